@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+
+#include <cstdint>
+
+class GPreferences;
+class TallyscopeAppController;
+
+// Which application wrote a document.
+enum EAppType : int32_t
+{
+    kAppTypeSiblingAnalysis = 0,
+    kAppTypeTallyscope = 1,
+    kAppTypeSmallerSibling = 2,
+    kAppTypeHandheld = 3,
+    kAppTypeSiblingAnalysis4 = 4,
+};
+
+// The application object: the root of the object tree, owner of the preferences and the core objects.
+class GApplicationBrain
+{
+public:
+    static constexpr int32_t kObjectType = 2;
+
+    explicit GApplicationBrain(TallyscopeAppController* pController = nullptr);
+    virtual ~GApplicationBrain();
+
+    GApplicationBrain(const GApplicationBrain&) = delete;
+    GApplicationBrain& operator=(const GApplicationBrain&) = delete;
+
+    virtual int64_t Message(int32_t nMessage, void* pData);
+    virtual void DebugTrace();
+
+    GPreferences* GetPreferences();
+
+    static cppstring GetApplicationName();
+    EAppType GetAppType() const { return kAppTypeTallyscope; }
+
+    GPreferences* m_pPreferences = nullptr;
+    TallyscopeAppController* m_Controller = nullptr;
+};
+
+// The one application object; null before it is created and after it is destroyed.
+GApplicationBrain* GetAppBrain();
+// The application object's preferences; a missing application object or preferences is fatal.
+GPreferences* GetAppPrefs();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+
+#include <cstdint>
+#include <locale>
+
+// The per-user application preferences. All members are public data that other parts read and
+// assign directly; the one instance is owned by the application object.
+class GPreferences
+{
+public:
+    GPreferences();
+    virtual ~GPreferences();
+
+    GPreferences(const GPreferences&) = delete;
+    GPreferences& operator=(const GPreferences&) = delete;
+
+    // Refreshes the decimal-point character from the number locale's narrow decimal point.
+    void SetDecimalPointChar();
+    wchar_t GetDecimalPointChar() const { return static_cast<wchar_t>(m_nDecimalPointChar); }
+    const std::locale& GetNumberLocale() const { return m_NumberLocale; }
+
+    // Platform half.
+    void OSSetupLocale();
+    cppstring OSInitVersion();
+
+    // Used by every number-to-text conversion of the user interface.
+    std::locale m_NumberLocale;
+    int32_t m_nDecimalPointChar = '.';
+    // 1 on this platform; 2 stands for Windows. Never stored.
+    int32_t m_nPlatform = 1;
+    // The application's version text, written into every document.
+    cppstring m_sVersion;
+};
