@@ -1,0 +1,190 @@
+#include "FileFormat/GQBXStreambuf.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr unsigned char kUTF8Mark[3] = {0xEF, 0xBB, 0xBF};
+
+// Output is always UTF-8 and the encoder keeps no state of its own, so all buffers share one.
+const GCodecvtUTF8& SharedEncoder()
+{
+    static const GCodecvtUTF8 encoder;
+    return encoder;
+}
+} // namespace
+
+GQBXStreambuf::GQBXStreambuf()
+{
+    Init();
+}
+
+GQBXStreambuf::GQBXStreambuf(const cppstring& sPath, std::ios_base::openmode nMode)
+{
+    Init();
+    open(sPath, nMode);
+}
+
+GQBXStreambuf::GQBXStreambuf(const char* pPath, std::ios_base::openmode nMode)
+{
+    Init();
+    open(pPath, nMode);
+}
+
+GQBXStreambuf::~GQBXStreambuf()
+{
+    close();
+    FreeBuffers();
+}
+
+void GQBXStreambuf::FreeBuffers()
+{
+    delete[] m_pWideBuffer;
+    m_pWideBuffer = nullptr;
+    delete[] m_pByteBuffer;
+    m_pByteBuffer = nullptr;
+}
+
+void GQBXStreambuf::Init()
+{
+    FreeBuffers();
+    m_nWideBufferLength = kWideBufferLength;
+    m_pWideBuffer = new wchar_t[kWideBufferLength]();
+    m_nByteBufferLength = kByteBufferLength;
+    m_pByteBuffer = new char[kByteBufferLength]();
+    m_nEncoding = kEncodingUTF8;
+    m_bCompress = false;
+    m_State = std::mbstate_t{};
+    SetMarkState(1);
+    m_nCarriedBytes = 0;
+    m_nReplacedCount = 0;
+    EmptyAreas();
+}
+
+void GQBXStreambuf::EmptyAreas()
+{
+    setg(m_pWideBuffer, m_pWideBuffer, m_pWideBuffer);
+    setp(m_pWideBuffer, m_pWideBuffer);
+}
+
+bool GQBXStreambuf::is_open() const
+{
+    return const_cast<gzstream&>(m_ByteStream).rdbuf()->is_open();
+}
+
+bool GQBXStreambuf::open(const cppstring& sPath, std::ios_base::openmode nMode)
+{
+    m_ByteStream.open(sPath, nMode, m_bCompress);
+    EmptyAreas();
+    m_nCarriedBytes = 0;
+    m_nReplacedCount = 0;
+    return is_open();
+}
+
+bool GQBXStreambuf::open(const char* pPath, std::ios_base::openmode nMode)
+{
+    m_ByteStream.open(pPath, nMode, false);
+    setg(m_pWideBuffer, m_pWideBuffer, m_pWideBuffer);
+    m_nCarriedBytes = 0;
+    m_nReplacedCount = 0;
+    return is_open();
+}
+
+int GQBXStreambuf::close()
+{
+    if (is_open())
+        m_ByteStream.close();
+    return 0;
+}
+
+GQBXStreambuf::int_type GQBXStreambuf::underflow()
+{
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    if (!is_open())
+        return traits_type::eof();
+
+    gzstreambuf* pBytes = m_ByteStream.rdbuf();
+    const int nMaxBytes = m_nByteBufferLength - 1;
+    for (;;)
+    {
+        // The cut-off sequence of the last block starts this one.
+        int nBytes = m_nCarriedBytes;
+        bool bAtEnd = false;
+        while (nBytes < nMaxBytes)
+        {
+            const auto c = pBytes->sbumpc();
+            if (std::char_traits<char>::eq_int_type(c, std::char_traits<char>::eof()))
+            {
+                bAtEnd = true;
+                break;
+            }
+            m_pByteBuffer[nBytes++] = std::char_traits<char>::to_char_type(c);
+        }
+        m_nCarriedBytes = 0;
+        if (nBytes == 0)
+            return traits_type::eof();
+
+        const char* pStart = m_pByteBuffer;
+        if (GetMarkState() == 0)
+        {
+            if (nBytes >= 3 && std::memcmp(m_pByteBuffer, kUTF8Mark, 3) == 0)
+            {
+                m_nEncoding = kEncodingUTF8;
+                pStart += 3;
+            }
+            SetMarkState(1);
+        }
+
+        m_Converter.SetMode(m_nEncoding);
+        const char* pNext = pStart;
+        wchar_t* pOut = m_pWideBuffer;
+        m_nReplacedCount +=
+            m_Converter.DecodeReplacing(m_State, pStart, m_pByteBuffer + nBytes, pNext, m_pWideBuffer,
+                                        m_pWideBuffer + m_nWideBufferLength, pOut, bAtEnd);
+
+        // Keep what was not consumed (a sequence cut off by the block's end) for the next block.
+        const int nLeft = static_cast<int>((m_pByteBuffer + nBytes) - pNext);
+        if (nLeft > 0)
+            std::memmove(m_pByteBuffer, pNext, static_cast<size_t>(nLeft));
+        m_nCarriedBytes = nLeft;
+
+        if (pOut > m_pWideBuffer)
+        {
+            setg(m_pWideBuffer, m_pWideBuffer, pOut);
+            return traits_type::to_int_type(*gptr());
+        }
+        if (bAtEnd)
+            return traits_type::eof();
+    }
+}
+
+GQBXStreambuf::int_type GQBXStreambuf::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()) || !is_open())
+        return traits_type::eof();
+
+    wchar_t cChar = traits_type::to_char_type(c);
+    if (cChar < 0)
+    {
+        // Not a code point: written as the replacement character rather than failing the whole text.
+        cChar = GCodecvtUTF8::kReplacementChar;
+        ++m_nReplacedCount;
+    }
+    // Room for a byte-order mark (a cleared state asks for one) and the longest sequence.
+    char bytes[12] = {};
+    const wchar_t* pFromNext = nullptr;
+    char* pToNext = nullptr;
+    SharedEncoder().out(m_State, &cChar, &cChar + 1, pFromNext, bytes, bytes + sizeof(bytes) - 1, pToNext);
+
+    gzstreambuf* pBytes = m_ByteStream.rdbuf();
+    for (const char* p = bytes; p < pToNext && *p != 0; ++p)
+    {
+        if (std::char_traits<char>::eq_int_type(pBytes->sputc(*p), std::char_traits<char>::eof()))
+        {
+            m_ByteStream.setstate(std::ios_base::failbit);
+            return traits_type::eof();
+        }
+    }
+    return c;
+}

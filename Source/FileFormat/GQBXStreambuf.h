@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Base/GCodecvtUTF8.h"
+#include "Base/QBXTypes.h"
+#include "FileFormat/gzstream.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <streambuf>
+
+// Text encoding applied when bytes are read; output is always UTF-8.
+enum EncodingType : int32_t
+{
+    kEncodingOneByte = 0,     // each byte is the character of the same value (ISO 8859-1)
+    kEncodingUTF8 = 1,        // the default
+    kEncodingWindows1252 = 2, // bytes 0x80 to 0x9F map to that code page's characters
+};
+
+// The wide buffer of the document and log streams: converts between wide characters and the bytes of
+// a (possibly gzip-compressed) file. It cannot seek. Bytes that cannot be decoded are read as U+FFFD and
+// reading goes on; HadDecodingProblem tells the reader afterwards.
+class GQBXStreambuf : public std::wstreambuf
+{
+public:
+    GQBXStreambuf();
+    GQBXStreambuf(const cppstring& sPath, std::ios_base::openmode nMode);
+    GQBXStreambuf(const char* pPath, std::ios_base::openmode nMode);
+    ~GQBXStreambuf() override;
+
+    GQBXStreambuf(const GQBXStreambuf&) = delete;
+    GQBXStreambuf& operator=(const GQBXStreambuf&) = delete;
+
+    // Back to the constructor's flags, lengths and buffers.
+    void Init();
+
+    // Opens with the present compression flag (which only affects output).
+    bool open(const cppstring& sPath, std::ios_base::openmode nMode);
+    // Opens without compression.
+    bool open(const char* pPath, std::ios_base::openmode nMode);
+    int close();
+    bool is_open() const;
+
+    int32_t GetEncoding() const { return m_nEncoding; }
+    // Takes effect from the next block read; characters already converted keep their decoding.
+    void SetEncoding(int32_t nEncoding) { m_nEncoding = nEncoding; }
+    bool GetCompression() const { return m_bCompress; }
+    void SetCompression(bool bCompress) { m_bCompress = bCompress; }
+
+    // The mark state: non-zero means the byte-order mark is dealt with. A reader that wants a leading
+    // UTF-8 mark skipped (switching the decoding to UTF-8) clears it right after opening.
+    uint64_t GetMarkState() const { return GCodecvtUTF8::GetStateWord(m_State); }
+    void SetMarkState(uint64_t nState) { GCodecvtUTF8::SetStateWord(m_State, nState); }
+
+    // Whether bytes that could not be decoded were read as U+FFFD since the stream was opened.
+    bool HadDecodingProblem() const { return m_nReplacedCount > 0; }
+    uint64_t GetReplacedCount() const { return m_nReplacedCount; }
+
+protected:
+    int_type underflow() override;
+    int_type overflow(int_type c) override;
+
+private:
+    static constexpr int kWideBufferLength = 256;
+    static constexpr int kByteBufferLength = 256;
+
+    void FreeBuffers();
+    void EmptyAreas();
+
+    gzstream m_ByteStream;
+    int m_nWideBufferLength = kWideBufferLength;
+    wchar_t* m_pWideBuffer = nullptr;
+    int m_nByteBufferLength = kByteBufferLength;
+    char* m_pByteBuffer = nullptr;
+    int32_t m_nEncoding = kEncodingUTF8;
+    bool m_bCompress = false;
+    std::mbstate_t m_State{};
+
+    // Bytes of a sequence cut off at the end of the last block, kept at the start of the byte buffer.
+    int m_nCarriedBytes = 0;
+    uint64_t m_nReplacedCount = 0;
+    GCodecvtUTF8 m_Converter;
+};

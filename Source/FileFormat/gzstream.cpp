@@ -1,0 +1,156 @@
+#include "FileFormat/gzstream.h"
+
+#include "Base/GCodecvtUTF8.h"
+
+#include <cstring>
+#include <string>
+
+gzstreambuf::~gzstreambuf()
+{
+    close();
+}
+
+gzstreambuf* gzstreambuf::open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress)
+{
+    std::string sUTF8;
+    GCodecvtUTF8().UTF16ToUTF8(sUTF8, sPath);
+    return OpenWithModeText(sUTF8.c_str(), nMode, bCompress, true);
+}
+
+gzstreambuf* gzstreambuf::open(const char* pPath, std::ios_base::openmode nMode, bool bCompress)
+{
+    return OpenWithModeText(pPath, nMode, bCompress, false);
+}
+
+gzstreambuf* gzstreambuf::OpenWithModeText(const char* pPath, std::ios_base::openmode nMode, bool bCompress,
+                                           bool bLevelDigit)
+{
+    if (m_bOpened || !pPath)
+        return nullptr;
+    if (nMode & (std::ios_base::app | std::ios_base::ate))
+        return nullptr;
+    const bool bIn = (nMode & std::ios_base::in) != 0;
+    const bool bOut = (nMode & std::ios_base::out) != 0;
+    if (bIn && bOut)
+        return nullptr;
+
+    std::string sMode;
+    if (bIn)
+        sMode += 'r';
+    else if (bOut)
+        sMode += 'w';
+    sMode += 'b';
+    // zlib cannot be forced to read transparently: reading always detects gzip by itself, so the
+    // plain-output marker only goes on output.
+    if (bOut && !bCompress)
+        sMode += 'T';
+    else if (bCompress && bLevelDigit)
+        sMode += '1';
+
+    m_File = gzopen(pPath, sMode.c_str());
+    if (!m_File)
+        return nullptr;
+    m_nMode = nMode;
+    m_bCompress = bCompress;
+    m_bOpened = true;
+    setg(m_Buffer + kPutBackSize, m_Buffer + kPutBackSize, m_Buffer + kPutBackSize);
+    setp(m_Buffer, m_Buffer + (kBufferSize - 1));
+    return this;
+}
+
+gzstreambuf* gzstreambuf::close()
+{
+    if (!m_bOpened)
+        return nullptr;
+    const int nSync = sync();
+    m_bOpened = false;
+    const int nClose = gzclose(m_File);
+    m_File = nullptr;
+    setg(nullptr, nullptr, nullptr);
+    setp(nullptr, nullptr);
+    return (nClose == Z_OK && nSync == 0) ? this : nullptr;
+}
+
+bool gzstreambuf::backup()
+{
+    if (gptr() <= eback())
+        return false;
+    gbump(-1);
+    return true;
+}
+
+gzstreambuf::int_type gzstreambuf::underflow()
+{
+    if (gptr() && gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    if (!m_bOpened || !(m_nMode & std::ios_base::in))
+        return traits_type::eof();
+
+    // Keep the last bytes read so that a caller can step back over them.
+    long nPutBack = gptr() - eback();
+    if (nPutBack > kPutBackSize)
+        nPutBack = kPutBackSize;
+    std::memmove(m_Buffer + (kPutBackSize - nPutBack), gptr() - nPutBack, static_cast<size_t>(nPutBack));
+
+    const int nRead = gzread(m_File, m_Buffer + kPutBackSize, kBufferSize - kPutBackSize);
+    if (nRead <= 0)
+        return traits_type::eof();
+    setg(m_Buffer + (kPutBackSize - nPutBack), m_Buffer + kPutBackSize, m_Buffer + kPutBackSize + nRead);
+    return traits_type::to_int_type(*gptr());
+}
+
+int gzstreambuf::FlushBuffer()
+{
+    const int n = static_cast<int>(pptr() - pbase());
+    if (n > 0 && gzwrite(m_File, pbase(), static_cast<unsigned>(n)) != n)
+        return -1;
+    pbump(-n);
+    return n;
+}
+
+gzstreambuf::int_type gzstreambuf::overflow(int_type c)
+{
+    if (!m_bOpened || !(m_nMode & std::ios_base::out))
+        return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof()))
+    {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    if (FlushBuffer() < 0)
+        return traits_type::eof();
+    return traits_type::not_eof(c);
+}
+
+int gzstreambuf::sync()
+{
+    if (m_bOpened && pptr() && pptr() > pbase())
+    {
+        if (FlushBuffer() < 0)
+            return -1;
+    }
+    return 0;
+}
+
+gzstreambase::~gzstreambase()
+{
+    m_Buf.close();
+}
+
+void gzstreambase::open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress)
+{
+    if (!m_Buf.open(sPath, nMode, bCompress))
+        setstate(std::ios_base::badbit);
+}
+
+void gzstreambase::open(const char* pPath, std::ios_base::openmode nMode, bool bCompress)
+{
+    if (!m_Buf.open(pPath, nMode, bCompress))
+        setstate(std::ios_base::badbit);
+}
+
+void gzstreambase::close()
+{
+    if (m_Buf.is_open() && !m_Buf.close())
+        setstate(std::ios_base::badbit);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+
+#include <iostream>
+#include <streambuf>
+#include <zlib.h>
+
+// The byte layer under the document streams: a file read and written through zlib's gzip file
+// functions. Reading takes gzip and plain files alike; writing is gzip (level 1) or plain bytes.
+// The three classes are one unit (buffer, base owning the buffer, stream) and live together.
+class gzstreambuf : public std::streambuf
+{
+public:
+    gzstreambuf() = default;
+    ~gzstreambuf() override;
+
+    gzstreambuf(const gzstreambuf&) = delete;
+    gzstreambuf& operator=(const gzstreambuf&) = delete;
+
+    // Null when already open, for append or at-end, for input and output together, or when the file
+    // cannot be opened.
+    gzstreambuf* open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress);
+    gzstreambuf* open(const char* pPath, std::ios_base::openmode nMode, bool bCompress);
+    // Null when not open or when zlib reports an error while finishing the file.
+    gzstreambuf* close();
+    bool is_open() const { return m_bOpened; }
+
+    // Steps the read position back by one byte; false at the start of the kept bytes.
+    bool backup();
+
+protected:
+    int_type underflow() override;
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    static constexpr int kBufferSize = 303;
+    static constexpr int kPutBackSize = 4;
+
+    gzstreambuf* OpenWithModeText(const char* pPath, std::ios_base::openmode nMode, bool bCompress,
+                                  bool bLevelDigit);
+    int FlushBuffer();
+
+    gzFile m_File = nullptr;
+    char m_Buffer[kBufferSize] = {};
+    bool m_bOpened = false;
+    std::ios_base::openmode m_nMode{};
+    bool m_bCompress = false;
+};
+
+class gzstreambase : virtual public std::ios
+{
+public:
+    gzstreambase() { init(&m_Buf); }
+    ~gzstreambase() override;
+
+    void open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress);
+    void open(const char* pPath, std::ios_base::openmode nMode, bool bCompress);
+    void close();
+    gzstreambuf* rdbuf() { return &m_Buf; }
+
+protected:
+    gzstreambuf m_Buf;
+};
+
+class gzstream : public gzstreambase, public std::iostream
+{
+public:
+    gzstream() : std::iostream(&m_Buf) {}
+    gzstreambuf* rdbuf() { return gzstreambase::rdbuf(); }
+};

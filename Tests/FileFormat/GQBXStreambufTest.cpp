@@ -1,0 +1,281 @@
+#include "FileFormat/GQBXStreambuf.h"
+#include "Base/GQBXStream.h"
+#include "FileFormat/GFileRef.h"
+#include "Support/TallyscopeTest.h"
+
+#include <iterator>
+#include <string>
+
+namespace
+{
+class GQBXStreambufTest : public TallyscopeTest
+{
+protected:
+    // Writes the text through a file reference; the reference's destruction closes the file.
+    void WriteText(const cppstring& sPath, const std::wstring& sText, bool bCompress)
+    {
+        GFileRef ref(sPath);
+        ASSERT_TRUE(
+            ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, bCompress, kFileTypeDocument));
+        *ref.GetOStream() << sText;
+        EXPECT_TRUE(ref.GetOStream()->good());
+    }
+
+    // Reads the whole file back as wide text.
+    std::wstring ReadText(const cppstring& sPath, int32_t nEncoding = kEncodingUTF8,
+                          bool* pHadProblem = nullptr, bool bCheckMark = false)
+    {
+        GFileRef ref(sPath);
+        ref.SetEncoding(nEncoding);
+        EXPECT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+        if (!ref.IsOpen())
+            return L"<not open>";
+        if (bCheckMark)
+            ref.GetStream()->rdbuf()->SetMarkState(0);
+        std::wistream& in = *ref.GetIStream();
+        std::wstring sText((std::istreambuf_iterator<wchar_t>(in)), std::istreambuf_iterator<wchar_t>());
+        if (pHadProblem)
+            *pHadProblem = ref.GetStream()->rdbuf()->HadDecodingProblem();
+        return sText;
+    }
+
+    std::wstring ReadBytesAsText(const std::string& sBytes, int32_t nEncoding = kEncodingUTF8,
+                                 bool* pHadProblem = nullptr, bool bCheckMark = false)
+    {
+        WriteFileBytes(TempFile("bytes.txt"), sBytes);
+        return ReadText(TempPath(L"bytes.txt"), nEncoding, pHadProblem, bCheckMark);
+    }
+};
+
+// A text long enough for many 255-byte blocks, with characters of every UTF-8 length.
+std::wstring MixedText(size_t nRepeats)
+{
+    std::wstring sUnit = L"Temp\u00E9rature \u20AC 12.5\t";
+    sUnit += wchar_t(0x1F600);
+    sUnit += L"\n";
+    std::wstring sText;
+    for (size_t i = 0; i < nRepeats; ++i)
+        sText += sUnit;
+    return sText;
+}
+
+TEST_F(GQBXStreambufTest, PlainFileIsUTF8WithoutMarkAndReadsBack)
+{
+    const std::wstring sText = std::wstring(L"a\u00E9\u20AC") + wchar_t(0x1F600);
+    WriteText(TempPath(L"plain.txt"), sText, false);
+    EXPECT_EQ(ReadFileBytes(TempFile("plain.txt")), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(ReadText(TempPath(L"plain.txt")), sText);
+}
+
+TEST_F(GQBXStreambufTest, CompressedFileIsGzipAndReadsBackWithoutBeingTold)
+{
+    const std::wstring sText = MixedText(500);
+    WriteText(TempPath(L"packed.gz"), sText, true);
+    const std::string sBytes = ReadFileBytes(TempFile("packed.gz"));
+    ASSERT_GE(sBytes.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(sBytes[0]), 0x1F);
+    EXPECT_EQ(static_cast<unsigned char>(sBytes[1]), 0x8B);
+    bool bProblem = true;
+    EXPECT_EQ(ReadText(TempPath(L"packed.gz"), kEncodingUTF8, &bProblem), sText);
+    EXPECT_FALSE(bProblem);
+}
+
+TEST_F(GQBXStreambufTest, LongPlainTextReadsBackUnchanged)
+{
+    const std::wstring sText = MixedText(2000);
+    WriteText(TempPath(L"long.txt"), sText, false);
+    bool bProblem = true;
+    EXPECT_EQ(ReadText(TempPath(L"long.txt"), kEncodingUTF8, &bProblem), sText);
+    EXPECT_FALSE(bProblem);
+}
+
+TEST_F(GQBXStreambufTest, MultiByteCharacterAcrossTheBlockBoundaryIsOneCharacter)
+{
+    const wchar_t chars[] = {0xE9, 0x20AC, 0x1F600, 0x200000, 0x4000000};
+    for (bool bCompress : {false, true})
+    {
+        for (wchar_t c : chars)
+        {
+            // Put the character at every position around the 255-byte block boundary, and twice around
+            // the second one.
+            for (size_t nPrefix = 248; nPrefix <= 256; ++nPrefix)
+            {
+                std::wstring sText(nPrefix, L'x');
+                sText += c;
+                sText += std::wstring(250, L'y');
+                sText += c;
+                sText += L"end";
+                WriteText(TempPath(L"straddle.txt"), sText, bCompress);
+                bool bProblem = true;
+                EXPECT_EQ(ReadText(TempPath(L"straddle.txt"), kEncodingUTF8, &bProblem), sText)
+                    << "character " << static_cast<long>(c) << " after " << nPrefix
+                    << (bCompress ? " compressed" : " plain");
+                EXPECT_FALSE(bProblem);
+            }
+        }
+    }
+}
+
+struct SBadBytesCase
+{
+    const char* pName;
+    std::string sBytes;
+    std::wstring sExpected;
+};
+
+class GQBXStreambufBadBytesTest : public GQBXStreambufTest,
+                                  public ::testing::WithParamInterface<SBadBytesCase>
+{
+};
+
+TEST_P(GQBXStreambufBadBytesTest, UndecodableBytesReadAsReplacementAndReadingGoesOn)
+{
+    const SBadBytesCase& c = GetParam();
+    bool bProblem = false;
+    EXPECT_EQ(ReadBytesAsText(c.sBytes, kEncodingUTF8, &bProblem), c.sExpected);
+    EXPECT_TRUE(bProblem);
+}
+
+const std::string kTail(600, 'z');
+const std::wstring kWideTail(600, L'z');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GQBXStreambufBadBytesTest,
+    ::testing::Values(SBadBytesCase{"LoneContinuationMidBlock",
+                                    "abc\xA9"
+                                    "def" +
+                                        kTail,
+                                    L"abc\uFFFD"
+                                    L"def" +
+                                        kWideTail},
+                      SBadBytesCase{"InvalidByteFirst",
+                                    "\xFF"
+                                    "abc" +
+                                        kTail,
+                                    L"\uFFFD"
+                                    L"abc" +
+                                        kWideTail},
+                      SBadBytesCase{"LeadFollowedByAscii",
+                                    "x\xC3"
+                                    "A" +
+                                        kTail,
+                                    L"x\uFFFD"
+                                    L"A" +
+                                        kWideTail},
+                      SBadBytesCase{"InvalidByteAtBlockBoundary", std::string(254, 'a') + "\xA9\xA9" + kTail,
+                                    std::wstring(254, L'a') + L"\uFFFD\uFFFD" + kWideTail},
+                      SBadBytesCase{"LeadCutByBoundaryThenAscii",
+                                    std::string(254, 'a') +
+                                        "\xE2"
+                                        "b" +
+                                        kTail,
+                                    std::wstring(254, L'a') +
+                                        L"\uFFFD"
+                                        L"b" +
+                                        kWideTail},
+                      SBadBytesCase{"IncompleteSequenceAtEnd", "abc\xE2\x82", L"abc\uFFFD"},
+                      SBadBytesCase{"OnlyAnIncompleteSequence", "\xF0\x9F", L"\uFFFD"}),
+    [](const ::testing::TestParamInfo<SBadBytesCase>& info) { return std::string(info.param.pName); });
+
+TEST_F(GQBXStreambufTest, SingleByteModesDecodeHighBytesByTheirTables)
+{
+    const std::string sBytes = "\x80\x93Hi\x94\xE9";
+    EXPECT_EQ(ReadBytesAsText(sBytes, kEncodingWindows1252), L"\u20AC\u201CHi\u201D\u00E9");
+    EXPECT_EQ(ReadBytesAsText(sBytes, kEncodingOneByte), L"\u0080\u0093Hi\u0094\u00E9");
+
+    // Across many blocks, every byte is one character.
+    std::string sLong;
+    std::wstring sExpected;
+    for (int i = 0; i < 1000; ++i)
+    {
+        sLong += static_cast<char>(0xA0 + i % 0x60);
+        sExpected += static_cast<wchar_t>(0xA0 + i % 0x60);
+    }
+    EXPECT_EQ(ReadBytesAsText(sLong, kEncodingOneByte), sExpected);
+}
+
+TEST_F(GQBXStreambufTest, EncodingChangeAppliesFromTheNextBlock)
+{
+    // The first block (255 bytes) is read as UTF-8, the rest with the new encoding.
+    const std::string sBytes = std::string(255, 'a') + "\xE9\x80";
+    WriteFileBytes(TempFile("switch.txt"), sBytes);
+    GFileRef ref(TempPath(L"switch.txt"));
+    ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText));
+    std::wistream& in = *ref.GetIStream();
+    EXPECT_EQ(in.get(), L'a');
+    ref.GetStream()->rdbuf()->SetEncoding(kEncodingWindows1252);
+    std::wstring sRest((std::istreambuf_iterator<wchar_t>(in)), std::istreambuf_iterator<wchar_t>());
+    EXPECT_EQ(sRest, std::wstring(254, L'a') + L"\u00E9\u20AC");
+}
+
+TEST_F(GQBXStreambufTest, ByteOrderMarkIsSkippedOnlyWhenTheReaderAsks)
+{
+    const std::string sBytes = "\xEF\xBB\xBF"
+                               "caf\xC3\xA9";
+    EXPECT_EQ(ReadBytesAsText(sBytes, kEncodingWindows1252, nullptr, true), L"caf\u00E9");
+    EXPECT_EQ(ReadBytesAsText(sBytes, kEncodingUTF8, nullptr, false), L"\uFEFF"
+                                                                      L"caf\u00E9");
+    // No mark: the encoding set is kept.
+    EXPECT_EQ(ReadBytesAsText("\xE9", kEncodingWindows1252, nullptr, true), L"\u00E9");
+}
+
+TEST_F(GQBXStreambufTest, NulCharacterWritesNothing)
+{
+    WriteText(TempPath(L"nul.txt"), std::wstring(L"a\0b", 3), false);
+    EXPECT_EQ(ReadFileBytes(TempFile("nul.txt")), "ab");
+}
+
+TEST_F(GQBXStreambufTest, EmptyFileIsAtEndAtOnce)
+{
+    WriteFileBytes(TempFile("empty.txt"), "");
+    EXPECT_EQ(ReadText(TempPath(L"empty.txt")), L"");
+}
+
+TEST_F(GQBXStreambufTest, OpenRefusesAppendReadWriteAndSecondOpen)
+{
+    const cppstring sPath = TempPath(L"modes.txt");
+    WriteFileBytes(TempFile("modes.txt"), "x");
+    GQBXStreambuf buf;
+    EXPECT_FALSE(buf.open(sPath, std::ios_base::in | std::ios_base::out));
+    EXPECT_FALSE(buf.open(sPath, std::ios_base::out | std::ios_base::app));
+    EXPECT_FALSE(buf.open(sPath, std::ios_base::out | std::ios_base::ate));
+    EXPECT_FALSE(buf.is_open());
+    EXPECT_TRUE(buf.open(sPath, std::ios_base::in | std::ios_base::binary));
+    EXPECT_TRUE(buf.is_open());
+    EXPECT_EQ(buf.close(), 0);
+    EXPECT_FALSE(buf.is_open());
+    EXPECT_EQ(buf.close(), 0);
+
+    EXPECT_FALSE(buf.open(TempPath(L"missing.txt"), std::ios_base::in));
+}
+
+TEST_F(GQBXStreambufTest, NarrowPathOpenWritesPlainText)
+{
+    {
+        GQBXStream stream;
+        ASSERT_TRUE(stream.rdbuf()->open(TempFile("narrow.txt").c_str(), std::ios_base::out));
+        stream << L"\u00E9";
+    }
+    EXPECT_EQ(ReadFileBytes(TempFile("narrow.txt")), "\xC3\xA9");
+}
+
+TEST_F(GQBXStreambufTest, WritingFailsOnAStreamOpenedForReading)
+{
+    WriteFileBytes(TempFile("ro.txt"), "abc");
+    GFileRef ref(TempPath(L"ro.txt"));
+    ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in, false, kFileTypeText));
+    *ref.GetOStream() << L"x" << std::flush;
+    ref.OSCloseFStream();
+    EXPECT_EQ(ReadFileBytes(TempFile("ro.txt")), "abc");
+}
+
+TEST_F(GQBXStreambufTest, DefaultBufferIsClosedUTF8AndUncompressed)
+{
+    GQBXStreambuf buf;
+    EXPECT_FALSE(buf.is_open());
+    EXPECT_EQ(buf.GetEncoding(), kEncodingUTF8);
+    EXPECT_FALSE(buf.GetCompression());
+    EXPECT_NE(buf.GetMarkState(), 0u);
+    EXPECT_FALSE(buf.HadDecodingProblem());
+}
+} // namespace
