@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+#include "Base/SColor.h"
+#include "FileFormat/ETagType.h"
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string_view>
+#include <type_traits>
+
+class GProgressMonitor;
+
+// The start and end tag texts of one element, for finding elements in the raw lines of a document.
+struct SStartAndEndTag
+{
+    cppstring m_sStartTag;
+    cppstring m_sEndTag;
+};
+
+// The reader of one pass over a document text (opening a document, checking its version, restoring an
+// undo snapshot, pasting markup), and home of the static tag writers and the tag table.
+//
+// The text form: "<Name>" opens and "</Name>" closes an element; there are no attributes and no entities.
+// A container's children stand on their own lines, indented two spaces per level; a value stands between
+// its tags on one line. Text outside tags means nothing, and "<?" opens no tag.
+class GFileIO
+{
+public:
+    // Pieces of the written tags.
+    static inline const cppstring sStartTagBegin{L"<"};
+    static inline const cppstring sEndTagBegin{L"</"};
+    static inline const cppstring sTagEnd{L">"};
+
+    // Characters the reader scans for.
+    static constexpr wchar_t cStartTagChar = L'<';
+    static constexpr wchar_t cEndTagChar = L'>';
+    static constexpr wchar_t cEndTagFlagChar = L'/';
+    static constexpr wchar_t cBadStartTagChar = L'?';
+
+    // Above this expected size a reader shows its progress.
+    static constexpr uint64_t kProgressThreshold = 50000;
+
+    // The tag table: entry k is the name of tag k. Empty until InitTagTypes fills it at start-up.
+    static cppstring sTagTypes[kNumTagTypes];
+    // The writers' nesting level; one text can be written at a time.
+    static int32_t nTab;
+
+    // Fills the tag table; a second call changes nothing.
+    static void InitTagTypes();
+
+    // The number of a tag name: -1 for any name beginning with "/", the table's entry that equals the
+    // name exactly, else ResolveUnknownTag.
+    static ETagType TagTypeFromName(const cppstring& sName);
+    // 176 for a name holding "RUD" and later "Source" (data-source elements of other programs are read as
+    // the handheld source), -2 for anything else.
+    static ETagType ResolveUnknownTag(const cppstring& sName);
+
+    // Writers; the stream must not be null. A container is written with both flags true, a value element
+    // with both false.
+    static void WriteStartTag(std::wostream* pOut, ETagType eTag, bool bNewLine);
+    static void WriteEndTag(std::wostream* pOut, ETagType eTag, bool bIndent);
+
+    // A value element on one line: indentation, start tag, value, end tag, newline. Text values go out
+    // through WriteTextValue; other values with the stream's own formatting.
+    template <typename T> static void WriteValueElement(std::wostream* pOut, ETagType eTag, const T& value)
+    {
+        WriteStartTag(pOut, eTag, false);
+        if constexpr (std::is_convertible_v<const T&, std::wstring_view>)
+        {
+            WriteTextValue(pOut, cppstring(std::wstring_view(value)));
+        }
+        else if constexpr (std::is_same_v<T, wchar_t>)
+        {
+            WriteTextValue(pOut, cppstring(value));
+        }
+        else
+        {
+            *pOut << value;
+        }
+        WriteEndTag(pOut, eTag, false);
+    }
+    // The one place a text value is put between its tags.
+    static void WriteTextValue(std::wostream* pOut, const cppstring& sValue);
+
+    static cppstring MakeWellFormedStartTag(ETagType eTag);
+    static cppstring MakeWellFormedEndTag(ETagType eTag);
+    static SStartAndEndTag MakeStartAndEndTag(ETagType eTag);
+
+    // Colours in their stored text form (the colour's own stream operators).
+    static cppstring ConvertSColorToString(const SColor& color);
+    static SColor ConvertStringToSColor(const cppstring& sText);
+
+    // A reader over a stream that stays the caller's. Callers pass the file size for documents and 0 for
+    // undo snapshots and markup.
+    GFileIO(std::wistream* pInStream, uint64_t nExpectedSize, const cppstring& sFileName);
+    GFileIO();
+    ~GFileIO();
+
+    GFileIO(const GFileIO&) = delete;
+    GFileIO& operator=(const GFileIO&) = delete;
+
+    // The next tag, with its name (without "<" and ">") kept as the current tag name.
+    ETagType GetNextTag();
+    // The raw content of the element whose start tag was read last, up to its end tag, which is consumed.
+    // Nesting is not counted: an inner element of the same name ends the content early.
+    cppstring GetTagContent(ETagType eTag);
+    // Skips and traces the content of an element nobody handled.
+    void FlushTag(ETagType eTag);
+
+    // The document's "charset" element: switches the decoding of a document stream for the rest of the text.
+    void OSEnableCharacterEncoding(const cppstring& sEncodingName);
+
+    const cppstring& GetCurrentTagName() const { return m_sCurrentTagName; }
+    std::wistream* GetInStream() const { return m_pInStream; }
+    uint64_t GetCharactersRead() const { return m_nCharsRead; }
+    // How many content reads ran into the end of the stream; more than one means the text was cut off.
+    uint64_t GetEndOfStreamCount() const { return m_nEndOfStreamCount; }
+    GProgressMonitor* GetProgressMonitor() const { return m_pProgressMonitor.get(); }
+
+private:
+    void UpdateProgress();
+
+    std::wistream* m_pInStream = nullptr;
+    cppstring m_sCurrentTagName;
+    bool m_bOwnsStream = false;
+    bool m_bSpare = false;
+    std::unique_ptr<GProgressMonitor> m_pProgressMonitor;
+    uint64_t m_nCharsRead = 0;
+    uint64_t m_nExpectedSize = 0;
+    uint64_t m_nCharsReadAtLastUpdate = 0;
+    uint64_t m_nEndOfStreamCount = 0;
+};

@@ -1,0 +1,362 @@
+#include "FileFormat/GFileIOObject.h"
+
+#include "Base/GUtils.h"
+#include "FileFormat/GFileIO.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+double ReadNumber(const cppstring& sText)
+{
+    std::wistringstream in(sText);
+    double value = 0;
+    in >> value;
+    return value;
+}
+
+// A stored value object: a name and a number.
+class SampleColumn : public GFileIOObject
+{
+public:
+    void WriteToVODEStream(std::wostream* pOut) override
+    {
+        if (pOut == nullptr || !m_bWriteFlag)
+            return;
+        GFileIO::WriteStartTag(pOut, kTagDataColumn, true);
+        GFileIO::WriteValueElement(pOut, kTagDataObjectName, m_sName);
+        GFileIO::WriteValueElement(pOut, kTagColumnStart, m_fStart);
+        GFileIO::WriteEndTag(pOut, kTagDataColumn, true);
+    }
+
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override
+    {
+        switch (eTag)
+        {
+        case kTagDataObjectName:
+            m_sName = reader.GetTagContent(eTag);
+            return true;
+        case kTagColumnStart:
+            m_fStart = ReadNumber(reader.GetTagContent(eTag));
+            return true;
+        default:
+            return GFileIOObject::ProcessTag(reader, eTag);
+        }
+    }
+
+    cppstring m_sName;
+    double m_fStart = 0;
+};
+
+// A stored container: a name, its columns, and the handheld-source elements it met.
+class SampleDataSet : public GFileIOObject
+{
+public:
+    void WriteToVODEStream(std::wostream* pOut) override
+    {
+        if (pOut == nullptr || !m_bWriteFlag)
+            return;
+        GFileIO::WriteStartTag(pOut, kTagDataSet, true);
+        GFileIO::WriteValueElement(pOut, kTagDataSetName, m_sName);
+        for (const auto& pColumn : m_Columns)
+            pColumn->WriteToVODEStream(pOut);
+        GFileIO::WriteEndTag(pOut, kTagDataSet, true);
+    }
+
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override
+    {
+        switch (eTag)
+        {
+        case kTagDataSetName:
+            m_sName = reader.GetTagContent(eTag);
+            return true;
+        case kTagDataColumn:
+        {
+            auto pColumn = std::make_unique<SampleColumn>();
+            pColumn->ReadFromFile(reader);
+            m_Columns.push_back(std::move(pColumn));
+            return true;
+        }
+        case kTagRUDTrekpadSource:
+            m_HandheldSources.push_back(reader.GetCurrentTagName());
+            reader.FlushTag(eTag);
+            return true;
+        default:
+            return GFileIOObject::ProcessTag(reader, eTag);
+        }
+    }
+
+    void StartRead() override { ++m_nStartReads; }
+
+    cppstring m_sName;
+    std::vector<std::unique_ptr<SampleColumn>> m_Columns;
+    std::vector<cppstring> m_HandheldSources;
+    int m_nStartReads = 0;
+};
+
+class TraceCapture
+{
+public:
+    TraceCapture() : m_pPrevious(GUtils::m_pAltTraceDest) { GUtils::m_pAltTraceDest = &m_Lines; }
+    ~TraceCapture() { GUtils::m_pAltTraceDest = m_pPrevious; }
+    std::wstring Text() const { return m_Lines.str(); }
+
+private:
+    std::wostringstream m_Lines;
+    std::wostringstream* m_pPrevious;
+};
+
+class FileIOObjectTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        GFileIO::InitTagTypes();
+        GFileIO::nTab = 0;
+    }
+
+    // Reads a data set element from the text; the reader is left after it.
+    static void ReadDataSet(std::wistream& in, SampleDataSet& dataSet)
+    {
+        GFileIO reader(&in, 0, L"");
+        ASSERT_EQ(reader.GetNextTag(), kTagDataSet);
+        dataSet.ReadFromFile(reader);
+    }
+
+    static std::wstring SampleText()
+    {
+        SampleDataSet dataSet;
+        dataSet.m_sName = L"Run 1";
+        for (auto [pName, fStart] : {std::pair{L"Time", 0.0}, std::pair{L"Position", -2.25}})
+        {
+            auto pColumn = std::make_unique<SampleColumn>();
+            pColumn->m_sName = pName;
+            pColumn->m_fStart = fStart;
+            dataSet.m_Columns.push_back(std::move(pColumn));
+        }
+        std::wostringstream out;
+        dataSet.WriteToVODEStream(&out);
+        return out.str();
+    }
+};
+} // namespace
+
+TEST_F(FileIOObjectTest, ObjectTreeRoundTripsThroughAStringStream)
+{
+    SampleDataSet original;
+    original.m_sName = L"Run <1> \x00e9";
+    for (int i = 0; i < 3; ++i)
+    {
+        auto pColumn = std::make_unique<SampleColumn>();
+        pColumn->m_sName = L"Column " + std::to_wstring(i);
+        pColumn->m_fStart = 0.5 * i - 1;
+        original.m_Columns.push_back(std::move(pColumn));
+    }
+    original.m_Columns[1]->m_bWriteFlag = false; // written by nobody, so not read back
+
+    std::wstringstream io;
+    original.WriteToVODEStream(&io);
+    io << L"<ID>99</ID>\n";
+    EXPECT_EQ(GFileIO::nTab, 0);
+
+    SampleDataSet copy;
+    GFileIO reader(&io, 0, L"");
+    ASSERT_EQ(reader.GetNextTag(), kTagDataSet);
+    copy.ReadFromFile(reader);
+
+    EXPECT_EQ(copy.m_nStartReads, 1);
+    EXPECT_EQ(copy.m_sName, original.m_sName);
+    ASSERT_EQ(copy.m_Columns.size(), 2u);
+    EXPECT_EQ(copy.m_Columns[0]->m_sName, L"Column 0");
+    EXPECT_EQ(copy.m_Columns[0]->m_fStart, -1.0);
+    EXPECT_EQ(copy.m_Columns[1]->m_sName, L"Column 2");
+    EXPECT_EQ(copy.m_Columns[1]->m_fStart, 0.0);
+    // Reading stopped at the data set's own end tag.
+    EXPECT_EQ(reader.GetNextTag(), kTagID);
+}
+
+TEST_F(FileIOObjectTest, WrittenFormIsIndentedByNesting)
+{
+    EXPECT_EQ(SampleText(), L"<DataSet>\n"
+                            L"  <DataSetName>Run 1</DataSetName>\n"
+                            L"  <DataColumn>\n"
+                            L"    <DataObjectName>Time</DataObjectName>\n"
+                            L"    <ColumnStart>0</ColumnStart>\n"
+                            L"  </DataColumn>\n"
+                            L"  <DataColumn>\n"
+                            L"    <DataObjectName>Position</DataObjectName>\n"
+                            L"    <ColumnStart>-2.25</ColumnStart>\n"
+                            L"  </DataColumn>\n"
+                            L"</DataSet>\n");
+}
+
+TEST_F(FileIOObjectTest, UnknownAndUnhandledElementsAreSkippedWholeAndTraced)
+{
+    std::wstring sText = SampleText();
+    sText.insert(sText.find(L"  <DataColumn>"),
+                 L"  <FutureThing>\n    <DataColumn>\n      <ID>1</ID>\n    </DataColumn>\n  </FutureThing>\n"
+                 L"  <Comment>not for data sets</Comment>\n");
+    std::wistringstream in(sText);
+    SampleDataSet dataSet;
+    TraceCapture trace;
+    ReadDataSet(in, dataSet);
+
+    EXPECT_EQ(dataSet.m_sName, L"Run 1");
+    ASSERT_EQ(dataSet.m_Columns.size(), 2u);
+    EXPECT_EQ(dataSet.m_Columns[1]->m_sName, L"Position");
+    EXPECT_NE(trace.Text().find(L"Ignoring tag -2 <FutureThing>"), std::wstring::npos) << trace.Text();
+    EXPECT_NE(trace.Text().find(L"Ignoring tag 4 <Comment> contents: not for data sets"), std::wstring::npos);
+}
+
+TEST_F(FileIOObjectTest, SourceElementsOfOtherProgramsReachTheHandheldSourceCase)
+{
+    std::wistringstream in(L"<DataSet><RUDGadgetXSource><ID>3</ID></RUDGadgetXSource>"
+                           L"<DataSetName>A</DataSetName></DataSet>");
+    SampleDataSet dataSet;
+    ReadDataSet(in, dataSet);
+    ASSERT_EQ(dataSet.m_HandheldSources.size(), 1u);
+    EXPECT_EQ(dataSet.m_HandheldSources[0], L"RUDGadgetXSource");
+    EXPECT_EQ(dataSet.m_sName, L"A");
+}
+
+TEST_F(FileIOObjectTest, ReadingEndsAfterAStopElement)
+{
+    std::wistringstream in(L"<DataSet><DataSetName>A</DataSetName><Stop>End of DataSets and Columns</Stop>"
+                           L"<DataSetName>B</DataSetName></DataSet>");
+    GFileIO reader(&in, 0, L"");
+    ASSERT_EQ(reader.GetNextTag(), kTagDataSet);
+    SampleDataSet dataSet;
+    dataSet.ReadFromFile(reader);
+    EXPECT_EQ(dataSet.m_sName, L"A");
+    EXPECT_EQ(reader.GetNextTag(), kTagDataSetName);
+}
+
+TEST_F(FileIOObjectTest, BaseObjectWritesNothingAndAcceptsOnlyTheEndTag)
+{
+    GFileIOObject object;
+    EXPECT_TRUE(object.m_bWriteFlag);
+    std::wostringstream out;
+    object.WriteToVODEStream(&out);
+    EXPECT_EQ(out.str(), L"");
+
+    GFileIO reader;
+    for (ETagType eTag : {kTagReadEndTag, kTagReadUnknown, kTagReadEndOfStream, kTagStop, kTagDataSet})
+        EXPECT_EQ(object.ProcessTag(reader, eTag), eTag == kTagReadEndTag) << eTag;
+}
+
+TEST_F(FileIOObjectTest, BaseObjectSkipsEverythingUpToItsEndTag)
+{
+    std::wistringstream in(L"<ID>1</ID><DataSet><DataSetName>x</DataSetName></DataSet></Whatever><ID>2</ID>");
+    GFileIO reader(&in, 0, L"");
+    GFileIOObject object;
+    object.ReadFromFile(reader);
+    EXPECT_EQ(reader.GetNextTag(), kTagID);
+    EXPECT_EQ(reader.GetTagContent(kTagID), L"2");
+}
+
+namespace
+{
+// A faulty reader that hands its own end tag back.
+class RefusesEndTag : public GFileIOObject
+{
+public:
+    bool ProcessTag(GFileIO&, ETagType) override { return false; }
+};
+} // namespace
+
+TEST_F(FileIOObjectTest, EndTagHandedBackDoesNotSwallowTheRestOfTheText)
+{
+    std::wistringstream in(L"<Comment>c</Comment></DataSet><ID>2</ID>");
+    GFileIO reader(&in, 0, L"");
+    RefusesEndTag object;
+    object.ReadFromFile(reader);
+    EXPECT_EQ(reader.GetNextTag(), kTagID);
+}
+
+TEST_F(FileIOObjectTest, TextCutOffAnywhereReadsWhatItHoldsAndEnds)
+{
+    const std::wstring sText = SampleText();
+    const wchar_t* kSecondName = L"Position</DataObjectName>";
+    for (std::size_t nLength = 0; nLength <= sText.size(); ++nLength)
+    {
+        SCOPED_TRACE(nLength);
+        std::wistringstream in(sText.substr(0, nLength));
+        GFileIO reader(&in, 0, L"");
+        SampleDataSet dataSet;
+        if (reader.GetNextTag() == kTagDataSet)
+            dataSet.ReadFromFile(reader);
+        EXPECT_LE(dataSet.m_Columns.size(), 2u);
+        if (nLength == sText.size())
+        {
+            EXPECT_EQ(dataSet.m_Columns.size(), 2u);
+            EXPECT_EQ(reader.GetEndOfStreamCount(), 0u);
+        }
+        else if (nLength >= sText.find(kSecondName) + std::wcslen(kSecondName))
+        {
+            ASSERT_EQ(dataSet.m_Columns.size(), 2u);
+            EXPECT_EQ(dataSet.m_Columns[1]->m_sName, L"Position");
+        }
+        // A reader that ended inside the data set knows the text was cut off.
+        if (nLength >= std::wstring(L"<DataSet>").size() && nLength < sText.size() - 1)
+        {
+            EXPECT_GE(reader.GetEndOfStreamCount(), 1u);
+        }
+        EXPECT_EQ(reader.GetNextTag(), kTagReadEndOfStream);
+    }
+}
+
+TEST_F(FileIOObjectTest, DamagedTextEndsReadingWithoutFault)
+{
+    const std::wstring sText = SampleText();
+    const wchar_t kNoise[] = {L'<', L'>', L'/', L'?', L'\n', L'x', L'\0', L'\xFFFD'};
+    std::mt19937 random(20240611);
+    for (int nTrial = 0; nTrial < 500; ++nTrial)
+    {
+        std::wstring sDamaged = sText;
+        int nEdits = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < nEdits; ++i)
+        {
+            std::size_t nAt = random() % (sDamaged.size() + 1);
+            switch (random() % 3)
+            {
+            case 0:
+                sDamaged.insert(sDamaged.begin() + nAt, kNoise[random() % std::size(kNoise)]);
+                break;
+            case 1:
+                if (nAt < sDamaged.size())
+                    sDamaged.erase(nAt, 1 + random() % 8);
+                break;
+            default:
+                if (nAt < sDamaged.size())
+                    sDamaged[nAt] = kNoise[random() % std::size(kNoise)];
+                break;
+            }
+        }
+        SCOPED_TRACE(testing::PrintToString(sDamaged));
+        std::wistringstream in(sDamaged);
+        GFileIO reader(&in, 0, L"");
+        SampleDataSet dataSet;
+        // Whatever the damage, each pass either meets an element or ends; none loops forever.
+        int nPasses = 0;
+        for (ETagType eTag = reader.GetNextTag(); eTag != kTagReadEndOfStream; eTag = reader.GetNextTag())
+        {
+            ASSERT_LE(++nPasses, static_cast<int>(sDamaged.size()));
+            if (eTag == kTagDataSet)
+                dataSet.ReadFromFile(reader);
+            else if (eTag != kTagReadEndTag)
+                reader.FlushTag(eTag);
+        }
+        // The character after a final "<" is counted although the stream had none.
+        EXPECT_LE(reader.GetCharactersRead(), sDamaged.size() + 1);
+    }
+}

@@ -1,0 +1,482 @@
+#include "FileFormat/GFileIO.h"
+
+#include "App/GProgressMonitor.h"
+#include "Base/GQBXStream.h"
+#include "Base/GUtils.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Collects the trace lines written while it lives.
+class TraceCapture
+{
+public:
+    TraceCapture() : m_pPrevious(GUtils::m_pAltTraceDest) { GUtils::m_pAltTraceDest = &m_Lines; }
+    ~TraceCapture() { GUtils::m_pAltTraceDest = m_pPrevious; }
+    std::wstring Text() const { return m_Lines.str(); }
+
+private:
+    std::wostringstream m_Lines;
+    std::wostringstream* m_pPrevious;
+};
+
+// A reader over a text, as undo snapshots and markup are read.
+struct TextReader
+{
+    explicit TextReader(const std::wstring& sText) : in(sText), reader(&in, 0, L"") {}
+    std::wistringstream in;
+    GFileIO reader;
+};
+
+class FileIOTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        GFileIO::InitTagTypes();
+        GFileIO::nTab = 0;
+    }
+};
+
+using ReaderTest = FileIOTest;
+using WriterTest = FileIOTest;
+} // namespace
+
+TEST_F(ReaderTest, NestedElementsGiveStartTagsValuesAndEndTags)
+{
+    TextReader r(
+        L"<DataWorld>\n  <ID>6 </ID>\n  <DataSet>\n    <DataSetName>Run 1</DataSetName>\n  </DataSet>\n"
+        L"</DataWorld>\n");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagDataWorld);
+    EXPECT_EQ(r.reader.GetCurrentTagName(), L"DataWorld");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagID);
+    EXPECT_EQ(r.reader.GetTagContent(kTagID), L"6 ");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagDataSet);
+    EXPECT_EQ(r.reader.GetNextTag(), kTagDataSetName);
+    EXPECT_EQ(r.reader.GetTagContent(kTagDataSetName), L"Run 1");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndTag);
+    EXPECT_EQ(r.reader.GetCurrentTagName(), L"/DataSet");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndTag);
+    EXPECT_EQ(r.reader.GetCurrentTagName(), L"/DataWorld");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndOfStream);
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndOfStream);
+}
+
+TEST_F(ReaderTest, DeclarationAndTextBetweenElementsAreSkipped)
+{
+    TextReader r(
+        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\nstray words > here\n\n<Document>junk<?x?><ID>");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagDocument);
+    EXPECT_EQ(r.reader.GetNextTag(), kTagID);
+}
+
+TEST_F(ReaderTest, AnyEndTagReadsAsEndTagWhateverItsName)
+{
+    TextReader r(L"</DataSet></></NoSuchThing></datacolumn>");
+    for (const wchar_t* pName : {L"/DataSet", L"/", L"/NoSuchThing", L"/datacolumn"})
+    {
+        EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndTag);
+        EXPECT_EQ(r.reader.GetCurrentTagName(), pName);
+    }
+}
+
+TEST_F(ReaderTest, NamesOutsideTheTableReadAsUnknownOrAsTheHandheldSource)
+{
+    TextReader r(L"<DataSet ><><datacolumn><RUDHopperSource><RUDNewGadgetSource><rudNewGadgetSource>");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadUnknown);
+    EXPECT_EQ(r.reader.GetCurrentTagName(), L"DataSet ");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadUnknown);
+    EXPECT_EQ(r.reader.GetCurrentTagName(), L"");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadUnknown);
+    EXPECT_EQ(r.reader.GetNextTag(), kTagRUDHopperSource);
+    EXPECT_EQ(r.reader.GetNextTag(), kTagRUDTrekpadSource);
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadUnknown);
+}
+
+TEST_F(ReaderTest, StreamEndingInsideANameGivesTheUnknownResultThenEndOfStream)
+{
+    struct SCase
+    {
+        const wchar_t* pText;
+        ETagType eFirst;
+        const wchar_t* pName;
+    };
+    const SCase kCases[] = {
+        {L"<DataSe", kTagReadUnknown, L"DataSe"},
+        {L"<DataSet", kTagReadUnknown, L"DataSet"}, // a complete name without ">" is not looked up
+        {L"<RUDXSource", kTagRUDTrekpadSource, L"RUDXSource"},
+        {L"text <", kTagReadUnknown, L""},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pText)));
+        TextReader r(c.pText);
+        EXPECT_EQ(r.reader.GetNextTag(), c.eFirst);
+        EXPECT_EQ(r.reader.GetCurrentTagName(), c.pName);
+        EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndOfStream);
+    }
+}
+
+TEST_F(ReaderTest, EmptyOrTaglessStreamGivesEndOfStream)
+{
+    for (const wchar_t* pText : {L"", L"no tags at all", L"<?xml version=\"1.0\"?>", L">>>"})
+    {
+        TextReader r(pText);
+        EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndOfStream) << testing::PrintToString(std::wstring(pText));
+    }
+}
+
+TEST_F(ReaderTest, ContentIsVerbatimAndEndsAtTheElementsOwnEndTag)
+{
+    struct SCase
+    {
+        const wchar_t* pText;
+        const wchar_t* pContent;
+        const wchar_t* pAfter; // the name of the tag that follows
+    };
+    const SCase kCases[] = {
+        {L"<Comment>plain</Comment><ID>", L"plain", L"ID"},
+        {L"<Comment></Comment><ID>", L"", L"ID"},
+        {L"<Comment>a < b <c> d</Comment><ID>", L"a < b <c> d", L"ID"},
+        {L"<Comment>x</Other>y</Comment><ID>", L"x</Other>y", L"ID"},
+        {L"<Comment>\n  <ID>1</ID>\n</Comment><ID>", L"\n  <ID>1</ID>\n", L"ID"},
+        // nesting is not counted: the inner end tag of the same name ends the content
+        {L"<Comment><Comment>in</Comment>out</Comment><ID>", L"<Comment>in", L"/Comment"},
+        {L"<Comment>\t \x00e9\x4e2d\U0001F600</Comment><ID>", L"\t \x00e9\x4e2d\U0001F600", L"ID"},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pText)));
+        TextReader r(c.pText);
+        ETagType eTag = r.reader.GetNextTag();
+        ASSERT_EQ(eTag, kTagComment);
+        EXPECT_EQ(r.reader.GetTagContent(eTag), c.pContent);
+        r.reader.GetNextTag();
+        EXPECT_EQ(r.reader.GetCurrentTagName(), c.pAfter);
+    }
+}
+
+TEST_F(ReaderTest, ContentOfAnEmptyNamedElementEndsAtAnEmptyEndTag)
+{
+    TextReader r(L"<>abc</x>d</><ID>");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagReadUnknown);
+    EXPECT_EQ(r.reader.GetTagContent(kTagReadUnknown), L"abc</x>d");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagID);
+}
+
+TEST_F(ReaderTest, ContentCutOffByTheEndOfStreamKeepsWhatWasRead)
+{
+    struct SCase
+    {
+        const wchar_t* pText;
+        const wchar_t* pContent;
+    };
+    const SCase kCases[] = {
+        {L"<Comment>half a val", L"half a val"},
+        {L"<Comment>abc<", L"abc<"},
+        {L"<Comment>abc</Comm", L"abc</Comm"},
+        {L"<Comment>abc</Other>", L"abc</Other>"},
+    };
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.pText)));
+        TextReader r(c.pText);
+        ASSERT_EQ(r.reader.GetNextTag(), kTagComment);
+        EXPECT_EQ(r.reader.GetTagContent(kTagComment), c.pContent);
+        EXPECT_EQ(r.reader.GetEndOfStreamCount(), 1u);
+        EXPECT_EQ(r.reader.GetNextTag(), kTagReadEndOfStream);
+    }
+}
+
+TEST_F(ReaderTest, CharactersReadCountTagsAndContent)
+{
+    TextReader r(L"  <ID>6 </ID>");
+    EXPECT_EQ(r.reader.GetNextTag(), kTagID);
+    EXPECT_EQ(r.reader.GetCharactersRead(), 6u);
+    r.reader.GetTagContent(kTagID);
+    EXPECT_EQ(r.reader.GetCharactersRead(), 13u);
+}
+
+TEST_F(ReaderTest, FlushTagSkipsNestedContentAndTracesIt)
+{
+    TextReader r(L"<Comment>\n  <DataSet>\n    <ID>1</ID>\n  </DataSet>\n</Comment>\n<ID>2</ID>");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagComment);
+    TraceCapture trace;
+    r.reader.FlushTag(kTagComment);
+    EXPECT_NE(trace.Text().find(
+                  L"Ignoring tag 4 <Comment> contents: \n  <DataSet>\n    <ID>1</ID>\n  </DataSet>\n"),
+              std::wstring::npos)
+        << trace.Text();
+    EXPECT_EQ(r.reader.GetNextTag(), kTagID);
+    EXPECT_EQ(r.reader.GetTagContent(kTagID), L"2");
+}
+
+TEST_F(ReaderTest, FlushingAnUnknownElementTracesItsNumberAndName)
+{
+    TextReader r(L"<FutureThing><ID>5</ID></FutureThing><ID>7</ID>");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagReadUnknown);
+    TraceCapture trace;
+    r.reader.FlushTag(kTagReadUnknown);
+    EXPECT_NE(trace.Text().find(L"Ignoring tag -2 <FutureThing> contents: <ID>5</ID>"), std::wstring::npos)
+        << trace.Text();
+    EXPECT_EQ(r.reader.GetNextTag(), kTagID);
+}
+
+TEST_F(ReaderTest, FlushAtEndOfStreamIsSilent)
+{
+    TextReader r(L"");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagReadEndOfStream);
+    TraceCapture trace;
+    r.reader.FlushTag(kTagReadEndOfStream);
+    EXPECT_EQ(trace.Text(), L"");
+    EXPECT_EQ(r.reader.GetEndOfStreamCount(), 1u);
+}
+
+TEST_F(ReaderTest, FlushAfterAnEndTagLeavesTheRestOfTheText)
+{
+    TextReader r(L"</DataSet><ID>3</ID>");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagReadEndTag);
+    r.reader.FlushTag(kTagReadEndTag);
+    EXPECT_EQ(r.reader.GetNextTag(), kTagID);
+}
+
+TEST_F(ReaderTest, RepeatedEndOfStreamInContentIsCounted)
+{
+    TextReader r(L"<Comment>cut");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagComment);
+    for (uint64_t n = 1; n <= 3; ++n)
+    {
+        r.reader.GetTagContent(kTagComment);
+        EXPECT_EQ(r.reader.GetEndOfStreamCount(), n);
+    }
+}
+
+TEST_F(ReaderTest, ReaderResetsTheWritersNestingLevel)
+{
+    GFileIO::nTab = 3;
+    std::wistringstream in(L"");
+    GFileIO reader(&in, 0, L"");
+    EXPECT_EQ(GFileIO::nTab, 0);
+    GFileIO::nTab = 2;
+    GFileIO streamless;
+    EXPECT_EQ(GFileIO::nTab, 0);
+    EXPECT_EQ(streamless.GetInStream(), nullptr);
+}
+
+TEST_F(WriterTest, ValueElementAtLevelTwoIsOneIndentedLineAndKeepsTheLevel)
+{
+    std::wostringstream out;
+    GFileIO::nTab = 2;
+    GFileIO::WriteStartTag(&out, kTagID, false);
+    out << 6 << L" ";
+    GFileIO::WriteEndTag(&out, kTagID, false);
+    EXPECT_EQ(out.str(), L"    <ID>6 </ID>\n");
+    EXPECT_EQ(GFileIO::nTab, 2);
+}
+
+TEST_F(WriterTest, ContainersIndentTheirChildrenTwoSpacesPerLevel)
+{
+    std::wostringstream out;
+    GFileIO::WriteStartTag(&out, kTagDataWorld, true);
+    EXPECT_EQ(GFileIO::nTab, 1);
+    GFileIO::WriteValueElement(&out, kTagID, 6);
+    GFileIO::WriteStartTag(&out, kTagDataSet, true);
+    GFileIO::WriteValueElement(&out, kTagDataSetName, cppstring(L"Run 1"));
+    GFileIO::WriteValueElement(&out, kTagDataSetPosition, 2.5);
+    GFileIO::WriteValueElement(&out, kTagDataSetComments, L"a < b");
+    GFileIO::WriteEndTag(&out, kTagDataSet, true);
+    GFileIO::WriteEndTag(&out, kTagDataWorld, true);
+    EXPECT_EQ(GFileIO::nTab, 0);
+    EXPECT_EQ(out.str(), L"<DataWorld>\n"
+                         L"  <ID>6</ID>\n"
+                         L"  <DataSet>\n"
+                         L"    <DataSetName>Run 1</DataSetName>\n"
+                         L"    <DataSetPosition>2.5</DataSetPosition>\n"
+                         L"    <DataSetComments>a < b</DataSetComments>\n"
+                         L"  </DataSet>\n"
+                         L"</DataWorld>\n");
+}
+
+TEST_F(WriterTest, WrittenTextReadsBackValueByValue)
+{
+    std::wstringstream io;
+    GFileIO::WriteStartTag(&io, kTagDataSet, true);
+    GFileIO::WriteValueElement(&io, kTagDataSetName, L"x <y> </z> \x00e9");
+    GFileIO::WriteValueElement(&io, kTagDataSetComments, L"");
+    GFileIO::WriteEndTag(&io, kTagDataSet, true);
+
+    GFileIO reader(&io, 0, L"");
+    EXPECT_EQ(reader.GetNextTag(), kTagDataSet);
+    EXPECT_EQ(reader.GetNextTag(), kTagDataSetName);
+    EXPECT_EQ(reader.GetTagContent(kTagDataSetName), L"x <y> </z> \x00e9");
+    EXPECT_EQ(reader.GetNextTag(), kTagDataSetComments);
+    EXPECT_EQ(reader.GetTagContent(kTagDataSetComments), L"");
+    EXPECT_EQ(reader.GetNextTag(), kTagReadEndTag);
+    EXPECT_EQ(reader.GetNextTag(), kTagReadEndOfStream);
+}
+
+TEST_F(WriterTest, ColoursConvertToTheirStoredTextAndBack)
+{
+    SColor color(0x1234, 0xABCD, 0x0001, 0x8000, kColorBlue);
+    cppstring sText = GFileIO::ConvertSColorToString(color);
+    std::wostringstream direct;
+    direct << color;
+    EXPECT_EQ(sText, direct.str());
+    SColor back = GFileIO::ConvertStringToSColor(sText);
+    EXPECT_EQ(back.red, 0x1234);
+    EXPECT_EQ(back.green, 0xABCD);
+    EXPECT_EQ(back.blue, 0x0001);
+    EXPECT_EQ(back.alpha, 0x8000);
+    EXPECT_EQ(back.colorIndex, kColorBlue);
+}
+
+namespace
+{
+// Watches the progress window.
+class ProgressWatcher : public GProgressMonitorResponder
+{
+public:
+    ProgressWatcher() { m_pPrevious = GProgressMonitor::OSSetResponder(this); }
+    ~ProgressWatcher() override { GProgressMonitor::OSSetResponder(m_pPrevious); }
+
+    void MonitorCreated(const GProgressMonitor&) override { ++m_nCreated; }
+    void MonitorShown(const GProgressMonitor& monitor) override
+    {
+        ++m_nShown;
+        m_sInformation = monitor.m_sInformationText;
+    }
+    void MonitorUpdated(const GProgressMonitor& monitor) override
+    {
+        m_Progress.push_back(monitor.GetMonitorProgress());
+        m_nMax = monitor.m_nMaxValue;
+        m_sStatus = monitor.m_sStatusText;
+    }
+    void MonitorDestroyed(const GProgressMonitor&) override { ++m_nDestroyed; }
+
+    int m_nCreated = 0;
+    int m_nShown = 0;
+    int m_nDestroyed = 0;
+    uint32_t m_nMax = 0;
+    std::vector<uint32_t> m_Progress;
+    cppstring m_sInformation;
+    cppstring m_sStatus;
+
+private:
+    GProgressMonitorResponder* m_pPrevious = nullptr;
+};
+} // namespace
+
+TEST_F(ReaderTest, ProgressShowsOnlyAboveFiftyThousand)
+{
+    ProgressWatcher watcher;
+    std::wistringstream in(L"");
+    {
+        GFileIO reader(&in, 50000, L"small.vavu");
+        EXPECT_EQ(reader.GetProgressMonitor(), nullptr);
+    }
+    EXPECT_EQ(watcher.m_nCreated, 0);
+    {
+        GFileIO reader(&in, 50001, L"big.vavu");
+        ASSERT_NE(reader.GetProgressMonitor(), nullptr);
+        EXPECT_EQ(watcher.m_nShown, 1);
+        EXPECT_EQ(watcher.m_nMax, 50001u);
+        EXPECT_NE(watcher.m_sInformation.find(L"big.vavu"), cppstring::npos)
+            << testing::PrintToString(std::wstring(watcher.m_sInformation));
+    }
+    EXPECT_EQ(watcher.m_nDestroyed, 1);
+}
+
+TEST_F(ReaderTest, ProgressAdvancesAtFirstContentThenEachTenthOfTheSize)
+{
+    // 100 values of 1,000 characters each in a text said to be 100,000 characters long.
+    std::wstring sText;
+    for (int i = 0; i < 100; ++i)
+        sText += L"<Comment>" + std::wstring(1000, L'x') + L"</Comment>\n";
+    std::wistringstream in(sText);
+    ProgressWatcher watcher;
+    GFileIO reader(&in, 100000, L"doc.vavu");
+    watcher.m_Progress.clear();
+    while (reader.GetNextTag() == kTagComment)
+        reader.GetTagContent(kTagComment);
+
+    ASSERT_FALSE(watcher.m_Progress.empty());
+    EXPECT_EQ(watcher.m_Progress.front(), 10u); // the first content character, after "<Comment>"
+    for (std::size_t i = 1; i < watcher.m_Progress.size(); ++i)
+    {
+        uint32_t nStep = watcher.m_Progress[i] - watcher.m_Progress[i - 1];
+        EXPECT_GT(nStep, 10000u) << i;
+        EXPECT_LE(nStep, 10000u + 25u) << i; // tags between values move no bar
+    }
+    EXPECT_GE(watcher.m_Progress.size(), 10u);
+    EXPECT_LE(watcher.m_Progress.size(), 12u);
+    EXPECT_NE(watcher.m_sStatus.find(L"Comment"), cppstring::npos)
+        << testing::PrintToString(std::wstring(watcher.m_sStatus));
+}
+
+TEST_F(ReaderTest, CharsetElementSwitchesTheDocumentStreamsDecoding)
+{
+    GQBXStream stream;
+    GFileIO reader(&stream, 0, L"");
+    struct SCase
+    {
+        const wchar_t* pName;
+        int32_t nEncoding;
+    };
+    const SCase kCases[] = {
+        {L"ISO-8859-1", kEncodingWindows1252},  {L"UTF-8", kEncodingUTF8},
+        {L"charset UTF-8 here", kEncodingUTF8}, {L"x-mac-roman", kEncodingOneByte},
+        {L"utf-8", kEncodingOneByte},
+    };
+    for (const SCase& c : kCases)
+    {
+        reader.OSEnableCharacterEncoding(c.pName);
+        EXPECT_EQ(stream.rdbuf()->GetEncoding(), c.nEncoding)
+            << testing::PrintToString(std::wstring(c.pName));
+    }
+}
+
+TEST_F(ReaderTest, CharsetLeavesOtherStreamsAlone)
+{
+    std::wistringstream in(L"<ID>1</ID>");
+    GFileIO reader(&in, 0, L"");
+    reader.OSEnableCharacterEncoding(L"UTF-8");
+    EXPECT_EQ(reader.GetNextTag(), kTagID);
+}
+
+TEST_F(ReaderTest, SecondEndOfStreamInContentIsLoggedOnce)
+{
+    const char* pOldState = std::getenv("XDG_STATE_HOME");
+    std::string sOldState = pOldState ? pOldState : "";
+    setenv("XDG_STATE_HOME", TempFolder().c_str(), 1);
+    GUtils::OpenLog();
+    ASSERT_TRUE(GUtils::IsLogOpen());
+    {
+        TextReader r(L"<Comment>cut");
+        ASSERT_EQ(r.reader.GetNextTag(), kTagComment);
+        for (int i = 0; i < 3; ++i)
+            r.reader.GetTagContent(kTagComment);
+    }
+    GUtils::CloseLog();
+    if (pOldState)
+        setenv("XDG_STATE_HOME", sOldState.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
+
+    std::string sLog;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TempFolder()))
+        if (entry.is_regular_file() && entry.path().extension() == ".log")
+            sLog += ReadFileBytes(entry.path().string());
+    const std::string sLine = "Unexpected eof in GFileIO::GetTagContent";
+    std::size_t nFirst = sLog.find(sLine);
+    ASSERT_NE(nFirst, std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find(sLine, nFirst + 1), std::string::npos) << sLog;
+}
