@@ -1,0 +1,73 @@
+#include "Base/GQBXThread.h"
+
+#include "Base/GUtils.h"
+
+GQBXThread::GQBXThread(QBXThreadFunction pfBody, QBXThreadFunction pfStopHandler,
+                       QBXThreadFunction pfStartHandler, QBXThreadFunction pfEntry, QBXThreadFunction pfExit,
+                       void* pUserData, void* /*pUnused*/, bool bRunOnce)
+    : m_pfBody(pfBody), m_pfStopHandler(pfStopHandler), m_pfStartHandler(pfStartHandler), m_pfEntry(pfEntry),
+      m_pfExit(pfExit), m_pUserData(pUserData), m_bStopRequested(bRunOnce), m_bRunOnce(bRunOnce)
+{
+}
+
+int64_t GQBXThread::Main(GQBXThread* pThread)
+{
+    if (pThread == nullptr)
+        return 0;
+
+    // Whatever way the loop ends, a stopper waiting on the flag must see the end.
+    struct StClearRunning
+    {
+        std::atomic<bool>& m_bFlag;
+        ~StClearRunning() { m_bFlag.store(false); }
+    } clearRunning{pThread->m_bRunning};
+
+    if (pThread->m_pfEntry != nullptr && pThread->m_pfEntry(pThread->m_pUserData) == 0)
+    {
+        GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, cppstring());
+        return 0;
+    }
+
+    int64_t nResult = 0;
+    if (pThread->m_pfBody != nullptr)
+    {
+        while (pThread->m_bRunOnce || !pThread->m_bStopRequested.load())
+        {
+            if (pThread->m_bStopPending.load())
+            {
+                if (pThread->m_pfStopHandler != nullptr)
+                    pThread->m_pfStopHandler(pThread->m_pUserData);
+                pThread->m_bStopPending.store(false);
+            }
+            if (pThread->m_bStartPending.load())
+            {
+                if (pThread->m_pfStartHandler != nullptr)
+                    pThread->m_pfStartHandler(pThread->m_pUserData);
+                pThread->m_bStartPending.store(false);
+            }
+
+            const int64_t nPass = pThread->m_pfBody(pThread->m_pUserData);
+            if (nPass == -1)
+            {
+                nResult = -1;
+                break;
+            }
+            if (pThread->m_bRunOnce)
+            {
+                nResult = nPass;
+                break;
+            }
+            if (!pThread->m_bStopRequested.load())
+            {
+                OSYield();
+                GUtils::OSSleep(30);
+            }
+            nResult = nPass;
+        }
+    }
+
+    if (pThread->m_pfExit != nullptr && pThread->m_pfExit(pThread->m_pUserData) == 0)
+        GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, cppstring());
+
+    return nResult;
+}

@@ -1,0 +1,51 @@
+#include "Base/QBXAsyncQueue.h"
+
+#include "Base/GUtils.h"
+#include "Platform/RunLoop/GRunLoop.h"
+
+QBXAsyncQueue& QBXAsyncQueue::SharedQueue()
+{
+    // Never destroyed: blocks scheduled on the main loop may still reach it at exit.
+    static QBXAsyncQueue* pQueue = new QBXAsyncQueue();
+    return *pQueue;
+}
+
+void QBXAsyncQueue::QueueMainThreadAction(const Action& action, bool bRunNowIfMainThread)
+{
+    if (bRunNowIfMainThread && GUtils::OSIsMainThread())
+    {
+        action();
+        return;
+    }
+    m_Actions.Access([&action](std::list<Action>& actions) { actions.push_back(action); });
+    SchedulePerformBlock();
+}
+
+void QBXAsyncQueue::TriggerOnMainThread()
+{
+    SchedulePerformBlock();
+}
+
+void QBXAsyncQueue::PerformActions()
+{
+    if (GUtils::OSIsMainThread())
+        InternalPerformActions();
+}
+
+void QBXAsyncQueue::InternalPerformActions()
+{
+    std::list<Action> taken;
+    m_Actions.TryAccess(kPerformLockTimeoutMs, [&taken](std::list<Action>& actions) { taken.swap(actions); });
+    // The lock is released while they run, so an action may queue more.
+    while (!taken.empty())
+    {
+        Action action = std::move(taken.front());
+        taken.pop_front();
+        action();
+    }
+}
+
+void QBXAsyncQueue::SchedulePerformBlock()
+{
+    GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [] { SharedQueue().InternalPerformActions(); });
+}

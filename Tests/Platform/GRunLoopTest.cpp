@@ -1,0 +1,182 @@
+#include "Platform/RunLoop/GRunLoop.h"
+#include "Base/TestRecorders.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+GRunLoop& Loop()
+{
+    return GRunLoop::Main();
+}
+
+// Keeps the loop busy without letting it run, as a long handler would.
+void Stall(std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+    }
+}
+} // namespace
+
+TEST(GRunLoopTest, TheTestThreadIsTheMainThread)
+{
+    EXPECT_TRUE(GRunLoop::IsMainThread());
+    EXPECT_EQ(&GRunLoop::Current(), &Loop());
+    bool bMain = true;
+    std::thread([&] { bMain = GRunLoop::IsMainThread(); }).join();
+    EXPECT_FALSE(bMain);
+}
+
+TEST(GRunLoopTest, RepeatingTimerFiresOnTheLoop)
+{
+    int nTicks = 0;
+    auto pTimer = Loop().ScheduleTimer(0.005, ERunLoopMode::kCommon, true, [&](GRunLoopTimer&) { ++nTicks; });
+    EXPECT_TRUE(Loop().RunUntil([&] { return nTicks >= 3; }, 5000));
+    pTimer->Invalidate();
+    const int nAfterInvalidate = nTicks;
+    Loop().RunOnce(20);
+    EXPECT_EQ(nTicks, nAfterInvalidate);
+    EXPECT_FALSE(pTimer->IsValid());
+}
+
+TEST(GRunLoopTest, OneShotTimerFiresOnce)
+{
+    int nTicks = 0;
+    auto pTimer =
+        Loop().ScheduleTimer(0.001, ERunLoopMode::kDefault, false, [&](GRunLoopTimer&) { ++nTicks; });
+    EXPECT_TRUE(Loop().RunUntil([&] { return nTicks == 1; }, 5000));
+    EXPECT_FALSE(pTimer->IsValid());
+}
+
+TEST(GRunLoopTest, MissedTicksAreSkippedNotPiledUp)
+{
+    int nTicks = 0;
+    auto pTimer = Loop().ScheduleTimer(0.010, ERunLoopMode::kCommon, true, [&](GRunLoopTimer&) { ++nTicks; });
+    Stall(65ms);
+    Loop().RunOnce(0);
+    EXPECT_EQ(nTicks, 1);
+    Loop().RunOnce(0);
+    EXPECT_EQ(nTicks, 1);
+    pTimer->Invalidate();
+}
+
+TEST(GRunLoopTest, ModalRunKeepsCommonModeTimersAndHoldsDefaultModeOnes)
+{
+    int nCommon = 0;
+    int nDefault = 0;
+    auto pCommon =
+        Loop().ScheduleTimer(0.002, ERunLoopMode::kCommon, true, [&](GRunLoopTimer&) { ++nCommon; });
+    auto pDefault =
+        Loop().ScheduleTimer(0.002, ERunLoopMode::kDefault, true, [&](GRunLoopTimer&) { ++nDefault; });
+
+    // A modal run as a dialog makes one: ended from inside by the common-mode timer.
+    int nDefaultAtModalEnd = -1;
+    auto pCloser = Loop().ScheduleTimer(0.030, ERunLoopMode::kCommon, false,
+                                        [&](GRunLoopTimer&)
+                                        {
+                                            EXPECT_TRUE(Loop().IsInModalRun());
+                                            nDefaultAtModalEnd = nDefault;
+                                            Loop().StopModal();
+                                        });
+    int nDefaultBeforeModal = -1;
+    Loop().PerformBlock(ERunLoopMode::kCommon,
+                        [&]
+                        {
+                            nDefaultBeforeModal = nDefault;
+                            nCommon = 0;
+                            Loop().RunModal();
+                        });
+    EXPECT_TRUE(Loop().RunUntil([&] { return nDefaultBeforeModal >= 0 && !pCloser->IsValid(); }, 5000));
+    EXPECT_GE(nCommon, 3);
+    EXPECT_EQ(nDefaultAtModalEnd, nDefaultBeforeModal);
+    EXPECT_FALSE(Loop().IsInModalRun());
+
+    const int nDefaultAfterModal = nDefault;
+    EXPECT_TRUE(Loop().RunUntil([&] { return nDefault > nDefaultAfterModal; }, 5000));
+    pCommon->Invalidate();
+    pDefault->Invalidate();
+}
+
+TEST(GRunLoopTest, DefaultModeBlockWaitsForTheModalRunToEnd)
+{
+    bool bDefaultRan = false;
+    bool bCommonRan = false;
+    Loop().PerformBlock(ERunLoopMode::kDefault, [&] { bDefaultRan = true; });
+    Loop().PerformBlock(ERunLoopMode::kCommon, [&] { bCommonRan = true; });
+    EXPECT_TRUE(Loop().RunUntil([&] { return bCommonRan; }, 5000, ERunLoopMode::kModal));
+    Loop().RunOnce(0, ERunLoopMode::kModal);
+    EXPECT_FALSE(bDefaultRan);
+    EXPECT_TRUE(Loop().RunUntil([&] { return bDefaultRan; }, 5000));
+}
+
+TEST(GRunLoopTest, BlocksFromAWorkerRunOnTheMainThread)
+{
+    std::atomic<int> nRan{0};
+    bool bOnMain = false;
+    std::thread worker(
+        [&]
+        {
+            Loop().PerformBlock(ERunLoopMode::kCommon,
+                                [&]
+                                {
+                                    bOnMain = GRunLoop::IsMainThread();
+                                    ++nRan;
+                                });
+        });
+    worker.join();
+    EXPECT_TRUE(Loop().RunUntil([&] { return nRan == 1; }, 5000));
+    EXPECT_TRUE(bOnMain);
+}
+
+TEST(GRunLoopTest, RunUntilGivesUpAtItsTimeOut)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Loop().RunUntil([] { return false; }, 50));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, 40ms);
+    EXPECT_LT(elapsed, 2000ms);
+}
+
+TEST(GRunLoopTest, ExceptionFromACalloutIsTracedAndTheLoopGoesOn)
+{
+    StSystemLogRecorder log;
+    bool bLaterRan = false;
+    Loop().PerformBlock(ERunLoopMode::kCommon, [] { throw std::runtime_error("callout failed"); });
+    Loop().PerformBlock(ERunLoopMode::kCommon, [&] { bLaterRan = true; });
+    EXPECT_TRUE(Loop().RunUntil([&] { return bLaterRan; }, 5000));
+    EXPECT_TRUE(log.Contains("callout failed"));
+}
+
+TEST(GRunLoopTest, RunStopsWhenAskedFromACallout)
+{
+    Loop().PerformBlock(ERunLoopMode::kCommon, [] { Loop().Stop(); });
+    Loop().Run();
+    SUCCEED();
+}
+
+TEST(GRunLoopTest, ATimerOfAnotherThreadsLoopFiresWhenThatThreadRunsIt)
+{
+    int nTicks = 0;
+    bool bFired = false;
+    std::thread worker(
+        [&]
+        {
+            GRunLoop& own = GRunLoop::Current();
+            EXPECT_NE(&own, &Loop());
+            auto pTimer =
+                own.ScheduleTimer(0.002, ERunLoopMode::kCommon, true, [&](GRunLoopTimer&) { ++nTicks; });
+            bFired = own.RunUntil([&] { return nTicks >= 2; }, 5000);
+            pTimer->Invalidate();
+        });
+    worker.join();
+    EXPECT_TRUE(bFired);
+}
