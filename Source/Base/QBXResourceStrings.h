@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The table of user-visible texts and numeric tunables, read from the strings files of the
+// resource folder on the first lookup and then looked up by key or by position.
+class QBXResourceStrings
+{
+public:
+    QBXResourceStrings() = delete;
+
+    static constexpr uint64_t kNotFound = ~uint64_t(0);
+
+    // The key's text; a missing key is reported and the key itself returned.
+    static cppstring StringValueForKey(const wchar_t* pKey);
+    // The key's text, or the default (traced only) when it is missing.
+    static cppstring StringValueForKeyOrDefault(const wchar_t* pKey, const cppstring& sDefault);
+    static std::string GetNarrowStringByKey(const wchar_t* pKey);
+    // The position of the key's entry, kNotFound when missing.
+    static uint64_t GetStringIndexByKey(const wchar_t* pKey);
+    static cppstring GetStringByIndex(uint64_t nIndex);
+    // The key's text as a number, fixed by the first call for the key; the default when the key is
+    // missing or its text is no finite number.
+    static double GetRealFromStringsFile(const cppstring& sKey, double fDefault);
+    // Expands every "<IDSX_...>" reference in the text, to any depth.
+    static cppstring ReplaceEmbeddedKeys(const cppstring& sText);
+
+    static bool ReadStringsFromFile(const cppstring& sPath);
+    static void PostReadStringFixUp();
+    static void OSInitResourceStrings();
+    static void FreeResourceStrings();
+
+    static std::vector<cppstring> stringData;
+    static std::map<cppstring, uint64_t> stringIndices;
+    static std::map<cppstring, double> stringToReal;
+};

@@ -1,0 +1,3 @@
+#include "Handheld/ZIDITrekpadBaseSource.h"
+
+void* ZIDITrekpadBaseSource::m_HBIOLibraryHandle = nullptr;

@@ -1,0 +1,9 @@
+#pragma once
+
+// The handheld interface's base source. Only the interface I/O library's handle is here so far.
+class ZIDITrekpadBaseSource
+{
+public:
+    // The open interface I/O library, or null while it is not open.
+    static void* m_HBIOLibraryHandle;
+};

@@ -1,0 +1,354 @@
+// The platform half of GUtils on Linux.
+#include "App/GApplicationBrain.h"
+#include "Base/GQBXThread.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
+#include "Platform/GSystemLog.h"
+#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/RunLoop/GRunLoop.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwctype>
+#include <string>
+#include <thread>
+
+namespace
+{
+std::string ToUTF8(const cppstring& sText)
+{
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
+}
+
+cppstring FromUTF8(const std::string& sText)
+{
+    return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
+}
+
+std::string HomeFolder()
+{
+    const char* pHome = std::getenv("HOME");
+    if (pHome != nullptr && pHome[0] == '/')
+        return pHome;
+    const passwd* pUser = getpwuid(getuid());
+    return pUser != nullptr && pUser->pw_dir != nullptr ? pUser->pw_dir : "";
+}
+
+std::string WithSlash(std::string sFolder)
+{
+    if (sFolder.empty() || sFolder.back() != '/')
+        sFolder += '/';
+    return sFolder;
+}
+
+// Creates the folder and any missing parents; new folders are the user's alone.
+bool MakeFolders(const std::string& sFolder, std::string* pError)
+{
+    std::string sPartial;
+    std::size_t nStart = 0;
+    while (nStart < sFolder.size())
+    {
+        const std::size_t nSlash = sFolder.find('/', nStart + 1);
+        sPartial = sFolder.substr(0, nSlash == std::string::npos ? sFolder.size() : nSlash);
+        nStart = nSlash == std::string::npos ? sFolder.size() : nSlash;
+        if (sPartial.empty() || sPartial == "/")
+            continue;
+        if (mkdir(sPartial.c_str(), 0700) != 0 && errno != EEXIST)
+        {
+            *pError = std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat info
+    {
+    };
+    if (stat(sFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    {
+        *pError = "not a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string NarrowLogFolder()
+{
+    const char* pState = std::getenv("XDG_STATE_HOME");
+    std::string sBase;
+    if (pState != nullptr && pState[0] == '/')
+        sBase = pState;
+    else
+    {
+        const std::string sHome = HomeFolder();
+        if (sHome.empty())
+            return std::string();
+        sBase = WithSlash(sHome) + ".local/state";
+    }
+    return WithSlash(sBase) + "Quorbel/";
+}
+
+bool IsWhiteSpace(wchar_t c)
+{
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
+// The re-entry guard of failed assertions: set by the first failure and kept until the process ends.
+std::atomic<bool> gbHandlingAssert{false};
+
+int RunMessageBox(const cppstring& sText, std::initializer_list<const wchar_t*> buttonKeys)
+{
+    SAlertRequest request;
+    request.m_eStyle = EAlertStyle::kWarning;
+    BreakTextIntoMessageAndInfo(sText, request.m_sMessage, request.m_sInformation);
+    for (const wchar_t* pKey : buttonKeys)
+        request.m_vButtons.push_back(QBXResourceStrings::StringValueForKey(pKey));
+    return GAlertResponder::RunAlert(request);
+}
+} // namespace
+
+bool GUtils::OSAssert(bool bCondition, const char* pFile, const char* pFunction, int32_t nLine,
+                      const cppstring& sMessage)
+{
+    if (bCondition)
+        return true;
+
+    const std::string sFileName = [pFile]
+    {
+        const std::string sPath = pFile != nullptr ? pFile : "";
+        const std::size_t nSlash = sPath.rfind('/');
+        return nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
+    }();
+    const std::string sFunction = pFunction != nullptr ? pFunction : "";
+
+    if (gbHandlingAssert.exchange(true))
+    {
+        // One report at a time, and no report from inside the report: this failure is only traced.
+        GSystemLog::Writef("*** Assert failed while another is being reported: %s %s-Line %d. %s",
+                           sFileName.c_str(), sFunction.c_str(), static_cast<int>(nLine),
+                           ToUTF8(sMessage).c_str());
+        return false;
+    }
+
+    static QBXMutexHandle sAssertMutex = GQBXThread::OSCreateMutex(cppstring());
+    GQBXThread::OSTryLockMutex(sAssertMutex, 2147483647);
+
+    try
+    {
+        m_pAltTraceDest = new std::wostringstream();
+        GMessenger::AppMessage(GMsg::kDebugTrace, nullptr);
+
+        GSystemLog::Write(std::string("****** Application Assert *** "));
+        GSystemLog::Writef(
+            "Source file: %s\nFunction: %s-Line %d.\nTestingInfo:\n%s\nThe program will now exit.",
+            sFileName.c_str(), sFunction.c_str(), static_cast<int>(nLine), ToUTF8(sMessage).c_str());
+
+        m_nLine = nLine;
+        m_sFile = FromUTF8(sFileName);
+        m_sFunction = FromUTF8(sFunction);
+        m_sTestingInfo = sMessage;
+        m_sDebugTrace = m_pAltTraceDest->str();
+        AssertDialog(m_sFile, m_sFunction, m_nLine, m_sTestingInfo, m_sDebugTrace, cppstring());
+    }
+    catch (...)
+    {
+        GSystemLog::Write(std::string("*** Exception while reporting a failed assertion"));
+    }
+    GApplicationBrain::OSEmergencyExit();
+}
+
+void GUtils::OSTrace(const cppstring& sText)
+{
+    GSystemLog::Write(sText);
+    if (IsLogOpen())
+        WriteToLog(sText, "---", "---", 0);
+}
+
+cppstring GUtils::OSGetLogFolder()
+{
+    return FromUTF8(NarrowLogFolder());
+}
+
+cppstring GUtils::OSCreateLogFilePath()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[256];
+    std::snprintf(name, sizeof name, "%04ld%02ld%02ld.%02ld%02ld%02ld.%s.log",
+                  static_cast<long>(local.tm_year + 1900), static_cast<long>(local.tm_mon + 1),
+                  static_cast<long>(local.tm_mday), static_cast<long>(local.tm_hour),
+                  static_cast<long>(local.tm_min), static_cast<long>(local.tm_sec), "KX");
+
+    const std::string sFolder = NarrowLogFolder();
+    std::string sError;
+    if (sFolder.empty() || !MakeFolders(sFolder, &sError))
+        GSystemLog::Writef("*** Error creating directory %s, err=%s", sFolder.c_str(), sError.c_str());
+
+    const std::string sPath = sFolder + name;
+    bool bCreated = false;
+    const int fd = open(sPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+    {
+        const std::string sFirstLine = std::string("Log file: ") + name + "\n";
+        bCreated = write(fd, sFirstLine.data(), sFirstLine.size()) == static_cast<ssize_t>(sFirstLine.size());
+        bCreated = close(fd) == 0 && bCreated;
+    }
+    if (!bCreated)
+    {
+        GSystemLog::Writef("*** Could not create Tallyscope Log File: %s", sPath.c_str());
+        return cppstring();
+    }
+    GDialogs::OSOpenURL(FromUTF8(sFolder), true);
+    return FromUTF8(sPath);
+}
+
+cppstring GUtils::OSCreatePrivateReportFolder()
+{
+    std::string sBase = NarrowLogFolder();
+    std::string sError;
+    if (sBase.empty() || !MakeFolders(sBase, &sError))
+    {
+        const char* pTemp = std::getenv("TMPDIR");
+        sBase = WithSlash(pTemp != nullptr && pTemp[0] == '/' ? pTemp : "/tmp");
+    }
+    std::string sTemplate = sBase + "report-XXXXXX";
+    if (mkdtemp(sTemplate.data()) == nullptr)
+    {
+        GSystemLog::Writef("*** Error creating directory %s, err=%s", sTemplate.c_str(),
+                           std::strerror(errno));
+        return cppstring();
+    }
+    return FromUTF8(sTemplate + "/");
+}
+
+bool GUtils::OSIsMainThread()
+{
+    return GRunLoop::IsMainThread();
+}
+
+void GUtils::OSSleep(uint64_t nMilliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
+}
+
+cppstring GUtils::OSGetSupportFolder()
+{
+    // Without an application bundle the resources are found by the environment, else where the build put
+    // them.
+    const char* pFolder = std::getenv("TALLYSCOPE_RESOURCES");
+    if (pFolder != nullptr && pFolder[0] == '/')
+        return FromUTF8(WithSlash(pFolder));
+    return FromUTF8(WithSlash(TALLYSCOPE_RESOURCES_DIR));
+}
+
+cppstring GUtils::OSGetSystemTemporaryFolder()
+{
+    const char* pTemp = std::getenv("TMPDIR");
+    return FromUTF8(std::string(pTemp != nullptr && pTemp[0] != '\0' ? pTemp : "/tmp") + "/");
+}
+
+cppstring GUtils::OSGetUserName()
+{
+    const passwd* pUser = getpwuid(geteuid());
+    if (pUser != nullptr && pUser->pw_name != nullptr)
+        return FromUTF8(pUser->pw_name);
+    const char* pName = std::getenv("USER");
+    return pName != nullptr ? FromUTF8(pName) : cppstring();
+}
+
+cppstring GUtils::OSGetVersionString()
+{
+    utsname info{};
+    if (uname(&info) != 0)
+        return cppstring();
+    long nMajor = 0;
+    long nMinor = 0;
+    long nPatch = 0;
+    std::sscanf(info.release, "%ld.%ld.%ld", &nMajor, &nMinor, &nPatch);
+    char buffer[128];
+    if (nPatch > 0)
+        std::snprintf(buffer, sizeof buffer, "%s %ld.%ld.%ld", info.sysname, nMajor, nMinor, nPatch);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s %ld.%ld", info.sysname, nMajor, nMinor);
+    return FromUTF8(buffer);
+}
+
+cppstring GUtils::OSGetWinUSBDriverString()
+{
+    return cppstring();
+}
+
+cppstring GUtils::OSGetExceptionErrorString(const std::bad_exception&)
+{
+    return L"Truly exceptional.";
+}
+
+void GUtils::OSDeleteExceptionPtr(const std::bad_exception&)
+{
+}
+
+void GUtils::MessageBox(const cppstring& sText)
+{
+    RunMessageBox(sText, {L"IDSX_OK"});
+}
+
+bool GUtils::YesNo(const cppstring& sText)
+{
+    return RunMessageBox(sText, {L"IDSX_YES", L"IDSX_NO"}) != 1;
+}
+
+void BreakTextIntoMessageAndInfo(const cppstring& sText, cppstring& sHeadline, cppstring& sInfo)
+{
+    sHeadline = sText;
+    sInfo.clear();
+
+    std::size_t nBreaks = 0;
+    for (const wchar_t c : sText)
+    {
+        if (c == L'\r' || c == L'\n')
+            ++nBreaks;
+    }
+    if (nBreaks > 5)
+        return;
+
+    const std::size_t nLength = sText.size();
+    constexpr std::size_t kNone = cppstring::npos;
+    std::size_t nSentenceEnd = kNone;
+    for (std::size_t k = sText.find(L'.'); k != kNone; k = sText.find(L'.', k + 1))
+    {
+        if (k == nLength - 1)
+        {
+            nSentenceEnd = k;
+            break;
+        }
+        if (!IsWhiteSpace(sText[k + 1]))
+            continue;
+        // Abbreviations such as e.g. and ellipses do not end a sentence.
+        if (k >= 2 && sText[k - 2] == L'.')
+            continue;
+        std::size_t j = k + 1;
+        while (j < nLength && IsWhiteSpace(sText[j]))
+            ++j;
+        nSentenceEnd = j - 2;
+        break;
+    }
+    const std::size_t nQuestion = sText.find(L"? ");
+    const std::size_t nEnd = std::min(nSentenceEnd, nQuestion);
+    if (nEnd != kNone && nEnd + 1 < nLength)
+    {
+        sHeadline = sText.substr(0, nEnd + 1);
+        sInfo = nEnd + 2 <= nLength ? cppstring(sText.substr(nEnd + 2)) : cppstring();
+    }
+}

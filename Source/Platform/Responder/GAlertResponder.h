@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+
+#include <functional>
+#include <vector>
+
+enum class EAlertStyle
+{
+    kInformational,
+    kWarning,
+    kCritical,
+};
+
+// One modal alert as the core asks for it.
+struct SAlertRequest
+{
+    EAlertStyle m_eStyle = EAlertStyle::kWarning;
+    cppstring m_sTitle;
+    cppstring m_sMessage;
+    cppstring m_sInformation;
+    // Finished button titles in order; the first is the default button.
+    std::vector<cppstring> m_vButtons;
+};
+
+// Where the core's alerts and open-with-default-application requests go. The application shell
+// installs handlers that show real windows; tests install handlers that answer and record. Without
+// a handler, an alert is printed to standard error and answered with its default button, and an
+// open request does nothing.
+class GAlertResponder
+{
+public:
+    GAlertResponder() = delete;
+
+    // Answers the index of the chosen button.
+    using AlertHandler = std::function<int(const SAlertRequest& request)>;
+    using OpenHandler = std::function<void(const cppstring& sPath, bool bIsFile)>;
+
+    static void SetAlertHandler(AlertHandler handler);
+    static void SetOpenHandler(OpenHandler handler);
+
+    // Shows the alert modally and answers the chosen button's index.
+    static int RunAlert(const SAlertRequest& request);
+    // Opens the file or address with the desktop's default application.
+    static void Open(const cppstring& sPath, bool bIsFile);
+    // True while an alert runs.
+    static bool IsShowingModalDialog();
+};
