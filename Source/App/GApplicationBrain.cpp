@@ -1,32 +1,16 @@
 #include "App/GApplicationBrain.h"
 
 #include "App/GPreferences.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Objects/GMsg.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <sstream>
 
 namespace
 {
 GApplicationBrain* g_pBrain = nullptr;
 
-// TEMPORARY: stand in for GUtils::AssertPreamble and GUtils::Trace until the trace helper exists.
-bool TempAssert(bool bCondition, const char* pFile, const char* pFunction, int nLine, const char* pMessage)
-{
-    if (bCondition)
-        return true;
-    std::fprintf(stderr, "****** Application Assert *** %s %s(%d) : %s\n", pFile, pFunction, nLine, pMessage);
-    std::exit(1);
-}
-
-void TempTrace(const cppstring& sMessage)
-{
-    std::string sNarrow;
-    for (wchar_t c : sMessage)
-        sNarrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    std::fputs(sNarrow.c_str(), stderr);
-}
 } // namespace
 
 GApplicationBrain* GetAppBrain()
@@ -36,9 +20,9 @@ GApplicationBrain* GetAppBrain()
 
 GPreferences* GetAppPrefs()
 {
-    TempAssert(g_pBrain != nullptr, __FILE__, __func__, __LINE__, "");
+    GUtils::AssertPreamble(g_pBrain != nullptr, __FILE__, __func__, __LINE__, L"");
     GPreferences* pPrefs = g_pBrain->GetPreferences();
-    TempAssert(pPrefs != nullptr, __FILE__, __func__, __LINE__, "");
+    GUtils::AssertPreamble(pPrefs != nullptr, __FILE__, __func__, __LINE__, L"");
     return pPrefs;
 }
 
@@ -59,7 +43,7 @@ GApplicationBrain::~GApplicationBrain()
 
 GPreferences* GApplicationBrain::GetPreferences()
 {
-    TempAssert(m_pPreferences != nullptr, __FILE__, __func__, __LINE__, "");
+    GUtils::AssertPreamble(m_pPreferences != nullptr, __FILE__, __func__, __LINE__, L"");
     return m_pPreferences;
 }
 
@@ -68,19 +52,19 @@ cppstring GApplicationBrain::GetApplicationName()
     return L"Tallyscope";
 }
 
-int64_t GApplicationBrain::Message(int32_t nMessage, void* pData)
+int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
 {
-    switch (nMessage)
+    switch (eMessage)
     {
     case GMsg::kDebugTrace:
         if (pData)
-            TempTrace(*static_cast<const cppstring*>(pData));
+            GUtils::Trace(*static_cast<const cppstring*>(pData), nullptr, nullptr, -1);
         else
             DebugTrace();
         return 0;
     case GMsg::kGetDecimalPointChar:
-        TempAssert(pData != nullptr, __FILE__, __func__, __LINE__, "");
-        TempAssert(m_pPreferences != nullptr, __FILE__, __func__, __LINE__, "");
+        GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"");
+        GUtils::AssertPreamble(m_pPreferences != nullptr, __FILE__, __func__, __LINE__, L"");
         *static_cast<wchar_t*>(pData) = static_cast<wchar_t>(m_pPreferences->m_nDecimalPointChar);
         return 0;
     default:
@@ -90,8 +74,12 @@ int64_t GApplicationBrain::Message(int32_t nMessage, void* pData)
 
 void GApplicationBrain::DebugTrace()
 {
-    TempTrace(cppstring(38, L'=') + L"\r");
-    TempTrace(L"GApplicationBrain ID: 2 Type: 2\r");
-    TempTrace(L"");
-    TempTrace(L"\r");
+    GUtils::Trace(cppstring(38, L'=') + L"\r", nullptr, nullptr, -1);
+    // The object's own dump; the core objects add theirs once they exist.
+    std::wostringstream dump;
+    dump << L"GApplicationBrain ID: " << kObjectType << L" Address: " << static_cast<const void*>(this)
+         << L"\r";
+    GUtils::Trace(dump.str(), nullptr, nullptr, -1);
+    GUtils::Trace(L"", nullptr, nullptr, -1);
+    GUtils::Trace(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") + L"\r\r", nullptr, nullptr, -1);
 }

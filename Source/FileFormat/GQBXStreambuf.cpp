@@ -1,5 +1,7 @@
 #include "FileFormat/GQBXStreambuf.h"
 
+#include "Base/GUtils.h"
+
 #include <cstring>
 
 namespace

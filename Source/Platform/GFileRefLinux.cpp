@@ -2,9 +2,9 @@
 
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GQBXStream.h"
+#include "Base/GUtils.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -20,10 +20,11 @@ std::string NativePath(const cppstring& sPath)
     return sUTF8;
 }
 
-// TEMPORARY: stands in for GUtils::Trace until the trace helper exists.
-void TempTrace(const char* pFunction, int nLine, const std::string& sMessage)
+void TraceHere(const char* pFunction, int nLine, const std::string& sMessage)
 {
-    std::fprintf(stderr, "%s %s(%d) : %s\r", __FILE__, pFunction, nLine, sMessage.c_str());
+    std::wstring sWide;
+    GCodecvtUTF8().UTF8ToUTF16(sWide, sMessage);
+    GUtils::Trace(cppstring(sWide), __FILE__, pFunction, nLine);
 }
 } // namespace
 
@@ -34,7 +35,7 @@ bool GFileRef::OSOpenFStream(std::ios_base::openmode nMode, bool bCompress, EFil
     const bool bReadWrite = (nMode & std::ios_base::in) && (nMode & std::ios_base::out);
     if (bCompress && ((nMode & std::ios_base::app) || bReadWrite))
     {
-        TempTrace(__func__, __LINE__, "zlib can not be used with append or read/write modes");
+        TraceHere(__func__, __LINE__, "zlib can not be used with append or read/write modes");
         return false;
     }
     const bool bOutput = (nMode & std::ios_base::out) != 0;
@@ -75,7 +76,7 @@ uint64_t GFileRef::OSGetFileSize() const
     };
     if (::stat(sPath.c_str(), &info) != 0)
     {
-        TempTrace(__func__, __LINE__,
+        TraceHere(__func__, __LINE__,
                   "*** Could not get size of file at " + sPath + ", err=" + std::strerror(errno));
         return 0;
     }

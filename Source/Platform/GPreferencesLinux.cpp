@@ -1,16 +1,16 @@
 #include "App/GPreferences.h"
 
-#include <cstdio>
+#include "Base/GUtils.h"
+
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 
 namespace
 {
-// TEMPORARY: stands in for GUtils::Trace until the trace helper exists.
 void TraceLocaleException(int nLine)
 {
-    std::fprintf(stderr, "%s GPreferences::OSSetupLocale(%d) : Locale exception!\r", __FILE__, nLine);
+    GUtils::Trace(L"Locale exception!", __FILE__, "GPreferences::OSSetupLocale", nLine);
 }
 
 // The version of this build, as at most 62 bytes of UTF-8 text (the buffer holds 63 with its end).

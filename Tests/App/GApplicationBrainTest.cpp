@@ -1,9 +1,11 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
+#include "Base/GUtils.h"
 #include "Objects/GMsg.h"
 #include "Support/TallyscopeTest.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace
 {
@@ -66,11 +68,33 @@ TEST_F(GApplicationBrainTest, DecimalPointMessageWithoutDataIsFatal)
     EXPECT_EXIT(Brain()->Message(GMsg::kGetDecimalPointChar, nullptr), ::testing::ExitedWithCode(1), "");
 }
 
-TEST_F(GApplicationBrainTest, TraceMessageAnswersZeroWithAndWithoutData)
+// Collects the traces sent while it exists.
+class StCollectTraces
 {
+public:
+    StCollectTraces() { GUtils::m_pAltTraceDest = &m_Stream; }
+    ~StCollectTraces() { GUtils::m_pAltTraceDest = nullptr; }
+    std::wstring Text() const { return m_Stream.str(); }
+
+private:
+    std::wostringstream m_Stream;
+};
+
+TEST_F(GApplicationBrainTest, TraceMessageWithDataTracesTheTextAsItIs)
+{
+    StCollectTraces traces;
     cppstring sText = L"trace me";
     EXPECT_EQ(Brain()->Message(GMsg::kDebugTrace, &sText), 0);
+    EXPECT_EQ(traces.Text(), L"trace me");
+}
+
+TEST_F(GApplicationBrainTest, TraceMessageWithoutDataWritesTheApplicationObjectsDump)
+{
+    StCollectTraces traces;
     EXPECT_EQ(Brain()->Message(GMsg::kDebugTrace, nullptr), 0);
+    const std::wstring sText = traces.Text();
+    EXPECT_EQ(sText.rfind(std::wstring(38, L'=') + L"\r", 0), 0u);
+    EXPECT_NE(sText.find(L"GApplicationBrain ID: 2"), std::wstring::npos);
 }
 
 TEST_F(GApplicationBrainTest, FixtureGivesAFreshTemporaryFolder)

@@ -2,6 +2,8 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
+#include "Base/GCodecvtUTF8.h"
+#include "Base/QBXResourceStrings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,9 @@ void TallyscopeTest::SetUp()
         m_bOwnsBrain = true;
     }
     UseClassicDecimalSeparator();
+    // The strings files of Resources/ (the support folder), loaded once per process.
+    if (QBXResourceStrings::stringData.empty())
+        QBXResourceStrings::OSInitResourceStrings();
 
     std::string sTemplate = (std::filesystem::temp_directory_path() / "tallyscope-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(sTemplate.data()), nullptr) << "cannot make a temporary folder";
@@ -70,8 +75,9 @@ std::string TallyscopeTest::TempFile(std::string_view sName) const
 
 cppstring TallyscopeTest::TempPath(std::wstring_view sName) const
 {
-    // mkdtemp's folder comes from TMPDIR or /tmp; decode it as UTF-8 to keep non-ASCII paths intact.
-    std::wstring sFolder = std::filesystem::path(m_sTempFolder).wstring();
+    // The folder comes from TMPDIR or /tmp, as UTF-8 bytes.
+    std::wstring sFolder;
+    GCodecvtUTF8().UTF8ToUTF16(sFolder, m_sTempFolder);
     return cppstring(sFolder + std::wstring(sName));
 }
 
