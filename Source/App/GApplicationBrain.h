@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Objects/GMsg.h"
 
 #include <cstdint>
 
@@ -29,13 +30,18 @@ public:
     GApplicationBrain(const GApplicationBrain&) = delete;
     GApplicationBrain& operator=(const GApplicationBrain&) = delete;
 
-    virtual int64_t Message(int32_t nMessage, void* pData);
+    virtual int64_t Message(GMsg::EMessage eMessage, void* pData);
     virtual void DebugTrace();
 
     GPreferences* GetPreferences();
 
     static cppstring GetApplicationName();
     EAppType GetAppType() const { return kAppTypeTallyscope; }
+
+    // -- Platform half used by failed assertions (Source/Platform/GApplicationBrainExit.cpp).
+    // Writes the fatal-error line to the system log and ends the process with status 1.
+    [[noreturn]] static void OSEmergencyExit();
+    // --
 
     GPreferences* m_pPreferences = nullptr;
     TallyscopeAppController* m_Controller = nullptr;
