@@ -3,6 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GMsg.h"
 
@@ -15,6 +16,8 @@
 #include <limits>
 #include <locale.h>
 #include <sstream>
+#include <wchar.h>
+#include <wctype.h>
 
 namespace
 {
@@ -620,4 +623,107 @@ cppstring GTextUtils::MatchSubString(const cppstring& sText, const cppstring& sP
     if (nSuffix < nStart)
         return sText.substr(nStart);
     return sText.substr(nStart, nSuffix - nStart);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Character escapes
+
+namespace
+{
+const cppstring kEscapeStart = L"&#";
+
+// Classification and case follow Unicode whatever locale the process runs in, so files read the
+// same everywhere.
+locale_t UnicodeCLocale()
+{
+    static const locale_t loc = []
+    {
+        locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr));
+        return l != locale_t(nullptr) ? l : newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    }();
+    return loc;
+}
+} // namespace
+
+uint16_t GTextUtils::GetValueFromCharacterEscape(const cppstring& sEscape)
+{
+    if (sEscape.size() < 4 || sEscape.compare(0, kEscapeStart.size(), kEscapeStart) != 0)
+        return 0;
+    cppstring sNumber = sEscape;
+    sNumber[0] = L' ';
+    sNumber[1] = L' ';
+    if (sNumber[2] == L'x')
+        sNumber[1] = L'0';
+    const unsigned long nValue = wcstoul_l(sNumber.c_str(), nullptr, 0, UnicodeCLocale());
+    return static_cast<uint16_t>(nValue & 0xFFFFu);
+}
+
+cppstring GTextUtils::GetOSNativeCharacterForUTF16Code(uint16_t nCode)
+{
+    return cppstring(static_cast<wchar_t>(nCode));
+}
+
+void GTextUtils::ReplaceCharacterEscapesWithCharacters(cppstring& sText)
+{
+    std::size_t nPos = 0;
+    for (;;)
+    {
+        const std::size_t nStart = sText.find(kEscapeStart, nPos);
+        if (nStart == cppstring::npos)
+            return;
+        const std::size_t nEnd = sText.find(L';', nStart);
+        if (nEnd == cppstring::npos)
+            return;
+        const cppstring sCandidate = sText.substr(nStart, nEnd - nStart);
+        for (wchar_t c : sCandidate)
+            if (Gisspace(c))
+                return; // not an escape: the rest stays as written
+        const cppstring sCharacter =
+            GetOSNativeCharacterForUTF16Code(GetValueFromCharacterEscape(sCandidate));
+        sText.replace(nStart, nEnd - nStart + 1, sCharacter);
+        nPos = nStart + sCharacter.size();
+    }
+}
+
+cppstring GTextUtils::ReplaceCharacterEscapesWithCharacters(const cppstring& sText)
+{
+    cppstring sCopy = sText;
+    ReplaceCharacterEscapesWithCharacters(sCopy);
+    return sCopy;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Case
+
+cppstring GTextUtils::ConvertToUppercase(const cppstring& sText)
+{
+    GUtils::AssertPreamble(GetAppBrain() != nullptr, __FILE__, __func__, __LINE__,
+                           L"Upper case needs the application object");
+    cppstring sResult = sText;
+    for (wchar_t& c : sResult)
+        c = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), UnicodeCLocale()));
+    return sResult;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Wide counterparts of the POSIX functions
+
+bool GTextUtils::Gisprint(wchar_t c)
+{
+    return iswprint_l(static_cast<wint_t>(c), UnicodeCLocale()) != 0;
+}
+
+bool GTextUtils::Gisalpha(wchar_t c)
+{
+    return iswalpha_l(static_cast<wint_t>(c), UnicodeCLocale()) != 0;
+}
+
+bool GTextUtils::Gisspace(wchar_t c)
+{
+    return iswspace_l(static_cast<wint_t>(c), UnicodeCLocale()) != 0;
+}
+
+double GTextUtils::Gstrtod(const cppstring& sText, wchar_t** /*ppEnd*/)
+{
+    return wcstod_l(sText.c_str(), nullptr, UnicodeCLocale());
 }

@@ -77,4 +77,22 @@ public:
     // The part of sText standing where sMarker stands in sPattern.
     static cppstring MatchSubString(const cppstring& sText, const cppstring& sPattern,
                                     const cppstring& sMarker);
+
+    // Character escapes: "&#" + decimal code + ";" (or "&#x" + lower-case hexadecimal + ";").
+    static void ReplaceCharacterEscapesWithCharacters(cppstring& sText);
+    static cppstring ReplaceCharacterEscapesWithCharacters(const cppstring& sText);
+    // The code of an escape given without its ";"; 0 when it is none.
+    static uint16_t GetValueFromCharacterEscape(const cppstring& sEscape);
+    static cppstring GetOSNativeCharacterForUTF16Code(uint16_t nCode);
+
+    // Case, by the Unicode rule of each character; needs the application object.
+    static cppstring ConvertToUppercase(const cppstring& sText);
+
+    // Wide counterparts of the POSIX functions, independent of the process's locale.
+    static bool Gisprint(wchar_t c);
+    static bool Gisalpha(wchar_t c);
+    static bool Gisspace(wchar_t c);
+    // The number at the start of the text with "." as decimal point, 0 when there is none; ppEnd is
+    // never written.
+    static double Gstrtod(const cppstring& sText, wchar_t** ppEnd);
 };
