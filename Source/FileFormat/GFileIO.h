@@ -29,7 +29,7 @@ struct SStartAndEndTag
 class GFileIO
 {
 public:
-    // Pieces of the written tags.
+    // The texts that make up written tags.
     static inline const cppstring sStartTagBegin{L"<"};
     static inline const cppstring sEndTagBegin{L"</"};
     static inline const cppstring sTagEnd{L">"};
