@@ -28,22 +28,19 @@ void QBXAnalysis_setLogSink(QBXAnalysis_LogSink sink);
 // ---------------------------------------------------------------------------------------------
 // Statuses
 
-enum : int32_t
-{
-    QBXAnalysis_StatusSuccess = 0,
-    QBXAnalysis_StatusNotEnoughPoints = 1,
-    QBXAnalysis_StatusException = 2,
-    QBXAnalysis_StatusBadParameter = 3,
-    QBXAnalysis_StatusBadCharacter = 4,
-    QBXAnalysis_StatusParseError = 5,
-    QBXAnalysis_StatusNoCoefficient = 6,
-    QBXAnalysis_StatusNoVariable = 7,
-    QBXAnalysis_StatusTooManyCoefficients = 8,
-    QBXAnalysis_StatusBadArguments = 9, // argument check of the core's front end
-    QBXAnalysis_StatusNoSpacing = 10,
-    QBXAnalysis_StatusInvalidHandle = 11,
-    QBXAnalysis_StatusCoefficientIndexOutOfRange = 12,
-};
+constexpr int32_t QBXAnalysis_StatusSuccess = 0;
+constexpr int32_t QBXAnalysis_StatusNotEnoughPoints = 1;
+constexpr int32_t QBXAnalysis_StatusException = 2;
+constexpr int32_t QBXAnalysis_StatusBadParameter = 3;
+constexpr int32_t QBXAnalysis_StatusBadCharacter = 4;
+constexpr int32_t QBXAnalysis_StatusParseError = 5;
+constexpr int32_t QBXAnalysis_StatusNoCoefficient = 6;
+constexpr int32_t QBXAnalysis_StatusNoVariable = 7;
+constexpr int32_t QBXAnalysis_StatusTooManyCoefficients = 8;
+constexpr int32_t QBXAnalysis_StatusBadArguments = 9; // argument check of the core's front end
+constexpr int32_t QBXAnalysis_StatusNoSpacing = 10;
+constexpr int32_t QBXAnalysis_StatusInvalidHandle = 11;
+constexpr int32_t QBXAnalysis_StatusCoefficientIndexOutOfRange = 12;
 
 // ---------------------------------------------------------------------------------------------
 // Fit types
