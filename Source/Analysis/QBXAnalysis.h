@@ -209,3 +209,43 @@ int32_t QBXAnalysis_Filter(QBXAnalysis_FilterType filterType, const double* x, c
 
 // ---------------------------------------------------------------------------------------------
 // User-defined equations
+
+// Result of parsing an equation: status 0, 4 (bad character), 5 (does not parse), 6 (no
+// coefficient), 7 (no variable) or 8 (more than 32 coefficients); the error position (status 4
+// and 5) is the byte count of the leading part of the text that ends with the offending piece.
+struct QBXAnalysis_ParseResult
+{
+    int32_t status;
+    int32_t errorPosition; // -1 unless status is 4 or 5
+    uint64_t handle;       // kQBXAnalysis_NoHandle unless status is 0
+};
+
+// The handle of no equation.
+constexpr uint64_t kQBXAnalysis_NoHandle = UINT64_MAX;
+// Buffers the caller passes for a coefficient name and for a readable equation.
+constexpr size_t kQBXAnalysis_CoefficientNameBufferSize = 64;
+constexpr size_t kQBXAnalysis_PrettyEquationBufferSize = 2048;
+
+// Parses the equation (UTF-8, English function names) of the variable and keeps it behind a new
+// handle, which the caller releases.
+QBXAnalysis_ParseResult QBXAnalysis_parseEquation(const char* equation, const char* variable, bool verbose);
+
+// 0, or 11 for an invalid handle (a released one included).
+int32_t QBXAnalysis_releaseHandle(uint64_t handle);
+
+// The name of coefficient `index` into `buffer` (64 bytes); a name equal to `variable` gets the
+// index appended. 0, 11 (invalid handle) or 12 (index out of range).
+int32_t QBXAnalysis_getCoefficientName(uint64_t handle, const char* variable, int32_t index, bool flag,
+                                       char* buffer);
+
+// The readable equation with `variable` into `buffer` (2048 bytes): 'A * x ^ 2 + B * x + C', or
+// 'A*x^2+Bx+C' when compact. 0 or 11.
+int32_t QBXAnalysis_getPrettyEquation(uint64_t handle, const char* variable, bool compact, bool flag,
+                                      char* buffer);
+
+// The equation's value at x; NaN for an invalid handle, too few coefficients, or outside its domain.
+double QBXAnalysis_custom_eval(double x, const double* coefficients, int32_t count, uint64_t handle,
+                               bool radians, bool flag);
+
+// Whether the equation uses a circular, hyperbolic or inverse trigonometric function.
+bool QBXAnalysis_isTrig(uint64_t handle);
