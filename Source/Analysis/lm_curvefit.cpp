@@ -35,35 +35,46 @@ bool isWhole(double v)
 using Real1D = alglib::real_1d_array;
 using ModelFunction = void (*)(const Real1D& c, const Real1D& x, double& f, void* ptr);
 using GradientFunction = void (*)(const Real1D& c, const Real1D& x, double& f, Real1D& g, void* ptr);
+// A model writes its gradient only when asked (g not null).
+using Model = void (*)(const Real1D& c, const Real1D& x, double& f, double* g, void* ptr);
 
 double parameterOf(void* ptr)
 {
     return *static_cast<const double*>(ptr);
 }
 
-void proportionalGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void proportionalGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     f = c[0] * x[0];
-    g[0] = x[0];
+    if (g != nullptr)
+    {
+        g[0] = x[0];
+    }
 }
 
-void linearGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void linearGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     f = c[0] * x[0] + c[1];
-    g[0] = x[0];
-    g[1] = 1;
+    if (g != nullptr)
+    {
+        g[0] = x[0];
+        g[1] = 1;
+    }
 }
 
-void quadraticGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void quadraticGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double v = x[0];
     f = c[0] * v * v + c[1] * v + c[2];
-    g[0] = v * v;
-    g[1] = v;
-    g[2] = 1;
+    if (g != nullptr)
+    {
+        g[0] = v * v;
+        g[1] = v;
+        g[2] = 1;
+    }
 }
 
-void polynomialGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void* ptr)
+void polynomialGrad(const Real1D& c, const Real1D& x, double& f, double* g, void* ptr)
 {
     const int degree = static_cast<int>(std::floor(parameterOf(ptr)));
     f = 0;
@@ -71,91 +82,127 @@ void polynomialGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void
     for (int i = 0; i <= degree; ++i)
     {
         f += c[i] * power;
-        g[i] = power;
+        if (g != nullptr)
+        {
+            g[i] = power;
+        }
         power *= x[0];
     }
 }
 
-void powerGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void powerGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double v = x[0];
     if (v == 0 || (v < 0 && !isWhole(c[1])))
     {
         f = 0;
-        g[0] = 0;
-        g[1] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+            g[1] = 0;
+        }
         return;
     }
     const double p = std::pow(v, c[1]);
     f = c[0] * p;
-    g[0] = p;
-    g[1] = c[0] * std::log(v) * p;
+    if (g != nullptr)
+    {
+        g[0] = p;
+        g[1] = c[0] * std::log(v) * p;
+    }
 }
 
-void varPowerGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void* ptr)
+void varPowerGrad(const Real1D& c, const Real1D& x, double& f, double* g, void* ptr)
 {
     const double v = x[0];
     const double n = parameterOf(ptr);
     if (v == 0 || (v < 0 && !isWhole(n)))
     {
         f = 0;
-        g[0] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+        }
         return;
     }
     const double p = std::pow(v, n);
     f = c[0] * p;
-    g[0] = p;
+    if (g != nullptr)
+    {
+        g[0] = p;
+    }
 }
 
-void inverseGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void inverseGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     if (x[0] == 0)
     {
         f = 0;
-        g[0] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+        }
         return;
     }
     f = c[0] / x[0];
-    g[0] = 1 / x[0];
+    if (g != nullptr)
+    {
+        g[0] = 1 / x[0];
+    }
 }
 
-void inverseSquaredGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void inverseSquaredGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double x2 = x[0] * x[0];
     if (x2 == 0)
     {
         f = 0;
-        g[0] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+        }
         return;
     }
     f = c[0] / x2;
-    g[0] = 1 / x2;
+    if (g != nullptr)
+    {
+        g[0] = 1 / x2;
+    }
 }
 
-void nthInverseGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void* ptr)
+void nthInverseGrad(const Real1D& c, const Real1D& x, double& f, double* g, void* ptr)
 {
     const double q = std::pow(x[0], parameterOf(ptr));
     if (q == 0 || !std::isfinite(q))
     {
         f = 0;
-        g[0] = 0;
-        g[1] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+            g[1] = 0;
+        }
         return;
     }
     f = c[0] / q + c[1];
-    g[0] = 1 / q;
-    g[1] = 1;
+    if (g != nullptr)
+    {
+        g[0] = 1 / q;
+        g[1] = 1;
+    }
 }
 
-void naturalExponentGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void naturalExponentGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     try
     {
         const double e = std::exp(-clampExponent(c[2] * x[0]));
         f = c[0] * e + c[1];
-        g[0] = e;
-        g[1] = 1;
-        g[2] = -c[0] * x[0] * e;
+        if (g != nullptr)
+        {
+            g[0] = e;
+            g[1] = 1;
+            g[2] = -c[0] * x[0] * e;
+        }
     }
     catch (...)
     {
@@ -163,126 +210,164 @@ void naturalExponentGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g,
     }
 }
 
-void naturalLogGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void naturalLogGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double u = c[1] * x[0];
     if (!(u > 0))
     {
         f = 0;
-        g[0] = 0;
-        g[1] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+            g[1] = 0;
+        }
         return;
     }
     const double l = std::log(u);
     f = c[0] * l;
-    g[0] = l;
-    g[1] = c[0] / c[1];
+    if (g != nullptr)
+    {
+        g[0] = l;
+        g[1] = c[0] / c[1];
+    }
 }
 
-void base10ExponentGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void base10ExponentGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double p = std::pow(10.0, clampExponent(c[1] * x[0]));
     f = c[0] * p + c[2];
-    g[0] = p;
-    g[1] = c[0] * p * x[0] * kLn10;
-    g[2] = 1;
+    if (g != nullptr)
+    {
+        g[0] = p;
+        g[1] = c[0] * p * x[0] * kLn10;
+        g[2] = 1;
+    }
 }
 
-void base10LogGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void base10LogGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double u = c[1] * x[0];
     if (!(u > 0))
     {
         f = 0;
-        g[0] = 0;
-        g[1] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+            g[1] = 0;
+        }
         return;
     }
     const double l = std::log10(u);
     f = c[0] * l;
-    g[0] = l;
-    g[1] = c[0] * kLog10E / c[1];
+    if (g != nullptr)
+    {
+        g[0] = l;
+        g[1] = c[0] * kLog10E / c[1];
+    }
 }
 
-void sineGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void sineGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double theta = c[1] * x[0] + c[2];
     const double s = std::sin(theta);
     const double k = std::cos(theta);
     f = c[0] * s + c[3];
-    g[0] = s;
-    g[1] = c[0] * x[0] * k;
-    g[2] = c[0] * k;
-    g[3] = 1;
+    if (g != nullptr)
+    {
+        g[0] = s;
+        g[1] = c[0] * x[0] * k;
+        g[2] = c[0] * k;
+        g[3] = 1;
+    }
 }
 
-void cosineGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void cosineGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double theta = c[1] * x[0] + c[2];
     const double s = std::sin(theta);
     const double k = std::cos(theta);
     f = c[0] * k + c[3];
-    g[0] = k;
-    g[1] = -c[0] * x[0] * s;
-    g[2] = -c[0] * s;
-    g[3] = 1;
+    if (g != nullptr)
+    {
+        g[0] = k;
+        g[1] = -c[0] * x[0] * s;
+        g[2] = -c[0] * s;
+        g[3] = 1;
+    }
 }
 
-void normalizedGaussianGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void normalizedGaussianGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     if (c[0] == 0)
     {
         f = 0;
-        g[0] = 0;
-        g[1] = 0;
+        if (g != nullptr)
+        {
+            g[0] = 0;
+            g[1] = 0;
+        }
         return;
     }
     const double d = x[0] - c[1];
     const double u = d * d / (2 * c[0] * c[0]);
     f = std::exp(-std::min(u, 90.0)) / (std::sqrt(2 * kPi) * c[0]);
-    g[0] = d * d * f / (c[0] * c[0] * c[0]) - f / c[0];
-    g[1] = d * f / (c[0] * c[0]);
+    if (g != nullptr)
+    {
+        g[0] = d * d * f / (c[0] * c[0] * c[0]) - f / c[0];
+        g[1] = d * f / (c[0] * c[0]);
+    }
 }
 
-void gaussianGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void gaussianGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     if (c[2] == 0)
     {
         f = 0;
-        g[0] = g[1] = g[2] = g[3] = 0;
+        if (g != nullptr)
+        {
+            g[0] = g[1] = g[2] = g[3] = 0;
+        }
         return;
     }
     const double d = x[0] - c[1];
     const double c2 = c[2] * c[2];
     const double e = std::exp(-d * d / c2);
     f = c[0] * e + c[3];
-    g[0] = e;
-    g[1] = 2 * d / c2 * c[0] * e;
-    g[2] = 2 * d * d / (c2 * c[2]) * c[0] * e;
-    g[3] = 1;
+    if (g != nullptr)
+    {
+        g[0] = e;
+        g[1] = 2 * d / c2 * c[0] * e;
+        g[2] = 2 * d * d / (c2 * c[2]) * c[0] * e;
+        g[3] = 1;
+    }
 }
 
-void dampedHarmonicGrad(const Real1D& c, const Real1D& x, double& f, Real1D& g, void*)
+void dampedHarmonicGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
     const double e = std::exp(-clampExponent(c[1] * x[0]));
     const double angle = c[2] * x[0] + c[3];
     const double s = std::sin(angle);
     const double k = std::cos(angle);
     f = c[0] * e * s + c[4];
-    g[0] = e * s;
-    g[1] = -c[0] * x[0] * e * s;
-    g[2] = c[0] * e * x[0] * k;
-    g[3] = c[0] * e * k;
-    g[4] = 1;
+    if (g != nullptr)
+    {
+        g[0] = e * s;
+        g[1] = -c[0] * x[0] * e * s;
+        g[2] = c[0] * e * x[0] * k;
+        g[3] = c[0] * e * k;
+        g[4] = 1;
+    }
 }
 
-// ALGLIB asks for the value alone as well; one body serves both.
-template <GradientFunction G> void valueOnly(const Real1D& c, const Real1D& x, double& f, void* ptr)
+// The two shapes ALGLIB calls.
+template <Model M> void valueOnly(const Real1D& c, const Real1D& x, double& f, void* ptr)
 {
-    double gradient[kQBXAnalysis_MaxCoefficients];
-    Real1D g;
-    g.attach_to_ptr(c.length(), gradient);
-    G(c, x, f, g, ptr);
+    M(c, x, f, nullptr, ptr);
+}
+
+template <Model M> void withGradient(const Real1D& c, const Real1D& x, double& f, Real1D& g, void* ptr)
+{
+    M(c, x, f, g.getcontent(), ptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -313,7 +398,7 @@ struct FitEntry
     XFilter filter;
 };
 
-#define QBX_MODEL(g) valueOnly<g>, g
+#define QBX_MODEL(m) valueOnly<m>, withGradient<m>
 
 const FitEntry fits[] = {
     {"None", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, XFilter::None},
