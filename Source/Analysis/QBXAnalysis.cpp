@@ -1,5 +1,6 @@
 #include "Analysis/QBXAnalysis.h"
 
+#include "Analysis/custom_fit_fit.h"
 #include "Analysis/linearfit.h"
 #include "Analysis/lm_curvefit.h"
 #include "Analysis/utils.h"
@@ -9,11 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <vector>
-
-#if __has_include("Analysis/custom_fit_fit.h")
-#include "Analysis/custom_fit_fit.h"
-#define QBX_HAVE_CUSTOM_FIT 1
-#endif
 
 namespace
 {
@@ -149,13 +145,7 @@ int64_t QBXAnalysis_getNumCoefficients(QBXAnalysis_FitType fitType, int32_t degr
 {
     if (fitType == QBXAnalysis_FitCustom)
     {
-#ifdef QBX_HAVE_CUSTOM_FIT
         return getCustomNumCoefficients(equationHandle, flag);
-#else
-        (void)equationHandle;
-        (void)flag;
-        return 0;
-#endif
     }
     return get_lm_num_coefficients(fitType, degree);
 }
@@ -203,14 +193,10 @@ QBXAnalysis_FitOutput QBXAnalysis_fit(const QBXAnalysis_FitInput* input, bool ve
             linear_fit(input->x, input->y, input->weights, input->count, verbose, result.data());
         else if (fitType == QBXAnalysis_FitCustom)
         {
-#ifdef QBX_HAVE_CUSTOM_FIT
             custom_fit_fit(input->x, input->y, input->weights,
                            static_cast<int32_t>(std::min<uint64_t>(input->count, INT32_MAX)),
                            input->startValues, k, input->equationHandle, input->radians, verbose,
                            result.data(), input->finalIterations);
-#else
-            result[0] = QBXAnalysis_StatusInvalidHandle;
-#endif
         }
         else
         {

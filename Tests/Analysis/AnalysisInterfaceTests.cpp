@@ -190,6 +190,27 @@ TEST(AnalysisInterface, FailureTracesReachTheLog)
     EXPECT_EQ(lines[1], "Not enough valid points (2)");
 }
 
+TEST(AnalysisInterface, UserDefinedFitGoesThroughItsHandle)
+{
+    std::vector<double> x = {0, 1, 2, 3, 4, 5};
+    std::vector<double> y = {1, 3, 5, 7, 9, 11};
+    QBXAnalysis_FitInput input;
+    QBXAnalysis_initFitInput(&input, QBXAnalysis_FitCustom, x.data(), y.data(), x.size(), 100);
+    input.degree = 0;
+    input.equationHandle = kQBXAnalysis_NoHandle;
+    EXPECT_EQ(QBXAnalysis_fit(&input, false).status, QBXAnalysis_StatusInvalidHandle);
+
+    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation("A*x+B", "x", false);
+    ASSERT_EQ(parsed.status, 0);
+    input.equationHandle = parsed.handle;
+    EXPECT_EQ(QBXAnalysis_getNumCoefficients(QBXAnalysis_FitCustom, 0, parsed.handle, false), 2);
+    const QBXAnalysis_FitOutput out = QBXAnalysis_fit(&input, false);
+    EXPECT_EQ(QBXAnalysis_releaseHandle(parsed.handle), 0);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 2, 1e-6);
+    EXPECT_NEAR(out.coefficients[1], 1, 1e-6);
+}
+
 TEST(AnalysisInterface, EvaluatorsFollowTheirDomains)
 {
     EXPECT_TRUE(std::isnan(QBXAnalysis_power_eval(-8, 2, 1.0 / 3)));
