@@ -73,7 +73,11 @@ std::string NodeOperator::toString(const Node* parent, int childIndex, bool comp
         if (children[0] == nullptr)
             return info().name;
         if (type == kOpNegate)
-            return "-" + guarded(children[0], this, 0, compact, names, variable, true);
+        {
+            std::string text(1, '-');
+            text += guarded(children[0], this, 0, compact, names, variable, true);
+            return text;
+        }
         return std::string(info().name) + "(" + children[0]->toString(this, 0, compact, names, variable) +
                ")";
     }

@@ -28,7 +28,14 @@ std::string Token::toString() const
 {
     std::string result = label(type);
     if (std::isfinite(value))
-        result += " " + formatDouble(value);
-    result += " " + name + " [" + std::to_string(position) + "]";
+    {
+        result += ' ';
+        result += formatDouble(value);
+    }
+    result += ' ';
+    result += name;
+    result += " [";
+    result += std::to_string(position);
+    result += ']';
     return result;
 }

@@ -435,6 +435,10 @@ void custom_fit_fit(const double* x, const double* y, const double* weights, int
 
     std::vector<std::vector<double>> candidates;
     toggleSignOfStart(start, candidates);
+    // The caller's own start goes first, so that it wins a tie with a mirror image of its
+    // solution (such as -A, -B for A/B) and gets the longer first trial.
+    if (startValues != nullptr && candidates.size() > 1)
+        std::rotate(candidates.begin(), candidates.end() - 1, candidates.end());
     makeCoefficientVectors(sampleX, sampleY, coefficientCount, candidates);
 
     CustomFitContext context;
@@ -509,36 +513,60 @@ void custom_fit_fit(const double* x, const double* y, const double* weights, int
     }
     setFree(context, {});
 
-    // Final fit on all points.
+    // Final fit on all points from the best start found. A caller's own start values get a final
+    // fit of their own as well, and the better of the two is kept, so that the search never leaves
+    // the caller worse off than a plain fit from the values given.
+    std::vector<std::vector<double>> finalStarts = {best};
+    if (startValues != nullptr && start != best && allFinite(start))
+        finalStarts.push_back(start);
+    const uint64_t iterations =
+        std::min<uint64_t>(finalIterations, static_cast<uint64_t>(std::numeric_limits<int32_t>::max()));
     FitOutcome outcome;
+    bool haveOutcome = false;
+    bool raised = false;
     try
     {
-        if (!allFinite(best))
-        {
-            qbx_log("caught exception 3");
-            result[0] = QBXAnalysis_StatusException;
-            return;
-        }
         const FitPoints points = makeFitPoints(x, y, weights, static_cast<size_t>(n));
-        const uint64_t iterations =
-            std::min<uint64_t>(finalIterations, static_cast<uint64_t>(std::numeric_limits<int32_t>::max()));
-        outcome = runFit(points, best, static_cast<alglib::ae_int_t>(iterations), context);
+        for (const std::vector<double>& finalStart : finalStarts)
+        {
+            if (!allFinite(finalStart))
+            {
+                raised = true;
+                continue;
+            }
+            try
+            {
+                FitOutcome candidate =
+                    runFit(points, finalStart, static_cast<alglib::ae_int_t>(iterations), context);
+                if (!isUsable(candidate))
+                {
+                    qbx_log("Non-finite value in the final fit (info %d)", static_cast<int>(candidate.info));
+                    continue;
+                }
+                if (!haveOutcome || candidate.error < outcome.error)
+                {
+                    outcome = std::move(candidate);
+                    haveOutcome = true;
+                }
+            }
+            catch (const alglib::ap_error&)
+            {
+                raised = true;
+            }
+        }
     }
     catch (const alglib::ap_error&)
     {
-        qbx_log("caught exception 3");
-        result[0] = QBXAnalysis_StatusException;
-        return;
+        raised = true;
     }
     catch (const std::exception&)
     {
-        qbx_log("caught exception 3");
-        result[0] = QBXAnalysis_StatusException;
-        return;
+        raised = true;
     }
-    if (!isUsable(outcome))
+    if (!haveOutcome)
     {
-        qbx_log("Non-finite value in the final fit (info %d)", static_cast<int>(outcome.info));
+        if (raised)
+            qbx_log("caught exception 3");
         result[0] = QBXAnalysis_StatusException;
         return;
     }

@@ -40,9 +40,18 @@ bool isOperatorToken(const Token& token, OperatorType type)
     return token.type == kTokenOperator && stringToOperatorType(token.name) == type;
 }
 
-std::string marker(size_t row)
+// The text of a marker, built piecewise (GCC 12 warns falsely about concatenated literals).
+std::string marker(size_t row, bool blanks)
 {
-    return "$" + std::to_string(row) + "$";
+    std::string text;
+    if (blanks)
+        text += ' ';
+    text += '$';
+    text += std::to_string(row);
+    text += '$';
+    if (blanks)
+        text += ' ';
+    return text;
 }
 
 void deleteAll(std::vector<Node*>& nodes, std::vector<NodeOperator*>& operators)
@@ -162,7 +171,7 @@ Token makeMultiplyToken(int32_t position)
     Token token;
     token.type = kTokenOperator;
     token.position = position;
-    token.name = "*";
+    token.name.assign(1, '*');
     return token;
 }
 
@@ -171,8 +180,8 @@ Token makePowerToken(int32_t position)
     Token token;
     token.type = kTokenOperator;
     token.position = position;
-    token.text = "**";
-    token.name = "^";
+    token.text.assign(2, '*');
+    token.name.assign(1, '^');
     return token;
 }
 
@@ -295,10 +304,13 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
             c = ')';
 
     for (size_t row = 0; row < kOperatorCount; ++row)
-        replaceStringInPlace(rewritten, operatorInfo[row].name, " " + marker(row) + " ");
-    replaceStringInPlace(rewritten, variable, " " + variable + " ");
+        replaceStringInPlace(rewritten, operatorInfo[row].name, marker(row, true));
+    std::string spacedVariable(1, ' ');
+    spacedVariable += variable;
+    spacedVariable += ' ';
+    replaceStringInPlace(rewritten, variable, spacedVariable);
     for (size_t row = 0; row < kOperatorCount; ++row)
-        replaceStringInPlace(rewritten, marker(row), operatorInfo[row].name);
+        replaceStringInPlace(rewritten, marker(row, false), operatorInfo[row].name);
 
     std::vector<std::string> pieces = splitString(rewritten);
     if (pieces.empty())
