@@ -401,3 +401,26 @@ TEST(CustomFit, ManyCoefficientsFinishWithoutSignVariantBlowUp)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(CustomFit, CallersStartWinsOverItsMirrorImage)
+{
+    // (-A, -B, C) gives the same curve; the caller's start lies near (A, B, C).
+    Handle parsed("(A/B)*exp(-0.5*((x-C)/B)^2)");
+    const std::vector<double> truth = {1.5, 4, 10};
+    std::vector<double> x, y;
+    for (int i = 0; i < 80; ++i)
+    {
+        x.push_back(0.1 + i * 0.25); // off the centre, where the base of the power is 0
+        y.push_back(QBXAnalysis_custom_eval(x.back(), truth.data(), 3, parsed.handle(), true, false));
+    }
+    const QBXAnalysis_FitOutput output = fit(parsed.handle(), x, y, true, {1.4, 3.8, 10.2});
+    ASSERT_EQ(output.status, 0);
+    EXPECT_NEAR(output.coefficients[0], 1.5, 1e-6);
+    EXPECT_NEAR(output.coefficients[1], 4, 1e-6);
+    EXPECT_NEAR(output.coefficients[2], 10, 1e-6);
+}
+
+} // namespace
