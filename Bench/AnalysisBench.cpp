@@ -1,0 +1,177 @@
+// Time per call of the model fits and the amplitude spectrum, and the fit's overhead over a bare
+// ALGLIB fit of the same model, data, start and stopping settings.
+#include "Analysis/QBXAnalysis.h"
+#include "Analysis/lm_curvefit.h"
+
+#include "interpolation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+struct Points
+{
+    std::vector<double> x;
+    std::vector<double> y;
+};
+
+Points Noisy(QBXAnalysis_FitType type, int64_t count)
+{
+    std::mt19937 generator(11);
+    std::normal_distribution<double> noise(0.0, 0.01);
+    Points p;
+    p.x.resize(count);
+    p.y.resize(count);
+    for (int64_t i = 0; i < count; ++i)
+    {
+        const double x = 0.1 + 9.9 * static_cast<double>(i) / static_cast<double>(count - 1);
+        double y = 0;
+        switch (type)
+        {
+        case QBXAnalysis_FitPower:
+            y = QBXAnalysis_power_eval(x, 2, 1.5);
+            break;
+        case QBXAnalysis_FitNaturalExponent:
+            y = QBXAnalysis_natural_exponent_eval(x, 5, 1, 0.7);
+            break;
+        case QBXAnalysis_FitSine:
+            y = QBXAnalysis_sine_eval(true, x, 2, 3, 0.5, 1);
+            break;
+        default:
+            break;
+        }
+        p.x[i] = x;
+        p.y[i] = y + noise(generator);
+    }
+    return p;
+}
+
+void FitType(benchmark::State& state, QBXAnalysis_FitType type)
+{
+    const Points points = Noisy(type, state.range(0));
+    for (auto _ : state)
+    {
+        Points work = points; // the fit uses the arrays as working storage
+        QBXAnalysis_FitInput input;
+        QBXAnalysis_initFitInput(&input, type, work.x.data(), work.y.data(), work.x.size(), 0);
+        input.degree = 0;
+        input.equationHandle = 0;
+        const QBXAnalysis_FitOutput out = QBXAnalysis_fit(&input, false);
+        if (out.status != 0)
+            state.SkipWithError("fit failed");
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_FitPower(benchmark::State& state)
+{
+    FitType(state, QBXAnalysis_FitPower);
+}
+
+void BM_FitNaturalExponent(benchmark::State& state)
+{
+    FitType(state, QBXAnalysis_FitNaturalExponent);
+}
+
+void BM_FitSine(benchmark::State& state)
+{
+    FitType(state, QBXAnalysis_FitSine);
+}
+
+// The power model of the fit, called by ALGLIB directly.
+void PowerModel(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& f, void*)
+{
+    f = x[0] == 0 ? 0 : c[0] * std::pow(x[0], c[1]);
+}
+
+void PowerGradient(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& f,
+                   alglib::real_1d_array& g, void*)
+{
+    if (x[0] == 0)
+    {
+        f = g[0] = g[1] = 0;
+        return;
+    }
+    const double p = std::pow(x[0], c[1]);
+    f = c[0] * p;
+    g[0] = p;
+    g[1] = c[0] * std::log(x[0]) * p;
+}
+
+// What the power fit does inside: one fit from all-1 start, stopping at the type's iteration limit.
+void BM_AlglibDirectPower(benchmark::State& state)
+{
+    const Points points = Noisy(QBXAnalysis_FitPower, state.range(0));
+    const auto n = static_cast<alglib::ae_int_t>(points.x.size());
+    const auto limit = static_cast<alglib::ae_int_t>(get_max_iterations(QBXAnalysis_FitPower, 0, 0));
+    for (auto _ : state)
+    {
+        alglib::real_2d_array x;
+        x.setlength(n, 1);
+        for (alglib::ae_int_t i = 0; i < n; ++i)
+            x[i][0] = points.x[i];
+        alglib::real_1d_array y;
+        y.setcontent(n, points.y.data());
+        const double start[] = {1, 1};
+        alglib::real_1d_array c;
+        c.setcontent(2, start);
+        alglib::lsfitstate fitter;
+        alglib::lsfitcreatefg(x, y, c, true, fitter);
+        alglib::lsfitsetcond(fitter, 0.0, limit);
+        alglib::lsfitfit(fitter, PowerModel, PowerGradient);
+        alglib::ae_int_t info = 0;
+        alglib::lsfitreport report;
+        alglib::lsfitresults(fitter, info, c, report);
+        benchmark::DoNotOptimize(c[0]);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_FFT(benchmark::State& state)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    std::vector<double> x(n);
+    std::vector<double> y(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        x[i] = 0.001 * static_cast<double>(i);
+        y[i] = std::sin(2 * std::numbers::pi * 50 * x[i]) + 0.3 * std::sin(2 * std::numbers::pi * 120 * x[i]);
+    }
+    std::vector<double> frequencies(n);
+    std::vector<double> amplitudes(n);
+    for (auto _ : state)
+    {
+        QBXAnalysis_FFTInput input;
+        QBXAnalysis_initFFTInput(&input, x.data(), y.data(), n, frequencies.data(), amplitudes.data());
+        const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+        if (out.status != 0)
+            state.SkipWithError("fft failed");
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_FitPower)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_AlglibDirectPower)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_FitNaturalExponent)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_FitSine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FFT)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();

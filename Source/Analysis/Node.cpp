@@ -1,0 +1,282 @@
+#include "Analysis/Node.h"
+
+#include "Analysis/NodeAngleFactor.h"
+#include "Analysis/NodeCoefficient.h"
+#include "Analysis/NodeNumber.h"
+#include "Analysis/NodeOperator.h"
+#include "Analysis/utils.h"
+
+#include <cmath>
+#include <limits>
+
+int32_t Node::count = 0;
+
+Node::Node(int32_t nodePosition) : position(nodePosition)
+{
+    ++count;
+}
+
+Node::~Node()
+{
+    --count;
+}
+
+double Node::evaluate(double, const alglib::real_1d_array&, bool, const std::vector<double>&, bool) const
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void Node::isTrig(bool*) const
+{
+}
+
+void Node::getCoefficientNames(std::vector<std::string>*) const
+{
+}
+
+int32_t parser_get_count()
+{
+    return Node::count;
+}
+
+namespace
+{
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool isNumber(const Node* node, double value)
+{
+    const NodeNumber* number = dynamic_cast<const NodeNumber*>(node);
+    return number != nullptr && number->value == value;
+}
+
+bool isPlainNumber(const Node* node)
+{
+    const NodeNumber* number = dynamic_cast<const NodeNumber*>(node);
+    return number != nullptr && number->isPlainNumber();
+}
+
+NodeOperator* makeNegate(int32_t position, const Node* operand)
+{
+    NodeOperator* result = new NodeOperator(position, kOpNegate);
+    result->children[0] = operand->copy();
+    return result;
+}
+
+// The replacement for the operator by the first matching rule, or null when none matches.
+Node* simplifiedReplacement(const NodeOperator* op)
+{
+    const Node* first = op->children[0];
+    const Node* second = op->children[1];
+    switch (op->type)
+    {
+    case kOpPlus:
+        if (isNumber(first, 0.0))
+            return second->copy();
+        if (isNumber(second, 0.0))
+            return first->copy();
+        return nullptr;
+    case kOpMinus:
+        if (isNumber(first, 0.0))
+            return makeNegate(op->position, second);
+        if (isNumber(second, 0.0))
+            return first->copy();
+        return nullptr;
+    case kOpMultiply:
+        if (isNumber(first, 0.0))
+            return first->copy();
+        if (isNumber(first, 1.0))
+            return second->copy();
+        if (isNumber(first, -1.0))
+            return makeNegate(op->position, second);
+        if (isNumber(second, 0.0))
+            return second->copy();
+        if (isNumber(second, 1.0))
+            return first->copy();
+        if (isNumber(second, -1.0))
+            return makeNegate(op->position, first);
+        return nullptr;
+    case kOpDivide:
+        if (isNumber(first, 0.0))
+            return new NodeNumber(op->position, 0.0);
+        if (isNumber(second, 1.0))
+            return first->copy();
+        return nullptr;
+    case kOpPower:
+        if (isNumber(first, 1.0) || isNumber(second, 1.0))
+            return first->copy();
+        if (isNumber(first, 0.0))
+            return new NodeNumber(op->position, 0.0);
+        if (isNumber(second, 0.0))
+            return new NodeNumber(op->position, 1.0);
+        return nullptr;
+    case kOpNegate:
+        if (const NodeNumber* number = dynamic_cast<const NodeNumber*>(first))
+            return new NodeNumber(op->position, -number->value);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void simplifyTree(Node** slot)
+{
+    if (slot == nullptr)
+        return;
+    NodeOperator* op = dynamic_cast<NodeOperator*>(*slot);
+    if (op == nullptr)
+        return;
+    for (Node*& child : op->children)
+        if (child != nullptr)
+            simplifyTree(&child);
+
+    const int32_t arguments = op->numArgs();
+    if (arguments < 1)
+        return;
+    bool allPlain = true;
+    for (int32_t i = 0; i < arguments; ++i)
+        allPlain = allPlain && isPlainNumber(op->children[i]);
+    Node* replacement = nullptr;
+    if (allPlain)
+        replacement = new NodeNumber(op->position, evaluateNode(0.0, nullptr, 0, op));
+    else if (op->children[0] != nullptr && (arguments == 1 || op->children[1] != nullptr))
+        replacement = simplifiedReplacement(op);
+    if (replacement == nullptr)
+        return;
+    delete op;
+    *slot = replacement;
+}
+
+double evaluateNode(double x, const double* values, size_t valueCount, const Node* node)
+{
+    if (node == nullptr)
+        return kNaN;
+    if (const NodeNumber* number = dynamic_cast<const NodeNumber*>(node))
+        return number->value;
+    if (dynamic_cast<const NodeAngleFactor*>(node) != nullptr)
+        return 1.0; // folding works in radians
+    if (const NodeCoefficient* coefficient = dynamic_cast<const NodeCoefficient*>(node))
+    {
+        if (coefficient->isVariable())
+            return x;
+        if (coefficient->isPlaced() && static_cast<size_t>(coefficient->arrayPos) < valueCount &&
+            values != nullptr)
+            return values[coefficient->arrayPos];
+        return kNaN;
+    }
+    const NodeOperator* op = dynamic_cast<const NodeOperator*>(node);
+    if (op == nullptr)
+        return kNaN;
+    const double a = evaluateNode(x, values, valueCount, op->children[0]);
+    const double b = op->children[1] != nullptr ? evaluateNode(x, values, valueCount, op->children[1]) : kNaN;
+    switch (canonicalOperatorType(op->type))
+    {
+    case kOpPlus:
+        return a + b;
+    case kOpMinus:
+        return a - b;
+    case kOpMultiply:
+        return a * b;
+    case kOpDivide:
+        return a / b;
+    case kOpPower:
+        if (a == 0.0 || (a < 0.0 && b != std::floor(b)))
+            return 0.0;
+        return std::pow(a, b);
+    case kOpNegate:
+        return -a;
+    case kOpAsin:
+        return std::asin(a);
+    case kOpAcos:
+        return std::acos(a);
+    case kOpAtan:
+        return std::atan(a);
+    case kOpSinh:
+        return std::sinh(a);
+    case kOpCosh:
+        return std::cosh(a);
+    case kOpTanh:
+        return std::tanh(a);
+    case kOpSin:
+        return std::sin(a);
+    case kOpCos:
+        return std::cos(a);
+    case kOpTan:
+        return std::tan(a);
+    case kOpExp:
+        return std::exp(a);
+    case kOpLog:
+        return a <= 0.0 ? 0.0 : std::log10(a);
+    case kOpLn:
+        return a <= 0.0 ? 0.0 : std::log(a);
+    case kOpSqrt:
+        return std::sqrt(a);
+    default:
+        qbx_log("Error: Trying to evaluate type: %s",
+                op->type >= 0 && static_cast<size_t>(op->type) < kOperatorCount ? op->info().name : "");
+        return kNaN;
+    }
+}
+
+void setArrayPos(Node* tree, const std::string& variable, const std::vector<std::string>& names)
+{
+    if (NodeOperator* op = dynamic_cast<NodeOperator*>(tree))
+    {
+        for (Node* child : op->children)
+            if (child != nullptr)
+                setArrayPos(child, variable, names);
+        return;
+    }
+    NodeCoefficient* coefficient = dynamic_cast<NodeCoefficient*>(tree);
+    if (coefficient == nullptr || coefficient->name == variable)
+        return;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == coefficient->name)
+        {
+            coefficient->arrayPos = static_cast<int32_t>(i);
+            return;
+        }
+}
+
+void checkForVariable(const Node* tree, bool* flag)
+{
+    if (flag == nullptr)
+        return;
+    if (const NodeOperator* op = dynamic_cast<const NodeOperator*>(tree))
+    {
+        for (const Node* child : op->children)
+            if (child != nullptr)
+                checkForVariable(child, flag);
+        return;
+    }
+    if (const NodeCoefficient* coefficient = dynamic_cast<const NodeCoefficient*>(tree))
+        if (coefficient->arrayPos < 0)
+            *flag = true;
+}
+
+void replaceNameWithValue(Node* tree, const std::vector<double>& values, int32_t skip)
+{
+    NodeOperator* op = dynamic_cast<NodeOperator*>(tree);
+    if (op == nullptr)
+        return;
+    for (Node*& child : op->children)
+    {
+        if (child == nullptr)
+            continue;
+        NodeCoefficient* coefficient = dynamic_cast<NodeCoefficient*>(child);
+        if (coefficient == nullptr)
+        {
+            replaceNameWithValue(child, values, skip);
+            continue;
+        }
+        const int32_t index = coefficient->arrayPos;
+        if (index >= 0 && static_cast<size_t>(index) < values.size() && index != skip)
+        {
+            Node* number = new NodeNumber(coefficient->position, values[index]);
+            delete child;
+            child = number;
+        }
+    }
+}

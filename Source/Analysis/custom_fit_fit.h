@@ -1,0 +1,51 @@
+// User-defined equations behind handles, and their least-squares fit with symbolic gradients.
+#pragma once
+
+#include "Analysis/EquationInfo.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <libalglib/ap.h>
+
+// Sign variants of the start vector are made for at most this many coefficients (2^6 = 64
+// vectors); larger equations start from the start vector itself and the level vectors.
+constexpr int64_t kMaxSignVariantCoefficients = 6;
+
+// What the fitting library's callbacks work with.
+struct CustomFitContext
+{
+    const EquationInfo* equationInfo = nullptr;
+    bool radians = true;
+    std::vector<double> fixedValues; // empty, or NaN for a free coefficient and the fixed value otherwise
+    std::vector<size_t> freeIndices; // the coefficient behind each entry of the fitted vector
+};
+
+bool isValidHandle(uint64_t handle);
+// The record behind a valid handle, else null.
+const EquationInfo* equationForHandle(uint64_t handle);
+// Takes ownership of the record and returns its handle.
+uint64_t addEquationToVector(EquationInfo* info);
+
+int64_t getCustomNumCoefficients(uint64_t handle, bool flag);
+
+// Fits the equation behind the handle. `result` holds 2k + 3 doubles: status, RMS error, k
+// coefficients, k uncertainties, correlation; only the status is written on failure.
+void custom_fit_fit(const double* x, const double* y, const double* weights, int32_t n,
+                    const double* startValues, int64_t k, uint64_t handle, bool radians, bool verbose,
+                    double* result, uint64_t finalIterations);
+
+void parser_evaluateRoot(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& func,
+                         void* ptr);
+void parser_evaluateDerivative(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& func,
+                               alglib::real_1d_array& grad, void* ptr);
+
+// Start vectors: the sign variants of `start`, and `count` level vectors of scale `scale`.
+void toggleSignOfStart(const std::vector<double>& start, std::vector<std::vector<double>>& candidates);
+void makeSubVectors(double scale, int count, size_t k, std::vector<std::vector<double>>& candidates);
+// The 79 level vectors scaled by the ranges of the points; none when no point is valid.
+void makeCoefficientVectors(const std::vector<double>& x, const std::vector<double>& y, size_t k,
+                            std::vector<std::vector<double>>& candidates);
+// At most 100 of the points, evenly spread; weights too when given.
+void sample(const double* x, const double* y, const double* weights, int32_t n, std::vector<double>& sampleX,
+            std::vector<double>& sampleY, std::vector<double>& sampleWeights);

@@ -1,0 +1,656 @@
+#include "Analysis/custom_fit_parser.h"
+
+#include "Analysis/NodeCoefficient.h"
+#include "Analysis/NodeNumber.h"
+#include "Analysis/utils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <locale.h>
+
+const std::string badCharacters = "~!@#$%&=|\\:\";'<>?";
+const char internalCoefficientChar = '$';
+
+namespace
+{
+
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool hasExponentLetter(const std::string& text)
+{
+    return text.find_first_of("eE") != std::string::npos;
+}
+
+bool isOperatorToken(const Token& token, OperatorType type)
+{
+    return token.type == kTokenOperator && stringToOperatorType(token.name) == type;
+}
+
+// The text of a marker, built piecewise (GCC 12 warns falsely about concatenated literals).
+std::string marker(size_t row, bool blanks)
+{
+    std::string text;
+    if (blanks)
+        text += ' ';
+    text += '$';
+    text += std::to_string(row);
+    text += '$';
+    if (blanks)
+        text += ' ';
+    return text;
+}
+
+void deleteAll(std::vector<Node*>& nodes, std::vector<NodeOperator*>& operators)
+{
+    for (Node* node : nodes)
+        delete node;
+    for (NodeOperator* op : operators)
+        delete op;
+    nodes.clear();
+    operators.clear();
+}
+
+} // namespace
+
+size_t readNumberPrefix(const char* text, double* value)
+{
+    char* end = nullptr;
+    const double number = strtod_l(text, &end, cLocale());
+    if (end == nullptr || end == text)
+        return 0;
+    if (value != nullptr)
+        *value = number;
+    return static_cast<size_t>(end - text);
+}
+
+bool isUsableVariableName(const std::string& variable)
+{
+    if (variable.empty())
+        return false;
+    for (const char* placeholder : {"$A'", "$B'"})
+        if (std::string(placeholder).find(variable) != std::string::npos)
+            return false;
+    return variable.find_first_not_of(" $0123456789") != std::string::npos;
+}
+
+int getFirstBadCharPosition(const std::string& text)
+{
+    size_t index = 0;
+    while (index < text.size())
+    {
+        const std::string character = getCharacter(text, index);
+        if (character.empty())
+            break;
+        index += character.size();
+        if (character.size() == 1 && badCharacters.find(character[0]) != std::string::npos)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+std::string getCharacter(const std::string& text, size_t index)
+{
+    if (index >= text.size())
+        return std::string();
+    size_t end = index + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return text.substr(index, end - index);
+}
+
+OperatorType stringToOperatorType(const std::string& name)
+{
+    for (size_t row = 0; row < kOperatorCount; ++row)
+        if (name == operatorInfo[row].name)
+            return operatorInfo[row].type;
+    return -1;
+}
+
+std::string operatorTypeToString(OperatorType type)
+{
+    if (type < 0 || static_cast<size_t>(type) >= kOperatorCount)
+        return std::string();
+    return operatorInfo[type].name;
+}
+
+int32_t stringToConstantType(const std::string& name)
+{
+    for (size_t row = 0; row < kConstantCount; ++row)
+        if (name == constantInfo[row].name)
+            return constantInfo[row].type;
+    return -1;
+}
+
+bool isOperatorParen(OperatorType type)
+{
+    return type == kOpOpenParen || type == kOpCloseParen;
+}
+
+bool isValidinternalCoefficent(const std::string& name)
+{
+    return name.size() >= 2 && name[0] == internalCoefficientChar;
+}
+
+Token makeToken(const std::string& text, int32_t position)
+{
+    Token token;
+    token.position = position;
+    token.text = text;
+    token.name = text;
+    const int32_t constant = stringToConstantType(text);
+    double number = 0.0;
+    if (constant >= 0)
+    {
+        token.type = kTokenConstant;
+        token.constantType = constant;
+        token.value = constantInfo[constant].value;
+    }
+    else if (readNumberPrefix(text.c_str(), &number) > 0 && std::isfinite(number))
+        token.type = kTokenUnknown;
+    else
+        token.type = kTokenCoefficient;
+    return token;
+}
+
+Token makeMultiplyToken(int32_t position)
+{
+    Token token;
+    token.type = kTokenOperator;
+    token.position = position;
+    token.name.assign(1, '*');
+    return token;
+}
+
+Token makePowerToken(int32_t position)
+{
+    Token token;
+    token.type = kTokenOperator;
+    token.position = position;
+    token.text.assign(2, '*');
+    token.name.assign(1, '^');
+    return token;
+}
+
+bool isMultiplyToken(const Token& token)
+{
+    return token.type == kTokenOperator && token.name == "*";
+}
+
+std::vector<Token> insertMultiply(const std::vector<Token>& tokens)
+{
+    std::vector<Token> result;
+    result.reserve(tokens.size() * 2);
+    for (size_t i = 0; i < tokens.size(); ++i)
+    {
+        result.push_back(tokens[i]);
+        if (i + 1 >= tokens.size())
+            break;
+        const Token& current = tokens[i];
+        const Token& next = tokens[i + 1];
+        const bool currentFits = current.type != kTokenOperator || isOperatorToken(current, kOpCloseParen);
+        bool nextFits = next.type != kTokenOperator;
+        if (!nextFits)
+        {
+            const OperatorType type = stringToOperatorType(next.name);
+            nextFits = type >= 0 && type != kOpCloseParen && operatorInfo[type].numArgs <= 1;
+        }
+        const bool bothNumbers = current.type == kTokenNumber && next.type == kTokenNumber;
+        if (currentFits && nextFits && !bothNumbers)
+            result.push_back(makeMultiplyToken(current.position));
+    }
+    return result;
+}
+
+std::vector<Token> doubleMultToExp(const std::vector<Token>& tokens)
+{
+    std::vector<Token> result;
+    result.reserve(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i)
+    {
+        if (i + 1 < tokens.size() && isMultiplyToken(tokens[i]) && isMultiplyToken(tokens[i + 1]))
+        {
+            result.push_back(makePowerToken(static_cast<int32_t>(i)));
+            ++i;
+            continue;
+        }
+        result.push_back(tokens[i]);
+    }
+    return result;
+}
+
+void replaceStringInPlace(std::string& text, const std::string& find, const std::string& replacement)
+{
+    if (find.empty())
+        return;
+    std::string result;
+    size_t start = 0;
+    for (size_t found = text.find(find); found != std::string::npos; found = text.find(find, start))
+    {
+        result.append(text, start, found - start);
+        result += replacement;
+        start = found + find.size();
+    }
+    if (start == 0)
+        return;
+    result.append(text, start, std::string::npos);
+    text.swap(result);
+}
+
+std::vector<std::string> splitString(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+int stringToTokens(const std::string& text, const std::string& variable, std::vector<Token>& tokens)
+{
+    tokens.clear();
+
+    // Numbers in exponent form go into a queue first, so that an exponent's sign stays with its
+    // number when the operators are split off below.
+    std::string rewritten;
+    std::deque<std::string> numbers;
+    for (size_t i = 0; i < text.size();)
+    {
+        const size_t consumed = readNumberPrefix(text.c_str() + i, nullptr);
+        if (consumed > 0)
+        {
+            size_t blanks = 0;
+            while (blanks < consumed && isSpace(text[i + blanks]))
+                ++blanks;
+            const std::string number = text.substr(i + blanks, consumed - blanks);
+            const unsigned char first = static_cast<unsigned char>(number[0]);
+            if (hasExponentLetter(number) && (std::isdigit(first) || first == '.'))
+            {
+                rewritten.append(text, i, blanks);
+                rewritten += '#';
+                numbers.push_back(number);
+                i += consumed;
+                continue;
+            }
+        }
+        rewritten += text[i];
+        ++i;
+    }
+
+    for (char& c : rewritten)
+        if (c == '[' || c == '{')
+            c = '(';
+        else if (c == ']' || c == '}')
+            c = ')';
+
+    for (size_t row = 0; row < kOperatorCount; ++row)
+        replaceStringInPlace(rewritten, operatorInfo[row].name, marker(row, true));
+    std::string spacedVariable(1, ' ');
+    spacedVariable += variable;
+    spacedVariable += ' ';
+    replaceStringInPlace(rewritten, variable, spacedVariable);
+    for (size_t row = 0; row < kOperatorCount; ++row)
+        replaceStringInPlace(rewritten, marker(row, false), operatorInfo[row].name);
+
+    std::vector<std::string> pieces = splitString(rewritten);
+    if (pieces.empty())
+        pieces.push_back(" ");
+
+    int error = -1;
+    int32_t j = 0;
+    for (const std::string& original : pieces)
+    {
+        if (stringToOperatorType(original) >= 0)
+        {
+            Token token;
+            token.type = kTokenOperator;
+            token.position = j++;
+            token.text = original;
+            token.name = original;
+            if (original == "-")
+            {
+                bool unary = tokens.empty();
+                if (!unary)
+                {
+                    const Token& before = tokens.back();
+                    unary = before.type != kTokenNumber && before.type != kTokenConstant &&
+                            before.type != kTokenCoefficient &&
+                            (before.name.empty() || before.name[0] != ')');
+                }
+                if (unary)
+                    token.name = "negate";
+            }
+            tokens.push_back(token);
+            continue;
+        }
+        if (isValidinternalCoefficent(original))
+        {
+            Token token;
+            token.type = kTokenCoefficient;
+            token.position = j++;
+            token.text = original;
+            token.name = original;
+            tokens.push_back(token);
+            continue;
+        }
+
+        // Put the queued numbers back in place of their markers.
+        std::string piece;
+        bool underflow = false;
+        for (char c : original)
+        {
+            if (c != '#')
+            {
+                piece += c;
+                continue;
+            }
+            if (numbers.empty())
+            {
+                underflow = true;
+                break;
+            }
+            piece += numbers.front();
+            numbers.pop_front();
+        }
+        if (underflow)
+        {
+            qbx_log("Number queue underflow (2)");
+            tokens.push_back(makeToken(original, j));
+            error = j++;
+            break;
+        }
+
+        std::string rest = piece;
+        double number = 0.0;
+        const size_t consumed = readNumberPrefix(piece.c_str(), &number);
+        if (consumed > 0 && std::isfinite(number))
+        {
+            Token token;
+            token.type = kTokenNumber;
+            token.position = j++;
+            token.text = piece.substr(0, consumed);
+            token.name = token.text;
+            token.value = number;
+            tokens.push_back(token);
+            rest = piece.substr(consumed);
+        }
+        if (rest.empty())
+            continue;
+        Token token = makeToken(rest, j++);
+        tokens.push_back(token);
+        if (token.type == kTokenUnknown)
+        {
+            qbx_log("Unknown token type (bad characters?)");
+            error = token.position;
+            break;
+        }
+    }
+
+    if (error >= 0 && static_cast<size_t>(error) >= tokens.size())
+    {
+        qbx_log("errorPos (%d) bigger than tokens (%d)", error, static_cast<int>(tokens.size()));
+        error = static_cast<int>(tokens.size()) - 1;
+    }
+    if (error < 0)
+        tokens = insertMultiply(tokens);
+    tokens = doubleMultToExp(tokens);
+    return error;
+}
+
+int checkParentheses(const std::vector<Token>& tokens, bool verbose)
+{
+    auto firstByte = [&](size_t i) { return tokens[i].name.empty() ? '\0' : tokens[i].name[0]; };
+    std::vector<size_t> open;
+    for (size_t i = 0; i < tokens.size(); ++i)
+    {
+        if (firstByte(i) == '(')
+            open.push_back(i);
+        else if (firstByte(i) == ')')
+        {
+            if (open.empty())
+            {
+                if (verbose)
+                    qbx_log("Error mismatched parentheses");
+                return static_cast<int>(i);
+            }
+            open.pop_back();
+        }
+    }
+    if (!open.empty())
+    {
+        if (verbose)
+            qbx_log("Error mismatched parentheses");
+        return static_cast<int>(open.back());
+    }
+    if (tokens.size() > 1)
+    {
+        for (size_t i = 0; i + 1 < tokens.size(); ++i)
+            if (firstByte(i) == ')' && (tokens[i + 1].type != kTokenOperator || firstByte(i + 1) == '('))
+            {
+                if (verbose)
+                    qbx_log("Error: a closing parenthesis is followed by an operand");
+                return static_cast<int>(i + 1);
+            }
+        for (size_t i = 0; i + 1 < tokens.size(); ++i)
+            if (firstByte(i) == '(' && firstByte(i + 1) == ')')
+            {
+                if (verbose)
+                    qbx_log("Error: empty parentheses");
+                return static_cast<int>(i + 1);
+            }
+    }
+    return -1;
+}
+
+bool doEvaluate(const Token& token, const NodeOperator* top)
+{
+    const OperatorType type = stringToOperatorType(token.name);
+    if (isOperatorParen(type) || isOperatorParen(top->type))
+        return type == kOpCloseParen && !isOperatorParen(top->type);
+    if (type == kOpNegate && top->type == kOpPower)
+        return false;
+    return type >= 0 && top->info().precedence >= operatorInfo[type].precedence;
+}
+
+int makeOperatorNode(std::vector<Node*>& nodes, std::vector<NodeOperator*>& operators)
+{
+    if (operators.empty())
+    {
+        qbx_log("empty operator stack WTF!");
+        return 0;
+    }
+    NodeOperator* op = operators.back();
+    const int32_t arguments = op->numArgs();
+    for (int32_t i = arguments - 1; i >= 0; --i)
+    {
+        if (nodes.empty())
+        {
+            qbx_log("Tried to pop node from empty stack. position  %d", op->position);
+            return op->position;
+        }
+        op->children[i] = nodes.back();
+        nodes.pop_back();
+    }
+    operators.pop_back();
+    if (arguments == 0)
+    {
+        delete op;
+        return -1;
+    }
+    nodes.push_back(op);
+    if (arguments == 2)
+    {
+        if (op->children[0]->position > op->position || op->position > op->children[1]->position)
+        {
+            qbx_log("bad positions child[0]: %d node %d child[1] %d", op->children[0]->position, op->position,
+                    op->children[1]->position);
+            return op->position;
+        }
+    }
+    else if (op->children[0]->position < op->position)
+    {
+        qbx_log("bad positions child[0]: %d node %d", op->children[0]->position, op->position);
+        return op->position;
+    }
+    return -1;
+}
+
+int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, Node** tree)
+{
+    if (tree != nullptr)
+        *tree = nullptr;
+    std::vector<Node*> nodes;
+    std::vector<NodeOperator*> operators;
+    for (size_t index = 0; index < tokens.size(); ++index)
+    {
+        const Token& token = tokens[index];
+        switch (token.type)
+        {
+        case kTokenNumber:
+        case kTokenConstant:
+            nodes.push_back(new NodeNumber(token.position, token.value, token.constantType));
+            break;
+        case kTokenCoefficient:
+            nodes.push_back(new NodeCoefficient(token.position, token.name, token.name == variable));
+            break;
+        case kTokenOperator:
+        {
+            while (!operators.empty() && doEvaluate(token, operators.back()))
+            {
+                const int error = makeOperatorNode(nodes, operators);
+                if (error >= 0)
+                {
+                    deleteAll(nodes, operators);
+                    return error;
+                }
+            }
+            const OperatorType type = stringToOperatorType(token.name);
+            if (type == kOpCloseParen && !operators.empty() && operators.back()->type == kOpOpenParen)
+            {
+                delete operators.back();
+                operators.pop_back();
+            }
+            else if (type >= 0)
+                operators.push_back(new NodeOperator(token.position, type));
+            break;
+        }
+        default:
+            qbx_log("Unknown token.type t position %d", token.position);
+            deleteAll(nodes, operators);
+            return static_cast<int>(index);
+        }
+    }
+    while (!operators.empty())
+    {
+        const int error = makeOperatorNode(nodes, operators);
+        if (error >= 0)
+        {
+            deleteAll(nodes, operators);
+            return error;
+        }
+    }
+    if (nodes.size() != 1)
+    {
+        deleteAll(nodes, operators);
+        return 0;
+    }
+    if (tree != nullptr)
+        *tree = nodes.front();
+    else
+        delete nodes.front();
+    return -1;
+}
+
+int buildTree(Node** tree, const std::string& text, const std::string& variable, int32_t* errorPosition,
+              bool verbose)
+{
+    if (tree != nullptr)
+        *tree = nullptr;
+    if (!isUsableVariableName(variable))
+    {
+        qbx_log("Error: unusable variable name '%s'", variable.c_str());
+        if (errorPosition != nullptr)
+            *errorPosition = 0;
+        return kParseError;
+    }
+
+    std::vector<Token> tokens;
+    Node* result = nullptr;
+    int error = stringToTokens(text, variable, tokens);
+    if (error < 0)
+    {
+        if (verbose)
+            for (const Token& token : tokens)
+                std::printf("%s\n", token.toString().c_str());
+        error = checkParentheses(tokens, verbose);
+        if (error < 0)
+            error = TokensToTree(tokens, variable, &result);
+    }
+
+    if (error < 0 && result != nullptr)
+    {
+        if (verbose)
+            qbx_log("before simplify: %s", result->toString(nullptr, 0, false, nullptr, nullptr).c_str());
+        simplifyTree(&result);
+        if (verbose)
+            qbx_log("after %s", result->toString(nullptr, 0, false, nullptr, nullptr).c_str());
+        if (tree != nullptr)
+            *tree = result;
+        else
+            delete result;
+        return 0;
+    }
+
+    delete result;
+    if (error < 0)
+        error = 0;
+    const size_t errorIndex = tokens.empty() ? 0 : std::min(static_cast<size_t>(error), tokens.size() - 1);
+    if (!tokens.empty())
+        qbx_log(" Error at token %s", tokens[errorIndex].toString().c_str());
+    std::string shown;
+    if (errorPosition != nullptr)
+    {
+        size_t sum = 0;
+        for (size_t i = 0; i <= errorIndex && i < tokens.size(); ++i)
+            sum += tokens[i].text.size();
+        size_t position = text.size();
+        size_t nonBlank = 0;
+        if (sum == 0)
+            position = 0;
+        else
+            for (size_t i = 0; i < text.size(); ++i)
+            {
+                if (text[i] != ' ')
+                    ++nonBlank;
+                if (nonBlank >= sum)
+                {
+                    position = i + 1;
+                    break;
+                }
+            }
+        *errorPosition = static_cast<int32_t>(position);
+        shown = text.substr(0, position);
+    }
+    qbx_log("Error: %s", shown.c_str());
+    return kParseError;
+}

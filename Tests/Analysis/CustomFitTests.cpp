@@ -1,0 +1,426 @@
+#include "Analysis/QBXAnalysis.h"
+#include "Analysis/custom_fit_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Parses for the test and releases at the end.
+struct Handle
+{
+    explicit Handle(const char* equation, const char* variable = "x")
+        : result(QBXAnalysis_parseEquation(equation, variable, false))
+    {
+    }
+    ~Handle() { QBXAnalysis_releaseHandle(result.handle); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    uint64_t handle() const { return result.handle; }
+    QBXAnalysis_ParseResult result;
+};
+
+std::string coefficientName(uint64_t handle, const char* variable, int32_t index, int32_t* status = nullptr)
+{
+    char buffer[kQBXAnalysis_CoefficientNameBufferSize] = {};
+    const int32_t result = QBXAnalysis_getCoefficientName(handle, variable, index, false, buffer);
+    if (status != nullptr)
+        *status = result;
+    return buffer;
+}
+
+std::string pretty(uint64_t handle, const char* variable, bool compact, int32_t* status = nullptr)
+{
+    char buffer[kQBXAnalysis_PrettyEquationBufferSize] = {};
+    const int32_t result = QBXAnalysis_getPrettyEquation(handle, variable, compact, false, buffer);
+    if (status != nullptr)
+        *status = result;
+    return buffer;
+}
+
+QBXAnalysis_FitOutput fit(uint64_t handle, std::vector<double> x, std::vector<double> y, bool radians = true,
+                          const std::vector<double>& start = {}, std::vector<double> weights = {},
+                          uint64_t finalIterations = 200)
+{
+    QBXAnalysis_FitInput input{};
+    QBXAnalysis_initFitInput(&input, QBXAnalysis_FitCustom, x.data(), y.data(), x.size(), finalIterations);
+    input.equationHandle = handle;
+    input.radians = radians;
+    std::vector<double> startCopy = start;
+    if (!startCopy.empty())
+        input.startValues = startCopy.data();
+    if (!weights.empty())
+        input.weights = weights.data();
+    return QBXAnalysis_fit(&input, false);
+}
+
+TEST(CustomFitHandles, ParseGivesStatusHandleAndCoefficients)
+{
+    Handle first("A*x+B");
+    ASSERT_EQ(first.result.status, 0);
+    EXPECT_EQ(first.result.errorPosition, -1);
+    Handle second("A*x+B");
+    EXPECT_EQ(second.handle(), first.handle() + 1);
+    EXPECT_EQ(QBXAnalysis_getNumCoefficients(QBXAnalysis_FitCustom, 0, first.handle(), false), 2);
+    EXPECT_EQ(coefficientName(first.handle(), "x", 0), "A");
+    EXPECT_EQ(coefficientName(first.handle(), "x", 1), "B");
+}
+
+TEST(CustomFitHandles, ParseFailuresGiveTheirStatusesAndNoHandle)
+{
+    std::string many;
+    for (int i = 0; i < 33; ++i)
+        many += "K" + std::to_string(i) + "*x+";
+    many += "1";
+    struct Case
+    {
+        std::string equation;
+        const char* variable;
+        int32_t status;
+        int32_t position;
+    } cases[] = {
+        {"A*B", "x", QBXAnalysis_StatusNoVariable, -1},
+        {"3*x+2", "x", QBXAnalysis_StatusNoCoefficient, -1},
+        {many, "x", QBXAnalysis_StatusTooManyCoefficients, -1},
+        {"A*x$", "x", QBXAnalysis_StatusBadCharacter, 4},
+        {"A*x+", "x", QBXAnalysis_StatusParseError, 4},
+        {"", "x", QBXAnalysis_StatusNoVariable, -1},
+        {"A*x", "", QBXAnalysis_StatusParseError, 0},
+        {"A*x+B", "A", QBXAnalysis_StatusParseError, 0},
+        {"A*t+B", "'", QBXAnalysis_StatusParseError, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const QBXAnalysis_ParseResult result =
+            QBXAnalysis_parseEquation(c.equation.c_str(), c.variable, false);
+        EXPECT_EQ(result.status, c.status) << c.equation;
+        EXPECT_EQ(result.errorPosition, c.position) << c.equation;
+        EXPECT_EQ(result.handle, kQBXAnalysis_NoHandle) << c.equation;
+    }
+    std::string most = "K0*x";
+    for (int i = 1; i < 32; ++i)
+        most += "+K" + std::to_string(i);
+    Handle thirtyTwo(most.c_str());
+    EXPECT_EQ(thirtyTwo.result.status, 0);
+}
+
+TEST(CustomFitHandles, ReleasedHandleIsInvalidEverywhere)
+{
+    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation("A*sin(x)", "x", false);
+    ASSERT_EQ(parsed.status, 0);
+    EXPECT_TRUE(QBXAnalysis_isTrig(parsed.handle));
+    EXPECT_EQ(QBXAnalysis_releaseHandle(parsed.handle), 0);
+    EXPECT_EQ(QBXAnalysis_releaseHandle(parsed.handle), QBXAnalysis_StatusInvalidHandle);
+    const double one = 1;
+    EXPECT_TRUE(std::isnan(QBXAnalysis_custom_eval(1, &one, 1, parsed.handle, true, false)));
+    int32_t status = 0;
+    pretty(parsed.handle, "x", false, &status);
+    EXPECT_EQ(status, QBXAnalysis_StatusInvalidHandle);
+    coefficientName(parsed.handle, "x", 0, &status);
+    EXPECT_EQ(status, QBXAnalysis_StatusInvalidHandle);
+    EXPECT_FALSE(QBXAnalysis_isTrig(parsed.handle));
+    EXPECT_EQ(QBXAnalysis_getNumCoefficients(QBXAnalysis_FitCustom, 0, parsed.handle, false), 0);
+    EXPECT_EQ(QBXAnalysis_releaseHandle(kQBXAnalysis_NoHandle), QBXAnalysis_StatusInvalidHandle);
+    EXPECT_EQ(fit(parsed.handle, {1, 2, 3}, {1, 2, 3}).status, QBXAnalysis_StatusInvalidHandle);
+}
+
+TEST(CustomFitHandles, CoefficientNamesCarryTheirIndexWhenNamedLikeTheVariable)
+{
+    Handle parsed("t*x+A");
+    ASSERT_EQ(parsed.result.status, 0);
+    EXPECT_EQ(coefficientName(parsed.handle(), "t", 0), "t0");
+    EXPECT_EQ(coefficientName(parsed.handle(), "t", 1), "A");
+    EXPECT_EQ(pretty(parsed.handle(), "t", false), "t0 * t + A");
+    int32_t status = 0;
+    coefficientName(parsed.handle(), "x", 2, &status);
+    EXPECT_EQ(status, QBXAnalysis_StatusCoefficientIndexOutOfRange);
+
+    // The appended index is repeated while it clashes with another coefficient.
+    Handle clash("t*x+t0*x^2+t00");
+    ASSERT_EQ(clash.result.status, 0);
+    EXPECT_EQ(coefficientName(clash.handle(), "t", 0), "t000");
+}
+
+TEST(CustomFitHandles, PrettyEquationAndValue)
+{
+    Handle parsed("A*x^2+B*x+C");
+    EXPECT_EQ(pretty(parsed.handle(), "x", false), "A * x ^ 2 + B * x + C");
+    EXPECT_EQ(pretty(parsed.handle(), "x", true), "A*x^2+Bx+C");
+    EXPECT_EQ(pretty(parsed.handle(), "Time", true), "A*Time^2+BTime+C");
+    const double c[] = {1, 2, 3};
+    EXPECT_DOUBLE_EQ(QBXAnalysis_custom_eval(2, c, 3, parsed.handle(), true, false), 4 + 4 + 3);
+    EXPECT_TRUE(std::isnan(QBXAnalysis_custom_eval(2, c, 2, parsed.handle(), true, false)));
+    EXPECT_FALSE(QBXAnalysis_isTrig(parsed.handle()));
+
+    Handle degrees("A*sin(x)");
+    const double a = 2;
+    EXPECT_NEAR(QBXAnalysis_custom_eval(90, &a, 1, degrees.handle(), false, false), 2, 1e-14);
+    Handle domain("A/x");
+    EXPECT_TRUE(std::isnan(QBXAnalysis_custom_eval(0, &a, 1, domain.handle(), true, false)));
+}
+
+TEST(CustomFitStarts, SignVariantsRunFromMinusStartToStartAndAreCapped)
+{
+    std::vector<std::vector<double>> candidates;
+    toggleSignOfStart({1}, candidates);
+    EXPECT_EQ(candidates, (std::vector<std::vector<double>>{{-1}, {1}}));
+
+    candidates.clear();
+    toggleSignOfStart({1, 2, 3}, candidates);
+    ASSERT_EQ(candidates.size(), 8u);
+    EXPECT_EQ(candidates.front(), (std::vector<double>{-1, -2, -3}));
+    EXPECT_EQ(candidates[1], (std::vector<double>{1, -2, -3}));
+    EXPECT_EQ(candidates.back(), (std::vector<double>{1, 2, 3}));
+
+    candidates.clear();
+    toggleSignOfStart(std::vector<double>(kMaxSignVariantCoefficients, 1.0), candidates);
+    EXPECT_EQ(candidates.size(), size_t{1} << kMaxSignVariantCoefficients);
+
+    // Beyond the cap only the start vector itself.
+    candidates.clear();
+    const std::vector<double> large(30, 2.0);
+    toggleSignOfStart(large, candidates);
+    EXPECT_EQ(candidates, (std::vector<std::vector<double>>{large}));
+}
+
+TEST(CustomFitStarts, LevelVectorsFollowTheirPattern)
+{
+    std::vector<std::vector<double>> candidates;
+    makeSubVectors(8, 3, 2, candidates);
+    ASSERT_EQ(candidates.size(), 3u);
+    // Level q is 8 * (q/8 - 1) = q - 8; vector i, coefficient j takes q = (7i + 19j) mod 17.
+    EXPECT_EQ(candidates[0], (std::vector<double>{-8, 2 - 8}));
+    EXPECT_EQ(candidates[1], (std::vector<double>{7 - 8, 9 - 8}));
+    EXPECT_EQ(candidates[2], (std::vector<double>{14 - 8, 16 - 8}));
+
+    candidates.clear();
+    makeCoefficientVectors({0, 1, 2}, {5, 3, 4}, 2, candidates);
+    EXPECT_EQ(candidates.size(), 79u);
+    EXPECT_EQ(candidates[0], (std::vector<double>{-2000, -2000 + 2 * 250.0}));
+}
+
+TEST(CustomFitStarts, NoValidPointsGiveNoLevelVectors)
+{
+    std::vector<std::string> lines;
+    QBXAnalysis_setLogSink([&](const std::string& line) { lines.push_back(line); });
+    std::vector<std::vector<double>> candidates;
+    makeCoefficientVectors({0, 1}, {kNaN, kNaN}, 2, candidates);
+    QBXAnalysis_setLogSink(nullptr);
+    EXPECT_TRUE(candidates.empty());
+    EXPECT_EQ(lines, std::vector<std::string>{"ERROR no valid points"});
+}
+
+TEST(CustomFitStarts, SampleTakesAtMostAHundredEvenlySpreadPoints)
+{
+    std::vector<double> x(500), y(500), w(500);
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        x[i] = static_cast<double>(i);
+        y[i] = 2.0 * static_cast<double>(i);
+        w[i] = 3.0 * static_cast<double>(i);
+    }
+    std::vector<double> sx, sy, sw;
+    sample(x.data(), y.data(), w.data(), 500, sx, sy, sw);
+    ASSERT_EQ(sx.size(), 100u);
+    for (size_t i = 0; i < sx.size(); ++i)
+    {
+        EXPECT_EQ(sx[i], 5.0 * static_cast<double>(i));
+        EXPECT_EQ(sy[i], 2 * sx[i]);
+        EXPECT_EQ(sw[i], 3 * sx[i]);
+    }
+    sample(x.data(), y.data(), nullptr, 40, sx, sy, sw);
+    EXPECT_EQ(sx.size(), 40u);
+    EXPECT_TRUE(sw.empty());
+}
+
+struct FitCase
+{
+    const char* equation;
+    bool radians;
+    std::vector<double> truth;
+    double xFirst;
+    double xLast;
+    std::vector<double> start; // empty: the fit's own search from all 1
+    // Coefficient lists that give the same curve (a sign or a half turn of a phase).
+    std::vector<std::vector<double>> equivalents = {};
+};
+
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.equation << (c.radians ? " (radians)" : " (degrees)");
+}
+
+class CustomFitRecovers : public testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P(CustomFitRecovers, KnownCoefficientsFromGeneratedData)
+{
+    const FitCase& c = GetParam();
+    Handle parsed(c.equation);
+    ASSERT_EQ(parsed.result.status, 0);
+    const size_t k = c.truth.size();
+    ASSERT_EQ(QBXAnalysis_getNumCoefficients(QBXAnalysis_FitCustom, 0, parsed.handle(), false),
+              static_cast<int64_t>(k));
+    std::vector<double> x, y;
+    const int n = 200;
+    for (int i = 0; i < n; ++i)
+    {
+        x.push_back(c.xFirst + (c.xLast - c.xFirst) * i / (n - 1));
+        y.push_back(QBXAnalysis_custom_eval(x.back(), c.truth.data(), static_cast<int32_t>(k),
+                                            parsed.handle(), c.radians, false));
+    }
+    const QBXAnalysis_FitOutput output = fit(parsed.handle(), x, y, c.radians, c.start);
+    ASSERT_EQ(output.status, 0);
+    EXPECT_LT(output.rmse, 1e-6);
+    auto matches = [&](const std::vector<double>& expected)
+    {
+        for (size_t i = 0; i < k; ++i)
+            if (!(std::fabs(output.coefficients[i] - expected[i]) <= 1e-5 * (1 + std::fabs(expected[i]))))
+                return false;
+        return true;
+    };
+    bool found = matches(c.truth);
+    for (const std::vector<double>& equivalent : c.equivalents)
+        found = found || matches(equivalent);
+    EXPECT_TRUE(found) << testing::PrintToString(
+        std::vector<double>(output.coefficients, output.coefficients + k));
+    EXPECT_NEAR(output.correlation, 1.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneToSixCoefficients, CustomFitRecovers,
+    testing::Values(
+        FitCase{"A*x^2", true, {2.5}, 0.5, 5, {}}, FitCase{"A*exp(-B*x)", true, {3, 0.7}, 0, 5, {}},
+        FitCase{"A*ln(x+B)+C", true, {1.5, 2, -1}, 0.5, 10, {}},
+        FitCase{"A*sin(B*x+C)+D", true, {2, 1.3, 0.5, 1}, 0, 10, {1, 1.2, 1, 1}, {{-2, -1.3, -0.5, 1}}},
+        FitCase{"A*exp(-B*x)*cos(C*x+D)+E",
+                true,
+                {2, 0.2, 3, 0.4, 1},
+                0,
+                8,
+                {1, 0.1, 2.8, 1, 1},
+                {{2, 0.2, -3, -0.4, 1}}},
+        FitCase{"A+B*x+C*x^2+D*exp(-E*x)+F*sin(x)", true, {1, -2, 0.3, 4, 0.8, 0.5}, 0.1, 6, {}},
+        FitCase{"A*sin(x)", false, {2.5}, 0, 360, {}},
+        FitCase{"A*cos(B*x)", false, {2, 3}, 0, 180, {1, 2.8}, {{2, -3}}},
+        FitCase{"A*sin(B*x)+C", false, {2, 3, 0.5}, 0, 180, {1, 2.9, 1}, {{-2, -3, 0.5}}},
+        FitCase{"A*sin(B*x+C)+D", false, {2, 3, 40, 1}, 0, 180, {1, 2.9, 30, 1}, {{-2, -3, -40, 1}}},
+        FitCase{"A*exp(-B*x)*sin(C*x+D)+E",
+                false,
+                {2, 0.01, 4, 20, 1},
+                0,
+                200,
+                {1, 0.02, 3.9, 10, 1},
+                {{-2, 0.01, -4, -20, 1}}},
+        FitCase{"A*sin(B*x)+C*cos(D*x)+E*x+F",
+                false,
+                {2, 3, 1.5, 7, 0.01, -1},
+                0,
+                180,
+                {1.8, 2.9, 1.4, 7.1, 0, -1},
+                {{-2, -3, 1.5, 7, 0.01, -1}, {2, 3, 1.5, -7, 0.01, -1}, {-2, -3, 1.5, -7, 0.01, -1}}}));
+
+TEST(CustomFit, UsesWeightsAndReportsUncertainties)
+{
+    Handle parsed("A*x+B");
+    std::vector<double> x, y, w;
+    for (int i = 0; i < 20; ++i)
+    {
+        x.push_back(i);
+        y.push_back(2 * i + 1 + ((i % 2) != 0 ? 0.1 : -0.1));
+        w.push_back(1.0);
+    }
+    y[10] += 50; // an outlier that weight 0 removes
+    w[10] = 0.0;
+    const QBXAnalysis_FitOutput weighted = fit(parsed.handle(), x, y, true, {}, w);
+    ASSERT_EQ(weighted.status, 0);
+    EXPECT_NEAR(weighted.coefficients[0], 2, 0.01);
+    EXPECT_NEAR(weighted.coefficients[1], 1, 0.1);
+    EXPECT_GT(weighted.uncertainties[0], 0);
+    EXPECT_LT(weighted.uncertainties[0], 0.01);
+    const QBXAnalysis_FitOutput unweighted = fit(parsed.handle(), x, y);
+    ASSERT_EQ(unweighted.status, 0);
+    EXPECT_GT(unweighted.rmse, weighted.rmse);
+}
+
+TEST(CustomFit, FitThatMeetsNonFiniteValuesFails)
+{
+    // The square root of negative x is NaN whatever the coefficient.
+    Handle parsed("A*sqrt(x)");
+    const QBXAnalysis_FitOutput output = fit(parsed.handle(), {-1, -2, -3, -4}, {1, 2, 3, 4});
+    EXPECT_EQ(output.status, QBXAnalysis_StatusException);
+    EXPECT_TRUE(std::isnan(output.rmse));
+}
+
+TEST(CustomFit, NonFiniteStartValuesAreSkippedAndNonFiniteDataFails)
+{
+    Handle parsed("A*x+B");
+    const QBXAnalysis_FitOutput fromNaN = fit(parsed.handle(), {0, 1, 2, 3}, {1, 3, 5, 7}, true, {kNaN, 1});
+    ASSERT_EQ(fromNaN.status, 0);
+    EXPECT_NEAR(fromNaN.coefficients[0], 2, 1e-9);
+    const QBXAnalysis_FitOutput badData = fit(parsed.handle(), {0, 1, 2, 3}, {1, kNaN, 5, 7});
+    EXPECT_EQ(badData.status, QBXAnalysis_StatusException);
+}
+
+TEST(CustomFit, TooFewPointsFail)
+{
+    Handle parsed("A*x+B*x^2+C");
+    EXPECT_EQ(fit(parsed.handle(), {1, 2}, {1, 2}).status, QBXAnalysis_StatusNotEnoughPoints);
+}
+
+TEST(CustomFit, ManyCoefficientsFinishWithoutSignVariantBlowUp)
+{
+    // Sixteen coefficients: 2^16 sign variants would be far too many.
+    std::string equation = "K0";
+    std::vector<double> truth = {0.5};
+    for (int i = 1; i < 16; ++i)
+    {
+        equation += "+K" + std::to_string(i) + "*x^" + std::to_string(i % 4 + 1) + "/" + std::to_string(i);
+        truth.push_back(0.1 * i);
+    }
+    Handle parsed(equation.c_str());
+    ASSERT_EQ(parsed.result.status, 0);
+    std::vector<double> x, y;
+    for (int i = 0; i < 60; ++i)
+    {
+        x.push_back(0.1 + i / 30.0);
+        y.push_back(QBXAnalysis_custom_eval(x.back(), truth.data(), 16, parsed.handle(), true, false));
+    }
+    const QBXAnalysis_FitOutput output = fit(parsed.handle(), x, y);
+    ASSERT_EQ(output.status, 0);
+    EXPECT_LT(output.rmse, 1e-3);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CustomFit, CallersStartWinsOverItsMirrorImage)
+{
+    // (-A, -B, C) gives the same curve; the caller's start lies near (A, B, C).
+    Handle parsed("(A/B)*exp(-0.5*((x-C)/B)^2)");
+    const std::vector<double> truth = {1.5, 4, 10};
+    std::vector<double> x, y;
+    for (int i = 0; i < 80; ++i)
+    {
+        x.push_back(0.1 + i * 0.25); // off the centre, where the base of the power is 0
+        y.push_back(QBXAnalysis_custom_eval(x.back(), truth.data(), 3, parsed.handle(), true, false));
+    }
+    const QBXAnalysis_FitOutput output = fit(parsed.handle(), x, y, true, {1.4, 3.8, 10.2});
+    ASSERT_EQ(output.status, 0);
+    EXPECT_NEAR(output.coefficients[0], 1.5, 1e-6);
+    EXPECT_NEAR(output.coefficients[1], 4, 1e-6);
+    EXPECT_NEAR(output.coefficients[2], 10, 1e-6);
+}
+
+} // namespace

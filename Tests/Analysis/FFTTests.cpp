@@ -1,0 +1,186 @@
+#include "Analysis/QBXAnalysis.h"
+#include "Analysis/fft.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(FFT, NextPowerOfTwoIsStrictlyGreater)
+{
+    EXPECT_EQ(fft_next_power_of_two(0), 0u);
+    EXPECT_EQ(fft_next_power_of_two(1), 2u);
+    EXPECT_EQ(fft_next_power_of_two(5), 8u);
+    EXPECT_EQ(fft_next_power_of_two(8), 16u);
+    EXPECT_EQ(fft_next_power_of_two(1000), 1024u);
+}
+
+TEST(FFT, ZeroFillAndBinCountsFollowTheSampleCount)
+{
+    const struct
+    {
+        uint64_t samples;
+        uint64_t transform;
+        uint64_t bins;
+    } cases[] = {{5, 8, 4},          {8, 16, 8},       {15, 32, 15},    {2, 4, 2},
+                 {1000, 2048, 1000}, {921, 1024, 512}, {922, 2048, 922}};
+    for (const auto& c : cases)
+    {
+        std::vector<double> samples(c.samples, 1.0);
+        std::vector<double> transform;
+        ASSERT_EQ(fft_pad_data(samples.data(), samples.size(), transform, false), 0);
+        EXPECT_EQ(transform.size(), c.transform) << c.samples;
+        for (size_t i = c.samples; i < transform.size(); ++i)
+            ASSERT_EQ(transform[i], 0) << c.samples;
+
+        std::vector<double> x(c.samples);
+        std::vector<double> y(c.samples);
+        for (uint64_t i = 0; i < c.samples; ++i)
+        {
+            x[i] = 0.5 * static_cast<double>(i);
+            y[i] = std::sin(static_cast<double>(i));
+        }
+        QBXAnalysis_FFTInput input;
+        QBXAnalysis_initFFTInput(&input, x.data(), y.data(), x.size(), nullptr, nullptr);
+        const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+        ASSERT_EQ(out.status, 0);
+        EXPECT_EQ(out.binCount, c.bins) << c.samples;
+        EXPECT_DOUBLE_EQ(out.binWidth, 1 / (0.5 * static_cast<double>(c.transform))) << c.samples;
+    }
+}
+
+TEST(FFT, InitFFTInputSetsHannWindowAndTrendRemoval)
+{
+    QBXAnalysis_FFTInput input;
+    input.sorted = true;
+    input.detrend = false;
+    input.window = 0;
+    double x[1], y[1], f[1], a[1];
+    EXPECT_EQ(QBXAnalysis_initFFTInput(&input, x, y, 1, f, a), &input);
+    EXPECT_EQ(input.x, x);
+    EXPECT_EQ(input.y, y);
+    EXPECT_EQ(input.frequencies, f);
+    EXPECT_EQ(input.amplitudes, a);
+    EXPECT_EQ(input.count, 1u);
+    EXPECT_FALSE(input.sorted);
+    EXPECT_TRUE(input.detrend);
+    EXPECT_EQ(input.window, QBXAnalysis_FFTWindowHann);
+}
+
+TEST(FFT, PureSinePeaksAtItsFrequencyWithinOneBin)
+{
+    std::vector<double> x(64);
+    std::vector<double> y(64);
+    for (int i = 0; i < 64; ++i)
+    {
+        x[i] = i / 64.0;
+        y[i] = 3 * std::sin(2 * kPi * 2 * x[i]) + 0.5 * x[i];
+    }
+    std::vector<double> frequencies(64, -1);
+    std::vector<double> amplitudes(64, -1);
+    QBXAnalysis_FFTInput input;
+    QBXAnalysis_initFFTInput(&input, x.data(), y.data(), 64, frequencies.data(), amplitudes.data());
+    const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.peakFrequency, 2, out.binWidth);
+    EXPECT_EQ(out.binCount, 64u);
+    for (uint64_t j = 0; j < out.binCount; ++j)
+        EXPECT_DOUBLE_EQ(frequencies[j], static_cast<double>(j) * out.binWidth);
+    EXPECT_GT(amplitudes[4], amplitudes[20]);
+}
+
+TEST(FFT, NullOutputArraysStillReportPeakAndBins)
+{
+    std::vector<double> x(100);
+    std::vector<double> y(100);
+    for (int i = 0; i < 100; ++i)
+    {
+        x[i] = 0.01 * i;
+        y[i] = std::cos(2 * kPi * 10 * x[i]);
+    }
+    QBXAnalysis_FFTInput input;
+    QBXAnalysis_initFFTInput(&input, x.data(), y.data(), 100, nullptr, nullptr);
+    const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.peakFrequency, 10, out.binWidth);
+    EXPECT_EQ(out.binCount, 64u);
+    EXPECT_GT(out.binWidth, 0);
+}
+
+TEST(FFT, UnsortedRequestComesBackSortedAndSpacingSkipsDuplicates)
+{
+    std::vector<double> x = {0, 0, 0.3, 0.2, 0.1, 0.4, 0.5, 0.6};
+    std::vector<double> y = {1, 1, 4, 3, 2, 5, 6, 7};
+    QBXAnalysis_FFTInput input;
+    QBXAnalysis_initFFTInput(&input, x.data(), y.data(), x.size(), nullptr, nullptr);
+    const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(x, (std::vector<double>{0, 0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6}));
+    EXPECT_EQ(y, (std::vector<double>{1, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_DOUBLE_EQ(out.binWidth, 1 / (0.1 * 16));
+}
+
+TEST(FFT, NoUsableSpacingIsStatusTenAndWritesNothing)
+{
+    for (std::vector<double> x :
+         {std::vector<double>{}, std::vector<double>{1}, std::vector<double>{2, 2, 2}})
+    {
+        std::vector<double> y(x.size(), 1.0);
+        std::vector<double> frequencies(x.size() + 1, -7);
+        std::vector<double> amplitudes(x.size() + 1, -7);
+        QBXAnalysis_FFTInput input;
+        QBXAnalysis_initFFTInput(&input, x.data(), y.data(), x.size(), frequencies.data(), amplitudes.data());
+        const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+        EXPECT_EQ(out.status, QBXAnalysis_StatusNoSpacing);
+        EXPECT_EQ(frequencies[0], -7);
+        EXPECT_EQ(amplitudes[0], -7);
+    }
+}
+
+TEST(FFT, WindowsShapeTheSamples)
+{
+    const uint64_t n = 8;
+    const struct
+    {
+        QBXAnalysis_FFTFilterType window;
+        double first;
+        double middle;
+    } cases[] = {{QBXAnalysis_FFTWindowHann, 0, 1},
+                 {QBXAnalysis_FFTWindowBartlett, 0, 1},
+                 {QBXAnalysis_FFTWindowWelch, 0, 1},
+                 {QBXAnalysis_FFTWindowNone, 1, 1},
+                 {42, 1, 1}};
+    for (const auto& c : cases)
+    {
+        std::vector<double> samples(n, 1.0);
+        ASSERT_EQ(fft_apply_window(samples.data(), n, c.window, false), 0);
+        EXPECT_NEAR(samples[0], c.first, 1e-12) << c.window;
+        EXPECT_NEAR(samples[n / 2], c.middle, 1e-12) << c.window;
+    }
+    std::vector<double> hann(n, 1.0);
+    fft_apply_window(hann.data(), n, QBXAnalysis_FFTWindowHann, false);
+    EXPECT_NEAR(hann[2], 0.5, 1e-12);
+    std::vector<double> bartlett(n, 1.0);
+    fft_apply_window(bartlett.data(), n, QBXAnalysis_FFTWindowBartlett, false);
+    EXPECT_NEAR(bartlett[2], 0.5, 1e-12);
+    std::vector<double> welch(n, 1.0);
+    fft_apply_window(welch.data(), n, QBXAnalysis_FFTWindowWelch, false);
+    EXPECT_NEAR(welch[2], 0.75, 1e-12);
+}
+
+TEST(FFT, TrendRemovalTakesAwayTheLine)
+{
+    std::vector<double> x = {0, 1, 2, 3};
+    std::vector<double> y = {1, 3, 5, 7};
+    ASSERT_EQ(fft_low_pass_filter(x.data(), y.data(), 4, false), 0);
+    for (double v : y)
+        EXPECT_NEAR(v, 0, 1e-12);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "Analysis/QBXAnalysis.h"
+#include "Analysis/linearfit.h"
+#include "Analysis/utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<double> Line(std::vector<double> x, std::vector<double> y, const double* weights = nullptr)
+{
+    std::vector<double> result(kLinearFitResultSize, -1);
+    linear_fit(x.data(), y.data(), weights, x.size(), false, result.data());
+    return result;
+}
+
+TEST(LinearFit, ThreePointsOnALineGiveExactSlopeInterceptAndEnds)
+{
+    const std::vector<double> r = Line({1, 2, 4}, {3, 5, 9});
+    EXPECT_EQ(r[kLinearFitStatus], 0);
+    EXPECT_NEAR(r[kLinearFitSlope], 2, 1e-12);
+    EXPECT_NEAR(r[kLinearFitIntercept], 1, 1e-12);
+    EXPECT_NEAR(r[kLinearFitCorrelation], 1, 1e-12);
+    EXPECT_NEAR(r[kLinearFitError], 0, 1e-12);
+    EXPECT_EQ(r[kLinearFitStartX], 1);
+    EXPECT_NEAR(r[kLinearFitStartY], 3, 1e-12);
+    EXPECT_EQ(r[kLinearFitEndX], 4);
+    EXPECT_NEAR(r[kLinearFitEndY], 9, 1e-12);
+}
+
+TEST(LinearFit, TwoUsablePointsKeepInputOrderForTheEnds)
+{
+    const std::vector<double> r = Line({2, NAN, 1}, {1, 7, 3});
+    EXPECT_EQ(r[kLinearFitStatus], 0);
+    EXPECT_DOUBLE_EQ(r[kLinearFitSlope], -2);
+    EXPECT_DOUBLE_EQ(r[kLinearFitIntercept], 5);
+    EXPECT_EQ(r[kLinearFitStartX], 2);
+    EXPECT_EQ(r[kLinearFitStartY], 1);
+    EXPECT_EQ(r[kLinearFitEndX], 1);
+    EXPECT_EQ(r[kLinearFitEndY], 3);
+    EXPECT_EQ(r[kLinearFitCorrelation], 1);
+    EXPECT_EQ(r[kLinearFitSlopeUncertainty], 0);
+}
+
+TEST(LinearFit, FailuresGiveStatusOneAndZeroValues)
+{
+    for (const auto& [x, y] : std::vector<std::pair<std::vector<double>, std::vector<double>>>{
+             {{3, 3, 3}, {1, 2, 3}}, {{1, 1}, {1, 2}}, {{1}, {1}}, {{}, {}}, {{NAN, 1}, {1, INFINITY}}})
+    {
+        const std::vector<double> r = Line(x, y);
+        EXPECT_EQ(r[kLinearFitStatus], 1);
+        EXPECT_EQ(r[kLinearFitSlope], 0);
+        EXPECT_EQ(r[kLinearFitIntercept], 0);
+        EXPECT_EQ(r[kLinearFitCorrelation], 0);
+        EXPECT_EQ(r[kLinearFitError], 0);
+    }
+}
+
+TEST(LinearFit, NonFinitePointsAndZeroWeightsAreLeftOut)
+{
+    const std::vector<double> clean = Line({0, 1, 2, 3}, {1, 2.1, 2.9, 4.2});
+    const std::vector<double> infinite = Line({0, 1, 5, 2, 3}, {1, 2.1, INFINITY, 2.9, 4.2});
+    const std::vector<double> weights = {1, 1, 0, 1, 1};
+    const std::vector<double> zeroWeight = Line({0, 1, 5, 2, 3}, {1, 2.1, 100, 2.9, 4.2}, weights.data());
+    for (int i = 0; i < kLinearFitResultSize; ++i)
+    {
+        EXPECT_NEAR(infinite[i], clean[i], 1e-12) << i;
+        if (i != kLinearFitCorrelation)
+        {
+            EXPECT_NEAR(zeroWeight[i], clean[i], 1e-12) << i;
+        }
+    }
+}
+
+TEST(LinearFit, UnitWeightsMatchTheUnweightedFit)
+{
+    const std::vector<double> x = {0, 1, 2, 3, 4, 5};
+    const std::vector<double> y = {0.1, 1.9, 4.2, 5.8, 8.1, 9.9};
+    const std::vector<double> ones(x.size(), 1.0);
+    const std::vector<double> plain = Line(x, y);
+    const std::vector<double> weighted = Line(x, y, ones.data());
+    for (int i = 0; i < kLinearFitResultSize; ++i)
+        EXPECT_NEAR(weighted[i], plain[i], 1e-9) << i;
+    EXPECT_GT(plain[kLinearFitSlopeUncertainty], 0);
+}
+
+TEST(LinearFit, HeavierWeightsPullTheLineTowardTheirPoints)
+{
+    const std::vector<double> w = {10, 10, 10, 0.01};
+    const std::vector<double> r = Line({0, 1, 2, 3}, {0, 1, 2, 30}, w.data());
+    EXPECT_NEAR(r[kLinearFitSlope], 1, 0.01);
+}
+
+TEST(AnalysisUtils, SortKeepsPairsAndReportsInputPositions)
+{
+    std::vector<double> x = {3, 1, 2};
+    std::vector<double> y = {30, 10, 20};
+    std::vector<uint64_t> index(3);
+    sort_QBXPoints(x.data(), y.data(), 3, index.data());
+    EXPECT_EQ(x, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(y, (std::vector<double>{10, 20, 30}));
+    EXPECT_EQ(index, (std::vector<uint64_t>{1, 2, 0}));
+}
+
+TEST(AnalysisUtils, SortWithNaNPositionsDoesNotBreakTheOrder)
+{
+    std::vector<double> x = {3, NAN, 1, 2, NAN};
+    std::vector<double> y = {3, 9, 1, 2, 9};
+    sort_QBXPoints(x.data(), y.data(), x.size(), nullptr);
+    EXPECT_EQ(x[0], 1);
+    EXPECT_EQ(x[1], 2);
+    EXPECT_EQ(x[2], 3);
+    EXPECT_TRUE(std::isnan(x[3]) && std::isnan(x[4]));
+}
+
+TEST(AnalysisUtils, MinAndMaxSkipNaNAndKeepTheFirstTie)
+{
+    const double values[] = {NAN, 2, 5, 5};
+    int32_t at = -1;
+    EXPECT_EQ(find_max(values, 4, &at, false), 5);
+    EXPECT_EQ(at, 2);
+    EXPECT_EQ(find_min(values, 4, &at, false), 2);
+    EXPECT_EQ(at, 1);
+
+    const double nans[] = {NAN, NAN, NAN};
+    EXPECT_TRUE(std::isnan(find_min(nans, 3, &at, false)));
+    EXPECT_EQ(at, 2);
+    at = 7;
+    EXPECT_TRUE(std::isnan(find_max(values, 0, &at, false)));
+    EXPECT_EQ(at, 7);
+}
+
+TEST(AnalysisUtils, ReplaceAllDoesNotRescanInsertedText)
+{
+    std::string text = "xx";
+    replaceAll(text, "x", "xy");
+    EXPECT_EQ(text, "xyxy");
+    std::string unchanged = "abc";
+    replaceAll(unchanged, "", "z");
+    EXPECT_EQ(unchanged, "abc");
+}
+
+TEST(AnalysisUtils, NthNonFixedIndexCountsFreeCoefficientsBefore)
+{
+    const std::vector<double> fixed = {1.5, NAN, 2, NAN};
+    EXPECT_EQ(getNthNonFixedIndex(3, fixed), 1u);
+    EXPECT_EQ(getNthNonFixedIndex(5, fixed), 5u);
+    EXPECT_EQ(getNthNonFixedIndex(1, fixed), 0u);
+}
+
+TEST(AnalysisUtils, LogLinesReachTheInstalledSink)
+{
+    std::vector<std::string> lines;
+    QBXAnalysis_setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const double x[] = {1, 2};
+    const double y[] = {3, 4};
+    logxy(x, y, 2);
+    QBXAnalysis_setLogSink(nullptr);
+    logxy(x, y, 2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"---------", "1.000000\t3.000000", "2.000000\t4.000000"}));
+}
+
+} // namespace

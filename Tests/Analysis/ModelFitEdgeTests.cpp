@@ -1,0 +1,291 @@
+#include "Analysis/QBXAnalysis.h"
+#include "Analysis/lm_curvefit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegreesPerRadian = 180 / kPi;
+
+struct Data
+{
+    std::vector<double> x;
+    std::vector<double> y;
+};
+
+Data Sample(double first, double last, int count, const std::function<double(double)>& f, double noise = 0,
+            unsigned seed = 3)
+{
+    std::mt19937 generator(seed);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    Data d;
+    for (int i = 0; i < count; ++i)
+    {
+        const double x = first + (last - first) * i / (count - 1);
+        d.x.push_back(x);
+        d.y.push_back(f(x) + noise * normal(generator));
+    }
+    return d;
+}
+
+QBXAnalysis_FitOutput Fit(QBXAnalysis_FitType type, Data& d, bool radians = true, double* weights = nullptr,
+                          double* start = nullptr)
+{
+    QBXAnalysis_FitInput input;
+    QBXAnalysis_initFitInput(&input, type, d.x.data(), d.y.data(), d.x.size(), 0);
+    input.degree = 0;
+    input.equationHandle = 0;
+    input.radians = radians;
+    input.weights = weights;
+    input.startValues = start;
+    return QBXAnalysis_fit(&input, false);
+}
+
+TEST(ModelFitEdge, PowerFitDropsNegativeXAndFitsTheRest)
+{
+    Data d{{-1, 0, 1, 2, 3}, {5, 0, 2, 2 * std::pow(2, 1.5), 2 * std::pow(3, 1.5)}};
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitPower, d);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 2, 1e-6);
+    EXPECT_NEAR(out.coefficients[1], 1.5, 1e-6);
+    EXPECT_EQ(std::vector<double>(d.x.begin(), d.x.begin() + 4), (std::vector<double>{0, 1, 2, 3}));
+}
+
+TEST(ModelFitEdge, NaturalLogOfNegativeXKeepsThemAndFindsANegativeB)
+{
+    Data d = Sample(-10, -0.5, 60, [](double x) { return 2 * std::log(-3 * x); });
+    d.x.push_back(1); // the minority sign is dropped
+    d.y.push_back(100);
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitNaturalLog, d);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 2, 1e-4);
+    EXPECT_NEAR(out.coefficients[1], -3, 1e-3);
+}
+
+TEST(ModelFitEdge, NoMorePointsThanCoefficientsIsAFailureNotANaNError)
+{
+    Data d{{0, 1, 2}, {6, 2.8, 1.6}};
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitNaturalExponent, d);
+    EXPECT_EQ(out.status, QBXAnalysis_StatusNotEnoughPoints);
+    EXPECT_TRUE(std::isnan(out.rmse));
+}
+
+TEST(ModelFitEdge, NonFiniteDataGivesAFailureStatus)
+{
+    for (QBXAnalysis_FitType type :
+         {QBXAnalysis_FitQuadratic, QBXAnalysis_FitNaturalExponent, QBXAnalysis_FitSine,
+          QBXAnalysis_FitGaussian, QBXAnalysis_FitDampedHarmonic})
+    {
+        Data d = Sample(0, 5, 40, [](double x) { return 3 * std::exp(-x) + 1 + std::sin(x); });
+        d.y[7] = NAN;
+        d.y[12] = INFINITY;
+        const QBXAnalysis_FitOutput out = Fit(type, d);
+        EXPECT_NE(out.status, QBXAnalysis_StatusSuccess) << "type " << type;
+        EXPECT_TRUE(std::isnan(out.rmse)) << "type " << type;
+    }
+}
+
+TEST(ModelFitEdge, NonFiniteStartValuesCostOnlyTheirTrial)
+{
+    Data d = Sample(
+        0, 5, 80, [](double x) { return 5 * std::exp(-0.7 * x) + 1; }, 0.002);
+    double start[] = {NAN, 1, INFINITY};
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitNaturalExponent, d, true, nullptr, start);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 5, 0.05);
+    EXPECT_NEAR(out.coefficients[2], 0.7, 0.01);
+
+    // Without start estimates the start vector is the only start: a status, never an exception.
+    Data q = Sample(0, 5, 20, [](double x) { return x * x; });
+    double bad[] = {NAN, 1, 1};
+    EXPECT_EQ(Fit(QBXAnalysis_FitQuadratic, q, true, nullptr, bad).status, QBXAnalysis_StatusException);
+}
+
+TEST(ModelFitEdge, SineInDegreesComesBackCanonicalWithUncertaintiesInDegrees)
+{
+    const auto f = [](double x) { return -2 * std::sin(-3 * x + 0.5) + 1; }; // = 2·sin(3x − 0.5) + 1
+    Data radians = Sample(0, 6, 150, f, 0.01);
+    Data degrees = radians;
+    const QBXAnalysis_FitOutput r = Fit(QBXAnalysis_FitSine, radians, true);
+    const QBXAnalysis_FitOutput g = Fit(QBXAnalysis_FitSine, degrees, false);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(g.status, 0);
+    EXPECT_GE(g.coefficients[0], 0);
+    EXPECT_GE(g.coefficients[1], 0);
+    EXPECT_GE(g.coefficients[2], 0);
+    EXPECT_LT(g.coefficients[2], 360);
+    EXPECT_NEAR(g.coefficients[0], 2, 0.01);
+    EXPECT_NEAR(g.coefficients[1], 3 * kDegreesPerRadian, 0.05);
+    EXPECT_NEAR(g.coefficients[2], (2 * kPi - 0.5) * kDegreesPerRadian, 0.5);
+    EXPECT_NEAR(g.coefficients[3], 1, 0.01);
+    EXPECT_NEAR(g.coefficients[1], r.coefficients[1] * kDegreesPerRadian, 1e-6);
+    EXPECT_NEAR(g.uncertainties[0], r.uncertainties[0], 1e-9);
+    EXPECT_NEAR(g.uncertainties[1], r.uncertainties[1] * kDegreesPerRadian, 1e-7);
+    EXPECT_NEAR(g.uncertainties[2], r.uncertainties[2] * kDegreesPerRadian, 1e-7);
+    EXPECT_GT(g.uncertainties[1], 0);
+}
+
+TEST(ModelFitEdge, CosineSquaredInRadiansGivesCanonicalPhase)
+{
+    Data d = Sample(0, 8, 200, [](double x) { return 2 + 3 * std::pow(std::cos(x), 2); });
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitCosineSquared, d);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 3, 1e-6);
+    EXPECT_NEAR(out.coefficients[1], 1, 1e-6);
+    EXPECT_GE(out.coefficients[2], -kPi);
+    EXPECT_LT(out.coefficients[2], 0);
+    EXPECT_NEAR(std::sin(out.coefficients[2]), 0, 1e-5); // 0 modulo π
+    EXPECT_NEAR(out.coefficients[3], 2, 1e-6);
+}
+
+TEST(ModelFitEdge, CosineSquaredUncertaintiesFollowTheDoubledAmplitudeAndHalvedFrequency)
+{
+    const auto f = [](double x) { return 2 + 3 * std::pow(std::cos(1.3 * x - 0.4), 2); };
+    Data squared = Sample(0, 8, 200, f, 0.02);
+    Data cosine = squared;
+    const QBXAnalysis_FitOutput s = Fit(QBXAnalysis_FitCosineSquared, squared);
+    const QBXAnalysis_FitOutput c = Fit(QBXAnalysis_FitCosine, cosine);
+    ASSERT_EQ(s.status, 0);
+    ASSERT_EQ(c.status, 0);
+    ASSERT_NEAR(c.coefficients[1], 2 * s.coefficients[1], 1e-6); // the same underlying fit
+    EXPECT_NEAR(s.uncertainties[0], 2 * c.uncertainties[0], 1e-6);
+    EXPECT_NEAR(s.uncertainties[1], c.uncertainties[1] / 2, 1e-6);
+    EXPECT_NEAR(s.uncertainties[2], c.uncertainties[2] / 2, 1e-6);
+    EXPECT_GT(s.uncertainties[3], 0);
+}
+
+TEST(ModelFitEdge, InverseExponentRecoversCoefficientsAndMapsTheOffsetUncertainty)
+{
+    const auto f = [](double x) { return 5 * (1 - std::exp(-2 * x)) + 1; };
+    Data exact = Sample(0, 4, 100, f);
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitInverseExponent, exact);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 5, 1e-6);
+    EXPECT_NEAR(out.coefficients[1], 1, 1e-6);
+    EXPECT_NEAR(out.coefficients[2], 2, 1e-6);
+
+    Data inverse = Sample(0, 4, 100, f, 0.02);
+    Data natural = inverse;
+    const QBXAnalysis_FitOutput i = Fit(QBXAnalysis_FitInverseExponent, inverse);
+    const QBXAnalysis_FitOutput n = Fit(QBXAnalysis_FitNaturalExponent, natural);
+    ASSERT_EQ(i.status, 0);
+    ASSERT_EQ(n.status, 0);
+    ASSERT_NEAR(i.coefficients[1], n.coefficients[0] + n.coefficients[1], 1e-6);
+    EXPECT_NEAR(i.uncertainties[0], n.uncertainties[0], 1e-6);
+    EXPECT_NEAR(i.uncertainties[2], n.uncertainties[2], 1e-6);
+    // B = A' + B' of the natural form: its uncertainty takes both and their covariance.
+    EXPECT_LE(i.uncertainties[1], n.uncertainties[0] + n.uncertainties[1] + 1e-12);
+    EXPECT_GE(i.uncertainties[1], std::fabs(n.uncertainties[0] - n.uncertainties[1]) - 1e-12);
+    EXPECT_GT(std::fabs(i.uncertainties[1] - n.uncertainties[1]), 1e-3 * n.uncertainties[1]);
+}
+
+TEST(ModelFitEdge, GaussianWidthIsSigmaTimesRootTwo)
+{
+    const double sigma = 0.8;
+    Data d = Sample(-4, 6, 200,
+                    [&](double x) { return 3 * std::exp(-(x - 1) * (x - 1) / (2 * sigma * sigma)) + 0.5; });
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitGaussian, d);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(std::fabs(out.coefficients[2]), sigma * std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(out.coefficients[0], 3, 1e-6);
+    EXPECT_NEAR(out.coefficients[1], 1, 1e-6);
+}
+
+TEST(ModelFitEdge, GaussianDipIsFoundAsANegativeAmplitude)
+{
+    Data d = Sample(
+        0, 60, 300, [](double x) { return 2 - 8 * std::exp(-(x - 35) * (x - 35) / 4.0); }, 0.01);
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitGaussian, d);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], -8, 0.05);
+    EXPECT_NEAR(out.coefficients[1], 35, 0.05);
+    EXPECT_NEAR(std::fabs(out.coefficients[2]), 2, 0.05);
+    EXPECT_NEAR(out.coefficients[3], 2, 0.05);
+}
+
+TEST(ModelFitEdge, WeightedPeriodicFitKeepsWeightsWithTheirPoints)
+{
+    // Descending x: the fit sorts the points, and the outlier's tiny weight must move with it.
+    Data d = Sample(6, 0, 120, [](double x) { return 2 * std::sin(3 * x + 0.5) + 1; });
+    d.y[10] += 50;
+    std::vector<double> weights(d.x.size(), 1.0);
+    weights[10] = 1e-6;
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitSine, d, true, weights.data());
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 2, 1e-3);
+    EXPECT_NEAR(out.coefficients[1], 3, 1e-3);
+    EXPECT_TRUE(std::is_sorted(d.x.begin(), d.x.end()));
+}
+
+TEST(ModelFitEdge, DampedHarmonicInDegreesRecoversFrequencyInDegrees)
+{
+    const auto f = [](double x) { return 3 * std::exp(-0.3 * x) * std::sin(4 * x + 0.5) + 1; };
+    Data d = Sample(0, 10, 300, f, 0.005);
+    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitDampedHarmonic, d, false);
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NEAR(out.coefficients[0], 3, 0.05);
+    EXPECT_NEAR(out.coefficients[1], 0.3, 0.01);
+    EXPECT_NEAR(out.coefficients[2], 4 * kDegreesPerRadian, 0.1);
+    EXPECT_NEAR(out.coefficients[3], 0.5 * kDegreesPerRadian, 1);
+    EXPECT_NEAR(out.coefficients[4], 1, 0.01);
+}
+
+TEST(ModelFitEdge, VerboseFitsWriteTheirDiagnosticsToTheSink)
+{
+    size_t lines = 0;
+    bool sawBest = false;
+    QBXAnalysis_setLogSink(
+        [&](const std::string& line)
+        {
+            ++lines;
+            sawBest = sawBest || line == "best";
+        });
+    for (QBXAnalysis_FitType type :
+         {QBXAnalysis_FitNaturalExponent, QBXAnalysis_FitBase10Exponent, QBXAnalysis_FitNaturalLog,
+          QBXAnalysis_FitSine, QBXAnalysis_FitGaussian, QBXAnalysis_FitNormalizedGaussian,
+          QBXAnalysis_FitDampedHarmonic, QBXAnalysis_FitPower})
+    {
+        Data d = Sample(
+            0.1, 5, 30, [](double x) { return 2 * std::exp(-x) + std::sin(3 * x); }, 0.01);
+        QBXAnalysis_FitInput input;
+        QBXAnalysis_initFitInput(&input, type, d.x.data(), d.y.data(), d.x.size(), 0);
+        input.degree = 0;
+        input.equationHandle = 0;
+        QBXAnalysis_fit(&input, true);
+    }
+    QBXAnalysis_setLogSink(nullptr);
+    EXPECT_GT(lines, 100u);
+    EXPECT_TRUE(sawBest);
+}
+
+TEST(ModelFitEdge, HalfPeriodCountingAndConstantSpacing)
+{
+    const double wave[] = {0, 1, 0, -1, 0, 1, 0, -1};
+    EXPECT_EQ(find_num_peaks(wave, 8, false, -1, 1), 4);
+    const double flat[] = {0.5, 0.5};
+    EXPECT_EQ(find_num_peaks(flat, 2, false, 0, 1), 0);
+    const double even[] = {0, 0.1, 0.2, 0.3};
+    const double uneven[] = {0, 0.1, 0.25};
+    EXPECT_TRUE(isConstantDelta(even, 4, false));
+    EXPECT_FALSE(isConstantDelta(uneven, 3, false));
+    EXPECT_TRUE(isConstantDelta(uneven, 2, false));
+}
+
+TEST(ModelFitEdge, IterationLimitsTakeTheLargerOfBaseAndRequest)
+{
+    EXPECT_EQ(get_max_iterations(QBXAnalysis_FitNaturalExponent, 0, 10), 500u);
+    EXPECT_EQ(get_max_iterations(QBXAnalysis_FitNaturalExponent, 0, 900), 900u);
+    EXPECT_EQ(get_max_iterations(QBXAnalysis_FitPolynomial, 3, 0), 300u);
+}
+
+} // namespace
