@@ -9,5 +9,36 @@ enum EMessage : int32_t
 {
     kDebugTrace = 57,          // trace yourself; data: null, or a cppstring to trace
     kGetDecimalPointChar = 59, // data: address of a wide character that receives the decimal point
+
+    // -- The message queue: numbers posted with owned data, low-priority numbers, the action message.
+    kDeleteColumns = 40,            // owned data: std::vector<uint64_t> of column IDs
+    kShowMessage = 60,              // data: cppstring; owned when queued
+    kOpenFile = 127,                // owned data: GFileRef
+    kUpdateDataBrowser = 180,       // no data; low priority
+    kReplayStarted = 181,           // owned data: a plain value; low priority
+    kUpdateDisplays = 192,          // no data; low priority
+    kHelperClosed = 259,            // owned data: uint64_t, the helper's ID
+    kDestroySource = 274,           // owned data: uint64_t, the source's ID
+    kOpenRemoteDocument = 301,      // owned data: GFileRef
+    kAutoSetupLiveInterfaces = 315, // no data; low priority
+    kUSBPlugMessage = 329,          // owned data: port reference
+    kUSBUnplugMessage = 330,        // owned data: port reference
+    kDeviceLostSignal = 332,        // owned data: port reference
+    kUpdateSensorDisplays = 351,    // no data; low priority
+    kPostedValue = 531,             // owned data: a plain value, compared by pointer
+    kUpdateNoInterfacesHint = 533,  // no data; low priority
+    kPostedText = 616,              // owned data: cppstring
+    kPerformAction = 646,           // runs SMessage::m_Action; never owns data
+    // --
+
+    // -- Application messages the application object answers or routes itself.
+    kNeverToApplication = 2,    // a fatal error when it reaches the application object
+    kGetDataWorld = 61,         // data: address of the data world pointer to fill
+    kGetDocument = 125,         // data: address of the document pointer to fill
+    kCollectionEnded = 322,     // passed to the document, replay window, main window, sources, accessibility
+    kGetSourceServer = 506,     // data: address of the source factory pointer to fill
+    kGetMainWindow = 557,       // data: address of the main window object pointer to fill
+    kGetTemporaryObjects = 558, // data: address of the temporary-objects holder pointer to fill
+    // --
 };
 } // namespace GMsg
