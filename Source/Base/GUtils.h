@@ -2,10 +2,12 @@
 
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
+#include "Objects/SStdIDPair.h"
 
 #include <cstdint>
 #include <ctime>
 #include <exception>
+#include <list>
 #include <sstream>
 #include <vector>
 
@@ -156,10 +158,54 @@ public:
     // The open log file, or null while logging is off.
     static GQBXStream* pLogOStream;
 
+    // -- Object-ID lists and value lists in their counted text form: the number of entries, a blank,
+    // then every entry followed by a blank; numbers in the classic form whatever the user's format.
+    static cppstring ConvertIDVectorToString(std::vector<uint64_t> vIDs, bool bWriteCount, bool bSort);
+    static cppstring ConvertIDListToString(const std::list<uint64_t>& lIDs);
+    static std::vector<uint64_t> ConvertStringToIDVector(const cppstring& sText);
+    static std::list<uint64_t> ConvertStringToIDList(const cppstring& sText);
+    static cppstring ConvertSize_tVectorToString(const std::vector<uint64_t>& vSizes);
+    static std::vector<uint64_t> ConvertStringToSize_tVector(const cppstring& sText);
+    static cppstring ConvertIntVectorToString(const std::vector<int32_t>& vValues);
+    static std::vector<int32_t> ConvertStringToIntVector(const cppstring& sText);
+    static cppstring ConvertBoolVectorToString(const std::vector<bool>& vValues);
+    static std::vector<bool> ConvertStringToBoolVector(const cppstring& sText);
+    // Reals with six significant digits; "NAN" for a NaN or an infinity.
+    static cppstring ConvertRealVectorToString(const std::vector<double>& vValues, bool bWriteCount);
+    static std::vector<double> ConvertStringToRealVector(const cppstring& sText);
+    static cppstring ConvertIDPairsToString(const std::vector<SStdIDPair>& vPairs);
+    static std::vector<SStdIDPair> ConvertStringToIDPairs(const cppstring& sText);
+    // Two upper-case hexadecimal digits per byte, no separators.
+    static cppstring ConvertBytesToString(const uint8_t* pBytes, int32_t nCount);
+
+    static std::vector<uint64_t> ConvertIDListToVector(const std::list<uint64_t>* pIDs);
+    static std::list<uint64_t> ConvertIDVectorToList(const std::vector<uint64_t>* pIDs);
+    // Data sets expanded into their columns and function models; other IDs dropped; no repeats.
+    static std::vector<uint64_t> ResolveIDVector(const std::vector<uint64_t>* pIDs);
+    // The IDs whose objects exist, ascending, without repeats.
+    static std::list<uint64_t> GetPrunedIDList(std::list<uint64_t> lIDs);
+    static std::vector<uint64_t> GetPrunedIDVector(const std::vector<uint64_t>* pIDs);
+    static std::vector<uint64_t> GetUniqueIDs(const std::vector<uint64_t>& vIDs);
+    static std::vector<uint64_t> GetIDVectorIntersection(const std::vector<uint64_t>& vFirst,
+                                                         const std::vector<uint64_t>& vSecond);
+    static bool IsOneColumnPerDataSet(const std::vector<uint64_t>* pIDs);
+    static std::vector<cppstring> GetUniqueStrings(const std::vector<cppstring>& vTexts);
+    static std::vector<cppstring> GetNewStrings(const std::vector<cppstring>& vFirst,
+                                                const std::vector<cppstring>& vSecond);
+    static std::vector<cppstring> GetOldStrings(const std::vector<cppstring>& vFirst,
+                                                const std::vector<cppstring>& vSecond);
+    static std::vector<cppstring> GetCommonStrings(const std::vector<cppstring>& vFirst,
+                                                   const std::vector<cppstring>& vSecond);
+    // --
+
     static constexpr std::size_t kAssertRecordCount = 256;
     static cppstring gsAssertRecordCircularBuffer[kAssertRecordCount];
     static std::size_t gnAssertRecordIndex;
 };
+
+// Empties the destination, then appends each source text in order.
+void TempConvertVectorWStringToStringVector(const std::vector<std::wstring>& vSource,
+                                            std::vector<cppstring>& vDestination);
 
 // Splits a message into a headline (up to the first sentence end) and the informative rest.
 void BreakTextIntoMessageAndInfo(const cppstring& sText, cppstring& sHeadline, cppstring& sInfo);

@@ -10,6 +10,32 @@ enum EMessage : int32_t
     kDebugTrace = 57,          // trace yourself; data: null, or a cppstring to trace
     kGetDecimalPointChar = 59, // data: address of a wide character that receives the decimal point
 
+    // -- The object tree's own messages.
+    kDeleteTaggedChildren = 35,  // no data
+    kSetTagged = 36,             // data: pointer to bool
+    kSetWriteFlag = 37,          // data: pointer to bool, required
+    kDeleteDescendant = 38,      // data: pointer to the descendant's ID (uint64_t)
+    kDeleteYourself = 39,        // no data
+    kCollectUntagged = 41,       // data: pointer to std::vector<GStdObject*>
+    kCollectTagged = 42,         // data: pointer to std::vector<GStdObject*>
+    kSetVisible = 44,            // data: pointer to bool, required
+    kAddListener = 45,           // data: pointer to the listener's ID
+    kRemoveListener = 46,        // data: pointer to the listener's ID
+    kRemoveNullListeners = 47,   // no data
+    kRaiseBroadcastGate = 48,    // no data
+    kLowerBroadcastGate = 49,    // no data
+    kOpenBroadcasting = 50,      // no data
+    kCheckHeldObjectIDs = 52,    // no data
+    kObjectChanged = 569,        // broadcast; data: the object
+    kObjectDestroyed = 570,      // broadcast; data: pointer to a copy of the object's ID
+    kAboutToBeDeleted = 572,     // no data
+    kAnnounceTaggedChange = 573, // no data
+    kReplaceOldID = 574,         // data: pointer to SStdIDPair
+    kFollowDuplicate = 575,      // data: pointer to SStdIDPair
+    kIDsRenumbered = 576,        // no data
+    kOptionsChanged = 577,       // broadcast; data: the object
+    // --
+
     // -- The message queue: numbers posted with owned data, low-priority numbers, the action message.
     kDeleteColumns = 40,            // owned data: std::vector<uint64_t> of column IDs
     kShowMessage = 60,              // data: cppstring; owned when queued
