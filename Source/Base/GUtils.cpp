@@ -493,7 +493,8 @@ void GUtils::CalculateLinearFit(const std::vector<SRealPoint>& vPoints, double* 
         if (pOutput != nullptr)
             *pOutput = 0.0;
     }
-    if (!AssertPreamble(pSlope != nullptr && pIntercept != nullptr, __FILE__, __func__, __LINE__, cppstring()))
+    if (!AssertPreamble(pSlope != nullptr && pIntercept != nullptr, __FILE__, __func__, __LINE__,
+                        cppstring()))
         return;
 
     const std::size_t nPoints = vPoints.size();
@@ -762,8 +763,7 @@ bool GUtils::IsFrequencyGreaterThanNyquist(double fAngularCoefficient, double fS
 {
     if (fSampleInterval == 0.0)
         return false;
-    const double fFrequency =
-        fAngularCoefficient / (GMathEngine::kbRadians ? 2.0 * M_PI : 360.0);
+    const double fFrequency = fAngularCoefficient / (GMathEngine::kbRadians ? 2.0 * M_PI : 360.0);
     return fFrequency > 1.0 / (2.0 * std::fabs(fSampleInterval));
 }
 
@@ -771,7 +771,8 @@ double GUtils::FindFrequencyHz(double fValue, double fFirstBound, double fSecond
 {
     static const double fLowFrequency =
         QBXResourceStrings::GetRealFromStringsFile(L"IDSX_AUDIO_GRAPH_LOW_FREQ", 220.0);
-    static const double fOctaves = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_AUDIO_GRAPH_NUM_OCTAVES", 2.0);
+    static const double fOctaves =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_AUDIO_GRAPH_NUM_OCTAVES", 2.0);
     if (fFirstBound == fSecondBound)
         return 0.0;
     const double fLow = std::min(fFirstBound, fSecondBound);
