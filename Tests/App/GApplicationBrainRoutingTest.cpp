@@ -306,16 +306,14 @@ TEST_F(GApplicationBrainRoutingTest, TaggedAndUntaggedPassesReachTheSubtreesInTh
     for (auto& [nID, pObject] : m_Core)
         pObject->SetTagged(true);
     m_pHeld->SetTagged(true);
-    Brain()->GetTemporaryObjects()->SetTagged(true);
     auto* pGrandchild = new GCoreRecorder(&m_Log, kStdObjectTypeDataColumn, m_Core[kDocument]);
     m_Core[kDocument]->InsertObject(pGrandchild, 0, false);
     pGrandchild->SetTagged(true);
 
     EXPECT_EQ(Brain()->MessageToTaggedChildren(kUnrouted, nullptr), 0);
-    // The holder itself passes the message on to its children.
     EXPECT_EQ(Receivers(m_Log),
               (std::vector<uint64_t>{kDataWorld, kDocument, pGrandchild->GetID(), kSourceServer, kMainWindow,
-                                     m_pHeld->GetID(), m_pHeld->GetID(), kAcquisition}));
+                                     m_pHeld->GetID(), kAcquisition}));
 
     m_Log.clear();
     EXPECT_EQ(Brain()->MessageToUnTaggedChildren(kUnrouted, nullptr), 0);

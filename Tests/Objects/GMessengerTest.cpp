@@ -689,3 +689,25 @@ TEST_F(GMessengerTest, PassThatCannotGetTheLockTracesAndLeavesTheRecordsQueued)
     GMessenger::DeliverAllPendingMessages();
     EXPECT_EQ(m_vLog.size(), 1u);
 }
+
+TEST_F(GMessengerTest, PostingThatCannotGetTheLockIsFatal)
+{
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> bHeld{false};
+            std::thread holder(
+                [&]
+                {
+                    GQBXThread::OSTryLockMutex(GMessenger::gMessageMutex, GMessenger::kMutexTimeoutMs);
+                    bHeld = true;
+                    // Holds the lock until the process ends.
+                    for (;;)
+                        std::this_thread::yield();
+                });
+            holder.detach();
+            while (!bHeld)
+                std::this_thread::yield();
+            Post(9, kPlainA);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
