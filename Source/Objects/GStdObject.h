@@ -71,10 +71,8 @@ public:
     int64_t MessageToAllChildren(GMsg::EMessage eMessage, void* pData, bool bSendToAll);
 
     // -- Identity and lookup.
-    EStdObjectType GetStdType() const { return m_eStdType; }
     uint64_t GetID() const { return m_ID; }
     GStdObject* GetParent() const { return m_pParent; }
-    void SetParent(GStdObject* pParent) { m_pParent = pParent; }
     uint64_t GetParentID() const;
 
     // Registers the object under the ID; a non-singleton takes a fresh ID when the wanted one is held.
