@@ -3,13 +3,84 @@
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
+#include "Objects/GTemporaryObjects.h"
 
 #include <sstream>
 
 namespace
 {
 GApplicationBrain* g_pBrain = nullptr;
+
+void Assert(bool bCondition, const char* pFunction, int32_t nLine)
+{
+    GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, L"");
+}
+
+// Receivers of the number groups that have a fixed route.
+enum class ERoute
+{
+    kNothing,
+    kDataWorld,   // asserted to exist
+    kMainWindow,  // asserted to exist
+    kAcquisition, // when it exists
+    kDocument,    // when it exists
+    kReplay,      // data world, main window object, document; each asserted
+};
+
+struct SRouteRange
+{
+    int32_t m_nFirst;
+    int32_t m_nLast;
+    ERoute m_eRoute;
+};
+
+// The routing table of the number groups, as inclusive ranges of message numbers.
+constexpr SRouteRange kRouteRanges[] = {
+    {8, 8, ERoute::kNothing},         {269, 269, ERoute::kNothing},
+
+    {62, 66, ERoute::kDataWorld},     {68, 70, ERoute::kDataWorld},     {72, 72, ERoute::kDataWorld},
+    {109, 109, ERoute::kDataWorld},   {201, 201, ERoute::kDataWorld},
+
+    {117, 118, ERoute::kMainWindow},  {120, 121, ERoute::kMainWindow},  {178, 180, ERoute::kMainWindow},
+    {190, 192, ERoute::kMainWindow},  {594, 594, ERoute::kMainWindow},
+
+    {276, 278, ERoute::kAcquisition}, {281, 282, ERoute::kAcquisition}, {284, 286, ERoute::kAcquisition},
+    {290, 290, ERoute::kAcquisition}, {292, 292, ERoute::kAcquisition}, {297, 297, ERoute::kAcquisition},
+    {313, 314, ERoute::kAcquisition}, {329, 330, ERoute::kAcquisition}, {339, 340, ERoute::kAcquisition},
+    {345, 346, ERoute::kAcquisition}, {378, 380, ERoute::kAcquisition},
+
+    {10, 12, ERoute::kDocument},      {127, 127, ERoute::kDocument},    {130, 131, ERoute::kDocument},
+    {136, 137, ERoute::kDocument},    {140, 140, ERoute::kDocument},    {166, 166, ERoute::kDocument},
+    {168, 169, ERoute::kDocument},    {247, 247, ERoute::kDocument},    {390, 390, ERoute::kDocument},
+    {429, 429, ERoute::kDocument},    {432, 436, ERoute::kDocument},    {568, 568, ERoute::kDocument},
+    {626, 626, ERoute::kDocument},    {629, 629, ERoute::kDocument},
+
+    {181, 181, ERoute::kReplay},      {183, 184, ERoute::kReplay},      {186, 188, ERoute::kReplay},
+};
+
+bool FindRoute(GMsg::EMessage eMessage, ERoute* pRoute)
+{
+    for (const SRouteRange& range : kRouteRanges)
+    {
+        if (eMessage >= range.m_nFirst && eMessage <= range.m_nLast)
+        {
+            *pRoute = range.m_eRoute;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes the pointer to the address in the data; -1 without an address.
+int64_t AnswerPointerQuery(void* pData, GStdObject* pObject)
+{
+    if (pData == nullptr)
+        return -1;
+    *static_cast<GStdObject**>(pData) = pObject;
+    return 0;
+}
 
 } // namespace
 
@@ -26,19 +97,38 @@ GPreferences* GetAppPrefs()
     return pPrefs;
 }
 
-GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController) : m_Controller(pController)
+GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
+    : GStdObject(kStdObjectTypeAppBrain, nullptr), m_Controller(pController)
 {
     g_pBrain = this;
     m_pPreferences = new GPreferences();
+    m_pTemporaryObjects = new GTemporaryObjects(this);
     m_pPreferences->OSSetupLocale();
+    // From here on the application object's broadcasts go out.
+    ++m_nBroadcastEnabled;
 }
 
 GApplicationBrain::~GApplicationBrain()
 {
+    delete m_pMainWindow;
+    m_pMainWindow = nullptr;
     if (g_pBrain == this)
         g_pBrain = nullptr;
+    delete m_pRUDBrain;
+    m_pRUDBrain = nullptr;
+    delete m_pDataWorld;
+    m_pDataWorld = nullptr;
+    delete m_pDocument;
+    m_pDocument = nullptr;
+    delete m_pSourceServer;
+    m_pSourceServer = nullptr;
+    delete m_pTemporaryObjects;
+    m_pTemporaryObjects = nullptr;
+    delete m_pAccessibility;
+    m_pAccessibility = nullptr;
     delete m_pPreferences;
     m_pPreferences = nullptr;
+    GMessenger::DeleteAllPendingMessages();
 }
 
 GPreferences* GApplicationBrain::GetPreferences()
@@ -52,24 +142,169 @@ cppstring GApplicationBrain::GetApplicationName()
     return L"Tallyscope";
 }
 
+GStdObject* GApplicationBrain::GetSourceServer()
+{
+    Assert(m_pSourceServer != nullptr, __func__, __LINE__);
+    return m_pSourceServer;
+}
+
+GTemporaryObjects* GApplicationBrain::GetTemporaryObjects()
+{
+    Assert(m_pTemporaryObjects != nullptr, __func__, __LINE__);
+    return m_pTemporaryObjects;
+}
+
+// ---- Message routing
+
 int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
 {
+    int64_t nResult = 0;
     switch (eMessage)
     {
+    case GMsg::kNeverToApplication:
+        Assert(false, __func__, __LINE__);
+        break;
     case GMsg::kDebugTrace:
         if (pData)
             GUtils::Trace(*static_cast<const cppstring*>(pData), nullptr, nullptr, -1);
         else
             DebugTrace();
-        return 0;
+        break;
     case GMsg::kGetDecimalPointChar:
-        GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"");
-        GUtils::AssertPreamble(m_pPreferences != nullptr, __FILE__, __func__, __LINE__, L"");
+        Assert(pData != nullptr, __func__, __LINE__);
+        Assert(m_pPreferences != nullptr, __func__, __LINE__);
         *static_cast<wchar_t*>(pData) = static_cast<wchar_t>(m_pPreferences->m_nDecimalPointChar);
-        return 0;
+        break;
+    case GMsg::kShowMessage:
+        if (pData != nullptr)
+            GUtils::MessageBox(*static_cast<const cppstring*>(pData));
+        break;
+    case GMsg::kGetDataWorld:
+        nResult = AnswerPointerQuery(pData, m_pDataWorld);
+        break;
+    case GMsg::kGetDocument:
+        nResult = AnswerPointerQuery(pData, m_pDocument);
+        break;
+    case GMsg::kGetMainWindow:
+        nResult = AnswerPointerQuery(pData, m_pMainWindow);
+        break;
+    case GMsg::kGetSourceServer:
+        nResult = pData != nullptr ? AnswerPointerQuery(pData, GetSourceServer()) : -1;
+        break;
+    case GMsg::kGetTemporaryObjects:
+        nResult = pData != nullptr ? AnswerPointerQuery(pData, GetTemporaryObjects()) : -1;
+        break;
+    case GMsg::kCollectionEnded:
+        for (EStdObjectType eReceiver :
+             {kStdObjectTypeDocument, kStdObjectTypeReplayWindow, kStdObjectTypeMainWindow,
+              kStdObjectTypeSourceServer, kStdObjectTypeAccessibility})
+            GMessenger::DispatchMessage(static_cast<uint64_t>(eReceiver), eMessage, pData);
+        break;
+    case GMsg::kUpdateSensorDisplays:
+        // The main window object passes it on to its sensor-setup windows.
+        if (m_pMainWindow != nullptr)
+            GMessenger::DispatchMessage(m_pMainWindow->GetID(), eMessage, pData);
+        break;
     default:
-        return 0;
+    {
+        ERoute eRoute = ERoute::kNothing;
+        if (!FindRoute(eMessage, &eRoute))
+        {
+            nResult = MessageToAllObjects(eMessage, pData);
+            break;
+        }
+        switch (eRoute)
+        {
+        case ERoute::kNothing:
+            break;
+        case ERoute::kDataWorld:
+            Assert(m_pDataWorld != nullptr, __func__, __LINE__);
+            if (m_pDataWorld != nullptr)
+                nResult = m_pDataWorld->Message(eMessage, pData);
+            break;
+        case ERoute::kMainWindow:
+            Assert(m_pMainWindow != nullptr, __func__, __LINE__);
+            if (m_pMainWindow != nullptr)
+                nResult = m_pMainWindow->Message(eMessage, pData);
+            break;
+        case ERoute::kAcquisition:
+            if (m_pRUDBrain != nullptr)
+                nResult = m_pRUDBrain->Message(eMessage, pData);
+            break;
+        case ERoute::kDocument:
+            if (m_pDocument != nullptr)
+                nResult = m_pDocument->Message(eMessage, pData);
+            break;
+        case ERoute::kReplay:
+            Assert(m_pDataWorld != nullptr, __func__, __LINE__);
+            Assert(m_pMainWindow != nullptr, __func__, __LINE__);
+            Assert(m_pDocument != nullptr, __func__, __LINE__);
+            // Members are read again before each step: a handler may replace a core object.
+            if (m_pDataWorld != nullptr)
+                m_pDataWorld->Message(eMessage, pData);
+            if (m_pMainWindow != nullptr)
+                m_pMainWindow->Message(eMessage, pData);
+            if (m_pDocument != nullptr)
+                m_pDocument->Message(eMessage, pData);
+            break;
+        }
+        break;
     }
+    }
+    return nResult;
+}
+
+int64_t GApplicationBrain::MessageToAllObjects(GMsg::EMessage eMessage, void* pData)
+{
+    int64_t nResult = 0;
+    // Each member is read when its turn comes: an earlier handler may replace a core object.
+    auto sendUntilAnswered = [&](GStdObject* pObject)
+    {
+        if (nResult == 0 && pObject != nullptr)
+            nResult = pObject->Message(eMessage, pData);
+    };
+    sendUntilAnswered(m_pDataWorld);
+    sendUntilAnswered(m_pDocument);
+    sendUntilAnswered(m_pMainWindow);
+    sendUntilAnswered(m_pSourceServer);
+    sendUntilAnswered(m_pTemporaryObjects);
+    if (m_pRUDBrain != nullptr)
+        m_pRUDBrain->Message(eMessage, pData);
+    if (m_pAccessibility != nullptr)
+        m_pAccessibility->Message(eMessage, pData);
+    return nResult;
+}
+
+int64_t GApplicationBrain::MessageToTaggedChildren(GMsg::EMessage eMessage, void* pData)
+{
+    auto passDown = [&](GStdObject* pObject)
+    {
+        if (pObject != nullptr)
+            pObject->MessageToTaggedChildren(eMessage, pData);
+    };
+    passDown(m_pDataWorld);
+    passDown(m_pDocument);
+    passDown(m_pSourceServer);
+    passDown(m_pMainWindow);
+    passDown(m_pTemporaryObjects);
+    passDown(m_pRUDBrain);
+    return 0;
+}
+
+int64_t GApplicationBrain::MessageToUnTaggedChildren(GMsg::EMessage eMessage, void* pData)
+{
+    auto passDown = [&](GStdObject* pObject)
+    {
+        if (pObject != nullptr)
+            pObject->MessageToUnTaggedChildren(eMessage, pData);
+    };
+    passDown(m_pDataWorld);
+    passDown(m_pDocument);
+    passDown(m_pSourceServer);
+    passDown(m_pMainWindow);
+    passDown(m_pTemporaryObjects);
+    passDown(m_pRUDBrain);
+    return 0;
 }
 
 void GApplicationBrain::DebugTrace()
@@ -82,4 +317,19 @@ void GApplicationBrain::DebugTrace()
     GUtils::Trace(dump.str(), nullptr, nullptr, -1);
     GUtils::Trace(L"", nullptr, nullptr, -1);
     GUtils::Trace(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") + L"\r\r", nullptr, nullptr, -1);
+}
+
+// ---- The acquisition manager
+
+ZIDIBrain* DevUZABrain(bool bAssert)
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    // No acquisition manager is made yet, so there is none to give.
+    ZIDIBrain* pManager = nullptr;
+    if (bAssert)
+    {
+        GUtils::AssertPreamble(pBrain != nullptr, __FILE__, __func__, __LINE__, L"");
+        GUtils::AssertPreamble(pManager != nullptr, __FILE__, __func__, __LINE__, L"");
+    }
+    return pManager;
 }

@@ -2,10 +2,12 @@
 
 #include "Base/QBXTypes.h"
 #include "Objects/GMsg.h"
+#include "Objects/GStdObject.h"
 
 #include <cstdint>
 
 class GPreferences;
+class GTemporaryObjects;
 class TallyscopeAppController;
 
 // Which application wrote a document.
@@ -19,21 +21,35 @@ enum EAppType : int32_t
 };
 
 // The application object: the root of the object tree, owner of the preferences and the core objects.
-class GApplicationBrain
+class GApplicationBrain : public GStdObject
 {
 public:
     static constexpr int32_t kObjectType = 2;
 
     explicit GApplicationBrain(TallyscopeAppController* pController = nullptr);
-    virtual ~GApplicationBrain();
+    ~GApplicationBrain() override;
 
     GApplicationBrain(const GApplicationBrain&) = delete;
     GApplicationBrain& operator=(const GApplicationBrain&) = delete;
 
-    virtual int64_t Message(GMsg::EMessage eMessage, void* pData);
-    virtual void DebugTrace();
+    // -- Message routing. Numbers with a route of their own go to their receiver; every other number
+    // goes to MessageToAllObjects.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // To the data world, the document, the main window object, the source factory and the
+    // temporary-objects holder until one answers non-zero, then always to the acquisition manager and the
+    // accessibility object. Answers the first non-zero answer of the first five, or 0.
+    int64_t MessageToAllObjects(GMsg::EMessage eMessage, void* pData);
+    // Down the subtrees of the data world, document, source factory, main window object, temporary-objects
+    // holder and acquisition manager, each when it exists; answer 0.
+    int64_t MessageToTaggedChildren(GMsg::EMessage eMessage, void* pData) override;
+    int64_t MessageToUnTaggedChildren(GMsg::EMessage eMessage, void* pData) override;
+    // --
+    void DebugTrace() override;
 
     GPreferences* GetPreferences();
+    // Fatal when missing.
+    GStdObject* GetSourceServer();
+    GTemporaryObjects* GetTemporaryObjects();
 
     static cppstring GetApplicationName();
     EAppType GetAppType() const { return kAppTypeTallyscope; }
@@ -43,11 +59,27 @@ public:
     [[noreturn]] static void OSEmergencyExit();
     // --
 
+    // -- Owned core objects, null while they do not exist.
+    GStdObject* m_pDocument = nullptr;
+    GStdObject* m_pDataWorld = nullptr;
+    GStdObject* m_pMainWindow = nullptr;
+    GStdObject* m_pSourceServer = nullptr;
+    GTemporaryObjects* m_pTemporaryObjects = nullptr;
     GPreferences* m_pPreferences = nullptr;
+    GStdObject* m_pAccessibility = nullptr;
     TallyscopeAppController* m_Controller = nullptr;
+    GStdObject* m_pRUDBrain = nullptr; // the acquisition manager
+    // --
 };
 
 // The one application object; null before it is created and after it is destroyed.
 GApplicationBrain* GetAppBrain();
 // The application object's preferences; a missing application object or preferences is fatal.
 GPreferences* GetAppPrefs();
+
+// -- The acquisition manager of the application object.
+class ZIDIBrain;
+// The acquisition manager owned by the application object, or null; with bAssert a missing application
+// object or manager is fatal.
+ZIDIBrain* DevUZABrain(bool bAssert);
+// --

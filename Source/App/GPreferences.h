@@ -32,4 +32,6 @@ public:
     int32_t m_nPlatform = 1;
     // The application's version text, written into every document.
     cppstring m_sVersion;
+    // "LargeText": texts of the user interface drawn larger.
+    bool m_bLargeText = false;
 };

@@ -3,10 +3,13 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Base/GStreamTokenizer.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GMsg.h"
+#include "Pages/GDeviceRect.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include <ios>
 #include <limits>
 #include <locale.h>
+#include <mutex>
 #include <sstream>
 #include <wchar.h>
 #include <wctype.h>
@@ -628,9 +632,14 @@ cppstring GTextUtils::MatchSubString(const cppstring& sText, const cppstring& sP
 // ---------------------------------------------------------------------------------------------------------
 // Character escapes
 
+std::vector<uint16_t> GTextUtils::kvUnicodeCharactersToEscape;
+std::map<uint16_t, cppstring> GTextUtils::kmNonUnicodeSpecialCharacters;
+
 namespace
 {
 const cppstring kEscapeStart = L"&#";
+constexpr uint16_t kLessThanCode = 60;
+constexpr uint16_t kGreaterThanCode = 62;
 
 // Classification and case follow Unicode whatever locale the process runs in, so files read the
 // same everywhere.
@@ -643,7 +652,46 @@ locale_t UnicodeCLocale()
     }();
     return loc;
 }
+
+std::once_flag gEscapeTablesOnce;
 } // namespace
+
+const std::vector<uint16_t>& GTextUtils::GetUnicodeCharactersToEscape()
+{
+    std::call_once(
+        gEscapeTablesOnce,
+        []
+        {
+            // "&" first, so that the "&" of the escapes made later is not escaped again.
+            kvUnicodeCharactersToEscape = {38,  176, 181, 177, 188, 189, 190, 221,
+                                           253, 352, 353, 178, 171, 187, 62,  60};
+            kmNonUnicodeSpecialCharacters = {
+                {176, kDegreeChar},  {181, kMuChar},         {177, kPlusOrMinusChar}, {188, kOneQuarter},
+                {189, kOneHalf},     {190, kThreeQuarters},  {221, kCapYAcute},       {253, kLwYAcute},
+                {352, kCapSCaron},   {353, kLwSCaron},       {178, kSuperScriptTwo},  {62, kGreaterThanChar},
+                {60, kLessThanChar}, {171, kDoubleLeftChar}, {187, kDoubleRightChar}, {183, kBulletChar},
+                {960, kPiChar},      {169, kCopyrightChar},  {174, kRegisteredChar},
+            };
+        });
+    return kvUnicodeCharactersToEscape;
+}
+
+cppstring GTextUtils::GetNonUnicodeSpecialCharacterForUTF16Code(uint16_t nCode)
+{
+    GetUnicodeCharactersToEscape();
+    const auto it = kmNonUnicodeSpecialCharacters.find(nCode);
+    return it != kmNonUnicodeSpecialCharacters.end() ? it->second : cppstring();
+}
+
+cppstring GTextUtils::EncodeCharacterEscape(uint16_t nCode, bool bHexadecimal)
+{
+    std::wostringstream os;
+    os.imbue(std::locale::classic());
+    if (bHexadecimal)
+        os << L'x' << std::hex << std::nouppercase;
+    os << nCode;
+    return kEscapeStart + os.str() + L";";
+}
 
 uint16_t GTextUtils::GetValueFromCharacterEscape(const cppstring& sEscape)
 {
@@ -692,8 +740,232 @@ cppstring GTextUtils::ReplaceCharacterEscapesWithCharacters(const cppstring& sTe
     return sCopy;
 }
 
+void GTextUtils::ReplaceCharactersWithCharacterEscapes(cppstring& sText, bool bEscapeAngleBrackets)
+{
+    const std::vector<uint16_t>& vCodes = GetUnicodeCharactersToEscape();
+    if (!GUtils::AssertPreamble(!vCodes.empty(), __FILE__, __func__, __LINE__, L"No characters to escape"))
+        return;
+    for (uint16_t nCode : vCodes)
+    {
+        if (!bEscapeAngleBrackets && (nCode == kLessThanCode || nCode == kGreaterThanCode))
+            continue;
+        const wchar_t c = static_cast<wchar_t>(nCode);
+        const cppstring sEscape = EncodeCharacterEscape(nCode);
+        for (std::size_t nPos = sText.find(c); nPos != cppstring::npos; nPos = sText.find(c, nPos))
+        {
+            sText.replace(nPos, 1, sEscape);
+            nPos += sEscape.size();
+        }
+    }
+}
+
+cppstring GTextUtils::ReplaceCharactersWithCharacterEscapes(const cppstring& sText, bool bEscapeAngleBrackets)
+{
+    cppstring sCopy = sText;
+    ReplaceCharactersWithCharacterEscapes(sCopy, bEscapeAngleBrackets);
+    return sCopy;
+}
+
 // ---------------------------------------------------------------------------------------------------------
-// Case
+// Names of data objects
+
+cppstring GTextUtils::GetValidDataWorldName(const cppstring& sName)
+{
+    cppstring sResult = sName;
+    const cppstring sSeparator = QBXResourceStrings::StringValueForKey(L"IDSX_SEPARATOR");
+    if (!sSeparator.empty())
+        StringReplace(&sResult, sSeparator, cppstring());
+    std::erase(sResult, L'"');
+    if (sResult.empty())
+        sResult = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK_NAME");
+    return sResult;
+}
+
+bool GTextUtils::InvalidDataWorldName(const cppstring& sName)
+{
+    const cppstring sSeparator = QBXResourceStrings::StringValueForKey(L"IDSX_SEPARATOR");
+    return sName.find(sSeparator) != cppstring::npos || sName.find(L'"') != cppstring::npos;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// File names and paths
+
+namespace
+{
+const wchar_t* const kFolderSeparators = L"\\/";
+
+wchar_t PlatformOfPreferences()
+{
+    constexpr int32_t kPlatformWindows = 2;
+    GApplicationBrain* pBrain = GetAppBrain();
+    const bool bWindows = pBrain != nullptr && pBrain->m_pPreferences != nullptr &&
+                          pBrain->m_pPreferences->m_nPlatform == kPlatformWindows;
+    return bWindows ? L'W' : L'M';
+}
+
+struct SFileNameTexts
+{
+    cppstring sDisallowed;
+    cppstring sReplacement;
+    cppstring sRemoteDisallowed;
+    cppstring sRemoteReplacement;
+};
+
+const SFileNameTexts& FileNameTexts()
+{
+    static const SFileNameTexts texts = []
+    {
+        SFileNameTexts t;
+        t.sDisallowed = QBXResourceStrings::StringValueForKey(L"IDSX_DISALLOWED_FILENAME_CHARACTERS");
+        t.sReplacement = QBXResourceStrings::StringValueForKey(L"IDSX_DISALLOWED_FILENAME_REPLACEMENT");
+        t.sRemoteDisallowed =
+            QBXResourceStrings::StringValueForKey(L"IDSX_DISALLOWED_REMOTE_SAVE_FILENAME_CHARS");
+        t.sRemoteReplacement =
+            QBXResourceStrings::StringValueForKey(L"IDSX_DISALLOWED_REMOTE_SAVE_FILENAME_REPLACEMENT_CHAR");
+        return t;
+    }();
+    return texts;
+}
+
+cppstring ReplaceEachCharacter(const cppstring& sText, const cppstring& sCharacters,
+                               const cppstring& sReplacement)
+{
+    cppstring sResult = sText;
+    for (wchar_t c : sCharacters)
+        GTextUtils::StringReplace(&sResult, cppstring(c), sReplacement);
+    return sResult;
+}
+} // namespace
+
+cppstring GTextUtils::GetFileFolder(const cppstring& sPath)
+{
+    const std::size_t nLast = sPath.find_last_of(kFolderSeparators);
+    return nLast == cppstring::npos ? cppstring() : cppstring(sPath.substr(0, nLast + 1));
+}
+
+cppstring GTextUtils::GetFileNameAndExtension(const cppstring& sPath)
+{
+    const std::size_t nLast = sPath.find_last_of(kFolderSeparators);
+    return nLast == cppstring::npos ? sPath : cppstring(sPath.substr(nLast + 1));
+}
+
+cppstring GTextUtils::GetFileNameWithoutExtension(const cppstring& sPath)
+{
+    cppstring sName = GetFileNameAndExtension(sPath);
+    const std::size_t nDot = sName.rfind(L'.');
+    if (nDot != cppstring::npos)
+        sName.erase(nDot);
+    return sName;
+}
+
+cppstring GTextUtils::GetFileExtension(const cppstring& sPath)
+{
+    const std::size_t nDot = sPath.rfind(L'.');
+    return nDot == cppstring::npos ? cppstring() : cppstring(sPath.substr(nDot));
+}
+
+cppstring GTextUtils::TranslatePathToFile(cppstring sPath)
+{
+    return cppstring(PlatformOfPreferences()) + sPath;
+}
+
+cppstring GTextUtils::TranslatePathFromFile(cppstring sStoredPath)
+{
+    if (sStoredPath.size() <= 1)
+        return sStoredPath;
+    const bool bWindows = PlatformOfPreferences() == L'W';
+    if (bWindows && sStoredPath[0] == L'M')
+        std::replace(sStoredPath.begin(), sStoredPath.end(), L':', L'\\');
+    if (!bWindows && sStoredPath[0] == L'W')
+        std::replace(sStoredPath.begin(), sStoredPath.end(), L'\\', L'/');
+    sStoredPath.erase(0, 1);
+    return sStoredPath;
+}
+
+double GTextUtils::GetVersionFromBaseName(const cppstring& sFileName, const cppstring& sPattern,
+                                          int32_t nDivisor)
+{
+    const cppstring sName = GetFileNameWithoutExtension(sFileName);
+    const cppstring sBase = GetFileNameWithoutExtension(sPattern);
+    const std::size_t nStar = sBase.find(L'*');
+    cppstring sDigits;
+    if (nStar != cppstring::npos && nStar < sName.size())
+        sDigits = sName.substr(nStar);
+    const double fDivisor = nDivisor > 0 ? double(nDivisor) : 1.0;
+    return double(CPPStringToLong(sDigits)) / fDivisor;
+}
+
+std::string GTextUtils::RemoveSameRoot(std::vector<std::string>& vPaths)
+{
+    std::string sRoot;
+    for (const std::string& sPath : vPaths)
+    {
+        const std::size_t nLast = sPath.rfind('\\');
+        const std::string sFolder = nLast == std::string::npos ? std::string() : sPath.substr(0, nLast + 1);
+        if (sRoot.empty())
+            sRoot = sFolder;
+        if (sFolder != sRoot)
+            return std::string();
+    }
+    if (!sRoot.empty())
+    {
+        for (std::string& sPath : vPaths)
+        {
+            const std::size_t nLast = sPath.rfind('\\');
+            if (nLast != std::string::npos)
+                sPath.erase(0, nLast + 1);
+        }
+    }
+    return sRoot;
+}
+
+cppstring GTextUtils::CleanUpStringForFilename(const cppstring& sText)
+{
+    const SFileNameTexts& texts = FileNameTexts();
+    return ReplaceEachCharacter(sText, texts.sDisallowed, texts.sReplacement);
+}
+
+cppstring GTextUtils::CleanUpStringForRemoteSavingFilename(const cppstring& sText)
+{
+    const SFileNameTexts& texts = FileNameTexts();
+    return ReplaceEachCharacter(sText, texts.sRemoteDisallowed, texts.sRemoteReplacement);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Cleaning, case and small edits
+
+cppstring GTextUtils::ParenthesizeString(const cppstring& sText)
+{
+    if (sText.empty())
+        return cppstring();
+    return StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_PARENTHESIZE_STRING"),
+                         QBXResourceStrings::StringValueForKey(L"IDSX_PARENTHESIZE_STRING_SUB"), sText);
+}
+
+std::string GTextUtils::ParenthesizeNarrowString(const std::string& sText)
+{
+    return sText.empty() ? std::string() : "(" + sText + ")";
+}
+
+cppstring GTextUtils::FilterOutChars(const cppstring& sText, const cppstring& sChars)
+{
+    cppstring sResult;
+    sResult.reserve(sText.size());
+    for (wchar_t c : sText)
+        if (sChars.find(c) == cppstring::npos)
+            sResult.push_back(c);
+    return sResult;
+}
+
+cppstring GTextUtils::RestrictToVisibleASCII(const cppstring& sText)
+{
+    cppstring sResult;
+    sResult.reserve(sText.size());
+    for (wchar_t c : sText)
+        if (c >= 32 && c <= 126)
+            sResult.push_back(c);
+    return sResult;
+}
 
 cppstring GTextUtils::ConvertToUppercase(const cppstring& sText)
 {
@@ -705,8 +977,314 @@ cppstring GTextUtils::ConvertToUppercase(const cppstring& sText)
     return sResult;
 }
 
+bool GTextUtils::StringsEqualIgnoringCase(const cppstring& sFirst, const cppstring& sSecond)
+{
+    return ConvertToUppercase(sFirst) == ConvertToUppercase(sSecond);
+}
+
+void GTextUtils::TrimString(cppstring& sText, wchar_t cTrim)
+{
+    const std::size_t nFirst = sText.find_first_not_of(cTrim);
+    if (nFirst == cppstring::npos)
+    {
+        sText.clear();
+        return;
+    }
+    sText.erase(sText.find_last_not_of(cTrim) + 1);
+    sText.erase(0, nFirst);
+}
+
+void GTextUtils::UpTo(cppstring& sText, const cppstring& sStopChars)
+{
+    if (sText.empty() || sStopChars.empty())
+        return;
+    const std::size_t nStop = sText.find_first_of(sStopChars);
+    if (nStop != cppstring::npos)
+        sText.erase(nStop);
+}
+
+cppstring GTextUtils::StringStripTrailingDecimalZeros(const cppstring& sNumber)
+{
+    if (sNumber.find(PreferencesDecimalPoint()) == cppstring::npos ||
+        sNumber.find_first_of(L"Ee") != cppstring::npos)
+        return sNumber;
+    cppstring sResult = sNumber;
+    const std::size_t nLast = sResult.find_last_not_of(L'0');
+    sResult.erase(nLast == cppstring::npos ? 0 : nLast + 1);
+    if (!sResult.empty() && sResult.back() == PreferencesDecimalPoint())
+        sResult.pop_back();
+    return sResult;
+}
+
+cppstring GTextUtils::ConvertToCommaSeparatedString(const std::vector<cppstring>& vTexts)
+{
+    cppstring sResult;
+    for (std::size_t i = 0; i < vTexts.size(); ++i)
+    {
+        if (i > 0)
+            sResult += L", ";
+        sResult += vTexts[i];
+    }
+    return sResult;
+}
+
+namespace
+{
+template <class S> void SplitAtCommas(const S& sText, std::vector<S>* pvPieces)
+{
+    if (pvPieces == nullptr)
+        return;
+    pvPieces->clear();
+    std::size_t nStart = 0;
+    for (std::size_t nComma = sText.find(','); nComma != S::npos; nComma = sText.find(',', nStart))
+    {
+        pvPieces->push_back(sText.substr(nStart, nComma - nStart));
+        nStart = nComma + 1;
+    }
+    pvPieces->push_back(sText.substr(nStart));
+}
+} // namespace
+
+void GTextUtils::ParseCommaSeparatedString(const cppstring& sText, std::vector<cppstring>* pvPieces)
+{
+    SplitAtCommas(sText, pvPieces);
+}
+
+void GTextUtils::ParseCommaSeparatedString(const std::string& sText, std::vector<std::string>* pvPieces)
+{
+    SplitAtCommas(sText, pvPieces);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Short formatted values
+
+cppstring GTextUtils::ByteToBCDCPPString(uint8_t nByte)
+{
+    cppstring sResult;
+    for (const unsigned nHalf : {unsigned(nByte >> 4), unsigned(nByte & 0x0F)})
+    {
+        if (nHalf > 9)
+            sResult += QBXResourceStrings::StringValueForKey(L"IDSX_QUESTIONMARK");
+        else
+            sResult.push_back(static_cast<wchar_t>(L'0' + nHalf));
+    }
+    return sResult;
+}
+
+cppstring GTextUtils::RealToFileSizeString(double fBytes, bool bAllowGigabytes)
+{
+    const double fMegabytes = fBytes / 1000.0 / 1000.0;
+    double fValue = 0.0;
+    const wchar_t* pTemplate = nullptr;
+    if (fMegabytes < 1.0)
+    {
+        fValue = fBytes / 1000.0;
+        pTemplate = L"IDSX_FILE_SIZE_KB";
+    }
+    else if (!bAllowGigabytes || fMegabytes / 1000.0 < 1.0)
+    {
+        fValue = fMegabytes + 1.0;
+        pTemplate = L"IDSX_FILE_SIZE_MB";
+    }
+    else
+    {
+        fValue = fMegabytes / 1000.0;
+        pTemplate = L"IDSX_FILE_SIZE_GB";
+    }
+    // Negative and non-finite sizes have no meaning; they show as 0 rather than wrap.
+    const uint64_t nWhole = std::isfinite(fValue) && fValue > 0.0
+                                ? (fValue >= 1.8e19 ? std::numeric_limits<uint64_t>::max() : uint64_t(fValue))
+                                : 0;
+    return StringReplace(QBXResourceStrings::StringValueForKey(pTemplate),
+                         QBXResourceStrings::StringValueForKey(L"IDSX_FILE_SIZE_SUB"),
+                         Size_tToCPPString(nWhole));
+}
+
+int32_t GTextUtils::RecommendedPrecisionForValue(double value)
+{
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << std::fixed;
+    os.precision(9);
+    os << value;
+    const std::string sText = os.str();
+    const std::size_t nPoint = sText.find('.');
+    if (nPoint == std::string::npos)
+        return -1;
+    const std::string sDecimals = sText.substr(nPoint + 1);
+    const std::size_t nLast = sDecimals.find_last_not_of('0');
+    return nLast == std::string::npos ? 0 : int32_t(nLast + 1);
+}
+
+EFloatStyle GTextUtils::GetFloatStyle(bool bDecimalPlacesChosen, bool bScientificForced)
+{
+    if (bScientificForced)
+        return kFloatStyleScientific;
+    return bDecimalPlacesChosen ? kFloatStyleFixed : kFloatStyleSigDigits;
+}
+
+cppstring GTextUtils::GenerateShortUUIDString(std::size_t nLength)
+{
+    cppstring sUUID = OSGenerateUUIDString();
+    if (sUUID.size() > nLength)
+        sUUID.erase(nLength);
+    return sUUID;
+}
+
+int16_t GTextUtils::AdjustTextSizeByAppPref(int16_t nSize, bool bApply, void* pPlatformTextObject)
+{
+    int16_t nAdjusted = nSize;
+    if (GetAppPrefs()->m_bLargeText)
+    {
+        if (nSize < 7)
+            nAdjusted = 8;
+        else if (nSize == 7)
+            nAdjusted = 9;
+        else if (nSize == 8)
+            nAdjusted = 10;
+        else if (nSize <= 10)
+            nAdjusted = 12;
+        else if (nSize <= 12)
+            nAdjusted = 14;
+        else if (nSize <= 14)
+            nAdjusted = 16;
+    }
+    if (bApply)
+        OSApplyTextSize(nAdjusted, pPlatformTextObject);
+    return nAdjusted;
+}
+
+GDeviceRect GTextUtils::GetBestRectForText(const cppstring& sText, const GDeviceRect& bounds,
+                                           int32_t nLineHeight, int32_t nMinWidth)
+{
+    if (sText.empty())
+        return GDeviceRect();
+
+    const int32_t nLength = int32_t(sText.size());
+    auto measure = [&](int32_t nChars)
+    {
+        const int32_t nWidth = OSGetTextLength(sText.substr(0, std::size_t(nChars)));
+        return nWidth < 0 ? bounds.Width() + 1 : nWidth;
+    };
+
+    int32_t nReturns = 0;
+    int32_t nLongestRun = 0;
+    int32_t nRunStart = 0;
+    for (int32_t i = 0; i < nLength; ++i)
+    {
+        if (sText[std::size_t(i)] == L'\r')
+        {
+            ++nReturns;
+            nLongestRun = std::max(nLongestRun, i - nRunStart);
+            nRunStart = i + 1;
+        }
+    }
+
+    int32_t nCharsPerLine = 0;
+    int32_t nWidth = 0;
+    int32_t nFirstWidth = 0;
+    if (nLongestRun > 0)
+    {
+        nCharsPerLine = nLongestRun;
+        nWidth = measure(nCharsPerLine);
+        nFirstWidth = nWidth;
+    }
+    else
+    {
+        nCharsPerLine = nLength;
+        nWidth = measure(nCharsPerLine);
+        while (nCharsPerLine >= 2 && nWidth > bounds.Width())
+            nWidth = measure(--nCharsPerLine);
+    }
+
+    const int32_t nExtraLines = nReturns >= 1 ? nReturns - 1 : 1;
+    GDeviceRect rect(0, 0, nWidth + 25, (nLength / nCharsPerLine + nExtraLines) * nLineHeight);
+
+    while (nWidth > 3 * rect.Height())
+    {
+        if (--nCharsPerLine <= 0)
+            break;
+        nWidth = measure(nCharsPerLine);
+        // A text too narrow to measure cannot be shaped further.
+        if (nWidth <= 0)
+            break;
+        rect.right = nWidth + 25;
+        rect.bottom = (nFirstWidth / nWidth + nExtraLines + nLength / nCharsPerLine) * nLineHeight;
+        if (rect.Width() < nMinWidth)
+            break;
+    }
+
+    if (nWidth <= 0)
+        return GDeviceRect();
+    rect.bottom += nLineHeight;
+    rect.top = std::max(rect.top, bounds.top);
+    rect.left = std::max(rect.left, bounds.left);
+    rect.bottom = std::min(rect.bottom, bounds.bottom);
+    rect.right = std::min(rect.right, bounds.right);
+    return rect;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Regular expressions
+
+namespace
+{
+void TraceRegexError(const std::regex_error& e, const cppstring& sText)
+{
+    GUtils::Trace(L"std::regex EXCEPTION " + GTextUtils::ConvertUTF8StringToUTF16WideString(e.what()) +
+                      L" in expression : " + sText,
+                  __FILE__, __func__, __LINE__);
+}
+} // namespace
+
+bool GTextUtils::qbx_regex_match(const cppstring& sText, const std::wregex& expression)
+{
+    try
+    {
+        return std::regex_search(sText.begin(), sText.end(), expression);
+    }
+    catch (const std::regex_error& e)
+    {
+        TraceRegexError(e, sText);
+        return false;
+    }
+}
+
+bool GTextUtils::qbx_regex_match(const cppstring& sText, std::wsmatch& results, const std::wregex& expression)
+{
+    try
+    {
+        return std::regex_search(sText.cbegin(), sText.cend(), results, expression);
+    }
+    catch (const std::regex_error& e)
+    {
+        TraceRegexError(e, sText);
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Wide counterparts of the POSIX functions
+
+std::size_t GTextUtils::Gstrlen(const wchar_t* pText)
+{
+    return std::wcslen(pText);
+}
+
+int GTextUtils::Gstrcmp(const wchar_t* pFirst, const wchar_t* pSecond)
+{
+    return std::wcscmp(pFirst, pSecond);
+}
+
+int GTextUtils::Gstrncmp(const wchar_t* pFirst, const wchar_t* pSecond, std::size_t nCount)
+{
+    return std::wcsncmp(pFirst, pSecond, nCount);
+}
+
+wchar_t* GTextUtils::Gstrncpy(wchar_t* pDest, const wchar_t* pSource, std::size_t nCount)
+{
+    return std::wcsncpy(pDest, pSource, nCount);
+}
 
 bool GTextUtils::Gisprint(wchar_t c)
 {
@@ -718,12 +1296,97 @@ bool GTextUtils::Gisalpha(wchar_t c)
     return iswalpha_l(static_cast<wint_t>(c), UnicodeCLocale()) != 0;
 }
 
+bool GTextUtils::Gisalnum(wchar_t c)
+{
+    return iswalnum_l(static_cast<wint_t>(c), UnicodeCLocale()) != 0;
+}
+
 bool GTextUtils::Gisspace(wchar_t c)
 {
     return iswspace_l(static_cast<wint_t>(c), UnicodeCLocale()) != 0;
 }
 
+bool GTextUtils::Gisdigit(wchar_t c)
+{
+    return c >= 0 && c <= 255 && iswdigit_l(static_cast<wint_t>(c), UnicodeCLocale()) != 0;
+}
+
 double GTextUtils::Gstrtod(const cppstring& sText, wchar_t** /*ppEnd*/)
 {
     return wcstod_l(sText.c_str(), nullptr, UnicodeCLocale());
+}
+
+wchar_t* GTextUtils::Gstrtok(wchar_t* /*pText*/, const wchar_t* /*pDelimiters*/, wchar_t** /*ppState*/)
+{
+    GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, L"Gstrtok is not provided");
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Import format of text files
+
+namespace
+{
+const cppstring kLineBreaks = L"\n\r";
+
+struct SWordCount
+{
+    int32_t nWords = 0;
+    int32_t nDigitWords = 0;
+};
+
+// Words between tabs or commas, up to the first empty one.
+SWordCount CountWords(const cppstring& sLine)
+{
+    SWordCount count;
+    std::wistringstream in(sLine);
+    GStreamTokenizer words(in, L"\t,");
+    for (cppstring sWord = words.NextToken(true); !sWord.empty(); sWord = words.NextToken(true))
+    {
+        ++count.nWords;
+        if (GTextUtils::StringIsAllDigits(sWord))
+            ++count.nDigitWords;
+    }
+    return count;
+}
+} // namespace
+
+uint32_t GTextUtils::ParseImportFormat(std::wistream* pStream)
+{
+    if (pStream == nullptr)
+        return kImportFormatPlainColumns;
+    GStreamTokenizer lines(*pStream, kLineBreaks);
+    const cppstring sFirst = lines.NextToken(true);
+    if (sFirst.find(QBXResourceStrings::StringValueForKey(L"IDSX_QUORBEL_FORMAT2")) != cppstring::npos)
+        return kImportFormatOwnVersion2;
+    if (sFirst.find(QBXResourceStrings::StringValueForKey(L"IDSX_PM_CONFIGURATION")) != cppstring::npos)
+        return kImportFormatSiblingWinVersion2;
+
+    const SWordCount first = CountWords(sFirst);
+    if (first.nWords != 2 || first.nDigitWords != 2)
+        return kImportFormatPlainColumns;
+    const SWordCount second = CountWords(lines.NextToken(true));
+    return second.nDigitWords == second.nWords ? kImportFormatPlainColumns : kImportFormatSiblingMacVersion2;
+}
+
+int32_t GTextUtils::GetWordsPerLine(std::wistream* pStream)
+{
+    if (pStream == nullptr)
+        return 0;
+    const std::wistream::pos_type start = pStream->tellg();
+    int32_t nWords = 0;
+    {
+        GStreamTokenizer lines(*pStream, kLineBreaks);
+        const cppstring sLine = lines.NextToken(true);
+        if (!sLine.empty())
+        {
+            std::wistringstream in(sLine + L"\r");
+            GStreamTokenizer words(in, L"\t,\r\n");
+            while (!words.NextToken(true).empty())
+                ++nWords;
+        }
+    }
+    if (start != std::wistream::pos_type(-1))
+        pStream->seekg(start);
+    return nWords;
 }

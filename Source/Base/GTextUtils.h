@@ -4,7 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
+#include <map>
+#include <regex>
 #include <string>
+#include <vector>
+
+class GDeviceRect;
 
 // Style of a formatted real number (GTextUtils::RealToCPPString).
 enum EFloatStyle : int32_t
@@ -15,6 +21,36 @@ enum EFloatStyle : int32_t
     kFloatStyleAutomatic = 3,  // fixed below 8 places, else general
     kFloatStyleScientific = 4, // d.ddddE+xx
 };
+
+// Layouts of imported text files (GTextUtils::ParseImportFormat).
+enum EImportFormat : uint32_t
+{
+    kImportFormatOwnVersion2 = 1,        // this program's version-2 text export
+    kImportFormatSiblingMacVersion2 = 2, // the sibling analysis application's Macintosh export
+    kImportFormatSiblingWinVersion2 = 3, // the same application's Windows export
+    kImportFormatPlainColumns = 4,
+};
+
+// Special characters in the platform's legacy (non-Unicode) character set.
+inline constexpr wchar_t kDegreeChar[] = L"\u00A1";
+inline constexpr wchar_t kMuChar[] = L"\u00B5";
+inline constexpr wchar_t kPlusOrMinusChar[] = L"\u00B1";
+inline constexpr wchar_t kOneQuarter[] = L"1/4";
+inline constexpr wchar_t kOneHalf[] = L"1/2";
+inline constexpr wchar_t kThreeQuarters[] = L"3/4";
+inline constexpr wchar_t kCapYAcute[] = L"Y^";
+inline constexpr wchar_t kLwYAcute[] = L"y^";
+inline constexpr wchar_t kCapSCaron[] = L"S^";
+inline constexpr wchar_t kLwSCaron[] = L"s^";
+inline constexpr wchar_t kSuperScriptTwo[] = L"^2";
+inline constexpr wchar_t kGreaterThanChar[] = L">";
+inline constexpr wchar_t kLessThanChar[] = L"<";
+inline constexpr wchar_t kDoubleLeftChar[] = L"\u00C7";
+inline constexpr wchar_t kDoubleRightChar[] = L"\u00C8";
+inline constexpr wchar_t kBulletChar[] = L"\u00A5";
+inline constexpr wchar_t kPiChar[] = L"\u00B9";
+inline constexpr wchar_t kCopyrightChar[] = L"\u00A9";
+inline constexpr wchar_t kRegisteredChar[] = L"\u00AE";
 
 // The static text toolbox: numbers to text and back, encodings, replacement.
 class GTextUtils
@@ -81,18 +117,111 @@ public:
     // Character escapes: "&#" + decimal code + ";" (or "&#x" + lower-case hexadecimal + ";").
     static void ReplaceCharacterEscapesWithCharacters(cppstring& sText);
     static cppstring ReplaceCharacterEscapesWithCharacters(const cppstring& sText);
+    // Escapes the characters of GetUnicodeCharactersToEscape; "<" and ">" only with bEscapeAngleBrackets
+    // (every document writer sets it).
+    static void ReplaceCharactersWithCharacterEscapes(cppstring& sText, bool bEscapeAngleBrackets);
+    static cppstring ReplaceCharactersWithCharacterEscapes(const cppstring& sText, bool bEscapeAngleBrackets);
+    static cppstring EncodeCharacterEscape(uint16_t nCode, bool bHexadecimal = false);
     // The code of an escape given without its ";"; 0 when it is none.
     static uint16_t GetValueFromCharacterEscape(const cppstring& sEscape);
     static cppstring GetOSNativeCharacterForUTF16Code(uint16_t nCode);
+    // The escaped characters in the order they are replaced ("&" first).
+    static const std::vector<uint16_t>& GetUnicodeCharactersToEscape();
+    // The legacy-character-set text of a special character; empty for any other code.
+    static cppstring GetNonUnicodeSpecialCharacterForUTF16Code(uint16_t nCode);
 
+    // Names of data objects: no separator text, no double quote.
+    static cppstring GetValidDataWorldName(const cppstring& sName);
+    static bool InvalidDataWorldName(const cppstring& sName);
+
+    // File names and paths; backslash and "/" both separate folders.
+    static cppstring GetFileFolder(const cppstring& sPath);
+    static cppstring GetFileNameAndExtension(const cppstring& sPath);
+    static cppstring GetFileNameWithoutExtension(const cppstring& sPath);
+    static cppstring GetFileExtension(const cppstring& sPath);
+    // The stored form of a path: "M" (this platform) or "W" (Windows) and the path as that platform writes
+    // it.
+    static cppstring TranslatePathToFile(cppstring sPath);
+    static cppstring TranslatePathFromFile(cppstring sStoredPath);
+    // The number standing where "*" stands in the pattern, divided by nDivisor ("fw_*.bin", "fw_123.bin",
+    // 100 give 1.23).
+    static double GetVersionFromBaseName(const cppstring& sFileName, const cppstring& sPattern,
+                                         int32_t nDivisor);
+    // The folder (backslash separated) that all paths share, removed from each; empty and nothing changed
+    // when they differ.
+    static std::string RemoveSameRoot(std::vector<std::string>& vPaths);
+    static cppstring CleanUpStringForFilename(const cppstring& sText);
+    static cppstring CleanUpStringForRemoteSavingFilename(const cppstring& sText);
+
+    // Cleaning, case and small edits.
+    static cppstring ParenthesizeString(const cppstring& sText);
+    static std::string ParenthesizeNarrowString(const std::string& sText);
+    static cppstring FilterOutChars(const cppstring& sText, const cppstring& sChars);
+    static cppstring RestrictToVisibleASCII(const cppstring& sText);
     // Case, by the Unicode rule of each character; needs the application object.
     static cppstring ConvertToUppercase(const cppstring& sText);
+    static bool StringsEqualIgnoringCase(const cppstring& sFirst, const cppstring& sSecond);
+    static void TrimString(cppstring& sText, wchar_t cTrim);
+    // Cuts the text before its first stop character.
+    static void UpTo(cppstring& sText, const cppstring& sStopChars);
+    static cppstring StringStripTrailingDecimalZeros(const cppstring& sNumber);
+    static cppstring ConvertToCommaSeparatedString(const std::vector<cppstring>& vTexts);
+    // The pieces between commas, untrimmed; the piece after the last comma is always added.
+    static void ParseCommaSeparatedString(const cppstring& sText, std::vector<cppstring>* pvPieces);
+    static void ParseCommaSeparatedString(const std::string& sText, std::vector<std::string>* pvPieces);
 
-    // Wide counterparts of the POSIX functions, independent of the process's locale.
+    // Short formatted values.
+    static cppstring ByteToBCDCPPString(uint8_t nByte);
+    // Decimal units (1000, not 1024).
+    static cppstring RealToFileSizeString(double fBytes, bool bAllowGigabytes);
+    // Decimals worth showing of the value written with nine decimals; -1 for NaN and infinities.
+    static int32_t RecommendedPrecisionForValue(double value);
+    static EFloatStyle GetFloatStyle(bool bDecimalPlacesChosen, bool bScientificForced);
+    static cppstring GenerateShortUUIDString(std::size_t nLength);
+    // The size for the preferences' large-text setting; applied to the platform text object with bApply.
+    static int16_t AdjustTextSizeByAppPref(int16_t nSize, bool bApply, void* pPlatformTextObject);
+    static GDeviceRect GetBestRectForText(const cppstring& sText, const GDeviceRect& bounds,
+                                          int32_t nLineHeight, int32_t nMinWidth);
+
+    // Regular expressions: true when the expression matches somewhere in the text. An error of the
+    // expression library is traced and gives false.
+    static bool qbx_regex_match(const cppstring& sText, const std::wregex& expression);
+    static bool qbx_regex_match(const cppstring& sText, std::wsmatch& results, const std::wregex& expression);
+    // The results would point into a destroyed text.
+    static bool qbx_regex_match(const cppstring&& sText, std::wsmatch& results,
+                                const std::wregex& expression) = delete;
+
+    // Wide counterparts of the POSIX functions; classification is by Unicode, independent of the
+    // process's locale.
+    static std::size_t Gstrlen(const wchar_t* pText);
+    static int Gstrcmp(const wchar_t* pFirst, const wchar_t* pSecond);
+    static int Gstrncmp(const wchar_t* pFirst, const wchar_t* pSecond, std::size_t nCount);
+    static wchar_t* Gstrncpy(wchar_t* pDest, const wchar_t* pSource, std::size_t nCount);
     static bool Gisprint(wchar_t c);
     static bool Gisalpha(wchar_t c);
+    static bool Gisalnum(wchar_t c);
     static bool Gisspace(wchar_t c);
+    // Digits of codes up to 255 only.
+    static bool Gisdigit(wchar_t c);
+    static constexpr bool IsEOF(int32_t c) { return c == -1; }
+    static constexpr int32_t GEOF() { return -1; }
     // The number at the start of the text with "." as decimal point, 0 when there is none; ppEnd is
     // never written.
     static double Gstrtod(const cppstring& sText, wchar_t** ppEnd);
+    // Not provided: a failed assertion, null.
+    static wchar_t* Gstrtok(wchar_t* pText, const wchar_t* pDelimiters, wchar_t** ppState);
+
+    // Import format of a text file read into a stream (GTextUtils import formats).
+    static uint32_t ParseImportFormat(std::wistream* pStream);
+    // The words of the first line from the read position, which is restored.
+    static int32_t GetWordsPerLine(std::wistream* pStream);
+
+    // Platform half.
+    static void OSApplyTextSize(int16_t nSize, void* pPlatformTextObject);
+    static cppstring OSGenerateUUIDString();
+    static int32_t OSGetTextLength(const cppstring& sText);
+
+private:
+    static std::vector<uint16_t> kvUnicodeCharactersToEscape;
+    static std::map<uint16_t, cppstring> kmNonUnicodeSpecialCharacters;
 };

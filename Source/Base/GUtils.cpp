@@ -11,12 +11,25 @@
 #include "Base/SAppError.h"
 #include "Dialogs/GDialogs.h"
 #include "FileFormat/GFileRef.h"
+#include "Formula/GMathEngine.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Pages/EDataType.h"
 #include "Pages/GDeviceRect.h"
+#include "Platform/HBIO/HBIO.h"
+#include "Platform/ZipIO/ZipIO.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <cwctype>
+#include <iomanip>
+#include <limits>
+#include <locale>
 #include <mutex>
 #include <new>
 #include <sstream>
@@ -353,6 +366,9 @@ bool GUtils::ReadFileIntoString(const cppstring& sPath, cppstring* pOutput)
     if (!AssertPreamble(pOutput != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
     GFileRef file(sPath);
+    // A folder opens for reading here but has no text to give.
+    if (file.OSIsFileDirectory())
+        return false;
     if (!file.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText) ||
         file.GetIStream() == nullptr)
         return false;
@@ -363,4 +379,533 @@ bool GUtils::ReadFileIntoString(const cppstring& sPath, cppstring* pOutput)
         *pOutput += c;
     file.OSCloseFStream();
     return true;
+}
+
+// ---- Numeric helpers
+
+namespace
+{
+// A generated sequence never asks for more cells than a column may hold (GColumn::kTooManyCells).
+constexpr double kTooManyCells = 1000000.0;
+
+bool IsFinite(double x)
+{
+    return std::isfinite(x);
+}
+
+// The value written with nPlaces decimals and read back, as the cells of a generated column hold it.
+bool RoundTripFixed(double x, uint32_t nPlaces, double* pValue)
+{
+    std::wostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(static_cast<int>(nPlaces)) << x;
+    return GTextUtils::IsStringRealNumber(text.str(), pValue);
+}
+} // namespace
+
+bool GUtils::IsBetween(double a, double b, double c)
+{
+    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c))
+        return true;
+    return (a <= b && b <= c) || (c <= b && b <= a);
+}
+
+bool GUtils::RealEquivalence(double fTolerance, double fReference, double fValue)
+{
+    return fReference - fTolerance < fValue && fValue < fReference + fTolerance;
+}
+
+bool GUtils::IsRealNumbersEqual(double a, double b)
+{
+    // The relative tolerance comes from the larger value, not the larger magnitude.
+    const double fTolerance =
+        (a == 0.0 || b == 0.0) ? kFloatErrorAmount : std::fabs(std::max(a, b) * kRealSmallValueMultiplier);
+    return std::fabs(a - b) < fTolerance;
+}
+
+double GUtils::RestrictReal(double x)
+{
+    if (std::isnan(x) || x == 0.0)
+        return x;
+    if (x > kRealMax)
+        return kRealMax;
+    if (x < -kRealMax)
+        return -kRealMax;
+    if (std::fabs(x) < kRealMin)
+        return kRealMin;
+    return x;
+}
+
+double GUtils::FixRealRoundingError(double x, uint64_t nDigits)
+{
+    if (x == 0.0)
+        return x;
+    const double fExponent = std::trunc(static_cast<double>(nDigits) - std::floor(std::log10(std::fabs(x))));
+    const double fFactor = std::pow(10.0, fExponent);
+    return std::floor(x * fFactor + 0.5) / fFactor;
+}
+
+uint32_t GUtils::GetDecimalPlacesUsed(double x)
+{
+    if (!IsFinite(x))
+        return 0;
+    double fValue = std::fabs(x);
+    uint32_t nPlaces = 0;
+    // Ends at the latest when the value passes 2^53, above which every double is whole.
+    while (fValue - std::floor(fValue) > kRealMin && IsFinite(fValue))
+    {
+        fValue *= 10.0;
+        ++nPlaces;
+    }
+    return nPlaces;
+}
+
+uint64_t GUtils::CalculateNumberOfDivisions(double fStart, double fEnd, double fStep)
+{
+    if (fEnd != fStart)
+        fStep = std::copysign(fStep, fEnd - fStart);
+
+    const double fCount = std::fabs((fStart - fEnd) / fStep) + 1.0;
+    if (fCount >= kTooManyCells)
+        return static_cast<uint64_t>(kTooManyCells);
+    if (!((fEnd - fStart) * fStep > 0.0))
+        return 0;
+
+    const uint32_t nPlaces = std::max(GetDecimalPlacesUsed(fStart), GetDecimalPlacesUsed(std::fabs(fStep)));
+    uint64_t n = static_cast<uint64_t>(std::fabs((fEnd - fStart) / fStep)) + 1;
+    double fValue = 0.0;
+    do
+    {
+        if (!RoundTripFixed(static_cast<double>(n) * fStep + fStart, nPlaces, &fValue))
+            return n;
+        ++n;
+    } while (fStep > 0.0 ? fValue < fEnd + kRealMin : fValue > fEnd - kRealMin);
+    return n - 1;
+}
+
+void GUtils::CalculateLinearFit(const std::vector<SRealPoint>& vPoints, double* pSlope, double* pIntercept,
+                                double* pCorrelation, double* pFitDeviation, double* pSlopeUncertainty,
+                                double* pInterceptUncertainty)
+{
+    for (double* pOutput :
+         {pSlope, pIntercept, pCorrelation, pFitDeviation, pSlopeUncertainty, pInterceptUncertainty})
+    {
+        if (pOutput != nullptr)
+            *pOutput = 0.0;
+    }
+    if (!AssertPreamble(pSlope != nullptr && pIntercept != nullptr, __FILE__, __func__, __LINE__,
+                        cppstring()))
+        return;
+
+    const std::size_t nPoints = vPoints.size();
+    if (nPoints < 2)
+    {
+        Trace(L"Not enough points in GUtils::CalculateLinearFit!", __FILE__, __func__, __LINE__);
+        return;
+    }
+    if (nPoints == 2)
+    {
+        const SRealPoint& p0 = vPoints[0];
+        const SRealPoint& p1 = vPoints[1];
+        if (p0.x == p1.x)
+        {
+            Trace(L"Vertical line in GUtils::CalculateLinearFit!", __FILE__, __func__, __LINE__);
+            return;
+        }
+        *pSlope = (p1.y - p0.y) / (p1.x - p0.x);
+        *pIntercept = p0.y - *pSlope * p0.x;
+        // Two points lie on their line exactly; the correlation is the line's direction.
+        if (pCorrelation != nullptr)
+            *pCorrelation = *pSlope > 0.0 ? 1.0 : (*pSlope < 0.0 ? -1.0 : 0.0);
+        return;
+    }
+
+    const double n = static_cast<double>(nPoints);
+    double fSx = 0.0, fSy = 0.0, fSxx = 0.0, fSxy = 0.0;
+    for (const SRealPoint& p : vPoints)
+    {
+        fSx += p.x;
+        fSy += p.y;
+        fSxx += p.x * p.x;
+        fSxy += p.x * p.y;
+    }
+    const double fDelta = n * fSxx - fSx * fSx;
+    if (fDelta == 0.0)
+    {
+        Trace(L"Delta is 0 in in GUtils::CalculateLinearFit!", __FILE__, __func__, __LINE__);
+        return;
+    }
+    const double fSlope = (n * fSxy - fSy * fSx) / fDelta;
+    const double fIntercept = (fSxx * fSy - fSxy * fSx) / fDelta;
+    *pSlope = fSlope;
+    *pIntercept = fIntercept;
+
+    if (pFitDeviation != nullptr)
+    {
+        double fSum = 0.0;
+        for (const SRealPoint& p : vPoints)
+        {
+            const double fResidual = p.y - (fSlope * p.x + fIntercept);
+            fSum += fResidual * fResidual;
+        }
+        *pFitDeviation = std::sqrt(fSum / (n - 2.0));
+    }
+
+    if (pCorrelation != nullptr)
+    {
+        const double fMeanX = fSx / n;
+        const double fMeanY = fSy / n;
+        double fSumXY = 0.0, fSumXX = 0.0, fSumYY = 0.0;
+        for (const SRealPoint& p : vPoints)
+        {
+            fSumXY += (p.x - fMeanX) * (p.y - fMeanY);
+            fSumXX += (p.x - fMeanX) * (p.x - fMeanX);
+            fSumYY += (p.y - fMeanY) * (p.y - fMeanY);
+        }
+        const double fProduct = fSumXX * fSumYY;
+        *pCorrelation = fProduct == 0.0 ? 0.0 : fSumXY / std::sqrt(fProduct);
+    }
+
+    if (pSlopeUncertainty != nullptr || pInterceptUncertainty != nullptr)
+    {
+        // Points with a missing coordinate count in the sums they can, and in n.
+        double fX = 0.0, fY = 0.0, fXX = 0.0, fXY = 0.0;
+        for (const SRealPoint& p : vPoints)
+        {
+            if (IsFinite(p.x))
+            {
+                fX += p.x;
+                fXX += p.x * p.x;
+            }
+            if (IsFinite(p.y))
+                fY += p.y;
+            if (IsFinite(p.x) && IsFinite(p.y))
+                fXY += p.x * p.y;
+        }
+        const double fJ = n * fXX - fX * fX;
+        if (fJ != 0.0)
+        {
+            const double fSlope2 = (n * fXY - fX * fY) / fJ;
+            const double fIntercept2 = (fXX * fY - fX * fXY) / fJ;
+            double fSum = 0.0;
+            for (const SRealPoint& p : vPoints)
+            {
+                if (IsFinite(p.x) && IsFinite(p.y))
+                {
+                    const double fResidual = p.y - fIntercept2 - p.x * fSlope2;
+                    fSum += fResidual * fResidual;
+                }
+            }
+            const double s = fSum / (n - 2.0);
+            if (pSlopeUncertainty != nullptr)
+                *pSlopeUncertainty = std::sqrt(n * s / fJ);
+            if (pInterceptUncertainty != nullptr)
+                *pInterceptUncertainty = std::sqrt(fXX * s / fJ);
+        }
+    }
+}
+
+void GUtils::CalculateLinearFit(const std::vector<double>& vX, const std::vector<double>& vY, double* pSlope,
+                                double* pIntercept, double* pCorrelation, double* pFitDeviation,
+                                double* pSlopeUncertainty, double* pInterceptUncertainty)
+{
+    const std::size_t nCount = std::min(vX.size(), vY.size());
+    std::vector<SRealPoint> vPoints(nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        vPoints[i] = SRealPoint{vX[i], vY[i]};
+    CalculateLinearFit(vPoints, pSlope, pIntercept, pCorrelation, pFitDeviation, pSlopeUncertainty,
+                       pInterceptUncertainty);
+}
+
+bool GUtils::IsMonotonic(const std::vector<SRealPoint>& vPoints)
+{
+    std::vector<double> vX(vPoints.size());
+    for (std::size_t i = 0; i < vPoints.size(); ++i)
+        vX[i] = vPoints[i].x;
+    return IsMonotonic(vX);
+}
+
+bool GUtils::IsMonotonic(const std::vector<double>& vValues)
+{
+    bool bRises = false;
+    bool bFalls = false;
+    for (std::size_t i = 1; i < vValues.size(); ++i)
+    {
+        if (vValues[i] > vValues[i - 1])
+            bRises = true;
+        else if (vValues[i] < vValues[i - 1])
+            bFalls = true;
+        if (bRises && bFalls)
+            return false;
+    }
+    return true;
+}
+
+double GUtils::Max(const std::vector<double>& vValues, uint64_t* pIndex, uint64_t nFirst, uint64_t nLast)
+{
+    double fMax = std::numeric_limits<double>::quiet_NaN();
+    uint64_t nIndex = ~uint64_t(0);
+    if (!vValues.empty())
+    {
+        const uint64_t nEnd = std::min<uint64_t>(nLast, vValues.size() - 1);
+        for (uint64_t i = nFirst; i <= nEnd; ++i)
+        {
+            if (IsFinite(vValues[i]) && (nIndex == ~uint64_t(0) || vValues[i] > fMax))
+            {
+                fMax = vValues[i];
+                nIndex = i;
+            }
+        }
+    }
+    if (pIndex != nullptr)
+        *pIndex = nIndex;
+    return fMax;
+}
+
+double GUtils::Min(const std::vector<double>& vValues, uint64_t* pIndex)
+{
+    double fMin = std::numeric_limits<double>::quiet_NaN();
+    uint64_t nIndex = ~uint64_t(0);
+    for (uint64_t i = 0; i < vValues.size(); ++i)
+    {
+        if (IsFinite(vValues[i]) && (nIndex == ~uint64_t(0) || vValues[i] < fMin))
+        {
+            fMin = vValues[i];
+            nIndex = i;
+        }
+    }
+    if (pIndex != nullptr)
+        *pIndex = nIndex;
+    return fMin;
+}
+
+double GUtils::ComputeMean(const std::vector<double>& vValues)
+{
+    double fSum = 0.0;
+    std::size_t nCount = 0;
+    for (const double v : vValues)
+    {
+        if (IsFinite(v))
+        {
+            fSum += v;
+            ++nCount;
+        }
+    }
+    return nCount == 0 ? std::numeric_limits<double>::quiet_NaN() : fSum / static_cast<double>(nCount);
+}
+
+double GUtils::ComputeStdDeviationSquared(double fMean, const std::vector<double>& vValues)
+{
+    double fSum = 0.0;
+    std::size_t nCount = 0;
+    for (const double v : vValues)
+    {
+        if (IsFinite(v))
+        {
+            fSum += (v - fMean) * (v - fMean);
+            ++nCount;
+        }
+    }
+    return nCount < 2 ? std::numeric_limits<double>::quiet_NaN() : fSum / static_cast<double>(nCount - 1);
+}
+
+double GUtils::ComputeDistanceBetween(const SRealPoint& a, const SRealPoint& b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+double GUtils::GetAngleFromPointAToB(const SRealPoint& a, const SRealPoint& b)
+{
+    return std::atan2(b.y - a.y, b.x - a.x);
+}
+
+SRealPoint GUtils::RotatePoint(const SRealPoint& point, double fAngle, bool bDegrees)
+{
+    if (bDegrees)
+        fAngle *= M_PI / 180.0;
+    const double fCos = std::cos(fAngle);
+    const double fSin = std::sin(fAngle);
+    return SRealPoint{point.x * fCos - point.y * fSin, point.y * fCos + point.x * fSin};
+}
+
+double GUtils::GetLogValue(double x)
+{
+    return x > 0.0 ? std::log10(x) : std::numeric_limits<double>::quiet_NaN();
+}
+
+uint64_t GUtils::ConvertRealToSizeT(double x)
+{
+    if (!IsFinite(x) || x <= 0.0)
+        return 0;
+    // 2^64 exactly; every double below it converts without overflow.
+    constexpr double kTwoTo64 = 18446744073709551616.0;
+    if (x >= kTwoTo64)
+        return ~uint64_t(0);
+    return static_cast<uint64_t>(x);
+}
+
+uint32_t GUtils::GetNumBitsOn(uint8_t nByte)
+{
+    return static_cast<uint32_t>(std::popcount(nByte));
+}
+
+uint16_t GUtils::MakeDataChecksum(const uint8_t* pBytes, uint16_t nCount)
+{
+    if (pBytes == nullptr)
+        return 0;
+    uint16_t nSum = 0;
+    for (uint16_t i = 0; i < nCount; ++i)
+        nSum = static_cast<uint16_t>(nSum + pBytes[i]);
+    return nSum;
+}
+
+bool GUtils::IsFrequencyGreaterThanNyquist(double fAngularCoefficient, double fSampleInterval)
+{
+    if (fSampleInterval == 0.0)
+        return false;
+    const double fFrequency = fAngularCoefficient / (GMathEngine::kbRadians ? 2.0 * M_PI : 360.0);
+    return fFrequency > 1.0 / (2.0 * std::fabs(fSampleInterval));
+}
+
+double GUtils::FindFrequencyHz(double fValue, double fFirstBound, double fSecondBound)
+{
+    static const double fLowFrequency =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_AUDIO_GRAPH_LOW_FREQ", 220.0);
+    static const double fOctaves =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_AUDIO_GRAPH_NUM_OCTAVES", 2.0);
+    if (fFirstBound == fSecondBound)
+        return 0.0;
+    const double fLow = std::min(fFirstBound, fSecondBound);
+    const double fHigh = std::max(fFirstBound, fSecondBound);
+    return fLowFrequency * std::pow(2.0, (fValue - fLow) * fOctaves / (fHigh - fLow));
+}
+
+// ---- Application identity, switches, drag data names, library versions and lower-case text
+
+cppstring GUtils::GetApplicationAcronym()
+{
+    return L"KX";
+}
+
+cppstring GUtils::GetApplicationISBN()
+{
+    const cppstring sKey = L"IDSX_" + GetApplicationAcronym() + L"_APPLICATION_ISBN";
+    return QBXResourceStrings::StringValueForKey(sKey.c_str());
+}
+
+cppstring GUtils::GetNativeFileExtension()
+{
+    const cppstring sKey = L"IDSX_NATIVE_FILE_EXTENSION_" + GetApplicationAcronym();
+    return QBXResourceStrings::StringValueForKey(sKey.c_str());
+}
+
+cppstring GUtils::GetAppNameFromAppType(EAppType eAppType)
+{
+    const wchar_t* pKey = nullptr;
+    switch (eAppType)
+    {
+    case kAppTypeSiblingAnalysis:
+        pKey = L"IDSX_PM_APPLICATION_NAME";
+        break;
+    case kAppTypeTallyscope:
+        pKey = L"IDSX_KX_APPLICATION_NO_VERSION_NAME";
+        break;
+    case kAppTypeSmallerSibling:
+        pKey = L"IDSX_PB_APPLICATION_NAME";
+        break;
+    case kAppTypeHandheld:
+        pKey = L"IDSX_TP_APPLICATION_NAME";
+        break;
+    case kAppTypeSiblingAnalysis4:
+        pKey = L"IDSX_PM4_APPLICATION_NAME";
+        break;
+    }
+    return pKey != nullptr ? QBXResourceStrings::StringValueForKey(pKey) : cppstring(L"Application");
+}
+
+cppstring GUtils::GetUniqueIDString()
+{
+    return GTimeUtils::OSGetCurrentStdDateTimeText() + OSGetUserName() +
+           GTextUtils::LongToCPPString(std::rand()) + GTextUtils::LongToCPPString(std::rand());
+}
+
+bool GUtils::IsIgnoreStatisticsOptions()
+{
+    const int64_t nIgnore =
+        GTextUtils::CPPStringToLong(QBXResourceStrings::StringValueForKey(L"IDSX_IGNORE_STATISTICS_OPTIONS"));
+    const int64_t nPrecision = GTextUtils::CPPStringToLong(
+        QBXResourceStrings::StringValueForKey(L"IDSX_STATISTICS_OPTIONS_DLG_PRECISION"));
+    const int64_t nIsDecimal = GTextUtils::CPPStringToLong(
+        QBXResourceStrings::StringValueForKey(L"IDSX_STATISTICS_OPTIONS_DLG_IS_DECIMAL"));
+    return nIgnore == 1 && nPrecision >= 0 && nPrecision <= 9 && (nIsDecimal == 0 || nIsDecimal == 1);
+}
+
+bool GUtils::IsForceDoulousFont(wchar_t c, const cppstring& /*sFontName*/)
+{
+    static const bool bForced = QBXResourceStrings::StringValueForKey(L"IDSX_FORCE_DOULOUS_SIL") == L"yes";
+    if (!bForced)
+        return false;
+    return c > L'\u00FF' || c == L'\u00B2' || c == L'\u00B3' || c == L'\u00B9';
+}
+
+cppstring GUtils::StringRepresentationOfEDataType(EDataType eDataType)
+{
+    switch (eDataType)
+    {
+    case kDataTypeText:
+        return L"QBX_DragType_Text";
+    case kDataTypeDataObjects:
+        return L"QBX_DragType_DataObjects";
+    default:
+        return cppstring();
+    }
+}
+
+namespace
+{
+cppstring VersionNumberText(uint16_t nMajor, uint16_t nMinor)
+{
+    return GTextUtils::LongToCPPString(nMajor) + L"." + GTextUtils::LongToCPPString(nMinor);
+}
+} // namespace
+
+cppstring GUtils::GetHBIOLibVersion()
+{
+    // The library is asked only while it is open.
+    void* hLibrary = ZIDITrekpadBaseSource::m_HBIOLibraryHandle;
+    uint16_t nMajor = 0;
+    uint16_t nMinor = 0;
+    if (hLibrary == nullptr || HBIO_GetDLLVersion(hLibrary, &nMajor, &nMinor) != 0)
+        return cppstring();
+    return VersionNumberText(nMajor, nMinor);
+}
+
+cppstring GUtils::GetZipIOLibVersion()
+{
+    uint16_t nMajor = 0;
+    uint16_t nMinor = 0;
+    if (ZipIO_GetDLLVersion(&nMajor, &nMinor) != 0)
+        return cppstring();
+    return VersionNumberText(nMajor, nMinor);
+}
+
+cppstring GUtils::GetSoundsFolder()
+{
+    return OSGetSupportFolder() + L"sounds/";
+}
+
+cppstring GUtils::ToLower(const cppstring& sText)
+{
+    cppstring sLower(sText);
+    for (wchar_t& c : sLower)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return sLower;
+}
+
+std::string GUtils::ToNarrowLower(const std::string& sText)
+{
+    std::string sLower(sText);
+    for (char& c : sLower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return sLower;
 }

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/SRealPoint.h"
+#include "Objects/SStdIDPair.h"
 
 #include <cstdint>
 #include <ctime>
 #include <exception>
+#include <list>
 #include <sstream>
+#include <vector>
 
 class GQBXStream;
 class GDeviceRect;
 class GRealRect;
+enum EAppType : int32_t;
+enum EDataType : int32_t;
 
 // The static toolbox of general utilities: traces and the log file, assertions and the
 // application-error report, message boxes and system queries. Operations named OS... are the
@@ -18,6 +24,78 @@ class GUtils
 {
 public:
     GUtils() = delete;
+
+    // -- Numeric helpers: what counts as equal, too large or too small for a real, the least-squares
+    // line, sequence lengths, small statistics and geometry, and the tone of an audio graph.
+    static constexpr double kRealMin = 1.1e-99;
+    static constexpr double kRealMax = 1e+99;
+    static constexpr double kFloatErrorAmount = 1e-8;
+    static constexpr double kRealSmallValueMultiplier = 1e-14;
+    static constexpr double kfTimeThreshold = 1e-7;
+    static constexpr double kfMetersPerFoot = 0.3048;
+
+    // True when any of the three is not finite, else when b lies between a and c inclusive.
+    static bool IsBetween(double a, double b, double c);
+    // fReference - fTolerance < fValue < fReference + fTolerance.
+    static bool RealEquivalence(double fTolerance, double fReference, double fValue);
+    static bool IsRealNumbersEqual(double a, double b);
+    // Clamps to +-kRealMax; a non-zero magnitude below kRealMin becomes +kRealMin; 0 and NaN pass.
+    static double RestrictReal(double x);
+    // Keeps nDigits + 1 significant digits.
+    static double FixRealRoundingError(double x, uint64_t nDigits);
+    static uint32_t GetDecimalPlacesUsed(double x);
+    // How many values start, start + step, ... reach end; at most the column's cell limit.
+    static uint64_t CalculateNumberOfDivisions(double fStart, double fEnd, double fStep);
+    // Least-squares line; the optional outputs may be null. Every given output is 0 when no line fits.
+    static void CalculateLinearFit(const std::vector<SRealPoint>& vPoints, double* pSlope, double* pIntercept,
+                                   double* pCorrelation = nullptr, double* pFitDeviation = nullptr,
+                                   double* pSlopeUncertainty = nullptr,
+                                   double* pInterceptUncertainty = nullptr);
+    static void CalculateLinearFit(const std::vector<double>& vX, const std::vector<double>& vY,
+                                   double* pSlope, double* pIntercept, double* pCorrelation = nullptr,
+                                   double* pFitDeviation = nullptr, double* pSlopeUncertainty = nullptr,
+                                   double* pInterceptUncertainty = nullptr);
+    static bool IsMonotonic(const std::vector<SRealPoint>& vPoints);
+    static bool IsMonotonic(const std::vector<double>& vValues);
+    // Largest (smallest) finite value and its index; NaN and index ~0 when there is none.
+    static double Max(const std::vector<double>& vValues, uint64_t* pIndex, uint64_t nFirst = 0,
+                      uint64_t nLast = ~uint64_t(0));
+    static double Min(const std::vector<double>& vValues, uint64_t* pIndex);
+    static double ComputeMean(const std::vector<double>& vValues);
+    static double ComputeStdDeviationSquared(double fMean, const std::vector<double>& vValues);
+    static double ComputeDistanceBetween(const SRealPoint& a, const SRealPoint& b);
+    static double GetAngleFromPointAToB(const SRealPoint& a, const SRealPoint& b);
+    static SRealPoint RotatePoint(const SRealPoint& point, double fAngle, bool bDegrees);
+    static double GetLogValue(double x);
+    // 0 for NaN, infinities and negative values; the largest value for 2^64 and above.
+    static uint64_t ConvertRealToSizeT(double x);
+    static uint32_t GetNumBitsOn(uint8_t nByte);
+    // The packet checksum of several device protocols: the byte sum modulo 65536.
+    static uint16_t MakeDataChecksum(const uint8_t* pBytes, uint16_t nCount);
+    static bool IsFrequencyGreaterThanNyquist(double fAngularCoefficient, double fSampleInterval);
+    static double FindFrequencyHz(double fValue, double fFirstBound, double fSecondBound);
+    // --
+
+    // -- Application identity, switches from the strings files, drag data names, the device
+    // libraries' versions, the sounds folder and lower-case text.
+    static cppstring GetApplicationAcronym();
+    static cppstring GetApplicationISBN();
+    static cppstring GetNativeFileExtension();
+    // "Application" for a kind that has no name.
+    static cppstring GetAppNameFromAppType(EAppType eAppType);
+    // Now, the user's login name and two random numbers: the identity of a new document.
+    static cppstring GetUniqueIDString();
+    static bool IsIgnoreStatisticsOptions();
+    // Whether the character is drawn in the font that the strings files can force.
+    static bool IsForceDoulousFont(wchar_t c, const cppstring& sFontName);
+    static cppstring StringRepresentationOfEDataType(EDataType eDataType);
+    // "major.minor", or empty while the library is absent or reports a failure.
+    static cppstring GetHBIOLibVersion();
+    static cppstring GetZipIOLibVersion();
+    static cppstring GetSoundsFolder();
+    static cppstring ToLower(const cppstring& sText);
+    static std::string ToNarrowLower(const std::string& sText);
+    // --
 
     // Trace and log file.
     static void Trace(const cppstring& sMessage, const char* pFile = nullptr, const char* pFunction = nullptr,
@@ -80,10 +158,54 @@ public:
     // The open log file, or null while logging is off.
     static GQBXStream* pLogOStream;
 
+    // -- Object-ID lists and value lists in their counted text form: the number of entries, a blank,
+    // then every entry followed by a blank; numbers in the classic form whatever the user's format.
+    static cppstring ConvertIDVectorToString(std::vector<uint64_t> vIDs, bool bWriteCount, bool bSort);
+    static cppstring ConvertIDListToString(const std::list<uint64_t>& lIDs);
+    static std::vector<uint64_t> ConvertStringToIDVector(const cppstring& sText);
+    static std::list<uint64_t> ConvertStringToIDList(const cppstring& sText);
+    static cppstring ConvertSize_tVectorToString(const std::vector<uint64_t>& vSizes);
+    static std::vector<uint64_t> ConvertStringToSize_tVector(const cppstring& sText);
+    static cppstring ConvertIntVectorToString(const std::vector<int32_t>& vValues);
+    static std::vector<int32_t> ConvertStringToIntVector(const cppstring& sText);
+    static cppstring ConvertBoolVectorToString(const std::vector<bool>& vValues);
+    static std::vector<bool> ConvertStringToBoolVector(const cppstring& sText);
+    // Reals with six significant digits; "NAN" for a NaN or an infinity.
+    static cppstring ConvertRealVectorToString(const std::vector<double>& vValues, bool bWriteCount);
+    static std::vector<double> ConvertStringToRealVector(const cppstring& sText);
+    static cppstring ConvertIDPairsToString(const std::vector<SStdIDPair>& vPairs);
+    static std::vector<SStdIDPair> ConvertStringToIDPairs(const cppstring& sText);
+    // Two upper-case hexadecimal digits per byte, no separators.
+    static cppstring ConvertBytesToString(const uint8_t* pBytes, int32_t nCount);
+
+    static std::vector<uint64_t> ConvertIDListToVector(const std::list<uint64_t>* pIDs);
+    static std::list<uint64_t> ConvertIDVectorToList(const std::vector<uint64_t>* pIDs);
+    // Data sets expanded into their columns and function models; other IDs dropped; no repeats.
+    static std::vector<uint64_t> ResolveIDVector(const std::vector<uint64_t>* pIDs);
+    // The IDs whose objects exist, ascending, without repeats.
+    static std::list<uint64_t> GetPrunedIDList(std::list<uint64_t> lIDs);
+    static std::vector<uint64_t> GetPrunedIDVector(const std::vector<uint64_t>* pIDs);
+    static std::vector<uint64_t> GetUniqueIDs(const std::vector<uint64_t>& vIDs);
+    static std::vector<uint64_t> GetIDVectorIntersection(const std::vector<uint64_t>& vFirst,
+                                                         const std::vector<uint64_t>& vSecond);
+    static bool IsOneColumnPerDataSet(const std::vector<uint64_t>* pIDs);
+    static std::vector<cppstring> GetUniqueStrings(const std::vector<cppstring>& vTexts);
+    static std::vector<cppstring> GetNewStrings(const std::vector<cppstring>& vFirst,
+                                                const std::vector<cppstring>& vSecond);
+    static std::vector<cppstring> GetOldStrings(const std::vector<cppstring>& vFirst,
+                                                const std::vector<cppstring>& vSecond);
+    static std::vector<cppstring> GetCommonStrings(const std::vector<cppstring>& vFirst,
+                                                   const std::vector<cppstring>& vSecond);
+    // --
+
     static constexpr std::size_t kAssertRecordCount = 256;
     static cppstring gsAssertRecordCircularBuffer[kAssertRecordCount];
     static std::size_t gnAssertRecordIndex;
 };
+
+// Empties the destination, then appends each source text in order.
+void TempConvertVectorWStringToStringVector(const std::vector<std::wstring>& vSource,
+                                            std::vector<cppstring>& vDestination);
 
 // Splits a message into a headline (up to the first sentence end) and the informative rest.
 void BreakTextIntoMessageAndInfo(const cppstring& sText, cppstring& sHeadline, cppstring& sInfo);

@@ -4,6 +4,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXLocalizableSensorStrings.h"
 #include "FileFormat/GFileRef.h"
 #include "FileFormat/GQBXStreambuf.h"
 
@@ -130,15 +131,10 @@ cppstring RawValue(const wchar_t* pKey)
     return QBXResourceStrings::stringData[it->second];
 }
 
-// The sensor-strings file is read by its own table; here only its presence counts for the load.
+// The sensor-strings file fills its own table in the same pass.
 bool SensorStringsFileOpens(const cppstring& sPath)
 {
-    GFileRef file(sPath);
-    file.SetEncoding(kEncodingUTF8);
-    const bool bOpen = file.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText) &&
-                       file.GetIStream() != nullptr;
-    file.OSCloseFStream();
-    return bOpen;
+    return QBXLocalizableSensorStrings::ReadStringsFromFile(sPath);
 }
 } // namespace
 
@@ -399,4 +395,109 @@ void QBXResourceStrings::FreeResourceStrings()
 {
     stringData.clear();
     stringIndices.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Local and English names of functions and constants
+
+namespace
+{
+const cppstring kPlaceholderMark = L"!@#$%^&:|";
+
+// A run of local names from sFirstKey up to sEndKey, and its English twin from sEnglishKey.
+struct SNameRun
+{
+    const wchar_t* pFirstKey;
+    const wchar_t* pEndKey;
+    const wchar_t* pEnglishKey;
+};
+
+const SNameRun kFunctionNames = {L"IDSX_sin", L"IDSX_last_function", L"IDSX_sin_ENGLISH"};
+const SNameRun kConstantNames = {L"IDSX_PI", L"IDSX_USER_PARAMETER_LAST", L"IDSX_PI_ENGLISH"};
+
+std::vector<TranslationPair> BuildPairs(const SNameRun& run, bool bSortByEnglish)
+{
+    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(run.pFirstKey);
+    if (nFirst == QBXResourceStrings::kNotFound)
+        return {};
+    const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(run.pEndKey);
+    const uint64_t nEnglish = QBXResourceStrings::GetStringIndexByKey(run.pEnglishKey);
+    return QBXResourceStrings::CreateTranslationPairsFromIndexedStrings(nFirst, nEnd, nEnglish,
+                                                                        bSortByEnglish);
+}
+
+// Two passes through placeholders, so that a replaced name is never matched by a later one.
+cppstring Translate(const cppstring& sText, std::vector<TranslationPair>& vPairs, const SNameRun& run,
+                    bool bFromEnglish, bool bShortNamesBeforeParenthesis)
+{
+    if (vPairs.empty())
+        vPairs = BuildPairs(run, bFromEnglish);
+    cppstring sResult = sText;
+    for (std::size_t i = 0; i < vPairs.size(); ++i)
+    {
+        const cppstring& sSource = bFromEnglish ? vPairs[i].m_sEnglishName : vPairs[i].m_sLocalName;
+        if (sSource.empty())
+            continue;
+        const cppstring sPlaceholder = QBXResourceStrings::GetReplacementString(i);
+        // A one-letter local name is a call only before "(" or at the end of the text.
+        if (bShortNamesBeforeParenthesis && sSource.size() < 2)
+            GTextUtils::StringReplace(&sResult, sSource, sPlaceholder, cppstring(), L"(");
+        else
+            GTextUtils::StringReplace(&sResult, sSource, sPlaceholder);
+    }
+    for (std::size_t i = 0; i < vPairs.size(); ++i)
+    {
+        const cppstring& sTarget = bFromEnglish ? vPairs[i].m_sLocalName : vPairs[i].m_sEnglishName;
+        GTextUtils::StringReplace(&sResult, QBXResourceStrings::GetReplacementString(i), sTarget);
+    }
+    return sResult;
+}
+} // namespace
+
+std::vector<TranslationPair>
+QBXResourceStrings::CreateTranslationPairsFromIndexedStrings(uint64_t nFirstLocal, uint64_t nEndLocal,
+                                                             uint64_t nFirstEnglish, bool bSortByEnglish)
+{
+    std::vector<TranslationPair> vPairs;
+    for (uint64_t p = nFirstLocal, q = nFirstEnglish; p < nEndLocal; ++p, ++q)
+        vPairs.push_back(TranslationPair{GetStringByIndex(q), GetStringByIndex(p)});
+    if (vPairs.size() < 2)
+        return vPairs;
+    auto chosen = [bSortByEnglish](const TranslationPair& pair) -> const cppstring&
+    { return bSortByEnglish ? pair.m_sEnglishName : pair.m_sLocalName; };
+    // Longest first, so that a name holding a shorter one is replaced whole.
+    for (std::size_t g = 0; g + 1 < vPairs.size(); ++g)
+        for (std::size_t j = g + 1; j < vPairs.size(); ++j)
+            if (chosen(vPairs[g]).size() < chosen(vPairs[j]).size())
+                std::swap(vPairs[g], vPairs[j]);
+    return vPairs;
+}
+
+cppstring QBXResourceStrings::GetReplacementString(uint64_t nPair)
+{
+    return kPlaceholderMark + GTextUtils::Size_tToCPPString(nPair) + kPlaceholderMark;
+}
+
+cppstring QBXResourceStrings::ReplaceEnglishFunctionWithLocalFunction(const cppstring& sText)
+{
+    static std::vector<TranslationPair> translationPairs;
+    return Translate(sText, translationPairs, kFunctionNames, true, false);
+}
+
+cppstring QBXResourceStrings::ReplaceLocalFunctionWithEnglishFunction(const cppstring& sText)
+{
+    static std::vector<TranslationPair> translationPairs;
+    return Translate(sText, translationPairs, kFunctionNames, false, true);
+}
+
+cppstring QBXResourceStrings::ReplaceEnglishConstantWithLocalConstant(const cppstring& sText)
+{
+    static std::vector<TranslationPair> translationPairs;
+    return Translate(sText, translationPairs, kConstantNames, true, false);
+}
+
+cppstring QBXResourceStrings::ReplaceLocalConstantWithEnglishConstant(const cppstring& sText)
+{
+    static std::vector<TranslationPair> translationPairs;
+    return Translate(sText, translationPairs, kConstantNames, false, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/TranslationPair.h"
 
 #include <cstdint>
 #include <map>
@@ -34,6 +35,19 @@ public:
     static void PostReadStringFixUp();
     static void OSInitResourceStrings();
     static void FreeResourceStrings();
+
+    // Formula texts between the English names of functions and constants and the installed language's.
+    static cppstring ReplaceEnglishFunctionWithLocalFunction(const cppstring& sText);
+    static cppstring ReplaceLocalFunctionWithEnglishFunction(const cppstring& sText);
+    static cppstring ReplaceEnglishConstantWithLocalConstant(const cppstring& sText);
+    static cppstring ReplaceLocalConstantWithEnglishConstant(const cppstring& sText);
+    // Pairs of the local names at [nFirstLocal, nEndLocal) and the English names from nFirstEnglish,
+    // longest first by the chosen name.
+    static std::vector<TranslationPair> CreateTranslationPairsFromIndexedStrings(uint64_t nFirstLocal,
+                                                                                 uint64_t nEndLocal,
+                                                                                 uint64_t nFirstEnglish,
+                                                                                 bool bSortByEnglish);
+    static cppstring GetReplacementString(uint64_t nPair);
 
     static std::vector<cppstring> stringData;
     static std::map<cppstring, uint64_t> stringIndices;

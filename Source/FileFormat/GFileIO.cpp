@@ -1,6 +1,7 @@
 #include "FileFormat/GFileIO.h"
 
 #include "App/GProgressMonitor.h"
+#include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -777,7 +778,9 @@ void GFileIO::WriteEndTag(std::wostream* pOut, ETagType eTag, bool bIndent)
 
 void GFileIO::WriteTextValue(std::wostream* pOut, const cppstring& sValue)
 {
-    *pOut << sValue;
+    // A value holding "<" or its own end tag would cut the element short; the escapes keep the text
+    // free of markup, and a value without special characters goes out unchanged.
+    *pOut << GTextUtils::ReplaceCharactersWithCharacterEscapes(sValue, true);
 }
 
 cppstring GFileIO::MakeWellFormedStartTag(ETagType eTag)
@@ -964,7 +967,23 @@ cppstring GFileIO::GetTagContent(ETagType /*eTag*/)
                                "GFileIO::GetTagContent", __LINE__);
         }
     }
+    DecodeTextValue(sContent);
     return sContent;
+}
+
+void GFileIO::DecodeTextValue(cppstring& sContent)
+{
+    // Text values are written with their "<" escaped, so content holding markup is a container (or a
+    // value from before escaping) and stays verbatim, to be read again as elements.
+    if (sContent.find(cStartTagChar) != cppstring::npos || sContent.find(L"&#") == cppstring::npos)
+        return;
+    GTextUtils::ReplaceCharacterEscapesWithCharacters(sContent);
+}
+
+bool GFileIO::HadDecodingProblem() const
+{
+    const auto* pStream = dynamic_cast<const GQBXStream*>(m_pInStream);
+    return pStream != nullptr && pStream->rdbuf()->HadDecodingProblem();
 }
 
 void GFileIO::UpdateProgress()

@@ -82,8 +82,12 @@ public:
         }
         WriteEndTag(pOut, eTag, false);
     }
-    // The one place a text value is put between its tags.
+    // The one place a text value is put between its tags: "&", "<", ">" and the other special characters
+    // of GTextUtils::GetUnicodeCharactersToEscape go out as character escapes ("&#60;").
     static void WriteTextValue(std::wostream* pOut, const cppstring& sValue);
+    // The reading side: content without markup has its character escapes decoded; content holding a "<"
+    // (a container's children, or a value written before values were escaped) is left as it stands.
+    static void DecodeTextValue(cppstring& sContent);
 
     static cppstring MakeWellFormedStartTag(ETagType eTag);
     static cppstring MakeWellFormedEndTag(ETagType eTag);
@@ -104,8 +108,9 @@ public:
 
     // The next tag, with its name (without "<" and ">") kept as the current tag name.
     ETagType GetNextTag();
-    // The raw content of the element whose start tag was read last, up to its end tag, which is consumed.
-    // Nesting is not counted: an inner element of the same name ends the content early.
+    // The content of the element whose start tag was read last, up to its end tag, which is consumed.
+    // Nesting is not counted: an inner element of the same name ends the content early. A text value comes
+    // back with its character escapes decoded (DecodeTextValue).
     cppstring GetTagContent(ETagType eTag);
     // Skips and traces the content of an element nobody handled.
     void FlushTag(ETagType eTag);
@@ -119,6 +124,9 @@ public:
     // How many content reads ran into the end of the stream; more than one means the text was cut off.
     uint64_t GetEndOfStreamCount() const { return m_nEndOfStreamCount; }
     GProgressMonitor* GetProgressMonitor() const { return m_pProgressMonitor.get(); }
+    // Whether the document stream under the reader met bytes it could not decode (read as U+FFFD), so
+    // that whoever opened the file can tell the user it was damaged. False for other streams.
+    bool HadDecodingProblem() const;
 
 private:
     void UpdateProgress();

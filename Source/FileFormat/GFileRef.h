@@ -3,9 +3,11 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ios>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 class GQBXStream;
 
@@ -51,6 +53,27 @@ public:
     std::wistream* GetIStream() const;
     std::wostream* GetOStream() const;
 
+    // "Untitled.vavu" and the like: the default name, a "." and the extension of the kind (none for a
+    // kind outside the table).
+    static cppstring GetDefaultFileName(EFileType eFileType);
+    // The target relative to the base's folder ("../Movies/m.mov"); folder names compare ignoring case.
+    static cppstring GetRelativePath(const cppstring& sBasePath, const cppstring& sTargetPath);
+    // The inverse: the relative path resolved against the base's folder; empty when the base has no folder.
+    static cppstring GetAbsolutePath(const cppstring& sBasePath, const cppstring& sRelativePath);
+    // A reference to a path that names nothing yet: the path itself, else its name numbered on from the
+    // digits it ends in ("grab5.jpg" gives "grab6.jpg").
+    static GFileRef GetUniqueFileRef(const cppstring& sPath);
+    // Deletes everything inside the folder and keeps the folder. Symbolic links are removed as links:
+    // what they point to is never touched.
+    static void RecursiveDeleteAll(const cppstring& sFolderPath);
+    // The names of the entries of this folder that match the wildcard pattern (GWildcard), or with
+    // bFullPath the reference's path (which must end in the separator) followed by each name. Empty when
+    // the reference names no folder.
+    std::vector<cppstring> GetMatchingFiles(const cppstring& sPattern, bool bFullPath) const;
+    // The absolute movie paths a document names (its "QTAbsolutePath" elements); compressed and plain
+    // documents alike.
+    static std::vector<cppstring> GetAllEmbeddedFileRefs(const cppstring& sDocumentPath);
+
     // Platform half.
     bool OSOpenFStream(std::ios_base::openmode nMode, bool bCompress, EFileType eFileType);
     void OSCloseFStream();
@@ -58,6 +81,22 @@ public:
     uint64_t OSGetFileSize() const;
     bool OSIsFileExists() const;
     bool OSIsFileDirectory() const;
+    // Whether the path itself is a symbolic link (whatever it points to, or nothing).
+    bool OSIsSymbolicLink() const;
+    // Removes the file or folder with its contents; a symbolic link is removed itself, never its target.
+    bool OSDeleteFile();
+    // Copies the file or folder to the destination's path; fails when something is there already.
+    bool OSCopyFile(const GFileRef* pDestination) const;
+    // Creates the folder with every missing folder above it; true also when it exists.
+    bool OSCreateFolder();
+    // The names of all entries of the folder, hidden ones included; empty when it cannot be read.
+    std::vector<cppstring> OSGetFilesInFolder() const;
+    // A file a document refers to: the absolute path when something is there, else the relative path
+    // beside the document's folder, else the file of that name in the document's folder.
+    static GFileRef OSGetFileRef(const GFileRef& documentRef, const cppstring& sRelativePath,
+                                 const cppstring& sAbsolutePath);
+    // A C file opened "wb" or "rb"; null when it cannot be opened. The caller closes it.
+    static FILE* OSfopenBinary(const cppstring& sPath, bool bWrite);
 
     // Character encoding of the stream (EncodingType), handed to the stream buffer on opening.
     int32_t m_nEncoding = 1;

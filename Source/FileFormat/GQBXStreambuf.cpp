@@ -6,6 +6,7 @@
 
 namespace
 {
+constexpr const char* kSourceFile = "Source/GQBXStream";
 constexpr unsigned char kUTF8Mark[3] = {0xEF, 0xBB, 0xBF};
 
 // Output is always UTF-8 and the encoder keeps no state of its own, so all buffers share one.
@@ -141,9 +142,13 @@ GQBXStreambuf::int_type GQBXStreambuf::underflow()
         m_Converter.SetMode(m_nEncoding);
         const char* pNext = pStart;
         wchar_t* pOut = m_pWideBuffer;
-        m_nReplacedCount +=
+        const size_t nReplaced =
             m_Converter.DecodeReplacing(m_State, pStart, m_pByteBuffer + nBytes, pNext, m_pWideBuffer,
                                         m_pWideBuffer + m_nWideBufferLength, pOut, bAtEnd);
+        if (nReplaced > 0 && m_nReplacedCount == 0)
+            GUtils::Trace(L"BAD conversion: undecodable bytes read as U+FFFD, reading goes on", kSourceFile,
+                          "GQBXStreambuf::underflow", __LINE__);
+        m_nReplacedCount += nReplaced;
 
         // Keep what was not consumed (a sequence cut off by the block's end) for the next block.
         const int nLeft = static_cast<int>((m_pByteBuffer + nBytes) - pNext);

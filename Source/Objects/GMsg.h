@@ -9,5 +9,62 @@ enum EMessage : int32_t
 {
     kDebugTrace = 57,          // trace yourself; data: null, or a cppstring to trace
     kGetDecimalPointChar = 59, // data: address of a wide character that receives the decimal point
+
+    // -- The object tree's own messages.
+    kDeleteTaggedChildren = 35,  // no data
+    kSetTagged = 36,             // data: pointer to bool
+    kSetWriteFlag = 37,          // data: pointer to bool, required
+    kDeleteDescendant = 38,      // data: pointer to the descendant's ID (uint64_t)
+    kDeleteYourself = 39,        // no data
+    kCollectUntagged = 41,       // data: pointer to std::vector<GStdObject*>
+    kCollectTagged = 42,         // data: pointer to std::vector<GStdObject*>
+    kSetVisible = 44,            // data: pointer to bool, required
+    kAddListener = 45,           // data: pointer to the listener's ID
+    kRemoveListener = 46,        // data: pointer to the listener's ID
+    kRemoveNullListeners = 47,   // no data
+    kRaiseBroadcastGate = 48,    // no data
+    kLowerBroadcastGate = 49,    // no data
+    kOpenBroadcasting = 50,      // no data
+    kCheckHeldObjectIDs = 52,    // no data
+    kObjectChanged = 569,        // broadcast; data: the object
+    kObjectDestroyed = 570,      // broadcast; data: pointer to a copy of the object's ID
+    kAboutToBeDeleted = 572,     // no data
+    kAnnounceTaggedChange = 573, // no data
+    kReplaceOldID = 574,         // data: pointer to SStdIDPair
+    kFollowDuplicate = 575,      // data: pointer to SStdIDPair
+    kIDsRenumbered = 576,        // no data
+    kOptionsChanged = 577,       // broadcast; data: the object
+    // --
+
+    // -- The message queue: numbers posted with owned data, low-priority numbers, the action message.
+    kDeleteColumns = 40,            // owned data: std::vector<uint64_t> of column IDs
+    kShowMessage = 60,              // data: cppstring; owned when queued
+    kOpenFile = 127,                // owned data: GFileRef
+    kUpdateDataBrowser = 180,       // no data; low priority
+    kReplayStarted = 181,           // owned data: a plain value; low priority
+    kUpdateDisplays = 192,          // no data; low priority
+    kHelperClosed = 259,            // owned data: uint64_t, the helper's ID
+    kDestroySource = 274,           // owned data: uint64_t, the source's ID
+    kOpenRemoteDocument = 301,      // owned data: GFileRef
+    kAutoSetupLiveInterfaces = 315, // no data; low priority
+    kUSBPlugMessage = 329,          // owned data: port reference
+    kUSBUnplugMessage = 330,        // owned data: port reference
+    kDeviceLostSignal = 332,        // owned data: port reference
+    kUpdateSensorDisplays = 351,    // no data; low priority
+    kPostedValue = 531,             // owned data: a plain value, compared by pointer
+    kUpdateNoInterfacesHint = 533,  // no data; low priority
+    kPostedText = 616,              // owned data: cppstring
+    kPerformAction = 646,           // runs SMessage::m_Action; never owns data
+    // --
+
+    // -- Application messages the application object answers or routes itself.
+    kNeverToApplication = 2,    // a fatal error when it reaches the application object
+    kGetDataWorld = 61,         // data: address of the data world pointer to fill
+    kGetDocument = 125,         // data: address of the document pointer to fill
+    kCollectionEnded = 322,     // passed to the document, replay window, main window, sources, accessibility
+    kGetSourceServer = 506,     // data: address of the source factory pointer to fill
+    kGetMainWindow = 557,       // data: address of the main window object pointer to fill
+    kGetTemporaryObjects = 558, // data: address of the temporary-objects holder pointer to fill
+    // --
 };
 } // namespace GMsg

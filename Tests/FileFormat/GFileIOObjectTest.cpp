@@ -2,6 +2,7 @@
 
 #include "Base/GUtils.h"
 #include "FileFormat/GFileIO.h"
+#include "FileFormat/GFileRef.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -359,4 +361,154 @@ TEST_F(FileIOObjectTest, DamagedTextEndsReadingWithoutFault)
         // The character after a final "<" is counted although the stream had none.
         EXPECT_LE(reader.GetCharactersRead(), sDamaged.size() + 1);
     }
+}
+
+namespace
+{
+// Documents on disk: written through a file reference, read back through a new one.
+class FileIOObjectOnDiskTest : public FileIOObjectTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    static std::unique_ptr<SampleDataSet> MakeTree()
+    {
+        auto pDataSet = std::make_unique<SampleDataSet>();
+        pDataSet->m_sName = L"Run </DataSetName> & \u00B0C \u20AC \U0001F600";
+        for (int i = 0; i < 40; ++i)
+        {
+            auto pColumn = std::make_unique<SampleColumn>();
+            pColumn->m_sName = L"Column \u00E9 " + std::to_wstring(i);
+            pColumn->m_fStart = 0.25 * i - 3;
+            pDataSet->m_Columns.push_back(std::move(pColumn));
+        }
+        return pDataSet;
+    }
+
+    void Write(const cppstring& sPath, GFileIOObject& object, bool bCompress,
+               const std::wstring& sExtra = std::wstring())
+    {
+        GFileRef ref(sPath);
+        ASSERT_TRUE(
+            ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, bCompress, kFileTypeDocument));
+        object.WriteToVODEStream(ref.GetOStream());
+        *ref.GetOStream() << sExtra;
+        ASSERT_TRUE(ref.GetOStream()->good());
+    }
+
+    // Opens the file as a document is opened and reads its data set; reports whether the text had
+    // undecodable bytes.
+    static bool Read(const cppstring& sPath, SampleDataSet& dataSet)
+    {
+        GFileRef ref(sPath);
+        EXPECT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+        GFileIO reader(ref.GetIStream(), 0, ref.GetFileName());
+        EXPECT_EQ(reader.GetNextTag(), kTagDataSet);
+        dataSet.ReadFromFile(reader);
+        return reader.HadDecodingProblem();
+    }
+};
+} // namespace
+
+TEST_P(FileIOObjectOnDiskTest, ObjectTreeRoundTripsThroughAFile)
+{
+    const bool bCompress = GetParam();
+    const cppstring sPath = TempPath(L"tree.vavu");
+    auto pOriginal = MakeTree();
+    Write(sPath, *pOriginal, bCompress);
+    const std::string sBytes = ReadFileBytes(TempFile("tree.vavu"));
+    const bool bIsGzip = sBytes.size() > 2 && sBytes[0] == '\x1F' && sBytes[1] == '\x8B';
+    EXPECT_EQ(bIsGzip, bCompress);
+
+    SampleDataSet copy;
+    EXPECT_FALSE(Read(sPath, copy));
+    EXPECT_EQ(copy.m_sName, pOriginal->m_sName);
+    ASSERT_EQ(copy.m_Columns.size(), pOriginal->m_Columns.size());
+    for (size_t i = 0; i < copy.m_Columns.size(); ++i)
+    {
+        EXPECT_EQ(copy.m_Columns[i]->m_sName, pOriginal->m_Columns[i]->m_sName);
+        EXPECT_EQ(copy.m_Columns[i]->m_fStart, pOriginal->m_Columns[i]->m_fStart);
+    }
+}
+
+TEST_P(FileIOObjectOnDiskTest, UnknownElementsInAFileAreSkippedAndTraced)
+{
+    std::wstring sText = SampleText();
+    sText.insert(sText.find(L"  <DataColumn>"), L"  <NewerThing><ID>5</ID></NewerThing>\n");
+    const cppstring sPath = TempPath(L"unknown.vavu");
+    {
+        GFileRef ref(sPath);
+        ASSERT_TRUE(
+            ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, GetParam(), kFileTypeDocument));
+        *ref.GetOStream() << sText;
+    }
+    TraceCapture trace;
+    SampleDataSet dataSet;
+    Read(sPath, dataSet);
+    EXPECT_EQ(dataSet.m_Columns.size(), 2u);
+    EXPECT_NE(trace.Text().find(L"Ignoring tag -2 <NewerThing> contents: <ID>5</ID>"), std::wstring::npos)
+        << trace.Text();
+}
+
+TEST_P(FileIOObjectOnDiskTest, DamagedBytesReadAsReplacementAndTheReaderKnows)
+{
+    // Invalid bytes in the middle of a name and at 255-byte block starts must lose nothing after them.
+    const std::string sHead = "<DataSet>\n  <DataSetName>Ru\xFFn</DataSetName>\n";
+    std::string sBody;
+    for (int i = 0; i < 30; ++i)
+    {
+        const std::string sName = "C" + std::to_string(i) + (i == 1 ? std::string(900, 'n') : std::string());
+        sBody += "  <DataColumn>\n    <DataObjectName>" + sName + "</DataObjectName>\n    <ColumnStart>" +
+                 std::to_string(i) + "</ColumnStart>\n  </DataColumn>\n";
+    }
+    std::string sBytes = sHead + sBody + "</DataSet>\n";
+    const size_t nLongName = sBytes.find("C1n");
+    ASSERT_LT(nLongName, 255u * 2);
+    ASSERT_GT(nLongName + 900, 255u * 3 + 10);
+    sBytes.insert(255 * 3, "\x80\xBF");
+    sBytes.insert(255 * 2 + 7, "\xC3"); // a lead byte followed by no continuation
+    sBytes.insert(255 * 2, "\xA9");
+
+    const std::string sFile = TempFile("damaged.vavu");
+    if (GetParam())
+    {
+        gzFile pFile = gzopen(sFile.c_str(), "wb1");
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_EQ(gzwrite(pFile, sBytes.data(), static_cast<unsigned>(sBytes.size())),
+                  static_cast<int>(sBytes.size()));
+        gzclose(pFile);
+    }
+    else
+        WriteFileBytes(sFile, sBytes);
+
+    TraceCapture trace;
+    SampleDataSet dataSet;
+    EXPECT_TRUE(Read(TempPath(L"damaged.vavu"), dataSet));
+    EXPECT_EQ(dataSet.m_sName, L"Ru\uFFFDn");
+    ASSERT_EQ(dataSet.m_Columns.size(), 30u);
+    int nDamagedNames = 0;
+    for (int i = 0; i < 30; ++i)
+    {
+        const std::wstring sName = dataSet.m_Columns[i]->m_sName;
+        EXPECT_NE(sName.find(L"C" + std::to_wstring(i)), std::wstring::npos) << sName;
+        nDamagedNames += sName.find(L'\uFFFD') != std::wstring::npos ? 1 : 0;
+        EXPECT_EQ(dataSet.m_Columns[i]->m_fStart, i);
+    }
+    EXPECT_GE(nDamagedNames, 1);
+    EXPECT_NE(trace.Text().find(L"BAD conversion"), std::wstring::npos);
+
+    // An undamaged file read through the same path reports nothing.
+    SampleDataSet clean;
+    auto pTree = MakeTree();
+    Write(TempPath(L"clean.vavu"), *pTree, GetParam());
+    EXPECT_FALSE(Read(TempPath(L"clean.vavu"), clean));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, FileIOObjectOnDiskTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? std::string("Gzip") : std::string("Plain"); });
+
+TEST_F(FileIOObjectTest, ReaderOverAStringStreamReportsNoDecodingProblem)
+{
+    std::wistringstream in(L"<DataSet></DataSet>");
+    GFileIO reader(&in, 0, L"");
+    EXPECT_FALSE(reader.HadDecodingProblem());
 }

@@ -301,7 +301,7 @@ TEST_F(WriterTest, ContainersIndentTheirChildrenTwoSpacesPerLevel)
                          L"  <DataSet>\n"
                          L"    <DataSetName>Run 1</DataSetName>\n"
                          L"    <DataSetPosition>2.5</DataSetPosition>\n"
-                         L"    <DataSetComments>a < b</DataSetComments>\n"
+                         L"    <DataSetComments>a &#60; b</DataSetComments>\n"
                          L"  </DataSet>\n"
                          L"</DataWorld>\n");
 }
@@ -479,4 +479,64 @@ TEST_F(ReaderTest, SecondEndOfStreamInContentIsLoggedOnce)
     std::size_t nFirst = sLog.find(sLine);
     ASSERT_NE(nFirst, std::string::npos) << sLog;
     EXPECT_EQ(sLog.find(sLine, nFirst + 1), std::string::npos) << sLog;
+}
+
+TEST_F(WriterTest, TextValuesEscapeMarkupAndSpecialCharactersAndReadBackUnchanged)
+{
+    struct SCase
+    {
+        const wchar_t* pValue;
+        const wchar_t* pWritten;
+    };
+    const SCase kCases[] = {
+        {L"Run 1", L"Run 1"}, // plain values are written as before
+        {L"", L""},
+        {L"Temperature (C) 12.5", L"Temperature (C) 12.5"},
+        {L"a</DataSetName>b", L"a&#60;/DataSetName&#62;b"},
+        {L"x < y && y > z", L"x &#60; y &#38;&#38; y &#62; z"},
+        {L"\"Run 1|Time\"*2", L"\"Run 1|Time\"*2"},
+        {L"20\u00B0C \u00B1 1", L"20&#176;C &#177; 1"},
+        {L"&#60; typed by the user", L"&#38;#60; typed by the user"},
+        {L"/home/u/My <Movies>/m&m.mov", L"/home/u/My &#60;Movies&#62;/m&#38;m.mov"},
+        {L"caf\u00E9 \u20AC", L"caf\u00E9 \u20AC"},
+    };
+    for (const SCase& c : kCases)
+    {
+        const std::wstring sValue = c.pValue;
+        std::wstringstream io;
+        GFileIO::WriteValueElement(&io, kTagDataSetName, cppstring(sValue));
+        EXPECT_EQ(io.str(), L"<DataSetName>" + std::wstring(c.pWritten) + L"</DataSetName>\n")
+            << testing::PrintToString(sValue);
+        GFileIO reader(&io, 0, L"");
+        ASSERT_EQ(reader.GetNextTag(), kTagDataSetName);
+        EXPECT_EQ(std::wstring(reader.GetTagContent(kTagDataSetName)), sValue)
+            << testing::PrintToString(sValue);
+        EXPECT_EQ(reader.GetNextTag(), kTagReadEndOfStream);
+    }
+}
+
+TEST_F(ReaderTest, ContainerContentAndUnescapedOlderValuesStayVerbatim)
+{
+    // A container's content keeps its children's escapes, so it can be read again as elements.
+    TextReader r(L"<DataSet>\n  <DataSetName>a&#60;b</DataSetName>\n</DataSet>\n"
+                 L"<Comment>1 < 2 &#176;</Comment>");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagDataSet);
+    const cppstring sContent = r.reader.GetTagContent(kTagDataSet);
+    EXPECT_EQ(sContent, L"\n  <DataSetName>a&#60;b</DataSetName>\n");
+    std::wistringstream again(sContent);
+    GFileIO inner(&again, 0, L"");
+    ASSERT_EQ(inner.GetNextTag(), kTagDataSetName);
+    EXPECT_EQ(inner.GetTagContent(kTagDataSetName), L"a<b");
+    // A value from before escaping, holding a bare "<", is returned as it was stored.
+    ASSERT_EQ(r.reader.GetNextTag(), kTagComment);
+    EXPECT_EQ(r.reader.GetTagContent(kTagComment), L"1 < 2 &#176;");
+}
+
+TEST_F(ReaderTest, EscapedValuesOfExistingFilesDecode)
+{
+    TextReader r(L"<DataObjectName>Temp &#176;C</DataObjectName><Comment>A&#38;B</Comment>");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagDataObjectName);
+    EXPECT_EQ(r.reader.GetTagContent(kTagDataObjectName), L"Temp \u00B0C");
+    ASSERT_EQ(r.reader.GetNextTag(), kTagComment);
+    EXPECT_EQ(r.reader.GetTagContent(kTagComment), L"A&B");
 }

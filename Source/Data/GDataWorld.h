@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Objects/GStdObject.h"
+
+#include <cstdint>
+#include <vector>
+
+class GDataSet;
+
+// The data world (object 6): parent of every data set, in the order they were added.
+class GDataWorld : public GStdObject
+{
+public:
+    explicit GDataWorld(GStdObject* pParent);
+    ~GDataWorld() override;
+
+    // The data set with that ID among the data world's children, or null.
+    GDataSet* GetDataSet(uint64_t nDataSetID) const;
+    // The IDs of that data set's children of the type (0: every type), in the set's order; empty when no
+    // data set has the ID.
+    std::vector<uint64_t> GetObjectsInDataSetByType(uint64_t nDataSetID, EStdObjectType eType) const;
+};

@@ -1,0 +1,7 @@
+#include "Data/GQBXData.h"
+
+GQBXData::GQBXData(EStdObjectType eType, GStdObject* pParent) : GStdObject(eType, pParent)
+{
+}
+
+GQBXData::~GQBXData() = default;
