@@ -1,8 +1,11 @@
 #include "App/GApplicationBrain.h"
 
+#include "Analysis/QBXAnalysis.h"
 #include "App/GPreferences.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Objects/GTemporaryObjects.h"
@@ -102,6 +105,9 @@ GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
 {
     g_pBrain = this;
     m_pPreferences = new GPreferences();
+    GFileIO::InitTagTypes();
+    QBXAnalysis_setLogSink([](const std::string& sLine)
+                           { GUtils::Trace(GTextUtils::ConvertUTF8StringToUTF16WideString(sLine)); });
     m_pTemporaryObjects = new GTemporaryObjects(this);
     m_pPreferences->OSSetupLocale();
     // From here on the application object's broadcasts go out.

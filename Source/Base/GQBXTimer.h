@@ -14,7 +14,7 @@ class GQBXTimer
 {
 public:
     // The message of a timer that was never initialised.
-    static constexpr GMsg::EMessage kDefaultTimerMessage = static_cast<GMsg::EMessage>(55);
+    static constexpr GMsg::EMessage kDefaultTimerMessage = GMsg::kTimerFired;
 
     enum ETimerState : int32_t
     {

@@ -28,23 +28,6 @@ namespace
 // Beyond this many places a double's exact value has only zeros; it also bounds the stream's buffer.
 constexpr int32_t kMaxFormatPrecision = 1100;
 
-// Magnitude limits of stored reals.
-constexpr double kRealMax = 1e+99;
-constexpr double kRealMin = 1.1e-99;
-
-double RestrictReal(double x)
-{
-    if (std::isnan(x) || x == 0.0)
-        return x;
-    if (x > kRealMax)
-        return kRealMax;
-    if (x < -kRealMax)
-        return -kRealMax;
-    if (std::fabs(x) < kRealMin)
-        return kRealMin;
-    return x;
-}
-
 cppstring FormatReal(double value, const std::locale& loc, std::ios_base::fmtflags floatField,
                      int32_t nPrecision)
 {
@@ -390,7 +373,7 @@ bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValu
         value = scan.value;
         bAccepted = scan.eKind == SRealScan::kNumber && scan.bWhole && std::isfinite(scan.value);
         if (bAccepted)
-            value = RestrictReal(value);
+            value = GUtils::RestrictReal(value);
     }
     if (pValue)
         *pValue = value;

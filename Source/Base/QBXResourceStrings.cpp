@@ -58,38 +58,6 @@ void ReportBadKey(const cppstring& sKey)
                 GUtils::OSGetSupportFolder() + L"\nYour installation support files may need to be updated.");
 }
 
-// "&#", a number and ";" become the character of that code; a candidate holding white space ends the scan.
-void ReplaceCharacterEscapes(cppstring& sText)
-{
-    std::size_t nPos = 0;
-    for (;;)
-    {
-        const std::size_t nStart = sText.find(L"&#", nPos);
-        if (nStart == cppstring::npos)
-            return;
-        const std::size_t nEnd = sText.find(L';', nStart);
-        if (nEnd == cppstring::npos)
-            return;
-        cppstring sCandidate = sText.substr(nStart, nEnd - nStart);
-        for (const wchar_t c : sCandidate)
-        {
-            if (std::iswspace(static_cast<wint_t>(c)))
-                return;
-        }
-        unsigned long nCode = 0;
-        if (sCandidate.size() >= 4)
-        {
-            sCandidate[0] = L' ';
-            sCandidate[1] = L' ';
-            if (sCandidate[2] == L'x')
-                sCandidate[1] = L'0';
-            nCode = std::wcstoul(sCandidate.c_str(), nullptr, 0);
-        }
-        sText.replace(nStart, nEnd - nStart + 1, cppstring(static_cast<wchar_t>(nCode & 0xFFFF)));
-        nPos = nStart + 1;
-    }
-}
-
 // The key: the line up to its first blank or tab.
 cppstring KeyOfLine(const cppstring& sLine)
 {
@@ -375,7 +343,7 @@ void QBXResourceStrings::OSInitResourceStrings()
     {
         cppstring sClean = sValue;
         ReplaceAll(sClean, L"&#153;", L"\u2122");
-        ReplaceCharacterEscapes(sClean);
+        GTextUtils::ReplaceCharacterEscapesWithCharacters(sClean);
         ReplaceAll(sClean, sAmpersand, cppstring());
         ReplaceAll(sClean, L"...", L"\u2026");
         ReplaceAll(sClean, sAppNameSub, sProductName);

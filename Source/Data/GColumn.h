@@ -8,4 +8,7 @@ class GColumn : public GQBXData
 public:
     explicit GColumn(GStdObject* pParent);
     ~GColumn() override;
+
+    // The most cells a column may be asked to generate.
+    static constexpr double kTooManyCells = 1000000.0;
 };

@@ -7,6 +7,7 @@ namespace GMsg
 {
 enum EMessage : int32_t
 {
+    kTimerFired = 55,          // a message timer's default tick; data: the timer's data
     kDebugTrace = 57,          // trace yourself; data: null, or a cppstring to trace
     kGetDecimalPointChar = 59, // data: address of a wide character that receives the decimal point
 
