@@ -6,6 +6,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <limits>
 #include <regex>
 #include <sstream>
@@ -836,128 +838,208 @@ GFileIO::GFileIO()
 
 GFileIO::~GFileIO() = default;
 
+namespace
+{
+using WideTraits = std::char_traits<wchar_t>;
+
+// The get area of any wide stream buffer, so that runs of text are taken in one step rather than one
+// character at a time. The members are the buffer's own protected ones, reached through a derived name.
+struct StGetArea : std::wstreambuf
+{
+    static wchar_t* Next(std::wstreambuf* pBuf) { return (pBuf->*&StGetArea::gptr)(); }
+    static wchar_t* End(std::wstreambuf* pBuf) { return (pBuf->*&StGetArea::egptr)(); }
+    static void Advance(std::wstreambuf* pBuf, size_t n) { (pBuf->*&StGetArea::gbump)(static_cast<int>(n)); }
+};
+
+// The first c in [pNext, pEnd), or pEnd. The runs between tags are short, where a plain loop beats a
+// library search.
+inline const wchar_t* FindChar(const wchar_t* pNext, const wchar_t* pEnd, wchar_t c)
+{
+    while (pNext != pEnd && *pNext != c)
+        ++pNext;
+    return pNext;
+}
+} // namespace
+
+// One character from the stream, as the stream's get would take it: false, with the stream failed, when
+// there is none.
+__attribute__((always_inline)) inline bool GFileIO::TakeChar(wchar_t& c)
+{
+    std::wistream& in = *m_pInStream;
+    if (!in.good()) // a stream without a buffer is never good
+    {
+        in.setstate(std::ios_base::failbit);
+        return false;
+    }
+    std::wstreambuf* pBuf = in.rdbuf();
+    const wchar_t* pNext = StGetArea::Next(pBuf);
+    if (pNext != StGetArea::End(pBuf))
+    {
+        c = *pNext;
+        StGetArea::Advance(pBuf, 1);
+        return true;
+    }
+    const auto n = pBuf->sbumpc();
+    if (WideTraits::eq_int_type(n, WideTraits::eof()))
+    {
+        in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+        return false;
+    }
+    c = WideTraits::to_char_type(n);
+    return true;
+}
+
+// The next character without taking it; the end-of-file value at the end, as the stream's peek.
+WideTraits::int_type GFileIO::PeekChar()
+{
+    std::wistream& in = *m_pInStream;
+    if (!in.good())
+        return WideTraits::eof();
+    const auto n = in.rdbuf()->sgetc();
+    if (WideTraits::eq_int_type(n, WideTraits::eof()))
+        in.setstate(std::ios_base::eofbit);
+    return n;
+}
+
+bool GFileIO::TakeRunUntil(wchar_t cStop, cppstring* pAppendTo)
+{
+    std::wistream& in = *m_pInStream;
+    std::wstreambuf* pBuf = in.rdbuf();
+    while (in.good())
+    {
+        const wchar_t* pNext = StGetArea::Next(pBuf);
+        const wchar_t* pEnd = StGetArea::End(pBuf);
+        if (pNext == pEnd)
+        {
+            if (WideTraits::eq_int_type(pBuf->sgetc(), WideTraits::eof()))
+                break;
+            continue;
+        }
+        const wchar_t* pStop = FindChar(pNext, pEnd, cStop);
+        const size_t nRun = static_cast<size_t>(pStop - pNext);
+        if (pAppendTo)
+            pAppendTo->append(pNext, nRun);
+        StGetArea::Advance(pBuf, nRun);
+        m_nCharsRead += nRun;
+        if (pStop != pEnd)
+            return true;
+    }
+    in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+    return false;
+}
+
 ETagType GFileIO::GetNextTag()
 {
-    GUtils::AssertPreamble(m_pInStream != nullptr, kSourceFile, "GFileIO::GetNextTag", __LINE__,
-                           L"null stream");
-    std::wistream& in = *m_pInStream;
-    constexpr auto kEOF = std::char_traits<wchar_t>::eof();
-
-    // Skip text up to a "<" that opens a tag.
-    auto c = in.get();
-    if (in.fail())
-    {
-        return kTagReadEndOfStream;
-    }
+    if (m_pInStream == nullptr)
+        GUtils::AssertPreamble(false, kSourceFile, "GFileIO::GetNextTag", __LINE__, L"null stream");
+    // Skip text up to a "<" that opens a tag; "<?" opens none.
+    wchar_t c = 0;
     for (;;)
     {
-        ++m_nCharsRead;
-        if (c == cStartTagChar && in.peek() != cBadStartTagChar)
-        {
-            break;
-        }
-        auto next = in.get();
-        if (next != kEOF)
-        {
-            c = next;
-        }
-        if (in.fail())
-        {
+        if (!TakeRunUntil(cStartTagChar, nullptr) || !TakeChar(c))
             return kTagReadEndOfStream;
-        }
+        ++m_nCharsRead;
+        if (PeekChar() != cBadStartTagChar)
+            break;
     }
 
     // The name, up to ">"; a stream that ends inside it leaves an unknown tag.
     m_sCurrentTagName.clear(); // the blank text
-    c = in.get();
-    if (in.fail())
-    {
+    if (!TakeRunUntil(cEndTagChar, &m_sCurrentTagName))
         return ResolveUnknownTag(m_sCurrentTagName);
-    }
-    for (;;)
+    TakeChar(c); // the ">"
+    ++m_nCharsRead;
+    // Documents repeat the same element many times in a row.
+    if (m_sCurrentTagName != m_sLastTagName)
     {
-        ++m_nCharsRead;
-        if (c == cEndTagChar)
-        {
-            break;
-        }
-        m_sCurrentTagName += static_cast<wchar_t>(c);
-        c = in.get();
-        if (in.fail())
-        {
-            return ResolveUnknownTag(m_sCurrentTagName);
-        }
+        m_eLastTag = TagTypeFromName(m_sCurrentTagName);
+        m_sLastTagName = m_sCurrentTagName;
     }
-    return TagTypeFromName(m_sCurrentTagName);
+    return m_eLastTag;
+}
+
+size_t GFileIO::CharsUntilProgressUpdate() const
+{
+    if (!m_pProgressMonitor)
+        return std::numeric_limits<size_t>::max();
+    // The update comes after the first piece, then once more than a tenth has been read since the last.
+    if (m_nCharsReadAtLastUpdate == 0)
+        return 1;
+    const uint64_t nDue = m_nCharsReadAtLastUpdate + m_nExpectedSize / 10 + 1;
+    return nDue > m_nCharsRead ? static_cast<size_t>(nDue - m_nCharsRead) : 1;
 }
 
 cppstring GFileIO::GetTagContent(ETagType /*eTag*/)
 {
-    GUtils::AssertPreamble(m_pInStream != nullptr, kSourceFile, "GFileIO::GetTagContent", __LINE__,
-                           L"null stream");
+    if (m_pInStream == nullptr)
+        GUtils::AssertPreamble(false, kSourceFile, "GFileIO::GetTagContent", __LINE__, L"null stream");
     std::wistream& in = *m_pInStream;
+    std::wstreambuf* pBuf = in.rdbuf();
     cppstring sContent;
     bool bComplete = false;
-    while (!bComplete)
+    while (!bComplete && in.good())
     {
-        auto c = in.get();
-        if (in.fail())
+        // Text up to the next "<" is taken as one run, straight from the buffer.
+        const wchar_t* pNext = StGetArea::Next(pBuf);
+        const wchar_t* pEnd = StGetArea::End(pBuf);
+        if (pNext == pEnd)
         {
-            break;
+            if (WideTraits::eq_int_type(pBuf->sgetc(), WideTraits::eof()))
+            {
+                in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+                break;
+            }
+            continue;
         }
-        ++m_nCharsRead;
-        if (c != cStartTagChar)
+        const size_t nRun = std::min(static_cast<size_t>(FindChar(pNext, pEnd, cStartTagChar) - pNext),
+                                     CharsUntilProgressUpdate());
+        if (nRun > 0)
         {
-            sContent += static_cast<wchar_t>(c);
+            sContent.append(pNext, nRun);
+            StGetArea::Advance(pBuf, nRun);
+            m_nCharsRead += nRun;
+            UpdateProgress();
+            continue;
+        }
+
+        wchar_t c = 0;
+        TakeChar(c); // the "<"
+        ++m_nCharsRead;
+        const bool bHaveNext = TakeChar(c);
+        ++m_nCharsRead; // counted even at the end of the stream
+        if (!bHaveNext)
+        {
+            sContent += cStartTagChar;
+        }
+        else if (c != cEndTagFlagChar)
+        {
+            sContent += cStartTagChar;
+            sContent += c;
         }
         else
         {
-            c = in.get();
-            ++m_nCharsRead;
-            if (in.fail())
+            m_sEndTagName.clear();
+            const bool bClosed = TakeRunUntil(cEndTagChar, &m_sEndTagName);
+            if (bClosed)
             {
-                sContent += cStartTagChar;
+                TakeChar(c); // the ">"
+                ++m_nCharsRead;
             }
-            else if (c != cEndTagFlagChar)
+            if (bClosed && m_sEndTagName == m_sCurrentTagName)
             {
-                sContent += cStartTagChar;
-                sContent += static_cast<wchar_t>(c);
+                bComplete = true;
+                continue;
             }
-            else
-            {
-                cppstring sEndName;
-                bool bClosed = false;
-                for (;;)
-                {
-                    c = in.get();
-                    if (in.fail())
-                    {
-                        break;
-                    }
-                    ++m_nCharsRead;
-                    if (c == cEndTagChar)
-                    {
-                        bClosed = true;
-                        break;
-                    }
-                    sEndName += static_cast<wchar_t>(c);
-                }
-                if (bClosed && sEndName == m_sCurrentTagName)
-                {
-                    bComplete = true;
-                    continue;
-                }
-                sContent += sEndTagBegin;
-                sContent += sEndName;
-                if (bClosed)
-                {
-                    sContent += sTagEnd;
-                }
-            }
+            sContent += sEndTagBegin;
+            sContent += m_sEndTagName;
+            if (bClosed)
+                sContent += sTagEnd;
         }
         UpdateProgress();
     }
 
+    if (!bComplete)
+        in.setstate(std::ios_base::failbit);
     if (!bComplete && in.eof())
     {
         ++m_nEndOfStreamCount;
@@ -975,7 +1057,7 @@ void GFileIO::DecodeTextValue(cppstring& sContent)
 {
     // Text values are written with their "<" escaped, so content holding markup is a container (or a
     // value from before escaping) and stays verbatim, to be read again as elements.
-    if (sContent.find(cStartTagChar) != cppstring::npos || sContent.find(L"&#") == cppstring::npos)
+    if (sContent.find(L'&') == cppstring::npos || sContent.find(cStartTagChar) != cppstring::npos)
         return;
     GTextUtils::ReplaceCharacterEscapesWithCharacters(sContent);
 }
@@ -986,12 +1068,8 @@ bool GFileIO::HadDecodingProblem() const
     return pStream != nullptr && pStream->rdbuf()->HadDecodingProblem();
 }
 
-void GFileIO::UpdateProgress()
+void GFileIO::UpdateProgressNow()
 {
-    if (!m_pProgressMonitor)
-    {
-        return;
-    }
     if (m_nCharsReadAtLastUpdate != 0 && m_nCharsRead - m_nCharsReadAtLastUpdate <= m_nExpectedSize / 10)
     {
         return;

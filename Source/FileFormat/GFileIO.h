@@ -129,7 +129,19 @@ public:
     bool HadDecodingProblem() const;
 
 private:
-    void UpdateProgress();
+    void UpdateProgress()
+    {
+        if (m_pProgressMonitor)
+            UpdateProgressNow();
+    }
+    void UpdateProgressNow();
+    // How many more characters may be taken as one run before the progress display is due.
+    size_t CharsUntilProgressUpdate() const;
+    bool TakeChar(wchar_t& c);
+    // Takes (and counts) the characters before the next cStop, appending them when asked; false, with
+    // the stream failed, when the stream ends first.
+    bool TakeRunUntil(wchar_t cStop, cppstring* pAppendTo);
+    std::char_traits<wchar_t>::int_type PeekChar();
 
     std::wistream* m_pInStream = nullptr;
     cppstring m_sCurrentTagName;
@@ -140,4 +152,8 @@ private:
     uint64_t m_nExpectedSize = 0;
     uint64_t m_nCharsReadAtLastUpdate = 0;
     uint64_t m_nEndOfStreamCount = 0;
+    // Scratch texts kept between calls: the last name looked up with its number, and an end tag's name.
+    cppstring m_sLastTagName;
+    ETagType m_eLastTag = kTagReadUnknown;
+    cppstring m_sEndTagName;
 };

@@ -15,6 +15,23 @@ const GCodecvtUTF8& SharedEncoder()
     static const GCodecvtUTF8 encoder;
     return encoder;
 }
+// How many bytes from the start are ASCII, looked at eight at a time.
+size_t LengthOfASCII(const char* pFrom, const char* pEnd)
+{
+    const char* p = pFrom;
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    while (pEnd - p >= 8)
+    {
+        uint64_t nWord = 0;
+        std::memcpy(&nWord, p, sizeof(nWord));
+        if (nWord & kHighBits)
+            break;
+        p += 8;
+    }
+    while (p < pEnd && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return static_cast<size_t>(p - pFrom);
+}
 } // namespace
 
 GQBXStreambuf::GQBXStreambuf()
@@ -113,17 +130,9 @@ GQBXStreambuf::int_type GQBXStreambuf::underflow()
     {
         // The cut-off sequence of the last block starts this one.
         int nBytes = m_nCarriedBytes;
-        bool bAtEnd = false;
-        while (nBytes < nMaxBytes)
-        {
-            const auto c = pBytes->sbumpc();
-            if (std::char_traits<char>::eq_int_type(c, std::char_traits<char>::eof()))
-            {
-                bAtEnd = true;
-                break;
-            }
-            m_pByteBuffer[nBytes++] = std::char_traits<char>::to_char_type(c);
-        }
+        // A short count means the byte stream has ended.
+        nBytes += static_cast<int>(pBytes->sgetn(m_pByteBuffer + nBytes, nMaxBytes - nBytes));
+        const bool bAtEnd = nBytes < nMaxBytes;
         m_nCarriedBytes = 0;
         if (nBytes == 0)
             return traits_type::eof();
@@ -141,10 +150,23 @@ GQBXStreambuf::int_type GQBXStreambuf::underflow()
 
         m_Converter.SetMode(m_nEncoding);
         const char* pNext = pStart;
+        const char* const pBytesEnd = m_pByteBuffer + nBytes;
         wchar_t* pOut = m_pWideBuffer;
-        const size_t nReplaced =
-            m_Converter.DecodeReplacing(m_State, pStart, m_pByteBuffer + nBytes, pNext, m_pWideBuffer,
-                                        m_pWideBuffer + m_nWideBufferLength, pOut, bAtEnd);
+        // Plain ASCII is the same character in every encoding; the converter takes over at the first
+        // byte that is not.
+        const size_t nASCII = LengthOfASCII(pNext, pBytesEnd);
+        for (size_t i = 0; i < nASCII; ++i)
+            pOut[i] = static_cast<wchar_t>(pNext[i]);
+        pNext += nASCII;
+        pOut += nASCII;
+        size_t nReplaced = 0;
+        if (pNext < pBytesEnd)
+        {
+            const char* pFrom = pNext;
+            wchar_t* pTo = pOut;
+            nReplaced = m_Converter.DecodeReplacing(m_State, pFrom, pBytesEnd, pNext, pTo,
+                                                    m_pWideBuffer + m_nWideBufferLength, pOut, bAtEnd);
+        }
         if (nReplaced > 0 && m_nReplacedCount == 0)
             GUtils::Trace(L"BAD conversion: undecodable bytes read as U+FFFD, reading goes on", kSourceFile,
                           "GQBXStreambuf::underflow", __LINE__);
@@ -178,13 +200,24 @@ GQBXStreambuf::int_type GQBXStreambuf::overflow(int_type c)
         cChar = GCodecvtUTF8::kReplacementChar;
         ++m_nReplacedCount;
     }
+    gzstreambuf* pBytes = m_ByteStream.rdbuf();
+    // ASCII is its own UTF-8 byte (and U+0000 writes nothing), unless a byte-order mark is still due.
+    if (cChar >= 0 && cChar < 0x80 && GetMarkState() != 0)
+    {
+        if (cChar != 0 && std::char_traits<char>::eq_int_type(pBytes->sputc(static_cast<char>(cChar)),
+                                                              std::char_traits<char>::eof()))
+        {
+            m_ByteStream.setstate(std::ios_base::failbit);
+            return traits_type::eof();
+        }
+        return c;
+    }
     // Room for a byte-order mark (a cleared state asks for one) and the longest sequence.
     char bytes[12] = {};
     const wchar_t* pFromNext = nullptr;
     char* pToNext = nullptr;
     SharedEncoder().out(m_State, &cChar, &cChar + 1, pFromNext, bytes, bytes + sizeof(bytes) - 1, pToNext);
 
-    gzstreambuf* pBytes = m_ByteStream.rdbuf();
     for (const char* p = bytes; p < pToNext && *p != 0; ++p)
     {
         if (std::char_traits<char>::eq_int_type(pBytes->sputc(*p), std::char_traits<char>::eof()))

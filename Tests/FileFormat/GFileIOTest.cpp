@@ -540,3 +540,40 @@ TEST_F(ReaderTest, EscapedValuesOfExistingFilesDecode)
     ASSERT_EQ(r.reader.GetNextTag(), kTagComment);
     EXPECT_EQ(r.reader.GetTagContent(kTagComment), L"A&B");
 }
+
+TEST_F(ReaderTest, StreamWithoutBufferOrAlreadyFailedReadsAsEnded)
+{
+    std::wistream noBuffer(nullptr);
+    GFileIO reader(&noBuffer, 0, L"");
+    EXPECT_EQ(reader.GetNextTag(), kTagReadEndOfStream);
+    EXPECT_EQ(reader.GetTagContent(kTagID), L"");
+
+    std::wistringstream failed(L"<ID>1</ID>");
+    failed.setstate(std::ios_base::failbit);
+    GFileIO failedReader(&failed, 0, L"");
+    EXPECT_EQ(failedReader.GetNextTag(), kTagReadEndOfStream);
+}
+
+TEST_F(ReaderTest, ElementsLongerThanAStreamBlockReadWhole)
+{
+    // Names, values and end tags cut by the document stream's block boundaries at every offset.
+    for (size_t nPad = 240; nPad <= 260; ++nPad)
+    {
+        GQBXStream stream;
+        const cppstring sPath = TempPath(L"blocks.vavu");
+        const std::wstring sValue(300, L'v');
+        {
+            GQBXStream out;
+            ASSERT_TRUE(out.rdbuf()->open(sPath, std::ios_base::out | std::ios_base::binary));
+            out << std::wstring(nPad, L' ') << L"<DataSetName>" << sValue << L"</DataSetName>\n<ID>7</ID>";
+        }
+        ASSERT_TRUE(stream.rdbuf()->open(sPath, std::ios_base::in | std::ios_base::binary));
+        GFileIO reader(&stream, 0, L"");
+        ASSERT_EQ(reader.GetNextTag(), kTagDataSetName) << nPad;
+        EXPECT_EQ(std::wstring(reader.GetTagContent(kTagDataSetName)), sValue) << nPad;
+        ASSERT_EQ(reader.GetNextTag(), kTagID) << nPad;
+        EXPECT_EQ(reader.GetTagContent(kTagID), L"7");
+        EXPECT_EQ(reader.GetNextTag(), kTagReadEndOfStream);
+        EXPECT_EQ(reader.GetCharactersRead(), nPad + 13 + 300 + 15 + 10) << nPad;
+    }
+}
