@@ -47,28 +47,10 @@ bool deltaClose(double a, double b)
     return std::fabs(a - b) < std::fabs(b / 100);
 }
 
-int32_t average(const double*, const double* y, uint64_t count, double* output, int32_t window, bool)
-{
-    const int64_t h = halfWindow(window);
-    const auto m = static_cast<int64_t>(count);
-    for (int64_t i = 0; i < m; ++i)
-    {
-        double sum = 0;
-        int64_t used = 0;
-        for (int64_t j = std::max<int64_t>(0, i - h); j <= std::min(i + h, m - 1); ++j)
-        {
-            if (std::isfinite(y[j]))
-            {
-                sum += y[j];
-                ++used;
-            }
-        }
-        output[i] = used > 0 ? sum / static_cast<double>(used) : NAN;
-    }
-    return 0;
-}
-
-int32_t weightedAverage(const double*, const double* y, uint64_t count, double* output, int32_t window, bool)
+// Each point becomes the weighted mean of the finite points in its window (cut short at the ends);
+// weightOf(h, distance) gives a neighbour's weight.
+template <typename WeightOf>
+void windowAverage(const double* y, uint64_t count, double* output, int32_t window, WeightOf weightOf)
 {
     const int64_t h = halfWindow(window);
     const auto m = static_cast<int64_t>(count);
@@ -80,13 +62,25 @@ int32_t weightedAverage(const double*, const double* y, uint64_t count, double* 
         {
             if (std::isfinite(y[j]))
             {
-                const double w = static_cast<double>(h + 1 - std::llabs(i - j));
+                const double w = weightOf(h, std::llabs(i - j));
                 sum += w * y[j];
                 weights += w;
             }
         }
         output[i] = weights > 0 ? sum / weights : NAN;
     }
+}
+
+int32_t average(const double*, const double* y, uint64_t count, double* output, int32_t window, bool)
+{
+    windowAverage(y, count, output, window, [](int64_t, int64_t) { return 1.0; });
+    return 0;
+}
+
+int32_t weightedAverage(const double*, const double* y, uint64_t count, double* output, int32_t window, bool)
+{
+    windowAverage(y, count, output, window,
+                  [](int64_t h, int64_t nDistance) { return static_cast<double>(h + 1 - nDistance); });
     return 0;
 }
 

@@ -210,7 +210,9 @@ void naturalExponentGrad(const Real1D& c, const Real1D& x, double& f, double* g,
     }
 }
 
-void naturalLogGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
+// A·log(Bx) in either base; fLogOfE is the base's log of e, which scales the derivative in B.
+void scaledLogGrad(const Real1D& c, const Real1D& x, double& f, double* g, double (*logOf)(double),
+                   double fLogOfE)
 {
     const double u = c[1] * x[0];
     if (!(u > 0))
@@ -223,13 +225,19 @@ void naturalLogGrad(const Real1D& c, const Real1D& x, double& f, double* g, void
         }
         return;
     }
-    const double l = std::log(u);
+    const double l = logOf(u);
     f = c[0] * l;
     if (g != nullptr)
     {
         g[0] = l;
-        g[1] = c[0] / c[1];
+        g[1] = c[0] * fLogOfE / c[1];
     }
+}
+
+void naturalLogGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
+{
+    scaledLogGrad(
+        c, x, f, g, [](double u) { return std::log(u); }, 1.0);
 }
 
 void base10ExponentGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
@@ -246,24 +254,8 @@ void base10ExponentGrad(const Real1D& c, const Real1D& x, double& f, double* g, 
 
 void base10LogGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)
 {
-    const double u = c[1] * x[0];
-    if (!(u > 0))
-    {
-        f = 0;
-        if (g != nullptr)
-        {
-            g[0] = 0;
-            g[1] = 0;
-        }
-        return;
-    }
-    const double l = std::log10(u);
-    f = c[0] * l;
-    if (g != nullptr)
-    {
-        g[0] = l;
-        g[1] = c[0] * kLog10E / c[1];
-    }
+    scaledLogGrad(
+        c, x, f, g, [](double u) { return std::log10(u); }, kLog10E);
 }
 
 void sineGrad(const Real1D& c, const Real1D& x, double& f, double* g, void*)

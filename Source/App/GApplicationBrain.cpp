@@ -85,6 +85,24 @@ int64_t AnswerPointerQuery(void* pData, GStdObject* pObject)
     return 0;
 }
 
+using ChildrenSend = int64_t (GStdObject::*)(GMsg::EMessage, void*);
+
+// The tagged and untagged sends walk the same core objects in the same order. Each member is read when
+// its turn comes: an earlier handler may replace a core object.
+void PassDownCoreSubtrees(GApplicationBrain& brain, ChildrenSend pSend, GMsg::EMessage eMessage, void* pData)
+{
+    auto passDown = [&](GStdObject* pObject)
+    {
+        if (pObject != nullptr)
+            (pObject->*pSend)(eMessage, pData);
+    };
+    passDown(brain.m_pDataWorld);
+    passDown(brain.m_pDocument);
+    passDown(brain.m_pSourceServer);
+    passDown(brain.m_pMainWindow);
+    passDown(brain.m_pTemporaryObjects);
+    passDown(brain.m_pRUDBrain);
+}
 } // namespace
 
 GApplicationBrain* GetAppBrain()
@@ -283,33 +301,13 @@ int64_t GApplicationBrain::MessageToAllObjects(GMsg::EMessage eMessage, void* pD
 
 int64_t GApplicationBrain::MessageToTaggedChildren(GMsg::EMessage eMessage, void* pData)
 {
-    auto passDown = [&](GStdObject* pObject)
-    {
-        if (pObject != nullptr)
-            pObject->MessageToTaggedChildren(eMessage, pData);
-    };
-    passDown(m_pDataWorld);
-    passDown(m_pDocument);
-    passDown(m_pSourceServer);
-    passDown(m_pMainWindow);
-    passDown(m_pTemporaryObjects);
-    passDown(m_pRUDBrain);
+    PassDownCoreSubtrees(*this, &GStdObject::MessageToTaggedChildren, eMessage, pData);
     return 0;
 }
 
 int64_t GApplicationBrain::MessageToUnTaggedChildren(GMsg::EMessage eMessage, void* pData)
 {
-    auto passDown = [&](GStdObject* pObject)
-    {
-        if (pObject != nullptr)
-            pObject->MessageToUnTaggedChildren(eMessage, pData);
-    };
-    passDown(m_pDataWorld);
-    passDown(m_pDocument);
-    passDown(m_pSourceServer);
-    passDown(m_pMainWindow);
-    passDown(m_pTemporaryObjects);
-    passDown(m_pRUDBrain);
+    PassDownCoreSubtrees(*this, &GStdObject::MessageToUnTaggedChildren, eMessage, pData);
     return 0;
 }
 

@@ -917,6 +917,31 @@ template <typename T> bool Contains(const std::vector<T>& v, const T& value)
     return std::find(v.begin(), v.end(), value) != v.end();
 }
 
+// The first of each value, in the order they come.
+template <typename T> std::vector<T> FirstOfEach(const std::vector<T>& v)
+{
+    std::vector<T> vUnique;
+    for (const T& value : v)
+    {
+        if (!Contains(vUnique, value))
+            vUnique.push_back(value);
+    }
+    return vUnique;
+}
+
+// The values of vFrom that vOther holds (bHeld) or lacks (!bHeld), in vFrom's order.
+template <typename T>
+std::vector<T> ValuesHeldBy(const std::vector<T>& vFrom, const std::vector<T>& vOther, bool bHeld)
+{
+    std::vector<T> vResult;
+    for (const T& value : vFrom)
+    {
+        if (Contains(vOther, value) == bHeld)
+            vResult.push_back(value);
+    }
+    return vResult;
+}
+
 // Reads the count and then exactly that many entries, each after white space. Entries the text lacks
 // are padded with the failed read's value, but never more entries than the text has characters: no
 // honest text could hold them, and a damaged count must not make a huge list.
@@ -1171,13 +1196,7 @@ std::vector<uint64_t> GUtils::GetPrunedIDVector(const std::vector<uint64_t>* pID
 
 std::vector<uint64_t> GUtils::GetUniqueIDs(const std::vector<uint64_t>& vIDs)
 {
-    std::vector<uint64_t> vUnique;
-    for (uint64_t nID : vIDs)
-    {
-        if (!Contains(vUnique, nID))
-            vUnique.push_back(nID);
-    }
-    return vUnique;
+    return FirstOfEach(vIDs);
 }
 
 std::vector<uint64_t> GUtils::GetIDVectorIntersection(const std::vector<uint64_t>& vFirst,
@@ -1216,25 +1235,13 @@ bool GUtils::IsOneColumnPerDataSet(const std::vector<uint64_t>* pIDs)
 
 std::vector<cppstring> GUtils::GetUniqueStrings(const std::vector<cppstring>& vTexts)
 {
-    std::vector<cppstring> vUnique;
-    for (const cppstring& sText : vTexts)
-    {
-        if (!Contains(vUnique, sText))
-            vUnique.push_back(sText);
-    }
-    return vUnique;
+    return FirstOfEach(vTexts);
 }
 
 std::vector<cppstring> GUtils::GetNewStrings(const std::vector<cppstring>& vFirst,
                                              const std::vector<cppstring>& vSecond)
 {
-    std::vector<cppstring> vNew;
-    for (const cppstring& sText : vSecond)
-    {
-        if (!Contains(vFirst, sText))
-            vNew.push_back(sText);
-    }
-    return vNew;
+    return ValuesHeldBy(vSecond, vFirst, false);
 }
 
 std::vector<cppstring> GUtils::GetOldStrings(const std::vector<cppstring>& vFirst,
@@ -1246,13 +1253,7 @@ std::vector<cppstring> GUtils::GetOldStrings(const std::vector<cppstring>& vFirs
 std::vector<cppstring> GUtils::GetCommonStrings(const std::vector<cppstring>& vFirst,
                                                 const std::vector<cppstring>& vSecond)
 {
-    std::vector<cppstring> vCommon;
-    for (const cppstring& sText : vFirst)
-    {
-        if (Contains(vSecond, sText))
-            vCommon.push_back(sText);
-    }
-    return vCommon;
+    return ValuesHeldBy(vFirst, vSecond, true);
 }
 
 void TempConvertVectorWStringToStringVector(const std::vector<std::wstring>& vSource,

@@ -24,6 +24,15 @@ template <typename T> cppstring StreamText(T value)
     out << value;
     return cppstring(out.str());
 }
+// A missing attribute leaves the caller's value as it was.
+template <typename T, typename Convert>
+bool ConvertAttribute(const SKeyValue* pAttribute, T* pValue, Convert convert)
+{
+    if (pAttribute == nullptr)
+        return false;
+    *pValue = convert(pAttribute->value);
+    return true;
+}
 } // namespace
 
 GXMLElement::GXMLElement(const cppstring& sName) : m_sName(sName)
@@ -48,44 +57,29 @@ bool GXMLElement::GetAttributeValue(const cppstring& sName, cppstring* pValue) c
 {
     if (!GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
-    const SKeyValue* pAttribute = FindAttribute(sName);
-    if (pAttribute == nullptr)
-        return false;
-    *pValue = pAttribute->value;
-    return true;
+    return ConvertAttribute(FindAttribute(sName), pValue, [](const cppstring& sText) { return sText; });
 }
 
 bool GXMLElement::GetAttributeIntValue(const cppstring& sName, int32_t* pValue) const
 {
     if (!GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
-    const SKeyValue* pAttribute = FindAttribute(sName);
-    if (pAttribute == nullptr)
-        return false;
-    *pValue = IntegerOf(pAttribute->value);
-    return true;
+    return ConvertAttribute(FindAttribute(sName), pValue, IntegerOf);
 }
 
 bool GXMLElement::GetAttributeRealValue(const cppstring& sName, double* pValue) const
 {
     if (!GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
-    const SKeyValue* pAttribute = FindAttribute(sName);
-    if (pAttribute == nullptr)
-        return false;
-    *pValue = RealOf(pAttribute->value);
-    return true;
+    return ConvertAttribute(FindAttribute(sName), pValue, RealOf);
 }
 
 bool GXMLElement::GetAttributeBoolValue(const cppstring& sName, bool* pValue) const
 {
     if (!GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
-    const SKeyValue* pAttribute = FindAttribute(sName);
-    if (pAttribute == nullptr)
-        return false;
-    *pValue = IntegerOf(pAttribute->value) != 0;
-    return true;
+    return ConvertAttribute(FindAttribute(sName), pValue,
+                            [](const cppstring& sText) { return IntegerOf(sText) != 0; });
 }
 
 int32_t GXMLElement::GetDataAsInteger() const

@@ -428,20 +428,7 @@ GStdObject::GetVectorOfChildPtrsByTypeVector(const std::vector<EStdObjectType>& 
 
 std::vector<GStdObject*> GStdObject::GetDeepVectorOfChildPtrsByType(EStdObjectType eType) const
 {
-    std::vector<GStdObject*> vPtrs;
-    for (GStdObject* pChild : m_lChildren)
-    {
-        if (pChild == nullptr)
-            continue;
-        if (TypeMatches(pChild, eType))
-            vPtrs.push_back(pChild);
-        for (GStdObject* pGrandchild : pChild->m_lChildren)
-        {
-            if (pGrandchild != nullptr && TypeMatches(pGrandchild, eType))
-                vPtrs.push_back(pGrandchild);
-        }
-    }
-    return vPtrs;
+    return GetDeepVectorOfChildPtrsByTypeVector({eType});
 }
 
 std::vector<GStdObject*>

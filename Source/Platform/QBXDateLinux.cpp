@@ -24,6 +24,35 @@ cppstring NameFromList(const std::vector<cppstring>& names, int32_t nNumber)
         return names.front();
     return names[static_cast<std::size_t>(nIndex)];
 }
+
+using SymbolList = std::vector<cppstring> (QBXDateFormatter::*)() const;
+
+// Full or short name of a weekday or month by the locale-aware formatter; other styles have none.
+cppstring LocaleNameForStyle(ETimeComponentStyle eStyle, int32_t nNumber, SymbolList pFullNames,
+                             SymbolList pShortNames)
+{
+    QBXDateFormatter::StLockedFormatter pFormatter = QBXDateFormatter::LocaleAwareFormatter();
+    if (eStyle == kTimeComponentStyleFull)
+        return NameFromList(((*pFormatter).*pFullNames)(), nNumber);
+    if (eStyle == kTimeComponentStyleShort || eStyle == kTimeComponentStyleAbbreviated)
+        return NameFromList(((*pFormatter).*pShortNames)(), nNumber);
+    return cppstring();
+}
+
+// Both readings take what the formatter read, or else 0 with the whole text marked as unread.
+bool AcceptReadDate(bool bRead, double fRead, const cppstring& sText, double* pSeconds, uint64_t* pStart,
+                    uint64_t* pEnd)
+{
+    *pSeconds = bRead ? fRead : 0.0;
+    if (!bRead)
+    {
+        if (pStart)
+            *pStart = 0;
+        if (pEnd)
+            *pEnd = sText.size();
+    }
+    return bRead;
+}
 } // namespace
 
 double QBXDate::OSGetCurrentEpochSeconds()
@@ -87,24 +116,14 @@ cppstring QBXDate::OSLocaleGetDateStringWithFormat(const QBXDateFormat& format) 
 
 cppstring QBXDate::OSLocaleGetDayOfWeekString(ETimeComponentStyle eStyle) const
 {
-    const int32_t nWeekday = OSLocaleGetComponents().weekday;
-    QBXDateFormatter::StLockedFormatter pFormatter = QBXDateFormatter::LocaleAwareFormatter();
-    if (eStyle == kTimeComponentStyleFull)
-        return NameFromList(pFormatter->WeekdaySymbols(), nWeekday);
-    if (eStyle == kTimeComponentStyleShort || eStyle == kTimeComponentStyleAbbreviated)
-        return NameFromList(pFormatter->ShortWeekdaySymbols(), nWeekday);
-    return cppstring();
+    return LocaleNameForStyle(eStyle, OSLocaleGetComponents().weekday, &QBXDateFormatter::WeekdaySymbols,
+                              &QBXDateFormatter::ShortWeekdaySymbols);
 }
 
 cppstring QBXDate::OSLocaleGetMonthString(ETimeComponentStyle eStyle) const
 {
-    const int32_t nMonth = OSLocaleGetComponents().month;
-    QBXDateFormatter::StLockedFormatter pFormatter = QBXDateFormatter::LocaleAwareFormatter();
-    if (eStyle == kTimeComponentStyleFull)
-        return NameFromList(pFormatter->MonthSymbols(), nMonth);
-    if (eStyle == kTimeComponentStyleShort || eStyle == kTimeComponentStyleAbbreviated)
-        return NameFromList(pFormatter->ShortMonthSymbols(), nMonth);
-    return cppstring();
+    return LocaleNameForStyle(eStyle, OSLocaleGetComponents().month, &QBXDateFormatter::MonthSymbols,
+                              &QBXDateFormatter::ShortMonthSymbols);
 }
 
 bool QBXDate::OSLocaleAssignFromString(const cppstring& sText, uint64_t* pStart, uint64_t* pEnd)
@@ -115,17 +134,7 @@ bool QBXDate::OSLocaleAssignFromString(const cppstring& sText, uint64_t* pStart,
         QBXDateFormatter::StLockedFormatter pFormatter = QBXDateFormatter::LocaleAwareFormatter();
         bRead = pFormatter->IterativeDateFromString(sText, &fSeconds);
     }
-    if (bRead)
-    {
-        m_fSeconds = fSeconds;
-        return true;
-    }
-    m_fSeconds = 0.0;
-    if (pStart)
-        *pStart = 0;
-    if (pEnd)
-        *pEnd = sText.size();
-    return false;
+    return AcceptReadDate(bRead, fSeconds, sText, &m_fSeconds, pStart, pEnd);
 }
 
 cppstring QBXDate::OSCanonicalGetDateString(ETimeFormatStyle eDateStyle, ETimeFormatStyle eTimeStyle) const
@@ -151,17 +160,8 @@ bool QBXDate::OSCanonicalAssignFromString(const cppstring& sText, uint64_t* pSta
     // locale-aware reading does: whatever the canonical writing wrote reads back.
     std::unique_ptr<QBXDateFormatter> pFormatter = QBXDateFormatter::CanonicalFormatter();
     double fSeconds = 0.0;
-    if (pFormatter->IterativeDateFromString(sText, &fSeconds))
-    {
-        m_fSeconds = fSeconds;
-        return true;
-    }
-    m_fSeconds = 0.0;
-    if (pStart)
-        *pStart = 0;
-    if (pEnd)
-        *pEnd = sText.size();
-    return false;
+    const bool bRead = pFormatter->IterativeDateFromString(sText, &fSeconds);
+    return AcceptReadDate(bRead, fSeconds, sText, &m_fSeconds, pStart, pEnd);
 }
 
 double QBXDate::OSGetCurrentTimezoneOffsetFromGMTSeconds(bool bIncludeDaylightSaving)

@@ -10,19 +10,6 @@
 
 namespace
 {
-int64_t Local(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
-{
-    struct tm t = {};
-    t.tm_year = nYear - 1900;
-    t.tm_mon = nMonth - 1;
-    t.tm_mday = nDay;
-    t.tm_hour = nHour;
-    t.tm_min = nMinute;
-    t.tm_sec = nSecond;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(mktime(&t));
-}
-
 class TimeAxisTest : public TallyscopeTest
 {
 protected:
@@ -171,7 +158,7 @@ TEST_F(TimeAxisTest, ResourceTable_IsOrderedByDecreasingSpanAndCoversEverySpan)
 
 TEST_F(TimeAxisTest, GenerateTicksForEntry_StartsTwoIntervalsBeforeAndEndsPastTheRange)
 {
-    const int64_t nBase = Local(2021, 6, 14, 10, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 6, 14, 10, 0, 0);
     // 10:07 to 10:52, in minutes from the base.
     ASSERT_TRUE(GAbsoluteTimeHelper::GenerateTicksForEntry(kHourly, kTimeUnitMinutes, nBase, 7 * 60, 52 * 60,
                                                            &m_Ticks, &m_Labels, &m_sRange, &m_nMinor));
@@ -183,7 +170,7 @@ TEST_F(TimeAxisTest, GenerateTicksForEntry_StartsTwoIntervalsBeforeAndEndsPastTh
 
 TEST_F(TimeAxisTest, GenerateTicksForEntry_RangeAcrossMidnightNamesBothDates)
 {
-    const int64_t nBase = Local(2021, 6, 14, 23, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 6, 14, 23, 0, 0);
     ASSERT_TRUE(GAbsoluteTimeHelper::GenerateTicksForEntry(kHourly, kTimeUnitSeconds, nBase, 1800, 5400,
                                                            &m_Ticks, &m_Labels, &m_sRange, &m_nMinor));
     EXPECT_EQ(m_sRange, L"Jun 14, 2021 - Jun 15, 2021");
@@ -196,13 +183,15 @@ TEST_F(TimeAxisTest, GenerateTicksForEntry_MonthTicksFollowTheCalendar)
 {
     const StIntervalLookupTableEntry monthly(
         L"maj='month' majx='1' minorcount='0' align='month' fmt='month_m'");
-    const int64_t nBase = Local(2021, 1, 15, 12, 0, 0);
-    const double fMax = static_cast<double>(Local(2021, 4, 10, 0, 0, 0) - nBase) / 3600.0;
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 12, 0, 0);
+    const double fMax = static_cast<double>(LocalClockSeconds(2021, 4, 10, 0, 0, 0) - nBase) / 3600.0;
     ASSERT_TRUE(GAbsoluteTimeHelper::GenerateTicksForEntry(monthly, kTimeUnitHours, nBase, 0, fMax * 3600,
                                                            &m_Ticks, &m_Labels, &m_sRange, &m_nMinor));
     EXPECT_EQ(m_Labels, (std::vector<cppstring>{L"Dec", L"Jan", L"Feb", L"Mar", L"Apr", L"May"}));
-    EXPECT_DOUBLE_EQ(m_Ticks[1], static_cast<double>(Local(2021, 1, 1, 0, 0, 0) - nBase) / 3600.0);
-    EXPECT_DOUBLE_EQ(m_Ticks[4], static_cast<double>(Local(2021, 4, 1, 0, 0, 0) - nBase) / 3600.0);
+    EXPECT_DOUBLE_EQ(m_Ticks[1],
+                     static_cast<double>(LocalClockSeconds(2021, 1, 1, 0, 0, 0) - nBase) / 3600.0);
+    EXPECT_DOUBLE_EQ(m_Ticks[4],
+                     static_cast<double>(LocalClockSeconds(2021, 4, 1, 0, 0, 0) - nBase) / 3600.0);
     EXPECT_EQ(m_nMinor, 0u);
 }
 
@@ -222,7 +211,7 @@ TEST_F(TimeAxisTest, GenerateTicksForEntry_RefusesStepsThatNeverReachTheEnd)
 
 TEST_F(TimeAxisTest, GenerateTickMarksAndLabels_ChoosesTheEntryForTheSpan)
 {
-    const int64_t nBase = Local(2021, 6, 14, 10, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 6, 14, 10, 0, 0);
     // 45 minutes: quarter-hour ticks.
     ASSERT_TRUE(GAbsoluteTimeHelper::GenerateTickMarksAndLabels(kTimeUnitMinutes, nBase, 3, 48, &m_Ticks,
                                                                 &m_Labels, &m_sRange, &m_nMinor));

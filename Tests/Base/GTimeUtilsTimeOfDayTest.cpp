@@ -15,20 +15,6 @@ namespace
 const cppstring kDatePattern = L"MM/DD/YY hh:mm:ss";
 const cppstring kClockPattern = L"hh:mm:ss";
 
-// Local clock time to seconds, by the C library alone.
-int64_t Local(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
-{
-    struct tm t = {};
-    t.tm_year = nYear - 1900;
-    t.tm_mon = nMonth - 1;
-    t.tm_mday = nDay;
-    t.tm_hour = nHour;
-    t.tm_min = nMinute;
-    t.tm_sec = nSecond;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(mktime(&t));
-}
-
 class TimeOfDayTest : public TallyscopeTest
 {
 protected:
@@ -57,18 +43,20 @@ protected:
 
 TEST_F(TimeOfDayTest, ConvertToTimeOfDayFormat_WithDateFillsEveryPlaceholder)
 {
-    const int64_t nBase = Local(2021, 1, 15, 8, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
     EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(3600 + 62, kDatePattern, nBase, true),
               L"01/15/21 09:01:02");
     EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(0, L"DD-Mmm-YY hh:mm", nBase, true), L"15-Jan-21 08:00");
-    EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(0, L"DD Mmm YY", Local(2007, 12, 3, 23, 59, 59), true),
+    EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(0, L"DD Mmm YY",
+                                                   LocalClockSeconds(2007, 12, 3, 23, 59, 59), true),
               L"03 Dec 07");
-    EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(0, L"YY", Local(1999, 6, 1, 0, 0, 0), true), L"99");
+    EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(0, L"YY", LocalClockSeconds(1999, 6, 1, 0, 0, 0), true),
+              L"99");
 }
 
 TEST_F(TimeOfDayTest, ConvertToTimeOfDayFormat_WithoutDateDropsDateFieldsAndRemovableDelimiters)
 {
-    const int64_t nBase = Local(2021, 1, 15, 8, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
     EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(5, kDatePattern, nBase, false), L"08:00:05");
     EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(5, L"DD-Mmm-YY hh:mm", nBase, false), L"08:00");
 }
@@ -82,10 +70,11 @@ TEST_F(TimeOfDayTest, ConvertToTimeOfDayFormat_NegativeSumFormatsTheBaseItself)
 
 TEST_F(TimeOfDayTest, ParseTimeOfDayText_ReadsBackWhatFormattingWrote)
 {
-    const int64_t nBase = Local(2021, 1, 15, 8, 0, 0);
-    const int64_t instants[] = {Local(1970, 1, 2, 0, 0, 0),      Local(1985, 2, 11, 14, 47, 0),
-                                Local(1999, 12, 31, 23, 59, 59), Local(2000, 1, 1, 0, 0, 0),
-                                Local(2021, 1, 15, 8, 0, 0),     Local(2035, 12, 1, 6, 30, 15)};
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
+    const int64_t instants[] = {
+        LocalClockSeconds(1970, 1, 2, 0, 0, 0),      LocalClockSeconds(1985, 2, 11, 14, 47, 0),
+        LocalClockSeconds(1999, 12, 31, 23, 59, 59), LocalClockSeconds(2000, 1, 1, 0, 0, 0),
+        LocalClockSeconds(2021, 1, 15, 8, 0, 0),     LocalClockSeconds(2035, 12, 1, 6, 30, 15)};
     for (int64_t nInstant : instants)
     {
         for (const cppstring& sPattern : {kDatePattern, cppstring(L"DD-Mmm-YY hh:mm:ss")})
@@ -101,8 +90,8 @@ TEST_F(TimeOfDayTest, ParseTimeOfDayText_ReadsBackWhatFormattingWrote)
 
 TEST_F(TimeOfDayTest, ParseTimeOfDayText_FindsFieldsByTheTextsOwnSeparators)
 {
-    const int64_t nBase = Local(2021, 1, 15, 8, 20, 30);
-    const int64_t nDay = Local(2021, 1, 15, 0, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 20, 30);
+    const int64_t nDay = LocalClockSeconds(2021, 1, 15, 0, 0, 0);
     struct
     {
         const wchar_t* pText;
@@ -121,7 +110,7 @@ TEST_F(TimeOfDayTest, ParseTimeOfDayText_FindsFieldsByTheTextsOwnSeparators)
 
 TEST_F(TimeOfDayTest, ParseTimeOfDayText_TwoDigitYearsAndTheRefusedRange)
 {
-    const int64_t nBase = Local(2021, 1, 15, 8, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
     struct
     {
         const wchar_t* pText;
@@ -138,7 +127,7 @@ TEST_F(TimeOfDayTest, ParseTimeOfDayText_TwoDigitYearsAndTheRefusedRange)
     {
         m_Alerts.clear();
         EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(c.pText, kDatePattern, nBase),
-                  Offset(Local(c.nYear, 1, 15, 8, 0, 0) - nBase))
+                  Offset(LocalClockSeconds(c.nYear, 1, 15, 8, 0, 0) - nBase))
             << c.nYear;
         ASSERT_EQ(m_Alerts.size(), c.bRefused ? 1u : 0u) << c.nYear;
         if (c.bRefused)
@@ -150,33 +139,33 @@ TEST_F(TimeOfDayTest, ParseTimeOfDayText_TwoDigitYearsAndTheRefusedRange)
 
 TEST_F(TimeOfDayTest, ParseTimeOfDayText_MonthNamesMatchWhateverTheirCase)
 {
-    const int64_t nBase = Local(2021, 1, 15, 8, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
     const cppstring sPattern = L"DD-Mmm-YY hh:mm";
     EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(L"03-mar-21 10:00", sPattern, nBase),
-              Offset(Local(2021, 3, 3, 10, 0, 0) - nBase));
+              Offset(LocalClockSeconds(2021, 3, 3, 10, 0, 0) - nBase));
     EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(L"03-DEC-21 10:00", sPattern, nBase),
-              Offset(Local(2021, 12, 3, 10, 0, 0) - nBase));
+              Offset(LocalClockSeconds(2021, 12, 3, 10, 0, 0) - nBase));
     // An unknown name keeps the reference month.
     EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(L"03-Foo-21 10:00", sPattern, nBase),
-              Offset(Local(2021, 1, 3, 10, 0, 0) - nBase));
+              Offset(LocalClockSeconds(2021, 1, 3, 10, 0, 0) - nBase));
 }
 
 TEST_F(TimeOfDayTest, ParseTimeOfDayText_NormalisesOutOfRangeFields)
 {
-    const int64_t nBase = Local(2021, 1, 15, 8, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
     EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(L"13/01/21 00:00:00", kDatePattern, nBase),
-              Offset(Local(2022, 1, 1, 0, 0, 0) - nBase));
+              Offset(LocalClockSeconds(2022, 1, 1, 0, 0, 0) - nBase));
 }
 
 TEST_F(TimeOfDayTest, ParseTimeOfDayText_ClockTimeAcrossDaylightSavingIsTakenAsTyped)
 {
     // The reference day is in winter; a summer date typed at 14:00 means 14:00 daylight time.
-    const int64_t nBase = Local(2021, 1, 15, 8, 0, 0);
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
     EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(L"07/15/21 14:00:00", kDatePattern, nBase),
-              Offset(Local(2021, 7, 15, 14, 0, 0) - nBase));
-    const int64_t nSummerBase = Local(2021, 7, 1, 12, 0, 0);
+              Offset(LocalClockSeconds(2021, 7, 15, 14, 0, 0) - nBase));
+    const int64_t nSummerBase = LocalClockSeconds(2021, 7, 1, 12, 0, 0);
     EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(L"12/24/21 18:30:00", kDatePattern, nSummerBase),
-              Offset(Local(2021, 12, 24, 18, 30, 0) - nSummerBase));
+              Offset(LocalClockSeconds(2021, 12, 24, 18, 30, 0) - nSummerBase));
     // In the repeated hour of the autumn change, the reference's own daylight state decides.
     const int64_t nFirstOneThirty = 1636263000; // 7 November 2021 01:30 EDT
     EXPECT_EQ(GTimeUtils::ParseTimeOfDayText(L"01:30:00", kClockPattern, nFirstOneThirty), L"0");

@@ -14,15 +14,7 @@ namespace
 // Local clock time to seconds, by the C library alone (TZ is set by the guard).
 double Local(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond, double fFraction = 0.0)
 {
-    struct tm t = {};
-    t.tm_year = nYear - 1900;
-    t.tm_mon = nMonth - 1;
-    t.tm_mday = nDay;
-    t.tm_hour = nHour;
-    t.tm_min = nMinute;
-    t.tm_sec = nSecond;
-    t.tm_isdst = -1;
-    return static_cast<double>(mktime(&t)) + fFraction;
+    return static_cast<double>(LocalClockSeconds(nYear, nMonth, nDay, nHour, nMinute, nSecond)) + fFraction;
 }
 
 class QBXDateTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -55,3 +56,17 @@ private:
     icu::Locale m_OldLocale;
     std::optional<std::string> m_sOldTZ;
 };
+
+// Local clock time to seconds by the C library alone, so tests check the code against an independent path.
+inline int64_t LocalClockSeconds(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond)
+{
+    struct tm t = {};
+    t.tm_year = nYear - 1900;
+    t.tm_mon = nMonth - 1;
+    t.tm_mday = nDay;
+    t.tm_hour = nHour;
+    t.tm_min = nMinute;
+    t.tm_sec = nSecond;
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(mktime(&t));
+}

@@ -8,6 +8,21 @@
 
 namespace
 {
+// Whether a second thread can take the mutex at once (it lets go again straight away).
+bool AnotherThreadGetsIt(GPriorityMutex& lock)
+{
+    return std::async(std::launch::async,
+                      [&]
+                      {
+                          EThreadPriority saved{};
+                          const bool bGot = lock.TryLockMutex(0, &saved);
+                          if (bGot)
+                              lock.UnlockMutex(saved);
+                          return bGot;
+                      })
+        .get();
+}
+
 TEST(GPriorityMutex, RecordWithoutMutexFailsAtOnceAndLeavesThePriorityAlone)
 {
     GPriorityMutex empty;
@@ -43,28 +58,10 @@ TEST(GPriorityMutex, IsRecursiveForItsHolder)
     EXPECT_TRUE(lock.UnlockMutex(inner));
 
     // Still held once: another thread cannot have it.
-    auto other = std::async(std::launch::async,
-                            [&]
-                            {
-                                EThreadPriority saved{};
-                                const bool bGot = lock.TryLockMutex(0, &saved);
-                                if (bGot)
-                                    lock.UnlockMutex(saved);
-                                return bGot;
-                            });
-    EXPECT_FALSE(other.get());
+    EXPECT_FALSE(AnotherThreadGetsIt(lock));
 
     EXPECT_TRUE(lock.UnlockMutex(outer));
-    auto after = std::async(std::launch::async,
-                            [&]
-                            {
-                                EThreadPriority saved{};
-                                const bool bGot = lock.TryLockMutex(0, &saved);
-                                if (bGot)
-                                    lock.UnlockMutex(saved);
-                                return bGot;
-                            });
-    EXPECT_TRUE(after.get());
+    EXPECT_TRUE(AnotherThreadGetsIt(lock));
 }
 
 TEST(GPriorityMutex, FailedTryPutsThePriorityBack)
