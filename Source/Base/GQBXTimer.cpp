@@ -19,6 +19,8 @@ GQBXTimer::~GQBXTimer()
 
 void GQBXTimer::Initialize(int nIntervalMs, GStdObject* pTarget, GMsg::EMessage eMessage, void* pData)
 {
+    // A platform timer left running here would tick on after the next start, and after this object is gone.
+    OSStopTimer();
     m_nInterval = nIntervalMs;
     m_pTarget = pTarget;
     m_eMessage = eMessage;

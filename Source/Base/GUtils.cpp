@@ -58,11 +58,12 @@ constexpr int64_t kLogLineLockMs = 100;
 constexpr int64_t kOpenLogLockMs = 1000;
 constexpr int64_t kCloseLogLockMs = 1500;
 
-void SetLibraryTraceThreshold(int /*nThreshold*/)
+void SetLibraryTraceThreshold(int32_t nThreshold)
 {
     // The interface I/O library gets its threshold only while it is open.
     if (ZIDITrekpadBaseSource::m_HBIOLibraryHandle == nullptr)
         return;
+    HBIO_Diags_SetDebugTraceThreshold(ZIDITrekpadBaseSource::m_HBIOLibraryHandle, nThreshold);
 }
 
 cppstring LastPathComponent(const cppstring& sPath)

@@ -182,6 +182,50 @@ TEST(GQBXThreadTest, PriorityReadsBackPerThreadAndNeverFailsTheStart)
     }
 }
 
+namespace
+{
+struct SPolicySeen
+{
+    std::atomic<bool> bStarted{false};
+    std::atomic<int> nPolicy{-1};
+};
+
+int64_t RecordPolicy(void* p)
+{
+    auto& seen = *static_cast<SPolicySeen*>(p);
+    // The priority is applied after the thread exists; look only once the start has returned.
+    WaitUntil([&] { return seen.bStarted.load(); }, 5s);
+    int nPolicy = -1;
+    sched_param param{};
+    pthread_getschedparam(pthread_self(), &nPolicy, &param);
+    seen.nPolicy.store(nPolicy);
+    return -1;
+}
+} // namespace
+
+TEST(GQBXThreadTest, HighLevelsRunRoundRobinWhenPermittedLowerOnesOrdinary)
+{
+    for (const EThreadPriority eLevel : {kThreadPriorityLowest, kThreadPriorityNormal, kThreadPriorityHigh,
+                                         kThreadPriorityHigher, kThreadPriorityHighest})
+    {
+        StSystemLogRecorder log;
+        SPolicySeen seen;
+        GQBXThread thread(&RecordPolicy, nullptr, nullptr, nullptr, nullptr, &seen, nullptr, false);
+        ASSERT_TRUE(thread.OSStartThread(eLevel));
+        seen.bStarted.store(true);
+        ASSERT_TRUE(WaitUntil([&] { return !thread.IsRunning(); }, 5s));
+        thread.OSStopThread();
+        if (eLevel <= kThreadPriorityHigh)
+            EXPECT_EQ(seen.nPolicy.load(), SCHED_OTHER) << eLevel;
+        else if (seen.nPolicy.load() != SCHED_RR)
+        {
+            // Without the right to real-time scheduling the thread stays ordinary and the refusal is logged.
+            EXPECT_EQ(seen.nPolicy.load(), SCHED_OTHER) << eLevel;
+            EXPECT_TRUE(log.Contains("*** Could not set thread priority, result 0x")) << eLevel;
+        }
+    }
+}
+
 TEST(GQBXThreadTest, CurrentThreadPriorityReadsBack)
 {
     std::thread worker(

@@ -133,6 +133,27 @@ TEST_F(GQBXTimerTest, StopAndStartAgainKeepsTheSettings)
     EXPECT_EQ(timer.m_nInterval, 5);
 }
 
+TEST_F(GQBXTimerTest, InitializingARunningTimerStopsItsTicksUntilStartedAgain)
+{
+    TickTarget first;
+    TickTarget second;
+    GQBXTimer timer;
+    timer.Initialize(2, &first, kTickMessage, nullptr);
+    timer.OSStartTimer();
+    ASSERT_TRUE(Loop().RunUntil([&] { return !first.m_vMessages.empty(); }, 5000));
+    const auto pOld = timer.m_pPlatformTimer;
+
+    // Left running, the old platform timer would keep ticking after the next start and past the timer's end.
+    timer.Initialize(2, &second, kTickMessage, nullptr);
+    EXPECT_EQ(timer.m_nState, GQBXTimer::kStateInitialized);
+    EXPECT_FALSE(pOld->IsValid());
+    EXPECT_FALSE(Loop().RunUntil([&] { return !second.m_vMessages.empty(); }, 30));
+
+    timer.OSStartTimer();
+    ASSERT_TRUE(Loop().RunUntil([&] { return !second.m_vMessages.empty(); }, 5000));
+    EXPECT_EQ(pOld->GetFireCount(), first.m_vMessages.size());
+}
+
 TEST_F(GQBXTimerTest, DestroyingTheTimerEndsItsTicks)
 {
     TickTarget target;

@@ -3,7 +3,9 @@
 #include "Base/GUtils.h"
 #include "Base/StStateFolder.h"
 #include "Base/TestRecorders.h"
+#include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Pages/GDeviceRect.h"
+#include "Platform/HBIO/HBIO.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -243,4 +245,19 @@ TEST_F(GUtilsLogFileTest, UnwritableLogFolderGivesAnEmptyPathAndSystemLogReports
     GUtils::Trace(L"goes nowhere", "/p/GFoo.cpp", "Bar", 7);
     GUtils::CloseLog();
     EXPECT_FALSE(GUtils::IsLogOpen());
+}
+
+TEST_F(GUtilsLogFileTest, InterfaceLibraryTracesMoreWhileTheLogIsOpen)
+{
+    void* const hOld = ZIDITrekpadBaseSource::m_HBIOLibraryHandle;
+    int nHandle = 0;
+    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = &nHandle;
+    HBIO_Diags_SetDebugTraceThreshold(&nHandle, 100);
+    GUtils::OpenLog();
+    const int32_t nWhileOpen = HBIO_Diags_GetDebugTraceThreshold(&nHandle);
+    GUtils::CloseLog();
+    const int32_t nAfterClose = HBIO_Diags_GetDebugTraceThreshold(&nHandle);
+    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = hOld;
+    EXPECT_EQ(nWhileOpen, 10);
+    EXPECT_EQ(nAfterClose, 100);
 }
