@@ -10,8 +10,6 @@
 #include "Objects/GMsg.h"
 #include "Objects/GTemporaryObjects.h"
 
-#include <sstream>
-
 namespace
 {
 GApplicationBrain* g_pBrain = nullptr;
@@ -314,12 +312,10 @@ int64_t GApplicationBrain::MessageToUnTaggedChildren(GMsg::EMessage eMessage, vo
 void GApplicationBrain::DebugTrace()
 {
     GUtils::Trace(cppstring(38, L'=') + L"\r", nullptr, nullptr, -1);
-    // The object's own dump; the core objects add theirs once they exist.
-    std::wostringstream dump;
-    dump << L"GApplicationBrain ID: " << kObjectType << L" Address: " << static_cast<const void*>(this)
-         << L"\r";
-    GUtils::Trace(dump.str(), nullptr, nullptr, -1);
+    GStdObject::DebugTrace();
     GUtils::Trace(L"", nullptr, nullptr, -1);
+    // Each core object traces itself.
+    MessageToAllObjects(GMsg::kDebugTrace, nullptr);
     GUtils::Trace(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") + L"\r\r", nullptr, nullptr, -1);
 }
 

@@ -6,6 +6,7 @@
 #include "Base/GStreamTokenizer.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Pages/GDeviceRect.h"
 
@@ -263,6 +264,9 @@ cppstring GTextUtils::RealToCPPStringRoundedToSigDigits(double value, int32_t nD
     GPreferences* pPrefs = GetAppPrefs();
     if (!std::isfinite(value))
         return NotANumberText();
+    // Bounded like the precision, so that a damaged count cannot ask for gigabytes of zeros.
+    if (nDigits > kMaxFormatPrecision)
+        nDigits = kMaxFormatPrecision;
 
     cppstring sText = FormatReal(value, pPrefs->GetNumberLocale(), std::ios_base::fmtflags(), nDigits);
     std::size_t nMantissaEnd = sText.find(L'E');
@@ -271,8 +275,7 @@ cppstring GTextUtils::RealToCPPStringRoundedToSigDigits(double value, int32_t nD
         nMantissaEnd = sText.size();
 
     wchar_t cDecimalPoint = L'.';
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->Message(GMsg::kGetDecimalPointChar, &cDecimalPoint);
+    GMessenger::AppMessage(GMsg::kGetDecimalPointChar, &cDecimalPoint);
 
     const std::size_t nFirst = sText.find_first_of(L"123456789");
     if (nFirst == cppstring::npos || nFirst >= nMantissaEnd)

@@ -88,13 +88,21 @@ TEST_F(GApplicationBrainTest, TraceMessageWithDataTracesTheTextAsItIs)
     EXPECT_EQ(traces.Text(), L"trace me");
 }
 
-TEST_F(GApplicationBrainTest, TraceMessageWithoutDataWritesTheApplicationObjectsDump)
+TEST_F(GApplicationBrainTest, TraceMessageWithoutDataDumpsTheApplicationObjectThenItsCoreObjects)
 {
+    // A stand-in data world; the application object deletes it with the others.
+    Brain()->m_pDataWorld = new GStdObject(kStdObjectTypeDataWorld, Brain());
     StCollectTraces traces;
     EXPECT_EQ(Brain()->Message(GMsg::kDebugTrace, nullptr), 0);
     const std::wstring sText = traces.Text();
     EXPECT_EQ(sText.rfind(std::wstring(38, L'=') + L"\r", 0), 0u);
-    EXPECT_NE(sText.find(L"GApplicationBrain ID: 2"), std::wstring::npos);
+    // The object's own dump is the object tree's one, then each core object adds its own.
+    const std::size_t nOwn = sText.find(GStdObject::GetStdTypeName(kStdObjectTypeAppBrain) + L" ID: 2 ");
+    const std::size_t nCore = sText.find(GStdObject::GetStdTypeName(kStdObjectTypeDataWorld) + L" ID: ");
+    ASSERT_NE(nOwn, std::wstring::npos) << sText;
+    ASSERT_NE(nCore, std::wstring::npos) << sText;
+    EXPECT_LT(nOwn, nCore);
+    EXPECT_EQ(sText.substr(sText.size() - 2), L"\r\r");
 }
 
 TEST_F(GApplicationBrainTest, FixtureGivesAFreshTemporaryFolder)

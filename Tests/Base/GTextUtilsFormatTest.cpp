@@ -148,6 +148,16 @@ TEST_F(GTextUtilsFormatTest, SignificantDigitsFillerUsesLocaleDecimalPoint)
     EXPECT_EQ(GTextUtils::RealToCPPStringRoundedToSigDigits(-0.0004, 3), L"-0,000400");
 }
 
+TEST_F(GTextUtilsFormatTest, HugeDigitCountIsBoundedLikeThePrecision)
+{
+    // A damaged digit count must not ask for gigabytes of zeros.
+    const cppstring sText =
+        GTextUtils::RealToCPPStringRoundedToSigDigits(1.5, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(sText.substr(0, 4), L"1.50");
+    EXPECT_EQ(sText.size(), 1101u); // 1100 digits and the point
+    EXPECT_EQ(GTextUtils::RealToCPPString(1.5, std::numeric_limits<int32_t>::max(), S, false), sText);
+}
+
 TEST_F(GTextUtilsFormatTest, PointFormAppliesToNotANumberText)
 {
     // A separator that the resource text certainly contains shows that the text is also rewritten.
