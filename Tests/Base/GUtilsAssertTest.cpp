@@ -194,5 +194,5 @@ TEST_F(GUtilsAssertTest, FailedAssertionDumpsTheObjectTreeIntoTheReport)
     const std::vector<std::string> vReports = Reports();
     ASSERT_EQ(vReports.size(), 1u);
     // The application object's dump (message 57) lands in the report's trace block.
-    EXPECT_NE(ReadFileBytes(vReports[0]).find("GApplicationBrain"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(vReports[0]).find(" ID: 2 Address: "), std::string::npos);
 }
