@@ -28,6 +28,7 @@ enum class ERoute
     kAcquisition, // when it exists
     kDocument,    // when it exists
     kReplay,      // data world, main window object, document; each asserted
+    kPage,        // the document's current page, when there is one
 };
 
 struct SRouteRange
@@ -59,6 +60,14 @@ constexpr SRouteRange kRouteRanges[] = {
     {626, 626, ERoute::kDocument},    {629, 629, ERoute::kDocument},
 
     {181, 181, ERoute::kReplay},      {183, 184, ERoute::kReplay},      {186, 188, ERoute::kReplay},
+
+    {13, 15, ERoute::kPage},          {20, 24, ERoute::kPage},          {26, 33, ERoute::kPage},
+    {107, 107, ERoute::kPage},        {123, 123, ERoute::kPage},        {207, 207, ERoute::kPage},
+    {210, 211, ERoute::kPage},        {218, 234, ERoute::kPage},        {242, 246, ERoute::kPage},
+    {254, 255, ERoute::kPage},        {293, 293, ERoute::kPage},        {393, 414, ERoute::kPage},
+    {430, 431, ERoute::kPage},        {437, 457, ERoute::kPage},        {469, 470, ERoute::kPage},
+    {473, 474, ERoute::kPage},        {490, 493, ERoute::kPage},        {591, 591, ERoute::kPage},
+    {603, 609, ERoute::kPage},        {612, 612, ERoute::kPage},
 };
 
 bool FindRoute(GMsg::EMessage eMessage, ERoute* pRoute)
@@ -210,6 +219,11 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kGetMainWindow:
         nResult = AnswerPointerQuery(pData, m_pMainWindow);
         break;
+    case GMsg::kGetDataBrowser:
+    case GMsg::kGetReplayWindow:
+        // The main window object holds the utility windows; none holds them yet.
+        nResult = AnswerPointerQuery(pData, nullptr);
+        break;
     case GMsg::kGetSourceServer:
         nResult = pData != nullptr ? AnswerPointerQuery(pData, GetSourceServer()) : -1;
         break;
@@ -268,6 +282,9 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
                 m_pMainWindow->Message(eMessage, pData);
             if (m_pDocument != nullptr)
                 m_pDocument->Message(eMessage, pData);
+            break;
+        case ERoute::kPage:
+            // Pages do not exist yet, so there is never a current page to take these.
             break;
         }
         break;

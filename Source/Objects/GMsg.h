@@ -62,6 +62,8 @@ enum EMessage : int32_t
     kNeverToApplication = 2,    // a fatal error when it reaches the application object
     kGetDataWorld = 61,         // data: address of the data world pointer to fill
     kGetDocument = 125,         // data: address of the document pointer to fill
+    kGetDataBrowser = 195,      // data: address of the data browser pointer to fill
+    kGetReplayWindow = 196,     // data: address of the replay window pointer to fill
     kCollectionEnded = 322,     // passed to the document, replay window, main window, sources, accessibility
     kGetSourceServer = 506,     // data: address of the source factory pointer to fill
     kGetMainWindow = 557,       // data: address of the main window object pointer to fill

@@ -291,6 +291,37 @@ TEST_F(GApplicationBrainRoutingTest, PointerQueriesFillTheAddressOrAnswerMinusOn
     EXPECT_EQ(pFound, nullptr);
 }
 
+TEST_F(GApplicationBrainRoutingTest, UtilityWindowQueriesAnswerNullWhileNoMainWindowHoldsThem)
+{
+    for (GMsg::EMessage eMessage : {GMsg::kGetDataBrowser, GMsg::kGetReplayWindow})
+    {
+        GStdObject* pFound = m_Core[kDataWorld];
+        EXPECT_EQ(Brain()->Message(eMessage, &pFound), 0) << eMessage;
+        EXPECT_EQ(pFound, nullptr) << eMessage;
+        EXPECT_EQ(Brain()->Message(eMessage, nullptr), -1) << eMessage;
+    }
+    EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(GApplicationBrainRoutingTest, PageCommandsWithoutACurrentPageReachNoCoreObjectAndAnswerZero)
+{
+    m_Core[kDataWorld]->m_nAnswer = 3;
+    for (int32_t n : {13,  15,  20,  24,  26,  33,  107, 123, 207, 210, 211, 218, 234, 242, 246, 254, 255,
+                      293, 393, 414, 430, 431, 437, 457, 469, 470, 473, 474, 490, 493, 591, 603, 609, 612})
+    {
+        m_Log.clear();
+        EXPECT_EQ(Brain()->Message(Msg(n), nullptr), 0) << n;
+        EXPECT_TRUE(m_Log.empty()) << n;
+    }
+    // The neighbours of the page groups take the default route.
+    for (int32_t n : {16, 25, 34, 217, 415, 458, 602, 613})
+    {
+        m_Log.clear();
+        EXPECT_EQ(Brain()->Message(Msg(n), nullptr), 3) << n;
+        EXPECT_EQ(Receivers(m_Log).front(), kDataWorld) << n;
+    }
+}
+
 TEST_F(GApplicationBrainRoutingTest, SourceFactoryQueryRequiresTheFactory)
 {
     delete Brain()->m_pSourceServer;

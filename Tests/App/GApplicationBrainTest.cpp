@@ -1,7 +1,10 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Objects/GMsg.h"
+#include "Objects/GStdObject.h"
+#include "Objects/GTemporaryObjects.h"
 #include "Support/TallyscopeTest.h"
 
 #include <filesystem>
@@ -88,21 +91,30 @@ TEST_F(GApplicationBrainTest, TraceMessageWithDataTracesTheTextAsItIs)
     EXPECT_EQ(traces.Text(), L"trace me");
 }
 
-TEST_F(GApplicationBrainTest, TraceMessageWithoutDataDumpsTheApplicationObjectThenItsCoreObjects)
+TEST_F(GApplicationBrainTest, TraceMessageWithoutDataDumpsTheApplicationObjectThenTheCoreObjects)
 {
-    // A stand-in data world; the application object deletes it with the others.
-    Brain()->m_pDataWorld = new GStdObject(kStdObjectTypeDataWorld, Brain());
+    // A core object's subtree: the holder hands the message to what it holds.
+    auto* pHeld = new GStdObject(kStdObjectTypeDataColumn, Brain()->GetTemporaryObjects());
+    Brain()->GetTemporaryObjects()->InsertObject(pHeld, 0, false);
+
     StCollectTraces traces;
     EXPECT_EQ(Brain()->Message(GMsg::kDebugTrace, nullptr), 0);
     const std::wstring sText = traces.Text();
+
     EXPECT_EQ(sText.rfind(std::wstring(38, L'=') + L"\r", 0), 0u);
-    // The object's own dump is the object tree's one, then each core object adds its own.
-    const std::size_t nOwn = sText.find(GStdObject::GetStdTypeName(kStdObjectTypeAppBrain) + L" ID: 2 ");
-    const std::size_t nCore = sText.find(GStdObject::GetStdTypeName(kStdObjectTypeDataWorld) + L" ID: ");
+    const std::size_t nOwn =
+        sText.find(GStdObject::GetStdTypeName(kStdObjectTypeAppBrain) + L" ID: 2 Address: ");
+    const std::size_t nHeld = sText.find(GStdObject::GetStdTypeName(kStdObjectTypeDataColumn) + L" ID: " +
+                                         std::to_wstring(pHeld->GetID()) + L" Address: ");
     ASSERT_NE(nOwn, std::wstring::npos) << sText;
-    ASSERT_NE(nCore, std::wstring::npos) << sText;
-    EXPECT_LT(nOwn, nCore);
-    EXPECT_EQ(sText.substr(sText.size() - 2), L"\r\r");
+    ASSERT_NE(nHeld, std::wstring::npos) << sText;
+    EXPECT_LT(nOwn, nHeld);
+    const std::wstring sEnd = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") + L"\r\r";
+    ASSERT_GE(sText.size(), sEnd.size());
+    EXPECT_EQ(sText.substr(sText.size() - sEnd.size()), sEnd);
+
+    Brain()->GetTemporaryObjects()->RemoveChild(pHeld->GetID());
+    delete pHeld;
 }
 
 TEST_F(GApplicationBrainTest, FixtureGivesAFreshTemporaryFolder)

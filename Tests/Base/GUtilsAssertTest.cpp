@@ -193,7 +193,6 @@ TEST_F(GUtilsAssertTest, FailedAssertionDumpsTheObjectTreeIntoTheReport)
                 testing::ExitedWithCode(1), "");
     const std::vector<std::string> vReports = Reports();
     ASSERT_EQ(vReports.size(), 1u);
-    // The application object's dump (message 57, opened by its line of equals signs) lands in the
-    // report's trace block.
-    EXPECT_NE(ReadFileBytes(vReports[0]).find(std::string(38, '=')), std::string::npos);
+    // The application object's dump (message 57) lands in the report's trace block.
+    EXPECT_NE(ReadFileBytes(vReports[0]).find(" ID: 2 Address: "), std::string::npos);
 }

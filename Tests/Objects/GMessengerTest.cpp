@@ -282,6 +282,35 @@ TEST_F(GMessengerTest, FollowingRecordsWithUnownedDataMergeIntoTheFirstOne)
     EXPECT_EQ(m_vLog[0].m_pData, &p);
 }
 
+TEST_F(GMessengerTest, TwoAddListenerRecordsForOneTargetDeliverOnceWithTheFirstData)
+{
+    auto pTarget = MakeRecorder();
+    uint64_t nP = 900001;
+    uint64_t nQ = 900002;
+    Post(MakeRecord(pTarget->GetID(), GMsg::kAddListener, &nP));
+    Post(MakeRecord(pTarget->GetID(), GMsg::kAddListener, &nQ));
+    // Records with data of this number are never equal, so both stay queued until the pass merges them.
+    EXPECT_EQ(QueueLength(), 2u);
+
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_EQ(pTarget->GetBroadcastingToVector(), std::vector<uint64_t>{nP});
+    EXPECT_EQ(QueueLength(), 0u);
+}
+
+TEST_F(GMessengerTest, LowPriorityRecordsMergedIntoTheFirstAreNotCountedAsAnotherQueued)
+{
+    auto pTarget = MakeRecorder();
+    int p = 0, q = 0;
+    Post(MakeRecord(pTarget->GetID(), GMsg::kUpdateDisplays, &p));
+    Post(MakeRecord(pTarget->GetID(), GMsg::kUpdateDisplays, &q));
+    ASSERT_EQ(QueueLength(), 2u);
+
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_EQ(m_vLog.size(), 1u);
+    EXPECT_EQ(m_vLog[0].m_pData, &p);
+    EXPECT_EQ(QueueLength(), 0u);
+}
+
 TEST_F(GMessengerTest, RecordsThatOwnDataOrAreSeparatedAreNotMerged)
 {
     auto pTarget = MakeRecorder();
