@@ -1,5 +1,6 @@
 #include "Base/GXMLUtils.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Base/TestRecorders.h"
 
 #include "Support/TallyscopeTest.h"
 
@@ -114,6 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
         SDocCase{"MismatchedRootClosingTagFails", L"<?xml version=\"1.0\"?><a></b>", false, 1},
         SDocCase{"BinaryNoiseFails", L"\x01\x02<\x7f\x80\xff", false, 0}),
     [](const ::testing::TestParamInfo<SDocCase>& info) { return std::string(info.param.name); });
+
+TEST(GXMLUtils, FailedTagReadsTraceTheEndOfInputAndTheNextWord)
+{
+    {
+        StSystemLogRecorder log;
+        EXPECT_TRUE(Read(L"<a><b>x</b>")->bRead) << "a missing closing tag at the end is tolerated";
+        EXPECT_TRUE(log.Contains("end of file detected"));
+        EXPECT_TRUE(log.Contains("ReadTag() failed!  Next string:"));
+    }
+    {
+        StSystemLogRecorder log;
+        EXPECT_FALSE(Read(L"<a></a> junk more")->bRead);
+        EXPECT_TRUE(log.Contains("ReadTag() failed!  Next string:junk"));
+        EXPECT_FALSE(log.Contains("more")) << "only the first word is traced";
+    }
+}
 
 TEST(GXMLUtils, CommentBeforeChildIsSkippedButInsideDataIsKept)
 {
