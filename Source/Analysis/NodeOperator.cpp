@@ -61,8 +61,10 @@ bool useParentheses(const NodeOperator* node, const Node* parent, int childIndex
     const int32_t precedence = node->info().precedence;
     if (parentPrecedence > precedence)
         return true;
+    // "^" reads left to right like the others, so its right operand needs them as well.
     return childIndex == 1 && parentPrecedence == precedence &&
-           (parentOperator->type == kOpMinus || parentOperator->type == kOpDivide);
+           (parentOperator->type == kOpMinus || parentOperator->type == kOpDivide ||
+            parentOperator->type == kOpPower);
 }
 
 std::string NodeOperator::toString(const Node* parent, int childIndex, bool compact,

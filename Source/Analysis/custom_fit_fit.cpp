@@ -419,7 +419,8 @@ void custom_fit_fit(const double* x, const double* y, const double* weights, int
         result[0] = QBXAnalysis_StatusBadParameter;
         return;
     }
-    if (n < k || x == nullptr || y == nullptr)
+    // The error statistic divides by n - k, so the points must outnumber the coefficients.
+    if (n <= k || x == nullptr || y == nullptr)
     {
         qbx_log("Not enough valid points (%d)", n);
         result[0] = QBXAnalysis_StatusNotEnoughPoints;

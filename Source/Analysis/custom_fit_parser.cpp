@@ -448,14 +448,14 @@ int checkParentheses(const std::vector<Token>& tokens, bool verbose)
             if (firstByte(i) == ')' && (tokens[i + 1].type != kTokenOperator || firstByte(i + 1) == '('))
             {
                 if (verbose)
-                    qbx_log("Error: a closing parenthesis is followed by an operand");
+                    qbx_log("Error mismatched parentheses");
                 return static_cast<int>(i + 1);
             }
         for (size_t i = 0; i + 1 < tokens.size(); ++i)
             if (firstByte(i) == '(' && firstByte(i + 1) == ')')
             {
                 if (verbose)
-                    qbx_log("Error: empty parentheses");
+                    qbx_log("Error mismatched parentheses");
                 return static_cast<int>(i + 1);
             }
     }

@@ -377,6 +377,15 @@ TEST(CustomFit, TooFewPointsFail)
     EXPECT_EQ(fit(parsed.handle(), {1, 2}, {1, 2}).status, QBXAnalysis_StatusNotEnoughPoints);
 }
 
+TEST(CustomFit, AsManyPointsAsCoefficientsFail)
+{
+    Handle parsed("A*x+B*x^2+C");
+    // As many points as coefficients leave no degree of freedom for the error statistic.
+    const QBXAnalysis_FitOutput exact = fit(parsed.handle(), {1, 2, 3}, {1, 2, 4});
+    EXPECT_EQ(exact.status, QBXAnalysis_StatusNotEnoughPoints);
+    EXPECT_TRUE(std::isnan(exact.rmse));
+}
+
 TEST(CustomFit, ManyCoefficientsFinishWithoutSignVariantBlowUp)
 {
     // Sixteen coefficients: 2^16 sign variants would be far too many.

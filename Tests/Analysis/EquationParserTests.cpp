@@ -213,4 +213,33 @@ TEST(EquationParser, LogsTheUnknownTokenOfAMalformedNumber)
     EXPECT_TRUE(found);
 }
 
+TEST(EquationParser, ParenthesisErrorsLogMismatchedParenthesesWhenVerbose)
+{
+    struct Case
+    {
+        const char* text;
+        int index;
+    } cases[] = {{"(x", 0}, {"()", 1}};
+    for (const Case& c : cases)
+    {
+        std::vector<Token> tokens;
+        ASSERT_EQ(stringToTokens(c.text, "x", tokens), -1) << c.text;
+        std::vector<std::string> lines;
+        QBXAnalysis_setLogSink([&](const std::string& line) { lines.push_back(line); });
+        const int index = checkParentheses(tokens, true);
+        QBXAnalysis_setLogSink(nullptr);
+        EXPECT_EQ(index, c.index) << c.text;
+        EXPECT_EQ(lines, std::vector<std::string>{"Error mismatched parentheses"}) << c.text;
+    }
+    // A closing parenthesis followed by an operand, as a list the tokenizer would not make.
+    std::vector<Token> tokens = {makeToken("(", 0), makeToken("x", 1), makeToken(")", 2), makeToken("A", 3)};
+    tokens[0].type = tokens[2].type = kTokenOperator;
+    std::vector<std::string> lines;
+    QBXAnalysis_setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(checkParentheses(tokens, true), 3);
+    EXPECT_EQ(checkParentheses(tokens, false), 3);
+    QBXAnalysis_setLogSink(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{"Error mismatched parentheses"});
+}
+
 } // namespace

@@ -79,6 +79,7 @@ TEST(EquationTree, PrintsPlainAndCompactForms)
         {"A-(B-x)", "A - (B - x)", "A-(B-x)"},
         {"A/(B/x)", "A / (B / x)", "A/(B/x)"},
         {"(A^B)^x", "A ^ B ^ x", "A^B^x"},
+        {"A^(B^x)", "A ^ (B ^ x)", "A^(B^x)"},
         {"A*exp(-B*x)", "A * exp(-B * x)", "A*exp(-B*x)"},
         {"pi*x", "pi * x", "pix"},
         {"-pi+x", "-3.14159 + x", "-3.14159+x"},
@@ -103,7 +104,7 @@ TEST(EquationTree, PrintsPlainAndCompactForms)
 TEST(EquationTree, PrintedTextReadsBackAsTheSameTree)
 {
     for (const char* text :
-         {"(-x)^2", "-(-x)", "(-2)^x", "A-(B-x)", "A/(B*x)", "-x^2", "2^-x", "A*x^2+B*x+C"})
+         {"(-x)^2", "-(-x)", "(-2)^x", "A-(B-x)", "A/(B*x)", "-x^2", "2^-x", "A*x^2+B*x+C", "A*B^(C^x)"})
     {
         ParsedEquation parsed = parse(text);
         ASSERT_EQ(parsed.status, 0) << text;
