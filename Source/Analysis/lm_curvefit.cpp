@@ -599,7 +599,11 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
                   uint64_t finalIterations)
 {
     const FitEntry* entry = entryOf(fitType);
-    const int64_t k = get_lm_num_coefficients(fitType, static_cast<int32_t>(parameter));
+    // Only the polynomial's parameter is a degree; an exponent may not fit in an integer.
+    const int64_t k =
+        get_lm_num_coefficients(fitType, fitType == QBXAnalysis_FitPolynomial && std::isfinite(parameter)
+                                             ? static_cast<int32_t>(std::clamp(parameter, -1.0, 1000.0))
+                                             : 0);
     if (k == 0 || k > kQBXAnalysis_MaxCoefficients)
     {
         qbx_log("Bad parameter fitType %d parameter %f", fitType, parameter);
