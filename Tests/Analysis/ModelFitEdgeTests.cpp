@@ -95,6 +95,22 @@ TEST(ModelFitEdge, NonFiniteDataGivesAFailureStatus)
     }
 }
 
+TEST(ModelFitEdge, ModelThatOverflowsIsAFailureStatus)
+{
+    // x^400 is infinite from x = 6 on: the fitter stops without a solution.
+    Data d = Sample(1, 10, 20, [](double x) { return x; });
+    QBXAnalysis_FitInput input;
+    QBXAnalysis_initFitInput(&input, QBXAnalysis_FitVarPower, d.x.data(), d.y.data(), d.x.size(), 0);
+    input.exponent = 400;
+    const QBXAnalysis_FitOutput varPower = QBXAnalysis_fit(&input, false);
+    EXPECT_EQ(varPower.status, QBXAnalysis_StatusException);
+    EXPECT_TRUE(std::isnan(varPower.rmse));
+
+    Data p = Sample(1, 10, 20, [](double x) { return x; });
+    double start[] = {1, 400};
+    EXPECT_EQ(Fit(QBXAnalysis_FitPower, p, true, nullptr, start).status, QBXAnalysis_StatusException);
+}
+
 TEST(ModelFitEdge, NonFiniteStartValuesCostOnlyTheirTrial)
 {
     Data d = Sample(
