@@ -170,6 +170,13 @@ void linear_fit(const double* x, const double* y, const double* weights, uint64_
         interceptUncertainty = std::sqrt(wxx * s2 / d);
     }
 
+    // Sums of huge y overflow as well.
+    if (!std::isfinite(m) || !std::isfinite(b))
+    {
+        fail(result);
+        return;
+    }
+
     result[kLinearFitStatus] = 0;
     result[kLinearFitError] = std::sqrt(s2);
     result[kLinearFitSlope] = m;

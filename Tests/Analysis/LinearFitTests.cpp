@@ -81,6 +81,17 @@ TEST(LinearFit, EqualOrOverflowingXFailWhateverTheRoundingOfTheSums)
     }
 }
 
+TEST(LinearFit, HugeYThatOverflowTheSumsFail)
+{
+    const std::vector<double> ones = {1, 1, 1};
+    for (const double* weights : {static_cast<const double*>(nullptr), ones.data()})
+    {
+        const std::vector<double> r = Line({0, 1, 2}, {1e308, 1e308, -1e308}, weights);
+        EXPECT_EQ(r[kLinearFitStatus], 1);
+        EXPECT_EQ(r[kLinearFitSlope], 0);
+    }
+}
+
 TEST(LinearFit, NonFinitePointsAndZeroWeightsAreLeftOut)
 {
     const std::vector<double> clean = Line({0, 1, 2, 3}, {1, 2.1, 2.9, 4.2});
