@@ -86,7 +86,8 @@ int32_t fft_apply_window(double* samples, uint64_t count, QBXAnalysis_FFTFilterT
 
 uint64_t fft_next_power_of_two(uint64_t n)
 {
-    if (n == 0)
+    // 0 also when no power of two above n fits in 64 bits.
+    if (n == 0 || n >= (uint64_t{1} << 63))
         return 0;
     uint64_t p = 1;
     while (p <= n)

@@ -166,7 +166,7 @@ void sg_luBackSubstitution(double a[kSGMaxMatrix][kSGMaxMatrix], int n, const SG
 
 void sg_findCoefficients(double* c, int np, int nl, int nr, int m, int ld)
 {
-    if (ld > m || nl < 0 || nr < 0 || nl + nr + 1 != np || m >= np || m > 9)
+    if (ld < 0 || ld > m || nl < 0 || nr < 0 || nl + nr + 1 != np || m >= np || m > 9)
     {
         std::fill(c, c + std::max(np, 0), 0.0);
         if (np == 1)

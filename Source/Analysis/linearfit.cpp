@@ -14,6 +14,13 @@ void fail(double* result)
     result[kLinearFitStatus] = 1;
 }
 
+// Equal x rarely make the sums cancel to exactly 0, and huge x overflow them: either way the
+// line is not defined.
+bool determinantUsable(double d, double xmin, double xmax)
+{
+    return xmin != xmax && d > 0 && std::isfinite(d);
+}
+
 } // namespace
 
 void linear_fit(const double* x, const double* y, const double* weights, uint64_t count, bool verbose,
@@ -99,7 +106,7 @@ void linear_fit(const double* x, const double* y, const double* weights, uint64_
             sxy += x[i] * y[i];
         }
         const double d = dn * sxx - sx * sx;
-        if (d == 0)
+        if (!determinantUsable(d, xmin, xmax))
         {
             fail(result);
             return;
@@ -141,7 +148,7 @@ void linear_fit(const double* x, const double* y, const double* weights, uint64_
             wxy += w2 * x[i] * y[i];
         }
         const double d = wxx * w - wx * wx;
-        if (d == 0)
+        if (!determinantUsable(d, xmin, xmax))
         {
             fail(result);
             return;
@@ -161,6 +168,13 @@ void linear_fit(const double* x, const double* y, const double* weights, uint64_
         r = numerator / std::sqrt((wyy * w - wy * wy) * d);
         slopeUncertainty = std::sqrt(w * s2 / d);
         interceptUncertainty = std::sqrt(wxx * s2 / d);
+    }
+
+    // Sums of huge y overflow as well.
+    if (!std::isfinite(m) || !std::isfinite(b))
+    {
+        fail(result);
+        return;
     }
 
     result[kLinearFitStatus] = 0;

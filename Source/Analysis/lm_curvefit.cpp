@@ -518,6 +518,8 @@ struct RunResult
     alglib::real_1d_array c;
     alglib::lsfitreport report;
     double score = NAN;
+    // A fitter that met a non-finite model value stops with a negative code and no solution.
+    bool solved = false;
 };
 
 RunResult runFit(const FitData& data, const FitEntry& entry, const double* start, int k,
@@ -534,6 +536,8 @@ RunResult runFit(const FitData& data, const FitEntry& entry, const double* start
     alglib::lsfitfit(state, entry.model, entry.gradient, nullptr, parameter);
     RunResult result;
     alglib::lsfitresults(state, result.info, result.c, result.report);
+    result.solved =
+        result.info > 0 && result.c.length() == k && allFinite(result.c.getcontent(), static_cast<size_t>(k));
     result.score = data.weighted ? result.report.wrmserror : result.report.rmserror;
     return result;
 }
@@ -591,7 +595,11 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
                   uint64_t finalIterations)
 {
     const FitEntry* entry = entryOf(fitType);
-    const int64_t k = get_lm_num_coefficients(fitType, static_cast<int32_t>(parameter));
+    // Only the polynomial's parameter is a degree; an exponent may not fit in an integer.
+    const int64_t k =
+        get_lm_num_coefficients(fitType, fitType == QBXAnalysis_FitPolynomial && std::isfinite(parameter)
+                                             ? static_cast<int32_t>(std::clamp(parameter, -1.0, 1000.0))
+                                             : 0);
     if (k == 0 || k > kQBXAnalysis_MaxCoefficients)
     {
         qbx_log("Bad parameter fitType %d parameter %f", fitType, parameter);
@@ -712,7 +720,7 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
                     logException("Exception in trial fit", error.msg.c_str());
                     continue;
                 }
-                if (!allFinite(trial.c.getcontent(), static_cast<size_t>(kc)))
+                if (!trial.solved)
                     continue;
                 if (std::isnan(best) || best > trial.score)
                 {
@@ -731,6 +739,12 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
                 qbx_log("     %f", v);
         }
         RunResult final = runFit(data, *entry, working.data(), kc, maxIts, &typeParameter);
+        if (!final.solved)
+        {
+            qbx_log("Fit gave a result that is not finite (info %d)", static_cast<int>(final.info));
+            result[0] = QBXAnalysis_StatusException;
+            return;
+        }
         std::copy(final.c.getcontent(), final.c.getcontent() + kc, working.begin());
 
         const double e = final.score;

@@ -19,6 +19,10 @@ TEST(FFT, NextPowerOfTwoIsStrictlyGreater)
     EXPECT_EQ(fft_next_power_of_two(5), 8u);
     EXPECT_EQ(fft_next_power_of_two(8), 16u);
     EXPECT_EQ(fft_next_power_of_two(1000), 1024u);
+    // No power of two above these fits in 64 bits.
+    EXPECT_EQ(fft_next_power_of_two(uint64_t{1} << 63), 0u);
+    EXPECT_EQ(fft_next_power_of_two(UINT64_MAX), 0u);
+    EXPECT_EQ(fft_next_power_of_two((uint64_t{1} << 63) - 1), uint64_t{1} << 63);
 }
 
 TEST(FFT, ZeroFillAndBinCountsFollowTheSampleCount)

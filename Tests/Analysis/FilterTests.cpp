@@ -149,6 +149,17 @@ TEST(SavitzkyGolay, WindowBelowTwoGivesNaN)
         EXPECT_TRUE(std::isnan(v));
 }
 
+TEST(SavitzkyGolay, DerivativeOrderOutsideThePolynomialGivesZeros)
+{
+    for (int32_t derivative : {-1, -7, 3})
+    {
+        const std::vector<double> out =
+            Smooth(QBXAnalysis_FilterSavitzkyGolay, Range(9), Range(9), 5, 2, derivative);
+        for (double v : out)
+            EXPECT_EQ(v, 0) << derivative;
+    }
+}
+
 TEST(SavitzkyGolay, CoefficientsOfTheClassicFivePointSmoother)
 {
     double c[5];

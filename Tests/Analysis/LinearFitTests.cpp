@@ -60,6 +60,38 @@ TEST(LinearFit, FailuresGiveStatusOneAndZeroValues)
     }
 }
 
+TEST(LinearFit, EqualOrOverflowingXFailWhateverTheRoundingOfTheSums)
+{
+    // Sums of equal x rarely cancel exactly; squares of huge x overflow.
+    const std::vector<double> ones = {1, 2, 3};
+    for (const std::vector<double>& x : std::vector<std::vector<double>>{{0.1, 0.1, 0.1},
+                                                                         {3.7, 3.7, 3.7},
+                                                                         {0.7, 0.7, 0.7},
+                                                                         {0.001, NAN, 0.001, 0.001},
+                                                                         {1e200, 2e200, 3e200}})
+    {
+        for (const double* weights : {static_cast<const double*>(nullptr), ones.data()})
+        {
+            if (weights != nullptr && x.size() != ones.size())
+                continue;
+            const std::vector<double> r = Line(x, {1, 2, 4, 8}, weights);
+            EXPECT_EQ(r[kLinearFitStatus], 1) << x[0] << (weights ? " weighted" : "");
+            EXPECT_EQ(r[kLinearFitSlope], 0) << x[0];
+        }
+    }
+}
+
+TEST(LinearFit, HugeYThatOverflowTheSumsFail)
+{
+    const std::vector<double> ones = {1, 1, 1};
+    for (const double* weights : {static_cast<const double*>(nullptr), ones.data()})
+    {
+        const std::vector<double> r = Line({0, 1, 2}, {1e308, 1e308, -1e308}, weights);
+        EXPECT_EQ(r[kLinearFitStatus], 1);
+        EXPECT_EQ(r[kLinearFitSlope], 0);
+    }
+}
+
 TEST(LinearFit, NonFinitePointsAndZeroWeightsAreLeftOut)
 {
     const std::vector<double> clean = Line({0, 1, 2, 3}, {1, 2.1, 2.9, 4.2});

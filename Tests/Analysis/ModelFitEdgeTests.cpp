@@ -95,6 +95,22 @@ TEST(ModelFitEdge, NonFiniteDataGivesAFailureStatus)
     }
 }
 
+TEST(ModelFitEdge, ModelThatOverflowsIsAFailureStatus)
+{
+    // x^400 is infinite from x = 6 on: the fitter stops without a solution.
+    Data d = Sample(1, 10, 20, [](double x) { return x; });
+    QBXAnalysis_FitInput input;
+    QBXAnalysis_initFitInput(&input, QBXAnalysis_FitVarPower, d.x.data(), d.y.data(), d.x.size(), 0);
+    input.exponent = 400;
+    const QBXAnalysis_FitOutput varPower = QBXAnalysis_fit(&input, false);
+    EXPECT_EQ(varPower.status, QBXAnalysis_StatusException);
+    EXPECT_TRUE(std::isnan(varPower.rmse));
+
+    Data p = Sample(1, 10, 20, [](double x) { return x; });
+    double start[] = {1, 400};
+    EXPECT_EQ(Fit(QBXAnalysis_FitPower, p, true, nullptr, start).status, QBXAnalysis_StatusException);
+}
+
 TEST(ModelFitEdge, NonFiniteStartValuesCostOnlyTheirTrial)
 {
     Data d = Sample(
@@ -266,6 +282,41 @@ TEST(ModelFitEdge, VerboseFitsWriteTheirDiagnosticsToTheSink)
     QBXAnalysis_setLogSink(nullptr);
     EXPECT_GT(lines, 100u);
     EXPECT_TRUE(sawBest);
+}
+
+TEST(ModelFitEdge, StartEstimatesDescribeTheDataInTheFittedForm)
+{
+    // Natural exponent: the line through ln y gives the rate with the model's sign.
+    Data decay = Sample(0, 5, 60, [](double x) { return 5 * std::exp(-0.7 * x); });
+    const QBXStartSets natural = natural_exponent_xtra(decay.x.data(), decay.y.data(), 60, false, 0);
+    ASSERT_EQ(natural.size(), 3u);
+    EXPECT_NEAR(natural[0][0], 5, 1e-9);
+    EXPECT_NEAR(natural[0][2], 0.7, 1e-9);
+
+    // Base 10: the slope-based set gives the rate of 10^(B·x), not of e^(−C·x).
+    Data growth = Sample(0, 4, 80, [](double x) { return 2 * std::pow(10, 0.3 * x) + 1; });
+    const QBXStartSets base10 = base10_exponent_xtra(growth.x.data(), growth.y.data(), 80, false, 0);
+    ASSERT_EQ(base10.size(), 3u);
+    EXPECT_NEAR(base10[2][1], 0.3, 0.01);
+    EXPECT_GT(base10[2][0], 0);
+
+    // Gaussian: one set for a dip, one for a peak, both of y itself.
+    Data peak = Sample(-4, 6, 101, [](double x) { return 3 * std::exp(-(x - 1) * (x - 1)) + 0.5; });
+    const QBXStartSets gaussian = gaussian_xtra(peak.x.data(), peak.y.data(), 101, false, 0);
+    ASSERT_EQ(gaussian.size(), 2u);
+    EXPECT_NEAR(gaussian[1][0], 3, 1e-3);
+    EXPECT_NEAR(gaussian[1][1], 1, 1e-9);
+    EXPECT_NEAR(gaussian[1][3], 0.5, 1e-3);
+    EXPECT_LT(gaussian[0][0], 0);
+    EXPECT_NEAR(gaussian[0][3], 3.5, 1e-3);
+
+    // Damped harmonic in degrees: the set starts a fit that works in radians.
+    Data ringing =
+        Sample(0, 10, 300, [](double x) { return 3 * std::exp(-0.3 * x) * std::sin(4 * x + 0.5) + 1; });
+    const QBXStartSets damped = damped_harmonic_xtra(ringing.x.data(), ringing.y.data(), 300, false, 0.0);
+    ASSERT_EQ(damped.size(), 1u);
+    EXPECT_NEAR(damped[0][2], 4, 0.05);
+    EXPECT_NEAR(damped[0][4], 1, 0.1);
 }
 
 TEST(ModelFitEdge, HalfPeriodCountingAndConstantSpacing)
