@@ -1,5 +1,6 @@
 #include "App/GApplicationBrain.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "Analysis/QBXAnalysis.h"
 #include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
@@ -341,8 +342,7 @@ void GApplicationBrain::DebugTrace()
 ZIDIBrain* DevUZABrain(bool bAssert)
 {
     GApplicationBrain* pBrain = GetAppBrain();
-    // No acquisition manager is made yet, so there is none to give.
-    ZIDIBrain* pManager = nullptr;
+    ZIDIBrain* pManager = pBrain != nullptr ? dynamic_cast<ZIDIBrain*>(pBrain->m_pRUDBrain) : nullptr;
     if (bAssert)
     {
         GUtils::AssertPreamble(pBrain != nullptr, __FILE__, __func__, __LINE__, L"");

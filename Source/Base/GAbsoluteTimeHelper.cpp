@@ -4,6 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXDateFormat.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
 
 #include <cmath>
 
@@ -196,6 +197,18 @@ GAbsoluteTimeHelper::DetermineIntervalsBasedOnSpan(const IntervalTable& table, d
             return pEntry.get();
     }
     return nullptr;
+}
+
+bool GAbsoluteTimeHelper::GenerateTickMarksAndLabels(uint64_t nColumnID, double fMin, double fMax,
+                                                     std::vector<double>* pTicks,
+                                                     std::vector<cppstring>* pLabels, cppstring* pRangeLabel,
+                                                     uint32_t* pMinorCount)
+{
+    const GColumn* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+    if (pColumn == nullptr)
+        return false;
+    return GenerateTickMarksAndLabels(pColumn->GetTimeUnit(), pColumn->GetStartTime(), fMin, fMax, pTicks,
+                                      pLabels, pRangeLabel, pMinorCount);
 }
 
 bool GAbsoluteTimeHelper::GenerateTickMarksAndLabels(ETimeUnit eUnit, int64_t nBase, double fMin, double fMax,

@@ -38,9 +38,15 @@ public:
 
     using IntervalTable = std::vector<std::unique_ptr<StIntervalLookupTableEntry>>;
 
-    // The column's ticks: minimum and maximum are in the column's time unit, offsets from the column's
-    // time-of-day base. False, changing nothing, when the ends are equal or an output is missing; false
-    // with the outputs cleared when no entry of the table covers the span.
+    // The ticks of a time-of-day column's axis: minimum and maximum are in the column's time unit,
+    // offsets from its time-of-day base. False, changing nothing, when the ends are equal, an output is
+    // missing or the ID names no data column; false with the outputs cleared when no entry of the table
+    // covers the span.
+    static bool GenerateTickMarksAndLabels(uint64_t nColumnID, double fMin, double fMax,
+                                           std::vector<double>* pTicks, std::vector<cppstring>* pLabels,
+                                           cppstring* pRangeLabel, uint32_t* pMinorCount);
+    // The same for a column of that time unit and base. False, changing nothing, when the ends are equal or
+    // an output is missing; false with the outputs cleared when no entry of the table covers the span.
     static bool GenerateTickMarksAndLabels(ETimeUnit eUnit, int64_t nBase, double fMin, double fMax,
                                            std::vector<double>* pTicks, std::vector<cppstring>* pLabels,
                                            cppstring* pRangeLabel, uint32_t* pMinorCount);

@@ -273,8 +273,9 @@ cppstring GTimeUtils::PadNumber(int64_t nValue)
 cppstring GTimeUtils::ConvertToTimeOfDayFormat(int64_t nOffset, cppstring sPattern, int64_t nBase,
                                                bool bWithDate)
 {
-    int64_t nInstant = nBase + nOffset;
-    if (nInstant < 0)
+    // A sum beyond the clock's range is as meaningless as a negative one.
+    int64_t nInstant = 0;
+    if (__builtin_add_overflow(nBase, nOffset, &nInstant) || nInstant < 0)
         nInstant = nBase;
     if (!GUtils::AssertPreamble(nInstant >= 0, __FILE__, __func__, __LINE__, cppstring()))
         return cppstring();

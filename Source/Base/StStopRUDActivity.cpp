@@ -1,5 +1,6 @@
 #include "Base/StStopRUDActivity.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 
 namespace
@@ -12,13 +13,20 @@ ZIDIBrain* AcquisitionManager()
 
 StStopRUDActivity::StStopRUDActivity() : m_bStoppedLiveReadouts(false)
 {
-    // Without an acquisition manager no readouts run, so there is nothing to pause.
-    if (AcquisitionManager() == nullptr)
+    ZIDIBrain* pManager = AcquisitionManager();
+    if (pManager == nullptr || !pManager->IsGettingLiveReadouts())
         return;
+    m_bStoppedLiveReadouts = true;
+    pManager->StopLiveReadouts();
 }
 
 StStopRUDActivity::~StStopRUDActivity()
 {
-    if (AcquisitionManager() == nullptr || !m_bStoppedLiveReadouts)
+    // Restart only what this guard stopped, and only while nothing has changed the user's intent: no
+    // collection started, no one restarted the readouts, the user still wants them.
+    ZIDIBrain* pManager = AcquisitionManager();
+    if (pManager == nullptr || !m_bStoppedLiveReadouts || pManager->m_bCollecting ||
+        pManager->IsGettingLiveReadouts() || !pManager->m_bUserLiveReadouts)
         return;
+    pManager->StartLiveReadouts();
 }

@@ -1,6 +1,7 @@
 #include "Data/GColumn.h"
 
-GColumn::GColumn(GStdObject* pParent) : GQBXData(kStdObjectTypeDataColumn, pParent)
+GColumn::GColumn(GStdObject* pParent)
+    : GQBXData(kStdObjectTypeDataColumn, pParent), m_nStartTime(GTimeUtils::OSTime())
 {
     ++m_nBroadcastEnabled;
 }

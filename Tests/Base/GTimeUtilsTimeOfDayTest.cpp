@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 #include <vector>
 
 namespace
@@ -66,6 +67,14 @@ TEST_F(TimeOfDayTest, ConvertToTimeOfDayFormat_NegativeSumFormatsTheBaseItself)
     const int64_t nBase = 100; // 31 December 1969, 19:01:40 in New York
     EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(-200, kDatePattern, nBase, true), L"12/31/69 19:01:40");
     EXPECT_EQ(GTimeUtils::ConvertToTimeOfDayFormat(-100, kClockPattern, nBase, true), L"19:00:00");
+}
+
+TEST_F(TimeOfDayTest, ConvertToTimeOfDayFormat_OffsetBeyondTheClockFormatsTheBaseItself)
+{
+    const int64_t nBase = LocalClockSeconds(2021, 1, 15, 8, 0, 0);
+    EXPECT_EQ(
+        GTimeUtils::ConvertToTimeOfDayFormat(std::numeric_limits<int64_t>::max(), kDatePattern, nBase, true),
+        L"01/15/21 08:00:00");
 }
 
 TEST_F(TimeOfDayTest, ParseTimeOfDayText_ReadsBackWhatFormattingWrote)

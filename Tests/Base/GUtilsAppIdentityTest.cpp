@@ -1,3 +1,4 @@
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -349,6 +350,67 @@ TEST_F(GUtilsAppIdentityTest, StStopRUDActivity_WithoutAcquisitionManagerStopsNo
         EXPECT_FALSE(inner.IsStoppedLiveReadouts());
     }
     EXPECT_FALSE(outer.IsStoppedLiveReadouts());
+}
+
+class LiveReadoutPauseTest : public GUtilsAppIdentityTest
+{
+protected:
+    void SetUp() override
+    {
+        GUtilsAppIdentityTest::SetUp();
+        m_pManager = new ZIDIBrain(Brain());
+        Brain()->m_pRUDBrain = m_pManager; // the application object deletes it
+        m_pManager->StartLiveReadouts();
+        ASSERT_TRUE(m_pManager->IsGettingLiveReadouts());
+    }
+
+    ZIDIBrain* m_pManager = nullptr;
+};
+
+TEST_F(LiveReadoutPauseTest, DevUZABrain_GivesTheApplicationObjectsManager)
+{
+    EXPECT_EQ(DevUZABrain(true), m_pManager);
+}
+
+TEST_F(LiveReadoutPauseTest, StStopRUDActivity_NestedGuardsRestartOnceWhenTheOuterEnds)
+{
+    {
+        StStopRUDActivity outer;
+        EXPECT_TRUE(outer.IsStoppedLiveReadouts());
+        EXPECT_FALSE(m_pManager->IsGettingLiveReadouts());
+        {
+            StStopRUDActivity inner;
+            EXPECT_FALSE(inner.IsStoppedLiveReadouts()) << "found them already stopped";
+        }
+        EXPECT_FALSE(m_pManager->IsGettingLiveReadouts()) << "the inner guard restarts nothing";
+    }
+    EXPECT_TRUE(m_pManager->IsGettingLiveReadouts());
+}
+
+TEST_F(LiveReadoutPauseTest, StStopRUDActivity_RestartsNothingWhenTheUsersIntentChanged)
+{
+    struct SCase
+    {
+        const char* pWhat;
+        void (*pChange)(ZIDIBrain&);
+    };
+    const SCase kCases[] = {
+        {"a collection started", [](ZIDIBrain& m) { m.m_bCollecting = true; }},
+        {"the user switched live readouts off", [](ZIDIBrain& m) { m.m_bUserLiveReadouts = false; }},
+    };
+    for (const SCase& c : kCases)
+    {
+        m_pManager->m_bCollecting = false;
+        m_pManager->m_bUserLiveReadouts = true;
+        m_pManager->StartLiveReadouts();
+        {
+            StStopRUDActivity guard;
+            ASSERT_TRUE(guard.IsStoppedLiveReadouts()) << c.pWhat;
+            c.pChange(*m_pManager);
+        }
+        m_pManager->m_bCollecting = false;
+        EXPECT_FALSE(m_pManager->IsGettingLiveReadouts()) << c.pWhat;
+    }
 }
 
 TEST(GUtilsAppIdentity, StStopRUDActivity_WithoutApplicationObjectStopsNothing)

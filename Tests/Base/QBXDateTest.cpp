@@ -268,6 +268,15 @@ TEST_F(QBXDateTest, LocaleDateString_FollowsAChangedLocaleAndZone)
     EXPECT_EQ(date.OSLocaleGetDateStringWithFormat(QBXDateFormat(L"time24_l")), L"17:47:00");
 }
 
+TEST_F(QBXDateTest, LocaleDateString_SeesAChangeOfTheSystemZoneOnceTheFormatterIsRebuilt)
+{
+    QBXDate date(kValentines1985);
+    setenv("TZ", "Asia/Tokyo", 1); // the guard puts the zone back
+    QBXDateFormatter::DestroyCachedFormatters();
+    EXPECT_EQ(date.OSLocaleGetDateStringWithFormat(QBXDateFormat(L"time24_l")), L"07:47:00");
+    EXPECT_EQ(date.OSLocaleGetComponents().day, 12);
+}
+
 TEST_F(QBXDateTest, DayAndMonthNames_ByStyle)
 {
     QBXDate date(Local(2021, 6, 14, 9, 0, 0));

@@ -50,6 +50,9 @@ QBXDateFormatter::StLockedFormatter::StLockedFormatter(std::recursive_mutex& mtx
 {
     if (!sLocaleAwareFormatter)
     {
+        // The system's zone is read afresh, so that a change of zone since start-up is seen here and
+        // by the calendar.
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
         sLocaleAwareFormatter = std::make_unique<QBXDateFormatter>(
             icu::Locale::getDefault(), std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault()));
     }
