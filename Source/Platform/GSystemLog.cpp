@@ -11,9 +11,10 @@
 
 namespace
 {
-std::mutex& ObserverMutex()
+// Recursive, so an observer that logs does not deadlock.
+std::recursive_mutex& ObserverMutex()
 {
-    static std::mutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 
@@ -33,13 +34,10 @@ void GSystemLog::Write(const std::string& sUTF8)
 {
     syslog(LOG_NOTICE, "%s", sUTF8.c_str());
 
-    Observer observer;
-    {
-        std::lock_guard<std::mutex> lock(ObserverMutex());
-        observer = TheObserver();
-    }
-    if (observer)
-        observer(sUTF8);
+    // Called under the lock, so once SetObserver has replaced an observer no call to it is still running.
+    std::lock_guard<std::recursive_mutex> lock(ObserverMutex());
+    if (TheObserver())
+        TheObserver()(sUTF8);
 }
 
 void GSystemLog::Writef(const char* pFormat, ...)
@@ -63,6 +61,6 @@ void GSystemLog::Writef(const char* pFormat, ...)
 
 void GSystemLog::SetObserver(Observer observer)
 {
-    std::lock_guard<std::mutex> lock(ObserverMutex());
+    std::lock_guard<std::recursive_mutex> lock(ObserverMutex());
     TheObserver() = std::move(observer);
 }
