@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cwchar>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <regex>
 #include <sstream>
@@ -816,7 +819,7 @@ SColor GFileIO::ConvertStringToSColor(const cppstring& sText)
 }
 
 GFileIO::GFileIO(std::wistream* pInStream, uint64_t nExpectedSize, const cppstring& sFileName)
-    : m_pInStream(pInStream), m_nExpectedSize(nExpectedSize)
+    : m_pInStream(pInStream), m_nExpectedSize(nExpectedSize), m_pInIos(pInStream)
 {
     nTab = 0;
     if (nExpectedSize > kProgressThreshold)
@@ -841,6 +844,8 @@ GFileIO::~GFileIO() = default;
 namespace
 {
 using WideTraits = std::char_traits<wchar_t>;
+// What begins a character escape ("&#60;").
+constexpr wchar_t kEscapeStartChar = L'&';
 
 // The get area of any wide stream buffer, so that runs of text are taken in one step rather than one
 // character at a time. The members are the buffer's own protected ones, reached through a derived name.
@@ -851,13 +856,78 @@ struct StGetArea : std::wstreambuf
     static void Advance(std::wstreambuf* pBuf, size_t n) { (pBuf->*&StGetArea::gbump)(static_cast<int>(n)); }
 };
 
-// The first c in [pNext, pEnd), or pEnd. The runs between tags are short, where a plain loop beats a
+// The runs between tags are short, so these look at four characters a step inline rather than call a
 // library search.
+#if defined(__SSE2__)
+static_assert(sizeof(wchar_t) == 4, "four characters to a vector");
+inline __m128i LoadFour(const wchar_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline int MaskOf(__m128i vEqual)
+{
+    return _mm_movemask_epi8(vEqual);
+}
+#endif
+
+// The first c in [pNext, pEnd), or pEnd.
 inline const wchar_t* FindChar(const wchar_t* pNext, const wchar_t* pEnd, wchar_t c)
 {
+#if defined(__SSE2__)
+    const __m128i vC = _mm_set1_epi32(c);
+    while (pEnd - pNext >= 4)
+    {
+        const int nMask = MaskOf(_mm_cmpeq_epi32(LoadFour(pNext), vC));
+        if (nMask != 0)
+            return pNext + (__builtin_ctz(static_cast<unsigned>(nMask)) >> 2);
+        pNext += 4;
+    }
+#endif
     while (pNext != pEnd && *pNext != c)
         ++pNext;
     return pNext;
+}
+
+// The first c1 or c2 in [pNext, pEnd), or pEnd.
+inline const wchar_t* FindEitherChar(const wchar_t* pNext, const wchar_t* pEnd, wchar_t c1, wchar_t c2)
+{
+#if defined(__SSE2__)
+    const __m128i vC1 = _mm_set1_epi32(c1);
+    const __m128i vC2 = _mm_set1_epi32(c2);
+    while (pEnd - pNext >= 4)
+    {
+        const __m128i v = LoadFour(pNext);
+        const int nMask = MaskOf(_mm_or_si128(_mm_cmpeq_epi32(v, vC1), _mm_cmpeq_epi32(v, vC2)));
+        if (nMask != 0)
+            return pNext + (__builtin_ctz(static_cast<unsigned>(nMask)) >> 2);
+        pNext += 4;
+    }
+#endif
+    while (pNext != pEnd && *pNext != c1 && *pNext != c2)
+        ++pNext;
+    return pNext;
+}
+
+// Whether the characters at pText are those of sName followed by ">". The caller makes sure that many
+// characters are there.
+inline bool IsNameThenTagEnd(const wchar_t* pText, const cppstring& sName)
+{
+    const size_t n = sName.size();
+    const wchar_t* pName = sName.data();
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; n - i >= 4; i += 4)
+    {
+        if (MaskOf(_mm_cmpeq_epi32(LoadFour(pText + i), LoadFour(pName + i))) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        if (pText[i] != pName[i])
+            return false;
+    }
+    return pText[n] == GFileIO::cEndTagChar;
 }
 } // namespace
 
@@ -932,6 +1002,71 @@ ETagType GFileIO::GetNextTag()
 {
     if (m_pInStream == nullptr)
         GUtils::AssertPreamble(false, kSourceFile, "GFileIO::GetNextTag", __LINE__, L"null stream");
+    // Most tags lie whole within the stream buffer's characters.
+    if (TakeTagFromBuffer())
+        return LookUpCurrentTag();
+    return TakeTag();
+}
+
+ETagType GFileIO::LookUpCurrentTag()
+{
+    // Documents repeat the same element many times in a row.
+    if (!m_bCurrentIsLastName && m_sCurrentTagName != m_sLastTagName)
+    {
+        m_eLastTag = TagTypeFromName(m_sCurrentTagName);
+        m_sLastTagName = m_sCurrentTagName;
+    }
+    m_bCurrentIsLastName = true;
+    return m_eLastTag;
+}
+
+void GFileIO::TakeFromBuffer(std::wstreambuf* pBuf, size_t nChars)
+{
+    StGetArea::Advance(pBuf, nChars);
+    m_nCharsRead += nChars;
+}
+
+bool GFileIO::TakeTagFromBuffer()
+{
+    if (!m_pInIos->good())
+        return false;
+    std::wstreambuf* pBuf = m_pInIos->rdbuf();
+    const wchar_t* const pStart = StGetArea::Next(pBuf);
+    const wchar_t* const pEnd = StGetArea::End(pBuf);
+    const wchar_t* pOpen = pStart;
+    for (;;)
+    {
+        pOpen = FindChar(pOpen, pEnd, cStartTagChar);
+        if (pEnd - pOpen < 2)
+            return false;
+        if (pOpen[1] != cBadStartTagChar)
+            break;
+        ++pOpen;
+    }
+    const wchar_t* const pName = pOpen + 1;
+    // Most often the name is that of the tag before; the name never holds a ">".
+    const size_t nLast = m_sLastTagName.size();
+    if (static_cast<size_t>(pEnd - pName) > nLast && IsNameThenTagEnd(pName, m_sLastTagName))
+    {
+        if (!m_bCurrentIsLastName)
+        {
+            m_sCurrentTagName = m_sLastTagName;
+            m_bCurrentIsLastName = true;
+        }
+        TakeFromBuffer(pBuf, static_cast<size_t>(pName + nLast + 1 - pStart));
+        return true;
+    }
+    const wchar_t* const pClose = FindChar(pName, pEnd, cEndTagChar);
+    if (pClose == pEnd)
+        return false;
+    m_sCurrentTagName.assign(pName, pClose);
+    m_bCurrentIsLastName = false;
+    TakeFromBuffer(pBuf, static_cast<size_t>(pClose + 1 - pStart));
+    return true;
+}
+
+ETagType GFileIO::TakeTag()
+{
     // Skip text up to a "<" that opens a tag; "<?" opens none.
     wchar_t c = 0;
     for (;;)
@@ -945,17 +1080,12 @@ ETagType GFileIO::GetNextTag()
 
     // The name, up to ">"; a stream that ends inside it leaves an unknown tag.
     m_sCurrentTagName.clear(); // the blank text
+    m_bCurrentIsLastName = false;
     if (!TakeRunUntil(cEndTagChar, &m_sCurrentTagName))
         return ResolveUnknownTag(m_sCurrentTagName);
     TakeChar(c); // the ">"
     ++m_nCharsRead;
-    // Documents repeat the same element many times in a row.
-    if (m_sCurrentTagName != m_sLastTagName)
-    {
-        m_eLastTag = TagTypeFromName(m_sCurrentTagName);
-        m_sLastTagName = m_sCurrentTagName;
-    }
-    return m_eLastTag;
+    return LookUpCurrentTag();
 }
 
 size_t GFileIO::CharsUntilProgressUpdate() const
@@ -969,13 +1099,56 @@ size_t GFileIO::CharsUntilProgressUpdate() const
     return nDue > m_nCharsRead ? static_cast<size_t>(nDue - m_nCharsRead) : 1;
 }
 
+bool GFileIO::TakeValueFromBuffer(const wchar_t*& pValue, size_t& nValue, bool& bHasEscapes)
+{
+    // A value element: text without markup, then the element's own end tag, all within the buffer and
+    // short of the next progress update. Anything else goes the general way.
+    if (!m_pInIos->good())
+        return false;
+    std::wstreambuf* pBuf = m_pInIos->rdbuf();
+    const wchar_t* const pStart = StGetArea::Next(pBuf);
+    const wchar_t* const pEnd = StGetArea::End(pBuf);
+    const wchar_t* pOpen = FindEitherChar(pStart, pEnd, cStartTagChar, kEscapeStartChar);
+    bHasEscapes = pOpen != pEnd && *pOpen == kEscapeStartChar;
+    if (bHasEscapes)
+        pOpen = FindChar(pOpen, pEnd, cStartTagChar);
+    if (pEnd - pOpen < 2 || pOpen[1] != cEndTagFlagChar)
+        return false;
+    nValue = static_cast<size_t>(pOpen - pStart);
+    if (nValue >= CharsUntilProgressUpdate())
+        return false;
+    const wchar_t* const pName = pOpen + 2;
+    if (static_cast<size_t>(pEnd - pName) <= m_sCurrentTagName.size() ||
+        !IsNameThenTagEnd(pName, m_sCurrentTagName))
+        return false;
+    pValue = pStart;
+    // The characters stay where they are in the buffer until it is next filled.
+    TakeFromBuffer(pBuf, static_cast<size_t>(pName + m_sCurrentTagName.size() + 1 - pStart));
+    return true;
+}
+
 cppstring GFileIO::GetTagContent(ETagType /*eTag*/)
 {
     if (m_pInStream == nullptr)
         GUtils::AssertPreamble(false, kSourceFile, "GFileIO::GetTagContent", __LINE__, L"null stream");
+    const wchar_t* pValue = nullptr;
+    size_t nValue = 0;
+    bool bHasEscapes = false;
+    if (!TakeValueFromBuffer(pValue, nValue, bHasEscapes))
+        return TakeContent();
+    if (!bHasEscapes)
+        return cppstring(pValue, nValue);
+    // No "<" in it, so only the character escapes want decoding.
+    cppstring sValue(pValue, nValue);
+    DecodeTextValue(sValue);
+    return sValue;
+}
+
+cppstring GFileIO::TakeContent()
+{
+    cppstring sContent;
     std::wistream& in = *m_pInStream;
     std::wstreambuf* pBuf = in.rdbuf();
-    cppstring sContent;
     bool bComplete = false;
     while (!bComplete && in.good())
     {

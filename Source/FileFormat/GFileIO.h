@@ -137,6 +137,15 @@ private:
     void UpdateProgressNow();
     // How many more characters may be taken as one run before the progress display is due.
     size_t CharsUntilProgressUpdate() const;
+    // Fast paths over the characters the stream buffer holds: false, with nothing taken, when the tag or
+    // the value does not lie whole within them (or needs a progress update), for the general way to do.
+    bool TakeTagFromBuffer();
+    bool TakeValueFromBuffer(const wchar_t*& pValue, size_t& nValue, bool& bHasEscapes);
+    // The general way, character run by character run across buffer refills.
+    ETagType TakeTag();
+    cppstring TakeContent();
+    ETagType LookUpCurrentTag();
+    void TakeFromBuffer(std::wstreambuf* pBuf, size_t nChars);
     bool TakeChar(wchar_t& c);
     // Takes (and counts) the characters before the next cStop, appending them when asked; false, with
     // the stream failed, when the stream ends first.
@@ -155,5 +164,9 @@ private:
     // Scratch texts kept between calls: the last name looked up with its number, and an end tag's name.
     cppstring m_sLastTagName;
     ETagType m_eLastTag = kTagReadUnknown;
+    // Whether the current tag name is known to equal the last one looked up, which saves comparing them.
+    bool m_bCurrentIsLastName = false;
+    // The input stream's state and buffer, reached without going through its virtual base each time.
+    std::wios* m_pInIos = nullptr;
     cppstring m_sEndTagName;
 };

@@ -3,6 +3,9 @@
 #include "Base/GUtils.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -15,21 +18,31 @@ const GCodecvtUTF8& SharedEncoder()
     static const GCodecvtUTF8 encoder;
     return encoder;
 }
-// How many bytes from the start are ASCII, looked at eight at a time.
-size_t LengthOfASCII(const char* pFrom, const char* pEnd)
+// Widens the ASCII bytes from the start, up to the first byte that is not; returns how many there were.
+// The output has room for all the bytes.
+size_t WidenASCII(const char* pFrom, const char* pEnd, wchar_t* pOut)
 {
     const char* p = pFrom;
-    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-    while (pEnd - p >= 8)
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "four characters to a vector");
+    const __m128i vZero = _mm_setzero_si128();
+    while (pEnd - p >= 16)
     {
-        uint64_t nWord = 0;
-        std::memcpy(&nWord, p, sizeof(nWord));
-        if (nWord & kHighBits)
+        const __m128i vBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(vBytes) != 0)
             break;
-        p += 8;
+        const __m128i vLow = _mm_unpacklo_epi8(vBytes, vZero);
+        const __m128i vHigh = _mm_unpackhi_epi8(vBytes, vZero);
+        auto* pTo = reinterpret_cast<__m128i*>(pOut + (p - pFrom));
+        _mm_storeu_si128(pTo, _mm_unpacklo_epi16(vLow, vZero));
+        _mm_storeu_si128(pTo + 1, _mm_unpackhi_epi16(vLow, vZero));
+        _mm_storeu_si128(pTo + 2, _mm_unpacklo_epi16(vHigh, vZero));
+        _mm_storeu_si128(pTo + 3, _mm_unpackhi_epi16(vHigh, vZero));
+        p += 16;
     }
-    while (p < pEnd && static_cast<unsigned char>(*p) < 0x80)
-        ++p;
+#endif
+    for (; p < pEnd && static_cast<unsigned char>(*p) < 0x80; ++p)
+        pOut[p - pFrom] = static_cast<wchar_t>(*p);
     return static_cast<size_t>(p - pFrom);
 }
 } // namespace
@@ -76,7 +89,8 @@ void GQBXStreambuf::Init()
     m_bCompress = false;
     m_State = std::mbstate_t{};
     SetMarkState(1);
-    m_nCarriedBytes = 0;
+    m_nPendingStart = 0;
+    m_nPendingBytes = 0;
     m_nReplacedCount = 0;
     EmptyAreas();
 }
@@ -96,7 +110,8 @@ bool GQBXStreambuf::open(const cppstring& sPath, std::ios_base::openmode nMode)
 {
     m_ByteStream.open(sPath, nMode, m_bCompress);
     EmptyAreas();
-    m_nCarriedBytes = 0;
+    m_nPendingStart = 0;
+    m_nPendingBytes = 0;
     m_nReplacedCount = 0;
     return is_open();
 }
@@ -105,7 +120,8 @@ bool GQBXStreambuf::open(const char* pPath, std::ios_base::openmode nMode)
 {
     m_ByteStream.open(pPath, nMode, false);
     setg(m_pWideBuffer, m_pWideBuffer, m_pWideBuffer);
-    m_nCarriedBytes = 0;
+    m_nPendingStart = 0;
+    m_nPendingBytes = 0;
     m_nReplacedCount = 0;
     return is_open();
 }
@@ -117,6 +133,15 @@ int GQBXStreambuf::close()
     return 0;
 }
 
+void GQBXStreambuf::FillBytes()
+{
+    if (m_nPendingStart > 0 && m_nPendingBytes > 0)
+        std::memmove(m_pByteBuffer, m_pByteBuffer + m_nPendingStart, static_cast<size_t>(m_nPendingBytes));
+    m_nPendingStart = 0;
+    m_nPendingBytes += static_cast<int>(
+        m_ByteStream.rdbuf()->sgetn(m_pByteBuffer + m_nPendingBytes, m_nByteBufferLength - m_nPendingBytes));
+}
+
 GQBXStreambuf::int_type GQBXStreambuf::underflow()
 {
     if (gptr() < egptr())
@@ -124,23 +149,37 @@ GQBXStreambuf::int_type GQBXStreambuf::underflow()
     if (!is_open())
         return traits_type::eof();
 
-    gzstreambuf* pBytes = m_ByteStream.rdbuf();
-    const int nMaxBytes = m_nByteBufferLength - 1;
-    for (;;)
+    wchar_t* const pWideEnd = m_pWideBuffer + m_nWideBufferLength;
+    wchar_t* pOut = m_pWideBuffer;
+    while (pWideEnd - pOut >= kBlockChars)
     {
-        // The cut-off sequence of the last block starts this one.
-        int nBytes = m_nCarriedBytes;
-        // A short count means the byte stream has ended.
-        nBytes += static_cast<int>(pBytes->sgetn(m_pByteBuffer + nBytes, nMaxBytes - nBytes));
-        const bool bAtEnd = nBytes < nMaxBytes;
-        m_nCarriedBytes = 0;
+        const bool bFirst = pOut == m_pWideBuffer;
+        if (m_nPendingBytes < kBlockBytes)
+            FillBytes();
+        const int nBytes = m_nPendingBytes < kBlockBytes ? m_nPendingBytes : kBlockBytes;
         if (nBytes == 0)
-            return traits_type::eof();
+            break;
+        const bool bAtEnd = nBytes < kBlockBytes;
+        const char* const pBlock = m_pByteBuffer + m_nPendingStart;
+        const char* const pBlockEnd = pBlock + nBytes;
 
-        const char* pStart = m_pByteBuffer;
+        if (!bFirst)
+        {
+            // Blocks after the first only while they read the same in every encoding.
+            if (WidenASCII(pBlock, pBlockEnd, pOut) < static_cast<size_t>(nBytes))
+                break;
+            pOut += nBytes;
+            m_nPendingStart += nBytes;
+            m_nPendingBytes -= nBytes;
+            if (bAtEnd)
+                break;
+            continue;
+        }
+
+        const char* pStart = pBlock;
         if (GetMarkState() == 0)
         {
-            if (nBytes >= 3 && std::memcmp(m_pByteBuffer, kUTF8Mark, 3) == 0)
+            if (nBytes >= 3 && std::memcmp(pBlock, kUTF8Mark, 3) == 0)
             {
                 m_nEncoding = kEncodingUTF8;
                 pStart += 3;
@@ -150,42 +189,35 @@ GQBXStreambuf::int_type GQBXStreambuf::underflow()
 
         m_Converter.SetMode(m_nEncoding);
         const char* pNext = pStart;
-        const char* const pBytesEnd = m_pByteBuffer + nBytes;
-        wchar_t* pOut = m_pWideBuffer;
         // Plain ASCII is the same character in every encoding; the converter takes over at the first
         // byte that is not.
-        const size_t nASCII = LengthOfASCII(pNext, pBytesEnd);
-        for (size_t i = 0; i < nASCII; ++i)
-            pOut[i] = static_cast<wchar_t>(pNext[i]);
+        const size_t nASCII = WidenASCII(pNext, pBlockEnd, pOut);
         pNext += nASCII;
         pOut += nASCII;
         size_t nReplaced = 0;
-        if (pNext < pBytesEnd)
+        if (pNext < pBlockEnd)
         {
             const char* pFrom = pNext;
             wchar_t* pTo = pOut;
-            nReplaced = m_Converter.DecodeReplacing(m_State, pFrom, pBytesEnd, pNext, pTo,
-                                                    m_pWideBuffer + m_nWideBufferLength, pOut, bAtEnd);
+            nReplaced = m_Converter.DecodeReplacing(m_State, pFrom, pBlockEnd, pNext, pTo,
+                                                    m_pWideBuffer + kBlockChars, pOut, bAtEnd);
         }
         if (nReplaced > 0 && m_nReplacedCount == 0)
             GUtils::Trace(L"BAD conversion: undecodable bytes read as U+FFFD, reading goes on", kSourceFile,
                           "GQBXStreambuf::underflow", __LINE__);
         m_nReplacedCount += nReplaced;
 
-        // Keep what was not consumed (a sequence cut off by the block's end) for the next block.
-        const int nLeft = static_cast<int>((m_pByteBuffer + nBytes) - pNext);
-        if (nLeft > 0)
-            std::memmove(m_pByteBuffer, pNext, static_cast<size_t>(nLeft));
-        m_nCarriedBytes = nLeft;
-
-        if (pOut > m_pWideBuffer)
-        {
-            setg(m_pWideBuffer, m_pWideBuffer, pOut);
-            return traits_type::to_int_type(*gptr());
-        }
+        // What was not consumed (a sequence cut off by the block's end) starts the next block.
+        const int nConsumed = static_cast<int>(pNext - pBlock);
+        m_nPendingStart += nConsumed;
+        m_nPendingBytes -= nConsumed;
         if (bAtEnd)
-            return traits_type::eof();
+            break;
     }
+    if (pOut == m_pWideBuffer)
+        return traits_type::eof();
+    setg(m_pWideBuffer, m_pWideBuffer, pOut);
+    return traits_type::to_int_type(*gptr());
 }
 
 GQBXStreambuf::int_type GQBXStreambuf::overflow(int_type c)
@@ -227,4 +259,14 @@ GQBXStreambuf::int_type GQBXStreambuf::overflow(int_type c)
         }
     }
     return c;
+}
+
+std::streamsize GQBXStreambuf::xsputn(const char_type* pChars, std::streamsize nCount)
+{
+    std::streamsize nDone = 0;
+    while (nDone < nCount &&
+           !traits_type::eq_int_type(GQBXStreambuf::overflow(traits_type::to_int_type(pChars[nDone])),
+                                     traits_type::eof()))
+        ++nDone;
+    return nDone;
 }

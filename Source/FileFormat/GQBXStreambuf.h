@@ -41,13 +41,13 @@ public:
     bool is_open() const;
 
     int32_t GetEncoding() const { return m_nEncoding; }
-    // Takes effect from the next block read; characters already converted keep their decoding.
+    // Takes effect from the next block of 255 bytes; characters already converted keep their decoding.
     void SetEncoding(int32_t nEncoding) { m_nEncoding = nEncoding; }
     bool GetCompression() const { return m_bCompress; }
     void SetCompression(bool bCompress) { m_bCompress = bCompress; }
 
     // The mark state: non-zero means the byte-order mark is dealt with. A reader that wants a leading
-    // UTF-8 mark skipped (switching the decoding to UTF-8) clears it right after opening.
+    // UTF-8 mark skipped (switching the decoding to UTF-8) clears it right after opening, before any read.
     uint64_t GetMarkState() const { return GCodecvtUTF8::GetStateWord(m_State); }
     void SetMarkState(uint64_t nState) { GCodecvtUTF8::SetStateWord(m_State, nState); }
 
@@ -58,13 +58,24 @@ public:
 protected:
     int_type underflow() override;
     int_type overflow(int_type c) override;
+    // Every character goes through overflow, without a virtual call each.
+    std::streamsize xsputn(const char_type* pChars, std::streamsize nCount) override;
 
 private:
-    static constexpr int kWideBufferLength = 256;
-    static constexpr int kByteBufferLength = 256;
+    // Bytes are decoded in blocks of 255; an encoding change applies from the next block. One read decodes
+    // the block that is due and then, ahead of the reader, the following blocks for as long as they are
+    // plain ASCII, which every encoding reads alike, so the change still lands on the same block.
+    static constexpr int kBlockBytes = 255;
+    // Room for one block's characters (the decoder keeps a place free for a replacement character).
+    static constexpr int kBlockChars = kBlockBytes + 1;
+    static constexpr int kBlocksPerRead = 64;
+    static constexpr int kWideBufferLength = kBlockChars * kBlocksPerRead;
+    static constexpr int kByteBufferLength = kBlockBytes * kBlocksPerRead + kBlockChars;
 
     void FreeBuffers();
     void EmptyAreas();
+    // Tops up the undecoded bytes from the byte stream; a short count means the byte stream has ended.
+    void FillBytes();
 
     gzstream m_ByteStream;
     int m_nWideBufferLength = kWideBufferLength;
@@ -75,8 +86,10 @@ private:
     bool m_bCompress = false;
     std::mbstate_t m_State{};
 
-    // Bytes of a sequence cut off at the end of the last block, kept at the start of the byte buffer.
-    int m_nCarriedBytes = 0;
+    // Bytes read from the byte stream but not decoded yet (a sequence cut off at the end of the last block
+    // starts them).
+    int m_nPendingStart = 0;
+    int m_nPendingBytes = 0;
     uint64_t m_nReplacedCount = 0;
     GCodecvtUTF8 m_Converter;
 };

@@ -2,7 +2,9 @@
 
 #include "Base/GCodecvtUTF8.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 gzstreambuf::~gzstreambuf()
@@ -97,6 +99,43 @@ gzstreambuf::int_type gzstreambuf::underflow()
         return traits_type::eof();
     setg(m_Buffer + (kPutBackSize - nPutBack), m_Buffer + kPutBackSize, m_Buffer + kPutBackSize + nRead);
     return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize gzstreambuf::xsgetn(char* pTo, std::streamsize nCount)
+{
+    std::streamsize nDone = 0;
+    while (nDone < nCount)
+    {
+        const std::streamsize nHeld = egptr() - gptr();
+        if (nHeld > 0)
+        {
+            const std::streamsize n = std::min(nHeld, nCount - nDone);
+            std::memcpy(pTo + nDone, gptr(), static_cast<size_t>(n));
+            gbump(static_cast<int>(n));
+            nDone += n;
+            continue;
+        }
+        const std::streamsize nWanted = nCount - nDone;
+        if (nWanted < kBufferSize - kPutBackSize)
+        {
+            if (traits_type::eq_int_type(underflow(), traits_type::eof()))
+                break;
+            continue;
+        }
+        if (!m_bOpened || !(m_nMode & std::ios_base::in))
+            break;
+        const unsigned nAsk =
+            static_cast<unsigned>(std::min<std::streamsize>(nWanted, std::numeric_limits<int>::max()));
+        const int nRead = gzread(m_File, pTo + nDone, nAsk);
+        if (nRead <= 0)
+            break;
+        nDone += nRead;
+        // The last bytes delivered stay available for stepping back, as after a read through the buffer.
+        const std::streamsize nKeep = std::min<std::streamsize>(nDone, kPutBackSize);
+        std::memcpy(m_Buffer + (kPutBackSize - nKeep), pTo + (nDone - nKeep), static_cast<size_t>(nKeep));
+        setg(m_Buffer + (kPutBackSize - nKeep), m_Buffer + kPutBackSize, m_Buffer + kPutBackSize);
+    }
+    return nDone;
 }
 
 int gzstreambuf::FlushBuffer()

@@ -31,6 +31,8 @@ public:
 
 protected:
     int_type underflow() override;
+    // Large reads go from zlib straight into the caller's memory rather than through the small buffer.
+    std::streamsize xsgetn(char* pTo, std::streamsize nCount) override;
     int_type overflow(int_type c) override;
     int sync() override;
 

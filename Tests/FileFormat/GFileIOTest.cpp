@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -575,5 +576,111 @@ TEST_F(ReaderTest, ElementsLongerThanAStreamBlockReadWhole)
         EXPECT_EQ(reader.GetTagContent(kTagID), L"7");
         EXPECT_EQ(reader.GetNextTag(), kTagReadEndOfStream);
         EXPECT_EQ(reader.GetCharactersRead(), nPad + 13 + 300 + 15 + 10) << nPad;
+    }
+}
+
+namespace
+{
+// A stream buffer that hands its text out a few characters at a time, so that tags, names, values and end
+// tags are cut at every place.
+class ChunkedBuf : public std::wstreambuf
+{
+public:
+    ChunkedBuf(std::wstring sText, size_t nChunk) : m_sText(std::move(sText)), m_nChunk(nChunk) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (m_nPos >= m_sText.size())
+            return traits_type::eof();
+        const size_t n = std::min(m_nChunk, m_sText.size() - m_nPos);
+        wchar_t* p = m_sText.data() + m_nPos;
+        setg(p, p, p + n);
+        m_nPos += n;
+        return traits_type::to_int_type(*p);
+    }
+
+private:
+    std::wstring m_sText;
+    size_t m_nChunk;
+    size_t m_nPos = 0;
+};
+
+// What a reader makes of a text: every tag with its name and count, and the content of every element but
+// the two containers.
+std::vector<std::wstring> ReadAll(std::wistream& in, uint64_t nExpectedSize)
+{
+    GFileIO reader(&in, nExpectedSize, L"doc.vavu");
+    std::vector<std::wstring> results;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const ETagType eTag = reader.GetNextTag();
+        results.push_back(std::to_wstring(eTag) + L" <" + reader.GetCurrentTagName() + L"> " +
+                          std::to_wstring(reader.GetCharactersRead()));
+        if (eTag == kTagReadEndOfStream)
+            break;
+        if (eTag != kTagReadEndTag && eTag != kTagDataSet && eTag != kTagDataColumn)
+            results.push_back(L"[" + reader.GetTagContent(eTag) + L"] " +
+                              std::to_wstring(reader.GetCharactersRead()) + L" " +
+                              std::to_wstring(reader.GetEndOfStreamCount()));
+    }
+    return results;
+}
+
+const wchar_t* const kReaderTexts[] = {
+    L"<?xml version=\"1.0\"?>\n<DataSet>\n  <ID>7 </ID>\n  <Comment>a&#60;b &amp; c</Comment>\n"
+    L"  <Comment>x<b>y</b></i>z</Comment>\n  <Nope>skip <ID>1</ID> me</Nope>\n  <Comment></Comment>\n"
+    L"  <Comment>tail <</Comment>\n  <DataColumn>\n    <ID>1</ID>\n    <ID>22</ID>\n    <ID>333</ID>\n"
+    L"  </DataColumn>\n  <>\n</>\n  <RUDxSource>v</RUDxSource>\n  <ID><?x?></ID>\n</DataSet>\n",
+    L"<DataSet>\n<Comm",
+    L"<Comment>a</Comment",
+    L"<Comment>cut off <i>inside",
+    L"<ID>1</ID><ID>2</ID></ID><ID>3</ID><Stop></Stop>  <",
+    L"<?<ID>1</ID><<ID>x</<ID>>",
+};
+} // namespace
+
+TEST_F(ReaderTest, TextCutIntoBufferPiecesAnywhereReadsAsTheWholeText)
+{
+    for (const wchar_t* pText : kReaderTexts)
+    {
+        std::wistringstream whole(pText);
+        const std::vector<std::wstring> expected = ReadAll(whole, 0);
+        for (size_t nChunk : {1, 2, 3, 4, 5, 7, 11, 16})
+        {
+            ChunkedBuf buf(pText, nChunk);
+            std::wistream in(&buf);
+            EXPECT_EQ(ReadAll(in, 0), expected)
+                << "pieces of " << nChunk << " of " << testing::PrintToString(std::wstring(pText));
+        }
+    }
+}
+
+TEST_F(ReaderTest, ProgressAdvancesAtTheSameCountsWhereverTheBufferIsCut)
+{
+    std::wstring sText = L"<DataSet>\n";
+    for (int i = 0; i < 400; ++i)
+        sText +=
+            L"  <Comment>value " + std::to_wstring(i) + L" " + std::wstring(i % 50, L'x') + L"</Comment>\n";
+    sText += L"</DataSet>\n";
+    const uint64_t nExpectedSize = 60000;
+
+    std::vector<uint32_t> expected;
+    {
+        ProgressWatcher watcher;
+        std::wistringstream whole(sText);
+        ReadAll(whole, nExpectedSize);
+        expected = watcher.m_Progress;
+    }
+    ASSERT_GE(expected.size(), 3u);
+    for (size_t nChunk : {1, 3, 7, 64})
+    {
+        ProgressWatcher watcher;
+        ChunkedBuf buf(sText, nChunk);
+        std::wistream in(&buf);
+        ReadAll(in, nExpectedSize);
+        EXPECT_EQ(watcher.m_Progress, expected) << "pieces of " << nChunk;
     }
 }

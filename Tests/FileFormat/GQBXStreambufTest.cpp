@@ -5,6 +5,7 @@
 
 #include <iterator>
 #include <string>
+#include <zlib.h>
 
 namespace
 {
@@ -173,7 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
                                         L"\uFFFD"
                                         L"b" +
                                         kWideTail},
+                      SBadBytesCase{"InvalidByteAfterAsciiBlocks", std::string(510, 'a') + "\xA9" + kTail,
+                                    std::wstring(510, L'a') + L"\uFFFD" + kWideTail},
+                      SBadBytesCase{"InvalidByteEndingALaterBlock", std::string(764, 'a') + "\xFF" + kTail,
+                                    std::wstring(764, L'a') + L"\uFFFD" + kWideTail},
+                      SBadBytesCase{"LeadCutByALaterBoundaryThenAscii",
+                                    std::string(16319, 'a') +
+                                        "\xF0"
+                                        "b" +
+                                        kTail,
+                                    std::wstring(16319, L'a') +
+                                        L"\uFFFD"
+                                        L"b" +
+                                        kWideTail},
                       SBadBytesCase{"IncompleteSequenceAtEnd", "abc\xE2\x82", L"abc\uFFFD"},
+                      SBadBytesCase{"IncompleteSequenceAtEndAfterAsciiBlocks",
+                                    std::string(600, 'a') + "\xE2\x82", std::wstring(600, L'a') + L"\uFFFD"},
                       SBadBytesCase{"OnlyAnIncompleteSequence", "\xF0\x9F", L"\uFFFD"}),
     [](const ::testing::TestParamInfo<SBadBytesCase>& info) { return std::string(info.param.pName); });
 
@@ -206,6 +222,124 @@ TEST_F(GQBXStreambufTest, EncodingChangeAppliesFromTheNextBlock)
     ref.GetStream()->rdbuf()->SetEncoding(kEncodingWindows1252);
     std::wstring sRest((std::istreambuf_iterator<wchar_t>(in)), std::istreambuf_iterator<wchar_t>());
     EXPECT_EQ(sRest, std::wstring(254, L'a') + L"\u00E9\u20AC");
+}
+
+// An encoding change made after some characters were taken: the bytes of the block being read keep the
+// old decoding, every later block gets the new one, however far the buffer has decoded plain ASCII ahead.
+struct SSwitchCase
+{
+    const char* pName;
+    std::string sBytes;
+    size_t nTakenBefore;
+    std::wstring sExpectedRest;
+};
+
+class GQBXStreambufSwitchTest : public GQBXStreambufTest, public ::testing::WithParamInterface<SSwitchCase>
+{
+};
+
+TEST_P(GQBXStreambufSwitchTest, EncodingChangeAppliesFromTheBlockAfterTheOneBeingRead)
+{
+    const SSwitchCase& c = GetParam();
+    for (bool bCompress : {false, true})
+    {
+        const cppstring sPath = TempPath(L"switch.txt");
+        {
+            gzFile pFile = gzopen(TempFile("switch.txt").c_str(), bCompress ? "wb" : "wbT");
+            ASSERT_NE(pFile, nullptr);
+            ASSERT_EQ(gzwrite(pFile, c.sBytes.data(), static_cast<unsigned>(c.sBytes.size())),
+                      static_cast<int>(c.sBytes.size()));
+            gzclose(pFile);
+        }
+        GFileRef ref(sPath);
+        ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText));
+        std::wistream& in = *ref.GetIStream();
+        for (size_t i = 0; i < c.nTakenBefore; ++i)
+            in.get();
+        ref.GetStream()->rdbuf()->SetEncoding(kEncodingWindows1252);
+        std::wstring sRest((std::istreambuf_iterator<wchar_t>(in)), std::istreambuf_iterator<wchar_t>());
+        EXPECT_EQ(sRest, c.sExpectedRest) << (bCompress ? "compressed" : "plain");
+        EXPECT_FALSE(ref.GetStream()->rdbuf()->HadDecodingProblem());
+    }
+}
+
+const std::string kTwoAsciiBlocks = std::string(255, 'a') + std::string(255, 'b');
+const std::wstring kWideBBlock(255, L'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GQBXStreambufSwitchTest,
+    ::testing::Values(SSwitchCase{"InFirstBlockBeforeAsciiBlocks", kTwoAsciiBlocks + "\xE9\x80", 1,
+                                  std::wstring(254, L'a') + kWideBBlock + L"\u00E9\u20AC"},
+                      SSwitchCase{"AtTheEndOfTheFirstBlock", kTwoAsciiBlocks + "\xE9\x80", 255,
+                                  kWideBBlock + L"\u00E9\u20AC"},
+                      SSwitchCase{"InsideALaterAsciiBlock", kTwoAsciiBlocks + "\xE9\x80", 300,
+                                  std::wstring(210, L'b') + L"\u00E9\u20AC"},
+                      SSwitchCase{"FarIntoALongAsciiRun", std::string(40 * 255, 'a') + "\x93Hi\x94",
+                                  30 * 255 + 7, std::wstring(10 * 255 - 7, L'a') + L"\u201CHi\u201D"},
+                      // The two bytes of "\u00E9" are cut by the first block's end; the next block starts
+                      // with both and is read with the new encoding.
+                      SSwitchCase{"AfterASequenceCutByTheBlockEnd",
+                                  std::string(254, 'a') + "\xC3\xA9" + std::string(255, 'c') + "\xE9", 1,
+                                  std::wstring(253, L'a') + L"\u00C3\u00A9" + std::wstring(255, L'c') +
+                                      L"\u00E9"}),
+    [](const ::testing::TestParamInfo<SSwitchCase>& info) { return std::string(info.param.pName); });
+
+TEST_F(GQBXStreambufTest, MultiByteCharacterAfterLongAsciiRunsIsOneCharacter)
+{
+    // Plain ASCII is decoded many blocks at a time: put a character across the second block boundary and
+    // across the ends of the first and second reads of many blocks.
+    const wchar_t chars[] = {0xE9, 0x20AC, 0x1F600};
+    for (bool bCompress : {false, true})
+    {
+        for (wchar_t c : chars)
+        {
+            for (size_t nAround : {2 * 255, 64 * 255, 128 * 255})
+            {
+                for (size_t nPrefix = nAround - 3; nPrefix <= nAround + 1; ++nPrefix)
+                {
+                    std::wstring sText(nPrefix, L'x');
+                    sText += c;
+                    sText += std::wstring(17000, L'y');
+                    sText += c;
+                    sText += L"end";
+                    WriteText(TempPath(L"ascii-runs.txt"), sText, bCompress);
+                    bool bProblem = true;
+                    EXPECT_EQ(ReadText(TempPath(L"ascii-runs.txt"), kEncodingUTF8, &bProblem), sText)
+                        << "character " << static_cast<long>(c) << " after " << nPrefix
+                        << (bCompress ? " compressed" : " plain");
+                    EXPECT_FALSE(bProblem);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GQBXStreambufTest, ByteLayerReadsLargeCountsWholeAndStillStepsBack)
+{
+    std::string sBytes;
+    for (int i = 0; i < 5000; ++i)
+        sBytes += static_cast<char>('a' + i % 26);
+    for (bool bCompress : {false, true})
+    {
+        {
+            gzFile pFile = gzopen(TempFile("bytes.bin").c_str(), bCompress ? "wb" : "wbT");
+            ASSERT_NE(pFile, nullptr);
+            gzwrite(pFile, sBytes.data(), static_cast<unsigned>(sBytes.size()));
+            gzclose(pFile);
+        }
+        gzstreambuf buf;
+        ASSERT_NE(buf.open(TempFile("bytes.bin").c_str(), std::ios_base::in, false), nullptr);
+        EXPECT_EQ(buf.sbumpc(), 'a');
+        std::string sMiddle(3999, '\0');
+        EXPECT_EQ(buf.sgetn(sMiddle.data(), 3999), 3999);
+        EXPECT_EQ(sMiddle, sBytes.substr(1, 3999));
+        EXPECT_TRUE(buf.backup());
+        EXPECT_EQ(buf.sbumpc(), sBytes[3999]);
+        std::string sRest(2000, '\0');
+        EXPECT_EQ(buf.sgetn(sRest.data(), 2000), 1000);
+        EXPECT_EQ(sRest.substr(0, 1000), sBytes.substr(4000));
+        EXPECT_EQ(buf.sgetc(), std::char_traits<char>::eof());
+    }
 }
 
 TEST_F(GQBXStreambufTest, ByteOrderMarkIsSkippedOnlyWhenTheReaderAsks)
