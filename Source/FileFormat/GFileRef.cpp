@@ -260,9 +260,9 @@ std::vector<cppstring> GFileRef::GetAllEmbeddedFileRefs(const cppstring& sDocume
             continue;
         const size_t nEnd = sLine.find(tags.m_sEndTag);
         const size_t nValue = nStart + tags.m_sStartTag.size();
-        if (nEnd == cppstring::npos || nEnd < nValue)
-            continue;
-        cppstring sValue = sLine.substr(nValue, nEnd - nValue);
+        // A line without the end tag after the start tag gives the rest of the line.
+        const size_t nLength = nEnd == cppstring::npos || nEnd < nValue ? cppstring::npos : nEnd - nValue;
+        cppstring sValue = sLine.substr(nValue, nLength);
         GFileIO::DecodeTextValue(sValue);
         vPaths.push_back(sValue);
     }

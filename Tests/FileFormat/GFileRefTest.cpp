@@ -418,3 +418,14 @@ TEST_F(GFileRefTest, EmbeddedMoviePathsAreFoundInPlainAndCompressedDocuments)
     }
     EXPECT_TRUE(GFileRef::GetAllEmbeddedFileRefs(TempPath(L"none.vavu")).empty());
 }
+
+TEST_F(GFileRefTest, EmbeddedMoviePathWithoutItsEndTagIsTheRestOfTheLine)
+{
+    GFileIO::InitTagTypes();
+    WriteFileBytes(TempFile("cut.vavu"), "<Page>\n"
+                                         "  <QTAbsolutePath>/m/cut off.mov\n"
+                                         "</QTAbsolutePath><QTAbsolutePath>/m/after end.mov\n"
+                                         "  <QTAbsolutePath>/m/whole.mov</QTAbsolutePath>\n");
+    EXPECT_EQ(GFileRef::GetAllEmbeddedFileRefs(TempPath(L"cut.vavu")),
+              (std::vector<cppstring>{L"/m/cut off.mov", L"/m/after end.mov", L"/m/whole.mov"}));
+}
