@@ -56,7 +56,11 @@ gzstreambuf* gzstreambuf::OpenWithModeText(const char* pPath, std::ios_base::ope
     m_bCompress = bCompress;
     m_bOpened = true;
     setg(m_Buffer + kPutBackSize, m_Buffer + kPutBackSize, m_Buffer + kPutBackSize);
-    setp(m_Buffer, m_Buffer + (kBufferSize - 1));
+    // Only an output buffer takes bytes: on input the put area would write over the bytes read.
+    if (bOut)
+        setp(m_Buffer, m_Buffer + (kBufferSize - 1));
+    else
+        setp(nullptr, nullptr);
     return this;
 }
 

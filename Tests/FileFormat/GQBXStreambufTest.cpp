@@ -403,6 +403,21 @@ TEST_F(GQBXStreambufTest, WritingFailsOnAStreamOpenedForReading)
     EXPECT_EQ(ReadFileBytes(TempFile("ro.txt")), "abc");
 }
 
+TEST_F(GQBXStreambufTest, WritingToAStreamOpenedForReadingFailsAndLeavesWhatIsReadIntact)
+{
+    WriteFileBytes(TempFile("ro.txt"), "abcdefghij");
+    GFileRef ref(TempPath(L"ro.txt"));
+    ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in, false, kFileTypeText));
+    std::wistream& in = *ref.GetIStream();
+    EXPECT_EQ(in.get(), L'a');
+    *ref.GetOStream() << L"XXXXXXXX";
+    EXPECT_TRUE(ref.GetOStream()->fail());
+    in.clear();
+    std::wstring sRest;
+    std::getline(in, sRest);
+    EXPECT_EQ(sRest, L"bcdefghij");
+}
+
 TEST_F(GQBXStreambufTest, DefaultBufferIsClosedUTF8AndUncompressed)
 {
     GQBXStreambuf buf;
