@@ -192,7 +192,7 @@ GFileRef GFileRef::GetUniqueFileRef(const cppstring& sPath)
     uint64_t nCounter = 1;
     const size_t nDigitsStart = sName.find_last_not_of(L"0123456789") + 1;
     const size_t nDigits = sName.size() - nDigitsStart;
-    constexpr size_t kMaxCounterDigits = std::numeric_limits<uint64_t>::digits10;
+    constexpr size_t kMaxCounterDigits = std::numeric_limits<int64_t>::digits10; // written as a signed number
     if (nDigits > 0 && nDigitsStart > 0 && nDigits <= kMaxCounterDigits)
     {
         nCounter = 0;

@@ -255,6 +255,8 @@ TEST_F(GFileRefTest, UniqueNamesCountOnFromTheNumberTheNameEndsIn)
         {{"2024.jpg"}, "2024.jpg", "20241.jpg"}, // digits only: kept whole
         {{"movie"}, "movie", "movie1"},
         {{"grab07.png"}, "grab07.png", "grab.png"},
+        // a number too long to count on from is part of the name
+        {{"grab9999999999999999999.jpg"}, "grab9999999999999999999.jpg", "grab99999999999999999991.jpg"},
     };
     for (const SCase& c : kCases)
     {
