@@ -1,6 +1,9 @@
 #include "Data/GDataWorld.h"
 
+#include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+
+#include <algorithm>
 
 GDataWorld::GDataWorld(GStdObject* pParent) : GStdObject(kStdObjectTypeDataWorld, pParent)
 {
@@ -20,4 +23,33 @@ std::vector<uint64_t> GDataWorld::GetObjectsInDataSetByType(uint64_t nDataSetID,
     if (pDataSet == nullptr)
         return {};
     return pDataSet->GetChildIDVectorByType(eType);
+}
+
+std::vector<uint64_t> GDataWorld::GetAllColumnIDs() const
+{
+    return GetDeepChildIDVectorByType(kStdObjectTypeDataColumn);
+}
+
+std::vector<uint64_t> GDataWorld::GetColumnIDs(const cppstring& sName) const
+{
+    std::vector<uint64_t> vIDs;
+    for (const uint64_t nID : GetAllColumnIDs())
+    {
+        const GColumn* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
+        if (pColumn != nullptr && pColumn->GetName() == sName)
+            vIDs.push_back(nID);
+    }
+    return vIDs;
+}
+
+std::vector<cppstring> GDataWorld::GetUniqueColumnNames(bool, bool, bool) const
+{
+    std::vector<cppstring> vNames;
+    for (const uint64_t nID : GetAllColumnIDs())
+    {
+        const GColumn* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
+        if (pColumn != nullptr && std::find(vNames.begin(), vNames.end(), pColumn->GetName()) == vNames.end())
+            vNames.push_back(pColumn->GetName());
+    }
+    return vNames;
 }

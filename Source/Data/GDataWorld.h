@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
 #include "Objects/GStdObject.h"
 
 #include <cstdint>
@@ -19,4 +20,12 @@ public:
     // The IDs of that data set's children of the type (0: every type), in the set's order; empty when no
     // data set has the ID.
     std::vector<uint64_t> GetObjectsInDataSetByType(uint64_t nDataSetID, EStdObjectType eType) const;
+
+    // -- Column lookups, in data-set order.
+    // Every column below the data world, depth first.
+    std::vector<uint64_t> GetAllColumnIDs() const;
+    // The columns whose name equals the text.
+    std::vector<uint64_t> GetColumnIDs(const cppstring& sName) const;
+    // Each column name once, the first column of a name giving its place.
+    std::vector<cppstring> GetUniqueColumnNames(bool bAllSets, bool bWithUnits, bool bOnlyDeletable) const;
 };
