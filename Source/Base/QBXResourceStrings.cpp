@@ -266,6 +266,7 @@ bool QBXResourceStrings::ReadStringsFromFile(const cppstring& sPath)
         stringIndices[sKey] = stringData.size();
         stringData.push_back(sValue);
     }
+    ++stringsGeneration;
     file.OSCloseFStream();
     return true;
 }
@@ -363,6 +364,7 @@ void QBXResourceStrings::FreeResourceStrings()
 {
     stringData.clear();
     stringIndices.clear();
+    ++stringsGeneration;
 }
 
 // ---------------------------------------------------------------------------------------------------------

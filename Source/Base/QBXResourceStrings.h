@@ -52,4 +52,6 @@ public:
     static std::vector<cppstring> stringData;
     static std::map<cppstring, uint64_t> stringIndices;
     static std::map<cppstring, double> stringToReal;
+    // Counts the loads and frees of the table, so that caches built from it can tell they are stale.
+    static inline uint64_t stringsGeneration = 0;
 };

@@ -1,9 +1,152 @@
 #pragma once
 
-// The formula engine. So far only the process-wide angle unit of calculations.
+#include "Base/QBXTypes.h"
+#include "Formula/GTreeValue.h"
+
+#include <cstdint>
+#include <vector>
+
+// The formula library: the functions of the formula language over tree values, the angle unit, and
+// the text handling of equations (translation between the English form files hold and the user's).
+// Every tv_ function takes its arguments by constant reference and returns a new value; a function
+// that rejects an argument leaves its message in GTreeNode::ksError and returns its fallback.
 class GMathEngine
 {
 public:
-    // True when angles in calculations are radians; the document's settings set it.
+    GMathEngine() = delete;
+
+    // True when angles in calculations are radians; the document sets it.
     static inline bool kbRadians = true;
+
+    // The point counts offered for smoothing and derivatives.
+    static constexpr int32_t kNumSmoothingPts = 13;
+    static constexpr int32_t gSmoothingPoints[kNumSmoothingPts] = {3, 5, 7, 9, 11, 15, 21, 29, 39, 51, 65, 81, 97};
+
+    // -- Angles: NaN for a non-finite argument; degrees converted when kbRadians is false.
+    static double r_trig(double x, double (*pFunction)(double));
+    static double r_arc_trig(double x, double (*pFunction)(double));
+    static double r_sin(double x);
+    static double r_cos(double x);
+    static double r_tan(double x);
+    static double r_sinh(double x);
+    static double r_cosh(double x);
+    static double r_tanh(double x);
+    static double r_asin(double x);
+    static double r_acos(double x);
+    static double r_atan(double x);
+
+    // -- Element-wise functions.
+    static GTreeValue tv_trig(const GTreeValue& x, double (*pFunction)(double));
+    static GTreeValue tv_sqrt(const GTreeValue& x);
+    static GTreeValue tv_abs(const GTreeValue& x);
+    static GTreeValue tv_ln(const GTreeValue& x);
+    static GTreeValue tv_log(const GTreeValue& x);
+    static GTreeValue tv_exp(const GTreeValue& x);
+    static GTreeValue tv_ceiling(const GTreeValue& x);
+    static GTreeValue tv_floor(const GTreeValue& x);
+    static GTreeValue tv_round(const GTreeValue& x);
+    static GTreeValue tv_integer(const GTreeValue& x);
+    static GTreeValue tv_pow(const GTreeValue& base, const GTreeValue& exponent);
+    static GTreeValue tv_atan2(const GTreeValue& y, const GTreeValue& x);
+    static GTreeValue tv_modulo(const GTreeValue& a, const GTreeValue& b);
+    static GTreeValue tv_min2(const GTreeValue& a, const GTreeValue& b);
+    static GTreeValue tv_max2(const GTreeValue& a, const GTreeValue& b);
+    static GTreeValue tv_AND(const GTreeValue& a, const GTreeValue& b);
+    static GTreeValue tv_OR(const GTreeValue& a, const GTreeValue& b);
+    static GTreeValue tv_XOR(const GTreeValue& a, const GTreeValue& b);
+    static GTreeValue tv_NOT(const GTreeValue& a);
+
+    // -- Whole-column functions.
+    static GTreeValue tv_collapse(const GTreeValue& x);
+    static GTreeValue tv_collapseIndirect(const GTreeValue& values, const GTreeValue& mask);
+    static GTreeValue tv_sum(const GTreeValue& x);
+    static GTreeValue tv_mean(const GTreeValue& x);
+    static GTreeValue tv_median(const GTreeValue& x);
+    static GTreeValue tv_stddev(const GTreeValue& x);
+    static GTreeValue tv_min(const GTreeValue& x);
+    static GTreeValue tv_max(const GTreeValue& x);
+    static GTreeValue tv_numRows(const GTreeValue& x);
+    static GTreeValue tv_delta(const GTreeValue& x);
+    static GTreeValue tv_smoothAve(const GTreeValue& x);
+    static GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
+    static GTreeValue tv_derivative(const GTreeValue& y, const GTreeValue& x);
+    static GTreeValue tv_secondDerivative(const GTreeValue& y, const GTreeValue& x);
+    static GTreeValue tv_derivativeTimeShift(const GTreeValue& y, const GTreeValue& x);
+    static GTreeValue tv_secondDerivativeTimeShift(const GTreeValue& y, const GTreeValue& x);
+    static GTreeValue tv_interpolate(const GTreeValue& values, const GTreeValue& x);
+    static GTreeValue tv_subset(const GTreeValue& values, const GTreeValue& start, const GTreeValue& step);
+    static GTreeValue tv_Value(const GTreeValue& offset, const GTreeValue& values);
+
+    // -- Columns and data sets, by column ID.
+    static GTreeValue tv_dataSets(uint64_t nColumnID);
+    static GTreeValue tv_analysis(uint64_t nColumnID, const GTreeValue& firstRow, const GTreeValue& lastRow);
+    static GTreeValue tv_ElectrophoresisInterpolate(uint64_t nFirstColumnID, uint64_t nSecondColumnID,
+                                                    const GTreeValue& values);
+
+    // -- Sequences, constants and random numbers.
+    static GTreeValue tv_step(const GTreeValue& start, const GTreeValue& step, const GTreeValue& count,
+                              const GTreeValue& repeat, const GTreeValue& gap);
+    static GTreeValue tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start, const GTreeValue& step,
+                                         const GTreeValue& count, const GTreeValue& gap);
+    static GTreeValue tv_constant(const GTreeValue& value, const GTreeValue& count);
+    static GTreeValue tv_randInt(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count);
+    static GTreeValue tv_randReal(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count);
+
+    // -- Rates, filters, photogates, physiology, positions.
+    static GTreeValue tv_rate(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d,
+                              const GTreeValue& e, const GTreeValue& f, const GTreeValue& g);
+    static GTreeValue tv_beatsPerMinute(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
+                                        const GTreeValue& d, const GTreeValue& e, const GTreeValue& f,
+                                        const GTreeValue& g);
+    static GTreeValue tv_lowhighPassFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
+                                           const GTreeValue& d, bool bHighPass);
+    static GTreeValue tv_bandPassFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
+                                        const GTreeValue& d, bool bBandStop);
+    static GTreeValue tv_timeDecayFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c);
+    static GTreeValue tv_BlockedToBlocked(const GTreeValue& states, const GTreeValue& times, const GTreeValue& third);
+    static GTreeValue tv_BlockedToUnblocked(const GTreeValue& states, const GTreeValue& times,
+                                            const GTreeValue& third);
+    static GTreeValue tv_UnblockedToBlocked(const GTreeValue& states, const GTreeValue& times,
+                                            const GTreeValue& third);
+    static GTreeValue tv_UnblockedToUnblocked(const GTreeValue& states, const GTreeValue& times,
+                                              const GTreeValue& third);
+    static GTreeValue tv_BlockedMidTimes(const GTreeValue& states, const GTreeValue& times, const GTreeValue& third);
+    static GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& states, const GTreeValue& times,
+                                                    const GTreeValue& third);
+    static GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& states, const GTreeValue& times,
+                                                    const GTreeValue& third);
+    static GTreeValue tv_UnblockedMidTimes(const GTreeValue& states, const GTreeValue& times,
+                                           const GTreeValue& third);
+    static GTreeValue tv_PendulumPeriod(const GTreeValue& states, const GTreeValue& times);
+    static GTreeValue tv_CountEventsOverTimeX(const GTreeValue& a, const GTreeValue& b, const GTreeValue& interval);
+    static GTreeValue tv_CountEventsOverTimeY(const GTreeValue& a, const GTreeValue& b, const GTreeValue& interval);
+    static GTreeValue tv_systolic(const GTreeValue& pressure, const GTreeValue& time);
+    static GTreeValue tv_diastolic(const GTreeValue& pressure, const GTreeValue& time);
+    static GTreeValue tv_pulse(const GTreeValue& pressure, const GTreeValue& time);
+    static GTreeValue tv_meanArterialPressure(const GTreeValue& pressure, const GTreeValue& time);
+    static GTreeValue tv_Oscillations(const GTreeValue& pressure, const GTreeValue& time);
+    static GTreeValue tv_OscillatoryPeaks(const GTreeValue& pressure, const GTreeValue& time);
+    static GTreeValue tv_GreatCircleDistance(const GTreeValue& latitudes, const GTreeValue& longitudes);
+    static GTreeValue tv_StraightLineDistance(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c);
+    static GTreeValue tv_TTest(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d);
+    static GTreeValue tv_period(const GTreeValue& values, const GTreeValue& times, const GTreeValue& a,
+                                const GTreeValue& b, const GTreeValue& c);
+    static GTreeValue tv_amplitude(const GTreeValue& values, const GTreeValue& times, const GTreeValue& a,
+                                   const GTreeValue& b, const GTreeValue& c);
+
+    // -- Equation text. Column names in double quotes and function names are shielded by numbered
+    // placeholders while the text around them is edited.
+    static cppstring ReplaceColumnNames(const cppstring& sEquation, std::vector<cppstring>* pNames,
+                                        bool bMakePlaceholders);
+    static cppstring RestoreColumnNames(const cppstring& sEquation, const std::vector<cppstring>& vNames);
+    static cppstring GetColumnNameReplacementString(std::size_t nIndex);
+    static cppstring GetFunctionReplacementString(std::size_t nIndex);
+    // The localised function names, each followed by "(", longest first.
+    static std::vector<cppstring> GetFunctionNames();
+    static cppstring ReplaceFunctionNames(const cppstring& sEquation);
+    static cppstring RestoreFunctionNames(const cppstring& sEquation);
+    static cppstring TranslateEquationToEnglish(const cppstring& sEquation);
+    static cppstring TranslateEquationFromEnglish(const cppstring& sEquation);
+    // Normalises separators and spacing of an equation in place before it is parsed.
+    static void FixupEquationString(cppstring* pEquation);
 };

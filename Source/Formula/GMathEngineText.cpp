@@ -1,0 +1,190 @@
+#include "Formula/GMathEngine.h"
+
+#include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
+#include "Objects/GDocument.h"
+
+namespace
+{
+cppstring Placeholder(wchar_t cKind, std::size_t nIndex)
+{
+    return L"\"" + cppstring(cKind) + GTextUtils::Size_tToCPPString(nIndex) + L"\"";
+}
+
+wchar_t PreferencesDecimalPoint()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain && pBrain->m_pPreferences ? pBrain->m_pPreferences->GetDecimalPointChar() : L'.';
+}
+
+// The separator that equations being translated to English use for decimals.
+wchar_t DecimalSeparatorForEnglish()
+{
+    const GDocument* pDocument = GDocument::GetCurrentDocument();
+    if (pDocument != nullptr && pDocument->m_bCommaDecimalWhileSaving)
+        return L',';
+    return PreferencesDecimalPoint();
+}
+
+GDataWorld* AssertedDataWorld()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    GDataWorld* pDataWorld = pBrain ? dynamic_cast<GDataWorld*>(pBrain->m_pDataWorld) : nullptr;
+    GUtils::AssertPreamble(pDataWorld != nullptr, __FILE__, "ReplaceColumnNames", __LINE__, L"");
+    return pDataWorld;
+}
+
+void ReplaceQuoted(cppstring* pEquation, std::vector<cppstring>* pNames, bool bMakePlaceholders,
+                   const cppstring& sName)
+{
+    const cppstring sQuoted = L"\"" + sName + L"\"";
+    const cppstring sReplacement =
+        bMakePlaceholders && pNames ? GMathEngine::GetColumnNameReplacementString(pNames->size()) : cppstring();
+    if (pNames != nullptr)
+        pNames->push_back(sQuoted);
+    GTextUtils::StringReplace(pEquation, sQuoted, sReplacement);
+}
+} // namespace
+
+cppstring GMathEngine::ReplaceColumnNames(const cppstring& sEquation, std::vector<cppstring>* pNames,
+                                          bool bMakePlaceholders)
+{
+    if (pNames != nullptr)
+        pNames->clear();
+    GDataWorld* pDataWorld = AssertedDataWorld();
+    cppstring sResult = sEquation;
+    if (pDataWorld == nullptr)
+        return sResult;
+    for (const cppstring& sName : pDataWorld->GetUniqueColumnNames(true, false, false))
+        ReplaceQuoted(&sResult, pNames, bMakePlaceholders, sName);
+    for (const uint64_t nID : pDataWorld->GetAllColumnIDs())
+    {
+        if (const GColumn* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID)))
+            ReplaceQuoted(&sResult, pNames, bMakePlaceholders, pColumn->GetFullName());
+    }
+    return sResult;
+}
+
+cppstring GMathEngine::RestoreColumnNames(const cppstring& sEquation, const std::vector<cppstring>& vNames)
+{
+    cppstring sResult = sEquation;
+    for (std::size_t n = 0; n < vNames.size(); ++n)
+        GTextUtils::StringReplace(&sResult, GetColumnNameReplacementString(n), vNames[n]);
+    return sResult;
+}
+
+cppstring GMathEngine::GetColumnNameReplacementString(std::size_t nIndex)
+{
+    return Placeholder(L';', nIndex);
+}
+
+cppstring GMathEngine::GetFunctionReplacementString(std::size_t nIndex)
+{
+    return Placeholder(L'?', nIndex);
+}
+
+std::vector<cppstring> GMathEngine::GetFunctionNames()
+{
+    // Built once per load of the strings files.
+    static std::vector<cppstring> vCached;
+    static uint64_t nCachedGeneration = ~uint64_t(0);
+    if (nCachedGeneration == QBXResourceStrings::stringsGeneration && !vCached.empty())
+        return vCached;
+
+    std::vector<cppstring> vNames;
+    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin");
+    const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_last_function");
+    if (nFirst != QBXResourceStrings::kNotFound && nEnd != QBXResourceStrings::kNotFound)
+    {
+        for (uint64_t i = nFirst; i < nEnd; ++i)
+            vNames.push_back(QBXResourceStrings::GetStringByIndex(i) + L"(");
+    }
+    for (std::size_t g = 0; g + 1 < vNames.size(); ++g)
+        for (std::size_t j = g + 1; j < vNames.size(); ++j)
+            if (vNames[j].size() > vNames[g].size())
+                std::swap(vNames[g], vNames[j]);
+    vCached = vNames;
+    nCachedGeneration = QBXResourceStrings::stringsGeneration;
+    return vNames;
+}
+
+cppstring GMathEngine::ReplaceFunctionNames(const cppstring& sEquation)
+{
+    cppstring sResult = sEquation;
+    const std::vector<cppstring> vNames = GetFunctionNames();
+    for (std::size_t n = 0; n < vNames.size(); ++n)
+        GTextUtils::StringReplace(&sResult, vNames[n], GetFunctionReplacementString(n));
+    return sResult;
+}
+
+cppstring GMathEngine::RestoreFunctionNames(const cppstring& sEquation)
+{
+    cppstring sResult = sEquation;
+    const std::vector<cppstring> vNames = GetFunctionNames();
+    for (std::size_t n = 0; n < vNames.size(); ++n)
+        GTextUtils::StringReplace(&sResult, GetFunctionReplacementString(n), vNames[n]);
+    return sResult;
+}
+
+cppstring GMathEngine::TranslateEquationToEnglish(const cppstring& sEquation)
+{
+    std::vector<cppstring> vNames;
+    cppstring sText = ReplaceColumnNames(sEquation, &vNames, true);
+    sText = QBXResourceStrings::ReplaceLocalFunctionWithEnglishFunction(sText);
+    sText = ReplaceFunctionNames(sText);
+    sText = QBXResourceStrings::ReplaceLocalConstantWithEnglishConstant(sText);
+    const wchar_t cSeparator = DecimalSeparatorForEnglish();
+    if (cSeparator != L'.')
+    {
+        // A separator directly before a digit is a decimal point; the last character never is.
+        for (std::size_t i = 0; i + 1 < sText.size(); ++i)
+        {
+            if (sText[i] == cSeparator && sText[i + 1] >= L'0' && sText[i + 1] <= L'9')
+                sText[i] = L'.';
+        }
+    }
+    sText = RestoreFunctionNames(sText);
+    return RestoreColumnNames(sText, vNames);
+}
+
+cppstring GMathEngine::TranslateEquationFromEnglish(const cppstring& sEquation)
+{
+    std::vector<cppstring> vNames;
+    cppstring sText = ReplaceColumnNames(sEquation, &vNames, true);
+    sText = QBXResourceStrings::ReplaceEnglishFunctionWithLocalFunction(sText);
+    sText = ReplaceFunctionNames(sText);
+    sText = QBXResourceStrings::ReplaceEnglishConstantWithLocalConstant(sText);
+    const wchar_t cSeparator = PreferencesDecimalPoint();
+    if (cSeparator != L'.')
+    {
+        for (wchar_t& c : sText)
+            if (c == L'.')
+                c = cSeparator;
+    }
+    sText = RestoreFunctionNames(sText);
+    return RestoreColumnNames(sText, vNames);
+}
+
+void GMathEngine::FixupEquationString(cppstring* pEquation)
+{
+    GUtils::AssertPreamble(pEquation != nullptr, __FILE__, "FixupEquationString", __LINE__, L"");
+    if (pEquation == nullptr)
+        return;
+    GTextUtils::StringReplace(pEquation, L"\"\"", L"\",\"");
+    std::vector<cppstring> vNames;
+    cppstring sText = ReplaceColumnNames(*pEquation, &vNames, true);
+    GTextUtils::StringReplace(&sText, L"...", cppstring());
+    const GDocument* pDocument = GDocument::GetCurrentDocument();
+    const bool bSaving = pDocument != nullptr && pDocument->m_bCommaDecimalWhileSaving;
+    if (PreferencesDecimalPoint() != L',' && !bSaving)
+    {
+        GTextUtils::StringReplace(&sText, L",", L", ");
+        GTextUtils::StringReplace(&sText, L",  ", L", ");
+    }
+    *pEquation = RestoreColumnNames(sText, vNames);
+}
