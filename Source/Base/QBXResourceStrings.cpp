@@ -408,6 +408,9 @@ cppstring Translate(const cppstring& sText, std::vector<TranslationPair>& vPairs
         const cppstring& sSource = bFromEnglish ? vPairs[i].m_sEnglishName : vPairs[i].m_sLocalName;
         if (sSource.empty())
             continue;
+        // Most names occur nowhere: skip them without the replacement's copy of the text.
+        if (sResult.find(sSource) == cppstring::npos)
+            continue;
         const cppstring sPlaceholder = QBXResourceStrings::GetReplacementString(i);
         // A one-letter local name is a call only before "(" or at the end of the text.
         if (bShortNamesBeforeParenthesis && sSource.size() < 2)
@@ -418,7 +421,9 @@ cppstring Translate(const cppstring& sText, std::vector<TranslationPair>& vPairs
     for (std::size_t i = 0; i < vPairs.size(); ++i)
     {
         const cppstring& sTarget = bFromEnglish ? vPairs[i].m_sLocalName : vPairs[i].m_sEnglishName;
-        GTextUtils::StringReplace(&sResult, QBXResourceStrings::GetReplacementString(i), sTarget);
+        const cppstring sPlaceholder = QBXResourceStrings::GetReplacementString(i);
+        if (sResult.find(sPlaceholder) != cppstring::npos)
+            GTextUtils::StringReplace(&sResult, sPlaceholder, sTarget);
     }
     return sResult;
 }

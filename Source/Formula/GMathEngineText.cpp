@@ -11,6 +11,13 @@
 
 namespace
 {
+// Every occurrence replaced, without copying a text that holds none.
+void ReplaceAll(cppstring* pText, const cppstring& sFind, const cppstring& sReplacement)
+{
+    if (pText->find(sFind) != cppstring::npos)
+        GTextUtils::StringReplace(pText, sFind, sReplacement);
+}
+
 cppstring Placeholder(wchar_t cKind, std::size_t nIndex)
 {
     return L"\"" + cppstring(cKind) + GTextUtils::Size_tToCPPString(nIndex) + L"\"";
@@ -47,7 +54,7 @@ void ReplaceQuoted(cppstring* pEquation, std::vector<cppstring>* pNames, bool bM
         bMakePlaceholders && pNames ? GMathEngine::GetColumnNameReplacementString(pNames->size()) : cppstring();
     if (pNames != nullptr)
         pNames->push_back(sQuoted);
-    GTextUtils::StringReplace(pEquation, sQuoted, sReplacement);
+    ReplaceAll(pEquation, sQuoted, sReplacement);
 }
 } // namespace
 
@@ -74,7 +81,7 @@ cppstring GMathEngine::RestoreColumnNames(const cppstring& sEquation, const std:
 {
     cppstring sResult = sEquation;
     for (std::size_t n = 0; n < vNames.size(); ++n)
-        GTextUtils::StringReplace(&sResult, GetColumnNameReplacementString(n), vNames[n]);
+        ReplaceAll(&sResult, GetColumnNameReplacementString(n), vNames[n]);
     return sResult;
 }
 
@@ -118,7 +125,7 @@ cppstring GMathEngine::ReplaceFunctionNames(const cppstring& sEquation)
     cppstring sResult = sEquation;
     const std::vector<cppstring> vNames = GetFunctionNames();
     for (std::size_t n = 0; n < vNames.size(); ++n)
-        GTextUtils::StringReplace(&sResult, vNames[n], GetFunctionReplacementString(n));
+        ReplaceAll(&sResult, vNames[n], GetFunctionReplacementString(n));
     return sResult;
 }
 
@@ -127,7 +134,7 @@ cppstring GMathEngine::RestoreFunctionNames(const cppstring& sEquation)
     cppstring sResult = sEquation;
     const std::vector<cppstring> vNames = GetFunctionNames();
     for (std::size_t n = 0; n < vNames.size(); ++n)
-        GTextUtils::StringReplace(&sResult, GetFunctionReplacementString(n), vNames[n]);
+        ReplaceAll(&sResult, GetFunctionReplacementString(n), vNames[n]);
     return sResult;
 }
 

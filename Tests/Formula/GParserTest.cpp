@@ -1,0 +1,301 @@
+#include "FormulaTestSupport.h"
+
+#include "Base/QBXResourceStrings.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+cppstring Key(const wchar_t* pKey)
+{
+    return QBXResourceStrings::StringValueForKey(pKey);
+}
+
+// Runs the engine on an English text and answers its result code, leaving no nodes behind.
+int EngineResult(const std::string& sText)
+{
+    GParser::m_sStringToParse = sText;
+    GParser::m_nPosition = 0;
+    GParser::m_pRoot = nullptr;
+    GParser::m_sError.clear();
+    GParser::m_slFunctionNames.clear();
+    GParser::m_vCoefficientNames.clear();
+    GParser::m_vpNode.clear();
+    initbuf();
+    const int nResult = GParserparse();
+    freebuf();
+    GParser::ClearTree();
+    return nResult;
+}
+
+std::string Repeat(const std::string& s, std::size_t n)
+{
+    std::string sOut;
+    sOut.reserve(s.size() * n);
+    for (std::size_t i = 0; i < n; ++i)
+        sOut += s;
+    return sOut;
+}
+} // namespace
+
+struct SParseCase
+{
+    const char* pText;
+    const char* pShape;
+};
+
+class GParserTreeTest : public FormulaTest, public ::testing::WithParamInterface<SParseCase>
+{
+};
+
+TEST_P(GParserTreeTest, TextGivesTheGrammarsTree)
+{
+    const TreePtr pTree = Parse(GetParam().pText);
+    ASSERT_NE(pTree, nullptr) << Narrow(GParser::m_sError);
+    EXPECT_EQ(Shape(pTree.get()), GetParam().pShape);
+    EXPECT_TRUE(GParser::m_sError.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, GParserTreeTest,
+    ::testing::Values(SParseCase{"1+2*3", "add(1,mul(2,3))"}, SParseCase{"(1+2)*3", "mul(paren(add(1,2)),3)"},
+                      SParseCase{"2^3^2", "pow(pow(2,3),2)"}, SParseCase{"-2^2", "neg(pow(2,2))"},
+                      SParseCase{"2--3", "sub(2,neg(3))"}, SParseCase{"a-b-c", "sub(sub(c0:a,c1:b),c2:c)"},
+                      SParseCase{"a/b/c", "div(div(c0:a,c1:b),c2:c)"},
+                      SParseCase{"a^-b^c", "pow(c0:a,neg(pow(c1:b,c2:c)))"},
+                      SParseCase{"-a*b", "mul(neg(c0:a),c1:b)"}, SParseCase{"2*-3", "mul(2,neg(3))"},
+                      SParseCase{"2^-3", "pow(2,neg(3))"}, SParseCase{"--2", "neg(neg(2))"},
+                      SParseCase{"1-2+3*4/5", "add(sub(1,2),div(mul(3,4),5))"},
+                      SParseCase{"max2(-1,2*3)", "max2(neg(1),mul(2,3))"}, SParseCase{"max2(1;2)", "max2(1,2)"},
+                      SParseCase{"((1))", "paren(paren(1))"}, SParseCase{"x$ anything", "var:x"},
+                      SParseCase{"A[1]*x+b", "add(mul(c0:A[1],var:x),c1:b)"},
+                      SParseCase{"a*x+A", "add(mul(c0:a,var:x),c1:A)"}, SParseCase{"X*x", "mul(var:X,var:x)"},
+                      SParseCase{"sinx", "c0:sinx"}, SParseCase{"x1_y", "c0:x1_y"},
+                      SParseCase{"!12.", "col:!12."}, SParseCase{"!12", "col:!12"}, SParseCase{"@7.", "col:@7."},
+                      SParseCase{".5e-3", "0.0005"},
+                      SParseCase{"1.5E3", "1500"}, SParseCase{"1e3", "1000"}, SParseCase{"1e+2", "100"},
+                      SParseCase{"#NAN", "0"}, SParseCase{" \t1 + 2 ", "add(1,2)"},
+                      SParseCase{"sin(x)+atan2(1,2)", "add(sin(var:x),atan2(1,2))"},
+                      SParseCase{"rate(1,2,3,4,5,6,7)", "rate(1,2,3,4,5,6,7)"},
+                      SParseCase{"step(0, 0.1, 5, 1, 0)", "step(0,0.1,5,1,0)"},
+                      SParseCase{"period(!3.,!4.,1,2,3)", "period(col:!3.,col:!4.,1,2,3)"},
+                      SParseCase{"TTest(1,2,3,4)", "TTest(1,2,3,4)"}));
+
+struct SErrorCase
+{
+    const char* pText;
+    // The message: "" none, "arg" the missing-argument text alone, else that text with the function
+    // part of the named function.
+    const char* pMessage;
+};
+
+class GParserErrorTest : public FormulaTest, public ::testing::WithParamInterface<SErrorCase>
+{
+};
+
+TEST_P(GParserErrorTest, BadTextGivesNoTreeAndTheMessageOfItsToken)
+{
+    const TreePtr pTree = Parse(GetParam().pText);
+    EXPECT_EQ(pTree, nullptr);
+    const std::string sExpected = GetParam().pMessage;
+    const std::wstring sMissing = Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG");
+    if (sExpected.empty())
+        EXPECT_TRUE(GParser::m_sError.empty()) << Narrow(GParser::m_sError);
+    else if (sExpected == "arg")
+        EXPECT_EQ(GParser::m_sError, sMissing);
+    else
+    {
+        cppstring sFunction = Key(L"IDSX_PARSE_FUNCTION_ERROR");
+        GTextUtils::StringReplace(&sFunction, Key(L"IDSX_PARSE_FUNCTION_ERROR_SUB"), Wide(sExpected));
+        EXPECT_EQ(GParser::m_sError.substr(0, sMissing.size() + 2 + sFunction.size()),
+                  sMissing + L"\r\r" + sFunction)
+            << Narrow(GParser::m_sError);
+    }
+    EXPECT_EQ(GParser::m_pRoot, nullptr);
+    EXPECT_TRUE(GParser::m_vpNode.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, GParserErrorTest,
+    ::testing::Values(SErrorCase{"", ""}, SErrorCase{"   ", ""}, SErrorCase{"sin(", ""}, SErrorCase{"2+", ""},
+                      SErrorCase{"2--", ""}, SErrorCase{"(", ""}, SErrorCase{"2 3", "arg"},
+                      SErrorCase{"x,y", "arg"}, SErrorCase{"+3", "arg"}, SErrorCase{"a(2)", "arg"},
+                      SErrorCase{"2(3)", "arg"}, SErrorCase{"5.", "arg"}, SErrorCase{"2.5.3", "arg"},
+                      SErrorCase{"!1", "arg"}, SErrorCase{"!12+3", "arg"}, SErrorCase{"1)", "arg"}, SErrorCase{"2*\n3", "arg"},
+                      SErrorCase{"2+$", "arg"}, SErrorCase{"sin(1) 2", "arg"}, SErrorCase{"sin()", "sin"},
+                      SErrorCase{"sin x", "sin"}, SErrorCase{"sin(1,2)", "sin"}, SErrorCase{"max2(1)", "max2"},
+                      SErrorCase{"max2(1,2,3)", "max2"}, SErrorCase{"max2(1 2)", "max2"},
+                      SErrorCase{"rate(1,2,3,4,5,6)", "rate"}, SErrorCase{"max2(sin(1), 2 3)", "max2"},
+                      SErrorCase{"2 cos(1)", "cos"}, SErrorCase{"TTest(1,2,3)", "arg"},
+                      // Literals beyond the range of numbers are refused at their token.
+                      SErrorCase{"1e999", "arg"}, SErrorCase{"2*1e400+1", "arg"}));
+
+TEST_F(FormulaTest, FunctionPartShowsTheDescriptionLinesOfTheFunction)
+{
+    EXPECT_EQ(Parse("max2(1 2)"), nullptr);
+    cppstring sFunction = Key(L"IDSX_PARSE_FUNCTION_ERROR");
+    GTextUtils::StringReplace(&sFunction, Key(L"IDSX_PARSE_FUNCTION_ERROR_SUB"), L"max2");
+    const std::wstring sExpected = Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG") + L"\r\r" + sFunction + L"\r" +
+                                   Key(L"IDSX_PARSE_FUNCTION_SYNTAX") + L"max2(a, b)\r" +
+                                   Key(L"IDSX_max2_description_text") + L"\r";
+    EXPECT_EQ(GParser::m_sError, sExpected);
+
+    // With the decimal comma the warning about separators follows.
+    UseCommaDecimalSeparator();
+    EXPECT_EQ(Parse("max2(1 2)"), nullptr);
+    EXPECT_EQ(GParser::m_sError, sExpected + L"\r" + Key(L"IDSX_COMMA_PARAMETER_WARNING"));
+}
+
+TEST_F(FormulaTest, ErrorAtAColumnReferenceNamesTheColumn)
+{
+    GColumn* pColumn = AddColumn(AddDataSet(L"Run 1"), L"Temperature");
+    const std::string sID = std::to_string(pColumn->GetID());
+    EXPECT_EQ(Parse("2 !" + sID + "."), nullptr);
+    cppstring sExpected = Key(L"IDSX_PARSE_TOKEN_ERROR");
+    GTextUtils::StringReplace(&sExpected, Key(L"IDSX_PARSE_TOKEN_ERROR_SUB"), L"\"Temperature\"");
+    EXPECT_EQ(GParser::m_sError, sExpected);
+
+    // An ID that is no column's gives the plain text.
+    EXPECT_EQ(Parse("2 !" + std::to_string(Document()->GetID()) + "."), nullptr);
+    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
+
+    // The message is gone once the next parse starts.
+    EXPECT_NE(Parse("1"), nullptr);
+    EXPECT_TRUE(GParser::m_sError.empty());
+}
+
+TEST_F(FormulaTest, DecimalCommaReadsNumbersAndSeparatorsOfTheUsersForm)
+{
+    UseCommaDecimalSeparator();
+    EXPECT_EQ(Shape(Parse("max2(1,5;2)").get()), "max2(1.5,2)");
+    EXPECT_EQ(Shape(Parse("max2(1, 2)").get()), "max2(1,2)");
+    EXPECT_EQ(Shape(Parse("2,5*x").get()), "mul(2.5,var:x)");
+
+    // The comma state ends with its parse.
+    UseClassicDecimalSeparator();
+    EXPECT_EQ(Shape(Parse("max2(1,2)").get()), "max2(1,2)");
+}
+
+TEST_F(FormulaTest, CoefficientKindsFollowFirstAppearanceAndRunOutAfterThirtyThree)
+{
+    std::string sText;
+    for (int i = 0; i < 34; ++i)
+        sText += (i ? "+k" : "k") + std::to_string(i);
+    const TreePtr pTree = Parse(sText + "+k0");
+    ASSERT_NE(pTree, nullptr);
+    std::vector<GTreeNode*> vNames;
+    for (int k = kNodeCoefficient; k <= kNodeLastCoefficient; ++k)
+        GTreeNode::GetMultiNodesOfType(static_cast<ENodeType>(k), pTree.get(), &vNames);
+    ASSERT_EQ(vNames.size(), 34u); // k0 twice
+    GTreeNode* pFound = nullptr;
+    GTreeNode::GetNodeOfType(static_cast<ENodeType>(kNodeCoefficient + 32), pTree.get(), &pFound);
+    ASSERT_NE(pFound, nullptr);
+    EXPECT_EQ(pFound->m_sName, "k32");
+    pFound = nullptr;
+    GTreeNode::GetNodeOfType(kNodeInvalid, pTree.get(), &pFound);
+    ASSERT_NE(pFound, nullptr);
+    EXPECT_EQ(pFound->m_sName, "k33");
+    bool bValid = true;
+    GTreeNode::IsTreeValid(pTree.get(), &bValid);
+    EXPECT_FALSE(bValid);
+}
+
+TEST_F(FormulaTest, VariableNameOfAFitFunctionMatchesInAnyCaseAndPiBecomesTheConstant)
+{
+    TreePtr pTree(GParser::ParseStringWithVariableSub(L"A*t+T*PI", L"t"));
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(Shape(pTree.get()), "add(mul(c0:A,var:t),mul(var:T,z0=3.14159265359))");
+    // Afterwards the default name is the variable again.
+    EXPECT_EQ(Shape(Parse("x*t").get()), "mul(var:x,c0:t)");
+}
+
+TEST_F(FormulaTest, ColumnReferenceIDsReadAfterTheMarker)
+{
+    const std::pair<const char*, uint64_t> kCases[] = {{"!12.", 12}, {"@12.", 12}, {"!12+", 12}, {"!42", 42},
+                                                       {"!", 0},     {"", 0},      {"!x", 0}};
+    for (const auto& [pText, nID] : kCases)
+        EXPECT_EQ(GParser::LexColumnID(pText), nID) << pText;
+}
+
+// ---- Limits: every case here finishes well within a second under the sanitizers.
+
+TEST_F(FormulaTest, TreeAtTheDepthLimitGoesThroughEveryOperation)
+{
+    // 998 parentheses around sqrt of x: 1000 levels.
+    const std::size_t nParens = GParser::kMaxTreeDepth - 2;
+    const std::string sText = Repeat("(", nParens) + "sqrt(x)" + Repeat(")", nParens);
+    TreePtr pTree = Parse(sText);
+    ASSERT_NE(pTree, nullptr) << Narrow(GParser::m_sError);
+
+    double fValue = 0.0;
+    GTreeNode::EvaluateTreeAtX(pTree.get(), 9.0, {}, &fValue);
+    EXPECT_EQ(fValue, 3.0);
+    std::vector<double> vValues = {4.0, -1.0};
+    GTreeNode::EvaluateTreeAtVector(pTree.get(), &vValues);
+    EXPECT_EQ(vValues, (std::vector<double>{2.0, -1.0}));
+    GTreeValue value;
+    GTreeNode::EvaluateTree(pTree.get(), {}, &value);
+    EXPECT_EQ(Write(pTree.get()), sText);
+
+    TreePtr pCopy(GTreeNode::RecursiveCopyNode(nullptr, pTree.get()));
+    EXPECT_EQ(Write(pCopy.get()), sText);
+    uint64_t nPoints = 0;
+    GTreeNode::GetNumTreeDependentPoints(pCopy.get(), &nPoints);
+    EXPECT_EQ(nPoints, 1u);
+    std::vector<uint64_t> vIDs;
+    GTreeNode::GetColumnIDs(pCopy.get(), &vIDs);
+    std::vector<cppstring> vNames;
+    GTreeNode::GetCoefficientNames(pCopy.get(), &vNames);
+    bool bFound = false;
+    GTreeNode::CheckForVariableExistance(pCopy.get(), &bFound);
+    EXPECT_TRUE(bFound);
+
+    // One more level is refused at the token that would go too deep.
+    EXPECT_EQ(Parse("(" + sText + ")"), nullptr);
+    EXPECT_EQ(GParser::m_sError.rfind(Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"), 0), 0u);
+}
+
+TEST_F(FormulaTest, OverDeepOrOverlongFormulasAreRefusedAsStackExhaustion)
+{
+    // A sum of 100000 terms is a left spine far deeper than the limit.
+    EXPECT_EQ(EngineResult("1" + Repeat("+1", 100000)), 2);
+    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
+    // Thousands of nested parentheses, and unary minus signs.
+    EXPECT_EQ(EngineResult(Repeat("(", 5000) + "1" + Repeat(")", 5000)), 2);
+    EXPECT_EQ(EngineResult(Repeat("-", 1000000) + "1"), 2);
+    EXPECT_EQ(EngineResult(Repeat("-", GParser::kMaxTreeDepth - 1) + "1"), 0);
+    // Calls of seven arguments fill the stacks before the tree gets deep.
+    EXPECT_EQ(EngineResult(Repeat("rate(1,2,3,4,5,6,", 800) + "1" + Repeat(")", 800)), 2);
+    EXPECT_FALSE(GParser::m_sError.empty());
+    EXPECT_EQ(EngineResult("2 3"), 1);
+    EXPECT_EQ(EngineResult("2+3"), 0);
+}
+
+TEST_F(FormulaTest, LongNamesStayWholeAndWriteBack)
+{
+    const std::string sLong(300, 'q');
+    TreePtr pTree = Parse(sLong + "*2");
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(pTree->GetChild(0)->m_sName, sLong);
+    EXPECT_EQ(Write(pTree.get()), sLong + "*2");
+
+    const std::string sHuge(1000000, 'w');
+    pTree = Parse(sHuge);
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(pTree->m_sName.size(), sHuge.size());
+    EXPECT_EQ(Parse("2 " + sHuge), nullptr);
+    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
+}
+
+TEST_F(FormulaTest, FailedParseFreesEveryNodeItMade)
+{
+    // Ten nodes are made before the error at the last token; the sanitizers see each freed once.
+    EXPECT_EQ(Parse("max2(1+2*3, sin(4)-5) 6"), nullptr);
+    EXPECT_TRUE(GParser::m_vpNode.empty());
+    // A node listed twice stands twice in the list.
+    GTreeNode node;
+    GParser::AddToAllocatedNodes(&node);
+    GParser::AddToAllocatedNodes(&node);
+    EXPECT_EQ(GParser::m_vpNode.size(), 2u);
+    GParser::m_vpNode.clear();
+}

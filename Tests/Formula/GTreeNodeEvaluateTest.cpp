@@ -1,0 +1,173 @@
+#include "FormulaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool SameNumber(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b || std::fabs(a - b) < 1e-12 * std::max(1.0, std::fabs(b));
+}
+} // namespace
+
+class GTreeNodeEvaluateTest : public FormulaTest
+{
+protected:
+    void SetUp() override
+    {
+        FormulaTest::SetUp();
+        GDataSet* pSet = AddDataSet(L"Run 1");
+        m_nA = AddColumn(pSet, L"A")->GetID();
+        m_nB = AddColumn(pSet, L"B")->GetID();
+    }
+    // The equation with "A" and "B" standing for the two columns' references.
+    std::string Equation(std::string sText) const
+    {
+        for (const auto& [cName, nID] : {std::pair{'A', m_nA}, std::pair{'B', m_nB}})
+            for (std::size_t i = sText.find(cName); i != std::string::npos; i = sText.find(cName))
+                sText.replace(i, 1, "!" + std::to_string(nID) + ".");
+        return sText;
+    }
+    GTreeValue Evaluate(const std::string& sText, std::vector<ColumnIDValue> vColumns) const
+    {
+        const TreePtr pTree = Parse(Equation(sText));
+        EXPECT_NE(pTree, nullptr) << sText;
+        GTreeValue result;
+        GTreeNode::EvaluateTree(pTree.get(), vColumns, &result);
+        return result;
+    }
+    std::vector<ColumnIDValue> Columns(std::vector<double> vA, std::vector<double> vB) const
+    {
+        return {{m_nA, std::move(vA)}, {m_nB, std::move(vB)}};
+    }
+
+    uint64_t m_nA = 0;
+    uint64_t m_nB = 0;
+};
+
+TEST_F(GTreeNodeEvaluateTest, OverColumnsFollowsTheValueArithmetic)
+{
+    const GTreeValue column = Evaluate("A", Columns({1, 2}, {}));
+    EXPECT_FALSE(column.m_bIsNumber);
+    EXPECT_EQ(column.m_vNumbers, (std::vector<double>{1, 2}));
+    EXPECT_EQ(column.m_nSourceColumnID, m_nA);
+
+    const GTreeValue number = Evaluate("2*3", {});
+    EXPECT_TRUE(number.m_bIsNumber);
+    EXPECT_EQ(number.m_fNumber, 6.0);
+
+    std::vector<double> vTen(10, 5.0), vSeven(7, 1.0);
+    EXPECT_EQ(Evaluate("A-B", Columns(vTen, vSeven)).m_vNumbers, std::vector<double>(7, 4.0));
+    EXPECT_EQ(Evaluate("A*A", Columns({3}, {})).m_vNumbers, (std::vector<double>{9}));
+    EXPECT_EQ(Evaluate("-(A)", Columns({1, -2}, {})).m_vNumbers, (std::vector<double>{-1, 2}));
+    EXPECT_EQ(Evaluate("2^A", Columns({1, 2, 3}, {})).m_vNumbers, (std::vector<double>{2, 4, 8}));
+    EXPECT_EQ(Evaluate("integer(A)", Columns({2.7, -2.7}, {})).m_vNumbers, (std::vector<double>{2, -2}));
+
+    // A column without values gives an empty list, and so does anything combined with it.
+    for (const char* pText : {"A", "A+1"})
+    {
+        const GTreeValue empty = Evaluate(pText, {});
+        EXPECT_FALSE(empty.m_bIsNumber) << pText;
+        EXPECT_TRUE(empty.m_vNumbers.empty()) << pText;
+    }
+}
+
+TEST_F(GTreeNodeEvaluateTest, FunctionsAndAnglesUseTheLibrary)
+{
+    const std::pair<const char*, double> kCases[] = {
+        {"sqrt(16)", 4},    {"ln(exp(2))", 2}, {"log(100)", 2},  {"round(-2.5)", -2},  {"ceil(1.2)", 2},
+        {"floor(-1.2)", -2}, {"abs(-3)", 3},   {"sqrt(-4)", kNaN}, {"2^10", 1024},     {"(-8)^(1/3)", kNaN},
+        {"TTest(1,2,3,4)", 0}, {"sum(1)", kNaN}, {"systolic(1,2)", 0}, {"Value(1,2)", 0}, {"cosh(0)", 1},
+    };
+    for (const auto& [pText, fExpected] : kCases)
+    {
+        const GTreeValue value = Evaluate(pText, {});
+        EXPECT_TRUE(value.m_bIsNumber) << pText;
+        EXPECT_PRED2(SameNumber, value.m_fNumber, fExpected) << pText;
+    }
+    Document()->SetRadians(false);
+    EXPECT_PRED2(SameNumber, Evaluate("sin(90)", {}).m_fNumber, 1.0);
+    EXPECT_PRED2(SameNumber, Evaluate("asin(1)", {}).m_fNumber, 90.0);
+    EXPECT_PRED2(SameNumber, Evaluate("sin(A)", Columns({30, 90}, {})).m_vNumbers[1], 1.0);
+}
+
+TEST_F(GTreeNodeEvaluateTest, NamesHaveNoValueOverColumnsAndCountAsZero)
+{
+    StFormulaTrace trace;
+    EXPECT_EQ(Evaluate("x+2", {}).m_fNumber, 2.0);
+    EXPECT_EQ(Evaluate("a*3+1", {}).m_fNumber, 1.0);
+    EXPECT_EQ(trace.Count(L"Bad Node in EvaluateTree"), 2u);
+
+    // A failed evaluation leaves the caller's value, and a null tree too.
+    GTreeValue kept(7.0);
+    GTreeNode::EvaluateTree(nullptr, {}, &kept);
+    EXPECT_EQ(kept.m_fNumber, 7.0);
+}
+
+struct SAtXCase
+{
+    const char* pText;
+    double x;
+    double fExpected; // the preset 99 is kept when the evaluation fails
+};
+
+class GTreeNodeAtXTest : public FormulaTest, public ::testing::WithParamInterface<SAtXCase>
+{
+};
+
+TEST_P(GTreeNodeAtXTest, EquationOfXGivesItsValueOrKeepsThePreset)
+{
+    StFormulaTrace trace;
+    const TreePtr pTree = Parse(GetParam().pText);
+    ASSERT_NE(pTree, nullptr);
+    double fResult = 99.0;
+    GTreeNode::EvaluateTreeAtX(pTree.get(), GetParam().x, {2.0, 3.0}, &fResult);
+    EXPECT_PRED2(SameNumber, fResult, GetParam().fExpected) << GetParam().pText;
+
+    // The list evaluation gives the same, an element that fails keeping its value.
+    std::vector<cppstring> vCoefficients;
+    GTreeNode::GetCoefficientNames(pTree.get(), &vCoefficients);
+    if (vCoefficients.empty())
+    {
+        std::vector<double> vValues = {GetParam().x};
+        GTreeNode::EvaluateTreeAtVector(pTree.get(), &vValues);
+        EXPECT_PRED2(SameNumber, vValues[0], fResult == 99.0 ? GetParam().x : fResult) << GetParam().pText;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, GTreeNodeAtXTest,
+    ::testing::Values(SAtXCase{"(x-32)*5/9", 212, 100}, SAtXCase{"a*x+b", 4, 11}, SAtXCase{"-x^2", 3, -9},
+                      SAtXCase{"1/x", 0, 99}, SAtXCase{"ln(x)", 0, 99}, SAtXCase{"2*ln(x)", 0, 99},
+                      SAtXCase{"log(x)", 1000, 3}, SAtXCase{"sqrt(x)", -1, 99}, SAtXCase{"asin(x)", 2, 99},
+                      SAtXCase{"x^(1/3)", -8, 99}, SAtXCase{"x^3", -2, -8}, SAtXCase{"x^-1", 0, 99},
+                      SAtXCase{"x^0", 0, 1}, SAtXCase{"10^x", 200, 1e99}, SAtXCase{"exp(x)", 1000, INFINITY},
+                      SAtXCase{"x*2", kNaN, kNaN}, SAtXCase{"ln(x)", kNaN, kNaN}, SAtXCase{"tanh(x)", 0, 0},
+                      SAtXCase{"atan2(x,1)", 1, 99}, SAtXCase{"abs(x)", -1, 99}, SAtXCase{"!5.+x", 1, 99},
+                      // A coefficient beyond the list fails rather than reading past it.
+                      SAtXCase{"a+b+c", 0, 99}));
+
+TEST_F(FormulaTest, ListEvaluationKeepsFailedElements)
+{
+    const TreePtr pTree = Parse("sqrt(x)");
+    std::vector<double> vValues = {1, 4, 9};
+    GTreeNode::EvaluateTreeAtVector(pTree.get(), &vValues);
+    EXPECT_EQ(vValues, (std::vector<double>{1, 2, 3}));
+    vValues = {-1, 4};
+    GTreeNode::EvaluateTreeAtVector(pTree.get(), &vValues);
+    EXPECT_EQ(vValues, (std::vector<double>{-1, 2}));
+
+    // Many elements cross the block boundaries of the list evaluation.
+    const TreePtr pDivide = Parse("1/(x-3)");
+    std::vector<double> vMany(1000);
+    for (std::size_t i = 0; i < vMany.size(); ++i)
+        vMany[i] = static_cast<double>(i % 7);
+    GTreeNode::EvaluateTreeAtVector(pDivide.get(), &vMany);
+    for (std::size_t i = 0; i < vMany.size(); ++i)
+        EXPECT_EQ(vMany[i], i % 7 == 3 ? 3.0 : 1.0 / (static_cast<double>(i % 7) - 3.0)) << i;
+}
