@@ -403,14 +403,16 @@ cppstring Translate(const cppstring& sText, std::vector<TranslationPair>& vPairs
     if (vPairs.empty())
         vPairs = BuildPairs(run, bFromEnglish);
     cppstring sResult = sText;
+    // Most names occur nowhere: they are skipped without making their placeholders.
+    std::vector<bool> vReplaced(vPairs.size(), false);
     for (std::size_t i = 0; i < vPairs.size(); ++i)
     {
         const cppstring& sSource = bFromEnglish ? vPairs[i].m_sEnglishName : vPairs[i].m_sLocalName;
         if (sSource.empty())
             continue;
-        // Most names occur nowhere: skip them without the replacement's copy of the text.
         if (sResult.find(sSource) == cppstring::npos)
             continue;
+        vReplaced[i] = true;
         const cppstring sPlaceholder = QBXResourceStrings::GetReplacementString(i);
         // A one-letter local name is a call only before "(" or at the end of the text.
         if (bShortNamesBeforeParenthesis && sSource.size() < 2)
@@ -420,10 +422,10 @@ cppstring Translate(const cppstring& sText, std::vector<TranslationPair>& vPairs
     }
     for (std::size_t i = 0; i < vPairs.size(); ++i)
     {
+        if (!vReplaced[i])
+            continue;
         const cppstring& sTarget = bFromEnglish ? vPairs[i].m_sLocalName : vPairs[i].m_sEnglishName;
-        const cppstring sPlaceholder = QBXResourceStrings::GetReplacementString(i);
-        if (sResult.find(sPlaceholder) != cppstring::npos)
-            GTextUtils::StringReplace(&sResult, sPlaceholder, sTarget);
+        GTextUtils::StringReplace(&sResult, QBXResourceStrings::GetReplacementString(i), sTarget);
     }
     return sResult;
 }

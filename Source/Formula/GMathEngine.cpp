@@ -6,7 +6,6 @@
 namespace
 {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kPi = 3.141592653589793;
 
 // A number gives a number, a list a list of the same length; text lists count as empty lists.
 template <typename Rule> GTreeValue MapElements(const GTreeValue& x, Rule rule)
@@ -60,25 +59,6 @@ GTreeValue Fallback(double fValue = kNaN)
 } // namespace
 
 // ---- Angles
-
-double GMathEngine::r_trig(double x, double (*pFunction)(double))
-{
-    if (!std::isfinite(x))
-        return kNaN;
-    if (!kbRadians)
-        x = x * kPi / 180.0;
-    return pFunction(x);
-}
-
-double GMathEngine::r_arc_trig(double x, double (*pFunction)(double))
-{
-    if (!std::isfinite(x))
-        return kNaN;
-    double y = pFunction(x);
-    if (!kbRadians)
-        y = y * 180.0 / kPi;
-    return y;
-}
 
 double GMathEngine::r_sin(double x)
 {

@@ -3,7 +3,9 @@
 #include "Base/QBXTypes.h"
 #include "Formula/GTreeValue.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The formula library: the functions of the formula language over tree values, the angle unit, and
@@ -23,8 +25,21 @@ public:
     static constexpr int32_t gSmoothingPoints[kNumSmoothingPts] = {3, 5, 7, 9, 11, 15, 21, 29, 39, 51, 65, 81, 97};
 
     // -- Angles: NaN for a non-finite argument; degrees converted when kbRadians is false.
-    static double r_trig(double x, double (*pFunction)(double));
-    static double r_arc_trig(double x, double (*pFunction)(double));
+    static double r_trig(double x, double (*pFunction)(double))
+    {
+        if (!std::isfinite(x))
+            return std::numeric_limits<double>::quiet_NaN();
+        if (!kbRadians)
+            x = x * 3.141592653589793 / 180.0;
+        return pFunction(x);
+    }
+    static double r_arc_trig(double x, double (*pFunction)(double))
+    {
+        if (!std::isfinite(x))
+            return std::numeric_limits<double>::quiet_NaN();
+        const double y = pFunction(x);
+        return kbRadians ? y : y * 180.0 / 3.141592653589793;
+    }
     static double r_sin(double x);
     static double r_cos(double x);
     static double r_tan(double x);

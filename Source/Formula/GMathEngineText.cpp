@@ -11,11 +11,65 @@
 
 namespace
 {
-// Every occurrence replaced, without copying a text that holds none.
-void ReplaceAll(cppstring* pText, const cppstring& sFind, const cppstring& sReplacement)
+// Every placeholder of the kind ('"', the kind, digits, '"') with an index in the list becomes that
+// entry, in one pass. Entries hold no double quote inside, so none of them forms a placeholder again.
+cppstring RestorePlaceholders(const cppstring& sText, wchar_t cKind, const std::vector<cppstring>& vEntries)
 {
-    if (pText->find(sFind) != cppstring::npos)
-        GTextUtils::StringReplace(pText, sFind, sReplacement);
+    if (vEntries.empty() || sText.find(cppstring(L"\"") + cKind) == cppstring::npos)
+        return sText;
+    cppstring sResult;
+    sResult.reserve(sText.size());
+    std::size_t i = 0;
+    while (i < sText.size())
+    {
+        if (sText[i] == L'"' && i + 1 < sText.size() && sText[i + 1] == cKind)
+        {
+            std::size_t j = i + 2;
+            std::size_t nIndex = 0;
+            bool bOverflow = false;
+            while (j < sText.size() && sText[j] >= L'0' && sText[j] <= L'9')
+            {
+                bOverflow = bOverflow || nIndex > vEntries.size();
+                nIndex = nIndex * 10 + static_cast<std::size_t>(sText[j] - L'0');
+                ++j;
+            }
+            // Placeholders are written without leading zeros.
+            const bool bCanonical = j > i + 2 && (sText[i + 2] != L'0' || j == i + 3);
+            if (bCanonical && !bOverflow && j < sText.size() && sText[j] == L'"' && nIndex < vEntries.size())
+            {
+                sResult += vEntries[nIndex];
+                i = j + 1;
+                continue;
+            }
+        }
+        sResult += sText[i++];
+    }
+    return sResult;
+}
+
+// The localised function names, each followed by "(", longest first; built once per load of the
+// strings files.
+const std::vector<cppstring>& FunctionNames()
+{
+    static std::vector<cppstring> vCached;
+    static uint64_t nCachedGeneration = ~uint64_t(0);
+    if (nCachedGeneration == QBXResourceStrings::stringsGeneration && !vCached.empty())
+        return vCached;
+    std::vector<cppstring> vNames;
+    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin");
+    const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_last_function");
+    if (nFirst != QBXResourceStrings::kNotFound && nEnd != QBXResourceStrings::kNotFound)
+    {
+        for (uint64_t i = nFirst; i < nEnd; ++i)
+            vNames.push_back(QBXResourceStrings::GetStringByIndex(i) + L"(");
+    }
+    for (std::size_t g = 0; g + 1 < vNames.size(); ++g)
+        for (std::size_t j = g + 1; j < vNames.size(); ++j)
+            if (vNames[j].size() > vNames[g].size())
+                std::swap(vNames[g], vNames[j]);
+    vCached = std::move(vNames);
+    nCachedGeneration = QBXResourceStrings::stringsGeneration;
+    return vCached;
 }
 
 cppstring Placeholder(wchar_t cKind, std::size_t nIndex)
@@ -50,11 +104,14 @@ void ReplaceQuoted(cppstring* pEquation, std::vector<cppstring>* pNames, bool bM
                    const cppstring& sName)
 {
     const cppstring sQuoted = L"\"" + sName + L"\"";
-    const cppstring sReplacement =
-        bMakePlaceholders && pNames ? GMathEngine::GetColumnNameReplacementString(pNames->size()) : cppstring();
+    const std::size_t nIndex = pNames ? pNames->size() : 0;
     if (pNames != nullptr)
         pNames->push_back(sQuoted);
-    ReplaceAll(pEquation, sQuoted, sReplacement);
+    if (pEquation->find(sQuoted) == cppstring::npos)
+        return;
+    const cppstring sReplacement =
+        bMakePlaceholders && pNames ? GMathEngine::GetColumnNameReplacementString(nIndex) : cppstring();
+    GTextUtils::StringReplace(pEquation, sQuoted, sReplacement);
 }
 } // namespace
 
@@ -79,10 +136,7 @@ cppstring GMathEngine::ReplaceColumnNames(const cppstring& sEquation, std::vecto
 
 cppstring GMathEngine::RestoreColumnNames(const cppstring& sEquation, const std::vector<cppstring>& vNames)
 {
-    cppstring sResult = sEquation;
-    for (std::size_t n = 0; n < vNames.size(); ++n)
-        ReplaceAll(&sResult, GetColumnNameReplacementString(n), vNames[n]);
-    return sResult;
+    return RestorePlaceholders(sEquation, L';', vNames);
 }
 
 cppstring GMathEngine::GetColumnNameReplacementString(std::size_t nIndex)
@@ -97,45 +151,22 @@ cppstring GMathEngine::GetFunctionReplacementString(std::size_t nIndex)
 
 std::vector<cppstring> GMathEngine::GetFunctionNames()
 {
-    // Built once per load of the strings files.
-    static std::vector<cppstring> vCached;
-    static uint64_t nCachedGeneration = ~uint64_t(0);
-    if (nCachedGeneration == QBXResourceStrings::stringsGeneration && !vCached.empty())
-        return vCached;
-
-    std::vector<cppstring> vNames;
-    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin");
-    const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_last_function");
-    if (nFirst != QBXResourceStrings::kNotFound && nEnd != QBXResourceStrings::kNotFound)
-    {
-        for (uint64_t i = nFirst; i < nEnd; ++i)
-            vNames.push_back(QBXResourceStrings::GetStringByIndex(i) + L"(");
-    }
-    for (std::size_t g = 0; g + 1 < vNames.size(); ++g)
-        for (std::size_t j = g + 1; j < vNames.size(); ++j)
-            if (vNames[j].size() > vNames[g].size())
-                std::swap(vNames[g], vNames[j]);
-    vCached = vNames;
-    nCachedGeneration = QBXResourceStrings::stringsGeneration;
-    return vNames;
+    return FunctionNames();
 }
 
 cppstring GMathEngine::ReplaceFunctionNames(const cppstring& sEquation)
 {
     cppstring sResult = sEquation;
-    const std::vector<cppstring> vNames = GetFunctionNames();
+    const std::vector<cppstring>& vNames = FunctionNames();
     for (std::size_t n = 0; n < vNames.size(); ++n)
-        ReplaceAll(&sResult, vNames[n], GetFunctionReplacementString(n));
+        if (sResult.find(vNames[n]) != cppstring::npos)
+            GTextUtils::StringReplace(&sResult, vNames[n], GetFunctionReplacementString(n));
     return sResult;
 }
 
 cppstring GMathEngine::RestoreFunctionNames(const cppstring& sEquation)
 {
-    cppstring sResult = sEquation;
-    const std::vector<cppstring> vNames = GetFunctionNames();
-    for (std::size_t n = 0; n < vNames.size(); ++n)
-        ReplaceAll(&sResult, GetFunctionReplacementString(n), vNames[n]);
-    return sResult;
+    return RestorePlaceholders(sEquation, L'?', FunctionNames());
 }
 
 cppstring GMathEngine::TranslateEquationToEnglish(const cppstring& sEquation)

@@ -144,10 +144,11 @@ GTreeValue ComputeNode(const GTreeNode* pNode, std::vector<GTreeValue>& a)
     const ENodeType eType = pNode->m_eNodeType;
     switch (eType)
     {
-    case kNodeAdd: return a[0] + a[1];
-    case kNodeSubtract: return a[0] - a[1];
-    case kNodeMultiply: return a[0] * a[1];
-    case kNodeDivide: return a[0] / a[1];
+    // The arguments are not needed afterwards: their storage takes the result.
+    case kNodeAdd: return std::move(a[0]) + std::move(a[1]);
+    case kNodeSubtract: return std::move(a[0]) - std::move(a[1]);
+    case kNodeMultiply: return std::move(a[0]) * std::move(a[1]);
+    case kNodeDivide: return std::move(a[0]) / std::move(a[1]);
     case kNodeDataSets: return GMathEngine::tv_dataSets(ColumnIDOfArgument(pNode->GetChild(0)));
     case kNodeAnalysis:
         return GMathEngine::tv_analysis(ColumnIDOfArgument(pNode->GetChild(0)), a[1], a[2]);

@@ -22,10 +22,15 @@ public:
 
     // Element-wise arithmetic; a number pairs with every element of a list, two lists pair over the
     // shorter length. Two lists of texts add by joining texts. A divisor of exactly zero gives NaN.
-    GTreeValue operator+(const GTreeValue& right) const;
-    GTreeValue operator-(const GTreeValue& right) const;
-    GTreeValue operator*(const GTreeValue& right) const;
-    GTreeValue operator/(const GTreeValue& right) const;
+    GTreeValue operator+(const GTreeValue& right) const&;
+    GTreeValue operator-(const GTreeValue& right) const&;
+    GTreeValue operator*(const GTreeValue& right) const&;
+    GTreeValue operator/(const GTreeValue& right) const&;
+    // The same results, computed in the storage of the operands that are about to go.
+    GTreeValue operator+(GTreeValue&& right) &&;
+    GTreeValue operator-(GTreeValue&& right) &&;
+    GTreeValue operator*(GTreeValue&& right) &&;
+    GTreeValue operator/(GTreeValue&& right) &&;
 
     bool IsList() const { return !m_bIsNumber; }
     bool IsTextList() const { return !m_bIsNumber && m_bIsText; }

@@ -299,3 +299,18 @@ TEST_F(FormulaTest, FailedParseFreesEveryNodeItMade)
     EXPECT_EQ(GParser::m_vpNode.size(), 2u);
     GParser::m_vpNode.clear();
 }
+
+TEST_F(FormulaTest, FunctionTableFollowsAReloadOfTheStrings)
+{
+    EXPECT_EQ(Shape(Parse("sin(1)").get()), "sin(1)");
+    const uint64_t nIndex = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin_ENGLISH");
+    const cppstring sOld = QBXResourceStrings::stringData[nIndex];
+    // Strings that name the function differently, as another strings file would.
+    QBXResourceStrings::stringData[nIndex] = L"sine";
+    ++QBXResourceStrings::stringsGeneration;
+    EXPECT_EQ(Shape(Parse("sine(1)").get()), "sin(1)");
+    EXPECT_EQ(Parse("sin(1)"), nullptr);
+    QBXResourceStrings::stringData[nIndex] = sOld;
+    ++QBXResourceStrings::stringsGeneration;
+    EXPECT_EQ(Shape(Parse("sin(1)").get()), "sin(1)");
+}

@@ -1,0 +1,189 @@
+// Formula evaluation over columns and lists, against hand-written loops of the same arithmetic, and
+// parsing of varied formulas.
+#include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GDataWorld.h"
+#include "Formula/GParser.h"
+#include "Formula/GTreeNode.h"
+#include "Objects/GDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::size_t kRows = 1000000;
+constexpr uint64_t kColumnA = 5;
+constexpr uint64_t kColumnB = 6;
+
+// The application object with a document and a data world, which parsing needs.
+struct SEnvironment
+{
+    SEnvironment()
+    {
+        pBrain = new GApplicationBrain();
+        QBXResourceStrings::OSInitResourceStrings();
+        pBrain->m_pDataWorld = new GDataWorld(pBrain);
+        pBrain->m_pDocument = new GDocument(pBrain);
+    }
+    GApplicationBrain* pBrain;
+};
+
+void Environment()
+{
+    static SEnvironment environment;
+}
+
+std::vector<ColumnIDValue> Columns()
+{
+    std::vector<ColumnIDValue> v(2);
+    v[0].m_nColumnID = kColumnA;
+    v[1].m_nColumnID = kColumnB;
+    for (std::size_t i = 0; i < kRows; ++i)
+    {
+        v[0].m_vValues.push_back(0.001 * static_cast<double>(i));
+        v[1].m_vValues.push_back(1.0 + 0.0005 * static_cast<double>(i));
+    }
+    return v;
+}
+
+void EvaluateTreeOverColumns(benchmark::State& state, const char* pEquation)
+{
+    Environment();
+    GTreeNode* pTree = GParser::ParseString(GTextUtils::ConvertUTF8StringToUTF16WideString(pEquation));
+    if (pTree == nullptr)
+    {
+        state.SkipWithError("equation does not parse");
+        return;
+    }
+    const std::vector<ColumnIDValue> vColumns = Columns();
+    for (auto _ : state)
+    {
+        GTreeValue result;
+        GTreeNode::EvaluateTree(pTree, vColumns, &result);
+        benchmark::DoNotOptimize(result.m_vNumbers.data());
+    }
+    GTreeNode::DeleteTree(pTree);
+}
+
+void EvaluateTree_SinFormula(benchmark::State& state)
+{
+    EvaluateTreeOverColumns(state, "2*sin(!5.)+!6.^2/3-1");
+}
+
+void HandLoop_SinFormula(benchmark::State& state)
+{
+    const std::vector<ColumnIDValue> vColumns = Columns();
+    const std::vector<double>& a = vColumns[0].m_vValues;
+    const std::vector<double>& b = vColumns[1].m_vValues;
+    for (auto _ : state)
+    {
+        std::vector<double> vOut(kRows);
+        for (std::size_t i = 0; i < kRows; ++i)
+            vOut[i] = 2.0 * std::sin(a[i]) + std::pow(b[i], 2.0) / 3.0 - 1.0;
+        benchmark::DoNotOptimize(vOut.data());
+    }
+}
+
+void EvaluateTree_LinearFormula(benchmark::State& state)
+{
+    EvaluateTreeOverColumns(state, "!5.*2+!6.");
+}
+
+void HandLoop_LinearFormula(benchmark::State& state)
+{
+    const std::vector<ColumnIDValue> vColumns = Columns();
+    const std::vector<double>& a = vColumns[0].m_vValues;
+    const std::vector<double>& b = vColumns[1].m_vValues;
+    for (auto _ : state)
+    {
+        std::vector<double> vOut(kRows);
+        for (std::size_t i = 0; i < kRows; ++i)
+            vOut[i] = a[i] * 2.0 + b[i];
+        benchmark::DoNotOptimize(vOut.data());
+    }
+}
+
+std::vector<double> Temperatures()
+{
+    std::vector<double> v(kRows);
+    for (std::size_t i = 0; i < kRows; ++i)
+        v[i] = -40.0 + 0.0003 * static_cast<double>(i);
+    return v;
+}
+
+void EvaluateTreeAtVector_Fahrenheit(benchmark::State& state)
+{
+    Environment();
+    GTreeNode* pTree = GParser::ParseString(L"(x-32)*5/9");
+    const std::vector<double> vInput = Temperatures();
+    for (auto _ : state)
+    {
+        std::vector<double> vValues = vInput;
+        GTreeNode::EvaluateTreeAtVector(pTree, &vValues);
+        benchmark::DoNotOptimize(vValues.data());
+    }
+    GTreeNode::DeleteTree(pTree);
+}
+
+void PlainLoop_Fahrenheit(benchmark::State& state)
+{
+    const std::vector<double> vInput = Temperatures();
+    for (auto _ : state)
+    {
+        std::vector<double> vValues = vInput;
+        for (double& x : vValues)
+            x = (x - 32.0) * 5.0 / 9.0;
+        benchmark::DoNotOptimize(vValues.data());
+    }
+}
+
+// 10,000 different formulas: functions, names, numbers, column references and nesting vary.
+std::vector<cppstring> VariedFormulas()
+{
+    static const char* const kShapes[] = {
+        "A*exp(-B*x)+C%d", "sin(x*%d)+cos(x/2)^2", "(!%d.-32)*5/9", "max2(!12.,%d)+min2(!13., 2.5)",
+        "derivative(!%d., !4.)*2", "sqrt(abs(x-%d))/ln(x+10)", "step(0, 0.1, %d, 1, 0)",
+        "-(-(x+%d))^2*k[1]+k[2]", "atan2(!7., %d)+integral(!8., !9.)", "rate(!1., !2., %d, 4, 5, 6, 7)"};
+    std::vector<cppstring> v;
+    char buffer[128];
+    for (int i = 0; i < 10000; ++i)
+    {
+        std::snprintf(buffer, sizeof buffer, kShapes[i % 10], i);
+        v.push_back(GTextUtils::ConvertUTF8StringToUTF16WideString(buffer));
+    }
+    return v;
+}
+
+void ParseString_VariedFormulas(benchmark::State& state)
+{
+    Environment();
+    const std::vector<cppstring> vFormulas = VariedFormulas();
+    for (auto _ : state)
+    {
+        for (const cppstring& sFormula : vFormulas)
+        {
+            GTreeNode* pTree = GParser::ParseString(sFormula);
+            if (pTree == nullptr)
+            {
+                state.SkipWithError("formula does not parse");
+                return;
+            }
+            GTreeNode::DeleteTree(pTree);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * vFormulas.size()));
+}
+} // namespace
+
+BENCHMARK(EvaluateTree_SinFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(HandLoop_SinFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(EvaluateTree_LinearFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(HandLoop_LinearFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(EvaluateTreeAtVector_Fahrenheit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLoop_Fahrenheit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseString_VariedFormulas)->Unit(benchmark::kMillisecond);
