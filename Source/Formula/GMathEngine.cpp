@@ -160,8 +160,14 @@ GTreeValue GMathEngine::tv_integer(const GTreeValue& x)
 
 GTreeValue GMathEngine::tv_pow(const GTreeValue& base, const GTreeValue& exponent)
 {
-    return PairElements(base, exponent, [](double a, double b)
-                        { return std::isfinite(a) && std::isfinite(b) ? std::pow(a, b) : kNaN; });
+    // A square is the exact product, as the compiler makes of pow(a, 2.0) itself.
+    return PairElements(base, exponent,
+                        [](double a, double b)
+                        {
+                            if (!std::isfinite(a) || !std::isfinite(b))
+                                return kNaN;
+                            return b == 2.0 ? a * a : std::pow(a, b);
+                        });
 }
 
 GTreeValue GMathEngine::tv_TTest(const GTreeValue&, const GTreeValue&, const GTreeValue&, const GTreeValue&)
