@@ -75,7 +75,8 @@ void EvaluateTree_SinFormula(benchmark::State& state)
     EvaluateTreeOverColumns(state, "2*sin(!5.)+!6.^2/3-1");
 }
 
-void HandLoop_SinFormula(benchmark::State& state)
+// The same arithmetic written out over the two columns.
+template <typename Rule> void HandLoop(benchmark::State& state, Rule rule)
 {
     const std::vector<ColumnIDValue> vColumns = Columns();
     const std::vector<double>& a = vColumns[0].m_vValues;
@@ -84,9 +85,14 @@ void HandLoop_SinFormula(benchmark::State& state)
     {
         std::vector<double> vOut(kRows);
         for (std::size_t i = 0; i < kRows; ++i)
-            vOut[i] = 2.0 * std::sin(a[i]) + std::pow(b[i], 2.0) / 3.0 - 1.0;
+            vOut[i] = rule(a[i], b[i]);
         benchmark::DoNotOptimize(vOut.data());
     }
+}
+
+void HandLoop_SinFormula(benchmark::State& state)
+{
+    HandLoop(state, [](double a, double b) { return 2.0 * std::sin(a) + std::pow(b, 2.0) / 3.0 - 1.0; });
 }
 
 void EvaluateTree_LinearFormula(benchmark::State& state)
@@ -96,16 +102,7 @@ void EvaluateTree_LinearFormula(benchmark::State& state)
 
 void HandLoop_LinearFormula(benchmark::State& state)
 {
-    const std::vector<ColumnIDValue> vColumns = Columns();
-    const std::vector<double>& a = vColumns[0].m_vValues;
-    const std::vector<double>& b = vColumns[1].m_vValues;
-    for (auto _ : state)
-    {
-        std::vector<double> vOut(kRows);
-        for (std::size_t i = 0; i < kRows; ++i)
-            vOut[i] = a[i] * 2.0 + b[i];
-        benchmark::DoNotOptimize(vOut.data());
-    }
+    HandLoop(state, [](double a, double b) { return a * 2.0 + b; });
 }
 
 std::vector<double> Temperatures()
@@ -145,10 +142,16 @@ void PlainLoop_Fahrenheit(benchmark::State& state)
 // 10,000 different formulas: functions, names, numbers, column references and nesting vary.
 std::vector<cppstring> VariedFormulas()
 {
-    static const char* const kShapes[] = {
-        "A*exp(-B*x)+C%d", "sin(x*%d)+cos(x/2)^2", "(!%d.-32)*5/9", "max2(!12.,%d)+min2(!13., 2.5)",
-        "derivative(!%d., !4.)*2", "sqrt(abs(x-%d))/ln(x+10)", "step(0, 0.1, %d, 1, 0)",
-        "-(-(x+%d))^2*k[1]+k[2]", "atan2(!7., %d)+integral(!8., !9.)", "rate(!1., !2., %d, 4, 5, 6, 7)"};
+    static const char* const kShapes[] = {"A*exp(-B*x)+C%d",
+                                          "sin(x*%d)+cos(x/2)^2",
+                                          "(!%d.-32)*5/9",
+                                          "max2(!12.,%d)+min2(!13., 2.5)",
+                                          "derivative(!%d., !4.)*2",
+                                          "sqrt(abs(x-%d))/ln(x+10)",
+                                          "step(0, 0.1, %d, 1, 0)",
+                                          "-(-(x+%d))^2*k[1]+k[2]",
+                                          "atan2(!7., %d)+integral(!8., !9.)",
+                                          "rate(!1., !2., %d, 4, 5, 6, 7)"};
     std::vector<cppstring> v;
     char buffer[128];
     for (int i = 0; i < 10000; ++i)

@@ -14,7 +14,8 @@ constexpr double kEmptyMinimum = 1e99;
 GDataWindow::GDataWindow(const std::vector<double>* pValues, const std::vector<double>* pTimes)
     : m_pTimes(pTimes), m_pValues(pValues)
 {
-    const bool bValid = pValues != nullptr && pTimes != nullptr && !pTimes->empty() && pTimes->size() == pValues->size();
+    const bool bValid =
+        pValues != nullptr && pTimes != nullptr && !pTimes->empty() && pTimes->size() == pValues->size();
     GUtils::AssertPreamble(bValid, __FILE__, "GDataWindow", __LINE__, L"");
     if (bValid)
         m_fInterval = (pTimes->back() - pTimes->front()) * 0.1;

@@ -18,8 +18,8 @@ public:
     bool IsAtEnd() const;
     // Moves the start on by one sample; nothing once it has passed the last one.
     void Next();
-    void CountPeaksAndValleys(std::vector<uint64_t>& vValleys, std::vector<uint64_t>& vPeaks, double fValleyFraction,
-                              double fPeakFraction) const;
+    void CountPeaksAndValleys(std::vector<uint64_t>& vValleys, std::vector<uint64_t>& vPeaks,
+                              double fValleyFraction, double fPeakFraction) const;
     // The mean time spacing of the peaks (when they outnumber the valleys) or the valleys; NaN with
     // fewer than two.
     double PeriodInWindow(double fValleyFraction, double fPeakFraction) const;

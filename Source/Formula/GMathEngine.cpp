@@ -425,8 +425,8 @@ GTreeValue GMathEngine::tv_period(const GTreeValue&, const GTreeValue&, const GT
 {
     return Fallback();
 }
-GTreeValue GMathEngine::tv_amplitude(const GTreeValue&, const GTreeValue&, const GTreeValue&, const GTreeValue&,
-                                     const GTreeValue&)
+GTreeValue GMathEngine::tv_amplitude(const GTreeValue&, const GTreeValue&, const GTreeValue&,
+                                     const GTreeValue&, const GTreeValue&)
 {
     return Fallback();
 }

@@ -22,7 +22,8 @@ public:
 
     // The point counts offered for smoothing and derivatives.
     static constexpr int32_t kNumSmoothingPts = 13;
-    static constexpr int32_t gSmoothingPoints[kNumSmoothingPts] = {3, 5, 7, 9, 11, 15, 21, 29, 39, 51, 65, 81, 97};
+    static constexpr int32_t gSmoothingPoints[kNumSmoothingPts] = {3,  5,  7,  9,  11, 15, 21,
+                                                                   29, 39, 51, 65, 81, 97};
 
     // -- Angles: NaN for a non-finite argument; degrees converted when kbRadians is false.
     static double r_trig(double x, double (*pFunction)(double))
@@ -101,15 +102,17 @@ public:
     // -- Sequences, constants and random numbers.
     static GTreeValue tv_step(const GTreeValue& start, const GTreeValue& step, const GTreeValue& count,
                               const GTreeValue& repeat, const GTreeValue& gap);
-    static GTreeValue tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start, const GTreeValue& step,
-                                         const GTreeValue& count, const GTreeValue& gap);
+    static GTreeValue tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start,
+                                         const GTreeValue& step, const GTreeValue& count,
+                                         const GTreeValue& gap);
     static GTreeValue tv_constant(const GTreeValue& value, const GTreeValue& count);
     static GTreeValue tv_randInt(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count);
     static GTreeValue tv_randReal(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count);
 
     // -- Rates, filters, photogates, physiology, positions.
-    static GTreeValue tv_rate(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d,
-                              const GTreeValue& e, const GTreeValue& f, const GTreeValue& g);
+    static GTreeValue tv_rate(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
+                              const GTreeValue& d, const GTreeValue& e, const GTreeValue& f,
+                              const GTreeValue& g);
     static GTreeValue tv_beatsPerMinute(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
                                         const GTreeValue& d, const GTreeValue& e, const GTreeValue& f,
                                         const GTreeValue& g);
@@ -118,14 +121,16 @@ public:
     static GTreeValue tv_bandPassFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
                                         const GTreeValue& d, bool bBandStop);
     static GTreeValue tv_timeDecayFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c);
-    static GTreeValue tv_BlockedToBlocked(const GTreeValue& states, const GTreeValue& times, const GTreeValue& third);
+    static GTreeValue tv_BlockedToBlocked(const GTreeValue& states, const GTreeValue& times,
+                                          const GTreeValue& third);
     static GTreeValue tv_BlockedToUnblocked(const GTreeValue& states, const GTreeValue& times,
                                             const GTreeValue& third);
     static GTreeValue tv_UnblockedToBlocked(const GTreeValue& states, const GTreeValue& times,
                                             const GTreeValue& third);
     static GTreeValue tv_UnblockedToUnblocked(const GTreeValue& states, const GTreeValue& times,
                                               const GTreeValue& third);
-    static GTreeValue tv_BlockedMidTimes(const GTreeValue& states, const GTreeValue& times, const GTreeValue& third);
+    static GTreeValue tv_BlockedMidTimes(const GTreeValue& states, const GTreeValue& times,
+                                         const GTreeValue& third);
     static GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& states, const GTreeValue& times,
                                                     const GTreeValue& third);
     static GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& states, const GTreeValue& times,
@@ -133,8 +138,10 @@ public:
     static GTreeValue tv_UnblockedMidTimes(const GTreeValue& states, const GTreeValue& times,
                                            const GTreeValue& third);
     static GTreeValue tv_PendulumPeriod(const GTreeValue& states, const GTreeValue& times);
-    static GTreeValue tv_CountEventsOverTimeX(const GTreeValue& a, const GTreeValue& b, const GTreeValue& interval);
-    static GTreeValue tv_CountEventsOverTimeY(const GTreeValue& a, const GTreeValue& b, const GTreeValue& interval);
+    static GTreeValue tv_CountEventsOverTimeX(const GTreeValue& a, const GTreeValue& b,
+                                              const GTreeValue& interval);
+    static GTreeValue tv_CountEventsOverTimeY(const GTreeValue& a, const GTreeValue& b,
+                                              const GTreeValue& interval);
     static GTreeValue tv_systolic(const GTreeValue& pressure, const GTreeValue& time);
     static GTreeValue tv_diastolic(const GTreeValue& pressure, const GTreeValue& time);
     static GTreeValue tv_pulse(const GTreeValue& pressure, const GTreeValue& time);
@@ -143,7 +150,8 @@ public:
     static GTreeValue tv_OscillatoryPeaks(const GTreeValue& pressure, const GTreeValue& time);
     static GTreeValue tv_GreatCircleDistance(const GTreeValue& latitudes, const GTreeValue& longitudes);
     static GTreeValue tv_StraightLineDistance(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c);
-    static GTreeValue tv_TTest(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d);
+    static GTreeValue tv_TTest(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
+                               const GTreeValue& d);
     static GTreeValue tv_period(const GTreeValue& values, const GTreeValue& times, const GTreeValue& a,
                                 const GTreeValue& b, const GTreeValue& c);
     static GTreeValue tv_amplitude(const GTreeValue& values, const GTreeValue& times, const GTreeValue& a,

@@ -169,43 +169,58 @@ cppstring GMathEngine::RestoreFunctionNames(const cppstring& sEquation)
     return RestorePlaceholders(sEquation, L'?', FunctionNames());
 }
 
-cppstring GMathEngine::TranslateEquationToEnglish(const cppstring& sEquation)
+namespace
+{
+// The steps of a translation between the two forms of an equation, with its names shielded.
+cppstring TranslateShielded(const cppstring& sEquation, cppstring (*pFunctions)(const cppstring&),
+                            cppstring (*pConstants)(const cppstring&), void (*pDecimals)(cppstring&))
 {
     std::vector<cppstring> vNames;
-    cppstring sText = ReplaceColumnNames(sEquation, &vNames, true);
-    sText = QBXResourceStrings::ReplaceLocalFunctionWithEnglishFunction(sText);
-    sText = ReplaceFunctionNames(sText);
-    sText = QBXResourceStrings::ReplaceLocalConstantWithEnglishConstant(sText);
+    cppstring sText = GMathEngine::ReplaceColumnNames(sEquation, &vNames, true);
+    sText = pFunctions(sText);
+    sText = GMathEngine::ReplaceFunctionNames(sText);
+    sText = pConstants(sText);
+    pDecimals(sText);
+    sText = GMathEngine::RestoreFunctionNames(sText);
+    return GMathEngine::RestoreColumnNames(sText, vNames);
+}
+
+// A separator directly before a digit is a decimal point; the last character never is.
+void DecimalsToEnglish(cppstring& sText)
+{
     const wchar_t cSeparator = DecimalSeparatorForEnglish();
-    if (cSeparator != L'.')
+    if (cSeparator == L'.')
+        return;
+    for (std::size_t i = 0; i + 1 < sText.size(); ++i)
     {
-        // A separator directly before a digit is a decimal point; the last character never is.
-        for (std::size_t i = 0; i + 1 < sText.size(); ++i)
-        {
-            if (sText[i] == cSeparator && sText[i + 1] >= L'0' && sText[i + 1] <= L'9')
-                sText[i] = L'.';
-        }
+        if (sText[i] == cSeparator && sText[i + 1] >= L'0' && sText[i + 1] <= L'9')
+            sText[i] = L'.';
     }
-    sText = RestoreFunctionNames(sText);
-    return RestoreColumnNames(sText, vNames);
+}
+
+// Every point left becomes the user's separator.
+void DecimalsFromEnglish(cppstring& sText)
+{
+    const wchar_t cSeparator = PreferencesDecimalPoint();
+    if (cSeparator == L'.')
+        return;
+    for (wchar_t& c : sText)
+        if (c == L'.')
+            c = cSeparator;
+}
+} // namespace
+
+cppstring GMathEngine::TranslateEquationToEnglish(const cppstring& sEquation)
+{
+    return TranslateShielded(sEquation, QBXResourceStrings::ReplaceLocalFunctionWithEnglishFunction,
+                             QBXResourceStrings::ReplaceLocalConstantWithEnglishConstant, DecimalsToEnglish);
 }
 
 cppstring GMathEngine::TranslateEquationFromEnglish(const cppstring& sEquation)
 {
-    std::vector<cppstring> vNames;
-    cppstring sText = ReplaceColumnNames(sEquation, &vNames, true);
-    sText = QBXResourceStrings::ReplaceEnglishFunctionWithLocalFunction(sText);
-    sText = ReplaceFunctionNames(sText);
-    sText = QBXResourceStrings::ReplaceEnglishConstantWithLocalConstant(sText);
-    const wchar_t cSeparator = PreferencesDecimalPoint();
-    if (cSeparator != L'.')
-    {
-        for (wchar_t& c : sText)
-            if (c == L'.')
-                c = cSeparator;
-    }
-    sText = RestoreFunctionNames(sText);
-    return RestoreColumnNames(sText, vNames);
+    return TranslateShielded(sEquation, QBXResourceStrings::ReplaceEnglishFunctionWithLocalFunction,
+                             QBXResourceStrings::ReplaceEnglishConstantWithLocalConstant,
+                             DecimalsFromEnglish);
 }
 
 void GMathEngine::FixupEquationString(cppstring* pEquation)

@@ -134,9 +134,9 @@ const std::vector<SFunctionName>& FunctionNames()
         vNames.clear();
         for (const ENodeType eKind : kFunctionTable)
         {
-            const cppstring sKey = L"IDSX_" +
-                                   GTextUtils::ConvertUTF8StringToUTF16WideString(GTreeNode::GetFunctionStem(eKind)) +
-                                   L"_ENGLISH";
+            const cppstring sKey =
+                L"IDSX_" + GTextUtils::ConvertUTF8StringToUTF16WideString(GTreeNode::GetFunctionStem(eKind)) +
+                L"_ENGLISH";
             vNames.push_back({QBXResourceStrings::GetNarrowStringByKey(sKey.c_str()), eKind});
         }
         nGeneration = QBXResourceStrings::stringsGeneration;
@@ -255,7 +255,8 @@ int TakeToken(std::size_t nLength, int nToken)
 
 GTreeNode* GParser::ParseString(const cppstring& sEquation)
 {
-    std::string sText = GTextUtils::ConvertUTF16WideStringToUTF8String(GMathEngine::TranslateEquationToEnglish(sEquation));
+    std::string sText =
+        GTextUtils::ConvertUTF16WideStringToUTF8String(GMathEngine::TranslateEquationToEnglish(sEquation));
     if (IsCommaDecimal())
         sText = "#COMMA" + sText;
     m_sStringToParse = std::move(sText);
@@ -307,8 +308,9 @@ void GParser::AddToAllocatedNodes(GTreeNode* pNode)
 ENodeType GParser::GetCoefficientType(const char* pName)
 {
     const cppstring sName = GTextUtils::ConvertUTF8StringToUTF16WideString(pName != nullptr ? pName : "");
-    const cppstring sVariable =
-        m_sVariableSub.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_EQ_VAR_SUB") : m_sVariableSub;
+    const cppstring sVariable = m_sVariableSub.empty()
+                                    ? QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_EQ_VAR_SUB")
+                                    : m_sVariableSub;
     if (GUtils::ToLower(sName) == GUtils::ToLower(sVariable))
         return kNodeVariable;
     const auto it = std::find(m_vCoefficientNames.begin(), m_vCoefficientNames.end(), sName);
@@ -474,7 +476,8 @@ int GParserlex()
             {
             }
             TakeToken(n, kTokenName);
-            const int nArguments = GParser::LexFunction(&GParserlval.eKind, &GParserlval.sText, GParsertext.c_str());
+            const int nArguments =
+                GParser::LexFunction(&GParserlval.eKind, &GParserlval.sText, GParsertext.c_str());
             return nArguments > 0 ? kTokenName + nArguments : kTokenName;
         }
         if (c == '!' || c == '@')
@@ -522,14 +525,17 @@ bool yyerror(const char*)
         return false;
 
     cppstring sMessage;
-    const cppstring sPrefixes = GCalcColumnSource::ksPrependToColumnID + GCalcColumnSource::ksPrependToFullColumnID;
+    const cppstring sPrefixes =
+        GCalcColumnSource::ksPrependToColumnID + GCalcColumnSource::ksPrependToFullColumnID;
     const GColumn* pColumn = nullptr;
     if (sPrefixes.find(static_cast<wchar_t>(static_cast<unsigned char>(GParsertext[0]))) != cppstring::npos)
-        pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(GParser::LexColumnID(GParsertext)));
+        pColumn =
+            dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(GParser::LexColumnID(GParsertext)));
     if (pColumn != nullptr)
     {
         sMessage = QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_TOKEN_ERROR");
-        GTextUtils::StringReplace(&sMessage, QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_TOKEN_ERROR_SUB"),
+        GTextUtils::StringReplace(&sMessage,
+                                  QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_TOKEN_ERROR_SUB"),
                                   L"\"" + pColumn->GetName() + L"\"");
     }
     else
@@ -538,8 +544,8 @@ bool yyerror(const char*)
     const std::string sFunction = GParser::PopFunctionName();
     if (!sFunction.empty())
     {
-        const cppstring sOpening =
-            GMathEngine::TranslateEquationFromEnglish(GTextUtils::ConvertUTF8StringToUTF16WideString(sFunction) + L"(");
+        const cppstring sOpening = GMathEngine::TranslateEquationFromEnglish(
+            GTextUtils::ConvertUTF8StringToUTF16WideString(sFunction) + L"(");
         const cppstring sLocalName = sOpening.substr(0, sOpening.empty() ? 0 : sOpening.size() - 1);
         const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin");
         const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_last_function");
@@ -548,9 +554,11 @@ bool yyerror(const char*)
             bKnown = QBXResourceStrings::GetStringByIndex(i) == sLocalName;
         if (bKnown)
         {
-            const cppstring sMark = QBXResourceStrings::StringValueForKey(L"IDSX_FUNCTION_DESCRIPTIONS_SPECIAL_CHAR");
+            const cppstring sMark =
+                QBXResourceStrings::StringValueForKey(L"IDSX_FUNCTION_DESCRIPTIONS_SPECIAL_CHAR");
             const uint64_t nFirstLine = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin_description");
-            const uint64_t nEndLine = QBXResourceStrings::GetStringIndexByKey(L"IDSX_last_function_description");
+            const uint64_t nEndLine =
+                QBXResourceStrings::GetStringIndexByKey(L"IDSX_last_function_description");
             std::vector<cppstring> vLines;
             bool bInEntry = false;
             for (uint64_t i = nFirstLine; nFirstLine != QBXResourceStrings::kNotFound && i < nEndLine; ++i)
@@ -571,7 +579,8 @@ bool yyerror(const char*)
             }
             cppstring sFunctionError = QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_FUNCTION_ERROR");
             GTextUtils::StringReplace(&sFunctionError,
-                                      QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_FUNCTION_ERROR_SUB"), sLocalName);
+                                      QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_FUNCTION_ERROR_SUB"),
+                                      sLocalName);
             sMessage += L"\r\r" + sFunctionError + L"\r" +
                         QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_FUNCTION_SYNTAX");
             for (const cppstring& sLine : vLines)

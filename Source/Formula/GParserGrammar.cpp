@@ -12,10 +12,10 @@ namespace
 enum class EItem
 {
     kExpression,
-    kOperator,   // a binary operator with its left operand below it
+    kOperator, // a binary operator with its left operand below it
     kUnaryMinus,
     kOpenParen,
-    kFunction,   // a function name and its "(", two stack entries
+    kFunction, // a function name and its "(", two stack entries
     kSeparator,
 };
 
@@ -23,8 +23,8 @@ struct SItem
 {
     EItem eItem;
     GTreeNode* pNode = nullptr; // expressions
-    std::size_t nDepth = 0;      // expressions: the levels of the tree so far
-    int cOperator = 0;           // operators
+    std::size_t nDepth = 0;     // expressions: the levels of the tree so far
+    int cOperator = 0;          // operators
     ENodeType eFunction = kNodeInvalid;
     int nArguments = 0; // functions: expected arguments
     int nComplete = 0;  // functions: arguments already followed by a separator
@@ -35,12 +35,17 @@ int Precedence(int cOperator)
     switch (cOperator)
     {
     case '+':
-    case '-': return 1;
+    case '-':
+        return 1;
     case '*':
-    case '/': return 2;
-    case kTokenUnaryMinus: return 3;
-    case '^': return 4;
-    default: return 0;
+    case '/':
+        return 2;
+    case kTokenUnaryMinus:
+        return 3;
+    case '^':
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -148,11 +153,21 @@ void CEngine::ReduceOne()
     GTreeNode* pNode = nullptr;
     switch (op.cOperator)
     {
-    case '+': pNode = GTreeNode::AddNodes(left.pNode, right.pNode); break;
-    case '-': pNode = GTreeNode::SubtractNodes(left.pNode, right.pNode); break;
-    case '*': pNode = GTreeNode::MultiplyNodes(left.pNode, right.pNode); break;
-    case '/': pNode = GTreeNode::DivideNodes(left.pNode, right.pNode); break;
-    default: pNode = GTreeNode::NodeToPower(left.pNode, right.pNode); break;
+    case '+':
+        pNode = GTreeNode::AddNodes(left.pNode, right.pNode);
+        break;
+    case '-':
+        pNode = GTreeNode::SubtractNodes(left.pNode, right.pNode);
+        break;
+    case '*':
+        pNode = GTreeNode::MultiplyNodes(left.pNode, right.pNode);
+        break;
+    case '/':
+        pNode = GTreeNode::DivideNodes(left.pNode, right.pNode);
+        break;
+    default:
+        pNode = GTreeNode::NodeToPower(left.pNode, right.pNode);
+        break;
     }
     m_nEntries -= 2;
     Push({EItem::kExpression, pNode, std::max(left.nDepth, right.nDepth) + 1});
@@ -297,12 +312,24 @@ int CEngine::Run()
             GTreeNode* pCall = nullptr;
             switch (nHeld)
             {
-            case 1: pCall = GTreeNode::Function1(function.eFunction, a[0]); break;
-            case 2: pCall = GTreeNode::Function2(function.eFunction, a[0], a[1]); break;
-            case 3: pCall = GTreeNode::Function3(function.eFunction, a[0], a[1], a[2]); break;
-            case 4: pCall = GTreeNode::Function4(function.eFunction, a[0], a[1], a[2], a[3]); break;
-            case 5: pCall = GTreeNode::Function5(function.eFunction, a[0], a[1], a[2], a[3], a[4]); break;
-            case 6: pCall = GTreeNode::Function6(function.eFunction, a[0], a[1], a[2], a[3], a[4], a[5]); break;
+            case 1:
+                pCall = GTreeNode::Function1(function.eFunction, a[0]);
+                break;
+            case 2:
+                pCall = GTreeNode::Function2(function.eFunction, a[0], a[1]);
+                break;
+            case 3:
+                pCall = GTreeNode::Function3(function.eFunction, a[0], a[1], a[2]);
+                break;
+            case 4:
+                pCall = GTreeNode::Function4(function.eFunction, a[0], a[1], a[2], a[3]);
+                break;
+            case 5:
+                pCall = GTreeNode::Function5(function.eFunction, a[0], a[1], a[2], a[3], a[4]);
+                break;
+            case 6:
+                pCall = GTreeNode::Function6(function.eFunction, a[0], a[1], a[2], a[3], a[4], a[5]);
+                break;
             default:
                 pCall = GTreeNode::Function7(function.eFunction, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
                 break;

@@ -104,7 +104,8 @@ constexpr SFunctionKind kFunctionKinds[] = {
     {"TTest", 4},
     {"ElectrophoresisInterpolate", 3},
 };
-static_assert(sizeof(kFunctionKinds) / sizeof(kFunctionKinds[0]) == kNodeElectrophoresisInterpolate - kNodeSin + 1);
+static_assert(sizeof(kFunctionKinds) / sizeof(kFunctionKinds[0]) ==
+              kNodeElectrophoresisInterpolate - kNodeSin + 1);
 
 constexpr SFunctionKind kPeriod = {"period", 5};
 constexpr SFunctionKind kAmplitude = {"amplitude", 5};
@@ -337,7 +338,8 @@ GTreeNode* GTreeNode::Constant(double fValue, const std::string& sName)
 
 GTreeNode* GTreeNode::Column(const std::string& sText)
 {
-    GTreeNode* pNode = new GTreeNode(kNodeColumn, static_cast<double>(GParser::LexColumnID(sText)), std::string());
+    GTreeNode* pNode =
+        new GTreeNode(kNodeColumn, static_cast<double>(GParser::LexColumnID(sText)), std::string());
     pNode->m_sName = sText;
     return Listed(pNode);
 }

@@ -54,9 +54,9 @@ public:
     static GTreeNode* MultiplyNodes(GTreeNode* a, GTreeNode* b);
     static GTreeNode* DivideNodes(GTreeNode* a, GTreeNode* b);
     static GTreeNode* NodeToPower(GTreeNode* a, GTreeNode* b);
-    static GTreeNode* MultiplyNodeByMinusOne(GTreeNode* pNode); // not listed
-    static GTreeNode* OneDividedByNode(GTreeNode* pNode);       // not listed
-    static GTreeNode* SquareNode(GTreeNode* pNode);             // not listed
+    static GTreeNode* MultiplyNodeByMinusOne(GTreeNode* pNode);  // not listed
+    static GTreeNode* OneDividedByNode(GTreeNode* pNode);        // not listed
+    static GTreeNode* SquareNode(GTreeNode* pNode);              // not listed
     static GTreeNode* PowerNode(GTreeNode* pNode, float fPower); // not listed
     static GTreeNode* UnaryMinus(GTreeNode* pNode);
     static GTreeNode* Parentheses(GTreeNode* pNode);
@@ -106,9 +106,11 @@ public:
     // -- Coefficients, constants and columns.
     static void GetCoefficientNames(const GTreeNode* pRoot, std::vector<cppstring>* pNames);
     static void GetCoefficientVector(GTreeNode* pRoot, std::vector<GTreeNode*>* pNodes);
-    static void CheckForCoeffientExistanceByName(const GTreeNode* pRoot, const std::string& sName, bool* pFound);
+    static void CheckForCoeffientExistanceByName(const GTreeNode* pRoot, const std::string& sName,
+                                                 bool* pFound);
     static void ChangeCoeficientToConstant(GTreeNode* pRoot, const SMathConstant& constant);
-    static void ReplaceCoeficientToConstant(GTreeNode* pRoot, const SMathConstant& constant, ENodeType* pType);
+    static void ReplaceCoeficientToConstant(GTreeNode* pRoot, const SMathConstant& constant,
+                                            ENodeType* pType);
     static void AdjustCoeficientsNodes(GTreeNode* pRoot, ENodeType eRemoved);
     static void ChangeConstantIndex(GTreeNode* pRoot, const std::map<uint64_t, uint64_t>* pPositions);
     static void GetMathConstantNames(const GTreeNode* pRoot, const std::vector<cppstring>& vAllNames,

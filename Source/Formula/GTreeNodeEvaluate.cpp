@@ -37,27 +37,48 @@ Unary UnaryFunction(ENodeType eType)
 {
     switch (eType)
     {
-    case kNodeExp: return GMathEngine::tv_exp;
-    case kNodeLn: return GMathEngine::tv_ln;
-    case kNodeLog: return GMathEngine::tv_log;
-    case kNodeSqrt: return GMathEngine::tv_sqrt;
-    case kNodeAbs: return GMathEngine::tv_abs;
-    case kNodeCeil: return GMathEngine::tv_ceiling;
-    case kNodeCollapse: return GMathEngine::tv_collapse;
-    case kNodeFloor: return GMathEngine::tv_floor;
-    case kNodeRound: return GMathEngine::tv_round;
-    case kNodeSum: return GMathEngine::tv_sum;
-    case kNodeMean: return GMathEngine::tv_mean;
-    case kNodeMedian: return GMathEngine::tv_median;
-    case kNodeStddev: return GMathEngine::tv_stddev;
-    case kNodeMin: return GMathEngine::tv_min;
-    case kNodeMax: return GMathEngine::tv_max;
-    case kNodeSmoothAve: return GMathEngine::tv_smoothAve;
-    case kNodeDelta: return GMathEngine::tv_delta;
-    case kNodeNumRows: return GMathEngine::tv_numRows;
-    case kNodeInteger: return GMathEngine::tv_integer;
-    case kNodeNOT: return GMathEngine::tv_NOT;
-    default: return nullptr;
+    case kNodeExp:
+        return GMathEngine::tv_exp;
+    case kNodeLn:
+        return GMathEngine::tv_ln;
+    case kNodeLog:
+        return GMathEngine::tv_log;
+    case kNodeSqrt:
+        return GMathEngine::tv_sqrt;
+    case kNodeAbs:
+        return GMathEngine::tv_abs;
+    case kNodeCeil:
+        return GMathEngine::tv_ceiling;
+    case kNodeCollapse:
+        return GMathEngine::tv_collapse;
+    case kNodeFloor:
+        return GMathEngine::tv_floor;
+    case kNodeRound:
+        return GMathEngine::tv_round;
+    case kNodeSum:
+        return GMathEngine::tv_sum;
+    case kNodeMean:
+        return GMathEngine::tv_mean;
+    case kNodeMedian:
+        return GMathEngine::tv_median;
+    case kNodeStddev:
+        return GMathEngine::tv_stddev;
+    case kNodeMin:
+        return GMathEngine::tv_min;
+    case kNodeMax:
+        return GMathEngine::tv_max;
+    case kNodeSmoothAve:
+        return GMathEngine::tv_smoothAve;
+    case kNodeDelta:
+        return GMathEngine::tv_delta;
+    case kNodeNumRows:
+        return GMathEngine::tv_numRows;
+    case kNodeInteger:
+        return GMathEngine::tv_integer;
+    case kNodeNOT:
+        return GMathEngine::tv_NOT;
+    default:
+        return nullptr;
     }
 }
 
@@ -65,34 +86,60 @@ Binary BinaryFunction(ENodeType eType)
 {
     switch (eType)
     {
-    case kNodePower: return GMathEngine::tv_pow;
-    case kNodeAtan2: return GMathEngine::tv_atan2;
-    case kNodeCollapseIndirect: return GMathEngine::tv_collapseIndirect;
-    case kNodeSystolic: return GMathEngine::tv_systolic;
-    case kNodeDiastolic: return GMathEngine::tv_diastolic;
-    case kNodePulse: return GMathEngine::tv_pulse;
-    case kNodeMeanArterialPressure: return GMathEngine::tv_meanArterialPressure;
-    case kNodeOscillations: return GMathEngine::tv_Oscillations;
-    case kNodeOscillatoryPeaks: return GMathEngine::tv_OscillatoryPeaks;
-    case kNodeModulo: return GMathEngine::tv_modulo;
-    case kNodeMin2: return GMathEngine::tv_min2;
-    case kNodeMax2: return GMathEngine::tv_max2;
+    case kNodePower:
+        return GMathEngine::tv_pow;
+    case kNodeAtan2:
+        return GMathEngine::tv_atan2;
+    case kNodeCollapseIndirect:
+        return GMathEngine::tv_collapseIndirect;
+    case kNodeSystolic:
+        return GMathEngine::tv_systolic;
+    case kNodeDiastolic:
+        return GMathEngine::tv_diastolic;
+    case kNodePulse:
+        return GMathEngine::tv_pulse;
+    case kNodeMeanArterialPressure:
+        return GMathEngine::tv_meanArterialPressure;
+    case kNodeOscillations:
+        return GMathEngine::tv_Oscillations;
+    case kNodeOscillatoryPeaks:
+        return GMathEngine::tv_OscillatoryPeaks;
+    case kNodeModulo:
+        return GMathEngine::tv_modulo;
+    case kNodeMin2:
+        return GMathEngine::tv_min2;
+    case kNodeMax2:
+        return GMathEngine::tv_max2;
     case kNodeDerivative:
-    case kNodeDerivativeSG: return GMathEngine::tv_derivative;
+    case kNodeDerivativeSG:
+        return GMathEngine::tv_derivative;
     case kNodeSecondDerivative:
-    case kNodeSecondDerivativeSG: return GMathEngine::tv_secondDerivative;
-    case kNodeDerivativeTimeShift: return GMathEngine::tv_derivativeTimeShift;
-    case kNodeSecondDerivativeTimeShift: return GMathEngine::tv_secondDerivativeTimeShift;
-    case kNodeIntegral: return GMathEngine::tv_integral;
-    case kNodeConstantFunction: return GMathEngine::tv_constant;
-    case kNodePendulumPeriod: return GMathEngine::tv_PendulumPeriod;
-    case kNodeInterpolate: return GMathEngine::tv_interpolate;
-    case kNodeAND: return GMathEngine::tv_AND;
-    case kNodeOR: return GMathEngine::tv_OR;
-    case kNodeXOR: return GMathEngine::tv_XOR;
-    case kNodeValue: return GMathEngine::tv_Value;
-    case kNodeGreatCircleDistance: return GMathEngine::tv_GreatCircleDistance;
-    default: return nullptr;
+    case kNodeSecondDerivativeSG:
+        return GMathEngine::tv_secondDerivative;
+    case kNodeDerivativeTimeShift:
+        return GMathEngine::tv_derivativeTimeShift;
+    case kNodeSecondDerivativeTimeShift:
+        return GMathEngine::tv_secondDerivativeTimeShift;
+    case kNodeIntegral:
+        return GMathEngine::tv_integral;
+    case kNodeConstantFunction:
+        return GMathEngine::tv_constant;
+    case kNodePendulumPeriod:
+        return GMathEngine::tv_PendulumPeriod;
+    case kNodeInterpolate:
+        return GMathEngine::tv_interpolate;
+    case kNodeAND:
+        return GMathEngine::tv_AND;
+    case kNodeOR:
+        return GMathEngine::tv_OR;
+    case kNodeXOR:
+        return GMathEngine::tv_XOR;
+    case kNodeValue:
+        return GMathEngine::tv_Value;
+    case kNodeGreatCircleDistance:
+        return GMathEngine::tv_GreatCircleDistance;
+    default:
+        return nullptr;
     }
 }
 
@@ -100,22 +147,38 @@ Ternary TernaryFunction(ENodeType eType)
 {
     switch (eType)
     {
-    case kNodeTimeDecayFilter: return GMathEngine::tv_timeDecayFilter;
-    case kNodeRandInt: return GMathEngine::tv_randInt;
-    case kNodeRandReal: return GMathEngine::tv_randReal;
-    case kNodeSubset: return GMathEngine::tv_subset;
-    case kNodeBlockedToBlocked: return GMathEngine::tv_BlockedToBlocked;
-    case kNodeBlockedToUnblocked: return GMathEngine::tv_BlockedToUnblocked;
-    case kNodeUnblockedToBlocked: return GMathEngine::tv_UnblockedToBlocked;
-    case kNodeUnblockedToUnblocked: return GMathEngine::tv_UnblockedToUnblocked;
-    case kNodeBlockedMidTimes: return GMathEngine::tv_BlockedMidTimes;
-    case kNodeBlockedToUnblockedMidTimes: return GMathEngine::tv_BlockedToUnblockedMidTimes;
-    case kNodeUnblockedToBlockedMidTimes: return GMathEngine::tv_UnblockedToBlockedMidTimes;
-    case kNodeUnblockedMidTimes: return GMathEngine::tv_UnblockedMidTimes;
-    case kNodeCountEventsOverTimeX: return GMathEngine::tv_CountEventsOverTimeX;
-    case kNodeCountEventsOverTimeY: return GMathEngine::tv_CountEventsOverTimeY;
-    case kNodeStraightLineDistance: return GMathEngine::tv_StraightLineDistance;
-    default: return nullptr;
+    case kNodeTimeDecayFilter:
+        return GMathEngine::tv_timeDecayFilter;
+    case kNodeRandInt:
+        return GMathEngine::tv_randInt;
+    case kNodeRandReal:
+        return GMathEngine::tv_randReal;
+    case kNodeSubset:
+        return GMathEngine::tv_subset;
+    case kNodeBlockedToBlocked:
+        return GMathEngine::tv_BlockedToBlocked;
+    case kNodeBlockedToUnblocked:
+        return GMathEngine::tv_BlockedToUnblocked;
+    case kNodeUnblockedToBlocked:
+        return GMathEngine::tv_UnblockedToBlocked;
+    case kNodeUnblockedToUnblocked:
+        return GMathEngine::tv_UnblockedToUnblocked;
+    case kNodeBlockedMidTimes:
+        return GMathEngine::tv_BlockedMidTimes;
+    case kNodeBlockedToUnblockedMidTimes:
+        return GMathEngine::tv_BlockedToUnblockedMidTimes;
+    case kNodeUnblockedToBlockedMidTimes:
+        return GMathEngine::tv_UnblockedToBlockedMidTimes;
+    case kNodeUnblockedMidTimes:
+        return GMathEngine::tv_UnblockedMidTimes;
+    case kNodeCountEventsOverTimeX:
+        return GMathEngine::tv_CountEventsOverTimeX;
+    case kNodeCountEventsOverTimeY:
+        return GMathEngine::tv_CountEventsOverTimeY;
+    case kNodeStraightLineDistance:
+        return GMathEngine::tv_StraightLineDistance;
+    default:
+        return nullptr;
     }
 }
 
@@ -125,16 +188,26 @@ AngleFunction AngleFunctionOf(ENodeType eType)
 {
     switch (eType)
     {
-    case kNodeSin: return GMathEngine::r_sin;
-    case kNodeCos: return GMathEngine::r_cos;
-    case kNodeTan: return GMathEngine::r_tan;
-    case kNodeAsin: return GMathEngine::r_asin;
-    case kNodeAcos: return GMathEngine::r_acos;
-    case kNodeAtan: return GMathEngine::r_atan;
-    case kNodeSinh: return GMathEngine::r_sinh;
-    case kNodeCosh: return GMathEngine::r_cosh;
-    case kNodeTanh: return GMathEngine::r_tanh;
-    default: return nullptr;
+    case kNodeSin:
+        return GMathEngine::r_sin;
+    case kNodeCos:
+        return GMathEngine::r_cos;
+    case kNodeTan:
+        return GMathEngine::r_tan;
+    case kNodeAsin:
+        return GMathEngine::r_asin;
+    case kNodeAcos:
+        return GMathEngine::r_acos;
+    case kNodeAtan:
+        return GMathEngine::r_atan;
+    case kNodeSinh:
+        return GMathEngine::r_sinh;
+    case kNodeCosh:
+        return GMathEngine::r_cosh;
+    case kNodeTanh:
+        return GMathEngine::r_tanh;
+    default:
+        return nullptr;
     }
 }
 
@@ -145,31 +218,45 @@ GTreeValue ComputeNode(const GTreeNode* pNode, std::vector<GTreeValue>& a)
     switch (eType)
     {
     // The arguments are not needed afterwards: their storage takes the result.
-    case kNodeAdd: return std::move(a[0]) + std::move(a[1]);
-    case kNodeSubtract: return std::move(a[0]) - std::move(a[1]);
-    case kNodeMultiply: return std::move(a[0]) * std::move(a[1]);
-    case kNodeDivide: return std::move(a[0]) / std::move(a[1]);
-    case kNodeDataSets: return GMathEngine::tv_dataSets(ColumnIDOfArgument(pNode->GetChild(0)));
+    case kNodeAdd:
+        return std::move(a[0]) + std::move(a[1]);
+    case kNodeSubtract:
+        return std::move(a[0]) - std::move(a[1]);
+    case kNodeMultiply:
+        return std::move(a[0]) * std::move(a[1]);
+    case kNodeDivide:
+        return std::move(a[0]) / std::move(a[1]);
+    case kNodeDataSets:
+        return GMathEngine::tv_dataSets(ColumnIDOfArgument(pNode->GetChild(0)));
     case kNodeAnalysis:
         return GMathEngine::tv_analysis(ColumnIDOfArgument(pNode->GetChild(0)), a[1], a[2]);
     case kNodeElectrophoresisInterpolate:
         return GMathEngine::tv_ElectrophoresisInterpolate(ColumnIDOfArgument(pNode->GetChild(0)),
                                                           ColumnIDOfArgument(pNode->GetChild(1)), a[2]);
-    case kNodeSmoothSG: return GMathEngine::tv_smoothAve(a[0]);
+    case kNodeSmoothSG:
+        return GMathEngine::tv_smoothAve(a[0]);
     case kNodeLowPassFilter:
     case kNodeHighPassFilter:
         return GMathEngine::tv_lowhighPassFilter(a[0], a[1], a[2], a[3], eType == kNodeHighPassFilter);
     case kNodeBandPassFilter:
     case kNodeBandStopFilter:
         return GMathEngine::tv_bandPassFilter(a[0], a[1], a[2], a[3], eType == kNodeBandStopFilter);
-    case kNodeTTest: return GMathEngine::tv_TTest(a[0], a[1], a[2], a[3]);
-    case kNodeRate: return GMathEngine::tv_rate(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-    case kNodeBeatsPerMinute: return GMathEngine::tv_beatsPerMinute(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-    case kNodeStep: return GMathEngine::tv_step(a[0], a[1], a[2], a[3], a[4]);
-    case kNodeStepColumnBased: return GMathEngine::tv_stepColumnBased(a[0], a[1], a[2], a[3], a[4]);
-    case kNodePeriod: return GMathEngine::tv_period(a[0], a[1], a[2], a[3], a[4]);
-    case kNodeAmplitude: return GMathEngine::tv_amplitude(a[0], a[1], a[2], a[3], a[4]);
-    default: break;
+    case kNodeTTest:
+        return GMathEngine::tv_TTest(a[0], a[1], a[2], a[3]);
+    case kNodeRate:
+        return GMathEngine::tv_rate(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    case kNodeBeatsPerMinute:
+        return GMathEngine::tv_beatsPerMinute(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    case kNodeStep:
+        return GMathEngine::tv_step(a[0], a[1], a[2], a[3], a[4]);
+    case kNodeStepColumnBased:
+        return GMathEngine::tv_stepColumnBased(a[0], a[1], a[2], a[3], a[4]);
+    case kNodePeriod:
+        return GMathEngine::tv_period(a[0], a[1], a[2], a[3], a[4]);
+    case kNodeAmplitude:
+        return GMathEngine::tv_amplitude(a[0], a[1], a[2], a[3], a[4]);
+    default:
+        break;
     }
     if (const AngleFunction pAngle = AngleFunctionOf(eType))
         return GMathEngine::tv_trig(a[0], pAngle);
@@ -206,13 +293,27 @@ inline bool AtXFunction(ENodeType eType, double a, double& r)
 {
     switch (eType)
     {
-    case kNodeSin: r = GMathEngine::r_sin(a); return true;
-    case kNodeCos: r = GMathEngine::r_cos(a); return true;
-    case kNodeTan: r = GMathEngine::r_tan(a); return true;
-    case kNodeSinh: r = GMathEngine::r_sinh(a); return true;
-    case kNodeCosh: r = GMathEngine::r_cosh(a); return true;
-    case kNodeTanh: r = GMathEngine::r_tanh(a); return true;
-    case kNodeExp: r = std::exp(a); return true;
+    case kNodeSin:
+        r = GMathEngine::r_sin(a);
+        return true;
+    case kNodeCos:
+        r = GMathEngine::r_cos(a);
+        return true;
+    case kNodeTan:
+        r = GMathEngine::r_tan(a);
+        return true;
+    case kNodeSinh:
+        r = GMathEngine::r_sinh(a);
+        return true;
+    case kNodeCosh:
+        r = GMathEngine::r_cosh(a);
+        return true;
+    case kNodeTanh:
+        r = GMathEngine::r_tanh(a);
+        return true;
+    case kNodeExp:
+        r = std::exp(a);
+        return true;
     case kNodeLn:
         if (a <= 0.0)
             return false;
@@ -229,15 +330,22 @@ inline bool AtXFunction(ENodeType eType, double a, double& r)
             return false;
         r = eType == kNodeAsin ? GMathEngine::r_asin(a) : GMathEngine::r_acos(a);
         return true;
-    case kNodeAtan: r = GMathEngine::r_atan(a); return true;
+    case kNodeAtan:
+        r = GMathEngine::r_atan(a);
+        return true;
     case kNodeSqrt:
         if (a < 0.0)
             return false;
         r = std::sqrt(a);
         return true;
-    case kNodeUnaryMinus: r = -a; return true;
-    case kNodeParentheses: r = a; return true;
-    default: return false;
+    case kNodeUnaryMinus:
+        r = -a;
+        return true;
+    case kNodeParentheses:
+        r = a;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -251,12 +359,21 @@ bool AtXBinary(ENodeType eType, double a, double b, double& r)
 {
     switch (eType)
     {
-    case kNodeAdd: r = a + b; return true;
-    case kNodeSubtract: r = a - b; return true;
-    case kNodeMultiply: r = a * b; return true;
-    case kNodeDivide: return AtXDivide(a, b, r);
-    case kNodePower: return AtXPower(a, b, r);
-    default: return false;
+    case kNodeAdd:
+        r = a + b;
+        return true;
+    case kNodeSubtract:
+        r = a - b;
+        return true;
+    case kNodeMultiply:
+        r = a * b;
+        return true;
+    case kNodeDivide:
+        return AtXDivide(a, b, r);
+    case kNodePower:
+        return AtXPower(a, b, r);
+    default:
+        return false;
     }
 }
 
@@ -267,7 +384,8 @@ struct SStep
     double fValue;
 };
 
-bool Compile(const GTreeNode* pNode, std::vector<SStep>& vProgram, std::size_t nHeight, std::size_t& nMaxHeight)
+bool Compile(const GTreeNode* pNode, std::vector<SStep>& vProgram, std::size_t nHeight,
+             std::size_t& nMaxHeight)
 {
     if (pNode == nullptr)
         return false;
@@ -297,7 +415,8 @@ bool Compile(const GTreeNode* pNode, std::vector<SStep>& vProgram, std::size_t n
     return false;
 }
 
-template <typename Rule> void ForBlock(double* a, const double* b, unsigned char* pFailed, std::size_t n, Rule rule)
+template <typename Rule>
+void ForBlock(double* a, const double* b, unsigned char* pFailed, std::size_t n, Rule rule)
 {
     for (std::size_t i = 0; i < n; ++i)
     {
@@ -411,7 +530,8 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
     const ENodeType eType = pRoot->m_eNodeType;
     if (IsOperator(pRoot) || IsFunctionKind(eType))
     {
-        const std::size_t nArguments = IsOperator(pRoot) ? 2 : static_cast<std::size_t>(GetNumFunctionArguments(eType));
+        const std::size_t nArguments =
+            IsOperator(pRoot) ? 2 : static_cast<std::size_t>(GetNumFunctionArguments(eType));
         std::vector<GTreeValue> vArguments(nArguments);
         for (std::size_t i = 0; i < nArguments; ++i)
             EvaluateTree(pRoot->GetChild(i), vColumns, &vArguments[i]);
@@ -420,7 +540,9 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
     }
     switch (eType)
     {
-    case kNodeConstant: *pResult = GTreeValue(pRoot->m_fValue); return;
+    case kNodeConstant:
+        *pResult = GTreeValue(pRoot->m_fValue);
+        return;
     case kNodeColumn:
     {
         const uint64_t nID = static_cast<uint64_t>(pRoot->m_fValue);
@@ -437,7 +559,9 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
         *pResult = std::move(value);
         return;
     }
-    case kNodeParentheses: RecursiveEvaluateTree(pRoot->GetChild(0), vColumns, pResult); return;
+    case kNodeParentheses:
+        RecursiveEvaluateTree(pRoot->GetChild(0), vColumns, pResult);
+        return;
     case kNodeUnaryMinus:
     {
         GTreeValue value;
@@ -445,7 +569,9 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
         *pResult = Negated(value);
         return;
     }
-    default: GUtils::Trace(L"Bad Node in EvaluateTree"); return;
+    default:
+        GUtils::Trace(L"Bad Node in EvaluateTree");
+        return;
     }
 }
 
@@ -460,8 +586,8 @@ void GTreeNode::EvaluateTreeAtX(const GTreeNode* pRoot, double x, const std::vec
         *pResult = fValue;
 }
 
-bool GTreeNode::RecursiveEvaluateTreeAtX(const GTreeNode* pRoot, double x, const std::vector<double>& vCoefficients,
-                                         double* pResult)
+bool GTreeNode::RecursiveEvaluateTreeAtX(const GTreeNode* pRoot, double x,
+                                         const std::vector<double>& vCoefficients, double* pResult)
 {
     if (pRoot == nullptr)
         return true;
@@ -477,9 +603,14 @@ bool GTreeNode::RecursiveEvaluateTreeAtX(const GTreeNode* pRoot, double x, const
     }
     switch (eType)
     {
-    case kNodeVariable: *pResult = x; return true;
-    case kNodeConstant: *pResult = pRoot->m_fValue; return true;
-    default: break;
+    case kNodeVariable:
+        *pResult = x;
+        return true;
+    case kNodeConstant:
+        *pResult = pRoot->m_fValue;
+        return true;
+    default:
+        break;
     }
     const bool bOperator = IsOperator(pRoot);
     if (!bOperator && !IsAtXFunction(eType))

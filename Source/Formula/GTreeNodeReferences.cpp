@@ -24,7 +24,8 @@ int64_t ConstantPosition(const std::string& sName)
 
 std::string ConstantReferenceName(uint64_t nPosition)
 {
-    return GTextUtils::ConvertUTF16WideStringToUTF8String(GCalcColumnSource::ksPrependToConstant.substr(0, 1)) +
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(
+               GCalcColumnSource::ksPrependToConstant.substr(0, 1)) +
            GTextUtils::Size_tToString(nPosition);
 }
 
@@ -80,7 +81,8 @@ void GTreeNode::GetCoefficientVector(GTreeNode* pRoot, std::vector<GTreeNode*>* 
     }
 }
 
-void GTreeNode::CheckForCoeffientExistanceByName(const GTreeNode* pRoot, const std::string& sName, bool* pFound)
+void GTreeNode::CheckForCoeffientExistanceByName(const GTreeNode* pRoot, const std::string& sName,
+                                                 bool* pFound)
 {
     if (pRoot == nullptr || pFound == nullptr)
         return;
@@ -108,8 +110,8 @@ void GTreeNode::ReplaceCoeficientToConstant(GTreeNode* pRoot, const SMathConstan
         return;
     if (IsCoefficientKind(pRoot->m_eNodeType))
     {
-        const cppstring sName =
-            GMathEngine::TranslateEquationFromEnglish(GTextUtils::ConvertUTF8StringToUTF16WideString(pRoot->m_sName));
+        const cppstring sName = GMathEngine::TranslateEquationFromEnglish(
+            GTextUtils::ConvertUTF8StringToUTF16WideString(pRoot->m_sName));
         if (sName != constant.m_sName)
             return;
         const GDocument* pDocument = GDocument::GetCurrentDocument();
@@ -202,7 +204,8 @@ void GTreeNode::GetColumnIDs(const GTreeNode* pRoot, std::vector<uint64_t>* pIDs
         const GTreeNode* pFirst = pRoot->GetChild(0);
         const GColumn* pColumn = nullptr;
         if (pFirst != nullptr && pFirst->m_eNodeType == kNodeColumn)
-            pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(static_cast<uint64_t>(pFirst->m_fValue)));
+            pColumn = dynamic_cast<const GColumn*>(
+                GStdObject::GetStdObjectPtr(static_cast<uint64_t>(pFirst->m_fValue)));
         if (pColumn != nullptr && pDataWorld != nullptr)
         {
             const std::vector<uint64_t> vSameName = pDataWorld->GetColumnIDs(pColumn->GetName());
@@ -279,18 +282,23 @@ uint64_t GTreeNode::GetNumDependentPoints() const
     case kNodeRandReal:
     case kNodeSubset:
     case kNodeConstantFunction:
-    case kNodeElectrophoresisInterpolate: return 0;
+    case kNodeElectrophoresisInterpolate:
+        return 0;
     case kNodeSmoothAve:
     case kNodeSmoothSG:
-        return static_cast<uint64_t>(pDocument ? pDocument->GetNumSmoothingPoints() : GMathEngine::gSmoothingPoints[2]);
+        return static_cast<uint64_t>(pDocument ? pDocument->GetNumSmoothingPoints()
+                                               : GMathEngine::gSmoothingPoints[2]);
     case kNodeDerivative:
     case kNodeDerivativeSG:
     case kNodeSecondDerivative:
     case kNodeSecondDerivativeSG:
-        return static_cast<uint64_t>(pDocument ? pDocument->GetNumDerivativePoints() : GMathEngine::gSmoothingPoints[2]);
+        return static_cast<uint64_t>(pDocument ? pDocument->GetNumDerivativePoints()
+                                               : GMathEngine::gSmoothingPoints[2]);
     case kNodeDerivativeTimeShift:
-    case kNodeSecondDerivativeTimeShift: return 3;
-    default: return 1;
+    case kNodeSecondDerivativeTimeShift:
+        return 3;
+    default:
+        return 1;
     }
 }
 

@@ -57,7 +57,9 @@ void AppendTree(const GTreeNode* pNode, cppstring* pOut, bool bEnglish)
         AppendTree(pNode->GetChild(0), pOut, bEnglish);
         *pOut += L')';
         return;
-    default: *pOut += pNode->GetNodeTypeAsString(bEnglish); return;
+    default:
+        *pOut += pNode->GetNodeTypeAsString(bEnglish);
+        return;
     }
 }
 } // namespace
@@ -91,14 +93,16 @@ cppstring GTreeNode::GetNodeTypeAsString(bool bEnglish) const
             const cppstring sName = pDocument->m_vMathConstants[static_cast<std::size_t>(nIndex)].m_sName;
             return bEnglish ? QBXLocalizableSensorStrings::GetEnglishSensorStringFromLocalized(sName) : sName;
         }
-        GUtils::Trace(L"Bad constant in GetNodeTypeAsString: " + GTextUtils::ConvertUTF8StringToUTF16WideString(m_sName));
+        GUtils::Trace(L"Bad constant in GetNodeTypeAsString: " +
+                      GTextUtils::ConvertUTF8StringToUTF16WideString(m_sName));
         return cppstring();
     }
     if (m_eNodeType == kNodeColumn)
     {
         if (m_sName.size() < 2)
             return cppstring();
-        const GColumn* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(GParser::LexColumnID(m_sName)));
+        const GColumn* pColumn =
+            dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(GParser::LexColumnID(m_sName)));
         if (pColumn == nullptr)
             return cppstring();
         const bool bFull = static_cast<wchar_t>(m_sName[0]) == GCalcColumnSource::ksPrependToFullColumnID[0];

@@ -91,8 +91,14 @@ protected:
     }
 
     static TreePtr Parse(const std::string& sText) { return TreePtr(GParser::ParseString(Wide(sText))); }
-    static std::wstring Wide(const std::string& s) { return GTextUtils::ConvertUTF8StringToUTF16WideString(s); }
-    static std::string Narrow(const std::wstring& s) { return GTextUtils::ConvertUTF16WideStringToUTF8String(s); }
+    static std::wstring Wide(const std::string& s)
+    {
+        return GTextUtils::ConvertUTF8StringToUTF16WideString(s);
+    }
+    static std::string Narrow(const std::wstring& s)
+    {
+        return GTextUtils::ConvertUTF16WideStringToUTF8String(s);
+    }
 
     static std::string Write(const GTreeNode* pTree, bool bEnglish = true)
     {

@@ -53,13 +53,15 @@ TEST_F(FormulaTest, ElementWiseFunctionsMapNumbersAndLists)
     EXPECT_EQ(GMathEngine::tv_round(GTreeValue(2.5)).m_fNumber, 3.0);
     EXPECT_EQ(GMathEngine::tv_round(GTreeValue(-2.5)).m_fNumber, -2.0);
     EXPECT_EQ(GMathEngine::tv_integer(GTreeValue(-2.7)).m_fNumber, -2.0);
-    const GTreeValue powers = GMathEngine::tv_pow(GTreeValue(std::vector<double>{1, 2, kNaN}), GTreeValue(2.0));
+    const GTreeValue powers =
+        GMathEngine::tv_pow(GTreeValue(std::vector<double>{1, 2, kNaN}), GTreeValue(2.0));
     EXPECT_EQ(powers.m_vNumbers[1], 4.0);
     EXPECT_TRUE(std::isnan(powers.m_vNumbers[2]));
     EXPECT_TRUE(std::isinf(GMathEngine::tv_pow(GTreeValue(0.0), GTreeValue(-1.0)).m_fNumber));
-    EXPECT_EQ(GMathEngine::tv_pow(GTreeValue(std::vector<double>{2, 3, 4}), GTreeValue(std::vector<double>{1, 2}))
-                  .m_vNumbers,
-              (std::vector<double>{2, 9}));
+    EXPECT_EQ(
+        GMathEngine::tv_pow(GTreeValue(std::vector<double>{2, 3, 4}), GTreeValue(std::vector<double>{1, 2}))
+            .m_vNumbers,
+        (std::vector<double>{2, 9}));
 }
 
 TEST_F(FormulaTest, TranslationsShieldColumnNamesAndMoveDecimalCommas)
@@ -80,10 +82,11 @@ TEST_F(FormulaTest, TranslationsShieldColumnNamesAndMoveDecimalCommas)
     EXPECT_LT(asin, sin);
 
     // Placeholder 1 is not part of placeholder 10.
-    EXPECT_EQ(GMathEngine::RestoreColumnNames(GMathEngine::GetColumnNameReplacementString(10) +
-                                                  GMathEngine::GetColumnNameReplacementString(1),
-                                              {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j", L"k"}),
-              L"kb");
+    EXPECT_EQ(
+        GMathEngine::RestoreColumnNames(GMathEngine::GetColumnNameReplacementString(10) +
+                                            GMathEngine::GetColumnNameReplacementString(1),
+                                        {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j", L"k"}),
+        L"kb");
 }
 
 TEST_F(FormulaTest, FixupSeparatesArgumentsAndLeavesColumnNamesAlone)

@@ -11,7 +11,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool SameNumber(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) || a == b || std::fabs(a - b) < 1e-12 * std::max(1.0, std::fabs(b));
+    return (std::isnan(a) && std::isnan(b)) || a == b ||
+           std::fabs(a - b) < 1e-12 * std::max(1.0, std::fabs(b));
 }
 } // namespace
 
@@ -80,9 +81,10 @@ TEST_F(GTreeNodeEvaluateTest, OverColumnsFollowsTheValueArithmetic)
 TEST_F(GTreeNodeEvaluateTest, FunctionsAndAnglesUseTheLibrary)
 {
     const std::pair<const char*, double> kCases[] = {
-        {"sqrt(16)", 4},    {"ln(exp(2))", 2}, {"log(100)", 2},  {"round(-2.5)", -2},  {"ceil(1.2)", 2},
-        {"floor(-1.2)", -2}, {"abs(-3)", 3},   {"sqrt(-4)", kNaN}, {"2^10", 1024},     {"(-8)^(1/3)", kNaN},
-        {"TTest(1,2,3,4)", 0}, {"sum(1)", kNaN}, {"systolic(1,2)", 0}, {"Value(1,2)", 0}, {"cosh(0)", 1},
+        {"sqrt(16)", 4},      {"ln(exp(2))", 2},    {"log(100)", 2},       {"round(-2.5)", -2},
+        {"ceil(1.2)", 2},     {"floor(-1.2)", -2},  {"abs(-3)", 3},        {"sqrt(-4)", kNaN},
+        {"2^10", 1024},       {"(-8)^(1/3)", kNaN}, {"TTest(1,2,3,4)", 0}, {"sum(1)", kNaN},
+        {"systolic(1,2)", 0}, {"Value(1,2)", 0},    {"cosh(0)", 1},
     };
     for (const auto& [pText, fExpected] : kCases)
     {

@@ -119,12 +119,14 @@ TEST_P(GTreeNodePointsTest, DependentPointsWidenWithFunctionsAndWholeColumnsGive
     EXPECT_EQ(nPoints, GetParam().nPoints) << GetParam().pText;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trees, GTreeNodePointsTest,
-    ::testing::Values(SPointsCase{"!5.", 1}, SPointsCase{"!5.+!6.", 1}, SPointsCase{"derivativeTimeShift(!5.,!6.)", 3},
-                      SPointsCase{"derivative(!5.,!6.)", 7}, SPointsCase{"derivative(derivative(!5.,!6.),!6.)", 13},
-                      SPointsCase{"smoothAve(!5.)*2", 5}, SPointsCase{"sum(!5.)", 0}, SPointsCase{"1+integral(!5.,!6.)", 0},
-                      SPointsCase{"derivative(mean(!5.),!6.)", 0}));
+INSTANTIATE_TEST_SUITE_P(Trees, GTreeNodePointsTest,
+                         ::testing::Values(SPointsCase{"!5.", 1}, SPointsCase{"!5.+!6.", 1},
+                                           SPointsCase{"derivativeTimeShift(!5.,!6.)", 3},
+                                           SPointsCase{"derivative(!5.,!6.)", 7},
+                                           SPointsCase{"derivative(derivative(!5.,!6.),!6.)", 13},
+                                           SPointsCase{"smoothAve(!5.)*2", 5}, SPointsCase{"sum(!5.)", 0},
+                                           SPointsCase{"1+integral(!5.,!6.)", 0},
+                                           SPointsCase{"derivative(mean(!5.),!6.)", 0}));
 
 TEST_F(FormulaTest, NullTreesAreOnePointAndChangeNothing)
 {

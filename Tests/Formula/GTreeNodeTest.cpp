@@ -15,7 +15,8 @@ TEST_F(FormulaTest, KindsClassifyByNumber)
         const GTreeNode node(static_cast<ENodeType>(k), 0.0, "");
         EXPECT_EQ(GTreeNode::IsOperator(&node), k >= 0 && k <= 4) << k;
         EXPECT_EQ(GTreeNode::IsDifferentiableFunction(&node), k >= 5 && k <= 18) << k;
-        EXPECT_EQ(GTreeNode::IsNonDifferentiableFunction(&node), (k >= 19 && k <= 87) || k == 126 || k == 127) << k;
+        EXPECT_EQ(GTreeNode::IsNonDifferentiableFunction(&node), (k >= 19 && k <= 87) || k == 126 || k == 127)
+            << k;
     }
     EXPECT_EQ(GTreeNode::GetNumFunctionArguments(kNodeRate), 7);
     EXPECT_EQ(GTreeNode::GetNumFunctionArguments(kNodeAmplitude), 5);
@@ -71,9 +72,14 @@ TEST_F(FormulaTest, ConstantReferencesAreZAndDigitsNamingAnExistingConstant)
 {
     AddConstant(L"g", 9.8); // position 1 after PI
     const std::pair<const char*, const char*> kCases[] = {
-        {"z1", "z1=9.8"}, {"z0", "z0=3.14159265359"}, {"z2", "c0:z2"}, {"z", "c0:z"},
+        {"z1", "z1=9.8"},
+        {"z0", "z0=3.14159265359"},
+        {"z2", "c0:z2"},
+        {"z", "c0:z"},
         // Names that only start with z stay names.
-        {"zeta", "c0:zeta"}, {"zero", "c0:zero"}, {"z1b", "c0:z1b"},
+        {"zeta", "c0:zeta"},
+        {"zero", "c0:zero"},
+        {"z1b", "c0:z1b"},
     };
     for (const auto& [pName, pShape] : kCases)
     {

@@ -21,13 +21,14 @@ TEST_P(GTreeNodeWriteTest, ParsedTreeWritesBackInEnglish)
     EXPECT_EQ(Shape(Parse(Write(pTree.get())).get()), Shape(pTree.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Equations, GTreeNodeWriteTest,
-    ::testing::Values(SWriteCase{"a*(b+c)", "a*(b+c)"}, SWriteCase{"-x", "-x"}, SWriteCase{"2^-3", "2^-3"},
-                      SWriteCase{"step(0,1,5,1,0)", "step(0, 1, 5, 1, 0)"}, SWriteCase{"0.1 * x", "0.1*x"},
-                      SWriteCase{"1/3", "1/3"}, SWriteCase{"1e20", "1E+20"}, SWriteCase{"#NAN", "0"},
-                      SWriteCase{"TTest(1,2,3,4)", "TTest(1, 2, 3, 4)"},
-                      SWriteCase{"max2(-1,2*3)", "max2(-1, 2*3)"}));
+INSTANTIATE_TEST_SUITE_P(Equations, GTreeNodeWriteTest,
+                         ::testing::Values(SWriteCase{"a*(b+c)", "a*(b+c)"}, SWriteCase{"-x", "-x"},
+                                           SWriteCase{"2^-3", "2^-3"},
+                                           SWriteCase{"step(0,1,5,1,0)", "step(0, 1, 5, 1, 0)"},
+                                           SWriteCase{"0.1 * x", "0.1*x"}, SWriteCase{"1/3", "1/3"},
+                                           SWriteCase{"1e20", "1E+20"}, SWriteCase{"#NAN", "0"},
+                                           SWriteCase{"TTest(1,2,3,4)", "TTest(1, 2, 3, 4)"},
+                                           SWriteCase{"max2(-1,2*3)", "max2(-1, 2*3)"}));
 
 TEST_F(FormulaTest, WriterFollowsTheTreeNotTheText)
 {

@@ -87,6 +87,7 @@ TEST(GTreeValueTest, ResultsComeFromNoColumn)
 {
     GTreeValue column = List({1, 2});
     column.m_nSourceColumnID = 12;
-    for (const GTreeValue& result : {column + column, column - GTreeValue(1.0), column * column, column / column})
+    for (const GTreeValue& result :
+         {column + column, column - GTreeValue(1.0), column * column, column / column})
         EXPECT_EQ(result.m_nSourceColumnID, 0u);
 }

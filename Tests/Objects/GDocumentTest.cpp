@@ -1,7 +1,7 @@
+#include "Objects/GDocument.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GMathEngine.h"
-#include "Objects/GDocument.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
