@@ -190,7 +190,7 @@ TEST_F(GUtilsAppIdentityTest, IsForceDoulousFont_WithYesForSuperscriptsAndAboveL
         };
         int nFailures = 0;
         for (const auto& [c, bExpected] : kCases)
-            nFailures += GUtils::IsForceDoulousFont(c, L"Helvetica") != bExpected ? 1 : 0;
+            nFailures += GUtils::IsForceDoulousFont(c, L"Sans") != bExpected ? 1 : 0;
         // The setting is kept even when the strings change afterwards.
         SetString(L"IDSX_FORCE_DOULOUS_SIL", L"no");
         nFailures += GUtils::IsForceDoulousFont(L'\u0100', L"") ? 0 : 1;

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwctype>
+#include <iterator>
 #include <optional>
+#include <regex>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -321,4 +327,48 @@ TEST_F(QBXResourceStringsTest, IndexPastTheEndIsFatal)
 {
     WriteFiles();
     EXPECT_EXIT(QBXResourceStrings::GetStringByIndex(1000000), testing::ExitedWithCode(1), "");
+}
+
+// The installed strings files: every file-dialog filter names only document kinds the open panel
+// accepts, and the all-kinds fragment names each of them.
+class QBXResourceStringsInstalledTest : public TallyscopeTest
+{
+};
+
+TEST_F(QBXResourceStringsInstalledTest, FiltersNameOnlyTheDocumentKindsTheOpenPanelAccepts)
+{
+    // The open panel's extensions for documents, in either case.
+    const std::set<std::wstring> kDocumentKinds = {L"vavu", L"vode", L"ymbl", L"pmbl",
+                                                   L"zuze", L"pm3",  L"tmbl"};
+    const std::wregex extension(L"\\*\\.([A-Za-z0-9]+)");
+
+    std::size_t nFilterTexts = 0;
+    for (const auto& [sKey, nIndex] : QBXResourceStrings::stringIndices)
+    {
+        if (sKey.find(L"FILTER") == cppstring::npos && sKey.find(L"TYPES_TIGHT") == cppstring::npos)
+            continue;
+        ++nFilterTexts;
+        const std::wstring sValue = QBXResourceStrings::StringValueForKey(sKey.c_str());
+        std::vector<std::wstring> vExtensions;
+        for (std::wsregex_iterator it(sValue.begin(), sValue.end(), extension), end; it != end; ++it)
+            vExtensions.push_back((*it)[1].str());
+        // A bare extension ("tmbl") is a filter of its own.
+        if (vExtensions.empty() && std::regex_match(sValue, std::wregex(L"[A-Za-z0-9]+")))
+            vExtensions.push_back(sValue);
+        for (std::wstring sExtension : vExtensions)
+        {
+            std::transform(sExtension.begin(), sExtension.end(), sExtension.begin(), ::towlower);
+            EXPECT_EQ(kDocumentKinds.count(sExtension), 1u) << Narrow(sKey) << ": " << Narrow(sValue);
+        }
+    }
+    EXPECT_GE(nFilterTexts, std::size(kFilterKeys));
+
+    std::set<std::wstring> allKinds;
+    const std::wstring sAll = QBXResourceStrings::StringValueForKey(L"IDSX_ALL_PMBL_TYPES_TIGHT");
+    for (std::wsregex_iterator it(sAll.begin(), sAll.end(), extension), end; it != end; ++it)
+        allKinds.insert((*it)[1].str());
+    EXPECT_EQ(allKinds, kDocumentKinds);
+    // After loading, the open filters offer every kind.
+    EXPECT_NE(QBXResourceStrings::StringValueForKey(L"IDSX_NATIVE_FILE_OPEN_FILTER_KX").find(sAll),
+              cppstring::npos);
 }

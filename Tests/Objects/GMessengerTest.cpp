@@ -522,9 +522,9 @@ TEST_F(GMessengerTest, OwnedDataOfEveryKindIsFreedWhenDeliveredDroppedOrDiscarde
         },
         [](uint64_t n) { return MakeRecord(n, GMsg::kShowMessage, new cppstring(L"text"), true); },
         [](uint64_t n) { return MakeRecord(n, GMsg::kPostedText, new cppstring(L"pipe"), true); },
-        [](uint64_t n) { return MakeRecord(n, GMsg::kOpenFile, new GFileRef(L"/tmp/a.qmbl"), true); },
+        [](uint64_t n) { return MakeRecord(n, GMsg::kOpenFile, new GFileRef(L"/tmp/a.vavu"), true); },
         [](uint64_t n)
-        { return MakeRecord(n, GMsg::kOpenRemoteDocument, new GFileRef(L"/tmp/b.qmbl"), true); },
+        { return MakeRecord(n, GMsg::kOpenRemoteDocument, new GFileRef(L"/tmp/b.ymbl"), true); },
     };
     for (const auto& make : makers)
     {
