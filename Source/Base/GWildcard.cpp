@@ -1,34 +1,66 @@
 #include "Base/GWildcard.h"
 
+namespace
+{
+// Whether the one-character element at the pattern position (not a "*") matches the text character;
+// on a match the position moves past the element.
+bool MatchOne(const wchar_t*& pPattern, const wchar_t* pText)
+{
+    switch (*pPattern)
+    {
+    case L'[':
+    {
+        const wchar_t* pSet = pPattern + 1;
+        if (!GWildcard::set(&pSet, &pText))
+            return false;
+        // The set ends on its "]", or on the end of a pattern whose set is not closed.
+        pPattern = *pSet != L'\0' ? pSet + 1 : pSet;
+        return true;
+    }
+    case L'?':
+        ++pPattern;
+        return true;
+    default:
+        if (*pPattern != *pText)
+            return false;
+        ++pPattern;
+        return true;
+    }
+}
+} // namespace
+
 bool GWildcard::wildcardfit(const wchar_t* pPattern, const wchar_t* pText)
 {
-    bool bFit = true;
-    while (*pPattern != L'\0' && bFit && *pText != L'\0')
+    // Every element but "*" takes exactly one character, so only the last "*" needs to be remembered:
+    // when the rest after it fails, that "*" takes one character more and the rest is tried again. This
+    // takes at most pattern length times text length steps, however many stars there are.
+    const wchar_t* pAfterStar = nullptr;
+    const wchar_t* pStarText = nullptr;
+    while (*pText != L'\0')
     {
-        switch (*pPattern)
+        if (*pPattern == L'*')
         {
-        case L'[':
-            ++pPattern;
-            bFit = set(&pPattern, &pText);
-            break;
-        case L'?':
-            ++pText;
-            break;
-        case L'*':
-            bFit = asterisk(&pPattern, &pText);
-            // asterisk leaves the pattern on what it could not consume; do not step over it
+            while (*pPattern == L'*')
+                ++pPattern;
+            if (*pPattern == L'\0')
+                return true;
+            pAfterStar = pPattern;
+            pStarText = pText;
             continue;
-        default:
-            bFit = *pPattern == *pText;
-            ++pText;
-            break;
         }
-        if (*pPattern != L'\0')
-            ++pPattern;
+        if (*pPattern != L'\0' && MatchOne(pPattern, pText))
+        {
+            ++pText;
+            continue;
+        }
+        if (pAfterStar == nullptr)
+            return false;
+        pPattern = pAfterStar;
+        pText = ++pStarText;
     }
-    while (bFit && *pPattern == L'*')
+    while (*pPattern == L'*')
         ++pPattern;
-    return bFit && *pText == L'\0' && *pPattern == L'\0';
+    return *pPattern == L'\0';
 }
 
 bool GWildcard::set(const wchar_t** ppPattern, const wchar_t** ppText)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace
@@ -111,4 +112,113 @@ TEST(GWildcardTest, Asterisk_TakesTheRestWhenThePatternEnds)
     const wchar_t* pText = L"abc";
     EXPECT_TRUE(GWildcard::asterisk(&pPattern, &pText));
     EXPECT_EQ(*pText, L'\0');
+}
+
+namespace
+{
+// The matcher as it first stood, recursing between "*" and the rest: the reference for what every
+// pattern must match, too slow for patterns with many stars.
+bool ReferenceFit(const wchar_t* pPattern, const wchar_t* pText);
+
+bool ReferenceAsterisk(const wchar_t*& pPattern, const wchar_t*& pText)
+{
+    ++pPattern;
+    while (*pText != L'\0' && (*pPattern == L'?' || *pPattern == L'*'))
+    {
+        if (*pPattern == L'?')
+            ++pText;
+        ++pPattern;
+    }
+    while (*pPattern == L'*')
+        ++pPattern;
+    if (*pText == L'\0')
+        return *pPattern == L'\0';
+    if (*pPattern == L'\0')
+    {
+        while (*pText != L'\0')
+            ++pText;
+        return true;
+    }
+    bool bFit = ReferenceFit(pPattern, pText);
+    while (!bFit && *pText != L'\0')
+    {
+        ++pText;
+        if (*pPattern != L'[')
+            while (*pText != L'\0' && *pText != *pPattern)
+                ++pText;
+        if (*pText == L'\0')
+            break;
+        bFit = ReferenceFit(pPattern, pText);
+    }
+    if (bFit)
+    {
+        while (*pText != L'\0')
+            ++pText;
+        while (*pPattern != L'\0')
+            ++pPattern;
+    }
+    return bFit;
+}
+
+bool ReferenceFit(const wchar_t* pPattern, const wchar_t* pText)
+{
+    bool bFit = true;
+    while (*pPattern != L'\0' && bFit && *pText != L'\0')
+    {
+        switch (*pPattern)
+        {
+        case L'[':
+            ++pPattern;
+            bFit = GWildcard::set(&pPattern, &pText);
+            break;
+        case L'?':
+            ++pText;
+            break;
+        case L'*':
+            bFit = ReferenceAsterisk(pPattern, pText);
+            continue;
+        default:
+            bFit = *pPattern == *pText;
+            ++pText;
+            break;
+        }
+        if (*pPattern != L'\0')
+            ++pPattern;
+    }
+    while (bFit && *pPattern == L'*')
+        ++pPattern;
+    return bFit && *pText == L'\0' && *pPattern == L'\0';
+}
+} // namespace
+
+TEST(GWildcardTest, Wildcardfit_AgreesWithTheRecursiveMatcherOnRandomPatterns)
+{
+    // Few letters, so that patterns and texts meet often; every pattern character the language knows.
+    const std::wstring kPatternChars = L"ab*?[]!-";
+    const std::wstring kTextChars = L"ab-]";
+    std::mt19937 random(1112);
+    for (int nTrial = 0; nTrial < 50000; ++nTrial)
+    {
+        std::wstring sPattern(random() % 9, L'a');
+        for (wchar_t& c : sPattern)
+            c = kPatternChars[random() % kPatternChars.size()];
+        std::wstring sText(random() % 9, L'a');
+        for (wchar_t& c : sText)
+            c = kTextChars[random() % kTextChars.size()];
+        ASSERT_EQ(GWildcard::wildcardfit(sPattern.c_str(), sText.c_str()),
+                  ReferenceFit(sPattern.c_str(), sText.c_str()))
+            << Describe({sPattern.c_str(), sText.c_str(), false});
+    }
+}
+
+TEST(GWildcardTest, Wildcardfit_ManyStarsTakeTimeInProportionToPatternAndText)
+{
+    std::wstring sPattern;
+    for (int i = 0; i < 14; ++i)
+        sPattern += L"*a";
+    const std::wstring sText(100, L'a');
+    EXPECT_FALSE(GWildcard::wildcardfit((sPattern + L"*b").c_str(), sText.c_str()));
+    EXPECT_TRUE(GWildcard::wildcardfit((sPattern + L"*").c_str(), sText.c_str()));
+    EXPECT_TRUE(GWildcard::wildcardfit(sPattern.c_str(), sText.c_str()));
+    EXPECT_FALSE(GWildcard::wildcardfit((sPattern + L"*b").c_str(), std::wstring(10000, L'a').c_str()));
 }
