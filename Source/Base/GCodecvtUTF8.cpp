@@ -62,7 +62,95 @@ int EncodedLength(uint32_t nValue, unsigned char& cLeadMark)
     cLeadMark = 0xFC;
     return 6;
 }
+
+void AppendUTF8(std::string& sOut, uint32_t nValue)
+{
+    unsigned char cLeadMark = 0;
+    const int nLength = EncodedLength(nValue, cLeadMark);
+    sOut += static_cast<char>(cLeadMark | (nLength == 1 ? nValue : (nValue >> (6 * (nLength - 1)))));
+    for (int i = nLength - 2; i >= 0; --i)
+        sOut += static_cast<char>(0x80 | ((nValue >> (6 * i)) & 0x3F));
+}
+
+// The length of the strictly valid UTF-8 sequence at the start of the bytes, 0 when there is none.
+int StrictSequenceLength(const unsigned char* p, std::size_t nLeft)
+{
+    const unsigned char c = p[0];
+    if (c < 0x80)
+        return 1;
+    int nLength = 0;
+    unsigned char cLow = 0x80; // the range of the second byte, narrower after some lead bytes
+    unsigned char cHigh = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        nLength = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+    {
+        nLength = 3;
+        if (c == 0xE0)
+            cLow = 0xA0; // overlong below
+        else if (c == 0xED)
+            cHigh = 0x9F; // surrogates above
+    }
+    else if (c >= 0xF0 && c <= 0xF4)
+    {
+        nLength = 4;
+        if (c == 0xF0)
+            cLow = 0x90;
+        else if (c == 0xF4)
+            cHigh = 0x8F; // beyond U+10FFFF above
+    }
+    else
+        return 0;
+    if (nLeft < static_cast<std::size_t>(nLength) || p[1] < cLow || p[1] > cHigh)
+        return 0;
+    for (int i = 2; i < nLength; ++i)
+        if (!IsContinuation(p[i]))
+            return 0;
+    return nLength;
+}
+
+constexpr wchar_t kFirstEscapedByte = 0xDC80;
+constexpr wchar_t kLastEscapedByte = 0xDCFF;
 } // namespace
+
+std::wstring GCodecvtUTF8::FileNameToWide(std::string_view sBytes)
+{
+    std::wstring sName;
+    sName.reserve(sBytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(sBytes.data());
+    const auto* const pEnd = p + sBytes.size();
+    while (p < pEnd && *p != 0)
+    {
+        const int nLength = StrictSequenceLength(p, static_cast<std::size_t>(pEnd - p));
+        if (nLength == 0)
+        {
+            sName += static_cast<wchar_t>(0xDC00 + *p++);
+            continue;
+        }
+        uint32_t nValue = nLength == 1 ? p[0] : p[0] & (0x7F >> nLength);
+        for (int i = 1; i < nLength; ++i)
+            nValue = (nValue << 6) | (p[i] & 0x3F);
+        sName += static_cast<wchar_t>(nValue);
+        p += nLength;
+    }
+    return sName;
+}
+
+std::string GCodecvtUTF8::WideToFileName(std::wstring_view sName)
+{
+    std::string sBytes;
+    sBytes.reserve(sName.size());
+    for (const wchar_t c : sName)
+    {
+        if (c == 0)
+            break;
+        if (c >= kFirstEscapedByte && c <= kLastEscapedByte)
+            sBytes += static_cast<char>(c - 0xDC00);
+        else
+            AppendUTF8(sBytes, c < 0 ? static_cast<uint32_t>(kReplacementChar) : static_cast<uint32_t>(c));
+    }
+    return sBytes;
+}
 
 uint64_t GCodecvtUTF8::GetStateWord(const std::mbstate_t& state)
 {
@@ -138,8 +226,10 @@ GCodecvtUTF8::result GCodecvtUTF8::do_in(std::mbstate_t& state, const char* pFro
         uint32_t nValue = 0;
         if (cLead < 0x80)
             nValue = cLead;
-        else if (cLead <= 0xBF)
+        else if (cLead <= 0xBF || cLead >= 0xFE)
         {
+            // A continuation byte out of place, or a lead byte whose six-byte form would reach the sign
+            // bit: as a character it could stand for the end of the stream.
             ++pFromNext;
             return error;
         }

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <locale>
 #include <string>
+#include <string_view>
 
 // Conversion between wide characters and bytes for every file and byte string of the program.
 // Output is always UTF-8; input is UTF-8, one byte per character, or Windows-1252, by mode.
@@ -32,6 +33,13 @@ public:
     // Decodes with the current mode up to the first U+0000 produced. Bytes that cannot be decoded
     // become U+FFFD and decoding goes on; the result is false when that happened.
     bool UTF8ToUTF16(std::wstring& sOut, const std::string& sIn);
+
+    // File names, losslessly both ways: a byte that is not part of valid UTF-8 (strictly: no overlong
+    // form, no surrogate, nothing above U+10FFFF) stands as the lone surrogate U+DC80 to U+DCFF and goes
+    // back to that byte, so every name a folder lists can be opened and deleted again. Valid names
+    // convert as plain UTF-8. A name ends at U+0000.
+    static std::wstring FileNameToWide(std::string_view sBytes);
+    static std::string WideToFileName(std::wstring_view sName);
 
     // The state word: non-zero once a character was decoded, or once the byte-order mark is dealt with.
     static uint64_t GetStateWord(const std::mbstate_t& state);

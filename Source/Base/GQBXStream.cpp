@@ -2,6 +2,7 @@
 
 GQBXStream::GQBXStream() : std::wiostream(&m_Streambuf)
 {
+    m_Streambuf.SetOwnerStream(this);
 }
 
 GQBXStream::~GQBXStream() = default;

@@ -1241,6 +1241,12 @@ bool GFileIO::HadDecodingProblem() const
     return pStream != nullptr && pStream->rdbuf()->HadDecodingProblem();
 }
 
+bool GFileIO::HadReadError() const
+{
+    const auto* pStream = dynamic_cast<const GQBXStream*>(m_pInStream);
+    return pStream != nullptr && pStream->rdbuf()->HadReadError();
+}
+
 void GFileIO::UpdateProgressNow()
 {
     if (m_nCharsReadAtLastUpdate != 0 && m_nCharsRead - m_nCharsReadAtLastUpdate <= m_nExpectedSize / 10)

@@ -127,6 +127,9 @@ public:
     // Whether the document stream under the reader met bytes it could not decode (read as U+FFFD), so
     // that whoever opened the file can tell the user it was damaged. False for other streams.
     bool HadDecodingProblem() const;
+    // Whether the document stream under the reader stopped at damage (a gzip file cut short or corrupt)
+    // rather than at the end of the file: the document is incomplete. False for other streams.
+    bool HadReadError() const;
 
 private:
     void UpdateProgress()

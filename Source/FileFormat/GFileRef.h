@@ -76,9 +76,13 @@ public:
 
     // Platform half.
     bool OSOpenFStream(std::ios_base::openmode nMode, bool bCompress, EFileType eFileType);
-    void OSCloseFStream();
+    // False when the stream could not write every byte (zlib writes what it holds at closing) or did not
+    // read its file to the end; the stream then stays bad. True when there was nothing to close.
+    bool OSCloseFStream();
+    // Makes the file, or empties it; a symbolic link at the path is refused, never followed.
     bool OSCreateFile(EFileType eFileType);
     uint64_t OSGetFileSize() const;
+    // Whether any folder entry has the path's name: a link counts, whether it leads anywhere or not.
     bool OSIsFileExists() const;
     bool OSIsFileDirectory() const;
     // Whether the path itself is a symbolic link (whatever it points to, or nothing).

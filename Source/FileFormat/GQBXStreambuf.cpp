@@ -92,6 +92,7 @@ void GQBXStreambuf::Init()
     m_nPendingStart = 0;
     m_nPendingBytes = 0;
     m_nReplacedCount = 0;
+    m_bReadError = false;
     EmptyAreas();
 }
 
@@ -113,6 +114,7 @@ bool GQBXStreambuf::open(const cppstring& sPath, std::ios_base::openmode nMode)
     m_nPendingStart = 0;
     m_nPendingBytes = 0;
     m_nReplacedCount = 0;
+    m_bReadError = false;
     return is_open();
 }
 
@@ -123,14 +125,26 @@ bool GQBXStreambuf::open(const char* pPath, std::ios_base::openmode nMode)
     m_nPendingStart = 0;
     m_nPendingBytes = 0;
     m_nReplacedCount = 0;
+    m_bReadError = false;
     return is_open();
 }
 
 int GQBXStreambuf::close()
 {
-    if (is_open())
-        m_ByteStream.close();
-    return 0;
+    if (!is_open())
+        return 0;
+    m_ByteStream.close();
+    if (!m_ByteStream.fail())
+        return 0;
+    MarkBad();
+    return -1;
+}
+
+void GQBXStreambuf::MarkBad()
+{
+    m_ByteStream.setstate(std::ios_base::badbit);
+    if (m_pOwner != nullptr)
+        m_pOwner->setstate(std::ios_base::badbit);
 }
 
 void GQBXStreambuf::FillBytes()
@@ -140,6 +154,8 @@ void GQBXStreambuf::FillBytes()
     m_nPendingStart = 0;
     m_nPendingBytes += static_cast<int>(
         m_ByteStream.rdbuf()->sgetn(m_pByteBuffer + m_nPendingBytes, m_nByteBufferLength - m_nPendingBytes));
+    if (m_ByteStream.rdbuf()->had_read_error())
+        m_bReadError = true;
 }
 
 GQBXStreambuf::int_type GQBXStreambuf::underflow()
@@ -215,7 +231,13 @@ GQBXStreambuf::int_type GQBXStreambuf::underflow()
             break;
     }
     if (pOut == m_pWideBuffer)
+    {
+        // The reader has everything from before the damage; only now does the stream turn bad, so that
+        // no reader that checks the stream's state loses characters already decoded.
+        if (m_bReadError)
+            MarkBad();
         return traits_type::eof();
+    }
     setg(m_pWideBuffer, m_pWideBuffer, pOut);
     return traits_type::to_int_type(*gptr());
 }

@@ -37,8 +37,14 @@ public:
     bool open(const cppstring& sPath, std::ios_base::openmode nMode);
     // Opens without compression.
     bool open(const char* pPath, std::ios_base::openmode nMode);
+    // 0, or -1 when a byte could not be written (also at the end, when zlib writes what it holds) or the
+    // file could not be read to its end; the owning stream is then bad.
     int close();
     bool is_open() const;
+
+    // The wide stream whose buffer this is: a failed write at closing or damage met while reading marks
+    // it bad, as a failed write already does.
+    void SetOwnerStream(std::wios* pOwner) { m_pOwner = pOwner; }
 
     int32_t GetEncoding() const { return m_nEncoding; }
     // Takes effect from the next block of 255 bytes; characters already converted keep their decoding.
@@ -54,6 +60,9 @@ public:
     // Whether bytes that could not be decoded were read as U+FFFD since the stream was opened.
     bool HadDecodingProblem() const { return m_nReplacedCount > 0; }
     uint64_t GetReplacedCount() const { return m_nReplacedCount; }
+    // Whether reading stopped at damage (a gzip file cut short or corrupt, a failed read) rather than at
+    // the end of the file; the characters before it were delivered.
+    bool HadReadError() const { return m_bReadError; }
 
 protected:
     int_type underflow() override;
@@ -74,6 +83,7 @@ private:
 
     void FreeBuffers();
     void EmptyAreas();
+    void MarkBad();
     // Tops up the undecoded bytes from the byte stream; a short count means the byte stream has ended.
     void FillBytes();
 
@@ -91,5 +101,7 @@ private:
     int m_nPendingStart = 0;
     int m_nPendingBytes = 0;
     uint64_t m_nReplacedCount = 0;
+    bool m_bReadError = false;
     GCodecvtUTF8 m_Converter;
+    std::wios* m_pOwner = nullptr;
 };

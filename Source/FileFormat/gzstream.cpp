@@ -1,11 +1,30 @@
 #include "FileFormat/gzstream.h"
 
 #include "Base/GCodecvtUTF8.h"
+#include "Base/GUtils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <string>
+#include <unistd.h>
+
+namespace
+{
+constexpr const char* kSourceFile = "Source/gzstream";
+
+// An existing file is emptied, through a link too; a new file is only ever made at the path itself, so a
+// link at the end of the path, dangling or not, never makes or empties a file somewhere else.
+int OpenForWriting(const char* pPath)
+{
+    int fd = ::open(pPath, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(pPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd;
+}
+} // namespace
 
 gzstreambuf::~gzstreambuf()
 {
@@ -14,9 +33,7 @@ gzstreambuf::~gzstreambuf()
 
 gzstreambuf* gzstreambuf::open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress)
 {
-    std::string sUTF8;
-    GCodecvtUTF8().UTF16ToUTF8(sUTF8, sPath);
-    return OpenWithModeText(sUTF8.c_str(), nMode, bCompress, true);
+    return OpenWithModeText(GCodecvtUTF8::WideToFileName(sPath).c_str(), nMode, bCompress, true);
 }
 
 gzstreambuf* gzstreambuf::open(const char* pPath, std::ios_base::openmode nMode, bool bCompress)
@@ -49,12 +66,23 @@ gzstreambuf* gzstreambuf::OpenWithModeText(const char* pPath, std::ios_base::ope
     else if (bCompress && bLevelDigit)
         sMode += '1';
 
-    m_File = gzopen(pPath, sMode.c_str());
+    if (bOut)
+    {
+        const int fd = OpenForWriting(pPath);
+        if (fd < 0)
+            return nullptr;
+        m_File = gzdopen(fd, sMode.c_str());
+        if (!m_File)
+            ::close(fd);
+    }
+    else
+        m_File = gzopen(pPath, sMode.c_str());
     if (!m_File)
         return nullptr;
     m_nMode = nMode;
     m_bCompress = bCompress;
     m_bOpened = true;
+    m_bReadError = false;
     setg(m_Buffer + kPutBackSize, m_Buffer + kPutBackSize, m_Buffer + kPutBackSize);
     // Only an output buffer takes bytes: on input the put area would write over the bytes read.
     if (bOut)
@@ -74,7 +102,22 @@ gzstreambuf* gzstreambuf::close()
     m_File = nullptr;
     setg(nullptr, nullptr, nullptr);
     setp(nullptr, nullptr);
-    return (nClose == Z_OK && nSync == 0) ? this : nullptr;
+    return (nClose == Z_OK && nSync == 0 && !m_bReadError) ? this : nullptr;
+}
+
+void gzstreambuf::CheckReadError()
+{
+    if (m_bReadError)
+        return;
+    int nError = Z_OK;
+    const char* pMessage = gzerror(m_File, &nError);
+    if (nError == Z_OK)
+        return;
+    m_bReadError = true;
+    std::wstring sMessage;
+    GCodecvtUTF8().UTF8ToUTF16(sMessage, pMessage != nullptr ? pMessage : "");
+    GUtils::Trace(L"*** Reading stopped at damage in the file: " + sMessage, kSourceFile, "gzstreambuf::read",
+                  __LINE__);
 }
 
 bool gzstreambuf::backup()
@@ -99,6 +142,8 @@ gzstreambuf::int_type gzstreambuf::underflow()
     std::memmove(m_Buffer + (kPutBackSize - nPutBack), gptr() - nPutBack, static_cast<size_t>(nPutBack));
 
     const int nRead = gzread(m_File, m_Buffer + kPutBackSize, kBufferSize - kPutBackSize);
+    if (nRead < kBufferSize - kPutBackSize)
+        CheckReadError();
     if (nRead <= 0)
         return traits_type::eof();
     setg(m_Buffer + (kPutBackSize - nPutBack), m_Buffer + kPutBackSize, m_Buffer + kPutBackSize + nRead);
@@ -131,6 +176,8 @@ std::streamsize gzstreambuf::xsgetn(char* pTo, std::streamsize nCount)
         const unsigned nAsk =
             static_cast<unsigned>(std::min<std::streamsize>(nWanted, std::numeric_limits<int>::max()));
         const int nRead = gzread(m_File, pTo + nDone, nAsk);
+        if (nRead < static_cast<int>(nAsk))
+            CheckReadError();
         if (nRead <= 0)
             break;
         nDone += nRead;
@@ -182,13 +229,17 @@ gzstreambase::~gzstreambase()
 
 void gzstreambase::open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress)
 {
-    if (!m_Buf.open(sPath, nMode, bCompress))
+    if (m_Buf.open(sPath, nMode, bCompress))
+        clear();
+    else
         setstate(std::ios_base::badbit);
 }
 
 void gzstreambase::open(const char* pPath, std::ios_base::openmode nMode, bool bCompress)
 {
-    if (!m_Buf.open(pPath, nMode, bCompress))
+    if (m_Buf.open(pPath, nMode, bCompress))
+        clear();
+    else
         setstate(std::ios_base::badbit);
 }
 

@@ -22,9 +22,12 @@ public:
     // cannot be opened.
     gzstreambuf* open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress);
     gzstreambuf* open(const char* pPath, std::ios_base::openmode nMode, bool bCompress);
-    // Null when not open or when zlib reports an error while finishing the file.
+    // Null when not open, when zlib reports an error while finishing the file, or after a read error.
     gzstreambuf* close();
     bool is_open() const { return m_bOpened; }
+    // Whether reading stopped at damage rather than at the end: a gzip file cut short, without its
+    // trailer, with a bad check value or corrupt data, or a failed read. What came before was delivered.
+    bool had_read_error() const { return m_bReadError; }
 
     // Steps the read position back by one byte; false at the start of the kept bytes.
     bool backup();
@@ -43,12 +46,15 @@ private:
     gzstreambuf* OpenWithModeText(const char* pPath, std::ios_base::openmode nMode, bool bCompress,
                                   bool bLevelDigit);
     int FlushBuffer();
+    // After a read that gave less than asked: whether zlib stopped at an error rather than at the end.
+    void CheckReadError();
 
     gzFile m_File = nullptr;
     char m_Buffer[kBufferSize] = {};
     bool m_bOpened = false;
     std::ios_base::openmode m_nMode{};
     bool m_bCompress = false;
+    bool m_bReadError = false;
 };
 
 class gzstreambase : virtual public std::ios

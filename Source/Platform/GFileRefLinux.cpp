@@ -20,16 +20,21 @@ namespace
 {
 std::string NativePath(const cppstring& sPath)
 {
-    std::string sUTF8;
-    GCodecvtUTF8().UTF16ToUTF8(sUTF8, sPath);
-    return sUTF8;
+    return GCodecvtUTF8::WideToFileName(sPath);
 }
 
-cppstring WidePath(const std::string& sUTF8)
+cppstring WidePath(const std::string& sNative)
 {
-    std::wstring sWide;
-    GCodecvtUTF8().UTF8ToUTF16(sWide, sUTF8);
-    return cppstring(sWide);
+    return cppstring(GCodecvtUTF8::FileNameToWide(sNative));
+}
+
+// Whether the path leads to something: a link only when what it points to exists.
+bool TargetExists(const cppstring& sPath)
+{
+    struct stat info
+    {
+    };
+    return !sPath.empty() && ::stat(NativePath(sPath).c_str(), &info) == 0;
 }
 
 void TraceHere(const char* pFunction, int nLine, const std::string& sMessage)
@@ -67,16 +72,17 @@ bool GFileRef::OSOpenFStream(std::ios_base::openmode nMode, bool bCompress, EFil
     return IsOpen();
 }
 
-void GFileRef::OSCloseFStream()
+bool GFileRef::OSCloseFStream()
 {
-    if (m_pStream && m_pStream->rdbuf()->is_open())
-        m_pStream->rdbuf()->close();
+    if (!m_pStream || !m_pStream->rdbuf()->is_open())
+        return true;
+    return m_pStream->rdbuf()->close() == 0 && !m_pStream->bad();
 }
 
 bool GFileRef::OSCreateFile(EFileType)
 {
     const std::string sPath = NativePath(m_sFilePath);
-    const int fd = ::open(sPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(sPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return false;
     return ::close(fd) == 0;
@@ -104,7 +110,7 @@ bool GFileRef::OSIsFileExists() const
     struct stat info
     {
     };
-    return ::stat(NativePath(m_sFilePath).c_str(), &info) == 0;
+    return ::lstat(NativePath(m_sFilePath).c_str(), &info) == 0;
 }
 
 bool GFileRef::OSIsFileDirectory() const
@@ -201,19 +207,19 @@ GFileRef GFileRef::OSGetFileRef(const GFileRef& documentRef, const cppstring& sR
                                 const cppstring& sAbsolutePath)
 {
     GFileRef found(sAbsolutePath);
-    if (!sAbsolutePath.empty() && found.OSIsFileExists())
+    if (TargetExists(sAbsolutePath))
         return found;
 
     const cppstring sFolder = documentRef.GetFileFolder();
     const std::filesystem::path standardised =
         std::filesystem::path(NativePath(sFolder + sRelativePath)).lexically_normal();
     found.Assign(WidePath(standardised.string()));
-    if (!sRelativePath.empty() && found.OSIsFileExists())
+    if (!sRelativePath.empty() && TargetExists(found.m_sFilePath))
         return found;
 
     const size_t nLast = sRelativePath.rfind(L'/');
     found.Assign(sFolder + cppstring(sRelativePath.substr(nLast == cppstring::npos ? 0 : nLast + 1)));
-    if (!found.OSIsFileExists())
+    if (!TargetExists(found.m_sFilePath))
         GSystemLog::Write("*** GFileRef::OSGetFileRef failed relative=" + NativePath(sRelativePath) +
                           ", absolute=" + NativePath(sAbsolutePath) + ", experiment=" + NativePath(sFolder));
     return found;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         SDecodeCase{"IncompleteLastSequenceIsPartial", 1, "\xC3", L"", std::codecvt_base::partial, 0},
         SDecodeCase{"IncompleteAfterCharacterIsOk", 1, "A\xE2\x82", L"A", std::codecvt_base::ok, 1},
         SDecodeCase{"EmptyInputIsPartial", 1, "", L"", std::codecvt_base::partial, 0},
+        // The six-byte forms with 0xFE and 0xFF would reach the sign bit, up to the end-of-file value.
+        SDecodeCase{"LeadFFIsUndecodable", 1, "\xFF\xBF\xBF\xBF\xBF\xBF", L"", std::codecvt_base::error, 1},
+        SDecodeCase{"LeadFEIsUndecodable", 1, "\xFE\x80\x80\x80\x80\x80", L"", std::codecvt_base::error, 1},
+        SDecodeCase{"SixByteFormWithFDKeepsItsValue", 1, "\xFD\xBF\xBF\xBF\xBF\xBF",
+                    std::wstring(1, wchar_t(0x7FFFFFFF)), std::codecvt_base::ok, 6},
+        SDecodeCase{"FiveByteForm", 1, "\xF8\x88\x80\x80\x80", std::wstring(1, wchar_t(0x200000)),
+                    std::codecvt_base::ok, 5},
         SDecodeCase{"Windows1252Euro", 2, "\x80", L"\u20AC", std::codecvt_base::ok, 1},
         SDecodeCase{"Windows1252UndefinedIsZero", 2, std::string("\x81", 1), std::wstring(1, L'\0'),
                     std::codecvt_base::ok, 1},
@@ -67,6 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
                     std::codecvt_base::ok, 3},
         SDecodeCase{"UnknownModeConvertsNothing", 7, "abc", L"", std::codecvt_base::ok, 0}),
     [](const ::testing::TestParamInfo<SDecodeCase>& info) { return std::string(info.param.pName); });
+
+TEST(GCodecvtUTF8, NoByteSequenceDecodesToANegativeCharacterOrTheEndOfFileValue)
+{
+    GCodecvtUTF8 facet;
+    for (int nLead = 0x80; nLead <= 0xFF; ++nLead)
+    {
+        for (const char cContinuation : {'\x80', '\xBF'})
+        {
+            const std::string sBytes =
+                std::string(1, static_cast<char>(nLead)) + std::string(5, cContinuation);
+            std::wstring sOut;
+            facet.UTF8ToUTF16(sOut, sBytes);
+            for (const wchar_t c : sOut)
+            {
+                EXPECT_GE(c, 0) << "lead " << nLead;
+                EXPECT_NE(std::char_traits<wchar_t>::to_int_type(c), std::char_traits<wchar_t>::eof())
+                    << "lead " << nLead;
+            }
+        }
+    }
+}
 
 TEST(GCodecvtUTF8, DecodingSetsTheStateWord)
 {
@@ -228,8 +258,70 @@ INSTANTIATE_TEST_SUITE_P(
                                         L"A",
                                         false},
                       SStringDecodeCase{"TwoBadBytes", "\xFF\xFEok", L"\uFFFD\uFFFDok", false},
+                      SStringDecodeCase{"SixBytesThatWouldBeTheEndOfFileValue",
+                                        "a\xFF\xBF\xBF\xBF\xBF\xBF"
+                                        "z",
+                                        L"a" + std::wstring(6, L'\uFFFD') + L"z", false},
                       SStringDecodeCase{"TruncatedAtEnd", "ab\xE2\x82", L"ab\uFFFD", false},
                       SStringDecodeCase{"NulEndsText", std::string("ab\0cd", 5), L"ab", true},
                       SStringDecodeCase{"Empty", "", L"", true}),
     [](const ::testing::TestParamInfo<SStringDecodeCase>& info) { return std::string(info.param.pName); });
+
+struct SFileNameCase
+{
+    const char* pName;
+    std::string sBytes;
+    std::wstring sWide;
+};
+
+class GCodecvtUTF8FileNameTest : public ::testing::TestWithParam<SFileNameCase>
+{
+};
+
+TEST_P(GCodecvtUTF8FileNameTest, NamesConvertLosslesslyBothWays)
+{
+    const SFileNameCase& c = GetParam();
+    EXPECT_EQ(GCodecvtUTF8::FileNameToWide(c.sBytes), c.sWide);
+    EXPECT_EQ(GCodecvtUTF8::WideToFileName(c.sWide), c.sBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GCodecvtUTF8FileNameTest,
+    ::testing::Values(SFileNameCase{"Ascii", "run 1.vavu", L"run 1.vavu"},
+                      SFileNameCase{"ValidUTF8", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+                                    std::wstring(L"caf\u00E9 \u20AC ") + wchar_t(0x1F600)},
+                      SFileNameCase{"Latin1Byte", "caf\xE9.txt", L"caf\xDCE9.txt"},
+                      SFileNameCase{"LeadWithoutContinuation",
+                                    "\xC3"
+                                    "A",
+                                    L"\xDCC3"
+                                    L"A"},
+                      SFileNameCase{"OverlongSlash", "a\xC0\xAF", L"a\xDCC0\xDCAF"},
+                      SFileNameCase{"EncodedSurrogate", "\xED\xA0\x80", L"\xDCED\xDCA0\xDC80"},
+                      SFileNameCase{"BeyondTheLastCodePoint", "\xF4\x90\x80\x80",
+                                    L"\xDCF4\xDC90\xDC80\xDC80"},
+                      SFileNameCase{"CutSequenceAtTheEnd", "ab\xE2\x82", L"ab\xDCE2\xDC82"}),
+    [](const ::testing::TestParamInfo<SFileNameCase>& info) { return std::string(info.param.pName); });
+
+TEST(GCodecvtUTF8, AnyBytesOfAFileNameComeBackUnchanged)
+{
+    std::mt19937 random(1150);
+    for (int nTrial = 0; nTrial < 2000; ++nTrial)
+    {
+        std::string sBytes(1 + random() % 12, '\0');
+        for (char& c : sBytes)
+            c = static_cast<char>(1 + random() % 255); // a name holds no zero byte
+        const std::wstring sWide = GCodecvtUTF8::FileNameToWide(sBytes);
+        ASSERT_EQ(GCodecvtUTF8::WideToFileName(sWide), sBytes) << ::testing::PrintToString(sBytes);
+        // A name without escaped bytes is valid UTF-8 and reads as the text decoder reads it.
+        const bool bEscaped =
+            std::any_of(sWide.begin(), sWide.end(), [](wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; });
+        std::wstring sDecoded;
+        if (!bEscaped)
+        {
+            EXPECT_TRUE(GCodecvtUTF8().UTF8ToUTF16(sDecoded, sBytes));
+            EXPECT_EQ(sWide, sDecoded);
+        }
+    }
+}
 } // namespace

@@ -502,6 +502,71 @@ TEST_P(FileIOObjectOnDiskTest, DamagedBytesReadAsReplacementAndTheReaderKnows)
     EXPECT_FALSE(Read(TempPath(L"clean.vavu"), clean));
 }
 
+TEST_P(FileIOObjectOnDiskTest, BytesThatWouldEndTheStreamReadAsReplacementAndReadingGoesOn)
+{
+    // A plain document with a long name across several 255-byte blocks.
+    std::string sBytes = "<DataSet>\n  <DataSetName>Run</DataSetName>\n";
+    for (int i = 0; i < 30; ++i)
+    {
+        const std::string sName = "C" + std::to_string(i) + (i == 1 ? std::string(900, 'n') : std::string());
+        sBytes += "  <DataColumn>\n    <DataObjectName>" + sName + "</DataObjectName>\n    <ColumnStart>" +
+                  std::to_string(i) + "</ColumnStart>\n  </DataColumn>\n";
+    }
+    sBytes += "</DataSet>\n";
+    const size_t nLongName = sBytes.find("C1n");
+    // Inside the characters of a block being read, and at the start of the block a refill begins with
+    // (the blocks before it are plain ASCII).
+    for (const size_t nAt : {255u * 2 + 100, 255u * 3})
+    {
+        ASSERT_GT(nAt, nLongName);
+        ASSERT_LT(nAt, nLongName + 900);
+        std::string sDamaged = sBytes;
+        sDamaged.insert(nAt, "\xFF\xBF\xBF\xBF\xBF\xBF");
+        const std::string sFile = TempFile("eof-bytes.vavu");
+        if (GetParam())
+        {
+            gzFile pFile = gzopen(sFile.c_str(), "wb1");
+            ASSERT_NE(pFile, nullptr);
+            gzwrite(pFile, sDamaged.data(), static_cast<unsigned>(sDamaged.size()));
+            ASSERT_EQ(gzclose(pFile), Z_OK);
+        }
+        else
+            WriteFileBytes(sFile, sDamaged);
+
+        SampleDataSet dataSet;
+        EXPECT_TRUE(Read(TempPath(L"eof-bytes.vavu"), dataSet)) << nAt;
+        ASSERT_EQ(dataSet.m_Columns.size(), 30u) << nAt;
+        EXPECT_NE(dataSet.m_Columns[1]->m_sName.find(std::wstring(6, L'\uFFFD')), std::wstring::npos) << nAt;
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(dataSet.m_Columns[i]->m_fStart, i) << nAt;
+    }
+}
+
+TEST_P(FileIOObjectOnDiskTest, DocumentCutShortIsKnownToTheReader)
+{
+    auto pOriginal = MakeTree();
+    Write(TempPath(L"whole.vavu"), *pOriginal, GetParam());
+    const std::string sWhole = ReadFileBytes(TempFile("whole.vavu"));
+    WriteFileBytes(TempFile("cut.vavu"), sWhole.substr(0, sWhole.size() / 2));
+
+    GFileRef ref(TempPath(L"cut.vavu"));
+    ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+    GFileIO reader(ref.GetIStream(), 0, ref.GetFileName());
+    ASSERT_EQ(reader.GetNextTag(), kTagDataSet);
+    SampleDataSet dataSet;
+    dataSet.ReadFromFile(reader);
+    // What was read before the cut is kept.
+    EXPECT_EQ(dataSet.m_sName, pOriginal->m_sName);
+    EXPECT_GE(dataSet.m_Columns.size(), 1u);
+    EXPECT_LT(dataSet.m_Columns.size(), pOriginal->m_Columns.size());
+    for (size_t i = 0; i < dataSet.m_Columns.size(); ++i)
+        EXPECT_EQ(dataSet.m_Columns[i]->m_sName.substr(0, 9), pOriginal->m_Columns[i]->m_sName.substr(0, 9));
+    // A gzip document knows it is damaged; a plain one only that the text ended inside an element.
+    EXPECT_EQ(reader.HadReadError(), GetParam());
+    EXPECT_GE(reader.GetEndOfStreamCount(), 1u);
+    EXPECT_EQ(ref.OSCloseFStream(), !GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, FileIOObjectOnDiskTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? std::string("Gzip") : std::string("Plain"); });

@@ -1,11 +1,14 @@
 #include "FileFormat/GFileRef.h"
 #include "Base/GQBXStream.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
 #include "FileFormat/GFileIO.h"
 #include "Support/TallyscopeTest.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace
@@ -269,6 +272,76 @@ TEST_F(GFileRefTest, UniqueNamesCountOnFromTheNumberTheNameEndsIn)
         EXPECT_EQ(ref.GetFilePath(), Wide(sFolder + c.pExpected)) << c.pAsked;
         EXPECT_FALSE(ref.OSIsFileExists());
     }
+}
+
+TEST_F(GFileRefTest, LinksAtAPathCountAsTakenAndNeverLeadToANewFileElsewhere)
+{
+    const std::string sFolder = TempFile("grabs/");
+    const std::string sElsewhere = TempFile("elsewhere/");
+    fs::create_directories(sFolder);
+    fs::create_directories(sElsewhere);
+    fs::create_symlink(sElsewhere + "made.jpg", sFolder + "grab.jpg");
+    Touch(sElsewhere + "kept.jpg");
+    fs::create_symlink(sElsewhere + "kept.jpg", sFolder + "grab1.jpg");
+
+    // A dangling link is a name that is taken, as a link to a file is.
+    GFileRef grab(Wide(sFolder + "grab.jpg"));
+    EXPECT_TRUE(grab.OSIsFileExists());
+    EXPECT_EQ(GFileRef::GetUniqueFileRef(Wide(sFolder + "grab.jpg")).GetFilePath(),
+              Wide(sFolder + "grab2.jpg"));
+
+    // Creating a file at a link's name neither follows the link nor empties what it points to.
+    EXPECT_FALSE(grab.OSCreateFile(kFileTypeDocument));
+    GFileRef linkToFile(Wide(sFolder + "grab1.jpg"));
+    EXPECT_FALSE(linkToFile.OSCreateFile(kFileTypeDocument));
+    EXPECT_EQ(ReadFileBytes(sElsewhere + "kept.jpg"), "x");
+    for (const bool bCompress : {false, true})
+    {
+        GFileRef stream(Wide(sFolder + "grab.jpg"));
+        EXPECT_FALSE(
+            stream.OSOpenFStream(std::ios_base::out | std::ios_base::binary, bCompress, kFileTypeDocument));
+    }
+    EXPECT_FALSE(fs::exists(sElsewhere + "made.jpg"));
+    EXPECT_TRUE(fs::is_symlink(sFolder + "grab.jpg"));
+}
+
+TEST_F(GFileRefTest, NamesThatAreNotUTF8AreListedOpenedAndDeleted)
+{
+    const std::string sFolder = TempFile("latin/");
+    fs::create_directories(sFolder + "d\xE9j\xE0/");
+    WriteFileBytes(sFolder + "caf\xE9.txt", "latin one");
+    WriteFileBytes(sFolder + "d\xE9j\xE0/r\xE9sum\xE9.txt", "inside");
+    WriteFileBytes(sFolder + "caf\xC3\xA9.txt", "utf-8");
+
+    GFileRef folder(Wide(sFolder));
+    const std::vector<cppstring> vNames = Sorted(folder.OSGetFilesInFolder());
+    const std::vector<cppstring> vExpected = Sorted({L"caf\xDCE9.txt", L"d\xDCE9j\xDCE0", L"caf\u00E9.txt"});
+    EXPECT_EQ(vNames, vExpected);
+    EXPECT_EQ(Sorted(folder.GetMatchingFiles(L"caf?.txt", false)),
+              Sorted({L"caf\xDCE9.txt", L"caf\u00E9.txt"}));
+
+    // Each listed name opens as the file it names.
+    const std::pair<cppstring, std::string> kContents[] = {
+        {L"caf\xDCE9.txt", "latin one"},
+        {L"caf\u00E9.txt", "utf-8"},
+        {L"d\xDCE9j\xDCE0/r\xDCE9sum\xDCE9.txt", "inside"}};
+    for (const auto& [sName, sContent] : kContents)
+    {
+        GFileRef file(Wide(sFolder) + sName);
+        EXPECT_TRUE(file.OSIsFileExists());
+        cppstring sRead;
+        EXPECT_TRUE(GUtils::ReadFileIntoString(file.GetFilePath(), &sRead));
+        EXPECT_EQ(GTextUtils::ConvertUTF16WideStringToUTF8String(sRead), sContent);
+    }
+    // Writing through such a name reaches the same file.
+    GFileRef rewrite(Wide(sFolder) + L"caf\xDCE9.txt");
+    ASSERT_TRUE(rewrite.OSOpenFStream(std::ios_base::out | std::ios_base::binary, false, kFileTypeText));
+    *rewrite.GetOStream() << L"again";
+    EXPECT_TRUE(rewrite.OSCloseFStream());
+    EXPECT_EQ(ReadFileBytes(sFolder + "caf\xE9.txt"), "again");
+
+    GFileRef::RecursiveDeleteAll(Wide(sFolder));
+    EXPECT_TRUE(fs::is_empty(sFolder));
 }
 
 TEST_F(GFileRefTest, WildcardListingMatchesNamesOrFullPaths)

@@ -1,9 +1,12 @@
 #include "FileFormat/GQBXStreambuf.h"
 #include "Base/GQBXStream.h"
+#include "Base/TestRecorders.h"
 #include "FileFormat/GFileRef.h"
 #include "Support/TallyscopeTest.h"
 
+#include <filesystem>
 #include <iterator>
+#include <random>
 #include <string>
 #include <zlib.h>
 
@@ -187,6 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
                                         L"\uFFFD"
                                         L"b" +
                                         kWideTail},
+                      // Six bytes that the Part's five-continuation form would make the end-of-file value:
+                      // inside a buffer, and at the start of a refill after a plain block.
+                      SBadBytesCase{"EndOfFileValueBytesInsideABuffer",
+                                    "abc\xFF\xBF\xBF\xBF\xBF\xBF"
+                                    "def" +
+                                        kTail,
+                                    L"abc" + std::wstring(6, L'\uFFFD') + L"def" + kWideTail},
+                      SBadBytesCase{"EndOfFileValueBytesStartingARefill",
+                                    std::string(255, 'a') + "\xFF\xBF\xBF\xBF\xBF\xBF" + kTail,
+                                    std::wstring(255, L'a') + std::wstring(6, L'\uFFFD') + kWideTail},
                       SBadBytesCase{"IncompleteSequenceAtEnd", "abc\xE2\x82", L"abc\uFFFD"},
                       SBadBytesCase{"IncompleteSequenceAtEndAfterAsciiBlocks",
                                     std::string(600, 'a') + "\xE2\x82", std::wstring(600, L'a') + L"\uFFFD"},
@@ -427,4 +440,111 @@ TEST_F(GQBXStreambufTest, DefaultBufferIsClosedUTF8AndUncompressed)
     EXPECT_NE(buf.GetMarkState(), 0u);
     EXPECT_FALSE(buf.HadDecodingProblem());
 }
+
+// Gzip files damaged on disk: what zlib delivers before the damage is read, and the stream then reports
+// the damage instead of an ordinary end.
+struct SDamageCase
+{
+    const char* pName;
+    std::string (*Damage)(std::string sGzip);
+    bool bAllTextArrives;
+};
+
+class GQBXStreambufDamageTest : public GQBXStreambufTest, public ::testing::WithParamInterface<SDamageCase>
+{
+};
+
+TEST_P(GQBXStreambufDamageTest, DamagedGzipFileIsReportedAndWhatCameBeforeIsKept)
+{
+    // Long enough that zlib hands out text before it reaches the damage.
+    const std::wstring sText = MixedText(3000);
+    WriteText(TempPath(L"whole.gz"), sText, true);
+    WriteFileBytes(TempFile("damaged.gz"), GetParam().Damage(ReadFileBytes(TempFile("whole.gz"))));
+
+    StSystemLogRecorder log;
+    GFileRef ref(TempPath(L"damaged.gz"));
+    ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+    std::wistream& in = *ref.GetIStream();
+    const std::wstring sRead((std::istreambuf_iterator<wchar_t>(in)), std::istreambuf_iterator<wchar_t>());
+    EXPECT_TRUE(ref.GetStream()->rdbuf()->HadReadError());
+    EXPECT_TRUE(in.bad());
+    EXPECT_FALSE(sRead.empty());
+    EXPECT_EQ(sRead, sText.substr(0, sRead.size()));
+    if (GetParam().bAllTextArrives)
+    {
+        EXPECT_EQ(sRead.size(), sText.size());
+    }
+    EXPECT_TRUE(log.Contains("*** Reading stopped at damage in the file: "));
+    EXPECT_FALSE(ref.OSCloseFStream());
+    EXPECT_TRUE(in.bad());
+
+    // The undamaged file reads whole and closes cleanly.
+    GFileRef whole(TempPath(L"whole.gz"));
+    ASSERT_TRUE(whole.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+    const std::wstring sWhole((std::istreambuf_iterator<wchar_t>(*whole.GetIStream())),
+                              std::istreambuf_iterator<wchar_t>());
+    EXPECT_EQ(sWhole, sText);
+    EXPECT_FALSE(whole.GetStream()->rdbuf()->HadReadError());
+    EXPECT_FALSE(whole.GetIStream()->bad());
+    EXPECT_TRUE(whole.OSCloseFStream());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, GQBXStreambufDamageTest,
+    ::testing::Values(
+        SDamageCase{"CutInHalf", [](std::string s) { return s.substr(0, s.size() / 2); }, false},
+        // The check value and the length of the text, the last eight bytes, are missing.
+        SDamageCase{"WithoutTrailer", [](std::string s) { return s.substr(0, s.size() - 8); }, true},
+        SDamageCase{"FlippedCheckBit",
+                    [](std::string s)
+                    {
+                        s[s.size() - 8] ^= 0x01;
+                        return s;
+                    },
+                    false}),
+    [](const ::testing::TestParamInfo<SDamageCase>& info) { return std::string(info.param.pName); });
+
+// A full disk: the stream is bad once a write fails, and closing says so.
+struct SFullDiskCase
+{
+    const char* pName;
+    bool bCompress;
+    size_t nChars;
+};
+
+class GQBXStreambufFullDiskTest : public GQBXStreambufTest,
+                                  public ::testing::WithParamInterface<SFullDiskCase>
+{
+};
+
+TEST_P(GQBXStreambufFullDiskTest, WriteToAFullDiskIsReportedBeforeAndAtClosing)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const SFullDiskCase& c = GetParam();
+    // Letters zlib cannot shrink much, so that a large text reaches the disk before closing.
+    std::mt19937 random(4202);
+    std::wstring sText(c.nChars, L'a');
+    for (wchar_t& ch : sText)
+        ch = static_cast<wchar_t>(L'a' + random() % 26);
+
+    GFileRef ref(L"/dev/full");
+    ASSERT_TRUE(
+        ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, c.bCompress, kFileTypeDocument));
+    *ref.GetOStream() << sText;
+    ref.GetOStream()->flush();
+    // A small text is still in zlib's buffer: the disk refuses it when closing writes it out.
+    if (c.nChars > 100000)
+    {
+        EXPECT_TRUE(ref.GetOStream()->bad());
+    }
+    EXPECT_FALSE(ref.OSCloseFStream());
+    EXPECT_TRUE(ref.GetOStream()->bad());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GQBXStreambufFullDiskTest,
+    ::testing::Values(SFullDiskCase{"SmallPlain", false, 10}, SFullDiskCase{"SmallGzip", true, 10},
+                      SFullDiskCase{"LargePlain", false, 300000}, SFullDiskCase{"LargeGzip", true, 300000}),
+    [](const ::testing::TestParamInfo<SFullDiskCase>& info) { return std::string(info.param.pName); });
 } // namespace
