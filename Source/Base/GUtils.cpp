@@ -33,6 +33,7 @@
 #include <iomanip>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <sstream>
@@ -187,15 +188,21 @@ cppstring GUtils::OpenLog()
         return sPath;
     try
     {
-        pLogOStream = new GQBXStream();
-        gbLogOpen.store(true);
+        auto pStream = std::make_unique<GQBXStream>();
         GFileRef file(sPath);
-        if (!file.OSIsFileExists())
+        if (!sPath.empty() && !file.OSIsFileExists())
             file.OSCreateFile(kFileTypeText);
-        pLogOStream->rdbuf()->SetCompression(false);
-        // Writing only: the file starts again empty, with the first logged line.
-        if (!pLogOStream->rdbuf()->open(sPath, std::ios_base::out))
-            pLogOStream->setstate(std::ios_base::failbit);
+        pStream->rdbuf()->SetCompression(false);
+        // Writing only: the file starts again empty, with the first logged line. A log that cannot be
+        // opened stays closed, so nobody takes it for one that records.
+        if (sPath.empty() || !pStream->rdbuf()->open(sPath, std::ios_base::out))
+        {
+            GQBXThread::OSUnlockMutex(hMutex);
+            OSTrace(L"*** Could not open the log file, logging stays off: " + sPath);
+            return cppstring();
+        }
+        pLogOStream = pStream.release();
+        gbLogOpen.store(true);
     }
     catch (const std::bad_exception& e)
     {
@@ -350,7 +357,9 @@ cppstring GUtils::SetUpAssertReport(const cppstring& sFile, const cppstring& sFu
         return sTemplatePath;
     *report.GetOStream() << sReport;
     report.GetOStream()->flush();
-    report.OSCloseFStream();
+    // A report cut short by a full disk is no report: the alert then offers the template's path.
+    if (!report.OSCloseFStream())
+        return sTemplatePath;
     return sReportPath;
 }
 

@@ -1,5 +1,6 @@
 // The platform half of GUtils on Linux.
 #include "App/GApplicationBrain.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GQBXThread.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -104,8 +105,18 @@ bool IsWhiteSpace(wchar_t c)
     return std::iswspace(static_cast<wint_t>(c)) != 0;
 }
 
-// The re-entry guard of failed assertions: set by the first failure and kept until the process ends.
+// The re-entry guard of failed assertions: set by the first failure and kept until the process ends,
+// with the thread that reports it.
 std::atomic<bool> gbHandlingAssert{false};
+std::atomic<std::thread::id> gReportingThread{};
+
+// A failure on another thread while the first is reported: its caller must not run on in a state it
+// assumed impossible, so the thread waits here until the report ends the process.
+[[noreturn]] void WaitForTheProcessToEnd()
+{
+    for (;;)
+        pause();
+}
 
 int RunMessageBox(const cppstring& sText, std::initializer_list<const wchar_t*> buttonKeys)
 {
@@ -138,8 +149,12 @@ bool GUtils::OSAssert(bool bCondition, const char* pFile, const char* pFunction,
         GSystemLog::Writef("*** Assert failed while another is being reported: %s %s-Line %d. %s",
                            sFileName.c_str(), sFunction.c_str(), static_cast<int>(nLine),
                            ToUTF8(sMessage).c_str());
-        return false;
+        // The reporting thread itself goes on, so that the report can finish.
+        if (gReportingThread.load() == std::this_thread::get_id())
+            return false;
+        WaitForTheProcessToEnd();
     }
+    gReportingThread.store(std::this_thread::get_id());
 
     static QBXMutexHandle sAssertMutex = GQBXThread::OSCreateMutex(cppstring());
     GQBXThread::OSTryLockMutex(sAssertMutex, 2147483647);
@@ -177,7 +192,7 @@ void GUtils::OSTrace(const cppstring& sText)
 
 cppstring GUtils::OSGetLogFolder()
 {
-    return FromUTF8(NarrowLogFolder());
+    return GCodecvtUTF8::FileNameToWide(NarrowLogFolder());
 }
 
 cppstring GUtils::OSCreateLogFilePath()
@@ -210,8 +225,8 @@ cppstring GUtils::OSCreateLogFilePath()
         GSystemLog::Writef("*** Could not create Tallyscope Log File: %s", sPath.c_str());
         return cppstring();
     }
-    GDialogs::OSOpenURL(FromUTF8(sFolder), true);
-    return FromUTF8(sPath);
+    GDialogs::OSOpenURL(GCodecvtUTF8::FileNameToWide(sFolder), true);
+    return GCodecvtUTF8::FileNameToWide(sPath);
 }
 
 cppstring GUtils::OSCreatePrivateReportFolder()

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -185,6 +188,41 @@ TEST_F(GUtilsAssertTest, FailureDuringTheReportIsOnlyTraced)
             GUtils::AssertPreamble(false, "/src/GFoo.cpp", "Bar", 12, L"first");
         },
         testing::ExitedWithCode(1), "nested=0 after=0 traced=1");
+}
+
+TEST_F(GUtilsAssertTest, FailureOnAnotherThreadDuringTheReportWaitsForTheEnd)
+{
+    EXPECT_EXIT(
+        {
+            StSystemLogRecorder log;
+            std::atomic<bool> bReturned{false};
+            std::thread other;
+            GAlertResponder::SetAlertHandler(
+                [&](const SAlertRequest&)
+                {
+                    other = std::thread(
+                        [&bReturned]
+                        {
+                            GUtils::AssertPreamble(false, "/src/GWorker.cpp", "Run", 7, L"second");
+                            // Not reached: the caller assumed this could not happen.
+                            bReturned.store(true);
+                        });
+                    const bool bTraced = WaitUntil(
+                        [&log] {
+                            return log.Contains(
+                                "*** Assert failed while another is being reported: GWorker.cpp Run-Line 7.");
+                        },
+                        std::chrono::seconds(10));
+                    // Were the failure passed off, the thread would be past it at once.
+                    const bool bCameBack =
+                        WaitUntil([&bReturned] { return bReturned.load(); }, std::chrono::milliseconds(200));
+                    std::fprintf(stderr, "traced=%d returned=%d\n", bTraced, bCameBack);
+                    other.detach();
+                    return 0;
+                });
+            GUtils::AssertPreamble(false, "/src/GFoo.cpp", "Bar", 12, L"first");
+        },
+        testing::ExitedWithCode(1), "traced=1 returned=0");
 }
 
 TEST_F(GUtilsAssertTest, FailedAssertionDumpsTheObjectTreeIntoTheReport)

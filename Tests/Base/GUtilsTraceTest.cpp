@@ -239,8 +239,11 @@ TEST_F(GUtilsLogFileTest, UnwritableLogFolderGivesAnEmptyPathAndSystemLogReports
     WriteFileBytes(TempFolder() + "blocker", "not a folder");
     StStateFolder blocked(TempFolder() + "blocker");
     EXPECT_TRUE(GUtils::OpenLog().empty());
+    // A log that has no file is not reported open.
+    EXPECT_FALSE(GUtils::IsLogOpen());
     EXPECT_TRUE(log.Contains("*** Error creating directory "));
     EXPECT_TRUE(log.Contains("*** Could not create Tallyscope Log File: "));
+    EXPECT_TRUE(log.Contains("*** Could not open the log file, logging stays off: "));
     EXPECT_TRUE(m_Alerts.m_vOpened.empty());
     GUtils::Trace(L"goes nowhere", "/p/GFoo.cpp", "Bar", 7);
     GUtils::CloseLog();
