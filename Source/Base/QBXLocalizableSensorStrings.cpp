@@ -1,5 +1,6 @@
 #include "Base/QBXLocalizableSensorStrings.h"
 
+#include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -45,11 +46,13 @@ bool QBXLocalizableSensorStrings::ReadStringsFromFile(const cppstring& sPath)
     if (!file.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText) ||
         file.GetIStream() == nullptr)
         return false;
+    // As for the other strings files: a leading byte-order mark is skipped.
+    file.GetStream()->rdbuf()->SetMarkState(0);
     std::wistream& in = *file.GetIStream();
     std::wstring sRead;
     while (std::getline(in, sRead, L'\n'))
         ReadEntry(sRead);
-    const bool bToEnd = in.eof();
+    const bool bToEnd = in.eof() && !in.bad();
     file.OSCloseFStream();
     return bToEnd;
 }

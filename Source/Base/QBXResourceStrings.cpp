@@ -1,6 +1,7 @@
 #include "Base/QBXResourceStrings.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -238,6 +239,9 @@ bool QBXResourceStrings::ReadStringsFromFile(const cppstring& sPath)
     if (!file.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText) ||
         file.GetIStream() == nullptr)
         return false;
+    // A file saved by an editor may begin with a byte-order mark, which must not become part of the
+    // first key.
+    file.GetStream()->rdbuf()->SetMarkState(0);
 
     std::wistream& in = *file.GetIStream();
     std::wstring sRead;
@@ -267,8 +271,9 @@ bool QBXResourceStrings::ReadStringsFromFile(const cppstring& sPath)
         stringData.push_back(sValue);
     }
     ++stringsGeneration;
+    const bool bToEnd = in.eof() && !in.bad();
     file.OSCloseFStream();
-    return true;
+    return bToEnd;
 }
 
 void QBXResourceStrings::PostReadStringFixUp()

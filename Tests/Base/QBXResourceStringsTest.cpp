@@ -1,5 +1,6 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/GTextUtils.h"
+#include "Base/QBXLocalizableSensorStrings.h"
 #include "Base/TestRecorders.h"
 #include "Support/TallyscopeTest.h"
 
@@ -211,6 +212,25 @@ TEST_F(QBXResourceStringsTest, FilterTextsWidenTheTightTargetOnly)
     EXPECT_EQ(Narrow(Value(L"IDSX_NATIVE_FILE_OPEN_FILTER_KX")), "Docs (*.doc)|*.doc;*.old");
     EXPECT_EQ(Narrow(Value(L"IDSX_NATIVE_FILE_IMPORT_FILTER_PM")), "Docs (*.doc)|*.doc;*.old");
     EXPECT_TRUE(m_Alerts.m_vAlerts.empty());
+}
+
+TEST_F(QBXResourceStringsTest, ByteOrderMarkAtTheStartOfAnyStringsFileIsSkipped)
+{
+    // Files saved by an editor that marks UTF-8; each file's first entry must keep its key.
+    const std::string kMark = "\xEF\xBB\xBF";
+    m_Files[1] = "IDSX_FIRST_ENGLISH\t\"e\"\n";
+    m_Files[2] = "IDSX_FIRST_USER\t\"u\u00E9\"\n";
+    for (std::string& sFile : m_Files)
+        sFile = kMark + sFile;
+    QBXLocalizableSensorStrings::englishToLocalized.clear();
+    WriteFiles();
+    EXPECT_EQ(Narrow(Value(L"IDSX_FIRST_ENGLISH")), "e");
+    EXPECT_TRUE(Has(L"IDSX_AMPERSAND_SUB"));
+    EXPECT_EQ(Value(L"IDSX_FIRST_USER"), L"u\u00E9");
+    EXPECT_EQ(QBXLocalizableSensorStrings::englishToLocalized[L"Temperature"], L"Temperatur");
+    EXPECT_TRUE(m_Alerts.m_vAlerts.empty());
+    for (const auto& [sKey, nIndex] : QBXResourceStrings::stringIndices)
+        EXPECT_EQ(sKey.find(L'\uFEFF'), cppstring::npos);
 }
 
 TEST_F(QBXResourceStringsTest, MissingKeyIsTracedShownAndReturned)
