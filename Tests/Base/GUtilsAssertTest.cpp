@@ -7,11 +7,14 @@
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -132,6 +135,22 @@ TEST_F(GUtilsAssertTest, ReportFillsTheTemplateInAPrivateFolder)
     // Each report gets a folder of its own.
     const std::string sNext = Narrow(GUtils::SetUpAssertReport(L"GFoo.cpp", L"Bar", 12, L"", L"", L""));
     EXPECT_NE(sNext, sPath);
+}
+
+TEST_F(GUtilsAssertTest, ReportThatCannotBeWrittenWholeIsNotOffered)
+{
+    // A file-size limit makes the disk refuse the report's bytes, as a full disk would. The limit holds
+    // for everything the child writes, so it answers with its exit status.
+    const std::string sTemplate = ResourcesFolder() + "AppErrorReport.html";
+    const auto writeReportWithinALimit = [&sTemplate]
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const cppstring sPath = GUtils::SetUpAssertReport(L"GFoo.cpp", L"Bar", 12, L"boom", L"", L"");
+        std::_Exit(Narrow(sPath) == sTemplate ? 0 : 2);
+    };
+    EXPECT_EXIT(writeReportWithinALimit(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GUtilsAssertTest, ReportEscapesWhatItShowsAsMarkup)
