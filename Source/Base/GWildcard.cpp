@@ -101,45 +101,14 @@ bool GWildcard::set(const wchar_t** ppPattern, const wchar_t** ppText)
 
 bool GWildcard::asterisk(const wchar_t** ppPattern, const wchar_t** ppText)
 {
-    const wchar_t*& pPattern = *ppPattern;
-    const wchar_t*& pText = *ppText;
-    ++pPattern;
-    while (*pText != L'\0' && (*pPattern == L'?' || *pPattern == L'*'))
-    {
-        if (*pPattern == L'?')
-            ++pText;
-        ++pPattern;
-    }
-    while (*pPattern == L'*')
-        ++pPattern;
-
-    if (*pText == L'\0')
-        return *pPattern == L'\0';
-    if (*pPattern == L'\0')
-    {
-        // A trailing "*" takes the rest.
-        while (*pText != L'\0')
-            ++pText;
-        return true;
-    }
-    bool bFit = wildcardfit(pPattern, pText);
-    while (!bFit && *pText != L'\0')
-    {
-        ++pText;
-        if (*pPattern != L'[')
-            while (*pText != L'\0' && *pText != *pPattern)
-                ++pText;
-        if (*pText == L'\0')
-            break;
-        bFit = wildcardfit(pPattern, pText);
-    }
+    // The "*" and the rest of the pattern against the rest of the text; on a match both end together.
+    const bool bFit = wildcardfit(*ppPattern, *ppText);
     if (bFit)
     {
-        // The rest matched as a whole: both end together.
-        while (*pText != L'\0')
-            ++pText;
-        while (*pPattern != L'\0')
-            ++pPattern;
+        while (**ppText != L'\0')
+            ++*ppText;
+        while (**ppPattern != L'\0')
+            ++*ppPattern;
     }
     return bFit;
 }

@@ -11,6 +11,7 @@ public:
     // Match one text character against the set at *ppPattern (just after "["); both positions advance,
     // the pattern to the closing "]".
     static bool set(const wchar_t** ppPattern, const wchar_t** ppText);
-    // Match the rest after the "*" at *ppPattern.
+    // Match the pattern from the "*" at *ppPattern against the rest of the text; on a match both positions
+    // end up at their ends.
     static bool asterisk(const wchar_t** ppPattern, const wchar_t** ppText);
 };
