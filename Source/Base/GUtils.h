@@ -147,6 +147,14 @@ public:
     // A new folder only the user can enter, for one application-error report; empty on failure.
     static cppstring OSCreatePrivateReportFolder();
 
+    // Byte order: byte 0 is always the least significant. False when an output is missing.
+    static bool OSConvertShortToBytes(int16_t nValue, uint8_t* pB0, uint8_t* pB1);
+    static bool OSConvertBytesToShort(char b0, char b1, int16_t* pValue);
+    static bool OSConvertIntToBytes(int32_t nValue, uint8_t* pB0, uint8_t* pB1, uint8_t* pB2, uint8_t* pB3);
+    static bool OSConvertBytesToInt(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, int32_t* pValue);
+    static bool OSConvertFloatToBytes(float fValue, uint8_t* pB0, uint8_t* pB1, uint8_t* pB2, uint8_t* pB3);
+    static bool OSConvertBytesToFloat(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, float* pValue);
+
     // The failure being reported, written once just before the report.
     static cppstring m_sFile;
     static cppstring m_sFunction;
