@@ -51,6 +51,17 @@ inline constexpr wchar_t kBulletChar[] = L"\u00A5";
 inline constexpr wchar_t kPiChar[] = L"\u00B9";
 inline constexpr wchar_t kCopyrightChar[] = L"\u00A9";
 inline constexpr wchar_t kRegisteredChar[] = L"\u00AE";
+inline constexpr wchar_t kTrademarkChar[] = L"\u2122";
+inline constexpr wchar_t kDeltaChar[] = L"\u00C6";
+inline constexpr wchar_t kSumChar[] = L"\u00B7";
+inline constexpr wchar_t kOmegaChar[] = L"\u00BD";
+inline constexpr wchar_t kMathrootChar[] = L"\u00C3";
+inline constexpr wchar_t kNotEqualChar[] = L"\u00AD";
+inline constexpr wchar_t kIntegralChar[] = L"\u00BA";
+inline constexpr wchar_t kAmpersandChar[] = L"&";
+// The platform's line end (a carriage return) and the line end inside a multi-line edit control.
+inline constexpr wchar_t kOSNewlineChar[] = L"\r";
+inline constexpr wchar_t kOSEditControlNewLine[] = L"\n";
 
 // The static text toolbox: numbers to text and back, encodings, replacement.
 class GTextUtils

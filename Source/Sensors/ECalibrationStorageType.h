@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// Where a calibration is kept. Any other value is a calibration not saved anywhere yet.
+enum ECalibrationStorageType : int32_t
+{
+    kCalibrationStorageSmartSensor = 1,
+    kCalibrationStorageSensorMap = 2,
+    kCalibrationStorageDocument = 3,
+};
