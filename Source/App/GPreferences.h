@@ -21,6 +21,25 @@ public:
     wchar_t GetDecimalPointChar() const { return static_cast<wchar_t>(m_nDecimalPointChar); }
     const std::locale& GetNumberLocale() const { return m_NumberLocale; }
 
+    // "Temperature" in degrees Celsius, from the unit "TemperatureUnits" says it was entered in.
+    double GetTemperatureInCelsius() const;
+
+    // While it lives, the number locale is the classic one (files whose numbers are written with "."),
+    // and the decimal-point character with it; then the previous ones come back. Only the preferences'
+    // own locale object changes, never the process-wide locale.
+    class StClassicNumberLocale
+    {
+    public:
+        explicit StClassicNumberLocale(GPreferences* pPrefs);
+        ~StClassicNumberLocale();
+        StClassicNumberLocale(const StClassicNumberLocale&) = delete;
+        StClassicNumberLocale& operator=(const StClassicNumberLocale&) = delete;
+
+    private:
+        GPreferences* m_pPrefs;
+        std::locale m_PreviousLocale;
+    };
+
     // Platform half.
     void OSSetupLocale();
     cppstring OSInitVersion();
@@ -34,4 +53,8 @@ public:
     cppstring m_sVersion;
     // "LargeText": texts of the user interface drawn larger.
     bool m_bLargeText = false;
+    // "Temperature": the air temperature for the speed of sound, in the unit of "TemperatureUnits"
+    // (0 Celsius, 1 Fahrenheit, 2 Kelvin).
+    double m_fTemperature = 20.0;
+    uint32_t m_nTemperatureUnits = 0;
 };
