@@ -114,6 +114,13 @@ public:
     // Assertions. A false condition is fatal: the report is shown and the program ends with status 1.
     static bool AssertPreamble(bool bCondition, const char* pFile, const char* pFunction, int32_t nLine,
                                const cppstring& sMessage);
+    // The same for a message given as a literal: a holding condition costs no text, so assertions on
+    // per-value paths stay cheap.
+    static bool AssertPreamble(bool bCondition, const char* pFile, const char* pFunction, int32_t nLine,
+                               const wchar_t* pMessage)
+    {
+        return bCondition || AssertPreamble(false, pFile, pFunction, nLine, cppstring(pMessage ? pMessage : L""));
+    }
     static void AssertDialog(const cppstring& sFile, const cppstring& sFunction, int32_t nLine,
                              const cppstring& sTestingInfo, const cppstring& sDebugTrace,
                              const cppstring& sStackTrace);

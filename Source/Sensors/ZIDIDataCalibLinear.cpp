@@ -11,10 +11,11 @@ double ZIDIDataCalibLinear::CalibrateData(double fRaw, bool bReverse, double fOf
 {
     if (!HasCoefficients(2, kBadCoefficients, __func__) || !std::isfinite(fRaw))
         return fRaw;
+    // The legal range is checked on the raw value, and only when both ends are given; a raw value inside
+    // it passes the first test alone.
     const double fMin = m_CalibrationRecord.LegalMin;
     const double fMax = m_CalibrationRecord.LegalMax;
-    // The legal range is checked on the raw value, and only when both ends are given.
-    if (std::isfinite(fMin) && std::isfinite(fMax) && (fRaw < fMin || fRaw > fMax))
+    if (!(fRaw >= fMin && fRaw <= fMax) && std::isfinite(fMin) && std::isfinite(fMax))
         return std::nan("");
     return Reversed(K(0) + K(1) * fRaw + fOffset, bReverse);
 }

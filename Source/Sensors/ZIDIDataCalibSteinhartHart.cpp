@@ -31,10 +31,11 @@ double ZIDIDataCalibSteinhartHart::CalibrateData(double fRaw, bool, double)
     const double fResistance = fRaw * m_fDividerResistance / (m_fSupplyVoltage - fRaw);
     const double L = std::log(std::max(fResistance, GUtils::kRealMin));
     const double fKelvin = 1.0 / (K(0) + K(1) * L + K(2) * L * L * L);
+    // "C" and "F" are the non-localised unit texts; any other text is kelvin.
     const cppstring& sUnits = m_CalibrationRecord.Units;
-    if (sUnits == L"C")
+    if (sUnits.size() == 1 && sUnits[0] == L'C')
         return fKelvin - kfKelvinAtZeroCelsius;
-    if (sUnits == L"F")
+    if (sUnits.size() == 1 && sUnits[0] == L'F')
         return (fKelvin - kfKelvinAtZeroCelsius) * 1.8 + 32.0;
     return fKelvin;
 }

@@ -313,13 +313,9 @@ void ZIDIDataCalibration::MakeCalibrationMap(EProbeType eProbeType)
     }
 }
 
-bool ZIDIDataCalibration::HasCoefficients(std::size_t nNeeded, const wchar_t* pTrace,
-                                          const char* pFunction) const
+void ZIDIDataCalibration::TraceTooFewCoefficients(const wchar_t* pTrace, const char* pFunction)
 {
-    if (m_CalibrationRecord.Coefficients.size() >= nNeeded)
-        return true;
     GUtils::Trace(pTrace, __FILE__, pFunction, __LINE__);
-    return false;
 }
 
 uint64_t ZIDIDataCalibration::StringIndexOfKey(const wchar_t* pKey)

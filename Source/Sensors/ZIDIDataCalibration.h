@@ -85,8 +85,15 @@ public:
 
 protected:
     // Whether the record holds at least the coefficients the equation reads; if not, the equation's own
-    // trace line is written.
-    bool HasCoefficients(std::size_t nNeeded, const wchar_t* pTrace, const char* pFunction) const;
+    // trace line is written. Inline: every reading passes here.
+    bool HasCoefficients(std::size_t nNeeded, const wchar_t* pTrace, const char* pFunction) const
+    {
+        if (m_CalibrationRecord.Coefficients.size() >= nNeeded)
+            return true;
+        TraceTooFewCoefficients(pTrace, pFunction);
+        return false;
+    }
+    static void TraceTooFewCoefficients(const wchar_t* pTrace, const char* pFunction);
     double K(std::size_t n) const { return m_CalibrationRecord.Coefficients[n]; }
     static double Reversed(double fValue, bool bReverse) { return bReverse ? -fValue : fValue; }
     // The key's position in the resource strings; 0 (none) for a key the strings files lack.
