@@ -1,0 +1,106 @@
+// Calibrating 10^6 raw readings, each case beside a plain loop of the same arithmetic: a linear calibration
+// and a Steinhart-Hart thermistor.
+#include "Sensors/ZIDIDataCalibration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr std::size_t kReadings = 1000000;
+constexpr double kK0 = 0.25;
+constexpr double kK1 = 12.5;
+constexpr double kOffset = 0.125;
+// A 10 kilohm thermistor's coefficients on the 15 kilohm, 5 V divider.
+constexpr double kA = 1.12924e-3;
+constexpr double kB = 2.34108e-4;
+constexpr double kC = 0.87755e-7;
+constexpr double kDividerResistance = 15000.0;
+constexpr double kSupplyVoltage = 5.0;
+
+// Voltages strictly inside 0 to 5 V.
+const std::vector<double>& Readings()
+{
+    static const std::vector<double> vReadings = []
+    {
+        std::vector<double> v(kReadings);
+        for (std::size_t i = 0; i < kReadings; ++i)
+            v[i] = 0.5 + 4.0 * static_cast<double>((i * 7919) % kReadings) / kReadings;
+        return v;
+    }();
+    return vReadings;
+}
+
+std::unique_ptr<ZIDIDataCalibration> MakeCalibration(EEquationType eType, std::vector<double> vCoefficients,
+                                                     const wchar_t* pUnits)
+{
+    ZUZECalibrationRecord record;
+    record.EquationType = eType;
+    record.Coefficients = std::move(vCoefficients);
+    record.Units = pUnits;
+    return std::unique_ptr<ZIDIDataCalibration>(ZIDIDataCalibration::CreateCalibration(record, nullptr));
+}
+
+template <typename Step> void RunOverReadings(benchmark::State& state, Step step)
+{
+    const std::vector<double>& vReadings = Readings();
+    std::vector<double> vOut(kReadings);
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < kReadings; ++i)
+            vOut[i] = step(vReadings[i]);
+        benchmark::DoNotOptimize(vOut.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings));
+}
+
+void Linear(benchmark::State& state)
+{
+    const auto pCalibration = MakeCalibration(kEquationLinear, {kK0, kK1}, L"V");
+    const bool bReverse = state.range(0) != 0;
+    RunOverReadings(state, [&](double x) { return pCalibration->CalibrateData(x, bReverse, kOffset); });
+}
+
+void LinearPlainLoop(benchmark::State& state)
+{
+    const bool bReverse = state.range(0) != 0;
+    RunOverReadings(state,
+                    [&](double x)
+                    {
+                        if (!std::isfinite(x))
+                            return x;
+                        const double y = kK0 + kK1 * x + kOffset;
+                        return bReverse ? -y : y;
+                    });
+}
+
+void SteinhartHart(benchmark::State& state)
+{
+    const auto pCalibration = MakeCalibration(kEquationSteinhartHart, {kA, kB, kC}, L"C");
+    RunOverReadings(state, [&](double x) { return pCalibration->CalibrateData(x, false, 0.0); });
+}
+
+void SteinhartHartPlainLoop(benchmark::State& state)
+{
+    RunOverReadings(state,
+                    [](double x)
+                    {
+                        if (!(x > 0.0 && x < kSupplyVoltage))
+                            return std::nan("");
+                        const double L =
+                            std::log(std::max(x * kDividerResistance / (kSupplyVoltage - x), 1.1e-99));
+                        return 1.0 / (kA + kB * L + kC * L * L * L) - 273.15;
+                    });
+}
+
+} // namespace
+
+BENCHMARK(Linear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinearPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SteinhartHart)->Unit(benchmark::kMillisecond);
+BENCHMARK(SteinhartHartPlainLoop)->Unit(benchmark::kMillisecond);
