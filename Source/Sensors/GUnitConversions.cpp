@@ -150,19 +150,34 @@ void GUnitConversions::Free()
     }
 }
 
-cppstring GUnitConversions::GetDisplayedNameFromRealName(const cppstring& sFamily, const cppstring& sRealName)
+namespace
 {
-    for (const SUnitConversionFamily& family : gvUnitConversions)
+// The entry of the other list at the first position of the name in one list, searching every family of the
+// name in registry order; null when there is none.
+const cppstring* FindPairedName(const cppstring& sFamily, const cppstring& sName,
+                                std::vector<cppstring> SUnitConversionFamily::*pFrom,
+                                std::vector<cppstring> SUnitConversionFamily::*pTo)
+{
+    for (const SUnitConversionFamily& family : GUnitConversions::gvUnitConversions)
     {
         if (family.m_sName != sFamily)
             continue;
-        for (std::size_t i = 0; i < family.m_vRealUnitNames.size(); ++i)
+        const std::vector<cppstring>& vFrom = family.*pFrom;
+        for (std::size_t i = 0; i < vFrom.size(); ++i)
         {
-            if (family.m_vRealUnitNames[i] == sRealName)
-                return family.m_vDisplayedNames[i];
+            if (vFrom[i] == sName)
+                return &(family.*pTo)[i];
         }
     }
-    return sRealName;
+    return nullptr;
+}
+} // namespace
+
+cppstring GUnitConversions::GetDisplayedNameFromRealName(const cppstring& sFamily, const cppstring& sRealName)
+{
+    const cppstring* pName = FindPairedName(sFamily, sRealName, &SUnitConversionFamily::m_vRealUnitNames,
+                                            &SUnitConversionFamily::m_vDisplayedNames);
+    return pName != nullptr ? *pName : sRealName;
 }
 
 cppstring GUnitConversions::GetRealNameFromDisplayedName(const cppstring& sFamily,
@@ -174,15 +189,7 @@ cppstring GUnitConversions::GetRealNameFromDisplayedName(const cppstring& sFamil
     if (nFirst == cppstring::npos)
         return sDisplayedName;
     const cppstring sName = sDisplayedName.substr(nFirst);
-    for (const SUnitConversionFamily& family : gvUnitConversions)
-    {
-        if (family.m_sName != sFamily)
-            continue;
-        for (std::size_t i = 0; i < family.m_vDisplayedNames.size(); ++i)
-        {
-            if (family.m_vDisplayedNames[i] == sName)
-                return family.m_vRealUnitNames[i];
-        }
-    }
-    return sName;
+    const cppstring* pName = FindPairedName(sFamily, sName, &SUnitConversionFamily::m_vDisplayedNames,
+                                            &SUnitConversionFamily::m_vRealUnitNames);
+    return pName != nullptr ? *pName : sName;
 }

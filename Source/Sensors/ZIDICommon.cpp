@@ -8,12 +8,6 @@ namespace
 {
 constexpr uint64_t kNoDDSIndex = ~uint64_t(0);
 
-void CopyOut(const ZUZECalibrationRecord& found, ZUZECalibrationRecord* pCalibration)
-{
-    if (pCalibration != nullptr)
-        *pCalibration = found;
-}
-
 bool MatchesAutoID(const ZUZECalibrationRecord& calibration, int32_t nAutoIDValue)
 {
     return nAutoIDValue < 1 || calibration.IDValue == nAutoIDValue;
@@ -22,6 +16,55 @@ bool MatchesAutoID(const ZUZECalibrationRecord& calibration, int32_t nAutoIDValu
 bool MatchesStorage(const ZUZECalibrationRecord& calibration, int32_t nStorageType)
 {
     return nStorageType < 0 || static_cast<int32_t>(calibration.StorageType) == nStorageType;
+}
+
+// Copies the first calibration that wins at once, else the first candidate; false when there is none.
+template <typename Candidate, typename Wins>
+bool PickCalibration(const ZUZESensorRecord& sensorRecord, ZUZECalibrationRecord* pCalibration,
+                     Candidate isCandidate, Wins winsAtOnce)
+{
+    const ZUZECalibrationRecord* pFirst = nullptr;
+    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
+    {
+        if (!isCandidate(calibration))
+            continue;
+        if (winsAtOnce(calibration))
+        {
+            pFirst = &calibration;
+            break;
+        }
+        if (pFirst == nullptr)
+            pFirst = &calibration;
+    }
+    if (pFirst == nullptr)
+        return false;
+    if (pCalibration != nullptr)
+        *pCalibration = *pFirst;
+    return true;
+}
+
+template <typename Candidate>
+bool PickFirstCalibration(const ZUZESensorRecord& sensorRecord, ZUZECalibrationRecord* pCalibration,
+                          Candidate isCandidate)
+{
+    return PickCalibration(sensorRecord, pCalibration, isCandidate,
+                           [](const ZUZECalibrationRecord&) { return true; });
+}
+
+// Among the calibrations of the auto-ID value in the units, the one on the page, else the last.
+const ZUZECalibrationRecord* FindMatchOnPage(const std::vector<ZUZECalibrationRecord>& vCalibrations,
+                                             int32_t nAutoIDValue, int64_t nDDSIndex, const cppstring& sUnits)
+{
+    const ZUZECalibrationRecord* pMatch = nullptr;
+    for (const ZUZECalibrationRecord& calibration : vCalibrations)
+    {
+        if (calibration.IDValue != nAutoIDValue || calibration.Units != sUnits)
+            continue;
+        pMatch = &calibration;
+        if (calibration.DDSIndex == nDDSIndex)
+            break;
+    }
+    return pMatch;
 }
 } // namespace
 
@@ -55,17 +98,9 @@ ZUZECalibrationRecord ZIDICommon::GetDefaultCalibrationRecord(const ZUZESensorRe
 bool ZIDICommon::GetCalibrationRecordByName(const ZUZESensorRecord& sensorRecord,
                                             ZUZECalibrationRecord* pCalibration, const cppstring& sIDName)
 {
-    if (sIDName.empty())
-        return false;
-    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
-    {
-        if (calibration.IDName == sIDName)
-        {
-            CopyOut(calibration, pCalibration);
-            return true;
-        }
-    }
-    return false;
+    return !sIDName.empty() &&
+           PickFirstCalibration(sensorRecord, pCalibration,
+                                [&](const ZUZECalibrationRecord& c) { return c.IDName == sIDName; });
 }
 
 bool ZIDICommon::GetCalibrationRecordByAutoID(const ZUZESensorRecord& sensorRecord,
@@ -73,39 +108,21 @@ bool ZIDICommon::GetCalibrationRecordByAutoID(const ZUZESensorRecord& sensorReco
                                               const cppstring* pUnits, uint64_t nDDSIndex,
                                               int32_t nStorageType)
 {
-    if ((nAutoIDValue > 0 && !IsAutoIDInRange(sensorRecord, nAutoIDValue)) ||
-        sensorRecord.Calibrations.empty())
+    if (nAutoIDValue > 0 && !IsAutoIDInRange(sensorRecord, nAutoIDValue))
         return false;
-
-    const ZUZECalibrationRecord* pFirst = nullptr;
-    const ZUZECalibrationRecord* pAnswer = nullptr;
-    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
-    {
-        const bool bCandidate = MatchesAutoID(calibration, nAutoIDValue) &&
-                                (pUnits == nullptr || calibration.Units == *pUnits) &&
-                                MatchesStorage(calibration, nStorageType);
-        if (!bCandidate)
-            continue;
-        if (pFirst == nullptr)
-            pFirst = &calibration;
-        if (nStorageType == kCalibrationStorageSensorMap &&
-            calibration.IDName == sensorRecord.DefaultCalIDName)
+    return PickCalibration(
+        sensorRecord, pCalibration,
+        [&](const ZUZECalibrationRecord& c)
         {
-            pAnswer = &calibration;
-            break;
-        }
-        if (nDDSIndex != kNoDDSIndex && static_cast<uint64_t>(calibration.DDSIndex) == nDDSIndex)
+            return MatchesAutoID(c, nAutoIDValue) && (pUnits == nullptr || c.Units == *pUnits) &&
+                   MatchesStorage(c, nStorageType);
+        },
+        [&](const ZUZECalibrationRecord& c)
         {
-            pAnswer = &calibration;
-            break;
-        }
-    }
-    if (pAnswer == nullptr)
-        pAnswer = pFirst;
-    if (pAnswer == nullptr)
-        return false;
-    CopyOut(*pAnswer, pCalibration);
-    return true;
+            return (nStorageType == kCalibrationStorageSensorMap &&
+                    c.IDName == sensorRecord.DefaultCalIDName) ||
+                   (nDDSIndex != kNoDDSIndex && static_cast<uint64_t>(c.DDSIndex) == nDDSIndex);
+        });
 }
 
 bool ZIDICommon::GetCalibrationRecordByIndex(const ZUZESensorRecord& sensorRecord,
@@ -114,50 +131,28 @@ bool ZIDICommon::GetCalibrationRecordByIndex(const ZUZESensorRecord& sensorRecor
 {
     const bool bFilter = bFilterByAutoID && sensorRecord.NumAutoIDs > 0 && nAutoIDValue > 0;
     uint64_t nCounted = 0;
-    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
-    {
-        if (bFilter && calibration.IDValue != nAutoIDValue)
-            continue;
-        if (nCounted == nIndex)
-        {
-            CopyOut(calibration, pCalibration);
-            return true;
-        }
-        ++nCounted;
-    }
-    return false;
+    return PickFirstCalibration(sensorRecord, pCalibration,
+                                [&](const ZUZECalibrationRecord& c)
+                                { return !(bFilter && c.IDValue != nAutoIDValue) && nCounted++ == nIndex; });
 }
 
 bool ZIDICommon::GetCalibrationRecordByUnits(const ZUZESensorRecord& sensorRecord,
                                              ZUZECalibrationRecord* pCalibration, const cppstring& sUnits)
 {
-    if (sUnits.empty())
-        return false;
-    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
-    {
-        if (calibration.Units == sUnits)
-        {
-            CopyOut(calibration, pCalibration);
-            return true;
-        }
-    }
-    return false;
+    return !sUnits.empty() &&
+           PickFirstCalibration(sensorRecord, pCalibration,
+                                [&](const ZUZECalibrationRecord& c) { return c.Units == sUnits; });
 }
 
 bool ZIDICommon::GetCalibrationRecordByDDSIndex(const ZUZESensorRecord& sensorRecord,
                                                 ZUZECalibrationRecord* pCalibration, int32_t nDDSIndex,
                                                 int32_t nAutoIDValue, const cppstring& sUnits)
 {
-    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
-    {
-        if (calibration.DDSIndex == nDDSIndex && calibration.IDValue == nAutoIDValue &&
-            (sUnits.empty() || calibration.Units == sUnits))
-        {
-            CopyOut(calibration, pCalibration);
-            return true;
-        }
-    }
-    return false;
+    return PickFirstCalibration(sensorRecord, pCalibration,
+                                [&](const ZUZECalibrationRecord& c) {
+                                    return c.DDSIndex == nDDSIndex && c.IDValue == nAutoIDValue &&
+                                           (sUnits.empty() || c.Units == sUnits);
+                                });
 }
 
 bool ZIDICommon::GetCalibrationRecordByPrettyUnits(const ZUZESensorRecord& sensorRecord,
@@ -167,32 +162,17 @@ bool ZIDICommon::GetCalibrationRecordByPrettyUnits(const ZUZESensorRecord& senso
 {
     const cppstring sFilter = QBXResourceStrings::StringValueForKey(L"IDSX_SPACE") + kDegreeChar;
     const cppstring sWanted = GTextUtils::FilterOutChars(sPrettyUnits, sFilter);
-
-    const ZUZECalibrationRecord* pFirst = nullptr;
-    const ZUZECalibrationRecord* pAnswer = nullptr;
-    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
-    {
-        const bool bCandidate =
-            MatchesAutoID(calibration, nAutoIDValue) && MatchesStorage(calibration, nStorageType) &&
-            GTextUtils::StringsEqualIgnoringCase(GTextUtils::FilterOutChars(calibration.PrettyUnits, sFilter),
-                                                 sWanted);
-        if (!bCandidate)
-            continue;
-        if (pFirst == nullptr)
-            pFirst = &calibration;
-        if (nStorageType == kCalibrationStorageSensorMap &&
-            calibration.IDName == sensorRecord.DefaultCalIDName)
+    return PickCalibration(
+        sensorRecord, pCalibration,
+        [&](const ZUZECalibrationRecord& c)
         {
-            pAnswer = &calibration;
-            break;
-        }
-    }
-    if (pAnswer == nullptr)
-        pAnswer = pFirst;
-    if (pAnswer == nullptr)
-        return false;
-    CopyOut(*pAnswer, pCalibration);
-    return true;
+            return MatchesAutoID(c, nAutoIDValue) && MatchesStorage(c, nStorageType) &&
+                   GTextUtils::StringsEqualIgnoringCase(GTextUtils::FilterOutChars(c.PrettyUnits, sFilter),
+                                                        sWanted);
+        },
+        [&](const ZUZECalibrationRecord& c) {
+            return nStorageType == kCalibrationStorageSensorMap && c.IDName == sensorRecord.DefaultCalIDName;
+        });
 }
 
 int64_t ZIDICommon::GetCalibrationIndexByName(const ZUZESensorRecord& sensorRecord, const cppstring& sIDName)
@@ -230,16 +210,8 @@ cppstring ZIDICommon::FindMatchingRangeString(const std::vector<ZUZECalibrationR
                                               int32_t nAutoIDValue, int64_t nDDSIndex,
                                               const cppstring& sUnits)
 {
-    cppstring sRange;
-    for (const ZUZECalibrationRecord& calibration : vCalibrations)
-    {
-        if (calibration.IDValue != nAutoIDValue || calibration.Units != sUnits)
-            continue;
-        sRange = calibration.RangeDesc;
-        if (calibration.DDSIndex == nDDSIndex)
-            break;
-    }
-    return sRange;
+    const ZUZECalibrationRecord* pMatch = FindMatchOnPage(vCalibrations, nAutoIDValue, nDDSIndex, sUnits);
+    return pMatch != nullptr ? pMatch->RangeDesc : cppstring();
 }
 
 cppstring ZIDICommon::FindMatchingColumnName(const ZUZESensorRecord& sensorRecord, int32_t nAutoIDValue,
@@ -248,20 +220,11 @@ cppstring ZIDICommon::FindMatchingColumnName(const ZUZESensorRecord& sensorRecor
 {
     GUtils::AssertPreamble(pShortName != nullptr, __FILE__, __func__, __LINE__,
                            L"no place for the short name");
-    if (pShortName == nullptr)
-        return sensorRecord.ColumnName;
-    cppstring sName = sensorRecord.ColumnName;
-    *pShortName = sensorRecord.ColumnName;
-    for (const ZUZECalibrationRecord& calibration : sensorRecord.Calibrations)
-    {
-        if (calibration.IDValue != nAutoIDValue || calibration.Units != sUnits)
-            continue;
-        sName = calibration.ColumnName;
-        *pShortName = calibration.ShortColumnName;
-        if (calibration.DDSIndex == nDDSIndex)
-            break;
-    }
-    return sName;
+    const ZUZECalibrationRecord* pMatch =
+        FindMatchOnPage(sensorRecord.Calibrations, nAutoIDValue, nDDSIndex, sUnits);
+    if (pShortName != nullptr)
+        *pShortName = pMatch != nullptr ? pMatch->ShortColumnName : sensorRecord.ColumnName;
+    return pMatch != nullptr ? pMatch->ColumnName : sensorRecord.ColumnName;
 }
 
 cppstring ZIDICommon::GetCalibrationStorageLocDesc(ECalibrationStorageType eStorageType, uint64_t nDDSIndex)

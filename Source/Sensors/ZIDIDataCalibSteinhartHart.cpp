@@ -68,12 +68,8 @@ cppstring ZIDIDataCalibSteinhartHart::ValidateCalibrationPoints(const std::vecto
             sError = QBXResourceStrings::StringValueForKey(L"IDSX_CALIBRATION_ERROR_VOLTAGE_TOO_HIGH");
             continue;
         }
-        for (std::size_t j = 0; j < i; ++j)
-        {
-            if (std::fabs(point.m_fRawValue - vPoints[j].m_fRawValue) < kfMinThermistorVoltageSpread ||
-                std::fabs(point.m_fKnownValue - vPoints[j].m_fKnownValue) < kfMinTemperatureSpread)
-                sError = EqualValuesErrorText();
-        }
+        if (IsTooCloseToAnEarlierPoint(vPoints, i, kfMinThermistorVoltageSpread, kfMinTemperatureSpread))
+            sError = EqualValuesErrorText();
     }
     return sError;
 }

@@ -332,6 +332,18 @@ cppstring ZIDIDataCalibration::EqualValuesErrorText()
         GTextUtils::RealToCPPString(kfMinVoltageSpread, 3, kFloatStyleGeneral, false));
 }
 
+bool ZIDIDataCalibration::IsTooCloseToAnEarlierPoint(const std::vector<SCalibPoint>& vPoints, std::size_t i,
+                                                     double fRawSpread, double fKnownSpread)
+{
+    for (std::size_t j = 0; j < i; ++j)
+    {
+        if (std::fabs(vPoints[i].m_fRawValue - vPoints[j].m_fRawValue) < fRawSpread ||
+            std::fabs(vPoints[i].m_fKnownValue - vPoints[j].m_fKnownValue) < fKnownSpread)
+            return true;
+    }
+    return false;
+}
+
 cppstring ZIDIDataCalibration::ValidatePoints(const std::vector<SCalibPoint>& vPoints, bool bCountOK)
 {
     if (!bCountOK)
@@ -342,12 +354,8 @@ cppstring ZIDIDataCalibration::ValidatePoints(const std::vector<SCalibPoint>& vP
         const SCalibPoint& point = vPoints[i];
         if (!std::isfinite(point.m_fRawValue) || !std::isfinite(point.m_fKnownValue))
             sError = QBXResourceStrings::StringValueForKey(L"IDSX_CALIBRATION_ERROR_NAN");
-        for (std::size_t j = 0; j < i; ++j)
-        {
-            if (std::fabs(point.m_fRawValue - vPoints[j].m_fRawValue) < kfMinVoltageSpread ||
-                std::fabs(point.m_fKnownValue - vPoints[j].m_fKnownValue) < GUtils::kRealMin)
-                sError = EqualValuesErrorText();
-        }
+        if (IsTooCloseToAnEarlierPoint(vPoints, i, kfMinVoltageSpread, GUtils::kRealMin))
+            sError = EqualValuesErrorText();
     }
     return sError;
 }

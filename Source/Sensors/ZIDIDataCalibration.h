@@ -100,6 +100,9 @@ protected:
     static uint64_t StringIndexOfKey(const wchar_t* pKey);
     // The base checks of a list of points whose number has been found acceptable or not.
     static cppstring ValidatePoints(const std::vector<SCalibPoint>& vPoints, bool bCountOK);
+    // Whether point i lies closer than the spreads to an earlier point, in reading or in value.
+    static bool IsTooCloseToAnEarlierPoint(const std::vector<SCalibPoint>& vPoints, std::size_t i,
+                                           double fRawSpread, double fKnownSpread);
     // The equal-values text with the smallest voltage spread in its placeholder.
     static cppstring EqualValuesErrorText();
     // The base checks, then no raw reading or known value may be exactly 0.
