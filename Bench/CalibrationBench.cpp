@@ -1,5 +1,10 @@
-// Calibrating 10^6 raw readings, each case beside a plain loop of the same arithmetic: a linear calibration
-// and a Steinhart-Hart thermistor.
+// Calibrating 10^6 raw readings, each case beside a plain loop of the same arithmetic: a linear calibration,
+// a Steinhart-Hart thermistor, and a linear calibration followed by the shipped Celsius-to-Fahrenheit
+// conversion evaluated as a function of x.
+#include "App/GApplicationBrain.h"
+#include "Data/GDataWorld.h"
+#include "Formula/GTreeNode.h"
+#include "Sensors/GUnitConversions.h"
 #include "Sensors/ZIDIDataCalibration.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +48,27 @@ std::unique_ptr<ZIDIDataCalibration> MakeCalibration(EEquationType eType, std::v
     record.Coefficients = std::move(vCoefficients);
     record.Units = pUnits;
     return std::unique_ptr<ZIDIDataCalibration>(ZIDIDataCalibration::CreateCalibration(record, nullptr));
+}
+
+// The application object and data world the parser needs, and the shipped conversions, made once.
+const GTreeNode* CelsiusToFahrenheit()
+{
+    static const std::shared_ptr<GTreeNode> pTree = []() -> std::shared_ptr<GTreeNode>
+    {
+        auto* pBrain = new GApplicationBrain();
+        pBrain->m_pDataWorld = new GDataWorld(pBrain);
+        GUnitConversions::Initialize();
+        for (const SUnitConversionFamily& family : GUnitConversions::gvUnitConversions)
+        {
+            for (const SUnitConversion& conversion : family.m_vConversions)
+            {
+                if (conversion.m_sFrom == L"°C" && conversion.m_sTo == L"°F")
+                    return conversion.m_pTree;
+            }
+        }
+        return nullptr;
+    }();
+    return pTree.get();
 }
 
 template <typename Step> void RunOverReadings(benchmark::State& state, Step step)
@@ -98,9 +124,39 @@ void SteinhartHartPlainLoop(benchmark::State& state)
                     });
 }
 
+void LinearThenCelsiusToFahrenheit(benchmark::State& state)
+{
+    const GTreeNode* pTree = CelsiusToFahrenheit();
+    if (pTree == nullptr)
+    {
+        state.SkipWithError("the Celsius-to-Fahrenheit conversion did not load");
+        return;
+    }
+    const auto pCalibration = MakeCalibration(kEquationLinear, {kK0, kK1}, L"C");
+    const std::vector<double> vParameters;
+    RunOverReadings(state,
+                    [&](double x)
+                    {
+                        double y = pCalibration->CalibrateData(x, false, kOffset);
+                        GTreeNode::EvaluateTreeAtX(pTree, y, vParameters, &y);
+                        return y;
+                    });
+}
+
+void LinearThenCelsiusToFahrenheitPlainLoop(benchmark::State& state)
+{
+    RunOverReadings(state,
+                    [](double x)
+                    {
+                        const double y = kK0 + kK1 * x + kOffset;
+                        return y * 9.0 / 5.0 + 32.0;
+                    });
+}
 } // namespace
 
 BENCHMARK(Linear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SteinhartHart)->Unit(benchmark::kMillisecond);
 BENCHMARK(SteinhartHartPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinearThenCelsiusToFahrenheit)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinearThenCelsiusToFahrenheitPlainLoop)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,8 @@
 #include "Base/GXMLUtils.h"
 #include "Base/QBXLocalizableSensorStrings.h"
 #include "FileFormat/GFileRef.h"
+#include "Formula/GParser.h"
+#include "Formula/GTreeNode.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +23,15 @@ constexpr std::size_t kTopLevelItems = 2;
 void TraceProblem(const cppstring& sText, int32_t nLine)
 {
     GUtils::Trace(sText, __FILE__, "GUnitConversions::Initialize", nLine);
+}
+
+// Every copy of a conversion shares its tree; the last holder deletes it.
+std::shared_ptr<GTreeNode> ParseEquation(const cppstring& sEquation)
+{
+    GTreeNode* pTree = GParser::ParseString(sEquation);
+    if (pTree == nullptr)
+        return nullptr;
+    return std::shared_ptr<GTreeNode>(pTree, [](GTreeNode* pRoot) { GTreeNode::DeleteTree(pRoot); });
 }
 
 bool IsBlank(const cppstring& sText)
@@ -40,7 +51,7 @@ bool ReadConversion(const GXMLElement& element, SUnitConversionFamily* pFamily)
     }
     conversion.m_sFrom = QBXLocalizableSensorStrings::GetLocalizedSensorString(conversion.m_sFrom);
     conversion.m_sTo = QBXLocalizableSensorStrings::GetLocalizedSensorString(conversion.m_sTo);
-    conversion.m_pTree = GUnitConversions::ParseConversionEquation(conversion.m_sEquation);
+    conversion.m_pTree = ParseEquation(conversion.m_sEquation);
     if (!conversion.m_pTree)
     {
         TraceProblem(L"Problem with parsing Unit Conversion " + conversion.m_sFrom + L" to " +

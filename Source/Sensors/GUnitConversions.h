@@ -3,11 +3,9 @@
 #include "Base/QBXTypes.h"
 #include "Sensors/SUnitConversionFamily.h"
 
-#include <memory>
 #include <vector>
 
 class GFileRef;
-class GTreeNode;
 
 // The unit conversions of "UnitConversions.xml", read once at start-up into a process-wide registry of
 // families, in file order; read-only afterwards. A fault in the file ends the read: the families read
@@ -25,10 +23,6 @@ public:
     static cppstring GetDisplayedNameFromRealName(const cppstring& sFamily, const cppstring& sRealName);
     // The real name, or the displayed name without its leading blanks; a blank name is a programming error.
     static cppstring GetRealNameFromDisplayedName(const cppstring& sFamily, const cppstring& sDisplayedName);
-
-    // The equation parsed into a tree that every copy of the conversion shares, deleted when its last
-    // holder lets go; null when the equation does not parse.
-    static std::shared_ptr<GTreeNode> ParseConversionEquation(const cppstring& sEquation);
 
     // Platform half: the file in the resource folder; false when it does not exist.
     static bool OSGetMasterUnitConversionsFileRef(GFileRef* pFileRef);
