@@ -105,6 +105,13 @@ void LinearPlainLoop(benchmark::State& state)
                     });
 }
 
+// An equation type without an equation: the cost of the call alone, for reading the others against.
+void PassThrough(benchmark::State& state)
+{
+    const auto pCalibration = MakeCalibration(kEquationNone, {}, L"V");
+    RunOverReadings(state, [&](double x) { return pCalibration->CalibrateData(x, false, kOffset); });
+}
+
 void SteinhartHart(benchmark::State& state)
 {
     const auto pCalibration = MakeCalibration(kEquationSteinhartHart, {kA, kB, kC}, L"C");
@@ -156,6 +163,7 @@ void LinearThenCelsiusToFahrenheitPlainLoop(benchmark::State& state)
 
 BENCHMARK(Linear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PassThrough)->Unit(benchmark::kMillisecond);
 BENCHMARK(SteinhartHart)->Unit(benchmark::kMillisecond);
 BENCHMARK(SteinhartHartPlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearThenCelsiusToFahrenheit)->Unit(benchmark::kMillisecond);
