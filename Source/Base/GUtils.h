@@ -119,7 +119,8 @@ public:
     static bool AssertPreamble(bool bCondition, const char* pFile, const char* pFunction, int32_t nLine,
                                const wchar_t* pMessage)
     {
-        return bCondition || AssertPreamble(false, pFile, pFunction, nLine, cppstring(pMessage ? pMessage : L""));
+        return bCondition ||
+               AssertPreamble(false, pFile, pFunction, nLine, cppstring(pMessage ? pMessage : L""));
     }
     static void AssertDialog(const cppstring& sFile, const cppstring& sFunction, int32_t nLine,
                              const cppstring& sTestingInfo, const cppstring& sDebugTrace,
