@@ -34,4 +34,8 @@ public:
     cppstring m_sVersion;
     // "LargeText": texts of the user interface drawn larger.
     bool m_bLargeText = false;
+    // "LargeToolbars": large toolbar icons.
+    bool m_bLargeToolbars = false;
+    // "ColorFamilySame": new columns take their colours by family rather than one colour per data set.
+    bool m_bColorFamilySame = true;
 };
