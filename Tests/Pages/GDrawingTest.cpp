@@ -2,6 +2,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
 #include "App/GPreferences.h"
+#include "Base/TestRecorders.h"
 #include "Pages/GFontSpec.h"
 #include "Support/DrawingTest.h"
 
@@ -268,6 +269,25 @@ TEST_F(GDrawingTest, ScaleFactorIsTheMainWindowsAndOneWithoutIt)
         },
         ::testing::ExitedWithCode(1), "")
         << "without the main window the scale factor is 1 and the client conversion a failed assertion";
+}
+
+TEST_F(GDrawingTest, DefaultFontNameIsTracedOnceARun)
+{
+    // A fresh process, so that this is the run's first question for the default font.
+    const std::string sStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StSystemLogRecorder log;
+            const bool bNames = GDrawing::OSDefaultFontName(false) == L"DejaVu Sans" &&
+                                GDrawing::OSDefaultFontName(true) == L"DejaVu Sans" &&
+                                GFontSpec().m_sFontName == L"DejaVu Sans";
+            const bool bOnce = log.Count("***** OSDefaultFontName -> DejaVu Sans *****") == 1 &&
+                               log.Count("fontconfig sans-serif family: DejaVu Sans") == 1;
+            std::exit(bNames && bOnce ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, sStyle.c_str());
 }
 
 TEST_F(GDrawingTest, ZeroResolutionsAreFailedAssertions)

@@ -1,5 +1,7 @@
 #include "Pages/GXDrawing.h"
 
+#include "App/GMainWindow.h"
+#include "Base/TestRecorders.h"
 #include "Pages/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/DrawingTest.h"
@@ -201,5 +203,42 @@ TEST_F(GXDrawingTest, ResizeHandleIsFramedInGraphiteWithAHighlightOnePointInside
     EXPECT_EQ(Drawn()[1].m_vPoints, (Points{{73, 79}, {73, 73}, {79, 73}}));
     EXPECT_EQ(m_pTarget->GetPixel(76, 79), 0xFF636363u); // the graphite frame
     EXPECT_EQ(m_pTarget->GetPixel(76, 76), 0xFFF0F0F0u); // the dark selection fill
+}
+} // namespace
+
+namespace
+{
+TEST_F(GXDrawingTest, AvailablePageSizeIsReadOnceFromThePageHolder)
+{
+    GXDrawing::sAvailableSizeForPage = SRealPoint{};
+    MainWindow()->m_PageHolderBounds = GRealRect(0, 0, 736, 520);
+    StSystemLogRecorder log;
+    const SRealPoint first = GXDrawing::OSGetAvailableLogicalPageSize();
+    EXPECT_DOUBLE_EQ(first.x, 10.0); // 720 points
+    EXPECT_DOUBLE_EQ(first.y, 7.0);  // 504 points
+    EXPECT_TRUE(log.Contains("GXDrawing Initing: OSGetAvailableLogicalPageSize = {720, 504}"));
+    MainWindow()->m_PageHolderBounds = GRealRect(0, 0, 100, 100);
+    EXPECT_EQ(GXDrawing::OSGetAvailableLogicalPageSize(), first)
+        << "later changes of the window do not count";
+    EXPECT_EQ(log.Count("OSGetAvailableLogicalPageSize"), 1u);
+}
+
+TEST_F(GXDrawingTest, ScreenRectangleIsTheVisibleFrameWithTheOriginAtTheBottom)
+{
+    MainWindow()->m_MonitorFrame = GDeviceRect(0, 0, 1440, 900);
+    MainWindow()->m_VisibleScreenFrame = GDeviceRect(0, 25, 1440, 830);
+    // 805 high, 70 above the bottom of a 900-point screen.
+    EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect(0, 70, 1440, 875));
+}
+
+TEST(GXDrawing, TableCellsAreOneAndAHalfLinesHighAndTextSitsInsideThem)
+{
+    EXPECT_DOUBLE_EQ(GXDrawing::OSGetCellHeightForFontSize(12, nullptr), 0.25);
+    const GRealRect text = GXDrawing::OSGetAdjustedCellRectForText(GRealRect(2.0, 1.0, 3.0, 1.25));
+    EXPECT_DOUBLE_EQ(text.left, 2.01);
+    EXPECT_DOUBLE_EQ(text.Width(), 0.95);
+    EXPECT_EQ(text.top, 1.0);
+    EXPECT_EQ(text.bottom, 1.25);
+    EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect()) << "no main window";
 }
 } // namespace

@@ -9,6 +9,14 @@
 #include <cstdlib>
 #include <string>
 
+// Under the leak checker: Pango keeps the font patterns it has matched through fontconfig in caches of
+// bounded size that live for the whole run and that the checker cannot see into. fontconfig is built
+// without frame pointers, so its allocations are known only by their library.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so.1\n";
+}
+
 // Every global of the drawing units, as a test found them.
 struct DrawingTest::SSavedUnits
 {

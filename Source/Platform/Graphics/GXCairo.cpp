@@ -63,6 +63,8 @@ PangoContext* GXCairo::GetSharedContext()
         cairo_font_options_set_antialias(pOptions, CAIRO_ANTIALIAS_GRAY);
         pango_cairo_context_set_font_options(pNew, pOptions);
         cairo_font_options_destroy(pOptions);
+        // Unrounded glyph positions: a text measures in proportion to its size.
+        pango_context_set_round_glyph_positions(pNew, FALSE);
         return pNew;
     }();
     return pContext;
