@@ -14,8 +14,6 @@ namespace
 {
 using Points = std::vector<SRealPoint>;
 
-constexpr double kfPoint = 1.0 / 72;
-
 class GXDrawingTest : public DrawingTest
 {
 protected:

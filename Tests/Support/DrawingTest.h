@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/GRealRect.h"
+#include "Base/SRealPoint.h"
 #include "Support/TallyscopeTest.h"
 
 #include <array>
@@ -13,6 +15,15 @@ class StStateFolder;
 // folder, and the drawing layer's units put back as they were afterwards.
 class DrawingTest : public TallyscopeTest
 {
+public:
+    // One system point in page units, and places given in points.
+    static constexpr double kfPoint = 1.0 / 72;
+    static SRealPoint At(double x, double y) { return SRealPoint{x * kfPoint, y * kfPoint}; }
+    static GRealRect Rect(double fLeft, double fTop, double fRight, double fBottom)
+    {
+        return GRealRect(fLeft * kfPoint, fTop * kfPoint, fRight * kfPoint, fBottom * kfPoint);
+    }
+
 protected:
     DrawingTest();
     ~DrawingTest() override;

@@ -48,9 +48,27 @@ void SetDash(cairo_t* pCairo, ETickStyle eTickStyle)
     }
 }
 
-SRealPoint Corner(const SXSystemRect& r, bool bFar)
+// Logs the primitive with the pen when the context records.
+void Record(const GXStPen& pen, cairo_t* pCairo, EXRecordedKind eKind, const std::vector<SRealPoint>& vPoints)
 {
-    return bFar ? SRealPoint{r.x + r.width, r.y + r.height} : SRealPoint{r.x, r.y};
+    GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo);
+    if (pRecorder == nullptr)
+        return;
+    pRecorder->Record(SXRecordedPrimitive{eKind,
+                                          vPoints,
+                                          pen.m_LineColor,
+                                          pen.m_FillColor,
+                                          pen.m_eFillStyle,
+                                          pen.m_pNativeState->m_eTickStyle,
+                                          pen.m_pNativeState->m_fLineWidth,
+                                          {}});
+}
+
+// A rectangle or oval, by its corners.
+void Record(const GXStPen& pen, cairo_t* pCairo, EXRecordedKind eKind, const SXSystemRect& r)
+{
+    if (GXDrawingRecorder::FromContext(pCairo) != nullptr)
+        Record(pen, pCairo, eKind, std::vector<SRealPoint>{{r.x, r.y}, {r.x + r.width, r.y + r.height}});
 }
 } // namespace
 
@@ -138,18 +156,7 @@ void GXStPen::OSCommitLines()
         for (size_t i = 1; i < vBuffer.size(); ++i)
             cairo_line_to(pCairo, vBuffer[i].x, vBuffer[i].y);
         m_vPendingPoints.clear();
-        if (GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo))
-        {
-            SXRecordedPrimitive primitive{EXRecordedKind::kPolyline,
-                                          vBuffer,
-                                          m_LineColor,
-                                          m_FillColor,
-                                          m_eFillStyle,
-                                          m_pNativeState->m_eTickStyle,
-                                          m_pNativeState->m_fLineWidth,
-                                          {}};
-            pRecorder->Record(std::move(primitive));
-        }
+        Record(*this, pCairo, EXRecordedKind::kPolyline, vBuffer);
     }
     GXCairo::SetSourceColor(pCairo, m_LineColor);
     if (m_pNativeState->m_bStrokes)
@@ -167,15 +174,7 @@ void GXStPen::OSRectangle(const GRealRect& rect)
     GRealRect normal(rect);
     normal.Normalize();
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(normal);
-    if (GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo))
-        pRecorder->Record(SXRecordedPrimitive{EXRecordedKind::kRectangle,
-                                              {Corner(r, false), Corner(r, true)},
-                                              m_LineColor,
-                                              m_FillColor,
-                                              m_eFillStyle,
-                                              m_pNativeState->m_eTickStyle,
-                                              m_pNativeState->m_fLineWidth,
-                                              {}});
+    Record(*this, pCairo, EXRecordedKind::kRectangle, r);
     // Rectangles copy their colour over what is below instead of blending with it.
     cairo_save(pCairo);
     cairo_set_operator(pCairo, CAIRO_OPERATOR_SOURCE);
@@ -222,15 +221,7 @@ void GXStPen::OSPolygon(const std::vector<SRealPoint>& vPoints)
     cairo_move_to(pCairo, vConverted.front().x, vConverted.front().y);
     for (size_t i = 1; i < vConverted.size(); ++i)
         cairo_line_to(pCairo, vConverted[i].x, vConverted[i].y);
-    if (GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo))
-        pRecorder->Record(SXRecordedPrimitive{EXRecordedKind::kPolygon,
-                                              vConverted,
-                                              m_LineColor,
-                                              m_FillColor,
-                                              m_eFillStyle,
-                                              m_pNativeState->m_eTickStyle,
-                                              m_pNativeState->m_fLineWidth,
-                                              {}});
+    Record(*this, pCairo, EXRecordedKind::kPolygon, vConverted);
     if (m_eFillStyle == kFillStyleFilled)
     {
         GXCairo::SetSourceColor(pCairo, m_FillColor);
@@ -251,15 +242,7 @@ void GXStPen::OSOval(const GRealRect& rect)
     if (pCairo == nullptr)
         return;
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
-    if (GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo))
-        pRecorder->Record(SXRecordedPrimitive{EXRecordedKind::kOval,
-                                              {Corner(r, false), Corner(r, true)},
-                                              m_LineColor,
-                                              m_FillColor,
-                                              m_eFillStyle,
-                                              m_pNativeState->m_eTickStyle,
-                                              m_pNativeState->m_fLineWidth,
-                                              {}});
+    Record(*this, pCairo, EXRecordedKind::kOval, r);
     if (r.width == 0.0 || r.height == 0.0)
         return;
     // The unit circle scaled into the rectangle; the scale is undone before anything strokes.
@@ -290,15 +273,8 @@ void GXStPen::OSSetPixel(const SRealPoint& point)
     if (pCairo == nullptr)
         return;
     const SRealPoint system = m_pContext->OSConvertPointToSystemPoint(point);
-    if (GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo))
-        pRecorder->Record(SXRecordedPrimitive{EXRecordedKind::kPixel,
-                                              {system},
-                                              m_LineColor,
-                                              m_FillColor,
-                                              m_eFillStyle,
-                                              m_pNativeState->m_eTickStyle,
-                                              m_pNativeState->m_fLineWidth,
-                                              {}});
+    if (GXDrawingRecorder::FromContext(pCairo) != nullptr)
+        Record(*this, pCairo, EXRecordedKind::kPixel, std::vector<SRealPoint>{system});
     // A separate path, so that lines pending in the pen's path stay as they are.
     cairo_path_t* pPending = cairo_copy_path(pCairo);
     cairo_save(pCairo);

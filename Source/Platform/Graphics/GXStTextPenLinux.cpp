@@ -109,6 +109,26 @@ PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes&
     return pLayout;
 }
 
+// Draws the layout, and releases it, at the box's origin turned by the angle (degrees), moved fX along its
+// line and clipped to the box when asked.
+void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, bool bClip, double fX,
+                double fRotation, const SColor& color)
+{
+    cairo_save(pCairo);
+    cairo_translate(pCairo, box.x, box.y);
+    cairo_rotate(pCairo, -fRotation * M_PI / 180.0);
+    if (bClip)
+    {
+        cairo_rectangle(pCairo, 0.0, 0.0, box.width, box.height);
+        cairo_clip(pCairo);
+    }
+    GXCairo::SetSourceColor(pCairo, color);
+    cairo_move_to(pCairo, fX, 0.0);
+    pango_cairo_show_layout(pCairo, pLayout);
+    cairo_restore(pCairo);
+    g_object_unref(pLayout);
+}
+
 void RecordText(cairo_t* pCairo, const cppstring& sText, const SColor& color, std::vector<SRealPoint> vPoints)
 {
     if (GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo))
@@ -150,14 +170,8 @@ void GXStTextPen::OSDrawAtPoint(const cppstring& sText, const SRealPoint& point,
     PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
     ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
     pango_layout_set_alignment(pLayout, PANGO_ALIGN_LEFT);
-    cairo_save(pCairo);
-    cairo_translate(pCairo, origin.x, origin.y);
-    cairo_rotate(pCairo, -m_FontSpec.m_fRotation * M_PI / 180.0);
-    GXCairo::SetSourceColor(pCairo, m_pAttributes->m_Color);
-    cairo_move_to(pCairo, 0.0, 0.0);
-    pango_cairo_show_layout(pCairo, pLayout);
-    cairo_restore(pCairo);
-    g_object_unref(pLayout);
+    ShowLayout(pCairo, pLayout, SXSystemRect{origin.x, origin.y, 0.0, 0.0}, false, 0.0,
+               m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
 
 void GXStTextPen::OSDrawInRectNoWrap(const cppstring& sText, const GRealRect& rect,
@@ -174,17 +188,8 @@ void GXStTextPen::OSDrawInRectNoWrap(const cppstring& sText, const GRealRect& re
     ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
     // Unwrapped lines, right-aligned among themselves, and the block against the right edge.
     pango_layout_set_alignment(pLayout, PANGO_ALIGN_RIGHT);
-    const SRealPoint size = LayoutSize(pLayout);
-    cairo_save(pCairo);
-    cairo_translate(pCairo, r.x, r.y);
-    cairo_rotate(pCairo, -m_FontSpec.m_fRotation * M_PI / 180.0);
-    cairo_rectangle(pCairo, 0.0, 0.0, r.width, r.height);
-    cairo_clip(pCairo);
-    GXCairo::SetSourceColor(pCairo, m_pAttributes->m_Color);
-    cairo_move_to(pCairo, r.width - size.x, 0.0);
-    pango_cairo_show_layout(pCairo, pLayout);
-    cairo_restore(pCairo);
-    g_object_unref(pLayout);
+    ShowLayout(pCairo, pLayout, r, true, r.width - LayoutSize(pLayout).x, m_FontSpec.m_fRotation,
+               m_pAttributes->m_Color);
 }
 
 void GXStTextPen::OSDrawInRect(const cppstring& sText, const GRealRect& rect, const GRealRect& /*clip*/) const
@@ -199,16 +204,7 @@ void GXStTextPen::OSDrawInRect(const cppstring& sText, const GRealRect& rect, co
     pango_layout_set_alignment(pLayout, m_pAttributes->m_eAlignment);
     pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(pLayout, static_cast<int>(std::max(r.width, 0.0) * PANGO_SCALE));
-    cairo_save(pCairo);
-    cairo_translate(pCairo, r.x, r.y);
-    cairo_rotate(pCairo, -m_FontSpec.m_fRotation * M_PI / 180.0);
-    cairo_rectangle(pCairo, 0.0, 0.0, r.width, r.height);
-    cairo_clip(pCairo);
-    GXCairo::SetSourceColor(pCairo, m_pAttributes->m_Color);
-    cairo_move_to(pCairo, 0.0, 0.0);
-    pango_cairo_show_layout(pCairo, pLayout);
-    cairo_restore(pCairo);
-    g_object_unref(pLayout);
+    ShowLayout(pCairo, pLayout, r, true, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
 
 void GXStTextPen::OSDrawStyledTextInRect(const GStyledText* pText, const GRealRect& rect,
@@ -219,17 +215,8 @@ void GXStTextPen::OSDrawStyledTextInRect(const GStyledText* pText, const GRealRe
         return;
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
     RecordText(pCairo, pText->m_sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
-    PangoLayout* pLayout = CreateStyledLayout(*pText, *m_pAttributes, r.width);
-    cairo_save(pCairo);
-    cairo_translate(pCairo, r.x, r.y);
-    cairo_rotate(pCairo, -m_FontSpec.m_fRotation * M_PI / 180.0);
-    cairo_rectangle(pCairo, 0.0, 0.0, r.width, r.height);
-    cairo_clip(pCairo);
-    GXCairo::SetSourceColor(pCairo, m_pAttributes->m_Color);
-    cairo_move_to(pCairo, 0.0, 0.0);
-    pango_cairo_show_layout(pCairo, pLayout);
-    cairo_restore(pCairo);
-    g_object_unref(pLayout);
+    ShowLayout(pCairo, CreateStyledLayout(*pText, *m_pAttributes, r.width), r, true, 0.0,
+               m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
 
 void GXStTextPen::OSDrawSingleFontRunAtPoint(const cppstring& sText, const SRealPoint& point,

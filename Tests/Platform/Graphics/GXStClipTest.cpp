@@ -9,13 +9,7 @@
 
 namespace
 {
-constexpr double kfPoint = 1.0 / 72;
 constexpr uint32_t kRed = 0xFFFF0033;
-
-GRealRect Rect(double fLeft, double fTop, double fRight, double fBottom)
-{
-    return GRealRect(fLeft * kfPoint, fTop * kfPoint, fRight * kfPoint, fBottom * kfPoint);
-}
 
 class GXStClipTest : public DrawingTest
 {
@@ -87,13 +81,16 @@ TEST_P(GXStClipCases, DrawingOutsideTheClipLeavesThePixelsUntouched)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GXStClipCases,
-    ::testing::Values(
-        SClipCase{"ClipAlone", Rect(20, 30, 40, 50), GRealRect(), false, 20, 30, 40, 50},
-        SClipCase{"EmptyUpdateRectangle", Rect(20, 30, 40, 50), GRealRect(), true, 20, 30, 40, 50},
-        SClipCase{"UpdateRectangleIgnored", Rect(20, 30, 40, 50), Rect(0, 0, 25, 35), false, 20, 30, 40, 50},
-        SClipCase{"WithinTheUpdateRectangle", Rect(20, 30, 40, 50), Rect(0, 0, 25, 35), true, 20, 30, 25, 35},
-        SClipCase{"DisjointFromTheUpdateRectangle", Rect(20, 30, 40, 50), Rect(60, 60, 70, 70), true, 0, 0, 0,
-                  0}),
+    ::testing::Values(SClipCase{"ClipAlone", DrawingTest::Rect(20, 30, 40, 50), GRealRect(), false, 20, 30,
+                                40, 50},
+                      SClipCase{"EmptyUpdateRectangle", DrawingTest::Rect(20, 30, 40, 50), GRealRect(), true,
+                                20, 30, 40, 50},
+                      SClipCase{"UpdateRectangleIgnored", DrawingTest::Rect(20, 30, 40, 50),
+                                DrawingTest::Rect(0, 0, 25, 35), false, 20, 30, 40, 50},
+                      SClipCase{"WithinTheUpdateRectangle", DrawingTest::Rect(20, 30, 40, 50),
+                                DrawingTest::Rect(0, 0, 25, 35), true, 20, 30, 25, 35},
+                      SClipCase{"DisjointFromTheUpdateRectangle", DrawingTest::Rect(20, 30, 40, 50),
+                                DrawingTest::Rect(60, 60, 70, 70), true, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(GXStClipTest, NestedClipsIntersectAndEndingOneRestoresTheOuter)
