@@ -10,6 +10,7 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/GXColor.h"
 
 namespace
 {
@@ -132,6 +133,7 @@ GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
     g_pBrain = this;
     m_pPreferences = new GPreferences();
     GFileIO::InitTagTypes();
+    GXColor::InitializeColors();
     QBXAnalysis_setLogSink([](const std::string& sLine)
                            { GUtils::Trace(GTextUtils::ConvertUTF8StringToUTF16WideString(sLine)); });
     m_pTemporaryObjects = new GTemporaryObjects(this);

@@ -57,4 +57,8 @@ public:
     // (0 Celsius, 1 Fahrenheit, 2 Kelvin).
     double m_fTemperature = 20.0;
     uint32_t m_nTemperatureUnits = 0;
+    // "LargeToolbars": large toolbar icons.
+    bool m_bLargeToolbars = false;
+    // "ColorFamilySame": new columns take their colours by family rather than one colour per data set.
+    bool m_bColorFamilySame = true;
 };

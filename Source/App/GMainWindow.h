@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Base/GRealRect.h"
+#include "Objects/GStdObject.h"
+#include "Pages/GDeviceRect.h"
+
+// The core side of the one document window (object 7). On this machine the window is headless: its screen,
+// page-holder and scale values are plain fields that the shell, or a test, sets.
+class GMainWindow : public GStdObject
+{
+public:
+    // Made with the application object as parent.
+    GMainWindow();
+    ~GMainWindow() override;
+
+    // Object 7, or null while there is none.
+    static GMainWindow* GetMainWindowObject();
+
+    // Sets the drawing layer's client page offsets; the page starts at the page holder's corner.
+    void CalculatePageOffsets();
+    double GetScaleFactor() const { return m_fScaleFactor; }
+    // The page holder's bounds less 8 points on every side, from (0, 0); empty without a page holder.
+    GRealRect GetPageHolderClientRect() const;
+
+    // -- The headless window, in points with a top-left origin.
+    double m_fScaleFactor = 1.0;
+    // The main screen's full frame, and its visible part (without menu bar and dock).
+    GDeviceRect m_MonitorFrame{0, 0, 1280, 800};
+    GDeviceRect m_VisibleScreenFrame{0, 0, 1280, 800};
+    // The bounds of the view that holds the pages; false when the window has none.
+    bool m_bHasPageHolder = true;
+    GRealRect m_PageHolderBounds{0, 0, 1024, 700};
+    // --
+};

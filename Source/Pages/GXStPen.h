@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Base/GRealRect.h"
+#include "Base/SColor.h"
+#include "Base/SRealPoint.h"
+#include "Pages/EFillStyle.h"
+#include "Pages/ETickStyle.h"
+
+#include <vector>
+
+class GXDrawingContext;
+struct SXPenState;
+
+// A scoped pen for one block of drawing. It saves the graphics state when made and restores it when it
+// ends, so nothing set through it leaks into the next drawing. Lines gather into a polyline that is stroked
+// in batches; a polygon or oval is filled at once and outlined with the next stroke. All of it is the
+// platform half.
+class GXStPen
+{
+public:
+    static constexpr size_t kMaxBatchPoints = 1680;
+
+    // The width is in page units; 0 is the thinnest line the device draws.
+    GXStPen(GXDrawingContext* pContext, const SColor& lineColor, double fLineWidth, ETickStyle eTickStyle,
+            const SColor& fillColor, EFillStyle eFillStyle);
+    ~GXStPen();
+
+    GXStPen(const GXStPen&) = delete;
+    GXStPen& operator=(const GXStPen&) = delete;
+
+    // Strokes what is pending and starts a new polyline.
+    void OSMoveTo(const SRealPoint& point);
+    void OSLineTo(const SRealPoint& point);
+    void OSCommitLines();
+    // Filled (fill style 0) and framed one point wide along the inside of its edges.
+    void OSRectangle(const GRealRect& rect);
+    void OSRectangleSpecial(const GRealRect& rect, const SColor& unused);
+    void OSPolygon(const std::vector<SRealPoint>& vPoints);
+    void OSPolygonSpecial(const std::vector<SRealPoint>& vPoints, const SColor& unused);
+    void OSOval(const GRealRect& rect);
+    void OSOvalSpecial(const GRealRect& rect);
+    // A one-point square in the line colour; pending lines are not stroked first.
+    void OSSetPixel(const SRealPoint& point);
+
+    GXDrawingContext* m_pContext; // not owned
+    SXPenState* m_pNativeState;   // owned
+    EFillStyle m_eFillStyle;
+    SColor m_FillColor;
+    SColor m_LineColor;
+    std::vector<SRealPoint> m_vPendingPoints;
+};

@@ -1,0 +1,80 @@
+#include "Platform/Graphics/GXCairo.h"
+
+#include "Pages/GDrawing.h"
+#include "Pages/GFontSpec.h"
+
+#include <algorithm>
+
+void GXCairo::SetSourceColor(cairo_t* pCairo, const SColor& color)
+{
+    cairo_set_source_rgba(pCairo, color.red / 65535.0, color.green / 65535.0, color.blue / 65535.0,
+                          color.alpha / 65535.0);
+}
+
+std::string GXCairo::ToUTF8(const cppstring& sText, std::vector<int>* pByteOffsets)
+{
+    std::string sUTF8;
+    sUTF8.reserve(sText.size());
+    if (pByteOffsets != nullptr)
+        pByteOffsets->clear();
+    for (wchar_t c : sText)
+    {
+        if (pByteOffsets != nullptr)
+            pByteOffsets->push_back(static_cast<int>(sUTF8.size()));
+        uint32_t n = static_cast<uint32_t>(c);
+        // NUL and characters that are no Unicode scalar value would make Pango refuse the whole text.
+        if (n == 0 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF))
+            n = 0xFFFD;
+        char buffer[6];
+        const int nBytes = g_unichar_to_utf8(static_cast<gunichar>(n), buffer);
+        sUTF8.append(buffer, static_cast<size_t>(nBytes));
+    }
+    if (pByteOffsets != nullptr)
+        pByteOffsets->push_back(static_cast<int>(sUTF8.size()));
+    return sUTF8;
+}
+
+PangoFontDescription* GXCairo::CreateFontDescription(const GFontSpec& font)
+{
+    PangoFontDescription* pDescription = pango_font_description_new();
+    const cppstring& sName = font.m_sFontName.empty() ? GDrawing::OSDefaultFontName(false) : font.m_sFontName;
+    pango_font_description_set_family(pDescription, ToUTF8(sName).c_str());
+    // A damaged size is drawn at 1 point; the font keeps its value.
+    const int32_t nSize = std::max(font.m_nFontSize, 1);
+    pango_font_description_set_size(pDescription, nSize * PANGO_SCALE);
+    pango_font_description_set_weight(pDescription,
+                                      font.m_Styles.m_bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(pDescription,
+                                     font.m_Styles.m_bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return pDescription;
+}
+
+PangoContext* GXCairo::GetSharedContext()
+{
+    // Made once and kept for the whole run.
+    static PangoContext* const pContext = []
+    {
+        PangoContext* pNew = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        // At 72 dots per inch a point is one system unit; Pango's default of 96 makes sizes 4/3 too large.
+        pango_cairo_context_set_resolution(pNew, 72.0);
+        cairo_font_options_t* pOptions = cairo_font_options_create();
+        cairo_font_options_set_hint_style(pOptions, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(pOptions, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(pOptions, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(pNew, pOptions);
+        cairo_font_options_destroy(pOptions);
+        // Unrounded glyph positions: a text measures in proportion to its size.
+        pango_context_set_round_glyph_positions(pNew, FALSE);
+        return pNew;
+    }();
+    return pContext;
+}
+
+PangoLayout* GXCairo::CreateLayout(const cppstring& sText, const PangoFontDescription* pFont)
+{
+    PangoLayout* pLayout = pango_layout_new(GetSharedContext());
+    pango_layout_set_font_description(pLayout, pFont);
+    const std::string sUTF8 = ToUTF8(sText);
+    pango_layout_set_text(pLayout, sUTF8.c_str(), static_cast<int>(sUTF8.size()));
+    return pLayout;
+}

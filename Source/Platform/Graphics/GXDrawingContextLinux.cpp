@@ -1,0 +1,138 @@
+#include "Pages/GXDrawingContext.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double kfPointsPerUnit = 72.0;
+} // namespace
+
+// ---- Reference to the Cairo context
+
+GXPlatformContextRef::GXPlatformContextRef(GXPlatformContext* pContext) : m_pContext(pContext)
+{
+    if (m_pContext != nullptr)
+        cairo_reference(m_pContext);
+}
+
+GXPlatformContextRef::GXPlatformContextRef(const GXPlatformContextRef& other)
+    : GXPlatformContextRef(other.m_pContext)
+{
+}
+
+GXPlatformContextRef& GXPlatformContextRef::operator=(const GXPlatformContextRef& other)
+{
+    if (other.m_pContext != nullptr)
+        cairo_reference(other.m_pContext);
+    if (m_pContext != nullptr)
+        cairo_destroy(m_pContext);
+    m_pContext = other.m_pContext;
+    return *this;
+}
+
+GXPlatformContextRef::~GXPlatformContextRef()
+{
+    if (m_pContext != nullptr)
+        cairo_destroy(m_pContext);
+}
+
+// ---- Graphics state
+
+void GXDrawingContext::OSSaveGraphicsState(GXPlatformContext* pContext)
+{
+    if (pContext != nullptr)
+        cairo_save(pContext);
+}
+
+void GXDrawingContext::OSRestoreGraphicsState(GXPlatformContext* pContext)
+{
+    if (pContext != nullptr)
+        cairo_restore(pContext);
+}
+
+// ---- Conversions
+
+double GXDrawingContext::RoundUnlessPrinting(double fPoints) const
+{
+    if (m_nPrinting != 0)
+        return fPoints;
+    // In single precision, halves to the even neighbour: screen edges always fall on whole points.
+    return static_cast<double>(std::nearbyint(static_cast<float>(fPoints)));
+}
+
+SRealPoint GXDrawingContext::OSConvertPointToSystemPoint(const SRealPoint& point) const
+{
+    return SRealPoint{RoundUnlessPrinting(point.x * kfPointsPerUnit),
+                      RoundUnlessPrinting(point.y * kfPointsPerUnit)};
+}
+
+SRealPoint GXDrawingContext::OSConvertPointToSystemPointInPoints(const SRealPoint& point) const
+{
+    return OSConvertPointToSystemPoint(point);
+}
+
+SXSystemRect GXDrawingContext::OSConvertRectToSystemRect(const GRealRect& rect) const
+{
+    const double fLeft = rect.left + m_OriginOffset.x;
+    const double fTop = rect.top + m_OriginOffset.y;
+    // Each number is rounded by itself: the width is the rounded width, not the difference of rounded edges.
+    return SXSystemRect{RoundUnlessPrinting(fLeft * kfPointsPerUnit),
+                        RoundUnlessPrinting(fTop * kfPointsPerUnit),
+                        RoundUnlessPrinting((rect.right - rect.left) * kfPointsPerUnit),
+                        RoundUnlessPrinting((rect.bottom - rect.top) * kfPointsPerUnit)};
+}
+
+SXSystemRect GXDrawingContext::OSConvertRectToSystemRectInPoints(const GRealRect& rect) const
+{
+    return OSConvertRectToSystemRect(rect);
+}
+
+GRealRect GXDrawingContext::OSConvertRectToSystemRectAsRealRect(const GRealRect& rect) const
+{
+    const SXSystemRect r = OSConvertRectToSystemRect(rect);
+    return GRealRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+double GXDrawingContext::OSConvertDistanceToSystemDistance(const double& fDistance) const
+{
+    return RoundUnlessPrinting(fDistance * kfPointsPerUnit);
+}
+
+double GXDrawingContext::OSConvertDistanceToSystemDistanceInPoints(const double& fDistance) const
+{
+    return OSConvertDistanceToSystemDistance(fDistance);
+}
+
+SRealPoint GXDrawingContext::OSConvertSystemPointToLogicalPoint(const SRealPoint& point) const
+{
+    return SRealPoint{point.x / kfPointsPerUnit, point.y / kfPointsPerUnit};
+}
+
+GRealRect GXDrawingContext::OSConvertSystemRectToLogicalRect(const SXSystemRect& rect) const
+{
+    const double fLeft = rect.x / kfPointsPerUnit;
+    const double fTop = rect.y / kfPointsPerUnit;
+    return GRealRect(fLeft, fTop, fLeft + rect.width / kfPointsPerUnit, fTop + rect.height / kfPointsPerUnit);
+}
+
+double GXDrawingContext::OSConvertSystemDistanceToLogicalDistance(double fDistance) const
+{
+    return fDistance / kfPointsPerUnit;
+}
+
+bool GXDrawingContext::OSAreRectsSystemRectEqualSize(const GRealRect& a, const GRealRect& b) const
+{
+    // The smallest rectangle with whole-point edges that holds the converted one.
+    auto integralSize = [this](const GRealRect& rect)
+    {
+        const SXSystemRect r = OSConvertRectToSystemRect(rect);
+        const double fLeft = std::floor(std::min(r.x, r.x + r.width));
+        const double fRight = std::ceil(std::max(r.x, r.x + r.width));
+        const double fTop = std::floor(std::min(r.y, r.y + r.height));
+        const double fBottom = std::ceil(std::max(r.y, r.y + r.height));
+        return SRealPoint{fRight - fLeft, fBottom - fTop};
+    };
+    return integralSize(a) == integralSize(b);
+}

@@ -1,0 +1,280 @@
+#include "Pages/GXStTextPen.h"
+
+#include "Base/GUtils.h"
+#include "Pages/GStyledText.h"
+#include "Pages/GXDrawingContext.h"
+#include "Platform/Graphics/GXCairo.h"
+#include "Platform/Graphics/GXDrawingRecorder.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+// The text attributes made from the pen's font.
+struct SXTextAttributes
+{
+    PangoFontDescription* m_pFont = nullptr;
+    PangoAlignment m_eAlignment = PANGO_ALIGN_LEFT;
+    bool m_bUnderline = false;
+    SColor m_Color;
+};
+
+namespace
+{
+constexpr double kfPointsPerUnit = 72.0;
+
+PangoAlignment AlignmentOf(int32_t nJustification)
+{
+    switch (nJustification)
+    {
+    case 1:
+        return PANGO_ALIGN_CENTER;
+    case 2:
+        return PANGO_ALIGN_RIGHT;
+    default:
+        return PANGO_ALIGN_LEFT;
+    }
+}
+
+void ApplyUnderline(PangoLayout* pLayout, bool bUnderline)
+{
+    if (!bUnderline)
+        return;
+    PangoAttrList* pList = pango_attr_list_new();
+    pango_attr_list_insert(pList, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(pLayout, pList);
+    pango_attr_list_unref(pList);
+}
+
+// Size of the layout's logical extents, in points.
+SRealPoint LayoutSize(PangoLayout* pLayout)
+{
+    PangoRectangle logical;
+    pango_layout_get_extents(pLayout, nullptr, &logical);
+    return SRealPoint{static_cast<double>(logical.width) / PANGO_SCALE,
+                      static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+// The runs as Pango attributes: character indexes become UTF-8 byte offsets.
+PangoAttrList* AttributesOfRuns(const GStyledText& text, const std::vector<int>& vByteOffsets)
+{
+    PangoAttrList* pList = pango_attr_list_new();
+    const uint64_t nLength = text.m_sText.length();
+    for (const GStyleRun& run : text.m_StyleRuns)
+    {
+        const uint64_t nStart = std::min(run.m_nStart, nLength);
+        const uint64_t nEnd = std::min(run.m_nEnd, nLength);
+        if (nStart >= nEnd)
+            continue;
+        const guint nStartByte = static_cast<guint>(vByteOffsets[nStart]);
+        const guint nEndByte = static_cast<guint>(vByteOffsets[nEnd]);
+        auto insert = [&](PangoAttribute* pAttribute)
+        {
+            pAttribute->start_index = nStartByte;
+            pAttribute->end_index = nEndByte;
+            pango_attr_list_insert(pList, pAttribute);
+        };
+        PangoFontDescription* pFont = GXCairo::CreateFontDescription(run.m_FontSpec);
+        insert(pango_attr_font_desc_new(pFont));
+        pango_font_description_free(pFont);
+        const SColor& color = run.m_FontSpec.m_Color;
+        insert(pango_attr_foreground_new(color.red, color.green, color.blue));
+        insert(pango_attr_foreground_alpha_new(color.alpha));
+        if (run.m_FontSpec.m_Styles.m_bUnderline)
+            insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    }
+    return pList;
+}
+
+// The styled text laid out to a width in points; the caller unrefs it.
+PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes& attributes, double fWidth)
+{
+    std::vector<int> vByteOffsets;
+    const std::string sUTF8 = GXCairo::ToUTF8(text.m_sText, &vByteOffsets);
+    PangoLayout* pLayout = pango_layout_new(GXCairo::GetSharedContext());
+    pango_layout_set_font_description(pLayout, attributes.m_pFont);
+    pango_layout_set_text(pLayout, sUTF8.c_str(), static_cast<int>(sUTF8.size()));
+    PangoAttrList* pList = AttributesOfRuns(text, vByteOffsets);
+    pango_layout_set_attributes(pLayout, pList);
+    pango_attr_list_unref(pList);
+    // One alignment for the whole layout: the first run's, else the pen's.
+    const PangoAlignment eAlignment = text.m_StyleRuns.empty()
+                                          ? attributes.m_eAlignment
+                                          : AlignmentOf(text.m_StyleRuns.front().m_FontSpec.m_nJustification);
+    pango_layout_set_alignment(pLayout, eAlignment);
+    pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(pLayout, static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE));
+    return pLayout;
+}
+
+// Draws the layout, and releases it, at the box's origin turned by the angle (degrees), moved fX along its
+// line and clipped to the box when asked.
+void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, bool bClip, double fX,
+                double fRotation, const SColor& color)
+{
+    cairo_save(pCairo);
+    cairo_translate(pCairo, box.x, box.y);
+    cairo_rotate(pCairo, -fRotation * M_PI / 180.0);
+    if (bClip)
+    {
+        cairo_rectangle(pCairo, 0.0, 0.0, box.width, box.height);
+        cairo_clip(pCairo);
+    }
+    GXCairo::SetSourceColor(pCairo, color);
+    cairo_move_to(pCairo, fX, 0.0);
+    pango_cairo_show_layout(pCairo, pLayout);
+    cairo_restore(pCairo);
+    g_object_unref(pLayout);
+}
+
+void RecordText(cairo_t* pCairo, const cppstring& sText, const SColor& color, std::vector<SRealPoint> vPoints)
+{
+    if (GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo))
+    {
+        SXRecordedPrimitive primitive;
+        primitive.m_eKind = EXRecordedKind::kText;
+        primitive.m_vPoints = std::move(vPoints);
+        primitive.m_LineColor = color;
+        primitive.m_sText = sText;
+        pRecorder->Record(std::move(primitive));
+    }
+}
+} // namespace
+
+GXStTextPen::GXStTextPen(GXDrawingContext* pContext, const GFontSpec* pFontSpec)
+    : m_pContext(pContext), m_pAttributes(new SXTextAttributes),
+      m_FontSpec(pFontSpec != nullptr ? *pFontSpec : GFontSpec())
+{
+    m_pAttributes->m_pFont = GXCairo::CreateFontDescription(m_FontSpec);
+    m_pAttributes->m_eAlignment = AlignmentOf(m_FontSpec.m_nJustification);
+    m_pAttributes->m_bUnderline = m_FontSpec.m_Styles.m_bUnderline;
+    m_pAttributes->m_Color = m_FontSpec.m_Color;
+}
+
+GXStTextPen::~GXStTextPen()
+{
+    pango_font_description_free(m_pAttributes->m_pFont);
+    delete m_pAttributes;
+}
+
+void GXStTextPen::OSDrawAtPoint(const cppstring& sText, const SRealPoint& point,
+                                const GRealRect& /*clip*/) const
+{
+    cairo_t* pCairo = m_pContext != nullptr ? m_pContext->GetGraphicsContext() : nullptr;
+    if (pCairo == nullptr)
+        return;
+    const SRealPoint origin = m_pContext->OSConvertPointToSystemPoint(point);
+    RecordText(pCairo, sText, m_FontSpec.m_Color, {origin});
+    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
+    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
+    pango_layout_set_alignment(pLayout, PANGO_ALIGN_LEFT);
+    ShowLayout(pCairo, pLayout, SXSystemRect{origin.x, origin.y, 0.0, 0.0}, false, 0.0,
+               m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+}
+
+void GXStTextPen::OSDrawInRectNoWrap(const cppstring& sText, const GRealRect& rect,
+                                     const GRealRect& /*clip*/) const
+{
+    cairo_t* pCairo = m_pContext != nullptr ? m_pContext->GetGraphicsContext() : nullptr;
+    if (pCairo == nullptr)
+        return;
+    GRealRect raised(rect);
+    raised.Offset(0.0, -2.0 * m_pContext->OSConvertSystemDistanceToLogicalDistance(1.0));
+    const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(raised);
+    RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
+    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
+    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
+    // Unwrapped lines, right-aligned among themselves, and the block against the right edge.
+    pango_layout_set_alignment(pLayout, PANGO_ALIGN_RIGHT);
+    ShowLayout(pCairo, pLayout, r, true, r.width - LayoutSize(pLayout).x, m_FontSpec.m_fRotation,
+               m_pAttributes->m_Color);
+}
+
+void GXStTextPen::OSDrawInRect(const cppstring& sText, const GRealRect& rect, const GRealRect& /*clip*/) const
+{
+    cairo_t* pCairo = m_pContext != nullptr ? m_pContext->GetGraphicsContext() : nullptr;
+    if (pCairo == nullptr)
+        return;
+    const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
+    RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
+    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
+    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
+    pango_layout_set_alignment(pLayout, m_pAttributes->m_eAlignment);
+    pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(pLayout, static_cast<int>(std::max(r.width, 0.0) * PANGO_SCALE));
+    ShowLayout(pCairo, pLayout, r, true, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+}
+
+void GXStTextPen::OSDrawStyledTextInRect(const GStyledText* pText, const GRealRect& rect,
+                                         const GRealRect& /*clip*/) const
+{
+    cairo_t* pCairo = m_pContext != nullptr ? m_pContext->GetGraphicsContext() : nullptr;
+    if (pCairo == nullptr || pText == nullptr)
+        return;
+    const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
+    RecordText(pCairo, pText->m_sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
+    ShowLayout(pCairo, CreateStyledLayout(*pText, *m_pAttributes, r.width), r, true, 0.0,
+               m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+}
+
+void GXStTextPen::OSDrawSingleFontRunAtPoint(const cppstring& sText, const SRealPoint& point,
+                                             const GRealRect& clip) const
+{
+    GUtils::Trace(L" ** WARNING ** Should not be called on this platform", __FILE__, __func__, __LINE__);
+    OSDrawAtPoint(sText, point, clip);
+}
+
+SRealPoint GXStTextPen::OSGetDrawAtPointExtent(const cppstring& sText) const
+{
+    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
+    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
+    const SRealPoint size = LayoutSize(pLayout);
+    g_object_unref(pLayout);
+    const SRealPoint extent{(size.x + 4.0) / kfPointsPerUnit, (size.y + 4.0) / kfPointsPerUnit};
+    if (m_FontSpec.m_fRotation == 0.0)
+        return extent;
+    return GUtils::RotatePoint(extent, m_FontSpec.m_fRotation, true);
+}
+
+SRealPoint GXStTextPen::OSGetDrawSingleFontRunAtPointExtent(const cppstring& sText) const
+{
+    GUtils::Trace(L" ** WARNING ** Should not be called on this platform", __FILE__, __func__, __LINE__);
+    return OSGetDrawAtPointExtent(sText);
+}
+
+SXFontMetrics GXStTextPen::OSGetFontMetrics() const
+{
+    SXFontMetrics metrics;
+    PangoFontMetrics* pMetrics =
+        pango_context_get_metrics(GXCairo::GetSharedContext(), m_pAttributes->m_pFont, nullptr);
+    if (pMetrics == nullptr)
+        return metrics;
+    metrics.m_nAscent = pango_font_metrics_get_ascent(pMetrics) / PANGO_SCALE;
+    metrics.m_nDescent = std::abs(pango_font_metrics_get_descent(pMetrics)) / PANGO_SCALE;
+    metrics.m_nHeight = metrics.m_nAscent + metrics.m_nDescent;
+    metrics.m_nLineSpacing = metrics.m_nHeight + 4;
+    metrics.m_fPointSize =
+        static_cast<double>(pango_font_description_get_size(m_pAttributes->m_pFont)) / PANGO_SCALE;
+    pango_font_metrics_unref(pMetrics);
+    return metrics;
+}
+
+SRealPoint GXStTextPen::OSGetStyledTextInRectExtent(const GStyledText* pText, const GRealRect& rect) const
+{
+    if (pText == nullptr)
+        return SRealPoint{};
+    const double fWidth = m_pContext != nullptr ? m_pContext->OSConvertDistanceToSystemDistance(rect.Width())
+                                                : rect.Width() * kfPointsPerUnit;
+    PangoLayout* pLayout = CreateStyledLayout(*pText, *m_pAttributes, fWidth);
+    SRealPoint size = LayoutSize(pLayout);
+    g_object_unref(pLayout);
+    // Any fraction of a point counts as a whole point.
+    auto roundUp = [](double v)
+    {
+        const double fWhole = std::floor(v);
+        return v - fWhole > GUtils::kRealMin ? fWhole + 1.0 : fWhole;
+    };
+    return SRealPoint{roundUp(size.x) / kfPointsPerUnit, roundUp(size.y) / kfPointsPerUnit};
+}
