@@ -2,15 +2,31 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "Analysis/QBXAnalysis.h"
+#include "App/GAccessibility.h"
+#include "App/GHelp.h"
 #include "App/GPreferences.h"
+#include "Base/GException.h"
 #include "Base/GTextUtils.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GDataWorld.h"
+#include "DataServer/GDSInterface.h"
+#include "DataServer/GExportManager.h"
+#include "DataServer/QBXDataServer.h"
+#include "Dialogs/GNumericFormatValidator.h"
 #include "FileFormat/GFileIO.h"
-#include "Objects/GMessenger.h"
-#include "Objects/GMsg.h"
-#include "Objects/GTemporaryObjects.h"
+#include "Handheld/ZIDITrekpadBaseSource.h"
+#include "App/GMainWindow.h"
+#include "Objects/GDocument.h"
+#include "Pages/GDrawing.h"
 #include "Pages/GXColor.h"
+#include "Objects/GMessenger.h"
+#include "Objects/GTemporaryObjects.h"
+#include "Platform/HBIO/HBIO.h"
+
+#include <cstdlib>
+#include <new>
 
 namespace
 {
@@ -21,98 +37,107 @@ void Assert(bool bCondition, const char* pFunction, int32_t nLine)
     GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, L"");
 }
 
-// Receivers of the number groups that have a fixed route.
-enum class ERoute
+// The start-up writes one line per step, with its time, so that a slow start shows where it went.
+class StStartupStep
 {
-    kNothing,
-    kDataWorld,   // asserted to exist
-    kMainWindow,  // asserted to exist
-    kAcquisition, // when it exists
-    kDocument,    // when it exists
-    kReplay,      // data world, main window object, document; each asserted
-    kPage,        // the document's current page, when there is one
-};
-
-struct SRouteRange
-{
-    int32_t m_nFirst;
-    int32_t m_nLast;
-    ERoute m_eRoute;
-};
-
-// The routing table of the number groups, as inclusive ranges of message numbers.
-constexpr SRouteRange kRouteRanges[] = {
-    {8, 8, ERoute::kNothing},         {269, 269, ERoute::kNothing},
-
-    {62, 66, ERoute::kDataWorld},     {68, 70, ERoute::kDataWorld},     {72, 72, ERoute::kDataWorld},
-    {109, 109, ERoute::kDataWorld},   {201, 201, ERoute::kDataWorld},
-
-    {117, 118, ERoute::kMainWindow},  {120, 121, ERoute::kMainWindow},  {178, 180, ERoute::kMainWindow},
-    {190, 192, ERoute::kMainWindow},  {594, 594, ERoute::kMainWindow},
-
-    {276, 278, ERoute::kAcquisition}, {281, 282, ERoute::kAcquisition}, {284, 286, ERoute::kAcquisition},
-    {290, 290, ERoute::kAcquisition}, {292, 292, ERoute::kAcquisition}, {297, 297, ERoute::kAcquisition},
-    {313, 314, ERoute::kAcquisition}, {329, 330, ERoute::kAcquisition}, {339, 340, ERoute::kAcquisition},
-    {345, 346, ERoute::kAcquisition}, {378, 380, ERoute::kAcquisition},
-
-    {10, 12, ERoute::kDocument},      {127, 127, ERoute::kDocument},    {130, 131, ERoute::kDocument},
-    {136, 137, ERoute::kDocument},    {140, 140, ERoute::kDocument},    {166, 166, ERoute::kDocument},
-    {168, 169, ERoute::kDocument},    {247, 247, ERoute::kDocument},    {390, 390, ERoute::kDocument},
-    {429, 429, ERoute::kDocument},    {432, 436, ERoute::kDocument},    {568, 568, ERoute::kDocument},
-    {626, 626, ERoute::kDocument},    {629, 629, ERoute::kDocument},
-
-    {181, 181, ERoute::kReplay},      {183, 184, ERoute::kReplay},      {186, 188, ERoute::kReplay},
-
-    {13, 15, ERoute::kPage},          {20, 24, ERoute::kPage},          {26, 33, ERoute::kPage},
-    {107, 107, ERoute::kPage},        {123, 123, ERoute::kPage},        {207, 207, ERoute::kPage},
-    {210, 211, ERoute::kPage},        {218, 234, ERoute::kPage},        {242, 246, ERoute::kPage},
-    {254, 255, ERoute::kPage},        {293, 293, ERoute::kPage},        {393, 414, ERoute::kPage},
-    {430, 431, ERoute::kPage},        {437, 457, ERoute::kPage},        {469, 470, ERoute::kPage},
-    {473, 474, ERoute::kPage},        {490, 493, ERoute::kPage},        {591, 591, ERoute::kPage},
-    {603, 609, ERoute::kPage},        {612, 612, ERoute::kPage},
-};
-
-bool FindRoute(GMsg::EMessage eMessage, ERoute* pRoute)
-{
-    for (const SRouteRange& range : kRouteRanges)
+public:
+    explicit StStartupStep(const wchar_t* pStep) : m_pStep(pStep), m_nStart(GTimeUtils::OSGetTimeStamp()) {}
+    ~StStartupStep()
     {
-        if (eMessage >= range.m_nFirst && eMessage <= range.m_nLast)
-        {
-            *pRoute = range.m_eRoute;
-            return true;
-        }
+        const int64_t nElapsed = GTimeUtils::OSGetTimeStamp() - m_nStart;
+        GUtils::Trace(L"Init: " + cppstring(m_pStep) + L": " +
+                      GTextUtils::Size_tToCPPString(static_cast<uint64_t>(nElapsed)) + L" ms\r");
     }
-    return false;
-}
+    StStartupStep(const StStartupStep&) = delete;
+    StStartupStep& operator=(const StStartupStep&) = delete;
 
-// Writes the pointer to the address in the data; -1 without an address.
-int64_t AnswerPointerQuery(void* pData, GStdObject* pObject)
+private:
+    const wchar_t* m_pStep;
+    int64_t m_nStart;
+};
+
+// The texts the system cannot run without, in the order they are checked.
+constexpr const wchar_t* kRequiredResourceKeys[] = {
+    L"IDSX_SENSORMAP_USB_MD_COLUMN_NAME",
+    L"IDSX_SENSORMAP_UNITS_CELSIUS",
+    L"IDSX_SENSORMAP_UNITS_FARENHEIT",
+    L"IDSX_SENSORMAP_UNITS_CELSIUS",
+    L"IDSX_SENSORMAP_UNITS_KELVIN",
+    L"IDSX_SENSORMAP_UNITS_VOLTS",
+    L"IDSX_SENSORMAP_UNITS_DEGREES",
+    L"IDSX_SENSORMAP_UNITS_METERS",
+    L"IDSX_SENSORMAP_UNITS_PERCENT",
+    L"IDSX_SENSORMAP_UNITS_FEET_PER_SECOND",
+    L"IDSX_SENSORMAP_UNITS_METERS_PER_SECOND",
+    L"IDSX_SENSORMAP_UNITS_ABSORBANCE",
+    L"IDSX_SENSORMAP_UNITS_INTENSITY",
+    L"IDSX_SENSORMAP_GPS_LAT_COLUMN_NAME",
+    L"IDSX_SENSORMAP_GPS_LAT_COLUMN_NAME_ENGLISH",
+    L"IDSX_SENSORMAP_GPS_LONG_COLUMN_NAME",
+    L"IDSX_SENSORMAP_GPS_LONG_COLUMN_NAME_ENGLISH",
+    L"IDSX_SENSORMAP_GPS_SPEED_COLUMN_NAME",
+    L"IDSX_SENSORMAP_GPS_SPEED_COLUMN_NAME_ENGLISH",
+    L"IDSX_SENSORMAP_GPS_DIRECTION_COLUMN_NAME",
+    L"IDSX_SENSORMAP_GPS_DIRECTION_COLUMN_NAME_ENGLISH",
+    L"IDSX_SENSORMAP_GPS_ALT_COLUMN_NAME",
+    L"IDSX_SENSORMAP_GPS_ALT_COLUMN_NAME_ENGLISH",
+    L"IDSX_SENSORMAP_GPS_LAT_SNAME_BASE",
+    L"IDSX_SENSORMAP_GPS_LONG_SNAME_BASE",
+    L"IDSX_SENSORMAP_FAMILY_TEMPERATURE",
+    L"IDSX_SENSORMAP_FAMILY_THERMOCOUPLE",
+    L"IDSX_SENSORMAP_FAMILY_INTERNAL_TEMPERATURE",
+    L"IDSX_SENSORMAP_FAMILY_CO2",
+    L"IDSX_SENSORMAP_NO_LONGER_SOLD",
+    L"IDSX_SENSORMAP_NO_LONGER_SOLD_ENGLISH",
+    L"IDSX_SENSORMAP_CAL_USER_NAME_TRANSMITTANCE",
+};
+
+struct SSeverityThreshold
 {
-    if (pData == nullptr)
-        return -1;
-    *static_cast<GStdObject**>(pData) = pObject;
-    return 0;
-}
+    const wchar_t* m_pWord;
+    int32_t m_nThreshold;
+};
 
-using ChildrenSend = int64_t (GStdObject::*)(GMsg::EMessage, void*);
+// The interface library's trace thresholds by the words of "IDSX_HBIO_TRACE_SEVERITY", compared exactly.
+constexpr SSeverityThreshold kHBIOTraceThresholds[] = {
+    {L"lowest", 1},
+    {L"low", 10},
+    {L"medium", 50},
+    {L"high", 100},
+};
 
-// The tagged and untagged sends walk the same core objects in the same order. Each member is read when
-// its turn comes: an earlier handler may replace a core object.
-void PassDownCoreSubtrees(GApplicationBrain& brain, ChildrenSend pSend, GMsg::EMessage eMessage, void* pData)
+void StartInterfaceLibrary()
 {
-    auto passDown = [&](GStdObject* pObject)
+    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = HBIO_Init();
+    ZIDITrekpadBaseSource::m_HBIO_Init_timestamp = static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp());
+    const cppstring sSeverity = QBXResourceStrings::StringValueForKey(L"IDSX_HBIO_TRACE_SEVERITY");
+    for (const SSeverityThreshold& severity : kHBIOTraceThresholds)
     {
-        if (pObject != nullptr)
-            (pObject->*pSend)(eMessage, pData);
-    };
-    passDown(brain.m_pDataWorld);
-    passDown(brain.m_pDocument);
-    passDown(brain.m_pSourceServer);
-    passDown(brain.m_pMainWindow);
-    passDown(brain.m_pTemporaryObjects);
-    passDown(brain.m_pRUDBrain);
+        if (sSeverity == severity.m_pWord)
+            HBIO_Diags_SetDebugTraceThreshold(ZIDITrekpadBaseSource::m_HBIOLibraryHandle,
+                                              severity.m_nThreshold);
+    }
+}
+
+void StartDataServerAtLaunch()
+{
+    if (!QBXDataServer::IsDataServerSupported())
+        return;
+    GDSInterface::DefineRSTNodes();
+    QBXDataServer* pServer = QBXDataServer::GetSharedServer();
+    pServer->m_sServiceType = GApplicationBrain::kDataServerServiceType;
+    if (!pServer->m_bStartAtLaunch)
+        return;
+    const int32_t nStatus = pServer->StartServerOperation();
+    // The trace reaches the log too while the log is open.
+    if (nStatus != QBXDataServer::kStarted)
+        GUtils::Trace(L"*** Could not start Livecast at launch, reason=" +
+                          GTextUtils::HexToCPPString(nStatus) + L"!",
+                      __FILE__, __func__, __LINE__);
 }
 } // namespace
+
+// ---- The global accessors
 
 GApplicationBrain* GetAppBrain()
 {
@@ -127,23 +152,213 @@ GPreferences* GetAppPrefs()
     return pPrefs;
 }
 
+ZIDIBrain* DevUZABrain(bool bAssert)
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (bAssert)
+        GUtils::AssertPreamble(pBrain != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (pBrain == nullptr)
+        return nullptr;
+    if (bAssert)
+        GUtils::AssertPreamble(pBrain->m_pRUDBrain != nullptr, __FILE__, __func__, __LINE__, L"");
+    return pBrain->m_pRUDBrain;
+}
+
+// ---- Start-up
+
 GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
     : GStdObject(kStdObjectTypeAppBrain, nullptr), m_Controller(pController)
 {
     g_pBrain = this;
-    m_pPreferences = new GPreferences();
+    m_bSleeping = false;
+
+    AllocateLowMemoryBuffer();
+    m_nPreventSleepCount = 0;
+    m_nManualSensorConfig = 0;
+    m_bReadingFile = false;
+    m_bAnotherCopyRunning = false;
+
+    std::srand(static_cast<unsigned>(GTimeUtils::OSTime()));
+
+    {
+        StStartupStep step(L"Preferences created");
+        m_pPreferences = new GPreferences();
+    }
     GFileIO::InitTagTypes();
-    GXColor::InitializeColors();
     QBXAnalysis_setLogSink([](const std::string& sLine)
                            { GUtils::Trace(GTextUtils::ConvertUTF8StringToUTF16WideString(sLine)); });
-    m_pTemporaryObjects = new GTemporaryObjects(this);
+
+    if (QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MANUAL_SENSOR_CONFIG", 0) == 1)
+        m_nManualSensorConfig = 1;
+
+    {
+        StStartupStep step(L"Preferences read");
+        m_pPreferences->ReadApplicationPrefs();
+    }
+    GXColor::InitializeColors();
+
+    NewCoreObjects();
+    GDrawing::InitializeClient();
+    NewDocument();
+
+    OSInitialize();
+    GUtils::OSSetCurrentDirectory(m_pPreferences->m_DefaultFolderRef);
+    {
+        StStartupStep step(L"Help map");
+        Assert(GHelp::InitHelp(), __func__, __LINE__);
+    }
+    OSSetMainWindowPosition(&m_pPreferences->m_MainWindowPosition, m_pPreferences->m_nMainWindowState == 2);
     m_pPreferences->OSSetupLocale();
+
+    {
+        StStartupStep step(L"Acquisition manager");
+        m_pRUDBrain = new ZIDIBrain(this);
+    }
+    Message(GMsg::kRefreshToolbars, nullptr);
+
+    m_nAutoSaveTime = 0;
+    GetAutoSaveFileRef();
+    m_AutoSaveTimer.Initialize(kAutoSaveTimerIntervalMs, this, GMsg::kAutoSaveTick, nullptr);
+
+    {
+        StStartupStep step(L"Interface library");
+        StartInterfaceLibrary();
+    }
+    CheckRequiredResourceStrings();
+
     // From here on the application object's broadcasts go out.
     ++m_nBroadcastEnabled;
+
+    {
+        StStartupStep step(L"Data server");
+        StartDataServerAtLaunch();
+    }
+    GNumericFormatValidator::GetNumericValidator();
+    GExportManager::GetExportManager();
+}
+
+void GApplicationBrain::NewCoreObjects()
+{
+    m_pAccessibility = nullptr;
+    m_pDocument = nullptr;
+    m_pDataWorld = nullptr;
+    m_pMainWindow = nullptr;
+    m_pTemporaryObjects = nullptr;
+    try
+    {
+        {
+            StStartupStep step(L"Data world");
+            m_pDataWorld = new GDataWorld(this);
+        }
+        {
+            StStartupStep step(L"Main window");
+            m_pMainWindow = new GMainWindow();
+        }
+        {
+            StStartupStep step(L"Temporary objects");
+            m_pTemporaryObjects = new GTemporaryObjects(this);
+        }
+        {
+            StStartupStep step(L"Accessibility");
+            m_pAccessibility = new GAccessibility(this);
+        }
+    }
+    catch (const std::bad_alloc& e)
+    {
+        ExitForLackOfMemory(e);
+    }
+    m_pPreferences->ReadAccessibilityPreferences(m_pAccessibility);
+}
+
+void GApplicationBrain::NewDocument()
+{
+    try
+    {
+        StStartupStep step(L"Document");
+        m_pDocument = new GDocument(this);
+    }
+    catch (const std::bad_alloc& e)
+    {
+        ExitForLackOfMemory(e);
+    }
+}
+
+void GApplicationBrain::ExitForLackOfMemory(const std::bad_alloc& e)
+{
+    delete m_pDataWorld;
+    m_pDataWorld = nullptr;
+    delete m_pMainWindow;
+    m_pMainWindow = nullptr;
+    delete m_pSourceServer;
+    m_pSourceServer = nullptr;
+    delete m_pDocument;
+    m_pDocument = nullptr;
+    delete m_pTemporaryObjects;
+    m_pTemporaryObjects = nullptr;
+    delete m_pAccessibility;
+    m_pAccessibility = nullptr;
+    GException::OSHandleBadAllocObject(e);
+    // The reserve makes room for the message.
+    FreeLowMemoryBuffer();
+    GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_NOT_ENOUGH_MEMORY"));
+    OSEmergencyExit();
+}
+
+void GApplicationBrain::CheckRequiredResourceStrings()
+{
+    for (const wchar_t* pKey : kRequiredResourceKeys)
+    {
+        // A missing key comes back as its own text.
+        Assert(QBXResourceStrings::StringValueForKey(pKey) != pKey, __func__, __LINE__);
+    }
+}
+
+GFileRef& GApplicationBrain::GetAutoSaveFileRef()
+{
+    const cppstring sFolder = GUtils::OSGetApplicationTemporaryFolder();
+    Assert(!sFolder.empty(), __func__, __LINE__);
+    m_AutoSaveFileRef.Assign(sFolder + QBXResourceStrings::StringValueForKey(L"IDSX_KX_AUTOSAVE_FILE_NAME"));
+    return m_AutoSaveFileRef;
+}
+
+void GApplicationBrain::AllocateLowMemoryBuffer()
+{
+    FreeLowMemoryBuffer();
+    m_pLowMemoryReserve = new char[kLowMemoryReserveBytes];
+}
+
+void GApplicationBrain::FreeLowMemoryBuffer()
+{
+    delete[] m_pLowMemoryReserve;
+    m_pLowMemoryReserve = nullptr;
+}
+
+// ---- Quitting and teardown
+
+void GApplicationBrain::DoQuit()
+{
+    Message(GMsg::kEndLocalEdits, nullptr);
+
+    GDeviceRect windowRect;
+    bool bZoomed = true;
+    if (OSGetMainWindowPosition(&windowRect, &bZoomed))
+    {
+        m_pPreferences->m_MainWindowPosition = windowRect;
+        m_pPreferences->m_nMainWindowState = (bZoomed ? 1 : 0) + 1;
+    }
+
+    Assert(m_pPreferences != nullptr, __func__, __LINE__);
+    m_pPreferences->WriteApplicationPrefs();
+    OSDoQuit();
 }
 
 GApplicationBrain::~GApplicationBrain()
 {
+    QBXDataServer::DestroySharedServer();
+    GNumericFormatValidator::DestroyNumericValidator();
+    GExportManager::DestroyExportManager();
+    OSUnitialize();
+
     delete m_pMainWindow;
     m_pMainWindow = nullptr;
     if (g_pBrain == this)
@@ -152,6 +367,8 @@ GApplicationBrain::~GApplicationBrain()
     m_pRUDBrain = nullptr;
     delete m_pDataWorld;
     m_pDataWorld = nullptr;
+
+    GDSInterface::DestroySharedInterface();
     delete m_pDocument;
     m_pDocument = nullptr;
     delete m_pSourceServer;
@@ -160,14 +377,36 @@ GApplicationBrain::~GApplicationBrain()
     m_pTemporaryObjects = nullptr;
     delete m_pAccessibility;
     m_pAccessibility = nullptr;
+    FreeLowMemoryBuffer();
     delete m_pPreferences;
     m_pPreferences = nullptr;
+
+    CleanUpTemporaryFolder();
+    // A second copy leaves the library to the copy that opened it first.
+    if (!m_bAnotherCopyRunning && ZIDITrekpadBaseSource::m_HBIOLibraryHandle != nullptr)
+    {
+        HBIO_Uninit(ZIDITrekpadBaseSource::m_HBIOLibraryHandle);
+        ZIDITrekpadBaseSource::m_HBIOLibraryHandle = nullptr;
+    }
+    GUtils::CloseLog();
     GMessenger::DeleteAllPendingMessages();
 }
 
+void GApplicationBrain::CleanUpTemporaryFolder()
+{
+    // The folder is this copy's own, so it goes at every normal end, another copy running or not.
+    const cppstring sFolder = GUtils::OSGetApplicationTemporaryFolder();
+    if (sFolder.empty())
+        return;
+    GFileRef::RecursiveDeleteAll(sFolder);
+    GFileRef(sFolder).OSDeleteFile();
+}
+
+// ---- Accessors
+
 GPreferences* GApplicationBrain::GetPreferences()
 {
-    GUtils::AssertPreamble(m_pPreferences != nullptr, __FILE__, __func__, __LINE__, L"");
+    Assert(m_pPreferences != nullptr, __func__, __LINE__);
     return m_pPreferences;
 }
 
@@ -188,145 +427,11 @@ GTemporaryObjects* GApplicationBrain::GetTemporaryObjects()
     return m_pTemporaryObjects;
 }
 
-// ---- Message routing
-
-int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
+GDataWorld* GApplicationBrain::GetRequiredAccessToDataWorld()
 {
-    int64_t nResult = 0;
-    switch (eMessage)
-    {
-    case GMsg::kNeverToApplication:
-        Assert(false, __func__, __LINE__);
-        break;
-    case GMsg::kDebugTrace:
-        if (pData)
-            GUtils::Trace(*static_cast<const cppstring*>(pData), nullptr, nullptr, -1);
-        else
-            DebugTrace();
-        break;
-    case GMsg::kGetDecimalPointChar:
-        Assert(pData != nullptr, __func__, __LINE__);
-        Assert(m_pPreferences != nullptr, __func__, __LINE__);
-        *static_cast<wchar_t*>(pData) = static_cast<wchar_t>(m_pPreferences->m_nDecimalPointChar);
-        break;
-    case GMsg::kShowMessage:
-        if (pData != nullptr)
-            GUtils::MessageBox(*static_cast<const cppstring*>(pData));
-        break;
-    case GMsg::kGetDataWorld:
-        nResult = AnswerPointerQuery(pData, m_pDataWorld);
-        break;
-    case GMsg::kGetDocument:
-        nResult = AnswerPointerQuery(pData, m_pDocument);
-        break;
-    case GMsg::kGetMainWindow:
-        nResult = AnswerPointerQuery(pData, m_pMainWindow);
-        break;
-    case GMsg::kGetDataBrowser:
-    case GMsg::kGetReplayWindow:
-        // The main window object holds the utility windows; none holds them yet.
-        nResult = AnswerPointerQuery(pData, nullptr);
-        break;
-    case GMsg::kGetSourceServer:
-        nResult = pData != nullptr ? AnswerPointerQuery(pData, GetSourceServer()) : -1;
-        break;
-    case GMsg::kGetTemporaryObjects:
-        nResult = pData != nullptr ? AnswerPointerQuery(pData, GetTemporaryObjects()) : -1;
-        break;
-    case GMsg::kCollectionEnded:
-        for (EStdObjectType eReceiver :
-             {kStdObjectTypeDocument, kStdObjectTypeReplayWindow, kStdObjectTypeMainWindow,
-              kStdObjectTypeSourceServer, kStdObjectTypeAccessibility})
-            GMessenger::DispatchMessage(static_cast<uint64_t>(eReceiver), eMessage, pData);
-        break;
-    case GMsg::kUpdateSensorDisplays:
-        // The main window object passes it on to its sensor-setup windows.
-        if (m_pMainWindow != nullptr)
-            GMessenger::DispatchMessage(m_pMainWindow->GetID(), eMessage, pData);
-        break;
-    default:
-    {
-        ERoute eRoute = ERoute::kNothing;
-        if (!FindRoute(eMessage, &eRoute))
-        {
-            nResult = MessageToAllObjects(eMessage, pData);
-            break;
-        }
-        switch (eRoute)
-        {
-        case ERoute::kNothing:
-            break;
-        case ERoute::kDataWorld:
-            Assert(m_pDataWorld != nullptr, __func__, __LINE__);
-            if (m_pDataWorld != nullptr)
-                nResult = m_pDataWorld->Message(eMessage, pData);
-            break;
-        case ERoute::kMainWindow:
-            Assert(m_pMainWindow != nullptr, __func__, __LINE__);
-            if (m_pMainWindow != nullptr)
-                nResult = m_pMainWindow->Message(eMessage, pData);
-            break;
-        case ERoute::kAcquisition:
-            if (m_pRUDBrain != nullptr)
-                nResult = m_pRUDBrain->Message(eMessage, pData);
-            break;
-        case ERoute::kDocument:
-            if (m_pDocument != nullptr)
-                nResult = m_pDocument->Message(eMessage, pData);
-            break;
-        case ERoute::kReplay:
-            Assert(m_pDataWorld != nullptr, __func__, __LINE__);
-            Assert(m_pMainWindow != nullptr, __func__, __LINE__);
-            Assert(m_pDocument != nullptr, __func__, __LINE__);
-            // Members are read again before each step: a handler may replace a core object.
-            if (m_pDataWorld != nullptr)
-                m_pDataWorld->Message(eMessage, pData);
-            if (m_pMainWindow != nullptr)
-                m_pMainWindow->Message(eMessage, pData);
-            if (m_pDocument != nullptr)
-                m_pDocument->Message(eMessage, pData);
-            break;
-        case ERoute::kPage:
-            // Pages do not exist yet, so there is never a current page to take these.
-            break;
-        }
-        break;
-    }
-    }
-    return nResult;
-}
-
-int64_t GApplicationBrain::MessageToAllObjects(GMsg::EMessage eMessage, void* pData)
-{
-    int64_t nResult = 0;
-    // Each member is read when its turn comes: an earlier handler may replace a core object.
-    auto sendUntilAnswered = [&](GStdObject* pObject)
-    {
-        if (nResult == 0 && pObject != nullptr)
-            nResult = pObject->Message(eMessage, pData);
-    };
-    sendUntilAnswered(m_pDataWorld);
-    sendUntilAnswered(m_pDocument);
-    sendUntilAnswered(m_pMainWindow);
-    sendUntilAnswered(m_pSourceServer);
-    sendUntilAnswered(m_pTemporaryObjects);
-    if (m_pRUDBrain != nullptr)
-        m_pRUDBrain->Message(eMessage, pData);
-    if (m_pAccessibility != nullptr)
-        m_pAccessibility->Message(eMessage, pData);
-    return nResult;
-}
-
-int64_t GApplicationBrain::MessageToTaggedChildren(GMsg::EMessage eMessage, void* pData)
-{
-    PassDownCoreSubtrees(*this, &GStdObject::MessageToTaggedChildren, eMessage, pData);
-    return 0;
-}
-
-int64_t GApplicationBrain::MessageToUnTaggedChildren(GMsg::EMessage eMessage, void* pData)
-{
-    PassDownCoreSubtrees(*this, &GStdObject::MessageToUnTaggedChildren, eMessage, pData);
-    return 0;
+    Assert(GetAppBrain() != nullptr, __func__, __LINE__);
+    Assert(m_pDataWorld != nullptr, __func__, __LINE__);
+    return m_pDataWorld;
 }
 
 void GApplicationBrain::DebugTrace()
@@ -337,18 +442,4 @@ void GApplicationBrain::DebugTrace()
     // Each core object traces itself.
     MessageToAllObjects(GMsg::kDebugTrace, nullptr);
     GUtils::Trace(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") + L"\r\r", nullptr, nullptr, -1);
-}
-
-// ---- The acquisition manager
-
-ZIDIBrain* DevUZABrain(bool bAssert)
-{
-    GApplicationBrain* pBrain = GetAppBrain();
-    ZIDIBrain* pManager = pBrain != nullptr ? dynamic_cast<ZIDIBrain*>(pBrain->m_pRUDBrain) : nullptr;
-    if (bAssert)
-    {
-        GUtils::AssertPreamble(pBrain != nullptr, __FILE__, __func__, __LINE__, L"");
-        GUtils::AssertPreamble(pManager != nullptr, __FILE__, __func__, __LINE__, L"");
-    }
-    return pManager;
 }

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "Base/GQBXTimer.h"
 #include "Base/QBXTypes.h"
+#include "FileFormat/GFileRef.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
+class GAccessibility;
+class GDataWorld;
+class GDeviceRect;
+class GDocument;
+class GMainWindow;
 class GPreferences;
 class GTemporaryObjects;
 class TallyscopeAppController;
+class ZIDIBrain;
 
 // Which application wrote a document.
 enum EAppType : int32_t
@@ -20,20 +30,24 @@ enum EAppType : int32_t
     kAppTypeSiblingAnalysis4 = 4,
 };
 
-// The application object: the root of the object tree, owner of the preferences and the core objects.
+// The application object (object 2): the root of the object tree. It builds the preferences and the
+// core objects in a fixed order when it is made, routes every application message, and writes the
+// preferences back when the user quits.
 class GApplicationBrain : public GStdObject
 {
 public:
     static constexpr int32_t kObjectType = 2;
 
+    // The whole start-up, in its fixed order.
     explicit GApplicationBrain(TallyscopeAppController* pController = nullptr);
+    // The teardown: the objects go in a fixed order, then this copy's temporary folder.
     ~GApplicationBrain() override;
 
     GApplicationBrain(const GApplicationBrain&) = delete;
     GApplicationBrain& operator=(const GApplicationBrain&) = delete;
 
-    // -- Message routing. Numbers with a route of their own go to their receiver; every other number
-    // goes to MessageToAllObjects.
+    // -- Message routing (GApplicationBrainRouting.cpp). Every message goes to the receiver of its number
+    // group, or to MessageToAllObjects, and then to the data server's document model.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     // To the data world, the document, the main window object, the source factory and the
     // temporary-objects holder until one answers non-zero, then always to the acquisition manager and the
@@ -43,43 +57,93 @@ public:
     // holder and acquisition manager, each when it exists; answer 0.
     int64_t MessageToTaggedChildren(GMsg::EMessage eMessage, void* pData) override;
     int64_t MessageToUnTaggedChildren(GMsg::EMessage eMessage, void* pData) override;
-    // --
+    // Reading a document starts here: the "Document" element goes to the document.
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     void DebugTrace() override;
+    // Dispatches the show (or hide) message to the utility window; -1 when no object has the ID.
+    int64_t SetUtilityWindowVisible(uint64_t nWindowID, bool bVisible);
+    // --
 
+    // -- Accessors; the ones that are required are fatal when missing.
     GPreferences* GetPreferences();
-    // Fatal when missing.
     GStdObject* GetSourceServer();
     GTemporaryObjects* GetTemporaryObjects();
-
+    GDataWorld* GetRequiredAccessToDataWorld();
     static cppstring GetApplicationName();
     EAppType GetAppType() const { return kAppTypeTallyscope; }
+    // --
 
-    // -- Platform half used by failed assertions (Source/Platform/GApplicationBrainExit.cpp).
+    // -- Start-up and shutdown.
+    void NewCoreObjects();
+    void NewDocument();
+    // Asserts that every text the system cannot do without is in the strings files.
+    void CheckRequiredResourceStrings();
+    // Deletes this copy's temporary folder with everything in it.
+    void CleanUpTemporaryFolder();
+    // Message 1: local edits end, the window's place and every preference are stored, the run loop ends.
+    void DoQuit();
+    // The recovery file in this copy's temporary folder, rebuilt.
+    GFileRef& GetAutoSaveFileRef();
+    // A reserve block freed when memory runs out, so that the message about it can still be shown.
+    void AllocateLowMemoryBuffer();
+    void FreeLowMemoryBuffer();
+    // --
+
+    // -- Platform half (Source/Platform/GApplicationBrainLinux.cpp).
+    bool OSInitialize() override;
+    void OSUnitialize();
+    void OSSetMainWindowPosition(const GDeviceRect* pRect, bool bZoomed);
+    // False when the place of the main window is not known.
+    bool OSGetMainWindowPosition(GDeviceRect* pRect, bool* pbZoomed);
+    // Ends the main run loop.
+    void OSDoQuit();
+    // A quit chosen by the user goes through the same quit as the program's own.
+    void OSPerformUserQuit();
+    bool OSIsInADialog();
+    void OSLiveReadoutsChanged();
     // Writes the fatal-error line to the system log and ends the process with status 1.
     [[noreturn]] static void OSEmergencyExit();
     // --
 
-    // -- Owned core objects, null while they do not exist.
-    GStdObject* m_pDocument = nullptr;
-    GStdObject* m_pDataWorld = nullptr;
-    GStdObject* m_pMainWindow = nullptr;
+    // -- Fields; the owned core objects are null while they do not exist.
+    GDocument* m_pDocument = nullptr;
+    GDataWorld* m_pDataWorld = nullptr;
+    GMainWindow* m_pMainWindow = nullptr;
     GStdObject* m_pSourceServer = nullptr;
     GTemporaryObjects* m_pTemporaryObjects = nullptr;
     GPreferences* m_pPreferences = nullptr;
-    GStdObject* m_pAccessibility = nullptr;
+    GAccessibility* m_pAccessibility = nullptr;
     TallyscopeAppController* m_Controller = nullptr;
-    GStdObject* m_pRUDBrain = nullptr; // the acquisition manager
+    char* m_pLowMemoryReserve = nullptr;
+    // From the system's sleep notice to the wake-up.
+    bool m_bSleeping = false;
+    ZIDIBrain* m_pRUDBrain = nullptr; // the acquisition manager
+    GQBXTimer m_AutoSaveTimer;
+    // Seconds since 1970 from which the next auto-save interval counts; 0 not started, 1 a save queued.
+    int64_t m_nAutoSaveTime = 0;
+    GFileRef m_AutoSaveFileRef;
+    // Set by the controller right after construction: another copy of the program runs.
+    bool m_bAnotherCopyRunning = false;
+    int32_t m_nPreventSleepCount = 0;
+    // 1 selects manual sensor configuration.
+    uint32_t m_nManualSensorConfig = 0;
+    // True while a document is read or File New rebuilds it.
+    bool m_bReadingFile = false;
     // --
+
+    static constexpr std::size_t kLowMemoryReserveBytes = 10240;
+    static constexpr int kAutoSaveTimerIntervalMs = 60000;
+    static constexpr const wchar_t* kDataServerServiceType = L"_quorbel-data._tcp.";
+
+private:
+    // What is left of the core objects goes, the reserve is freed for the message about it, the process ends.
+    [[noreturn]] void ExitForLackOfMemory(const std::bad_alloc& e);
 };
 
-// The one application object; null before it is created and after it is destroyed.
+// The one application object; null before it is created and after the first half of its teardown.
 GApplicationBrain* GetAppBrain();
 // The application object's preferences; a missing application object or preferences is fatal.
 GPreferences* GetAppPrefs();
-
-// -- The acquisition manager of the application object.
-class ZIDIBrain;
 // The acquisition manager owned by the application object, or null; with bAssert a missing application
 // object or manager is fatal.
 ZIDIBrain* DevUZABrain(bool bAssert);
-// --

@@ -13,6 +13,7 @@
 
 class GQBXStream;
 class GDeviceRect;
+class GFileRef;
 class GRealRect;
 enum EAppType : int32_t;
 enum EDataType : int32_t;
@@ -145,6 +146,14 @@ public:
     static void OSSleep(uint64_t nMilliseconds);
     static cppstring OSGetSupportFolder();
     static cppstring OSGetSystemTemporaryFolder();
+    // The running copy's own temporary folder, ending in "/", made when missing.
+    static cppstring OSGetApplicationTemporaryFolder();
+    // The folder of the running program, ending in "/".
+    static cppstring OSGetExecutableFolder();
+    static void OSSetCurrentDirectory(const GFileRef& folder);
+    // The folder of a web-application package (the name and ".wpkg") in the support folder, without a
+    // trailing "/"; empty when there is none.
+    static cppstring OSGetWebRootForPackage(const cppstring& sPackage);
     static cppstring OSGetUserName();
     static cppstring OSGetVersionString();
     static cppstring OSGetWinUSBDriverString();

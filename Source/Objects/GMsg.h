@@ -59,11 +59,28 @@ enum EMessage : int32_t
     // --
 
     // -- Application messages the application object answers or routes itself.
-    kNeverToApplication = 2,    // a fatal error when it reaches the application object
-    kGetDataWorld = 61,         // data: address of the data world pointer to fill
-    kGetDocument = 125,         // data: address of the document pointer to fill
-    kGetDataBrowser = 195,      // data: address of the data browser pointer to fill
-    kGetReplayWindow = 196,     // data: address of the replay window pointer to fill
+    kQuit = 1,                           // no data
+    kNeverToApplication = 2,             // a fatal error when it reaches the application object
+    kRestoreLowMemoryReserve = 6,        // no data
+    kReleaseLowMemoryReserve = 7,        // no data
+    kNothingToDo = 8,                    // answered with 0 and nothing else
+    kShowUtilityWindow = 170,            // to a utility window; no data
+    kHideUtilityWindow = 171,            // to a utility window; no data
+    kRefreshToolbars = 193,              // no data
+    kConnectedInterfacesChanged = 269,   // answered with 0; the data server's model reads it
+    kStopCollection = 277,               // no data
+    kAutoSaveTick = 386,                 // the auto-save timer's tick
+    kCurrentPageWillChange = 391,        // no data
+    kEndLocalEdits = 598,                // every core object ends its in-place edits; no data
+    kLiveReadoutsChanged = 628,          // no data
+    kUserQuit = 641,                     // no data
+    kWarnHandheldViewerMode = 645,       // no data
+    kWarnCorruptIncomingData = 648,      // no data; a burst of them shows one box
+    kWarnSpectrometerResponseTime = 649, // no data
+    kGetDataWorld = 61,                  // data: address of the data world pointer to fill
+    kGetDocument = 125,                  // data: address of the document pointer to fill
+    kGetDataBrowser = 195,               // data: address of the data browser pointer to fill
+    kGetReplayWindow = 196,              // data: address of the replay window pointer to fill
     kCollectionEnded = 322,     // passed to the document, replay window, main window, sources, accessibility
     kGetSourceServer = 506,     // data: address of the source factory pointer to fill
     kGetMainWindow = 557,       // data: address of the main window object pointer to fill

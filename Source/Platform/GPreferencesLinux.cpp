@@ -1,9 +1,16 @@
+// The preferences' platform half: a key file, "preferences.ini" in "$XDG_CONFIG_HOME/Tallyscope/", in which
+// a section is a group; read at start-up, written whole at every flush.
 #include "App/GPreferences.h"
 
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Platform/Preferences/GPreferenceStore.h"
+#include "Platform/System/GUserFolders.h"
 
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace
@@ -15,7 +22,146 @@ void TraceLocaleException(int nLine)
 
 // The version of this build, as at most 62 bytes of UTF-8 text (the buffer holds 63 with its end).
 constexpr std::size_t kVersionBufferSize = 63;
+
+std::string ToUTF8(const cppstring& sText)
+{
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
+}
+
+cppstring FromUTF8(const std::string& sText)
+{
+    return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
+}
+
+std::string PreferenceFilePath()
+{
+    const std::string sConfig = GUserFolders::ConfigHome();
+    return sConfig.empty() ? std::string() : sConfig + "Tallyscope/preferences.ini";
+}
+
+void ReportDamagedFile(GPreferenceStore::ELoad eLoad, const std::string& sReason, const std::string& sAside,
+                       const std::string& sPath)
+{
+    const bool bSetAside = eLoad == GPreferenceStore::ELoad::kDamagedSetAside;
+    GUtils::Trace(FromUTF8("*** Preferences file " + sPath + " could not be read (" + sReason + "); " +
+                           (bSetAside ? "set aside as " + sAside : std::string("it could not be set aside"))),
+                  __FILE__, __func__, __LINE__);
+    cppstring sText = QBXResourceStrings::StringValueForKey(
+        bSetAside ? L"IDSX_PREFERENCES_FILE_SET_ASIDE" : L"IDSX_PREFERENCES_FILE_NOT_SET_ASIDE");
+    GTextUtils::StringReplace(&sText, QBXResourceStrings::StringValueForKey(L"IDSX_PREFERENCES_FILE_SUB"),
+                              FromUTF8(bSetAside ? sAside : sPath));
+    GUtils::MessageBox(sText);
+}
+
+// Like the system's own preference service, one store per process; the path is worked out at each use, so
+// a changed configuration folder is seen.
+GPreferenceStore& Store(bool bReadAfresh)
+{
+    static std::unique_ptr<GPreferenceStore> pStore;
+    const std::string sPath = PreferenceFilePath();
+    const bool bNewPath = !pStore || pStore->GetPath() != sPath;
+    if (bNewPath)
+        pStore = std::make_unique<GPreferenceStore>(sPath);
+    // A damaged file that could not be set aside was reported once and is left alone for the run.
+    if (bNewPath || (bReadAfresh && pStore->IsWritable()))
+    {
+        std::string sReason;
+        std::string sAside;
+        const GPreferenceStore::ELoad eLoad = pStore->Load(&sReason, &sAside);
+        if (eLoad != GPreferenceStore::ELoad::kRead)
+            ReportDamagedFile(eLoad, sReason, sAside, sPath);
+    }
+    return *pStore;
+}
+
+std::string Group(EPrefsSection eSection)
+{
+    return ToUTF8(GPreferences::GetPrefsSectionString(eSection));
+}
 } // namespace
+
+void GPreferences::OSInitializePreferences()
+{
+    Store(true);
+}
+
+bool GPreferences::OSReadPreference(cppstring* pValue, EPrefsSection eSection, const cppstring& sKey,
+                                    bool* pbUserChangeable)
+{
+    // No system-wide settings override the user's here.
+    if (pbUserChangeable != nullptr)
+        *pbUserChangeable = true;
+    GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, L"");
+    std::string sValue;
+    if (!Store(false).GetString(Group(eSection), ToUTF8(sKey), &sValue))
+        return false;
+    *pValue = FromUTF8(sValue);
+    return true;
+}
+
+void GPreferences::OSWritePreference(EPrefsSection eSection, const cppstring& sKey, const cppstring& sValue)
+{
+    Store(false).SetString(Group(eSection), ToUTF8(sKey), ToUTF8(sValue));
+}
+
+bool GPreferences::OSReadFileRefPreference(EPrefsSection eSection, const cppstring& sKey, GFileRef* pFileRef,
+                                           bool* pbUserChangeable)
+{
+    cppstring sPath;
+    if (OSReadPreference(&sPath, eSection, sKey, pbUserChangeable) && pFileRef != nullptr)
+        pFileRef->Assign(sPath);
+    return true;
+}
+
+void GPreferences::OSWriteFileRefPreference(EPrefsSection eSection, const cppstring& sKey,
+                                            const GFileRef* pFileRef)
+{
+    if (pFileRef != nullptr)
+        OSWritePreference(eSection, sKey, pFileRef->GetFilePath());
+}
+
+void GPreferences::OSRemovePreference(EPrefsSection eSection, const cppstring& sKey)
+{
+    Store(false).Remove(Group(eSection), ToUTF8(sKey));
+}
+
+bool GPreferences::OSFlushPreferences()
+{
+    return Store(false).Flush();
+}
+
+cppstring GPreferences::OSGetApplicationDataFolderPath()
+{
+    const std::string sData = GUserFolders::DataHome();
+    return sData.empty() ? cppstring() : FromUTF8(sData + "Tallyscope");
+}
+
+void GPreferences::OSGetDefaultOpenFolder(GFileRef* pFolder)
+{
+    GUtils::AssertPreamble(pFolder != nullptr, __FILE__, __func__, __LINE__, L"");
+    pFolder->Assign(OSGetApplicationDataFolderPath() + L"/" +
+                    QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_STARTUP_FOLDER") + L"/");
+    pFolder->m_bIsFolder = true;
+}
+
+void GPreferences::OSGetDefaultSaveFolder(GFileRef* pFolder)
+{
+    if (pFolder != nullptr)
+        pFolder->Assign(FromUTF8(GUserFolders::Documents()));
+}
+
+void GPreferences::OSGetDefaultStartupFileRef(GFileRef* pFile)
+{
+    GUtils::AssertPreamble(pFile != nullptr, __FILE__, __func__, __LINE__, L"");
+    pFile->Assign(OSGetApplicationDataFolderPath() + L"/" +
+                  QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_STARTUP_FOLDER") + L"/" +
+                  QBXResourceStrings::StringValueForKey(L"IDSX_STARTUP_FILENAME"));
+}
+
+bool GPreferences::OSIsGelAnalysisAvailable() const
+{
+    return true;
+}
 
 void GPreferences::OSSetupLocale()
 {

@@ -11,6 +11,8 @@
 #include "Platform/GSystemLog.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/System/GInstanceFolder.h"
+#include "Platform/System/GUserFolders.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -39,65 +41,10 @@ cppstring FromUTF8(const std::string& sText)
     return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
 }
 
-std::string HomeFolder()
-{
-    const char* pHome = std::getenv("HOME");
-    if (pHome != nullptr && pHome[0] == '/')
-        return pHome;
-    const passwd* pUser = getpwuid(getuid());
-    return pUser != nullptr && pUser->pw_dir != nullptr ? pUser->pw_dir : "";
-}
-
-std::string WithSlash(std::string sFolder)
-{
-    if (sFolder.empty() || sFolder.back() != '/')
-        sFolder += '/';
-    return sFolder;
-}
-
-// Creates the folder and any missing parents; new folders are the user's alone.
-bool MakeFolders(const std::string& sFolder, std::string* pError)
-{
-    std::string sPartial;
-    std::size_t nStart = 0;
-    while (nStart < sFolder.size())
-    {
-        const std::size_t nSlash = sFolder.find('/', nStart + 1);
-        sPartial = sFolder.substr(0, nSlash == std::string::npos ? sFolder.size() : nSlash);
-        nStart = nSlash == std::string::npos ? sFolder.size() : nSlash;
-        if (sPartial.empty() || sPartial == "/")
-            continue;
-        if (mkdir(sPartial.c_str(), 0700) != 0 && errno != EEXIST)
-        {
-            *pError = std::strerror(errno);
-            return false;
-        }
-    }
-    struct stat info
-    {
-    };
-    if (stat(sFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    {
-        *pError = "not a folder";
-        return false;
-    }
-    return true;
-}
-
 std::string NarrowLogFolder()
 {
-    const char* pState = std::getenv("XDG_STATE_HOME");
-    std::string sBase;
-    if (pState != nullptr && pState[0] == '/')
-        sBase = pState;
-    else
-    {
-        const std::string sHome = HomeFolder();
-        if (sHome.empty())
-            return std::string();
-        sBase = WithSlash(sHome) + ".local/state";
-    }
-    return WithSlash(sBase) + "Quorbel/";
+    const std::string sState = GUserFolders::StateHome();
+    return sState.empty() ? std::string() : sState + "Quorbel/";
 }
 
 bool IsWhiteSpace(wchar_t c)
@@ -208,7 +155,7 @@ cppstring GUtils::OSCreateLogFilePath()
 
     const std::string sFolder = NarrowLogFolder();
     std::string sError;
-    if (sFolder.empty() || !MakeFolders(sFolder, &sError))
+    if (sFolder.empty() || !GUserFolders::MakeFolders(sFolder, &sError))
         GSystemLog::Writef("*** Error creating directory %s, err=%s", sFolder.c_str(), sError.c_str());
 
     const std::string sPath = sFolder + name;
@@ -233,10 +180,10 @@ cppstring GUtils::OSCreatePrivateReportFolder()
 {
     std::string sBase = NarrowLogFolder();
     std::string sError;
-    if (sBase.empty() || !MakeFolders(sBase, &sError))
+    if (sBase.empty() || !GUserFolders::MakeFolders(sBase, &sError))
     {
         const char* pTemp = std::getenv("TMPDIR");
-        sBase = WithSlash(pTemp != nullptr && pTemp[0] == '/' ? pTemp : "/tmp");
+        sBase = GUserFolders::WithSlash(pTemp != nullptr && pTemp[0] == '/' ? pTemp : "/tmp");
     }
     std::string sTemplate = sBase + "report-XXXXXX";
     if (mkdtemp(sTemplate.data()) == nullptr)
@@ -264,8 +211,56 @@ cppstring GUtils::OSGetSupportFolder()
     // them.
     const char* pFolder = std::getenv("TALLYSCOPE_RESOURCES");
     if (pFolder != nullptr && pFolder[0] == '/')
-        return FromUTF8(WithSlash(pFolder));
-    return FromUTF8(WithSlash(TALLYSCOPE_RESOURCES_DIR));
+        return FromUTF8(GUserFolders::WithSlash(pFolder));
+    return FromUTF8(GUserFolders::WithSlash(TALLYSCOPE_RESOURCES_DIR));
+}
+
+cppstring GUtils::OSGetApplicationTemporaryFolder()
+{
+    // Private to this copy, in the cache folder: it outlives a crash, so the recovery file is found again.
+    const std::string sCache = GUserFolders::CacheHome();
+    const std::string sBase = sCache.empty() ? std::string() : sCache + "Tallyscope/instances/";
+    std::string sError;
+    std::string sFolder = GInstanceFolder::Acquire(sBase, false, &sError);
+    if (sFolder.empty())
+    {
+        GSystemLog::Writef("*** Error creating temp directory %s, err=%s", sBase.c_str(), sError.c_str());
+        cppstring sText =
+            QBXResourceStrings::StringValueForKey(L"IDSX_MAC_FILESYSTEM_PERMISSIONS_REALLY_BAD");
+        GTextUtils::StringReplace(&sText, L"%s", FromUTF8(sBase));
+        MessageBox(sText);
+        sFolder = GInstanceFolder::Acquire(ToUTF8(OSGetSystemTemporaryFolder()), true, &sError);
+    }
+    return FromUTF8(sFolder);
+}
+
+cppstring GUtils::OSGetExecutableFolder()
+{
+    std::string sPath(4096, '\0');
+    const ssize_t nLength = readlink("/proc/self/exe", sPath.data(), sPath.size() - 1);
+    if (nLength <= 0)
+        return cppstring();
+    sPath.resize(static_cast<std::size_t>(nLength));
+    return FromUTF8(sPath.substr(0, sPath.rfind('/') + 1));
+}
+
+void GUtils::OSSetCurrentDirectory(const GFileRef&)
+{
+    // As on the platform the system was made for, the process keeps its working folder: file panels
+    // start in their own folders and nothing else reads relative paths.
+}
+
+cppstring GUtils::OSGetWebRootForPackage(const cppstring& sPackage)
+{
+    const cppstring sFolder = OSGetSupportFolder() + sPackage + L".wpkg";
+    struct stat info
+    {
+    };
+    if (stat(ToUTF8(sFolder).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return sFolder;
+    if (IsLogOpen())
+        WriteToLog(L"*** Could not find package.", __FILE__, __func__, __LINE__);
+    return cppstring();
 }
 
 cppstring GUtils::OSGetSystemTemporaryFolder()

@@ -1,4 +1,12 @@
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Base/TestRecorders.h"
+#include "Data/GDataWorld.h"
+#include "DataServer/GDSInterface.h"
+#include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
@@ -6,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -15,26 +26,55 @@ namespace
 // Who received what, in order: the receiver's ID and the message.
 using Log = std::vector<std::pair<uint64_t, GMsg::EMessage>>;
 
-// A core object stand-in: records every message of the tested range and answers a set value.
-class GCoreRecorder : public GStdObject
+// What every recording stand-in answers.
+class IRecorder
 {
 public:
-    GCoreRecorder(Log* pLog, EStdObjectType eType, GStdObject* pParent)
-        : GStdObject(eType, pParent), m_pLog(pLog)
+    virtual ~IRecorder() = default;
+    int64_t m_nAnswer = 0;
+};
+
+// A core object of the given class that records every message of the tested range and answers a set
+// value; the object-tree message that tags it still works.
+template <class TBase> class TCoreRecorder : public TBase, public IRecorder
+{
+public:
+    template <class... TArgs>
+    explicit TCoreRecorder(Log* pLog, TArgs&&... args) : TBase(std::forward<TArgs>(args)...), m_pLog(pLog)
     {
-        ++m_nBroadcastEnabled;
+        this->m_nBroadcastEnabled = 1;
     }
 
     int64_t Message(GMsg::EMessage eMessage, void* pData) override
     {
         if (eMessage == GMsg::kSetTagged)
             return GStdObject::Message(eMessage, pData);
-        m_pLog->push_back({m_ID, eMessage});
+        m_pLog->push_back({this->m_ID, eMessage});
         return m_nAnswer;
     }
 
     Log* m_pLog;
-    int64_t m_nAnswer = 0;
+};
+
+// The data server's document model, recording what is handed to it after the routing.
+class GDSInterfaceRecorder : public GDSInterface
+{
+public:
+    explicit GDSInterfaceRecorder(Log* pLog) : GDSInterface(GetAppBrain()), m_pLog(pLog) {}
+
+    static void Install(GDSInterfaceRecorder* pRecorder)
+    {
+        DestroySharedInterface();
+        s_Interface = pRecorder;
+    }
+
+    int64_t Message(GMsg::EMessage eMessage, void*) override
+    {
+        m_pLog->push_back({m_ID, eMessage});
+        return 7;
+    }
+
+    Log* m_pLog;
 };
 
 constexpr uint64_t kDataWorld = kStdObjectTypeDataWorld;
@@ -43,6 +83,7 @@ constexpr uint64_t kMainWindow = kStdObjectTypeMainWindow;
 constexpr uint64_t kSourceServer = kStdObjectTypeSourceServer;
 constexpr uint64_t kAcquisition = kStdObjectTypeMBLBrain;
 constexpr uint64_t kAccessibility = kStdObjectTypeAccessibility;
+constexpr uint64_t kDataServerModel = kStdObjectTypeDSInterface;
 
 // A number no row of the routing table names: it takes the default route.
 constexpr GMsg::EMessage kUnrouted = static_cast<GMsg::EMessage>(590);
@@ -56,7 +97,10 @@ std::vector<uint64_t> Receivers(const Log& log)
 {
     std::vector<uint64_t> vIDs;
     for (const auto& entry : log)
-        vIDs.push_back(entry.first);
+    {
+        if (entry.first != kDataServerModel)
+            vIDs.push_back(entry.first);
+    }
     return vIDs;
 }
 
@@ -67,29 +111,128 @@ protected:
     {
         TallyscopeTest::SetUp();
         GApplicationBrain* pBrain = Brain();
-        pBrain->m_pDataWorld = Plug(kStdObjectTypeDataWorld);
-        pBrain->m_pDocument = Plug(kStdObjectTypeDocument);
-        pBrain->m_pMainWindow = Plug(kStdObjectTypeMainWindow);
-        pBrain->m_pSourceServer = Plug(kStdObjectTypeSourceServer);
-        pBrain->m_pRUDBrain = Plug(kStdObjectTypeMBLBrain);
-        pBrain->m_pAccessibility = Plug(kStdObjectTypeAccessibility);
+        delete pBrain->m_pDataWorld;
+        pBrain->m_pDataWorld = Plug<GDataWorld>(kDataWorld, pBrain);
+        pBrain->m_pDocument = Plug<GStdObject>(kDocument, kStdObjectTypeDocument, pBrain);
+        pBrain->m_pMainWindow = Plug<GStdObject>(kMainWindow, kStdObjectTypeMainWindow, pBrain);
+        pBrain->m_pSourceServer = Plug<GStdObject>(kSourceServer, kStdObjectTypeSourceServer, pBrain);
+        delete pBrain->m_pRUDBrain;
+        pBrain->m_pRUDBrain = Plug<ZIDIBrain>(kAcquisition, pBrain);
+        delete pBrain->m_pAccessibility;
+        pBrain->m_pAccessibility = Plug<GAccessibility>(kAccessibility, pBrain);
         // The holder passes what it gets on to its children.
-        m_pHeld = new GCoreRecorder(&m_Log, kStdObjectTypeDataColumn, pBrain->GetTemporaryObjects());
+        m_pHeld =
+            new TCoreRecorder<GStdObject>(&m_Log, kStdObjectTypeDataColumn, pBrain->GetTemporaryObjects());
         pBrain->GetTemporaryObjects()->InsertObject(m_pHeld, 0, false);
+        m_pModel = new GDSInterfaceRecorder(&m_Log);
+        GDSInterfaceRecorder::Install(m_pModel);
     }
 
-    GCoreRecorder* Plug(EStdObjectType eType)
+    template <class TBase, class... TArgs> TCoreRecorder<TBase>* Plug(uint64_t nID, TArgs&&... args)
     {
-        auto* pObject = new GCoreRecorder(&m_Log, eType, Brain());
-        m_Core[static_cast<uint64_t>(eType)] = pObject;
+        auto* pObject = new TCoreRecorder<TBase>(&m_Log, std::forward<TArgs>(args)...);
+        m_Core[nID] = pObject;
         return pObject;
     }
 
+    // Routes the message and tells what the core objects (not the model) received.
+    std::vector<uint64_t> Route(int32_t nMessage, void* pData = nullptr, int64_t* pResult = nullptr)
+    {
+        m_Log.clear();
+        const int64_t nResult = Brain()->Message(Msg(nMessage), pData);
+        if (pResult != nullptr)
+            *pResult = nResult;
+        return Receivers(m_Log);
+    }
+
     Log m_Log;
-    std::map<uint64_t, GCoreRecorder*> m_Core;
-    GCoreRecorder* m_pHeld = nullptr;
+    std::map<uint64_t, IRecorder*> m_Core;
+    TCoreRecorder<GStdObject>* m_pHeld = nullptr;
+    GDSInterfaceRecorder* m_pModel = nullptr;
 };
 } // namespace
+
+// ---- Every row, then the data server's document model
+
+struct SRowCase
+{
+    int32_t m_nMessage;
+    std::vector<uint64_t> m_vReceivers;
+    int64_t m_nResult;
+};
+
+// Each core object answers its own ID as a negative number, so the result shows whose answer came back.
+TEST_F(GApplicationBrainRoutingTest, EveryRowReachesItsReceiversAnswersItsResultAndHandsTheMessageOn)
+{
+    for (auto& [nID, pRecorder] : m_Core)
+        pRecorder->m_nAnswer = -static_cast<int64_t>(nID);
+    const SRowCase cases[] = {
+        // Rows the application object answers itself, without a core object.
+        {6, {}, 0},
+        {7, {}, 0},
+        {8, {}, 0},
+        {269, {}, 0},
+        {628, {}, 0},
+        // Groups with one receiver answer that receiver's answer.
+        {62, {kDataWorld}, -6},
+        {72, {kDataWorld}, -6},
+        {201, {kDataWorld}, -6},
+        {117, {kMainWindow}, -7},
+        {192, {kMainWindow}, -7},
+        {594, {kMainWindow}, -7},
+        {276, {kAcquisition}, -4},
+        {282, {kAcquisition}, -4},
+        {380, {kAcquisition}, -4},
+        {10, {kDocument}, -5},
+        {568, {kDocument}, -5},
+        {629, {kDocument}, -5},
+        // Replay control goes to three receivers and answers 0.
+        {181, {kDataWorld, kMainWindow, kDocument}, 0},
+        {188, {kDataWorld, kMainWindow, kDocument}, 0},
+        // The collection's end and the sensor displays go by object ID.
+        {322, {kDocument, kMainWindow, kSourceServer, kAccessibility}, 0},
+        {351, {kMainWindow}, 0},
+        // Without pages the page rows reach nobody.
+        {13, {}, 0},
+        {591, {}, 0},
+        {636, {}, 0},
+        {637, {}, 0},
+        // The default route stops at the first non-zero answer, then always reaches the last two.
+        {569, {kDataWorld, kAcquisition, kAccessibility}, -6},
+        {3, {kDataWorld, kAcquisition, kAccessibility}, -6},
+    };
+    for (const SRowCase& c : cases)
+    {
+        int64_t nResult = 99;
+        const std::vector<uint64_t> vReceivers = Route(c.m_nMessage, nullptr, &nResult);
+        EXPECT_EQ(vReceivers, c.m_vReceivers) << c.m_nMessage;
+        EXPECT_EQ(nResult, c.m_nResult) << c.m_nMessage;
+        // The model sees the message last, and its answer is never the row's.
+        ASSERT_FALSE(m_Log.empty()) << c.m_nMessage;
+        EXPECT_EQ(m_Log.back(), (std::pair<uint64_t, GMsg::EMessage>{kDataServerModel, Msg(c.m_nMessage)}))
+            << c.m_nMessage;
+    }
+}
+
+TEST_F(GApplicationBrainRoutingTest, EveryNumberIsHandedToTheDataServerModelExactlyOnce)
+{
+    StAlertRecorder alerts;
+    std::wostringstream traces;
+    GUtils::m_pAltTraceDest = &traces;
+    // Left out: 1 and 641 (quitting sends messages of its own), 2 (fatal), 59 (needs its data).
+    for (int32_t n = 3; n <= 700; ++n)
+    {
+        if (n == 59 || n == 641)
+            continue;
+        m_Log.clear();
+        Brain()->Message(Msg(n), nullptr);
+        std::size_t nHandOffs = 0;
+        for (const auto& entry : m_Log)
+            nHandOffs += entry.first == kDataServerModel ? 1 : 0;
+        EXPECT_EQ(nHandOffs, 1u) << n;
+    }
+    GUtils::m_pAltTraceDest = nullptr;
+}
 
 // ---- The default route
 
@@ -104,7 +247,7 @@ TEST_F(GApplicationBrainRoutingTest, DefaultRouteStopsAtTheFirstNonZeroAnswerBut
 {
     struct SCase
     {
-        uint64_t m_nAnswering; // 0: the temporary holder's child
+        uint64_t m_nAnswering;
         std::vector<uint64_t> m_vFirstReceivers;
     };
     const SCase cases[] = {
@@ -182,18 +325,10 @@ TEST_F(GApplicationBrainRoutingTest, NumberGroupsGoToTheirReceiverOnly)
         {269, {}},
     };
     for (const SCase& c : cases)
-    {
-        m_Log.clear();
-        Brain()->Message(Msg(c.m_nMessage), nullptr);
-        EXPECT_EQ(Receivers(m_Log), c.m_vReceivers) << c.m_nMessage;
-    }
+        EXPECT_EQ(Route(c.m_nMessage), c.m_vReceivers) << c.m_nMessage;
     // The neighbours of a group take the default route.
     for (int32_t n : {67, 71, 119, 193, 275, 279, 381, 128})
-    {
-        m_Log.clear();
-        Brain()->Message(Msg(n), nullptr);
-        EXPECT_EQ(m_Log.size(), 7u) << n;
-    }
+        EXPECT_EQ(Route(n).size(), 7u) << n;
 }
 
 TEST_F(GApplicationBrainRoutingTest, GroupRoutesAnswerTheReceiversAnswer)
@@ -212,10 +347,11 @@ TEST_F(GApplicationBrainRoutingTest, ReplayControlGoesToDataWorldMainWindowAndDo
 {
     for (int32_t n : {181, 183, 184, 186, 187, 188})
     {
-        m_Log.clear();
         m_Core[kDataWorld]->m_nAnswer = 1;
-        EXPECT_EQ(Brain()->Message(Msg(n), nullptr), 0) << n;
-        EXPECT_EQ(Receivers(m_Log), (std::vector<uint64_t>{kDataWorld, kMainWindow, kDocument})) << n;
+        int64_t nResult = 1;
+        EXPECT_EQ(Route(n, nullptr, &nResult), (std::vector<uint64_t>{kDataWorld, kMainWindow, kDocument}))
+            << n;
+        EXPECT_EQ(nResult, 0) << n;
     }
 }
 
@@ -227,7 +363,7 @@ TEST_F(GApplicationBrainRoutingTest, DocumentAndAcquisitionRoutesDropTheMessageW
     Brain()->m_pRUDBrain = nullptr;
     EXPECT_EQ(Brain()->Message(Msg(130), nullptr), 0);
     EXPECT_EQ(Brain()->Message(Msg(277), nullptr), 0);
-    EXPECT_TRUE(m_Log.empty());
+    EXPECT_TRUE(Receivers(m_Log).empty());
 }
 
 TEST_F(GApplicationBrainRoutingTest, DataWorldAndMainWindowRoutesRequireTheirReceiver)
@@ -248,7 +384,7 @@ TEST_F(GApplicationBrainRoutingTest, MessageThatMustNeverReachTheApplicationIsFa
 
 TEST_F(GApplicationBrainRoutingTest, CollectionEndedGoesToItsFiveReceiversByIDInOrder)
 {
-    auto* pReplayWindow = new GCoreRecorder(&m_Log, kStdObjectTypeReplayWindow, nullptr);
+    auto* pReplayWindow = new TCoreRecorder<GStdObject>(&m_Log, kStdObjectTypeReplayWindow, nullptr);
     EXPECT_EQ(Brain()->Message(GMsg::kCollectionEnded, nullptr), 0);
     EXPECT_EQ(Receivers(m_Log), (std::vector<uint64_t>{kDocument, pReplayWindow->GetID(), kMainWindow,
                                                        kSourceServer, kAccessibility}));
@@ -282,11 +418,11 @@ TEST_F(GApplicationBrainRoutingTest, PointerQueriesFillTheAddressOrAnswerMinusOn
         EXPECT_EQ(pFound, c.m_pExpected) << c.m_eMessage;
         EXPECT_EQ(Brain()->Message(c.m_eMessage, nullptr), -1) << c.m_eMessage;
     }
-    EXPECT_TRUE(m_Log.empty());
+    EXPECT_TRUE(Receivers(m_Log).empty());
 
     delete Brain()->m_pDocument;
     Brain()->m_pDocument = nullptr;
-    GStdObject* pFound = m_Core[kDataWorld];
+    GStdObject* pFound = Brain()->m_pDataWorld;
     EXPECT_EQ(Brain()->Message(GMsg::kGetDocument, &pFound), 0);
     EXPECT_EQ(pFound, nullptr);
 }
@@ -295,30 +431,33 @@ TEST_F(GApplicationBrainRoutingTest, UtilityWindowQueriesAnswerNullWhileNoMainWi
 {
     for (GMsg::EMessage eMessage : {GMsg::kGetDataBrowser, GMsg::kGetReplayWindow})
     {
-        GStdObject* pFound = m_Core[kDataWorld];
+        GStdObject* pFound = Brain()->m_pDataWorld;
         EXPECT_EQ(Brain()->Message(eMessage, &pFound), 0) << eMessage;
         EXPECT_EQ(pFound, nullptr) << eMessage;
         EXPECT_EQ(Brain()->Message(eMessage, nullptr), -1) << eMessage;
     }
-    EXPECT_TRUE(m_Log.empty());
+    EXPECT_TRUE(Receivers(m_Log).empty());
 }
 
 TEST_F(GApplicationBrainRoutingTest, PageCommandsWithoutACurrentPageReachNoCoreObjectAndAnswerZero)
 {
     m_Core[kDataWorld]->m_nAnswer = 3;
-    for (int32_t n : {13,  15,  20,  24,  26,  33,  107, 123, 207, 210, 211, 218, 234, 242, 246, 254, 255,
-                      293, 393, 414, 430, 431, 437, 457, 469, 470, 473, 474, 490, 493, 591, 603, 609, 612})
+    for (int32_t n :
+         {13,  15,  20,  24,  26,  33,  107, 123, 207, 210, 211, 218, 234, 242, 246, 254, 255, 293,
+          393, 414, 430, 431, 437, 457, 469, 470, 473, 474, 490, 493, 591, 603, 609, 612, 636, 637})
     {
-        m_Log.clear();
-        EXPECT_EQ(Brain()->Message(Msg(n), nullptr), 0) << n;
-        EXPECT_TRUE(m_Log.empty()) << n;
+        int64_t nResult = 1;
+        EXPECT_TRUE(Route(n, nullptr, &nResult).empty()) << n;
+        EXPECT_EQ(nResult, 0) << n;
     }
     // The neighbours of the page groups take the default route.
-    for (int32_t n : {16, 25, 34, 217, 415, 458, 602, 613})
+    for (int32_t n : {16, 25, 34, 217, 415, 458, 602, 613, 635, 638})
     {
-        m_Log.clear();
-        EXPECT_EQ(Brain()->Message(Msg(n), nullptr), 3) << n;
-        EXPECT_EQ(Receivers(m_Log).front(), kDataWorld) << n;
+        int64_t nResult = 0;
+        const std::vector<uint64_t> vReceivers = Route(n, nullptr, &nResult);
+        EXPECT_EQ(nResult, 3) << n;
+        ASSERT_FALSE(vReceivers.empty()) << n;
+        EXPECT_EQ(vReceivers.front(), kDataWorld) << n;
     }
 }
 
@@ -330,15 +469,118 @@ TEST_F(GApplicationBrainRoutingTest, SourceFactoryQueryRequiresTheFactory)
     EXPECT_EXIT(Brain()->Message(GMsg::kGetSourceServer, &pFound), ::testing::ExitedWithCode(1), "");
 }
 
+// ---- Rows with steps
+
+TEST_F(GApplicationBrainRoutingTest, LowMemoryReserveIsReleasedAndRestored)
+{
+    ASSERT_NE(Brain()->m_pLowMemoryReserve, nullptr);
+    EXPECT_EQ(Brain()->Message(GMsg::kReleaseLowMemoryReserve, nullptr), 0);
+    EXPECT_EQ(Brain()->m_pLowMemoryReserve, nullptr);
+    EXPECT_EQ(Brain()->Message(GMsg::kRestoreLowMemoryReserve, nullptr), 0);
+    EXPECT_NE(Brain()->m_pLowMemoryReserve, nullptr);
+    // Restoring again replaces the block rather than adding a second one.
+    EXPECT_EQ(Brain()->Message(GMsg::kRestoreLowMemoryReserve, nullptr), 0);
+    EXPECT_NE(Brain()->m_pLowMemoryReserve, nullptr);
+}
+
+TEST_F(GApplicationBrainRoutingTest, WarningRowsShowTheirTextAndReachNoCoreObject)
+{
+    struct SCase
+    {
+        GMsg::EMessage m_eMessage;
+        const wchar_t* m_pKey;
+    };
+    const SCase cases[] = {
+        {GMsg::kWarnHandheldViewerMode, L"IDSX_TP2_IN_VIEWER_MODE_WARNING"},
+        {GMsg::kWarnSpectrometerResponseTime, L"IDSX_SPECTROMETER_RESPONSE_TIME_WARNING"},
+        {GMsg::kWarnCorruptIncomingData, L"IDSX_STREAM_BLUETOOTH_DROPPED_BLOB_ERROR"},
+    };
+    for (const SCase& c : cases)
+    {
+        StAlertRecorder alerts;
+        m_Log.clear();
+        EXPECT_EQ(Brain()->Message(c.m_eMessage, nullptr), 0) << c.m_eMessage;
+        ASSERT_EQ(alerts.m_vAlerts.size(), 1u) << c.m_eMessage;
+        const cppstring sExpected = QBXResourceStrings::StringValueForKey(c.m_pKey);
+        const SAlertRequest& shown = alerts.m_vAlerts[0];
+        EXPECT_EQ(shown.m_sMessage + (shown.m_sInformation.empty() ? L"" : L" " + shown.m_sInformation),
+                  sExpected)
+            << c.m_eMessage;
+        EXPECT_TRUE(Receivers(m_Log).empty()) << c.m_eMessage;
+    }
+}
+
+TEST_F(GApplicationBrainRoutingTest, BurstOfCorruptDataWarningsShowsOneBoxAndStopsARunningCollection)
+{
+    StAlertRecorder alerts;
+    Brain()->m_pRUDBrain->m_bCollecting = true;
+    for (int i = 0; i < 3; ++i)
+        GMessenger::PostAsyncMessage(Brain()->GetID(), GMsg::kWarnCorruptIncomingData, __FILE__, __func__,
+                                     __LINE__);
+    std::wostringstream traces;
+    GUtils::m_pAltTraceDest = &traces;
+    GMessenger::DeliverAllPendingMessages();
+    GUtils::m_pAltTraceDest = nullptr;
+
+    EXPECT_EQ(alerts.m_vAlerts.size(), 1u);
+    EXPECT_FALSE(GMessenger::IsMessageInPostedQueue(GMsg::kWarnCorruptIncomingData));
+    EXPECT_EQ(Receivers(m_Log), (std::vector<uint64_t>{kAcquisition}));
+    EXPECT_EQ(m_Log.front().second, GMsg::kStopCollection);
+    EXPECT_NE(traces.str().find(
+                  L"GApplicationBrain::Message kWarnCorruptIncommingData AppMessage(GMsg::kStopCollection"),
+              std::wstring::npos);
+
+    // Without a collection nothing is stopped, but the box still comes.
+    Brain()->m_pRUDBrain->m_bCollecting = false;
+    m_Log.clear();
+    Brain()->Message(GMsg::kWarnCorruptIncomingData, nullptr);
+    EXPECT_EQ(alerts.m_vAlerts.size(), 2u);
+    EXPECT_TRUE(Receivers(m_Log).empty());
+}
+
+TEST_F(GApplicationBrainRoutingTest, UserQuitQuitsUnlessADialogIsUp)
+{
+    // Inside a dialog (an alert runs) the quit waits.
+    StAlertRecorder alerts;
+    GAlertResponder::SetAlertHandler(
+        [this](const SAlertRequest&)
+        {
+            m_Log.clear();
+            Brain()->Message(GMsg::kUserQuit, nullptr);
+            return 0;
+        });
+    GUtils::MessageBox(L"modal");
+    EXPECT_TRUE(Receivers(m_Log).empty());
+
+    // Outside one the quit ends local edits first, through every core object.
+    m_Log.clear();
+    EXPECT_EQ(Brain()->Message(GMsg::kUserQuit, nullptr), 0);
+    ASSERT_FALSE(m_Log.empty());
+    EXPECT_EQ(m_Log.front(), (std::pair<uint64_t, GMsg::EMessage>{kDataWorld, GMsg::kEndLocalEdits}));
+    EXPECT_TRUE(std::filesystem::exists(UserFolders().PreferencesFile()));
+}
+
+TEST_F(GApplicationBrainRoutingTest, UtilityWindowVisibilityIsDispatchedToTheWindow)
+{
+    auto* pWindow = new TCoreRecorder<GStdObject>(&m_Log, kStdObjectTypeReplayWindow, nullptr);
+    EXPECT_EQ(Brain()->SetUtilityWindowVisible(pWindow->GetID(), true), 0);
+    EXPECT_EQ(Brain()->SetUtilityWindowVisible(pWindow->GetID(), false), 0);
+    EXPECT_EQ(m_Log, (Log{{pWindow->GetID(), GMsg::kShowUtilityWindow},
+                          {pWindow->GetID(), GMsg::kHideUtilityWindow}}));
+    delete pWindow;
+    EXPECT_EQ(Brain()->SetUtilityWindowVisible(kStdObjectTypeReplayWindow, true), -1);
+}
+
 // ---- Tagged and untagged objects
 
 TEST_F(GApplicationBrainRoutingTest, TaggedAndUntaggedPassesReachTheSubtreesInTheirOrderWithoutAccessibility)
 {
-    for (auto& [nID, pObject] : m_Core)
-        pObject->SetTagged(true);
+    for (auto& [nID, pRecorder] : m_Core)
+        GStdObject::GetStdObjectPtr(nID)->SetTagged(true);
     m_pHeld->SetTagged(true);
-    auto* pGrandchild = new GCoreRecorder(&m_Log, kStdObjectTypeDataColumn, m_Core[kDocument]);
-    m_Core[kDocument]->InsertObject(pGrandchild, 0, false);
+    GStdObject* pDocument = Brain()->m_pDocument;
+    auto* pGrandchild = new TCoreRecorder<GStdObject>(&m_Log, kStdObjectTypeDataColumn, pDocument);
+    pDocument->InsertObject(pGrandchild, 0, false);
     pGrandchild->SetTagged(true);
 
     EXPECT_EQ(Brain()->MessageToTaggedChildren(kUnrouted, nullptr), 0);
@@ -350,7 +592,7 @@ TEST_F(GApplicationBrainRoutingTest, TaggedAndUntaggedPassesReachTheSubtreesInTh
     EXPECT_EQ(Brain()->MessageToUnTaggedChildren(kUnrouted, nullptr), 0);
     EXPECT_TRUE(m_Log.empty());
 
-    m_Core[kMainWindow]->SetTagged(false);
+    Brain()->m_pMainWindow->SetTagged(false);
     pGrandchild->SetTagged(false);
     EXPECT_EQ(Brain()->MessageToUnTaggedChildren(kUnrouted, nullptr), 0);
     EXPECT_EQ(Receivers(m_Log), (std::vector<uint64_t>{pGrandchild->GetID(), kMainWindow}));
@@ -363,9 +605,11 @@ TEST_F(GApplicationBrainRoutingTest, QueuedMessageForTheApplicationObjectIsRoute
     GMessenger::PostAsyncMessage(Brain()->GetID(), Msg(64), __FILE__, __func__, __LINE__);
     GMessenger::PostAsyncMessage(Brain()->GetID(), kUnrouted, __FILE__, __func__, __LINE__);
     GMessenger::DeliverAllPendingMessages();
-    ASSERT_EQ(m_Log.size(), 8u);
+    const std::vector<uint64_t> vReceivers = Receivers(m_Log);
+    ASSERT_EQ(vReceivers.size(), 8u);
     EXPECT_EQ(m_Log[0], (std::pair<uint64_t, GMsg::EMessage>{kDataWorld, Msg(64)}));
-    EXPECT_EQ(m_Log[1], (std::pair<uint64_t, GMsg::EMessage>{kDataWorld, kUnrouted}));
+    EXPECT_EQ(m_Log[1], (std::pair<uint64_t, GMsg::EMessage>{kDataServerModel, Msg(64)}));
+    EXPECT_EQ(m_Log[2], (std::pair<uint64_t, GMsg::EMessage>{kDataWorld, kUnrouted}));
 }
 
 TEST_F(GApplicationBrainRoutingTest, ApplicationObjectIsFoundByItsIDAndAppMessageReachesIt)
@@ -377,6 +621,7 @@ TEST_F(GApplicationBrainRoutingTest, ApplicationObjectIsFoundByItsIDAndAppMessag
 
 TEST(GApplicationBrainTeardown, DestroyingTheApplicationObjectDropsQueuedMessagesAndFreesTheirData)
 {
+    StTestUserFolders folders;
     auto* pBrain = new GApplicationBrain();
     SMessage record;
     record.m_nTargetID = pBrain->GetID();
@@ -388,4 +633,39 @@ TEST(GApplicationBrainTeardown, DestroyingTheApplicationObjectDropsQueuedMessage
     delete pBrain;
     EXPECT_TRUE(GMessenger::gPendingMessages.empty());
     EXPECT_EQ(GStdObject::GetStdObjectPtr(2), nullptr);
+}
+
+// ---- Reading a document
+
+namespace
+{
+class GReadingDocument : public GStdObject
+{
+public:
+    explicit GReadingDocument(GStdObject* pParent) : GStdObject(kStdObjectTypeDocument, pParent) {}
+    void StartRead() override { ++m_nReads; }
+    int m_nReads = 0;
+};
+} // namespace
+
+TEST_F(GApplicationBrainRoutingTest, DocumentElementIsReadByTheDocumentWithBroadcastsHeldBack)
+{
+    delete Brain()->m_pDocument;
+    m_Core.erase(kDocument);
+    auto* pDocument = new GReadingDocument(Brain());
+    Brain()->m_pDocument = pDocument;
+
+    std::wistringstream in(L"<Document><DataSetName>x</DataSetName></Document>");
+    GFileIO reader(&in, 0, L"");
+    ASSERT_EQ(reader.GetNextTag(), kTagDocument);
+    EXPECT_TRUE(Brain()->ProcessTag(reader, kTagDocument));
+    EXPECT_EQ(pDocument->m_nReads, 1);
+    EXPECT_EQ(Brain()->m_nBroadcastEnabled, 1);
+    EXPECT_EQ(reader.GetNextTag(), kTagReadEndOfStream);
+    // Other tags are the base's: the end tag is accepted.
+    EXPECT_TRUE(Brain()->ProcessTag(reader, kTagReadEndTag));
+
+    delete Brain()->m_pDocument;
+    Brain()->m_pDocument = nullptr;
+    EXPECT_EXIT(Brain()->ProcessTag(reader, kTagDocument), ::testing::ExitedWithCode(1), "");
 }

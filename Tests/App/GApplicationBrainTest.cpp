@@ -1,20 +1,94 @@
 #include "App/GApplicationBrain.h"
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GAccessibility.h"
 #include "App/GPreferences.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/TestRecorders.h"
+#include "Data/GDataWorld.h"
+#include "DataServer/GDSInterface.h"
+#include "DataServer/QBXDataServer.h"
+#include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Platform/HBIO/HBIO.h"
 #include "Support/TallyscopeTest.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
+namespace fs = std::filesystem;
+
+// Collects the traces sent while it exists.
+class StCollectTraces
+{
+public:
+    StCollectTraces() { GUtils::m_pAltTraceDest = &m_Stream; }
+    ~StCollectTraces() { GUtils::m_pAltTraceDest = nullptr; }
+    std::wstring Text() const { return m_Stream.str(); }
+
+private:
+    std::wostringstream m_Stream;
+};
+
+// The names of the start-up's steps, in the order their lines were traced.
+std::vector<std::wstring> StartupSteps(const std::wstring& sTrace)
+{
+    std::vector<std::wstring> vSteps;
+    const std::wstring sPrefix = L"Init: ";
+    for (std::size_t n = sTrace.find(sPrefix); n != std::wstring::npos; n = sTrace.find(sPrefix, n + 1))
+    {
+        const std::size_t nStart = n + sPrefix.size();
+        const std::size_t nEnd = sTrace.find(L':', nStart);
+        vSteps.push_back(sTrace.substr(nStart, nEnd - nStart));
+    }
+    return vSteps;
+}
+
+void WriteText(const std::string& sPath, const std::string& sText)
+{
+    fs::create_directories(fs::path(sPath).parent_path());
+    std::ofstream(sPath, std::ios::binary) << sText;
+}
+
+std::string ReadText(const std::string& sPath)
+{
+    std::ifstream in(sPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<fs::path> FoldersIn(const std::string& sFolder)
+{
+    std::vector<fs::path> vFolders;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(sFolder, error))
+        vFolders.push_back(entry.path());
+    return vFolders;
+}
+
 class GApplicationBrainTest : public TallyscopeTest
 {
+protected:
+    GApplicationBrain* StartAgain(std::wstring* pTrace = nullptr) { return RestartBrain(pTrace); }
+
+    void WritePreferences(const std::string& sLines)
+    {
+        WriteText(UserFolders().PreferencesFile(), "[Application]\n" + sLines);
+    }
 };
+} // namespace
+
+// ---- Accessors
 
 TEST_F(GApplicationBrainTest, AccessorsReachTheOneApplicationObjectAndItsPreferences)
 {
@@ -24,16 +98,270 @@ TEST_F(GApplicationBrainTest, AccessorsReachTheOneApplicationObjectAndItsPrefere
     EXPECT_EQ(GApplicationBrain::GetApplicationName(), L"Tallyscope");
     EXPECT_EQ(Brain()->GetAppType(), kAppTypeTallyscope);
     EXPECT_EQ(static_cast<int>(Brain()->GetAppType()), 1);
+    EXPECT_EQ(Brain()->GetRequiredAccessToDataWorld(), Brain()->m_pDataWorld);
+    EXPECT_EQ(DevUZABrain(true), Brain()->m_pRUDBrain);
 }
 
 TEST(GApplicationBrainLifetime, AccessorIsNullBeforeConstructionAndAfterDestruction)
 {
+    StTestUserFolders folders;
     ASSERT_EQ(GetAppBrain(), nullptr);
+    EXPECT_EQ(DevUZABrain(false), nullptr);
     auto* pBrain = new GApplicationBrain();
     EXPECT_EQ(GetAppBrain(), pBrain);
     delete pBrain;
     EXPECT_EQ(GetAppBrain(), nullptr);
+    EXPECT_EQ(DevUZABrain(false), nullptr);
 }
+
+TEST_F(GApplicationBrainTest, RequiredAccessorsAreFatalWhenTheirObjectIsMissing)
+{
+    // No source factory exists yet.
+    EXPECT_EXIT(Brain()->GetSourceServer(), ::testing::ExitedWithCode(1), "");
+    delete Brain()->m_pRUDBrain;
+    Brain()->m_pRUDBrain = nullptr;
+    EXPECT_EQ(DevUZABrain(false), nullptr);
+    EXPECT_EXIT(DevUZABrain(true), ::testing::ExitedWithCode(1), "");
+}
+
+// ---- Start-up
+
+TEST_F(GApplicationBrainTest, StartUpBuildsTheObjectsInTheirOrder)
+{
+    std::wstring sTrace;
+    GApplicationBrain* pBrain = StartAgain(&sTrace);
+    EXPECT_EQ(StartupSteps(sTrace),
+              (std::vector<std::wstring>{L"Preferences created", L"Preferences read", L"Data world",
+                                         L"Temporary objects", L"Accessibility", L"Help map",
+                                         L"Acquisition manager", L"Interface library", L"Data server"}));
+
+    // What each step left behind.
+    EXPECT_NE(pBrain->m_pPreferences, nullptr);
+    EXPECT_NE(pBrain->m_pDataWorld, nullptr);
+    EXPECT_NE(pBrain->m_pTemporaryObjects, nullptr);
+    EXPECT_NE(pBrain->m_pAccessibility, nullptr);
+    EXPECT_NE(pBrain->m_pRUDBrain, nullptr);
+    EXPECT_EQ(pBrain->m_pDataWorld->GetParent(), pBrain);
+    EXPECT_EQ(pBrain->m_pRUDBrain->GetParent(), pBrain);
+    EXPECT_NE(pBrain->m_pLowMemoryReserve, nullptr);
+    EXPECT_EQ(pBrain->m_nBroadcastEnabled, 1);
+    EXPECT_EQ(pBrain->m_nPreventSleepCount, 0);
+    EXPECT_FALSE(pBrain->m_bReadingFile);
+    EXPECT_FALSE(pBrain->m_bAnotherCopyRunning);
+    EXPECT_FALSE(pBrain->m_bSleeping);
+    // The auto-save timer is set up but does not run before a collection.
+    EXPECT_EQ(pBrain->m_AutoSaveTimer.GetState(), GQBXTimer::kStateInitialized);
+    EXPECT_EQ(pBrain->m_AutoSaveTimer.m_nInterval, 60000);
+    EXPECT_EQ(pBrain->m_AutoSaveTimer.m_eMessage, GMsg::kAutoSaveTick);
+    EXPECT_EQ(pBrain->m_AutoSaveTimer.m_pTarget, pBrain);
+    EXPECT_EQ(pBrain->m_nAutoSaveTime, 0);
+    // The recovery file lies in this copy's own folder.
+    const cppstring sRecovery = pBrain->m_AutoSaveFileRef.GetFilePath();
+    EXPECT_EQ(sRecovery, GUtils::OSGetApplicationTemporaryFolder() +
+                             QBXResourceStrings::StringValueForKey(L"IDSX_KX_AUTOSAVE_FILE_NAME"));
+    EXPECT_EQ(sRecovery.find(GTextUtils::ConvertUTF8StringToUTF16WideString(UserFolders().InstancesFolder())),
+              0u);
+    // The interface library is open and the data server's model has seen the toolbar refresh.
+    EXPECT_NE(ZIDITrekpadBaseSource::m_HBIOLibraryHandle, nullptr);
+    EXPECT_EQ(HBIO_Diags_GetDebugTraceThreshold(ZIDITrekpadBaseSource::m_HBIOLibraryHandle), 100);
+    EXPECT_EQ(GDSInterface::SharedInterface()->GetParent(), pBrain);
+}
+
+TEST_F(GApplicationBrainTest, AccessibilityObjectGetsItsStoredSettingsOnceItExists)
+{
+    WritePreferences("AccessibilityPlaybackLength=40\nAccessibilityPopOnGridLines=1\n"
+                     "AccessibilityEmbossingFontName=Braille Sans\nAccessibilityEmbossingScaleFactor=2.5\n"
+                     "AccessibilityAlwaysShowEmbossingOptsDlg=0\n");
+    const GAccessibility* pAccessibility = StartAgain()->m_pAccessibility;
+    EXPECT_EQ(pAccessibility->GetPlaybackLength(), 40);
+    EXPECT_TRUE(pAccessibility->m_bPopOnGridLines);
+    EXPECT_EQ(pAccessibility->m_EmbossingFontName, L"Braille Sans");
+    EXPECT_DOUBLE_EQ(pAccessibility->m_fEmbossingScaleFactor, 2.5);
+    EXPECT_FALSE(pAccessibility->m_bAlwaysShowEmbossingOptions);
+}
+
+struct SManualConfigCase
+{
+    const char* m_pName;
+    std::optional<cppstring> m_sText;
+    uint32_t m_nExpected;
+};
+
+template <class TCase> std::string CaseName(const ::testing::TestParamInfo<TCase>& info)
+{
+    return info.param.m_pName;
+}
+
+class GApplicationBrainManualConfigTest : public GApplicationBrainTest,
+                                          public ::testing::WithParamInterface<SManualConfigCase>
+{
+};
+
+TEST_P(GApplicationBrainManualConfigTest, ManualSensorConfigurationOnlyForExactlyOne)
+{
+    const SManualConfigCase& c = GetParam();
+    WritePreferences("AutomaticNewFileEnabled=1\n");
+    StResourceText text(L"IDSX_MANUAL_SENSOR_CONFIG", c.m_sText);
+    GApplicationBrain* pBrain = StartAgain();
+    EXPECT_EQ(pBrain->m_nManualSensorConfig, c.m_nExpected);
+    // In manual configuration a new document gets no automatic set-up, and that is what is stored next.
+    EXPECT_EQ(pBrain->m_pPreferences->m_bAutomaticNewFileEnabled, c.m_nExpected != 1);
+    pBrain->m_pPreferences->WriteApplicationPrefs();
+    EXPECT_NE(ReadText(UserFolders().PreferencesFile())
+                  .find(c.m_nExpected == 1 ? "AutomaticNewFileEnabled=0" : "AutomaticNewFileEnabled=1"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GApplicationBrainManualConfigTest,
+                         ::testing::Values(SManualConfigCase{"One", L"1", 1},
+                                           SManualConfigCase{"Zero", L"0", 0},
+                                           SManualConfigCase{"Half", L"0.5", 0},
+                                           SManualConfigCase{"Two", L"2", 0},
+                                           SManualConfigCase{"Missing", std::nullopt, 0}),
+                         CaseName<SManualConfigCase>);
+
+struct SSeverityCase
+{
+    const char* m_pName;
+    const wchar_t* m_pWord;
+    int32_t m_nThreshold;
+};
+
+class GApplicationBrainSeverityTest : public GApplicationBrainTest,
+                                      public ::testing::WithParamInterface<SSeverityCase>
+{
+};
+
+TEST_P(GApplicationBrainSeverityTest, InterfaceLibraryTraceThresholdFollowsTheExactSeverityWord)
+{
+    const SSeverityCase& c = GetParam();
+    // What the library had before: a word that is not one of the four leaves it.
+    HBIO_Diags_SetDebugTraceThreshold(HBIO_Init(), 7);
+    StResourceText text(L"IDSX_HBIO_TRACE_SEVERITY", cppstring(c.m_pWord));
+    StartAgain();
+    EXPECT_EQ(HBIO_Diags_GetDebugTraceThreshold(ZIDITrekpadBaseSource::m_HBIOLibraryHandle), c.m_nThreshold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, GApplicationBrainSeverityTest,
+    ::testing::Values(SSeverityCase{"lowest", L"lowest", 1}, SSeverityCase{"low", L"low", 10},
+                      SSeverityCase{"medium", L"medium", 50}, SSeverityCase{"high", L"high", 100},
+                      SSeverityCase{"CapitalMedium", L"Medium", 7}, SSeverityCase{"Empty", L"", 7}),
+    CaseName<SSeverityCase>);
+
+TEST_F(GApplicationBrainTest, StringsFileWithoutARequiredKeyStopsTheStartUp)
+{
+    // A copy of the installed strings files, one of them without one required key.
+    const std::string sSupport = TempFile("support/");
+    fs::create_directories(sSupport);
+    for (const char* pName :
+         {"EnglishStrings.txt", "UserSettings.txt", "LocalizableSensorStrings.txt", "AppErrorReport.html"})
+        fs::copy_file(ResourcesFolder() + pName, sSupport + pName);
+    std::istringstream in(ReadText(ResourcesFolder() + "LocalizableStrings.txt"));
+    std::string sWithout;
+    for (std::string sLine; std::getline(in, sLine);)
+    {
+        if (sLine.rfind("IDSX_SENSORMAP_GPS_ALT_COLUMN_NAME_ENGLISH", 0) != 0)
+            sWithout += sLine + "\n";
+    }
+    WriteText(sSupport + "LocalizableStrings.txt", sWithout);
+
+    EXPECT_EXIT(
+        {
+            setenv("TALLYSCOPE_RESOURCES", sSupport.c_str(), 1);
+            QBXResourceStrings::FreeResourceStrings();
+            new GApplicationBrain();
+        },
+        ::testing::ExitedWithCode(1), "CheckRequiredResourceStrings");
+}
+
+TEST_F(GApplicationBrainTest, DataServerIsPreparedOnlyWhereItsWebApplicationIsInstalled)
+{
+    struct SCase
+    {
+        bool m_bInstalled;
+        const char* m_pStartAtLaunch;
+        bool m_bTraced;
+    };
+    const SCase cases[] = {{false, "1", false}, {true, "0", false}, {true, "1", true}};
+    for (const SCase& c : cases)
+    {
+        const std::string sSupport = TempFile(c.m_bInstalled ? "with/" : "without/");
+        fs::create_directories(sSupport + (c.m_bInstalled ? "rz101.wpkg" : "other"));
+        setenv("TALLYSCOPE_RESOURCES", sSupport.c_str(), 1);
+        WritePreferences(std::string("DataServicesStartAtLaunch=") + c.m_pStartAtLaunch + "\n");
+        GDSInterface::s_nodesWereDefined = false;
+        std::wstring sTrace;
+        GApplicationBrain* pBrain = StartAgain(&sTrace);
+        unsetenv("TALLYSCOPE_RESOURCES");
+
+        const QBXDataServer* pServer = QBXDataServer::GetSharedServer();
+        EXPECT_EQ(GDSInterface::s_nodesWereDefined, c.m_bInstalled) << c.m_bInstalled;
+        EXPECT_EQ(pServer->m_sServiceType, c.m_bInstalled ? L"_quorbel-data._tcp." : L"") << c.m_bInstalled;
+        // The server cannot start yet; start-up traces that and goes on.
+        EXPECT_EQ(sTrace.find(L"*** Could not start Livecast at launch, reason=0x1!") != std::wstring::npos,
+                  c.m_bTraced)
+            << c.m_pStartAtLaunch;
+        EXPECT_FALSE(pServer->m_bRunning);
+        EXPECT_EQ(pBrain->m_nBroadcastEnabled, 1);
+    }
+}
+
+// ---- Quitting and teardown
+
+TEST_F(GApplicationBrainTest, QuitWritesThePreferencesAndTheNextStartReadsThem)
+{
+    GApplicationBrain* pBrain = StartAgain();
+    pBrain->m_pPreferences->m_bLargeText = true;
+    pBrain->m_pPreferences->m_fTemperature = 25.5;
+    pBrain->m_pPreferences->m_PrintOptions.m_sFooterComment = L"Lab 3 \u00e9t\u00e9 \U0001F600";
+    EXPECT_EQ(pBrain->Message(GMsg::kQuit, nullptr), 0);
+    const std::string sFile = ReadText(UserFolders().PreferencesFile());
+    EXPECT_NE(sFile.find("[Application]"), std::string::npos);
+    EXPECT_NE(sFile.find("LargeText=1"), std::string::npos);
+    EXPECT_NE(sFile.find("Temperature=25.5"), std::string::npos);
+
+    GPreferences* pNext = StartAgain()->m_pPreferences;
+    EXPECT_TRUE(pNext->m_bLargeText);
+    EXPECT_DOUBLE_EQ(pNext->m_fTemperature, 25.5);
+    EXPECT_EQ(pNext->m_PrintOptions.m_sFooterComment, L"Lab 3 \u00e9t\u00e9 \U0001F600");
+}
+
+TEST_F(GApplicationBrainTest, QuitWithoutAcquisitionManagerStillWritesThePreferences)
+{
+    GApplicationBrain* pBrain = StartAgain();
+    delete pBrain->m_pRUDBrain;
+    pBrain->m_pRUDBrain = nullptr;
+    pBrain->DoQuit();
+    EXPECT_TRUE(fs::exists(UserFolders().PreferencesFile()));
+}
+
+TEST_F(GApplicationBrainTest, TeardownLeavesNoTemporaryFolderAndClosesTheInterfaceLibrary)
+{
+    StartAgain();
+    const std::string sFolder =
+        GTextUtils::ConvertUTF16WideStringToUTF8String(GUtils::OSGetApplicationTemporaryFolder());
+    ASSERT_TRUE(fs::is_directory(sFolder));
+    WriteText(sFolder + "scratch/file.txt", "x");
+    delete TakeBrain();
+    EXPECT_FALSE(fs::exists(sFolder));
+    EXPECT_TRUE(FoldersIn(UserFolders().InstancesFolder()).empty());
+    EXPECT_EQ(ZIDITrekpadBaseSource::m_HBIOLibraryHandle, nullptr);
+}
+
+TEST_F(GApplicationBrainTest, SecondCopyLeavesTheInterfaceLibraryOpenButRemovesItsOwnFolder)
+{
+    GApplicationBrain* pBrain = StartAgain();
+    pBrain->m_bAnotherCopyRunning = true;
+    const std::string sFolder =
+        GTextUtils::ConvertUTF16WideStringToUTF8String(GUtils::OSGetApplicationTemporaryFolder());
+    delete TakeBrain();
+    EXPECT_NE(ZIDITrekpadBaseSource::m_HBIOLibraryHandle, nullptr);
+    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = nullptr;
+    EXPECT_FALSE(fs::exists(sFolder));
+}
+
+// ---- Trace and decimal point
 
 TEST_F(GApplicationBrainTest, PreferencesStartWithClassicLocaleVersionAndPlatform)
 {
@@ -71,18 +399,6 @@ TEST_F(GApplicationBrainTest, DecimalPointMessageWithoutDataIsFatal)
     EXPECT_EXIT(Brain()->Message(GMsg::kGetDecimalPointChar, nullptr), ::testing::ExitedWithCode(1), "");
 }
 
-// Collects the traces sent while it exists.
-class StCollectTraces
-{
-public:
-    StCollectTraces() { GUtils::m_pAltTraceDest = &m_Stream; }
-    ~StCollectTraces() { GUtils::m_pAltTraceDest = nullptr; }
-    std::wstring Text() const { return m_Stream.str(); }
-
-private:
-    std::wostringstream m_Stream;
-};
-
 TEST_F(GApplicationBrainTest, TraceMessageWithDataTracesTheTextAsItIs)
 {
     StCollectTraces traces;
@@ -117,11 +433,14 @@ TEST_F(GApplicationBrainTest, TraceMessageWithoutDataDumpsTheApplicationObjectTh
     delete pHeld;
 }
 
-TEST_F(GApplicationBrainTest, FixtureGivesAFreshTemporaryFolder)
+TEST_F(GApplicationBrainTest, FixtureGivesAFreshTemporaryFolderAndUserFolders)
 {
-    EXPECT_TRUE(std::filesystem::is_directory(TempFolder()));
+    EXPECT_TRUE(fs::is_directory(TempFolder()));
     WriteFileBytes(TempFile("a.txt"), "abc");
     EXPECT_EQ(ReadFileBytes(TempFile("a.txt")), "abc");
-    EXPECT_TRUE(std::filesystem::is_directory(ResourcesFolder()));
+    EXPECT_TRUE(fs::is_directory(ResourcesFolder()));
+    EXPECT_EQ(std::string(std::getenv("XDG_CONFIG_HOME")), UserFolders().Root() + "config");
+    EXPECT_EQ(std::string(std::getenv("XDG_CACHE_HOME")), UserFolders().Root() + "cache");
+    // The fixture's application object already made its folder there.
+    EXPECT_EQ(FoldersIn(UserFolders().InstancesFolder()).size(), 1u);
 }
-} // namespace

@@ -332,18 +332,24 @@ TEST(GUtilsAppIdentity, ToLower_LowersLettersAndKeepsTheRest)
 
 // ---- The live-readout pause
 
-TEST_F(GUtilsAppIdentityTest, DevUZABrain_NoAcquisitionManagerYet)
+TEST_F(GUtilsAppIdentityTest, DevUZABrain_NoAcquisitionManagerGivesNull)
 {
+    delete Brain()->m_pRUDBrain;
+    Brain()->m_pRUDBrain = nullptr;
     EXPECT_EQ(DevUZABrain(false), nullptr);
 }
 
 TEST_F(GUtilsAppIdentityTest, DevUZABrain_MissingManagerIsFatalWhenAsserted)
 {
+    delete Brain()->m_pRUDBrain;
+    Brain()->m_pRUDBrain = nullptr;
     EXPECT_EXIT(DevUZABrain(true), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(GUtilsAppIdentityTest, StStopRUDActivity_WithoutAcquisitionManagerStopsNothing)
 {
+    delete Brain()->m_pRUDBrain;
+    Brain()->m_pRUDBrain = nullptr;
     StStopRUDActivity outer;
     {
         StStopRUDActivity inner;
@@ -358,6 +364,7 @@ protected:
     void SetUp() override
     {
         GUtilsAppIdentityTest::SetUp();
+        delete Brain()->m_pRUDBrain;
         m_pManager = new ZIDIBrain(Brain());
         Brain()->m_pRUDBrain = m_pManager; // the application object deletes it
         m_pManager->StartLiveReadouts();

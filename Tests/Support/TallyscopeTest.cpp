@@ -3,6 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
 #include <cstdlib>
@@ -17,12 +18,105 @@ std::locale MakeCommaDecimalLocale()
     return std::locale(narrow, new CommaDecimalWideNumpunct);
 }
 
+namespace
+{
+constexpr const char* kUserFolderVariables[][2] = {
+    {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},        {"XDG_DATA_HOME", "data"},
+    {"XDG_STATE_HOME", "state"},   {"XDG_DOCUMENTS_DIR", "documents"},
+};
+
+std::string MakeTemporaryFolder(const char* pPrefix)
+{
+    std::string sTemplate =
+        (std::filesystem::temp_directory_path() / (std::string(pPrefix) + "XXXXXX")).string();
+    if (mkdtemp(sTemplate.data()) == nullptr)
+        return std::string();
+    return sTemplate + "/";
+}
+} // namespace
+
+StTestUserFolders::StTestUserFolders() : m_sRoot(MakeTemporaryFolder("tallyscope-home-"))
+{
+    EXPECT_FALSE(m_sRoot.empty()) << "cannot make a temporary folder";
+    for (const auto& variable : kUserFolderVariables)
+    {
+        const char* pOld = std::getenv(variable[0]);
+        m_vOldValues.emplace_back(variable[0],
+                                  pOld != nullptr ? std::optional<std::string>(pOld) : std::nullopt);
+        setenv(variable[0], (m_sRoot + variable[1]).c_str(), 1);
+    }
+}
+
+StTestUserFolders::~StTestUserFolders()
+{
+    for (const auto& [sName, sOld] : m_vOldValues)
+    {
+        if (sOld)
+            setenv(sName.c_str(), sOld->c_str(), 1);
+        else
+            unsetenv(sName.c_str());
+    }
+    std::error_code err;
+    if (!m_sRoot.empty())
+        std::filesystem::remove_all(m_sRoot, err);
+}
+
+StResourceText::StResourceText(const wchar_t* pKey, std::optional<cppstring> sText) : m_sKey(pKey)
+{
+    if (QBXResourceStrings::stringData.empty())
+        QBXResourceStrings::OSInitResourceStrings();
+    const auto it = QBXResourceStrings::stringIndices.find(m_sKey);
+    if (it != QBXResourceStrings::stringIndices.end())
+    {
+        m_nOldIndex = it->second;
+        m_sOldText = QBXResourceStrings::stringData[it->second];
+    }
+    QBXResourceStrings::stringToReal.erase(m_sKey);
+    if (!sText)
+        QBXResourceStrings::stringIndices.erase(m_sKey);
+    else if (m_nOldIndex)
+        QBXResourceStrings::stringData[*m_nOldIndex] = *sText;
+    else
+    {
+        QBXResourceStrings::stringIndices[m_sKey] = QBXResourceStrings::stringData.size();
+        QBXResourceStrings::stringData.push_back(*sText);
+    }
+}
+
+StResourceText::~StResourceText()
+{
+    QBXResourceStrings::stringToReal.erase(m_sKey);
+    if (m_nOldIndex)
+    {
+        QBXResourceStrings::stringIndices[m_sKey] = *m_nOldIndex;
+        QBXResourceStrings::stringData[*m_nOldIndex] = m_sOldText;
+    }
+    else
+        QBXResourceStrings::stringIndices.erase(m_sKey);
+}
+
+namespace
+{
+GApplicationBrain* StartBrain(std::wstring* pStartupTrace)
+{
+    std::wostringstream startupTrace;
+    GUtils::m_pAltTraceDest = &startupTrace;
+    auto* pBrain = new GApplicationBrain();
+    GUtils::m_pAltTraceDest = nullptr;
+    if (pStartupTrace != nullptr)
+        *pStartupTrace = startupTrace.str();
+    return pBrain;
+}
+} // namespace
+
 void TallyscopeTest::SetUp()
 {
+    m_pUserFolders.emplace();
     m_pBrain = GetAppBrain();
     if (!m_pBrain)
     {
-        m_pBrain = new GApplicationBrain();
+        // The start-up's step lines are the test's business only when it starts the application again.
+        m_pBrain = StartBrain(nullptr);
         m_bOwnsBrain = true;
     }
     UseClassicDecimalSeparator();
@@ -30,9 +124,8 @@ void TallyscopeTest::SetUp()
     if (QBXResourceStrings::stringData.empty())
         QBXResourceStrings::OSInitResourceStrings();
 
-    std::string sTemplate = (std::filesystem::temp_directory_path() / "tallyscope-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(sTemplate.data()), nullptr) << "cannot make a temporary folder";
-    m_sTempFolder = sTemplate + "/";
+    m_sTempFolder = MakeTemporaryFolder("tallyscope-test-");
+    ASSERT_FALSE(m_sTempFolder.empty()) << "cannot make a temporary folder";
 }
 
 void TallyscopeTest::TearDown()
@@ -49,6 +142,24 @@ void TallyscopeTest::TearDown()
         delete m_pBrain;
     m_pBrain = nullptr;
     m_bOwnsBrain = false;
+    m_pUserFolders.reset();
+}
+
+GApplicationBrain* TallyscopeTest::TakeBrain()
+{
+    GApplicationBrain* pBrain = m_pBrain;
+    m_pBrain = nullptr;
+    m_bOwnsBrain = false;
+    return pBrain;
+}
+
+GApplicationBrain* TallyscopeTest::RestartBrain(std::wstring* pStartupTrace)
+{
+    if (m_bOwnsBrain)
+        delete m_pBrain;
+    m_pBrain = StartBrain(pStartupTrace);
+    m_bOwnsBrain = true;
+    return m_pBrain;
 }
 
 GPreferences* TallyscopeTest::Prefs() const

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class GApplicationBrain;
 class GPreferences;
@@ -31,8 +34,48 @@ protected:
 // The classic locale with comma decimal punctuation for both character widths.
 std::locale MakeCommaDecimalLocale();
 
-// The small application environment of a test: the application object with its preferences (classic
-// number locale), the resource strings, and a fresh temporary folder removed afterwards.
+// A fresh folder standing in for the user's home: every XDG base folder (configuration, cache, data,
+// state) and the documents folder point into it while the object lives; the old values come back and the
+// folder goes at the end.
+class StTestUserFolders
+{
+public:
+    StTestUserFolders();
+    ~StTestUserFolders();
+    StTestUserFolders(const StTestUserFolders&) = delete;
+    StTestUserFolders& operator=(const StTestUserFolders&) = delete;
+
+    // The folder, ending in "/".
+    const std::string& Root() const { return m_sRoot; }
+    // "$XDG_CONFIG_HOME/Tallyscope/preferences.ini" and the cache folder's instances of running copies.
+    std::string PreferencesFile() const { return m_sRoot + "config/Tallyscope/preferences.ini"; }
+    std::string InstancesFolder() const { return m_sRoot + "cache/Tallyscope/instances/"; }
+    std::string DataFolder() const { return m_sRoot + "data/Tallyscope/"; }
+
+private:
+    std::string m_sRoot;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_vOldValues;
+};
+
+// Gives a resource key another text (or, with no text, takes the key out) while the object lives; the
+// number read from the key is read afresh. The strings must be loaded.
+class StResourceText
+{
+public:
+    StResourceText(const wchar_t* pKey, std::optional<cppstring> sText);
+    ~StResourceText();
+    StResourceText(const StResourceText&) = delete;
+    StResourceText& operator=(const StResourceText&) = delete;
+
+private:
+    cppstring m_sKey;
+    std::optional<uint64_t> m_nOldIndex;
+    cppstring m_sOldText;
+};
+
+// The small application environment of a test: the user's folders in a fresh temporary folder, then the
+// application object with its preferences (classic number locale) and the resource strings, and a fresh
+// folder for the test's own files. All of it is removed afterwards.
 class TallyscopeTest : public ::testing::Test
 {
 protected:
@@ -40,6 +83,11 @@ protected:
     void TearDown() override;
 
     GApplicationBrain* Brain() const { return m_pBrain; }
+    // Hands the fixture's application object over to the test, which deletes it.
+    GApplicationBrain* TakeBrain();
+    // Ends the application object and starts a new one in the same user folders; with a text given, the
+    // start-up's traces land there instead of the system log.
+    GApplicationBrain* RestartBrain(std::wstring* pStartupTrace = nullptr);
     GPreferences* Prefs() const;
 
     // Switch the preferences' number locale; TearDown puts the classic locale back.
@@ -58,7 +106,10 @@ protected:
     static std::string ReadFileBytes(const std::string& sPath);
     static void WriteFileBytes(const std::string& sPath, std::string_view sBytes);
 
+    const StTestUserFolders& UserFolders() const { return *m_pUserFolders; }
+
 private:
+    std::optional<StTestUserFolders> m_pUserFolders;
     GApplicationBrain* m_pBrain = nullptr;
     bool m_bOwnsBrain = false;
     std::string m_sTempFolder;

@@ -7,6 +7,12 @@
 // Result of a call that the library could not answer.
 constexpr int32_t kHBIOErrorNotAvailable = -1;
 
+// Opens the library; its handle, which every other call takes. This layer is always there, so the handle
+// is never null, while no device can be reached through it yet.
+void* HBIO_Init();
+// Closes the library; 0 on success, a failure for a null handle.
+int32_t HBIO_Uninit(void* hLibrary);
+
 // Fills the library's version; 0 on success. Fails for a null handle and while no library is present.
 int32_t HBIO_GetDLLVersion(void* hLibrary, uint16_t* pMajor, uint16_t* pMinor);
 

@@ -1,0 +1,190 @@
+#include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Base/TestRecorders.h"
+#include "Platform/System/GInstanceFolder.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string Narrow(const cppstring& sText)
+{
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
+}
+
+std::vector<std::string> FoldersIn(const std::string& sFolder)
+{
+    std::vector<std::string> vFolders;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(sFolder, error))
+        vFolders.push_back(entry.path().string() + "/");
+    std::sort(vFolders.begin(), vFolders.end());
+    return vFolders;
+}
+
+// Runs the program as another copy in the same user folders until it has quit; its exit status.
+int RunSecondCopy()
+{
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(TALLYSCOPE_PROGRAM), nullptr};
+    if (posix_spawn(&pid, TALLYSCOPE_PROGRAM, nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int nStatus = 0;
+    if (waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus))
+        return -1;
+    return WEXITSTATUS(nStatus);
+}
+
+// Another copy's folder: its lock file is held through a descriptor of its own while the object lives.
+class StOtherCopysFolder
+{
+public:
+    StOtherCopysFolder(const std::string& sInstances, bool bHoldLock)
+    {
+        std::string sTemplate = sInstances + GInstanceFolder::kFolderPrefix + "XXXXXX";
+        fs::create_directories(sInstances);
+        EXPECT_NE(mkdtemp(sTemplate.data()), nullptr);
+        m_sFolder = sTemplate + "/";
+        m_fd = open((m_sFolder + GInstanceFolder::kLockFileName).c_str(), O_RDWR | O_CREAT, 0600);
+        if (bHoldLock)
+        {
+            EXPECT_EQ(flock(m_fd, LOCK_EX | LOCK_NB), 0);
+        }
+        std::ofstream(m_sFolder + "recovery.vavu") << "the other copy's data";
+    }
+    ~StOtherCopysFolder() { close(m_fd); }
+
+    const std::string& Folder() const { return m_sFolder; }
+    bool IsIntact() const
+    {
+        std::ifstream in(m_sFolder + "recovery.vavu");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) ==
+               "the other copy's data";
+    }
+
+private:
+    std::string m_sFolder;
+    int m_fd = -1;
+};
+
+class GApplicationBrainTemporaryFolderTest : public TallyscopeTest
+{
+protected:
+    std::string OwnFolder() const { return Narrow(GUtils::OSGetApplicationTemporaryFolder()); }
+};
+} // namespace
+
+TEST_F(GApplicationBrainTemporaryFolderTest, EachCopyHasItsOwnLockedFolderInTheCacheFolder)
+{
+    const std::string sFolder = OwnFolder();
+    EXPECT_EQ(FoldersIn(UserFolders().InstancesFolder()), std::vector<std::string>{sFolder});
+    EXPECT_EQ(fs::status(sFolder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(UserFolders().InstancesFolder()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    // Its lock is taken: nobody else can take the folder over.
+    const int fd = open((sFolder + GInstanceFolder::kLockFileName).c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);
+    close(fd);
+    // Asking again gives the same folder.
+    EXPECT_EQ(OwnFolder(), sFolder);
+}
+
+TEST_F(GApplicationBrainTemporaryFolderTest, SecondCopyMakesAFolderOfItsOwnAndItsExitLeavesTheFirstIntact)
+{
+    const std::string sFolder = OwnFolder();
+    std::ofstream(sFolder + "recovery.vavu") << "first copy's data";
+    ASSERT_EQ(RunSecondCopy(), 0);
+    // The second copy's folder went with it; the first copy's is untouched.
+    EXPECT_EQ(FoldersIn(UserFolders().InstancesFolder()), std::vector<std::string>{sFolder});
+    std::ifstream in(sFolder + "recovery.vavu");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "first copy's data");
+}
+
+TEST_F(GApplicationBrainTemporaryFolderTest, ExitLeavesTheFolderOfAnotherRunningCopy)
+{
+    const StOtherCopysFolder other(UserFolders().InstancesFolder(), true);
+    GApplicationBrain* pBrain = RestartBrain();
+    // The other copy's folder is not taken over, whatever the copies know of each other.
+    EXPECT_NE(OwnFolder(), other.Folder());
+    pBrain->m_bAnotherCopyRunning = false;
+    delete TakeBrain();
+    EXPECT_TRUE(other.IsIntact());
+    EXPECT_EQ(FoldersIn(UserFolders().InstancesFolder()), std::vector<std::string>{other.Folder()});
+}
+
+TEST_F(GApplicationBrainTemporaryFolderTest, FolderLeftByACopyThatDidNotEndIsTakenOverWithItsRecoveryFile)
+{
+    delete TakeBrain();
+    const StOtherCopysFolder crashed(UserFolders().InstancesFolder(), false);
+    GApplicationBrain* pBrain = RestartBrain();
+    EXPECT_EQ(OwnFolder(), crashed.Folder());
+    EXPECT_TRUE(crashed.IsIntact());
+    EXPECT_EQ(Narrow(pBrain->m_AutoSaveFileRef.GetFilePath()).rfind(crashed.Folder(), 0), 0u);
+}
+
+TEST_F(GApplicationBrainTemporaryFolderTest, FolderMissingSinceItWasMadeIsMadeAgain)
+{
+    const std::string sFolder = OwnFolder();
+    fs::remove_all(sFolder);
+    const std::string sNew = OwnFolder();
+    EXPECT_TRUE(fs::is_directory(sNew));
+    EXPECT_TRUE(fs::exists(sNew + GInstanceFolder::kLockFileName));
+}
+
+TEST_F(GApplicationBrainTemporaryFolderTest, WithoutACacheFolderTheSystemTemporaryFolderHoldsAPrivateOne)
+{
+    delete TakeBrain();
+    // A file where the cache folder should be.
+    const std::string sCache = TempFile("cache");
+    WriteFileBytes(sCache, "not a folder");
+    const std::string sTemporary = TempFile("tmp/");
+    fs::create_directories(sTemporary);
+    const char* pOldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string sOldCache = pOldCache != nullptr ? pOldCache : "";
+    const char* pOldTemporary = std::getenv("TMPDIR");
+    const std::string sOldTemporary = pOldTemporary != nullptr ? pOldTemporary : "";
+    setenv("XDG_CACHE_HOME", sCache.c_str(), 1);
+    setenv("TMPDIR", sTemporary.c_str(), 1);
+
+    StAlertRecorder alerts;
+    StSystemLogRecorder log;
+    RestartBrain();
+    const std::string sFolder = OwnFolder();
+    setenv("XDG_CACHE_HOME", sOldCache.c_str(), 1);
+    if (pOldTemporary != nullptr)
+        setenv("TMPDIR", sOldTemporary.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+
+    EXPECT_EQ(sFolder.rfind(sTemporary + "/" + GInstanceFolder::kFolderPrefix, 0), 0u) << sFolder;
+    EXPECT_EQ(fs::status(sFolder).permissions() & fs::perms::all, fs::perms::owner_all);
+    ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
+    const SAlertRequest& shown = alerts.m_vAlerts[0];
+    EXPECT_NE((shown.m_sMessage + shown.m_sInformation)
+                  .find(GTextUtils::ConvertUTF8StringToUTF16WideString(sCache)),
+              cppstring::npos);
+    EXPECT_TRUE(log.Contains("*** Error creating temp directory " + sCache + "/Tallyscope/instances/"));
+    delete TakeBrain();
+    EXPECT_FALSE(fs::exists(sFolder));
+}
