@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <map>
 
-// A help topic, asked for by number.
+// A help topic, asked for by number: 0 to 164.
 enum EHelpPage : int32_t
 {
+    kHelpPageFirst = 0,
+    // No help: the entry holds a marker, and a dialog left at it shows no help button.
     kHelpPageNone = 29,
+    kHelpPageLast = 164,
 };
 
 // The help pages of the help book, by topic number.
@@ -17,9 +20,12 @@ class GHelp
 public:
     GHelp() = delete;
 
-    // Fills the map once; true.
+    // Fills the map when it is empty; true.
     static bool InitHelp();
 
-    // The page's file name by topic number.
+    // Opens the topic's page of the help book; a topic without a page shows that no page is there.
+    static void OSDisplayHTMLHelpPage(EHelpPage ePage);
+
+    // The page's file name by topic number. A lookup of a number without a page adds an empty entry.
     static std::map<EHelpPage, cppstring> gHTMLPageNames;
 };

@@ -1,0 +1,33 @@
+// Help pages open from the help book's folder in the resources, through the desktop.
+#include "App/GHelp.h"
+
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Platform/GSystemLog.h"
+#include "Platform/System/GWorkspace.h"
+
+#include <glib.h>
+
+void GHelp::OSDisplayHTMLHelpPage(EHelpPage ePage)
+{
+    const cppstring sPage = gHTMLPageNames[ePage];
+    if (sPage.empty())
+    {
+        GUtils::MessageBox(
+            L"Help page is not available. This is because a developer forgot to add an entry into "
+            L"the help map. Please, please: forgiveness.");
+        return;
+    }
+    GSystemLog::Write(L"Loading Help Page: " + sPage);
+    const cppstring sPath = GUtils::OSGetSupportFolder() +
+                            QBXResourceStrings::StringValueForKey(L"IDSX_MAC_HELP_BOOK") + L"/" + sPage;
+    gchar* pURI =
+        g_filename_to_uri(GTextUtils::ConvertUTF16WideStringToUTF8String(sPath).c_str(), nullptr, nullptr);
+    std::string sError = "not an absolute path";
+    const bool bOpened = pURI != nullptr && GWorkspace::OpenURI(pURI, &sError);
+    g_free(pURI);
+    // Nothing is shown to the user.
+    if (!bOpened)
+        GUtils::Trace(L"AHGotoPage got err...", __FILE__, __func__, __LINE__);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The desktop's workspace: opens an address (a "file://" page, a web address) with the application the
+// user's desktop chooses for it. Tests put a recorder in the desktop's place.
+class GWorkspace
+{
+public:
+    GWorkspace() = delete;
+
+    // Answers whether the address was handed to an application; the reason when not.
+    using OpenHandler = std::function<bool(const std::string& sURI, std::string* pError)>;
+
+    static bool OpenURI(const std::string& sURI, std::string* pError);
+    // Null gives the desktop back.
+    static void SetOpenHandler(OpenHandler handler);
+};
