@@ -23,16 +23,6 @@ void TraceLocaleException(int nLine)
 // The version of this build, as at most 62 bytes of UTF-8 text (the buffer holds 63 with its end).
 constexpr std::size_t kVersionBufferSize = 63;
 
-std::string ToUTF8(const cppstring& sText)
-{
-    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
-}
-
-cppstring FromUTF8(const std::string& sText)
-{
-    return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
-}
-
 std::string PreferenceFilePath()
 {
     const std::string sConfig = GUserFolders::ConfigHome();
@@ -43,13 +33,14 @@ void ReportDamagedFile(GPreferenceStore::ELoad eLoad, const std::string& sReason
                        const std::string& sPath)
 {
     const bool bSetAside = eLoad == GPreferenceStore::ELoad::kDamagedSetAside;
-    GUtils::Trace(FromUTF8("*** Preferences file " + sPath + " could not be read (" + sReason + "); " +
-                           (bSetAside ? "set aside as " + sAside : std::string("it could not be set aside"))),
+    GUtils::Trace(GTextUtils::ConvertUTF8StringToUTF16WideString(
+                      "*** Preferences file " + sPath + " could not be read (" + sReason + "); " +
+                      (bSetAside ? "set aside as " + sAside : std::string("it could not be set aside"))),
                   __FILE__, __func__, __LINE__);
     cppstring sText = QBXResourceStrings::StringValueForKey(
         bSetAside ? L"IDSX_PREFERENCES_FILE_SET_ASIDE" : L"IDSX_PREFERENCES_FILE_NOT_SET_ASIDE");
     GTextUtils::StringReplace(&sText, QBXResourceStrings::StringValueForKey(L"IDSX_PREFERENCES_FILE_SUB"),
-                              FromUTF8(bSetAside ? sAside : sPath));
+                              GTextUtils::ConvertUTF8StringToUTF16WideString(bSetAside ? sAside : sPath));
     GUtils::MessageBox(sText);
 }
 
@@ -76,7 +67,7 @@ GPreferenceStore& Store(bool bReadAfresh)
 
 std::string Group(EPrefsSection eSection)
 {
-    return ToUTF8(GPreferences::GetPrefsSectionString(eSection));
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(GPreferences::GetPrefsSectionString(eSection));
 }
 } // namespace
 
@@ -93,15 +84,17 @@ bool GPreferences::OSReadPreference(cppstring* pValue, EPrefsSection eSection, c
         *pbUserChangeable = true;
     GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, L"");
     std::string sValue;
-    if (!Store(false).GetString(Group(eSection), ToUTF8(sKey), &sValue))
+    if (!Store(false).GetString(Group(eSection), GTextUtils::ConvertUTF16WideStringToUTF8String(sKey),
+                                &sValue))
         return false;
-    *pValue = FromUTF8(sValue);
+    *pValue = GTextUtils::ConvertUTF8StringToUTF16WideString(sValue);
     return true;
 }
 
 void GPreferences::OSWritePreference(EPrefsSection eSection, const cppstring& sKey, const cppstring& sValue)
 {
-    Store(false).SetString(Group(eSection), ToUTF8(sKey), ToUTF8(sValue));
+    Store(false).SetString(Group(eSection), GTextUtils::ConvertUTF16WideStringToUTF8String(sKey),
+                           GTextUtils::ConvertUTF16WideStringToUTF8String(sValue));
 }
 
 bool GPreferences::OSReadFileRefPreference(EPrefsSection eSection, const cppstring& sKey, GFileRef* pFileRef,
@@ -122,7 +115,7 @@ void GPreferences::OSWriteFileRefPreference(EPrefsSection eSection, const cppstr
 
 void GPreferences::OSRemovePreference(EPrefsSection eSection, const cppstring& sKey)
 {
-    Store(false).Remove(Group(eSection), ToUTF8(sKey));
+    Store(false).Remove(Group(eSection), GTextUtils::ConvertUTF16WideStringToUTF8String(sKey));
 }
 
 bool GPreferences::OSFlushPreferences()
@@ -133,7 +126,7 @@ bool GPreferences::OSFlushPreferences()
 cppstring GPreferences::OSGetApplicationDataFolderPath()
 {
     const std::string sData = GUserFolders::DataHome();
-    return sData.empty() ? cppstring() : FromUTF8(sData + "Tallyscope");
+    return sData.empty() ? cppstring() : GTextUtils::ConvertUTF8StringToUTF16WideString(sData + "Tallyscope");
 }
 
 void GPreferences::OSGetDefaultOpenFolder(GFileRef* pFolder)
@@ -147,7 +140,7 @@ void GPreferences::OSGetDefaultOpenFolder(GFileRef* pFolder)
 void GPreferences::OSGetDefaultSaveFolder(GFileRef* pFolder)
 {
     if (pFolder != nullptr)
-        pFolder->Assign(FromUTF8(GUserFolders::Documents()));
+        pFolder->Assign(GTextUtils::ConvertUTF8StringToUTF16WideString(GUserFolders::Documents()));
 }
 
 void GPreferences::OSGetDefaultStartupFileRef(GFileRef* pFile)

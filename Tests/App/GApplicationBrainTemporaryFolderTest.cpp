@@ -160,22 +160,15 @@ TEST_F(GApplicationBrainTemporaryFolderTest, WithoutACacheFolderTheSystemTempora
     WriteFileBytes(sCache, "not a folder");
     const std::string sTemporary = TempFile("tmp/");
     fs::create_directories(sTemporary);
-    const char* pOldCache = std::getenv("XDG_CACHE_HOME");
-    const std::string sOldCache = pOldCache != nullptr ? pOldCache : "";
-    const char* pOldTemporary = std::getenv("TMPDIR");
-    const std::string sOldTemporary = pOldTemporary != nullptr ? pOldTemporary : "";
-    setenv("XDG_CACHE_HOME", sCache.c_str(), 1);
-    setenv("TMPDIR", sTemporary.c_str(), 1);
-
+    std::string sFolder;
     StAlertRecorder alerts;
     StSystemLogRecorder log;
-    RestartBrain();
-    const std::string sFolder = OwnFolder();
-    setenv("XDG_CACHE_HOME", sOldCache.c_str(), 1);
-    if (pOldTemporary != nullptr)
-        setenv("TMPDIR", sOldTemporary.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    {
+        StEnvironmentVariable cache("XDG_CACHE_HOME", sCache);
+        StEnvironmentVariable temporary("TMPDIR", sTemporary);
+        RestartBrain();
+        sFolder = OwnFolder();
+    }
 
     EXPECT_EQ(sFolder.rfind(sTemporary + "/" + GInstanceFolder::kFolderPrefix, 0), 0u) << sFolder;
     EXPECT_EQ(fs::status(sFolder).permissions() & fs::perms::all, fs::perms::owner_all);

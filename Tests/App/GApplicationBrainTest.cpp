@@ -288,12 +288,14 @@ TEST_F(GApplicationBrainTest, DataServerIsPreparedOnlyWhereItsWebApplicationIsIn
     {
         const std::string sSupport = TempFile(c.m_bInstalled ? "with/" : "without/");
         fs::create_directories(sSupport + (c.m_bInstalled ? "rz101.wpkg" : "other"));
-        setenv("TALLYSCOPE_RESOURCES", sSupport.c_str(), 1);
         WritePreferences(std::string("DataServicesStartAtLaunch=") + c.m_pStartAtLaunch + "\n");
         GDSInterface::s_nodesWereDefined = false;
         std::wstring sTrace;
-        GApplicationBrain* pBrain = StartAgain(&sTrace);
-        unsetenv("TALLYSCOPE_RESOURCES");
+        GApplicationBrain* pBrain = nullptr;
+        {
+            StEnvironmentVariable support("TALLYSCOPE_RESOURCES", sSupport);
+            pBrain = StartAgain(&sTrace);
+        }
 
         const QBXDataServer* pServer = QBXDataServer::GetSharedServer();
         EXPECT_EQ(GDSInterface::s_nodesWereDefined, c.m_bInstalled) << c.m_bInstalled;

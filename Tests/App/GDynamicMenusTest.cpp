@@ -39,25 +39,13 @@ uint32_t Number(const cppstring& sCode)
 }
 
 // Points the support folder somewhere else while it lives.
-class StSupportFolder
+class StSupportFolder : public StEnvironmentVariable
 {
 public:
     explicit StSupportFolder(const std::string& sFolder)
+        : StEnvironmentVariable("TALLYSCOPE_RESOURCES", sFolder)
     {
-        if (const char* pOld = std::getenv("TALLYSCOPE_RESOURCES"))
-            m_sOld = pOld;
-        setenv("TALLYSCOPE_RESOURCES", sFolder.c_str(), 1);
     }
-    ~StSupportFolder()
-    {
-        if (m_sOld)
-            setenv("TALLYSCOPE_RESOURCES", m_sOld->c_str(), 1);
-        else
-            unsetenv("TALLYSCOPE_RESOURCES");
-    }
-
-private:
-    std::optional<std::string> m_sOld;
 };
 
 // Menu files written for one test each, loaded from a support folder of their own.

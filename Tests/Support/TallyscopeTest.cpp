@@ -39,23 +39,14 @@ StTestUserFolders::StTestUserFolders() : m_sRoot(MakeTemporaryFolder("tallyscope
 {
     EXPECT_FALSE(m_sRoot.empty()) << "cannot make a temporary folder";
     for (const auto& variable : kUserFolderVariables)
-    {
-        const char* pOld = std::getenv(variable[0]);
-        m_vOldValues.emplace_back(variable[0],
-                                  pOld != nullptr ? std::optional<std::string>(pOld) : std::nullopt);
-        setenv(variable[0], (m_sRoot + variable[1]).c_str(), 1);
-    }
+        m_vVariables.push_back(std::make_unique<StEnvironmentVariable>(variable[0], m_sRoot + variable[1]));
 }
 
 StTestUserFolders::~StTestUserFolders()
 {
-    for (const auto& [sName, sOld] : m_vOldValues)
-    {
-        if (sOld)
-            setenv(sName.c_str(), sOld->c_str(), 1);
-        else
-            unsetenv(sName.c_str());
-    }
+    // The old values come back in the reverse order they were replaced.
+    while (!m_vVariables.empty())
+        m_vVariables.pop_back();
     std::error_code err;
     if (!m_sRoot.empty())
         std::filesystem::remove_all(m_sRoot, err);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Support/StEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +56,7 @@ public:
 
 private:
     std::string m_sRoot;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_vOldValues;
+    std::vector<std::unique_ptr<StEnvironmentVariable>> m_vVariables;
 };
 
 // Gives a resource key another text (or, with no text, takes the key out) while the object lives; the
