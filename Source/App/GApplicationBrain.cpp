@@ -4,6 +4,7 @@
 #include "Analysis/QBXAnalysis.h"
 #include "App/GAccessibility.h"
 #include "App/GHelp.h"
+#include "App/GMainWindow.h"
 #include "App/GPreferences.h"
 #include "Base/GException.h"
 #include "Base/GTextUtils.h"
@@ -17,12 +18,11 @@
 #include "Dialogs/GNumericFormatValidator.h"
 #include "FileFormat/GFileIO.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
-#include "App/GMainWindow.h"
 #include "Objects/GDocument.h"
-#include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GXColor.h"
 #include "Platform/HBIO/HBIO.h"
 
 #include <cstdlib>

@@ -3,12 +3,14 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
+#include "App/GMainWindow.h"
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 

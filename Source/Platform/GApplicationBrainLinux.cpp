@@ -2,6 +2,7 @@
 // only kept here, and quitting ends the main run loop.
 #include "App/GApplicationBrain.h"
 
+#include "App/GMainWindow.h"
 #include "Objects/GMsg.h"
 #include "Pages/GDeviceRect.h"
 #include "Platform/GSystemLog.h"
@@ -13,13 +14,20 @@
 
 namespace
 {
-// The place of the headless main window.
+// The place of the headless main window, in flipped screen coordinates; it starts filling the screen.
 GDeviceRect gMainWindowFrame;
-bool gbMainWindowZoomed = false;
+
+bool Contains(const GDeviceRect& outer, const GDeviceRect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
 } // namespace
 
 bool GApplicationBrain::OSInitialize()
 {
+    if (m_pMainWindow != nullptr)
+        gMainWindowFrame = m_pMainWindow->m_VisibleScreenFrame;
     return true;
 }
 
@@ -27,13 +35,28 @@ void GApplicationBrain::OSUnitialize()
 {
 }
 
-void GApplicationBrain::OSSetMainWindowPosition(const GDeviceRect* pRect, bool bZoomed)
+void GApplicationBrain::OSSetMainWindowPosition(const GDeviceRect* pRect, bool)
 {
     if (m_pMainWindow == nullptr || pRect == nullptr || pRect->top == pRect->bottom ||
         pRect->left == pRect->right)
         return;
-    gMainWindowFrame = *pRect;
-    gbMainWindowZoomed = bZoomed;
+    const GDeviceRect& visible = m_pMainWindow->m_VisibleScreenFrame;
+    if (Contains(visible, *pRect))
+    {
+        gMainWindowFrame = *pRect;
+        return;
+    }
+    // A place from a larger screen: what does not fit shrinks to 0.8 of the screen, and the window is
+    // centred.
+    int32_t nWidth = pRect->Width();
+    int32_t nHeight = pRect->Height();
+    if (nWidth > visible.Width())
+        nWidth = static_cast<int32_t>(0.8 * visible.Width());
+    if (nHeight > visible.Height())
+        nHeight = static_cast<int32_t>(0.8 * visible.Height());
+    const int32_t nLeft = visible.left + (visible.Width() - nWidth) / 2;
+    const int32_t nTop = visible.top + (visible.Height() - nHeight) / 2;
+    gMainWindowFrame.SetRect(nLeft, nTop, nLeft + nWidth, nTop + nHeight);
 }
 
 bool GApplicationBrain::OSGetMainWindowPosition(GDeviceRect* pRect, bool* pbZoomed)
@@ -41,7 +64,8 @@ bool GApplicationBrain::OSGetMainWindowPosition(GDeviceRect* pRect, bool* pbZoom
     if (m_pMainWindow == nullptr)
         return false;
     *pRect = gMainWindowFrame;
-    *pbZoomed = gbMainWindowZoomed;
+    // A window that fills the screen's visible part is zoomed.
+    *pbZoomed = gMainWindowFrame == m_pMainWindow->m_VisibleScreenFrame;
     return true;
 }
 

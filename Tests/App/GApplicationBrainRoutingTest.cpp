@@ -1,12 +1,14 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
+#include "App/GMainWindow.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
@@ -113,8 +115,10 @@ protected:
         GApplicationBrain* pBrain = Brain();
         delete pBrain->m_pDataWorld;
         pBrain->m_pDataWorld = Plug<GDataWorld>(kDataWorld, pBrain);
-        pBrain->m_pDocument = Plug<GStdObject>(kDocument, kStdObjectTypeDocument, pBrain);
-        pBrain->m_pMainWindow = Plug<GStdObject>(kMainWindow, kStdObjectTypeMainWindow, pBrain);
+        delete pBrain->m_pDocument;
+        pBrain->m_pDocument = Plug<GDocument>(kDocument, pBrain);
+        delete pBrain->m_pMainWindow;
+        pBrain->m_pMainWindow = Plug<GMainWindow>(kMainWindow);
         pBrain->m_pSourceServer = Plug<GStdObject>(kSourceServer, kStdObjectTypeSourceServer, pBrain);
         delete pBrain->m_pRUDBrain;
         pBrain->m_pRUDBrain = Plug<ZIDIBrain>(kAcquisition, pBrain);
@@ -639,10 +643,10 @@ TEST(GApplicationBrainTeardown, DestroyingTheApplicationObjectDropsQueuedMessage
 
 namespace
 {
-class GReadingDocument : public GStdObject
+class GReadingDocument : public GDocument
 {
 public:
-    explicit GReadingDocument(GStdObject* pParent) : GStdObject(kStdObjectTypeDocument, pParent) {}
+    explicit GReadingDocument(GStdObject* pParent) : GDocument(pParent) {}
     void StartRead() override { ++m_nReads; }
     int m_nReads = 0;
 };

@@ -1,6 +1,7 @@
 #include "App/GApplicationBrain.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
+#include "App/GMainWindow.h"
 #include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -10,6 +11,7 @@
 #include "DataServer/GDSInterface.h"
 #include "DataServer/QBXDataServer.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
@@ -130,10 +132,11 @@ TEST_F(GApplicationBrainTest, StartUpBuildsTheObjectsInTheirOrder)
 {
     std::wstring sTrace;
     GApplicationBrain* pBrain = StartAgain(&sTrace);
-    EXPECT_EQ(StartupSteps(sTrace),
-              (std::vector<std::wstring>{L"Preferences created", L"Preferences read", L"Data world",
-                                         L"Temporary objects", L"Accessibility", L"Help map",
-                                         L"Acquisition manager", L"Interface library", L"Data server"}));
+    EXPECT_EQ(
+        StartupSteps(sTrace),
+        (std::vector<std::wstring>{L"Preferences created", L"Preferences read", L"Data world", L"Main window",
+                                   L"Temporary objects", L"Accessibility", L"Document", L"Help map",
+                                   L"Acquisition manager", L"Interface library", L"Data server"}));
 
     // What each step left behind.
     EXPECT_NE(pBrain->m_pPreferences, nullptr);
@@ -141,7 +144,11 @@ TEST_F(GApplicationBrainTest, StartUpBuildsTheObjectsInTheirOrder)
     EXPECT_NE(pBrain->m_pTemporaryObjects, nullptr);
     EXPECT_NE(pBrain->m_pAccessibility, nullptr);
     EXPECT_NE(pBrain->m_pRUDBrain, nullptr);
+    EXPECT_NE(pBrain->m_pMainWindow, nullptr);
+    EXPECT_NE(pBrain->m_pDocument, nullptr);
     EXPECT_EQ(pBrain->m_pDataWorld->GetParent(), pBrain);
+    EXPECT_EQ(pBrain->m_pMainWindow->GetParent(), pBrain);
+    EXPECT_EQ(pBrain->m_pDocument->GetParent(), pBrain);
     EXPECT_EQ(pBrain->m_pRUDBrain->GetParent(), pBrain);
     EXPECT_NE(pBrain->m_pLowMemoryReserve, nullptr);
     EXPECT_EQ(pBrain->m_nBroadcastEnabled, 1);
@@ -327,6 +334,34 @@ TEST_F(GApplicationBrainTest, QuitWritesThePreferencesAndTheNextStartReadsThem)
     EXPECT_TRUE(pNext->m_bLargeText);
     EXPECT_DOUBLE_EQ(pNext->m_fTemperature, 25.5);
     EXPECT_EQ(pNext->m_PrintOptions.m_sFooterComment, L"Lab 3 \u00e9t\u00e9 \U0001F600");
+}
+
+TEST_F(GApplicationBrainTest, MainWindowPlaceIsStoredAtQuitAndAppliedAtTheNextStart)
+{
+    struct SCase
+    {
+        const char* m_pStored;
+        const char* m_pAfterQuit;
+        const char* m_pState;
+    };
+    // The headless window's screen is 1280 by 800; a place too large for it shrinks and is centred.
+    const SCase cases[] = {
+        {"", "0 0 1280 800", "2"},
+        {"MainWindowPosition=10 20 300 400\nMainWindowState=1\n", "10 20 300 400", "1"},
+        {"MainWindowPosition=0 0 3000 2000\n", "128 80 1152 720", "1"},
+        {"MainWindowPosition=2000 100 2400 500\n", "440 200 840 600", "1"},
+        {"MainWindowPosition=5 5 5 90\nMainWindowState=1\n", "0 0 1280 800", "2"},
+    };
+    for (const SCase& c : cases)
+    {
+        WritePreferences(c.m_pStored);
+        StartAgain()->Message(GMsg::kQuit, nullptr);
+        const std::string sFile = ReadText(UserFolders().PreferencesFile());
+        EXPECT_NE(sFile.find(std::string("MainWindowPosition=") + c.m_pAfterQuit + "\n"), std::string::npos)
+            << c.m_pStored << sFile;
+        EXPECT_NE(sFile.find(std::string("MainWindowState=") + c.m_pState + "\n"), std::string::npos)
+            << c.m_pStored;
+    }
 }
 
 TEST_F(GApplicationBrainTest, QuitWithoutAcquisitionManagerStillWritesThePreferences)

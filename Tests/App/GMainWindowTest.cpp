@@ -14,6 +14,9 @@ class GMainWindowTest : public TallyscopeTest
 
 TEST_F(GMainWindowTest, IsObjectSevenUnderTheApplicationObject)
 {
+    // The start-up made one; this test makes its own.
+    delete Brain()->m_pMainWindow;
+    Brain()->m_pMainWindow = nullptr;
     EXPECT_EQ(GMainWindow::GetMainWindowObject(), nullptr);
     auto* pWindow = new GMainWindow();
     Brain()->m_pMainWindow = pWindow;

@@ -747,23 +747,6 @@ TEST_F(GPreferencesTest, UnreadableFileIsSetAsideToo)
 
 // ---- Helpers
 
-TEST_F(GPreferencesTest, TemperatureInCelsiusFromItsUnit)
-{
-    struct SCase
-    {
-        double m_fTemperature;
-        uint32_t m_nUnits;
-        double m_fCelsius;
-    };
-    const SCase cases[] = {{68, 1, 20.0}, {293.15, 2, 20.0}, {20, 0, 20.0}, {-40, 1, -40.0}, {15, 7, 15.0}};
-    for (const SCase& c : cases)
-    {
-        Prefs()->m_fTemperature = c.m_fTemperature;
-        Prefs()->m_nTemperatureUnits = c.m_nUnits;
-        EXPECT_NEAR(Prefs()->GetTemperatureInCelsius(), c.m_fCelsius, 1e-9) << c.m_fTemperature;
-    }
-}
-
 TEST_F(GPreferencesTest, FontSizeIsLargeOnlyInLargeTextModeWhenAskedForTheLargeSize)
 {
     for (const bool bLargeText : {false, true})

@@ -52,7 +52,10 @@ protected:
         TallyscopeTest::SetUp();
         m_bOldRadians = GMathEngine::kbRadians;
         GMathEngine::kbRadians = true;
+        // Fresh ones in place of those the start-up made.
+        delete Brain()->m_pDataWorld;
         Brain()->m_pDataWorld = new GDataWorld(Brain());
+        delete Brain()->m_pDocument;
         Brain()->m_pDocument = new GDocument(Brain());
     }
     void TearDown() override
