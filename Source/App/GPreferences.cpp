@@ -6,6 +6,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/QBXDataServer.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GFontSpec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -775,6 +777,21 @@ void GPreferences::WriteSpectrometer()
 int32_t GPreferences::GetFontSize(bool bLarge) const
 {
     return kStandardFontSizes[m_bLargeText && bLarge ? 1 : 0];
+}
+
+double GPreferences::GetFontSizeScaleFactor(bool bEmbossing) const
+{
+    if (bEmbossing)
+        return GetAppBrain()->m_pAccessibility->m_fEmbossingScaleFactor;
+    const double fLargeText =
+        m_bLargeText ? QBXResourceStrings::GetRealFromStringsFile(L"IDSX_LARGE_TEXT_SCALE_FACTOR", 1.25)
+                     : 1.0;
+    return fLargeText * GDrawing::GetFontScalerForMonitor();
+}
+
+void GPreferences::ResizeFontFromAppPrefs(GFontSpec* pFont, bool bEmbossing) const
+{
+    pFont->m_nFontSize = static_cast<int32_t>(pFont->m_nFontSize * GetFontSizeScaleFactor(bEmbossing));
 }
 
 cppstring GPreferences::GetEmbossingFontName() const

@@ -11,6 +11,7 @@
 #include <vector>
 
 class GAccessibility;
+class GFontSpec;
 
 // The sections of the preference store; the one section is "Application".
 enum EPrefsSection : int32_t
@@ -200,6 +201,10 @@ public:
     void WriteSpectrometer();
     // 16 in large-text mode when asked for the large size, else 12.
     int32_t GetFontSize(bool bLarge) const;
+    // The embossing scale factor, or the large-text factor (1 without large text) times the monitor's.
+    double GetFontSizeScaleFactor(bool bEmbossing) const;
+    // The font's size times that factor, the fraction cut off.
+    void ResizeFontFromAppPrefs(GFontSpec* pFont, bool bEmbossing) const;
     cppstring GetEmbossingFontName() const;
     bool IsAlwaysShowEmbossingOptions() const;
     double GetTemperatureInCelsius() const;

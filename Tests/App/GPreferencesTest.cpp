@@ -6,6 +6,9 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "DataServer/QBXDataServer.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GFontSpec.h"
+#include "Support/DrawingTest.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -755,6 +759,52 @@ TEST_F(GPreferencesTest, FontSizeIsLargeOnlyInLargeTextModeWhenAskedForTheLargeS
         EXPECT_EQ(Prefs()->GetFontSize(false), 12);
         EXPECT_EQ(Prefs()->GetFontSize(true), bLargeText ? 16 : 12);
     }
+}
+
+namespace
+{
+// Fonts need the test fonts of the drawing tests.
+class GPreferencesFontTest : public DrawingTest
+{
+};
+} // namespace
+
+TEST_F(GPreferencesFontTest, FontScaleFollowsLargeTextAndTheMonitorOrTheEmbossingFactor)
+{
+    const double fMonitor = GDrawing::GetFontScalerForMonitor();
+    Brain()->m_pAccessibility->m_fEmbossingScaleFactor = 3.125;
+    struct SCase
+    {
+        bool m_bLargeText;
+        std::optional<cppstring> m_sFactor;
+        bool m_bEmbossing;
+        double m_fScale;
+    };
+    const SCase cases[] = {
+        {false, std::nullopt, false, fMonitor},
+        {true, std::nullopt, false, 1.25 * fMonitor},
+        {true, cppstring(L"1.5"), false, 1.5 * fMonitor},
+        {false, cppstring(L"1.5"), false, fMonitor},
+        {false, std::nullopt, true, 3.125},
+        {true, std::nullopt, true, 3.125},
+    };
+    for (const SCase& c : cases)
+    {
+        StResourceText factor(L"IDSX_LARGE_TEXT_SCALE_FACTOR", c.m_sFactor);
+        Prefs()->m_bLargeText = c.m_bLargeText;
+        EXPECT_DOUBLE_EQ(Prefs()->GetFontSizeScaleFactor(c.m_bEmbossing), c.m_fScale) << c.m_bLargeText;
+    }
+
+    // A 10-point font at 1.25 becomes 12 points: the half point is cut off.
+    StResourceText factor(L"IDSX_LARGE_TEXT_SCALE_FACTOR", std::nullopt);
+    Prefs()->m_bLargeText = true;
+    GFontSpec font;
+    font.m_nFontSize = 10;
+    Prefs()->ResizeFontFromAppPrefs(&font, false);
+    EXPECT_EQ(font.m_nFontSize, static_cast<int32_t>(10 * 1.25 * fMonitor));
+    font.m_nFontSize = 4;
+    Prefs()->ResizeFontFromAppPrefs(&font, true);
+    EXPECT_EQ(font.m_nFontSize, 12);
 }
 
 TEST_F(GPreferencesTest, SpectrometerRecordsAreNotKeptAndAnUnknownSerialHasNoCalibration)
