@@ -46,6 +46,39 @@ int32_t fft_low_pass_filter(const double* x, double* y, uint64_t count, bool ver
     }
 }
 
+namespace
+{
+
+// The Hann window, 0.5·(1 - cos(2π·i/n)). Its cosines are taken block by block: from the library at
+// the first sample of each block, by angle addition from those of the first block's steps within,
+// which costs a few multiplications instead of a cosine per sample and is as exact to a few units
+// in the last place.
+void applyHann(double* samples, uint64_t count)
+{
+    constexpr uint64_t kBlock = 32;
+    const double n = static_cast<double>(count);
+    double stepCos[kBlock];
+    double stepSin[kBlock];
+    for (uint64_t j = 0; j < kBlock; ++j)
+    {
+        const double angle = 2 * std::numbers::pi * static_cast<double>(j) / n;
+        stepCos[j] = std::cos(angle);
+        stepSin[j] = std::sin(angle);
+    }
+    for (uint64_t start = 0; start < count; start += kBlock)
+    {
+        const double angle = 2 * std::numbers::pi * static_cast<double>(start) / n;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const uint64_t length = std::min(kBlock, count - start);
+        double* block = samples + start;
+        for (uint64_t j = 0; j < length; ++j)
+            block[j] *= 0.5 * (1 - (c * stepCos[j] - s * stepSin[j]));
+    }
+}
+
+} // namespace
+
 int32_t fft_apply_window(double* samples, uint64_t count, QBXAnalysis_FFTFilterType window, bool verbose)
 {
     try
@@ -54,26 +87,24 @@ int32_t fft_apply_window(double* samples, uint64_t count, QBXAnalysis_FFTFilterT
             qbx_log("fft_apply_window");
         const double n = static_cast<double>(count);
         const double half = n / 2;
-        for (uint64_t i = 0; i < count; ++i)
+        switch (window)
         {
-            const double position = static_cast<double>(i);
-            switch (window)
+        case QBXAnalysis_FFTWindowHann:
+            applyHann(samples, count);
+            break;
+        case QBXAnalysis_FFTWindowBartlett:
+            for (uint64_t i = 0; i < count; ++i)
+                samples[i] *= 1 - std::fabs((static_cast<double>(i) - half) / half);
+            break;
+        case QBXAnalysis_FFTWindowWelch:
+            for (uint64_t i = 0; i < count; ++i)
             {
-            case QBXAnalysis_FFTWindowHann:
-                samples[i] *= 0.5 * (1 - std::cos(2 * std::numbers::pi * position / n));
-                break;
-            case QBXAnalysis_FFTWindowBartlett:
-                samples[i] *= 1 - std::fabs((position - half) / half);
-                break;
-            case QBXAnalysis_FFTWindowWelch:
-            {
-                const double u = (position - half) / half;
+                const double u = (static_cast<double>(i) - half) / half;
                 samples[i] *= 1 - u * u;
-                break;
             }
-            default:
-                break;
-            }
+            break;
+        default:
+            break;
         }
         return QBXAnalysis_StatusSuccess;
     }
@@ -95,17 +126,45 @@ uint64_t fft_next_power_of_two(uint64_t n)
     return p;
 }
 
+namespace
+{
+
+// The transform's length: the next power of two, doubled once more when the zero fill would be
+// less than a tenth of it. `zeroFill` receives the first fill.
+uint64_t paddedSize(uint64_t count, uint64_t& zeroFill)
+{
+    uint64_t size = fft_next_power_of_two(count);
+    zeroFill = size - count;
+    if (zeroFill * 10 < size)
+        size *= 2;
+    return size;
+}
+
+void logPadding(uint64_t count, uint64_t zeroFill, uint64_t size)
+{
+    qbx_log("fft_pad_data_set original size %d padSize %d sizeP2 %d", static_cast<int>(count),
+            static_cast<int>(zeroFill), static_cast<int>(size));
+}
+
+// Whether x already ascends (a NaN does not).
+bool ascending(const double* x, uint64_t count)
+{
+    for (uint64_t i = 1; i < count; ++i)
+        if (!(x[i - 1] <= x[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 int32_t fft_pad_data(const double* samples, uint64_t count, std::vector<double>& transform, bool verbose)
 {
     try
     {
-        uint64_t size = fft_next_power_of_two(count);
-        const uint64_t zeroFill = size - count;
-        if (zeroFill * 10 < size)
-            size *= 2;
+        uint64_t zeroFill = 0;
+        const uint64_t size = paddedSize(count, zeroFill);
         if (verbose)
-            qbx_log("fft_pad_data_set original size %d padSize %d sizeP2 %d", static_cast<int>(count),
-                    static_cast<int>(zeroFill), static_cast<int>(size));
+            logPadding(count, zeroFill, size);
         transform.assign(size, 0.0);
         std::copy(samples, samples + count, transform.begin());
         return QBXAnalysis_StatusSuccess;
@@ -125,7 +184,8 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
     {
         if (verbose)
             qbx_log("FFT = %d size", static_cast<int>(n));
-        if (!input->sorted)
+        // Points handed over in order (time, mostly) need no sort.
+        if (!input->sorted && !ascending(input->x, n))
             sort_QBXPoints(input->x, input->y, n, nullptr);
 
         // The spacing is the first step between neighbours that is usable.
@@ -142,29 +202,39 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
             return output;
         }
 
-        std::vector<double> samples(input->y, input->y + n);
-        if (input->detrend)
+        // The samples are worked on where the transform takes them, zeros behind: trend removal
+        // and window change only the first n, so this is the order of the steps but for one copy.
+        uint64_t zeroFill = 0;
+        const uint64_t paddedLength = paddedSize(n, zeroFill);
+        // The library's own array, aligned as its transform likes it.
+        alglib::real_1d_array a;
+        try
         {
-            const int32_t status = fft_low_pass_filter(input->x, samples.data(), n, verbose);
-            if (status != QBXAnalysis_StatusSuccess)
-            {
-                output.status = status;
-                return output;
-            }
+            a.setlength(static_cast<alglib::ae_int_t>(paddedLength));
         }
-        int32_t status = fft_apply_window(samples.data(), n, input->window, verbose);
-        std::vector<double> transform;
+        catch (...)
+        {
+            qbx_log("Exception in fft_pad_data_set");
+            output.status = QBXAnalysis_StatusException;
+            return output;
+        }
+        double* samples = a.getcontent();
+        std::copy(input->y, input->y + n, samples);
+        std::fill(samples + n, samples + paddedLength, 0.0);
+        int32_t status = QBXAnalysis_StatusSuccess;
+        if (input->detrend)
+            status = fft_low_pass_filter(input->x, samples, n, verbose);
         if (status == QBXAnalysis_StatusSuccess)
-            status = fft_pad_data(samples.data(), n, transform, verbose);
+            status = fft_apply_window(samples, n, input->window, verbose);
         if (status != QBXAnalysis_StatusSuccess)
         {
             output.status = status;
             return output;
         }
+        if (verbose)
+            logPadding(n, zeroFill, paddedLength);
 
-        const uint64_t size = transform.size();
-        alglib::real_1d_array a;
-        a.attach_to_ptr(static_cast<alglib::ae_int_t>(size), transform.data());
+        const uint64_t size = paddedLength;
         alglib::complex_1d_array spectrum;
         alglib::fftr1d(a, spectrum);
 
