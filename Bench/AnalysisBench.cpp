@@ -1,12 +1,17 @@
-// Time per call of the model fits and the amplitude spectrum, and the fit's overhead over a bare
-// ALGLIB fit of the same model, data, start and stopping settings.
+// Time per call of the model fits, the amplitude spectrum and the line, and what the library adds
+// over a bare ALGLIB fit of the same model, data, start and stopping settings, over ALGLIB's bare
+// transform of the same length, and over a plain two-pass loop through the same doubles.
 #include "Analysis/QBXAnalysis.h"
+#include "Analysis/fft.h"
+#include "Analysis/linearfit.h"
 #include "Analysis/lm_curvefit.h"
 
+#include "fasttransforms.h"
 #include "interpolation.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -158,6 +163,113 @@ void BM_FFT(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Seconds of one call.
+template <class F> double Seconds(F&& f)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// The spectrum of sorted points (as the start estimates and the data columns hand them over, though
+// with the request's default of unsorted) beside ALGLIB's transform of the same zero-filled length.
+void BM_FFTAgainstTransform(benchmark::State& state)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    std::vector<double> x(n);
+    std::vector<double> y(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        x[i] = 0.001 * static_cast<double>(i);
+        y[i] = std::sin(2 * std::numbers::pi * 50 * x[i]) + 0.3 * std::sin(2 * std::numbers::pi * 120 * x[i]);
+    }
+    std::vector<double> frequencies(n);
+    std::vector<double> amplitudes(n);
+    uint64_t size = fft_next_power_of_two(n);
+    if ((size - n) * 10 < size)
+        size *= 2;
+    std::vector<double> padded(size, 0.0);
+    std::copy(y.begin(), y.end(), padded.begin());
+    alglib::real_1d_array samples;
+    samples.setcontent(static_cast<alglib::ae_int_t>(size), padded.data());
+
+    double library = 0;
+    double transform = 0;
+    for (auto _ : state)
+    {
+        library += Seconds(
+            [&]
+            {
+                QBXAnalysis_FFTInput input;
+                QBXAnalysis_initFFTInput(&input, x.data(), y.data(), n, frequencies.data(),
+                                         amplitudes.data());
+                const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+                benchmark::DoNotOptimize(out);
+            });
+        transform += Seconds(
+            [&]
+            {
+                alglib::complex_1d_array spectrum;
+                alglib::fftr1d(samples, spectrum);
+                benchmark::DoNotOptimize(spectrum[0]);
+            });
+    }
+    const double calls = static_cast<double>(state.iterations());
+    state.counters["library_ms"] = 1000 * library / calls;
+    state.counters["transform_ms"] = 1000 * transform / calls;
+    state.counters["overhead_%"] = 100 * (library / transform - 1);
+}
+
+// The closed-form line through a million points beside a plain two-pass loop through the same
+// doubles (means, then the sums around them).
+void BM_LineFitAgainstTwoPassLoop(benchmark::State& state)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    std::mt19937 generator(5);
+    std::normal_distribution<double> noise(0.0, 0.1);
+    std::vector<double> x(n);
+    std::vector<double> y(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        x[i] = 1.7e9 + 0.01 * static_cast<double>(i);
+        y[i] = 2 * static_cast<double>(i) + 1 + noise(generator);
+    }
+    double library = 0;
+    double loop = 0;
+    for (auto _ : state)
+    {
+        library += Seconds(
+            [&]
+            {
+                double result[kLinearFitResultSize];
+                linear_fit(x.data(), y.data(), nullptr, n, false, result);
+                benchmark::DoNotOptimize(result[kLinearFitSlope]);
+            });
+        loop += Seconds(
+            [&]
+            {
+                double sx = 0, sy = 0;
+                for (size_t i = 0; i < n; ++i)
+                {
+                    sx += x[i];
+                    sy += y[i];
+                }
+                const double xbar = sx / static_cast<double>(n), ybar = sy / static_cast<double>(n);
+                double sxx = 0, sxy = 0;
+                for (size_t i = 0; i < n; ++i)
+                {
+                    sxx += (x[i] - xbar) * (x[i] - xbar);
+                    sxy += (x[i] - xbar) * (y[i] - ybar);
+                }
+                benchmark::DoNotOptimize(sxy / sxx);
+            });
+    }
+    const double calls = static_cast<double>(state.iterations());
+    state.counters["library_ms"] = 1000 * library / calls;
+    state.counters["loop_ms"] = 1000 * loop / calls;
+    state.counters["ratio"] = library / loop;
+}
+
 } // namespace
 
 BENCHMARK(BM_FitPower)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -175,3 +287,5 @@ BENCHMARK(BM_FitNaturalExponent)
     ->Complexity();
 BENCHMARK(BM_FitSine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FFT)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FFTAgainstTransform)->Arg(1 << 12)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineFitAgainstTwoPassLoop)->Arg(1000000)->Unit(benchmark::kMillisecond);
