@@ -139,13 +139,17 @@ double fitError(CustomFitContext& context, const alglib::real_1d_array& c)
 struct Optimizer
 {
     std::unique_ptr<alglib::minlmstate> state;
+    size_t points = 0;
+    size_t freeCount = 0;
 
     bool ready() const { return state != nullptr; }
 
-    void make(size_t points, const alglib::real_1d_array& start)
+    void make(size_t pointCount, const alglib::real_1d_array& start)
     {
         state = std::make_unique<alglib::minlmstate>();
-        alglib::minlmcreatevj(static_cast<alglib::ae_int_t>(points), start, *state);
+        alglib::minlmcreatevj(static_cast<alglib::ae_int_t>(pointCount), start, *state);
+        points = pointCount;
+        freeCount = static_cast<size_t>(start.length());
     }
 
     // Makes the optimiser ahead of its first run.
@@ -164,6 +168,16 @@ struct Worker
     CustomFitContext context;
     Optimizer optimizer;
 };
+
+// The optimiser of the search's trials on this thread, kept for the next fit: a fit is often made
+// again over the same points, and a new optimiser costs about as much as a trial.
+Optimizer& searchOptimizer(size_t points, size_t freeCount)
+{
+    thread_local Optimizer kept;
+    if (kept.ready() && (kept.points != points || kept.freeCount != freeCount))
+        kept.state.reset();
+    return kept;
+}
 
 // One Levenberg-Marquardt run of the fitting library from `start` over the free coefficients, with
 // the residuals and their Jacobian of all points computed in one pass each.
@@ -205,13 +219,14 @@ FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, a
     return outcome;
 }
 
-std::vector<Worker> makeWorkers(size_t count, const EquationInfo* info, bool radians, const double* x,
-                                const double* y, const double* weights, size_t points)
+std::vector<CustomFitContext> makeContexts(size_t count, const EquationInfo* info, bool radians,
+                                           const double* x, const double* y, const double* weights,
+                                           size_t points)
 {
-    std::vector<Worker> workers(count);
-    for (Worker& worker : workers)
-        worker.context = makeContext(info, radians, x, y, weights, points);
-    return workers;
+    std::vector<CustomFitContext> contexts;
+    for (size_t i = 0; i < count; ++i)
+        contexts.push_back(makeContext(info, radians, x, y, weights, points));
+    return contexts;
 }
 
 // The fitting library's report for a fit that ended at some coefficients (coefficient errors,
@@ -677,8 +692,9 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
 
     std::vector<FitOutcome> trials(candidates.size());
     const size_t tasks = besides.size() + candidates.size();
-    std::vector<Worker> workers = makeWorkers(pool.threadsFor(tasks, threads), info, radians, sampleX.data(),
-                                              sampleY.data(), sampleW, sampleX.size());
+    std::vector<CustomFitContext> contexts =
+        makeContexts(pool.threadsFor(tasks, threads), info, radians, sampleX.data(), sampleY.data(), sampleW,
+                     sampleX.size());
     pool.run(tasks, threads,
              [&](size_t task, size_t thread)
              {
@@ -695,9 +711,10 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
                      return;
                  }
                  const size_t i = task - besides.size();
-                 Worker& worker = workers[thread];
-                 trials[i] = runFit(worker.context, candidates[i],
-                                    i == 0 ? kFirstSearchIterations : kSearchIterations, worker.optimizer);
+                 CustomFitContext& context = contexts[thread];
+                 trials[i] =
+                     runFit(context, candidates[i], i == 0 ? kFirstSearchIterations : kSearchIterations,
+                            searchOptimizer(context.count, coefficientCount));
              });
 
     // The best error on the sample wins, a tie keeping the earlier candidate.
