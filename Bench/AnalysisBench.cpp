@@ -5,13 +5,13 @@
 #include "Analysis/fft.h"
 #include "Analysis/linearfit.h"
 #include "Analysis/lm_curvefit.h"
+#include "Stopwatch.h"
 
 #include "fasttransforms.h"
 #include "interpolation.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -139,23 +139,44 @@ void BM_AlglibDirectPower(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_FFT(benchmark::State& state)
+// Two tones, at 50 and 120 per unit of x, sampled every 0.001.
+Points TwoTones(size_t n)
 {
-    const auto n = static_cast<size_t>(state.range(0));
-    std::vector<double> x(n);
-    std::vector<double> y(n);
+    Points p;
     for (size_t i = 0; i < n; ++i)
     {
-        x[i] = 0.001 * static_cast<double>(i);
-        y[i] = std::sin(2 * std::numbers::pi * 50 * x[i]) + 0.3 * std::sin(2 * std::numbers::pi * 120 * x[i]);
+        const double x = 0.001 * static_cast<double>(i);
+        p.x.push_back(x);
+        p.y.push_back(std::sin(2 * std::numbers::pi * 50 * x) +
+                      0.3 * std::sin(2 * std::numbers::pi * 120 * x));
     }
-    std::vector<double> frequencies(n);
-    std::vector<double> amplitudes(n);
-    for (auto _ : state)
+    return p;
+}
+
+// The amplitude spectrum of the points with the request's defaults, into arrays of its own.
+struct Spectrum
+{
+    explicit Spectrum(size_t n) : signal(TwoTones(n)), frequencies(n), amplitudes(n) {}
+
+    QBXAnalysis_FFTOutput operator()()
     {
         QBXAnalysis_FFTInput input;
-        QBXAnalysis_initFFTInput(&input, x.data(), y.data(), n, frequencies.data(), amplitudes.data());
-        const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+        QBXAnalysis_initFFTInput(&input, signal.x.data(), signal.y.data(), signal.x.size(),
+                                 frequencies.data(), amplitudes.data());
+        return QBXAnalysis_fft(&input, false);
+    }
+
+    Points signal;
+    std::vector<double> frequencies;
+    std::vector<double> amplitudes;
+};
+
+void BM_FFT(benchmark::State& state)
+{
+    Spectrum spectrum(static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+    {
+        const QBXAnalysis_FFTOutput out = spectrum();
         if (out.status != 0)
             state.SkipWithError("fft failed");
         benchmark::DoNotOptimize(out);
@@ -163,33 +184,17 @@ void BM_FFT(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// Seconds of one call.
-template <class F> double Seconds(F&& f)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 // The spectrum of sorted points (as the start estimates and the data columns hand them over, though
 // with the request's default of unsorted) beside ALGLIB's transform of the same zero-filled length.
 void BM_FFTAgainstTransform(benchmark::State& state)
 {
     const auto n = static_cast<size_t>(state.range(0));
-    std::vector<double> x(n);
-    std::vector<double> y(n);
-    for (size_t i = 0; i < n; ++i)
-    {
-        x[i] = 0.001 * static_cast<double>(i);
-        y[i] = std::sin(2 * std::numbers::pi * 50 * x[i]) + 0.3 * std::sin(2 * std::numbers::pi * 120 * x[i]);
-    }
-    std::vector<double> frequencies(n);
-    std::vector<double> amplitudes(n);
+    Spectrum spectrum(n);
     uint64_t size = fft_next_power_of_two(n);
     if ((size - n) * 10 < size)
         size *= 2;
     std::vector<double> padded(size, 0.0);
-    std::copy(y.begin(), y.end(), padded.begin());
+    std::copy(spectrum.signal.y.begin(), spectrum.signal.y.end(), padded.begin());
     alglib::real_1d_array samples;
     samples.setcontent(static_cast<alglib::ae_int_t>(size), padded.data());
 
@@ -197,16 +202,8 @@ void BM_FFTAgainstTransform(benchmark::State& state)
     double transform = 0;
     for (auto _ : state)
     {
-        library += Seconds(
-            [&]
-            {
-                QBXAnalysis_FFTInput input;
-                QBXAnalysis_initFFTInput(&input, x.data(), y.data(), n, frequencies.data(),
-                                         amplitudes.data());
-                const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
-                benchmark::DoNotOptimize(out);
-            });
-        transform += Seconds(
+        library += SecondsOf([&] { benchmark::DoNotOptimize(spectrum()); });
+        transform += SecondsOf(
             [&]
             {
                 alglib::complex_1d_array spectrum;
@@ -238,14 +235,14 @@ void BM_LineFitAgainstTwoPassLoop(benchmark::State& state)
     double loop = 0;
     for (auto _ : state)
     {
-        library += Seconds(
+        library += SecondsOf(
             [&]
             {
                 double result[kLinearFitResultSize];
                 linear_fit(x.data(), y.data(), nullptr, n, false, result);
                 benchmark::DoNotOptimize(result[kLinearFitSlope]);
             });
-        loop += Seconds(
+        loop += SecondsOf(
             [&]
             {
                 double sx = 0, sy = 0;

@@ -2,13 +2,13 @@
 // from the same starts, by GSL's trust-region Levenberg-Marquardt with exact derivatives: runs
 // solved, mean correct digits and time per fit of both, and the ratio of the times.
 #include "Analysis/NistReference.h"
+#include "Stopwatch.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_multifit_nlinear.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -343,13 +343,6 @@ struct Score
     double msPerFit() const { return runs == 0 ? 0 : 1000 * seconds / runs; }
 };
 
-template <class F> double timed(F&& f)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 // Every problem from both starts, through the fit call (its threads), through the user-defined fit
 // on one thread, and through GSL, at the final iteration limit of the argument (50 is the default
 // the program passes).
@@ -386,12 +379,13 @@ void NistFits(benchmark::State& state)
                 std::vector<double> fitted;
                 int32_t status = 0;
                 double elapsed =
-                    timed([&] { status = equation.fit(entry.data, *start, iterations, 0, fitted); });
+                    SecondsOf([&] { status = equation.fit(entry.data, *start, iterations, 0, fitted); });
                 own.add(entry.data, fitted, status == 0, elapsed);
-                elapsed = timed([&] { status = equation.fit(entry.data, *start, iterations, 1, fitted); });
+                elapsed =
+                    SecondsOf([&] { status = equation.fit(entry.data, *start, iterations, 1, fitted); });
                 ownOneThread.add(entry.data, fitted, status == 0, elapsed);
                 bool ok = false;
-                elapsed = timed([&] { ok = gslFit(gslProblem, entry.data, *start, iterations, fitted); });
+                elapsed = SecondsOf([&] { ok = gslFit(gslProblem, entry.data, *start, iterations, fitted); });
                 gsl.add(entry.data, fitted, ok, elapsed);
             }
         }
