@@ -185,7 +185,8 @@ void BM_FFT(benchmark::State& state)
 }
 
 // The spectrum of sorted points (as the start estimates and the data columns hand them over, though
-// with the request's default of unsorted) beside ALGLIB's transform of the same zero-filled length.
+// with the request's default of unsorted) beside ALGLIB's transform of the same zero-filled length;
+// the fastest call of each.
 void BM_FFTAgainstTransform(benchmark::State& state)
 {
     const auto n = static_cast<size_t>(state.range(0));
@@ -198,27 +199,31 @@ void BM_FFTAgainstTransform(benchmark::State& state)
     alglib::real_1d_array samples;
     samples.setcontent(static_cast<alglib::ae_int_t>(size), padded.data());
 
-    double library = 0;
-    double transform = 0;
+    // A few calls of one kind in a row, as spectra are taken, so that each finds the memory its
+    // kind of call left behind.
+    const int row = n > 100000 ? 1 : 8;
+    Fastest library;
+    Fastest transform;
     for (auto _ : state)
     {
-        library += SecondsOf([&] { benchmark::DoNotOptimize(spectrum()); });
-        transform += SecondsOf(
-            [&]
-            {
-                alglib::complex_1d_array spectrum;
-                alglib::fftr1d(samples, spectrum);
-                benchmark::DoNotOptimize(spectrum[0]);
-            });
+        for (int i = 0; i < row; ++i)
+            library.time([&] { benchmark::DoNotOptimize(spectrum()); });
+        for (int i = 0; i < row; ++i)
+            transform.time(
+                [&]
+                {
+                    alglib::complex_1d_array spectrum;
+                    alglib::fftr1d(samples, spectrum);
+                    benchmark::DoNotOptimize(spectrum[0]);
+                });
     }
-    const double calls = static_cast<double>(state.iterations());
-    state.counters["library_ms"] = 1000 * library / calls;
-    state.counters["transform_ms"] = 1000 * transform / calls;
-    state.counters["overhead_%"] = 100 * (library / transform - 1);
+    state.counters["library_ms"] = library.ms();
+    state.counters["transform_ms"] = transform.ms();
+    state.counters["overhead_%"] = 100 * (library.seconds / transform.seconds - 1);
 }
 
 // The closed-form line through a million points beside a plain two-pass loop through the same
-// doubles (means, then the sums around them).
+// doubles (means, then the sums around them); the fastest call of each.
 void BM_LineFitAgainstTwoPassLoop(benchmark::State& state)
 {
     const auto n = static_cast<size_t>(state.range(0));
@@ -231,18 +236,18 @@ void BM_LineFitAgainstTwoPassLoop(benchmark::State& state)
         x[i] = 1.7e9 + 0.01 * static_cast<double>(i);
         y[i] = 2 * static_cast<double>(i) + 1 + noise(generator);
     }
-    double library = 0;
-    double loop = 0;
+    Fastest library;
+    Fastest loop;
     for (auto _ : state)
     {
-        library += SecondsOf(
+        library.time(
             [&]
             {
                 double result[kLinearFitResultSize];
                 linear_fit(x.data(), y.data(), nullptr, n, false, result);
                 benchmark::DoNotOptimize(result[kLinearFitSlope]);
             });
-        loop += SecondsOf(
+        loop.time(
             [&]
             {
                 double sx = 0, sy = 0;
@@ -261,10 +266,9 @@ void BM_LineFitAgainstTwoPassLoop(benchmark::State& state)
                 benchmark::DoNotOptimize(sxy / sxx);
             });
     }
-    const double calls = static_cast<double>(state.iterations());
-    state.counters["library_ms"] = 1000 * library / calls;
-    state.counters["loop_ms"] = 1000 * loop / calls;
-    state.counters["ratio"] = library / loop;
+    state.counters["library_ms"] = library.ms();
+    state.counters["loop_ms"] = loop.ms();
+    state.counters["ratio"] = library.seconds / loop.seconds;
 }
 
 } // namespace

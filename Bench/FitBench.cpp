@@ -324,28 +324,42 @@ bool gslFit(const GslProblem& problem, const NistReference::Data& data, const st
 
 // ---------------------------------------------------------------------------------------------
 
+// Runs solved and correct digits of one pass over the problems, and the fastest time of each run
+// over the passes (the one other work on the machine disturbed least).
 struct Score
 {
     int runs = 0;
     int solved = 0;
     double digits = 0;
-    double seconds = 0;
+    std::vector<Fastest> fastest;
 
-    void add(const NistReference::Data& data, const std::vector<double>& fitted, bool ok, double elapsed)
+    void startPass() { runs = solved = 0, digits = 0; }
+
+    template <class Fit> void add(const NistReference::Data& data, Fit&& fit)
     {
+        std::vector<double> fitted;
+        bool ok = false;
+        if (fastest.size() <= static_cast<size_t>(runs))
+            fastest.resize(runs + 1);
+        fastest[runs].time([&] { ok = fit(fitted); });
         const double d = ok ? NistReference::correctDigits(fitted.data(), data.certified) : 0.0;
         ++runs;
         solved += d >= NistReference::kSolvedDigits ? 1 : 0;
         digits += d;
-        seconds += elapsed;
     }
 
-    double msPerFit() const { return runs == 0 ? 0 : 1000 * seconds / runs; }
+    double msPerFit() const
+    {
+        double total = 0;
+        for (const Fastest& f : fastest)
+            total += f.ms();
+        return fastest.empty() ? 0 : total / static_cast<double>(fastest.size());
+    }
 };
 
 // Every problem from both starts, through the fit call (its threads), through the user-defined fit
 // on one thread, and through GSL, at the final iteration limit of the argument (50 is the default
-// the program passes).
+// the program passes); GSL gets the same limit.
 void NistFits(benchmark::State& state)
 {
     const auto iterations = static_cast<uint64_t>(state.range(0));
@@ -369,24 +383,20 @@ void NistFits(benchmark::State& state)
     Score own, ownOneThread, gsl;
     for (auto _ : state)
     {
-        own = ownOneThread = gsl = Score();
+        for (Score* score : {&own, &ownOneThread, &gsl})
+            score->startPass();
         for (const Loaded& entry : loaded)
         {
             const NistReference::Equation equation(*entry.problem);
             const GslProblem& gslProblem = gslProblems().at(entry.problem->name);
             for (const std::vector<double>* start : {&entry.data.start1, &entry.data.start2})
             {
-                std::vector<double> fitted;
-                int32_t status = 0;
-                double elapsed =
-                    SecondsOf([&] { status = equation.fit(entry.data, *start, iterations, 0, fitted); });
-                own.add(entry.data, fitted, status == 0, elapsed);
-                elapsed =
-                    SecondsOf([&] { status = equation.fit(entry.data, *start, iterations, 1, fitted); });
-                ownOneThread.add(entry.data, fitted, status == 0, elapsed);
-                bool ok = false;
-                elapsed = SecondsOf([&] { ok = gslFit(gslProblem, entry.data, *start, iterations, fitted); });
-                gsl.add(entry.data, fitted, ok, elapsed);
+                own.add(entry.data, [&](std::vector<double>& fitted)
+                        { return equation.fit(entry.data, *start, iterations, 0, fitted) == 0; });
+                ownOneThread.add(entry.data, [&](std::vector<double>& fitted)
+                                 { return equation.fit(entry.data, *start, iterations, 1, fitted) == 0; });
+                gsl.add(entry.data, [&](std::vector<double>& fitted)
+                        { return gslFit(gslProblem, entry.data, *start, iterations, fitted); });
             }
         }
     }
