@@ -1,8 +1,13 @@
-// Time per call of the model fits and the amplitude spectrum, and the fit's overhead over a bare
-// ALGLIB fit of the same model, data, start and stopping settings.
+// Time per call of the model fits, the amplitude spectrum and the line, and what the library adds
+// over a bare ALGLIB fit of the same model, data, start and stopping settings, over ALGLIB's bare
+// transform of the same length, and over a plain two-pass loop through the same doubles.
 #include "Analysis/QBXAnalysis.h"
+#include "Analysis/fft.h"
+#include "Analysis/linearfit.h"
 #include "Analysis/lm_curvefit.h"
+#include "Stopwatch.h"
 
+#include "fasttransforms.h"
 #include "interpolation.h"
 
 #include <benchmark/benchmark.h>
@@ -134,28 +139,136 @@ void BM_AlglibDirectPower(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_FFT(benchmark::State& state)
+// Two tones, at 50 and 120 per unit of x, sampled every 0.001.
+Points TwoTones(size_t n)
 {
-    const auto n = static_cast<size_t>(state.range(0));
-    std::vector<double> x(n);
-    std::vector<double> y(n);
+    Points p;
     for (size_t i = 0; i < n; ++i)
     {
-        x[i] = 0.001 * static_cast<double>(i);
-        y[i] = std::sin(2 * std::numbers::pi * 50 * x[i]) + 0.3 * std::sin(2 * std::numbers::pi * 120 * x[i]);
+        const double x = 0.001 * static_cast<double>(i);
+        p.x.push_back(x);
+        p.y.push_back(std::sin(2 * std::numbers::pi * 50 * x) +
+                      0.3 * std::sin(2 * std::numbers::pi * 120 * x));
     }
-    std::vector<double> frequencies(n);
-    std::vector<double> amplitudes(n);
-    for (auto _ : state)
+    return p;
+}
+
+// The amplitude spectrum of the points with the request's defaults, into arrays of its own.
+struct Spectrum
+{
+    explicit Spectrum(size_t n) : signal(TwoTones(n)), frequencies(n), amplitudes(n) {}
+
+    QBXAnalysis_FFTOutput operator()()
     {
         QBXAnalysis_FFTInput input;
-        QBXAnalysis_initFFTInput(&input, x.data(), y.data(), n, frequencies.data(), amplitudes.data());
-        const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+        QBXAnalysis_initFFTInput(&input, signal.x.data(), signal.y.data(), signal.x.size(),
+                                 frequencies.data(), amplitudes.data());
+        return QBXAnalysis_fft(&input, false);
+    }
+
+    Points signal;
+    std::vector<double> frequencies;
+    std::vector<double> amplitudes;
+};
+
+void BM_FFT(benchmark::State& state)
+{
+    Spectrum spectrum(static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+    {
+        const QBXAnalysis_FFTOutput out = spectrum();
         if (out.status != 0)
             state.SkipWithError("fft failed");
         benchmark::DoNotOptimize(out);
     }
     state.SetComplexityN(state.range(0));
+}
+
+// The spectrum of sorted points (as the start estimates and the data columns hand them over, though
+// with the request's default of unsorted) beside ALGLIB's transform of the same zero-filled length;
+// the fastest call of each.
+void BM_FFTAgainstTransform(benchmark::State& state)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    Spectrum spectrum(n);
+    uint64_t size = fft_next_power_of_two(n);
+    if ((size - n) * 10 < size)
+        size *= 2;
+    std::vector<double> padded(size, 0.0);
+    std::copy(spectrum.signal.y.begin(), spectrum.signal.y.end(), padded.begin());
+    alglib::real_1d_array samples;
+    samples.setcontent(static_cast<alglib::ae_int_t>(size), padded.data());
+
+    // A few calls of one kind in a row, as spectra are taken, so that each finds the memory its
+    // kind of call left behind.
+    const int row = n > 100000 ? 1 : 8;
+    Fastest library;
+    Fastest transform;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < row; ++i)
+            library.time([&] { benchmark::DoNotOptimize(spectrum()); });
+        for (int i = 0; i < row; ++i)
+            transform.time(
+                [&]
+                {
+                    alglib::complex_1d_array spectrum;
+                    alglib::fftr1d(samples, spectrum);
+                    benchmark::DoNotOptimize(spectrum[0]);
+                });
+    }
+    state.counters["library_ms"] = library.ms();
+    state.counters["transform_ms"] = transform.ms();
+    state.counters["overhead_%"] = 100 * (library.seconds / transform.seconds - 1);
+}
+
+// The closed-form line through a million points beside a plain two-pass loop through the same
+// doubles (means, then the sums around them); the fastest call of each.
+void BM_LineFitAgainstTwoPassLoop(benchmark::State& state)
+{
+    const auto n = static_cast<size_t>(state.range(0));
+    std::mt19937 generator(5);
+    std::normal_distribution<double> noise(0.0, 0.1);
+    std::vector<double> x(n);
+    std::vector<double> y(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        x[i] = 1.7e9 + 0.01 * static_cast<double>(i);
+        y[i] = 2 * static_cast<double>(i) + 1 + noise(generator);
+    }
+    Fastest library;
+    Fastest loop;
+    for (auto _ : state)
+    {
+        library.time(
+            [&]
+            {
+                double result[kLinearFitResultSize];
+                linear_fit(x.data(), y.data(), nullptr, n, false, result);
+                benchmark::DoNotOptimize(result[kLinearFitSlope]);
+            });
+        loop.time(
+            [&]
+            {
+                double sx = 0, sy = 0;
+                for (size_t i = 0; i < n; ++i)
+                {
+                    sx += x[i];
+                    sy += y[i];
+                }
+                const double xbar = sx / static_cast<double>(n), ybar = sy / static_cast<double>(n);
+                double sxx = 0, sxy = 0;
+                for (size_t i = 0; i < n; ++i)
+                {
+                    sxx += (x[i] - xbar) * (x[i] - xbar);
+                    sxy += (x[i] - xbar) * (y[i] - ybar);
+                }
+                benchmark::DoNotOptimize(sxy / sxx);
+            });
+    }
+    state.counters["library_ms"] = library.ms();
+    state.counters["loop_ms"] = loop.ms();
+    state.counters["ratio"] = library.seconds / loop.seconds;
 }
 
 } // namespace
@@ -175,3 +288,5 @@ BENCHMARK(BM_FitNaturalExponent)
     ->Complexity();
 BENCHMARK(BM_FitSine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FFT)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FFTAgainstTransform)->Arg(1 << 12)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineFitAgainstTwoPassLoop)->Arg(1000000)->Unit(benchmark::kMillisecond);

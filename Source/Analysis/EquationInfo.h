@@ -1,6 +1,7 @@
-// One parsed user-defined equation: its tree, coefficient names and derivative trees.
+// One parsed user-defined equation: its tree, coefficient names, derivative trees and their program.
 #pragma once
 
+#include "Analysis/EquationProgram.h"
 #include "Analysis/Node.h"
 
 #include <string>
@@ -17,4 +18,5 @@ struct EquationInfo
     Node* tree = nullptr;                      // simplified, coefficients placed (owned)
     std::vector<std::string> coefficientNames; // in order of first appearance
     std::vector<Node*> derivatives;            // one per coefficient, same order (owned)
+    EquationProgram program;                   // the tree and its derivatives, as the fits run them
 };

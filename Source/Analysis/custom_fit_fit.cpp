@@ -1,6 +1,6 @@
 #include "Analysis/custom_fit_fit.h"
 
-#include "Analysis/NodeCoefficient.h"
+#include "Analysis/FitThreadPool.h"
 #include "Analysis/QBXAnalysis.h"
 #include "Analysis/custom_fit_derivative.h"
 #include "Analysis/custom_fit_parser.h"
@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include <libalglib/interpolation.h>
+#include <libalglib/optimization.h>
 
 namespace
 {
@@ -25,7 +27,8 @@ constexpr alglib::ae_int_t kFirstSearchIterations = 25;
 constexpr alglib::ae_int_t kSearchIterations = 10;
 constexpr alglib::ae_int_t kRefineIterations = 10;
 constexpr double kRefineThreshold = 0.001;
-constexpr alglib::ae_int_t kNonFiniteCompletion = -8;
+// Two final fits whose errors differ by no more than this (relative) end equally well.
+constexpr double kEqualErrors = 1e-9;
 
 std::vector<std::unique_ptr<EquationInfo>>& equations()
 {
@@ -70,83 +73,210 @@ std::string coefficientDisplayName(const EquationInfo& info, const std::string& 
     return name;
 }
 
-// The points of one fit in the fitting library's form.
-struct FitPoints
-{
-    alglib::real_2d_array x;
-    alglib::real_1d_array y;
-    alglib::real_1d_array w;
-    bool weighted = false;
-    double count = 0;
-};
-
-FitPoints makeFitPoints(const double* x, const double* y, const double* weights, size_t n)
-{
-    FitPoints points;
-    points.x.setlength(static_cast<alglib::ae_int_t>(n), 1);
-    points.y.setlength(static_cast<alglib::ae_int_t>(n));
-    points.weighted = weights != nullptr;
-    if (points.weighted)
-        points.w.setlength(static_cast<alglib::ae_int_t>(n));
-    for (size_t i = 0; i < n; ++i)
-    {
-        const auto index = static_cast<alglib::ae_int_t>(i);
-        points.x[index][0] = x[i];
-        points.y[index] = y[i];
-        if (points.weighted)
-            points.w[index] = weights[i];
-    }
-    points.count = static_cast<double>(n);
-    return points;
-}
-
-struct FitOutcome
-{
-    alglib::ae_int_t info = 0;
-    std::vector<double> coefficients;
-    alglib::lsfitreport report;
-    double error = kNaN; // weighted RMS error of a weighted fit, else the RMS error
-};
-
-// One run of the fitting library from `start`; may throw alglib::ap_error.
-FitOutcome runFit(const FitPoints& points, const std::vector<double>& start, alglib::ae_int_t iterations,
-                  CustomFitContext& context)
-{
-    alglib::real_1d_array c;
-    c.setcontent(static_cast<alglib::ae_int_t>(start.size()), start.data());
-    alglib::lsfitstate state;
-    if (points.weighted)
-        alglib::lsfitcreatewfg(points.x, points.y, points.w, c, true, state);
-    else
-        alglib::lsfitcreatefg(points.x, points.y, c, true, state);
-    alglib::lsfitsetcond(state, 0.0, iterations);
-    alglib::lsfitfit(state, parser_evaluateRoot, parser_evaluateDerivative, nullptr, &context);
-
-    FitOutcome outcome;
-    outcome.report.rmserror = kNaN;
-    outcome.report.wrmserror = kNaN;
-    alglib::lsfitresults(state, outcome.info, c, outcome.report);
-    outcome.coefficients.assign(c.getcontent(), c.getcontent() + c.length());
-    outcome.error = points.weighted ? outcome.report.wrmserror : outcome.report.rmserror;
-    return outcome;
-}
-
-// Whether a trial ended on a usable point: no non-finite value met, finite error and coefficients.
-bool isUsable(const FitOutcome& outcome)
-{
-    return outcome.info != kNonFiniteCompletion && std::isfinite(outcome.error) &&
-           allFinite(outcome.coefficients);
-}
-
 void setFree(CustomFitContext& context, std::vector<double> fixedValues)
 {
     context.fixedValues = std::move(fixedValues);
     context.freeIndices.clear();
     const size_t k = context.equationInfo->coefficientNames.size();
+    context.coefficients.assign(k, kNaN);
     for (size_t i = 0; i < k; ++i)
+    {
         if (i >= context.fixedValues.size() || std::isnan(context.fixedValues[i]))
             context.freeIndices.push_back(i);
+        else
+            context.coefficients[i] = context.fixedValues[i];
+    }
 }
+
+// One run of the fitting library: where it ended and the points' error there.
+struct FitOutcome
+{
+    bool ran = false;    // false for a start that is not finite, which the fitting library refuses
+    bool raised = false; // the fitting library threw
+    alglib::ae_int_t termination = 0;
+    std::vector<double> coefficients;
+    double error = kNaN; // weighted RMS error of a weighted fit, else the RMS error
+};
+
+// Whether a run ended on a usable point: no non-finite value met, finite error and coefficients.
+bool isUsable(const FitOutcome& outcome)
+{
+    return outcome.ran && !outcome.raised && outcome.termination > 0 && std::isfinite(outcome.error) &&
+           allFinite(outcome.coefficients);
+}
+
+CustomFitContext makeContext(const EquationInfo* info, bool radians, const double* x, const double* y,
+                             const double* weights, size_t count)
+{
+    CustomFitContext context;
+    context.equationInfo = info;
+    context.radians = radians;
+    context.x = x;
+    context.y = y;
+    context.weights = weights;
+    context.count = count;
+    context.values.resize(count);
+    info->program.preparePoints(x, count, radians, context.points);
+    setFree(context, {});
+    return context;
+}
+
+// The points' RMS error (weighted RMS error of a weighted fit) at the coefficients, as the fitting
+// library's report gives it.
+double fitError(CustomFitContext& context, const alglib::real_1d_array& c)
+{
+    parser_evaluateResiduals(c, context.values.data(), context);
+    double sum = 0;
+    for (size_t i = 0; i < context.count; ++i)
+        sum += context.values[i] * context.values[i];
+    return std::sqrt(sum / static_cast<double>(context.count));
+}
+
+// The Levenberg-Marquardt optimiser of one thread, restarted for each of its runs over the same
+// points and number of free coefficients (a restart gives the same run as a new optimiser). The
+// fitting library's states are made on the thread that uses them: even an empty one allocates much,
+// and memory freed by another thread than the one that allocated it makes the threads queue.
+struct Optimizer
+{
+    std::unique_ptr<alglib::minlmstate> state;
+    size_t points = 0;
+    size_t freeCount = 0;
+
+    bool ready() const { return state != nullptr; }
+
+    void make(size_t pointCount, const alglib::real_1d_array& start)
+    {
+        state = std::make_unique<alglib::minlmstate>();
+        alglib::minlmcreatevj(static_cast<alglib::ae_int_t>(pointCount), start, *state);
+        points = pointCount;
+        freeCount = static_cast<size_t>(start.length());
+    }
+
+    // Makes the optimiser ahead of its first run.
+    void prepare(size_t points, size_t freeCount)
+    {
+        const std::vector<double> ones(freeCount, 1.0);
+        alglib::real_1d_array start;
+        start.setcontent(static_cast<alglib::ae_int_t>(ones.size()), ones.data());
+        make(points, start);
+    }
+};
+
+// One thread's context and optimiser.
+struct Worker
+{
+    CustomFitContext context;
+    Optimizer optimizer;
+};
+
+// The optimiser of the search's trials on this thread, kept for the next fit: a fit is often made
+// again over the same points, and a new optimiser costs about as much as a trial.
+Optimizer& searchOptimizer(size_t points, size_t freeCount)
+{
+    thread_local Optimizer kept;
+    if (kept.ready() && (kept.points != points || kept.freeCount != freeCount))
+        kept.state.reset();
+    return kept;
+}
+
+// One Levenberg-Marquardt run of the fitting library from `start` over the free coefficients, with
+// the residuals and their Jacobian of all points computed in one pass each.
+FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, alglib::ae_int_t iterations,
+                  Optimizer& optimizer)
+{
+    FitOutcome outcome;
+    outcome.ran = allFinite(start);
+    if (!outcome.ran)
+        return outcome;
+    try
+    {
+        alglib::real_1d_array c;
+        c.setcontent(static_cast<alglib::ae_int_t>(start.size()), start.data());
+        if (optimizer.ready())
+            alglib::minlmrestartfrom(*optimizer.state, c);
+        else
+            optimizer.make(context.count, c);
+        alglib::minlmsetcond(*optimizer.state, 0.0, iterations);
+        alglib::minlmoptimize(*optimizer.state, parser_evaluateResiduals, parser_evaluateJacobian, nullptr,
+                              &context);
+        alglib::minlmreport report;
+        alglib::minlmresults(*optimizer.state, c, report);
+        outcome.termination = report.terminationtype;
+        outcome.coefficients.assign(c.getcontent(), c.getcontent() + c.length());
+        if (outcome.termination > 0 && allFinite(outcome.coefficients))
+            outcome.error = fitError(context, c);
+    }
+    catch (const alglib::ap_error&)
+    {
+        outcome.raised = true;
+        optimizer.state.reset();
+    }
+    catch (const std::exception&)
+    {
+        outcome.raised = true;
+        optimizer.state.reset();
+    }
+    return outcome;
+}
+
+std::vector<CustomFitContext> makeContexts(size_t count, const EquationInfo* info, bool radians,
+                                           const double* x, const double* y, const double* weights,
+                                           size_t points)
+{
+    std::vector<CustomFitContext> contexts;
+    for (size_t i = 0; i < count; ++i)
+        contexts.push_back(makeContext(info, radians, x, y, weights, points));
+    return contexts;
+}
+
+// The fitting library's report for a fit that ended at some coefficients (coefficient errors,
+// coefficient of determination, RMS errors), as its least-squares fit computes it: a fit with every
+// coefficient held there by its bounds, which takes no step and reports on the point it was given.
+// Making the fitter costs as much as many evaluations, so it is made ahead, beside the search; it
+// serves one report.
+struct Reporter
+{
+    std::unique_ptr<alglib::lsfitstate> state;
+
+    void prepare(const CustomFitContext& context, size_t coefficientCount)
+    {
+        const auto n = static_cast<alglib::ae_int_t>(context.count);
+        alglib::real_2d_array x;
+        x.setlength(n, 1);
+        for (alglib::ae_int_t i = 0; i < n; ++i)
+            x[i][0] = context.x[i];
+        alglib::real_1d_array y;
+        y.setcontent(n, context.y);
+        const std::vector<double> ones(coefficientCount, 1.0);
+        alglib::real_1d_array start;
+        start.setcontent(static_cast<alglib::ae_int_t>(ones.size()), ones.data());
+        state = std::make_unique<alglib::lsfitstate>();
+        if (context.weights != nullptr)
+        {
+            alglib::real_1d_array w;
+            w.setcontent(n, context.weights);
+            alglib::lsfitcreatewfg(x, y, w, start, true, *state);
+        }
+        else
+            alglib::lsfitcreatefg(x, y, start, true, *state);
+    }
+
+    bool report(CustomFitContext& context, const std::vector<double>& c, alglib::lsfitreport& result)
+    {
+        if (state == nullptr)
+            prepare(context, c.size());
+        const std::unique_ptr<alglib::lsfitstate> used = std::move(state);
+        alglib::real_1d_array at;
+        at.setcontent(static_cast<alglib::ae_int_t>(c.size()), c.data());
+        alglib::lsfitsetbc(*used, at, at);
+        alglib::lsfitsetcond(*used, 0.0, 1);
+        alglib::lsfitfit(*used, parser_evaluateRoot, parser_evaluateDerivative, nullptr, &context);
+        alglib::ae_int_t info = 0;
+        alglib::real_1d_array ended;
+        alglib::lsfitresults(*used, info, ended, result);
+        return info > 0;
+    }
+};
 
 } // namespace
 
@@ -229,6 +359,7 @@ QBXAnalysis_ParseResult QBXAnalysis_parseEquation(const char* equation, const ch
         }
         info->derivatives.push_back(derivative);
     }
+    info->program.compile(info->tree, info->derivatives, info->coefficientNames.size());
     info->equation = text;
     result.handle = addEquationToVector(info.release());
     return result;
@@ -296,30 +427,85 @@ bool QBXAnalysis_isTrig(uint64_t handle)
 // ---------------------------------------------------------------------------------------------
 // Fit
 
+namespace
+{
+
+// Puts the fitted values into the full coefficient vector.
+void useCoefficients(CustomFitContext& context, const alglib::real_1d_array& c)
+{
+    const size_t length = std::min(static_cast<size_t>(c.length()), context.freeIndices.size());
+    for (size_t i = 0; i < length; ++i)
+        context.coefficients[context.freeIndices[i]] = c[static_cast<alglib::ae_int_t>(i)];
+}
+
+// A point's residual is multiplied by its weight, and so is its row of the Jacobian.
+void toResiduals(const CustomFitContext& context, double* values, double* jacobian, size_t stride)
+{
+    for (size_t i = 0; i < context.count; ++i)
+    {
+        if (context.weights == nullptr)
+        {
+            values[i] = values[i] - context.y[i];
+            continue;
+        }
+        const double w = context.weights[i];
+        values[i] = w * (values[i] - context.y[i]);
+        if (jacobian != nullptr)
+            for (size_t j = 0; j < context.freeIndices.size(); ++j)
+                jacobian[i * stride + j] *= w;
+    }
+}
+
+} // namespace
+
 void parser_evaluateRoot(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& func,
                          void* ptr)
 {
-    const CustomFitContext* context = static_cast<const CustomFitContext*>(ptr);
-    func = context->equationInfo->tree->evaluate(x[0], c, context->radians, context->fixedValues, false);
+    CustomFitContext& context = *static_cast<CustomFitContext*>(ptr);
+    useCoefficients(context, c);
+    context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(), context.radians,
+                                           &func, nullptr, 0, nullptr, 0, context.workspace);
 }
 
 void parser_evaluateDerivative(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& func,
                                alglib::real_1d_array& grad, void* ptr)
 {
-    const CustomFitContext* context = static_cast<const CustomFitContext*>(ptr);
-    const EquationInfo* info = context->equationInfo;
-    func = info->tree->evaluate(x[0], c, context->radians, context->fixedValues, false);
-    const alglib::ae_int_t length = c.length();
-    for (alglib::ae_int_t i = 0; i < length; ++i)
-    {
-        const size_t coefficient = static_cast<size_t>(i) < context->freeIndices.size()
-                                       ? context->freeIndices[static_cast<size_t>(i)]
-                                       : static_cast<size_t>(i);
-        grad[i] = coefficient < info->derivatives.size()
-                      ? info->derivatives[coefficient]->evaluate(x[0], c, context->radians,
-                                                                 context->fixedValues, false)
-                      : 0.0;
-    }
+    CustomFitContext& context = *static_cast<CustomFitContext*>(ptr);
+    useCoefficients(context, c);
+    const size_t length = static_cast<size_t>(grad.length());
+    const size_t wanted = std::min(length, context.freeIndices.size());
+    context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(), context.radians,
+                                           &func, grad.getcontent(), wanted, context.freeIndices.data(),
+                                           wanted, context.workspace);
+    for (size_t i = wanted; i < length; ++i)
+        grad[static_cast<alglib::ae_int_t>(i)] = 0.0;
+}
+
+void parser_evaluateResiduals(const alglib::real_1d_array& c, double* fi, CustomFitContext& context)
+{
+    useCoefficients(context, c);
+    context.equationInfo->program.evaluate(context.x, context.count, context.coefficients.data(),
+                                           context.radians, fi, nullptr, 0, nullptr, 0, context.workspace,
+                                           &context.points);
+    toResiduals(context, fi, nullptr, 0);
+}
+
+void parser_evaluateResiduals(const alglib::real_1d_array& c, alglib::real_1d_array& fi, void* ptr)
+{
+    parser_evaluateResiduals(c, fi.getcontent(), *static_cast<CustomFitContext*>(ptr));
+}
+
+void parser_evaluateJacobian(const alglib::real_1d_array& c, alglib::real_1d_array& fi,
+                             alglib::real_2d_array& jac, void* ptr)
+{
+    CustomFitContext& context = *static_cast<CustomFitContext*>(ptr);
+    useCoefficients(context, c);
+    const auto stride = static_cast<size_t>(jac.getstride());
+    double* jacobian = context.count > 0 ? jac[0] : nullptr;
+    context.equationInfo->program.evaluate(
+        context.x, context.count, context.coefficients.data(), context.radians, fi.getcontent(), jacobian,
+        stride, context.freeIndices.data(), context.freeIndices.size(), context.workspace, &context.points);
+    toResiduals(context, fi.getcontent(), jacobian, stride);
 }
 
 void toggleSignOfStart(const std::vector<double>& start, std::vector<std::vector<double>>& candidates)
@@ -401,9 +587,20 @@ void sample(const double* x, const double* y, const double* weights, int32_t n, 
     }
 }
 
+namespace
+{
+
+// The search, refinement and final fit of a request that passed the checks; may throw when memory
+// runs out.
+void fitEquation(const EquationInfo* info, const double* x, const double* y, const double* weights, int32_t n,
+                 const double* startValues, int64_t k, bool radians, double* result, uint64_t finalIterations,
+                 uint32_t threads);
+
+} // namespace
+
 void custom_fit_fit(const double* x, const double* y, const double* weights, int32_t n,
                     const double* startValues, int64_t k, uint64_t handle, bool radians, bool, double* result,
-                    uint64_t finalIterations)
+                    uint64_t finalIterations, uint32_t threads)
 {
     if (result == nullptr)
         return;
@@ -426,9 +623,30 @@ void custom_fit_fit(const double* x, const double* y, const double* weights, int
         result[0] = QBXAnalysis_StatusNotEnoughPoints;
         return;
     }
+    try
+    {
+        fitEquation(info, x, y, weights, n, startValues, k, radians, result, finalIterations, threads);
+    }
+    catch (...)
+    {
+        qbx_log("caught exception 3");
+        result[0] = QBXAnalysis_StatusException;
+    }
+}
+
+namespace
+{
+
+void fitEquation(const EquationInfo* info, const double* x, const double* y, const double* weights, int32_t n,
+                 const double* startValues, int64_t k, bool radians, double* result, uint64_t finalIterations,
+                 uint32_t threads)
+{
+    const size_t coefficientCount = info->coefficientNames.size();
+    FitThreadPool& pool = FitThreadPool::shared();
 
     std::vector<double> sampleX, sampleY, sampleWeights;
     sample(x, y, weights, n, sampleX, sampleY, sampleWeights);
+    const double* sampleW = weights != nullptr ? sampleWeights.data() : nullptr;
 
     std::vector<double> start(coefficientCount, 1.0);
     if (startValues != nullptr)
@@ -442,129 +660,146 @@ void custom_fit_fit(const double* x, const double* y, const double* weights, int
         std::rotate(candidates.begin(), candidates.end() - 1, candidates.end());
     makeCoefficientVectors(sampleX, sampleY, coefficientCount, candidates);
 
-    CustomFitContext context;
-    context.equationInfo = info;
-    context.radians = radians;
-    setFree(context, {});
+    const bool fitFromStart = startValues != nullptr && allFinite(start);
+    const auto iterations = static_cast<alglib::ae_int_t>(
+        std::min<uint64_t>(finalIterations, static_cast<uint64_t>(std::numeric_limits<int32_t>::max())));
 
+    // Search: a few iterations on the sample from every candidate, each thread with its own context.
+    // Beside it run the parts of what follows that need nothing of it: a caller's own start values
+    // get a final fit of their own on all points, so that the search never leaves the caller worse
+    // off than a plain fit from the values given; and the fitters of the refinement, the final fit
+    // and the report are made.
+    Worker refineWorker;
+    refineWorker.context =
+        makeContext(info, radians, sampleX.data(), sampleY.data(), sampleW, sampleX.size());
+    Worker finalWorker;
+    finalWorker.context = makeContext(info, radians, x, y, weights, static_cast<size_t>(n));
+    Worker startWorker;
+    if (fitFromStart)
+        startWorker.context = makeContext(info, radians, x, y, weights, static_cast<size_t>(n));
+    FitOutcome finalFromStart;
+    Reporter reporter;
+    std::vector<std::function<void()>> besides;
+    if (fitFromStart)
+        besides.push_back(
+            [&] { finalFromStart = runFit(startWorker.context, start, iterations, startWorker.optimizer); });
+    else
+        besides.push_back([&]
+                          { finalWorker.optimizer.prepare(finalWorker.context.count, coefficientCount); });
+    if (coefficientCount >= 2)
+        besides.push_back([&] { refineWorker.optimizer.prepare(refineWorker.context.count, 1); });
+    besides.push_back([&] { reporter.prepare(finalWorker.context, coefficientCount); });
+
+    std::vector<FitOutcome> trials(candidates.size());
+    const size_t tasks = besides.size() + candidates.size();
+    std::vector<CustomFitContext> contexts =
+        makeContexts(pool.threadsFor(tasks, threads), info, radians, sampleX.data(), sampleY.data(), sampleW,
+                     sampleX.size());
+    pool.run(tasks, threads,
+             [&](size_t task, size_t thread)
+             {
+                 if (task < besides.size())
+                 {
+                     try
+                     {
+                         besides[task]();
+                     }
+                     catch (...)
+                     {
+                         // what was not made ahead is made when needed
+                     }
+                     return;
+                 }
+                 const size_t i = task - besides.size();
+                 CustomFitContext& context = contexts[thread];
+                 trials[i] =
+                     runFit(context, candidates[i], i == 0 ? kFirstSearchIterations : kSearchIterations,
+                            searchOptimizer(context.count, coefficientCount));
+             });
+
+    // The best error on the sample wins, a tie keeping the earlier candidate.
     std::vector<double> best = start;
     double bestError = kNaN;
-    try
+    for (const FitOutcome& trial : trials)
     {
-        const FitPoints samplePoints =
-            makeFitPoints(sampleX.data(), sampleY.data(), weights != nullptr ? sampleWeights.data() : nullptr,
-                          sampleX.size());
-
-        // Search: a few iterations from every candidate; the best error on the sample wins.
-        for (size_t i = 0; i < candidates.size(); ++i)
+        if (trial.raised)
+            qbx_log("caught exception 1 (can be ok, say if exp of large number)");
+        if (!isUsable(trial))
+            continue;
+        if (!std::isfinite(bestError) || trial.error < bestError)
         {
-            if (!allFinite(candidates[i]))
-                continue; // the fitting library refuses such a start
-            try
-            {
-                const FitOutcome outcome =
-                    runFit(samplePoints, candidates[i], i == 0 ? kFirstSearchIterations : kSearchIterations,
-                           context);
-                if (!isUsable(outcome))
-                    continue;
-                if (!std::isfinite(bestError) || outcome.error < bestError)
-                {
-                    bestError = outcome.error;
-                    best = outcome.coefficients;
-                }
-            }
-            catch (const alglib::ap_error&)
-            {
-                qbx_log("caught exception 1 (can be ok, say if exp of large number)");
-            }
-        }
-
-        // Refinement: one coefficient at a time with the others fixed at their best values.
-        if (coefficientCount >= 2 && bestError > kRefineThreshold)
-        {
-            for (size_t c = 0; c < coefficientCount; ++c)
-            {
-                std::vector<double> fixedValues = best;
-                fixedValues[c] = kNaN;
-                setFree(context, fixedValues);
-                try
-                {
-                    const FitOutcome outcome = runFit(samplePoints, {best[c]}, kRefineIterations, context);
-                    if (isUsable(outcome) && outcome.error < bestError)
-                    {
-                        bestError = outcome.error;
-                        best[c] = outcome.coefficients[0];
-                    }
-                }
-                catch (const alglib::ap_error&)
-                {
-                    qbx_log("caught exception 2 (can be ok, say if exp of large number)");
-                }
-            }
-            setFree(context, {});
+            bestError = trial.error;
+            best = trial.coefficients;
         }
     }
-    catch (const alglib::ap_error&)
-    {
-        qbx_log("caught exception 1 (can be ok, say if exp of large number)");
-    }
-    catch (const std::exception&)
-    {
-        qbx_log("caught exception 1 (can be ok, say if exp of large number)");
-    }
-    setFree(context, {});
 
-    // Final fit on all points from the best start found. A caller's own start values get a final
-    // fit of their own as well, and the better of the two is kept, so that the search never leaves
-    // the caller worse off than a plain fit from the values given.
-    std::vector<std::vector<double>> finalStarts = {best};
-    if (startValues != nullptr && start != best && allFinite(start))
-        finalStarts.push_back(start);
-    const uint64_t iterations =
-        std::min<uint64_t>(finalIterations, static_cast<uint64_t>(std::numeric_limits<int32_t>::max()));
-    FitOutcome outcome;
-    bool haveOutcome = false;
+    // Refinement: one coefficient at a time with the others fixed at their best values.
+    if (coefficientCount >= 2 && bestError > kRefineThreshold)
+    {
+        for (size_t c = 0; c < coefficientCount; ++c)
+        {
+            std::vector<double> fixedValues = best;
+            fixedValues[c] = kNaN;
+            setFree(refineWorker.context, fixedValues);
+            const FitOutcome outcome =
+                runFit(refineWorker.context, {best[c]}, kRefineIterations, refineWorker.optimizer);
+            if (outcome.raised)
+                qbx_log("caught exception 2 (can be ok, say if exp of large number)");
+            if (isUsable(outcome) && outcome.error < bestError)
+            {
+                bestError = outcome.error;
+                best[c] = outcome.coefficients[0];
+            }
+        }
+    }
+
+    // Final fit on all points from the best start found, unless that is the caller's start, whose
+    // fit has run (its optimiser serves again: same points, same coefficients). Of two fits that
+    // end equally well the caller's is kept: the other is then mostly a mirror image of it, another
+    // sign or phase of the same curve.
+    Optimizer& finalOptimizer = fitFromStart ? startWorker.optimizer : finalWorker.optimizer;
+    std::vector<FitOutcome> finals;
+    finals.push_back(fitFromStart && start == best
+                         ? std::move(finalFromStart)
+                         : runFit(finalWorker.context, best, iterations, finalOptimizer));
+    if (fitFromStart && start != best)
+        finals.push_back(std::move(finalFromStart));
+    const FitOutcome* chosen = nullptr;
     bool raised = false;
-    try
+    for (size_t i = 0; i < finals.size(); ++i)
     {
-        const FitPoints points = makeFitPoints(x, y, weights, static_cast<size_t>(n));
-        for (const std::vector<double>& finalStart : finalStarts)
+        const FitOutcome& outcome = finals[i];
+        raised = raised || outcome.raised || !outcome.ran;
+        if (!isUsable(outcome))
         {
-            if (!allFinite(finalStart))
-            {
-                raised = true;
-                continue;
-            }
-            try
-            {
-                FitOutcome candidate =
-                    runFit(points, finalStart, static_cast<alglib::ae_int_t>(iterations), context);
-                if (!isUsable(candidate))
-                {
-                    qbx_log("Non-finite value in the final fit (info %d)", static_cast<int>(candidate.info));
-                    continue;
-                }
-                if (!haveOutcome || candidate.error < outcome.error)
-                {
-                    outcome = std::move(candidate);
-                    haveOutcome = true;
-                }
-            }
-            catch (const alglib::ap_error&)
-            {
-                raised = true;
-            }
+            if (outcome.ran && !outcome.raised)
+                qbx_log("Non-finite value in the final fit (info %d)", static_cast<int>(outcome.termination));
+            continue;
+        }
+        const bool fromCallersStart = i == 1;
+        if (chosen == nullptr || outcome.error < chosen->error ||
+            (fromCallersStart && outcome.error <= chosen->error * (1 + kEqualErrors)))
+            chosen = &outcome;
+    }
+
+    alglib::lsfitreport report;
+    bool reported = false;
+    if (chosen != nullptr)
+    {
+        try
+        {
+            reported = reporter.report(finalWorker.context, chosen->coefficients, report);
+        }
+        catch (const alglib::ap_error&)
+        {
+            raised = true;
+        }
+        catch (const std::exception&)
+        {
+            raised = true;
         }
     }
-    catch (const alglib::ap_error&)
-    {
-        raised = true;
-    }
-    catch (const std::exception&)
-    {
-        raised = true;
-    }
-    if (!haveOutcome)
+    if (!reported)
     {
         if (raised)
             qbx_log("caught exception 3");
@@ -573,16 +808,17 @@ void custom_fit_fit(const double* x, const double* y, const double* weights, int
     }
 
     const double count = static_cast<double>(n);
-    const double e = outcome.error;
+    const double e = chosen->error;
     result[0] = QBXAnalysis_StatusSuccess;
     result[1] = std::sqrt(count * e * e / (count - static_cast<double>(k)));
     for (size_t i = 0; i < coefficientCount; ++i)
     {
-        result[2 + i] = outcome.coefficients[i];
+        result[2 + i] = chosen->coefficients[i];
         const auto index = static_cast<alglib::ae_int_t>(i);
-        result[2 + coefficientCount + i] =
-            index < outcome.report.errpar.length() ? outcome.report.errpar[index] : kNaN;
+        result[2 + coefficientCount + i] = index < report.errpar.length() ? report.errpar[index] : kNaN;
     }
-    const double r2 = outcome.report.r2;
+    const double r2 = report.r2;
     result[2 + 2 * coefficientCount] = r2 >= 0.0 ? std::sqrt(r2) : 0.0;
 }
+
+} // namespace

@@ -24,19 +24,92 @@ QBXAnalysis_FFTInput* QBXAnalysis_initFFTInput(QBXAnalysis_FFTInput* input, doub
     return input;
 }
 
+namespace
+{
+
+// The line that trend removal takes away, m·x + b; none without x.
+struct Trend
+{
+    const double* x = nullptr;
+    double m = 0;
+    double b = 0;
+};
+
+// The least-squares line through the points (a failed line has slope and intercept 0 and takes
+// nothing away).
+Trend fitTrend(const double* x, const double* y, uint64_t count, bool verbose)
+{
+    double line[kLinearFitResultSize];
+    linear_fit(x, y, nullptr, count, verbose, line);
+    return {x, line[kLinearFitSlope], line[kLinearFitIntercept]};
+}
+
+// out[i] = (in[i] - (m·x[i] + b)) · window(i), or in[i] · window(i) without a trend, in one pass:
+// the operations of taking the line away and then applying the window, but one walk through the
+// samples instead of a copy and two. `out` may be `in`.
+//
+// The Hann window is 0.5·(1 - cos(2π·i/n)). Its cosines are taken block by block: from the library
+// at the first sample of each block, by angle addition from those of the first block's steps within,
+// which costs a few multiplications instead of a cosine per sample and is as exact to a few units
+// in the last place.
+void shapeSamples(const double* in, double* out, uint64_t count, QBXAnalysis_FFTFilterType window,
+                  const Trend& trend)
+{
+    const auto sample = [&](uint64_t i)
+    { return trend.x != nullptr ? in[i] - (trend.m * trend.x[i] + trend.b) : in[i]; };
+    const double n = static_cast<double>(count);
+    const double half = n / 2;
+    switch (window)
+    {
+    case QBXAnalysis_FFTWindowHann:
+    {
+        constexpr uint64_t kBlock = 32;
+        double stepCos[kBlock];
+        double stepSin[kBlock];
+        for (uint64_t j = 0; j < kBlock; ++j)
+        {
+            const double angle = 2 * std::numbers::pi * static_cast<double>(j) / n;
+            stepCos[j] = std::cos(angle);
+            stepSin[j] = std::sin(angle);
+        }
+        for (uint64_t start = 0; start < count; start += kBlock)
+        {
+            const double angle = 2 * std::numbers::pi * static_cast<double>(start) / n;
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            const uint64_t length = std::min(kBlock, count - start);
+            for (uint64_t j = 0; j < length; ++j)
+                out[start + j] = sample(start + j) * (0.5 * (1 - (c * stepCos[j] - s * stepSin[j])));
+        }
+        break;
+    }
+    case QBXAnalysis_FFTWindowBartlett:
+        for (uint64_t i = 0; i < count; ++i)
+            out[i] = sample(i) * (1 - std::fabs((static_cast<double>(i) - half) / half));
+        break;
+    case QBXAnalysis_FFTWindowWelch:
+        for (uint64_t i = 0; i < count; ++i)
+        {
+            const double u = (static_cast<double>(i) - half) / half;
+            out[i] = sample(i) * (1 - u * u);
+        }
+        break;
+    default:
+        for (uint64_t i = 0; i < count; ++i)
+            out[i] = sample(i);
+        break;
+    }
+}
+
+} // namespace
+
 int32_t fft_low_pass_filter(const double* x, double* y, uint64_t count, bool verbose)
 {
     try
     {
         if (verbose)
             qbx_log("fft_low_pass_filter");
-        double line[kLinearFitResultSize];
-        linear_fit(x, y, nullptr, count, verbose, line);
-        // A failed line has slope and intercept 0 and takes nothing away.
-        const double m = line[kLinearFitSlope];
-        const double b = line[kLinearFitIntercept];
-        for (uint64_t i = 0; i < count; ++i)
-            y[i] -= m * x[i] + b;
+        shapeSamples(y, y, count, QBXAnalysis_FFTWindowNone, fitTrend(x, y, count, verbose));
         return QBXAnalysis_StatusSuccess;
     }
     catch (...)
@@ -52,29 +125,7 @@ int32_t fft_apply_window(double* samples, uint64_t count, QBXAnalysis_FFTFilterT
     {
         if (verbose)
             qbx_log("fft_apply_window");
-        const double n = static_cast<double>(count);
-        const double half = n / 2;
-        for (uint64_t i = 0; i < count; ++i)
-        {
-            const double position = static_cast<double>(i);
-            switch (window)
-            {
-            case QBXAnalysis_FFTWindowHann:
-                samples[i] *= 0.5 * (1 - std::cos(2 * std::numbers::pi * position / n));
-                break;
-            case QBXAnalysis_FFTWindowBartlett:
-                samples[i] *= 1 - std::fabs((position - half) / half);
-                break;
-            case QBXAnalysis_FFTWindowWelch:
-            {
-                const double u = (position - half) / half;
-                samples[i] *= 1 - u * u;
-                break;
-            }
-            default:
-                break;
-            }
-        }
+        shapeSamples(samples, samples, count, window, Trend());
         return QBXAnalysis_StatusSuccess;
     }
     catch (...)
@@ -95,17 +146,45 @@ uint64_t fft_next_power_of_two(uint64_t n)
     return p;
 }
 
+namespace
+{
+
+// The transform's length: the next power of two, doubled once more when the zero fill would be
+// less than a tenth of it. `zeroFill` receives the first fill.
+uint64_t paddedSize(uint64_t count, uint64_t& zeroFill)
+{
+    uint64_t size = fft_next_power_of_two(count);
+    zeroFill = size - count;
+    if (zeroFill * 10 < size)
+        size *= 2;
+    return size;
+}
+
+void logPadding(uint64_t count, uint64_t zeroFill, uint64_t size)
+{
+    qbx_log("fft_pad_data_set original size %d padSize %d sizeP2 %d", static_cast<int>(count),
+            static_cast<int>(zeroFill), static_cast<int>(size));
+}
+
+// Whether x already ascends (a NaN does not).
+bool ascending(const double* x, uint64_t count)
+{
+    for (uint64_t i = 1; i < count; ++i)
+        if (!(x[i - 1] <= x[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 int32_t fft_pad_data(const double* samples, uint64_t count, std::vector<double>& transform, bool verbose)
 {
     try
     {
-        uint64_t size = fft_next_power_of_two(count);
-        const uint64_t zeroFill = size - count;
-        if (zeroFill * 10 < size)
-            size *= 2;
+        uint64_t zeroFill = 0;
+        const uint64_t size = paddedSize(count, zeroFill);
         if (verbose)
-            qbx_log("fft_pad_data_set original size %d padSize %d sizeP2 %d", static_cast<int>(count),
-                    static_cast<int>(zeroFill), static_cast<int>(size));
+            logPadding(count, zeroFill, size);
         transform.assign(size, 0.0);
         std::copy(samples, samples + count, transform.begin());
         return QBXAnalysis_StatusSuccess;
@@ -125,7 +204,8 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
     {
         if (verbose)
             qbx_log("FFT = %d size", static_cast<int>(n));
-        if (!input->sorted)
+        // Points handed over in order (time, mostly) need no sort.
+        if (!input->sorted && !ascending(input->x, n))
             sort_QBXPoints(input->x, input->y, n, nullptr);
 
         // The spacing is the first step between neighbours that is usable.
@@ -142,29 +222,46 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
             return output;
         }
 
-        std::vector<double> samples(input->y, input->y + n);
+        // The samples are shaped where the transform takes them, zeros behind: the order of the
+        // steps, but the copy, the trend removal and the window in one walk.
+        uint64_t zeroFill = 0;
+        const uint64_t paddedLength = paddedSize(n, zeroFill);
+        alglib::real_1d_array a; // the library's own array, aligned as its transform likes it
+        try
+        {
+            a.setlength(static_cast<alglib::ae_int_t>(paddedLength));
+        }
+        catch (...)
+        {
+            qbx_log("Exception in fft_pad_data_set");
+            output.status = QBXAnalysis_StatusException;
+            return output;
+        }
+        Trend trend;
         if (input->detrend)
         {
-            const int32_t status = fft_low_pass_filter(input->x, samples.data(), n, verbose);
-            if (status != QBXAnalysis_StatusSuccess)
+            try
             {
-                output.status = status;
+                if (verbose)
+                    qbx_log("fft_low_pass_filter");
+                trend = fitTrend(input->x, input->y, n, verbose);
+            }
+            catch (...)
+            {
+                qbx_log("Exception in fft_low_pass_filter");
+                output.status = QBXAnalysis_StatusException;
                 return output;
             }
         }
-        int32_t status = fft_apply_window(samples.data(), n, input->window, verbose);
-        std::vector<double> transform;
-        if (status == QBXAnalysis_StatusSuccess)
-            status = fft_pad_data(samples.data(), n, transform, verbose);
-        if (status != QBXAnalysis_StatusSuccess)
-        {
-            output.status = status;
-            return output;
-        }
+        if (verbose)
+            qbx_log("fft_apply_window");
+        double* samples = a.getcontent();
+        shapeSamples(input->y, samples, n, input->window, trend);
+        std::fill(samples + n, samples + paddedLength, 0.0);
+        if (verbose)
+            logPadding(n, zeroFill, paddedLength);
 
-        const uint64_t size = transform.size();
-        alglib::real_1d_array a;
-        a.attach_to_ptr(static_cast<alglib::ae_int_t>(size), transform.data());
+        const uint64_t size = paddedLength;
         alglib::complex_1d_array spectrum;
         alglib::fftr1d(a, spectrum);
 
@@ -173,14 +270,17 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
         const bool fill = input->frequencies != nullptr && input->amplitudes != nullptr;
         uint64_t strongest = 0;
         double strongestPower = -1;
+        const alglib::complex* bin = spectrum.getcontent(); // the array's own access is a call per bin
+        // The length is a power of two, so multiplying by its inverse divides exactly.
+        const double inverseSize = 1 / static_cast<double>(size);
         for (uint64_t j = 0; j < bins; ++j)
         {
-            const alglib::complex& c = spectrum[static_cast<alglib::ae_int_t>(j)];
+            const alglib::complex& c = bin[j];
             const double power = c.x * c.x + c.y * c.y;
             if (fill)
             {
                 input->frequencies[j] = static_cast<double>(j) * width;
-                input->amplitudes[j] = 2 * std::sqrt(power / static_cast<double>(size));
+                input->amplitudes[j] = 2 * std::sqrt(power * inverseSize);
             }
             if (power > strongestPower)
             {

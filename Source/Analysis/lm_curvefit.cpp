@@ -473,6 +473,25 @@ private:
     int m_iSize;
 };
 
+// A phase already reduced by whole widths with the floor form, brought into [low, low + width).
+// The floor form lands on the upper end itself, or just below the lower one, when the quotient
+// rounds to a whole number (a phase a hair below 0 comes out as a full turn); one more width
+// brings such a phase in.
+double intoRange(double reduced, double low, double width)
+{
+    if (reduced < low)
+        reduced += width;
+    if (reduced >= low + width)
+        reduced -= width;
+    return reduced;
+}
+
+// The phase in [0, turn).
+double wrapPhase(double phase, double turn)
+{
+    return intoRange(phase - std::floor(phase / turn) * turn, 0, turn);
+}
+
 // The sine clean-up on the coefficients at positions a, b, c (amplitude, frequency, phase).
 void sineCleanupAt(bool radians, double* coefficients, LinearMap& map, int a, int b, int c)
 {
@@ -498,7 +517,7 @@ void sineCleanupAt(bool radians, double* coefficients, LinearMap& map, int a, in
         map.scale(a, -1);
         coefficients[c] += turn / 2;
     }
-    coefficients[c] -= std::floor(coefficients[c] / turn) * turn;
+    coefficients[c] = wrapPhase(coefficients[c], turn);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1252,7 +1271,7 @@ void cosine_cleanup(double parameter, double* c, double* jacobian)
         map.scale(1, -1);
         map.scale(2, -1);
     }
-    c[2] -= std::floor(c[2] / turn) * turn;
+    c[2] = wrapPhase(c[2], turn);
 }
 
 void cosine_squared_cleanup(double parameter, double* c, double* jacobian)
@@ -1291,7 +1310,7 @@ void cosine_squared_cleanup(double parameter, double* c, double* jacobian)
         map.scale(1, -1);
         map.scale(2, -1);
     }
-    c[2] -= (std::floor(c[2] / half) + 1) * half;
+    c[2] = intoRange(c[2] - (std::floor(c[2] / half) + 1) * half, -half, half);
 }
 
 void damped_harmonic_cleanup(double parameter, double* c, double* jacobian)

@@ -63,15 +63,6 @@ void qbx_log(const char* format, ...)
         std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-bool isIndexOk(const double* x, const double* y, const double* weights, uint64_t index)
-{
-    if (!std::isfinite(x[index]) || !std::isfinite(y[index]))
-        return false;
-    if (weights != nullptr && (!std::isfinite(weights[index]) || weights[index] == 0.0))
-        return false;
-    return true;
-}
-
 bool sort_func(const QBXPoint& a, const QBXPoint& b)
 {
     return a.x < b.x;

@@ -1,6 +1,7 @@
 // Small routines shared by the analysis library's fits, FFT, filters and user-defined equations.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,7 +22,12 @@ void qbx_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 bool qbx_log_enabled();
 
 // True when x and y at the index are finite and, with weights, the weight is finite and not 0.
-bool isIndexOk(const double* x, const double* y, const double* weights, uint64_t index);
+inline bool isIndexOk(const double* x, const double* y, const double* weights, uint64_t index)
+{
+    if (!std::isfinite(x[index]) || !std::isfinite(y[index]))
+        return false;
+    return weights == nullptr || (std::isfinite(weights[index]) && weights[index] != 0.0);
+}
 
 // True when a has the smaller x.
 bool sort_func(const QBXPoint& a, const QBXPoint& b);

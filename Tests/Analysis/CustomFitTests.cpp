@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -414,22 +415,143 @@ TEST(CustomFit, ManyCoefficientsFinishWithoutSignVariantBlowUp)
 namespace
 {
 
-TEST(CustomFit, CallersStartWinsOverItsMirrorImage)
+// A start next to a solution keeps that solution's branch, though its mirror image (another sign,
+// or a phase a turn on) fits as well, in degrees as in radians.
+struct BranchCase
 {
-    // (-A, -B, C) gives the same curve; the caller's start lies near (A, B, C).
-    Handle parsed("(A/B)*exp(-0.5*((x-C)/B)^2)");
-    const std::vector<double> truth = {1.5, 4, 10};
+    const char* name;
+    const char* equation;
+    bool radians;
+    std::vector<double> truth;
+    std::vector<double> start;
+    double first; // x = first + i·step
+    double step;
+    double noise; // amplitude of a deterministic ripple
+    double tolerance;
+};
+
+class CustomFitKeepsTheCallersBranch : public testing::TestWithParam<BranchCase>
+{
+};
+
+TEST_P(CustomFitKeepsTheCallersBranch, OfAStartNextToASolution)
+{
+    const BranchCase& c = GetParam();
+    Handle parsed(c.equation);
+    const auto k = static_cast<int32_t>(c.truth.size());
     std::vector<double> x, y;
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 100; ++i)
     {
-        x.push_back(0.1 + i * 0.25); // off the centre, where the base of the power is 0
-        y.push_back(QBXAnalysis_custom_eval(x.back(), truth.data(), 3, parsed.handle(), true, false));
+        x.push_back(c.first + i * c.step);
+        y.push_back(QBXAnalysis_custom_eval(x.back(), c.truth.data(), k, parsed.handle(), c.radians, false) +
+                    c.noise * std::sin(15.07 * i * i + 0.3 * i));
     }
-    const QBXAnalysis_FitOutput output = fit(parsed.handle(), x, y, true, {1.4, 3.8, 10.2});
+    const QBXAnalysis_FitOutput output = fit(parsed.handle(), x, y, c.radians, c.start, {}, 50);
     ASSERT_EQ(output.status, 0);
-    EXPECT_NEAR(output.coefficients[0], 1.5, 1e-6);
-    EXPECT_NEAR(output.coefficients[1], 4, 1e-6);
-    EXPECT_NEAR(output.coefficients[2], 10, 1e-6);
+    for (int32_t i = 0; i < k; ++i)
+        EXPECT_NEAR(output.coefficients[i], c.truth[i], c.tolerance * (1 + std::fabs(c.truth[i]))) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MirrorImages, CustomFitKeepsTheCallersBranch,
+    testing::Values(
+        // (-A, -B, C) gives the same curve; x stays off the centre, where the base of the power is 0.
+        BranchCase{"GaussianOfSignedWidth",
+                   "(A/B)*exp(-0.5*((x-C)/B)^2)",
+                   true,
+                   {1.5, 4, 10},
+                   {1.4, 3.8, 10.2},
+                   0.1,
+                   0.25,
+                   0,
+                   1e-6},
+        // 1.5·sin(2x + 0.7) + 0.3; (-A, -B, -C, D) and C + a turn give the same curve.
+        BranchCase{"SineInDegrees",
+                   "A*sin(B*x+C)+D",
+                   false,
+                   {1.5, 2 * 180 / std::numbers::pi, 0.7 * 180 / std::numbers::pi, 0.3},
+                   {1.4, 115.16, 39.53, 0.3},
+                   0,
+                   0.05,
+                   0.05,
+                   0.02},
+        BranchCase{"SineInRadians",
+                   "A*sin(B*x+C)+D",
+                   true,
+                   {1.5, 2, 0.7, 0.3},
+                   {1.4, 2.01, 0.69, 0.3},
+                   0,
+                   0.05,
+                   0.05,
+                   0.02}),
+    [](const testing::TestParamInfo<BranchCase>& info) { return std::string(info.param.name); });
+
+TEST(CustomFit, ResultsDoNotDependOnTheNumberOfThreads)
+{
+    Handle parsed("A*exp(-B*x)*sin(C*x+D)+E");
+    const std::vector<double> truth = {2, 0.3, 3, 0.4, 1};
+    std::vector<double> x, y, w;
+    for (int i = 0; i < 100; ++i)
+    {
+        x.push_back(0.06 * i);
+        y.push_back(QBXAnalysis_custom_eval(x.back(), truth.data(), 5, parsed.handle(), true, false) +
+                    0.02 * std::sin(15.07 * i * i));
+        w.push_back(1 + 0.5 * std::cos(0.1 * i));
+    }
+    const std::vector<double> start = {1.5, 0.2, 2.8, 0.5, 1.2};
+    for (const bool withStart : {false, true})
+    {
+        for (const bool weighted : {false, true})
+        {
+            std::vector<std::vector<double>> results;
+            for (const uint32_t threads : {1u, 3u, 0u})
+            {
+                std::vector<double> result(2 * 5 + 3, kNaN);
+                custom_fit_fit(x.data(), y.data(), weighted ? w.data() : nullptr,
+                               static_cast<int32_t>(x.size()), withStart ? start.data() : nullptr, 5,
+                               parsed.handle(), true, false, result.data(), 50, threads);
+                ASSERT_EQ(result[0], 0);
+                results.push_back(result);
+            }
+            for (size_t i = 1; i < results.size(); ++i)
+                for (size_t j = 0; j < results[0].size(); ++j)
+                    EXPECT_EQ(std::bit_cast<uint64_t>(results[i][j]), std::bit_cast<uint64_t>(results[0][j]))
+                        << "start " << withStart << ", weighted " << weighted << ", run " << i << ", entry "
+                        << j;
+        }
+    }
+}
+
+TEST(CustomFit, UncertaintiesOfALineAreThoseOfTheClosedFormLine)
+{
+    // The fitting library's coefficient errors and the closed-form line's are one statistic.
+    Handle parsed("A*x+B");
+    std::vector<double> x, y, w;
+    for (int i = 0; i < 30; ++i)
+    {
+        x.push_back(0.5 * i);
+        y.push_back(1.5 * x.back() - 2 + 0.2 * std::sin(15.07 * i * i));
+        w.push_back(1 + 0.5 * std::cos(1.0 * i));
+    }
+    for (const bool weighted : {false, true})
+    {
+        const QBXAnalysis_FitOutput custom =
+            fit(parsed.handle(), x, y, true, {}, weighted ? w : std::vector<double>{});
+        std::vector<double> lx = x, ly = y, lw = w;
+        QBXAnalysis_FitInput input{};
+        QBXAnalysis_initFitInput(&input, QBXAnalysis_FitLinear, lx.data(), ly.data(), lx.size(), 0);
+        input.weights = weighted ? lw.data() : nullptr;
+        const QBXAnalysis_FitOutput line = QBXAnalysis_fit(&input, false);
+        ASSERT_EQ(custom.status, 0);
+        ASSERT_EQ(line.status, 0);
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_NEAR(custom.coefficients[i], line.coefficients[i], 1e-9 * std::fabs(line.coefficients[i]));
+            EXPECT_NEAR(custom.uncertainties[i], line.uncertainties[i], 1e-6 * line.uncertainties[i])
+                << weighted;
+        }
+        EXPECT_NEAR(custom.rmse, line.rmse, 1e-9 * line.rmse) << weighted;
+    }
 }
 
 } // namespace

@@ -178,6 +178,20 @@ TEST(FFT, WindowsShapeTheSamples)
     EXPECT_NEAR(welch[2], 0.75, 1e-12);
 }
 
+TEST(FFT, HannWindowFollowsItsFormulaOverLongRecords)
+{
+    for (const uint64_t n : {uint64_t{33}, uint64_t{1000}, uint64_t{4099}})
+    {
+        std::vector<double> samples(n, 1.0);
+        ASSERT_EQ(fft_apply_window(samples.data(), n, QBXAnalysis_FFTWindowHann, false), 0);
+        for (uint64_t i = 0; i < n; ++i)
+        {
+            const double expected = 0.5 * (1 - std::cos(2 * kPi * static_cast<double>(i) / n));
+            ASSERT_NEAR(samples[i], expected, 1e-15) << n << " samples, sample " << i;
+        }
+    }
+}
+
 TEST(FFT, TrendRemovalTakesAwayTheLine)
 {
     std::vector<double> x = {0, 1, 2, 3};

@@ -127,6 +127,95 @@ TEST(LinearFit, HeavierWeightsPullTheLineTowardTheirPoints)
     EXPECT_NEAR(r[kLinearFitSlope], 1, 0.01);
 }
 
+// Clock times and other x far from 0: the same points shifted give the same slope, error and slope
+// uncertainty, and the same line where the points are.
+struct FarCase
+{
+    double offset;
+    double step;
+    bool weighted;
+    double tolerance; // relative; x = offset + i·step cannot hold every step exactly
+};
+
+class LinearFitFarFromZero : public testing::TestWithParam<FarCase>
+{
+};
+
+TEST_P(LinearFitFarFromZero, GivesTheLineOfTheSamePointsNearZero)
+{
+    const FarCase& c = GetParam();
+    std::vector<double> near, far, y;
+    for (int i = 0; i < 100; ++i)
+    {
+        near.push_back(i * c.step);
+        far.push_back(c.offset + i * c.step);
+        y.push_back(2 * near.back() + 1 + 0.05 * std::sin(7.0 * i)); // a deterministic noise
+    }
+    const std::vector<double> ones(y.size(), 1.0);
+    const double* weights = c.weighted ? ones.data() : nullptr;
+    const std::vector<double> a = Line(near, y, weights);
+    const std::vector<double> b = Line(far, y, weights);
+    ASSERT_EQ(b[kLinearFitStatus], 0);
+    for (int i : {kLinearFitSlope, kLinearFitError, kLinearFitCorrelation, kLinearFitSlopeUncertainty})
+        EXPECT_NEAR(b[i], a[i], c.tolerance * std::fabs(a[i])) << i;
+    EXPECT_NEAR(b[kLinearFitStartY], a[kLinearFitStartY], 1e-6);
+    EXPECT_NEAR(b[kLinearFitEndY], a[kLinearFitEndY], 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockTimes, LinearFitFarFromZero,
+                         testing::Values(FarCase{1.7e9, 1, false, 1e-12}, FarCase{1.7e9, 1, true, 1e-12},
+                                         FarCase{3.15e7, 0.01, false, 1e-6},
+                                         FarCase{3.15e7, 0.01, true, 1e-6}));
+
+// The sums of the line as its definition writes them (raw sums, D = n·Sxx - Sx²), which ordinary
+// data keep to about 12 digits.
+std::vector<double> RawSumLine(const std::vector<double>& x, const std::vector<double>& y,
+                               const std::vector<double>& w)
+{
+    double W = 0, Wx = 0, Wy = 0, Wxx = 0, Wyy = 0, Wxy = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        const double w2 = w[i] * w[i];
+        W += w2;
+        Wx += w2 * x[i];
+        Wy += w2 * y[i];
+        Wxx += w2 * x[i] * x[i];
+        Wyy += w2 * y[i] * y[i];
+        Wxy += w2 * x[i] * y[i];
+    }
+    const double d = Wxx * W - Wx * Wx;
+    const double m = (W * Wxy - Wx * Wy) / d;
+    const double b = (Wxx * Wy - Wx * Wxy) / d;
+    double residuals = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+        residuals += w[i] * w[i] * (y[i] - (m * x[i] + b)) * (y[i] - (m * x[i] + b));
+    const double s2 = residuals / (static_cast<double>(x.size()) - 2);
+    const double r = (W * Wxy - Wx * Wy) / std::sqrt((Wyy * W - Wy * Wy) * d);
+    return {m, b, std::sqrt(s2), r, std::sqrt(W * s2 / d), std::sqrt(Wxx * s2 / d)};
+}
+
+TEST(LinearFit, OrdinaryDataAgreeWithTheRawSumsToTwelveDigits)
+{
+    std::vector<double> x, y, w, ones;
+    for (int i = 0; i < 40; ++i)
+    {
+        x.push_back(0.5 * i - 3);
+        y.push_back(-1.5 * x.back() + 4 + 0.3 * std::cos(3.0 * i));
+        w.push_back(1 + 0.5 * std::sin(1.0 * i));
+        ones.push_back(1.0);
+    }
+    for (const std::vector<double>* weights : {&ones, &w})
+    {
+        const std::vector<double> expected = RawSumLine(x, y, *weights);
+        const std::vector<double> r = Line(x, y, weights == &w ? w.data() : nullptr);
+        const int positions[] = {
+            kLinearFitSlope,       kLinearFitIntercept,        kLinearFitError,
+            kLinearFitCorrelation, kLinearFitSlopeUncertainty, kLinearFitInterceptUncertainty};
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(r[positions[i]], expected[i], 1e-12 * std::fabs(expected[i])) << positions[i];
+    }
+}
+
 TEST(AnalysisUtils, SortKeepsPairsAndReportsInputPositions)
 {
     std::vector<double> x = {3, 1, 2};

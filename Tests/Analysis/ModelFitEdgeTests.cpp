@@ -151,6 +151,45 @@ TEST(ModelFitEdge, SineInDegreesComesBackCanonicalWithUncertaintiesInDegrees)
     EXPECT_GT(g.uncertainties[1], 0);
 }
 
+// A phase a hair below 0 must not come back as a full turn.
+struct WrapCase
+{
+    const char* name;
+    void (*cleanup)(double, double*, double*);
+    size_t phase; // position of the phase among the coefficients
+    bool radians;
+};
+
+class PhaseAtTheWrap : public testing::TestWithParam<WrapCase>
+{
+};
+
+TEST_P(PhaseAtTheWrap, StaysBelowAFullTurn)
+{
+    const WrapCase& c = GetParam();
+    const double turn = c.radians ? 2 * kPi : 360;
+    for (double raw : {-1e-17, -1e-300, -0.0, -turn - 1e-17})
+    {
+        double coefficients[5] = {1, 1, 1, 1, 1}; // positive amplitude and frequency: no sign changes
+        coefficients[c.phase] = c.radians ? raw : raw / kDegreesPerRadian;
+        c.cleanup(c.radians ? 1 : 0, coefficients, nullptr);
+        const double phase = coefficients[c.phase];
+        EXPECT_GE(phase, 0) << raw;
+        EXPECT_LT(phase, turn) << raw;
+        EXPECT_NEAR(std::cos(phase * 2 * kPi / turn), 1, 1e-12) << raw;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PeriodicCleanUps, PhaseAtTheWrap,
+                         testing::Values(WrapCase{"SineRadians", sine_cleanup, 2, true},
+                                         WrapCase{"SineDegrees", sine_cleanup, 2, false},
+                                         WrapCase{"CosineRadians", cosine_cleanup, 2, true},
+                                         WrapCase{"CosineDegrees", cosine_cleanup, 2, false},
+                                         WrapCase{"DampedRadians", damped_harmonic_cleanup, 3, true},
+                                         WrapCase{"DampedDegrees", damped_harmonic_cleanup, 3, false}),
+                         [](const testing::TestParamInfo<WrapCase>& info)
+                         { return std::string(info.param.name); });
+
 TEST(ModelFitEdge, CosineSquaredInRadiansGivesCanonicalPhase)
 {
     Data d = Sample(0, 8, 200, [](double x) { return 2 + 3 * std::pow(std::cos(x), 2); });

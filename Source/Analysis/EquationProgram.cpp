@@ -1,0 +1,472 @@
+#include "Analysis/EquationProgram.h"
+
+#include "Analysis/NodeAngleFactor.h"
+#include "Analysis/NodeCoefficient.h"
+#include "Analysis/NodeNumber.h"
+#include "Analysis/NodeOperator.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
+
+namespace
+{
+
+constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kRadiansToDegrees = 57.29577951308232;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr size_t kBlock = 128; // points per pass over the instructions
+constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+
+bool takesOperands(ProgramOp op)
+{
+    return op >= ProgramOp::Add;
+}
+
+// One operation on one point, written as the tree's evaluation writes it in a fit.
+template <ProgramOp kOp> inline double apply(double a, double b, bool radians)
+{
+    if constexpr (kOp == ProgramOp::Add)
+        return a + b;
+    else if constexpr (kOp == ProgramOp::Subtract)
+        return a - b;
+    else if constexpr (kOp == ProgramOp::Multiply)
+        return a * b;
+    else if constexpr (kOp == ProgramOp::Divide)
+        return b == 0.0 ? 0.0 : a / b;
+    else if constexpr (kOp == ProgramOp::Power)
+        return a == 0.0 || (a < 0.0 && b != std::floor(b)) ? 0.0 : std::pow(a, b);
+    else if constexpr (kOp == ProgramOp::Negate)
+        return -a;
+    else if constexpr (kOp == ProgramOp::Asin)
+        return std::asin(a) * (radians ? 1.0 : kRadiansToDegrees);
+    else if constexpr (kOp == ProgramOp::Acos)
+        return std::acos(a) * (radians ? 1.0 : kRadiansToDegrees);
+    else if constexpr (kOp == ProgramOp::Atan)
+        return std::atan(a) * (radians ? 1.0 : kRadiansToDegrees);
+    else if constexpr (kOp == ProgramOp::Sinh)
+        return std::sinh(radians ? a : a * kDegreesToRadians);
+    else if constexpr (kOp == ProgramOp::Cosh)
+        return std::cosh(radians ? a : a * kDegreesToRadians);
+    else if constexpr (kOp == ProgramOp::Tanh)
+        return std::tanh(radians ? a : a * kDegreesToRadians);
+    else if constexpr (kOp == ProgramOp::Sin)
+        return std::sin(radians ? a : a * kDegreesToRadians);
+    else if constexpr (kOp == ProgramOp::Cos)
+        return std::cos(radians ? a : a * kDegreesToRadians);
+    else if constexpr (kOp == ProgramOp::Tan)
+        return std::tan(radians ? a : a * kDegreesToRadians);
+    else if constexpr (kOp == ProgramOp::Exp)
+        return std::exp(a);
+    else if constexpr (kOp == ProgramOp::Log10)
+        return a <= 0.0 ? 0.0 : std::log10(a);
+    else if constexpr (kOp == ProgramOp::Ln)
+        return a <= 0.0 ? 0.0 : std::log(a);
+    else
+        return std::sqrt(a);
+}
+
+// An operand of a block operation: a block of values, or one value for every point.
+struct Operand
+{
+    const double* values;
+    size_t step; // 1 for a block, 0 for a single value
+};
+
+template <ProgramOp kOp> void applyBlock(double* out, Operand a, Operand b, size_t count, bool radians)
+{
+    if (a.step == 1 && b.step == 1)
+        for (size_t i = 0; i < count; ++i)
+            out[i] = apply<kOp>(a.values[i], b.values[i], radians);
+    else if (a.step == 1)
+        for (size_t i = 0; i < count; ++i)
+            out[i] = apply<kOp>(a.values[i], *b.values, radians);
+    else
+        for (size_t i = 0; i < count; ++i)
+            out[i] = apply<kOp>(*a.values, b.values[i], radians);
+}
+
+#define EQUATION_PROGRAM_OPERATIONS(X)                                                                       \
+    X(Add)                                                                                                   \
+    X(Subtract) X(Multiply) X(Divide) X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh)     \
+        X(Sin) X(Cos) X(Tan) X(Exp) X(Log10) X(Ln) X(Sqrt)
+
+double applyScalar(ProgramOp op, double a, double b, bool radians)
+{
+    switch (op)
+    {
+#define EQUATION_PROGRAM_CASE(name)                                                                          \
+    case ProgramOp::name:                                                                                    \
+        return apply<ProgramOp::name>(a, b, radians);
+        EQUATION_PROGRAM_OPERATIONS(EQUATION_PROGRAM_CASE)
+#undef EQUATION_PROGRAM_CASE
+    default:
+        return kNaN;
+    }
+}
+
+void applyBlock(ProgramOp op, double* out, Operand a, Operand b, size_t count, bool radians)
+{
+    switch (op)
+    {
+#define EQUATION_PROGRAM_CASE(name)                                                                          \
+    case ProgramOp::name:                                                                                    \
+        applyBlock<ProgramOp::name>(out, a, b, count, radians);                                              \
+        break;
+        EQUATION_PROGRAM_OPERATIONS(EQUATION_PROGRAM_CASE)
+#undef EQUATION_PROGRAM_CASE
+    default:
+        std::fill(out, out + count, kNaN);
+        break;
+    }
+}
+
+#undef EQUATION_PROGRAM_OPERATIONS
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Compiling
+
+struct EquationProgram::Compiler
+{
+    // Equal subexpressions of the trees become one instruction.
+    std::map<std::tuple<ProgramOp, uint32_t, uint32_t, uint64_t>, uint32_t> seen;
+};
+
+void EquationProgram::compile(const Node* tree, const std::vector<Node*>& derivatives,
+                              size_t coefficientCount)
+{
+    m_Instructions.clear();
+    m_Roots.clear();
+    m_nCoefficients = coefficientCount;
+    Compiler compiler;
+    m_Roots.push_back(add(tree, compiler));
+    for (const Node* derivative : derivatives)
+        m_Roots.push_back(add(derivative, compiler));
+    for (size_t i = 0; i < m_Roots.size() && i < 64; ++i)
+        markOutputs(m_Roots[i], uint64_t{1} << i);
+    allocateSlots();
+}
+
+uint32_t EquationProgram::emit(ProgramOp op, uint32_t a, uint32_t b, double constant, Compiler& compiler)
+{
+    const auto key = std::make_tuple(op, a, b, std::bit_cast<uint64_t>(constant));
+    const auto found = compiler.seen.find(key);
+    if (found != compiler.seen.end())
+        return found->second;
+    Instruction instruction;
+    instruction.op = op;
+    instruction.a = a;
+    instruction.b = b;
+    instruction.constant = constant;
+    if (op == ProgramOp::Variable)
+        instruction.varies = true;
+    else if (takesOperands(op))
+    {
+        instruction.varies = m_Instructions[a].varies || m_Instructions[b].varies;
+        instruction.fitted = m_Instructions[a].fitted || m_Instructions[b].fitted;
+    }
+    else
+        instruction.varies = false;
+    instruction.fitted = instruction.fitted || op == ProgramOp::Coefficient;
+    const auto id = static_cast<uint32_t>(m_Instructions.size());
+    m_Instructions.push_back(instruction);
+    compiler.seen.emplace(key, id);
+    return id;
+}
+
+uint32_t EquationProgram::add(const Node* node, Compiler& compiler)
+{
+    if (node == nullptr)
+        return emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
+    if (const NodeNumber* number = dynamic_cast<const NodeNumber*>(node))
+        return emit(ProgramOp::Constant, 0, 0, number->value, compiler);
+    if (const NodeAngleFactor* factor = dynamic_cast<const NodeAngleFactor*>(node))
+        return emit(factor->inverse ? ProgramOp::InverseAngleFactor : ProgramOp::AngleFactor, 0, 0, 0,
+                    compiler);
+    if (const NodeCoefficient* coefficient = dynamic_cast<const NodeCoefficient*>(node))
+    {
+        if (coefficient->isVariable())
+            return emit(ProgramOp::Variable, 0, 0, 0, compiler);
+        if (coefficient->isPlaced() && static_cast<size_t>(coefficient->arrayPos) < m_nCoefficients)
+            return emit(ProgramOp::Coefficient, 0, 0, coefficient->arrayPos, compiler);
+        return emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
+    }
+    const NodeOperator* op = dynamic_cast<const NodeOperator*>(node);
+    if (op == nullptr)
+        return emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
+
+    ProgramOp code;
+    switch (canonicalOperatorType(op->type))
+    {
+    case kOpPlus:
+        code = ProgramOp::Add;
+        break;
+    case kOpMinus:
+        code = ProgramOp::Subtract;
+        break;
+    case kOpMultiply:
+        code = ProgramOp::Multiply;
+        break;
+    case kOpDivide:
+        code = ProgramOp::Divide;
+        break;
+    case kOpPower:
+        code = ProgramOp::Power;
+        break;
+    case kOpNegate:
+        code = ProgramOp::Negate;
+        break;
+    case kOpAsin:
+        code = ProgramOp::Asin;
+        break;
+    case kOpAcos:
+        code = ProgramOp::Acos;
+        break;
+    case kOpAtan:
+        code = ProgramOp::Atan;
+        break;
+    case kOpSinh:
+        code = ProgramOp::Sinh;
+        break;
+    case kOpCosh:
+        code = ProgramOp::Cosh;
+        break;
+    case kOpTanh:
+        code = ProgramOp::Tanh;
+        break;
+    case kOpSin:
+        code = ProgramOp::Sin;
+        break;
+    case kOpCos:
+        code = ProgramOp::Cos;
+        break;
+    case kOpTan:
+        code = ProgramOp::Tan;
+        break;
+    case kOpExp:
+        code = ProgramOp::Exp;
+        break;
+    case kOpLog:
+        code = ProgramOp::Log10;
+        break;
+    case kOpLn:
+        code = ProgramOp::Ln;
+        break;
+    case kOpSqrt:
+        code = ProgramOp::Sqrt;
+        break;
+    default:
+        return emit(ProgramOp::Constant, 0, 0, kNaN, compiler); // parentheses never reach a built tree
+    }
+    const uint32_t a = add(op->children[0], compiler);
+    const uint32_t b = op->numArgs() == 2 ? add(op->children[1], compiler) : a;
+    return emit(code, a, b, 0, compiler);
+}
+
+void EquationProgram::markOutputs(uint32_t value, uint64_t bit)
+{
+    // Operands come before their users, so one backward sweep spreads the bit.
+    m_Instructions[value].outputs |= bit;
+    for (uint32_t i = value + 1; i-- > 0;)
+    {
+        const Instruction& instruction = m_Instructions[i];
+        if ((instruction.outputs & bit) == 0 || !takesOperands(instruction.op))
+            continue;
+        m_Instructions[instruction.a].outputs |= bit;
+        m_Instructions[instruction.b].outputs |= bit;
+    }
+}
+
+void EquationProgram::allocateSlots()
+{
+    const size_t count = m_Instructions.size();
+    std::vector<size_t> lastUse(count, 0);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Instruction& instruction = m_Instructions[i];
+        if (takesOperands(instruction.op))
+            lastUse[instruction.a] = lastUse[instruction.b] = i;
+    }
+    for (uint32_t root : m_Roots)
+        lastUse[root] = count; // read when the block is written out
+
+    m_nScalarSlots = 0;
+    m_nBlockSlots = 0;
+    m_nColumns = 0;
+    for (Instruction& instruction : m_Instructions)
+        if (ofXAlone(instruction))
+            instruction.column = m_nColumns++;
+    std::vector<uint32_t> freeBlocks;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Instruction& instruction = m_Instructions[i];
+        if (!instruction.varies)
+        {
+            instruction.slot = m_nScalarSlots++;
+            continue;
+        }
+        if (instruction.op == ProgramOp::Variable)
+        {
+            instruction.slot = kNoSlot; // read straight from the caller's x
+            continue;
+        }
+        // An operand read for the last time here gives its block to the result: every operation
+        // works point by point, so it may write over its own operand.
+        const uint32_t operands[] = {instruction.a, instruction.b};
+        for (size_t j = 0; j < (instruction.a == instruction.b ? 1u : 2u); ++j)
+        {
+            const Instruction& source = m_Instructions[operands[j]];
+            if (source.varies && source.slot != kNoSlot && lastUse[operands[j]] == i)
+                freeBlocks.push_back(source.slot);
+        }
+        if (freeBlocks.empty())
+            instruction.slot = m_nBlockSlots++;
+        else
+        {
+            instruction.slot = freeBlocks.back();
+            freeBlocks.pop_back();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Evaluating
+
+void EquationProgram::preparePoints(const double* x, size_t n, bool radians, Points& points) const
+{
+    points.x = x;
+    points.count = n;
+    points.radians = radians;
+    points.columns.assign(static_cast<size_t>(m_nColumns) * n, 0.0);
+    if (m_nColumns == 0)
+        return;
+    // Point by point through what depends on no coefficient; the operations are those of the
+    // blocks, so the values are the same.
+    std::vector<double> value(m_Instructions.size(), 0.0);
+    for (size_t i = 0; i < n; ++i)
+    {
+        for (size_t id = 0; id < m_Instructions.size(); ++id)
+        {
+            const Instruction& instruction = m_Instructions[id];
+            if (instruction.fitted)
+                continue;
+            switch (instruction.op)
+            {
+            case ProgramOp::Constant:
+                value[id] = instruction.constant;
+                break;
+            case ProgramOp::Variable:
+                value[id] = x[i];
+                break;
+            case ProgramOp::AngleFactor:
+                value[id] = radians ? 1.0 : kDegreesToRadians;
+                break;
+            case ProgramOp::InverseAngleFactor:
+                value[id] = radians ? 1.0 : kRadiansToDegrees;
+                break;
+            default:
+                value[id] = applyScalar(instruction.op, value[instruction.a], value[instruction.b], radians);
+                break;
+            }
+            if (ofXAlone(instruction))
+                points.columns[static_cast<size_t>(instruction.column) * n + i] = value[id];
+        }
+    }
+}
+
+void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool radians, double* values,
+                               double* gradient, size_t stride, const size_t* wanted, size_t wantedCount,
+                               Workspace& workspace, const Points* points) const
+{
+    if (points != nullptr && (points->x != x || points->count != n || points->radians != radians))
+        points = nullptr;
+    if (m_Roots.empty())
+    {
+        std::fill(values, values + n, kNaN);
+        return;
+    }
+    uint64_t mask = 1;
+    if (gradient != nullptr)
+        for (size_t j = 0; j < wantedCount; ++j)
+            mask |= uint64_t{1} << std::min<size_t>(1 + wanted[j], 63);
+
+    workspace.scalars.resize(m_nScalarSlots);
+    workspace.blocks.resize(static_cast<size_t>(m_nBlockSlots) * kBlock);
+    double* scalars = workspace.scalars.data();
+    double* blocks = workspace.blocks.data();
+
+    for (const Instruction& instruction : m_Instructions)
+    {
+        if (instruction.varies || (instruction.outputs & mask) == 0)
+            continue;
+        double& out = scalars[instruction.slot];
+        switch (instruction.op)
+        {
+        case ProgramOp::Constant:
+            out = instruction.constant;
+            break;
+        case ProgramOp::Coefficient:
+            out = c[static_cast<size_t>(instruction.constant)];
+            break;
+        case ProgramOp::AngleFactor:
+            out = radians ? 1.0 : kDegreesToRadians;
+            break;
+        case ProgramOp::InverseAngleFactor:
+            out = radians ? 1.0 : kRadiansToDegrees;
+            break;
+        default:
+            out = applyScalar(instruction.op, scalars[m_Instructions[instruction.a].slot],
+                              scalars[m_Instructions[instruction.b].slot], radians);
+            break;
+        }
+    }
+
+    for (size_t start = 0; start < n; start += kBlock)
+    {
+        const size_t count = std::min(kBlock, n - start);
+        auto operand = [&](uint32_t id) -> Operand
+        {
+            const Instruction& source = m_Instructions[id];
+            if (!source.varies)
+                return {scalars + source.slot, 0};
+            if (source.op == ProgramOp::Variable)
+                return {x + start, 1};
+            if (points != nullptr && ofXAlone(source))
+                return {points->columns.data() + static_cast<size_t>(source.column) * n + start, 1};
+            return {blocks + static_cast<size_t>(source.slot) * kBlock, 1};
+        };
+        for (const Instruction& instruction : m_Instructions)
+        {
+            if (!instruction.varies || instruction.op == ProgramOp::Variable ||
+                (instruction.outputs & mask) == 0 || (points != nullptr && ofXAlone(instruction)))
+                continue;
+            applyBlock(instruction.op, blocks + static_cast<size_t>(instruction.slot) * kBlock,
+                       operand(instruction.a), operand(instruction.b), count, radians);
+        }
+
+        const Operand value = operand(m_Roots[0]);
+        for (size_t i = 0; i < count; ++i)
+            values[start + i] = value.values[i * value.step];
+        if (gradient == nullptr)
+            continue;
+        for (size_t j = 0; j < wantedCount; ++j)
+        {
+            const size_t root = 1 + wanted[j];
+            double* column = gradient + start * stride + j;
+            if (root >= m_Roots.size())
+            {
+                for (size_t i = 0; i < count; ++i)
+                    column[i * stride] = 0.0;
+                continue;
+            }
+            const Operand derivative = operand(m_Roots[root]);
+            for (size_t i = 0; i < count; ++i)
+                column[i * stride] = derivative.values[i * derivative.step];
+        }
+    }
+}
