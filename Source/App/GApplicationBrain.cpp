@@ -3,9 +3,12 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "Analysis/QBXAnalysis.h"
 #include "App/GPreferences.h"
+#include "Base/GException.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GDataWorld.h"
+#include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
@@ -131,12 +134,13 @@ GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
     : GStdObject(kStdObjectTypeAppBrain, nullptr), m_Controller(pController)
 {
     g_pBrain = this;
+    AllocateLowMemoryBuffer();
     m_pPreferences = new GPreferences();
     GFileIO::InitTagTypes();
     GXColor::InitializeColors();
     QBXAnalysis_setLogSink([](const std::string& sLine)
                            { GUtils::Trace(GTextUtils::ConvertUTF8StringToUTF16WideString(sLine)); });
-    m_pTemporaryObjects = new GTemporaryObjects(this);
+    NewCoreObjects();
     m_pPreferences->OSSetupLocale();
     // From here on the application object's broadcasts go out.
     ++m_nBroadcastEnabled;
@@ -152,6 +156,7 @@ GApplicationBrain::~GApplicationBrain()
     m_pRUDBrain = nullptr;
     delete m_pDataWorld;
     m_pDataWorld = nullptr;
+    GDSInterface::DestroySharedInterface();
     delete m_pDocument;
     m_pDocument = nullptr;
     delete m_pSourceServer;
@@ -160,6 +165,7 @@ GApplicationBrain::~GApplicationBrain()
     m_pTemporaryObjects = nullptr;
     delete m_pAccessibility;
     m_pAccessibility = nullptr;
+    FreeLowMemoryBuffer();
     delete m_pPreferences;
     m_pPreferences = nullptr;
     GMessenger::DeleteAllPendingMessages();
@@ -186,6 +192,48 @@ GTemporaryObjects* GApplicationBrain::GetTemporaryObjects()
 {
     Assert(m_pTemporaryObjects != nullptr, __func__, __LINE__);
     return m_pTemporaryObjects;
+}
+
+GDataWorld* GApplicationBrain::GetRequiredAccessToDataWorld()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    Assert(pBrain != nullptr, __func__, __LINE__);
+    GDataWorld* pWorld = pBrain != nullptr ? dynamic_cast<GDataWorld*>(pBrain->m_pDataWorld) : nullptr;
+    Assert(pWorld != nullptr, __func__, __LINE__);
+    return pWorld;
+}
+
+void GApplicationBrain::AllocateLowMemoryBuffer()
+{
+    m_pLowMemoryReserve.reset();
+    m_pLowMemoryReserve = std::make_unique<char[]>(kLowMemoryReserveSize);
+}
+
+void GApplicationBrain::FreeLowMemoryBuffer()
+{
+    m_pLowMemoryReserve.reset();
+}
+
+void GApplicationBrain::NewCoreObjects()
+{
+    m_pDataWorld = nullptr;
+    m_pTemporaryObjects = nullptr;
+    try
+    {
+        m_pDataWorld = new GDataWorld(this);
+        m_pTemporaryObjects = new GTemporaryObjects(this);
+    }
+    catch (const std::bad_alloc& e)
+    {
+        delete m_pDataWorld;
+        m_pDataWorld = nullptr;
+        delete m_pTemporaryObjects;
+        m_pTemporaryObjects = nullptr;
+        GException::OSHandleBadAllocObject(e);
+        FreeLowMemoryBuffer();
+        GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_NOT_ENOUGH_MEMORY"));
+        OSEmergencyExit();
+    }
 }
 
 // ---- Message routing

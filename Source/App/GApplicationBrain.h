@@ -5,7 +5,9 @@
 #include "Objects/GStdObject.h"
 
 #include <cstdint>
+#include <memory>
 
+class GDataWorld;
 class GPreferences;
 class GTemporaryObjects;
 class TallyscopeAppController;
@@ -50,6 +52,14 @@ public:
     // Fatal when missing.
     GStdObject* GetSourceServer();
     GTemporaryObjects* GetTemporaryObjects();
+    // The data world; a missing application object or data world is fatal.
+    GDataWorld* GetRequiredAccessToDataWorld();
+
+    // -- The reserve block, freed when memory runs out so that the report can still be shown.
+    static constexpr std::size_t kLowMemoryReserveSize = 10240;
+    void AllocateLowMemoryBuffer();
+    void FreeLowMemoryBuffer();
+    // --
 
     static cppstring GetApplicationName();
     EAppType GetAppType() const { return kAppTypeTallyscope; }
@@ -69,7 +79,13 @@ public:
     GStdObject* m_pAccessibility = nullptr;
     TallyscopeAppController* m_Controller = nullptr;
     GStdObject* m_pRUDBrain = nullptr; // the acquisition manager
+    std::unique_ptr<char[]> m_pLowMemoryReserve;
     // --
+
+private:
+    // The data world first, then the other core objects that exist; out of memory ends the program
+    // after the message of "IDSX_NOT_ENOUGH_MEMORY".
+    void NewCoreObjects();
 };
 
 // The one application object; null before it is created and after it is destroyed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 
 enum EExceptionCode : int
 {
@@ -27,6 +28,9 @@ public:
     GException(const GException& other);
     GException& operator=(const GException& other) = default;
     virtual ~GException();
+
+    // The platform's report of running out of memory; on this platform only a trace.
+    static void OSHandleBadAllocObject(const std::bad_alloc& e);
 
     EExceptionSource GetSource() const { return m_nSource; }
     EExceptionCode GetCode() const { return m_nCode; }

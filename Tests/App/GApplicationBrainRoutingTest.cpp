@@ -67,6 +67,8 @@ protected:
     {
         TallyscopeTest::SetUp();
         GApplicationBrain* pBrain = Brain();
+        // Recorders stand in for the core objects; the data world the application object made goes.
+        delete pBrain->m_pDataWorld;
         pBrain->m_pDataWorld = Plug(kStdObjectTypeDataWorld);
         pBrain->m_pDocument = Plug(kStdObjectTypeDocument);
         pBrain->m_pMainWindow = Plug(kStdObjectTypeMainWindow);

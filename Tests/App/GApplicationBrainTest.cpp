@@ -2,6 +2,7 @@
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GDataWorld.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
@@ -123,5 +124,30 @@ TEST_F(GApplicationBrainTest, FixtureGivesAFreshTemporaryFolder)
     WriteFileBytes(TempFile("a.txt"), "abc");
     EXPECT_EQ(ReadFileBytes(TempFile("a.txt")), "abc");
     EXPECT_TRUE(std::filesystem::is_directory(ResourcesFolder()));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GApplicationBrainTest, DataWorldIsMadeFirstAndHeldOutsideTheChildList)
+{
+    GDataWorld* pWorld = Brain()->GetRequiredAccessToDataWorld();
+    ASSERT_NE(pWorld, nullptr);
+    EXPECT_EQ(pWorld, Brain()->m_pDataWorld);
+    EXPECT_EQ(pWorld->GetID(), 6u);
+    EXPECT_EQ(GStdObject::GetStdObjectPtr(6), pWorld);
+    EXPECT_EQ(pWorld->GetParent(), Brain());
+    EXPECT_EQ(Brain()->GetChildIndex(6), -1);
+    EXPECT_EQ(pWorld->m_nBroadcastEnabled, 1);
+}
+
+TEST_F(GApplicationBrainTest, LowMemoryReserveIsHeldUntilFreed)
+{
+    EXPECT_NE(Brain()->m_pLowMemoryReserve, nullptr);
+    Brain()->FreeLowMemoryBuffer();
+    EXPECT_EQ(Brain()->m_pLowMemoryReserve, nullptr);
+    Brain()->FreeLowMemoryBuffer();
+    Brain()->AllocateLowMemoryBuffer();
+    EXPECT_NE(Brain()->m_pLowMemoryReserve, nullptr);
 }
 } // namespace

@@ -52,6 +52,8 @@ protected:
         TallyscopeTest::SetUp();
         m_bOldRadians = GMathEngine::kbRadians;
         GMathEngine::kbRadians = true;
+        // A fresh data world in place of the one the application object made.
+        delete Brain()->m_pDataWorld;
         Brain()->m_pDataWorld = new GDataWorld(Brain());
         Brain()->m_pDocument = new GDocument(Brain());
     }
