@@ -23,7 +23,7 @@ bool FilledBefore(const GCell& a, const GCell& b, bool bAscending)
     if (bTextA != bTextB)
         return bAscending ? bTextA : bTextB;
     if (bTextA)
-        return bAscending ? a.m_sText.compare(b.m_sText) > 0 : a.m_sText.compare(b.m_sText) < 0;
+        return bAscending ? a.GetText().compare(b.GetText()) > 0 : a.GetText().compare(b.GetText()) < 0;
     return ValueBefore(a.m_fValue, b.m_fValue, bAscending);
 }
 
@@ -39,7 +39,40 @@ bool CellBefore(const GCell& a, const GCell& b, bool bAscending)
 }
 } // namespace
 
-GCell::~GCell() = default;
+GCell::GCell(const GCell& other)
+    : m_fValue(other.m_fValue),
+      m_pText(other.m_pText ? std::make_unique<cppstring>(*other.m_pText) : nullptr),
+      m_eState(other.m_eState), m_eKind(other.m_eKind)
+{
+}
+
+GCell& GCell::operator=(const GCell& other)
+{
+    if (this != &other)
+    {
+        m_fValue = other.m_fValue;
+        SetText(other.GetText());
+        m_eState = other.m_eState;
+        m_eKind = other.m_eKind;
+    }
+    return *this;
+}
+
+const cppstring& GCell::EmptyText()
+{
+    static const cppstring sEmpty;
+    return sEmpty;
+}
+
+void GCell::SetText(const cppstring& sText)
+{
+    if (sText.empty())
+        m_pText.reset();
+    else if (m_pText)
+        *m_pText = sText;
+    else
+        m_pText = std::make_unique<cppstring>(sText);
+}
 
 bool GCell::operator<(const GCell& other) const
 {
@@ -53,7 +86,7 @@ bool GCell::operator>(const GCell& other) const
 
 bool GCell::operator==(const GCell& other) const
 {
-    return m_fValue == other.m_fValue && m_sText == other.m_sText && m_eState == other.m_eState &&
+    return m_fValue == other.m_fValue && GetText() == other.GetText() && m_eState == other.m_eState &&
            m_eKind == other.m_eKind;
 }
 
@@ -66,13 +99,13 @@ cppstring GCell::GetValueAsText() const
 
 cppstring GCell::GetCellAsText(int32_t nPlaces, EFloatStyle eStyle)
 {
-    if (m_eKind == kCellKindNumber && m_sText.empty() && m_eState != kCellStateEmpty)
-        m_sText = GTextUtils::RealToCPPString(m_fValue, nPlaces, eStyle, false);
-    return m_sText;
+    if (m_eKind == kCellKindNumber && GetText().empty() && m_eState != kCellStateEmpty)
+        SetText(GTextUtils::RealToCPPString(m_fValue, nPlaces, eStyle, false));
+    return GetText();
 }
 
 void GCell::ClearCellCache()
 {
     if (m_eKind != kCellKindText)
-        m_sText.clear();
+        m_pText.reset();
 }

@@ -7,6 +7,7 @@
 #include "Data/GQBXData.h"
 #include "GPS/GGeoDataUtils.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -214,8 +215,28 @@ public:
 
     // -- Extremes. A stale cache is rebuilt by the next query, by one scan for all four.
     // Raises the decimal places to fit the value, when automatic decimal places are on (up to 9).
-    void CheckAutomaticDecimal(double fValue);
-    void CheckMinMaxAgainstNewValue(double fValue, uint64_t nIndex);
+    void CheckAutomaticDecimal(double fValue)
+    {
+        // A whole number needs no decimals, which any precision already gives: the common case of
+        // counts and indexes takes no call.
+        if (m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8 &&
+            !(m_nPrecision >= 0 && std::trunc(fValue) == fValue))
+            RaisePlacesToFit(fValue);
+    }
+    // A value written at the row: caches pointing at the row go stale, the others take the value when it
+    // is more extreme. Inline: it runs for every appended value.
+    void CheckMinMaxAgainstNewValue(double fValue, uint64_t nIndex)
+    {
+        m_bCheckSorted = true;
+        // A cache whose row was written over no longer knows the extreme: all four wait for a rescan.
+        if (m_CachedMin.m_nIndex == nIndex || m_CachedMax.m_nIndex == nIndex ||
+            m_CachedMinPositive.m_nIndex == nIndex || m_CachedMaxPositive.m_nIndex == nIndex)
+        {
+            ResetCachedExtremes();
+            return;
+        }
+        TakeIntoCachedExtremes(fValue, nIndex);
+    }
     // True when the value written is finite; the index may be null.
     bool GetValidMin(double* pValue, uint64_t* pIndex, bool bPositiveOnly);
     bool GetValidMax(double* pValue, uint64_t* pIndex, bool bPositiveOnly);
@@ -387,21 +408,51 @@ public:
     // --
 
 private:
-    // A cached extreme and its row; stale while its value is not finite.
+    // A cached extreme and its row; stale while its value is not finite, and then its row is none.
     struct SCachedExtreme
     {
         double m_fValue = std::numeric_limits<double>::quiet_NaN();
         uint64_t m_nIndex = kEndOfColumn;
-        bool IsStale() const;
-        void Reset();
+        bool IsStale() const { return !std::isfinite(m_fValue); }
+        void Reset()
+        {
+            m_fValue = std::numeric_limits<double>::quiet_NaN();
+            m_nIndex = kEndOfColumn;
+        }
+        void TakeIf(bool bTake, double fValue, uint64_t nIndex)
+        {
+            if (bTake)
+            {
+                m_fValue = fValue;
+                m_nIndex = nIndex;
+            }
+        }
     };
 
+    void RaisePlacesToFit(double fValue);
+    // A stale cache holds NaN, which no comparison passes: it stays stale, for older values it has not
+    // seen may hold the extreme. A NaN value changes nothing either.
+    void TakeIntoCachedExtremes(double fValue, uint64_t nIndex)
+    {
+        const bool bPositive = fValue > 0.0;
+        m_CachedMin.TakeIf(fValue < m_CachedMin.m_fValue, fValue, nIndex);
+        m_CachedMax.TakeIf(fValue > m_CachedMax.m_fValue, fValue, nIndex);
+        m_CachedMinPositive.TakeIf(bPositive & (fValue < m_CachedMinPositive.m_fValue), fValue, nIndex);
+        m_CachedMaxPositive.TakeIf(bPositive & (fValue > m_CachedMaxPositive.m_fValue), fValue, nIndex);
+    }
     // Appends blank rows until the index exists.
     void ExtendTo(uint64_t nIndex);
     // The cell changed in place: caches that point at its row go stale, the sort state is to be
     // checked again.
     void NoteChangedRow(uint64_t nIndex);
     void ResetCachedValues();
+    void ResetCachedExtremes()
+    {
+        m_CachedMin.Reset();
+        m_CachedMax.Reset();
+        m_CachedMinPositive.Reset();
+        m_CachedMaxPositive.Reset();
+    }
     // One scan of the valid numbers for all four caches.
     void RescanExtremes();
     bool GetCachedExtreme(SCachedExtreme& cache, double* pValue, uint64_t* pIndex);

@@ -24,7 +24,7 @@ GCell NumberCell(double fValue)
 GCell TextCell(const cppstring& sText)
 {
     GCell cell;
-    cell.m_sText = sText;
+    cell.SetText(sText);
     cell.m_eState = kCellStateValue;
     cell.m_eKind = kCellKindText;
     return cell;
@@ -51,7 +51,7 @@ ECellState GColumn::GetCellState(uint64_t nIndex) const
 
 const cppstring& GColumn::GetCellText(uint64_t nIndex) const
 {
-    return m_vCells[nIndex].m_sText;
+    return m_vCells[nIndex].GetText();
 }
 
 cppstring GColumn::GetCellAsText(uint64_t nIndex)
@@ -60,7 +60,7 @@ cppstring GColumn::GetCellAsText(uint64_t nIndex)
         return cppstring();
     const GCell& cell = m_vCells[nIndex];
     if (cell.m_eKind == kCellKindText || m_eDataType == kColumnDataTypeText)
-        return cell.m_sText;
+        return cell.GetText();
     cppstring sText;
     GenerateFormattedTextForValue(cell.m_fValue, &sText, nullptr);
     return sText;
@@ -84,7 +84,7 @@ bool GColumn::GetValidCellText(uint64_t nIndex, cppstring* pText) const
     if (!IsCellValidText(nIndex))
         return false;
     if (pText != nullptr)
-        *pText = m_vCells[nIndex].m_sText;
+        *pText = m_vCells[nIndex].GetText();
     return true;
 }
 
@@ -127,7 +127,7 @@ bool GColumn::GetMeaningfulValueOrTextCellValue(uint64_t nIndex, double* pValue)
     double fValue = kNaN;
     if (cell.IsValidNumber())
         fValue = cell.m_fValue;
-    else if (cell.IsValidText() && !cell.m_sText.empty())
+    else if (cell.IsValidText() && !cell.GetText().empty())
         fValue = static_cast<double>(nIndex + 1);
     else
         return false;
@@ -204,7 +204,7 @@ bool GColumn::IsCellValid(uint64_t nIndex) const
 
 bool GColumn::IsCellMeaningfulValueOrText(uint64_t nIndex) const
 {
-    return IsCellValidValue(nIndex) || (IsCellValidText(nIndex) && !m_vCells[nIndex].m_sText.empty());
+    return IsCellValidValue(nIndex) || (IsCellValidText(nIndex) && !m_vCells[nIndex].GetText().empty());
 }
 
 bool GColumn::HasValidValueCells() const
@@ -233,7 +233,7 @@ uint64_t GColumn::GetNumNonEmptyCells() const
     return static_cast<uint64_t>(std::count_if(m_vCells.begin(), m_vCells.end(),
                                                [](const GCell& cell) {
                                                    return cell.m_eState == kCellStateValue &&
-                                                          !(cell.IsValidText() && cell.m_sText.empty());
+                                                          !(cell.IsValidText() && cell.GetText().empty());
                                                }));
 }
 
@@ -337,10 +337,18 @@ void GColumn::AddValueCell(double fValue)
 {
     fValue = GUtils::RestrictReal(fValue);
     CheckAutomaticDecimal(fValue);
-    m_vCells.push_back(NumberCell(fValue));
-    if (std::isfinite(fValue))
+    const uint64_t nIndex = m_vCells.size();
+    GCell& cell = m_vCells.emplace_back();
+    cell.m_fValue = fValue;
+    cell.m_eState = kCellStateValue;
+    // The extremes check of a new row: no cache can point at a row that did not exist. Restricted
+    // values are finite or NaN.
+    m_bCheckSorted = true;
+    if (!std::isnan(fValue))
+    {
         SetLiveDataValue(fValue);
-    CheckMinMaxAgainstNewValue(fValue, m_vCells.size() - 1);
+        TakeIntoCachedExtremes(fValue, nIndex);
+    }
 }
 
 void GColumn::AddTextCell(const cppstring& sText)
@@ -432,7 +440,7 @@ void GColumn::SetCellValue(uint64_t nIndex, double fValue)
         SetLiveDataValue(fValue);
     }
     m_vCells[nIndex].m_eState = WrittenState(m_vCells[nIndex].m_eState);
-    m_vCells[nIndex].m_sText.clear();
+    m_vCells[nIndex].ClearText();
     NoteChangedRow(nIndex);
 }
 
@@ -441,7 +449,7 @@ void GColumn::SetCellText(uint64_t nIndex, const cppstring& sText)
     ExtendTo(nIndex);
     GCell& cell = m_vCells[nIndex];
     cell.m_eKind = kCellKindText;
-    cell.m_sText = sText;
+    cell.SetText(sText);
     cell.m_eState = WrittenState(cell.m_eState);
     NoteChangedRow(nIndex);
 }
@@ -461,7 +469,7 @@ void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)
     {
         GCell& cell = m_vCells[nIndex];
         cell.m_fValue = kNaN;
-        cell.m_sText = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
+        cell.SetText(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
         cell.m_eKind = kCellKindText;
         cell.m_eState = kCellStateValue;
         NoteChangedRow(nIndex);
@@ -484,7 +492,7 @@ void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)
     SetLiveDataValue(static_cast<double>(nIndex));
     GCell& cell = m_vCells[nIndex];
     cell.m_eKind = kCellKindText;
-    cell.m_sText = sText;
+    cell.SetText(sText);
     // Typing over a struck cell restores it, unlike SetCellText.
     cell.m_eState = kCellStateValue;
     NoteChangedRow(nIndex);
@@ -525,10 +533,7 @@ void GColumn::ResetCachedValues()
 {
     m_bCheckSorted = true;
     m_bSorted = false;
-    m_CachedMin.Reset();
-    m_CachedMax.Reset();
-    m_CachedMinPositive.Reset();
-    m_CachedMaxPositive.Reset();
+    ResetCachedExtremes();
 }
 
 void GColumn::InvalidateCachedValues()

@@ -54,21 +54,8 @@ bool NameRunFor(EGenerateType eType, SNameRun* pRun)
 
 // ---- Cached extremes
 
-bool GColumn::SCachedExtreme::IsStale() const
+void GColumn::RaisePlacesToFit(double fValue)
 {
-    return !std::isfinite(m_fValue);
-}
-
-void GColumn::SCachedExtreme::Reset()
-{
-    m_fValue = kNaN;
-    m_nIndex = kEndOfColumn;
-}
-
-void GColumn::CheckAutomaticDecimal(double fValue)
-{
-    if (!m_bAutomaticDecimal || !m_bPrecisionIsDecimal || m_nPrecision > 8)
-        return;
     const int32_t nPlaces = GTextUtils::RecommendedPrecisionForValue(fValue);
     if (nPlaces >= 0 && nPlaces > m_nPrecision)
     {
@@ -77,61 +64,51 @@ void GColumn::CheckAutomaticDecimal(double fValue)
     }
 }
 
-void GColumn::CheckMinMaxAgainstNewValue(double fValue, uint64_t nIndex)
-{
-    m_bCheckSorted = true;
-    SCachedExtreme* const caches[] = {&m_CachedMin, &m_CachedMax, &m_CachedMinPositive, &m_CachedMaxPositive};
-    // A cache whose row was written over no longer knows the extreme: all four wait for a rescan.
-    for (const SCachedExtreme* pCache : caches)
-    {
-        if (!pCache->IsStale() && pCache->m_nIndex == nIndex)
-        {
-            for (SCachedExtreme* pReset : caches)
-                pReset->Reset();
-            return;
-        }
-    }
-    // A stale cache stays stale: older values it has not seen may hold the extreme.
-    auto take = [fValue, nIndex](SCachedExtreme& cache, bool bBetter)
-    {
-        if (!cache.IsStale() && bBetter)
-        {
-            cache.m_fValue = fValue;
-            cache.m_nIndex = nIndex;
-        }
-    };
-    take(m_CachedMin, fValue < m_CachedMin.m_fValue);
-    take(m_CachedMax, fValue > m_CachedMax.m_fValue);
-    take(m_CachedMinPositive, fValue > 0.0 && fValue < m_CachedMinPositive.m_fValue);
-    take(m_CachedMaxPositive, fValue > 0.0 && fValue > m_CachedMaxPositive.m_fValue);
-}
-
 void GColumn::RescanExtremes()
 {
-    SCachedExtreme min, max, minPositive, maxPositive;
-    for (std::size_t i = 0; i < m_vCells.size(); ++i)
+    // One pass for all four, without branches on the values: graphs ask for the extremes of whole
+    // columns after every reset. Strict comparisons keep the first row that holds an extreme.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double fMin = kInfinity;
+    double fMax = -kInfinity;
+    double fMinPositive = kInfinity;
+    double fMaxPositive = -kInfinity;
+    uint64_t nMin = kEndOfColumn;
+    uint64_t nMax = kEndOfColumn;
+    uint64_t nMinPositive = kEndOfColumn;
+    uint64_t nMaxPositive = kEndOfColumn;
+    const std::size_t nCount = m_vCells.size();
+    for (std::size_t i = 0; i < nCount; ++i)
     {
         const GCell& cell = m_vCells[i];
         if (!cell.IsValidNumber())
             continue;
         const double v = cell.m_fValue;
-        // The first row holding an extreme keeps it.
-        if (min.IsStale() || v < min.m_fValue)
-            min = {v, i};
-        if (max.IsStale() || v > max.m_fValue)
-            max = {v, i};
-        if (v > 0.0)
-        {
-            if (minPositive.IsStale() || v < minPositive.m_fValue)
-                minPositive = {v, i};
-            if (maxPositive.IsStale() || v > maxPositive.m_fValue)
-                maxPositive = {v, i};
-        }
+        const bool bMin = v < fMin;
+        const bool bMax = v > fMax;
+        const bool bPositive = v > 0.0;
+        const bool bMinPositive = bPositive & (v < fMinPositive);
+        const bool bMaxPositive = bPositive & (v > fMaxPositive);
+        fMin = bMin ? v : fMin;
+        nMin = bMin ? i : nMin;
+        fMax = bMax ? v : fMax;
+        nMax = bMax ? i : nMax;
+        fMinPositive = bMinPositive ? v : fMinPositive;
+        nMinPositive = bMinPositive ? i : nMinPositive;
+        fMaxPositive = bMaxPositive ? v : fMaxPositive;
+        nMaxPositive = bMaxPositive ? i : nMaxPositive;
     }
-    m_CachedMin = min;
-    m_CachedMax = max;
-    m_CachedMinPositive = minPositive;
-    m_CachedMaxPositive = maxPositive;
+    auto store = [](SCachedExtreme& cache, double fValue, uint64_t nIndex)
+    {
+        if (nIndex == kEndOfColumn)
+            cache.Reset();
+        else
+            cache = {fValue, nIndex};
+    };
+    store(m_CachedMin, fMin, nMin);
+    store(m_CachedMax, fMax, nMax);
+    store(m_CachedMinPositive, fMinPositive, nMinPositive);
+    store(m_CachedMaxPositive, fMaxPositive, nMaxPositive);
 }
 
 void GColumn::SetCachedValidMin(bool)
@@ -426,7 +403,7 @@ int64_t GColumn::ConvertTextToRowNumber(const cppstring& sText) const
     {
         for (std::size_t i = 0; i < m_vCells.size(); ++i)
         {
-            if (m_vCells[i].m_sText == sText)
+            if (m_vCells[i].GetText() == sText)
                 return static_cast<int64_t>(i + 1);
         }
     }
@@ -443,7 +420,7 @@ cppstring GColumn::ConvertRealRowNumberToText(double fRow) const
     const GCell& cell = m_vCells[static_cast<std::size_t>(fWhole) - 1];
     if (cell.m_eState != kCellStateValue || cell.m_eKind != kCellKindText)
         return cppstring();
-    return cell.m_sText;
+    return cell.GetText();
 }
 
 double GColumn::GetDelta() const

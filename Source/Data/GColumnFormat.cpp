@@ -173,7 +173,7 @@ bool GColumn::SetDataType(EColumnDataType eType)
             continue;
         if (eOld == kColumnDataTypeText && eType == kColumnDataTypeNumbers)
         {
-            SetCellValue(i, GTextUtils::CPPStringToReal(m_vCells[i].m_sText));
+            SetCellValue(i, GTextUtils::CPPStringToReal(m_vCells[i].GetText()));
         }
         else if (IsTimeOfDay(eOld) && eType == kColumnDataTypeText)
         {
@@ -186,7 +186,7 @@ bool GColumn::SetDataType(EColumnDataType eType)
         else if (eOld == kColumnDataTypeText && IsTimeOfDay(eType))
         {
             const cppstring sSeconds =
-                GTimeUtils::ParseTimeOfDayText(m_vCells[i].m_sText, m_sTimeOfDayFormat, m_nStartTime);
+                GTimeUtils::ParseTimeOfDayText(m_vCells[i].GetText(), m_sTimeOfDayFormat, m_nStartTime);
             SetCellValue(i, GTextUtils::CPPStringToReal(sSeconds));
         }
     }
@@ -209,7 +209,7 @@ bool GColumn::IsTextColumn() const
             continue;
         if (cell.m_eKind != kCellKindText)
             return false;
-        if (!cell.m_sText.empty())
+        if (!cell.GetText().empty())
             bText = true;
     }
     return bText;
@@ -252,9 +252,21 @@ void GColumn::GenerateFormattedTextForValue(double fValue, cppstring* pText,
         return;
     }
     if (pFormat != nullptr)
+    {
         SGenerateFormattedTextForValue(fValue, pText, *pFormat);
+    }
+    else if (!IsTimeOfDayDataType() && !IsLatitudeOrLongitude(m_eGeoRole))
+    {
+        // A plain number needs only the places and style; tables format every visible cell this way.
+        const int32_t nPlaces =
+            m_bAutomaticDecimal ? GTextUtils::RecommendedPrecisionForValue(fValue) : m_nPrecision;
+        *pText = GTextUtils::RealToCPPString(
+            fValue, nPlaces, GTextUtils::GetFloatStyle(m_bPrecisionIsDecimal, m_bForceScientific), false);
+    }
     else
+    {
         SGenerateFormattedTextForValue(fValue, pText, GetColumnUserDisplayFormat());
+    }
 }
 
 void GColumn::SGenerateFormattedTextForValue(double fValue, cppstring* pText,
@@ -328,7 +340,7 @@ cppstring GColumn::GetCellDisplayText(uint64_t nIndex, bool bRaw)
         return cppstring();
     const GCell& cell = m_vCells[nIndex];
     if (m_eDataType == kColumnDataTypeText || cell.m_eKind != kCellKindNumber)
-        return cell.m_sText;
+        return cell.GetText();
     return GetValueAsText(nIndex, bRaw);
 }
 
@@ -445,7 +457,7 @@ cppstring GColumn::GetCSVExportText(uint64_t nIndex)
     if (nIndex >= m_vCells.size())
         return cppstring();
     if (IsTextColumn() || m_vCells[nIndex].m_eKind == kCellKindText)
-        return m_vCells[nIndex].m_sText;
+        return m_vCells[nIndex].GetText();
     return GetNumericTextForCSVExport(nIndex);
 }
 

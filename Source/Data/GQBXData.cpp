@@ -106,7 +106,7 @@ cppstring GQBXData::GetFullNameWithSpaces() const
     return GetParentName() + L" " + Separator() + L" " + m_sName;
 }
 
-// ---- Data source and live value
+// ---- Data source
 
 GDataSource* GQBXData::GetDataSourcePtr() const
 {
@@ -116,17 +116,6 @@ GDataSource* GQBXData::GetDataSourcePtr() const
 EStdObjectType GQBXData::GetDataSourceType() const
 {
     return GetStdObjectType(m_nDataSourceID);
-}
-
-void GQBXData::SetLiveDataValue(double fValue)
-{
-    if (!std::isfinite(fValue))
-        return;
-    if (fValue != m_fLiveValue || !std::isfinite(m_fLiveValue))
-    {
-        m_fLiveValue = fValue;
-        m_bLiveReadoutStale = true;
-    }
 }
 
 void GQBXData::ChangeOldIDToNewID(const SStdIDPair* pPair)

@@ -4,6 +4,7 @@
 #include "Base/SColor.h"
 #include "Objects/GStdObject.h"
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 
@@ -51,7 +52,16 @@ public:
     EStdObjectType GetDataSourceType() const;
 
     // A finite value that differs from the live value becomes it; NaN and infinities are ignored.
-    void SetLiveDataValue(double fValue);
+    void SetLiveDataValue(double fValue)
+    {
+        if (!std::isfinite(fValue))
+            return;
+        if (fValue != m_fLiveValue || !std::isfinite(m_fLiveValue))
+        {
+            m_fLiveValue = fValue;
+            m_bLiveReadoutStale = true;
+        }
+    }
     // Follows a renumbered data source.
     void ChangeOldIDToNewID(const SStdIDPair* pPair);
 

@@ -42,8 +42,8 @@ cppstring DegreesMinutesText(double fValue, EFloatStyle eStyle, int32_t nPlaces)
 // The whole number the text holds, sign and digits only; 0 for anything else ("45.5" included).
 int64_t WholeNumberOrZero(const cppstring& sText)
 {
-    const std::size_t nDigits = !sText.empty() && (sText[0] == L'-' || sText[0] == L'+') ? 1 : 0;
-    if (sText.size() == nDigits || sText.find_first_not_of(L"0123456789", nDigits) != cppstring::npos)
+    const std::size_t nFirstDigit = sText.find_first_not_of(L"+-") == 1 ? 1 : 0;
+    if (sText.size() == nFirstDigit || sText.find_first_not_of(L"0123456789", nFirstDigit) != cppstring::npos)
         return 0;
     return GTextUtils::CPPStringToLong(sText);
 }

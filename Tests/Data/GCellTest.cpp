@@ -24,7 +24,7 @@ GCell Number(double fValue, ECellState eState = kCellStateValue)
 GCell Text(const wchar_t* pText)
 {
     GCell cell;
-    cell.m_sText = pText;
+    cell.SetText(pText);
     cell.m_eKind = kCellKindText;
     cell.m_eState = kCellStateValue;
     return cell;
@@ -84,7 +84,7 @@ TEST(GCell, DefaultIsAnEmptyNumberCellEqualToItsCopy)
     EXPECT_EQ(cell.m_eState, kCellStateEmpty);
     EXPECT_EQ(cell.m_eKind, kCellKindNumber);
     EXPECT_EQ(cell.m_fValue, 0.0);
-    EXPECT_TRUE(cell.m_sText.empty());
+    EXPECT_TRUE(cell.GetText().empty());
     const GCell copy(cell);
     EXPECT_TRUE(copy == cell);
 }
@@ -113,11 +113,11 @@ TEST_F(GCellTextTest, FormattedTextIsCachedUntilCleared)
 
     GCell text = Text(L"kept");
     text.ClearCellCache();
-    EXPECT_EQ(text.m_sText, L"kept");
+    EXPECT_EQ(text.GetText(), L"kept");
 
     GCell empty = Number(7, kCellStateEmpty);
     EXPECT_EQ(empty.GetCellAsText(2, kFloatStyleFixed), L"");
-    EXPECT_TRUE(empty.m_sText.empty());
+    EXPECT_TRUE(empty.GetText().empty());
 }
 
 // Blank rows make NaN cells; the order must stay a strict weak ordering, or std::sort reads past its

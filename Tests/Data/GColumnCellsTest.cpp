@@ -125,7 +125,7 @@ TEST_P(GColumnSetCellFromText, TypedTextBecomesNumberOrText)
     if (c.m_eKind == kCellKindNumber)
         EXPECT_EQ(cell.m_fValue, c.m_fValue);
     else
-        EXPECT_EQ(cell.m_sText, c.m_pText);
+        EXPECT_EQ(cell.GetText(), c.m_pText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ TEST_F(GColumnCellsTest, ClearingMakesTheBlankTextInTheEmptyState)
     pColumn->ClearCells(1, 1);
     const GCell cleared = pColumn->GetCell(1);
     EXPECT_EQ(cleared.m_eKind, kCellKindText);
-    EXPECT_EQ(cleared.m_sText, QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
+    EXPECT_EQ(cleared.GetText(), QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
     EXPECT_EQ(cleared.m_eState, kCellStateEmpty);
     EXPECT_TRUE(std::isnan(cleared.m_fValue));
     EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 1u);
