@@ -430,6 +430,8 @@ private:
     };
 
     void RaisePlacesToFit(double fValue);
+    // Stores the column ID in the field and listens to that column; true when the ID changed.
+    bool SetListenedColumnID(uint64_t* pField, uint64_t nColumnID);
     // A stale cache holds NaN, which no comparison passes: it stays stale, for older values it has not
     // seen may hold the extreme. A NaN value changes nothing either.
     void TakeIntoCachedExtremes(double fValue, uint64_t nIndex)

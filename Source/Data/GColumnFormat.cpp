@@ -549,22 +549,23 @@ void GColumn::SetGeoPositionalDisplayType(EGeoDataDisplayType eDisplay)
 
 // ---- Error values and point markers
 
-bool GColumn::SetErrorColumnID(uint64_t nColumnID)
+bool GColumn::SetListenedColumnID(uint64_t* pField, uint64_t nColumnID)
 {
-    const bool bChanged = nColumnID != m_nErrorColumnID;
-    m_nErrorColumnID = nColumnID;
+    const bool bChanged = nColumnID != *pField;
+    *pField = nColumnID;
     if (GColumn* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nColumnID)))
         pColumn->RegisterListener(GetID());
     return bChanged;
 }
 
+bool GColumn::SetErrorColumnID(uint64_t nColumnID)
+{
+    return SetListenedColumnID(&m_nErrorColumnID, nColumnID);
+}
+
 bool GColumn::SetDisplayPPColumnID(uint64_t nColumnID)
 {
-    const bool bChanged = nColumnID != m_nDisplayPPColumnID;
-    m_nDisplayPPColumnID = nColumnID;
-    if (GColumn* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nColumnID)))
-        pColumn->RegisterListener(GetID());
-    return bChanged;
+    return SetListenedColumnID(&m_nDisplayPPColumnID, nColumnID);
 }
 
 double GColumn::GetCalculatedErrorValue(uint64_t nIndex, GColumn* pErrorColumn)

@@ -5,6 +5,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Formula/GCalcColumnSource.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,22 @@ protected:
         return pColumn;
     }
 
+    // A calculated column over the given inputs (in the first input's data set, or a new one), fed by
+    // a source the fixture owns.
+    GColumn* CalculatedColumn(const cppstring& sUnits, const std::vector<GColumn*>& vInputs)
+    {
+        GDataSet* pSet = vInputs.empty() ? nullptr : static_cast<GDataSet*>(vInputs.front()->m_pParent);
+        GColumn* pColumn = AddColumn(L"Calc", pSet);
+        auto* pSource = new GCalcColumnSource(Brain());
+        m_Sources.emplace_back(pSource);
+        pSource->m_nOutputColumnID = pColumn->GetID();
+        for (GColumn* pInput : vInputs)
+            pSource->m_vInputIDs.push_back(pInput->GetID());
+        pColumn->m_nDataSourceID = pSource->GetID();
+        pColumn->SetUnits(sUnits);
+        return pColumn;
+    }
+
     GColumn* ColumnOf(std::initializer_list<double> values, GDataSet* pSet = nullptr)
     {
         GColumn* pColumn = AddColumn(L"Values", pSet);
@@ -114,6 +132,7 @@ protected:
     }
 
     GDataWorld* m_pWorld = nullptr;
+    std::vector<std::unique_ptr<GCalcColumnSource>> m_Sources;
 
 private:
     std::map<cppstring, uint64_t> m_SavedIndices;

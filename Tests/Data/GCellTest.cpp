@@ -150,43 +150,34 @@ TEST(GCellSort, SortingWithBlankRowsKeepsEveryRowAndPutsThemAfterTheNumbers)
             ASSERT_EQ(vRows[i], i);
     }
 
-    // Ascending: texts, numbers rising, blank rows, then the empty cells.
-    auto rank = [](const GCell& cell)
+    // The places of the kinds of rows, in sorted order; empty cells come last in both.
+    struct SRanks
     {
-        if (!cell.IsFilled())
-            return 3;
-        if (cell.m_eKind == kCellKindText)
-            return 0;
-        return std::isnan(cell.m_fValue) ? 2 : 1;
+        int m_nText, m_nNumber, m_nBlankRow;
     };
-    for (std::size_t i = 1; i < vAscending.size(); ++i)
+    auto expectOrder = [](const std::vector<SCellAndIndex>& vSorted, SRanks ranks, bool bAscending)
     {
-        const GCell& a = vAscending[i - 1].m_Cell;
-        const GCell& b = vAscending[i].m_Cell;
-        ASSERT_LE(rank(a), rank(b)) << "at " << i;
-        if (rank(a) == 1 && rank(b) == 1)
+        auto rank = [ranks](const GCell& cell)
         {
-            ASSERT_LE(a.m_fValue, b.m_fValue);
+            if (!cell.IsFilled())
+                return 3;
+            if (cell.m_eKind == kCellKindText)
+                return ranks.m_nText;
+            return std::isnan(cell.m_fValue) ? ranks.m_nBlankRow : ranks.m_nNumber;
+        };
+        for (std::size_t i = 1; i < vSorted.size(); ++i)
+        {
+            const GCell& a = vSorted[i - 1].m_Cell;
+            const GCell& b = vSorted[i].m_Cell;
+            ASSERT_LE(rank(a), rank(b)) << "at " << i;
+            if (rank(a) == ranks.m_nNumber && rank(b) == ranks.m_nNumber)
+            {
+                ASSERT_TRUE(bAscending ? a.m_fValue <= b.m_fValue : a.m_fValue >= b.m_fValue) << "at " << i;
+            }
         }
-    }
-    // Descending: numbers falling, blank rows, texts, then the empty cells.
-    auto rankDescending = [](const GCell& cell)
-    {
-        if (!cell.IsFilled())
-            return 3;
-        if (cell.m_eKind == kCellKindText)
-            return 2;
-        return std::isnan(cell.m_fValue) ? 1 : 0;
     };
-    for (std::size_t i = 1; i < vDescending.size(); ++i)
-    {
-        const GCell& a = vDescending[i - 1].m_Cell;
-        const GCell& b = vDescending[i].m_Cell;
-        ASSERT_LE(rankDescending(a), rankDescending(b)) << "at " << i;
-        if (rankDescending(a) == 0 && rankDescending(b) == 0)
-        {
-            ASSERT_GE(a.m_fValue, b.m_fValue);
-        }
-    }
+    // Ascending: texts, numbers rising, blank rows. Descending: numbers falling, blank rows, texts.
+    expectOrder(vAscending, SRanks{0, 1, 2}, true);
+    expectOrder(vDescending, SRanks{2, 0, 1}, false);
 }
 } // namespace

@@ -33,20 +33,6 @@ protected:
         return *m_pAppListener;
     }
 
-    // A calculated column over the given inputs.
-    GColumn* CalculatedColumn(const cppstring& sUnits, std::vector<GColumn*> vInputs)
-    {
-        GColumn* pColumn = AddColumn(L"Calc", static_cast<GDataSet*>(vInputs.front()->m_pParent));
-        auto* pSource = new GCalcColumnSource(Brain());
-        m_Sources.emplace_back(pSource);
-        pSource->m_nOutputColumnID = pColumn->GetID();
-        for (GColumn* pInput : vInputs)
-            pSource->m_vInputIDs.push_back(pInput->GetID());
-        pColumn->m_nDataSourceID = pSource->GetID();
-        pColumn->SetUnits(sUnits);
-        return pColumn;
-    }
-
     static SColumnUserDisplayFormat Format(EFloatStyle eStyle, int32_t nPrecision, bool bAutomatic)
     {
         SColumnUserDisplayFormat format;
@@ -57,7 +43,6 @@ protected:
     }
 
     std::unique_ptr<MessageCounter> m_pAppListener;
-    std::vector<std::unique_ptr<GCalcColumnSource>> m_Sources;
 };
 
 struct SValueCase

@@ -26,24 +26,11 @@ public:
 class GDataSourceTest : public DataTest
 {
 protected:
-    // A calculated column fed by a source over the given inputs.
-    GColumn* Calculated(std::vector<GColumn*> vInputs)
-    {
-        GColumn* pColumn = AddColumn(L"Calc");
-        auto* pSource = new GCalcColumnSource(Brain());
-        m_Sources.emplace_back(pSource);
-        pSource->m_nOutputColumnID = pColumn->GetID();
-        for (GColumn* pInput : vInputs)
-            pSource->m_vInputIDs.push_back(pInput->GetID());
-        pColumn->m_nDataSourceID = pSource->GetID();
-        return pColumn;
-    }
     GDataFilterSource* SourceOf(GColumn* pColumn)
     {
         return dynamic_cast<GDataFilterSource*>(pColumn->GetDataSourcePtr());
     }
-
-    std::vector<std::unique_ptr<GCalcColumnSource>> m_Sources;
+    GColumn* Calculated(const std::vector<GColumn*>& vInputs) { return CalculatedColumn(L"", vInputs); }
 };
 
 TEST_F(GDataSourceTest, MessagesCallTheSourcesOperations)
