@@ -2,6 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
+#include "Base/GUtils.h"
 #include "Base/QBXTypes.h"
 #include "Data/GCell.h"
 #include "Data/GQBXData.h"
@@ -179,7 +180,24 @@ public:
     // -- Writing cells. The set operations first extend the column with blank rows to the index.
     void AddCell(const GCell& cell);
     void AddCell(const GCell* pCell);
-    void AddValueCell(double fValue);
+    // Inline: collections and generated columns append every value through it.
+    void AddValueCell(double fValue)
+    {
+        fValue = GUtils::RestrictReal(fValue);
+        CheckAutomaticDecimal(fValue);
+        const uint64_t nIndex = m_vCells.size();
+        GCell& cell = m_vCells.emplace_back();
+        cell.m_fValue = fValue;
+        cell.m_eState = kCellStateValue;
+        // The extremes check of a new row: no cache can point at a row that did not exist. Restricted
+        // values are finite or NaN.
+        m_bCheckSorted = true;
+        if (!std::isnan(fValue))
+        {
+            SetLiveDataValue(fValue);
+            TakeIntoCachedExtremes(fValue, nIndex);
+        }
+    }
     void AddTextCell(const cppstring& sText);
     // A blank row.
     void AddEmptyCell();
@@ -220,7 +238,7 @@ public:
         // A whole number needs no decimals, which any precision already gives: the common case of
         // counts and indexes takes no call.
         if (m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8 &&
-            !(m_nPrecision >= 0 && std::trunc(fValue) == fValue))
+            !(m_nPrecision >= 0 && IsWholeNumber(fValue)))
             RaisePlacesToFit(fValue);
     }
     // A value written at the row: caches pointing at the row go stale, the others take the value when it
@@ -430,6 +448,14 @@ private:
     };
 
     void RaisePlacesToFit(double fValue);
+    // False for NaN and infinities; every double from 2^52 on is whole.
+    static bool IsWholeNumber(double fValue)
+    {
+        constexpr double kTwoTo52 = 4503599627370496.0;
+        const double fMagnitude = std::fabs(fValue);
+        return fMagnitude < kTwoTo52 ? fValue == static_cast<double>(static_cast<int64_t>(fValue))
+                                     : fMagnitude >= kTwoTo52 && std::isfinite(fValue);
+    }
     // Stores the column ID in the field and listens to that column; true when the ID changed.
     bool SetListenedColumnID(uint64_t* pField, uint64_t nColumnID);
     // A stale cache holds NaN, which no comparison passes: it stays stale, for older values it has not

@@ -333,24 +333,6 @@ void GColumn::AddCell(const GCell* pCell)
         AddCell(*pCell);
 }
 
-void GColumn::AddValueCell(double fValue)
-{
-    fValue = GUtils::RestrictReal(fValue);
-    CheckAutomaticDecimal(fValue);
-    const uint64_t nIndex = m_vCells.size();
-    GCell& cell = m_vCells.emplace_back();
-    cell.m_fValue = fValue;
-    cell.m_eState = kCellStateValue;
-    // The extremes check of a new row: no cache can point at a row that did not exist. Restricted
-    // values are finite or NaN.
-    m_bCheckSorted = true;
-    if (!std::isnan(fValue))
-    {
-        SetLiveDataValue(fValue);
-        TakeIntoCachedExtremes(fValue, nIndex);
-    }
-}
-
 void GColumn::AddTextCell(const cppstring& sText)
 {
     SetLiveDataValue(static_cast<double>(m_vCells.size()));

@@ -179,6 +179,17 @@ TEST_F(GColumnExtremesTest, AutomaticPlacesOnlyGrowUpToNine)
     column.AddValueCell(1e-12);
     EXPECT_EQ(column.GetPrecision(), 9);
 
+    // Whole numbers need no places; a precision below 0 still rises to them.
+    GColumn& whole = *AddColumn(L"W");
+    for (double v : {5.0, -3.0, 1e20, -1e99})
+        whole.AddValueCell(v);
+    EXPECT_EQ(whole.GetPrecision(), 0);
+    whole.SetPrecision(-1);
+    whole.AddValueCell(2);
+    EXPECT_EQ(whole.GetPrecision(), 0);
+    whole.AddValueCell(kNaN);
+    EXPECT_EQ(whole.GetPrecision(), 0);
+
     // Automatic places without decimal places do nothing.
     GColumn& significant = *AddColumn(L"S");
     significant.m_bPrecisionIsDecimal = false;
