@@ -1,6 +1,8 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Sensors/ZIDISensor.h"
 
 ZIDIBrain::ZIDIBrain(GStdObject* pParent) : GStdObject(kStdObjectTypeMBLBrain, pParent)
 {
@@ -25,4 +27,29 @@ void ZIDIBrain::StartLiveReadouts()
 void ZIDIBrain::StopLiveReadouts()
 {
     m_bLiveReadoutsRunning = false;
+}
+
+std::vector<ZIDISensor*> ZIDIBrain::GetAllSensorPtrs() const
+{
+    std::vector<ZIDISensor*> vSensors;
+    for (GStdObject* pChild : m_lChildren)
+    {
+        ZIDISensor* pSensor = dynamic_cast<ZIDISensor*>(pChild);
+        GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, cppstring());
+        if (pSensor != nullptr)
+            vSensors.push_back(pSensor);
+    }
+    return vSensors;
+}
+
+ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
+{
+    for (ZIDISensor* pSensor : GetAllSensorPtrs())
+    {
+        const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
+        const uint64_t nMainColumnID = vColumns.empty() ? 0 : vColumns.front();
+        if (nMainColumnID == nDataObjectID)
+            return pSensor;
+    }
+    return nullptr;
 }

@@ -2,13 +2,23 @@
 
 #include "Objects/GStdObject.h"
 
-// The data-acquisition manager (object 4), owned by the application object. So far only the state of
-// live readouts: there are no device sources yet, so the readouts the sources would take are one flag.
+#include <cstdint>
+#include <vector>
+
+class ZIDISensor;
+
+// The data-acquisition manager (object 4), owned by the application object. So far the state of live
+// readouts (there are no device sources yet, so the readouts the sources would take are one flag) and
+// the sensors, its children.
 class ZIDIBrain : public GStdObject
 {
 public:
     explicit ZIDIBrain(GStdObject* pParent);
     ~ZIDIBrain() override;
+
+    // The first sensor, in sensor order, whose main column has that ID (0: the first sensor without
+    // columns); null when none has.
+    ZIDISensor* GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const;
 
     // True when a device source that is not collecting is taking live readouts.
     bool IsGettingLiveReadouts() const;
@@ -23,5 +33,9 @@ public:
     bool m_bUserLiveReadouts = true;
 
 private:
+    // Every child, each asserted to be a sensor, in sensor order. Sensor order sorts by source and the
+    // source's order of its channels; without device sources it is the order the sensors were added.
+    std::vector<ZIDISensor*> GetAllSensorPtrs() const;
+
     bool m_bLiveReadoutsRunning = false;
 };

@@ -207,8 +207,10 @@ bool GAbsoluteTimeHelper::GenerateTickMarksAndLabels(uint64_t nColumnID, double 
     const GColumn* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
     if (pColumn == nullptr)
         return false;
-    return GenerateTickMarksAndLabels(pColumn->GetTimeUnit(), pColumn->GetStartTime(), fMin, fMax, pTicks,
-                                      pLabels, pRangeLabel, pMinorCount);
+    // The time unit and base by which the column shows its cells.
+    const SColumnUserDisplayFormat format = pColumn->GetColumnUserDisplayFormat();
+    return GenerateTickMarksAndLabels(format.m_eTimeUnit, format.m_nStartTime, fMin, fMax, pTicks, pLabels,
+                                      pRangeLabel, pMinorCount);
 }
 
 bool GAbsoluteTimeHelper::GenerateTickMarksAndLabels(ETimeUnit eUnit, int64_t nBase, double fMin, double fMax,

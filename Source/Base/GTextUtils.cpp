@@ -11,6 +11,8 @@
 #include "Pages/GDeviceRect.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <locale.h>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <wchar.h>
 #include <wctype.h>
 
@@ -29,9 +32,47 @@ namespace
 // Beyond this many places a double's exact value has only zeros; it also bounds the stream's buffer.
 constexpr int32_t kMaxFormatPrecision = 1100;
 
+// The stream's text of a finite value without a stream, for locales that group no digits: the same
+// printf conversion, then the locale's decimal point and an upper-case exponent marker. False when the
+// stream has to do it.
+bool FormatRealDirectly(double value, const std::locale& loc, std::ios_base::fmtflags floatField,
+                        int32_t nPrecision, cppstring* pText)
+{
+    if (!std::isfinite(value) || nPrecision < 0)
+        return false;
+    const auto& punct = std::use_facet<std::numpunct<wchar_t>>(loc);
+    const std::string sGrouping = punct.grouping();
+    if (!sGrouping.empty() && sGrouping[0] > 0 && sGrouping[0] != CHAR_MAX)
+        return false;
+    std::chars_format eFormat = std::chars_format::general;
+    if (floatField == std::ios_base::fixed)
+        eFormat = std::chars_format::fixed;
+    else if (floatField == std::ios_base::scientific)
+        eFormat = std::chars_format::scientific;
+    else if (floatField != std::ios_base::fmtflags())
+        return false;
+    char buffer[kMaxFormatPrecision + 400];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, eFormat, nPrecision);
+    if (result.ec != std::errc())
+        return false;
+    const wchar_t cPoint = punct.decimal_point();
+    pText->resize(static_cast<std::size_t>(result.ptr - buffer));
+    for (std::size_t i = 0; i < pText->size(); ++i)
+    {
+        const char c = buffer[i];
+        (*pText)[i] = c == '.' ? cPoint : c == 'e' ? L'E' : static_cast<wchar_t>(c);
+    }
+    return true;
+}
+
 cppstring FormatReal(double value, const std::locale& loc, std::ios_base::fmtflags floatField,
                      int32_t nPrecision)
 {
+    if (nPrecision > kMaxFormatPrecision)
+        nPrecision = kMaxFormatPrecision;
+    cppstring sText;
+    if (FormatRealDirectly(value, loc, floatField, nPrecision, &sText))
+        return sText;
     std::wostringstream os;
     os.imbue(loc);
     os.flags(floatField | std::ios_base::uppercase);
@@ -1088,18 +1129,20 @@ cppstring GTextUtils::RealToFileSizeString(double fBytes, bool bAllowGigabytes)
 
 int32_t GTextUtils::RecommendedPrecisionForValue(double value)
 {
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << std::fixed;
-    os.precision(9);
-    os << value;
-    const std::string sText = os.str();
-    const std::size_t nPoint = sText.find('.');
-    if (nPoint == std::string::npos)
+    // Columns ask this of every value they take, so no stream: NaN and infinities write no point, and a
+    // whole number writes nine zeros.
+    if (!std::isfinite(value))
         return -1;
-    const std::string sDecimals = sText.substr(nPoint + 1);
-    const std::size_t nLast = sDecimals.find_last_not_of('0');
-    return nLast == std::string::npos ? 0 : int32_t(nLast + 1);
+    if (std::trunc(value) == value)
+        return 0;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 9);
+    const std::string_view sText(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t nPoint = sText.find('.');
+    if (result.ec != std::errc() || nPoint == std::string_view::npos)
+        return -1;
+    const std::size_t nLast = sText.find_last_not_of('0');
+    return nLast <= nPoint ? 0 : int32_t(nLast - nPoint);
 }
 
 EFloatStyle GTextUtils::GetFloatStyle(bool bDecimalPlacesChosen, bool bScientificForced)

@@ -423,19 +423,6 @@ bool GUtils::IsRealNumbersEqual(double a, double b)
     return std::fabs(a - b) < fTolerance;
 }
 
-double GUtils::RestrictReal(double x)
-{
-    if (std::isnan(x) || x == 0.0)
-        return x;
-    if (x > kRealMax)
-        return kRealMax;
-    if (x < -kRealMax)
-        return -kRealMax;
-    if (std::fabs(x) < kRealMin)
-        return kRealMin;
-    return x;
-}
-
 double GUtils::FixRealRoundingError(double x, uint64_t nDigits)
 {
     if (x == 0.0)

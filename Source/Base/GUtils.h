@@ -4,6 +4,7 @@
 #include "Base/SRealPoint.h"
 #include "Objects/SStdIDPair.h"
 
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <exception>
@@ -41,7 +42,19 @@ public:
     static bool RealEquivalence(double fTolerance, double fReference, double fValue);
     static bool IsRealNumbersEqual(double a, double b);
     // Clamps to +-kRealMax; a non-zero magnitude below kRealMin becomes +kRealMin; 0 and NaN pass.
-    static double RestrictReal(double x);
+    // Inline: columns restrict every value they take.
+    static double RestrictReal(double x)
+    {
+        if (std::isnan(x) || x == 0.0)
+            return x;
+        if (x > kRealMax)
+            return kRealMax;
+        if (x < -kRealMax)
+            return -kRealMax;
+        if (std::fabs(x) < kRealMin)
+            return kRealMin;
+        return x;
+    }
     // Keeps nDigits + 1 significant digits.
     static double FixRealRoundingError(double x, uint64_t nDigits);
     static uint32_t GetDecimalPlacesUsed(double x);

@@ -1,29 +1,494 @@
 #pragma once
 
+#include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXTypes.h"
+#include "Data/GCell.h"
 #include "Data/GQBXData.h"
+#include "GPS/GGeoDataUtils.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
-// A data column (type 75): a named list of cells; its parent is its data set.
+struct SRealPoint;
+
+// What a column's numbers mean. The three time-of-day types hold elapsed time in the column's time
+// unit since its start time and show it as a calendar time.
+enum EColumnDataType : int32_t
+{
+    kColumnDataTypeNumbers = 0,
+    kColumnDataTypeDate = 1,
+    kColumnDataTypeDateAndTime = 2,
+    kColumnDataTypeTime = 3,
+    kColumnDataTypeText = 4
+};
+
+// The shape of a column's point markers (the drawing layer numbers them).
+enum EPointProtectorStyle : int32_t
+{
+    kPPStyleNone = 0
+};
+
+// One of the five marker sizes, 0 to 4.
+enum EPointProtectorSize : int32_t
+{
+    kPPSizeSmallest = 0,
+    kPPSizeMedium = 2,
+    kPPSizeLargest = 4
+};
+
+enum EGenerateType : int32_t
+{
+    kGenerateSequence = 0, // start to end by the increment
+    kGenerateConstant = 1, // the start value, the generate number of times
+    kGenerateMonthNames = 2,
+    kGenerateShortMonthNames = 3,
+    kGenerateDayNames = 4,
+    kGenerateShortDayNames = 5,
+    kGenerateDataSetNames = 6,   // the data sets shown in the data browser
+    kGenerateDataObjectNames = 7 // the full names of every data object
+};
+
+enum EClosestValue : int32_t
+{
+    kClosestBelow = 0, // strictly less than the target
+    kClosestAbove = 1, // strictly greater
+    kClosestEither = 2
+};
+
+// Notice of changed cells of one column (message 95).
+struct SColumnDataChange
+{
+    uint64_t m_nColumnID = 0;
+    uint64_t m_nFirstRow = 0;
+    uint64_t m_nLastRow = 0;
+    // True: only rows first to last changed; false: take the whole column as changed.
+    bool m_bRangeOnly = false;
+};
+
+// Everything the one formatter of column values needs; callers may change the style or precision.
+struct SColumnUserDisplayFormat
+{
+    EFloatStyle m_eFloatStyle = kFloatStyleFixed;
+    int32_t m_nPrecision = 0;
+    bool m_bAutomatic = false;
+    EColumnDataType m_eDataType = kColumnDataTypeNumbers;
+    cppstring m_sTimeOfDayFormat;
+    EGeoDataCoordinateRole m_eGeoRole = kGeoRoleNone;
+    EGeoDataDisplayType m_eGeoDisplayType = kGeoDisplayDecimalDegrees;
+    ETimeUnit m_eTimeUnit = kTimeUnitSeconds;
+    int64_t m_nStartTime = 0;
+    EGeoDataDisplayUTMZone m_eUTMZoneDisplay = kUTMZoneBandOrNumber;
+};
+
+// A cell with its row, the element sorted when a data set is sorted.
+struct SCellAndIndex
+{
+    GCell m_Cell;
+    uint32_t m_nIndex = 0;
+};
+
+// A data column (type 75): an ordered list of cells with what it takes to show, edit and analyse them.
+// Row n of a data set is cell n of each of its columns. Single-cell writes announce nothing; whoever
+// writes a batch announces it with message 94. Extremes and the sort state are cached and rebuilt
+// lazily, so a growing column is never rescanned by the graphs that query it.
+//
+// Sources by concern: GColumn.cpp (construction, copying, source kinds), GColumnCells.cpp (reading,
+// writing and removing cells, counts), GColumnFormat.cpp (units, data types, display formats,
+// geographic columns, error values, point markers), GColumnExtremes.cpp (extremes, search, sort,
+// generated values).
 class GColumn : public GQBXData
 {
 public:
     explicit GColumn(GStdObject* pParent);
     ~GColumn() override;
 
+    // -- Class constants.
+    static inline const cppstring k_sIdentifierEWE{L"EWE"};
+    static inline const cppstring k_sIdentifierTime{L"Time"};
+    static inline const cppstring k_sIdentifierRowIndex{L"RowIndex"};
+    static inline const cppstring k_sIdentifierWavelength{L"Wavelength"};
+    static constexpr uint32_t kMaxDisplayNameCharacters = 30;
+    static constexpr uint64_t kALotOfCells = 35000;
     // The most cells a column may be asked to generate.
     static constexpr double kTooManyCells = 1000000.0;
+    static constexpr wchar_t kSpecialCellChar = L'Z';
+    static constexpr wchar_t kStartTextCellChar = L':';
+    static constexpr wchar_t kNANChar = L'#';
+    // As a last index: up to the end. As a cached index: none.
+    static constexpr uint64_t kEndOfColumn = ~uint64_t(0);
 
-    // -- Time columns: the unit of the cells, and the time-of-day base that time-of-day cells are
-    // offsets from (whole seconds since 1970, the column's time of creation).
-    ETimeUnit GetTimeUnit() const { return m_eTimeUnit; }
-    void SetTimeUnit(ETimeUnit eUnit) { m_eTimeUnit = eUnit; }
-    int64_t GetStartTime() const { return m_nStartTime; }
-    void SetStartTime(int64_t nStartTime) { m_nStartTime = nStartTime; }
+    // -- Overridden slots.
+    bool IsDraggable() override;
+    void Copy(GStdObject* pOther) override;
+    // Deletes every cell.
+    void DeleteData() override;
+    // Also clears the time-precision-automatic flag.
+    bool SetPrecision(int32_t nPrecision) override;
+
+    // -- Reading cells. An index is a 0-based row.
+    std::size_t GetNumCells() const { return m_vCells.size(); }
+    const std::vector<GCell>& GetCellVector() const { return m_vCells; }
+    // A copy; std::out_of_range past the end.
+    GCell GetCell(uint64_t nIndex) const;
+    // 1 past the end.
+    ECellState GetCellState(uint64_t nIndex) const;
+    // The index must exist.
+    const cppstring& GetCellText(uint64_t nIndex) const;
+    cppstring GetCellAsText(uint64_t nIndex);
+    // The value by the display format (general style when raw); empty without a value, and unless raw
+    // for anything but a valid number.
+    cppstring GetValueAsText(uint64_t nIndex, bool bRaw);
+    bool GetValidCellText(uint64_t nIndex, cppstring* pText) const;
+    bool GetValidCellAsText(uint64_t nIndex, cppstring* pText, bool bRaw);
+    // A valid number; without bValidOnly also the stored value of any number cell (NaN, empty, struck).
+    bool GetValidCellValue(uint64_t nIndex, double* pValue, bool bValidOnly) const;
+    // A valid number, or for a valid non-empty text its 1-based row.
+    bool GetMeaningfulValueOrTextCellValue(uint64_t nIndex, double* pValue) const;
+    bool GetLastValidValue(double* pValue) const;
+    // The first row whose stored value is not less than the value; -1 when none (with bClampToEnd the
+    // last row when the value lies beyond the last cell's).
+    int64_t GetFirstIndexByValue(double fValue, bool bClampToEnd) const;
+    // The row of the (n+1)-th valid cell, -1 when there are fewer.
+    int64_t ValidIndexToCellIndex(uint64_t n) const;
+    bool GetCellValueByValidIndex(uint64_t n, double* pValue) const;
+
+    // -- Validity and counts. A blank row (a number cell holding NaN) is a valid cell, never a valid
+    // number.
+    bool IsCellValidValue(uint64_t nIndex) const;
+    bool IsCellValidText(uint64_t nIndex) const;
+    bool IsCellValid(uint64_t nIndex) const;
+    bool IsCellMeaningfulValueOrText(uint64_t nIndex) const;
+    bool HasValidValueCells() const;
+    uint64_t GetNumValidCells() const;
+    uint64_t GetNumValidValueCells() const;
+    uint64_t GetNumNonEmptyCells() const;
+    uint64_t GetNumberOfCellsExcludingTrailingEmpties() const;
+    uint64_t GetNumberOfCellsExcludingTrailingEmptiesOrNANs() const;
+    bool IsSorted();
+
+    // -- Vectors of values.
+    std::vector<double> GetValidCellVector() const;
+    // The valid numbers of rows first to last; last must be a real row.
+    std::vector<double> GetSelectedCellVector(uint64_t nFirst, uint64_t nLast) const;
+    // One entry per cell: the valid number or NaN.
+    std::vector<double> GetValueCellVectorWithNANs() const;
+
+    // -- Writing cells. The set operations first extend the column with blank rows to the index.
+    void AddCell(const GCell& cell);
+    void AddCell(const GCell* pCell);
+    // Inline: collections and generated columns append every value through it.
+    void AddValueCell(double fValue)
+    {
+        fValue = GUtils::RestrictReal(fValue);
+        CheckAutomaticDecimal(fValue);
+        const uint64_t nIndex = m_vCells.size();
+        GCell& cell = m_vCells.emplace_back();
+        cell.m_fValue = fValue;
+        cell.m_eState = kCellStateValue;
+        // The extremes check of a new row: no cache can point at a row that did not exist. Restricted
+        // values are finite or NaN.
+        m_bCheckSorted = true;
+        if (!std::isnan(fValue))
+        {
+            SetLiveDataValue(fValue);
+            TakeIntoCachedExtremes(fValue, nIndex);
+        }
+    }
+    void AddTextCell(const cppstring& sText);
+    // A blank row.
+    void AddEmptyCell();
+    void AddEmptyCells(uint64_t nCount);
+    // Replaces every cell by values[first] to values[last] (last 65535 means the end of the vector).
+    void AddValueCellVector(const std::vector<double>& vValues, uint64_t nFirst, uint64_t nLast);
+    void InsertCell(uint64_t nIndex, const GCell& cell);
+    void InsertValueCell(uint64_t nIndex, double fValue);
+    void InsertTextCell(uint64_t nIndex, const cppstring& sText);
+    void SetCell(uint64_t nIndex, const GCell& cell);
+    // NaN and infinities are stored as NaN; a struck cell stays struck.
+    void SetCellValue(uint64_t nIndex, double fValue);
+    void SetCellText(uint64_t nIndex, const cppstring& sText);
+    void SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues);
+    // As the user types it into a table: an empty text clears, a number (or position, or time of day)
+    // is stored as one, anything else as a text.
+    void SetCellFromText(uint64_t nIndex, const cppstring& sText);
+    // The index must exist.
+    void SetCellState(uint64_t nIndex, ECellState eState);
+
+    // -- Removing, clearing and striking. Each resets the sort state and the cached extremes.
+    // Puts the range in order and inside the column; false when nothing of it remains.
+    bool ValidateCellRange(uint64_t* pFirst, uint64_t* pLast) const;
+    void DeleteCells(uint64_t nFirst, uint64_t nLast);
+    // Broadcasts message 94 twice, as the callers have always heard it.
+    void DeleteAllCells(bool bThroughDelete);
+    void ClearCells(uint64_t nFirst, uint64_t nLast);
+    void StrikeThroughOrRestoreCells(uint64_t nFirst, uint64_t nLast, bool bStrike, bool bAnnounce);
+    void InvalidateCachedValues();
+
+    // The allowed point-marker interval nearest to the request (of two equally near the later).
+    static int32_t GetValidDisplayInterval(int32_t nRequested);
+
+    // -- Extremes. A stale cache is rebuilt by the next query, by one scan for all four.
+    // Raises the decimal places to fit the value, when automatic decimal places are on (up to 9).
+    void CheckAutomaticDecimal(double fValue)
+    {
+        // A whole number needs no decimals, which any precision already gives: the common case of
+        // counts and indexes takes no call.
+        if (m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8 &&
+            !(m_nPrecision >= 0 && IsWholeNumber(fValue)))
+            RaisePlacesToFit(fValue);
+    }
+    // A value written at the row: caches pointing at the row go stale, the others take the value when it
+    // is more extreme. Inline: it runs for every appended value.
+    void CheckMinMaxAgainstNewValue(double fValue, uint64_t nIndex)
+    {
+        m_bCheckSorted = true;
+        // A cache whose row was written over no longer knows the extreme: all four wait for a rescan.
+        if (m_CachedMin.m_nIndex == nIndex || m_CachedMax.m_nIndex == nIndex ||
+            m_CachedMinPositive.m_nIndex == nIndex || m_CachedMaxPositive.m_nIndex == nIndex)
+        {
+            ResetCachedExtremes();
+            return;
+        }
+        TakeIntoCachedExtremes(fValue, nIndex);
+    }
+    // True when the value written is finite; the index may be null.
+    bool GetValidMin(double* pValue, uint64_t* pIndex, bool bPositiveOnly);
+    bool GetValidMax(double* pValue, uint64_t* pIndex, bool bPositiveOnly);
+    void SetCachedValidMin(bool bPositiveOnly);
+    void SetCachedValidMax(bool bPositiveOnly);
+    // The smallest and largest valid numbers as x and y, with errors their error bars' ends.
+    bool GetValidMinMax(SRealPoint* pRange, bool bWithErrors);
+
+    // -- Search.
+    int64_t GetIndexOfClosestValue(double fTarget, EClosestValue eKind);
+    int64_t GetIndexOfClosestValidNumberFromEndOfSortedColumn(double fTarget);
+
+    // -- Sorting: the data set orders a key column's cells with these, then applies the row order to
+    // each column with Sort. Rows the order does not name keep their place after the ordered ones.
+    static bool CompareCellIndexLessThan(const SCellAndIndex& a, const SCellAndIndex& b);
+    static bool CompareCellIndexGreaterThan(const SCellAndIndex& a, const SCellAndIndex& b);
+    void Sort(const std::vector<uint64_t>& vOrder);
+
+    // -- Generated values; replaces every cell. A sequence needs a non-zero increment and start other
+    // than end (the options dialog checks both).
+    bool GenerateData(EGenerateType eType, double fStart, double fEnd, double fIncrement, uint64_t nNameStart,
+                      uint64_t nNumber);
+
+    // -- Row numbers of text columns (1-based), for axes that show a text column.
+    int64_t ConvertTextToRowNumber(const cppstring& sText) const;
+    cppstring ConvertRealRowNumberToText(double fRow) const;
+    // The distance of the first two valid numbers; 0 when there are fewer.
+    double GetDelta() const;
+
+    // -- Units.
+    // The units; a sensor input column first takes its sensor's displayed units.
+    const cppstring& GetUnits();
+    // A change is sent to the application (message 344) and followed by dependent calculated columns.
+    void SetUnits(const cppstring& sUnits);
+    // A calculated column's units follow an input's new units: "m/s" becomes "cm/s".
+    void DependentColumnChangedUnits(uint64_t nChangedID, const cppstring& sOldUnits);
+    // A precision of 0 or more in decimal places, automatic off; a negative one turns automatic places
+    // on and fits them to the valid numbers.
+    void SetPrecisionRelatedFlags(int32_t nPrecision);
+
+    // -- Data types.
+    bool SetDataType(EColumnDataType eType);
+    bool IsTimeOfDayDataType() const;
+    // Of type text, or holding a non-empty valid text and no valid number cell.
+    bool IsTextColumn() const;
+
+    // -- Display formats and text.
+    SColumnUserDisplayFormat GetColumnUserDisplayFormat() const;
+    // A text column takes the value as a row and gives that cell's text.
+    void GenerateFormattedTextForValue(double fValue, cppstring* pText,
+                                       const SColumnUserDisplayFormat* pFormat = nullptr);
+    static void SGenerateFormattedTextForValue(double fValue, cppstring* pText,
+                                               const SColumnUserDisplayFormat& format);
+    // The size of second - first.
+    static void SGenerateFormattedTextForDelta(double fFirst, double fSecond, cppstring* pText,
+                                               const SColumnUserDisplayFormat& format);
+    cppstring GetCellDisplayText(uint64_t nIndex, bool bRaw);
+    // The value of typed text; an unreadable position gives the default and marks the whole text.
+    static double SParseFormattedText(const cppstring& sText, const SColumnUserDisplayFormat& format,
+                                      double fDefault, int64_t* pErrorStart, int64_t* pErrorLength);
+    double ParseFormattedText(const cppstring& sText, double fDefault, int64_t* pErrorStart,
+                              int64_t* pErrorLength) const;
+    double ConvertTextToTimeOfDay(double fDefault, const cppstring& sText) const;
+    // One label per value of a time-of-day axis.
+    std::vector<cppstring> ComputeTimeOfDayTickStrings(const std::vector<double>& vValues) const;
+    // "%0.3f", "%0.3g", "%0.3E", or "%g" for precision -1.
+    cppstring GetCStyleFormatString() const;
+    cppstring GetNumericTextForCSVExport(uint64_t nIndex);
+    cppstring GetCSVExportText(uint64_t nIndex);
+
+    // -- Names with units.
+    static cppstring CombineNameAndUnits(const cppstring& sName, const cppstring& sUnits);
+    cppstring GetFullNameWithUnits();
+    cppstring GetNameWithUnits();
+    cppstring GetShortNameWithUnits();
+    cppstring GetUnitsWithParen();
+
+    // -- Geographic columns.
+    void SetupColumnForGeoPositionalData(EGeoDataCoordinateRole eRole, EGeoDataDisplayType eDisplay);
+    // A latitude or longitude also takes the names and units of the display type.
+    void SetGeoPositionalDisplayType(EGeoDataDisplayType eDisplay);
+
+    // -- Error values and point markers. The two setters make this column a listener of the named
+    // column; true when the ID changed.
+    bool SetErrorColumnID(uint64_t nColumnID);
+    bool SetDisplayPPColumnID(uint64_t nColumnID);
+    double GetCalculatedErrorValue(uint64_t nIndex, GColumn* pErrorColumn);
+    static bool IsPPStyleEmpty(EPointProtectorStyle eStyle);
+    static double GetPointProtectorLogicalSize(EPointProtectorSize eSize);
+
+    // -- Sources.
+    bool IsHistogram() const;
+    bool IsFFT() const;
+    bool IsUserCalculatedColumn() const;
+    // A user-calculated column or an FFT or histogram output.
+    bool IsCalculatedColumn() const;
+    // A calculated column's direct inputs; with bTimeFirst the first time column moved to the front.
+    std::vector<uint64_t> GetDependentColumnIDs(bool bTimeFirst) const;
+    GColumn* GetDependentSensorColumn(bool bIncludeSensorInput) const;
+
+    // Drops the formatted-text cache of every cell.
+    void ClearCellCache();
+
+    // -- Settings, in declaration order; other parts read and write them directly.
+    cppstring m_sUnits;
+    // -1: none, the unit is named by the units text.
+    ETimeUnit m_eCollectionTimeUnit = static_cast<ETimeUnit>(-1);
+    // The time-of-day base, seconds since 1970; the time of creation.
+    int64_t m_nStartTime = 0;
+    cppstring m_sTimeOfDayFormat;
+    bool m_bProtected = false;
+    bool m_bUserEditable = true;
+    EColumnDataType m_eDataType = kColumnDataTypeNumbers;
+    EGeoDataCoordinateRole m_eGeoRole = kGeoRoleNone;
+    EGeoDataDisplayType m_eGeoDisplayType = kGeoDisplayDecimalDegrees;
+    EPointProtectorStyle m_ePPStyle = kPPStyleNone;
+    EPointProtectorSize m_ePPSize = kPPSizeMedium;
+    int32_t m_nDisplayPPInterval = 1;
+    bool m_bDisplayPPIntervalAuto = false;
+    bool m_bDisplayPPFromColumn = false;
+    uint64_t m_nDisplayPPColumnID = 0;
+    bool m_bUseErrorCalculations = false;
+    // An absolute error; otherwise a percentage of the value.
+    bool m_bErrorFixed = false;
+    // The error value itself; otherwise the error column's value of the row.
+    bool m_bErrorConstant = false;
+    double m_fErrorValue = 0.0;
+    uint64_t m_nErrorColumnID = 0;
+
+private:
+    std::vector<GCell> m_vCells;
+
+public:
+    bool m_bUserCreated = true;
+    bool m_bSensorColumn = false;
+    // A sensor feeds this column.
+    bool m_bSensorInputColumn = false;
+    bool m_bAllowUserDelete = true;
+    cppstring m_sMatchTag;
+    int64_t m_nStartCollectTime = 0;
+    bool m_bGenerateValues = false;
+    EGenerateType m_eGenerateType = kGenerateSequence;
+    double m_fGenerateStart = 1.0;
+    double m_fGenerateEnd = 100.0;
+    double m_fGenerateIncrement = 1.0;
+    uint64_t m_nGenerateNameStart = 0;
+    uint64_t m_nGenerateNumber = 10;
+    bool m_bForceScientific = false;
+    // The collect mode of the collection that last filled the column.
+    uint32_t m_nLastDataCollectedMode = 0;
+    cppstring m_sSiblingCalcEquation;
+    uint64_t m_nGroupID = 0;
+    bool m_bShowLiveReadout = false;
+    // A table that adds new data takes the column only when set.
+    bool m_bShownInNewTables = true;
+    uint64_t m_nCellsAtCollectionStart = 0;
+    bool m_bCellsWrittenToDocument = true;
+    bool m_bHasFormerSensor = false;
+    cppstring m_sFormerSensorIDName;
+    cppstring m_sFormerSensorSubFamily;
+    cppstring m_sFormerSensorFamily;
+    cppstring m_sFormerSensorUnits;
+    uint64_t m_nFormerSensorColumnIndex = 0;
+    cppstring m_sLiveReadoutText;
+    cppstring m_sShortLiveReadoutText;
+    uint64_t m_nLiveReadoutLength = 0;
+    // The time's decimal places follow the sampling rate when a collection starts.
+    bool m_bTimePrecisionAutomatic = false;
     // --
 
 private:
-    ETimeUnit m_eTimeUnit = kTimeUnitSeconds;
-    int64_t m_nStartTime = 0;
+    // A cached extreme and its row; stale while its value is not finite, and then its row is none.
+    struct SCachedExtreme
+    {
+        double m_fValue = std::numeric_limits<double>::quiet_NaN();
+        uint64_t m_nIndex = kEndOfColumn;
+        bool IsStale() const { return !std::isfinite(m_fValue); }
+        void Reset()
+        {
+            m_fValue = std::numeric_limits<double>::quiet_NaN();
+            m_nIndex = kEndOfColumn;
+        }
+        void TakeIf(bool bTake, double fValue, uint64_t nIndex)
+        {
+            if (bTake)
+            {
+                m_fValue = fValue;
+                m_nIndex = nIndex;
+            }
+        }
+    };
+
+    void RaisePlacesToFit(double fValue);
+    // False for NaN and infinities; every double from 2^52 on is whole.
+    static bool IsWholeNumber(double fValue)
+    {
+        constexpr double kTwoTo52 = 4503599627370496.0;
+        const double fMagnitude = std::fabs(fValue);
+        return fMagnitude < kTwoTo52 ? fValue == static_cast<double>(static_cast<int64_t>(fValue))
+                                     : fMagnitude >= kTwoTo52 && std::isfinite(fValue);
+    }
+    // Stores the column ID in the field and listens to that column; true when the ID changed.
+    bool SetListenedColumnID(uint64_t* pField, uint64_t nColumnID);
+    // A stale cache holds NaN, which no comparison passes: it stays stale, for older values it has not
+    // seen may hold the extreme. A NaN value changes nothing either.
+    void TakeIntoCachedExtremes(double fValue, uint64_t nIndex)
+    {
+        const bool bPositive = fValue > 0.0;
+        m_CachedMin.TakeIf(fValue < m_CachedMin.m_fValue, fValue, nIndex);
+        m_CachedMax.TakeIf(fValue > m_CachedMax.m_fValue, fValue, nIndex);
+        m_CachedMinPositive.TakeIf(bPositive & (fValue < m_CachedMinPositive.m_fValue), fValue, nIndex);
+        m_CachedMaxPositive.TakeIf(bPositive & (fValue > m_CachedMaxPositive.m_fValue), fValue, nIndex);
+    }
+    // Appends blank rows until the index exists.
+    void ExtendTo(uint64_t nIndex);
+    // The cell changed in place: caches that point at its row go stale, the sort state is to be
+    // checked again.
+    void NoteChangedRow(uint64_t nIndex);
+    void ResetCachedValues();
+    void ResetCachedExtremes()
+    {
+        m_CachedMin.Reset();
+        m_CachedMax.Reset();
+        m_CachedMinPositive.Reset();
+        m_CachedMaxPositive.Reset();
+    }
+    // One scan of the valid numbers for all four caches.
+    void RescanExtremes();
+    bool GetCachedExtreme(SCachedExtreme& cache, double* pValue, uint64_t* pIndex);
+
+    bool m_bCheckSorted = true;
+    bool m_bSorted = false;
+    SCachedExtreme m_CachedMin;
+    SCachedExtreme m_CachedMax;
+    SCachedExtreme m_CachedMinPositive;
+    SCachedExtreme m_CachedMaxPositive;
 };

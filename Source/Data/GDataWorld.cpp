@@ -5,6 +5,16 @@
 
 #include <algorithm>
 
+namespace
+{
+template <class T> T* FindDescendantFirst(const GStdObject& world, uint64_t nID)
+{
+    if (T* pFound = dynamic_cast<T*>(world.GetDeepChildPtrByID(nID)))
+        return pFound;
+    return dynamic_cast<T*>(GStdObject::GetStdObjectPtr(nID));
+}
+} // namespace
+
 GDataWorld::GDataWorld(GStdObject* pParent) : GStdObject(kStdObjectTypeDataWorld, pParent)
 {
     ++m_nBroadcastEnabled;
@@ -14,15 +24,36 @@ GDataWorld::~GDataWorld() = default;
 
 GDataSet* GDataWorld::GetDataSet(uint64_t nDataSetID) const
 {
-    return dynamic_cast<GDataSet*>(GetChildPtrByID(nDataSetID));
+    return FindDescendantFirst<GDataSet>(*this, nDataSetID);
+}
+
+GColumn* GDataWorld::GetColumn(uint64_t nColumnID) const
+{
+    return FindDescendantFirst<GColumn>(*this, nColumnID);
 }
 
 std::vector<uint64_t> GDataWorld::GetObjectsInDataSetByType(uint64_t nDataSetID, EStdObjectType eType) const
 {
-    const GDataSet* pDataSet = GetDataSet(nDataSetID);
+    const GDataSet* pDataSet = dynamic_cast<const GDataSet*>(GetChildPtrByID(nDataSetID));
     if (pDataSet == nullptr)
         return {};
     return pDataSet->GetChildIDVectorByType(eType);
+}
+
+std::vector<uint64_t> GDataWorld::GetColumnIDs() const
+{
+    std::vector<uint64_t> vIDs;
+    for (const GStdObject* pChild : m_lChildren)
+    {
+        if (pChild == nullptr)
+            continue;
+        for (const GStdObject* pObject : pChild->GetChildPtrList())
+        {
+            if (dynamic_cast<const GColumn*>(pObject) != nullptr)
+                vIDs.push_back(pObject->GetID());
+        }
+    }
+    return vIDs;
 }
 
 std::vector<uint64_t> GDataWorld::GetAllColumnIDs() const

@@ -1,6 +1,7 @@
 #include "DataServer/GDSInterface.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "DataServer/QBXDataServer.h"
 
 GDSInterface* GDSInterface::s_Interface = nullptr;
@@ -11,7 +12,11 @@ GDSInterface::GDSInterface(GStdObject* pParent) : GStdObject(kStdObjectTypeDSInt
     ++m_nBroadcastEnabled;
 }
 
-GDSInterface::~GDSInterface() = default;
+GDSInterface::~GDSInterface()
+{
+    if (s_Interface == this)
+        s_Interface = nullptr;
+}
 
 GDSInterface* GDSInterface::SharedInterface()
 {
@@ -47,4 +52,61 @@ void GDSInterface::UpdateSessionInfo()
 {
     // The status dictionary that carries the session goes out only while live, and nothing publishes it
     // yet.
+}
+
+cppstring GDSInterface::ObjectIDToClientID(uint64_t nObjectID)
+{
+    for (const auto& [sClientID, nID] : m_ClientIDs)
+    {
+        if (nID == nObjectID)
+            return sClientID;
+    }
+    const cppstring sClientID = CreateUniqueClientIDForObjectID(nObjectID);
+    m_ClientIDs[sClientID] = nObjectID;
+    return sClientID;
+}
+
+cppstring GDSInterface::CreateUniqueClientIDForObjectID(uint64_t nObjectID) const
+{
+    return GTextUtils::Size_tToCPPString(nObjectID) + L"-" + GTextUtils::GenerateShortUUIDString(6);
+}
+
+uint64_t GDSInterface::ClientIDToObjectID(const cppstring& sClientID) const
+{
+    const auto it = m_ClientIDs.find(sClientID);
+    return it != m_ClientIDs.end() ? it->second : 0;
+}
+
+void GDSInterface::ReplaceClientID(uint64_t nObjectID, const cppstring& sClientID)
+{
+    std::erase_if(m_ClientIDs, [nObjectID](const auto& entry) { return entry.second == nObjectID; });
+    m_ClientIDs.emplace(sClientID, nObjectID);
+}
+
+void GDSInterface::ObjectWasCreated(uint64_t nObjectID)
+{
+    ObjectIDToClientID(nObjectID);
+    m_bRebuildColumns = true;
+}
+
+void GDSInterface::ObjectWasDeleted(uint64_t nObjectID)
+{
+    for (auto it = m_ClientIDs.begin(); it != m_ClientIDs.end(); ++it)
+    {
+        if (it->second == nObjectID)
+        {
+            m_ClientIDs.erase(it);
+            break;
+        }
+    }
+    m_bRebuildColumns = true;
+}
+
+void GDSInterface::ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID)
+{
+    if (!IsInterfaceLive())
+        return;
+    const cppstring sClientID = ObjectIDToClientID(nOldID);
+    m_ClientIDs[sClientID] = nNewID;
+    m_bRebuildColumns = true;
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
 #include "Objects/GStdObject.h"
 
-// The document side of the data server (object 17): it builds the REST tree under the server's root and
-// publishes the document to it. So far it only knows whether the tree was defined and whether it is live.
+#include <cstdint>
+#include <map>
+
+// The data server's document-side model (object 17): it builds the REST tree under the server's root,
+// publishes the document to it, and listens to every column so that each published object has a client
+// ID, the text that stands for it in the server's URLs and bodies. So far it knows whether the tree was
+// defined and whether it is live, and keeps the client IDs of columns as they are made, deleted and
+// renumbered; publishing comes with the data server.
 class GDSInterface : public GStdObject
 {
 public:
@@ -24,7 +31,24 @@ public:
     // Republishes the session information of a new document while live.
     void UpdateSessionInfo();
 
+    // The object's client ID, made and kept on first request.
+    cppstring ObjectIDToClientID(uint64_t nObjectID);
+    // The object ID in decimal, "-" and six upper-case hexadecimal characters; not kept.
+    cppstring CreateUniqueClientIDForObjectID(uint64_t nObjectID) const;
+    uint64_t ClientIDToObjectID(const cppstring& sClientID) const;
+    // Drops the object's client IDs and keeps the given one for it, unless another object holds it.
+    void ReplaceClientID(uint64_t nObjectID, const cppstring& sClientID);
+
+    void ObjectWasCreated(uint64_t nObjectID);
+    void ObjectWasDeleted(uint64_t nObjectID);
+    // While live, the object keeps its client ID under its new object ID.
+    void ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID);
+
+    bool IsRebuildColumnsPending() const { return m_bRebuildColumns; }
+
     static bool s_nodesWereDefined;
+    // The singleton, or null.
+    static GDSInterface* s_Interface;
 
     // Set when the tree is defined; cleared once the info dictionary is published.
     bool m_bInfoPending = false;
@@ -32,5 +56,8 @@ public:
 protected:
     explicit GDSInterface(GStdObject* pParent);
 
-    static GDSInterface* s_Interface;
+private:
+    // The next publishing pass rebuilds the whole column publication.
+    bool m_bRebuildColumns = false;
+    std::map<cppstring, uint64_t> m_ClientIDs;
 };

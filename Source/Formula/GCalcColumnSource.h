@@ -1,9 +1,15 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Data/GDataFilterSource.h"
 
-// The calculated-column source. So far the texts by which its equations name columns and constants.
-class GCalcColumnSource
+#include <cstdint>
+#include <vector>
+
+// The source of a calculated column (type 28): an equation over other columns that fills one output
+// column. So far it holds the equation text and the IDs, and the texts by which equations name columns
+// and constants; computing comes with the equation trees, and until then the input IDs are set directly.
+class GCalcColumnSource : public GDataFilterSource
 {
 public:
     // A column reference: "!" (or "@" to show the column with its data set), the column's object ID,
@@ -13,4 +19,23 @@ public:
     static const cppstring ksAppendToColumnID;
     // Its first character, followed by the position of one of the document's math constants.
     static const cppstring ksPrependToConstant;
+
+    explicit GCalcColumnSource(GStdObject* pParent);
+    ~GCalcColumnSource() override;
+
+    // Stores the equation; nothing is computed here.
+    void SetEquation(const cppstring& sEquation);
+    const cppstring& GetEquation() const { return m_sEquation; }
+
+    std::vector<uint64_t> GetInputIDs() const override;
+    // The one output column.
+    std::vector<uint64_t> GetOutputIDs() const override;
+    void FilterData(GColumn* pColumn) override;
+    void DependentObjectDeleted(uint64_t nID) override;
+
+    cppstring m_sEquation;
+    bool m_bEquationEditable = true;
+    uint64_t m_nOutputColumnID = 0;
+    // The columns the equation reads.
+    std::vector<uint64_t> m_vInputIDs;
 };

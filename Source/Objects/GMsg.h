@@ -58,6 +58,21 @@ enum EMessage : int32_t
     kPerformAction = 646,           // runs SMessage::m_Action; never owns data
     // --
 
+    // -- The data model's messages.
+    kRename = 76,                  // data: pointer to the new name (cppstring), required
+    kGetInfoText = 80,             // data: pointer to a cppstring to fill, required
+    kNameChanged = 91,             // broadcast and sent to the application; data: the renamed object
+    kColumnCellsChanged = 94,      // broadcast; data: the column
+    kCollectionSetupChanged = 302, // no data
+    kUnitsChanged = 344,           // to the application; data: the column
+    kGenerateData = 507,           // to a source; data: the source's own
+    kUserGenerateData = 508,       // to a source; data: the source's own
+    kStopGeneratingData = 509,     // to a source; no data
+    kConfigure = 510,              // to a source; data: the source's own
+    kUserConfigure = 511,          // to a source; data: the source's own
+    kRefresh = 590,                // no data
+    // --
+
     // -- Application messages the application object answers or routes itself.
     kQuit = 1,                           // no data
     kNeverToApplication = 2,             // a fatal error when it reaches the application object

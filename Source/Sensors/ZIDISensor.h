@@ -2,15 +2,49 @@
 
 #include "Base/GTimeUtils.h"
 #include "Base/QBXTypes.h"
+#include "Objects/GStdObject.h"
 #include "Sensors/GSensorDDSRec.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// A sensor on a channel of a source.
-class ZIDISensor
+// One data column a sensor feeds: the column's ID and its match tag, by which the column is found
+// again when a document is reopened.
+struct SColumnMatch
+{
+    uint64_t m_nColumnID = 0;
+    cppstring m_sMatchTag;
+
+    bool operator==(const SColumnMatch& other) const = default;
+};
+
+// A sensor on one channel of one device source (type 107), owned by the acquisition manager. So far it
+// knows its source, channel and columns, and reads and writes the smart-sensor memory record; its
+// catalogue record, calibration and units follow.
+class ZIDISensor : public GStdObject
 {
 public:
+    ZIDISensor();
+    ~ZIDISensor() override;
+
+    // Every field to its initial value.
+    void InitZIDISensor();
+    void SetSourceID(uint64_t nSourceID);
+
+    // The units the sensor shows: empty without a calibration, which no sensor has yet.
+    cppstring GetDisplayedUnits() const;
+
+    // The IDs of the columns it feeds, in order; the first is the sensor's own column.
+    std::vector<uint64_t> GetSensorColumnIDs() const;
+    bool IsSensorColumnID(uint64_t nColumnID) const;
+    void RemoveSensorColumn(uint64_t nColumnID);
+    // Each ID must name a column, whose match tag is taken along.
+    void SetSensorColumnIDs(const std::vector<uint64_t>& vColumnIDs);
+    void SetColumnMatchVector(const std::vector<SColumnMatch>& vMatches);
+    // Appends the match unless an equal one is there.
+    void AddColumnMatch(const SColumnMatch& match);
+
     // -- The smart-sensor memory record (class operations; the stored record is 128 bytes).
     using LotCodeClock = int64_t (*)();
 
@@ -26,4 +60,8 @@ public:
     static void EncodeDDSUnits(const cppstring& sUnits, char* pField, std::size_t nLength);
     static cppstring DecodeDDSUnits(const char* pField, std::size_t nLength);
     // --
+
+    uint64_t m_nSourceID = 0;
+    uint64_t m_nChannelIndex = ~uint64_t(0);
+    std::vector<SColumnMatch> m_vColumnMatches;
 };

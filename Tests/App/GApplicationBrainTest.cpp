@@ -481,3 +481,24 @@ TEST_F(GApplicationBrainTest, FixtureGivesAFreshTemporaryFolderAndUserFolders)
     // The fixture's application object already made its folder there.
     EXPECT_EQ(FoldersIn(UserFolders().InstancesFolder()).size(), 1u);
 }
+TEST_F(GApplicationBrainTest, DataWorldIsMadeFirstAndHeldOutsideTheChildList)
+{
+    GDataWorld* pWorld = Brain()->GetRequiredAccessToDataWorld();
+    ASSERT_NE(pWorld, nullptr);
+    EXPECT_EQ(pWorld, Brain()->m_pDataWorld);
+    EXPECT_EQ(pWorld->GetID(), 6u);
+    EXPECT_EQ(GStdObject::GetStdObjectPtr(6), pWorld);
+    EXPECT_EQ(pWorld->GetParent(), Brain());
+    EXPECT_EQ(Brain()->GetChildIndex(6), -1);
+    EXPECT_EQ(pWorld->m_nBroadcastEnabled, 1);
+}
+
+TEST_F(GApplicationBrainTest, LowMemoryReserveIsHeldUntilFreed)
+{
+    EXPECT_NE(Brain()->m_pLowMemoryReserve, nullptr);
+    Brain()->FreeLowMemoryBuffer();
+    EXPECT_EQ(Brain()->m_pLowMemoryReserve, nullptr);
+    Brain()->FreeLowMemoryBuffer();
+    Brain()->AllocateLowMemoryBuffer();
+    EXPECT_NE(Brain()->m_pLowMemoryReserve, nullptr);
+}

@@ -257,16 +257,16 @@ TEST_F(TimeAxisTest, GenerateTickMarksAndLabels_BadArgumentsGiveFalse)
 TEST_F(TimeAxisTest, GenerateTickMarksAndLabels_TakesUnitAndBaseFromTheColumn)
 {
     GColumn column(nullptr);
-    column.SetTimeUnit(kTimeUnitMinutes);
-    column.SetStartTime(LocalClockSeconds(2021, 6, 14, 10, 0, 0));
+    column.m_eCollectionTimeUnit = kTimeUnitMinutes;
+    column.m_nStartTime = LocalClockSeconds(2021, 6, 14, 10, 0, 0);
     ASSERT_TRUE(GAbsoluteTimeHelper::GenerateTickMarksAndLabels(column.GetID(), 3, 48, &m_Ticks, &m_Labels,
                                                                 &m_sRange, &m_nMinor));
     std::vector<double> vTicks;
     std::vector<cppstring> vLabels;
     cppstring sRange;
     uint32_t nMinor = 0;
-    ASSERT_TRUE(GAbsoluteTimeHelper::GenerateTickMarksAndLabels(kTimeUnitMinutes, column.GetStartTime(), 3,
-                                                                48, &vTicks, &vLabels, &sRange, &nMinor));
+    ASSERT_TRUE(GAbsoluteTimeHelper::GenerateTickMarksAndLabels(kTimeUnitMinutes, column.m_nStartTime, 3, 48,
+                                                                &vTicks, &vLabels, &sRange, &nMinor));
     EXPECT_EQ(m_Ticks, vTicks);
     EXPECT_EQ(m_Labels, vLabels);
     EXPECT_EQ(m_sRange, sRange);

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Base/GTextUtils.h"
+#include "Base/QBXTypes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+// Whether a cell holds anything, and whether the user struck it out of analysis.
+enum ECellState : int32_t
+{
+    kCellStateValue = 1, // written: a number (NaN included) or a text
+    kCellStateEmpty = 2, // never written, or cleared
+    kCellStateStruck = 3 // keeps its contents, left out of analysis, extremes and valid counts
+};
+
+enum ECellKind : int32_t
+{
+    kCellKindNumber = 1,
+    kCellKindText = 2
+};
+
+// One entry of a column: a number or a text. The column decides what a cell means; the cell only
+// stores, copies, orders and gives a plain text form. A number cell's text holds its formatted form
+// once asked for, until the cache is cleared.
+//
+// Columns hold millions of cells by value, so a cell is kept to 24 bytes: no virtual table, and the
+// text (which most number cells never have) lives behind an owning pointer. Copies are deep.
+class GCell
+{
+public:
+    GCell() = default;
+    GCell(const GCell& other);
+    GCell(GCell&& other) noexcept = default;
+    GCell& operator=(const GCell& other);
+    GCell& operator=(GCell&& other) noexcept = default;
+    ~GCell() = default;
+
+    // Filled cells (state 1 or 3) come before the others under both orders; among them texts come
+    // first under < and last under >, texts in the opposite direction to numbers. A NaN ranks after
+    // every number under both, and two NaNs are equivalent, so both are strict weak orderings.
+    bool operator<(const GCell& other) const;
+    bool operator>(const GCell& other) const;
+    // Values equal (NaN equals nothing), texts, states and kinds equal.
+    bool operator==(const GCell& other) const;
+
+    bool IsFilled() const { return m_eState == kCellStateValue || m_eState == kCellStateStruck; }
+    // State 1, a number cell and a finite value.
+    bool IsValidNumber() const
+    {
+        return m_eState == kCellStateValue && m_eKind == kCellKindNumber && std::isfinite(m_fValue);
+    }
+    // State 1 and a text cell (the text may be empty).
+    bool IsValidText() const { return m_eState == kCellStateValue && m_eKind == kCellKindText; }
+
+    // The text of a text cell, or a number cell's cached text; empty when there is none.
+    const cppstring& GetText() const { return m_pText ? *m_pText : EmptyText(); }
+    void SetText(const cppstring& sText);
+    void ClearText() { m_pText.reset(); }
+
+    // The value as a default wide stream writes it, whatever the kind and state.
+    cppstring GetValueAsText() const;
+    // A number cell that is not empty formats and keeps its value on the first call; later calls give
+    // that text whatever places and style they ask for, until ClearCellCache.
+    cppstring GetCellAsText(int32_t nPlaces, EFloatStyle eStyle);
+    // Drops a number cell's cached text; a text cell keeps its text.
+    void ClearCellCache();
+
+    double m_fValue = 0.0;
+
+private:
+    static const cppstring& EmptyText();
+
+    std::unique_ptr<cppstring> m_pText;
+
+public:
+    ECellState m_eState = kCellStateEmpty;
+    ECellKind m_eKind = kCellKindNumber;
+};

@@ -1,0 +1,591 @@
+// The column's cell store: reading, validity and counts, writing, inserting, removing, clearing and
+// striking cells.
+#include "Data/GColumn.h"
+
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+GCell NumberCell(double fValue)
+{
+    GCell cell;
+    cell.m_fValue = fValue;
+    cell.m_eState = kCellStateValue;
+    return cell;
+}
+
+GCell TextCell(const cppstring& sText)
+{
+    GCell cell;
+    cell.SetText(sText);
+    cell.m_eState = kCellStateValue;
+    cell.m_eKind = kCellKindText;
+    return cell;
+}
+
+// A written cell keeps its strike.
+ECellState WrittenState(ECellState eOld)
+{
+    return eOld == kCellStateStruck ? kCellStateStruck : kCellStateValue;
+}
+} // namespace
+
+// ---- Reading
+
+GCell GColumn::GetCell(uint64_t nIndex) const
+{
+    return m_vCells.at(nIndex);
+}
+
+ECellState GColumn::GetCellState(uint64_t nIndex) const
+{
+    return nIndex < m_vCells.size() ? m_vCells[nIndex].m_eState : kCellStateValue;
+}
+
+const cppstring& GColumn::GetCellText(uint64_t nIndex) const
+{
+    return m_vCells[nIndex].GetText();
+}
+
+cppstring GColumn::GetCellAsText(uint64_t nIndex)
+{
+    if (nIndex >= m_vCells.size())
+        return cppstring();
+    const GCell& cell = m_vCells[nIndex];
+    if (cell.m_eKind == kCellKindText || m_eDataType == kColumnDataTypeText)
+        return cell.GetText();
+    cppstring sText;
+    GenerateFormattedTextForValue(cell.m_fValue, &sText, nullptr);
+    return sText;
+}
+
+cppstring GColumn::GetValueAsText(uint64_t nIndex, bool bRaw)
+{
+    double fValue = kNaN;
+    if (!GetValidCellValue(nIndex, &fValue, !bRaw))
+        return cppstring();
+    SColumnUserDisplayFormat format = GetColumnUserDisplayFormat();
+    format.m_eFloatStyle =
+        bRaw ? kFloatStyleGeneral : GTextUtils::GetFloatStyle(m_bPrecisionIsDecimal, m_bForceScientific);
+    cppstring sText;
+    SGenerateFormattedTextForValue(fValue, &sText, format);
+    return sText;
+}
+
+bool GColumn::GetValidCellText(uint64_t nIndex, cppstring* pText) const
+{
+    if (!IsCellValidText(nIndex))
+        return false;
+    if (pText != nullptr)
+        *pText = m_vCells[nIndex].GetText();
+    return true;
+}
+
+bool GColumn::GetValidCellAsText(uint64_t nIndex, cppstring* pText, bool bRaw)
+{
+    if (GetValidCellText(nIndex, pText))
+        return true;
+    double fValue = kNaN;
+    if (!GetValidCellValue(nIndex, &fValue, !bRaw))
+        return false;
+    SColumnUserDisplayFormat format = GetColumnUserDisplayFormat();
+    if (bRaw)
+        format.m_eFloatStyle = kFloatStyleGeneral;
+    cppstring sText;
+    SGenerateFormattedTextForValue(fValue, &sText, format);
+    if (pText != nullptr)
+        *pText = sText;
+    return true;
+}
+
+bool GColumn::GetValidCellValue(uint64_t nIndex, double* pValue, bool bValidOnly) const
+{
+    if (nIndex >= m_vCells.size())
+        return false;
+    const GCell& cell = m_vCells[nIndex];
+    if (cell.IsValidNumber() || (!bValidOnly && cell.m_eKind == kCellKindNumber))
+    {
+        if (pValue != nullptr)
+            *pValue = cell.m_fValue;
+        return true;
+    }
+    return false;
+}
+
+bool GColumn::GetMeaningfulValueOrTextCellValue(uint64_t nIndex, double* pValue) const
+{
+    if (nIndex >= m_vCells.size())
+        return false;
+    const GCell& cell = m_vCells[nIndex];
+    double fValue = kNaN;
+    if (cell.IsValidNumber())
+        fValue = cell.m_fValue;
+    else if (cell.IsValidText() && !cell.GetText().empty())
+        fValue = static_cast<double>(nIndex + 1);
+    else
+        return false;
+    if (pValue != nullptr)
+        *pValue = fValue;
+    return true;
+}
+
+bool GColumn::GetLastValidValue(double* pValue) const
+{
+    const auto it = std::find_if(m_vCells.rbegin(), m_vCells.rend(),
+                                 [](const GCell& cell) { return cell.IsValidNumber(); });
+    if (it == m_vCells.rend())
+        return false;
+    if (pValue != nullptr)
+        *pValue = it->m_fValue;
+    return true;
+}
+
+int64_t GColumn::GetFirstIndexByValue(double fValue, bool bClampToEnd) const
+{
+    if (m_vCells.empty())
+        return -1;
+    for (std::size_t i = 0; i < m_vCells.size(); ++i)
+    {
+        if (m_vCells[i].m_fValue >= fValue)
+            return static_cast<int64_t>(i);
+    }
+    if (bClampToEnd && fValue > m_vCells.back().m_fValue)
+        return static_cast<int64_t>(m_vCells.size() - 1);
+    return -1;
+}
+
+int64_t GColumn::ValidIndexToCellIndex(uint64_t n) const
+{
+    uint64_t nSeen = 0;
+    for (std::size_t i = 0; i < m_vCells.size(); ++i)
+    {
+        if (m_vCells[i].m_eState != kCellStateValue)
+            continue;
+        if (nSeen == n)
+            return static_cast<int64_t>(i);
+        ++nSeen;
+    }
+    return -1;
+}
+
+bool GColumn::GetCellValueByValidIndex(uint64_t n, double* pValue) const
+{
+    const int64_t nIndex = ValidIndexToCellIndex(n);
+    if (nIndex < 0 || !m_vCells[static_cast<std::size_t>(nIndex)].IsValidNumber())
+        return false;
+    if (pValue != nullptr)
+        *pValue = m_vCells[static_cast<std::size_t>(nIndex)].m_fValue;
+    return true;
+}
+
+// ---- Validity and counts
+
+bool GColumn::IsCellValidValue(uint64_t nIndex) const
+{
+    return nIndex < m_vCells.size() && m_vCells[nIndex].IsValidNumber();
+}
+
+bool GColumn::IsCellValidText(uint64_t nIndex) const
+{
+    return nIndex < m_vCells.size() && m_vCells[nIndex].IsValidText();
+}
+
+bool GColumn::IsCellValid(uint64_t nIndex) const
+{
+    return nIndex < m_vCells.size() && m_vCells[nIndex].m_eState == kCellStateValue;
+}
+
+bool GColumn::IsCellMeaningfulValueOrText(uint64_t nIndex) const
+{
+    return IsCellValidValue(nIndex) || (IsCellValidText(nIndex) && !m_vCells[nIndex].GetText().empty());
+}
+
+bool GColumn::HasValidValueCells() const
+{
+    if (m_eDataType == kColumnDataTypeText)
+        return false;
+    return std::any_of(m_vCells.begin(), m_vCells.end(),
+                       [](const GCell& cell) { return cell.IsValidNumber(); });
+}
+
+uint64_t GColumn::GetNumValidCells() const
+{
+    return static_cast<uint64_t>(std::count_if(m_vCells.begin(), m_vCells.end(),
+                                               [](const GCell& cell)
+                                               { return cell.m_eState == kCellStateValue; }));
+}
+
+uint64_t GColumn::GetNumValidValueCells() const
+{
+    return static_cast<uint64_t>(std::count_if(m_vCells.begin(), m_vCells.end(),
+                                               [](const GCell& cell) { return cell.IsValidNumber(); }));
+}
+
+uint64_t GColumn::GetNumNonEmptyCells() const
+{
+    return static_cast<uint64_t>(std::count_if(m_vCells.begin(), m_vCells.end(),
+                                               [](const GCell& cell) {
+                                                   return cell.m_eState == kCellStateValue &&
+                                                          !(cell.IsValidText() && cell.GetText().empty());
+                                               }));
+}
+
+uint64_t GColumn::GetNumberOfCellsExcludingTrailingEmpties() const
+{
+    std::size_t n = m_vCells.size();
+    while (n > 0 && m_vCells[n - 1].m_eState == kCellStateEmpty)
+        --n;
+    return n;
+}
+
+uint64_t GColumn::GetNumberOfCellsExcludingTrailingEmptiesOrNANs() const
+{
+    std::size_t n = m_vCells.size();
+    while (n > 0 && (m_vCells[n - 1].m_eState == kCellStateEmpty || !std::isfinite(m_vCells[n - 1].m_fValue)))
+        --n;
+    return n;
+}
+
+bool GColumn::IsSorted()
+{
+    if (!m_bCheckSorted)
+        return m_bSorted;
+    m_bSorted = true;
+    const GCell* pPrevious = nullptr;
+    for (const GCell& cell : m_vCells)
+    {
+        if (!cell.IsValidNumber())
+            continue;
+        if (pPrevious != nullptr && cell.m_fValue < pPrevious->m_fValue)
+        {
+            m_bSorted = false;
+            break;
+        }
+        pPrevious = &cell;
+    }
+    m_bCheckSorted = false;
+    return m_bSorted;
+}
+
+// ---- Vectors of values
+
+std::vector<double> GColumn::GetValidCellVector() const
+{
+    std::vector<double> vValues;
+    for (const GCell& cell : m_vCells)
+    {
+        if (cell.IsValidNumber())
+            vValues.push_back(cell.m_fValue);
+    }
+    return vValues;
+}
+
+std::vector<double> GColumn::GetSelectedCellVector(uint64_t nFirst, uint64_t nLast) const
+{
+    std::vector<double> vValues;
+    for (uint64_t i = nFirst; i <= nLast && i < m_vCells.size(); ++i)
+    {
+        if (m_vCells[i].IsValidNumber())
+            vValues.push_back(m_vCells[i].m_fValue);
+    }
+    return vValues;
+}
+
+std::vector<double> GColumn::GetValueCellVectorWithNANs() const
+{
+    std::vector<double> vValues;
+    vValues.reserve(m_vCells.size());
+    for (const GCell& cell : m_vCells)
+        vValues.push_back(cell.IsValidNumber() ? cell.m_fValue : kNaN);
+    return vValues;
+}
+
+// ---- Writing
+
+void GColumn::ExtendTo(uint64_t nIndex)
+{
+    while (m_vCells.size() <= nIndex)
+        AddEmptyCell();
+}
+
+void GColumn::NoteChangedRow(uint64_t nIndex)
+{
+    const GCell& cell = m_vCells[nIndex];
+    // A struck cell's value takes no part in the extremes.
+    CheckMinMaxAgainstNewValue(cell.IsValidNumber() ? cell.m_fValue : kNaN, nIndex);
+}
+
+void GColumn::AddCell(const GCell& cell)
+{
+    m_vCells.push_back(cell);
+}
+
+void GColumn::AddCell(const GCell* pCell)
+{
+    if (pCell != nullptr)
+        AddCell(*pCell);
+}
+
+void GColumn::AddTextCell(const cppstring& sText)
+{
+    SetLiveDataValue(static_cast<double>(m_vCells.size()));
+    m_vCells.push_back(TextCell(sText));
+}
+
+void GColumn::AddEmptyCell()
+{
+    m_vCells.push_back(NumberCell(kNaN));
+}
+
+void GColumn::AddEmptyCells(uint64_t nCount)
+{
+    for (uint64_t i = 0; i < nCount; ++i)
+        AddEmptyCell();
+}
+
+void GColumn::AddValueCellVector(const std::vector<double>& vValues, uint64_t nFirst, uint64_t nLast)
+{
+    if (vValues.empty())
+        return;
+    DeleteCells(0, kEndOfColumn);
+    Broadcast(GMsg::kColumnCellsChanged, this);
+    // 65535 stands for the end of the vector.
+    if (nLast == 65535)
+        nLast = vValues.size() - 1;
+    GUtils::AssertPreamble(nLast < vValues.size(), __FILE__, __func__, __LINE__, cppstring());
+    nLast = std::min<uint64_t>(nLast, vValues.size() - 1);
+    m_vCells.reserve(m_vCells.size() + (nLast >= nFirst ? nLast - nFirst + 1 : 0));
+    for (uint64_t i = nFirst; i <= nLast; ++i)
+        AddValueCell(vValues[i]);
+}
+
+void GColumn::InsertCell(uint64_t nIndex, const GCell& cell)
+{
+    if (nIndex < m_vCells.size())
+    {
+        AddEmptyCell();
+        std::move_backward(m_vCells.begin() + static_cast<std::ptrdiff_t>(nIndex), m_vCells.end() - 1,
+                           m_vCells.end());
+    }
+    else
+    {
+        ExtendTo(nIndex);
+    }
+    m_vCells[nIndex] = cell;
+    // The rows below moved, so no cached row can be trusted.
+    ResetCachedValues();
+}
+
+void GColumn::InsertValueCell(uint64_t nIndex, double fValue)
+{
+    CheckAutomaticDecimal(fValue);
+    InsertCell(nIndex, NumberCell(fValue));
+    if (std::isfinite(fValue))
+        SetLiveDataValue(fValue);
+    CheckMinMaxAgainstNewValue(fValue, nIndex);
+}
+
+void GColumn::InsertTextCell(uint64_t nIndex, const cppstring& sText)
+{
+    SetLiveDataValue(static_cast<double>(nIndex));
+    InsertCell(nIndex, TextCell(sText));
+}
+
+void GColumn::SetCell(uint64_t nIndex, const GCell& cell)
+{
+    ExtendTo(nIndex);
+    m_vCells[nIndex] = cell;
+    NoteChangedRow(nIndex);
+}
+
+void GColumn::SetCellValue(uint64_t nIndex, double fValue)
+{
+    ExtendTo(nIndex);
+    GCell& cell = m_vCells[nIndex];
+    cell.m_eKind = kCellKindNumber;
+    if (!std::isfinite(fValue))
+    {
+        cell.m_fValue = kNaN;
+    }
+    else
+    {
+        fValue = GUtils::RestrictReal(fValue);
+        cell.m_fValue = fValue;
+        CheckAutomaticDecimal(fValue);
+        SetLiveDataValue(fValue);
+    }
+    m_vCells[nIndex].m_eState = WrittenState(m_vCells[nIndex].m_eState);
+    m_vCells[nIndex].ClearText();
+    NoteChangedRow(nIndex);
+}
+
+void GColumn::SetCellText(uint64_t nIndex, const cppstring& sText)
+{
+    ExtendTo(nIndex);
+    GCell& cell = m_vCells[nIndex];
+    cell.m_eKind = kCellKindText;
+    cell.SetText(sText);
+    cell.m_eState = WrittenState(cell.m_eState);
+    NoteChangedRow(nIndex);
+}
+
+void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues)
+{
+    if (vValues.empty() || nStart > kEndOfColumn - vValues.size())
+        return;
+    for (std::size_t i = 0; i < vValues.size(); ++i)
+        SetCellValue(nStart + i, GUtils::RestrictReal(vValues[i]));
+}
+
+void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)
+{
+    ExtendTo(nIndex);
+    if (sText.empty())
+    {
+        GCell& cell = m_vCells[nIndex];
+        cell.m_fValue = kNaN;
+        cell.SetText(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
+        cell.m_eKind = kCellKindText;
+        cell.m_eState = kCellStateValue;
+        NoteChangedRow(nIndex);
+        return;
+    }
+    const bool bPosition = m_eGeoRole == kGeoRoleLatitude || m_eGeoRole == kGeoRoleLongitude;
+    if (bPosition || (IsTimeOfDayDataType() && m_nStartTime > 0))
+    {
+        const double fValue = ParseFormattedText(sText, kNaN, nullptr, nullptr);
+        if (std::isfinite(fValue))
+            SetCellValue(nIndex, fValue);
+        return;
+    }
+    double fValue = kNaN;
+    if (m_eDataType != kColumnDataTypeText && GTextUtils::IsStringRealNumber(sText, &fValue))
+    {
+        SetCellValue(nIndex, fValue);
+        return;
+    }
+    SetLiveDataValue(static_cast<double>(nIndex));
+    GCell& cell = m_vCells[nIndex];
+    cell.m_eKind = kCellKindText;
+    cell.SetText(sText);
+    // Typing over a struck cell restores it, unlike SetCellText.
+    cell.m_eState = kCellStateValue;
+    NoteChangedRow(nIndex);
+}
+
+void GColumn::SetCellState(uint64_t nIndex, ECellState eState)
+{
+    if (!GUtils::AssertPreamble(nIndex < m_vCells.size(), __FILE__, __func__, __LINE__, cppstring()))
+        return;
+    m_vCells[nIndex].m_eState = eState;
+    NoteChangedRow(nIndex);
+}
+
+// ---- Removing, clearing and striking
+
+bool GColumn::ValidateCellRange(uint64_t* pFirst, uint64_t* pLast) const
+{
+    uint64_t& nFirst = *pFirst;
+    uint64_t& nLast = *pLast;
+    const uint64_t nCount = m_vCells.size();
+    if (nFirst >= nCount && (nLast == kEndOfColumn || nFirst < nLast))
+        return false;
+    if (nLast == kEndOfColumn)
+        nLast = nCount - 1;
+    if (nLast < nFirst)
+        std::swap(nFirst, nLast);
+    if (nCount == 0)
+    {
+        nFirst = kEndOfColumn;
+        nLast = 0;
+        return false;
+    }
+    nLast = std::min(nLast, nCount - 1);
+    return nLast >= nFirst;
+}
+
+void GColumn::ResetCachedValues()
+{
+    m_bCheckSorted = true;
+    m_bSorted = false;
+    ResetCachedExtremes();
+}
+
+void GColumn::InvalidateCachedValues()
+{
+    ResetCachedValues();
+}
+
+void GColumn::DeleteCells(uint64_t nFirst, uint64_t nLast)
+{
+    if (!ValidateCellRange(&nFirst, &nLast))
+        return;
+    m_vCells.erase(m_vCells.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                   m_vCells.begin() + static_cast<std::ptrdiff_t>(nLast) + 1);
+    ResetCachedValues();
+    Broadcast(GMsg::kColumnCellsChanged, this);
+}
+
+void GColumn::DeleteAllCells(bool)
+{
+    DeleteCells(0, kEndOfColumn);
+    Broadcast(GMsg::kColumnCellsChanged, this);
+}
+
+void GColumn::ClearCells(uint64_t nFirst, uint64_t nLast)
+{
+    if (!ValidateCellRange(&nFirst, &nLast))
+        return;
+    ClearCellCache();
+    const cppstring sBlank = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
+    for (uint64_t i = nFirst; i <= nLast; ++i)
+    {
+        SetCellFromText(i, sBlank);
+        m_vCells[i].m_eState = kCellStateEmpty;
+    }
+    ResetCachedValues();
+    Broadcast(GMsg::kColumnCellsChanged, this);
+}
+
+void GColumn::StrikeThroughOrRestoreCells(uint64_t nFirst, uint64_t nLast, bool bStrike, bool bAnnounce)
+{
+    if (m_vCells.empty() || !ValidateCellRange(&nFirst, &nLast))
+        return;
+    for (uint64_t i = nFirst; i <= nLast; ++i)
+        m_vCells[i].m_eState = bStrike ? kCellStateStruck : kCellStateValue;
+    ResetCachedValues();
+    if (bAnnounce)
+        Broadcast(GMsg::kColumnCellsChanged, this);
+}
+
+// ---- Point-marker interval
+
+int32_t GColumn::GetValidDisplayInterval(int32_t nRequested)
+{
+    const uint64_t nAutomatic = QBXResourceStrings::GetStringIndexByKey(L"IDSX_PP_INTERVAL_AUTOMATIC");
+    const uint64_t nLast = QBXResourceStrings::GetStringIndexByKey(L"IDSX_PP_INTERVAL_LAST");
+    int32_t nAnswer = 1;
+    if (nAutomatic == QBXResourceStrings::kNotFound || nLast == QBXResourceStrings::kNotFound)
+        return nAnswer;
+    int64_t nBestDistance = 10000;
+    for (uint64_t i = nAutomatic + 1; i < nLast; ++i)
+    {
+        const int64_t nAllowed = GTextUtils::CPPStringToLong(QBXResourceStrings::GetStringByIndex(i));
+        const int64_t nDistance = std::llabs(nAllowed - static_cast<int64_t>(nRequested));
+        if (nDistance == 0)
+            return static_cast<int32_t>(nAllowed);
+        if (nDistance <= nBestDistance)
+        {
+            nBestDistance = nDistance;
+            nAnswer = static_cast<int32_t>(nAllowed);
+        }
+    }
+    return nAnswer;
+}

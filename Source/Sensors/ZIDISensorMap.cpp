@@ -1,0 +1,6 @@
+#include "Sensors/ZIDISensorMap.h"
+
+cppstring ZIDISensorMap::GetShortNameFromLongName(const cppstring&)
+{
+    return cppstring();
+}

@@ -1,0 +1,411 @@
+#include "Data/DataTestSupport.h"
+
+#include "DataServer/GDSInterface.h"
+
+#include <stdexcept>
+
+namespace
+{
+class GColumnCellsTest : public DataTest
+{
+protected:
+    GColumn* Column()
+    {
+        if (m_pColumn == nullptr)
+        {
+            m_pColumn = AddColumn(L"X");
+            m_pColumn->RegisterListener(m_Listener.GetID());
+        }
+        return m_pColumn;
+    }
+
+    GColumn* m_pColumn = nullptr;
+    MessageCounter m_Listener;
+};
+
+TEST_F(GColumnCellsTest, NewColumnStartsFromTheDefaultsAndIsKnownToTheDataServerModel)
+{
+    GColumn* pColumn = Column();
+    EXPECT_EQ(pColumn->m_eStdType, kStdObjectTypeDataColumn);
+    EXPECT_EQ(pColumn->GetNumCells(), 0u);
+    EXPECT_EQ(pColumn->GetUnits(), QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_UNITS"));
+    EXPECT_EQ(pColumn->m_sTimeOfDayFormat,
+              QBXResourceStrings::StringValueForKey(L"IDSX_TIME_OF_DAY_FORMAT_TIME"));
+    EXPECT_EQ(pColumn->m_eCollectionTimeUnit, static_cast<ETimeUnit>(-1));
+    EXPECT_TRUE(pColumn->IsPrecisionDecimal());
+    EXPECT_TRUE(pColumn->IsAutomaticDecimal());
+    EXPECT_EQ(pColumn->GetPrecision(), 0);
+    EXPECT_TRUE(pColumn->m_bUserEditable && pColumn->m_bUserCreated && pColumn->m_bAllowUserDelete);
+    EXPECT_EQ(pColumn->m_ePPSize, kPPSizeMedium);
+    EXPECT_EQ(pColumn->m_nGenerateNumber, 10u);
+    EXPECT_GT(pColumn->m_nGroupID, pColumn->GetID());
+    EXPECT_GT(pColumn->m_nStartTime, 0);
+    EXPECT_EQ(pColumn->m_nBroadcastEnabled, 1);
+
+    GDSInterface* pModel = GDSInterface::SharedInterface();
+    EXPECT_TRUE(pColumn->IsBroadcastingTo(pModel->GetID()));
+    const cppstring sClientID = pModel->ObjectIDToClientID(pColumn->GetID());
+    EXPECT_EQ(pModel->ClientIDToObjectID(sClientID), pColumn->GetID());
+    const uint64_t nID = pColumn->GetID();
+    pColumn->m_pParent->RemoveChild(nID);
+    delete pColumn;
+    m_pColumn = nullptr;
+    EXPECT_EQ(pModel->ClientIDToObjectID(sClientID), 0u);
+}
+
+TEST_F(GColumnCellsTest, SettingPastTheEndFillsBlankRows)
+{
+    GColumn* pColumn = Column();
+    pColumn->SetCellValue(5, 2.0);
+    ASSERT_EQ(pColumn->GetNumCells(), 6u);
+    for (uint64_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(pColumn->GetCellState(i), kCellStateValue);
+        EXPECT_TRUE(std::isnan(pColumn->GetCell(i).m_fValue));
+    }
+    EXPECT_EQ(pColumn->GetCell(5).m_fValue, 2.0);
+    EXPECT_EQ(pColumn->GetNumValidCells(), 6u);
+    EXPECT_EQ(pColumn->GetNumValidValueCells(), 1u);
+    EXPECT_THROW(pColumn->GetCell(6), std::out_of_range);
+    EXPECT_EQ(pColumn->GetCellState(6), kCellStateValue);
+    // Single-cell writes announce nothing.
+    EXPECT_TRUE(m_Listener.m_vHeard.empty());
+}
+
+TEST_F(GColumnCellsTest, WritesRestrictValuesAndKeepStrikes)
+{
+    GColumn* pColumn = Column();
+    pColumn->AddValueCell(1e120);
+    pColumn->AddValueCell(-1e-120);
+    EXPECT_EQ(pColumn->GetCell(0).m_fValue, 1e99);
+    EXPECT_EQ(pColumn->GetCell(1).m_fValue, 1.1e-99);
+
+    pColumn->SetCellValue(0, 4.0);
+    EXPECT_EQ(pColumn->m_fLiveValue, 4.0);
+    pColumn->SetCellValue(0, INFINITY);
+    EXPECT_TRUE(std::isnan(pColumn->GetCell(0).m_fValue));
+    EXPECT_EQ(pColumn->GetCellState(0), kCellStateValue);
+    EXPECT_EQ(pColumn->m_fLiveValue, 4.0);
+
+    pColumn->SetCellState(1, kCellStateStruck);
+    pColumn->SetCellValue(1, 3.0);
+    EXPECT_EQ(pColumn->GetCellState(1), kCellStateStruck);
+    pColumn->SetCellText(1, L"note");
+    EXPECT_EQ(pColumn->GetCellState(1), kCellStateStruck);
+    // Typing over a struck cell restores it.
+    pColumn->SetCellFromText(1, L"typed");
+    EXPECT_EQ(pColumn->GetCellState(1), kCellStateValue);
+    EXPECT_EQ(pColumn->GetCellText(1), L"typed");
+    EXPECT_EQ(pColumn->m_fLiveValue, 1.0);
+}
+
+struct SFromTextCase
+{
+    const char* m_pName;
+    EColumnDataType m_eType;
+    const wchar_t* m_pTyped;
+    ECellKind m_eKind;
+    double m_fValue;        // number cells
+    const wchar_t* m_pText; // text cells
+};
+
+class GColumnSetCellFromText : public GColumnCellsTest, public ::testing::WithParamInterface<SFromTextCase>
+{
+};
+
+TEST_P(GColumnSetCellFromText, TypedTextBecomesNumberOrText)
+{
+    const SFromTextCase& c = GetParam();
+    GColumn* pColumn = Column();
+    pColumn->SetDataType(c.m_eType);
+    pColumn->SetCellFromText(0, c.m_pTyped);
+    const GCell cell = pColumn->GetCell(0);
+    EXPECT_EQ(cell.m_eKind, c.m_eKind);
+    EXPECT_EQ(cell.m_eState, kCellStateValue);
+    if (c.m_eKind == kCellKindNumber)
+        EXPECT_EQ(cell.m_fValue, c.m_fValue);
+    else
+        EXPECT_EQ(cell.GetText(), c.m_pText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GColumnSetCellFromText,
+    ::testing::Values(
+        SFromTextCase{"Number", kColumnDataTypeNumbers, L"12.5", kCellKindNumber, 12.5, L""},
+        SFromTextCase{"Word", kColumnDataTypeNumbers, L"abc", kCellKindText, 0, L"abc"},
+        SFromTextCase{"NumberInTextColumn", kColumnDataTypeText, L"12", kCellKindText, 0, L"12"},
+        SFromTextCase{"EmptyIsTheBlankText", kColumnDataTypeNumbers, L"", kCellKindText, 0, L""}),
+    [](const auto& info) { return std::string(info.param.m_pName); });
+
+TEST_F(GColumnCellsTest, CommaLocaleReadsTypedNumbersWithItsSeparator)
+{
+    UseCommaDecimalSeparator();
+    GColumn* pColumn = Column();
+    pColumn->SetCellFromText(0, L"2,5");
+    EXPECT_EQ(pColumn->GetCell(0).m_fValue, 2.5);
+}
+
+TEST_F(GColumnCellsTest, ClearingMakesTheBlankTextInTheEmptyState)
+{
+    GColumn* pColumn = ColumnOf({1, 2, 3});
+    pColumn->RegisterListener(m_Listener.GetID());
+    pColumn->ClearCells(1, 1);
+    const GCell cleared = pColumn->GetCell(1);
+    EXPECT_EQ(cleared.m_eKind, kCellKindText);
+    EXPECT_EQ(cleared.GetText(), QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
+    EXPECT_EQ(cleared.m_eState, kCellStateEmpty);
+    EXPECT_TRUE(std::isnan(cleared.m_fValue));
+    EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 1u);
+}
+
+struct SRangeCase
+{
+    uint64_t m_nFirst;
+    uint64_t m_nLast;
+    bool m_bAccepted;
+    uint64_t m_nFirstOut;
+    uint64_t m_nLastOut;
+};
+
+class GColumnValidateCellRange : public GColumnCellsTest, public ::testing::WithParamInterface<SRangeCase>
+{
+};
+
+TEST_P(GColumnValidateCellRange, RangeIsOrderedAndClipped)
+{
+    const SRangeCase& c = GetParam();
+    GColumn* pColumn = ColumnOf({1, 2, 3, 4, 5});
+    uint64_t nFirst = c.m_nFirst;
+    uint64_t nLast = c.m_nLast;
+    EXPECT_EQ(pColumn->ValidateCellRange(&nFirst, &nLast), c.m_bAccepted);
+    if (c.m_bAccepted)
+    {
+        EXPECT_EQ(nFirst, c.m_nFirstOut);
+        EXPECT_EQ(nLast, c.m_nLastOut);
+    }
+}
+
+constexpr uint64_t kEnd = GColumn::kEndOfColumn;
+
+INSTANTIATE_TEST_SUITE_P(Cases, GColumnValidateCellRange,
+                         ::testing::Values(SRangeCase{3, 1, true, 1, 3}, SRangeCase{7, kEnd, false, 0, 0},
+                                           SRangeCase{2, 99, true, 2, 4}, SRangeCase{0, kEnd, true, 0, 4},
+                                           SRangeCase{7, 3, true, 3, 4}, SRangeCase{7, 8, false, 0, 0}));
+
+TEST_F(GColumnCellsTest, EmptyColumnRefusesEveryRange)
+{
+    uint64_t nFirst = 0;
+    uint64_t nLast = kEnd;
+    EXPECT_FALSE(Column()->ValidateCellRange(&nFirst, &nLast));
+    nFirst = 0;
+    nLast = 0;
+    EXPECT_FALSE(Column()->ValidateCellRange(&nFirst, &nLast));
+    EXPECT_EQ(nFirst, kEnd);
+    EXPECT_EQ(nLast, 0u);
+}
+
+TEST_F(GColumnCellsTest, DeletingAnnouncesOnceAndDeletingAllTwice)
+{
+    GColumn* pColumn = ColumnOf({1, 2, 3, 4});
+    pColumn->RegisterListener(m_Listener.GetID());
+    pColumn->DeleteCells(1, 2);
+    ASSERT_EQ(pColumn->GetNumCells(), 2u);
+    EXPECT_EQ(pColumn->GetCell(1).m_fValue, 4.0);
+    EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 1u);
+    pColumn->DeleteCells(7, kEnd);
+    EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 1u);
+
+    pColumn->DeleteCells(0, kEnd);
+    EXPECT_EQ(pColumn->GetNumCells(), 0u);
+    EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 2u);
+
+    GColumn* pOther = ColumnOf({1, 2});
+    MessageCounter otherListener;
+    pOther->RegisterListener(otherListener.GetID());
+    pOther->DeleteAllCells(true);
+    EXPECT_EQ(otherListener.Count(GMsg::kColumnCellsChanged), 2u);
+}
+
+TEST_F(GColumnCellsTest, StrikingAnnouncesOnlyWhenAsked)
+{
+    GColumn* pColumn = ColumnOf({1, 2, 3});
+    pColumn->RegisterListener(m_Listener.GetID());
+    pColumn->StrikeThroughOrRestoreCells(0, 1, true, false);
+    EXPECT_EQ(pColumn->GetNumValidValueCells(), 1u);
+    EXPECT_TRUE(m_Listener.m_vHeard.empty());
+    pColumn->ClearCells(2, 2);
+    pColumn->StrikeThroughOrRestoreCells(0, kEnd, false, true);
+    // Restoring also makes an empty cell valid again.
+    EXPECT_EQ(pColumn->GetCellState(2), kCellStateValue);
+    EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 2u);
+}
+
+TEST_F(GColumnCellsTest, InsertingMovesLaterRowsDownOrFillsUpToTheIndex)
+{
+    GColumn* pColumn = ColumnOf({1, 2, 3});
+    pColumn->InsertValueCell(1, 9.0);
+    EXPECT_EQ(pColumn->GetValueCellVectorWithNANs(), (std::vector<double>{1, 9, 2, 3}));
+    pColumn->InsertTextCell(6, L"far");
+    ASSERT_EQ(pColumn->GetNumCells(), 7u);
+    EXPECT_TRUE(pColumn->IsCellValid(4) && !pColumn->IsCellValidValue(4));
+    EXPECT_EQ(pColumn->GetCellText(6), L"far");
+    EXPECT_EQ(pColumn->m_fLiveValue, 6.0);
+}
+
+TEST_F(GColumnCellsTest, ReplacingFromAVectorAnnouncesTwiceAndTakesTheRange)
+{
+    GColumn* pColumn = ColumnOf({7});
+    pColumn->RegisterListener(m_Listener.GetID());
+    pColumn->AddValueCellVector({1, 2, 3, 4}, 1, 65535);
+    EXPECT_EQ(pColumn->GetValidCellVector(), (std::vector<double>{2, 3, 4}));
+    EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 2u);
+    pColumn->AddValueCellVector({}, 0, 0);
+    EXPECT_EQ(pColumn->GetNumCells(), 3u);
+    pColumn->SetCellRangeValues(2, {8, 9});
+    EXPECT_EQ(pColumn->GetValidCellVector(), (std::vector<double>{2, 3, 8, 9}));
+}
+
+// Cells of the fixture below: a number, a blank row, an empty text, a text, a struck number, a
+// cleared cell and a number.
+class GColumnCountsTest : public GColumnCellsTest
+{
+protected:
+    void SetUp() override
+    {
+        GColumnCellsTest::SetUp();
+        m_pMixed = ColumnOf({1.5});
+        m_pMixed->AddEmptyCell();
+        m_pMixed->AddTextCell(L"");
+        m_pMixed->AddTextCell(L"word");
+        m_pMixed->AddValueCell(7);
+        m_pMixed->StrikeThroughOrRestoreCells(4, 4, true, false);
+        m_pMixed->AddValueCell(8);
+        m_pMixed->ClearCells(5, 5);
+        m_pMixed->AddValueCell(-2);
+    }
+
+    GColumn* m_pMixed = nullptr;
+};
+
+TEST_F(GColumnCountsTest, CountsTellValidCellsNumbersAndNonEmptyCellsApart)
+{
+    EXPECT_EQ(m_pMixed->GetNumCells(), 7u);
+    EXPECT_EQ(m_pMixed->GetNumValidCells(), 5u);      // blank row and empty text included
+    EXPECT_EQ(m_pMixed->GetNumValidValueCells(), 2u); // 1.5 and -2
+    EXPECT_EQ(m_pMixed->GetNumNonEmptyCells(), 4u);   // the empty text left out
+    EXPECT_TRUE(m_pMixed->HasValidValueCells());
+    EXPECT_EQ(m_pMixed->GetValidCellVector(), (std::vector<double>{1.5, -2}));
+    EXPECT_EQ(m_pMixed->GetSelectedCellVector(1, 6), (std::vector<double>{-2}));
+    const std::vector<double> vWithNaNs = m_pMixed->GetValueCellVectorWithNANs();
+    ASSERT_EQ(vWithNaNs.size(), 7u);
+    EXPECT_EQ(vWithNaNs[0], 1.5);
+    EXPECT_TRUE(std::isnan(vWithNaNs[4]));
+
+    EXPECT_TRUE(m_pMixed->IsCellValid(1) && !m_pMixed->IsCellValidValue(1));
+    EXPECT_TRUE(m_pMixed->IsCellValidText(2) && !m_pMixed->IsCellMeaningfulValueOrText(2));
+    EXPECT_TRUE(m_pMixed->IsCellMeaningfulValueOrText(3));
+    EXPECT_FALSE(m_pMixed->IsCellValid(4) || m_pMixed->IsCellValid(5) || m_pMixed->IsCellValid(7));
+
+    double fValue = 0;
+    EXPECT_TRUE(m_pMixed->GetMeaningfulValueOrTextCellValue(3, &fValue));
+    EXPECT_EQ(fValue, 4.0);
+    EXPECT_FALSE(m_pMixed->GetMeaningfulValueOrTextCellValue(2, &fValue));
+    EXPECT_TRUE(m_pMixed->GetLastValidValue(&fValue));
+    EXPECT_EQ(fValue, -2.0);
+
+    // Without valid-only the stored value of any number cell answers, struck or blank.
+    EXPECT_FALSE(m_pMixed->GetValidCellValue(4, &fValue, true));
+    EXPECT_TRUE(m_pMixed->GetValidCellValue(4, &fValue, false));
+    EXPECT_EQ(fValue, 7.0);
+    EXPECT_FALSE(m_pMixed->GetValidCellValue(3, &fValue, false));
+
+    EXPECT_EQ(m_pMixed->ValidIndexToCellIndex(4), 6);
+    EXPECT_EQ(m_pMixed->ValidIndexToCellIndex(5), -1);
+    EXPECT_TRUE(m_pMixed->GetCellValueByValidIndex(4, &fValue));
+    EXPECT_FALSE(m_pMixed->GetCellValueByValidIndex(1, &fValue));
+}
+
+TEST_F(GColumnCellsTest, TrailingEmptyAndNaNCellsAreLeftOutOfTheLengths)
+{
+    GColumn* pColumn = ColumnOf({1, 2});
+    pColumn->AddEmptyCell();
+    pColumn->AddTextCell(L"t");
+    pColumn->SetCellValue(3, kNaN);
+    pColumn->AddCell(GCell());
+    EXPECT_EQ(pColumn->GetNumberOfCellsExcludingTrailingEmpties(), 4u);
+    EXPECT_EQ(pColumn->GetNumberOfCellsExcludingTrailingEmptiesOrNANs(), 2u);
+
+    GColumn* pTexts = AddColumn(L"T");
+    pTexts->AddTextCell(L"a");
+    pTexts->ClearCells(0, 0);
+    EXPECT_EQ(pTexts->GetNumberOfCellsExcludingTrailingEmptiesOrNANs(), 0u);
+}
+
+TEST_F(GColumnCellsTest, ValidIndexSkipsCellsThatAreNotValid)
+{
+    GColumn* pColumn = Column();
+    pColumn->AddCell(GCell());
+    pColumn->AddTextCell(L"t");
+    pColumn->AddValueCell(3);
+    EXPECT_EQ(pColumn->ValidIndexToCellIndex(1), 2);
+}
+
+TEST_F(GColumnCellsTest, BlankRowTextsDependOnRaw)
+{
+    GColumn* pColumn = Column();
+    pColumn->AddEmptyCell();
+    const cppstring sNaN = QBXResourceStrings::StringValueForKey(L"IDSX_NOT_A_NUMBER");
+    EXPECT_EQ(pColumn->GetCellAsText(0), sNaN);
+    EXPECT_EQ(pColumn->GetCellDisplayText(0, false), L"");
+    EXPECT_EQ(pColumn->GetValueAsText(0, true), sNaN);
+    EXPECT_EQ(pColumn->GetCellAsText(1), L"");
+    cppstring sText = L"kept";
+    EXPECT_FALSE(pColumn->GetValidCellAsText(0, &sText, false));
+    EXPECT_EQ(sText, L"kept");
+    EXPECT_TRUE(pColumn->GetValidCellAsText(0, &sText, true));
+    EXPECT_EQ(sText, sNaN);
+}
+
+TEST_F(GColumnCellsTest, FirstIndexByValueLooksAtStoredValues)
+{
+    GColumn* pColumn = ColumnOf({1, 3, 5});
+    pColumn->StrikeThroughOrRestoreCells(1, 1, true, false);
+    EXPECT_EQ(pColumn->GetFirstIndexByValue(2, false), 1);
+    EXPECT_EQ(pColumn->GetFirstIndexByValue(0, false), 0);
+    EXPECT_EQ(pColumn->GetFirstIndexByValue(9, false), -1);
+    EXPECT_EQ(pColumn->GetFirstIndexByValue(9, true), 2);
+    EXPECT_EQ(Column()->GetFirstIndexByValue(1, true), -1);
+    EXPECT_EQ(ColumnOf({kNaN})->GetFirstIndexByValue(1, true), -1);
+}
+
+struct SIntervalCase
+{
+    std::vector<const wchar_t*> m_vAllowed;
+    int32_t m_nRequested;
+    int32_t m_nExpected;
+};
+
+class GColumnDisplayInterval : public DataTest, public ::testing::WithParamInterface<SIntervalCase>
+{
+};
+
+TEST_P(GColumnDisplayInterval, NearestAllowedIntervalWithTheLaterOfTwoEquallyNear)
+{
+    OverrideStrings({{L"IDSX_PP_INTERVAL_AUTOMATIC", L"Automatic"}});
+    for (const wchar_t* pAllowed : GetParam().m_vAllowed)
+        AppendStrings({pAllowed});
+    OverrideStrings({{L"IDSX_PP_INTERVAL_LAST", L""}});
+    EXPECT_EQ(GColumn::GetValidDisplayInterval(GetParam().m_nRequested), GetParam().m_nExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GColumnDisplayInterval,
+                         ::testing::Values(SIntervalCase{{L"1", L"2", L"5", L"10"}, 7, 5},
+                                           SIntervalCase{{L"2", L"4"}, 3, 4},
+                                           SIntervalCase{{L"2", L"4"}, 2, 2}, SIntervalCase{{}, 7, 1}));
+
+TEST_F(GColumnCellsTest, FileIntervalsOfferTheCommonSteps)
+{
+    EXPECT_EQ(GColumn::GetValidDisplayInterval(10), 10);
+    EXPECT_EQ(GColumn::GetValidDisplayInterval(7), 5);
+}
+} // namespace
