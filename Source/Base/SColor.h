@@ -9,6 +9,10 @@
 // A colour's place in the standard colour table (0 to 46), or one of the special codes below it.
 enum EColor : int32_t
 {
+    // Drawn in the theme's colours, not their components.
+    kColorWindowBackground = -5,
+    kColorSelectedControlHighlighted = -4,
+    kColorSelectedControl = -3,
     kColorTransparent = -2,
     kColorCustom = -1,
     kColorPink = 0,
@@ -79,6 +83,9 @@ struct SColor
 
     // "#rrggbb", lower case.
     cppstring GetHTMLColor() const;
+
+    // Platform half: the opacity times the percentage / 100, truncated.
+    void OSSoften(double fPercentage);
 };
 
 // Equal when red, green and blue are; alpha and the index do not count.

@@ -13,12 +13,14 @@ struct SXPenState;
 
 // A scoped pen for one block of drawing. It saves the graphics state when made and restores it when it
 // ends, so nothing set through it leaks into the next drawing. Lines gather into a polyline that is stroked
-// in batches; a polygon or oval is filled at once and outlined with the next stroke. All of it is the
-// platform half.
+// in batches; a polygon or oval is filled at once and outlined with the next stroke. A shape with a
+// coordinate that is not a finite number draws nothing. All of it is the platform half.
 class GXStPen
 {
 public:
     static constexpr size_t kMaxBatchPoints = 1680;
+    // The effect code of the drop shadow.
+    static constexpr unsigned int kSpecialShadow = 5734;
 
     // The width is in page units; 0 is the thinnest line the device draws.
     GXStPen(GXDrawingContext* pContext, const SColor& lineColor, double fLineWidth, ETickStyle eTickStyle,
@@ -39,6 +41,11 @@ public:
     void OSPolygonSpecial(const std::vector<SRealPoint>& vPoints, const SColor& unused);
     void OSOval(const GRealRect& rect);
     void OSOvalSpecial(const GRealRect& rect);
+    // The arc of the ellipse inscribed in the rectangle from the left end turned by the start angle, over
+    // the sweep (radians, growing clockwise on the page), stroked as a hairline.
+    void OSArcSpecial(const GRealRect& rect, double fStartAngle, double fSweepAngle);
+    // kSpecialShadow puts a drop shadow under everything the pen draws from now on; other codes do nothing.
+    void OSSpecial(unsigned int nEffect, unsigned int nUnused);
     // A one-point square in the line colour; pending lines are not stroked first.
     void OSSetPixel(const SRealPoint& point);
 

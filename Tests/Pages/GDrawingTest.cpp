@@ -232,26 +232,35 @@ TEST_F(GDrawingTest, DefaultFontsAreTwelvePointDejaVuSans)
     EXPECT_EQ(GDrawing::ScaleFontSizeForMonitor(13), 13);
 }
 
-TEST_F(GDrawingTest, ClientSetUpReadsTheMainWindowsScreenAndPageArea)
+TEST_F(GDrawingTest, ClientSetUpReadsThePageAreaAndFindsNoScreenWithoutADisplay)
 {
-    MainWindow()->m_MonitorFrame = GDeviceRect(0, 0, 1920, 1080);
-    MainWindow()->m_VisibleScreenFrame = GDeviceRect(0, 25, 1920, 1040);
     MainWindow()->m_PageHolderBounds = GRealRect(0, 0, 816.5, 616);
     GDrawing::gMonitorDPI = 96.0;
     GDrawing::gClientPageXOffset = 7;
+    GDrawing::gPixelMonitorRect = GDeviceRect(1, 2, 3, 4);
     GDrawing::InitializeClient();
-    EXPECT_EQ(GDrawing::gPixelMonitorRect, GDeviceRect(0, 0, 1920, 1080));
+    EXPECT_EQ(GDrawing::gPixelMonitorRect, GDeviceRect()) << "no display, no main screen";
     // The page holder less 8 points on every side, truncated.
     EXPECT_EQ(GDrawing::gPixelMaxClientRect, GDeviceRect(0, 0, 800, 600));
     EXPECT_EQ(GDrawing::gPixelScreenRect, GDeviceRect(0, 0, 800, 600));
     EXPECT_EQ(GDrawing::gRealMaxClientRect, GRealRect(0, 0, 640.0 / 72, 440.0 / 72));
     EXPECT_EQ(GDrawing::gClientConverter, 96.0);
     EXPECT_EQ(GDrawing::gClientPageXOffset, 0);
-    EXPECT_EQ(GDrawing::OSGetPixelScreenRect(), GDeviceRect(0, 25, 1920, 1040));
+    EXPECT_EQ(GDrawing::OSGetPixelScreenRect(), GDeviceRect());
+}
 
+TEST_F(GDrawingTest, ClientSetUpWithoutAPageHolderOrMainWindowIsAFailedAssertion)
+{
     MainWindow()->m_bHasPageHolder = false;
-    GDrawing::InitializeClient();
-    EXPECT_EQ(GDrawing::gPixelMaxClientRect, GDeviceRect());
+    EXPECT_EXIT(GDrawing::OSInitializeClient(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            delete Brain()->m_pMainWindow;
+            Brain()->m_pMainWindow = nullptr;
+            GDrawing::OSInitializeClient();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(GDrawingTest, ScaleFactorIsTheMainWindowsAndOneWithoutIt)
@@ -282,8 +291,10 @@ TEST_F(GDrawingTest, DefaultFontNameIsTracedOnceARun)
             const bool bNames = GDrawing::OSDefaultFontName(false) == L"DejaVu Sans" &&
                                 GDrawing::OSDefaultFontName(true) == L"DejaVu Sans" &&
                                 GFontSpec().m_sFontName == L"DejaVu Sans";
-            const bool bOnce = log.Count("***** OSDefaultFontName -> DejaVu Sans *****") == 1 &&
-                               log.Count("fontconfig sans-serif family: DejaVu Sans") == 1;
+            const bool bOnce =
+                log.Count("***** OSDefaultFontName -> DejaVu Sans *****") == 1 &&
+                log.Count("[[[NSFont systemFontOfSize:12.0] fontName] cppString] DejaVuSans") == 1 &&
+                log.Count("[[[NSFont systemFontOfSize:12.0] displayName] cppString] DejaVu Sans") == 1;
             std::exit(bNames && bOnce ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -221,12 +221,9 @@ TEST_F(GXDrawingTest, AvailablePageSizeIsReadOnceFromThePageHolder)
     EXPECT_EQ(log.Count("OSGetAvailableLogicalPageSize"), 1u);
 }
 
-TEST_F(GXDrawingTest, ScreenRectangleIsTheVisibleFrameWithTheOriginAtTheBottom)
+TEST_F(GXDrawingTest, ScreenRectangleIsZeroWithoutADisplay)
 {
-    MainWindow()->m_MonitorFrame = GDeviceRect(0, 0, 1440, 900);
-    MainWindow()->m_VisibleScreenFrame = GDeviceRect(0, 25, 1440, 830);
-    // 805 high, 70 above the bottom of a 900-point screen.
-    EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect(0, 70, 1440, 875));
+    EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect());
 }
 
 TEST(GXDrawing, TableCellsAreOneAndAHalfLinesHighAndTextSitsInsideThem)

@@ -4,42 +4,62 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Pages/GFontSpec.h"
+#include "Platform/Graphics/GXScreen.h"
 
 #include <fontconfig/fontconfig.h>
 
 namespace
 {
-// The family the drawing layer prefers as its default.
-constexpr const wchar_t* kPreferredDefaultFamily = L"DejaVu Sans";
-// The family fontconfig picks for the generic sans-serif family; empty when it picks none.
-cppstring SystemSansFamily()
+// The family the drawing layer takes as the system font when it is installed.
+constexpr const char* kPreferredSystemFamily = "DejaVu Sans";
+
+// The system font's display name (its family) and its font name (the PostScript name): the preferred
+// family when fontconfig has it, else fontconfig's match for the generic sans-serif family.
+struct SSystemFont
 {
-    cppstring sFamily;
-    FcPattern* pPattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-    if (pPattern == nullptr)
-        return sFamily;
+    cppstring sDisplayName;
+    cppstring sFontName;
+};
+
+SSystemFont GetSystemFont()
+{
+    SSystemFont font;
+    const char* pFamily =
+        GFontSpec::OSIsValidFontName(GTextUtils::ConvertUTF8StringToUTF16WideString(kPreferredSystemFamily))
+            ? kPreferredSystemFamily
+            : "sans-serif";
+    FcPattern* pPattern = FcPatternCreate();
+    FcPatternAddString(pPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(pFamily));
+    FcPatternAddDouble(pPattern, FC_SIZE, 12.0);
     FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
     FcDefaultSubstitute(pPattern);
     FcResult eResult = FcResultNoMatch;
     FcPattern* pMatch = FcFontMatch(nullptr, pPattern, &eResult);
-    FcChar8* pName = nullptr;
-    if (pMatch != nullptr && FcPatternGetString(pMatch, FC_FAMILY, 0, &pName) == FcResultMatch)
-        sFamily = GTextUtils::ConvertUTF8StringToUTF16WideString(reinterpret_cast<const char*>(pName));
+    auto read = [pMatch](const char* pObject)
+    {
+        FcChar8* pValue = nullptr;
+        if (pMatch == nullptr || FcPatternGetString(pMatch, pObject, 0, &pValue) != FcResultMatch)
+            return cppstring();
+        return GTextUtils::ConvertUTF8StringToUTF16WideString(reinterpret_cast<const char*>(pValue));
+    };
+    font.sDisplayName = read(FC_FAMILY);
+    font.sFontName = read(FC_POSTSCRIPT_NAME);
     if (pMatch != nullptr)
         FcPatternDestroy(pMatch);
     FcPatternDestroy(pPattern);
-    return sFamily;
+    return font;
 }
 } // namespace
 
 void GDrawing::OSInitializeClient()
 {
+    GDeviceRect visible;
+    GXScreen::GetMainScreen(&gPixelMonitorRect, &visible);
     GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
     GUtils::AssertPreamble(pMainWindow != nullptr, __FILE__, __func__, __LINE__, L"");
-    if (pMainWindow == nullptr)
-        return;
-    gPixelMonitorRect = pMainWindow->m_MonitorFrame;
-    const GRealRect client = pMainWindow->GetPageHolderClientRect();
+    GUtils::AssertPreamble(pMainWindow == nullptr || pMainWindow->m_bHasPageHolder, __FILE__, __func__,
+                           __LINE__, L"");
+    const GRealRect client = pMainWindow != nullptr ? pMainWindow->GetPageHolderClientRect() : GRealRect();
     gPixelMaxClientRect.SetRect(0, 0, static_cast<int32_t>(client.Width()),
                                 static_cast<int32_t>(client.Height()));
     gPixelScreenRect = gPixelMaxClientRect;
@@ -60,12 +80,11 @@ cppstring GDrawing::OSDefaultFontName(bool /*bFlag*/)
     // Fixed for the run at the first call: every new font asks for it.
     static const cppstring sName = []
     {
-        const cppstring sSystem = SystemSansFamily();
-        const cppstring sResult = GFontSpec::OSIsValidFontName(kPreferredDefaultFamily)
-                                      ? cppstring(kPreferredDefaultFamily)
-                                      : sSystem;
-        GUtils::Trace(L"fontconfig sans-serif family: " + sSystem);
-        GUtils::Trace(L"preferred default family: " + cppstring(kPreferredDefaultFamily));
+        const SSystemFont font = GetSystemFont();
+        const cppstring sResult =
+            GFontSpec::OSIsValidFontName(font.sDisplayName) ? font.sDisplayName : font.sFontName;
+        GUtils::Trace(L"[[[NSFont systemFontOfSize:12.0] fontName] cppString] " + font.sFontName);
+        GUtils::Trace(L"[[[NSFont systemFontOfSize:12.0] displayName] cppString] " + font.sDisplayName);
         GUtils::Trace(L"***** OSDefaultFontName -> " + sResult + L" *****");
         return sResult;
     }();
@@ -74,8 +93,10 @@ cppstring GDrawing::OSDefaultFontName(bool /*bFlag*/)
 
 GDeviceRect GDrawing::OSGetPixelScreenRect()
 {
-    const GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
-    return pMainWindow != nullptr ? pMainWindow->m_VisibleScreenFrame : GDeviceRect();
+    GDeviceRect frame;
+    GDeviceRect visible;
+    GXScreen::GetMainScreen(&frame, &visible);
+    return visible;
 }
 
 double GDrawing::GetFontScalerForMonitor()

@@ -1,16 +1,5 @@
 #include "Platform/Graphics/GXCairo.h"
 
-#include "Pages/GDrawing.h"
-#include "Pages/GFontSpec.h"
-
-#include <algorithm>
-
-void GXCairo::SetSourceColor(cairo_t* pCairo, const SColor& color)
-{
-    cairo_set_source_rgba(pCairo, color.red / 65535.0, color.green / 65535.0, color.blue / 65535.0,
-                          color.alpha / 65535.0);
-}
-
 std::string GXCairo::ToUTF8(const cppstring& sText, std::vector<int>* pByteOffsets)
 {
     std::string sUTF8;
@@ -32,21 +21,6 @@ std::string GXCairo::ToUTF8(const cppstring& sText, std::vector<int>* pByteOffse
     if (pByteOffsets != nullptr)
         pByteOffsets->push_back(static_cast<int>(sUTF8.size()));
     return sUTF8;
-}
-
-PangoFontDescription* GXCairo::CreateFontDescription(const GFontSpec& font)
-{
-    PangoFontDescription* pDescription = pango_font_description_new();
-    const cppstring& sName = font.m_sFontName.empty() ? GDrawing::OSDefaultFontName(false) : font.m_sFontName;
-    pango_font_description_set_family(pDescription, ToUTF8(sName).c_str());
-    // A damaged size is drawn at 1 point; the font keeps its value.
-    const int32_t nSize = std::max(font.m_nFontSize, 1);
-    pango_font_description_set_size(pDescription, nSize * PANGO_SCALE);
-    pango_font_description_set_weight(pDescription,
-                                      font.m_Styles.m_bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(pDescription,
-                                     font.m_Styles.m_bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    return pDescription;
 }
 
 PangoContext* GXCairo::GetSharedContext()

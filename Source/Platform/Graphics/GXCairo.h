@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Base/SColor.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -9,24 +8,17 @@
 #include <string>
 #include <vector>
 
-class GFontSpec;
-
-// What the drawing layer's platform halves share on Cairo and Pango: colours, text conversion, the font
-// description of a font and the text layouts. Every layout is made from one Pango context set to 72 dots
-// per inch (one point is one system unit) with fixed font options, so a text measures the same whatever it
-// is drawn on.
+// What the drawing layer's platform halves share on Cairo and Pango: text conversion and the text layouts.
+// Every layout is made from one Pango context set to 72 dots per inch (one point is one system unit) with
+// fixed font options, so a text measures the same whatever it is drawn on.
 class GXCairo
 {
 public:
     GXCairo() = delete;
 
-    static void SetSourceColor(cairo_t* pCairo, const SColor& color);
-
     // UTF-8 of the text; with pByteOffsets, also the byte offset of every character and of the end.
     static std::string ToUTF8(const cppstring& sText, std::vector<int>* pByteOffsets = nullptr);
 
-    // Sizes below 1 are drawn at 1 point; an empty name is the default font.
-    static PangoFontDescription* CreateFontDescription(const GFontSpec& font);
     // A new layout of the shared context holding the text in the font, unwrapped; the caller unrefs it.
     static PangoLayout* CreateLayout(const cppstring& sText, const PangoFontDescription* pFont);
     static PangoContext* GetSharedContext();

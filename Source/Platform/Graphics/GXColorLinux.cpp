@@ -17,7 +17,7 @@ bool GXColor::OSSupportsThisColor(EColor eColor, bool* pHasRGB)
     if (eColor >= 0 && eColor < kNumStandardColors)
         return true;
     // The special codes: custom, transparent and three system colours the shell draws.
-    if (eColor >= -5 && eColor <= -1)
+    if (eColor >= kColorWindowBackground && eColor <= kColorCustom)
     {
         *pHasRGB = false;
         return true;

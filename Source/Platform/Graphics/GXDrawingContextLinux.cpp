@@ -59,7 +59,7 @@ double GXDrawingContext::RoundUnlessPrinting(double fPoints) const
     if (m_nPrinting != 0)
         return fPoints;
     // In single precision, halves to the even neighbour: screen edges always fall on whole points.
-    return static_cast<double>(std::nearbyint(static_cast<float>(fPoints)));
+    return static_cast<double>(std::rint(static_cast<float>(fPoints)));
 }
 
 SRealPoint GXDrawingContext::OSConvertPointToSystemPoint(const SRealPoint& point) const

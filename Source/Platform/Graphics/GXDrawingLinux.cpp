@@ -3,6 +3,7 @@
 #include "App/GMainWindow.h"
 #include "Pages/GXDrawingContext.h"
 #include "Platform/GSystemLog.h"
+#include "Platform/Graphics/GXScreen.h"
 
 #include <string>
 
@@ -26,13 +27,13 @@ SRealPoint GXDrawing::OSGetAvailableLogicalPageSize()
 
 GRealRect GXDrawing::OSGetScreenRect()
 {
-    const GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
-    if (pMainWindow == nullptr)
+    // The headless main window lies on the main screen.
+    GDeviceRect frame;
+    GDeviceRect visible;
+    if (GMainWindow::GetMainWindowObject() == nullptr || !GXScreen::GetMainScreen(&frame, &visible))
         return GRealRect();
-    // Back to the platform's own bottom-left origin.
-    const GDeviceRect& visible = pMainWindow->m_VisibleScreenFrame;
-    const double fScreenHeight = pMainWindow->m_MonitorFrame.Height();
-    const double fY = fScreenHeight - visible.top - visible.Height();
+    // Back to the bottom-left origin of screen coordinates, about the main screen's height.
+    const double fY = static_cast<double>(frame.Height()) - visible.top - visible.Height();
     return GRealRect(visible.left, fY, visible.left + visible.Width(), fY + visible.Height());
 }
 

@@ -18,6 +18,9 @@ enum class EXRecordedKind
     kPolygon,
     kPixel,
     kText,
+    kArc,    // the rectangle's corners, with the angles
+    kShadow, // the pen's later shapes are shadowed
+    kBitmap, // the destination's corners, then the source's in image points
 };
 
 // One primitive with its pen, in system coordinates (points). A rectangle or oval is its top-left and
@@ -32,6 +35,9 @@ struct SXRecordedPrimitive
     ETickStyle m_eTickStyle = kTickStyleSolid;
     double m_fLineWidth = 0.0; // points, as given to the graphics context
     cppstring m_sText;
+    // An arc's start and sweep in degrees, as given to Cairo: 0 is the right end, 90 the bottom.
+    double m_fStartAngle = 0.0;
+    double m_fSweepAngle = 0.0;
 };
 
 // Logs every primitive drawn on the graphics context it is attached to, beside the drawing itself.

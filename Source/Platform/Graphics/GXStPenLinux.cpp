@@ -2,8 +2,9 @@
 
 #include "Base/GUtils.h"
 #include "Pages/GXDrawingContext.h"
-#include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
+#include "Platform/Graphics/GXShadow.h"
+#include "Shell/MCDrawingUtils.h"
 
 #include <cairo.h>
 
@@ -17,58 +18,64 @@ struct SXPenState
     double m_fLineWidth = 0.0; // points
     bool m_bStrokes = true;    // tick style 0 strokes nothing
     ETickStyle m_eTickStyle = kTickStyleSolid;
+    bool m_bShadow = false; // later drawing goes into the shadow's group
 };
 
 namespace
 {
-// Dash patterns in points by tick style.
-void SetDash(cairo_t* pCairo, ETickStyle eTickStyle)
+bool IsFinite(const SRealPoint& point)
 {
-    static const double kDash[] = {6, 2};
-    static const double kDot[] = {2, 2};
-    static const double kDashDot[] = {6, 2, 2, 2};
-    static const double kDashDotDot[] = {6, 2, 2, 2, 2, 2};
-    switch (eTickStyle)
-    {
-    case kTickStyleDash:
-        cairo_set_dash(pCairo, kDash, 2, 0);
-        break;
-    case kTickStyleDot:
-        cairo_set_dash(pCairo, kDot, 2, 0);
-        break;
-    case kTickStyleDashDot:
-        cairo_set_dash(pCairo, kDashDot, 4, 0);
-        break;
-    case kTickStyleDashDotDot:
-        cairo_set_dash(pCairo, kDashDotDot, 6, 0);
-        break;
-    default:
-        cairo_set_dash(pCairo, nullptr, 0, 0);
-        break;
-    }
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+bool IsFinite(const SXSystemRect& r)
+{
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+// Cairo 1.16 has no hairline: one device pixel in user units.
+double OneDevicePixel(cairo_t* pCairo)
+{
+    double dx = 1.0;
+    double dy = 1.0;
+    cairo_device_to_user_distance(pCairo, &dx, &dy);
+    return std::max(std::fabs(dx), std::fabs(dy));
 }
 
 // Logs the primitive with the pen when the context records.
-void Record(const GXStPen& pen, cairo_t* pCairo, EXRecordedKind eKind, const std::vector<SRealPoint>& vPoints)
+void Record(const GXStPen& pen, cairo_t* pCairo, EXRecordedKind eKind, const std::vector<SRealPoint>& vPoints,
+            double fStartAngle = 0.0, double fSweepAngle = 0.0)
 {
     GXDrawingRecorder* pRecorder = GXDrawingRecorder::FromContext(pCairo);
     if (pRecorder == nullptr)
         return;
-    pRecorder->Record(SXRecordedPrimitive{eKind,
-                                          vPoints,
-                                          pen.m_LineColor,
-                                          pen.m_FillColor,
-                                          pen.m_eFillStyle,
-                                          pen.m_pNativeState->m_eTickStyle,
-                                          pen.m_pNativeState->m_fLineWidth,
-                                          {}});
+    SXRecordedPrimitive primitive;
+    primitive.m_eKind = eKind;
+    primitive.m_vPoints = vPoints;
+    primitive.m_LineColor = pen.m_LineColor;
+    primitive.m_FillColor = pen.m_FillColor;
+    primitive.m_eFillStyle = pen.m_eFillStyle;
+    primitive.m_eTickStyle = pen.m_pNativeState->m_eTickStyle;
+    primitive.m_fLineWidth = pen.m_pNativeState->m_fLineWidth;
+    primitive.m_fStartAngle = fStartAngle;
+    primitive.m_fSweepAngle = fSweepAngle;
+    pRecorder->Record(std::move(primitive));
 }
 
-// A rectangle or oval, by its corners.
-void Record(const GXStPen& pen, cairo_t* pCairo, EXRecordedKind eKind, const SXSystemRect& r)
+// A rectangle, oval or arc, by its corners.
+void Record(const GXStPen& pen, cairo_t* pCairo, EXRecordedKind eKind, const SXSystemRect& r,
+            double fStartAngle = 0.0, double fSweepAngle = 0.0)
 {
     if (GXDrawingRecorder::FromContext(pCairo) != nullptr)
-        Record(pen, pCairo, eKind, std::vector<SRealPoint>{{r.x, r.y}, {r.x + r.width, r.y + r.height}});
+        Record(pen, pCairo, eKind, std::vector<SRealPoint>{{r.x, r.y}, {r.x + r.width, r.y + r.height}},
+               fStartAngle, fSweepAngle);
+}
+
+void FillPreservingPath(cairo_t* pCairo, const SColor& color)
+{
+    MCDrawingUtils::SetSourceColor(pCairo, color);
+    cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_WINDING);
+    cairo_fill_preserve(pCairo);
 }
 } // namespace
 
@@ -81,7 +88,6 @@ GXStPen::GXStPen(GXDrawingContext* pContext, const SColor& lineColor, double fLi
                            L"A pen without a drawing context");
     m_vPendingPoints.reserve(kMaxBatchPoints);
     m_pNativeState->m_eTickStyle = eTickStyle;
-    m_pNativeState->m_bStrokes = eTickStyle != kTickStyleNone;
     cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
     m_pNativeState->m_pCairo = pCairo;
     if (pCairo == nullptr)
@@ -89,32 +95,27 @@ GXStPen::GXStPen(GXDrawingContext* pContext, const SColor& lineColor, double fLi
     cairo_save(pCairo);
     cairo_new_path(pCairo);
 
-    const bool bPrinting = pContext->IsPrinting();
     double fWidth = static_cast<float>(72.0 * fLineWidth);
+    if (!std::isfinite(fWidth) || fWidth < 0.0)
+        fWidth = 0.0;
     if (fWidth == 0.0)
-    {
-        if (bPrinting)
-            fWidth = 1.0000001192092896; // the single-precision number just above 1
-        else
-        {
-            // Cairo 1.16 has no hairline: one device pixel in user units.
-            double dx = 1.0;
-            double dy = 1.0;
-            cairo_device_to_user_distance(pCairo, &dx, &dy);
-            fWidth = std::max(std::fabs(dx), std::fabs(dy));
-        }
-    }
+        fWidth = pContext->IsPrinting() ? 1.0000001192092896 // the single-precision number just above 1
+                                        : OneDevicePixel(pCairo);
     m_pNativeState->m_fLineWidth = fWidth;
     cairo_set_line_width(pCairo, fWidth);
     cairo_set_miter_limit(pCairo, 1.0);
-    SetDash(pCairo, eTickStyle);
+    m_pNativeState->m_bStrokes = MCDrawingUtils::SetLineDashForTickStyle(eTickStyle, pCairo);
 }
 
 GXStPen::~GXStPen()
 {
     OSCommitLines();
-    if (m_pNativeState->m_pCairo != nullptr)
-        cairo_restore(m_pNativeState->m_pCairo);
+    if (cairo_t* pCairo = m_pNativeState->m_pCairo)
+    {
+        if (m_pNativeState->m_bShadow)
+            GXShadow::End(pCairo);
+        cairo_restore(pCairo);
+    }
     delete m_pNativeState;
 }
 
@@ -150,15 +151,23 @@ void GXStPen::OSCommitLines()
         if (vBuffer.capacity() < kMaxBatchPoints)
             vBuffer.reserve(kMaxBatchPoints);
         vBuffer.clear();
+        bool bFinite = true;
         for (const SRealPoint& point : m_vPendingPoints)
+        {
             vBuffer.push_back(m_pContext->OSConvertPointToSystemPoint(point));
-        cairo_move_to(pCairo, vBuffer.front().x, vBuffer.front().y);
-        for (size_t i = 1; i < vBuffer.size(); ++i)
-            cairo_line_to(pCairo, vBuffer[i].x, vBuffer[i].y);
+            bFinite = bFinite && IsFinite(vBuffer.back());
+        }
         m_vPendingPoints.clear();
-        Record(*this, pCairo, EXRecordedKind::kPolyline, vBuffer);
+        // A batch with a point that is no finite number is left out, as a polygon would be.
+        if (bFinite)
+        {
+            cairo_move_to(pCairo, vBuffer.front().x, vBuffer.front().y);
+            for (size_t i = 1; i < vBuffer.size(); ++i)
+                cairo_line_to(pCairo, vBuffer[i].x, vBuffer[i].y);
+            Record(*this, pCairo, EXRecordedKind::kPolyline, vBuffer);
+        }
     }
-    GXCairo::SetSourceColor(pCairo, m_LineColor);
+    MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
     if (m_pNativeState->m_bStrokes)
         cairo_stroke(pCairo);
     else
@@ -174,18 +183,20 @@ void GXStPen::OSRectangle(const GRealRect& rect)
     GRealRect normal(rect);
     normal.Normalize();
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(normal);
+    if (!IsFinite(r))
+        return;
     Record(*this, pCairo, EXRecordedKind::kRectangle, r);
     // Rectangles copy their colour over what is below instead of blending with it.
     cairo_save(pCairo);
     cairo_set_operator(pCairo, CAIRO_OPERATOR_SOURCE);
     if (m_eFillStyle == kFillStyleFilled)
     {
-        GXCairo::SetSourceColor(pCairo, m_FillColor);
+        MCDrawingUtils::SetSourceColor(pCairo, m_FillColor);
         cairo_rectangle(pCairo, r.x, r.y, r.width, r.height);
         cairo_fill(pCairo);
     }
     // The frame: one solid point along the inside of the edges, whatever the pen's width and dashes.
-    GXCairo::SetSourceColor(pCairo, m_LineColor);
+    MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
     cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(pCairo, r.x, r.y, r.width, r.height);
     if (r.width > 2.0 && r.height > 2.0)
@@ -214,7 +225,7 @@ void GXStPen::OSPolygon(const std::vector<SRealPoint>& vPoints)
     for (const SRealPoint& point : vPoints)
     {
         const SRealPoint system = m_pContext->OSConvertPointToSystemPoint(point);
-        if (!std::isfinite(system.x) || !std::isfinite(system.y))
+        if (!IsFinite(system))
             return;
         vConverted.push_back(system);
     }
@@ -223,11 +234,7 @@ void GXStPen::OSPolygon(const std::vector<SRealPoint>& vPoints)
         cairo_line_to(pCairo, vConverted[i].x, vConverted[i].y);
     Record(*this, pCairo, EXRecordedKind::kPolygon, vConverted);
     if (m_eFillStyle == kFillStyleFilled)
-    {
-        GXCairo::SetSourceColor(pCairo, m_FillColor);
-        cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_WINDING);
-        cairo_fill_preserve(pCairo);
-    }
+        FillPreservingPath(pCairo, m_FillColor);
 }
 
 void GXStPen::OSPolygonSpecial(const std::vector<SRealPoint>& vPoints, const SColor& /*unused*/)
@@ -242,6 +249,8 @@ void GXStPen::OSOval(const GRealRect& rect)
     if (pCairo == nullptr)
         return;
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
+    if (!IsFinite(r))
+        return;
     Record(*this, pCairo, EXRecordedKind::kOval, r);
     if (r.width == 0.0 || r.height == 0.0)
         return;
@@ -255,16 +264,57 @@ void GXStPen::OSOval(const GRealRect& rect)
     cairo_close_path(pCairo);
     cairo_set_matrix(pCairo, &saved);
     if (m_eFillStyle == kFillStyleFilled)
-    {
-        GXCairo::SetSourceColor(pCairo, m_FillColor);
-        cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_WINDING);
-        cairo_fill_preserve(pCairo);
-    }
+        FillPreservingPath(pCairo, m_FillColor);
 }
 
 void GXStPen::OSOvalSpecial(const GRealRect& rect)
 {
     OSOval(rect);
+}
+
+void GXStPen::OSArcSpecial(const GRealRect& rect, double fStartAngle, double fSweepAngle)
+{
+    OSCommitLines();
+    cairo_t* pCairo = m_pNativeState->m_pCairo;
+    if (pCairo == nullptr)
+        return;
+    const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
+    // Degrees from the left end, growing with y downwards.
+    const double fFrom = 180.0 + fStartAngle * 180.0 / M_PI;
+    const double fSweep = fSweepAngle * 180.0 / M_PI;
+    if (!IsFinite(r) || !std::isfinite(fFrom) || !std::isfinite(fSweep))
+        return;
+    Record(*this, pCairo, EXRecordedKind::kArc, r, fFrom, fSweep);
+    // A flat rectangle has no unit circle to scale to.
+    if (r.width == 0.0 || r.height == 0.0)
+        return;
+    cairo_save(pCairo);
+    cairo_matrix_t unscaled;
+    cairo_get_matrix(pCairo, &unscaled);
+    cairo_translate(pCairo, static_cast<float>(r.x + r.width / 2.0),
+                    static_cast<float>(r.y + r.height / 2.0));
+    cairo_scale(pCairo, r.width / 2.0, r.height / 2.0);
+    cairo_new_path(pCairo);
+    cairo_arc(pCairo, 0.0, 0.0, 1.0, fFrom * M_PI / 180.0, (fFrom + fSweep) * M_PI / 180.0);
+    // Stroked unscaled, so that the hairline is one device pixel all round and dashes are in points.
+    cairo_set_matrix(pCairo, &unscaled);
+    cairo_set_line_width(pCairo, OneDevicePixel(pCairo));
+    MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
+    if (m_pNativeState->m_bStrokes)
+        cairo_stroke(pCairo);
+    else
+        cairo_new_path(pCairo);
+    cairo_restore(pCairo);
+}
+
+void GXStPen::OSSpecial(unsigned int nEffect, unsigned int /*nUnused*/)
+{
+    cairo_t* pCairo = m_pNativeState->m_pCairo;
+    if (nEffect != kSpecialShadow || pCairo == nullptr || m_pNativeState->m_bShadow)
+        return;
+    Record(*this, pCairo, EXRecordedKind::kShadow, std::vector<SRealPoint>{});
+    GXShadow::Begin(pCairo);
+    m_pNativeState->m_bShadow = true;
 }
 
 void GXStPen::OSSetPixel(const SRealPoint& point)
@@ -273,6 +323,8 @@ void GXStPen::OSSetPixel(const SRealPoint& point)
     if (pCairo == nullptr)
         return;
     const SRealPoint system = m_pContext->OSConvertPointToSystemPoint(point);
+    if (!IsFinite(system))
+        return;
     if (GXDrawingRecorder::FromContext(pCairo) != nullptr)
         Record(*this, pCairo, EXRecordedKind::kPixel, std::vector<SRealPoint>{system});
     // A separate path, so that lines pending in the pen's path stay as they are.
@@ -280,7 +332,7 @@ void GXStPen::OSSetPixel(const SRealPoint& point)
     cairo_save(pCairo);
     cairo_new_path(pCairo);
     cairo_set_operator(pCairo, CAIRO_OPERATOR_SOURCE);
-    GXCairo::SetSourceColor(pCairo, m_LineColor);
+    MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
     cairo_rectangle(pCairo, system.x, system.y, 1.0, 1.0);
     cairo_fill(pCairo);
     cairo_restore(pCairo);

@@ -5,6 +5,7 @@
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
+#include "Shell/MCDrawingUtils.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -12,40 +13,30 @@
 #include <algorithm>
 #include <cmath>
 
-// The text attributes made from the pen's font.
-struct SXTextAttributes
-{
-    PangoFontDescription* m_pFont = nullptr;
-    PangoAlignment m_eAlignment = PANGO_ALIGN_LEFT;
-    bool m_bUnderline = false;
-    SColor m_Color;
-};
-
 namespace
 {
 constexpr double kfPointsPerUnit = 72.0;
 
-PangoAlignment AlignmentOf(int32_t nJustification)
+// The text in the pen's font and underline, in lines of the paragraph style: wrapped to the width in
+// points, or unwrapped. The caller unrefs it.
+PangoLayout* CreatePlainLayout(const cppstring& sText, const SXTextAttributes& attributes,
+                               const SXParagraphStyle& style, double fWidth)
 {
-    switch (nJustification)
+    PangoLayout* pLayout = GXCairo::CreateLayout(sText, attributes.m_pFont);
+    if (attributes.m_bUnderline)
     {
-    case 1:
-        return PANGO_ALIGN_CENTER;
-    case 2:
-        return PANGO_ALIGN_RIGHT;
-    default:
-        return PANGO_ALIGN_LEFT;
+        PangoAttrList* pList = pango_attr_list_new();
+        pango_attr_list_insert(pList, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        pango_layout_set_attributes(pLayout, pList);
+        pango_attr_list_unref(pList);
     }
-}
-
-void ApplyUnderline(PangoLayout* pLayout, bool bUnderline)
-{
-    if (!bUnderline)
-        return;
-    PangoAttrList* pList = pango_attr_list_new();
-    pango_attr_list_insert(pList, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    pango_layout_set_attributes(pLayout, pList);
-    pango_attr_list_unref(pList);
+    pango_layout_set_alignment(pLayout, style.m_eAlignment);
+    if (style.m_bWrap)
+    {
+        pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_width(pLayout, static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE));
+    }
+    return pLayout;
 }
 
 // Size of the layout's logical extents, in points.
@@ -57,52 +48,20 @@ SRealPoint LayoutSize(PangoLayout* pLayout)
                       static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
-// The runs as Pango attributes: character indexes become UTF-8 byte offsets.
-PangoAttrList* AttributesOfRuns(const GStyledText& text, const std::vector<int>& vByteOffsets)
-{
-    PangoAttrList* pList = pango_attr_list_new();
-    const uint64_t nLength = text.m_sText.length();
-    for (const GStyleRun& run : text.m_StyleRuns)
-    {
-        const uint64_t nStart = std::min(run.m_nStart, nLength);
-        const uint64_t nEnd = std::min(run.m_nEnd, nLength);
-        if (nStart >= nEnd)
-            continue;
-        const guint nStartByte = static_cast<guint>(vByteOffsets[nStart]);
-        const guint nEndByte = static_cast<guint>(vByteOffsets[nEnd]);
-        auto insert = [&](PangoAttribute* pAttribute)
-        {
-            pAttribute->start_index = nStartByte;
-            pAttribute->end_index = nEndByte;
-            pango_attr_list_insert(pList, pAttribute);
-        };
-        PangoFontDescription* pFont = GXCairo::CreateFontDescription(run.m_FontSpec);
-        insert(pango_attr_font_desc_new(pFont));
-        pango_font_description_free(pFont);
-        const SColor& color = run.m_FontSpec.m_Color;
-        insert(pango_attr_foreground_new(color.red, color.green, color.blue));
-        insert(pango_attr_foreground_alpha_new(color.alpha));
-        if (run.m_FontSpec.m_Styles.m_bUnderline)
-            insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    }
-    return pList;
-}
-
 // The styled text laid out to a width in points; the caller unrefs it.
 PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes& attributes, double fWidth)
 {
-    std::vector<int> vByteOffsets;
-    const std::string sUTF8 = GXCairo::ToUTF8(text.m_sText, &vByteOffsets);
+    SXAttributedString attributed;
+    MCDrawingUtils::AttributedStringForGStyledText(text, &attributed);
     PangoLayout* pLayout = pango_layout_new(GXCairo::GetSharedContext());
     pango_layout_set_font_description(pLayout, attributes.m_pFont);
-    pango_layout_set_text(pLayout, sUTF8.c_str(), static_cast<int>(sUTF8.size()));
-    PangoAttrList* pList = AttributesOfRuns(text, vByteOffsets);
-    pango_layout_set_attributes(pLayout, pList);
-    pango_attr_list_unref(pList);
+    pango_layout_set_text(pLayout, attributed.m_sUTF8.c_str(), static_cast<int>(attributed.m_sUTF8.size()));
+    pango_layout_set_attributes(pLayout, attributed.m_pAttributes);
     // One alignment for the whole layout: the first run's, else the pen's.
-    const PangoAlignment eAlignment = text.m_StyleRuns.empty()
-                                          ? attributes.m_eAlignment
-                                          : AlignmentOf(text.m_StyleRuns.front().m_FontSpec.m_nJustification);
+    const PangoAlignment eAlignment =
+        text.m_StyleRuns.empty()
+            ? attributes.m_ParagraphStyle.m_eAlignment
+            : MCDrawingUtils::AlignmentFromEJust(text.m_StyleRuns.front().m_FontSpec.m_nJustification);
     pango_layout_set_alignment(pLayout, eAlignment);
     pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(pLayout, static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE));
@@ -112,8 +71,15 @@ PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes&
 // Draws the layout, and releases it, at the box's origin turned by the angle (degrees), moved fX along its
 // line and clipped to the box when asked.
 void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, bool bClip, double fX,
-                double fRotation, const SColor& color)
+                double fRotation, const SXPlatformColor& color)
 {
+    // A place that is no finite number would put the context into its error state.
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
+        !std::isfinite(box.height) || !std::isfinite(fX))
+    {
+        g_object_unref(pLayout);
+        return;
+    }
     cairo_save(pCairo);
     cairo_translate(pCairo, box.x, box.y);
     cairo_rotate(pCairo, -fRotation * M_PI / 180.0);
@@ -122,7 +88,7 @@ void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, 
         cairo_rectangle(pCairo, 0.0, 0.0, box.width, box.height);
         cairo_clip(pCairo);
     }
-    GXCairo::SetSourceColor(pCairo, color);
+    cairo_set_source_rgba(pCairo, color.red, color.green, color.blue, color.alpha);
     cairo_move_to(pCairo, fX, 0.0);
     pango_cairo_show_layout(pCairo, pLayout);
     cairo_restore(pCairo);
@@ -144,18 +110,13 @@ void RecordText(cairo_t* pCairo, const cppstring& sText, const SColor& color, st
 } // namespace
 
 GXStTextPen::GXStTextPen(GXDrawingContext* pContext, const GFontSpec* pFontSpec)
-    : m_pContext(pContext), m_pAttributes(new SXTextAttributes),
-      m_FontSpec(pFontSpec != nullptr ? *pFontSpec : GFontSpec())
+    : m_pContext(pContext), m_FontSpec(pFontSpec != nullptr ? *pFontSpec : GFontSpec())
 {
-    m_pAttributes->m_pFont = GXCairo::CreateFontDescription(m_FontSpec);
-    m_pAttributes->m_eAlignment = AlignmentOf(m_FontSpec.m_nJustification);
-    m_pAttributes->m_bUnderline = m_FontSpec.m_Styles.m_bUnderline;
-    m_pAttributes->m_Color = m_FontSpec.m_Color;
+    m_pAttributes = new SXTextAttributes(MCDrawingUtils::AttributeDictionaryForFontSpec(m_FontSpec));
 }
 
 GXStTextPen::~GXStTextPen()
 {
-    pango_font_description_free(m_pAttributes->m_pFont);
     delete m_pAttributes;
 }
 
@@ -167,9 +128,9 @@ void GXStTextPen::OSDrawAtPoint(const cppstring& sText, const SRealPoint& point,
         return;
     const SRealPoint origin = m_pContext->OSConvertPointToSystemPoint(point);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {origin});
-    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
-    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
-    pango_layout_set_alignment(pLayout, PANGO_ALIGN_LEFT);
+    // One left-aligned line.
+    PangoLayout* pLayout =
+        CreatePlainLayout(sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(0), 0.0);
     ShowLayout(pCairo, pLayout, SXSystemRect{origin.x, origin.y, 0.0, 0.0}, false, 0.0,
                m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
@@ -184,10 +145,9 @@ void GXStTextPen::OSDrawInRectNoWrap(const cppstring& sText, const GRealRect& re
     raised.Offset(0.0, -2.0 * m_pContext->OSConvertSystemDistanceToLogicalDistance(1.0));
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(raised);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
-    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
-    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
     // Unwrapped lines, right-aligned among themselves, and the block against the right edge.
-    pango_layout_set_alignment(pLayout, PANGO_ALIGN_RIGHT);
+    PangoLayout* pLayout =
+        CreatePlainLayout(sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(2), 0.0);
     ShowLayout(pCairo, pLayout, r, true, r.width - LayoutSize(pLayout).x, m_FontSpec.m_fRotation,
                m_pAttributes->m_Color);
 }
@@ -199,11 +159,7 @@ void GXStTextPen::OSDrawInRect(const cppstring& sText, const GRealRect& rect, co
         return;
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
-    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
-    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
-    pango_layout_set_alignment(pLayout, m_pAttributes->m_eAlignment);
-    pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_width(pLayout, static_cast<int>(std::max(r.width, 0.0) * PANGO_SCALE));
+    PangoLayout* pLayout = CreatePlainLayout(sText, *m_pAttributes, m_pAttributes->m_ParagraphStyle, r.width);
     ShowLayout(pCairo, pLayout, r, true, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
 
@@ -228,8 +184,8 @@ void GXStTextPen::OSDrawSingleFontRunAtPoint(const cppstring& sText, const SReal
 
 SRealPoint GXStTextPen::OSGetDrawAtPointExtent(const cppstring& sText) const
 {
-    PangoLayout* pLayout = GXCairo::CreateLayout(sText, m_pAttributes->m_pFont);
-    ApplyUnderline(pLayout, m_pAttributes->m_bUnderline);
+    PangoLayout* pLayout =
+        CreatePlainLayout(sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(0), 0.0);
     const SRealPoint size = LayoutSize(pLayout);
     g_object_unref(pLayout);
     const SRealPoint extent{(size.x + 4.0) / kfPointsPerUnit, (size.y + 4.0) / kfPointsPerUnit};

@@ -1,0 +1,263 @@
+#include "Shell/MCDrawingUtils.h"
+
+#include "Pages/GDrawing.h"
+#include "Pages/GFontSpec.h"
+#include "Pages/GStyledText.h"
+#include "Platform/GSystemLog.h"
+#include "Platform/Graphics/GXCairo.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <utility>
+
+namespace
+{
+constexpr float kfHighlightLevel = 0.8F;
+
+bool IsThemeColor(EColor eColor)
+{
+    return eColor == kColorSelectedControl || eColor == kColorSelectedControlHighlighted ||
+           eColor == kColorWindowBackground;
+}
+
+// A named colour of the GTK theme; the fixed colour while no display is open or the theme lacks it.
+SXPlatformColor ThemeColor(const char* pName, const SXPlatformColor& fallback)
+{
+    if (gdk_display_get_default() == nullptr)
+        return fallback;
+    // Whoever opened the display has set GTK up; for anyone else this opens nothing new.
+    if (!gtk_init_check(nullptr, nullptr))
+        return fallback;
+    GdkScreen* pScreen = gdk_screen_get_default();
+    if (pScreen == nullptr)
+        return fallback;
+    GtkStyleContext* pStyle = gtk_style_context_new();
+    gtk_style_context_set_screen(pStyle, pScreen);
+    GdkRGBA rgba;
+    const bool bFound = gtk_style_context_lookup_color(pStyle, pName, &rgba);
+    g_object_unref(pStyle);
+    if (!bFound)
+        return fallback;
+    return SXPlatformColor{static_cast<float>(rgba.red), static_cast<float>(rgba.green),
+                           static_cast<float>(rgba.blue), static_cast<float>(rgba.alpha)};
+}
+
+// Whether a font family of exactly that name exists, asked once per name: the answer takes a font list.
+bool IsKnownFontName(const cppstring& sName)
+{
+    static std::unordered_map<cppstring, bool> known;
+    auto found = known.find(sName);
+    if (found == known.end())
+        found = known.emplace(sName, GFontSpec::OSIsValidFontName(sName)).first;
+    return found->second;
+}
+
+uint16_t ToComponent(float fValue)
+{
+    const float fScaled = std::clamp(fValue, 0.0F, 1.0F) * 65535.0F;
+    return static_cast<uint16_t>(fScaled);
+}
+} // namespace
+
+// ---- Attribute records
+
+SXTextAttributes::SXTextAttributes(SXTextAttributes&& other) noexcept
+    : m_pFont(std::exchange(other.m_pFont, nullptr)), m_bUnderline(other.m_bUnderline),
+      m_ParagraphStyle(other.m_ParagraphStyle), m_Color(other.m_Color)
+{
+}
+
+SXTextAttributes& SXTextAttributes::operator=(SXTextAttributes&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (m_pFont != nullptr)
+            pango_font_description_free(m_pFont);
+        m_pFont = std::exchange(other.m_pFont, nullptr);
+        m_bUnderline = other.m_bUnderline;
+        m_ParagraphStyle = other.m_ParagraphStyle;
+        m_Color = other.m_Color;
+    }
+    return *this;
+}
+
+SXTextAttributes::~SXTextAttributes()
+{
+    if (m_pFont != nullptr)
+        pango_font_description_free(m_pFont);
+}
+
+SXAttributedString::~SXAttributedString()
+{
+    if (m_pAttributes != nullptr)
+        pango_attr_list_unref(m_pAttributes);
+}
+
+// ---- Colours
+
+SXPlatformColor MCDrawingUtils::ColorForSColor(const SColor& color)
+{
+    switch (color.colorIndex)
+    {
+    case kColorSelectedControl:
+        return ThemeColor("theme_selected_bg_color", kSelectedControlColor);
+    case kColorSelectedControlHighlighted:
+    {
+        // Highlighting blends the colour with white.
+        SXPlatformColor c = ThemeColor("theme_selected_bg_color", kSelectedControlColor);
+        for (float* pComponent : {&c.red, &c.green, &c.blue})
+            *pComponent += (1.0F - *pComponent) * kfHighlightLevel;
+        return c;
+    }
+    case kColorWindowBackground:
+        return ThemeColor("theme_bg_color", kWindowBackgroundColor);
+    default:
+        return SXPlatformColor{color.red / 65535.0F, color.green / 65535.0F, color.blue / 65535.0F,
+                               color.alpha / 65535.0F};
+    }
+}
+
+SColor MCDrawingUtils::SColorForPlatformColor(const SXPlatformColor& color)
+{
+    return SColor(ToComponent(color.red), ToComponent(color.green), ToComponent(color.blue),
+                  ToComponent(color.alpha), EColor(0));
+}
+
+void MCDrawingUtils::SetSourceColor(cairo_t* pCairo, const SColor& color)
+{
+    const SXPlatformColor c = ColorForSColor(color);
+    cairo_set_source_rgba(pCairo, c.red, c.green, c.blue, c.alpha);
+}
+
+// ---- Dashes
+
+bool MCDrawingUtils::SetLineDashForTickStyle(ETickStyle eTickStyle, cairo_t* pCairo)
+{
+    static const double kDash[] = {6, 2};
+    static const double kDot[] = {2, 2};
+    static const double kDashDot[] = {6, 2, 2, 2};
+    static const double kDashDotDot[] = {6, 2, 2, 2, 2, 2};
+    switch (eTickStyle)
+    {
+    case kTickStyleNone:
+        cairo_set_dash(pCairo, nullptr, 0, 0);
+        return false;
+    case kTickStyleDash:
+        cairo_set_dash(pCairo, kDash, 2, 0);
+        break;
+    case kTickStyleDot:
+        cairo_set_dash(pCairo, kDot, 2, 0);
+        break;
+    case kTickStyleDashDot:
+        cairo_set_dash(pCairo, kDashDot, 4, 0);
+        break;
+    case kTickStyleDashDotDot:
+        cairo_set_dash(pCairo, kDashDotDot, 6, 0);
+        break;
+    default:
+        cairo_set_dash(pCairo, nullptr, 0, 0);
+        break;
+    }
+    return true;
+}
+
+// ---- Fonts and paragraphs
+
+PangoFontDescription* MCDrawingUtils::FontForGFontSpec(const GFontSpec& font)
+{
+    const cppstring& sName = !font.m_sFontName.empty() && IsKnownFontName(font.m_sFontName)
+                                 ? font.m_sFontName
+                                 : GDrawing::OSDefaultFontName(false);
+    PangoFontDescription* pDescription = pango_font_description_new();
+    pango_font_description_set_family(pDescription, GXCairo::ToUTF8(sName).c_str());
+    // A damaged size is drawn at 1 point; the font keeps its value.
+    pango_font_description_set_size(pDescription, std::max(font.m_nFontSize, 1) * PANGO_SCALE);
+    return pDescription;
+}
+
+SXTextAttributes MCDrawingUtils::AttributeDictionaryForFontSpec(const GFontSpec& font)
+{
+    SXTextAttributes attributes;
+    attributes.m_pFont = FontForGFontSpec(font);
+    pango_font_description_set_weight(attributes.m_pFont,
+                                      font.m_Styles.m_bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(attributes.m_pFont,
+                                     font.m_Styles.m_bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    attributes.m_bUnderline = font.m_Styles.m_bUnderline;
+    attributes.m_ParagraphStyle = ParagraphStyleForFontSpec(font);
+    attributes.m_Color = ColorForSColor(font.m_Color);
+    return attributes;
+}
+
+PangoAlignment MCDrawingUtils::AlignmentFromEJust(int32_t nJustification)
+{
+    switch (nJustification)
+    {
+    case 1:
+        return PANGO_ALIGN_CENTER;
+    case 2:
+        return PANGO_ALIGN_RIGHT;
+    default:
+        return PANGO_ALIGN_LEFT;
+    }
+}
+
+SXParagraphStyle MCDrawingUtils::ParagraphStyleForAlignment(int32_t nJustification)
+{
+    return SXParagraphStyle{AlignmentFromEJust(nJustification), true};
+}
+
+SXParagraphStyle MCDrawingUtils::ParagraphStyleNoWrapForAlignment(int32_t nJustification)
+{
+    return SXParagraphStyle{AlignmentFromEJust(nJustification), false};
+}
+
+SXParagraphStyle MCDrawingUtils::ParagraphStyleForFontSpec(const GFontSpec& font)
+{
+    return ParagraphStyleForAlignment(font.m_nJustification);
+}
+
+// ---- Styled text
+
+void MCDrawingUtils::AttributedStringForGStyledText(const GStyledText& text, SXAttributedString* pResult)
+{
+    std::vector<int> vByteOffsets;
+    pResult->m_sUTF8 = GXCairo::ToUTF8(text.m_sText, &vByteOffsets);
+    if (pResult->m_pAttributes != nullptr)
+        pango_attr_list_unref(pResult->m_pAttributes);
+    pResult->m_pAttributes = pango_attr_list_new();
+    const uint64_t nLength = text.m_sText.length();
+    for (const GStyleRun& run : text.m_StyleRuns)
+    {
+        uint64_t nEnd = run.m_nEnd;
+        if (nEnd > nLength)
+        {
+            GSystemLog::Writef("Correcting bad style run info. Style run had end of: %lu string is only: %lu "
+                               "characters",
+                               static_cast<unsigned long>(nEnd), static_cast<unsigned long>(nLength));
+            nEnd = nLength;
+        }
+        if (run.m_nStart >= nEnd)
+            continue;
+        const guint nStartByte = static_cast<guint>(vByteOffsets[run.m_nStart]);
+        const guint nEndByte = static_cast<guint>(vByteOffsets[nEnd]);
+        auto insert = [&](PangoAttribute* pAttribute)
+        {
+            pAttribute->start_index = nStartByte;
+            pAttribute->end_index = nEndByte;
+            pango_attr_list_insert(pResult->m_pAttributes, pAttribute);
+        };
+        const SXTextAttributes attributes = AttributeDictionaryForFontSpec(run.m_FontSpec);
+        insert(pango_attr_font_desc_new(attributes.m_pFont));
+        // The components themselves, so that nothing is lost on the way through single precision.
+        const SColor& own = run.m_FontSpec.m_Color;
+        const SColor c = IsThemeColor(own.colorIndex) ? SColorForPlatformColor(attributes.m_Color) : own;
+        insert(pango_attr_foreground_new(c.red, c.green, c.blue));
+        insert(pango_attr_foreground_alpha_new(c.alpha));
+        if (attributes.m_bUnderline)
+            insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    }
+}

@@ -1,0 +1,132 @@
+#include "Support/StVirtualDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <gtk/gtk.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+constexpr int kStartTimeoutMs = 20000;
+} // namespace
+
+StVirtualDisplay::StVirtualDisplay(int nWidth, int nHeight, const SArea* pWorkArea, const char* pTheme)
+{
+    if (const char* pDisplay = std::getenv("DISPLAY"))
+    {
+        m_bHadDisplay = true;
+        m_sSavedDisplay = pDisplay;
+    }
+    if (!Start(nWidth, nHeight))
+        return;
+    m_pWindowManager = XOpenDisplay(m_sName.c_str());
+    if (m_pWindowManager == nullptr)
+    {
+        m_sError = "cannot connect to " + m_sName;
+        return;
+    }
+    if (pWorkArea != nullptr)
+        AnnounceWorkArea(*pWorkArea);
+    setenv("DISPLAY", m_sName.c_str(), 1);
+    setenv("GTK_THEME", pTheme, 1);
+    // Nothing beyond the display: no accessibility bus, no settings service, no input methods.
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+    setenv("GIO_USE_VFS", "local", 1);
+    setenv("GDK_GL", "disable", 1);
+    m_bOpen = gtk_init_check(nullptr, nullptr) && gdk_display_get_default() != nullptr;
+    if (!m_bOpen)
+        m_sError = "GTK cannot open " + m_sName;
+}
+
+StVirtualDisplay::~StVirtualDisplay()
+{
+    if (GdkDisplay* pDisplay = gdk_display_get_default())
+        gdk_display_close(pDisplay);
+    if (m_pWindowManager != nullptr)
+        XCloseDisplay(m_pWindowManager);
+    if (m_nServer > 0)
+    {
+        kill(m_nServer, SIGTERM);
+        waitpid(m_nServer, nullptr, 0);
+    }
+    unsetenv("GTK_THEME");
+    if (m_bHadDisplay)
+        setenv("DISPLAY", m_sSavedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+bool StVirtualDisplay::Start(int nWidth, int nHeight)
+{
+    // The server writes the number of the display it took, once it accepts connections.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+    {
+        m_sError = "no pipe";
+        return false;
+    }
+    const std::string sScreen = std::to_string(nWidth) + "x" + std::to_string(nHeight) + "x24";
+    m_nServer = fork();
+    if (m_nServer == 0)
+    {
+        dup2(fds[1], 3);
+        const int nNull = open("/dev/null", O_WRONLY);
+        dup2(nNull, 1);
+        dup2(nNull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", sScreen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (m_nServer < 0)
+    {
+        close(fds[0]);
+        m_sError = "cannot start Xvfb";
+        return false;
+    }
+    std::string sNumber;
+    pollfd wait{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, kStartTimeoutMs) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+        sNumber += c;
+    close(fds[0]);
+    if (sNumber.empty())
+    {
+        m_sError = "Xvfb did not start";
+        return false;
+    }
+    m_sName = ":" + sNumber;
+    return true;
+}
+
+void StVirtualDisplay::AnnounceWorkArea(const SArea& area)
+{
+    // What a window manager that supports work areas puts on the root window.
+    Display* pX = m_pWindowManager;
+    const Window root = DefaultRootWindow(pX);
+    Window check = XCreateSimpleWindow(pX, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom checkAtom = XInternAtom(pX, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(pX, root, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&check), 1);
+    XChangeProperty(pX, check, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&check), 1);
+    const Atom nameAtom = XInternAtom(pX, "_NET_WM_NAME", False);
+    XChangeProperty(pX, check, nameAtom, XInternAtom(pX, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>("stand-in"), 8);
+    Atom workAreaAtom = XInternAtom(pX, "_NET_WORKAREA", False);
+    XChangeProperty(pX, root, XInternAtom(pX, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&workAreaAtom), 1);
+    long vArea[4] = {area.x, area.y, area.nWidth, area.nHeight};
+    XChangeProperty(pX, root, workAreaAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(vArea), 4);
+    XSync(pX, False);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+struct _XDisplay;
+
+// A virtual X display (Xvfb) of one screen for the length of a scope, set up as GTK's default display in
+// the given theme. A stand-in window manager can announce a work area, the part that panels and docks
+// leave to windows (x, y, width, height).
+class StVirtualDisplay
+{
+public:
+    struct SArea
+    {
+        int x = 0;
+        int y = 0;
+        int nWidth = 0;
+        int nHeight = 0;
+    };
+
+    StVirtualDisplay(int nWidth, int nHeight, const SArea* pWorkArea = nullptr,
+                     const char* pTheme = "Adwaita");
+    ~StVirtualDisplay();
+
+    StVirtualDisplay(const StVirtualDisplay&) = delete;
+    StVirtualDisplay& operator=(const StVirtualDisplay&) = delete;
+
+    // Whether the server runs and GTK opened it; the reason when not.
+    bool IsOpen() const { return m_bOpen; }
+    const std::string& GetError() const { return m_sError; }
+
+private:
+    bool Start(int nWidth, int nHeight);
+    void AnnounceWorkArea(const SArea& area);
+
+    pid_t m_nServer = -1;
+    std::string m_sName;
+    _XDisplay* m_pWindowManager = nullptr; // the stand-in's connection, which holds its check window
+    bool m_bOpen = false;
+    std::string m_sError;
+    std::string m_sSavedDisplay;
+    bool m_bHadDisplay = false;
+};
