@@ -118,10 +118,14 @@ TEST_P(GXDrawingContextPoints, RoundToWholePointsOnlyOnScreen)
     context.m_OriginOffset = SRealPoint{5, 5}; // rectangles only
     EXPECT_EQ(context.OSConvertPointToSystemPoint(GetParam().logical), GetParam().screen);
     EXPECT_EQ(context.OSConvertPointToSystemPointInPoints(GetParam().logical), GetParam().screen);
-    context.m_nPrinting = 1;
-    const SRealPoint printed = context.OSConvertPointToSystemPoint(GetParam().logical);
-    EXPECT_DOUBLE_EQ(printed.x, GetParam().printing.x);
-    EXPECT_DOUBLE_EQ(printed.y, GetParam().printing.y);
+    // Printing and the clipboard picture alike.
+    for (int nPrinting : {1, 2})
+    {
+        context.m_nPrinting = nPrinting;
+        const SRealPoint printed = context.OSConvertPointToSystemPoint(GetParam().logical);
+        EXPECT_DOUBLE_EQ(printed.x, GetParam().printing.x) << nPrinting;
+        EXPECT_DOUBLE_EQ(printed.y, GetParam().printing.y) << nPrinting;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GXDrawingContextPoints,
@@ -146,11 +150,14 @@ TEST(GXDrawingContext, RectanglesRoundEachNumberByItselfAfterTheOriginOffset)
     EXPECT_EQ(context.OSConvertRectToSystemRectAsRealRect(GRealRect(0, 0, 2, 1)),
               GRealRect(72, 36, 216, 108));
 
-    context.m_nPrinting = 1;
     context.m_OriginOffset = SRealPoint{};
-    r = context.OSConvertRectToSystemRect(GRealRect(0.01, 0, 0.02, 0));
-    EXPECT_DOUBLE_EQ(r.x, 0.72);
-    EXPECT_DOUBLE_EQ(r.width, 0.72);
+    for (int nPrinting : {1, 2})
+    {
+        context.m_nPrinting = nPrinting;
+        r = context.OSConvertRectToSystemRect(GRealRect(0.01, 0, 0.02, 0));
+        EXPECT_DOUBLE_EQ(r.x, 0.72) << nPrinting;
+        EXPECT_DOUBLE_EQ(r.width, 0.72) << nPrinting;
+    }
 }
 
 TEST(GXDrawingContext, DistancesAndTheWayBackAreExact)
@@ -163,6 +170,8 @@ TEST(GXDrawingContext, DistancesAndTheWayBackAreExact)
     EXPECT_EQ(context.OSConvertSystemRectToLogicalRect(SXSystemRect{36, 18, 72, 36}),
               GRealRect(0.5, 0.25, 1.5, 0.75));
     context.m_nPrinting = 1;
+    EXPECT_DOUBLE_EQ(context.OSConvertDistanceToSystemDistance(1.004), 72.288);
+    context.m_nPrinting = 2;
     EXPECT_DOUBLE_EQ(context.OSConvertDistanceToSystemDistance(1.004), 72.288);
 }
 

@@ -66,14 +66,27 @@ struct SRowsDelivered
     bool All() const { return std::find(vRows.begin(), vRows.end(), false) == vRows.end(); }
 };
 
-// libjpeg fills a cut-off picture with grey and calls it whole; a whole one ends its scans with the
-// end-of-image marker, which the compressed data cannot hold.
-bool HasJPEGEnd(const std::vector<unsigned char>& vBytes)
+// Whether the bytes reach the format's end marker. libjpeg fills a cut-off picture with grey and calls it
+// whole, and libpng delivers every row before the end of the file: a whole JPEG ends its scans with the
+// end-of-image marker, which compressed data cannot hold, and a whole PNG ends with its IEND chunk.
+bool ReachesTheEnd(const char* pFormat, const std::vector<unsigned char>& vBytes)
 {
-    static const unsigned char kStartOfScan[] = {0xFF, 0xDA};
-    static const unsigned char kEndOfImage[] = {0xFF, 0xD9};
-    auto scan = std::search(vBytes.begin(), vBytes.end(), std::begin(kStartOfScan), std::end(kStartOfScan));
-    return std::search(scan, vBytes.end(), std::begin(kEndOfImage), std::end(kEndOfImage)) != vBytes.end();
+    auto contains = [&vBytes](std::vector<unsigned char>::const_iterator from, const auto& marker)
+    { return std::search(from, vBytes.end(), std::begin(marker), std::end(marker)) != vBytes.end(); };
+    if (std::strcmp(pFormat, "jpeg") == 0)
+    {
+        static const unsigned char kStartOfScan[] = {0xFF, 0xDA};
+        static const unsigned char kEndOfImage[] = {0xFF, 0xD9};
+        return contains(
+            std::search(vBytes.begin(), vBytes.end(), std::begin(kStartOfScan), std::end(kStartOfScan)),
+            kEndOfImage);
+    }
+    if (std::strcmp(pFormat, "png") == 0)
+    {
+        static const unsigned char kEndChunk[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+        return contains(vBytes.begin(), kEndChunk);
+    }
+    return true;
 }
 
 // The pixels as a premultiplied ARGB32 surface; null when Cairo cannot hold them.
@@ -98,7 +111,8 @@ cairo_surface_t* SurfaceFromPixbuf(GdkPixbuf* pPixbuf)
     for (int y = 0; y < nHeight; ++y)
     {
         const guchar* pIn = pSource + static_cast<std::ptrdiff_t>(y) * nSourceStride;
-        uint32_t* pOut = reinterpret_cast<uint32_t*>(pTarget + static_cast<std::ptrdiff_t>(y) * nTargetStride);
+        uint32_t* pOut =
+            reinterpret_cast<uint32_t*>(pTarget + static_cast<std::ptrdiff_t>(y) * nTargetStride);
         for (int x = 0; x < nWidth; ++x, pIn += nChannels)
         {
             const uint32_t a = bAlpha ? pIn[3] : 0xFF;
@@ -133,8 +147,7 @@ GXPlatformImageRef DecodeImage(const std::vector<unsigned char>& vBytes)
     GdkPixbuf* pPixbuf = bDecoded ? gdk_pixbuf_loader_get_pixbuf(pLoader) : nullptr;
     // The frames of a picture of several may cover only part of it; its decoder reports cut-off data.
     const bool bWhole = std::strcmp(pFormat, "gif") == 0 || rows.All();
-    const bool bEnded = std::strcmp(pFormat, "jpeg") != 0 || HasJPEGEnd(vBytes);
-    if (pPixbuf != nullptr && bWhole && bEnded)
+    if (pPixbuf != nullptr && bWhole && ReachesTheEnd(pFormat, vBytes))
     {
         cairo_surface_t* pSurface = SurfaceFromPixbuf(pPixbuf);
         image = GXPlatformImageRef(pSurface);

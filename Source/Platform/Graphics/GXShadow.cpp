@@ -67,10 +67,14 @@ void GXShadow::End(cairo_t* pCairo)
     double fOffsetX = kfOffsetX;
     double fOffsetY = kfOffsetY;
     cairo_user_to_device_distance(pCairo, &fOffsetX, &fOffsetY);
+    // Three boxes approximate a Gaussian whose deviation is the blur radius, sized by the rule of SVG's
+    // blur: d = floor(s * 3 * sqrt(2 pi) / 4 + 0.5) pixels; an even d takes the next odd box.
     double fUnitX = 1.0;
     double fUnitY = 0.0;
     cairo_user_to_device_distance(pCairo, &fUnitX, &fUnitY);
-    const int nRadius = static_cast<int>(std::lround(kfBlurRadius * std::hypot(fUnitX, fUnitY)));
+    const double fDeviation = kfBlurRadius * std::hypot(fUnitX, fUnitY);
+    const int nBox = static_cast<int>(std::floor(fDeviation * 3.0 * std::sqrt(2.0 * M_PI) / 4.0 + 0.5));
+    const int nRadius = nBox / 2;
     double x1 = 0.0;
     double y1 = 0.0;
     double x2 = 0.0;

@@ -10,7 +10,7 @@ class GXShadow
 public:
     GXShadow() = delete;
 
-    // In points.
+    // In points; the blur radius is the deviation of the Gaussian that the blur comes near.
     static constexpr double kfOffsetX = 2.5;
     static constexpr double kfOffsetY = 2.5;
     static constexpr double kfBlurRadius = 1.6;
