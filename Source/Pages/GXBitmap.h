@@ -3,6 +3,7 @@
 #include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
+#include "Pages/GXPlatformRef.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -15,22 +16,9 @@ class GXDrawingContext;
 struct _cairo_surface;
 using GXPlatformImage = _cairo_surface;
 
-// A counted reference to a platform image.
-class GXPlatformImageRef
-{
-public:
-    GXPlatformImageRef() = default;
-    // Takes a reference of its own.
-    explicit GXPlatformImageRef(GXPlatformImage* pImage);
-    GXPlatformImageRef(const GXPlatformImageRef& other);
-    GXPlatformImageRef& operator=(const GXPlatformImageRef& other);
-    ~GXPlatformImageRef();
-
-    GXPlatformImage* Get() const { return m_pImage; }
-
-private:
-    GXPlatformImage* m_pImage = nullptr;
-};
+using GXPlatformImageRef = GXPlatformRef<GXPlatformImage>;
+template <> void GXPlatformImageRef::Retain(GXPlatformImage* pImage);
+template <> void GXPlatformImageRef::Release(GXPlatformImage* pImage);
 
 // A picture that page objects draw: a button image named in the resources, or the picture of a file. One
 // image point is one system point; images draw upright, copied over what is below. All of it is the

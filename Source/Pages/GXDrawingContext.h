@@ -2,6 +2,7 @@
 
 #include "Base/GRealRect.h"
 #include "Base/SRealPoint.h"
+#include "Pages/GXPlatformRef.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,22 +12,9 @@
 struct _cairo;
 using GXPlatformContext = _cairo;
 
-// A counted reference to a platform graphics context.
-class GXPlatformContextRef
-{
-public:
-    GXPlatformContextRef() = default;
-    // Takes a reference of its own.
-    explicit GXPlatformContextRef(GXPlatformContext* pContext);
-    GXPlatformContextRef(const GXPlatformContextRef& other);
-    GXPlatformContextRef& operator=(const GXPlatformContextRef& other);
-    ~GXPlatformContextRef();
-
-    GXPlatformContext* Get() const { return m_pContext; }
-
-private:
-    GXPlatformContext* m_pContext = nullptr;
-};
+using GXPlatformContextRef = GXPlatformRef<GXPlatformContext>;
+template <> void GXPlatformContextRef::Retain(GXPlatformContext* pContext);
+template <> void GXPlatformContextRef::Release(GXPlatformContext* pContext);
 
 // A rectangle in system coordinates: origin and size in points.
 struct SXSystemRect

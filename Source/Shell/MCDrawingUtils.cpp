@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -136,32 +138,12 @@ void MCDrawingUtils::SetSourceColor(cairo_t* pCairo, const SColor& color)
 
 bool MCDrawingUtils::SetLineDashForTickStyle(ETickStyle eTickStyle, cairo_t* pCairo)
 {
-    static const double kDash[] = {6, 2};
-    static const double kDot[] = {2, 2};
-    static const double kDashDot[] = {6, 2, 2, 2};
-    static const double kDashDotDot[] = {6, 2, 2, 2, 2, 2};
-    switch (eTickStyle)
-    {
-    case kTickStyleNone:
-        cairo_set_dash(pCairo, nullptr, 0, 0);
-        return false;
-    case kTickStyleDash:
-        cairo_set_dash(pCairo, kDash, 2, 0);
-        break;
-    case kTickStyleDot:
-        cairo_set_dash(pCairo, kDot, 2, 0);
-        break;
-    case kTickStyleDashDot:
-        cairo_set_dash(pCairo, kDashDot, 4, 0);
-        break;
-    case kTickStyleDashDotDot:
-        cairo_set_dash(pCairo, kDashDotDot, 6, 0);
-        break;
-    default:
-        cairo_set_dash(pCairo, nullptr, 0, 0);
-        break;
-    }
-    return true;
+    // By tick style, in points; styles without a pattern are solid.
+    static const std::vector<double> kPatterns[] = {{}, {}, {6, 2}, {2, 2}, {6, 2, 2, 2}, {6, 2, 2, 2, 2, 2}};
+    const bool bKnown = eTickStyle >= 0 && eTickStyle < static_cast<int>(std::size(kPatterns));
+    const std::vector<double>& vPattern = bKnown ? kPatterns[eTickStyle] : kPatterns[kTickStyleSolid];
+    cairo_set_dash(pCairo, vPattern.data(), static_cast<int>(vPattern.size()), 0);
+    return eTickStyle != kTickStyleNone;
 }
 
 // ---- Fonts and paragraphs

@@ -239,30 +239,14 @@ void DrawImage(GXDrawingContext* pContext, cairo_surface_t* pImage, SXSystemRect
 
 // ---- Reference to the image
 
-GXPlatformImageRef::GXPlatformImageRef(GXPlatformImage* pImage) : m_pImage(pImage)
+template <> void GXPlatformImageRef::Retain(GXPlatformImage* pImage)
 {
-    if (m_pImage != nullptr)
-        cairo_surface_reference(m_pImage);
+    cairo_surface_reference(pImage);
 }
 
-GXPlatformImageRef::GXPlatformImageRef(const GXPlatformImageRef& other) : GXPlatformImageRef(other.m_pImage)
+template <> void GXPlatformImageRef::Release(GXPlatformImage* pImage)
 {
-}
-
-GXPlatformImageRef& GXPlatformImageRef::operator=(const GXPlatformImageRef& other)
-{
-    if (other.m_pImage != nullptr)
-        cairo_surface_reference(other.m_pImage);
-    if (m_pImage != nullptr)
-        cairo_surface_destroy(m_pImage);
-    m_pImage = other.m_pImage;
-    return *this;
-}
-
-GXPlatformImageRef::~GXPlatformImageRef()
-{
-    if (m_pImage != nullptr)
-        cairo_surface_destroy(m_pImage);
+    cairo_surface_destroy(pImage);
 }
 
 // ---- Bitmap

@@ -11,31 +11,14 @@ constexpr double kfPointsPerUnit = 72.0;
 
 // ---- Reference to the Cairo context
 
-GXPlatformContextRef::GXPlatformContextRef(GXPlatformContext* pContext) : m_pContext(pContext)
+template <> void GXPlatformContextRef::Retain(GXPlatformContext* pContext)
 {
-    if (m_pContext != nullptr)
-        cairo_reference(m_pContext);
+    cairo_reference(pContext);
 }
 
-GXPlatformContextRef::GXPlatformContextRef(const GXPlatformContextRef& other)
-    : GXPlatformContextRef(other.m_pContext)
+template <> void GXPlatformContextRef::Release(GXPlatformContext* pContext)
 {
-}
-
-GXPlatformContextRef& GXPlatformContextRef::operator=(const GXPlatformContextRef& other)
-{
-    if (other.m_pContext != nullptr)
-        cairo_reference(other.m_pContext);
-    if (m_pContext != nullptr)
-        cairo_destroy(m_pContext);
-    m_pContext = other.m_pContext;
-    return *this;
-}
-
-GXPlatformContextRef::~GXPlatformContextRef()
-{
-    if (m_pContext != nullptr)
-        cairo_destroy(m_pContext);
+    cairo_destroy(pContext);
 }
 
 // ---- Graphics state
