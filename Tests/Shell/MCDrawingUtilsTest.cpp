@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ struct SDashTable
     std::vector<double> vDashes;
     bool bStrokes;
 };
+
+void PrintTo(const SDashTable& c, std::ostream* pOut)
+{
+    *pOut << "tick style " << c.nTickStyle;
+}
 
 class MCDrawingUtilsDash : public ::testing::TestWithParam<SDashTable>
 {
