@@ -384,7 +384,8 @@ INSTANTIATE_TEST_SUITE_P(Files, GXBitmapDamaged,
                                            SDamagedCase{"GIFCut", [](GXBitmapTest&, const std::string&)
                                                         { return Cut(GIFBytes(), 0.8); }},
                                            SDamagedCase{"OtherPictureKind",
-                                                        [](GXBitmapTest&, const std::string&) {
+                                                        [](GXBitmapTest&, const std::string&)
+                                                        {
                                                             return std::string(
                                                                 "/* XPM */\nstatic char* x[] = {\"1 1 1 1\", "
                                                                 "\"a c #FF0000\", \"a\"};\n");
