@@ -43,12 +43,3 @@ PangoContext* GXCairo::GetSharedContext()
     }();
     return pContext;
 }
-
-PangoLayout* GXCairo::CreateLayout(const cppstring& sText, const PangoFontDescription* pFont)
-{
-    PangoLayout* pLayout = pango_layout_new(GetSharedContext());
-    pango_layout_set_font_description(pLayout, pFont);
-    const std::string sUTF8 = ToUTF8(sText);
-    pango_layout_set_text(pLayout, sUTF8.c_str(), static_cast<int>(sUTF8.size()));
-    return pLayout;
-}

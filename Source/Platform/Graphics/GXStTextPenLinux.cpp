@@ -17,25 +17,43 @@ namespace
 {
 constexpr double kfPointsPerUnit = 72.0;
 
-// The text in the pen's font and underline, in lines of the paragraph style: wrapped to the width in
-// points, or unwrapped. The caller unrefs it.
+// Gives the layout the text in the pen's font and underline, in lines of the paragraph style: wrapped to
+// the width in points, or unwrapped.
+void SetUpPlainLayout(PangoLayout* pLayout, const cppstring& sText, const SXTextAttributes& attributes,
+                      const SXParagraphStyle& style, double fWidth)
+{
+    pango_layout_set_font_description(pLayout, attributes.m_pFont);
+    const std::string sUTF8 = GXCairo::ToUTF8(sText);
+    pango_layout_set_text(pLayout, sUTF8.c_str(), static_cast<int>(sUTF8.size()));
+    PangoAttrList* pList = nullptr;
+    if (attributes.m_bUnderline)
+    {
+        pList = pango_attr_list_new();
+        pango_attr_list_insert(pList, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    }
+    pango_layout_set_attributes(pLayout, pList);
+    if (pList != nullptr)
+        pango_attr_list_unref(pList);
+    pango_layout_set_alignment(pLayout, style.m_eAlignment);
+    pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(pLayout,
+                           style.m_bWrap ? static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE) : -1);
+}
+
+// A new layout set up so; the caller unrefs it.
 PangoLayout* CreatePlainLayout(const cppstring& sText, const SXTextAttributes& attributes,
                                const SXParagraphStyle& style, double fWidth)
 {
-    PangoLayout* pLayout = GXCairo::CreateLayout(sText, attributes.m_pFont);
-    if (attributes.m_bUnderline)
-    {
-        PangoAttrList* pList = pango_attr_list_new();
-        pango_attr_list_insert(pList, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        pango_layout_set_attributes(pLayout, pList);
-        pango_attr_list_unref(pList);
-    }
-    pango_layout_set_alignment(pLayout, style.m_eAlignment);
-    if (style.m_bWrap)
-    {
-        pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_width(pLayout, static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE));
-    }
+    PangoLayout* pLayout = pango_layout_new(GXCairo::GetSharedContext());
+    SetUpPlainLayout(pLayout, sText, attributes, style, fWidth);
+    return pLayout;
+}
+
+// The one layout that single lines are measured in: making a layout for each costs nearly as much as
+// measuring the text.
+PangoLayout* MeasuringLayout()
+{
+    static PangoLayout* const pLayout = pango_layout_new(GXCairo::GetSharedContext());
     return pLayout;
 }
 
@@ -184,10 +202,10 @@ void GXStTextPen::OSDrawSingleFontRunAtPoint(const cppstring& sText, const SReal
 
 SRealPoint GXStTextPen::OSGetDrawAtPointExtent(const cppstring& sText) const
 {
-    PangoLayout* pLayout =
-        CreatePlainLayout(sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(0), 0.0);
+    PangoLayout* pLayout = MeasuringLayout();
+    SetUpPlainLayout(pLayout, sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(0),
+                     0.0);
     const SRealPoint size = LayoutSize(pLayout);
-    g_object_unref(pLayout);
     const SRealPoint extent{(size.x + 4.0) / kfPointsPerUnit, (size.y + 4.0) / kfPointsPerUnit};
     if (m_FontSpec.m_fRotation == 0.0)
         return extent;
