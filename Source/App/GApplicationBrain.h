@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/SUndo.h"
 #include "Base/GQBXTimer.h"
 #include "Base/QBXTypes.h"
 #include "FileFormat/GFileRef.h"
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <new>
 
 class GAccessibility;
@@ -15,6 +17,7 @@ class GDataWorld;
 class GDeviceRect;
 class GDocument;
 class GMainWindow;
+class GPage;
 class GPreferences;
 class GTemporaryObjects;
 class TallyscopeAppController;
@@ -72,6 +75,25 @@ public:
     static cppstring GetApplicationName();
     EAppType GetAppType() const { return kAppTypeTallyscope; }
     // --
+
+    // The document's current page; null without a document or a current page.
+    GPage* GetCurrentPage() const;
+
+    // -- Undo. A step is a snapshot of the document taken before a change, labelled for the menus.
+    // Nothing is recorded while the document restores a snapshot; otherwise the redo steps go, the
+    // document becomes dirty and the change of the undo history is announced (message 585).
+    void RecordComboUndo(const cppstring& sLabel, bool bWithData, bool bEndEdits);
+    // Every step on both stacks makes the document dirty again when applied.
+    void SetUndoRedoStackDirty();
+    // Drops the oldest steps beyond the preference's undo levels.
+    void TrimUndoStack();
+    // The back of each is its top.
+    std::deque<SUndo> m_UndoStack;
+    std::deque<SUndo> m_RedoStack;
+    // --
+
+    // Platform half: whether drawing goes to the printer now.
+    static bool OS_XIsPrinting();
 
     // -- Start-up and shutdown.
     void NewCoreObjects();

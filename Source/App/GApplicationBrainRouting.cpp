@@ -13,6 +13,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/GPage.h"
 
 namespace
 {
@@ -159,6 +160,11 @@ void PassDownCoreSubtrees(GApplicationBrain& brain, ChildrenSend pSend, GMsg::EM
 }
 } // namespace
 
+GPage* GApplicationBrain::GetCurrentPage() const
+{
+    return m_pDocument != nullptr ? m_pDocument->GetCurrentPage() : nullptr;
+}
+
 int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
 {
     int64_t nResult = 0;
@@ -288,7 +294,8 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
                 m_pDocument->Message(eMessage, pData);
             break;
         case ERoute::kPage:
-            // Pages do not exist yet, so there is never a current page to take these.
+            if (GPage* pPage = GetCurrentPage())
+                nResult = pPage->Message(eMessage, pData);
             break;
         }
         break;

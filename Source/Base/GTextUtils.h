@@ -231,6 +231,13 @@ public:
     static void OSApplyTextSize(int16_t nSize, void* pPlatformTextObject);
     static cppstring OSGenerateUUIDString();
     static int32_t OSGetTextLength(const cppstring& sText);
+    // Every line end becomes a carriage return; "\n\n\r" is one line end.
+    static cppstring OSConvertReturnLineFeed(cppstring sText);
+    // The pasteboard's plain text. Putting text there replaces what it held.
+    static bool OSTextDataToClipboard(const cppstring& sText, bool bFlag);
+    static bool OSIsTextClipDataAvailable(long* pUnused);
+    // False and an empty text when the pasteboard holds no text.
+    static bool OSGetTextClipData(cppstring* pText);
 
 private:
     static std::vector<uint16_t> kvUnicodeCharactersToEscape;

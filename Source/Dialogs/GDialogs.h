@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/SColor.h"
 
 struct SAppError;
 
@@ -14,4 +15,6 @@ public:
     static bool OSAppErrorDialog(const SAppError& error);
     // Opens a file (bIsFile) or an address with the desktop's default application.
     static void OSOpenURL(const cppstring& sURL, bool bIsFile);
+    // Runs the colour picker on the colour; false, the colour unchanged, when cancelled.
+    static bool OSColorPicker(SColor* pColor);
 };

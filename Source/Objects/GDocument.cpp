@@ -1,8 +1,14 @@
 #include "Objects/GDocument.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GMathEngine.h"
+#include "Pages/GPage.h"
+#include "Pages/GUIOval.h"
+#include "Pages/GUIRect.h"
+#include "Pages/GUITextEdit.h"
+#include "Pages/GXDrawing.h"
 
 #include <algorithm>
 
@@ -80,4 +86,118 @@ void GDocument::SetNumDerivativePoints(int32_t nPoints)
 void GDocument::SetNumSmoothingPoints(int32_t nPoints)
 {
     m_nNumSmoothingPoints = ClampPoints(nPoints);
+}
+
+// ---- The factory of pages and page objects
+
+GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
+{
+    GUIObject* pObject = nullptr;
+    switch (eType)
+    {
+    case kStdObjectTypePage:
+        return new GPage(pParent);
+    case kStdObjectTypePageText:
+        pObject = new GUITextEdit(pParent);
+        break;
+    case kStdObjectTypePageRectangle:
+        pObject = new GUIRect(pParent);
+        break;
+    case kStdObjectTypePageOval:
+        pObject = new GUIOval(pParent);
+        break;
+    default:
+        // The other page-object kinds come with their own classes.
+        return nullptr;
+    }
+    pObject->OS_XInitializeOSUIObject(pParent);
+    return pObject;
+}
+
+// ---- Messages
+
+int64_t GDocument::Message(GMsg::EMessage eMessage, void* pData)
+{
+    const int64_t nResult = GStdObject::Message(eMessage, pData);
+    if (nResult != 0 || GetCurrentPage() == nullptr)
+        return nResult;
+    return MessageToAllChildren(eMessage, pData, false);
+}
+
+// ---- Pages
+
+GPage* GDocument::GetPageByIndex(uint64_t nIndex) const
+{
+    if (m_lChildren.empty())
+        return nullptr;
+    const GStdObject* pChild = nIndex < m_lChildren.size() ? GetChildPtrByIndex(nIndex) : m_lChildren.front();
+    GPage* pPage = dynamic_cast<GPage*>(const_cast<GStdObject*>(pChild));
+    GUtils::AssertPreamble(pPage != nullptr, __FILE__, __func__, __LINE__, L"A document child that is not a page");
+    return pPage;
+}
+
+GPage* GDocument::GetCurrentPage() const
+{
+    return GetPageByIndex(m_nCurrentPageIndex);
+}
+
+GPage* GDocument::CreatePage()
+{
+    GPage* pPage = new GPage(this);
+    GRealRect bounds = pPage->GetXBounds();
+    const SRealPoint available = GXDrawing::OSGetAvailableLogicalPageSize();
+    bounds.bottom = bounds.top + available.y;
+    bounds.right = bounds.left + available.x;
+    pPage->SetXBounds(bounds);
+    return pPage;
+}
+
+void GDocument::CreateDummyFirstPage()
+{
+    InsertObject(CreatePage(), 0, false);
+    m_nCurrentPageIndex = 0;
+}
+
+// ---- Changes and undo snapshots
+
+void GDocument::SetDirty(bool bDirty)
+{
+    if (m_bDirty == bDirty)
+        return;
+    m_bDirty = bDirty;
+    if (!bDirty)
+    {
+        if (GApplicationBrain* pBrain = GetAppBrain())
+            pBrain->SetUndoRedoStackDirty();
+    }
+}
+
+void GDocument::CreateUndo(std::wostream* pOut, bool /*bWithData*/, bool bHandleEditActive)
+{
+    std::vector<GUIObject*> vEnded;
+    GPage* pPage = GetCurrentPage();
+    if (bHandleEditActive && pPage != nullptr)
+    {
+        for (uint64_t nID : pPage->GetEditActiveObjectIDs())
+        {
+            GUIObject* pObject = dynamic_cast<GUIObject*>(GetDeepChildPtrByID(nID));
+            GUtils::AssertPreamble(pObject != nullptr, __FILE__, __func__, __LINE__, L"Not a page object");
+            // Its pending edit becomes part of the snapshot.
+            if (pObject != nullptr && pObject->IsDeactivateEditDuringUndo())
+            {
+                pObject->Deactivate(true);
+                vEnded.push_back(pObject);
+            }
+        }
+    }
+    m_nSaveContext = kSaveContextUndo;
+    // The document's own element comes with the document format; until then the snapshot holds the pages'
+    // objects as they write themselves.
+    if (pOut != nullptr)
+    {
+        for (GStdObject* pChild : m_lChildren)
+            pChild->MessageToAllChildren(GMsg::kWriteYourself, pOut, true);
+    }
+    for (GUIObject* pObject : vEnded)
+        pObject->Activate(cppstring());
 }

@@ -4,18 +4,53 @@
 #include "Objects/SMathConstant.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
-// The one open document (object 5): so far its math constants, its angle unit and the point counts of
-// derivatives and smoothing.
+class GPage;
+
+// The one open document (object 5): so far its pages, the factory of pages and page objects, its dirty
+// flag, its math constants, its angle unit and the point counts of derivatives and smoothing.
 class GDocument : public GStdObject
 {
 public:
+    // What a write of the document is for; the writers read it.
+    enum EFileSaveContext : int32_t
+    {
+        kSaveContextSave = 0,
+        kSaveContextAutoSave = 1,
+        kSaveContextHandheldTransfer = 2,
+        kSaveContextUndo = 3,
+    };
+
     explicit GDocument(GStdObject* pParent);
     ~GDocument() override;
 
     // The application object's document, or null.
     static GDocument* GetCurrentDocument();
+
+    // A new page, or a page object with its view in the parent's page view; null for other types. The new
+    // object is not put into the parent's children: the caller does that.
+    static GStdObject* FactoryCreate(EStdObjectType eType, GStdObject* pParent);
+
+    // The base object's answer when it has one, else the pages' in page order until one answers.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
+    // -- Pages: the children, in page order.
+    // The page at the index; the first page for any larger index; null without pages.
+    GPage* GetPageByIndex(uint64_t nIndex) const;
+    GPage* GetCurrentPage() const;
+    // A page of the main window's available page size, not yet among the pages.
+    GPage* CreatePage();
+    // Appends a new page and makes it the current page.
+    void CreateDummyFirstPage();
+
+    // -- Changes and undo snapshots.
+    // Becoming clean marks every undo and redo step as one that makes the document dirty again.
+    void SetDirty(bool bDirty);
+    // Ends the edits of the current page's objects that want that (and starts them again afterwards) and
+    // writes the snapshot; the data and its cells come with the data world's document elements.
+    void CreateUndo(std::wostream* pOut, bool bWithData, bool bHandleEditActive);
 
     // -- Math constants. Lookups by name use the last constant of that name.
     void SetMathConstantPI();
@@ -31,6 +66,12 @@ public:
     int32_t GetNumDerivativePoints() const { return m_nNumDerivativePoints; }
     int32_t GetNumSmoothingPoints() const { return m_nNumSmoothingPoints; }
 
+    // The all-ones value until the first page exists.
+    uint64_t m_nCurrentPageIndex = ~uint64_t(0);
+    bool m_bDirty = false;
+    EFileSaveContext m_nSaveContext = kSaveContextSave;
+    // While set, nothing is recorded for undo.
+    bool m_bRestoringUndo = false;
     // Set only while a save runs with a user decimal separator other than a point.
     bool m_bCommaDecimalWhileSaving = false;
     int32_t m_nNumDerivativePoints = 7;

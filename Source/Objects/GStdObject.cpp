@@ -7,6 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
+#include "Objects/StBroadcastHold.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,19 +44,6 @@ void Assert(bool bCondition, const char* pFunction, int32_t nLine)
 {
     GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, cppstring());
 }
-
-// Undoes one step of the hold that ProcessTag puts on broadcasting, on every way out.
-class StBroadcastHold
-{
-public:
-    explicit StBroadcastHold(GStdObject* pObject) : m_pObject(pObject) { --m_pObject->m_nBroadcastEnabled; }
-    ~StBroadcastHold() { ++m_pObject->m_nBroadcastEnabled; }
-    StBroadcastHold(const StBroadcastHold&) = delete;
-    StBroadcastHold& operator=(const StBroadcastHold&) = delete;
-
-private:
-    GStdObject* m_pObject;
-};
 } // namespace
 
 // ---- Construction and destruction

@@ -2,6 +2,7 @@
 #include "Base/SAppError.h"
 #include "Dialogs/GDialogs.h"
 #include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Responder/GDialogResponder.h"
 
 bool GDialogs::OSAppErrorDialog(const SAppError& error)
 {
@@ -20,4 +21,9 @@ bool GDialogs::OSAppErrorDialog(const SAppError& error)
 void GDialogs::OSOpenURL(const cppstring& sURL, bool bIsFile)
 {
     GAlertResponder::Open(sURL, bIsFile);
+}
+
+bool GDialogs::OSColorPicker(SColor* pColor)
+{
+    return GDialogResponder::RunColorPicker(pColor);
 }

@@ -1,4 +1,5 @@
 #include "Base/GTextUtils.h"
+#include "Platform/Pasteboard/GPasteboard.h"
 #include "Base/GUtils.h"
 
 #include <array>
@@ -80,4 +81,32 @@ int32_t GTextUtils::OSGetTextLength(const cppstring& /*sText*/)
 {
     GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
     return 0;
+}
+
+cppstring GTextUtils::OSConvertReturnLineFeed(cppstring sText)
+{
+    // In this order: the three characters are one line end, not two.
+    sText = StringReplace(sText, L"\n\n\r", L"\r");
+    sText = StringReplace(sText, L"\r\n", L"\r");
+    return StringReplace(sText, L"\n", L"\r");
+}
+
+bool GTextUtils::OSTextDataToClipboard(const cppstring& sText, bool /*bFlag*/)
+{
+    GPasteboard::SetOnly(GPasteboard::ksPlainTextType, sText);
+    return true;
+}
+
+bool GTextUtils::OSIsTextClipDataAvailable(long* /*pUnused*/)
+{
+    return GPasteboard::Has(GPasteboard::ksPlainTextType);
+}
+
+bool GTextUtils::OSGetTextClipData(cppstring* pText)
+{
+    GUtils::AssertPreamble(pText != nullptr, __FILE__, __func__, __LINE__, L"No text to fill");
+    if (pText == nullptr)
+        return false;
+    pText->clear();
+    return GPasteboard::Get(GPasteboard::ksPlainTextType, pText);
 }

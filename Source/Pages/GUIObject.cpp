@@ -1,0 +1,519 @@
+#include "Pages/GUIObject.h"
+
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Graphs/GUIGraph2D.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Objects/SStdIDPair.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
+#include "Pages/GXDrawingContext.h"
+#include "Pages/SXMouseState.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
+{
+    GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, pMessage);
+}
+
+GPage* CurrentPage()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+}
+} // namespace
+
+GUIObject::GUIObject(EStdObjectType eType, GStdObject* pParent) : GStdObject(eType, pParent), GXPageElement(pParent)
+{
+    m_bVisible = true;
+    // The base's own answer runs here, as the object is still being built.
+    InitLocation();
+}
+
+GUIObject::~GUIObject()
+{
+    if (GetAppBrain() != nullptr && m_pHostDialog == nullptr)
+        Refresh();
+}
+
+// ---- Base answers
+
+bool GUIObject::XIsSelected() const
+{
+    return m_bSelected;
+}
+
+bool GUIObject::XIsTransparent()
+{
+    return IsBackgroundTransparent();
+}
+
+void GUIObject::CopyFromMostRecentlyCreated(GUIObject* /*pObject*/)
+{
+}
+
+bool GUIObject::IsEditActive()
+{
+    return m_bEditActive;
+}
+
+GUIGraph2D* GUIObject::GetGraph()
+{
+    return dynamic_cast<GUIGraph2D*>(GetSubordinateToPtr());
+}
+
+bool GUIObject::IsMoveSubordinateWithParent()
+{
+    return true;
+}
+
+bool GUIObject::XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* /*pArrowhead*/, const SRealPoint& /*point*/)
+{
+    // Arrowheads come with text annotations.
+    return false;
+}
+
+void GUIObject::XSetArrowheadPositionFromAnchor(GUIArrowhead* /*pArrowhead*/)
+{
+}
+
+GRealRect GUIObject::XGetLegalRectForArrowheads()
+{
+    return GetXBounds();
+}
+
+bool GUIObject::IsCountForUnionBounds()
+{
+    return true;
+}
+
+GRealRect GUIObject::IgnoreInConstraint()
+{
+    return GRealRect();
+}
+
+bool GUIObject::ConstraintAspectByDefault()
+{
+    return false;
+}
+
+GXPageElement::Size GUIObject::GetDefaultSize()
+{
+    return {2.0, 1.0};
+}
+
+bool GUIObject::IsResizable()
+{
+    return true;
+}
+
+GXPageElement::Size GUIObject::RecalculateBestSize()
+{
+    return m_bestSize;
+}
+
+void GUIObject::Refresh()
+{
+    m_bStateChanged = true;
+    OS_XInvalidate();
+}
+
+bool GUIObject::IsBackgroundTransparent()
+{
+    return m_bBackgroundTransparent;
+}
+
+bool GUIObject::IsCopyText(unsigned long /*nCount*/)
+{
+    return false;
+}
+
+bool GUIObject::IsCopyBitmap(unsigned long /*nCount*/)
+{
+    return true;
+}
+
+cppstring GUIObject::GetSelectedTabText()
+{
+    return cppstring();
+}
+
+bool GUIObject::IsDeactivateEditDuringUndo()
+{
+    return true;
+}
+
+bool GUIObject::IsYLinkable()
+{
+    return false;
+}
+
+bool GUIObject::IsEmpty()
+{
+    return false;
+}
+
+cppstring GUIObject::GetStdTypeNameForJAWS()
+{
+    return GetStdTypeName(m_eStdType);
+}
+
+bool GUIObject::IsAutoarrangeable()
+{
+    return true;
+}
+
+bool GUIObject::IsSubordinate()
+{
+    return m_subordinateToID != 0;
+}
+
+double GUIObject::GetYLinkMin()
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void GUIObject::SetYLinkMin(double /*fValue*/)
+{
+}
+
+double GUIObject::GetYLinkMax()
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void GUIObject::SetYLinkMax(double /*fValue*/)
+{
+}
+
+bool GUIObject::IsYLinkLog()
+{
+    return false;
+}
+
+void GUIObject::SetYLinkLog(bool /*bLog*/)
+{
+}
+
+void GUIObject::HandleOptionsDlgChanges()
+{
+    Refresh();
+}
+
+void GUIObject::UserCreated()
+{
+}
+
+void GUIObject::PostFileReadFix()
+{
+}
+
+void GUIObject::SetFontSizeForDrawing()
+{
+}
+
+void GUIObject::ResetFontSizeAfterDrawing()
+{
+}
+
+bool GUIObject::IsColumnUsedInYLinkedAxis(unsigned long /*nColumnID*/)
+{
+    return false;
+}
+
+// ---- Placement, moving and resizing
+
+void GUIObject::InitLocation()
+{
+    // The current page takes every new object, even one made for another page.
+    GPage* pPage = CurrentPage();
+    if (pPage == nullptr)
+        return;
+    const GRealRect page = pPage->GetXBounds();
+    const auto [fWidth, fHeight] = GetDefaultSize();
+    SRealPoint& next = pPage->m_NextObjectPoint;
+    GRealRect rect(next.x, next.y, next.x + fWidth, next.y + fHeight);
+    if (rect.right > page.right || rect.bottom > page.bottom)
+        rect = GRealRect(0.3, 0.3, 0.3 + fWidth, 0.3 + fHeight);
+    if (rect.right > page.right)
+        rect.right = page.right;
+    if (rect.bottom > page.bottom)
+        rect.bottom = page.bottom;
+    SetXBounds(rect);
+    next = SRealPoint{rect.left + 0.3, rect.top + 0.3};
+}
+
+void GUIObject::Move(double dx, double dy)
+{
+    GRealRect bounds = GetXBounds();
+    bounds.Offset(dx, dy);
+    SetXBounds(bounds);
+}
+
+void GUIObject::Resize(double fWidth, double fHeight)
+{
+    const auto [fMinWidth, fMinHeight] = GetMinimumSize();
+    const GRealRect bounds = GetXBounds();
+    SetXBounds(GRealRect(bounds.left, bounds.top, bounds.left + std::max(fWidth, fMinWidth),
+                         bounds.top + std::max(fHeight, fMinHeight)));
+}
+
+void GUIObject::Copy(GStdObject* pSource)
+{
+    GUIObject* pFrom = dynamic_cast<GUIObject*>(pSource);
+    Assert(pFrom != nullptr, __func__, __LINE__, L"Copy");
+    if (pFrom == nullptr)
+        return;
+    SetSelected(pFrom->m_bSelected);
+    SetFocused(pFrom->m_bFocused);
+    m_subordinateToID = pFrom->m_subordinateToID;
+    m_backgroundColor = pFrom->m_backgroundColor;
+    const bool bTransparent = pFrom->IsBackgroundTransparent();
+    if (bTransparent != m_bBackgroundTransparent)
+    {
+        m_bBackgroundTransparent = bTransparent;
+        m_bTransparencyChanged = true;
+    }
+    m_bAddNewData = pFrom->m_bAddNewData;
+    m_bLocked = pFrom->m_bLocked;
+    m_bAutoCreated = pFrom->m_bAutoCreated;
+    m_SubordinateOffset = pFrom->m_SubordinateOffset;
+    SetXBounds(pFrom->GetXBounds());
+}
+
+void GUIObject::SetupCopyFromMostRecentlyCreated()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (pBrain == nullptr || pBrain->m_pDocument == nullptr)
+        return;
+    const uint64_t nRecent = pBrain->m_pDocument->GetMostRecentIDByType(GetID(), m_eStdType);
+    if (GUIObject* pRecent = dynamic_cast<GUIObject*>(GetStdObjectPtr(nRecent)))
+        CopyFromMostRecentlyCreated(pRecent);
+}
+
+// ---- Selection, focus and editing
+
+void GUIObject::SetSelected(bool bSelected)
+{
+    if (bSelected == m_bSelected)
+        return;
+    m_bSelected = bSelected;
+    if (bSelected)
+    {
+        GPage* pPage = GetPage();
+        if (pPage != nullptr && pPage->GetSelectedObjectIDs() == std::vector<uint64_t>{GetID()})
+            SetFocused(true);
+    }
+    else
+    {
+        if (m_bEditActive)
+            DeactivateLocalEdit(true);
+        m_bFocused = false;
+        m_bEditActive = false;
+    }
+    OS_XSelectionStateChanged(bSelected);
+    Refresh();
+}
+
+void GUIObject::SetFocused(bool bFocused)
+{
+    if (bFocused)
+    {
+        if (GPage* pPage = CurrentPage())
+        {
+            pPage->Message(GMsg::kObjectTakesFocus, static_cast<void*>(this));
+            OS_XSetFocused(true);
+        }
+    }
+    m_bFocused = bFocused;
+}
+
+void GUIObject::SetBackgroundTransparent(bool bTransparent)
+{
+    if (bTransparent == m_bBackgroundTransparent)
+        return;
+    m_bBackgroundTransparent = bTransparent;
+    m_bTransparencyChanged = true;
+}
+
+void GUIObject::SetVisible(bool bVisible)
+{
+    if (bVisible == IsVisible())
+        return;
+    GStdObject::SetVisible(bVisible);
+    OS_XVisibilityChanged(bVisible);
+    Refresh();
+}
+
+void GUIObject::Activate(const cppstring& sAreaKey)
+{
+    uint64_t nID = GetID();
+    GMessenger::AppMessage(GMsg::kEndLocalEditing, &nID);
+    SetFocused(true);
+    if (ActivateLocalEdit(sAreaKey))
+        m_bEditActive = true;
+}
+
+void GUIObject::Deactivate(bool bKeep)
+{
+    if (m_bEditActive)
+        DeactivateLocalEdit(bKeep);
+    m_bEditActive = false;
+}
+
+// ---- Where the object is
+
+GPage* GUIObject::GetPage() const
+{
+    for (GStdObject* pAncestor = GetParent(); pAncestor != nullptr; pAncestor = pAncestor->GetParent())
+    {
+        if (pAncestor->m_eStdType == kStdObjectTypePage)
+            return dynamic_cast<GPage*>(pAncestor);
+    }
+    return nullptr;
+}
+
+bool GUIObject::IsThisOrParentSelected()
+{
+    for (GStdObject* pObject = this; pObject != nullptr; pObject = pObject->GetParent())
+    {
+        GUIObject* pPageObject = dynamic_cast<GUIObject*>(pObject);
+        if (pPageObject == nullptr)
+            return false;
+        if (pPageObject->m_bSelected)
+            return true;
+    }
+    return false;
+}
+
+bool GUIObject::IsOnCurrentPage()
+{
+    GPage* pPage = GetPage();
+    return pPage != nullptr && GetAppBrain() != nullptr && pPage == CurrentPage();
+}
+
+int GUIObject::GetHandleSizeInPixels()
+{
+    const int nSize = GDrawing::ConvertRealPageDimensionToClient(0.07, true);
+    return nSize <= 5 ? 6 : nSize;
+}
+
+GFontSpec GUIObject::GetFontSpec(const GXDrawingContext* pContext)
+{
+    GFontSpec font = m_fontSpec;
+    GPage* pPage = CurrentPage();
+    // Without a page to measure there is nothing to shrink for.
+    if (pContext == nullptr || pPage == nullptr)
+        return font;
+    const GRealRect page = pContext->OSConvertRectToSystemRectAsRealRect(pPage->GetXBounds());
+    const double fScale = page.Height() / 400.0;
+    if (fScale < 1.0)
+        font.m_nFontSize = static_cast<int32_t>(fScale * font.m_nFontSize + 0.5);
+    return font;
+}
+
+GUIObject* GUIObject::GetSubordinateToPtr()
+{
+    return dynamic_cast<GUIObject*>(GetStdObjectPtr(m_subordinateToID));
+}
+
+void GUIObject::HandleDoubleClick(const SXMouseState& /*state*/)
+{
+    GPage* pPage = CurrentPage();
+    Assert(GetAppBrain() != nullptr && pPage != nullptr, __func__, __LINE__, L"HandleDoubleClick");
+    if (pPage != nullptr)
+        pPage->EditSelectedObjectsOfType(m_eStdType, false, false);
+}
+
+// ---- Messages
+
+bool GUIObject::IsEnabledForMessage(GMsg::EMessage eMessage)
+{
+    if (eMessage == GMsg::kEditCopy && GetSubordinateToPtr() != nullptr)
+        return false;
+    // An object on no page takes no command.
+    GPage* pPage = GetPage();
+    return pPage != nullptr && pPage->IsEnabledForMessage(eMessage);
+}
+
+int64_t GUIObject::Message(GMsg::EMessage eMessage, void* pData)
+{
+    switch (eMessage)
+    {
+    case GMsg::kClearAutoCreated:
+        if (m_bSelected)
+            m_bAutoCreated = false;
+        return 0;
+    case GMsg::kDeleteYourself:
+        if (GPage* pPage = dynamic_cast<GPage*>(GetParent()))
+        {
+            // The page deletes this object now; nothing of it may be touched afterwards.
+            pPage->DeleteGUIObjects(std::vector<uint64_t>{GetID()});
+            return 0;
+        }
+        break;
+    case GMsg::kCheckHeldObjectIDs:
+        ValidateObjectIDs();
+        return 0;
+    case GMsg::kDebugTrace:
+        DebugTrace();
+        return 0;
+    case GMsg::kSelectObject:
+        SetSelected(true);
+        return 0;
+    case GMsg::kObjectTakesFocus:
+        if (pData != static_cast<void*>(this))
+            m_bFocused = false;
+        return 0;
+    case GMsg::kKeepInsidePage:
+        ConstrainToPage();
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    case GMsg::kReplaceOldID:
+    {
+        GStdObject::Message(eMessage, pData);
+        Assert(pData != nullptr, __func__, __LINE__, L"Message");
+        if (pData == nullptr)
+            return 0;
+        const SStdIDPair& pair = *static_cast<const SStdIDPair*>(pData);
+        if (pair.m_nOldID != 0 && pair.m_nOldID == m_subordinateToID)
+            m_subordinateToID = pair.m_nNewID;
+        for (std::vector<uint64_t>* pList : {&m_xLinkIDs, &m_yLinkIDs})
+            std::replace(pList->begin(), pList->end(), pair.m_nOldID, pair.m_nNewID);
+        return 0;
+    }
+    case GMsg::kSelectSubordinates:
+        if (pData != nullptr)
+            SelectSubordinateObjects(*static_cast<const bool*>(pData));
+        return 0;
+    case GMsg::kRefreshEverything:
+        Refresh();
+        return 0;
+    case GMsg::kStartLocalEditing:
+        Activate(cppstring());
+        return 0;
+    case GMsg::kEndLocalEditing:
+        if (m_bEditActive)
+            DeactivateLocalEdit(true);
+        m_bEditActive = false;
+        return 0;
+    case GMsg::kForgetMousePosition:
+        m_MousePosition = SRealPoint{-1.0, -1.0};
+        XHandleMousePositionChange();
+        return 0;
+    case GMsg::kStartLocalEditingOfArea:
+        if (pData != nullptr)
+            Activate(*static_cast<const cppstring*>(pData));
+        return 0;
+    default:
+        break;
+    }
+    return GStdObject::Message(eMessage, pData);
+}

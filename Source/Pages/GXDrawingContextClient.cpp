@@ -1,0 +1,3 @@
+#include "Pages/GXDrawingContextClient.h"
+
+GXDrawingContextClient::~GXDrawingContextClient() = default;

@@ -1,0 +1,15 @@
+#pragma once
+
+struct SXMouseState;
+
+// Something that takes mouse events: the page and every page element.
+class GXMouseResponder
+{
+public:
+    GXMouseResponder() = default;
+    virtual ~GXMouseResponder();
+
+    virtual void XMouseEvent(const SXMouseState& state) = 0;
+    // Gives the mouse to the responder exclusively, or takes it back; nothing by default.
+    virtual void OS_XCaptureMouse(bool bCapture);
+};
