@@ -5,6 +5,7 @@
 #include "Base/QBXTypes.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GStdObject.h"
+#include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
 #include <cstdint>
@@ -14,31 +15,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-// Collects every trace text while it lives.
-class StTraceCapture
-{
-public:
-    StTraceCapture() : m_pPrevious(GUtils::m_pAltTraceDest) { GUtils::m_pAltTraceDest = &m_Out; }
-    ~StTraceCapture() { GUtils::m_pAltTraceDest = m_pPrevious; }
-    StTraceCapture(const StTraceCapture&) = delete;
-    StTraceCapture& operator=(const StTraceCapture&) = delete;
-
-    cppstring Text() const { return m_Out.str(); }
-    std::size_t Count(const cppstring& sPart) const
-    {
-        const cppstring sText = Text();
-        std::size_t n = 0;
-        for (std::size_t pos = sText.find(sPart); pos != cppstring::npos; pos = sText.find(sPart, pos + 1))
-            ++n;
-        return n;
-    }
-    void Clear() { m_Out.str(std::wstring()); }
-
-private:
-    std::wostringstream m_Out;
-    std::wostringstream* m_pPrevious;
-};
 
 // A finished object (gate 1) that records what it receives and can be given a handler that runs first;
 // the handler's answer is returned instead of the base handler's when it is not kPassOn.
