@@ -4,6 +4,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStateFolder.h"
 #include "Pages/GDeviceRect.h"
+#include "Platform/Pasteboard/GPasteboard.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -661,4 +662,33 @@ TEST_F(GTextUtilsTextHelpersTest, Gstrtod_ReadsANumberWithAPointAtTheStart)
         EXPECT_DOUBLE_EQ(GTextUtils::Gstrtod(c.pText, &pEnd), c.value);
         EXPECT_EQ(pEnd, reinterpret_cast<wchar_t*>(0x1)) << "the end pointer is not written";
     }
+}
+
+TEST_F(GTextUtilsTextHelpersTest, OSConvertReturnLineFeed_MakesEveryLineEndOneCarriageReturn)
+{
+    const struct
+    {
+        const wchar_t* pText;
+        const wchar_t* pConverted;
+    } cases[] = {
+        {L"a\r\nb\r\n", L"a\rb\r"}, {L"a\nb", L"a\rb"}, {L"a\n\n\rb", L"a\rb"},
+        {L"a\r\n\nb", L"a\r\rb"},   {L"a\rb", L"a\rb"}, {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GTextUtils::OSConvertReturnLineFeed(c.pText), c.pConverted) << c.pText;
+}
+
+TEST_F(GTextUtilsTextHelpersTest, ClipboardText_IsReplacedAndReadBackWhole)
+{
+    GPasteboard::Clear();
+    cppstring sText = L"left";
+    EXPECT_FALSE(GTextUtils::OSIsTextClipDataAvailable(nullptr));
+    EXPECT_FALSE(GTextUtils::OSGetTextClipData(&sText));
+    EXPECT_TRUE(sText.empty());
+    EXPECT_TRUE(GTextUtils::OSTextDataToClipboard(L"first", true));
+    EXPECT_TRUE(GTextUtils::OSTextDataToClipboard(L"second\u00B0", false));
+    EXPECT_TRUE(GTextUtils::OSIsTextClipDataAvailable(nullptr));
+    EXPECT_TRUE(GTextUtils::OSGetTextClipData(&sText));
+    EXPECT_EQ(sText, L"second\u00B0");
+    GPasteboard::Clear();
 }

@@ -1,10 +1,17 @@
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
+#include "Pages/GUIObject.h"
+#include "Pages/GXDrawing.h"
+#include "Platform/Views/GXView.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GMathEngine.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 class GDocumentTest : public TallyscopeTest
 {
@@ -58,4 +65,97 @@ TEST_F(GDocumentTest, SettingsClampPointCountsAndSetTheAngleUnit)
     document.SetRadians(true);
     EXPECT_TRUE(document.IsRadians());
     GMathEngine::kbRadians = bOld;
+}
+
+namespace
+{
+class GDocumentPagesTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        ASSERT_NE(Brain()->m_pDocument, nullptr);
+    }
+    GDocument* Document() const { return Brain()->m_pDocument; }
+};
+} // namespace
+
+TEST_F(GDocumentPagesTest, FactoryMakesPagesAndTheKindsOfPageObjectItKnows)
+{
+    Document()->CreateDummyFirstPage();
+    GPage* pPage = Document()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    const struct
+    {
+        EStdObjectType eType;
+        bool bMade;
+    } cases[] = {{kStdObjectTypePageText, true},   {kStdObjectTypePageRectangle, true},
+                 {kStdObjectTypePageOval, true},   {kStdObjectTypePageGraphCartesian, false},
+                 {kStdObjectTypePageTable, false}, {kStdObjectTypeDataColumn, false}};
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<GStdObject> pObject(GDocument::FactoryCreate(c.eType, pPage));
+        EXPECT_EQ(pObject != nullptr, c.bMade) << c.eType;
+        if (pObject == nullptr)
+            continue;
+        EXPECT_EQ(pObject->m_eStdType, c.eType);
+        EXPECT_EQ(pObject->GetParent(), pPage);
+        EXPECT_EQ(pPage->GetChildPtrByID(pObject->GetID()), nullptr) << "the caller lays it into the page";
+        auto* pElement = dynamic_cast<GUIObject*>(pObject.get());
+        ASSERT_NE(pElement, nullptr);
+        ASSERT_NE(pElement->GetView(), nullptr);
+        EXPECT_EQ(pElement->GetView()->GetSuperview(), pPage->GetView());
+    }
+    std::unique_ptr<GStdObject> pSecond(GDocument::FactoryCreate(kStdObjectTypePage, Document()));
+    EXPECT_NE(dynamic_cast<GPage*>(pSecond.get()), nullptr);
+}
+
+TEST_F(GDocumentPagesTest, FirstPageBecomesTheCurrentPageOfTheAvailableSize)
+{
+    EXPECT_EQ(Document()->GetCurrentPage(), nullptr);
+    EXPECT_EQ(Brain()->GetCurrentPage(), nullptr);
+    Document()->CreateDummyFirstPage();
+    GPage* pPage = Document()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(Document()->m_nCurrentPageIndex, 0u);
+    EXPECT_EQ(Brain()->GetCurrentPage(), pPage);
+    EXPECT_EQ(Document()->GetPageByIndex(7), pPage) << "a larger index gives the first page";
+    const SRealPoint available = GXDrawing::OSGetAvailableLogicalPageSize();
+    EXPECT_DOUBLE_EQ(pPage->GetXBounds().Width(), available.x);
+    EXPECT_DOUBLE_EQ(pPage->GetXBounds().Height(), available.y);
+    EXPECT_EQ(pPage->m_NextObjectPoint, (SRealPoint{1.0, 1.0}));
+}
+
+TEST_F(GDocumentPagesTest, MessagesTheDocumentDoesNotAnswerReachThePagesObjects)
+{
+    Document()->CreateDummyFirstPage();
+    GPage* pPage = Document()->GetCurrentPage();
+    auto* pRect = dynamic_cast<GUIObject*>(GDocument::FactoryCreate(kStdObjectTypePageRectangle, pPage));
+    pPage->InsertObject(pRect, 0, false);
+    pRect->m_bStateChanged = false;
+    const int32_t nRedraws = pPage->GetView()->m_nFullRedraws;
+    // Refresh everything goes to every core object; the document hands it to its pages.
+    GMessenger::AppMessage(GMsg::kRefreshEverything, nullptr);
+    EXPECT_TRUE(pRect->IsStateChanged());
+    EXPECT_GT(pPage->GetView()->m_nFullRedraws, nRedraws);
+    // A page command reaches the current page, which hands it to its objects.
+    GMessenger::AppMessage(GMsg::kSelectObject, nullptr);
+    EXPECT_TRUE(pRect->m_bSelected);
+}
+
+TEST_F(GDocumentPagesTest, BecomingCleanMarksEveryUndoStepAsMakingTheDocumentDirtyAgain)
+{
+    Document()->CreateDummyFirstPage();
+    Document()->SetDirty(false);
+    Brain()->RecordComboUndo(L"first", false, false);
+    ASSERT_EQ(Brain()->m_UndoStack.size(), 1u);
+    EXPECT_FALSE(Brain()->m_UndoStack.back().m_bChanged);
+    EXPECT_TRUE(Document()->m_bDirty);
+    Brain()->m_RedoStack.push_back(SUndo());
+    Document()->SetDirty(false);
+    EXPECT_TRUE(Brain()->m_UndoStack.back().m_bChanged);
+    EXPECT_TRUE(Brain()->m_RedoStack.back().m_bChanged);
+    Brain()->m_UndoStack.clear();
+    Brain()->m_RedoStack.clear();
 }

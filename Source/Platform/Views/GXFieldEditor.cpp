@@ -67,8 +67,8 @@ void GXFieldEditor::SetStyledText(const GStyledText& text)
         for (std::size_t i = run.m_nStart; i < nEnd; ++i)
             m_vFonts[i] = run.m_FontSpec;
     }
-    m_nSelectionStart = std::min<long>(m_nSelectionStart, static_cast<long>(m_sText.size()));
-    m_nSelectionEnd = std::min<long>(m_nSelectionEnd, static_cast<long>(m_sText.size()));
+    SetSelection(std::min<long>(m_nSelectionStart, static_cast<long>(m_sText.size())),
+                 std::min<long>(m_nSelectionEnd, static_cast<long>(m_sText.size())));
 }
 
 GStyledText GXFieldEditor::GetStyledText() const
@@ -96,6 +96,7 @@ void GXFieldEditor::SetSelection(long nStart, long nEnd)
 {
     m_nSelectionStart = nStart;
     m_nSelectionEnd = std::max(nStart, nEnd);
+    UpdateTypingFont();
 }
 
 void GXFieldEditor::ReplaceSelection(const cppstring& sText)
@@ -107,17 +108,26 @@ void GXFieldEditor::ReplaceSelection(const cppstring& sText)
     m_vFonts.erase(m_vFonts.begin() + nStart, m_vFonts.begin() + nStart + nCount);
     m_vFonts.insert(m_vFonts.begin() + nStart, sText.size(), font);
     m_nSelectionStart = m_nSelectionEnd = static_cast<long>(nStart + sText.size());
+    // The typed text keeps the font it was typed in.
+    m_TypingFont = font;
 }
 
 GFontSpec GXFieldEditor::GetSelectionFont() const
 {
     if (m_nSelectionStart < m_nSelectionEnd)
         return m_vFonts[static_cast<std::size_t>(m_nSelectionStart)];
-    if (m_nSelectionStart > 0 && static_cast<std::size_t>(m_nSelectionStart) <= m_vFonts.size())
-        return m_vFonts[static_cast<std::size_t>(m_nSelectionStart - 1)];
-    if (!m_vFonts.empty())
-        return m_vFonts.front();
     return m_TypingFont;
+}
+
+void GXFieldEditor::UpdateTypingFont()
+{
+    // As text editors do: what is typed next looks like the character before the caret.
+    if (m_nSelectionStart < m_nSelectionEnd)
+        m_TypingFont = m_vFonts[static_cast<std::size_t>(m_nSelectionStart)];
+    else if (m_nSelectionStart > 0)
+        m_TypingFont = m_vFonts[static_cast<std::size_t>(m_nSelectionStart - 1)];
+    else if (!m_vFonts.empty())
+        m_TypingFont = m_vFonts.front();
 }
 
 // ---- What the user does
@@ -183,11 +193,17 @@ bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
     switch (eCommand)
     {
     case EEditorCommand::kMoveLeft:
-        m_nSelectionStart = m_nSelectionEnd = bEmptySelection ? std::max(0L, m_nSelectionStart - 1) : m_nSelectionStart;
+    {
+        const long nCaret = bEmptySelection ? std::max(0L, m_nSelectionStart - 1) : m_nSelectionStart;
+        SetSelection(nCaret, nCaret);
         break;
+    }
     case EEditorCommand::kMoveRight:
-        m_nSelectionStart = m_nSelectionEnd = bEmptySelection ? std::min(nLength, m_nSelectionEnd + 1) : m_nSelectionEnd;
+    {
+        const long nCaret = bEmptySelection ? std::min(nLength, m_nSelectionEnd + 1) : m_nSelectionEnd;
+        SetSelection(nCaret, nCaret);
         break;
+    }
     case EEditorCommand::kInsertNewline:
         Type(kOSEditControlNewLine);
         break;
@@ -246,13 +262,12 @@ int64_t GXFieldEditor::HandleEditCommand(GMsg::EMessage eMessage)
     case GMsg::kEditDelete:
         // Without a selection the character after the caret goes, as the forward delete key does.
         if (sSelected.empty() && m_nSelectionEnd < static_cast<long>(m_sText.size()))
-            ++m_nSelectionEnd;
+            SetSelection(m_nSelectionStart, m_nSelectionEnd + 1);
         if (m_nSelectionStart != m_nSelectionEnd)
             Type(cppstring());
         break;
     case GMsg::kEditSelectAll:
-        m_nSelectionStart = 0;
-        m_nSelectionEnd = static_cast<long>(m_sText.size());
+        SetSelection(0, static_cast<long>(m_sText.size()));
         break;
     default:
         break;

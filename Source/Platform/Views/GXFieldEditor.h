@@ -52,7 +52,7 @@ public:
     void SetSelection(long nStart, long nEnd);
     long GetSelectionStart() const { return m_nSelectionStart; }
     long GetSelectionEnd() const { return m_nSelectionEnd; }
-    // The text takes the font of the character before the selection.
+    // The text takes the font of the selection's first character, or the font typing would take.
     void ReplaceSelection(const cppstring& sText);
 
     // -- What the user does.
@@ -88,6 +88,7 @@ public:
 
 private:
     void TextDidChange();
+    void UpdateTypingFont();
 
     cppstring m_sText;
     std::vector<GFontSpec> m_vFonts; // one per character
