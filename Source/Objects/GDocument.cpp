@@ -132,7 +132,8 @@ GPage* GDocument::GetPageByIndex(uint64_t nIndex) const
         return nullptr;
     const GStdObject* pChild = nIndex < m_lChildren.size() ? GetChildPtrByIndex(nIndex) : m_lChildren.front();
     GPage* pPage = dynamic_cast<GPage*>(const_cast<GStdObject*>(pChild));
-    GUtils::AssertPreamble(pPage != nullptr, __FILE__, __func__, __LINE__, L"A document child that is not a page");
+    GUtils::AssertPreamble(pPage != nullptr, __FILE__, __func__, __LINE__,
+                           L"A document child that is not a page");
     return pPage;
 }
 

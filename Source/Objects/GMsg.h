@@ -114,23 +114,23 @@ enum EMessage : int32_t
     kEditUnderline = 30,
     kEditFontColor = 31,
     kEditFontSize = 32,
-    kEditInsertCharacter = 33,          // data: cppstring, required
-    kUserMovedOrResized = 271,          // broadcast; data: pointer to the object's ID
-    kSelectObject = 473,                // no data
-    kObjectTakesFocus = 488,            // data: the page object taking the focus
-    kKeepInsidePage = 490,              // no data
-    kAutoCreatedDefaultText = 532,      // data: cppstring, required
-    kWriteYourself = 568,               // data: the std::wostream to write to
-    kSelectSubordinates = 579,          // data: pointer to bool, select or deselect
-    kUndoHistoryChanged = 585,          // no data
-    kRefreshEverything = 590,           // no data
-    kDeselect = 596,                    // no data
-    kStartLocalEditing = 597,           // no data
-    kEndLocalEditing = 598,             // data: pointer to the ID of the object that starts editing, or null
-    kForgetMousePosition = 602,         // no data
-    kKeyboardEvent = 612,               // data: pointer to the EKeyboardEvent
-    kStartLocalEditingOfArea = 616,     // data: cppstring, the area's key; kPostedText when queued
-    kInvalidateCurrentPage = 636,       // no data
+    kEditInsertCharacter = 33,      // data: cppstring, required
+    kUserMovedOrResized = 271,      // broadcast; data: pointer to the object's ID
+    kSelectObject = 473,            // no data
+    kObjectTakesFocus = 488,        // data: the page object taking the focus
+    kKeepInsidePage = 490,          // no data
+    kAutoCreatedDefaultText = 532,  // data: cppstring, required
+    kWriteYourself = 568,           // data: the std::wostream to write to
+    kSelectSubordinates = 579,      // data: pointer to bool, select or deselect
+    kUndoHistoryChanged = 585,      // no data
+    kRefreshEverything = 590,       // no data
+    kDeselect = 596,                // no data
+    kStartLocalEditing = 597,       // no data
+    kEndLocalEditing = 598,         // data: pointer to the ID of the object that starts editing, or null
+    kForgetMousePosition = 602,     // no data
+    kKeyboardEvent = 612,           // data: pointer to the EKeyboardEvent
+    kStartLocalEditingOfArea = 616, // data: cppstring, the area's key; kPostedText when queued
+    kInvalidateCurrentPage = 636,   // no data
     // --
 };
 } // namespace GMsg

@@ -142,7 +142,8 @@ void GPage::DeleteGUIObjects(const std::vector<uint64_t>& vIDs)
         }
         GStdObject::DeleteObject(this, nID);
     }
-    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kUpdateDataBrowser, "GPage", __func__, __LINE__);
+    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kUpdateDataBrowser, "GPage", __func__,
+                                 __LINE__);
     Refresh();
 }
 

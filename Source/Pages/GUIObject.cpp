@@ -28,7 +28,8 @@ GPage* CurrentPage()
 }
 } // namespace
 
-GUIObject::GUIObject(EStdObjectType eType, GStdObject* pParent) : GStdObject(eType, pParent), GXPageElement(pParent)
+GUIObject::GUIObject(EStdObjectType eType, GStdObject* pParent)
+    : GStdObject(eType, pParent), GXPageElement(pParent)
 {
     m_bVisible = true;
     // The base's own answer runs here, as the object is still being built.

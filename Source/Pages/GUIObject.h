@@ -186,6 +186,10 @@ public:
 private:
     // The object of a stored ID when it is a page object; a dangling ID is traced and skipped.
     static GUIObject* LinkedObject(uint64_t nID, const char* pFunction);
+    // What X and Y links share, on the list of the kind.
+    void SetLinkIDs(std::vector<uint64_t>& vLinks, const std::vector<uint64_t>& vIDs);
     void AddLinkIDs(const std::vector<uint64_t>& vIDs, bool bY);
+    void RemoveLinkIDs(std::vector<uint64_t>& vLinks, const std::vector<uint64_t>& vIDs);
     void GetAllLinks(std::vector<uint64_t>* pGroup, bool bY);
+    void Unlink(bool bY);
 };

@@ -50,7 +50,8 @@ void GUIObject::WriteToVODEStream(std::wostream* pOut)
     GStdObject::WriteToVODEStream(pOut);
     const cppstring sSpace = QBXResourceStrings::StringValueForKey(L"IDSX_SPACE");
     // The stream's default number form, whatever the user's number format.
-    auto numbers = []() {
+    auto numbers = []()
+    {
         std::wostringstream text;
         text.imbue(std::locale::classic());
         return text;
@@ -145,7 +146,8 @@ bool GUIObject::ProcessTag(GFileIO& reader, ETagType eTag)
         cppstring sX;
         cppstring sY;
         in >> sX >> sY;
-        m_pagePositionInfo.m_Point = SRealPoint{GTextUtils::CPPStringToReal(sX), GTextUtils::CPPStringToReal(sY)};
+        m_pagePositionInfo.m_Point =
+            SRealPoint{GTextUtils::CPPStringToReal(sX), GTextUtils::CPPStringToReal(sY)};
         return true;
     }
     default:

@@ -222,26 +222,31 @@ std::vector<uint64_t> GUIObject::GetYLinkIDs()
     return m_yLinkIDs;
 }
 
-void GUIObject::SetXLinkIDs(const std::vector<uint64_t>& vIDs)
+void GUIObject::SetLinkIDs(std::vector<uint64_t>& vLinks, const std::vector<uint64_t>& vIDs)
 {
-    m_xLinkIDs.clear();
+    vLinks.clear();
     for (uint64_t nID : vIDs)
     {
         if (nID != GetID())
-            m_xLinkIDs.push_back(nID);
+            vLinks.push_back(nID);
     }
-    RegisterListener(m_xLinkIDs);
+    RegisterListener(vLinks);
+}
+
+void GUIObject::RemoveLinkIDs(std::vector<uint64_t>& vLinks, const std::vector<uint64_t>& vIDs)
+{
+    std::erase_if(vLinks, [&vIDs](uint64_t nID) { return Contains(vIDs, nID); });
+    RemoveListener(vIDs);
+}
+
+void GUIObject::SetXLinkIDs(const std::vector<uint64_t>& vIDs)
+{
+    SetLinkIDs(m_xLinkIDs, vIDs);
 }
 
 void GUIObject::SetYLinkIDs(const std::vector<uint64_t>& vIDs)
 {
-    m_yLinkIDs.clear();
-    for (uint64_t nID : vIDs)
-    {
-        if (nID != GetID())
-            m_yLinkIDs.push_back(nID);
-    }
-    RegisterListener(m_yLinkIDs);
+    SetLinkIDs(m_yLinkIDs, vIDs);
 }
 
 void GUIObject::GetAllLinks(std::vector<uint64_t>* pGroup, bool bY)
@@ -315,45 +320,45 @@ void GUIObject::AddYLinkIDs(unsigned long nID)
 
 void GUIObject::RemoveXLinkIDs(const std::vector<uint64_t>& vIDs)
 {
-    std::erase_if(m_xLinkIDs, [&vIDs](uint64_t nID) { return Contains(vIDs, nID); });
-    RemoveListener(vIDs);
+    RemoveLinkIDs(m_xLinkIDs, vIDs);
 }
 
 void GUIObject::RemoveXLinkIDs(unsigned long nID)
 {
-    RemoveXLinkIDs(std::vector<uint64_t>{nID});
+    RemoveLinkIDs(m_xLinkIDs, std::vector<uint64_t>{nID});
 }
 
 void GUIObject::RemoveYLinkIDs(const std::vector<uint64_t>& vIDs)
 {
-    std::erase_if(m_yLinkIDs, [&vIDs](uint64_t nID) { return Contains(vIDs, nID); });
-    RemoveListener(vIDs);
+    RemoveLinkIDs(m_yLinkIDs, vIDs);
 }
 
 void GUIObject::RemoveYLinkIDs(unsigned long nID)
 {
-    RemoveYLinkIDs(std::vector<uint64_t>{nID});
+    RemoveLinkIDs(m_yLinkIDs, std::vector<uint64_t>{nID});
+}
+
+void GUIObject::Unlink(bool bY)
+{
+    const std::vector<uint64_t> vLinks = bY ? GetYLinkIDs() : m_xLinkIDs;
+    for (uint64_t nID : vLinks)
+    {
+        GUIObject* pLinked = LinkedObject(nID, bY ? "UnlinkY" : "UnlinkX");
+        if (pLinked != nullptr)
+            pLinked->RemoveLinkIDs(bY ? pLinked->m_yLinkIDs : pLinked->m_xLinkIDs,
+                                   std::vector<uint64_t>{GetID()});
+    }
+    (bY ? m_yLinkIDs : m_xLinkIDs).clear();
 }
 
 void GUIObject::UnlinkX()
 {
-    const std::vector<uint64_t> vLinks = m_xLinkIDs;
-    for (uint64_t nID : vLinks)
-    {
-        if (GUIObject* pLinked = LinkedObject(nID, "UnlinkX"))
-            pLinked->RemoveXLinkIDs(GetID());
-    }
-    m_xLinkIDs.clear();
+    Unlink(false);
 }
 
 void GUIObject::UnlinkY()
 {
-    for (uint64_t nID : GetYLinkIDs())
-    {
-        if (GUIObject* pLinked = LinkedObject(nID, "UnlinkY"))
-            pLinked->RemoveYLinkIDs(GetID());
-    }
-    m_yLinkIDs.clear();
+    Unlink(true);
 }
 
 bool GUIObject::IsColumnInYLinks(unsigned long nColumnID)

@@ -10,8 +10,8 @@ cppstring GUIObject::GetJAWSText()
     const GDeviceRect client = GDrawing::ConvertRealPageRectToClient(GetXBounds());
     std::wostringstream text;
     text.imbue(std::locale::classic());
-    text << GetStdTypeNameForJAWS() << L":" << client.left << L"," << client.top << L"," << client.right << L","
-         << client.bottom << L"|";
+    text << GetStdTypeNameForJAWS() << L":" << client.left << L"," << client.top << L"," << client.right
+         << L"," << client.bottom << L"|";
     return text.str();
 }
 
@@ -21,8 +21,8 @@ void GUIObject::DebugTrace()
     const GRealRect bounds = GetXBounds();
     std::wostringstream text;
     text.imbue(std::locale::classic());
-    text << L"    Position(m_bounds-RealRect): (" << bounds.left << L", " << bounds.top << L") (" << bounds.right
-         << L", " << bounds.bottom << L")" << kOSNewlineChar;
+    text << L"    Position(m_bounds-RealRect): (" << bounds.left << L", " << bounds.top << L") ("
+         << bounds.right << L", " << bounds.bottom << L")" << kOSNewlineChar;
     text << L"\t   Size: {W:" << (bounds.right - bounds.left) << L" H:" << (bounds.bottom - bounds.top)
          << kOSNewlineChar;
     text << L"    Focused: " << (m_bFocused ? 1 : 0) << L" EditActive " << (IsEditActive() ? 1 : 0)

@@ -271,7 +271,8 @@ void GUIText::RecordUndoBeforeTyping()
     if (!m_bUndoPending)
         return;
     if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"), false, true);
+        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"), false,
+                                true);
     m_bUndoPending = false;
 }
 
@@ -336,7 +337,8 @@ void GUIText::MakeAllTextVisible(GStyledText* pText, GXDrawingContext* pContext,
         {
             int32_t& nSize = pText->m_StyleRuns[i].m_FontSpec.m_nFontSize;
             if (nSize > 1)
-                nSize = std::max(1, static_cast<int32_t>(vSizes[i] * (static_cast<double>(nTarget) / nSmallest)));
+                nSize =
+                    std::max(1, static_cast<int32_t>(vSizes[i] * (static_cast<double>(nTarget) / nSmallest)));
         }
         fHeight = MeasureTextHeight(pText, pContext, rect);
         const bool bFits = fHeight <= fLimit;
@@ -451,8 +453,8 @@ void GUIText::DeactivateLocalEdit(bool bKeep)
         if (!m_bAutoCreated && bInlineUndo)
         {
             if (GApplicationBrain* pBrain = GetAppBrain())
-                pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"), true,
-                                        false);
+                pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"),
+                                        true, false);
         }
         SetStyledText(edited);
     }
@@ -620,11 +622,11 @@ void GUIText::DebugTrace()
     std::wostringstream text;
     text.imbue(std::locale::classic());
     text << L"    Text: " << m_styledText.m_sText << kOSNewlineChar;
-    text << L"    Font name: " << m_fontSpec.m_sFontName << L" size " << m_fontSpec.m_nFontSize << L" Text Color "
-         << GFileIO::ConvertSColorToString(m_fontSpec.m_Color) << kOSNewlineChar;
+    text << L"    Font name: " << m_fontSpec.m_sFontName << L" size " << m_fontSpec.m_nFontSize
+         << L" Text Color " << GFileIO::ConvertSColorToString(m_fontSpec.m_Color) << kOSNewlineChar;
     text << L"    Bold " << (m_fontSpec.m_Styles.m_bBold ? 1 : 0) << L" Italic "
-         << (m_fontSpec.m_Styles.m_bItalic ? 1 : 0) << L" Under " << (m_fontSpec.m_Styles.m_bUnderline ? 1 : 0)
-         << kOSNewlineChar;
+         << (m_fontSpec.m_Styles.m_bItalic ? 1 : 0) << L" Under "
+         << (m_fontSpec.m_Styles.m_bUnderline ? 1 : 0) << kOSNewlineChar;
     text << L"    VisibleFlag: " << (m_bMakeAllTextVisible ? 1 : 0) << kOSNewlineChar;
     GUtils::Trace(text.str(), nullptr, nullptr, -1);
 }

@@ -5,7 +5,8 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/StBroadcastHold.h"
 
-GUITextEdit::GUITextEdit(GStdObject* pParent) : GUIText(kStdObjectTypePageText, pParent, kEditControlMultiLine)
+GUITextEdit::GUITextEdit(GStdObject* pParent)
+    : GUIText(kStdObjectTypePageText, pParent, kEditControlMultiLine)
 {
     ++m_nBroadcastEnabled;
 }

@@ -47,9 +47,9 @@ constexpr SStandardArea kStandardAreas[] = {
 };
 
 // The eight handles in the order they are drawn.
-constexpr const wchar_t* kHandleKeys[] = {kGXE_ResizeTopLeft,     kGXE_ResizeTop,    kGXE_ResizeTopRight,
-                                          kGXE_ResizeRight,       kGXE_ResizeBottomRight, kGXE_ResizeBottom,
-                                          kGXE_ResizeBottomLeft,  kGXE_ResizeLeft};
+constexpr const wchar_t* kHandleKeys[] = {kGXE_ResizeTopLeft,    kGXE_ResizeTop,         kGXE_ResizeTopRight,
+                                          kGXE_ResizeRight,      kGXE_ResizeBottomRight, kGXE_ResizeBottom,
+                                          kGXE_ResizeBottomLeft, kGXE_ResizeLeft};
 
 GPage* CurrentPage()
 {
@@ -348,16 +348,9 @@ void GXPageElement::ConstrainToPage()
     if (pPage == nullptr)
         return;
     const GRealRect page = pPage->GetXBounds();
-    GRealRect bounds = m_Bounds;
-    // In this order: an element wider or higher than the page ends on its right or bottom edge.
-    if (bounds.left < page.left)
-        bounds.Offset(page.left - bounds.left, 0);
-    if (bounds.right > page.right)
-        bounds.Offset(page.right - bounds.right, 0);
-    if (bounds.top < page.top)
-        bounds.Offset(0, page.top - bounds.top);
-    if (bounds.bottom > page.bottom)
-        bounds.Offset(0, page.bottom - bounds.bottom);
+    // Left, right, top, bottom in this order: an element wider or higher than the page ends on its right
+    // or bottom edge.
+    const GRealRect bounds = m_Bounds.FitRectInsideRect(page);
     if (bounds != m_Bounds)
         Reposition(bounds, true);
 }
@@ -458,8 +451,9 @@ void GXPageElement::TracePositionInfo(GUIObject* pObject)
 {
     std::wostringstream text;
     text.imbue(std::locale::classic());
-    text << L"TextAnn[" << (pObject != nullptr ? pObject->GetID() : 0) << L"]" << L" Location:" << m_Bounds.left
-         << L"," << m_Bounds.top << L" Offset:" << m_SubordinateOffset.x << L"," << m_SubordinateOffset.y;
+    text << L"TextAnn[" << (pObject != nullptr ? pObject->GetID() : 0) << L"]" << L" Location:"
+         << m_Bounds.left << L"," << m_Bounds.top << L" Offset:" << m_SubordinateOffset.x << L","
+         << m_SubordinateOffset.y;
     GUtils::Trace(text.str(), __FILE__, __func__, __LINE__);
 }
 

@@ -156,18 +156,9 @@ void GXPageElement::XMoveOrResizeInMouseEvent(EActionToTake eAction, const SReal
             if (bKeepAspect)
                 RestoreInsets(work, insets);
         }
+        // Kept on the page by offsets only.
         if (pPage != nullptr)
-        {
-            const GRealRect page = pPage->GetXBounds();
-            if (work.left < page.left)
-                work.Offset(page.left - work.left, 0);
-            if (work.right > page.right)
-                work.Offset(page.right - work.right, 0);
-            if (work.top < page.top)
-                work.Offset(0, page.top - work.top);
-            if (work.bottom > page.bottom)
-                work.Offset(0, page.bottom - work.bottom);
-        }
+            work = work.FitRectInsideRect(pPage->GetXBounds());
     }
 
     GRealRect redraw = oldBounds.Union(work);

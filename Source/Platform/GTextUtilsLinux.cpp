@@ -1,6 +1,6 @@
 #include "Base/GTextUtils.h"
-#include "Platform/Pasteboard/GPasteboard.h"
 #include "Base/GUtils.h"
+#include "Platform/Pasteboard/GPasteboard.h"
 
 #include <array>
 #include <cctype>

@@ -1,12 +1,12 @@
 #include "Objects/GDocument.h"
+#include "App/GApplicationBrain.h"
+#include "Base/QBXResourceStrings.h"
+#include "Formula/GMathEngine.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXDrawing.h"
 #include "Platform/Views/GXView.h"
-#include "App/GApplicationBrain.h"
-#include "Base/QBXResourceStrings.h"
-#include "Formula/GMathEngine.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

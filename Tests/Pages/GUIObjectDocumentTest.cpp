@@ -1,9 +1,9 @@
 #include "Pages/GUIObject.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "PageTestSupport.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIRect.h"
-#include "PageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +61,20 @@ TEST_F(GUIObjectDocumentTest, CommonBlockIsWrittenInItsOrderAndForm)
     const std::wstring sLinked = std::to_wstring(pLinked->GetID());
     EXPECT_EQ(Content(sText, L"GraphLinkedIDs"), L"3 " + sLinked + L" " + sLinked + L" 55555 ");
     EXPECT_EQ(Content(sText, L"YLinkedIDs"), L"1 " + sLinked + L" ");
-    const char* kOrder[] = {"<ID>", "<BroadcastTo>", "<Visible>", "<Bounds>", "<SubordinateToID>",
-                            "<SubordinateOffset>", "<BackgroundTransparent>", "<BackgroundColor>", "<AddNewData>",
-                            "<Locked>", "<AutoCreated>", "<GraphLinkedIDs>", "<YLinkedIDs>", "<Font>"};
+    const char* kOrder[] = {"<ID>",
+                            "<BroadcastTo>",
+                            "<Visible>",
+                            "<Bounds>",
+                            "<SubordinateToID>",
+                            "<SubordinateOffset>",
+                            "<BackgroundTransparent>",
+                            "<BackgroundColor>",
+                            "<AddNewData>",
+                            "<Locked>",
+                            "<AutoCreated>",
+                            "<GraphLinkedIDs>",
+                            "<YLinkedIDs>",
+                            "<Font>"};
     std::size_t nLast = 0;
     for (const char* pTag : kOrder)
     {
@@ -141,26 +152,49 @@ INSTANTIATE_TEST_SUITE_P(
         SDamagedCase{"twoBounds", L"<Bounds>1 2</Bounds>", {1, 2, 0, 0}, {}, false, false, 0},
         // Not-a-number and infinity read as 0, like numbers that cannot be read.
         SDamagedCase{"nonFiniteBounds", L"<Bounds>inf 1 nan 2 </Bounds>", {0, 1, 0, 2}, {}, false, false, 0},
-        SDamagedCase{"overflowingBounds", L"<Bounds>1e999 1 -1e999 2</Bounds>", {0, 1, 0, 2}, {}, false, false, 0},
+        SDamagedCase{
+            "overflowingBounds", L"<Bounds>1e999 1 -1e999 2</Bounds>", {0, 1, 0, 2}, {}, false, false, 0},
         SDamagedCase{"wordInBounds", L"<Bounds>abc 1 2 3</Bounds>", {0, 1, 2, 3}, {}, false, false, 0},
-        SDamagedCase{"nonFiniteOffset", L"<Bounds>1 1 2 2</Bounds><SubordinateOffset>nan 0.5</SubordinateOffset>",
-                     {1, 1, 2, 2}, {0, 0.5}, false, false, 0},
-        SDamagedCase{"transparentTwo", L"<Bounds>1 1 2 2</Bounds><BackgroundTransparent>2</BackgroundTransparent>",
-                     {1, 1, 2, 2}, {}, false, false, 0},
-        SDamagedCase{"lockedWord", L"<Bounds>1 1 2 2</Bounds><Locked>yes</Locked><ContentTransparent> 1 "
-                                   L"</ContentTransparent>",
-                     {1, 1, 2, 2}, {}, true, false, 0},
-        SDamagedCase{"subordinateDigitsFirst", L"<Bounds>1 1 2 2</Bounds><SubordinateToID>12x</SubordinateToID>"
-                                               L"<Locked>1</Locked><Unknown>7</Unknown>",
-                     {1, 1, 2, 2}, {}, false, true, 12}),
+        SDamagedCase{"nonFiniteOffset",
+                     L"<Bounds>1 1 2 2</Bounds><SubordinateOffset>nan 0.5</SubordinateOffset>",
+                     {1, 1, 2, 2},
+                     {0, 0.5},
+                     false,
+                     false,
+                     0},
+        SDamagedCase{"transparentTwo",
+                     L"<Bounds>1 1 2 2</Bounds><BackgroundTransparent>2</BackgroundTransparent>",
+                     {1, 1, 2, 2},
+                     {},
+                     false,
+                     false,
+                     0},
+        SDamagedCase{"lockedWord",
+                     L"<Bounds>1 1 2 2</Bounds><Locked>yes</Locked><ContentTransparent> 1 "
+                     L"</ContentTransparent>",
+                     {1, 1, 2, 2},
+                     {},
+                     true,
+                     false,
+                     0},
+        SDamagedCase{"subordinateDigitsFirst",
+                     L"<Bounds>1 1 2 2</Bounds><SubordinateToID>12x</SubordinateToID>"
+                     L"<Locked>1</Locked><Unknown>7</Unknown>",
+                     {1, 1, 2, 2},
+                     {},
+                     false,
+                     true,
+                     12}),
     [](const testing::TestParamInfo<SDamagedCase>& info) { return info.param.m_pName; });
 
 TEST_F(GUIObjectDocumentTest, ReadLinkListsDropTheOwnIDAndThePlacementPointIsRead)
 {
     auto* pObject = Create<GUIRect>(kStdObjectTypePageRectangle);
     const std::wstring sOwn = std::to_wstring(pObject->GetID());
-    ReadElement(*pObject, L"<GraphLinkedIDs>3 " + sOwn + L" 5 6 </GraphLinkedIDs><YLinkedIDs>1 " + sOwn +
-                              L" </YLinkedIDs><KPWGraphPoint>1.5 2.5</KPWGraphPoint><KPWGraphPointY>3</KPWGraphPointY>");
+    ReadElement(
+        *pObject,
+        L"<GraphLinkedIDs>3 " + sOwn + L" 5 6 </GraphLinkedIDs><YLinkedIDs>1 " + sOwn +
+            L" </YLinkedIDs><KPWGraphPoint>1.5 2.5</KPWGraphPoint><KPWGraphPointY>3</KPWGraphPointY>");
     EXPECT_EQ(pObject->m_xLinkIDs, (std::vector<uint64_t>{5, 6}));
     EXPECT_TRUE(pObject->m_yLinkIDs.empty());
     EXPECT_EQ(pObject->m_pagePositionInfo.m_Point, (SRealPoint{1.5, 3}));
@@ -202,5 +236,7 @@ TEST_F(GUIObjectDocumentTest, TraceListsStateLinksSubordinationAndEveryArea)
     StTraceCapture trace;
     pChild->DebugTrace();
     EXPECT_EQ(trace.Count(L"    YLink IDs 2 7 7 \r"), 1u);
-    EXPECT_EQ(trace.Count(L"    Subordinate to: " + std::to_wstring(pParent->GetID()) + L" Offset: 0.5 0.25\r"), 1u);
+    EXPECT_EQ(
+        trace.Count(L"    Subordinate to: " + std::to_wstring(pParent->GetID()) + L" Offset: 0.5 0.25\r"),
+        1u);
 }

@@ -51,8 +51,9 @@ TEST_F(GUIObjectLinksTest, SubordinatesStackDirectlyAboveTheirObjectInOrder)
     EXPECT_GT(nRestackings, 0);
     Page()->OSFinishLayering();
     EXPECT_EQ(Page()->GetView()->m_nRestackings, nRestackings + 1);
-    EXPECT_EQ(Page()->GetView()->GetSubviews(), (std::vector<GXView*>{pParent->GetView(), pFirst->GetView(),
-                                                                      pSecond->GetView(), pAbove->GetView()}));
+    EXPECT_EQ(
+        Page()->GetView()->GetSubviews(),
+        (std::vector<GXView*>{pParent->GetView(), pFirst->GetView(), pSecond->GetView(), pAbove->GetView()}));
 }
 
 TEST_F(GUIObjectLinksTest, TaggedSubordinateIsDetachedAndAllSubordinatesCanBeTagged)
@@ -62,7 +63,8 @@ TEST_F(GUIObjectLinksTest, TaggedSubordinateIsDetachedAndAllSubordinatesCanBeTag
     TestPageObject* pSecond = Subordinate(pParent);
     pParent->TagSubordinate(pFirst->GetID());
     EXPECT_TRUE(pFirst->IsTagged());
-    EXPECT_EQ(IDs(pParent->GetSubordinateObjects(kStdObjectTypeNone)), (std::vector<uint64_t>{pSecond->GetID()}));
+    EXPECT_EQ(IDs(pParent->GetSubordinateObjects(kStdObjectTypeNone)),
+              (std::vector<uint64_t>{pSecond->GetID()}));
     EXPECT_EQ(IDs(pParent->GetDetachedSubordinateObjects()), (std::vector<uint64_t>{pFirst->GetID()}));
     pParent->TagAllSubordinates();
     EXPECT_TRUE(pSecond->IsTagged());
@@ -142,12 +144,12 @@ struct SLinkKind
 const SLinkKind kLinkKinds[] = {
     {"X", [](GUIObject* p, const std::vector<uint64_t>& v) { p->SetXLinkIDs(v); },
      [](GUIObject* p, const std::vector<uint64_t>& v) { p->AddXLinkIDs(v); },
-     [](GUIObject* p, const std::vector<uint64_t>& v) { p->RemoveXLinkIDs(v); }, [](GUIObject* p) { p->UnlinkX(); },
-     [](GUIObject* p) { return p->m_xLinkIDs; }},
+     [](GUIObject* p, const std::vector<uint64_t>& v) { p->RemoveXLinkIDs(v); },
+     [](GUIObject* p) { p->UnlinkX(); }, [](GUIObject* p) { return p->m_xLinkIDs; }},
     {"Y", [](GUIObject* p, const std::vector<uint64_t>& v) { p->SetYLinkIDs(v); },
      [](GUIObject* p, const std::vector<uint64_t>& v) { p->AddYLinkIDs(v); },
-     [](GUIObject* p, const std::vector<uint64_t>& v) { p->RemoveYLinkIDs(v); }, [](GUIObject* p) { p->UnlinkY(); },
-     [](GUIObject* p) { return p->m_yLinkIDs; }},
+     [](GUIObject* p, const std::vector<uint64_t>& v) { p->RemoveYLinkIDs(v); },
+     [](GUIObject* p) { p->UnlinkY(); }, [](GUIObject* p) { return p->m_yLinkIDs; }},
 };
 
 class GUIObjectLinkKindTest : public GUIObjectLinksTest, public testing::WithParamInterface<SLinkKind>
@@ -184,7 +186,8 @@ TEST_P(GUIObjectLinkKindTest, LinkingToOneMemberOfAChainLinksToTheWholeChain)
     EXPECT_EQ(kind.m_Stored(pNew), (std::vector<uint64_t>{pA->GetID(), pB->GetID(), pC->GetID()}));
     for (TestPageObject* pMember : {pA, pB, pC})
         EXPECT_TRUE(pNew->IsBroadcastingTo(pMember->GetID()));
-    EXPECT_TRUE(kind.m_Stored(pA) == std::vector<uint64_t>{pB->GetID()}) << "only the object asked gains links";
+    EXPECT_TRUE(kind.m_Stored(pA) == std::vector<uint64_t>{pB->GetID()})
+        << "only the object asked gains links";
 }
 
 TEST_P(GUIObjectLinkKindTest, RemovingUnregistersEvenIDsTheListDidNotHold)

@@ -3,9 +3,9 @@
 #include "App/GPreferences.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/SStdIDPair.h"
+#include "PageTestSupport.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIRect.h"
-#include "PageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -177,8 +177,8 @@ TEST_P(GUIObjectFontTest, SmallPagesShrinkTheFontInProportion)
 
 // 300 device units: 0.75 x 12 + 0.5 gives 9.
 INSTANTIATE_TEST_SUITE_P(Cases, GUIObjectFontTest,
-                         testing::Values(SFontCase{300.0 / 72, 9}, SFontCase{200.0 / 72, 6}, SFontCase{400.0 / 72, 12},
-                                         SFontCase{600.0 / 72, 12}));
+                         testing::Values(SFontCase{300.0 / 72, 9}, SFontCase{200.0 / 72, 6},
+                                         SFontCase{400.0 / 72, 12}, SFontCase{600.0 / 72, 12}));
 
 TEST_F(GUIObjectTest, WithoutACurrentPageTheFontStaysAndNoCommandIsEnabledOffThePage)
 {

@@ -3,11 +3,11 @@
 #include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "PageTestSupport.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStTextPen.h"
-#include "PageTestSupport.h"
 #include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Views/GXFieldEditor.h"
@@ -124,7 +124,8 @@ TEST_P(GUITextEditCase, AnEditRecordsOneStepWhenItChangedTheTextAndNoneOtherwise
         EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel, Key(L"IDSX_TEXT_ACTION_TYPING"));
         EXPECT_TRUE(Brain()->m_UndoStack.back().m_bWithData);
         // The snapshot holds the text as it was before the edit.
-        EXPECT_NE(Brain()->m_UndoStack.back().m_sSnapshot.find(L"<TextText>Hello</TextText>"), cppstring::npos);
+        EXPECT_NE(Brain()->m_UndoStack.back().m_sSnapshot.find(L"<TextText>Hello</TextText>"),
+                  cppstring::npos);
     }
     EXPECT_EQ(Document()->m_bDirty, c.m_bDirtyAfter);
 }
@@ -263,11 +264,11 @@ TEST_F(GUITextTest, CommandsAreEnabledByTheEditorsState)
     // The page answers no, so what the base leaves to the page is disabled.
     Page()->m_bEnabled = false;
     const SEnableCase kCases[] = {
-        {GMsg::kEditCut, false, false, true},       {GMsg::kEditCopy, true, false, true},
-        {GMsg::kEditPaste, false, false, false},    {GMsg::kEditDelete, false, false, true},
-        {GMsg::kEditSelectAll, true, true, true},   {GMsg::kEditBold, false, true, true},
-        {GMsg::kEditFontColor, false, true, true},  {GMsg::kEditInsertCharacter, false, true, true},
-        {GMsg::kKeyboardEvent, false, true, true},  {GMsg::kStartLocalEditing, false, false, false},
+        {GMsg::kEditCut, false, false, true},      {GMsg::kEditCopy, true, false, true},
+        {GMsg::kEditPaste, false, false, false},   {GMsg::kEditDelete, false, false, true},
+        {GMsg::kEditSelectAll, true, true, true},  {GMsg::kEditBold, false, true, true},
+        {GMsg::kEditFontColor, false, true, true}, {GMsg::kEditInsertCharacter, false, true, true},
+        {GMsg::kKeyboardEvent, false, true, true}, {GMsg::kStartLocalEditing, false, false, false},
     };
     GUITextEdit* pText = Text();
     for (const SEnableCase& c : kCases)
@@ -477,7 +478,8 @@ TEST_F(GUITextTest, SavingWhileEditingWritesTheEditorsRunsOnce)
     pText->Message(GMsg::kWriteYourself, &second);
     EXPECT_EQ(first.str(), second.str());
     const std::wstring s = second.str();
-    EXPECT_EQ(s.size() - GTextUtils::StringReplace(s, L"<StyleRun>", L"").size(), 2 * std::wstring(L"<StyleRun>").size());
+    EXPECT_EQ(s.size() - GTextUtils::StringReplace(s, L"<StyleRun>", L"").size(),
+              2 * std::wstring(L"<StyleRun>").size());
 
     auto* pRead = Create<GUITextEdit>(kStdObjectTypePageText);
     RoundTripThroughFile(*pText, *pRead, kTagPageText);
@@ -559,7 +561,8 @@ TEST_F(GUITextTest, SelectionIsClampedToTheText)
     GUITextEdit* pText = Text();
     pText->SetText(L"0123456789");
     pText->Activate(cppstring());
-    const SSelectionCase kCases[] = {{0, -1, 0, 10}, {20, 30, 10, 10}, {2, 5, 2, 5}, {3, 99, 3, 10}, {0, 10, 0, 10}};
+    const SSelectionCase kCases[] = {
+        {0, -1, 0, 10}, {20, 30, 10, 10}, {2, 5, 2, 5}, {3, 99, 3, 10}, {0, 10, 0, 10}};
     for (const SSelectionCase& c : kCases)
     {
         pText->m_edit.OSSetSelection(c.m_nStart, c.m_nEnd);

@@ -31,7 +31,8 @@ struct SMouseCase
     int32_t m_nClicksSeen;
 };
 
-class GXPageElementMouseEventTest : public GXPageElementMouseTest, public testing::WithParamInterface<SMouseCase>
+class GXPageElementMouseEventTest : public GXPageElementMouseTest,
+                                    public testing::WithParamInterface<SMouseCase>
 {
 };
 } // namespace
@@ -61,14 +62,15 @@ TEST_P(GXPageElementMouseEventTest, EventIsCompletedByTheAreaUnderItAndGoesToThe
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GXPageElementMouseEventTest,
-    testing::Values(SMouseCase{"inside", {1, 0.5}, false, false, 1, true, kGXE_Move, kActionMove, 16, 1},
-                    SMouseCase{"handle", {0.05, 0.05}, false, false, 1, true, kGXE_ResizeTopLeft,
-                               kActionResizeTopLeft, 1, 1},
-                    SMouseCase{"controlOnHandle", {0.05, 0.05}, true, false, 1, true, kGXE_Move, kActionMove, 16, 1},
-                    SMouseCase{"commandOnHandle", {1.95, 0.95}, false, true, 1, true, kGXE_Move, kActionMove, 16, 1},
-                    SMouseCase{"outside", {5, 5}, false, false, 1, true, kGXE_Background, kActionNone, 0, 1},
-                    SMouseCase{"doubleClickKept", {1, 0.5}, false, false, 2, true, kGXE_Move, kActionMove, 16, 2},
-                    SMouseCase{"doubleClickAsOne", {1, 0.5}, false, false, 2, false, kGXE_Move, kActionMove, 16, 1}),
+    testing::Values(
+        SMouseCase{"inside", {1, 0.5}, false, false, 1, true, kGXE_Move, kActionMove, 16, 1},
+        SMouseCase{
+            "handle", {0.05, 0.05}, false, false, 1, true, kGXE_ResizeTopLeft, kActionResizeTopLeft, 1, 1},
+        SMouseCase{"controlOnHandle", {0.05, 0.05}, true, false, 1, true, kGXE_Move, kActionMove, 16, 1},
+        SMouseCase{"commandOnHandle", {1.95, 0.95}, false, true, 1, true, kGXE_Move, kActionMove, 16, 1},
+        SMouseCase{"outside", {5, 5}, false, false, 1, true, kGXE_Background, kActionNone, 0, 1},
+        SMouseCase{"doubleClickKept", {1, 0.5}, false, false, 2, true, kGXE_Move, kActionMove, 16, 2},
+        SMouseCase{"doubleClickAsOne", {1, 0.5}, false, false, 2, false, kGXE_Move, kActionMove, 16, 1}),
     [](const testing::TestParamInfo<SMouseCase>& info) { return info.param.m_pName; });
 
 struct SMoveCase
@@ -101,10 +103,12 @@ TEST_P(GXPageElementDragTest, HandlesKeepTheOppositeSideMinimumSizeAndThePage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GXPageElementDragTest,
     testing::Values(
-        SMoveCase{"bottomRight", {1, 1, 3, 2}, kActionResizeBottomRight, {0.5, 0.25}, false, {1, 1, 3.5, 2.25}},
+        SMoveCase{
+            "bottomRight", {1, 1, 3, 2}, kActionResizeBottomRight, {0.5, 0.25}, false, {1, 1, 3.5, 2.25}},
         SMoveCase{"topLeft", {1, 1, 3, 2}, kActionResizeTopLeft, {0.5, 0.25}, false, {1.5, 1.25, 3, 2}},
         SMoveCase{"topRight", {1, 1, 3, 2}, kActionResizeTopRight, {0.5, -0.25}, false, {1, 0.75, 3.5, 2}},
-        SMoveCase{"bottomLeft", {1, 1, 3, 2}, kActionResizeBottomLeft, {-0.5, 0.25}, false, {0.5, 1, 3, 2.25}},
+        SMoveCase{
+            "bottomLeft", {1, 1, 3, 2}, kActionResizeBottomLeft, {-0.5, 0.25}, false, {0.5, 1, 3, 2.25}},
         SMoveCase{"top", {1, 1, 3, 2}, kActionResizeTop, {0.5, -0.5}, false, {1, 0.5, 3, 2}},
         SMoveCase{"bottom", {1, 1, 3, 2}, kActionResizeBottom, {0.5, 0.5}, false, {1, 1, 3, 2.5}},
         SMoveCase{"left", {1, 1, 3, 2}, kActionResizeLeft, {-0.5, 0.5}, false, {0.5, 1, 3, 2}},
@@ -114,10 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
         SMoveCase{"movePastThePage", {6, 1, 7, 2}, kActionMove, {3, 0}, false, {7, 1, 8, 2}},
         SMoveCase{"moveAboveThePage", {1, 1, 3, 2}, kActionMove, {0, -2}, false, {1, 0, 3, 1}},
         // Keeping the aspect, the other direction follows the proportions; the page clips by the aspect.
-        SMoveCase{"bottomRightAspect", {1, 1, 3, 2}, kActionResizeBottomRight, {0, 0.5}, true, {1, 1, 4, 2.5}},
+        SMoveCase{
+            "bottomRightAspect", {1, 1, 3, 2}, kActionResizeBottomRight, {0, 0.5}, true, {1, 1, 4, 2.5}},
         // 14 x 7 shrinks from the top to 12 x 6, then from the left to 8 x 4, and is moved onto the page.
-        SMoveCase{"aspectLargerThanThePage", {1, 1, 3, 2}, kActionResizeBottomRight, {0, 6}, true,
-                  {0, 2, 8, 6}}),
+        SMoveCase{
+            "aspectLargerThanThePage", {1, 1, 3, 2}, kActionResizeBottomRight, {0, 6}, true, {0, 2, 8, 6}}),
     [](const testing::TestParamInfo<SMoveCase>& info) { return info.param.m_pName; });
 
 TEST_F(GXPageElementMouseTest, AspectKeepsTheInnerProportionsWithInsetsAndAMinimumSize)
@@ -147,8 +152,9 @@ TEST_F(GXPageElementMouseTest, NonResizableObjectKeepsItsBoundsButStillReports)
     ExpectRect(pObject->GetXBounds(), GRealRect(1, 1, 3, 2));
     ASSERT_EQ(pObject->m_vUserChanges.size(), 1u);
     ExpectRect(pObject->m_vUserChanges[0].second, GRealRect(1, 1, 3, 2));
-    EXPECT_EQ(std::count(pListener->m_vReceived.begin(), pListener->m_vReceived.end(), GMsg::kUserMovedOrResized),
-              1);
+    EXPECT_EQ(
+        std::count(pListener->m_vReceived.begin(), pListener->m_vReceived.end(), GMsg::kUserMovedOrResized),
+        1);
 }
 
 TEST_F(GXPageElementMouseTest, MoveRedrawsOldAndNewPlacesWithTheParentAndItsSubordinatesFollow)

@@ -16,9 +16,10 @@ protected:
     static int CountRectangles(const GXDrawingRecorder& recorder, EColor eLine)
     {
         const SColor line = GXColor::GetStandardColor(eLine);
-        return static_cast<int>(std::count_if(recorder.GetPrimitives().begin(), recorder.GetPrimitives().end(),
-                                              [&](const SXRecordedPrimitive& p)
-                                              { return p.m_eKind == EXRecordedKind::kRectangle && p.m_LineColor == line; }));
+        return static_cast<int>(
+            std::count_if(recorder.GetPrimitives().begin(), recorder.GetPrimitives().end(),
+                          [&](const SXRecordedPrimitive& p)
+                          { return p.m_eKind == EXRecordedKind::kRectangle && p.m_LineColor == line; }));
     }
 };
 
@@ -31,11 +32,16 @@ struct SStandardAreaCase
 };
 
 constexpr SStandardAreaCase kStandardAreas[] = {
-    {kGXE_ResizeTopLeft, 0, 1, kActionResizeTopLeft},       {kGXE_ResizeTop, 0, 11, kActionResizeTop},
-    {kGXE_ResizeTopRight, 0, 2, kActionResizeTopRight},     {kGXE_ResizeRight, 0, 6, kActionResizeRight},
-    {kGXE_ResizeBottomRight, 0, 4, kActionResizeBottomRight}, {kGXE_ResizeBottom, 0, 12, kActionResizeBottom},
-    {kGXE_ResizeBottomLeft, 0, 3, kActionResizeBottomLeft}, {kGXE_ResizeLeft, 0, 5, kActionResizeLeft},
-    {kGXE_Move, 4, 16, kActionMove},                         {kGXE_Background, 6, 0, kActionNone},
+    {kGXE_ResizeTopLeft, 0, 1, kActionResizeTopLeft},
+    {kGXE_ResizeTop, 0, 11, kActionResizeTop},
+    {kGXE_ResizeTopRight, 0, 2, kActionResizeTopRight},
+    {kGXE_ResizeRight, 0, 6, kActionResizeRight},
+    {kGXE_ResizeBottomRight, 0, 4, kActionResizeBottomRight},
+    {kGXE_ResizeBottom, 0, 12, kActionResizeBottom},
+    {kGXE_ResizeBottomLeft, 0, 3, kActionResizeBottomLeft},
+    {kGXE_ResizeLeft, 0, 5, kActionResizeLeft},
+    {kGXE_Move, 4, 16, kActionMove},
+    {kGXE_Background, 6, 0, kActionNone},
 };
 } // namespace
 
@@ -105,7 +111,8 @@ struct SConstrainCase
     GRealRect m_Expected;
 };
 
-class GXPageElementConstrainTest : public GXPageElementTest, public testing::WithParamInterface<SConstrainCase>
+class GXPageElementConstrainTest : public GXPageElementTest,
+                                   public testing::WithParamInterface<SConstrainCase>
 {
 };
 
@@ -265,7 +272,8 @@ TEST_P(GXPageElementKeyTest, TheAreaOfSmallestPriorityUnderThePointWins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GXPageElementKeyTest,
-                         testing::Values(SKeyCase{{0.8, 0.5}, kGXE_Move}, SKeyCase{{0.05, 0.05}, kGXE_ResizeTopLeft},
+                         testing::Values(SKeyCase{{0.8, 0.5}, kGXE_Move},
+                                         SKeyCase{{0.05, 0.05}, kGXE_ResizeTopLeft},
                                          SKeyCase{{0, 0}, kGXE_ResizeTopLeft},
                                          SKeyCase{{1.0, 0.99}, kGXE_ResizeBottom}, SKeyCase{{1.5, 0.5}, L"A"},
                                          // Priority 6 never beats the move area.
@@ -328,6 +336,7 @@ TEST_F(GXPageElementTest, CoordinatesConvertByTheTopLeftCornerAndTracePositions)
     pObject->m_SubordinateOffset = SRealPoint{0.25, 0.5};
     StTraceCapture trace;
     pObject->TracePositionInfo(pObject);
-    EXPECT_NE(trace.Text().find(L"TextAnn[" + std::to_wstring(pObject->GetID()) + L"] Location:1,2 Offset:0.25,0.5"),
+    EXPECT_NE(trace.Text().find(L"TextAnn[" + std::to_wstring(pObject->GetID()) +
+                                L"] Location:1,2 Offset:0.25,0.5"),
               cppstring::npos);
 }

@@ -176,7 +176,8 @@ protected:
         const cppstring sPath = TempPath(L"objects.vavu");
         {
             GFileRef ref(sPath);
-            ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, false, kFileTypeDocument));
+            ASSERT_TRUE(
+                ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, false, kFileTypeDocument));
             written.WriteToVODEStream(ref.GetOStream());
             ASSERT_TRUE(ref.GetOStream()->good());
         }

@@ -17,8 +17,9 @@ GXEdit::~GXEdit()
     OSDestroy();
 }
 
-void GXEdit::OSCreate(GXPageElement* pElement, int nControlID, const GFontSpec* pFontSpec, bool bMonitorArrowKeys,
-                      const cppstring& sInitialText, const SColor& background, bool bTransparent)
+void GXEdit::OSCreate(GXPageElement* pElement, int nControlID, const GFontSpec* pFontSpec,
+                      bool bMonitorArrowKeys, const cppstring& sInitialText, const SColor& background,
+                      bool bTransparent)
 {
     delete m_pDelegate;
     m_pDelegate = new GXFieldEditor(pElement, m_eControlType, nControlID,

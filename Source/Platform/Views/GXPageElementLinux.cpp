@@ -290,9 +290,8 @@ void GXPageElement::OS_XDrawFromOffscreenBitmap(GXDrawingContext* pContext)
         return;
     }
     // Cairo's images run top down like the view, so the copy needs no mirroring.
-    SXSystemRect copy = pContext->m_UpdateRect.IsEmpty()
-                            ? size
-                            : pContext->OSConvertRectToSystemRect(pContext->m_UpdateRect);
+    SXSystemRect copy =
+        pContext->m_UpdateRect.IsEmpty() ? size : pContext->OSConvertRectToSystemRect(pContext->m_UpdateRect);
     copy.x -= kfCopyMargin;
     copy.y -= kfCopyMargin;
     copy.width += 2 * kfCopyMargin;
