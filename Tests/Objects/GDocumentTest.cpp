@@ -7,6 +7,7 @@
 #include "Pages/GUIObject.h"
 #include "Pages/GXDrawing.h"
 #include "Platform/Views/GXView.h"
+#include "Support/DrawingTest.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +70,13 @@ TEST_F(GDocumentTest, SettingsClampPointCountsAndSetTheAngleUnit)
 
 namespace
 {
-class GDocumentPagesTest : public TallyscopeTest
+// Page objects have fonts: the drawing environment with its test fonts.
+class GDocumentPagesTest : public DrawingTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        DrawingTest::SetUp();
         ASSERT_NE(Brain()->m_pDocument, nullptr);
     }
     GDocument* Document() const { return Brain()->m_pDocument; }

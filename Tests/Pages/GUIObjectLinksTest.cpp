@@ -281,3 +281,14 @@ TEST_F(GUIObjectLinksTest, ClosureOfSubordinatesSkipsAnIDWhoseObjectIsGone)
     EXPECT_EQ(vIDs, (std::vector<uint64_t>{31337, pParent->GetID(), pChild->GetID()}));
     EXPECT_EQ(trace.Count(L"names no page object"), 1u);
 }
+
+TEST_F(GUIObjectLinksTest, LinkingAnObjectToItsOwnListEnds)
+{
+    TestPageObject* pA = AddObject(GRealRect(1, 1, 2, 2));
+    TestPageObject* pB = AddObject(GRealRect(1, 1, 2, 2));
+    pA->SetXLinkIDs({pB->GetID()});
+    pB->SetXLinkIDs({pA->GetID()});
+    // B's group is A and B; A gains B once more and the walk ends with the list it was given.
+    pA->AddXLinkIDs(pA->m_xLinkIDs);
+    EXPECT_EQ(pA->m_xLinkIDs, (std::vector<uint64_t>{pB->GetID(), pB->GetID()}));
+}

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Keeping the aspect, the other direction follows the proportions; the page clips by the aspect.
         SMoveCase{
             "bottomRightAspect", {1, 1, 3, 2}, kActionResizeBottomRight, {0, 0.5}, true, {1, 1, 4, 2.5}},
+        // A flat rectangle has no proportions to give the minimum size; it still grows.
+        SMoveCase{"flatAspect", {1, 1, 3, 1}, kActionResizeBottomRight, {0, 0.5}, true, {1, 1, 3, 1.5}},
         // 14 x 7 shrinks from the top to 12 x 6, then from the left to 8 x 4, and is moved onto the page.
         SMoveCase{
             "aspectLargerThanThePage", {1, 1, 3, 2}, kActionResizeBottomRight, {0, 6}, true, {0, 2, 8, 6}}),
