@@ -175,6 +175,29 @@ bool ascending(const double* x, uint64_t count)
     return true;
 }
 
+// The transform's input array of at least `length` values, kept by the thread for its next spectrum:
+// a new array per call costs as many page faults as it has pages, which rivals the rest of the
+// library's work around the transform. An array more than four times the length asked for is given
+// up, so that a huge spectrum does not keep its memory.
+alglib::real_1d_array& transformInput(uint64_t length)
+{
+    thread_local alglib::real_1d_array samples;
+    const auto held = static_cast<uint64_t>(samples.length());
+    if (held < length || held / 4 > length)
+    {
+        try
+        {
+            samples.setlength(static_cast<alglib::ae_int_t>(length));
+        }
+        catch (...)
+        {
+            samples.setlength(0);
+            throw;
+        }
+    }
+    return samples;
+}
+
 } // namespace
 
 int32_t fft_pad_data(const double* samples, uint64_t count, std::vector<double>& transform, bool verbose)
@@ -226,10 +249,10 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
         // steps, but the copy, the trend removal and the window in one walk.
         uint64_t zeroFill = 0;
         const uint64_t paddedLength = paddedSize(n, zeroFill);
-        alglib::real_1d_array a; // the library's own array, aligned as its transform likes it
+        alglib::real_1d_array* pInput = nullptr; // the library's own array, aligned as its transform likes it
         try
         {
-            a.setlength(static_cast<alglib::ae_int_t>(paddedLength));
+            pInput = &transformInput(paddedLength);
         }
         catch (...)
         {
@@ -255,7 +278,7 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
         }
         if (verbose)
             qbx_log("fft_apply_window");
-        double* samples = a.getcontent();
+        double* samples = pInput->getcontent();
         shapeSamples(input->y, samples, n, input->window, trend);
         std::fill(samples + n, samples + paddedLength, 0.0);
         if (verbose)
@@ -263,11 +286,14 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
 
         const uint64_t size = paddedLength;
         alglib::complex_1d_array spectrum;
-        alglib::fftr1d(a, spectrum);
+        alglib::fftr1d(*pInput, static_cast<alglib::ae_int_t>(size), spectrum); // the first `size` values
 
         const uint64_t bins = std::min(n, size / 2);
         const double width = 1 / (std::fabs(delta) * static_cast<double>(size));
-        const bool fill = input->frequencies != nullptr && input->amplitudes != nullptr;
+        // Held apart from the request, which the compiler would otherwise read again after each store.
+        double* const frequencies = input->frequencies;
+        double* const amplitudes = input->amplitudes;
+        const bool fill = frequencies != nullptr && amplitudes != nullptr;
         uint64_t strongest = 0;
         double strongestPower = -1;
         const alglib::complex* bin = spectrum.getcontent(); // the array's own access is a call per bin
@@ -279,8 +305,8 @@ QBXAnalysis_FFTOutput QBXAnalysis_fft(const QBXAnalysis_FFTInput* input, bool ve
             const double power = c.x * c.x + c.y * c.y;
             if (fill)
             {
-                input->frequencies[j] = static_cast<double>(j) * width;
-                input->amplitudes[j] = 2 * std::sqrt(power * inverseSize);
+                frequencies[j] = static_cast<double>(j) * width;
+                amplitudes[j] = 2 * std::sqrt(power * inverseSize);
             }
             if (power > strongestPower)
             {

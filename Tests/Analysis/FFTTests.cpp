@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace
@@ -189,6 +192,55 @@ TEST(FFT, HannWindowFollowsItsFormulaOverLongRecords)
             const double expected = 0.5 * (1 - std::cos(2 * kPi * static_cast<double>(i) / n));
             ASSERT_NEAR(samples[i], expected, 1e-15) << n << " samples, sample " << i;
         }
+    }
+}
+
+// Everything a spectrum call gives back, as bits, so that two calls compare exactly.
+std::vector<uint64_t> SpectrumBits(uint64_t n, QBXAnalysis_FFTFilterType window)
+{
+    std::vector<double> x(n);
+    std::vector<double> y(n);
+    for (uint64_t i = 0; i < n; ++i)
+    {
+        x[i] = 0.02 * static_cast<double>(i);
+        y[i] = std::sin(0.7 * static_cast<double>(i)) + 0.001 * static_cast<double>(i % 13) + 0.3;
+    }
+    std::vector<double> frequencies(n, -1);
+    std::vector<double> amplitudes(n, -1);
+    QBXAnalysis_FFTInput input;
+    QBXAnalysis_initFFTInput(&input, x.data(), y.data(), n, frequencies.data(), amplitudes.data());
+    input.window = window;
+    const QBXAnalysis_FFTOutput out = QBXAnalysis_fft(&input, false);
+    std::vector<uint64_t> bits = {static_cast<uint64_t>(out.status),
+                                  std::bit_cast<uint64_t>(out.peakFrequency),
+                                  std::bit_cast<uint64_t>(out.binWidth), out.binCount};
+    for (uint64_t j = 0; j < n; ++j)
+    {
+        bits.push_back(std::bit_cast<uint64_t>(frequencies[j]));
+        bits.push_back(std::bit_cast<uint64_t>(amplitudes[j]));
+    }
+    return bits;
+}
+
+TEST(FFT, SpectrumDoesNotDependOnTheCallsBeforeIt)
+{
+    // Longer and shorter requests in turn, so that the transform's array is kept, grown, reused for
+    // a shorter record (its zero fill over what the longer one left) and given up for a far shorter.
+    const struct
+    {
+        uint64_t samples;
+        QBXAnalysis_FFTFilterType window;
+    } calls[] = {{1000, QBXAnalysis_FFTWindowHann},  {5000, QBXAnalysis_FFTWindowWelch},
+                 {1000, QBXAnalysis_FFTWindowHann},  {1500, QBXAnalysis_FFTWindowNone},
+                 {70000, QBXAnalysis_FFTWindowHann}, {1000, QBXAnalysis_FFTWindowBartlett},
+                 {5, QBXAnalysis_FFTWindowHann},     {15, QBXAnalysis_FFTWindowNone},
+                 {1000, QBXAnalysis_FFTWindowHann}};
+    for (const auto& call : calls)
+    {
+        const std::vector<uint64_t> afterOthers = SpectrumBits(call.samples, call.window);
+        std::vector<uint64_t> first;
+        std::thread([&] { first = SpectrumBits(call.samples, call.window); }).join();
+        EXPECT_EQ(afterOthers, first) << call.samples << " samples, window " << call.window;
     }
 }
 
