@@ -185,19 +185,42 @@ void BM_FFT(benchmark::State& state)
 }
 
 // The spectrum of sorted points (as the start estimates and the data columns hand them over, though
-// with the request's default of unsorted) beside ALGLIB's transform of the same zero-filled length;
-// the fastest call of each.
+// with the request's default of unsorted) beside ALGLIB's transform of the very samples the library
+// hands it: the line taken away, the window applied and the zeros behind, made once by the library's
+// steps one at a time. Both make a new spectrum array per call (the transform always does). The
+// fastest call of each.
 void BM_FFTAgainstTransform(benchmark::State& state)
 {
     const auto n = static_cast<size_t>(state.range(0));
     Spectrum spectrum(n);
-    uint64_t size = fft_next_power_of_two(n);
-    if ((size - n) * 10 < size)
-        size *= 2;
-    std::vector<double> padded(size, 0.0);
-    std::copy(spectrum.signal.y.begin(), spectrum.signal.y.end(), padded.begin());
+    std::vector<double> shaped = spectrum.signal.y;
+    std::vector<double> padded;
+    if (fft_low_pass_filter(spectrum.signal.x.data(), shaped.data(), n, false) != 0 ||
+        fft_apply_window(shaped.data(), n, QBXAnalysis_FFTWindowHann, false) != 0 ||
+        fft_pad_data(shaped.data(), n, padded, false) != 0)
+    {
+        state.SkipWithError("the samples could not be shaped");
+        return;
+    }
+    const auto size = static_cast<alglib::ae_int_t>(padded.size());
     alglib::real_1d_array samples;
-    samples.setcontent(static_cast<alglib::ae_int_t>(size), padded.data());
+    samples.setcontent(size, padded.data());
+
+    // The same samples, or the comparison is of different work: the library's amplitudes are the
+    // bare transform's to the last bit.
+    const QBXAnalysis_FFTOutput out = spectrum();
+    alglib::complex_1d_array reference;
+    alglib::fftr1d(samples, reference);
+    for (uint64_t j = 0; j < out.binCount; ++j)
+    {
+        const alglib::complex& c = reference[static_cast<alglib::ae_int_t>(j)];
+        if (2 * std::sqrt((c.x * c.x + c.y * c.y) * (1 / static_cast<double>(size))) !=
+            spectrum.amplitudes[j])
+        {
+            state.SkipWithError("the library transforms other samples");
+            return;
+        }
+    }
 
     // A few calls of one kind in a row, as spectra are taken, so that each finds the memory its
     // kind of call left behind.
@@ -212,9 +235,9 @@ void BM_FFTAgainstTransform(benchmark::State& state)
             transform.time(
                 [&]
                 {
-                    alglib::complex_1d_array spectrum;
-                    alglib::fftr1d(samples, spectrum);
-                    benchmark::DoNotOptimize(spectrum[0]);
+                    alglib::complex_1d_array bins;
+                    alglib::fftr1d(samples, bins);
+                    benchmark::DoNotOptimize(bins[0]);
                 });
     }
     state.counters["library_ms"] = library.ms();
@@ -288,5 +311,7 @@ BENCHMARK(BM_FitNaturalExponent)
     ->Complexity();
 BENCHMARK(BM_FitSine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FFT)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FFTAgainstTransform)->Arg(1 << 12)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FFTAgainstTransform)->Arg(1 << 12)->Unit(benchmark::kMillisecond);
+// Half a second a call: the fastest of the few calls a short run makes is at the mercy of other work.
+BENCHMARK(BM_FFTAgainstTransform)->Arg(1000000)->MinTime(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineFitAgainstTwoPassLoop)->Arg(1000000)->Unit(benchmark::kMillisecond);
