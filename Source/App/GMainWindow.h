@@ -24,7 +24,8 @@ public:
 
     // -- The headless window, in points with a top-left origin.
     double m_fScaleFactor = 1.0;
-    // The main screen's full frame, and its visible part (without menu bar and dock).
+    // The main screen's full frame, and its visible part (without menu bar and dock). They stand in for the
+    // screen only while no display is open: with one, the screen is the display's (GXScreen).
     GDeviceRect m_MonitorFrame{0, 0, 1280, 800};
     GDeviceRect m_VisibleScreenFrame{0, 0, 1280, 800};
     // The bounds of the view that holds the pages; false when the window has none.

@@ -6,6 +6,7 @@
 #include "Objects/GMsg.h"
 #include "Pages/GDeviceRect.h"
 #include "Platform/GSystemLog.h"
+#include "Platform/Graphics/GXScreen.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 
@@ -22,12 +23,20 @@ bool Contains(const GDeviceRect& outer, const GDeviceRect& inner)
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
+
+// The part of the main screen that windows may use, from where the drawing layer takes it too; false
+// when there is no screen.
+bool GetVisibleScreenFrame(GDeviceRect* pVisible)
+{
+    GDeviceRect frame;
+    return GXScreen::GetMainScreen(&frame, pVisible);
+}
 } // namespace
 
 bool GApplicationBrain::OSInitialize()
 {
     if (m_pMainWindow != nullptr)
-        gMainWindowFrame = m_pMainWindow->m_VisibleScreenFrame;
+        GetVisibleScreenFrame(&gMainWindowFrame);
     return true;
 }
 
@@ -40,8 +49,9 @@ void GApplicationBrain::OSSetMainWindowPosition(const GDeviceRect* pRect, bool)
     if (m_pMainWindow == nullptr || pRect == nullptr || pRect->top == pRect->bottom ||
         pRect->left == pRect->right)
         return;
-    const GDeviceRect& visible = m_pMainWindow->m_VisibleScreenFrame;
-    if (Contains(visible, *pRect))
+    GDeviceRect visible;
+    // Without a screen there is nothing to fit the place to.
+    if (!GetVisibleScreenFrame(&visible) || Contains(visible, *pRect))
     {
         gMainWindowFrame = *pRect;
         return;
@@ -65,7 +75,8 @@ bool GApplicationBrain::OSGetMainWindowPosition(GDeviceRect* pRect, bool* pbZoom
         return false;
     *pRect = gMainWindowFrame;
     // A window that fills the screen's visible part is zoomed.
-    *pbZoomed = gMainWindowFrame == m_pMainWindow->m_VisibleScreenFrame;
+    GDeviceRect visible;
+    *pbZoomed = GetVisibleScreenFrame(&visible) && gMainWindowFrame == visible;
     return true;
 }
 

@@ -15,7 +15,9 @@
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/GDrawing.h"
 #include "Platform/HBIO/HBIO.h"
+#include "Support/StVirtualDisplay.h"
 #include "Support/TallyscopeTest.h"
 
 #include <cstdlib>
@@ -78,6 +80,14 @@ std::vector<fs::path> FoldersIn(const std::string& sFolder)
     return vFolders;
 }
 
+// A stored place of the main window, and the place and zoom state stored at the next quit.
+struct SPlaceCase
+{
+    const char* m_pStored;
+    const char* m_pAfterQuit;
+    const char* m_pState;
+};
+
 class GApplicationBrainTest : public TallyscopeTest
 {
 protected:
@@ -86,6 +96,24 @@ protected:
     void WritePreferences(const std::string& sLines)
     {
         WriteText(UserFolders().PreferencesFile(), "[Application]\n" + sLines);
+    }
+
+    // Starts with the stored place and quits at once. The window lies on the screen that the drawing layer
+    // reports, since both take it from one place.
+    void ExpectPlaceAfterARun(const SPlaceCase& c)
+    {
+        WritePreferences(c.m_pStored);
+        GApplicationBrain* pBrain = StartAgain();
+        GDeviceRect place;
+        bool bZoomed = false;
+        ASSERT_TRUE(pBrain->OSGetMainWindowPosition(&place, &bZoomed));
+        EXPECT_TRUE(place.IsInside(GDrawing::OSGetPixelScreenRect())) << c.m_pStored;
+        pBrain->Message(GMsg::kQuit, nullptr);
+        const std::string sFile = ReadText(UserFolders().PreferencesFile());
+        EXPECT_NE(sFile.find(std::string("MainWindowPosition=") + c.m_pAfterQuit + "\n"), std::string::npos)
+            << c.m_pStored << sFile;
+        EXPECT_NE(sFile.find(std::string("MainWindowState=") + c.m_pState + "\n"), std::string::npos)
+            << c.m_pStored;
     }
 };
 } // namespace
@@ -338,30 +366,33 @@ TEST_F(GApplicationBrainTest, QuitWritesThePreferencesAndTheNextStartReadsThem)
 
 TEST_F(GApplicationBrainTest, MainWindowPlaceIsStoredAtQuitAndAppliedAtTheNextStart)
 {
-    struct SCase
-    {
-        const char* m_pStored;
-        const char* m_pAfterQuit;
-        const char* m_pState;
-    };
-    // The headless window's screen is 1280 by 800; a place too large for it shrinks and is centred.
-    const SCase cases[] = {
+    // Without a display the headless window's screen is 1280 by 800; a place too large for it shrinks and
+    // is centred.
+    const SPlaceCase cases[] = {
         {"", "0 0 1280 800", "2"},
         {"MainWindowPosition=10 20 300 400\nMainWindowState=1\n", "10 20 300 400", "1"},
         {"MainWindowPosition=0 0 3000 2000\n", "128 80 1152 720", "1"},
         {"MainWindowPosition=2000 100 2400 500\n", "440 200 840 600", "1"},
         {"MainWindowPosition=5 5 5 90\nMainWindowState=1\n", "0 0 1280 800", "2"},
     };
-    for (const SCase& c : cases)
-    {
-        WritePreferences(c.m_pStored);
-        StartAgain()->Message(GMsg::kQuit, nullptr);
-        const std::string sFile = ReadText(UserFolders().PreferencesFile());
-        EXPECT_NE(sFile.find(std::string("MainWindowPosition=") + c.m_pAfterQuit + "\n"), std::string::npos)
-            << c.m_pStored << sFile;
-        EXPECT_NE(sFile.find(std::string("MainWindowState=") + c.m_pState + "\n"), std::string::npos)
-            << c.m_pStored;
-    }
+    for (const SPlaceCase& c : cases)
+        ExpectPlaceAfterARun(c);
+}
+
+TEST_F(GApplicationBrainTest, MainWindowIsPlacedOnTheOpenDisplaysScreen)
+{
+    // A panel of 25 points along the top and a dock of 75 along the bottom; the headless window's own
+    // 1280 by 800 count for nothing while the display is open.
+    const StVirtualDisplay::SArea workArea{0, 25, 1440, 800};
+    StVirtualDisplay display(1440, 900, &workArea);
+    ASSERT_TRUE(display.IsOpen()) << display.GetError();
+    const SPlaceCase cases[] = {
+        {"", "0 25 1440 825", "2"},
+        {"MainWindowPosition=1200 100 1400 500\n", "1200 100 1400 500", "1"},
+        {"MainWindowPosition=0 0 3000 2000\n", "144 105 1296 745", "1"},
+    };
+    for (const SPlaceCase& c : cases)
+        ExpectPlaceAfterARun(c);
 }
 
 TEST_F(GApplicationBrainTest, QuitWithoutAcquisitionManagerStillWritesThePreferences)

@@ -232,20 +232,29 @@ TEST_F(GDrawingTest, DefaultFontsAreTwelvePointDejaVuSans)
     EXPECT_EQ(GDrawing::ScaleFontSizeForMonitor(13), 13);
 }
 
-TEST_F(GDrawingTest, ClientSetUpReadsThePageAreaAndFindsNoScreenWithoutADisplay)
+TEST_F(GDrawingTest, ClientSetUpReadsThePageAreaAndTheHeadlessWindowsScreenWithoutADisplay)
 {
     MainWindow()->m_PageHolderBounds = GRealRect(0, 0, 816.5, 616);
+    MainWindow()->m_MonitorFrame = GDeviceRect(0, 0, 1440, 900);
+    MainWindow()->m_VisibleScreenFrame = GDeviceRect(0, 25, 1440, 825);
     GDrawing::gMonitorDPI = 96.0;
     GDrawing::gClientPageXOffset = 7;
     GDrawing::gPixelMonitorRect = GDeviceRect(1, 2, 3, 4);
     GDrawing::InitializeClient();
-    EXPECT_EQ(GDrawing::gPixelMonitorRect, GDeviceRect()) << "no display, no main screen";
+    EXPECT_EQ(GDrawing::gPixelMonitorRect, GDeviceRect(0, 0, 1440, 900)) << "no display: the window's own";
     // The page holder less 8 points on every side, truncated.
     EXPECT_EQ(GDrawing::gPixelMaxClientRect, GDeviceRect(0, 0, 800, 600));
     EXPECT_EQ(GDrawing::gPixelScreenRect, GDeviceRect(0, 0, 800, 600));
     EXPECT_EQ(GDrawing::gRealMaxClientRect, GRealRect(0, 0, 640.0 / 72, 440.0 / 72));
     EXPECT_EQ(GDrawing::gClientConverter, 96.0);
     EXPECT_EQ(GDrawing::gClientPageXOffset, 0);
+    EXPECT_EQ(GDrawing::OSGetPixelScreenRect(), GDeviceRect(0, 25, 1440, 825));
+
+    // A headless window without a screen.
+    MainWindow()->m_MonitorFrame = GDeviceRect();
+    GDrawing::InitializeClient();
+    EXPECT_EQ(GDrawing::gPixelMonitorRect, GDeviceRect()) << "no main screen";
+    EXPECT_EQ(GDrawing::gPixelMaxClientRect, GDeviceRect(0, 0, 800, 600));
     EXPECT_EQ(GDrawing::OSGetPixelScreenRect(), GDeviceRect());
 }
 

@@ -221,9 +221,14 @@ TEST_F(GXDrawingTest, AvailablePageSizeIsReadOnceFromThePageHolder)
     EXPECT_EQ(log.Count("OSGetAvailableLogicalPageSize"), 1u);
 }
 
-TEST_F(GXDrawingTest, ScreenRectangleIsZeroWithoutADisplay)
+TEST_F(GXDrawingTest, ScreenRectangleWithoutADisplayIsTheHeadlessWindowsVisibleFrame)
 {
-    EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect());
+    // A panel of 25 points along the top and a dock of 75 along the bottom.
+    MainWindow()->m_MonitorFrame = GDeviceRect(0, 0, 1440, 900);
+    MainWindow()->m_VisibleScreenFrame = GDeviceRect(0, 25, 1440, 825);
+    EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect(0, 75, 1440, 875)) << "from the bottom of the screen";
+    MainWindow()->m_MonitorFrame = GDeviceRect();
+    EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect()) << "a window without a screen";
 }
 
 TEST(GXDrawing, TableCellsAreOneAndAHalfLinesHighAndTextSitsInsideThem)

@@ -1,5 +1,7 @@
 #include "Platform/Graphics/GXScreen.h"
 
+#include "App/GMainWindow.h"
+
 #include <gdk/gdk.h>
 
 namespace
@@ -16,7 +18,14 @@ bool GXScreen::GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible)
     *pVisible = GDeviceRect();
     GdkDisplay* pDisplay = gdk_display_get_default();
     if (pDisplay == nullptr)
-        return false;
+    {
+        const GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
+        if (pMainWindow == nullptr || pMainWindow->m_MonitorFrame.IsEmpty())
+            return false;
+        *pFrame = pMainWindow->m_MonitorFrame;
+        *pVisible = pMainWindow->m_VisibleScreenFrame;
+        return true;
+    }
     GdkMonitor* pMonitor = gdk_display_get_primary_monitor(pDisplay);
     if (pMonitor == nullptr && gdk_display_get_n_monitors(pDisplay) > 0)
         pMonitor = gdk_display_get_monitor(pDisplay, 0);

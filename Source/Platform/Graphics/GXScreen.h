@@ -3,13 +3,16 @@
 #include "Pages/GDeviceRect.h"
 
 // The screens of the display GDK has open, in points with the origin at the top left of the whole screen
-// area (no display scale factor). Without an open display there is no screen.
+// area (no display scale factor). The drawing layer and the main window's placement both take them from
+// here, so that they agree. Without an open display the headless main window's frames stand in.
 class GXScreen
 {
 public:
     GXScreen() = delete;
 
     // The main screen, the primary monitor or else the first: its full frame and the part that windows may
-    // use (without panels and docks). False, and both rectangles zero, when there is none.
+    // use (without panels and docks). Without a display, the headless main window's monitor and visible
+    // frames. False, and both rectangles zero, when there is none (no monitor, or no display and no main
+    // window or one whose monitor frame is empty).
     static bool GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible);
 };

@@ -44,7 +44,23 @@ TEST_F(GXScreenTest, WithoutAWorkAreaTheVisibleAreaIsTheWholeScreen)
     EXPECT_EQ(GXDrawing::OSGetScreenRect(), GRealRect(0, 0, 1024, 768));
 }
 
-TEST_F(GXScreenTest, WithoutADisplayThereIsNoScreen)
+TEST_F(GXScreenTest, WithoutADisplayTheHeadlessWindowsFramesStandIn)
+{
+    MainWindow()->m_MonitorFrame = GDeviceRect(0, 0, 1440, 900);
+    MainWindow()->m_VisibleScreenFrame = GDeviceRect(0, 25, 1440, 825);
+    GDeviceRect frame;
+    GDeviceRect visible;
+    ASSERT_TRUE(GXScreen::GetMainScreen(&frame, &visible));
+    EXPECT_EQ(frame, GDeviceRect(0, 0, 1440, 900));
+    EXPECT_EQ(visible, GDeviceRect(0, 25, 1440, 825));
+
+    MainWindow()->m_MonitorFrame = GDeviceRect();
+    EXPECT_FALSE(GXScreen::GetMainScreen(&frame, &visible)) << "a window without a screen";
+    EXPECT_EQ(frame, GDeviceRect());
+    EXPECT_EQ(visible, GDeviceRect());
+}
+
+TEST(GXScreen, WithoutADisplayOrMainWindowThereIsNoScreen)
 {
     GDeviceRect frame(1, 2, 3, 4);
     GDeviceRect visible(1, 2, 3, 4);
