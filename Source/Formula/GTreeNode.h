@@ -146,8 +146,8 @@ private:
     // The program of the tree below, null until the first evaluation at x needs it; shared by the threads
     // that evaluate the tree.
     static const SProgramAtX* ProgramAtX(const GTreeNode* pRoot);
-    // EvaluateTreeAtX for all but a compiled plain program: the first evaluation, the assertion, programs
-    // that need a stack or call the library, and trees to walk.
+    // EvaluateTreeAtX for all but a compiled chain: the first evaluation, the assertion, the other programs
+    // and the trees to walk.
     static void EvaluateTreeAtXOtherwise(const GTreeNode* pRoot, double x,
                                          const std::vector<double>& vCoefficients, double* pResult);
     // Drops the node's own program; ForgetProgramsAtX also those of every node above it.

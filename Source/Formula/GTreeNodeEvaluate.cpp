@@ -738,7 +738,9 @@ const GTreeNode::SProgramAtX* GTreeNode::ProgramAtX(const GTreeNode* pRoot)
 
 void GTreeNode::DropProgramAtX()
 {
-    delete m_pProgramAtX.exchange(nullptr, std::memory_order_acq_rel);
+    // Trees being built have none yet: they pay a plain read.
+    if (m_pProgramAtX.load(std::memory_order_relaxed) != nullptr)
+        delete m_pProgramAtX.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void GTreeNode::ForgetProgramsAtX()
