@@ -1,6 +1,6 @@
-// Calibrating 10^6 raw readings, each case beside a plain loop of the same arithmetic: a linear calibration,
-// a Steinhart-Hart thermistor, and a linear calibration followed by the shipped Celsius-to-Fahrenheit
-// conversion evaluated as a function of x.
+// Calibrating 10^6 raw readings, each case beside a plain loop of the same arithmetic: a linear calibration
+// (the readings as one block, and one reading at a time), a Steinhart-Hart thermistor, and a linear
+// calibration followed by the shipped Celsius-to-Fahrenheit conversion evaluated as a function of x.
 #include "App/GApplicationBrain.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GTreeNode.h"
@@ -85,7 +85,23 @@ template <typename Step> void RunOverReadings(benchmark::State& state, Step step
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings));
 }
 
+// The readings as one block, as a source delivers them.
 void Linear(benchmark::State& state)
+{
+    const auto pCalibration = MakeCalibration(kEquationLinear, {kK0, kK1}, L"V");
+    const bool bReverse = state.range(0) != 0;
+    const std::vector<double>& vReadings = Readings();
+    std::vector<double> vOut(kReadings);
+    for (auto _ : state)
+    {
+        pCalibration->CalibrateReadings(vReadings.data(), vOut.data(), kReadings, bReverse, kOffset);
+        benchmark::DoNotOptimize(vOut.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings));
+}
+
+void LinearOneReadingAtATime(benchmark::State& state)
 {
     const auto pCalibration = MakeCalibration(kEquationLinear, {kK0, kK1}, L"V");
     const bool bReverse = state.range(0) != 0;
@@ -162,6 +178,7 @@ void LinearThenCelsiusToFahrenheitPlainLoop(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Linear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinearOneReadingAtATime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PassThrough)->Unit(benchmark::kMillisecond);
 BENCHMARK(SteinhartHart)->Unit(benchmark::kMillisecond);

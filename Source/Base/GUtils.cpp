@@ -193,6 +193,8 @@ cppstring GUtils::OpenLog()
         if (!sPath.empty() && !file.OSIsFileExists())
             file.OSCreateFile(kFileTypeText);
         pStream->rdbuf()->SetCompression(false);
+        // Every line's flush puts it into the file, so that the log keeps what came before a crash.
+        pStream->rdbuf()->SetFlushToFile(true);
         // Writing only: the file starts again empty, with the first logged line. A log that cannot be
         // opened stays closed, so nobody takes it for one that records.
         if (sPath.empty() || !pStream->rdbuf()->open(sPath, std::ios_base::out))

@@ -87,6 +87,7 @@ void GQBXStreambuf::Init()
     m_pByteBuffer = new char[kByteBufferLength]();
     m_nEncoding = kEncodingUTF8;
     m_bCompress = false;
+    m_bFlushToFile = false;
     m_State = std::mbstate_t{};
     SetMarkState(1);
     m_nPendingStart = 0;
@@ -281,6 +282,14 @@ GQBXStreambuf::int_type GQBXStreambuf::overflow(int_type c)
         }
     }
     return c;
+}
+
+int GQBXStreambuf::sync()
+{
+    // Characters go to the byte layer as they are written: only the way on to the file is left.
+    if (!m_bFlushToFile || !is_open())
+        return 0;
+    return m_ByteStream.rdbuf()->flush_to_file() ? 0 : -1;
 }
 
 std::streamsize GQBXStreambuf::xsputn(const char_type* pChars, std::streamsize nCount)

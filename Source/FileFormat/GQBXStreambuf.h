@@ -51,6 +51,11 @@ public:
     void SetEncoding(int32_t nEncoding) { m_nEncoding = nEncoding; }
     bool GetCompression() const { return m_bCompress; }
     void SetCompression(bool bCompress) { m_bCompress = bCompress; }
+    // Whether a flush of the stream puts its bytes into the file at once (the log, whose lines must
+    // survive a crash). Off, a flush leaves them to the byte layer's buffers: a document flushes after
+    // every line, and a gzip file would get a sync marker each time.
+    bool GetFlushToFile() const { return m_bFlushToFile; }
+    void SetFlushToFile(bool bFlushToFile) { m_bFlushToFile = bFlushToFile; }
 
     // The mark state: non-zero means the byte-order mark is dealt with. A reader that wants a leading
     // UTF-8 mark skipped (switching the decoding to UTF-8) clears it right after opening, before any read.
@@ -67,6 +72,7 @@ public:
 protected:
     int_type underflow() override;
     int_type overflow(int_type c) override;
+    int sync() override;
     // Every character goes through overflow, without a virtual call each.
     std::streamsize xsputn(const char_type* pChars, std::streamsize nCount) override;
 
@@ -94,6 +100,7 @@ private:
     char* m_pByteBuffer = nullptr;
     int32_t m_nEncoding = kEncodingUTF8;
     bool m_bCompress = false;
+    bool m_bFlushToFile = false;
     std::mbstate_t m_State{};
 
     // Bytes read from the byte stream but not decoded yet (a sequence cut off at the end of the last block

@@ -222,6 +222,13 @@ int gzstreambuf::sync()
     return 0;
 }
 
+bool gzstreambuf::flush_to_file()
+{
+    if (!m_bOpened || !(m_nMode & std::ios_base::out))
+        return true;
+    return sync() == 0 && gzflush(m_File, Z_SYNC_FLUSH) == Z_OK;
+}
+
 gzstreambase::~gzstreambase()
 {
     m_Buf.close();

@@ -32,6 +32,11 @@ public:
     // Steps the read position back by one byte; false at the start of the kept bytes.
     bool backup();
 
+    // Hands every byte written so far on to the file, out of zlib's buffer too; false when the file
+    // refuses them (true when there is nothing to write). On a gzip file each call also ends a deflate block
+    // with a sync marker, which is why sync, which runs at every flush of the stream, stops at zlib.
+    bool flush_to_file();
+
 protected:
     int_type underflow() override;
     // Large reads go from zlib straight into the caller's memory rather than through the small buffer.

@@ -149,7 +149,10 @@ GTreeNode::GTreeNode(ENodeType eType, double fValue, const std::string& sName)
 {
 }
 
-GTreeNode::~GTreeNode() = default;
+GTreeNode::~GTreeNode()
+{
+    DropProgramAtX();
+}
 
 bool GTreeNode::IsOperator(const GTreeNode* pNode)
 {
@@ -226,6 +229,7 @@ void GTreeNode::AddChild(GTreeNode* pChild)
     GUtils::AssertPreamble(pChild != nullptr, __FILE__, "AddChild", __LINE__, L"");
     m_vChildren.push_back(pChild);
     pChild->m_pParent = this;
+    ForgetProgramsAtX();
 }
 
 GTreeNode* GTreeNode::GetOtherChild(const GTreeNode* pChild) const

@@ -5,6 +5,7 @@
 #include "Formula/ENodeType.h"
 #include "Formula/GTreeValue.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,7 +16,9 @@ struct SStdIDPair;
 
 // A node of a formula's expression tree. A node owns its children; a whole tree is released only
 // through DeleteTree. Trees from the parser are at most GParser::kMaxTreeDepth levels deep, which bounds
-// every recursive walk below.
+// every recursive walk below. Evaluation as a function of x compiles the tree below the node it is asked
+// about once and keeps that program on the node; the members that change a node's kind, value or children
+// drop the programs of the node and of every node above it.
 class GTreeNode
 {
 public:
@@ -90,7 +93,9 @@ public:
     static void RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDValue>& vColumns,
                                       GTreeValue* pResult);
 
-    // -- Evaluation as a function of x. The caller presets the result with what it keeps on failure.
+    // -- Evaluation as a function of x. The caller presets the result with what it keeps on failure. A tree
+    // of operators, elementary functions, numbers, coefficients and x runs as its compiled program, without
+    // allocating; any other tree is walked node by node.
     static void EvaluateTreeAtX(const GTreeNode* pRoot, double x, const std::vector<double>& vCoefficients,
                                 double* pResult);
     // The node-by-node step; false when the evaluation fails (the result is then unspecified).
@@ -123,7 +128,7 @@ public:
     static void GetAnalysisNodes(GTreeNode* pRoot, std::vector<GTreeNode*>* pNodes);
     static void IsContainsAnalysisNodes(const GTreeNode* pRoot, bool* pFound);
 
-    // -- Fields.
+    // -- Fields. Once a tree has been evaluated at x, change them only through the members above.
     ENodeType m_eNodeType = kNodeInvalid;
     // Number nodes: the number; column nodes: the column's object ID.
     double m_fValue = 0.0;
@@ -135,4 +140,19 @@ public:
 
     // The message of the last formula-library function that rejected an argument.
     static cppstring ksError;
+
+private:
+    struct SProgramAtX;
+    // The program of the tree below, null until the first evaluation at x needs it; shared by the threads
+    // that evaluate the tree.
+    static const SProgramAtX* ProgramAtX(const GTreeNode* pRoot);
+    // EvaluateTreeAtX for all but a compiled chain: the first evaluation, the assertion, the other programs
+    // and the trees to walk.
+    static void EvaluateTreeAtXOtherwise(const GTreeNode* pRoot, double x,
+                                         const std::vector<double>& vCoefficients, double* pResult);
+    // Drops the node's own program; ForgetProgramsAtX also those of every node above it.
+    void DropProgramAtX();
+    void ForgetProgramsAtX();
+
+    mutable std::atomic<const SProgramAtX*> m_pProgramAtX{nullptr};
 };

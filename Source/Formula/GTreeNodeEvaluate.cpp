@@ -5,9 +5,13 @@
 #include "Formula/GMathEngine.h"
 #include "Formula/GParser.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -377,132 +381,373 @@ bool AtXBinary(ENodeType eType, double a, double b, double& r)
     }
 }
 
-// A tree of x as a postfix program run over blocks of elements at once.
-struct SStep
+// ---- A tree of x as a postfix program: the same rules step by step, over one x or over a block of
+// elements at once, without walking the tree.
+
+enum class EStep : uint8_t
 {
-    ENodeType eType;
-    double fValue;
+    kX,
+    kNumber,
+    kCoefficient,
+    // The value on top and the step's number, which was the right operand.
+    kAddNumber,
+    kSubtractNumber,
+    kMultiplyNumber,
+    kDivideNumber,
+    kNegate,
+    // The value below the top and the top.
+    kAdd,
+    kSubtract,
+    kMultiply,
+    kDivide,
+    // The steps that call the library.
+    kPowerNumber,
+    kPower,
+    kFunction,
 };
 
-bool Compile(const GTreeNode* pNode, std::vector<SStep>& vProgram, std::size_t nHeight,
-             std::size_t& nMaxHeight)
+struct SStep
+{
+    EStep eStep;
+    ENodeType eType; // kCoefficient: which one; kFunction: the function
+    double fValue;   // kNumber and the number forms: the number
+};
+
+EStep BinaryStep(ENodeType eType, bool bNumber)
+{
+    switch (eType)
+    {
+    case kNodeAdd:
+        return bNumber ? EStep::kAddNumber : EStep::kAdd;
+    case kNodeSubtract:
+        return bNumber ? EStep::kSubtractNumber : EStep::kSubtract;
+    case kNodeMultiply:
+        return bNumber ? EStep::kMultiplyNumber : EStep::kMultiply;
+    case kNodeDivide:
+        return bNumber ? EStep::kDivideNumber : EStep::kDivide;
+    default:
+        return bNumber ? EStep::kPowerNumber : EStep::kPower;
+    }
+}
+
+// False for a tree that must be walked: a kind without a value at x or a missing operand, whose
+// evaluation fails or traces on the way. The height counts the stack levels the steps fill.
+bool Compile(const GTreeNode* pNode, std::vector<SStep>& vSteps, std::size_t nHeight, std::size_t& nMaxHeight)
 {
     if (pNode == nullptr)
         return false;
     const ENodeType eType = pNode->m_eNodeType;
-    if (eType == kNodeVariable || eType == kNodeConstant)
+    if (GTreeNode::IsCoefficientKind(eType) || eType == kNodeVariable || eType == kNodeConstant)
     {
-        vProgram.push_back({eType, pNode->m_fValue});
+        const EStep eStep = eType == kNodeVariable   ? EStep::kX
+                            : eType == kNodeConstant ? EStep::kNumber
+                                                     : EStep::kCoefficient;
+        vSteps.push_back({eStep, eType, pNode->m_fValue});
         nMaxHeight = std::max(nMaxHeight, nHeight + 1);
         return true;
     }
     if (GTreeNode::IsOperator(pNode))
     {
-        if (!Compile(pNode->GetChild(0), vProgram, nHeight, nMaxHeight) ||
-            !Compile(pNode->GetChild(1), vProgram, nHeight + 1, nMaxHeight))
+        const GTreeNode* pRight = pNode->GetChild(1);
+        if (!Compile(pNode->GetChild(0), vSteps, nHeight, nMaxHeight))
             return false;
-        vProgram.push_back({eType, 0.0});
+        // A number on the right needs no place on the stack.
+        const bool bNumber = pRight != nullptr && pRight->m_eNodeType == kNodeConstant;
+        if (!bNumber && !Compile(pRight, vSteps, nHeight + 1, nMaxHeight))
+            return false;
+        vSteps.push_back({BinaryStep(eType, bNumber), eType, bNumber ? pRight->m_fValue : 0.0});
         return true;
     }
-    if (IsAtXFunction(eType))
-    {
-        if (!Compile(pNode->GetChild(0), vProgram, nHeight, nMaxHeight))
-            return false;
-        vProgram.push_back({eType, 0.0});
-        return true;
-    }
-    // Coefficients and kinds without a value at x take the element-by-element road.
-    return false;
+    if (!IsAtXFunction(eType) || !Compile(pNode->GetChild(0), vSteps, nHeight, nMaxHeight))
+        return false;
+    // Parentheses give their child's value and need no step.
+    if (eType != kNodeParentheses)
+        vSteps.push_back({eType == kNodeUnaryMinus ? EStep::kNegate : EStep::kFunction, eType, 0.0});
+    return true;
 }
 
-template <typename Rule>
-void ForBlock(double* a, const double* b, unsigned char* pFailed, std::size_t n, Rule rule)
+// The number steps' arithmetic, for the runs below and the chains.
+template <EStep kStep> double NumberStep(double a, double c)
 {
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        double r = 0.0;
-        if (rule(a[i], b[i], r))
-            a[i] = r;
-        else
-            pFailed[i] = 1;
-    }
+    if constexpr (kStep == EStep::kAddNumber)
+        return a + c;
+    else if constexpr (kStep == EStep::kSubtractNumber)
+        return a - c;
+    else if constexpr (kStep == EStep::kMultiplyNumber)
+        return a * c;
+    else
+        return a / c;
 }
 
-void RunProgram(const std::vector<SStep>& vProgram, std::size_t nMaxHeight, std::vector<double>& vValues)
+// Runs steps over n values of x (one when kLanes is 1), marking in pFailed the values whose evaluation
+// failed. The top of the stack is kept apart, for one x in a register; every push moves it down to the
+// next level at pStack + k * kLanes (level 0 takes the empty start), so the stack holds the program's
+// height in levels. kOneLevel: the program never pushes onto a value, and needs no stack.
+template <std::size_t kLanes, bool kOneLevel> struct SRun
 {
-    constexpr std::size_t kBlock = 256;
-    std::vector<double> vStack(nMaxHeight * kBlock);
-    unsigned char failed[kBlock];
-    for (std::size_t nStart = 0; nStart < vValues.size(); nStart += kBlock)
+    const double* x;
+    std::size_t nCount;
+    const std::vector<double>& vCoefficients;
+    double* pBelow; // the next free level
+    unsigned char* pFailed;
+    double top[kLanes] = {};
+
+    // A constant for one x, which leaves no loop and keeps the top in a register.
+    std::size_t Count() const { return kLanes == 1 ? 1 : nCount; }
+    void Push()
     {
-        const std::size_t n = std::min(kBlock, vValues.size() - nStart);
-        const double* x = vValues.data() + nStart;
-        std::fill(failed, failed + n, 0);
-        std::size_t nTop = 0;
-        for (const SStep& step : vProgram)
+        if constexpr (!kOneLevel)
         {
-            switch (step.eType)
-            {
-            case kNodeVariable:
-                std::copy(x, x + n, vStack.data() + nTop * kBlock);
-                ++nTop;
-                break;
-            case kNodeConstant:
-                std::fill(vStack.data() + nTop * kBlock, vStack.data() + nTop * kBlock + n, step.fValue);
-                ++nTop;
-                break;
-            case kNodeAdd:
-            case kNodeSubtract:
-            case kNodeMultiply:
-            {
-                double* a = vStack.data() + (nTop - 2) * kBlock;
-                const double* b = a + kBlock;
-                if (step.eType == kNodeAdd)
-                    for (std::size_t i = 0; i < n; ++i)
-                        a[i] += b[i];
-                else if (step.eType == kNodeSubtract)
-                    for (std::size_t i = 0; i < n; ++i)
-                        a[i] -= b[i];
-                else
-                    for (std::size_t i = 0; i < n; ++i)
-                        a[i] *= b[i];
-                --nTop;
-                break;
-            }
-            case kNodeDivide:
-            case kNodePower:
-            {
-                double* a = vStack.data() + (nTop - 2) * kBlock;
-                if (step.eType == kNodeDivide)
-                    ForBlock(a, a + kBlock, failed, n, AtXDivide);
-                else
-                    ForBlock(a, a + kBlock, failed, n, AtXPower);
-                --nTop;
-                break;
-            }
-            default:
-            {
-                double* a = vStack.data() + (nTop - 1) * kBlock;
-                const ENodeType eType = step.eType;
-                for (std::size_t i = 0; i < n; ++i)
-                {
-                    double r = 0.0;
-                    if (AtXFunction(eType, a[i], r))
-                        a[i] = r;
-                    else
-                        failed[i] = 1;
-                }
-                break;
-            }
-            }
+            std::copy(top, top + Count(), pBelow);
+            pBelow += kLanes;
         }
-        double* pOut = vValues.data() + nStart;
-        for (std::size_t i = 0; i < n; ++i)
-            if (!failed[i])
-                pOut[i] = vStack[i];
+    }
+    const double* Pop() { return pBelow -= kLanes; }
+    template <EStep kStep> void OnNumber(double c)
+    {
+        for (std::size_t i = 0; i < Count(); ++i)
+            top[i] = NumberStep<kStep>(top[i], c);
+    }
+    // A rule's value, or a mark in pFailed; the value of a failed evaluation is never read.
+    template <typename Rule> static double Apply(Rule rule, double a, double b, unsigned char& bFailed)
+    {
+        double r = kNaN;
+        if (!rule(a, b, r))
+            bFailed = 1;
+        return r;
+    }
+
+    void Do(const SStep& step)
+    {
+        const std::size_t n = Count();
+        const double c = step.fValue;
+        switch (step.eStep)
+        {
+        case EStep::kX:
+            Push();
+            std::copy(x, x + n, top);
+            break;
+        case EStep::kNumber:
+            Push();
+            std::fill(top, top + n, c);
+            break;
+        case EStep::kCoefficient:
+        {
+            Push();
+            // A coefficient beyond the list has no value.
+            const std::size_t nIndex = static_cast<std::size_t>(step.eType - kNodeCoefficient);
+            if (nIndex < vCoefficients.size())
+                std::fill(top, top + n, vCoefficients[nIndex]);
+            else
+                std::fill(pFailed, pFailed + n, 1);
+            break;
+        }
+        case EStep::kAddNumber:
+            OnNumber<EStep::kAddNumber>(c);
+            break;
+        case EStep::kSubtractNumber:
+            OnNumber<EStep::kSubtractNumber>(c);
+            break;
+        case EStep::kMultiplyNumber:
+            OnNumber<EStep::kMultiplyNumber>(c);
+            break;
+        case EStep::kDivideNumber:
+            if (c == 0.0)
+                std::fill(pFailed, pFailed + n, 1);
+            else
+                OnNumber<EStep::kDivideNumber>(c);
+            break;
+        case EStep::kNegate:
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = -top[i];
+            break;
+        case EStep::kPowerNumber:
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = Apply(AtXPower, top[i], c, pFailed[i]);
+            break;
+        case EStep::kFunction:
+        {
+            const auto function = [eType = step.eType](double a, double, double& r)
+            { return AtXFunction(eType, a, r); };
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = Apply(function, top[i], 0.0, pFailed[i]);
+            break;
+        }
+        default:
+            // A program of one level has none of the steps on two levels.
+            if constexpr (!kOneLevel)
+                OnTwoLevels(step.eStep, Pop());
+            break;
+        }
+    }
+
+    // The steps on the level below the top, a, and the top.
+    void OnTwoLevels(EStep eStep, const double* a)
+    {
+        const std::size_t n = Count();
+        switch (eStep)
+        {
+        case EStep::kAdd:
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = a[i] + top[i];
+            break;
+        case EStep::kSubtract:
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = a[i] - top[i];
+            break;
+        case EStep::kMultiply:
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = a[i] * top[i];
+            break;
+        case EStep::kDivide:
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = Apply(AtXDivide, a[i], top[i], pFailed[i]);
+            break;
+        default:
+            for (std::size_t i = 0; i < n; ++i)
+                top[i] = Apply(AtXPower, a[i], top[i], pFailed[i]);
+            break;
+        }
+    }
+};
+
+template <std::size_t kLanes>
+void RunSteps(const std::vector<SStep>& vSteps, bool bOneLevel, const double* x, std::size_t nCount,
+              const std::vector<double>& vCoefficients, double* pStack, double* pResult,
+              unsigned char* pFailed)
+{
+    const auto Run = [&](auto run)
+    {
+        for (const SStep& step : vSteps)
+            run.Do(step);
+        std::copy(run.top, run.top + run.Count(), pResult);
+    };
+    if (bOneLevel)
+        Run(SRun<kLanes, true>{x, nCount, vCoefficients, pStack, pFailed});
+    else
+        Run(SRun<kLanes, false>{x, nCount, vCoefficients, pStack, pFailed});
+}
+
+// ---- Chains: x followed by up to three additions, subtractions, multiplications or divisions by numbers
+// other than 0, the form of most unit conversions. Each order of steps has a function of its own that
+// computes them in a row, so that one x calls nothing and chooses nothing; the numbers are the steps'.
+
+using ChainFunction = void (*)(const double* pNumbers, double x, double* pResult);
+
+constexpr std::size_t kMaxChainSteps = 3;
+constexpr EStep kChainSteps[] = {EStep::kAddNumber, EStep::kSubtractNumber, EStep::kMultiplyNumber,
+                                 EStep::kDivideNumber};
+constexpr std::size_t kChainStepKinds = std::size(kChainSteps);
+
+constexpr std::size_t PowerOfKinds(std::size_t n)
+{
+    std::size_t nPower = 1;
+    for (std::size_t i = 0; i < n; ++i)
+        nPower *= kChainStepKinds;
+    return nPower;
+}
+
+// The chain of n steps whose kinds are the digits of the code, the first step's the most significant.
+template <std::size_t n, std::size_t kCode> void RunChain(const double* pNumbers, double x, double* pResult)
+{
+    [&]<std::size_t... k>(std::index_sequence<k...>)
+    {
+        ((x = NumberStep<kChainSteps[kCode / PowerOfKinds(n - 1 - k) % kChainStepKinds]>(x, pNumbers[k])),
+         ...);
+    }
+    (std::make_index_sequence<n>());
+    *pResult = x;
+}
+
+template <std::size_t n, std::size_t... kCodes>
+constexpr std::array<ChainFunction, sizeof...(kCodes)> ChainsOfSteps(std::index_sequence<kCodes...>)
+{
+    return {&RunChain<n, kCodes>...};
+}
+
+template <std::size_t n>
+constexpr auto kChains = ChainsOfSteps<n>(std::make_index_sequence<PowerOfKinds(n)>());
+
+// The chain function of the steps, or null when they are no chain.
+ChainFunction ChainOf(const std::vector<SStep>& vSteps)
+{
+    if (vSteps.empty() || vSteps.size() > kMaxChainSteps + 1 || vSteps[0].eStep != EStep::kX)
+        return nullptr;
+    std::size_t nCode = 0;
+    for (std::size_t i = 1; i < vSteps.size(); ++i)
+    {
+        const EStep* pKind = std::find(std::begin(kChainSteps), std::end(kChainSteps), vSteps[i].eStep);
+        // A division by 0 fails at every x: the steps run it.
+        if (pKind == std::end(kChainSteps) ||
+            (vSteps[i].eStep == EStep::kDivideNumber && vSteps[i].fValue == 0.0))
+            return nullptr;
+        nCode = nCode * kChainStepKinds + static_cast<std::size_t>(pKind - std::begin(kChainSteps));
+    }
+    switch (vSteps.size() - 1)
+    {
+    case 0:
+        return kChains<0>[nCode];
+    case 1:
+        return kChains<1>[nCode];
+    case 2:
+        return kChains<2>[nCode];
+    default:
+        return kChains<3>[nCode];
     }
 }
+
+// One x runs on a stack of this many levels; a taller program walks the tree instead.
+constexpr std::size_t kStackLevelsForOneX = 32;
+// A list runs in blocks of this many elements.
+constexpr std::size_t kBlock = 256;
 } // namespace
+
+struct GTreeNode::SProgramAtX
+{
+    std::vector<SStep> vSteps;
+    std::size_t nHeight = 0;
+    bool bCompiled = false; // false: the tree is walked
+    bool bForOneX = false;  // compiled, and low enough for the stack of one x
+    // A chain runs its function on the numbers of its steps.
+    ChainFunction pChain = nullptr;
+    double chainNumbers[kMaxChainSteps] = {};
+};
+
+const GTreeNode::SProgramAtX* GTreeNode::ProgramAtX(const GTreeNode* pRoot)
+{
+    if (const SProgramAtX* pCompiled = pRoot->m_pProgramAtX.load(std::memory_order_acquire))
+        return pCompiled;
+    auto* pProgram = new SProgramAtX;
+    pProgram->bCompiled = Compile(pRoot, pProgram->vSteps, 0, pProgram->nHeight);
+    if (!pProgram->bCompiled)
+        pProgram->vSteps = {};
+    pProgram->bForOneX = pProgram->bCompiled && pProgram->nHeight <= kStackLevelsForOneX;
+    if (pProgram->bCompiled && (pProgram->pChain = ChainOf(pProgram->vSteps)) != nullptr)
+    {
+        for (std::size_t i = 1; i < pProgram->vSteps.size(); ++i)
+            pProgram->chainNumbers[i - 1] = pProgram->vSteps[i].fValue;
+    }
+    // Another thread may have compiled the same tree meanwhile: keep the first program.
+    const SProgramAtX* pFirst = nullptr;
+    if (pRoot->m_pProgramAtX.compare_exchange_strong(pFirst, pProgram, std::memory_order_acq_rel,
+                                                     std::memory_order_acquire))
+        return pProgram;
+    delete pProgram;
+    return pFirst;
+}
+
+void GTreeNode::DropProgramAtX()
+{
+    // Trees being built have none yet: they pay a plain read.
+    if (m_pProgramAtX.load(std::memory_order_relaxed) != nullptr)
+        delete m_pProgramAtX.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+void GTreeNode::ForgetProgramsAtX()
+{
+    for (GTreeNode* pNode = this; pNode != nullptr; pNode = pNode->m_pParent)
+        pNode->DropProgramAtX();
+}
 
 void GTreeNode::EvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDValue>& vColumns,
                              GTreeValue* pResult)
@@ -578,9 +823,35 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
 void GTreeNode::EvaluateTreeAtX(const GTreeNode* pRoot, double x, const std::vector<double>& vCoefficients,
                                 double* pResult)
 {
+    // A chain runs here, without a further choice; the rest is out of the way.
+    const SProgramAtX* pProgram = pRoot != nullptr && pResult != nullptr
+                                      ? pRoot->m_pProgramAtX.load(std::memory_order_acquire)
+                                      : nullptr;
+    if (pProgram != nullptr && pProgram->pChain != nullptr) [[likely]]
+    {
+        pProgram->pChain(pProgram->chainNumbers, x, pResult);
+        return;
+    }
+    EvaluateTreeAtXOtherwise(pRoot, x, vCoefficients, pResult);
+}
+
+void GTreeNode::EvaluateTreeAtXOtherwise(const GTreeNode* pRoot, double x,
+                                         const std::vector<double>& vCoefficients, double* pResult)
+{
     GUtils::AssertPreamble(pResult != nullptr, __FILE__, "EvaluateTreeAtX", __LINE__, L"");
     if (pResult == nullptr || pRoot == nullptr)
         return;
+    const SProgramAtX* pProgram = ProgramAtX(pRoot);
+    if (pProgram->bForOneX)
+    {
+        double stack[kStackLevelsForOneX];
+        double fValue = 0.0;
+        unsigned char bFailed = 0;
+        RunSteps<1>(pProgram->vSteps, pProgram->nHeight == 1, &x, 1, vCoefficients, stack, &fValue, &bFailed);
+        if (!bFailed)
+            *pResult = fValue;
+        return;
+    }
     double fValue = *pResult;
     if (RecursiveEvaluateTreeAtX(pRoot, x, vCoefficients, &fValue))
         *pResult = fValue;
@@ -636,14 +907,26 @@ void GTreeNode::EvaluateTreeAtVector(const GTreeNode* pRoot, std::vector<double>
 {
     if (pValues == nullptr || pRoot == nullptr)
         return;
-    std::vector<SStep> vProgram;
-    std::size_t nMaxHeight = 0;
-    if (Compile(pRoot, vProgram, 0, nMaxHeight))
+    const std::vector<double> vNoCoefficients;
+    const SProgramAtX* pProgram = ProgramAtX(pRoot);
+    if (!pProgram->bCompiled)
     {
-        RunProgram(vProgram, nMaxHeight, *pValues);
+        for (double& fValue : *pValues)
+            EvaluateTreeAtX(pRoot, fValue, vNoCoefficients, &fValue);
         return;
     }
-    const std::vector<double> vNoCoefficients;
-    for (double& fValue : *pValues)
-        EvaluateTreeAtX(pRoot, fValue, vNoCoefficients, &fValue);
+    std::vector<double> vStack(pProgram->nHeight * kBlock);
+    double results[kBlock];
+    unsigned char failed[kBlock];
+    for (std::size_t nStart = 0; nStart < pValues->size(); nStart += kBlock)
+    {
+        const std::size_t n = std::min(kBlock, pValues->size() - nStart);
+        double* pBlock = pValues->data() + nStart;
+        std::fill(failed, failed + n, 0);
+        RunSteps<kBlock>(pProgram->vSteps, pProgram->nHeight == 1, pBlock, n, vNoCoefficients, vStack.data(),
+                         results, failed);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!failed[i])
+                pBlock[i] = results[i];
+    }
 }

@@ -125,6 +125,7 @@ void GTreeNode::ReplaceCoeficientToConstant(GTreeNode* pRoot, const SMathConstan
         *pType = pRoot->m_eNodeType;
         pRoot->m_eNodeType = kNodeConstant;
         pRoot->m_fValue = constant.m_fValue;
+        pRoot->ForgetProgramsAtX();
         return;
     }
     for (GTreeNode* pChild : pRoot->m_vChildren)
@@ -138,7 +139,10 @@ void GTreeNode::AdjustCoeficientsNodes(GTreeNode* pRoot, ENodeType eRemoved)
     if (IsCoefficientKind(pRoot->m_eNodeType))
     {
         if (pRoot->m_eNodeType > eRemoved)
+        {
             pRoot->m_eNodeType = static_cast<ENodeType>(pRoot->m_eNodeType - 1);
+            pRoot->ForgetProgramsAtX();
+        }
         return;
     }
     for (GTreeNode* pChild : pRoot->m_vChildren)
@@ -227,6 +231,7 @@ void GTreeNode::ChangeOldIDToNewID(GTreeNode* pRoot, const SStdIDPair* pPair)
         if (static_cast<uint64_t>(pRoot->m_fValue) != pPair->m_nOldID)
             return;
         pRoot->m_fValue = static_cast<double>(pPair->m_nNewID);
+        pRoot->ForgetProgramsAtX();
         // The writer and the analysis inputs read the ID from the name: renumber it there too.
         std::string& sName = pRoot->m_sName;
         if (sName.size() >= 2)

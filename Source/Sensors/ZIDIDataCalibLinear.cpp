@@ -7,17 +7,33 @@ namespace
 constexpr wchar_t kBadCoefficients[] = L"bad coeffecient size in ZIDIDataCalibLinear";
 } // namespace
 
-double ZIDIDataCalibLinear::CalibrateData(double fRaw, bool bReverse, double fOffset)
+ZIDIDataCalibLinear::SForm ZIDIDataCalibLinear::Form() const
 {
-    if (!HasCoefficients(2, kBadCoefficients, __func__) || !std::isfinite(fRaw))
-        return fRaw;
-    // The legal range is checked on the raw value, and only when both ends are given; a raw value inside
-    // it passes the first test alone.
+    // The legal range is checked on the raw value.
     const double fMin = m_CalibrationRecord.LegalMin;
     const double fMax = m_CalibrationRecord.LegalMax;
-    if (!(fRaw >= fMin && fRaw <= fMax) && std::isfinite(fMin) && std::isfinite(fMax))
-        return std::nan("");
-    return Reversed(K(0) + K(1) * fRaw + fOffset, bReverse);
+    return {K(0), K(1), fMin, fMax, std::isfinite(fMin) && std::isfinite(fMax)};
+}
+
+double ZIDIDataCalibLinear::CalibrateData(double fRaw, bool bReverse, double fOffset)
+{
+    if (!HasCoefficients(2, kBadCoefficients, __func__))
+        return fRaw;
+    return Calibrated(Form(), fRaw, bReverse, fOffset);
+}
+
+void ZIDIDataCalibLinear::CalibrateReadings(const double* pRaw, double* pCalibrated, std::size_t nCount,
+                                            bool bReverse, double fOffset)
+{
+    // Too few coefficients: each reading traces and passes, as one at a time.
+    if (m_CalibrationRecord.Coefficients.size() < 2)
+    {
+        ZIDIDataCalibration::CalibrateReadings(pRaw, pCalibrated, nCount, bReverse, fOffset);
+        return;
+    }
+    const SForm form = Form();
+    for (std::size_t i = 0; i < nCount; ++i)
+        pCalibrated[i] = Calibrated(form, pRaw[i], bReverse, fOffset);
 }
 
 double ZIDIDataCalibLinear::UnCalibrateData(EProbeType, double fValue, bool bReverse, double fOffset)

@@ -62,6 +62,13 @@ double ZIDIDataCalibration::CalibrateData(double fRaw, bool, double)
     return fRaw;
 }
 
+void ZIDIDataCalibration::CalibrateReadings(const double* pRaw, double* pCalibrated, std::size_t nCount,
+                                            bool bReverse, double fOffset)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        pCalibrated[i] = CalibrateData(pRaw[i], bReverse, fOffset);
+}
+
 double ZIDIDataCalibration::UnCalibrateData(EProbeType eProbeType, double fValue, bool, double)
 {
     if (m_vMapCalibrated.empty())

@@ -28,6 +28,10 @@ public:
 
     // The reverse flag and offset are the sensor's channel settings; which classes honour them is theirs.
     virtual double CalibrateData(double fRaw, bool bReverse, double fOffset);
+    // CalibrateData of each of n readings, in place too (the two may be the same memory), with one call for
+    // them all; an equation may run its whole block without a call per reading.
+    virtual void CalibrateReadings(const double* pRaw, double* pCalibrated, std::size_t nCount, bool bReverse,
+                                   double fOffset);
     virtual double UnCalibrateData(EProbeType eProbeType, double fValue, bool bReverse, double fOffset);
     virtual void StartDataCollection(ZIDISensor* pSensor);
     virtual void StopDataCollection(ZIDISensor* pSensor);

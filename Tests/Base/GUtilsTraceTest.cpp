@@ -182,6 +182,19 @@ TEST_F(GUtilsLogFileTest, TraceAndWriteToLogProduceTheLineForms)
     EXPECT_EQ(log.Lines()[0], "/p/GFoo.cpp Bar(7) : x\r");
 }
 
+TEST_F(GUtilsLogFileTest, EachLineIsInTheFileBeforeTheLogCloses)
+{
+    const std::string sPath = Narrow(GUtils::OpenLog());
+    ASSERT_FALSE(sPath.empty());
+    // Another reader finds every line while the log is open, as it would after a crash.
+    GUtils::Trace(L"x", "/p/GFoo.cpp", "Bar", 7);
+    const std::vector<std::string> vPieces = SplitAtCR(ReadFileBytes(sPath));
+    ASSERT_EQ(vPieces.size(), 3u) << ReadFileBytes(sPath);
+    EXPECT_TRUE(std::regex_match(vPieces[2], std::regex(".* GUtils Trace:\\d+ x"))) << vPieces[2];
+    GUtils::WriteToLog(L"m", "/p/GFoo.cpp", "Bar", 7);
+    EXPECT_TRUE(std::regex_search(ReadFileBytes(sPath), std::regex(" GFoo Bar:7 m\r$")));
+}
+
 TEST_F(GUtilsLogFileTest, AddressLinesShowThePointerInHexadecimal)
 {
     const std::string sPath = Narrow(GUtils::OpenLog());

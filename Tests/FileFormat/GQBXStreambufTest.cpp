@@ -84,6 +84,44 @@ TEST_F(GQBXStreambufTest, CompressedFileIsGzipAndReadsBackWithoutBeingTold)
     EXPECT_FALSE(bProblem);
 }
 
+// Documents flush after every line; only a stream set to flush to the file hands its bytes on at once.
+TEST_F(GQBXStreambufTest, FlushReachesTheFileOnlyWhenTheStreamIsSetToIt)
+{
+    const std::wstring sLine = L"Temp\u00E9rature 12.5\n";
+    for (const bool bCompress : {false, true})
+    {
+        const std::wstring sFlushed = bCompress ? L"flushed.gz" : L"flushed.txt";
+        const std::wstring sWhole = bCompress ? L"whole.gz" : L"whole.txt";
+        const auto Bytes = [&](const std::wstring& sName)
+        { return ReadFileBytes(TempFile(std::string(sName.begin(), sName.end()))); };
+        {
+            GQBXStream flushed;
+            flushed.rdbuf()->SetCompression(bCompress);
+            ASSERT_TRUE(flushed.rdbuf()->open(TempPath(sFlushed), std::ios_base::out));
+            for (int i = 0; i < 100; ++i)
+                flushed << sLine << std::flush;
+            // Still in the buffers: a gzip file gets no sync marker per line.
+            EXPECT_EQ(Bytes(sFlushed), "");
+            GQBXStream whole;
+            whole.rdbuf()->SetCompression(bCompress);
+            ASSERT_TRUE(whole.rdbuf()->open(TempPath(sWhole), std::ios_base::out));
+            for (int i = 0; i < 100; ++i)
+                whole << sLine;
+        }
+        EXPECT_EQ(Bytes(sFlushed), Bytes(sWhole)) << bCompress;
+    }
+
+    // The log's form: plain, each flush in the file at once.
+    GQBXStream log;
+    log.rdbuf()->SetFlushToFile(true);
+    ASSERT_TRUE(log.rdbuf()->open(TempPath(L"log.txt"), std::ios_base::out));
+    log << L"first\r" << std::flush;
+    EXPECT_EQ(ReadFileBytes(TempFile("log.txt")), "first\r");
+    log << L"\u00E9\r" << std::flush;
+    EXPECT_EQ(ReadFileBytes(TempFile("log.txt")), "first\r\xC3\xA9\r");
+    EXPECT_TRUE(log.good());
+}
+
 TEST_F(GQBXStreambufTest, LongPlainTextReadsBackUnchanged)
 {
     const std::wstring sText = MixedText(2000);

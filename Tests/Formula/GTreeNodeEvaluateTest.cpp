@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -172,4 +178,153 @@ TEST_F(FormulaTest, ListEvaluationKeepsFailedElements)
     GTreeNode::EvaluateTreeAtVector(pDivide.get(), &vMany);
     for (std::size_t i = 0; i < vMany.size(); ++i)
         EXPECT_EQ(vMany[i], i % 7 == 3 ? 3.0 : 1.0 / (static_cast<double>(i % 7) - 3.0)) << i;
+}
+
+// ---- Evaluation at x runs a program compiled from the tree; it must give what the walk gives.
+
+namespace
+{
+// The exact bits, so that the sign of a zero or of a NaN counts too.
+uint64_t Bits(double f)
+{
+    return std::bit_cast<uint64_t>(f);
+}
+
+// 1+(1+(...(1+x)...)) with n additions: a program that needs n + 1 levels.
+std::string NestedSums(int n)
+{
+    std::string sText = "x";
+    for (int i = 0; i < n; ++i)
+        sText = "1+(" + sText + ")";
+    return sText;
+}
+} // namespace
+
+class GTreeNodeProgramTest : public FormulaTest, public ::testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(GTreeNodeProgramTest, EvaluationAtXGivesExactlyWhatTheNodeByNodeWalkGives)
+{
+    StFormulaTrace trace;
+    const TreePtr pTree = Parse(GetParam());
+    ASSERT_NE(pTree, nullptr) << GetParam();
+    const std::vector<double> vCoefficients = {2.0, -3.0};
+    const std::vector<double> vNoCoefficients;
+    const std::vector<double> vXs = {0.0,   -0.0,      1.0,      -2.5,      0.1, 7.0,
+                                     1e308, -4.9e-324, INFINITY, -INFINITY, kNaN};
+    std::vector<double> vListed = vXs;
+    GTreeNode::EvaluateTreeAtVector(pTree.get(), &vListed);
+    for (std::size_t i = 0; i < vXs.size(); ++i)
+    {
+        const double x = vXs[i];
+        double fWalked = 99.0;
+        const bool bWalked = GTreeNode::RecursiveEvaluateTreeAtX(pTree.get(), x, vCoefficients, &fWalked);
+        // The first evaluation compiles the tree; the second runs what was compiled.
+        for (int nRun = 0; nRun < 2; ++nRun)
+        {
+            double fResult = 99.0;
+            GTreeNode::EvaluateTreeAtX(pTree.get(), x, vCoefficients, &fResult);
+            EXPECT_EQ(Bits(fResult), Bits(bWalked ? fWalked : 99.0))
+                << GetParam() << " at " << x << ", evaluation " << nRun + 1;
+        }
+        // The list has no coefficients; an element that fails keeps its value.
+        double fWalkedInList = x;
+        const bool bWalkedInList =
+            GTreeNode::RecursiveEvaluateTreeAtX(pTree.get(), x, vNoCoefficients, &fWalkedInList);
+        EXPECT_EQ(Bits(vListed[i]), Bits(bWalkedInList ? fWalkedInList : x))
+            << GetParam() << " in a list at " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Equations, GTreeNodeProgramTest,
+                         ::testing::Values(
+                             // Chains of x and numbers, the form of most unit conversions.
+                             "x", "x*9/5 + 32", "(x - 32)*5/9", "x + 273.15", "x - 273.15", "x*0.3048",
+                             "x/3/7/11", "x/0", "x/0*2", "(x)*(3)", "((x+1))",
+                             // Numbers on the left, negations, powers and functions.
+                             "2*x", "10 - x", "4/2 + x", "-x", "-(x+1)*2", "x*-2", "x^2", "x^0.5", "2^x",
+                             "x^x", "(-8)^(1/3)", "0^x", "sqrt(x)", "ln(x)", "log(x+1)", "exp(-x)",
+                             "sin(x)*cos(x)", "asin(x/10)", "acos(x)", "tanh(x)",
+                             // Coefficients, one beyond the list.
+                             "a*x+b", "b/x", "a*(x - b)^2", "a+b+c",
+                             // Two levels and more.
+                             "(x+1)*(x-1)/(x+2)", "1/(x-3)", "x - (x - (x - 1))", "2/(1/x)", "x^(1/x)",
+                             NestedSums(20), NestedSums(40),
+                             // Kinds without a value at x.
+                             "atan2(x,1)", "abs(x)+1"));
+
+TEST_F(FormulaTest, EvaluationAtXFollowsChangesToTheTree)
+{
+    double fResult = 0.0;
+    // The coefficient a becomes the document's constant a (b keeps its place in the list).
+    AddConstant(L"a", 10.0);
+    const TreePtr pTree = Parse("a*x + b");
+    GTreeNode::EvaluateTreeAtX(pTree.get(), 2.0, {3.0, 4.0}, &fResult);
+    EXPECT_EQ(fResult, 10.0);
+    SMathConstant constant;
+    ASSERT_TRUE(Document()->GetMathConstant(L"a", &constant));
+    ENodeType eReplaced = kNodeInvalid;
+    GTreeNode::ReplaceCoeficientToConstant(pTree.get(), constant, &eReplaced);
+    GTreeNode::EvaluateTreeAtX(pTree.get(), 2.0, {3.0, 4.0}, &fResult);
+    EXPECT_EQ(fResult, 24.0);
+
+    // Renumbered coefficients alone.
+    const TreePtr pSum = Parse("a + b");
+    GTreeNode::EvaluateTreeAtX(pSum.get(), 0.0, {1.0, 2.0}, &fResult);
+    EXPECT_EQ(fResult, 3.0);
+    GTreeNode::AdjustCoeficientsNodes(pSum.get(), kNodeCoefficient);
+    GTreeNode::EvaluateTreeAtX(pSum.get(), 0.0, {1.0, 2.0}, &fResult);
+    EXPECT_EQ(fResult, 2.0);
+
+    // A node added below nodes already evaluated counts at each of them.
+    const TreePtr pRoot(new GTreeNode(kNodeAdd, 0.0, ""));
+    GTreeNode* pMiddle = new GTreeNode(kNodeMultiply, 0.0, "");
+    GTreeNode* pParentheses = new GTreeNode(kNodeParentheses, 0.0, "");
+    pMiddle->AddChild(pParentheses);
+    pMiddle->AddChild(new GTreeNode(kNodeConstant, 2.0, ""));
+    pRoot->AddChild(pMiddle);
+    pRoot->AddChild(new GTreeNode(kNodeConstant, 1.0, ""));
+    for (const GTreeNode* pNode : {pRoot.get(), pMiddle})
+    {
+        fResult = 99.0;
+        GTreeNode::EvaluateTreeAtX(pNode, 5.0, {}, &fResult);
+        EXPECT_EQ(fResult, 99.0) << "an operand is missing";
+    }
+    pParentheses->AddChild(new GTreeNode(kNodeVariable, 0.0, "x"));
+    GTreeNode::EvaluateTreeAtX(pRoot.get(), 5.0, {}, &fResult);
+    EXPECT_EQ(fResult, 11.0);
+    GTreeNode::EvaluateTreeAtX(pMiddle, 5.0, {}, &fResult);
+    EXPECT_EQ(fResult, 10.0);
+}
+
+TEST_F(FormulaTest, TreeFirstEvaluatedAtXOnSeveralThreadsAtOnce)
+{
+    constexpr int kThreads = 8;
+    constexpr int kValues = 200;
+    for (const char* pText : {"x*9/5 + 32", "(x+1)*(x-1)"})
+    {
+        const TreePtr pTree = Parse(pText);
+        const bool bChain = std::string(pText) == "x*9/5 + 32";
+        std::atomic<int> nWrong{0};
+        std::vector<std::thread> vThreads;
+        for (int t = 0; t < kThreads; ++t)
+        {
+            vThreads.emplace_back(
+                [&, t]
+                {
+                    for (int i = 0; i < kValues; ++i)
+                    {
+                        const double x = t * kValues + i;
+                        double fResult = kNaN;
+                        GTreeNode::EvaluateTreeAtX(pTree.get(), x, {}, &fResult);
+                        if (fResult != (bChain ? x * 9 / 5 + 32 : (x + 1) * (x - 1)))
+                            ++nWrong;
+                    }
+                });
+        }
+        for (std::thread& thread : vThreads)
+            thread.join();
+        EXPECT_EQ(nWrong, 0) << pText;
+    }
 }

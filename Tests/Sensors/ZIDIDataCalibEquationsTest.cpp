@@ -6,7 +6,9 @@
 #include "Sensors/ZIDIDataCalibSteinhartHart.h"
 #include "Support/TallyscopeTest.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -186,6 +188,65 @@ TEST_F(ZIDIDataCalibEquationsTest, Linear_LegalRangeAppliesToTheRawValueOnlyWith
     pCalibration = MakeCalibration(record);
     EXPECT_DOUBLE_EQ(pCalibration->CalibrateData(50.0, false, 0.0), 101.0);
 }
+
+// A block of readings gives, bit for bit, what the readings give one at a time, into other memory or in
+// place.
+struct SBlockCase
+{
+    const char* name;
+    EEquationType eType;
+    std::vector<double> coefficients;
+    double fLegalMin;
+    double fLegalMax;
+};
+
+class BlockCases : public ZIDIDataCalibEquationsTest, public ::testing::WithParamInterface<SBlockCase>
+{
+};
+
+TEST_P(BlockCases, ReadingsInABlockCalibrateAsOneAtATime)
+{
+    const SBlockCase& c = GetParam();
+    ZUZECalibrationRecord record = MakeCalibrationRecord(c.eType, {}, L"CAL", L"C");
+    record.Coefficients = c.coefficients;
+    record.LegalMin = c.fLegalMin;
+    record.LegalMax = c.fLegalMax;
+    const std::vector<double> vRaw = {0.0,    -0.0,    0.5,  1.0,   2.5,  4.999, 5.0,
+                                      5.0001, -0.0001, -3.0, 1e300, kNaN, kInf,  -kInf};
+    for (const bool bReverse : {false, true})
+    {
+        const auto pOneAtATime = MakeCalibration(record);
+        const auto pBlock = MakeCalibration(record);
+        StSystemLogRecorder log;
+        std::vector<double> vExpected;
+        for (const double fRaw : vRaw)
+            vExpected.push_back(pOneAtATime->CalibrateData(fRaw, bReverse, 0.5));
+        const std::size_t nTraces = log.Lines().size();
+        std::vector<double> vOut(vRaw.size());
+        pBlock->CalibrateReadings(vRaw.data(), vOut.data(), vRaw.size(), bReverse, 0.5);
+        std::vector<double> vInPlace = vRaw;
+        pBlock->CalibrateReadings(vInPlace.data(), vInPlace.data(), vInPlace.size(), bReverse, 0.5);
+        for (std::size_t i = 0; i < vRaw.size(); ++i)
+        {
+            EXPECT_EQ(std::bit_cast<uint64_t>(vOut[i]), std::bit_cast<uint64_t>(vExpected[i]))
+                << vRaw[i] << (bReverse ? " reversed" : "");
+            EXPECT_EQ(std::bit_cast<uint64_t>(vInPlace[i]), std::bit_cast<uint64_t>(vExpected[i])) << vRaw[i];
+        }
+        // A record with too few coefficients traces for every reading, in a block too.
+        EXPECT_EQ(log.Lines().size(), 3 * nTraces);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlockCases,
+    ::testing::Values(
+        SBlockCase{"Linear", kEquationLinear, {1, 2}, kNaN, kNaN},
+        SBlockCase{"LinearWithLegalRange", kEquationLinear, {-1, 3}, 0.0, 5.0},
+        SBlockCase{"LinearWithOneEndOnly", kEquationLinear, {-1, 3}, 0.0, kInf},
+        SBlockCase{"LinearWithTooFewCoefficients", kEquationLinear, {1}, kNaN, kNaN},
+        SBlockCase{"Quadratic", kEquationQuadratic, {1, 2, 3}, kNaN, kNaN},
+        SBlockCase{"Thermistor", kEquationSteinhartHart, {1.12924e-3, 2.34108e-4, 0.87755e-7}, kNaN, kNaN}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZIDIDataCalibEquationsTest, Thermistor_DividerResistanceAndUnits)
 {
