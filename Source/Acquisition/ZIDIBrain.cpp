@@ -53,3 +53,28 @@ ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
     }
     return nullptr;
 }
+
+int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
+{
+    if (eMessage == GMsg::kIsCollecting)
+    {
+        if (pData != nullptr)
+            *static_cast<bool*>(pData) = m_bCollecting;
+        return 0;
+    }
+    return GStdObject::Message(eMessage, pData);
+}
+
+uint64_t ZIDIBrain::GetNumSensors(ESensorType eType, uint64_t nSourceID) const
+{
+    uint64_t nCount = 0;
+    for (const ZIDISensor* pSensor : GetAllSensorPtrs())
+    {
+        if (nSourceID != 0 && pSensor->m_nSourceID != nSourceID)
+            continue;
+        const bool bSelected =
+            eType == kSensorTypeAll || (eType == kSensorTypeInput && pSensor->IsInputSensor());
+        nCount += bSelected ? 1 : 0;
+    }
+    return nCount;
+}

@@ -7,6 +7,14 @@
 
 class ZIDISensor;
 
+// Classes of sensors that the sensor queries select.
+enum ESensorType : int32_t
+{
+    kSensorTypeAll = 0,
+    // Every sensor but the digital outputs.
+    kSensorTypeInput = 1,
+};
+
 // The data-acquisition manager (object 4), owned by the application object. So far the state of live
 // readouts (there are no device sources yet, so the readouts the sources would take are one flag) and
 // the sensors, its children.
@@ -15,6 +23,12 @@ class ZIDIBrain : public GStdObject
 public:
     explicit ZIDIBrain(GStdObject* pParent);
     ~ZIDIBrain() override;
+
+    // 282 answers whether a collection is under way.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
+    // The sensors of that class on that source (0: every source).
+    uint64_t GetNumSensors(ESensorType eType, uint64_t nSourceID) const;
 
     // The first sensor, in sensor order, whose main column has that ID (0: the first sensor without
     // columns); null when none has.

@@ -73,6 +73,29 @@ enum EMessage : int32_t
     kRefresh = 590,                // no data
     // --
 
+    // -- Data sets, the data world and the data browser.
+    kNewDataSet = 62,                // to the data world; data: null or GDataSet** to receive the new set
+    kGetName = 73,                   // data: cppstring* to fill, required
+    kGetNameToo = 74,                // answered as 73 by data sets
+    kAddSimilarDataObjects = 77,     // to a data set; data: std::vector<uint64_t>* of data-object IDs
+    kNewDataObjectsAdded = 85,       // to the application; data: std::vector<uint64_t>* of the new IDs
+    kFindObjectIDByName = 100,       // data: SObjectIDByName*; the ID is set when the name is found
+    kDataSetVisibilityChanged = 102, // to the application; data: uint64_t* the data set's ID
+    kNewDataSetFromBrowser = 108,    // to the data world; no data
+    kRenameDataSet = 116,            // to a data set; data: cppstring* the new name
+    kGetDataBrowserState = 117,      // data: SDataBrowserState* to fill, required
+    kRestoreDataBrowserState = 118,  // data: SDataBrowserState*, required
+    kResyncDataBrowser = 120,        // the data browser rebuilds, keeping its state; no data
+    kHideDataSet = 200,              // to the data world; data: cppstring* the data set's name
+    kShowDataSet = 201,              // to the data world; data: cppstring* the data set's name
+    kRefreshGraphHelpers = 268,      // no data
+    kIsCollecting = 282,             // to the acquisition manager; data: bool* to fill
+    kDataSetListChanged = 580,       // no data
+    kUndo = 581,                     // no data
+    kRedo = 583,                     // no data
+    kDataSetPositionChanged = 644,   // broadcast; data: the data set
+    // --
+
     // -- Application messages the application object answers or routes itself.
     kQuit = 1,                           // no data
     kNeverToApplication = 2,             // a fatal error when it reaches the application object

@@ -1,9 +1,12 @@
 #include "Sensors/ZIDISensor.h"
 
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
+#include "Sensors/ZIDICommon.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 ZIDISensor::ZIDISensor() : GStdObject(kStdObjectTypeSensor, nullptr)
 {
@@ -22,6 +25,75 @@ void ZIDISensor::InitZIDISensor()
 void ZIDISensor::SetSourceID(uint64_t nSourceID)
 {
     m_nSourceID = nSourceID;
+}
+
+namespace
+{
+bool IDNameIsOneOf(const cppstring& sIDName, std::initializer_list<const wchar_t*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const wchar_t* pName) { return sIDName == pName; });
+}
+
+// A tunable of the strings files, truncated to a whole number.
+bool IsTunableOn(const wchar_t* pKey)
+{
+    return static_cast<int64_t>(QBXResourceStrings::GetRealFromStringsFile(pKey, 0.0)) != 0;
+}
+
+constexpr int32_t kDigitalDirectionOutput = 2;
+// The collect mode that takes whole spectra.
+constexpr int32_t kUserCollectModeFullSpectrum = 4;
+} // namespace
+
+bool ZIDISensor::IsPhotogate() const
+{
+    return IDNameIsOneOf(m_SensorRecord.IDName,
+                         {ZIDICommon::k_sPhotogateSensorIDName, ZIDICommon::k_sQPLPhotogateSensorIDName});
+}
+
+bool ZIDISensor::IsSpectrometerFull() const
+{
+    return IDNameIsOneOf(
+        m_SensorRecord.IDName,
+        {ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, ZIDICommon::k_sSpectrometerTransFullSpectrumIDName,
+         ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName,
+         ZIDICommon::k_sSpectrometerFL2FullSpectrumIDName, ZIDICommon::k_sSpectrometerFLFullSpectrumIDName,
+         ZIDICommon::k_sSpectrometerRawFullSpectrumIDName});
+}
+
+bool ZIDISensor::IsSpectrometerWave() const
+{
+    return IDNameIsOneOf(
+        m_SensorRecord.IDName,
+        {ZIDICommon::k_sSpectrometerAbsWavelengthIDName, ZIDICommon::k_sSpectrometerTransWavelengthIDName,
+         ZIDICommon::k_sSpectrometerIntWavelengthIDName, ZIDICommon::k_sSpectrometerFL1WavelengthIDName,
+         ZIDICommon::k_sSpectrometerFL2WavelengthIDName, ZIDICommon::k_sSpectrometerFLWavelengthIDName,
+         ZIDICommon::k_sSpectrometerRawWavelengthIDName});
+}
+
+bool ZIDISensor::IsSpectrometer() const
+{
+    return IsSpectrometerFull() || IsSpectrometerWave();
+}
+
+bool ZIDISensor::IsInputSensor() const
+{
+    return m_SensorRecord.DigitalDirection != kDigitalDirectionOutput;
+}
+
+bool ZIDISensor::DefaultSpecSensorLiveReadouts()
+{
+    return IsTunableOn(L"IDSX_SPECTROMETER_LIVEREADOUTS_ALL_MODES");
+}
+
+bool ZIDISensor::IsDisplaySpecLiveReadouts() const
+{
+    // The acquisition manager keeps no collection record yet, so the collect mode is the default one,
+    // time based.
+    const int32_t nUserCollectMode = 0;
+    return DefaultSpecSensorLiveReadouts() ||
+           (IsTunableOn(L"IDSX_SPECTROMETER_LIVEREADOUTS_NONSPECTRUM_MODES") &&
+            nUserCollectMode != kUserCollectModeFullSpectrum);
 }
 
 cppstring ZIDISensor::GetDisplayedUnits() const

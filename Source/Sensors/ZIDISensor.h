@@ -4,6 +4,7 @@
 #include "Base/QBXTypes.h"
 #include "Objects/GStdObject.h"
 #include "Sensors/GSensorDDSRec.h"
+#include "Sensors/ZUZESensorRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,20 @@ public:
     // The units the sensor shows: empty without a calibration, which no sensor has yet.
     cppstring GetDisplayedUnits() const;
 
+    // -- Kinds, by the catalogue record's ID name.
+    bool IsPhotogate() const;
+    bool IsSpectrometerFull() const;
+    bool IsSpectrometerWave() const;
+    bool IsSpectrometer() const;
+    // Anything but a digital output.
+    bool IsInputSensor() const;
+    // --
+
+    // -- Live readouts of spectrometers, set by tunables of the strings files.
+    static bool DefaultSpecSensorLiveReadouts();
+    bool IsDisplaySpecLiveReadouts() const;
+    // --
+
     // The IDs of the columns it feeds, in order; the first is the sensor's own column.
     std::vector<uint64_t> GetSensorColumnIDs() const;
     bool IsSensorColumnID(uint64_t nColumnID) const;
@@ -61,6 +76,8 @@ public:
     static cppstring DecodeDDSUnits(const char* pField, std::size_t nLength);
     // --
 
+    // The sensor's own copy of its catalogue record.
+    ZUZESensorRecord m_SensorRecord;
     uint64_t m_nSourceID = 0;
     uint64_t m_nChannelIndex = ~uint64_t(0);
     std::vector<SColumnMatch> m_vColumnMatches;

@@ -2,6 +2,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
+#include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/TallyscopeTest.h"
 
@@ -18,9 +19,11 @@ protected:
         Brain()->m_pRUDBrain = m_pManager; // the application object deletes it
     }
 
-    ZIDISensor* AddSensor(std::vector<uint64_t> vColumns)
+    ZIDISensor* AddSensor(std::vector<uint64_t> vColumns, uint64_t nSourceID = 0, int32_t nDirection = 0)
     {
         auto* pSensor = new ZIDISensor();
+        pSensor->m_nSourceID = nSourceID;
+        pSensor->m_SensorRecord.DigitalDirection = nDirection;
         pSensor->m_pParent = m_pManager;
         m_pManager->InsertObject(pSensor, 0, false);
         pSensor->SetSensorColumnIDs(vColumns);
@@ -53,4 +56,35 @@ TEST_F(ZIDIBrainSensorQueriesTest, SensorIsFoundByItsMainColumn)
     pFirst->SetColumnMatchVector({{7, L"a"}, {7, L"a"}, {7, L"b"}});
     EXPECT_EQ(pFirst->m_vColumnMatches.size(), 2u);
 }
+TEST_F(ZIDIBrainSensorQueriesTest, SensorCountsTakeTheClassAndTheSource)
+{
+    constexpr int32_t kDigitalOut = 2;
+    AddSensor({}, 41);
+    AddSensor({}, 41, 1);
+    AddSensor({}, 41, kDigitalOut);
+    AddSensor({}, 42);
+    struct SCase
+    {
+        ESensorType m_eType;
+        uint64_t m_nSource;
+        uint64_t m_nExpected;
+    };
+    for (const SCase& c :
+         {SCase{kSensorTypeAll, 0, 4}, SCase{kSensorTypeInput, 0, 3}, SCase{kSensorTypeInput, 41, 2},
+          SCase{kSensorTypeAll, 42, 1}, SCase{kSensorTypeInput, 43, 0}})
+        EXPECT_EQ(m_pManager->GetNumSensors(c.m_eType, c.m_nSource), c.m_nExpected)
+            << c.m_eType << " " << c.m_nSource;
+}
+
+TEST_F(ZIDIBrainSensorQueriesTest, CollectingStateAnswersMessage282)
+{
+    bool bCollecting = true;
+    EXPECT_EQ(GMessenger::DispatchMessage(m_pManager->GetID(), GMsg::kIsCollecting, &bCollecting), 0);
+    EXPECT_FALSE(bCollecting);
+    m_pManager->m_bCollecting = true;
+    EXPECT_EQ(Brain()->Message(GMsg::kIsCollecting, &bCollecting), 0);
+    EXPECT_TRUE(bCollecting);
+    EXPECT_EQ(m_pManager->Message(GMsg::kIsCollecting, nullptr), 0);
+}
+
 } // namespace
