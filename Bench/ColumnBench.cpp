@@ -1,8 +1,10 @@
 // A data column of 1,000,000 cells: appending values, formatting every cell, ordering the rows of a
-// data set by a key column and rescanning the extremes, each beside the same work on a plain vector of
-// doubles in the same run. The targets are ratios to those baselines.
+// data set of one and of three columns by a key column and rescanning the extremes, each beside the same
+// work on a plain vector of doubles in the same run. The targets are ratios to those baselines.
 #include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,34 +183,52 @@ void BM_Snprintf_Fixed3(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCells);
 }
 
-void BM_SortRowsByKeyColumn(benchmark::State& state)
+// Restores the columns' cells outside the timing.
+void RestoreCells(const std::vector<GColumn*>& vColumns, const std::vector<std::vector<GCell>>& vPristine)
+{
+    for (std::size_t c = 0; c < vColumns.size(); ++c)
+    {
+        vColumns[c]->DeleteCells(0, GColumn::kEndOfColumn);
+        for (const GCell& cell : vPristine[c])
+            vColumns[c]->AddCell(cell);
+    }
+}
+
+// A data set of that many columns of shuffled values with blank rows, sorted by its first column.
+void SortDataSet(benchmark::State& state, std::size_t nColumns)
 {
     EnsureApplication();
-    const std::vector<double> vValues = ShuffledWithBlankRows();
-    auto pColumn = ColumnOf(vValues);
-    const std::vector<GCell> vPristine = pColumn->GetCellVector();
+    GDataSet* pSet = GetAppBrain()->GetRequiredAccessToDataWorld()->AddNewDataSet(L"Bench");
+    std::vector<GColumn*> vColumns;
+    std::vector<std::vector<GCell>> vPristine;
+    std::vector<uint64_t> vIDs;
+    for (std::size_t c = 0; c < nColumns; ++c)
+    {
+        GColumn* pColumn = pSet->AddNewColumn(ColumnOf(ShuffledWithBlankRows()).release(), false);
+        vColumns.push_back(pColumn);
+        vPristine.push_back(pColumn->GetCellVector());
+        vIDs.push_back(pColumn->GetID());
+    }
     for (auto _ : state)
     {
         state.PauseTiming();
-        pColumn->DeleteCells(0, GColumn::kEndOfColumn);
-        for (const GCell& cell : vPristine)
-            pColumn->AddCell(cell);
+        RestoreCells(vColumns, vPristine);
         state.ResumeTiming();
-
-        const std::vector<GCell>& vCells = pColumn->GetCellVector();
-        std::vector<SCellAndIndex> vPairs;
-        vPairs.reserve(vCells.size());
-        for (std::size_t i = 0; i < vCells.size(); ++i)
-            vPairs.push_back(SCellAndIndex{vCells[i], static_cast<uint32_t>(i)});
-        std::sort(vPairs.begin(), vPairs.end(), GColumn::CompareCellIndexLessThan);
-        std::vector<uint64_t> vOrder;
-        vOrder.reserve(vPairs.size());
-        for (const SCellAndIndex& pair : vPairs)
-            vOrder.push_back(pair.m_nIndex);
-        pColumn->Sort(vOrder);
-        benchmark::DoNotOptimize(pColumn->GetNumCells());
+        pSet->Sort(vIDs.front(), vIDs, true);
+        benchmark::DoNotOptimize(vColumns.front()->GetNumCells());
     }
+    GetAppBrain()->GetRequiredAccessToDataWorld()->DestroyDataWorld();
     state.SetItemsProcessed(state.iterations() * kCells);
+}
+
+void BM_SortRowsByKeyColumn(benchmark::State& state)
+{
+    SortDataSet(state, 1);
+}
+
+void BM_DataSetSort_ThreeColumns(benchmark::State& state)
+{
+    SortDataSet(state, 3);
 }
 
 void BM_SortDoubles(benchmark::State& state)
@@ -282,6 +302,7 @@ BENCHMARK(BM_PushBack_NewVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetCellAsText_Fixed3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snprintf_Fixed3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortRowsByKeyColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSetSort_ThreeColumns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortDoubles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidMinMax_AfterInvalidate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMaxElement)->Unit(benchmark::kMillisecond);

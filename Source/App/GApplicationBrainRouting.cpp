@@ -3,6 +3,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
+#include "App/GDataBrowser.h"
 #include "App/GMainWindow.h"
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
@@ -207,8 +208,11 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
         nResult = AnswerPointerQuery(pData, m_pMainWindow);
         break;
     case GMsg::kGetDataBrowser:
+        nResult =
+            AnswerPointerQuery(pData, m_pMainWindow != nullptr ? m_pMainWindow->m_pDataBrowser : nullptr);
+        break;
     case GMsg::kGetReplayWindow:
-        // The main window object holds the utility windows; none holds them yet.
+        // The main window object holds the utility windows; it holds no replay window yet.
         nResult = AnswerPointerQuery(pData, nullptr);
         break;
     case GMsg::kGetSourceServer:

@@ -1,6 +1,8 @@
 #include "App/GMainWindow.h"
 
 #include "App/GApplicationBrain.h"
+#include "App/GDataBrowser.h"
+#include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
 
 #include <algorithm>
@@ -12,10 +14,50 @@ constexpr double kfPageHolderMargin = 8.0;
 
 GMainWindow::GMainWindow() : GStdObject(kStdObjectTypeMainWindow, GetAppBrain())
 {
+    m_pDataBrowser = new GDataBrowser(this);
     ++m_nBroadcastEnabled;
 }
 
-GMainWindow::~GMainWindow() = default;
+GMainWindow::~GMainWindow()
+{
+    delete m_pDataBrowser;
+    m_pDataBrowser = nullptr;
+}
+
+int64_t GMainWindow::Message(GMsg::EMessage eMessage, void* pData)
+{
+    auto toDataBrowser = [&]()
+    { return m_pDataBrowser != nullptr ? m_pDataBrowser->Message(eMessage, pData) : 0; };
+    switch (eMessage)
+    {
+    case GMsg::kDebugTrace:
+    {
+        const int64_t nResult = GStdObject::Message(eMessage, pData);
+        return nResult != 0 ? nResult : toDataBrowser();
+    }
+    case GMsg::kGetDataBrowserState:
+    case GMsg::kRestoreDataBrowserState:
+    case GMsg::kResyncDataBrowser:
+    case GMsg::kUpdateDataBrowser:
+    case GMsg::kEndLocalEdits:
+        return toDataBrowser();
+    case GMsg::kRefresh:
+        // The headless window has nothing to redraw.
+        return 0;
+    default:
+    {
+        const std::vector<uint64_t> vChildren = GetChildIDVector();
+        int64_t nResult = 0;
+        for (const uint64_t nID : vChildren)
+            nResult = GMessenger::DispatchMessage(nID, eMessage, pData);
+        if (nResult == 0)
+            nResult = toDataBrowser();
+        if (nResult == 0)
+            nResult = GStdObject::Message(eMessage, pData);
+        return nResult;
+    }
+    }
+}
 
 GMainWindow* GMainWindow::GetMainWindowObject()
 {

@@ -4,14 +4,20 @@
 #include "Objects/GStdObject.h"
 #include "Pages/GDeviceRect.h"
 
+class GDataBrowser;
+
 // The core side of the one document window (object 7). On this machine the window is headless: its screen,
 // page-holder and scale values are plain fields that the shell, or a test, sets.
 class GMainWindow : public GStdObject
 {
 public:
-    // Made with the application object as parent.
+    // Made with the application object as parent; makes the data browser.
     GMainWindow();
     ~GMainWindow() override;
+
+    // The data browser's messages go to it; any other message goes to the children, then to the data
+    // browser, then to the base, until one answers non-zero.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
     // Object 7, or null while there is none.
     static GMainWindow* GetMainWindowObject();
@@ -21,6 +27,9 @@ public:
     double GetScaleFactor() const { return m_fScaleFactor; }
     // The page holder's bounds less 8 points on every side, from (0, 0); empty without a page holder.
     GRealRect GetPageHolderClientRect() const;
+
+    // Owned; not a child.
+    GDataBrowser* m_pDataBrowser = nullptr;
 
     // -- The headless window, in points with a top-left origin.
     double m_fScaleFactor = 1.0;

@@ -24,7 +24,7 @@ GColumn::GColumn(GStdObject* pParent)
     SetVisible(true);
     SetPrecision(0);
     SetUnits(QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_UNITS"));
-    m_ePPStyle = kPPStyleNone;
+    m_ePPStyle = kPointProtectorNone;
     m_bSensorColumn = false;
     m_bSensorInputColumn = false;
     m_bAllowUserDelete = true;
@@ -168,6 +168,17 @@ GColumn* GColumn::GetDependentSensorColumn(bool bIncludeSensorInput) const
             return pInput;
     }
     return nullptr;
+}
+
+bool GColumn::IsEWEColumn() const
+{
+    return m_sMatchTag.find(k_sIdentifierEWE) != cppstring::npos;
+}
+
+uint64_t GColumn::GetNumDependentPoints() const
+{
+    const auto* pSource = dynamic_cast<const GCalcColumnSource*>(GetDataSourcePtr());
+    return pSource != nullptr ? pSource->GetNumDependentPoints() : 1;
 }
 
 void GColumn::ClearCellCache()

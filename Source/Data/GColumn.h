@@ -7,6 +7,7 @@
 #include "Data/GCell.h"
 #include "Data/GQBXData.h"
 #include "GPS/GGeoDataUtils.h"
+#include "Pages/EPointProtectorStyle.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,12 +25,6 @@ enum EColumnDataType : int32_t
     kColumnDataTypeDateAndTime = 2,
     kColumnDataTypeTime = 3,
     kColumnDataTypeText = 4
-};
-
-// The shape of a column's point markers (the drawing layer numbers them).
-enum EPointProtectorStyle : int32_t
-{
-    kPPStyleNone = 0
 };
 
 // One of the five marker sizes, 0 to 4.
@@ -99,7 +94,7 @@ struct SCellAndIndex
 // Sources by concern: GColumn.cpp (construction, copying, source kinds), GColumnCells.cpp (reading,
 // writing and removing cells, counts), GColumnFormat.cpp (units, data types, display formats,
 // geographic columns, error values, point markers), GColumnExtremes.cpp (extremes, search, sort,
-// generated values).
+// generated values), GColumnLiveReadout.cpp (live-readout texts).
 class GColumn : public GQBXData
 {
 public:
@@ -269,8 +264,14 @@ public:
 
     // -- Sorting: the data set orders a key column's cells with these, then applies the row order to
     // each column with Sort. Rows the order does not name keep their place after the ordered ones.
-    static bool CompareCellIndexLessThan(const SCellAndIndex& a, const SCellAndIndex& b);
-    static bool CompareCellIndexGreaterThan(const SCellAndIndex& a, const SCellAndIndex& b);
+    static bool CompareCellIndexLessThan(const SCellAndIndex& a, const SCellAndIndex& b)
+    {
+        return a.m_Cell < b.m_Cell;
+    }
+    static bool CompareCellIndexGreaterThan(const SCellAndIndex& a, const SCellAndIndex& b)
+    {
+        return a.m_Cell > b.m_Cell;
+    }
     void Sort(const std::vector<uint64_t>& vOrder);
 
     // -- Generated values; replaces every cell. A sequence needs a non-zero increment and start other
@@ -355,8 +356,33 @@ public:
     std::vector<uint64_t> GetDependentColumnIDs(bool bTimeFirst) const;
     GColumn* GetDependentSensorColumn(bool bIncludeSensorInput) const;
 
+    // An events-with-entry column: its match tag holds "EWE".
+    bool IsEWEColumn() const;
+    // How many neighbouring input rows one row depends on: the calculated-column source's count, else 1.
+    uint64_t GetNumDependentPoints() const;
+
     // Drops the formatted-text cache of every cell.
     void ClearCellCache();
+
+    // -- Live readout (GColumnLiveReadout.cpp): "name: value units" with the value part kept at a width
+    // that only grows, so that the readout does not jump as digits come and go. Both texts are rebuilt
+    // on request when something they show changed.
+    cppstring GetLiveReadoutString();
+    cppstring GetShortLiveReadoutString();
+    void SetLiveReadoutString();
+    void SetShortLiveReadoutString();
+    // The value text; raises the reserved width to fit it.
+    cppstring GetLiveReadoutStringValue();
+    // The value text without touching the reserved width.
+    cppstring ConvertLiveReadoutToString();
+    // A width below n becomes n + 1.
+    void SetLiveReadoutLen(unsigned nLength);
+    // A sensor input column fed by a spectrometer (photogate) of the acquisition manager.
+    bool IsSpectrometerSensorColumn() const;
+    bool IsPhotogateSensorColumn() const;
+    // The long name, else the short name, else the long name's start, whichever first fits 30 characters.
+    cppstring GetNameForHelperDisplay() const;
+    // --
 
     // -- Settings, in declaration order; other parts read and write them directly.
     cppstring m_sUnits;
@@ -370,7 +396,7 @@ public:
     EColumnDataType m_eDataType = kColumnDataTypeNumbers;
     EGeoDataCoordinateRole m_eGeoRole = kGeoRoleNone;
     EGeoDataDisplayType m_eGeoDisplayType = kGeoDisplayDecimalDegrees;
-    EPointProtectorStyle m_ePPStyle = kPPStyleNone;
+    EPointProtectorStyle m_ePPStyle = kPointProtectorNone;
     EPointProtectorSize m_ePPSize = kPPSizeMedium;
     int32_t m_nDisplayPPInterval = 1;
     bool m_bDisplayPPIntervalAuto = false;

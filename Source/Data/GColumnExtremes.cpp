@@ -263,16 +263,6 @@ int64_t GColumn::GetIndexOfClosestValidNumberFromEndOfSortedColumn(double fTarge
 
 // ---- Row orders
 
-bool GColumn::CompareCellIndexLessThan(const SCellAndIndex& a, const SCellAndIndex& b)
-{
-    return a.m_Cell < b.m_Cell;
-}
-
-bool GColumn::CompareCellIndexGreaterThan(const SCellAndIndex& a, const SCellAndIndex& b)
-{
-    return a.m_Cell > b.m_Cell;
-}
-
 void GColumn::Sort(const std::vector<uint64_t>& vOrder)
 {
     std::vector<GCell> vSorted;

@@ -1,35 +1,190 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/SColor.h"
 #include "Objects/GStdObject.h"
+#include "Pages/EPointProtectorStyle.h"
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 class GColumn;
 class GDataSet;
+class GFunctionModel;
+class GQBXData;
 
-// The data world (object 6): parent of every data set, in the order they were added; made first among
-// the application object's core objects.
+// The data world (object 6): the root of all data, parent of every data set in the order they were added
+// (new ones always go to the end, under a name no other data set has); made first among the application
+// object's core objects. Everything that looks for data comes here: by ID, by plain or qualified name
+// ("set|object", split at the first separator) and by name with units. Nothing is indexed: each lookup
+// walks the tree, each list is built afresh.
+//
+// Sources by concern: GDataWorld.cpp (lifetime, lookups, ID lists, the data as a whole),
+// GDataWorldNames.cpp (name lists, unique names, renaming, moving columns, colours and styles),
+// GDataWorldMessages.cpp (messages, new data sets, showing and hiding).
 class GDataWorld : public GStdObject
 {
 public:
     explicit GDataWorld(GStdObject* pParent);
     ~GDataWorld() override;
 
+    // Handles the data commands it knows and passes every other message to the data sets in order until
+    // one answers non-zero.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
+    // -- Lifetime and factory.
+    // Destroys every data set with its columns and function models.
+    void DestroyDataWorld();
+    // A new, empty column (75), function model (74) or data set (72), not yet on any child list; null for
+    // other types.
+    static GStdObject* FactoryCreate(EStdObjectType eType, GStdObject* pParent);
+    // --
+
+    // -- Single lookups; a missing object gives null, 0, -1 or an empty text.
     // The object with that ID when it is a data set (or column), sought among the descendants first,
-    // then among all objects; null otherwise.
+    // then among all objects.
     GDataSet* GetDataSet(uint64_t nDataSetID) const;
+    GDataSet* GetDataSet(const cppstring& sName) const;
+    uint64_t GetDataSetID(const cppstring& sName) const;
+    int64_t GetDataSetIndex(uint64_t nDataSetID) const;
+    uint64_t GetLatestDataSetID() const;
+    // A data object below the data world only.
+    GQBXData* GetDataObject(uint64_t nID) const;
+    GDataSet* GetDataSetByDataObjectID(uint64_t nID) const;
     GColumn* GetColumn(uint64_t nColumnID) const;
-    // The IDs of that data set's children of the type (0: every type), in the set's order; empty when no
-    // data set has the ID.
-    std::vector<uint64_t> GetObjectsInDataSetByType(uint64_t nDataSetID, EStdObjectType eType) const;
-    // Every column child of every data set, data set by data set.
+    GFunctionModel* GetFunctionModel(uint64_t nID) const;
+    // A plain name, or a qualified one whose data set does not exist, finds the object in the earliest
+    // data set that has one; a qualified name of an existing data set looks in that one only.
+    GQBXData* GetDataObject(const cppstring& sName) const;
+    GQBXData* GetDataObject(const cppstring& sSetName, const cppstring& sObjectName) const;
+    GQBXData* GetDataObject(uint64_t nSetID, const cppstring& sObjectName) const;
+    // As the matching GetDataObject, when the object found is of that class.
+    GColumn* GetColumn(const cppstring& sName) const;
+    GColumn* GetColumn(const cppstring& sSetName, const cppstring& sName) const;
+    GFunctionModel* GetFunctionModel(const cppstring& sName) const;
+    GFunctionModel* GetFunctionModel(const cppstring& sSetName, const cppstring& sName) const;
+    // The data object's ID, else the data set's of that name.
+    uint64_t GetChildID(const cppstring& sName) const;
+    GColumn* GetColumnWithUnits(const cppstring& sNameWithUnits) const;
+    GColumn* GetColumnWithUnits(const cppstring& sSetName, const cppstring& sNameWithUnits) const;
+    cppstring GetColumnName(uint64_t nID) const;
+    cppstring GetColumnShortName(uint64_t nID) const;
+    cppstring GetColumnUnits(uint64_t nID) const;
+    // Black with index 0 for no column.
+    SColor GetColumnColorByID(uint64_t nID) const;
+    bool ColumnWithNameExists(const cppstring& sName) const;
+    bool ColumnsDataSetIncludesNamedColumn(uint64_t nColumnID, const cppstring& sName) const;
+    // At least two data sets have a column of that name with units.
+    bool IsNameInMultipleDataSets(const cppstring& sNameWithUnits) const;
+    // The cell a data table edits in place; false with row -1 and column 0 while none is edited, which
+    // is always so until data tables exist.
+    bool GetIndexAndColumnOfEditedCell(unsigned long* pRow, unsigned long* pColumnID) const;
+    // --
+
+    // -- Lists of IDs, data set by data set in child order.
+    std::vector<uint64_t> GetDataSetIDs() const;
+    // The base name is the name before a last blank that is followed by a whole number.
+    std::vector<uint64_t> GetDataSetIDsByBaseName(const cppstring& sBase) const;
+    // Shown in the data browser, and neither FFT nor histogram output.
+    std::vector<uint64_t> GetNormalDataSetIDs() const;
+    std::vector<uint64_t> GetAddColumnDataSetIDs() const;
+    // Every column child of every data set.
     std::vector<uint64_t> GetColumnIDs() const;
-    // Every column below the data world, depth first.
+    // Every column (function model) below the data world, depth first: undo gives cells back in this
+    // order, so it depends on the tree alone.
     std::vector<uint64_t> GetAllColumnIDs() const;
-    // The columns whose name equals the text.
+    std::vector<uint64_t> GetAllFunctionModelIDs() const;
+    std::vector<GColumn*> GetAllColumnPtrs() const;
+    // That data set's children of the type (0: every type); empty when no data set has the ID.
+    std::vector<uint64_t> GetObjectsInDataSetByType(uint64_t nDataSetID, EStdObjectType eType) const;
+    std::vector<uint64_t> GetColumnsInDataSet(uint64_t nDataSetID) const;
+    std::vector<uint64_t> GetFunctionModelsInDataSet(uint64_t nDataSetID) const;
     std::vector<uint64_t> GetColumnIDs(const cppstring& sName) const;
+    std::vector<uint64_t> GetColumnIDs(const cppstring& sName, const cppstring& sUnits) const;
+    std::vector<uint64_t> GetColumnIDsFromNameWithUnits(const cppstring& sNameWithUnits) const;
+    // At most one column per data set: the one the data set finds by that name.
+    std::vector<uint64_t> FindColumnsByName(const cppstring& sName) const;
+    std::vector<uint64_t> GetDataSetsWithNamedChild(const cppstring& sNameWithUnits) const;
+    // Each such data set's ID followed by its children's.
+    std::vector<uint64_t> GetSetsAndObjectsWithNamedChild(const cppstring& sNameWithUnits) const;
+    std::vector<uint64_t> GetValidValueColumnIDs() const;
+    // The given columns that hold a cell before their trailing empty ones.
+    std::vector<uint64_t> GetNonEmptyColumnIDs(const std::vector<uint64_t>& vIDs) const;
+    // What the data browser lists: each shown data set followed by all its descendants.
+    std::vector<uint64_t> GetExposedDeepChildIDVector(bool bWithFFT, bool bWithHistogram) const;
+    // --
+
+    // -- Name lists for menus and dialogs (GDataWorldNames.cpp).
+    std::vector<cppstring> GetExposedDataSetNames() const;
+    std::vector<cppstring> GetShowableDataSetNames() const;
+    // The latest data set only while no collection is under way.
+    std::vector<cppstring> GetHideableDataSetNames() const;
+    std::vector<cppstring> GetSortableDataSetNames() const;
+    // A sole deletable data set is withheld unless a latest data set remains or bAllowLast.
+    std::vector<cppstring> GetDeletableDataSetNames(bool bAllowLast) const;
+    std::vector<cppstring> GetDataSetNamesWithTime() const;
+    uint64_t GetNumExposedDataSets() const;
+    // Qualified names when there is more than one normal data set.
+    std::vector<cppstring> GetSelectableColumnNames() const;
     // Each column name once, the first column of a name giving its place.
     std::vector<cppstring> GetUniqueColumnNames(bool bAllSets, bool bWithUnits, bool bOnlyDeletable) const;
+    std::vector<uint64_t> GetUniqueColumnNameIDs(bool bAllSets, bool bWithUnits, bool bOnlyDeletable) const;
+    std::vector<cppstring> GetUniqueNonFFTHistogramColumnNames(bool bWithUnits) const;
+    // --
+
+    // -- Pruning the ID lists page objects keep.
+    std::list<uint64_t> ValidateIDList(std::list<uint64_t> lIDs) const;
+    std::vector<uint64_t> ValidateIDVector(const std::vector<uint64_t>& vIDs) const;
+    // Keeps (x, y) pairs whose y exists and whose x is a column, or whose y is a function model.
+    std::vector<SStdIDPair> ValidateIDPairVector(const std::vector<SStdIDPair>& vPairs) const;
+    // --
+
+    // -- The data as a whole.
+    // Every normal data set is empty (also when there is none).
+    bool IsEmpty() const;
+    uint64_t GetTotalColumnPoints() const;
+    // The other data sets of the same kind that hold a column of each of its column names.
+    std::vector<uint64_t> GetSimilarDataSets(const uint64_t& nSetID) const;
+    // The IDs and every column computed row by row from them, directly or through others.
+    std::vector<uint64_t> GetAllDependentColumnIDs(const std::vector<uint64_t>& vIDs) const;
+    // Removes the first auto-created data set that is empty and deletable; one per call.
+    bool DeleteEmptyAutoCreatedDataSets();
+    // Messages 102, 268, 590 and 180 to the application.
+    void UpdateDataSetVisibility(uint64_t nSetID);
+    // --
+
+    // -- Names, colours and moves (GDataWorldNames.cpp).
+    // The base (the data-set text for an empty one, without separators and double quotes) or, while a
+    // data set holds that, the base, a space and a number from 2.
+    cppstring GetUniqueDataSetName(const cppstring& sBase) const;
+    // Renames a data set or data object with one undo step; a refusal is explained in a message box.
+    bool ChangeObjectName(const cppstring& sNewName, GStdObject* pObject);
+    // A column that meets its name in the target data set takes a unique one, with a message box.
+    void MoveColumn(const cppstring& sColumnName, const cppstring& sFromSetName, const cppstring& sToSetName);
+    // The least used of the styles 1 to 16, the lowest on a tie.
+    EPointProtectorStyle GetDefaultNewPPStyle() const;
+    // The colour of the data set's next column and the least used style; nothing without the data set.
+    void SetColumnColorAndPPStyle(SColor* pColor, EPointProtectorStyle* pStyle, uint64_t nSetID) const;
+    // --
+
+    // -- New data sets, showing and hiding (GDataWorldMessages.cpp).
+    // The New Data Set command, with one undo step: a plain data set for the next run, shown expanded in
+    // the data browser.
+    GDataSet* OnNewDataSet();
+    // An auto-created data set with the columns X and Y; its ID.
+    uint64_t NewDefaultDataSet();
+    uint64_t NewEmptyDataSet();
+    // Appended under a unique name; no undo step and no message but the name broadcast.
+    GDataSet* AddNewDataSet();
+    GDataSet* AddNewDataSet(const cppstring& sName);
+    // Adopts a data set made elsewhere with the data world as parent.
+    GDataSet* AddNewDataSet(GDataSet* pSet);
+    GColumn* AddNewColumn(const cppstring& sSetName, const cppstring& sColumnName);
+    void ShowOrHideDataSet(const cppstring& sName, bool bShow, bool bRecordUndo);
+    // --
+
+private:
+    // Every child, each asserted to be a data set.
+    std::vector<GDataSet*> GetDataSetPtrs() const;
 };

@@ -2,6 +2,10 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GQBXData.h"
+#include "Formula/GTreeNode.h"
+
+#include <algorithm>
 
 const cppstring GCalcColumnSource::ksPrependToColumnID = L"!";
 const cppstring GCalcColumnSource::ksPrependToFullColumnID = L"@";
@@ -13,7 +17,10 @@ GCalcColumnSource::GCalcColumnSource(GStdObject* pParent) : GDataFilterSource(kS
     ++m_nBroadcastEnabled;
 }
 
-GCalcColumnSource::~GCalcColumnSource() = default;
+GCalcColumnSource::~GCalcColumnSource()
+{
+    GTreeNode::DeleteTree(m_pTree);
+}
 
 void GCalcColumnSource::SetEquation(const cppstring& sEquation)
 {
@@ -37,4 +44,28 @@ void GCalcColumnSource::FilterData(GColumn*)
 
 void GCalcColumnSource::DependentObjectDeleted(uint64_t)
 {
+}
+
+uint64_t GCalcColumnSource::GetNumDependentPoints() const
+{
+    uint64_t nPoints = 1;
+    if (m_pTree != nullptr)
+        GTreeNode::GetNumTreeDependentPoints(m_pTree, &nPoints);
+    if (nPoints == 0)
+        return 0;
+    std::vector<uint64_t> vInputs;
+    GetDependentIDs(&vInputs, false);
+    for (uint64_t nID : vInputs)
+    {
+        const auto* pInput = dynamic_cast<const GQBXData*>(GetStdObjectPtr(nID));
+        const auto* pSource =
+            pInput != nullptr ? dynamic_cast<const GCalcColumnSource*>(pInput->GetDataSourcePtr()) : nullptr;
+        if (pSource == nullptr)
+            continue;
+        const uint64_t nInputPoints = pSource->GetNumDependentPoints();
+        if (nInputPoints == 0)
+            return 0;
+        nPoints = std::max(nPoints, nInputPoints);
+    }
+    return nPoints;
 }

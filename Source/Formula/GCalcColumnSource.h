@@ -9,6 +9,8 @@
 // The source of a calculated column (type 28): an equation over other columns that fills one output
 // column. So far it holds the equation text and the IDs, and the texts by which equations name columns
 // and constants; computing comes with the equation trees, and until then the input IDs are set directly.
+class GTreeNode;
+
 class GCalcColumnSource : public GDataFilterSource
 {
 public:
@@ -31,6 +33,9 @@ public:
     // The one output column.
     std::vector<uint64_t> GetOutputIDs() const override;
     void FilterData(GColumn* pColumn) override;
+    // How many neighbouring rows of the inputs one row of the result depends on: 1 row by row, 0 whole
+    // columns. The tree as it stands counts (none counts as 1), widened by the calculated inputs.
+    uint64_t GetNumDependentPoints() const;
     void DependentObjectDeleted(uint64_t nID) override;
 
     cppstring m_sEquation;
@@ -38,4 +43,6 @@ public:
     uint64_t m_nOutputColumnID = 0;
     // The columns the equation reads.
     std::vector<uint64_t> m_vInputIDs;
+    // The parsed equation, owned; null until it is built.
+    GTreeNode* m_pTree = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
+#include "App/GDataBrowser.h"
 #include "App/GMainWindow.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -431,16 +432,27 @@ TEST_F(GApplicationBrainRoutingTest, PointerQueriesFillTheAddressOrAnswerMinusOn
     EXPECT_EQ(pFound, nullptr);
 }
 
-TEST_F(GApplicationBrainRoutingTest, UtilityWindowQueriesAnswerNullWhileNoMainWindowHoldsThem)
+TEST_F(GApplicationBrainRoutingTest, UtilityWindowQueriesAnswerTheMainWindowsWindowsOrNull)
 {
-    for (GMsg::EMessage eMessage : {GMsg::kGetDataBrowser, GMsg::kGetReplayWindow})
+    ASSERT_NE(Brain()->m_pMainWindow->m_pDataBrowser, nullptr);
+    const std::pair<GMsg::EMessage, GStdObject*> cases[] = {
+        {GMsg::kGetDataBrowser, Brain()->m_pMainWindow->m_pDataBrowser},
+        {GMsg::kGetReplayWindow, nullptr},
+    };
+    for (const auto& [eMessage, pExpected] : cases)
     {
         GStdObject* pFound = Brain()->m_pDataWorld;
         EXPECT_EQ(Brain()->Message(eMessage, &pFound), 0) << eMessage;
-        EXPECT_EQ(pFound, nullptr) << eMessage;
+        EXPECT_EQ(pFound, pExpected) << eMessage;
         EXPECT_EQ(Brain()->Message(eMessage, nullptr), -1) << eMessage;
     }
     EXPECT_TRUE(Receivers(m_Log).empty());
+
+    delete Brain()->m_pMainWindow;
+    Brain()->m_pMainWindow = nullptr;
+    GStdObject* pFound = Brain()->m_pDataWorld;
+    EXPECT_EQ(Brain()->Message(GMsg::kGetDataBrowser, &pFound), 0);
+    EXPECT_EQ(pFound, nullptr);
 }
 
 TEST_F(GApplicationBrainRoutingTest, PageCommandsWithoutACurrentPageReachNoCoreObjectAndAnswerZero)

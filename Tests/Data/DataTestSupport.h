@@ -6,6 +6,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Platform/Responder/GAlertResponder.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,30 @@ public:
     }
 
     std::vector<std::pair<GMsg::EMessage, void*>> m_vHeard;
+};
+
+// Answers every alert with its default button and keeps its text (headline and information joined by a
+// blank).
+class StAlertRecorder
+{
+public:
+    StAlertRecorder()
+    {
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                cppstring sText = request.m_sMessage;
+                if (!request.m_sInformation.empty())
+                    sText += L" " + request.m_sInformation;
+                m_vTexts.push_back(sText);
+                return 0;
+            });
+    }
+    ~StAlertRecorder() { GAlertResponder::SetAlertHandler(nullptr); }
+    StAlertRecorder(const StAlertRecorder&) = delete;
+    StAlertRecorder& operator=(const StAlertRecorder&) = delete;
+
+    std::vector<cppstring> m_vTexts;
 };
 
 // The application environment with its data world, emptied after each test, and resource texts that a
@@ -130,6 +155,16 @@ protected:
         for (const wchar_t* pText : texts)
             QBXResourceStrings::stringData.push_back(pText);
     }
+
+    // The labels of the recorded undo steps, oldest first.
+    std::vector<cppstring> UndoLabels() const
+    {
+        std::vector<cppstring> vLabels;
+        for (const SUndo& step : Brain()->m_UndoStack)
+            vLabels.push_back(step.m_sLabel);
+        return vLabels;
+    }
+    static cppstring Text(const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); }
 
     GDataWorld* m_pWorld = nullptr;
     std::vector<std::unique_ptr<GCalcColumnSource>> m_Sources;

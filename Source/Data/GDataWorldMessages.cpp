@@ -1,0 +1,179 @@
+#include "Data/GDataWorld.h"
+
+#include "App/GApplicationBrain.h"
+#include "App/SDataBrowserState.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GXColor.h"
+
+namespace
+{
+void Assert(bool bCondition, const char* pFunction, int32_t nLine)
+{
+    GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, cppstring());
+}
+
+cppstring Text(const wchar_t* pKey)
+{
+    return QBXResourceStrings::StringValueForKey(pKey);
+}
+
+void RecordUndo(const wchar_t* pLabelKey)
+{
+    if (GApplicationBrain* pBrain = GetAppBrain())
+        pBrain->RecordComboUndo(Text(pLabelKey), true, false);
+}
+
+constexpr EPointProtectorStyle kDefaultXStyle = kPointProtectorOpenSquare;
+constexpr EPointProtectorStyle kDefaultYStyle = kPointProtectorOpenCircle;
+} // namespace
+
+int64_t GDataWorld::Message(GMsg::EMessage eMessage, void* pData)
+{
+    switch (eMessage)
+    {
+    case GMsg::kNewDataSet:
+    {
+        GDataSet* pSet = OnNewDataSet();
+        Assert(pSet != nullptr, __func__, __LINE__);
+        if (pData != nullptr)
+            *static_cast<GDataSet**>(pData) = pSet;
+        return 0;
+    }
+    case GMsg::kNewDataSetFromBrowser:
+        OnNewDataSet();
+        return 0;
+    case GMsg::kHideDataSet:
+    case GMsg::kShowDataSet:
+        if (pData != nullptr)
+            ShowOrHideDataSet(*static_cast<const cppstring*>(pData), eMessage == GMsg::kShowDataSet, true);
+        return 0;
+    case GMsg::kUndo:
+    case GMsg::kRedo:
+        return GStdObject::Message(eMessage, pData);
+    default:
+    {
+        const int64_t nResult = GStdObject::Message(eMessage, pData);
+        if (nResult != 0)
+            return nResult;
+        return MessageToAllChildren(eMessage, pData, false);
+    }
+    }
+}
+
+GDataSet* GDataWorld::OnNewDataSet()
+{
+    SDataBrowserState state;
+    GMessenger::AppMessage(GMsg::kGetDataBrowserState, &state);
+
+    // Copying the first normal data set's columns goes through the data-object markup, which is not
+    // built yet: until then the command always makes the default data set.
+    RecordUndo(L"IDSX_NEWDATASET");
+    NewDefaultDataSet();
+
+    auto* pSet = m_lChildren.empty() ? nullptr : dynamic_cast<GDataSet*>(m_lChildren.back());
+    if (pSet != nullptr)
+    {
+        // A plain user data set, coloured and marked as the next run.
+        pSet->m_bLatest = false;
+        pSet->m_bAutoCreated = false;
+        pSet->SetVisible(true);
+        const unsigned long nSets = static_cast<unsigned long>(m_lChildren.size());
+        unsigned long nPosition = 0;
+        for (const uint64_t nID : pSet->GetColumnIDs(true))
+        {
+            GColumn* pColumn = pSet->GetColumn(nID);
+            pColumn->DeleteCells(0, GColumn::kEndOfColumn);
+            pColumn->m_Color = GXColor::GetDefaultNewColumnColor(nSets - 1, nPosition++);
+            pColumn->m_ePPStyle = GetDefaultNewPPStyle();
+            pColumn->m_bUserEditable = true;
+            pColumn->m_bUserCreated = true;
+            if (!pColumn->IsCalculatedColumn())
+                pColumn->m_bProtected = false;
+            pColumn->SetVisible(true);
+        }
+        state.m_vExpandedIDs.push_back(pSet->GetID());
+        std::vector<uint64_t> vNew{pSet->GetID()};
+        GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vNew);
+    }
+    GMessenger::AppMessage(GMsg::kUpdateDataBrowser, nullptr);
+    GMessenger::AppMessage(GMsg::kRestoreDataBrowserState, &state);
+    return pSet;
+}
+
+uint64_t GDataWorld::NewDefaultDataSet()
+{
+    GDataSet* pSet = AddNewDataSet();
+    if (GColumn* pX = pSet->AddNewColumn(Text(L"IDSX_X")))
+    {
+        pX->SetShortName(Text(L"IDSX_SHORT_X"));
+        pX->SetUnits(Text(L"IDSX_DEFAULT_UNITS"));
+        pX->m_ePPStyle = kDefaultXStyle;
+        pX->m_Color = GXColor::GetDefaultNewColumnColor(0, 0);
+    }
+    if (GColumn* pY = pSet->AddNewColumn(Text(L"IDSX_Y")))
+    {
+        pY->SetShortName(Text(L"IDSX_SHORT_Y"));
+        pY->SetUnits(Text(L"IDSX_DEFAULT_UNITS"));
+        pY->m_ePPStyle = kDefaultYStyle;
+        pY->m_Color = GXColor::GetDefaultNewColumnColor(0, 1);
+    }
+    pSet->m_bAutoCreated = true;
+    GMessenger::AppMessage(GMsg::kUpdateDataBrowser, nullptr);
+    return pSet->GetID();
+}
+
+uint64_t GDataWorld::NewEmptyDataSet()
+{
+    return AddNewDataSet()->GetID();
+}
+
+GDataSet* GDataWorld::AddNewDataSet()
+{
+    return AddNewDataSet(cppstring());
+}
+
+GDataSet* GDataWorld::AddNewDataSet(const cppstring& sName)
+{
+    auto* pSet = new GDataSet(this);
+    pSet->SetName(GetUniqueDataSetName(sName));
+    m_lChildren.push_back(pSet);
+    return pSet;
+}
+
+GDataSet* GDataWorld::AddNewDataSet(GDataSet* pSet)
+{
+    Assert(pSet != nullptr, __func__, __LINE__);
+    if (pSet == nullptr)
+        return nullptr;
+    pSet->SetName(GetUniqueDataSetName(pSet->GetName()));
+    pSet->m_pParent = this;
+    m_lChildren.push_back(pSet);
+    return pSet;
+}
+
+GColumn* GDataWorld::AddNewColumn(const cppstring& sSetName, const cppstring& sColumnName)
+{
+    const cppstring sSeparator = Text(L"IDSX_SEPARATOR");
+    Assert(!sSeparator.empty() && sSetName.find(sSeparator) == cppstring::npos &&
+               sColumnName.find(sSeparator) == cppstring::npos,
+           __func__, __LINE__);
+    GDataSet* pSet = GetDataSet(sSetName);
+    return pSet != nullptr ? pSet->AddNewColumn(sColumnName) : nullptr;
+}
+
+void GDataWorld::ShowOrHideDataSet(const cppstring& sName, bool bShow, bool bRecordUndo)
+{
+    GDataSet* pSet = GetDataSet(sName);
+    if (pSet == nullptr)
+        return;
+    if (bRecordUndo)
+        RecordUndo(bShow ? L"IDSX_SHOW_DATASET" : L"IDSX_HIDE_DATASET");
+    pSet->SetVisible(bShow);
+    bool bVisible = bShow;
+    pSet->MessageToAllChildren(GMsg::kSetVisible, &bVisible, false);
+    UpdateDataSetVisibility(pSet->GetID());
+}
