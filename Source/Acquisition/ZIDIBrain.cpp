@@ -2,6 +2,8 @@
 
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "Sensors/ZIDISensor.h"
 
 ZIDIBrain::ZIDIBrain(GStdObject* pParent) : GStdObject(kStdObjectTypeMBLBrain, pParent)
@@ -77,4 +79,13 @@ uint64_t ZIDIBrain::GetNumSensors(ESensorType eType, uint64_t nSourceID) const
         nCount += bSelected ? 1 : 0;
     }
     return nCount;
+}
+
+GDataSet* ZIDIBrain::GetLatestDataSetPtr()
+{
+    auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
+    GUtils::AssertPreamble(pWorld != nullptr, __FILE__, __func__, __LINE__, cppstring());
+    if (pWorld == nullptr)
+        return nullptr;
+    return pWorld->GetDataSet(pWorld->GetLatestDataSetID());
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class GDataSet;
 class ZIDISensor;
 
 // Classes of sensors that the sensor queries select.
@@ -29,6 +30,8 @@ public:
 
     // The sensors of that class on that source (0: every source).
     uint64_t GetNumSensors(ESensorType eType, uint64_t nSourceID) const;
+    // The data world's first data set marked as the latest run; the data world must exist.
+    static GDataSet* GetLatestDataSetPtr();
 
     // The first sensor, in sensor order, whose main column has that ID (0: the first sensor without
     // columns); null when none has.

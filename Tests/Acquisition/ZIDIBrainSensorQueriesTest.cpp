@@ -2,6 +2,8 @@
 
 #include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/TallyscopeTest.h"
@@ -87,4 +89,17 @@ TEST_F(ZIDIBrainSensorQueriesTest, CollectingStateAnswersMessage282)
     EXPECT_EQ(m_pManager->Message(GMsg::kIsCollecting, nullptr), 0);
 }
 
+TEST_F(ZIDIBrainSensorQueriesTest, LatestDataSetIsTheFirstMarkedOne)
+{
+    GDataWorld* pWorld = Brain()->GetRequiredAccessToDataWorld();
+    pWorld->AddNewDataSet(L"Run");
+    EXPECT_EQ(ZIDIBrain::GetLatestDataSetPtr(), nullptr);
+    GDataSet* pFirst = pWorld->AddNewDataSet(L"Latest");
+    GDataSet* pSecond = pWorld->AddNewDataSet(L"Latest");
+    pSecond->m_bLatest = true;
+    EXPECT_EQ(ZIDIBrain::GetLatestDataSetPtr(), pSecond);
+    pFirst->m_bLatest = true;
+    EXPECT_EQ(ZIDIBrain::GetLatestDataSetPtr(), pFirst);
+    pWorld->DestroyDataWorld();
+}
 } // namespace
