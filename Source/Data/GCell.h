@@ -45,12 +45,41 @@ public:
 
     // Filled cells (state 1 or 3) come before the others under both orders; among them texts come
     // first under < and last under >, texts in the opposite direction to numbers. A NaN ranks after
-    // every number under both, and two NaNs are equivalent, so both are strict weak orderings.
-    // Inline: a data set's sort compares its key cells millions of times.
+    // every number under both, and two NaNs are equivalent, so both are strict weak orderings. Inline:
+    // a data set's sort compares its key cells millions of times.
     bool operator<(const GCell& other) const { return CellBefore(*this, other, true); }
     bool operator>(const GCell& other) const { return CellBefore(*this, other, false); }
     // Values equal (NaN equals nothing), texts, states and kinds equal.
     bool operator==(const GCell& other) const;
+
+    // The cell order over anything that answers IsFilled(), m_eKind, m_fValue and GetText() as a cell
+    // does: a sort may order compact keys of its cells by the same rule.
+    template <class TCell> static bool CellBefore(const TCell& a, const TCell& b, bool bAscending)
+    {
+        const bool bFilledA = a.IsFilled();
+        const bool bFilledB = b.IsFilled();
+        if (bFilledA != bFilledB)
+            return bFilledA;
+        if (!bFilledA)
+            return ValueBefore(a.m_fValue, b.m_fValue, bAscending);
+        // Filled cells: texts first under <, texts in the opposite direction to numbers.
+        const bool bTextA = a.m_eKind == kCellKindText;
+        const bool bTextB = b.m_eKind == kCellKindText;
+        if (bTextA != bTextB)
+            return bAscending ? bTextA : bTextB;
+        if (bTextA)
+            return bAscending ? a.GetText().compare(b.GetText()) > 0 : a.GetText().compare(b.GetText()) < 0;
+        return ValueBefore(a.m_fValue, b.m_fValue, bAscending);
+    }
+    // Value order with every NaN after every number and NaNs equivalent to one another.
+    static bool ValueBefore(double a, double b, bool bAscending)
+    {
+        if (std::isnan(a))
+            return false;
+        if (std::isnan(b))
+            return true;
+        return bAscending ? a < b : a > b;
+    }
 
     bool IsFilled() const { return m_eState == kCellStateValue || m_eState == kCellStateStruck; }
     // State 1, a number cell and a finite value.
@@ -78,37 +107,6 @@ public:
 
 private:
     static const cppstring& EmptyText();
-
-    // Value order with every NaN after every number and NaNs equivalent to one another.
-    static bool ValueBefore(double a, double b, bool bAscending)
-    {
-        if (std::isnan(a))
-            return false;
-        if (std::isnan(b))
-            return true;
-        return bAscending ? a < b : a > b;
-    }
-    // The order of filled cells: texts first under <, texts in the opposite direction to numbers.
-    static bool FilledBefore(const GCell& a, const GCell& b, bool bAscending)
-    {
-        const bool bTextA = a.m_eKind == kCellKindText;
-        const bool bTextB = b.m_eKind == kCellKindText;
-        if (bTextA != bTextB)
-            return bAscending ? bTextA : bTextB;
-        if (bTextA)
-            return bAscending ? a.GetText().compare(b.GetText()) > 0 : a.GetText().compare(b.GetText()) < 0;
-        return ValueBefore(a.m_fValue, b.m_fValue, bAscending);
-    }
-    static bool CellBefore(const GCell& a, const GCell& b, bool bAscending)
-    {
-        const bool bFilledA = a.IsFilled();
-        const bool bFilledB = b.IsFilled();
-        if (bFilledA != bFilledB)
-            return bFilledA;
-        if (!bFilledA)
-            return ValueBefore(a.m_fValue, b.m_fValue, bAscending);
-        return FilledBefore(a, b, bAscending);
-    }
 
     std::unique_ptr<cppstring> m_pText;
 

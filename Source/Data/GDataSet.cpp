@@ -57,6 +57,27 @@ bool IsCalculatedFromSensorInput(const GColumn& column)
                        });
 }
 
+// A row of a sort's key column: what the cell order looks at, and the row.
+struct SSortKey
+{
+    double m_fValue;
+    uint32_t m_nRow;
+    uint8_t m_nKind;
+    bool m_bFilled;
+};
+
+// A sort key as the cell order reads a cell; a text is looked up in its cell.
+struct SSortKeyView
+{
+    double m_fValue;
+    ECellKind m_eKind;
+    bool m_bFilled;
+    const GCell* m_pCell;
+
+    bool IsFilled() const { return m_bFilled; }
+    const cppstring& GetText() const { return m_pCell->GetText(); }
+};
+
 void RecordUndo(const wchar_t* pLabelKey)
 {
     if (GApplicationBrain* pBrain = GetAppBrain())
@@ -111,17 +132,17 @@ int64_t GDataSet::Message(GMsg::EMessage eMessage, void* pData)
             return -1;
         SetName(*static_cast<const cppstring*>(pData));
         return 0;
-    case GMsg::kUndo:
-    case GMsg::kRedo:
-        return GStdObject::Message(eMessage, pData);
     default:
-    {
-        const int64_t nResult = GStdObject::Message(eMessage, pData);
-        if (nResult != 0)
-            return nResult;
-        return MessageToAllChildren(eMessage, pData, false);
+        return GDataSet::PassTreeMessage(*this, eMessage, pData);
     }
-    }
+}
+
+int64_t GDataSet::PassTreeMessage(GStdObject& object, GMsg::EMessage eMessage, void* pData)
+{
+    const int64_t nResult = object.GStdObject::Message(eMessage, pData);
+    if (nResult != 0 || eMessage == GMsg::kUndo || eMessage == GMsg::kRedo)
+        return nResult;
+    return object.MessageToAllChildren(eMessage, pData, false);
 }
 
 void GDataSet::DebugTrace()
@@ -811,24 +832,33 @@ void GDataSet::Sort(uint64_t nKeyColumnID, const std::vector<uint64_t>& vColumnI
     Assert(pKey != nullptr, __func__, __LINE__);
     if (pKey == nullptr)
         return;
+    // The key's rows as 16-byte keys in the cells' own order: the sort moves far less than the cells.
     const std::vector<GCell>& vKeyCells = pKey->GetCellVector();
-    std::vector<SCellAndIndex> vPairs;
-    vPairs.reserve(vKeyCells.size());
+    std::vector<SSortKey> vKeys;
+    vKeys.reserve(vKeyCells.size());
     for (std::size_t i = 0; i < vKeyCells.size(); ++i)
-        vPairs.push_back(SCellAndIndex{vKeyCells[i], static_cast<uint32_t>(i)});
-    // Lambdas, so that the cell order is inlined into the sort.
+    {
+        const GCell& cell = vKeyCells[i];
+        vKeys.push_back(SSortKey{cell.m_fValue, static_cast<uint32_t>(i), static_cast<uint8_t>(cell.m_eKind),
+                                 cell.IsFilled()});
+    }
+    auto view = [&vKeyCells](const SSortKey& key)
+    {
+        return SSortKeyView{key.m_fValue, static_cast<ECellKind>(key.m_nKind), key.m_bFilled,
+                            &vKeyCells[key.m_nRow]};
+    };
     if (bAscending)
-        std::sort(vPairs.begin(), vPairs.end(),
-                  [](const SCellAndIndex& a, const SCellAndIndex& b)
-                  { return GColumn::CompareCellIndexLessThan(a, b); });
+        std::sort(vKeys.begin(), vKeys.end(),
+                  [&view](const SSortKey& a, const SSortKey& b)
+                  { return GCell::CellBefore(view(a), view(b), true); });
     else
-        std::sort(vPairs.begin(), vPairs.end(),
-                  [](const SCellAndIndex& a, const SCellAndIndex& b)
-                  { return GColumn::CompareCellIndexGreaterThan(a, b); });
-    std::vector<uint64_t> vOrder(vPairs.size());
-    for (std::size_t i = 0; i < vPairs.size(); ++i)
-        vOrder[i] = vPairs[i].m_nIndex;
-    vPairs = {};
+        std::sort(vKeys.begin(), vKeys.end(),
+                  [&view](const SSortKey& a, const SSortKey& b)
+                  { return GCell::CellBefore(view(a), view(b), false); });
+    std::vector<uint64_t> vOrder(vKeys.size());
+    for (std::size_t i = 0; i < vKeys.size(); ++i)
+        vOrder[i] = vKeys[i].m_nRow;
+    vKeys = {};
 
     std::vector<GColumn*> vColumns;
     for (const uint64_t nID : vColumnIDs)

@@ -42,6 +42,10 @@ public:
     bool AcceptDragData(EDataType eType, void* pData, const SRealPoint& point) override;
     // Platform half: the cursor over a data set while something is dragged onto it.
     virtual ECursorType OSGetCursorForDrop(const SDevicePoint& point, bool bOption);
+    // The data world's and the data sets' way with a message they do not handle themselves: the tree's
+    // own handling, then, unless that answered, the children in order until one answers. Undo and redo
+    // stay with the tree's handling.
+    static int64_t PassTreeMessage(GStdObject& object, GMsg::EMessage eMessage, void* pData);
     // --
 
     // -- Names. Stores the name and broadcasts message 91.

@@ -25,11 +25,6 @@ template <class T> T* FindDescendantFirst(const GStdObject& world, uint64_t nID)
     return dynamic_cast<T*>(GStdObject::GetStdObjectPtr(nID));
 }
 
-bool IsNormal(const GDataSet& set)
-{
-    return set.m_bShownInDataBrowser && !set.m_bHistogram && !set.m_bFFT;
-}
-
 bool Contains(const std::vector<uint64_t>& vIDs, uint64_t nID)
 {
     return std::find(vIDs.begin(), vIDs.end(), nID) != vIDs.end();
@@ -63,6 +58,11 @@ GStdObject* GDataWorld::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     default:
         return nullptr;
     }
+}
+
+bool GDataWorld::IsNormal(const GDataSet& set)
+{
+    return set.m_bShownInDataBrowser && !set.m_bHistogram && !set.m_bFFT;
 }
 
 std::vector<GDataSet*> GDataWorld::GetDataSetPtrs() const

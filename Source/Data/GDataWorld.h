@@ -187,4 +187,6 @@ public:
 private:
     // Every child, each asserted to be a data set.
     std::vector<GDataSet*> GetDataSetPtrs() const;
+    // Shown in the data browser and neither FFT nor histogram output.
+    static bool IsNormal(const GDataSet& set);
 };

@@ -51,16 +51,8 @@ int64_t GDataWorld::Message(GMsg::EMessage eMessage, void* pData)
         if (pData != nullptr)
             ShowOrHideDataSet(*static_cast<const cppstring*>(pData), eMessage == GMsg::kShowDataSet, true);
         return 0;
-    case GMsg::kUndo:
-    case GMsg::kRedo:
-        return GStdObject::Message(eMessage, pData);
     default:
-    {
-        const int64_t nResult = GStdObject::Message(eMessage, pData);
-        if (nResult != 0)
-            return nResult;
-        return MessageToAllChildren(eMessage, pData, false);
-    }
+        return GDataSet::PassTreeMessage(*this, eMessage, pData);
     }
 }
 

@@ -25,11 +25,6 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
-bool IsNormal(const GDataSet& set)
-{
-    return set.m_bShownInDataBrowser && !set.m_bHistogram && !set.m_bFFT;
-}
-
 bool IsCollecting()
 {
     bool bCollecting = false;

@@ -270,6 +270,6 @@ TEST_F(GDataSetChildrenTest, TraceNamesTheSetAndItsFlags)
     StTraceCapture traces;
     pSet->DebugTrace();
     EXPECT_NE(traces.Text().find(L"    Run 1 (Hidden) (FFT) (StoredRun)\r"), std::wstring::npos)
-        << traces.Text();
+        << std::wstring(traces.Text());
 }
 } // namespace

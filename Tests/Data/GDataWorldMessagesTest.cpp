@@ -112,8 +112,10 @@ TEST_F(GDataWorldMessagesTest, TreeDumpShowsTheDataSetsAndTheirColumns)
     pRun->AddNewColumn(L"Velocity");
     StTraceCapture traces;
     Brain()->Message(GMsg::kDebugTrace, nullptr);
-    EXPECT_NE(traces.Text().find(L"    Cart run (Latest)\r"), std::wstring::npos) << traces.Text();
-    EXPECT_NE(traces.Text().find(L"    Velocity DataSourceID: 0"), std::wstring::npos) << traces.Text();
+    EXPECT_NE(traces.Text().find(L"    Cart run (Latest)\r"), std::wstring::npos)
+        << std::wstring(traces.Text());
+    EXPECT_NE(traces.Text().find(L"    Velocity DataSourceID: 0"), std::wstring::npos)
+        << std::wstring(traces.Text());
 }
 
 TEST_F(GDataWorldMessagesTest, DefaultDataSetHoldsXAndYAndIsAutoCreated)
