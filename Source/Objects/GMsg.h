@@ -155,5 +155,11 @@ enum EMessage : int32_t
     kStartLocalEditingOfArea = 616, // data: cppstring, the area's key; kPostedText when queued
     kInvalidateCurrentPage = 636,   // no data
     // --
+
+    // -- To the acquisition manager around every modal dialog.
+    kIsGettingLiveReadouts = 288, // data: address of a bool that receives whether live readouts run
+    kResumeLiveReadouts = 313,    // no data
+    kPauseLiveReadouts = 314,     // no data
+    // --
 };
 } // namespace GMsg

@@ -7,8 +7,8 @@
 #include "Pages/GDeviceRect.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
-#include "Platform/Responder/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Shell/TallyscopeAppController.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,7 +93,7 @@ void GApplicationBrain::OSPerformUserQuit()
 
 bool GApplicationBrain::OSIsInADialog()
 {
-    return GAlertResponder::IsShowingModalDialog();
+    return TallyscopeAppController::appController().isInADialog();
 }
 
 void GApplicationBrain::OSLiveReadoutsChanged()

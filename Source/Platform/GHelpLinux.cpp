@@ -1,13 +1,11 @@
 // Help pages open from the help book's folder in the resources, through the desktop.
 #include "App/GHelp.h"
 
-#include "Base/GTextUtils.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/System/GWorkspace.h"
-
-#include <glib.h>
 
 void GHelp::OSDisplayHTMLHelpPage(EHelpPage ePage)
 {
@@ -22,12 +20,8 @@ void GHelp::OSDisplayHTMLHelpPage(EHelpPage ePage)
     GSystemLog::Write(L"Loading Help Page: " + sPage);
     const cppstring sPath = GUtils::OSGetSupportFolder() +
                             QBXResourceStrings::StringValueForKey(L"IDSX_MAC_HELP_BOOK") + L"/" + sPage;
-    gchar* pURI =
-        g_filename_to_uri(GTextUtils::ConvertUTF16WideStringToUTF8String(sPath).c_str(), nullptr, nullptr);
-    std::string sError = "not an absolute path";
-    const bool bOpened = pURI != nullptr && GWorkspace::OpenURI(pURI, &sError);
-    g_free(pURI);
+    std::string sError;
     // Nothing is shown to the user.
-    if (!bOpened)
+    if (!GWorkspace::OpenPath(GCodecvtUTF8::WideToFileName(sPath), &sError))
         GUtils::Trace(L"AHGotoPage got err...", __FILE__, __func__, __LINE__);
 }

@@ -1,32 +1,24 @@
 #include "Platform/Responder/GAlertResponder.h"
 
 #include "Base/GTextUtils.h"
+#include "Platform/Responder/GHandlerSlot.h"
+#include "Shell/TallyscopeAppController.h"
 
-#include <atomic>
 #include <cstdio>
-#include <mutex>
 
 namespace
 {
-std::mutex& HandlerMutex()
+GHandlerSlot<GAlertResponder::AlertHandler>& AlertSlot()
 {
-    static std::mutex mutex;
-    return mutex;
+    static GHandlerSlot<GAlertResponder::AlertHandler> slot;
+    return slot;
 }
 
-GAlertResponder::AlertHandler& TheAlertHandler()
+GHandlerSlot<GAlertResponder::OpenHandler>& OpenSlot()
 {
-    static GAlertResponder::AlertHandler handler;
-    return handler;
+    static GHandlerSlot<GAlertResponder::OpenHandler> slot;
+    return slot;
 }
-
-GAlertResponder::OpenHandler& TheOpenHandler()
-{
-    static GAlertResponder::OpenHandler handler;
-    return handler;
-}
-
-std::atomic<int> gnModalDepth{0};
 
 int PrintAlert(const SAlertRequest& request)
 {
@@ -43,28 +35,19 @@ int PrintAlert(const SAlertRequest& request)
 
 void GAlertResponder::SetAlertHandler(AlertHandler handler)
 {
-    std::lock_guard<std::mutex> lock(HandlerMutex());
-    TheAlertHandler() = std::move(handler);
+    AlertSlot().Set(std::move(handler));
 }
 
 void GAlertResponder::SetOpenHandler(OpenHandler handler)
 {
-    std::lock_guard<std::mutex> lock(HandlerMutex());
-    TheOpenHandler() = std::move(handler);
+    OpenSlot().Set(std::move(handler));
 }
 
 int GAlertResponder::RunAlert(const SAlertRequest& request)
 {
-    AlertHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(HandlerMutex());
-        handler = TheAlertHandler();
-    }
-    struct StModal
-    {
-        StModal() { ++gnModalDepth; }
-        ~StModal() { --gnModalDepth; }
-    } modal;
+    const AlertHandler handler = AlertSlot().Get();
+    // Every alert counts as a modal dialog while it is up.
+    const StModalDialog modal;
     const int nChoice = handler ? handler(request) : PrintAlert(request);
     // An answer outside the buttons counts as the default button.
     if (nChoice < 0 || static_cast<std::size_t>(nChoice) >= request.m_vButtons.size())
@@ -74,16 +57,7 @@ int GAlertResponder::RunAlert(const SAlertRequest& request)
 
 void GAlertResponder::Open(const cppstring& sPath, bool bIsFile)
 {
-    OpenHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(HandlerMutex());
-        handler = TheOpenHandler();
-    }
+    const OpenHandler handler = OpenSlot().Get();
     if (handler)
         handler(sPath, bIsFile);
-}
-
-bool GAlertResponder::IsShowingModalDialog()
-{
-    return gnModalDepth.load() > 0;
 }

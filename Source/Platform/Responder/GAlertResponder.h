@@ -39,10 +39,9 @@ public:
     static void SetAlertHandler(AlertHandler handler);
     static void SetOpenHandler(OpenHandler handler);
 
-    // Shows the alert modally and answers the chosen button's index.
+    // Shows the alert modally, counted as a modal dialog, and answers the chosen button's index (the
+    // default button for an answer outside the buttons). Main thread only.
     static int RunAlert(const SAlertRequest& request);
     // Opens the file or address with the desktop's default application.
     static void Open(const cppstring& sPath, bool bIsFile);
-    // True while an alert runs.
-    static bool IsShowingModalDialog();
 };

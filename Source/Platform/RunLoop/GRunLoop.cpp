@@ -268,7 +268,7 @@ void GRunLoop::DispatchWork()
 
 void GRunLoop::RunNested(ERunLoopMode eMode)
 {
-    m_Runs.push_back(SRun{eMode, false});
+    m_Runs.push_back(SRun{eMode, false, true});
     const std::size_t nIndex = m_Runs.size() - 1;
     while (!m_Runs[nIndex].m_bStop)
         g_main_context_iteration(m_pContext, TRUE);
@@ -279,7 +279,7 @@ void GRunLoop::StopInnermost(ERunLoopMode eMode)
 {
     for (auto it = m_Runs.rbegin(); it != m_Runs.rend(); ++it)
     {
-        if (it->m_eMode == eMode && !it->m_bStop)
+        if (it->m_eMode == eMode && it->m_bStoppable && !it->m_bStop)
         {
             it->m_bStop = true;
             break;
@@ -308,9 +308,17 @@ void GRunLoop::StopModal()
     StopInnermost(ERunLoopMode::kModal);
 }
 
+void GRunLoop::RunModalUntil(const std::function<bool()>& done)
+{
+    m_Runs.push_back(SRun{ERunLoopMode::kModal, false, false});
+    while (!done())
+        g_main_context_iteration(m_pContext, TRUE);
+    m_Runs.pop_back();
+}
+
 void GRunLoop::RunOnce(int64_t nMaxWaitMs, ERunLoopMode eMode)
 {
-    m_Runs.push_back(SRun{eMode, false});
+    m_Runs.push_back(SRun{eMode, false, true});
     if (nMaxWaitMs <= 0)
         g_main_context_iteration(m_pContext, FALSE);
     else

@@ -44,6 +44,10 @@ public:
     // A nested run in the modal mode until StopModal: timers and blocks of the default mode wait meanwhile.
     void RunModal();
     void StopModal();
+    // A nested run in the modal mode until the condition holds, checked after every pass: for a modal
+    // window whose answer sets it. StopModal never ends such a run, so runs nested inside each other end
+    // each by its own answer.
+    void RunModalUntil(const std::function<bool()>& done);
     // Runs in the given mode until the condition holds or the time-out ends; the condition's last answer.
     bool RunUntil(const std::function<bool()>& condition, int64_t nTimeoutMs,
                   ERunLoopMode eMode = ERunLoopMode::kDefault);
@@ -66,6 +70,7 @@ private:
     {
         ERunLoopMode m_eMode;
         bool m_bStop;
+        bool m_bStoppable = true;
     };
 
     static int Prepare(GSource* pSource, int* pTimeoutMs);

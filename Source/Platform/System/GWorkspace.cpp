@@ -1,17 +1,15 @@
 #include "Platform/System/GWorkspace.h"
 
-#include <gio/gio.h>
+#include "Platform/Responder/GHandlerSlot.h"
 
-#include <mutex>
+#include <gio/gio.h>
 
 namespace
 {
-std::mutex gHandlerMutex;
-
-GWorkspace::OpenHandler& TheHandler()
+GHandlerSlot<GWorkspace::OpenHandler>& HandlerSlot()
 {
-    static GWorkspace::OpenHandler handler;
-    return handler;
+    static GHandlerSlot<GWorkspace::OpenHandler> slot;
+    return slot;
 }
 
 bool OpenWithTheDesktop(const std::string& sURI, std::string* pError)
@@ -27,16 +25,24 @@ bool OpenWithTheDesktop(const std::string& sURI, std::string* pError)
 
 bool GWorkspace::OpenURI(const std::string& sURI, std::string* pError)
 {
-    OpenHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(gHandlerMutex);
-        handler = TheHandler();
-    }
+    const OpenHandler handler = HandlerSlot().Get();
     return handler ? handler(sURI, pError) : OpenWithTheDesktop(sURI, pError);
+}
+
+bool GWorkspace::OpenPath(const std::string& sPath, std::string* pError)
+{
+    gchar* pURI = g_filename_to_uri(sPath.c_str(), nullptr, nullptr);
+    if (pURI == nullptr)
+    {
+        *pError = "not an absolute path";
+        return false;
+    }
+    const bool bOpened = OpenURI(pURI, pError);
+    g_free(pURI);
+    return bOpened;
 }
 
 void GWorkspace::SetOpenHandler(OpenHandler handler)
 {
-    std::lock_guard<std::mutex> lock(gHandlerMutex);
-    TheHandler() = std::move(handler);
+    HandlerSlot().Set(std::move(handler));
 }

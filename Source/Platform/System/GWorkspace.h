@@ -14,6 +14,8 @@ public:
     using OpenHandler = std::function<bool(const std::string& sURI, std::string* pError)>;
 
     static bool OpenURI(const std::string& sURI, std::string* pError);
+    // A file or folder by its absolute path (the file system's bytes).
+    static bool OpenPath(const std::string& sPath, std::string* pError);
     // Null gives the desktop back.
     static void SetOpenHandler(OpenHandler handler);
 };

@@ -1,0 +1,107 @@
+#include "Shell/TallyscopeAppController.h"
+
+#include "Base/GUtils.h"
+#include "FileFormat/GFileRef.h"
+#include "Objects/EStdObjectType.h"
+#include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
+#include "Platform/GSystemLog.h"
+#include "Platform/RunLoop/GRunLoop.h"
+
+#include <gtk/gtk.h>
+
+#include <exception>
+#include <limits>
+#include <typeinfo>
+
+std::optional<cppstring> TallyscopeAppController::s_DeferDuringDialogFileToOpen;
+
+namespace
+{
+constexpr uint64_t kAcquisitionManagerID = kStdObjectTypeMBLBrain;
+constexpr uint64_t kApplicationID = kStdObjectTypeAppBrain;
+
+gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer)
+{
+    TallyscopeAppController::stopModalWithCode(TallyscopeAppController::kModalResponseCancel);
+    // The window stays; whoever runs the dialog closes it.
+    return TRUE;
+}
+} // namespace
+
+TallyscopeAppController& TallyscopeAppController::appController()
+{
+    static TallyscopeAppController controller;
+    return controller;
+}
+
+long TallyscopeAppController::runModalForWindow(GtkWindow* pWindow)
+{
+    TallyscopeAppController& controller = appController();
+    controller.setIsShowingModalDialog(true);
+    gtk_window_set_position(pWindow, GTK_WIN_POS_CENTER);
+
+    bool bLiveReadouts = false;
+    GMessenger::DispatchMessage(kAcquisitionManagerID, GMsg::kIsGettingLiveReadouts, &bLiveReadouts);
+    GMessenger::DispatchMessage(kAcquisitionManagerID, GMsg::kPauseLiveReadouts, nullptr);
+
+    long nCode = kModalResponseAbort;
+    try
+    {
+        const gulong nHandler = g_signal_connect(pWindow, "delete-event", G_CALLBACK(OnDeleteEvent), nullptr);
+        gtk_window_set_modal(pWindow, TRUE);
+        gtk_window_present(pWindow);
+        controller.m_nModalCode = kModalResponseAbort;
+        GRunLoop::Main().RunModal();
+        nCode = controller.m_nModalCode;
+        g_signal_handler_disconnect(pWindow, nHandler);
+    }
+    catch (const std::exception& e)
+    {
+        GSystemLog::Writef("*** [TallyscopeAppController +runModalForWindow:] exception: %s %s",
+                           typeid(e).name(), e.what());
+        GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, cppstring());
+    }
+
+    controller.setIsShowingModalDialog(false);
+    // Queued, so the readouts start again once the dialog has gone.
+    if (bLiveReadouts)
+        GMessenger::PostAsyncMessage(kAcquisitionManagerID, GMsg::kResumeLiveReadouts, __FILE__, __func__,
+                                     __LINE__);
+    return nCode;
+}
+
+void TallyscopeAppController::stopModalWithCode(long nCode)
+{
+    appController().m_nModalCode = nCode;
+    GRunLoop::Main().StopModal();
+}
+
+void TallyscopeAppController::abortModal()
+{
+    stopModalWithCode(kModalResponseAbort);
+}
+
+void TallyscopeAppController::setIsShowingModalDialog(bool bShowing)
+{
+    if (bShowing)
+        ++m_nDialogCount;
+    else
+        --m_nDialogCount;
+    if (m_nDialogCount == std::numeric_limits<uint64_t>::max())
+    {
+        m_nDialogCount = 0;
+        GSystemLog::Write(std::string("*** Warning: modal dialog count went negative."));
+    }
+    if (m_nDialogCount == 0 && s_DeferDuringDialogFileToOpen)
+    {
+        SMessage message;
+        message.m_nTargetID = kApplicationID;
+        message.m_eMessage = GMsg::kOpenFile;
+        message.m_pData = new GFileRef(*s_DeferDuringDialogFileToOpen);
+        message.m_bOwnsData = true;
+        GMessenger::PostAsyncMessage(std::move(message), __FILE__, __func__, __LINE__);
+        GSystemLog::Write(L"### Posted deferred file open: " + *s_DeferDuringDialogFileToOpen);
+        s_DeferDuringDialogFileToOpen.reset();
+    }
+}

@@ -1,0 +1,110 @@
+#include "Support/GtkTest.h"
+
+#include "Base/GTextUtils.h"
+#include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/UI/GGtkDisplay.h"
+
+#include <cstdlib>
+
+namespace GtkTest
+{
+bool HasDisplay()
+{
+    const char* pDisplay = std::getenv("DISPLAY");
+    return pDisplay != nullptr && pDisplay[0] != '\0';
+}
+
+bool OpenDisplay()
+{
+    return HasDisplay() && GGtkDisplay::Open();
+}
+
+void WhenModalRunStarts(std::function<void()> script)
+{
+    GRunLoop::Main().PerformBlock(ERunLoopMode::kModal, std::move(script));
+}
+
+bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    GRunLoop& loop = GRunLoop::Main();
+    return loop.RunUntil(condition, timeout.count(), loop.CurrentMode());
+}
+
+GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout)
+{
+    GtkWidget* pFound = nullptr;
+    RunLoopUntil(
+        [type, &pFound]
+        {
+            GList* pWindows = gtk_window_list_toplevels();
+            for (GList* p = pWindows; p != nullptr; p = p->next)
+            {
+                GtkWidget* pWindow = GTK_WIDGET(p->data);
+                if (G_TYPE_CHECK_INSTANCE_TYPE(pWindow, type) && gtk_widget_get_visible(pWindow))
+                    pFound = pWindow;
+            }
+            g_list_free(pWindows);
+            return pFound != nullptr;
+        },
+        timeout);
+    return pFound;
+}
+
+namespace
+{
+std::string StringProperty(GtkWidget* pWidget, const char* pName)
+{
+    gchar* pValue = nullptr;
+    g_object_get(pWidget, pName, &pValue, nullptr);
+    std::string sValue = pValue != nullptr ? pValue : "";
+    g_free(pValue);
+    return sValue;
+}
+} // namespace
+
+std::string PrimaryText(GtkWidget* pDialog)
+{
+    return StringProperty(pDialog, "text");
+}
+
+std::string SecondaryText(GtkWidget* pDialog)
+{
+    return StringProperty(pDialog, "secondary-text");
+}
+
+std::string Title(GtkWidget* pDialog)
+{
+    const gchar* pTitle = gtk_window_get_title(GTK_WINDOW(pDialog));
+    return pTitle != nullptr ? pTitle : "";
+}
+
+std::vector<std::string> ButtonTitles(GtkWidget* pDialog)
+{
+    std::vector<std::string> vTitles;
+    for (int nResponse = 0;; ++nResponse)
+    {
+        GtkWidget* pButton = gtk_dialog_get_widget_for_response(GTK_DIALOG(pDialog), nResponse);
+        if (pButton == nullptr)
+            break;
+        vTitles.push_back(gtk_button_get_label(GTK_BUTTON(pButton)));
+    }
+    return vTitles;
+}
+
+void Click(GtkWidget* pDialog, int nResponse)
+{
+    GtkWidget* pButton = gtk_dialog_get_widget_for_response(GTK_DIALOG(pDialog), nResponse);
+    if (pButton != nullptr)
+        gtk_button_clicked(GTK_BUTTON(pButton));
+}
+
+std::string Narrow(const cppstring& sText)
+{
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
+}
+
+cppstring Wide(const std::string& sText)
+{
+    return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
+}
+} // namespace GtkTest

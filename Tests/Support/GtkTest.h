@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Real GTK windows under the X server the test script starts (xvfb-run). Tests that need one skip
+// themselves when there is no display.
+namespace GtkTest
+{
+// Opens the display once per process; false when there is none.
+bool OpenDisplay();
+// Whether a display is named at all, for death tests, whose child opens it itself.
+bool HasDisplay();
+
+// Runs the script once the next modal run (the alert or panel the test is about to open) has started,
+// inside that run.
+void WhenModalRunStarts(std::function<void()> script);
+// Runs the main loop in its current mode until the condition holds, at most for the time-out.
+bool RunLoopUntil(const std::function<bool()>& condition,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The visible toplevel window of the type, newest first; null when none shows within the time-out.
+GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// A message dialog's texts and its buttons' titles in response order.
+std::string PrimaryText(GtkWidget* pDialog);
+std::string SecondaryText(GtkWidget* pDialog);
+std::string Title(GtkWidget* pDialog);
+std::vector<std::string> ButtonTitles(GtkWidget* pDialog);
+// Clicks the button that gives the response.
+void Click(GtkWidget* pDialog, int nResponse);
+
+std::string Narrow(const cppstring& sText);
+cppstring Wide(const std::string& sText);
+} // namespace GtkTest
+
+#define TALLYSCOPE_REQUIRE_DISPLAY()                                                                         \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!GtkTest::OpenDisplay())                                                                         \
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";                         \
+    } while (false)
