@@ -660,6 +660,8 @@ cppstring GTextUtils::MatchSubString(const cppstring& sText, const cppstring& sP
 // Character escapes
 
 std::vector<uint16_t> GTextUtils::kvUnicodeCharactersToEscape;
+std::vector<cppstring> GTextUtils::kvOutgoingSpecialChar;
+std::vector<cppstring> GTextUtils::kvOutgoingSpecialCharCode;
 std::map<uint16_t, cppstring> GTextUtils::kmNonUnicodeSpecialCharacters;
 
 namespace

@@ -227,17 +227,37 @@ public:
     // The words of the first line from the read position, which is restored.
     static int32_t GetWordsPerLine(std::wistream* pStream);
 
+    // The characters that outgoing text carries as character codes ("&", ">", "<"), and those codes,
+    // paired by index; the platform half fills them on first use.
+    static std::vector<cppstring> kvOutgoingSpecialChar;
+    static std::vector<cppstring> kvOutgoingSpecialCharCode;
+
     // Platform half.
     static void OSApplyTextSize(int16_t nSize, void* pPlatformTextObject);
     static cppstring OSGenerateUUIDString();
     static int32_t OSGetTextLength(const cppstring& sText);
-    // Every line end becomes a carriage return; "\n\n\r" is one line end.
+    // Reads up to the next carriage return (consumed, not kept) and drops every carriage return and line
+    // feed from the line; false when nothing could be read. A last line without an end still counts.
+    static bool OSGetLine(std::wistream* pStream, cppstring* pLine);
+    // Every line end made a carriage return: "\n\n\r", then "\r\n", then every other "\n" becomes "\r".
     static cppstring OSConvertReturnLineFeed(cppstring sText);
-    // The pasteboard's plain text. Putting text there replaces what it held.
-    static bool OSTextDataToClipboard(const cppstring& sText, bool bFlag);
-    static bool OSIsTextClipDataAvailable(long* pUnused);
-    // False and an empty text when the pasteboard holds no text.
+    // Every "\n\r" becomes "\n".
+    static cppstring OSReplace2CharReturnWith1Char(const cppstring& sText);
+    // Texts already have the byte order of the PC.
+    static void OSMakeWideStringPCByteOrder(cppstring* pText);
+    static std::vector<cppstring>& GetOSOutgoingSpecialChars();
+    static std::vector<cppstring>& GetOSOutgoingSpecialCharCodes();
+    // The plain-text clipboard, which this always empties first (the flag changes nothing). False when the
+    // clipboard cannot hold the text.
+    static bool OSTextDataToClipboard(const cppstring& sText, bool bClearFirst);
+    // The length is not written.
+    static bool OSIsTextClipDataAvailable(long* pLength);
+    // False, and the empty text, when the clipboard offers no text.
     static bool OSGetTextClipData(cppstring* pText);
+    // Styled text is not exchanged on this platform: all false.
+    static bool OSStyledTextToClipboard(const cppstring& sText, bool bClearFirst);
+    static bool OSIsStyledTextClipDataAvailable(long* pLength);
+    static bool OSGetStyledTextClipData(cppstring* pText);
 
 private:
     static std::vector<uint16_t> kvUnicodeCharactersToEscape;

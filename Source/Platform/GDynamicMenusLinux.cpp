@@ -1,9 +1,9 @@
 // The command table's platform half: the menu file in the support folder, command numbers, usage.
 #include "App/GDynamicMenus.h"
 
-#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "FileFormat/GFileRef.h"
+#include "Platform/UI/MCarbonUtils.h"
 
 namespace
 {
@@ -19,14 +19,7 @@ bool GDynamicMenus::OSGetMenuFileRef(GFileRef* pFileRef)
 
 uint32_t GDynamicMenus::OSGetResourceIDFromKey(const cppstring& sKey)
 {
-    if (sKey.size() == 4 && !GTextUtils::StringIsAllDigits(sKey))
-    {
-        uint32_t nNumber = 0;
-        for (const wchar_t c : sKey)
-            nNumber = (nNumber << 8) | (static_cast<uint32_t>(c) & 0xFF);
-        return nNumber;
-    }
-    return static_cast<uint32_t>(GTextUtils::CPPStringToLong(sKey));
+    return static_cast<uint32_t>(MCarbonUtils::ConvertCharCodeToInt(sKey));
 }
 
 void GDynamicMenus::OSInitializeMap()

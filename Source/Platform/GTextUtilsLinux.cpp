@@ -2,6 +2,7 @@
 #include "Base/GUtils.h"
 #include "Platform/Pasteboard/GPasteboard.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -83,30 +84,134 @@ int32_t GTextUtils::OSGetTextLength(const cppstring& /*sText*/)
     return 0;
 }
 
-cppstring GTextUtils::OSConvertReturnLineFeed(cppstring sText)
+bool GTextUtils::OSGetLine(std::wistream* pStream, cppstring* pLine)
 {
-    // In this order: the three characters are one line end, not two.
-    sText = StringReplace(sText, L"\n\n\r", L"\r");
-    sText = StringReplace(sText, L"\r\n", L"\r");
-    return StringReplace(sText, L"\n", L"\r");
-}
-
-bool GTextUtils::OSTextDataToClipboard(const cppstring& sText, bool /*bFlag*/)
-{
-    GPasteboard::SetOnly(GPasteboard::ksPlainTextType, sText);
+    // What is left of a "\r\n" end leads the line; it is passed over here rather than cut off the line
+    // afterwards. It still counts as read, so a stream that ends right after it gives one empty line.
+    bool bSkippedFeed = false;
+    if (pStream->good() && pStream->rdbuf()->sgetc() == L'\n')
+    {
+        pStream->rdbuf()->sbumpc();
+        bSkippedFeed = true;
+    }
+    std::getline(*pStream, *pLine, kOSNewlineChar[0]);
+    if (pStream->bad())
+        return false;
+    if (pStream->fail())
+    {
+        if (!bSkippedFeed)
+            return false;
+        pStream->clear(std::ios_base::eofbit);
+    }
+    // Reading stopped at the first carriage return, so only the line feeds of a text that has no other
+    // line ends are left.
+    const std::size_t nFeed = pLine->find(L'\n');
+    if (nFeed != cppstring::npos)
+        pLine->erase(std::remove(pLine->begin() + static_cast<std::ptrdiff_t>(nFeed), pLine->end(), L'\n'),
+                     pLine->end());
     return true;
 }
 
-bool GTextUtils::OSIsTextClipDataAvailable(long* /*pUnused*/)
+cppstring GTextUtils::OSConvertReturnLineFeed(cppstring sText)
+{
+    // One pass giving what the three replacements give one after the other ("\n\n\r" becomes "\r", then
+    // "\r\n" becomes "\r", then every "\n" becomes "\r", each left to right without overlap): a carriage
+    // return, or a "\n\n\r" that became one, takes the line feed after it along, unless that line feed
+    // starts a "\n\n\r" of its own.
+    // In place: the text never grows, so each character is written where one was already read.
+    const std::size_t nLength = sText.size();
+    const wchar_t* pIn = sText.data();
+    const auto StartsLineFeedPair = [pIn, nLength](std::size_t i)
+    { return i + 2 < nLength && pIn[i] == L'\n' && pIn[i + 1] == L'\n' && pIn[i + 2] == L'\r'; };
+    wchar_t* const pStart = sText.data();
+    wchar_t* pOut = pStart;
+    std::size_t i = 0;
+    while (i < nLength)
+    {
+        const wchar_t c = pIn[i];
+        if (c != L'\r' && c != L'\n')
+        {
+            *pOut++ = c;
+            ++i;
+            continue;
+        }
+        // Looked at before the character's place is written.
+        const bool bFeedPair = c == L'\n' && StartsLineFeedPair(i);
+        *pOut++ = L'\r';
+        if (c == L'\n' && !bFeedPair)
+        {
+            ++i;
+            continue;
+        }
+        i += bFeedPair ? 3 : 1;
+        if (i < nLength && pIn[i] == L'\n' && !StartsLineFeedPair(i))
+            ++i;
+    }
+    sText.resize(static_cast<std::size_t>(pOut - pStart));
+    return sText;
+}
+
+cppstring GTextUtils::OSReplace2CharReturnWith1Char(const cppstring& sText)
+{
+    cppstring sResult;
+    sResult.reserve(sText.size());
+    const std::size_t nLength = sText.size();
+    for (std::size_t i = 0; i < nLength; ++i)
+    {
+        sResult.push_back(sText[i]);
+        if (sText[i] == L'\n' && i + 1 < nLength && sText[i + 1] == L'\r')
+            ++i;
+    }
+    return sResult;
+}
+
+void GTextUtils::OSMakeWideStringPCByteOrder(cppstring*)
+{
+}
+
+std::vector<cppstring>& GTextUtils::GetOSOutgoingSpecialChars()
+{
+    if (kvOutgoingSpecialChar.empty())
+        kvOutgoingSpecialChar = {L"&", L">", L"<"};
+    return kvOutgoingSpecialChar;
+}
+
+std::vector<cppstring>& GTextUtils::GetOSOutgoingSpecialCharCodes()
+{
+    if (kvOutgoingSpecialCharCode.empty())
+        kvOutgoingSpecialCharCode = {L"&#38;", L"&#62;", L"&#60;"};
+    return kvOutgoingSpecialCharCode;
+}
+
+bool GTextUtils::OSTextDataToClipboard(const cppstring& sText, bool /*bClearFirst*/)
+{
+    return GPasteboard::SetOnly(GPasteboard::ksPlainTextType, sText);
+}
+
+bool GTextUtils::OSIsTextClipDataAvailable(long* /*pLength*/)
 {
     return GPasteboard::Has(GPasteboard::ksPlainTextType);
 }
 
 bool GTextUtils::OSGetTextClipData(cppstring* pText)
 {
-    GUtils::AssertPreamble(pText != nullptr, __FILE__, __func__, __LINE__, L"No text to fill");
-    if (pText == nullptr)
+    if (!GUtils::AssertPreamble(pText != nullptr, __FILE__, __func__, __LINE__, L"No text to fill"))
         return false;
     pText->clear();
     return GPasteboard::Get(GPasteboard::ksPlainTextType, pText);
+}
+
+bool GTextUtils::OSStyledTextToClipboard(const cppstring&, bool)
+{
+    return false;
+}
+
+bool GTextUtils::OSIsStyledTextClipDataAvailable(long*)
+{
+    return false;
+}
+
+bool GTextUtils::OSGetStyledTextClipData(cppstring*)
+{
+    return false;
 }

@@ -1,29 +1,224 @@
 #include "Platform/Pasteboard/GPasteboard.h"
 
+#include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/QBXStringConversion.h"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
 std::map<cppstring, cppstring> GPasteboard::sEntries;
 
-void GPasteboard::SetOnly(const cppstring& sType, const cppstring& sData)
+namespace
 {
-    sEntries.clear();
+// Another program owning the clipboard answers through the X server; one that does not answer is given
+// up on.
+constexpr int64_t kOwnerAnswerTimeoutMs = 2000;
+
+GtkClipboard* Clipboard()
+{
+    return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+}
+
+std::string UTF8(const cppstring& sText)
+{
+    return QBXStringConversion::utf8StringWithCppString(sText);
+}
+
+// The entry this process offers on the desktop's clipboard, until another program takes it over.
+struct SOffer
+{
+    cppstring m_sType;
+    std::string m_sData;
+};
+SOffer* gpCurrentOffer = nullptr;
+
+void SupplyOffer(GtkClipboard*, GtkSelectionData* pSelection, guint, gpointer pData)
+{
+    const auto* pOffer = static_cast<const SOffer*>(pData);
+    if (pOffer->m_sType == GPasteboard::ksPlainTextType)
+        gtk_selection_data_set_text(pSelection, pOffer->m_sData.c_str(),
+                                    static_cast<gint>(pOffer->m_sData.size()));
+    else
+        gtk_selection_data_set(pSelection, gtk_selection_data_get_target(pSelection), 8,
+                               reinterpret_cast<const guchar*>(pOffer->m_sData.data()),
+                               static_cast<gint>(pOffer->m_sData.size()));
+}
+
+// Called when this process's entry goes, replaced by its own next one or by another program's.
+void WithdrawOffer(GtkClipboard*, gpointer pData)
+{
+    auto* pOffer = static_cast<SOffer*>(pData);
+    if (pOffer == gpCurrentOffer)
+    {
+        gpCurrentOffer = nullptr;
+        GPasteboard::Clear();
+    }
+    delete pOffer;
+}
+
+// An answer lives on the heap: when the owner answers after the wait was given up, the callback frees it.
+struct SAnswer
+{
+    cppstring m_sType;
+    bool m_bAnswered = false;
+    bool m_bAbandoned = false;
+    bool m_bHas = false;
+    std::optional<std::string> m_sData;
+};
+
+void Deliver(SAnswer* pAnswer)
+{
+    if (pAnswer->m_bAbandoned)
+        delete pAnswer;
+    else
+        pAnswer->m_bAnswered = true;
+}
+
+// The answer arrives at once when this process owns the clipboard, else through the loop; the modal mode
+// keeps the work of the default mode from running in the middle of the caller's. Null when none came.
+std::unique_ptr<SAnswer> WaitFor(SAnswer* pAnswer)
+{
+    GRunLoop::Main().RunUntil([pAnswer] { return pAnswer->m_bAnswered; }, kOwnerAnswerTimeoutMs,
+                              ERunLoopMode::kModal);
+    if (!pAnswer->m_bAnswered)
+    {
+        pAnswer->m_bAbandoned = true;
+        return nullptr;
+    }
+    return std::unique_ptr<SAnswer>(pAnswer);
+}
+
+// Another program's clipboard: whether it offers the type.
+bool DesktopHas(const cppstring& sType)
+{
+    auto* pAnswer = new SAnswer;
+    pAnswer->m_sType = sType;
+    gtk_clipboard_request_targets(
+        Clipboard(),
+        [](GtkClipboard*, GdkAtom* pTargets, gint nTargets, gpointer pData)
+        {
+            auto* pAnswer = static_cast<SAnswer*>(pData);
+            if (pTargets != nullptr)
+            {
+                if (pAnswer->m_sType == GPasteboard::ksPlainTextType)
+                    pAnswer->m_bHas = gtk_targets_include_text(pTargets, nTargets);
+                else
+                {
+                    const GdkAtom type = gdk_atom_intern(UTF8(pAnswer->m_sType).c_str(), FALSE);
+                    for (gint i = 0; i < nTargets; ++i)
+                        pAnswer->m_bHas = pAnswer->m_bHas || pTargets[i] == type;
+                }
+            }
+            Deliver(pAnswer);
+        },
+        pAnswer);
+    const std::unique_ptr<SAnswer> pDone = WaitFor(pAnswer);
+    return pDone && pDone->m_bHas;
+}
+
+// Another program's clipboard: its entry of the type.
+std::optional<std::string> DesktopGet(const cppstring& sType)
+{
+    auto* pAnswer = new SAnswer;
+    pAnswer->m_sType = sType;
+    if (sType == GPasteboard::ksPlainTextType)
+        gtk_clipboard_request_text(
+            Clipboard(),
+            [](GtkClipboard*, const gchar* pText, gpointer pData)
+            {
+                auto* pAnswer = static_cast<SAnswer*>(pData);
+                if (pText != nullptr)
+                    pAnswer->m_sData = pText;
+                Deliver(pAnswer);
+            },
+            pAnswer);
+    else
+        gtk_clipboard_request_contents(
+            Clipboard(), gdk_atom_intern(UTF8(sType).c_str(), FALSE),
+            [](GtkClipboard*, GtkSelectionData* pSelection, gpointer pData)
+            {
+                auto* pAnswer = static_cast<SAnswer*>(pData);
+                const gint nLength = gtk_selection_data_get_length(pSelection);
+                if (nLength >= 0)
+                    pAnswer->m_sData =
+                        std::string(reinterpret_cast<const char*>(gtk_selection_data_get_data(pSelection)),
+                                    static_cast<std::size_t>(nLength));
+                Deliver(pAnswer);
+            },
+            pAnswer);
+    const std::unique_ptr<SAnswer> pDone = WaitFor(pAnswer);
+    if (!pDone || !pDone->m_sData)
+        return std::nullopt;
+    return pDone->m_sData;
+}
+} // namespace
+
+bool GPasteboard::SetOnly(const cppstring& sType, const cppstring& sData)
+{
+    Clear();
+    const std::optional<std::string> sUTF8 = QBXStringConversion::stringWithCppString(sData);
+    if (!sUTF8)
+        return false;
+    if (GGtkDisplay::IsOpen())
+    {
+        GtkTargetList* pTargets = gtk_target_list_new(nullptr, 0);
+        if (sType == ksPlainTextType)
+            gtk_target_list_add_text_targets(pTargets, 0);
+        else
+            gtk_target_list_add(pTargets, gdk_atom_intern(UTF8(sType).c_str(), FALSE), 0, 0);
+        gint nTargets = 0;
+        GtkTargetEntry* pEntries = gtk_target_table_new_from_list(pTargets, &nTargets);
+        auto* pOffer = new SOffer{sType, *sUTF8};
+        // The clipboard calls back for the entry it replaces before it takes this one.
+        const bool bTaken = gtk_clipboard_set_with_data(Clipboard(), pEntries, static_cast<guint>(nTargets),
+                                                        &SupplyOffer, &WithdrawOffer, pOffer) != FALSE;
+        gtk_target_table_free(pEntries, nTargets);
+        gtk_target_list_unref(pTargets);
+        if (!bTaken)
+        {
+            delete pOffer;
+            return false;
+        }
+        gpCurrentOffer = pOffer;
+    }
     sEntries[sType] = sData;
+    return true;
 }
 
 bool GPasteboard::Has(const cppstring& sType)
 {
-    return sEntries.find(sType) != sEntries.end();
+    if (sEntries.find(sType) != sEntries.end())
+        return true;
+    // While this process's entry is there, it is the whole pasteboard.
+    return GGtkDisplay::IsOpen() && gpCurrentOffer == nullptr && DesktopHas(sType);
 }
 
 bool GPasteboard::Get(const cppstring& sType, cppstring* pData)
 {
     const auto it = sEntries.find(sType);
-    if (it == sEntries.end())
+    if (it != sEntries.end())
+    {
+        if (pData != nullptr)
+            *pData = it->second;
+        return true;
+    }
+    if (!GGtkDisplay::IsOpen() || gpCurrentOffer != nullptr)
+        return false;
+    const std::optional<std::string> sData = DesktopGet(sType);
+    if (!sData)
         return false;
     if (pData != nullptr)
-        *pData = it->second;
+        *pData = QBXStringConversion::cppString(sData->c_str());
     return true;
 }
 
 void GPasteboard::Clear()
 {
     sEntries.clear();
+    if (gpCurrentOffer != nullptr && GGtkDisplay::IsOpen())
+        gtk_clipboard_clear(Clipboard());
 }
