@@ -9,6 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <list>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -146,9 +147,18 @@ public:
     // Reads a whole file (UTF-8, or gzip-compressed UTF-8) into *pOutput; false leaves *pOutput alone.
     static bool ReadFileIntoString(const cppstring& sPath, cppstring* pOutput);
 
-    // Message boxes, modal, on the main thread.
+    // Message boxes, modal, on the main thread. The text is shown as a headline and an informative text
+    // (BreakTextIntoMessageAndInfo); the first button is the default.
     static void MessageBox(const cppstring& sText);
+    // False only for the second button.
     static bool YesNo(const cppstring& sText);
+    static bool OKCancel(const cppstring& sText);
+    // 0 yes, 1 no, 2 cancel.
+    static int32_t YesNoCancel(const cppstring& sText);
+    // The index of the chosen button among the given texts (one OK button when there are none). The last
+    // argument is not used on this platform.
+    static int32_t CustomMessageBox(const cppstring& sTitle, const cppstring& sText,
+                                    const std::vector<cppstring>* pvButtons, int32_t nUnused);
 
     // Platform half.
     static bool OSAssert(bool bCondition, const char* pFile, const char* pFunction, int32_t nLine,
@@ -164,14 +174,21 @@ public:
     // The folder of the running program, ending in "/".
     static cppstring OSGetExecutableFolder();
     static void OSSetCurrentDirectory(const GFileRef& folder);
-    // The folder of a web-application package (the name and ".wpkg") in the support folder, without a
-    // trailing "/"; empty when there is none.
+    // The folder of a web-application package ("Quorbel/", the name and ".wpkg") in the first of the
+    // machine's data folders ($XDG_DATA_DIRS) that has it, without a trailing "/"; empty when none has.
     static cppstring OSGetWebRootForPackage(const cppstring& sPackage);
     static cppstring OSGetUserName();
     static cppstring OSGetVersionString();
     static cppstring OSGetWinUSBDriverString();
     static cppstring OSGetExceptionErrorString(const std::bad_exception& e);
+    static cppstring OSGetExceptionErrorString(const std::bad_alloc& e);
     static void OSDeleteExceptionPtr(const std::bad_exception& e);
+    static void OSDeleteExceptionPtr(const std::bad_alloc& e);
+    // The fixed answers of this platform: no language code, movies available, not an old Windows.
+    static cppstring OSGetLangIsoCode();
+    static bool OSIsQuickTimeAvailable();
+    static bool OSIsVersion98OrME();
+    static void OSFloatingPointExceptionReset();
     // The user's folder for the maker's logs and reports, "$XDG_STATE_HOME/Quorbel/", ending in "/".
     static cppstring OSGetLogFolder();
     // A new folder only the user can enter, for one application-error report; empty on failure.
@@ -184,6 +201,12 @@ public:
     static bool OSConvertBytesToInt(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, int32_t* pValue);
     static bool OSConvertFloatToBytes(float fValue, uint8_t* pB0, uint8_t* pB1, uint8_t* pB2, uint8_t* pB3);
     static bool OSConvertBytesToFloat(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, float* pValue);
+    // Little-endian data is this platform's own: unchanged. Big-endian data has its bytes reversed.
+    static int32_t OSConvertIntelIntToPlatformInt(int32_t nValue);
+    static int16_t OSConvertIntelShortToPlatformShort(int16_t nValue);
+    static float OSConvertIntelFloatToPlatformFloat(float fValue);
+    static double OSConvertIntelRealToPlatformReal(double fValue);
+    static int32_t OSConvertMacIntToPlatformInt(int32_t nValue);
 
     // The failure being reported, written once just before the report.
     static cppstring m_sFile;

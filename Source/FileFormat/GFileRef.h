@@ -101,6 +101,24 @@ public:
                                  const cppstring& sAbsolutePath);
     // A C file opened "wb" or "rb"; null when it cannot be opened. The caller closes it.
     static FILE* OSfopenBinary(const cppstring& sPath, bool bWrite);
+    // A stored preference value: its text becomes the path. Always true.
+    bool OSAssignCFTypeRef(const cppstring& sValue);
+
+    // The panels, modal and counted as dialogs; true and the chosen path when the user confirms. The
+    // extensions offered are those of the kind (FileExtensions::arrayWithFileType); a title or start folder
+    // is used when not empty.
+    static bool OSUserSelectFile(const cppstring& sStartFolder, GFileRef* pFileRef, const cppstring& sTitle,
+                                 EFileType eFileType);
+    static bool OSUserSelectTallyscopeFile(const cppstring& sStartFolder, GFileRef* pFileRef,
+                                           const cppstring& sTitle, EFileType eFileType);
+    // Proposes the reference's own name and folder, or for a new or stationery document the default name
+    // in the start folder. The chosen name gets the extension its kind needs: documents take only "vavu"
+    // and the handheld's documents only theirs, added when the name has another; text and comma-separated
+    // files take any, and get their first only when the name has none. The panel asks before replacing.
+    static bool OSUserPutNewFile(const cppstring& sStartFolder, EFileType eFileType, GFileRef* pFileRef,
+                                 const cppstring* pTitle);
+    // The chosen folder's path, ending in "/".
+    static bool OSUserSelectDirectory(GFileRef* pFileRef);
 
     // Character encoding of the stream (EncodingType), handed to the stream buffer on opening.
     int32_t m_nEncoding = 1;

@@ -2,15 +2,20 @@
 // a section is a group; read at start-up, written whole at every flush.
 #include "App/GPreferences.h"
 
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Preferences/GPreferenceStore.h"
 #include "Platform/System/GUserFolders.h"
+#include "Platform/UI/QBXStringConversion.h"
+
+#include <glib.h>
 
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -69,6 +74,55 @@ std::string Group(EPrefsSection eSection)
 {
     return GTextUtils::ConvertUTF16WideStringToUTF8String(GPreferences::GetPrefsSectionString(eSection));
 }
+
+std::string Key(const cppstring& sKey)
+{
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(sKey);
+}
+
+constexpr char kFileAddressStart[] = "file://";
+
+// A path keeps the file system's bytes. A name that is not UTF-8 cannot be text of the key file, so such a
+// path is stored as a file address, which escapes those bytes; the path reads back byte for byte.
+std::string StoredPathText(const cppstring& sPath)
+{
+    const std::string sBytes = GCodecvtUTF8::WideToFileName(sPath);
+    if (g_utf8_validate(sBytes.data(), static_cast<gssize>(sBytes.size()), nullptr))
+        return sBytes;
+    gchar* pAddress = g_filename_to_uri(sBytes.c_str(), nullptr, nullptr);
+    if (pAddress == nullptr)
+    {
+        // Not absolute: only the readable part can be kept.
+        gchar* pValid = g_utf8_make_valid(sBytes.c_str(), static_cast<gssize>(sBytes.size()));
+        std::string sValid = pValid;
+        g_free(pValid);
+        return sValid;
+    }
+    std::string sAddress = pAddress;
+    g_free(pAddress);
+    return sAddress;
+}
+
+cppstring PathFromStoredText(const std::string& sText)
+{
+    if (sText.rfind(kFileAddressStart, 0) == 0)
+    {
+        gchar* pBytes = g_filename_from_uri(sText.c_str(), nullptr, nullptr);
+        if (pBytes != nullptr)
+        {
+            const cppstring sPath = GCodecvtUTF8::FileNameToWide(pBytes);
+            g_free(pBytes);
+            return sPath;
+        }
+    }
+    return GCodecvtUTF8::FileNameToWide(sText);
+}
+
+void TraceNotStored(const cppstring& sKey, int nLine)
+{
+    GUtils::Trace(L"*** Preference not stored, its text is not Unicode: " + sKey, __FILE__,
+                  "GPreferences::OSWritePreference", nLine);
+}
 } // namespace
 
 void GPreferences::OSInitializePreferences()
@@ -84,8 +138,7 @@ bool GPreferences::OSReadPreference(cppstring* pValue, EPrefsSection eSection, c
         *pbUserChangeable = true;
     GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, L"");
     std::string sValue;
-    if (!Store(false).GetString(Group(eSection), GTextUtils::ConvertUTF16WideStringToUTF8String(sKey),
-                                &sValue))
+    if (!Store(false).GetString(Group(eSection), Key(sKey), &sValue))
         return false;
     *pValue = GTextUtils::ConvertUTF8StringToUTF16WideString(sValue);
     return true;
@@ -93,29 +146,34 @@ bool GPreferences::OSReadPreference(cppstring* pValue, EPrefsSection eSection, c
 
 void GPreferences::OSWritePreference(EPrefsSection eSection, const cppstring& sKey, const cppstring& sValue)
 {
-    Store(false).SetString(Group(eSection), GTextUtils::ConvertUTF16WideStringToUTF8String(sKey),
-                           GTextUtils::ConvertUTF16WideStringToUTF8String(sValue));
+    // A text with a value that is no character would make the whole file unreadable; the old value stays.
+    const std::optional<std::string> sText = QBXStringConversion::stringWithCppString(sValue);
+    if (!sText || !Store(false).SetString(Group(eSection), Key(sKey), *sText))
+        TraceNotStored(sKey, __LINE__);
 }
 
 bool GPreferences::OSReadFileRefPreference(EPrefsSection eSection, const cppstring& sKey, GFileRef* pFileRef,
                                            bool* pbUserChangeable)
 {
-    cppstring sPath;
-    if (OSReadPreference(&sPath, eSection, sKey, pbUserChangeable) && pFileRef != nullptr)
-        pFileRef->Assign(sPath);
+    if (pbUserChangeable != nullptr)
+        *pbUserChangeable = true;
+    std::string sValue;
+    if (Store(false).GetString(Group(eSection), Key(sKey), &sValue) && pFileRef != nullptr)
+        pFileRef->OSAssignCFTypeRef(PathFromStoredText(sValue));
     return true;
 }
 
 void GPreferences::OSWriteFileRefPreference(EPrefsSection eSection, const cppstring& sKey,
                                             const GFileRef* pFileRef)
 {
-    if (pFileRef != nullptr)
-        OSWritePreference(eSection, sKey, pFileRef->GetFilePath());
+    if (pFileRef != nullptr &&
+        !Store(false).SetString(Group(eSection), Key(sKey), StoredPathText(pFileRef->GetFilePath())))
+        TraceNotStored(sKey, __LINE__);
 }
 
 void GPreferences::OSRemovePreference(EPrefsSection eSection, const cppstring& sKey)
 {
-    Store(false).Remove(Group(eSection), GTextUtils::ConvertUTF16WideStringToUTF8String(sKey));
+    Store(false).Remove(Group(eSection), Key(sKey));
 }
 
 bool GPreferences::OSFlushPreferences()

@@ -1,5 +1,6 @@
 #include "Base/GUtils.h"
 
+#include <bit>
 #include <cstring>
 
 // Devices and files keep their numbers little-endian; the bits are moved with shifts and memcpy, so the
@@ -63,4 +64,35 @@ bool GUtils::OSConvertBytesToFloat(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b
     OSConvertBytesToInt(b0, b1, b2, b3, &nBits);
     std::memcpy(pValue, &nBits, sizeof(nBits));
     return true;
+}
+
+// Intel's byte order is this platform's.
+static_assert(std::endian::native == std::endian::little);
+
+int32_t GUtils::OSConvertIntelIntToPlatformInt(int32_t nValue)
+{
+    return nValue;
+}
+
+int16_t GUtils::OSConvertIntelShortToPlatformShort(int16_t nValue)
+{
+    return nValue;
+}
+
+float GUtils::OSConvertIntelFloatToPlatformFloat(float fValue)
+{
+    return fValue;
+}
+
+double GUtils::OSConvertIntelRealToPlatformReal(double fValue)
+{
+    return fValue;
+}
+
+int32_t GUtils::OSConvertMacIntToPlatformInt(int32_t nValue)
+{
+    const auto nBits = static_cast<uint32_t>(nValue);
+    const uint32_t nReversed =
+        (nBits >> 24) | ((nBits >> 8) & 0x0000FF00u) | ((nBits << 8) & 0x00FF0000u) | (nBits << 24);
+    return static_cast<int32_t>(nReversed);
 }

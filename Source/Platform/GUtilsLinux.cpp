@@ -8,6 +8,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
+#include "Platform/GAssertHandOver.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
@@ -65,14 +66,66 @@ std::atomic<std::thread::id> gReportingThread{};
         pause();
 }
 
-int RunMessageBox(const cppstring& sText, std::initializer_list<const wchar_t*> buttonKeys)
+struct SFailure
+{
+    std::string m_sFileName;
+    std::string m_sFunction;
+    int32_t m_nLine = 0;
+    cppstring m_sMessage;
+};
+
+void LogFailure(const SFailure& failure)
+{
+    GSystemLog::Write(std::string("****** Application Assert *** "));
+    GSystemLog::Writef("Source file: %s\nFunction: %s-Line %d.\nTestingInfo:\n%s\nThe program will now exit.",
+                       failure.m_sFileName.c_str(), failure.m_sFunction.c_str(),
+                       static_cast<int>(failure.m_nLine), ToUTF8(failure.m_sMessage).c_str());
+}
+
+// The report, on the main thread: the object tree's dump, the system log, the alert, the end.
+[[noreturn]] void ReportAndExit(const SFailure& failure)
+{
+    gReportingThread.store(std::this_thread::get_id());
+    static QBXMutexHandle sAssertMutex = GQBXThread::OSCreateMutex(cppstring());
+    GQBXThread::OSTryLockMutex(sAssertMutex, 2147483647);
+    try
+    {
+        GUtils::m_pAltTraceDest = new std::wostringstream();
+        GMessenger::AppMessage(GMsg::kDebugTrace, nullptr);
+        LogFailure(failure);
+        // The main window would be hidden here; there is none until the shell makes it.
+        GUtils::m_nLine = failure.m_nLine;
+        GUtils::m_sFile = FromUTF8(failure.m_sFileName);
+        GUtils::m_sFunction = FromUTF8(failure.m_sFunction);
+        GUtils::m_sTestingInfo = failure.m_sMessage;
+        GUtils::m_sDebugTrace = GUtils::m_pAltTraceDest->str();
+        GUtils::AssertDialog(GUtils::m_sFile, GUtils::m_sFunction, GUtils::m_nLine, GUtils::m_sTestingInfo,
+                             GUtils::m_sDebugTrace, cppstring());
+    }
+    catch (...)
+    {
+        GSystemLog::Write(std::string("*** Exception while reporting a failed assertion"));
+    }
+    GApplicationBrain::OSEmergencyExit();
+}
+
+int RunMessageBox(const cppstring& sText, std::vector<cppstring> vButtons,
+                  EAlertStyle eStyle = EAlertStyle::kWarning, const cppstring& sTitle = cppstring())
 {
     SAlertRequest request;
-    request.m_eStyle = EAlertStyle::kWarning;
+    request.m_eStyle = eStyle;
+    request.m_sTitle = sTitle;
     BreakTextIntoMessageAndInfo(sText, request.m_sMessage, request.m_sInformation);
-    for (const wchar_t* pKey : buttonKeys)
-        request.m_vButtons.push_back(QBXResourceStrings::StringValueForKey(pKey));
+    request.m_vButtons = std::move(vButtons);
     return GAlertResponder::RunAlert(request);
+}
+
+int RunMessageBox(const cppstring& sText, std::initializer_list<const wchar_t*> buttonKeys)
+{
+    std::vector<cppstring> vButtons;
+    for (const wchar_t* pKey : buttonKeys)
+        vButtons.push_back(QBXResourceStrings::StringValueForKey(pKey));
+    return RunMessageBox(sText, std::move(vButtons));
 }
 } // namespace
 
@@ -82,52 +135,38 @@ bool GUtils::OSAssert(bool bCondition, const char* pFile, const char* pFunction,
     if (bCondition)
         return true;
 
-    const std::string sFileName = [pFile]
-    {
-        const std::string sPath = pFile != nullptr ? pFile : "";
-        const std::size_t nSlash = sPath.rfind('/');
-        return nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
-    }();
-    const std::string sFunction = pFunction != nullptr ? pFunction : "";
+    SFailure failure;
+    const std::string sPath = pFile != nullptr ? pFile : "";
+    const std::size_t nSlash = sPath.rfind('/');
+    failure.m_sFileName = nSlash == std::string::npos ? sPath : sPath.substr(nSlash + 1);
+    failure.m_sFunction = pFunction != nullptr ? pFunction : "";
+    failure.m_nLine = nLine;
+    failure.m_sMessage = sMessage;
 
     if (gbHandlingAssert.exchange(true))
     {
         // One report at a time, and no report from inside the report: this failure is only traced.
         GSystemLog::Writef("*** Assert failed while another is being reported: %s %s-Line %d. %s",
-                           sFileName.c_str(), sFunction.c_str(), static_cast<int>(nLine),
+                           failure.m_sFileName.c_str(), failure.m_sFunction.c_str(), static_cast<int>(nLine),
                            ToUTF8(sMessage).c_str());
         // The reporting thread itself goes on, so that the report can finish.
         if (gReportingThread.load() == std::this_thread::get_id())
             return false;
         WaitForTheProcessToEnd();
     }
+    if (OSIsMainThread())
+        ReportAndExit(failure);
+
     gReportingThread.store(std::this_thread::get_id());
-
-    static QBXMutexHandle sAssertMutex = GQBXThread::OSCreateMutex(cppstring());
-    GQBXThread::OSTryLockMutex(sAssertMutex, 2147483647);
-
-    try
-    {
-        m_pAltTraceDest = new std::wostringstream();
-        GMessenger::AppMessage(GMsg::kDebugTrace, nullptr);
-
-        GSystemLog::Write(std::string("****** Application Assert *** "));
-        GSystemLog::Writef(
-            "Source file: %s\nFunction: %s-Line %d.\nTestingInfo:\n%s\nThe program will now exit.",
-            sFileName.c_str(), sFunction.c_str(), static_cast<int>(nLine), ToUTF8(sMessage).c_str());
-
-        m_nLine = nLine;
-        m_sFile = FromUTF8(sFileName);
-        m_sFunction = FromUTF8(sFunction);
-        m_sTestingInfo = sMessage;
-        m_sDebugTrace = m_pAltTraceDest->str();
-        AssertDialog(m_sFile, m_sFunction, m_nLine, m_sTestingInfo, m_sDebugTrace, cppstring());
-    }
-    catch (...)
-    {
-        GSystemLog::Write(std::string("*** Exception while reporting a failed assertion"));
-    }
-    GApplicationBrain::OSEmergencyExit();
+    GAssertHandOver::HandOver(
+        [failure] { ReportAndExit(failure); },
+        [failure]
+        {
+            LogFailure(failure);
+            GSystemLog::Write(std::string("*** The main thread did not take the report of a failed assertion "
+                                          "on another thread."));
+            GApplicationBrain::OSEmergencyExit();
+        });
 }
 
 void GUtils::OSTrace(const cppstring& sText)
@@ -252,12 +291,16 @@ void GUtils::OSSetCurrentDirectory(const GFileRef&)
 
 cppstring GUtils::OSGetWebRootForPackage(const cppstring& sPackage)
 {
-    const cppstring sFolder = OSGetSupportFolder() + sPackage + L".wpkg";
-    struct stat info
+    const std::string sName = "Quorbel/" + GCodecvtUTF8::WideToFileName(sPackage) + ".wpkg";
+    for (const std::string& sDataFolder : GUserFolders::DataDirs())
     {
-    };
-    if (stat(ToUTF8(sFolder).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return sFolder;
+        const std::string sFolder = sDataFolder + sName;
+        struct stat info
+        {
+        };
+        if (stat(sFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return GCodecvtUTF8::FileNameToWide(sFolder);
+    }
     if (IsLogOpen())
         WriteToLog(L"*** Could not find package.", __FILE__, __func__, __LINE__);
     return cppstring();
@@ -305,7 +348,35 @@ cppstring GUtils::OSGetExceptionErrorString(const std::bad_exception&)
     return L"Truly exceptional.";
 }
 
+cppstring GUtils::OSGetExceptionErrorString(const std::bad_alloc&)
+{
+    return L"Memory exception.";
+}
+
 void GUtils::OSDeleteExceptionPtr(const std::bad_exception&)
+{
+}
+
+void GUtils::OSDeleteExceptionPtr(const std::bad_alloc&)
+{
+}
+
+cppstring GUtils::OSGetLangIsoCode()
+{
+    return cppstring();
+}
+
+bool GUtils::OSIsQuickTimeAvailable()
+{
+    return true;
+}
+
+bool GUtils::OSIsVersion98OrME()
+{
+    return false;
+}
+
+void GUtils::OSFloatingPointExceptionReset()
 {
 }
 
@@ -317,6 +388,36 @@ void GUtils::MessageBox(const cppstring& sText)
 bool GUtils::YesNo(const cppstring& sText)
 {
     return RunMessageBox(sText, {L"IDSX_YES", L"IDSX_NO"}) != 1;
+}
+
+bool GUtils::OKCancel(const cppstring& sText)
+{
+    return RunMessageBox(sText, {L"IDSX_OK", L"IDSX_CANCEL"}) != 1;
+}
+
+int32_t GUtils::YesNoCancel(const cppstring& sText)
+{
+    switch (RunMessageBox(sText, {L"IDSX_YES", L"IDSX_NO", L"IDSX_CANCEL"}))
+    {
+    case 2:
+        return 2;
+    case 1:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int32_t GUtils::CustomMessageBox(const cppstring& sTitle, const cppstring& sText,
+                                 const std::vector<cppstring>* pvButtons, int32_t /*nUnused*/)
+{
+    // An alert always has a button to close it.
+    std::vector<cppstring> vButtons;
+    if (pvButtons != nullptr)
+        vButtons = *pvButtons;
+    if (vButtons.empty())
+        vButtons.push_back(QBXResourceStrings::StringValueForKey(L"IDSX_OK"));
+    return RunMessageBox(sText, std::move(vButtons), EAlertStyle::kInformational, sTitle);
 }
 
 void BreakTextIntoMessageAndInfo(const cppstring& sText, cppstring& sHeadline, cppstring& sInfo)

@@ -1,12 +1,47 @@
 #include "App/GApplicationBrain.h"
+#include "Base/GCodecvtUTF8.h"
+#include "Base/GTextUtils.h"
 #include "Objects/GMsg.h"
+#include "Platform/GSystemLog.h"
+#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/System/GWorkspace.h"
+#include "Platform/UI/GGtkAlert.h"
+#include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/GGtkFilePanel.h"
+#include "Shell/TallyscopeAppController.h"
+
+#include <string>
+
+namespace
+{
+void OpenWithTheDesktop(const cppstring& sTarget, bool bIsFile)
+{
+    std::string sError;
+    const bool bOpened =
+        bIsFile ? GWorkspace::OpenPath(GCodecvtUTF8::WideToFileName(sTarget), &sError)
+                : GWorkspace::OpenURI(GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget), &sError);
+    if (!bOpened)
+        GSystemLog::Write("*** Could not open " + GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget) +
+                          ": " + sError);
+}
+} // namespace
 
 int main()
 {
-    // The application shell is not built yet: start up, quit through the quit message once the main run
+    // Alerts and panels are GTK windows when there is a display; without one the program runs headless and
+    // its alerts go to standard error.
+    if (GGtkDisplay::Open())
+    {
+        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+        GPanelResponder::SetPanelHandler(&GGtkFilePanel::Run);
+    }
+    GAlertResponder::SetOpenHandler(&OpenWithTheDesktop);
+
+    // The rest of the shell is not built yet: start up, quit through the quit message once the main run
     // loop runs, and end.
-    auto* pBrain = new GApplicationBrain();
+    auto* pBrain = new GApplicationBrain(&TallyscopeAppController::appController());
     GRunLoop& mainLoop = GRunLoop::Main();
     mainLoop.PerformBlock(ERunLoopMode::kDefault, [pBrain] { pBrain->Message(GMsg::kQuit, nullptr); });
     mainLoop.Run();

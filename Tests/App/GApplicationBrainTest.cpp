@@ -321,14 +321,14 @@ TEST_F(GApplicationBrainTest, DataServerIsPreparedOnlyWhereItsWebApplicationIsIn
     const SCase cases[] = {{false, "1", false}, {true, "0", false}, {true, "1", true}};
     for (const SCase& c : cases)
     {
-        const std::string sSupport = TempFile(c.m_bInstalled ? "with/" : "without/");
-        fs::create_directories(sSupport + (c.m_bInstalled ? "rz101.wpkg" : "other"));
+        const std::string sDataFolder = TempFile(c.m_bInstalled ? "with/" : "without/");
+        fs::create_directories(sDataFolder + (c.m_bInstalled ? "Quorbel/rz101.wpkg" : "Quorbel/other"));
         WritePreferences(std::string("DataServicesStartAtLaunch=") + c.m_pStartAtLaunch + "\n");
         GDSInterface::s_nodesWereDefined = false;
         std::wstring sTrace;
         GApplicationBrain* pBrain = nullptr;
         {
-            StEnvironmentVariable support("TALLYSCOPE_RESOURCES", sSupport);
+            StEnvironmentVariable dataFolders("XDG_DATA_DIRS", "/nonexistent:" + sDataFolder);
             pBrain = StartAgain(&sTrace);
         }
 

@@ -59,7 +59,8 @@ protected:
               GDynamicMenus* pMenus = nullptr)
     {
         fs::create_directories(SupportFolder());
-        const std::string sPackage = SupportFolder() + "rz101.wpkg";
+        // The data server's web application is installed in a data folder of the machine.
+        const std::string sPackage = TempFile("data-dirs/Quorbel/rz101.wpkg");
         if (bDataServerSupported)
             fs::create_directories(sPackage);
         else
@@ -68,6 +69,7 @@ protected:
             << (bWithDeclaration ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "") << "<Menus>\n"
             << sBody << "\n</Menus>\n";
         StSupportFolder support(SupportFolder());
+        StEnvironmentVariable dataFolders("XDG_DATA_DIRS", TempFile("data-dirs"));
         return (pMenus != nullptr ? pMenus : &m_Menus)->LoadMenuFromXML();
     }
 

@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         SSplitCase{L"Why? Because.", "Why?", "Because."}, SSplitCase{L". x", ".", "x"},
         SSplitCase{L"a. x", "a.", "x"}, SSplitCase{L"Wait... then go", "Wait... then go", ""},
         SSplitCase{L"", "", ""}, SSplitCase{L"A. 1\n2\n3\r\n4\n5", "A.", "1\n2\n3\r\n4\n5"},
+        // Whichever of the sentence end and "? " comes first splits.
+        SSplitCase{L"Why? Yes. No", "Why?", "Yes. No"}, SSplitCase{L"Yes. Why? No", "Yes.", "Why? No"},
+        SSplitCase{L"Why?No", "Why?No", ""}, SSplitCase{L"Why? ", "Why?", ""},
+        SSplitCase{L"a.b.", "a.b.", ""}, SSplitCase{L"Done.\tNext", "Done.", "Next"},
         // Six line breaks ("\r\n" counts twice): shown whole.
         SSplitCase{L"A. 1\n2\n3\r\n4\n5\n", "A. 1\n2\n3\r\n4\n5\n", ""}));
 

@@ -43,4 +43,14 @@ TEST(GUtilsByteOrder, IntsAndFloatsRoundTripThroughLittleEndianBytes)
     EXPECT_FALSE(GUtils::OSConvertFloatToBytes(1.0f, &b[0], nullptr, &b[2], &b[3]));
     EXPECT_FALSE(GUtils::OSConvertBytesToInt(0, 0, 0, 0, nullptr));
 }
+
+TEST(GUtilsByteOrder, LittleEndianDataStaysAndBigEndianDataIsReversed)
+{
+    EXPECT_EQ(GUtils::OSConvertIntelIntToPlatformInt(0x12345678), 0x12345678);
+    EXPECT_EQ(GUtils::OSConvertIntelShortToPlatformShort(int16_t(-2)), -2);
+    EXPECT_EQ(GUtils::OSConvertIntelFloatToPlatformFloat(-2.5f), -2.5f);
+    EXPECT_EQ(GUtils::OSConvertIntelRealToPlatformReal(1e300), 1e300);
+    EXPECT_EQ(GUtils::OSConvertMacIntToPlatformInt(0x12345678), 0x78563412);
+    EXPECT_EQ(GUtils::OSConvertMacIntToPlatformInt(int32_t(0x80000001)), int32_t(0x01000080));
+}
 } // namespace

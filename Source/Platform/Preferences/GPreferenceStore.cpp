@@ -120,10 +120,13 @@ bool GPreferenceStore::GetString(const std::string& sGroup, const std::string& s
     return true;
 }
 
-void GPreferenceStore::SetString(const std::string& sGroup, const std::string& sKey,
+bool GPreferenceStore::SetString(const std::string& sGroup, const std::string& sKey,
                                  const std::string& sValue)
 {
+    if (!g_utf8_validate(sValue.data(), static_cast<gssize>(sValue.size()), nullptr))
+        return false;
     g_key_file_set_string(m_pKeyFile, sGroup.c_str(), sKey.c_str(), sValue.c_str());
+    return true;
 }
 
 void GPreferenceStore::Remove(const std::string& sGroup, const std::string& sKey)

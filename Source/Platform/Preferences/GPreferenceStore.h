@@ -28,7 +28,8 @@ public:
     ELoad Load(std::string* pReason, std::string* pAsidePath);
 
     bool GetString(const std::string& sGroup, const std::string& sKey, std::string* pValue) const;
-    void SetString(const std::string& sGroup, const std::string& sKey, const std::string& sValue);
+    // False, and nothing stored, for a text that is not UTF-8: the file would become unreadable.
+    bool SetString(const std::string& sGroup, const std::string& sKey, const std::string& sValue);
     void Remove(const std::string& sGroup, const std::string& sKey);
 
     // Writes the whole file: a temporary file beside it, synced, then renamed over it, mode 0600, its

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,24 @@ std::string GUserFolders::DataHome()
 std::string GUserFolders::StateHome()
 {
     return FolderFromVariable("XDG_STATE_HOME", ".local/state");
+}
+
+std::vector<std::string> GUserFolders::DataDirs()
+{
+    std::vector<std::string> vFolders;
+    const char* pValue = std::getenv("XDG_DATA_DIRS");
+    const std::string sValue =
+        pValue != nullptr && pValue[0] != '\0' ? pValue : "/usr/local/share:/usr/share";
+    std::size_t nStart = 0;
+    while (nStart <= sValue.size())
+    {
+        const std::size_t nColon = std::min(sValue.find(':', nStart), sValue.size());
+        const std::string sFolder = sValue.substr(nStart, nColon - nStart);
+        if (!sFolder.empty() && sFolder[0] == '/')
+            vFolders.push_back(WithSlash(sFolder));
+        nStart = nColon + 1;
+    }
+    return vFolders;
 }
 
 std::string GUserFolders::Documents()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The user's base folders after the XDG base-directory rules, as UTF-8 paths ending in "/". Each call reads
 // the environment afresh (GLib's own lookups keep their first answer for the life of the process).
@@ -17,6 +18,9 @@ public:
     static std::string CacheHome();
     static std::string DataHome();
     static std::string StateHome();
+    // The machine's data folders, $XDG_DATA_DIRS in order (relative entries skipped), else /usr/local/share/
+    // and /usr/share/.
+    static std::vector<std::string> DataDirs();
     // $XDG_DOCUMENTS_DIR, else "Documents" in the home folder when it exists, else the home folder.
     static std::string Documents();
 

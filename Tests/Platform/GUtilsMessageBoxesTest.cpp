@@ -1,0 +1,151 @@
+#include "Base/GStWaitCursor.h"
+#include "Base/GUtils.h"
+#include "Base/TestRecorders.h"
+#include "Shell/TallyscopeAppController.h"
+#include "Support/GtkTest.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using GtkTest::Narrow;
+
+std::vector<std::string> Narrow(const std::vector<cppstring>& vTexts)
+{
+    std::vector<std::string> vNarrow;
+    for (const cppstring& sText : vTexts)
+        vNarrow.push_back(Narrow(sText));
+    return vNarrow;
+}
+
+const std::vector<cppstring> kThreeButtons = {L"Keep", L"Throw away", L"Later"};
+
+struct SBoxCase
+{
+    const char* m_pName;
+    std::function<int()> m_Show;
+    std::vector<std::string> m_vButtons;
+    // The result for the first, second, ... button.
+    std::vector<int> m_vResults;
+    EAlertStyle m_eStyle;
+    const char* m_pTitle;
+};
+
+const SBoxCase kBoxCases[] = {
+    {"MessageBox",
+     []
+     {
+         GUtils::MessageBox(L"Saved. Later.");
+         return 0;
+     },
+     {"OK"},
+     {0},
+     EAlertStyle::kWarning,
+     ""},
+    {"YesNo",
+     [] { return int(GUtils::YesNo(L"Saved. Later.")); },
+     {"Yes", "No"},
+     {1, 0},
+     EAlertStyle::kWarning,
+     ""},
+    {"OKCancel",
+     [] { return int(GUtils::OKCancel(L"Saved. Later.")); },
+     {"OK", "Cancel"},
+     {1, 0},
+     EAlertStyle::kWarning,
+     ""},
+    {"YesNoCancel",
+     [] { return GUtils::YesNoCancel(L"Saved. Later."); },
+     {"Yes", "No", "Cancel"},
+     {0, 1, 2},
+     EAlertStyle::kWarning,
+     ""},
+    {"Custom",
+     [] { return GUtils::CustomMessageBox(L"Runs", L"Saved. Later.", &kThreeButtons, 0); },
+     {"Keep", "Throw away", "Later"},
+     {0, 1, 2},
+     EAlertStyle::kInformational,
+     "Runs"},
+    // The last argument changes nothing.
+    {"CustomWithItsFlag",
+     [] { return GUtils::CustomMessageBox(L"Runs", L"Saved. Later.", &kThreeButtons, 1); },
+     {"Keep", "Throw away", "Later"},
+     {0, 1, 2},
+     EAlertStyle::kInformational,
+     "Runs"},
+    // An alert without buttons would have no way out.
+    {"CustomWithoutButtons",
+     [] { return GUtils::CustomMessageBox(L"Runs", L"Saved. Later.", nullptr, 0); },
+     {"OK"},
+     {0},
+     EAlertStyle::kInformational,
+     "Runs"},
+};
+
+class GUtilsMessageBoxesTest : public TallyscopeTest, public testing::WithParamInterface<SBoxCase>
+{
+};
+} // namespace
+
+TEST_P(GUtilsMessageBoxesTest, EachButtonGivesItsResultAndTheBoxCountsAsADialog)
+{
+    const SBoxCase& c = GetParam();
+    for (std::size_t nButton = 0; nButton < c.m_vResults.size(); ++nButton)
+    {
+        StAlertRecorder alerts(static_cast<int>(nButton));
+        uint64_t nDialogs = 0;
+        GAlertResponder::SetAlertHandler(
+            [&](const SAlertRequest& request)
+            {
+                alerts.m_vAlerts.push_back(request);
+                nDialogs = TallyscopeAppController::appController().dialogCount();
+                return static_cast<int>(nButton);
+            });
+        EXPECT_EQ(c.m_Show(), c.m_vResults[nButton]) << nButton;
+        ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
+        const SAlertRequest& alert = alerts.m_vAlerts[0];
+        EXPECT_EQ(Narrow(alert.m_vButtons), c.m_vButtons);
+        EXPECT_EQ(Narrow(alert.m_sMessage), "Saved.");
+        EXPECT_EQ(Narrow(alert.m_sInformation), "Later.");
+        EXPECT_EQ(Narrow(alert.m_sTitle), c.m_pTitle);
+        EXPECT_EQ(alert.m_eStyle, c.m_eStyle);
+        EXPECT_EQ(nDialogs, 1u);
+        EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, GUtilsMessageBoxesTest, testing::ValuesIn(kBoxCases),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
+TEST(GUtilsPlatform, FixedAnswersOfThisPlatform)
+{
+    EXPECT_EQ(GUtils::OSGetLangIsoCode(), L"");
+    EXPECT_TRUE(GUtils::OSIsQuickTimeAvailable());
+    EXPECT_FALSE(GUtils::OSIsVersion98OrME());
+    EXPECT_EQ(GUtils::OSGetWinUSBDriverString(), L"");
+    EXPECT_EQ(GUtils::OSGetExceptionErrorString(std::bad_alloc()), L"Memory exception.");
+    EXPECT_EQ(GUtils::OSGetExceptionErrorString(std::bad_exception()), L"Truly exceptional.");
+    GUtils::OSFloatingPointExceptionReset();
+    GUtils::OSDeleteExceptionPtr(std::bad_alloc());
+    // The version is the kernel's name and numbers.
+    EXPECT_EQ(GUtils::OSGetVersionString().rfind(L"Linux ", 0), 0u);
+}
+
+TEST(GUtilsPlatform, WaitCursorScopesOnlyCount)
+{
+    const int32_t nBefore = GStWaitCursor::sNestLevel;
+    {
+        GStWaitCursor outer;
+        {
+            GStWaitCursor inner;
+            EXPECT_EQ(GStWaitCursor::sNestLevel, nBefore + 2);
+        }
+        EXPECT_EQ(GStWaitCursor::sNestLevel, nBefore + 1);
+    }
+    EXPECT_EQ(GStWaitCursor::sNestLevel, nBefore);
+}
