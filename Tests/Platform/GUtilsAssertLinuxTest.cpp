@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -30,17 +31,38 @@ constexpr const char* kSummary = "log: \\*\\*\\*\\*\\*\\* Application Assert \\*
                                  "log: Source file: GWorker.cpp\nFunction: Run-Line 7.\nTestingInfo:\n"
                                  "from here\nThe program will now exit.\n";
 
+// Names the parent's state folder to a death test's child.
+constexpr const char* kParentStateVariable = "TALLYSCOPE_TEST_PARENT_STATE";
+
 class GUtilsAssertLinuxTest : public TallyscopeTest
 {
 protected:
+    // Each child is this program started afresh: a forked one would share the parent's connection to
+    // the X server, once another test has opened the display.
     void SetUp() override
     {
         TallyscopeTest::SetUp();
+        m_sOldDeathTestStyle = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (const char* pParentState = std::getenv(kParentStateVariable))
+        {
+            // The child reports where the parent looks, and ends without tearing down: its own folders
+            // go now.
+            std::error_code err;
+            std::filesystem::remove_all(TempFolder(), err);
+            std::filesystem::remove_all(UserFolders().Root(), err);
+            m_pState = std::make_unique<StStateFolder>(pParentState);
+            return;
+        }
         m_pState = std::make_unique<StStateFolder>(TempFolder() + "state");
+        m_pParentState =
+            std::make_unique<StEnvironmentVariable>(kParentStateVariable, TempFolder() + "state");
     }
     void TearDown() override
     {
+        m_pParentState.reset();
         m_pState.reset();
+        GTEST_FLAG_SET(death_test_style, m_sOldDeathTestStyle);
         TallyscopeTest::TearDown();
     }
 
@@ -58,6 +80,8 @@ protected:
     }
 
     std::unique_ptr<StStateFolder> m_pState;
+    std::unique_ptr<StEnvironmentVariable> m_pParentState;
+    std::string m_sOldDeathTestStyle;
 };
 } // namespace
 

@@ -42,6 +42,9 @@ StVirtualDisplay::StVirtualDisplay(int nWidth, int nHeight, const SArea* pWorkAr
     setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
     setenv("GIO_USE_VFS", "local", 1);
     setenv("GDK_GL", "disable", 1);
+    // A display another test left open would stay GTK's default.
+    if (GdkDisplay* pOther = gdk_display_get_default())
+        gdk_display_close(pOther);
     m_bOpen = gtk_init_check(nullptr, nullptr) && gdk_display_get_default() != nullptr;
     if (!m_bOpen)
         m_sError = "GTK cannot open " + m_sName;

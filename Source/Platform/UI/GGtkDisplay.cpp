@@ -4,12 +4,12 @@
 
 bool GGtkDisplay::Open()
 {
-    static const bool bOpen = []
-    {
-        gdk_set_allowed_backends("x11");
-        return gtk_init_check(nullptr, nullptr) != FALSE;
-    }();
-    return bOpen;
+    if (gdk_display_get_default() != nullptr)
+        return true;
+    // Before any display opens; GTK itself is initialised once, and opens the display named by the
+    // environment again when the last one was closed.
+    gdk_set_allowed_backends("x11");
+    return gtk_init_check(nullptr, nullptr) != FALSE && gdk_display_get_default() != nullptr;
 }
 
 bool GGtkDisplay::IsOpen()

@@ -9,7 +9,8 @@ class GGtkDisplay
 public:
     GGtkDisplay() = delete;
 
-    // Initialises GTK on the default display once, on the main thread; true when it is open.
+    // Initialises GTK and opens the default display unless one is open, on the main thread; true when it
+    // is open.
     static bool Open();
     // Whether a display is open in this process.
     static bool IsOpen();
