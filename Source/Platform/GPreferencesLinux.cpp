@@ -136,7 +136,8 @@ bool GPreferences::OSReadPreference(cppstring* pValue, EPrefsSection eSection, c
     // No system-wide settings override the user's here.
     if (pbUserChangeable != nullptr)
         *pbUserChangeable = true;
-    GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (!GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, L""))
+        return false;
     std::string sValue;
     if (!Store(false).GetString(Group(eSection), Key(sKey), &sValue))
         return false;
@@ -189,7 +190,8 @@ cppstring GPreferences::OSGetApplicationDataFolderPath()
 
 void GPreferences::OSGetDefaultOpenFolder(GFileRef* pFolder)
 {
-    GUtils::AssertPreamble(pFolder != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (!GUtils::AssertPreamble(pFolder != nullptr, __FILE__, __func__, __LINE__, L""))
+        return;
     pFolder->Assign(OSGetApplicationDataFolderPath() + L"/" +
                     QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_STARTUP_FOLDER") + L"/");
     pFolder->m_bIsFolder = true;
@@ -203,7 +205,8 @@ void GPreferences::OSGetDefaultSaveFolder(GFileRef* pFolder)
 
 void GPreferences::OSGetDefaultStartupFileRef(GFileRef* pFile)
 {
-    GUtils::AssertPreamble(pFile != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (!GUtils::AssertPreamble(pFile != nullptr, __FILE__, __func__, __LINE__, L""))
+        return;
     pFile->Assign(OSGetApplicationDataFolderPath() + L"/" +
                   QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_STARTUP_FOLDER") + L"/" +
                   QBXResourceStrings::StringValueForKey(L"IDSX_STARTUP_FILENAME"));
