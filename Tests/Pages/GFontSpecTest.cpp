@@ -276,11 +276,11 @@ TEST_F(GFontSpecTest, FontNamesAreValidOnlyForAnExactInstalledFamily)
     EXPECT_TRUE(GFontSpec::OSIsValidFontName(L"DejaVu Serif"));
     EXPECT_FALSE(GFontSpec::OSIsValidFontName(L"dejavu sans"));
     EXPECT_FALSE(GFontSpec::OSIsValidFontName(L"DejaVu"));
-    EXPECT_FALSE(GFontSpec::OSIsValidFontName(L"Helvetica"));
+    EXPECT_FALSE(GFontSpec::OSIsValidFontName(L"Nonesuch Grotesk"));
     EXPECT_FALSE(GFontSpec::OSIsValidFontName(L""));
 
     GFontSpec font;
-    font.SetFontName(L"Helvetica");
+    font.SetFontName(L"Nonesuch Grotesk");
     EXPECT_EQ(font.m_sFontName, L"DejaVu Sans");
     font.SetFontName(L"");
     EXPECT_EQ(font.m_sFontName, L"");
