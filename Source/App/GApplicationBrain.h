@@ -87,6 +87,7 @@ public:
     void SetUndoRedoStackDirty();
     // Drops the oldest steps beyond the preference's undo levels.
     void TrimUndoStack();
+    void ClearUndoAndRedo();
     // The back of each is its top.
     std::deque<SUndo> m_UndoStack;
     std::deque<SUndo> m_RedoStack;

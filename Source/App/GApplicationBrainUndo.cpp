@@ -54,3 +54,9 @@ void GApplicationBrain::TrimUndoStack()
     for (int32_t i = 0; i < nExcess; ++i)
         m_UndoStack.pop_front();
 }
+
+void GApplicationBrain::ClearUndoAndRedo()
+{
+    m_UndoStack.clear();
+    m_RedoStack.clear();
+}

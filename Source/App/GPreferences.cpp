@@ -692,6 +692,9 @@ void GPreferences::WriteAccessibilityPreferences()
 
 uint64_t GPreferences::SetUndoLevels(uint64_t nLevels)
 {
+    // Steps recorded under the old limit would outlive it.
+    if (GApplicationBrain* pBrain = GetAppBrain())
+        pBrain->ClearUndoAndRedo();
     m_nUndoLevels = std::min(nLevels, kMaxUndoLevels);
     return m_nUndoLevels;
 }

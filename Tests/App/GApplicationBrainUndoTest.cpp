@@ -110,3 +110,13 @@ TEST_F(GApplicationBrainUndoTest, NothingIsRecordedWhileASnapshotIsRestored)
     EXPECT_FALSE(Document()->m_bDirty);
     EXPECT_EQ(Announcements(), 0);
 }
+
+TEST_F(GApplicationBrainUndoTest, SettingTheUndoLevelsEmptiesBothStacks)
+{
+    Prefs()->m_nUndoLevels = 5;
+    Brain()->RecordComboUndo(L"1", false, false);
+    Brain()->m_RedoStack.push_back(SUndo());
+    EXPECT_EQ(Prefs()->SetUndoLevels(40), 16u);
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+    EXPECT_TRUE(Brain()->m_RedoStack.empty());
+}
