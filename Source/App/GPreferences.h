@@ -233,6 +233,7 @@ public:
 
     // -- Platform half: the store is a key file of groups and keys; a section is a group.
     void OSInitializePreferences();
+    void OSPreferencesChanged() {}
     bool OSReadPreference(cppstring* pValue, EPrefsSection eSection, const cppstring& sKey,
                           bool* pbUserChangeable);
     void OSWritePreference(EPrefsSection eSection, const cppstring& sKey, const cppstring& sValue);
