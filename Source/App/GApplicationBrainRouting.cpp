@@ -177,6 +177,10 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kNeverToApplication:
         Assert(false, __func__, __LINE__);
         break;
+    case GMsg::kShowHideHelpers:
+        RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_ONSHOWHELPERS"), false, false);
+        MessageToAllObjects(eMessage, pData);
+        break;
     case GMsg::kRestoreLowMemoryReserve:
         AllocateLowMemoryBuffer();
         break;

@@ -102,6 +102,7 @@ enum EMessage : int32_t
     kRestoreLowMemoryReserve = 6,        // no data
     kReleaseLowMemoryReserve = 7,        // no data
     kNothingToDo = 8,                    // answered with 0 and nothing else
+    kShowHideHelpers = 9,                // an undoable step, then to every core object; data passed on
     kShowUtilityWindow = 170,            // to a utility window; no data
     kHideUtilityWindow = 171,            // to a utility window; no data
     kRefreshToolbars = 193,              // no data

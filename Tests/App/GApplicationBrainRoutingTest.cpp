@@ -233,7 +233,7 @@ TEST_F(GApplicationBrainRoutingTest, EveryNumberIsHandedToTheDataServerModelExac
         Brain()->Message(Msg(n), nullptr);
         std::size_t nHandOffs = 0;
         for (const auto& entry : m_Log)
-            nHandOffs += entry.first == kDataServerModel ? 1 : 0;
+            nHandOffs += entry == std::pair<uint64_t, GMsg::EMessage>{kDataServerModel, Msg(n)} ? 1 : 0;
         EXPECT_EQ(nHandOffs, 1u) << n;
     }
     GUtils::m_pAltTraceDest = nullptr;

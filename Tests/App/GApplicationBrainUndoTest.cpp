@@ -120,3 +120,12 @@ TEST_F(GApplicationBrainUndoTest, SettingTheUndoLevelsEmptiesBothStacks)
     EXPECT_TRUE(Brain()->m_UndoStack.empty());
     EXPECT_TRUE(Brain()->m_RedoStack.empty());
 }
+
+TEST_F(GApplicationBrainUndoTest, ShowingOrHidingTheHelpersIsAnUndoStepAndReachesTheObjects)
+{
+    Prefs()->m_nUndoLevels = 5;
+    EXPECT_EQ(Brain()->Message(GMsg::kShowHideHelpers, nullptr), 0);
+    EXPECT_EQ(Labels(), (std::vector<cppstring>{L"Show Helpers"}));
+    EXPECT_EQ(
+        std::count(m_pNoting->m_vReceived.begin(), m_pNoting->m_vReceived.end(), GMsg::kShowHideHelpers), 1);
+}
