@@ -1,6 +1,7 @@
 #include "Analysis/GFunctionModel.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "FileFormat/GFileIO.h"
 
 // The gate stays shut: the data set that adopts the model gives it its own.
 GFunctionModel::GFunctionModel(GStdObject* pParent) : GQBXData(kStdObjectTypeFunctionModel, pParent)
@@ -19,4 +20,13 @@ cppstring GFunctionModel::GetShortName() const
         m_eFunctionType >= 0 && nFirst + static_cast<uint64_t>(m_eFunctionType) < nEnd)
         return QBXResourceStrings::GetStringByIndex(nFirst + static_cast<uint64_t>(m_eFunctionType));
     return QBXResourceStrings::StringValueForKey(L"IDSX_FIT");
+}
+
+void GFunctionModel::WriteToVODEStream(std::wostream* pOut)
+{
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    GFileIO::WriteStartTag(pOut, kTagFunctionModel, true);
+    GQBXData::WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagFunctionModel, true);
 }

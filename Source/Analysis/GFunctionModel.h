@@ -46,5 +46,9 @@ public:
     // object's own short name (GQBXData::GetShortName), which a data set makes unique from this.
     cppstring GetShortName() const;
 
+    // The "FunctionModel" element; so far it holds the named-object tags, and reading passes over the
+    // rest of a model's settings.
+    void WriteToVODEStream(std::wostream* pOut) override;
+
     EFunctionType m_eFunctionType = kFunctionTypeNone;
 };

@@ -384,6 +384,21 @@ public:
     cppstring GetNameForHelperDisplay() const;
     // --
 
+    // -- Document element "DataColumn" (GColumnDocument.cpp) and the messages of its writer.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
+    // True for the document's messages (cells in or out of documents, repairs after reading).
+    bool HandleDocumentMessage(GMsg::EMessage eMessage, void* pData);
+    void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // Repairs once the whole document is read: older delete rules, GPS roles from names, the document's
+    // geographic display type.
+    void PostFileRead();
+    // Motion-detector columns share one preference, which the getter takes in first.
+    bool IsShowLiveReadout();
+    void SetShowLiveReadout(bool bOn);
+    // --
+
     // -- Settings, in declaration order; other parts read and write them directly.
     cppstring m_sUnits;
     // -1: none, the unit is named by the units text.
@@ -472,6 +487,13 @@ private:
             }
         }
     };
+
+    // The cell list "ColumnCells" (GColumnDocument.cpp).
+    void WriteCellList(std::wostream* pOut);
+    void ReadCellList(GFileIO& reader);
+    void ReadSpecialCellLine(const cppstring& sLine, bool bTextColumn, GCell& cell);
+    // The live-readout setting as shown, without storing the motion detectors' preference.
+    bool ShownLiveReadoutSetting() const;
 
     void RaisePlacesToFit(double fValue);
     // False for NaN and infinities; every double from 2^52 on is whole.

@@ -12,6 +12,7 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "Formula/GCalcColumnSource.h"
+#include "GraphHelpers/GEventMarkerMessageData.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"
 
@@ -131,6 +132,14 @@ int64_t GDataSet::Message(GMsg::EMessage eMessage, void* pData)
         if (pData == nullptr)
             return -1;
         SetName(*static_cast<const cppstring*>(pData));
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    case GMsg::kDeleteMetadataElement:
+        if (const auto* pRecord = static_cast<const GEventMarkerMessageData*>(pData);
+            pRecord != nullptr && pRecord->m_nDataSetID == GetID())
+            DeleteMetadataElement(pRecord->m_nElementKey);
         return 0;
     default:
         return GDataSet::PassTreeMessage(*this, eMessage, pData);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Data/GMetadataObject.h"
+#include "Data/SDataSetOptions.h"
 #include "Objects/GStdObject.h"
 #include "Pages/ECursorType.h"
 
@@ -140,6 +142,24 @@ public:
                                         bool bDeleteEmptyRow, bool bWithCalculated);
     // --
 
+    // -- Event marks and tags, kept by the metadata object (GDataSetDocument.cpp).
+    uint64_t AddMetadataElement(const GMetadataElement& element);
+    uint64_t AddMetadataElement(uint64_t nRowIndex, const std::vector<uint64_t>& vColumnIDs, bool bIsMark);
+    bool ReplaceMetadataElementbyKey(uint64_t nKey, const GMetadataElement& element);
+    // An element removed makes the document's graphs revalidate.
+    bool DeleteMetadataElement(uint64_t nKey);
+    GMetadataObject& GetMetadata() { return m_Metadata; }
+    const GMetadataObject& GetMetadata() const { return m_Metadata; }
+    // --
+
+    // -- Options record and document element (GDataSetDocument.cpp).
+    SDataSetOptions GetDataSetOptions();
+    // A name another data set holds becomes the data world's unique form of it.
+    void SetDataSetOptions(const SDataSetOptions& options);
+    void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // --
+
     // The name of the curve-fit functions' data set.
     static inline const cppstring k_sCurveFitDataSetName{L"&&^% CurveFitFunctions %^&&"};
     // Shown as the plain arrow.
@@ -161,6 +181,7 @@ public:
     bool m_bPrediction = false;
     bool m_bVideoAnalysis = false;
     bool m_bGraphMatch = false;
+    GMetadataObject m_Metadata;
     int32_t m_nPosition = 0;
     // --
 

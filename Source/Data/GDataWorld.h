@@ -156,8 +156,8 @@ public:
 
     // -- Names, colours and moves (GDataWorldNames.cpp).
     // The base (the data-set text for an empty one, without separators and double quotes) or, while a
-    // data set holds that, the base, a space and a number from 2.
-    cppstring GetUniqueDataSetName(const cppstring& sBase) const;
+    // data set holds that, the base, a space and a number from 2. The name of pFree counts as not taken.
+    cppstring GetUniqueDataSetName(const cppstring& sBase, const GDataSet* pFree = nullptr) const;
     // Renames a data set or data object with one undo step; a refusal is explained in a message box.
     bool ChangeObjectName(const cppstring& sNewName, GStdObject* pObject);
     // A column that meets its name in the target data set takes a unique one, with a message box.

@@ -187,19 +187,24 @@ std::vector<cppstring> GDataWorld::GetUniqueNonFFTHistogramColumnNames(bool bWit
 
 // ---- Unique names and renaming
 
-cppstring GDataWorld::GetUniqueDataSetName(const cppstring& sBase) const
+cppstring GDataWorld::GetUniqueDataSetName(const cppstring& sBase, const GDataSet* pFree) const
 {
     cppstring sStem = sBase.empty() ? Text(L"IDSX_DATA_SET") : sBase;
     GTextUtils::StringReplace(&sStem, Text(L"IDSX_SEPARATOR"), Text(L"IDSX_BLANK"));
     // A double quote would end a quoted qualified name in a formula.
     std::erase(sStem, L'"');
-    if (GetDataSet(sStem) == nullptr)
+    const auto isTaken = [&](const cppstring& sName)
+    {
+        const GDataSet* pHolder = GetDataSet(sName);
+        return pHolder != nullptr && pHolder != pFree;
+    };
+    if (!isTaken(sStem))
         return sStem;
     const cppstring sSpace = Text(L"IDSX_SPACE");
     for (int64_t n = 2;; ++n)
     {
         cppstring sCandidate = sStem + sSpace + GTextUtils::LongToCPPString(n);
-        if (GetDataSet(sCandidate) == nullptr)
+        if (!isTaken(sCandidate))
             return sCandidate;
     }
 }

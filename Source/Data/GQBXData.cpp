@@ -186,6 +186,10 @@ int64_t GQBXData::Message(GMsg::EMessage eMessage, void* pData)
         m_fLiveValue = std::numeric_limits<double>::quiet_NaN();
         m_bLiveReadoutStale = true;
         return 0;
+    case GMsg::kWriteYourself:
+        // The class's own element.
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
     case GMsg::kReplaceOldID:
         GStdObject::Message(eMessage, pData);
         ChangeOldIDToNewID(static_cast<const SStdIDPair*>(pData));

@@ -785,7 +785,12 @@ void GFileIO::WriteTextValue(std::wostream* pOut, const cppstring& sValue)
 {
     // A value holding "<" or its own end tag would cut the element short; the escapes keep the text
     // free of markup, and a value without special characters goes out unchanged.
-    *pOut << GTextUtils::ReplaceCharactersWithCharacterEscapes(sValue, true);
+    *pOut << EscapeTextValue(sValue);
+}
+
+cppstring GFileIO::EscapeTextValue(const cppstring& sValue)
+{
+    return GTextUtils::ReplaceCharactersWithCharacterEscapes(sValue, true);
 }
 
 cppstring GFileIO::MakeWellFormedStartTag(ETagType eTag)
@@ -1127,7 +1132,17 @@ bool GFileIO::TakeValueFromBuffer(const wchar_t*& pValue, size_t& nValue, bool& 
     return true;
 }
 
-cppstring GFileIO::GetTagContent(ETagType /*eTag*/)
+cppstring GFileIO::GetTagContent(ETagType eTag)
+{
+    return TakeTagContent(eTag, true);
+}
+
+cppstring GFileIO::GetRawTagContent(ETagType eTag)
+{
+    return TakeTagContent(eTag, false);
+}
+
+cppstring GFileIO::TakeTagContent(ETagType /*eTag*/, bool bDecode)
 {
     if (m_pInStream == nullptr)
         GUtils::AssertPreamble(false, kSourceFile, "GFileIO::GetTagContent", __LINE__, L"null stream");
@@ -1135,12 +1150,16 @@ cppstring GFileIO::GetTagContent(ETagType /*eTag*/)
     size_t nValue = 0;
     bool bHasEscapes = false;
     if (!TakeValueFromBuffer(pValue, nValue, bHasEscapes))
-        return TakeContent();
-    if (!bHasEscapes)
-        return cppstring(pValue, nValue);
-    // No "<" in it, so only the character escapes want decoding.
+    {
+        cppstring sContent = TakeContent();
+        if (bDecode)
+            DecodeTextValue(sContent);
+        return sContent;
+    }
     cppstring sValue(pValue, nValue);
-    DecodeTextValue(sValue);
+    // No "<" in it, so only the character escapes want decoding.
+    if (bDecode && bHasEscapes)
+        DecodeTextValue(sValue);
     return sValue;
 }
 
@@ -1222,7 +1241,6 @@ cppstring GFileIO::TakeContent()
                                "GFileIO::GetTagContent", __LINE__);
         }
     }
-    DecodeTextValue(sContent);
     return sContent;
 }
 

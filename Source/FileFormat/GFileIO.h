@@ -85,6 +85,8 @@ public:
     // The one place a text value is put between its tags: "&", "<", ">" and the other special characters
     // of GTextUtils::GetUnicodeCharactersToEscape go out as character escapes ("&#60;").
     static void WriteTextValue(std::wostream* pOut, const cppstring& sValue);
+    // The text WriteTextValue puts out, for values written in parts.
+    static cppstring EscapeTextValue(const cppstring& sValue);
     // The reading side: content without markup has its character escapes decoded; content holding a "<"
     // (a container's children, or a value written before values were escaped) is left as it stands.
     static void DecodeTextValue(cppstring& sContent);
@@ -112,6 +114,9 @@ public:
     // Nesting is not counted: an inner element of the same name ends the content early. A text value comes
     // back with its character escapes decoded (DecodeTextValue).
     cppstring GetTagContent(ETagType eTag);
+    // The same content with its character escapes left as written, for a value made of parts that are
+    // each decoded on their own (the lines of a cell list).
+    cppstring GetRawTagContent(ETagType eTag);
     // Skips and traces the content of an element nobody handled.
     void FlushTag(ETagType eTag);
 
@@ -146,6 +151,7 @@ private:
     bool TakeValueFromBuffer(const wchar_t*& pValue, size_t& nValue, bool& bHasEscapes);
     // The general way, character run by character run across buffer refills.
     ETagType TakeTag();
+    cppstring TakeTagContent(ETagType eTag, bool bDecode);
     cppstring TakeContent();
     ETagType LookUpCurrentTag();
     void TakeFromBuffer(std::wstreambuf* pBuf, size_t nChars);

@@ -23,7 +23,8 @@ int32_t ClampPoints(int32_t nPoints)
 }
 } // namespace
 
-GDocument::GDocument(GStdObject* pParent) : GStdObject(kStdObjectTypeDocument, pParent)
+GDocument::GDocument(GStdObject* pParent)
+    : GStdObject(kStdObjectTypeDocument, pParent), m_sFileIDString(GUtils::GetUniqueIDString())
 {
     SetMathConstantPI();
 }
@@ -173,7 +174,7 @@ void GDocument::SetDirty(bool bDirty)
     }
 }
 
-void GDocument::CreateUndo(std::wostream* pOut, bool /*bWithData*/, bool bHandleEditActive)
+void GDocument::CreateUndo(std::wostream* pOut, bool bWithData, bool bHandleEditActive)
 {
     std::vector<GUIObject*> vEnded;
     GPage* pPage = GetCurrentPage();
@@ -198,6 +199,9 @@ void GDocument::CreateUndo(std::wostream* pOut, bool /*bWithData*/, bool bHandle
     {
         for (GStdObject* pChild : m_lChildren)
             pChild->MessageToAllChildren(GMsg::kWriteYourself, pOut, true);
+        // The cells stay out of the snapshot's text.
+        if (bWithData)
+            WriteDataToVODEStream(pOut, false);
     }
     for (GUIObject* pObject : vEnded)
         pObject->Activate(cppstring());

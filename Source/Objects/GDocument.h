@@ -4,10 +4,12 @@
 #include "Objects/SMathConstant.h"
 
 #include <cstdint>
+#include <list>
 #include <ostream>
 #include <vector>
 
 class GPage;
+class GProgressMonitor;
 
 // The one open document (object 5): so far its pages, the factory of pages and page objects, its dirty
 // flag, its math constants, its angle unit and the point counts of derivatives and smoothing.
@@ -52,6 +54,22 @@ public:
     // writes the snapshot; the data and its cells come with the data world's document elements.
     void CreateUndo(std::wostream* pOut, bool bWithData, bool bHandleEditActive);
 
+    // -- Data in documents (GDocumentData.cpp). The document's own element comes with the document format;
+    // so far it reads the data sets and the file's creator, version and ID.
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // The data half of a write: the data world writes its data sets, without their cells unless asked.
+    void WriteDataToVODEStream(std::wostream* pOut, bool bWithCells);
+    // Whether the file read is older than the version given for the program that wrote it (this
+    // program's smaller sibling, this program, the sibling analysis application); false without a
+    // version or for other writers.
+    bool FileVersionOlderThan(const cppstring& sSmallerSibling, const cppstring& sTallyscope,
+                              const cppstring& sSiblingAnalysis) const;
+    bool FileVersionAtLeast(const cppstring& sSmallerSibling, const cppstring& sTallyscope,
+                            const cppstring& sSiblingAnalysis) const;
+    // The context of the write in progress, ordinary without a document.
+    static EFileSaveContext GetCurrentSaveContext();
+    // --
+
     // -- Math constants. Lookups by name use the last constant of that name.
     void SetMathConstantPI();
     bool GetMathConstant(const cppstring& sName, SMathConstant* pConstant) const;
@@ -77,4 +95,18 @@ public:
     int32_t m_nNumDerivativePoints = 7;
     int32_t m_nNumSmoothingPoints = 7;
     std::vector<SMathConstant> m_vMathConstants;
+
+    // -- What the data's readers and writers use of the file.
+    // The version text of the program that wrote the file read last.
+    cppstring m_sFileVersion;
+    cppstring m_sFileIDString;
+    // The writer of the file read last (EAppType); -1 for none.
+    int32_t m_nCreatorApp = -1;
+    // Set before a file is read; a column that carries its live-readout setting clears it.
+    bool m_bTurnOnLiveReadouts = false;
+    // Shown while a document is written; the columns advance it by their cells.
+    GProgressMonitor* m_pProgressMonitor = nullptr;
+    // The columns read from a document of the sibling analysis application's version 4, in file order.
+    std::list<uint64_t> m_lPM4ColumnIDs;
+    // --
 };

@@ -162,5 +162,17 @@ enum EMessage : int32_t
     kResumeLiveReadouts = 313,    // no data
     kPauseLiveReadouts = 314,     // no data
     // --
+
+    // -- Data in documents.
+    kDocumentOpened = 147,           // after the document's own repairs; no data
+    kNewDefaultExperimentMade = 148, // after a new experiment's default data set is made; no data
+    kLiveReadoutPrefChanged = 202,   // to the application; no data
+    kEventMarkerAdded = 233,         // to the current page; data: GEventMarkerMessageData*
+    kDeleteMetadataElement = 294,    // to a data set; data: GEventMarkerMessageData* (set ID, key)
+    kRevalidateGraphs = 295,         // posted to the document; no data
+    kRecomputeAfterReading = 521,    // posted to a column's data source; no data
+    kWriteCellsInDocuments = 614,    // no data
+    kLeaveCellsOutOfDocuments = 615, // no data
+    // --
 };
 } // namespace GMsg

@@ -195,9 +195,14 @@ TEST_F(GDataWorldMessagesTest, ShowingAndHidingReachTheColumnsWithOneUndoStepAnd
     EXPECT_FALSE(pX->IsVisible());
     EXPECT_EQ(m_pWorld->GetShowableDataSetNames(), (std::vector<cppstring>{L"Run 1"}));
     EXPECT_EQ(pProbe->m_vVisibilityIDs, (std::vector<uint64_t>{pRun->GetID()}));
-    // The undo step comes before the change.
-    const std::vector<GMsg::EMessage> vAnnounced{GMsg::kUndoHistoryChanged, GMsg::kDataSetVisibilityChanged,
-                                                 GMsg::kRefreshGraphHelpers, GMsg::kRefresh};
+    // The undo step, whose snapshot writes the data sets without their cells, comes before the change.
+    const std::vector<GMsg::EMessage> vAnnounced{GMsg::kLeaveCellsOutOfDocuments,
+                                                 GMsg::kWriteYourself,
+                                                 GMsg::kWriteCellsInDocuments,
+                                                 GMsg::kUndoHistoryChanged,
+                                                 GMsg::kDataSetVisibilityChanged,
+                                                 GMsg::kRefreshGraphHelpers,
+                                                 GMsg::kRefresh};
     EXPECT_EQ(pProbe->m_vHeard, vAnnounced);
 
     EXPECT_EQ(GetAppBrain()->Message(GMsg::kShowDataSet, &sName), 0);
