@@ -2,7 +2,9 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GPreferences.h"
+#include "App/GProgressMonitor.h"
 #include "DataDocumentTestSupport.h"
+#include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/StTraceCapture.h"
 
@@ -623,5 +625,30 @@ TEST_F(GColumnDocumentTest, MotionDetectorsShareTheLiveReadoutPreference)
     EXPECT_TRUE(pColumn->m_bShowLiveReadout);
     EXPECT_FALSE(pColumn->IsShowLiveReadout());
     EXPECT_FALSE(pColumn->m_bShowLiveReadout);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GColumnDocumentTest, WritingCellsAdvancesTheSaveMonitorAndReadingThemAsksTheSourceToRecompute)
+{
+    GDataSet* pSet = AddDataSet(L"Run");
+    ColumnOf({1, 2, 3}, pSet);
+    GColumn* pInput = ColumnOf({4, 5}, pSet);
+    CalculatedColumn(L"m", {pInput})->AddValueCell(1);
+    GProgressMonitor monitor(false);
+    monitor.SetMonitorProgress(10);
+    Document()->m_pProgressMonitor = &monitor;
+    WrittenData(GDocument::kSaveContextSave, true);
+    Document()->m_pProgressMonitor = nullptr;
+    EXPECT_EQ(monitor.GetMonitorProgress(), 15u) << "the calculated column's cells stay out";
+
+    MessageCounter source;
+    GMessenger::ClearPendingMessages();
+    ReadColumn(L"<DataObjectDataSource>" + std::to_wstring(source.GetID()) +
+               L"</DataObjectDataSource>\n<ColumnCells>\n1\n</ColumnCells>");
+    EXPECT_EQ(source.Count(GMsg::kRecomputeAfterReading), 0u) << "posted, not sent";
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_EQ(source.Count(GMsg::kRecomputeAfterReading), 1u);
 }
 } // namespace
