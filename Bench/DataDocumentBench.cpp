@@ -9,6 +9,8 @@
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,24 +32,15 @@ GDataWorld* World()
     return pBrain->GetRequiredAccessToDataWorld();
 }
 
-std::string BenchFolder()
+std::string Folder()
 {
-    static const std::string sFolder = []
-    {
-        std::string sTemplate =
-            (std::filesystem::temp_directory_path() / "DataDocumentBench.XXXXXX").string();
-        if (mkdtemp(sTemplate.data()) == nullptr)
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(BenchFolder()); });
-        return sTemplate + "/";
-    }();
-    return sFolder;
+    return BenchFolder("DataDocumentBench");
 }
 
 cppstring DocumentPath(bool bCompress)
 {
     return cppstring(
-        std::filesystem::path(BenchFolder() + (bCompress ? "set-gzip.vavu" : "set-plain.vavu")).wstring());
+        std::filesystem::path(Folder() + (bCompress ? "set-gzip.vavu" : "set-plain.vavu")).wstring());
 }
 
 // Values that need all twelve digits, and a time-like sequence.
@@ -139,7 +132,7 @@ void BM_ReadDataSetElement(benchmark::State& state)
 
 std::string BaselinePath()
 {
-    return BenchFolder() + "baseline.txt";
+    return Folder() + "baseline.txt";
 }
 
 void WriteBaseline()

@@ -5,6 +5,8 @@
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
 
+#include "BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -20,23 +22,14 @@ namespace
 constexpr int kNumColumns = 10;
 constexpr int kNumbersPerColumn = 100000;
 
-std::string BenchFolder()
+std::string Folder()
 {
-    static const std::string sFolder = []
-    {
-        std::string sTemplate =
-            (std::filesystem::temp_directory_path() / "DocumentStreamBench.XXXXXX").string();
-        if (mkdtemp(sTemplate.data()) == nullptr)
-            std::abort();
-        std::atexit([] { std::filesystem::remove_all(BenchFolder()); });
-        return sTemplate + "/";
-    }();
-    return sFolder;
+    return BenchFolder("DocumentStreamBench");
 }
 
 std::string BenchFile(bool bCompress)
 {
-    return BenchFolder() + (bCompress ? "document-gzip.vavu" : "document-plain.vavu");
+    return Folder() + (bCompress ? "document-gzip.vavu" : "document-plain.vavu");
 }
 
 cppstring BenchPath(bool bCompress)
@@ -85,7 +78,7 @@ void BM_WriteDocument(benchmark::State& state)
 {
     const bool bCompress = state.range(0) != 0;
     const uint64_t nTextBytes = PrepareDocument(bCompress);
-    const cppstring sPath = cppstring(std::filesystem::path(BenchFolder() + "written.vavu").wstring());
+    const cppstring sPath = cppstring(std::filesystem::path(Folder() + "written.vavu").wstring());
     for (auto _ : state)
     {
         GFileRef ref(sPath);

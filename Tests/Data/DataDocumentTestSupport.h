@@ -4,6 +4,7 @@
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"
+#include "Support/ElementContent.h"
 
 #include <locale>
 #include <sstream>
@@ -91,14 +92,8 @@ protected:
                                              : dynamic_cast<GDataSet*>(m_pWorld->m_lChildren.front());
     }
 
-    // The content of the first element of that name in the text, or "(missing)".
     static std::wstring Content(const std::wstring& sText, const std::wstring& sName)
     {
-        const std::wstring sStart = L"<" + sName + L">";
-        const std::size_t nStart = sText.find(sStart);
-        if (nStart == std::wstring::npos)
-            return L"(missing)";
-        const std::size_t nFrom = nStart + sStart.size();
-        return sText.substr(nFrom, sText.find(L"</" + sName + L">", nFrom) - nFrom);
+        return ElementContent(sText, sName);
     }
 };

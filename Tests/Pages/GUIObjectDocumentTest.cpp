@@ -2,6 +2,7 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "PageTestSupport.h"
+#include "Support/ElementContent.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIRect.h"
 
@@ -24,15 +25,9 @@ protected:
         object.ReadFromFile(reader);
     }
 
-    // The content of the first element of the name in the text.
     static std::wstring Content(const std::wstring& sText, const std::wstring& sName)
     {
-        const std::wstring sStart = L"<" + sName + L">";
-        const std::size_t nStart = sText.find(sStart);
-        if (nStart == std::wstring::npos)
-            return L"(missing)";
-        const std::size_t nFrom = nStart + sStart.size();
-        return sText.substr(nFrom, sText.find(L"</" + sName + L">", nFrom) - nFrom);
+        return ElementContent(sText, sName);
     }
 
     static std::wstring Written(GUIObject& object)
