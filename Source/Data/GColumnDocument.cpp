@@ -491,6 +491,8 @@ void GColumn::ReadCellList(GFileIO& reader)
     const bool bTextColumn = m_eDataType == kColumnDataTypeText;
     const ECellKind eDefaultKind = bTextColumn ? kCellKindText : kCellKindNumber;
     uint64_t nPendingEmpty = 0;
+    // Plain lines that are not one number: damage, which the writer never makes.
+    uint64_t nDamagedLines = 0;
     cppstring sLine;
     const wchar_t* p = sList.data();
     const wchar_t* const pEnd = p + sList.size();
@@ -517,7 +519,8 @@ void GColumn::ReadCellList(GFileIO& reader)
         else
         {
             double fValue = kNaN;
-            GTextUtils::IsEnglishStringRealNumber(sLine, &fValue);
+            if (!GTextUtils::IsEnglishStringRealNumber(sLine, &fValue))
+                ++nDamagedLines;
             cell.m_fValue = fValue;
             cell.m_eState = kCellStateValue;
             cell.m_eKind = kCellKindNumber;
@@ -535,6 +538,10 @@ void GColumn::ReadCellList(GFileIO& reader)
         AddCell(std::move(cell));
     }
     InvalidateCachedValues();
+    if (nDamagedLines > 0)
+        GUtils::Trace(L"Column " + m_sName + L": " + GTextUtils::Size_tToCPPString(nDamagedLines) +
+                          L" cell lines that are not numbers read as their number part",
+                      __FILE__, __func__, __LINE__);
     // A feeding filter source computes its outputs again.
     if (m_nDataSourceID != 0)
         GMessenger::PostAsyncMessage(m_nDataSourceID, GMsg::kRecomputeAfterReading, __FILE__, __func__,

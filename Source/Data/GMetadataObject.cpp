@@ -1,6 +1,8 @@
 #include "Data/GMetadataObject.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
@@ -207,7 +209,12 @@ void GMetadataObject::StoreReadElement(GMetadataElement element)
     // Without a key of its own the element would wrap the next key to 0 and be overwritten by the next
     // addition.
     if (element.m_nKey == kNoKey)
+    {
         element.m_nKey = m_nNextKey;
+        GUtils::Trace(L"An event mark without a key takes key " +
+                          GTextUtils::Size_tToCPPString(element.m_nKey),
+                      __FILE__, __func__, __LINE__);
+    }
     const uint64_t nKey = element.m_nKey;
     m_Elements.insert_or_assign(nKey, std::move(element));
     if (nKey >= m_nNextKey)

@@ -652,3 +652,26 @@ TEST_F(GColumnDocumentTest, WritingCellsAdvancesTheSaveMonitorAndReadingThemAsks
     EXPECT_EQ(source.Count(GMsg::kRecomputeAfterReading), 1u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GColumnDocumentTest, DamagedValuesAreTracedAndReadingGoesOn)
+{
+    struct SCase
+    {
+        const wchar_t* m_pInner;
+        const wchar_t* m_pTrace;
+    };
+    for (const SCase& c :
+         {SCase{L"<ColumnCells>\n@@@\n1 2\n8\n</ColumnCells>", L"2 cell lines that are not numbers"},
+          SCase{L"<ColumnPPSize>-1</ColumnPPSize>", L"Point-marker size out of range: -1"},
+          SCase{L"<ColumnDataType>-3</ColumnDataType>", L"Unknown column data type -3"}})
+    {
+        StTraceCapture trace;
+        GColumn* pRead = ReadColumn(std::wstring(c.m_pInner) + L"\n<ColumnProtected>1</ColumnProtected>");
+        ASSERT_NE(pRead, nullptr);
+        EXPECT_EQ(trace.Count(c.m_pTrace), 1u) << c.m_pTrace;
+        EXPECT_TRUE(pRead->m_bProtected) << "the tags after the damage are read";
+    }
+}
+} // namespace

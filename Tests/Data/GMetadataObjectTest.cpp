@@ -1,6 +1,7 @@
 #include "Data/GMetadataObject.h"
 
 #include "DataDocumentTestSupport.h"
+#include "Support/StTraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,7 @@ TEST_F(GMetadataObjectTest, WritesBothContainersKeyFirstAndTextOnlyWhenThere)
 TEST_F(GMetadataObjectTest, ReadingKeepsKeysTakesTheKindFromTheElementAndKeysElementsWithout)
 {
     GMetadataObject metadata;
+    StTraceCapture trace;
     Read(metadata,
          L"<DataMark>\n<DataMarkElement><ElementKey>1</ElementKey><ElementRowIndex>4</ElementRowIndex>"
          L"<ElementText>a</ElementText><ElementColumnInfo><ElementColumnID> 9</ElementColumnID>"
@@ -152,6 +154,7 @@ TEST_F(GMetadataObjectTest, ReadingKeepsKeysTakesTheKindFromTheElementAndKeysEle
     // The element without a key took the next free one rather than wrapping the next key to 0.
     ASSERT_TRUE(metadata.FindMetadataElementByKey(8, &element, kMetadataTypeAny));
     EXPECT_EQ(element.m_nRowIndex, 6u);
+    EXPECT_EQ(trace.Count(L"without a key takes key 8"), 1u);
     EXPECT_EQ(metadata.AddMetadataElement(Element(20, L"", {9}, true)), 9u);
     EXPECT_TRUE(metadata.FindMetadataElementByKey(0, &element, kMetadataTypeAny));
 }
