@@ -3,6 +3,7 @@
 #include "Analysis/GFunctionModel.h"
 #include "DataDocumentTestSupport.h"
 #include "GraphHelpers/GEventMarkerMessageData.h"
+#include "Pages/GPage.h"
 
 #include <gtest/gtest.h>
 
@@ -300,5 +301,48 @@ TEST_F(GDataSetDocumentTest, DeletingAMarkByMessageTouchesOnlyItsOwnSet)
     EXPECT_EQ(pSet->Message(GMsg::kDeleteMetadataElement, &own), 0);
     EXPECT_EQ(pSet->GetMetadata().GetNumberOfMetadataElements(), 0u);
     EXPECT_FALSE(pSet->DeleteMetadataElement(nKey));
+}
+TEST_F(GDataSetDocumentTest, AMarkAddedForARowIsAnnouncedToTheCurrentPage)
+{
+    GDataSet* pSet = AddDataSet(L"Run 1");
+    GColumn* pColumn = ColumnOf({1, 2, 3}, pSet);
+    if (Brain()->GetCurrentPage() == nullptr)
+        Document()->CreateDummyFirstPage();
+    GPage* pPage = Brain()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    struct SHeard
+    {
+        uint64_t m_nSetID = 0;
+        uint64_t m_nKey = 0;
+        int m_nCount = 0;
+    } heard;
+    class Listener : public MessageCounter
+    {
+    public:
+        explicit Listener(SHeard& heard) : m_Heard(heard) {}
+        int64_t Message(GMsg::EMessage eMessage, void* pData) override
+        {
+            if (eMessage == GMsg::kEventMarkerAdded)
+            {
+                const auto* pRecord = static_cast<const GEventMarkerMessageData*>(pData);
+                m_Heard.m_nSetID = pRecord->m_nDataSetID;
+                m_Heard.m_nKey = pRecord->m_nElementKey;
+                ++m_Heard.m_nCount;
+            }
+            return 0;
+        }
+        SHeard& m_Heard;
+    };
+    auto* pListener = new Listener(heard);
+    pPage->m_lChildren.push_back(pListener);
+
+    pSet->AddMetadataElement(GMetadataElement(0, L"", {GMetadataColumnInfo(pColumn->GetID())}, true));
+    const uint64_t nKey = pSet->AddMetadataElement(2, {pColumn->GetID()}, false);
+
+    pPage->m_lChildren.remove(pListener);
+    delete pListener;
+    EXPECT_EQ(heard.m_nCount, 1) << "the element form tells nobody";
+    EXPECT_EQ(heard.m_nSetID, pSet->GetID());
+    EXPECT_EQ(heard.m_nKey, nKey);
 }
 } // namespace
