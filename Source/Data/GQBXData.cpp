@@ -7,6 +7,8 @@
 #include "Data/GDataSource.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
+#include "Objects/StBroadcastHold.h"
+#include "Objects/StBroadcastHold.h"
 #include "Pages/GXColor.h"
 #include "Sensors/ZIDISensorMap.h"
 
@@ -20,20 +22,6 @@ cppstring Separator()
 {
     return QBXResourceStrings::StringValueForKey(L"IDSX_SEPARATOR");
 }
-
-// Holds a processed tag's broadcasts back from the listeners (the application still hears of a
-// rename); the gate is restored on every way out.
-class StLowerGate
-{
-public:
-    explicit StLowerGate(GStdObject* pObject) : m_pObject(pObject) { --m_pObject->m_nBroadcastEnabled; }
-    ~StLowerGate() { ++m_pObject->m_nBroadcastEnabled; }
-    StLowerGate(const StLowerGate&) = delete;
-    StLowerGate& operator=(const StLowerGate&) = delete;
-
-private:
-    GStdObject* m_pObject;
-};
 
 bool IsNamedObjectTag(ETagType eTag)
 {
@@ -232,7 +220,9 @@ bool GQBXData::ProcessTag(GFileIO& reader, ETagType eTag)
 {
     if (!IsNamedObjectTag(eTag))
         return GStdObject::ProcessTag(reader, eTag);
-    StLowerGate gate(this);
+    // The processed tag's broadcasts stay back from the listeners (the application still hears of a
+    // rename).
+    StBroadcastHold hold(this);
     switch (eTag)
     {
     case kTagDataObjectName:
