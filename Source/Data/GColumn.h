@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SRealPoint;
+class ZIDISensor;
 
 // What a column's numbers mean. The three time-of-day types hold elapsed time in the column's time
 // unit since its start time and show it as a calendar time.
@@ -288,6 +289,8 @@ public:
     // -- Units.
     // The units; a sensor input column first takes its sensor's displayed units.
     const cppstring& GetUnits();
+    // The sensor whose displayed units a sensor input column takes, or null.
+    const ZIDISensor* GetUnitsSensor() const;
     // A change is sent to the application (message 344) and followed by dependent calculated columns.
     void SetUnits(const cppstring& sUnits);
     // A calculated column's units follow an input's new units: "m/s" becomes "cm/s".

@@ -177,7 +177,10 @@ void GColumn::WriteToVODEStream(std::wostream* pOut)
     GFileIO::WriteStartTag(pOut, kTagDataColumn, true);
     GQBXData::WriteToVODEStream(pOut);
 
-    GFileIO::WriteValueElement(pOut, kTagColumnUnits, GetUnits());
+    // The units GetUnits would give, without taking them into the column: writing changes nothing.
+    const ZIDISensor* pUnitsSensor = GetUnitsSensor();
+    GFileIO::WriteValueElement(pOut, kTagColumnUnits,
+                               pUnitsSensor != nullptr ? pUnitsSensor->GetDisplayedUnits() : m_sUnits);
     if (static_cast<int32_t>(m_eCollectionTimeUnit) != -1)
         GFileIO::WriteValueElement(pOut, kTagColumnCollectionTimeUnit,
                                    GTextUtils::LongToCPPString(m_eCollectionTimeUnit));

@@ -59,17 +59,19 @@ cppstring TimeOfDayText(double fSeconds, const cppstring& sFormat, int64_t nStar
 
 const cppstring& GColumn::GetUnits()
 {
-    if (m_bSensorInputColumn && !IsLatitudeOrLongitude(m_eGeoRole) &&
-        GetStdObjectPtr(m_nDataSourceID) != nullptr)
-    {
-        if (const ZIDIBrain* pManager = DevUZABrain(false))
-        {
-            const ZIDISensor* pSensor = pManager->GetSensorPtrByDataObjectID(GetID());
-            if (pSensor != nullptr && GetStdObjectPtr(pSensor->m_nSourceID) != nullptr)
-                SetUnits(pSensor->GetDisplayedUnits());
-        }
-    }
+    if (const ZIDISensor* pSensor = GetUnitsSensor())
+        SetUnits(pSensor->GetDisplayedUnits());
     return m_sUnits;
+}
+
+const ZIDISensor* GColumn::GetUnitsSensor() const
+{
+    if (!m_bSensorInputColumn || IsLatitudeOrLongitude(m_eGeoRole) ||
+        GetStdObjectPtr(m_nDataSourceID) == nullptr)
+        return nullptr;
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    const ZIDISensor* pSensor = pManager != nullptr ? pManager->GetSensorPtrByDataObjectID(GetID()) : nullptr;
+    return pSensor != nullptr && GetStdObjectPtr(pSensor->m_nSourceID) != nullptr ? pSensor : nullptr;
 }
 
 void GColumn::SetUnits(const cppstring& sUnits)

@@ -675,3 +675,25 @@ TEST_F(GColumnDocumentTest, DamagedValuesAreTracedAndReadingGoesOn)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(GColumnDocumentTest, WritingASensorColumnWritesItsSensorsUnitsWithoutTakingThem)
+{
+    GColumn* pColumn = AddColumn(L"Force");
+    pColumn->SetUnits(L"N");
+    MessageCounter source;
+    ZIDIBrain* pManager = DevUZABrain(true);
+    auto* pSensor = new ZIDISensor();
+    pSensor->m_pParent = pManager;
+    pManager->InsertObject(pSensor, 0, false);
+    pSensor->SetSensorColumnIDs({pColumn->GetID()});
+    pSensor->m_nSourceID = source.GetID();
+    pColumn->m_nDataSourceID = source.GetID();
+    pColumn->m_bSensorInputColumn = true;
+
+    EXPECT_EQ(Content(Written(*pColumn), L"ColumnUnits"), pSensor->GetDisplayedUnits());
+    EXPECT_EQ(pColumn->m_sUnits, L"N");
+    pColumn->m_nDataSourceID = 0;
+}
+} // namespace
