@@ -243,3 +243,13 @@ void MCDrawingUtils::AttributedStringForGStyledText(const GStyledText& text, SXA
             insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     }
 }
+
+GdkPixbuf* MCDrawingUtils::SwatchForColor(const SColor& color, int32_t nWidth, int32_t nHeight)
+{
+    GdkPixbuf* pSwatch =
+        gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, std::max(nWidth, 1), std::max(nHeight, 1));
+    const auto Byte = [](uint16_t nComponent) { return static_cast<guint32>(nComponent >> 8); };
+    gdk_pixbuf_fill(pSwatch, (Byte(color.red) << 24) | (Byte(color.green) << 16) | (Byte(color.blue) << 8) |
+                                 Byte(color.alpha));
+    return pSwatch;
+}

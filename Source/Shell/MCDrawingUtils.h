@@ -5,6 +5,7 @@
 #include "Pages/ETickStyle.h"
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <pango/pango.h>
 
 #include <cstdint>
@@ -91,6 +92,10 @@ public:
 
     // Every run's attributes over its characters; a run ending beyond the text is logged and ended there.
     static void AttributedStringForGStyledText(const GStyledText& text, SXAttributedString* pResult);
+
+    // An image of the size in points filled with the colour, for colour lists and wells. The caller
+    // releases it.
+    static GdkPixbuf* SwatchForColor(const SColor& color, int32_t nWidth, int32_t nHeight);
 
     // The fixed theme colours used while no display is open.
     static constexpr SXPlatformColor kSelectedControlColor{0x35 / 255.0F, 0x84 / 255.0F, 0xE4 / 255.0F, 1.0F};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// A control ID names one control of a dialog by its outlet name: the ID is the address of a constant
+// string holding that name, so two IDs name the same control exactly when they are the same constant.
+// 0 names no control.
+using GControlID = unsigned long;
+static_assert(sizeof(GControlID) == sizeof(const char*), "a control ID holds the address of its outlet name");
+
+// The ID of an outlet name of static storage (a string literal or a constant array).
+inline GControlID ControlIDForOutlet(const char* pOutletName)
+{
+    return reinterpret_cast<GControlID>(pOutletName);
+}
+
+// The outlet name an ID refers to; null for ID 0.
+inline const char* OutletNameForControlID(GControlID nID)
+{
+    return reinterpret_cast<const char*>(nID);
+}
+
+// The standard buttons of every dialog.
+inline const GControlID IDOK = ControlIDForOutlet("mOKButton");
+inline const GControlID IDCANCEL = ControlIDForOutlet("mCancelButton");
+inline const GControlID IDC_HELP_BUTTON = ControlIDForOutlet("mHelpButton");
+
+// The handheld interface's power-amplifier waveform pop-up, which has a sixth waveform.
+inline const GControlID IDC_TP_PAMP_WAVEFORM_POPUP = ControlIDForOutlet("_pampWaveform");

@@ -1,0 +1,91 @@
+#include "Dialogs/GDialogs.h"
+
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GNumericFormatValidator.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr uint64_t kMissingKey = std::numeric_limits<uint64_t>::max();
+} // namespace
+
+void GDialogs::SetInsertSymbolStrings(GControlHost* pDialog, GControlID nPopupID, unsigned long nA,
+                                      unsigned long nB, unsigned long nC)
+{
+    std::vector<cppstring> vTexts;
+    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_INSERT_SYMBOL_DISPLAY01");
+    const uint64_t nLast = QBXResourceStrings::GetStringIndexByKey(L"IDSX_INSERT_SYMBOL_DISPLAY_LAST");
+    if (nFirst != kMissingKey && nLast != kMissingKey)
+    {
+        for (uint64_t n = nFirst; n < nLast; ++n)
+            vTexts.push_back(QBXResourceStrings::GetStringByIndex(n));
+    }
+    OSSetInsertSymbolStrings(pDialog, nPopupID, vTexts, nA, nB, nC);
+}
+
+void GDialogs::HandleInsertSymbol(GControlHost* pDialog, GControlID nTextID, int32_t nSymbolIndex)
+{
+    if (nSymbolIndex == -1)
+        return;
+    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_INSERT_SYMBOL01");
+    if (nFirst == kMissingKey || nSymbolIndex < 0)
+        return;
+    const cppstring sSymbol =
+        QBXResourceStrings::GetStringByIndex(nFirst + static_cast<uint64_t>(nSymbolIndex));
+    OSSetFocus(pDialog, nTextID);
+    EditReplaceSelection(pDialog, nTextID, sSymbol);
+    OSSetInsertSymbolFont(pDialog, nTextID);
+}
+
+void GDialogs::EditReplaceSelection(GControlHost* pDialog, GControlID nID, const cppstring& sText)
+{
+    int32_t nStart = 0;
+    int32_t nEnd = 0;
+    OSEditGetSelectionIndex(pDialog, nID, &nStart, &nEnd);
+    OSEditReplaceSelection(pDialog, nID, sText);
+    const int32_t nCaret = nStart + static_cast<int32_t>(sText.size());
+    OSEditSetSelectionIndex(pDialog, nID, nCaret, nCaret);
+}
+
+bool GDialogs::ValidateNumericFormatOnTheFly(GControlHost* pDialog, GControlID nID,
+                                             EValidateNumericType eType, cppstring* pAccepted,
+                                             bool bExponentAllowed, bool bNegativeAllowed)
+{
+    cppstring sText;
+    OSGetControlText(pDialog, nID, &sText);
+    cppstring sAccepted;
+    const EMatchResult eResult = GNumericFormatValidator::GetNumericValidator()->ValidatePartialOrComplete(
+        sText, eType, &sAccepted, true, bExponentAllowed, bNegativeAllowed);
+    if (pAccepted != nullptr)
+        *pAccepted = sAccepted;
+    if (eResult != kMatchPart && eResult != kMatchNone)
+        return false;
+    OSSetControlText(pDialog, nID, sAccepted);
+    if (!sAccepted.empty())
+    {
+        const int32_t nEnd = static_cast<int32_t>(sAccepted.size());
+        OSEditSetSelectionIndex(pDialog, nID, nEnd, nEnd);
+    }
+    return true;
+}
+
+double GDialogs::GetInterpretedRealNumber(const cppstring& sText, bool bExponentAllowed,
+                                          bool bNegativeAllowed)
+{
+    cppstring sToConvert;
+    GNumericFormatValidator::InterpretValidatedText(kValidateRealNumber, sText, sToConvert, bExponentAllowed,
+                                                    bNegativeAllowed);
+    const double fValue = GTextUtils::CPPStringToReal(sToConvert);
+    return std::isfinite(fValue) ? fValue : std::numeric_limits<double>::quiet_NaN();
+}
+
+double GDialogs::GetInterpretedRealNumber(GControlHost* pDialog, GControlID nID, bool bExponentAllowed,
+                                          bool bNegativeAllowed)
+{
+    cppstring sText;
+    OSGetControlText(pDialog, nID, &sText);
+    return GetInterpretedRealNumber(sText, bExponentAllowed, bNegativeAllowed);
+}

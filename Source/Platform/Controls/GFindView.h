@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Dialogs/GControlID.h"
+
+class GControlHost;
+class GControlPeer;
+
+// The control of an ID on the dialog's controller, by its outlet name. A lookup that throws or finds
+// nothing is written to the system log, and the answer is null.
+GControlPeer* FindView(GControlHost* pDialog, GControlID nID);

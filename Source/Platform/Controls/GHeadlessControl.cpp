@@ -1,0 +1,257 @@
+#include "Platform/Controls/GHeadlessControl.h"
+
+#include "Base/GTextUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const char* KindName(EControlKind eKind)
+{
+    switch (eKind)
+    {
+    case EControlKind::kPopUpButton:
+        return "PopUpButton";
+    case EControlKind::kPushButton:
+        return "PushButton";
+    case EControlKind::kCheckBox:
+        return "CheckBox";
+    case EControlKind::kRadioButton:
+        return "RadioButton";
+    case EControlKind::kTextField:
+        return "TextField";
+    case EControlKind::kLabel:
+        return "Label";
+    case EControlKind::kTextView:
+        return "TextView";
+    case EControlKind::kTable:
+        return "Table";
+    case EControlKind::kDataBrowser:
+        return "DataBrowser";
+    case EControlKind::kColorWell:
+        return "ColorWell";
+    case EControlKind::kSlider:
+        return "Slider";
+    case EControlKind::kStepper:
+        return "Stepper";
+    case EControlKind::kScroller:
+        return "Scroller";
+    case EControlKind::kLevelIndicator:
+        return "LevelIndicator";
+    case EControlKind::kPageView:
+        return "PageView";
+    case EControlKind::kBox:
+        return "Box";
+    }
+    return "Control";
+}
+
+bool IsBoxKind(EControlKind eKind)
+{
+    return eKind == EControlKind::kPushButton || eKind == EControlKind::kCheckBox ||
+           eKind == EControlKind::kRadioButton;
+}
+
+bool IsRangeKind(EControlKind eKind)
+{
+    return eKind == EControlKind::kSlider || eKind == EControlKind::kStepper ||
+           eKind == EControlKind::kLevelIndicator;
+}
+} // namespace
+
+GHeadlessControl::GHeadlessControl(EControlKind eKind, std::string sOutletName)
+    : m_eKind(eKind), m_sOutletName(std::move(sOutletName))
+{
+    m_bEditable = eKind != EControlKind::kLabel;
+}
+
+std::string GHeadlessControl::Description() const
+{
+    return std::string("<") + KindName(m_eKind) + " " + m_sOutletName + ">";
+}
+
+void GHeadlessControl::SetTitle(const cppstring& sTitle)
+{
+    if (m_eKind == EControlKind::kPopUpButton)
+        SelectItemWithTitle(sTitle);
+    else
+        m_sText = sTitle;
+}
+
+void GHeadlessControl::SetIntValue(int32_t nValue)
+{
+    if (IsBoxKind(m_eKind))
+        m_nState = nValue != 0 ? kStateOn : kStateOff;
+    else if (m_eKind == EControlKind::kPopUpButton)
+        SelectItemAtIndex(nValue);
+    else if (m_eKind == EControlKind::kTextField || m_eKind == EControlKind::kLabel)
+        m_sText = GTextUtils::LongToCPPString(nValue);
+    else if (IsRangeKind(m_eKind))
+        m_fValue = std::clamp<double>(nValue, m_fMin, std::max(m_fMin, m_fMax));
+    else
+        m_fValue = nValue;
+}
+
+int32_t GHeadlessControl::IntValue() const
+{
+    if (IsBoxKind(m_eKind))
+        return m_nState;
+    if (m_eKind == EControlKind::kPopUpButton)
+        return m_nSelected;
+    if (m_eKind == EControlKind::kTextField || m_eKind == EControlKind::kLabel)
+        return static_cast<int32_t>(GTextUtils::CPPStringToLong(m_sText));
+    return static_cast<int32_t>(std::lround(m_fValue));
+}
+
+void GHeadlessControl::SetState(int32_t nState)
+{
+    m_nState = nState == kStateMixed && !m_bAllowsMixed ? kStateOn : nState;
+}
+
+void GHeadlessControl::SetMinMaxValue(double fMin, double fMax)
+{
+    m_fMin = fMin;
+    m_fMax = fMax;
+    if (IsRangeKind(m_eKind))
+        m_fValue = std::clamp(m_fValue, m_fMin, std::max(m_fMin, m_fMax));
+}
+
+void GHeadlessControl::SetMinMaxPage(int32_t nMin, int32_t nMax, int32_t nPage)
+{
+    m_fMin = nMin;
+    m_fMax = nMax;
+    m_nPage = nPage;
+}
+
+void GHeadlessControl::GetMinMaxPage(int32_t* pMin, int32_t* pMax, int32_t* pPage) const
+{
+    *pMin = static_cast<int32_t>(m_fMin);
+    *pMax = static_cast<int32_t>(m_fMax);
+    *pPage = m_nPage;
+}
+
+void GHeadlessControl::RemoveAllItems()
+{
+    m_vItems.clear();
+    m_nSelected = -1;
+}
+
+void GHeadlessControl::AddItem(const cppstring& sTitle)
+{
+    m_vItems.push_back(SItem{sTitle, false, {}});
+}
+
+void GHeadlessControl::AddSeparator()
+{
+    m_vItems.push_back(SItem{cppstring(), true, {}});
+}
+
+void GHeadlessControl::SetItemImage(int32_t nIndex, const SControlImage& image)
+{
+    if (nIndex >= 0 && nIndex < NumberOfItems())
+        m_vItems[nIndex].m_Image = image;
+}
+
+void GHeadlessControl::SetItemTitle(int32_t nIndex, const cppstring& sTitle)
+{
+    if (nIndex >= 0 && nIndex < NumberOfItems())
+        m_vItems[nIndex].m_sTitle = sTitle;
+}
+
+void GHeadlessControl::SelectItemWithTitle(const cppstring& sTitle)
+{
+    m_nSelected = -1;
+    for (int32_t n = 0; n < NumberOfItems(); ++n)
+    {
+        if (!m_vItems[n].m_bSeparator && m_vItems[n].m_sTitle == sTitle)
+        {
+            m_nSelected = n;
+            return;
+        }
+    }
+}
+
+void GHeadlessControl::SelectItemAtIndex(int32_t nIndex)
+{
+    m_nSelected = nIndex >= 0 && nIndex < NumberOfItems() ? nIndex : -1;
+}
+
+cppstring GHeadlessControl::TitleOfSelectedItem() const
+{
+    return m_nSelected >= 0 ? m_vItems[m_nSelected].m_sTitle : cppstring();
+}
+
+void GHeadlessControl::SelectRow(int32_t nRow)
+{
+    if (!m_bAllowsMultiple)
+        m_Rows.clear();
+    m_Rows.insert(nRow);
+}
+
+void GHeadlessControl::UpdateContents(const std::vector<uint64_t>& vShown,
+                                      const std::vector<uint64_t>& vChecked,
+                                      const std::vector<uint64_t>& vExpanded)
+{
+    m_vShown = vShown;
+    m_vChecked = vChecked;
+    m_vExpanded = vExpanded;
+}
+
+void GHeadlessControl::GetSelectedRange(int32_t* pStart, int32_t* pEnd) const
+{
+    *pStart = m_nSelectionStart;
+    *pEnd = m_nSelectionEnd;
+}
+
+void GHeadlessControl::SetSelectedRange(int32_t nStart, int32_t nEnd)
+{
+    m_nSelectionStart = nStart;
+    m_nSelectionEnd = nEnd;
+}
+
+void GHeadlessControl::ReplaceSelection(const cppstring& sText)
+{
+    const int32_t nLength = static_cast<int32_t>(m_sText.size());
+    const int32_t nStart = std::clamp(m_nSelectionStart, 0, nLength);
+    const int32_t nEnd = std::clamp(m_nSelectionEnd, nStart, nLength);
+    m_sText.replace(nStart, nEnd - nStart, sText);
+    m_nSelectionStart = m_nSelectionEnd = nStart + static_cast<int32_t>(sText.size());
+}
+
+void GHeadlessControl::Fire(const std::vector<Handler>& vHandlers)
+{
+    const std::vector<Handler> vCopy = vHandlers;
+    for (const Handler& handler : vCopy)
+        handler();
+}
+
+void GHeadlessControl::Click()
+{
+    if (IsBoxKind(m_eKind) && m_eKind != EControlKind::kPushButton)
+    {
+        if (m_eKind == EControlKind::kRadioButton)
+            m_nState = kStateOn;
+        else if (m_nState != kStateMixed)
+            m_nState = m_nState == kStateOn ? kStateOff : kStateOn;
+    }
+    Fire(m_vActions);
+}
+
+void GHeadlessControl::UserSetIntValue(int32_t nValue)
+{
+    SetIntValue(nValue);
+    Fire(m_vActions);
+}
+
+void GHeadlessControl::UserType(const cppstring& sText)
+{
+    m_sText = sText;
+    m_nSelectionStart = m_nSelectionEnd = static_cast<int32_t>(sText.size());
+    Fire(m_vTextChanged);
+}
+
+void GHeadlessControl::UserEndEditing()
+{
+    Fire(m_vEditingEnded);
+}

@@ -1,0 +1,41 @@
+#include "Platform/Controls/GHeadlessControlStore.h"
+
+#include <stdexcept>
+
+GHeadlessControl& GHeadlessControlStore::Add(const std::string& sOutletName, EControlKind eKind)
+{
+    auto& pControl = m_Controls[sOutletName];
+    pControl = std::make_unique<GHeadlessControl>(eKind, sOutletName);
+    return *pControl;
+}
+
+GHeadlessControl* GHeadlessControlStore::Control(const std::string& sOutletName)
+{
+    const auto it = m_Controls.find(sOutletName);
+    return it != m_Controls.end() ? it->second.get() : nullptr;
+}
+
+GControlPeer* GHeadlessControlStore::ValueForKey(const std::string& sOutletName)
+{
+    if (m_ThrowingNames.count(sOutletName) != 0)
+        throw std::runtime_error("this class is not key value coding-compliant for the key " + sOutletName);
+    return Control(sOutletName);
+}
+
+bool GHeadlessControlStore::IsFirstResponder(const GControlPeer& control) const
+{
+    return m_pFirstResponder == &control;
+}
+
+bool GHeadlessControlStore::MakeFirstResponder(GControlPeer& control)
+{
+    if (m_bRefusesFocus)
+        return false;
+    m_pFirstResponder = &control;
+    return true;
+}
+
+std::string GHeadlessControlStore::FirstResponderDescription() const
+{
+    return m_pFirstResponder != nullptr ? m_pFirstResponder->Description() : "(null)";
+}

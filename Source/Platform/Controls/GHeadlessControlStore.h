@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Dialogs/GControlHost.h"
+#include "Platform/Controls/GHeadlessControl.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+// A dialog's controls without a window: the controller the core's tests hand to the control operations
+// and to dialog logic, so the same checks and log lines run as on a real dialog.
+class GHeadlessControlStore : public GControlHost
+{
+public:
+    // Adds a control under its outlet name, replacing one of that name.
+    GHeadlessControl& Add(const std::string& sOutletName, EControlKind eKind);
+    // The control of the name; null when there is none.
+    GHeadlessControl* Control(const std::string& sOutletName);
+    // A lookup of the name throws, as a broken outlet does.
+    void SetLookupThrows(const std::string& sOutletName) { m_ThrowingNames.insert(sOutletName); }
+
+    GControlPeer* ValueForKey(const std::string& sOutletName) override;
+    std::string ClassName() const override { return "GHeadlessControlStore"; }
+    cppstring WindowTitle() const override { return m_sTitle; }
+    void SetWindowTitle(const cppstring& sTitle) override { m_sTitle = sTitle; }
+    void HideWindow() override { m_bHidden = true; }
+    int32_t ActivePageIndex() const override { return m_nActivePage; }
+    void SetActivePageIndex(int32_t nIndex) override { m_nActivePage = nIndex; }
+    bool IsFirstResponder(const GControlPeer& control) const override;
+    bool MakeFirstResponder(GControlPeer& control) override;
+    std::string FirstResponderDescription() const override;
+    void SetDefaultButton(GControlPeer& button) override { m_pDefaultButton = &button; }
+
+    cppstring m_sTitle;
+    bool m_bHidden = false;
+    int32_t m_nActivePage = 0;
+    const GControlPeer* m_pFirstResponder = nullptr;
+    // While set, the window refuses to change its first responder.
+    bool m_bRefusesFocus = false;
+    const GControlPeer* m_pDefaultButton = nullptr;
+
+private:
+    std::map<std::string, std::unique_ptr<GHeadlessControl>> m_Controls;
+    std::set<std::string> m_ThrowingNames;
+};

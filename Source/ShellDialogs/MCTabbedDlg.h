@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ShellDialogs/MCDlg.h"
+
+#include <map>
+#include <string>
+
+typedef struct _GtkNotebook GtkNotebook;
+
+// A dialog whose tab view ("tabView", a GtkNotebook) has pages served by panel logics of their own. A page
+// is named by its identifier, the name of the page's widget. Leaving a page swaps its panel out before
+// the entered page's panel is swapped in.
+class MCTabbedDlg : public MCDlg
+{
+public:
+    explicit MCTabbedDlg(GtkBuilder* pBuilder, std::string sClassName = "MCTabbedDlg");
+    ~MCTabbedDlg() override;
+
+    GtkNotebook* tabView() const;
+    int32_t activePageIndex() const { return m_nActivePageIndex; }
+    // Stores the index; it selects no page.
+    void setActivePageIndex(int32_t nIndex) { m_nActivePageIndex = nIndex; }
+    // Not owned; replaces an earlier panel of the identifier.
+    void addDialogForKey(GXPlatformDlg* pPanel, const std::string& sTabID);
+    void removeDialogWithKey(const std::string& sTabID);
+    // During a switch, the page being switched to; otherwise the selected page.
+    std::string currentOrPendingTabID() const;
+
+    void tabViewWillSelectTabViewItem(GtkWidget* pPage);
+    void tabViewDidSelectTabViewItem(GtkWidget* pPage);
+
+    int32_t ActivePageIndex() const override { return activePageIndex(); }
+    void SetActivePageIndex(int32_t nIndex) override { setActivePageIndex(nIndex); }
+
+private:
+    int32_t m_nActivePageIndex = 0;
+    std::map<std::string, GXPlatformDlg*> mAutoDlgTabs;
+    GtkWidget* mLastItem = nullptr;
+    GtkWidget* mPendingItem = nullptr;
+};
