@@ -191,8 +191,9 @@ public:
     virtual void SetSelectedRange(int32_t /*nStart*/, int32_t /*nEnd*/) {}
     virtual void ReplaceSelection(const cppstring& /*sText*/) {}
 
-    // The user's actions, for those who follow a control (bindings): a click or value change, each
-    // change of the text, the end of editing.
+    // The user's actions, for the one who follows a control (its target, as a binding): a click or value
+    // change, each change of the text, the end of editing. A new handler replaces the last; an empty
+    // one ends the following.
     using Handler = std::function<void()>;
     virtual void ConnectAction(Handler /*handler*/) {}
     virtual void ConnectTextChanged(Handler /*handler*/) {}

@@ -219,11 +219,12 @@ void GHeadlessControl::ReplaceSelection(const cppstring& sText)
     m_nSelectionStart = m_nSelectionEnd = nStart + static_cast<int32_t>(sText.size());
 }
 
-void GHeadlessControl::Fire(const std::vector<Handler>& vHandlers)
+void GHeadlessControl::Fire(const Handler& handler)
 {
-    const std::vector<Handler> vCopy = vHandlers;
-    for (const Handler& handler : vCopy)
-        handler();
+    // A copy: the handler may replace itself.
+    const Handler copy = handler;
+    if (copy)
+        copy();
 }
 
 void GHeadlessControl::Click()
@@ -235,23 +236,23 @@ void GHeadlessControl::Click()
         else if (m_nState != kStateMixed)
             m_nState = m_nState == kStateOn ? kStateOff : kStateOn;
     }
-    Fire(m_vActions);
+    Fire(m_Action);
 }
 
 void GHeadlessControl::UserSetIntValue(int32_t nValue)
 {
     SetIntValue(nValue);
-    Fire(m_vActions);
+    Fire(m_Action);
 }
 
 void GHeadlessControl::UserType(const cppstring& sText)
 {
     m_sText = sText;
     m_nSelectionStart = m_nSelectionEnd = static_cast<int32_t>(sText.size());
-    Fire(m_vTextChanged);
+    Fire(m_TextChanged);
 }
 
 void GHeadlessControl::UserEndEditing()
 {
-    Fire(m_vEditingEnded);
+    Fire(m_EditingEnded);
 }

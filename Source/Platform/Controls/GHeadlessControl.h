@@ -83,9 +83,9 @@ public:
     void SetSelectedRange(int32_t nStart, int32_t nEnd) override;
     void ReplaceSelection(const cppstring& sText) override;
 
-    void ConnectAction(Handler handler) override { m_vActions.push_back(std::move(handler)); }
-    void ConnectTextChanged(Handler handler) override { m_vTextChanged.push_back(std::move(handler)); }
-    void ConnectEditingEnded(Handler handler) override { m_vEditingEnded.push_back(std::move(handler)); }
+    void ConnectAction(Handler handler) override { m_Action = std::move(handler); }
+    void ConnectTextChanged(Handler handler) override { m_TextChanged = std::move(handler); }
+    void ConnectEditingEnded(Handler handler) override { m_EditingEnded = std::move(handler); }
 
     // -- The user's actions. A click on a box turns it on or off; as on the toolkit, a mixed box stays
     // mixed until the click action clears it.
@@ -125,8 +125,8 @@ public:
     int32_t m_nSelectionEnd = 0;
 
 private:
-    static void Fire(const std::vector<Handler>& vHandlers);
-    std::vector<Handler> m_vActions;
-    std::vector<Handler> m_vTextChanged;
-    std::vector<Handler> m_vEditingEnded;
+    static void Fire(const Handler& handler);
+    Handler m_Action;
+    Handler m_TextChanged;
+    Handler m_EditingEnded;
 };

@@ -16,31 +16,29 @@ MCControlBinding::MCControlBinding(GControlPeer* pTextField, GControlPeer* pFirs
                                    GControlPeer* pSecondControl, GXControlBinding* pHostBinding)
     : c1(pFirstControl), c2(pSecondControl), c3(pTextField), hostBinding(pHostBinding)
 {
-    // The handlers reach the binding through its ID, so a control outliving this object calls nothing.
-    const uint64_t nUID = pHostBinding->m_nUniqueID;
-    auto Forward = [nUID](void (MCControlBinding::*pAction)())
-    {
-        return [nUID, pAction]
-        {
-            GXControlBinding* pBinding = GXControlBinding::GetBindingWithUID(nUID);
-            if (pBinding != nullptr && pBinding->m_pPlatformMember != nullptr)
-                (pBinding->m_pPlatformMember.get()->*pAction)();
-        };
-    };
     if (c3 != nullptr)
     {
-        c3->ConnectTextChanged(Forward(&MCControlBinding::controlTextDidChange));
-        c3->ConnectEditingEnded(Forward(&MCControlBinding::controlTextDidEndEditing));
+        c3->ConnectTextChanged([this] { controlTextDidChange(); });
+        c3->ConnectEditingEnded([this] { controlTextDidEndEditing(); });
     }
     if (c1 != nullptr)
-        c1->ConnectAction(Forward(&MCControlBinding::c1Action));
+        c1->ConnectAction([this] { c1Action(); });
     if (c2 != nullptr)
-        c2->ConnectAction(Forward(&MCControlBinding::c2Action));
+        c2->ConnectAction([this] { c2Action(); });
 }
 
 MCControlBinding::~MCControlBinding()
 {
     hostBinding = nullptr;
+    if (c3 != nullptr)
+    {
+        c3->ConnectTextChanged(nullptr);
+        c3->ConnectEditingEnded(nullptr);
+    }
+    if (c1 != nullptr)
+        c1->ConnectAction(nullptr);
+    if (c2 != nullptr)
+        c2->ConnectAction(nullptr);
 }
 
 void MCControlBinding::c1Action()

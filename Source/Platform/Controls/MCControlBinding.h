@@ -4,7 +4,8 @@ class GControlPeer;
 class GXControlBinding;
 
 // Routes the bound controls' events to their binding: the stepper's and the slider's value changes, the
-// text field's changes and the end of its editing (activation or leaving the field).
+// text field's changes and the end of its editing (activation or leaving the field). It is the controls'
+// one follower until it goes.
 class MCControlBinding
 {
 public:
@@ -22,6 +23,5 @@ public:
     GControlPeer* c1; // the stepper
     GControlPeer* c2; // the slider
     GControlPeer* c3; // the text field
-    // Cleared when the binding goes, so late events reach nothing.
     GXControlBinding* hostBinding;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -235,7 +236,7 @@ void GGtkControl::StepBy(int32_t nDelta)
         return;
     GtkAdjustment* pAdjustment = GTK_ADJUSTMENT(m_pStepperAdjustment);
     gtk_adjustment_set_value(pAdjustment, std::round(gtk_adjustment_get_value(pAdjustment)) + nDelta);
-    Fire(m_vActions);
+    Fire(m_Action);
 }
 
 std::string GGtkControl::Description() const
@@ -775,24 +776,24 @@ void GGtkControl::ReplaceSelection(const cppstring& sText)
     }
 }
 
-void GGtkControl::Fire(const std::vector<Handler>& vHandlers) const
+void GGtkControl::Fire(const Handler& handler)
 {
-    const std::vector<Handler> vCopy = vHandlers;
-    for (const Handler& handler : vCopy)
-        handler();
+    // A copy: the handler may replace itself.
+    const Handler copy = handler;
+    if (copy)
+        copy();
 }
 
 void GGtkControl::OnActionSignal(GtkWidget*, void* pSelf)
 {
     auto* pControl = static_cast<GGtkControl*>(pSelf);
-    pControl->Fire(pControl->m_vActions);
+    pControl->Fire(pControl->m_Action);
 }
 
 void GGtkControl::ConnectAction(Handler handler)
 {
-    const bool bFirst = m_vActions.empty();
-    m_vActions.push_back(std::move(handler));
-    if (!bFirst)
+    m_Action = std::move(handler);
+    if (std::exchange(m_bActionConnected, true))
         return;
     if (m_eKind == EControlKind::kSlider || m_eKind == EControlKind::kScroller)
         // After the default handler has moved the value; the user's moves only.
@@ -812,37 +813,35 @@ void GGtkControl::ConnectAction(Handler handler)
 
 void GGtkControl::ConnectTextChanged(Handler handler)
 {
-    const bool bFirst = m_vTextChanged.empty();
-    m_vTextChanged.push_back(std::move(handler));
-    if (bFirst && GTK_IS_ENTRY(m_pWidget))
+    m_TextChanged = std::move(handler);
+    if (!std::exchange(m_bTextChangedConnected, true) && GTK_IS_ENTRY(m_pWidget))
         m_vSignalIDs.push_back(g_signal_connect(m_pWidget, "changed",
                                                 G_CALLBACK(+[](GtkEditable*, gpointer pSelf)
                                                            {
                                                                auto* pControl =
                                                                    static_cast<GGtkControl*>(pSelf);
-                                                               pControl->Fire(pControl->m_vTextChanged);
+                                                               pControl->Fire(pControl->m_TextChanged);
                                                            }),
                                                 this));
 }
 
 void GGtkControl::ConnectEditingEnded(Handler handler)
 {
-    const bool bFirst = m_vEditingEnded.empty();
-    m_vEditingEnded.push_back(std::move(handler));
-    if (!bFirst || !GTK_IS_ENTRY(m_pWidget))
+    m_EditingEnded = std::move(handler);
+    if (std::exchange(m_bEditingEndedConnected, true) || !GTK_IS_ENTRY(m_pWidget))
         return;
     m_vSignalIDs.push_back(g_signal_connect(m_pWidget, "activate",
                                             G_CALLBACK(+[](GtkEntry*, gpointer pSelf)
                                                        {
                                                            auto* pControl = static_cast<GGtkControl*>(pSelf);
-                                                           pControl->Fire(pControl->m_vEditingEnded);
+                                                           pControl->Fire(pControl->m_EditingEnded);
                                                        }),
                                             this));
     m_vSignalIDs.push_back(g_signal_connect(m_pWidget, "focus-out-event",
                                             G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer pSelf) -> gboolean
                                                        {
                                                            auto* pControl = static_cast<GGtkControl*>(pSelf);
-                                                           pControl->Fire(pControl->m_vEditingEnded);
+                                                           pControl->Fire(pControl->m_EditingEnded);
                                                            return FALSE;
                                                        }),
                                             this));

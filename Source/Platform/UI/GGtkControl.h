@@ -116,7 +116,7 @@ private:
     void PreparePopUp();
     void PrepareDataBrowser();
     void PrepareStepper();
-    void Fire(const std::vector<Handler>& vHandlers) const;
+    static void Fire(const Handler& handler);
     static void OnActionSignal(GtkWidget* pWidget, void* pSelf);
 
     GtkWidget* m_pWidget;
@@ -126,7 +126,10 @@ private:
     void* m_pCssProvider = nullptr;
     void* m_pStepperAdjustment = nullptr;
     std::vector<unsigned long> m_vSignalIDs;
-    std::vector<Handler> m_vActions;
-    std::vector<Handler> m_vTextChanged;
-    std::vector<Handler> m_vEditingEnded;
+    Handler m_Action;
+    Handler m_TextChanged;
+    Handler m_EditingEnded;
+    bool m_bActionConnected = false;
+    bool m_bTextChangedConnected = false;
+    bool m_bEditingEndedConnected = false;
 };
