@@ -20,7 +20,25 @@ struct SEntry
     bool m_bNegative;
 };
 
-const std::vector<SEntry>& Entries()
+// The entries whose check runs an expression: not the month names while typing, not free text.
+bool RunsExpression(const SEntry& entry)
+{
+    switch (entry.m_eType)
+    {
+    case kValidateDate1:
+    case kValidateDate3:
+    case kValidateDate5:
+    case kValidateDateTime1:
+    case kValidateDateTime3:
+    case kValidateDateTime5:
+    case kValidateNone:
+        return false;
+    default:
+        return true;
+    }
+}
+
+const std::vector<SEntry>& AllEntries()
 {
     static const std::vector<SEntry> vEntries = {
         {L"123", kValidateRealNumber, false, false},
@@ -45,6 +63,20 @@ const std::vector<SEntry>& Entries()
     return vEntries;
 }
 
+// Argument 0: every entry; 1: only those that run an expression.
+const std::vector<SEntry>& Entries(int64_t nSet)
+{
+    static const std::vector<SEntry> vExpressionEntries = []
+    {
+        std::vector<SEntry> v;
+        for (const SEntry& entry : AllEntries())
+            if (RunsExpression(entry))
+                v.push_back(entry);
+        return v;
+    }();
+    return nSet == 0 ? AllEntries() : vExpressionEntries;
+}
+
 GNumericFormatValidator* Validator()
 {
     static GNumericFormatValidator* pValidator = []
@@ -58,25 +90,27 @@ GNumericFormatValidator* Validator()
 void BM_ValidatorPartialCheck(benchmark::State& state)
 {
     GNumericFormatValidator* pValidator = Validator();
+    const std::vector<SEntry>& vEntries = Entries(state.range(0));
     cppstring sAccepted;
     for (auto _ : state)
     {
-        for (const SEntry& entry : Entries())
+        for (const SEntry& entry : vEntries)
         {
             const EMatchResult eResult = pValidator->ValidatePartialOrComplete(
                 entry.m_sText, entry.m_eType, &sAccepted, true, entry.m_bExponent, entry.m_bNegative);
             benchmark::DoNotOptimize(eResult);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Entries().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(vEntries.size()));
 }
 
 // The same searches straight on the validator's compiled expressions, chosen beforehand.
 void BM_RegexSearchSameExpressions(benchmark::State& state)
 {
     GNumericFormatValidator* pValidator = Validator();
+    const std::vector<SEntry>& vEntries = Entries(state.range(0));
     std::vector<const std::wregex*> vExpressions;
-    for (const SEntry& entry : Entries())
+    for (const SEntry& entry : vEntries)
     {
         pValidator->SetValidationParameters(entry.m_eType, true, entry.m_bExponent, entry.m_bNegative);
         vExpressions.push_back(&pValidator->GetExpressionToMatch());
@@ -84,17 +118,30 @@ void BM_RegexSearchSameExpressions(benchmark::State& state)
     std::wsmatch match;
     for (auto _ : state)
     {
-        for (std::size_t n = 0; n < Entries().size(); ++n)
+        for (std::size_t n = 0; n < vEntries.size(); ++n)
         {
-            const bool bFound = std::regex_search(Entries()[n].m_sText, match, *vExpressions[n]);
+            const bool bFound = std::regex_search(vEntries[n].m_sText, match, *vExpressions[n]);
             benchmark::DoNotOptimize(bFound);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Entries().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(vEntries.size()));
 }
 
-const int kPasses = kChecks / 18;
+// Passes over the table that make 10^5 checks.
+void Apply(benchmark::internal::Benchmark* pBenchmark)
+{
+    for (int64_t nSet : {0, 1})
+        pBenchmark->Arg(nSet);
+}
 } // namespace
 
-BENCHMARK(BM_ValidatorPartialCheck)->Iterations(kPasses)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RegexSearchSameExpressions)->Iterations(kPasses)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ValidatorPartialCheck)
+    ->Apply(Apply)
+    ->Iterations(kChecks / 18)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RegexSearchSameExpressions)
+    ->Apply(Apply)
+    ->Iterations(kChecks / 18)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -94,6 +94,12 @@ std::wregex ldkPARTIAL_REAL_NUM_NEG_ALLOWED_EXPONENT_ALLOWED;
 std::wregex ldkPARTIAL_REAL_NUM_POS_ONLY_NO_EXPONENT;
 std::wregex ldkPARTIAL_REAL_NUM_NEG_ALLOWED_NO_EXPONENT;
 
+// The preferences, when there is an application object to hold them.
+const GPreferences* Preferences()
+{
+    return GetAppBrain() != nullptr ? GetAppBrain()->GetPreferences() : nullptr;
+}
+
 bool IsMonthNameType(EValidateNumericType eType)
 {
     switch (eType)
@@ -153,7 +159,8 @@ GNumericFormatValidator::GNumericFormatValidator()
 
 void GNumericFormatValidator::InitializeMONStringsAndAssignMonRegularExpression()
 {
-    const std::locale locale = GetAppPrefs() != nullptr ? GetAppPrefs()->GetNumberLocale() : std::locale();
+    const GPreferences* pPrefs = Preferences();
+    const std::locale locale = pPrefs != nullptr ? pPrefs->GetNumberLocale() : std::locale();
     const auto& ctype = std::use_facet<std::ctype<wchar_t>>(locale);
 
     m_sMonthAlternation = L"(?:";
@@ -208,8 +215,8 @@ void GNumericFormatValidator::InitializeMONStringsAndAssignMonRegularExpression(
 
 void GNumericFormatValidator::InitializeDecimalPointAndAssignRealNumberRegularExpression()
 {
-    const cppstring sPoint =
-        GetAppPrefs() != nullptr ? cppstring(GetAppPrefs()->GetDecimalPointChar()) : L".";
+    const GPreferences* pPrefs = Preferences();
+    const cppstring sPoint = pPrefs != nullptr ? cppstring(pPrefs->GetDecimalPointChar()) : cppstring(L".");
     cppstring W = L"(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)";
     cppstring T = L"(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]*)";
     if (sPoint != L".")
