@@ -1,0 +1,97 @@
+#include "Dialogs/GControlHost.h"
+#include "Dialogs/GControlPeer.h"
+#include "Dialogs/GDialogs.h"
+#include "Support/ControlsFixture.h"
+#include "Support/GtkTest.h"
+#include "Support/TallyscopeTest.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+GControlID ID(const char* pName)
+{
+    return ControlIDForOutlet(pName);
+}
+
+class GDialogsServicesTest : public TallyscopeTest, public ::testing::WithParamInterface<EControlBackend>
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        if (GetParam() == EControlBackend::kGtk && !GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        m_pDialog = std::make_unique<ControlsFixtureDialog>(GetParam());
+        D = m_pDialog->Host();
+        // The field is being typed into.
+        GControlPeer* pField = D->ValueForKey("mTextField");
+        ASSERT_TRUE(D->MakeFirstResponder(*pField));
+    }
+    void TearDown() override
+    {
+        m_pDialog.reset();
+        TallyscopeTest::TearDown();
+    }
+    std::unique_ptr<ControlsFixtureDialog> m_pDialog;
+    GControlHost* D = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, GDialogsServicesTest,
+                         ::testing::Values(EControlBackend::kHeadless, EControlBackend::kGtk),
+                         ControlBackendName);
+
+struct STypingCase
+{
+    const wchar_t* m_pTyped;
+    EValidateNumericType m_eType;
+    bool m_bNegative;
+    bool m_bChanged;
+    const wchar_t* m_pField;
+};
+
+TEST_P(GDialogsServicesTest, TypedNumbers_AreCutBackToTheirFirstAcceptablePart)
+{
+    const STypingCase cases[] = {
+        {L"-5", kValidateRealNumber, false, true, L"5"},  {L"-", kValidateRealNumber, false, true, L""},
+        {L"12a", kValidateRealNumber, true, true, L"12"}, {L"12", kValidateRealNumber, false, false, L"12"},
+        {L"", kValidateRealNumber, false, false, L""},    {L"-3", kValidateWholeNumber, true, true, L"3"},
+        {L"12/3x", kValidateDate0, false, true, L"12/3"},
+    };
+    for (const STypingCase& c : cases)
+    {
+        SCOPED_TRACE(std::wstring(c.m_pTyped));
+        GDialogs::OSSetControlText(D, ID("mTextField"), c.m_pTyped);
+        cppstring sAccepted = L"unset";
+        EXPECT_EQ(GDialogs::ValidateNumericFormatOnTheFly(D, ID("mTextField"), c.m_eType, &sAccepted, true,
+                                                          c.m_bNegative),
+                  c.m_bChanged);
+        cppstring sField;
+        GDialogs::OSGetControlText(D, ID("mTextField"), &sField);
+        EXPECT_EQ(sField, c.m_pField);
+        EXPECT_EQ(sAccepted, c.m_pField);
+        if (c.m_bChanged && sField.size() > 0)
+        {
+            int32_t nStart = -1, nEnd = -1;
+            GDialogs::OSEditGetSelectionIndex(D, ID("mTextField"), &nStart, &nEnd);
+            EXPECT_EQ(nStart, static_cast<int32_t>(sField.size()));
+            EXPECT_EQ(nEnd, nStart);
+        }
+    }
+}
+
+TEST_P(GDialogsServicesTest, InterpretedRealNumber_DropsAnUnfinishedExponentAndRefusesInfinity)
+{
+    const std::pair<const wchar_t*, double> cases[] = {
+        {L"2.5e", 2.5}, {L"2.5e-", 2.5}, {L"-1.5e2", -150.0}, {L"abc", 0.0}};
+    for (const auto& [pText, fExpected] : cases)
+    {
+        GDialogs::OSSetControlText(D, ID("mTextField"), pText);
+        EXPECT_EQ(GDialogs::GetInterpretedRealNumber(D, ID("mTextField"), true, true), fExpected)
+            << std::wstring(pText);
+    }
+    EXPECT_TRUE(std::isnan(GDialogs::GetInterpretedRealNumber(L"1e999", true, true)));
+    EXPECT_TRUE(std::isnan(GDialogs::GetInterpretedRealNumber(L"", true, true)));
+}
+} // namespace
