@@ -3,14 +3,17 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GFontSpec.h"
 #include "Pages/GStyledText.h"
+#include "Pages/GXDrawing.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/Graphics/GXCairo.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -252,4 +255,38 @@ GdkPixbuf* MCDrawingUtils::SwatchForColor(const SColor& color, int32_t nWidth, i
     gdk_pixbuf_fill(pSwatch, (Byte(color.red) << 24) | (Byte(color.green) << 16) | (Byte(color.blue) << 8) |
                                  Byte(color.alpha));
     return pSwatch;
+}
+
+GdkPixbuf* MCDrawingUtils::ImageForPointProtector(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                                  const SColor& color)
+{
+    nWidth = std::max(nWidth, 1);
+    nHeight = std::max(nHeight, 1);
+    std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeImage(nWidth, nHeight);
+    constexpr double kfPointsPerUnit = 72.0;
+    const SRealPoint centre{nWidth / 2.0 / kfPointsPerUnit, nHeight / 2.0 / kfPointsPerUnit};
+    const double fSize = (std::min(nWidth, nHeight) - 2) / kfPointsPerUnit;
+    GXDrawing::XDrawPointProtector(pTarget->GetContext(), centre, static_cast<EPointProtectorStyle>(nSymbol),
+                                   color, fSize, 1.0 / kfPointsPerUnit);
+    GdkPixbuf* pImage = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, nWidth, nHeight);
+    guchar* pPixels = gdk_pixbuf_get_pixels(pImage);
+    const int nStride = gdk_pixbuf_get_rowstride(pImage);
+    for (int32_t y = 0; y < nHeight; ++y)
+    {
+        for (int32_t x = 0; x < nWidth; ++x)
+        {
+            // Cairo's pixels are premultiplied; the image's are not.
+            const uint32_t nPixel = pTarget->GetPixel(x, y);
+            const uint32_t nAlpha = nPixel >> 24;
+            guchar* p = pPixels + y * nStride + x * 4;
+            for (int n = 0; n < 3; ++n)
+            {
+                const uint32_t nComponent = (nPixel >> (16 - 8 * n)) & 0xFF;
+                p[n] =
+                    static_cast<guchar>(nAlpha != 0 ? std::min<uint32_t>(255, nComponent * 255 / nAlpha) : 0);
+            }
+            p[3] = static_cast<guchar>(nAlpha);
+        }
+    }
+    return pImage;
 }

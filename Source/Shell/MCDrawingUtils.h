@@ -96,6 +96,10 @@ public:
     // An image of the size in points filled with the colour, for colour lists and wells. The caller
     // releases it.
     static GdkPixbuf* SwatchForColor(const SColor& color, int32_t nWidth, int32_t nHeight);
+    // An image of the point-protector symbol of the number (its style), drawn in the colour and centred;
+    // the caller releases it.
+    static GdkPixbuf* ImageForPointProtector(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                             const SColor& color);
 
     // The fixed theme colours used while no display is open.
     static constexpr SXPlatformColor kSelectedControlColor{0x35 / 255.0F, 0x84 / 255.0F, 0xE4 / 255.0F, 1.0F};

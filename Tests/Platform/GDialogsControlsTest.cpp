@@ -513,6 +513,52 @@ TEST_P(GDialogsControlsTest, Colors_CustomEntryThenStandardSwatches)
     EXPECT_EQ(read, teal);
 }
 
+TEST_P(GDialogsControlsTest, IconFamilies_PointProtectorsAndWaveformsOnTheItemsThere)
+{
+    GDialogs::OSSetStrings(D, ID("mPopup"), {L"none", L"circle", L"square"}, L"", -1, true);
+    GDialogs::OSSetComboBoxIconFamily(D, ID("mPopup"), kComboIconPointProtectors);
+    const SColor black = GXColor::GetStandardColor(EColor(kNumStandardColors - 1));
+    if (IsGtk())
+    {
+        GtkTreeModel* pModel = gtk_combo_box_get_model(GTK_COMBO_BOX(m_pDialog->Widget("mPopup")));
+        GtkTreeIter iter;
+        ASSERT_TRUE(gtk_tree_model_iter_nth_child(pModel, &iter, nullptr, 1));
+        GdkPixbuf* pImage = nullptr;
+        gtk_tree_model_get(pModel, &iter, GGtkControl::kPopUpImage, &pImage, -1);
+        ASSERT_NE(pImage, nullptr);
+        EXPECT_EQ(gdk_pixbuf_get_width(pImage), 12);
+        const guchar* pCentre = gdk_pixbuf_get_pixels(pImage) + 6 * gdk_pixbuf_get_rowstride(pImage) + 6 * 4;
+        EXPECT_EQ(pCentre[0], black.red >> 8);
+        EXPECT_EQ(pCentre[3], 255);
+        const guchar* pCorner = gdk_pixbuf_get_pixels(pImage);
+        EXPECT_EQ(pCorner[3], 0);
+        g_object_unref(pImage);
+    }
+    else
+    {
+        const auto& vItems = m_pDialog->Headless()->Control("mPopup")->m_vItems;
+        for (int32_t n = 0; n < 3; ++n)
+        {
+            EXPECT_EQ(vItems[n].m_Image.m_eType, SControlImage::kPointProtector);
+            EXPECT_EQ(vItems[n].m_Image.m_nSymbol, n);
+            EXPECT_EQ(vItems[n].m_Image.m_nWidth, 12);
+            EXPECT_EQ(vItems[n].m_Image.m_Color, black);
+        }
+        GHeadlessControl& waveforms = m_pDialog->Headless()->Add("_pampWaveform", EControlKind::kPopUpButton);
+        for (int n = 0; n < 7; ++n)
+            waveforms.AddItem(L"w");
+        GDialogs::OSSetComboBoxIconFamily(D, IDC_TP_PAMP_WAVEFORM_POPUP, kComboIconWaveforms);
+        EXPECT_EQ(waveforms.m_vItems[0].m_Image.m_sName, "waveform_sin");
+        EXPECT_EQ(waveforms.m_vItems[5].m_Image.m_sName, "waveform_dc");
+        EXPECT_EQ(waveforms.m_vItems[5].m_sTitle, L"");
+        EXPECT_EQ(waveforms.m_vItems[6].m_sTitle, L"w");
+        GDialogs::OSSetStrings(D, ID("mPopup"), {L"a", L"b", L"c", L"d", L"e", L"f"}, L"", -1, true);
+        GDialogs::OSSetComboBoxIconFamily(D, ID("mPopup"), kComboIconWaveforms);
+        EXPECT_EQ(vItems[4].m_Image.m_sName, "waveform_rampdown");
+        EXPECT_EQ(vItems[5].m_sTitle, L"f");
+    }
+}
+
 TEST_P(GDialogsControlsTest, DataBrowser_ShowsChecksAndKeepsChecksAcrossDataSetUpdates)
 {
     GDialogs::OSSetDataBrowser(D, ID("mDataBrowser"), {11, 12, 13}, {}, {12}, kDataBrowserCheckNone);

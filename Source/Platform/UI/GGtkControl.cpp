@@ -52,6 +52,9 @@ GdkPixbuf* ImageFor(const SControlImage& image)
     {
     case SControlImage::kSwatch:
         return MCDrawingUtils::SwatchForColor(image.m_Color, image.m_nWidth, image.m_nHeight);
+    case SControlImage::kPointProtector:
+        return MCDrawingUtils::ImageForPointProtector(image.m_nSymbol, image.m_nWidth, image.m_nHeight,
+                                                      image.m_Color);
     case SControlImage::kNamed:
     {
         const std::string sPath =
