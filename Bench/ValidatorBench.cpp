@@ -20,24 +20,6 @@ struct SEntry
     bool m_bNegative;
 };
 
-// The entries whose check runs an expression: not the month names while typing, not free text.
-bool RunsExpression(const SEntry& entry)
-{
-    switch (entry.m_eType)
-    {
-    case kValidateDate1:
-    case kValidateDate3:
-    case kValidateDate5:
-    case kValidateDateTime1:
-    case kValidateDateTime3:
-    case kValidateDateTime5:
-    case kValidateNone:
-        return false;
-    default:
-        return true;
-    }
-}
-
 const std::vector<SEntry>& AllEntries()
 {
     static const std::vector<SEntry> vEntries = {
@@ -63,20 +45,6 @@ const std::vector<SEntry>& AllEntries()
     return vEntries;
 }
 
-// Argument 0: every entry; 1: only those that run an expression.
-const std::vector<SEntry>& Entries(int64_t nSet)
-{
-    static const std::vector<SEntry> vExpressionEntries = []
-    {
-        std::vector<SEntry> v;
-        for (const SEntry& entry : AllEntries())
-            if (RunsExpression(entry))
-                v.push_back(entry);
-        return v;
-    }();
-    return nSet == 0 ? AllEntries() : vExpressionEntries;
-}
-
 GNumericFormatValidator* Validator()
 {
     static GNumericFormatValidator* pValidator = []
@@ -85,6 +53,26 @@ GNumericFormatValidator* Validator()
         return GNumericFormatValidator::GetNumericValidator();
     }();
     return pValidator;
+}
+
+// Argument 0: every entry; 1: only those that run an expression.
+const std::vector<SEntry>& Entries(int64_t nSet)
+{
+    static const std::vector<SEntry> vExpressionEntries = []
+    {
+        // Not the month names while typing, not free text: those are decided without an expression.
+        std::vector<SEntry> v;
+        GNumericFormatValidator* pValidator = Validator();
+        for (const SEntry& entry : AllEntries())
+        {
+            EMatchResult eResult = kMatchEmpty;
+            pValidator->SetValidationParameters(entry.m_eType, true, entry.m_bExponent, entry.m_bNegative);
+            if (!pValidator->DoSpecialNumberCheckPriorToRegularExpressionSearch(entry.m_sText, &eResult))
+                v.push_back(entry);
+        }
+        return v;
+    }();
+    return nSet == 0 ? AllEntries() : vExpressionEntries;
 }
 
 void BM_ValidatorPartialCheck(benchmark::State& state)

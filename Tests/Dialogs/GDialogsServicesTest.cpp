@@ -10,37 +10,21 @@
 
 namespace
 {
-GControlID ID(const char* pName)
-{
-    return ControlIDForOutlet(pName);
-}
-
-class GDialogsServicesTest : public TallyscopeTest, public ::testing::WithParamInterface<EControlBackend>
+class GDialogsServicesTest : public ControlBackendTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
-        if (GetParam() == EControlBackend::kGtk && !GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        m_pDialog = std::make_unique<ControlsFixtureDialog>(GetParam());
-        D = m_pDialog->Host();
+        ControlBackendTest::SetUp();
+        if (D == nullptr)
+            return;
         // The field is being typed into.
         GControlPeer* pField = D->ValueForKey("mTextField");
         ASSERT_TRUE(D->MakeFirstResponder(*pField));
     }
-    void TearDown() override
-    {
-        m_pDialog.reset();
-        TallyscopeTest::TearDown();
-    }
-    std::unique_ptr<ControlsFixtureDialog> m_pDialog;
-    GControlHost* D = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, GDialogsServicesTest,
-                         ::testing::Values(EControlBackend::kHeadless, EControlBackend::kGtk),
-                         ControlBackendName);
+TALLYSCOPE_INSTANTIATE_BACKENDS(GDialogsServicesTest);
 
 struct STypingCase
 {

@@ -14,11 +14,6 @@
 
 namespace
 {
-GControlID ID(const char* pName)
-{
-    return ControlIDForOutlet(pName);
-}
-
 struct SChange
 {
     double m_fValue;
@@ -35,22 +30,13 @@ public:
     std::vector<SChange> m_vChanges;
 };
 
-class GXControlBindingTest : public TallyscopeTest, public ::testing::WithParamInterface<EControlBackend>
+class GXControlBindingTest : public ControlBackendTest
 {
 protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (GetParam() == EControlBackend::kGtk && !GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        m_pDialog = std::make_unique<ControlsFixtureDialog>(GetParam());
-        D = m_pDialog->Host();
-    }
     void TearDown() override
     {
         m_pBinding.reset();
-        m_pDialog.reset();
-        TallyscopeTest::TearDown();
+        ControlBackendTest::TearDown();
     }
     GXControlBinding& Bind(double fMin, double fMax, double fStep, bool bSlider = true)
     {
@@ -82,15 +68,11 @@ protected:
         return s;
     }
 
-    std::unique_ptr<ControlsFixtureDialog> m_pDialog;
-    GControlHost* D = nullptr;
     RecordingTarget m_Target;
     std::unique_ptr<GXControlBinding> m_pBinding;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, GXControlBindingTest,
-                         ::testing::Values(EControlBackend::kHeadless, EControlBackend::kGtk),
-                         ControlBackendName);
+TALLYSCOPE_INSTANTIATE_BACKENDS(GXControlBindingTest);
 
 TEST_P(GXControlBindingTest, Range_StepperCountsStepsAndSliderHundredths)
 {
@@ -217,7 +199,7 @@ TEST(GXControlBindingMapTest, BindingsAreFoundByIDUntilDestroyed)
     ControlsFixtureDialog dialog(EControlBackend::kHeadless);
     EXPECT_EQ(GXControlBinding::GetBindingWithUID(991), nullptr);
     {
-        GXControlBinding binding(dialog.Host(), 990, ID("mTextField"), 0, 0);
+        GXControlBinding binding(dialog.Host(), 990, ControlIDForOutlet("mTextField"), 0, 0);
         EXPECT_EQ(GXControlBinding::GetBindingWithUID(990), &binding);
     }
     EXPECT_EQ(GXControlBinding::GetBindingWithUID(990), nullptr);

@@ -93,20 +93,16 @@ TEST(GXPlatformDlgTest, TimerMessageObject_AnyMessageIsATick)
 
 // ---- Insert-symbol pop-ups
 
-class GXPlatformDlgSymbolsTest : public TallyscopeTest, public ::testing::WithParamInterface<EControlBackend>
+class GXPlatformDlgSymbolsTest : public ControlBackendTest
 {
 };
-INSTANTIATE_TEST_SUITE_P(Backends, GXPlatformDlgSymbolsTest,
-                         ::testing::Values(EControlBackend::kHeadless, EControlBackend::kGtk),
-                         ControlBackendName);
+TALLYSCOPE_INSTANTIATE_BACKENDS(GXPlatformDlgSymbolsTest);
 
 TEST_P(GXPlatformDlgSymbolsTest, InsertSymbol_GoesAtTheSelectionOfTheFocusedField)
 {
-    if (GetParam() == EControlBackend::kGtk && !GtkTest::OpenDisplay())
-        GTEST_SKIP() << "no X display";
     StResourceText first(L"IDSX_INSERT_SYMBOL01", cppstring(L"\u00B0"));
     StResourceText second(L"IDSX_INSERT_SYMBOL02", cppstring(L"\u03BC"));
-    ControlsFixtureDialog dialog(GetParam());
+    ControlsFixtureDialog& dialog = *m_pDialog;
     std::vector<std::string> vCalls;
     RecordingDlg dlg(&vCalls, "d");
     dlg.Initialize(dialog.Host());

@@ -15,33 +15,24 @@
 
 namespace
 {
-GControlID ID(const char* pName)
-{
-    return ControlIDForOutlet(pName);
-}
-
 class Owner : public GXPlatformDlg
 {
 public:
     explicit Owner(GControlHost* pHost) { m_pDialogController = pHost; }
 };
 
-class QBXSimpleControlTest : public TallyscopeTest, public ::testing::WithParamInterface<EControlBackend>
+class QBXSimpleControlTest : public ControlBackendTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
-        if (GetParam() == EControlBackend::kGtk && !GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        m_pDialog = std::make_unique<ControlsFixtureDialog>(GetParam());
-        m_pOwner = std::make_unique<Owner>(m_pDialog->Host());
+        ControlBackendTest::SetUp();
+        m_pOwner = std::make_unique<Owner>(D);
     }
     void TearDown() override
     {
         m_pOwner.reset();
-        m_pDialog.reset();
-        TallyscopeTest::TearDown();
+        ControlBackendTest::TearDown();
     }
     // The handle the factory makes, which finds its control by name.
     std::unique_ptr<QBXSimpleControl> Named(const wchar_t* pName)
@@ -54,13 +45,10 @@ protected:
         return std::make_unique<QBXSimpleControl>(m_pOwner.get(), ID(pName), cppstring());
     }
 
-    std::unique_ptr<ControlsFixtureDialog> m_pDialog;
     std::unique_ptr<Owner> m_pOwner;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, QBXSimpleControlTest,
-                         ::testing::Values(EControlBackend::kHeadless, EControlBackend::kGtk),
-                         ControlBackendName);
+TALLYSCOPE_INSTANTIATE_BACKENDS(QBXSimpleControlTest);
 
 TEST_P(QBXSimpleControlTest, LevelBar_TakesTheValueAsAPercentageOfItsRange)
 {
@@ -68,7 +56,7 @@ TEST_P(QBXSimpleControlTest, LevelBar_TakesTheValueAsAPercentageOfItsRange)
     pLevel->SetMinMaxValue(0, 10);
     Named(L"mLevel")->SetValue(50);
     EXPECT_EQ(pLevel->IntValue(), 5);
-    if (GetParam() == EControlBackend::kGtk)
+    if (IsGtk())
     {
         EXPECT_EQ(gtk_level_bar_get_value(GTK_LEVEL_BAR(m_pDialog->Widget("mLevel"))), 5.0);
     }
@@ -121,9 +109,8 @@ TEST_P(QBXSimpleControlTest, Handles_ReadAndSetTitleStateAndValue)
     pSlider->SetValue(30);
     EXPECT_EQ(pSlider->Value(), 30);
     pSlider->Show(false);
-    const bool bVisible = GetParam() == EControlBackend::kGtk
-                              ? gtk_widget_get_visible(GTK_WIDGET(m_pDialog->Widget("mSlider")))
-                              : !m_pDialog->Headless()->Control("mSlider")->m_bHidden;
+    const bool bVisible = IsGtk() ? gtk_widget_get_visible(GTK_WIDGET(m_pDialog->Widget("mSlider")))
+                                  : !m_pDialog->Headless()->Control("mSlider")->m_bHidden;
     EXPECT_FALSE(bVisible);
 }
 

@@ -19,28 +19,9 @@
 
 namespace
 {
-GControlID ID(const char* pName)
-{
-    return ControlIDForOutlet(pName);
-}
-
-class GDialogsControlsTest : public TallyscopeTest, public ::testing::WithParamInterface<EControlBackend>
+class GDialogsControlsTest : public ControlBackendTest
 {
 protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (GetParam() == EControlBackend::kGtk && !GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        m_pDialog = std::make_unique<ControlsFixtureDialog>(GetParam());
-        D = m_pDialog->Host();
-    }
-    void TearDown() override
-    {
-        m_pDialog.reset();
-        TallyscopeTest::TearDown();
-    }
-    bool IsGtk() const { return GetParam() == EControlBackend::kGtk; }
     // Gives the field the keyboard focus, as a click into it would.
     void Focus(const char* pName)
     {
@@ -54,14 +35,9 @@ protected:
         GDialogs::OSGetControlText(D, ID(pName), &sText);
         return sText;
     }
-
-    std::unique_ptr<ControlsFixtureDialog> m_pDialog;
-    GControlHost* D = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, GDialogsControlsTest,
-                         ::testing::Values(EControlBackend::kHeadless, EControlBackend::kGtk),
-                         ControlBackendName);
+TALLYSCOPE_INSTANTIATE_BACKENDS(GDialogsControlsTest);
 
 // ---- Text: the first message that fits, and the unhandled line when none does
 
@@ -141,7 +117,7 @@ TEST(GDialogsLookupTest, LookupThatThrows_IsLoggedAsTheExceptionAndActsOnNothing
     store.Add("mBroken", EControlKind::kTextField).m_sText = L"kept";
     store.SetLookupThrows("mBroken");
     StSystemLogRecorder log;
-    GDialogs::OSSetControlText(&store, ID("mBroken"), L"new");
+    GDialogs::OSSetControlText(&store, ControlIDForOutlet("mBroken"), L"new");
     EXPECT_TRUE(log.Contains("*** FindView(mBroken) exception: "));
     EXPECT_TRUE(log.Contains("not key value coding-compliant for the key mBroken"));
     EXPECT_TRUE(log.Contains("*** GDialogs::OSSetControlText:  unhandled."));
@@ -606,10 +582,10 @@ TEST(GDialogsServicesTest, FontButtonsAndInsertSymbolFont_DoNothing)
     bool bKnown = true;
     cppstring sName = L"kept";
     int32_t nSize = 12;
-    GDialogs::OSSetFontButton(&store, ID("mFont"), true, L"Sans", true, 10, false, false, false, true, true,
-                              true);
-    GDialogs::OSGetFontButton(&store, ID("mFont"), &bKnown, &sName, &bKnown, &nSize, &bKnown, &bKnown,
-                              &bKnown, &bKnown, &bKnown, &bKnown);
+    GDialogs::OSSetFontButton(&store, ControlIDForOutlet("mFont"), true, L"Sans", true, 10, false, false,
+                              false, true, true, true);
+    GDialogs::OSGetFontButton(&store, ControlIDForOutlet("mFont"), &bKnown, &sName, &bKnown, &nSize, &bKnown,
+                              &bKnown, &bKnown, &bKnown, &bKnown, &bKnown);
     EXPECT_EQ(sName, L"kept");
     EXPECT_EQ(nSize, 12);
 }

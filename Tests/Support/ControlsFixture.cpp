@@ -115,3 +115,18 @@ void ControlsFixtureDialog::EndEditing(const std::string& sField)
     else
         g_signal_emit_by_name(Widget(sField), "activate");
 }
+
+void ControlBackendTest::SetUp()
+{
+    TallyscopeTest::SetUp();
+    if (IsGtk() && !GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    m_pDialog = std::make_unique<ControlsFixtureDialog>(GetParam());
+    D = m_pDialog->Host();
+}
+
+void ControlBackendTest::TearDown()
+{
+    m_pDialog.reset();
+    TallyscopeTest::TearDown();
+}

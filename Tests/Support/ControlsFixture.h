@@ -2,6 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "Dialogs/GControlID.h"
+#include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,21 @@ private:
     std::unique_ptr<MCDlg> m_pGtk;
 };
 
-// A test over both backends; GTK tests skip without a display.
-class ControlBackendTest : public ::testing::TestWithParam<EControlBackend>
+// A test over both backends, in the small application environment, with the fixture dialog in D; the
+// GTK run skips itself without a display.
+class ControlBackendTest : public TallyscopeTest, public ::testing::WithParamInterface<EControlBackend>
 {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    bool IsGtk() const { return GetParam() == EControlBackend::kGtk; }
+    static GControlID ID(const char* pOutletName) { return ControlIDForOutlet(pOutletName); }
+
+    std::unique_ptr<ControlsFixtureDialog> m_pDialog;
+    GControlHost* D = nullptr;
 };
+
+#define TALLYSCOPE_INSTANTIATE_BACKENDS(Suite)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                \
+                             ::testing::Values(EControlBackend::kHeadless, EControlBackend::kGtk),           \
+                             ControlBackendName)
