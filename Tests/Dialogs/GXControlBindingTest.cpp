@@ -148,6 +148,11 @@ TEST_P(GXControlBindingTest, Typing_InRangeFollowsOutOfRangeWaitsAndEndingReshow
     ASSERT_EQ(m_Target.m_vChanges.size(), 2U);
     EXPECT_EQ(m_Target.m_vChanges[1].m_eType, kValueChangeTextEditEnded);
     EXPECT_EQ(m_Target.m_vChanges[1].m_fValue, 6.0);
+
+    // What the program writes into the field is no edit.
+    GDialogs::OSSetControlText(D, ID("mTextField"), L"3");
+    EXPECT_EQ(binding.GetValue(), 6.0);
+    EXPECT_EQ(m_Target.m_vChanges.size(), 2U);
 }
 
 TEST_P(GXControlBindingTest, WithoutSlider_EnablingTouchesFieldAndStepperOnly)

@@ -95,6 +95,18 @@ void OnColorWellClicked(GtkButton* pButton, gpointer)
 {
     GGtkColorPanel::Show(GTK_WIDGET(pButton));
 }
+// Marks a change the program makes itself while it lives.
+class StQuiet
+{
+public:
+    explicit StQuiet(int& nQuiet) : m_nQuiet(nQuiet) { ++m_nQuiet; }
+    ~StQuiet() { --m_nQuiet; }
+    StQuiet(const StQuiet&) = delete;
+    StQuiet& operator=(const StQuiet&) = delete;
+
+private:
+    int& m_nQuiet;
+};
 } // namespace
 
 EControlKind GGtkControl::KindOfWidget(GtkWidget* pWidget)
@@ -250,6 +262,7 @@ std::string GGtkControl::Description() const
 
 void GGtkControl::SetTitle(const cppstring& sTitle)
 {
+    const StQuiet quiet(m_nQuiet);
     if (m_eKind == EControlKind::kPopUpButton)
         SelectItemWithTitle(sTitle);
     else if (GTK_IS_BUTTON(m_pWidget))
@@ -271,6 +284,7 @@ cppstring GGtkControl::Title() const
 
 void GGtkControl::SetStringValue(const cppstring& sText)
 {
+    const StQuiet quiet(m_nQuiet);
     if (GTK_IS_ENTRY(m_pWidget))
         gtk_entry_set_text(GTK_ENTRY(m_pWidget), ToUTF8(sText).c_str());
     else if (GTK_IS_LABEL(m_pWidget))
@@ -288,6 +302,7 @@ cppstring GGtkControl::StringValue() const
 
 void GGtkControl::SetString(const cppstring& sText)
 {
+    const StQuiet quiet(m_nQuiet);
     if (GTK_IS_TEXT_VIEW(m_pWidget))
         gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pWidget)), ToUTF8(sText).c_str(),
                                  -1);
@@ -308,6 +323,7 @@ cppstring GGtkControl::String() const
 
 void GGtkControl::SetIntValue(int32_t nValue)
 {
+    const StQuiet quiet(m_nQuiet);
     switch (m_eKind)
     {
     case EControlKind::kCheckBox:
@@ -353,6 +369,7 @@ int32_t GGtkControl::IntValue() const
 
 void GGtkControl::SetDoubleValue(double fValue)
 {
+    const StQuiet quiet(m_nQuiet);
     if (m_eKind == EControlKind::kSlider)
         gtk_range_set_value(GTK_RANGE(m_pWidget), fValue);
     else if (m_eKind == EControlKind::kStepper)
@@ -368,6 +385,7 @@ void GGtkControl::SetDoubleValue(double fValue)
 
 void GGtkControl::SetState(int32_t nState)
 {
+    const StQuiet quiet(m_nQuiet);
     if (!GTK_IS_TOGGLE_BUTTON(m_pWidget))
         return;
     GtkToggleButton* pButton = GTK_TOGGLE_BUTTON(m_pWidget);
@@ -449,6 +467,7 @@ void GGtkControl::SetToolTip(const cppstring& sText)
 
 void GGtkControl::SetMinMaxValue(double fMin, double fMax)
 {
+    const StQuiet quiet(m_nQuiet);
     fMax = std::max(fMin, fMax);
     if (m_eKind == EControlKind::kSlider)
         gtk_range_set_range(GTK_RANGE(m_pWidget), fMin, fMax > fMin ? fMax : fMin + 1e-9);
@@ -491,6 +510,7 @@ double GGtkControl::MaxValue() const
 // A scroller's range reaches its maximum with the page still inside: GTK's upper bound is max + page.
 void GGtkControl::SetScrollValue(int32_t nValue)
 {
+    const StQuiet quiet(m_nQuiet);
     gtk_range_set_value(GTK_RANGE(m_pWidget), nValue);
 }
 
@@ -501,6 +521,7 @@ int32_t GGtkControl::ScrollValue() const
 
 void GGtkControl::SetMinMaxPage(int32_t nMin, int32_t nMax, int32_t nPage)
 {
+    const StQuiet quiet(m_nQuiet);
     GtkAdjustment* pAdjustment = gtk_range_get_adjustment(GTK_RANGE(m_pWidget));
     gtk_adjustment_configure(pAdjustment,
                              std::clamp<double>(gtk_adjustment_get_value(pAdjustment), nMin, nMax), nMin,
@@ -518,11 +539,13 @@ void GGtkControl::GetMinMaxPage(int32_t* pMin, int32_t* pMax, int32_t* pPage) co
 
 void GGtkControl::RemoveAllItems()
 {
+    const StQuiet quiet(m_nQuiet);
     gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget))));
 }
 
 void GGtkControl::AddItem(const cppstring& sTitle)
 {
+    const StQuiet quiet(m_nQuiet);
     GtkListStore* pStore = GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget)));
     gtk_list_store_insert_with_values(pStore, nullptr, -1, kPopUpImage, nullptr, kPopUpTitle,
                                       ToUTF8(sTitle).c_str(), kPopUpSeparator, FALSE, -1);
@@ -530,6 +553,7 @@ void GGtkControl::AddItem(const cppstring& sTitle)
 
 void GGtkControl::AddSeparator()
 {
+    const StQuiet quiet(m_nQuiet);
     GtkListStore* pStore = GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget)));
     gtk_list_store_insert_with_values(pStore, nullptr, -1, kPopUpImage, nullptr, kPopUpTitle, "",
                                       kPopUpSeparator, TRUE, -1);
@@ -562,6 +586,7 @@ void GGtkControl::SetItemTitle(int32_t nIndex, const cppstring& sTitle)
 
 void GGtkControl::SelectItemWithTitle(const cppstring& sTitle)
 {
+    const StQuiet quiet(m_nQuiet);
     GtkTreeModel* pModel = gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget));
     const std::string sWanted = ToUTF8(sTitle);
     GtkTreeIter iter;
@@ -585,6 +610,7 @@ void GGtkControl::SelectItemWithTitle(const cppstring& sTitle)
 
 void GGtkControl::SelectItemAtIndex(int32_t nIndex)
 {
+    const StQuiet quiet(m_nQuiet);
     gtk_combo_box_set_active(GTK_COMBO_BOX(m_pWidget), nIndex >= 0 && nIndex < NumberOfItems() ? nIndex : -1);
 }
 
@@ -707,6 +733,7 @@ void GGtkControl::SetCheckedItemIDs(const std::vector<uint64_t>& vChecked)
 
 void GGtkControl::SetColor(const SColor& color)
 {
+    const StQuiet quiet(m_nQuiet);
     g_object_set_data_full(G_OBJECT(m_pWidget), kColorKey, new SColor(color), FreeColor);
     GdkPixbuf* pSwatch = MCDrawingUtils::SwatchForColor(color, 24, 14);
     gtk_button_set_image(GTK_BUTTON(m_pWidget), gtk_image_new_from_pixbuf(pSwatch));
@@ -746,6 +773,7 @@ void GGtkControl::GetSelectedRange(int32_t* pStart, int32_t* pEnd) const
 
 void GGtkControl::SetSelectedRange(int32_t nStart, int32_t nEnd)
 {
+    const StQuiet quiet(m_nQuiet);
     if (GTK_IS_EDITABLE(m_pWidget))
         gtk_editable_select_region(GTK_EDITABLE(m_pWidget), nStart, nEnd);
     else if (GTK_IS_TEXT_VIEW(m_pWidget))
@@ -760,6 +788,7 @@ void GGtkControl::SetSelectedRange(int32_t nStart, int32_t nEnd)
 
 void GGtkControl::ReplaceSelection(const cppstring& sText)
 {
+    const StQuiet quiet(m_nQuiet);
     const std::string sUTF8 = ToUTF8(sText);
     if (GTK_IS_EDITABLE(m_pWidget))
     {
@@ -787,10 +816,16 @@ void GGtkControl::Fire(const Handler& handler)
         copy();
 }
 
+void GGtkControl::FireUnlessQuiet(const Handler& handler) const
+{
+    if (m_nQuiet == 0)
+        Fire(handler);
+}
+
 void GGtkControl::OnActionSignal(GtkWidget*, void* pSelf)
 {
     auto* pControl = static_cast<GGtkControl*>(pSelf);
-    pControl->Fire(pControl->m_Action);
+    pControl->FireUnlessQuiet(pControl->m_Action);
 }
 
 void GGtkControl::ConnectAction(Handler handler)
@@ -818,14 +853,14 @@ void GGtkControl::ConnectTextChanged(Handler handler)
 {
     m_TextChanged = std::move(handler);
     if (!std::exchange(m_bTextChangedConnected, true) && GTK_IS_ENTRY(m_pWidget))
-        m_vSignalIDs.push_back(g_signal_connect(m_pWidget, "changed",
-                                                G_CALLBACK(+[](GtkEditable*, gpointer pSelf)
-                                                           {
-                                                               auto* pControl =
-                                                                   static_cast<GGtkControl*>(pSelf);
-                                                               pControl->Fire(pControl->m_TextChanged);
-                                                           }),
-                                                this));
+        m_vSignalIDs.push_back(
+            g_signal_connect(m_pWidget, "changed",
+                             G_CALLBACK(+[](GtkEditable*, gpointer pSelf)
+                                        {
+                                            auto* pControl = static_cast<GGtkControl*>(pSelf);
+                                            pControl->FireUnlessQuiet(pControl->m_TextChanged);
+                                        }),
+                             this));
 }
 
 void GGtkControl::ConnectEditingEnded(Handler handler)
@@ -837,14 +872,16 @@ void GGtkControl::ConnectEditingEnded(Handler handler)
                                             G_CALLBACK(+[](GtkEntry*, gpointer pSelf)
                                                        {
                                                            auto* pControl = static_cast<GGtkControl*>(pSelf);
-                                                           pControl->Fire(pControl->m_EditingEnded);
+                                                           pControl->FireUnlessQuiet(
+                                                               pControl->m_EditingEnded);
                                                        }),
                                             this));
     m_vSignalIDs.push_back(g_signal_connect(m_pWidget, "focus-out-event",
                                             G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer pSelf) -> gboolean
                                                        {
                                                            auto* pControl = static_cast<GGtkControl*>(pSelf);
-                                                           pControl->Fire(pControl->m_EditingEnded);
+                                                           pControl->FireUnlessQuiet(
+                                                               pControl->m_EditingEnded);
                                                            return FALSE;
                                                        }),
                                             this));

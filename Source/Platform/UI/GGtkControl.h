@@ -116,6 +116,7 @@ private:
     void PreparePopUp();
     void PrepareDataBrowser();
     void PrepareStepper();
+    void FireUnlessQuiet(const Handler& handler) const;
     static void Fire(const Handler& handler);
     static void OnActionSignal(GtkWidget* pWidget, void* pSelf);
 
@@ -129,6 +130,9 @@ private:
     Handler m_Action;
     Handler m_TextChanged;
     Handler m_EditingEnded;
+    // Above 0 while the program itself changes the control: the toolkit's signals of that change are no
+    // user action and reach no follower.
+    int m_nQuiet = 0;
     bool m_bActionConnected = false;
     bool m_bTextChangedConnected = false;
     bool m_bEditingEndedConnected = false;
