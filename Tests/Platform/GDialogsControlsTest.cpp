@@ -576,6 +576,31 @@ TEST(GDialogsServicesTest, FontNames_SortedAndReadOnce)
     EXPECT_EQ(vAgain, vNames);
 }
 
+class GDialogsOpenURLTest : public TallyscopeTest
+{
+};
+
+TEST_F(GDialogsOpenURLTest, EmptyOrBrokenTexts_AreToldToTheUserWithoutOpening)
+{
+    StAlertRecorder alerts;
+    const cppstring sBroken(1, static_cast<wchar_t>(0xD800));
+    for (const cppstring& sURL : {cppstring(), sBroken, cppstring(L"relative/file.txt")})
+    {
+        alerts.m_vAlerts.clear();
+        GDialogs::OSOpenURL(sURL, true);
+        ASSERT_EQ(alerts.m_vAlerts.size(), 1U);
+        EXPECT_NE((alerts.m_vAlerts[0].m_sMessage + alerts.m_vAlerts[0].m_sInformation)
+                      .find(L"could not be opened"),
+                  cppstring::npos);
+    }
+    EXPECT_TRUE(alerts.m_vOpened.empty());
+    alerts.m_vAlerts.clear();
+    GDialogs::OSOpenURL(L"https://example.org/", false);
+    GDialogs::OSOpenURL(L"/tmp/report.txt", true);
+    EXPECT_TRUE(alerts.m_vAlerts.empty());
+    EXPECT_EQ(alerts.m_vOpened, (std::vector<cppstring>{L"https://example.org/", L"/tmp/report.txt"}));
+}
+
 TEST(GDialogsServicesTest, FontButtonsAndInsertSymbolFont_DoNothing)
 {
     GHeadlessControlStore store;
