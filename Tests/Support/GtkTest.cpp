@@ -4,7 +4,9 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace GtkTest
 {
@@ -16,7 +18,17 @@ bool HasDisplay()
 
 bool OpenDisplay()
 {
-    return HasDisplay() && GGtkDisplay::Open();
+    if (!HasDisplay())
+        return false;
+    // A busy X server can turn a connection away; it is asked again for a bounded time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!GGtkDisplay::Open())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 void WhenModalRunStarts(std::function<void()> script)
