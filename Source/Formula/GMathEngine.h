@@ -85,6 +85,11 @@ public:
     static GTreeValue tv_delta(const GTreeValue& x);
     static GTreeValue tv_smoothAve(const GTreeValue& x);
     static GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
+    // Drops the rows where x or y is not finite, appending the kept pairs and, per kept row, the number
+    // of rows dropped just before it.
+    static void StripOutNANs(const std::vector<double>& vX, const std::vector<double>& vY,
+                             std::vector<double>* pXOut, std::vector<double>* pYOut,
+                             std::vector<uint64_t>* pGaps);
     static GTreeValue tv_derivative(const GTreeValue& y, const GTreeValue& x);
     static GTreeValue tv_secondDerivative(const GTreeValue& y, const GTreeValue& x);
     static GTreeValue tv_derivativeTimeShift(const GTreeValue& y, const GTreeValue& x);
@@ -110,6 +115,13 @@ public:
     static GTreeValue tv_randReal(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count);
 
     // -- Rates, filters, photogates, physiology, positions.
+    // Peaks of y over rows s to e by two thresholds (percent of the range above its minimum); the
+    // rate is the peaks less one per time between the first and the last. A range not above the minimum
+    // gives 0 and leaves the outputs alone.
+    static double FindRateOnInterval(const std::vector<double>& vY, const std::vector<double>& vT,
+                                     double fPercentA, double fPercentB, double fMinimumRange, uint64_t s,
+                                     uint64_t e, std::vector<uint64_t>* pPeaks = nullptr,
+                                     double* pAmplitude = nullptr);
     static GTreeValue tv_rate(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
                               const GTreeValue& d, const GTreeValue& e, const GTreeValue& f,
                               const GTreeValue& g);
@@ -121,27 +133,30 @@ public:
     static GTreeValue tv_bandPassFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
                                         const GTreeValue& d, bool bBandStop);
     static GTreeValue tv_timeDecayFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c);
-    static GTreeValue tv_BlockedToBlocked(const GTreeValue& states, const GTreeValue& times,
-                                          const GTreeValue& third);
-    static GTreeValue tv_BlockedToUnblocked(const GTreeValue& states, const GTreeValue& times,
-                                            const GTreeValue& third);
-    static GTreeValue tv_UnblockedToBlocked(const GTreeValue& states, const GTreeValue& times,
-                                            const GTreeValue& third);
-    static GTreeValue tv_UnblockedToUnblocked(const GTreeValue& states, const GTreeValue& times,
-                                              const GTreeValue& third);
-    static GTreeValue tv_BlockedMidTimes(const GTreeValue& states, const GTreeValue& times,
-                                         const GTreeValue& third);
-    static GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& states, const GTreeValue& times,
-                                                    const GTreeValue& third);
-    static GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& states, const GTreeValue& times,
-                                                    const GTreeValue& third);
-    static GTreeValue tv_UnblockedMidTimes(const GTreeValue& states, const GTreeValue& times,
-                                           const GTreeValue& third);
-    static GTreeValue tv_PendulumPeriod(const GTreeValue& states, const GTreeValue& times);
+    static GTreeValue tv_BlockedToBlocked(const GTreeValue& times, const GTreeValue& startGates,
+                                          const GTreeValue& endGates);
+    static GTreeValue tv_BlockedToUnblocked(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedToBlocked(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedToUnblocked(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_BlockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_PendulumPeriod(const GTreeValue& times, const GTreeValue& gates);
+    // One routine behind the interval functions above: intervals from a row whose start gate is in
+    // state 1 to the next whose end gate is in state 2, every nSkip-th end skipped; the length or the
+    // midpoint time, at the row that ends the interval.
+    static GTreeValue tv_StateToState(double fStartState, double fEndState, bool bDifference, uint32_t nSkip,
+                                      const GTreeValue& times, const GTreeValue& startGates,
+                                      const GTreeValue& endGates, uint64_t nNameIndex);
     static GTreeValue tv_CountEventsOverTimeX(const GTreeValue& a, const GTreeValue& b,
                                               const GTreeValue& interval);
     static GTreeValue tv_CountEventsOverTimeY(const GTreeValue& a, const GTreeValue& b,
                                               const GTreeValue& interval);
+    // The oscillometric analysis of a deflating cuff: each output is optional (null: not wanted).
+    static bool FindSystolicAndDiastolic(const GTreeValue& pressure, const GTreeValue& time, double* pSystolic,
+                                         double* pDiastolic, double* pPulse, double* pMeanArterialPressure,
+                                         std::vector<double>* pOscillations, std::vector<double>* pPeaks);
     static GTreeValue tv_systolic(const GTreeValue& pressure, const GTreeValue& time);
     static GTreeValue tv_diastolic(const GTreeValue& pressure, const GTreeValue& time);
     static GTreeValue tv_pulse(const GTreeValue& pressure, const GTreeValue& time);
@@ -156,6 +171,13 @@ public:
                                 const GTreeValue& b, const GTreeValue& c);
     static GTreeValue tv_amplitude(const GTreeValue& values, const GTreeValue& times, const GTreeValue& a,
                                    const GTreeValue& b, const GTreeValue& c);
+
+    // -- The columns a calculated column's equation may name: candidates from the data sets of the
+    // calculated columns (or the data sets given), then those that resolve and make no circle.
+    static std::vector<cppstring> GetColumnNames(const std::vector<uint64_t>& vCalcColumnIDs,
+                                                 const std::vector<uint64_t>& vDataSetIDs, bool bFullNames);
+    static std::vector<cppstring> FilterColumnNames(const std::vector<uint64_t>& vCalcColumnIDs,
+                                                    const std::vector<cppstring>& vNames);
 
     // -- Equation text. Column names in double quotes and function names are shielded by numbered
     // placeholders while the text around them is edited.

@@ -1,47 +1,14 @@
 #include "Formula/GMathEngine.h"
 
-#include "Formula/GTreeNode.h"
-#include "Support/TallyscopeTest.h"
+#include "FormulaValues.h"
 
 #include <cmath>
 #include <limits>
 
 namespace
 {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-GTreeValue Number(double fValue)
+class GMathEngineStepTest : public FormulaFunctionTest
 {
-    return GTreeValue(fValue);
-}
-
-GTreeValue Column(std::vector<double> vValues)
-{
-    return GTreeValue(std::move(vValues));
-}
-
-// NaN equals NaN here, so that empty rows can be compared.
-void ExpectValues(const GTreeValue& result, const std::vector<double>& vExpected)
-{
-    ASSERT_FALSE(result.m_bIsNumber);
-    ASSERT_EQ(result.m_vNumbers.size(), vExpected.size());
-    for (std::size_t i = 0; i < vExpected.size(); ++i)
-    {
-        if (std::isnan(vExpected[i]))
-            EXPECT_TRUE(std::isnan(result.m_vNumbers[i])) << i;
-        else
-            EXPECT_EQ(result.m_vNumbers[i], vExpected[i]) << i;
-    }
-}
-
-class GMathEngineStepTest : public TallyscopeTest
-{
-protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        GTreeNode::ksError.clear();
-    }
 };
 
 struct SStepCase
