@@ -135,13 +135,20 @@ public:
     static GTreeValue tv_timeDecayFilter(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c);
     static GTreeValue tv_BlockedToBlocked(const GTreeValue& times, const GTreeValue& startGates,
                                           const GTreeValue& endGates);
-    static GTreeValue tv_BlockedToUnblocked(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
-    static GTreeValue tv_UnblockedToBlocked(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
-    static GTreeValue tv_UnblockedToUnblocked(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
-    static GTreeValue tv_BlockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
-    static GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
-    static GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
-    static GTreeValue tv_UnblockedMidTimes(const GTreeValue& times, const GTreeValue& startGates, const GTreeValue& endGates);
+    static GTreeValue tv_BlockedToUnblocked(const GTreeValue& times, const GTreeValue& startGates,
+                                            const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedToBlocked(const GTreeValue& times, const GTreeValue& startGates,
+                                            const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedToUnblocked(const GTreeValue& times, const GTreeValue& startGates,
+                                              const GTreeValue& endGates);
+    static GTreeValue tv_BlockedMidTimes(const GTreeValue& times, const GTreeValue& startGates,
+                                         const GTreeValue& endGates);
+    static GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& times, const GTreeValue& startGates,
+                                                    const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& times, const GTreeValue& startGates,
+                                                    const GTreeValue& endGates);
+    static GTreeValue tv_UnblockedMidTimes(const GTreeValue& times, const GTreeValue& startGates,
+                                           const GTreeValue& endGates);
     static GTreeValue tv_PendulumPeriod(const GTreeValue& times, const GTreeValue& gates);
     // One routine behind the interval functions above: intervals from a row whose start gate is in
     // state 1 to the next whose end gate is in state 2, every nSkip-th end skipped; the length or the
@@ -154,9 +161,10 @@ public:
     static GTreeValue tv_CountEventsOverTimeY(const GTreeValue& a, const GTreeValue& b,
                                               const GTreeValue& interval);
     // The oscillometric analysis of a deflating cuff: each output is optional (null: not wanted).
-    static bool FindSystolicAndDiastolic(const GTreeValue& pressure, const GTreeValue& time, double* pSystolic,
-                                         double* pDiastolic, double* pPulse, double* pMeanArterialPressure,
-                                         std::vector<double>* pOscillations, std::vector<double>* pPeaks);
+    static bool FindSystolicAndDiastolic(const GTreeValue& pressure, const GTreeValue& time,
+                                         double* pSystolic, double* pDiastolic, double* pPulse,
+                                         double* pMeanArterialPressure, std::vector<double>* pOscillations,
+                                         std::vector<double>* pPeaks);
     static GTreeValue tv_systolic(const GTreeValue& pressure, const GTreeValue& time);
     static GTreeValue tv_diastolic(const GTreeValue& pressure, const GTreeValue& time);
     static GTreeValue tv_pulse(const GTreeValue& pressure, const GTreeValue& time);

@@ -11,18 +11,20 @@
 
 namespace MathArguments
 {
-void StoreArgumentError(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey, const cppstring& sFunctionName)
+void StoreArgumentError(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey,
+                        const cppstring& sFunctionName)
 {
     cppstring sMessage = QBXResourceStrings::StringValueForKey(pArgumentKey);
-    GTextUtils::StringReplace(&sMessage, QBXResourceStrings::StringValueForKey(L"IDSX_WRONG_ARGUMENT_NUMBER_SUB"),
+    GTextUtils::StringReplace(&sMessage,
+                              QBXResourceStrings::StringValueForKey(L"IDSX_WRONG_ARGUMENT_NUMBER_SUB"),
                               QBXResourceStrings::StringValueForKey(pOrdinalKey));
     GTextUtils::StringReplace(&sMessage, QBXResourceStrings::StringValueForKey(L"IDSX_WRONG_ARGUMENT_SUB"),
                               sFunctionName);
     GTreeNode::ksError = sMessage;
 }
 
-GTreeValue RejectArgument(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey, const wchar_t* pFunctionKey,
-                          double fInitial)
+GTreeValue RejectArgument(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey,
+                          const wchar_t* pFunctionKey, double fInitial)
 {
     StoreArgumentError(pArgumentKey, pOrdinalKey, QBXResourceStrings::StringValueForKey(pFunctionKey));
     return GTreeValue(fInitial);
@@ -36,7 +38,8 @@ bool IsWithinRowLimit(double fRows)
 GTreeValue RejectTooManyRows(const wchar_t* pOrdinalKey, const wchar_t* pFunctionKey, double fInitial)
 {
     GTreeValue result = RejectArgument(L"IDSX_ARGUMENT_TOO_MANY_ROWS", pOrdinalKey, pFunctionKey, fInitial);
-    GTextUtils::StringReplace(&GTreeNode::ksError, QBXResourceStrings::StringValueForKey(L"IDSX_ROW_LIMIT_SUB"),
+    GTextUtils::StringReplace(&GTreeNode::ksError,
+                              QBXResourceStrings::StringValueForKey(L"IDSX_ROW_LIMIT_SUB"),
                               GTextUtils::LongToCPPString(static_cast<int64_t>(GColumn::kTooManyCells)));
     return result;
 }

@@ -15,11 +15,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Stores the message of a rejected argument in GTreeNode::ksError: the argument named by its ordinal,
 // the function by its localised name.
-void StoreArgumentError(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey, const cppstring& sFunctionName);
+void StoreArgumentError(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey,
+                        const cppstring& sFunctionName);
 
 // The same with the function named by its key, returning the function's starting result.
-GTreeValue RejectArgument(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey, const wchar_t* pFunctionKey,
-                          double fInitial = kNaN);
+GTreeValue RejectArgument(const wchar_t* pArgumentKey, const wchar_t* pOrdinalKey,
+                          const wchar_t* pFunctionKey, double fInitial = kNaN);
 
 // False for a result of more rows than a column may hold; such a request is an argument error naming
 // the limit, so that an argument cannot make the evaluation exhaust memory.
@@ -28,7 +29,8 @@ GTreeValue RejectTooManyRows(const wchar_t* pOrdinalKey, const wchar_t* pFunctio
 
 // One value per kept row, each preceded by the NaN rows dropped before it; values beyond the kept rows
 // are placed after the last one in order.
-std::vector<double> SpreadOverRows(const std::vector<double>& vKeptValues, const std::vector<uint64_t>& vGaps);
+std::vector<double> SpreadOverRows(const std::vector<double>& vKeptValues,
+                                   const std::vector<uint64_t>& vGaps);
 
 inline bool IsColumn(const GTreeValue& value)
 {

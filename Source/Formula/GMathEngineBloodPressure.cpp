@@ -47,9 +47,10 @@ void LineThrough(const std::vector<SRealPoint>& vPoints, double* pSlope, double*
 }
 } // namespace
 
-bool GMathEngine::FindSystolicAndDiastolic(const GTreeValue& pressure, const GTreeValue& time, double* pSystolic,
-                                           double* pDiastolic, double* pPulse, double* pMeanArterialPressure,
-                                           std::vector<double>* pOscillations, std::vector<double>* pPeaks)
+bool GMathEngine::FindSystolicAndDiastolic(const GTreeValue& pressure, const GTreeValue& time,
+                                           double* pSystolic, double* pDiastolic, double* pPulse,
+                                           double* pMeanArterialPressure, std::vector<double>* pOscillations,
+                                           std::vector<double>* pPeaks)
 {
     for (double* pOutput : {pSystolic, pDiastolic, pPulse, pMeanArterialPressure})
         if (pOutput != nullptr)
@@ -88,7 +89,8 @@ bool GMathEngine::FindSystolicAndDiastolic(const GTreeValue& pressure, const GTr
                 uint64_t nRow = i;
                 for (std::size_t k = 0; k <= i; ++k)
                     nRow += vGaps[k];
-                GUtils::Trace(L"Assume cuff removal at index: " + GTextUtils::LongToCPPString(static_cast<int64_t>(nRow)),
+                GUtils::Trace(L"Assume cuff removal at index: " +
+                                  GTextUtils::LongToCPPString(static_cast<int64_t>(nRow)),
                               __FILE__, __func__, __LINE__);
                 break;
             }
@@ -141,7 +143,8 @@ bool GMathEngine::FindSystolicAndDiastolic(const GTreeValue& pressure, const GTr
             z = nScanStart;
         const std::size_t e = m > z + F ? z : m - 1;
         if (!IsZeroPoint(O[e]))
-            GUtils::Trace(L"Possible bad subsample in FindSystolicAndDiastolic", __FILE__, __func__, __LINE__);
+            GUtils::Trace(L"Possible bad subsample in FindSystolicAndDiastolic", __FILE__, __func__,
+                          __LINE__);
         if (s < e)
         {
             const double M = *std::max_element(O.begin() + s, O.begin() + e);
@@ -167,7 +170,8 @@ bool GMathEngine::FindSystolicAndDiastolic(const GTreeValue& pressure, const GTr
     const double fMinPeaks = static_cast<double>(CountTunable(L"IDSX_BP_MIN_PEAKS", 30, 0));
     if (static_cast<double>(vPeakList.size()) < fMinPeaks)
     {
-        GUtils::Trace(L"Found less than " + GTextUtils::RealToCPPString(fMinPeaks, 3, kFloatStyleGeneral) + L" peaks.",
+        GUtils::Trace(L"Found less than " + GTextUtils::RealToCPPString(fMinPeaks, 3, kFloatStyleGeneral) +
+                          L" peaks.",
                       __FILE__, __func__, __LINE__);
         return false;
     }
@@ -283,11 +287,10 @@ enum class EOutput
 GTreeValue NumberOutput(const GTreeValue& pressure, const GTreeValue& time, EOutput eOutput)
 {
     double fValue = kNaN;
-    GMathEngine::FindSystolicAndDiastolic(pressure, time, eOutput == EOutput::kSystolic ? &fValue : nullptr,
-                                          eOutput == EOutput::kDiastolic ? &fValue : nullptr,
-                                          eOutput == EOutput::kPulse ? &fValue : nullptr,
-                                          eOutput == EOutput::kMeanArterialPressure ? &fValue : nullptr, nullptr,
-                                          nullptr);
+    GMathEngine::FindSystolicAndDiastolic(
+        pressure, time, eOutput == EOutput::kSystolic ? &fValue : nullptr,
+        eOutput == EOutput::kDiastolic ? &fValue : nullptr, eOutput == EOutput::kPulse ? &fValue : nullptr,
+        eOutput == EOutput::kMeanArterialPressure ? &fValue : nullptr, nullptr, nullptr);
     return GTreeValue(fValue);
 }
 

@@ -57,7 +57,8 @@ GTreeValue GMathEngine::tv_lowhighPassFilter(const GTreeValue& a, const GTreeVal
                                              const GTreeValue& d, bool bHighPass)
 {
     GTreeValue rejected;
-    if (!CheckFilterArguments(a, b, c, &d, bHighPass ? L"IDSX_highPassFilter" : L"IDSX_lowPassFilter", &rejected))
+    if (!CheckFilterArguments(a, b, c, &d, bHighPass ? L"IDSX_highPassFilter" : L"IDSX_lowPassFilter",
+                              &rejected))
         return rejected;
     const SKeptRows kept = KeepRows(a, b);
     if (kept.vData.size() < 2)
@@ -73,7 +74,8 @@ GTreeValue GMathEngine::tv_bandPassFilter(const GTreeValue& a, const GTreeValue&
                                           const GTreeValue& d, bool bBandStop)
 {
     GTreeValue rejected;
-    if (!CheckFilterArguments(a, b, c, &d, bBandStop ? L"IDSX_bandStopFilter" : L"IDSX_bandPassFilter", &rejected))
+    if (!CheckFilterArguments(a, b, c, &d, bBandStop ? L"IDSX_bandStopFilter" : L"IDSX_bandPassFilter",
+                              &rejected))
         return rejected;
     const SKeptRows kept = KeepRows(a, b);
     if (kept.vData.size() < 2)
@@ -81,8 +83,9 @@ GTreeValue GMathEngine::tv_bandPassFilter(const GTreeValue& a, const GTreeValue&
     const double dt = kept.vTimes[1] - kept.vTimes[0];
     const double fRipple = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FILTER_PASS_RIPPLE", 0.5);
     std::vector<double> vOut(kept.vData.size(), 0.0);
-    qbx_filter_apply_cheby_4pole_stoppass(kept.vData.data(), vOut.data(), LibraryCount(vOut.size()), bBandStop,
-                                          c.m_fNumber / (1.0 / dt), d.m_fNumber / (1.0 / dt), fRipple);
+    qbx_filter_apply_cheby_4pole_stoppass(kept.vData.data(), vOut.data(), LibraryCount(vOut.size()),
+                                          bBandStop, c.m_fNumber / (1.0 / dt), d.m_fNumber / (1.0 / dt),
+                                          fRipple);
     return GTreeValue(SpreadOverRows(vOut, kept.vGaps));
 }
 

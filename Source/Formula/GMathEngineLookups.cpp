@@ -44,7 +44,8 @@ GTreeValue GMathEngine::tv_analysis(uint64_t nColumnID, const GTreeValue& firstR
     // Rows count from 1; a first row below 1 reads as 1.
     const uint64_t s = GUtils::ConvertRealToSizeT(firstRow.m_fNumber - 1.0);
     const bool bToRequestedEnd = lastRow.m_fNumber > 0.0;
-    const uint64_t e = bToRequestedEnd ? GUtils::ConvertRealToSizeT(lastRow.m_fNumber - 1.0) : GColumn::kEndOfColumn;
+    const uint64_t e =
+        bToRequestedEnd ? GUtils::ConvertRealToSizeT(lastRow.m_fNumber - 1.0) : GColumn::kEndOfColumn;
     // Rows asked for beyond a column are padded: so many rows in every column must fit a column.
     const uint64_t nLow = std::min(s, e);
     const uint64_t nHigh = std::max(s, e);
@@ -102,8 +103,8 @@ GTreeValue GMathEngine::tv_dataSets(uint64_t nColumnID)
 GTreeValue GMathEngine::tv_ElectrophoresisInterpolate(uint64_t, uint64_t, const GTreeValue& values)
 {
     if (!IsColumn(values))
-        return RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_THIRD", L"IDSX_ElectrophoresisInterpolate",
-                              0.0);
+        return RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_THIRD",
+                              L"IDSX_ElectrophoresisInterpolate", 0.0);
     // The document's graphs carry no curve-fit helpers here yet, so no fit matches the two columns.
     return GTreeValue(std::vector<double>{});
 }
@@ -116,8 +117,9 @@ GTreeValue GMathEngine::tv_Value(const GTreeValue& offset, const GTreeValue& val
     if (!IsColumn(values))
         return RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_SECOND_NUM", kName, 0.0);
     // The offset as a 32-bit whole number, added in 64 bits so that no sum wraps.
-    const double fClamped = std::clamp(offset.m_fNumber, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                                       static_cast<double>(std::numeric_limits<int32_t>::max()));
+    const double fClamped =
+        std::clamp(offset.m_fNumber, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                   static_cast<double>(std::numeric_limits<int32_t>::max()));
     const int64_t nOffset = static_cast<int32_t>(fClamped);
     const std::vector<double>& v = values.m_vNumbers;
     std::vector<double> vOut(v.size(), kNaN);

@@ -28,8 +28,8 @@ GTreeValue StateToState(double s1, double s2, bool bDifference, uint32_t nSkip, 
 }
 } // namespace
 
-GTreeValue GMathEngine::tv_StateToState(double fStartState, double fEndState, bool bDifference, uint32_t nSkip,
-                                        const GTreeValue& times, const GTreeValue& startGates,
+GTreeValue GMathEngine::tv_StateToState(double fStartState, double fEndState, bool bDifference,
+                                        uint32_t nSkip, const GTreeValue& times, const GTreeValue& startGates,
                                         const GTreeValue& endGates, uint64_t nNameIndex)
 {
     const wchar_t* pOrdinal = !IsColumn(times)        ? L"IDSX_FIRST"
@@ -108,7 +108,8 @@ GTreeValue GMathEngine::tv_UnblockedToBlocked(const GTreeValue& t, const GTreeVa
     return StateToState(0, 1, true, 0, t, g1, g2, L"IDSX_UnblockedToBlocked");
 }
 
-GTreeValue GMathEngine::tv_UnblockedToUnblocked(const GTreeValue& t, const GTreeValue& g1, const GTreeValue& g2)
+GTreeValue GMathEngine::tv_UnblockedToUnblocked(const GTreeValue& t, const GTreeValue& g1,
+                                                const GTreeValue& g2)
 {
     return StateToState(0, 0, true, 0, t, g1, g2, L"IDSX_UnblockedToUnblocked");
 }
@@ -171,7 +172,8 @@ bool EventTimes(const GTreeValue& times, const GTreeValue& states, const GTreeVa
 }
 } // namespace
 
-GTreeValue GMathEngine::tv_CountEventsOverTimeX(const GTreeValue& a, const GTreeValue& b, const GTreeValue& interval)
+GTreeValue GMathEngine::tv_CountEventsOverTimeX(const GTreeValue& a, const GTreeValue& b,
+                                                const GTreeValue& interval)
 {
     constexpr const wchar_t* kName = L"IDSX_CountEventsOverTimeX";
     std::vector<double> vEvents;
@@ -196,7 +198,8 @@ GTreeValue GMathEngine::tv_CountEventsOverTimeX(const GTreeValue& a, const GTree
     return GTreeValue(std::move(vBins));
 }
 
-GTreeValue GMathEngine::tv_CountEventsOverTimeY(const GTreeValue& a, const GTreeValue& b, const GTreeValue& interval)
+GTreeValue GMathEngine::tv_CountEventsOverTimeY(const GTreeValue& a, const GTreeValue& b,
+                                                const GTreeValue& interval)
 {
     constexpr const wchar_t* kName = L"IDSX_CountEventsOverTimeY";
     std::vector<double> vEvents;

@@ -31,7 +31,8 @@ double CentralAngleCosine(double fLatitudeP, double fLongitudeP, double fLatitud
 // Walks the rows; a row missing from a column or with a value that is not finite is invalid, and each
 // valid row measures from the last valid row before it.
 template <typename Distance>
-GTreeValue DistancesFromRow(const std::vector<const GTreeValue*>& vColumns, const wchar_t* pName, Distance distance)
+GTreeValue DistancesFromRow(const std::vector<const GTreeValue*>& vColumns, const wchar_t* pName,
+                            Distance distance)
 {
     static constexpr const wchar_t* kOrdinals[] = {L"IDSX_FIRST", L"IDSX_SECOND_NUM", L"IDSX_THIRD"};
     std::size_t nRows = 0;
@@ -46,8 +47,10 @@ GTreeValue DistancesFromRow(const std::vector<const GTreeValue*>& vColumns, cons
     std::size_t p = 0;
     for (std::size_t i = 0; i < nRows; ++i)
     {
-        const bool bValid = std::all_of(vColumns.begin(), vColumns.end(), [i](const GTreeValue* pColumn)
-                                        { return i < pColumn->m_vNumbers.size() && std::isfinite(pColumn->m_vNumbers[i]); });
+        const bool bValid =
+            std::all_of(vColumns.begin(), vColumns.end(),
+                        [i](const GTreeValue* pColumn)
+                        { return i < pColumn->m_vNumbers.size() && std::isfinite(pColumn->m_vNumbers[i]); });
         if (!bValid)
             continue;
         if (bHasPrevious)

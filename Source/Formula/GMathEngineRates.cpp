@@ -20,8 +20,9 @@ constexpr const wchar_t* kReal = L"IDSX_ARGUMENT_SHOULD_BE_REAL";
 // The seven arguments of rate and beatsPerMinute, in order; empty when all pass.
 bool RejectRateArguments(const GTreeValue* pArguments[7], const wchar_t* pName, GTreeValue* pResult)
 {
-    static constexpr const wchar_t* kOrdinals[7] = {L"IDSX_FIRST", L"IDSX_SECOND_NUM", L"IDSX_THIRD", L"IDSX_FOURTH",
-                                                    L"IDSX_FIFTH", L"IDSX_SIXTH",      L"IDSX_SEVENTH"};
+    static constexpr const wchar_t* kOrdinals[7] = {L"IDSX_FIRST",  L"IDSX_SECOND_NUM", L"IDSX_THIRD",
+                                                    L"IDSX_FOURTH", L"IDSX_FIFTH",      L"IDSX_SIXTH",
+                                                    L"IDSX_SEVENTH"};
     for (int i = 0; i < 7; ++i)
     {
         const bool bColumn = i < 2;
@@ -36,8 +37,9 @@ bool RejectRateArguments(const GTreeValue* pArguments[7], const wchar_t* pName, 
 
 // The windowed rates over kept rows, at kept-row positions: a window's rate lands at the row that
 // closed it, or at the end when overlapping windows have passed that row.
-std::vector<double> RatesOverKeptRows(const std::vector<double>& y, const std::vector<double>& t, double fWindow,
-                                      double fPercentA, double fPercentB, double fMinimumAmplitude, double fStep)
+std::vector<double> RatesOverKeptRows(const std::vector<double>& y, const std::vector<double>& t,
+                                      double fWindow, double fPercentA, double fPercentB,
+                                      double fMinimumAmplitude, double fStep)
 {
     std::vector<double> vRates;
     const std::size_t n = t.size();
@@ -61,7 +63,8 @@ std::vector<double> RatesOverKeptRows(const std::vector<double>& y, const std::v
             ++e;
         if (e >= n)
             break;
-        const double r = GMathEngine::FindRateOnInterval(y, t, fPercentA, fPercentB, fMinimumAmplitude, s, e - 1);
+        const double r =
+            GMathEngine::FindRateOnInterval(y, t, fPercentA, fPercentB, fMinimumAmplitude, s, e - 1);
         if (vRates.size() < e)
             vRates.resize(e, kNaN);
         vRates.push_back(r);
@@ -86,7 +89,8 @@ std::vector<double> RatesAtRows(const std::vector<double>& vSignal, const std::v
     std::vector<double> t, y;
     std::vector<uint64_t> vGaps;
     GMathEngine::StripOutNANs(vTimes, vSignal, &t, &y, &vGaps);
-    return SpreadOverRows(RatesOverKeptRows(y, t, fWindow, fPercentA, fPercentB, fMinimumAmplitude, fStep), vGaps);
+    return SpreadOverRows(RatesOverKeptRows(y, t, fWindow, fPercentA, fPercentB, fMinimumAmplitude, fStep),
+                          vGaps);
 }
 } // namespace
 
@@ -146,15 +150,16 @@ double GMathEngine::FindRateOnInterval(const std::vector<double>& vY, const std:
     return fRate;
 }
 
-GTreeValue GMathEngine::tv_rate(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d,
-                                const GTreeValue& e, const GTreeValue& f, const GTreeValue& g)
+GTreeValue GMathEngine::tv_rate(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
+                                const GTreeValue& d, const GTreeValue& e, const GTreeValue& f,
+                                const GTreeValue& g)
 {
     const GTreeValue* pArguments[7] = {&a, &b, &c, &d, &e, &f, &g};
     GTreeValue result(kNaN);
     if (RejectRateArguments(pArguments, L"IDSX_rate", &result))
         return result;
-    return GTreeValue(RatesAtRows(a.m_vNumbers, b.m_vNumbers, c.m_fNumber, d.m_fNumber, e.m_fNumber, f.m_fNumber,
-                                  g.m_fNumber));
+    return GTreeValue(RatesAtRows(a.m_vNumbers, b.m_vNumbers, c.m_fNumber, d.m_fNumber, e.m_fNumber,
+                                  f.m_fNumber, g.m_fNumber));
 }
 
 GTreeValue GMathEngine::tv_beatsPerMinute(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c,
@@ -262,7 +267,8 @@ GTreeValue GMathEngine::tv_amplitude(const GTreeValue& values, const GTreeValue&
         if (j >= n)
             break;
         double fAmplitude = 0.0;
-        FindRateOnInterval(y, t, a.m_fNumber / 100.0, b.m_fNumber / 100.0, 0.0, u, j - 1, nullptr, &fAmplitude);
+        FindRateOnInterval(y, t, a.m_fNumber / 100.0, b.m_fNumber / 100.0, 0.0, u, j - 1, nullptr,
+                           &fAmplitude);
         vAmplitudes.resize(j, kNaN);
         vAmplitudes.push_back(fAmplitude);
         // The row that closed a window belongs to none.

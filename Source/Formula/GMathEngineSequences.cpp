@@ -103,8 +103,9 @@ GTreeValue GMathEngine::tv_step(const GTreeValue& start, const GTreeValue& step,
     return GTreeValue(std::move(vValues));
 }
 
-GTreeValue GMathEngine::tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start, const GTreeValue& step,
-                                           const GTreeValue& count, const GTreeValue& gap)
+GTreeValue GMathEngine::tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start,
+                                           const GTreeValue& step, const GTreeValue& count,
+                                           const GTreeValue& gap)
 {
     constexpr const wchar_t* kName = L"IDSX_stepColumnBased";
     if (!IsColumn(column))
@@ -121,7 +122,8 @@ GTreeValue GMathEngine::tv_stepColumnBased(const GTreeValue& column, const GTree
         return RejectArgument(L"IDSX_ARGUMENT_CANNOT_BE_NEGATIVE", L"IDSX_FIFTH", kName);
 
     // A column as the start count counts by its length, as counts do elsewhere.
-    const double fStartCount = IsColumn(count) ? static_cast<double>(count.m_vNumbers.size()) : count.m_fNumber;
+    const double fStartCount =
+        IsColumn(count) ? static_cast<double>(count.m_vNumbers.size()) : count.m_fNumber;
     const uint32_t nPlaces = SequencePlaces(start.m_fNumber, step.m_fNumber);
     std::vector<double> vOut;
     vOut.reserve(column.m_vNumbers.size());
@@ -171,8 +173,8 @@ bool IsInt32(double fValue)
 }
 
 // The checks both random functions share; false after an argument error.
-bool CheckRandomArguments(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count, const wchar_t* pName,
-                          bool bWholeBounds, GTreeValue* pRejected)
+bool CheckRandomArguments(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count,
+                          const wchar_t* pName, bool bWholeBounds, GTreeValue* pRejected)
 {
     if (!a.m_bIsNumber)
         *pRejected = RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_REAL", L"IDSX_FIRST", pName);

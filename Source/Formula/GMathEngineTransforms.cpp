@@ -20,7 +20,8 @@ GTreeValue GMathEngine::tv_subset(const GTreeValue& values, const GTreeValue& st
         return RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_REAL", L"IDSX_THIRD", kName);
     // The start counts from 1 whatever its sign; a step below 1 (or NaN) keeps every cell.
     uint64_t nNext = GUtils::ConvertRealToSizeT(std::floor(std::fabs(start.m_fNumber) - 1.0));
-    const uint64_t nStep = std::max<uint64_t>(1, GUtils::ConvertRealToSizeT(std::floor(std::fabs(step.m_fNumber))));
+    const uint64_t nStep =
+        std::max<uint64_t>(1, GUtils::ConvertRealToSizeT(std::floor(std::fabs(step.m_fNumber))));
     std::vector<double> vOut(values.m_vNumbers.size(), kNaN);
     uint64_t nValid = 0;
     for (std::size_t i = 0; i < vOut.size(); ++i)

@@ -27,7 +27,8 @@ inline GTreeValue Column(std::vector<double> vValues, uint64_t nSourceColumnID =
 
 // A list result; NaN equals NaN here so that empty rows can be compared, and other values agree within
 // the tolerance (exactly by default).
-inline void ExpectValues(const GTreeValue& result, const std::vector<double>& vExpected, double fTolerance = 0.0)
+inline void ExpectValues(const GTreeValue& result, const std::vector<double>& vExpected,
+                         double fTolerance = 0.0)
 {
     ASSERT_FALSE(result.m_bIsNumber);
     ASSERT_EQ(result.m_vNumbers.size(), vExpected.size());
