@@ -27,6 +27,25 @@ std::vector<uint64_t> GDataFilterSource::GetInputAndOutputIDs() const
     return vIDs;
 }
 
+bool GDataFilterSource::TestForCircularRef(std::vector<uint64_t> vChain) const
+{
+    const std::vector<uint64_t> vInputs = GetInputIDs();
+    for (uint64_t nID : vInputs)
+        if (std::find(vChain.begin(), vChain.end(), nID) != vChain.end())
+            return false;
+    vChain.push_back(GetID());
+    for (uint64_t nID : vInputs)
+    {
+        const GColumn* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
+        if (pColumn == nullptr)
+            continue;
+        if (const auto* pFeeder = dynamic_cast<const GDataFilterSource*>(pColumn->GetDataSourcePtr()))
+            if (!pFeeder->TestForCircularRef(vChain))
+                return false;
+    }
+    return true;
+}
+
 void GDataFilterSource::GetDependentIDs(std::vector<uint64_t>* pIDs, bool bOneLevelMore) const
 {
     if (pIDs == nullptr)

@@ -27,6 +27,9 @@ public:
 
     // The inputs followed by the outputs, repeats kept.
     std::vector<uint64_t> GetInputAndOutputIDs() const;
+    // True when none of the inputs, nor of the inputs of the filter sources upstream of them, is in the
+    // chain of visited IDs (taken by value: each branch extends its own copy).
+    bool TestForCircularRef(std::vector<uint64_t> vChain) const;
     // Appends the input columns not yet in the list; with bOneLevelMore also the input columns of the
     // filter sources that feed them (one level only).
     void GetDependentIDs(std::vector<uint64_t>* pIDs, bool bOneLevelMore) const;

@@ -2,6 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
 #include "Data/GQBXData.h"
 #include "Formula/GTreeNode.h"
 
@@ -12,7 +13,8 @@ const cppstring GCalcColumnSource::ksPrependToFullColumnID = L"@";
 const cppstring GCalcColumnSource::ksAppendToColumnID = L".";
 const cppstring GCalcColumnSource::ksPrependToConstant = L"z";
 
-GCalcColumnSource::GCalcColumnSource(GStdObject* pParent) : GDataFilterSource(kStdObjectTypeSourceCalcColumn, pParent)
+GCalcColumnSource::GCalcColumnSource(GStdObject* pParent)
+    : GDataFilterSource(kStdObjectTypeSourceCalcColumn, pParent)
 {
     ++m_nBroadcastEnabled;
 }
@@ -68,4 +70,21 @@ uint64_t GCalcColumnSource::GetNumDependentPoints() const
         nPoints = std::max(nPoints, nInputPoints);
     }
     return nPoints;
+}
+
+uint64_t GCalcColumnSource::IsCircular(uint64_t nColumnID, const std::vector<uint64_t>& vIDs)
+{
+    const std::vector<uint64_t> vChain = {nColumnID};
+    for (uint64_t nID : vIDs)
+    {
+        if (nID == nColumnID)
+            return nID;
+        const GColumn* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
+        if (pColumn == nullptr)
+            continue;
+        if (const auto* pFeeder = dynamic_cast<const GDataFilterSource*>(pColumn->GetDataSourcePtr()))
+            if (!pFeeder->TestForCircularRef(vChain))
+                return nID;
+    }
+    return 0;
 }

@@ -38,6 +38,10 @@ public:
     uint64_t GetNumDependentPoints() const;
     void DependentObjectDeleted(uint64_t nID) override;
 
+    // The first of the IDs that would make the column depend on itself (the column, or a column whose
+    // filter sources upstream read it), 0 when there is none.
+    static uint64_t IsCircular(uint64_t nColumnID, const std::vector<uint64_t>& vIDs);
+
     cppstring m_sEquation;
     bool m_bEquationEditable = true;
     uint64_t m_nOutputColumnID = 0;

@@ -7,6 +7,7 @@
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MathArguments
@@ -44,8 +45,11 @@ GTreeValue RejectTooManyRows(const wchar_t* pOrdinalKey, const wchar_t* pFunctio
     return result;
 }
 
-std::vector<double> SpreadOverRows(const std::vector<double>& vKeptValues, const std::vector<uint64_t>& vGaps)
+std::vector<double> SpreadOverRows(std::vector<double> vKeptValues, const std::vector<uint64_t>& vGaps)
 {
+    // Nothing dropped: the kept rows are the rows.
+    if (std::all_of(vGaps.begin(), vGaps.end(), [](uint64_t nGap) { return nGap == 0; }))
+        return vKeptValues;
     std::vector<double> vRows;
     vRows.reserve(vKeptValues.size());
     for (std::size_t i = 0; i < vKeptValues.size(); ++i)
@@ -67,6 +71,9 @@ void GMathEngine::StripOutNANs(const std::vector<double>& vX, const std::vector<
     if (!bOutputs)
         return;
     const std::size_t n = std::min(vX.size(), vY.size());
+    pXOut->reserve(pXOut->size() + n);
+    pYOut->reserve(pYOut->size() + n);
+    pGaps->reserve(pGaps->size() + n);
     uint64_t nDropped = 0;
     for (std::size_t i = 0; i < n; ++i)
     {

@@ -29,8 +29,7 @@ GTreeValue RejectTooManyRows(const wchar_t* pOrdinalKey, const wchar_t* pFunctio
 
 // One value per kept row, each preceded by the NaN rows dropped before it; values beyond the kept rows
 // are placed after the last one in order.
-std::vector<double> SpreadOverRows(const std::vector<double>& vKeptValues,
-                                   const std::vector<uint64_t>& vGaps);
+std::vector<double> SpreadOverRows(std::vector<double> vKeptValues, const std::vector<uint64_t>& vGaps);
 
 inline bool IsColumn(const GTreeValue& value)
 {

@@ -86,6 +86,11 @@ std::vector<double> RatesAtRows(const std::vector<double>& vSignal, const std::v
                                 double fWindow, double fPercentA, double fPercentB, double fMinimumAmplitude,
                                 double fStep)
 {
+    // Paired columns without a gap are their own kept rows: no copies.
+    const auto IsFinite = [](double v) { return std::isfinite(v); };
+    if (vSignal.size() == vTimes.size() && std::all_of(vSignal.begin(), vSignal.end(), IsFinite) &&
+        std::all_of(vTimes.begin(), vTimes.end(), IsFinite))
+        return RatesOverKeptRows(vSignal, vTimes, fWindow, fPercentA, fPercentB, fMinimumAmplitude, fStep);
     std::vector<double> t, y;
     std::vector<uint64_t> vGaps;
     GMathEngine::StripOutNANs(vTimes, vSignal, &t, &y, &vGaps);
