@@ -1,5 +1,6 @@
 #include "FormulaTestSupport.h"
 #include "FormulaValues.h"
+#include "Objects/GMessenger.h"
 
 namespace
 {
@@ -87,8 +88,17 @@ TEST_F(LookupsTest, ValueShiftsByWholeRows)
                    L"The first argument of Value should be a whole number.", 0.0);
     ExpectRejected(GMathEngine::tv_Value(Number(1), Number(1)),
                    L"The second argument of Value should be a column.", 0.0);
-    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(1, 2, Column({1, 2})), {});
     ExpectRejected(GMathEngine::tv_ElectrophoresisInterpolate(1, 2, Number(1)),
                    L"The third argument of ElectrophoresisInterpolate should be a column.", 0.0);
+}
+TEST_F(LookupsTest, CurveFitLookupLeavesQueuedMessagesQueued)
+{
+    // A queued delete delivered mid-evaluation could destroy the columns being evaluated.
+    GColumn* pColumn = AddRun(L"Run 1", 3, 0);
+    GMessenger::PostAsyncMessage(pColumn->GetID(), GMsg::kDeleteYourself, __FILE__, __func__, __LINE__);
+    ExpectValues(
+        GMathEngine::tv_ElectrophoresisInterpolate(pColumn->GetID(), pColumn->GetID(), Column({1, 2})), {});
+    EXPECT_TRUE(GMessenger::IsMessageInPostedQueue(GMsg::kDeleteYourself));
+    GMessenger::ClearPendingMessages();
 }
 } // namespace

@@ -142,9 +142,7 @@ TEST_F(TransformsTest, DistancesRunFromTheLastValidRow)
     ExpectValues(GMathEngine::tv_GreatCircleDistance(Column({0, 0, 0, 0}), Column({0, 1, 2, 3, 4, 5})),
                  {kNaN, fOneDegree, fOneDegree, fOneDegree, kNaN, kNaN}, 1e-9);
     // Positions that round past a cosine of 1 are still 0 apart.
-    ExpectValues(
-        GMathEngine::tv_GreatCircleDistance(Column({45.123456789, 45.123456789}), Column({7.1, 7.1})),
-        {kNaN, 0});
+    ExpectValues(GMathEngine::tv_GreatCircleDistance(Column({0.08, 0.08}), Column({7.1, 7.1})), {kNaN, 0});
     ExpectValues(GMathEngine::tv_StraightLineDistance(Column({0, 0}), Column({0, 0}), Column({100, 350})),
                  {kNaN, 0.25}, 1e-12);
     ExpectValues(GMathEngine::tv_StraightLineDistance(Column({0, 0}), Column({0, 180}), Column({0, 0})),
