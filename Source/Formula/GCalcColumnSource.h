@@ -10,6 +10,7 @@
 // column. So far it holds the equation text and the IDs, and the texts by which equations name columns
 // and constants; computing comes with the equation trees, and until then the input IDs are set directly.
 class GTreeNode;
+struct STPCalcColumnDefinition;
 
 class GCalcColumnSource : public GDataFilterSource
 {
@@ -42,11 +43,22 @@ public:
     // filter sources upstream read it), 0 when there is none.
     static uint64_t IsCircular(uint64_t nColumnID, const std::vector<uint64_t>& vIDs);
 
+    // -- The handheld interface's form (GCalcColumnSourceHandheld.cpp). A definition is given only for an
+    // equation in the shape of one of its templates that can be completed from this source's columns and
+    // the document's user parameters.
+    bool GetTPDefinition(STPCalcColumnDefinition* pDefinition) const;
+    bool ProcessTPDefinition(STPCalcColumnDefinition* pDefinition) const;
+    // After a handheld document is read: where the equation's names resolved to other columns than the
+    // ones the handheld stored, the stored columns' names take their place.
+    void RectifyInputColumns();
+
     cppstring m_sEquation;
     bool m_bEquationEditable = true;
     uint64_t m_nOutputColumnID = 0;
     // The columns the equation reads.
     std::vector<uint64_t> m_vInputIDs;
+    // The columns a handheld document stored for the definition; emptied once they have been used.
+    std::vector<uint64_t> m_vTPFunctionColumnIDs;
     // The parsed equation, owned; null until it is built.
     GTreeNode* m_pTree = nullptr;
 };
