@@ -55,6 +55,9 @@ bool GCalcColumnSource::ProcessTPDefinition(STPCalcColumnDefinition* pDefinition
     pDefinition->columnIDs.clear();
     GetDependentIDs(&pDefinition->columnIDs, false);
     const cppstring& sTemplate = pDefinition->functionName;
+    // A shape whose group named no template has nothing the handheld could compute.
+    if (sTemplate.empty())
+        return false;
     if (sTemplate == kTPCalcColumnFunction_stepColumnBased)
     {
         // A number in the parameter's place was matched as a coefficient: the numbers stand.

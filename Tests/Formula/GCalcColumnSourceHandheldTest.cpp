@@ -72,9 +72,13 @@ TEST_F(HandheldDefinitionTest, DefinitionsTakeTheInputsAndUserParameters)
     EXPECT_EQ(d.functionName, L"XdotY()");
     EXPECT_EQ(d.columnIDs, (std::vector<uint64_t>{m_pX->GetID()}));
 
-    d = {};
-    Define(LR"(5-"X")", {m_pX});
-    EXPECT_FALSE(m_pSource->GetTPDefinition(&d));
+    // No shape, or a shape that names no template: no definition.
+    for (const wchar_t* pEquation : {LR"(5-"X")", LR"(beatsPerMinute("X","Y"))"})
+    {
+        d = {};
+        Define(pEquation, {m_pX, m_pY});
+        EXPECT_FALSE(m_pSource->GetTPDefinition(&d)) << pEquation;
+    }
 }
 
 TEST_F(HandheldDefinitionTest, MissingUserParameterRefusesTheDefinition)
