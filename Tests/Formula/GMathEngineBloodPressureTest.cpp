@@ -131,3 +131,49 @@ TEST_F(BloodPressureTest, CuffRemovalEndsTheSegmentAfterTheMinimumLength)
     EXPECT_EQ(trace.Count(L"Assume cuff removal at index: 4500"), 1u);
 }
 } // namespace
+
+namespace
+{
+// One beat every 2 s, at the even seconds, the middle of each flattening block, over 90 s of slow
+// deflation; a spike of 5 tops the beat at second fSpike.
+SRecording SlowRecording(double fSpike)
+{
+    SRecording r;
+    for (int i = 0; i <= 9000; ++i)
+    {
+        const double t = i * 0.01;
+        const double fCuff = t < 2 ? 90 * t : 180 - 1.2 * (t - 2);
+        const double fEnvelope = 3 * std::exp(-std::pow((t - 45) / 30, 2));
+        // Gentle enough on its sides not to read as the cuff coming off.
+        const double fSpikeHeight =
+            std::fabs(t - fSpike) < 0.4 ? 5 * std::pow(std::cos(kPi * (t - fSpike) / 0.8), 2) : 0;
+        r.vTime.push_back(t);
+        r.vPressure.push_back(fCuff + fSpikeHeight +
+                              (t < 2 ? 0 : fEnvelope * std::pow(std::sin(kPi * (t - 1) / 2), 2)));
+    }
+    return r;
+}
+
+TEST_F(BloodPressureTest, OutlierSpikeLeavesThePeaksButCountsAsABeat)
+{
+    const SRecording plain = SlowRecording(-10), spiked = SlowRecording(60);
+    const double fPulse = GMathEngine::tv_pulse(Column(plain.vPressure), Column(plain.vTime)).m_fNumber;
+    EXPECT_NEAR(fPulse, 30, 0.5);
+    EXPECT_EQ(GMathEngine::tv_pulse(Column(spiked.vPressure), Column(spiked.vTime)).m_fNumber, fPulse);
+    const std::vector<double> vPlain =
+        GMathEngine::tv_OscillatoryPeaks(Column(plain.vPressure), Column(plain.vTime)).m_vNumbers;
+    const std::vector<double> vSpiked =
+        GMathEngine::tv_OscillatoryPeaks(Column(spiked.vPressure), Column(spiked.vTime)).m_vNumbers;
+    // The spike's peak, near row 6000, is gone from the peak column; the peaks away from its window stay.
+    const auto Peaks = [](const std::vector<double>& v, std::size_t nFrom, std::size_t nTo)
+    {
+        std::size_t n = 0;
+        for (std::size_t i = nFrom; i < std::min(nTo, v.size()); ++i)
+            n += !std::isnan(v[i]);
+        return n;
+    };
+    EXPECT_EQ(Peaks(vPlain, 5900, 6100), 1u);
+    EXPECT_EQ(Peaks(vSpiked, 5900, 6100), 0u);
+    EXPECT_EQ(Peaks(vSpiked, 0, 5500), Peaks(vPlain, 0, 5500));
+}
+} // namespace
