@@ -17,7 +17,7 @@ namespace
 constexpr const wchar_t* kColumn = L"IDSX_ARGUMENT_SHOULD_BE_COLUMN";
 constexpr const wchar_t* kReal = L"IDSX_ARGUMENT_SHOULD_BE_REAL";
 
-// The seven arguments of rate and beatsPerMinute, in order; empty when all pass.
+// Checks the seven arguments of rate and beatsPerMinute in order; true after an argument error.
 bool RejectRateArguments(const GTreeValue* pArguments[7], const wchar_t* pName, GTreeValue* pResult)
 {
     static constexpr const wchar_t* kOrdinals[7] = {L"IDSX_FIRST",  L"IDSX_SECOND_NUM", L"IDSX_THIRD",
