@@ -2,16 +2,25 @@
 
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Sensors/ZIDISensor.h"
 
-ZIDIBrain::ZIDIBrain(GStdObject* pParent) : GStdObject(kStdObjectTypeMBLBrain, pParent)
+ZIDIBrain::ZIDIBrain(GStdObject* pParent)
+    : GStdObject(kStdObjectTypeMBLBrain, pParent), m_pCollectionRecord(std::make_unique<GCollectionRecord>())
 {
     ++m_nBroadcastEnabled;
 }
 
 ZIDIBrain::~ZIDIBrain() = default;
+
+GCollectionRecord* ZIDIBrain::GetCollectionRecord(bool bAssert) const
+{
+    if (bAssert)
+        GUtils::AssertPreamble(m_pCollectionRecord != nullptr, __FILE__, __func__, __LINE__, cppstring());
+    return m_pCollectionRecord.get();
+}
 
 bool ZIDIBrain::IsGettingLiveReadouts() const
 {

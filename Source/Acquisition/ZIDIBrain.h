@@ -3,8 +3,10 @@
 #include "Objects/GStdObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class GCollectionRecord;
 class GDataSet;
 class ZIDISensor;
 
@@ -37,6 +39,9 @@ public:
     // columns); null when none has.
     ZIDISensor* GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const;
 
+    // The collection settings; with bAssert a missing record is fatal.
+    GCollectionRecord* GetCollectionRecord(bool bAssert) const;
+
     // True when a device source that is not collecting is taking live readouts.
     bool IsGettingLiveReadouts() const;
     // Starts the readouts when no collection runs, the user has them switched on and the strings files
@@ -55,4 +60,5 @@ private:
     std::vector<ZIDISensor*> GetAllSensorPtrs() const;
 
     bool m_bLiveReadoutsRunning = false;
+    std::unique_ptr<GCollectionRecord> m_pCollectionRecord;
 };

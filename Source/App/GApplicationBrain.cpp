@@ -11,6 +11,7 @@
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GSourceServer.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "DataServer/GExportManager.h"
@@ -253,6 +254,10 @@ void GApplicationBrain::NewCoreObjects()
         {
             StStartupStep step(L"Main window");
             m_pMainWindow = new GMainWindow();
+        }
+        {
+            StStartupStep step(L"Source factory");
+            m_pSourceServer = new GSourceServer(this);
         }
         {
             StStartupStep step(L"Temporary objects");

@@ -14,7 +14,21 @@ GColumn::GColumn(GStdObject* pParent)
       m_sTimeOfDayFormat(QBXResourceStrings::StringValueForKey(L"IDSX_TIME_OF_DAY_FORMAT_TIME")),
       m_eGeoDisplayType(GGeoDataUtils::s_eGeoDisplay), m_nGroupID(NextID(kStdObjectTypeDataColumn))
 {
-    // A new column starts from the defaults whatever its fields were given above.
+    SetManualColumnMultiDlgOptions(GetDefaultManualColumnMultiDlgOptions());
+    // A new column looks like the most recently made one.
+    if (auto* pWorld = GetStdObjectPtr(kStdObjectTypeDataWorld))
+    {
+        const uint64_t nLatestID = pWorld->GetMostRecentIDByType(GetID(), kStdObjectTypeDataColumn);
+        if (auto* pLatest = dynamic_cast<GColumn*>(GetStdObjectPtr(nLatestID)))
+        {
+            SManualColumnMultiDlgOptions options = pLatest->GetManualColumnMultiDlgOptions();
+            options.m_Definition.m_bGenerateOn = false;
+            options.m_Definition.m_vUnitConversions.clear();
+            SetManualColumnMultiDlgOptions(options);
+        }
+    }
+
+    // Whatever the options gave, a new column starts from these.
     m_vCells.clear();
     m_bProtected = false;
     m_bUserEditable = true;

@@ -6,6 +6,7 @@
 #include "Base/QBXTypes.h"
 #include "Data/GCell.h"
 #include "Data/GQBXData.h"
+#include "Data/SColumnMultiDlgOptions.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Pages/EPointProtectorStyle.h"
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 struct SRealPoint;
+class GDataSet;
 class ZIDISensor;
 
 // What a column's numbers mean. The three time-of-day types hold elapsed time in the column's time
@@ -95,7 +97,8 @@ struct SCellAndIndex
 // Sources by concern: GColumn.cpp (construction, copying, source kinds), GColumnCells.cpp (reading,
 // writing and removing cells, counts), GColumnFormat.cpp (units, data types, display formats,
 // geographic columns, error values, point markers), GColumnExtremes.cpp (extremes, search, sort,
-// generated values), GColumnLiveReadout.cpp (live-readout texts).
+// generated values), GColumnLiveReadout.cpp (live-readout texts), GColumnOptions.cpp (the dialogs'
+// option records), GColumnMessages.cpp (messages, dependencies and sensor columns).
 class GColumn : public GQBXData
 {
 public:
@@ -168,6 +171,8 @@ public:
 
     // -- Vectors of values.
     std::vector<double> GetValidCellVector() const;
+    // The same into the vector, which keeps its storage from call to call.
+    void GetValidCellVector(std::vector<double>* pValues) const;
     // The valid numbers of rows first to last; last must be a real row.
     std::vector<double> GetSelectedCellVector(uint64_t nFirst, uint64_t nLast) const;
     // One entry per cell: the valid number or NaN.
@@ -366,6 +371,46 @@ public:
 
     // Drops the formatted-text cache of every cell.
     void ClearCellCache();
+
+    // -- Option records of the column dialogs (GColumnOptions.cpp). Applying changes flagged fields only.
+    SColumnOptions GetDisplayOptions() const;
+    // True when anything changed.
+    bool SetDisplayOptions(SColumnOptions options);
+    SManualColumnMultiDlgOptions GetManualColumnMultiDlgOptions();
+    void SetManualColumnMultiDlgOptions(const SManualColumnMultiDlgOptions& options);
+    static SManualColumnMultiDlgOptions GetDefaultManualColumnMultiDlgOptions();
+    // What a new manual column is offered: a fresh column's options with a colour and point-marker style
+    // no column of a shown data set uses.
+    static SManualColumnMultiDlgOptions GetNewDefaultManualColumnOptions();
+    SCalcColumnMultiDlgOptions GetCalcColumnMultiDlgOptions();
+    void SetCalcColumnMultiDlgOptions(SCalcColumnMultiDlgOptions options);
+    static SCalcColumnMultiDlgOptions GetDefaultCalcColumnMultiDlgOptions();
+    // The dialogs' checks: 0 when acceptable, else the code of the failed field; each failure is shown.
+    static int32_t ValidateManualColumnMultiDlgOptions(SManualColumnMultiDlgOptions* pOptions);
+    static int32_t ValidateColumnOptions(SColumnOptions* pOptions);
+    static int32_t ValidateColumnOptionDataSets(SDataSets* pDataSets);
+    // The match tag is "EWE" followed by index + 1.
+    bool IsEWEColumn(int nIndex) const;
+    // The column itself, or a column its calculated-column source reads, directly or through others.
+    bool IsDependentOn(uint64_t nID) const;
+    // A change is broadcast as message 103 with the column's ID.
+    void SetVisible(bool bVisible) override;
+
+    // -- Messages (Message is declared with the document element), dependencies and sensor columns
+    // (GColumnMessages.cpp).
+    // Passes a change of something the column depends on to its own listeners.
+    void DependentObjectChanged(GMsg::EMessage eMessage, GStdObject* pChanged);
+    void DependentObjectDeleted(uint64_t nID);
+    // False for copies of histogram and FFT graphs, which keep sources of their own.
+    bool BroadcastToDuplicateObjects(uint64_t nID) override;
+    // A calculated column carries its source (and what the source refers to) along.
+    bool GetNonPageRefIDs(void* pIDs) override;
+    // The column of the data set that the reconnected sensor fed before it was removed, or null; with a
+    // conversion-index output, also columns now shown in units one of its conversions reaches.
+    static GColumn* MatchOldSensorColumn(ZIDISensor* pSensor, GDataSet* pDataSet, uint64_t* pConversionIndex,
+                                         uint64_t nColumnIndex, const cppstring& sEquation);
+    // Sets the column up for the quantity of a GPS sensor ID name; other names change nothing.
+    void InitWithSensorName(const cppstring& sIDName);
 
     // -- Live readout (GColumnLiveReadout.cpp): "name: value units" with the value part kept at a width
     // that only grows, so that the readout does not jump as digits come and go. Both texts are rebuilt

@@ -279,12 +279,20 @@ bool GColumn::IsSorted()
 std::vector<double> GColumn::GetValidCellVector() const
 {
     std::vector<double> vValues;
+    GetValidCellVector(&vValues);
+    return vValues;
+}
+
+void GColumn::GetValidCellVector(std::vector<double>* pValues) const
+{
+    pValues->clear();
+    // Sources take whole columns of a million values: one allocation, not a doubling series.
+    pValues->reserve(m_vCells.size());
     for (const GCell& cell : m_vCells)
     {
         if (cell.IsValidNumber())
-            vValues.push_back(cell.m_fValue);
+            pValues->push_back(cell.m_fValue);
     }
-    return vValues;
 }
 
 std::vector<double> GColumn::GetSelectedCellVector(uint64_t nFirst, uint64_t nLast) const
@@ -440,6 +448,9 @@ void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vVa
 {
     if (vValues.empty() || nStart > kEndOfColumn - vValues.size())
         return;
+    // Derived columns write half a million values at once: one allocation, not a doubling series.
+    if (m_vCells.size() < nStart + vValues.size())
+        m_vCells.reserve(nStart + vValues.size());
     for (std::size_t i = 0; i < vValues.size(); ++i)
         SetCellValue(nStart + i, GUtils::RestrictReal(vValues[i]));
 }

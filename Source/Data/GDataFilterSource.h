@@ -3,6 +3,7 @@
 #include "Data/GDataSource.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 class GColumn;
@@ -16,6 +17,11 @@ public:
     GDataFilterSource(EStdObjectType eType, GStdObject* pParent);
     ~GDataFilterSource() override;
 
+    // Changes of the inputs and the generate request (507) recompute all outputs; 95 only what the
+    // notice names; 522 and 523 answer the ID lists; 570 drops a destroyed input.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
+
     virtual std::vector<uint64_t> GetInputIDs() const = 0;
     virtual std::vector<uint64_t> GetOutputIDs() const = 0;
     // Recomputes the outputs: all of them for a null column, else those that depend on that input.
@@ -27,10 +33,14 @@ public:
 
     // The inputs followed by the outputs, repeats kept.
     std::vector<uint64_t> GetInputAndOutputIDs() const;
-    // True when none of the inputs, nor of the inputs of the filter sources upstream of them, is in the
-    // chain of visited IDs (taken by value: each branch extends its own copy).
-    bool TestForCircularRef(std::vector<uint64_t> vChain) const;
     // Appends the input columns not yet in the list; with bOneLevelMore also the input columns of the
     // filter sources that feed them (one level only).
     void GetDependentIDs(std::vector<uint64_t>* pIDs, bool bOneLevelMore) const;
+    // True when no filter source upstream of this one, at any depth, reads a column of the list (the
+    // caller starts it with the column whose definition is tested).
+    bool TestForCircularRef(std::vector<uint64_t> vVisited) const;
+
+private:
+    // Each source is entered once, so that a chain already circular (a damaged document) ends.
+    bool TestForCircularRef(std::vector<uint64_t> vVisited, std::set<uint64_t>* pEntered) const;
 };

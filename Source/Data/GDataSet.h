@@ -12,6 +12,7 @@
 class GColumn;
 class GFunctionModel;
 class GQBXData;
+struct SCalcColumnMultiDlgOptions;
 struct SDevicePoint;
 
 // The data of message 100: a name to look up and the ID found for it (left as it was when nothing has
@@ -126,6 +127,11 @@ public:
     void DeleteDataObject(const cppstring& sName);
     // Sets the colour and point-marker style of a new column; it need not be a child yet.
     void ChooseColumnColor(GColumn* pColumn);
+    // A new calculated column and its source, from the default calculated-column record with these
+    // texts or from a record (GDataSetCalcColumns.cpp).
+    GColumn* AddNewCalcColumn(const cppstring& sName, const cppstring& sShortName, const cppstring& sUnits,
+                              const cppstring& sEquation);
+    GColumn* AddNewCalcColumn(SCalcColumnMultiDlgOptions options);
     // --
 
     // -- Rows and cells.

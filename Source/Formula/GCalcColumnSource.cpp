@@ -88,3 +88,21 @@ uint64_t GCalcColumnSource::IsCircular(uint64_t nColumnID, const std::vector<uin
     }
     return 0;
 }
+
+void GCalcColumnSource::GetRelativeDependentIDs(std::vector<uint64_t>* pIDs) const
+{
+    if (pIDs == nullptr)
+        return;
+    for (uint64_t nID : m_vInputIDs)
+    {
+        // A column met before has had its own inputs added, which also ends a circular chain.
+        if (std::find(pIDs->begin(), pIDs->end(), nID) != pIDs->end())
+            continue;
+        pIDs->push_back(nID);
+        const auto* pInput = dynamic_cast<const GQBXData*>(GetStdObjectPtr(nID));
+        if (const auto* pSource = pInput != nullptr
+                                      ? dynamic_cast<const GCalcColumnSource*>(pInput->GetDataSourcePtr())
+                                      : nullptr)
+            pSource->GetRelativeDependentIDs(pIDs);
+    }
+}

@@ -38,6 +38,8 @@ public:
     // columns. The tree as it stands counts (none counts as 1), widened by the calculated inputs.
     uint64_t GetNumDependentPoints() const;
     void DependentObjectDeleted(uint64_t nID) override;
+    // Appends the columns the equation reads, directly or through other calculated columns, each once.
+    void GetRelativeDependentIDs(std::vector<uint64_t>* pIDs) const;
 
     // The first of the IDs that would make the column depend on itself (the column, or a column whose
     // filter sources upstream read it), 0 when there is none.

@@ -6,16 +6,37 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 // The formula library: the functions of the formula language over tree values, the angle unit, and
 // the text handling of equations (translation between the English form files hold and the user's).
 // Every tv_ function takes its arguments by constant reference and returns a new value; a function
 // that rejects an argument leaves its message in GTreeNode::ksError and returns its fallback.
+// Option bits of the FFT of derived columns.
+enum EFFTFilterType : int32_t
+{
+    kFFTFilterNone = 0,
+    kFFTFilterHighPass = 1, // remove the least-squares line first
+    kFFTFilterWindow = 2,   // the window the strings files name
+};
+
 class GMathEngine
 {
 public:
     GMathEngine() = delete;
+
+    // -- Derived columns (GMathEngineSpectra.cpp).
+    // A histogram needing this many bins or more is not made.
+    static constexpr uint64_t kTooManyBins = 100000;
+    // Frequencies and amplitudes; both empty for fewer than 2 values in x or y, or a failed transform.
+    static std::pair<std::vector<double>, std::vector<double>> FFT(std::vector<double> vX,
+                                                                   std::vector<double> vY, int32_t nFilter);
+    // Bin centres and counts, bin edges at the divide plus whole multiples of the size; empty for a size
+    // or divide that is not finite, a size of 0 or less, no finite value or too many bins.
+    static std::pair<std::vector<double>, std::vector<double>> histogram(double fBinSize, double fBinDivide,
+                                                                         const std::vector<double>& vValues);
+    // --
 
     // True when angles in calculations are radians; the document sets it.
     static inline bool kbRadians = true;

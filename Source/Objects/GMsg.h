@@ -73,6 +73,31 @@ enum EMessage : int32_t
     kRefresh = 590,                // no data
     // --
 
+    // -- Columns and the sources that derive columns from them.
+    kAllDataChanged = 54,            // broadcast; data: the sender
+    kRefreshData = 83,               // broadcast; data: the sender
+    kColumnOptionsChanged = 84,      // broadcast; data: the column
+    kLatestRunStored = 92,           // broadcast; data: the sender
+    kColumnRangeChanged = 95,        // broadcast; data: SColumnDataChange*
+    kErrorCalculationsSwitched = 97, // broadcast; data: the column
+    kErrorSettingsChanged = 98,      // broadcast; data: the column
+    kVisibilityChanged = 103,        // broadcast; data: pointer to the object's ID
+    kGetNameAsWell = 75,             // data: cppstring* to fill, required
+    kClearColumn = 78,               // no data
+    kGetUnits = 79,                  // data: cppstring* to fill, required
+    kMarkCellCount = 81,             // no data
+    kClearCellCountMark = 82,        // no data
+    kFileSettingsChanged = 141,      // no data
+    kSuspendCalculatedColumns = 198, // data: std::vector<uint64_t>* of column IDs
+    kResumeCalculatedColumns = 199,  // data: std::vector<uint64_t>* of column IDs
+    kCollectionStarting = 321,       // no data
+    kSensorUnitsChanging = 342,      // to the application; data: the column
+    kAddInputs = 517,                // to a bulk source; data: std::vector<uint64_t>* of IDs
+    kGetInputIDs = 522,              // data: std::vector<uint64_t>* to fill
+    kGetOutputIDs = 523,             // data: std::vector<uint64_t>* to fill
+    kGetOutputDataSet = 530,         // data: uint64_t* to fill
+    // --
+
     // -- Data sets, the data world and the data browser.
     kNewDataSet = 62,                // to the data world; data: null or GDataSet** to receive the new set
     kGetName = 73,                   // data: cppstring* to fill, required

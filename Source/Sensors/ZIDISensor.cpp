@@ -1,12 +1,21 @@
 #include "Sensors/ZIDISensor.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
+#include "Formula/GTreeNode.h"
+#include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDIDataCalibration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 
 ZIDISensor::ZIDISensor() : GStdObject(kStdObjectTypeSensor, nullptr)
 {
@@ -41,8 +50,6 @@ bool IsTunableOn(const wchar_t* pKey)
 }
 
 constexpr int32_t kDigitalDirectionOutput = 2;
-// The collect mode that takes whole spectra.
-constexpr int32_t kUserCollectModeFullSpectrum = 4;
 } // namespace
 
 bool ZIDISensor::IsPhotogate() const
@@ -88,17 +95,98 @@ bool ZIDISensor::DefaultSpecSensorLiveReadouts()
 
 bool ZIDISensor::IsDisplaySpecLiveReadouts() const
 {
-    // The acquisition manager keeps no collection record yet, so the collect mode is the default one,
-    // time based.
-    const int32_t nUserCollectMode = 0;
+    const ZIDIBrain* pBrain = DevUZABrain(false);
+    const GCollectionRecord* pRecord = pBrain != nullptr ? pBrain->GetCollectionRecord(false) : nullptr;
+    const EUserCollectMode eMode =
+        pRecord != nullptr ? pRecord->m_eUserCollectMode : kUserCollectModeTimeBased;
     return DefaultSpecSensorLiveReadouts() ||
            (IsTunableOn(L"IDSX_SPECTROMETER_LIVEREADOUTS_NONSPECTRUM_MODES") &&
-            nUserCollectMode != kUserCollectModeFullSpectrum);
+            eMode != kUserCollectModeFullSpectrum);
+}
+
+cppstring ZIDISensor::GetPrettyUnits() const
+{
+    return m_pCalibration != nullptr ? m_pCalibration->GetCalibrationRecord().PrettyUnits : cppstring();
 }
 
 cppstring ZIDISensor::GetDisplayedUnits() const
 {
-    return cppstring();
+    if (m_pCalibration == nullptr)
+        return cppstring();
+    const uint64_t nIndex = m_SensorRecord.CurrentConversionIndex;
+    if (nIndex < m_SensorRecord.UnitConversions.size())
+        return m_SensorRecord.UnitConversions[nIndex].m_sTo;
+    return GetPrettyUnits();
+}
+
+std::vector<cppstring> ZIDISensor::GetSupportedUnitConversions() const
+{
+    std::vector<cppstring> vUnits;
+    for (const SUnitConversion& conversion : m_SensorRecord.UnitConversions)
+    {
+        if (std::find(vUnits.begin(), vUnits.end(), conversion.m_sTo) == vUnits.end())
+            vUnits.push_back(conversion.m_sTo);
+    }
+    return vUnits;
+}
+
+void ZIDISensor::SetCalibration(const ZUZECalibrationRecord& calibrationRecord)
+{
+    m_pCalibration.reset(ZIDIDataCalibration::CreateCalibration(calibrationRecord, this));
+}
+
+cppstring ZIDISensor::GetSensorDescription(bool, bool) const
+{
+    return m_SensorRecord.LocalName;
+}
+
+void ZIDISensor::SwitchDisplayedUnits(const cppstring& sUnits)
+{
+    const cppstring sOldUnits = GetDisplayedUnits();
+    const std::vector<uint64_t> vOwnColumns = GetSensorColumnIDs();
+    GColumn* pFirst = vOwnColumns.empty() ? nullptr : dynamic_cast<GColumn*>(GetStdObjectPtr(vOwnColumns[0]));
+    GUtils::AssertPreamble(pFirst != nullptr && m_pCalibration != nullptr, __FILE__, __func__, __LINE__,
+                           cppstring());
+    if (pFirst == nullptr || m_pCalibration == nullptr)
+        return;
+    std::vector<uint64_t> vColumnIDs;
+    if (auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld)))
+        vColumnIDs = pWorld->GetColumnIDs(pFirst->GetName(), sOldUnits);
+
+    const std::vector<SUnitConversion>& vConversions = m_SensorRecord.UnitConversions;
+    const cppstring& sPretty = m_pCalibration->GetCalibrationRecord().PrettyUnits;
+    const auto itSelected =
+        std::find_if(vConversions.begin(), vConversions.end(),
+                     [&](const SUnitConversion& c) { return c.m_sFrom == sPretty && c.m_sTo == sUnits; });
+    m_SensorRecord.CurrentConversionIndex = itSelected != vConversions.end()
+                                                ? static_cast<uint64_t>(itSelected - vConversions.begin())
+                                                : ~uint64_t(0);
+
+    const auto itConversion =
+        std::find_if(vConversions.begin(), vConversions.end(),
+                     [&](const SUnitConversion& c) { return c.m_sFrom == sOldUnits && c.m_sTo == sUnits; });
+    if (itConversion != vConversions.end() && itConversion->m_pTree != nullptr)
+    {
+        for (uint64_t nID : vColumnIDs)
+        {
+            auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
+            if (pColumn == nullptr)
+                continue;
+            for (uint64_t nRow = 0; nRow < pColumn->GetNumCells(); ++nRow)
+            {
+                double fValue = 0.0;
+                if (!pColumn->GetValidCellValue(nRow, &fValue, true))
+                    continue;
+                double fConverted = std::numeric_limits<double>::quiet_NaN();
+                GTreeNode::EvaluateTreeAtX(itConversion->m_pTree.get(), fValue, m_vConversionParameters,
+                                           &fConverted);
+                if (std::isfinite(fConverted))
+                    pColumn->SetCellValue(nRow, fConverted);
+            }
+            pColumn->SetUnits(pFirst->GetUnits());
+        }
+    }
+    GMessenger::AppMessage(GMsg::kRefresh, nullptr);
 }
 
 std::vector<uint64_t> ZIDISensor::GetSensorColumnIDs() const

@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class ZIDIDataCalibration;
 
 // One data column a sensor feeds: the column's ID and its match tag, by which the column is found
 // again when a document is reopened.
@@ -33,8 +36,20 @@ public:
     void InitZIDISensor();
     void SetSourceID(uint64_t nSourceID);
 
-    // The units the sensor shows: empty without a calibration, which no sensor has yet.
+    // -- Units. Displayed: the To units of the selected conversion, else the calibration's pretty units;
+    // empty without a calibration.
     cppstring GetDisplayedUnits() const;
+    cppstring GetPrettyUnits() const;
+    // The To units of the conversions, in list order, each once.
+    std::vector<cppstring> GetSupportedUnitConversions() const;
+    // Selects the conversion to the units and converts the cells of the columns that show the sensor's
+    // first column's name in the old units; then the application refreshes.
+    void SwitchDisplayedUnits(const cppstring& sUnits);
+    // Takes a copy of the record as the current calibration.
+    void SetCalibration(const ZUZECalibrationRecord& calibrationRecord);
+    // The sensor's name; its source's name joins it once device sources describe themselves.
+    cppstring GetSensorDescription(bool bWithSource, bool bWithChannel) const;
+    // --
 
     // -- Kinds, by the catalogue record's ID name.
     bool IsPhotogate() const;
@@ -81,4 +96,8 @@ public:
     uint64_t m_nSourceID = 0;
     uint64_t m_nChannelIndex = ~uint64_t(0);
     std::vector<SColumnMatch> m_vColumnMatches;
+    // The current calibration, or none.
+    std::unique_ptr<ZIDIDataCalibration> m_pCalibration;
+    // Handed to every conversion equation.
+    std::vector<double> m_vConversionParameters;
 };

@@ -120,6 +120,7 @@ protected:
         pBrain->m_pDocument = Plug<GDocument>(kDocument, pBrain);
         delete pBrain->m_pMainWindow;
         pBrain->m_pMainWindow = Plug<GMainWindow>(kMainWindow);
+        delete pBrain->m_pSourceServer;
         pBrain->m_pSourceServer = Plug<GStdObject>(kSourceServer, kStdObjectTypeSourceServer, pBrain);
         delete pBrain->m_pRUDBrain;
         pBrain->m_pRUDBrain = Plug<ZIDIBrain>(kAcquisition, pBrain);

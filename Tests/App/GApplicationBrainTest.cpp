@@ -146,7 +146,9 @@ TEST(GApplicationBrainLifetime, AccessorIsNullBeforeConstructionAndAfterDestruct
 
 TEST_F(GApplicationBrainTest, RequiredAccessorsAreFatalWhenTheirObjectIsMissing)
 {
-    // No source factory exists yet.
+    EXPECT_NE(Brain()->GetSourceServer(), nullptr);
+    delete Brain()->m_pSourceServer;
+    Brain()->m_pSourceServer = nullptr;
     EXPECT_EXIT(Brain()->GetSourceServer(), ::testing::ExitedWithCode(1), "");
     delete Brain()->m_pRUDBrain;
     Brain()->m_pRUDBrain = nullptr;
@@ -160,16 +162,17 @@ TEST_F(GApplicationBrainTest, StartUpBuildsTheObjectsInTheirOrder)
 {
     std::wstring sTrace;
     GApplicationBrain* pBrain = StartAgain(&sTrace);
-    EXPECT_EQ(
-        StartupSteps(sTrace),
-        (std::vector<std::wstring>{L"Preferences created", L"Preferences read", L"Data world", L"Main window",
-                                   L"Temporary objects", L"Accessibility", L"Document", L"Help map",
-                                   L"Acquisition manager", L"Interface library", L"Data server"}));
+    EXPECT_EQ(StartupSteps(sTrace),
+              (std::vector<std::wstring>{L"Preferences created", L"Preferences read", L"Data world",
+                                         L"Main window", L"Source factory", L"Temporary objects",
+                                         L"Accessibility", L"Document", L"Help map", L"Acquisition manager",
+                                         L"Interface library", L"Data server"}));
 
     // What each step left behind.
     EXPECT_NE(pBrain->m_pPreferences, nullptr);
     EXPECT_NE(pBrain->m_pDataWorld, nullptr);
     EXPECT_NE(pBrain->m_pTemporaryObjects, nullptr);
+    EXPECT_NE(pBrain->m_pSourceServer, nullptr);
     EXPECT_NE(pBrain->m_pAccessibility, nullptr);
     EXPECT_NE(pBrain->m_pRUDBrain, nullptr);
     EXPECT_NE(pBrain->m_pMainWindow, nullptr);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -43,12 +44,16 @@ public:
     std::vector<std::pair<GMsg::EMessage, void*>> m_vHeard;
 };
 
-// Answers every alert with its default button and keeps its text (headline and information joined by a
-// blank).
+// Button answers of a scripted alert: the first button (yes, OK) and the second (no).
+inline constexpr int kYes = 0;
+inline constexpr int kNo = 1;
+
+// Answers each alert from the script, or with its default button once the script has run out, and keeps
+// its text (headline and information joined by a blank).
 class StAlertRecorder
 {
 public:
-    StAlertRecorder()
+    explicit StAlertRecorder(std::deque<int> answers = {}) : m_Answers(std::move(answers))
     {
         GAlertResponder::SetAlertHandler(
             [this](const SAlertRequest& request)
@@ -57,13 +62,18 @@ public:
                 if (!request.m_sInformation.empty())
                     sText += L" " + request.m_sInformation;
                 m_vTexts.push_back(sText);
-                return 0;
+                if (m_Answers.empty())
+                    return 0;
+                const int nAnswer = m_Answers.front();
+                m_Answers.pop_front();
+                return nAnswer;
             });
     }
     ~StAlertRecorder() { GAlertResponder::SetAlertHandler(nullptr); }
     StAlertRecorder(const StAlertRecorder&) = delete;
     StAlertRecorder& operator=(const StAlertRecorder&) = delete;
 
+    std::deque<int> m_Answers;
     std::vector<cppstring> m_vTexts;
 };
 

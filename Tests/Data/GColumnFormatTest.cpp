@@ -476,6 +476,8 @@ TEST_F(GColumnFormatTest, ErrorValuesAreFixedOrPercentagesFromTheValueOrTheError
     GColumn* pColumn = ColumnOf({-50, 20});
     EXPECT_EQ(pColumn->GetCalculatedErrorValue(0, nullptr), 0.0);
     pColumn->m_bUseErrorCalculations = true;
+    // A new column's errors are fixed; a percentage is asked for here.
+    pColumn->m_bErrorFixed = false;
     pColumn->m_bErrorConstant = true;
     pColumn->m_fErrorValue = 10;
     EXPECT_EQ(pColumn->GetCalculatedErrorValue(0, nullptr), 5.0);

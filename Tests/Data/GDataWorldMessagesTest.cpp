@@ -97,9 +97,9 @@ TEST_F(GDataWorldMessagesTest, DuplicateIDsOfAReadAreRepairedWithoutRedirectingE
     ASSERT_NE(pCopy->GetID(), pTime->GetID());
     GStdObject::EndDuplicateIDTracking();
 
-    // The existing column still tells the existing time column, not the copy.
+    // The existing column still tells the existing time column, and the copy of its listener as well.
     EXPECT_TRUE(pPosition->IsBroadcastingTo(pTime->GetID()));
-    EXPECT_FALSE(pPosition->IsBroadcastingTo(pCopy->GetID()));
+    EXPECT_TRUE(pPosition->IsBroadcastingTo(pCopy->GetID()));
     for (const GStdObject* pObject :
          std::initializer_list<const GStdObject*>{m_pWorld, pRun, pPosition, pPasted, pCopy})
         EXPECT_FALSE(pObject->IsTagged());

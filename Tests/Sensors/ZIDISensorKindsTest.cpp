@@ -1,5 +1,9 @@
 #include "Sensors/ZIDISensor.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Collection/GCollectionRecord.h"
+
 #include "Support/TallyscopeTest.h"
 
 namespace
@@ -57,5 +61,11 @@ TEST_F(ZIDISensorKindsTest, SpectrometerReadoutsFollowTheTunables)
         EXPECT_EQ(ZIDISensor::DefaultSpecSensorLiveReadouts(), c.m_pAllModes[0] >= L'1') << c.m_pAllModes;
         EXPECT_EQ(sensor.IsDisplaySpecLiveReadouts(), c.m_bShown) << c.m_pAllModes << " " << c.m_pOtherModes;
     }
+
+    // In full-spectrum collection only the all-modes tunable shows them.
+    DevUZABrain(true)->GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeFullSpectrum;
+    StResourceText all(L"IDSX_SPECTROMETER_LIVEREADOUTS_ALL_MODES", cppstring(L"0"));
+    StResourceText other(L"IDSX_SPECTROMETER_LIVEREADOUTS_NONSPECTRUM_MODES", cppstring(L"1"));
+    EXPECT_FALSE(sensor.IsDisplaySpecLiveReadouts());
 }
 } // namespace

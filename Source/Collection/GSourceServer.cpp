@@ -1,0 +1,116 @@
+#include "Collection/GSourceServer.h"
+
+#include "Data/GBulkSource.h"
+#include "Data/GFFTSource.h"
+#include "Data/GHistogramSource.h"
+#include "FileFormat/GFileIO.h"
+#include "Formula/GCalcColumnSource.h"
+#include "Objects/GMessenger.h"
+#include "Objects/StBroadcastHold.h"
+
+GSourceServer::GSourceServer(GStdObject* pParent) : GStdObject(kStdObjectTypeSourceServer, pParent)
+{
+    ++m_nBroadcastEnabled;
+}
+
+GSourceServer::~GSourceServer()
+{
+    DeleteAllSources();
+}
+
+GStdObject* GSourceServer::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
+{
+    switch (eType)
+    {
+    case kStdObjectTypeSourceCalcColumn:
+        return new GCalcColumnSource(pParent);
+    case kStdObjectTypeSourceHistogram:
+        return new GHistogramSource(pParent);
+    case kStdObjectTypeSourceFFT:
+        return new GFFTSource(pParent);
+    default:
+        return nullptr;
+    }
+}
+
+int64_t GSourceServer::AddNewSource(GDataSource* pSource)
+{
+    if (pSource == nullptr || IsDeepChild(pSource->GetID()))
+        return -1;
+    m_lChildren.push_back(pSource);
+    pSource->m_pParent = this;
+    return -1;
+}
+
+void GSourceServer::DeleteAllSources()
+{
+    DestroyAllChildren();
+}
+
+void GSourceServer::WriteToVODEStream(std::wostream* pOut)
+{
+    WriteNonRUDToVODEStream(pOut);
+}
+
+void GSourceServer::WriteNonRUDToVODEStream(std::wostream* pOut)
+{
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    GFileIO::WriteStartTag(pOut, kTagDataSourceServer, true);
+    GStdObject::WriteToVODEStream(pOut);
+    for (GStdObject* pChild : m_lChildren)
+        pChild->WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagDataSourceServer, true);
+}
+
+bool GSourceServer::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    StBroadcastHold hold(this);
+    switch (eTag)
+    {
+    case kTagHistogramSource:
+    case kTagFFTSource:
+    {
+        auto* pSource = static_cast<GBulkSource*>(FactoryCreate(
+            eTag == kTagFFTSource ? kStdObjectTypeSourceFFT : kStdObjectTypeSourceHistogram, this));
+        {
+            StBroadcastHold sourceHold(pSource);
+            pSource->ReadFromFile(reader);
+            // Lists that break the layout would be computed with: the source keeps none of them.
+            pSource->DropBrokenLists();
+            AddNewSource(pSource);
+        }
+        GMessenger::PostAsyncMessage(pSource->GetID(), GMsg::kGenerateData, __FILE__, __func__, __LINE__);
+        return true;
+    }
+    case kTagID:
+        reader.GetTagContent(eTag);
+        return true;
+    default:
+        return GStdObject::ProcessTag(reader, eTag);
+    }
+}
+
+int64_t GSourceServer::Message(GMsg::EMessage eMessage, void* pData)
+{
+    switch (eMessage)
+    {
+    case GMsg::kDebugTrace:
+        MessageToAllChildren(eMessage, pData, true);
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    default:
+    {
+        const int64_t nAnswer = MessageToAllChildren(eMessage, pData, false);
+        return nAnswer != 0 ? nAnswer : GStdObject::Message(eMessage, pData);
+    }
+    }
+}
+
+void GSourceServer::DebugTrace()
+{
+    GStdObject::DebugTrace();
+    MessageToAllChildren(GMsg::kDebugTrace, nullptr, true);
+}

@@ -1,0 +1,7 @@
+#include "Graphs/GUIGraphFFT.h"
+
+GUIGraphFFT::GUIGraphFFT(GStdObject* pParent) : GUIGraphWithBins(kStdObjectTypePageGraphFFT, pParent)
+{
+}
+
+GUIGraphFFT::~GUIGraphFFT() = default;

@@ -1,0 +1,8 @@
+#include "Graphs/GUIGraphHistogram.h"
+
+GUIGraphHistogram::GUIGraphHistogram(GStdObject* pParent)
+    : GUIGraphWithBins(kStdObjectTypePageGraphHistogram, pParent)
+{
+}
+
+GUIGraphHistogram::~GUIGraphHistogram() = default;
