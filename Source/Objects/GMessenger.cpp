@@ -14,6 +14,7 @@ std::list<SMessage> GMessenger::gPendingMessages;
 QBXMutexHandle GMessenger::gMessageMutex = GQBXThread::OSCreateMutex(L"MessagingMutex");
 std::atomic<bool> GMessenger::g_bDeliverMessages{true};
 std::vector<GMsg::EMessage> GMessenger::g_vnLowPriorityMessages;
+bool GMessenger::g_bMayHoldDuplicates = false;
 
 namespace
 {
@@ -114,11 +115,24 @@ void GMessenger::Enqueue(SMessage message, const char* pFile, const char* pFunct
     if (bAtFront)
     {
         gPendingMessages.push_front(std::move(message));
+        g_bMayHoldDuplicates = true;
     }
-    else
+    else if (g_bMayHoldDuplicates)
     {
         gPendingMessages.push_back(std::move(message));
         RemoveAllDuplicateMessages();
+    }
+    else
+    {
+        // The queue holds no two equal records, so the full pass would drop only the new one, when an
+        // equal record is queued before it; checking that alone keeps a post linear in the queue.
+        const bool bQueued = std::any_of(gPendingMessages.begin(), gPendingMessages.end(),
+                                         [&message](const SMessage& queued)
+                                         { return AreMessageContentsEqual(&queued, &message); });
+        if (bQueued)
+            DeletePData(&message);
+        else
+            gPendingMessages.push_back(std::move(message));
     }
 }
 
@@ -248,6 +262,7 @@ void GMessenger::RemoveAllDuplicateMessages()
         ClearPendingMessagesByMatchingMessage(lKept.back());
     }
     gPendingMessages.swap(lKept);
+    g_bMayHoldDuplicates = false;
 }
 
 bool GMessenger::AreMessageContentsEqual(const SMessage* pA, const SMessage* pB)

@@ -91,6 +91,8 @@ public:
     // While false, passes deliver nothing and ClearPendingMessages removes nothing; posts still queue.
     static std::atomic<bool> g_bDeliverMessages;
     static std::vector<GMsg::EMessage> g_vnLowPriorityMessages;
+    // Set by a post at the front, which skips the duplicate check; the next full pass clears it.
+    static bool g_bMayHoldDuplicates;
 
 private:
     static void Enqueue(SMessage message, const char* pFile, const char* pFunction, int32_t nLine,

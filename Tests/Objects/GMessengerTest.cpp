@@ -188,6 +188,22 @@ TEST_F(GMessengerTest, FrontPostGoesBeforeAnEqualRecordAndTheNextPassKeepsTheFro
     EXPECT_EQ(m_vLog[2].m_eMessage, kPlainB);
 }
 
+TEST_F(GMessengerTest, PostAfterAnEqualFrontPostKeepsOnlyTheFrontRecord)
+{
+    auto pTarget = MakeRecorder();
+    auto* pBack = new cppstring(L"same");
+    auto* pFront = new cppstring(L"same");
+    Post(MakeRecord(pTarget->GetID(), GMsg::kShowMessage, pBack, true));
+    GMessenger::PostFrontAsyncMessage(MakeRecord(pTarget->GetID(), GMsg::kShowMessage, pFront, true),
+                                      __FILE__, __func__, __LINE__);
+    Post(pTarget->GetID(), kPlainB);
+    ASSERT_EQ(QueueLength(), 2u);
+    EXPECT_EQ(GMessenger::gPendingMessages.front().m_pData, pFront);
+    EXPECT_EQ(GMessenger::gPendingMessages.back().m_eMessage, kPlainB);
+    Post(pTarget->GetID(), kPlainB);
+    EXPECT_EQ(QueueLength(), 2u);
+}
+
 TEST_F(GMessengerTest, PostingForEveryIDOfAVectorQueuesOneRecordEachInOrder)
 {
     auto pA = MakeRecorder();
