@@ -5,13 +5,22 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
 
 ZIDIBrain::ZIDIBrain(GStdObject* pParent) : GStdObject(kStdObjectTypeMBLBrain, pParent)
 {
     ++m_nBroadcastEnabled;
 }
 
-ZIDIBrain::~ZIDIBrain() = default;
+ZIDIBrain::~ZIDIBrain()
+{
+    ZIDISensorMap::FreeMap();
+}
+
+void ZIDIBrain::Initialize()
+{
+    ZIDISensorMap::InitMap();
+}
 
 bool ZIDIBrain::IsGettingLiveReadouts() const
 {

@@ -23,7 +23,11 @@ class ZIDIBrain : public GStdObject
 {
 public:
     explicit ZIDIBrain(GStdObject* pParent);
+    // Lets go of the sensor catalogue.
     ~ZIDIBrain() override;
+
+    // Once at start-up, before any catalogue query: loads the sensor catalogue.
+    void Initialize();
 
     // 282 answers whether a collection is under way.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
@@ -48,6 +52,8 @@ public:
     bool m_bCollecting = false;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
+    // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.
+    bool m_bAutoSetupLiveInterfaces = true;
 
 private:
     // Every child, each asserted to be a sensor, in sensor order. Sensor order sorts by source and the
