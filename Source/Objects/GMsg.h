@@ -63,7 +63,9 @@ enum EMessage : int32_t
     kGetInfoText = 80,             // data: pointer to a cppstring to fill, required
     kNameChanged = 91,             // broadcast and sent to the application; data: the renamed object
     kColumnCellsChanged = 94,      // broadcast; data: the column
+    kColumnRangeChanged = 95,      // broadcast; data: an SColumnDataChange of the column
     kCollectionSetupChanged = 302, // no data
+    kUnitsSwitched = 341,          // to the application; data: the SColumnChangeUnits of the switch
     kUnitsChanged = 344,           // to the application; data: the column
     kGenerateData = 507,           // to a source; data: the source's own
     kUserGenerateData = 508,       // to a source; data: the source's own
