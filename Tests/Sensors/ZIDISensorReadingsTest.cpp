@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, SensorEquationCases,
                                            SEquationCase{L"CL", kEquationModifiedGeometric, 2.5},
                                            SEquationCase{L"TRL", kEquationReciprocalLogarithmic, 2.5},
                                            SEquationCase{L"TMP", kEquationSteinhartHart, 2.5},
-                                           SEquationCase{L"MD", kEquationMotion, 0.01},
+                                           SEquationCase{L"MD", kEquationMotion, 6250.0},
                                            SEquationCase{L"RMS", kEquationRotary, 100.0},
                                            SEquationCase{L"HP", kEquationHeatPulser, 1.0},
                                            SEquationCase{L"QDC", kEquationDropCounter, 5.0},
@@ -284,7 +284,8 @@ TEST_F(ZIDISensorReadingsTest, AWorkerReadsWholeValuesWhileUnitsSwitchAndTheSens
 {
     ZIDISensor* pMotion = AddCatalogueSensor(L"MD");
     Manager()->AddColumnsForSensor(pMotion, true, false, true);
-    constexpr double kRaw = 0.01;
+    // Ten milliseconds in the older interface's ticks.
+    constexpr double kRaw = 6250.0;
     const double fMetres = pMotion->CalibrateData(kRaw);
     // Every value a reading may take: the offsets zeroing gives, in either units.
     std::vector<double> vWhole;
