@@ -2,8 +2,6 @@
 
 #include "Handheld/ZIDITrekpadBaseSource.h"
 
-#include <cmath>
-
 ZIDIDataCalibMotionTrekpad::ZIDIDataCalibMotionTrekpad(const ZUZECalibrationRecord& calibrationRecord,
                                                        ZIDITrekpadBaseSource* pSource, uint64_t)
     : ZIDIDataCalibMotion(calibrationRecord),
@@ -13,15 +11,11 @@ ZIDIDataCalibMotionTrekpad::ZIDIDataCalibMotionTrekpad(const ZUZECalibrationReco
 
 double ZIDIDataCalibMotionTrekpad::CalibrateData(double fRaw, bool bReverse, double fOffset)
 {
-    if (!std::isfinite(fRaw))
-        return fRaw;
-    return ZIDIDataCalibMotion::CalibrateData(fRaw * m_fSecondsPerTick, bReverse, fOffset);
+    return CalibrateTicks(fRaw, m_fSecondsPerTick, bReverse, fOffset);
 }
 
 double ZIDIDataCalibMotionTrekpad::UnCalibrateData(EProbeType eProbeType, double fValue, bool bReverse,
                                                    double fOffset)
 {
-    if (!std::isfinite(fValue))
-        return fValue;
-    return ZIDIDataCalibMotion::UnCalibrateData(eProbeType, fValue, bReverse, fOffset) / m_fSecondsPerTick;
+    return UnCalibrateTicks(eProbeType, fValue, m_fSecondsPerTick, bReverse, fOffset);
 }

@@ -4,6 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Sensors/CalibrationTestSupport.h"
 #include "Sensors/SensorMapTestSupport.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDIDataCalibration.h"
@@ -15,21 +16,16 @@
 #include <initializer_list>
 #include <memory>
 
-// One calibration of a catalogue-like record.
+// One calibration of a catalogue-like record, with its column and a display range of 0 to 10.
 inline ZUZECalibrationRecord MakeSensorCalibration(const wchar_t* pIDName, const wchar_t* pUnits,
                                                    EEquationType eType, std::initializer_list<double> k,
                                                    int32_t nIDValue = 0)
 {
-    ZUZECalibrationRecord cal;
-    cal.IDName = pIDName;
-    cal.Units = pUnits;
+    ZUZECalibrationRecord cal = MakeCalibrationRecord(eType, k, pIDName, pUnits);
     cal.PrettyUnits = pUnits;
-    cal.EquationType = eType;
-    cal.Coefficients = k;
     cal.IDValue = nIDValue;
     cal.ColumnName = L"Reading";
     cal.ShortColumnName = L"R";
-    cal.YMin = 0.0;
     cal.YMax = 10.0;
     return cal;
 }
