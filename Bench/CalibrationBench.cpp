@@ -1,11 +1,15 @@
 // Calibrating 10^6 raw readings, each case beside a plain loop of the same arithmetic: a linear calibration
-// (the readings as one block, and one reading at a time), a Steinhart-Hart thermistor, and a linear
-// calibration followed by the shipped Celsius-to-Fahrenheit conversion evaluated as a function of x.
+// (the readings as one block, and one reading at a time), a Steinhart-Hart thermistor, a linear
+// calibration followed by the shipped Celsius-to-Fahrenheit conversion evaluated as a function of x, and a
+// sensor's whole road (calibration, conversion, zero at collection) with and without the conversion. The
+// shipped sensor catalogue's load is timed too.
 #include "App/GApplicationBrain.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GTreeNode.h"
 #include "Sensors/GUnitConversions.h"
 #include "Sensors/ZIDIDataCalibration.h"
+#include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -175,6 +179,102 @@ void LinearThenCelsiusToFahrenheitPlainLoop(benchmark::State& state)
                         return y * 9.0 / 5.0 + 32.0;
                     });
 }
+// A sensor whose calibration is linear in degrees Celsius, showing Fahrenheit when asked, zeroed at the
+// first reading of every pass as a collection start does.
+std::unique_ptr<ZIDISensor> MakeCelsiusSensor(bool bFahrenheit)
+{
+    CelsiusToFahrenheit();
+    ZUZESensorRecord record;
+    record.IDName = L"BENCH";
+    record.ZeroAtCollection = true;
+    ZUZECalibrationRecord cal;
+    cal.IDName = L"C";
+    cal.Units = L"C";
+    cal.PrettyUnits = L"°C";
+    cal.EquationType = kEquationLinear;
+    cal.Coefficients = {kK0, kK1};
+    record.Calibrations = {cal};
+    for (const SUnitConversionFamily& family : GUnitConversions::gvUnitConversions)
+    {
+        if (family.m_sName == L"Temperature")
+            record.UnitConversions = family.m_vConversions;
+    }
+    auto pSensor = std::make_unique<ZIDISensor>(record, 0, 1, cal);
+    if (bFahrenheit)
+        pSensor->SwitchDisplayedUnits(L"°F");
+    return pSensor;
+}
+
+void SensorRoad(benchmark::State& state)
+{
+    const bool bFahrenheit = state.range(0) != 0;
+    const std::unique_ptr<ZIDISensor> pSensor = MakeCelsiusSensor(bFahrenheit);
+    if (bFahrenheit && pSensor->GetDisplayedUnits() != L"°F")
+    {
+        state.SkipWithError("the Celsius-to-Fahrenheit conversion did not load");
+        return;
+    }
+    const std::vector<double>& vReadings = Readings();
+    std::vector<double> vOut(kReadings);
+    for (auto _ : state)
+    {
+        pSensor->SetZeroAtNextReading(true);
+        for (std::size_t i = 0; i < kReadings; ++i)
+            vOut[i] = pSensor->CalibrateData(vReadings[i]);
+        benchmark::DoNotOptimize(vOut.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings));
+}
+
+void SensorRoadPlainLoop(benchmark::State& state)
+{
+    const bool bFahrenheit = state.range(0) != 0;
+    const std::vector<double>& vReadings = Readings();
+    std::vector<double> vOut(kReadings);
+    for (auto _ : state)
+    {
+        bool bZero = true;
+        double fZero = 0.0;
+        for (std::size_t i = 0; i < kReadings; ++i)
+        {
+            const double x = vReadings[i];
+            if (!std::isfinite(x))
+            {
+                vOut[i] = x;
+                continue;
+            }
+            double y = kK0 + kK1 * x;
+            if (bFahrenheit)
+                y = y * 9.0 / 5.0 + 32.0;
+            if (bZero)
+            {
+                fZero = -y;
+                bZero = false;
+            }
+            vOut[i] = y + fZero;
+        }
+        benchmark::DoNotOptimize(vOut.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings));
+}
+
+// The shipped catalogue and its unit conversions, read as start-up reads them.
+void CatalogueLoad(benchmark::State& state)
+{
+    CelsiusToFahrenheit();
+    std::size_t nSensors = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(ZIDISensorMap::InitMap());
+        state.PauseTiming();
+        nSensors = ZIDISensorMap::zIDISensorRecordList.size();
+        ZIDISensorMap::FreeMap();
+        state.ResumeTiming();
+    }
+    state.counters["sensors"] = static_cast<double>(nSensors);
+}
 } // namespace
 
 BENCHMARK(Linear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -185,3 +285,6 @@ BENCHMARK(SteinhartHart)->Unit(benchmark::kMillisecond);
 BENCHMARK(SteinhartHartPlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearThenCelsiusToFahrenheit)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearThenCelsiusToFahrenheitPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(SensorRoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SensorRoadPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatalogueLoad)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,19 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/ZIDISource.h"
+#include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
+
+#include <algorithm>
+#include <cwctype>
 
 ZIDIBrain::ZIDIBrain(GStdObject* pParent)
     : GStdObject(kStdObjectTypeMBLBrain, pParent), m_pCollectionRecord(std::make_unique<GCollectionRecord>())
@@ -13,7 +21,15 @@ ZIDIBrain::ZIDIBrain(GStdObject* pParent)
     ++m_nBroadcastEnabled;
 }
 
-ZIDIBrain::~ZIDIBrain() = default;
+ZIDIBrain::~ZIDIBrain()
+{
+    ZIDISensorMap::FreeMap();
+}
+
+void ZIDIBrain::Initialize()
+{
+    ZIDISensorMap::InitMap();
+}
 
 GCollectionRecord* ZIDIBrain::GetCollectionRecord(bool bAssert) const
 {
@@ -97,4 +113,165 @@ GDataSet* ZIDIBrain::GetLatestDataSetPtr()
     if (pWorld == nullptr)
         return nullptr;
     return pWorld->GetDataSet(pWorld->GetLatestDataSetID());
+}
+
+std::vector<ZIDISensor*> ZIDIBrain::GetSensorPtrVector(ESensorType eType, uint64_t nSourceID) const
+{
+    std::vector<ZIDISensor*> vSensors;
+    for (ZIDISensor* pSensor : GetAllSensorPtrs())
+    {
+        if (nSourceID != 0 && pSensor->m_nSourceID != nSourceID)
+            continue;
+        if (eType == kSensorTypeAll || (eType == kSensorTypeInput && pSensor->IsInputSensor()))
+            vSensors.push_back(pSensor);
+    }
+    return vSensors;
+}
+
+ZIDISensor* ZIDIBrain::GetSensorForChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const
+{
+    for (ZIDISensor* pSensor : GetAllSensorPtrs())
+    {
+        if (pSensor->m_nSourceID == nSourceID && pSensor->m_nChannelIndex == nChannelIndex)
+            return pSensor;
+    }
+    return nullptr;
+}
+
+ZIDISource* ZIDIBrain::GetSourceByID(uint64_t nSourceID, bool bAssert)
+{
+    auto* pSource = dynamic_cast<ZIDISource*>(GetStdObjectPtr(nSourceID));
+    if (bAssert)
+        GUtils::AssertPreamble(pSource != nullptr, __FILE__, "GetSourceByID", __LINE__, L"no device source");
+    return pSource;
+}
+
+bool ZIDIBrain::IsLatestDataSetStorable(bool bEvenWhileCollecting) const
+{
+    const GDataSet* pLatest = GetLatestDataSetPtr();
+    return pLatest != nullptr && (bEvenWhileCollecting || !m_bCollecting) && !pLatest->IsEmpty();
+}
+
+GDataSet* ZIDIBrain::FindOrCreateLatestDataSet()
+{
+    if (GDataSet* pLatest = GetLatestDataSetPtr())
+        return pLatest;
+    auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
+    GUtils::AssertPreamble(pWorld != nullptr, __FILE__, __func__, __LINE__, L"no data world");
+    if (pWorld == nullptr)
+        return nullptr;
+    GDataSet* pLatest = pWorld->AddNewDataSet(QBXResourceStrings::StringValueForKey(L"IDSX_LATEST"));
+    if (pLatest != nullptr)
+        pLatest->m_bLatest = true;
+    return pLatest;
+}
+
+cppstring ZIDIBrain::GetNextRunName()
+{
+    int64_t nHighest = 0;
+    if (auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld)))
+    {
+        for (uint64_t nID : pWorld->GetDataSetIDs())
+        {
+            const GDataSet* pSet = pWorld->GetDataSet(nID);
+            if (pSet == nullptr)
+                continue;
+            const cppstring& sName = pSet->GetName();
+            const std::size_t nDigit = sName.find_first_of(L"0123456789");
+            if (nDigit != cppstring::npos)
+                nHighest = std::max<int64_t>(nHighest, GTextUtils::CPPStringToLong(sName.substr(nDigit)));
+        }
+    }
+    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_RUN"),
+                                     QBXResourceStrings::StringValueForKey(L"IDSX_RUN_SUB"),
+                                     GTextUtils::LongToCPPString(std::max<int64_t>(nHighest + 1, 1)));
+}
+
+uint64_t ZIDIBrain::StoreLatestRun(bool bEvenWhileCollecting)
+{
+    if (!IsLatestDataSetStorable(bEvenWhileCollecting))
+        return 0;
+    auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
+    GDataSet* pLatest = GetLatestDataSetPtr();
+    GUtils::AssertPreamble(pWorld != nullptr && pLatest != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (pWorld == nullptr || pLatest == nullptr)
+        return 0;
+    GDataSet* pRun = pWorld->AddNewDataSet(GetNextRunName());
+    GUtils::AssertPreamble(pRun != nullptr, __FILE__, __func__, __LINE__, L"no stored run");
+    if (pRun == nullptr)
+        return 0;
+    pRun->m_bStoredRun = true;
+    for (uint64_t nID : pLatest->GetColumnIDs(true))
+    {
+        auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
+        if (pColumn == nullptr || pColumn->GetNumCells() == 0)
+            continue;
+        GColumn* pCopy =
+            pRun->AddNewColumn(pColumn->GetName(), pColumn->GetShortName(), pColumn->GetUnits(), false, true);
+        if (pCopy == nullptr)
+            continue;
+        for (const GCell& cell : pColumn->GetCellVector())
+            pCopy->AddCell(cell);
+    }
+    ClearLatestDataSet(false);
+    return pRun->GetID();
+}
+
+void ZIDIBrain::ClearLatestDataSet(bool bAnnounce)
+{
+    GDataSet* pLatest = GetLatestDataSetPtr();
+    if (pLatest == nullptr)
+        return;
+    for (uint64_t nID : pLatest->GetColumnIDs(true))
+    {
+        auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
+        if (pColumn == nullptr || pColumn->m_bUserCreated || pColumn->GetNumCells() == 0)
+            continue;
+        pColumn->DeleteAllCells(true);
+        pColumn->Broadcast(GMsg::kColumnCellsChanged, pColumn);
+    }
+    (void)bAnnounce;
+}
+
+void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool, bool bKeepColumns, bool)
+{
+    if (GUtils::IsLogOpen())
+        GUtils::WriteToLog(L"Brain-AddColumnsForSensor", __FILE__, __func__, __LINE__);
+    ZUZECalibrationRecord cal;
+    if (pSensor != nullptr && !pSensor->m_SensorRecord.Calibrations.empty() &&
+        pSensor->GetCurrentCalibrationRecord(&cal))
+    {
+        const std::vector<SColumnMatch> vSaved = pSensor->m_vColumnMatches;
+        pSensor->m_vColumnMatches.clear();
+        GDataSet* pLatest = FindOrCreateLatestDataSet();
+        GColumn* pColumn = nullptr;
+        bool bTakenOver = false;
+        if (!vSaved.empty() && pLatest != nullptr)
+        {
+            pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(vSaved.front().m_nColumnID));
+            bTakenOver = pColumn != nullptr && pColumn->GetParent() == pLatest;
+            if (!bTakenOver)
+                pColumn = nullptr;
+        }
+        if (pColumn == nullptr && pLatest != nullptr)
+            pColumn = pLatest->AddNewColumn();
+        if (pColumn != nullptr && !(bTakenOver && bKeepColumns))
+        {
+            const cppstring sWanted = cal.ColumnName.empty() ? pColumn->GetName() : cal.ColumnName;
+            pColumn->SetName(pLatest->GetUniqueDataObjectName(sWanted, pColumn->GetName()), true);
+            pColumn->SetShortName(cal.ShortColumnName);
+            pColumn->SetUnits(cal.PrettyUnits);
+            pColumn->SetPrecision(static_cast<int32_t>(cal.DecimalPlaces));
+            pColumn->m_bSensorColumn = true;
+            pColumn->m_bUserCreated = false;
+            pColumn->m_bSensorInputColumn = true;
+            pColumn->m_nDataSourceID = pSensor->m_nSourceID;
+            pColumn->m_sMatchTag = cal.ColumnName;
+            pSensor->AddColumnMatch(SColumnMatch{pColumn->GetID(), cal.ColumnName});
+        }
+        else if (pColumn != nullptr)
+            pSensor->AddColumnMatch(SColumnMatch{pColumn->GetID(), pColumn->m_sMatchTag});
+    }
+    if (GUtils::IsLogOpen())
+        GUtils::WriteToLog(L"Brain-AddColumnsForSensor-end", __FILE__, __func__, __LINE__);
 }

@@ -9,6 +9,7 @@
 class GCollectionRecord;
 class GDataSet;
 class ZIDISensor;
+class ZIDISource;
 
 // Classes of sensors that the sensor queries select.
 enum ESensorType : int32_t
@@ -25,7 +26,11 @@ class ZIDIBrain : public GStdObject
 {
 public:
     explicit ZIDIBrain(GStdObject* pParent);
+    // Lets go of the sensor catalogue.
     ~ZIDIBrain() override;
+
+    // Once at start-up, before any catalogue query: loads the sensor catalogue.
+    void Initialize();
 
     // 282 answers whether a collection is under way.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
@@ -34,6 +39,31 @@ public:
     uint64_t GetNumSensors(ESensorType eType, uint64_t nSourceID) const;
     // The data world's first data set marked as the latest run; the data world must exist.
     static GDataSet* GetLatestDataSetPtr();
+
+    // The sensors of that class on one source (0: every source), in sensor order.
+    std::vector<ZIDISensor*> GetSensorPtrVector(ESensorType eType, uint64_t nSourceID) const;
+    ZIDISensor* GetSensorForChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const;
+    // The device source of that ID, or null; with bAssert a missing one is a programming error.
+    static ZIDISource* GetSourceByID(uint64_t nSourceID, bool bAssert);
+
+    // -- The latest run. Storable: a latest data set that is not empty, while no collection runs unless
+    // asked for even then.
+    bool IsLatestDataSetStorable(bool bEvenWhileCollecting) const;
+    // The latest data set's columns with their cells go to a new stored run, and the latest data set
+    // empties; the run's ID, 0 when nothing was stored.
+    uint64_t StoreLatestRun(bool bEvenWhileCollecting);
+    // Empties every column but those the user made; the columns stay.
+    void ClearLatestDataSet(bool bAnnounce);
+    // The latest data set, made when there is none.
+    static GDataSet* FindOrCreateLatestDataSet();
+    // The run name one above the highest number in any data set's name.
+    static cppstring GetNextRunName();
+    // --
+
+    // The sensor's main column in the latest data set, taken over when it is still there, named, with the
+    // current calibration's units and places, and matched to the sensor.
+    void AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
+                             bool bWithPrimaryColumns);
 
     // The first sensor, in sensor order, whose main column has that ID (0: the first sensor without
     // columns); null when none has.
@@ -53,6 +83,8 @@ public:
     bool m_bCollecting = false;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
+    // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.
+    bool m_bAutoSetupLiveInterfaces = true;
 
 private:
     // Every child, each asserted to be a sensor, in sensor order. Sensor order sorts by source and the

@@ -214,6 +214,7 @@ GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
     {
         StStartupStep step(L"Acquisition manager");
         m_pRUDBrain = new ZIDIBrain(this);
+        m_pRUDBrain->Initialize();
     }
     Message(GMsg::kRefreshToolbars, nullptr);
 

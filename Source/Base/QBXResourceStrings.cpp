@@ -402,11 +402,22 @@ std::vector<TranslationPair> BuildPairs(const SNameRun& run, bool bSortByEnglish
 }
 
 // Two passes through placeholders, so that a replaced name is never matched by a later one.
-cppstring Translate(const cppstring& sText, std::vector<TranslationPair>& vPairs, const SNameRun& run,
-                    bool bFromEnglish, bool bShortNamesBeforeParenthesis)
+// The pairs of one direction, built again when the strings were read again.
+struct SPairCache
 {
-    if (vPairs.empty())
+    std::vector<TranslationPair> m_vPairs;
+    uint64_t m_nGeneration = 0;
+};
+
+cppstring Translate(const cppstring& sText, SPairCache& cache, const SNameRun& run, bool bFromEnglish,
+                    bool bShortNamesBeforeParenthesis)
+{
+    std::vector<TranslationPair>& vPairs = cache.m_vPairs;
+    if (vPairs.empty() || cache.m_nGeneration != QBXResourceStrings::stringsGeneration)
+    {
         vPairs = BuildPairs(run, bFromEnglish);
+        cache.m_nGeneration = QBXResourceStrings::stringsGeneration;
+    }
     cppstring sResult = sText;
     // Most names occur nowhere: they are skipped without making their placeholders.
     std::vector<bool> vReplaced(vPairs.size(), false);
@@ -462,24 +473,24 @@ cppstring QBXResourceStrings::GetReplacementString(uint64_t nPair)
 
 cppstring QBXResourceStrings::ReplaceEnglishFunctionWithLocalFunction(const cppstring& sText)
 {
-    static std::vector<TranslationPair> translationPairs;
+    static SPairCache translationPairs;
     return Translate(sText, translationPairs, kFunctionNames, true, false);
 }
 
 cppstring QBXResourceStrings::ReplaceLocalFunctionWithEnglishFunction(const cppstring& sText)
 {
-    static std::vector<TranslationPair> translationPairs;
+    static SPairCache translationPairs;
     return Translate(sText, translationPairs, kFunctionNames, false, true);
 }
 
 cppstring QBXResourceStrings::ReplaceEnglishConstantWithLocalConstant(const cppstring& sText)
 {
-    static std::vector<TranslationPair> translationPairs;
+    static SPairCache translationPairs;
     return Translate(sText, translationPairs, kConstantNames, true, false);
 }
 
 cppstring QBXResourceStrings::ReplaceLocalConstantWithEnglishConstant(const cppstring& sText)
 {
-    static std::vector<TranslationPair> translationPairs;
+    static SPairCache translationPairs;
     return Translate(sText, translationPairs, kConstantNames, false, false);
 }

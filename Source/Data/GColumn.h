@@ -99,6 +99,7 @@ struct SCellAndIndex
 // geographic columns, error values, point markers), GColumnExtremes.cpp (extremes, search, sort,
 // generated values), GColumnLiveReadout.cpp (live-readout texts), GColumnOptions.cpp (the dialogs'
 // option records), GColumnMessages.cpp (messages, dependencies and sensor columns).
+struct SColumnChangeUnits;
 class GColumn : public GQBXData
 {
 public:
@@ -298,6 +299,8 @@ public:
     const ZIDISensor* GetUnitsSensor() const;
     // A change is sent to the application (message 344) and followed by dependent calculated columns.
     void SetUnits(const cppstring& sUnits);
+    // Converts every valid number by the change's conversion; the caller sets the new units text.
+    void SwitchUnits(const SColumnChangeUnits& change);
     // A calculated column's units follow an input's new units: "m/s" becomes "cm/s".
     void DependentColumnChangedUnits(uint64_t nChangedID, const cppstring& sOldUnits);
     // A precision of 0 or more in decimal places, automatic off; a negative one turns automatic places

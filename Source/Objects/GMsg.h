@@ -63,7 +63,9 @@ enum EMessage : int32_t
     kGetInfoText = 80,             // data: pointer to a cppstring to fill, required
     kNameChanged = 91,             // broadcast and sent to the application; data: the renamed object
     kColumnCellsChanged = 94,      // broadcast; data: the column
+    kColumnRangeChanged = 95,      // broadcast; data: an SColumnDataChange of the column
     kCollectionSetupChanged = 302, // no data
+    kUnitsSwitched = 341,          // to the application; data: the SColumnChangeUnits of the switch
     kUnitsChanged = 344,           // to the application; data: the column
     kGenerateData = 507,           // to a source; data: the source's own
     kUserGenerateData = 508,       // to a source; data: the source's own
@@ -78,7 +80,6 @@ enum EMessage : int32_t
     kRefreshData = 83,               // broadcast; data: the sender
     kColumnOptionsChanged = 84,      // broadcast; data: the column
     kLatestRunStored = 92,           // broadcast; data: the sender
-    kColumnRangeChanged = 95,        // broadcast; data: SColumnDataChange*
     kErrorCalculationsSwitched = 97, // broadcast; data: the column
     kErrorSettingsChanged = 98,      // broadcast; data: the column
     kVisibilityChanged = 103,        // broadcast; data: pointer to the object's ID

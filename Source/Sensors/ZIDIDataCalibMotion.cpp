@@ -62,3 +62,19 @@ int64_t ZIDIDataCalibMotion::CalibrateToPoints(const std::vector<SCalibPoint>*, 
 {
     return -1;
 }
+
+double ZIDIDataCalibMotion::CalibrateTicks(double fTicks, double fSecondsPerTick, bool bReverse,
+                                           double fOffset)
+{
+    if (!std::isfinite(fTicks))
+        return fTicks;
+    return ZIDIDataCalibMotion::CalibrateData(fTicks * fSecondsPerTick, bReverse, fOffset);
+}
+
+double ZIDIDataCalibMotion::UnCalibrateTicks(EProbeType eProbeType, double fValue, double fSecondsPerTick,
+                                             bool bReverse, double fOffset)
+{
+    if (!std::isfinite(fValue))
+        return fValue;
+    return ZIDIDataCalibMotion::UnCalibrateData(eProbeType, fValue, bReverse, fOffset) / fSecondsPerTick;
+}

@@ -19,4 +19,11 @@ public:
 
     // 331 + 0.6 T metres per second, T the air temperature in degrees Celsius.
     static double GetSpeedOfSound();
+
+protected:
+    // For interfaces that count echo times in device ticks of that many seconds; a value that is not
+    // finite passes unchanged.
+    double CalibrateTicks(double fTicks, double fSecondsPerTick, bool bReverse, double fOffset);
+    double UnCalibrateTicks(EProbeType eProbeType, double fValue, double fSecondsPerTick, bool bReverse,
+                            double fOffset);
 };

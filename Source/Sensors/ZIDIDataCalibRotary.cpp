@@ -1,6 +1,7 @@
 #include "Sensors/ZIDIDataCalibRotary.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "Sensors/ZIDISensor.h"
 
 #include <cmath>
 #include <numbers>
@@ -24,12 +25,17 @@ bool IsLinearEncoder(const cppstring& sIDName)
 }
 } // namespace
 
-ZIDIDataCalibRotary::ZIDIDataCalibRotary(const ZUZECalibrationRecord& calibrationRecord, ZIDISensor*)
+ZIDIDataCalibRotary::ZIDIDataCalibRotary(const ZUZECalibrationRecord& calibrationRecord, ZIDISensor* pSensor)
     : ZIDIDataCalibration(calibrationRecord)
 {
-    // The sensor's encoder-cart flag and x4 mode, and switching it to x4 for the calibrations that need
-    // it, come with sensors on sources; without a sensor x4 is off.
-    CalculateConversion(false);
+    m_bEncoderCart = pSensor != nullptr && pSensor->IsEncoderCart();
+    CalculateConversion(pSensor != nullptr && pSensor->m_bX4Mode);
+    if (pSensor != nullptr &&
+        IsOneOf(m_CalibrationRecord.IDName, {L"ANGLE", L"VSMTDCM", L"VSMTDIN", L"MM", L"ENCM", L"ENCFT"}))
+    {
+        pSensor->SetX4Mode(true);
+        pSensor->m_bResetOnCollect = false;
+    }
 }
 
 void ZIDIDataCalibRotary::CalculateConversion(bool bX4)
@@ -66,7 +72,7 @@ void ZIDIDataCalibRotary::CalculateConversion(bool bX4)
         f *= std::numbers::pi * fK1;
 
     m_fConversionFactor = f;
-    m_bResetPending = sIDName != L"ANGLE";
+    m_bResetPending.store(sIDName != L"ANGLE", std::memory_order_relaxed);
 }
 
 double ZIDIDataCalibRotary::CalibrateData(double fRaw, bool bReverse, double)
@@ -74,10 +80,10 @@ double ZIDIDataCalibRotary::CalibrateData(double fRaw, bool bReverse, double)
     if (m_bEncoderCart && fRaw == kfEncoderCartNoReading)
         return std::nan("");
     const double p = fRaw * m_fConversionFactor;
-    if (m_bResetPending)
-        m_fBase = p;
-    m_bResetPending = false;
-    double y = Reversed(p - m_fBase, bReverse);
+    if (m_bResetPending.load(std::memory_order_relaxed) &&
+        m_bResetPending.exchange(false, std::memory_order_relaxed))
+        m_fBase.store(p, std::memory_order_relaxed);
+    double y = Reversed(p - GetBase(), bReverse);
     if (m_fWrapPeriod != 0.0 && std::isfinite(y))
         y -= std::floor(y / m_fWrapPeriod) * m_fWrapPeriod;
     return y;
@@ -85,18 +91,23 @@ double ZIDIDataCalibRotary::CalibrateData(double fRaw, bool bReverse, double)
 
 double ZIDIDataCalibRotary::UnCalibrateData(EProbeType, double fValue, bool bReverse, double)
 {
-    return (Reversed(fValue, bReverse) + m_fBase) / m_fConversionFactor;
+    return (Reversed(fValue, bReverse) + GetBase()) / m_fConversionFactor;
 }
 
-void ZIDIDataCalibRotary::StartDataCollection(ZIDISensor*)
+void ZIDIDataCalibRotary::StartDataCollection(ZIDISensor* pSensor)
 {
-    // The sensor's reset-on-collect setting and encoder-cart flag come with sensors on sources.
+    if (pSensor == nullptr)
+        return;
+    if (pSensor->m_bResetOnCollect)
+        m_bResetPending.store(true, std::memory_order_relaxed);
+    m_bEncoderCart = pSensor->IsEncoderCart();
 }
 
 double ZIDIDataCalibRotary::ZeroCalibration(double fReading, bool bReverse)
 {
-    m_fBase = bReverse ? m_fBase - fReading : m_fBase + fReading;
-    return m_fBase;
+    const double fBase = bReverse ? GetBase() - fReading : GetBase() + fReading;
+    m_fBase.store(fBase, std::memory_order_relaxed);
+    return fBase;
 }
 
 bool ZIDIDataCalibRotary::IsZeroCoefficientValueOK(uint64_t)

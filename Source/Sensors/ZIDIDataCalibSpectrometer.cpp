@@ -1,5 +1,7 @@
 #include "Sensors/ZIDIDataCalibSpectrometer.h"
 
+#include "Spectrometers/ZIDISpectrometerSource.h"
+
 #include <cmath>
 
 ZIDIDataCalibSpectrometer::ZIDIDataCalibSpectrometer(const ZUZECalibrationRecord& calibrationRecord,
@@ -18,14 +20,17 @@ double ZIDIDataCalibSpectrometer::UnCalibrateData(EProbeType, double fValue, boo
 {
     if (!std::isfinite(fValue))
         return fValue;
-    // Absorbance to detector counts; the source's own maximum comes with the spectrometer sources.
-    return std::pow(10.0, 2.0 - fValue) * m_fMaxCount / 100.0;
+    const double fMaxCount =
+        m_pSpectrometerSource != nullptr ? m_pSpectrometerSource->GetCurrentMaxCount() : m_fMaxCount;
+    // Absorbance to detector counts.
+    return std::pow(10.0, 2.0 - fValue) * fMaxCount / 100.0;
 }
 
-void ZIDIDataCalibSpectrometer::SetZIDISource(ZIDISource*)
+void ZIDIDataCalibSpectrometer::SetZIDISource(ZIDISource* pSource)
 {
-    // Only a spectrometer source is kept, and there is none yet: the stored maximum count stays.
-    m_pSpectrometerSource = nullptr;
+    m_pSpectrometerSource = dynamic_cast<ZIDISpectrometerSource*>(pSource);
+    if (m_pSpectrometerSource != nullptr)
+        m_fMaxCount = m_pSpectrometerSource->GetCurrentMaxCount();
 }
 
 uint64_t ZIDIDataCalibSpectrometer::GetParamTextID()

@@ -3,6 +3,11 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/ZIDISource.h"
+#include "Handheld/ZIDIDataCalibMotionTrekpad.h"
+#include "Handheld/ZIDITrekpadBaseSource.h"
+#include "OlderInterfaces/ZIDIDataCalibMotionBenchlink.h"
+#include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDIDataCalibDropCounter.h"
 #include "Sensors/ZIDIDataCalibExp.h"
 #include "Sensors/ZIDIDataCalibGeometric.h"
@@ -20,6 +25,7 @@
 #include "Sensors/ZIDIDataCalibRotary.h"
 #include "Sensors/ZIDIDataCalibSpectrometer.h"
 #include "Sensors/ZIDIDataCalibSteinhartHart.h"
+#include "Sensors/ZIDISensor.h"
 
 #include <array>
 #include <cmath>
@@ -42,6 +48,34 @@ struct SRawSpan
 SRawSpan RawSpanOf(EProbeType eProbeType)
 {
     return eProbeType == kProbeTypeAnalog10V ? SRawSpan{-10.0, 10.0} : SRawSpan{0.0, 5.0};
+}
+
+// The divider of the handheld's built-in temperature sensor.
+constexpr double kfHandheldDividerResistance = 10000.0;
+constexpr double kfHandheldSupplyVoltage = 2.5;
+
+// Echo times come in the units of the interface the motion detector is on.
+ZIDIDataCalibration* CreateMotionCalibration(const ZUZECalibrationRecord& calibrationRecord,
+                                             ZIDISensor* pSensor)
+{
+    ZIDISource* pSource = nullptr;
+    if (pSensor != nullptr)
+    {
+        GStdObject* pObject = GStdObject::GetStdObjectPtr(pSensor->m_nSourceID);
+        pSource = dynamic_cast<ZIDISource*>(pObject);
+        GUtils::AssertPreamble(pObject == nullptr || pSource != nullptr, __FILE__, "CreateCalibration",
+                               __LINE__, L"not a source");
+    }
+    const EStdObjectType eType =
+        pSource != nullptr ? GStdObject::GetStdObjectType(pSource->GetID()) : kStdObjectTypeNone;
+    if (eType >= kStdObjectTypeSourceRUDTrekpad && eType <= kStdObjectTypeSourceRUDTrekpadStream)
+    {
+        if (auto* pHandheld = dynamic_cast<ZIDITrekpadBaseSource*>(pSource))
+            return new ZIDIDataCalibMotionTrekpad(calibrationRecord, pHandheld, pSensor->m_nChannelIndex);
+    }
+    if (eType == kStdObjectTypeSourceRUDBenchlink)
+        return new ZIDIDataCalibMotionBenchlink(calibrationRecord);
+    return new ZIDIDataCalibMotion(calibrationRecord);
 }
 
 bool IsCoefficientEquation(EEquationType eType)
@@ -173,11 +207,13 @@ ZIDIDataCalibration* ZIDIDataCalibration::CreateCalibration(const ZUZECalibratio
     case kEquationReciprocalLogarithmic:
         return new ZIDIDataCalibReciprocalLog(calibrationRecord);
     case kEquationSteinhartHart:
-        // The handheld's built-in sensor and its smaller divider come with sensors on sources.
+        // The handheld's built-in sensor sits on a smaller divider.
+        if (pSensor != nullptr && pSensor->m_SensorRecord.IDName == ZIDICommon::k_sTrekpadInternalTemperature)
+            return new ZIDIDataCalibSteinhartHart(calibrationRecord, kfHandheldDividerResistance,
+                                                  kfHandheldSupplyVoltage);
         return new ZIDIDataCalibSteinhartHart(calibrationRecord);
     case kEquationMotion:
-        // So do the interface-specific motion calibrations.
-        return new ZIDIDataCalibMotion(calibrationRecord);
+        return CreateMotionCalibration(calibrationRecord, pSensor);
     case kEquationRotary:
         return new ZIDIDataCalibRotary(calibrationRecord, pSensor);
     case kEquationHeatPulser:

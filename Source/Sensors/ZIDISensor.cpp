@@ -2,13 +2,16 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GTreeNode.h"
 #include "Objects/GMessenger.h"
+#include "Objects/SStdIDPair.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDIDataCalibration.h"
 
@@ -16,10 +19,25 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <sstream>
 
 ZIDISensor::ZIDISensor() : GStdObject(kStdObjectTypeSensor, nullptr)
 {
     InitZIDISensor();
+}
+
+ZIDISensor::ZIDISensor(const ZUZESensorRecord& record, uint64_t nSourceID, uint64_t nChannelIndex,
+                       const ZUZECalibrationRecord& initialCalibration)
+    : GStdObject(kStdObjectTypeSensor, nullptr)
+{
+    InitZIDISensor();
+    m_SensorRecord = record;
+    SetCurrentConversionIndex(record.CurrentConversionIndex);
+    SetSourceID(nSourceID);
+    m_nChannelIndex = nChannelIndex;
+    m_eCalibrationStorage = initialCalibration.StorageType;
+    ChangeToBestMatchingCalibration(initialCalibration, false);
+    InitChangeUnitsExtraParameters();
 }
 
 ZIDISensor::~ZIDISensor() = default;
@@ -28,12 +46,104 @@ void ZIDISensor::InitZIDISensor()
 {
     m_nSourceID = 0;
     m_nChannelIndex = ~uint64_t(0);
+    m_pCalibration.reset();
+    m_eCalibrationStorage = kCalibrationStorageUnsaved;
+    m_nAutoIDValue = 0;
+    m_bManualSetup = false;
+    SetReverse(false);
+    SetZeroOffset(0.0);
+    m_bResetOnCollect = true;
+    m_bX4Mode = false;
+    m_bIsTrigger = false;
+    m_bZeroDefault = false;
     m_vColumnMatches.clear();
+    m_sPhotogateUnits = QBXResourceStrings::StringValueForKey(L"IDSX_SENSORMAP_UNITS_METERS");
+    m_fWavelength = -1.0;
+    m_fWavelengthEnd = -1.0;
+    SetBypassCalibration(false);
+    m_bMDUnderSample = false;
+    SetZeroAtNextReading(false);
+    SetZeroAtCollectionOffset(0.0);
+    m_vConversionParameters.clear();
+    std::fill(std::begin(m_DDSMemory), std::end(m_DDSMemory), uint8_t(0));
+    m_DDSRecord = GSensorDDSRec{};
+    m_bDDSValid = false;
+    m_bUseDDSUnits = false;
+    m_bAdoptDDSCalibration = false;
+    m_sChannelSpecID.clear();
+    SetCurrentConversionIndex(m_SensorRecord.CurrentConversionIndex);
 }
 
 void ZIDISensor::SetSourceID(uint64_t nSourceID)
 {
     m_nSourceID = nSourceID;
+    if (m_pCalibration)
+    {
+        const ZUZECalibrationRecord record = m_pCalibration->GetCalibrationRecord();
+        m_pCalibration.reset();
+        m_pCalibration.reset(ZIDIDataCalibration::CreateCalibration(record, this));
+    }
+}
+
+ZIDISource* ZIDISensor::GetSource() const
+{
+    return m_nSourceID == 0 ? nullptr : dynamic_cast<ZIDISource*>(GetStdObjectPtr(m_nSourceID));
+}
+
+const GStdObject* ZIDISensor::FirstColumn() const
+{
+    if (m_vColumnMatches.empty())
+        return nullptr;
+    return dynamic_cast<const GColumn*>(GetStdObjectPtr(m_vColumnMatches.front().m_nColumnID));
+}
+
+int64_t ZIDISensor::Message(GMsg::EMessage eMessage, void* pData)
+{
+    if (eMessage == GMsg::kNameChanged)
+    {
+        const auto* pObject = static_cast<const GStdObject*>(pData);
+        const uint64_t nFirstID = m_vColumnMatches.empty() ? 0 : m_vColumnMatches.front().m_nColumnID;
+        if (pObject != nullptr && pObject->GetID() == nFirstID && m_pCalibration)
+        {
+            if (const auto* pData2 = dynamic_cast<const GQBXData*>(pObject))
+                m_pCalibration->GetCalibrationRecord().ColumnName = pData2->GetName();
+        }
+        return 0;
+    }
+    if (eMessage == GMsg::kReplaceOldID)
+    {
+        const int64_t nResult = GStdObject::Message(eMessage, pData);
+        ChangeOldIDToNewID(static_cast<const SStdIDPair*>(pData));
+        return nResult;
+    }
+    return GStdObject::Message(eMessage, pData);
+}
+
+void ZIDISensor::ChangeOldIDToNewID(const SStdIDPair* pPair)
+{
+    if (pPair == nullptr)
+        return;
+    for (SColumnMatch& match : m_vColumnMatches)
+    {
+        if (match.m_nColumnID == pPair->m_nOldID)
+            match.m_nColumnID = pPair->m_nNewID;
+    }
+    if (m_nSourceID == pPair->m_nOldID)
+        SetSourceID(pPair->m_nNewID);
+    const uint64_t nFirstID = m_vColumnMatches.empty() ? 0 : m_vColumnMatches.front().m_nColumnID;
+    if (auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nFirstID)))
+        pColumn->ChangeOldIDToNewID(pPair);
+}
+
+void ZIDISensor::DebugTrace()
+{
+    std::wostringstream out;
+    out << L"        Sensor ChannelIndex: " << static_cast<uint32_t>(m_nChannelIndex) << L" Name: "
+        << m_SensorRecord.IDName << L" SourceID " << m_nSourceID << (m_bIsTrigger ? L" (Trigger)" : L"")
+        << kOSNewlineChar << L"        ColumnMatches: ";
+    for (const SColumnMatch& match : m_vColumnMatches)
+        out << L"Column ID: " << match.m_nColumnID << L" MatchTag: " << match.m_sMatchTag << kOSNewlineChar;
+    GUtils::Trace(out.str(), nullptr, nullptr, -1);
 }
 
 namespace
@@ -50,12 +160,39 @@ bool IsTunableOn(const wchar_t* pKey)
 }
 
 constexpr int32_t kDigitalDirectionOutput = 2;
+
+double RateOf(double fDelta)
+{
+    if (fDelta >= 0.0)
+        return fDelta == 0.0 ? std::numeric_limits<double>::infinity() : 1.0 / fDelta;
+    return std::numeric_limits<double>::quiet_NaN();
+}
 } // namespace
+
+bool ZIDISensor::IsMotionDetector() const
+{
+    return m_SensorRecord.IDName == ZIDICommon::k_sMotionDetectorIDName;
+}
+
+bool ZIDISensor::IsHeatPulser() const
+{
+    return m_SensorRecord.IDName == ZIDICommon::k_sHeatPulserSensorIDName;
+}
+
+bool ZIDISensor::IsDropCounter() const
+{
+    return m_SensorRecord.IDName == ZIDICommon::k_sDropCounterIDName;
+}
 
 bool ZIDISensor::IsPhotogate() const
 {
     return IDNameIsOneOf(m_SensorRecord.IDName,
                          {ZIDICommon::k_sPhotogateSensorIDName, ZIDICommon::k_sQPLPhotogateSensorIDName});
+}
+
+bool ZIDISensor::IsEncoderCart() const
+{
+    return m_SensorRecord.IDName == ZIDICommon::k_sEncoderCartSensorIDName;
 }
 
 bool ZIDISensor::IsSpectrometerFull() const
@@ -83,9 +220,53 @@ bool ZIDISensor::IsSpectrometer() const
     return IsSpectrometerFull() || IsSpectrometerWave();
 }
 
+bool ZIDISensor::IsDigitalNonMDInput() const
+{
+    return m_SensorRecord.ChannelKind == 1 && m_SensorRecord.DigitalDirection != kDigitalDirectionOutput &&
+           !IsMotionDetector() && !IsHeatPulser();
+}
+
+bool ZIDISensor::IsTriggerable() const
+{
+    return m_SensorRecord.ChannelKind == 0 || IsMotionDetector() ||
+           m_SensorRecord.ProbeType == kProbeTypeDigitalCount || m_SensorRecord.ProbeType == kProbeTypeRotary;
+}
+
 bool ZIDISensor::IsInputSensor() const
 {
     return m_SensorRecord.DigitalDirection != kDigitalDirectionOutput;
+}
+
+double ZIDISensor::GetDefaultRate() const
+{
+    return RateOf(m_SensorRecord.Delta);
+}
+
+double ZIDISensor::GetFastestRate() const
+{
+    return RateOf(m_SensorRecord.MaxDelta);
+}
+
+int32_t ZIDISensor::GetCurrentAutoIDValue() const
+{
+    if (m_SensorRecord.NumAutoIDs < 1)
+        return 0;
+    if (m_SensorRecord.NumAutoIDs == 1 || !m_pCalibration)
+        return m_SensorRecord.BaseID;
+    return m_pCalibration->GetCalibrationRecord().IDValue;
+}
+
+bool ZIDISensor::IsDisplayLiveReadouts() const
+{
+    if (IsSpectrometer())
+        return IsDisplaySpecLiveReadouts();
+    if (m_SensorRecord.DigitalDirection == kDigitalDirectionOutput || !m_pCalibration)
+        return false;
+    if (m_pCalibration->GetCalibrationRecord().LiveReadouts)
+        return true;
+    const bool bMDReadouts = GetAppBrain() != nullptr && GetAppPrefs()->m_bEnableMDLiveReadouts;
+    return bMDReadouts && IDNameIsOneOf(m_SensorRecord.IDName, {ZIDICommon::k_sMotionDetectorIDName,
+                                                                ZIDICommon::k_sUSBMotionDetectorIDName});
 }
 
 bool ZIDISensor::DefaultSpecSensorLiveReadouts()
@@ -104,89 +285,10 @@ bool ZIDISensor::IsDisplaySpecLiveReadouts() const
             eMode != kUserCollectModeFullSpectrum);
 }
 
-cppstring ZIDISensor::GetPrettyUnits() const
+void ZIDISensor::SetLiveReadouts(bool bLiveReadouts)
 {
-    return m_pCalibration != nullptr ? m_pCalibration->GetCalibrationRecord().PrettyUnits : cppstring();
-}
-
-cppstring ZIDISensor::GetDisplayedUnits() const
-{
-    if (m_pCalibration == nullptr)
-        return cppstring();
-    const uint64_t nIndex = m_SensorRecord.CurrentConversionIndex;
-    if (nIndex < m_SensorRecord.UnitConversions.size())
-        return m_SensorRecord.UnitConversions[nIndex].m_sTo;
-    return GetPrettyUnits();
-}
-
-std::vector<cppstring> ZIDISensor::GetSupportedUnitConversions() const
-{
-    std::vector<cppstring> vUnits;
-    for (const SUnitConversion& conversion : m_SensorRecord.UnitConversions)
-    {
-        if (std::find(vUnits.begin(), vUnits.end(), conversion.m_sTo) == vUnits.end())
-            vUnits.push_back(conversion.m_sTo);
-    }
-    return vUnits;
-}
-
-void ZIDISensor::SetCalibration(const ZUZECalibrationRecord& calibrationRecord)
-{
-    m_pCalibration.reset(ZIDIDataCalibration::CreateCalibration(calibrationRecord, this));
-}
-
-cppstring ZIDISensor::GetSensorDescription(bool, bool) const
-{
-    return m_SensorRecord.LocalName;
-}
-
-void ZIDISensor::SwitchDisplayedUnits(const cppstring& sUnits)
-{
-    const cppstring sOldUnits = GetDisplayedUnits();
-    const std::vector<uint64_t> vOwnColumns = GetSensorColumnIDs();
-    GColumn* pFirst = vOwnColumns.empty() ? nullptr : dynamic_cast<GColumn*>(GetStdObjectPtr(vOwnColumns[0]));
-    GUtils::AssertPreamble(pFirst != nullptr && m_pCalibration != nullptr, __FILE__, __func__, __LINE__,
-                           cppstring());
-    if (pFirst == nullptr || m_pCalibration == nullptr)
-        return;
-    std::vector<uint64_t> vColumnIDs;
-    if (auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld)))
-        vColumnIDs = pWorld->GetColumnIDs(pFirst->GetName(), sOldUnits);
-
-    const std::vector<SUnitConversion>& vConversions = m_SensorRecord.UnitConversions;
-    const cppstring& sPretty = m_pCalibration->GetCalibrationRecord().PrettyUnits;
-    const auto itSelected =
-        std::find_if(vConversions.begin(), vConversions.end(),
-                     [&](const SUnitConversion& c) { return c.m_sFrom == sPretty && c.m_sTo == sUnits; });
-    m_SensorRecord.CurrentConversionIndex = itSelected != vConversions.end()
-                                                ? static_cast<uint64_t>(itSelected - vConversions.begin())
-                                                : ~uint64_t(0);
-
-    const auto itConversion =
-        std::find_if(vConversions.begin(), vConversions.end(),
-                     [&](const SUnitConversion& c) { return c.m_sFrom == sOldUnits && c.m_sTo == sUnits; });
-    if (itConversion != vConversions.end() && itConversion->m_pTree != nullptr)
-    {
-        for (uint64_t nID : vColumnIDs)
-        {
-            auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
-            if (pColumn == nullptr)
-                continue;
-            for (uint64_t nRow = 0; nRow < pColumn->GetNumCells(); ++nRow)
-            {
-                double fValue = 0.0;
-                if (!pColumn->GetValidCellValue(nRow, &fValue, true))
-                    continue;
-                double fConverted = std::numeric_limits<double>::quiet_NaN();
-                GTreeNode::EvaluateTreeAtX(itConversion->m_pTree.get(), fValue, m_vConversionParameters,
-                                           &fConverted);
-                if (std::isfinite(fConverted))
-                    pColumn->SetCellValue(nRow, fConverted);
-            }
-            pColumn->SetUnits(pFirst->GetUnits());
-        }
-    }
-    GMessenger::AppMessage(GMsg::kRefresh, nullptr);
+    if (m_pCalibration)
+        m_pCalibration->GetCalibrationRecord().LiveReadouts = bLiveReadouts;
 }
 
 std::vector<uint64_t> ZIDISensor::GetSensorColumnIDs() const
@@ -233,4 +335,15 @@ void ZIDISensor::AddColumnMatch(const SColumnMatch& match)
 {
     if (std::find(m_vColumnMatches.begin(), m_vColumnMatches.end(), match) == m_vColumnMatches.end())
         m_vColumnMatches.push_back(match);
+}
+
+bool ZIDISensor::RequiresDDSMarshalling() const
+{
+    const EStdObjectType eType = GetStdObjectType(m_nSourceID);
+    return eType < kStdObjectTypeSourceRUDHopper || eType > kStdObjectTypeSourceRUDMonocle;
+}
+
+cppstring ZIDISensor::GetSensorDescription(bool, bool) const
+{
+    return m_SensorRecord.LocalName;
 }

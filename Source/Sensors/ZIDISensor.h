@@ -3,15 +3,20 @@
 #include "Base/GTimeUtils.h"
 #include "Base/QBXTypes.h"
 #include "Objects/GStdObject.h"
+#include "Sensors/ECalibrationStorageType.h"
 #include "Sensors/GSensorDDSRec.h"
+#include "Sensors/SCalibPoint.h"
 #include "Sensors/ZUZESensorRecord.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class ZIDIDataCalibration;
+class ZIDISource;
+struct SStdIDPair;
 
 // One data column a sensor feeds: the column's ID and its match tag, by which the column is found
 // again when a document is reopened.
@@ -23,46 +28,66 @@ struct SColumnMatch
     bool operator==(const SColumnMatch& other) const = default;
 };
 
-// A sensor on one channel of one device source (type 107), owned by the acquisition manager. So far it
-// knows its source, channel and columns, and reads and writes the smart-sensor memory record; its
-// catalogue record, calibration and units follow.
+// A sensor on one channel of one device source (type 107), owned by the acquisition manager: its own copy
+// of the catalogue record, whose calibrations are its calibration list and whose unit conversions it
+// offers, the current calibration object, the columns it feeds and the channel's options.
+//
+// Threads: CalibrateData runs on collect-handler threads without a lock. What it reads and the main thread
+// may change meanwhile (reverse, zero offset, bypass, the selected conversion, the zero-at-collection latch
+// and offset) is atomic; the calibration object and the conversion list are replaced only while the source
+// neither collects nor reads live.
 class ZIDISensor : public GStdObject
 {
 public:
+    // The calibration made by zeroing, and the one kept with a document.
+    static constexpr wchar_t kSessionCalibIDName[] = L"___Session___";
+    static constexpr wchar_t kExpFileCalibIDName[] = L"___ExpFile___";
+
     ZIDISensor();
+    // The catalogue calibration that best matches the initial record becomes current, without columns.
+    ZIDISensor(const ZUZESensorRecord& record, uint64_t nSourceID, uint64_t nChannelIndex,
+               const ZUZECalibrationRecord& initialCalibration);
     ~ZIDISensor() override;
+
+    // 91 renames the current calibration's column after the sensor's first column; 574 renumbers.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
 
     // Every field to its initial value.
     void InitZIDISensor();
+    // Rebuilds the calibration object, which may keep its source.
     void SetSourceID(uint64_t nSourceID);
+    void ChangeOldIDToNewID(const SStdIDPair* pPair);
+    // The source the sensor is on, or null.
+    ZIDISource* GetSource() const;
 
-    // -- Units. Displayed: the To units of the selected conversion, else the calibration's pretty units;
-    // empty without a calibration.
-    cppstring GetDisplayedUnits() const;
-    cppstring GetPrettyUnits() const;
-    // The To units of the conversions, in list order, each once.
-    std::vector<cppstring> GetSupportedUnitConversions() const;
-    // Selects the conversion to the units and converts the cells of the columns that show the sensor's
-    // first column's name in the old units; then the application refreshes.
-    void SwitchDisplayedUnits(const cppstring& sUnits);
-    // Takes a copy of the record as the current calibration.
-    void SetCalibration(const ZUZECalibrationRecord& calibrationRecord);
-    // The sensor's name; its source's name joins it once device sources describe themselves.
-    cppstring GetSensorDescription(bool bWithSource, bool bWithChannel) const;
-    // --
-
-    // -- Kinds, by the catalogue record's ID name.
+    // -- Kinds, by the catalogue record's ID name or fields.
+    bool IsMotionDetector() const;
+    bool IsHeatPulser() const;
+    bool IsDropCounter() const;
     bool IsPhotogate() const;
+    bool IsEncoderCart() const;
     bool IsSpectrometerFull() const;
     bool IsSpectrometerWave() const;
     bool IsSpectrometer() const;
+    bool IsDigitalNonMDInput() const;
+    bool IsTriggerable() const;
     // Anything but a digital output.
     bool IsInputSensor() const;
     // --
 
-    // -- Live readouts of spectrometers, set by tunables of the strings files.
+    // -- Rates and auto-ID. A rate is the reciprocal of the catalogue interval; NaN for a negative one.
+    double GetDefaultRate() const;
+    double GetFastestRate() const;
+    int32_t GetCurrentAutoIDValue() const;
+    // --
+
+    // -- Live readouts.
+    bool IsDisplayLiveReadouts() const;
+    // Set by tunables of the strings files.
     static bool DefaultSpecSensorLiveReadouts();
     bool IsDisplaySpecLiveReadouts() const;
+    void SetLiveReadouts(bool bLiveReadouts);
     // --
 
     // The IDs of the columns it feeds, in order; the first is the sensor's own column.
@@ -74,6 +99,111 @@ public:
     void SetColumnMatchVector(const std::vector<SColumnMatch>& vMatches);
     // Appends the match unless an equal one is there.
     void AddColumnMatch(const SColumnMatch& match);
+
+    // -- Calibrations (ZIDISensorCalibrations.cpp). The list is the record copy's; the filtered list keeps
+    // the calibrations of the sensor's auto-ID value when the kind has several.
+    void ChangeCalibration(const ZUZECalibrationRecord& record, bool bAddColumns, bool bStoreLatestRun);
+    bool ChangeCalibration(uint64_t nIndex);
+    bool ChangeToBestMatchingCalibration(const ZUZECalibrationRecord& record, bool bAddColumns);
+    bool FindBestMatchingCalibration(const ZUZECalibrationRecord& record, ZUZECalibrationRecord* pBest) const;
+    void AdoptCalibrationByIndex(uint64_t nIndex, bool bAddColumns);
+    bool AddCalibrationToList(const ZUZECalibrationRecord& record);
+
+    bool GetCurrentCalibrationRecord(ZUZECalibrationRecord* pRecord) const;
+    std::vector<ZUZECalibrationRecord> GetCalibrationsVector() const;
+    std::vector<cppstring> GetCalibrationIDNames() const;
+    bool GetCalibrationByIDName(const cppstring& sIDName, ZUZECalibrationRecord* pRecord) const;
+    bool GetCalibrationRecordByName(const cppstring& sIDName, ZUZECalibrationRecord* pRecord) const;
+    bool GetCalibrationByIndex(uint64_t nIndex, ZUZECalibrationRecord* pRecord) const;
+    bool GetCalibrationByDDSIndexAndIDValue(int64_t nDDSIndex, int32_t nIDValue,
+                                            ZUZECalibrationRecord* pRecord) const;
+    // Menu texts of the records an ID filter below 1 or equal to their ID value lets through.
+    std::vector<cppstring> GetCalibrationUserNames(int64_t* pCurrentIndex, int32_t nIDFilter,
+                                                   bool bWithStorage,
+                                                   const std::vector<ZUZECalibrationRecord>* pRecords,
+                                                   std::vector<ZUZECalibrationRecord>* pOutRecords) const;
+
+    cppstring GetUnits() const;
+    cppstring GetPrettyUnits() const;
+    cppstring GetCalibrationIDName() const;
+    cppstring GetRangeDesc() const;
+    EEquationType GetEquationType() const;
+    int32_t GetCalibrationIDValue() const;
+    int32_t GetInterfaceOp() const;
+    int32_t GetChannelInterfaceOp() const;
+    int64_t GetCalibrationDDSIndex() const;
+    std::vector<double> GetCalibrationCoefficients() const;
+    void SetCalibrationCoefficients(const std::vector<double>& vCoefficients);
+    uint64_t GetRequiredNumberOfCalibrationPoints() const;
+    cppstring ValidateCalibrationPoints(const std::vector<SCalibPoint>& vPoints) const;
+    bool CalibrateToPoints(const std::vector<SCalibPoint>& vPoints, cppstring* pError);
+    cppstring GetCalibrationUserName() const;
+    cppstring GetLocalNameWithRangeDesc() const;
+    // The sensor's name; its source's name joins it once device sources describe themselves.
+    cppstring GetSensorDescription(bool bWithSource, bool bWithChannel) const;
+
+    // The reading, in displayed units, reads zero from now on.
+    void ZeroCalibration(double fReading);
+    // Rewrites a calibration record for its own Units, which the catalogue does not describe.
+    static void AdaptCalibrationRecToAlienUnits(const ZUZESensorRecord& sensorRecord,
+                                                ZUZECalibrationRecord* pCalibration,
+                                                const ZUZECalibrationRecord* pReference);
+    void SetX4Mode(bool bX4Mode);
+    // The current calibration object, null before the first change of calibration.
+    ZIDIDataCalibration* GetCalibration() const { return m_pCalibration.get(); }
+    // --
+
+    // -- Readings and units (ZIDISensorReadings.cpp).
+    // The displayed value of a raw reading: calibration, unit conversion and zero at collection.
+    double CalibrateData(double fRaw);
+    // Through the calibration alone.
+    double UnCalibrateData(double fValue);
+    double HandleUnitConversion(double fValue) const;
+    bool IsCalibrationDirectionMaintained();
+
+    cppstring GetDisplayedUnits() const;
+    double GetYMin() const;
+    double GetYMax() const;
+    double GetYDefaultTrigger() const;
+    static bool GetCalibrationYMinMax(const ZUZESensorRecord& record, int32_t nIDValue,
+                                      const cppstring& sPrettyUnits, double* pMin, double* pMax);
+    static bool GetCalibrationNumPlaces(const ZUZESensorRecord& record, int32_t nIDValue,
+                                        const cppstring& sPrettyUnits, int64_t* pPlaces);
+
+    std::vector<cppstring> GetSupportedUnitConversions() const;
+    bool GetConversion(const cppstring& sFrom, const cppstring& sTo, SUnitConversion* pConversion) const;
+    bool GetCurrentConversion(SUnitConversion* pConversion) const;
+    double ConvertValueFromTo(double fValue, const cppstring& sFrom, const cppstring& sTo) const;
+    void SwitchDisplayedUnits(const cppstring& sUnits);
+    void UpdateSensorThresholds(const cppstring& sUnits, double fLow, double fHigh);
+
+    // The selected conversion; all bits set (or any index past the list) for none. Kept in the record
+    // too, for the document.
+    uint64_t GetCurrentConversionIndex() const
+    {
+        return m_nCurrentConversionIndex.load(std::memory_order_relaxed);
+    }
+    void SetCurrentConversionIndex(uint64_t nIndex);
+
+    void InitChangeUnitsExtraParameters();
+    void HandleChangeUnitsChangeCalibration(const ZUZECalibrationRecord& record);
+
+    void SetReverse(bool b) { m_bReverse.store(b, std::memory_order_relaxed); }
+    bool IsReverse() const { return m_bReverse.load(std::memory_order_relaxed); }
+    void SetZeroOffset(double f) { m_fZeroOffset.store(f, std::memory_order_relaxed); }
+    double GetZeroOffset() const { return m_fZeroOffset.load(std::memory_order_relaxed); }
+    void SetBypassCalibration(bool b) { m_bBypassCalibration.store(b, std::memory_order_relaxed); }
+    void SetZeroAtNextReading(bool b) { m_bZeroAtNextReading.store(b, std::memory_order_relaxed); }
+    bool IsZeroAtNextReading() const { return m_bZeroAtNextReading.load(std::memory_order_relaxed); }
+    void SetZeroAtCollectionOffset(double f)
+    {
+        m_fZeroAtCollectionOffset.store(f, std::memory_order_relaxed);
+    }
+    double GetZeroAtCollectionOffset() const
+    {
+        return m_fZeroAtCollectionOffset.load(std::memory_order_relaxed);
+    }
+    // --
 
     // -- The smart-sensor memory record (class operations; the stored record is 128 bytes).
     using LotCodeClock = int64_t (*)();
@@ -89,15 +219,42 @@ public:
     static void CalculateLotCode(uint8_t* pWeek, uint8_t* pYear, LotCodeClock clock = &GTimeUtils::OSTime);
     static void EncodeDDSUnits(const cppstring& sUnits, char* pField, std::size_t nLength);
     static cppstring DecodeDDSUnits(const char* pField, std::size_t nLength);
+    // Whether the source's blocks travel in the stored form: all but the one-channel USB family's.
+    bool RequiresDDSMarshalling() const;
     // --
 
-    // The sensor's own copy of its catalogue record.
     ZUZESensorRecord m_SensorRecord;
     uint64_t m_nSourceID = 0;
     uint64_t m_nChannelIndex = ~uint64_t(0);
+    ECalibrationStorageType m_eCalibrationStorage = kCalibrationStorageUnsaved;
+    int32_t m_nAutoIDValue = 0;
+    bool m_bManualSetup = false;
+    bool m_bResetOnCollect = true;
+    bool m_bX4Mode = false;
+    bool m_bIsTrigger = false;
+    bool m_bZeroDefault = false;
     std::vector<SColumnMatch> m_vColumnMatches;
-    // The current calibration, or none.
-    std::unique_ptr<ZIDIDataCalibration> m_pCalibration;
-    // Handed to every conversion equation.
+    cppstring m_sPhotogateUnits;
+    double m_fWavelength = -1.0;
+    double m_fWavelengthEnd = -1.0;
+    bool m_bMDUnderSample = false;
     std::vector<double> m_vConversionParameters;
+    uint8_t m_DDSMemory[kSensorDDSRecSize] = {};
+    GSensorDDSRec m_DDSRecord = {};
+    bool m_bDDSValid = false;
+    bool m_bUseDDSUnits = false;
+    bool m_bAdoptDDSCalibration = false;
+    cppstring m_sChannelSpecID;
+
+private:
+    const SUnitConversion* SelectedConversion() const;
+    const GStdObject* FirstColumn() const;
+
+    std::unique_ptr<ZIDIDataCalibration> m_pCalibration;
+    std::atomic<bool> m_bReverse{false};
+    std::atomic<double> m_fZeroOffset{0.0};
+    std::atomic<bool> m_bBypassCalibration{false};
+    std::atomic<bool> m_bZeroAtNextReading{false};
+    std::atomic<double> m_fZeroAtCollectionOffset{0.0};
+    std::atomic<uint64_t> m_nCurrentConversionIndex{~uint64_t(0)};
 };

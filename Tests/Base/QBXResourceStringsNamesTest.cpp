@@ -13,8 +13,8 @@ std::wstring W(const cppstring& s)
     return s;
 }
 
-// Local names (a made-up language) and their English twins in the same order. The lists are built once
-// per process, so every test appends this same table before translating.
+// Local names (a made-up language) and their English twins in the same order. The lists are built again
+// whenever strings are read, so every test appends this same table before translating.
 const char* const kNameTable = "IDSX_sin\t\"sinus\"\n"
                                "IDSX_asin\t\"arcsinus\"\n"
                                "IDSX_ln\t\"L\"\n"

@@ -50,7 +50,7 @@ protected:
         pSensor->m_SensorRecord.SensorFamily = sFamily;
         ZUZECalibrationRecord calibration;
         calibration.PrettyUnits = sPrettyUnits;
-        pSensor->SetCalibration(calibration);
+        pSensor->ChangeCalibration(calibration, false, false);
         m_Counters.push_back(std::make_unique<MessageCounter>());
         pSensor->SetSourceID(m_Counters.back()->GetID());
         DevUZABrain(true)->InsertObject(pSensor, 0, false);

@@ -5,6 +5,7 @@
 #include "Data/GDataSource.h"
 #include "FileFormat/GFileIO.h"
 #include "Pages/GXColor.h"
+#include "Sensors/ZIDISensorMap.h"
 
 #include <sstream>
 
@@ -211,11 +212,12 @@ TEST_F(GQBXDataTest, ReadingKeepsAutomaticPlacesOnlyWithDecimalPlaces)
                                 L"<KPWAutomaticPrecision>1</KPWAutomaticPrecision>\n");
     EXPECT_TRUE(pOlder->m_bAutomaticDecimal);
 
-    // Without a short name the one derived from the long name stands (none while no catalogue is read).
-    GQBXData* pNamed = ReadBack(L"<DataObjectShortName>P</DataObjectShortName>\n"
+    // The short name read before the long name gives way to the one the catalogue derives from it.
+    GQBXData* pNamed = ReadBack(L"<DataObjectShortName>p</DataObjectShortName>\n"
                                 L"<DataObjectName>Pressure</DataObjectName>\n");
     EXPECT_EQ(pNamed->GetName(), L"Pressure");
-    EXPECT_EQ(pNamed->GetShortName(), L"");
+    EXPECT_EQ(pNamed->GetShortName(), ZIDISensorMap::GetShortNameFromLongName(L"Pressure"));
+    EXPECT_EQ(pNamed->GetShortName(), L"P");
 }
 
 TEST_F(GQBXDataTest, InfoTextMessageNeedsData)

@@ -303,14 +303,19 @@ TEST_F(FormulaTest, FailedParseFreesEveryNodeItMade)
 TEST_F(FormulaTest, FunctionTableFollowsAReloadOfTheStrings)
 {
     EXPECT_EQ(Shape(Parse("sin(1)").get()), "sin(1)");
+    // Strings that name the function differently, as another strings file would, in the user's language
+    // and in English alike: the translation of names follows the reload too.
     const uint64_t nIndex = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin_ENGLISH");
+    const uint64_t nLocalIndex = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin");
     const cppstring sOld = QBXResourceStrings::stringData[nIndex];
-    // Strings that name the function differently, as another strings file would.
+    const cppstring sOldLocal = QBXResourceStrings::stringData[nLocalIndex];
     QBXResourceStrings::stringData[nIndex] = L"sine";
+    QBXResourceStrings::stringData[nLocalIndex] = L"sine";
     ++QBXResourceStrings::stringsGeneration;
     EXPECT_EQ(Shape(Parse("sine(1)").get()), "sin(1)");
     EXPECT_EQ(Parse("sin(1)"), nullptr);
     QBXResourceStrings::stringData[nIndex] = sOld;
+    QBXResourceStrings::stringData[nLocalIndex] = sOldLocal;
     ++QBXResourceStrings::stringsGeneration;
     EXPECT_EQ(Shape(Parse("sin(1)").get()), "sin(1)");
 }

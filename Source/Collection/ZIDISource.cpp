@@ -1,0 +1,128 @@
+#include "Collection/ZIDISource.h"
+
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Sensors/ZIDIDataCalibration.h"
+#include "Sensors/ZIDISensor.h"
+
+ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent) : GDataSource(eType, pParent)
+{
+}
+
+ZIDISource::~ZIDISource() = default;
+
+bool ZIDISource::UsesLiveDataStreaming() const
+{
+    return true;
+}
+
+bool ZIDISource::GenerateData(void*)
+{
+    return false;
+}
+
+bool ZIDISource::StopGeneratingData()
+{
+    RUDStopCollection();
+    RUDStopLiveReadouts();
+    return true;
+}
+
+bool ZIDISource::RUDIsCollecting() const
+{
+    return false;
+}
+
+bool ZIDISource::RUDIsGettingLiveReadouts() const
+{
+    return false;
+}
+
+void ZIDISource::RUDStopCollection()
+{
+}
+
+void ZIDISource::RUDStopLiveReadouts()
+{
+}
+
+void ZIDISource::RUDZeroSensor(uint64_t)
+{
+}
+
+void ZIDISource::RUDZeroSensors(const std::vector<int32_t>& vChannelIndexes)
+{
+    for (int32_t nChannel : vChannelIndexes)
+        RUDZeroSensor(static_cast<uint64_t>(nChannel));
+}
+
+void ZIDISource::CalibrationChanged(ZIDISensor*)
+{
+}
+
+bool ZIDISource::QueryChannelForID(uint64_t, int32_t*)
+{
+    return false;
+}
+
+int64_t ZIDISource::RUDReadSensorDDSMemoryBlock(uint64_t, uint8_t*, int64_t)
+{
+    return -1;
+}
+
+int64_t ZIDISource::RUDWriteSensorDDSMemoryBlock(uint64_t, uint8_t*, GProgressMonitor*, int64_t)
+{
+    return -1;
+}
+
+uint64_t ZIDISource::GetFirstChannelIndex()
+{
+    return 1;
+}
+
+uint64_t ZIDISource::GetLastChannelIndex()
+{
+    return 1;
+}
+
+cppstring ZIDISource::GetShortChannelName(uint64_t)
+{
+    return cppstring();
+}
+
+cppstring ZIDISource::GetFixedSensorID()
+{
+    return cppstring();
+}
+
+bool ZIDISource::IsSourceCalibration()
+{
+    return false;
+}
+
+void ZIDISource::SetMDUnderSampleForChannelIndex(uint64_t, uint64_t)
+{
+}
+
+uint64_t ZIDISource::GetSensorOrder(ZIDISensor* pSensor)
+{
+    return pSensor != nullptr ? pSensor->m_nChannelIndex : 0;
+}
+
+std::vector<ZIDISensor*> ZIDISource::GetSensors() const
+{
+    ZIDIBrain* pBrain = DevUZABrain(false);
+    return pBrain != nullptr ? pBrain->GetSensorPtrVector(kSensorTypeAll, GetID())
+                             : std::vector<ZIDISensor*>();
+}
+
+void ZIDISource::SetZeroAtCollection()
+{
+    for (ZIDISensor* pSensor : GetSensors())
+    {
+        if (ZIDIDataCalibration* pCalibration = pSensor->GetCalibration())
+            pCalibration->StartDataCollection(pSensor);
+        if (pSensor->m_SensorRecord.ZeroAtCollection)
+            pSensor->SetZeroAtNextReading(true);
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Collection/ZIDISource.h"
+
+// A spectrometer (object type 41). So far its detector's maximum count; the device, its lamp and channel
+// set-up come with the spectrometer library's layer.
+class ZIDISpectrometerSource : public ZIDISource
+{
+public:
+    static constexpr double kfDefaultMaxCount = 4095.0;
+
+    explicit ZIDISpectrometerSource(GStdObject* pParent = nullptr);
+
+    // It turns intensities into absorbance itself.
+    bool IsSourceCalibration() override;
+    // The default for an offline source, else the dark maximum the device reports.
+    double GetCurrentMaxCount() const;
+
+    // What the device's library last reported as its calculated dark maximum count.
+    double m_fCalculatedDarkMaxCount = kfDefaultMaxCount;
+};
