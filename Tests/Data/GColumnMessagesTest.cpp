@@ -264,7 +264,7 @@ TEST_F(GColumnMessagesTest, EveryPassOfTheSensorMatcher)
     pSensor->m_SensorRecord.UnitConversions = {Conversion(L"°C", L"°F", L"x*9/5+32"),
                                                Conversion(L"°C", L"K", L"x+273.15"),
                                                Conversion(L"°C", L"°F", L"x*1.8+32")};
-    pSensor->m_SensorRecord.CurrentConversionIndex = 1;
+    pSensor->SetCurrentConversionIndex(1);
     pExact->m_bHasFormerSensor = false;
     EXPECT_EQ(GColumn::MatchOldSensorColumn(pSensor, pSet, &nConversion, 0, L""), pFahrenheit);
     EXPECT_EQ(nConversion, 2u);
