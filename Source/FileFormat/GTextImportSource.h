@@ -69,7 +69,7 @@ public:
     static cppstring NextCSVRecord(std::wistream& text);
 
     // Curly double quotes made straight, then each run of three double quotes made one.
-    static cppstring FixQuotes(const cppstring& sText);
+    static cppstring FixQuotes(cppstring sText);
     static cppstring ReplaceCurvyQuotes(const cppstring& sText);
     static cppstring ReplaceTripleQuotes(const cppstring& sText);
 

@@ -98,7 +98,7 @@ private:
 };
 
 // The cell of one field of a data line (after FixQuotes).
-void AddCell(GColumn& column, const cppstring& sField, const STextImportInfo& info)
+void AddCell(GColumn& column, cppstring sField, const STextImportInfo& info)
 {
     if (sField.empty())
     {
@@ -121,7 +121,7 @@ void AddCell(GColumn& column, const cppstring& sField, const STextImportInfo& in
         info.m_bConvertDecimal
             ? GTextUtils::IsStringRealNumber(
                   GTextUtils::StringReplace(sField, info.m_sFileDecimal, info.m_sUserDecimal), &fValue)
-            : GTextUtils::IsStringRealNumber(sField, &fValue);
+            : GTextUtils::IsStringRealNumber(std::move(sField), &fValue);
     if (bNumber)
         column.AddValueCell(fValue);
     else
@@ -141,10 +141,12 @@ cppstring GTextImportSource::ReplaceTripleQuotes(const cppstring& sText)
     return GTextUtils::StringReplace(sText, L"\"\"\"", L"\"");
 }
 
-cppstring GTextImportSource::FixQuotes(const cppstring& sText)
+cppstring GTextImportSource::FixQuotes(cppstring sText)
 {
     // Most fields hold no quote at all.
-    if (sText.find_first_of(L"\"\u201C\u201D") == cppstring::npos)
+    const bool bQuote = std::any_of(sText.begin(), sText.end(),
+                                    [](wchar_t c) { return c == L'"' || c == L'\u201C' || c == L'\u201D'; });
+    if (!bQuote)
         return sText;
     return ReplaceTripleQuotes(ReplaceCurvyQuotes(sText));
 }
@@ -154,6 +156,8 @@ cppstring GTextImportSource::NextCSVRecord(std::wistream& text)
     using Traits = std::wstreambuf::traits_type;
     std::wstreambuf* pBuffer = text.rdbuf();
     cppstring sRecord;
+    // Room for a usual line at once.
+    sRecord.reserve(64);
     bool bQuoted = false;
     for (Traits::int_type c = pBuffer->sgetc(); !Traits::eq_int_type(c, Traits::eof()); c = pBuffer->snextc())
     {
@@ -193,9 +197,9 @@ bool GTextImportSource::TransferDataToColumns(std::wistream& text, const STextIm
             fields.NextToken(true);
         for (GColumn* pColumn : vColumns)
         {
-            const cppstring sField = FixQuotes(fields.NextCSVToken(false));
+            cppstring sField = FixQuotes(fields.NextCSVToken(false));
             if (pColumn != nullptr)
-                AddCell(*pColumn, sField, info);
+                AddCell(*pColumn, std::move(sField), info);
         }
     }
     return true;
