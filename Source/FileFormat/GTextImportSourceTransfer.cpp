@@ -155,18 +155,33 @@ cppstring GTextImportSource::NextCSVRecord(std::wistream& text)
 {
     using Traits = std::wstreambuf::traits_type;
     std::wstreambuf* pBuffer = text.rdbuf();
+    const std::streamoff nStart = static_cast<std::streamoff>(text.tellg());
     cppstring sRecord;
     // Room for a usual line at once.
     sRecord.reserve(64);
     bool bQuoted = false;
+    std::size_t nFirstQuotedBreak = cppstring::npos;
     for (Traits::int_type c = pBuffer->sgetc(); !Traits::eq_int_type(c, Traits::eof()); c = pBuffer->snextc())
     {
         const wchar_t ch = Traits::to_char_type(c);
-        if (!bQuoted && (ch == L'\r' || ch == L'\n'))
-            break;
+        if (ch == L'\r' || ch == L'\n')
+        {
+            if (!bQuoted)
+                break;
+            if (nFirstQuotedBreak == cppstring::npos)
+                nFirstQuotedBreak = sRecord.size();
+        }
         if (ch == L'"')
             bQuoted = !bQuoted;
         sRecord.push_back(ch);
+    }
+    // A quote that never closes would take the rest of the text into one field: the record then ends at
+    // its first line break after all.
+    if (bQuoted && nFirstQuotedBreak != cppstring::npos && nStart >= 0)
+    {
+        sRecord.resize(nFirstQuotedBreak);
+        text.clear();
+        text.seekg(nStart + static_cast<std::streamoff>(nFirstQuotedBreak));
     }
     for (Traits::int_type c = pBuffer->sgetc();
          Traits::eq_int_type(c, L'\r') || Traits::eq_int_type(c, L'\n'); c = pBuffer->snextc())

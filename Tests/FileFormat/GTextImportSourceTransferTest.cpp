@@ -140,6 +140,10 @@ TEST_F(GTextImportSourceTransferTest, QuotedLineBreaksStayInTheirFieldForCSV)
     EXPECT_EQ(Transfer(sText, info, 2, true),
               (Table{{L"\"two\r\nlines\"", L"\"a\"\nb\"", L"3"}, {L"1", L"2", L"4"}}));
     m_pWorld->DestroyAllChildren();
+    // A quote that never closes ends its record at the first line break after all.
+    EXPECT_EQ(Transfer(L"1,\"open\n2,3\n4,5\n", info, 2, true),
+              (Table{{L"1", L"2", L"4"}, {L"\"\"", L"3", L"5"}}));
+    m_pWorld->DestroyAllChildren();
     // Other texts split at every line break.
     EXPECT_EQ(Transfer(sText, info, 2, false).front().size(), 5u);
 }
