@@ -11,6 +11,7 @@
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
+#include "FileFormat/SImportText.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
@@ -222,6 +223,18 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kGetSourceServer:
         nResult = pData != nullptr ? AnswerPointerQuery(pData, GetSourceServer()) : -1;
         break;
+    case GMsg::kImportTextFile:
+    case GMsg::kImportCSVFile:
+    {
+        // A menu command comes without a request: the user chooses the file and the import is one undo
+        // step.
+        SImportText request;
+        request.m_bRecordUndo = true;
+        nResult = m_pSourceServer != nullptr
+                      ? m_pSourceServer->Message(eMessage, pData != nullptr ? pData : &request)
+                      : -1;
+        break;
+    }
     case GMsg::kGetTemporaryObjects:
         nResult = pData != nullptr ? AnswerPointerQuery(pData, GetTemporaryObjects()) : -1;
         break;

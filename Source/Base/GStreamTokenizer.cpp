@@ -1,7 +1,7 @@
 #include "Base/GStreamTokenizer.h"
 
 GStreamTokenizer::GStreamTokenizer(std::wistream& in, const cppstring& sDelimiters)
-    : m_Position(in.rdbuf()), m_sDelimiters(sDelimiters)
+    : m_pBuffer(in.rdbuf()), m_sDelimiters(sDelimiters)
 {
 }
 
@@ -9,50 +9,46 @@ GStreamTokenizer::~GStreamTokenizer() = default;
 
 bool GStreamTokenizer::IsFinished() const
 {
-    return m_Position == m_End;
+    return IsEnd(Peek());
 }
 
 void GStreamTokenizer::SkipDelimiters(bool bSkipRepeated)
 {
     if (IsFinished())
         return;
-    ++m_Position;
+    Traits::int_type c = m_pBuffer->snextc();
     if (bSkipRepeated)
-        while (!IsFinished() && IsDelimiter(*m_Position))
-            ++m_Position;
+        while (!IsEnd(c) && IsDelimiter(Traits::to_char_type(c)))
+            c = m_pBuffer->snextc();
 }
 
 cppstring GStreamTokenizer::NextToken(bool bSkipRepeated)
 {
     cppstring sToken;
-    while (!IsFinished() && !IsDelimiter(*m_Position))
-    {
-        sToken.push_back(*m_Position);
-        ++m_Position;
-    }
+    for (Traits::int_type c = Peek(); !IsEnd(c) && !IsDelimiter(Traits::to_char_type(c));
+         c = m_pBuffer->snextc())
+        sToken.push_back(Traits::to_char_type(c));
     SkipDelimiters(bSkipRepeated);
     return sToken;
 }
 
 cppstring GStreamTokenizer::NextCSVToken(bool bSkipRepeated)
 {
-    if (IsFinished() || *m_Position != L'"')
+    if (IsEnd(Peek()) || Traits::to_char_type(Peek()) != L'"')
         return NextToken(bSkipRepeated);
 
     cppstring sToken;
-    while (!IsFinished())
+    Traits::int_type c = Peek();
+    while (!IsEnd(c))
     {
-        if (IsDelimiter(*m_Position))
+        if (IsDelimiter(Traits::to_char_type(c)))
             break;
-        while (!IsFinished() && *m_Position != L'"')
-        {
-            sToken.push_back(*m_Position);
-            ++m_Position;
-        }
-        if (IsFinished())
+        for (; !IsEnd(c) && Traits::to_char_type(c) != L'"'; c = m_pBuffer->snextc())
+            sToken.push_back(Traits::to_char_type(c));
+        if (IsEnd(c))
             break;
         sToken.push_back(L'"');
-        ++m_Position;
+        c = m_pBuffer->snextc();
     }
     SkipDelimiters(bSkipRepeated);
     return sToken;

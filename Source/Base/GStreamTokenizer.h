@@ -3,7 +3,7 @@
 #include "Base/QBXTypes.h"
 
 #include <istream>
-#include <iterator>
+#include <streambuf>
 
 // Cuts a wide stream into tokens at delimiter characters, reading its buffer directly (the stream's
 // state flags stay as they are). The stream must outlive the tokenizer.
@@ -28,10 +28,22 @@ public:
     const cppstring& GetDelimiters() const { return m_sDelimiters; }
 
 private:
-    bool IsDelimiter(wchar_t c) const { return m_sDelimiters.find(c) != cppstring::npos; }
+    // Asked of every character: the few delimiters are compared one by one.
+    bool IsDelimiter(wchar_t c) const
+    {
+        for (const wchar_t d : m_sDelimiters)
+        {
+            if (d == c)
+                return true;
+        }
+        return false;
+    }
+    using Traits = std::wstreambuf::traits_type;
+    static bool IsEnd(Traits::int_type c) { return Traits::eq_int_type(c, Traits::eof()); }
+    // The character at the read position, or the end.
+    Traits::int_type Peek() const { return m_pBuffer != nullptr ? m_pBuffer->sgetc() : Traits::eof(); }
     void SkipDelimiters(bool bSkipRepeated);
 
-    std::istreambuf_iterator<wchar_t> m_Position;
-    std::istreambuf_iterator<wchar_t> m_End;
+    std::wstreambuf* m_pBuffer;
     cppstring m_sDelimiters;
 };

@@ -1,12 +1,17 @@
 #include "Collection/GSourceServer.h"
 
+#include "Base/GUtils.h"
 #include "Data/GBulkSource.h"
 #include "Data/GFFTSource.h"
 #include "Data/GHistogramSource.h"
 #include "FileFormat/GFileIO.h"
+#include "FileFormat/GTextImportSource.h"
+#include "FileFormat/SImportText.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
+
+#include <memory>
 
 GSourceServer::GSourceServer(GStdObject* pParent) : GStdObject(kStdObjectTypeSourceServer, pParent)
 {
@@ -28,6 +33,8 @@ GStdObject* GSourceServer::FactoryCreate(EStdObjectType eType, GStdObject* pPare
         return new GHistogramSource(pParent);
     case kStdObjectTypeSourceFFT:
         return new GFFTSource(pParent);
+    case kStdObjectTypeSourceTextImport:
+        return new GTextImportSource(pParent);
     default:
         return nullptr;
     }
@@ -40,6 +47,18 @@ int64_t GSourceServer::AddNewSource(GDataSource* pSource)
     m_lChildren.push_back(pSource);
     pSource->m_pParent = this;
     return -1;
+}
+
+int64_t GSourceServer::NewTextImportSource(SImportText* pRequest)
+{
+    std::unique_ptr<GStdObject> pObject(FactoryCreate(kStdObjectTypeSourceTextImport, this));
+    auto* pSource = dynamic_cast<GTextImportSource*>(pObject.get());
+    GUtils::AssertPreamble(pSource != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (pSource == nullptr)
+        return -1;
+    const bool bDone = pSource->UserConfigure(pRequest) && pSource->SetUpOutputDataObjects(pRequest) &&
+                       pSource->UserGenerateData(pRequest);
+    return bDone ? 0 : -1;
 }
 
 void GSourceServer::DeleteAllSources()
@@ -101,6 +120,15 @@ int64_t GSourceServer::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kWriteYourself:
         WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;
+    case GMsg::kImportTextFile:
+    case GMsg::kImportCSVFile:
+    {
+        auto* pRequest = static_cast<SImportText*>(pData);
+        if (pRequest == nullptr)
+            return -1;
+        pRequest->m_eFileType = eMessage == GMsg::kImportTextFile ? kFileTypeText : kFileTypeCSV;
+        return NewTextImportSource(pRequest);
+    }
     default:
     {
         const int64_t nAnswer = MessageToAllChildren(eMessage, pData, false);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 class GDataSource;
+struct SImportText;
 
 // The source factory (object 13): it makes the data sources and owns them, its children in the order
 // added, and writes and reads the document element that holds them. So far the sources that derive
@@ -21,6 +22,9 @@ public:
     // Adopts a source that is not already below the factory; always -1.
     int64_t AddNewSource(GDataSource* pSource);
     void DeleteAllSources();
+    // Configures, sets up and runs one text import, each step only after the one before succeeded; the
+    // source goes in every case. 0 on success, else -1.
+    int64_t NewTextImportSource(SImportText* pRequest);
 
     // "DataSourceServer": the factory's base tags and the element of every source that is not a device
     // source.
@@ -28,7 +32,8 @@ public:
     void WriteNonRUDToVODEStream(std::wostream* pOut);
     // A source element makes its source, which recomputes once the queue is delivered.
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
-    // 57 and 568 are the factory's; any other goes to the sources until one answers.
+    // 57, 568 and the imports 513 and 514 (data: SImportText*) are the factory's; any other goes to the
+    // sources until one answers.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     void DebugTrace() override;
 };

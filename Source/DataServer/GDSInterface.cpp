@@ -54,15 +54,40 @@ void GDSInterface::UpdateSessionInfo()
     // yet.
 }
 
+void GDSInterface::LinkClientID(const cppstring& sClientID, uint64_t nObjectID)
+{
+    const auto [it, bInserted] = m_ClientIDs.try_emplace(sClientID, nObjectID);
+    if (!bInserted)
+    {
+        UnlinkClientID(sClientID);
+        m_ClientIDs[sClientID] = nObjectID;
+    }
+    m_ObjectClientIDs[nObjectID].insert(sClientID);
+}
+
+void GDSInterface::UnlinkClientID(const cppstring& sClientID)
+{
+    const auto it = m_ClientIDs.find(sClientID);
+    if (it == m_ClientIDs.end())
+        return;
+    const auto itObject = m_ObjectClientIDs.find(it->second);
+    if (itObject != m_ObjectClientIDs.end())
+    {
+        itObject->second.erase(sClientID);
+        if (itObject->second.empty())
+            m_ObjectClientIDs.erase(itObject);
+    }
+    m_ClientIDs.erase(it);
+}
+
 cppstring GDSInterface::ObjectIDToClientID(uint64_t nObjectID)
 {
-    for (const auto& [sClientID, nID] : m_ClientIDs)
-    {
-        if (nID == nObjectID)
-            return sClientID;
-    }
+    // An object's first client ID in the order of the client IDs.
+    const auto it = m_ObjectClientIDs.find(nObjectID);
+    if (it != m_ObjectClientIDs.end() && !it->second.empty())
+        return *it->second.begin();
     const cppstring sClientID = CreateUniqueClientIDForObjectID(nObjectID);
-    m_ClientIDs[sClientID] = nObjectID;
+    LinkClientID(sClientID, nObjectID);
     return sClientID;
 }
 
@@ -79,8 +104,16 @@ uint64_t GDSInterface::ClientIDToObjectID(const cppstring& sClientID) const
 
 void GDSInterface::ReplaceClientID(uint64_t nObjectID, const cppstring& sClientID)
 {
-    std::erase_if(m_ClientIDs, [nObjectID](const auto& entry) { return entry.second == nObjectID; });
-    m_ClientIDs.emplace(sClientID, nObjectID);
+    const auto it = m_ObjectClientIDs.find(nObjectID);
+    if (it != m_ObjectClientIDs.end())
+    {
+        const std::set<cppstring> vOld = it->second;
+        for (const cppstring& sOld : vOld)
+            UnlinkClientID(sOld);
+    }
+    // A client ID that names another object keeps naming it.
+    if (m_ClientIDs.count(sClientID) == 0)
+        LinkClientID(sClientID, nObjectID);
 }
 
 void GDSInterface::ObjectWasCreated(uint64_t nObjectID)
@@ -91,14 +124,9 @@ void GDSInterface::ObjectWasCreated(uint64_t nObjectID)
 
 void GDSInterface::ObjectWasDeleted(uint64_t nObjectID)
 {
-    for (auto it = m_ClientIDs.begin(); it != m_ClientIDs.end(); ++it)
-    {
-        if (it->second == nObjectID)
-        {
-            m_ClientIDs.erase(it);
-            break;
-        }
-    }
+    const auto it = m_ObjectClientIDs.find(nObjectID);
+    if (it != m_ObjectClientIDs.end() && !it->second.empty())
+        UnlinkClientID(*it->second.begin());
     m_bRebuildColumns = true;
 }
 
@@ -106,7 +134,6 @@ void GDSInterface::ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID)
 {
     if (!IsInterfaceLive())
         return;
-    const cppstring sClientID = ObjectIDToClientID(nOldID);
-    m_ClientIDs[sClientID] = nNewID;
+    LinkClientID(ObjectIDToClientID(nOldID), nNewID);
     m_bRebuildColumns = true;
 }

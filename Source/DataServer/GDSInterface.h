@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 // The data server's document-side model (object 17): it builds the REST tree under the server's root,
 // publishes the document to it, and listens to every column so that each published object has a client
@@ -59,5 +61,9 @@ protected:
 private:
     // The next publishing pass rebuilds the whole column publication.
     bool m_bRebuildColumns = false;
+    // Client ID to object ID, and each object's client IDs, so that neither way walks the other.
     std::map<cppstring, uint64_t> m_ClientIDs;
+    std::unordered_map<uint64_t, std::set<cppstring>> m_ObjectClientIDs;
+    void LinkClientID(const cppstring& sClientID, uint64_t nObjectID);
+    void UnlinkClientID(const cppstring& sClientID);
 };

@@ -119,6 +119,11 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
 
 int64_t GDocument::Message(GMsg::EMessage eMessage, void* pData)
 {
+    if (eMessage == GMsg::kDocumentChanged)
+    {
+        SetDirty(true);
+        return 0;
+    }
     const int64_t nResult = GStdObject::Message(eMessage, pData);
     if (nResult != 0 || GetCurrentPage() == nullptr)
         return nResult;

@@ -72,6 +72,8 @@ enum EMessage : int32_t
     kStopGeneratingData = 509,     // to a source; no data
     kConfigure = 510,              // to a source; data: the source's own
     kUserConfigure = 511,          // to a source; data: the source's own
+    kImportTextFile = 513,         // to the source factory; data: SImportText*
+    kImportCSVFile = 514,          // to the source factory; data: SImportText*
     kRefresh = 590,                // no data
     // --
 
@@ -124,6 +126,7 @@ enum EMessage : int32_t
 
     // -- Application messages the application object answers or routes itself.
     kQuit = 1,                           // no data
+    kDocumentChanged = 11,               // the document marks itself changed; no data
     kNeverToApplication = 2,             // a fatal error when it reaches the application object
     kRestoreLowMemoryReserve = 6,        // no data
     kReleaseLowMemoryReserve = 7,        // no data

@@ -346,7 +346,7 @@ TEST_F(GBulkSourceTest, RenumberingReplacesTheOldIDEverywhere)
 
 TEST_F(GBulkSourceTest, TheFactoryMakesSavesAndReadsTheSourcesWhichRecomputeFromTheQueue)
 {
-    EXPECT_EQ(GSourceServer::FactoryCreate(kStdObjectTypeSourceTextImport, nullptr), nullptr);
+    EXPECT_EQ(GSourceServer::FactoryCreate(static_cast<EStdObjectType>(25), nullptr), nullptr);
     std::unique_ptr<GStdObject> pMade(GSourceServer::FactoryCreate(kStdObjectTypeSourceCalcColumn, nullptr));
     EXPECT_NE(dynamic_cast<GCalcColumnSource*>(pMade.get()), nullptr);
 
