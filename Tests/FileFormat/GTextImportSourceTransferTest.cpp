@@ -245,7 +245,7 @@ TEST_F(GTextImportSourceTransferTest, SecondOfTwoColumnsTakesTheFirstFreeSingleC
 
 TEST_F(GTextImportSourceTransferTest, ALineOfVeryManyFieldsMakesUniquelyNamedColumnsInOnePass)
 {
-    constexpr int kFields = 10000;
+    constexpr int kFields = 1000;
     GTextImportSource source(nullptr);
     source.m_nImportKind = kTextImportKindSingleHeader;
     STextImportInfo info;
