@@ -1,0 +1,75 @@
+#include "Platform/Views/GXPageView.h"
+
+#include "Pages/GPage.h"
+#include "Pages/GXPageElement.h"
+
+#include <cairo.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<GXPageElement*> VisibleElements(GPage* pPage)
+{
+    std::vector<GXPageElement*> vElements;
+    for (GStdObject* pChild : pPage->GetChildPtrList())
+    {
+        auto* pElement = dynamic_cast<GXPageElement*>(pChild);
+        if (pElement != nullptr && pChild->IsVisible())
+            vElements.push_back(pElement);
+    }
+    return vElements;
+}
+} // namespace
+
+void GXPageView::Draw(GPage* pPage, GXDrawingContext* pContext)
+{
+    if (pPage == nullptr || pContext == nullptr)
+        return;
+    if (pPage->m_bArrangePending)
+        pPage->DoAutoArrange();
+    pPage->m_bArrangePending = false;
+    pPage->XDraw(pContext);
+    for (GXPageElement* pElement : VisibleElements(pPage))
+    {
+        const GRealRect bounds = pElement->GetXBounds();
+        const SXSystemRect origin =
+            pContext->OSConvertRectToSystemRect(GRealRect(bounds.left, bounds.top, 0, 0));
+        const GRealRect savedUpdate = pContext->m_UpdateRect;
+        pContext->Save();
+        cairo_translate(pContext->GetGraphicsContext(), origin.x, origin.y);
+        pContext->m_UpdateRect = GRealRect();
+        pElement->XDraw(pContext);
+        pContext->Restore();
+        pContext->m_UpdateRect = savedUpdate;
+    }
+}
+
+GXPageElement* GXPageView::HitTest(GPage* pPage, const SRealPoint& point)
+{
+    if (pPage == nullptr)
+        return nullptr;
+    const std::vector<GXPageElement*> vElements = VisibleElements(pPage);
+    for (auto it = vElements.rbegin(); it != vElements.rend(); ++it)
+    {
+        if ((*it)->GetXBounds().IsInside(point))
+            return *it;
+    }
+    return nullptr;
+}
+
+void GXPageView::MouseEvent(GPage* pPage, const SXMouseState& state)
+{
+    if (pPage == nullptr)
+        return;
+    SXMouseState event = state;
+    if (GXPageElement* pElement = HitTest(pPage, state.m_Point))
+    {
+        event.m_Point = pElement->XConvertPageToObjectPoint(state.m_Point);
+        event.m_pResponder = pElement;
+        pElement->XMouseEvent(event);
+        return;
+    }
+    event.m_pResponder = pPage;
+    pPage->XMouseEvent(event);
+}
