@@ -35,7 +35,8 @@ GUIHelper::GUIHelper(EStdObjectType eType, GStdObject* pParent) : GUIObject(eTyp
     InitializeElementAreas();
     GXElementArea closeBox;
     closeBox.m_Rect = GRealRect(0, 0, 0.15, 0.15);
-    closeBox.m_nPriority = 1;
+    // Above the resize handle under it.
+    closeBox.m_nPriority = -1;
     closeBox.m_eAction = kActionClose;
     m_ElementAreas[kCloseBoxKey] = closeBox;
     ++m_nBroadcastEnabled;

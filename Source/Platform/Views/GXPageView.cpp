@@ -2,6 +2,7 @@
 
 #include "Pages/GPage.h"
 #include "Pages/GXPageElement.h"
+#include "Platform/Views/GXView.h"
 
 #include <cairo.h>
 
@@ -63,7 +64,14 @@ void GXPageView::MouseEvent(GPage* pPage, const SXMouseState& state)
     if (pPage == nullptr)
         return;
     SXMouseState event = state;
-    if (GXPageElement* pElement = HitTest(pPage, state.m_Point))
+    // An element holding the mouse gets every event until it lets go, wherever the mouse is.
+    GXPageElement* pCapturing = nullptr;
+    for (GXPageElement* pElement : VisibleElements(pPage))
+    {
+        if (pElement->GetView() != nullptr && pElement->GetView()->HasMouseCapture())
+            pCapturing = pElement;
+    }
+    if (GXPageElement* pElement = pCapturing != nullptr ? pCapturing : HitTest(pPage, state.m_Point))
     {
         event.m_Point = pElement->XConvertPageToObjectPoint(state.m_Point);
         event.m_pResponder = pElement;
