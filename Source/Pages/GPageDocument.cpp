@@ -257,6 +257,8 @@ GUIObject* GPage::CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader)
                       __FILE__, __func__, __LINE__);
         return nullptr;
     }
+    // Bounds come from the element; an element without them leaves the object without any.
+    pObject->SetXBounds(GRealRect());
     pObject->ReadFromFile(reader);
     pObject->PostFileReadFix();
     InsertObject(pObject, 0, false);
