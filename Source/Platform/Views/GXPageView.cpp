@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -80,4 +81,43 @@ void GXPageView::MouseEvent(GPage* pPage, const SXMouseState& state)
     }
     event.m_pResponder = pPage;
     pPage->XMouseEvent(event);
+}
+
+SXMouseState GXPageView::DragState(GXPageElement* pElement, const SRealPoint& point)
+{
+    SXMouseState state;
+    state.m_Point = pElement->XConvertPageToObjectPoint(point);
+    state.m_nButton = 1;
+    state.m_bButtonDown = true;
+    state.m_pResponder = pElement;
+    return state;
+}
+
+int32_t GXPageView::DragMoved(GPage* pPage, const SRealPoint& point, GDragInfo& drag)
+{
+    GXPageElement* pElement = HitTest(pPage, point);
+    if (pPage->GetView() == nullptr)
+        return 0;
+    GXPageElement*& pOver = pPage->GetView()->m_pDragElement;
+    // An element deleted under the drag is forgotten.
+    const std::vector<GXPageElement*> vElements = VisibleElements(pPage);
+    if (std::find(vElements.begin(), vElements.end(), pOver) == vElements.end())
+        pOver = nullptr;
+    if (pElement != pOver)
+    {
+        if (pOver != nullptr)
+            pOver->XDragExit(DragState(pOver, point), drag);
+        pOver = pElement;
+        if (pElement != nullptr)
+            pElement->XDragEnter(DragState(pElement, point), drag);
+    }
+    return pElement != nullptr ? pElement->XDragLocationUpdated(DragState(pElement, point), drag) : 0;
+}
+
+int32_t GXPageView::Drop(GPage* pPage, const SRealPoint& point, GDragInfo& drag)
+{
+    GXPageElement* pElement = HitTest(pPage, point);
+    if (pPage->GetView() != nullptr)
+        pPage->GetView()->m_pDragElement = nullptr;
+    return pElement != nullptr && pElement->XAcceptDrop(DragState(pElement, point), drag) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "Pages/SXMouseState.h"
 
+class GDragInfo;
 class GPage;
 class GXDrawingContext;
 class GXPageElement;
@@ -18,6 +19,13 @@ public:
     static void Draw(GPage* pPage, GXDrawingContext* pContext);
     // The state's point in page coordinates; the responder and the point are filled in for the receiver.
     static void MouseEvent(GPage* pPage, const SXMouseState& state);
+    // A drag at a page point, to the element under it: entering it (the element it was over before exits),
+    // moving over it, and the drop. The answer is the operation, or for a drop 1 when it was performed.
+    static int32_t DragMoved(GPage* pPage, const SRealPoint& point, GDragInfo& drag);
+    static int32_t Drop(GPage* pPage, const SRealPoint& point, GDragInfo& drag);
     // The frontmost visible page element whose bounds hold the point, or null.
     static GXPageElement* HitTest(GPage* pPage, const SRealPoint& point);
+
+private:
+    static SXMouseState DragState(GXPageElement* pElement, const SRealPoint& point);
 };
