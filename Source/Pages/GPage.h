@@ -4,6 +4,7 @@
 #include "Base/GRealRect.h"
 #include "Base/SColor.h"
 #include "Base/SRealPoint.h"
+#include "DataServer/QBXPropertyProvider.h"
 #include "Objects/GStdObject.h"
 #include "Pages/EKeyboardEvent.h"
 #include "Pages/GDeviceRect.h"
@@ -19,7 +20,6 @@
 class GUIObject;
 class GUITable;
 class GXView;
-class QBXDictionary;
 
 // The page options, handed to the page-options dialog and to the page's own set operation.
 struct SPageDlgOptions
@@ -51,7 +51,10 @@ struct SGraphsWithBase
 // keys, deletion), GPageLayering.cpp (alignment, layering, locking), GPageDrawing.cpp (background, mouse,
 // tooltips), GPageDocument.cpp (the "Page" element), GPageCreation.cpp (new objects), GPageFitting.cpp,
 // GPageLinks.cpp, GPageCommandStates.cpp and GPageDescription.cpp (data server and trace).
-class GPage : public GStdObject, public GXMouseResponder, public GXDrawingContextClient
+class GPage : public GStdObject,
+              public GXMouseResponder,
+              public GXDrawingContextClient,
+              public QBXPropertyProvider
 {
 public:
     explicit GPage(GStdObject* pParent);
@@ -224,8 +227,9 @@ public:
     std::vector<uint64_t> GetCartesianGraphsWithBase(uint64_t nColumnID) const;
 
     // -- Data server and trace (GPageDescription.cpp).
-    QBXDictionary* BriefDescription();
-    QBXDictionary* DetailedDescription();
+    // The page's meters and Cartesian graphs by their client IDs, in reading order; owned by the caller.
+    QBXDictionary* BriefDescription() override;
+    QBXDictionary* DetailedDescription() override;
     void DebugTrace() override;
     static bool GUIObjectCompFunction(GUIObject* a, GUIObject* b);
 
