@@ -19,20 +19,9 @@
 
 namespace
 {
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
 cppstring Text(const wchar_t* pKey)
 {
     return QBXResourceStrings::StringValueForKey(pKey);
-}
-
-void RecordUndo(const wchar_t* pLabelKey, bool bWithData)
-{
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(Text(pLabelKey), bWithData, false);
 }
 
 // The options message of each kind, and the kind it edits.
@@ -108,6 +97,17 @@ const wchar_t* AnalysisUndoLabel(GMsg::EMessage eMessage)
     }
 }
 } // namespace
+
+void GPage::AssertPage(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
+{
+    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
+}
+
+void GPage::RecordPageUndo(const wchar_t* pLabelKey, bool bWithData)
+{
+    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
+        pBrain->RecordComboUndo(Text(pLabelKey), bWithData, false);
+}
 
 GPage::GPage(GStdObject* pParent) : GStdObject(kStdObjectTypePage, pParent), m_DrawingContext(true)
 {
@@ -298,7 +298,7 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
         int64_t nResult = 0;
         if (vSelected.size() == 1)
         {
-            Assert(vSelected.front() != nullptr, __func__, __LINE__, L"Not a page object");
+            GPage::AssertPage(vSelected.front() != nullptr, __func__, __LINE__, L"Not a page object");
             if (vSelected.front()->IsEnabledForMessage(eMessage))
             {
                 nResult = MessageToAllSelectedObjects(eMessage, pData, false);
@@ -311,8 +311,8 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
     }
     case GMsg::kEditStrikeThrough:
     case GMsg::kEditRestoreStruck:
-        RecordUndo(eMessage == GMsg::kEditStrikeThrough ? L"IDSX_EDITSTRIKETHROUGH" : L"IDSX_EDITRESTORE",
-                   true);
+        GPage::RecordPageUndo(
+            eMessage == GMsg::kEditStrikeThrough ? L"IDSX_EDITSTRIKETHROUGH" : L"IDSX_EDITRESTORE", true);
         return MessageToAllSelectedObjects(eMessage, pData, false);
     case GMsg::kShowTooltip:
         OnTooltipTimer();
@@ -337,7 +337,7 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
         MessageToAllChildren(eMessage, pData, false);
         return 0;
     case GMsg::kAddEventTag:
-        RecordUndo(L"IDSX_EXPADDEVENTTAG", true);
+        GPage::RecordPageUndo(L"IDSX_EXPADDEVENTTAG", true);
         MessageToAllChildren(eMessage, pData, false);
         return 0;
     case GMsg::kGraphMatch:
@@ -388,7 +388,7 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kDeleteEmptyAutoCreated:
     case GMsg::kDeleteAutoCreatedText:
     {
-        Assert(pData != nullptr, __func__, __LINE__, L"No list of pages");
+        GPage::AssertPage(pData != nullptr, __func__, __LINE__, L"No list of pages");
         if (pData == nullptr)
             return 0;
         const bool bDeleted = eMessage == GMsg::kDeleteEmptyAutoCreated ? DeleteEmptyAutoCreatedObjects()
@@ -399,7 +399,7 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
     }
     case GMsg::kGraphsWithBase:
     {
-        Assert(pData != nullptr, __func__, __LINE__, L"No record");
+        GPage::AssertPage(pData != nullptr, __func__, __LINE__, L"No record");
         if (pData == nullptr)
             return 0;
         auto* pRecord = static_cast<SGraphsWithBase*>(pData);
@@ -538,7 +538,7 @@ int64_t GPage::HandleGraphMessages(GMsg::EMessage eMessage, void* pData)
     if (vGraphs.empty())
         return 0;
     if (const wchar_t* pLabel = AnalysisUndoLabel(eMessage))
-        RecordUndo(pLabel, false);
+        GPage::RecordPageUndo(pLabel, false);
     const bool bStopAtFirst =
         eMessage == GMsg::kCurveFit || eMessage == GMsg::kManualModelFit || eMessage == GMsg::kKeyboardEvent;
     int64_t nResult = 0;
@@ -591,7 +591,7 @@ std::vector<GUIObject*> GPage::GetGUIObjectPtrVector() const
     for (GStdObject* pChild : GetChildPtrList())
     {
         GUIObject* pObject = dynamic_cast<GUIObject*>(pChild);
-        Assert(pObject != nullptr, __func__, __LINE__, L"A page child that is not a page object");
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"A page child that is not a page object");
         if (pObject != nullptr)
             vObjects.push_back(pObject);
     }
@@ -759,7 +759,7 @@ GRealRect GPage::GetObjectsUnionRect() const
 
 void GPage::GetJAWSStrings(std::vector<cppstring>* pTexts, std::vector<bool>* pSelected) const
 {
-    Assert(pTexts != nullptr, __func__, __LINE__, L"No list of texts");
+    GPage::AssertPage(pTexts != nullptr, __func__, __LINE__, L"No list of texts");
     if (pTexts == nullptr)
         return;
     for (GUIObject* pObject : GetGUIObjectPtrVector())

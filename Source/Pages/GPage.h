@@ -166,8 +166,10 @@ public:
     static void MoveSelectedForward(std::list<GStdObject*>* pList);
     static void MoveSelectedBackward(std::list<GStdObject*>* pList);
     void XFinishLayering() { OSFinishLayering(); }
-    void MoveObjectsToFront(const std::vector<uint64_t>& vIDs);
-    void MoveObjectsToBack(const std::vector<uint64_t>& vIDs);
+    void MoveObjectsToFront(const std::vector<uint64_t>& vIDs) { MoveObjectsToEnd(vIDs, true); }
+    void MoveObjectsToBack(const std::vector<uint64_t>& vIDs) { MoveObjectsToEnd(vIDs, false); }
+    // Keeps the selection as it was, records no step and does not refresh.
+    void MoveObjectsToEnd(const std::vector<uint64_t>& vIDs, bool bFront);
     void LockUnlockSelectedObjects(bool bLock);
     void AutoArrange();
     // The arrangement itself comes with automatic arrangement; until then the pending flag is only cleared.
@@ -232,6 +234,11 @@ public:
     QBXDictionary* DetailedDescription() override;
     void DebugTrace() override;
     static bool GUIObjectCompFunction(GUIObject* a, GUIObject* b);
+
+    // -- Shared by the page's sources: an assertion from "GPage", and one undo step by its label key
+    // without ending local edits (nothing without a document).
+    static void AssertPage(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage);
+    static void RecordPageUndo(const wchar_t* pLabelKey, bool bWithData);
 
     // -- Platform half (Source/Platform/Views).
     void OS_XInitOSUIObject();

@@ -5,14 +5,6 @@
 
 #include <set>
 
-namespace
-{
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-} // namespace
-
 bool GPage::IsEnabledForMessage(GMsg::EMessage eMessage)
 {
     switch (eMessage)
@@ -50,7 +42,7 @@ bool GPage::IsEnabledForMessage(GMsg::EMessage eMessage)
         for (uint64_t nID : GetAllSelectedGraphs(true))
         {
             const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GetChildPtrByID(nID));
-            Assert(pGraph != nullptr, __func__, __LINE__, L"A graph without axes");
+            GPage::AssertPage(pGraph != nullptr, __func__, __LINE__, L"A graph without axes");
             if (pGraph != nullptr && (pGraph->m_bXLog || pGraph->m_bLeftLog || pGraph->m_bRightLog))
                 return false;
         }
@@ -65,7 +57,7 @@ bool GPage::IsEnabledForMessage(GMsg::EMessage eMessage)
         for (uint64_t nID : GetAllSelectedGraphs(true))
         {
             const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GetChildPtrByID(nID));
-            Assert(pGraph != nullptr, __func__, __LINE__, L"A graph without axes");
+            GPage::AssertPage(pGraph != nullptr, __func__, __LINE__, L"A graph without axes");
             if (pGraph != nullptr && !names.insert(pGraph->GetBaseNameWithUnits()).second)
                 return true;
         }
@@ -77,7 +69,7 @@ bool GPage::IsEnabledForMessage(GMsg::EMessage eMessage)
         for (uint64_t nID : GetSelectedObjectIDs())
         {
             const auto* pObject = dynamic_cast<const GUIObject*>(GetChildPtrByID(nID));
-            Assert(pObject != nullptr, __func__, __LINE__, L"Not a page object");
+            GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"Not a page object");
             if (pObject != nullptr && (!pObject->m_xLinkIDs.empty() || !pObject->m_yLinkIDs.empty()))
                 return true;
         }

@@ -16,11 +16,6 @@
 
 namespace
 {
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
 struct SNewObject
 {
     GMsg::EMessage m_eMessage;
@@ -68,7 +63,7 @@ uint64_t GPage::CreateNewUIObject(GMsg::EMessage eMessage, void* pData)
         if (entry.m_eMessage == eMessage)
             eType = entry.m_eType;
     }
-    Assert(eType != kStdObjectTypeNone, __func__, __LINE__, L"No page object for the message");
+    GPage::AssertPage(eType != kStdObjectTypeNone, __func__, __LINE__, L"No page object for the message");
     if (eType == kStdObjectTypeNone)
         return 0;
     const bool bSelectNow = eMessage != GMsg::kNewGraphFFT;
@@ -76,7 +71,7 @@ uint64_t GPage::CreateNewUIObject(GMsg::EMessage eMessage, void* pData)
         SelectAll(false);
     GStdObject* pCreated = GDocument::FactoryCreate(eType, this);
     GUIObject* pObject = dynamic_cast<GUIObject*>(pCreated);
-    Assert(pObject != nullptr, __func__, __LINE__, L"The factory made no page object");
+    GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"The factory made no page object");
     if (pObject == nullptr)
     {
         delete pCreated;
@@ -100,7 +95,7 @@ uint64_t GPage::CreateNewUIObject(GMsg::EMessage eMessage, void* pData)
     if (eMessage == GMsg::kNewStripChart)
     {
         auto* pGraph = dynamic_cast<GUIGraph2D*>(pObject);
-        Assert(pGraph != nullptr, __func__, __LINE__, L"A strip chart that is no graph");
+        GPage::AssertPage(pGraph != nullptr, __func__, __LINE__, L"A strip chart that is no graph");
         if (pGraph != nullptr)
         {
             pGraph->SetBaseAutoscale(4);
@@ -126,7 +121,8 @@ void GPage::NewDefaultUIObjects(uint64_t nDataSetID)
     auto* pGraph =
         dynamic_cast<GUIGraph2D*>(GetChildPtrByID(CreateNewUIObject(GMsg::kNewGraphCartesian, nullptr)));
     auto* pTable = dynamic_cast<GUITable*>(GetChildPtrByID(CreateNewUIObject(GMsg::kNewTable, nullptr)));
-    Assert(pGraph != nullptr && pTable != nullptr, __func__, __LINE__, L"No default graph and table");
+    GPage::AssertPage(pGraph != nullptr && pTable != nullptr, __func__, __LINE__,
+                      L"No default graph and table");
     if (pGraph == nullptr || pTable == nullptr)
         return;
 
@@ -162,7 +158,8 @@ void GPage::NewDefaultUIObjects(uint64_t nDataSetID)
         for (GStdObject* pChild : pWorld->GetChildPtrList())
         {
             auto* pDataSet = dynamic_cast<GDataSet*>(pChild);
-            Assert(pDataSet != nullptr, __func__, __LINE__, L"A data world child that is no data set");
+            GPage::AssertPage(pDataSet != nullptr, __func__, __LINE__,
+                              L"A data world child that is no data set");
             if (pDataSet == nullptr)
                 continue;
             const auto& columns = pDataSet->GetChildPtrList();
@@ -204,7 +201,7 @@ void GPage::OnSetTableActive()
     if (vTables.size() != 1)
         return;
     auto* pTable = dynamic_cast<GUITable*>(GetChildPtrByID(vTables.front()));
-    Assert(pTable != nullptr, __func__, __LINE__, L"No table");
+    GPage::AssertPage(pTable != nullptr, __func__, __LINE__, L"No table");
     GApplicationBrain* pBrain = GetAppBrain();
     if (pTable == nullptr || pBrain == nullptr || pBrain->m_pDataWorld == nullptr)
         return;
@@ -221,7 +218,7 @@ void GPage::OnSetTableActive()
         return;
     auto* pX = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vWorldColumns[0]));
     auto* pY = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vWorldColumns[1]));
-    Assert(pX != nullptr && pY != nullptr, __func__, __LINE__, L"No columns");
+    GPage::AssertPage(pX != nullptr && pY != nullptr, __func__, __LINE__, L"No columns");
     if (pX == nullptr || pY == nullptr)
         return;
     if (!IsNamed(pX, L"IDSX_X") || pX->GetNumCells() != 0 || !pX->m_bUserEditable ||
@@ -251,7 +248,7 @@ bool GPage::DeleteAutoCreatedText()
     for (GStdObject* pChild : GetListOfChildPtrsByType(kStdObjectTypePageText))
     {
         auto* pText = dynamic_cast<GUIText*>(pChild);
-        Assert(pText != nullptr, __func__, __LINE__, L"A text object that is no text");
+        GPage::AssertPage(pText != nullptr, __func__, __LINE__, L"A text object that is no text");
         if (pText != nullptr && pText->m_bAutoCreated)
             vIDs.push_back(pText->GetID());
     }
@@ -262,7 +259,7 @@ bool GPage::DeleteAutoCreatedText()
 void GPage::HandleSizeObjectsToNewScreen(GRealRect* pOldExtent)
 {
     auto* pRect = dynamic_cast<GUIObject*>(GetChildPtrByID(CreateNewUIObject(GMsg::kNewRectangle, nullptr)));
-    Assert(pRect != nullptr, __func__, __LINE__, L"No rectangle");
+    GPage::AssertPage(pRect != nullptr, __func__, __LINE__, L"No rectangle");
     if (pRect == nullptr || pOldExtent == nullptr)
         return;
     pRect->SetXBounds(*pOldExtent);

@@ -55,11 +55,6 @@ constexpr SObjectElement kObjectElements[] = {
     {kTagPageConstant, kStdObjectTypePageConstant},
 };
 
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
 void WriteInline(std::wostream* pOut, ETagType eTag, const cppstring& sContent)
 {
     GFileIO::WriteStartTag(pOut, eTag, false);
@@ -248,7 +243,7 @@ GUIObject* GPage::CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader)
     GStdObject* pCreated = GDocument::FactoryCreate(eType, this);
     GUIObject* pObject = dynamic_cast<GUIObject*>(pCreated);
     if (pCreated != nullptr)
-        Assert(pObject != nullptr, __func__, __LINE__, L"The factory made no page object");
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"The factory made no page object");
     if (pObject == nullptr)
     {
         // A kind this program does not show yet; the rest of the page still reads.

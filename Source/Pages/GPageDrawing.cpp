@@ -13,11 +13,6 @@
 
 namespace
 {
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
 GUIObject* ResponderObject(const SXMouseState& state)
 {
     return dynamic_cast<GUIObject*>(state.m_pResponder);
@@ -28,7 +23,7 @@ GUIObject* ResponderObject(const SXMouseState& state)
 
 void GPage::XDraw(GXDrawingContext* pContext)
 {
-    Assert(pContext != nullptr, __func__, __LINE__, L"No drawing context");
+    GPage::AssertPage(pContext != nullptr, __func__, __LINE__, L"No drawing context");
     if (pContext == nullptr)
         return;
     GRealRect page = GetXBounds();
@@ -99,10 +94,8 @@ void GPage::XMouseEvent(const SXMouseState& state)
         if (bPrimaryDown && state.m_nClickCount <= 1 && state.m_eActionToTake == kActionClose)
         {
             auto* pHelper = dynamic_cast<GUIHelper*>(pObject);
-            if (GApplicationBrain* pBrain = GetAppBrain();
-                pBrain != nullptr && pBrain->m_pDocument != nullptr)
-                pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_HELPEROBJECTCLOSED"),
-                                        pHelper != nullptr && pHelper->RecordUndoWithDataWorld(), false);
+            RecordPageUndo(L"IDSX_HELPEROBJECTCLOSED",
+                           pHelper != nullptr && pHelper->RecordUndoWithDataWorld());
             uint64_t nID = pObject->GetID();
             GMessenger::AppMessage(GMsg::kHelperClosed, &nID);
             if (pHelper != nullptr && pHelper->m_eStdType == kStdObjectTypePageHelperDataEventMarker)
@@ -177,7 +170,7 @@ void GPage::XMouseDown(const SXMouseState& state, const SRealPoint& pagePoint)
     m_LastMousePoint = pagePoint;
     m_bFirstMove = true;
     GUIObject* pObject = ResponderObject(state);
-    Assert(pObject != nullptr, __func__, __LINE__, L"A press on no page object");
+    GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"A press on no page object");
     if (pObject == nullptr)
         return;
     pObject->OS_XCaptureMouse(true);
@@ -190,7 +183,7 @@ void GPage::XMouseDown(const SXMouseState& state, const SRealPoint& pagePoint)
 void GPage::XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& pagePoint)
 {
     GUIObject* pObject = ResponderObject(state);
-    Assert(pObject != nullptr, __func__, __LINE__, L"A drag on no page object");
+    GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"A drag on no page object");
     if (pObject == nullptr)
         return;
     EActionToTake eAction = m_SavedMouseState.m_eActionToTake;
@@ -210,7 +203,7 @@ void GPage::XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& pag
 void GPage::XMouseUp(const SXMouseState& state, const SRealPoint& pagePoint)
 {
     GUIObject* pObject = ResponderObject(state);
-    Assert(pObject != nullptr, __func__, __LINE__, L"A release on no page object");
+    GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"A release on no page object");
     if (pObject != nullptr)
     {
         pObject->OS_XCaptureMouse(false);
@@ -228,18 +221,14 @@ void GPage::XMoveOrResizeInMouseEvent(EActionToTake eAction, const SRealPoint& p
                                       bool bConstrainToggle, bool bRecordUndo)
 {
     if (bRecordUndo)
-    {
-        if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-            pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_MOVEORRESIZE"), false,
-                                    false);
-    }
+        RecordPageUndo(L"IDSX_MOVEORRESIZE", false);
     // Only moves and the eight handles change bounds; any other action leaves the objects alone.
     if (eAction < kActionMove || eAction > kActionResizeRight)
         return;
     const SRealPoint delta{point.x - lastPoint.x, point.y - lastPoint.y};
     for (GUIObject* pObject : vObjects)
     {
-        Assert(pObject != nullptr, __func__, __LINE__, L"Not a page object");
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"Not a page object");
         if (pObject == nullptr)
             continue;
         pObject->Deactivate(true);

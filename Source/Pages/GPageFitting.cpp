@@ -9,11 +9,6 @@
 
 namespace
 {
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
 // A pasted object on an identical one moves this far right and down.
 constexpr double kfOffset = 0.25;
 constexpr double kfIdenticalTolerance = 0.001;
@@ -78,7 +73,7 @@ void GPage::FitObjectsToRect(const GRealRect& target, const std::vector<GUIObjec
     const GRealRect united = GetBoundsOfGUIObjects(vObjects);
     for (GUIObject* pObject : vObjects)
     {
-        Assert(pObject != nullptr, __func__, __LINE__, L"Not a page object");
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"Not a page object");
         if (pObject == nullptr)
             continue;
         GAutoPool pool;
@@ -106,7 +101,7 @@ void GPage::FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPage, const 
     for (uint64_t nID : vIDs)
     {
         auto* pObject = dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID));
-        Assert(pObject != nullptr, __func__, __LINE__, L"Not a page object");
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"Not a page object");
         if (pObject != nullptr)
             vObjects.push_back(pObject);
     }
@@ -170,7 +165,7 @@ void GPage::OnForceGraphSize()
     for (uint64_t nID : GetAllSelectedGraphs(true))
     {
         auto* pGraph = dynamic_cast<GUIGraph*>(GetChildPtrByID(nID));
-        Assert(pGraph != nullptr, __func__, __LINE__, L"Not a graph");
+        GPage::AssertPage(pGraph != nullptr, __func__, __LINE__, L"Not a graph");
         if (pGraph == nullptr)
             continue;
         GRealRect bounds = pGraph->GetXBounds();

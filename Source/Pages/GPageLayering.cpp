@@ -9,24 +9,13 @@
 
 namespace
 {
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
-void RecordUndo(const wchar_t* pLabelKey)
-{
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(pLabelKey), false, false);
-}
-
 // The gap left between objects spaced across or down.
 constexpr double kfSpacingGap = 0.05;
 
 GUIObject* AsObject(GStdObject* pObject, const char* pFunction)
 {
     GUIObject* pGUIObject = dynamic_cast<GUIObject*>(pObject);
-    Assert(pGUIObject != nullptr, pFunction, __LINE__, L"A page child that is not a page object");
+    GPage::AssertPage(pGUIObject != nullptr, pFunction, __LINE__, L"A page child that is not a page object");
     return pGUIObject;
 }
 
@@ -157,7 +146,7 @@ void GPage::BuildDisplayListForLayering()
 void GPage::LayerObjects(GMsg::EMessage eMessage, bool bWithUndo)
 {
     if (bWithUndo)
-        RecordUndo(L"IDSX_LAYEROBJECTS");
+        GPage::RecordPageUndo(L"IDSX_LAYEROBJECTS", false);
     BuildDisplayListForLayering();
     std::list<GStdObject*> order = GetChildPtrList();
     switch (eMessage)
@@ -180,26 +169,16 @@ void GPage::LayerObjects(GMsg::EMessage eMessage, bool bWithUndo)
     Refresh();
 }
 
-void GPage::MoveObjectsToFront(const std::vector<uint64_t>& vIDs)
+void GPage::MoveObjectsToEnd(const std::vector<uint64_t>& vIDs, bool bFront)
 {
     const std::vector<uint64_t> vSelected = GetSelectedObjectIDs();
     SelectAll(false);
     SelectObjectsByID(vIDs);
     std::list<GStdObject*> order = GetChildPtrList();
-    MoveSelectedToFront(&order);
-    SetChildPtrList(order);
-    SelectAll(false);
-    SelectObjectsByID(vSelected);
-    OSFinishLayering();
-}
-
-void GPage::MoveObjectsToBack(const std::vector<uint64_t>& vIDs)
-{
-    const std::vector<uint64_t> vSelected = GetSelectedObjectIDs();
-    SelectAll(false);
-    SelectObjectsByID(vIDs);
-    std::list<GStdObject*> order = GetChildPtrList();
-    MoveSelectedToBack(&order);
+    if (bFront)
+        MoveSelectedToFront(&order);
+    else
+        MoveSelectedToBack(&order);
     SetChildPtrList(order);
     SelectAll(false);
     SelectObjectsByID(vSelected);
@@ -210,7 +189,7 @@ void GPage::MoveObjectsToBack(const std::vector<uint64_t>& vIDs)
 
 void GPage::LockUnlockSelectedObjects(bool bLock)
 {
-    RecordUndo(L"IDSX_LOCKUNLOCK");
+    GPage::RecordPageUndo(L"IDSX_LOCKUNLOCK", false);
     for (GUIObject* pObject : GetListOfSelected(kStdObjectTypeNone))
     {
         pObject->m_bLocked = bLock;
@@ -233,7 +212,7 @@ void GPage::DoAutoArrange()
 
 void GPage::AlignObjects(GMsg::EMessage eMessage)
 {
-    RecordUndo(L"IDSX_ALIGNOBJECTS");
+    GPage::RecordPageUndo(L"IDSX_ALIGNOBJECTS", false);
     std::vector<GUIObject*> vOwners;
     std::vector<GUIObject*> vSubordinates;
     for (GUIObject* pObject : GetListOfSelected(kStdObjectTypeNone))
@@ -330,7 +309,7 @@ void GPage::AlignObjects(GMsg::EMessage eMessage)
         if (bSubordinates)
         {
             GUIObject* pOwner = pObject->GetSubordinateToPtr();
-            Assert(pOwner != nullptr, __func__, __LINE__, L"A subordinate without its object");
+            GPage::AssertPage(pOwner != nullptr, __func__, __LINE__, L"A subordinate without its object");
             if (pOwner != nullptr)
             {
                 const GRealRect bounds = pObject->GetXBounds();

@@ -8,21 +8,10 @@
 
 namespace
 {
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
-void RecordUndo(const wchar_t* pLabelKey)
-{
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(pLabelKey), false, false);
-}
-
 GUIObject* PageObject(uint64_t nID, const char* pFunction)
 {
     auto* pObject = dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID));
-    Assert(pObject != nullptr, pFunction, __LINE__, L"Not a page object");
+    GPage::AssertPage(pObject != nullptr, pFunction, __LINE__, L"Not a page object");
     return pObject;
 }
 } // namespace
@@ -67,7 +56,7 @@ std::vector<uint64_t> GPage::GetAllSelectedYLinkableObjects(bool bAllIfNone) con
 
 void GPage::LinkObjects(const std::vector<uint64_t>& vIDs)
 {
-    RecordUndo(L"IDSX_UNDO_XLINK");
+    GPage::RecordPageUndo(L"IDSX_UNDO_XLINK", false);
     GUIGraph2D* pFirst = nullptr;
     for (uint64_t nID : vIDs)
     {
@@ -92,7 +81,7 @@ void GPage::LinkObjects(const std::vector<uint64_t>& vIDs)
 
 void GPage::YLinkObjects(const std::vector<uint64_t>& vIDs)
 {
-    RecordUndo(L"IDSX_UNDO_YLINK");
+    GPage::RecordPageUndo(L"IDSX_UNDO_YLINK", false);
     GUIObject* pFirst = nullptr;
     for (uint64_t nID : vIDs)
     {
@@ -117,7 +106,7 @@ void GPage::YLinkObjects(const std::vector<uint64_t>& vIDs)
 
 void GPage::UnlinkObjects(const std::vector<uint64_t>& vIDs)
 {
-    RecordUndo(L"IDSX_UNDO_UNLINK");
+    GPage::RecordPageUndo(L"IDSX_UNDO_UNLINK", false);
     for (uint64_t nID : vIDs)
     {
         if (GUIObject* pObject = PageObject(nID, __func__))

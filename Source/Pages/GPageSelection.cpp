@@ -11,11 +11,6 @@
 
 namespace
 {
-void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
-{
-    GUtils::AssertPreamble(bCondition, "GPage", pFunction, nLine, pMessage);
-}
-
 bool AskAcquisition(GMsg::EMessage eQuestion)
 {
     bool bAnswer = false;
@@ -208,7 +203,8 @@ int64_t GPage::HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_
 void GPage::DoEditDelete(bool /*bFlag*/)
 {
     GApplicationBrain* pBrain = GetAppBrain();
-    Assert(pBrain != nullptr && pBrain->m_pDataWorld != nullptr, __func__, __LINE__, L"No data world");
+    GPage::AssertPage(pBrain != nullptr && pBrain->m_pDataWorld != nullptr, __func__, __LINE__,
+                      L"No data world");
     if (pBrain == nullptr)
         return;
     if (GetSelectedUnlockedObjectIDs().empty())
@@ -272,7 +268,7 @@ void GPage::RemoveDanglingSubordinates(std::vector<uint64_t>* pIDs) const
     for (uint64_t nID : *pIDs)
     {
         auto* pObject = dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID));
-        Assert(pObject != nullptr, __func__, __LINE__, L"An ID that names no page object");
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"An ID that names no page object");
         if (pObject == nullptr)
             continue;
         const bool bDangling =

@@ -2,10 +2,12 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
+#include "Collection/GReplayWindow.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
 #include "TablesMeters/GUITable.h"
+#include "Video/GUIQuickTime.h"
 
 #include <gtest/gtest.h>
 
@@ -132,28 +134,29 @@ TEST_P(GPageGraphMessageTest, ReachTheSelectedGraphsOfTheirKindsOrElseEveryOne)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GPageGraphMessageTest,
     testing::Values(
-        SPageGraphMessageCase{"examineWithoutSelectionReachesEveryGraph", GMsg::kExamineOn, {}, {}, {1, 1, 1}, 1},
+        SPageGraphMessageCase{
+            "examineWithoutSelectionReachesEveryGraph", GMsg::kExamineOn, {}, {}, {1, 1, 1}, 1},
         SPageGraphMessageCase{
             "examineReachesTheSelectedGraphOnly", GMsg::kExamineOn, {false, true, false}, {}, {0, 1, 0}, 1},
         SPageGraphMessageCase{"statisticsNeverReachesFFT", GMsg::kNewStatistics, {}, {}, {1, 1, 0}, 1},
         SPageGraphMessageCase{"statisticsWithOnlyFFTSelectedReachesTheOthers",
-                          GMsg::kNewStatistics,
-                          {false, false, true},
-                          {},
-                          {1, 1, 0},
-                          1},
+                              GMsg::kNewStatistics,
+                              {false, false, true},
+                              {},
+                              {1, 1, 0},
+                              1},
         SPageGraphMessageCase{"curveFitStopsAtTheFirstGraphThatTakesIt",
-                          GMsg::kCurveFit,
-                          {true, true, false},
-                          {true, true, false},
-                          {1, 0, 0},
-                          0},
+                              GMsg::kCurveFit,
+                              {true, true, false},
+                              {true, true, false},
+                              {1, 0, 0},
+                              0},
         SPageGraphMessageCase{"zoomInReachesBothSelectedGraphs",
-                          GMsg::kZoomIn,
-                          {true, true, false},
-                          {true, true, false},
-                          {1, 1, 0},
-                          1},
+                              GMsg::kZoomIn,
+                              {true, true, false},
+                              {true, true, false},
+                              {1, 1, 0},
+                              1},
         SPageGraphMessageCase{"examineOffAlsoReachesTables", GMsg::kExamineOff, {}, {}, {1, 1, 1}, 1}),
     [](const testing::TestParamInfo<SPageGraphMessageCase>& info) { return info.param.m_pName; });
 
@@ -278,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GPageNextTest,
                                          SPageNextCase{"nextAfterTheLastWraps", 3, {2}, true, 0},
                                          SPageNextCase{"previousBeforeTheFirstWraps", 3, {0}, false, 2},
                                          SPageNextCase{"nextStartsFromTheFirstSelected", 4, {1, 2}, true, 2}),
-                         [](const testing::TestParamInfo<SPageNextCase>& info) { return info.param.m_pName; });
+                         [](const testing::TestParamInfo<SPageNextCase>& info)
+                         { return info.param.m_pName; });
 
 TEST_F(GPageTest, ARectangleSelectsOnlyWhatLiesWhollyInside)
 {
@@ -347,9 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
         SPageKeyCase{"dDuringACollectionMarksAnEvent", kKeyLowerD, false, true, 0, 1, false, true, 1, 0, 0},
         SPageKeyCase{"DWithoutACollectionTagsAnEvent", kKeyUpperD, false, false, 0, 1, false, false, 0, 1, 0},
         SPageKeyCase{"escapeStopsTheSoundAndGoesOn", kKeyCancel, false, false, 0, 0, true, false, 0, 0, 1},
-        SPageKeyCase{"returnTriggersAWaitingCollection", kKeyReturn, true, false, 0, 1, false, false, 0, 0, 0},
-        SPageKeyCase{"returnWithoutTriggerReachesTheTarget", kKeyReturn, false, false, 0, 0, true, false, 0, 0,
-                 0}),
+        SPageKeyCase{"returnTriggersAWaitingCollection", kKeyReturn, true, false, 0, 1, false, false, 0, 0,
+                     0},
+        SPageKeyCase{"returnWithoutTriggerReachesTheTarget", kKeyReturn, false, false, 0, 0, true, false, 0,
+                     0, 0}),
     [](const testing::TestParamInfo<SPageKeyCase>& info) { return info.param.m_pName; });
 
 TEST_F(GPageTest, DeletionTakesSubordinatesFirstAndEachOnlyOnce)
@@ -383,4 +388,49 @@ TEST_F(GPageTest, LockedObjectsAreNeverDeletedAndRecordNoStep)
     Page()->Message(GMsg::kEditDeleteSelected, nullptr);
     EXPECT_EQ(Page()->GetChildIDVector(), std::vector<uint64_t>{pFirst->GetID()});
     EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(GPageTest, BecomingCurrentHandsTheReplayWindowItsMovieAndPlace)
+{
+    GReplayWindow* pReplay = Brain()->GetReplayWindow();
+    ASSERT_NE(pReplay, nullptr);
+    pReplay->SetWindowPosition(GDeviceRect(5, 6, 105, 56));
+    pReplay->HideWindow();
+    auto* pMovie = Create<GUIQuickTime>(kStdObjectTypePageQTMovie);
+    pMovie->m_nReplayDataSetID = 77;
+    const int32_t nRebuilds = pReplay->m_nMenuRebuilds;
+
+    // Another page's change leaves everything alone.
+    Page()->Message(GMsg::kCurrentPageChanged, Document());
+    EXPECT_EQ(pReplay->m_nReplayDataSetID, 0u);
+
+    // Never placed: the page takes the window's place; not shown, it stays hidden.
+    Page()->Message(GMsg::kCurrentPageChanged, Page());
+    EXPECT_EQ(pReplay->m_nReplayDataSetID, 77u);
+    EXPECT_EQ(pReplay->m_nMenuRebuilds, nRebuilds + 1);
+    EXPECT_EQ(Page()->m_ReplayWindowRect, GDeviceRect(5, 6, 105, 56));
+    EXPECT_FALSE(pReplay->IsWindowShown());
+
+    // Shown at the page's own place; 391 remembers where the window was moved to.
+    Page()->m_bReplayWindowShown = true;
+    Page()->m_ReplayWindowRect = GDeviceRect(50, 60, 150, 110);
+    Page()->Message(GMsg::kCurrentPageChanged, Page());
+    EXPECT_TRUE(pReplay->IsWindowShown());
+    EXPECT_EQ(pReplay->GetWindowPosition(), GDeviceRect(50, 60, 150, 110));
+    pReplay->SetWindowPosition(GDeviceRect(1, 1, 101, 51));
+    Page()->Message(GMsg::kCurrentPageWillChange, nullptr);
+    EXPECT_EQ(Page()->m_ReplayWindowRect, GDeviceRect(1, 1, 101, 51));
+    pReplay->HideWindow();
+}
+
+TEST_F(GPageTest, ShowingAndHidingTheVisibleFlagAndTheTables)
+{
+    GUITable* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    Page()->Message(GMsg::kShowPage, nullptr);
+    EXPECT_TRUE(Page()->IsVisible());
+    EXPECT_FALSE(Page()->GetView()->IsHidden());
+    Page()->Message(GMsg::kHidePage, nullptr);
+    EXPECT_FALSE(Page()->IsVisible());
+    EXPECT_TRUE(Page()->GetView()->IsHidden());
+    EXPECT_EQ(pTable->m_vSizeMessages, std::vector<GMsg::EMessage>{GMsg::kTableToRestoredSize});
 }
