@@ -171,15 +171,34 @@ TEST_F(GPageCreationTest, AutoCreatedObjectsAreDeletedByTheirRules)
     EXPECT_EQ(Page()->GetNumChildren(), 0u);
 }
 
-TEST_F(GPageCreationTest, TheTableIsNotActivatedForTypingBesideASecondTable)
+TEST_F(GPageCreationTest, TheOnlyTableOfAnEmptyExperimentIsReadyForTyping)
 {
+    GDataWorld* pWorld = Brain()->m_pDataWorld;
+    pWorld->DestroyAllChildren();
+    GDataSet* pRun = pWorld->AddNewDataSet(L"Run");
+    GColumn* pX = pRun->AddNewColumn(QBXResourceStrings::StringValueForKey(L"IDSX_X"));
+    pRun->AddNewColumn(QBXResourceStrings::StringValueForKey(L"IDSX_Y"));
     GUITable* pTable = Create<GUITable>(kStdObjectTypePageTable);
-    Create<GUITable>(kStdObjectTypePageTable);
-    GDataSet* pRun = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
     pTable->AddDataSet(pRun->GetID(), 0);
+
+    // With a second table nothing happens.
+    GUITable* pSecond = Create<GUITable>(kStdObjectTypePageTable);
     Page()->Message(GMsg::kSetTableActive, nullptr);
     EXPECT_FALSE(pTable->m_bSelected);
-    EXPECT_EQ(pTable->m_nSelectedRow, -1);
+    GStdObject::DeleteObject(Page(), pSecond->GetID());
+
+    Page()->Message(GMsg::kSetTableActive, nullptr);
+    EXPECT_TRUE(pTable->m_bSelected);
+    EXPECT_EQ(pTable->m_nSelectedColumnID, pX->GetID());
+    EXPECT_EQ(pTable->m_nSelectedRow, 0);
+    EXPECT_TRUE(pTable->IsEditActive());
+
+    // Once the X column has a cell, nothing happens.
+    pTable->Deactivate(true);
+    pTable->SetSelected(false);
+    pX->AddCell(GCell());
+    Page()->Message(GMsg::kSetTableActive, nullptr);
+    EXPECT_FALSE(pTable->m_bSelected);
 }
 
 TEST_F(GPageCreationTest, ANewScreenKeepsObjectsInTheirPlacesOnTheOldOne)
