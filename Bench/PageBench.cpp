@@ -30,7 +30,7 @@ GRealRect ObjectRect(int i)
 {
     const double fLeft = 0.2 + (i % 5) * 1.95;
     const double fTop = 0.2 + (i / 5) * 0.72;
-    return GRealRect(fLeft, fTop, fLeft + 1.8, fTop + 0.6);
+    return GRealRect(fLeft, fTop, fLeft + 1.8, fTop + 0.68);
 }
 
 // The application with one page of the objects, made once for the run.

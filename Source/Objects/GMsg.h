@@ -153,7 +153,6 @@ enum EMessage : int32_t
     // --
 
     // -- Pages and page objects.
-    kShowAllHelpers = 9,
     kEditCut = 13,
     kEditCopy = 14,
     kEditPaste = 15,

@@ -9,7 +9,7 @@ bool GPage::IsEnabledForMessage(GMsg::EMessage eMessage)
 {
     switch (eMessage)
     {
-    case GMsg::kShowAllHelpers:
+    case GMsg::kShowHideHelpers:
         for (GStdObject* pChild : GetChildPtrList())
         {
             auto* pGraph = dynamic_cast<GUIGraph2D*>(pChild);

@@ -335,9 +335,9 @@ TEST_F(GPageCreationTest, EnableStatesFollowTheSelection)
     EXPECT_TRUE(Page()->IsEnabledForMessage(GMsg::kAutoscale));
     EXPECT_TRUE(Page()->IsEnabledForMessage(GMsg::kSelectNext));
 
-    EXPECT_FALSE(Page()->IsEnabledForMessage(GMsg::kShowAllHelpers));
+    EXPECT_FALSE(Page()->IsEnabledForMessage(GMsg::kShowHideHelpers));
     pHelper->SetVisible(false);
-    EXPECT_TRUE(Page()->IsEnabledForMessage(GMsg::kShowAllHelpers));
+    EXPECT_TRUE(Page()->IsEnabledForMessage(GMsg::kShowHideHelpers));
 
     EXPECT_TRUE(Page()->IsEnabledForMessage(GMsg::kAutoscaleFromZero));
     pGraph->m_bRightLog = true;
