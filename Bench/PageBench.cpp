@@ -26,11 +26,17 @@ namespace
 constexpr int kObjects = 50;
 constexpr double kfSpacing = 0.25;
 
+bool IsText(int i)
+{
+    return i % 3 == 2;
+}
+
+// A grid of 5 by 10; a text box is wide enough for its text on one line, so it is laid out as it is.
 GRealRect ObjectRect(int i)
 {
     const double fLeft = 0.2 + (i % 5) * 1.95;
     const double fTop = 0.2 + (i / 5) * 0.72;
-    return GRealRect(fLeft, fTop, fLeft + 1.8, fTop + 0.68);
+    return GRealRect(fLeft, fTop, fLeft + (IsText(i) ? 3.75 : 1.8), fTop + 0.68);
 }
 
 // The application with one page of the objects, made once for the run.
@@ -50,9 +56,9 @@ GPage* BenchPage()
         pNew->m_fGraphPaperLineSpacing = kfSpacing;
         for (int i = 0; i < kObjects; ++i)
         {
-            const EStdObjectType eType = i % 3 == 0   ? kStdObjectTypePageRectangle
-                                         : i % 3 == 1 ? kStdObjectTypePageOval
-                                                      : kStdObjectTypePageText;
+            const EStdObjectType eType = IsText(i)    ? kStdObjectTypePageText
+                                         : i % 3 == 0 ? kStdObjectTypePageRectangle
+                                                      : kStdObjectTypePageOval;
             auto* pObject = dynamic_cast<GUIObject*>(GDocument::FactoryCreate(eType, pNew));
             pNew->InsertObject(pObject, 0, false);
             pObject->SetXBounds(ObjectRect(i));
@@ -125,7 +131,7 @@ void PageDirectlyOnCairoAndPango(benchmark::State& state)
             const double y = std::nearbyint(r.top * 72);
             const double w = std::nearbyint(r.Width() * 72);
             const double h = std::nearbyint(r.Height() * 72);
-            if (i % 3 == 2)
+            if (IsText(i))
             {
                 PangoLayout* pLayout = pango_layout_new(pContext);
                 pango_layout_set_font_description(pLayout, pPlain);
