@@ -24,5 +24,5 @@ public:
     std::vector<GMsg::EMessage> m_vUpdates;
     // Of an event marker: the data set holding its metadata, and its element there.
     uint64_t m_nMetadataDataSetID = 0;
-    cppstring m_sMetadataElement;
+    uint64_t m_nMetadataElementKey = 0;
 };

@@ -222,7 +222,6 @@ enum EMessage : int32_t
     kLegendToggle = 230,
     kNewLinearFit = 231,
     kCurveFit = 232,
-    kAddEventMarker = 233,
     kManualModelFit = 234,
     kNewConstant = 235,
     kNewTextAnnotation = 240,
@@ -240,8 +239,7 @@ enum EMessage : int32_t
     kStartStopCollection = 278,    // to the application; no data
     kKeyboardTrigger = 281,        // to the application; no data
     kAddEventTag = 293,
-    kDeleteMarkerMetadata = 294, // data: pointer to std::pair<uint64_t, cppstring>
-    kIsNotCollecting = 364,      // to the acquisition manager; data: bool* to fill
+    kIsNotCollecting = 364, // to the acquisition manager; data: bool* to fill
     kGraphMatch = 382,
     kCurrentPageChanged = 392, // data: the new current page
     kEditOvalOptions = 393,

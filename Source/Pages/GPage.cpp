@@ -333,7 +333,7 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
         if (auto* pGraph = static_cast<GUIObject*>(pData))
             EditPageObjectOptions(pGraph->m_eStdType, std::vector<GUIObject*>{pGraph});
         return 0;
-    case GMsg::kAddEventMarker:
+    case GMsg::kEventMarkerAdded:
         MessageToAllChildren(eMessage, pData, false);
         return 0;
     case GMsg::kAddEventTag:

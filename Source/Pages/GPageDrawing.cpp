@@ -2,6 +2,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GXPlatformDlg.h"
+#include "GraphHelpers/GEventMarkerMessageData.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -100,9 +101,9 @@ void GPage::XMouseEvent(const SXMouseState& state)
             GMessenger::AppMessage(GMsg::kHelperClosed, &nID);
             if (pHelper != nullptr && pHelper->m_eStdType == kStdObjectTypePageHelperDataEventMarker)
             {
-                std::pair<uint64_t, cppstring> metadata{pHelper->m_nMetadataDataSetID,
-                                                        pHelper->m_sMetadataElement};
-                GMessenger::AppMessage(GMsg::kDeleteMarkerMetadata, &metadata);
+                GEventMarkerMessageData metadata{pHelper->m_nMetadataDataSetID,
+                                                 pHelper->m_nMetadataElementKey};
+                GMessenger::AppMessage(GMsg::kDeleteMetadataElement, &metadata);
             }
             GMessenger::AppMessage(GMsg::kEditDeleteObject, &nID);
             return;

@@ -1,6 +1,10 @@
 #include "Pages/GPage.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Data/GMetadataElement.h"
 #include "Dialogs/GXPlatformDlg.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "PageTestSupport.h"
@@ -243,6 +247,26 @@ TEST_F(GPageDrawingTest, AHelpersCloseBoxClosesItWithAnUndoStep)
     EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
               QBXResourceStrings::StringValueForKey(L"IDSX_HELPEROBJECTCLOSED"));
     EXPECT_FALSE(Page()->m_bMouseDown);
+}
+
+TEST_F(GPageDrawingTest, ClosingAnEventMarkerDeletesItsMarkFromItsDataSet)
+{
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
+    GColumn* pColumn = pSet->AddNewColumn(L"Time");
+    const uint64_t nKey =
+        pSet->AddMetadataElement(GMetadataElement(1, L"", {GMetadataColumnInfo(pColumn->GetID())}, true));
+    TestPageObject* pOwner = Object(GRealRect(1, 1, 4, 4));
+    auto* pMarker = new GUIHelper(kStdObjectTypePageHelperDataEventMarker, Page());
+    pOwner->AddSubordinateObject(pMarker);
+    pMarker->OS_XInitializeOSUIObject(Page());
+    pMarker->SetXBounds(GRealRect(2, 2, 3, 3));
+    pMarker->m_SubordinateOffset = SRealPoint{1, 1};
+    pMarker->ResizeElementAreas(nullptr);
+    pMarker->m_nMetadataDataSetID = pSet->GetID();
+    pMarker->m_nMetadataElementKey = nKey;
+    Press(SRealPoint{2.05, 2.05});
+    EXPECT_EQ(pSet->GetMetadata().GetNumberOfMetadataElements(), 0u);
+    Brain()->m_pDataWorld->DestroyAllChildren();
 }
 
 TEST_F(GPageDrawingTest, AHostDialogThatTakesTheEventLeavesNoPress)
