@@ -139,7 +139,8 @@ TEST_F(GPageCreationTest, DefaultObjectsAreATableBesideAGraphShowingTheFirstData
     EXPECT_EQ(pGraph->m_fLeftMax, 10);
     EXPECT_EQ(pGraph->GetBaseColumnID(), pX->GetID());
     EXPECT_EQ(pGraph->GetLeftYAxisTraceIDs(), std::vector<uint64_t>{pY->GetID()});
-    EXPECT_EQ(pGraph->m_vAutoscales, std::vector<int32_t>{5});
+    EXPECT_EQ(pGraph->m_nAutoscaleCount, 1u);
+    EXPECT_EQ(pGraph->m_nLastAutoscaleMode, 5);
     EXPECT_EQ(pTable->m_vDataSetIDs, (std::vector<uint64_t>{pRun->GetID(), pOther->GetID()}));
     EXPECT_TRUE(Page()->GetSelectedObjectIDs().empty());
     EXPECT_TRUE(Page()->m_bArrangePending);
