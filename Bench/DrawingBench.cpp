@@ -1,5 +1,6 @@
 // The drawing layer against Cairo and Pango drawing the same things directly, in the same run: 10,000
 // point markers of every style onto a 1000 x 1000 image, and 1,000 styled texts of three runs each.
+#include "BenchTexts.h"
 #include "Pages/GStyledText.h"
 #include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
@@ -21,13 +22,6 @@ namespace
 constexpr int kMarkers = 10000;
 constexpr int kTexts = 1000;
 constexpr double kfMarkerSize = 0.1; // page units: 7.2 points
-
-// The fonts of the tests, so that every machine measures the same faces.
-const bool gbFonts = []
-{
-    const std::string sPath = std::string(TALLYSCOPE_RESOURCES_DIR) + "../Tests/Support/TestFonts.conf";
-    return setenv("FONTCONFIG_FILE", sPath.c_str(), 1) == 0;
-}();
 
 SRealPoint MarkerCentre(int i)
 {
@@ -136,24 +130,6 @@ void PointMarkersDirectlyOnCairo(benchmark::State& state)
 }
 BENCHMARK(PointMarkersDirectlyOnCairo)->Unit(benchmark::kMillisecond);
 
-GStyledText ThreeRuns(int i)
-{
-    GFontSpec plain;
-    GFontSpec bold = plain;
-    bold.m_Styles.m_bBold = true;
-    bold.m_nFontSize = 14;
-    GFontSpec red = plain;
-    red.m_Color = GXColor::GetStandardColor(kColorRed);
-    red.m_Styles.m_bItalic = true;
-    GStyledText text;
-    text.m_sText = L"Run " + std::to_wstring(i) + L": distance 1.25 m at 0.5 s";
-    const unsigned long nLength = static_cast<unsigned long>(text.m_sText.length());
-    text.m_StyleRuns.emplace_back(0, 4, plain);
-    text.m_StyleRuns.emplace_back(4, 16, bold);
-    text.m_StyleRuns.emplace_back(16, nLength, red);
-    return text;
-}
-
 GRealRect TextRect(int i)
 {
     const double fTop = 0.1 + (i % 50) * 0.27;
@@ -166,7 +142,7 @@ void StyledTextThroughTheTextPen(benchmark::State& state)
     auto pTarget = GXDrawingTarget::MakeImage(1000, 1000);
     std::vector<GStyledText> vTexts;
     for (int i = 0; i < kTexts; ++i)
-        vTexts.push_back(ThreeRuns(i));
+        vTexts.push_back(BenchTexts::ThreeRuns(i));
     const GFontSpec font;
     for (auto _ : state)
     {
@@ -189,7 +165,7 @@ void StyledTextDirectlyWithPango(benchmark::State& state)
     PangoFontDescription* pItalic = pango_font_description_from_string("DejaVu Sans Italic 12");
     std::vector<std::string> vTexts;
     for (int i = 0; i < kTexts; ++i)
-        vTexts.push_back("Run " + std::to_string(i) + ": distance 1.25 m at 0.5 s");
+        vTexts.push_back("Run " + std::to_string(i) + BenchTexts::ksText);
     for (auto _ : state)
     {
         for (int i = 0; i < kTexts; ++i)

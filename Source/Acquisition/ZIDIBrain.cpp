@@ -83,13 +83,30 @@ ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
 
 int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
 {
-    if (eMessage == GMsg::kIsCollecting)
+    switch (eMessage)
     {
+    case GMsg::kIsCollecting:
+    case GMsg::kIsNotCollecting:
         if (pData != nullptr)
-            *static_cast<bool*>(pData) = m_bCollecting;
+            *static_cast<bool*>(pData) = (eMessage == GMsg::kIsCollecting) == m_bCollecting;
         return 0;
+    case GMsg::kStartStopCollection:
+        m_bCollecting = !m_bCollecting;
+        m_bWaitingForKeyboardTrigger = false;
+        return 0;
+    case GMsg::kKeyboardTrigger:
+        if (!m_bWaitingForKeyboardTrigger)
+            return 0;
+        m_bWaitingForKeyboardTrigger = false;
+        return 1;
+    default:
+        return GStdObject::Message(eMessage, pData);
     }
-    return GStdObject::Message(eMessage, pData);
+}
+
+void ZIDIBrain::AddEventMarkerToCurrentTime(uint32_t nTimeStamp)
+{
+    m_vEventMarkerTimes.push_back(nTimeStamp);
 }
 
 uint64_t ZIDIBrain::GetNumSensors(ESensorType eType, uint64_t nSourceID) const

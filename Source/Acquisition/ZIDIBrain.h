@@ -32,7 +32,9 @@ public:
     // Once at start-up, before any catalogue query: loads the sensor catalogue.
     void Initialize();
 
-    // 282 answers whether a collection is under way.
+    // 282 answers whether a collection is under way, 364 whether none is; 278 starts a collection when
+    // none runs and stops it otherwise; 281 is a key press that a collection waiting for a keyboard
+    // trigger takes (answer 1).
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
     // The sensors of that class on that source (0: every source).
@@ -79,8 +81,15 @@ public:
     void StartLiveReadouts();
     void StopLiveReadouts();
 
+    // Adds an event marker to the running collection at the time stamp in milliseconds. Until collections
+    // keep their markers, the times are only kept.
+    void AddEventMarkerToCurrentTime(uint32_t nTimeStamp);
+
     // Set when a collection is prepared, cleared when it stops.
     bool m_bCollecting = false;
+    // On while a started collection waits for a key press as its trigger.
+    bool m_bWaitingForKeyboardTrigger = false;
+    std::vector<uint32_t> m_vEventMarkerTimes;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
     // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.

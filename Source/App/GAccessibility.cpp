@@ -91,6 +91,7 @@ int64_t GAccessibility::Message(GMsg::EMessage eMessage, void* pData)
 
 bool GAccessibility::StopThread()
 {
+    ++m_nStopRequests;
     if (m_pToneThread == nullptr)
         return false;
     const bool bWasRunning = m_pToneThread->IsRunning();

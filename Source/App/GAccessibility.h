@@ -56,6 +56,9 @@ public:
     // --
 
     GQBXThread* m_pToneThread = nullptr;
+    // How often playing was asked to stop.
+    int32_t m_nStopRequests = 0;
+    // Set at the start from whether a screen reader runs.
     bool m_bAudioFeedback = false;
     std::vector<int32_t> m_PlaybackLengths;
     std::size_t m_nPlaybackLengthIndex = 0;

@@ -6,6 +6,7 @@
 #include "FileFormat/GFileRef.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
+#include "Pages/ECursorType.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ class GDocument;
 class GMainWindow;
 class GPage;
 class GPreferences;
+class GReplayWindow;
 class GTemporaryObjects;
 class TallyscopeAppController;
 class ZIDIBrain;
@@ -78,6 +80,13 @@ public:
 
     // The document's current page; null without a document or a current page.
     GPage* GetCurrentPage() const;
+    // The main window object's replay window, or null.
+    GReplayWindow* GetReplayWindow() const;
+    // The current page's current target (a page object, or the page); 0 without a page.
+    uint64_t GetCurrentTargetID() const;
+    // Sets the application's cursor. Headless: the cursor is the one last set.
+    static void OSSetCursorType(ECursorType eCursor) { s_eCursorType = eCursor; }
+    static inline ECursorType s_eCursorType = kCursorArrow;
 
     // -- Undo. A step is a snapshot of the document taken before a change, labelled for the menus.
     // Nothing is recorded while the document restores a snapshot; otherwise the redo steps go, the

@@ -8,6 +8,7 @@
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GReplayWindow.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
@@ -162,6 +163,17 @@ void PassDownCoreSubtrees(GApplicationBrain& brain, ChildrenSend pSend, GMsg::EM
 }
 } // namespace
 
+GReplayWindow* GApplicationBrain::GetReplayWindow() const
+{
+    return m_pMainWindow != nullptr ? m_pMainWindow->m_pReplayWindow : nullptr;
+}
+
+uint64_t GApplicationBrain::GetCurrentTargetID() const
+{
+    GPage* pPage = GetCurrentPage();
+    return pPage != nullptr ? pPage->GetCurrentTargetID() : 0;
+}
+
 GPage* GApplicationBrain::GetCurrentPage() const
 {
     return m_pDocument != nullptr ? m_pDocument->GetCurrentPage() : nullptr;
@@ -217,8 +229,7 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
             AnswerPointerQuery(pData, m_pMainWindow != nullptr ? m_pMainWindow->m_pDataBrowser : nullptr);
         break;
     case GMsg::kGetReplayWindow:
-        // The main window object holds the utility windows; it holds no replay window yet.
-        nResult = AnswerPointerQuery(pData, nullptr);
+        nResult = AnswerPointerQuery(pData, GetReplayWindow());
         break;
     case GMsg::kGetSourceServer:
         nResult = pData != nullptr ? AnswerPointerQuery(pData, GetSourceServer()) : -1;

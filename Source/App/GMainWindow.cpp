@@ -1,5 +1,7 @@
 #include "App/GMainWindow.h"
 
+#include "Collection/GReplayWindow.h"
+
 #include "App/GApplicationBrain.h"
 #include "App/GDataBrowser.h"
 #include "Objects/GMessenger.h"
@@ -15,11 +17,14 @@ constexpr double kfPageHolderMargin = 8.0;
 GMainWindow::GMainWindow() : GStdObject(kStdObjectTypeMainWindow, GetAppBrain())
 {
     m_pDataBrowser = new GDataBrowser(this);
+    m_pReplayWindow = new GReplayWindow(this);
     ++m_nBroadcastEnabled;
 }
 
 GMainWindow::~GMainWindow()
 {
+    delete m_pReplayWindow;
+    m_pReplayWindow = nullptr;
     delete m_pDataBrowser;
     m_pDataBrowser = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "Pages/GDeviceRect.h"
 
 class GDataBrowser;
+class GReplayWindow;
 
 // The core side of the one document window (object 7). On this machine the window is headless: its screen,
 // page-holder and scale values are plain fields that the shell, or a test, sets.
@@ -30,6 +31,8 @@ public:
 
     // Owned; not a child.
     GDataBrowser* m_pDataBrowser = nullptr;
+    // Owned; not a child. Headless: it is never on the screen.
+    GReplayWindow* m_pReplayWindow = nullptr;
 
     // -- The headless window, in points with a top-left origin.
     double m_fScaleFactor = 1.0;

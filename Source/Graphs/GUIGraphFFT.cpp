@@ -5,3 +5,8 @@ GUIGraphFFT::GUIGraphFFT(GStdObject* pParent) : GUIGraphWithBins(kStdObjectTypeP
 }
 
 GUIGraphFFT::~GUIGraphFFT() = default;
+
+void GUIGraphFFT::WriteToVODEStream(std::wostream* pOut)
+{
+    WriteBaseElement(pOut, kTagPageGraphFFT);
+}

@@ -10,6 +10,8 @@ public:
     explicit GUIGraphFFT(GStdObject* pParent);
     ~GUIGraphFFT() override;
 
+    void WriteToVODEStream(std::wostream* pOut) override;
+
     bool m_bSelectedRegion = false;
     double m_fSelectedRegionFrom = 0.0;
     double m_fSelectedRegionTo = 0.0;

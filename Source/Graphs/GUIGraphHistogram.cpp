@@ -6,3 +6,8 @@ GUIGraphHistogram::GUIGraphHistogram(GStdObject* pParent)
 }
 
 GUIGraphHistogram::~GUIGraphHistogram() = default;
+
+void GUIGraphHistogram::WriteToVODEStream(std::wostream* pOut)
+{
+    WriteBaseElement(pOut, kTagPageGraphHistogram);
+}

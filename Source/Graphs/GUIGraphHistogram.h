@@ -8,4 +8,6 @@ class GUIGraphHistogram : public GUIGraphWithBins
 public:
     explicit GUIGraphHistogram(GStdObject* pParent);
     ~GUIGraphHistogram() override;
+
+    void WriteToVODEStream(std::wostream* pOut) override;
 };

@@ -4,11 +4,18 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GMathEngine.h"
+#include "GraphHelpers/GUIHelper.h"
+#include "Graphs/GUIGraphCartesian.h"
+#include "Graphs/GUIGraphFFT.h"
+#include "Graphs/GUIGraphHistogram.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIOval.h"
 #include "Pages/GUIRect.h"
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
+#include "TablesMeters/GUIMeter.h"
+#include "TablesMeters/GUITable.h"
+#include "Video/GUIQuickTime.h"
 
 #include <algorithm>
 
@@ -106,6 +113,39 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageOval:
         pObject = new GUIOval(pParent);
+        break;
+    case kStdObjectTypePageGraphCartesian:
+        pObject = new GUIGraphCartesian(pParent);
+        break;
+    case kStdObjectTypePageGraphHistogram:
+        pObject = new GUIGraphHistogram(pParent);
+        break;
+    case kStdObjectTypePageGraphFFT:
+        pObject = new GUIGraphFFT(pParent);
+        break;
+    case kStdObjectTypePageTable:
+        pObject = new GUITable(pParent);
+        break;
+    case kStdObjectTypePageDigitalMeter:
+    case kStdObjectTypePageThermometer:
+    case kStdObjectTypePageGauge:
+        pObject = new GUIMeter(eType, pParent);
+        break;
+    case kStdObjectTypePageQTMovie:
+    case kStdObjectTypePageQTPicture:
+        pObject = new GUIQuickTime(eType, pParent);
+        break;
+    case kStdObjectTypePageHelperPointsTangent:
+    case kStdObjectTypePageHelperDataIntegral:
+    case kStdObjectTypePageHelperDataGCPeakIntegral:
+    case kStdObjectTypePageHelperDataInterpCalc:
+    case kStdObjectTypePageHelperDataStatistics:
+    case kStdObjectTypePageHelperDataCurveFit:
+    case kStdObjectTypePageHelperDataEventMarker:
+    case kStdObjectTypePageHelperLegend:
+    case kStdObjectTypePageHelperPhotoDistance:
+    case kStdObjectTypePageHelperGCPeakIntegralSummary:
+        pObject = new GUIHelper(eType, pParent);
         break;
     default:
         // The other page-object kinds come with their own classes.

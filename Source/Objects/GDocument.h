@@ -2,6 +2,7 @@
 
 #include "Objects/GStdObject.h"
 #include "Objects/SMathConstant.h"
+#include "Pages/GDeviceRect.h"
 
 #include <cstdint>
 #include <list>
@@ -109,4 +110,6 @@ public:
     // The columns read from a document of the sibling analysis application's version 4, in file order.
     std::list<uint64_t> m_lPM4ColumnIDs;
     // --
+    // The screen the document being read was saved on, in pixels; empty when not known.
+    GDeviceRect m_SavedScreenRect{0, 0, 0, 0};
 };

@@ -1,48 +1,244 @@
 #pragma once
 
+#include "Base/GQBXTimer.h"
 #include "Base/GRealRect.h"
+#include "Base/SColor.h"
 #include "Base/SRealPoint.h"
+#include "DataServer/QBXPropertyProvider.h"
 #include "Objects/GStdObject.h"
+#include "Pages/EKeyboardEvent.h"
+#include "Pages/GDeviceRect.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXDrawingContextClient.h"
 #include "Pages/GXMouseResponder.h"
+#include "Pages/SXMouseState.h"
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
+class GUIObject;
+class GUITable;
 class GXView;
 
+// The page options, handed to the page-options dialog and to the page's own set operation.
+struct SPageDlgOptions
+{
+    cppstring m_sTitle;
+    SColor m_PageColor;
+    bool m_bDisplayPageInfo = false;
+    cppstring m_sPageInfo;
+    bool m_bGraphPaper = false;
+    double m_fGraphPaperLineSpacing = 0.25;
+    SColor m_GraphPaperLineColor;
+    // Filled for the dialog only.
+    std::size_t m_nPageNumber = 0;
+};
+
+// The record of message 460: the column, and the IDs of the Cartesian graphs with it as their base.
+struct SGraphsWithBase
+{
+    uint64_t m_nColumnID = 0;
+    std::vector<uint64_t> m_vGraphIDs;
+};
+
 // One page of the document (object 77), owned by the document. Its children are the page objects, and
-// their order is the stacking and drawing order: the first child lies at the back.
-class GPage : public GStdObject, public GXMouseResponder, public GXDrawingContextClient
+// their order is the stacking and drawing order: the first child lies at the back, new, read and pasted
+// objects are appended at the end, frontmost. The page routes the page messages of the application to itself,
+// to the current target or to its objects, and answers queries about them.
+//
+// Sources by concern: GPage.cpp (options, messages, queries), GPageSelection.cpp (selection, target,
+// keys, deletion), GPageLayering.cpp (alignment, layering, locking), GPageDrawing.cpp (background, mouse,
+// tooltips), GPageDocument.cpp (the "Page" element), GPageCreation.cpp (new objects), GPageFitting.cpp,
+// GPageLinks.cpp, GPageCommandStates.cpp and GPageDescription.cpp (data server and trace).
+class GPage : public GStdObject,
+              public GXMouseResponder,
+              public GXDrawingContextClient,
+              public QBXPropertyProvider
 {
 public:
     explicit GPage(GStdObject* pParent);
     ~GPage() override;
+
+    // -- Options and display.
+    static SPageDlgOptions GetDefaultSPageDlgOptions();
+    // Every field but the page number.
+    void SetSPageDlgOptions(const SPageDlgOptions& options);
+    SPageDlgOptions GetSPageDlgOptions() const;
+    // Every page object draws again from scratch; the whole page is redisplayed.
+    void Refresh();
+    void Show();
+    void Hide();
+    void ChangePageBounds(const GRealRect& bounds);
+    void OnTooltipTimer();
+    // The replay window follows the movie and the stored place of the new current page.
+    void UpdateObjectsForPageChange(void* pNewPage);
+    bool IsVisible() const override { return m_bVisible; }
+    void SetVisible(bool bVisible) override { m_bVisible = bVisible; }
+    // Shows the information text when it is due; the page's commands with undo bring the dialog.
+    void ShowInfoText();
+    // Moves the stored replay-window place onto the screen; comes with the page's other commands.
+    void MakeReplayDialogPositionFitPage();
 
     // -- Messages. What the page does not handle goes to the base object and then to the page objects in
     // child order until one answers.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     // To the page itself, or to the page object of that ID anywhere below it.
     int64_t DispatchMessage(uint64_t nID, GMsg::EMessage eMessage, void* pData) override;
+    int64_t MessageToAllSelectedObjects(GMsg::EMessage eMessage, void* pData, bool bToAll);
+    // The analysis commands, to the selected graphs of their kinds or else to every one of them.
+    int64_t HandleGraphMessages(GMsg::EMessage eMessage, void* pData);
+    // The on or off message of a toggle: off when a concerned graph shows the feature.
+    GMsg::EMessage ReturnAnalyzeMessage(GMsg::EMessage eToggle);
     bool IsEnabledForMessage(GMsg::EMessage eMessage) override;
 
-    // -- Drawing, mouse and bounds.
+    // -- Option editing. The option dialogs come with their own logic: the editors are hooks.
+    void EditOptionsWithDataCheck(EStdObjectType eType, void* pData);
+    virtual void EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObject*>& vObjects);
+    virtual void EditPageOptions();
+    // Opens the options dialog for the selected objects of the type (a double click on an object).
+    virtual void EditSelectedObjectsOfType(EStdObjectType eType, bool bLinearFit, bool bFitMethod1);
+
+    // -- Object queries, over the direct children in child order.
+    std::vector<uint64_t> GetObjectIDsOfType(EStdObjectType eType) const;
+    std::vector<uint64_t> GetObjectIDsByTypeVector(const std::vector<EStdObjectType>& vTypes) const;
+    std::vector<uint64_t> GetSelectedIDsOfType(EStdObjectType eType) const;
+    // The selected ones of the kinds, else all of the kinds; the flag has no effect.
+    std::vector<uint64_t> GetSelectedIDsByTypeVector(const std::vector<EStdObjectType>& vTypes,
+                                                     bool bFlag) const;
+    std::vector<GUIObject*> GetListOfSelected(EStdObjectType eType) const;
+    std::vector<uint64_t> GetSelectedObjectIDs() const;
+    std::vector<uint64_t> GetSelectedUnlockedObjectIDs() const;
+    std::vector<uint64_t> GetSelectedLockedObjectIDs() const;
+    std::vector<uint64_t> GetUnlockedObjectIDs() const;
+    std::vector<uint64_t> GetLockedObjectIDs() const;
+    std::vector<uint64_t> GetEditActiveObjectIDs() const;
+    GUITable* GetFirstSelectedTable() const;
+    std::vector<uint64_t> GetAllGraphs() const;
+    std::vector<uint64_t> GetAllTables() const;
+    std::vector<uint64_t> GetAllMeters() const;
+    std::vector<uint64_t> GetObjectIDsUnderPoint(const SRealPoint& point) const;
+    GRealRect GetObjectsUnionRect() const;
+    void GetJAWSStrings(std::vector<cppstring>* pTexts, std::vector<bool>* pSelected) const;
+    std::size_t GetNumOfType(EStdObjectType eType) const { return GetObjectIDsOfType(eType).size(); }
+    std::size_t GetNumSelectedOfType(EStdObjectType eType) const
+    {
+        return GetSelectedIDsOfType(eType).size();
+    }
+    std::size_t GetNumSelectedObjects() const { return GetSelectedObjectIDs().size(); }
+    std::size_t GetNumSelectedUnlockedObjects() const { return GetSelectedUnlockedObjectIDs().size(); }
+    std::size_t GetNumSelectedLockedObjects() const { return GetSelectedLockedObjectIDs().size(); }
+    // The children as page objects; one that is not is a fatal assertion (and left out).
+    std::vector<GUIObject*> GetGUIObjectPtrVector() const;
+
+    // -- Selection, target, keys and deletion (GPageSelection.cpp).
+    void SelectAll(bool bSelect);
+    void SelectNextOrPreviousObject(bool bNext);
+    GUIObject* GetNextObject() const;
+    GUIObject* GetPreviousObject() const;
+    void SelectInRect(const GRealRect& rect);
+    void SelectObjectsByID(const std::vector<uint64_t>& vIDs);
+    // Copying takes the subordinates of the selected objects along; comes with the clipboard.
+    void SelectMissingSubordinates();
+    GStdObject* GetCurrentTargetPtr() const;
+    uint64_t GetCurrentTargetID() const;
+    bool IsPageTarget() const;
+    int64_t HandleEditCommand(GMsg::EMessage eMessage, void* pData);
+    int64_t HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_t nTimeStamp);
+    void DoEditDelete(bool bFlag);
+    void DeleteSelectedUnlockedObjects();
+    // Deletes the page objects with their subordinates at every depth, subordinates first.
+    void DeleteGUIObjects(const std::vector<uint64_t>& vIDs);
+    void RemoveDanglingSubordinates(std::vector<uint64_t>* pIDs) const;
+    // The clipboard's commands; cut, copy and paste come with the page clipboard.
+    virtual void DoEditCut();
+    virtual void DoEditCopy(const std::vector<GUIObject*>& vObjects);
+    virtual void DoEditPaste();
+    // The objects beyond the page that go with the objects (their data); comes with the clipboard.
+    std::vector<uint64_t> GetAllNonPageRefIDs(const std::vector<GUIObject*>& vObjects, bool bOwn) const;
+
+    // -- Alignment, layering and locking (GPageLayering.cpp).
+    void AlignObjects(GMsg::EMessage eMessage);
+    void LayerObjects(GMsg::EMessage eMessage, bool bWithUndo);
+    void BuildDisplayListForLayering();
+    static void MoveSelectedToFront(std::list<GStdObject*>* pList);
+    static void MoveSelectedToBack(std::list<GStdObject*>* pList);
+    static void MoveSelectedForward(std::list<GStdObject*>* pList);
+    static void MoveSelectedBackward(std::list<GStdObject*>* pList);
+    void XFinishLayering() { OSFinishLayering(); }
+    void MoveObjectsToFront(const std::vector<uint64_t>& vIDs) { MoveObjectsToEnd(vIDs, true); }
+    void MoveObjectsToBack(const std::vector<uint64_t>& vIDs) { MoveObjectsToEnd(vIDs, false); }
+    // Keeps the selection as it was, records no step and does not refresh.
+    void MoveObjectsToEnd(const std::vector<uint64_t>& vIDs, bool bFront);
+    void LockUnlockSelectedObjects(bool bLock);
+    void AutoArrange();
+    // The arrangement itself comes with automatic arrangement; until then the pending flag is only cleared.
+    void DoAutoArrange();
+
+    // -- Drawing, mouse and tooltips (GPageDrawing.cpp).
     void XDraw(GXDrawingContext* pContext) override;
     void XMouseEvent(const SXMouseState& state) override;
     GRealRect GetXBounds() const override;
     void SetXBounds(const GRealRect& bounds) override;
-    // Every page object draws again from scratch; the whole page is redisplayed.
-    void Refresh();
+    void XMouseDown(const SXMouseState& state, const SRealPoint& pagePoint);
+    void XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& pagePoint);
+    void XMouseUp(const SXMouseState& state, const SRealPoint& pagePoint);
+    void XSetSelectionOnMouseEvent(const SXMouseState& state);
+    void XMoveOrResizeInMouseEvent(EActionToTake eAction, const SRealPoint& point,
+                                   const SRealPoint& lastPoint, const std::vector<GUIObject*>& vObjects,
+                                   bool bConstrainToggle, bool bRecordUndo);
+    void SetXTooltipText(const SRealPoint& point, const cppstring& sText);
+    void DeselectAllButOneObject(uint64_t nID);
+    GUIObject* GetFrontmostObject() const;
+    std::vector<GUIObject*> GetObjectsInFrontOf(GUIObject* pObject) const;
+    GUIObject* GetObjectUnderPoint(const SRealPoint& point) const;
 
-    // -- Page objects.
-    std::vector<uint64_t> GetSelectedObjectIDs() const;
-    std::vector<uint64_t> GetEditActiveObjectIDs() const;
-    // Deletes the page objects with their subordinates at every depth, subordinates first.
-    void DeleteGUIObjects(const std::vector<uint64_t>& vIDs);
-    // Opens the options dialog for the selected objects of the type; the flags matter only for curve-fit
-    // helpers. Option dialogs come later: for now nothing opens.
-    virtual void EditSelectedObjectsOfType(EStdObjectType eType, bool bLinearFit, bool bFitMethod1);
+    // -- The "Page" element (GPageDocument.cpp).
+    void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    GUIObject* CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader);
+    // The smallest graph-paper spacing read: one point. Below it a page would be ruled with ever more lines.
+    static constexpr double kfMinGraphPaperSpacing = 1.0 / 72;
+
+    // -- Creating page objects (GPageCreation.cpp).
+    uint64_t CreateNewUIObject(GMsg::EMessage eMessage, void* pData);
+    void NewDefaultUIObjects(uint64_t nDataSetID);
+    void OnSetTableActive();
+    bool DeleteEmptyAutoCreatedObjects();
+    bool DeleteAutoCreatedText();
+    void HandleSizeObjectsToNewScreen(GRealRect* pOldExtent);
+
+    // -- Fitting (GPageFitting.cpp).
+    GRealRect GetBoundsOfGUIObjects(const std::vector<GUIObject*>& vObjects) const;
+    void FitObjectsToRect(const GRealRect& target, const std::vector<GUIObject*>& vObjects);
+    static GRealRect RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect to, bool bKeepAspect,
+                                         const GRealRect& ignore);
+    void FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPage, const std::vector<uint64_t>& vIDs);
+    void FitObjectsToPage();
+    void ResetIdenticalBounds();
+    void OnForceGraphSize();
+    void AllTablesToRestoredSize(bool bRedraw);
+    void AllTablesRevertToMax();
+
+    // -- Links (GPageLinks.cpp).
+    std::vector<uint64_t> GetAllSelectedGraphs(bool bAllIfNone) const;
+    std::vector<uint64_t> GetAllSelectedYLinkableObjects(bool bAllIfNone) const;
+    void LinkObjects(const std::vector<uint64_t>& vIDs);
+    void YLinkObjects(const std::vector<uint64_t>& vIDs);
+    void UnlinkObjects(const std::vector<uint64_t>& vIDs);
+    std::vector<uint64_t> GetCartesianGraphsWithBase(uint64_t nColumnID) const;
+
+    // -- Data server and trace (GPageDescription.cpp).
+    // The page's meters and Cartesian graphs by their client IDs, in reading order; owned by the caller.
+    QBXDictionary* BriefDescription() override;
+    QBXDictionary* DetailedDescription() override;
+    void DebugTrace() override;
+    static bool GUIObjectCompFunction(GUIObject* a, GUIObject* b);
+
+    // -- Shared by the page's sources: an assertion from "GPage", and one undo step by its label key
+    // without ending local edits (nothing without a document).
+    static void AssertPage(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage);
+    static void RecordPageUndo(const wchar_t* pLabelKey, bool bWithData);
 
     // -- Platform half (Source/Platform/Views).
     void OS_XInitOSUIObject();
@@ -51,8 +247,15 @@ public:
     void OS_XInvalidate();
     // Marks a rectangle of the page view (page coordinates) for redraw.
     void OS_XInvalidateRect(const GRealRect& rect);
+    void OS_XUpdateOSPageBounds();
+    void OSShow();
+    void OSHide();
+    void OSTimerRefreshPage() {}
     // Restacks the views of the page objects to the child order.
     void OSFinishLayering();
+    void OS_XShowTooltip(const cppstring& sText, const SRealPoint& point, int32_t nPlacement);
+    void OS_XHideTooltip();
+    void OS_XHandleAlternateButtonDown(const SXMouseState& state);
     // Whether the pasteboard holds page objects.
     static bool OSPageObjectsAvailableInClipboard();
     GXView* GetView() const { return m_pPageView; }
@@ -60,7 +263,33 @@ public:
 
     GXDrawingContext m_DrawingContext;
     GXView* m_pPageView = nullptr; // owned
+    bool m_bReplayWindowShown = false;
+    // A bottom of 0 means it was never set.
+    GDeviceRect m_ReplayWindowRect{0, 0, 0, 0};
+    bool m_bVisible = false;
     GRealRect m_Bounds;
+    cppstring m_sTitle;
+    SColor m_PageColor;
+    bool m_bDisplayPageInfo = false;
+    cppstring m_sPageInfo;
+    bool m_bGraphPaper = false;
+    double m_fGraphPaperLineSpacing = 0.25;
+    SColor m_GraphPaperLineColor;
+    bool m_bInfoTextPending = true;
+    bool m_bDrawPrediction = false;
+    // -- Mouse tracking.
+    bool m_bMouseDown = false;
+    bool m_bFirstMove = false;
+    SXMouseState m_SavedMouseState;
+    SRealPoint m_LastMousePoint;
+    // --
+    // Cartesian graphs read in one page group.
+    std::vector<uint64_t> m_vGroupList;
+    bool m_bArrangePending = false;
     // Where the next new page object of default size goes; page objects advance it as they are placed.
     SRealPoint m_NextObjectPoint{1.0, 1.0};
+    GQBXTimer m_RefreshTimer;
+    SRealPoint m_TooltipPoint{-1.0, -1.0};
+    cppstring m_sTooltipText;
+    GQBXTimer m_TooltipTimer;
 };

@@ -103,6 +103,9 @@ public:
     virtual void InitLocation();
     virtual bool IsColumnUsedInYLinkedAxis(unsigned long nColumnID);
 
+    // The element of a kind that stores nothing beyond the common block: the container with the block.
+    void WriteBaseElement(std::wostream* pOut, ETagType eElement);
+
     // -- Selection, focus and in-place editing.
     void SetupCopyFromMostRecentlyCreated();
     void SetSelected(bool bSelected);

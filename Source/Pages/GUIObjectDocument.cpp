@@ -45,6 +45,15 @@ const wchar_t* Flag(bool bValue)
 }
 } // namespace
 
+void GUIObject::WriteBaseElement(std::wostream* pOut, ETagType eElement)
+{
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    GFileIO::WriteStartTag(pOut, eElement, true);
+    GUIObject::WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, eElement, true);
+}
+
 void GUIObject::WriteToVODEStream(std::wostream* pOut)
 {
     GStdObject::WriteToVODEStream(pOut);

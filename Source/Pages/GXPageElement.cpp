@@ -3,6 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GDragInfo.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
@@ -190,11 +191,6 @@ bool GXPageElement::XIsAcceptingKeyboardEvents() const
 bool GXPageElement::OnXKeyboardEvent(EKeyboardEvent /*eEvent*/)
 {
     return false;
-}
-
-void GXPageElement::XDrawDropHighlight(GXDrawingContext* /*pContext*/)
-{
-    // Drops onto page elements come with drag and drop; until then no area is ever the drop area.
 }
 
 bool GXPageElement::IsStateChanged()

@@ -5,6 +5,8 @@
 #include "Base/SRealPoint.h"
 #include "Pages/EActionToTake.h"
 #include "Pages/ECursorType.h"
+#include "Pages/EDataType.h"
+#include "Pages/EDragSourceOperation.h"
 #include "Pages/EKeyboardEvent.h"
 #include "Pages/GXDrawingContextClient.h"
 #include "Pages/GXElementArea.h"
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class GDragInfo;
 class GPage;
 class GStdObject;
 class GUIObject;
@@ -90,7 +93,32 @@ public:
     virtual void OnXScrollWheel(int nDelta, bool bHorizontal);
     virtual bool XIsAcceptingKeyboardEvents() const;
     virtual bool OnXKeyboardEvent(EKeyboardEvent eEvent);
+    // Frames the current drop area, if any.
     virtual void XDrawDropHighlight(GXDrawingContext* pContext);
+
+    // -- Drags over the element (GXPageElementDrag.cpp); states in element coordinates.
+    virtual void XDragPrepareElementAreas(GDragInfo& drag);
+    virtual bool XDragOperationAllowedInArea(GDragInfo& drag, const cppstring& sAreaKey,
+                                             const SXMouseState& state);
+    virtual bool XDragPrepareForDropInArea(GDragInfo& drag, const cppstring& sAreaKey);
+    virtual bool XDragPerformDropInArea(GDragInfo& drag, const cppstring& sAreaKey);
+    virtual void XDragConcludeDropInArea(GDragInfo& drag, const cppstring& sAreaKey);
+    virtual void XSetCurrentDropArea(const cppstring& sKey);
+    virtual void XClearCurrentDropArea();
+    virtual void XCleanupAfterDrag(EDragSourceOperation ePerformed);
+    EDragSourceOperation XDragEnter(const SXMouseState& state, GDragInfo& drag);
+    // The operation a drop here would perform; 0 for none.
+    EDragSourceOperation XDragLocationUpdated(const SXMouseState& state, GDragInfo& drag);
+    void XDragExit(const SXMouseState& state, GDragInfo& drag);
+    // False, with the drop area cleared, where no area takes drops.
+    bool XAcceptDrop(const SXMouseState& state, GDragInfo& drag);
+    // The drop-target area under the point; empty when none.
+    cppstring XGetHighestDropTargetElementAreaKeyAtPoint(const SRealPoint& point) const;
+    std::vector<EDataType> XGetSupportedDragDataTypes() const;
+    std::vector<EDragSourceOperation> XGetCurrentDragSourceOperations(bool bLocal) const;
+    // Platform half: asks the page view to redisplay the element's view.
+    void OS_XRequestDisplay();
+    // --
     virtual void ResizeElementAreas(GXDrawingContext* pContext);
     virtual double GetResizeHandleWidth();
     virtual bool IsStateChanged();
@@ -178,7 +206,11 @@ public:
     SRealPoint m_MousePosition{-1.0, -1.0};
     // Of a subordinate element: its top-left corner less that of the element it belongs to.
     SRealPoint m_SubordinateOffset;
+    std::vector<EDragSourceOperation> m_vLocalDragOperations;
+    std::vector<EDragSourceOperation> m_vExternalDragOperations;
     cppstring m_sCurrentDropArea;
+    // The description of a drag that started on this element.
+    std::unique_ptr<GDragInfo> m_pOwnDrag;
     // The next XDraw tells the platform half that the transparency changed.
     bool m_bTransparencyChanged = false;
 };

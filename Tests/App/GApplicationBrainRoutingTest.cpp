@@ -6,6 +6,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Collection/GReplayWindow.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
@@ -438,7 +439,7 @@ TEST_F(GApplicationBrainRoutingTest, UtilityWindowQueriesAnswerTheMainWindowsWin
     ASSERT_NE(Brain()->m_pMainWindow->m_pDataBrowser, nullptr);
     const std::pair<GMsg::EMessage, GStdObject*> cases[] = {
         {GMsg::kGetDataBrowser, Brain()->m_pMainWindow->m_pDataBrowser},
-        {GMsg::kGetReplayWindow, nullptr},
+        {GMsg::kGetReplayWindow, Brain()->m_pMainWindow->m_pReplayWindow},
     };
     for (const auto& [eMessage, pExpected] : cases)
     {

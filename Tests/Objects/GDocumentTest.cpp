@@ -93,8 +93,9 @@ TEST_F(GDocumentPagesTest, FactoryMakesPagesAndTheKindsOfPageObjectItKnows)
         EStdObjectType eType;
         bool bMade;
     } cases[] = {{kStdObjectTypePageText, true},   {kStdObjectTypePageRectangle, true},
-                 {kStdObjectTypePageOval, true},   {kStdObjectTypePageGraphCartesian, false},
-                 {kStdObjectTypePageTable, false}, {kStdObjectTypeDataColumn, false}};
+                 {kStdObjectTypePageOval, true},   {kStdObjectTypePageGraphCartesian, true},
+                 {kStdObjectTypePageTable, true},  {kStdObjectTypePageAnimatedMeter, false},
+                 {kStdObjectTypeDataColumn, false}};
     for (const auto& c : cases)
     {
         std::unique_ptr<GStdObject> pObject(GDocument::FactoryCreate(c.eType, pPage));

@@ -112,9 +112,9 @@ public:
     int m_nSubordinateDraws = 0;
 };
 
-// The environment of page-object tests: the application's document with one current page 8 x 6 page units
-// large that records what is asked of it; page objects are made on it and laid into it.
-class PageObjectTest : public DrawingTest
+// The environment of page tests: the application's document with one current page of the kind, 8 x 6 page
+// units large; page objects are made on it and laid into it.
+template <class PageKind> class PageFixture : public DrawingTest
 {
 protected:
     void SetUp() override
@@ -126,7 +126,7 @@ protected:
             Brain()->m_pDocument = new GDocument(Brain());
             m_bOwnsDocument = true;
         }
-        m_pPage = new RecordingPage(Document());
+        m_pPage = new PageKind(Document());
         Document()->InsertObject(m_pPage, 0, false);
         Document()->m_nCurrentPageIndex = 0;
         m_pPage->SetXBounds(GRealRect(0, 0, 8, 6));
@@ -149,7 +149,7 @@ protected:
     }
 
     GDocument* Document() const { return Brain()->m_pDocument; }
-    RecordingPage* Page() const { return m_pPage; }
+    PageKind* Page() const { return m_pPage; }
 
     // A test object on the page at the bounds, with its view in the page's view.
     TestPageObject* AddObject(const GRealRect& bounds)
@@ -204,9 +204,32 @@ protected:
     }
 
 private:
-    RecordingPage* m_pPage = nullptr;
+    PageKind* m_pPage = nullptr;
     bool m_bOwnsDocument = false;
 };
+
+// Page-object tests: the page records what its objects ask of it.
+using PageObjectTest = PageFixture<RecordingPage>;
+
+// A page of its own behaviour whose option editors (whose dialogs come with their own logic) record what
+// they were asked to edit.
+class EditingPage : public GPage
+{
+public:
+    explicit EditingPage(GStdObject* pParent) : GPage(pParent) {}
+
+    void EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObject*>& vObjects) override
+    {
+        m_vEdits.emplace_back(eType, vObjects);
+    }
+    void EditPageOptions() override { ++m_nPageOptionEdits; }
+
+    std::vector<std::pair<EStdObjectType, std::vector<GUIObject*>>> m_vEdits;
+    int m_nPageOptionEdits = 0;
+};
+
+// Page tests: the page behaves as itself.
+using PageTest = PageFixture<EditingPage>;
 
 inline std::ostream& operator<<(std::ostream& out, const GRealRect& r)
 {

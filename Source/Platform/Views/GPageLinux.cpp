@@ -33,6 +33,45 @@ void GPage::OS_XInvalidateRect(const GRealRect& rect)
         m_pPageView->SetNeedsDisplayInRect(m_DrawingContext.OSConvertRectToSystemRect(rect));
 }
 
+void GPage::OS_XUpdateOSPageBounds()
+{
+    if (m_pPageView != nullptr)
+        m_pPageView->SetFrame(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
+}
+
+void GPage::OSShow()
+{
+    if (m_pPageView != nullptr)
+        m_pPageView->SetHidden(false);
+}
+
+void GPage::OSHide()
+{
+    if (m_pPageView == nullptr)
+        return;
+    m_pPageView->SetNeedsDisplay();
+    m_pPageView->SetHidden(true);
+}
+
+void GPage::OS_XShowTooltip(const cppstring& sText, const SRealPoint& /*point*/, int32_t /*nPlacement*/)
+{
+    if (m_pPageView != nullptr)
+        m_pPageView->m_sTooltip = sText;
+}
+
+void GPage::OS_XHideTooltip()
+{
+    if (m_pPageView != nullptr)
+        m_pPageView->m_sTooltip.clear();
+}
+
+void GPage::OS_XHandleAlternateButtonDown(const SXMouseState& /*state*/)
+{
+    // The context menu comes from the menu layer; the view records the request.
+    if (m_pPageView != nullptr)
+        ++m_pPageView->m_nContextMenuRequests;
+}
+
 void GPage::OSFinishLayering()
 {
     if (m_pPageView == nullptr)

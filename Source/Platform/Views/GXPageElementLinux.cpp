@@ -190,6 +190,13 @@ void GXPageElement::OS_XInvalidate()
         m_pView->SetNeedsDisplay();
 }
 
+void GXPageElement::OS_XRequestDisplay()
+{
+    // The page view redisplays the element's view; this view tree has no overlay views.
+    if (m_pView != nullptr)
+        m_pView->SetNeedsDisplay();
+}
+
 void GXPageElement::OS_XInvalidateRect(const GRealRect& rect)
 {
     if (m_pView != nullptr)

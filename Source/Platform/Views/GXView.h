@@ -81,6 +81,11 @@ public:
     int32_t m_nOverlapRecomputations = 0;
     int32_t m_nRestackings = 0;
     SXContextMenu m_ContextMenu;
+    // The tooltip shown over the view, and how often a context menu was asked for.
+    cppstring m_sTooltip;
+    int32_t m_nContextMenuRequests = 0;
+    // Of a page's view: the element a drag was last over; none between drags.
+    GXPageElement* m_pDragElement = nullptr;
     // The editor open over the view, and where it draws the frame of its field; empty without one.
     GXFieldEditor* m_pEditor = nullptr;
     SXSystemRect m_EditFieldFrame;

@@ -1,0 +1,7 @@
+#include "Collection/GReplayWindow.h"
+
+GReplayWindow::GReplayWindow(GStdObject* pParent) : GUtilityWindow(kStdObjectTypeReplayWindow, pParent)
+{
+}
+
+GReplayWindow::~GReplayWindow() = default;

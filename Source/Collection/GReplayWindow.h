@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Dialogs/GUtilityWindow.h"
+
+#include <cstdint>
+
+// The replay window (object 9): replays stored data in step with a movie. Headless so far: its replay data
+// set and how often its data-set menu was rebuilt.
+class GReplayWindow : public GUtilityWindow
+{
+public:
+    explicit GReplayWindow(GStdObject* pParent);
+    ~GReplayWindow() override;
+
+    void SetReplayDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
+    void RebuildDataSetMenu() { ++m_nMenuRebuilds; }
+
+    uint64_t m_nReplayDataSetID = 0;
+    int32_t m_nMenuRebuilds = 0;
+};

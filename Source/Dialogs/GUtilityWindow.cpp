@@ -1,0 +1,7 @@
+#include "Dialogs/GUtilityWindow.h"
+
+GUtilityWindow::GUtilityWindow(EStdObjectType eType, GStdObject* pParent) : GStdObject(eType, pParent)
+{
+}
+
+GUtilityWindow::~GUtilityWindow() = default;

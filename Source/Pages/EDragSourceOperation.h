@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// What a drag source allows and a drop performs; 0 is no operation.
+enum EDragSourceOperation : int32_t
+{
+    kDragOperationNone = 0,
+    kDragOperationCopy = 1,
+    kDragOperationMove = 2,
+    kDragOperationLink = 3,
+};

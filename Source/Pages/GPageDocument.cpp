@@ -1,0 +1,286 @@
+#include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Collection/GReplayWindow.h"
+#include "FileFormat/GFileIO.h"
+#include "Graphs/GUIGraph2D.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Objects/StBroadcastHold.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
+#include "Pages/GUIObject.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+namespace
+{
+// The page-object elements and the kind each one makes.
+struct SObjectElement
+{
+    ETagType m_eTag;
+    EStdObjectType m_eType;
+};
+
+constexpr SObjectElement kObjectElements[] = {
+    {kTagPageGraphCartesian, kStdObjectTypePageGraphCartesian},
+    {kTagPageGraphHistogram, kStdObjectTypePageGraphHistogram},
+    {kTagPageGraphFFT, kStdObjectTypePageGraphFFT},
+    {kTagPageOval, kStdObjectTypePageOval},
+    {kTagPageRectangle, kStdObjectTypePageRectangle},
+    {kTagPagePicture, kStdObjectTypePageQTPicture},
+    {kTagPageMovie, kStdObjectTypePageQTMovie},
+    {kTagPageMeter, kStdObjectTypePageDigitalMeter},
+    {kTagPageThermometer, kStdObjectTypePageThermometer},
+    {kTagPageGauge, kStdObjectTypePageGauge},
+    {kTagPageText, kStdObjectTypePageText},
+    {kTagPageTable, kStdObjectTypePageTable},
+    {kTagPageHelperLegend, kStdObjectTypePageHelperLegend},
+    {kTagPageHelperPhotoDistance, kStdObjectTypePageHelperPhotoDistance},
+    {kTagPageHelperDataIntegral, kStdObjectTypePageHelperDataIntegral},
+    {kTagPageHelperDataGCPeakIntegral, kStdObjectTypePageHelperDataGCPeakIntegral},
+    {kTagPageHelperGCPeakIntegralSummary, kStdObjectTypePageHelperGCPeakIntegralSummary},
+    {kTagPageHelperDataInterpCalc, kStdObjectTypePageHelperDataInterpCalc},
+    {kTagPageHelperPointsTangent, kStdObjectTypePageHelperPointsTangent},
+    {kTagPageHelperDataStatistics, kStdObjectTypePageHelperDataStatistics},
+    {kTagPageHelperDataCurveFit, kStdObjectTypePageHelperDataCurveFit},
+    {kTagPageHelperDataEventMarker, kStdObjectTypePageHelperDataEventMarker},
+    {kTagPageTextAnnotation, kStdObjectTypePageTextAnnotation},
+    {kTagPageArrowhead, kStdObjectTypePageArrowhead},
+    {kTagPageAnimatedMeter, kStdObjectTypePageAnimatedMeter},
+    {kTagPageConstant, kStdObjectTypePageConstant},
+};
+
+void WriteInline(std::wostream* pOut, ETagType eTag, const cppstring& sContent)
+{
+    GFileIO::WriteStartTag(pOut, eTag, false);
+    *pOut << sContent;
+    GFileIO::WriteEndTag(pOut, eTag, false);
+}
+
+// The stream's default number form, whatever the user's number format.
+std::wostringstream Numbers()
+{
+    std::wostringstream text;
+    text.imbue(std::locale::classic());
+    return text;
+}
+
+cppstring Flag(bool bOn, const cppstring& sSpace)
+{
+    return cppstring(bOn ? L"1" : L"0") + sSpace;
+}
+
+bool ReadFlag(GFileIO& reader, ETagType eTag)
+{
+    return GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)) == 1;
+}
+
+// A spacing that would rule the page with lines closer than a point, or is no number at all, reads as 0.
+double ReadSpacing(const cppstring& sContent)
+{
+    const double fSpacing = GTextUtils::CPPStringToReal(sContent);
+    return std::isfinite(fSpacing) && fSpacing >= GPage::kfMinGraphPaperSpacing ? fSpacing : 0.0;
+}
+
+// The flag and four integers of the replay-window element; what cannot be read counts as 0.
+std::vector<int64_t> ReadIntegers(const cppstring& sContent, std::size_t nCount)
+{
+    std::vector<int64_t> vValues(nCount, 0);
+    std::wistringstream in(sContent);
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        cppstring sWord;
+        if (!(in >> sWord))
+            break;
+        vValues[i] = GTextUtils::CPPStringToLong(sWord);
+    }
+    return vValues;
+}
+
+cppstring Escaped(const cppstring& sText)
+{
+    return GTextUtils::ReplaceCharactersWithCharacterEscapes(sText, true);
+}
+
+int32_t Clamped(int64_t nValue)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX));
+}
+
+GReplayWindow* ReplayWindow()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
+}
+} // namespace
+
+void GPage::WriteToVODEStream(std::wostream* pOut)
+{
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    const cppstring sSpace = QBXResourceStrings::StringValueForKey(L"IDSX_SPACE");
+    GFileIO::WriteStartTag(pOut, kTagPage, true);
+    GStdObject::WriteToVODEStream(pOut);
+    WriteInline(pOut, kTagPageTitle, Escaped(m_sTitle));
+    WriteInline(pOut, kTagPageColor, GFileIO::ConvertSColorToString(m_PageColor));
+    WriteInline(pOut, kTagPageDisplayPageInfo, Flag(m_bDisplayPageInfo, sSpace));
+    WriteInline(pOut, kTagPagePageInfo, Escaped(m_sPageInfo));
+    WriteInline(pOut, kTagPageGraphPaper, Flag(m_bGraphPaper, sSpace));
+    std::wostringstream spacing = Numbers();
+    spacing << m_fGraphPaperLineSpacing << sSpace;
+    WriteInline(pOut, kTagPageGraphPaperLineSpacing, spacing.str());
+    WriteInline(pOut, kTagPageGraphPaperLineColor, GFileIO::ConvertSColorToString(m_GraphPaperLineColor));
+
+    GDeviceRect replay = m_ReplayWindowRect;
+    if (replay.bottom == 0)
+    {
+        if (GReplayWindow* pReplay = ReplayWindow())
+            replay = pReplay->GetWindowPosition();
+    }
+    std::wostringstream position = Numbers();
+    position << (m_bReplayWindowShown ? 1 : 0) << sSpace << replay.left << sSpace << replay.top << sSpace
+             << replay.right << sSpace << replay.bottom;
+    WriteInline(pOut, kTagPageReplayWindowPosition, position.str());
+
+    MessageToAllChildren(GMsg::kWriteYourself, pOut, true);
+    GFileIO::WriteEndTag(pOut, kTagPage, true);
+}
+
+bool GPage::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    StBroadcastHold hold(this);
+    for (const SObjectElement& element : kObjectElements)
+    {
+        if (element.m_eTag == eTag)
+        {
+            // A kind without a class is left to the reader, which skips its element.
+            return CreateGUIObjectFromFile(element.m_eType, reader) != nullptr;
+        }
+    }
+    switch (eTag)
+    {
+    case kTagPageTitle:
+        m_sTitle = GTextUtils::ReplaceCharacterEscapesWithCharacters(reader.GetTagContent(eTag));
+        return true;
+    case kTagPageColor:
+        m_PageColor = GFileIO::ConvertStringToSColor(reader.GetTagContent(eTag));
+        return true;
+    case kTagPageGraphPaperLineColor:
+        m_GraphPaperLineColor = GFileIO::ConvertStringToSColor(reader.GetTagContent(eTag));
+        return true;
+    case kTagPageDisplayPageInfo:
+        m_bDisplayPageInfo = ReadFlag(reader, eTag);
+        return true;
+    case kTagPageGraphPaper:
+        m_bGraphPaper = ReadFlag(reader, eTag);
+        return true;
+    case kTagPagePageInfo:
+        m_sPageInfo = GTextUtils::OSConvertReturnLineFeed(
+            GTextUtils::ReplaceCharacterEscapesWithCharacters(reader.GetTagContent(eTag)));
+        return true;
+    case kTagPageGraphPaperLineSpacing:
+        m_fGraphPaperLineSpacing = ReadSpacing(reader.GetTagContent(eTag));
+        if (m_fGraphPaperLineSpacing == 0.0 && m_bGraphPaper)
+            m_fGraphPaperLineSpacing = 0.25;
+        return true;
+    case kTagPageReplayWindowPosition:
+    {
+        const std::vector<int64_t> v = ReadIntegers(reader.GetTagContent(eTag), 5);
+        m_bReplayWindowShown = v[0] == 1;
+        int64_t nLeft = v[1];
+        int64_t nTop = v[2];
+        const int64_t nWidth = v[3] - v[1];
+        const int64_t nHeight = v[4] - v[2];
+        GDocument* pDocument = dynamic_cast<GDocument*>(GetParent());
+        if (pDocument != nullptr)
+        {
+            const GDeviceRect& saved = pDocument->m_SavedScreenRect;
+            const int64_t nSavedWidth = saved.right - static_cast<int64_t>(saved.left);
+            const int64_t nSavedHeight = saved.bottom - static_cast<int64_t>(saved.top);
+            // In 64 bits: a damaged file's numbers cannot overflow the product.
+            if (nSavedWidth != 0 && nSavedHeight != 0)
+            {
+                nLeft = nLeft * GDrawing::gPixelMonitorRect.Width() / nSavedWidth;
+                nTop = nTop * GDrawing::gPixelMonitorRect.Height() / nSavedHeight;
+            }
+        }
+        m_ReplayWindowRect =
+            GDeviceRect(Clamped(nLeft), Clamped(nTop), Clamped(nLeft + nWidth), Clamped(nTop + nHeight));
+        bool bFirstPage =
+            pDocument == nullptr || pDocument->GetNumChildren() == 0 ||
+            (pDocument->GetNumChildren() == 1 && pDocument->GetChildPtrByID(GetID()) != nullptr);
+        if (bFirstPage)
+        {
+            if (GReplayWindow* pReplay = ReplayWindow())
+                pReplay->SetWindowPosition(m_ReplayWindowRect);
+        }
+        return true;
+    }
+    case kTagPageGroup:
+    {
+        m_vGroupList.clear();
+        // The group's end tag ends this inner read; the page's own end tag is still to come.
+        ReadFromFile(reader);
+        for (uint64_t nID : m_vGroupList)
+        {
+            if (auto* pGraph = dynamic_cast<GUIGraph2D*>(GetChildPtrByID(nID)))
+                pGraph->SetXLinkIDs(m_vGroupList);
+        }
+        return true;
+    }
+    default:
+        return GStdObject::ProcessTag(reader, eTag);
+    }
+}
+
+GUIObject* GPage::CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader)
+{
+    GStdObject* pCreated = GDocument::FactoryCreate(eType, this);
+    GUIObject* pObject = dynamic_cast<GUIObject*>(pCreated);
+    if (pCreated != nullptr)
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"The factory made no page object");
+    if (pObject == nullptr)
+    {
+        // A kind this program does not show yet; the rest of the page still reads.
+        delete pCreated;
+        GUtils::Trace(L"A page object of a kind without a class: " + GStdObject::GetStdTypeName(eType),
+                      __FILE__, __func__, __LINE__);
+        return nullptr;
+    }
+    // Bounds come from the element; an element without them leaves the object without any.
+    pObject->SetXBounds(GRealRect());
+    pObject->ReadFromFile(reader);
+    pObject->PostFileReadFix();
+    InsertObject(pObject, 0, false);
+    switch (eType)
+    {
+    case kStdObjectTypePageHelperPointsTangent:
+    case kStdObjectTypePageHelperDataIntegral:
+    case kStdObjectTypePageHelperDataGCPeakIntegral:
+    case kStdObjectTypePageHelperDataStatistics:
+    case kStdObjectTypePageHelperDataEventMarker:
+        GMessenger::PostAsyncMessage(pObject->GetID(), GMsg::kRecalculate, "GPage", __func__, __LINE__);
+        break;
+    case kStdObjectTypePageGraphCartesian:
+        m_vGroupList.push_back(pObject->GetID());
+        break;
+    case kStdObjectTypePageHelperDataCurveFit:
+        GMessenger::PostAsyncMessage(pObject->GetID(), GMsg::kCurveFitAfterRead, "GPage", __func__, __LINE__);
+        break;
+    default:
+        break;
+    }
+    if (pObject->GetXBounds().IsEmpty())
+    {
+        const auto [fWidth, fHeight] = pObject->GetDefaultSize();
+        pObject->SetXBounds(GRealRect(0, 0, fWidth, fHeight));
+        m_bArrangePending = true;
+        Refresh();
+    }
+    return pObject;
+}

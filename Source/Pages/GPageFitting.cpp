@@ -1,0 +1,189 @@
+#include "Base/GAutoPool.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Graphs/GUIGraph.h"
+#include "Pages/GPage.h"
+#include "Pages/GUIObject.h"
+
+#include <cmath>
+
+namespace
+{
+// A pasted object on an identical one moves this far right and down.
+constexpr double kfOffset = 0.25;
+constexpr double kfIdenticalTolerance = 0.001;
+
+void Normalized(GRealRect& rect)
+{
+    rect.Normalize();
+}
+} // namespace
+
+GRealRect GPage::GetBoundsOfGUIObjects(const std::vector<GUIObject*>& vObjects) const
+{
+    bool bAny = false;
+    GRealRect united(0, 0, 0, 0);
+    for (GUIObject* pObject : vObjects)
+    {
+        if (pObject == nullptr || !pObject->IsCountForUnionBounds() || !pObject->IsVisible())
+            continue;
+        united = bAny ? united.Union(pObject->GetXBounds()) : pObject->GetXBounds();
+        bAny = true;
+    }
+    return united;
+}
+
+GRealRect GPage::RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect to, bool bKeepAspect,
+                                     const GRealRect& ignore)
+{
+    Normalized(child);
+    Normalized(from);
+    Normalized(to);
+    const double sx = from.Width() != 0 ? to.Width() / from.Width() : 1.0;
+    const double sy = from.Height() != 0 ? to.Height() / from.Height() : 1.0;
+    GRealRect inset(0, 0, child.Width(), child.Height());
+    if (bKeepAspect)
+    {
+        inset.left += ignore.left;
+        inset.top += ignore.top;
+        inset.right -= ignore.right;
+        inset.bottom -= ignore.bottom;
+    }
+    const double fScaleX = bKeepAspect ? std::min(sx, sy) : sx;
+    const double fScaleY = bKeepAspect ? std::min(sx, sy) : sy;
+    const double fWidth = inset.Width() * fScaleX;
+    const double fHeight = inset.Height() * fScaleY;
+    GRealRect result;
+    result.left = inset.left + sx * child.left;
+    result.top = inset.top + sy * child.top;
+    result.right = result.left + fWidth;
+    result.bottom = result.top + fHeight;
+    if (bKeepAspect)
+    {
+        result.left -= ignore.left;
+        result.top -= ignore.top;
+        result.right += ignore.right;
+        result.bottom += ignore.bottom;
+    }
+    return result;
+}
+
+void GPage::FitObjectsToRect(const GRealRect& target, const std::vector<GUIObject*>& vObjects)
+{
+    const GRealRect united = GetBoundsOfGUIObjects(vObjects);
+    for (GUIObject* pObject : vObjects)
+    {
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"Not a page object");
+        if (pObject == nullptr)
+            continue;
+        GAutoPool pool;
+        const GRealRect b = pObject->GetXBounds();
+        const GRealRect n = RecalcThisChildRect(b, united, target, pObject->ConstraintAspectByDefault(),
+                                                pObject->IgnoreInConstraint());
+        pObject->Reposition(n, false);
+        pObject->ResizeInternalObjects(b, n);
+    }
+}
+
+void GPage::FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPage, const std::vector<uint64_t>& vIDs)
+{
+    const GRealRect page = GetXBounds();
+    if (page == oldPage)
+        return;
+    // Markup pasted without page bounds has an empty old page: there is no scale to fit by.
+    if (!(oldPage.Width() != 0) || !(oldPage.Height() != 0))
+        return;
+    const double sx = page.Width() / oldPage.Width();
+    const double sy = page.Height() / oldPage.Height();
+    if (!std::isfinite(sx) || !std::isfinite(sy))
+        return;
+    std::vector<GUIObject*> vObjects;
+    for (uint64_t nID : vIDs)
+    {
+        auto* pObject = dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID));
+        GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"Not a page object");
+        if (pObject != nullptr)
+            vObjects.push_back(pObject);
+    }
+    const GRealRect united = GetBoundsOfGUIObjects(vObjects);
+    const GRealRect target(sx * united.left, sy * united.top, sx * united.left + sx * united.Width(),
+                           sy * united.top + sy * united.Height());
+    FitObjectsToRect(target, vObjects);
+}
+
+void GPage::FitObjectsToPage()
+{
+    const std::vector<GUIObject*> vObjects = GetGUIObjectPtrVector();
+    if (vObjects.empty())
+        return;
+    GRealRect target = GetXBounds();
+    target.Resize(-kfOffset, -kfOffset, kAnchorCenter, 0, 0, false);
+    FitObjectsToRect(target, vObjects);
+}
+
+void GPage::ResetIdenticalBounds()
+{
+    const std::vector<GUIObject*> vObjects = GetGUIObjectPtrVector();
+    for (std::size_t p = 0; p < vObjects.size(); ++p)
+    {
+        GUIObject* pObject = vObjects[p];
+        if (pObject->IsTagged())
+            continue;
+        for (std::size_t q = 0; q < p; ++q)
+        {
+            const GRealRect a = pObject->GetXBounds();
+            const GRealRect b = vObjects[q]->GetXBounds();
+            if (vObjects[q]->m_eStdType != pObject->m_eStdType ||
+                std::fabs(a.left - b.left) >= kfIdenticalTolerance ||
+                std::fabs(a.top - b.top) >= kfIdenticalTolerance)
+                continue;
+            GRealRect moved = a;
+            moved.left += kfOffset;
+            moved.right += kfOffset;
+            moved.top += kfOffset;
+            moved.bottom += kfOffset;
+            pObject->Reposition(moved, true);
+            if (pObject->GetXBounds() == a)
+            {
+                GUtils::Trace(L"Warning: GPage::ResetIdenticalBounds() is cycling. Exiting.", __FILE__,
+                              __func__, __LINE__);
+                return;
+            }
+            // Examined again from the first object.
+            q = static_cast<std::size_t>(-1);
+        }
+    }
+}
+
+void GPage::OnForceGraphSize()
+{
+    const double fHeight =
+        std::trunc(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FORCE_GRAPH_SIZE_HEIGHT", 500));
+    const double fWidth =
+        std::trunc(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FORCE_GRAPH_SIZE_WIDTH", 800));
+    const double fPoint = m_DrawingContext.OSConvertSystemDistanceToLogicalDistance(1.0);
+    for (uint64_t nID : GetAllSelectedGraphs(true))
+    {
+        auto* pGraph = dynamic_cast<GUIGraph*>(GetChildPtrByID(nID));
+        GPage::AssertPage(pGraph != nullptr, __func__, __LINE__, L"Not a graph");
+        if (pGraph == nullptr)
+            continue;
+        GRealRect bounds = pGraph->GetXBounds();
+        bounds.right = bounds.left + fWidth * fPoint;
+        bounds.bottom = bounds.top + fHeight * fPoint;
+        pGraph->SetXBounds(bounds);
+    }
+    Refresh();
+}
+
+void GPage::AllTablesToRestoredSize(bool bRedraw)
+{
+    for (GStdObject* pTable : GetDeepListOfChildPtrsByType(kStdObjectTypePageTable))
+        pTable->Message(GMsg::kTableToRestoredSize, &bRedraw);
+}
+
+void GPage::AllTablesRevertToMax()
+{
+    for (GStdObject* pTable : GetDeepListOfChildPtrsByType(kStdObjectTypePageTable))
+        pTable->Message(GMsg::kTableRevertToMax, nullptr);
+}

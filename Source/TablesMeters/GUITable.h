@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Pages/GUIObject.h"
+
+#include <cstdint>
+#include <vector>
+
+// The data table page object (type 81). So far what pages ask of it: the columns it shows, the data sets
+// added to it, its selected cell and the size messages (88 restored, 90 maximised) and examine off (219)
+// it was sent.
+class GUITable : public GUIObject
+{
+public:
+    explicit GUITable(GStdObject* pParent);
+    ~GUITable() override;
+
+    void WriteToVODEStream(std::wostream* pOut) override;
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
+    std::vector<uint64_t> GetColumnIDVector() const { return m_vColumnIDs; }
+    // Appends the columns of the data set.
+    void AddDataSet(uint64_t nDataSetID, int32_t nFlags);
+    void SelectSingleCell(uint64_t nColumnID, int64_t nRow);
+
+    std::vector<uint64_t> m_vColumnIDs;
+    std::vector<uint64_t> m_vDataSetIDs;
+    uint64_t m_nSelectedColumnID = 0;
+    int64_t m_nSelectedRow = -1;
+    std::vector<GMsg::EMessage> m_vSizeMessages;
+};
