@@ -10,6 +10,82 @@
 
 struct SAppError;
 class GControlHost;
+class GCollectionRecord;
+class GPreferences;
+struct SAccessibilitySettings;
+struct SAccessibilityTimer;
+struct SAddNewPage;
+struct SAnalogOut;
+struct SAppearance;
+struct SBurnSmartSensor;
+struct SCalcColumnMultiDlgOptions;
+struct SCalibrateOptions;
+struct SCollectWarning;
+struct SColumnOptions;
+struct SCurveFitDialogOptions;
+struct SCustomCurveFit;
+struct SDataSetOptions;
+struct SDigitalOutTrigger;
+struct SDropCalib;
+struct SElutorCollect;
+struct SEventEntryOptions;
+struct SFileSettings;
+struct SGPSGarminRetrieveRemoteData;
+struct SGUIAnimatedMeterDlgOptions;
+struct SGUIConstantDlgOptions;
+struct SGUIDigitalMeterDlgOptions;
+struct SGUIEmbossingOptions;
+struct SGUIGaugeDlgOptions;
+struct SGUIGraphCartesianMultiDlgOptions;
+struct SGUIGraphFFTOptions;
+struct SGUIGraphHistogramMultiDlgOptions;
+struct SGUIHelperDataCurveFitDlgOptions;
+struct SGUIHelperDataEventMarkerDlgOptions;
+struct SGUIHelperDataIntegralDlgOptions;
+struct SGUIHelperDataInterpCalcDlgOptions;
+struct SGUIHelperDataStatisticsDlgOptions;
+struct SGUIHelperExamineDlgOptions;
+struct SGUIHelperGCPeakIntegralSummaryDlgOptions;
+struct SGUIHelperLegendDlgOptions;
+struct SGUIHelperPhotoDistanceDlgOptions;
+struct SGUIOvalAndRectDlgOptions;
+struct SGUIQTMovieDlgOptions;
+struct SGUIQTPictureDlgOptions;
+struct SGUITableDlgOptions;
+struct SGUITextAnnotationDlgOptions;
+struct SGUITextDlgOptions;
+struct SGUIThermometerDlgOptions;
+struct SLaunchGoogleMaps;
+struct SManualColumnMultiDlgOptions;
+struct SMathConstant;
+struct SOffset;
+struct SPageDlgOptions;
+struct SPrintOptions;
+struct SRadiationInterval;
+struct SRemoteDataDetected;
+struct SRetrieveRemoteData;
+struct SSelectNamesOptions;
+struct SSelectWavelengthsDialogOptions;
+struct SSetDelta;
+struct SSetDistance;
+struct SSimpleEdit;
+struct SSortDataSet;
+struct SSpectrometerCalibration;
+struct SStuntmanRetrieveRemoteData;
+struct STIImport;
+struct STemperature;
+struct STrekpadFileTransport;
+struct SVAScale;
+struct SVideoCaptureDlgOptions;
+struct SWURemoteSetupRecord;
+class ZIDIBenchlinkSource;
+class ZIDIMonocleSource;
+class ZIDISource;
+class ZIDIStuntmanSource;
+class ZIDITrekpadSource;
+
+// The variants of the appearance dialog: 0 full, 1 simple for all, 2 simple for one.
+using EAppearanceType = int32_t;
 
 // The icon families a pop-up's items can show.
 enum EComboIconFamily : int32_t
@@ -32,8 +108,105 @@ class GDialogs
 public:
     GDialogs() = delete;
 
+    // -- Modal dialogs. Each loads its layout, sets its controller up on the record and runs it modally;
+    // true when it did not end with Cancel (an end by the dialog's own timer counts as OK). A layout that
+    // does not load or has no controller yet is traced and answers false, the record unchanged.
+    static bool OSDataCollectDialog(GCollectionRecord* pRecord);
+    static bool OSSortDataSetDialog(SSortDataSet* pRecord);
+    static bool OSTableOptionsDialog(SGUITableDlgOptions* pRecord);
+    static bool OSPreferencesDialog(GPreferences* pRecord);
+    static bool OSAnalogOutDlg(SAnalogOut* pRecord);
+    static bool OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord);
+    static bool OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord);
+    static bool OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord);
+    static bool OSDataSetOptionsDialog(SDataSetOptions* pRecord);
+    static bool OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord);
+    static bool OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord);
+    static bool OSAddNewPage(SAddNewPage* pRecord);
+    static bool OSCustomCurveFitDialog(SCustomCurveFit* pRecord);
+    static bool OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
+    static bool OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
+    static bool OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord);
+    static bool OSDigitalOut(SDigitalOutTrigger* pRecord);
+    static bool OSPageOptionsDialog(SPageDlgOptions* pRecord);
+    static bool OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord);
+    static bool OSFFTHistColumnDialog(SColumnOptions* pRecord);
+    static bool OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord);
+    static bool OSMonocleRemoteSetupDialog(ZIDIMonocleSource* pRecord);
+    static bool OSStuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord);
+    static bool OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord);
+    static bool OSFileSettings(SFileSettings* pRecord);
+    static bool OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord);
+    static bool OSPrintOptions(SPrintOptions* pRecord);
+    static bool OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord);
+    static bool OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord);
+    static bool OSSetDistanceLengthDialog(SSetDistance* pRecord);
+    static bool OSSetRadiationIntervalDialog(SRadiationInterval* pRecord);
+    static bool OSSetTemperatureDialog(STemperature* pRecord);
+    static bool OSSetOffsetDialog(SOffset* pRecord);
+    static bool OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord);
+    static bool OSCalibrateDropCounterDialog(SDropCalib* pRecord);
+    static bool OSEventsWithEntryDialog(SEventEntryOptions* pRecord);
+    static bool OSCollectionWarningDialog(SCollectWarning* pRecord);
+    static bool OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord);
+    static bool OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord);
+    static bool
+    OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord);
+    static bool OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord);
+    static bool OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord);
+    static bool OSAnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord);
+    static bool OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord);
+    static bool OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord);
+    static bool OSTextOptionsDialog(SGUITextDlgOptions* pRecord);
+    static bool OSShowPageInfoDialog(cppstring* pRecord);
+    static bool OSVAScaleDialog(SVAScale* pRecord);
+    static bool OSTIImport(STIImport* pRecord);
+    static bool OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord);
+    static bool OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord);
+    static bool OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord);
+    static bool OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord);
+    static bool OSHelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord);
+    static bool OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord);
+    static bool OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord);
+    static bool OSStuntmanRetrieveRemoteDataDialog(SStuntmanRetrieveRemoteData* pRecord);
+    static bool OSStuntmanLostSignalDialog(ZIDISource* pRecord);
+    static bool OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord);
+    static bool OSSetDeltaDialog(SSetDelta* pRecord);
+    static bool OSCalibrateDialog(SCalibrateOptions* pRecord);
+    static bool OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
+    static bool OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord);
+    static bool OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord);
+    static bool OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord);
+    static bool OSSimpleEditDialog(SSimpleEdit* pRecord);
+    static bool OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData* pRecord);
+    static bool OSTPTerminal(ZIDITrekpadSource* pRecord);
+    static bool OSWURSDialog(SWURemoteSetupRecord* pRecord);
+    static bool OSElutorWaitForCollectDialog(SElutorCollect* pRecord);
+    // The layout by the flag: the linear fit's or the curve fit's.
+    static bool OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear);
+    // The layout by the type; a type outside 0 to 2 names none.
+    static bool OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord);
+    static bool OSEditMathConstants(std::vector<SMathConstant>* pConstants);
+    // Edits an existing vector of the display.
+    static bool OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsigned long nIndex);
+    static bool OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit);
+    // True for OK and for an end by the dialog's timer (the device went).
+    static bool OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& sText);
+    static bool OSDataServicesDialog();
+    static bool OSAccessibilitySettingsDialog(SAccessibilitySettings* pRecord);
+    static bool OSAccessibilityTimerDialog(SAccessibilityTimer* pRecord);
+    // Not on this platform: traced, false.
+    static bool OSEmbossingOptionsDialog(SGUIEmbossingOptions* pRecord);
+    // The user's choice is in the record.
+    static void OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord);
+    // Only a beep while another dialog is up.
+    static void OSAboutDialog();
+    static void OSAboutQuorbelDialog();
+
     // The application-error alert; its second button opens the report. Always true.
     static bool OSAppErrorDialog(const SAppError& error);
+    // Whether to save the document: 0 save, 1 don't save, 2 cancel. Neither argument is used.
+    static int32_t OSSaveDontCancelDialog(const cppstring& sText, bool bFlag);
     // Opens a file (bIsFile) or an address with the desktop's default application.
     static void OSOpenURL(const cppstring& sURL, bool bIsFile);
     // Runs the colour picker on the colour; false, the colour unchanged, when cancelled.

@@ -134,6 +134,13 @@ enum EMessage : int32_t
     kShowHideHelpers = 9,                // an undoable step, then to every core object; data passed on
     kShowUtilityWindow = 170,            // to a utility window; no data
     kHideUtilityWindow = 171,            // to a utility window; no data
+    kToggleUtilityWindow = 172,          // to a utility window; no data
+    kMinimizeUtilityWindow = 173,        // to a utility window; no data
+    kExpandUtilityWindow = 174,          // to a utility window; no data
+    kToggleUtilityWindowExpanded = 177,  // to a utility window; no data
+    kUpdateUtilityWindowControls = 352,  // to a utility window; no data
+    kShowWindow = 592,                   // to a utility window; no data
+    kHideWindow = 593,                   // to a utility window; no data
     kRefreshToolbars = 193,              // no data
     kConnectedInterfacesChanged = 269,   // answered with 0; the data server's model reads it
     kStopCollection = 277,               // no data

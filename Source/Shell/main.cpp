@@ -12,6 +12,8 @@
 #include "Platform/UI/GGtkFilePanel.h"
 #include "Shell/TallyscopeAppController.h"
 
+#include <gtk/gtk.h>
+
 #include <string>
 
 namespace
@@ -36,6 +38,7 @@ int main()
     {
         GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
         GPanelResponder::SetPanelHandler(&GGtkFilePanel::Run);
+        GAlertResponder::SetBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
     }
     GAlertResponder::SetOpenHandler(&OpenWithTheDesktop);
 

@@ -20,6 +20,12 @@ GHandlerSlot<GAlertResponder::OpenHandler>& OpenSlot()
     return slot;
 }
 
+GHandlerSlot<GAlertResponder::BeepHandler>& BeepSlot()
+{
+    static GHandlerSlot<GAlertResponder::BeepHandler> slot;
+    return slot;
+}
+
 int PrintAlert(const SAlertRequest& request)
 {
     std::string sText;
@@ -60,4 +66,16 @@ void GAlertResponder::Open(const cppstring& sPath, bool bIsFile)
     const OpenHandler handler = OpenSlot().Get();
     if (handler)
         handler(sPath, bIsFile);
+}
+
+void GAlertResponder::SetBeepHandler(BeepHandler handler)
+{
+    BeepSlot().Set(std::move(handler));
+}
+
+void GAlertResponder::Beep()
+{
+    const BeepHandler handler = BeepSlot().Get();
+    if (handler)
+        handler();
 }

@@ -26,7 +26,7 @@ struct SAlertRequest
 // Where the core's alerts and open-with-default-application requests go. The application shell
 // installs handlers that show real windows; tests install handlers that answer and record. Without
 // a handler, an alert is printed to standard error and answered with its default button, and an
-// open request does nothing.
+// open request or a beep does nothing.
 class GAlertResponder
 {
 public:
@@ -35,13 +35,17 @@ public:
     // Answers the index of the chosen button.
     using AlertHandler = std::function<int(const SAlertRequest& request)>;
     using OpenHandler = std::function<void(const cppstring& sPath, bool bIsFile)>;
+    using BeepHandler = std::function<void()>;
 
     static void SetAlertHandler(AlertHandler handler);
     static void SetOpenHandler(OpenHandler handler);
+    static void SetBeepHandler(BeepHandler handler);
 
     // Shows the alert modally, counted as a modal dialog, and answers the chosen button's index (the
     // default button for an answer outside the buttons). Main thread only.
     static int RunAlert(const SAlertRequest& request);
     // Opens the file or address with the desktop's default application.
     static void Open(const cppstring& sPath, bool bIsFile);
+    // The system beep; nothing without a handler.
+    static void Beep();
 };

@@ -1,6 +1,17 @@
 #include "Platform/Responder/GDialogResponder.h"
 
+#include "Shell/TallyscopeAppController.h"
+
 #include <utility>
+
+namespace
+{
+GDialogResponder::ModalDialogHandler& ModalDialogSlot()
+{
+    static GDialogResponder::ModalDialogHandler handler;
+    return handler;
+}
+} // namespace
 
 GDialogResponder::ColorPickerHandler GDialogResponder::sColorPickerHandler;
 
@@ -16,4 +27,23 @@ bool GDialogResponder::RunColorPicker(SColor* pColor)
     // The handler may replace itself while it runs.
     const ColorPickerHandler handler = sColorPickerHandler;
     return handler(pColor);
+}
+
+void GDialogResponder::SetModalDialogHandler(ModalDialogHandler handler)
+{
+    ModalDialogSlot() = std::move(handler);
+}
+
+bool GDialogResponder::HasModalDialogHandler()
+{
+    return static_cast<bool>(ModalDialogSlot());
+}
+
+long GDialogResponder::RunModalDialog(const SModalDialogRequest& request)
+{
+    const ModalDialogHandler handler = ModalDialogSlot();
+    if (!handler)
+        return TallyscopeAppController::kModalResponseCancel;
+    const StModalDialog modal;
+    return handler(request);
 }

@@ -1,8 +1,36 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
 #include "Base/SColor.h"
 
 #include <functional>
+#include <string>
+
+// How a dialog's controller is set up on its record: setupDialog:, setupDialogWithStrings:,
+// setupDialog:editingExisting:atIndex:, setupDialog:isCurveFit:, setupDialog:andString:, setupDialog
+// without a record, setupDlg.
+enum class EDialogSetup
+{
+    kRecord,
+    kWithStrings,
+    kEditingExistingAtIndex,
+    kIsCurveFit,
+    kAndString,
+    kNoRecord,
+    kSetupDlg,
+};
+
+// One modal dialog as a dialog function asks for it: the layout, its controller and what its set-up takes.
+struct SModalDialogRequest
+{
+    std::string m_sNibName;
+    std::string m_sControllerName;
+    EDialogSetup m_eSetup = EDialogSetup::kRecord;
+    void* m_pRecord = nullptr;
+    bool m_bFlag = false;
+    unsigned long m_nIndex = 0;
+    cppstring m_sText;
+};
 
 // Where the core's modal pickers go. The application shell installs handlers that show real windows; tests
 // install handlers that answer and record. Without a handler, a picker is cancelled and changes nothing.
@@ -16,6 +44,14 @@ public:
 
     static void SetColorPickerHandler(ColorPickerHandler handler);
     static bool RunColorPicker(SColor* pColor);
+
+    // Answers a dialog in place of its window with the modal result (1 OK, 0 Cancel, -1001 aborted). With
+    // such a handler set, every dialog function asks it; without one, the dialog's layout is shown.
+    using ModalDialogHandler = std::function<long(const SModalDialogRequest& request)>;
+    static void SetModalDialogHandler(ModalDialogHandler handler);
+    static bool HasModalDialogHandler();
+    // Counted as a modal dialog while the handler answers.
+    static long RunModalDialog(const SModalDialogRequest& request);
 
 private:
     static ColorPickerHandler sColorPickerHandler;

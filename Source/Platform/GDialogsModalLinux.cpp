@@ -1,0 +1,524 @@
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "Graphs/GPreviewGraphs.h"
+#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCDialogRegistry.h"
+#include "ShellDialogs/MCDlg.h"
+
+#include <optional>
+
+// The modal dialog functions: one request per dialog, answered by the scripted responder when one is set
+// and otherwise by the registered controller of the layout.
+
+namespace
+{
+enum class EAfterRun
+{
+    kNothing,
+    kDestroyPreviewGraph,
+    kHideThenDestroyPreviewGraph,
+};
+
+SModalDialogRequest Request(const char* pNibName, const char* pControllerName, void* pRecord,
+                            EDialogSetup eSetup = EDialogSetup::kRecord)
+{
+    SModalDialogRequest request;
+    request.m_sNibName = pNibName;
+    request.m_sControllerName = pControllerName;
+    request.m_eSetup = eSetup;
+    request.m_pRecord = pRecord;
+    return request;
+}
+
+// The modal result; nothing when the dialog could not be shown.
+std::optional<long> RunDialog(const SModalDialogRequest& request, EAfterRun eAfterRun = EAfterRun::kNothing)
+{
+    std::optional<long> nResult;
+    if (GDialogResponder::HasModalDialogHandler())
+        nResult = GDialogResponder::RunModalDialog(request);
+    else
+        nResult = MCDialogRegistry::RunModal(request,
+                                             [eAfterRun](MCDlg& controller)
+                                             {
+                                                 if (eAfterRun == EAfterRun::kHideThenDestroyPreviewGraph)
+                                                     controller.HideWindow();
+                                             });
+    if (nResult && eAfterRun != EAfterRun::kNothing)
+        GPreviewGraphs::DestroyPreviewGraph();
+    return nResult;
+}
+
+bool RunStandard(const SModalDialogRequest& request, EAfterRun eAfterRun = EAfterRun::kNothing)
+{
+    const std::optional<long> nResult = RunDialog(request, eAfterRun);
+    return nResult && *nResult != TallyscopeAppController::kModalResponseCancel;
+}
+
+void RunAbout(const char* pNibName, const char* pControllerName)
+{
+    if (TallyscopeAppController::appController().isInADialog())
+    {
+        GAlertResponder::Beep();
+        return;
+    }
+    RunDialog(Request(pNibName, pControllerName, nullptr, EDialogSetup::kNoRecord));
+}
+} // namespace
+
+bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
+{
+    return RunStandard(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
+                       EAfterRun::kHideThenDestroyPreviewGraph);
+}
+
+bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
+{
+    return RunStandard(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord));
+}
+
+bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
+{
+    return RunStandard(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
+{
+    return RunStandard(Request("PrefsDlg", "MCPrefsDlg", pRecord));
+}
+
+bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
+{
+    return RunStandard(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord));
+}
+
+bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
+{
+    return RunStandard(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord));
+}
+
+bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
+{
+    return RunStandard(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord));
+}
+
+bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
+{
+    return RunStandard(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord));
+}
+
+bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
+{
+    return RunStandard(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord)
+{
+    return RunStandard(Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord)
+{
+    return RunStandard(Request("DataMarkerOptionsDlg", "MCHelperDataMarkerOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
+{
+    return RunStandard(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord));
+}
+
+bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
+{
+    return RunStandard(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord));
+}
+
+bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+{
+    return RunStandard(Request("XAxisDlg", "MCXAxisDlg", pRecord));
+}
+
+bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+{
+    return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
+}
+
+bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
+{
+    return RunStandard(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
+{
+    return RunStandard(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord));
+}
+
+bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
+{
+    return RunStandard(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
+{
+    return RunStandard(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
+{
+    return RunStandard(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord));
+}
+
+bool GDialogs::OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)
+{
+    return RunStandard(Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord));
+}
+
+bool GDialogs::OSMonocleRemoteSetupDialog(ZIDIMonocleSource* pRecord)
+{
+    return RunStandard(Request("MonocleRemoteSetupDlg", "MCMonocleRemoteSetupDlg", pRecord));
+}
+
+bool GDialogs::OSStuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord)
+{
+    return RunStandard(Request("StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg", pRecord));
+}
+
+bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
+{
+    return RunStandard(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord));
+}
+
+bool GDialogs::OSFileSettings(SFileSettings* pRecord)
+{
+    return RunStandard(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord));
+}
+
+bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord)
+{
+    return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
+{
+    return RunStandard(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
+{
+    return RunStandard(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
+{
+    return RunStandard(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
+{
+    return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
+}
+
+bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
+{
+    return RunStandard(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord));
+}
+
+bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
+{
+    return RunStandard(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord));
+}
+
+bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
+{
+    return RunStandard(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord));
+}
+
+bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
+{
+    return RunStandard(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
+{
+    return RunStandard(Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord));
+}
+
+bool GDialogs::OSEventsWithEntryDialog(SEventEntryOptions* pRecord)
+{
+    return RunStandard(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord));
+}
+
+bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
+{
+    return RunStandard(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord));
+}
+
+bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
+{
+    return RunStandard(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord)
+{
+    return RunStandard(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
+{
+    return RunStandard(Request("HelperGCPeakSummaryOptionsDlg", "MCGCPeakSummaryOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
+{
+    return RunStandard(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
+{
+    return RunStandard(Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSAnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord)
+{
+    return RunStandard(Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
+{
+    return RunStandard(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord));
+}
+
+bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord)
+{
+    return RunStandard(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
+{
+    return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSShowPageInfoDialog(cppstring* pRecord)
+{
+    return RunStandard(Request("PageShowInfoDlg", "MCPageShowInfoDlg", pRecord));
+}
+
+bool GDialogs::OSVAScaleDialog(SVAScale* pRecord)
+{
+    return RunStandard(Request("VAScaleDlg", "MCVAScaleDlg", pRecord));
+}
+
+bool GDialogs::OSTIImport(STIImport* pRecord)
+{
+    return RunStandard(Request("TIImportDlg", "MCTIImportDlg", pRecord));
+}
+
+bool GDialogs::OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord)
+{
+    return RunStandard(Request("TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg", pRecord));
+}
+
+bool GDialogs::OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
+{
+    return RunStandard(Request("VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord)
+{
+    return RunStandard(Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord),
+                       EAfterRun::kDestroyPreviewGraph);
+}
+
+bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
+{
+    return RunStandard(Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord));
+}
+
+bool GDialogs::OSHelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord)
+{
+    return RunStandard(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord)
+{
+    return RunStandard(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
+{
+    return RunStandard(Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord));
+}
+
+bool GDialogs::OSStuntmanRetrieveRemoteDataDialog(SStuntmanRetrieveRemoteData* pRecord)
+{
+    return RunStandard(Request("StuntmanRetrieveRemoteDataDlg", "MCStuntmanRetrieveRemoteDataDlg", pRecord));
+}
+
+bool GDialogs::OSStuntmanLostSignalDialog(ZIDISource* pRecord)
+{
+    return RunStandard(Request("StuntmanLostSignalDlg", "MCStuntmanLostSignalDlg", pRecord));
+}
+
+bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
+{
+    return RunStandard(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord));
+}
+
+bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
+{
+    return RunStandard(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord));
+}
+
+bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
+{
+    return RunStandard(Request("CalibrateDlg", "MCCalibrateDlg", pRecord));
+}
+
+bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+{
+    return RunStandard(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord));
+}
+
+bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
+{
+    return RunStandard(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord));
+}
+
+bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
+{
+    return RunStandard(Request("GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg", pRecord),
+                       EAfterRun::kDestroyPreviewGraph);
+}
+
+bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
+{
+    return RunStandard(Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
+{
+    return RunStandard(Request("SimpleEdit", "MCSimpleEditDlgController", pRecord));
+}
+
+bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData* pRecord)
+{
+    return RunStandard(Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord));
+}
+
+bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
+{
+    return RunStandard(Request("TPTerminalDlg", "MCTrekpadTerminalDlg", pRecord));
+}
+
+bool GDialogs::OSWURSDialog(SWURemoteSetupRecord* pRecord)
+{
+    return RunStandard(Request("WattsUpRemoteSetup", "MCWuRemoteSetupDlg", pRecord));
+}
+
+bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
+{
+    return RunStandard(Request("ElutorWaitDlg", "MCElutorWaitDlg", pRecord));
+}
+
+bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear)
+{
+    if (bLinear)
+        return RunStandard(Request("HelperLinearFitOptionsDlg", "MCHelperLinearFitOptionsDlg", pRecord));
+    return RunStandard(Request("HelperCurveFitOptionsDlg", "MCHelperCurveFitOptionsDlg", pRecord));
+}
+
+bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
+{
+    static const char* const kNibs[] = {"AppearanceDlg", "Appearance_SimpleAll_Dlg",
+                                        "Appearance_SimpleOne_Dlg"};
+    if (eType < 0 || eType > 2)
+    {
+        GUtils::Trace(L"*** OSAppearanceDlg: no dialog for the appearance type " + std::to_wstring(eType) +
+                          L".",
+                      __FILE__, __func__, __LINE__);
+        return false;
+    }
+    return RunStandard(Request(kNibs[eType], "MCAppearanceDlg", pRecord));
+}
+
+bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
+{
+    return RunStandard(Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants));
+}
+
+bool GDialogs::OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsigned long nIndex)
+{
+    SModalDialogRequest request =
+        Request("AnimatedVectorDlg", "MCAnimatedVectorDlg", pRecord, EDialogSetup::kEditingExistingAtIndex);
+    request.m_bFlag = true;
+    request.m_nIndex = nIndex;
+    return RunStandard(request);
+}
+
+bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
+{
+    SModalDialogRequest request = Request("CurveFitDlg", "MCCurveFitDlg", pRecord, EDialogSetup::kIsCurveFit);
+    request.m_bFlag = bCurveFit;
+    return RunStandard(request, EAfterRun::kDestroyPreviewGraph);
+}
+
+bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& sText)
+{
+    SModalDialogRequest request =
+        Request("WaitForDisconnectDlg", "MCWaitForDisconnectDlg", pSource, EDialogSetup::kAndString);
+    request.m_sText = sText;
+    const std::optional<long> nResult = RunDialog(request);
+    return nResult && (*nResult == TallyscopeAppController::kModalResponseOK ||
+                       *nResult == TallyscopeAppController::kModalResponseAbort);
+}
+
+bool GDialogs::OSDataServicesDialog()
+{
+    return RunStandard(Request("DataServicesDlg", "MCDataServicesDlg", nullptr, EDialogSetup::kSetupDlg));
+}
+
+bool GDialogs::OSAccessibilitySettingsDialog(SAccessibilitySettings* pRecord)
+{
+    return RunStandard(Request("AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg", pRecord));
+}
+
+bool GDialogs::OSAccessibilityTimerDialog(SAccessibilityTimer* pRecord)
+{
+    return RunStandard(Request("AccessibilityTimerDlg", "MCAccessibilityTimerDlg", pRecord));
+}
+
+bool GDialogs::OSEmbossingOptionsDialog(SGUIEmbossingOptions*)
+{
+    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
+    return false;
+}
+
+void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
+{
+    RunDialog(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord));
+}
+
+void GDialogs::OSAboutDialog()
+{
+    RunAbout("AboutDlg", "MCAboutDlg");
+}
+
+void GDialogs::OSAboutQuorbelDialog()
+{
+    RunAbout("AboutQuorbelDlg", "MCAboutQuorbelDlg");
+}
+
+int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
+{
+    // The buttons' order differs from the answers': save, cancel, don't save give 0, 2, 1.
+    static const int32_t kAnswers[] = {0, 2, 1};
+    SAlertRequest request;
+    request.m_eStyle = EAlertStyle::kWarning;
+    request.m_sMessage = QBXResourceStrings::StringValueForKey(L"IDSX_SAVE_FILE");
+    request.m_sInformation = QBXResourceStrings::StringValueForKey(L"IDSX_SAVE_FILE_INFORMATION");
+    request.m_vButtons = {QBXResourceStrings::StringValueForKey(L"IDSX_SAVE"),
+                          QBXResourceStrings::StringValueForKey(L"IDSX_CANCEL"),
+                          QBXResourceStrings::StringValueForKey(L"IDSX_DONT_SAVE")};
+    return kAnswers[GAlertResponder::RunAlert(request)];
+}

@@ -1,0 +1,94 @@
+#include "Platform/UI/GGtkWindow.h"
+
+#include "Pages/GDeviceRect.h"
+#include "Platform/Graphics/GXScreen.h"
+
+#include <gtk/gtk.h>
+
+namespace
+{
+GdkWindowState State(GtkWindow* pWindow)
+{
+    GdkWindow* pGdkWindow = pWindow != nullptr ? gtk_widget_get_window(GTK_WIDGET(pWindow)) : nullptr;
+    return pGdkWindow != nullptr ? gdk_window_get_state(pGdkWindow) : GdkWindowState(0);
+}
+} // namespace
+
+GGtkWindow::GGtkWindow(GtkWindow* pWindow) : m_pWindow(pWindow)
+{
+    if (m_pWindow != nullptr)
+        g_object_ref(m_pWindow);
+}
+
+GGtkWindow::~GGtkWindow()
+{
+    if (m_pWindow != nullptr)
+        g_object_unref(m_pWindow);
+}
+
+bool GGtkWindow::IsVisible() const
+{
+    return m_pWindow != nullptr && gtk_widget_get_visible(GTK_WIDGET(m_pWindow));
+}
+
+bool GGtkWindow::IsIconified() const
+{
+    return (State(m_pWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
+bool GGtkWindow::IsMaximized() const
+{
+    return m_pWindow != nullptr && gtk_window_is_maximized(m_pWindow);
+}
+
+void GGtkWindow::Present()
+{
+    if (m_pWindow != nullptr)
+        gtk_window_present(m_pWindow);
+}
+
+void GGtkWindow::Hide()
+{
+    if (m_pWindow != nullptr)
+        gtk_widget_hide(GTK_WIDGET(m_pWindow));
+}
+
+void GGtkWindow::Close()
+{
+    if (m_pWindow == nullptr)
+        return;
+    gtk_widget_destroy(GTK_WIDGET(m_pWindow));
+    g_object_unref(m_pWindow);
+    m_pWindow = nullptr;
+}
+
+SWindowFrame GGtkWindow::Frame() const
+{
+    SWindowFrame frame;
+    if (m_pWindow == nullptr)
+        return frame;
+    gtk_window_get_position(m_pWindow, &frame.x, &frame.y);
+    gtk_window_get_size(m_pWindow, &frame.width, &frame.height);
+    return frame;
+}
+
+void GGtkWindow::SetFrame(const SWindowFrame& frame)
+{
+    if (m_pWindow == nullptr)
+        return;
+    gtk_window_move(m_pWindow, frame.x, frame.y);
+    if (frame.width > 0 && frame.height > 0)
+        gtk_window_resize(m_pWindow, frame.width, frame.height);
+}
+
+void GGtkWindow::Centre()
+{
+    if (m_pWindow == nullptr)
+        return;
+    GDeviceRect screen;
+    GDeviceRect usable;
+    GXScreen::GetMainScreen(&screen, &usable);
+    const SWindowFrame frame = Frame();
+    gtk_window_move(m_pWindow, usable.left + (usable.Width() - frame.width) / 2,
+                    usable.top + (usable.Height() - frame.height) / 2);
+}

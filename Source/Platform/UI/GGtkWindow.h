@@ -1,0 +1,43 @@
+#pragma once
+
+typedef struct _GtkWindow GtkWindow;
+
+// A window frame in screen pixels, origin at the top left of the screen (GDK's screen space is top-down,
+// like the core's, so frames pass unchanged).
+struct SWindowFrame
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The window layer over a GtkWindow: the frame as GTK reports and takes it, visibility, bringing to the
+// front, hiding and centring on the screen's usable area. Holds a reference on the window; Close destroys it.
+class GGtkWindow
+{
+public:
+    explicit GGtkWindow(GtkWindow* pWindow);
+    ~GGtkWindow();
+    GGtkWindow(const GGtkWindow&) = delete;
+    GGtkWindow& operator=(const GGtkWindow&) = delete;
+
+    // Null once closed.
+    GtkWindow* window() const { return m_pWindow; }
+
+    bool IsVisible() const;
+    bool IsIconified() const;
+    bool IsMaximized() const;
+    // Shows the window at the front with the keyboard focus.
+    void Present();
+    void Hide();
+    void Close();
+
+    SWindowFrame Frame() const;
+    void SetFrame(const SWindowFrame& frame);
+    // Centres the window on the usable area of the main screen.
+    void Centre();
+
+private:
+    GtkWindow* m_pWindow;
+};

@@ -1,0 +1,708 @@
+#include "App/GApplicationBrain.h"
+#include "Base/GQBXTimer.h"
+#include "Dialogs/GControlID.h"
+#include "Dialogs/GDialogs.h"
+#include "Dialogs/GQBXTimerMessageObj.h"
+#include "Dialogs/GXPlatformDlg.h"
+#include "Objects/GMsg.h"
+#include "Objects/GStdObject.h"
+#include "Objects/GTemporaryObjects.h"
+#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Platform/UI/GGtkAlert.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCDialogRegistry.h"
+#include "ShellDialogs/MCDlg.h"
+#include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
+#include "Support/StEnvironmentVariable.h"
+#include "Support/StTraceCapture.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// How a function turns the modal result into its own.
+enum class EAnswer
+{
+    kNotCancel, // true unless Cancel
+    kOKOrAborted,
+    kNothing,
+};
+
+struct SDialogRow
+{
+    const char* m_pFunction;
+    const char* m_pNib;
+    const char* m_pController;
+    std::function<bool(void* pRecord)> m_Call;
+    EDialogSetup m_eSetup = EDialogSetup::kRecord;
+    bool m_bTakesRecord = true;
+    bool m_bDestroysPreview = false;
+    EAnswer m_eAnswer = EAnswer::kNotCancel;
+    bool m_bFlag = false;
+    unsigned long m_nIndex = 0;
+    const wchar_t* m_pText = L"";
+};
+
+SDialogRow Standard(const char* pFunction, const char* pNib, const char* pController,
+                    std::function<bool(void*)> call)
+{
+    return {pFunction, pNib, pController, std::move(call)};
+}
+
+SDialogRow Preview(const char* pFunction, const char* pNib, const char* pController,
+                   std::function<bool(void*)> call)
+{
+    SDialogRow row = Standard(pFunction, pNib, pController, std::move(call));
+    row.m_bDestroysPreview = true;
+    return row;
+}
+
+SDialogRow Variant(SDialogRow row, EDialogSetup eSetup, bool bFlag = false, unsigned long nIndex = 0,
+                   const wchar_t* pText = L"")
+{
+    row.m_eSetup = eSetup;
+    row.m_bFlag = bFlag;
+    row.m_nIndex = nIndex;
+    row.m_pText = pText;
+    return row;
+}
+
+SDialogRow WithoutRecord(SDialogRow row, EDialogSetup eSetup, EAnswer eAnswer)
+{
+    row.m_eSetup = eSetup;
+    row.m_bTakesRecord = false;
+    row.m_eAnswer = eAnswer;
+    return row;
+}
+
+const std::vector<SDialogRow>& Rows()
+{
+    static const std::vector<SDialogRow> rows = {
+        Preview("OSDataCollectDialog", "DataCollectionDlg", "MCDataCollectionDlg",
+                [](void* p) { return GDialogs::OSDataCollectDialog(static_cast<GCollectionRecord*>(p)); }),
+        Standard("OSSortDataSetDialog", "SortDataSetDlg", "MCSortDataSetDlg",
+                 [](void* p) { return GDialogs::OSSortDataSetDialog(static_cast<SSortDataSet*>(p)); }),
+        Standard("OSTableOptionsDialog", "TableOptionsDlg", "MCTableOptionsDlg",
+                 [](void* p)
+                 { return GDialogs::OSTableOptionsDialog(static_cast<SGUITableDlgOptions*>(p)); }),
+        Standard("OSPreferencesDialog", "PrefsDlg", "MCPrefsDlg",
+                 [](void* p) { return GDialogs::OSPreferencesDialog(static_cast<GPreferences*>(p)); }),
+        Standard("OSAnalogOutDlg", "AnalogOutDlg", "MCAnalogOutDlg",
+                 [](void* p) { return GDialogs::OSAnalogOutDlg(static_cast<SAnalogOut*>(p)); }),
+        Standard("OSConstantOptsDialog", "ConstantOptsDlg", "MCConstantOptsDlg",
+                 [](void* p)
+                 { return GDialogs::OSConstantOptsDialog(static_cast<SGUIConstantDlgOptions*>(p)); }),
+        Standard("OSManualColumnDialog", "ManualColumnOptsDlg", "MCManualColumnOptsDlg",
+                 [](void* p)
+                 { return GDialogs::OSManualColumnDialog(static_cast<SManualColumnMultiDlgOptions*>(p)); }),
+        Standard("OSCalcColumnDialog", "CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg",
+                 [](void* p)
+                 { return GDialogs::OSCalcColumnDialog(static_cast<SCalcColumnMultiDlgOptions*>(p)); }),
+        Standard("OSDataSetOptionsDialog", "DataSetOptions", "MCDataSetOptionsDlg",
+                 [](void* p) { return GDialogs::OSDataSetOptionsDialog(static_cast<SDataSetOptions*>(p)); }),
+        Standard("OSHelperDataManualFitOptionsDialog", "ManualCurveFitOptionsDlg",
+                 "MCManualCurvefitOptionsDlg",
+                 [](void* p) {
+                     return GDialogs::OSHelperDataManualFitOptionsDialog(
+                         static_cast<SGUIHelperDataCurveFitDlgOptions*>(p));
+                 }),
+        Standard("OSHelperDataEventMarkerOptionsDialog", "DataMarkerOptionsDlg",
+                 "MCHelperDataMarkerOptionsDlg",
+                 [](void* p)
+                 {
+                     return GDialogs::OSHelperDataEventMarkerOptionsDialog(
+                         static_cast<SGUIHelperDataEventMarkerDlgOptions*>(p));
+                 }),
+        Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg",
+                 [](void* p) { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); }),
+        Standard("OSCustomCurveFitDialog", "CustomCurveFitDlg", "MCCustomCurveFitDlg",
+                 [](void* p) { return GDialogs::OSCustomCurveFitDialog(static_cast<SCustomCurveFit*>(p)); }),
+        Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
+                 [](void* p)
+                 { return GDialogs::OSXOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
+        Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
+                 [](void* p)
+                 { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
+        Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
+                 [](void* p)
+                 { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); }),
+        Standard("OSDigitalOut", "DigitalOutDlg", "MCDigitalOutDlg",
+                 [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); }),
+        Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
+                 [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); }),
+        Standard(
+            "OSDigitalMeterOptionsDialog", "DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg",
+            [](void* p)
+            { return GDialogs::OSDigitalMeterOptionsDialog(static_cast<SGUIDigitalMeterDlgOptions*>(p)); }),
+        Standard("OSFFTHistColumnDialog", "FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg",
+                 [](void* p) { return GDialogs::OSFFTHistColumnDialog(static_cast<SColumnOptions*>(p)); }),
+        Standard("OSBenchlinkRemoteSetupDialog", "BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg",
+                 [](void* p)
+                 { return GDialogs::OSBenchlinkRemoteSetupDialog(static_cast<ZIDIBenchlinkSource*>(p)); }),
+        Standard("OSMonocleRemoteSetupDialog", "MonocleRemoteSetupDlg", "MCMonocleRemoteSetupDlg",
+                 [](void* p)
+                 { return GDialogs::OSMonocleRemoteSetupDialog(static_cast<ZIDIMonocleSource*>(p)); }),
+        Standard("OSStuntmanRemoteSetupDialog", "StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg",
+                 [](void* p)
+                 { return GDialogs::OSStuntmanRemoteSetupDialog(static_cast<ZIDIStuntmanSource*>(p)); }),
+        Standard("OSRemoteRetrieveDialog", "RemoteRetrieveDlg", "MCRemoteRetrieveDlg",
+                 [](void* p)
+                 { return GDialogs::OSRemoteRetrieveDialog(static_cast<SRetrieveRemoteData*>(p)); }),
+        Standard("OSFileSettings", "FileSettingsDlg", "MCFileSettingsDlg",
+                 [](void* p) { return GDialogs::OSFileSettings(static_cast<SFileSettings*>(p)); }),
+        Standard("OSTextAnnotationOptionsDialog", "TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg",
+                 [](void* p) {
+                     return GDialogs::OSTextAnnotationOptionsDialog(
+                         static_cast<SGUITextAnnotationDlgOptions*>(p));
+                 }),
+        Standard("OSPrintOptions", "PrintOptionsDlg", "MCPrintOptionsDlg",
+                 [](void* p) { return GDialogs::OSPrintOptions(static_cast<SPrintOptions*>(p)); }),
+        Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
+                 [](void* p) {
+                     return GDialogs::OSThermometerOptionsDialog(static_cast<SGUIThermometerDlgOptions*>(p));
+                 }),
+        Standard("OSGaugeOptionsDialog", "GaugeOptionsDlg", "MCGaugeOptionsDlg",
+                 [](void* p)
+                 { return GDialogs::OSGaugeOptionsDialog(static_cast<SGUIGaugeDlgOptions*>(p)); }),
+        Standard("OSSetDistanceLengthDialog", "SetDistanceLengthDlg", "MCSetDistanceLengthDlg",
+                 [](void* p) { return GDialogs::OSSetDistanceLengthDialog(static_cast<SSetDistance*>(p)); }),
+        Standard("OSSetRadiationIntervalDialog", "SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg",
+                 [](void* p)
+                 { return GDialogs::OSSetRadiationIntervalDialog(static_cast<SRadiationInterval*>(p)); }),
+        Standard("OSSetTemperatureDialog", "SetTemperatureDlg", "MCSetTemperatureDlg",
+                 [](void* p) { return GDialogs::OSSetTemperatureDialog(static_cast<STemperature*>(p)); }),
+        Standard("OSSetOffsetDialog", "SetOffsetDlg", "MCSetOffsetDlg",
+                 [](void* p) { return GDialogs::OSSetOffsetDialog(static_cast<SOffset*>(p)); }),
+        Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
+                 [](void* p)
+                 { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); }),
+        Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
+                 [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); }),
+        Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
+                 [](void* p)
+                 { return GDialogs::OSEventsWithEntryDialog(static_cast<SEventEntryOptions*>(p)); }),
+        Standard("OSCollectionWarningDialog", "CollectWarningDlg", "MCCollectWarningDlg",
+                 [](void* p)
+                 { return GDialogs::OSCollectionWarningDialog(static_cast<SCollectWarning*>(p)); }),
+        Standard(
+            "OSHelperExamineOptionsDialog", "HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg",
+            [](void* p)
+            { return GDialogs::OSHelperExamineOptionsDialog(static_cast<SGUIHelperExamineDlgOptions*>(p)); }),
+        Standard("OSHelperDataIntegralOptionsDialog", "HelperIntegralOptionsDlg",
+                 "MCHelperIntegralOptionsDlg",
+                 [](void* p) {
+                     return GDialogs::OSHelperDataIntegralOptionsDialog(
+                         static_cast<SGUIHelperDataIntegralDlgOptions*>(p));
+                 }),
+        Standard("OSHelperGCPeakIntegralSummaryOptionsDialog", "HelperGCPeakSummaryOptionsDlg",
+                 "MCGCPeakSummaryOptionsDlg",
+                 [](void* p)
+                 {
+                     return GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(
+                         static_cast<SGUIHelperGCPeakIntegralSummaryDlgOptions*>(p));
+                 }),
+        Standard(
+            "OSHelperLegendOptionsDialog", "HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg",
+            [](void* p)
+            { return GDialogs::OSHelperLegendOptionsDialog(static_cast<SGUIHelperLegendDlgOptions*>(p)); }),
+        Standard("OSOvalAndRectOptionsDialog", "OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg",
+                 [](void* p) {
+                     return GDialogs::OSOvalAndRectOptionsDialog(static_cast<SGUIOvalAndRectDlgOptions*>(p));
+                 }),
+        Standard("OSAnimatedMeterOptsDialog", "AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg",
+                 [](void* p) {
+                     return GDialogs::OSAnimatedMeterOptsDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p));
+                 }),
+        Standard("OSAnimatedPointDialog", "AnimatedPointDlg", "MCAnimatedPointDlg",
+                 [](void* p)
+                 { return GDialogs::OSAnimatedPointDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p)); }),
+        Standard("OSHelperDataStatisticsOptionsDialog", "HelperStatisticsOptionsDlg",
+                 "MCHelperStatisticsOptionsDlg",
+                 [](void* p)
+                 {
+                     return GDialogs::OSHelperDataStatisticsOptionsDialog(
+                         static_cast<SGUIHelperDataStatisticsDlgOptions*>(p));
+                 }),
+        Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
+                 [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); }),
+        Standard("OSShowPageInfoDialog", "PageShowInfoDlg", "MCPageShowInfoDlg",
+                 [](void* p) { return GDialogs::OSShowPageInfoDialog(static_cast<cppstring*>(p)); }),
+        Standard("OSVAScaleDialog", "VAScaleDlg", "MCVAScaleDlg",
+                 [](void* p) { return GDialogs::OSVAScaleDialog(static_cast<SVAScale*>(p)); }),
+        Standard("OSTIImport", "TIImportDlg", "MCTIImportDlg",
+                 [](void* p) { return GDialogs::OSTIImport(static_cast<STIImport*>(p)); }),
+        Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
+                 [](void* p)
+                 { return GDialogs::OSTrekpadFileTransportDialog(static_cast<STrekpadFileTransport*>(p)); }),
+        Standard("OSVideoCaptureOptionsDialog", "VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg",
+                 [](void* p)
+                 { return GDialogs::OSVideoCaptureOptionsDialog(static_cast<SVideoCaptureDlgOptions*>(p)); }),
+        Preview("OSSelectWavelengthsDialog", "SelectWavelengthsDlg", "MCSelectWavelengthsDlg",
+                [](void* p) {
+                    return GDialogs::OSSelectWavelengthsDialog(
+                        static_cast<SSelectWavelengthsDialogOptions*>(p));
+                }),
+        Standard(
+            "OSSpectrometerCalibrationDialog", "SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg",
+            [](void* p)
+            { return GDialogs::OSSpectrometerCalibrationDialog(static_cast<SSpectrometerCalibration*>(p)); }),
+        Standard("OSHelperDataInterpCalcOptionsDialog", "HelperInterpCalcOptionsDlg",
+                 "MCHelperInterpCalcOptionsDlg",
+                 [](void* p)
+                 {
+                     return GDialogs::OSHelperDataInterpCalcOptionsDialog(
+                         static_cast<SGUIHelperDataInterpCalcDlgOptions*>(p));
+                 }),
+        Standard("OSHelperPhotoDistanceOptionsDialog", "HelperPhotoDistanceOptionsDlg",
+                 "MCHelperPhotoDistanceOptionsDlg",
+                 [](void* p) {
+                     return GDialogs::OSHelperPhotoDistanceOptionsDialog(
+                         static_cast<SGUIHelperPhotoDistanceDlgOptions*>(p));
+                 }),
+        Standard("OSLaunchGoogleMapsDialog", "LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg",
+                 [](void* p)
+                 { return GDialogs::OSLaunchGoogleMapsDialog(static_cast<SLaunchGoogleMaps*>(p)); }),
+        Standard("OSStuntmanRetrieveRemoteDataDialog", "StuntmanRetrieveRemoteDataDlg",
+                 "MCStuntmanRetrieveRemoteDataDlg",
+                 [](void* p) {
+                     return GDialogs::OSStuntmanRetrieveRemoteDataDialog(
+                         static_cast<SStuntmanRetrieveRemoteData*>(p));
+                 }),
+        Standard("OSStuntmanLostSignalDialog", "StuntmanLostSignalDlg", "MCStuntmanLostSignalDlg",
+                 [](void* p) { return GDialogs::OSStuntmanLostSignalDialog(static_cast<ZIDISource*>(p)); }),
+        Standard("OSBurnSmartSensorDialog", "BurnSmartSensorDlg", "MCBurnSmartSensorDlg",
+                 [](void* p)
+                 { return GDialogs::OSBurnSmartSensorDialog(static_cast<SBurnSmartSensor*>(p)); }),
+        Standard("OSSetDeltaDialog", "SetDeltaDlg", "MCSetDeltaDlg",
+                 [](void* p) { return GDialogs::OSSetDeltaDialog(static_cast<SSetDelta*>(p)); }),
+        Standard("OSCalibrateDialog", "CalibrateDlg", "MCCalibrateDlg",
+                 [](void* p) { return GDialogs::OSCalibrateDialog(static_cast<SCalibrateOptions*>(p)); }),
+        Standard("OSGraphCartesianOptionsDialog", "GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg",
+                 [](void* p) {
+                     return GDialogs::OSGraphCartesianOptionsDialog(
+                         static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
+                 }),
+        Standard("OSGraphHistogramOptionsDialog", "GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg",
+                 [](void* p) {
+                     return GDialogs::OSGraphHistogramOptionsDialog(
+                         static_cast<SGUIGraphHistogramMultiDlgOptions*>(p));
+                 }),
+        Preview("OSGCPeakIntegrationDialog", "GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg",
+                [](void* p) {
+                    return GDialogs::OSGCPeakIntegrationDialog(
+                        static_cast<SGUIHelperGCPeakIntegralSummaryDlgOptions*>(p));
+                }),
+        Standard("OSPictureOptionsDialog", "PictureOptionsDlg", "MCPictureOptionsDlg",
+                 [](void* p)
+                 { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); }),
+        Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
+                 [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); }),
+        Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
+                 "MCGPSGarminRetrieveRemoteDlg",
+                 [](void* p) {
+                     return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
+                         static_cast<SGPSGarminRetrieveRemoteData*>(p));
+                 }),
+        Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
+                 [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }),
+        Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",
+                 [](void* p) { return GDialogs::OSWURSDialog(static_cast<SWURemoteSetupRecord*>(p)); }),
+        Standard("OSElutorWaitForCollectDialog", "ElutorWaitDlg", "MCElutorWaitDlg",
+                 [](void* p)
+                 { return GDialogs::OSElutorWaitForCollectDialog(static_cast<SElutorCollect*>(p)); }),
+        Standard("OSHelperDataLinearFitOptionsDialog", "HelperLinearFitOptionsDlg",
+                 "MCHelperLinearFitOptionsDlg",
+                 [](void* p)
+                 {
+                     return GDialogs::OSHelperDataCurveFitOptionsDialog(
+                         static_cast<SGUIHelperDataCurveFitDlgOptions*>(p), true);
+                 }),
+        Standard("OSHelperDataCurveFitOptionsDialog", "HelperCurveFitOptionsDlg",
+                 "MCHelperCurveFitOptionsDlg",
+                 [](void* p)
+                 {
+                     return GDialogs::OSHelperDataCurveFitOptionsDialog(
+                         static_cast<SGUIHelperDataCurveFitDlgOptions*>(p), false);
+                 }),
+        Standard("OSAppearanceDlgFull", "AppearanceDlg", "MCAppearanceDlg",
+                 [](void* p) { return GDialogs::OSAppearanceDlg(0, static_cast<SAppearance*>(p)); }),
+        Standard("OSAppearanceDlgSimpleAll", "Appearance_SimpleAll_Dlg", "MCAppearanceDlg",
+                 [](void* p) { return GDialogs::OSAppearanceDlg(1, static_cast<SAppearance*>(p)); }),
+        Standard("OSAppearanceDlgSimpleOne", "Appearance_SimpleOne_Dlg", "MCAppearanceDlg",
+                 [](void* p) { return GDialogs::OSAppearanceDlg(2, static_cast<SAppearance*>(p)); }),
+        Standard("OSEditMathConstants", "EditMathConstantsDlg", "MCEditMathConstantsDlg",
+                 [](void* p)
+                 { return GDialogs::OSEditMathConstants(static_cast<std::vector<SMathConstant>*>(p)); }),
+        Variant(Standard("OSAnimatedVectorDialog", "AnimatedVectorDlg", "MCAnimatedVectorDlg",
+                         [](void* p) {
+                             return GDialogs::OSAnimatedVectorDialog(
+                                 static_cast<SGUIAnimatedMeterDlgOptions*>(p), 3);
+                         }),
+                EDialogSetup::kEditingExistingAtIndex, true, 3),
+        Variant(Preview("OSCurveFitDialog", "CurveFitDlg", "MCCurveFitDlg",
+                        [](void* p) {
+                            return GDialogs::OSCurveFitDialog(static_cast<SCurveFitDialogOptions*>(p), true);
+                        }),
+                EDialogSetup::kIsCurveFit, true),
+        Variant(Preview("OSCurveFitDialogLinear", "CurveFitDlg", "MCCurveFitDlg",
+                        [](void* p) {
+                            return GDialogs::OSCurveFitDialog(static_cast<SCurveFitDialogOptions*>(p), false);
+                        }),
+                EDialogSetup::kIsCurveFit, false),
+        []
+        {
+            SDialogRow row = Variant(
+                Standard("OSWaitForDisconnectDialog", "WaitForDisconnectDlg", "MCWaitForDisconnectDlg",
+                         [](void* p) {
+                             return GDialogs::OSWaitForDisconnectDialog(static_cast<ZIDISource*>(p),
+                                                                        L"Unplug");
+                         }),
+                EDialogSetup::kAndString, false, 0, L"Unplug");
+            row.m_eAnswer = EAnswer::kOKOrAborted;
+            return row;
+        }(),
+        Standard("OSAccessibilitySettingsDialog", "AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg",
+                 [](void* p) {
+                     return GDialogs::OSAccessibilitySettingsDialog(static_cast<SAccessibilitySettings*>(p));
+                 }),
+        Standard("OSAccessibilityTimerDialog", "AccessibilityTimerDlg", "MCAccessibilityTimerDlg",
+                 [](void* p)
+                 { return GDialogs::OSAccessibilityTimerDialog(static_cast<SAccessibilityTimer*>(p)); }),
+        []
+        {
+            SDialogRow row =
+                Standard("OSRemoteDataDetectedDialog", "RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg",
+                         [](void* p)
+                         {
+                             GDialogs::OSRemoteDataDetectedDialog(static_cast<SRemoteDataDetected*>(p));
+                             return false;
+                         });
+            row.m_eAnswer = EAnswer::kNothing;
+            return row;
+        }(),
+        WithoutRecord(Standard("OSDataServicesDialog", "DataServicesDlg", "MCDataServicesDlg",
+                               [](void*) { return GDialogs::OSDataServicesDialog(); }),
+                      EDialogSetup::kSetupDlg, EAnswer::kNotCancel),
+        WithoutRecord(Standard("OSAboutDialog", "AboutDlg", "MCAboutDlg",
+                               [](void*)
+                               {
+                                   GDialogs::OSAboutDialog();
+                                   return false;
+                               }),
+                      EDialogSetup::kNoRecord, EAnswer::kNothing),
+        WithoutRecord(Standard("OSAboutQuorbelDialog", "AboutQuorbelDlg", "MCAboutQuorbelDlg",
+                               [](void*)
+                               {
+                                   GDialogs::OSAboutQuorbelDialog();
+                                   return false;
+                               }),
+                      EDialogSetup::kNoRecord, EAnswer::kNothing),
+    };
+    return rows;
+}
+
+class GDialogsModalTableTest : public TallyscopeTest, public ::testing::WithParamInterface<SDialogRow>
+{
+protected:
+    void TearDown() override
+    {
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        TallyscopeTest::TearDown();
+    }
+};
+
+TEST_P(GDialogsModalTableTest, OpensItsLayoutWithItsSetUpAndAnswersByTheModalResult)
+{
+    const SDialogRow& row = GetParam();
+    char record[16] = {};
+    GTemporaryObjects* pHolder = Brain()->GetTemporaryObjects();
+    struct SResultCase
+    {
+        long m_nModalResult;
+        bool m_bNotCancel;
+        bool m_bOKOrAborted;
+    };
+    const SResultCase results[] = {{1, true, true}, {0, false, false}, {-1001, true, true}, {2, true, false}};
+    for (const SResultCase& result : results)
+    {
+        SCOPED_TRACE(result.m_nModalResult);
+        pHolder->InsertObject(new GStdObject(kStdObjectTypeNone, pHolder), 0, true);
+        std::vector<SModalDialogRequest> vRequests;
+        uint64_t nDialogsDuring = 0;
+        GDialogResponder::SetModalDialogHandler(
+            [&](const SModalDialogRequest& request)
+            {
+                vRequests.push_back(request);
+                nDialogsDuring = TallyscopeAppController::appController().dialogCount();
+                return result.m_nModalResult;
+            });
+        const bool bAnswer = row.m_Call(record);
+        ASSERT_EQ(vRequests.size(), 1u);
+        const SModalDialogRequest& request = vRequests.front();
+        EXPECT_EQ(request.m_sNibName, row.m_pNib);
+        EXPECT_EQ(request.m_sControllerName, row.m_pController);
+        EXPECT_EQ(request.m_eSetup, row.m_eSetup);
+        EXPECT_EQ(request.m_pRecord, row.m_bTakesRecord ? static_cast<void*>(record) : nullptr);
+        EXPECT_EQ(request.m_bFlag, row.m_bFlag);
+        EXPECT_EQ(request.m_nIndex, row.m_nIndex);
+        EXPECT_EQ(request.m_sText, row.m_pText);
+        if (row.m_eAnswer == EAnswer::kNotCancel)
+        {
+            EXPECT_EQ(bAnswer, result.m_bNotCancel);
+        }
+        else if (row.m_eAnswer == EAnswer::kOKOrAborted)
+        {
+            EXPECT_EQ(bAnswer, result.m_bOKOrAborted);
+        }
+        EXPECT_EQ(pHolder->GetNumChildren(), row.m_bDestroysPreview ? 0u : 1u);
+        EXPECT_EQ(nDialogsDuring, 1u);
+        EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+        pHolder->DestroyAllChildren();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, GDialogsModalTableTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<SDialogRow>& info)
+                         { return std::string(info.param.m_pFunction); });
+
+class GDialogsModalTest : public TallyscopeTest
+{
+protected:
+    void TearDown() override
+    {
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        GAlertResponder::SetAlertHandler(nullptr);
+        GAlertResponder::SetBeepHandler(nullptr);
+        TallyscopeTest::TearDown();
+    }
+};
+
+TEST_F(GDialogsModalTest, About_WhileAnotherDialogIsUpOnlyBeeps)
+{
+    int nBeeps = 0;
+    int nShown = 0;
+    GAlertResponder::SetBeepHandler([&] { ++nBeeps; });
+    GDialogResponder::SetModalDialogHandler(
+        [&](const SModalDialogRequest&)
+        {
+            ++nShown;
+            GDialogs::OSAboutDialog();
+            GDialogs::OSAboutQuorbelDialog();
+            return 1L;
+        });
+    GDialogs::OSAboutDialog();
+    EXPECT_EQ(nShown, 1);
+    EXPECT_EQ(nBeeps, 2);
+}
+
+TEST_F(GDialogsModalTest, NotOnThisPlatformAndUnknownAppearance_AreTracedAndShowNothing)
+{
+    bool bAsked = false;
+    GDialogResponder::SetModalDialogHandler(
+        [&](const SModalDialogRequest&)
+        {
+            bAsked = true;
+            return 1L;
+        });
+    const StTraceCapture traces;
+    EXPECT_FALSE(GDialogs::OSEmbossingOptionsDialog(nullptr));
+    EXPECT_FALSE(GDialogs::OSAppearanceDlg(3, nullptr));
+    EXPECT_FALSE(GDialogs::OSAppearanceDlg(-1, nullptr));
+    EXPECT_FALSE(bAsked);
+    EXPECT_EQ(traces.Count(L"*** Method/Function Not Implemented"), 1u);
+    EXPECT_EQ(traces.Count(L"no dialog for the appearance type"), 2u);
+}
+
+struct SSaveCase
+{
+    int m_nButton;
+    int32_t m_nAnswer;
+};
+
+class GDialogsSaveAlertTest : public GDialogsModalTest, public ::testing::WithParamInterface<SSaveCase>
+{
+};
+
+TEST_P(GDialogsSaveAlertTest, ButtonsSaveCancelDontSaveAnswerZeroTwoOne)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+    std::vector<std::string> vButtons;
+    std::string sPrimary;
+    uint64_t nDialogs = 0;
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            GtkWidget* pAlert = GtkTest::WaitForWindow(GTK_TYPE_MESSAGE_DIALOG);
+            ASSERT_NE(pAlert, nullptr);
+            vButtons = GtkTest::ButtonTitles(pAlert);
+            sPrimary = GtkTest::PrimaryText(pAlert);
+            nDialogs = TallyscopeAppController::appController().dialogCount();
+            GtkTest::Click(pAlert, GetParam().m_nButton);
+        });
+    EXPECT_EQ(GDialogs::OSSaveDontCancelDialog(L"Run 1", true), GetParam().m_nAnswer);
+    EXPECT_EQ(vButtons, (std::vector<std::string>{"Save", "Cancel", "Don't Save"}));
+    EXPECT_EQ(sPrimary, "Do you want to save the changes to this document?");
+    EXPECT_EQ(nDialogs, 1u);
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GDialogsSaveAlertTest,
+                         ::testing::Values(SSaveCase{0, 0}, SSaveCase{1, 2}, SSaveCase{2, 1}));
+
+// ---- Real windows: a layout of the test's own under a registered controller.
+
+// Shows the text record in the field; OK takes the field back unless the text is "refuse", and a dialog
+// asked to end by its timer does so on the first tick.
+class TextRecordDlg : public GXPlatformDlg
+{
+public:
+    void Initialize(GControlHost* pController, cppstring* pRecord)
+    {
+        m_pDialogController = pController;
+        m_pRecord = pRecord;
+        GDialogs::OSSetControlText(pController, ControlIDForOutlet("mTextField"), *pRecord);
+        if (*pRecord == L"timer")
+        {
+            m_MessageObj.m_pDialog = this;
+            m_Timer.Initialize(5, &m_MessageObj, GMsg::kTimerFired, nullptr);
+            m_Timer.OSStartTimer();
+        }
+    }
+    bool OnOK() override
+    {
+        cppstring sText;
+        GDialogs::OSGetControlText(m_pDialogController, ControlIDForOutlet("mTextField"), &sText);
+        if (sText == L"refuse")
+            return false;
+        *m_pRecord = sText;
+        return true;
+    }
+    void OnTimerFired() override { GDialogs::OSEndDialogFromTimer(m_pDialogController, true); }
+
+private:
+    cppstring* m_pRecord = nullptr;
+    GQBXTimerMessageObj m_MessageObj;
+    GQBXTimer m_Timer;
+};
+
+class GDialogsModalWindowTest : public GDialogsModalTest
+{
+protected:
+    static constexpr const char* kNib = "PageShowInfoDlg";
+
+    void SetUp() override
+    {
+        GDialogsModalTest::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        std::filesystem::create_directories(TempFile("Interface"));
+        m_pResources.emplace("TALLYSCOPE_RESOURCES", TempFolder());
+        MCDialogRegistry::Register(
+            kNib,
+            [](GtkBuilder* pBuilder, const SModalDialogRequest& request)
+            {
+                auto pController = std::make_unique<MCDlg>(pBuilder, "MCPageShowInfoDlg");
+                auto* pLogic = new TextRecordDlg();
+                pLogic->Initialize(pController.get(), static_cast<cppstring*>(request.m_pRecord));
+                pController->SetDialogLogic(pLogic);
+                return pController;
+            });
+    }
+    void TearDown() override
+    {
+        MCDialogRegistry::Unregister(kNib);
+        m_pResources.reset();
+        GDialogsModalTest::TearDown();
+    }
+    void InstallLayout() const
+    {
+        std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path().parent_path() / "Support" /
+                                       "Interface" / "ModalFixture.ui",
+                                   TempFile(std::string("Interface/") + kNib + ".ui"));
+    }
+
+    std::optional<StEnvironmentVariable> m_pResources;
+};
+
+struct SWindowCase
+{
+    const char* m_pName;
+    const wchar_t* m_pRecord;
+    std::vector<ModalDriver::SAction> m_vActions;
+    bool m_bAnswer;
+    const wchar_t* m_pRecordAfter;
+};
+
+class GDialogsModalWindowCaseTest : public GDialogsModalWindowTest,
+                                    public ::testing::WithParamInterface<SWindowCase>
+{
+};
+
+TEST_P(GDialogsModalWindowCaseTest, RunsTheLayoutModallyAndAnswersAsItEnded)
+{
+    const SWindowCase& c = GetParam();
+    InstallLayout();
+    cppstring sRecord = c.m_pRecord;
+    ModalDriver::SSeen seen;
+    if (!c.m_vActions.empty())
+        ModalDriver::WhenNextModalWindowShows(c.m_vActions, &seen);
+    EXPECT_EQ(GDialogs::OSShowPageInfoDialog(&sRecord), c.m_bAnswer);
+    EXPECT_EQ(sRecord, c.m_pRecordAfter);
+    if (!c.m_vActions.empty())
+    {
+        EXPECT_TRUE(seen.m_bWindowShown);
+        EXPECT_EQ(seen.m_sTitle, "Fixture");
+        EXPECT_TRUE(seen.m_vMissing.empty());
+    }
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+}
+
+using ModalDriver::Press;
+using ModalDriver::Type;
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GDialogsModalWindowCaseTest,
+    ::testing::Values(
+        SWindowCase{
+            "OKTakesTheEditedRecord", L"old", {Type("mTextField", "new"), Press("mOKButton")}, true, L"new"},
+        SWindowCase{"CancelLeavesTheRecord",
+                    L"old",
+                    {Type("mTextField", "new"), Press("mCancelButton")},
+                    false,
+                    L"old"},
+        SWindowCase{"RefusedOKStaysUntilCancel",
+                    L"old",
+                    {Type("mTextField", "refuse"), Press("mOKButton"), Press("mCancelButton")},
+                    false,
+                    L"old"},
+        SWindowCase{"TheDialogsOwnTimerEndCountsAsOK", L"timer", {}, true, L"timer"}),
+    [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.m_pName); });
+
+TEST_F(GDialogsModalWindowTest, LayoutThatDoesNotLoadOrHasNoController_IsTracedAndChangesNothing)
+{
+    cppstring sRecord = L"old";
+    {
+        const StTraceCapture traces;
+        EXPECT_FALSE(GDialogs::OSShowPageInfoDialog(&sRecord));
+        EXPECT_EQ(traces.Count(L"PageShowInfoDlg could not be loaded"), 1u);
+    }
+    InstallLayout();
+    MCDialogRegistry::Unregister(kNib);
+    {
+        const StTraceCapture traces;
+        EXPECT_FALSE(GDialogs::OSShowPageInfoDialog(&sRecord));
+        EXPECT_EQ(traces.Count(L"PageShowInfoDlg has no controller MCPageShowInfoDlg yet"), 1u);
+    }
+    EXPECT_EQ(sRecord, L"old");
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+}
+} // namespace

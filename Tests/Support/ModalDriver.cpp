@@ -1,0 +1,99 @@
+#include "Support/ModalDriver.h"
+
+#include "Support/GtkTest.h"
+
+#include <utility>
+
+namespace ModalDriver
+{
+namespace
+{
+struct SSearch
+{
+    const std::string* m_pOutlet;
+    GtkWidget* m_pFound;
+};
+
+void Visit(GtkWidget* pWidget, gpointer pData)
+{
+    auto* pSearch = static_cast<SSearch*>(pData);
+    if (pSearch->m_pFound != nullptr)
+        return;
+    const char* pName = GTK_IS_BUILDABLE(pWidget) ? gtk_buildable_get_name(GTK_BUILDABLE(pWidget)) : nullptr;
+    if (pName != nullptr && *pSearch->m_pOutlet == pName)
+    {
+        pSearch->m_pFound = pWidget;
+        return;
+    }
+    if (GTK_IS_CONTAINER(pWidget))
+        gtk_container_forall(GTK_CONTAINER(pWidget), &Visit, pData);
+}
+
+// The newest visible modal window.
+GtkWidget* ModalWindow()
+{
+    GtkWidget* pFound = nullptr;
+    GList* pWindows = gtk_window_list_toplevels();
+    for (GList* p = pWindows; p != nullptr; p = p->next)
+    {
+        GtkWindow* pWindow = GTK_WINDOW(p->data);
+        if (gtk_widget_get_visible(GTK_WIDGET(pWindow)) && gtk_window_get_modal(pWindow))
+            pFound = GTK_WIDGET(pWindow);
+    }
+    g_list_free(pWindows);
+    return pFound;
+}
+
+void Play(GtkWidget* pControl, const SAction& action)
+{
+    switch (action.m_eKind)
+    {
+    case SAction::EKind::kType:
+        if (GTK_IS_ENTRY(pControl))
+            gtk_entry_set_text(GTK_ENTRY(pControl), action.m_sText.c_str());
+        break;
+    case SAction::EKind::kCheck:
+        if (GTK_IS_TOGGLE_BUTTON(pControl))
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(pControl), action.m_bOn);
+        break;
+    case SAction::EKind::kPress:
+        if (GTK_IS_BUTTON(pControl))
+            gtk_button_clicked(GTK_BUTTON(pControl));
+        break;
+    }
+}
+} // namespace
+
+GtkWidget* FindOutlet(GtkWidget* pRoot, const std::string& sOutlet)
+{
+    SSearch search{&sOutlet, nullptr};
+    Visit(pRoot, &search);
+    return search.m_pFound;
+}
+
+void WhenNextModalWindowShows(std::vector<SAction> vActions, SSeen* pSeen)
+{
+    GtkTest::WhenModalRunStarts(
+        [vActions = std::move(vActions), pSeen]
+        {
+            GtkWidget* pWindow = ModalWindow();
+            if (pSeen != nullptr && pWindow != nullptr)
+            {
+                pSeen->m_bWindowShown = true;
+                const char* pTitle = gtk_window_get_title(GTK_WINDOW(pWindow));
+                pSeen->m_sTitle = pTitle != nullptr ? pTitle : "";
+            }
+            for (const SAction& action : vActions)
+            {
+                GtkWidget* pControl = pWindow != nullptr ? FindOutlet(pWindow, action.m_sOutlet) : nullptr;
+                if (pControl == nullptr)
+                {
+                    if (pSeen != nullptr)
+                        pSeen->m_vMissing.push_back(action.m_sOutlet);
+                    continue;
+                }
+                Play(pControl, action);
+            }
+        });
+}
+} // namespace ModalDriver
