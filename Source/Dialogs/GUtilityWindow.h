@@ -66,6 +66,8 @@ public:
 
 protected:
     std::shared_ptr<GGtkWindow> m_pWindowController;
+    // Without a platform window the place is only remembered, for the page that keeps it.
+    GDeviceRect m_WindowlessPosition;
     bool m_bResizable = true;
     GDeviceRect m_FixedSize;
     bool m_bFirstShowPending = true;

@@ -67,7 +67,9 @@ void GUtilityWindow::OSDisable()
 
 GDeviceRect GUtilityWindow::OSGetWindowPosition()
 {
-    const SWindowFrame frame = m_pWindowController ? m_pWindowController->Frame() : SWindowFrame();
+    if (!m_pWindowController)
+        return m_WindowlessPosition;
+    const SWindowFrame frame = m_pWindowController->Frame();
     return GDeviceRect(frame.x, frame.y, frame.x + frame.width, frame.y + frame.height);
 }
 
@@ -75,6 +77,8 @@ void GUtilityWindow::OSSetWindowPosition(const GDeviceRect& rect)
 {
     if (m_pWindowController)
         m_pWindowController->SetFrame({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+    else
+        m_WindowlessPosition = rect;
 }
 
 void GUtilityWindow::OSDestroy()

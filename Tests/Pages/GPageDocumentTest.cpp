@@ -196,8 +196,8 @@ TEST_P(GPageReplayTest, ThePositionScalesToTheCurrentScreenKeepingItsSize)
          Element(cppstring(L"<PageReplayWindowPosition>") + c.m_pContent + L"</PageReplayWindowPosition>"));
     EXPECT_EQ(Page()->m_ReplayWindowRect, c.m_Expected);
     EXPECT_EQ(Page()->m_bReplayWindowShown, c.m_bShown);
-    // The first page of the document moves the replay window at once.
-    EXPECT_EQ(Replay()->GetWindowPosition(), c.m_Expected);
+    // The first page of the document moves the replay window at once, kept on the screen.
+    EXPECT_EQ(Replay()->GetWindowPosition(), Replay()->ConstrainSize(c.m_Expected));
     Document()->m_SavedScreenRect = GDeviceRect(0, 0, 0, 0);
 }
 
