@@ -390,10 +390,11 @@ TEST_F(GPageTest, LockedObjectsAreNeverDeletedAndRecordNoStep)
     EXPECT_EQ(UndoSteps(), 1u);
 }
 
-TEST_F(GPageTest, BecomingCurrentHandsTheReplayWindowItsMovie)
+TEST_F(GPageTest, BecomingCurrentHandsTheReplayWindowItsMovieAndPlace)
 {
     GReplayWindow* pReplay = Brain()->GetReplayWindow();
     ASSERT_NE(pReplay, nullptr);
+    pReplay->SetWindowPosition(GDeviceRect(5, 6, 105, 56));
     auto* pMovie = Create<GUIQuickTime>(kStdObjectTypePageQTMovie);
     pMovie->m_nReplayDataSetID = 77;
     const int32_t nRebuilds = pReplay->m_nMenuRebuilds;
@@ -402,14 +403,22 @@ TEST_F(GPageTest, BecomingCurrentHandsTheReplayWindowItsMovie)
     Page()->Message(GMsg::kCurrentPageChanged, Document());
     EXPECT_EQ(pReplay->m_nReplayDataSetID, 0u);
 
+    // Never placed: the page takes the window's place.
     Page()->Message(GMsg::kCurrentPageChanged, Page());
     EXPECT_EQ(pReplay->m_nReplayDataSetID, 77u);
     EXPECT_EQ(pReplay->m_nMenuRebuilds, nRebuilds + 1);
+    EXPECT_EQ(Page()->m_ReplayWindowRect, GDeviceRect(5, 6, 105, 56));
 
-    // A replay window without a platform window is never shown.
+    // Shown: the window goes to the page's own place (a window-less one is never visible); 391 remembers
+    // where the window was moved to.
     Page()->m_bReplayWindowShown = true;
+    Page()->m_ReplayWindowRect = GDeviceRect(50, 60, 150, 110);
     Page()->Message(GMsg::kCurrentPageChanged, Page());
     EXPECT_FALSE(pReplay->OSIsWindowVisible());
+    EXPECT_EQ(pReplay->GetWindowPosition(), GDeviceRect(50, 60, 150, 110));
+    pReplay->SetWindowPosition(GDeviceRect(1, 1, 101, 51));
+    Page()->Message(GMsg::kCurrentPageWillChange, nullptr);
+    EXPECT_EQ(Page()->m_ReplayWindowRect, GDeviceRect(1, 1, 101, 51));
 }
 
 TEST_F(GPageTest, ShowingAndHidingTheVisibleFlagAndTheTables)
