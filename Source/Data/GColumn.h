@@ -7,6 +7,7 @@
 #include "Data/GCell.h"
 #include "Data/GQBXData.h"
 #include "Data/SColumnMultiDlgOptions.h"
+#include "DataServer/QBXPropertyProvider.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Pages/EPointProtectorStyle.h"
 
@@ -17,6 +18,7 @@
 
 struct SRealPoint;
 class GDataSet;
+class QBXArray;
 class ZIDISensor;
 
 // What a column's numbers mean. The three time-of-day types hold elapsed time in the column's time
@@ -98,9 +100,10 @@ struct SCellAndIndex
 // writing and removing cells, counts), GColumnFormat.cpp (units, data types, display formats,
 // geographic columns, error values, point markers), GColumnExtremes.cpp (extremes, search, sort,
 // generated values), GColumnLiveReadout.cpp (live-readout texts), GColumnOptions.cpp (the dialogs'
-// option records), GColumnMessages.cpp (messages, dependencies and sensor columns).
+// option records), GColumnMessages.cpp (messages, dependencies and sensor columns),
+// GColumnDescription.cpp (info text and the data server's property trees).
 struct SColumnChangeUnits;
-class GColumn : public GQBXData
+class GColumn : public GQBXData, public QBXPropertyProvider
 {
 public:
     explicit GColumn(GStdObject* pParent);
@@ -433,6 +436,19 @@ public:
     bool IsPhotogateSensorColumn() const;
     // The long name, else the short name, else the long name's start, whichever first fits 30 characters.
     cppstring GetNameForHelperDisplay() const;
+    // --
+
+    // -- Descriptions (GColumnDescription.cpp). Each tree is new, owned by the caller, built afresh on
+    // every call.
+    // The equation of a calculated column, else the read-only text of a protected one, else "---".
+    cppstring GetInfoString() override;
+    // Identity, names, units, live value, count, format, group and the place among the data set's columns.
+    QBXDictionary* BriefDescription() override;
+    // The values of every cell under "values".
+    QBXDictionary* DetailedDescription() override;
+    // One real per row from the first row: a number cell's value whatever its state, NaN for a text.
+    // A count of 0 means up to the end; the range is cut at the end.
+    QBXArray* GetCellsAsPropertyTreeEntity(uint64_t nFirstRow, uint64_t nCount) const;
     // --
 
     // -- Document element "DataColumn" (GColumnDocument.cpp) and the messages of its writer.

@@ -2,13 +2,17 @@
 
 #include "DataServer/QBXProperty.h"
 
-// A value of the property tree: a text, a boolean or a real.
+#include <cstdint>
+
+// A value of the property tree: a text, a boolean, an unsigned integer or a real.
 class QBXValue : public QBXProperty
 {
 public:
     explicit QBXValue(const cppstring& sText);
     explicit QBXValue(const wchar_t* pText) : QBXValue(cppstring(pText)) {}
-    // A value that is not a number is kept as the text "nan".
+    // Only the low 32 bits are kept, as an unsigned 32-bit value.
+    explicit QBXValue(uint64_t nValue);
+    // A value that is not a number stays a real, with the text "nan".
     explicit QBXValue(double fValue);
     explicit QBXValue(bool bValue);
     ~QBXValue() override;
@@ -17,7 +21,8 @@ public:
     ENumericType GetNumericType() const override { return m_eNumericType; }
     bool IsNumber() const override
     {
-        return m_eNumericType == kNumericReal || m_eNumericType == kNumericBool;
+        return m_eNumericType == kNumericReal || m_eNumericType == kNumericBool ||
+               m_eNumericType == kNumericUInt;
     }
     cppstring GetString() const override { return m_sText; }
     bool GetBool() const override { return m_bValue; }
