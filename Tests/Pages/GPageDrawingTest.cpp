@@ -70,17 +70,42 @@ protected:
     }
 };
 
-// A dialog that takes the events of the element it hosts.
+// A dialog hosting a page element: it takes the element's events when told to, and records what its
+// hooks saw (the page's press state at the after-hook tells whether the page had handled the event).
 class HostingDialog : public GXPlatformDlg
 {
 public:
     bool HandleHostedPageElementMouseEventBefore(const SXMouseState& /*state*/,
-                                                 GXPageElement* /*element*/) override
+                                                 GXPageElement* pElement) override
     {
         ++m_nBefore;
-        return true;
+        m_pBeforeElement = pElement;
+        return m_bConsume;
     }
+    void HandleHostedPageElementMouseEventAfter(const SXMouseState& state, GXPageElement* pElement) override
+    {
+        ++m_nAfter;
+        m_pAfterElement = pElement;
+        m_AfterPoint = state.m_Point;
+        m_bPageDownAtAfter = m_pPage != nullptr && m_pPage->m_bMouseDown;
+    }
+    bool m_bConsume = true;
+    GPage* m_pPage = nullptr;
     int m_nBefore = 0;
+    int m_nAfter = 0;
+    GXPageElement* m_pBeforeElement = nullptr;
+    GXPageElement* m_pAfterElement = nullptr;
+    SRealPoint m_AfterPoint{};
+    bool m_bPageDownAtAfter = false;
+};
+
+struct SHostedCase
+{
+    bool m_bConsume;
+    int32_t m_nButton;
+    int m_nAfter;
+    bool m_bPageDownAtAfter;
+    int m_nContextMenus;
 };
 } // namespace
 
@@ -278,6 +303,58 @@ TEST_F(GPageDrawingTest, AHostDialogThatTakesTheEventLeavesNoPress)
     EXPECT_EQ(dialog.m_nBefore, 1);
     EXPECT_FALSE(Page()->m_bMouseDown);
     EXPECT_TRUE(pObject->m_bSelected);
+    pObject->m_pHostDialog = nullptr;
+}
+
+class GPageHostedElement : public GPageDrawingTest, public ::testing::WithParamInterface<SHostedCase>
+{
+};
+
+TEST_P(GPageHostedElement, HooksBracketThePagesOwnHandlingUnlessBeforeConsumes)
+{
+    const SHostedCase& c = GetParam();
+    TestPageObject* pObject = Object(GRealRect(1, 1, 2, 2));
+    HostingDialog dialog;
+    dialog.m_bConsume = c.m_bConsume;
+    dialog.m_pPage = Page();
+    pObject->m_pHostDialog = &dialog;
+    Event(SRealPoint{1.5, 1.25}, c.m_nButton, true);
+    EXPECT_EQ(dialog.m_nBefore, 1);
+    EXPECT_EQ(dialog.m_pBeforeElement, static_cast<GXPageElement*>(pObject));
+    EXPECT_EQ(dialog.m_nAfter, c.m_nAfter);
+    EXPECT_EQ(dialog.m_bPageDownAtAfter, c.m_bPageDownAtAfter);
+    if (c.m_nAfter > 0)
+    {
+        EXPECT_EQ(dialog.m_pAfterElement, static_cast<GXPageElement*>(pObject));
+        // The same state as the element saw: in the element's own coordinates.
+        EXPECT_NEAR(dialog.m_AfterPoint.x, 0.5, 1e-12);
+        EXPECT_NEAR(dialog.m_AfterPoint.y, 0.25, 1e-12);
+    }
+    // A consumed event still reaches the secondary-button check.
+    EXPECT_EQ(Page()->GetView()->m_nContextMenuRequests, c.m_nContextMenus);
+    if (Page()->m_bMouseDown)
+        Event(SRealPoint{1.5, 1.25}, c.m_nButton, false);
+    pObject->m_pHostDialog = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, GPageHostedElement,
+                         ::testing::Values(SHostedCase{false, 1, 1, true, 0},
+                                           SHostedCase{true, 1, 0, false, 0},
+                                           SHostedCase{false, 3, 1, false, 1},
+                                           SHostedCase{true, 3, 0, false, 1}));
+
+TEST_F(GPageDrawingTest, AfterHookOfAReleaseComesOnceThePageLetGo)
+{
+    TestPageObject* pObject = Object(GRealRect(1, 1, 2, 2));
+    HostingDialog dialog;
+    dialog.m_bConsume = false;
+    dialog.m_pPage = Page();
+    pObject->m_pHostDialog = &dialog;
+    Press(SRealPoint{1.5, 1.5});
+    Release(SRealPoint{1.5, 1.5});
+    EXPECT_EQ(dialog.m_nBefore, 2);
+    EXPECT_EQ(dialog.m_nAfter, 2);
+    EXPECT_FALSE(dialog.m_bPageDownAtAfter);
     pObject->m_pHostDialog = nullptr;
 }
 
