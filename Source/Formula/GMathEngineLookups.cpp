@@ -2,12 +2,16 @@
 // hold a name, curve fits shown on graphs, and a column shifted by whole rows.
 #include "Formula/GMathEngine.h"
 
+#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GMathEngineArguments.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +30,25 @@ GDataWorld* DataWorld()
 GColumn* ColumnOf(uint64_t nID)
 {
     return nID != 0 ? dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) : nullptr;
+}
+
+// The document's curve-fit helpers, page after page in page order.
+std::vector<uint64_t> CurveFitHelperIDs()
+{
+    std::vector<uint64_t> vIDs;
+    const GDocument* pDocument = GDocument::GetCurrentDocument();
+    if (pDocument == nullptr)
+        return vIDs;
+    for (const GStdObject* pChild : pDocument->GetChildPtrList())
+    {
+        if (const auto* pPage = dynamic_cast<const GPage*>(pChild))
+        {
+            const std::vector<uint64_t> vOnPage =
+                pPage->GetObjectIDsOfType(kStdObjectTypePageHelperDataCurveFit);
+            vIDs.insert(vIDs.end(), vOnPage.begin(), vOnPage.end());
+        }
+    }
+    return vIDs;
 }
 } // namespace
 
@@ -100,13 +123,30 @@ GTreeValue GMathEngine::tv_dataSets(uint64_t nColumnID)
     return result;
 }
 
-GTreeValue GMathEngine::tv_ElectrophoresisInterpolate(uint64_t, uint64_t, const GTreeValue& values)
+GTreeValue GMathEngine::tv_ElectrophoresisInterpolate(uint64_t nXColumnID, uint64_t nYColumnID,
+                                                      const GTreeValue& values)
 {
     if (!IsColumn(values))
         return RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_THIRD",
                               L"IDSX_ElectrophoresisInterpolate", 0.0);
-    // The document's graphs carry no curve-fit helpers here yet, so no fit matches the two columns.
-    return GTreeValue(std::vector<double>{});
+    // The message queue stays undelivered: a queued delete could destroy this evaluation's source, tree
+    // or columns. The fits are used as they stand.
+    std::vector<double> vOut;
+    for (uint64_t nID : CurveFitHelperIDs())
+    {
+        auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(GStdObject::GetStdObjectPtr(nID));
+        if (pFit == nullptr || pFit->m_nTraceColumnID != nYColumnID || pFit->GetBaseColumnID() != nXColumnID)
+            continue;
+        if (const GFunctionModel* pModel =
+                GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pFit->m_nFitModelID))
+        {
+            vOut.reserve(values.m_vNumbers.size());
+            for (double x : values.m_vNumbers)
+                vOut.push_back(pModel->CalculateValue(x));
+        }
+        break;
+    }
+    return GTreeValue(std::move(vOut));
 }
 
 GTreeValue GMathEngine::tv_Value(const GTreeValue& offset, const GTreeValue& values)

@@ -5,6 +5,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GMathEngine.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
 #include "Graphs/GUIGraphHistogram.h"
@@ -140,12 +141,14 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     case kStdObjectTypePageHelperDataGCPeakIntegral:
     case kStdObjectTypePageHelperDataInterpCalc:
     case kStdObjectTypePageHelperDataStatistics:
-    case kStdObjectTypePageHelperDataCurveFit:
     case kStdObjectTypePageHelperDataEventMarker:
     case kStdObjectTypePageHelperLegend:
     case kStdObjectTypePageHelperPhotoDistance:
     case kStdObjectTypePageHelperGCPeakIntegralSummary:
         pObject = new GUIHelper(eType, pParent);
+        break;
+    case kStdObjectTypePageHelperDataCurveFit:
+        pObject = new GUIHelperDataCurveFit(pParent);
         break;
     default:
         // The other page-object kinds come with their own classes.

@@ -1,6 +1,11 @@
 #include "FormulaTestSupport.h"
 #include "FormulaValues.h"
+
+#include "Analysis/GFunctionModel.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
 
 namespace
 {
@@ -91,6 +96,84 @@ TEST_F(LookupsTest, ValueShiftsByWholeRows)
     ExpectRejected(GMathEngine::tv_ElectrophoresisInterpolate(1, 2, Number(1)),
                    L"The third argument of ElectrophoresisInterpolate should be a column.", 0.0);
 }
+class CurveFitLookupTest : public LookupsTest
+{
+protected:
+    GPage* AddPage()
+    {
+        GPage* pPage = Document()->CreatePage();
+        Document()->InsertObject(pPage, 0, false);
+        return pPage;
+    }
+    GUIGraph2D* AddGraph(GPage* pPage, GColumn* pBase, GColumn* pTrace)
+    {
+        auto* pGraph =
+            dynamic_cast<GUIGraph2D*>(GDocument::FactoryCreate(kStdObjectTypePageGraphCartesian, pPage));
+        pPage->InsertObject(pGraph, 0, false);
+        pGraph->m_nBaseColumnID = pBase->GetID();
+        pGraph->AppendTraceID(pTrace->GetID(), 0);
+        return pGraph;
+    }
+    // A curve fit of the trace on the graph, with a linear model y = m x + b unless told to have none.
+    GUIHelperDataCurveFit* AddFit(GUIGraph2D* pGraph, GColumn* pTrace, double m, double b, bool bModel = true)
+    {
+        auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(
+            GDocument::FactoryCreate(kStdObjectTypePageHelperDataCurveFit, pGraph->GetPage()));
+        pGraph->GetPage()->InsertObject(pFit, 0, false);
+        pGraph->AddSubordinateObject(pFit);
+        pFit->m_nTraceColumnID = pTrace->GetID();
+        if (bModel)
+        {
+            GFunctionModel* pModel = GDataSet::GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
+            pModel->m_eFunctionType = kFunctionTypeLinear;
+            pModel->m_vCoefficients = {m, b};
+            pFit->m_nFitModelID = pModel->GetID();
+        }
+        return pFit;
+    }
+};
+
+TEST_F(CurveFitLookupTest, ValuesOfTheFirstFitOfTheTraceAgainstTheBaseInDocumentOrder)
+{
+    GDataSet* pSet = AddDataSet(L"Gel");
+    GColumn* pDistance = AddColumn(pSet, L"Distance");
+    GColumn* pOther = AddColumn(pSet, L"Other");
+    GColumn* pSize = AddColumn(pSet, L"Size");
+    GPage* pFirst = AddPage();
+    GPage* pSecond = AddPage();
+    // A fit of the same trace against another base does not count, wherever it is.
+    AddFit(AddGraph(pFirst, pOther, pSize), pSize, 100, 0);
+    GUIGraph2D* pLater = AddGraph(pSecond, pDistance, pSize);
+    AddFit(pLater, pSize, 10, 0);
+    const GTreeValue at = Column({0, 1, 2});
+    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(pDistance->GetID(), pSize->GetID(), at),
+                 {0, 10, 20});
+
+    GUIHelperDataCurveFit* pEarlier = AddFit(AddGraph(pFirst, pDistance, pSize), pSize, 2, 1);
+    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(pDistance->GetID(), pSize->GetID(), at),
+                 {1, 3, 5});
+    // A fit whose model reports an error gives no numbers, but keeps its rows.
+    GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pEarlier->m_nFitModelID)->m_nFitStatus = 2;
+    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(pDistance->GetID(), pSize->GetID(), at),
+                 {kNaN, kNaN, kNaN});
+
+    // Against a base no graph pairs with the trace: an empty column and no error.
+    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(pSize->GetID(), pDistance->GetID(), at), {});
+    EXPECT_TRUE(GTreeNode::ksError.empty());
+}
+
+TEST_F(CurveFitLookupTest, FirstMatchingFitWithoutAModelAddsNothing)
+{
+    GDataSet* pSet = AddDataSet(L"Gel");
+    GColumn* pDistance = AddColumn(pSet, L"Distance");
+    GColumn* pSize = AddColumn(pSet, L"Size");
+    GUIGraph2D* pGraph = AddGraph(AddPage(), pDistance, pSize);
+    AddFit(pGraph, pSize, 0, 0, false);
+    AddFit(pGraph, pSize, 2, 1);
+    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(pDistance->GetID(), pSize->GetID(), Column({1})),
+                 {});
+}
+
 TEST_F(LookupsTest, CurveFitLookupLeavesQueuedMessagesQueued)
 {
     // A queued delete delivered mid-evaluation could destroy the columns being evaluated.
