@@ -16,6 +16,8 @@
 #include <vector>
 
 struct SRealPoint;
+class GBinaryFileReader;
+class GBinaryFileWriter;
 class GDataSet;
 class ZIDISensor;
 
@@ -448,6 +450,16 @@ public:
     // Motion-detector columns share one preference, which the getter takes in first.
     bool IsShowLiveReadout();
     void SetShowLiveReadout(bool bOn);
+    // --
+
+    // -- The cells in the auto-save's column snapshot (GColumnSnapshot.cpp): the cell count (8 bytes),
+    // then the cell records. Writing stops at the first failure. Reading takes the cells only when the
+    // whole record was read, then resets the cached values and announces the new cells once (message 94);
+    // a damaged record leaves the column as it was.
+    bool SaveAsBinaryData(FILE* pFile);
+    bool ReadAsBinaryData(FILE* pFile);
+    bool SaveAsBinaryData(GBinaryFileWriter& out);
+    bool ReadAsBinaryData(GBinaryFileReader& in);
     // --
 
     // -- Settings, in declaration order; other parts read and write them directly.

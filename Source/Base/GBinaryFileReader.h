@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Buffered reading of plain bytes from an open C file. It reads ahead in large blocks and, when it
+// goes, puts the file back right after the last byte taken, so that readers of the same file may take
+// turns.
+class GBinaryFileReader
+{
+public:
+    explicit GBinaryFileReader(FILE* pFile);
+    ~GBinaryFileReader();
+    GBinaryFileReader(const GBinaryFileReader&) = delete;
+    GBinaryFileReader& operator=(const GBinaryFileReader&) = delete;
+
+    // False, taking nothing, when fewer bytes are left.
+    bool Get(void* pBytes, std::size_t nSize);
+    template <class T> bool GetValue(T* pValue) { return Get(pValue, sizeof *pValue); }
+    // The bytes not yet taken up to the end of the file; for a file of unknown size the largest number.
+    uint64_t BytesLeft() const;
+    // True when the last failed Get met the end of the file rather than a read error.
+    bool AtEnd() const { return !m_bError; }
+
+private:
+    bool Fill(std::size_t nWanted);
+
+    FILE* m_pFile;
+    std::vector<unsigned char> m_vBuffer;
+    std::size_t m_nNext = 0;
+    uint64_t m_nLeftInFile = 0;
+    bool m_bSizeKnown = false;
+    bool m_bError = false;
+};
