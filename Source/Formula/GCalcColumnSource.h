@@ -61,6 +61,12 @@ public:
     std::vector<uint64_t> m_vInputIDs;
     // The columns a handheld document stored for the definition; emptied once they have been used.
     std::vector<uint64_t> m_vTPFunctionColumnIDs;
+    // -- What a document of the sibling analysis application holds in place of an equation: its
+    // function's name with "()", the input column IDs and the coefficient texts, in their order.
+    cppstring m_sFunctionName;
+    std::vector<uint64_t> m_vFunctionColumnIDs;
+    std::vector<cppstring> m_vFunctionCoefficients;
+    // --
     // The parsed equation, owned; null until it is built.
     GTreeNode* m_pTree = nullptr;
 };

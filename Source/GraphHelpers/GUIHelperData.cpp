@@ -1,0 +1,7 @@
+#include "GraphHelpers/GUIHelperData.h"
+
+GUIHelperData::GUIHelperData(EStdObjectType eType, GStdObject* pParent) : GStdObject(eType, pParent)
+{
+}
+
+GUIHelperData::~GUIHelperData() = default;
