@@ -1,0 +1,3 @@
+#include "DataServer/QBXProperty.h"
+
+QBXProperty::~QBXProperty() = default;

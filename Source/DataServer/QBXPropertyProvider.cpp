@@ -1,0 +1,3 @@
+#include "DataServer/QBXPropertyProvider.h"
+
+QBXPropertyProvider::~QBXPropertyProvider() = default;
