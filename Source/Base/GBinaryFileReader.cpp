@@ -56,9 +56,9 @@ bool GBinaryFileReader::Fill(std::size_t nWanted)
     return m_vBuffer.size() >= nWanted;
 }
 
-bool GBinaryFileReader::Get(void* pBytes, std::size_t nSize)
+bool GBinaryFileReader::GetAfterFill(void* pBytes, std::size_t nSize)
 {
-    if (m_vBuffer.size() - m_nNext < nSize && !Fill(nSize))
+    if (!Fill(nSize))
         return false;
     std::memcpy(pBytes, m_vBuffer.data() + m_nNext, nSize);
     m_nNext += nSize;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 // Buffered reading of plain bytes from an open C file. It reads ahead in large blocks and, when it
@@ -16,8 +17,15 @@ public:
     GBinaryFileReader(const GBinaryFileReader&) = delete;
     GBinaryFileReader& operator=(const GBinaryFileReader&) = delete;
 
-    // False, taking nothing, when fewer bytes are left.
-    bool Get(void* pBytes, std::size_t nSize);
+    // False, taking nothing, when fewer bytes are left. Inline: a snapshot reads millions of small fields.
+    bool Get(void* pBytes, std::size_t nSize)
+    {
+        if (m_vBuffer.size() - m_nNext < nSize)
+            return GetAfterFill(pBytes, nSize);
+        std::memcpy(pBytes, m_vBuffer.data() + m_nNext, nSize);
+        m_nNext += nSize;
+        return true;
+    }
     template <class T> bool GetValue(T* pValue) { return Get(pValue, sizeof *pValue); }
     // The bytes not yet taken up to the end of the file; for a file of unknown size the largest number.
     uint64_t BytesLeft() const;
@@ -26,6 +34,7 @@ public:
 
 private:
     bool Fill(std::size_t nWanted);
+    bool GetAfterFill(void* pBytes, std::size_t nSize);
 
     FILE* m_pFile;
     std::vector<unsigned char> m_vBuffer;

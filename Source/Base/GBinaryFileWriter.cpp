@@ -1,15 +1,12 @@
 #include "Base/GBinaryFileWriter.h"
 
-#include <cstring>
-
 namespace
 {
 constexpr std::size_t kBlockSize = 1 << 16;
 }
 
-GBinaryFileWriter::GBinaryFileWriter(FILE* pFile) : m_pFile(pFile)
+GBinaryFileWriter::GBinaryFileWriter(FILE* pFile) : m_pFile(pFile), m_vBuffer(kBlockSize)
 {
-    m_vBuffer.reserve(kBlockSize);
     m_bFailed = pFile == nullptr;
 }
 
@@ -18,26 +15,23 @@ GBinaryFileWriter::~GBinaryFileWriter()
     Flush();
 }
 
-void GBinaryFileWriter::Put(const void* pBytes, std::size_t nSize)
+void GBinaryFileWriter::PutAfterFlush(const void* pBytes, std::size_t nSize)
 {
-    if (m_bFailed)
+    if (!Flush())
         return;
-    if (m_vBuffer.size() + nSize > kBlockSize && !Flush())
-        return;
-    if (nSize > kBlockSize)
+    if (nSize > m_vBuffer.size())
     {
         m_bFailed = std::fwrite(pBytes, 1, nSize, m_pFile) != nSize;
         return;
     }
-    const std::size_t nOld = m_vBuffer.size();
-    m_vBuffer.resize(nOld + nSize);
-    std::memcpy(m_vBuffer.data() + nOld, pBytes, nSize);
+    std::memcpy(m_vBuffer.data(), pBytes, nSize);
+    m_nUsed = nSize;
 }
 
 bool GBinaryFileWriter::Flush()
 {
-    if (!m_bFailed && !m_vBuffer.empty())
-        m_bFailed = std::fwrite(m_vBuffer.data(), 1, m_vBuffer.size(), m_pFile) != m_vBuffer.size();
-    m_vBuffer.clear();
+    if (!m_bFailed && m_nUsed > 0)
+        m_bFailed = std::fwrite(m_vBuffer.data(), 1, m_nUsed, m_pFile) != m_nUsed;
+    m_nUsed = 0;
     return !m_bFailed;
 }

@@ -7,6 +7,7 @@
 #include "Data/GCell.h"
 #include "Data/GQBXData.h"
 #include "Data/SColumnMultiDlgOptions.h"
+#include "DataServer/QBXPropertyProvider.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Pages/EPointProtectorStyle.h"
 
@@ -19,6 +20,7 @@ struct SRealPoint;
 class GBinaryFileReader;
 class GBinaryFileWriter;
 class GDataSet;
+class QBXArray;
 class ZIDISensor;
 
 // What a column's numbers mean. The three time-of-day types hold elapsed time in the column's time
@@ -100,9 +102,10 @@ struct SCellAndIndex
 // writing and removing cells, counts), GColumnFormat.cpp (units, data types, display formats,
 // geographic columns, error values, point markers), GColumnExtremes.cpp (extremes, search, sort,
 // generated values), GColumnLiveReadout.cpp (live-readout texts), GColumnOptions.cpp (the dialogs'
-// option records), GColumnMessages.cpp (messages, dependencies and sensor columns).
+// option records), GColumnMessages.cpp (messages, dependencies and sensor columns), GColumnDescription.cpp
+// (the info text and the data server's descriptions), GColumnSnapshot.cpp (the auto-save's cells).
 struct SColumnChangeUnits;
-class GColumn : public GQBXData
+class GColumn : public GQBXData, public QBXPropertyProvider
 {
 public:
     explicit GColumn(GStdObject* pParent);
@@ -450,6 +453,19 @@ public:
     // Motion-detector columns share one preference, which the getter takes in first.
     bool IsShowLiveReadout();
     void SetShowLiveReadout(bool bOn);
+    // --
+
+    // -- The info text and the data server's descriptions (GColumnDescription.cpp); every tree is new and
+    // the caller's. The info text: a calculated column's equation, else the read-only text of a protected
+    // column, else "---".
+    cppstring GetInfoString() override;
+    // Identity, names, units, live value, count, format, group and place among the data set's columns.
+    QBXDictionary* BriefDescription() override;
+    // "values": every cell's value.
+    QBXDictionary* DetailedDescription() override;
+    // The rows from the first on, count of them (0: to the end), cut at the column's end: a number cell's
+    // value whatever its state, NaN for a text cell.
+    QBXArray* GetCellsAsPropertyTreeEntity(uint64_t nFirstRow, uint64_t nRowCount);
     // --
 
     // -- The cells in the auto-save's column snapshot (GColumnSnapshot.cpp): the cell count (8 bytes),

@@ -39,11 +39,15 @@ bool GColumn::ReadAsBinaryData(GBinaryFileReader& in)
     // A damaged count must not size the list: the bytes left bound how many records can follow.
     if (nCount > in.BytesLeft() / kSmallestCellRecord)
         return false;
-    std::vector<GCell> vCells(static_cast<std::size_t>(nCount));
-    for (GCell& cell : vCells)
+    // One pass over the new list: each cell is read as constructed and moved in.
+    std::vector<GCell> vCells;
+    vCells.reserve(static_cast<std::size_t>(nCount));
+    for (uint64_t i = 0; i < nCount; ++i)
     {
+        GCell cell;
         if (!cell.ReadAsBinary(in))
             return false;
+        vCells.push_back(std::move(cell));
     }
     m_vCells.swap(vCells);
     ResetCachedValues();

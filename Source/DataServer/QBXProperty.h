@@ -38,5 +38,6 @@ public:
     virtual bool IsNumber() const { return false; }
     virtual cppstring GetString() const { return cppstring(); }
     virtual bool GetBool() const { return false; }
+    virtual uint32_t GetUInt() const { return 0; }
     virtual double GetDouble() const { return 0.0; }
 };
