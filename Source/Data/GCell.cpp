@@ -91,10 +91,11 @@ bool GCell::SaveAsBinary(GBinaryFileWriter& out) const
 
 bool GCell::ReadAsBinary(GBinaryFileReader& in)
 {
-    int32_t nState = 0;
-    int32_t nKind = 0;
-    if (!in.GetValue(&nState) || !in.GetValue(&nKind))
+    int32_t head[2] = {0, 0};
+    if (!in.Get(head, sizeof head))
         return false;
+    const int32_t nState = head[0];
+    const int32_t nKind = head[1];
     if (nState < kCellStateValue || nState > kCellStateStruck ||
         (nKind != kCellKindNumber && nKind != kCellKindText))
         return false;

@@ -2,6 +2,9 @@
 #include "Base/GBinaryFileWriter.h"
 #include "Data/GColumn.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace
 {
 // State and kind; a number adds 8 bytes, a text at least its closing 0.
@@ -39,15 +42,17 @@ bool GColumn::ReadAsBinaryData(GBinaryFileReader& in)
     // A damaged count must not size the list: the bytes left bound how many records can follow.
     if (nCount > in.BytesLeft() / kSmallestCellRecord)
         return false;
-    // One pass over the new list: each cell is read as constructed and moved in.
+    // Each cell is read where it is constructed.
     std::vector<GCell> vCells;
-    vCells.reserve(static_cast<std::size_t>(nCount));
+    // A file of unknown size bounds nothing: the list then grows as cells arrive.
+    constexpr uint64_t kUncheckedReserve = 1 << 20;
+    vCells.reserve(static_cast<std::size_t>(in.BytesLeft() == std::numeric_limits<uint64_t>::max()
+                                                ? std::min(nCount, kUncheckedReserve)
+                                                : nCount));
     for (uint64_t i = 0; i < nCount; ++i)
     {
-        GCell cell;
-        if (!cell.ReadAsBinary(in))
+        if (!vCells.emplace_back().ReadAsBinary(in))
             return false;
-        vCells.push_back(std::move(cell));
     }
     m_vCells.swap(vCells);
     ResetCachedValues();
