@@ -1,6 +1,15 @@
+#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
-#include "Data/DataTestSupport.h"
+#include "Base/TestRecorders.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -9,9 +18,30 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class GApplicationBrainAutoSaveTest : public DataTest
+class GApplicationBrainAutoSaveTest : public TallyscopeTest
 {
 protected:
+    GDataSet* Set()
+    {
+        if (m_pSet == nullptr)
+            m_pSet = Brain()->GetRequiredAccessToDataWorld()->AddNewDataSet(L"Run");
+        return m_pSet;
+    }
+    GColumn* Column(const cppstring& sName, std::initializer_list<double> values)
+    {
+        GColumn* pColumn = Set()->AddNewColumn(sName);
+        for (double fValue : values)
+            pColumn->AddValueCell(fValue);
+        return pColumn;
+    }
+    static cppstring AlertText(const StAlertRecorder& alerts)
+    {
+        return alerts.m_vAlerts.empty()
+                   ? cppstring()
+                   : alerts.m_vAlerts[0].m_sMessage + L" " + alerts.m_vAlerts[0].m_sInformation;
+    }
+
+    GDataSet* m_pSet = nullptr;
     std::string RecoveryPath() { return Narrow(Brain()->GetAutoSaveFileRef().GetFilePath()); }
     std::string CompanionPath() { return RecoveryPath() + ".bin"; }
     static std::string Narrow(const cppstring& s) { return std::string(s.begin(), s.end()); }
@@ -28,7 +58,7 @@ protected:
 
 TEST_F(GApplicationBrainAutoSaveTest, CompanionIsReplacedWholeAndGoesWhenNoCellsAreLeft)
 {
-    GColumn* pColumn = ColumnOf({1.0, 2.0});
+    GColumn* pColumn = Column(L"X", {1.0, 2.0});
     ASSERT_TRUE(Brain()->SaveAutoSaveColumns());
     const std::string sFirst = ReadFileBytes(CompanionPath());
     pColumn->AddValueCell(3.0);
@@ -67,7 +97,7 @@ TEST_F(GApplicationBrainAutoSaveTest, FailedWriteKeepsThePreviousFile)
 
 TEST_F(GApplicationBrainAutoSaveTest, RecoveryGivesTheCellsBackAndAMissingCompanionChangesNothing)
 {
-    GColumn* pColumn = ColumnOf({1.0, 2.0});
+    GColumn* pColumn = Column(L"X", {1.0, 2.0});
     ASSERT_TRUE(Brain()->SaveAutoSaveColumns());
     pColumn->DeleteData();
     StAlertRecorder alerts;
@@ -78,14 +108,13 @@ TEST_F(GApplicationBrainAutoSaveTest, RecoveryGivesTheCellsBackAndAMissingCompan
     pColumn->DeleteData();
     EXPECT_TRUE(Brain()->RestoreAutoSaveColumns());
     EXPECT_EQ(pColumn->GetNumCells(), 0u);
-    EXPECT_TRUE(alerts.m_vTexts.empty());
+    EXPECT_TRUE(alerts.m_vAlerts.empty());
 }
 
 TEST_F(GApplicationBrainAutoSaveTest, DamagedCompanionIsReportedAndBothFilesAreKeptOutsideTheTemporaryFolder)
 {
-    GColumn* pFirst = ColumnOf({1.0, 2.0});
-    GColumn* pSecond = AddColumn(L"Second", static_cast<GDataSet*>(pFirst->m_pParent));
-    pSecond->AddValueCell(5.0);
+    GColumn* pFirst = Column(L"First", {1.0, 2.0});
+    GColumn* pSecond = Column(L"Second", {5.0});
     ASSERT_TRUE(Brain()->SaveAutoSaveColumns());
     WriteFileBytes(RecoveryPath(), "document");
     std::string sBytes = ReadFileBytes(CompanionPath());
@@ -98,8 +127,8 @@ TEST_F(GApplicationBrainAutoSaveTest, DamagedCompanionIsReportedAndBothFilesAreK
     EXPECT_FALSE(Brain()->RestoreAutoSaveColumns());
     EXPECT_EQ(pFirst->GetNumCells(), 2u);
     EXPECT_EQ(pSecond->GetNumCells(), 0u);
-    ASSERT_EQ(alerts.m_vTexts.size(), 1u);
-    EXPECT_NE(alerts.m_vTexts[0].find(L"\"Run|Second\""), cppstring::npos) << Narrow(alerts.m_vTexts[0]);
+    ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
+    EXPECT_NE(AlertText(alerts).find(L"\"Run|Second\""), cppstring::npos) << Narrow(AlertText(alerts));
 
     EXPECT_FALSE(fs::exists(RecoveryPath()));
     EXPECT_FALSE(fs::exists(CompanionPath()));
