@@ -114,7 +114,7 @@ void KPWUtility::FunctionStringToKXCalcColumnEquation(GCalcColumnSource* pSource
     const wchar_t* pTemplate = nullptr;
     for (const auto& [pName, pEquation] : kPM4_Formula_Data)
     {
-        if (pSource->m_sFunctionName == pName)
+        if (pSource->m_sTPFunctionName == pName)
         {
             pTemplate = pEquation;
             break;
@@ -125,7 +125,7 @@ void KPWUtility::FunctionStringToKXCalcColumnEquation(GCalcColumnSource* pSource
     cppstring sEquation = pTemplate;
 
     uint64_t n = 1;
-    for (const cppstring& sCoefficient : pSource->m_vFunctionCoefficients)
+    for (const cppstring& sCoefficient : pSource->m_vTPFunctionCoefficients)
     {
         // CPPStringToReal reads a text that is no number as 0, which would let it in.
         double fValue = 0.0;
@@ -135,7 +135,7 @@ void KPWUtility::FunctionStringToKXCalcColumnEquation(GCalcColumnSource* pSource
         ++n;
     }
     n = 1;
-    for (const uint64_t nID : pSource->m_vFunctionColumnIDs)
+    for (const uint64_t nID : pSource->m_vTPFunctionColumnIDs)
     {
         const GColumn* pColumn = pWorld->GetColumn(nID);
         if (pColumn == nullptr)

@@ -17,9 +17,9 @@ protected:
         auto* pSource = new GCalcColumnSource(Brain());
         m_Sources.emplace_back(pSource);
         pSource->m_nOutputColumnID = pOutput->GetID();
-        pSource->m_sFunctionName = sFunction;
-        pSource->m_vFunctionCoefficients = vCoefficients;
-        pSource->m_vFunctionColumnIDs = vInputIDs;
+        pSource->m_sTPFunctionName = sFunction;
+        pSource->m_vTPFunctionCoefficients = vCoefficients;
+        pSource->m_vTPFunctionColumnIDs = vInputIDs;
         return pSource;
     }
     GDataSet* Set()
