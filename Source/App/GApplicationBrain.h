@@ -116,6 +116,19 @@ public:
     void DoQuit();
     // The recovery file in this copy's temporary folder, rebuilt.
     GFileRef& GetAutoSaveFileRef();
+    // -- The recovery file's companion of column cells (GApplicationBrainAutoSave.cpp).
+    // After the recovery document is written: the companion is replaced whole, or kept as it was when
+    // the write fails; with no cells to keep it goes. True when the new companion is in place.
+    bool SaveAutoSaveColumns();
+    // After the recovery document opened: the cells go back to its columns. On damage the user hears
+    // from which column on cells are missing, the recovery file and companion are moved out of the
+    // temporary folder to be kept, and the answer is false. A missing companion leaves the document as
+    // opened.
+    bool RestoreAutoSaveColumns();
+    // Deletes the recovery file and its companion (message 388 retries while the file is open); true
+    // when nothing is left.
+    bool DeleteAutoSaveFile();
+    // --
     // A reserve block freed when memory runs out, so that the message about it can still be shown.
     void AllocateLowMemoryBuffer();
     void FreeLowMemoryBuffer();

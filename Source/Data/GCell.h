@@ -5,7 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+
+class GBinaryFileReader;
+class GBinaryFileWriter;
 
 // Whether a cell holds anything, and whether the user struck it out of analysis.
 enum ECellState : int32_t
@@ -102,6 +106,15 @@ public:
     cppstring GetCellAsText(int32_t nPlaces, EFloatStyle eStyle);
     // Drops a number cell's cached text; a text cell keeps its text.
     void ClearCellCache();
+
+    // -- The cell record of the auto-save's column snapshot: state and kind (4 bytes each), then a number
+    // cell's value (8 bytes) or a text cell's 32-bit characters and a 0, in the machine's byte order.
+    // True when the whole record was written or read. Reading replaces only the field stored; a state
+    // outside 1 to 3 or a kind other than 1 or 2 is damage and leaves the cell as it was.
+    bool SaveAsBinary(FILE* pFile) const;
+    bool ReadAsBinary(FILE* pFile);
+    bool SaveAsBinary(GBinaryFileWriter& out) const;
+    bool ReadAsBinary(GBinaryFileReader& in);
 
     double m_fValue = 0.0;
 

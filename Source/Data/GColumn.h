@@ -17,6 +17,8 @@
 #include <vector>
 
 struct SRealPoint;
+class GBinaryFileReader;
+class GBinaryFileWriter;
 class GDataSet;
 class QBXArray;
 class ZIDISensor;
@@ -101,7 +103,8 @@ struct SCellAndIndex
 // geographic columns, error values, point markers), GColumnExtremes.cpp (extremes, search, sort,
 // generated values), GColumnLiveReadout.cpp (live-readout texts), GColumnOptions.cpp (the dialogs'
 // option records), GColumnMessages.cpp (messages, dependencies and sensor columns),
-// GColumnDescription.cpp (info text and the data server's property trees).
+// GColumnDescription.cpp (info text and the data server's property trees), GColumnSnapshot.cpp (the
+// auto-save's cells).
 struct SColumnChangeUnits;
 class GColumn : public GQBXData, public QBXPropertyProvider
 {
@@ -464,6 +467,16 @@ public:
     // Motion-detector columns share one preference, which the getter takes in first.
     bool IsShowLiveReadout();
     void SetShowLiveReadout(bool bOn);
+    // --
+
+    // -- The cells in the auto-save's column snapshot (GColumnSnapshot.cpp): the cell count (8 bytes),
+    // then the cell records. Writing stops at the first failure. Reading takes the cells only when the
+    // whole record was read, then resets the cached values and announces the new cells once (message 94);
+    // a damaged record leaves the column as it was.
+    bool SaveAsBinaryData(FILE* pFile);
+    bool ReadAsBinaryData(FILE* pFile);
+    bool SaveAsBinaryData(GBinaryFileWriter& out);
+    bool ReadAsBinaryData(GBinaryFileReader& in);
     // --
 
     // -- Settings, in declaration order; other parts read and write them directly.

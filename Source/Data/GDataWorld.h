@@ -6,6 +6,7 @@
 #include "Pages/EPointProtectorStyle.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <vector>
 
@@ -20,9 +21,9 @@ class GQBXData;
 // ("set|object", split at the first separator) and by name with units. Nothing is indexed: each lookup
 // walks the tree, each list is built afresh.
 //
-// Sources by concern: GDataWorld.cpp (lifetime, lookups, ID lists, the data as a whole),
-// GDataWorldNames.cpp (name lists, unique names, renaming, moving columns, colours and styles),
-// GDataWorldMessages.cpp (messages, new data sets, showing and hiding).
+// Sources by concern: GDataWorldSnapshot.cpp (the auto-save's column snapshot), GDataWorld.cpp (lifetime,
+// lookups, ID lists, the data as a whole), GDataWorldNames.cpp (name lists, unique names, renaming, moving
+// columns, colours and styles), GDataWorldMessages.cpp (messages, new data sets, showing and hiding).
 class GDataWorld : public GStdObject
 {
 public:
@@ -80,6 +81,17 @@ public:
     // The cell a data table edits in place; false with row -1 and column 0 while none is edited, which
     // is always so until data tables exist.
     bool GetIndexAndColumnOfEditedCell(unsigned long* pRow, unsigned long* pColumnID) const;
+    // --
+
+    // -- The auto-save's column snapshot (GDataWorldSnapshot.cpp): the cells of every non-empty,
+    // non-calculated column as records of the full name (32-bit characters and a 0) and the column's
+    // cells, with no header and no count. Writing answers true only when a column was written and every
+    // write succeeded. Reading gives each record to the column of exactly that full name and answers true
+    // when the file ends cleanly after a record; an empty file, a name the document lacks, or a damaged
+    // or cut record stops it with false, the columns read before keeping their cells and the name of the
+    // record it stopped at in *pStoppedAt.
+    bool SaveColumnsAsBinaryData(FILE* pFile);
+    bool ReadColumnsAsBinaryData(FILE* pFile, cppstring* pStoppedAt = nullptr);
     // --
 
     // -- Lists of IDs, data set by data set in child order.

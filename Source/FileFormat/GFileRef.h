@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <ios>
 #include <istream>
 #include <ostream>
@@ -101,6 +102,10 @@ public:
                                  const cppstring& sAbsolutePath);
     // A C file opened "wb" or "rb"; null when it cannot be opened. The caller closes it.
     static FILE* OSfopenBinary(const cppstring& sPath, bool bWrite);
+    // Writes a binary file whole or not at all: the writer fills a temporary file in the same folder,
+    // which replaces the file only when the writer answered true and every byte reached the disk. On
+    // failure the temporary file goes and the file as it was stays.
+    static bool OSWriteBinaryFileAtomically(const cppstring& sPath, const std::function<bool(FILE*)>& writer);
     // A stored preference value: its text becomes the path. Always true.
     bool OSAssignCFTypeRef(const cppstring& sValue);
 

@@ -59,8 +59,12 @@ public:
     uint64_t m_nOutputColumnID = 0;
     // The columns the equation reads.
     std::vector<uint64_t> m_vInputIDs;
-    // The columns a handheld document stored for the definition; emptied once they have been used.
+    // The columns a handheld document stored for the definition; emptied once they have been used. A
+    // document of the sibling analysis application stores its function's input columns here too, with
+    // the function's name (with "()") and its coefficient texts beside them, in place of an equation.
     std::vector<uint64_t> m_vTPFunctionColumnIDs;
+    cppstring m_sTPFunctionName;
+    std::vector<cppstring> m_vTPFunctionCoefficients;
     // The parsed equation, owned; null until it is built.
     GTreeNode* m_pTree = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "Shell/FileExtensions.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -272,6 +274,30 @@ GFileRef GFileRef::OSGetFileRef(const GFileRef& documentRef, const cppstring& sR
 FILE* GFileRef::OSfopenBinary(const cppstring& sPath, bool bWrite)
 {
     return std::fopen(NativePath(sPath).c_str(), bWrite ? "wb" : "rb");
+}
+
+bool GFileRef::OSWriteBinaryFileAtomically(const cppstring& sPath, const std::function<bool(FILE*)>& writer)
+{
+    const std::string sFinal = NativePath(sPath);
+    std::string sTemporary = sFinal + ".XXXXXX";
+    const int nFile = ::mkstemp(sTemporary.data());
+    if (nFile < 0)
+        return false;
+    FILE* pFile = ::fdopen(nFile, "wb");
+    if (pFile == nullptr)
+    {
+        ::close(nFile);
+        ::unlink(sTemporary.c_str());
+        return false;
+    }
+    bool bWritten = writer(pFile);
+    bWritten = std::fflush(pFile) == 0 && bWritten && std::ferror(pFile) == 0;
+    bWritten = ::fsync(::fileno(pFile)) == 0 && bWritten;
+    bWritten = std::fclose(pFile) == 0 && bWritten;
+    if (bWritten && ::rename(sTemporary.c_str(), sFinal.c_str()) == 0)
+        return true;
+    ::unlink(sTemporary.c_str());
+    return false;
 }
 
 bool GFileRef::OSAssignCFTypeRef(const cppstring& sValue)

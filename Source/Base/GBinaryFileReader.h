@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+// Buffered reading of plain bytes from an open C file. It reads ahead in large blocks and, when it
+// goes, puts the file back right after the last byte taken, so that readers of the same file may take
+// turns.
+class GBinaryFileReader
+{
+public:
+    explicit GBinaryFileReader(FILE* pFile);
+    ~GBinaryFileReader();
+    GBinaryFileReader(const GBinaryFileReader&) = delete;
+    GBinaryFileReader& operator=(const GBinaryFileReader&) = delete;
+
+    // False, taking nothing, when fewer bytes are left. Inline: a snapshot reads millions of small fields.
+    bool Get(void* pBytes, std::size_t nSize)
+    {
+        if (m_vBuffer.size() - m_nNext < nSize)
+            return GetAfterFill(pBytes, nSize);
+        std::memcpy(pBytes, m_vBuffer.data() + m_nNext, nSize);
+        m_nNext += nSize;
+        return true;
+    }
+    template <class T> bool GetValue(T* pValue) { return Get(pValue, sizeof *pValue); }
+    // The bytes not yet taken up to the end of the file; for a file of unknown size the largest number.
+    uint64_t BytesLeft() const;
+    // True when the last failed Get met the end of the file rather than a read error.
+    bool AtEnd() const { return !m_bError; }
+
+private:
+    bool Fill(std::size_t nWanted);
+    bool GetAfterFill(void* pBytes, std::size_t nSize);
+
+    FILE* m_pFile;
+    std::vector<unsigned char> m_vBuffer;
+    std::size_t m_nNext = 0;
+    uint64_t m_nLeftInFile = 0;
+    bool m_bSizeKnown = false;
+    bool m_bError = false;
+};
