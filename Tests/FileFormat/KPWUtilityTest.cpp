@@ -1,6 +1,7 @@
 #include "FileFormat/KPWUtility.h"
 #include "Data/DataTestSupport.h"
 #include "GraphHelpers/GUIHelperData.h"
+#include "Graphs/GUIGraph2D.h"
 
 #include <string>
 
@@ -214,8 +215,10 @@ TEST_P(KPWUtilityNarrowTest, RangeIsNarrowedToTheValidValues)
     pBase->AddTextCell(L"t");
     pBase->AddValueCell(99.0);
     pBase->StrikeThroughOrRestoreCells(6, 6, true, false);
+    GUIGraph2D graph(kStdObjectTypePageGraphCartesian, nullptr);
     GUIHelperData helper(c.m_eType, nullptr);
-    helper.m_nBaseColumnID = pBase->GetID();
+    graph.AddSubordinateObject(&helper);
+    graph.m_nBaseColumnID = pBase->GetID();
     helper.m_fRangeStart = c.m_fStart;
     helper.m_fRangeEnd = c.m_fEnd;
     KPWUtility::SnugHelperSelectionRange(&helper);
@@ -237,11 +240,15 @@ TEST_F(KPWUtilityTest, HelperWithoutABaseColumnOrValidValuesIsLeftAlone)
     GUIHelperData helper(kStdObjectTypePageHelperDataIntegral, nullptr);
     helper.m_fRangeStart = -1.0;
     helper.m_fRangeEnd = 10.0;
-    helper.m_nBaseColumnID = 999999;
+    // Not on a graph, so without a base column.
+    KPWUtility::SnugHelperSelectionRange(&helper);
+    GUIGraph2D graph(kStdObjectTypePageGraphCartesian, nullptr);
+    graph.AddSubordinateObject(&helper);
+    graph.m_nBaseColumnID = 999999;
     KPWUtility::SnugHelperSelectionRange(&helper);
     GColumn* pText = AddColumn(L"Text");
     pText->AddTextCell(L"a");
-    helper.m_nBaseColumnID = pText->GetID();
+    graph.m_nBaseColumnID = pText->GetID();
     KPWUtility::SnugHelperSelectionRange(&helper);
     EXPECT_EQ(helper.m_fRangeStart, -1.0);
     EXPECT_EQ(helper.m_fRangeEnd, 10.0);
