@@ -1,5 +1,6 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -8,11 +9,14 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "FileFormat/GFileIO.h"
+#include "Objects/GDocument.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 ZIDIBrain::ZIDIBrain(GStdObject* pParent)
@@ -291,4 +295,130 @@ void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool, bool bKeepColumns
     }
     if (GUtils::IsLogOpen())
         GUtils::WriteToLog(L"Brain-AddColumnsForSensor-end", __FILE__, __func__, __LINE__);
+}
+
+std::vector<ZIDISensor*> ZIDIBrain::GetSensorPtrVector(const cppstring& sIDName, uint64_t nSourceID) const
+{
+    std::vector<ZIDISensor*> vSensors;
+    for (ZIDISensor* pSensor : GetAllSensorPtrs())
+    {
+        if ((nSourceID == 0 || pSensor->m_nSourceID == nSourceID) &&
+            (sIDName.empty() || pSensor->m_SensorRecord.IDName == sIDName))
+            vSensors.push_back(pSensor);
+    }
+    return vSensors;
+}
+
+std::vector<uint64_t> ZIDIBrain::DevUZASourceIDs(EStdObjectType eType) const
+{
+    std::vector<uint64_t> vIDs;
+    const GStdObject* pFactory = GetStdObjectPtr(kStdObjectTypeSourceServer);
+    if (pFactory == nullptr)
+        return vIDs;
+    for (GStdObject* pChild : pFactory->m_lChildren)
+    {
+        if (dynamic_cast<ZIDISource*>(pChild) != nullptr && (eType == 0 || pChild->m_eStdType == eType))
+            vIDs.push_back(pChild->GetID());
+    }
+    return vIDs;
+}
+
+std::vector<uint64_t> ZIDIBrain::GetOnlineRUDSourceIDs(EStdObjectType eType) const
+{
+    std::vector<uint64_t> vIDs;
+    for (uint64_t nID : DevUZASourceIDs(eType))
+    {
+        const ZIDISource* pSource = GetSourceByID(nID, false);
+        if (pSource != nullptr && !pSource->IsOfflinePlaceholder() && pSource->IsDeviceOpen())
+            vIDs.push_back(nID);
+    }
+    return vIDs;
+}
+
+std::vector<uint64_t> ZIDIBrain::GetOfflineRUDSourceIDs(EStdObjectType eType) const
+{
+    std::vector<uint64_t> vIDs;
+    for (uint64_t nID : DevUZASourceIDs(eType))
+    {
+        const ZIDISource* pSource = GetSourceByID(nID, false);
+        if (pSource != nullptr && pSource->IsOfflinePlaceholder())
+            vIDs.push_back(nID);
+    }
+    return vIDs;
+}
+
+void ZIDIBrain::WriteToVODEStream(std::wostream* pOut)
+{
+    if (pOut == nullptr)
+        return;
+    GFileIO::WriteStartTag(pOut, kTagRUDBrain, true);
+    for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))
+        pSensor->WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagRUDBrain, true);
+}
+
+bool ZIDIBrain::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    switch (eTag)
+    {
+    case kTagRUDChannel:
+    {
+        auto* pSensor = new ZIDISensor();
+        pSensor->ReadFromFile(reader);
+        pSensor->m_pParent = this;
+        InsertObject(pSensor, 0, true);
+        uint64_t nManagerID = GetID();
+        for (uint64_t nColumnID : pSensor->GetSensorColumnIDs())
+        {
+            if (GStdObject* pColumn = GetStdObjectPtr(nColumnID))
+                pColumn->Message(GMsg::kAddListener, &nManagerID);
+        }
+        return true;
+    }
+    case kTagRUDCollectConfig:
+    {
+        // The manager reads the element as its own; a document that holds one was written by this program.
+        GFileIOObject::ReadFromFile(reader);
+        GDocument* pDocument = GDocument::GetCurrentDocument();
+        GUtils::AssertPreamble(pDocument != nullptr, __FILE__, __func__, __LINE__, L"no document");
+        if (pDocument != nullptr)
+            pDocument->m_nCreatorApp = kAppTypeTallyscope;
+        return true;
+    }
+    default:
+        return GStdObject::ProcessTag(reader, eTag);
+    }
+}
+
+void ZIDIBrain::UpdateAfterDocumentSave()
+{
+    for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))
+        pSensor->UpdateAfterDocumentSave();
+}
+
+bool ZIDIBrain::ApplyCalibrationDialogMemory(ZIDISensor* pSensor, const GSensorDDSRec& dialogRecord,
+                                             bool bFactoryWrite, bool bCalibrationChanged,
+                                             const std::vector<ZUZECalibrationRecord>& vCalibrations,
+                                             const ZUZECalibrationRecord& chosen)
+{
+    if (pSensor == nullptr)
+        return false;
+    GDocument* pDocument = GDocument::GetCurrentDocument();
+    const bool bMemoryChanged = std::memcmp(&dialogRecord, &pSensor->m_DDSRecord, sizeof(GSensorDDSRec)) != 0;
+    if (bMemoryChanged)
+    {
+        // Only a write that reads back as written counts: a failed one keeps the old memory in use.
+        if (!pSensor->OKToBurn(dialogRecord, bFactoryWrite) ||
+            pSensor->BurnAndVerifyDDSMemory(dialogRecord, bFactoryWrite, true, false) != 0)
+            return false;
+        if (pDocument != nullptr)
+            pDocument->SetDirty(true);
+    }
+    else if (!bCalibrationChanged)
+        return false;
+    pSensor->UpdateSensorRecCalibrations(vCalibrations);
+    pSensor->ChangeCalibration(chosen, true, true);
+    if (pDocument != nullptr)
+        pDocument->SetDirty(true);
+    return true;
 }

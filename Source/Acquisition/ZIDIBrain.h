@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Objects/GStdObject.h"
+#include "Sensors/GSensorDDSRec.h"
+#include "Sensors/ZUZECalibrationRecord.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +46,33 @@ public:
 
     // The sensors of that class on one source (0: every source), in sensor order.
     std::vector<ZIDISensor*> GetSensorPtrVector(ESensorType eType, uint64_t nSourceID) const;
+    // The sensors with that ID name (empty: all) on one source (0: every source), in sensor order.
+    std::vector<ZIDISensor*> GetSensorPtrVector(const cppstring& sIDName, uint64_t nSourceID) const;
     ZIDISensor* GetSensorForChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const;
+
+    // -- Device sources: the source factory's, in its child order, of one type (0: every type). Online
+    // sources have a port and an open device; offline ones have no port.
+    std::vector<uint64_t> DevUZASourceIDs(EStdObjectType eType) const;
+    std::vector<uint64_t> GetOnlineRUDSourceIDs(EStdObjectType eType) const;
+    std::vector<uint64_t> GetOfflineRUDSourceIDs(EStdObjectType eType) const;
+    // --
+
+    // -- The document element: "RUDBrain" with one "RUDChannel" per sensor.
+    void WriteToVODEStream(std::wostream* pOut) override;
+    // A "RUDChannel" element becomes a new sensor, whose columns then tell the manager of changes.
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // After a document save every sensor keeps its calibration with the document.
+    void UpdateAfterDocumentSave();
+    // --
+
+    // What follows the calibration dialog for a sensor with memory: when the dialog's record differs from
+    // the sensor's, the checks, the write and its verification; only a verified write lets the dialog's
+    // calibrations and the chosen one take over (as they also do, unwritten, after a change of
+    // calibration alone). False when the operation ends without a change.
+    bool ApplyCalibrationDialogMemory(ZIDISensor* pSensor, const GSensorDDSRec& dialogRecord,
+                                      bool bFactoryWrite, bool bCalibrationChanged,
+                                      const std::vector<ZUZECalibrationRecord>& vCalibrations,
+                                      const ZUZECalibrationRecord& chosen);
     // The device source of that ID, or null; with bAssert a missing one is a programming error.
     static ZIDISource* GetSourceByID(uint64_t nSourceID, bool bAssert);
 

@@ -2,6 +2,8 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -125,4 +127,44 @@ void ZIDISource::SetZeroAtCollection()
         if (pSensor->m_SensorRecord.ZeroAtCollection)
             pSensor->SetZeroAtNextReading(true);
     }
+}
+
+bool ZIDISource::IsDeviceOpen() const
+{
+    return false;
+}
+
+cppstring ZIDISource::GetSourceTypeName()
+{
+    return GStdObject::GetStdTypeName(m_eStdType);
+}
+
+cppstring ZIDISource::GetPortDescription()
+{
+    return m_sPortDescription;
+}
+
+void ZIDISource::SetPortDescription(const cppstring& sDescription)
+{
+    m_sPortDescription = sDescription;
+}
+
+cppstring ZIDISource::GetDescription(bool bForFileName)
+{
+    cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_SOURCE_DESCRIPTION");
+    sText = GTextUtils::StringReplace(
+        sText, QBXResourceStrings::StringValueForKey(L"IDSX_SOURCE_DESCRIPTION_NAME_SUB"),
+        GetSourceTypeName(), cppstring(), cppstring());
+    sText = GTextUtils::StringReplace(
+        sText, QBXResourceStrings::StringValueForKey(L"IDSX_SOURCE_DESCRIPTION_PORT_SUB"),
+        GetPortDescription(), cppstring(), cppstring());
+    if (bForFileName)
+        sText = GTextUtils::FilterOutChars(sText, L":\\/");
+    return sText;
+}
+
+void ZIDISource::UpdateAfterDocumentSave()
+{
+    for (ZIDISensor* pSensor : GetSensors())
+        pSensor->UpdateAfterDocumentSave();
 }

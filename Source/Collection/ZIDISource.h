@@ -50,6 +50,16 @@ public:
     virtual bool IsSourceCalibration();
     virtual void SetMDUnderSampleForChannelIndex(uint64_t nChannelIndex, uint64_t nUnderSample);
     virtual uint64_t GetSensorOrder(ZIDISensor* pSensor);
+    // Whether the source's device exists and is open; a source without a device class has none.
+    virtual bool IsDeviceOpen() const;
+    virtual cppstring GetSourceTypeName();
+    virtual cppstring GetPortDescription();
+    virtual void SetPortDescription(const cppstring& sDescription);
+
+    // The source's type name and port; with bForFileName without ":", "\\" and "/".
+    cppstring GetDescription(bool bForFileName);
+    // After a document save, each of its sensors keeps its calibration with the document.
+    void UpdateAfterDocumentSave();
 
     // At the start of collection: each sensor's calibration prepares, and sensors that zero at collection
     // latch their next reading.
@@ -61,5 +71,10 @@ public:
     // A source of a document whose interface is not connected has no port.
     bool IsOfflinePlaceholder() const { return m_PortRef.m_ePortType == kPortTypeNone; }
 
+    // The one-channel USB family's block time-outs, taken when a caller passes a negative one.
+    static constexpr int64_t kDefaultDDSReadTimeoutMs = 5000;
+    static constexpr int64_t kDefaultDDSWriteTimeoutMs = 15000;
+
     GPortRef m_PortRef;
+    cppstring m_sPortDescription;
 };

@@ -342,8 +342,3 @@ bool ZIDISensor::RequiresDDSMarshalling() const
     const EStdObjectType eType = GetStdObjectType(m_nSourceID);
     return eType < kStdObjectTypeSourceRUDHopper || eType > kStdObjectTypeSourceRUDMonocle;
 }
-
-cppstring ZIDISensor::GetSensorDescription(bool, bool) const
-{
-    return m_SensorRecord.LocalName;
-}

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class GFileIO;
+class GProgressMonitor;
 class ZIDIDataCalibration;
 class ZIDISource;
 struct SStdIDPair;
@@ -139,8 +141,6 @@ public:
     bool CalibrateToPoints(const std::vector<SCalibPoint>& vPoints, cppstring* pError);
     cppstring GetCalibrationUserName() const;
     cppstring GetLocalNameWithRangeDesc() const;
-    // The sensor's name; its source's name joins it once device sources describe themselves.
-    cppstring GetSensorDescription(bool bWithSource, bool bWithChannel) const;
 
     // The reading, in displayed units, reads zero from now on.
     void ZeroCalibration(double fReading);
@@ -223,6 +223,61 @@ public:
     bool RequiresDDSMarshalling() const;
     // --
 
+    // -- This sensor's smart-sensor memory (ZIDISensorMemory.cpp).
+    // Refreshes the auto-ID value from the channel; false when the kind has no memory, the source is
+    // offline, closed or collecting, or the query fails.
+    bool ReadLiveSensorID();
+    // 0 on success, -1 for a rejected checksum, else the source's result; a failure changes nothing.
+    int64_t ReadSmartSensorData(bool bSetup);
+    void SetupFromDDSMemory(bool bStoreRun);
+    // nPage -1 (all bits set) for the memory's active page.
+    void AdoptSmartSensorData(cppstring sUnits, bool bTakeStoredUnits, uint64_t nPage, bool bStoreRun);
+    static ZUZECalibrationRecord BuildSmartSensorCalibrationRecord(const ZUZESensorRecord& sensorRecord,
+                                                                   const GSensorDDSRec& decoded,
+                                                                   const GCalibrationPage& page,
+                                                                   uint64_t nIndex);
+    static std::vector<ZUZECalibrationRecord>
+    BuildSmartSensorCalibrationRecordVector(const cppstring& sIDName, const GSensorDDSRec& decoded,
+                                            const GCalibrationPage* pPages, uint64_t nCount);
+    static std::vector<ZUZECalibrationRecord> BuildSensorMapCalibrationRecordVector(const cppstring& sIDName,
+                                                                                    int32_t nAutoID);
+    void UpdateSensorRecCalibrations(const std::vector<ZUZECalibrationRecord>& vCalibrations);
+    // The checks and the user's answer before a write.
+    bool OKToBurn(const GSensorDDSRec& record, bool bFactoryWrite);
+    static bool BurningDiffSensorTypeWarningMessageBox(int32_t nOldAutoID, int32_t nNewAutoID);
+    // The source's write result, -1 without a source.
+    int64_t BurnDDSMemory(const GSensorDDSRec& record, bool bStampLotCode, bool bShowProgress);
+    // BurnDDSMemory, then the memory read back: a write counts only when the block read back is the one
+    // written (bytes 5, 6 and 127 aside, which a device library may stamp); only then is the image taken,
+    // with set-up when asked. A failure keeps the previous image and calibrations; 0 on success.
+    int64_t BurnAndVerifyDDSMemory(const GSensorDDSRec& record, bool bStampLotCode, bool bShowProgress,
+                                   bool bSetup);
+    // Writes a stored image as it is and takes it, with set-up, once the write is verified.
+    void CopyDDSBytesAndUpdateZUZESmartSensorData(const uint8_t* pStored);
+    // --
+
+    // -- The "RUDChannel" document element (ZIDISensorDocument.cpp).
+    void WriteToVODEStream(std::wostream* pOut) override;
+    void ReadFromFile(GFileIO& reader) override;
+    ZUZECalibrationRecord ReadCalibrationFromFile(GFileIO& reader);
+    SCalcColumnCalibration ReadCalcColumnCalibrationFromFile(GFileIO& reader);
+    void ReadColumnHeaderFromFile(GFileIO& reader);
+    // The current calibration of an analog sensor users may calibrate becomes the document's.
+    void UpdateAfterDocumentSave();
+    static constexpr wchar_t ksUnitConversionTo[] = L"@";
+    // --
+
+    // -- Texts that describe the sensor (ZIDISensorInfo.cpp).
+    cppstring GetSensorInfoText() const;
+    // Empty without a valid memory.
+    cppstring GetAdvancedSensorInfoText() const;
+    cppstring GetSensorDescription(bool bWithSource, bool bWithWavelength) const;
+    cppstring GetDefaultWavelengthColumnNameString(bool bShortName) const;
+    cppstring GetDisplayedUnitsWithParens() const;
+    cppstring GetSpectrometerWavelengthString() const;
+    static cppstring TranslateWavelengthSensorName(const cppstring& sName, const cppstring& sWavelength);
+    // --
+
     ZUZESensorRecord m_SensorRecord;
     uint64_t m_nSourceID = 0;
     uint64_t m_nChannelIndex = ~uint64_t(0);
@@ -247,6 +302,12 @@ public:
     cppstring m_sChannelSpecID;
 
 private:
+    // The block a write sends: the decoded record for the one-channel USB family, else the stored form.
+    void MakeDDSBlock(const GSensorDDSRec& record, bool bStampLotCode, uint8_t* pBlock) const;
+    // Checks a block read from the memory and takes it; as ReadSmartSensorData after its read.
+    int64_t TakeDDSBlock(const uint8_t* pBlock, bool bSetup);
+    int64_t VerifyWrittenDDSBlock(const uint8_t* pWritten, bool bSetup);
+
     const SUnitConversion* SelectedConversion() const;
     const GStdObject* FirstColumn() const;
 

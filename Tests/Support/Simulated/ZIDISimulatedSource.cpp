@@ -2,6 +2,9 @@
 
 #include "Sensors/ZIDISensor.h"
 
+#include <algorithm>
+#include <string>
+
 ZIDISimulatedSource::ZIDISimulatedSource(EStdObjectType eType, GStdObject* pParent)
     : ZIDISource(eType, pParent)
 {
@@ -20,9 +23,52 @@ void ZIDISimulatedSource::CalibrationChanged(ZIDISensor* pSensor)
 
 bool ZIDISimulatedSource::QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID)
 {
+    if (m_bFailAutoIDQueries)
+        return false;
     const auto it = m_AutoIDs.find(nChannelIndex);
     if (it == m_AutoIDs.end() || pAutoID == nullptr)
         return false;
     *pAutoID = it->second;
     return true;
+}
+
+int64_t ZIDISimulatedSource::RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock,
+                                                         int64_t nTimeoutMs)
+{
+    m_vReadTimeouts.push_back(nTimeoutMs < 0 ? kDefaultDDSReadTimeoutMs : nTimeoutMs);
+    if (m_nReadResult != 0)
+        return m_nReadResult;
+    const auto it = m_Memory.find(nChannelIndex);
+    if (it == m_Memory.end() || pBlock == nullptr)
+        return -1;
+    std::copy(it->second.begin(), it->second.end(), pBlock);
+    return 0;
+}
+
+int64_t ZIDISimulatedSource::RUDWriteSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock,
+                                                          GProgressMonitor* pMonitor, int64_t nTimeoutMs)
+{
+    m_vWriteTimeouts.push_back(nTimeoutMs < 0 ? kDefaultDDSWriteTimeoutMs : nTimeoutMs);
+    m_vWriteMonitors.push_back(pMonitor);
+    if (pBlock == nullptr)
+        return -1;
+    Block block;
+    std::copy(pBlock, pBlock + block.size(), block.begin());
+    m_vWrittenBlocks.push_back(block);
+    if (m_nWriteResult != 0)
+        return m_nWriteResult;
+    if (m_bStampWrites)
+    {
+        block[5] = m_nStampYear;
+        block[6] = m_nStampWeek;
+        block[127] = ZIDISensor::CalculateDDSDataChecksum(block.data());
+    }
+    if (!m_bStaleWrites)
+        m_Memory[nChannelIndex] = block;
+    return 0;
+}
+
+cppstring ZIDISimulatedSource::GetShortChannelName(uint64_t nChannelIndex)
+{
+    return L"CH" + std::to_wstring(nChannelIndex);
 }

@@ -2,12 +2,15 @@
 
 #include "Collection/ZIDISource.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
 
 // A scripted device source: its channels, whether it collects or reads live, the raw auto-ID of each
-// channel, and a record of the calls the sensors make of it. Online unless its port is taken away.
+// channel, the 128-byte sensor memory of each channel (which keeps what is written), scripted failures of
+// the block reads, block writes and auto-ID queries, and a record of the calls the sensors make of it.
+// Online unless its port is taken away or its device closed.
 class ZIDISimulatedSource : public ZIDISource
 {
 public:
@@ -21,6 +24,13 @@ public:
     bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
     uint64_t GetFirstChannelIndex() override { return m_nFirstChannel; }
     uint64_t GetLastChannelIndex() override { return m_nLastChannel; }
+    int64_t RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, int64_t nTimeoutMs) override;
+    int64_t RUDWriteSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, GProgressMonitor* pMonitor,
+                                         int64_t nTimeoutMs) override;
+    bool IsDeviceOpen() const override { return m_bDeviceOpen; }
+    cppstring GetShortChannelName(uint64_t nChannelIndex) override;
+    cppstring GetFixedSensorID() override { return m_sFixedSensorID; }
+    bool IsSourceCalibration() override { return m_bSourceCalibration; }
 
     void SetOffline() { m_PortRef.m_ePortType = kPortTypeNone; }
 
@@ -28,7 +38,30 @@ public:
     bool m_bLiveReadouts = false;
     uint64_t m_nFirstChannel = 1;
     uint64_t m_nLastChannel = 4;
+    bool m_bDeviceOpen = true;
+    cppstring m_sFixedSensorID;
+    bool m_bSourceCalibration = false;
     std::map<uint64_t, int32_t> m_AutoIDs;
+    // Auto-ID queries answer false while set.
+    bool m_bFailAutoIDQueries = false;
+
+    using Block = std::array<uint8_t, 128>;
+    // Each channel's memory; a channel without one answers reads with -1.
+    std::map<uint64_t, Block> m_Memory;
+    // Non-zero: the next reads (or writes) fail with it, changing nothing.
+    int64_t m_nReadResult = 0;
+    int64_t m_nWriteResult = 0;
+    // A write that reports success but leaves the memory as it was.
+    bool m_bStaleWrites = false;
+    // Set: a write stamps this lot code into bytes 5 and 6 and sets the checksum, as a device library may.
+    bool m_bStampWrites = false;
+    uint8_t m_nStampWeek = 0x07;
+    uint8_t m_nStampYear = 0x26;
+    // Every block written, whether kept or not, with the time-outs asked for.
+    std::vector<Block> m_vWrittenBlocks;
+    std::vector<int64_t> m_vReadTimeouts;
+    std::vector<int64_t> m_vWriteTimeouts;
+    std::vector<GProgressMonitor*> m_vWriteMonitors;
     std::vector<uint64_t> m_vZeroedChannels;
     // The IDs of the sensors that told of a change of calibration, in order.
     std::vector<uint64_t> m_vCalibrationChanges;
