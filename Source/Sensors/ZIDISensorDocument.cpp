@@ -381,6 +381,10 @@ void ZIDISensor::ReadFromFile(GFileIO& reader)
     }
 
     m_bUseDDSUnits = false;
+    // An element without its storage reads as one holding 0; an unsaved storage would stand for a
+    // zeroing, which a document never holds.
+    if (m_eCalibrationStorage == kCalibrationStorageUnsaved)
+        m_eCalibrationStorage = kCalibrationStorageDocument;
     documentCal.StorageType = m_eCalibrationStorage;
     documentCal.DDSIndex = -1;
     ChangeToBestMatchingCalibration(documentCal, false);
