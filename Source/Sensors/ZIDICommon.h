@@ -1,12 +1,19 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Collection/ZUZEChannelSensor.h"
+#include "Objects/EStdObjectType.h"
 #include "Sensors/ECalibrationStorageType.h"
+#include "Sensors/SConflictMatch.h"
 #include "Sensors/ZUZECalibrationRecord.h"
+#include "Sensors/ZUZEChannelSource.h"
+#include "Sensors/ZUZEMatchScore.h"
 #include "Sensors/ZUZESensorRecord.h"
 
 #include <cstdint>
 #include <vector>
+
+class ZIDISensor;
 
 // What every module of the data-acquisition layer shares: the ID names by which sensors that get special
 // treatment are recognised (compared exactly, case-sensitively), and the pickers that choose one
@@ -133,4 +140,32 @@ cppstring FindMatchingColumnName(const ZUZESensorRecord& sensorRecord, int32_t n
 cppstring GetCalibrationStorageLocDesc(ECalibrationStorageType eStorageType, uint64_t nDDSIndex);
 bool DoCalibrationsUseSameColumnsAndRanges(const ZUZECalibrationRecord& first,
                                            const ZUZECalibrationRecord& second);
+
+// -- Sensor-conflict matching (ZIDICommonConflicts.cpp): the sensors of the document against those the
+// connected sources identify. Channel-sensor lists hold one inner list per connected source, in the
+// acquisition manager's order of online sources.
+using ChannelSensorLists = std::vector<std::vector<ZUZEChannelSensor>>;
+
+// The sensors of sources whose sensors can be set at will count as what the document says they are.
+void FixSourcesWithChangableSensors(ChannelSensorLists* pIdentified);
+void IdentifySensorConflicts(const ChannelSensorLists& vIdentified, ChannelSensorLists* pBuiltIn,
+                             std::vector<SConflictMatch>* pResult);
+bool MatchChannelSensor(const ZUZEChannelSensor* pEntry, const ZIDISensor* pSensor, bool bSameSubFamily,
+                        bool bSameFamily, SConflictMatch* pMatch);
+// Pairs each offline source with the connected source that suits it best.
+void IdentifyMatchingSources(std::vector<SConflictMatch>* pResult);
+std::vector<uint64_t> GetFirstSimilarOnlineRUDSourceIDs(EStdObjectType eType);
+void AddMatchScoreForSource(std::vector<ZUZEMatchScore>* pScores, uint64_t nOfflineSourceID,
+                            uint64_t nConnectedSourceID, int32_t nPoints);
+// The first of the highest scores above 0; false, with both IDs 0, when there is none.
+bool GetBestMatchingSourcePair(const std::vector<ZUZEMatchScore>& vScores, uint64_t* pOfflineSourceID,
+                               uint64_t* pConnectedSourceID);
+void RemoveMatchesWithSourceID(std::vector<ZUZEMatchScore>* pScores, uint64_t nSourceID);
+const ZUZEChannelSensor* FindChannelSensorEntry(const std::vector<ZUZEChannelSensor>& vEntries,
+                                                uint64_t nChannel);
+// The position of the first entry whose document side (or connected side) is that source and channel; -1.
+int64_t FindChannelMatchEntry(const std::vector<SConflictMatch>& vMatches, uint64_t nChannel,
+                              uint64_t nSourceID, bool bConnectedSide);
+int64_t FindChannelMatchEntry(const std::vector<SConflictMatch>& vMatches, const ZUZEChannelSource& side,
+                              bool bConnectedSide);
 } // namespace ZIDICommon
