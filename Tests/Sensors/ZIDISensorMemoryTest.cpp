@@ -181,6 +181,56 @@ INSTANTIATE_TEST_SUITE_P(
                       SDamagedCase{"WrongChecksumLenient", L"DFS", 0, std::nullopt, -1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SChecksumFormCase
+{
+    const char* name;
+    const wchar_t* pIDName;
+    // The checksum byte from the checksum of bytes 0 to 126.
+    uint8_t (*form)(uint8_t);
+    bool bAccepted;
+};
+
+class ChecksumFormCases : public ZIDISensorMemoryTest, public ::testing::WithParamInterface<SChecksumFormCase>
+{
+};
+
+TEST_P(ChecksumFormCases, ReadsTheMemoryByTheSensorsChecksumRule)
+{
+    const SChecksumFormCase& c = GetParam();
+    ZIDISensor* pSensor = ConnectSmartSensor(c.pIDName, 20);
+    ZIDISimulatedSource::Block block = StoredMemory(MakeMemoryRecord(20, {kPage0}));
+    block[5] = 0xAA; // no valid lot code to fall back on
+    block[127] = c.form(ZIDISensor::CalculateDDSDataChecksum(block.data()));
+    m_pSource->m_Memory[1] = block;
+
+    EXPECT_EQ(pSensor->ReadSmartSensorData(false), c.bAccepted ? 0 : -1);
+    EXPECT_EQ(pSensor->m_bDDSValid, c.bAccepted);
+}
+
+uint8_t Same(uint8_t n)
+{
+    return n;
+}
+uint8_t Complement(uint8_t n)
+{
+    return static_cast<uint8_t>(~n);
+}
+uint8_t Reversed(uint8_t n)
+{
+    uint8_t r = 0;
+    for (int i = 0; i < 8; ++i)
+        r = static_cast<uint8_t>(r | (((n >> i) & 1) << (7 - i)));
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ChecksumFormCases,
+                         ::testing::Values(SChecksumFormCase{"StrictPlain", L"PH", &Same, true},
+                                           SChecksumFormCase{"StrictComplement", L"PH", &Complement, false},
+                                           SChecksumFormCase{"StrictReversed", L"PH", &Reversed, false},
+                                           SChecksumFormCase{"LenientComplement", L"DFS", &Complement, true},
+                                           SChecksumFormCase{"LenientReversed", L"DFS", &Reversed, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ZIDISensorMemoryTest, SetupWaitsForALiveIDInTheSensorsRange)
 {
     ZIDISensor* pSensor = ConnectSmartSensor(L"DFS", 26);
