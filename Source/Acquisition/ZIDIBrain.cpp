@@ -385,6 +385,10 @@ bool ZIDIBrain::ProcessTag(GFileIO& reader, ETagType eTag)
             pDocument->m_nCreatorApp = kAppTypeTallyscope;
         return true;
     }
+    case kTagID:
+        // The manager keeps its own ID.
+        reader.GetTagContent(eTag);
+        return true;
     default:
         return GStdObject::ProcessTag(reader, eTag);
     }
