@@ -304,6 +304,8 @@ public:
 private:
     // The block a write sends: the decoded record for the one-channel USB family, else the stored form.
     void MakeDDSBlock(const GSensorDDSRec& record, bool bStampLotCode, uint8_t* pBlock) const;
+    // The channel's memory through the source's default time-out; -1 without a source.
+    int64_t ReadDDSBlock(uint8_t* pBlock) const;
     // Checks a block read from the memory and takes it; as ReadSmartSensorData after its read.
     int64_t TakeDDSBlock(const uint8_t* pBlock, bool bSetup);
     int64_t VerifyWrittenDDSBlock(const uint8_t* pWritten, bool bSetup);

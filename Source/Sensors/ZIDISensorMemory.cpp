@@ -61,14 +61,17 @@ bool ZIDISensor::ReadLiveSensorID()
     return pSource->QueryChannelForID(m_nChannelIndex, &m_nAutoIDValue);
 }
 
-int64_t ZIDISensor::ReadSmartSensorData(bool bSetup)
+int64_t ZIDISensor::ReadDDSBlock(uint8_t* pBlock) const
 {
     ZIDISource* pSource = GetSource();
     // Callers read only sensors on a source; without one there is nothing to read from.
-    if (pSource == nullptr)
-        return -1;
+    return pSource != nullptr ? pSource->RUDReadSensorDDSMemoryBlock(m_nChannelIndex, pBlock, -1) : -1;
+}
+
+int64_t ZIDISensor::ReadSmartSensorData(bool bSetup)
+{
     uint8_t block[kSensorDDSRecSize] = {};
-    const int64_t nResult = pSource->RUDReadSensorDDSMemoryBlock(m_nChannelIndex, block, -1);
+    const int64_t nResult = ReadDDSBlock(block);
     if (nResult != 0)
         return nResult;
     return TakeDDSBlock(block, bSetup);
@@ -295,11 +298,8 @@ int64_t ZIDISensor::BurnDDSMemory(const GSensorDDSRec& record, bool bStampLotCod
 
 int64_t ZIDISensor::VerifyWrittenDDSBlock(const uint8_t* pWritten, bool bSetup)
 {
-    ZIDISource* pSource = GetSource();
-    if (pSource == nullptr)
-        return -1;
     uint8_t readBack[kSensorDDSRecSize] = {};
-    const int64_t nRead = pSource->RUDReadSensorDDSMemoryBlock(m_nChannelIndex, readBack, -1);
+    const int64_t nRead = ReadDDSBlock(readBack);
     if (nRead != 0)
         return nRead;
     for (std::size_t i = 0; i < kSensorDDSRecSize; ++i)
