@@ -191,6 +191,14 @@ public:
     void OS_XSelectionStateChanged(bool bSelected);
     GXView* GetView() const { return m_pView; }
     GXPlatformImage* GetOffscreenBitmap() const { return m_pOffscreenBitmap.get(); }
+    // Puts the drag's data on the drag pasteboard, one type per data kind, and runs the platform drag with
+    // the named image from the mouse-down of the state; returns when the drag is over. The offset is
+    // logical.
+    void OS_XBeginDataDrag(const SXMouseState& state, GDragInfo& drag, const cppstring& sImageName,
+                           const SRealPoint& imageOffset);
+    // Nothing: the platform drag follows the mouse by itself.
+    void OS_XContinueDataDrag(const SXMouseState& state, GDragInfo& drag);
+    void OS_XEndDataDrag(const SXMouseState& state, GDragInfo& drag);
     // --
 
     // -- Fields, in order.

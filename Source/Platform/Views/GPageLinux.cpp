@@ -1,6 +1,9 @@
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXView.h"
 
 namespace
@@ -13,10 +16,13 @@ void GPage::OS_XInitOSUIObject()
 {
     delete m_pPageView;
     m_pPageView = new GXView(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
+    m_pPageView->m_pPage = this;
 }
 
 void GPage::OS_XDestroyOSUIObject()
 {
+    if (m_pPageView != nullptr && GXPageHolder::Main() != nullptr)
+        GXPageHolder::Main()->RemovePage(m_pPageView);
     delete m_pPageView;
     m_pPageView = nullptr;
 }
@@ -35,14 +41,24 @@ void GPage::OS_XInvalidateRect(const GRealRect& rect)
 
 void GPage::OS_XUpdateOSPageBounds()
 {
-    if (m_pPageView != nullptr)
-        m_pPageView->SetFrame(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
+    if (m_pPageView == nullptr)
+        return;
+    m_pPageView->SetFrame(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
+    if (GXPageHolder* pHolder = GXPageHolder::Main(); pHolder != nullptr && pHolder->currentPage() == m_pPageView)
+        pHolder->adjustForNewPageBounds();
 }
 
 void GPage::OSShow()
 {
     if (m_pPageView != nullptr)
         m_pPageView->SetHidden(false);
+    if (GetAppBrain() == nullptr || GetAppBrain()->m_pMainWindow == nullptr)
+    {
+        GUtils::WriteToLog(L"Couldn't get GMainWindow ptr", __FILE__, __func__, __LINE__);
+        return;
+    }
+    if (GXPageHolder* pHolder = GXPageHolder::Main(); pHolder != nullptr && m_pPageView != nullptr)
+        pHolder->swapInPage(m_pPageView);
 }
 
 void GPage::OSHide()
@@ -51,18 +67,27 @@ void GPage::OSHide()
         return;
     m_pPageView->SetNeedsDisplay();
     m_pPageView->SetHidden(true);
+    if (GXPageHolder::Main() != nullptr)
+        GXPageHolder::Main()->RemovePage(m_pPageView);
 }
 
 void GPage::OS_XShowTooltip(const cppstring& sText, const SRealPoint& /*point*/, int32_t /*nPlacement*/)
 {
-    if (m_pPageView != nullptr)
-        m_pPageView->m_sTooltip = sText;
+    if (m_pPageView == nullptr)
+        return;
+    m_pPageView->m_sTooltip = sText;
+    GUtils::OSTrace(L"setToolTip: " + sText);
+    if (GXViewHost* pHost = m_pPageView->GetHost())
+        pHost->TooltipChanged(sText);
 }
 
 void GPage::OS_XHideTooltip()
 {
-    if (m_pPageView != nullptr)
-        m_pPageView->m_sTooltip.clear();
+    if (m_pPageView == nullptr)
+        return;
+    m_pPageView->m_sTooltip.clear();
+    if (GXViewHost* pHost = m_pPageView->GetHost())
+        pHost->TooltipChanged(cppstring());
 }
 
 void GPage::OS_XHandleAlternateButtonDown(const SXMouseState& /*state*/)

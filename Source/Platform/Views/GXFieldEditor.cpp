@@ -37,10 +37,20 @@ GXFieldEditor::GXFieldEditor(GXPageElement* pElement, EEditControlType eType, in
         m_pSavedResponder = pView->GetFirstResponder();
         Assert(pView->MakeFirstResponder(this), __func__, __LINE__, L"The editor cannot take the focus");
     }
+    if (GXViewHost* pHost = pView->GetHost())
+        m_pPeer.reset(pHost->OpenEditor(this));
+}
+
+void GXFieldEditor::TellPeer()
+{
+    if (m_pPeer != nullptr)
+        m_pPeer->EditorChanged();
 }
 
 GXFieldEditor::~GXFieldEditor()
 {
+    // The widget goes first, before the focus returns to the view.
+    m_pPeer.reset();
     Assert(dynamic_cast<GUIObject*>(m_pElement) != nullptr, __func__, __LINE__, L"Not a page object");
     GXView* pView = m_pElement != nullptr ? m_pElement->GetView() : nullptr;
     if (pView == nullptr)
@@ -69,6 +79,7 @@ void GXFieldEditor::SetStyledText(const GStyledText& text)
     }
     SetSelection(std::min<long>(m_nSelectionStart, static_cast<long>(m_sText.size())),
                  std::min<long>(m_nSelectionEnd, static_cast<long>(m_sText.size())));
+    TellPeer();
 }
 
 GStyledText GXFieldEditor::GetStyledText() const
@@ -97,6 +108,7 @@ void GXFieldEditor::SetSelection(long nStart, long nEnd)
     m_nSelectionStart = nStart;
     m_nSelectionEnd = std::max(nStart, nEnd);
     UpdateTypingFont();
+    TellPeer();
 }
 
 void GXFieldEditor::ReplaceSelection(const cppstring& sText)
@@ -110,6 +122,7 @@ void GXFieldEditor::ReplaceSelection(const cppstring& sText)
     m_nSelectionStart = m_nSelectionEnd = static_cast<long>(nStart + sText.size());
     // The typed text keeps the font it was typed in.
     m_TypingFont = font;
+    TellPeer();
 }
 
 GFontSpec GXFieldEditor::GetSelectionFont() const
@@ -323,6 +336,7 @@ void GXFieldEditor::ApplyStyle(GMsg::EMessage eMessage, void* pData)
     }
     if (m_nSelectionStart != m_nSelectionEnd)
         TextDidChange();
+    TellPeer();
 }
 
 // ---- Placement
@@ -331,5 +345,10 @@ void GXFieldEditor::SetEditorFrame(const SXSystemRect& frame)
 {
     m_Frame = frame;
     if (GXView* pView = m_pElement->GetView())
+    {
         pView->m_EditFieldFrame = frame;
+        // The view draws the field's focus ring.
+        pView->SetNeedsDisplay();
+    }
+    TellPeer();
 }

@@ -10,9 +10,20 @@
 #include "Pages/GXDrawingContext.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GXPageElement;
+
+// The on-screen form of an editor (a toolkit widget over the page): it follows the editor, and feeds what
+// the user does back into it.
+class GXFieldEditorPeer
+{
+public:
+    virtual ~GXFieldEditorPeer() = default;
+    // The text, the runs, the selection or the frame changed from the program's side.
+    virtual void EditorChanged() = 0;
+};
 
 // The key commands an editor is given, as the platform names them.
 enum class EEditorCommand
@@ -85,9 +96,12 @@ public:
     double m_fLineFragmentPadding;
     SXSystemRect m_Frame;
     const void* m_pSavedResponder = nullptr;
+    // Made by the host of the element's view tree while it is on screen; null without one.
+    std::unique_ptr<GXFieldEditorPeer> m_pPeer;
 
 private:
     void TextDidChange();
+    void TellPeer();
     void UpdateTypingFont();
 
     cppstring m_sText;

@@ -1,13 +1,20 @@
 #include "Base/GUtils.h"
+#include "Pages/GDragInfo.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXPageElement.h"
+#include "Pages/SXMouseState.h"
+#include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/Views/GXView.h"
 
 #include <cairo.h>
+#include <plist/plist.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -282,6 +289,8 @@ void GXPageElement::OS_XInitializeOffscreenBitmap(GXDrawingContext* pContext)
 
 void GXPageElement::OS_XDrawFromOffscreenBitmap(GXDrawingContext* pContext)
 {
+    if (m_pView != nullptr)
+        m_pView->EstablishOverlappingClip(pContext);
     const SXSystemRect size = SizeInPoints(pContext, m_Bounds);
     if (pContext->IsPrinting() || size.width < 1.0 || size.height < 1.0)
     {
@@ -319,4 +328,61 @@ void GXPageElement::OS_XDrawAfterCachedBitmap(GXDrawingContext* pContext)
         XDrawAfterCachedBitmap(pContext);
     if (!pContext->IsPrinting() && dynamic_cast<GUIObject*>(this) != nullptr && XIsSelected())
         XDrawBounds(pContext);
+}
+
+// ---- Drags out of the element
+
+namespace
+{
+// The IDs as a binary property list of unsigned numbers; nothing when it cannot be written.
+std::optional<std::string> DataObjectsPropertyList(const std::vector<uint64_t>& vIDs)
+{
+    plist_t pArray = plist_new_array();
+    for (const uint64_t nID : vIDs)
+    {
+        GUtils::OSTrace(L"Adding DataWorld ID: " + std::to_wstring(nID) + L" to drag");
+        plist_array_append_item(pArray, plist_new_uint(nID));
+    }
+    char* pBytes = nullptr;
+    uint32_t nLength = 0;
+    plist_to_bin(pArray, &pBytes, &nLength);
+    plist_free(pArray);
+    if (pBytes == nullptr)
+    {
+        GUtils::OSTrace(L"Error getting data from property list: the list could not be written");
+        return std::nullopt;
+    }
+    std::string sBytes(pBytes, nLength);
+    std::free(pBytes);
+    return sBytes;
+}
+} // namespace
+
+void GXPageElement::OS_XBeginDataDrag(const SXMouseState& state, GDragInfo& drag, const cppstring& sImageName,
+                                      const SRealPoint& imageOffset)
+{
+    const StViewContext context(this);
+    const SRealPoint point = context->OSConvertPointToSystemPoint(state.m_Point);
+    const SRealPoint offset = context->OSConvertPointToSystemPoint(imageOffset);
+    std::vector<cppstring> vTypes;
+    for (const auto& [eType, pData] : drag.m_Data)
+        vTypes.push_back(GUtils::StringRepresentationOfEDataType(eType));
+    GDragPasteboard::DeclareTypes(vTypes, m_pView);
+    if (const std::vector<uint64_t>* pIDs = drag.GetObjectIDs())
+    {
+        if (const std::optional<std::string> sList = DataObjectsPropertyList(*pIDs))
+            GDragPasteboard::SetData(GUtils::StringRepresentationOfEDataType(kDataTypeDataObjects), *sList);
+    }
+    // The drop is the destination element's; the call returns when the drag is over.
+    if (m_pView != nullptr && m_pView->GetHost() != nullptr)
+        m_pView->GetHost()->RunDataDrag(m_pView, point, offset, sImageName);
+    GUtils::OSTrace(L"Drag Image Ended");
+}
+
+void GXPageElement::OS_XContinueDataDrag(const SXMouseState& /*state*/, GDragInfo& /*drag*/)
+{
+}
+
+void GXPageElement::OS_XEndDataDrag(const SXMouseState& /*state*/, GDragInfo& /*drag*/)
+{
 }

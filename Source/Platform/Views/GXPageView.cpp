@@ -11,6 +11,10 @@
 
 namespace
 {
+// The ring around an editor in place: 2 points out from its frame, in the keyboard-focus colour.
+constexpr double kfFocusRingOutset = 2.0;
+constexpr double kFocusRingColor[3] = {0x35 / 255.0, 0x84 / 255.0, 0xE4 / 255.0};
+
 std::vector<GXPageElement*> VisibleElements(GPage* pPage)
 {
     std::vector<GXPageElement*> vElements;
@@ -32,19 +36,49 @@ void GXPageView::Draw(GPage* pPage, GXDrawingContext* pContext)
         pPage->DoAutoArrange();
     pPage->m_bArrangePending = false;
     pPage->XDraw(pContext);
+    const GRealRect pageUpdate = pContext->m_UpdateRect;
     for (GXPageElement* pElement : VisibleElements(pPage))
     {
         const GRealRect bounds = pElement->GetXBounds();
+        // A partial redraw reaches only the elements it meets, each with its share of the area in its
+        // own coordinates.
+        GRealRect elementUpdate;
+        if (!pageUpdate.IsEmpty())
+        {
+            if (!pageUpdate.IsIntersects(&bounds))
+                continue;
+            elementUpdate = pElement->XConvertPageToObjectRect(pageUpdate.Intersect(bounds));
+        }
         const SXSystemRect origin =
             pContext->OSConvertRectToSystemRect(GRealRect(bounds.left, bounds.top, 0, 0));
-        const GRealRect savedUpdate = pContext->m_UpdateRect;
         pContext->Save();
         cairo_translate(pContext->GetGraphicsContext(), origin.x, origin.y);
-        pContext->m_UpdateRect = GRealRect();
+        pContext->m_UpdateRect = elementUpdate;
         pElement->XDraw(pContext);
+        pContext->m_UpdateRect = GRealRect();
+        DrawEditFieldFrame(pElement, pContext);
         pContext->Restore();
-        pContext->m_UpdateRect = savedUpdate;
+        pContext->m_UpdateRect = pageUpdate;
     }
+}
+
+void GXPageView::DrawEditFieldFrame(GXPageElement* pElement, GXDrawingContext* pContext)
+{
+    const GXView* pView = pElement->GetView();
+    cairo_t* pCairo = pContext->GetGraphicsContext();
+    if (pView == nullptr || pCairo == nullptr || pContext->IsPrinting())
+        return;
+    const SXSystemRect& r = pView->m_EditFieldFrame;
+    if (r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0)
+        return;
+    cairo_save(pCairo);
+    cairo_rectangle(pCairo, r.x - kfFocusRingOutset, r.y - kfFocusRingOutset, r.width + 2 * kfFocusRingOutset,
+                    r.height + 2 * kfFocusRingOutset);
+    cairo_set_source_rgba(pCairo, kFocusRingColor[0], kFocusRingColor[1], kFocusRingColor[2], 1.0);
+    cairo_set_line_width(pCairo, 2.0);
+    cairo_set_line_join(pCairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(pCairo);
+    cairo_restore(pCairo);
 }
 
 GXPageElement* GXPageView::HitTest(GPage* pPage, const SRealPoint& point)

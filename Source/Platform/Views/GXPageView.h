@@ -8,7 +8,8 @@ class GXDrawingContext;
 class GXPageElement;
 
 // What the platform page view does for its page: drawing the page and then each page element, in child
-// order, through its cached image (directly when the context prints), and delivering a mouse event to the
+// order, through its cached image (directly when the context prints); a partial redraw (the context's
+// update rectangle) reaches only the elements it meets, and delivering a mouse event to the
 // frontmost visible element under it or else to the page itself.
 class GXPageView
 {
@@ -25,6 +26,9 @@ public:
     static int32_t Drop(GPage* pPage, const SRealPoint& point, GDragInfo& drag);
     // The frontmost visible page element whose bounds hold the point, or null.
     static GXPageElement* HitTest(GPage* pPage, const SRealPoint& point);
+
+    // The focus ring of an editor open over the element, on screen only; element coordinates.
+    static void DrawEditFieldFrame(GXPageElement* pElement, GXDrawingContext* pContext);
 
 private:
     static SXMouseState DragState(GXPageElement* pElement, const SRealPoint& point);

@@ -1,6 +1,10 @@
 #include "Platform/Views/GXView.h"
 
+#include "Pages/GPage.h"
+#include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
+
+#include <cairo.h>
 
 #include <algorithm>
 
@@ -70,6 +74,17 @@ GXView* GXView::GetWindow()
 
 // ---- Frame and display
 
+SXSystemRect GXView::ConvertToWindow(const SXSystemRect& rect) const
+{
+    SXSystemRect converted = rect;
+    for (const GXView* pView = this; pView->m_pSuperview != nullptr; pView = pView->m_pSuperview)
+    {
+        converted.x += pView->m_Frame.x;
+        converted.y += pView->m_Frame.y;
+    }
+    return converted;
+}
+
 void GXView::SetFrame(const SXSystemRect& frame)
 {
     m_Frame = frame;
@@ -77,17 +92,26 @@ void GXView::SetFrame(const SXSystemRect& frame)
 
 void GXView::SetHidden(bool bHidden)
 {
+    if (bHidden == m_bHidden)
+        return;
     m_bHidden = bHidden;
+    // What the view covered, or now covers, is drawn again.
+    if (GXViewHost* pHost = GetHost(); pHost != nullptr && m_pSuperview != nullptr)
+        pHost->DisplayRequested(ConvertToWindow(SXSystemRect{0, 0, m_Frame.width, m_Frame.height}));
 }
 
 void GXView::SetNeedsDisplay()
 {
     ++m_nFullRedraws;
+    if (GXViewHost* pHost = GetHost())
+        pHost->DisplayRequested(ConvertToWindow(SXSystemRect{0, 0, m_Frame.width, m_Frame.height}));
 }
 
 void GXView::SetNeedsDisplayInRect(const SXSystemRect& rect)
 {
     m_vInvalidRects.push_back(rect);
+    if (GXViewHost* pHost = GetHost())
+        pHost->DisplayRequested(ConvertToWindow(rect));
 }
 
 void GXView::ClearNeedsDisplay()
@@ -100,7 +124,10 @@ void GXView::ClearNeedsDisplay()
 
 bool GXView::MakeFirstResponder(const void* pResponder)
 {
-    GetWindow()->m_pFirstResponder = pResponder;
+    GXView* pWindow = GetWindow();
+    pWindow->m_pFirstResponder = pResponder;
+    if (pWindow->m_pHost != nullptr)
+        pWindow->m_pHost->FirstResponderChanged();
     return true;
 }
 
@@ -138,4 +165,36 @@ void GXView::RebuildTrackingAreas(const GXDrawingContext* pContext)
 void GXView::RecomputeOverlaps()
 {
     ++GetWindow()->m_nOverlapRecomputations;
+}
+
+void GXView::EstablishOverlappingClip(GXDrawingContext* pContext)
+{
+    auto* pObject = dynamic_cast<GUIObject*>(m_pElement);
+    cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
+    if (pObject == nullptr || pCairo == nullptr || pContext->IsPrinting() || pObject->GetPage() == nullptr)
+        return;
+    std::vector<SXSystemRect> vCovered;
+    for (GUIObject* pFront : pObject->GetPage()->GetObjectsInFrontOf(pObject))
+    {
+        const GXView* pFrontView = pFront->GetView();
+        if (pFrontView == nullptr || pFrontView->IsHidden() || !pFront->IsVisible() || pFront->XIsTransparent())
+            continue;
+        std::vector<GRealRect> vRects;
+        pFront->XGetOpaqueClippingRectangles(&vRects, false);
+        for (const GRealRect& rect : vRects)
+        {
+            SXSystemRect covered = pContext->OSConvertRectToSystemRect(rect);
+            covered.x += pFrontView->m_Frame.x - m_Frame.x;
+            covered.y += pFrontView->m_Frame.y - m_Frame.y;
+            vCovered.push_back(covered);
+        }
+    }
+    if (vCovered.empty())
+        return;
+    cairo_rectangle(pCairo, 0, 0, m_Frame.width, m_Frame.height);
+    for (const SXSystemRect& r : vCovered)
+        cairo_rectangle(pCairo, r.x, r.y, r.width, r.height);
+    cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(pCairo);
+    cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_WINDING);
 }

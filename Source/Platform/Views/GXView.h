@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/SRealPoint.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXElementArea.h"
 
@@ -8,13 +9,33 @@
 #include <map>
 #include <vector>
 
+class GPage;
 class GXFieldEditor;
+class GXFieldEditorPeer;
 class GXPageElement;
+class GXView;
 
 // The context menu of a view, as the menu layer will build it from its description.
 struct SXContextMenu
 {
     cppstring m_sDescription;
+};
+
+// What shows a page view's tree on screen (the page holder, a toolkit widget): it is told of every redraw
+// asked for in the tree, in the root's points, and of the tree's tooltip, focus and editors.
+class GXViewHost
+{
+public:
+    virtual ~GXViewHost() = default;
+    virtual void DisplayRequested(const SXSystemRect& rectInRoot) = 0;
+    virtual void TooltipChanged(const cppstring& sTooltip) = 0;
+    virtual void FirstResponderChanged() = 0;
+    // The on-screen form of an editor just opened over one of the tree's views; null for none.
+    virtual GXFieldEditorPeer* OpenEditor(GXFieldEditor* pEditor) = 0;
+    // Runs a drag of the drag pasteboard's types out of the view, from a point of its own (points) with
+    // the named image at the offset (points), until it ends; false when no drag could start.
+    virtual bool RunDataDrag(GXView* pSource, const SRealPoint& point, const SRealPoint& offset,
+                             const cppstring& sImageName) = 0;
 };
 
 // One view of the page view tree: the page's view holds one view per page object, in stacking order. No
@@ -41,6 +62,13 @@ public:
     // The views in that order, each one kept; views not listed stay behind them.
     void ReorderSubviews(const std::vector<GXView*>& vOrder);
     GXView* GetWindow();
+    // The host of the tree, kept by its root; null while the tree is not shown.
+    void SetHost(GXViewHost* pHost) { m_pHost = pHost; }
+    GXViewHost* GetHost() { return GetWindow()->m_pHost; }
+    // A rectangle of the view's points in the root's points.
+    SXSystemRect ConvertToWindow(const SXSystemRect& rect) const;
+    // Of a page's view: its page.
+    GPage* m_pPage = nullptr; // not owned
 
     // -- Frame and display.
     void SetFrame(const SXSystemRect& frame);
@@ -69,6 +97,9 @@ public:
     void RebuildTrackingAreas(const GXDrawingContext* pContext);
     // Has the window work out again which views overlap opaque ones.
     void RecomputeOverlaps();
+    // Clips the graphics context, in the view's points, to leave out what opaque visible elements in front
+    // of the view's element cover of it.
+    void EstablishOverlappingClip(GXDrawingContext* pContext);
 
     // -- The record.
     SXSystemRect m_Frame;
@@ -97,4 +128,5 @@ private:
     // Of the window only.
     const void* m_pFirstResponder = nullptr;
     GXView* m_pMouseCapture = nullptr;
+    GXViewHost* m_pHost = nullptr;
 };

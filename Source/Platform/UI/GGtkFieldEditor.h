@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Pages/GStyledText.h"
+#include "Platform/Views/GXFieldEditor.h"
+
+typedef struct _GtkWidget GtkWidget;
+class GGtkPageWidget;
+
+// An editor in place on screen, a child of the page widget's overlay: a GtkEntry for a single line (type
+// 0), a GtkTextView in a GtkScrolledWindow for a text object (type 1), or a GtkTextView without background
+// over a host that covers the whole page (type 2): a press on the host outside the text view ends the edit
+// and keeps the text. The widget follows the editor; typing, deleting and selecting go into the editor,
+// and the keys of the editor's table go to it. Runs are tags of the text buffer.
+class GGtkFieldEditor : public GXFieldEditorPeer
+{
+public:
+    GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor);
+    // The widgets leave the overlay.
+    ~GGtkFieldEditor() override;
+
+    void EditorChanged() override;
+
+    // The widget that takes the keys and the text; the host of a floating editor (null for the others).
+    GtkWidget* GetTextWidget() const { return m_pText; }
+    GtkWidget* GetHost() const { return m_pHost; }
+    // The text and runs as the widget holds them: one run per range of one tag.
+    GStyledText ReadStyledText() const;
+
+    // What GTK delivers, public for the signal handlers.
+    bool Key(unsigned nKeyval);
+    void Inserted(int nPosition, const cppstring& sText);
+    void InsertedAfter(int nEnd, int nLength);
+    void Deleted(int nStart, int nEnd);
+    void SelectionMoved();
+    void ClickedOutside();
+    bool DrawHost(struct _cairo* pCairo);
+    void TextFrameChanged();
+
+private:
+    void Place();
+    void Push();
+    void ApplyFont(int nStart, int nEnd, const GFontSpec& font);
+
+    GGtkPageWidget* m_pPage;      // not owned
+    GXFieldEditor* m_pEditor;     // not owned
+    GtkWidget* m_pTop = nullptr;  // the overlay's child: the entry, the scrolled window or the text view
+    GtkWidget* m_pText = nullptr; // the entry or the text view
+    GtkWidget* m_pHost = nullptr; // of a floating editor
+    bool m_bSyncing = false;
+    bool m_bNeedsFocusRing = false;
+};
