@@ -184,9 +184,10 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     gtk_widget_set_halign(m_pTop, GTK_ALIGN_START);
     gtk_widget_set_valign(m_pTop, GTK_ALIGN_START);
     gtk_overlay_add_overlay(pOverlay, m_pTop);
-    Push();
     gtk_widget_show_all(m_pTop);
+    // An entry selects all of its text when it takes the focus; the editor's selection comes after.
     gtk_widget_grab_focus(m_pText);
+    Push();
 }
 
 GGtkFieldEditor::~GGtkFieldEditor()

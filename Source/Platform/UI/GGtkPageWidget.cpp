@@ -142,6 +142,7 @@ GGtkPageWidget::GGtkPageWidget()
     m_pOverlay = gtk_overlay_new();
     g_object_ref_sink(m_pOverlay);
     m_pArea = gtk_drawing_area_new();
+    g_object_ref_sink(m_pArea);
     gtk_widget_set_can_focus(m_pArea, TRUE);
     gtk_widget_add_events(m_pArea, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                        GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK);
@@ -165,6 +166,7 @@ GGtkPageWidget::~GGtkPageWidget()
         currentPage()->SetHost(nullptr);
     g_signal_handlers_disconnect_by_data(m_pArea, this);
     gtk_widget_destroy(m_pOverlay);
+    g_object_unref(m_pArea);
     g_object_unref(m_pOverlay);
 }
 

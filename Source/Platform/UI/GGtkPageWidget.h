@@ -49,7 +49,7 @@ protected:
 
 private:
     GtkWidget* m_pOverlay = nullptr; // one reference held
-    GtkWidget* m_pArea = nullptr;
+    GtkWidget* m_pArea = nullptr;    // one reference held
     bool m_bDragging = false;
     // The last press, for counting clicks: its time, place and button.
     uint32_t m_nLastPressTime = 0;

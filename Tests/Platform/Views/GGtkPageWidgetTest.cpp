@@ -1,0 +1,284 @@
+#include "Platform/UI/GGtkPageWidget.h"
+#include "Pages/GXEdit.h"
+#include "Pages/PageTestSupport.h"
+#include "Platform/UI/GGtkFieldEditor.h"
+#include "Platform/Views/GXFieldEditor.h"
+#include "Support/GtkTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+// A table cell or text stand-in: it records the keys its editor reports and the ends of its edits.
+class EditedObject : public TestPageObject
+{
+public:
+    using TestPageObject::TestPageObject;
+    void OnXSpecialEdit(EKeyboardEvent eEvent) override { m_vKeys.push_back(eEvent); }
+    void DeactivateLocalEdit(bool bKeep) override
+    {
+        TestPageObject::DeactivateLocalEdit(bKeep);
+        m_vKept.push_back(bKeep ? m_pEdit->OSGetText() : cppstring());
+        m_pEdit->OSDestroy();
+    }
+    std::vector<EKeyboardEvent> m_vKeys;
+    std::vector<cppstring> m_vKept;
+    GXEdit* m_pEdit = nullptr;
+};
+
+// A page shown in the page widget of a real window, 816 x 616 pixels: the page of 8 x 6 inches sits at
+// (8, 8) at 72 pixels to the inch.
+class GGtkPageWidgetTest : public PageFixture<RecordingPage>
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture<RecordingPage>::SetUp();
+        // Synthesized keys arrive as core X events, which GDK only reads when it was opened for them.
+        g_setenv("GDK_CORE_DEVICE_EVENTS", "1", FALSE);
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        m_pWidget = std::make_unique<GGtkPageWidget>();
+        m_pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_default_size(GTK_WINDOW(m_pWindow), 816, 616);
+        gtk_container_add(GTK_CONTAINER(m_pWindow), m_pWidget->GetWidget());
+        m_pWidget->swapInPage(Page()->GetView());
+        gtk_widget_show_all(m_pWindow);
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [this]
+            { return m_pWidget->GetFrame().width == 816 && gtk_widget_get_mapped(m_pWidget->GetArea()); }));
+        m_pObject = new EditedObject(Page());
+        Page()->InsertObject(m_pObject, 0, false);
+        m_pObject->OS_XInitializeOSUIObject(Page());
+        m_pObject->SetXBounds(Rect(72, 72, 216, 144));
+        m_pObject->m_bFill = true;
+    }
+    void TearDown() override
+    {
+        m_pEdit.reset();
+        if (m_pWindow != nullptr)
+        {
+            m_pWidget->RemovePage(Page()->GetView());
+            gtk_widget_destroy(m_pWindow);
+            m_pWidget.reset();
+        }
+        PageFixture<RecordingPage>::TearDown();
+    }
+
+    // The widget's pixels as it draws itself, 0xAARRGGBB.
+    uint32_t PixelAt(int x, int y)
+    {
+        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 816, 616);
+        cairo_t* pCairo = cairo_create(pSurface);
+        gtk_widget_draw(m_pWidget->GetWidget(), pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pSurface);
+        const auto* pRow =
+            cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface);
+        const uint32_t nPixel = reinterpret_cast<const uint32_t*>(pRow)[x];
+        cairo_surface_destroy(pSurface);
+        return nPixel;
+    }
+    // The first press the page was handed; the pointer's moves come besides.
+    const SXMouseState* Pressed() const
+    {
+        for (const SXMouseState& state : Page()->m_vMouseEvents)
+        {
+            if (state.m_bButtonDown && state.m_nButton == 1)
+                return &state;
+        }
+        return nullptr;
+    }
+    GdkWindow* Top() const { return gtk_widget_get_window(m_pWindow); }
+    void Press(int x, int y, GdkEventType eType = GDK_BUTTON_PRESS)
+    {
+        gdk_test_simulate_button(Top(), x, y, 1, static_cast<GdkModifierType>(0), eType);
+    }
+    void Key(guint nKeyval)
+    {
+        gdk_test_simulate_key(Top(), -1, -1, nKeyval, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+        gdk_test_simulate_key(Top(), -1, -1, nKeyval, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
+        GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    }
+    // Opens an editor of the kind over the object's 144 x 72 points.
+    GGtkFieldEditor* Open(EEditControlType eType, bool bMonitor, const cppstring& sText)
+    {
+        m_pEdit = std::make_unique<GXEdit>(eType);
+        m_pObject->m_pEdit = m_pEdit.get();
+        m_pEdit->OSCreate(m_pObject, 7, &m_pObject->m_fontSpec, bMonitor, sText, SColor(), false);
+        m_pEdit->OSSetBounds(&Page()->m_DrawingContext, Rect(0, 0, 60, 18));
+        return dynamic_cast<GGtkFieldEditor*>(m_pEdit->GetEditor()->m_pPeer.get());
+    }
+
+    std::unique_ptr<GGtkPageWidget> m_pWidget;
+    GtkWidget* m_pWindow = nullptr;
+    EditedObject* m_pObject = nullptr;
+    std::unique_ptr<GXEdit> m_pEdit;
+};
+} // namespace
+
+TEST_F(GGtkPageWidgetTest, ThePageAndItsElementsDrawInTheWidgetAndTakeItsPressesFocusAndTooltip)
+{
+    EXPECT_EQ(PixelAt(8 + 100, 8 + 100), OpaquePixel(m_pObject->m_FillColor));
+    EXPECT_NE(PixelAt(8 + 300, 8 + 100), OpaquePixel(m_pObject->m_FillColor));
+
+    Press(8 + 36, 8 + 216);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([this] { return Pressed() != nullptr; }));
+    const SXMouseState& onPage = *Pressed();
+    EXPECT_NEAR(onPage.m_Point.x, 0.5, 1e-6);
+    EXPECT_NEAR(onPage.m_Point.y, 3.0, 1e-6);
+    EXPECT_EQ(onPage.m_nButton, 1);
+    EXPECT_TRUE(gtk_widget_is_focus(m_pWidget->GetArea()));
+
+    Page()->m_vMouseEvents.clear();
+    Press(8 + 100, 8 + 100);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([this] { return Pressed() != nullptr; }));
+    EXPECT_EQ(Pressed()->m_pResponder, m_pObject) << "the element under the press";
+
+    Page()->OS_XShowTooltip(L"Column 1", SRealPoint{}, 0);
+    gchar* pTip = gtk_widget_get_tooltip_text(m_pWidget->GetArea());
+    EXPECT_STREQ(pTip, "Column 1");
+    g_free(pTip);
+    Page()->OS_XHideTooltip();
+    EXPECT_EQ(gtk_widget_get_tooltip_text(m_pWidget->GetArea()), nullptr);
+}
+
+struct SFrameCase
+{
+    const char* m_pName;
+    EEditControlType m_eType;
+    int m_nX, m_nY, m_nWidth, m_nHeight; // widget pixels
+};
+
+class GGtkEditorFrameTest : public GGtkPageWidgetTest, public testing::WithParamInterface<SFrameCase>
+{
+};
+
+// The object's view stands at (80, 80) in the widget; the given rectangle is 60 x 18 points at its corner.
+TEST_P(GGtkEditorFrameTest, EachKindStandsAtItsFrameAndTakesTheFocus)
+{
+    const SFrameCase& c = GetParam();
+    GGtkFieldEditor* pPeer = Open(c.m_eType, false, L"12");
+    ASSERT_NE(pPeer, nullptr);
+    GtkWidget* pTop = c.m_eType == kEditControlMultiLine ? gtk_widget_get_parent(pPeer->GetTextWidget())
+                                                         : pPeer->GetTextWidget();
+    EXPECT_EQ(gtk_widget_get_margin_start(pTop), c.m_nX);
+    EXPECT_EQ(gtk_widget_get_margin_top(pTop), c.m_nY);
+    gint nWidth = 0;
+    gint nHeight = 0;
+    gtk_widget_get_size_request(pTop, &nWidth, &nHeight);
+    EXPECT_EQ(std::make_pair(nWidth, nHeight), std::make_pair(c.m_nWidth, c.m_nHeight));
+    EXPECT_TRUE(gtk_widget_is_focus(pPeer->GetTextWidget()));
+    EXPECT_EQ(pPeer->GetHost() != nullptr, c.m_eType == kEditControlFloating);
+    m_pEdit->OSDestroy();
+    EXPECT_FALSE(gtk_widget_is_focus(m_pWidget->GetArea()) && c.m_eType == kEditControlFloating)
+        << "the floating editor leaves the window without a focus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GGtkEditorFrameTest,
+                         testing::Values(SFrameCase{"singleLine", kEditControlSingleLine, 84, 82, 52, 16},
+                                         SFrameCase{"multiLine", kEditControlMultiLine, 79, 78, 62, 22},
+                                         SFrameCase{"floating", kEditControlFloating, 80, 80, 60, 18}),
+                         [](const testing::TestParamInfo<SFrameCase>& info) { return info.param.m_pName; });
+
+struct SKeyCase
+{
+    const char* m_pName;
+    long m_nStart, m_nEnd;
+    guint m_nKeyval;
+    EKeyboardEvent m_eReported; // none: the key is the editor's own
+};
+
+class GGtkEditorKeyTest : public GGtkPageWidgetTest, public testing::WithParamInterface<SKeyCase>
+{
+};
+
+// A table cell with monitoring, its text "12".
+TEST_P(GGtkEditorKeyTest, MonitoredKeysAreReportedAndConsumed)
+{
+    const SKeyCase& c = GetParam();
+    ASSERT_NE(Open(kEditControlSingleLine, true, L"12"), nullptr);
+    m_pEdit->OSSetSelection(c.m_nStart, c.m_nEnd);
+    Key(c.m_nKeyval);
+    if (c.m_eReported == kKeyNone)
+        EXPECT_TRUE(m_pObject->m_vKeys.empty());
+    else
+        EXPECT_EQ(m_pObject->m_vKeys, std::vector<EKeyboardEvent>{c.m_eReported});
+    EXPECT_EQ(m_pEdit->OSGetText(), L"12") << "no key inserts anything";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GGtkEditorKeyTest,
+                         testing::Values(SKeyCase{"rightInside", 1, 1, GDK_KEY_Right, kKeyNone},
+                                         SKeyCase{"rightAtEnd", 2, 2, GDK_KEY_Right, kKeyRight},
+                                         SKeyCase{"leftOverSelection", 0, 2, GDK_KEY_Left, kKeyNone},
+                                         SKeyCase{"leftAtStart", 0, 0, GDK_KEY_Left, kKeyLeft},
+                                         SKeyCase{"up", 1, 1, GDK_KEY_Up, kKeyUp},
+                                         SKeyCase{"down", 1, 1, GDK_KEY_Down, kKeyDown},
+                                         SKeyCase{"escape", 1, 1, GDK_KEY_Escape, kKeyCancel},
+                                         SKeyCase{"return", 1, 1, GDK_KEY_Return, kKeyReturn},
+                                         SKeyCase{"keypadEnter", 1, 1, GDK_KEY_KP_Enter, kKeyReturn},
+                                         SKeyCase{"tab", 1, 1, GDK_KEY_Tab, kKeyTab}),
+                         [](const testing::TestParamInfo<SKeyCase>& info) { return info.param.m_pName; });
+
+TEST_F(GGtkPageWidgetTest, ASingleLineWithoutMonitoringEndsByItsMovementsAndTypingLeavesTheDocumentClean)
+{
+    const std::pair<guint, EKeyboardEvent> kEnds[] = {
+        {GDK_KEY_Return, kKeyReturn}, {GDK_KEY_Tab, kKeyTab}, {GDK_KEY_ISO_Left_Tab, kKeyBackTab}};
+    for (const auto& [nKeyval, eMovement] : kEnds)
+    {
+        ASSERT_NE(Open(kEditControlSingleLine, false, L"12"), nullptr);
+        Document()->m_bDirty = false;
+        Key(GDK_KEY_3);
+        EXPECT_EQ(m_pEdit->OSGetText(), L"123");
+        EXPECT_FALSE(Document()->m_bDirty);
+        m_pObject->m_vKeys.clear();
+        Key(nKeyval);
+        EXPECT_EQ(m_pObject->m_vKeys, std::vector<EKeyboardEvent>{eMovement});
+        m_pEdit->OSDestroy();
+    }
+}
+
+TEST_F(GGtkPageWidgetTest, TypingInATextMarksTheDocumentAndThreeRunsRoundTripThroughTheBuffersTags)
+{
+    GGtkFieldEditor* pPeer = Open(kEditControlMultiLine, false, L"");
+    ASSERT_NE(pPeer, nullptr);
+    GStyledText text;
+    text.m_sText = L"redboldsmall";
+    GFontSpec plain = m_pObject->m_fontSpec;
+    GFontSpec red = plain;
+    red.m_Color = GXColor::GetStandardColor(kColorRed);
+    GFontSpec bold = plain;
+    bold.m_Styles.m_bBold = true;
+    GFontSpec small = plain;
+    small.m_nFontSize = 8;
+    text.m_StyleRuns = {GStyleRun(0, 3, red), GStyleRun(3, 7, bold), GStyleRun(7, 12, small)};
+    m_pEdit->OSSetStyledText(text);
+    const GStyledText shown = pPeer->ReadStyledText();
+    EXPECT_EQ(shown.m_sText, text.m_sText);
+    EXPECT_EQ(shown.m_StyleRuns, text.m_StyleRuns);
+
+    Document()->m_bDirty = false;
+    m_pEdit->OSSetSelection(3, 3);
+    Key(GDK_KEY_x);
+    EXPECT_EQ(m_pEdit->OSGetText(), L"redxboldsmall");
+    EXPECT_TRUE(Document()->m_bDirty);
+    // A save while editing takes each run once.
+    GStyledText saved = text;
+    m_pEdit->OSGetStyledText(&saved);
+    EXPECT_EQ(saved.m_sText, L"redxboldsmall");
+    EXPECT_EQ(saved.m_StyleRuns.size(), 3u);
+    EXPECT_EQ(pPeer->ReadStyledText().m_StyleRuns, saved.m_StyleRuns) << "typed text shows in its run's font";
+}
+
+TEST_F(GGtkPageWidgetTest, APressOutsideTheFloatingEditorEndsTheEditAndKeepsTheText)
+{
+    ASSERT_NE(Open(kEditControlFloating, false, L"note"), nullptr);
+    Key(GDK_KEY_s);
+    Press(600, 500);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([this] { return !m_pObject->m_vKept.empty(); }));
+    EXPECT_EQ(m_pObject->m_vKept, std::vector<cppstring>{L"notes"});
+    EXPECT_FALSE(m_pEdit->IsEditing());
+    EXPECT_EQ(Pressed(), nullptr) << "the press went to the editor's host, not the page";
+}
