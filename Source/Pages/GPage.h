@@ -258,6 +258,8 @@ public:
     void OS_XHandleAlternateButtonDown(const SXMouseState& state);
     // Whether the pasteboard holds page objects.
     static bool OSPageObjectsAvailableInClipboard();
+    // Prints the page elements of the IDs one per sheet, in order; IDs of no page element are skipped.
+    void OS_XPrintGraphs(const std::vector<uint64_t>& vIDs);
     GXView* GetView() const { return m_pPageView; }
     // --
 

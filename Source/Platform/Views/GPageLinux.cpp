@@ -5,6 +5,7 @@
 #include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXView.h"
+#include "Shell/MCPrinting.h"
 
 namespace
 {
@@ -114,4 +115,17 @@ void GPage::OSFinishLayering()
 bool GPage::OSPageObjectsAvailableInClipboard()
 {
     return GPasteboard::Has(ksPageObjectsMarkupType);
+}
+
+void GPage::OS_XPrintGraphs(const std::vector<uint64_t>& vIDs)
+{
+    std::vector<GXView*> vViews;
+    for (const uint64_t nID : vIDs)
+    {
+        auto* pElement = dynamic_cast<GXPageElement*>(GStdObject::GetStdObjectPtr(nID));
+        if (pElement != nullptr && pElement->GetView() != nullptr)
+            vViews.push_back(pElement->GetView());
+    }
+    if (!MCPrinting::printViewsOnePerPage(vViews))
+        GUtils::Trace(L"The graphs could not be printed", __FILE__, __func__, __LINE__);
 }

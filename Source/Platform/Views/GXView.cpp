@@ -198,3 +198,43 @@ void GXView::EstablishOverlappingClip(GXDrawingContext* pContext)
     cairo_clip(pCairo);
     cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_WINDING);
 }
+
+std::vector<GXView*> GXView::SubordinateViewsAndSelf()
+{
+    std::vector<GXView*> vViews{this};
+    auto* pObject = dynamic_cast<GUIObject*>(m_pElement);
+    if (pObject == nullptr)
+        return vViews;
+    for (GStdObject* pSubordinate : pObject->GetSubordinateObjects(EStdObjectType(0)))
+    {
+        auto* pSubObject = dynamic_cast<GUIObject*>(pSubordinate);
+        if (pSubObject == nullptr || !pSubObject->IsVisible() || pSubObject->GetView() == nullptr)
+            continue;
+        const std::vector<GXView*> vMore = pSubObject->GetView()->SubordinateViewsAndSelf();
+        vViews.insert(vViews.end(), vMore.begin(), vMore.end());
+    }
+    return vViews;
+}
+
+SXSystemRect GXView::UnionOfFrames(const std::vector<GXView*>& vViews)
+{
+    SXSystemRect u;
+    for (const GXView* pView : vViews)
+    {
+        const SXSystemRect& f = pView->m_Frame;
+        if (f.width <= 0.0 || f.height <= 0.0)
+            continue;
+        if (u.width <= 0.0 || u.height <= 0.0)
+        {
+            u = f;
+            continue;
+        }
+        const double fRight = std::max(u.x + u.width, f.x + f.width);
+        const double fBottom = std::max(u.y + u.height, f.y + f.height);
+        u.x = std::min(u.x, f.x);
+        u.y = std::min(u.y, f.y);
+        u.width = fRight - u.x;
+        u.height = fBottom - u.y;
+    }
+    return u;
+}

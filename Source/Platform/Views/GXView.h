@@ -97,6 +97,10 @@ public:
     void RebuildTrackingAreas(const GXDrawingContext* pContext);
     // Has the window work out again which views overlap opaque ones.
     void RecomputeOverlaps();
+    // The view and, depth first, the views of its page object's visible subordinates.
+    std::vector<GXView*> SubordinateViewsAndSelf();
+    // The smallest rectangle holding the frames that are not empty; empty without one.
+    static SXSystemRect UnionOfFrames(const std::vector<GXView*>& vViews);
     // Clips the graphics context, in the view's points, to leave out what opaque visible elements in front
     // of the view's element cover of it.
     void EstablishOverlappingClip(GXDrawingContext* pContext);
