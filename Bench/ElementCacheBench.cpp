@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -51,10 +52,14 @@ GUIObject* MakeObject(EStdObjectType eType, const GRealRect& bounds)
     return pObject;
 }
 
-// A rectangle of the side in points, its picture made.
+// A rectangle of the side in points, its picture made; one per side for the whole run.
 GUIObject* CachedElement(double fSide)
 {
-    GUIObject* pObject = MakeObject(kStdObjectTypePageRectangle, GRealRect(0, 0, fSide / 72, fSide / 72));
+    static std::map<double, GUIObject*> elements;
+    GUIObject*& pObject = elements[fSide];
+    if (pObject != nullptr)
+        return pObject;
+    pObject = MakeObject(kStdObjectTypePageRectangle, GRealRect(0, 0, fSide / 72, fSide / 72));
     auto pTarget = GXDrawingTarget::MakeImage(static_cast<int>(fSide), static_cast<int>(fSide));
     pObject->XDraw(pTarget->GetContext());
     return pObject;

@@ -5,7 +5,10 @@
 #include "Platform/Views/GXFieldEditor.h"
 #include "Support/GtkTest.h"
 
+#include "Pages/GDragInfo.h"
+
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
 #include <memory>
 
@@ -281,4 +284,69 @@ TEST_F(GGtkPageWidgetTest, APressOutsideTheFloatingEditorEndsTheEditAndKeepsTheT
     EXPECT_EQ(m_pObject->m_vKept, std::vector<cppstring>{L"notes"});
     EXPECT_FALSE(m_pEdit->IsEditing());
     EXPECT_EQ(Pressed(), nullptr) << "the press went to the editor's host, not the page";
+}
+
+namespace
+{
+void OnDataReceived(GtkWidget*, GdkDragContext* pContext, gint, gint, GtkSelectionData* pData, guint,
+                    guint nTime, gpointer pReceived)
+{
+    const gint nLength = gtk_selection_data_get_length(pData);
+    if (nLength > 0)
+        static_cast<std::string*>(pReceived)->assign(
+            reinterpret_cast<const char*>(gtk_selection_data_get_data(pData)),
+            static_cast<std::size_t>(nLength));
+    gtk_drag_finish(pContext, TRUE, FALSE, nTime);
+}
+} // namespace
+
+TEST_F(GGtkPageWidgetTest, ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturnsWhenItEnds)
+{
+    // A second window takes drops of data objects.
+    GtkWidget* pTarget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(pTarget), 200, 200);
+    gtk_window_move(GTK_WINDOW(pTarget), 900, 100);
+    GtkTargetEntry entry{const_cast<gchar*>("QBX_DragType_DataObjects"), GTK_TARGET_SAME_APP, 0};
+    gtk_drag_dest_set(pTarget, GTK_DEST_DEFAULT_ALL, &entry, 1, GDK_ACTION_COPY);
+    std::string sReceived;
+    g_signal_connect(pTarget, "drag-data-received", G_CALLBACK(OnDataReceived), &sReceived);
+    gtk_widget_show_all(pTarget);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([pTarget] { return gtk_widget_get_mapped(pTarget); }));
+    gint nTargetX = 0;
+    gint nTargetY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(pTarget), &nTargetX, &nTargetY);
+
+    // The user presses on the element, moves over the other window and lets go there.
+    gdk_test_simulate_button(Top(), 100, 100, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
+    GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    struct SScript
+    {
+        GdkWindow* m_pTarget;
+    } script{gtk_widget_get_window(pTarget)};
+    g_timeout_add(
+        200,
+        [](gpointer p) -> gboolean
+        {
+            GdkWindow* pWindow = static_cast<SScript*>(p)->m_pTarget;
+            gdk_test_simulate_button(pWindow, 90, 90, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
+            gdk_test_simulate_button(pWindow, 100, 100, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+            return G_SOURCE_REMOVE;
+        },
+        &script);
+    GDragInfo drag;
+    drag.SetObjectIDs({7, 9});
+    m_pObject->OS_XBeginDataDrag(SXMouseState(), drag, L"multi_column", SRealPoint{});
+    GtkTest::RunLoopUntil([&] { return !sReceived.empty(); }, std::chrono::seconds(2));
+    gtk_widget_destroy(pTarget);
+
+    plist_t pList = nullptr;
+    plist_from_bin(sReceived.data(), static_cast<uint32_t>(sReceived.size()), &pList);
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(plist_array_get_size(pList), 2u);
+    uint64_t nFirst = 0;
+    uint64_t nSecond = 0;
+    plist_get_uint_val(plist_array_get_item(pList, 0), &nFirst);
+    plist_get_uint_val(plist_array_get_item(pList, 1), &nSecond);
+    plist_free(pList);
+    EXPECT_EQ(std::make_pair(nFirst, nSecond), std::make_pair(uint64_t(7), uint64_t(9)));
 }
