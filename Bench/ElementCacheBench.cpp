@@ -3,7 +3,7 @@
 // picture: the two sizes within 1.2x of each other and within 2x of the raw copy. And the clipboard picture
 // of 20 objects at scale 4 with LZW, against drawing them into a surface of that size and writing its
 // pixels with TIFFWriteEncodedStrip: within 1.3x.
-#include "App/GApplicationBrain.h"
+#include "BenchPage.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIOvalAndRect.h"
@@ -28,18 +28,7 @@ constexpr int kObjects = 20;
 
 GPage* BenchPage()
 {
-    static GPage* pPage = []
-    {
-        auto* pBrain = new GApplicationBrain();
-        if (pBrain->m_pDocument == nullptr)
-            pBrain->m_pDocument = new GDocument(pBrain);
-        GDocument* pDocument = pBrain->m_pDocument;
-        auto* pNew = new GPage(pDocument);
-        pDocument->InsertObject(pNew, 0, false);
-        pDocument->m_nCurrentPageIndex = pDocument->GetChildIndex(pNew->GetID());
-        pNew->SetXBounds(GRealRect(0, 0, 20, 20));
-        return pNew;
-    }();
+    static GPage* pPage = MakeBenchPage(GRealRect(0, 0, 20, 20));
     return pPage;
 }
 

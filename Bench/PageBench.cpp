@@ -3,6 +3,7 @@
 // caches. The baseline is Cairo and Pango drawing the same primitives directly, in the same run; the
 // targets are a first draw within twice the baseline and a redraw faster than it.
 #include "App/GApplicationBrain.h"
+#include "BenchPage.h"
 #include "BenchTexts.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
@@ -44,14 +45,7 @@ GPage* BenchPage()
 {
     static GPage* pPage = []
     {
-        auto* pBrain = new GApplicationBrain();
-        if (pBrain->m_pDocument == nullptr)
-            pBrain->m_pDocument = new GDocument(pBrain);
-        GDocument* pDocument = pBrain->m_pDocument;
-        auto* pNew = new GPage(pDocument);
-        pDocument->InsertObject(pNew, 0, false);
-        pDocument->m_nCurrentPageIndex = pDocument->GetChildIndex(pNew->GetID());
-        pNew->SetXBounds(GRealRect(0, 0, 10, 7.5));
+        GPage* pNew = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
         pNew->m_bGraphPaper = true;
         pNew->m_fGraphPaperLineSpacing = kfSpacing;
         for (int i = 0; i < kObjects; ++i)

@@ -20,6 +20,7 @@
 class GUIObject;
 class GUITable;
 class GXView;
+struct SXContextMenu;
 
 // The page options, handed to the page-options dialog and to the page's own set operation.
 struct SPageDlgOptions
@@ -260,6 +261,9 @@ public:
     static bool OSPageObjectsAvailableInClipboard();
     // Prints the page elements of the IDs one per sheet, in order; IDs of no page element are skipped.
     void OS_XPrintGraphs(const std::vector<uint64_t>& vIDs);
+    // The page's context menu, described by the text of "IDSX_RMB_PAGE"; the page view owns it. Null
+    // without a view.
+    SXContextMenu* OS_XGetContextualMenuPtr();
     GXView* GetView() const { return m_pPageView; }
     // --
 

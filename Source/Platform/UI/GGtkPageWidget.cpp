@@ -277,11 +277,16 @@ bool GGtkPageWidget::Button(const GdkEventButton* pEvent)
     if (state.m_nClickCount >= 2 && state.m_nButton != m_nLastClickButtonCode)
         --state.m_nClickCount;
     m_nLastClickButtonCode = state.m_nButton;
-    const SRealPoint inPage = HolderToPage(SRealPoint{pEvent->x, pEvent->y});
+    Deliver(pPage, state, pEvent->x, pEvent->y);
+    return true;
+}
+
+void GGtkPageWidget::Deliver(GPage* pPage, SXMouseState& state, double x, double y)
+{
+    const SRealPoint inPage = HolderToPage(SRealPoint{x, y});
     state.m_SystemPoint = inPage;
     state.m_Point = pPage->m_DrawingContext.OSConvertSystemPointToLogicalPoint(inPage);
     GXPageView::MouseEvent(pPage, state);
-    return true;
 }
 
 bool GGtkPageWidget::Motion(const GdkEventMotion* pEvent)
@@ -294,10 +299,7 @@ bool GGtkPageWidget::Motion(const GdkEventMotion* pEvent)
     CopyModifiers(state, pEvent->state);
     state.m_bButtonDown = (pEvent->state & (GDK_BUTTON1_MASK | GDK_BUTTON3_MASK)) != 0;
     state.m_nButton = 0;
-    const SRealPoint inPage = HolderToPage(SRealPoint{pEvent->x, pEvent->y});
-    state.m_SystemPoint = inPage;
-    state.m_Point = pPage->m_DrawingContext.OSConvertSystemPointToLogicalPoint(inPage);
-    GXPageView::MouseEvent(pPage, state);
+    Deliver(pPage, state, pEvent->x, pEvent->y);
     return true;
 }
 

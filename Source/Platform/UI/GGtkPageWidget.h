@@ -3,6 +3,8 @@
 #include "Platform/Views/GXPageHolder.h"
 
 typedef struct _GtkWidget GtkWidget;
+class GPage;
+struct SXMouseState;
 struct _cairo;
 struct _GdkEventButton;
 struct _GdkEventMotion;
@@ -48,6 +50,9 @@ protected:
     SRealPoint ScreenOrigin() const override;
 
 private:
+    // The state at a point of the widget, to the page view.
+    void Deliver(GPage* pPage, SXMouseState& state, double x, double y);
+
     GtkWidget* m_pOverlay = nullptr; // one reference held
     GtkWidget* m_pArea = nullptr;    // one reference held
     bool m_bDragging = false;

@@ -1,5 +1,6 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Pasteboard/GPasteboard.h"
@@ -45,7 +46,8 @@ void GPage::OS_XUpdateOSPageBounds()
     if (m_pPageView == nullptr)
         return;
     m_pPageView->SetFrame(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
-    if (GXPageHolder* pHolder = GXPageHolder::Main(); pHolder != nullptr && pHolder->currentPage() == m_pPageView)
+    if (GXPageHolder* pHolder = GXPageHolder::Main();
+        pHolder != nullptr && pHolder->currentPage() == m_pPageView)
         pHolder->adjustForNewPageBounds();
 }
 
@@ -128,4 +130,12 @@ void GPage::OS_XPrintGraphs(const std::vector<uint64_t>& vIDs)
     }
     if (!MCPrinting::printViewsOnePerPage(vViews))
         GUtils::Trace(L"The graphs could not be printed", __FILE__, __func__, __LINE__);
+}
+
+SXContextMenu* GPage::OS_XGetContextualMenuPtr()
+{
+    if (m_pPageView == nullptr)
+        return nullptr;
+    m_pPageView->m_ContextMenu.m_sDescription = QBXResourceStrings::StringValueForKey(L"IDSX_RMB_PAGE");
+    return &m_pPageView->m_ContextMenu;
 }

@@ -176,18 +176,14 @@ void GXScrollBar::OSHide(bool bHide)
 
 void GXScrollBar::OS_XStartInsideMouseMoveResizeCycle(const SXMouseState& state)
 {
-    if (m_pDelegate == nullptr)
-        return;
-    const SRealPoint at = ToPoints(state.m_Point);
-    m_pDelegate->TrackStart(at.x, at.y);
+    if (m_pDelegate != nullptr)
+        m_pDelegate->TrackStart(ToPoints(state.m_Point));
 }
 
 void GXScrollBar::OS_XContinueInsideMouseMoveResizeCycle(const SXMouseState& state)
 {
-    if (m_pDelegate == nullptr)
-        return;
-    const SRealPoint at = ToPoints(state.m_Point);
-    m_pDelegate->TrackContinue(at.x, at.y);
+    if (m_pDelegate != nullptr)
+        m_pDelegate->TrackContinue(ToPoints(state.m_Point));
 }
 
 void GXScrollBar::OS_XEndInsideMouseMoveResizeCycle(const SXMouseState& /*state*/)

@@ -208,8 +208,10 @@ double GXScrollDelegate::Along(double x, double y) const
     return m_oScroller->IsVertical() ? y - m_oScroller->m_Frame.y : x - m_oScroller->m_Frame.x;
 }
 
-void GXScrollDelegate::TrackStart(double x, double y)
+void GXScrollDelegate::TrackStart(const SRealPoint& at)
 {
+    const double x = at.x;
+    const double y = at.y;
     m_ofKnobGrip.reset();
     if (!m_oScroller)
         return;
@@ -224,8 +226,10 @@ void GXScrollDelegate::TrackStart(double x, double y)
     scrolled(ePart);
 }
 
-void GXScrollDelegate::TrackContinue(double x, double y)
+void GXScrollDelegate::TrackContinue(const SRealPoint& at)
 {
+    const double x = at.x;
+    const double y = at.y;
     if (!m_oScroller || !m_ofKnobGrip)
         return;
     const auto knob = m_oScroller->Knob();

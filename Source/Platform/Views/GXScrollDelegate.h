@@ -65,8 +65,8 @@ public:
     void RequestDisplay();
 
     // A press, its moves and its release, in the element view's points.
-    void TrackStart(double x, double y);
-    void TrackContinue(double x, double y);
+    void TrackStart(const SRealPoint& at);
+    void TrackContinue(const SRealPoint& at);
     void TrackEnd();
 
     int m_nID;

@@ -180,8 +180,9 @@ void GXView::EstablishOverlappingClip(GXDrawingContext* pContext)
         if (pFrontView == nullptr || pFrontView->IsHidden())
             continue;
         const SXSystemRect& f = pFrontView->m_Frame;
-        if (f.x >= m_Frame.x + m_Frame.width || m_Frame.x >= f.x + f.width || f.y >= m_Frame.y + m_Frame.height ||
-            m_Frame.y >= f.y + f.height || !pFront->IsVisible() || pFront->XIsTransparent())
+        if (f.x >= m_Frame.x + m_Frame.width || m_Frame.x >= f.x + f.width ||
+            f.y >= m_Frame.y + m_Frame.height || m_Frame.y >= f.y + f.height || !pFront->IsVisible() ||
+            pFront->XIsTransparent())
             continue;
         std::vector<GRealRect> vRects;
         pFront->XGetOpaqueClippingRectangles(&vRects, false);

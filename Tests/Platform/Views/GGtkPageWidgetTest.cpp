@@ -112,7 +112,16 @@ protected:
         m_pObject->m_pEdit = m_pEdit.get();
         m_pEdit->OSCreate(m_pObject, 7, &m_pObject->m_fontSpec, bMonitor, sText, SColor(), false);
         m_pEdit->OSSetBounds(&Page()->m_DrawingContext, Rect(0, 0, 60, 18));
-        return dynamic_cast<GGtkFieldEditor*>(m_pEdit->GetEditor()->m_pPeer.get());
+        auto* pPeer = dynamic_cast<GGtkFieldEditor*>(m_pEdit->GetEditor()->m_pPeer.get());
+        // The editor's widgets are on screen before the user's keys and presses come.
+        if (pPeer != nullptr)
+            GtkTest::RunLoopUntil(
+                [pPeer]
+                {
+                    return gtk_widget_get_mapped(pPeer->GetTextWidget()) &&
+                           (pPeer->GetHost() == nullptr || gtk_widget_get_mapped(pPeer->GetHost()));
+                });
+        return pPeer;
     }
 
     std::unique_ptr<GGtkPageWidget> m_pWidget;

@@ -1,3 +1,4 @@
+#include "Base/QBXResourceStrings.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/GSystemLog.h"
@@ -170,4 +171,32 @@ TEST_F(GXPageElementViewTest, ShowingAPageSwapsItIntoTheMainHolderAndHidingTakes
     Page()->OSHide();
     EXPECT_EQ(holder.currentPage(), nullptr);
     GXPageHolder::SetMain(nullptr);
+    EXPECT_EQ(Page()->OS_XGetContextualMenuPtr()->m_sDescription,
+              QBXResourceStrings::StringValueForKey(L"IDSX_RMB_PAGE"));
+}
+
+TEST_F(GXPageElementViewTest, AViewMadeWithoutAPageJoinsThePageItIsPlacedOnAndHidingRedrawsItsArea)
+{
+    auto* pObject = new TestPageObject(Page());
+    Page()->InsertObject(pObject, 0, false);
+    pObject->OS_XInitializeOSUIObject(nullptr);
+    GXView* pView = pObject->GetView();
+    EXPECT_EQ(pView->GetSuperview(), nullptr);
+    EXPECT_EQ(std::make_pair(pView->GetFrame().width, pView->GetFrame().height), std::make_pair(10.0, 10.0));
+    pObject->SetXBounds(Rect(72, 72, 144, 108));
+    EXPECT_EQ(pView->GetSuperview(), Page()->GetView()) << "re-parented into the page's view";
+    EXPECT_EQ(pView->GetFrame().x, 72);
+
+    GXPageHolder holder;
+    holder.SetFrame(SXSystemRect{0, 0, 816, 616});
+    holder.swapInPage(Page()->GetView());
+    holder.m_vDisplayRequests.clear();
+    pObject->OS_XVisibilityChanged(false);
+    EXPECT_TRUE(pView->IsHidden());
+    ASSERT_EQ(holder.m_vDisplayRequests.size(), 1u);
+    EXPECT_EQ(holder.m_vDisplayRequests[0].x, 8 + 72);
+    EXPECT_EQ(holder.m_vDisplayRequests[0].width, 72);
+    pObject->OS_XShowOSUIObject();
+    EXPECT_FALSE(pView->IsHidden());
+    EXPECT_EQ(holder.m_vDisplayRequests.size(), 2u);
 }
