@@ -5,6 +5,7 @@
 class GXDrawingContext;
 class GXPageElement;
 class GXScrollDelegate;
+struct SXScroller;
 struct SXMouseState;
 
 // A scroll bar inside a page element: a range of whole positions from the minimum to the maximum, of which
@@ -55,6 +56,8 @@ public:
     unsigned long m_nPage = 0;
 
 private:
+    // The bar's scroller; null before the first placement.
+    SXScroller* Scroller() const;
     // Stores the position within the range.
     void StorePosition(unsigned long nPosition);
     void UpdateScroller();

@@ -204,6 +204,11 @@ void GGtkPageWidget::Allocated(int nWidth, int nHeight)
         SetFrame(SXSystemRect{0, 0, static_cast<double>(nWidth), static_cast<double>(nHeight)});
 }
 
+GPage* GGtkPageWidget::ShownPage() const
+{
+    return currentPage() != nullptr ? currentPage()->m_pPage : nullptr;
+}
+
 SRealPoint GGtkPageWidget::ViewToWidget(const GXView* pView, const SRealPoint& point) const
 {
     const SXSystemRect inRoot = pView->ConvertToWindow(SXSystemRect{point.x, point.y, 0, 0});
@@ -212,8 +217,7 @@ SRealPoint GGtkPageWidget::ViewToWidget(const GXView* pView, const SRealPoint& p
 
 bool GGtkPageWidget::Draw(cairo_t* pCairo)
 {
-    GXView* pPageView = currentPage();
-    GPage* pPage = pPageView != nullptr ? pPageView->m_pPage : nullptr;
+    GPage* pPage = ShownPage();
     if (pPage == nullptr)
         return false;
     GdkRectangle clip;
@@ -245,8 +249,7 @@ bool GGtkPageWidget::Draw(cairo_t* pCairo)
 
 bool GGtkPageWidget::Button(const GdkEventButton* pEvent)
 {
-    GXView* pPageView = currentPage();
-    GPage* pPage = pPageView != nullptr ? pPageView->m_pPage : nullptr;
+    GPage* pPage = ShownPage();
     // Double and triple presses are counted here, from the plain presses.
     if (pPage == nullptr || (pEvent->type != GDK_BUTTON_PRESS && pEvent->type != GDK_BUTTON_RELEASE))
         return pPage != nullptr;
@@ -291,8 +294,7 @@ void GGtkPageWidget::Deliver(GPage* pPage, SXMouseState& state, double x, double
 
 bool GGtkPageWidget::Motion(const GdkEventMotion* pEvent)
 {
-    GXView* pPageView = currentPage();
-    GPage* pPage = pPageView != nullptr ? pPageView->m_pPage : nullptr;
+    GPage* pPage = ShownPage();
     if (pPage == nullptr)
         return false;
     SXMouseState state;
@@ -305,8 +307,7 @@ bool GGtkPageWidget::Motion(const GdkEventMotion* pEvent)
 
 bool GGtkPageWidget::Scroll(const GdkEventScroll* pEvent)
 {
-    GXView* pPageView = currentPage();
-    GPage* pPage = pPageView != nullptr ? pPageView->m_pPage : nullptr;
+    GPage* pPage = ShownPage();
     if (pPage == nullptr)
         return false;
     const SRealPoint inPage = HolderToPage(SRealPoint{pEvent->x, pEvent->y});
@@ -347,13 +348,12 @@ bool GGtkPageWidget::Scroll(const GdkEventScroll* pEvent)
 
 bool GGtkPageWidget::Key(const GdkEventKey* pEvent)
 {
-    GXView* pPageView = currentPage();
-    GPage* pPage = pPageView != nullptr ? pPageView->m_pPage : nullptr;
+    GPage* pPage = ShownPage();
     if (pPage == nullptr)
         return false;
     EKeyboardEvent eKey = KeyboardEventOf(pEvent->keyval);
     // The element whose view has the focus first, then the page.
-    for (GXView* pView : pPageView->GetSubviews())
+    for (GXView* pView : currentPage()->GetSubviews())
     {
         if (pView->GetFirstResponder() != pView || pView->GetElement() == nullptr)
             continue;

@@ -50,6 +50,7 @@ protected:
     SRealPoint ScreenOrigin() const override;
 
 private:
+    GPage* ShownPage() const;
     // The state at a point of the widget, to the page view.
     void Deliver(GPage* pPage, SXMouseState& state, double x, double y);
 

@@ -35,6 +35,11 @@ SRealPoint ToPoints(const SRealPoint& point)
 }
 } // namespace
 
+SXScroller* GXScrollBar::Scroller() const
+{
+    return m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+}
+
 void GXScrollBar::OSCreate(GXPageElement* pElement, int nID, bool /*bVertical*/)
 {
     if (pElement == nullptr)
@@ -56,7 +61,7 @@ void GXScrollBar::StorePosition(unsigned long nPosition)
 
 void GXScrollBar::UpdateScroller()
 {
-    SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    SXScroller* pScroller = Scroller();
     if (pScroller == nullptr)
         return;
     pScroller->m_fValue = ValueFor(m_nPosition, m_nMinimum, m_nMaximum, m_nPage);
@@ -88,14 +93,14 @@ void GXScrollBar::OSSetScrollPosition(unsigned long nPosition)
     if (nPosition != m_nPosition && m_pDelegate != nullptr)
         m_pDelegate->RequestDisplay();
     StorePosition(nPosition);
-    SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    SXScroller* pScroller = Scroller();
     if (pScroller != nullptr && pScroller->m_bEnabled)
         UpdateScroller();
 }
 
 unsigned long GXScrollBar::OSGetScrollPosition() const
 {
-    const SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    const SXScroller* pScroller = Scroller();
     if (pScroller == nullptr)
         return 0;
     const float fSpan = static_cast<float>(static_cast<int32_t>(m_nMaximum - m_nMinimum - m_nPage + 1));
@@ -105,13 +110,13 @@ unsigned long GXScrollBar::OSGetScrollPosition() const
 
 float GXScrollBar::OSGetProportionalScrollPosition() const
 {
-    const SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    const SXScroller* pScroller = Scroller();
     return pScroller != nullptr ? pScroller->m_fValue : 0.0f;
 }
 
 void GXScrollBar::OSSetProportionalScrollPosition(float fFraction)
 {
-    SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    SXScroller* pScroller = Scroller();
     if (pScroller != nullptr)
         pScroller->m_fValue = std::clamp(fFraction, 0.0f, 1.0f);
     StorePosition(OSGetScrollPosition());
@@ -150,7 +155,7 @@ void GXScrollBar::OSScrollBy(int nSteps)
 
 void GXScrollBar::OSDraw(GXDrawingContext* pContext)
 {
-    const SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    const SXScroller* pScroller = Scroller();
     if (pScroller == nullptr || pContext == nullptr || pContext->IsPrinting())
         return;
     pScroller->Draw(pContext->GetGraphicsContext());
@@ -158,7 +163,7 @@ void GXScrollBar::OSDraw(GXDrawingContext* pContext)
 
 void GXScrollBar::OSEnable(bool bEnable)
 {
-    SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    SXScroller* pScroller = Scroller();
     if (pScroller == nullptr || pScroller->m_bEnabled == bEnable)
         return;
     pScroller->m_bEnabled = bEnable;
@@ -167,7 +172,7 @@ void GXScrollBar::OSEnable(bool bEnable)
 
 void GXScrollBar::OSHide(bool bHide)
 {
-    SXScroller* pScroller = m_pDelegate != nullptr ? m_pDelegate->scroller() : nullptr;
+    SXScroller* pScroller = Scroller();
     if (pScroller == nullptr || pScroller->m_bHidden == bHide)
         return;
     pScroller->m_bHidden = bHide;
