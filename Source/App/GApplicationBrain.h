@@ -84,8 +84,8 @@ public:
     GReplayWindow* GetReplayWindow() const;
     // The current page's current target (a page object, or the page); 0 without a page.
     uint64_t GetCurrentTargetID() const;
-    // Sets the application's cursor. Headless: the cursor is the one last set.
-    static void OSSetCursorType(ECursorType eCursor) { s_eCursorType = eCursor; }
+    // Sets the application's cursor; the type last set is kept.
+    static void OSSetCursorType(ECursorType eCursor);
     static inline ECursorType s_eCursorType = kCursorArrow;
 
     // -- Undo. A step is a snapshot of the document taken before a change, labelled for the menus.
@@ -137,16 +137,24 @@ public:
     // -- Platform half (Source/Platform/GApplicationBrainLinux.cpp).
     bool OSInitialize() override;
     void OSUnitialize();
+    // Placed on the screen holding the rectangle's top left, else the main screen; what does not fit that
+    // screen's usable part shrinks to 0.8 of it and is centred. An empty rectangle changes nothing.
     void OSSetMainWindowPosition(const GDeviceRect* pRect, bool bZoomed);
-    // False when the place of the main window is not known.
+    // False when there is no main window object.
     bool OSGetMainWindowPosition(GDeviceRect* pRect, bool* pbZoomed);
+    static bool OSCanUpdateUI();
+    // False without an application controller.
+    bool OSIsMainWindowVisible();
+    bool OSIsVideoCaptureSupported();
+    static cppstring OSGetRootRegistryKey();
     // Ends the main run loop.
     void OSDoQuit();
-    // A quit chosen by the user goes through the same quit as the program's own.
+    // Hands the user's quit to the application controller.
     void OSPerformUserQuit();
     bool OSIsInADialog();
     void OSLiveReadoutsChanged();
-    // Writes the fatal-error line to the system log and ends the process with status 1.
+    // Writes the fatal-error line to the system log, has the application controller tear down and ends the
+    // process with status 1.
     [[noreturn]] static void OSEmergencyExit();
     // --
 

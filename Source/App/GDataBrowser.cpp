@@ -2,12 +2,11 @@
 
 #include "Base/GUtils.h"
 
-GDataBrowser::GDataBrowser(GStdObject* pParent) : GStdObject(kStdObjectTypeDataBrowser, pParent)
+GDataBrowser::GDataBrowser(GStdObject* pParent) : GUtilityWindow(kStdObjectTypeDataBrowser, pParent)
 {
     ++m_nBroadcastEnabled;
+    OSInitialize();
 }
-
-GDataBrowser::~GDataBrowser() = default;
 
 int64_t GDataBrowser::Message(GMsg::EMessage eMessage, void* pData)
 {
@@ -35,6 +34,6 @@ int64_t GDataBrowser::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     }
     default:
-        return GStdObject::Message(eMessage, pData);
+        return GUtilityWindow::Message(eMessage, pData);
     }
 }

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "App/SDataBrowserState.h"
-#include "Objects/GStdObject.h"
+#include "Dialogs/GUtilityWindow.h"
 
 #include <cstdint>
 #include <vector>
 
+class MCDataBrowserWindowController;
+
 // The core side of the data browser (object 8), the outline of the data world's data sets and their
 // data objects, owned by the main window object. It keeps no data of its own: the outline and its state
-// belong to the platform half, which on this machine holds them in memory without a window.
-class GDataBrowser : public GStdObject
+// belong to the document window's data-browser controller, which this object registers with.
+class GDataBrowser : public GUtilityWindow
 {
 public:
     explicit GDataBrowser(GStdObject* pParent);
@@ -19,14 +21,23 @@ public:
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
     // -- Platform half (Source/Platform/GDataBrowserLinux.cpp).
+    // Takes the document window's data-browser controller and registers with it.
+    bool OSInitialize() override;
     void OSSyncToDataWorld();
+    void OSEraseDataBrowserContents();
+    void OSRefresh();
+    bool OSCopyObjects();
+    void OSSelectAll();
+    // Empty without an outline.
     void OSGetDataBrowserState(SDataBrowserState* pState);
-    // Expands, then selects the record's items; nothing without a record.
+    // Expands, then selects the record's items (the collapsed items and the scroll position stay);
+    // nothing without a record.
     void OSSetDataBrowserState(const SDataBrowserState* pState);
+    void OSDeactivateEdit(bool bFlag);
     // --
 
-    // -- The headless outline: its item IDs in order, and its state.
-    std::vector<uint64_t> m_vOutlineIDs;
-    SDataBrowserState m_State;
-    // --
+    MCDataBrowserWindowController* Controller() const { return m_pController; }
+
+private:
+    MCDataBrowserWindowController* m_pController = nullptr;
 };

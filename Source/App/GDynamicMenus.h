@@ -155,7 +155,11 @@ public:
     static bool OSGetMenuFileRef(GFileRef* pFileRef);
     // Four characters with a non-digit among them pack big-endian; any other key is its decimal value.
     static uint32_t OSGetResourceIDFromKey(const cppstring& sKey);
+    // Not supported: logged, the empty text.
+    static cppstring OSGetKeyFromResourceID(int32_t nID);
     void OSInitializeMap();
+    void OSInitializeMenuMap() {}
+    void OSInitializeToolBarMap() {}
     // --
 
     // -- The command codes, in the order they are declared and initialised.

@@ -19,6 +19,7 @@ GMainWindow::GMainWindow() : GStdObject(kStdObjectTypeMainWindow, GetAppBrain())
     m_pDataBrowser = new GDataBrowser(this);
     m_pReplayWindow = new GReplayWindow(this);
     ++m_nBroadcastEnabled;
+    OSCreateMainWindow();
 }
 
 GMainWindow::~GMainWindow()
@@ -27,6 +28,8 @@ GMainWindow::~GMainWindow()
     m_pReplayWindow = nullptr;
     delete m_pDataBrowser;
     m_pDataBrowser = nullptr;
+    m_pWindowController.reset();
+    sMainWindow = nullptr;
 }
 
 int64_t GMainWindow::Message(GMsg::EMessage eMessage, void* pData)
@@ -46,8 +49,23 @@ int64_t GMainWindow::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kUpdateDataBrowser:
     case GMsg::kEndLocalEdits:
         return toDataBrowser();
+    case GMsg::kShowToolbars:
+        OSShowToolbar(kToolbarAll);
+        return 0;
+    case GMsg::kHideToolbars:
+        OSHideToolbar(kToolbarAll);
+        return 0;
+    case GMsg::kUpdateDisplays:
+        OSUpdateToolbar(pData != nullptr ? *static_cast<const EToolbar*>(pData) : kToolbarAll);
+        return 0;
+    case GMsg::kRefreshToolbars:
+        OSRefreshToolbar(pData != nullptr ? *static_cast<const EToolbar*>(pData) : kToolbarAll);
+        return 0;
     case GMsg::kRefresh:
-        // The headless window has nothing to redraw.
+        OSRefresh();
+        return 0;
+    case GMsg::kRedrawMainWindowNow:
+        OSRedrawSync();
         return 0;
     default:
     {

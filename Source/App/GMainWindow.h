@@ -4,15 +4,28 @@
 #include "Objects/GStdObject.h"
 #include "Pages/GDeviceRect.h"
 
-class GDataBrowser;
-class GReplayWindow;
+#include <memory>
 
-// The core side of the one document window (object 7). On this machine the window is headless: its screen,
-// page-holder and scale values are plain fields that the shell, or a test, sets.
+class GDataBrowser;
+class GGtkWindow;
+class GReplayWindow;
+class MCWindowController;
+
+// A toolbar of the document window: 6 the live-readouts bar, 8 all of them, any other the main toolbar.
+enum EToolbar : int32_t
+{
+    kToolbarLiveReadouts = 6,
+    kToolbarAll = 8,
+};
+
+// The core side of the one document window (object 7). Its platform half binds it to the application
+// controller's main window controller; the screen, page-holder and scale values below are plain fields
+// that stand in while there is no display.
 class GMainWindow : public GStdObject
 {
 public:
-    // Made with the application object as parent; makes the data browser.
+    // Made with the application object as parent; makes the data browser and the replay window, then binds
+    // the document window.
     GMainWindow();
     ~GMainWindow() override;
 
@@ -28,6 +41,41 @@ public:
     double GetScaleFactor() const { return m_fScaleFactor; }
     // The page holder's bounds less 8 points on every side, from (0, 0); empty without a page holder.
     GRealRect GetPageHolderClientRect() const;
+
+    // -- Platform half (Source/Platform/GMainWindowLinux.cpp). Those that assert the controller treat a
+    // missing one as fatal.
+    void OSCreateMainWindow();
+    bool OSIsVisible();
+    void OSShow();
+    void OSHide();
+    bool OSIsMinimized();
+    bool OSIsMaximized();
+    void OSRefresh();
+    void OSRedrawSync();
+    // The page holder view's place and client size; all zero without one.
+    static GRealRect OSGetPageViewRect();
+    static void OSHandleNewSize();
+    void OSShowToolbar(EToolbar eToolbar);
+    void OSHideToolbar(EToolbar eToolbar);
+    // 6 the live-readouts bar, 8 the main toolbar and that bar, any other the main toolbar.
+    void OSUpdateToolbar(EToolbar eToolbar);
+    // Only for 8: the toolbar sizes from the preferences.
+    void OSRefreshToolbar(EToolbar eToolbar);
+    bool OSToolbarIsVisible(EToolbar eToolbar);
+    void OSCreateLiveReadoutsToolbar(int32_t nSourceID);
+    void OSDeleteLiveReadoutsToolbar(int32_t nSourceID);
+    int32_t OSGetToolbarHeight();
+    void OSUpdateScreenView();
+    GDeviceRect OSGetClientFrame();
+    void OSAdjustClientToPage();
+    bool OSIsFullscreen();
+    void OSStartMouseMessages() {}
+    void OSStopMouseMessages() {}
+
+    // The application controller's main window controller, taken once; and its window.
+    std::shared_ptr<MCWindowController> m_pWindowController;
+    static inline GGtkWindow* sMainWindow = nullptr;
+    // --
 
     // Owned; not a child.
     GDataBrowser* m_pDataBrowser = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class GProgressMonitor;
+class ProgressWindow;
 
 // Stands in for the shared progress window: the platform half tells it what the window would show.
 // Tests install one to watch the monitors; without one nothing is drawn.
@@ -38,12 +39,18 @@ public:
     uint32_t GetMonitorProgress() const { return m_nProgress; }
     uint32_t GetStartTimeStamp() const { return m_nStartTimeStamp; }
 
-    // Platform half.
+    // Platform half (Source/Platform/GProgressMonitorLinux.cpp).
     bool OSCreate();
+    // Hides the shared panel and gives it up; it stays loaded for the next monitor.
     void OSDestroy();
+    void OSHideMonitor();
+    // At the front, centred, then updated.
     void OSShowMonitor();
     void OSUpdateMaxValue();
     void OSUpdateMonitor();
+
+    // The shared panel this monitor shows; null without a display.
+    ProgressWindow* OSGetPanel() const;
 
     // The responder that watches every monitor (null: none); returns the one it replaces.
     static GProgressMonitorResponder* OSSetResponder(GProgressMonitorResponder* pResponder);

@@ -2,6 +2,8 @@
 
 GReplayWindow::GReplayWindow(GStdObject* pParent) : GUtilityWindow(kStdObjectTypeReplayWindow, pParent)
 {
+    OSInitialize();
+    // A window-less replay window has no size to keep.
+    if (m_pWindowController)
+        SetResize(false);
 }
-
-GReplayWindow::~GReplayWindow() = default;

@@ -6,15 +6,25 @@
 
 // The replay window (object 9): replays stored data in step with a movie. Headless so far: its replay data
 // set and how often its data-set menu was rebuilt.
+class MCReplayWindowController;
+
 class GReplayWindow : public GUtilityWindow
 {
 public:
+    // Registers with the document window's replay controller; a replay window on the screen keeps its size.
     explicit GReplayWindow(GStdObject* pParent);
     ~GReplayWindow() override;
+
+    // Platform half (Source/Platform/GReplayWindowLinux.cpp).
+    bool OSInitialize() override;
+    MCReplayWindowController* Controller() const { return m_pController; }
 
     void SetReplayDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
     void RebuildDataSetMenu() { ++m_nMenuRebuilds; }
 
     uint64_t m_nReplayDataSetID = 0;
     int32_t m_nMenuRebuilds = 0;
+
+private:
+    MCReplayWindowController* m_pController = nullptr;
 };

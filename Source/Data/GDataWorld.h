@@ -196,6 +196,16 @@ public:
     void ShowOrHideDataSet(const cppstring& sName, bool bShow, bool bRecordUndo);
     // --
 
+    // -- Platform half (Source/Platform/GDataWorldLinux.cpp): copied data sets and columns as their
+    // markup text, under a clipboard type of their own.
+    static inline const cppstring kPasteboardType_DataObjectsMarkup{L"QBX_pboardType_DataObjectsMarkup"};
+    // The markup becomes the clipboard's only entry; false when it could not be stored.
+    static bool OSDataObjectsMarkupToClipboard(const cppstring& sMarkup, bool bFlag);
+    static bool OSDataObjectsAvailableInClipboard();
+    // False, leaving the text alone, for a null pointer or without the type's entry.
+    static bool OSDataObjectsMarkupFromClipboard(cppstring* pMarkup);
+    // --
+
 private:
     // Every child, each asserted to be a data set.
     std::vector<GDataSet*> GetDataSetPtrs() const;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Graphs/EAxisType.h"
 #include "Graphs/GUIGraph.h"
 
 #include <cstdint>
 #include <vector>
 
 struct SRealPoint;
+struct SXMouseState;
 
 // A graph with a base axis and left and right vertical axes: the Cartesian, histogram and FFT graphs.
 // So far what page objects, pages and the bulk sources ask of it: helpers and annotations subordinate to
@@ -71,4 +73,10 @@ public:
     // "GraphConnectLines" and "GraphShowPointProtectors".
     bool m_bConnectLines = true;
     bool m_bShowPointProtectors = false;
+
+    // -- Platform half. A press on an axis title; nothing here, the Cartesian graph offers its columns.
+    virtual void OS_XHandleAxisLabelClick(const SXMouseState& /*state*/, EAxisType /*eAxis*/) {}
+    bool OSActivate(const cppstring& /*sText*/) { return false; }
+    void OSDeactivate(bool /*bFlag*/) {}
+    // --
 };

@@ -35,6 +35,8 @@ GDocument::GDocument(GStdObject* pParent)
     : GStdObject(kStdObjectTypeDocument, pParent), m_sFileIDString(GUtils::GetUniqueIDString())
 {
     SetMathConstantPI();
+    if (GetAppBrain() != nullptr)
+        OSInitialize();
 }
 
 GDocument::~GDocument() = default;
@@ -215,6 +217,7 @@ void GDocument::SetDirty(bool bDirty)
     if (m_bDirty == bDirty)
         return;
     m_bDirty = bDirty;
+    OSUpdateUserFileNameDisplay();
     if (!bDirty)
     {
         if (GApplicationBrain* pBrain = GetAppBrain())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SMathConstant.h"
 #include "Pages/GDeviceRect.h"
@@ -112,4 +113,16 @@ public:
     // --
     // The screen the document being read was saved on, in pixels; empty when not known.
     GDeviceRect m_SavedScreenRect{0, 0, 0, 0};
+
+    // -- Platform half (Source/Platform/GDocumentLinux.cpp): the main window's title.
+    // The blank file name, then the title; runs once when the document is made.
+    bool OSInitialize() override;
+    // The title becomes the path's last component, or the default file name for an empty one.
+    void OSSetFileName(const cppstring& sName);
+    // The title from the file (the default name while none exists) and the edited mark from the changed
+    // flag; nothing without an application object or main window object.
+    void OSUpdateUserFileNameDisplay();
+    // The file the document was read from and is saved to.
+    GFileRef m_FileRef;
+    // --
 };

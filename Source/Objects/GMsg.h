@@ -343,5 +343,11 @@ enum EMessage : int32_t
     kWriteCellsInDocuments = 614,    // no data
     kLeaveCellsOutOfDocuments = 615, // no data
     // --
+
+    // -- To the main window object.
+    kShowToolbars = 190,        // no data
+    kHideToolbars = 191,        // no data
+    kRedrawMainWindowNow = 594, // no data
+    // --
 };
 } // namespace GMsg

@@ -25,6 +25,7 @@ class GXDrawingContext;
 class GXPlatformDlg;
 class GXView;
 struct SXContextMenu;
+struct SXMenuItem;
 struct SXMouseState;
 struct _cairo_surface;
 // The platform image an element caches its drawing in; only Source/Platform looks inside it.
@@ -86,6 +87,8 @@ public:
     virtual cppstring GetContextualMenuString();
     // Platform half: the context menu built from GetContextualMenuString; the view owns it.
     virtual SXContextMenu* OS_XGetContextualMenuPtr();
+    // The item chosen in a menu this element popped up; nothing by default.
+    virtual void OS_XHandleMenuItem(const SXMenuItem& /*item*/) {}
     virtual void OnXScroll(int nScroll);
     virtual void OnXSpecialEdit(EKeyboardEvent eEvent);
     virtual bool ActivateLocalEdit(cppstring sInitialText);

@@ -3,6 +3,7 @@
 
 #include "Base/GUtils.h"
 #include "FileFormat/GFileRef.h"
+#include "Platform/GSystemLog.h"
 #include "Platform/UI/MCarbonUtils.h"
 
 namespace
@@ -20,6 +21,13 @@ bool GDynamicMenus::OSGetMenuFileRef(GFileRef* pFileRef)
 uint32_t GDynamicMenus::OSGetResourceIDFromKey(const cppstring& sKey)
 {
     return static_cast<uint32_t>(MCarbonUtils::ConvertCharCodeToInt(sKey));
+}
+
+cppstring GDynamicMenus::OSGetKeyFromResourceID(int32_t)
+{
+    GSystemLog::Write(
+        std::string("Trying to get a key from a menu resource ID... don't do it.. just use the key"));
+    return cppstring();
 }
 
 void GDynamicMenus::OSInitializeMap()

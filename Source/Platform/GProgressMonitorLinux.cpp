@@ -1,7 +1,12 @@
+// The progress monitor's platform half. With a display every monitor shows the one progress panel of
+// the process, loaded on first use; without one the panel is a record of whether it shows. A responder
+// (tests) is told of every change either way.
 #include "App/GProgressMonitor.h"
 
-// No window toolkit here yet: the shared progress window is a record of what it would show, and a
-// responder (tests) is told of every change.
+#include "Base/GUtils.h"
+#include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/ProgressWindow.h"
 
 namespace
 {
@@ -10,16 +15,30 @@ struct SSharedProgressWindow
     bool m_bVisible = false;
 };
 
-SSharedProgressWindow& SharedProgressWindow()
+SSharedProgressWindow& HeadlessProgressWindow()
 {
     static SSharedProgressWindow window;
     return window;
+}
+
+// Kept until the process ends.
+std::unique_ptr<ProgressWindow>& gProgressSingleton()
+{
+    static std::unique_ptr<ProgressWindow> pPanel;
+    return pPanel;
 }
 
 GProgressMonitorResponder*& Responder()
 {
     static GProgressMonitorResponder* pResponder = nullptr;
     return pResponder;
+}
+
+ProgressWindow* Panel(void* pOSWindow)
+{
+    return pOSWindow != nullptr && pOSWindow == gProgressSingleton().get()
+               ? static_cast<ProgressWindow*>(pOSWindow)
+               : nullptr;
 }
 } // namespace
 
@@ -30,39 +49,66 @@ GProgressMonitorResponder* GProgressMonitor::OSSetResponder(GProgressMonitorResp
     return pOld;
 }
 
+ProgressWindow* GProgressMonitor::OSGetPanel() const
+{
+    return Panel(m_pOSWindow);
+}
+
 bool GProgressMonitor::OSCreate()
 {
-    m_pOSWindow = &SharedProgressWindow();
-    if (Responder() != nullptr)
+    if (GGtkDisplay::IsOpen())
     {
-        Responder()->MonitorCreated(*this);
+        if (!gProgressSingleton())
+            gProgressSingleton() = ProgressWindow::Load();
+        m_pOSWindow = gProgressSingleton().get();
+        GUtils::AssertPreamble(m_pOSWindow != nullptr, __FILE__, __func__, __LINE__, cppstring());
     }
+    else
+    {
+        m_pOSWindow = &HeadlessProgressWindow();
+    }
+    if (Responder() != nullptr)
+        Responder()->MonitorCreated(*this);
     return true;
 }
 
 void GProgressMonitor::OSDestroy()
 {
-    if (m_pOSWindow != nullptr)
+    if (ProgressWindow* pPanel = OSGetPanel())
+    {
+        pPanel->Stop();
+        pPanel->Window().Hide();
+    }
+    else if (m_pOSWindow != nullptr)
     {
         static_cast<SSharedProgressWindow*>(m_pOSWindow)->m_bVisible = false;
-        m_pOSWindow = nullptr;
     }
+    m_pOSWindow = nullptr;
     if (Responder() != nullptr)
-    {
         Responder()->MonitorDestroyed(*this);
-    }
+}
+
+void GProgressMonitor::OSHideMonitor()
+{
+    if (ProgressWindow* pPanel = OSGetPanel())
+        pPanel->Window().Hide();
+    else if (m_pOSWindow != nullptr)
+        static_cast<SSharedProgressWindow*>(m_pOSWindow)->m_bVisible = false;
 }
 
 void GProgressMonitor::OSShowMonitor()
 {
-    if (m_pOSWindow != nullptr)
+    if (ProgressWindow* pPanel = OSGetPanel())
+    {
+        pPanel->Window().Present();
+        pPanel->Window().Centre();
+    }
+    else if (m_pOSWindow != nullptr)
     {
         static_cast<SSharedProgressWindow*>(m_pOSWindow)->m_bVisible = true;
     }
     if (Responder() != nullptr)
-    {
         Responder()->MonitorShown(*this);
-    }
     OSUpdateMonitor();
 }
 
@@ -73,8 +119,13 @@ void GProgressMonitor::OSUpdateMaxValue()
 
 void GProgressMonitor::OSUpdateMonitor()
 {
-    if (Responder() != nullptr)
+    if (ProgressWindow* pPanel = OSGetPanel())
     {
-        Responder()->MonitorUpdated(*this);
+        pPanel->SetMinAndMaxAndValue(0, m_nMaxValue, GetMonitorProgress());
+        pPanel->SetInfo(m_sInformationText);
+        pPanel->SetStatus(m_sStatusText);
+        pPanel->DisplayIfNeeded();
     }
+    if (Responder() != nullptr)
+        Responder()->MonitorUpdated(*this);
 }

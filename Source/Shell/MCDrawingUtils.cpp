@@ -7,6 +7,9 @@
 #include "Platform/GSystemLog.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
 
 #include <gtk/gtk.h>
 
@@ -289,4 +292,82 @@ GdkPixbuf* MCDrawingUtils::ImageForPointProtector(int32_t nSymbol, int32_t nWidt
         }
     }
     return pImage;
+}
+
+const char* MCDrawingUtils::CursorNameForType(ECursorType eCursor)
+{
+    switch (static_cast<int32_t>(eCursor))
+    {
+    case 1:
+    case 4:
+        return "nwse-resize";
+    case 2:
+    case 3:
+        return "nesw-resize";
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 36:
+        return "ew-resize";
+    case 8:
+    case 34:
+        return "w-resize";
+    case 10:
+    case 35:
+        return "e-resize";
+    case 11:
+    case 12:
+    case 14:
+    case 37:
+    case 43:
+        return "ns-resize";
+    case 13:
+        return "s-resize";
+    case 15:
+        return "n-resize";
+    case 16:
+        return "grab";
+    case 17:
+        return "grabbing";
+    case 18:
+    case 48:
+        return "crosshair";
+    case 19:
+        return "text";
+    case 20:
+        return nullptr;
+    case 21:
+        return "move";
+    case 46:
+        return "cell";
+    default:
+        return "default";
+    }
+}
+
+void MCDrawingUtils::SetCursorForType(ECursorType eCursor)
+{
+    const char* pName = CursorNameForType(eCursor);
+    const MCWindowController* pController =
+        TallyscopeAppController::appController().mainWindowController().get();
+    GGtkWindow* pWindow = pController != nullptr ? pController->window() : nullptr;
+    GdkWindow* pGdkWindow = pWindow != nullptr && pWindow->window() != nullptr
+                                ? gtk_widget_get_window(GTK_WIDGET(pWindow->window()))
+                                : nullptr;
+    if (pName == nullptr || pGdkWindow == nullptr)
+        return;
+    GdkCursor* pCursor = gdk_cursor_new_from_name(gdk_window_get_display(pGdkWindow), pName);
+    gdk_window_set_cursor(pGdkWindow, pCursor);
+    if (pCursor != nullptr)
+        g_object_unref(pCursor);
+}
+
+GDeviceRect MCDrawingUtils::DeviceRectFromNativeRect(const GRealRect& rect)
+{
+    GDeviceRect result;
+    result.SetRect(static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
+                   static_cast<int32_t>(rect.left + rect.Width()),
+                   static_cast<int32_t>(rect.top + rect.Height()));
+    return result;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
+#include "Pages/ECursorType.h"
 #include "Pages/ETickStyle.h"
+#include "Pages/GDeviceRect.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -100,6 +103,16 @@ public:
     // the caller releases it.
     static GdkPixbuf* ImageForPointProtector(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
                                              const SColor& color);
+
+    // The named cursor (GDK's names) of a cursor kind; null for 20, which keeps the current cursor. The
+    // image cursors take the named cursor nearest their picture.
+    static const char* CursorNameForType(ECursorType eCursor);
+    // Makes the kind's cursor the main window's, when it has a window on a display.
+    static void SetCursorForType(ECursorType eCursor);
+
+    // The integral rectangle of a rectangle in points: left = x, top = y, right = x + width, bottom =
+    // y + height, each truncated.
+    static GDeviceRect DeviceRectFromNativeRect(const GRealRect& rect);
 
     // The fixed theme colours used while no display is open.
     static constexpr SXPlatformColor kSelectedControlColor{0x35 / 255.0F, 0x84 / 255.0F, 0xE4 / 255.0F, 1.0F};

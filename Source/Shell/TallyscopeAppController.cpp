@@ -1,5 +1,7 @@
 #include "Shell/TallyscopeAppController.h"
 
+#include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
 #include "Base/GUtils.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/EStdObjectType.h"
@@ -7,6 +9,7 @@
 #include "Objects/GMsg.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>
 
@@ -33,6 +36,39 @@ TallyscopeAppController& TallyscopeAppController::appController()
 {
     static TallyscopeAppController controller;
     return controller;
+}
+
+TallyscopeAppController::TallyscopeAppController()
+    : m_pMainWindowController(std::make_shared<MCWindowController>())
+{
+}
+
+TallyscopeAppController::~TallyscopeAppController() = default;
+
+void TallyscopeAppController::setMainWindowController(std::shared_ptr<MCWindowController> pController)
+{
+    m_pMainWindowController = pController ? std::move(pController) : std::make_shared<MCWindowController>();
+}
+
+void TallyscopeAppController::setDynamicMenus(std::unique_ptr<GDynamicMenus> pMenus)
+{
+    m_pDynamicMenus = std::move(pMenus);
+}
+
+void TallyscopeAppController::handleAppQuit()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (pBrain == nullptr || isInADialog())
+        return;
+    GMessenger::DeliverAllPendingMessages();
+    pBrain->Message(GMsg::kEndLocalEdits, nullptr);
+    pBrain->Message(GMsg::kQuit, nullptr);
+}
+
+void TallyscopeAppController::cleanUp()
+{
+    delete GetAppBrain();
+    m_pDynamicMenus.reset();
 }
 
 long TallyscopeAppController::runModalForWindow(GtkWindow* pWindow)

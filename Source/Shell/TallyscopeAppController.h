@@ -3,8 +3,11 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+class GDynamicMenus;
+class MCWindowController;
 typedef struct _GtkWindow GtkWindow;
 
 // The application controller. So far it keeps the count of modal runs that are up, which is the one test
@@ -41,12 +44,36 @@ public:
     // The file whose opening waits for the last modal dialog to end; a later deferral replaces it.
     static std::optional<cppstring> s_DeferDuringDialogFileToOpen;
 
+    // The document window's controller. There is always one: a window-less one until the shell hands
+    // over the controller of its window.
+    const std::shared_ptr<MCWindowController>& mainWindowController() const
+    {
+        return m_pMainWindowController;
+    }
+    void setMainWindowController(std::shared_ptr<MCWindowController> pController);
+    // The command table; null until the shell reads the menu file.
+    GDynamicMenus* gDynamicMenusPtr() const { return m_pDynamicMenus.get(); }
+    void setDynamicMenus(std::unique_ptr<GDynamicMenus> pMenus);
+    // While a print operation runs.
+    bool isPrinting() const { return m_bPrinting; }
+    void setIsPrinting(bool bPrinting) { m_bPrinting = bPrinting; }
+
+    // The user's quit: refused while a dialog is up; else the objects end their in-place edits and the
+    // application object quits (it asks the document, stores the window's place and the preferences).
+    void handleAppQuit();
+    // The teardown of a fatal error: the application object and the command table go.
+    void cleanUp();
+
 private:
-    TallyscopeAppController() = default;
+    TallyscopeAppController();
+    ~TallyscopeAppController();
 
     uint64_t m_nDialogCount = 0;
     // The code the innermost session was stopped with.
     long m_nModalCode = kModalResponseAbort;
+    std::shared_ptr<MCWindowController> m_pMainWindowController;
+    std::unique_ptr<GDynamicMenus> m_pDynamicMenus;
+    bool m_bPrinting = false;
 };
 
 // Counts a modal run of its own (an alert, a panel) as a dialog while it lives.

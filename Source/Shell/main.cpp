@@ -10,10 +10,13 @@
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/GGtkFilePanel.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -39,6 +42,10 @@ int main()
         GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
         GPanelResponder::SetPanelHandler(&GGtkFilePanel::Run);
         GAlertResponder::SetBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
+        // The document window, handed to the core before it starts.
+        auto pWindow = std::make_shared<GGtkWindow>(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
+        TallyscopeAppController::appController().setMainWindowController(
+            std::make_shared<MCWindowController>(pWindow));
     }
     GAlertResponder::SetOpenHandler(&OpenWithTheDesktop);
 

@@ -27,4 +27,9 @@ public:
     uint64_t m_nSelectedColumnID = 0;
     int64_t m_nSelectedRow = -1;
     std::vector<GMsg::EMessage> m_vSizeMessages;
+
+    // -- Platform half (Source/Platform/GUITableLinux.cpp).
+    // True below 3 pages; from 3 on the user is asked whether to print that many.
+    static bool OSConfirmTablePrint(int32_t nPages);
+    // --
 };

@@ -5,6 +5,8 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Objects/GMessenger.h"
+#include "Shell/MCDataBrowserSource.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
@@ -20,6 +22,7 @@ protected:
     }
 
     GDataBrowser* Browser() const { return Brain()->m_pMainWindow->m_pDataBrowser; }
+    const MCDataBrowserSource& Outline() const { return *Browser()->Controller()->outlineViewSource(); }
 };
 
 TEST_F(GDataBrowserTest, MainWindowMakesTheBrowserAndTheApplicationFindsIt)
@@ -33,7 +36,7 @@ TEST_F(GDataBrowserTest, MainWindowMakesTheBrowserAndTheApplicationFindsIt)
     EXPECT_EQ(pFound, Browser());
 }
 
-TEST_F(GDataBrowserTest, StateIsReadAndRestoredThroughTheApplication)
+TEST_F(GDataBrowserTest, StateIsReadAndRestoredThroughTheApplicationButNotTheScroll)
 {
     SDataBrowserState state;
     state.m_vSelectedIDs = {11, 12};
@@ -47,8 +50,9 @@ TEST_F(GDataBrowserTest, StateIsReadAndRestoredThroughTheApplication)
     EXPECT_EQ(GMessenger::AppMessage(GMsg::kGetDataBrowserState, &read), 0);
     EXPECT_EQ(read.m_vSelectedIDs, state.m_vSelectedIDs);
     EXPECT_EQ(read.m_vExpandedIDs, state.m_vExpandedIDs);
-    EXPECT_EQ(read.m_vCollapsedIDs, state.m_vCollapsedIDs);
-    EXPECT_EQ(read.m_ScrollPosition, state.m_ScrollPosition);
+    // Collapsed items and the scroll position are the outline's own.
+    EXPECT_TRUE(read.m_vCollapsedIDs.empty());
+    EXPECT_EQ(read.m_ScrollPosition, SDevicePoint());
 }
 
 TEST_F(GDataBrowserTest, OutlineFollowsTheDataWorldOnEveryResynchronisingNote)
@@ -64,10 +68,10 @@ TEST_F(GDataBrowserTest, OutlineFollowsTheDataWorldOnEveryResynchronisingNote)
         Browser()->OSSetDataBrowserState(&state);
         std::vector<uint64_t> vNew{pSet->GetID()};
         GMessenger::AppMessage(eMessage, &vNew);
-        EXPECT_EQ(Browser()->m_vOutlineIDs, pWorld->GetExposedDeepChildIDVector(true, true)) << eMessage;
-        EXPECT_EQ(Browser()->m_State.m_vSelectedIDs, state.m_vSelectedIDs) << eMessage;
+        EXPECT_EQ(Outline().itemIDs(), pWorld->GetExposedDeepChildIDVector(true, true)) << eMessage;
+        EXPECT_EQ(Outline().selectedItemIDs(), state.m_vSelectedIDs) << eMessage;
     }
-    EXPECT_EQ(Browser()->m_vOutlineIDs.size(), 6u);
+    EXPECT_EQ(Outline().itemIDs().size(), 6u);
 }
 
 TEST_F(GDataBrowserTest, TraceOfTheMainWindowTakesTheBrowserAlong)

@@ -5,6 +5,8 @@
 #include "Data/DataTestSupport.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"
+#include "Shell/MCDataBrowserSource.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Support/StTraceCapture.h"
 
 namespace
@@ -205,9 +207,11 @@ TEST_F(GDataSetChildrenTest, DroppedDataSetsAndColumnsBecomeCopiesAndTheBrowserK
               (std::vector<cppstring>{L"Own", L"Time", L"Position", L"Force", L"Force 2"}));
     EXPECT_EQ(UndoLabels().size(), 1u);
     // The browser heard of the new objects and got its state back.
-    EXPECT_EQ(Browser()->m_vOutlineIDs, m_pWorld->GetExposedDeepChildIDVector(true, true));
-    EXPECT_EQ(Browser()->m_State.m_vSelectedIDs, before.m_vSelectedIDs);
-    EXPECT_EQ(Browser()->m_State.m_ScrollPosition, before.m_ScrollPosition);
+    // Its scroll position is the outline's own: restoring a state leaves it.
+    const MCDataBrowserSource& outline = *Browser()->Controller()->outlineViewSource();
+    EXPECT_EQ(outline.itemIDs(), m_pWorld->GetExposedDeepChildIDVector(true, true));
+    EXPECT_EQ(outline.selectedItemIDs(), before.m_vSelectedIDs);
+    EXPECT_EQ(outline.scrollPosition(), SDevicePoint());
 
     std::vector<uint64_t> vOwn{pOwn->GetID()};
     EXPECT_FALSE(pTarget->AcceptDragData(kDataTypeDataObjects, &vOwn, SRealPoint()));

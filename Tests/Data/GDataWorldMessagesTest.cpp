@@ -5,6 +5,8 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"
+#include "Shell/MCDataBrowserSource.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Support/StTraceCapture.h"
 
 #include <sstream>
@@ -174,9 +176,10 @@ TEST_F(GDataWorldMessagesTest, NewDataSetCommandMakesAPlainRunShownExpandedWithO
         EXPECT_EQ(pX->m_ePPStyle, 1);
         EXPECT_EQ(pY->m_ePPStyle, 2);
         EXPECT_TRUE(pY->m_bUserEditable && pY->m_bUserCreated && !pY->m_bProtected);
-        const std::vector<uint64_t>& vExpanded = Browser()->m_State.m_vExpandedIDs;
+        const MCDataBrowserSource& outline = *Browser()->Controller()->outlineViewSource();
+        const std::vector<uint64_t>& vExpanded = outline.expandedItemIDs();
         EXPECT_NE(std::find(vExpanded.begin(), vExpanded.end(), pSet->GetID()), vExpanded.end());
-        EXPECT_EQ(Browser()->m_vOutlineIDs, m_pWorld->GetExposedDeepChildIDVector(true, true));
+        EXPECT_EQ(outline.itemIDs(), m_pWorld->GetExposedDeepChildIDVector(true, true));
         m_pWorld->DestroyDataWorld();
     }
 

@@ -5,6 +5,7 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Shell/TallyscopeAppController.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,8 @@ void TallyscopeTest::SetUp()
     m_pBrain = GetAppBrain();
     if (!m_pBrain)
     {
+        // A fresh window-less document window for each test's application.
+        TallyscopeAppController::appController().setMainWindowController(nullptr);
         // The start-up's step lines are the test's business only when it starts the application again.
         m_pBrain = StartBrain(nullptr);
         m_bOwnsBrain = true;

@@ -2,6 +2,7 @@
 
 #include "Pages/GDeviceRect.h"
 #include "Platform/Graphics/GXScreen.h"
+#include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
 
@@ -41,6 +42,11 @@ bool GGtkWindow::IsMaximized() const
     return m_pWindow != nullptr && gtk_window_is_maximized(m_pWindow);
 }
 
+bool GGtkWindow::IsFullscreen() const
+{
+    return (State(m_pWindow) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+}
+
 void GGtkWindow::Present()
 {
     if (m_pWindow != nullptr)
@@ -51,6 +57,12 @@ void GGtkWindow::Hide()
 {
     if (m_pWindow != nullptr)
         gtk_widget_hide(GTK_WIDGET(m_pWindow));
+}
+
+void GGtkWindow::ClearFocus()
+{
+    if (m_pWindow != nullptr)
+        gtk_window_set_focus(m_pWindow, nullptr);
 }
 
 void GGtkWindow::Close()
@@ -88,7 +100,43 @@ void GGtkWindow::Centre()
     GDeviceRect screen;
     GDeviceRect usable;
     GXScreen::GetMainScreen(&screen, &usable);
+    CentreOn(usable);
+}
+
+void GGtkWindow::CentreOn(const GDeviceRect& area)
+{
+    if (m_pWindow == nullptr)
+        return;
     const SWindowFrame frame = Frame();
-    gtk_window_move(m_pWindow, usable.left + (usable.Width() - frame.width) / 2,
-                    usable.top + (usable.Height() - frame.height) / 2);
+    gtk_window_move(m_pWindow, area.left + (area.Width() - frame.width) / 2,
+                    area.top + (area.Height() - frame.height) / 2);
+}
+
+void GGtkWindow::SetTitle(const cppstring& sTitle)
+{
+    if (m_pWindow != nullptr)
+        gtk_window_set_title(m_pWindow, QBXStringConversion::utf8StringWithCppString(sTitle).c_str());
+}
+
+cppstring GGtkWindow::Title() const
+{
+    const char* pTitle = m_pWindow != nullptr ? gtk_window_get_title(m_pWindow) : nullptr;
+    return pTitle != nullptr ? QBXStringConversion::cppString(pTitle) : cppstring();
+}
+
+void GGtkWindow::SetNeedsDisplay()
+{
+    if (m_pWindow != nullptr)
+        gtk_widget_queue_draw(GTK_WIDGET(m_pWindow));
+}
+
+void GGtkWindow::Display()
+{
+    GdkWindow* pGdkWindow = m_pWindow != nullptr ? gtk_widget_get_window(GTK_WIDGET(m_pWindow)) : nullptr;
+    if (pGdkWindow == nullptr)
+        return;
+    // Redraws at once, also while the main thread is busy; deprecated in GTK 3, still the one way.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_process_updates(pGdkWindow, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
+
+class GDeviceRect;
 typedef struct _GtkWindow GtkWindow;
 
 // A window frame in screen pixels, origin at the top left of the screen (GDK's screen space is top-down,
@@ -28,15 +31,26 @@ public:
     bool IsVisible() const;
     bool IsIconified() const;
     bool IsMaximized() const;
+    bool IsFullscreen() const;
     // Shows the window at the front with the keyboard focus.
     void Present();
     void Hide();
     void Close();
+    // The window itself takes the keyboard focus from its controls.
+    void ClearFocus();
 
     SWindowFrame Frame() const;
     void SetFrame(const SWindowFrame& frame);
-    // Centres the window on the usable area of the main screen.
+    // Centres the window on the usable area of the main screen, or on the area given.
     void Centre();
+    void CentreOn(const GDeviceRect& area);
+
+    void SetTitle(const cppstring& sTitle);
+    cppstring Title() const;
+    // Asks for a redraw of the whole window; Display redraws what waits for it at once, without running
+    // the main loop.
+    void SetNeedsDisplay();
+    void Display();
 
 private:
     GtkWindow* m_pWindow;

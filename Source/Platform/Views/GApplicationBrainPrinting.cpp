@@ -1,8 +1,8 @@
 #include "App/GApplicationBrain.h"
 
+#include "Shell/TallyscopeAppController.h"
+
 bool GApplicationBrain::OS_XIsPrinting()
 {
-    // Printing comes with the shell's print views, which mark their drawing contexts as printing; until
-    // then no drawing goes to a printer.
-    return false;
+    return TallyscopeAppController::appController().isPrinting();
 }

@@ -1,0 +1,18 @@
+#include "TablesMeters/GUITable.h"
+
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+
+#include <string>
+
+bool GUITable::OSConfirmTablePrint(int32_t nPages)
+{
+    if (nPages < 3)
+        return true;
+    cppstring sQuestion = QBXResourceStrings::StringValueForKey(L"IDSX_TABLE_PRINT_N_PAGES_APPROX");
+    const cppstring sPlaceholder = QBXResourceStrings::StringValueForKey(L"IDSX_TABLE_PRINT_N_PAGES_SUB");
+    const size_t nAt = sPlaceholder.empty() ? cppstring::npos : sQuestion.find(sPlaceholder);
+    if (nAt != cppstring::npos)
+        sQuestion.replace(nAt, sPlaceholder.size(), std::to_wstring(nPages));
+    return GUtils::YesNo(sQuestion);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Base/GRealRect.h"
+
+// The view of the main window that holds the current page. The window's controller owns it; its frame
+// is in points within the window, top-down.
+class MCPageHolderView
+{
+public:
+    static constexpr double kfClientInset = 8.0;
+
+    virtual ~MCPageHolderView() = default;
+
+    virtual GRealRect frame() const = 0;
+    // The holder's bounds (from 0, 0) inset by 8 points on every side.
+    GRealRect clientRect() const
+    {
+        const GRealRect bounds = frame();
+        return GRealRect(kfClientInset, kfClientInset, bounds.Width() - kfClientInset,
+                         bounds.Height() - kfClientInset);
+    }
+    // Lays the holder out again after a page changed size.
+    virtual void adjustForNewPageBounds() = 0;
+    virtual void setNeedsDisplay() = 0;
+};

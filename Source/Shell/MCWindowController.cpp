@@ -1,0 +1,59 @@
+#include "Shell/MCWindowController.h"
+
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCDataBrowserSource.h"
+#include "Shell/MCFloatingWindowController.h"
+
+MCDataBrowserWindowController::MCDataBrowserWindowController(std::shared_ptr<GGtkWindow> pWindow)
+    : MCFloatingWindowController(std::move(pWindow)), m_pSource(std::make_unique<MCDataBrowserSource>())
+{
+}
+
+MCDataBrowserWindowController::~MCDataBrowserWindowController() = default;
+
+MCWindowController::MCWindowController(std::shared_ptr<GGtkWindow> pWindow)
+    : m_pWindow(std::move(pWindow)),
+      m_pDataBrowserController(std::make_unique<MCDataBrowserWindowController>()),
+      m_pReplayController(std::make_unique<MCReplayWindowController>())
+{
+}
+
+MCWindowController::~MCWindowController() = default;
+
+void MCWindowController::setTitle(const cppstring& sTitle)
+{
+    m_sTitle = sTitle;
+    if (m_pWindow)
+        m_pWindow->SetTitle(shownTitle());
+}
+
+void MCWindowController::setDocumentEdited(bool bEdited)
+{
+    m_bDocumentEdited = bEdited;
+    if (m_pWindow)
+        m_pWindow->SetTitle(shownTitle());
+}
+
+cppstring MCWindowController::shownTitle() const
+{
+    return m_bDocumentEdited ? cppstring(L"*" + m_sTitle) : m_sTitle;
+}
+
+void MCWindowController::setViewsNeedDisplay()
+{
+    if (m_pWindow)
+        m_pWindow->SetNeedsDisplay();
+}
+
+void MCWindowController::display()
+{
+    if (m_pWindow)
+        m_pWindow->Display();
+}
+
+bool MCWindowController::updateLiveReadoutToolbar(bool bLarge)
+{
+    const bool bChanged = bLarge != m_bLiveReadoutsBarBuiltLarge;
+    m_bLiveReadoutsBarBuiltLarge = bLarge;
+    return bChanged;
+}
