@@ -82,3 +82,8 @@ GRealRect GMainWindow::GetPageHolderClientRect() const
     return GRealRect(0.0, 0.0, std::max(m_PageHolderBounds.Width() - 2.0 * kfPageHolderMargin, 0.0),
                      std::max(m_PageHolderBounds.Height() - 2.0 * kfPageHolderMargin, 0.0));
 }
+
+GRealRect GMainWindow::OSGetPageViewRect() const
+{
+    return m_bHasPageHolder ? m_PageHolderBounds : GRealRect(0, 0, 0, 0);
+}

@@ -29,6 +29,15 @@ public:
     // The page holder's bounds less 8 points on every side, from (0, 0); empty without a page holder.
     GRealRect GetPageHolderClientRect() const;
 
+    // -- Platform half of what the document asks of the window. Headless: the page view is the page
+    // holder (empty without one), a new size is counted, and minimising and showing are flags.
+    GRealRect OSGetPageViewRect() const;
+    void OSHandleNewSize() { ++m_nNewSizeCount; }
+    bool OSIsMinimized() const { return m_bMinimized; }
+    void OSShow() { m_bMinimized = false; }
+    void OSStopMouseMessages() {}
+    void OSStartMouseMessages() {}
+
     // Owned; not a child.
     GDataBrowser* m_pDataBrowser = nullptr;
     // Owned; not a child. Headless: it is never on the screen.
@@ -43,5 +52,11 @@ public:
     // The bounds of the view that holds the pages; false when the window has none.
     bool m_bHasPageHolder = true;
     GRealRect m_PageHolderBounds{0, 0, 1024, 700};
+    bool m_bMinimized = false;
+    int32_t m_nNewSizeCount = 0;
+    // What the title bar shows: the title, the represented file (empty for none) and the edited mark.
+    cppstring m_sTitle;
+    cppstring m_sRepresentedFile;
+    bool m_bDocumentEdited = false;
     // --
 };
