@@ -11,6 +11,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Formula/GMathEngine.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
@@ -336,7 +337,6 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageHelperPointsTangent:
     case kStdObjectTypePageHelperDataIntegral:
-    case kStdObjectTypePageHelperDataGCPeakIntegral:
     case kStdObjectTypePageHelperDataInterpCalc:
     case kStdObjectTypePageHelperDataStatistics:
     case kStdObjectTypePageHelperDataEventMarker:
@@ -347,6 +347,10 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageHelperDataCurveFit:
         pObject = new GUIHelperDataCurveFit(pParent);
+        break;
+    case kStdObjectTypePageHelperDataGCPeakIntegral:
+        // A peak integral is bound to the trace it integrates.
+        pObject = new GUIHelperData(eType, pParent);
         break;
     default:
         // The other page-object kinds come with their own classes.

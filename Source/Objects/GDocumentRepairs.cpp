@@ -11,6 +11,7 @@
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GMessenger.h"
@@ -110,7 +111,7 @@ void GDocument::CleanupTrekpadDifferences(const cppstring& sFileName)
             for (GStdObject* pObject :
                  pGraph->GetSubordinateObjects(kStdObjectTypePageHelperDataGCPeakIntegral))
             {
-                const auto* pPeak = dynamic_cast<const GUIHelper*>(pObject);
+                const auto* pPeak = dynamic_cast<const GUIHelperData*>(pObject);
                 if (pPeak != nullptr && pPeak->m_nTraceColumnID == nTraceID)
                     vPeaks.push_back(pPeak->GetID());
             }

@@ -8,6 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GUIMeter.h"
@@ -116,7 +117,7 @@ TEST_F(GDocumentRepairsTest, EachTraceWithPeakIntegralsGetsOneSummary)
     std::vector<uint64_t> vPeaksOfA;
     for (std::size_t nTrace : {0, 0, 1})
     {
-        auto* pPeak = dynamic_cast<GUIHelper*>(
+        auto* pPeak = dynamic_cast<GUIHelperData*>(
             GDocument::FactoryCreate(kStdObjectTypePageHelperDataGCPeakIntegral, Page()));
         pPeak->m_nTraceColumnID = pGraph->m_vTraceColumnIDs[nTrace];
         pGraph->AddSubordinateObject(pPeak);
