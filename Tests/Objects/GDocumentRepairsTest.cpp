@@ -104,7 +104,9 @@ TEST_F(GDocumentRepairsTest, SensorsOfAMissingSourceGoToANewOfflineHandheldSourc
         EXPECT_EQ(pSecond->m_nChannelIndex, 2u);
         ASSERT_EQ(m_vAlerts.size(), bWarned ? 1u : 0u) << nCreator;
         if (bWarned)
+        {
             EXPECT_NE(m_vAlerts[0].find(L"\"lab.tp\""), cppstring::npos);
+        }
     }
 }
 
