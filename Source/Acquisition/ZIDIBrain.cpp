@@ -5,12 +5,14 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/GSourceServer.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -103,6 +105,24 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
             return 0;
         m_bWaitingForKeyboardTrigger = false;
         return 1;
+    case GMsg::kIsUpdatingFirmware:
+        // No device's firmware is updated from here.
+        if (pData != nullptr)
+            *static_cast<bool*>(pData) = false;
+        return 0;
+    case GMsg::kDocumentOpened:
+        m_bNoDocumentLoadedSinceLaunch = false;
+        return GStdObject::Message(eMessage, pData);
+    case GMsg::kNewDefaultExperimentMade:
+        m_bNoNewExperimentSinceLaunch = false;
+        return GStdObject::Message(eMessage, pData);
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    case GMsg::kReadYourElement:
+        if (auto* pReader = static_cast<GFileIO*>(pData))
+            ReadFromFile(*pReader);
+        return 0;
     default:
         return GStdObject::Message(eMessage, pData);
     }
@@ -425,4 +445,45 @@ bool ZIDIBrain::ApplyCalibrationDialogMemory(ZIDISensor* pSensor, const GSensorD
     if (pDocument != nullptr)
         pDocument->SetDirty(true);
     return true;
+}
+
+// ---- What the document asks of the manager
+
+bool ZIDIBrain::IsOKToQuit() const
+{
+    if (!m_bCollecting)
+        return true;
+    return GUtils::YesNo(QBXResourceStrings::StringValueForKey(L"IDSX_QUIT_WHILE_COLLECTING"));
+}
+
+void ZIDIBrain::StopEverything()
+{
+    m_bCollecting = false;
+    m_bWaitingForKeyboardTrigger = false;
+    StopLiveReadouts();
+}
+
+uint64_t ZIDIBrain::AddOfflineSource(EStdObjectType eType)
+{
+    auto* pServer = dynamic_cast<GSourceServer*>(GetStdObjectPtr(kStdObjectTypeSourceServer));
+    GUtils::AssertPreamble(pServer != nullptr, __FILE__, __func__, __LINE__, L"No source factory");
+    if (pServer == nullptr)
+        return 0;
+    auto* pSource = new ZIDISource(eType, pServer);
+    pServer->AddNewSource(pSource);
+    if (GDocument* pDocument = GDocument::GetCurrentDocument())
+        pDocument->SetDirty(true);
+    GMessenger::AppMessage(GMsg::kUpdateSensorDisplays, nullptr);
+    return pSource->GetID();
+}
+
+void ZIDIBrain::UserRemoveAllInterfaces()
+{
+    GStdObject* pServer = GetStdObjectPtr(kStdObjectTypeSourceServer);
+    for (uint64_t nSourceID : DevUZASourceIDs(kStdObjectTypeNone))
+    {
+        for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeAll, nSourceID))
+            DeleteObject(this, pSensor->GetID());
+        DeleteObject(pServer, nSourceID);
+    }
 }

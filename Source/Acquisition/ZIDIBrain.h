@@ -123,6 +123,22 @@ public:
     // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.
     bool m_bAutoSetupLiveInterfaces = true;
 
+    // -- What the document asks of the manager.
+    // False during a collection unless the user agrees to quit.
+    bool IsOKToQuit() const;
+    // Stops the collection and the live readouts.
+    void StopEverything();
+    // A new offline device source of that type in the source factory; the document becomes modified.
+    uint64_t AddOfflineSource(EStdObjectType eType);
+    // Every device source goes, with its sensors.
+    void UserRemoveAllInterfaces();
+    // Raised and lowered by the manager's own set-up messages (305, 306).
+    bool m_bAutoSetupMessagesEnabled = true;
+    // Set at launch; cleared once a document is loaded (147) or a new experiment begun (148).
+    bool m_bNoDocumentLoadedSinceLaunch = true;
+    bool m_bNoNewExperimentSinceLaunch = true;
+    // --
+
 private:
     // Every child, each asserted to be a sensor, in sensor order. Sensor order sorts by source and the
     // source's order of its channels; without device sources it is the order the sensors were added.

@@ -281,7 +281,7 @@ void GApplicationBrain::NewDocument()
     try
     {
         StStartupStep step(L"Document");
-        m_pDocument = new GDocument(this);
+        m_pDocument = new GDocument(this, true);
     }
     catch (const std::bad_alloc& e)
     {

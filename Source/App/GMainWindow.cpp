@@ -100,3 +100,4 @@ GRealRect GMainWindow::GetPageHolderClientRect() const
     return GRealRect(0.0, 0.0, std::max(m_PageHolderBounds.Width() - 2.0 * kfPageHolderMargin, 0.0),
                      std::max(m_PageHolderBounds.Height() - 2.0 * kfPageHolderMargin, 0.0));
 }
+

@@ -91,5 +91,9 @@ public:
     // The bounds of the view that holds the pages; false when the window has none.
     bool m_bHasPageHolder = true;
     GRealRect m_PageHolderBounds{0, 0, 1024, 700};
+    // What the title bar shows: the title, the represented file (empty for none) and the edited mark.
+    cppstring m_sTitle;
+    cppstring m_sRepresentedFile;
+    bool m_bDocumentEdited = false;
     // --
 };

@@ -22,8 +22,18 @@ public:
     void SetReplayDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
     void RebuildDataSetMenu() { ++m_nMenuRebuilds; }
 
+    // Without a replay source only the speed is kept.
+    void SetReplaySpeed(double fSpeed) { m_fSpeed = fSpeed; }
+    // Headless: the controls are counted as updated.
+    void UpdateControlValues() { ++m_nControlUpdates; }
+
     uint64_t m_nReplayDataSetID = 0;
     int32_t m_nMenuRebuilds = 0;
+
+    // Times real time.
+    double m_fSpeed = 1.0;
+    bool m_bRepeat = false;
+    int32_t m_nControlUpdates = 0;
 
 private:
     MCReplayWindowController* m_pController = nullptr;

@@ -1,6 +1,7 @@
 #include "Collection/GSourceServer.h"
 
 #include "Base/GUtils.h"
+#include "Collection/ZIDISource.h"
 #include "Data/GBulkSource.h"
 #include "Data/GFFTSource.h"
 #include "Data/GHistogramSource.h"
@@ -66,6 +67,18 @@ void GSourceServer::DeleteAllSources()
     DestroyAllChildren();
 }
 
+void GSourceServer::DeleteAllNonRUDSources()
+{
+    std::vector<uint64_t> vIDs;
+    for (const GStdObject* pChild : m_lChildren)
+    {
+        if (dynamic_cast<const ZIDISource*>(pChild) == nullptr)
+            vIDs.push_back(pChild->GetID());
+    }
+    for (uint64_t nID : vIDs)
+        DeleteObject(this, nID);
+}
+
 void GSourceServer::WriteToVODEStream(std::wostream* pOut)
 {
     WriteNonRUDToVODEStream(pOut);
@@ -78,7 +91,11 @@ void GSourceServer::WriteNonRUDToVODEStream(std::wostream* pOut)
     GFileIO::WriteStartTag(pOut, kTagDataSourceServer, true);
     GStdObject::WriteToVODEStream(pOut);
     for (GStdObject* pChild : m_lChildren)
-        pChild->WriteToVODEStream(pOut);
+    {
+        // Device sources are the acquisition manager's to write.
+        if (dynamic_cast<ZIDISource*>(pChild) == nullptr)
+            pChild->WriteToVODEStream(pOut);
+    }
     GFileIO::WriteEndTag(pOut, kTagDataSourceServer, true);
 }
 

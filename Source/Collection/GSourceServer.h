@@ -22,6 +22,8 @@ public:
     // Adopts a source that is not already below the factory; always -1.
     int64_t AddNewSource(GDataSource* pSource);
     void DeleteAllSources();
+    // Every source but the device sources goes.
+    void DeleteAllNonRUDSources();
     // Configures, sets up and runs one text import, each step only after the one before succeeded; the
     // source goes in every case. 0 on success, else -1.
     int64_t NewTextImportSource(SImportText* pRequest);

@@ -25,4 +25,7 @@ public:
     // Of an event marker: the data set holding its metadata, and its element there.
     uint64_t m_nMetadataDataSetID = 0;
     uint64_t m_nMetadataElementKey = 0;
+    // Of a peak-integral summary: the peaks it reports.
+    void SetPeakIDs(const std::vector<uint64_t>& vPeakIDs) { m_vPeakIDs = vPeakIDs; }
+    std::vector<uint64_t> m_vPeakIDs;
 };

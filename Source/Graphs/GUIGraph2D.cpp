@@ -1,5 +1,10 @@
 #include "Graphs/GUIGraph2D.h"
 
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Objects/GDocument.h"
+
 #include <algorithm>
 
 GUIGraph2D::GUIGraph2D(EStdObjectType eType, GStdObject* pParent) : GUIGraph(eType, pParent)
@@ -101,4 +106,45 @@ void GUIGraph2D::ValidateObjectIDs()
     auto gone = [](uint64_t nID) { return GStdObject::GetStdObjectPtr(nID) == nullptr; };
     std::erase_if(m_vTraceColumnIDs, gone);
     std::erase_if(m_vRightTraceColumnIDs, gone);
+}
+
+uint64_t GUIGraph2D::GetDifferentBaseID(uint64_t nColumnID) const
+{
+    auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
+    if (pWorld == nullptr)
+        return 0;
+    for (uint64_t nTraceID : m_vTraceColumnIDs)
+    {
+        const GColumn* pTrace = pWorld->GetColumn(nTraceID);
+        const auto* pSet = pTrace != nullptr ? dynamic_cast<const GDataSet*>(pTrace->GetParent()) : nullptr;
+        const uint64_t nBaseID = pSet != nullptr ? pSet->GetTimeColumnID() : 0;
+        if (nBaseID != 0 && nBaseID != nColumnID)
+            return nBaseID;
+    }
+    return 0;
+}
+
+void GUIGraph2D::HideAllHelpersOnHiddenGraphs()
+{
+    const GDocument* pDocument = GDocument::GetCurrentDocument();
+    if (pDocument == nullptr)
+        return;
+    std::vector<uint64_t> vGraphs = pDocument->GetDeepOfType(kStdObjectTypePageGraphCartesian);
+    for (EStdObjectType eType : {kStdObjectTypePageGraphHistogram, kStdObjectTypePageGraphFFT})
+    {
+        const std::vector<uint64_t> vMore = pDocument->GetDeepOfType(eType);
+        vGraphs.insert(vGraphs.end(), vMore.begin(), vMore.end());
+    }
+    for (uint64_t nID : vGraphs)
+    {
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
+        if (pGraph == nullptr || pGraph->IsVisible())
+            continue;
+        for (GStdObject* pHelper : pGraph->GetSubordinateObjects(kStdObjectTypeNone))
+        {
+            if (pHelper->m_eStdType >= kStdObjectTypePageHelperPointsTangent &&
+                pHelper->m_eStdType <= kStdObjectTypePageHelperGCPeakIntegralSummary)
+                pHelper->SetVisible(false);
+        }
+    }
 }

@@ -49,6 +49,16 @@ public:
     void ValidateObjectIDs() override;
     bool IsYLinkable() override { return true; }
 
+    // -- What the repairs of other applications' documents ask of a graph.
+    // The trace columns in trace order; the flag has no effect.
+    std::vector<uint64_t> GetTraceColumnIDs(bool /*bFlag*/) const { return m_vTraceColumnIDs; }
+    bool IsBaseID(uint64_t nColumnID) const { return nColumnID != 0 && nColumnID == m_nBaseColumnID; }
+    // The base column of another plotted data set than the given column's (the time column of a trace's
+    // data set), or 0.
+    uint64_t GetDifferentBaseID(uint64_t nColumnID) const;
+    // Every hidden graph of the document hides its helpers.
+    static void HideAllHelpersOnHiddenGraphs();
+
     uint64_t m_nBaseColumnID = 0;
     std::vector<uint64_t> m_vTraceColumnIDs;
     // Those of the trace columns that are on the right axis.

@@ -1,14 +1,23 @@
 #include "Objects/GDocument.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Base/GTextUtils.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GReplayWindow.h"
+#include "Dialogs/GDialogs.h"
 #include "Formula/GMathEngine.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
 #include "Graphs/GUIGraphHistogram.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIOval.h"
 #include "Pages/GUIRect.h"
@@ -22,24 +31,39 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
-
 int32_t ClampPoints(int32_t nPoints)
 {
     return std::clamp(nPoints, GMathEngine::gSmoothingPoints[0],
                       GMathEngine::gSmoothingPoints[GMathEngine::kNumSmoothingPts - 1]);
 }
+
 } // namespace
 
-GDocument::GDocument(GStdObject* pParent)
-    : GStdObject(kStdObjectTypeDocument, pParent), m_sFileIDString(GUtils::GetUniqueIDString())
+GDocument::GDocument(GStdObject* pParent, bool bMakeFirstPage)
+    : GStdObject(kStdObjectTypeDocument, pParent),
+      m_sFileName(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK")),
+      m_sFileIDString(GUtils::GetUniqueIDString()),
+      m_sAbsoluteVersion(QBXResourceStrings::StringValueForKey(L"IDSX_ABSOLUTE_FILE_VERSION")),
+      m_sCreationDateTime(GTimeUtils::OSGetCurrentStdDateTimeText()),
+      m_sApplicationBuildDateTime(GTimeUtils::GetBuildDateTimeText())
 {
     SetMathConstantPI();
-    if (GetAppBrain() != nullptr)
+    ResetFileSettings();
+    if (bMakeFirstPage)
+    {
+        CreateDummyFirstPage();
         OSInitialize();
+    }
+    ++m_nBroadcastEnabled;
+    CreateNewSessionInfo(false);
 }
 
 GDocument::~GDocument() = default;
+
+void GDocument::AssertDocument(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
+{
+    GUtils::AssertPreamble(bCondition, "GDocument", pFunction, nLine, pMessage);
+}
 
 GDocument* GDocument::GetCurrentDocument()
 {
@@ -47,36 +71,64 @@ GDocument* GDocument::GetCurrentDocument()
     return pBrain ? dynamic_cast<GDocument*>(pBrain->m_pDocument) : nullptr;
 }
 
-void GDocument::SetMathConstantPI()
+// ---- File settings
+
+void GDocument::ResetFileSettings()
 {
-    const cppstring sPI = QBXResourceStrings::StringValueForKey(L"IDSX_PI");
-    if (GetMathConstantIndex(sPI) >= 0)
+    GMathEngine::kbRadians = true;
+    m_sRequiredVersion.clear();
+    m_nNumDerivativePoints = GMathEngine::gSmoothingPoints[2];
+    m_nNumSmoothingPoints = GMathEngine::gSmoothingPoints[2];
+    m_bShowZeroOnToolbar = false;
+    m_bShowDataMarkOnToolbar = false;
+    m_bShowGraphMatchOnToolbar = false;
+    m_bGraphMatchUseConstant = true;
+    m_bGraphMatchUseLinear = true;
+    m_bGraphMatchUseQuadratic = true;
+    m_nGraphMatchNumSections = 0;
+    m_bSensorConflictEnabled = true;
+}
+
+SFileSettings GDocument::GetFileSettings() const
+{
+    SFileSettings settings;
+    settings.m_bRadians = GMathEngine::kbRadians;
+    settings.m_nNumDerivativePoints = m_nNumDerivativePoints;
+    settings.m_nNumSmoothingPoints = m_nNumSmoothingPoints;
+    settings.m_bShowZeroOnToolbar = m_bShowZeroOnToolbar;
+    settings.m_bShowDataMarkOnToolbar = m_bShowDataMarkOnToolbar;
+    settings.m_bSensorConflictEnabled = m_bSensorConflictEnabled;
+    settings.m_bShowGraphMatchOnToolbar = m_bShowGraphMatchOnToolbar;
+    settings.m_bGraphMatchUseConstant = m_bGraphMatchUseConstant;
+    settings.m_bGraphMatchUseLinear = m_bGraphMatchUseLinear;
+    settings.m_bGraphMatchUseQuadratic = m_bGraphMatchUseQuadratic;
+    settings.m_nGraphMatchNumSections = m_nGraphMatchNumSections;
+    return settings;
+}
+
+void GDocument::DoFileSettings()
+{
+    SFileSettings oldSettings = GetFileSettings();
+    SFileSettings settings = oldSettings;
+    if (!GDialogs::OSFileSettings(&settings))
         return;
-    SMathConstant pi;
-    pi.m_sName = sPI;
-    pi.m_fValue = kPi;
-    pi.m_bEditable = false;
-    m_vMathConstants.push_back(pi);
-}
-
-bool GDocument::GetMathConstant(const cppstring& sName, SMathConstant* pConstant) const
-{
-    const int64_t nIndex = GetMathConstantIndex(sName);
-    if (nIndex < 0)
-        return false;
-    if (pConstant != nullptr)
-        *pConstant = m_vMathConstants[static_cast<std::size_t>(nIndex)];
-    return true;
-}
-
-int64_t GDocument::GetMathConstantIndex(const cppstring& sName) const
-{
-    for (std::size_t i = m_vMathConstants.size(); i-- > 0;)
-    {
-        if (m_vMathConstants[i].m_sName == sName)
-            return static_cast<int64_t>(i);
-    }
-    return -1;
+    if (!(settings == oldSettings))
+        SetDirty(true);
+    GMathEngine::kbRadians = settings.m_bRadians;
+    SetNumDerivativePoints(settings.m_nNumDerivativePoints);
+    SetNumSmoothingPoints(settings.m_nNumSmoothingPoints);
+    m_bShowZeroOnToolbar = settings.m_bShowZeroOnToolbar;
+    m_bShowDataMarkOnToolbar = settings.m_bShowDataMarkOnToolbar;
+    m_bShowGraphMatchOnToolbar = settings.m_bShowGraphMatchOnToolbar;
+    m_bSensorConflictEnabled = settings.m_bSensorConflictEnabled;
+    m_bGraphMatchUseConstant = settings.m_bGraphMatchUseConstant;
+    m_bGraphMatchUseLinear = settings.m_bGraphMatchUseLinear;
+    m_bGraphMatchUseQuadratic = settings.m_bGraphMatchUseQuadratic;
+    m_nGraphMatchNumSections = settings.m_nGraphMatchNumSections;
+    m_bZeroOnToolbarAutomatic = false;
+    m_bDataMarkOnToolbarAutomatic = false;
+    GMessenger::AppMessage(GMsg::kUpdateDisplays, nullptr);
+    GMessenger::AppMessage(GMsg::kFileSettingsChanged, &oldSettings);
 }
 
 bool GDocument::IsRadians() const
@@ -97,6 +149,150 @@ void GDocument::SetNumDerivativePoints(int32_t nPoints)
 void GDocument::SetNumSmoothingPoints(int32_t nPoints)
 {
     m_nNumSmoothingPoints = ClampPoints(nPoints);
+}
+
+void GDocument::SetShowZeroOnToolbar(bool bShow, bool bAutomatic)
+{
+    if (!bAutomatic)
+        m_bZeroOnToolbarAutomatic = false;
+    else if (!m_bShowZeroOnToolbar && bShow)
+        m_bZeroOnToolbarAutomatic = true;
+    m_bShowZeroOnToolbar = bShow;
+}
+
+void GDocument::SetShowDataMarkOnToolbar(bool bShow, bool bAutomatic)
+{
+    if (!bAutomatic)
+        m_bDataMarkOnToolbarAutomatic = false;
+    else if (!m_bShowDataMarkOnToolbar && bShow)
+        m_bDataMarkOnToolbarAutomatic = true;
+    m_bShowDataMarkOnToolbar = bShow;
+}
+
+bool GDocument::IsAutomaticEnabled() const
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    const GPreferences* pPrefs = pBrain != nullptr ? pBrain->GetPreferences() : nullptr;
+    if (m_bStartupReadOnly)
+    {
+        const ZIDIBrain* pRUDBrain = DevUZABrain(false);
+        const bool bSinceLaunch = pRUDBrain != nullptr && (!pRUDBrain->m_bNoDocumentLoadedSinceLaunch ||
+                                                           !pRUDBrain->m_bNoNewExperimentSinceLaunch);
+        if ((pPrefs != nullptr && pPrefs->m_bAutomaticNewFileEnabled) || bSinceLaunch)
+            return true;
+        return m_bForceAutomatic;
+    }
+    if (pPrefs != nullptr && pPrefs->m_bAutomaticOpenedFileEnabled)
+        return true;
+    return m_bForceAutomatic;
+}
+
+void GDocument::CreateNewSessionInfo(bool /*bUnused*/)
+{
+    m_sSessionID = GTextUtils::OSGenerateUUIDString();
+}
+
+void GDocument::AppendCustomCurveFit(const cppstring& sEquation, const cppstring& sDescription)
+{
+    m_vCustomCurveFits.push_back(sEquation);
+    m_vCustomCurveFitDescriptions.push_back(sDescription);
+}
+
+void GDocument::ClearCustomCurveFits()
+{
+    m_vCustomCurveFits.clear();
+    m_vCustomCurveFitDescriptions.clear();
+}
+
+void GDocument::SetPageLayoutDefaults()
+{
+    if (m_nCreatorApp != kAppTypeSiblingAnalysis4)
+        return;
+    m_ScreenResolution = GDrawing::gPixelMonitorRect;
+    if (const GPage* pPage = GetCurrentPage())
+        m_PageBounds = pPage->GetXBounds();
+}
+
+bool GDocument::OKToQuit()
+{
+    bool bUpdatingFirmware = false;
+    GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kIsUpdatingFirmware, &bUpdatingFirmware);
+    if (bUpdatingFirmware)
+        return false;
+    ZIDIBrain* pRUDBrain = DevUZABrain(false);
+    const bool bRefused = pRUDBrain != nullptr && !pRUDBrain->IsOKToQuit();
+    GApplicationBrain* pBrain = GetAppBrain();
+    GReplayWindow* pReplay = pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
+    if (GPage* pPage = GetCurrentPage(); pPage != nullptr && pReplay != nullptr)
+        pPage->m_ReplayWindowRect = pReplay->GetWindowPosition();
+    if (bRefused)
+        return false;
+    if (m_bDirty)
+    {
+        const int32_t nAnswer = GDialogs::OSSaveDontCancelDialog(m_sFileName, true);
+        if (nAnswer == 2)
+            return false;
+        if (nAnswer == 0)
+        {
+            if (pRUDBrain != nullptr)
+                pRUDBrain->StopEverything();
+            // Saving comes with the document's save operations; until then quitting would lose the changes.
+            GUtils::Trace(L"The document cannot be saved yet; the program stays open.", __FILE__, __func__,
+                          __LINE__);
+            return false;
+        }
+    }
+    if (pRUDBrain != nullptr)
+        pRUDBrain->StopEverything();
+    return true;
+}
+
+void GDocument::DebugTrace()
+{
+    GStdObject::DebugTrace();
+    MessageToAllChildren(GMsg::kDebugTrace, nullptr, false);
+}
+
+// ---- Queries over the pages
+
+std::vector<uint64_t> GDocument::GetDeepOfType(EStdObjectType eType) const
+{
+    std::vector<uint64_t> vIDs;
+    for (uint64_t i = 0; i < m_lChildren.size(); ++i)
+    {
+        const std::vector<uint64_t> vOfPage = GetPageByIndex(i)->GetObjectIDsOfType(eType);
+        vIDs.insert(vIDs.end(), vOfPage.begin(), vOfPage.end());
+    }
+    return vIDs;
+}
+
+uint64_t GDocument::GetPageForObject(uint64_t nID) const
+{
+    for (const GStdObject* pChild : m_lChildren)
+    {
+        if (pChild->IsDeepChild(nID))
+            return pChild->GetID();
+    }
+    return 0;
+}
+
+void GDocument::DeleteGUIObjects(const std::vector<uint64_t>& vIDs)
+{
+    for (uint64_t i = 0; i < m_lChildren.size(); ++i)
+        GetPageByIndex(i)->DeleteGUIObjects(vIDs);
+}
+
+void GDocument::DeleteVideoForDataSet(uint64_t nDataSetID)
+{
+    std::vector<uint64_t> vMovies;
+    for (uint64_t nID : GetDeepOfType(kStdObjectTypePageQTMovie))
+    {
+        const auto* pMovie = dynamic_cast<const GUIQuickTime*>(GetStdObjectPtr(nID));
+        if (pMovie != nullptr && pMovie->m_nReplayDataSetID == nDataSetID)
+            vMovies.push_back(nID);
+    }
+    if (!vMovies.empty())
+        DeleteGUIObjects(vMovies);
 }
 
 // ---- The factory of pages and page objects
@@ -132,6 +328,7 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     case kStdObjectTypePageDigitalMeter:
     case kStdObjectTypePageThermometer:
     case kStdObjectTypePageGauge:
+    case kStdObjectTypePageAnimatedMeter:
         pObject = new GUIMeter(eType, pParent);
         break;
     case kStdObjectTypePageQTMovie:
@@ -140,7 +337,6 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageHelperPointsTangent:
     case kStdObjectTypePageHelperDataIntegral:
-    case kStdObjectTypePageHelperDataGCPeakIntegral:
     case kStdObjectTypePageHelperDataInterpCalc:
     case kStdObjectTypePageHelperDataStatistics:
     case kStdObjectTypePageHelperDataEventMarker:
@@ -151,6 +347,10 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageHelperDataCurveFit:
         pObject = new GUIHelperDataCurveFit(pParent);
+        break;
+    case kStdObjectTypePageHelperDataGCPeakIntegral:
+        // A peak integral is bound to the trace it integrates.
+        pObject = new GUIHelperData(eType, pParent);
         break;
     default:
         // The other page-object kinds come with their own classes.
@@ -164,50 +364,117 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
 
 int64_t GDocument::Message(GMsg::EMessage eMessage, void* pData)
 {
-    if (eMessage == GMsg::kDocumentChanged)
+    switch (eMessage)
     {
+    case GMsg::kIsDocumentModified:
+        return m_bDirty ? -1 : 0;
+    case GMsg::kDocumentChanged:
         SetDirty(true);
         return 0;
+    case GMsg::kDocumentNotChanged:
+        SetDirty(false);
+        return 0;
+    case GMsg::kCheckHeldObjectIDs:
+        return MessageToAllChildren(eMessage, pData, false);
+    case GMsg::kDebugTrace:
+        DebugTrace();
+        return 0;
+    case GMsg::kFileSettings:
+        DoFileSettings();
+        return 0;
+    case GMsg::kSetFileName:
+    {
+        const auto* pName = static_cast<const cppstring*>(pData);
+        if (pName != nullptr && !pName->empty())
+        {
+            m_sFileName = *pName;
+            OSSetFileName(m_sFileName);
+        }
+        else
+        {
+            m_sFileName = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
+            OSSetFileName(m_sFileName);
+            m_FileRef.Assign(m_sFileName);
+        }
+        return 0;
+    }
+    case GMsg::kGetFilePath:
+        if (pData == nullptr)
+            return -1;
+        *static_cast<cppstring*>(pData) = m_FileRef.GetFilePath();
+        return 0;
+    case GMsg::kGetFileRef:
+        if (pData == nullptr)
+            return -1;
+        *static_cast<GFileRef**>(pData) = &m_FileRef;
+        return 0;
+    case GMsg::kReplayStarted:
+    case GMsg::kStopReplay:
+    case GMsg::kStopReplayAndRepeat:
+    case GMsg::kMoviePlaybackStarted:
+    case GMsg::kPauseReplay:
+    case GMsg::kResumeReplay:
+        return GetCurrentPage() != nullptr ? GetCurrentPage()->Message(eMessage, pData) : 0;
+    case GMsg::kAutoscale:
+    {
+        const auto* pMode = static_cast<const int32_t*>(pData);
+        if (pMode != nullptr && (*pMode == 0 || *pMode == 1))
+            m_nAutoscaleMode = static_cast<uint8_t>(*pMode);
+        return GetCurrentPage() != nullptr ? GetCurrentPage()->Message(eMessage, pData) : 0;
+    }
+    case GMsg::kToggleGraphMatchButton:
+        m_bShowGraphMatchOnToolbar = !m_bShowGraphMatchOnToolbar;
+        GMessenger::AppMessage(GMsg::kRefreshToolbars, nullptr);
+        if (m_bShowGraphMatchOnToolbar)
+            GMessenger::AppMessage(GMsg::kGraphMatch, nullptr);
+        return 0;
+    case GMsg::kGetCurrentPage:
+        GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No page pointer to fill");
+        if (pData != nullptr)
+            *static_cast<GPage**>(pData) = GetCurrentPage();
+        return 0;
+    case GMsg::kPreviousPage:
+        SetCurrentPageIndex(m_nCurrentPageIndex - 1, true);
+        return 0;
+    case GMsg::kNextPage:
+        SetCurrentPageIndex(m_nCurrentPageIndex + 1, true);
+        return 0;
+    case GMsg::kGoToPage:
+        DoGoToPage(static_cast<const int32_t*>(pData));
+        return 0;
+    case GMsg::kAddPage:
+        AddNewPage();
+        return 0;
+    case GMsg::kDeleteCurrentPage:
+        DoDeleteCurrentPage();
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    case GMsg::kShowZeroButtonAutomatically:
+        SetShowZeroOnToolbar(true, true);
+        return 0;
+    case GMsg::kShowDataMarkButtonAutomatically:
+        SetShowDataMarkOnToolbar(true, true);
+        return 0;
+    case GMsg::kEditMathConstants:
+        DoEditMathConstants();
+        return 0;
+    case GMsg::kDeleteMoviesOfDataSet:
+        GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No data set ID");
+        if (pData != nullptr)
+            DeleteVideoForDataSet(*static_cast<const uint64_t*>(pData));
+        return 0;
+    case GMsg::kMathConstantsChanged:
+        SetDirty(true);
+        break;
+    default:
+        break;
     }
     const int64_t nResult = GStdObject::Message(eMessage, pData);
     if (nResult != 0 || GetCurrentPage() == nullptr)
         return nResult;
     return MessageToAllChildren(eMessage, pData, false);
-}
-
-// ---- Pages
-
-GPage* GDocument::GetPageByIndex(uint64_t nIndex) const
-{
-    if (m_lChildren.empty())
-        return nullptr;
-    const GStdObject* pChild = nIndex < m_lChildren.size() ? GetChildPtrByIndex(nIndex) : m_lChildren.front();
-    GPage* pPage = dynamic_cast<GPage*>(const_cast<GStdObject*>(pChild));
-    GUtils::AssertPreamble(pPage != nullptr, __FILE__, __func__, __LINE__,
-                           L"A document child that is not a page");
-    return pPage;
-}
-
-GPage* GDocument::GetCurrentPage() const
-{
-    return GetPageByIndex(m_nCurrentPageIndex);
-}
-
-GPage* GDocument::CreatePage()
-{
-    GPage* pPage = new GPage(this);
-    GRealRect bounds = pPage->GetXBounds();
-    const SRealPoint available = GXDrawing::OSGetAvailableLogicalPageSize();
-    bounds.bottom = bounds.top + available.y;
-    bounds.right = bounds.left + available.x;
-    pPage->SetXBounds(bounds);
-    return pPage;
-}
-
-void GDocument::CreateDummyFirstPage()
-{
-    InsertObject(CreatePage(), 0, false);
-    m_nCurrentPageIndex = 0;
 }
 
 // ---- Changes and undo snapshots

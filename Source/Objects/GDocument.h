@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Base/GRealRect.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SMathConstant.h"
 #include "Pages/GDeviceRect.h"
+#include "Pages/GPage.h"
 
 #include <cstdint>
 #include <list>
@@ -12,9 +14,58 @@
 
 class GPage;
 class GProgressMonitor;
+class GDataSet;
 
-// The one open document (object 5): so far its pages, the factory of pages and page objects, its dirty
-// flag, its math constants, its angle unit and the point counts of derivatives and smoothing.
+// The settings exchanged with the file-settings dialog, in the dialog's order.
+struct SFileSettings
+{
+    bool m_bRadians = true;
+    int32_t m_nNumDerivativePoints = 7;
+    int32_t m_nNumSmoothingPoints = 7;
+    bool m_bShowZeroOnToolbar = false;
+    bool m_bShowDataMarkOnToolbar = false;
+    bool m_bSensorConflictEnabled = true;
+    bool m_bShowGraphMatchOnToolbar = false;
+    bool m_bGraphMatchUseConstant = true;
+    bool m_bGraphMatchUseLinear = true;
+    bool m_bGraphMatchUseQuadratic = true;
+    uint64_t m_nGraphMatchNumSections = 0;
+
+    bool operator==(const SFileSettings& other) const = default;
+};
+
+// The record of the add-page dialog.
+struct SAddNewPage
+{
+    enum EKind : int32_t
+    {
+        kBlank = 0,
+        kStandardDefault = 1,
+        kCopyOfCurrent = 2,
+    };
+    int32_t m_nKind = kBlank;
+    SPageDlgOptions m_NewPageOptions;
+    // Offered when the user chooses to copy the current page.
+    SPageDlgOptions m_CurrentPageOptions;
+    // After the current page; false: before it.
+    bool m_bAfter = true;
+};
+
+// The record of message 236: formulas that use the constant set the flag.
+struct SMathConstantUse
+{
+    cppstring m_sName;
+    bool m_bUsed = false;
+};
+
+// The one open document (object 5), child of the application object from start-up to the end: its pages
+// (its children, in page order), the factory of pages and page objects, the file settings, the toolbar
+// flags, the math constants, the custom curve fits and the dirty state; it writes and reads its "Document"
+// element and repairs documents of the handheld interface and of the sibling analysis application.
+//
+// Sources by concern: GDocument.cpp (members, settings, messages, factory, queries), GDocumentPages.cpp,
+// GDocumentMathConstants.cpp, GDocumentRepairs.cpp, GDocumentFile.cpp (the element) and GDocumentData.cpp
+// (the data half of writing, file versions).
 class GDocument : public GStdObject
 {
 public:
@@ -27,7 +78,8 @@ public:
         kSaveContextUndo = 3,
     };
 
-    explicit GDocument(GStdObject* pParent);
+    // With bMakeFirstPage the document starts with one shown page and its window's title.
+    explicit GDocument(GStdObject* pParent, bool bMakeFirstPage = false);
     ~GDocument() override;
 
     // The application object's document, or null.
@@ -37,17 +89,69 @@ public:
     // object is not put into the parent's children: the caller does that.
     static GStdObject* FactoryCreate(EStdObjectType eType, GStdObject* pParent);
 
-    // The base object's answer when it has one, else the pages' in page order until one answers.
+    // The document's own messages; what it does not handle goes to the base object and then, while there
+    // is a current page, to the pages in page order until one answers.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
+    // The window's file name becomes blank and the title is shown.
+    bool OSInitialize() override;
 
-    // -- Pages: the children, in page order.
+    // -- File settings. The angle unit is the formula engine's process-wide flag.
+    void ResetFileSettings();
+    void DoFileSettings();
+    SFileSettings GetFileSettings() const;
+    bool IsRadians() const;
+    void SetRadians(bool bRadians);
+    // Counts are clamped to the first and last entries of the formula engine's smoothing-points table.
+    void SetNumDerivativePoints(int32_t nPoints);
+    void SetNumSmoothingPoints(int32_t nPoints);
+    int32_t GetNumDerivativePoints() const { return m_nNumDerivativePoints; }
+    int32_t GetNumSmoothingPoints() const { return m_nNumSmoothingPoints; }
+    // Automatic: put there by the system, so that it can be taken away again.
+    void SetShowZeroOnToolbar(bool bShow, bool bAutomatic);
+    void SetShowDataMarkOnToolbar(bool bShow, bool bAutomatic);
+    // Whether the acquisition manager may set up columns, graphs and meters by itself.
+    bool IsAutomaticEnabled() const;
+    void CreateNewSessionInfo(bool bUnused);
+    void AppendCustomCurveFit(const cppstring& sEquation, const cppstring& sDescription);
+    void ClearCustomCurveFits();
+    // For documents of the sibling analysis application's version 4 only: the screen and page now in use.
+    void SetPageLayoutDefaults();
+    // Asked before quitting: false while firmware is updated, a collection is kept or the user cancels.
+    bool OKToQuit();
+
+    // -- Queries over every page, in page order.
+    std::vector<uint64_t> GetDeepOfType(EStdObjectType eType) const;
+    // The first page holding the object at any depth; 0 for none.
+    uint64_t GetPageForObject(uint64_t nID) const;
+    void DeleteGUIObjects(const std::vector<uint64_t>& vIDs);
+    void DeleteVideoForDataSet(uint64_t nDataSetID);
+
+    // -- Pages: the children, in page order (GDocumentPages.cpp).
     // The page at the index; the first page for any larger index; null without pages.
     GPage* GetPageByIndex(uint64_t nIndex) const;
     GPage* GetCurrentPage() const;
+    uint64_t GetCurrentPageID() const;
+    // One-based; the page count + 1 for an ID that is no page's.
+    int64_t GetPageNumber(uint64_t nPageID) const;
+    // The page's name in the page selector, numbered from the index given.
+    cppstring GetPageDisplayString(uint64_t nIndex) const;
     // A page of the main window's available page size, not yet among the pages.
     GPage* CreatePage();
-    // Appends a new page and makes it the current page.
+    // Appends a new page, makes it the current page and shows it; sends nothing.
     void CreateDummyFirstPage();
+    // An index of -1 or past the pages is ignored. With notify, the old page hides and the new one shows,
+    // announced before and after.
+    void SetCurrentPageIndex(uint64_t nIndex, bool bNotify);
+    void DoGoToPage(const int32_t* pIndex);
+    void AddNewPage();
+    // The last page cannot be deleted.
+    void DoDeleteCurrentPage();
+    // Fits every page to the main window's page view.
+    void UseEntireWindow();
+    void FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPageBounds);
+    void AllPageTablesToRestoredSize();
+    void AllPageTablesRevertToMax();
 
     // -- Changes and undo snapshots.
     // Becoming clean marks every undo and redo step as one that makes the document dirty again.
@@ -55,10 +159,21 @@ public:
     // Ends the edits of the current page's objects that want that (and starts them again afterwards) and
     // writes the snapshot; the data and its cells come with the data world's document elements.
     void CreateUndo(std::wostream* pOut, bool bWithData, bool bHandleEditActive);
+    // Platform half: the title shows the file name or the default name, and the edited mark.
+    void OSSetFileName(const cppstring& sFileName);
+    void OSUpdateUserFileNameDisplay();
 
-    // -- Data in documents (GDocumentData.cpp). The document's own element comes with the document format;
-    // so far it reads the data sets and the file's creator, version and ID.
+    // -- The "Document" element (GDocumentFile.cpp).
+    void WriteToVODEStream(std::wostream* pOut) override;
+    void WriteMathConstants(std::wostream* pOut);
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // The element, then the pages finish their layering and the current page redraws.
+    void ReadFromFile(GFileIO& reader) override;
+    // The reader's record of the constant being read, back to its first-use values; a document read
+    // starts with it so that no file inherits another file's fields.
+    static void ResetPendingMathConstant();
+
+    // -- Data in documents (GDocumentData.cpp).
     // The data half of a write: the data world writes its data sets, without their cells unless asked.
     void WriteDataToVODEStream(std::wostream* pOut, bool bWithCells);
     // Whether the file read is older than the version given for the program that wrote it (this
@@ -70,59 +185,102 @@ public:
                             const cppstring& sSiblingAnalysis) const;
     // The context of the write in progress, ordinary without a document.
     static EFileSaveContext GetCurrentSaveContext();
-    // --
 
-    // -- Math constants. Lookups by name use the last constant of that name.
+    // -- Math constants (GDocumentMathConstants.cpp). Lookups by name use the last constant of that name;
+    // changes the first.
     void SetMathConstantPI();
     bool GetMathConstant(const cppstring& sName, SMathConstant* pConstant) const;
     int64_t GetMathConstantIndex(const cppstring& sName) const;
+    // False only for π at position 0; a position past the end throws std::out_of_range.
+    static bool IsConstantUserDeletable(const std::vector<SMathConstant>* pConstants, std::size_t nIndex);
+    void SetMathConstant(const cppstring& sName, double fValue, double fIncrement, const cppstring& sUnits);
+    // Appends under a name no constant has yet; the name used.
+    cppstring AddMathConstant(cppstring sName, double fValue, double fIncrement, const cppstring& sUnits);
+    // The first user-parameter name no constant has.
+    cppstring GetPhotogateConstantName() const;
+    // Drops the user-parameter constants no calculation uses and renames the rest in sequence.
+    void DeleteUnusedPhotogateConstants();
+    static std::vector<cppstring> GetUserParameterNames();
+    void DoEditMathConstants();
 
-    // -- File settings. The angle unit is the formula engine's process-wide flag.
-    bool IsRadians() const;
-    void SetRadians(bool bRadians);
-    // Counts are clamped to the first and last entries of the formula engine's smoothing-points table.
-    void SetNumDerivativePoints(int32_t nPoints);
-    void SetNumSmoothingPoints(int32_t nPoints);
-    int32_t GetNumDerivativePoints() const { return m_nNumDerivativePoints; }
-    int32_t GetNumSmoothingPoints() const { return m_nNumSmoothingPoints; }
+    // -- Repairs of documents of other applications (GDocumentRepairs.cpp).
+    void CleanupTrekpadDifferences(const cppstring& sFileName);
+    void FixupPMMBLIssues();
+    void FixupLatestDataSettingsPM4();
+    void FixupGraphLayoutIssues();
+    void FixupColumnNames(GDataSet* pDataSet);
+    static void PlacePM4Objects();
 
-    // The all-ones value until the first page exists.
-    uint64_t m_nCurrentPageIndex = ~uint64_t(0);
-    bool m_bDirty = false;
-    EFileSaveContext m_nSaveContext = kSaveContextSave;
-    // While set, nothing is recorded for undo.
-    bool m_bRestoringUndo = false;
-    // Set only while a save runs with a user decimal separator other than a point.
-    bool m_bCommaDecimalWhileSaving = false;
+    // A fatal assertion from "GDocument", shared by the document's sources.
+    static void AssertDocument(bool bCondition, const char* pFunction, int32_t nLine,
+                               const wchar_t* pMessage = L"");
+
+    // -- Members, in the order of the document's table.
+    cppstring m_sFileVersion;
+    cppstring m_sRequiredVersion;
+    cppstring m_sFileName;
+    cppstring m_sFileIDString;
+    cppstring m_sAbsoluteVersion;
     int32_t m_nNumDerivativePoints = 7;
     int32_t m_nNumSmoothingPoints = 7;
+    bool m_bShowZeroOnToolbar = false;
+    bool m_bShowDataMarkOnToolbar = false;
+    bool m_bShowGraphMatchOnToolbar = false;
+    bool m_bGraphMatchUseConstant = true;
+    bool m_bGraphMatchUseLinear = true;
+    bool m_bGraphMatchUseQuadratic = true;
+    uint64_t m_nGraphMatchNumSections = 0;
+    // A template that is not written back.
+    bool m_bStationery = false;
+    cppstring m_sCreationDateTime;
+    // Stored only.
+    int32_t m_nMathType = 0;
+    bool m_bAllowOptionsDialogs = true;
+    bool m_bAllowAutoCurveFit = true;
+    bool m_bSensorConflictEnabled = true;
     std::vector<SMathConstant> m_vMathConstants;
-
-    // -- What the data's readers and writers use of the file.
-    // The version text of the program that wrote the file read last.
-    cppstring m_sFileVersion;
-    cppstring m_sFileIDString;
+    std::vector<cppstring> m_vCustomCurveFits;
+    // Always as long as the equations.
+    std::vector<cppstring> m_vCustomCurveFitDescriptions;
+    // The all-ones value until the first page exists.
+    uint64_t m_nCurrentPageIndex = ~uint64_t(0);
+    GFileRef m_FileRef;
+    bool m_bDirty = false;
+    bool m_bOpenedAtStartup = false;
+    bool m_bStartupReadOnly = false;
+    bool m_bOpenedByUser = false;
+    EFileSaveContext m_nSaveContext = kSaveContextSave;
+    // Set only while a save runs with a user decimal separator other than a point.
+    bool m_bCommaDecimalWhileSaving = false;
+    int32_t m_nCreatorOS = 0;
     // The writer of the file read last (EAppType); -1 for none.
     int32_t m_nCreatorApp = -1;
+    uint8_t m_nAutoscaleMode = 0;
+    bool m_bForceAutomatic = false;
+    GRealRect m_PageBounds;
+    // The screen the document being read was saved on, in pixels; empty when not known.
+    GDeviceRect m_ScreenResolution{0, 0, 0, 0};
+    uint64_t m_nEditActiveTableID = 0;
+    uint64_t m_nEditActiveRow = ~uint64_t(0);
+    uint64_t m_nEditActiveColumnID = 0;
+    bool m_bZeroOnToolbarAutomatic = false;
+    bool m_bDataMarkOnToolbarAutomatic = false;
     // Set before a file is read; a column that carries its live-readout setting clears it.
     bool m_bTurnOnLiveReadouts = false;
+    cppstring m_sApplicationBuildDateTime;
+    // Inverted by every "FileCoherence" read: false after a file cut off between its two copies.
+    bool m_bFileCoherent = true;
     // Shown while a document is written; the columns advance it by their cells.
     GProgressMonitor* m_pProgressMonitor = nullptr;
+    cppstring m_sLastOpenFolder;
+    cppstring m_sLastSaveFolder;
+    // While set, nothing is recorded for undo.
+    bool m_bRestoringUndo = false;
+    cppstring m_sSessionID;
+    cppstring m_sSessionFileName;
     // The columns read from a document of the sibling analysis application's version 4, in file order.
     std::list<uint64_t> m_lPM4ColumnIDs;
     // --
     // The screen the document being read was saved on, in pixels; empty when not known.
     GDeviceRect m_SavedScreenRect{0, 0, 0, 0};
-
-    // -- Platform half (Source/Platform/GDocumentLinux.cpp): the main window's title.
-    // The blank file name, then the title; runs once when the document is made.
-    bool OSInitialize() override;
-    // The title becomes the path's last component, or the default file name for an empty one.
-    void OSSetFileName(const cppstring& sName);
-    // The title from the file (the default name while none exists) and the edited mark from the changed
-    // flag; nothing without an application object or main window object.
-    void OSUpdateUserFileNameDisplay();
-    // The file the document was read from and is saved to.
-    GFileRef m_FileRef;
-    // --
 };

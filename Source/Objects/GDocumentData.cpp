@@ -8,34 +8,6 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 
-bool GDocument::ProcessTag(GFileIO& reader, ETagType eTag)
-{
-    switch (eTag)
-    {
-    case kTagDataSet:
-    {
-        auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
-        if (pWorld == nullptr)
-            return false;
-        auto* pSet = new GDataSet(pWorld);
-        pSet->ReadFromFile(reader);
-        pWorld->AddNewDataSet(pSet);
-        return true;
-    }
-    case kTagCreatorApp:
-        m_nCreatorApp = static_cast<int32_t>(GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)));
-        return true;
-    case kTagVersion:
-        m_sFileVersion = reader.GetTagContent(eTag);
-        return true;
-    case kTagFileIDString:
-        m_sFileIDString = reader.GetTagContent(eTag);
-        return true;
-    default:
-        return GStdObject::ProcessTag(reader, eTag);
-    }
-}
-
 void GDocument::WriteDataToVODEStream(std::wostream* pOut, bool bWithCells)
 {
     if (!bWithCells)

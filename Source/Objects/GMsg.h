@@ -348,6 +348,46 @@ enum EMessage : int32_t
     kShowToolbars = 190,        // no data
     kHideToolbars = 191,        // no data
     kRedrawMainWindowNow = 594, // no data
+    // -- The document's messages.
+    kIsDocumentModified = 10,           // answered -1 when modified; no data
+    kDocumentNotChanged = 12,           // the document marks itself clean; no data
+    kSaveAsStationery = 17,             // no data
+    kOpenStartupFile = 128,             // data: GFileRef*
+    kSaveFile = 130,                    // no data
+    kSaveFileAs = 131,                  // no data
+    kPrintAskingForOptions = 136,       // no data
+    kPrintWithoutOptions = 137,         // no data
+    kFileSettings = 140,                // no data
+    kSetFileName = 143,                 // data: cppstring* or null
+    kGetFilePath = 144,                 // data: cppstring* to fill
+    kGetUserFileName = 145,             // data: cppstring* to fill
+    kGetFileRef = 146,                  // data: GFileRef** to fill
+    kPrintOptions = 166,                // no data
+    kPrintTableData = 168,              // no data
+    kPrintGraphs = 169,                 // no data
+    kStopReplay = 183,                  // no data
+    kStopReplayAndRepeat = 184,         // also drops a queued repeat; no data
+    kMoviePlaybackStarted = 186,        // data passed on
+    kPauseReplay = 187,                 // no data
+    kResumeReplay = 188,                // no data
+    kIsMathConstantUsed = 236,          // data: SMathConstantUse*
+    kMathConstantsRenumbered = 238,     // data: std::vector<int32_t>* of the kept constants' old positions
+    kIsUpdatingFirmware = 283,          // data: bool* to fill
+    kReadYourElement = 333,             // data: the GFileIO positioned after the element's start tag
+    kToggleGraphMatchButton = 381,      // no data
+    kDealWithAutoSaveFile = 387,        // no data
+    kGetCurrentPage = 390,              // data: GPage** to fill, required
+    kPreviousPage = 432,                // no data
+    kNextPage = 433,                    // no data
+    kGoToPage = 434,                    // data: const int32_t* zero-based index
+    kAddPage = 435,                     // no data
+    kDeleteCurrentPage = 436,           // no data
+    kShowZeroButtonAutomatically = 618, // no data
+    kShowDataMarkButtonAutomatically = 619, // no data
+    kEditMathConstants = 626,               // no data
+    kMathConstantsChanged = 627,            // data: the old std::vector<SMathConstant>*
+    kDeleteMoviesOfDataSet = 629,           // data: uint64_t* the data set's ID, required
+    kPlacePM4Objects = 637,                 // no data
     // --
 };
 } // namespace GMsg

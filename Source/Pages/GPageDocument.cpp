@@ -199,7 +199,7 @@ bool GPage::ProcessTag(GFileIO& reader, ETagType eTag)
         GDocument* pDocument = dynamic_cast<GDocument*>(GetParent());
         if (pDocument != nullptr)
         {
-            const GDeviceRect& saved = pDocument->m_SavedScreenRect;
+            const GDeviceRect& saved = pDocument->m_ScreenResolution;
             const int64_t nSavedWidth = saved.right - static_cast<int64_t>(saved.left);
             const int64_t nSavedHeight = saved.bottom - static_cast<int64_t>(saved.top);
             // In 64 bits: a damaged file's numbers cannot overflow the product.

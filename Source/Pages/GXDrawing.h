@@ -39,4 +39,6 @@ public:
 
     // The page-area size read by OSGetAvailableLogicalPageSize, in points; zero until it is read.
     static SRealPoint sAvailableSizeForPage;
+    // The logical page rectangle that new layouts use; the document sets it when it fits its pages.
+    static inline GRealRect m_goldenLogicalPageRect;
 };

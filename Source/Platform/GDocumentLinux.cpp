@@ -1,5 +1,6 @@
 // The document's platform half: the document window's title. The edited mark is a leading "*" while
-// changes are unsaved; the window has no represented file.
+// changes are unsaved; the window has no represented file. The headless main window object keeps what the
+// title bar shows as well.
 #include "Objects/GDocument.h"
 
 #include "App/GApplicationBrain.h"
@@ -19,29 +20,37 @@ cppstring LastPathComponent(const cppstring& sPath)
 
 bool GDocument::OSInitialize()
 {
-    OSSetFileName(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
+    m_sFileName = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
+    OSSetFileName(m_sFileName);
     OSUpdateUserFileNameDisplay();
     return true;
 }
 
 void GDocument::OSSetFileName(const cppstring& sName)
 {
+    const cppstring sLast = LastPathComponent(sName);
+    const cppstring sTitle = sLast.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME") : sLast;
+    if (GMainWindow* pWindow = GMainWindow::GetMainWindowObject())
+        pWindow->m_sTitle = sTitle;
     const std::shared_ptr<MCWindowController>& pController =
         TallyscopeAppController::appController().mainWindowController();
-    if (!pController)
-        return;
-    pController->setTitle(sName.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME")
-                                        : LastPathComponent(sName));
+    if (pController)
+        pController->setTitle(sTitle);
 }
 
 void GDocument::OSUpdateUserFileNameDisplay()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pMainWindow == nullptr || !pBrain->m_pMainWindow->m_pWindowController)
+    GMainWindow* pWindow = GMainWindow::GetMainWindowObject();
+    if (pWindow == nullptr)
         return;
-    MCWindowController& controller = *pBrain->m_pMainWindow->m_pWindowController;
-    controller.setTitle(m_FileRef.OSIsFileExists()
-                            ? m_FileRef.GetFileName()
-                            : QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME"));
-    controller.setDocumentEdited(m_bDirty);
+    const bool bExists = !m_FileRef.GetFilePath().empty() && m_FileRef.OSIsFileExists();
+    pWindow->m_sRepresentedFile = bExists ? m_FileRef.GetFilePath() : cppstring();
+    pWindow->m_sTitle =
+        bExists ? m_FileRef.GetFileName() : QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME");
+    pWindow->m_bDocumentEdited = m_bDirty;
+    if (pWindow->m_pWindowController)
+    {
+        pWindow->m_pWindowController->setTitle(pWindow->m_sTitle);
+        pWindow->m_pWindowController->setDocumentEdited(m_bDirty);
+    }
 }

@@ -44,3 +44,15 @@ void GUITable::SelectSingleCell(uint64_t nColumnID, int64_t nRow)
     m_nSelectedColumnID = nColumnID;
     m_nSelectedRow = nRow;
 }
+
+bool GUITable::TableUsesDataSet(uint64_t nDataSetID) const
+{
+    for (uint64_t nColumnID : m_vColumnIDs)
+    {
+        const GStdObject* pColumn = GetStdObjectPtr(nColumnID);
+        if (pColumn != nullptr && pColumn->GetParent() != nullptr &&
+            pColumn->GetParent()->GetID() == nDataSetID)
+            return true;
+    }
+    return false;
+}

@@ -21,6 +21,13 @@ public:
     // Appends the columns of the data set.
     void AddDataSet(uint64_t nDataSetID, int32_t nFlags);
     void SelectSingleCell(uint64_t nColumnID, int64_t nRow);
+    // Whether the table shows a column of that data set.
+    bool TableUsesDataSet(uint64_t nDataSetID) const;
+    // The flag has no effect.
+    void SetColumnIDList(const std::vector<uint64_t>& vColumnIDs, bool /*bFlag*/)
+    {
+        m_vColumnIDs = vColumnIDs;
+    }
 
     std::vector<uint64_t> m_vColumnIDs;
     std::vector<uint64_t> m_vDataSetIDs;

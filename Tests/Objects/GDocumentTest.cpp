@@ -78,6 +78,9 @@ protected:
     {
         DrawingTest::SetUp();
         ASSERT_NE(Brain()->m_pDocument, nullptr);
+        // Each test makes the pages it needs.
+        Document()->DestroyAllChildren();
+        Document()->m_nCurrentPageIndex = ~uint64_t(0);
     }
     GDocument* Document() const { return Brain()->m_pDocument; }
 };
@@ -94,8 +97,8 @@ TEST_F(GDocumentPagesTest, FactoryMakesPagesAndTheKindsOfPageObjectItKnows)
         bool bMade;
     } cases[] = {{kStdObjectTypePageText, true},   {kStdObjectTypePageRectangle, true},
                  {kStdObjectTypePageOval, true},   {kStdObjectTypePageGraphCartesian, true},
-                 {kStdObjectTypePageTable, true},  {kStdObjectTypePageAnimatedMeter, false},
-                 {kStdObjectTypeDataColumn, false}};
+                 {kStdObjectTypePageTable, true},  {kStdObjectTypePageAnimatedMeter, true},
+                 {kStdObjectTypePageDummy, false}, {kStdObjectTypeDataColumn, false}};
     for (const auto& c : cases)
     {
         std::unique_ptr<GStdObject> pObject(GDocument::FactoryCreate(c.eType, pPage));

@@ -191,14 +191,14 @@ TEST_P(GPageReplayTest, ThePositionScalesToTheCurrentScreenKeepingItsSize)
 {
     const SReplayCase& c = GetParam();
     GDrawing::gPixelMonitorRect = GDeviceRect(0, 0, 1280, 1024);
-    Document()->m_SavedScreenRect = c.m_Saved;
+    Document()->m_ScreenResolution = c.m_Saved;
     Read(Page(),
          Element(cppstring(L"<PageReplayWindowPosition>") + c.m_pContent + L"</PageReplayWindowPosition>"));
     EXPECT_EQ(Page()->m_ReplayWindowRect, c.m_Expected);
     EXPECT_EQ(Page()->m_bReplayWindowShown, c.m_bShown);
     // The first page of the document moves the replay window at once, kept on the screen.
     EXPECT_EQ(Replay()->GetWindowPosition(), Replay()->ConstrainSize(c.m_Expected));
-    Document()->m_SavedScreenRect = GDeviceRect(0, 0, 0, 0);
+    Document()->m_ScreenResolution = GDeviceRect(0, 0, 0, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -126,6 +126,8 @@ protected:
             Brain()->m_pDocument = new GDocument(Brain());
             m_bOwnsDocument = true;
         }
+        // The fixture's page is the document's only page.
+        Document()->DestroyAllChildren();
         m_pPage = new PageKind(Document());
         Document()->InsertObject(m_pPage, 0, false);
         Document()->m_nCurrentPageIndex = 0;
