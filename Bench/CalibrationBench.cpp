@@ -1,8 +1,8 @@
 // Calibrating 10^6 raw readings, each case beside a plain loop of the same arithmetic: a linear calibration
 // (the readings as one block, and one reading at a time), a Steinhart-Hart thermistor, a linear
 // calibration followed by the shipped Celsius-to-Fahrenheit conversion evaluated as a function of x, and a
-// sensor's whole road (calibration, conversion, zero at collection) with and without the conversion. The
-// shipped sensor catalogue's load is timed too.
+// sensor's whole road (calibration, conversion, zero at collection) with and without the conversion, one
+// reading at a time and as one block. The shipped sensor catalogue's load is timed too.
 #include "App/GApplicationBrain.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GTreeNode.h"
@@ -205,7 +205,9 @@ std::unique_ptr<ZIDISensor> MakeCelsiusSensor(bool bFahrenheit)
     return pSensor;
 }
 
-void SensorRoad(benchmark::State& state)
+// A sensor's road over the readings, zeroed at the first reading of each pass; the road takes the sensor,
+// the readings and the place for the values.
+template <typename Road> void RunSensorRoad(benchmark::State& state, Road road)
 {
     const bool bFahrenheit = state.range(0) != 0;
     const std::unique_ptr<ZIDISensor> pSensor = MakeCelsiusSensor(bFahrenheit);
@@ -219,12 +221,29 @@ void SensorRoad(benchmark::State& state)
     for (auto _ : state)
     {
         pSensor->SetZeroAtNextReading(true);
-        for (std::size_t i = 0; i < kReadings; ++i)
-            vOut[i] = pSensor->CalibrateData(vReadings[i]);
+        road(*pSensor, vReadings, vOut);
         benchmark::DoNotOptimize(vOut.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kReadings));
+}
+
+void SensorRoad(benchmark::State& state)
+{
+    RunSensorRoad(state,
+                  [](ZIDISensor& sensor, const std::vector<double>& vReadings, std::vector<double>& vOut)
+                  {
+                      for (std::size_t i = 0; i < kReadings; ++i)
+                          vOut[i] = sensor.CalibrateData(vReadings[i]);
+                  });
+}
+
+// The same road as a source takes it: the block of readings in one call.
+void SensorRoadBlock(benchmark::State& state)
+{
+    RunSensorRoad(state,
+                  [](ZIDISensor& sensor, const std::vector<double>& vReadings, std::vector<double>& vOut)
+                  { sensor.CalibrateData(vReadings.data(), vOut.data(), kReadings); });
 }
 
 void SensorRoadPlainLoop(benchmark::State& state)
@@ -286,5 +305,6 @@ BENCHMARK(SteinhartHartPlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearThenCelsiusToFahrenheit)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinearThenCelsiusToFahrenheitPlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(SensorRoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SensorRoadBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SensorRoadPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CatalogueLoad)->Unit(benchmark::kMillisecond);

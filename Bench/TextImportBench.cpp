@@ -1,7 +1,8 @@
 // Importing a file of 1,000,000 lines of three numbers (about 25 MB) through the source factory's CSV
 // message (read, classify, describe, three columns of cells), beside a baseline that reads the same file
 // with fread and converts every field with strtod into three vectors; and the same numbers as a
-// tab-separated text file of bare numbers. Each import reports its peak memory over the file's size.
+// tab-separated text file of bare numbers. Each import reports its peak memory over the file's size. A
+// line of very many fields shows the cost of making columns.
 #include "App/GApplicationBrain.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GTextImportSource.h"
@@ -179,9 +180,50 @@ void BM_BaselineFreadStrtod(benchmark::State& state)
         benchmark::DoNotOptimize(vColumns[2].back());
     }
 }
+
+// A CSV file of one header line of n fields of one name and one line of numbers: the columns are made
+// and named one after another, so the time per field shows whether making columns stays linear.
+void BM_ImportManyFields(benchmark::State& state)
+{
+    EnsureApplication();
+    const auto nFields = static_cast<int>(state.range(0));
+    char folder[] = "/tmp/textimportbenchXXXXXX";
+    const std::string sPath = std::string(mkdtemp(folder)) + "/fields.csv";
+    {
+        std::ofstream file(sPath, std::ios::binary);
+        for (int i = 0; i < nFields; ++i)
+            file << (i == 0 ? "" : ",") << "Signal";
+        file << "\n";
+        for (int i = 0; i < nFields; ++i)
+            file << (i == 0 ? "" : ",") << i * 0.5;
+        file << "\n";
+    }
+    GDataWorld* pWorld = GetAppBrain()->GetRequiredAccessToDataWorld();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        pWorld->DestroyAllChildren();
+        SImportText request;
+        request.m_sFilePath = cppstring(sPath.begin(), sPath.end());
+        state.ResumeTiming();
+        if (GetAppBrain()->Message(GMsg::kImportCSVFile, &request) != 0)
+            state.SkipWithError("the import failed");
+    }
+    pWorld->DestroyAllChildren();
+    std::remove(sPath.c_str());
+    state.counters["UsPerField"] =
+        benchmark::Counter(static_cast<double>(nFields) * 1e-6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
 BENCHMARK(BM_BaselineFreadStrtod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCSVSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportTabSeparatedNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportManyFields)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

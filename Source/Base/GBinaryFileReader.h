@@ -27,6 +27,14 @@ public:
         return true;
     }
     template <class T> bool GetValue(T* pValue) { return Get(pValue, sizeof *pValue); }
+    // The bytes read ahead and not yet taken, in place: a reader of many small records may take them
+    // straight from here and then Skip what it took.
+    const unsigned char* Buffered(std::size_t* pSize) const
+    {
+        *pSize = m_vBuffer.size() - m_nNext;
+        return m_vBuffer.data() + m_nNext;
+    }
+    void Skip(std::size_t nSize) { m_nNext += nSize; }
     // The bytes not yet taken up to the end of the file; for a file of unknown size the largest number.
     uint64_t BytesLeft() const;
     // True when the last failed Get met the end of the file rather than a read error.

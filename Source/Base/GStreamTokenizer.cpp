@@ -25,19 +25,37 @@ void GStreamTokenizer::SkipDelimiters(bool bSkipRepeated)
 cppstring GStreamTokenizer::NextToken(bool bSkipRepeated)
 {
     cppstring sToken;
-    for (Traits::int_type c = Peek(); !IsEnd(c) && !IsDelimiter(Traits::to_char_type(c));
-         c = m_pBuffer->snextc())
-        sToken.push_back(Traits::to_char_type(c));
-    SkipDelimiters(bSkipRepeated);
+    NextToken(bSkipRepeated, &sToken);
     return sToken;
 }
 
 cppstring GStreamTokenizer::NextCSVToken(bool bSkipRepeated)
 {
-    if (IsEnd(Peek()) || Traits::to_char_type(Peek()) != L'"')
-        return NextToken(bSkipRepeated);
-
     cppstring sToken;
+    NextCSVToken(bSkipRepeated, &sToken);
+    return sToken;
+}
+
+void GStreamTokenizer::NextToken(bool bSkipRepeated, cppstring* pToken)
+{
+    cppstring& sToken = *pToken;
+    sToken.clear();
+    for (Traits::int_type c = Peek(); !IsEnd(c) && !IsDelimiter(Traits::to_char_type(c));
+         c = m_pBuffer->snextc())
+        sToken.push_back(Traits::to_char_type(c));
+    SkipDelimiters(bSkipRepeated);
+}
+
+void GStreamTokenizer::NextCSVToken(bool bSkipRepeated, cppstring* pToken)
+{
+    if (IsEnd(Peek()) || Traits::to_char_type(Peek()) != L'"')
+    {
+        NextToken(bSkipRepeated, pToken);
+        return;
+    }
+
+    cppstring& sToken = *pToken;
+    sToken.clear();
     Traits::int_type c = Peek();
     while (!IsEnd(c))
     {
@@ -51,5 +69,4 @@ cppstring GStreamTokenizer::NextCSVToken(bool bSkipRepeated)
         c = m_pBuffer->snextc();
     }
     SkipDelimiters(bSkipRepeated);
-    return sToken;
 }

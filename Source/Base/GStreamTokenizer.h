@@ -23,6 +23,9 @@ public:
     // As NextToken, but a token beginning with a double quote runs on over delimiters until one
     // directly follows a double quote; the quotes are kept.
     cppstring NextCSVToken(bool bSkipRepeated);
+    // The same into the caller's text, whose room is kept for the next token.
+    void NextToken(bool bSkipRepeated, cppstring* pToken);
+    void NextCSVToken(bool bSkipRepeated, cppstring* pToken);
 
     void SetDelimiters(const cppstring& sDelimiters) { m_sDelimiters = sDelimiters; }
     const cppstring& GetDelimiters() const { return m_sDelimiters; }

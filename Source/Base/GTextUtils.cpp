@@ -123,6 +123,32 @@ locale_t ClassicCLocale()
     return loc;
 }
 
+// The plain decimal text the scan found, read as strtod in the C locale reads it: correctly rounded,
+// infinity beyond the double range and 0 (or a subnormal) below it. Columns read every imported field
+// here, so a usual number is read from the stack by from_chars, whose correctly rounded result is
+// strtod's; strtod itself takes what from_chars leaves (a range error, a form it does not read).
+template <class C> double ReadPlainDecimal(const C* p, std::size_t n)
+{
+    char aShort[64];
+    std::string sLong;
+    char* pText = aShort;
+    if (n >= sizeof(aShort))
+    {
+        sLong.resize(n);
+        pText = sLong.data();
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        pText[i] = char(p[i]);
+    const char* pFirst = pText[0] == '+' ? pText + 1 : pText;
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(pFirst, pText + n, value);
+    if (result.ec == std::errc() && result.ptr == pText + n)
+        return value;
+    if (pText == aShort)
+        sLong.assign(aShort, n);
+    return strtod_l(sLong.c_str(), nullptr, ClassicCLocale());
+}
+
 template <class C> SRealScan ScanReal(const C* p, std::size_t n)
 {
     SRealScan scan;
@@ -132,10 +158,9 @@ template <class C> SRealScan ScanReal(const C* p, std::size_t n)
     if (i == n)
         return scan;
 
-    std::string sNumber;
+    const std::size_t nStart = i;
     if (p[i] == C('+') || p[i] == C('-'))
     {
-        sNumber += char(p[i]);
         ++i;
         if (i == n)
             return scan;
@@ -143,16 +168,15 @@ template <class C> SRealScan ScanReal(const C* p, std::size_t n)
     std::size_t nDigits = 0;
     while (i < n && IsDigit(p[i]))
     {
-        sNumber += char(p[i++]);
+        ++i;
         ++nDigits;
     }
     if (i < n && p[i] == C('.'))
     {
-        sNumber += '.';
         ++i;
         while (i < n && IsDigit(p[i]))
         {
-            sNumber += char(p[i++]);
+            ++i;
             ++nDigits;
         }
     }
@@ -162,25 +186,22 @@ template <class C> SRealScan ScanReal(const C* p, std::size_t n)
         scan.value = 0.0;
         return scan;
     }
+    // An exponent counts only with digits.
     if (i < n && (p[i] == C('e') || p[i] == C('E')))
     {
         std::size_t j = i + 1;
-        std::string sExponent = "e";
         if (j < n && (p[j] == C('+') || p[j] == C('-')))
-            sExponent += char(p[j++]);
+            ++j;
         if (j < n && IsDigit(p[j]))
         {
             while (j < n && IsDigit(p[j]))
-                sExponent += char(p[j++]);
-            sNumber += sExponent;
+                ++j;
             i = j;
         }
     }
 
-    // The text is plain decimal now; strtod in the C locale rounds it correctly and gives
-    // infinity beyond the double range and 0 (or a subnormal) below it.
     scan.eKind = SRealScan::kNumber;
-    scan.value = strtod_l(sNumber.c_str(), nullptr, ClassicCLocale());
+    scan.value = ReadPlainDecimal(p + nStart, i - nStart);
     while (i < n && IsClassicSpace(p[i]))
         ++i;
     scan.bWhole = i == n;
@@ -411,7 +432,8 @@ bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValu
 {
     double value = std::numeric_limits<double>::quiet_NaN();
     bool bAccepted = false;
-    if (sText != L"-" && sText != L"+")
+    // A sign alone is no number (compared without a text of its own: every imported field passes here).
+    if (!(sText.size() == 1 && (sText[0] == L'-' || sText[0] == L'+')))
     {
         const SRealScan scan = ScanReal(sText.data(), sText.size());
         value = scan.value;

@@ -14,16 +14,21 @@ GColumn::GColumn(GStdObject* pParent)
       m_sTimeOfDayFormat(QBXResourceStrings::StringValueForKey(L"IDSX_TIME_OF_DAY_FORMAT_TIME")),
       m_eGeoDisplayType(GGeoDataUtils::s_eGeoDisplay), m_nGroupID(NextID(kStdObjectTypeDataColumn))
 {
-    SetManualColumnMultiDlgOptions(GetDefaultManualColumnMultiDlgOptions());
+    // Nothing knows the column yet: the names and units it starts from are taken without the
+    // announcements, which would reach every object for each new column.
+    SManualColumnMultiDlgOptions defaults = GetDefaultManualColumnMultiDlgOptions();
+    TakeSilently(defaults.m_Definition);
+    SetManualColumnMultiDlgOptions(defaults);
     // A new column looks like the most recently made one.
     if (auto* pWorld = GetStdObjectPtr(kStdObjectTypeDataWorld))
     {
         const uint64_t nLatestID = pWorld->GetMostRecentIDByType(GetID(), kStdObjectTypeDataColumn);
         if (auto* pLatest = dynamic_cast<GColumn*>(GetStdObjectPtr(nLatestID)))
         {
-            SManualColumnMultiDlgOptions options = pLatest->GetManualColumnMultiDlgOptions();
+            SManualColumnMultiDlgOptions options = pLatest->GetManualColumnMultiDlgOptionsToCopy();
             options.m_Definition.m_bGenerateOn = false;
             options.m_Definition.m_vUnitConversions.clear();
+            TakeSilently(options.m_Definition);
             SetManualColumnMultiDlgOptions(options);
         }
     }
@@ -37,7 +42,8 @@ GColumn::GColumn(GStdObject* pParent)
     m_bAutomaticDecimal = true;
     SetVisible(true);
     SetPrecision(0);
-    SetUnits(QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_UNITS"));
+    m_sUnits = QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_UNITS");
+    m_bLiveReadoutStale = true;
     m_ePPStyle = kPointProtectorNone;
     m_bSensorColumn = false;
     m_bSensorInputColumn = false;
@@ -54,6 +60,15 @@ GColumn::GColumn(GStdObject* pParent)
     pServerModel->ObjectWasCreated(GetID());
 
     ++m_nBroadcastEnabled;
+}
+
+void GColumn::TakeSilently(const SManualDefinition& definition)
+{
+    if (definition.m_bNameSet)
+        SetName(definition.m_sName, false);
+    if (definition.m_bUnitsSet)
+        m_sUnits = definition.m_sUnits;
+    m_bLiveReadoutStale = true;
 }
 
 GColumn::~GColumn()

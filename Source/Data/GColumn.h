@@ -386,6 +386,9 @@ public:
     // True when anything changed.
     bool SetDisplayOptions(SColumnOptions options);
     SManualColumnMultiDlgOptions GetManualColumnMultiDlgOptions();
+    // The same, but the names lists hold only the marker and error columns' names (the indexes pointing
+    // at them): what a new column copies, without listing every column.
+    SManualColumnMultiDlgOptions GetManualColumnMultiDlgOptionsToCopy();
     void SetManualColumnMultiDlgOptions(const SManualColumnMultiDlgOptions& options);
     static SManualColumnMultiDlgOptions GetDefaultManualColumnMultiDlgOptions();
     // What a new manual column is offered: a fresh column's options with a colour and point-marker style
@@ -506,6 +509,9 @@ public:
     uint64_t m_nErrorColumnID = 0;
 
 private:
+    // A new column's name and units from the definition, unannounced (GColumn.cpp).
+    void TakeSilently(const SManualDefinition& definition);
+
     std::vector<GCell> m_vCells;
 
 public:

@@ -85,7 +85,8 @@ void GColumn::SetUnits(const cppstring& sUnits)
     {
         for (uint64_t nID : pWorld->GetColumnIDs())
         {
-            GColumn* pColumn = pWorld->GetColumn(nID);
+            // Found by ID as the data world finds it, without walking the tree for each column.
+            auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
             GUtils::AssertPreamble(pColumn != nullptr, __FILE__, "SetUnits", __LINE__, cppstring());
             if (pColumn != nullptr)
                 pColumn->DependentColumnChangedUnits(GetID(), sOldUnits);

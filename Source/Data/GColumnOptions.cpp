@@ -47,14 +47,20 @@ GColumn* ColumnOfListEntry(const std::vector<cppstring>& vNames, uint64_t nIndex
     return pWorld->GetColumn(vNames[nIndex]);
 }
 
-// Both names lists hold every column's full name; the indexes point at the marker and error columns.
-void FillColumnNameLists(SColumnOptions* pOptions, uint64_t nPPColumnID, uint64_t nErrorColumnID)
+// Both names lists empty and no index set; the data world the lists are then filled from.
+GDataWorld* ClearColumnNameLists(SColumnOptions* pOptions)
 {
     pOptions->m_vIntervalColumnNames.clear();
     pOptions->m_vErrorColumnNames.clear();
     pOptions->m_nIntervalColumnIndex = SColumnOptions::kNoIndex;
     pOptions->m_nErrorColumnIndex = SColumnOptions::kNoIndex;
-    GDataWorld* pWorld = DataWorld();
+    return DataWorld();
+}
+
+// Both names lists hold every column's full name; the indexes point at the marker and error columns.
+void FillColumnNameLists(SColumnOptions* pOptions, uint64_t nPPColumnID, uint64_t nErrorColumnID)
+{
+    GDataWorld* pWorld = ClearColumnNameLists(pOptions);
     if (pWorld == nullptr)
         return;
     for (uint64_t nID : pWorld->GetAllColumnIDs())
@@ -67,6 +73,35 @@ void FillColumnNameLists(SColumnOptions* pOptions, uint64_t nPPColumnID, uint64_
             pOptions->m_nIntervalColumnIndex = nPosition;
         if (nID == nErrorColumnID)
             pOptions->m_nErrorColumnIndex = nPosition;
+        pOptions->m_vIntervalColumnNames.push_back(pColumn->GetFullName());
+    }
+    pOptions->m_vErrorColumnNames = pOptions->m_vIntervalColumnNames;
+}
+
+// The names lists with only the entries the indexes point at: what applying the options reads of them.
+void FillMarkedColumnNames(SColumnOptions* pOptions, uint64_t nPPColumnID, uint64_t nErrorColumnID)
+{
+    GDataWorld* pWorld = ClearColumnNameLists(pOptions);
+    if (pWorld == nullptr)
+        return;
+    // A column of the full lists: one of the data world's, as GetAllColumnIDs finds them.
+    const auto Listed = [pWorld](uint64_t nID) -> const GColumn*
+    {
+        const GStdObject* pDeep = nID != 0 ? pWorld->GetDeepChildPtrByID(nID) : nullptr;
+        if (pDeep == nullptr || pDeep->m_eStdType != kStdObjectTypeDataColumn)
+            return nullptr;
+        return dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
+    };
+    if (const GColumn* pColumn = Listed(nPPColumnID))
+    {
+        pOptions->m_nIntervalColumnIndex = pOptions->m_vIntervalColumnNames.size();
+        pOptions->m_vIntervalColumnNames.push_back(pColumn->GetFullName());
+    }
+    if (nErrorColumnID == nPPColumnID)
+        pOptions->m_nErrorColumnIndex = pOptions->m_nIntervalColumnIndex;
+    else if (const GColumn* pColumn = Listed(nErrorColumnID))
+    {
+        pOptions->m_nErrorColumnIndex = pOptions->m_vIntervalColumnNames.size();
         pOptions->m_vIntervalColumnNames.push_back(pColumn->GetFullName());
     }
     pOptions->m_vErrorColumnNames = pOptions->m_vIntervalColumnNames;
@@ -281,6 +316,13 @@ bool GColumn::SetDisplayOptions(SColumnOptions options)
 
 SManualColumnMultiDlgOptions GColumn::GetManualColumnMultiDlgOptions()
 {
+    SManualColumnMultiDlgOptions options = GetManualColumnMultiDlgOptionsToCopy();
+    FillColumnNameLists(&options.m_DisplayOptions, m_nDisplayPPColumnID, m_nErrorColumnID);
+    return options;
+}
+
+SManualColumnMultiDlgOptions GColumn::GetManualColumnMultiDlgOptionsToCopy()
+{
     SManualColumnMultiDlgOptions options;
     SManualDefinition& definition = options.m_Definition;
     SetNames(definition, m_sName, m_sShortName, GetUnits());
@@ -310,7 +352,7 @@ SManualColumnMultiDlgOptions GColumn::GetManualColumnMultiDlgOptions()
         definition.m_vUnitConversions = pSensor->GetSupportedUnitConversions();
     }
     options.m_DisplayOptions = GetDisplayOptions();
-    FillColumnNameLists(&options.m_DisplayOptions, m_nDisplayPPColumnID, m_nErrorColumnID);
+    FillMarkedColumnNames(&options.m_DisplayOptions, m_nDisplayPPColumnID, m_nErrorColumnID);
     options.m_DataSets = NoDataSets();
     return options;
 }

@@ -706,11 +706,11 @@ void GDataSet::ChooseColumnColor(GColumn* pColumn)
     }
     else
     {
+        // The columns themselves, rather than their IDs looked up again by walking the tree.
         std::vector<SColor> vUsed;
-        for (const uint64_t nID : pWorld->GetColumnIDs())
+        for (const GColumn* pOther : pWorld->GetAllColumnPtrs())
         {
-            const GColumn* pOther = pWorld->GetColumn(nID);
-            if (pOther != nullptr && pOther != pColumn && pOther->GetDependentSensorColumn(false) == nullptr)
+            if (pOther != pColumn && pOther->GetDependentSensorColumn(false) == nullptr)
                 vUsed.push_back(pOther->m_Color);
         }
         auto isUsed = [&vUsed](const SColor& color)
@@ -731,7 +731,7 @@ void GDataSet::ChooseColumnColor(GColumn* pColumn)
         bool bFound = false;
         for (const uint64_t nID : pWorld->GetColumnIDs(pColumn->GetName(), pColumn->GetUnits()))
         {
-            const GColumn* pSameName = pWorld->GetColumn(nID);
+            const auto* pSameName = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
             if (pSameName == nullptr || pSameName == pColumn)
                 continue;
             for (unsigned long l = 0; l <= 4; ++l)

@@ -67,6 +67,8 @@ public:
     // The characters up to the next line break outside double quotes, then the run of line breaks
     // after them; empty at the end of the text.
     static cppstring NextCSVRecord(std::wistream& text);
+    // The same into the caller's text, whose room is kept for the next record.
+    static void NextCSVRecord(std::wistream& text, cppstring* pRecord);
 
     // Curly double quotes made straight, then each run of three double quotes made one.
     static cppstring FixQuotes(cppstring sText);

@@ -97,8 +97,14 @@ private:
     std::unordered_map<cppstring, int64_t> m_NextNumber;
 };
 
-// The cell of one field of a data line (after FixQuotes).
-void AddCell(GColumn& column, cppstring sField, const STextImportInfo& info)
+bool HasQuote(const cppstring& sText)
+{
+    return std::any_of(sText.begin(), sText.end(),
+                       [](wchar_t c) { return c == L'"' || c == L'\u201C' || c == L'\u201D'; });
+}
+
+// The cell of one field of a data line (after FixQuotes). The decimal point is the preferences' one.
+void AddCell(GColumn& column, const cppstring& sField, const STextImportInfo& info, wchar_t cDecimalPoint)
 {
     if (sField.empty())
     {
@@ -117,11 +123,15 @@ void AddCell(GColumn& column, cppstring sField, const STextImportInfo& info)
         }
     }
     double fValue = 0.0;
-    const bool bNumber =
-        info.m_bConvertDecimal
-            ? GTextUtils::IsStringRealNumber(
-                  GTextUtils::StringReplace(sField, info.m_sFileDecimal, info.m_sUserDecimal), &fValue)
-            : GTextUtils::IsStringRealNumber(std::move(sField), &fValue);
+    bool bNumber = false;
+    if (info.m_bConvertDecimal)
+        bNumber = GTextUtils::IsStringRealNumber(
+            GTextUtils::StringReplace(sField, info.m_sFileDecimal, info.m_sUserDecimal), &fValue);
+    else if (cDecimalPoint == L'.')
+        // What IsStringRealNumber reads once it has nothing to replace, without its copy of the field.
+        bNumber = GTextUtils::IsEnglishStringRealNumber(sField, &fValue);
+    else
+        bNumber = GTextUtils::IsStringRealNumber(sField, &fValue);
     if (bNumber)
         column.AddValueCell(fValue);
     else
@@ -144,21 +154,25 @@ cppstring GTextImportSource::ReplaceTripleQuotes(const cppstring& sText)
 cppstring GTextImportSource::FixQuotes(cppstring sText)
 {
     // Most fields hold no quote at all.
-    const bool bQuote = std::any_of(sText.begin(), sText.end(),
-                                    [](wchar_t c) { return c == L'"' || c == L'\u201C' || c == L'\u201D'; });
-    if (!bQuote)
+    if (!HasQuote(sText))
         return sText;
     return ReplaceTripleQuotes(ReplaceCurvyQuotes(sText));
 }
 
 cppstring GTextImportSource::NextCSVRecord(std::wistream& text)
 {
+    cppstring sRecord;
+    NextCSVRecord(text, &sRecord);
+    return sRecord;
+}
+
+void GTextImportSource::NextCSVRecord(std::wistream& text, cppstring* pRecord)
+{
     using Traits = std::wstreambuf::traits_type;
     std::wstreambuf* pBuffer = text.rdbuf();
     const std::streamoff nStart = static_cast<std::streamoff>(text.tellg());
-    cppstring sRecord;
-    // Room for a usual line at once.
-    sRecord.reserve(64);
+    cppstring& sRecord = *pRecord;
+    sRecord.clear();
     bool bQuoted = false;
     std::size_t nFirstQuotedBreak = cppstring::npos;
     for (Traits::int_type c = pBuffer->sgetc(); !Traits::eq_int_type(c, Traits::eof()); c = pBuffer->snextc())
@@ -187,8 +201,17 @@ cppstring GTextImportSource::NextCSVRecord(std::wistream& text)
          Traits::eq_int_type(c, L'\r') || Traits::eq_int_type(c, L'\n'); c = pBuffer->snextc())
     {
     }
-    return sRecord;
 }
+
+namespace
+{
+// Reads the characters of a line in place, so that each line's fields need no copy of it.
+class GLineBuffer : public std::wstreambuf
+{
+public:
+    void Set(cppstring& sLine) { setg(sLine.data(), sLine.data(), sLine.data() + sLine.size()); }
+};
+} // namespace
 
 bool GTextImportSource::TransferDataToColumns(std::wistream& text, const STextImportInfo& info,
                                               const std::vector<GColumn*>& vColumns, bool bQuotedLineBreaks)
@@ -198,23 +221,32 @@ bool GTextImportSource::TransferDataToColumns(std::wistream& text, const STextIm
     text.clear();
     text.seekg(info.m_nDataStart);
     const cppstring sDelimiter = DelimiterOf(info.m_nDelimiter);
+    // The decimal point numbers are read with cannot change during the import.
+    const wchar_t cDecimalPoint = GetAppBrain() != nullptr ? GetAppPrefs()->GetDecimalPointChar() : L'.';
     GStreamTokenizer lines(text, kLineBreaks);
-    // One stream for the fields of every line, refilled line by line.
-    std::wistringstream fieldsIn;
+    // One line, one field and one stream over the line for every line: their room is kept.
+    cppstring sLine;
+    cppstring sField;
+    GLineBuffer lineBuffer;
+    std::wistream fieldsIn(&lineBuffer);
+    GStreamTokenizer fields(fieldsIn, sDelimiter);
     while (text.rdbuf()->sgetc() != std::wstreambuf::traits_type::eof() && Position(text) < info.m_nDataEnd)
     {
-        cppstring sLine = bQuotedLineBreaks ? NextCSVRecord(text) : lines.NextToken(true);
+        if (bQuotedLineBreaks)
+            NextCSVRecord(text, &sLine);
+        else
+            lines.NextToken(true, &sLine);
         sLine.push_back(L'\r');
-        fieldsIn.str(std::move(sLine));
-        fieldsIn.clear();
-        GStreamTokenizer fields(fieldsIn, sDelimiter);
+        lineBuffer.Set(sLine);
         for (int32_t i = 0; i < info.m_nFirstColumn; ++i)
-            fields.NextToken(true);
+            fields.NextToken(true, &sField);
         for (GColumn* pColumn : vColumns)
         {
-            cppstring sField = FixQuotes(fields.NextCSVToken(false));
+            fields.NextCSVToken(false, &sField);
+            if (HasQuote(sField))
+                sField = FixQuotes(std::move(sField));
             if (pColumn != nullptr)
-                AddCell(*pColumn, std::move(sField), info);
+                AddCell(*pColumn, sField, info, cDecimalPoint);
         }
     }
     return true;

@@ -140,11 +140,19 @@ uint64_t GStdObject::GetMostRecentIDByType(uint64_t nExcludedID, EStdObjectType 
     uint64_t nMostRecent = 0;
     if (m_eStdType == eType && m_ID != nExcludedID)
         nMostRecent = m_ID;
-    for (const GStdObject* pChild : GetDeepListOfChildPtrsByType(eType))
+    // The descendants GetDeepListOfChildPtrsByType lists, visited without the list: every new column asks.
+    const auto visit = [&](const auto& self, const GStdObject& parent) -> void
     {
-        if (pChild->m_ID != nExcludedID && pChild->m_ID > nMostRecent)
-            nMostRecent = pChild->m_ID;
-    }
+        for (const GStdObject* pChild : parent.m_lChildren)
+        {
+            if (pChild == nullptr)
+                continue;
+            if (TypeMatches(pChild, eType) && pChild->m_ID != nExcludedID && pChild->m_ID > nMostRecent)
+                nMostRecent = pChild->m_ID;
+            self(self, *pChild);
+        }
+    };
+    visit(visit, *this);
     return nMostRecent;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -40,17 +41,18 @@ void GPage::XDraw(GXDrawingContext* pContext)
         return;
     GXStPen pen(pContext, m_GraphPaperLineColor, 0.0, kTickStyleSolid, m_GraphPaperLineColor,
                 kFillStyleOutline);
-    // Multiples rather than repeated sums, so no line drifts onto an edge.
+    // Multiples rather than repeated sums, so no line drifts onto an edge. Each direction's lines go to
+    // the pen together, which strokes them at once when that draws the same pixels.
+    std::vector<std::pair<SRealPoint, SRealPoint>> vLines;
     for (int64_t i = 1; static_cast<double>(i) * s < page.Height(); ++i)
-    {
-        pen.OSMoveTo(SRealPoint{0.0, static_cast<double>(i) * s});
-        pen.OSLineTo(SRealPoint{page.Width(), static_cast<double>(i) * s});
-    }
+        vLines.push_back({SRealPoint{0.0, static_cast<double>(i) * s},
+                          SRealPoint{page.Width(), static_cast<double>(i) * s}});
+    pen.OSLines(vLines);
+    vLines.clear();
     for (int64_t i = 1; static_cast<double>(i) * s < page.Width(); ++i)
-    {
-        pen.OSMoveTo(SRealPoint{static_cast<double>(i) * s, 0.0});
-        pen.OSLineTo(SRealPoint{static_cast<double>(i) * s, page.Height()});
-    }
+        vLines.push_back({SRealPoint{static_cast<double>(i) * s, 0.0},
+                          SRealPoint{static_cast<double>(i) * s, page.Height()}});
+    pen.OSLines(vLines);
 }
 
 GRealRect GPage::GetXBounds() const

@@ -6,6 +6,7 @@
 #include "Pages/EFillStyle.h"
 #include "Pages/ETickStyle.h"
 
+#include <utility>
 #include <vector>
 
 class GXDrawingContext;
@@ -48,6 +49,9 @@ public:
     void OSSpecial(unsigned int nEffect, unsigned int nUnused);
     // A one-point square in the line colour; pending lines are not stroked first.
     void OSSetPixel(const SRealPoint& point);
+    // Straight lines, each a pair of ends, as OSMoveTo and OSLineTo draw them one by one. Parallel lines in
+    // order and far enough apart that no pixel takes two of them are stroked at once: the same pixels.
+    void OSLines(const std::vector<std::pair<SRealPoint, SRealPoint>>& vLines);
 
     GXDrawingContext* m_pContext; // not owned
     SXPenState* m_pNativeState;   // owned

@@ -156,6 +156,8 @@ public:
     // -- Readings and units (ZIDISensorReadings.cpp).
     // The displayed value of a raw reading: calibration, unit conversion and zero at collection.
     double CalibrateData(double fRaw);
+    // The same of n readings as a source delivers them, in place too: the settings are read once.
+    void CalibrateData(const double* pRaw, double* pCalibrated, std::size_t nCount);
     // Through the calibration alone.
     double UnCalibrateData(double fValue);
     double HandleUnitConversion(double fValue) const;

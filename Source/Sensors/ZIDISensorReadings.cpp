@@ -12,11 +12,14 @@
 #include "Formula/GTreeNode.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDIDataCalibLinear.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace
 {
@@ -67,6 +70,78 @@ double ZIDISensor::CalibrateData(double fRaw)
         m_bZeroAtNextReading.exchange(false, std::memory_order_relaxed))
         SetZeroAtCollectionOffset(-c);
     return c + GetZeroAtCollectionOffset();
+}
+
+void ZIDISensor::CalibrateData(const double* pRaw, double* pCalibrated, std::size_t nCount)
+{
+    ZIDIDataCalibration* pCalibration = m_pCalibration.get();
+    if (pCalibration == nullptr || m_bBypassCalibration.load(std::memory_order_relaxed))
+    {
+        if (pCalibrated != pRaw)
+            std::copy(pRaw, pRaw + nCount, pCalibrated);
+        return;
+    }
+    // The block's readings are one moment: the settings, and the latch, are read once for all of them.
+    const bool bReverse = IsReverse();
+    const double fOffset = GetZeroOffset();
+    const SUnitConversion* pConversion = SelectedConversion();
+    // A linear calibration with its coefficients is a pure function and runs over the block at once; any
+    // other calibration, or one that traces, sees exactly the readings one at a time would give it.
+    const ZIDIDataCalibration& calibration = *pCalibration;
+    const bool bBlock = typeid(calibration) == typeid(ZIDIDataCalibLinear) &&
+                        calibration.GetCalibrationRecord().Coefficients.size() >= 2;
+    bool bZeroPending = m_bZeroAtNextReading.load(std::memory_order_relaxed);
+    double fZeroAtCollection = GetZeroAtCollectionOffset();
+    constexpr std::size_t kChunk = 512;
+    double aCalibrated[kChunk];
+    for (std::size_t nStart = 0; nStart < nCount; nStart += kChunk)
+    {
+        const std::size_t n = std::min(kChunk, nCount - nStart);
+        const double* pIn = pRaw + nStart;
+        double* pOut = pCalibrated + nStart;
+        if (bBlock)
+        {
+            pCalibration->CalibrateReadings(pIn, aCalibrated, n, bReverse, fOffset);
+        }
+        else
+        {
+            for (std::size_t i = 0; i < n; ++i)
+                aCalibrated[i] =
+                    std::isfinite(pIn[i]) ? pCalibration->CalibrateData(pIn[i], bReverse, fOffset) : pIn[i];
+        }
+        if (pConversion != nullptr)
+        {
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                if (std::isfinite(pIn[i]))
+                    aCalibrated[i] =
+                        EvaluateConversion(*pConversion, aCalibrated[i], m_vConversionParameters);
+            }
+        }
+        std::size_t i = 0;
+        if (bZeroPending)
+        {
+            // Not-finite readings pass unchanged and leave the latch for the first finite one.
+            for (; i < n && !std::isfinite(pIn[i]); ++i)
+                pOut[i] = pIn[i];
+            if (i < n)
+            {
+                bZeroPending = false;
+                if (m_bZeroAtNextReading.exchange(false, std::memory_order_relaxed))
+                {
+                    SetZeroAtCollectionOffset(-aCalibrated[i]);
+                    fZeroAtCollection = GetZeroAtCollectionOffset();
+                }
+                pOut[i] = aCalibrated[i] + fZeroAtCollection;
+                ++i;
+            }
+        }
+        for (; i < n; ++i)
+        {
+            const double fRaw = pIn[i];
+            pOut[i] = std::isfinite(fRaw) ? aCalibrated[i] + fZeroAtCollection : fRaw;
+        }
+    }
 }
 
 double ZIDISensor::UnCalibrateData(double fValue)

@@ -59,6 +59,18 @@ INSTANTIATE_TEST_SUITE_P(Accepted, EnglishRealGrammar,
                                            // Too small for a double: reads as 0.
                                            SRealCase{L"1e-400", true, 0.0}));
 
+// Rounding at the edges, and texts longer than any usual field.
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, EnglishRealGrammar,
+    ::testing::Values(SRealCase{L"4.9e-324", true, 1.1e-99},
+                      SRealCase{L"9007199254740993", true, 9007199254740992.0},
+                      SRealCase{L"0.1000000000000000055511151231257827021181583404541015625"
+                                L"0000000001",
+                                true, 0.1},
+                      SRealCase{L"+100000000000000000000000000000000000000000000000000000000"
+                                L"0000000000000.5E-3",
+                                true, 1e66}));
+
 INSTANTIATE_TEST_SUITE_P(Rejected, EnglishRealGrammar,
                          ::testing::Values(SRealCase{L"", false, kNaN}, SRealCase{L"   ", false, kNaN},
                                            SRealCase{L"+", false, kNaN}, SRealCase{L"-", false, kNaN},

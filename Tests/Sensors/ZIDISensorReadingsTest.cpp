@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -173,6 +174,77 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, SensorEquationCases,
                                            SEquationCase{L"HP", kEquationHeatPulser, 1.0},
                                            SEquationCase{L"QDC", kEquationDropCounter, 5.0},
                                            SEquationCase{L"SPEC_ABS", kEquationSpectrometer, 0.5}));
+
+// A block of readings, calibrated in place, gives bit for bit what the same readings one at a time give,
+// through each kind of calibration, with a conversion, reversed, and zeroed at its first finite reading.
+struct SBlockCase
+{
+    const wchar_t* pIDName;
+    bool bFahrenheit;
+    bool bReverse;
+    bool bZeroAtCollection;
+};
+
+class SensorBlockCases : public ZIDISensorReadingsTest, public ::testing::WithParamInterface<SBlockCase>
+{
+};
+
+TEST_P(SensorBlockCases, ABlockGivesWhatOneReadingAtATimeGives)
+{
+    const SBlockCase& c = GetParam();
+    ZIDISensor* pOne = AddCatalogueSensor(c.pIDName, 1);
+    ZIDISensor* pBlock = AddCatalogueSensor(c.pIDName, 2);
+    for (ZIDISensor* pSensor : {pOne, pBlock})
+    {
+        if (c.bFahrenheit)
+            pSensor->SetCurrentConversionIndex(IndexOf(*pSensor, L"°C", L"°F"));
+        pSensor->SetReverse(c.bReverse);
+        pSensor->SetZeroOffset(0.25);
+        pSensor->SetZeroAtNextReading(c.bZeroAtCollection);
+    }
+    // Past a chunk of the block, with readings outside the legal range and not finite, the first of them
+    // before the zeroing one.
+    std::vector<double> vReadings{std::numeric_limits<double>::quiet_NaN(), -1e300,
+                                  std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 1500; ++i)
+        vReadings.push_back(i % 97 == 5 ? -std::numeric_limits<double>::infinity() : -1.0 + i * 0.005);
+    std::vector<double> vExpected;
+    for (double fRaw : vReadings)
+        vExpected.push_back(pOne->CalibrateData(fRaw));
+    std::vector<double> vBlock = vReadings;
+    pBlock->CalibrateData(vBlock.data(), vBlock.data(), vBlock.size());
+    ASSERT_EQ(vBlock.size(), vExpected.size());
+    // A NaN's sign is no value: the compiler may add NaN and its negation either way round.
+    for (std::size_t i = 0; i < vBlock.size(); ++i)
+        ASSERT_TRUE((std::isnan(vBlock[i]) && std::isnan(vExpected[i])) ||
+                    std::memcmp(&vBlock[i], &vExpected[i], sizeof(double)) == 0)
+            << "reading " << i;
+    EXPECT_EQ(pBlock->IsZeroAtNextReading(), pOne->IsZeroAtNextReading());
+    const double fBlockOffset = pBlock->GetZeroAtCollectionOffset();
+    const double fOneOffset = pOne->GetZeroAtCollectionOffset();
+    EXPECT_TRUE((std::isnan(fBlockOffset) && std::isnan(fOneOffset)) || fBlockOffset == fOneOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SensorBlockCases,
+    ::testing::Values(SBlockCase{L"TCPL", false, false, false}, SBlockCase{L"TCPL", true, false, true},
+                      SBlockCase{L"TCPL", false, true, true}, SBlockCase{L"TMP", true, false, true},
+                      SBlockCase{L"RMS", false, true, false}, SBlockCase{L"DO", false, false, true}));
+
+TEST_F(ZIDISensorReadingsTest, ABlockPassesUnchangedWhenBypassedOrUncalibrated)
+{
+    ZIDISensor* pSensor = Thermocouple();
+    pSensor->SetBypassCalibration(true);
+    const std::vector<double> vRaw{0.5, std::numeric_limits<double>::quiet_NaN(), 2.0};
+    std::vector<double> vOut(vRaw.size(), -7.0);
+    pSensor->CalibrateData(vRaw.data(), vOut.data(), vRaw.size());
+    EXPECT_EQ(vOut[0], 0.5);
+    EXPECT_TRUE(std::isnan(vOut[1]));
+    EXPECT_EQ(vOut[2], 2.0);
+    pSensor->SetBypassCalibration(false);
+    pSensor->CalibrateData(vRaw.data(), vOut.data(), 0);
+    EXPECT_EQ(vOut[0], 0.5);
+}
 
 TEST_F(ZIDISensorReadingsTest, DisplayRangesAndPlaces)
 {

@@ -174,6 +174,54 @@ void GXStPen::OSCommitLines()
         cairo_new_path(pCairo);
 }
 
+void GXStPen::OSLines(const std::vector<std::pair<SRealPoint, SRealPoint>>& vLines)
+{
+    OSCommitLines();
+    cairo_t* pCairo = m_pNativeState->m_pCairo;
+    if (pCairo == nullptr)
+        return;
+    std::vector<std::pair<SRealPoint, SRealPoint>> vSystem;
+    vSystem.reserve(vLines.size());
+    for (const auto& [from, to] : vLines)
+    {
+        vSystem.emplace_back(m_pContext->OSConvertPointToSystemPoint(from),
+                             m_pContext->OSConvertPointToSystemPoint(to));
+    }
+    // Apart by the width and a pixel on each side, all across or all down, each after the one before.
+    const double fApart = m_pNativeState->m_fLineWidth + 2.0 * OneDevicePixel(pCairo);
+    bool bTogether = true;
+    for (std::size_t i = 1; i < vSystem.size() && bTogether; ++i)
+    {
+        const auto& [a, b] = vSystem[i - 1];
+        const auto& [c, d] = vSystem[i];
+        const bool bAcross = a.y == b.y && c.y == d.y && c.y - a.y >= fApart;
+        const bool bDown = a.x == b.x && c.x == d.x && c.x - a.x >= fApart;
+        bTogether = bAcross || bDown;
+    }
+    for (const auto& [from, to] : vSystem)
+    {
+        // As a batch of its own: a line with an end that is no finite number is left out.
+        if (!IsFinite(from) || !IsFinite(to))
+            continue;
+        cairo_move_to(pCairo, from.x, from.y);
+        cairo_line_to(pCairo, to.x, to.y);
+        Record(*this, pCairo, EXRecordedKind::kPolyline, std::vector<SRealPoint>{from, to});
+        if (!bTogether)
+        {
+            MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
+            if (m_pNativeState->m_bStrokes)
+                cairo_stroke(pCairo);
+            else
+                cairo_new_path(pCairo);
+        }
+    }
+    MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
+    if (m_pNativeState->m_bStrokes)
+        cairo_stroke(pCairo);
+    else
+        cairo_new_path(pCairo);
+}
+
 void GXStPen::OSRectangle(const GRealRect& rect)
 {
     OSCommitLines();

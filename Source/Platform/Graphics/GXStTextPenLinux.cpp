@@ -66,23 +66,47 @@ SRealPoint LayoutSize(PangoLayout* pLayout)
                       static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
-// The styled text laid out to a width in points; the caller unrefs it.
+// Whether the layout holds this text, in these attributes, font, alignment and width.
+bool IsLayoutOf(PangoLayout* pLayout, const SXAttributedString& attributed, const PangoFontDescription* pFont,
+                PangoAlignment eAlignment, int nWidth)
+{
+    const PangoFontDescription* pLayoutFont = pango_layout_get_font_description(pLayout);
+    PangoAttrList* pLayoutAttributes = pango_layout_get_attributes(pLayout);
+    const bool bSameFont = pLayoutFont == pFont || (pLayoutFont != nullptr && pFont != nullptr &&
+                                                    pango_font_description_equal(pLayoutFont, pFont));
+    const bool bSameAttributes = pLayoutAttributes == attributed.m_pAttributes ||
+                                 (pLayoutAttributes != nullptr && attributed.m_pAttributes != nullptr &&
+                                  pango_attr_list_equal(pLayoutAttributes, attributed.m_pAttributes));
+    return bSameFont && bSameAttributes && pango_layout_get_width(pLayout) == nWidth &&
+           pango_layout_get_alignment(pLayout) == eAlignment &&
+           attributed.m_sUTF8 == pango_layout_get_text(pLayout);
+}
+
+// The styled text laid out to a width in points; the caller unrefs it. A text box measures its text and
+// then draws it: the last layout is kept, and given again for the same text, so the text is shaped once.
 PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes& attributes, double fWidth)
 {
+    static PangoLayout* pLast = nullptr;
     SXAttributedString attributed;
     MCDrawingUtils::AttributedStringForGStyledText(text, &attributed);
-    PangoLayout* pLayout = pango_layout_new(GXCairo::GetSharedContext());
-    pango_layout_set_font_description(pLayout, attributes.m_pFont);
-    pango_layout_set_text(pLayout, attributed.m_sUTF8.c_str(), static_cast<int>(attributed.m_sUTF8.size()));
-    pango_layout_set_attributes(pLayout, attributed.m_pAttributes);
     // One alignment for the whole layout: the first run's, else the pen's.
     const PangoAlignment eAlignment =
         text.m_StyleRuns.empty()
             ? attributes.m_ParagraphStyle.m_eAlignment
             : MCDrawingUtils::AlignmentFromEJust(text.m_StyleRuns.front().m_FontSpec.m_nJustification);
+    const int nWidth = static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE);
+    if (pLast != nullptr && IsLayoutOf(pLast, attributed, attributes.m_pFont, eAlignment, nWidth))
+        return static_cast<PangoLayout*>(g_object_ref(pLast));
+    PangoLayout* pLayout = pango_layout_new(GXCairo::GetSharedContext());
+    pango_layout_set_font_description(pLayout, attributes.m_pFont);
+    pango_layout_set_text(pLayout, attributed.m_sUTF8.c_str(), static_cast<int>(attributed.m_sUTF8.size()));
+    pango_layout_set_attributes(pLayout, attributed.m_pAttributes);
     pango_layout_set_alignment(pLayout, eAlignment);
     pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_width(pLayout, static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE));
+    pango_layout_set_width(pLayout, nWidth);
+    if (pLast != nullptr)
+        g_object_unref(pLast);
+    pLast = static_cast<PangoLayout*>(g_object_ref(pLayout));
     return pLayout;
 }
 
