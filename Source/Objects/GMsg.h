@@ -349,5 +349,14 @@ enum EMessage : int32_t
     kHideToolbars = 191,        // no data
     kRedrawMainWindowNow = 594, // no data
     // --
+
+    // -- Calculated columns: what their sources hear besides the filter sources' messages.
+    kColumnReplacedDuringCollection = 96, // broadcast; data: pointer to the column's ID
+    kLiveValueChanged = 104,              // broadcast; data: SChannelReadout*
+    kDocumentRestoredFromUndo = 150,      // no data
+    kIsMathConstantUsed = 236,            // data: SMathConstantUse*, required; the flag is only ever set
+    kMathConstantsRenumbered = 238,       // data: std::vector<int32_t>*: old index of each new position
+    kMathConstantsChanged = 627,          // data: std::vector<SMathConstant>* of the list before the change
+    // --
 };
 } // namespace GMsg
