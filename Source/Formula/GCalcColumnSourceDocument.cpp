@@ -28,6 +28,16 @@ bool IsFromSiblingAnalysis4()
     const GDocument* pDocument = GDocument::GetCurrentDocument();
     return pDocument != nullptr && pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis4;
 }
+// The old pipes list their IDs without a count before them.
+std::vector<uint64_t> BlankSeparatedIDs(const cppstring& sLine)
+{
+    std::vector<uint64_t> vIDs;
+    std::wistringstream in(sLine);
+    uint64_t nID = 0;
+    while (in >> nID)
+        vIDs.push_back(nID);
+    return vIDs;
+}
 } // namespace
 
 void GCalcColumnSource::WriteToVODEStream(std::wostream* pOut)
@@ -150,20 +160,21 @@ bool G3_0CalcColumnSource::ProcessTag(GFileIO& reader, ETagType eTag)
         return true;
     case kTagDataPipe:
     {
+        // Every line end becomes a carriage return.
         const cppstring sContent = GTextUtils::OSConvertReturnLineFeed(reader.GetTagContent(eTag));
         std::vector<cppstring> vLines;
         std::size_t i = 0;
         while (i <= sContent.size())
         {
-            const std::size_t nEnd = std::min(sContent.find(L'\n', i), sContent.size());
+            const std::size_t nEnd = std::min(sContent.find(L'\r', i), sContent.size());
             vLines.push_back(sContent.substr(i, nEnd - i));
             i = nEnd + 1;
         }
         SPipeFitter pipe;
         if (vLines.size() > 1)
-            pipe.m_vInputIDs = GUtils::ConvertStringToIDVector(vLines[1]);
+            pipe.m_vInputIDs = BlankSeparatedIDs(vLines[1]);
         if (vLines.size() > 2)
-            pipe.m_vOutputIDs = GUtils::ConvertStringToIDVector(vLines[2]);
+            pipe.m_vOutputIDs = BlankSeparatedIDs(vLines[2]);
         m_vPipes.push_back(std::move(pipe));
         return true;
     }
