@@ -55,7 +55,8 @@ void GCalcColumnSource::SetEquation(const cppstring& sEquation)
     {
         const cppstring sOld = QBXResourceStrings::StringValueForKey(L"IDSX_OLD_SEPARATOR");
         if (!sOld.empty())
-            sText = GTextUtils::StringReplace(sText, sOld, QBXResourceStrings::StringValueForKey(L"IDSX_SEPARATOR"));
+            sText = GTextUtils::StringReplace(sText, sOld,
+                                              QBXResourceStrings::StringValueForKey(L"IDSX_SEPARATOR"));
     }
     m_sEquation = sText;
 }
@@ -65,7 +66,8 @@ void GCalcColumnSource::RebuildTree()
     GTreeNode::DeleteTree(m_pTree);
     m_pTree = nullptr;
     m_vResolvedReferences.clear();
-    const cppstring sParserInput = PreprocessEquation(m_sEquation, GetOutputDataSetID(), &m_vResolvedReferences);
+    const cppstring sParserInput =
+        PreprocessEquation(m_sEquation, GetOutputDataSetID(), &m_vResolvedReferences);
     m_pTree = GParser::ParseString(sParserInput);
     ListenToInputColumns();
 }
@@ -138,7 +140,8 @@ bool GCalcColumnSource::ReadInputs(std::vector<ColumnIDValue>* pInputs, bool bEm
         ColumnIDValue input;
         input.m_nColumnID = nID;
         if (!bEmptyForNoCells || pColumn->GetNumCells() != 0)
-            input.m_vValues = m_bWantNANs ? pColumn->GetValueCellVectorWithNANs() : pColumn->GetValidCellVector();
+            input.m_vValues =
+                m_bWantNANs ? pColumn->GetValueCellVectorWithNANs() : pColumn->GetValidCellVector();
         pInputs->push_back(std::move(input));
     }
     return true;
@@ -255,9 +258,8 @@ void GCalcColumnSource::FilterRangeOfData(const SColumnDataChange& change)
                 {
                     notice.m_nFirstRow = change.m_nFirstRow - d;
                     const uint64_t nLast = pOutput->GetNumCells() - 1;
-                    notice.m_nLastRow = change.m_nLastRow >= nLast - std::min(nLast, d)
-                                            ? nLast
-                                            : change.m_nLastRow + d;
+                    notice.m_nLastRow =
+                        change.m_nLastRow >= nLast - std::min(nLast, d) ? nLast : change.m_nLastRow + d;
                 }
             }
         }

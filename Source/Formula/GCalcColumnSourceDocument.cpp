@@ -57,7 +57,8 @@ void GCalcColumnSource::WriteToVODEStream(std::wostream* pOut)
     GFileIO::WriteValueElement(pOut, kTagCalcEquation, sEquation);
     GFileIO::WriteValueElement(pOut, kTagCalcOutColumnID, m_nOutputColumnID);
     STPCalcColumnDefinition definition;
-    if (GDocument::GetCurrentSaveContext() == GDocument::kSaveContextHandheldTransfer && GetTPDefinition(&definition))
+    if (GDocument::GetCurrentSaveContext() == GDocument::kSaveContextHandheldTransfer &&
+        GetTPDefinition(&definition))
     {
         GFileIO::WriteValueElement(pOut, kTagCalcFunction, definition.functionName);
         cppstring sColumns;
@@ -66,9 +67,10 @@ void GCalcColumnSource::WriteToVODEStream(std::wostream* pOut)
         GFileIO::WriteValueElement(pOut, kTagCalcFunctionColumnArray, sColumns);
         cppstring sCoefficients;
         for (double fValue : definition.coefficients)
-            sCoefficients += (std::isfinite(fValue) ? GTextUtils::RealToCPPString(fValue, 15, kFloatStyleGeneral, true)
-                                                    : cppstring(L"NAN")) +
-                             L" ";
+            sCoefficients +=
+                (std::isfinite(fValue) ? GTextUtils::RealToCPPString(fValue, 15, kFloatStyleGeneral, true)
+                                       : cppstring(L"NAN")) +
+                L" ";
         GFileIO::WriteValueElement(pOut, kTagCalcFunctionCoefficientArray, sCoefficients);
         GFileIO::WriteValueElement(pOut, kTagCalcFunctionUserParameterArray, cppstring());
     }
@@ -129,8 +131,8 @@ bool GCalcColumnSource::ProcessTag(GFileIO& reader, ETagType eTag)
             const cppstring sWord = sContent.substr(i, nEnd - i);
             const bool bFollowed = nEnd < sContent.size();
             double fValue = 0.0;
-            if (!sWord.empty() &&
-                (bFollowed || (bSibling && GTextUtils::IsStringRealNumber(sWord, &fValue) && std::isfinite(fValue))))
+            if (!sWord.empty() && (bFollowed || (bSibling && GTextUtils::IsStringRealNumber(sWord, &fValue) &&
+                                                 std::isfinite(fValue))))
                 m_vTPFunctionCoefficients.push_back(sWord);
             i = nEnd + 1;
         }
@@ -211,7 +213,8 @@ void G3_0CalcColumnSource::CreateNewObjects()
             pSource->RegisterListener(vListeners);
             if (auto* pOutput = dynamic_cast<GColumn*>(GetStdObjectPtr(pSource->m_nOutputColumnID)))
                 pOutput->m_nDataSourceID = pSource->GetID();
-            for (uint64_t nID : GCalcColumnSource::GetIDsFromEquation(m_sExpression, pSource->GetOutputDataSetID()))
+            for (uint64_t nID :
+                 GCalcColumnSource::GetIDsFromEquation(m_sExpression, pSource->GetOutputDataSetID()))
                 if (auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID)))
                     pColumn->RegisterListener(pSource->GetID());
             pServer->AddNewSource(pSource);
@@ -221,8 +224,8 @@ void G3_0CalcColumnSource::CreateNewObjects()
     }
     if ((m_nKind != 2 && m_nKind != 3))
     {
-        GUtils::Trace(L"An old source element of kind " + GTextUtils::Size_tToCPPString(static_cast<uint64_t>(m_nKind)) +
-                          L" makes nothing",
+        GUtils::Trace(L"An old source element of kind " +
+                          GTextUtils::Size_tToCPPString(static_cast<uint64_t>(m_nKind)) + L" makes nothing",
                       __FILE__, __func__, __LINE__);
         return;
     }

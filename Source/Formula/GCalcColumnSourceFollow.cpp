@@ -49,7 +49,8 @@ void GCalcColumnSource::DataAttributesChanged(uint64_t nObjectID)
                                 (reference.m_bFullName && pColumn->GetParentID() == nObjectID);
         if (!bConcerned)
             continue;
-        const cppstring sNow = L"\"" + (reference.m_bFullName ? pColumn->GetFullName() : pColumn->GetName()) + L"\"";
+        const cppstring sNow =
+            L"\"" + (reference.m_bFullName ? pColumn->GetFullName() : pColumn->GetName()) + L"\"";
         if (sNow == reference.m_sQuoted)
             continue;
         GTextUtils::StringReplace(&sEquation, reference.m_sQuoted, sNow);
@@ -116,13 +117,12 @@ void GCalcColumnSource::HandleMathConstantsChange(const std::vector<SMathConstan
         options.m_nHelpID = 29;
         options.m_bSingleSelection = true;
         options.m_sTitle = m_sEquation;
-        options.m_sInstructions =
-            GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_REPLACE_CALC_PARAMETER_INSTRUCTIONS"),
-                                      QBXResourceStrings::StringValueForKey(L"IDSX_REPLACE_CALC_PARAMETER_INSTRUCTIONS_SUB"),
-                                      sUsed);
+        options.m_sInstructions = GTextUtils::StringReplace(
+            QBXResourceStrings::StringValueForKey(L"IDSX_REPLACE_CALC_PARAMETER_INSTRUCTIONS"),
+            QBXResourceStrings::StringValueForKey(L"IDSX_REPLACE_CALC_PARAMETER_INSTRUCTIONS_SUB"), sUsed);
         options.m_vSelectedIndices = {0};
-        if (vNewNames.empty() || !GDialogs::OSSelectNamesDialog(&options) || options.m_vSelectedIndices.empty() ||
-            options.m_vSelectedIndices[0] >= vNewNames.size())
+        if (vNewNames.empty() || !GDialogs::OSSelectNamesDialog(&options) ||
+            options.m_vSelectedIndices.empty() || options.m_vSelectedIndices[0] >= vNewNames.size())
         {
             DeleteOutputAndSelf();
             return;

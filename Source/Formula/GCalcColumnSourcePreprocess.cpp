@@ -150,7 +150,8 @@ void AddDefaultArguments(cppstring* pText, const GDataSet& dataSet)
                 const std::size_t nOpen = pText->find(sName, nSearch) + sName.size();
                 uint64_t nCount = 0;
                 std::vector<std::size_t> vCommas;
-                const int64_t nClose = GCalcColumnSource::ScanForNumArguments(*pText, nOpen, &nCount, &vCommas);
+                const int64_t nClose =
+                    GCalcColumnSource::ScanForNumArguments(*pText, nOpen, &nCount, &vCommas);
                 if (nClose >= 0)
                     ApplyRule(family.m_eRule, pText, nOpen, static_cast<std::size_t>(nClose), nCount, vCommas,
                               sX, sPartner);
@@ -170,7 +171,8 @@ bool IsParameterNeighbour(wchar_t c, bool bBefore)
 // The length of the column token that starts at i, 0 when none does.
 std::size_t ColumnTokenLength(const cppstring& s, std::size_t i)
 {
-    if (s[i] != GCalcColumnSource::ksPrependToColumnID[0] && s[i] != GCalcColumnSource::ksPrependToFullColumnID[0])
+    if (s[i] != GCalcColumnSource::ksPrependToColumnID[0] &&
+        s[i] != GCalcColumnSource::ksPrependToFullColumnID[0])
         return 0;
     std::size_t j = i + 1;
     while (j < s.size() && s[j] >= L'0' && s[j] <= L'9')
@@ -188,7 +190,8 @@ cppstring ReplaceUserParameters(const cppstring& sText, const std::vector<SMathC
     std::vector<std::size_t> vOrder(vConstants.size());
     for (std::size_t i = 0; i < vOrder.size(); ++i)
         vOrder[i] = i;
-    std::stable_sort(vOrder.begin(), vOrder.end(), [&](std::size_t a, std::size_t b)
+    std::stable_sort(vOrder.begin(), vOrder.end(),
+                     [&](std::size_t a, std::size_t b)
                      { return vConstants[a].m_sName.size() > vConstants[b].m_sName.size(); });
     cppstring sOut;
     sOut.reserve(sText.size());
@@ -252,15 +255,17 @@ cppstring GCalcColumnSource::PreprocessEquation(const cppstring& sEquation, uint
         if (pWorld == nullptr)
             break;
         const bool bFull = sSeparator.empty() || sName.find(sSeparator) != cppstring::npos;
-        const GQBXData* pObject = bFull ? pWorld->GetDataObject(sName) : pWorld->GetDataObject(nDataSetID, sName);
+        const GQBXData* pObject =
+            bFull ? pWorld->GetDataObject(sName) : pWorld->GetDataObject(nDataSetID, sName);
         const auto* pColumn = dynamic_cast<const GColumn*>(pObject);
         if (pColumn == nullptr)
             continue;
         const cppstring sQuoted = L"\"" + sName + L"\"";
         if (sText.find(sQuoted) == cppstring::npos)
             continue;
-        GTextUtils::StringReplace(&sText, sQuoted,
-                                  ColumnToken(bFull ? ksPrependToFullColumnID : ksPrependToColumnID, pColumn->GetID()));
+        GTextUtils::StringReplace(
+            &sText, sQuoted,
+            ColumnToken(bFull ? ksPrependToFullColumnID : ksPrependToColumnID, pColumn->GetID()));
         if (pResolved != nullptr)
             pResolved->push_back({sQuoted, pColumn->GetID(), bFull});
     }
@@ -271,7 +276,8 @@ cppstring GCalcColumnSource::PreprocessEquation(const cppstring& sEquation, uint
 
     GTextUtils::StringReplace(&sText, L", ", L";");
     if (sText.find(L'"') != cppstring::npos)
-        GUtils::Trace(L"Bad equation string (" + sText + L") in PreprocessEquation", __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"Bad equation string (" + sText + L") in PreprocessEquation", __FILE__, __func__,
+                      __LINE__);
 
     if (const GDocument* pDocument = GDocument::GetCurrentDocument())
         sText = ReplaceUserParameters(sText, pDocument->m_vMathConstants);
@@ -288,8 +294,8 @@ bool GCalcColumnSource::FindFunctionName(const cppstring& sText, std::size_t nSt
     return nAt == 0 || !GTextUtils::Gisalpha(sText[nAt - 1]);
 }
 
-int64_t GCalcColumnSource::ScanForNumArguments(const cppstring& sText, std::size_t nStart, uint64_t* pNumArguments,
-                                               std::vector<std::size_t>* pPositions)
+int64_t GCalcColumnSource::ScanForNumArguments(const cppstring& sText, std::size_t nStart,
+                                               uint64_t* pNumArguments, std::vector<std::size_t>* pPositions)
 {
     GUtils::AssertPreamble(pNumArguments != nullptr, __FILE__, __func__, __LINE__, L"");
     if (pNumArguments == nullptr)

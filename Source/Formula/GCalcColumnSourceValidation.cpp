@@ -52,7 +52,8 @@ std::vector<GDataSet*> TargetDataSets(const SCalcColumnMultiDlgOptions& options)
         {
             const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
             auto* pSet = pColumn != nullptr ? dynamic_cast<GDataSet*>(pColumn->GetParent()) : nullptr;
-            GUtils::AssertPreamble(pSet != nullptr, __FILE__, __func__, __LINE__, L"An edited column without a data set");
+            GUtils::AssertPreamble(pSet != nullptr, __FILE__, __func__, __LINE__,
+                                   L"An edited column without a data set");
             if (pSet != nullptr)
                 vSets.push_back(pSet);
         }
@@ -66,7 +67,8 @@ std::vector<GDataSet*> TargetDataSets(const SCalcColumnMultiDlgOptions& options)
     for (uint64_t nID : vIDs)
     {
         auto* pSet = dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(nID));
-        GUtils::AssertPreamble(pSet != nullptr, __FILE__, __func__, __LINE__, L"A target that is no data set");
+        GUtils::AssertPreamble(pSet != nullptr, __FILE__, __func__, __LINE__,
+                               L"A target that is no data set");
         if (pSet != nullptr)
             vSets.push_back(pSet);
     }
@@ -138,7 +140,8 @@ uint32_t GCalcColumnSource::ValidateCalcColumnMultiDlgOptions(const SCalcColumnM
         bool bTaken = false;
         if (options.m_bEditingExisting)
         {
-            for (std::size_t i = 0; i < definition.m_vEditedColumnIDs.size() && i < vTargets.size() && !bTaken; ++i)
+            for (std::size_t i = 0;
+                 i < definition.m_vEditedColumnIDs.size() && i < vTargets.size() && !bTaken; ++i)
             {
                 const GColumn* pNamed = vTargets[i]->GetColumn(sName);
                 bTaken = pNamed != nullptr && pNamed->GetID() != definition.m_vEditedColumnIDs[i];
@@ -150,8 +153,9 @@ uint32_t GCalcColumnSource::ValidateCalcColumnMultiDlgOptions(const SCalcColumnM
                 bTaken = bTaken || pSet->GetColumn(sName) != nullptr;
         }
         if (bTaken)
-            return Refuse(Filled(L"IDSX_NAMES_MUST_BE_UNIQUE_ERROR", L"IDSX_NAMES_MUST_BE_UNIQUE_ERROR_SUB", sName),
-                          kValidationBadName);
+            return Refuse(
+                Filled(L"IDSX_NAMES_MUST_BE_UNIQUE_ERROR", L"IDSX_NAMES_MUST_BE_UNIQUE_ERROR_SUB", sName),
+                kValidationBadName);
         if (definition.m_bShortNameSet && definition.m_sShortName.size() > sName.size() &&
             !GUtils::YesNo(Text(L"IDSX_SHORT_NAME_TOO_LONG")))
             return kValidationShortNameDeclined;
@@ -178,8 +182,8 @@ uint32_t GCalcColumnSource::ValidateCalcColumnMultiDlgOptions(const SCalcColumnM
                 cppstring sMessage = Filled(L"IDSX_CIRCULAR_COLUMNS_IN_EXPRESSION",
                                             L"IDSX_CIRCULAR_COLUMNS_IN_EXPRESSION_SUB1",
                                             pEdited != nullptr ? pEdited->GetName() : cppstring());
-                sMessage = GTextUtils::StringReplace(sMessage, Text(L"IDSX_CIRCULAR_COLUMNS_IN_EXPRESSION_SUB2"),
-                                                     vTargets[i]->GetName());
+                sMessage = GTextUtils::StringReplace(
+                    sMessage, Text(L"IDSX_CIRCULAR_COLUMNS_IN_EXPRESSION_SUB2"), vTargets[i]->GetName());
                 return Refuse(sMessage, kValidationBadEquation);
             }
         }
@@ -196,7 +200,8 @@ uint32_t GCalcColumnSource::ValidateCalcColumnMultiDlgOptions(const SCalcColumnM
             if (pColumn == nullptr)
                 return Refuse(Text(L"IDSX_ANALYSIS_BAD_COLUMN_NAME"), kValidationBadEquation);
             if (pColumn->GetName() == definition.m_sName)
-                return Refuse(Filled(L"IDSX_ANALYSIS_CIRCULAR_REF", L"IDSX_ANALYSIS_CIRCULAR_REF_SUB", definition.m_sName),
+                return Refuse(Filled(L"IDSX_ANALYSIS_CIRCULAR_REF", L"IDSX_ANALYSIS_CIRCULAR_REF_SUB",
+                                     definition.m_sName),
                               kValidationBadEquation);
         }
     }
@@ -290,8 +295,9 @@ bool GCalcColumnSource::IsShowShowLiveReadoutControl(const cppstring& sEquation)
         GUtils::AssertPreamble(pColumn != nullptr, __FILE__, __func__, __LINE__, L"");
         if (pColumn == nullptr)
             continue;
-        const bool bLive = std::any_of(vSensorColumns.begin(), vSensorColumns.end(),
-                                       [pColumn](uint64_t nSensorColumn) { return pColumn->IsDependentOn(nSensorColumn); });
+        const bool bLive =
+            std::any_of(vSensorColumns.begin(), vSensorColumns.end(),
+                        [pColumn](uint64_t nSensorColumn) { return pColumn->IsDependentOn(nSensorColumn); });
         if (!bLive)
             continue;
         if (sCompact.find(withoutBlanks(sQuote + pColumn->GetName() + sQuote)) != cppstring::npos ||

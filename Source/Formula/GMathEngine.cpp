@@ -234,7 +234,8 @@ GTreeValue GMathEngine::tv_modulo(const GTreeValue& a, const GTreeValue& b)
 
 namespace
 {
-template <typename Pick> GTreeValue PairwiseExtreme(const GTreeValue& a, const GTreeValue& b, const wchar_t* pKey, Pick pick)
+template <typename Pick>
+GTreeValue PairwiseExtreme(const GTreeValue& a, const GTreeValue& b, const wchar_t* pKey, Pick pick)
 {
     if (a.m_bIsNumber)
         return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_FIRST", pKey);
@@ -298,9 +299,11 @@ GTreeValue GMathEngine::tv_collapse(const GTreeValue& x)
 GTreeValue GMathEngine::tv_collapseIndirect(const GTreeValue& values, const GTreeValue& mask)
 {
     if (values.m_bIsNumber)
-        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_FIRST", L"IDSX_collapseIndirect");
+        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_FIRST",
+                                             L"IDSX_collapseIndirect");
     if (mask.m_bIsNumber)
-        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_SECOND", L"IDSX_collapseIndirect");
+        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_SECOND",
+                                             L"IDSX_collapseIndirect");
     std::vector<double> vOut;
     const std::size_t n = std::min(values.m_vNumbers.size(), mask.m_vNumbers.size());
     for (std::size_t i = 0; i < n; ++i)
@@ -358,7 +361,8 @@ GTreeValue GMathEngine::tv_median(const GTreeValue& x)
 GTreeValue GMathEngine::tv_stddev(const GTreeValue& x)
 {
     if (x.m_bIsNumber)
-        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_FIRST", L"IDSX_stddev");
+        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_FIRST",
+                                             L"IDSX_stddev");
     if (x.m_vNumbers.size() < 2)
         return GTreeValue(kNaN);
     const double fMean = tv_mean(x).m_fNumber;
@@ -418,8 +422,8 @@ GTreeValue GMathEngine::tv_smoothAve(const GTreeValue& x)
     const std::vector<double>& v = x.m_vNumbers;
     const std::size_t n = v.size();
     const GDocument* pDocument = GDocument::GetCurrentDocument();
-    const std::size_t p = static_cast<std::size_t>(
-        std::max<int32_t>(pDocument != nullptr ? pDocument->GetNumSmoothingPoints() : gSmoothingPoints[2], 0));
+    const std::size_t p = static_cast<std::size_t>(std::max<int32_t>(
+        pDocument != nullptr ? pDocument->GetNumSmoothingPoints() : gSmoothingPoints[2], 0));
     std::size_t w = std::min(n, p);
     if (w % 2 == 0 && w > 0)
         --w;
@@ -444,7 +448,8 @@ GTreeValue GMathEngine::tv_smoothAve(const GTreeValue& x)
         {
             if (!std::isfinite(v[j]))
                 continue;
-            const double fWeight = static_cast<double>(w) - std::fabs(static_cast<double>(i) - static_cast<double>(j));
+            const double fWeight =
+                static_cast<double>(w) - std::fabs(static_cast<double>(i) - static_cast<double>(j));
             fSum += v[j] * fWeight;
             fWeights += fWeight;
         }
@@ -456,9 +461,11 @@ GTreeValue GMathEngine::tv_smoothAve(const GTreeValue& x)
 GTreeValue GMathEngine::tv_integral(const GTreeValue& y, const GTreeValue& x)
 {
     if (y.m_bIsNumber)
-        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_FIRST", L"IDSX_integral");
+        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_FIRST",
+                                             L"IDSX_integral");
     if (x.m_bIsNumber)
-        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_SECOND_NUM", L"IDSX_integral");
+        return MathArguments::RejectArgument(L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"IDSX_SECOND_NUM",
+                                             L"IDSX_integral");
     if (y.m_vNumbers.empty() || x.m_vNumbers.empty())
         return GTreeValue(kNaN);
     const std::size_t n = std::min(y.m_vNumbers.size(), x.m_vNumbers.size());

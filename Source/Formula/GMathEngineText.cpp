@@ -303,7 +303,8 @@ cppstring GMathEngine::TestColumnNames(const cppstring& sEquation)
     const cppstring sLeft = ReplaceColumnNames(sEquation, nullptr, false);
     if (sLeft.find(L'"') == cppstring::npos)
         return cppstring();
-    return Filled(L"IDSX_ERROR_IN_EXPRESSION_STRING", L"IDSX_ERROR_IN_EXPRESSION_STRING_SUB1", FirstQuotedRest(sLeft));
+    return Filled(L"IDSX_ERROR_IN_EXPRESSION_STRING", L"IDSX_ERROR_IN_EXPRESSION_STRING_SUB1",
+                  FirstQuotedRest(sLeft));
 }
 
 cppstring GMathEngine::TestForGoodColumnNames(const cppstring& sEquation)
@@ -322,7 +323,8 @@ cppstring GMathEngine::ParseCalcColumnEquationForErrors(const cppstring& sEquati
 {
     if (sEquation.empty())
         return QBXResourceStrings::StringValueForKey(L"IDSX_EXPRESSION_IS_EMPTY");
-    for (cppstring (*pTest)(const cppstring&) : {TestForMatchingQuotes, TestColumnNames, TestForMatchingParens})
+    for (cppstring (*pTest)(const cppstring&) :
+         {TestForMatchingQuotes, TestColumnNames, TestForMatchingParens})
     {
         cppstring sMessage = pTest(sEquation);
         if (!sMessage.empty())

@@ -26,7 +26,8 @@ protected:
         const cppstring sPath = TempPath(L"calc.vavu");
         {
             GFileRef ref(sPath);
-            ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, true, kFileTypeDocument));
+            ASSERT_TRUE(
+                ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, true, kFileTypeDocument));
             std::wostream* pOut = ref.GetOStream();
             pOut->imbue(std::locale::classic());
             Document()->WriteDataToVODEStream(pOut, true);
@@ -118,12 +119,14 @@ TEST_F(CalcColumnDocumentTest, ReadingGivesEveryCommaOneBlankAndTakesHandheldFie
     GColumn* pX = Values(m_pRun, L"X", {1, 5});
     GColumn* pCalc = AddColumn(m_pRun, L"Calc");
     const std::wstring sID = std::to_wstring(pCalc->GetID());
-    std::wistringstream in(L"<DataSourceServer>\n<CalcColumnSource2>\n<CalcEquation>max2(\"X\",3)+min2(\"X\", 4)"
-                           L"</CalcEquation>\n<CalcOutColumnID>" + sID +
-                           L"</CalcOutColumnID>\n<CalcFunction>AdivX()</CalcFunction>\n"
-                           L"<CalcFunctionColumnArray>7 8 </CalcFunctionColumnArray>\n"
-                           L"<CalcFunctionCoefficientArray>2.5 NAN </CalcFunctionCoefficientArray>\n"
-                           L"</CalcColumnSource2>\n</DataSourceServer>\n");
+    std::wistringstream in(
+        L"<DataSourceServer>\n<CalcColumnSource2>\n<CalcEquation>max2(\"X\",3)+min2(\"X\", 4)"
+        L"</CalcEquation>\n<CalcOutColumnID>" +
+        sID +
+        L"</CalcOutColumnID>\n<CalcFunction>AdivX()</CalcFunction>\n"
+        L"<CalcFunctionColumnArray>7 8 </CalcFunctionColumnArray>\n"
+        L"<CalcFunctionCoefficientArray>2.5 NAN </CalcFunctionCoefficientArray>\n"
+        L"</CalcColumnSource2>\n</DataSourceServer>\n");
     pCalc->m_nDataSourceID = 0;
     Read(in);
     ASSERT_EQ(Server()->GetNumChildren(), 1u);
@@ -146,11 +149,12 @@ TEST_F(CalcColumnDocumentTest, AnOldElementMakesOneSourcePerPipeWithOutputsAndOt
     const std::wstring sX = std::to_wstring(pX->GetID());
     auto pipe = [&](const std::wstring& sOutputs)
     { return L"<DataPipe>\n" + sX + L"\n" + sOutputs + L"\n</DataPipe>\n"; };
-    std::wistringstream in(L"<DataSourceServer>\n<CalcColumnSource>\n<FilterPipeFitterType>1</FilterPipeFitterType>\n" +
-                           pipe(std::to_wstring(pA->GetID())) + pipe(L"") + pipe(std::to_wstring(pB->GetID())) +
-                           L"<CalcExpression>\"X\"*10</CalcExpression>\n</CalcColumnSource>\n"
-                           L"<CalcColumnSource>\n<FilterPipeFitterType>7</FilterPipeFitterType>\n" +
-                           pipe(std::to_wstring(pA->GetID())) + L"</CalcColumnSource>\n</DataSourceServer>\n");
+    std::wistringstream in(
+        L"<DataSourceServer>\n<CalcColumnSource>\n<FilterPipeFitterType>1</FilterPipeFitterType>\n" +
+        pipe(std::to_wstring(pA->GetID())) + pipe(L"") + pipe(std::to_wstring(pB->GetID())) +
+        L"<CalcExpression>\"X\"*10</CalcExpression>\n</CalcColumnSource>\n"
+        L"<CalcColumnSource>\n<FilterPipeFitterType>7</FilterPipeFitterType>\n" +
+        pipe(std::to_wstring(pA->GetID())) + L"</CalcColumnSource>\n</DataSourceServer>\n");
     StTraceCapture trace;
     Read(in);
     EXPECT_EQ(Server()->GetNumChildren(), 2u);

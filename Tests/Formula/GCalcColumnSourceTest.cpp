@@ -34,13 +34,13 @@ TEST_P(CalcColumnWholeTest, TheColumnHoldsTheEquationsValues)
 INSTANTIATE_TEST_SUITE_P(
     Equations, CalcColumnWholeTest,
     ::testing::Values(SWholeCase{"2*\"X\"", {2, 4, kNaN, 8}},
-                      SWholeCase{"2*\"X\"^2+sin(\"Y\")", {2 + std::sin(0), 8 + std::sin(0.5), kNaN, 32 + std::sin(1.5)}},
+                      SWholeCase{"2*\"X\"^2+sin(\"Y\")",
+                                 {2 + std::sin(0), 8 + std::sin(0.5), kNaN, 32 + std::sin(1.5)}},
                       SWholeCase{"k*\"Run 1|X\"", {3, 6, kNaN, 12}},
                       // A single number is one cell, whatever the inputs' rows.
                       SWholeCase{"mean(\"X\")", {7.0 / 3.0}},
                       SWholeCase{"integral(\"Y\", \"X\")", {0, 0.25, kNaN, 2.25}},
-                      SWholeCase{"collapse(\"X\")", {1, 2, 4}},
-                      SWholeCase{"max(\"X\", #NAN)", {4}}));
+                      SWholeCase{"collapse(\"X\")", {1, 2, 4}}, SWholeCase{"max(\"X\", #NAN)", {4}}));
 
 TEST_F(CalcColumnTest, AShorterResultRemovesTheSurplusAndAnUnparsedEquationKeepsTheCells)
 {
@@ -305,12 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SPreprocessCase{"rate(\"V\", \"T\", 1)", "rate(!V.;!T.;1;40;60;0;0)"},
                       SPreprocessCase{"rate(\"V\")", "rate(!V.;!T.;0;40;60;0;0)"},
                       SPreprocessCase{"step(1, 2, 3)+step(1, 2)", "step(1;2;3;1;0)+step(1;2)"},
-                      SPreprocessCase{"Xderivative(\"V\")+derivative(\"V\")", "Xderivative(!V.)+derivative(!V.)"},
+                      SPreprocessCase{"Xderivative(\"V\")+derivative(\"V\")",
+                                      "Xderivative(!V.)+derivative(!V.)"},
                       SPreprocessCase{"\"Run 1|V\"+\"Nothing\"", "@V.+\"Nothing\""},
                       SPreprocessCase{"k*2+(k)+k2+kx+k(1)", "z0*2+(z0)+k2+kx+k(1)"},
                       // Each parameter once, the longer name first, never inside a token made before.
-                      SPreprocessCase{"k+z0", "z0+z1"},
-                      SPreprocessCase{"z0*\"V\"", "z1*!V."}));
+                      SPreprocessCase{"k+z0", "z0+z1"}, SPreprocessCase{"z0*\"V\"", "z1*!V."}));
 
 TEST_F(CalcColumnTest, ADataSetWithoutColumnsGetsTokensButNoDefaults)
 {

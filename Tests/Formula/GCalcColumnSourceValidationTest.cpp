@@ -8,12 +8,12 @@ struct SValidationCase
 {
     const char* m_pLabel;
     bool m_bEditing;
-    const char* m_pName;       // null: the name is not changed
-    const char* m_pShortName;  // null: the short name is not changed
-    const char* m_pEquation;   // null: the equation is not changed
-    int m_nAnswer;             // the button the user presses at a question
+    const char* m_pName;      // null: the name is not changed
+    const char* m_pShortName; // null: the short name is not changed
+    const char* m_pEquation;  // null: the equation is not changed
+    int m_nAnswer;            // the button the user presses at a question
     uint32_t m_nCode;
-    const char* m_pMessage;    // the alert's first sentence; empty: no message
+    const char* m_pMessage; // the alert's first sentence; empty: no message
 };
 
 // Run 1 holds X and Calc (2*"X"); Run 2 holds Y2. New columns go to Run 1, the edited column is Calc.
@@ -66,10 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         SValidationCase{"EquationUnchanged", false, "New", nullptr, nullptr, 0, 0, ""},
         SValidationCase{"Acceptable", false, "New", nullptr, "2*\"X\"+mean(\"Run 2|Y2\")", 0, 0, ""},
         SValidationCase{"EmptyEquation", false, "New", nullptr, "", 0, 3, "The equation is empty."},
-        SValidationCase{"UnknownColumn", false, "New", nullptr, "2*\"Nothing\"", 0, 3,
-                        "The equation names \"Nothing\", which is neither a column, a parameter nor a function."},
-        SValidationCase{"UnknownPlainName", false, "New", nullptr, "2*\"X\"+speed", 0, 3,
-                        "The equation names \"speed\", which is neither a column, a parameter nor a function."},
+        SValidationCase{
+            "UnknownColumn", false, "New", nullptr, "2*\"Nothing\"", 0, 3,
+            "The equation names \"Nothing\", which is neither a column, a parameter nor a function."},
+        SValidationCase{
+            "UnknownPlainName", false, "New", nullptr, "2*\"X\"+speed", 0, 3,
+            "The equation names \"speed\", which is neither a column, a parameter nor a function."},
         SValidationCase{"ReadsItself", true, nullptr, nullptr, "\"Calc\"+1", 0, 3,
                         "The equation of \"Calc\" in \"Run 1\" would depend on the column itself."},
         SValidationCase{"PicksItselfByName", false, "Y2", nullptr, "dataSets(\"Run 2|Y2\")", 0, 3,
