@@ -5,6 +5,7 @@
 #include "Formula/ColumnIDValue.h"
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -81,6 +82,13 @@ public:
     static std::vector<uint64_t> GetIDsFromEquation(const cppstring& sEquation, uint64_t nDataSetID);
     static std::vector<uint64_t> GetAnalysisInputIDs(const cppstring& sEquation, uint64_t nDataSetID);
     static cppstring ProcessEquationString(const cppstring& sEquation, uint64_t nDataSetID);
+    // The equation preprocessed for the data set and parsed; null when it does not parse.
+    struct STreeDeleter
+    {
+        void operator()(GTreeNode* pTree) const;
+    };
+    using TreeOwner = std::unique_ptr<GTreeNode, STreeDeleter>;
+    static TreeOwner ParseForDataSet(const cppstring& sEquation, uint64_t nDataSetID);
 
     // -- Documents (GCalcColumnSourceDocument.cpp).
     void WriteToVODEStream(std::wostream* pOut) override;

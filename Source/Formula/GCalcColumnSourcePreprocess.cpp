@@ -323,36 +323,35 @@ int64_t GCalcColumnSource::ScanForNumArguments(const cppstring& sText, std::size
     return -1;
 }
 
-namespace
+void GCalcColumnSource::STreeDeleter::operator()(GTreeNode* pTree) const
 {
-struct STreeOwner
+    GTreeNode::DeleteTree(pTree);
+}
+
+GCalcColumnSource::TreeOwner GCalcColumnSource::ParseForDataSet(const cppstring& sEquation,
+                                                                uint64_t nDataSetID)
 {
-    explicit STreeOwner(GTreeNode* pTree) : m_pTree(pTree) {}
-    ~STreeOwner() { GTreeNode::DeleteTree(m_pTree); }
-    STreeOwner(const STreeOwner&) = delete;
-    STreeOwner& operator=(const STreeOwner&) = delete;
-    GTreeNode* m_pTree;
-};
-} // namespace
+    return TreeOwner(GParser::ParseString(PreprocessEquation(sEquation, nDataSetID)));
+}
 
 std::vector<uint64_t> GCalcColumnSource::GetIDsFromEquation(const cppstring& sEquation, uint64_t nDataSetID)
 {
-    STreeOwner tree(GParser::ParseString(PreprocessEquation(sEquation, nDataSetID)));
+    const TreeOwner tree = ParseForDataSet(sEquation, nDataSetID);
     std::vector<uint64_t> vIDs;
-    GTreeNode::GetColumnIDs(tree.m_pTree, &vIDs);
+    GTreeNode::GetColumnIDs(tree.get(), &vIDs);
     return vIDs;
 }
 
 std::vector<uint64_t> GCalcColumnSource::GetAnalysisInputIDs(const cppstring& sEquation, uint64_t nDataSetID)
 {
-    STreeOwner tree(GParser::ParseString(PreprocessEquation(sEquation, nDataSetID)));
+    const TreeOwner tree = ParseForDataSet(sEquation, nDataSetID);
     std::vector<uint64_t> vIDs;
-    if (tree.m_pTree == nullptr)
+    if (tree.get() == nullptr)
         return vIDs;
     for (const ENodeType eType : {kNodeAnalysis, kNodeDataSets})
     {
         std::vector<GTreeNode*> vCalls;
-        GTreeNode::GetMultiNodesOfType(eType, tree.m_pTree, &vCalls);
+        GTreeNode::GetMultiNodesOfType(eType, tree.get(), &vCalls);
         for (GTreeNode* pCall : vCalls)
             GTreeNode::GetColumnIDs(pCall, &vIDs);
     }
@@ -361,9 +360,9 @@ std::vector<uint64_t> GCalcColumnSource::GetAnalysisInputIDs(const cppstring& sE
 
 cppstring GCalcColumnSource::ProcessEquationString(const cppstring& sEquation, uint64_t nDataSetID)
 {
-    STreeOwner tree(GParser::ParseString(PreprocessEquation(sEquation, nDataSetID)));
+    const TreeOwner tree = ParseForDataSet(sEquation, nDataSetID);
     cppstring sText;
-    if (tree.m_pTree != nullptr)
-        GTreeNode::MakeExpressionString(tree.m_pTree, &sText, false);
+    if (tree.get() != nullptr)
+        GTreeNode::MakeExpressionString(tree.get(), &sText, false);
     return sText;
 }

@@ -75,27 +75,18 @@ std::vector<GDataSet*> TargetDataSets(const SCalcColumnMultiDlgOptions& options)
     return vSets;
 }
 
-struct STreeOwner
-{
-    explicit STreeOwner(GTreeNode* pTree) : m_pTree(pTree) {}
-    ~STreeOwner() { GTreeNode::DeleteTree(m_pTree); }
-    STreeOwner(const STreeOwner&) = delete;
-    STreeOwner& operator=(const STreeOwner&) = delete;
-    GTreeNode* m_pTree;
-};
-
 // The first problem of parsing and a trial evaluation in one data set, empty when there is none.
 cppstring TrialProblem(const cppstring& sEquation, uint64_t nDataSetID)
 {
-    STreeOwner tree(GParser::ParseString(GCalcColumnSource::PreprocessEquation(sEquation, nDataSetID)));
+    const GCalcColumnSource::TreeOwner tree = GCalcColumnSource::ParseForDataSet(sEquation, nDataSetID);
     if (!GParser::m_sError.empty())
         return GParser::m_sError;
-    if (tree.m_pTree == nullptr)
+    if (tree.get() == nullptr)
         return Text(L"IDSX_NOTHING_TO_PARSE");
     std::vector<cppstring> vCoefficients;
-    GTreeNode::GetCoefficientNames(tree.m_pTree, &vCoefficients);
+    GTreeNode::GetCoefficientNames(tree.get(), &vCoefficients);
     std::vector<GTreeNode*> vNames;
-    GTreeNode::GetMultiNodesOfType(kNodeVariable, tree.m_pTree, &vNames);
+    GTreeNode::GetMultiNodesOfType(kNodeVariable, tree.get(), &vNames);
     cppstring sUnknown;
     if (!vCoefficients.empty())
         sUnknown = vCoefficients.front();
@@ -105,7 +96,7 @@ cppstring TrialProblem(const cppstring& sEquation, uint64_t nDataSetID)
         return Filled(L"IDSX_ERROR_IN_EXPRESSION_STRING", L"IDSX_ERROR_IN_EXPRESSION_STRING_SUB1", sUnknown);
 
     std::vector<uint64_t> vIDs;
-    GTreeNode::GetColumnIDs(tree.m_pTree, &vIDs);
+    GTreeNode::GetColumnIDs(tree.get(), &vIDs);
     std::vector<ColumnIDValue> vInputs;
     for (uint64_t nID : vIDs)
         vInputs.push_back({nID, {1.0}});
@@ -115,7 +106,7 @@ cppstring TrialProblem(const cppstring& sEquation, uint64_t nDataSetID)
     // evaluation's own failure.
     try
     {
-        GTreeNode::EvaluateTree(tree.m_pTree, vInputs, &result);
+        GTreeNode::EvaluateTree(tree.get(), vInputs, &result);
     }
     catch (...)
     {
