@@ -1,5 +1,6 @@
 #include "Collection/GSourceServer.h"
 
+#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GBulkSource.h"
@@ -7,8 +8,10 @@
 #include "Data/GHistogramSource.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GTextImportSource.h"
+#include "FileFormat/KPWUtility.h"
 #include "FileFormat/SImportText.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 
@@ -117,6 +120,31 @@ bool GSourceServer::ProcessTag(GFileIO& reader, ETagType eTag)
             AddNewSource(pSource);
         }
         GMessenger::PostAsyncMessage(pSource->GetID(), GMsg::kGenerateData, __FILE__, __func__, __LINE__);
+        return true;
+    }
+    case kTagCalcColumnSource2:
+    {
+        auto* pSource = static_cast<GCalcColumnSource*>(FactoryCreate(kStdObjectTypeSourceCalcColumn, this));
+        {
+            StBroadcastHold sourceHold(pSource);
+            pSource->ReadFromFile(reader);
+            const GDocument* pDocument = GDocument::GetCurrentDocument();
+            if (pSource->GetEquation().empty() && pDocument != nullptr &&
+                pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis4)
+                KPWUtility::FunctionStringToKXCalcColumnEquation(pSource);
+            AddNewSource(pSource);
+        }
+        GMessenger::PostAsyncMessage(pSource->GetID(), GMsg::kGenerateData, __FILE__, __func__, __LINE__);
+        return true;
+    }
+    case kTagCalcColumnSource:
+    {
+        G3_0CalcColumnSource oldSource;
+        {
+            StBroadcastHold sourceHold(&oldSource);
+            oldSource.ReadFromFile(reader);
+        }
+        oldSource.CreateNewObjects();
         return true;
     }
     case kTagID:

@@ -123,6 +123,7 @@ public:
     static bool OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord);
     static bool OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord);
     static bool OSAddNewPage(SAddNewPage* pRecord);
+    static bool OSSelectNamesDialog(SSelectNamesOptions* pRecord);
     static bool OSCustomCurveFitDialog(SCustomCurveFit* pRecord);
     static bool OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
     static bool OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);

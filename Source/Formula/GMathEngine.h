@@ -85,6 +85,8 @@ public:
     static GTreeValue tv_integer(const GTreeValue& x);
     static GTreeValue tv_pow(const GTreeValue& base, const GTreeValue& exponent);
     static GTreeValue tv_atan2(const GTreeValue& y, const GTreeValue& x);
+    // The floored modulo: the sign of the divisor; NaN for a divisor of 0 or a non-finite operand.
+    static double mod(double a, double b);
     static GTreeValue tv_modulo(const GTreeValue& a, const GTreeValue& b);
     static GTreeValue tv_min2(const GTreeValue& a, const GTreeValue& b);
     static GTreeValue tv_max2(const GTreeValue& a, const GTreeValue& b);
@@ -223,4 +225,12 @@ public:
     static cppstring TranslateEquationFromEnglish(const cppstring& sEquation);
     // Normalises separators and spacing of an equation in place before it is parsed.
     static void FixupEquationString(cppstring* pEquation);
+    // Syntax checks before parsing: each answers its localised message, empty when the text passes.
+    static cppstring TestForMatchingQuotes(const cppstring& sEquation);
+    static cppstring TestForMatchingParens(const cppstring& sEquation);
+    static cppstring TestColumnNames(const cppstring& sEquation);
+    static cppstring TestForGoodColumnNames(const cppstring& sEquation);
+    static cppstring ParseCalcColumnEquationForErrors(const cppstring& sEquation);
+    static bool IsCharOKBeforeX(wchar_t c);
+    static bool IsAlphaNumeric(wchar_t c);
 };

@@ -9,6 +9,8 @@
 #include "Data/GDataWorld.h"
 #include "Objects/GDocument.h"
 
+#include <algorithm>
+
 namespace
 {
 // Every placeholder of the kind ('"', the kind, digits, '"') with an index in the list becomes that
@@ -240,4 +242,103 @@ void GMathEngine::FixupEquationString(cppstring* pEquation)
         GTextUtils::StringReplace(&sText, L",  ", L", ");
     }
     *pEquation = RestoreColumnNames(sText, vNames);
+}
+
+cppstring GMathEngine::TestForMatchingQuotes(const cppstring& sEquation)
+{
+    if (std::count(sEquation.begin(), sEquation.end(), L'"') % 2 == 0)
+        return cppstring();
+    return QBXResourceStrings::StringValueForKey(L"IDSX_UNMATCHED_QUOTE") +
+           sEquation.substr(0, sEquation.find(L'"') + 1);
+}
+
+cppstring GMathEngine::TestForMatchingParens(const cppstring& sEquation)
+{
+    std::vector<std::size_t> vOpen;
+    bool bInQuotes = false;
+    std::size_t nError = cppstring::npos;
+    for (std::size_t i = 0; i < sEquation.size() && nError == cppstring::npos; ++i)
+    {
+        const wchar_t c = sEquation[i];
+        if (c == L'"')
+            bInQuotes = !bInQuotes;
+        else if (bInQuotes)
+            continue;
+        else if (c == L'(')
+            vOpen.push_back(i);
+        else if (c == L')')
+        {
+            if (vOpen.empty())
+                nError = i;
+            else
+                vOpen.pop_back();
+        }
+    }
+    if (nError == cppstring::npos && !vOpen.empty())
+        nError = vOpen.front();
+    if (nError == cppstring::npos)
+        return cppstring();
+    return QBXResourceStrings::StringValueForKey(L"IDSX_MISMATCHED_PAREN") + sEquation.substr(0, nError + 1);
+}
+
+namespace
+{
+// The text between the first double quote left and the next one (or the end).
+cppstring FirstQuotedRest(const cppstring& sText)
+{
+    const std::size_t nOpen = sText.find(L'"');
+    const std::size_t nClose = sText.find(L'"', nOpen + 1);
+    return sText.substr(nOpen + 1, nClose == cppstring::npos ? cppstring::npos : nClose - nOpen - 1);
+}
+
+cppstring Filled(const wchar_t* pKey, const wchar_t* pSubKey, const cppstring& sValue)
+{
+    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(pKey),
+                                     QBXResourceStrings::StringValueForKey(pSubKey), sValue);
+}
+} // namespace
+
+cppstring GMathEngine::TestColumnNames(const cppstring& sEquation)
+{
+    const cppstring sLeft = ReplaceColumnNames(sEquation, nullptr, false);
+    if (sLeft.find(L'"') == cppstring::npos)
+        return cppstring();
+    return Filled(L"IDSX_ERROR_IN_EXPRESSION_STRING", L"IDSX_ERROR_IN_EXPRESSION_STRING_SUB1",
+                  FirstQuotedRest(sLeft));
+}
+
+cppstring GMathEngine::TestForGoodColumnNames(const cppstring& sEquation)
+{
+    cppstring sLeft = sEquation;
+    GDataWorld* pDataWorld = AssertedDataWorld();
+    if (pDataWorld != nullptr)
+        for (const cppstring& sName : pDataWorld->GetUniqueColumnNames(true, false, false))
+            GTextUtils::StringReplace(&sLeft, L"\"" + sName + L"\"", cppstring());
+    if (sLeft.find(L'"') == cppstring::npos)
+        return cppstring();
+    return Filled(L"IDSX_INVALID_COLUMN_NAME", L"IDSX_INVALID_COLUMN_NAME_SUB", FirstQuotedRest(sLeft));
+}
+
+cppstring GMathEngine::ParseCalcColumnEquationForErrors(const cppstring& sEquation)
+{
+    if (sEquation.empty())
+        return QBXResourceStrings::StringValueForKey(L"IDSX_EXPRESSION_IS_EMPTY");
+    for (cppstring (*pTest)(const cppstring&) :
+         {TestForMatchingQuotes, TestColumnNames, TestForMatchingParens})
+    {
+        cppstring sMessage = pTest(sEquation);
+        if (!sMessage.empty())
+            return sMessage;
+    }
+    return cppstring();
+}
+
+bool GMathEngine::IsCharOKBeforeX(wchar_t c)
+{
+    return cppstring(L"(*+,-/^").find(c) != cppstring::npos;
+}
+
+bool GMathEngine::IsAlphaNumeric(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
 }

@@ -522,3 +522,8 @@ int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
                           QBXResourceStrings::StringValueForKey(L"IDSX_DONT_SAVE")};
     return kAnswers[GAlertResponder::RunAlert(request)];
 }
+
+bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
+{
+    return RunStandard(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord));
+}

@@ -15,6 +15,7 @@
 #include "Platform/System/GInstanceFolder.h"
 #include "Platform/System/GUserFolders.h"
 
+#include <cfenv>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -378,6 +379,7 @@ bool GUtils::OSIsVersion98OrME()
 
 void GUtils::OSFloatingPointExceptionReset()
 {
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 void GUtils::MessageBox(const cppstring& sText)

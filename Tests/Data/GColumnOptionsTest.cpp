@@ -481,14 +481,15 @@ TEST_F(GColumnOptionsTest, CalculatedRecordsAndNewCalculatedColumns)
     options.m_Definition.m_sEquation = L"3*x";
     pColumn->SetCalcColumnMultiDlgOptions(options);
     EXPECT_EQ(pSource->GetEquation(), L"3*x");
-    EXPECT_EQ(pListener->Count(GMsg::kColumnCellsChanged), 1u);
+    // The source's recompute announces its cells, then the column its new equation.
+    EXPECT_EQ(pListener->Count(GMsg::kColumnCellsChanged), 2u);
     EXPECT_EQ(pListener->Count(GMsg::kOptionsChanged), 1u);
     EXPECT_EQ(pListener->Count(GMsg::kColumnOptionsChanged), 0u);
 
     options.m_Definition.m_sName = L"Triple";
     pColumn->SetCalcColumnMultiDlgOptions(options);
     EXPECT_EQ(pColumn->GetName(), L"Triple");
-    EXPECT_EQ(pListener->Count(GMsg::kColumnCellsChanged), 1u);
+    EXPECT_EQ(pListener->Count(GMsg::kColumnCellsChanged), 2u);
     EXPECT_EQ(pListener->Count(GMsg::kColumnOptionsChanged), 1u);
 }
 

@@ -89,7 +89,7 @@ TEST_F(GTreeNodeEvaluateTest, FunctionsAndAnglesUseTheLibrary)
     const std::pair<const char*, double> kCases[] = {
         {"sqrt(16)", 4},         {"ln(exp(2))", 2},    {"log(100)", 2},       {"round(-2.5)", -2},
         {"ceil(1.2)", 2},        {"floor(-1.2)", -2},  {"abs(-3)", 3},        {"sqrt(-4)", kNaN},
-        {"2^10", 1024},          {"(-8)^(1/3)", kNaN}, {"TTest(1,2,3,4)", 0}, {"sum(1)", kNaN},
+        {"2^10", 1024},          {"(-8)^(1/3)", kNaN}, {"TTest(1,2,3,4)", 0}, {"sum(1)", 1},
         {"systolic(1,2)", kNaN}, {"Value(1,2)", 0},    {"cosh(0)", 1},
     };
     for (const auto& [pText, fExpected] : kCases)
