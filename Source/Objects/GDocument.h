@@ -4,6 +4,7 @@
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SMathConstant.h"
+#include "Objects/SMathConstantUse.h"
 #include "Pages/GDeviceRect.h"
 #include "Pages/GPage.h"
 
@@ -49,13 +50,6 @@ struct SAddNewPage
     SPageDlgOptions m_CurrentPageOptions;
     // After the current page; false: before it.
     bool m_bAfter = true;
-};
-
-// The record of message 236: formulas that use the constant set the flag.
-struct SMathConstantUse
-{
-    cppstring m_sName;
-    bool m_bUsed = false;
 };
 
 // The one open document (object 5), child of the application object from start-up to the end: its pages

@@ -394,9 +394,6 @@ enum EMessage : int32_t
     kColumnReplacedDuringCollection = 96, // broadcast; data: pointer to the column's ID
     kLiveValueChanged = 104,              // broadcast; data: SChannelReadout*
     kDocumentRestoredFromUndo = 150,      // no data
-    kIsMathConstantUsed = 236,            // data: SMathConstantUse*, required; the flag is only ever set
-    kMathConstantsRenumbered = 238,       // data: std::vector<int32_t>*: old index of each new position
-    kMathConstantsChanged = 627,          // data: std::vector<SMathConstant>* of the list before the change
     // --
 };
 } // namespace GMsg
