@@ -547,8 +547,8 @@ TEST_F(GMessengerTest, OwnedDataOfEveryKindIsFreedWhenDeliveredDroppedOrDiscarde
         [](uint64_t n)
         {
             const uint8_t blob[] = {1, 2};
-            return MakeRecord(n, GMsg::kDeviceLostSignal, new GPortRef(kPortTypeUSB, L"u", L"d", 1, 2, blob, 2),
-                              true);
+            return MakeRecord(n, GMsg::kDeviceLostSignal,
+                              new GPortRef(kPortTypeUSB, L"u", L"d", 1, 2, blob, 2), true);
         },
     };
     for (const auto& make : makers)
