@@ -207,7 +207,8 @@ bool GQBXThread::OSTryLockMutex(QBXMutexHandle hMutex, int64_t nTimeoutMs)
     // Real monotonic time, whatever clock the run loop reads: the mutex is taken as soon as it is free.
     timespec deadline{};
     clock_gettime(CLOCK_MONOTONIC, &deadline);
-    const int64_t nTimeout = nTimeoutMs < 0 ? 0 : nTimeoutMs;
+    // Even a zero or negative time-out gives the holder one millisecond, as the polling form did.
+    const int64_t nTimeout = nTimeoutMs < 1 ? 1 : nTimeoutMs;
     deadline.tv_sec += static_cast<time_t>(nTimeout / 1000);
     deadline.tv_nsec += static_cast<long>((nTimeout % 1000) * 1000000);
     if (deadline.tv_nsec >= 1000000000)
