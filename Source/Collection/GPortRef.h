@@ -3,6 +3,7 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 enum EPortType : int32_t
@@ -32,6 +33,16 @@ public:
 
     // The calculator and platform fields take no part.
     bool operator==(const GPortRef& other) const;
+
+    // The text form is one empty-element tag with the port type, location and display name; values are
+    // written as they are, so only values without double quotes come back unchanged.
+    void EncodeToString(cppstring* pText) const;
+    void EncodeToStream(std::wostream& out) const;
+    // Attributes are searched from after the tag name; an absent or empty value leaves its field alone.
+    void DecodeFromString(const cppstring& sText);
+    void DecodeFromStream(std::wistream& in);
+    // A Bluetooth location reopens by the 17-character device address before ";(Bluetooth)".
+    cppstring GetLocationForAutoOpen() const;
 
     EPortType GetPortType() const { return m_ePortType; }
     const cppstring& GetLocation() const { return m_sLocation; }

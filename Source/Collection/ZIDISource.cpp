@@ -4,10 +4,11 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GDeviceIO.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 
-ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent) : GDataSource(eType, pParent)
+ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent) : GDeviceIOSource(eType, pParent)
 {
 }
 
@@ -131,7 +132,7 @@ void ZIDISource::SetZeroAtCollection()
 
 bool ZIDISource::IsDeviceOpen() const
 {
-    return false;
+    return m_pDevice != nullptr && m_pDevice->IsOpen();
 }
 
 cppstring ZIDISource::GetSourceTypeName()

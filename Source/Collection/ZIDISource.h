@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Collection/GDeviceIOSource.h"
 #include "Collection/GPortRef.h"
-#include "Data/GDataSource.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,11 +9,11 @@
 class GProgressMonitor;
 class ZIDISensor;
 
-// The base of every data-acquisition source: one object per connected or remembered interface. So far it
-// holds its port and the neutral defaults of the operations that sensors call; the collect handlers, the
-// device connection and the document element come with the device classes. The operations that a family
-// answers from its device are virtual.
-class ZIDISource : public GDataSource
+// The base of every data-acquisition source: one object per connected or remembered interface. It owns
+// its device connection through its base and holds its port and the neutral defaults of the operations
+// that sensors call; the collect handlers and the document element come with the device classes. The
+// operations that a family answers from its device are virtual.
+class ZIDISource : public GDeviceIOSource
 {
 public:
     ZIDISource(EStdObjectType eType, GStdObject* pParent);
@@ -50,7 +50,7 @@ public:
     virtual bool IsSourceCalibration();
     virtual void SetMDUnderSampleForChannelIndex(uint64_t nChannelIndex, uint64_t nUnderSample);
     virtual uint64_t GetSensorOrder(ZIDISensor* pSensor);
-    // Whether the source's device exists and is open; a source without a device class has none.
+    // Whether the source's device exists and is open.
     virtual bool IsDeviceOpen() const;
     virtual cppstring GetSourceTypeName();
     virtual cppstring GetPortDescription();

@@ -3,6 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXTypes.h"
+#include "Collection/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SStdIDPair.h"
@@ -387,7 +388,11 @@ void GMessenger::DeletePData(SMessage* pMessage)
         case GMsg::kOpenRemoteDocument:
             delete static_cast<GFileRef*>(pData);
             break;
-        // The port-reference messages (329, 330, 332) join here with the port-reference class.
+        case GMsg::kUSBPlugMessage:
+        case GMsg::kUSBUnplugMessage:
+        case GMsg::kDeviceLostSignal:
+            delete static_cast<GPortRef*>(pData);
+            break;
         default:
             GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, L"Owned data of an unknown message");
             return;

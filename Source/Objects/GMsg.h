@@ -395,5 +395,13 @@ enum EMessage : int32_t
     kLiveValueChanged = 104,              // broadcast; data: SChannelReadout*
     kDocumentRestoredFromUndo = 150,      // no data
     // --
+
+    // -- To a device connection.
+    kSetDeviceTextMode = 353,        // data: bool*, absent means on
+    kSetDeviceTransferFlag = 354,    // data: bool*, absent means on
+    kSetDeviceTransferSetting = 355, // data: int32_t*, optional
+    kExpectSubPackets = 357,         // data: int16_t*, the packet count
+    kIgnoreSubPackets = 358,         // no data
+    // --
 };
 } // namespace GMsg

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -203,16 +204,19 @@ bool GQBXThread::OSTryLockMutex(QBXMutexHandle hMutex, int64_t nTimeoutMs)
 {
     if (!GUtils::AssertPreamble(hMutex != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
-    int64_t nFailures = 0;
-    for (;;)
+    // Real monotonic time, whatever clock the run loop reads: the mutex is taken as soon as it is free.
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    // Even a zero or negative time-out gives the holder one millisecond, as the polling form did.
+    const int64_t nTimeout = nTimeoutMs < 1 ? 1 : nTimeoutMs;
+    deadline.tv_sec += static_cast<time_t>(nTimeout / 1000);
+    deadline.tv_nsec += static_cast<long>((nTimeout % 1000) * 1000000);
+    if (deadline.tv_nsec >= 1000000000)
     {
-        if (pthread_mutex_trylock(hMutex) == 0)
-            return true;
-        GUtils::OSSleep(1);
-        ++nFailures;
-        if (nFailures > nTimeoutMs)
-            return false;
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000;
     }
+    return pthread_mutex_clocklock(hMutex, CLOCK_MONOTONIC, &deadline) == 0;
 }
 
 bool GQBXThread::OSUnlockMutex(QBXMutexHandle hMutex)
@@ -226,7 +230,9 @@ void GQBXThread::OSDestroyMutex(QBXMutexHandle* phMutex)
 {
     if (phMutex == nullptr || *phMutex == nullptr)
         return;
-    pthread_mutex_destroy(*phMutex);
+    // A mutex still held cannot be destroyed; its holder has a hold it forgot to give back.
+    const int nResult = pthread_mutex_destroy(*phMutex);
+    GUtils::AssertPreamble(nResult == 0, __FILE__, __func__, __LINE__, L"Destroying a held mutex");
     delete *phMutex;
     *phMutex = nullptr;
 }

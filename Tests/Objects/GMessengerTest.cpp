@@ -2,6 +2,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "Base/TestRecorders.h"
+#include "Collection/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SStdIDPair.h"
@@ -541,6 +542,14 @@ TEST_F(GMessengerTest, OwnedDataOfEveryKindIsFreedWhenDeliveredDroppedOrDiscarde
         [](uint64_t n) { return MakeRecord(n, GMsg::kOpenFile, new GFileRef(L"/tmp/a.vavu"), true); },
         [](uint64_t n)
         { return MakeRecord(n, GMsg::kOpenRemoteDocument, new GFileRef(L"/tmp/b.ymbl"), true); },
+        [](uint64_t n) { return MakeRecord(n, GMsg::kUSBPlugMessage, new GPortRef(), true); },
+        [](uint64_t n) { return MakeRecord(n, GMsg::kUSBUnplugMessage, new GPortRef(), true); },
+        [](uint64_t n)
+        {
+            const uint8_t blob[] = {1, 2};
+            return MakeRecord(n, GMsg::kDeviceLostSignal,
+                              new GPortRef(kPortTypeUSB, L"u", L"d", 1, 2, blob, 2), true);
+        },
     };
     for (const auto& make : makers)
     {

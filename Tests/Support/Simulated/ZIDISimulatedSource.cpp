@@ -11,6 +11,18 @@ ZIDISimulatedSource::ZIDISimulatedSource(EStdObjectType eType, GStdObject* pPare
     m_PortRef = GPortRef(kPortTypeUSB, L"simulated", L"Simulated interface", 0, 0, nullptr, 0);
 }
 
+int64_t ZIDISimulatedSource::InitDevice(GPortRef* pPortRef)
+{
+    if (!m_bMakeNoDevice)
+        m_pDevice = new GSimulatedDevice(pPortRef != nullptr ? pPortRef : &m_PortRef, this);
+    return 0;
+}
+
+GSimulatedDevice* ZIDISimulatedSource::GetSimulatedDevice() const
+{
+    return static_cast<GSimulatedDevice*>(m_pDevice);
+}
+
 void ZIDISimulatedSource::RUDZeroSensor(uint64_t nChannelIndex)
 {
     m_vZeroedChannels.push_back(nChannelIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Collection/ZIDISource.h"
+#include "Support/Simulated/GSimulatedDevice.h"
 
 #include <array>
 #include <cstdint>
@@ -8,9 +9,9 @@
 #include <vector>
 
 // A scripted device source: its channels, whether it collects or reads live, the raw auto-ID of each
-// channel, the 128-byte sensor memory of each channel (which keeps what is written), scripted failures of
-// the block reads, block writes and auto-ID queries, and a record of the calls the sensors make of it.
-// Online unless its port is taken away or its device closed.
+// channel, a simulated device made on opening, the 128-byte sensor memory of each channel (which keeps what
+// is written), scripted failures of the block reads, block writes and auto-ID queries, and a record of the
+// calls the sensors make of it. Online unless its port is taken away or its device closed.
 class ZIDISimulatedSource : public ZIDISource
 {
 public:
@@ -28,6 +29,9 @@ public:
     int64_t RUDWriteSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, GProgressMonitor* pMonitor,
                                          int64_t nTimeoutMs) override;
     bool IsDeviceOpen() const override { return m_bDeviceOpen; }
+    // Makes a simulated device for the port, unless told to make none.
+    int64_t InitDevice(GPortRef* pPortRef) override;
+    GSimulatedDevice* GetSimulatedDevice() const;
     cppstring GetShortChannelName(uint64_t nChannelIndex) override;
     cppstring GetFixedSensorID() override { return m_sFixedSensorID; }
     bool IsSourceCalibration() override { return m_bSourceCalibration; }
@@ -41,6 +45,7 @@ public:
     bool m_bDeviceOpen = true;
     cppstring m_sFixedSensorID;
     bool m_bSourceCalibration = false;
+    bool m_bMakeNoDevice = false;
     std::map<uint64_t, int32_t> m_AutoIDs;
     // Auto-ID queries answer false while set.
     bool m_bFailAutoIDQueries = false;
