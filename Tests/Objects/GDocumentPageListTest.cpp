@@ -29,8 +29,9 @@ protected:
 protected:
     // The messages of a page switch that reach the core objects, in the order they are sent (ending local
     // edits goes to the data browser, beside them).
-    static constexpr std::initializer_list<GMsg::EMessage> kSwitchMessages = {
-        GMsg::kCurrentPageWillChange, GMsg::kCurrentPageChanged, GMsg::kUpdateDisplays};
+    // The switch's update of the displays (192) ends at the main window, which updates its toolbars.
+    static constexpr std::initializer_list<GMsg::EMessage> kSwitchMessages = {GMsg::kCurrentPageWillChange,
+                                                                              GMsg::kCurrentPageChanged};
 
     std::vector<GMsg::EMessage> SwitchMessages() const { return Heard(kSwitchMessages); }
     std::vector<bool> Shown() const

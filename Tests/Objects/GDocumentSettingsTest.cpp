@@ -147,10 +147,10 @@ TEST_P(GDocumentFileSettingsTest, DialogAppliesTheRecordAndMarksOnlyRealChanges)
     EXPECT_EQ(now.m_bRadians, expected.m_bRadians);
     EXPECT_EQ(pDocument->m_bZeroOnToolbarAutomatic, !c.bOK);
     EXPECT_EQ(pDocument->m_bDataMarkOnToolbarAutomatic, !c.bOK);
+    // The update of the displays (192) ends at the main window, which updates its toolbars.
     const std::vector<GMsg::EMessage> vSent =
-        c.bOK ? std::vector<GMsg::EMessage>{GMsg::kUpdateDisplays, GMsg::kFileSettingsChanged}
-              : std::vector<GMsg::EMessage>{};
-    EXPECT_EQ(Heard({GMsg::kUpdateDisplays, GMsg::kFileSettingsChanged}), vSent);
+        c.bOK ? std::vector<GMsg::EMessage>{GMsg::kFileSettingsChanged} : std::vector<GMsg::EMessage>{};
+    EXPECT_EQ(Heard({GMsg::kFileSettingsChanged}), vSent);
     GMathEngine::kbRadians = true;
 }
 
