@@ -332,8 +332,9 @@ TEST_F(GGtkPageWidgetTest, ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturn
     {
         GdkWindow* m_pTarget;
     } script{gtk_widget_get_window(pTarget)};
+    // Late enough for the drag to have its grab on a busy machine.
     g_timeout_add(
-        200,
+        500,
         [](gpointer p) -> gboolean
         {
             GdkWindow* pWindow = static_cast<SScript*>(p)->m_pTarget;
@@ -345,7 +346,7 @@ TEST_F(GGtkPageWidgetTest, ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturn
     GDragInfo drag;
     drag.SetObjectIDs({7, 9});
     m_pObject->OS_XBeginDataDrag(SXMouseState(), drag, L"multi_column", SRealPoint{});
-    GtkTest::RunLoopUntil([&] { return !sReceived.empty(); }, std::chrono::seconds(2));
+    GtkTest::RunLoopUntil([&] { return !sReceived.empty(); }, std::chrono::seconds(10));
     gtk_widget_destroy(pTarget);
 
     plist_t pList = nullptr;

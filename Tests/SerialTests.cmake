@@ -1,0 +1,8 @@
+# Run alone: these drive real pointer input on the X server the whole suite shares.
+set_tests_properties(
+  GGtkPageWidgetTest.ThePageAndItsElementsDrawInTheWidgetAndTakeItsPressesFocusAndTooltip
+  GGtkPageWidgetTest.ASingleLineWithoutMonitoringEndsByItsMovementsAndTypingLeavesTheDocumentClean
+  GGtkPageWidgetTest.TypingInATextMarksTheDocumentAndThreeRunsRoundTripThroughTheBuffersTags
+  GGtkPageWidgetTest.APressOutsideTheFloatingEditorEndsTheEditAndKeepsTheText
+  GGtkPageWidgetTest.ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturnsWhenItEnds
+  PROPERTIES RUN_SERIAL TRUE)
