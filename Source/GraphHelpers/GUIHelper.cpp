@@ -58,3 +58,23 @@ int64_t GUIHelper::Message(GMsg::EMessage eMessage, void* pData)
     }
     return GUIObject::Message(eMessage, pData);
 }
+
+void GUIHelper::Refresh()
+{
+    ++m_nRefreshCount;
+    GUIObject::Refresh();
+}
+
+void GUIHelper::SetInitialRange(double fFrom, double fTo, unsigned long nDataID)
+{
+    m_fRangeFrom = fFrom;
+    m_fRangeTo = fTo;
+    m_nDataObjectID = nDataID;
+    m_bRangeSet = true;
+}
+
+bool GUIHelper::IsDataHelper() const
+{
+    return m_eStdType >= kStdObjectTypePageHelperDataIntegral &&
+           m_eStdType <= kStdObjectTypePageHelperDataEventMarker;
+}
