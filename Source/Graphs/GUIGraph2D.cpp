@@ -91,6 +91,76 @@ GUIGraph2D::~GUIGraph2D()
     Deactivate(true);
 }
 
+int64_t GUIGraph2D::Message(GMsg::EMessage eMessage, void* pData)
+{
+    switch (eMessage)
+    {
+    case GMsg::kReplaceOldID:
+    {
+        const int64_t nResult = GUIGraph::Message(eMessage, pData);
+        ChangeOldIDToNewID(static_cast<const SStdIDPair*>(pData));
+        return nResult;
+    }
+    case GMsg::kAxisRangeChanged:
+        // A linked graph's change comes back here unchanged, which ends the round.
+        if (const auto* pChange = static_cast<const SRangeChange*>(pData); pChange != nullptr)
+        {
+            const bool bX = Contains(GetXLinkIDs(), pChange->m_nGraphID);
+            const bool bY = Contains(GetYLinkIDs(), pChange->m_nGraphID);
+            if (pChange->m_nAxisEnd == 0 && bX)
+                SetBaseMin(pChange->m_fValue, false);
+            else if (pChange->m_nAxisEnd == 1 && bX)
+                SetBaseMax(pChange->m_fValue, false);
+            else if (pChange->m_nAxisEnd == 2 && bY)
+                SetTraceMin(pChange->m_fValue, true, false);
+            else if (pChange->m_nAxisEnd == 3 && bY)
+                SetTraceMax(pChange->m_fValue, true, false);
+        }
+        return 0;
+    case GMsg::kAxisLogChanged:
+        if (const auto* pChange = static_cast<const SLogChange*>(pData); pChange != nullptr)
+        {
+            if (pChange->m_nAxis == kAxisTypeBase && Contains(GetXLinkIDs(), pChange->m_nGraphID))
+                SetXLog(pChange->m_bLog);
+            else if (pChange->m_nAxis == kAxisTypeLeftY && Contains(GetYLinkIDs(), pChange->m_nGraphID))
+                SetYLog(pChange->m_bLog);
+        }
+        return 0;
+    case GMsg::kAutoscaleModeChanged:
+        if (const auto* pChange = static_cast<const SAutoscaleChange*>(pData); pChange != nullptr)
+        {
+            if (pChange->m_nAxis == kAxisTypeBase && Contains(GetXLinkIDs(), pChange->m_nGraphID))
+                SetBaseAutoscale(pChange->m_nMode);
+            else if (pChange->m_nAxis == kAxisTypeLeftY && Contains(GetYLinkIDs(), pChange->m_nGraphID))
+                m_nLeftAutoscale = pChange->m_nMode;
+        }
+        return 0;
+    default:
+        return GUIGraph::Message(eMessage, pData);
+    }
+}
+
+void GUIGraph2D::ChangeOldIDToNewID(const SStdIDPair* pPair)
+{
+    if (pPair == nullptr || pPair->m_nOldID == 0)
+        return;
+    auto renumber = [&](uint64_t& nID)
+    {
+        if (nID == pPair->m_nOldID)
+            nID = pPair->m_nNewID;
+    };
+    renumber(m_nBaseColumnID);
+    for (SStdIDPair& pair : m_vTraceIDPairs)
+    {
+        renumber(pair.m_nOldID);
+        renumber(pair.m_nNewID);
+    }
+    std::for_each(m_vAudioTraceIDs.begin(), m_vAudioTraceIDs.end(), renumber);
+    std::for_each(m_vRightTraceColumnIDs.begin(), m_vRightTraceColumnIDs.end(), renumber);
+    if (m_BaseAxis.m_nTickColumnID == pPair->m_nOldID)
+        m_BaseAxis.m_nTickColumnID = static_cast<unsigned long>(pPair->m_nNewID);
+}
+
 // ---- The pairs
 
 void GUIGraph2D::SetTraceIDPairs(const std::vector<SStdIDPair>& vPairs, bool bRegister)

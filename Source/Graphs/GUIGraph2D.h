@@ -36,6 +36,9 @@ public:
     ~GUIGraph2D() override;
 
     // -- Object tree and page object.
+    // Besides the base's messages: renumbering (574), and the range, log and autoscale changes of linked
+    // objects.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     void StartRead() override;
     void WriteToVODEStream(std::wostream* pOut) override;
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
@@ -62,6 +65,10 @@ public:
     // Stores the normalised rectangle; a rectangle with area is a selection.
     void SetSelectionRect(const GRealRect& rect, bool bNotify) override;
     void TagDefunctHelpers() override;
+
+    // Every occurrence of the old ID in the base, the pairs, the audio and right-axis lists and the tick
+    // column becomes the new ID.
+    void ChangeOldIDToNewID(const SStdIDPair* pPair);
 
     // -- Traces.
     virtual unsigned long GetBaseColumnID() const { return static_cast<unsigned long>(m_nBaseColumnID); }

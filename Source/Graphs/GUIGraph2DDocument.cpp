@@ -177,8 +177,12 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
             SetBaseAutoscale(kAutoscaleManual);
         return true;
     case kTagGraphPlotYAutoscale:
-        m_nLeftAutoscale = IsSiblingAnalysisDocument() ? int32_t(kAutoscaleManual) : integer();
+    {
+        // The content is read in any case, so that the reader stays at the next element.
+        const int32_t nMode = integer();
+        m_nLeftAutoscale = IsSiblingAnalysisDocument() ? int32_t(kAutoscaleManual) : nMode;
         return true;
+    }
     case kTagGraphPlotDoubleYAutoscale:
         m_nRightAutoscale = integer();
         return true;
