@@ -6,6 +6,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
+#include "GPS/GGeoDataUtils.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GPage.h"
@@ -117,7 +118,15 @@ void GAxis::ComputeTickValues()
             m_nMinorTickCount = nMinor;
             return;
         }
-        // Geographic positions get ticks of their own once positions show as grid coordinates.
+        const auto* pGraph = dynamic_cast<const GUIGraph2D*>(m_pOwner);
+        if (pColumn->m_eGeoRole != kGeoRoleNone && pGraph != nullptr)
+        {
+            const double fOtherMin = m_bVertical ? pGraph->m_fBaseMin : pGraph->m_fLeftMin;
+            if (GGeoDataUtils::GenerateTickMarksAndLabels(static_cast<unsigned long>(pColumn->GetID()), m_fMin,
+                                                          m_fMax, fOtherMin, &m_vTickValues,
+                                                          &m_vExplicitTickLabels, &m_nMinorTickCount))
+                return;
+        }
     }
     m_vExplicitTickLabels.clear();
     ComputeAxisTicks(m_fMin, m_fMax, &m_vTickValues, &m_nMinorTickCount, m_bLog, m_nTickColumnID);

@@ -253,7 +253,7 @@ bool GUIGraph2D::AppendTraceID(unsigned long nTraceID, unsigned long nBaseID)
         }
         SetTraceIDPairs(vPairs, true);
     }
-    // Metadata helpers for a new trace come with event markers.
+    CreateMetadataHelpersForNewTrace(nTraceID);
     return true;
 }
 

@@ -81,6 +81,8 @@ public:
     virtual double GetLoneXBarWidth() { return 1.0; }
 
     void SetTraceIDPairs(const std::vector<SStdIDPair>& vPairs, bool bRegister);
+    // Records the trace until event markers come with the graph's metadata helpers.
+    void CreateMetadataHelpersForNewTrace(unsigned long nTraceID) { m_vMetadataTraceIDs.push_back(nTraceID); }
     void ClearTraceIDPairs();
     bool AppendTraceID(unsigned long nTraceID, unsigned long nBaseID);
     void AppendTraceIDs(const std::vector<uint64_t>& vIDs);
@@ -198,6 +200,7 @@ public:
     uint64_t m_nAutoscaleCount = 0;
     int32_t m_nLastAutoscaleMode = 0;
     bool m_bStripChart = false;
+    std::vector<unsigned long> m_vMetadataTraceIDs;
 
 private:
     void BroadcastRange(int32_t nEnd, double fValue);

@@ -12,18 +12,6 @@
 
 namespace
 {
-void WriteInline(std::wostream* pOut, ETagType eTag, const cppstring& sContent)
-{
-    GFileIO::WriteStartTag(pOut, eTag, false);
-    *pOut << sContent;
-    GFileIO::WriteEndTag(pOut, eTag, false);
-}
-
-const wchar_t* Flag(bool bValue)
-{
-    return bValue ? L"1" : L"0";
-}
-
 // The stream's number form, whatever the user's number format.
 template <typename T> cppstring Number(const std::wostream* pOut, T value)
 {
@@ -53,17 +41,18 @@ void GUIGraph2D::WriteToVODEStream(std::wostream* pOut)
     if (pOut == nullptr || !m_bWriteFlag)
         return;
     GUIGraph::WriteToVODEStream(pOut);
-    auto real = [&](ETagType eTag, double fValue) { WriteInline(pOut, eTag, Number(pOut, fValue)); };
-    auto integer = [&](ETagType eTag, int64_t nValue) { WriteInline(pOut, eTag, Number(pOut, nValue)); };
-    auto flag = [&](ETagType eTag, bool bValue) { WriteInline(pOut, eTag, Flag(bValue)); };
-    auto text = [&](ETagType eTag, const cppstring& sText)
-    { WriteInline(pOut, eTag, GTextUtils::ReplaceCharactersWithCharacterEscapes(cppstring(sText), true)); };
-    auto color = [&](ETagType eTag, const SColor& c)
-    { WriteInline(pOut, eTag, GFileIO::ConvertSColorToString(c)); };
+    // Value elements escape their text.
+    auto value = [&](ETagType eTag, const cppstring& sText)
+    { GFileIO::WriteValueElement(pOut, eTag, sText); };
+    auto real = [&](ETagType eTag, double fValue) { value(eTag, Number(pOut, fValue)); };
+    auto integer = [&](ETagType eTag, int64_t nValue) { value(eTag, Number(pOut, nValue)); };
+    auto flag = [&](ETagType eTag, bool bValue) { value(eTag, bValue ? L"1" : L"0"); };
+    auto text = value;
+    auto color = [&](ETagType eTag, const SColor& c) { value(eTag, GFileIO::ConvertSColorToString(c)); };
 
-    WriteInline(pOut, kTagGraphPlotBaseColumnID,
-                Number(pOut, GetBaseColumnID()) + QBXResourceStrings::StringValueForKey(L"IDSX_SPACE"));
-    WriteInline(pOut, kTagGraphPlotTraceIDPairs, GUtils::ConvertIDPairsToString(GetTraceIDPairs()));
+    value(kTagGraphPlotBaseColumnID,
+          Number(pOut, GetBaseColumnID()) + QBXResourceStrings::StringValueForKey(L"IDSX_SPACE"));
+    value(kTagGraphPlotTraceIDPairs, GUtils::ConvertIDPairsToString(GetTraceIDPairs()));
     flag(kTagLogXAxis, m_bXLog);
     flag(kTagLogYAxis, m_bLeftLog);
     flag(kTagLogRightYAxis, m_bRightLog);
@@ -100,12 +89,12 @@ void GUIGraph2D::WriteToVODEStream(std::wostream* pOut)
     text(kTagGraphPlotXLabel, m_sBaseLabel);
     text(kTagGraphPlotYLabel, m_sLeftLabel);
     flag(kTagGraphDrawRainbow, m_bDrawRainbow);
-    WriteInline(pOut, kTagAudioTraceIDs, GUtils::ConvertIDVectorToString(m_vAudioTraceIDs, true, false));
+    value(kTagAudioTraceIDs, GUtils::ConvertIDVectorToString(m_vAudioTraceIDs, true, false));
     flag(kTagGraphPlotDoubleYAxis, m_bPlotDoubleYAxis);
     if (m_bPlotDoubleYAxis)
     {
-        WriteInline(pOut, kTagGraphPlotDoubleTraceIDs,
-                    GUtils::ConvertIDVectorToString(m_vRightTraceColumnIDs, true, false));
+        value(kTagGraphPlotDoubleTraceIDs,
+              GUtils::ConvertIDVectorToString(m_vRightTraceColumnIDs, true, false));
         real(kTagGraphPlotDoubleYMin, m_fRightMin);
         real(kTagGraphPlotDoubleYMax, m_fRightMax);
         text(kTagGraphPlotDoubleYLabel, m_sRightLabel);
@@ -119,7 +108,8 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
     auto flag = [&]() { return GTextUtils::CPPStringToLong(content()) == 1; };
     auto real = [&]() { return GTextUtils::CPPStringToReal(content()); };
     auto integer = [&]() { return static_cast<int32_t>(GTextUtils::CPPStringToLong(content())); };
-    auto text = [&]() { return GTextUtils::ReplaceCharacterEscapesWithCharacters(content()); };
+    // The reader already turns the escapes back.
+    auto text = [&]() { return content(); };
     switch (eTag)
     {
     case kTagGraphPlotBaseColumnID:

@@ -3,35 +3,22 @@
 #include "Graphs/GUIGraph.h"
 #include "Objects/StBroadcastHold.h"
 
-namespace
-{
-void WriteInline(std::wostream* pOut, ETagType eTag, const cppstring& sContent)
-{
-    GFileIO::WriteStartTag(pOut, eTag, false);
-    *pOut << sContent;
-    GFileIO::WriteEndTag(pOut, eTag, false);
-}
-
-const wchar_t* Flag(bool bValue)
-{
-    return bValue ? L"1" : L"0";
-}
-} // namespace
-
 void GUIGraph::WriteToVODEStream(std::wostream* pOut)
 {
     if (pOut == nullptr || !m_bWriteFlag)
         return;
     GUIObject::WriteToVODEStream(pOut);
-    WriteInline(pOut, kTagGraphTitle,
-                GTextUtils::ReplaceCharactersWithCharacterEscapes(cppstring(m_sTitle), true));
-    WriteInline(pOut, kTagGraphTitleColor, GFileIO::ConvertSColorToString(m_TitleColor));
-    WriteInline(pOut, kTagGraphShowPoints, Flag(m_bShowExamine));
-    WriteInline(pOut, kTagGraphInterpolate, Flag(m_bShowInterpolate));
-    WriteInline(pOut, kTagGraphShowTangent, Flag(m_bShowTangent));
-    WriteInline(pOut, kTagGraphShowLegend, Flag(m_bShowLegend));
-    WriteInline(pOut, kTagGraphShowCursorStatus, Flag(m_bShowMousePosition));
-    WriteInline(pOut, kTagGraphShowCursorDelta, Flag(m_bShowMouseDelta));
+    // Value elements escape their text.
+    auto flag = [&](ETagType eTag, bool bValue)
+    { GFileIO::WriteValueElement(pOut, eTag, bValue ? L"1" : L"0"); };
+    GFileIO::WriteValueElement(pOut, kTagGraphTitle, m_sTitle);
+    GFileIO::WriteValueElement(pOut, kTagGraphTitleColor, GFileIO::ConvertSColorToString(m_TitleColor));
+    flag(kTagGraphShowPoints, m_bShowExamine);
+    flag(kTagGraphInterpolate, m_bShowInterpolate);
+    flag(kTagGraphShowTangent, m_bShowTangent);
+    flag(kTagGraphShowLegend, m_bShowLegend);
+    flag(kTagGraphShowCursorStatus, m_bShowMousePosition);
+    flag(kTagGraphShowCursorDelta, m_bShowMouseDelta);
 }
 
 bool GUIGraph::ProcessTag(GFileIO& reader, ETagType eTag)
@@ -41,7 +28,8 @@ bool GUIGraph::ProcessTag(GFileIO& reader, ETagType eTag)
     switch (eTag)
     {
     case kTagGraphTitle:
-        m_sTitle = GTextUtils::ReplaceCharacterEscapesWithCharacters(reader.GetTagContent(eTag));
+        // The reader already turns the escapes back; doing it twice would change a title that holds one.
+        m_sTitle = reader.GetTagContent(eTag);
         return true;
     case kTagGraphTitleColor:
         m_TitleColor = GFileIO::ConvertStringToSColor(reader.GetTagContent(eTag));

@@ -2,6 +2,7 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Base/TimeZoneTestGuard.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -88,6 +89,37 @@ TEST_F(GAxisColumnTest, ATickColumnGivesItsValuesOrRowNumbersAndNoMinorTicks)
                             static_cast<unsigned long>(pColumn->GetID()));
     EXPECT_EQ(vTicks, (std::vector<double>{1, 2, 7}));
     EXPECT_EQ(nMinor, 0u);
+}
+
+TEST_F(GAxisColumnTest, ATimeOfDayColumnGivesTicksLabelsAndTheDateOfTheRange)
+{
+    StTimeZoneAndLocale zone("UTC", "en_US");
+    GColumn* pColumn = Column({});
+    ASSERT_TRUE(pColumn->SetDataType(kColumnDataTypeDateAndTime));
+    GAxis axis;
+    axis.m_fMin = 0;
+    axis.m_fMax = 3600;
+    axis.m_vColumnIDs = {static_cast<unsigned long>(pColumn->GetID())};
+    axis.ComputeTickValues();
+    ASSERT_FALSE(axis.m_vTickValues.empty());
+    EXPECT_EQ(axis.m_vExplicitTickLabels.size(), axis.m_vTickValues.size());
+    EXPECT_EQ(axis.GetTickStrings(), axis.m_vExplicitTickLabels);
+    EXPECT_FALSE(axis.m_sDateText.empty());
+    // Without the column the labels are computed again, and the date goes.
+    axis.m_vColumnIDs.clear();
+    axis.ComputeTickValues();
+    EXPECT_TRUE(axis.m_vExplicitTickLabels.empty());
+    EXPECT_TRUE(axis.m_sDateText.empty());
+}
+
+TEST_F(GAxisColumnTest, VisibleLabelsLeaveOutTicksBeyondTheEnds)
+{
+    GAxis axis;
+    axis.m_fMin = -3.7;
+    axis.m_fMax = 12.2;
+    axis.ComputeTickValues();
+    EXPECT_EQ(axis.GetTickStrings().size(), 5u);
+    EXPECT_EQ(axis.XGetVisibleTickStrings(), (std::vector<cppstring>{L"0", L"5", L"10"}));
 }
 
 // ---- Conversions
@@ -360,7 +392,15 @@ TEST_F(GAxisEditTest, AGraphInADialogGetsNoEditAreasFromItsLabels)
     axis.ComputeTickValues();
     auto pTarget = GXDrawingTarget::MakeImage(100, 300);
     axis.XDraw(pTarget->GetContext());
-    EXPECT_FALSE(axis.Area(GAxis::kAreaEditMax)->m_Rect.IsEmpty());
+    // The first label's area reaches down to the axis's bottom, the last label's up to its top.
+    const GRealRect editMin = axis.Area(GAxis::kAreaEditMin)->m_Rect;
+    const GRealRect editMax = axis.Area(GAxis::kAreaEditMax)->m_Rect;
+    EXPECT_EQ(editMin.left, 0);
+    EXPECT_EQ(editMin.bottom, 4);
+    EXPECT_EQ(editMax.left, 0);
+    EXPECT_EQ(editMax.top, 0);
+    EXPECT_GT(editMin.top, editMax.bottom);
+    EXPECT_GT(axis.m_fLabelHeight, 0);
     axis.Area(GAxis::kAreaEditMax)->m_Rect = GRealRect();
     pGraph->m_pHostingDialog = reinterpret_cast<GXPlatformDlg*>(pGraph);
     axis.XDraw(pTarget->GetContext());

@@ -110,11 +110,13 @@ TEST_F(GUIGraph2DTest, WithoutABaseTheFirstTraceBringsItsDataSetsPrimaryColumnOr
     EXPECT_EQ(pGraph->GetBaseColumnID(), pTime->GetID());
     EXPECT_EQ(Pairs(pGraph), (P{{pTime->GetID(), pY->GetID()}}));
     EXPECT_TRUE(pTime->IsBroadcastingTo(pGraph->GetID()) && pY->IsBroadcastingTo(pGraph->GetID()));
-    // Again: no new pair, still true.
+    // Again: no new pair, still true, and the trace's metadata helpers are looked at again.
     EXPECT_TRUE(pGraph->AppendTraceID(ID(pY), 0));
     EXPECT_EQ(pGraph->GetNumberOfTraces(), 1u);
-    // Not a data object: not added.
+    EXPECT_EQ(pGraph->m_vMetadataTraceIDs, (std::vector<unsigned long>{ID(pY), ID(pY)}));
+    // Not a data object: not added, and no helpers.
     EXPECT_FALSE(pGraph->AppendTraceID(999999, 0));
+    EXPECT_EQ(pGraph->m_vMetadataTraceIDs.size(), 2u);
 
     GColumn lone(Brain()->m_pDataWorld);
     GUIGraph2D* pLoneGraph = AddGraph();
@@ -393,7 +395,7 @@ TEST_F(GUIGraph2DTest, AFullGraphRoundTripsThroughAFile)
     pGraph->AppendTraceID(ID(pY), 0);
     pGraph->AppendRightYAxisTraceID(ID(pZ));
     pGraph->SetAudioTraceIDs({pZ->GetID()});
-    pGraph->m_sTitle = L"Run <1> & \"2\"";
+    pGraph->m_sTitle = L"Run <1> & \"2\" &#38;";
     pGraph->m_sBaseLabel = L"Time";
     pGraph->m_sLeftLabel = L"Position";
     pGraph->m_sRightLabel = L"Speed";
@@ -427,7 +429,7 @@ TEST_F(GUIGraph2DTest, AFullGraphRoundTripsThroughAFile)
     pRead->StartRead();
     pRead->ReadFromFile(reader);
     EXPECT_EQ(Written(pRead), sWritten);
-    EXPECT_EQ(pRead->m_sTitle, L"Run <1> & \"2\"");
+    EXPECT_EQ(pRead->m_sTitle, L"Run <1> & \"2\" &#38;");
     EXPECT_EQ(pRead->GetRightYAxisTraceIDs(), std::vector<uint64_t>{pZ->GetID()});
     EXPECT_EQ(pRead->GetAudioTraceIDs(), std::vector<uint64_t>{pZ->GetID()});
     EXPECT_EQ(pRead->m_BaseAxis.m_nTickColumnID, pTime->GetID());
