@@ -64,17 +64,3 @@ void GUIHelper::Refresh()
     ++m_nRefreshCount;
     GUIObject::Refresh();
 }
-
-void GUIHelper::SetInitialRange(double fFrom, double fTo, unsigned long nDataID)
-{
-    m_fRangeFrom = fFrom;
-    m_fRangeTo = fTo;
-    m_nDataObjectID = nDataID;
-    m_bRangeSet = true;
-}
-
-bool GUIHelper::IsDataHelper() const
-{
-    return m_eStdType >= kStdObjectTypePageHelperDataIntegral &&
-           m_eStdType <= kStdObjectTypePageHelperDataEventMarker;
-}

@@ -21,17 +21,8 @@ public:
     bool RecordUndoWithDataWorld() const { return m_bUndoWithDataWorld; }
     void Refresh() override;
 
-    // -- What graphs ask of their helpers, until helpers lay themselves out and compute: the first
-    // placement (counted), the data helper's object, base column and range, its metadata, and a curve fit's
-    // model and columns.
+    // Counted until helpers lay themselves out: the first placement its graph asks for, and refreshes.
     void SetInitialBounds() { ++m_nInitialBoundsSet; }
-    bool IsRangeSet() const { return m_bRangeSet; }
-    void SetInitialRange(double fFrom, double fTo, unsigned long nDataID);
-    unsigned long GetBaseColumnID() const { return static_cast<unsigned long>(m_nBaseColumnID); }
-    bool HasMetaData() const { return m_bHasMetaData; }
-    bool MetaDataValid() const { return m_bMetaDataValid; }
-    // A helper computed from data: of the data types (integral to event marker).
-    bool IsDataHelper() const;
 
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;
@@ -40,14 +31,4 @@ public:
     uint64_t m_nMetadataElementKey = 0;
     int m_nInitialBoundsSet = 0;
     uint64_t m_nRefreshCount = 0;
-    uint64_t m_nDataObjectID = 0;
-    uint64_t m_nBaseColumnID = 0;
-    bool m_bRangeSet = false;
-    double m_fRangeFrom = 0.0;
-    double m_fRangeTo = 0.0;
-    bool m_bHasMetaData = false;
-    bool m_bMetaDataValid = true;
-    uint64_t m_nFunctionModelID = 0;
-    uint64_t m_nFitColumnID = 0;
-    uint64_t m_nWeightColumnID = 0;
 };

@@ -122,8 +122,8 @@ void GAxis::ComputeTickValues()
         if (pColumn->m_eGeoRole != kGeoRoleNone && pGraph != nullptr)
         {
             const double fOtherMin = m_bVertical ? pGraph->m_fBaseMin : pGraph->m_fLeftMin;
-            if (GGeoDataUtils::GenerateTickMarksAndLabels(static_cast<unsigned long>(pColumn->GetID()), m_fMin,
-                                                          m_fMax, fOtherMin, &m_vTickValues,
+            if (GGeoDataUtils::GenerateTickMarksAndLabels(static_cast<unsigned long>(pColumn->GetID()),
+                                                          m_fMin, m_fMax, fOtherMin, &m_vTickValues,
                                                           &m_vExplicitTickLabels, &m_nMinorTickCount))
                 return;
         }

@@ -6,6 +6,7 @@
 #include "Data/GColumn.h"
 #include "Data/GQBXData.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -266,7 +267,7 @@ void GUIGraph::ForceLegendsToResize()
         pLegend->Refresh();
 }
 
-void GUIGraph::AddHelperDataObjectWithOffset(GUIHelper* pHelper, GQBXData* pData)
+void GUIGraph::AddHelperDataObjectWithOffset(GUIHelperData* pHelper, GQBXData* pData)
 {
     GUtils::AssertPreamble(pHelper != nullptr, "Source/GUIGraph", "AddHelperDataObjectWithOffset", 1092, L"");
     if (pHelper == nullptr)
@@ -320,30 +321,33 @@ void GUIGraph::AddHelperDataObjectWithOffset(GUIHelper* pHelper, GQBXData* pData
     pHelper->m_SubordinateOffset = bounds.Subtract(B);
 }
 
-unsigned long GUIGraph::GetColumnIDForFunction(unsigned long nFunctionModelID)
+namespace
 {
-    for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit))
+// The column of the first curve fit of that model among the graph's subordinates; 0 when there is none or
+// it names no column.
+template <class ColumnOfFit>
+unsigned long FitColumn(GUIGraph& graph, unsigned long nFunctionModelID, ColumnOfFit columnOf)
+{
+    for (GStdObject* pObject : graph.GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit))
     {
-        auto* pFit = dynamic_cast<GUIHelper*>(pObject);
-        if (pFit != nullptr && pFit->m_nFunctionModelID == nFunctionModelID)
-            return ColumnOf(pFit->m_nFitColumnID) != nullptr
-                       ? static_cast<unsigned long>(pFit->m_nFitColumnID)
-                       : 0;
+        auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(pObject);
+        if (pFit != nullptr && pFit->m_nFitModelID == nFunctionModelID)
+            return ColumnOf(columnOf(*pFit)) != nullptr ? static_cast<unsigned long>(columnOf(*pFit)) : 0;
     }
     return 0;
+}
+} // namespace
+
+unsigned long GUIGraph::GetColumnIDForFunction(unsigned long nFunctionModelID)
+{
+    return FitColumn(*this, nFunctionModelID,
+                     [](const GUIHelperDataCurveFit& fit) { return fit.m_nTraceColumnID; });
 }
 
 unsigned long GUIGraph::GetWeightColumnIDForFunction(unsigned long nFunctionModelID)
 {
-    for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit))
-    {
-        auto* pFit = dynamic_cast<GUIHelper*>(pObject);
-        if (pFit != nullptr && pFit->m_nFunctionModelID == nFunctionModelID)
-            return ColumnOf(pFit->m_nWeightColumnID) != nullptr
-                       ? static_cast<unsigned long>(pFit->m_nWeightColumnID)
-                       : 0;
-    }
-    return 0;
+    return FitColumn(*this, nFunctionModelID,
+                     [](const GUIHelperDataCurveFit& fit) { return fit.m_nWeightColumnID; });
 }
 
 // ---- Copy

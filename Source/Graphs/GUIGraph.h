@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-class GUIHelper;
+class GUIHelperData;
 class GQBXData;
 struct SColumnDataChange;
 
@@ -65,7 +65,7 @@ public:
     void DestroyLegendHelper();
     void CreateOrDestroyLegend();
     // Staggers the helper from the graph's top-left corner to the first place no subordinate takes.
-    void AddHelperDataObjectWithOffset(GUIHelper* pHelper, GQBXData* pData);
+    void AddHelperDataObjectWithOffset(GUIHelperData* pHelper, GQBXData* pData);
     unsigned long GetColumnIDForFunction(unsigned long nFunctionModelID);
     unsigned long GetWeightColumnIDForFunction(unsigned long nFunctionModelID);
 

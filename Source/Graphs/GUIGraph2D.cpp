@@ -7,7 +7,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
-#include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GUITextAnnotation.h"
@@ -654,10 +654,10 @@ void GUIGraph2D::TagDefunctHelpers()
 {
     for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypeNone))
     {
-        auto* pHelper = dynamic_cast<GUIHelper*>(pObject);
-        if (pHelper == nullptr || !pHelper->IsDataHelper())
+        auto* pHelper = dynamic_cast<GUIHelperData*>(pObject);
+        if (pHelper == nullptr)
             continue;
-        const unsigned long nData = static_cast<unsigned long>(pHelper->m_nDataObjectID);
+        const auto nData = static_cast<unsigned long>(pHelper->m_nTraceColumnID);
         if (!IsTraceID(nData) || GetBaseIDFromTraceID(nData) != pHelper->GetBaseColumnID() ||
             (pHelper->HasMetaData() && !pHelper->MetaDataValid()))
             TagSubordinate(static_cast<unsigned long>(pHelper->GetID()));

@@ -4,6 +4,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/PageTestSupport.h"
 
@@ -266,8 +267,7 @@ TEST_F(GUIGraphTest, HelpersAreStaggeredAndWrapInsideTheGraph)
     std::vector<SRealPoint> vPlaces;
     for (int i = 0; i < 5; ++i)
     {
-        auto* pHelper = dynamic_cast<GUIHelper*>(
-            GDocument::FactoryCreate(kStdObjectTypePageHelperDataStatistics, Page()));
+        auto* pHelper = new GUIHelperDataCurveFit(Page());
         pHelper->SetXBounds(GRealRect(0, 0, 1, 0.5));
         pGraph->AddHelperDataObjectWithOffset(pHelper, nullptr);
         vPlaces.push_back(SRealPoint{pHelper->GetXBounds().left, pHelper->GetXBounds().top});
@@ -291,11 +291,10 @@ TEST_F(GUIGraphTest, PlacementInAGraphSmallerThanTheStaggerEnds)
     GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 0.5, 0.5));
     for (int i = 0; i < 4; ++i)
     {
-        auto* pHelper = dynamic_cast<GUIHelper*>(
-            GDocument::FactoryCreate(kStdObjectTypePageHelperDataStatistics, Page()));
+        auto* pHelper = new GUIHelperDataCurveFit(Page());
         pGraph->AddHelperDataObjectWithOffset(pHelper, nullptr);
     }
-    EXPECT_EQ(pGraph->GetSubordinateObjects(kStdObjectTypePageHelperDataStatistics).size(), 4u);
+    EXPECT_EQ(pGraph->GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit).size(), 4u);
 }
 
 // ---- The current page's graphs
@@ -319,5 +318,25 @@ TEST_F(GUIGraphTest, PageQueriesLookAtTheCurrentPagesGraphs)
     EXPECT_EQ(GUIGraph::NumSelectedGraphsWithSelection(), 1);
     EXPECT_EQ(GUIGraph::GetSelectedGraphsForAnalyze(), std::vector<GStdObject*>{pFirst});
     EXPECT_EQ(GUIGraph::GetAllGraphsForAnalyze().size(), 2u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GUIGraphTest, AFitsColumnsAreFoundByItsModel)
+{
+    GDataSet* pRun = Run();
+    GColumn* pY = AddColumn(pRun, L"Y");
+    GColumn* pWeight = AddColumn(pRun, L"W");
+    GUIGraph2D* pGraph = AddGraph();
+    auto* pFit = new GUIHelperDataCurveFit(Page());
+    pGraph->AddSubordinateObject(pFit);
+    pFit->m_nFitModelID = 5;
+    pFit->m_nTraceColumnID = pY->GetID();
+    EXPECT_EQ(pGraph->GetColumnIDForFunction(5), pY->GetID());
+    EXPECT_EQ(pGraph->GetWeightColumnIDForFunction(5), 0u);
+    pFit->m_nWeightColumnID = pWeight->GetID();
+    EXPECT_EQ(pGraph->GetWeightColumnIDForFunction(5), pWeight->GetID());
+    EXPECT_EQ(pGraph->GetColumnIDForFunction(6), 0u);
 }
 } // namespace
