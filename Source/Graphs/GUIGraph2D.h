@@ -205,7 +205,8 @@ public:
 private:
     void BroadcastRange(int32_t nEnd, double fValue);
     void BroadcastLog(int32_t nAxis, bool bLog);
-    // On a change of the stored value: store, announce, refresh; false without a change.
-    bool SetEnd(double& fEnd, double fValue, int32_t nEnd, bool bBroadcast);
+    // The restricted value: on a change stored, announced (when asked) and refreshed; saved when given a
+    // saved end, also without a change. NaN is ignored.
+    void SetEnd(double& fEnd, double* pSaved, double fValue, int32_t nEnd, bool bBroadcast);
     bool SetLog(bool& bFlag, bool bLog, int32_t nAxis);
 };

@@ -7,11 +7,11 @@
 namespace
 {
 // An end that is not a number is never taken: it would come from a damaged link, file or conversion.
-bool IsNaNTraced(double fValue, const char* pFunction)
+bool IsNaNTraced(double fValue)
 {
     if (!std::isnan(fValue))
         return false;
-    GUtils::Trace(L"A graph ignores an axis end that is not a number", "Source/GUIGraph2D", pFunction, 0);
+    GUtils::Trace(L"A graph ignores an axis end that is not a number", "Source/GUIGraph2D", "SetEnd", 0);
     return true;
 }
 } // namespace
@@ -28,69 +28,50 @@ void GUIGraph2D::BroadcastLog(int32_t nAxis, bool bLog)
     Broadcast(GMsg::kAxisLogChanged, &change);
 }
 
-bool GUIGraph2D::SetEnd(double& fEnd, double fValue, int32_t nEnd, bool bBroadcast)
+void GUIGraph2D::SetEnd(double& fEnd, double* pSaved, double fValue, int32_t nEnd, bool bBroadcast)
 {
-    if (fValue == fEnd)
-        return false;
-    fEnd = fValue;
-    if (bBroadcast)
-        BroadcastRange(nEnd, fValue);
-    Refresh();
-    return true;
+    fValue = GUtils::RestrictReal(fValue);
+    if (IsNaNTraced(fValue))
+        return;
+    if (fValue != fEnd)
+    {
+        fEnd = fValue;
+        if (bBroadcast)
+            BroadcastRange(nEnd, fValue);
+        Refresh();
+    }
+    if (pSaved != nullptr)
+        *pSaved = fValue;
 }
 
 void GUIGraph2D::SetBaseMin(double fValue, bool bSave)
 {
-    fValue = GUtils::RestrictReal(fValue);
-    if (IsNaNTraced(fValue, __func__))
-        return;
-    SetEnd(m_fBaseMin, fValue, 0, true);
-    if (bSave)
-        m_BaseAxis.m_fDefaultMin = fValue;
+    SetEnd(m_fBaseMin, bSave ? &m_BaseAxis.m_fDefaultMin : nullptr, fValue, 0, true);
 }
 
 void GUIGraph2D::SetBaseMax(double fValue, bool bSave)
 {
-    fValue = GUtils::RestrictReal(fValue);
-    if (IsNaNTraced(fValue, __func__))
-        return;
-    SetEnd(m_fBaseMax, fValue, 1, true);
-    if (bSave)
-        m_BaseAxis.m_fDefaultMax = fValue;
+    SetEnd(m_fBaseMax, bSave ? &m_BaseAxis.m_fDefaultMax : nullptr, fValue, 1, true);
 }
 
 void GUIGraph2D::SetTraceMin(double fValue, bool bBroadcast, bool bSave)
 {
-    fValue = GUtils::RestrictReal(fValue);
-    if (IsNaNTraced(fValue, __func__))
-        return;
-    SetEnd(m_fLeftMin, fValue, 2, bBroadcast);
-    if (bSave)
-        m_LeftAxis.m_fDefaultMin = fValue;
+    SetEnd(m_fLeftMin, bSave ? &m_LeftAxis.m_fDefaultMin : nullptr, fValue, 2, bBroadcast);
 }
 
 void GUIGraph2D::SetTraceMax(double fValue, bool bBroadcast, bool bSave)
 {
-    fValue = GUtils::RestrictReal(fValue);
-    if (IsNaNTraced(fValue, __func__))
-        return;
-    SetEnd(m_fLeftMax, fValue, 3, bBroadcast);
-    if (bSave)
-        m_LeftAxis.m_fDefaultMax = fValue;
+    SetEnd(m_fLeftMax, bSave ? &m_LeftAxis.m_fDefaultMax : nullptr, fValue, 3, bBroadcast);
 }
 
 void GUIGraph2D::SetRightYAxisTraceMin(double fValue, bool bBroadcast)
 {
-    fValue = GUtils::RestrictReal(fValue);
-    if (!IsNaNTraced(fValue, __func__))
-        SetEnd(m_fRightMin, fValue, 4, bBroadcast);
+    SetEnd(m_fRightMin, nullptr, fValue, 4, bBroadcast);
 }
 
 void GUIGraph2D::SetRightYAxisTraceMax(double fValue, bool bBroadcast)
 {
-    fValue = GUtils::RestrictReal(fValue);
-    if (!IsNaNTraced(fValue, __func__))
-        SetEnd(m_fRightMax, fValue, 5, bBroadcast);
+    SetEnd(m_fRightMax, nullptr, fValue, 5, bBroadcast);
 }
 
 void GUIGraph2D::SetRanges(const SGraphRanges& ranges)
