@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -426,5 +427,37 @@ TEST_F(GAxisEditTest, TicksAreDrawnFromThePlotSideEdgeOnlyInsideTheRange)
     // Its minor tick at 5 is half as long.
     EXPECT_TRUE(inked(66, 143));
     EXPECT_FALSE(inked(58, 143));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GAxisColumnTest, AnEndTypedOnATextAxisIsTheRowOfItsText)
+{
+    GColumn* pNames = Column({L"red", L"green", L"blue"});
+    auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+    GAxis& axis = pGraph->m_BaseAxis;
+    axis.m_fMin = 1;
+    axis.m_fMax = 3;
+    axis.m_vColumnIDs = {static_cast<unsigned long>(pNames->GetID())};
+    axis.SetXBounds(GRealRect(0, 0, 4, 1), nullptr);
+    axis.Area(GAxis::kAreaEditMax)->m_Rect = GRealRect(3, 0, 4, 1);
+    for (const auto& [pTyped, bAccepted, nAlerts] :
+         {std::tuple{L"green", true, 0u}, std::tuple{L"7", false, 1u}})
+    {
+        ASSERT_TRUE(axis.IsInsideElementArea(SRealPoint{3.5, 0.5}));
+        ASSERT_TRUE(axis.ActivateLocalEdit(L""));
+        axis.m_Editor.OSSetSelection(0, -1);
+        axis.m_Editor.OSInsertText(pTyped);
+        StAlertRecorder alerts(0);
+        double fMin = kNaN;
+        double fMax = kNaN;
+        EXPECT_EQ(axis.DeactivateLocalEdit(true, &fMin, &fMax), bAccepted) << pTyped;
+        EXPECT_EQ(alerts.m_vAlerts.size(), nAlerts);
+        if (bAccepted)
+        {
+            EXPECT_EQ(fMax, 2);
+        }
+    }
 }
 } // namespace
