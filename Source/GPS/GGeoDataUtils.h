@@ -4,6 +4,7 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 // The geographic role of a column.
 enum EGeoDataCoordinateRole : int32_t
@@ -66,6 +67,15 @@ public:
     // Nothing when unchanged; with bUpdateColumns every geographic column of the data world follows,
     // with bNotify the displays are asked to refresh.
     static void SetGlobalGeoDisplayType(EGeoDataDisplayType eDisplay, bool bUpdateColumns, bool bNotify);
+
+    // Ticks and labels of an axis showing positions as grid coordinates; none are made until positions
+    // convert to the grid, so axes compute their own.
+    static bool GenerateTickMarksAndLabels(unsigned long /*nColumnID*/, double /*fMin*/, double /*fMax*/,
+                                           double /*fOtherAxisMin*/, std::vector<double>* /*pTicks*/,
+                                           std::vector<cppstring>* /*pLabels*/, unsigned long* /*pMinorCount*/)
+    {
+        return false;
+    }
 };
 
 // "0" characters in front until the text is nWidth long.

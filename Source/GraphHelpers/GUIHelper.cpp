@@ -58,3 +58,9 @@ int64_t GUIHelper::Message(GMsg::EMessage eMessage, void* pData)
     }
     return GUIObject::Message(eMessage, pData);
 }
+
+void GUIHelper::Refresh()
+{
+    ++m_nRefreshCount;
+    GUIObject::Refresh();
+}

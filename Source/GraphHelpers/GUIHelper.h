@@ -19,6 +19,10 @@ public:
     static constexpr wchar_t kCloseBoxKey[] = L"GUIHelperCloseBox";
 
     bool RecordUndoWithDataWorld() const { return m_bUndoWithDataWorld; }
+    void Refresh() override;
+
+    // Counted until helpers lay themselves out: the first placement its graph asks for, and refreshes.
+    void SetInitialBounds() { ++m_nInitialBoundsSet; }
 
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;
@@ -28,4 +32,6 @@ public:
     // Of a peak-integral summary: the peaks it reports.
     void SetPeakIDs(const std::vector<uint64_t>& vPeakIDs) { m_vPeakIDs = vPeakIDs; }
     std::vector<uint64_t> m_vPeakIDs;
+    int m_nInitialBoundsSet = 0;
+    uint64_t m_nRefreshCount = 0;
 };

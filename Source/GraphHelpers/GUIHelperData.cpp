@@ -15,7 +15,17 @@ GUIGraph2D* GUIHelperData::GetGraph2D()
 
 uint64_t GUIHelperData::GetBaseColumnID()
 {
-    // The graph keeps one base column for all its traces so far, so the trace's base is the graph's.
     const GUIGraph2D* pGraph = GetGraph2D();
-    return pGraph != nullptr ? pGraph->GetBaseColumnID() : 0;
+    if (pGraph == nullptr)
+        return 0;
+    const uint64_t nPaired = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
+    return nPaired != 0 ? nPaired : pGraph->GetBaseColumnID();
+}
+
+void GUIHelperData::SetInitialRange(double fStart, double fEnd, uint64_t nDataID)
+{
+    m_fRangeStart = fStart;
+    m_fRangeEnd = fEnd;
+    m_nTraceColumnID = nDataID;
+    m_bRangeSet = true;
 }

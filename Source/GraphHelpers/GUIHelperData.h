@@ -14,13 +14,23 @@ public:
     GUIHelperData(EStdObjectType eType, GStdObject* pParent);
     ~GUIHelperData() override;
 
-    // Asked of the graph each time, never stored; 0 when the helper is not on a 2-D graph.
+    // Asked of the graph each time, never stored: the base the graph pairs with the trace, else the
+    // graph's base column; 0 when the helper is not on a 2-D graph.
     uint64_t GetBaseColumnID();
+    bool IsRangeSet() const { return m_bRangeSet; }
+    // The range the helper starts with over the data object, which becomes its trace.
+    void SetInitialRange(double fStart, double fEnd, uint64_t nDataID);
+    // Of an event marker's data: whether it has metadata and whether that is still valid.
+    bool HasMetaData() const { return m_bHasMetaData; }
+    bool MetaDataValid() const { return m_bMetaDataValid; }
 
     // Stored in the order received: the start may lie above the end.
     double m_fRangeStart = 0.0;
     double m_fRangeEnd = 0.0;
     uint64_t m_nTraceColumnID = 0;
+    bool m_bRangeSet = false;
+    bool m_bHasMetaData = false;
+    bool m_bMetaDataValid = true;
 
 protected:
     // The graph the helper is subordinate to, when it is a 2-D graph.

@@ -19,4 +19,6 @@ public:
 
     // 0: none.
     uint64_t m_nFitModelID = 0;
+    // The column that weights the fit; 0: none.
+    uint64_t m_nWeightColumnID = 0;
 };

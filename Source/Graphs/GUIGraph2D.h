@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Graphs/EAxisType.h"
+#include "Graphs/GAxis.h"
 #include "Graphs/GUIGraph.h"
+#include "Graphs/SGraphRanges.h"
+#include "Objects/SStdIDPair.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,84 +11,209 @@
 struct SRealPoint;
 struct SXMouseState;
 
-// A graph with a base axis and left and right vertical axes: the Cartesian, histogram and FFT graphs.
-// So far what page objects, pages and the bulk sources ask of it: helpers and annotations subordinate to
-// one find it as their graph; it keeps its axis ranges and scales, base and trace columns, base name,
-// title, double-Y switch and point settings, and rescales on request (counted, until the axes are drawn).
+// A graph with a base axis, a left and an optional right vertical axis, and traces: (base, trace) pairs
+// whose trace is a column or a function model drawn against a base column. The graph has a base column of
+// its own; a trace of another data set pairs with that set's column of the same name and units. Pairs are
+// kept in drawing and legend order; the right-axis and audio lists name traces of the pairs.
+//
+// Range, log and autoscale setters store exactly what GUtils::RestrictReal leaves and broadcast 261 to 263
+// only on a real change, so a change sent round linked graphs stops when it comes back.
 class GUIGraph2D : public GUIGraph
 {
 public:
+    static constexpr double k_fDefaultBaseMin = 0.0;
+    static constexpr double k_fDefaultBaseMax = 100.0;
+    static constexpr double k_fDefaultTraceMin = 0.0;
+    static constexpr double k_fDefaultTraceMax = 100.0;
+    static constexpr double k_fDefaultLogBaseMin = 1.0;
+    static constexpr double k_fDefaultLogBaseMax = 1000000.0;
+    static constexpr double k_fDefaultLogTraceMin = 1.0;
+    static constexpr double k_fDefaultLogTraceMax = 1000000.0;
+    static constexpr double k_fDefaultLogRightTraceMin = 1.0;
+    static constexpr double k_fDefaultLogRightTraceMax = 1000000.0;
+
     GUIGraph2D(EStdObjectType eType, GStdObject* pParent);
     ~GUIGraph2D() override;
 
-    // Rescales the axes; the bulk sources and new default graphs pass mode 5 and no points.
-    virtual void DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoints);
-    // The base column, then the trace columns.
-    std::vector<uint64_t> GetBaseAndTraceIDs() const;
-    // No base and no trace column.
-    bool IsEmpty() const;
+    // -- Object tree and page object.
+    // Besides the base's messages: renumbering (574), and the range, log and autoscale changes of linked
+    // objects.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void StartRead() override;
+    void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    void DebugTrace() override;
+    void Copy(GStdObject* pSource) override;
+    bool IsResizable() override { return m_pHostDialog == nullptr; }
+    bool IsYLinkable() override { return true; }
+    bool IsEmpty() override;
+    double GetYLinkMin() override { return m_fLeftMin; }
+    void SetYLinkMin(double fValue) override { SetTraceMin(fValue, true, false); }
+    double GetYLinkMax() override { return m_fLeftMax; }
+    void SetYLinkMax(double fValue) override { SetTraceMax(fValue, true, false); }
+    bool IsYLinkLog() override { return m_bLeftLog; }
+    void SetYLinkLog(bool bLog) override { SetYLog(bLog); }
+    void ValidateObjectIDs() override;
+    std::pair<double, double> GetBaseMinMax() const override { return {m_fBaseMin, m_fBaseMax}; }
+    GRealRect GetViewRect() const override;
+    GRealRect GetRightYAxisViewRect() const override;
+    void DependentObjectDeleted(unsigned long nID) override;
+    void DependentColumnDataChanged(const SColumnDataChange& change) override;
+    void InvalidateCacheByColumnID(unsigned long nID) override;
+    // Records the request until autoscaling comes with the graph's drawing.
+    void DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoints) override;
+    // Stores the normalised rectangle; a rectangle with area is a selection.
+    void SetSelectionRect(const GRealRect& rect, bool bNotify) override;
+    void TagDefunctHelpers() override;
 
+    // Every occurrence of the old ID in the base, the pairs, the audio and right-axis lists and the tick
+    // column becomes the new ID.
+    void ChangeOldIDToNewID(const SStdIDPair* pPair);
+
+    // -- Traces.
+    virtual unsigned long GetBaseColumnID() const { return static_cast<unsigned long>(m_nBaseColumnID); }
+    void SetBaseColumnID(unsigned long nColumnID, bool bRegister) override;
+    virtual std::vector<SStdIDPair> GetTraceIDPairs() const { return m_vTraceIDPairs; }
+    virtual double FunctionXOffset() { return 0.0; }
+    virtual bool IsBaseAxisAscendingLToR() { return true; }
+    virtual bool IsDrawPredictionPossible() { return true; }
+    virtual bool IsMinEssentiallyEqualToMax(double a, double b);
+    virtual double GetLoneXBarWidth() { return 1.0; }
+
+    void SetTraceIDPairs(const std::vector<SStdIDPair>& vPairs, bool bRegister);
+    // Records the trace until event markers come with the graph's metadata helpers.
+    void CreateMetadataHelpersForNewTrace(unsigned long nTraceID) { m_vMetadataTraceIDs.push_back(nTraceID); }
+    void ClearTraceIDPairs();
+    bool AppendTraceID(unsigned long nTraceID, unsigned long nBaseID);
+    void AppendTraceIDs(const std::vector<uint64_t>& vIDs);
+    void SetTraceIDs(const std::vector<uint64_t>& vIDs);
+    void RemoveTraceID(unsigned long nID);
+    void RemoveTraceIDs(const std::vector<uint64_t>& vIDs);
+    bool IsTraceID(unsigned long nID) const;
+    bool IsBaseID(unsigned long nID) const;
+    std::vector<uint64_t> GetBaseIDs() const;
+    unsigned long GetBaseIDFromTraceID(unsigned long nTraceID) const;
+    unsigned long GetDifferentBaseID(unsigned long nID) const;
+    std::vector<uint64_t> GetTraceIDs(bool bVisibleOnly) const;
+    std::vector<uint64_t> GetTraceColumnIDs(bool bVisibleOnly) const;
+    std::vector<SStdIDPair> GetTraceColumnIDPairs(bool bVisibleOnly) const;
+    std::vector<uint64_t> GetTraceFunctionModelIDs() const;
+    std::vector<uint64_t> GetTraceFunctionIDs() const;
+    std::size_t GetNumberOfTraces() const { return GetTraceIDPairs().size(); }
+    std::size_t GetNumberOfTraceColumns() const { return GetTraceColumnIDPairs(false).size(); }
+    std::size_t GetNumberOfTraceFunctionModels() const { return GetTraceFunctionModelIDs().size(); }
+    std::vector<uint64_t> GetLeftYAxisTraceIDs() const;
+    std::vector<uint64_t> GetLeftYAxisTraceColumnIDs(bool bVisibleOnly) const;
+    std::vector<uint64_t> GetRightYAxisTraceColumnIDs(bool bVisibleOnly) const;
+    std::vector<SStdIDPair> GetLeftAxisTraceIDPairs() const;
+    std::vector<SStdIDPair> GetRightYAxisTraceIDPairs() const;
+    std::vector<uint64_t> GetRightYAxisTraceIDs() const { return m_vRightTraceColumnIDs; }
+    bool IsRightYAxisTraceID(unsigned long nID) const;
+    bool IsLeftYAxisTraceID(unsigned long nID) const;
+    void AppendRightYAxisTraceID(unsigned long nID);
+    void SetDoubleTraceIDs(const std::vector<uint64_t>& vIDs);
+    void RemoveDoubleTraceID(unsigned long nID);
+    void RemoveDoubleTraceIDs(const std::vector<uint64_t>& vIDs);
+    void SetRightYAxis(bool bShow);
+    bool HasRightYAxis() const { return m_bPlotDoubleYAxis; }
+    bool SetAudioTraceIDs(const std::vector<uint64_t>& vIDs);
+    void AddAudioTraceID(unsigned long nID);
+    std::vector<uint64_t> GetAudioTraceIDs() const { return m_vAudioTraceIDs; }
+    std::vector<uint64_t> GetParentDataSetIDs(const std::vector<uint64_t>& vColumnIDs) const;
+    cppstring GetBaseColumnNameWithUnits() const;
+    // Every distinct non-zero ID of the pairs, in pair order, each base before its trace.
+    std::vector<uint64_t> GetBaseAndTraceIDs() const;
+    cppstring GetBaseNameWithUnits() const { return GetBaseColumnNameWithUnits(); }
+
+    // -- Ranges, log flags and autoscale modes.
     double GetBaseMin() const { return m_fBaseMin; }
     double GetBaseMax() const { return m_fBaseMax; }
     bool IsXLog() const { return m_bXLog; }
-    void SetBaseMin(double fValue, bool bBroadcast);
-    void SetBaseMax(double fValue, bool bBroadcast);
+    void SetBaseMin(double fValue, bool bSave);
+    void SetBaseMax(double fValue, bool bSave);
+    void SetTraceMin(double fValue, bool bBroadcast, bool bSave);
+    void SetTraceMax(double fValue, bool bBroadcast, bool bSave);
+    void SetRightYAxisTraceMin(double fValue, bool bBroadcast);
+    void SetRightYAxisTraceMax(double fValue, bool bBroadcast);
+    void SetRanges(const SGraphRanges& ranges);
+    SGraphRanges GetRanges() const;
     void SetXLog(bool bLog);
-    void SetTraceMin(double fValue, bool bLeft, bool bBroadcast);
-    void SetTraceMax(double fValue, bool bLeft, bool bBroadcast);
-    void SetBaseAutoscale(int32_t nKind) { m_nBaseAutoscale = nKind; }
+    void SetYLog(bool bLog);
+    void SetRightYLog(bool bLog);
+    void SetBaseAutoscale(int32_t nMode);
+    void SetShowAllValuesAsMajorTicks(bool bShow);
+    // Keeps the strip chart's fixed width from the first data on (the width itself comes with autoscale).
     void SetStripChartWidth();
 
-    uint64_t GetBaseColumnID() const { return m_nBaseColumnID; }
-    void SetBaseColumnID(uint64_t nID, bool bUpdate);
-    void ClearTraceIDPairs();
-    // Axis 0 is the left axis, any other the right.
-    void AppendTraceID(uint64_t nColumnID, int32_t nAxis);
-    std::vector<uint64_t> GetLeftYAxisTraceIDs() const;
-    std::vector<uint64_t> GetRightYAxisTraceIDs() const;
-    cppstring GetBaseNameWithUnits() const { return m_sBaseNameWithUnits; }
-    bool HasRightYAxis() const { return m_bPlotDoubleYAxis; }
-    void ValidateObjectIDs() override;
-    bool IsYLinkable() override { return true; }
-
-    // -- What the repairs of other applications' documents ask of a graph.
-    // The trace columns in trace order; the flag has no effect.
-    std::vector<uint64_t> GetTraceColumnIDs(bool /*bFlag*/) const { return m_vTraceColumnIDs; }
-    bool IsBaseID(uint64_t nColumnID) const { return nColumnID != 0 && nColumnID == m_nBaseColumnID; }
-    // The base column of another plotted data set than the given column's (the time column of a trace's
-    // data set), or 0.
-    uint64_t GetDifferentBaseID(uint64_t nColumnID) const;
     // Every hidden graph of the document hides its helpers.
     static void HideAllHelpersOnHiddenGraphs();
 
+    // -- Fields, in order (those of drawing, mouse and analysis come with their behaviour).
     uint64_t m_nBaseColumnID = 0;
-    std::vector<uint64_t> m_vTraceColumnIDs;
-    // Those of the trace columns that are on the right axis.
+    std::vector<SStdIDPair> m_vTraceIDPairs;
+    bool m_bShowTraceErrorBars = false;
+    bool m_bShowBaseErrorBars = false;
+    bool m_bShowUncertaintyBoxes = false;
+    bool m_bShowPointProtectors = true;
+    bool m_bConnectLines = true;
+    bool m_bBarGraph = false;
+    bool m_bStackColumns = false;
+    int32_t m_nMajorTickStyle = 1;
+    SColor m_MajorTickColor;
+    int32_t m_nMinorTickStyle = 1;
+    SColor m_MinorTickColor;
+    cppstring m_sBaseLabel;
+    SColor m_BaseLabelColor;
+    cppstring m_sLeftLabel;
+    SColor m_LeftLabelColor;
+    cppstring m_sRightLabel;
+    int32_t m_nBaseAutoscale = kAutoscaleToData;
+    int32_t m_nLeftAutoscale = kAutoscaleToData;
+    int32_t m_nRightAutoscale = kAutoscaleToData;
+    bool m_bBaseAutoscaleOnFirstData = false;
+    bool m_bLeftAutoscaleOnFirstData = false;
+    bool m_bRightAutoscaleOnFirstData = false;
+    double m_fBaseAutoscaleHint = 0.0;
+    double m_fLeftAutoscaleHint = 0.0;
+    double m_fRightAutoscaleHint = 0.0;
+    // Those of the traces that are drawn against the right axis.
     std::vector<uint64_t> m_vRightTraceColumnIDs;
+    // "GraphPlotDoubleYAxis": the right axis is shown.
+    bool m_bPlotDoubleYAxis = false;
+    bool m_bDrawRainbow = false;
+    GAxis m_BaseAxis;
+    GAxis m_LeftAxis;
+    GAxis m_RightAxis;
+    std::vector<uint64_t> m_vAudioTraceIDs;
+
+    // The ends and scales live in the axes; these are their names on the graph.
+    double& m_fBaseMin = m_BaseAxis.m_fMin;
+    double& m_fBaseMax = m_BaseAxis.m_fMax;
+    bool& m_bXLog = m_BaseAxis.m_bLog;
+    double& m_fLeftMin = m_LeftAxis.m_fMin;
+    double& m_fLeftMax = m_LeftAxis.m_fMax;
+    bool& m_bLeftLog = m_LeftAxis.m_bLog;
+    double& m_fRightMin = m_RightAxis.m_fMin;
+    double& m_fRightMax = m_RightAxis.m_fMax;
+    bool& m_bRightLog = m_RightAxis.m_bLog;
+
+    // What autoscaling was asked, until it scales.
     uint64_t m_nAutoscaleCount = 0;
     int32_t m_nLastAutoscaleMode = 0;
-    double m_fBaseMin = 0.0;
-    double m_fBaseMax = 1.0;
-    bool m_bXLog = false;
-    double m_fLeftMin = 0.0;
-    double m_fLeftMax = 1.0;
-    bool m_bLeftLog = false;
-    double m_fRightMin = 0.0;
-    double m_fRightMax = 1.0;
-    bool m_bRightLog = false;
-    // "GraphPlotDoubleYAxis": a second, right vertical axis.
-    bool m_bPlotDoubleYAxis = false;
-    int32_t m_nBaseAutoscale = 0;
     bool m_bStripChart = false;
-    cppstring m_sBaseNameWithUnits;
-    cppstring m_sTitle;
-    // "GraphConnectLines" and "GraphShowPointProtectors".
-    bool m_bConnectLines = true;
-    bool m_bShowPointProtectors = false;
+    std::vector<unsigned long> m_vMetadataTraceIDs;
 
     // -- Platform half. A press on an axis title; nothing here, the Cartesian graph offers its columns.
     virtual void OS_XHandleAxisLabelClick(const SXMouseState& /*state*/, EAxisType /*eAxis*/) {}
     bool OSActivate(const cppstring& /*sText*/) { return false; }
     void OSDeactivate(bool /*bFlag*/) {}
     // --
+
+private:
+    void BroadcastRange(int32_t nEnd, double fValue);
+    void BroadcastLog(int32_t nAxis, bool bLog);
+    // The restricted value: on a change stored, announced (when asked) and refreshed; saved when given a
+    // saved end, also without a change. NaN is ignored.
+    void SetEnd(double& fEnd, double* pSaved, double fValue, int32_t nEnd, bool bBroadcast);
+    bool SetLog(bool& bFlag, bool bLog, int32_t nAxis);
 };

@@ -6,19 +6,28 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "FileFormat/GFileIO.h"
 
 #include <algorithm>
 
 GUIGraphCartesian::GUIGraphCartesian(GStdObject* pParent)
     : GUIGraph2D(kStdObjectTypePageGraphCartesian, pParent)
 {
+    // The settings of a new Cartesian graph until its default options record comes with its options.
+    m_bShowPointProtectors = false;
+    m_fBaseMax = m_BaseAxis.m_fDefaultMax = 1.0;
+    m_fLeftMax = m_LeftAxis.m_fDefaultMax = m_fRightMax = m_RightAxis.m_fDefaultMax = 1.0;
 }
 
 GUIGraphCartesian::~GUIGraphCartesian() = default;
 
 void GUIGraphCartesian::WriteToVODEStream(std::wostream* pOut)
 {
-    WriteBaseElement(pOut, kTagPageGraphCartesian);
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    GFileIO::WriteStartTag(pOut, kTagPageGraphCartesian, true);
+    GUIGraph2D::WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagPageGraphCartesian, true);
 }
 
 // ---- The axis-title pop-up
@@ -34,7 +43,7 @@ std::vector<GDataSet*> TraceDataSets(const GUIGraph2D& graph, GDataWorld& world,
         auto* pSet = dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(nSetID));
         if (pSet == nullptr)
             continue;
-        for (uint64_t nTraceID : graph.m_vTraceColumnIDs)
+        for (uint64_t nTraceID : graph.GetTraceColumnIDs(false))
         {
             if (pSet->GetColumn(nTraceID) != nullptr)
             {
@@ -130,7 +139,7 @@ void GUIGraphCartesian::DoPopupColumnSelection(const std::vector<cppstring>& vNa
     {
         const std::vector<uint64_t> vGone = bRight ? GetRightYAxisTraceIDs() : GetLeftYAxisTraceIDs();
         auto isGone = [&](uint64_t nID) { return std::find(vGone.begin(), vGone.end(), nID) != vGone.end(); };
-        std::erase_if(m_vTraceColumnIDs, isGone);
+        RemoveTraceIDs(vGone);
         std::erase_if(m_vRightTraceColumnIDs, isGone);
     }
     std::vector<size_t> vChosen{static_cast<size_t>(nIndex)};
@@ -157,7 +166,10 @@ void GUIGraphCartesian::DoPopupColumnSelection(const std::vector<cppstring>& vNa
                     nBase = vColumns.size() > 1 ? vColumns[1] : pColumn->GetID();
                 SetBaseColumnID(nBase, true);
             }
-            AppendTraceID(pColumn->GetID(), bRight ? 1 : 0);
+            if (bRight)
+                AppendRightYAxisTraceID(pColumn->GetID());
+            else
+                AppendTraceID(pColumn->GetID(), 0);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "Graphs/GUIGraphFFT.h"
 
+#include "FileFormat/GFileIO.h"
+
 GUIGraphFFT::GUIGraphFFT(GStdObject* pParent) : GUIGraphWithBins(kStdObjectTypePageGraphFFT, pParent)
 {
 }
@@ -8,5 +10,9 @@ GUIGraphFFT::~GUIGraphFFT() = default;
 
 void GUIGraphFFT::WriteToVODEStream(std::wostream* pOut)
 {
-    WriteBaseElement(pOut, kTagPageGraphFFT);
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    GFileIO::WriteStartTag(pOut, kTagPageGraphFFT, true);
+    GUIGraph2D::WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagPageGraphFFT, true);
 }

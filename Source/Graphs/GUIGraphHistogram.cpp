@@ -1,5 +1,7 @@
 #include "Graphs/GUIGraphHistogram.h"
 
+#include "FileFormat/GFileIO.h"
+
 GUIGraphHistogram::GUIGraphHistogram(GStdObject* pParent)
     : GUIGraphWithBins(kStdObjectTypePageGraphHistogram, pParent)
 {
@@ -9,5 +11,9 @@ GUIGraphHistogram::~GUIGraphHistogram() = default;
 
 void GUIGraphHistogram::WriteToVODEStream(std::wostream* pOut)
 {
-    WriteBaseElement(pOut, kTagPageGraphHistogram);
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    GFileIO::WriteStartTag(pOut, kTagPageGraphHistogram, true);
+    GUIGraph2D::WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagPageGraphHistogram, true);
 }

@@ -402,6 +402,14 @@ enum EMessage : int32_t
     kSetDeviceTransferSetting = 355, // data: int32_t*, optional
     kExpectSubPackets = 357,         // data: int16_t*, the packet count
     kIgnoreSubPackets = 358,         // no data
+    // -- Graphs and their axes.
+    kDataSetSorted = 34,         // no data
+    kValidateGraph = 53,         // posted to a graph; no data
+    kGraphValidated = 253,       // broadcast; data: the graph
+    kAxisRangeChanged = 261,     // broadcast; data: SRangeChange
+    kAxisLogChanged = 262,       // broadcast; data: SLogChange
+    kAutoscaleModeChanged = 263, // broadcast; data: SAutoscaleChange
+    kSetSelectionRect = 264,     // to a graph; data: GRealRect
     // --
 };
 } // namespace GMsg

@@ -17,6 +17,9 @@ public:
     void WriteToVODEStream(std::wostream* pOut) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
+    // Whether a table's cell is being edited, so arrow keys stay with it; no table edits cells yet.
+    static bool IsTargetTableActiveForEditing() { return false; }
+
     std::vector<uint64_t> GetColumnIDVector() const { return m_vColumnIDs; }
     // Appends the columns of the data set.
     void AddDataSet(uint64_t nDataSetID, int32_t nFlags);

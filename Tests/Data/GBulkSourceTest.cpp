@@ -197,7 +197,7 @@ TEST_F(GBulkSourceTest, DeletedInputsTakeTheirOutputsAndAnEmptyDataSetAndGraphWi
     pSource->AddDataObjectInputs({pX->GetID(), pY->GetID(), pX->GetID(), pZ->GetID()});
     GMessenger::DeliverAllPendingMessages();
     const std::vector<uint64_t> vOutputs = pSource->m_vOutputIDs;
-    pGraph->m_vTraceColumnIDs = {vOutputs[1], vOutputs[3]};
+    pGraph->SetTraceIDPairs({{vOutputs[0], vOutputs[1]}, {vOutputs[2], vOutputs[3]}}, false);
     const uint64_t nSetID = pSource->m_nOutputDataSetID;
     const uint64_t nGraphID = pGraph->GetID();
     const uint64_t nRefreshes = pGraph->m_nRefreshCount;
@@ -211,7 +211,7 @@ TEST_F(GBulkSourceTest, DeletedInputsTakeTheirOutputsAndAnEmptyDataSetAndGraphWi
     EXPECT_NE(GStdObject::GetStdObjectPtr(nSetID), nullptr);
     EXPECT_GT(pGraph->m_nRefreshCount, nRefreshes);
 
-    pGraph->m_vTraceColumnIDs = {vOutputs[3]};
+    pGraph->SetTraceIDPairs({{vOutputs[2], vOutputs[3]}}, false);
     GStdObject::DeleteObject(pRun, pX->GetID());
     GMessenger::DeliverAllPendingMessages();
     EXPECT_TRUE(pSource->m_vInputIDs.empty() && pSource->m_vOutputIDs.empty());

@@ -110,8 +110,7 @@ protected:
         auto* pGraph =
             dynamic_cast<GUIGraph2D*>(GDocument::FactoryCreate(kStdObjectTypePageGraphCartesian, pPage));
         pPage->InsertObject(pGraph, 0, false);
-        pGraph->m_nBaseColumnID = pBase->GetID();
-        pGraph->AppendTraceID(pTrace->GetID(), 0);
+        pGraph->AppendTraceID(pTrace->GetID(), pBase->GetID());
         return pGraph;
     }
     // A curve fit of the trace on the graph, with a linear model y = m x + b unless told to have none.

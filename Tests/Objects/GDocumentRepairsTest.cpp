@@ -114,14 +114,17 @@ TEST_F(GDocumentRepairsTest, EachTraceWithPeakIntegralsGetsOneSummary)
 {
     GDataSet* pSet = AddSet(L"Chromatogram", {L"t", L"a", L"b", L"c"});
     auto* pGraph = Place<GUIGraphCartesian>(kStdObjectTypePageGraphCartesian);
-    pGraph->m_vTraceColumnIDs = {pSet->GetColumnByIndex(1)->GetID(), pSet->GetColumnByIndex(2)->GetID(),
-                                 pSet->GetColumnByIndex(3)->GetID()};
+    const uint64_t nTime = pSet->GetColumnByIndex(0)->GetID();
+    pGraph->SetTraceIDPairs({{nTime, pSet->GetColumnByIndex(1)->GetID()},
+                             {nTime, pSet->GetColumnByIndex(2)->GetID()},
+                             {nTime, pSet->GetColumnByIndex(3)->GetID()}},
+                            false);
     std::vector<uint64_t> vPeaksOfA;
     for (std::size_t nTrace : {0, 0, 1})
     {
         auto* pPeak = dynamic_cast<GUIHelperData*>(
             GDocument::FactoryCreate(kStdObjectTypePageHelperDataGCPeakIntegral, Page()));
-        pPeak->m_nTraceColumnID = pGraph->m_vTraceColumnIDs[nTrace];
+        pPeak->m_nTraceColumnID = pGraph->GetTraceColumnIDs(false)[nTrace];
         pGraph->AddSubordinateObject(pPeak);
         if (nTrace == 0)
             vPeaksOfA.push_back(pPeak->GetID());
@@ -182,8 +185,12 @@ TEST_P(GDocumentPM4DataTest, PredictionTimeTakesTheHeaderOfTheReferenceOrOfTheGr
     if (bGraph)
     {
         auto* pGraph = Place<GUIGraphCartesian>(kStdObjectTypePageGraphCartesian);
-        pGraph->m_nBaseColumnID = pPrediction->GetColumnByIndex(0)->GetID();
-        pGraph->m_vTraceColumnIDs = {pSecond->GetColumnByIndex(1)->GetID()};
+        const uint64_t nPredictionTime = pPrediction->GetColumnByIndex(0)->GetID();
+        pGraph->m_nBaseColumnID = nPredictionTime;
+        pGraph->SetTraceIDPairs(
+            {{nPredictionTime, pPrediction->GetColumnByIndex(1)->GetID()},
+             {pSecond->GetColumnByIndex(0)->GetID(), pSecond->GetColumnByIndex(1)->GetID()}},
+            false);
     }
     Document()->m_nCreatorApp = kAppTypeSiblingAnalysis4;
     Document()->FixupLatestDataSettingsPM4();

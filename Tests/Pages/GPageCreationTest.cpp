@@ -353,10 +353,15 @@ TEST_F(GPageCreationTest, HorizontalLinksNeedTwoGraphsOfTheSameBaseName)
 {
     GUIGraph2D* pFirst = AddGraph();
     GUIGraph2D* pSecond = AddGraph();
-    pFirst->m_sBaseNameWithUnits = L"Time (s)";
-    pSecond->m_sBaseNameWithUnits = L"time (s)";
+    GDataSet* pRun = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
+    GColumn* pTime = pRun->AddNewColumn(L"Time");
+    GColumn* pLowerTime = pRun->AddNewColumn(L"time");
+    pTime->SetUnits(L"s");
+    pLowerTime->SetUnits(L"s");
+    pFirst->SetBaseColumnID(static_cast<unsigned long>(pTime->GetID()), false);
+    pSecond->SetBaseColumnID(static_cast<unsigned long>(pLowerTime->GetID()), false);
     EXPECT_FALSE(Page()->IsEnabledForMessage(GMsg::kLinkXAxes));
-    pSecond->m_sBaseNameWithUnits = L"Time (s)";
+    pSecond->SetBaseColumnID(static_cast<unsigned long>(pTime->GetID()), false);
     EXPECT_TRUE(Page()->IsEnabledForMessage(GMsg::kLinkXAxes));
     EXPECT_TRUE(Page()->IsEnabledForMessage(GMsg::kLinkYRanges));
 }

@@ -59,7 +59,8 @@ TEST_F(GPageDescriptionTest, OnlyMetersAndCartesianGraphsAreDescribed)
     pGraph->m_fBaseMax = 10;
     pGraph->AppendTraceID(pLeft->GetID(), 0);
     pGraph->AppendTraceID(999999, 0);
-    pGraph->AppendTraceID(pRight->GetID(), 1);
+    pGraph->AppendTraceID(pRight->GetID(), 0);
+    pGraph->m_vRightTraceColumnIDs.push_back(pRight->GetID());
 
     std::unique_ptr<QBXDictionary> pDescription(Page()->BriefDescription());
     ASSERT_EQ(pDescription->GetKeys().size(), 2u);

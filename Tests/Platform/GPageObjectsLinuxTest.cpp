@@ -125,13 +125,13 @@ TEST_F(GUIGraphCartesianMenuTest, ChosenColumnGoesOnTheAxis)
 {
     const std::vector<cppstring> vY = m_pGraph->GetPopupColumnNames(kAxisY);
     m_pGraph->DoPopupColumnSelection(vY, 1, kAxisY);
-    EXPECT_EQ(m_pGraph->m_vTraceColumnIDs, std::vector<uint64_t>{m_pVelocity->GetID()});
+    EXPECT_EQ(m_pGraph->GetTraceColumnIDs(false), std::vector<uint64_t>{m_pVelocity->GetID()});
     m_pGraph->DoPopupColumnSelection(vY, 2, kAxisY);
-    EXPECT_EQ(m_pGraph->m_vTraceColumnIDs,
+    EXPECT_EQ(m_pGraph->GetTraceColumnIDs(false),
               (std::vector<uint64_t>{m_pPosition->GetID(), m_pVelocity->GetID()}));
     // "More..." names the axis dialog and changes no trace.
     m_pGraph->DoPopupColumnSelection(vY, static_cast<int32_t>(vY.size() - 1), kAxisY);
-    EXPECT_EQ(m_pGraph->m_vTraceColumnIDs.size(), 2u);
+    EXPECT_EQ(m_pGraph->GetTraceColumnIDs(false).size(), 2u);
 
     m_pGraph->DoPopupColumnSelection(m_pGraph->GetPopupColumnNames(kAxisX), 2, kAxisX);
     EXPECT_EQ(m_pGraph->GetBaseColumnID(), m_pVelocity->GetID());
@@ -161,7 +161,7 @@ TEST_F(GUIGraphCartesianMenuTest, ClosingTheMenuReleasesTheMouseAndChangesNothin
     gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
     EXPECT_TRUE(GtkTest::RunLoopUntil([] { return GGtkPopupMenu::Current() == nullptr; }));
     EXPECT_FALSE(m_pGraph->GetView()->HasMouseCapture());
-    EXPECT_EQ(m_pGraph->m_vTraceColumnIDs, std::vector<uint64_t>{m_pPosition->GetID()});
+    EXPECT_EQ(m_pGraph->GetTraceColumnIDs(false), std::vector<uint64_t>{m_pPosition->GetID()});
 }
 
 TEST_F(GUIGraphCartesianMenuTest, GraphInADialogShowsNoMenu)

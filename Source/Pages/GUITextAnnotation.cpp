@@ -1,0 +1,10 @@
+#include "Pages/GUITextAnnotation.h"
+
+GUITextAnnotation::GUITextAnnotation(GStdObject* pParent)
+    : GUIObject(kStdObjectTypePageTextAnnotation, pParent)
+{
+    InitializeElementAreas();
+    ++m_nBroadcastEnabled;
+}
+
+GUITextAnnotation::~GUITextAnnotation() = default;
