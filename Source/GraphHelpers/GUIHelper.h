@@ -3,6 +3,7 @@
 #include "Pages/GUIObject.h"
 
 #include <cstdint>
+#include <vector>
 
 // The base of the graph helpers (types 92 to 101), subordinate to their graph. So far what pages ask of
 // one: its close box (an area whose action is close), the recalculate and after-reading messages it was
@@ -19,10 +20,20 @@ public:
     static constexpr wchar_t kCloseBoxKey[] = L"GUIHelperCloseBox";
 
     bool RecordUndoWithDataWorld() const { return m_bUndoWithDataWorld; }
+    // Of a peak-integral summary: the peak integrals it lists, and its first placement (counted until
+    // summaries lay themselves out).
+    std::vector<uint64_t> GetPeakIDs() const { return m_vPeakIDs; }
+    void SetInitialBounds() { ++m_nInitialBoundsSet; }
 
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;
     // Of an event marker: the data set holding its metadata, and its element there.
     uint64_t m_nMetadataDataSetID = 0;
     uint64_t m_nMetadataElementKey = 0;
+    // Of a peak integral: the column it integrates.
+    uint64_t m_nIntegratedColumnID = 0;
+    std::vector<uint64_t> m_vPeakIDs;
+    // Of a curve fit: its fit model, copied with it.
+    uint64_t m_nFunctionModelID = 0;
+    int m_nInitialBoundsSet = 0;
 };

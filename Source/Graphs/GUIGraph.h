@@ -25,4 +25,6 @@ public:
     bool m_bShowTangent = false;
     bool m_bShowLegend = false;
     bool m_bShowInterpolate = false;
+    bool IsShowTangentPossible() const { return m_bTangentPossible; }
+    bool m_bTangentPossible = true;
 };

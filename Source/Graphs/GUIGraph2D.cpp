@@ -1,5 +1,7 @@
 #include "Graphs/GUIGraph2D.h"
 
+#include "Pages/SNonPageRefIDs.h"
+
 #include <algorithm>
 
 GUIGraph2D::GUIGraph2D(EStdObjectType eType, GStdObject* pParent) : GUIGraph(eType, pParent)
@@ -101,4 +103,20 @@ void GUIGraph2D::ValidateObjectIDs()
     auto gone = [](uint64_t nID) { return GStdObject::GetStdObjectPtr(nID) == nullptr; };
     std::erase_if(m_vTraceColumnIDs, gone);
     std::erase_if(m_vRightTraceColumnIDs, gone);
+}
+
+bool GUIGraph2D::GetNonPageRefIDs(void* pRequest)
+{
+    auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
+    if (pRefs == nullptr || pRefs->m_bOwn)
+        return false;
+    for (uint64_t nID : GetBaseAndTraceIDs())
+    {
+        if (GStdObject* pColumn = GStdObject::GetStdObjectPtr(nID))
+        {
+            pRefs->m_vIDs.push_back(nID);
+            pColumn->GetNonPageRefIDs(&pRefs->m_vIDs);
+        }
+    }
+    return true;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Base/SRealPoint.h"
 #include "Graphs/EAxisType.h"
 #include "Graphs/GUIGraph.h"
 
 #include <cstdint>
 #include <vector>
 
-struct SRealPoint;
 struct SXMouseState;
 
 // A graph with a base axis and left and right vertical axes: the Cartesian, histogram and FFT graphs.
@@ -47,6 +47,18 @@ public:
     cppstring GetBaseNameWithUnits() const { return m_sBaseNameWithUnits; }
     bool HasRightYAxis() const { return m_bPlotDoubleYAxis; }
     void ValidateObjectIDs() override;
+
+    // -- Arrowheads (GUIGraph2DArrowheads.cpp): anchors are data points. Until the axes lay out a plot
+    // area, it is the whole graph, and the axes run linearly (or by decades) across it.
+    bool IsRightYAxisTraceID(uint64_t nColumnID) const;
+    // Element coordinates of a data point on the left or right axis; NaN where an axis maps to no point.
+    SRealPoint XConvertDataToLogicalPoint(const SRealPoint& data, bool bRightAxis);
+    SRealPoint XConvertLogicalToDataPoint(const SRealPoint& logical, bool bRightAxis);
+    GRealRect XGetLegalRectForArrowheads() override;
+    bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
+    void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead) override;
+    // Without the own flag: the base and trace columns and what they are calculated from.
+    bool GetNonPageRefIDs(void* pRequest) override;
     bool IsYLinkable() override { return true; }
 
     uint64_t m_nBaseColumnID = 0;

@@ -10,8 +10,10 @@
 #include "Graphs/GUIGraphFFT.h"
 #include "Graphs/GUIGraphHistogram.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUIOval.h"
 #include "Pages/GUIRect.h"
+#include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
 #include "TablesMeters/GUIMeter.h"
@@ -116,6 +118,12 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageOval:
         pObject = new GUIOval(pParent);
+        break;
+    case kStdObjectTypePageTextAnnotation:
+        pObject = new GUITextAnnotation(pParent);
+        break;
+    case kStdObjectTypePageArrowhead:
+        pObject = new GUIArrowhead(pParent);
         break;
     case kStdObjectTypePageGraphCartesian:
         pObject = new GUIGraphCartesian(pParent);

@@ -187,17 +187,6 @@ void GPage::Hide()
     OSHide();
 }
 
-void GPage::ShowInfoText()
-{
-    // The information dialog comes with the page's commands; the text is no longer due once shown.
-    if (m_bInfoTextPending && m_bDisplayPageInfo)
-        m_bInfoTextPending = false;
-}
-
-void GPage::MakeReplayDialogPositionFitPage()
-{
-}
-
 void GPage::ChangePageBounds(const GRealRect& bounds)
 {
     GUtils::Trace(L" GPage::ChangePageBounds", __FILE__, __func__, __LINE__);
@@ -500,7 +489,7 @@ int64_t GPage::MessageToAllSelectedObjects(GMsg::EMessage eMessage, void* pData,
 
 GMsg::EMessage GPage::ReturnAnalyzeMessage(GMsg::EMessage eToggle)
 {
-    auto anyShows = [this](bool GUIGraph::*pFlag)
+    auto anyShows = [this, eToggle](bool GUIGraph::*pFlag)
     {
         for (uint64_t nID :
              GetSelectedIDsByTypeVector({kStdObjectTypePageGraphCartesian, kStdObjectTypePageGraphHistogram,
@@ -508,7 +497,10 @@ GMsg::EMessage GPage::ReturnAnalyzeMessage(GMsg::EMessage eToggle)
                                         true))
         {
             const auto* pGraph = dynamic_cast<const GUIGraph*>(GetChildPtrByID(nID));
-            if (pGraph != nullptr && pGraph->*pFlag)
+            GPage::AssertPage(pGraph != nullptr, __func__, __LINE__, L"Not a graph");
+            if (pGraph == nullptr || (eToggle == GMsg::kTangentToggle && !pGraph->IsShowTangentPossible()))
+                continue;
+            if (pGraph->*pFlag)
                 return true;
         }
         return false;

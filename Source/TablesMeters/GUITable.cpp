@@ -1,6 +1,8 @@
 #include "TablesMeters/GUITable.h"
 
+#include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Pages/SNonPageRefIDs.h"
 
 GUITable::GUITable(GStdObject* pParent) : GUIObject(kStdObjectTypePageTable, pParent)
 {
@@ -43,4 +45,40 @@ void GUITable::SelectSingleCell(uint64_t nColumnID, int64_t nRow)
 {
     m_nSelectedColumnID = nColumnID;
     m_nSelectedRow = nRow;
+}
+
+double GUITable::GetColumnWidth(uint64_t nColumnID) const
+{
+    const auto it = m_ColumnWidths.find(nColumnID);
+    return it != m_ColumnWidths.end() ? it->second : kfDefaultColumnWidth;
+}
+
+bool GUITable::AddDataObjects(const std::vector<uint64_t>& vIDs, int32_t nFlags)
+{
+    const std::size_t nBefore = m_vColumnIDs.size();
+    for (uint64_t nID : vIDs)
+    {
+        GStdObject* pObject = GStdObject::GetStdObjectPtr(nID);
+        if (dynamic_cast<GDataSet*>(pObject) != nullptr)
+            AddDataSet(nID, nFlags);
+        else if (dynamic_cast<GColumn*>(pObject) != nullptr)
+            m_vColumnIDs.push_back(nID);
+    }
+    return m_vColumnIDs.size() > nBefore;
+}
+
+bool GUITable::GetNonPageRefIDs(void* pRequest)
+{
+    auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
+    if (pRefs == nullptr || pRefs->m_bOwn)
+        return false;
+    for (uint64_t nID : m_vColumnIDs)
+    {
+        if (GStdObject* pColumn = GStdObject::GetStdObjectPtr(nID))
+        {
+            pRefs->m_vIDs.push_back(nID);
+            pColumn->GetNonPageRefIDs(&pRefs->m_vIDs);
+        }
+    }
+    return true;
 }
