@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Pages/GUIObject.h"
 
 #include <cstdint>
@@ -25,6 +26,26 @@ public:
     std::vector<uint64_t> GetPeakIDs() const { return m_vPeakIDs; }
     void SetInitialBounds() { ++m_nInitialBoundsSet; }
 
+    // The records of the kinds, with every flag set; the writers apply the flagged values.
+    SGUIHelperExamineDlgOptions GetSGUIHelperExamineDlgOptions() const { return m_ExamineOptions; }
+    void SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& options);
+    SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions() const { return m_LegendOptions; }
+    void SetSGUIHelperLegendDlgOptions(const SGUIHelperLegendDlgOptions& options);
+    SGUIHelperDataStatisticsDlgOptions GetSGUIHelperDataStatisticsDlgOptions() const
+    {
+        return m_StatisticsOptions;
+    }
+    void SetSGUIHelperDataStatisticsDlgOptions(const SGUIHelperDataStatisticsDlgOptions& options);
+    SGUIHelperDataEventMarkerDlgOptions GetSGUIHelperDataEventMarkerDlgOptions() const
+    {
+        return m_EventMarkerOptions;
+    }
+    void SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& options);
+    SGUIHelperDataCurveFitDlgOptions GetSGUIHelperDataCurveFitDlgOptions() const;
+    void SetSGUIHelperDataCurveFitDlgOptions(const SGUIHelperDataCurveFitDlgOptions& options);
+    // Recomputes the helper's result; counted until helpers compute.
+    void UpdateCalculation() { ++m_nCalculations; }
+
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;
     // Of an event marker: the data set holding its metadata, and its element there.
@@ -36,4 +57,14 @@ public:
     // Of a curve fit: its fit model, copied with it.
     uint64_t m_nFunctionModelID = 0;
     int m_nInitialBoundsSet = 0;
+    // Of a curve fit: its method (1, 2, ...).
+    int32_t m_nFitMethod = 1;
+    // Of a curve fit: whether its model is linear.
+    bool m_bLinearFit = false;
+    int m_nCalculations = 0;
+    SGUIHelperExamineDlgOptions m_ExamineOptions;
+    SGUIHelperLegendDlgOptions m_LegendOptions;
+    SGUIHelperDataStatisticsDlgOptions m_StatisticsOptions;
+    SGUIHelperDataEventMarkerDlgOptions m_EventMarkerOptions;
+    SGUIHelperDataCurveFitDlgOptions m_CurveFitOptions;
 };

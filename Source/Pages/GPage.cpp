@@ -344,10 +344,15 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
         return MessageToAllChildren(eMessage, pData, false);
     case GMsg::kEditLinearFitOptions:
     case GMsg::kEditCurveFitOptions:
-        // The fit method decides the editor's form; the option dialogs come with their own logic.
-        EditPageObjectOptions(kStdObjectTypePageHelperDataCurveFit,
-                              GetListOfSelected(kStdObjectTypePageHelperDataCurveFit));
+    {
+        // Both commands edit the fits of the first selected fit's method; method 1 when none is selected.
+        const std::vector<GUIObject*> vFits = GetListOfSelected(kStdObjectTypePageHelperDataCurveFit);
+        const auto* pFirst = vFits.empty() ? nullptr : dynamic_cast<const GUIHelper*>(vFits.front());
+        EditSelectedObjectsOfType(kStdObjectTypePageHelperDataCurveFit,
+                                  eMessage == GMsg::kEditLinearFitOptions,
+                                  pFirst == nullptr || pFirst->m_nFitMethod == 1);
         return 0;
+    }
     case GMsg::kNewDefaultObjects:
         NewDefaultUIObjects(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
         return 0;
@@ -560,19 +565,6 @@ void GPage::EditOptionsWithDataCheck(EStdObjectType eType, void* pData)
     else
         vObjects = GetListOfSelected(eType);
     EditPageObjectOptions(eType, vObjects);
-}
-
-void GPage::EditPageObjectOptions(EStdObjectType /*eType*/, const std::vector<GUIObject*>& /*vObjects*/)
-{
-}
-
-void GPage::EditPageOptions()
-{
-}
-
-void GPage::EditSelectedObjectsOfType(EStdObjectType eType, bool /*bLinearFit*/, bool /*bFitMethod1*/)
-{
-    EditPageObjectOptions(eType, GetListOfSelected(eType));
 }
 
 // ---- Object queries

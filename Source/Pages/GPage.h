@@ -104,12 +104,31 @@ public:
     GMsg::EMessage ReturnAnalyzeMessage(GMsg::EMessage eToggle);
     bool IsEnabledForMessage(GMsg::EMessage eMessage) override;
 
-    // -- Option editing. The option dialogs come with their own logic: the editors are hooks.
+    // -- Option editing (GPageEditOptions.cpp). Each editor shows the first object's values, leaves the
+    // values the objects disagree on mixed, records one undo step and hands the result to every object.
     void EditOptionsWithDataCheck(EStdObjectType eType, void* pData);
+    // The editor of the kind for the objects (all of that kind); kinds without options edit nothing.
     virtual void EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObject*>& vObjects);
     virtual void EditPageOptions();
     // Opens the options dialog for the selected objects of the type (a double click on an object).
     virtual void EditSelectedObjectsOfType(EStdObjectType eType, bool bLinearFit, bool bFitMethod1);
+    bool EditTextOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditTextAnnotationOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditOvalAndRectOptions(const std::vector<GUIObject*>& vObjects, EStdObjectType eType);
+    bool EditRectangleOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditOvalOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditTableOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditDigitalMeterOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditThermometerOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditGaugeOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditQTPictureOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditQTMovieOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperExamineOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperLegendOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataStatisticsOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataEventMarkerOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObjects, bool bLinearFit,
+                                       bool bFitMethod1);
 
     // -- Object queries, over the direct children in child order.
     std::vector<uint64_t> GetObjectIDsOfType(EStdObjectType eType) const;

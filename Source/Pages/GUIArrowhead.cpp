@@ -107,6 +107,16 @@ void GUIArrowhead::CopyFromMostRecentlyCreated(GUIObject* pObject)
         SetSGUIArrowheadDlgOptions(pArrowhead->GetSGUIArrowheadDlgOptions());
 }
 
+bool GUIArrowhead::IsDocumentBeforeBlackArrows()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (pBrain == nullptr || pBrain->m_pDocument == nullptr)
+        return false;
+    const GVersion version(pBrain->m_pDocument->m_sFileVersion);
+    return !(version == GVersion()) &&
+           !(version > GVersion(QBXResourceStrings::StringValueForKey(L"IDSX_VERSION_BLACKARROWS_CHANGE")));
+}
+
 GUIObject* GUIArrowhead::GetGrandParent(bool bRequired)
 {
     auto* pAnnotation = dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(m_subordinateToID));
@@ -271,10 +281,7 @@ bool GUIArrowhead::ProcessTag(GFileIO& reader, ETagType eTag)
         m_anchor.x = ReadAnchorNumber(in);
         m_anchor.y = ReadAnchorNumber(in);
         // Documents before the black arrows carry no pointer type and had heads.
-        GApplicationBrain* pBrain = GetAppBrain();
-        if (pBrain != nullptr && pBrain->m_pDocument != nullptr &&
-            !(GVersion(pBrain->m_pDocument->m_sFileVersion) >
-              GVersion(QBXResourceStrings::StringValueForKey(L"IDSX_VERSION_BLACKARROWS_CHANGE"))))
+        if (IsDocumentBeforeBlackArrows())
             m_pointerType = kPointerArrow;
         return true;
     }

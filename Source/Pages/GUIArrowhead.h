@@ -37,6 +37,9 @@ public:
     static SGUIArrowheadDlgOptions GetDefaultSGUIArrowheadDlgOptions();
     SGUIArrowheadDlgOptions GetSGUIArrowheadDlgOptions();
     void SetSGUIArrowheadDlgOptions(const SGUIArrowheadDlgOptions& options);
+    // Whether the document being read comes from before arrowheads had pointer types (a document of no
+    // known version does not).
+    static bool IsDocumentBeforeBlackArrows();
     // The annotated object: the object the annotation is subordinate to.
     GUIObject* GetGrandParent(bool bRequired);
 

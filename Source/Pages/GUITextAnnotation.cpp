@@ -483,10 +483,7 @@ bool GUITextAnnotation::ProcessTag(GFileIO& reader, ETagType eTag)
         m_edgeColor = GFileIO::ConvertStringToSColor(reader.GetTagContent(eTag));
         // Before the black arrows, call-outs were drawn in the background colour: they read as black and
         // edgeless.
-        GApplicationBrain* pBrain = GetAppBrain();
-        if (pBrain != nullptr && pBrain->m_pDocument != nullptr &&
-            !(GVersion(pBrain->m_pDocument->m_sFileVersion) >
-              GVersion(QBXResourceStrings::StringValueForKey(L"IDSX_VERSION_BLACKARROWS_CHANGE"))))
+        if (GUIArrowhead::IsDocumentBeforeBlackArrows())
         {
             auto* pGraph = dynamic_cast<GUIGraph2D*>(GetSubordinateToPtr());
             const SColor reference =

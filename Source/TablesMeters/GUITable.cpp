@@ -82,3 +82,30 @@ bool GUITable::GetNonPageRefIDs(void* pRequest)
     }
     return true;
 }
+
+SGUITableDlgOptions GUITable::GetSGUITableDlgOptions() const
+{
+    SGUITableDlgOptions options = m_Options;
+    options.m_vDataIDs = m_vColumnIDs;
+    return options;
+}
+
+void GUITable::SetSGUITableDlgOptions(const SGUITableDlgOptions& o)
+{
+    BeginSettingOptions();
+    if (o.m_bDataIDsKnown)
+        m_vColumnIDs = o.m_vDataIDs;
+    if (o.m_bFontNameKnown)
+        m_Options.m_sFontName = o.m_sFontName;
+    if (o.m_bFontSizeKnown)
+        m_Options.m_nFontSize = o.m_nFontSize;
+    if (o.m_bBoldKnown)
+        m_Options.m_bBold = o.m_bBold;
+    if (o.m_bItalicKnown)
+        m_Options.m_bItalic = o.m_bItalic;
+    if (o.m_bBlackAndWhiteKnown)
+        m_Options.m_bColumnsBlackAndWhite = o.m_bColumnsBlackAndWhite;
+    if (o.m_bAddNewDataKnown)
+        m_Options.m_bAddNewData = o.m_bAddNewData;
+    EndSettingOptions();
+}

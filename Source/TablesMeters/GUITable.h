@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pages/GUIObject.h"
+#include "TablesMeters/SGUITableDlgOptions.h"
 
 #include <cstdint>
 #include <map>
@@ -31,6 +32,9 @@ public:
     double GetRowNumberWidth() const { return m_fRowNumberWidth; }
     static constexpr double kVerticalScrollBarWidth = 0.15;
     static constexpr double kfDefaultColumnWidth = 0.9;
+    // The record with every flag set, its data the columns shown; the writer applies the flagged values.
+    SGUITableDlgOptions GetSGUITableDlgOptions() const;
+    void SetSGUITableDlgOptions(const SGUITableDlgOptions& options);
 
     std::vector<uint64_t> m_vColumnIDs;
     std::vector<uint64_t> m_vDataSetIDs;
@@ -44,4 +48,5 @@ public:
     // --
     std::map<uint64_t, double> m_ColumnWidths;
     double m_fRowNumberWidth = 0.3;
+    SGUITableDlgOptions m_Options;
 };
