@@ -41,8 +41,6 @@ public:
         return m_EventMarkerOptions;
     }
     void SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& options);
-    SGUIHelperDataCurveFitDlgOptions GetSGUIHelperDataCurveFitDlgOptions() const;
-    void SetSGUIHelperDataCurveFitDlgOptions(const SGUIHelperDataCurveFitDlgOptions& options);
     // Recomputes the helper's result; counted until helpers compute.
     void UpdateCalculation() { ++m_nCalculations; }
 
@@ -54,17 +52,10 @@ public:
     // Of a peak integral: the column it integrates.
     uint64_t m_nIntegratedColumnID = 0;
     std::vector<uint64_t> m_vPeakIDs;
-    // Of a curve fit: its fit model, copied with it.
-    uint64_t m_nFunctionModelID = 0;
     int m_nInitialBoundsSet = 0;
-    // Of a curve fit: its method (1, 2, ...).
-    int32_t m_nFitMethod = 1;
-    // Of a curve fit: whether its model is linear.
-    bool m_bLinearFit = false;
     int m_nCalculations = 0;
     SGUIHelperExamineDlgOptions m_ExamineOptions;
     SGUIHelperLegendDlgOptions m_LegendOptions;
     SGUIHelperDataStatisticsDlgOptions m_StatisticsOptions;
     SGUIHelperDataEventMarkerDlgOptions m_EventMarkerOptions;
-    SGUIHelperDataCurveFitDlgOptions m_CurveFitOptions;
 };

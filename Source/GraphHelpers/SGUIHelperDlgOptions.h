@@ -2,6 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
+#include "Pages/TakeIfKnown.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,13 @@ struct SHelperAppearance
     bool m_bTextColorKnown = true;
     SColor m_TextColor{0, 0, 0, 0xFFFF, EColor(0)};
 };
+
+inline void TakeAppearance(const SHelperAppearance& given, SHelperAppearance* pStored)
+{
+    TakeIfKnown(given.m_bFontNameKnown, &pStored->m_sFontName, given.m_sFontName);
+    TakeIfKnown(given.m_bFontSizeKnown, &pStored->m_nFontSize, given.m_nFontSize);
+    TakeIfKnown(given.m_bTextColorKnown, &pStored->m_TextColor, given.m_TextColor);
+}
 
 struct SGUIHelperExamineDlgOptions
 {

@@ -6,6 +6,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
@@ -347,7 +348,8 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
     {
         // Both commands edit the fits of the first selected fit's method; method 1 when none is selected.
         const std::vector<GUIObject*> vFits = GetListOfSelected(kStdObjectTypePageHelperDataCurveFit);
-        const auto* pFirst = vFits.empty() ? nullptr : dynamic_cast<const GUIHelper*>(vFits.front());
+        const auto* pFirst =
+            vFits.empty() ? nullptr : dynamic_cast<const GUIHelperDataCurveFit*>(vFits.front());
         EditSelectedObjectsOfType(kStdObjectTypePageHelperDataCurveFit,
                                   eMessage == GMsg::kEditLinearFitOptions,
                                   pFirst == nullptr || pFirst->m_nFitMethod == 1);

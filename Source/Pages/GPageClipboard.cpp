@@ -1,3 +1,4 @@
+#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
@@ -6,7 +7,7 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "FileFormat/GFileIO.h"
-#include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -24,16 +25,9 @@ constexpr wchar_t kEndOfFunctionModels[] = L"End of CurveFit FunctionModels";
 constexpr wchar_t kEndOfDataWorld[] = L"End of DataWorld Objects";
 constexpr wchar_t kEndOfSourceServer[] = L"End of SourceServer Objects";
 
-void WriteElement(std::wostream* pOut, ETagType eTag, const cppstring& sContent)
-{
-    GFileIO::WriteStartTag(pOut, eTag, false);
-    *pOut << sContent;
-    GFileIO::WriteEndTag(pOut, eTag, true);
-}
-
 void WriteStop(std::wostream* pOut, const wchar_t* pText)
 {
-    WriteElement(pOut, kTagStop, pText);
+    GFileIO::WriteValueElement(pOut, kTagStop, cppstring(pText));
 }
 
 bool Contains(const std::vector<uint64_t>& vIDs, uint64_t nID)
@@ -158,18 +152,19 @@ void GPage::PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cpp
     std::wostringstream bounds;
     bounds.imbue(std::locale::classic());
     bounds << page.left << L' ' << page.top << L' ' << page.right << L' ' << page.bottom;
-    WriteElement(&out, kTagCurrentPageBounds, bounds.str());
+    GFileIO::WriteValueElement(&out, kTagCurrentPageBounds, bounds.str());
     GDocument* pDocument = Document();
-    WriteElement(&out, kTagFileIDString, pDocument != nullptr ? pDocument->m_sFileIDString : cppstring());
+    GFileIO::WriteValueElement(&out, kTagFileIDString,
+                               pDocument != nullptr ? pDocument->m_sFileIDString : cppstring());
     for (GUIObject* pObject : vObjects)
         pObject->WriteToVODEStream(&out);
     WriteStop(&out, kEndOfGUIObjects);
     for (GUIObject* pObject : vObjects)
     {
-        const auto* pFit = dynamic_cast<const GUIHelper*>(pObject);
-        if (pFit == nullptr || pObject->m_eStdType != kStdObjectTypePageHelperDataCurveFit)
+        const auto* pFit = dynamic_cast<const GUIHelperDataCurveFit*>(pObject);
+        if (pFit == nullptr)
             continue;
-        if (GStdObject* pModel = GStdObject::GetStdObjectPtr(pFit->m_nFunctionModelID))
+        if (GFunctionModel* pModel = GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pFit->m_nFitModelID))
             pModel->WriteToVODEStream(&out);
     }
     WriteStop(&out, kEndOfFunctionModels);

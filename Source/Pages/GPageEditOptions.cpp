@@ -3,6 +3,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
@@ -546,15 +547,16 @@ bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObject
                                           bool bFitMethod1)
 {
     std::vector<GUIObject*> vKept;
-    for (GUIHelper* pFit : OfKind<GUIHelper>(vObjects, "EditHelperDataCurveFitOptions"))
+    for (GUIHelperDataCurveFit* pFit :
+         OfKind<GUIHelperDataCurveFit>(vObjects, "EditHelperDataCurveFitOptions"))
     {
-        if ((pFit->m_nFitMethod == 1) == bFitMethod1 && pFit->m_bLinearFit == bLinearFit)
+        if ((pFit->m_nFitMethod == 1) == bFitMethod1 && pFit->IsLinearFit() == bLinearFit)
             vKept.push_back(pFit);
     }
-    return EditKind<GUIHelper, SGUIHelperDataCurveFitDlgOptions>(
+    return EditKind<GUIHelperDataCurveFit, SGUIHelperDataCurveFitDlgOptions>(
         vKept, "EditHelperDataCurveFitOptions",
         bLinearFit ? L"IDSX_ONHELPERLINEARFITOPTIONS" : L"IDSX_ONHELPERCURVEFITOPTIONS", true,
-        [](GUIHelper* p, bool bFirst)
+        [](GUIHelperDataCurveFit* p, bool bFirst)
         {
             SGUIHelperDataCurveFitDlgOptions o = p->GetSGUIHelperDataCurveFitDlgOptions();
             if (bFirst)
@@ -595,7 +597,7 @@ bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObject
             return bFitMethod1 ? GDialogs::OSHelperDataCurveFitOptionsDialog(r, bLinearFit)
                                : GDialogs::OSHelperDataManualFitOptionsDialog(r);
         },
-        [](GUIHelper* p, const SGUIHelperDataCurveFitDlgOptions& r)
+        [](GUIHelperDataCurveFit* p, const SGUIHelperDataCurveFitDlgOptions& r)
         {
             p->SetSGUIHelperDataCurveFitDlgOptions(r);
             p->HandleOptionsDlgChanges();

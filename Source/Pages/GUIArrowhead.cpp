@@ -252,16 +252,11 @@ void GUIArrowhead::WriteToVODEStream(std::wostream* pOut)
     std::wostringstream anchor;
     anchor.imbue(std::locale::classic());
     anchor << m_anchor.x << L' ' << m_anchor.y;
-    auto inline_ = [pOut](ETagType eTag, const cppstring& sContent)
-    {
-        GFileIO::WriteStartTag(pOut, eTag, false);
-        *pOut << sContent;
-        GFileIO::WriteEndTag(pOut, eTag, true);
-    };
-    inline_(kTagArrowAnchorPoint, anchor.str());
-    inline_(kTagArrowMoveWithParent, L"0" + sSpace);
-    inline_(kTagArrowRightYAxis, cppstring(m_bRightYAxis ? L"1" : L"0") + sSpace);
-    inline_(kTagArrowPointerType, GTextUtils::LongToCPPString(m_pointerType) + sSpace);
+    GFileIO::WriteValueElement(pOut, kTagArrowAnchorPoint, anchor.str());
+    GFileIO::WriteValueElement(pOut, kTagArrowMoveWithParent, L"0" + sSpace);
+    GFileIO::WriteValueElement(pOut, kTagArrowRightYAxis, cppstring(m_bRightYAxis ? L"1" : L"0") + sSpace);
+    GFileIO::WriteValueElement(pOut, kTagArrowPointerType,
+                               GTextUtils::LongToCPPString(m_pointerType) + sSpace);
     GFileIO::WriteEndTag(pOut, kTagPageArrowhead, true);
 }
 

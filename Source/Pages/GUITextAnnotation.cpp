@@ -449,18 +449,13 @@ void GUITextAnnotation::WriteToVODEStream(std::wostream* pOut)
     if (pOut == nullptr || !m_bWriteFlag)
         return;
     const cppstring sSpace = QBXResourceStrings::StringValueForKey(L"IDSX_SPACE");
-    auto inline_ = [pOut](ETagType eTag, const cppstring& sContent)
-    {
-        GFileIO::WriteStartTag(pOut, eTag, false);
-        *pOut << sContent;
-        GFileIO::WriteEndTag(pOut, eTag, true);
-    };
     GFileIO::WriteStartTag(pOut, kTagPageTextAnnotation, true);
     GUIText::WriteToVODEStream(pOut);
-    inline_(kTagEdgeThickness, GTextUtils::LongToCPPString(m_edgeThickness) + sSpace);
-    inline_(kTagTextAnnotShowEdge, cppstring(m_bShowEdge ? L"1" : L"0") + sSpace);
-    inline_(kTagEdgeColor, GFileIO::ConvertSColorToString(m_edgeColor));
-    inline_(kTagTextMakeAllTextVisible, L"1");
+    GFileIO::WriteValueElement(pOut, kTagEdgeThickness,
+                               GTextUtils::LongToCPPString(m_edgeThickness) + sSpace);
+    GFileIO::WriteValueElement(pOut, kTagTextAnnotShowEdge, cppstring(m_bShowEdge ? L"1" : L"0") + sSpace);
+    GFileIO::WriteValueElement(pOut, kTagEdgeColor, GFileIO::ConvertSColorToString(m_edgeColor));
+    GFileIO::WriteValueElement(pOut, kTagTextMakeAllTextVisible, cppstring(L"1"));
     GFileIO::WriteEndTag(pOut, kTagPageTextAnnotation, true);
 }
 

@@ -1,6 +1,7 @@
 #include "TablesMeters/GUIMeter.h"
 
 #include "Graphs/GUIGraph2D.h"
+#include "Pages/TakeIfKnown.h"
 
 GUIMeter::GUIMeter(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
@@ -42,31 +43,22 @@ void GUIMeter::ResizeLinkedObjects()
     }
 }
 
-namespace
-{
-template <class T> void Take(bool bKnown, T* pStored, const T& value)
-{
-    if (bKnown)
-        *pStored = value;
-}
-} // namespace
-
 void GUIMeter::SetSGUIDigitalMeterDlgOptions(const SGUIDigitalMeterDlgOptions& o)
 {
     SGUIDigitalMeterDlgOptions& s = m_DigitalMeterOptions;
     BeginSettingOptions();
-    Take(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
-    Take(o.m_bBlackTextKnown, &s.m_bBlackText, o.m_bBlackText);
-    Take(o.m_bBackgroundKnown, &s.m_BackgroundColor, o.m_BackgroundColor);
-    Take(o.m_bBackgroundKnown, &s.m_bBackgroundTransparent, o.m_bBackgroundTransparent);
-    Take(o.m_bFontNameKnown, &s.m_sFontName, o.m_sFontName);
-    Take(o.m_bBoldKnown, &s.m_bBold, o.m_bBold);
-    Take(o.m_bItalicKnown, &s.m_bItalic, o.m_bItalic);
-    Take(o.m_bAlarmEnabledKnown, &s.m_bAlarmEnabled, o.m_bAlarmEnabled);
-    Take(o.m_bAlarmAboveKnown, &s.m_bAlarmAbove, o.m_bAlarmAbove);
-    Take(o.m_bAlarmValueKnown, &s.m_fAlarmValue, o.m_fAlarmValue);
-    Take(o.m_bAlarmSoundKnown, &s.m_bAlarmSound, o.m_bAlarmSound);
-    Take(o.m_bShortNameKnown, &s.m_bUseShortName, o.m_bUseShortName);
+    TakeIfKnown(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
+    TakeIfKnown(o.m_bBlackTextKnown, &s.m_bBlackText, o.m_bBlackText);
+    TakeIfKnown(o.m_bBackgroundKnown, &s.m_BackgroundColor, o.m_BackgroundColor);
+    TakeIfKnown(o.m_bBackgroundKnown, &s.m_bBackgroundTransparent, o.m_bBackgroundTransparent);
+    TakeIfKnown(o.m_bFontNameKnown, &s.m_sFontName, o.m_sFontName);
+    TakeIfKnown(o.m_bBoldKnown, &s.m_bBold, o.m_bBold);
+    TakeIfKnown(o.m_bItalicKnown, &s.m_bItalic, o.m_bItalic);
+    TakeIfKnown(o.m_bAlarmEnabledKnown, &s.m_bAlarmEnabled, o.m_bAlarmEnabled);
+    TakeIfKnown(o.m_bAlarmAboveKnown, &s.m_bAlarmAbove, o.m_bAlarmAbove);
+    TakeIfKnown(o.m_bAlarmValueKnown, &s.m_fAlarmValue, o.m_fAlarmValue);
+    TakeIfKnown(o.m_bAlarmSoundKnown, &s.m_bAlarmSound, o.m_bAlarmSound);
+    TakeIfKnown(o.m_bShortNameKnown, &s.m_bUseShortName, o.m_bUseShortName);
     EndSettingOptions();
 }
 
@@ -74,13 +66,13 @@ void GUIMeter::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& o)
 {
     SGUIThermometerDlgOptions& s = m_ThermometerOptions;
     BeginSettingOptions();
-    Take(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
-    Take(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
-    Take(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
-    Take(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
-    Take(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
-    Take(o.m_bSecondUnitsKnown, &s.m_nSecondAxisUnits, o.m_nSecondAxisUnits);
-    Take(o.m_bUnitsTextKnown, &s.m_sUnits, o.m_sUnits);
+    TakeIfKnown(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
+    TakeIfKnown(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
+    TakeIfKnown(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
+    TakeIfKnown(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
+    TakeIfKnown(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
+    TakeIfKnown(o.m_bSecondUnitsKnown, &s.m_nSecondAxisUnits, o.m_nSecondAxisUnits);
+    TakeIfKnown(o.m_bUnitsTextKnown, &s.m_sUnits, o.m_sUnits);
     EndSettingOptions();
 }
 
@@ -88,11 +80,11 @@ void GUIMeter::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& o)
 {
     SGUIGaugeDlgOptions& s = m_GaugeOptions;
     BeginSettingOptions();
-    Take(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
-    Take(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
-    Take(o.m_bAutoscaleKnown, &s.m_bAutoscale, o.m_bAutoscale);
-    Take(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
-    Take(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
-    Take(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
+    TakeIfKnown(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
+    TakeIfKnown(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
+    TakeIfKnown(o.m_bAutoscaleKnown, &s.m_bAutoscale, o.m_bAutoscale);
+    TakeIfKnown(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
+    TakeIfKnown(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
+    TakeIfKnown(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
     EndSettingOptions();
 }

@@ -62,6 +62,17 @@ constexpr double kfEmptyTable = 1.05;
 class GPageArrangeTest : public PageTest
 {
 protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        m_nCreator = Document()->m_nCreatorApp;
+    }
+    void TearDown() override
+    {
+        Document()->m_nCreatorApp = m_nCreator;
+        PageTest::TearDown();
+    }
+    int32_t m_nCreator = 0;
     GUIObject* Add(const SItem& item)
     {
         GUIObject* pObject = nullptr;

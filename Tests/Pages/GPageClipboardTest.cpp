@@ -33,10 +33,12 @@ protected:
     {
         PageTest::SetUp();
         GPasteboard::Clear();
+        m_sFileID = Document()->m_sFileIDString;
         Document()->m_sFileIDString = L"this-document";
     }
     void TearDown() override
     {
+        Document()->m_sFileIDString = m_sFileID;
         GPasteboard::Clear();
         for (uint64_t nID : m_vDataSets)
             GStdObject::DeleteObject(Brain()->m_pDataWorld, nID);
@@ -74,6 +76,7 @@ protected:
     }
 
     std::vector<uint64_t> m_vDataSets;
+    cppstring m_sFileID;
 };
 } // namespace
 

@@ -1,8 +1,12 @@
 #include "Pages/GPage.h"
 
+#include "Analysis/GFunctionModel.h"
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
 #include "Pages/GUIRect.h"
@@ -302,7 +306,12 @@ TEST_F(GPageEditOptionsTest, StatisticsFontSizeIsConvertedOnceForEveryHelper)
 
 TEST_F(GPageEditOptionsTest, CurveFitsOfTheAskedKindOnlyAndCoefficientsStayMixed)
 {
-    std::vector<GUIHelper*> vFits = Make<GUIHelper>(kStdObjectTypePageHelperDataCurveFit, 4);
+    std::vector<GUIHelperDataCurveFit*> vFits =
+        Make<GUIHelperDataCurveFit>(kStdObjectTypePageHelperDataCurveFit, 4);
+    GDataSet* pFits = GDataSet::GetOrCreateCurveFitDataSet();
+    auto* pLinear = new GFunctionModel(pFits);
+    pLinear->m_eFunctionType = kFunctionTypeLinear;
+    pFits->AddNewFunctionModel(pLinear, false);
     const double vSecond[] = {5, 6, 5};
     for (std::size_t i = 0; i < 3; ++i)
     {
@@ -312,7 +321,7 @@ TEST_F(GPageEditOptionsTest, CurveFitsOfTheAskedKindOnlyAndCoefficientsStayMixed
             SFitCoefficient{true, vSecond[i], true, 0.1, true, L"B"}};
     }
     vFits[3]->m_nFitMethod = 2;
-    vFits[3]->m_bLinearFit = true;
+    vFits[3]->m_nFitModelID = pLinear->GetID();
     std::vector<SFitCoefficient> vShown;
     OnDialog<SGUIHelperDataCurveFitDlgOptions>([&](SGUIHelperDataCurveFitDlgOptions* r)
                                                { vShown = r->m_vCoefficients; });
@@ -332,6 +341,7 @@ TEST_F(GPageEditOptionsTest, CurveFitsOfTheAskedKindOnlyAndCoefficientsStayMixed
     EXPECT_FALSE(Page()->EditHelperDataCurveFitOptions({vFits[0]}, false, true));
     EXPECT_EQ(m_vNibs.size(), 1u);
     EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
+    GStdObject::DeleteObject(Brain()->m_pDataWorld, pFits->GetID());
 }
 
 TEST_F(GPageEditOptionsTest, PageOptionsShowThePageNumberAndNeverPopTheInformationUp)

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace
 {
@@ -20,6 +21,17 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 class GUITextAnnotationTest : public PageTest
 {
 protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        m_sVersion = Document()->m_sFileVersion;
+    }
+    void TearDown() override
+    {
+        Document()->m_sFileVersion = m_sVersion;
+        PageTest::TearDown();
+    }
+    cppstring m_sVersion;
     GUIGraph2D* AddGraph(const GRealRect& bounds)
     {
         auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
@@ -255,6 +267,15 @@ TEST_F(GUITextAnnotationTest, DocumentsRoundTripAndOlderOnesGetBlackEdgelessCall
     pArrowhead->m_anchor = SRealPoint{2.5, 40};
     pArrowhead->m_bRightYAxis = true;
     pArrowhead->m_pointerType = 0;
+    // Writing leaves the indentation as it found it: a second writing is the same text.
+    auto written = [&]
+    {
+        std::wostringstream out;
+        pAnnotation->WriteToVODEStream(&out);
+        pArrowhead->WriteToVODEStream(&out);
+        return out.str();
+    };
+    EXPECT_EQ(written(), written());
 
     const struct
     {
