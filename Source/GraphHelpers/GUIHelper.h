@@ -41,6 +41,22 @@ public:
         return m_EventMarkerOptions;
     }
     void SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& options);
+    SGUIHelperPhotoDistanceDlgOptions GetSGUIHelperPhotoDistanceDlgOptions() const
+    {
+        return m_PhotoDistanceOptions;
+    }
+    void SetSGUIHelperPhotoDistanceDlgOptions(const SGUIHelperPhotoDistanceDlgOptions& options);
+    SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const { return m_IntegralOptions; }
+    void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& options);
+    SGUIHelperDataInterpCalcDlgOptions GetSGUIHelperDataInterpCalcDlgOptions() const
+    {
+        return m_InterpOptions;
+    }
+    void SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHelperDataInterpCalcDlgOptions& options);
+    SGUIHelperGCPeakIntegralSummaryDlgOptions GetCurrentProperties() const;
+    void SetProperties(const SGUIHelperGCPeakIntegralSummaryDlgOptions& options);
+    // Rebuilds a summary's table; counted until summaries draw.
+    void RebuildContent(bool /*bFlag*/) { ++m_nRebuilds; }
     // Recomputes the helper's result; counted until helpers compute.
     void UpdateCalculation() { ++m_nCalculations; }
 
@@ -54,6 +70,11 @@ public:
     std::vector<uint64_t> m_vPeakIDs;
     int m_nInitialBoundsSet = 0;
     int m_nCalculations = 0;
+    int m_nRebuilds = 0;
+    SGUIHelperPhotoDistanceDlgOptions m_PhotoDistanceOptions;
+    SGUIHelperDataIntegralDlgOptions m_IntegralOptions;
+    SGUIHelperDataInterpCalcDlgOptions m_InterpOptions;
+    SGUIHelperGCPeakIntegralSummaryDlgOptions m_SummaryOptions;
     SGUIHelperExamineDlgOptions m_ExamineOptions;
     SGUIHelperLegendDlgOptions m_LegendOptions;
     SGUIHelperDataStatisticsDlgOptions m_StatisticsOptions;

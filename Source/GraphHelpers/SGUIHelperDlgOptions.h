@@ -57,6 +57,37 @@ struct SGUIHelperDataStatisticsDlgOptions
     bool m_bEntireRange = false;
 };
 
+struct SGUIHelperPhotoDistanceDlgOptions
+{
+    SHelperAppearance m_Appearance;
+    bool m_bPrecisionKnown = true;
+    int32_t m_nPrecision = 3;
+    bool m_bDecimalPlacesKnown = true;
+    bool m_bDecimalPlaces = false;
+};
+
+// The integral helper's record has the statistics helper's values.
+struct SGUIHelperDataIntegralDlgOptions : SGUIHelperDataStatisticsDlgOptions
+{
+};
+
+// The interpolation helper's options; the editors compare none of them.
+struct SGUIHelperDataInterpCalcDlgOptions
+{
+    bool m_bShowKnown = true;
+    bool m_bShow = true;
+};
+
+struct SGUIHelperGCPeakIntegralSummaryDlgOptions
+{
+    SHelperAppearance m_Appearance;
+    bool m_bPrecisionKnown = true;
+    int32_t m_nPrecision = 3;
+    bool m_bDecimalPlacesKnown = true;
+    bool m_bDecimalPlaces = false;
+    std::vector<uint64_t> m_vPeakIDs;
+};
+
 struct SGUIHelperDataEventMarkerDlgOptions
 {
     SHelperAppearance m_Appearance;

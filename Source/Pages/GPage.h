@@ -126,6 +126,11 @@ public:
     bool EditHelperExamineOptions(const std::vector<GUIObject*>& vObjects);
     bool EditHelperLegendOptions(const std::vector<GUIObject*>& vObjects);
     bool EditHelperDataStatisticsOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataIntegralOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperPhotoDistanceOptions(const std::vector<GUIObject*>& vObjects);
+    // The creation of a new helper records its own step and asks for none.
+    bool EditHelperDataInterpCalcOptions(const std::vector<GUIObject*>& vObjects, bool bRecordUndo);
+    bool EditHelperGCPeakIntegralSummaryOptions(const std::vector<GUIObject*>& vObjects);
     bool EditHelperDataEventMarkerOptions(const std::vector<GUIObject*>& vObjects);
     bool EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObjects, bool bLinearFit,
                                        bool bFitMethod1);

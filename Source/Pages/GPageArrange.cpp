@@ -45,9 +45,28 @@ GRealRect Inset(GRealRect cell, double fMargin)
     return cell;
 }
 
-bool IsTwoRowCount(std::size_t nCount)
+// The rectangle with its axes swapped: a row of it is a column of the original.
+GRealRect Transposed(const GRealRect& r)
 {
-    return nCount == 4 || nCount == 6 || nCount == 8;
+    return GRealRect(r.top, r.left, r.bottom, r.right);
+}
+
+// Cell i of n side by side across the region; with bHalves, 4, 6 and 8 objects take two rows of n/2.
+GRealRect RowCell(std::size_t nCount, std::size_t nIndex, const GRealRect& region, bool bHalves)
+{
+    if (bHalves && (nCount == 4 || nCount == 6 || nCount == 8))
+    {
+        const std::size_t nHalf = nCount / 2;
+        const double fWidth = region.Width() / static_cast<double>(nHalf);
+        const double fMiddle = region.top + region.Height() / 2;
+        const bool bFirstRow = nIndex < nHalf;
+        const double fLeft = region.left + static_cast<double>(bFirstRow ? nIndex : nIndex - nHalf) * fWidth;
+        return GRealRect(fLeft, bFirstRow ? region.top : fMiddle, fLeft + fWidth,
+                         bFirstRow ? fMiddle : region.bottom);
+    }
+    const double fWidth = region.Width() / static_cast<double>(nCount);
+    const double fLeft = region.left + static_cast<double>(nIndex) * fWidth;
+    return GRealRect(fLeft, region.top, fLeft + fWidth, region.bottom);
 }
 
 // How many free thermometers stand in one column; a page lower than one of them still holds one.
@@ -463,9 +482,8 @@ GRealRect GPage::HRegionPackStackOnly(std::size_t nCount, std::size_t nIndex, co
     GPage::AssertPage(nIndex < nCount, __func__, __LINE__, L"A cell index not below the count");
     if (nIndex >= nCount)
         return region;
-    const double fRow = region.Height() / static_cast<double>(nCount);
-    const double fTop = region.top + static_cast<double>(nIndex) * fRow;
-    return Inset(GRealRect(region.left, fTop, region.right, fTop + fRow), kfPageAutoArrangeHMargin.m_fValue);
+    return Inset(Transposed(RowCell(nCount, nIndex, Transposed(region), false)),
+                 kfPageAutoArrangeHMargin.m_fValue);
 }
 
 GRealRect GPage::VRegionPack(std::size_t nCount, std::size_t nIndex, const GRealRect& region)
@@ -473,23 +491,7 @@ GRealRect GPage::VRegionPack(std::size_t nCount, std::size_t nIndex, const GReal
     GPage::AssertPage(nIndex < nCount, __func__, __LINE__, L"A cell index not below the count");
     if (nIndex >= nCount)
         return region;
-    GRealRect cell;
-    if (IsTwoRowCount(nCount))
-    {
-        const std::size_t nHalf = nCount / 2;
-        const double fWidth = region.Width() / static_cast<double>(nHalf);
-        const double fMiddle = region.top + region.Height() / 2;
-        const bool bTop = nIndex < nHalf;
-        const double fLeft = region.left + static_cast<double>(bTop ? nIndex : nIndex - nHalf) * fWidth;
-        cell = GRealRect(fLeft, bTop ? region.top : fMiddle, fLeft + fWidth, bTop ? fMiddle : region.bottom);
-    }
-    else
-    {
-        const double fWidth = region.Width() / static_cast<double>(nCount);
-        const double fLeft = region.left + static_cast<double>(nIndex) * fWidth;
-        cell = GRealRect(fLeft, region.top, fLeft + fWidth, region.bottom);
-    }
-    return Inset(cell, kfPageAutoArrangeVMargin.m_fValue);
+    return Inset(RowCell(nCount, nIndex, region, true), kfPageAutoArrangeVMargin.m_fValue);
 }
 
 GRealRect GPage::HRegionPack(std::size_t nCount, std::size_t nIndex, const GRealRect& region)
@@ -497,23 +499,8 @@ GRealRect GPage::HRegionPack(std::size_t nCount, std::size_t nIndex, const GReal
     GPage::AssertPage(nIndex < nCount, __func__, __LINE__, L"A cell index not below the count");
     if (nIndex >= nCount)
         return region;
-    GRealRect cell;
-    if (IsTwoRowCount(nCount))
-    {
-        const std::size_t nHalf = nCount / 2;
-        const double fHeight = region.Height() / static_cast<double>(nHalf);
-        const double fMiddle = region.left + region.Width() / 2;
-        const bool bLeft = nIndex < nHalf;
-        const double fTop = region.top + static_cast<double>(bLeft ? nIndex : nIndex - nHalf) * fHeight;
-        cell = GRealRect(bLeft ? region.left : fMiddle, fTop, bLeft ? fMiddle : region.right, fTop + fHeight);
-    }
-    else
-    {
-        const double fHeight = region.Height() / static_cast<double>(nCount);
-        const double fTop = region.top + static_cast<double>(nIndex) * fHeight;
-        cell = GRealRect(region.left, fTop, region.right, fTop + fHeight);
-    }
-    return Inset(cell, kfPageAutoArrangeVMargin.m_fValue);
+    return Inset(Transposed(RowCell(nCount, nIndex, Transposed(region), true)),
+                 kfPageAutoArrangeVMargin.m_fValue);
 }
 
 void GPage::PlaceGraphs(const std::vector<GUIObject*>& vGraphs, const GRealRect& region)

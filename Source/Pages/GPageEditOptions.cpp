@@ -102,6 +102,21 @@ void MergeAppearance(SHelperAppearance* r, const SHelperAppearance& o)
     Same(&r->m_bFontNameKnown, r->m_sFontName, o.m_sFontName);
     Same(&r->m_bFontSizeKnown, r->m_nFontSize, o.m_nFontSize);
 }
+
+// Font, size, precision and decimal places, which most helpers compare.
+template <class Record> void MergeShown(Record* r, const Record& o)
+{
+    MergeAppearance(&r->m_Appearance, o.m_Appearance);
+    Same(&r->m_bPrecisionKnown, r->m_nPrecision, o.m_nPrecision);
+    Same(&r->m_bDecimalPlacesKnown, r->m_bDecimalPlaces, o.m_bDecimalPlaces);
+}
+
+template <class Record> void MergeMeasured(Record* r, const Record& o)
+{
+    MergeShown(r, o);
+    Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
+    Same(&r->m_bEntireRangeKnown, r->m_bEntireRange, o.m_bEntireRange);
+}
 } // namespace
 
 // ---- Dispatch
@@ -143,6 +158,18 @@ void GPage::EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObj
         break;
     case kStdObjectTypePageHelperDataStatistics:
         EditHelperDataStatisticsOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperDataIntegral:
+        EditHelperDataIntegralOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperDataInterpCalc:
+        EditHelperDataInterpCalcOptions(vObjects, true);
+        break;
+    case kStdObjectTypePageHelperPhotoDistance:
+        EditHelperPhotoDistanceOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperGCPeakIntegralSummary:
+        EditHelperGCPeakIntegralSummaryOptions(vObjects);
         break;
     case kStdObjectTypePageHelperDataCurveFit:
         EditHelperDataCurveFitOptions(vObjects, false, false);
@@ -497,13 +524,7 @@ bool GPage::EditHelperDataStatisticsOptions(const std::vector<GUIObject*>& vObje
         vObjects, "EditHelperDataStatisticsOptions", L"IDSX_ONHELPERSTATISTICSOPTIONS", false,
         [](GUIHelper* p, bool) { return p->GetSGUIHelperDataStatisticsDlgOptions(); },
         [](SGUIHelperDataStatisticsDlgOptions* r, const SGUIHelperDataStatisticsDlgOptions& o)
-        {
-            MergeAppearance(&r->m_Appearance, o.m_Appearance);
-            Same(&r->m_bPrecisionKnown, r->m_nPrecision, o.m_nPrecision);
-            Same(&r->m_bDecimalPlacesKnown, r->m_bDecimalPlaces, o.m_bDecimalPlaces);
-            Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
-            Same(&r->m_bEntireRangeKnown, r->m_bEntireRange, o.m_bEntireRange);
-        },
+        { MergeMeasured(r, o); },
         [](SGUIHelperDataStatisticsDlgOptions* r)
         {
             if (!GDialogs::OSHelperDataStatisticsOptionsDialog(r))
@@ -603,4 +624,74 @@ bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObject
             p->HandleOptionsDlgChanges();
         },
         {GMsg::kCheckHeldObjectIDs, GMsg::kCurveFitAfterRead, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperDataIntegralOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperDataIntegralDlgOptions>(
+        vObjects, "EditHelperDataIntegralOptions", L"IDSX_ONHELPERINTEGRALOPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperDataIntegralDlgOptions(); },
+        [](SGUIHelperDataIntegralDlgOptions* r, const SGUIHelperDataIntegralDlgOptions& o)
+        { MergeMeasured(r, o); },
+        [](SGUIHelperDataIntegralDlgOptions* r) { return GDialogs::OSHelperDataIntegralOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperDataIntegralDlgOptions& r)
+        {
+            p->SetSGUIHelperDataIntegralDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+            p->UpdateCalculation();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperPhotoDistanceOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperPhotoDistanceDlgOptions>(
+        vObjects, "EditHelperPhotoDistanceOptions", L"IDSX_ONHELPERPHOTODISTANCEOPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperPhotoDistanceDlgOptions(); },
+        [](SGUIHelperPhotoDistanceDlgOptions* r, const SGUIHelperPhotoDistanceDlgOptions& o)
+        { MergeShown(r, o); },
+        [](SGUIHelperPhotoDistanceDlgOptions* r) { return GDialogs::OSHelperPhotoDistanceOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperPhotoDistanceDlgOptions& r)
+        {
+            p->SetSGUIHelperPhotoDistanceDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperDataInterpCalcOptions(const std::vector<GUIObject*>& vObjects, bool bRecordUndo)
+{
+    // Nothing is compared: the first helper's options go to all.
+    return EditKind<GUIHelper, SGUIHelperDataInterpCalcDlgOptions>(
+        vObjects, "EditHelperDataInterpCalcOptions",
+        bRecordUndo ? L"IDSX_ONHELPERINTERPCALCOPTIONS" : nullptr, false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperDataInterpCalcDlgOptions(); },
+        [](SGUIHelperDataInterpCalcDlgOptions*, const SGUIHelperDataInterpCalcDlgOptions&) {},
+        [](SGUIHelperDataInterpCalcDlgOptions* r)
+        { return GDialogs::OSHelperDataInterpCalcOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperDataInterpCalcDlgOptions& r)
+        {
+            p->SetSGUIHelperDataInterpCalcDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+            p->UpdateCalculation();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperGCPeakIntegralSummaryOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperGCPeakIntegralSummaryDlgOptions>(
+        vObjects, "EditHelperGCPeakIntegralSummaryOptions", L"IDSX_ONHELPERGCPEAKINTEGRALSUMMARYOPTIONS",
+        false, [](GUIHelper* p, bool) { return p->GetCurrentProperties(); },
+        [](SGUIHelperGCPeakIntegralSummaryDlgOptions* r, const SGUIHelperGCPeakIntegralSummaryDlgOptions& o)
+        { MergeShown(r, o); },
+        [](SGUIHelperGCPeakIntegralSummaryDlgOptions* r)
+        { return GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperGCPeakIntegralSummaryDlgOptions& r)
+        {
+            p->SetProperties(r);
+            p->HandleOptionsDlgChanges();
+            p->RebuildContent(false);
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
 }

@@ -287,3 +287,32 @@ TEST_F(GPageArrangeTest, SummaryOfAGraphsPeakTakesItsFirstPlace)
     EXPECT_EQ(pSummary->m_nInitialBoundsSet, 1);
     EXPECT_EQ(pUnrelated->m_nInitialBoundsSet, 0);
 }
+
+TEST(GPageRegionPackTest, CellsOfOneRowOrOfTwoHalvesForFourSixAndEight)
+{
+    const GRealRect region(0, 0, 4, 2);
+    const struct
+    {
+        GRealRect (*m_pPack)(std::size_t, std::size_t, const GRealRect&);
+        std::size_t m_nCount;
+        std::size_t m_nIndex;
+        GRealRect m_Cell;
+        double m_fMargin;
+    } cases[] = {
+        {&GPage::VRegionPack, 3, 1, {4.0 / 3, 0, 8.0 / 3, 2}, 0.015},
+        {&GPage::VRegionPack, 4, 3, {2, 1, 4, 2}, 0.015},
+        {&GPage::HRegionPack, 3, 2, {0, 4.0 / 3, 4, 2}, 0.015},
+        {&GPage::HRegionPack, 4, 2, {2, 0, 4, 1}, 0.015},
+        {&GPage::HRegionPackStackOnly, 4, 1, {0, 0.5, 4, 1}, 0.02},
+    };
+    for (const auto& c : cases)
+    {
+        GRealRect expected = c.m_Cell;
+        expected.IndentByMargin(c.m_fMargin);
+        const GRealRect cell = c.m_pPack(c.m_nCount, c.m_nIndex, region);
+        EXPECT_NEAR(cell.left, expected.left, 1e-12);
+        EXPECT_NEAR(cell.top, expected.top, 1e-12);
+        EXPECT_NEAR(cell.right, expected.right, 1e-12);
+        EXPECT_NEAR(cell.bottom, expected.bottom, 1e-12);
+    }
+}

@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                    L"IDSX_ONHELPERLEGENDOPTIONS", false},
         SFamilyRow{"Statistics", kStdObjectTypePageHelperDataStatistics, "HelperStatisticsOptionsDlg",
                    L"IDSX_ONHELPERSTATISTICSOPTIONS", false},
+        SFamilyRow{"Integral", kStdObjectTypePageHelperDataIntegral, "HelperIntegralOptionsDlg",
+                   L"IDSX_ONHELPERINTEGRALOPTIONS", false},
+        SFamilyRow{"PhotoDistance", kStdObjectTypePageHelperPhotoDistance, "HelperPhotoDistanceOptionsDlg",
+                   L"IDSX_ONHELPERPHOTODISTANCEOPTIONS", false},
+        SFamilyRow{"Interpolation", kStdObjectTypePageHelperDataInterpCalc, "HelperInterpCalcOptionsDlg",
+                   L"IDSX_ONHELPERINTERPCALCOPTIONS", false},
+        SFamilyRow{"PeakSummary", kStdObjectTypePageHelperGCPeakIntegralSummary,
+                   "HelperGCPeakSummaryOptionsDlg", L"IDSX_ONHELPERGCPEAKINTEGRALSUMMARYOPTIONS", false},
         SFamilyRow{"EventMarker", kStdObjectTypePageHelperDataEventMarker, "DataMarkerOptionsDlg",
                    L"IDSX_ONHELPEREVENTMARKEROPTIONS", false},
         SFamilyRow{"CurveFit", kStdObjectTypePageHelperDataCurveFit, "HelperCurveFitOptionsDlg",
@@ -366,4 +374,17 @@ TEST_F(GPageEditOptionsTest, PageOptionsShowThePageNumberAndNeverPopTheInformati
     EXPECT_TRUE(m_vNibs.empty());
     GStdObject::DeleteObject(Document(), pFirst->GetID());
     Document()->m_nCurrentPageIndex = 0;
+}
+
+TEST_F(GPageEditOptionsTest, ANewInterpolationHelpersDialogRecordsNoStepOfItsOwn)
+{
+    std::vector<GUIHelper*> vHelpers = Make<GUIHelper>(kStdObjectTypePageHelperDataInterpCalc, 2);
+    vHelpers[0]->m_InterpOptions.m_bShow = false;
+    EXPECT_TRUE(Page()->EditHelperDataInterpCalcOptions({vHelpers[0]}, false));
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+    // Nothing compared: the first one's options go to both.
+    EXPECT_TRUE(Page()->EditHelperDataInterpCalcOptions({vHelpers[0], vHelpers[1]}, true));
+    EXPECT_FALSE(vHelpers[1]->m_InterpOptions.m_bShow);
+    EXPECT_EQ(vHelpers[1]->m_nCalculations, 1);
+    EXPECT_EQ(Brain()->m_UndoStack.size(), 1u);
 }
