@@ -37,6 +37,8 @@ struct SItem
     bool m_bLocked = false;
     bool m_bVisible = true;
     double m_fThermometerMinHeight = 2.0;
+    // Of a picture.
+    int32_t m_nVideoAnalysisKind = 0;
 };
 
 struct SArrangeCase
@@ -85,6 +87,8 @@ protected:
         }
         else
             pObject = Create<GUIObject>(item.m_eType);
+        if (auto* pPicture = dynamic_cast<GUIQuickTime*>(pObject))
+            pPicture->m_nVideoAnalysisKind = item.m_nVideoAnalysisKind;
         pObject->SetXBounds(item.m_Bounds);
         pObject->m_bLocked = item.m_bLocked;
         pObject->SetVisible(item.m_bVisible);
@@ -143,6 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         SArrangeCase{"WithoutGraphsThePictureKeepsItsWidth",
                      {{kPicture, {2, 2, 8, 5}}, {kText, {0, 0, 1, 1}}},
                      {{0, 0, 6, 3}, {0.01, 3.01, 5.98, 5.98}}},
+        // A gel photo keeps its size; the table goes below the table ratio of the height, the graph right.
+        SArrangeCase{"GelPhotoWithAGraphAndATable",
+                     {{kGraph, {1, 1, 2, 2}},
+                      {kTable, {1, 1, 2, 2}},
+                      {kPicture, {2, 2, 6, 4}, false, true, 2.0, GUIQuickTime::kVideoAnalysisGel}},
+                     {{4.12, 0.02, 7.98, 3.88}, {0.015, 4.015, 7.985, 5.985}, {0, 0, 4, 2}}},
         SArrangeCase{"GaugeIsPackedWithThePictures",
                      {{kGauge, {5, 4, 6, 5}}, {kText, {3, 3, 5, 4}}},
                      {{0, 0, 1, 1}, {0.01, 1.01, 0.98, 5.98}}},
