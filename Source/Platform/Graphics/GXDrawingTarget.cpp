@@ -73,21 +73,6 @@ bool GXDrawingTarget::WritePNG(const std::string& sPath)
     return cairo_surface_write_to_png(m_pSurface, sPath.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-bool GXDrawingTarget::WritePNGBytes(std::string* pBytes)
-{
-    if (pBytes == nullptr)
-        return false;
-    cairo_surface_flush(m_pSurface);
-    return cairo_surface_write_to_png_stream(
-               m_pSurface,
-               [](void* pClosure, const unsigned char* pData, unsigned int nLength)
-               {
-                   static_cast<std::string*>(pClosure)->append(reinterpret_cast<const char*>(pData), nLength);
-                   return CAIRO_STATUS_SUCCESS;
-               },
-               pBytes) == CAIRO_STATUS_SUCCESS;
-}
-
 void GXDrawingTarget::ShowPage()
 {
     if (cairo_t* pCairo = m_Context.GetGraphicsContext())

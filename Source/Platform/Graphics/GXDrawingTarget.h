@@ -36,7 +36,6 @@ public:
     // -- Images. The pixel as 0xAARRGGBB with premultiplied components; 0 outside the image.
     uint32_t GetPixel(int32_t x, int32_t y);
     bool WritePNG(const std::string& sPath);
-    bool WritePNGBytes(std::string* pBytes);
 
     // -- PDF: ends the page, and ends the file.
     void ShowPage();

@@ -4,49 +4,20 @@
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
-#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/Views/GXClipboardPicture.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXView.h"
 #include "Shell/MCPrinting.h"
 
-#include <cairo.h>
-
-#include <cmath>
+#include <optional>
+#include <string>
 
 namespace
 {
 // The pasteboard types of page objects as markup and as a picture.
 const cppstring ksPageObjectsMarkupType{L"QBX_pboardType_PageObjectsMarkup"};
-const cppstring ksPictureType{L"image/png"};
-// One pixel per point.
-constexpr double kfPixelsPerUnit = 72.0;
-
-// The objects drawn in their page order into an image of their union, one pixel per point.
-bool DrawObjectsAsPNG(const std::vector<GUIObject*>& vObjects, std::string* pBytes)
-{
-    GRealRect united = vObjects.front()->GetXBounds();
-    for (GUIObject* pObject : vObjects)
-        united = united.Union(pObject->GetXBounds());
-    const auto nWidth = static_cast<int32_t>(std::ceil(united.Width() * kfPixelsPerUnit));
-    const auto nHeight = static_cast<int32_t>(std::ceil(united.Height() * kfPixelsPerUnit));
-    if (nWidth <= 0 || nHeight <= 0)
-        return false;
-    auto pTarget = GXDrawingTarget::MakeImage(nWidth, nHeight);
-    GXDrawingContext* pContext = pTarget->GetContext();
-    for (GUIObject* pObject : vObjects)
-    {
-        if (!pObject->IsVisible())
-            continue;
-        const GRealRect b = pObject->GetXBounds();
-        pContext->Save();
-        cairo_translate(pContext->GetGraphicsContext(), (b.left - united.left) * kfPixelsPerUnit,
-                        (b.top - united.top) * kfPixelsPerUnit);
-        pObject->XDrawSelf(pContext);
-        pContext->Restore();
-    }
-    return pTarget->IsValid() && pTarget->WritePNGBytes(pBytes);
-}
+const cppstring ksPictureType{L"image/tiff"};
 } // namespace
 
 void GPage::OS_XInitOSUIObject()
@@ -184,9 +155,10 @@ void GPage::OSPageObjectsToClipboard(const std::vector<GUIObject*>& vObjects, co
                                      bool bPicture)
 {
     GPasteboard::Add(ksPageObjectsMarkupType, sMarkup);
-    std::string sPNG;
-    if (bPicture && !vObjects.empty() && DrawObjectsAsPNG(vObjects, &sPNG))
-        GPasteboard::AddBytes(ksPictureType, sPNG);
+    if (!bPicture)
+        return;
+    if (const std::optional<std::string> sTIFF = GXClipboardPicture::MakeTIFF(vObjects))
+        GPasteboard::AddBytes(ksPictureType, *sTIFF);
 }
 
 bool GPage::OSPageObjectsMarkupFromClipboard(cppstring* pMarkup)
