@@ -162,6 +162,9 @@ public:
     std::vector<uint64_t> GetAllDependentColumnIDs(const std::vector<uint64_t>& vIDs) const;
     // Removes the first auto-created data set that is empty and deletable; one per call.
     bool DeleteEmptyAutoCreatedDataSets();
+    // After pasted objects were read: filter sources are set up again, and histogram and FFT data sets
+    // that no graph of their kind shows are deleted.
+    void CleanupAfterPaste();
     // Messages 102, 268, 590 and 180 to the application.
     void UpdateDataSetVisibility(uint64_t nSetID);
     // --

@@ -1,5 +1,7 @@
 #include "GraphHelpers/GUIHelper.h"
 
+#include "Pages/TakeIfKnown.h"
+
 namespace
 {
 ETagType ElementOfType(EStdObjectType eType)
@@ -63,4 +65,77 @@ void GUIHelper::Refresh()
 {
     ++m_nRefreshCount;
     GUIObject::Refresh();
+}
+
+void GUIHelper::SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& o)
+{
+    TakeIfKnown(o.m_bFontNameKnown, &m_ExamineOptions.m_sFontName, o.m_sFontName);
+    TakeIfKnown(o.m_bFontSizeKnown, &m_ExamineOptions.m_nFontSize, o.m_nFontSize);
+}
+
+void GUIHelper::SetSGUIHelperLegendDlgOptions(const SGUIHelperLegendDlgOptions& o)
+{
+    TakeIfKnown(o.m_bFontNameKnown, &m_LegendOptions.m_sFontName, o.m_sFontName);
+    TakeIfKnown(o.m_bFontSizeKnown, &m_LegendOptions.m_nFontSize, o.m_nFontSize);
+}
+
+namespace
+{
+// The statistics and the integral helpers share their values.
+void TakeMeasured(const SGUIHelperDataStatisticsDlgOptions& o, SGUIHelperDataStatisticsDlgOptions* pStored)
+{
+    TakeAppearance(o.m_Appearance, &pStored->m_Appearance);
+    TakeIfKnown(o.m_bPrecisionKnown, &pStored->m_nPrecision, o.m_nPrecision);
+    TakeIfKnown(o.m_bDecimalPlacesKnown, &pStored->m_bDecimalPlaces, o.m_bDecimalPlaces);
+    TakeIfKnown(o.m_bShowKnown, &pStored->m_bShow, o.m_bShow);
+    TakeIfKnown(o.m_bEntireRangeKnown, &pStored->m_bEntireRange, o.m_bEntireRange);
+}
+} // namespace
+
+void GUIHelper::SetSGUIHelperDataStatisticsDlgOptions(const SGUIHelperDataStatisticsDlgOptions& o)
+{
+    TakeMeasured(o, &m_StatisticsOptions);
+}
+
+void GUIHelper::SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& o)
+{
+    SGUIHelperDataEventMarkerDlgOptions& s = m_EventMarkerOptions;
+    TakeAppearance(o.m_Appearance, &s.m_Appearance);
+    TakeIfKnown(o.m_bShowKnown, &s.m_bShow, o.m_bShow);
+    TakeIfKnown(o.m_bDisplayXKnown, &s.m_bDisplayX, o.m_bDisplayX);
+    TakeIfKnown(o.m_bDisplayYKnown, &s.m_bDisplayY, o.m_bDisplayY);
+    TakeIfKnown(o.m_bLabelKnown, &s.m_sLabel, o.m_sLabel);
+}
+
+void GUIHelper::SetSGUIHelperPhotoDistanceDlgOptions(const SGUIHelperPhotoDistanceDlgOptions& o)
+{
+    SGUIHelperPhotoDistanceDlgOptions& s = m_PhotoDistanceOptions;
+    TakeAppearance(o.m_Appearance, &s.m_Appearance);
+    TakeIfKnown(o.m_bPrecisionKnown, &s.m_nPrecision, o.m_nPrecision);
+    TakeIfKnown(o.m_bDecimalPlacesKnown, &s.m_bDecimalPlaces, o.m_bDecimalPlaces);
+}
+
+void GUIHelper::SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& o)
+{
+    TakeMeasured(o, &m_IntegralOptions);
+}
+
+void GUIHelper::SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHelperDataInterpCalcDlgOptions& o)
+{
+    TakeIfKnown(o.m_bShowKnown, &m_InterpOptions.m_bShow, o.m_bShow);
+}
+
+SGUIHelperGCPeakIntegralSummaryDlgOptions GUIHelper::GetCurrentProperties() const
+{
+    SGUIHelperGCPeakIntegralSummaryDlgOptions options = m_SummaryOptions;
+    options.m_vPeakIDs = m_vPeakIDs;
+    return options;
+}
+
+void GUIHelper::SetProperties(const SGUIHelperGCPeakIntegralSummaryDlgOptions& o)
+{
+    SGUIHelperGCPeakIntegralSummaryDlgOptions& s = m_SummaryOptions;
+    TakeAppearance(o.m_Appearance, &s.m_Appearance);
+    TakeIfKnown(o.m_bPrecisionKnown, &s.m_nPrecision, o.m_nPrecision);
+    TakeIfKnown(o.m_bDecimalPlacesKnown, &s.m_bDecimalPlaces, o.m_bDecimalPlaces);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Pages/GUIObject.h"
 
 #include <cstdint>
+#include <vector>
 
 // The base of the graph helpers (types 92 to 101), subordinate to their graph. So far what pages ask of
 // one: its close box (an area whose action is close), the recalculate and after-reading messages it was
@@ -24,6 +26,40 @@ public:
     // Counted until helpers lay themselves out: the first placement its graph asks for, and refreshes.
     void SetInitialBounds() { ++m_nInitialBoundsSet; }
 
+    // The records of the kinds, with every flag set; the writers apply the flagged values.
+    SGUIHelperExamineDlgOptions GetSGUIHelperExamineDlgOptions() const { return m_ExamineOptions; }
+    void SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& options);
+    SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions() const { return m_LegendOptions; }
+    void SetSGUIHelperLegendDlgOptions(const SGUIHelperLegendDlgOptions& options);
+    SGUIHelperDataStatisticsDlgOptions GetSGUIHelperDataStatisticsDlgOptions() const
+    {
+        return m_StatisticsOptions;
+    }
+    void SetSGUIHelperDataStatisticsDlgOptions(const SGUIHelperDataStatisticsDlgOptions& options);
+    SGUIHelperDataEventMarkerDlgOptions GetSGUIHelperDataEventMarkerDlgOptions() const
+    {
+        return m_EventMarkerOptions;
+    }
+    void SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& options);
+    SGUIHelperPhotoDistanceDlgOptions GetSGUIHelperPhotoDistanceDlgOptions() const
+    {
+        return m_PhotoDistanceOptions;
+    }
+    void SetSGUIHelperPhotoDistanceDlgOptions(const SGUIHelperPhotoDistanceDlgOptions& options);
+    SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const { return m_IntegralOptions; }
+    void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& options);
+    SGUIHelperDataInterpCalcDlgOptions GetSGUIHelperDataInterpCalcDlgOptions() const
+    {
+        return m_InterpOptions;
+    }
+    void SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHelperDataInterpCalcDlgOptions& options);
+    SGUIHelperGCPeakIntegralSummaryDlgOptions GetCurrentProperties() const;
+    void SetProperties(const SGUIHelperGCPeakIntegralSummaryDlgOptions& options);
+    // Rebuilds a summary's table; counted until summaries draw.
+    void RebuildContent(bool /*bFlag*/) { ++m_nRebuilds; }
+    // Recomputes the helper's result; counted until helpers compute.
+    void UpdateCalculation() { ++m_nCalculations; }
+
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;
     // Of an event marker: the data set holding its metadata, and its element there.
@@ -31,7 +67,20 @@ public:
     uint64_t m_nMetadataElementKey = 0;
     // Of a peak-integral summary: the peaks it reports.
     void SetPeakIDs(const std::vector<uint64_t>& vPeakIDs) { m_vPeakIDs = vPeakIDs; }
+    std::vector<uint64_t> GetPeakIDs() const { return m_vPeakIDs; }
     std::vector<uint64_t> m_vPeakIDs;
     int m_nInitialBoundsSet = 0;
     uint64_t m_nRefreshCount = 0;
+    // Of a peak integral: the column it integrates.
+    uint64_t m_nIntegratedColumnID = 0;
+    int m_nCalculations = 0;
+    int m_nRebuilds = 0;
+    SGUIHelperPhotoDistanceDlgOptions m_PhotoDistanceOptions;
+    SGUIHelperDataIntegralDlgOptions m_IntegralOptions;
+    SGUIHelperDataInterpCalcDlgOptions m_InterpOptions;
+    SGUIHelperGCPeakIntegralSummaryDlgOptions m_SummaryOptions;
+    SGUIHelperExamineDlgOptions m_ExamineOptions;
+    SGUIHelperLegendDlgOptions m_LegendOptions;
+    SGUIHelperDataStatisticsDlgOptions m_StatisticsOptions;
+    SGUIHelperDataEventMarkerDlgOptions m_EventMarkerOptions;
 };

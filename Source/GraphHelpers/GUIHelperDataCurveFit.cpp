@@ -2,6 +2,7 @@
 
 #include "Analysis/GFunctionModel.h"
 #include "Data/GDataSet.h"
+#include "Pages/TakeIfKnown.h"
 
 GUIHelperDataCurveFit::GUIHelperDataCurveFit(GStdObject* pParent)
     : GUIHelperData(kStdObjectTypePageHelperDataCurveFit, pParent)
@@ -14,4 +15,38 @@ GFunctionModel* GUIHelperDataCurveFit::GetFunctionModelPtrFromID(uint64_t nModel
 {
     const GDataSet* pCurveFits = GDataSet::GetCurveFitDataSet(false);
     return pCurveFits != nullptr ? pCurveFits->GetFunctionModel(nModelID) : nullptr;
+}
+
+bool GUIHelperDataCurveFit::IsLinearFit() const
+{
+    const GFunctionModel* pModel = GetFunctionModelPtrFromID(m_nFitModelID);
+    return pModel != nullptr && pModel->m_eFunctionType == kFunctionTypeLinear;
+}
+
+SGUIHelperDataCurveFitDlgOptions GUIHelperDataCurveFit::GetSGUIHelperDataCurveFitDlgOptions() const
+{
+    SGUIHelperDataCurveFitDlgOptions options = m_CurveFitOptions;
+    if (m_nFitMethod == 1)
+        options.m_vCoefficients.clear();
+    return options;
+}
+
+void GUIHelperDataCurveFit::SetSGUIHelperDataCurveFitDlgOptions(const SGUIHelperDataCurveFitDlgOptions& o)
+{
+    SGUIHelperDataCurveFitDlgOptions& s = m_CurveFitOptions;
+    TakeAppearance(o.m_Appearance, &s.m_Appearance);
+    TakeIfKnown(o.m_bPrecisionKnown, &s.m_nPrecision, o.m_nPrecision);
+    TakeIfKnown(o.m_bDecimalPlacesKnown, &s.m_bDecimalPlaces, o.m_bDecimalPlaces);
+    TakeIfKnown(o.m_bShowUncertaintyKnown, &s.m_bShowUncertainty, o.m_bShowUncertainty);
+    TakeIfKnown(o.m_bShowKnown, &s.m_bShow, o.m_bShow);
+    TakeIfKnown(o.m_bEntireRangeKnown, &s.m_bEntireRange, o.m_bEntireRange);
+    if (m_nFitMethod == 1)
+        return;
+    for (std::size_t i = 0; i < o.m_vCoefficients.size() && i < s.m_vCoefficients.size(); ++i)
+    {
+        const SFitCoefficient& c = o.m_vCoefficients[i];
+        TakeIfKnown(c.m_bValueKnown, &s.m_vCoefficients[i].m_fValue, c.m_fValue);
+        TakeIfKnown(c.m_bStepKnown, &s.m_vCoefficients[i].m_fStep, c.m_fStep);
+        TakeIfKnown(c.m_bNameKnown, &s.m_vCoefficients[i].m_sName, c.m_sName);
+    }
 }

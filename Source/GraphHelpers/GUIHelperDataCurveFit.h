@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphHelpers/GUIHelperData.h"
+#include "GraphHelpers/SGUIHelperDlgOptions.h"
 
 #include <cstdint>
 
@@ -17,8 +18,18 @@ public:
     // The model of that ID in the curve-fit data set; null when the data set or the model is missing.
     static GFunctionModel* GetFunctionModelPtrFromID(uint64_t nModelID);
 
+    // Whether the fit's model is linear.
+    bool IsLinearFit() const;
+    // The record with every flag set, coefficients only for a method other than 1; the writer applies the
+    // flagged values.
+    SGUIHelperDataCurveFitDlgOptions GetSGUIHelperDataCurveFitDlgOptions() const;
+    void SetSGUIHelperDataCurveFitDlgOptions(const SGUIHelperDataCurveFitDlgOptions& options);
+
     // 0: none.
     uint64_t m_nFitModelID = 0;
     // The column that weights the fit; 0: none.
     uint64_t m_nWeightColumnID = 0;
+    // "CurveFitMethod": 1, 2, ...
+    int32_t m_nFitMethod = 1;
+    SGUIHelperDataCurveFitDlgOptions m_CurveFitOptions;
 };

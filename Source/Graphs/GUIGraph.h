@@ -110,6 +110,8 @@ public:
 
     std::vector<GMsg::EMessage> m_vAnalysisMessages;
     std::map<GMsg::EMessage, int64_t> m_AnalysisResults;
+    bool IsShowTangentPossible() const { return m_bTangentPossible; }
+    bool m_bTangentPossible = true;
 
 private:
     bool HandleGraphMessage(GMsg::EMessage eMessage, void* pData);

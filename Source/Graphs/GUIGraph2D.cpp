@@ -11,6 +11,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GUITextAnnotation.h"
+#include "Pages/SNonPageRefIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -703,4 +704,20 @@ void GUIGraph2D::HideAllHelpersOnHiddenGraphs()
                 pHelper->SetVisible(false);
         }
     }
+}
+
+bool GUIGraph2D::GetNonPageRefIDs(void* pRequest)
+{
+    auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
+    if (pRefs == nullptr || pRefs->m_bOwn)
+        return false;
+    for (uint64_t nID : GetBaseAndTraceIDs())
+    {
+        if (GStdObject* pColumn = GStdObject::GetStdObjectPtr(nID))
+        {
+            pRefs->m_vIDs.push_back(nID);
+            pColumn->GetNonPageRefIDs(&pRefs->m_vIDs);
+        }
+    }
+    return true;
 }

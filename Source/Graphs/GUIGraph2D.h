@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-struct SRealPoint;
 struct SXMouseState;
 
 // A graph with a base axis, a left and an optional right vertical axis, and traces: (base, trace) pairs
@@ -147,6 +146,17 @@ public:
 
     // Every hidden graph of the document hides its helpers.
     static void HideAllHelpersOnHiddenGraphs();
+
+    // -- Arrowheads (GUIGraph2DArrowheads.cpp): anchors are data points. Until the axes lay out a plot
+    // area, it is the whole graph, and the axes run linearly (or by decades) across it.
+    // Element coordinates of a data point on the left or right axis; NaN where an axis maps to no point.
+    SRealPoint XConvertDataToLogicalPoint(const SRealPoint& data, bool bRightAxis);
+    SRealPoint XConvertLogicalToDataPoint(const SRealPoint& logical, bool bRightAxis);
+    GRealRect XGetLegalRectForArrowheads() override;
+    bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
+    void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead) override;
+    // Without the own flag: the base and trace columns and what they are calculated from.
+    bool GetNonPageRefIDs(void* pRequest) override;
 
     // -- Fields, in order (those of drawing, mouse and analysis come with their behaviour).
     uint64_t m_nBaseColumnID = 0;

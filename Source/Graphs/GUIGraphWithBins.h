@@ -22,6 +22,8 @@ public:
     double GetBinDivide() const { return m_fBinDivide; }
     uint64_t GetDataSetID() const { return m_nDataSetID; }
     GBulkSource* GetSource() const;
+    // With the own flag its bulk source and that source's data set, else the source's inputs.
+    bool GetNonPageRefIDs(void* pRequest) override;
 
     uint64_t m_nSourceID = 0;
     double m_fBinSize = 1.0;

@@ -19,8 +19,10 @@
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUIOval.h"
 #include "Pages/GUIRect.h"
+#include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
 #include "TablesMeters/GUIMeter.h"
@@ -312,6 +314,12 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageOval:
         pObject = new GUIOval(pParent);
+        break;
+    case kStdObjectTypePageTextAnnotation:
+        pObject = new GUITextAnnotation(pParent);
+        break;
+    case kStdObjectTypePageArrowhead:
+        pObject = new GUIArrowhead(pParent);
         break;
     case kStdObjectTypePageGraphCartesian:
         pObject = new GUIGraphCartesian(pParent);

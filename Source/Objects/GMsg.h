@@ -326,6 +326,13 @@ enum EMessage : int32_t
     kRefreshTimer = 635,
     // --
 
+    // -- Page clipboard, annotations and arrowheads.
+    kPasted = 149,             // to each pasted object; no data
+    kGraphLayoutChanged = 260, // broadcast; no data
+    kColumnUnitsChanged = 343, // to an arrowhead; data: the SColumnChangeUnits, required
+    kGetNonPageRefIDs = 489,   // to a page object; data: SNonPageRefIDs*, required
+    // --
+
     // -- To the acquisition manager around every modal dialog.
     kIsGettingLiveReadouts = 288, // data: address of a bool that receives whether live readouts run
     kResumeLiveReadouts = 313,    // no data

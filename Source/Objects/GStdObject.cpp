@@ -558,8 +558,10 @@ void GStdObject::StartDuplicateIDTracking()
     gvDuplicateIDs.clear();
     if (GStdObject* pBrain = GetStdObjectPtr(kStdObjectTypeAppBrain))
     {
+        // Every existing object at every depth: what stays untagged afterwards was read since.
         bool bTagged = true;
         pBrain->Message(GMsg::kSetTagged, &bTagged);
+        pBrain->MessageToUnTaggedChildren(GMsg::kSetTagged, &bTagged);
     }
 }
 
@@ -591,6 +593,7 @@ void GStdObject::EndDuplicateIDTracking()
         }
         bool bTagged = false;
         pBrain->Message(GMsg::kSetTagged, &bTagged);
+        pBrain->MessageToTaggedChildren(GMsg::kSetTagged, &bTagged);
         pBrain->Message(GMsg::kIDsRenumbered, nullptr);
         pBrain->Message(GMsg::kRemoveNullListeners, nullptr);
         pBrain->Message(GMsg::kCheckHeldObjectIDs, nullptr);

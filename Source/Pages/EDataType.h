@@ -8,4 +8,6 @@ enum EDataType : int32_t
     kDataTypeText = 0,
     // A list of data-object IDs (columns, data sets).
     kDataTypeDataObjects = 2,
+    // Page objects in the tagged-text markup of documents.
+    kDataTypePageObjectMarkup = 7,
 };

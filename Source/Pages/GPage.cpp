@@ -6,6 +6,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
 #include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
@@ -187,17 +188,6 @@ void GPage::Hide()
     OSHide();
 }
 
-void GPage::ShowInfoText()
-{
-    // The information dialog comes with the page's commands; the text is no longer due once shown.
-    if (m_bInfoTextPending && m_bDisplayPageInfo)
-        m_bInfoTextPending = false;
-}
-
-void GPage::MakeReplayDialogPositionFitPage()
-{
-}
-
 void GPage::ChangePageBounds(const GRealRect& bounds)
 {
     GUtils::Trace(L" GPage::ChangePageBounds", __FILE__, __func__, __LINE__);
@@ -355,10 +345,16 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
         return MessageToAllChildren(eMessage, pData, false);
     case GMsg::kEditLinearFitOptions:
     case GMsg::kEditCurveFitOptions:
-        // The fit method decides the editor's form; the option dialogs come with their own logic.
-        EditPageObjectOptions(kStdObjectTypePageHelperDataCurveFit,
-                              GetListOfSelected(kStdObjectTypePageHelperDataCurveFit));
+    {
+        // Both commands edit the fits of the first selected fit's method; method 1 when none is selected.
+        const std::vector<GUIObject*> vFits = GetListOfSelected(kStdObjectTypePageHelperDataCurveFit);
+        const auto* pFirst =
+            vFits.empty() ? nullptr : dynamic_cast<const GUIHelperDataCurveFit*>(vFits.front());
+        EditSelectedObjectsOfType(kStdObjectTypePageHelperDataCurveFit,
+                                  eMessage == GMsg::kEditLinearFitOptions,
+                                  pFirst == nullptr || pFirst->m_nFitMethod == 1);
         return 0;
+    }
     case GMsg::kNewDefaultObjects:
         NewDefaultUIObjects(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
         return 0;
@@ -500,7 +496,7 @@ int64_t GPage::MessageToAllSelectedObjects(GMsg::EMessage eMessage, void* pData,
 
 GMsg::EMessage GPage::ReturnAnalyzeMessage(GMsg::EMessage eToggle)
 {
-    auto anyShows = [this](bool GUIGraph::*pFlag)
+    auto anyShows = [this, eToggle](bool GUIGraph::*pFlag)
     {
         for (uint64_t nID :
              GetSelectedIDsByTypeVector({kStdObjectTypePageGraphCartesian, kStdObjectTypePageGraphHistogram,
@@ -508,7 +504,10 @@ GMsg::EMessage GPage::ReturnAnalyzeMessage(GMsg::EMessage eToggle)
                                         true))
         {
             const auto* pGraph = dynamic_cast<const GUIGraph*>(GetChildPtrByID(nID));
-            if (pGraph != nullptr && pGraph->*pFlag)
+            GPage::AssertPage(pGraph != nullptr, __func__, __LINE__, L"Not a graph");
+            if (pGraph == nullptr || (eToggle == GMsg::kTangentToggle && !pGraph->IsShowTangentPossible()))
+                continue;
+            if (pGraph->*pFlag)
                 return true;
         }
         return false;
@@ -568,19 +567,6 @@ void GPage::EditOptionsWithDataCheck(EStdObjectType eType, void* pData)
     else
         vObjects = GetListOfSelected(eType);
     EditPageObjectOptions(eType, vObjects);
-}
-
-void GPage::EditPageObjectOptions(EStdObjectType /*eType*/, const std::vector<GUIObject*>& /*vObjects*/)
-{
-}
-
-void GPage::EditPageOptions()
-{
-}
-
-void GPage::EditSelectedObjectsOfType(EStdObjectType eType, bool /*bLinearFit*/, bool /*bFitMethod1*/)
-{
-    EditPageObjectOptions(eType, GetListOfSelected(eType));
 }
 
 // ---- Object queries

@@ -6,6 +6,7 @@
 #include "Base/SRealPoint.h"
 #include "DataServer/QBXPropertyProvider.h"
 #include "Objects/GStdObject.h"
+#include "Pages/EDataType.h"
 #include "Pages/EKeyboardEvent.h"
 #include "Pages/GDeviceRect.h"
 #include "Pages/GXDrawingContext.h"
@@ -76,10 +77,20 @@ public:
     void UpdateObjectsForPageChange(void* pNewPage);
     bool IsVisible() const override { return m_bVisible; }
     void SetVisible(bool bVisible) override { m_bVisible = bVisible; }
-    // Shows the information text when it is due; the page's commands with undo bring the dialog.
+
+    // -- Page commands (GPageCommands.cpp).
+    int64_t UserCreateNewUIObjectWithUndo(GMsg::EMessage eMessage, void* pData);
+    uint64_t CreateNewUIObjectWithUndo(GMsg::EMessage eMessage, void* pData);
+    // Annotates the selected graphs and pictures, or all of them when none is selected.
+    int64_t HandleNewTextAnnotation();
+    // The graph of the page that examines a column of the data set; 0 when none does.
+    uint64_t GetExaminedGraphIDForDataSet(uint64_t nDataSetID) const;
+    // Shows the information text once, when the options ask for it.
     void ShowInfoText();
-    // Moves the stored replay-window place onto the screen; comes with the page's other commands.
-    void MakeReplayDialogPositionFitPage();
+    // Keeps the stored replay-window place on the screen.
+    bool MakeReplayDialogPositionFitPage();
+    bool ToggleReplayVisible();
+    void SetReplayShowing(bool bShow);
 
     // -- Messages. What the page does not handle goes to the base object and then to the page objects in
     // child order until one answers.
@@ -93,12 +104,36 @@ public:
     GMsg::EMessage ReturnAnalyzeMessage(GMsg::EMessage eToggle);
     bool IsEnabledForMessage(GMsg::EMessage eMessage) override;
 
-    // -- Option editing. The option dialogs come with their own logic: the editors are hooks.
+    // -- Option editing (GPageEditOptions.cpp). Each editor shows the first object's values, leaves the
+    // values the objects disagree on mixed, records one undo step and hands the result to every object.
     void EditOptionsWithDataCheck(EStdObjectType eType, void* pData);
+    // The editor of the kind for the objects (all of that kind); kinds without options edit nothing.
     virtual void EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObject*>& vObjects);
     virtual void EditPageOptions();
     // Opens the options dialog for the selected objects of the type (a double click on an object).
     virtual void EditSelectedObjectsOfType(EStdObjectType eType, bool bLinearFit, bool bFitMethod1);
+    bool EditTextOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditTextAnnotationOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditOvalAndRectOptions(const std::vector<GUIObject*>& vObjects, EStdObjectType eType);
+    bool EditRectangleOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditOvalOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditTableOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditDigitalMeterOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditThermometerOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditGaugeOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditQTPictureOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditQTMovieOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperExamineOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperLegendOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataStatisticsOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataIntegralOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperPhotoDistanceOptions(const std::vector<GUIObject*>& vObjects);
+    // The creation of a new helper records its own step and asks for none.
+    bool EditHelperDataInterpCalcOptions(const std::vector<GUIObject*>& vObjects, bool bRecordUndo);
+    bool EditHelperGCPeakIntegralSummaryOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataEventMarkerOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObjects, bool bLinearFit,
+                                       bool bFitMethod1);
 
     // -- Object queries, over the direct children in child order.
     std::vector<uint64_t> GetObjectIDsOfType(EStdObjectType eType) const;
@@ -151,12 +186,24 @@ public:
     // Deletes the page objects with their subordinates at every depth, subordinates first.
     void DeleteGUIObjects(const std::vector<uint64_t>& vIDs);
     void RemoveDanglingSubordinates(std::vector<uint64_t>* pIDs) const;
-    // The clipboard's commands; cut, copy and paste come with the page clipboard.
+
+    // -- The page clipboard (GPageClipboard.cpp): page objects leave and enter as document markup with the
+    // data they need; dropped data objects make a table.
     virtual void DoEditCut();
     virtual void DoEditCopy(const std::vector<GUIObject*>& vObjects);
     virtual void DoEditPaste();
-    // The objects beyond the page that go with the objects (their data); comes with the clipboard.
+    // The objects beyond the page that the objects refer to, each once: with bOwn those that belong to
+    // them (a bulk source and its output), else those they show.
     std::vector<uint64_t> GetAllNonPageRefIDs(const std::vector<GUIObject*>& vObjects, bool bOwn) const;
+    bool CanAcceptDataType(EDataType eType, const SRealPoint& point) override;
+    bool ObjectCanAcceptDataType(uint64_t nID, EDataType eType, const SRealPoint& point);
+    bool AcceptDragData(EDataType eType, void* pData, const SRealPoint& point) override;
+    bool AcceptClipData(EDataType eType, void* pData) override;
+    void PageObjectsToClipboard(std::vector<GUIObject*> vObjects);
+    bool PageObjectsTextToClipboard(const std::vector<GUIObject*>& vObjects);
+    void PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cppstring* pMarkup);
+    static void CopyNonPageObjects(std::wostream* pOut, const std::vector<uint64_t>& vIDs);
+    std::vector<uint64_t> GetTaggedOrUntaggedObjects(bool bTagged) const;
 
     // -- Alignment, layering and locking (GPageLayering.cpp).
     void AlignObjects(GMsg::EMessage eMessage);
@@ -173,8 +220,24 @@ public:
     void MoveObjectsToEnd(const std::vector<uint64_t>& vIDs, bool bFront);
     void LockUnlockSelectedObjects(bool bLock);
     void AutoArrange();
-    // The arrangement itself comes with automatic arrangement; until then the pending flag is only cleared.
+
+    // -- Automatic arrangement (GPageArrange.cpp). A request only sets the pending flag; the page view
+    // arranges once before it draws, however many requests came.
+    void UserAutoArrange();
     void DoAutoArrange();
+    // Packs the objects at their own sizes from the origin's top-left corner; the rectangle they occupy.
+    GRealRect PackObjects(const std::vector<GUIObject*>& vObjects, const GRealRect& origin);
+    static GRealRect ProportionalScale(const GRealRect& source, const GRealRect& target);
+    static GRealRect VRegionPack(std::size_t nCount, std::size_t nIndex, const GRealRect& region);
+    static GRealRect HRegionPack(std::size_t nCount, std::size_t nIndex, const GRealRect& region);
+    static GRealRect HRegionPackStackOnly(std::size_t nCount, std::size_t nIndex, const GRealRect& region);
+    void PlaceGraphs(const std::vector<GUIObject*>& vGraphs, const GRealRect& region);
+    void PlaceTables(const std::vector<GUIObject*>& vTables, const GRealRect& region);
+    void PlaceTextAndMeters(const std::vector<GUIObject*>& vObjects, const GRealRect& region);
+    void PlaceUnlinkedThermometers(const std::vector<GUIObject*>& vThermometers, const GRealRect& region);
+    void PlaceThermometers(const std::vector<GUIObject*>& vThermometers);
+    void PlaceGCSummaryHelpers();
+    static void SortByID(std::vector<GUIObject*>* pObjects);
 
     // -- Drawing, mouse and tooltips (GPageDrawing.cpp).
     void XDraw(GXDrawingContext* pContext) override;
@@ -264,6 +327,11 @@ public:
     // The page's context menu, described by the text of "IDSX_RMB_PAGE"; the page view owns it. Null
     // without a view.
     SXContextMenu* OS_XGetContextualMenuPtr();
+    static void OSClearClipboard();
+    // The markup, and when asked a picture of the objects, beside what the pasteboard holds.
+    void OSPageObjectsToClipboard(const std::vector<GUIObject*>& vObjects, const cppstring& sMarkup,
+                                  bool bPicture);
+    static bool OSPageObjectsMarkupFromClipboard(cppstring* pMarkup);
     GXView* GetView() const { return m_pPageView; }
     // --
 

@@ -203,11 +203,6 @@ void GPage::AutoArrange()
     Refresh();
 }
 
-void GPage::DoAutoArrange()
-{
-    m_bArrangePending = false;
-}
-
 // ---- Alignment
 
 void GPage::AlignObjects(GMsg::EMessage eMessage)

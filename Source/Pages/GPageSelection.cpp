@@ -279,24 +279,3 @@ void GPage::RemoveDanglingSubordinates(std::vector<uint64_t>* pIDs) const
     }
     *pIDs = vKept;
 }
-
-// ---- The clipboard's first forms
-
-void GPage::DoEditCut()
-{
-}
-
-void GPage::DoEditCopy(const std::vector<GUIObject*>& /*vObjects*/)
-{
-}
-
-void GPage::DoEditPaste()
-{
-}
-
-std::vector<uint64_t> GPage::GetAllNonPageRefIDs(const std::vector<GUIObject*>& /*vObjects*/,
-                                                 bool /*bOwn*/) const
-{
-    // Objects refer to data beyond the page once graphs and tables show data.
-    return {};
-}

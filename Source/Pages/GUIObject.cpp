@@ -8,10 +8,13 @@
 #include "Objects/SStdIDPair.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
+#include "Pages/GUITextAnnotation.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/SXMouseState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -73,14 +76,92 @@ bool GUIObject::IsMoveSubordinateWithParent()
     return true;
 }
 
-bool GUIObject::XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* /*pArrowhead*/, const SRealPoint& /*point*/)
+bool GUIObject::XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point)
 {
-    // Arrowheads come with text annotations.
-    return false;
+    Assert(pArrowhead != nullptr, "XSetArrowheadAnchorFromLogicalPoint", __LINE__, L"No arrowhead");
+    if (pArrowhead == nullptr)
+        return false;
+    const GRealRect legal = XGetLegalRectForArrowheads();
+    if (legal.Width() == 0 || legal.Height() == 0)
+        return false;
+    pArrowhead->m_anchor =
+        SRealPoint{(point.x - legal.left) / legal.Width(), (point.y - legal.top) / legal.Height()};
+    return true;
 }
 
-void GUIObject::XSetArrowheadPositionFromAnchor(GUIArrowhead* /*pArrowhead*/)
+void GUIObject::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
 {
+    Assert(pArrowhead != nullptr, "XSetArrowheadPositionFromAnchor", __LINE__, L"No arrowhead");
+    if (pArrowhead == nullptr)
+        return;
+    const GRealRect legal = XGetLegalRectForArrowheads();
+    const SRealPoint c{legal.left + legal.Width() * pArrowhead->m_anchor.x,
+                       legal.top + legal.Height() * pArrowhead->m_anchor.y};
+    const GRealRect b = pArrowhead->GetXBounds();
+    pArrowhead->SetXBounds(
+        GRealRect(c.x - b.Width() / 2, c.y - b.Height() / 2, c.x + b.Width() / 2, c.y + b.Height() / 2));
+}
+
+void GUIObject::AddTextAnnotationWithOffset()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GStdObject* pCreated =
+        pPage != nullptr ? GDocument::FactoryCreate(kStdObjectTypePageTextAnnotation, pPage) : nullptr;
+    auto* pAnnotation = dynamic_cast<GUITextAnnotation*>(pCreated);
+    Assert(pAnnotation != nullptr, "AddTextAnnotationWithOffset", __LINE__, L"No text annotation");
+    if (pAnnotation == nullptr)
+    {
+        delete pCreated;
+        return;
+    }
+    pPage->InsertObject(pAnnotation, 0, false);
+
+    // The first free step of a diagonal walk inside this object.
+    const GRealRect B = GetXBounds();
+    const double d = GUIGraph::gHelperOffset;
+    int k = 2;
+    SRealPoint P{B.left, B.top};
+    const std::vector<GStdObject*> vSubordinates = GetSubordinateObjects(kStdObjectTypeNone);
+    auto taken = [&vSubordinates](const SRealPoint& p)
+    {
+        for (GStdObject* pObject : vSubordinates)
+        {
+            auto* pSubordinate = dynamic_cast<GUIObject*>(pObject);
+            Assert(pSubordinate != nullptr, "AddTextAnnotationWithOffset", __LINE__, L"Not a page object");
+            if (pSubordinate == nullptr)
+                continue;
+            const GRealRect b = pSubordinate->GetXBounds();
+            if (std::fabs(b.left - p.x) < GUtils::kRealMin && std::fabs(b.top - p.y) < GUtils::kRealMin)
+                return true;
+        }
+        return false;
+    };
+    // Each restart moves one step right; far enough right, every spot is past the object and free.
+    for (;;)
+    {
+        SRealPoint Q{P.x + d, P.y + d};
+        if (Q.x > B.right || Q.y > B.bottom)
+        {
+            ++k;
+            Q = SRealPoint{B.left + k * d, B.top + 2 * d};
+            if (k % 2 != 0)
+                Q.y += d / 2;
+        }
+        P = Q;
+        if (!taken(P))
+            break;
+    }
+
+    AddSubordinateObject(pAnnotation);
+    const GRealRect a = pAnnotation->GetXBounds();
+    pAnnotation->SetXBounds(GRealRect(P.x, P.y, P.x + a.Width(), P.y + a.Height()));
+    pAnnotation->m_SubordinateOffset = SRealPoint{P.x - B.left, P.y - B.top};
+    pAnnotation->SetSelected(true);
+    pAnnotation->CreateNewArrowhead(0);
+    GMessenger::PostAsyncMessage(pAnnotation->GetID(), GMsg::kStartLocalEditing, "GUIObject",
+                                 "AddTextAnnotationWithOffset", __LINE__);
+    Refresh();
 }
 
 GRealRect GUIObject::XGetLegalRectForArrowheads()
@@ -446,6 +527,9 @@ int64_t GUIObject::Message(GMsg::EMessage eMessage, void* pData)
 {
     switch (eMessage)
     {
+    case GMsg::kGetNonPageRefIDs:
+        GetNonPageRefIDs(pData);
+        return 0;
     case GMsg::kClearAutoCreated:
         if (m_bSelected)
             m_bAutoCreated = false;

@@ -58,6 +58,9 @@ public:
     virtual bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point);
     virtual void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead);
     virtual GRealRect XGetLegalRectForArrowheads();
+    // A new text annotation at the first free step of a diagonal walk inside this object, with its first
+    // arrowhead, selected and about to be edited.
+    void AddTextAnnotationWithOffset();
     // Scales the subordinate offsets from the old bounds to the new.
     virtual void ResizeInternalObjects(const GRealRect& oldBounds, const GRealRect& newBounds);
     virtual void Move(double dx, double dy);

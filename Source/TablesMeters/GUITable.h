@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Pages/GUIObject.h"
+#include "TablesMeters/SGUITableDlgOptions.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // The data table page object (type 81). So far what pages ask of it: the columns it shows, the data sets
@@ -31,6 +33,18 @@ public:
     {
         m_vColumnIDs = vColumnIDs;
     }
+    // Columns, and the columns of data sets; true when any was added.
+    bool AddDataObjects(const std::vector<uint64_t>& vIDs, int32_t nFlags);
+    // Without the own flag: the columns shown and what they are calculated from.
+    bool GetNonPageRefIDs(void* pRequest) override;
+    // The arrangement's widths: a column's stored width, or the default until tables lay out their cells.
+    double GetColumnWidth(uint64_t nColumnID) const;
+    double GetRowNumberWidth() const { return m_fRowNumberWidth; }
+    static constexpr double kVerticalScrollBarWidth = 0.15;
+    static constexpr double kfDefaultColumnWidth = 0.9;
+    // The record with every flag set, its data the columns shown; the writer applies the flagged values.
+    SGUITableDlgOptions GetSGUITableDlgOptions() const;
+    void SetSGUITableDlgOptions(const SGUITableDlgOptions& options);
 
     std::vector<uint64_t> m_vColumnIDs;
     std::vector<uint64_t> m_vDataSetIDs;
@@ -42,4 +56,7 @@ public:
     // True below 3 pages; from 3 on the user is asked whether to print that many.
     static bool OSConfirmTablePrint(int32_t nPages);
     // --
+    std::map<uint64_t, double> m_ColumnWidths;
+    double m_fRowNumberWidth = 0.3;
+    SGUITableDlgOptions m_Options;
 };

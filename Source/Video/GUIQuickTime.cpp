@@ -1,5 +1,6 @@
 #include "Video/GUIQuickTime.h"
 
+#include "Dialogs/GDialogs.h"
 #include "Platform/Responder/GPanelResponder.h"
 
 GUIQuickTime::GUIQuickTime(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
@@ -31,4 +32,48 @@ int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
         return -1;
     m_sFilePath = *chosen;
     return 0;
+}
+
+SGUIQTPictureDlgOptions GUIQuickTime::GetSGUIQTPictureDlgOptions() const
+{
+    SGUIQTPictureDlgOptions options;
+    options.m_sFileName = m_sFilePath;
+    options.m_nVideoAnalysisKind = m_nVideoAnalysisKind;
+    return options;
+}
+
+void GUIQuickTime::SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options)
+{
+    BeginSettingOptions();
+    if (options.m_bFileNameKnown)
+        m_sFilePath = options.m_sFileName;
+    EndSettingOptions();
+}
+
+SGUIQTMovieDlgOptions GUIQuickTime::GetSGUIQTMovieDlgOptions() const
+{
+    SGUIQTMovieDlgOptions options;
+    options.m_sFileName = m_sFilePath;
+    options.m_fPlaybackRate = m_fPlaybackRate;
+    return options;
+}
+
+void GUIQuickTime::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options)
+{
+    BeginSettingOptions();
+    if (options.m_bFileNameKnown)
+        m_sFilePath = options.m_sFileName;
+    if (options.m_bPlaybackRateKnown)
+        m_fPlaybackRate = options.m_fPlaybackRate;
+    EndSettingOptions();
+}
+
+bool GUIQuickTime::OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions)
+{
+    return GDialogs::OSPictureOptionsDialog(pOptions);
+}
+
+bool GUIQuickTime::OSQTMovieOptionsDialog(SGUIQTMovieDlgOptions* pOptions)
+{
+    return GDialogs::OSMovieOptionsDialog(pOptions);
 }

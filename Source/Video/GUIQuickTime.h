@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Pages/GUIObject.h"
+#include "Video/SGUIQTMovieDlgOptions.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
 
 #include <cstdint>
 
@@ -15,8 +17,28 @@ public:
 
     void WriteToVODEStream(std::wostream* pOut) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    bool ConstraintAspectByDefault() override { return true; }
+    // Lays the picture or movie out again later; counted until they show images.
+    void AsyncForceRelayout() { ++m_nRelayoutRequests; }
+
+    // The kind of a picture's video analysis.
+    static constexpr int32_t kVideoAnalysisGel = 1;
+
+    // The picture's and the movie's records, with every flag set; the writers apply the flagged values.
+    SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
+    void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
+    SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
+    void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options);
+    static bool OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions);
+    static bool OSQTMovieOptionsDialog(SGUIQTMovieDlgOptions* pOptions);
+    // Stops replay of the movie source; counted until movies play.
+    static void StopReplayAtSource() { ++snReplayStops; }
+    static inline int snReplayStops = 0;
 
     cppstring m_sFilePath;
     // The movie's replay data set; 0 without one.
     uint64_t m_nReplayDataSetID = 0;
+    int32_t m_nVideoAnalysisKind = 0;
+    int m_nRelayoutRequests = 0;
+    double m_fPlaybackRate = 1.0;
 };

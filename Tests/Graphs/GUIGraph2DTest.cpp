@@ -5,6 +5,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/PageTestSupport.h"
 
@@ -194,9 +195,15 @@ TEST_F(GUIGraph2DTest, RemovingTheLastRightTraceHidesTheRightAxisAndTellsTheAnno
     EXPECT_EQ(pGraph->GetRightYAxisTraceColumnIDs(false), std::vector<uint64_t>{pRight->GetID()});
     auto* pAnnotation = new GUITextAnnotation(Page());
     pGraph->AddSubordinateObject(pAnnotation);
+    pAnnotation->SetNumArrowheads(2);
+    const std::vector<GStdObject*> vArrowheads = pAnnotation->GetSubordinateObjects(kStdObjectTypeNone);
+    ASSERT_EQ(vArrowheads.size(), 2u);
+    dynamic_cast<GUIArrowhead*>(vArrowheads[1])->m_bRightYAxis = true;
     pGraph->RemoveDoubleTraceID(ID(pRight));
     EXPECT_FALSE(pGraph->HasRightYAxis());
-    EXPECT_EQ(pAnnotation->m_nRightYAxisRemoved, 1);
+    // The arrowhead on the right axis goes with it.
+    EXPECT_EQ(pAnnotation->GetSubordinateObjects(kStdObjectTypeNone),
+              std::vector<GStdObject*>{vArrowheads[0]});
     EXPECT_TRUE(pGraph->IsTraceID(ID(pRight)));
 }
 

@@ -9,8 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-std::map<cppstring, cppstring> GPasteboard::sEntries;
+std::map<cppstring, std::string> GPasteboard::sEntries;
 
 namespace
 {
@@ -28,24 +29,28 @@ std::string UTF8(const cppstring& sText)
     return QBXStringConversion::utf8StringWithCppString(sText);
 }
 
-// The entry this process offers on the desktop's clipboard, until another program takes it over.
+// The entries this process offers on the desktop's clipboard, until another program takes it over.
 struct SOffer
 {
-    cppstring m_sType;
-    std::string m_sData;
+    std::map<cppstring, std::string> m_Entries;
+    // The target of each info number, in the order declared.
+    std::vector<cppstring> m_vTypes;
 };
 SOffer* gpCurrentOffer = nullptr;
 
-void SupplyOffer(GtkClipboard*, GtkSelectionData* pSelection, guint, gpointer pData)
+void SupplyOffer(GtkClipboard*, GtkSelectionData* pSelection, guint nInfo, gpointer pData)
 {
     const auto* pOffer = static_cast<const SOffer*>(pData);
-    if (pOffer->m_sType == GPasteboard::ksPlainTextType)
-        gtk_selection_data_set_text(pSelection, pOffer->m_sData.c_str(),
-                                    static_cast<gint>(pOffer->m_sData.size()));
+    if (nInfo >= pOffer->m_vTypes.size())
+        return;
+    const cppstring& sType = pOffer->m_vTypes[nInfo];
+    const std::string& sData = pOffer->m_Entries.at(sType);
+    if (sType == GPasteboard::ksPlainTextType)
+        gtk_selection_data_set_text(pSelection, sData.c_str(), static_cast<gint>(sData.size()));
     else
         gtk_selection_data_set(pSelection, gtk_selection_data_get_target(pSelection), 8,
-                               reinterpret_cast<const guchar*>(pOffer->m_sData.data()),
-                               static_cast<gint>(pOffer->m_sData.size()));
+                               reinterpret_cast<const guchar*>(sData.data()),
+                               static_cast<gint>(sData.size()));
 }
 
 // Called when this process's entry goes, replaced by its own next one or by another program's.
@@ -160,32 +165,59 @@ std::optional<std::string> DesktopGet(const cppstring& sType)
 bool GPasteboard::SetOnly(const cppstring& sType, const cppstring& sData)
 {
     Clear();
+    return Add(sType, sData);
+}
+
+bool GPasteboard::Add(const cppstring& sType, const cppstring& sData)
+{
     const std::optional<std::string> sUTF8 = QBXStringConversion::stringWithCppString(sData);
     if (!sUTF8)
         return false;
-    if (GGtkDisplay::IsOpen())
+    return AddBytes(sType, *sUTF8);
+}
+
+bool GPasteboard::AddBytes(const cppstring& sType, const std::string& sBytes)
+{
+    std::map<cppstring, std::string> previous = sEntries;
+    sEntries[sType] = sBytes;
+    if (Offer())
+        return true;
+    sEntries = std::move(previous);
+    if (!sEntries.empty())
+        Offer();
+    return false;
+}
+
+bool GPasteboard::Offer()
+{
+    if (!GGtkDisplay::IsOpen())
+        return true;
+    auto* pOffer = new SOffer{sEntries, {}};
+    GtkTargetList* pTargets = gtk_target_list_new(nullptr, 0);
+    for (const auto& [sType, sData] : sEntries)
     {
-        GtkTargetList* pTargets = gtk_target_list_new(nullptr, 0);
+        const auto nInfo = static_cast<guint>(pOffer->m_vTypes.size());
+        pOffer->m_vTypes.push_back(sType);
         if (sType == ksPlainTextType)
-            gtk_target_list_add_text_targets(pTargets, 0);
+            gtk_target_list_add_text_targets(pTargets, nInfo);
         else
-            gtk_target_list_add(pTargets, gdk_atom_intern(UTF8(sType).c_str(), FALSE), 0, 0);
-        gint nTargets = 0;
-        GtkTargetEntry* pEntries = gtk_target_table_new_from_list(pTargets, &nTargets);
-        auto* pOffer = new SOffer{sType, *sUTF8};
-        // The clipboard calls back for the entry it replaces before it takes this one.
-        const bool bTaken = gtk_clipboard_set_with_data(Clipboard(), pEntries, static_cast<guint>(nTargets),
-                                                        &SupplyOffer, &WithdrawOffer, pOffer) != FALSE;
-        gtk_target_table_free(pEntries, nTargets);
-        gtk_target_list_unref(pTargets);
-        if (!bTaken)
-        {
-            delete pOffer;
-            return false;
-        }
-        gpCurrentOffer = pOffer;
+            gtk_target_list_add(pTargets, gdk_atom_intern(UTF8(sType).c_str(), FALSE), 0, nInfo);
     }
-    sEntries[sType] = sData;
+    gint nTargets = 0;
+    GtkTargetEntry* pEntries = gtk_target_table_new_from_list(pTargets, &nTargets);
+    // The clipboard calls back for the offer it replaces (this process's own earlier one) before it takes
+    // this one; the current offer is cleared first so that the withdrawal keeps the entries.
+    gpCurrentOffer = nullptr;
+    const bool bTaken = gtk_clipboard_set_with_data(Clipboard(), pEntries, static_cast<guint>(nTargets),
+                                                    &SupplyOffer, &WithdrawOffer, pOffer) != FALSE;
+    gtk_target_table_free(pEntries, nTargets);
+    gtk_target_list_unref(pTargets);
+    if (!bTaken)
+    {
+        delete pOffer;
+        return false;
+    }
+    gpCurrentOffer = pOffer;
     return true;
 }
 
@@ -193,17 +225,17 @@ bool GPasteboard::Has(const cppstring& sType)
 {
     if (sEntries.find(sType) != sEntries.end())
         return true;
-    // While this process's entry is there, it is the whole pasteboard.
+    // While this process's entries are there, they are the whole pasteboard.
     return GGtkDisplay::IsOpen() && gpCurrentOffer == nullptr && DesktopHas(sType);
 }
 
-bool GPasteboard::Get(const cppstring& sType, cppstring* pData)
+bool GPasteboard::GetBytes(const cppstring& sType, std::string* pBytes)
 {
     const auto it = sEntries.find(sType);
     if (it != sEntries.end())
     {
-        if (pData != nullptr)
-            *pData = it->second;
+        if (pBytes != nullptr)
+            *pBytes = it->second;
         return true;
     }
     if (!GGtkDisplay::IsOpen() || gpCurrentOffer != nullptr)
@@ -211,8 +243,18 @@ bool GPasteboard::Get(const cppstring& sType, cppstring* pData)
     const std::optional<std::string> sData = DesktopGet(sType);
     if (!sData)
         return false;
+    if (pBytes != nullptr)
+        *pBytes = *sData;
+    return true;
+}
+
+bool GPasteboard::Get(const cppstring& sType, cppstring* pData)
+{
+    std::string sBytes;
+    if (!GetBytes(sType, &sBytes))
+        return false;
     if (pData != nullptr)
-        *pData = QBXStringConversion::cppString(sData->c_str());
+        *pData = QBXStringConversion::cppString(sBytes.c_str());
     return true;
 }
 

@@ -2,16 +2,22 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/Views/GXClipboardPicture.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXView.h"
 #include "Shell/MCPrinting.h"
 
+#include <optional>
+#include <string>
+
 namespace
 {
-// The pasteboard type of page objects as markup.
+// The pasteboard types of page objects as markup and as a picture.
 const cppstring ksPageObjectsMarkupType{L"QBX_pboardType_PageObjectsMarkup"};
+const cppstring ksPictureType{L"image/tiff"};
 } // namespace
 
 void GPage::OS_XInitOSUIObject()
@@ -138,4 +144,24 @@ SXContextMenu* GPage::OS_XGetContextualMenuPtr()
         return nullptr;
     m_pPageView->m_ContextMenu.m_sDescription = QBXResourceStrings::StringValueForKey(L"IDSX_RMB_PAGE");
     return &m_pPageView->m_ContextMenu;
+}
+
+void GPage::OSClearClipboard()
+{
+    GPasteboard::Clear();
+}
+
+void GPage::OSPageObjectsToClipboard(const std::vector<GUIObject*>& vObjects, const cppstring& sMarkup,
+                                     bool bPicture)
+{
+    GPasteboard::Add(ksPageObjectsMarkupType, sMarkup);
+    if (!bPicture)
+        return;
+    if (const std::optional<std::string> sTIFF = GXClipboardPicture::MakeTIFF(vObjects))
+        GPasteboard::AddBytes(ksPictureType, *sTIFF);
+}
+
+bool GPage::OSPageObjectsMarkupFromClipboard(cppstring* pMarkup)
+{
+    return GPasteboard::Get(ksPageObjectsMarkupType, pMarkup);
 }

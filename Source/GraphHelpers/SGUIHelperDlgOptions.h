@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+#include "Base/SColor.h"
+#include "Pages/TakeIfKnown.h"
+
+#include <cstdint>
+#include <vector>
+
+// The records of the graph helpers' option dialogs, with the values the page's editors compare; a value
+// whose flag is clear is left as each helper has it.
+
+// The text part most helper records begin with.
+struct SHelperAppearance
+{
+    bool m_bFontNameKnown = true;
+    cppstring m_sFontName;
+    bool m_bFontSizeKnown = true;
+    int32_t m_nFontSize = 10;
+    bool m_bTextColorKnown = true;
+    SColor m_TextColor{0, 0, 0, 0xFFFF, EColor(0)};
+};
+
+inline void TakeAppearance(const SHelperAppearance& given, SHelperAppearance* pStored)
+{
+    TakeIfKnown(given.m_bFontNameKnown, &pStored->m_sFontName, given.m_sFontName);
+    TakeIfKnown(given.m_bFontSizeKnown, &pStored->m_nFontSize, given.m_nFontSize);
+    TakeIfKnown(given.m_bTextColorKnown, &pStored->m_TextColor, given.m_TextColor);
+}
+
+struct SGUIHelperExamineDlgOptions
+{
+    bool m_bFontNameKnown = true;
+    cppstring m_sFontName;
+    bool m_bFontSizeKnown = true;
+    int32_t m_nFontSize = 10;
+};
+
+struct SGUIHelperLegendDlgOptions
+{
+    bool m_bFontNameKnown = true;
+    cppstring m_sFontName;
+    bool m_bFontSizeKnown = true;
+    int32_t m_nFontSize = 10;
+};
+
+struct SGUIHelperDataStatisticsDlgOptions
+{
+    SHelperAppearance m_Appearance;
+    bool m_bPrecisionKnown = true;
+    int32_t m_nPrecision = 3;
+    bool m_bDecimalPlacesKnown = true;
+    bool m_bDecimalPlaces = false;
+    bool m_bShowKnown = true;
+    bool m_bShow = true;
+    bool m_bEntireRangeKnown = true;
+    bool m_bEntireRange = false;
+};
+
+struct SGUIHelperPhotoDistanceDlgOptions
+{
+    SHelperAppearance m_Appearance;
+    bool m_bPrecisionKnown = true;
+    int32_t m_nPrecision = 3;
+    bool m_bDecimalPlacesKnown = true;
+    bool m_bDecimalPlaces = false;
+};
+
+// The integral helper's record has the statistics helper's values.
+struct SGUIHelperDataIntegralDlgOptions : SGUIHelperDataStatisticsDlgOptions
+{
+};
+
+// The interpolation helper's options; the editors compare none of them.
+struct SGUIHelperDataInterpCalcDlgOptions
+{
+    bool m_bShowKnown = true;
+    bool m_bShow = true;
+};
+
+struct SGUIHelperGCPeakIntegralSummaryDlgOptions
+{
+    SHelperAppearance m_Appearance;
+    bool m_bPrecisionKnown = true;
+    int32_t m_nPrecision = 3;
+    bool m_bDecimalPlacesKnown = true;
+    bool m_bDecimalPlaces = false;
+    std::vector<uint64_t> m_vPeakIDs;
+};
+
+struct SGUIHelperDataEventMarkerDlgOptions
+{
+    SHelperAppearance m_Appearance;
+    bool m_bShowKnown = true;
+    bool m_bShow = true;
+    bool m_bDisplayXKnown = true;
+    bool m_bDisplayX = false;
+    bool m_bDisplayYKnown = true;
+    bool m_bDisplayY = false;
+    bool m_bLabelKnown = true;
+    cppstring m_sLabel;
+};
+
+// One coefficient of a fit, each of its three values with a flag of its own.
+struct SFitCoefficient
+{
+    bool m_bValueKnown = true;
+    double m_fValue = 0.0;
+    bool m_bStepKnown = true;
+    double m_fStep = 0.0;
+    bool m_bNameKnown = true;
+    cppstring m_sName;
+};
+
+struct SGUIHelperDataCurveFitDlgOptions
+{
+    SHelperAppearance m_Appearance;
+    bool m_bPrecisionKnown = true;
+    int32_t m_nPrecision = 3;
+    bool m_bDecimalPlacesKnown = true;
+    bool m_bDecimalPlaces = false;
+    // None of the edited fits uses fit method 1.
+    bool m_bNoneUsesMethod1 = false;
+    bool m_bShowUncertaintyKnown = true;
+    bool m_bShowUncertainty = false;
+    bool m_bShowKnown = true;
+    bool m_bShow = true;
+    bool m_bEntireRangeKnown = true;
+    bool m_bEntireRange = false;
+    bool m_bManualAdjustment = false;
+    // Fits of a method other than 1 only.
+    std::vector<SFitCoefficient> m_vCoefficients;
+};

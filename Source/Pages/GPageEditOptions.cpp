@@ -1,0 +1,697 @@
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
+#include "Pages/GUIOval.h"
+#include "Pages/GUIRect.h"
+#include "Pages/GUIText.h"
+#include "Pages/GUITextAnnotation.h"
+#include "TablesMeters/GUIMeter.h"
+#include "TablesMeters/GUITable.h"
+#include "Video/GUIQuickTime.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+void Assert(bool bCondition, const char* pEditor, int32_t nLine)
+{
+    GUtils::AssertPreamble(bCondition, "GPageEditOptions", pEditor, nLine, L"An object of another kind");
+}
+
+// -- Comparisons: each clears the flag where the values differ; a cleared flag is never set again.
+template <class T> void Same(bool* pFlag, const T& a, const T& b)
+{
+    if (!(a == b))
+        *pFlag = false;
+}
+
+// Reals differ when either is NaN, so two NaN never agree.
+void SameReal(bool* pFlag, double a, double b)
+{
+    if (a < b || a > b || std::isnan(a) || std::isnan(b))
+        *pFlag = false;
+}
+
+void Send(std::initializer_list<GMsg::EMessage> messages)
+{
+    for (GMsg::EMessage eMessage : messages)
+        GMessenger::AppMessage(eMessage, nullptr);
+}
+
+void RecordUndo(const wchar_t* pLabelKey, bool bWithData)
+{
+    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
+        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(pLabelKey), bWithData, false);
+}
+
+// The objects of the list as their kind; a stranger is an assertion and left out.
+template <class Kind> std::vector<Kind*> OfKind(const std::vector<GUIObject*>& vObjects, const char* pEditor)
+{
+    std::vector<Kind*> vKind;
+    for (GUIObject* pObject : vObjects)
+    {
+        auto* p = dynamic_cast<Kind*>(pObject);
+        Assert(p != nullptr, pEditor, __LINE__);
+        if (p != nullptr)
+            vKind.push_back(p);
+    }
+    return vKind;
+}
+
+// The common flow: the first object's record, flags cleared by the others, the dialog, one undo step
+// before any object changes, the writer for each object, then the messages.
+template <class Kind, class Record, class Read, class Merge, class Dialog, class Write>
+bool EditKind(const std::vector<GUIObject*>& vObjects, const char* pEditor, const wchar_t* pLabelKey,
+              bool bWithData, Read read, Merge merge, Dialog dialog, Write write,
+              std::initializer_list<GMsg::EMessage> messages)
+{
+    const std::vector<Kind*> vKind = OfKind<Kind>(vObjects, pEditor);
+    if (vKind.empty())
+        return false;
+    Record record = read(vKind.front(), true);
+    for (std::size_t i = 1; i < vKind.size(); ++i)
+        merge(&record, read(vKind[i], false));
+    if (!dialog(&record))
+        return false;
+    if (pLabelKey != nullptr)
+        RecordUndo(pLabelKey, bWithData);
+    for (Kind* pObject : vKind)
+        write(pObject, record);
+    Send(messages);
+    return true;
+}
+
+void MergeText(SGUITextDlgOptions* r, const SGUITextDlgOptions& o)
+{
+    Same(&r->m_bFontNameKnown, r->m_sFontName, o.m_sFontName);
+    Same(&r->m_bJustificationKnown, r->m_nJustification, o.m_nJustification);
+    Same(&r->m_bBackgroundKnown, r->m_BackgroundColor, o.m_BackgroundColor);
+    Same(&r->m_bBackgroundKnown, r->m_bBackgroundTransparent, o.m_bBackgroundTransparent);
+}
+
+void MergeAppearance(SHelperAppearance* r, const SHelperAppearance& o)
+{
+    Same(&r->m_bFontNameKnown, r->m_sFontName, o.m_sFontName);
+    Same(&r->m_bFontSizeKnown, r->m_nFontSize, o.m_nFontSize);
+}
+
+// Font, size, precision and decimal places, which most helpers compare.
+template <class Record> void MergeShown(Record* r, const Record& o)
+{
+    MergeAppearance(&r->m_Appearance, o.m_Appearance);
+    Same(&r->m_bPrecisionKnown, r->m_nPrecision, o.m_nPrecision);
+    Same(&r->m_bDecimalPlacesKnown, r->m_bDecimalPlaces, o.m_bDecimalPlaces);
+}
+
+template <class Record> void MergeMeasured(Record* r, const Record& o)
+{
+    MergeShown(r, o);
+    Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
+    Same(&r->m_bEntireRangeKnown, r->m_bEntireRange, o.m_bEntireRange);
+}
+} // namespace
+
+// ---- Dispatch
+
+void GPage::EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObject*>& vObjects)
+{
+    switch (eType)
+    {
+    case kStdObjectTypePageTable:
+        EditTableOptions(vObjects);
+        break;
+    case kStdObjectTypePageQTMovie:
+        EditQTMovieOptions(vObjects);
+        break;
+    case kStdObjectTypePageQTPicture:
+        EditQTPictureOptions(vObjects);
+        break;
+    case kStdObjectTypePageDigitalMeter:
+        EditDigitalMeterOptions(vObjects);
+        break;
+    case kStdObjectTypePageThermometer:
+        EditThermometerOptions(vObjects);
+        break;
+    case kStdObjectTypePageGauge:
+        EditGaugeOptions(vObjects);
+        break;
+    case kStdObjectTypePageText:
+        EditTextOptions(vObjects);
+        break;
+    case kStdObjectTypePageTextAnnotation:
+        EditTextAnnotationOptions(vObjects);
+        break;
+    case kStdObjectTypePageRectangle:
+    case kStdObjectTypePageOval:
+        EditOvalAndRectOptions(vObjects, eType);
+        break;
+    case kStdObjectTypePageHelperPointsTangent:
+        EditHelperExamineOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperDataStatistics:
+        EditHelperDataStatisticsOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperDataIntegral:
+        EditHelperDataIntegralOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperDataInterpCalc:
+        EditHelperDataInterpCalcOptions(vObjects, true);
+        break;
+    case kStdObjectTypePageHelperPhotoDistance:
+        EditHelperPhotoDistanceOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperGCPeakIntegralSummary:
+        EditHelperGCPeakIntegralSummaryOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperDataCurveFit:
+        EditHelperDataCurveFitOptions(vObjects, false, false);
+        break;
+    case kStdObjectTypePageHelperDataEventMarker:
+        EditHelperDataEventMarkerOptions(vObjects);
+        break;
+    case kStdObjectTypePageHelperLegend:
+        EditHelperLegendOptions(vObjects);
+        break;
+    default:
+        // Peak integrals, arrowheads and the kinds without options of their own edit nothing.
+        break;
+    }
+}
+
+void GPage::EditSelectedObjectsOfType(EStdObjectType eType, bool bLinearFit, bool bFitMethod1)
+{
+    std::vector<GUIObject*> vObjects;
+    for (uint64_t nID : GetSelectedObjectIDs())
+    {
+        auto* pObject = dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID));
+        if (pObject != nullptr && pObject->m_eStdType == eType)
+            vObjects.push_back(pObject);
+    }
+    if (eType == kStdObjectTypePageHelperDataCurveFit)
+        EditHelperDataCurveFitOptions(vObjects, bLinearFit, bFitMethod1);
+    else
+        EditPageObjectOptions(eType, vObjects);
+}
+
+void GPage::EditPageOptions()
+{
+    SPageDlgOptions options = GetSPageDlgOptions();
+    // Editing the options never pops the information text up afterwards.
+    m_bInfoTextPending = false;
+    GApplicationBrain* pBrain = GetAppBrain();
+    GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    options.m_nPageNumber =
+        pDocument != nullptr ? static_cast<std::size_t>(pDocument->m_nCurrentPageIndex + 1) : 1;
+    if (!GDialogs::OSPageOptionsDialog(&options))
+        return;
+    RecordUndo(L"IDSX_PAGEOPTIONS", false);
+    SetSPageDlgOptions(options);
+    Refresh();
+    GMessenger::DispatchMessage(static_cast<uint64_t>(kStdObjectTypeMainWindow), GMsg::kUpdateDisplays,
+                                nullptr);
+}
+
+// ---- Text, annotations and shapes
+
+bool GPage::EditTextOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIText, SGUITextDlgOptions>(
+        vObjects, "EditTextOptions", L"IDSX_ONTEXTOPTIONS", false,
+        [](GUIText* p, bool bFirst)
+        {
+            // The first ends its typing before it is read, the others after.
+            if (bFirst && p->IsEditActive())
+                p->Deactivate(true);
+            SGUITextDlgOptions o = p->GetSGUITextDlgOptions();
+            if (!bFirst && p->IsEditActive())
+                p->Deactivate(true);
+            return o;
+        },
+        [](SGUITextDlgOptions* r, const SGUITextDlgOptions& o)
+        {
+            MergeText(r, o);
+            Same(&r->m_bMakeAllTextVisibleKnown, r->m_bMakeAllTextVisible, o.m_bMakeAllTextVisible);
+        },
+        [](SGUITextDlgOptions* r) { return GDialogs::OSTextOptionsDialog(r); },
+        [](GUIText* p, const SGUITextDlgOptions& r)
+        {
+            p->SetSGUITextDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditTextAnnotationOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUITextAnnotation, SGUITextAnnotationDlgOptions>(
+        vObjects, "EditTextAnnotationOptions", L"IDSX_ONTEXTANNOTATIONOPTIONS", false,
+        [](GUITextAnnotation* p, bool bFirst)
+        {
+            if (bFirst && p->IsEditActive())
+                p->Deactivate(true);
+            SGUITextAnnotationDlgOptions o = p->GetSGUITextAnnotationDlgOptions();
+            if (!bFirst && p->IsEditActive())
+                p->Deactivate(true);
+            return o;
+        },
+        [](SGUITextAnnotationDlgOptions* r, const SGUITextAnnotationDlgOptions& o)
+        {
+            MergeText(r, o);
+            Same(&r->m_bEdgeThicknessKnown, r->m_nEdgeThickness, o.m_nEdgeThickness);
+            Same(&r->m_bEdgeColorKnown, r->m_EdgeColor, o.m_EdgeColor);
+            Same(&r->m_bShowEdgeKnown, r->m_bShowEdge, o.m_bShowEdge);
+            Same(&r->m_bNumArrowheadsKnown, r->m_nNumArrowheads, o.m_nNumArrowheads);
+            Same(&r->m_ArrowheadOptions.m_bRightYAxisKnown, r->m_ArrowheadOptions.m_bRightYAxis,
+                 o.m_ArrowheadOptions.m_bRightYAxis);
+            Same(&r->m_ArrowheadOptions.m_bPointerTypeKnown, r->m_ArrowheadOptions.m_nPointerType,
+                 o.m_ArrowheadOptions.m_nPointerType);
+        },
+        [](SGUITextAnnotationDlgOptions* r) { return GDialogs::OSTextAnnotationOptionsDialog(r); },
+        [](GUITextAnnotation* p, const SGUITextAnnotationDlgOptions& r)
+        {
+            p->SetSGUITextAnnotationDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditOvalAndRectOptions(const std::vector<GUIObject*>& vObjects, EStdObjectType eType)
+{
+    const bool bOval = eType == kStdObjectTypePageOval;
+    return EditKind<GUIOvalAndRect, SGUIOvalAndRectDlgOptions>(
+        vObjects, "EditOvalAndRectOptions", bOval ? L"IDSX_ONOVALOPTIONS" : L"IDSX_ONRECTANGLEOPTIONS", false,
+        [](GUIOvalAndRect* p, bool) { return p->GetSGUIOvalAndRectDlgOptions(); },
+        [](SGUIOvalAndRectDlgOptions* r, const SGUIOvalAndRectDlgOptions& o)
+        {
+            Same(&r->m_bThicknessChanged, r->m_nThickness, o.m_nThickness);
+            Same(&r->m_bEdgeColorChanged, r->m_EdgeColor, o.m_EdgeColor);
+            Same(&r->m_bContentChanged, r->m_ContentColor, o.m_ContentColor);
+            Same(&r->m_bContentChanged, r->m_bContentTransparent, o.m_bContentTransparent);
+        },
+        [](SGUIOvalAndRectDlgOptions* r) { return GDialogs::OSOvalAndRectOptionsDialog(r); },
+        [](GUIOvalAndRect* p, const SGUIOvalAndRectDlgOptions& r)
+        {
+            p->SetSGUIOvalAndRectDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditRectangleOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditOvalAndRectOptions(vObjects, kStdObjectTypePageRectangle);
+}
+
+bool GPage::EditOvalOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditOvalAndRectOptions(vObjects, kStdObjectTypePageOval);
+}
+
+// ---- Tables and meters
+
+bool GPage::EditTableOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUITable, SGUITableDlgOptions>(
+        vObjects, "EditTableOptions", L"IDSX_ONTABLEOPTIONS", false,
+        [](GUITable* p, bool)
+        {
+            p->Deactivate(false);
+            return p->GetSGUITableDlgOptions();
+        },
+        [](SGUITableDlgOptions* r, const SGUITableDlgOptions& o)
+        {
+            if (r->m_vDataIDs != o.m_vDataIDs)
+            {
+                r->m_bDataIDsKnown = false;
+                r->m_vDataIDs.clear();
+            }
+            Same(&r->m_bFontNameKnown, r->m_sFontName, o.m_sFontName);
+            Same(&r->m_bFontSizeKnown, r->m_nFontSize, o.m_nFontSize);
+            Same(&r->m_bBoldKnown, r->m_bBold, o.m_bBold);
+            Same(&r->m_bItalicKnown, r->m_bItalic, o.m_bItalic);
+            Same(&r->m_bBlackAndWhiteKnown, r->m_bColumnsBlackAndWhite, o.m_bColumnsBlackAndWhite);
+            Same(&r->m_bAddNewDataKnown, r->m_bAddNewData, o.m_bAddNewData);
+        },
+        [](SGUITableDlgOptions* r) { return GDialogs::OSTableOptionsDialog(r); },
+        [](GUITable* p, const SGUITableDlgOptions& r)
+        {
+            p->SetSGUITableDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditDigitalMeterOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIMeter, SGUIDigitalMeterDlgOptions>(
+        vObjects, "EditDigitalMeterOptions", L"IDSX_ONMETEROPTIONS", false,
+        [](GUIMeter* p, bool) { return p->GetSGUIDigitalMeterDlgOptions(); },
+        [](SGUIDigitalMeterDlgOptions* r, const SGUIDigitalMeterDlgOptions& o)
+        {
+            Same(&r->m_bColumnKnown, r->m_sColumnName, o.m_sColumnName);
+            Same(&r->m_bFontNameKnown, r->m_sFontName, o.m_sFontName);
+            Same(&r->m_bBoldKnown, r->m_bBold, o.m_bBold);
+            Same(&r->m_bItalicKnown, r->m_bItalic, o.m_bItalic);
+            Same(&r->m_bBlackTextKnown, r->m_bBlackText, o.m_bBlackText);
+            Same(&r->m_bBackgroundKnown, r->m_BackgroundColor, o.m_BackgroundColor);
+            Same(&r->m_bBackgroundKnown, r->m_bBackgroundTransparent, o.m_bBackgroundTransparent);
+            Same(&r->m_bAlarmEnabledKnown, r->m_bAlarmEnabled, o.m_bAlarmEnabled);
+            Same(&r->m_bAlarmAboveKnown, r->m_bAlarmAbove, o.m_bAlarmAbove);
+            SameReal(&r->m_bAlarmValueKnown, r->m_fAlarmValue, o.m_fAlarmValue);
+            Same(&r->m_bAlarmSoundKnown, r->m_bAlarmSound, o.m_bAlarmSound);
+            Same(&r->m_bShortNameKnown, r->m_bUseShortName, o.m_bUseShortName);
+        },
+        [](SGUIDigitalMeterDlgOptions* r) { return GDialogs::OSDigitalMeterOptionsDialog(r); },
+        [](GUIMeter* p, const SGUIDigitalMeterDlgOptions& r)
+        {
+            p->SetSGUIDigitalMeterDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditThermometerOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIMeter, SGUIThermometerDlgOptions>(
+        vObjects, "EditThermometerOptions", L"IDSX_ONTHERMOMETEROPTIONS", false,
+        [](GUIMeter* p, bool) { return p->GetSGUIThermometerDlgOptions(); },
+        [](SGUIThermometerDlgOptions* r, const SGUIThermometerDlgOptions& o)
+        {
+            Same(&r->m_bColumnKnown, r->m_sColumnName, o.m_sColumnName);
+            Same(&r->m_bHideNameKnown, r->m_bHideColumnName, o.m_bHideColumnName);
+            Same(&r->m_bLogKnown, r->m_bLog, o.m_bLog);
+            SameReal(&r->m_bMinKnown, r->m_fMin, o.m_fMin);
+            SameReal(&r->m_bMaxKnown, r->m_fMax, o.m_fMax);
+            Same(&r->m_bSecondUnitsKnown, r->m_nSecondAxisUnits, o.m_nSecondAxisUnits);
+            Same(&r->m_bUnitsTextKnown, r->m_sUnits, o.m_sUnits);
+        },
+        [](SGUIThermometerDlgOptions* r) { return GDialogs::OSThermometerOptionsDialog(r); },
+        // Only the writer: the refresh message redraws the thermometer.
+        [](GUIMeter* p, const SGUIThermometerDlgOptions& r) { p->SetSGUIThermometerDlgOptions(r); },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditGaugeOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIMeter, SGUIGaugeDlgOptions>(
+        vObjects, "EditGaugeOptions", L"IDSX_ONGAUGEOPTIONS", false,
+        [](GUIMeter* p, bool) { return p->GetSGUIGaugeDlgOptions(); },
+        [](SGUIGaugeDlgOptions* r, const SGUIGaugeDlgOptions& o)
+        {
+            Same(&r->m_bColumnKnown, r->m_sColumnName, o.m_sColumnName);
+            Same(&r->m_bHideNameKnown, r->m_bHideColumnName, o.m_bHideColumnName);
+            Same(&r->m_bAutoscaleKnown, r->m_bAutoscale, o.m_bAutoscale);
+            Same(&r->m_bLogKnown, r->m_bLog, o.m_bLog);
+            // A mixed autoscale leaves the range mixed too.
+            SameReal(&r->m_bMinKnown, r->m_fMin, o.m_fMin);
+            SameReal(&r->m_bMaxKnown, r->m_fMax, o.m_fMax);
+            if (!r->m_bAutoscaleKnown)
+                r->m_bMinKnown = r->m_bMaxKnown = false;
+        },
+        [](SGUIGaugeDlgOptions* r) { return GDialogs::OSGaugeOptionsDialog(r); },
+        [](GUIMeter* p, const SGUIGaugeDlgOptions& r)
+        {
+            p->SetSGUIGaugeDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+// ---- Pictures and movies
+
+bool GPage::EditQTPictureOptions(const std::vector<GUIObject*>& vObjects)
+{
+    EditKind<GUIQuickTime, SGUIQTPictureDlgOptions>(
+        vObjects, "EditQTPictureOptions", L"IDSX_ONQTPICTUREOPTIONS", true,
+        [](GUIQuickTime* p, bool bFirst)
+        {
+            if (bFirst)
+                p->Deactivate(false);
+            return p->GetSGUIQTPictureDlgOptions();
+        },
+        [](SGUIQTPictureDlgOptions* r, const SGUIQTPictureDlgOptions& o)
+        { Same(&r->m_bFileNameKnown, r->m_sFileName, o.m_sFileName); },
+        [](SGUIQTPictureDlgOptions* r) { return GUIQuickTime::OSQTPictureOptionsDialog(r); },
+        [](GUIQuickTime* p, const SGUIQTPictureDlgOptions& r)
+        {
+            p->SetSGUIQTPictureDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+    return false;
+}
+
+bool GPage::EditQTMovieOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIQuickTime, SGUIQTMovieDlgOptions>(
+        vObjects, "EditQTMovieOptions", L"IDSX_ONQTMOVIEOPTIONS", true,
+        [](GUIQuickTime* p, bool bFirst)
+        {
+            if (bFirst)
+                p->Deactivate(false);
+            return p->GetSGUIQTMovieDlgOptions();
+        },
+        [](SGUIQTMovieDlgOptions* r, const SGUIQTMovieDlgOptions& o)
+        {
+            Same(&r->m_bFileNameKnown, r->m_sFileName, o.m_sFileName);
+            SameReal(&r->m_bPlaybackRateKnown, r->m_fPlaybackRate, o.m_fPlaybackRate);
+        },
+        [](SGUIQTMovieDlgOptions* r)
+        {
+            // Replay stops before the dialog, whatever its answer.
+            GUIQuickTime::StopReplayAtSource();
+            return GUIQuickTime::OSQTMovieOptionsDialog(r);
+        },
+        [](GUIQuickTime* p, const SGUIQTMovieDlgOptions& r)
+        {
+            p->SetSGUIQTMovieDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+// ---- Graph helpers
+
+bool GPage::EditHelperExamineOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperExamineDlgOptions>(
+        vObjects, "EditHelperExamineOptions", L"IDSX_ONHELPEREXAMINEOPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperExamineDlgOptions(); },
+        [](SGUIHelperExamineDlgOptions* r, const SGUIHelperExamineDlgOptions& o)
+        {
+            Same(&r->m_bFontNameKnown, r->m_sFontName, o.m_sFontName);
+            Same(&r->m_bFontSizeKnown, r->m_nFontSize, o.m_nFontSize);
+        },
+        [](SGUIHelperExamineDlgOptions* r) { return GDialogs::OSHelperExamineOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperExamineDlgOptions& r)
+        {
+            p->SetSGUIHelperExamineDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperLegendOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperLegendDlgOptions>(
+        vObjects, "EditHelperLegendOptions", L"IDSX_ONHELPERLEGENDOPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperLegendDlgOptions(); },
+        [](SGUIHelperLegendDlgOptions* r, const SGUIHelperLegendDlgOptions& o)
+        {
+            Same(&r->m_bFontNameKnown, r->m_sFontName, o.m_sFontName);
+            Same(&r->m_bFontSizeKnown, r->m_nFontSize, o.m_nFontSize);
+        },
+        [](SGUIHelperLegendDlgOptions* r) { return GDialogs::OSHelperLegendOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperLegendDlgOptions& r)
+        {
+            p->SetSGUIHelperLegendDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperDataStatisticsOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperDataStatisticsDlgOptions>(
+        vObjects, "EditHelperDataStatisticsOptions", L"IDSX_ONHELPERSTATISTICSOPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperDataStatisticsDlgOptions(); },
+        [](SGUIHelperDataStatisticsDlgOptions* r, const SGUIHelperDataStatisticsDlgOptions& o)
+        { MergeMeasured(r, o); },
+        [](SGUIHelperDataStatisticsDlgOptions* r)
+        {
+            if (!GDialogs::OSHelperDataStatisticsOptionsDialog(r))
+                return false;
+            // Once, from the size the dialog shows to the size stored: every helper gets the same.
+            r->m_Appearance.m_nFontSize = GDrawing::ScaleFontSizeForStandardText(r->m_Appearance.m_nFontSize);
+            return true;
+        },
+        [](GUIHelper* p, const SGUIHelperDataStatisticsDlgOptions& r)
+        {
+            p->SetSGUIHelperDataStatisticsDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+            p->UpdateCalculation();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperDataEventMarkerOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperDataEventMarkerDlgOptions>(
+        vObjects, "EditHelperDataEventMarkerOptions", L"IDSX_ONHELPEREVENTMARKEROPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperDataEventMarkerDlgOptions(); },
+        [](SGUIHelperDataEventMarkerDlgOptions* r, const SGUIHelperDataEventMarkerDlgOptions& o)
+        {
+            MergeAppearance(&r->m_Appearance, o.m_Appearance);
+            Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
+            Same(&r->m_bLabelKnown, r->m_sLabel, o.m_sLabel);
+        },
+        [](SGUIHelperDataEventMarkerDlgOptions* r)
+        { return GDialogs::OSHelperDataEventMarkerOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperDataEventMarkerDlgOptions& r)
+        {
+            p->SetSGUIHelperDataEventMarkerDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+            p->UpdateCalculation();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObjects, bool bLinearFit,
+                                          bool bFitMethod1)
+{
+    std::vector<GUIObject*> vKept;
+    for (GUIHelperDataCurveFit* pFit :
+         OfKind<GUIHelperDataCurveFit>(vObjects, "EditHelperDataCurveFitOptions"))
+    {
+        if ((pFit->m_nFitMethod == 1) == bFitMethod1 && pFit->IsLinearFit() == bLinearFit)
+            vKept.push_back(pFit);
+    }
+    return EditKind<GUIHelperDataCurveFit, SGUIHelperDataCurveFitDlgOptions>(
+        vKept, "EditHelperDataCurveFitOptions",
+        bLinearFit ? L"IDSX_ONHELPERLINEARFITOPTIONS" : L"IDSX_ONHELPERCURVEFITOPTIONS", true,
+        [](GUIHelperDataCurveFit* p, bool bFirst)
+        {
+            SGUIHelperDataCurveFitDlgOptions o = p->GetSGUIHelperDataCurveFitDlgOptions();
+            if (bFirst)
+                o.m_bNoneUsesMethod1 = p->m_nFitMethod != 1;
+            else if (p->m_nFitMethod == 1)
+                o.m_bNoneUsesMethod1 = false;
+            return o;
+        },
+        [](SGUIHelperDataCurveFitDlgOptions* r, const SGUIHelperDataCurveFitDlgOptions& o)
+        {
+            if (!o.m_bNoneUsesMethod1)
+                r->m_bNoneUsesMethod1 = false;
+            MergeAppearance(&r->m_Appearance, o.m_Appearance);
+            Same(&r->m_Appearance.m_bTextColorKnown, r->m_Appearance.m_TextColor, o.m_Appearance.m_TextColor);
+            Same(&r->m_bPrecisionKnown, r->m_nPrecision, o.m_nPrecision);
+            Same(&r->m_bDecimalPlacesKnown, r->m_bDecimalPlaces, o.m_bDecimalPlaces);
+            Same(&r->m_bShowUncertaintyKnown, r->m_bShowUncertainty, o.m_bShowUncertainty);
+            Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
+            Same(&r->m_bEntireRangeKnown, r->m_bEntireRange, o.m_bEntireRange);
+            // Coefficients the merged record lacks come from this fit, all known.
+            for (std::size_t i = r->m_vCoefficients.size(); i < o.m_vCoefficients.size(); ++i)
+            {
+                SFitCoefficient c = o.m_vCoefficients[i];
+                c.m_bValueKnown = c.m_bStepKnown = c.m_bNameKnown = true;
+                r->m_vCoefficients.push_back(c);
+            }
+            for (std::size_t i = 0; i < o.m_vCoefficients.size(); ++i)
+            {
+                SFitCoefficient& m = r->m_vCoefficients[i];
+                const SFitCoefficient& c = o.m_vCoefficients[i];
+                SameReal(&m.m_bValueKnown, m.m_fValue, c.m_fValue);
+                SameReal(&m.m_bStepKnown, m.m_fStep, c.m_fStep);
+                Same(&m.m_bNameKnown, m.m_sName, c.m_sName);
+            }
+        },
+        [bLinearFit, bFitMethod1](SGUIHelperDataCurveFitDlgOptions* r)
+        {
+            return bFitMethod1 ? GDialogs::OSHelperDataCurveFitOptionsDialog(r, bLinearFit)
+                               : GDialogs::OSHelperDataManualFitOptionsDialog(r);
+        },
+        [](GUIHelperDataCurveFit* p, const SGUIHelperDataCurveFitDlgOptions& r)
+        {
+            p->SetSGUIHelperDataCurveFitDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kCurveFitAfterRead, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperDataIntegralOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperDataIntegralDlgOptions>(
+        vObjects, "EditHelperDataIntegralOptions", L"IDSX_ONHELPERINTEGRALOPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperDataIntegralDlgOptions(); },
+        [](SGUIHelperDataIntegralDlgOptions* r, const SGUIHelperDataIntegralDlgOptions& o)
+        { MergeMeasured(r, o); },
+        [](SGUIHelperDataIntegralDlgOptions* r) { return GDialogs::OSHelperDataIntegralOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperDataIntegralDlgOptions& r)
+        {
+            p->SetSGUIHelperDataIntegralDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+            p->UpdateCalculation();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperPhotoDistanceOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperPhotoDistanceDlgOptions>(
+        vObjects, "EditHelperPhotoDistanceOptions", L"IDSX_ONHELPERPHOTODISTANCEOPTIONS", false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperPhotoDistanceDlgOptions(); },
+        [](SGUIHelperPhotoDistanceDlgOptions* r, const SGUIHelperPhotoDistanceDlgOptions& o)
+        { MergeShown(r, o); },
+        [](SGUIHelperPhotoDistanceDlgOptions* r) { return GDialogs::OSHelperPhotoDistanceOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperPhotoDistanceDlgOptions& r)
+        {
+            p->SetSGUIHelperPhotoDistanceDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperDataInterpCalcOptions(const std::vector<GUIObject*>& vObjects, bool bRecordUndo)
+{
+    // Nothing is compared: the first helper's options go to all.
+    return EditKind<GUIHelper, SGUIHelperDataInterpCalcDlgOptions>(
+        vObjects, "EditHelperDataInterpCalcOptions",
+        bRecordUndo ? L"IDSX_ONHELPERINTERPCALCOPTIONS" : nullptr, false,
+        [](GUIHelper* p, bool) { return p->GetSGUIHelperDataInterpCalcDlgOptions(); },
+        [](SGUIHelperDataInterpCalcDlgOptions*, const SGUIHelperDataInterpCalcDlgOptions&) {},
+        [](SGUIHelperDataInterpCalcDlgOptions* r)
+        { return GDialogs::OSHelperDataInterpCalcOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperDataInterpCalcDlgOptions& r)
+        {
+            p->SetSGUIHelperDataInterpCalcDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+            p->UpdateCalculation();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditHelperGCPeakIntegralSummaryOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIHelper, SGUIHelperGCPeakIntegralSummaryDlgOptions>(
+        vObjects, "EditHelperGCPeakIntegralSummaryOptions", L"IDSX_ONHELPERGCPEAKINTEGRALSUMMARYOPTIONS",
+        false, [](GUIHelper* p, bool) { return p->GetCurrentProperties(); },
+        [](SGUIHelperGCPeakIntegralSummaryDlgOptions* r, const SGUIHelperGCPeakIntegralSummaryDlgOptions& o)
+        { MergeShown(r, o); },
+        [](SGUIHelperGCPeakIntegralSummaryDlgOptions* r)
+        { return GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(r); },
+        [](GUIHelper* p, const SGUIHelperGCPeakIntegralSummaryDlgOptions& r)
+        {
+            p->SetProperties(r);
+            p->HandleOptionsDlgChanges();
+            p->RebuildContent(false);
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}

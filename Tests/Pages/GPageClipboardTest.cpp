@@ -1,0 +1,297 @@
+#include "Pages/GPage.h"
+
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "GraphHelpers/GUIHelper.h"
+#include "Graphs/GUIGraph2D.h"
+#include "PageTestSupport.h"
+#include "Pages/GUITextEdit.h"
+#include "Platform/Pasteboard/GPasteboard.h"
+#include "TablesMeters/GUITable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+const cppstring ksMarkupType = L"QBX_pboardType_PageObjectsMarkup";
+
+std::size_t Count(const cppstring& sText, const cppstring& sPart)
+{
+    std::size_t n = 0;
+    for (std::size_t i = sText.find(sPart); i != cppstring::npos; i = sText.find(sPart, i + 1))
+        ++n;
+    return n;
+}
+
+class GPageClipboardTest : public PageTest
+{
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        GPasteboard::Clear();
+        m_sFileID = Document()->m_sFileIDString;
+        Document()->m_sFileIDString = L"this-document";
+    }
+    void TearDown() override
+    {
+        Document()->m_sFileIDString = m_sFileID;
+        GPasteboard::Clear();
+        for (uint64_t nID : m_vDataSets)
+            GStdObject::DeleteObject(Brain()->m_pDataWorld, nID);
+        PageTest::TearDown();
+    }
+
+    GUITextEdit* AddText(const GRealRect& bounds, const cppstring& sText)
+    {
+        auto* pText = Create<GUITextEdit>(kStdObjectTypePageText);
+        pText->SetText(sText);
+        pText->SetXBounds(bounds);
+        return pText;
+    }
+    GDataSet* AddDataSet(const cppstring& sName, std::size_t nColumns)
+    {
+        GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(sName);
+        for (std::size_t i = 0; i < nColumns; ++i)
+            pSet->AddNewColumn(sName + L" column " + GTextUtils::LongToCPPString(int64_t(i)));
+        m_vDataSets.push_back(pSet->GetID());
+        return pSet;
+    }
+    cppstring Markup() const
+    {
+        cppstring sMarkup;
+        GPasteboard::Get(ksMarkupType, &sMarkup);
+        return sMarkup;
+    }
+    std::vector<GUIObject*> Objects() const { return Page()->GetGUIObjectPtrVector(); }
+    void Copy(const std::vector<GUIObject*>& vObjects)
+    {
+        Page()->SelectAll(false);
+        for (GUIObject* pObject : vObjects)
+            pObject->m_bSelected = true;
+        Page()->Message(GMsg::kEditCopy, nullptr);
+    }
+
+    std::vector<uint64_t> m_vDataSets;
+    cppstring m_sFileID;
+};
+} // namespace
+
+TEST_F(GPageClipboardTest, CopyWritesHeadersObjectsAndSixStopsInOrderBesideTheText)
+{
+    GUITextEdit* pText = AddText(GRealRect(1, 1, 3, 2), L"Hello");
+    Copy({pText});
+    const cppstring sMarkup = Markup();
+    const std::size_t nBounds = sMarkup.find(L"<CurrentPageBounds>0 0 8 6</CurrentPageBounds>");
+    const std::size_t nFileID = sMarkup.find(L"<FileIDString>this-document</FileIDString>");
+    const std::size_t nObject = sMarkup.find(L"<PageText>");
+    const cppstring vStops[] = {L"End of GUIObjects", L"End of CurveFit FunctionModels",
+                                L"End of DataWorld Objects", L"End of SourceServer Objects"};
+    ASSERT_NE(nBounds, cppstring::npos);
+    EXPECT_LT(nBounds, nFileID);
+    EXPECT_LT(nFileID, nObject);
+    std::size_t nLast = nObject;
+    for (const cppstring& sStop : vStops)
+    {
+        const std::size_t nAt = sMarkup.find(L"<Stop>" + sStop, nLast);
+        ASSERT_NE(nAt, cppstring::npos);
+        nLast = nAt;
+    }
+    EXPECT_EQ(Count(sMarkup, L"<Stop>"), 6u);
+    EXPECT_EQ(Count(sMarkup, L"End of DataWorld Objects"), 2u);
+    cppstring sText;
+    ASSERT_TRUE(GPasteboard::Get(GPasteboard::ksPlainTextType, &sText));
+    EXPECT_EQ(sText, L"Hello");
+}
+
+TEST_F(GPageClipboardTest, AHelperCopiedWithoutItsGraphStaysOutOfTheMarkup)
+{
+    auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+    auto* pHelper = Create<GUIHelper>(kStdObjectTypePageHelperDataStatistics);
+    pGraph->AddSubordinateObject(pHelper);
+
+    Copy({pGraph, pHelper});
+    EXPECT_EQ(Count(Markup(), L"<PageGraphCartesian>"), 1u);
+    EXPECT_EQ(Count(Markup(), L"<PageHelperDataStatistics>"), 1u);
+
+    Copy({pHelper});
+    EXPECT_FALSE(GPasteboard::Has(ksMarkupType));
+}
+
+TEST_F(GPageClipboardTest, CutWithOnlyLockedObjectsSelectedDoesNothing)
+{
+    GUITextEdit* pText = AddText(GRealRect(1, 1, 3, 2), L"Locked");
+    pText->m_bLocked = true;
+    pText->m_bSelected = true;
+    Page()->DoEditCut();
+    EXPECT_FALSE(GPasteboard::Has(ksMarkupType));
+    EXPECT_EQ(Objects().size(), 1u);
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+}
+
+TEST_F(GPageClipboardTest, PastesIntoTheSamePageStepAwayAndEndSelectedAlone)
+{
+    GUITextEdit* pText = AddText(GRealRect(1, 1, 3, 2), L"Original");
+    Copy({pText});
+    Page()->DoEditPaste();
+    Page()->DoEditPaste();
+    const std::vector<GUIObject*> vObjects = Objects();
+    ASSERT_EQ(vObjects.size(), 3u);
+    ExpectRect(vObjects[1]->GetXBounds(), GRealRect(1.25, 1.25, 3.25, 2.25));
+    ExpectRect(vObjects[2]->GetXBounds(), GRealRect(1.5, 1.5, 3.5, 2.5));
+    EXPECT_NE(vObjects[1]->GetID(), pText->GetID());
+    EXPECT_NE(vObjects[2]->GetID(), vObjects[1]->GetID());
+    EXPECT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{vObjects[2]->GetID()});
+    EXPECT_EQ(dynamic_cast<GUITextEdit*>(vObjects[2])->GetSelectedTabText(), L"Original");
+    ASSERT_EQ(Brain()->m_UndoStack.size(), 2u);
+    // Taken before the paste: the page as it was.
+    EXPECT_EQ(Count(Brain()->m_UndoStack.back().m_sSnapshot, L"<PageText>"), 2u);
+}
+
+TEST_F(GPageClipboardTest, ColumnsComeOnlyFromAnotherDocument)
+{
+    GDataSet* pSet = AddDataSet(L"Run", 2);
+    auto* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    pTable->AddDataSet(pSet->GetID(), 0);
+    Copy({pTable});
+    GDataWorld* pWorld = Brain()->m_pDataWorld;
+    const std::size_t nSets = pWorld->GetNumChildren();
+
+    Page()->DoEditPaste();
+    EXPECT_EQ(pWorld->GetNumChildren(), nSets);
+
+    Document()->m_sFileIDString = L"another-document";
+    GDataSet* pEmpty = pWorld->AddNewDataSet(L"Empty");
+    pEmpty->m_bAutoCreated = true;
+    const uint64_t nEmptyID = pEmpty->GetID();
+    Page()->DoEditPaste();
+    EXPECT_EQ(pWorld->GetDataSet(nEmptyID), nullptr);
+    ASSERT_EQ(pWorld->GetNumChildren(), nSets + 1);
+    auto* pPasted = dynamic_cast<GDataSet*>(pWorld->GetChildPtrList().back());
+    ASSERT_NE(pPasted, nullptr);
+    m_vDataSets.push_back(pPasted->GetID());
+    EXPECT_NE(pPasted->GetID(), pSet->GetID());
+    EXPECT_EQ(pPasted->GetColumnIDs(true).size(), 2u);
+    EXPECT_EQ(pSet->GetColumnIDs(true).size(), 2u);
+}
+
+TEST_F(GPageClipboardTest, ObjectsFromAPageTwiceAsWideHalveAcross)
+{
+    GUITextEdit* pText = AddText(GRealRect(4, 1, 8, 3), L"Wide");
+    Copy({pText});
+    cppstring sMarkup = Markup();
+    GTextUtils::StringReplace(&sMarkup, L"0 0 8 6", L"0 0 16 6");
+    GStdObject::DeleteObject(Page(), pText->GetID());
+    ASSERT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+    ASSERT_EQ(Objects().size(), 1u);
+    ExpectRect(Objects()[0]->GetXBounds(), GRealRect(2, 1, 4, 3));
+}
+
+TEST_F(GPageClipboardTest, MarkupWithoutPageBoundsPastesUnscaled)
+{
+    GUITextEdit* pText = AddText(GRealRect(4, 1, 6, 3), L"No bounds");
+    Copy({pText});
+    cppstring sMarkup = Markup();
+    const std::size_t nEnd =
+        sMarkup.find(L"</CurrentPageBounds>") + std::wstring(L"</CurrentPageBounds>").size();
+    sMarkup.erase(0, nEnd);
+    GStdObject::DeleteObject(Page(), pText->GetID());
+    ASSERT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+    ASSERT_EQ(Objects().size(), 1u);
+    ExpectRect(Objects()[0]->GetXBounds(), GRealRect(4, 1, 6, 3));
+}
+
+TEST_F(GPageClipboardTest, OtherKindsAndEmptyMarkupAreRefusedWithoutAnUndoStep)
+{
+    cppstring sEmpty;
+    cppstring sText = L"<PageText></PageText>";
+    EXPECT_FALSE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sEmpty));
+    EXPECT_FALSE(Page()->AcceptClipData(kDataTypeText, &sText));
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+}
+
+// Markup cut off anywhere still pastes the objects that were whole, takes one undo step and leaves the
+// page's own objects alone.
+TEST_F(GPageClipboardTest, DamagedMarkupPastesWhatItCanAndLosesNothing)
+{
+    GUITextEdit* pFirst = AddText(GRealRect(1, 1, 3, 2), L"First");
+    GUITextEdit* pSecond = AddText(GRealRect(4, 3, 6, 4), L"Second");
+    Copy({pFirst, pSecond});
+    const cppstring sWhole = Markup();
+    const std::size_t nSecondEnd = sWhole.find(L"</PageText>", sWhole.find(L"</PageText>") + 1);
+    ASSERT_NE(nSecondEnd, cppstring::npos);
+    const struct
+    {
+        std::size_t m_nLength;
+        std::size_t m_nPasted;
+    } cases[] = {
+        {20, 0},
+        {sWhole.find(L"<PageText>") + 30, 1},
+        {nSecondEnd - 5, 2},
+        {sWhole.size() - 10, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_nLength);
+        Brain()->m_UndoStack.clear();
+        cppstring sCut = sWhole.substr(0, c.m_nLength);
+        EXPECT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sCut));
+        EXPECT_EQ(Brain()->m_UndoStack.size(), 1u);
+        EXPECT_EQ(Objects().size(), 2 + c.m_nPasted);
+        EXPECT_EQ(pFirst->GetSelectedTabText(), L"First");
+        EXPECT_EQ(pSecond->GetSelectedTabText(), L"Second");
+        for (uint64_t nID : Page()->GetSelectedObjectIDs())
+            GStdObject::DeleteObject(Page(), nID);
+    }
+}
+
+TEST_F(GPageClipboardTest, UnknownElementsAreSkippedAndCollidingIDsRenewed)
+{
+    GUITextEdit* pText = AddText(GRealRect(1, 1, 3, 2), L"Known");
+    Copy({pText});
+    cppstring sMarkup = Markup();
+    const std::size_t nObject = sMarkup.find(L"<PageText>");
+    sMarkup.insert(nObject, L"<NoSuchElement><Inner>7</Inner></NoSuchElement>\n");
+    ASSERT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+    const std::vector<GUIObject*> vObjects = Objects();
+    ASSERT_EQ(vObjects.size(), 2u);
+    EXPECT_NE(vObjects[1]->GetID(), pText->GetID());
+    EXPECT_EQ(GStdObject::GetStdObjectPtr(pText->GetID()), pText);
+    EXPECT_EQ(dynamic_cast<GUITextEdit*>(vObjects[1])->GetSelectedTabText(), L"Known");
+    EXPECT_FALSE(vObjects[0]->IsTagged());
+    EXPECT_FALSE(vObjects[1]->IsTagged());
+}
+
+TEST_F(GPageClipboardTest, DroppedColumnsMakeOneTableAtTheDropPointInsideThePage)
+{
+    GDataSet* pSet = AddDataSet(L"Drop", 3);
+    std::vector<uint64_t> vColumns = pSet->GetColumnIDs(true);
+    ASSERT_EQ(vColumns.size(), 3u);
+    EXPECT_TRUE(Page()->CanAcceptDataType(kDataTypeDataObjects, SRealPoint{1, 1}));
+    EXPECT_FALSE(Page()->AcceptDragData(kDataTypeText, &vColumns, SRealPoint{1, 1}));
+
+    EXPECT_TRUE(Page()->AcceptDragData(kDataTypeDataObjects, &vColumns, SRealPoint{7.5, 1}));
+    const std::vector<GUIObject*> vObjects = Objects();
+    ASSERT_EQ(vObjects.size(), 1u);
+    auto* pTable = dynamic_cast<GUITable*>(vObjects[0]);
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(pTable->GetColumnIDVector(), vColumns);
+    EXPECT_TRUE(pTable->m_bSelected);
+    const GRealRect b = pTable->GetXBounds();
+    EXPECT_DOUBLE_EQ(b.top, 1);
+    EXPECT_DOUBLE_EQ(b.right, 8);
+    EXPECT_EQ(Brain()->m_UndoStack.size(), 1u);
+}
+
+TEST_F(GPageClipboardTest, APageTakesTextDataObjectsAndMarkupButNotKinds1And3OrAbove7)
+{
+    const std::pair<int32_t, bool> cases[] = {{0, true}, {1, false}, {2, true}, {3, false}, {4, true},
+                                              {5, true}, {6, true},  {7, true}, {8, false}};
+    for (const auto& [nKind, bAccepted] : cases)
+        EXPECT_EQ(Page()->CanAcceptDataType(EDataType(nKind), SRealPoint{0, 0}), bAccepted) << nKind;
+    EXPECT_FALSE(Page()->ObjectCanAcceptDataType(0, kDataTypeText, SRealPoint{0, 0}));
+    EXPECT_TRUE(Page()->ObjectCanAcceptDataType(Page()->GetID(), kDataTypeText, SRealPoint{0, 0}));
+}

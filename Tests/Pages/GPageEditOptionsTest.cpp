@@ -1,0 +1,390 @@
+#include "Pages/GPage.h"
+
+#include "Analysis/GFunctionModel.h"
+#include "App/GPreferences.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GUIGraph2D.h"
+#include "PageTestSupport.h"
+#include "Pages/GUIRect.h"
+#include "Pages/GUITextAnnotation.h"
+#include "Pages/GUITextEdit.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "TablesMeters/GUIMeter.h"
+#include "TablesMeters/GUITable.h"
+#include "Video/GUIQuickTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Dialogs answered by the test: each records the layout asked for, lets the test look at and edit the
+// record, and answers OK or Cancel.
+class GPageEditOptionsTest : public PageFixture<GPage>
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture<GPage>::SetUp();
+        GDialogResponder::SetModalDialogHandler(
+            [this](const SModalDialogRequest& request)
+            {
+                m_vNibs.push_back(request.m_sNibName);
+                if (m_Edit)
+                    m_Edit(request.m_pRecord);
+                return m_bOK ? 1L : 0L;
+            });
+    }
+    void TearDown() override
+    {
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        PageFixture<GPage>::TearDown();
+    }
+
+    template <class T> std::vector<T*> Make(EStdObjectType eType, std::size_t nCount)
+    {
+        std::vector<T*> v;
+        for (std::size_t i = 0; i < nCount; ++i)
+        {
+            v.push_back(Create<T>(eType));
+            v.back()->m_bSelected = true;
+        }
+        return v;
+    }
+    // Looks at the record the dialog is given as the kind's record.
+    template <class Record> void OnDialog(std::function<void(Record*)> look)
+    {
+        m_Edit = [look](void* pRecord) { look(static_cast<Record*>(pRecord)); };
+    }
+    cppstring TopUndoLabel() const
+    {
+        return Brain()->m_UndoStack.empty() ? cppstring() : Brain()->m_UndoStack.back().m_sLabel;
+    }
+
+    std::vector<std::string> m_vNibs;
+    std::function<void(void*)> m_Edit;
+    bool m_bOK = true;
+};
+
+struct SFamilyRow
+{
+    const char* m_pName;
+    EStdObjectType m_eType;
+    const char* m_pNib;
+    const wchar_t* m_pLabelKey;
+    bool m_bWithData;
+};
+
+class GPageEditFamilyTest : public GPageEditOptionsTest, public testing::WithParamInterface<SFamilyRow>
+{
+};
+} // namespace
+
+TEST_P(GPageEditFamilyTest, OneDialogOneUndoStepForEveryObjectOfTheKind)
+{
+    const SFamilyRow& row = GetParam();
+    std::vector<GUIObject*> vObjects = Make<GUIObject>(row.m_eType, 2);
+    Page()->EditSelectedObjectsOfType(row.m_eType, false, true);
+    ASSERT_EQ(m_vNibs.size(), 1u);
+    EXPECT_EQ(m_vNibs.front(), row.m_pNib);
+    ASSERT_EQ(Brain()->m_UndoStack.size(), 1u);
+    EXPECT_EQ(TopUndoLabel(), QBXResourceStrings::StringValueForKey(row.m_pLabelKey));
+    EXPECT_EQ(Brain()->m_UndoStack.back().m_bWithData, row.m_bWithData);
+
+    m_bOK = false;
+    Page()->EditSelectedObjectsOfType(row.m_eType, false, true);
+    EXPECT_EQ(m_vNibs.size(), 2u);
+    EXPECT_EQ(Brain()->m_UndoStack.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GPageEditFamilyTest,
+    testing::Values(
+        SFamilyRow{"Text", kStdObjectTypePageText, "TextOptionsDlg", L"IDSX_ONTEXTOPTIONS", false},
+        SFamilyRow{"Annotation", kStdObjectTypePageTextAnnotation, "TextAnnotationOptionsDlg",
+                   L"IDSX_ONTEXTANNOTATIONOPTIONS", false},
+        SFamilyRow{"Rectangle", kStdObjectTypePageRectangle, "OvalAndRectOptionsDlg",
+                   L"IDSX_ONRECTANGLEOPTIONS", false},
+        SFamilyRow{"Oval", kStdObjectTypePageOval, "OvalAndRectOptionsDlg", L"IDSX_ONOVALOPTIONS", false},
+        SFamilyRow{"Table", kStdObjectTypePageTable, "TableOptionsDlg", L"IDSX_ONTABLEOPTIONS", false},
+        SFamilyRow{"Meter", kStdObjectTypePageDigitalMeter, "DigitalMeterOptionsDlg", L"IDSX_ONMETEROPTIONS",
+                   false},
+        SFamilyRow{"Thermometer", kStdObjectTypePageThermometer, "ThermometerOptionsDlg",
+                   L"IDSX_ONTHERMOMETEROPTIONS", false},
+        SFamilyRow{"Gauge", kStdObjectTypePageGauge, "GaugeOptionsDlg", L"IDSX_ONGAUGEOPTIONS", false},
+        SFamilyRow{"Picture", kStdObjectTypePageQTPicture, "PictureOptionsDlg", L"IDSX_ONQTPICTUREOPTIONS",
+                   true},
+        SFamilyRow{"Movie", kStdObjectTypePageQTMovie, "MovieOptionsDlg", L"IDSX_ONQTMOVIEOPTIONS", true},
+        SFamilyRow{"Examine", kStdObjectTypePageHelperPointsTangent, "HelperExamineOptionsDlg",
+                   L"IDSX_ONHELPEREXAMINEOPTIONS", false},
+        SFamilyRow{"Legend", kStdObjectTypePageHelperLegend, "HelperLegendOptionsDlg",
+                   L"IDSX_ONHELPERLEGENDOPTIONS", false},
+        SFamilyRow{"Statistics", kStdObjectTypePageHelperDataStatistics, "HelperStatisticsOptionsDlg",
+                   L"IDSX_ONHELPERSTATISTICSOPTIONS", false},
+        SFamilyRow{"Integral", kStdObjectTypePageHelperDataIntegral, "HelperIntegralOptionsDlg",
+                   L"IDSX_ONHELPERINTEGRALOPTIONS", false},
+        SFamilyRow{"PhotoDistance", kStdObjectTypePageHelperPhotoDistance, "HelperPhotoDistanceOptionsDlg",
+                   L"IDSX_ONHELPERPHOTODISTANCEOPTIONS", false},
+        SFamilyRow{"Interpolation", kStdObjectTypePageHelperDataInterpCalc, "HelperInterpCalcOptionsDlg",
+                   L"IDSX_ONHELPERINTERPCALCOPTIONS", false},
+        SFamilyRow{"PeakSummary", kStdObjectTypePageHelperGCPeakIntegralSummary,
+                   "HelperGCPeakSummaryOptionsDlg", L"IDSX_ONHELPERGCPEAKINTEGRALSUMMARYOPTIONS", false},
+        SFamilyRow{"EventMarker", kStdObjectTypePageHelperDataEventMarker, "DataMarkerOptionsDlg",
+                   L"IDSX_ONHELPEREVENTMARKEROPTIONS", false},
+        SFamilyRow{"CurveFit", kStdObjectTypePageHelperDataCurveFit, "HelperCurveFitOptionsDlg",
+                   L"IDSX_ONHELPERCURVEFITOPTIONS", true}),
+    [](const testing::TestParamInfo<SFamilyRow>& info) { return info.param.m_pName; });
+
+TEST_F(GPageEditOptionsTest, KindsWithoutOptionsAndEmptyListsOpenNothing)
+{
+    for (EStdObjectType eType : {kStdObjectTypePageHelperDataGCPeakIntegral, kStdObjectTypePageArrowhead})
+    {
+        Make<GUIObject>(eType, 1);
+        Page()->EditSelectedObjectsOfType(eType, false, false);
+    }
+    EXPECT_FALSE(Page()->EditTableOptions({}));
+    EXPECT_TRUE(m_vNibs.empty());
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+}
+
+TEST_F(GPageEditOptionsTest, OnlyTheSelectedObjectsOfTheKindAreEditedTheFirstFillingTheDialog)
+{
+    auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+    pGraph->m_bSelected = true;
+    std::vector<GUIMeter*> vMeters = Make<GUIMeter>(kStdObjectTypePageDigitalMeter, 2);
+    vMeters[0]->m_DigitalMeterOptions.m_sFontName = L"First";
+    vMeters[1]->m_DigitalMeterOptions.m_sFontName = L"First";
+    vMeters[1]->m_DigitalMeterOptions.m_bBold = true;
+    std::size_t nShown = 0;
+    OnDialog<SGUIDigitalMeterDlgOptions>(
+        [&](SGUIDigitalMeterDlgOptions* r)
+        {
+            ++nShown;
+            EXPECT_EQ(r->m_sFontName, L"First");
+            EXPECT_TRUE(r->m_bFontNameKnown);
+            EXPECT_FALSE(r->m_bBoldKnown);
+            r->m_fAlarmValue = 5;
+        });
+    Page()->EditSelectedObjectsOfType(kStdObjectTypePageDigitalMeter, false, false);
+    EXPECT_EQ(nShown, 1u);
+    // Mixed values stay each meter's own; the values the dialog gave go to both.
+    EXPECT_FALSE(vMeters[0]->m_DigitalMeterOptions.m_bBold);
+    EXPECT_TRUE(vMeters[1]->m_DigitalMeterOptions.m_bBold);
+    EXPECT_EQ(vMeters[0]->m_DigitalMeterOptions.m_fAlarmValue, 5);
+    EXPECT_EQ(vMeters[1]->m_DigitalMeterOptions.m_fAlarmValue, 5);
+}
+
+TEST_F(GPageEditOptionsTest, MergingClearsAFlagForGoodAndNaNNeverAgrees)
+{
+    const struct
+    {
+        const char* m_pName;
+        std::vector<double> m_vMins;
+        bool m_bKnown;
+    } cases[] = {
+        {"one object", {2}, true},
+        {"two that differ", {2, 3}, false},
+        {"only the third differs", {2, 2, 3}, false},
+        {"differs and comes back", {2, 3, 2}, false},
+        {"both NaN", {kNaN, kNaN}, false},
+        {"equal", {2, 2, 2}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        std::vector<GUIObject*> vObjects;
+        for (double fMin : c.m_vMins)
+        {
+            auto* p = Create<GUIMeter>(kStdObjectTypePageThermometer);
+            p->m_ThermometerOptions.m_fMin = fMin;
+            vObjects.push_back(p);
+        }
+        bool bKnown = !c.m_bKnown;
+        OnDialog<SGUIThermometerDlgOptions>([&](SGUIThermometerDlgOptions* r) { bKnown = r->m_bMinKnown; });
+        EXPECT_TRUE(Page()->EditThermometerOptions(vObjects));
+        EXPECT_EQ(bKnown, c.m_bKnown);
+        for (GUIObject* p : vObjects)
+            GStdObject::DeleteObject(Page(), p->GetID());
+    }
+}
+
+TEST_F(GPageEditOptionsTest, OneUndoStepRestoresEveryEditedObject)
+{
+    std::vector<GUIRect*> vRects = Make<GUIRect>(kStdObjectTypePageRectangle, 5);
+    OnDialog<SGUIOvalAndRectDlgOptions>([](SGUIOvalAndRectDlgOptions* r) { r->m_nThickness = 9; });
+    EXPECT_TRUE(Page()->EditRectangleOptions(std::vector<GUIObject*>(vRects.begin(), vRects.end())));
+    ASSERT_EQ(Brain()->m_UndoStack.size(), 1u);
+    EXPECT_FALSE(Brain()->m_UndoStack.back().m_bWithData);
+    for (GUIRect* p : vRects)
+        EXPECT_EQ(p->GetSGUIOvalAndRectDlgOptions().m_nThickness, 9);
+}
+
+TEST_F(GPageEditOptionsTest, SameColourOneTransparentShowsTheColourMixed)
+{
+    std::vector<GUIRect*> vRects = Make<GUIRect>(kStdObjectTypePageRectangle, 2);
+    SGUIOvalAndRectDlgOptions o = vRects[1]->GetSGUIOvalAndRectDlgOptions();
+    o.m_bContentTransparent = !o.m_bContentTransparent;
+    vRects[1]->SetSGUIOvalAndRectDlgOptions(o);
+    bool bKnown = true;
+    OnDialog<SGUIOvalAndRectDlgOptions>([&](SGUIOvalAndRectDlgOptions* r) { bKnown = r->m_bContentChanged; });
+    Page()->EditSelectedObjectsOfType(kStdObjectTypePageRectangle, false, false);
+    EXPECT_FALSE(bKnown);
+}
+
+TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
+{
+    // Tables in another column order: the list is mixed and empty.
+    std::vector<GUITable*> vTables = Make<GUITable>(kStdObjectTypePageTable, 2);
+    vTables[0]->m_vColumnIDs = {1, 2};
+    vTables[1]->m_vColumnIDs = {2, 1};
+    OnDialog<SGUITableDlgOptions>(
+        [](SGUITableDlgOptions* r)
+        {
+            EXPECT_FALSE(r->m_bDataIDsKnown);
+            EXPECT_TRUE(r->m_vDataIDs.empty());
+        });
+    Page()->EditSelectedObjectsOfType(kStdObjectTypePageTable, false, false);
+    EXPECT_EQ(vTables[1]->m_vColumnIDs, (std::vector<uint64_t>{2, 1}));
+
+    // Gauges: a mixed autoscale leaves equal ranges mixed.
+    std::vector<GUIMeter*> vGauges = Make<GUIMeter>(kStdObjectTypePageGauge, 2);
+    vGauges[1]->m_GaugeOptions.m_bAutoscale = false;
+    OnDialog<SGUIGaugeDlgOptions>(
+        [](SGUIGaugeDlgOptions* r)
+        {
+            EXPECT_FALSE(r->m_bAutoscaleKnown);
+            EXPECT_FALSE(r->m_bMinKnown);
+            EXPECT_FALSE(r->m_bMaxKnown);
+        });
+    Page()->EditSelectedObjectsOfType(kStdObjectTypePageGauge, false, false);
+
+    // The picture editor answers false even on OK.
+    std::vector<GUIQuickTime*> vPictures = Make<GUIQuickTime>(kStdObjectTypePageQTPicture, 1);
+    m_Edit = nullptr;
+    EXPECT_FALSE(Page()->EditQTPictureOptions({vPictures[0]}));
+
+    // Movies at different rates: mixed, and replay stops even when cancelled.
+    std::vector<GUIQuickTime*> vMovies = Make<GUIQuickTime>(kStdObjectTypePageQTMovie, 2);
+    vMovies[1]->m_fPlaybackRate = 2;
+    bool bRateKnown = true;
+    OnDialog<SGUIQTMovieDlgOptions>([&](SGUIQTMovieDlgOptions* r) { bRateKnown = r->m_bPlaybackRateKnown; });
+    m_bOK = false;
+    const int nStops = GUIQuickTime::snReplayStops;
+    EXPECT_FALSE(Page()->EditQTMovieOptions({vMovies[0], vMovies[1]}));
+    EXPECT_FALSE(bRateKnown);
+    EXPECT_EQ(GUIQuickTime::snReplayStops, nStops + 1);
+}
+
+TEST_F(GPageEditOptionsTest, EventMarkerLabelsStayTheirOwnWhenLeftMixed)
+{
+    std::vector<GUIHelper*> vMarkers = Make<GUIHelper>(kStdObjectTypePageHelperDataEventMarker, 2);
+    vMarkers[0]->m_EventMarkerOptions.m_sLabel = L"start";
+    vMarkers[1]->m_EventMarkerOptions.m_sLabel = L"stop";
+    OnDialog<SGUIHelperDataEventMarkerDlgOptions>([](SGUIHelperDataEventMarkerDlgOptions* r)
+                                                  { EXPECT_FALSE(r->m_bLabelKnown); });
+    Page()->EditSelectedObjectsOfType(kStdObjectTypePageHelperDataEventMarker, false, false);
+    EXPECT_EQ(vMarkers[0]->m_EventMarkerOptions.m_sLabel, L"start");
+    EXPECT_EQ(vMarkers[1]->m_EventMarkerOptions.m_sLabel, L"stop");
+}
+
+TEST_F(GPageEditOptionsTest, StatisticsFontSizeIsConvertedOnceForEveryHelper)
+{
+    const bool bWas = GetAppPrefs()->m_bLargeText;
+    GetAppPrefs()->m_bLargeText = true;
+    std::vector<GUIHelper*> vStats = Make<GUIHelper>(kStdObjectTypePageHelperDataStatistics, 3);
+    OnDialog<SGUIHelperDataStatisticsDlgOptions>([](SGUIHelperDataStatisticsDlgOptions* r)
+                                                 { r->m_Appearance.m_nFontSize = 15; });
+    Page()->EditSelectedObjectsOfType(kStdObjectTypePageHelperDataStatistics, false, false);
+    GetAppPrefs()->m_bLargeText = bWas;
+    for (GUIHelper* p : vStats)
+    {
+        EXPECT_EQ(p->m_StatisticsOptions.m_Appearance.m_nFontSize, 12);
+        EXPECT_EQ(p->m_nCalculations, 1);
+    }
+}
+
+TEST_F(GPageEditOptionsTest, CurveFitsOfTheAskedKindOnlyAndCoefficientsStayMixed)
+{
+    std::vector<GUIHelperDataCurveFit*> vFits =
+        Make<GUIHelperDataCurveFit>(kStdObjectTypePageHelperDataCurveFit, 4);
+    GDataSet* pFits = GDataSet::GetOrCreateCurveFitDataSet();
+    auto* pLinear = new GFunctionModel(pFits);
+    pLinear->m_eFunctionType = kFunctionTypeLinear;
+    pFits->AddNewFunctionModel(pLinear, false);
+    const double vSecond[] = {5, 6, 5};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        vFits[i]->m_nFitMethod = 2;
+        vFits[i]->m_CurveFitOptions.m_vCoefficients = {
+            SFitCoefficient{true, 1, true, 0.1, true, L"A"},
+            SFitCoefficient{true, vSecond[i], true, 0.1, true, L"B"}};
+    }
+    vFits[3]->m_nFitMethod = 2;
+    vFits[3]->m_nFitModelID = pLinear->GetID();
+    std::vector<SFitCoefficient> vShown;
+    OnDialog<SGUIHelperDataCurveFitDlgOptions>([&](SGUIHelperDataCurveFitDlgOptions* r)
+                                               { vShown = r->m_vCoefficients; });
+    EXPECT_TRUE(
+        Page()->EditHelperDataCurveFitOptions({vFits[0], vFits[1], vFits[2], vFits[3]}, false, false));
+    EXPECT_EQ(m_vNibs.back(), "ManualCurveFitOptionsDlg");
+    ASSERT_EQ(vShown.size(), 2u);
+    EXPECT_TRUE(vShown[0].m_bValueKnown);
+    EXPECT_FALSE(vShown[1].m_bValueKnown);
+    EXPECT_EQ(vFits[1]->m_CurveFitOptions.m_vCoefficients[1].m_fValue, 6);
+
+    // Through the linear-fit command only the linear fit; a kind none has opens nothing.
+    m_vNibs.clear();
+    EXPECT_TRUE(Page()->EditHelperDataCurveFitOptions({vFits[0], vFits[3]}, true, false));
+    EXPECT_EQ(TopUndoLabel(), QBXResourceStrings::StringValueForKey(L"IDSX_ONHELPERLINEARFITOPTIONS"));
+    const std::size_t nSteps = Brain()->m_UndoStack.size();
+    EXPECT_FALSE(Page()->EditHelperDataCurveFitOptions({vFits[0]}, false, true));
+    EXPECT_EQ(m_vNibs.size(), 1u);
+    EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
+    GStdObject::DeleteObject(Brain()->m_pDataWorld, pFits->GetID());
+}
+
+TEST_F(GPageEditOptionsTest, PageOptionsShowThePageNumberAndNeverPopTheInformationUp)
+{
+    auto* pFirst = new GPage(Document());
+    Document()->InsertObject(pFirst, Page()->GetID(), false);
+    Document()->m_nCurrentPageIndex = 1;
+    Page()->m_bDisplayPageInfo = true;
+    std::size_t nNumber = 0;
+    OnDialog<SPageDlgOptions>(
+        [&](SPageDlgOptions* r)
+        {
+            nNumber = r->m_nPageNumber;
+            r->m_sTitle = L"Second";
+        });
+    Page()->EditPageOptions();
+    EXPECT_EQ(nNumber, 2u);
+    EXPECT_EQ(Page()->GetSPageDlgOptions().m_sTitle, L"Second");
+    EXPECT_EQ(TopUndoLabel(), QBXResourceStrings::StringValueForKey(L"IDSX_PAGEOPTIONS"));
+    m_vNibs.clear();
+    Page()->ShowInfoText();
+    EXPECT_TRUE(m_vNibs.empty());
+    GStdObject::DeleteObject(Document(), pFirst->GetID());
+    Document()->m_nCurrentPageIndex = 0;
+}
+
+TEST_F(GPageEditOptionsTest, ANewInterpolationHelpersDialogRecordsNoStepOfItsOwn)
+{
+    std::vector<GUIHelper*> vHelpers = Make<GUIHelper>(kStdObjectTypePageHelperDataInterpCalc, 2);
+    vHelpers[0]->m_InterpOptions.m_bShow = false;
+    EXPECT_TRUE(Page()->EditHelperDataInterpCalcOptions({vHelpers[0]}, false));
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+    // Nothing compared: the first one's options go to both.
+    EXPECT_TRUE(Page()->EditHelperDataInterpCalcOptions({vHelpers[0], vHelpers[1]}, true));
+    EXPECT_FALSE(vHelpers[1]->m_InterpOptions.m_bShow);
+    EXPECT_EQ(vHelpers[1]->m_nCalculations, 1);
+    EXPECT_EQ(Brain()->m_UndoStack.size(), 1u);
+}

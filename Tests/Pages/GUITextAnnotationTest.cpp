@@ -1,0 +1,357 @@
+#include "Pages/GUITextAnnotation.h"
+
+#include "Data/SColumnChangeUnits.h"
+#include "Formula/GParser.h"
+#include "Formula/GTreeNode.h"
+#include "Graphs/GUIGraph2D.h"
+#include "PageTestSupport.h"
+#include "Pages/GUIArrowhead.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class GUITextAnnotationTest : public PageTest
+{
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        m_sVersion = Document()->m_sFileVersion;
+    }
+    void TearDown() override
+    {
+        Document()->m_sFileVersion = m_sVersion;
+        PageTest::TearDown();
+    }
+    cppstring m_sVersion;
+    GUIGraph2D* AddGraph(const GRealRect& bounds)
+    {
+        auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+        pGraph->SetXBounds(bounds);
+        // Data 0 to 10 across, 0 to 100 up on the left, 0 to 1 on the right.
+        pGraph->m_fBaseMin = 0;
+        pGraph->m_fBaseMax = 10;
+        pGraph->m_fLeftMin = 0;
+        pGraph->m_fLeftMax = 100;
+        pGraph->m_fRightMin = 0;
+        pGraph->m_fRightMax = 1;
+        return pGraph;
+    }
+    // The newest annotation of the object, as the page's command makes it.
+    GUITextAnnotation* Annotate(GUIObject* pObject)
+    {
+        pObject->AddTextAnnotationWithOffset();
+        auto vAnnotations = pObject->GetSubordinateObjects(kStdObjectTypePageTextAnnotation);
+        return vAnnotations.empty() ? nullptr : dynamic_cast<GUITextAnnotation*>(vAnnotations.back());
+    }
+    std::vector<GUIArrowhead*> Arrowheads(GUITextAnnotation* pAnnotation)
+    {
+        std::vector<GUIArrowhead*> v;
+        for (GStdObject* p : pAnnotation->GetSubordinateObjects(kStdObjectTypeNone))
+            v.push_back(dynamic_cast<GUIArrowhead*>(p));
+        return v;
+    }
+};
+} // namespace
+
+TEST_F(GUITextAnnotationTest, AnchorsAreFractionsOfTheLegalRectangleAndFollowItsGrowth)
+{
+    TestPageObject* pObject = AddObject(GRealRect(1, 1, 3, 2));
+    GUIArrowhead arrowhead(Page());
+    EXPECT_TRUE(pObject->XSetArrowheadAnchorFromLogicalPoint(&arrowhead, SRealPoint{2, 1.5}));
+    EXPECT_DOUBLE_EQ(arrowhead.m_anchor.x, 0.5);
+    EXPECT_DOUBLE_EQ(arrowhead.m_anchor.y, 0.5);
+    EXPECT_TRUE(pObject->XSetArrowheadAnchorFromLogicalPoint(&arrowhead, SRealPoint{3, 2}));
+    EXPECT_DOUBLE_EQ(arrowhead.m_anchor.x, 1);
+    EXPECT_DOUBLE_EQ(arrowhead.m_anchor.y, 1);
+
+    arrowhead.m_anchor = SRealPoint{0.5, 0.5};
+    pObject->SetXBounds(GRealRect(1, 1, 5, 3));
+    pObject->XSetArrowheadPositionFromAnchor(&arrowhead);
+    EXPECT_DOUBLE_EQ(arrowhead.GetXBounds().Center().x, 3);
+    EXPECT_DOUBLE_EQ(arrowhead.GetXBounds().Center().y, 2);
+
+    pObject->SetXBounds(GRealRect(1, 1, 1, 3));
+    EXPECT_FALSE(pObject->XSetArrowheadAnchorFromLogicalPoint(&arrowhead, SRealPoint{1, 2}));
+    EXPECT_DOUBLE_EQ(arrowhead.m_anchor.x, 0.5);
+}
+
+TEST_F(GUITextAnnotationTest, NewAnnotationsWalkTheDiagonalAndRestartFurtherRight)
+{
+    const struct
+    {
+        GRealRect m_Object;
+        std::vector<SRealPoint> m_vPlaces;
+    } cases[] = {
+        {{1, 1, 4, 3}, {{1.75, 1.75}, {2.5, 2.5}, {3.25, 2.875}}},
+        // Smaller than one step: the first candidate already leaves it.
+        {{1, 1, 1.5, 1.5}, {{3.25, 2.875}, {4.0, 2.5}}},
+    };
+    for (const auto& c : cases)
+    {
+        TestPageObject* pObject = AddObject(c.m_Object);
+        for (const SRealPoint& place : c.m_vPlaces)
+        {
+            GUITextAnnotation* pAnnotation = Annotate(pObject);
+            ASSERT_NE(pAnnotation, nullptr);
+            EXPECT_DOUBLE_EQ(pAnnotation->GetXBounds().left, place.x);
+            EXPECT_DOUBLE_EQ(pAnnotation->GetXBounds().top, place.y);
+            EXPECT_DOUBLE_EQ(pAnnotation->m_SubordinateOffset.x, place.x - c.m_Object.left);
+            EXPECT_TRUE(pAnnotation->m_bSelected);
+            EXPECT_EQ(pAnnotation->GetNumArrowheads(), 1u);
+        }
+    }
+}
+
+TEST_F(GUITextAnnotationTest, NewArrowheadsStepRightAndDownAndStayInsideTheGraph)
+{
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 6, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    ASSERT_NE(pAnnotation, nullptr);
+    pAnnotation->SetNumArrowheads(3);
+    const GRealRect box = pAnnotation->GetXBounds();
+    const std::vector<GUIArrowhead*> v = Arrowheads(pAnnotation);
+    ASSERT_EQ(v.size(), 3u);
+    for (std::size_t i = 0; i < v.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(v[i]->GetXBounds().Center().x, box.right + 0.5 + 0.25 * double(i), 1e-9);
+        EXPECT_NEAR(v[i]->GetXBounds().Center().y, box.bottom + 0.25 * double(i), 1e-9);
+        EXPECT_EQ(v[i]->m_subordinateToID, pAnnotation->GetID());
+    }
+    // A spot past the graph is pulled onto its edge.
+    pAnnotation->SetXBounds(GRealRect(5, 1, 6, 1.5));
+    pAnnotation->SetNumArrowheads(4);
+    EXPECT_DOUBLE_EQ(Arrowheads(pAnnotation).back()->GetXBounds().Center().x, 6);
+
+    pAnnotation->SetNumArrowheads(1);
+    ASSERT_EQ(pAnnotation->GetNumArrowheads(), 1u);
+    EXPECT_EQ(Arrowheads(pAnnotation).front(), v.front());
+}
+
+TEST_F(GUITextAnnotationTest, RemovingTheRightAxisDeletesOnlyItsArrowheads)
+{
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 6, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    pAnnotation->SetNumArrowheads(4);
+    std::vector<GUIArrowhead*> v = Arrowheads(pAnnotation);
+    v[1]->m_bRightYAxis = true;
+    v[3]->m_bRightYAxis = true;
+    pAnnotation->RightYAxisRemoved();
+    EXPECT_EQ(Arrowheads(pAnnotation), (std::vector<GUIArrowhead*>{v[0], v[2]}));
+}
+
+TEST_F(GUITextAnnotationTest, LeaderLinesStartAtTheEdgeMiddleFacingThePoint)
+{
+    GUITextAnnotation* pAnnotation = Create<GUITextAnnotation>(kStdObjectTypePageTextAnnotation);
+    pAnnotation->SetXBounds(GRealRect(2, 2, 4, 3));
+    const struct
+    {
+        SRealPoint m_Point;
+        SRealPoint m_Start;
+    } cases[] = {
+        {{1, 2.5}, {2, 2.5}}, // left, within the height
+        {{3, 0}, {3, 2}},     // above, within the width
+        {{5, 2.2}, {4, 2.5}}, // right
+        {{2.5, 9}, {3, 3}},   // below
+        {{1, 1}, {2, 2.5}},   // up and left: the nearest middle, the left one
+        {{5, 0}, {4, 2.5}},   // up and right: the right middle is nearer than the top one
+        {{3.5, 5}, {3, 3}},   // below, within the width
+    };
+    for (const auto& c : cases)
+    {
+        const SRealPoint s = pAnnotation->GetStartOfLine(c.m_Point);
+        EXPECT_DOUBLE_EQ(s.x, c.m_Start.x) << c.m_Point.x << "," << c.m_Point.y;
+        EXPECT_DOUBLE_EQ(s.y, c.m_Start.y) << c.m_Point.x << "," << c.m_Point.y;
+    }
+}
+
+TEST_F(GUITextAnnotationTest, ALongTextNearThePageEdgeMovesTheBoxLeftButNotPastThePage)
+{
+    GUITextAnnotation* pAnnotation = Create<GUITextAnnotation>(kStdObjectTypePageTextAnnotation);
+    pAnnotation->SetXBounds(GRealRect(7, 1, 7.5, 1.5));
+    pAnnotation->SetText(
+        L"A call-out whose words run on and on, far past the right edge of the page it is on, "
+        L"and further still, so that it has to wrap");
+    auto pTarget = GXDrawingTarget::MakeImage(8 * 72, 6 * 72);
+    pAnnotation->ResizeElementAreas(pTarget->GetContext());
+    const GRealRect b = pAnnotation->GetXBounds();
+    EXPECT_LE(b.right, 8.0 + 1e-9);
+    EXPECT_GE(b.left, 0.0);
+    EXPECT_LT(b.left, 7.0);
+    EXPECT_GT(b.Height(), 0.33);
+}
+
+TEST_F(GUITextAnnotationTest, ArrowheadsCannotBeDraggedOutOfThePlotAndReanchorWithin)
+{
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 5, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    GUIArrowhead* pArrowhead = Arrowheads(pAnnotation).front();
+    pArrowhead->SetXBounds(GRealRect(0.9, 0.9, 1.1, 1.1));
+    const GRealRect inside = pArrowhead->GetXBounds();
+    pArrowhead->SetXBounds(GRealRect(6, 1, 6.2, 1.2));
+    ExpectRect(pArrowhead->GetXBounds(), inside);
+
+    pArrowhead->SetXBounds(GRealRect(2.4, 2.4, 2.6, 2.6));
+    pArrowhead->XUserChangedBounds(inside, pArrowhead->GetXBounds());
+    EXPECT_NEAR(pArrowhead->m_anchor.x, 5, 1e-9);
+    EXPECT_NEAR(pArrowhead->m_anchor.y, 50, 1e-9);
+
+    // Zooming in: the arrowhead follows its data point.
+    pGraph->m_fBaseMax = 5;
+    pAnnotation->Message(GMsg::kAxisRangeChanged, nullptr);
+    EXPECT_NEAR(pArrowhead->GetXBounds().Center().x, 5, 1e-9);
+    EXPECT_NEAR(pArrowhead->GetXBounds().Center().y, 2.5, 1e-9);
+}
+
+TEST_F(GUITextAnnotationTest, AnArrowheadIsDrawnAtItsMinimumSizeOnlyWithAPointer)
+{
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 5, 5));
+    GUIArrowhead* pArrowhead = Arrowheads(Annotate(pGraph)).front();
+    EXPECT_TRUE(pArrowhead->IsStateChanged());
+    auto pTarget = GXDrawingTarget::MakeImage(72, 72);
+    pArrowhead->SetXBounds(GRealRect(1, 1, 2, 2));
+    pArrowhead->m_pointerType = 0;
+    pArrowhead->XDrawSelf(pTarget->GetContext());
+    EXPECT_DOUBLE_EQ(pArrowhead->GetXBounds().Width(), 1);
+    pArrowhead->m_pointerType = GUIArrowhead::kPointerArrow;
+    pArrowhead->XDrawSelf(pTarget->GetContext());
+    EXPECT_NEAR(pArrowhead->GetXBounds().Width(), 0.33, 1e-9);
+    EXPECT_NEAR(pArrowhead->GetXBounds().Height(), 0.33, 1e-9);
+    EXPECT_NEAR(pArrowhead->GetXBounds().Center().x, 1.5, 1e-9);
+}
+
+TEST_F(GUITextAnnotationTest, UnitChangeConvertsTheAnchorsHeightOnly)
+{
+    GUIArrowhead arrowhead(Page());
+    arrowhead.m_anchor = SRealPoint{3, 20};
+    SColumnChangeUnits change;
+    change.m_Conversion.m_pTree = std::shared_ptr<GTreeNode>(
+        GParser::ParseString(L"x*9/5+32"), [](GTreeNode* pRoot) { GTreeNode::DeleteTree(pRoot); });
+    arrowhead.Message(GMsg::kColumnUnitsChanged, &change);
+    EXPECT_DOUBLE_EQ(arrowhead.m_anchor.x, 3);
+    EXPECT_DOUBLE_EQ(arrowhead.m_anchor.y, 68);
+}
+
+TEST_F(GUITextAnnotationTest, NonFiniteAnchorsAndBoundsLeaveTheArrowheadWhereItWas)
+{
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 5, 5));
+    GUIArrowhead* pArrowhead = Arrowheads(Annotate(pGraph)).front();
+    const GRealRect before = pArrowhead->GetXBounds();
+    pArrowhead->SetXBounds(GRealRect(kNaN, 1, 2, 2));
+    ExpectRect(pArrowhead->GetXBounds(), before);
+
+    // A logarithmic axis maps a negative reading to no point.
+    pGraph->m_bLeftLog = true;
+    pGraph->m_fLeftMin = 1;
+    pArrowhead->m_anchor = SRealPoint{2, -5};
+    pGraph->XSetArrowheadPositionFromAnchor(pArrowhead);
+    ExpectRect(pArrowhead->GetXBounds(), before);
+}
+
+TEST_F(GUITextAnnotationTest, DocumentsRoundTripAndOlderOnesGetBlackEdgelessCallOutsWithHeads)
+{
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 5, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    pAnnotation->m_edgeThickness = 3;
+    pAnnotation->m_edgeColor = GXColor::GetStandardColor(kColorRed);
+    GUIArrowhead* pArrowhead = Arrowheads(pAnnotation).front();
+    pArrowhead->m_anchor = SRealPoint{2.5, 40};
+    pArrowhead->m_bRightYAxis = true;
+    pArrowhead->m_pointerType = 0;
+    // Writing leaves the indentation as it found it: a second writing is the same text.
+    auto written = [&]
+    {
+        std::wostringstream out;
+        pAnnotation->WriteToVODEStream(&out);
+        pArrowhead->WriteToVODEStream(&out);
+        return out.str();
+    };
+    EXPECT_EQ(written(), written());
+
+    const struct
+    {
+        const wchar_t* m_pVersion;
+        bool m_bOlder;
+    } cases[] = {{L"9.9.9.9", false}, {L"1.0.0.0", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_bOlder);
+        Document()->m_sFileVersion = c.m_pVersion;
+        pGraph->m_backgroundColor =
+            c.m_bOlder ? GXColor::GetStandardColor(kColorRed) : GXColor::GetStandardColor(kColorWhite);
+
+        GUITextAnnotation readAnnotation(Page());
+        readAnnotation.m_subordinateToID = pGraph->GetID();
+        RoundTripThroughFile(*pAnnotation, readAnnotation, kTagPageTextAnnotation);
+        EXPECT_EQ(readAnnotation.m_edgeThickness, 3);
+        EXPECT_EQ(readAnnotation.m_bShowEdge, !c.m_bOlder);
+        EXPECT_EQ(readAnnotation.m_edgeColor.red, c.m_bOlder ? GXColor::GetStandardColor(EColor(46)).red
+                                                             : GXColor::GetStandardColor(kColorRed).red);
+        EXPECT_FALSE(readAnnotation.m_bMakeAllTextVisible);
+
+        GUIArrowhead readArrowhead(Page());
+        RoundTripThroughFile(*pArrowhead, readArrowhead, kTagPageArrowhead);
+        EXPECT_DOUBLE_EQ(readArrowhead.m_anchor.x, 2.5);
+        EXPECT_DOUBLE_EQ(readArrowhead.m_anchor.y, 40);
+        EXPECT_TRUE(readArrowhead.m_bRightYAxis);
+        // The stored pointer type follows the anchor and wins.
+        EXPECT_EQ(readArrowhead.m_pointerType, 0);
+    }
+}
+
+// Arrowhead elements as older documents and damaged files hold them.
+TEST_F(GUITextAnnotationTest, ArrowheadElementsWithoutPointerTypeOrWithBrokenAnchors)
+{
+    const struct
+    {
+        const wchar_t* m_pVersion;
+        const wchar_t* m_pAnchor;
+        SRealPoint m_Anchor;
+        int32_t m_nPointerType;
+    } cases[] = {
+        {L"1.0.0.0", L"2 3", {2, 3}, 1},                                  // before the black arrows: a head
+        {L"9.9.9.9", L"2 3", {2, 3}, 0},                                  // later: none stored, none drawn
+        {L"9.9.9.9", L"nan 7", {0, 7}, 0},                                // not finite: 0
+        {L"9.9.9.9", L"4 inf", {4, 0}, 0}, {L"9.9.9.9", L"5", {5, 0}, 0}, // missing: 0
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pAnchor);
+        Document()->m_sFileVersion = c.m_pVersion;
+        GUIArrowhead arrowhead(Page());
+        const cppstring sPath = TempPath(L"arrowhead.vavu");
+        {
+            GFileRef ref(sPath);
+            ASSERT_TRUE(
+                ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, false, kFileTypeDocument));
+            *ref.GetOStream() << L"<PageArrowhead>\n<ArrowAnchorPoint>" << c.m_pAnchor
+                              << L"</ArrowAnchorPoint>\n</PageArrowhead>\n";
+        }
+        GFileRef ref(sPath);
+        ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+        GFileIO reader(ref.GetIStream(), 0, ref.GetFileName());
+        ASSERT_EQ(reader.GetNextTag(), kTagPageArrowhead);
+        arrowhead.ReadFromFile(reader);
+        EXPECT_EQ(arrowhead.m_anchor.x, c.m_Anchor.x);
+        EXPECT_EQ(arrowhead.m_anchor.y, c.m_Anchor.y);
+        EXPECT_EQ(arrowhead.m_pointerType, c.m_nPointerType);
+    }
+}
+
+TEST_F(GUITextAnnotationTest, AnAnnotationCopiesAsTextOnlyWhenAlone)
+{
+    GUITextAnnotation* pAnnotation = Create<GUITextAnnotation>(kStdObjectTypePageTextAnnotation);
+    EXPECT_TRUE(pAnnotation->IsCopyText(1));
+    EXPECT_FALSE(pAnnotation->IsCopyBitmap(1));
+    EXPECT_FALSE(pAnnotation->IsCopyText(2));
+    EXPECT_TRUE(pAnnotation->IsCopyBitmap(2));
+}
