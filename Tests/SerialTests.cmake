@@ -6,3 +6,8 @@ set_tests_properties(
   GGtkPageWidgetTest.APressOutsideTheFloatingEditorEndsTheEditAndKeepsTheText
   GGtkPageWidgetTest.ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturnsWhenItEnds
   PROPERTIES RUN_SERIAL TRUE)
+# The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
+set_tests_properties(
+  GUIGraphCartesianMenuTest.ClickedAxisTitleOffersTheColumnsAndAppliesTheChosenOne
+  GUIGraphCartesianMenuTest.ClosingTheMenuReleasesTheMouseAndChangesNothing
+  PROPERTIES RUN_SERIAL TRUE)
