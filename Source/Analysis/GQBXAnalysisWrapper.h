@@ -1,17 +1,49 @@
 #pragma once
 
 #include "Analysis/QBXAnalysis.h"
+#include "Base/QBXTypes.h"
 
 #include <cstdint>
 #include <vector>
 
-// The program's one door into the analysis library: it owns the arrays the library fills and copies the
-// results into vectors. So far the FFT and the evaluators; fits, equations and filters come through it
-// later.
+// The program's one door into the analysis library: wide texts in and out (UTF-8 at the library),
+// user-defined equations translated between the user's language and the English form the library
+// parses, and the arrays the library fills owned here and copied into vectors. No state.
 class GQBXAnalysisWrapper
 {
 public:
     GQBXAnalysisWrapper() = delete;
+
+    // -- Versions and equations.
+    // "major.minor.minor-minor".
+    static cppstring GetDisplayVersion();
+    // The parse status of the equation (0: valid), with the error position; no handle stays allocated.
+    static int32_t TestEquation(const cppstring& sEquation, const cppstring& sVariable,
+                                int32_t* pErrorPosition, bool bVerbose);
+    // The caller owns a successful parse's handle and gives it back with ReleaseHandle.
+    static QBXAnalysis_ParseResult Parse(const cppstring& sEquation, const cppstring& sVariable,
+                                         bool bVerbose);
+    // Releases the handle and sets it to kQBXAnalysis_NoHandle.
+    static void ReleaseHandle(uint64_t* pHandle);
+    static int64_t GetNumCoefficients(QBXAnalysis_FitType eFitType, int32_t nDegree, uint64_t nHandle,
+                                      bool bFlag);
+    // Whole texts, however long; empty when the library reports an error. The last flags have no effect.
+    static cppstring GetCoefficientName(uint64_t nHandle, int32_t nIndex, const cppstring& sVariable,
+                                        bool bFlag);
+    static cppstring GetPrettyEquationEnglish(uint64_t nHandle, const cppstring& sVariable, bool bCompact,
+                                              bool bFlag);
+    static cppstring GetPrettyEquationLocalized(uint64_t nHandle, const cppstring& sVariable, bool bCompact,
+                                                bool bFlag);
+
+    // -- Fits and filters.
+    static QBXAnalysis_FitInput InitFitInput(QBXAnalysis_FitType eFitType, double* pX, double* pY,
+                                             uint64_t nCount, uint64_t nFinalIterations);
+    static QBXAnalysis_FitOutput Fit(const QBXAnalysis_FitInput& input, bool bVerbose);
+    // 9 (nothing touched) for no x, no output, a window below 3 or x and y of different sizes; otherwise
+    // the library's status, the output replaced by one value per point.
+    static int32_t Filter(QBXAnalysis_FilterType eFilterType, const std::vector<double>& vX,
+                          const std::vector<double>& vY, std::vector<double>* pOut, int32_t nWindow,
+                          int32_t nPolynomialOrder, int32_t nDerivativeOrder, bool bVerbose);
 
     // The amplitude spectrum of the shorter of x and y, which come back sorted by x. The outputs are
     // replaced on success and left alone on failure; the answer is the library's status.

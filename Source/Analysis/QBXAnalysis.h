@@ -243,6 +243,14 @@ int32_t QBXAnalysis_getCoefficientName(uint64_t handle, const char* variable, in
 int32_t QBXAnalysis_getPrettyEquation(uint64_t handle, const char* variable, bool compact, bool flag,
                                       char* buffer);
 
+// The same two texts into a buffer of bufferSize bytes, cut as QBXAnalysis_getEquationString cuts;
+// *length (when given) receives the whole text's length in bytes, so that a caller whose buffer was too
+// small can ask again with one of length + 1 bytes. Statuses as above.
+int32_t QBXAnalysis_getCoefficientNameSized(uint64_t handle, const char* variable, int32_t index, bool flag,
+                                            char* buffer, size_t bufferSize, size_t* length);
+int32_t QBXAnalysis_getPrettyEquationSized(uint64_t handle, const char* variable, bool compact, bool flag,
+                                           char* buffer, size_t bufferSize, size_t* length);
+
 // The equation's value at x; NaN for an invalid handle, too few coefficients, or outside its domain.
 double QBXAnalysis_custom_eval(double x, const double* coefficients, int32_t count, uint64_t handle,
                                bool radians, bool flag);

@@ -373,20 +373,38 @@ int32_t QBXAnalysis_releaseHandle(uint64_t handle)
     return QBXAnalysis_StatusSuccess;
 }
 
-int32_t QBXAnalysis_getCoefficientName(uint64_t handle, const char* variable, int32_t index, bool,
+int32_t QBXAnalysis_getCoefficientName(uint64_t handle, const char* variable, int32_t index, bool flag,
                                        char* buffer)
+{
+    return QBXAnalysis_getCoefficientNameSized(handle, variable, index, flag, buffer,
+                                               kQBXAnalysis_CoefficientNameBufferSize, nullptr);
+}
+
+int32_t QBXAnalysis_getCoefficientNameSized(uint64_t handle, const char* variable, int32_t index, bool,
+                                            char* buffer, size_t bufferSize, size_t* length)
 {
     const EquationInfo* info = equationForHandle(handle);
     if (info == nullptr)
         return QBXAnalysis_StatusInvalidHandle;
     if (index < 0 || static_cast<size_t>(index) >= info->coefficientNames.size())
         return QBXAnalysis_StatusCoefficientIndexOutOfRange;
-    copyCut(coefficientDisplayName(*info, variable != nullptr ? variable : "", static_cast<size_t>(index)),
-            buffer, kQBXAnalysis_CoefficientNameBufferSize);
+    const std::string name =
+        coefficientDisplayName(*info, variable != nullptr ? variable : "", static_cast<size_t>(index));
+    if (length != nullptr)
+        *length = name.size();
+    copyCut(name, buffer, bufferSize);
     return QBXAnalysis_StatusSuccess;
 }
 
-int32_t QBXAnalysis_getPrettyEquation(uint64_t handle, const char* variable, bool compact, bool, char* buffer)
+int32_t QBXAnalysis_getPrettyEquation(uint64_t handle, const char* variable, bool compact, bool flag,
+                                      char* buffer)
+{
+    return QBXAnalysis_getPrettyEquationSized(handle, variable, compact, flag, buffer,
+                                              kQBXAnalysis_PrettyEquationBufferSize, nullptr);
+}
+
+int32_t QBXAnalysis_getPrettyEquationSized(uint64_t handle, const char* variable, bool compact, bool,
+                                           char* buffer, size_t bufferSize, size_t* length)
 {
     const EquationInfo* info = equationForHandle(handle);
     if (info == nullptr)
@@ -395,8 +413,10 @@ int32_t QBXAnalysis_getPrettyEquation(uint64_t handle, const char* variable, boo
     std::vector<std::string> names;
     for (size_t i = 0; i < info->coefficientNames.size(); ++i)
         names.push_back(coefficientDisplayName(*info, variableName, i));
-    copyCut(info->tree->toString(nullptr, 0, compact, &names, &variableName), buffer,
-            kQBXAnalysis_PrettyEquationBufferSize);
+    const std::string text = info->tree->toString(nullptr, 0, compact, &names, &variableName);
+    if (length != nullptr)
+        *length = text.size();
+    copyCut(text, buffer, bufferSize);
     return QBXAnalysis_StatusSuccess;
 }
 
