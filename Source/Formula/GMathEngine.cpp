@@ -59,12 +59,6 @@ template <typename Rule> GTreeValue PairElements(const GTreeValue& a, const GTre
     }
     return GTreeValue(std::move(vOut));
 }
-
-// What a function whose computation is not in place yet answers.
-GTreeValue Fallback(double fValue = kNaN)
-{
-    return GTreeValue(fValue);
-}
 } // namespace
 
 // ---- Angles
@@ -495,20 +489,4 @@ GTreeValue GMathEngine::tv_integral(const GTreeValue& y, const GTreeValue& x)
         fPrevY = yi;
     }
     return GTreeValue(std::move(vOut));
-}
-GTreeValue GMathEngine::tv_derivative(const GTreeValue&, const GTreeValue&)
-{
-    return Fallback();
-}
-GTreeValue GMathEngine::tv_secondDerivative(const GTreeValue&, const GTreeValue&)
-{
-    return Fallback();
-}
-GTreeValue GMathEngine::tv_derivativeTimeShift(const GTreeValue&, const GTreeValue&)
-{
-    return Fallback();
-}
-GTreeValue GMathEngine::tv_secondDerivativeTimeShift(const GTreeValue&, const GTreeValue&)
-{
-    return Fallback();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/SRealPoint.h"
 #include "Formula/GTreeValue.h"
 
 #include <cmath>
@@ -36,6 +37,10 @@ public:
     // or divide that is not finite, a size of 0 or less, no finite value or too many bins.
     static std::pair<std::vector<double>, std::vector<double>> histogram(double fBinSize, double fBinDivide,
                                                                          const std::vector<double>& vValues);
+    // The analysis library's Savitzky-Golay filter over x and y; whatever it produced, a failure logged.
+    static std::vector<double> UseSavitskyGolay(const std::vector<double>& vX, const std::vector<double>& vY,
+                                                std::size_t nWindow, std::size_t nPolynomialOrder,
+                                                std::size_t nDerivativeOrder);
     // --
 
     // True when angles in calculations are radians; the document sets it.
@@ -113,6 +118,16 @@ public:
     static void StripOutNANs(const std::vector<double>& vX, const std::vector<double>& vY,
                              std::vector<double>* pXOut, std::vector<double>* pYOut,
                              std::vector<uint64_t>* pGaps);
+    // The weighted mean of the slopes of the point pairs reaching k = 1 .. (N - 1) / 2 rows either side of
+    // row a (indices clamped at the ends), the nearest pair weighing most; NaN for fewer than 3 points,
+    // a row outside the points, or a pair of equal x.
+    static double FindSlopeAtPoint(const std::vector<double>& vX, const std::vector<double>& vY, uint64_t a,
+                                   uint64_t nPoints);
+    static double FindSlopeAtPoint(const std::vector<SRealPoint>& vPoints, uint64_t a, uint64_t nPoints);
+    // The open document's number of derivative points (7 without a document).
+    static uint64_t DocumentDerivativePoints();
+    // Slopes over the kept rows by the document's number of derivative points; NaN at dropped rows, none
+    // after the last kept row.
     static GTreeValue tv_derivative(const GTreeValue& y, const GTreeValue& x);
     static GTreeValue tv_secondDerivative(const GTreeValue& y, const GTreeValue& x);
     static GTreeValue tv_derivativeTimeShift(const GTreeValue& y, const GTreeValue& x);

@@ -97,3 +97,18 @@ std::pair<std::vector<double>, std::vector<double>> GMathEngine::histogram(doubl
                            cppstring());
     return result;
 }
+
+std::vector<double> GMathEngine::UseSavitskyGolay(const std::vector<double>& vX,
+                                                  const std::vector<double>& vY, std::size_t nWindow,
+                                                  std::size_t nPolynomialOrder, std::size_t nDerivativeOrder)
+{
+    // The library takes 32-bit sizes; a larger window would be no window it can use.
+    auto ToInt = [](std::size_t n) { return static_cast<int32_t>(std::min<std::size_t>(n, INT32_MAX)); };
+    std::vector<double> vOut;
+    const int32_t nStatus =
+        GQBXAnalysisWrapper::Filter(QBXAnalysis_FilterSavitzkyGolay, vX, vY, &vOut, ToInt(nWindow),
+                                    ToInt(nPolynomialOrder), ToInt(nDerivativeOrder), false);
+    if (nStatus != 0 && GUtils::IsLogOpen())
+        GUtils::WriteToLog(L"Error doing Filter", __FILE__, __func__, __LINE__);
+    return vOut;
+}

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <sstream>
 
 namespace
@@ -234,6 +235,37 @@ TEST_F(GBulkSourceTest, AChangeOfAColumnInNoPairRecomputesNothingButRescalesTheG
     pSource->Message(GMsg::kColumnRangeChanged, &change);
     EXPECT_FALSE(Values(pSource->m_vOutputIDs[0]).empty());
     EXPECT_EQ(pSource->Message(GMsg::kColumnRangeChanged, nullptr), 0);
+}
+
+// Both sources compute from their source columns when these change (94) and when told to (507).
+TEST_F(GBulkSourceTest, FFTAndHistogramColumnsFillFromTheirSourcesOnChangeAndOnRequest)
+{
+    GDataSet* pRun = AddDataSet(L"Run");
+    auto [pX, pY] = Signal(pRun, 0.01, L"s");
+    auto [pFFT, pFFTGraph] = SourceWithGraph<GFFTSource, GUIGraphFFT>();
+    pFFT->AddDataObjectInputs({pX->GetID(), pY->GetID()});
+    auto [pHistogram, pHistogramGraph] = SourceWithGraph<GHistogramSource, GUIGraphHistogram>();
+    pHistogramGraph->m_fBinSize = 1;
+    pHistogramGraph->m_fBinDivide = 0;
+    std::vector<uint64_t> vRequest{pY->GetID()};
+    pHistogram->Message(GMsg::kAddInputs, &vRequest);
+    ASSERT_EQ(pHistogram->m_vOutputIDs.size(), 2u);
+    const uint64_t nAmplitudes = pFFT->m_vOutputIDs[1];
+    const uint64_t nCounts = pHistogram->m_vOutputIDs[1];
+
+    EXPECT_EQ(pFFT->Message(GMsg::kColumnCellsChanged, pY), 0);
+    EXPECT_EQ(pHistogram->Message(GMsg::kColumnCellsChanged, pY), 0);
+    const std::vector<double> vSpectrum = Values(nAmplitudes);
+    ASSERT_FALSE(vSpectrum.empty());
+    const std::vector<double> vCounts = Values(nCounts);
+    EXPECT_EQ(std::accumulate(vCounts.begin(), vCounts.end(), 0.0), 128);
+
+    for (uint64_t i = 0; i < pY->GetNumCells(); ++i)
+        pY->SetCellValue(i, 3.5);
+    EXPECT_EQ(pFFT->Message(GMsg::kGenerateData, nullptr), 0);
+    EXPECT_EQ(pHistogram->Message(GMsg::kGenerateData, nullptr), 0);
+    EXPECT_NE(Values(nAmplitudes), vSpectrum);
+    EXPECT_EQ(Values(nCounts), (std::vector<double>{128}));
 }
 
 // ---- Histogram

@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A size of 0 or less would divide by zero or count backwards.
                       SHistogramCase{"SizeZero", 0, 0, {1, 2}, {}, {}},
                       SHistogramCase{"SizeNegative", -1, 0, {1, 2}, {}, {}},
-                      SHistogramCase{"TooManyBins", 1e-6, 0, {0, 1}, {}, {}}),
+                      SHistogramCase{"TooManyBins", 1e-6, 0, {0, 1}, {}, {}},
+                      // Bin counts no integer holds: compared before any conversion.
+                      SHistogramCase{"BinsBeyondIntegers", 1e-300, 0, {0, 1}, {}, {}},
+                      SHistogramCase{"BinsInfinite", 1e-300, 0, {-1e300, 1e300}, {}, {}}),
     [](const ::testing::TestParamInfo<SHistogramCase>& info) { return info.param.m_pName; });
 
 TEST_P(HistogramBins, CentresAndCounts)
@@ -97,5 +100,18 @@ TEST_F(GMathEngineFFTTest, TheWindowIsTheOneTheStringsFileNames)
     EXPECT_NE(vByName[1], vByName[2]);
     // The name is compared exactly: a lower-case one is no window.
     EXPECT_EQ(vByName[3], plain.second);
+}
+TEST_F(GMathEngineFFTTest, SavitzkyGolayGoesThroughTheWrapper)
+{
+    const std::vector<double> vX = {0, 1, 2, 3, 4, 5, 6};
+    const std::vector<double> vY = {0, 1, 4, 9, 16, 25, 36};
+    // A quadratic through a quadratic filter comes back unchanged; its first derivative is 2x.
+    const std::vector<double> vSmooth = GMathEngine::UseSavitskyGolay(vX, vY, 5, 2, 0);
+    ASSERT_EQ(vSmooth.size(), vY.size());
+    EXPECT_NEAR(vSmooth[3], 9, 1e-9);
+    const std::vector<double> vSlope = GMathEngine::UseSavitskyGolay(vX, vY, 5, 2, 1);
+    ASSERT_EQ(vSlope.size(), vY.size());
+    EXPECT_NEAR(vSlope[3], 6, 1e-9);
+    EXPECT_TRUE(GMathEngine::UseSavitskyGolay(vX, vY, 2, 2, 0).empty());
 }
 } // namespace

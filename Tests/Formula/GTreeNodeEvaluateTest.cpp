@@ -104,6 +104,28 @@ TEST_F(GTreeNodeEvaluateTest, FunctionsAndAnglesUseTheLibrary)
     EXPECT_PRED2(SameNumber, Evaluate("sin(A)", Columns({30, 90}, {})).m_vNumbers[1], 1.0);
 }
 
+// The evaluator hands the first argument as y; the smoothing forms make the plain forms' calls.
+TEST_F(GTreeNodeEvaluateTest, DerivativeFormsTakeYFirst)
+{
+    const std::vector<double> vY = {0, 1, 9, 16, 25, 49};
+    const std::vector<double> vX = {0, 1, 3, 4, 5, 7};
+    const GTreeValue y(vY), x(vX);
+    for (const auto& [pText, pFunction] :
+         {std::pair{"derivative(A,B)", &GMathEngine::tv_derivative},
+          std::pair{"derivativeSG(A,B)", &GMathEngine::tv_derivative},
+          std::pair{"secondDerivative(A,B)", &GMathEngine::tv_secondDerivative},
+          std::pair{"secondDerivativeSG(A,B)", &GMathEngine::tv_secondDerivative},
+          std::pair{"derivativeTimeShift(A,B)", &GMathEngine::tv_derivativeTimeShift},
+          std::pair{"secondDerivativeTimeShift(A,B)", &GMathEngine::tv_secondDerivativeTimeShift}})
+    {
+        const GTreeValue result = Evaluate(pText, Columns(vY, vX));
+        const GTreeValue expected = pFunction(y, x);
+        ASSERT_EQ(result.m_vNumbers.size(), expected.m_vNumbers.size()) << pText;
+        for (std::size_t i = 0; i < expected.m_vNumbers.size(); ++i)
+            EXPECT_TRUE(SameNumber(result.m_vNumbers[i], expected.m_vNumbers[i])) << pText << " row " << i;
+    }
+}
+
 TEST_F(GTreeNodeEvaluateTest, NamesHaveNoValueOverColumnsAndCountAsZero)
 {
     StFormulaTrace trace;
