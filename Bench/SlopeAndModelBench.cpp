@@ -118,12 +118,9 @@ const std::vector<double>& Xs()
     return vX;
 }
 
-void ModelValue_BuiltIn(benchmark::State& state)
+// The model's values at every x, as a graph draws it.
+void SumOfModelValues(benchmark::State& state, const GFunctionModel& model)
 {
-    Environment();
-    GFunctionModel model(nullptr);
-    model.ModifyFunctionModel(kFunctionTypeQuadratic, 0, L"x");
-    model.m_vCoefficients = {1.5, -2, 0.5};
     for (auto _ : state)
     {
         double fSum = 0;
@@ -132,6 +129,15 @@ void ModelValue_BuiltIn(benchmark::State& state)
         benchmark::DoNotOptimize(fSum);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRows));
+}
+
+void ModelValue_BuiltIn(benchmark::State& state)
+{
+    Environment();
+    GFunctionModel model(nullptr);
+    model.ModifyFunctionModel(kFunctionTypeQuadratic, 0, L"x");
+    model.m_vCoefficients = {1.5, -2, 0.5};
+    SumOfModelValues(state, model);
 }
 
 void PlainLoop_Quadratic(benchmark::State& state)
@@ -153,14 +159,7 @@ void ModelValue_UserDefined(benchmark::State& state)
     GFunctionModel model(nullptr);
     model.ModifyFunctionModel(L"A*sin(B*x)+C", L"x", L"x");
     model.m_vCoefficients = {1.5, 2, 0.5};
-    for (auto _ : state)
-    {
-        double fSum = 0;
-        for (double x : Xs())
-            fSum += model.CalculateValue(x);
-        benchmark::DoNotOptimize(fSum);
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRows));
+    SumOfModelValues(state, model);
 }
 
 void PlainLoop_Sine(benchmark::State& state)

@@ -20,34 +20,36 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
-// The fit type of each built-in kind, in kind order, with the degree of the polynomial kinds.
+// The fit type of each built-in kind, in kind order, with the degree of the polynomial kinds and the
+// number of coefficients its evaluator reads.
 struct SKindFit
 {
     QBXAnalysis_FitType m_eFitType;
     int32_t m_nDegree;
+    std::size_t m_nEvaluated;
 };
-constexpr std::array<SKindFit, 22> kKindFits = {{{QBXAnalysis_FitProportional, 0},
-                                                 {QBXAnalysis_FitLinear, 0},
-                                                 {QBXAnalysis_FitQuadratic, 0},
-                                                 {QBXAnalysis_FitPolynomial, 3},
-                                                 {QBXAnalysis_FitPolynomial, 4},
-                                                 {QBXAnalysis_FitPolynomial, 5},
-                                                 {QBXAnalysis_FitPower, 0},
-                                                 {QBXAnalysis_FitVarPower, 0},
-                                                 {QBXAnalysis_FitInverse, 0},
-                                                 {QBXAnalysis_FitInverseSquared, 0},
-                                                 {QBXAnalysis_FitNthInverse, 0},
-                                                 {QBXAnalysis_FitNaturalExponent, 0},
-                                                 {QBXAnalysis_FitNaturalLog, 0},
-                                                 {QBXAnalysis_FitBase10Exponent, 0},
-                                                 {QBXAnalysis_FitBase10Log, 0},
-                                                 {QBXAnalysis_FitInverseExponent, 0},
-                                                 {QBXAnalysis_FitSine, 0},
-                                                 {QBXAnalysis_FitCosineSquared, 0},
-                                                 {QBXAnalysis_FitNormalizedGaussian, 0},
-                                                 {QBXAnalysis_FitGaussian, 0},
-                                                 {QBXAnalysis_FitCosine, 0},
-                                                 {QBXAnalysis_FitDampedHarmonic, 0}}};
+constexpr std::array<SKindFit, 22> kKindFits = {{{QBXAnalysis_FitProportional, 0, 1},
+                                                 {QBXAnalysis_FitLinear, 0, 2},
+                                                 {QBXAnalysis_FitQuadratic, 0, 3},
+                                                 {QBXAnalysis_FitPolynomial, 3, 4},
+                                                 {QBXAnalysis_FitPolynomial, 4, 5},
+                                                 {QBXAnalysis_FitPolynomial, 5, 6},
+                                                 {QBXAnalysis_FitPower, 0, 2},
+                                                 {QBXAnalysis_FitVarPower, 0, 1},
+                                                 {QBXAnalysis_FitInverse, 0, 1},
+                                                 {QBXAnalysis_FitInverseSquared, 0, 1},
+                                                 {QBXAnalysis_FitNthInverse, 0, 2},
+                                                 {QBXAnalysis_FitNaturalExponent, 0, 3},
+                                                 {QBXAnalysis_FitNaturalLog, 0, 2},
+                                                 {QBXAnalysis_FitBase10Exponent, 0, 3},
+                                                 {QBXAnalysis_FitBase10Log, 0, 2},
+                                                 {QBXAnalysis_FitInverseExponent, 0, 3},
+                                                 {QBXAnalysis_FitSine, 0, 4},
+                                                 {QBXAnalysis_FitCosineSquared, 0, 4},
+                                                 {QBXAnalysis_FitNormalizedGaussian, 0, 2},
+                                                 {QBXAnalysis_FitGaussian, 0, 4},
+                                                 {QBXAnalysis_FitCosine, 0, 4},
+                                                 {QBXAnalysis_FitDampedHarmonic, 0, 5}}};
 
 bool IsBuiltIn(EFunctionType eType)
 {
@@ -236,10 +238,11 @@ double GFunctionModel::CalculateValue(double x) const
         return kNaN;
     if (m_bUseTimeOffset)
         x -= m_fTimeOffset;
-    // A model read short of coefficients gives no value rather than reading past them.
-    std::array<double, 6> c;
-    c.fill(kNaN);
-    std::copy_n(m_vCoefficients.begin(), std::min(m_vCoefficients.size(), c.size()), c.begin());
+    // A model short of the coefficients its kind reads gives no value rather than reading past them.
+    if (IsBuiltIn(m_eFunctionType) &&
+        m_vCoefficients.size() < kKindFits[static_cast<std::size_t>(m_eFunctionType)].m_nEvaluated)
+        return kNaN;
+    const double* c = m_vCoefficients.data();
     const bool bRadians = GMathEngine::kbRadians;
     using W = GQBXAnalysisWrapper;
     switch (m_eFunctionType)
@@ -251,11 +254,11 @@ double GFunctionModel::CalculateValue(double x) const
     case kFunctionTypeQuadratic:
         return W::QuadraticEval(x, c[0], c[1], c[2]);
     case kFunctionTypeCubic:
-        return W::CubicEval(x, c.data());
+        return W::CubicEval(x, c);
     case kFunctionTypeQuartic:
-        return W::QuarticEval(x, c.data());
+        return W::QuarticEval(x, c);
     case kFunctionTypeQuintic:
-        return W::QuinticEval(x, c.data());
+        return W::QuinticEval(x, c);
     case kFunctionTypePower:
         return W::PowerEval(x, c[0], c[1]);
     case kFunctionTypeFixedPower:

@@ -53,29 +53,74 @@ public:
 
     // -- Evaluators of the fit kinds; NaN outside their domains. The trigonometric ones take the angle
     // setting last (true: radians).
-    static double ProportionalEval(double x, double A);
-    static double LinearEval(double x, double m, double b);
-    static double QuadraticEval(double x, double A, double B, double C);
+    static double ProportionalEval(double x, double A) { return QBXAnalysis_proportional_eval(x, A); }
+    static double LinearEval(double x, double m, double b) { return QBXAnalysis_linear_eval(x, m, b); }
+    static double QuadraticEval(double x, double A, double B, double C)
+    {
+        return QBXAnalysis_quadratic_eval(x, A, B, C);
+    }
     // Constant first: A + Bx + Cx^2 ...
-    static double CubicEval(double x, const double* pCoefficients);
-    static double QuarticEval(double x, const double* pCoefficients);
-    static double QuinticEval(double x, const double* pCoefficients);
-    static double PowerEval(double x, double A, double B);
-    static double InverseEval(double x, double A);
-    static double InverseSquaredEval(double x, double A);
-    static double NthInverseEval(double x, double A, double B, double n);
-    static double NaturalExponentEval(double x, double A, double B, double C);
-    static double NaturalLogEval(double x, double A, double B);
-    static double Base10ExponentEval(double x, double A, double B, double C);
-    static double Base10LogEval(double x, double A, double B);
-    static double InverseExponentEval(double x, double A, double B, double C);
-    static double SineEval(double x, double A, double B, double C, double D, bool bRadians);
-    static double CosineSquaredEval(double x, double A, double B, double C, double D, bool bRadians);
-    static double NormGaussianEval(double x, double S, double M);
-    static double GaussianEval(double x, double A, double B, double C, double D);
-    static double CosineEval(double x, double A, double B, double C, double D, bool bRadians);
+    static double CubicEval(double x, const double* pCoefficients)
+    {
+        return QBXAnalysis_polynomial_eval(pCoefficients, 3, x);
+    }
+    static double QuarticEval(double x, const double* pCoefficients)
+    {
+        return QBXAnalysis_polynomial_eval(pCoefficients, 4, x);
+    }
+    static double QuinticEval(double x, const double* pCoefficients)
+    {
+        return QBXAnalysis_polynomial_eval(pCoefficients, 5, x);
+    }
+    static double PowerEval(double x, double A, double B) { return QBXAnalysis_power_eval(x, A, B); }
+    static double InverseEval(double x, double A) { return QBXAnalysis_inverse_eval(x, A); }
+    static double InverseSquaredEval(double x, double A) { return QBXAnalysis_inverse_squared_eval(x, A); }
+    static double NthInverseEval(double x, double A, double B, double n)
+    {
+        return QBXAnalysis_nth_inverse_eval(x, A, B, n);
+    }
+    static double NaturalExponentEval(double x, double A, double B, double C)
+    {
+        return QBXAnalysis_natural_exponent_eval(x, A, B, C);
+    }
+    static double NaturalLogEval(double x, double A, double B)
+    {
+        return QBXAnalysis_natural_log_eval(x, A, B);
+    }
+    static double Base10ExponentEval(double x, double A, double B, double C)
+    {
+        return QBXAnalysis_base10_exponent_eval(x, A, B, C);
+    }
+    static double Base10LogEval(double x, double A, double B) { return QBXAnalysis_base10_log_eval(x, A, B); }
+    static double InverseExponentEval(double x, double A, double B, double C)
+    {
+        return QBXAnalysis_inverse_exponent_eval(x, A, B, C);
+    }
+    static double SineEval(double x, double A, double B, double C, double D, bool bRadians)
+    {
+        return QBXAnalysis_sine_eval(bRadians, x, A, B, C, D);
+    }
+    static double CosineSquaredEval(double x, double A, double B, double C, double D, bool bRadians)
+    {
+        return QBXAnalysis_cosine_squared_eval(bRadians, x, A, B, C, D);
+    }
+    static double NormGaussianEval(double x, double S, double M)
+    {
+        return QBXAnalysis_normalized_gaussian_eval(x, S, M);
+    }
+    static double GaussianEval(double x, double A, double B, double C, double D)
+    {
+        return QBXAnalysis_gaussian_eval(x, A, B, C, D);
+    }
+    static double CosineEval(double x, double A, double B, double C, double D, bool bRadians)
+    {
+        return QBXAnalysis_cosine_eval(bRadians, x, A, B, C, D);
+    }
     static double DampedHarmonicEval(double x, double A, double B, double C, double D, double E,
-                                     bool bRadians);
+                                     bool bRadians)
+    {
+        return QBXAnalysis_damped_harmonic_eval(bRadians, x, A, B, C, D, E);
+    }
     // The equation behind the handle; the last flag has no effect.
     static double UserDefinedEval(double x, const double* pCoefficients, int32_t nCount, uint64_t nHandle,
                                   bool bRadians, bool bFlag);
