@@ -277,7 +277,6 @@ public:
     // --
     // The screen the document being read was saved on, in pixels; empty when not known.
     GDeviceRect m_SavedScreenRect{0, 0, 0, 0};
-    // What the file read held that could not be taken in (the last such problem), reported to the user
-    // once the file is open.
+    // A problem a reader met in the file being opened (the last one); told to the user after opening.
     cppstring m_sFileParsingProblem;
 };
