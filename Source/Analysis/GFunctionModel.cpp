@@ -231,13 +231,9 @@ bool GFunctionModel::CalculateTangent(double x, double fStep, double* pSlope) co
     return true;
 }
 
-double GFunctionModel::CalculateValue(double x) const
+double GFunctionModel::CalculateOtherValue(double x) const
 {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    if (m_nFitStatus != 0)
-        return kNaN;
-    if (m_bUseTimeOffset)
-        x -= m_fTimeOffset;
     // A model short of the coefficients its kind reads gives no value rather than reading past them.
     if (IsBuiltIn(m_eFunctionType) &&
         m_vCoefficients.size() < kKindFits[static_cast<std::size_t>(m_eFunctionType)].m_nEvaluated)

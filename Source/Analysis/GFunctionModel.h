@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Analysis/GQBXAnalysisWrapper.h"
 #include "Base/QBXTypes.h"
 #include "Data/GQBXData.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The kinds of model function. Any other value is no function.
@@ -86,7 +89,48 @@ public:
     // f(x) by the kind's evaluator, x less the time offset when that is on; NaN for no function, while
     // the fit status reports an error, outside the evaluator's domain and for a missing coefficient.
     // The trigonometric kinds follow the formula engine's angle setting.
-    double CalculateValue(double x) const;
+    double CalculateValue(double x) const
+    {
+        if (m_nFitStatus != 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        if (m_bUseTimeOffset)
+            x -= m_fTimeOffset;
+        // The polynomial kinds are evaluated here, without a call per point; the others and a model
+        // short of coefficients take the full road.
+        const double* c = m_vCoefficients.data();
+        const std::size_t nCount = m_vCoefficients.size();
+        using W = GQBXAnalysisWrapper;
+        switch (m_eFunctionType)
+        {
+        case kFunctionTypeProportional:
+            if (nCount >= 1)
+                return W::ProportionalEval(x, c[0]);
+            break;
+        case kFunctionTypeLinear:
+            if (nCount >= 2)
+                return W::LinearEval(x, c[0], c[1]);
+            break;
+        case kFunctionTypeQuadratic:
+            if (nCount >= 3)
+                return W::QuadraticEval(x, c[0], c[1], c[2]);
+            break;
+        case kFunctionTypeCubic:
+            if (nCount >= 4)
+                return W::CubicEval(x, c);
+            break;
+        case kFunctionTypeQuartic:
+            if (nCount >= 5)
+                return W::QuarticEval(x, c);
+            break;
+        case kFunctionTypeQuintic:
+            if (nCount >= 6)
+                return W::QuinticEval(x, c);
+            break;
+        default:
+            break;
+        }
+        return CalculateOtherValue(x);
+    }
     // The slope at x from 2N + 1 values step apart, N the document's number of derivative points.
     bool CalculateTangent(double x, double fStep, double* pSlope) const;
 
@@ -139,6 +183,8 @@ public:
     uint64_t m_nEquationHandle = ~uint64_t(0);
 
 private:
+    // CalculateValue past the fit status and the time offset.
+    double CalculateOtherValue(double x) const;
     void ReadCoefficientArray(GFileIO& reader, ETagType eTag, std::vector<double>* pValues,
                               double fNonFinite);
     void ReadFunctionType(GFileIO& reader, ETagType eTag);

@@ -249,31 +249,6 @@ QBXAnalysis_FitOutput QBXAnalysis_fit(const QBXAnalysis_FitInput* input, bool ve
 // ---------------------------------------------------------------------------------------------
 // Evaluators
 
-double QBXAnalysis_proportional_eval(double x, double A)
-{
-    return A * x;
-}
-
-double QBXAnalysis_linear_eval(double x, double m, double b)
-{
-    return m * x + b;
-}
-
-double QBXAnalysis_quadratic_eval(double x, double A, double B, double C)
-{
-    return A * x * x + B * x + C;
-}
-
-double QBXAnalysis_polynomial_eval(const double* coefficients, int32_t degree, double x)
-{
-    if (degree < 0)
-        return 0;
-    double sum = 0;
-    for (int32_t i = degree; i >= 0; --i)
-        sum = sum * x + coefficients[i];
-    return sum;
-}
-
 double QBXAnalysis_power_eval(double x, double A, double B)
 {
     if (!(x >= 0) && B != std::floor(B))

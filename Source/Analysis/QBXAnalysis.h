@@ -129,10 +129,32 @@ QBXAnalysis_FitOutput QBXAnalysis_fit(const QBXAnalysis_FitInput* input, bool ve
 // ---------------------------------------------------------------------------------------------
 // Evaluators (angles in radians when the flag is true, in degrees otherwise)
 
-double QBXAnalysis_proportional_eval(double x, double A);
-double QBXAnalysis_linear_eval(double x, double m, double b);
-double QBXAnalysis_quadratic_eval(double x, double A, double B, double C);
-double QBXAnalysis_polynomial_eval(const double* coefficients, int32_t degree, double x);
+// The polynomial ones are inline: drawing a model calls them once per point.
+inline double QBXAnalysis_proportional_eval(double x, double A)
+{
+    return A * x;
+}
+
+inline double QBXAnalysis_linear_eval(double x, double m, double b)
+{
+    return m * x + b;
+}
+
+inline double QBXAnalysis_quadratic_eval(double x, double A, double B, double C)
+{
+    return A * x * x + B * x + C;
+}
+
+inline double QBXAnalysis_polynomial_eval(const double* coefficients, int32_t degree, double x)
+{
+    if (degree < 0)
+        return 0;
+    double sum = 0;
+    for (int32_t i = degree; i >= 0; --i)
+        sum = sum * x + coefficients[i];
+    return sum;
+}
+
 double QBXAnalysis_power_eval(double x, double A, double B);
 double QBXAnalysis_inverse_eval(double x, double A);
 double QBXAnalysis_inverse_squared_eval(double x, double A);

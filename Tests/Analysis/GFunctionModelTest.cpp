@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // No function, a user-defined kind without an equation, outside the domain, and
         // fewer coefficients than the kind takes.
         SValueCase{-1, {1}, 1, 1, kNaN}, SValueCase{22, {1}, 1, 1, kNaN}, SValueCase{1000, {1}, 1, 1, kNaN},
-        SValueCase{8, {6}, 1, 0, kNaN}, SValueCase{1, {2}, 1, 3, kNaN}));
+        SValueCase{8, {6}, 1, 0, kNaN}, SValueCase{1, {2}, 1, 3, kNaN}, SValueCase{0, {}, 1, 3, kNaN},
+        SValueCase{3, {1, 2, 3}, 1, 2, kNaN}, SValueCase{5, {0, 0, 0, 0, 1}, 1, 2, kNaN}));
 
 TEST_F(GFunctionModelTest, ValueFollowsTheFitStatusTimeOffsetAngleSettingAndEquation)
 {
@@ -87,6 +88,10 @@ TEST_F(GFunctionModelTest, ValueFollowsTheFitStatusTimeOffsetAngleSettingAndEqua
     model.m_bUseTimeOffset = true;
     model.m_fTimeOffset = 2;
     EXPECT_EQ(model.CalculateValue(5), 3);
+    // Shifted once on every kind's road.
+    model.m_eFunctionType = kFunctionTypeInverse;
+    model.m_vCoefficients = {6};
+    EXPECT_EQ(model.CalculateValue(5), 2);
     model.m_nFitStatus = 1;
     EXPECT_TRUE(std::isnan(model.CalculateValue(5)));
 
