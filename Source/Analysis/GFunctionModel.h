@@ -91,16 +91,20 @@ public:
     // The trigonometric kinds follow the formula engine's angle setting.
     double CalculateValue(double x) const
     {
-        if (m_nFitStatus != 0)
-            return std::numeric_limits<double>::quiet_NaN();
-        if (m_bUseTimeOffset)
-            x -= m_fTimeOffset;
-        // The polynomial kinds are evaluated here, without a call per point; the others and a model
-        // short of coefficients take the full road.
+        // Every field read up front, so a caller's loop over points can read them once; x less +0.0
+        // is x.
+        const int32_t nFitStatus = m_nFitStatus;
+        const double fOffset = m_bUseTimeOffset ? m_fTimeOffset : 0.0;
+        const EFunctionType eType = m_eFunctionType;
         const double* c = m_vCoefficients.data();
         const std::size_t nCount = m_vCoefficients.size();
+        if (nFitStatus != 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        x -= fOffset;
+        // The polynomial kinds are evaluated here, without a call per point; the others and a model
+        // short of coefficients take the full road.
         using W = GQBXAnalysisWrapper;
-        switch (m_eFunctionType)
+        switch (eType)
         {
         case kFunctionTypeProportional:
             if (nCount >= 1)
@@ -183,8 +187,9 @@ public:
     uint64_t m_nEquationHandle = ~uint64_t(0);
 
 private:
-    // CalculateValue past the fit status and the time offset.
-    double CalculateOtherValue(double x) const;
+    // CalculateValue past the fit status and the time offset. Without side effects, so a caller's loop
+    // keeps the model's fields out of memory from point to point.
+    [[gnu::pure]] double CalculateOtherValue(double x) const;
     void ReadCoefficientArray(GFileIO& reader, ETagType eTag, std::vector<double>* pValues,
                               double fNonFinite);
     void ReadFunctionType(GFileIO& reader, ETagType eTag);
