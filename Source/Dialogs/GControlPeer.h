@@ -183,6 +183,8 @@ public:
 
     // Page views.
     virtual GXPageElement* PageElement() const { return nullptr; }
+    // Shows the element (not owned; null for none); the caller takes it out before it goes.
+    virtual void SetPageElement(GXPageElement* /*pElement*/) {}
     virtual void Display() {}
 
     // Editable text (a text view, or a text field while it has the focus): the selection as a start and

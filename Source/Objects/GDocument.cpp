@@ -25,6 +25,7 @@
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
+#include "TablesMeters/GUIConstant.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -342,6 +343,9 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     case kStdObjectTypePageQTMovie:
     case kStdObjectTypePageQTPicture:
         pObject = new GUIQuickTime(eType, pParent);
+        break;
+    case kStdObjectTypePageConstant:
+        pObject = new GUIConstant(pParent);
         break;
     case kStdObjectTypePageHelperPointsTangent:
     case kStdObjectTypePageHelperDataIntegral:

@@ -151,11 +151,15 @@ void GDocument::AddNewPage()
     if (record.m_nKind == SAddNewPage::kCopyOfCurrent)
     {
         pOldPage->SelectAll(true);
-        // The objects go over in their markup once the page clipboard makes it.
+        // The objects go over in their markup, as a paste into the new page; the old page keeps them
+        // selected.
         const std::vector<GUIObject*> vSelected = pOldPage->GetListOfSelected(kStdObjectTypeNone);
         if (!vSelected.empty())
-            GUtils::Trace(L"Copying page objects comes with the page clipboard.", __FILE__, __func__,
-                          __LINE__);
+        {
+            cppstring sMarkup;
+            pOldPage->PageObjectsToTextMarkup(vSelected, &sMarkup);
+            pNewPage->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup);
+        }
     }
     else if (record.m_nKind == SAddNewPage::kStandardDefault && pWorld != nullptr)
     {

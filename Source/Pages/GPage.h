@@ -332,6 +332,9 @@ public:
     void OSPageObjectsToClipboard(const std::vector<GUIObject*>& vObjects, const cppstring& sMarkup,
                                   bool bPicture);
     static bool OSPageObjectsMarkupFromClipboard(cppstring* pMarkup);
+    static bool OSPageObjectsMarkupToClipboard(const cppstring& sMarkup);
+    // A TIFF picture of the visible objects; false without one.
+    static bool OSPageObjectsBitmapToClipboard(const std::vector<GUIObject*>& vObjects);
     GXView* GetView() const { return m_pPageView; }
     // --
 

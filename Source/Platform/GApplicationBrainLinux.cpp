@@ -5,6 +5,7 @@
 #include "App/GMainWindow.h"
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Pages/GDeviceRect.h"
 #include "Platform/GSystemLog.h"
@@ -135,7 +136,8 @@ void GApplicationBrain::OSSetMainWindowPosition(const GDeviceRect* pRect, bool)
     {
         gWindowlessFrame = frame;
     }
-    // The document's pages are fitted to the window by the document itself once it can (UseEntireWindow).
+    if (m_pDocument != nullptr)
+        m_pDocument->UseEntireWindow();
 }
 
 bool GApplicationBrain::OSGetMainWindowPosition(GDeviceRect* pRect, bool* pbZoomed)

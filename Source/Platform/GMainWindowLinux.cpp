@@ -6,6 +6,7 @@
 #include "App/GDynamicMenus.h"
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
+#include "Objects/GDocument.h"
 #include "Platform/Graphics/GXScreen.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCDrawingUtils.h"
@@ -151,9 +152,9 @@ void GMainWindow::OSUpdateToolbar(EToolbar eToolbar)
         if (eToolbar != kToolbarAll)
             return;
     }
-    // A bar of another size leaves the page area another size; the document fits its pages to the
-    // window by itself (UseEntireWindow) once it can.
-    m_pWindowController->updateLiveReadoutToolbar(bLarge);
+    // A bar of another size leaves the page area another size.
+    if (m_pWindowController->updateLiveReadoutToolbar(bLarge) && pBrain->m_pDocument != nullptr)
+        pBrain->m_pDocument->UseEntireWindow();
 }
 
 void GMainWindow::OSRefreshToolbar(EToolbar eToolbar)

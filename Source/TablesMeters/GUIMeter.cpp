@@ -21,6 +21,9 @@ void GUIMeter::WriteToVODEStream(std::wostream* pOut)
     case kStdObjectTypePageGauge:
         WriteBaseElement(pOut, kTagPageGauge);
         break;
+    case kStdObjectTypePageAnimatedMeter:
+        WriteBaseElement(pOut, kTagPageAnimatedMeter);
+        break;
     default:
         WriteBaseElement(pOut, kTagPageMeter);
         break;

@@ -194,6 +194,39 @@ TEST_F(GDocumentPageListTest, CancelledAddChangesNothingAndADefaultPageHasItsOwn
     EXPECT_EQ(Document()->m_nCurrentPageIndex, 1u);
 }
 
+TEST_F(GDocumentPageListTest, ACopyOfThePageTakesItsObjectsThroughTheirMarkupAndTheOldOnesStaySelected)
+{
+    MakePages({L"a"});
+    GPage* pOld = Document()->GetCurrentPage();
+    const GRealRect bounds[] = {GRealRect(1, 1, 3, 2), GRealRect(4, 1, 6, 3)};
+    for (const EStdObjectType eType : {kStdObjectTypePageRectangle, kStdObjectTypePageOval})
+    {
+        auto* pObject = dynamic_cast<GUIObject*>(GDocument::FactoryCreate(eType, pOld));
+        pOld->InsertObject(pObject, 0, false);
+        pObject->SetXBounds(bounds[eType == kStdObjectTypePageOval]);
+    }
+    AnswerDialogs(
+        [](const SModalDialogRequest& request)
+        {
+            static_cast<SAddNewPage*>(request.m_pRecord)->m_nKind = SAddNewPage::kCopyOfCurrent;
+            return true;
+        });
+    Document()->AddNewPage();
+    ASSERT_EQ(Document()->GetNumChildren(), 2u);
+    GPage* pNew = Document()->GetCurrentPage();
+    ASSERT_NE(pNew, pOld);
+    EXPECT_EQ(pOld->GetListOfSelected(kStdObjectTypeNone).size(), 2u);
+    const std::vector<GUIObject*> vOld = pOld->GetGUIObjectPtrVector();
+    const std::vector<GUIObject*> vNew = pNew->GetGUIObjectPtrVector();
+    ASSERT_EQ(vNew.size(), vOld.size());
+    for (std::size_t i = 0; i < vNew.size(); ++i)
+    {
+        EXPECT_EQ(vNew[i]->m_eStdType, vOld[i]->m_eStdType);
+        EXPECT_NE(vNew[i]->GetID(), vOld[i]->GetID());
+        EXPECT_EQ(vNew[i]->GetXBounds(), vOld[i]->GetXBounds());
+    }
+}
+
 TEST_F(GDocumentPageListTest, PageNamesAndNumbersComeFromTheIndexAndTheTitle)
 {
     MakePages({L"", L"Motion"});

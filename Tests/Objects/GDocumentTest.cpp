@@ -95,10 +95,12 @@ TEST_F(GDocumentPagesTest, FactoryMakesPagesAndTheKindsOfPageObjectItKnows)
     {
         EStdObjectType eType;
         bool bMade;
-    } cases[] = {{kStdObjectTypePageText, true},   {kStdObjectTypePageRectangle, true},
-                 {kStdObjectTypePageOval, true},   {kStdObjectTypePageGraphCartesian, true},
-                 {kStdObjectTypePageTable, true},  {kStdObjectTypePageAnimatedMeter, true},
-                 {kStdObjectTypePageDummy, false}, {kStdObjectTypeDataColumn, false}};
+    } cases[] = {{kStdObjectTypePageText, true},           {kStdObjectTypePageRectangle, true},
+                 {kStdObjectTypePageOval, true},           {kStdObjectTypePageGraphCartesian, true},
+                 {kStdObjectTypePageTable, true},          {kStdObjectTypePageAnimatedMeter, true},
+                 {kStdObjectTypePageTextAnnotation, true}, {kStdObjectTypePageArrowhead, true},
+                 {kStdObjectTypePageConstant, true},       {kStdObjectTypePageDummy, false},
+                 {kStdObjectTypeDataColumn, false}};
     for (const auto& c : cases)
     {
         std::unique_ptr<GStdObject> pObject(GDocument::FactoryCreate(c.eType, pPage));

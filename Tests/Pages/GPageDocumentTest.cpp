@@ -5,6 +5,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
 #include "Pages/GDrawing.h"
+#include "TablesMeters/GUIConstant.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_F(GPageDocumentTest, APageOfEveryKindRoundTripsThroughAFileInChildOrder)
         kStdObjectTypePageGraphCartesian, kStdObjectTypePageGraphHistogram, kStdObjectTypePageGraphFFT,
         kStdObjectTypePageTable,          kStdObjectTypePageDigitalMeter,   kStdObjectTypePageThermometer,
         kStdObjectTypePageGauge,          kStdObjectTypePageQTPicture,      kStdObjectTypePageQTMovie,
-        kStdObjectTypePageHelperLegend};
+        kStdObjectTypePageHelperLegend,   kStdObjectTypePageAnimatedMeter,  kStdObjectTypePageConstant};
     std::vector<GRealRect> vBounds;
     for (std::size_t i = 0; i < std::size(kinds); ++i)
     {
@@ -105,6 +106,26 @@ TEST_F(GPageDocumentTest, APageOfEveryKindRoundTripsThroughAFileInChildOrder)
     EXPECT_TRUE(Page()->m_bReplayWindowShown);
     EXPECT_EQ(Page()->m_ReplayWindowRect, GDeviceRect(10, 20, 310, 220));
     EXPECT_EQ(Written(Page()), sWritten);
+}
+
+TEST_F(GPageDocumentTest, AParameterControlKeepsTheNameItShowsAndItsBackground)
+{
+    auto* pControl = Create<GUIConstant>(kStdObjectTypePageConstant);
+    ASSERT_NE(pControl, nullptr);
+    EXPECT_DOUBLE_EQ(pControl->GetXBounds().Width(), 2.5);
+    EXPECT_DOUBLE_EQ(pControl->GetXBounds().Height(), 1.0);
+    pControl->m_sConstantName = L"k <1> & \"x\"";
+    pControl->m_backgroundColor = GXColor::GetStandardColor(kColorYellow);
+    const cppstring sWritten = Written(Page());
+    EXPECT_EQ(sWritten.find(L"<1>"), cppstring::npos) << "the name is escaped";
+    Clear();
+    Read(Page(), sWritten);
+    const std::vector<GUIObject*> vRead = Page()->GetGUIObjectPtrVector();
+    ASSERT_EQ(vRead.size(), 1u);
+    const auto* pRead = dynamic_cast<const GUIConstant*>(vRead[0]);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->m_sConstantName, L"k <1> & \"x\"");
+    EXPECT_EQ(pRead->m_backgroundColor, GXColor::GetStandardColor(kColorYellow));
 }
 
 struct SPageFlagCase
@@ -264,7 +285,7 @@ TEST_F(GPageDocumentTest, ADamagedPageReadsWhatItCan)
     // Unknown elements and bad numbers are passed over.
     cppstring sUnknown = sText;
     sUnknown.insert(sUnknown.find(L"<PageTitle>"),
-                    L"<NoSuchElement>7</NoSuchElement>\n<PageConstant>\n</PageConstant>\n"
+                    L"<NoSuchElement>7</NoSuchElement>\n<NoSuchKind>\n</NoSuchKind>\n"
                     L"<PageColor>garbage</PageColor>\n");
     Clear();
     Read(Page(), sUnknown);

@@ -5,7 +5,10 @@
 #include "App/GPreferences.h"
 #include "Collection/GReplayWindow.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
 #include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/TallyscopeAppController.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -162,6 +166,49 @@ TEST_F(GMainWindowLinuxTest, PageHolderView_GivesThePageAreaOrZeroWithoutOne)
     GMainWindow::OSHandleNewSize();
     EXPECT_EQ(m_pController->TakeCalls(), (Calls{"adjustForNewPageBounds", "pageHolderNeedsDisplay"}));
 }
+
+// The page area of 720 x 576 points (the holder less 8 points on each side).
+struct SRefitRow
+{
+    const char* m_pCase;
+    bool m_bPlaced;    // the window placed, else the live-readouts bar updated
+    bool m_bBarChange; // the bar reports another size
+    bool m_bRefits;
+};
+
+class GMainWindowRefitTest : public GMainWindowLinuxTest, public ::testing::WithParamInterface<SRefitRow>
+{
+};
+
+TEST_P(GMainWindowRefitTest, ThePagesAreFittedToTheWindowAfterAPlacementOrABarOfAnotherSize)
+{
+    const SRefitRow& row = GetParam();
+    GPage* pPage = Brain()->m_pDocument->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    pPage->SetXBounds(GRealRect(0, 0, 8, 6));
+    m_pController->SetPageHolderFrame(GRealRect(0, 0, 736, 592));
+    m_pController->m_bLiveReadoutsBarChanges = row.m_bBarChange;
+    if (row.m_bPlaced)
+    {
+        const GDeviceRect place(10, 20, 810, 620);
+        Brain()->OSSetMainWindowPosition(&place, false);
+    }
+    else
+    {
+        EToolbar eToolbar = kToolbarLiveReadouts;
+        MainWindow().Message(GMsg::kUpdateDisplays, &eToolbar);
+    }
+    const double f = 1.0 / GDrawing::gMonitorDPI;
+    EXPECT_EQ(pPage->GetXBounds(), row.m_bRefits ? GRealRect(0, 0, 720 * f, 576 * f) : GRealRect(0, 0, 8, 6));
+    const Calls vCalls = m_pController->TakeCalls();
+    EXPECT_EQ(std::count(vCalls.begin(), vCalls.end(), "adjustForNewPageBounds"), row.m_bRefits ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GMainWindowRefitTest,
+                         ::testing::Values(SRefitRow{"Placed", true, false, true},
+                                           SRefitRow{"BarChanged", false, true, true},
+                                           SRefitRow{"BarUnchanged", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.m_pCase); });
 
 TEST_F(GMainWindowLinuxTest, CreatingTheWindowHandsOverTheToolbarListsAndShowsTheToolbar)
 {

@@ -24,7 +24,7 @@ std::string ControlBackendName(const ::testing::TestParamInfo<EControlBackend>& 
 // A dialog holding one control of each kind under the same outlet names on either backend (the GTK one
 // loaded from Support/Interface/ControlsFixture.ui): mPopup, mPushButton, mCheckBox, mRadio, mTextField,
 // mOtherField, mLabel, mTextView, mTable (five rows), mDataBrowser, mColorWell, mSlider (0 to 100),
-// mStepper, mScroller, mLevel (0 to 100), mBox, tabView (pages tabA and tabB holding mValueA and
+// mStepper, mScroller, mLevel (0 to 100), mBox, mPageView, tabView (pages tabA and tabB holding mValueA and
 // mValueB), mOKButton, mCancelButton, mHelpButton. The user's actions are played through each toolkit's
 // own path.
 class ControlsFixtureDialog

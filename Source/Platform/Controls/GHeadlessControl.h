@@ -77,6 +77,7 @@ public:
     SColor Color() const override { return m_Color; }
 
     GXPageElement* PageElement() const override { return m_pPageElement; }
+    void SetPageElement(GXPageElement* pElement) override { m_pPageElement = pElement; }
     void Display() override { ++m_nDisplayCount; }
 
     void GetSelectedRange(int32_t* pStart, int32_t* pEnd) const override;

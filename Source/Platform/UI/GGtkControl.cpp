@@ -2,8 +2,11 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Pages/GXPageElement.h"
 #include "Platform/UI/GGtkColorPanel.h"
+#include "Platform/UI/GGtkPageWidget.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GXView.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <gtk/gtk.h>
@@ -18,6 +21,20 @@ namespace
 const char* const kColorKey = "tallyscope-color";
 const char* const kColorWellClass = "colorwell";
 const char* const kStepperClass = "stepper";
+const char* const kPageViewClass = "pageview";
+const char* const kPageViewKey = "tallyscope-page-view";
+
+// What a page view holds, kept on its widget: every peer of that widget sees the same.
+struct SPageView
+{
+    GGtkPageWidget m_Widget;
+    GXPageElement* m_pElement = nullptr; // not owned
+};
+
+SPageView* PageViewOf(GtkWidget* pWidget)
+{
+    return static_cast<SPageView*>(g_object_get_data(G_OBJECT(pWidget), kPageViewKey));
+}
 
 std::string ToUTF8(const cppstring& sText)
 {
@@ -139,6 +156,8 @@ EControlKind GGtkControl::KindOfWidget(GtkWidget* pWidget)
         return EControlKind::kLevelIndicator;
     if (GTK_IS_BOX(pWidget) && HasStyleClass(pWidget, kStepperClass))
         return EControlKind::kStepper;
+    if (GTK_IS_CONTAINER(pWidget) && HasStyleClass(pWidget, kPageViewClass))
+        return EControlKind::kPageView;
     return EControlKind::kBox;
 }
 
@@ -152,6 +171,8 @@ GGtkControl::GGtkControl(GtkWidget* pWidget) : m_pWidget(pWidget), m_eKind(KindO
         PrepareDataBrowser();
     else if (m_eKind == EControlKind::kStepper)
         PrepareStepper();
+    else if (m_eKind == EControlKind::kPageView)
+        PreparePageView();
     else if (m_eKind == EControlKind::kColorWell &&
              g_object_get_data(G_OBJECT(m_pWidget), kColorKey) == nullptr)
     {
@@ -745,6 +766,49 @@ SColor GGtkControl::Color() const
 {
     const auto* pColor = static_cast<const SColor*>(g_object_get_data(G_OBJECT(m_pWidget), kColorKey));
     return pColor != nullptr ? *pColor : SColor();
+}
+
+void GGtkControl::PreparePageView()
+{
+    // Once per widget, whichever peer sees it first; the widget owns it.
+    if (PageViewOf(m_pWidget) != nullptr)
+        return;
+    auto* pView = new SPageView;
+    GtkWidget* pPage = pView->m_Widget.GetWidget();
+    gtk_widget_set_hexpand(pPage, TRUE);
+    gtk_widget_set_vexpand(pPage, TRUE);
+    gtk_container_add(GTK_CONTAINER(m_pWidget), pPage);
+    gtk_widget_show(pPage);
+    g_object_set_data_full(G_OBJECT(m_pWidget), kPageViewKey, pView,
+                           [](gpointer p) { delete static_cast<SPageView*>(p); });
+}
+
+GGtkPageWidget* GGtkControl::PageWidget() const
+{
+    SPageView* pView = PageViewOf(m_pWidget);
+    return pView != nullptr ? &pView->m_Widget : nullptr;
+}
+
+GXPageElement* GGtkControl::PageElement() const
+{
+    SPageView* pView = PageViewOf(m_pWidget);
+    return pView != nullptr ? pView->m_pElement : nullptr;
+}
+
+void GGtkControl::SetPageElement(GXPageElement* pElement)
+{
+    SPageView* pView = PageViewOf(m_pWidget);
+    if (pView == nullptr)
+        return;
+    pView->m_pElement = pElement;
+    // The widget shows the whole tree the element's view is in: its page.
+    GXView* pRoot = pElement != nullptr ? pElement->GetView() : nullptr;
+    while (pRoot != nullptr && pRoot->GetSuperview() != nullptr)
+        pRoot = pRoot->GetSuperview();
+    if (pRoot != nullptr)
+        pView->m_Widget.swapInPage(pRoot);
+    else
+        pView->m_Widget.RemovePage(pView->m_Widget.currentPage());
 }
 
 void GGtkControl::Display()

@@ -2,6 +2,7 @@
 
 #include "Dialogs/GControlPeer.h"
 
+class GGtkPageWidget;
 typedef struct _GtkWidget GtkWidget;
 
 // One control of a GtkBuilder dialog. The kind follows the widget: GtkComboBox pop-ups over (image,
@@ -9,7 +10,8 @@ typedef struct _GtkWidget GtkWidget;
 // "mixed"), GtkEntry fields, GtkLabel labels, GtkTextView, GtkTreeView tables (a tree store makes a data
 // browser of checkable object IDs), colour wells (buttons of the style class "colorwell" showing a
 // swatch), GtkScale sliders, steppers (boxes of the style class "stepper" holding two arrow buttons over
-// an integer), GtkScrollbar scrollers, GtkLevelBar, and GtkFrame boxes.
+// an integer), GtkScrollbar scrollers, GtkLevelBar, page views (containers of the style class "pageview",
+// which get a page widget showing the page of the element set into them), and GtkFrame boxes.
 class GGtkControl : public GControlPeer
 {
 public:
@@ -81,6 +83,10 @@ public:
     void SetColor(const SColor& color) override;
     SColor Color() const override;
 
+    GXPageElement* PageElement() const override;
+    void SetPageElement(GXPageElement* pElement) override;
+    // The page view's widget; null for the other kinds.
+    GGtkPageWidget* PageWidget() const;
     void Display() override;
 
     void GetSelectedRange(int32_t* pStart, int32_t* pEnd) const override;
@@ -116,6 +122,7 @@ private:
     void PreparePopUp();
     void PrepareDataBrowser();
     void PrepareStepper();
+    void PreparePageView();
     void FireUnlessQuiet(const Handler& handler) const;
     static void Fire(const Handler& handler);
     static void OnActionSignal(GtkWidget* pWidget, void* pSelf);

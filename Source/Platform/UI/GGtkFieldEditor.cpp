@@ -174,8 +174,14 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         }
         else
         {
-            m_pTop = m_pText;
-            g_signal_connect(m_pText, "size-allocate", G_CALLBACK(OnTextAllocate), this);
+            // Grows with its text between the frame and the largest size; scrolls past that.
+            m_pTop = gtk_scrolled_window_new(nullptr, nullptr);
+            gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_pTop), GTK_POLICY_EXTERNAL,
+                                           GTK_POLICY_EXTERNAL);
+            gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(m_pTop), TRUE);
+            gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(m_pTop), TRUE);
+            gtk_container_add(GTK_CONTAINER(m_pTop), m_pText);
+            g_signal_connect(m_pTop, "size-allocate", G_CALLBACK(OnTextAllocate), this);
         }
         break;
     }
@@ -222,8 +228,21 @@ void GGtkFieldEditor::Place()
     const double fScale = m_pPage->GetScale();
     gtk_widget_set_margin_start(m_pTop, static_cast<gint>(std::lround(at.x)));
     gtk_widget_set_margin_top(m_pTop, static_cast<gint>(std::lround(at.y)));
-    gtk_widget_set_size_request(m_pTop, std::max<gint>(1, static_cast<gint>(std::lround(f.width * fScale))),
-                                std::max<gint>(1, static_cast<gint>(std::lround(f.height * fScale))));
+    const gint nWidth = std::max<gint>(1, static_cast<gint>(std::lround(f.width * fScale)));
+    const gint nHeight = std::max<gint>(1, static_cast<gint>(std::lround(f.height * fScale)));
+    gtk_widget_set_size_request(m_pTop, nWidth, nHeight);
+    if (m_pHost == nullptr)
+        return;
+    // The least size first, with no largest one standing in its way.
+    GtkScrolledWindow* pScroller = GTK_SCROLLED_WINDOW(m_pTop);
+    gtk_scrolled_window_set_max_content_width(pScroller, -1);
+    gtk_scrolled_window_set_max_content_height(pScroller, -1);
+    gtk_scrolled_window_set_min_content_width(pScroller, nWidth);
+    gtk_scrolled_window_set_min_content_height(pScroller, nHeight);
+    gtk_scrolled_window_set_max_content_width(
+        pScroller, std::max(nWidth, static_cast<gint>(std::lround(m_pEditor->m_fLargestWidth * fScale))));
+    gtk_scrolled_window_set_max_content_height(
+        pScroller, std::max(nHeight, static_cast<gint>(std::lround(m_pEditor->m_fLargestHeight * fScale))));
 }
 
 void GGtkFieldEditor::ApplyFont(int nStart, int nEnd, const GFontSpec& font)
@@ -471,7 +490,7 @@ bool GGtkFieldEditor::DrawHost(cairo_t* pCairo)
     GtkAllocation host;
     GtkAllocation text;
     gtk_widget_get_allocation(m_pHost, &host);
-    gtk_widget_get_allocation(m_pText, &text);
+    gtk_widget_get_allocation(m_pTop, &text);
     cairo_save(pCairo);
     cairo_rectangle(pCairo, text.x - host.x - 1.0, text.y - host.y - 1.0, text.width + 2.0,
                     text.height + 2.0);

@@ -154,14 +154,26 @@ void GPage::OSClearClipboard()
 void GPage::OSPageObjectsToClipboard(const std::vector<GUIObject*>& vObjects, const cppstring& sMarkup,
                                      bool bPicture)
 {
-    GPasteboard::Add(ksPageObjectsMarkupType, sMarkup);
-    if (!bPicture)
-        return;
-    if (const std::optional<std::string> sTIFF = GXClipboardPicture::MakeTIFF(vObjects))
-        GPasteboard::AddBytes(ksPictureType, *sTIFF);
+    if (!OSPageObjectsMarkupToClipboard(sMarkup))
+        GUtils::Trace(L"Failed to copy page object markup to clipboard", __FILE__, __func__, __LINE__);
+    if (bPicture && !OSPageObjectsBitmapToClipboard(vObjects))
+        GUtils::Trace(L"Failed to copy page object bitmap to clipboard", __FILE__, __func__, __LINE__);
+}
+
+bool GPage::OSPageObjectsMarkupToClipboard(const cppstring& sMarkup)
+{
+    return GPasteboard::Add(ksPageObjectsMarkupType, sMarkup);
+}
+
+bool GPage::OSPageObjectsBitmapToClipboard(const std::vector<GUIObject*>& vObjects)
+{
+    if (vObjects.empty())
+        return false;
+    const std::optional<std::string> sTIFF = GXClipboardPicture::MakeTIFF(vObjects);
+    return sTIFF && GPasteboard::AddBytes(ksPictureType, *sTIFF);
 }
 
 bool GPage::OSPageObjectsMarkupFromClipboard(cppstring* pMarkup)
 {
-    return GPasteboard::Get(ksPageObjectsMarkupType, pMarkup);
+    return pMarkup != nullptr && GPasteboard::Get(ksPageObjectsMarkupType, pMarkup);
 }

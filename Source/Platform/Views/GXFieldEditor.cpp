@@ -3,7 +3,9 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Objects/GDocument.h"
+#include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
+#include "Pages/GXPaddingValue.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Views/GXView.h"
 
@@ -344,6 +346,20 @@ void GXFieldEditor::ApplyStyle(GMsg::EMessage eMessage, void* pData)
 void GXFieldEditor::SetEditorFrame(const SXSystemRect& frame)
 {
     m_Frame = frame;
+    const GXView* pElementView = m_pElement->GetView();
+    const GXView* pPageView = pElementView != nullptr ? pElementView->GetSuperview() : nullptr;
+    if (m_eControlType == kEditControlFloating && pPageView != nullptr)
+    {
+        const double fMargin = kfTextMargin.OSConvertFrom1_72ToSystemLogical(kfTextMargin.m_fValue) * 72.0;
+        // The page view's own points: its page's bounds (its frame is where the holder shows it).
+        const SXSystemRect page = pPageView->m_pPage != nullptr
+                                      ? pPageView->m_pPage->m_DrawingContext.OSConvertRectToSystemRect(
+                                            pPageView->m_pPage->GetXBounds())
+                                      : pPageView->GetFrame();
+        const SXSystemRect& element = pElementView->GetFrame();
+        m_fLargestWidth = std::max(frame.width, page.width - (element.x + frame.x) - fMargin);
+        m_fLargestHeight = std::max(frame.height, page.height - (element.y + frame.y) - fMargin);
+    }
     if (GXView* pView = m_pElement->GetView())
     {
         pView->m_EditFieldFrame = frame;

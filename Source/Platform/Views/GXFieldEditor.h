@@ -95,6 +95,10 @@ public:
     // Points between the frame and the text.
     double m_fLineFragmentPadding;
     SXSystemRect m_Frame;
+    // The floating editor grows with its text up to the page's right and bottom edges less the text
+    // margin: its largest size in points, never below the frame's (0 for the other kinds, which do not grow).
+    double m_fLargestWidth = 0.0;
+    double m_fLargestHeight = 0.0;
     const void* m_pSavedResponder = nullptr;
     // Made by the host of the element's view tree while it is on screen; null without one.
     std::unique_ptr<GXFieldEditorPeer> m_pPeer;

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr double kfClientMargin = 8.0;
 GXPageHolder* gpMainHolder = nullptr;
 
 // The largest rectangle of the aspect (width / height) inside the rectangle, centred in it.
@@ -51,10 +50,21 @@ void GXPageHolder::SetFrame(const SXSystemRect& frame)
     adjustForNewPageBounds();
 }
 
+GRealRect GXPageHolder::frame() const
+{
+    return GRealRect(m_Frame.x, m_Frame.y, m_Frame.x + m_Frame.width, m_Frame.y + m_Frame.height);
+}
+
+void GXPageHolder::setNeedsDisplay()
+{
+    QueueDraw(SXSystemRect{0, 0, m_Frame.width, m_Frame.height});
+}
+
 SXSystemRect GXPageHolder::clientRect() const
 {
-    return SXSystemRect{kfClientMargin, kfClientMargin, m_Frame.width - 2 * kfClientMargin,
-                        m_Frame.height - 2 * kfClientMargin};
+    // Negative while the holder is smaller than its insets (a rectangle would turn it round).
+    constexpr double m = kfClientInset;
+    return SXSystemRect{m, m, m_Frame.width - 2 * m, m_Frame.height - 2 * m};
 }
 
 void GXPageHolder::swapInPage(GXView* pPageView, bool bRefresh)

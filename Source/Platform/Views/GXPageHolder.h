@@ -2,14 +2,16 @@
 
 #include "Base/SRealPoint.h"
 #include "Platform/Views/GXView.h"
+#include "Shell/MCPageHolderView.h"
 
 #include <vector>
 
 // The area of the main window that shows the current page's view, scaled to fit: the page keeps its aspect
 // in the largest rectangle that fits the holder less a margin of 8 points, centred. At the first layout
 // (and after a reset) the page is drawn at its own size, 72 points to the inch. The holder is the host of
-// the shown page's view tree; a toolkit widget derives from it to queue the redraws on screen.
-class GXPageHolder : public GXViewHost
+// the shown page's view tree; a toolkit widget derives from it to queue the redraws on screen. It is the
+// window controller's page holder view.
+class GXPageHolder : public GXViewHost, public MCPageHolderView
 {
 public:
     GXPageHolder() = default;
@@ -25,6 +27,11 @@ public:
     // The holder's bounds in its own pixels; the page is fitted again.
     void SetFrame(const SXSystemRect& frame);
     const SXSystemRect& GetFrame() const { return m_Frame; }
+    // -- The window's page holder view.
+    GRealRect frame() const override;
+    void adjustForNewPageBounds() override;
+    void setNeedsDisplay() override;
+
     // The bounds inset by 8 points on each side.
     SXSystemRect clientRect() const;
     GXView* currentPage() const { return m_pCurrentPage; }
@@ -33,7 +40,6 @@ public:
     void swapInPage(GXView* pPageView, bool bRefresh = true);
     // Takes the shown view away, when it is the one given.
     void RemovePage(GXView* pPageView);
-    void adjustForNewPageBounds();
     void resetPageBoundsToDefault();
     // The shown page view's frame (the holder's bounds without one; 10 x 10 when empty) in screen pixels.
     SXSystemRect pageFrameInScreenCoordinates() const;

@@ -174,8 +174,8 @@ TEST_P(GGtkEditorFrameTest, EachKindStandsAtItsFrameAndTakesTheFocus)
     const SFrameCase& c = GetParam();
     GGtkFieldEditor* pPeer = Open(c.m_eType, false, L"12");
     ASSERT_NE(pPeer, nullptr);
-    GtkWidget* pTop = c.m_eType == kEditControlMultiLine ? gtk_widget_get_parent(pPeer->GetTextWidget())
-                                                         : pPeer->GetTextWidget();
+    GtkWidget* pTop = c.m_eType != kEditControlSingleLine ? gtk_widget_get_parent(pPeer->GetTextWidget())
+                                                          : pPeer->GetTextWidget();
     EXPECT_EQ(gtk_widget_get_margin_start(pTop), c.m_nX);
     EXPECT_EQ(gtk_widget_get_margin_top(pTop), c.m_nY);
     gint nWidth = 0;
@@ -194,6 +194,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, GGtkEditorFrameTest,
                                          SFrameCase{"multiLine", kEditControlMultiLine, 79, 78, 62, 22},
                                          SFrameCase{"floating", kEditControlFloating, 80, 80, 60, 18}),
                          [](const testing::TestParamInfo<SFrameCase>& info) { return info.param.m_pName; });
+
+// The object's corner is 72 points in from the page's left and top: the floating editor may grow to the
+// page's other edges less the text margin of 0.07 inches.
+TEST_F(GGtkPageWidgetTest, TheFloatingEditorGrowsWithItsTextUpToThePagesEdgesLessTheMargin)
+{
+    cppstring sText;
+    for (int i = 0; i < 60; ++i)
+        sText += L"line\n";
+    GGtkFieldEditor* pPeer = Open(kEditControlFloating, false, sText);
+    ASSERT_NE(pPeer, nullptr);
+    EXPECT_NEAR(m_pEdit->GetEditor()->m_fLargestWidth, 576 - 72 - 5.04, 1e-9);
+    EXPECT_NEAR(m_pEdit->GetEditor()->m_fLargestHeight, 432 - 72 - 5.04, 1e-9);
+    GtkWidget* pTop = gtk_widget_get_parent(pPeer->GetTextWidget());
+    GtkAllocation a{};
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            gtk_widget_get_allocation(pTop, &a);
+            return a.height >= 355;
+        }));
+    EXPECT_EQ(a.height, 355) << "sixty lines are taller than the room below";
+    EXPECT_GE(a.width, 60);
+    EXPECT_LE(a.width, 499);
+}
 
 struct SKeyCase
 {

@@ -1,7 +1,9 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Pages/PageTestSupport.h"
+#include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/Views/GXClipboardPicture.h"
 #include "Shell/MCPrinting.h"
+#include "Support/GtkTest.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -23,7 +25,28 @@ protected:
         return pObject;
     }
     std::string Path(const wchar_t* pName) { return GCodecvtUTF8::WideToFileName(TempPath(pName)); }
+    void TearDown() override
+    {
+        GPasteboard::Clear();
+        PageFixture<GPage>::TearDown();
+    }
 };
+
+// What another program gets from the desktop's clipboard under the target; nothing when not offered.
+std::string FromDesktop(const char* pTarget)
+{
+    GtkSelectionData* pData = gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                                                              gdk_atom_intern(pTarget, FALSE));
+    if (pData == nullptr)
+        return {};
+    const gint nLength = gtk_selection_data_get_length(pData);
+    std::string sBytes;
+    if (nLength > 0)
+        sBytes.assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(pData)),
+                      static_cast<std::size_t>(nLength));
+    gtk_selection_data_free(pData);
+    return sBytes;
+}
 
 // A decoded TIFF: its size, compression and pixels (ABGR as libtiff reads them, bottom row first).
 struct SDecoded
@@ -105,4 +128,44 @@ TEST_F(GPageClipboardPrintTest, PrintingGraphsSkipsStaleIDsAndPutsEachOnASheetOf
     const std::regex page("/Type /Page\\b(?!s)");
     EXPECT_EQ(std::distance(std::sregex_iterator(sPDF.begin(), sPDF.end(), page), std::sregex_iterator()), 2);
     EXPECT_GE(pFirst->m_nDrawSelf, 1);
+}
+
+TEST_F(GPageClipboardPrintTest, ACopyReachesTheDesktopClipboardAsMarkupAndATIFFThatReadBack)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    TestPageObject* pObject = Filled(Rect(0, 0, 72, 36));
+    const cppstring sMarkup = L"<PageRectangle>\n\u00e9 \u03c0\n</PageRectangle>\n";
+    Page()->OSPageObjectsToClipboard({pObject}, sMarkup, true);
+
+    EXPECT_EQ(GtkTest::Wide(FromDesktop("QBX_pboardType_PageObjectsMarkup")), sMarkup);
+    const std::string sTIFF = FromDesktop("image/tiff");
+    ASSERT_FALSE(sTIFF.empty());
+    const std::string sPath = Path(L"desktop.tif");
+    std::ofstream(sPath, std::ios::binary) << sTIFF;
+    const SDecoded d = Decode(sPath);
+    EXPECT_EQ(std::make_pair(d.m_nWidth, d.m_nHeight), std::make_pair(288u, 144u));
+    cppstring sRead;
+    EXPECT_TRUE(GPage::OSPageObjectsMarkupFromClipboard(&sRead));
+    EXPECT_EQ(sRead, sMarkup);
+    EXPECT_FALSE(GPage::OSPageObjectsMarkupFromClipboard(nullptr));
+}
+
+TEST_F(GPageClipboardPrintTest, WithoutAPictureOnlyTheMarkupIsOfferedAndPastingNothingLeavesTheText)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    TestPageObject* pObject = Filled(Rect(0, 0, 72, 36));
+    Page()->OSPageObjectsToClipboard({pObject}, L"<PageText/>", false);
+    EXPECT_TRUE(GPage::OSPageObjectsAvailableInClipboard());
+    EXPECT_TRUE(FromDesktop("image/tiff").empty());
+
+    GPasteboard::SetOnly(GPasteboard::ksPlainTextType, L"plain");
+    cppstring sRead = L"kept";
+    EXPECT_FALSE(GPage::OSPageObjectsMarkupFromClipboard(&sRead));
+    EXPECT_EQ(sRead, L"kept");
+    StTraceCapture trace;
+    EXPECT_FALSE(GPage::OSPageObjectsBitmapToClipboard({}));
+    pObject->SetVisible(false);
+    Page()->OSPageObjectsToClipboard({pObject}, L"<PageText/>", true);
+    EXPECT_NE(trace.Text().find(L"Failed to copy page object bitmap to clipboard"), cppstring::npos);
+    EXPECT_TRUE(GPage::OSPageObjectsAvailableInClipboard()) << "the markup still goes";
 }

@@ -138,6 +138,14 @@ TEST_F(GXPageElementViewTest, TheHolderFitsThePageAndPassesRedrawsOnInItsPixels)
     EXPECT_NEAR(Page()->GetView()->GetFrame().y, 8 + (600 - 300) / 2.0, 1e-4)
         << "the aspect is single precision";
     EXPECT_TRUE(holder.IsPageTransformActive());
+    // The window's side sees the same holder as its page holder view.
+    MCPageHolderView& view = holder;
+    EXPECT_EQ(view.frame(), GRealRect(0, 0, 416, 616));
+    EXPECT_EQ(view.clientRect(), GRealRect(8, 8, 408, 608));
+    holder.SetFrame(SXSystemRect{0, 0, 816, 616});
+    view.adjustForNewPageBounds();
+    EXPECT_DOUBLE_EQ(holder.GetScale(), 800.0 / 576);
+    holder.SetFrame(SXSystemRect{0, 0, 416, 616});
 
     TestPageObject* pObject = AddObject(Rect(72, 72, 144, 144));
     holder.m_vDisplayRequests.clear();
