@@ -12,23 +12,9 @@
 
 namespace
 {
-void WriteNumber(std::wostream* pOut, ETagType eTag, const auto& value)
-{
-    GFileIO::WriteStartTag(pOut, eTag, false);
-    *pOut << value;
-    GFileIO::WriteEndTag(pOut, eTag, false);
-}
-
 void WriteFlag(std::wostream* pOut, ETagType eTag, bool bOn)
 {
-    WriteNumber(pOut, eTag, bOn ? 1 : 0);
-}
-
-void WriteText(std::wostream* pOut, ETagType eTag, const cppstring& sText)
-{
-    GFileIO::WriteStartTag(pOut, eTag, false);
-    GFileIO::WriteTextValue(pOut, sText);
-    GFileIO::WriteEndTag(pOut, eTag, false);
+    GFileIO::WriteValueElement(pOut, eTag, bOn ? 1 : 0);
 }
 
 // The header of the latest data set's column with that match tag, when there is one.
@@ -66,47 +52,53 @@ void GCollectionRecord::WriteToVODEStream(std::wostream* pOut) const
     ZIDIBrain* pManager = DevUZABrain(false);
     const uint64_t nDropCounters =
         pManager != nullptr ? pManager->GetNumSensors(cppstring(ZIDICommon::k_sDropCounterIDName), 0) : 0;
-    WriteNumber(pOut, kTagRUDCollectionUserCollectMode, static_cast<int32_t>(m_eUserCollectMode));
-    WriteNumber(pOut, kTagRUDCollectionDropCounterMode, nDropCounters);
-    WriteNumber(pOut, kTagRUDCollectionTimeUnit, static_cast<int32_t>(m_eTimeUnit));
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionUserCollectMode,
+                               static_cast<int32_t>(m_eUserCollectMode));
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionDropCounterMode, nDropCounters);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionTimeUnit, static_cast<int32_t>(m_eTimeUnit));
     WriteFlag(pOut, kTagRUDCollectionSampleAtZero, m_bSampleAtTimeZero);
     WriteFlag(pOut, kTagRUDCollectionRepeat, m_bRepeat);
     WriteFlag(pOut, kTagRUDCollectionEnhancedTiming, OldEnhancedTimingFlag());
     WriteFlag(pOut, kTagRUDFastStart, m_bFastStart);
-    WriteNumber(pOut, kTagRUDCollectionDeltaT, m_fDeltaT);
-    WriteNumber(pOut, kTagRUDCollectionNumSamples, static_cast<uint32_t>(m_nNumSamples));
-    WriteNumber(pOut, kTagRUDCollectionMaxDuration, m_fMaxDuration);
-    WriteNumber(pOut, kTagRUDCollectionOversampling, m_bOversampling ? 2 : 1);
-    WriteNumber(pOut, kTagRUDCollectionNumEWEColumns, static_cast<uint32_t>(m_nNumEWEColumns));
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionDeltaT, m_fDeltaT);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionNumSamples, static_cast<uint32_t>(m_nNumSamples));
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionMaxDuration, m_fMaxDuration);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionOversampling, m_bOversampling ? 2 : 1);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionNumEWEColumns, static_cast<uint32_t>(m_nNumEWEColumns));
     for (const SColumnHeader& header : m_EWEColumnHeaders)
     {
         GFileIO::WriteStartTag(pOut, kTagRUDColumnHeader, true);
-        WriteText(pOut, kTagRUDColumnHeaderName, header.m_sLongName);
-        WriteText(pOut, kTagRUDColumnHeaderShortName, header.m_sShortName);
-        WriteText(pOut, kTagRUDColumnHeaderUnits, header.m_sUnits);
+        GFileIO::WriteValueElement(pOut, kTagRUDColumnHeaderName, header.m_sLongName);
+        GFileIO::WriteValueElement(pOut, kTagRUDColumnHeaderShortName, header.m_sShortName);
+        GFileIO::WriteValueElement(pOut, kTagRUDColumnHeaderUnits, header.m_sUnits);
         GFileIO::WriteEndTag(pOut, kTagRUDColumnHeader, true);
     }
     WriteFlag(pOut, kTagRUDCollectionSelectedEventTime, m_bSelectedEventsUseTime);
-    WriteText(pOut, kTagRUDCollectionSelectedEventName, m_SelectedEventColumnHeader.m_sLongName);
-    WriteText(pOut, kTagRUDCollectionSelectedEventShortName, m_SelectedEventColumnHeader.m_sShortName);
-    WriteText(pOut, kTagRUDCollectionSelectedEventUnits, m_SelectedEventColumnHeader.m_sUnits);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionSelectedEventName,
+                               m_SelectedEventColumnHeader.m_sLongName);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionSelectedEventShortName,
+                               m_SelectedEventColumnHeader.m_sShortName);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionSelectedEventUnits,
+                               m_SelectedEventColumnHeader.m_sUnits);
     WriteFlag(pOut, kTagRUDCollectionEndDigitalAfterNum, m_bEndDigitalAfterNum);
-    WriteNumber(pOut, kTagRUDCollectionNumDigitalEvents, static_cast<uint32_t>(m_nNumDigitalEvents));
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionNumDigitalEvents,
+                               static_cast<uint32_t>(m_nNumDigitalEvents));
     WriteFlag(pOut, kTagRUDCollectionTriggerEnabled, m_bTriggerEnabled);
     m_Trigger.WriteToVODEStream(pOut);
-    WriteNumber(pOut, kTagRUDRadiationInterval, m_fRadiationInterval);
-    WriteNumber(pOut, kTagRUDRadiationIntervalTimeUnit, static_cast<int32_t>(m_eRadiationIntervalTimeUnit));
-    WriteNumber(pOut, kTagRUDStoreLatestMax, m_nStoreLatestMax);
+    GFileIO::WriteValueElement(pOut, kTagRUDRadiationInterval, m_fRadiationInterval);
+    GFileIO::WriteValueElement(pOut, kTagRUDRadiationIntervalTimeUnit,
+                               static_cast<int32_t>(m_eRadiationIntervalTimeUnit));
+    GFileIO::WriteValueElement(pOut, kTagRUDStoreLatestMax, m_nStoreLatestMax);
     WriteFlag(pOut, kTagMBLEWEAverageData, m_bEWEAverageData);
     WriteFlag(pOut, kTagMBLSEAverageData, m_bSEAverageData);
     WriteFlag(pOut, kTagRUDContinuous, m_bContinuous);
-    WriteNumber(pOut, kTagRUDCollectionElutorStartTemp, m_fElutorStartTemp);
-    WriteNumber(pOut, kTagRUDCollectionElutorHoldTime, m_fElutorHoldTime);
-    WriteNumber(pOut, kTagRUDCollectionElutorRampRate, m_fElutorRampRate);
-    WriteNumber(pOut, kTagRUDCollectionElutorFinalTemp, m_fElutorFinalTemp);
-    WriteNumber(pOut, kTagRUDCollectionElutorFinalHoldTime, m_fElutorFinalHoldTime);
-    WriteNumber(pOut, kTagRUDCollectionElutorTotalLength, m_fElutorTotalLength);
-    WriteNumber(pOut, kTagRUDCollectionElutorPressure, m_fElutorPressure);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionElutorStartTemp, m_fElutorStartTemp);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionElutorHoldTime, m_fElutorHoldTime);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionElutorRampRate, m_fElutorRampRate);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionElutorFinalTemp, m_fElutorFinalTemp);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionElutorFinalHoldTime, m_fElutorFinalHoldTime);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionElutorTotalLength, m_fElutorTotalLength);
+    GFileIO::WriteValueElement(pOut, kTagRUDCollectionElutorPressure, m_fElutorPressure);
 }
 
 void GCollectionRecord::ReadFromFile(GFileIO* pReader)

@@ -9,13 +9,6 @@
 
 namespace
 {
-void WriteValue(std::wostream* pOut, ETagType eTag, const auto& value)
-{
-    GFileIO::WriteStartTag(pOut, eTag, false);
-    *pOut << value;
-    GFileIO::WriteEndTag(pOut, eTag, false);
-}
-
 // The sensor on that channel of the manager's first source becomes the trigger sensor.
 void MarkTriggerChannel(uint64_t nChannelIndex)
 {
@@ -32,13 +25,12 @@ void MarkTriggerChannel(uint64_t nChannelIndex)
 
 void GTriggerRecord::WriteToVODEStream(std::wostream* pOut) const
 {
-    WriteValue(pOut, kTagRUDTriggerType, static_cast<int32_t>(m_eTriggerType));
-    WriteValue(pOut, kTagRUDTriggerValue, m_fTriggerValue);
-    WriteValue(pOut, kTagRUDTriggerUseConstant, m_bUseConstant ? 1 : 0);
-    GFileIO::WriteStartTag(pOut, kTagRUDTriggerConstant, false);
-    GFileIO::WriteTextValue(pOut, m_sConstantName);
-    GFileIO::WriteEndTag(pOut, kTagRUDTriggerConstant, false);
-    WriteValue(pOut, kTagRUDTriggerPreTriggerData, static_cast<uint32_t>(m_nPreTriggerPoints));
+    GFileIO::WriteValueElement(pOut, kTagRUDTriggerType, static_cast<int32_t>(m_eTriggerType));
+    GFileIO::WriteValueElement(pOut, kTagRUDTriggerValue, m_fTriggerValue);
+    GFileIO::WriteValueElement(pOut, kTagRUDTriggerUseConstant, m_bUseConstant ? 1 : 0);
+    GFileIO::WriteValueElement(pOut, kTagRUDTriggerConstant, m_sConstantName);
+    GFileIO::WriteValueElement(pOut, kTagRUDTriggerPreTriggerData,
+                               static_cast<uint32_t>(m_nPreTriggerPoints));
 }
 
 bool GTriggerRecord::ProcessTag(GFileIO* pReader, ETagType eTag)

@@ -5,6 +5,9 @@
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "FileFormat/GFileIO.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Support/StEnvironmentVariable.h"
@@ -16,6 +19,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +97,11 @@ struct STimerCase
     uint32_t nIntervalMs;
     std::size_t nTicksInTenSeconds;
 };
+
+void PrintTo(const STimerCase& c, std::ostream* pOut)
+{
+    *pOut << "message " << c.eMessage;
+}
 
 class ZIDIBrainTimerTest : public ZIDIBrainObjectTest, public testing::WithParamInterface<STimerCase>
 {
@@ -335,4 +344,65 @@ INSTANTIATE_TEST_SUITE_P(
                     SChoiceCase{"NoSensors", {}, nullptr},
                     SChoiceCase{"NoEntryMatches", {{26, false}, {11, true}}, nullptr}),
     [](const testing::TestParamInfo<SChoiceCase>& info) { return info.param.pName; });
+} // namespace
+
+namespace
+{
+class ZIDIBrainElementTest : public ZIDIBrainObjectTest
+{
+protected:
+    static std::wstring Write()
+    {
+        std::wostringstream out;
+        DevUZABrain(true)->WriteToVODEStream(&out);
+        return out.str();
+    }
+
+    static void Read(const std::wstring& sText)
+    {
+        std::wistringstream in(sText);
+        GFileIO reader(&in, 0, L"manager");
+        ASSERT_EQ(reader.GetNextTag(), kTagRUDBrain);
+        DevUZABrain(true)->ReadFromFile(reader);
+    }
+};
+
+TEST_F(ZIDIBrainElementTest, SettingsAndWebMapTravelInTheManagersElement)
+{
+    ZIDIBrain* pManager = DevUZABrain(true);
+    GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
+    pRecord->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    pRecord->m_bContinuous = true;
+    pManager->m_GoogleMaps.m_nMarkerOptions = GGoogleMaps::kMarkerDataValue;
+    pManager->m_GoogleMaps.m_bOpenAnnotations = true;
+    pManager->m_GoogleMaps.m_nValueColumnID = 987654;
+    const std::wstring sText = Write();
+    // Without sensors the marker kind follows the settings directly; a gone value column writes no row.
+    const std::size_t nAfter = sText.find(L"</RUDCollection>") + std::wstring(L"</RUDCollection>").size();
+    const std::size_t nNext = sText.find_first_not_of(L" \n", nAfter);
+    EXPECT_EQ(sText.substr(nNext, 60).find(L"<RUDGoogleMapsMarkerOptions>2</RUDGoogleMapsMarkerOptions>"),
+              0u);
+    EXPECT_EQ(sText.find(L"RUDGoogleMapsValueColumn"), std::wstring::npos);
+    pManager->CreateDefaultCollectionRecord();
+    pManager->m_GoogleMaps = GGoogleMaps();
+    Read(sText);
+    EXPECT_EQ(pManager->GetCollectionRecord(true)->m_eUserCollectMode, kUserCollectModeDigitalEvents);
+    EXPECT_TRUE(pManager->GetCollectionRecord(true)->m_bContinuous);
+    EXPECT_EQ(pManager->m_GoogleMaps.m_nMarkerOptions, GGoogleMaps::kMarkerDataValue);
+    EXPECT_TRUE(pManager->m_GoogleMaps.m_bOpenAnnotations);
+    EXPECT_EQ(pManager->m_GoogleMaps.m_nValueColumnID, 987654u);
+}
+
+TEST_F(ZIDIBrainElementTest, OlderWebMapRowsAreReadOutsideTheirElement)
+{
+    ZIDIBrain* pManager = DevUZABrain(true);
+    GColumn* pColumn = ZIDIBrain::FindOrCreateLatestDataSet()->AddNewColumn();
+    Read(L"<RUDBrain>\n<RUDGoogleMapsOpenAnnotations>2</RUDGoogleMapsOpenAnnotations>\n"
+         L"<RUDGoogleMapsValueColumn>" +
+         pColumn->GetFullName() +
+         L"</RUDGoogleMapsValueColumn>\n<RUDContinuous>1</RUDContinuous>\n</RUDBrain>\n");
+    EXPECT_FALSE(pManager->m_GoogleMaps.m_bOpenAnnotations);
+    EXPECT_EQ(pManager->m_GoogleMaps.m_nValueColumnID, pColumn->GetID());
+    EXPECT_TRUE(pManager->GetCollectionRecord(true)->m_bContinuous);
+}
 } // namespace

@@ -105,6 +105,12 @@ struct SSampleCase
     uint64_t nSamples;
 };
 
+void PrintTo(const SSampleCase& c, std::ostream* pOut)
+{
+    *pOut << c.fDeltaT << " s in " << c.fDuration << " s" << (c.bSampleAtZero ? ", at zero" : "")
+          << (c.bTrigger ? ", triggered" : "");
+}
+
 class SampleCountTest : public GCollectionRecordTest, public testing::WithParamInterface<SSampleCase>
 {
 };

@@ -74,6 +74,11 @@ struct SPeriodCase
     double fPeriod;
 };
 
+void PrintTo(const SPeriodCase& c, std::ostream* pOut)
+{
+    *pOut << c.fRequest << " s on channel " << c.nChannel;
+}
+
 class LegalPeriodTest : public ZIDIBufferedMeasurementSourceTest,
                         public testing::WithParamInterface<SPeriodCase>
 {
