@@ -347,3 +347,44 @@ TEST_F(ZIDIBrainCollectionSourcesTest, HandlersNameTheirMutexesAfterTheirSource)
     EXPECT_EQ(pSource->RUDGetFirstCollectHandlerPtr(), nullptr);
 }
 } // namespace
+
+namespace
+{
+cppstring ExtendText(const cppstring& sInsertion)
+{
+    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_EXTEND_COLLECTION"),
+                                     QBXResourceStrings::StringValueForKey(L"IDSX_EXTEND_COLLECTION_SUB"),
+                                     sInsertion);
+}
+
+TEST_F(ZIDIBrainSensorClassesTest, APointLimitOutOfRealTimeShortensTheExtension)
+{
+    ZIDISimulatedSource* pSource = AddSource();
+    pSource->m_bForceNRT = true;
+    pSource->m_nMaxNRTPoints = 8;
+    AddSensor(pSource->GetID(), 1, Analog);
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    // 15 s would take 16 samples; 8 points reach 8 x 15 / 16 s.
+    EXPECT_EQ(Manager()->GetExtendCollectionTime(), 7.5);
+    EXPECT_EQ(pRecord->m_fMaxDuration, 10.0);
+    EXPECT_TRUE(Manager()->IsHaveOnlineNRTsensors());
+    EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L"(7.5 s)"));
+    // During a run with such a source the command names no time.
+    Manager()->m_bCollecting = true;
+    EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L""));
+    Manager()->m_bCollecting = false;
+    pRecord->m_eTimeUnit = kTimeUnitMinutes;
+    pSource->m_nMaxNRTPoints = -1;
+    EXPECT_EQ(Manager()->GetExtendCollectionTime(), 0.25);
+}
+
+TEST_F(ZIDIBrainSensorClassesTest, PreTriggerTimeCountsOnlyWhileTheTriggerIsOn)
+{
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->m_Trigger.m_nPreTriggerPoints = 4;
+    pRecord->m_fDeltaT = 0.5;
+    EXPECT_EQ(Manager()->GetPreTriggerTime(), 0.0);
+    pRecord->m_bTriggerEnabled = true;
+    EXPECT_EQ(Manager()->GetPreTriggerTime(), 2.0);
+}
+} // namespace
