@@ -76,7 +76,7 @@ void StVirtualClock::AdvanceBy(int64_t nMilliseconds)
         const std::optional<int64_t> nNextUs = GRunLoop::Main().NextTimerFireMicroseconds();
         if (!nNextUs || *nNextUs > nTargetUs)
             break;
-        m_nNowUs = std::max(m_nNowUs, *nNextUs);
+        m_nNowUs = std::max(m_nNowUs.load(), *nNextUs);
         RunDue();
     }
     m_nNowUs = nTargetUs;

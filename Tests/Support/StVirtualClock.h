@@ -2,6 +2,7 @@
 
 #include "Platform/Time/GClock.h"
 
+#include <atomic>
 #include <cstdint>
 
 // Virtual time for the main thread while the object lives: the run loop's timers, the time stamps and the
@@ -28,7 +29,8 @@ public:
     bool SleepOnMainThread(uint64_t nMilliseconds) override;
 
 private:
-    int64_t m_nNowUs;
+    // Workers may read the time stamp while the main thread moves it.
+    std::atomic<int64_t> m_nNowUs;
     int64_t m_nStartUs;
     int64_t m_nStartWallSeconds;
 };
