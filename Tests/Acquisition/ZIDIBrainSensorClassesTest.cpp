@@ -10,6 +10,7 @@
 #include "Data/GDataSet.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
@@ -386,5 +387,27 @@ TEST_F(ZIDIBrainSensorClassesTest, PreTriggerTimeCountsOnlyWhileTheTriggerIsOn)
     EXPECT_EQ(Manager()->GetPreTriggerTime(), 0.0);
     pRecord->m_bTriggerEnabled = true;
     EXPECT_EQ(Manager()->GetPreTriggerTime(), 2.0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ZIDIBrainSensorClassesTest, ASensorIsReadingLiveWhileALatestColumnOfItShowsItsReadout)
+{
+    ZIDISimulatedSource* pSource = AddSource();
+    ZUZESensorRecord record;
+    ASSERT_TRUE(ZIDISensorMap::FindSensorRecordByIDName(L"TMP", &record));
+    auto* pSensor = new ZIDISensor(record, pSource->GetID(), 1,
+                                   ZIDICommon::GetDefaultCalibrationRecord(record, record.BaseID));
+    pSensor->m_pParent = Manager();
+    Manager()->InsertObject(pSensor, 0, true);
+    GColumn* pColumn = ZIDIBrain::FindOrCreateLatestDataSet()->AddNewColumn();
+    pSensor->SetSensorColumnIDs({pColumn->GetID()});
+    pColumn->SetShowLiveReadout(true);
+    EXPECT_TRUE(Manager()->IsChannelDoingLiveReadout(pSource->GetID(), 1));
+    EXPECT_EQ(Manager()->GetSensorPtrVector(kSensorTypeLiveReadout, 0), (std::vector<ZIDISensor*>{pSensor}));
+    pColumn->SetShowLiveReadout(false);
+    EXPECT_TRUE(Manager()->GetSensorPtrVector(kSensorTypeLiveReadout, 0).empty());
+    EXPECT_FALSE(Manager()->IsChannelDoingLiveReadout(pSource->GetID(), 2));
 }
 } // namespace
