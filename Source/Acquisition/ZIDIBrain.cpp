@@ -1,6 +1,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "App/GApplicationBrain.h"
+#include "App/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -10,6 +11,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -21,20 +23,43 @@
 #include <cstring>
 #include <cwctype>
 
-ZIDIBrain::ZIDIBrain(GStdObject* pParent)
-    : GStdObject(kStdObjectTypeMBLBrain, pParent), m_pCollectionRecord(std::make_unique<GCollectionRecord>())
+ZIDIBrain::ZIDIBrain(GStdObject* pParent) : GStdObject(kStdObjectTypeMBLBrain, pParent)
 {
     ++m_nBroadcastEnabled;
+    m_LiveReadoutTimer.Initialize(kLiveReadoutIntervalMs, this, GMsg::kLiveReadoutTick, nullptr);
+    m_CollectionUpdateTimer.Initialize(kCollectionUpdateIntervalMs, this, GMsg::kCollectionUpdateTick,
+                                       nullptr);
+    const double fBatteryMinutes =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BATTERY_STATUS_TIMER_MIN", 15);
+    m_BatteryTimer.Initialize(static_cast<int>(fBatteryMinutes * 60 * 1000), this, GMsg::kBatteryCheckTick,
+                              nullptr);
+    m_BatteryTimer.OSStartTimer();
+    m_AveragingTimer.Initialize(kAveragingIntervalMs, this, GMsg::kAveragingTick, nullptr);
+
+    ClearSensors();
+    CreateDefaultCollectionRecord();
+    RegisterListener(GDSInterface::SharedInterface()->GetID());
+    m_nStartOrigin = 0;
+    OSInitBLE();
 }
 
 ZIDIBrain::~ZIDIBrain()
 {
+    m_BatteryTimer.OSStopTimer();
+    m_AveragingTimer.OSStopTimer();
+    StopEverything();
+    ClearSensors();
     ZIDISensorMap::FreeMap();
+    if (m_pFirmwareProgressTimer)
+        m_pFirmwareProgressTimer->OSStopTimer();
 }
 
 void ZIDIBrain::Initialize()
 {
     ZIDISensorMap::InitMap();
+    LoadAutoIDFiles(GUtils::OSGetSupportFolder() + kAutoIDValuesFileName);
+    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kDealWithAutoSaveFile, __FILE__, __func__,
+                                 __LINE__);
 }
 
 GCollectionRecord* ZIDIBrain::GetCollectionRecord(bool bAssert) const
@@ -42,6 +67,26 @@ GCollectionRecord* ZIDIBrain::GetCollectionRecord(bool bAssert) const
     if (bAssert)
         GUtils::AssertPreamble(m_pCollectionRecord != nullptr, __FILE__, __func__, __LINE__, cppstring());
     return m_pCollectionRecord.get();
+}
+
+GTriggerRecord* ZIDIBrain::GetTriggerPtr() const
+{
+    GCollectionRecord* pRecord = GetCollectionRecord(true);
+    return pRecord != nullptr ? &pRecord->m_Trigger : nullptr;
+}
+
+void ZIDIBrain::CreateDefaultCollectionRecord()
+{
+    m_pCollectionRecord = std::make_unique<GCollectionRecord>();
+    m_bSettingsAreDefault = true;
+}
+
+void ZIDIBrain::ClearSensors()
+{
+    std::list<GStdObject*> lChildren;
+    lChildren.swap(m_lChildren);
+    for (GStdObject* pChild : lChildren)
+        delete dynamic_cast<ZIDISensor*>(pChild);
 }
 
 bool ZIDIBrain::IsGettingLiveReadouts() const
@@ -59,32 +104,8 @@ void ZIDIBrain::StartLiveReadouts()
 
 void ZIDIBrain::StopLiveReadouts()
 {
+    m_LiveReadoutTimer.OSStopTimer();
     m_bLiveReadoutsRunning = false;
-}
-
-std::vector<ZIDISensor*> ZIDIBrain::GetAllSensorPtrs() const
-{
-    std::vector<ZIDISensor*> vSensors;
-    for (GStdObject* pChild : m_lChildren)
-    {
-        ZIDISensor* pSensor = dynamic_cast<ZIDISensor*>(pChild);
-        GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, cppstring());
-        if (pSensor != nullptr)
-            vSensors.push_back(pSensor);
-    }
-    return vSensors;
-}
-
-ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
-{
-    for (ZIDISensor* pSensor : GetAllSensorPtrs())
-    {
-        const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
-        const uint64_t nMainColumnID = vColumns.empty() ? 0 : vColumns.front();
-        if (nMainColumnID == nDataObjectID)
-            return pSensor;
-    }
-    return nullptr;
 }
 
 int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
@@ -116,6 +137,12 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kNewDefaultExperimentMade:
         m_bNoNewExperimentSinceLaunch = false;
         return GStdObject::Message(eMessage, pData);
+    case GMsg::kAutoIDFileTick:
+        OpenAutoIDFile();
+        return 0;
+    case GMsg::kStopAutoIDFileTimer:
+        StopOpenAutoIDFileTimer();
+        return 0;
     case GMsg::kWriteYourself:
         WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;
@@ -133,20 +160,6 @@ void ZIDIBrain::AddEventMarkerToCurrentTime(uint32_t nTimeStamp)
     m_vEventMarkerTimes.push_back(nTimeStamp);
 }
 
-uint64_t ZIDIBrain::GetNumSensors(ESensorType eType, uint64_t nSourceID) const
-{
-    uint64_t nCount = 0;
-    for (const ZIDISensor* pSensor : GetAllSensorPtrs())
-    {
-        if (nSourceID != 0 && pSensor->m_nSourceID != nSourceID)
-            continue;
-        const bool bSelected =
-            eType == kSensorTypeAll || (eType == kSensorTypeInput && pSensor->IsInputSensor());
-        nCount += bSelected ? 1 : 0;
-    }
-    return nCount;
-}
-
 GDataSet* ZIDIBrain::GetLatestDataSetPtr()
 {
     auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
@@ -154,29 +167,6 @@ GDataSet* ZIDIBrain::GetLatestDataSetPtr()
     if (pWorld == nullptr)
         return nullptr;
     return pWorld->GetDataSet(pWorld->GetLatestDataSetID());
-}
-
-std::vector<ZIDISensor*> ZIDIBrain::GetSensorPtrVector(ESensorType eType, uint64_t nSourceID) const
-{
-    std::vector<ZIDISensor*> vSensors;
-    for (ZIDISensor* pSensor : GetAllSensorPtrs())
-    {
-        if (nSourceID != 0 && pSensor->m_nSourceID != nSourceID)
-            continue;
-        if (eType == kSensorTypeAll || (eType == kSensorTypeInput && pSensor->IsInputSensor()))
-            vSensors.push_back(pSensor);
-    }
-    return vSensors;
-}
-
-ZIDISensor* ZIDIBrain::GetSensorForChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const
-{
-    for (ZIDISensor* pSensor : GetAllSensorPtrs())
-    {
-        if (pSensor->m_nSourceID == nSourceID && pSensor->m_nChannelIndex == nChannelIndex)
-            return pSensor;
-    }
-    return nullptr;
 }
 
 ZIDISource* ZIDIBrain::GetSourceByID(uint64_t nSourceID, bool bAssert)
@@ -317,18 +307,6 @@ void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool, bool bKeepColumns
         GUtils::WriteToLog(L"Brain-AddColumnsForSensor-end", __FILE__, __func__, __LINE__);
 }
 
-std::vector<ZIDISensor*> ZIDIBrain::GetSensorPtrVector(const cppstring& sIDName, uint64_t nSourceID) const
-{
-    std::vector<ZIDISensor*> vSensors;
-    for (ZIDISensor* pSensor : GetAllSensorPtrs())
-    {
-        if ((nSourceID == 0 || pSensor->m_nSourceID == nSourceID) &&
-            (sIDName.empty() || pSensor->m_SensorRecord.IDName == sIDName))
-            vSensors.push_back(pSensor);
-    }
-    return vSensors;
-}
-
 std::vector<uint64_t> ZIDIBrain::DevUZASourceIDs(EStdObjectType eType) const
 {
     std::vector<uint64_t> vIDs;
@@ -372,15 +350,47 @@ void ZIDIBrain::WriteToVODEStream(std::wostream* pOut)
     if (pOut == nullptr)
         return;
     GFileIO::WriteStartTag(pOut, kTagRUDBrain, true);
+    GFileIO::WriteStartTag(pOut, kTagRUDCollection, true);
+    GetCollectionRecord(true)->WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagRUDCollection, true);
     for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))
         pSensor->WriteToVODEStream(pOut);
+    GFileIO::WriteValueElement(pOut, kTagRUDGoogleMapsMarkerOptions, m_GoogleMaps.m_nMarkerOptions);
+    if (const auto* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(m_GoogleMaps.m_nValueColumnID)))
+        GFileIO::WriteValueElement(pOut, kTagRUDGoogleMapsValueColumn, pColumn->GetFullName());
+    GFileIO::WriteValueElement(pOut, kTagRUDGoogleMapsOpenAnnotations,
+                               m_GoogleMaps.m_bOpenAnnotations ? 1 : 0);
+    m_GoogleMaps.WriteToVODEStream(pOut);
     GFileIO::WriteEndTag(pOut, kTagRUDBrain, true);
 }
 
 bool ZIDIBrain::ProcessTag(GFileIO& reader, ETagType eTag)
 {
+    if (GetCollectionRecord(true)->ProcessTag(&reader, eTag))
+        return true;
     switch (eTag)
     {
+    case kTagRUDCollection:
+        GetCollectionRecord(true)->ReadFromFile(&reader);
+        return true;
+    case kTagGoogleMapsSettings:
+        m_GoogleMaps.ReadFromFile(reader);
+        return true;
+    case kTagRUDGoogleMapsMarkerOptions:
+        m_GoogleMaps.m_nMarkerOptions =
+            static_cast<int32_t>(GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)));
+        return true;
+    case kTagRUDGoogleMapsOpenAnnotations:
+        m_GoogleMaps.m_bOpenAnnotations = GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)) == 1;
+        return true;
+    case kTagRUDGoogleMapsValueColumn:
+    {
+        const cppstring sName = reader.GetTagContent(eTag);
+        auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
+        if (const GColumn* pColumn = pWorld != nullptr ? pWorld->GetColumn(sName) : nullptr)
+            m_GoogleMaps.m_nValueColumnID = pColumn->GetID();
+        return true;
+    }
     case kTagRUDChannel:
     {
         auto* pSensor = new ZIDISensor();
@@ -458,9 +468,86 @@ bool ZIDIBrain::IsOKToQuit() const
 
 void ZIDIBrain::StopEverything()
 {
+    StopCollection();
+    StopLiveReadouts();
+    StopAnalogOut();
+    StopDigitalOut();
+    StopLaunchTimer();
+    StopOpenAutoIDFileTimer();
+}
+
+void ZIDIBrain::StopCollection()
+{
+    m_CollectionUpdateTimer.OSStopTimer();
     m_bCollecting = false;
     m_bWaitingForKeyboardTrigger = false;
-    StopLiveReadouts();
+}
+
+namespace
+{
+// The sources that exist and are not updating their firmware.
+std::vector<ZIDISource*> SourcesNotUpdatingFirmware(const ZIDIBrain& manager)
+{
+    std::vector<ZIDISource*> vSources;
+    for (uint64_t nID : manager.DevUZASourceIDs(kStdObjectTypeNone))
+    {
+        ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
+        if (pSource != nullptr && !pSource->m_bFirmwareUpdating)
+            vSources.push_back(pSource);
+    }
+    return vSources;
+}
+
+void StopAndDelete(std::unique_ptr<GQBXTimer>& pTimer)
+{
+    if (!pTimer)
+        return;
+    pTimer->OSStopTimer();
+    pTimer.reset();
+}
+} // namespace
+
+void ZIDIBrain::StopAnalogOut()
+{
+    for (ZIDISource* pSource : SourcesNotUpdatingFirmware(*this))
+        pSource->StopAnalogOut();
+}
+
+void ZIDIBrain::StopDigitalOut()
+{
+    for (ZIDISource* pSource : SourcesNotUpdatingFirmware(*this))
+        pSource->StopDigitalOut();
+}
+
+void ZIDIBrain::StopLaunchTimer()
+{
+    StopAndDelete(m_pLaunchTimer);
+}
+
+void ZIDIBrain::StopOpenAutoIDFileTimer()
+{
+    StopAndDelete(m_pAutoIDFileTimer);
+}
+
+void ZIDIBrain::StopWorkerThreads(uint64_t nSourceID)
+{
+    if (nSourceID == 0)
+    {
+        StopLiveReadouts();
+        StopCollection();
+        StopDropCounterCalibration();
+        return;
+    }
+    if (ZIDISource* pSource = GetSourceByID(nSourceID, true))
+    {
+        pSource->RUDStopLiveReadouts();
+        pSource->RUDStopCollection();
+    }
+}
+
+void ZIDIBrain::StopDropCounterCalibration()
+{
+    // No drop-counter calibration runs yet.
 }
 
 uint64_t ZIDIBrain::AddOfflineSource(EStdObjectType eType)

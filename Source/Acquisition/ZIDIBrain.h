@@ -1,54 +1,153 @@
 #pragma once
 
+#include "Base/GQBXTimer.h"
+#include "Collection/GCollectionRecord.h"
+#include "Collection/GPortRef.h"
+#include "Collection/SAnalogOut.h"
+#include "GPS/GGoogleMaps.h"
 #include "Objects/GStdObject.h"
+#include "Sensors/EProbeType.h"
 #include "Sensors/GSensorDDSRec.h"
 #include "Sensors/ZUZECalibrationRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class GCollectionRecord;
 class GDataSet;
+class GProgressMonitor;
+class GTriggerRecord;
 class ZIDISensor;
 class ZIDISource;
 
-// Classes of sensors that the sensor queries select.
+// Classes of sensors that the sensor queries select; any other value selects none.
 enum ESensorType : int32_t
 {
     kSensorTypeAll = 0,
     // Every sensor but the digital outputs.
     kSensorTypeInput = 1,
+    kSensorTypeAnalogInput = 2,
+    kSensorTypeAnalogInputAndMD = 3,
+    kSensorTypeAnalogInputMDAndCounters = 4,
+    kSensorTypeAnalogInputFirstEight = 5,
+    kSensorTypeDigitalInput = 6,
+    kSensorTypeDigitalInputNotMD = 7,
+    kSensorTypeDigitalInputNotMDNorCounters = 8,
+    kSensorTypeUserRemote = 9,
+    kSensorTypeLiveReadout = 10,
+    kSensorTypeTriggerable = 11,
+    kSensorTypeZeroable = 12,
+    kSensorTypeUnitConversions = 13,
+    kSensorTypeFakeUnitConversion = 14,
+    kSensorTypeSpectrometer = 15,
+    kSensorTypeSpectrometerFull = 16,
+    kSensorTypeSpectrometerWave = 17,
 };
 
-// The data-acquisition manager (object 4), owned by the application object. So far the state of live
-// readouts (there are no device sources yet, so the readouts the sources would take are one flag) and
-// the sensors, its children.
+// One input: a source and a channel index (-1 for none).
+struct SSourceAndChannel
+{
+    uint64_t m_nSourceID = 0;
+    int64_t m_nChannelIndex = -1;
+};
+
+// One line of the auto-ID values file: the sensors' auto-ID values, sorted, and the document they open.
+struct SAutoIDFiles
+{
+    std::vector<int32_t> m_vSensorIDs;
+    cppstring m_sFileName;
+};
+
+// The data-acquisition manager (object 4), owned by the application object: the sensors (its only
+// children), the document's collection settings, and the timers that drive collection, live readouts,
+// averaging and battery checks. Device sources live in the source factory and are named by ID.
 class ZIDIBrain : public GStdObject
 {
 public:
+    // The auto-ID values file in the support folder, and the folder of the documents it names.
+    static constexpr wchar_t kAutoIDValuesFileName[] = L"KXAutoIDValuesToFiles.dat";
+    static constexpr wchar_t kAutoIDFilesFolderName[] = L"AutoIDValuesToFiles";
+    static constexpr int kLiveReadoutIntervalMs = 500;
+    static constexpr int kCollectionUpdateIntervalMs = 5;
+    static constexpr int kAveragingIntervalMs = 1000;
+    static constexpr int kLaunchIntervalMs = 5000;
+    // The sensor position of a column that belongs to no sensor.
+    static constexpr uint64_t kNoSensorIndex = 4096;
+
+    // Makes the timers (the battery timer runs from here on), the default collection settings, and
+    // registers the data server's document model as a listener.
     explicit ZIDIBrain(GStdObject* pParent);
-    // Lets go of the sensor catalogue.
+    // Stops the timers and everything running, lets go of the sensors and the sensor catalogue.
     ~ZIDIBrain() override;
 
-    // Once at start-up, before any catalogue query: loads the sensor catalogue.
+    // Once at start-up: loads the sensor catalogue and the auto-ID values file, then asks the application
+    // to deal with a left-over auto-save file.
     void Initialize();
+    // Reads the auto-ID values file; a missing file leaves the table empty, and unusable lines are skipped.
+    void LoadAutoIDFiles(const cppstring& sPath);
+    const std::vector<SAutoIDFiles>& GetAutoIDFiles() const { return m_vAutoIDFiles; }
 
     // 282 answers whether a collection is under way, 364 whether none is; 278 starts a collection when
     // none runs and stops it otherwise; 281 is a key press that a collection waiting for a keyboard
     // trigger takes (answer 1).
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
-    // The sensors of that class on that source (0: every source).
-    uint64_t GetNumSensors(ESensorType eType, uint64_t nSourceID) const;
     // The data world's first data set marked as the latest run; the data world must exist.
     static GDataSet* GetLatestDataSetPtr();
 
-    // The sensors of that class on one source (0: every source), in sensor order.
+    // -- Sensor queries (ZIDIBrainSensorQueries.cpp). Lists come in sensor order; a source ID of 0 means
+    // every source.
     std::vector<ZIDISensor*> GetSensorPtrVector(ESensorType eType, uint64_t nSourceID) const;
-    // The sensors with that ID name (empty: all) on one source (0: every source), in sensor order.
+    // The sensors with that ID name (empty: all).
     std::vector<ZIDISensor*> GetSensorPtrVector(const cppstring& sIDName, uint64_t nSourceID) const;
+    std::vector<ZIDISensor*> GetSensorPtrVector(EProbeType eProbeType, uint64_t nSourceID) const;
+    // The sensors of that family (empty: all).
+    std::vector<ZIDISensor*> GetSensorFamilyPtrVector(const cppstring& sFamily, uint64_t nSourceID) const;
+    uint64_t GetNumSensors(ESensorType eType, uint64_t nSourceID) const;
+    uint64_t GetNumSensors(const cppstring& sIDName, uint64_t nSourceID) const;
+    uint64_t GetNumSensorsInFamily(const cppstring& sFamily, uint64_t nSourceID) const;
+    // Whether the sensor belongs to the class.
+    bool IsSensorOfType(const ZIDISensor* pSensor, ESensorType eType) const;
+    // Into sensor order: by the source's object ID, then by the source's order of its sensors. An exchange
+    // sort, because the comparison leaves sensors of missing sources where they are and so orders nothing
+    // strictly; a null list is fatal.
+    static void SortSensorPtrs(std::vector<ZIDISensor*>* pvSensors);
+    // The first child, in child order, on that source and channel.
     ZIDISensor* GetSensorForChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const;
+    // The last sensor, in sensor order, that feeds the column.
+    ZIDISensor* GetSensorForColumnID(uint64_t nColumnID) const;
+    uint64_t GetSourceIDByDataObjectID(uint64_t nDataObjectID) const;
+    // The position of the column's sensor among all sensors (a calculated column's inputs count), or
+    // kNoSensorIndex.
+    uint64_t GetSensorIndex(uint64_t nColumnID) const;
+    std::vector<cppstring> GetSensorNames(ESensorType eType, uint64_t nSourceID) const;
+    static std::vector<cppstring> GetSensorNames(const std::vector<ZIDISensor*>& vSensors);
+    std::vector<double> GetSensorDefaultTrigger(ESensorType eType, uint64_t nSourceID) const;
+    // Sensors of calibratable sources; a source calibrated as a whole offers its first sensor only.
+    std::vector<ZIDISensor*> GetSensorsForCalibrateMenu() const;
+    // Whether a column of the latest data set that shows live readouts depends on the channel's sensor.
+    bool IsChannelDoingLiveReadout(uint64_t nSourceID, uint64_t nChannelIndex) const;
+    // The sources that take part in the next collection; each refusing source's reply goes, one per line,
+    // into the reasons text when one is given.
+    std::vector<ZIDISource*> GetCollectionSourcePtrs(cppstring* pReasons);
+    // --
+
+    // -- Collection set-up (ZIDIBrainCollectionSetup.cpp).
+    // The first triggerable sensor with its trigger flag set, in sensor order; (0, -1) when none.
+    static SSourceAndChannel GetTriggerSourceAndChannel();
+    // The trigger flag goes to the triggerable sensor on that source and channel only; (0, -1) clears all.
+    static void SetTriggerSourceAndChannel(const SSourceAndChannel& sourceAndChannel);
+    // Every older-interface source gets its enhanced-timing flag.
+    void SetEnhancedTimingForAllBenchlinks(bool bOn);
+    // Whether some (online) source with sensors is forced out of real time at the settings' delta-t.
+    bool IsHaveNRTsensors();
+    bool IsHaveOnlineNRTsensors();
+    // Pre-trigger points times delta-t while the trigger is on, else 0.
+    double GetPreTriggerTime() const;
+    // The proposed new length of the running collection, in its time unit.
+    double GetExtendCollectionTime();
+    // --
 
     // -- Device sources: the source factory's, in its child order, of one type (0: every type). Online
     // sources have a port and an open device; offline ones have no port.
@@ -99,8 +198,14 @@ public:
     // columns); null when none has.
     ZIDISensor* GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const;
 
-    // The collection settings; with bAssert a missing record is fatal.
+    // The collection settings; with bAssert a missing record is fatal. Replaced, never edited in place, on
+    // a new experiment or a closed document: fetch it each time.
     GCollectionRecord* GetCollectionRecord(bool bAssert) const;
+    GTriggerRecord* GetTriggerPtr() const;
+    // Fresh default settings; the settings-are-default flag goes up.
+    void CreateDefaultCollectionRecord();
+    // Every child goes; the children are the sensors.
+    void ClearSensors();
 
     // True when a device source that is not collecting is taking live readouts.
     bool IsGettingLiveReadouts() const;
@@ -126,8 +231,26 @@ public:
     // -- What the document asks of the manager.
     // False during a collection unless the user agrees to quit.
     bool IsOKToQuit() const;
-    // Stops the collection and the live readouts.
+    // The collection, the live readouts, analog and digital output, the launch and auto-ID file timers.
     void StopEverything();
+    void StopCollection();
+    void StopAnalogOut();
+    void StopDigitalOut();
+    void StopLaunchTimer();
+    void StopOpenAutoIDFileTimer();
+    // With 0 every source's live readouts and collection, then the drop-counter calibration; else that
+    // source's.
+    void StopWorkerThreads(uint64_t nSourceID);
+    void StopDropCounterCalibration();
+    // -- The document chosen by the attached sensors (ZIDIBrainAutoIDFiles.cpp).
+    // One auto-ID file timer at a time.
+    void StartOpenAutoIDFileTimer(int nIntervalMs);
+    // The timer's tick (it fires once): asks the application to open the first listed document whose
+    // auto-ID values are the attached sensors'. The path asked for, empty when none matched.
+    cppstring OpenAutoIDFile();
+    // The sorted auto-ID values of the attached sensors, negative for sensors on digital channels.
+    std::vector<int32_t> GetAttachedAutoIDValues() const;
+    // --
     // A new offline device source of that type in the source factory; the document becomes modified.
     uint64_t AddOfflineSource(EStdObjectType eType);
     // Every device source goes, with its sensors.
@@ -139,11 +262,57 @@ public:
     bool m_bNoNewExperimentSinceLaunch = true;
     // --
 
+    // -- The manager's state, in the order of its members.
+    uint32_t m_nFirstDataTimeStamp = 0;
+    bool m_bAveraging = false;
+    GQBXTimer m_AveragingTimer;
+    uint64_t m_nAveragingTicksLeft = 0;
+    std::unique_ptr<GProgressMonitor> m_pAveragingProgress;
+    GQBXTimer m_LiveReadoutTimer;
+    GQBXTimer m_CollectionUpdateTimer;
+    GQBXTimer m_BatteryTimer;
+    bool m_bSettingsAreDefault = false;
+    // Around the reading of a document: removing a sensor leaves its columns, connecting one builds none.
+    bool m_bQuietSensorChange = false;
+    std::vector<std::vector<uint64_t>> m_vSavedSensorColumnIDs;
+    double m_fKeyboardTriggerTime = 0.0;
+    bool m_bStartTimePending = false;
+    double m_fCollectionEndTime = 0.0;
+    bool m_bRepeat = false;
+    std::array<uint64_t, GCollectionRecord::kMaxEWEColumns> m_EWEColumnIDs{};
+    bool m_bSensorConflictDialogRunning = false;
+    // False until start-up ends (message 328).
+    bool m_bReadyForDeviceEvents = false;
+    bool m_bSetupChanged = false;
+    bool m_bConflictReconciliationRunning = false;
+    bool m_bRemoteDataCheckPending = false;
+    std::unique_ptr<GQBXTimer> m_pLaunchTimer;
+    std::unique_ptr<GQBXTimer> m_pAutoIDFileTimer;
+    uint64_t m_nAutoStoreCountdown = 0;
+    GCollectionRecord m_SavedCollectionRecord;
+    GGoogleMaps m_GoogleMaps;
+    uint64_t m_nCollectionStartStamp = ~uint64_t(0);
+    int32_t m_nStartOrigin = 0;
+    bool m_bReportSetupChanges = true;
+    bool m_bAutoSetupAfterConnect = true;
+    bool m_bRemoteDataCheck = true;
+    int32_t m_nAutoSetupCounter = 0;
+    bool m_bOfferRecommendedFirmware = true;
+    std::unique_ptr<GQBXTimer> m_pFirmwareProgressTimer;
+    bool m_bCollectionInterrupted = false;
+    bool m_bLiveReadoutsWereOn = false;
+    SAnalogOut m_AnalogOut;
+    GPortRef m_PortRef;
+    // --
+
+    // Platform half: takes the process-wide Bluetooth LE central, made on first use.
+    static void OSInitBLE();
+
 private:
-    // Every child, each asserted to be a sensor, in sensor order. Sensor order sorts by source and the
-    // source's order of its channels; without device sources it is the order the sensors were added.
+    // Every child, each asserted to be a sensor, in sensor order.
     std::vector<ZIDISensor*> GetAllSensorPtrs() const;
 
     bool m_bLiveReadoutsRunning = false;
     std::unique_ptr<GCollectionRecord> m_pCollectionRecord;
+    std::vector<SAutoIDFiles> m_vAutoIDFiles;
 };

@@ -215,6 +215,7 @@ GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
         StStartupStep step(L"Acquisition manager");
         m_pRUDBrain = new ZIDIBrain(this);
         m_pRUDBrain->Initialize();
+        m_pRUDBrain->StartOpenAutoIDFileTimer(kOpenAutoIDFileDelayMs);
     }
     Message(GMsg::kRefreshToolbars, nullptr);
 

@@ -186,6 +186,8 @@ public:
 
     static constexpr std::size_t kLowMemoryReserveBytes = 10240;
     static constexpr int kAutoSaveTimerIntervalMs = 60000;
+    // After start-up the attached sensors may choose the document to open.
+    static constexpr int kOpenAutoIDFileDelayMs = 5000;
     static constexpr const wchar_t* kDataServerServiceType = L"_quorbel-data._tcp.";
 
 private:

@@ -51,6 +51,8 @@ public:
     virtual void UnlockAndDestroyMutex();
 
     static bool OSIsDeviceDatabaseInFlux();
+    // The USB vendor ID of the interfaces' maker, a setting of the build.
+    static uint32_t GetMakerUSBVendorID();
 
     // "DeviceMutex" and the port's location without backslashes.
     cppstring GetMutexName() const;

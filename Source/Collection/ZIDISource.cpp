@@ -2,17 +2,35 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GQBXTimer.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 
-ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent) : GDeviceIOSource(eType, pParent)
+ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent)
+    : GDeviceIOSource(eType, pParent),
+      m_hAutoIDValuesCopyMutex(GQBXThread::OSCreateMutex(AutoIDValuesCopyMutexName(GetID())))
 {
 }
 
-ZIDISource::~ZIDISource() = default;
+ZIDISource::~ZIDISource()
+{
+    TurnOffHeatPulsers();
+    GQBXThread::OSDestroyMutex(&m_hAutoIDValuesCopyMutex);
+    if (m_pIdentifyTimer)
+    {
+        m_pIdentifyTimer->OSStopTimer();
+        m_pIdentifyTimer.reset();
+    }
+    RUDDestroyCollectHandler();
+}
+
+cppstring ZIDISource::AutoIDValuesCopyMutexName(uint64_t nSourceID)
+{
+    return L"AutoIDValuesCopyMutex" + GTextUtils::LongToCPPString(static_cast<int64_t>(nSourceID));
+}
 
 bool ZIDISource::UsesLiveDataStreaming() const
 {

@@ -1,13 +1,34 @@
 #pragma once
 
+#include "Base/GQBXThread.h"
+#include "Base/GQBXTimer.h"
+#include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIOSource.h"
 #include "Collection/GPortRef.h"
+#include "Collection/SAnalogOut.h"
+#include "Collection/ZUZEChannelSensor.h"
+#include "Data/SChannelReadout.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+class GDeviceIO;
+class GFirmwareUpdater;
 class GProgressMonitor;
+class GUIGraph2D;
+class ZIDICollectHandler;
 class ZIDISensor;
+struct ZUZESensorRecord;
+
+// One heat pulser's running pulses; a channel index of all ones marks a finished entry.
+struct SHeatPulserTimerInfo
+{
+    uint64_t m_nChannelIndex = ~uint64_t(0);
+    std::unique_ptr<GQBXTimer> m_pPulseTimer;
+    int64_t m_nPulsesLeft = 0;
+};
 
 // The base of every data-acquisition source: one object per connected or remembered interface. It owns
 // its device connection through its base and holds its port and the neutral defaults of the operations
@@ -16,8 +37,13 @@ class ZIDISensor;
 class ZIDISource : public GDeviceIOSource
 {
 public:
+    // Makes the auto-ID copy mutex, named after the source's ID.
     ZIDISource(EStdObjectType eType, GStdObject* pParent);
+    // Heat pulsers off, the mutex and the identify timer gone, then the collect handlers; the base closes
+    // and deletes the device last.
     ~ZIDISource() override;
+    ZIDISource(const ZIDISource&) = delete;
+    ZIDISource& operator=(const ZIDISource&) = delete;
 
     bool UsesLiveDataStreaming() const override;
     bool GenerateData(void* pData) override;
@@ -56,6 +82,121 @@ public:
     virtual cppstring GetPortDescription();
     virtual void SetPortDescription(const cppstring& sDescription);
 
+    // -- What a device family overrides (ZIDISourceDefaults.cpp): the neutral defaults.
+    virtual void InitializeSource();
+    virtual int64_t RUDTestConnection();
+    virtual bool RUDIsAnyDeviceAccessible();
+    virtual void SetInitialState();
+    // Families make their handlers here and add them with RUDAddCollectHandler.
+    virtual void RUDCreateCollectHandler();
+    // The first handler's answer; empty without handlers.
+    virtual cppstring CheckConfigForCollect(GCollectionRecord* pRecord, bool bAboutToCollect);
+    virtual void SetPrefs();
+    // When "IDSX_SENSOR_POLLING_ALLOWED" reads as 1.
+    virtual bool IsSensorPollingAllowed();
+    virtual void CopySourceAttributes(unsigned long nSourceID);
+    virtual void RUDSleepAfterStoppingLiveReadouts();
+    virtual int64_t RUDGetChannelType(unsigned long nChannelIndex);
+    virtual void AutoIDAllBuiltInSensors(std::vector<ZUZEChannelSensor>* pvSensors);
+    virtual void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag);
+    virtual uint64_t RUDGetWakeupTimeout();
+    // Every concrete family supplies this, the synch delay and the delta-t used; the base asserts.
+    virtual double GetFastestPossibleDeltaT(double fDeltaT, bool bForce, bool bOversample);
+    virtual bool IsDeltaTForceNRT(double fDeltaT);
+    // -1: no limit.
+    virtual int64_t GetMaxNRTPoints();
+    virtual uint64_t GetStartCollectionSynchDelayMs();
+    virtual bool IsAnalogOutCapable();
+    virtual int64_t GetAnalogOutChannelIndex();
+    virtual void DoAnalogOut();
+    virtual void StopAnalogOut();
+    virtual void StopDigitalOut();
+    virtual bool IsBatteryStatusOK();
+    virtual bool IsOSUpdateAvailable();
+    virtual bool IsAllSensorsMustMatchEnabledState();
+    virtual void Reset();
+    virtual void ResetAndReInit();
+    virtual void ResetChannel(unsigned long nChannelIndex, bool bFlag);
+    virtual void SetupSensor(ZIDISensor* pSensor);
+    virtual void Wakeup();
+    virtual bool QueryForLiveData(unsigned long nChannelIndex, double* pValue);
+    virtual void Stop(ZIDICollectHandler* pHandler);
+    virtual bool IsFirmwareUpdatable();
+    virtual double GetRecommendedFirmwareVersion();
+    virtual double GetRequiredFirmwareVersion();
+    virtual GFirmwareUpdater* InstantiateFirmwareUpdater();
+    virtual cppstring GetFirmwareFileBaseName();
+    virtual cppstring GetFirmwareFileName();
+    virtual double GetFirmwareFileVersion();
+    virtual bool IsTryCreationAgain();
+    virtual void SavePowerMode();
+    virtual void PowerAlwaysOn();
+    virtual uint64_t GetTimeIndex();
+    virtual bool IsChannelIndexAnalogOut(unsigned long nChannelIndex);
+    virtual bool IsChannelIndexAnalog(unsigned long nChannelIndex);
+    virtual bool IsChannelIndexDigital(unsigned long nChannelIndex);
+    virtual cppstring GetFullChannelName(unsigned long nChannelIndex);
+    // True when the source has no fixed sensor.
+    virtual bool IsUserChooseSensorOK();
+    virtual bool IsChannelBuiltIn(unsigned long nChannelIndex);
+    virtual bool IsConflictingSensors(unsigned long nChannelIndex, const cppstring& sIDName);
+    virtual void DeleteSensorInChannel(unsigned long nChannelIndex);
+    virtual bool CanSourceBeCalibrated();
+    virtual int64_t GetDigitalIndexFromChannelIndex(unsigned long nChannelIndex);
+    virtual void ValidateSettings();
+    virtual void FilterConversions(ZUZESensorRecord* pRecord);
+    virtual void PostReadSensorConfiguration();
+    virtual bool IsRemoteRetrievalCapable();
+    virtual bool IsRemoteSetupCapable();
+    virtual bool IsRemoteSetupOK();
+    virtual bool DoRemoteSetupDlg();
+    virtual bool DoRemoteSetup();
+    virtual void ProtectRemoteData();
+    virtual void ClearRemoteData();
+    virtual bool IsRemoteDataProtected();
+    virtual int64_t GetDelayedRemoteRetreivalOptions();
+    virtual bool IsMakeAvailableUIOverloaded();
+    virtual bool IsAbleToEraseRemoteData();
+    virtual bool IsUserMustDisconnect();
+    virtual bool IsRemoteDataRaw();
+    virtual void CancelRemoteSetupWaitForDisconnect();
+    virtual bool IsShowRemoteDocChoice();
+    virtual bool IsDisableSensorOnRemote();
+    virtual void MatchEnabledFlagWithSensors();
+    virtual void ConfigureSerialDevice(GDeviceIO* pDevice);
+    // True for a serial port.
+    virtual bool IsTreatAsSerialForAutoOpen();
+    virtual void Identify();
+    // False for USB and for an unconnected source.
+    virtual bool IsGoodPortDescription();
+    virtual bool IsPollingForSensorsPossible();
+    virtual bool IsIdentifyPossible();
+    virtual bool IsSetDeviceIDPossible();
+    // The port's location.
+    virtual cppstring GetDeviceID();
+    virtual void SetDeviceID(const cppstring& sDeviceID);
+    // Seconds between samples the device really uses for the settings.
+    virtual double GetActualDeltaTUsed(const GCollectionRecord& record);
+    virtual bool IsSpectrometerFullSpectrum();
+    virtual void CollectionModeChanged(EUserCollectMode eOld, EUserCollectMode eNew);
+    virtual void SetupSpecialSensor(ZIDISensor* pSensor, GUIGraph2D* pGraph);
+    virtual double GetFirmwareVersionDivisor();
+    virtual void CheckRemoteDataAvailable();
+    virtual uint64_t ComputeOversampleFactorFromDelta(double fDeltaT);
+    // --
+
+    // -- The collect handlers, which the source owns, in order (ZIDISourceHandlers.cpp).
+    void RUDAddCollectHandler(ZIDICollectHandler* pHandler);
+    ZIDICollectHandler* RUDGetCollectHandlerPtrByIndex(unsigned long nIndex) const;
+    ZIDICollectHandler* RUDGetFirstCollectHandlerPtr() const;
+    // Device commands during a collection go to this one.
+    ZIDICollectHandler* RUDGetFirstNonBuiltinCollectHandlerPtr() const;
+    ZIDICollectHandler* RUDGetAutoIDCollectHandlerPtr() const;
+    void RUDDestroyCollectHandler();
+    // Nothing runs yet to turn off.
+    void TurnOffHeatPulsers();
+    // --
+
     // The source's type name and port; with bForFileName without ":", "\\" and "/".
     cppstring GetDescription(bool bForFileName);
     // After a document save, each of its sensors keeps its calibration with the document.
@@ -75,6 +216,36 @@ public:
     static constexpr int64_t kDefaultDDSReadTimeoutMs = 5000;
     static constexpr int64_t kDefaultDDSWriteTimeoutMs = 15000;
 
+    // -- The source's fields, in order.
+    bool m_bEWELiveValuesEnabled = true;
+    std::vector<ZIDICollectHandler*> m_vCollectHandlers;
+    bool m_bLiveReadoutsToColumns = true;
+    std::vector<SChannelReadout> m_vLastReadouts;
+    bool m_bEWEDisplayRefreshed = false;
+    std::vector<ZUZEChannelSensor> m_vAutoIDValuesCopy;
     GPortRef m_PortRef;
+    SAnalogOut m_AnalogOut;
+    cppstring m_sSerialNumber;
+    uint64_t m_nSensorSetupWindowID = 0;
+    bool m_bDiscardCollectedData = false;
     cppstring m_sPortDescription;
+    bool m_bDisconnectedForSleep = false;
+    bool m_bIdentifying = false;
+    std::unique_ptr<GQBXTimer> m_pIdentifyTimer;
+    QBXMutexHandle m_hAutoIDValuesCopyMutex = nullptr;
+    bool m_bRemoteDataPresent = false;
+    bool m_bRemoteDataStatusKnown = false;
+    bool m_bRemoteDataOffered = false;
+    bool m_bLowBatteryReported = false;
+    bool m_bCalibrationLiveReadouts = false;
+    bool m_bTroubleCommunicating = false;
+    double m_fFirmwareVersion = -1.0;
+    cppstring m_sFirmwareVersion;
+    bool m_bFirmwareUpdating = false;
+    GQBXThread* m_pFirmwareUpdaterThread = nullptr;
+    std::vector<SHeatPulserTimerInfo> m_vHeatPulserTimers;
+    bool m_bTransitory = false;
+    // --
+
+    static cppstring AutoIDValuesCopyMutexName(uint64_t nSourceID);
 };

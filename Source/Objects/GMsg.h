@@ -418,5 +418,15 @@ enum EMessage : int32_t
     kAutoscaleModeChanged = 263, // broadcast; data: SAutoscaleChange
     kSetSelectionRect = 264,     // to a graph; data: GRealRect
     // --
+
+    // -- The acquisition manager's timers, and the stop of its auto-ID file timer.
+    kLiveReadoutTick = 307,      // no data
+    kCollectionUpdateTick = 308, // no data
+    kBatteryCheckTick = 309,     // no data
+    kAveragingTick = 311,        // no data
+    kLaunchTimerTick = 316,      // no data
+    kAutoIDFileTick = 318,       // no data
+    kStopAutoIDFileTimer = 319,  // no data
+    // --
 };
 } // namespace GMsg

@@ -1,6 +1,8 @@
 // The platform half of GTimeUtils: the clocks, POSIX local time and ICU's default time zone.
 #include "Base/GTimeUtils.h"
 
+#include "Platform/Time/GClock.h"
+
 #include "Base/QBXDate.h"
 #include "Base/QBXDateFormat.h"
 #include "Platform/Time/QBXDateFormatter.h"
@@ -79,15 +81,12 @@ cppstring GTimeUtils::OSGetCurrentStdTimeText()
 
 int64_t GTimeUtils::OSTime()
 {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return GClock::Current().WallSeconds();
 }
 
 int64_t GTimeUtils::OSGetTimeStamp()
 {
-    struct timespec now = {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return GClock::NowMicroseconds() / 1000;
 }
 
 double GTimeUtils::OSGetSystemClockTime()

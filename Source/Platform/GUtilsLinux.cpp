@@ -14,6 +14,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/System/GInstanceFolder.h"
 #include "Platform/System/GUserFolders.h"
+#include "Platform/Time/GClock.h"
 
 #include <cfenv>
 #include <fcntl.h>
@@ -242,6 +243,8 @@ bool GUtils::OSIsMainThread()
 
 void GUtils::OSSleep(uint64_t nMilliseconds)
 {
+    if (GRunLoop::IsMainThread() && GClock::Current().SleepOnMainThread(nMilliseconds))
+        return;
     std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
 }
 

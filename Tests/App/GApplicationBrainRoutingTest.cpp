@@ -133,6 +133,8 @@ protected:
         pBrain->GetTemporaryObjects()->InsertObject(m_pHeld, 0, false);
         m_pModel = new GDSInterfaceRecorder(&m_Log);
         GDSInterfaceRecorder::Install(m_pModel);
+        // What start-up queued (the acquisition manager's auto-save request) is not the tests' concern.
+        GMessenger::ClearPendingMessages();
     }
 
     template <class TBase, class... TArgs> TCoreRecorder<TBase>* Plug(uint64_t nID, TArgs&&... args)

@@ -113,7 +113,8 @@ TEST_F(ZIDISensorDocumentTest, EveryFieldRoundTripsThroughAFileOnDisk)
     const std::vector<ZIDISensor*> vRead = SaveAndReopen();
 
     ASSERT_EQ(vRead.size(), 2u);
-    const ZIDISensor& v = *vRead[0];
+    // Sensor order: channel 1 before channel 3.
+    const ZIDISensor& v = *vRead[1];
     EXPECT_EQ(v.m_nChannelIndex, 3u);
     EXPECT_EQ(v.m_SensorRecord.IDName, L"DVP");
     EXPECT_EQ(v.m_nSourceID, nSourceID);
@@ -162,7 +163,7 @@ TEST_F(ZIDISensorDocumentTest, EveryFieldRoundTripsThroughAFileOnDisk)
             std::tie(b.Name, b.ShortName, b.Units, b.Equation, b.YMin, b.YMax, b.Trace, b.DecimalPlaces));
     }
 
-    const ZIDISensor& t = *vRead[1];
+    const ZIDISensor& t = *vRead[0];
     EXPECT_EQ(t.m_SensorRecord.IDName, L"TMP");
     EXPECT_EQ(t.m_nChannelIndex, 1u);
     EXPECT_EQ(t.GetCurrentConversionIndex(), 2u);

@@ -2,6 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Platform/Time/GClock.h"
 
 #include <glib.h>
 #include <sys/syscall.h>
@@ -112,7 +113,7 @@ std::shared_ptr<GRunLoopTimer> GRunLoop::ScheduleTimer(double fIntervalSeconds, 
         std::max<int64_t>(kMinimumIntervalUs, static_cast<int64_t>(fIntervalSeconds * 1e6));
     auto pTimer =
         std::make_shared<GRunLoopTimer>(this, nIntervalUs, eMode, bRepeats, std::move(callback), pUserInfo);
-    pTimer->m_nNextFireUs = g_get_monotonic_time() + nIntervalUs;
+    pTimer->m_nNextFireUs = GClock::NowMicroseconds() + nIntervalUs;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Timers.push_back(pTimer);
@@ -194,13 +195,13 @@ bool GRunLoop::HasWork(int64_t nNowUs, int* pTimeoutMs)
 
 int GRunLoop::Prepare(GSource* pSource, int* pTimeoutMs)
 {
-    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(g_get_monotonic_time(), pTimeoutMs);
+    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(GClock::NowMicroseconds(), pTimeoutMs);
 }
 
 int GRunLoop::Check(GSource* pSource)
 {
     int nTimeoutMs = 0;
-    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(g_get_monotonic_time(), &nTimeoutMs);
+    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(GClock::NowMicroseconds(), &nTimeoutMs);
 }
 
 int GRunLoop::Dispatch(GSource* pSource, int (*)(void*), void*)
@@ -233,7 +234,7 @@ void GRunLoop::DispatchWork()
         RunGuarded([&block] { block(); });
     }
 
-    const int64_t nNowUs = g_get_monotonic_time();
+    const int64_t nNowUs = GClock::NowMicroseconds();
     std::vector<std::shared_ptr<GRunLoopTimer>> due;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -336,6 +337,7 @@ void GRunLoop::RunOnce(int64_t nMaxWaitMs, ERunLoopMode eMode)
 
 bool GRunLoop::RunUntil(const std::function<bool()>& condition, int64_t nTimeoutMs, ERunLoopMode eMode)
 {
+    // The time-out is real time even under a virtual clock, so that a wait always ends.
     const int64_t nDeadlineUs = g_get_monotonic_time() + nTimeoutMs * 1000;
     while (!condition())
     {
@@ -346,4 +348,30 @@ bool GRunLoop::RunUntil(const std::function<bool()>& condition, int64_t nTimeout
         RunOnce(std::min<int64_t>(nRemainingMs, 10), eMode);
     }
     return true;
+}
+
+bool GRunLoop::HasDueWork()
+{
+    int nTimeoutMs = 0;
+    return HasWork(GClock::NowMicroseconds(), &nTimeoutMs);
+}
+
+std::optional<int64_t> GRunLoop::NextTimerFireMicroseconds() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::optional<int64_t> nNext;
+    for (const auto& pTimer : m_Timers)
+    {
+        if (pTimer->m_bValid && !pTimer->m_bFiring && Allows(pTimer->m_eMode) &&
+            (!nNext || pTimer->m_nNextFireUs < *nNext))
+            nNext = pTimer->m_nNextFireUs;
+    }
+    return nNext;
+}
+
+void GRunLoop::ShiftTimers(int64_t nDeltaUs)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (const auto& pTimer : m_Timers)
+        pTimer->m_nNextFireUs += nDeltaUs;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 typedef struct _GMainContext GMainContext;
@@ -53,6 +54,15 @@ public:
                   ERunLoopMode eMode = ERunLoopMode::kDefault);
     // One pass in the given mode, waiting at most the given time for something to do.
     void RunOnce(int64_t nMaxWaitMs, ERunLoopMode eMode = ERunLoopMode::kDefault);
+
+    // -- For a clock that tests move by hand.
+    // Whether a block or a timer may run now in the current mode.
+    bool HasDueWork();
+    // When the earliest timer that may run in the current mode is due, on the clock in place.
+    std::optional<int64_t> NextTimerFireMicroseconds() const;
+    // Moves every timer's next tick, when the clock in place changes.
+    void ShiftTimers(int64_t nDeltaUs);
+    // --
 
     ERunLoopMode CurrentMode() const;
     bool IsInModalRun() const;

@@ -84,3 +84,13 @@ cppstring ZIDISimulatedSource::GetShortChannelName(uint64_t nChannelIndex)
 {
     return L"CH" + std::to_wstring(nChannelIndex);
 }
+
+double ZIDISimulatedSource::GetFastestPossibleDeltaT(double fDeltaT, bool, bool)
+{
+    return m_fDeltaT > 0 ? m_fDeltaT : fDeltaT;
+}
+
+double ZIDISimulatedSource::GetActualDeltaTUsed(const GCollectionRecord& record)
+{
+    return m_fDeltaT > 0 ? m_fDeltaT : record.m_fDeltaT;
+}

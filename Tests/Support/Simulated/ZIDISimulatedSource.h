@@ -38,6 +38,21 @@ public:
 
     void SetOffline() { m_PortRef.m_ePortType = kPortTypeNone; }
 
+    // The sampling a family would answer from its device: the settings' delta-t unless one is set.
+    double GetFastestPossibleDeltaT(double fDeltaT, bool, bool) override;
+    uint64_t GetStartCollectionSynchDelayMs() override { return m_nSynchDelayMs; }
+    double GetActualDeltaTUsed(const GCollectionRecord& record) override;
+    bool IsDeltaTForceNRT(double) override { return m_bForceNRT; }
+    int64_t GetMaxNRTPoints() override { return m_nMaxNRTPoints; }
+    bool CanSourceBeCalibrated() override { return m_bCanBeCalibrated; }
+
+    // Zero or less: the settings' delta-t.
+    double m_fDeltaT = 0;
+    uint64_t m_nSynchDelayMs = 0;
+    bool m_bForceNRT = false;
+    int64_t m_nMaxNRTPoints = -1;
+    bool m_bCanBeCalibrated = true;
+
     bool m_bCollecting = false;
     bool m_bLiveReadouts = false;
     uint64_t m_nFirstChannel = 1;
