@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Shell/MCMenu.h"
 
 #include <cstdint>
 #include <list>
@@ -57,6 +58,21 @@ public:
     virtual void createLiveReadoutToolbarButtonForSourceID(int32_t /*nSourceID*/) {}
     virtual void deleteLiveReadoutToolbarButtonForSourceID(int32_t /*nSourceID*/) {}
     bool isToolbarShown() const { return m_bToolbarShown; }
+    // Whether the toolbar is in its regular (large) size, and shows labels under its icons.
+    bool toolbarIsRegularSize() const { return m_bLargeToolbar; }
+    bool toolbarShowsLabels() const { return m_bToolbarLabels; }
+    void setToolbarShowsLabels(bool bLabels) { m_bToolbarLabels = bLabels; }
+    // --
+
+    // -- The field editors' context menus (MCWindowControllerContextMenus.cpp).
+    // The text editor's own menu as the platform gives it; its unicode-control item is titled
+    // "Writing Direction".
+    void setTextObjectEditorMenu(MCMenu menu) { m_TextObjectEditorMenu = std::move(menu); }
+    // Once, at start-up: the editor's menu completed by the menu file's text and annotation menus.
+    void _setupTextContextMenus();
+    void _setupContextMenus_addInsertCharacterItemToContextMenu(MCMenu& menu);
+    const MCMenu& textObjectEditorContextMenu() const { return m_TextObjectEditorContextMenu; }
+    const MCMenu& textAnnotationEditorContextMenu() const { return m_TextAnnotationEditorContextMenu; }
     // --
 
     // Null when the window has none.
@@ -72,6 +88,10 @@ private:
     std::list<SToolBarItem*>* m_pOptionalItems = nullptr;
     bool m_bToolbarShown = false;
     bool m_bLargeToolbar = false;
+    bool m_bToolbarLabels = false;
+    MCMenu m_TextObjectEditorMenu;
+    MCMenu m_TextObjectEditorContextMenu;
+    MCMenu m_TextAnnotationEditorContextMenu;
     bool m_bLargeLiveReadoutsBar = false;
     // The size the live-readouts bar was last built at.
     bool m_bLiveReadoutsBarBuiltLarge = false;
