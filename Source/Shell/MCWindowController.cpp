@@ -58,10 +58,3 @@ void MCWindowController::display()
     if (m_pWindow)
         m_pWindow->Display();
 }
-
-bool MCWindowController::updateLiveReadoutToolbar(bool bLarge)
-{
-    const bool bChanged = bLarge != m_bLiveReadoutsBarBuiltLarge;
-    m_bLiveReadoutsBarBuiltLarge = bLarge;
-    return bChanged;
-}
