@@ -19,7 +19,9 @@
 #include "Platform/QBXBT/QBXBT.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/System/GKeepAwake.h"
+#include "Platform/System/GLocaleWatcher.h"
 #include "Platform/System/GRunningCopies.h"
+#include "Platform/System/GSleepWatcher.h"
 #include "Platform/Time/QBXDateFormatter.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/ZipIO/ZipIO.h"
@@ -424,4 +426,28 @@ cppstring MCCoreLink::TextForMenuItem(const cppstring& sCode)
                (sLabel.empty() ? L"" : L" " + sLabel);
     }
     return cppstring();
+}
+
+void MCCoreLink::WatchLocaleNotices(TallyscopeAppController* pController)
+{
+    GLocaleWatcher::Start(nullptr, [pController](const std::string& sNotice)
+                          { pController->_localeChanged(sNotice); });
+}
+
+void MCCoreLink::WatchSleepNotices(TallyscopeAppController* pController)
+{
+    GSleepWatcher::Start(nullptr,
+                         [pController](bool bSleeping)
+                         {
+                             if (bSleeping)
+                                 pController->receiveSleepNote("PrepareForSleep");
+                             else
+                                 pController->receiveWakeNote("PrepareForSleep");
+                         });
+}
+
+void MCCoreLink::StopWatchingNotices()
+{
+    GLocaleWatcher::Stop();
+    GSleepWatcher::Stop();
 }

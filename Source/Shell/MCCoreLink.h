@@ -104,6 +104,12 @@ public:
     virtual cppstring TextForMenuItem(const cppstring& sCode);
     // --
 
+    // -- The system's notices: locale and time zone, sleep and wake, to the controller.
+    virtual void WatchLocaleNotices(TallyscopeAppController* pController);
+    virtual void WatchSleepNotices(TallyscopeAppController* pController);
+    virtual void StopWatchingNotices();
+    // --
+
     // -- Platform services.
     virtual void UpdateSystemActivity();
     virtual void ReleaseSystemActivity();

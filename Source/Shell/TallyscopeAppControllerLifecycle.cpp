@@ -55,6 +55,7 @@ void TallyscopeAppController::init()
     m_nNewTopLevelMenuIndex = 0;
     initDeviceAccess();
     // The run loop's common modes already take in the modal runs, so the core's timers keep firing there.
+    core().WatchLocaleNotices(this);
     m_bActivity = true;
 }
 
@@ -73,6 +74,7 @@ void TallyscopeAppController::awakeFromNib()
 {
     GSystemLog::Write(std::string("-[TallyscopeAppController awakeFromNib]"));
     _setupMenuBar();
+    core().WatchSleepNotices(this);
     if (!core().HasAppBrain())
     {
         core().CreateAppBrain(this);
@@ -288,6 +290,7 @@ void TallyscopeAppController::cleanUp()
     }
     core().DeinitializeBluetoothLibrary();
     core().FreeResourceStrings();
+    core().StopWatchingNotices();
 }
 
 GApplicationBrain* TallyscopeAppController::appBrain() const

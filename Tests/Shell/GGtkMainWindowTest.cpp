@@ -8,6 +8,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMenus.h"
+#include "Platform/UI/GGtkPageWidget.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
@@ -228,4 +229,46 @@ TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWit
     GGtkMainWindow::Choose(menu, degree);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), "20 \u00B0C");
     gtk_widget_destroy(pWindow);
+}
+
+TEST_F(GGtkMainWindowTest, AScreenshotShowsTheMenuBarOverThePageHolder)
+{
+    GtkWidget* pWindow = GTK_WIDGET(m_pWindow->Window());
+    gtk_window_resize(m_pWindow->Window(), 800, 600);
+    GtkAllocation bar;
+    GtkAllocation holder;
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            gtk_widget_get_allocation(m_pWindow->MenuBar(), &bar);
+            return gtk_widget_get_allocated_width(pWindow) == 800 && bar.height > 10;
+        }));
+    gtk_widget_get_allocation(gtk_widget_get_parent(m_pWindow->PageWidget()->GetWidget()), &holder);
+    gtk_widget_queue_draw(pWindow);
+    GtkTest::RunLoopUntil([] { return !gtk_events_pending(); });
+    GdkPixbuf* pShot = gdk_pixbuf_get_from_window(gtk_widget_get_window(pWindow), 0, 0, 800, 600);
+    ASSERT_NE(pShot, nullptr);
+    const std::string sPath = TempFile("window.png");
+    gdk_pixbuf_save(pShot, sPath.c_str(), "png", nullptr, nullptr);
+    const auto Pixel = [&](int x, int y)
+    {
+        const guchar* p = gdk_pixbuf_get_pixels(pShot) + y * gdk_pixbuf_get_rowstride(pShot) +
+                          x * gdk_pixbuf_get_n_channels(pShot);
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    // The menu bar is the window's top strip, and its first title is drawn in it.
+    EXPECT_EQ(bar.y, 0);
+    const int nBackground = Pixel(bar.width - 2, bar.height / 2);
+    bool bTitleDrawn = false;
+    for (int x = 0; x < 80 && !bTitleDrawn; ++x)
+        for (int y = 2; y < bar.height - 2 && !bTitleDrawn; ++y)
+            bTitleDrawn = Pixel(x, y) != nBackground;
+    EXPECT_TRUE(bTitleDrawn);
+    // The page holder's top line is right under the menu bar and the empty toolbar slot.
+    EXPECT_EQ(holder.y, bar.y + bar.height);
+    EXPECT_GT(holder.height, 400);
+    const int nHolder = Pixel(400, holder.y + holder.height / 2);
+    EXPECT_EQ(Pixel(400, holder.y + 1), nHolder);
+    EXPECT_NE(nHolder, nBackground);
+    g_object_unref(pShot);
 }

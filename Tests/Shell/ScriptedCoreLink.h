@@ -183,6 +183,9 @@ public:
     void FreeResourceStrings() override { m_vLog.push_back("FreeResourceStrings"); }
     void SetMainThreadPriority() override { m_vLog.push_back("SetMainThreadPriority"); }
     void Beep() override { m_vLog.push_back("beep"); }
+    void WatchLocaleNotices(TallyscopeAppController*) override { m_vLog.push_back("WatchLocaleNotices"); }
+    void WatchSleepNotices(TallyscopeAppController*) override { m_vLog.push_back("WatchSleepNotices"); }
+    void StopWatchingNotices() override { m_vLog.push_back("StopWatchingNotices"); }
 
     std::string m_sPostedFile;
     std::string m_sPostedFunction;

@@ -65,8 +65,9 @@ TEST_F(ControllerLifecycleTest, StartUpRunsInItsOrderAndTheTimersRunInTheDefault
 {
     Core().m_Answers.m_bAnotherCopy = true;
     StartUp();
-    EXPECT_EQ(Core().m_vLog, (Log{"InitializeUSBLibrary", "InitializeBluetoothLibrary", "CreateAppBrain",
-                                  "SetAnotherCopyRunning 1", "app 142", "SetMainThreadPriority"}));
+    EXPECT_EQ(Core().m_vLog, (Log{"InitializeUSBLibrary", "InitializeBluetoothLibrary", "WatchLocaleNotices",
+                                  "WatchSleepNotices", "CreateAppBrain", "SetAnotherCopyRunning 1", "app 142",
+                                  "SetMainThreadPriority"}));
     EXPECT_TRUE(Controller().isAppStartupComplete());
     ASSERT_NE(Controller().gDynamicMenusPtr(), nullptr);
     for (const auto* pTimer :
@@ -398,8 +399,9 @@ TEST_F(ControllerLifecycleTest, TeardownStopsTheTimersFirstAndLeavesNoMenuManage
     ASSERT_NE(facade.dynamicMenus(), nullptr);
     Core().Clear();
     Controller().applicationWillTerminate();
-    EXPECT_EQ(Core().m_vLog, (Log{"obj 9: 184", "StopLiveReadouts", "DeleteAppBrain", "ReleaseSystemActivity",
-                                  "DeinitializeBluetoothLibrary", "FreeResourceStrings"}));
+    EXPECT_EQ(Core().m_vLog,
+              (Log{"obj 9: 184", "StopLiveReadouts", "DeleteAppBrain", "ReleaseSystemActivity",
+                   "DeinitializeBluetoothLibrary", "FreeResourceStrings", "StopWatchingNotices"}));
     for (const auto& pTimer : vTimers)
         EXPECT_FALSE(pTimer->IsValid());
     EXPECT_EQ(Controller().gDynamicMenusPtr(), nullptr);

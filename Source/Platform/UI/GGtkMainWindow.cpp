@@ -35,6 +35,12 @@ gboolean OnKeyAfter(GtkWidget*, GdkEventKey* pEvent, gpointer)
     return Controller().performHotKey(static_cast<char32_t>(c), GGtkMenus::ModifiersOfEvent(pEvent->state));
 }
 
+// A new theme changes the system colours pages are drawn with.
+void OnThemeChanged(GObject*, GParamSpec*, gpointer)
+{
+    Controller()._localeChanged("AppleColorPreferencesChangedNotification");
+}
+
 void OnPopulatePopup(GtkTextView*, GtkWidget* pPopup, gpointer)
 {
     if (GTK_IS_MENU(pPopup))
@@ -161,6 +167,8 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
     gtk_window_add_accel_group(pWindow->m_pWindow, pWindow->m_pAccelerators);
     g_signal_connect(pWindow->m_pWindow, "delete-event", G_CALLBACK(OnDelete), nullptr);
     g_signal_connect_after(pWindow->m_pWindow, "key-press-event", G_CALLBACK(OnKeyAfter), nullptr);
+    pWindow->m_nThemeHandler = g_signal_connect(gtk_settings_get_default(), "notify::gtk-theme-name",
+                                                G_CALLBACK(OnThemeChanged), nullptr);
 
     pWindow->m_pPageWidget = std::make_unique<GGtkPageWidget>();
     GtkWidget* pHolder = GTK_WIDGET(gtk_builder_get_object(pBuilder, "mPageHolderView"));
@@ -177,6 +185,8 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
 
 GGtkMainWindow::~GGtkMainWindow()
 {
+    if (m_nThemeHandler != 0)
+        g_signal_handler_disconnect(gtk_settings_get_default(), m_nThemeHandler);
     if (GXPageHolder::Main() == m_pPageWidget.get())
         GXPageHolder::SetMain(nullptr);
     m_pPageWidget.reset();

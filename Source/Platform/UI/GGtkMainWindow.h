@@ -50,4 +50,5 @@ private:
     GtkWidget* m_pTextObjectEditor = nullptr; // one reference held
     GtkAccelGroup* m_pAccelerators = nullptr;
     std::unique_ptr<GGtkPageWidget> m_pPageWidget;
+    unsigned long m_nThemeHandler = 0;
 };
