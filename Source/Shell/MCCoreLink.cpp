@@ -339,8 +339,15 @@ void MCCoreLink::DisplayHelpPage(int32_t nPage)
 
 void MCCoreLink::ToggleFullScreen()
 {
-    if (GGtkWindow* pWindow = TallyscopeAppController::appController().mainWindowController()->window())
-        pWindow->ToggleFullscreen();
+    MCWindowController& controller = *TallyscopeAppController::appController().mainWindowController();
+    GGtkWindow* pWindow = controller.window();
+    if (pWindow == nullptr)
+        return;
+    if (pWindow->IsFullscreen())
+        controller.windowWillExitFullScreen();
+    else
+        controller.windowWillEnterFullScreen();
+    pWindow->ToggleFullscreen();
 }
 
 void MCCoreLink::UpdateSystemActivity()

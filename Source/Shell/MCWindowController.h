@@ -2,6 +2,7 @@
 
 #include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
+#include "Base/SRealPoint.h"
 #include "Shell/MCLiveReadoutBarButton.h"
 #include "Shell/MCMenu.h"
 
@@ -99,6 +100,20 @@ public:
     }
     // --
 
+    // -- The window's delegate (MCWindowControllerWindowDelegate.cpp). Frames are top-down screen pixels.
+    // The size (x width, y height) the window may take: cut back to the screen's usable area (its right and
+    // bottom edges; the top stays), unchanged during a change to or from full screen or without a screen.
+    SRealPoint windowWillResize(const GRealRect& frame, const GRealRect* pVisibleFrame,
+                                SRealPoint proposed) const;
+    void windowWillEnterFullScreen() { m_bWindowTransitioningToFromFullscreen = true; }
+    void windowWillExitFullScreen() { m_bWindowTransitioningToFromFullscreen = true; }
+    // The document fits its pages to the window again.
+    void windowDidEnterFullScreen();
+    void windowDidExitFullScreen();
+    void windowDidResize();
+    bool isTransitioningToFromFullscreen() const { return m_bWindowTransitioningToFromFullscreen; }
+    // --
+
     // -- The field editors' context menus (MCWindowControllerContextMenus.cpp).
     // The text editor's own menu as the platform gives it; its unicode-control item is titled
     // "Writing Direction".
@@ -124,6 +139,7 @@ private:
     bool m_bToolbarShown = false;
     bool m_bLargeToolbar = false;
     bool m_bToolbarLabels = false;
+    bool m_bWindowTransitioningToFromFullscreen = false;
     MCMenu m_TextObjectEditorMenu;
     MCMenu m_TextObjectEditorContextMenu;
     MCMenu m_TextAnnotationEditorContextMenu;

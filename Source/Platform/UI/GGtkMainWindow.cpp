@@ -35,6 +35,28 @@ gboolean OnKeyAfter(GtkWidget*, GdkEventKey* pEvent, gpointer)
     return Controller().performHotKey(static_cast<char32_t>(c), GGtkMenus::ModifiersOfEvent(pEvent->state));
 }
 
+gboolean OnWindowState(GtkWidget*, GdkEventWindowState* pEvent, gpointer)
+{
+    if ((pEvent->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) == 0)
+        return FALSE;
+    if ((pEvent->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0)
+        Controller().mainWindowController()->windowDidEnterFullScreen();
+    else
+        Controller().mainWindowController()->windowDidExitFullScreen();
+    return FALSE;
+}
+
+gboolean OnConfigure(GtkWidget*, GdkEventConfigure* pEvent, gpointer pData)
+{
+    auto* pSize = static_cast<std::pair<int, int>*>(pData);
+    if (pSize->first != pEvent->width || pSize->second != pEvent->height)
+    {
+        *pSize = {pEvent->width, pEvent->height};
+        Controller().mainWindowController()->windowDidResize();
+    }
+    return FALSE;
+}
+
 // A new theme changes the system colours pages are drawn with.
 void OnThemeChanged(GObject*, GParamSpec*, gpointer)
 {
@@ -167,6 +189,8 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
     gtk_window_add_accel_group(pWindow->m_pWindow, pWindow->m_pAccelerators);
     g_signal_connect(pWindow->m_pWindow, "delete-event", G_CALLBACK(OnDelete), nullptr);
     g_signal_connect_after(pWindow->m_pWindow, "key-press-event", G_CALLBACK(OnKeyAfter), nullptr);
+    g_signal_connect(pWindow->m_pWindow, "window-state-event", G_CALLBACK(OnWindowState), nullptr);
+    g_signal_connect(pWindow->m_pWindow, "configure-event", G_CALLBACK(OnConfigure), &pWindow->m_LastSize);
     pWindow->m_nThemeHandler = g_signal_connect(gtk_settings_get_default(), "notify::gtk-theme-name",
                                                 G_CALLBACK(OnThemeChanged), nullptr);
 

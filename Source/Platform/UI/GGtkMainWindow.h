@@ -3,6 +3,7 @@
 #include "Shell/MCMenu.h"
 
 #include <memory>
+#include <utility>
 
 class GGtkPageWidget;
 class MCWindowController;
@@ -51,4 +52,6 @@ private:
     GtkAccelGroup* m_pAccelerators = nullptr;
     std::unique_ptr<GGtkPageWidget> m_pPageWidget;
     unsigned long m_nThemeHandler = 0;
+    // The size last configured, to tell resizes from moves.
+    std::pair<int, int> m_LastSize{0, 0};
 };

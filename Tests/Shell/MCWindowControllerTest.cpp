@@ -1,4 +1,5 @@
 #include "Shell/MCWindowController.h"
+#include "Shell/ScriptedCoreLink.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +137,58 @@ TEST_F(LiveReadoutBarTest, InANarrowWindowTheCollapsedButtonsArePlacedFirst)
     m_Controller.updateLiveReadoutToolbar(false);
     EXPECT_EQ(Places(), (std::vector<std::pair<int32_t, double>>{{2, 0}, {3, 40}, {4, 80}, {1, 120}}));
     EXPECT_EQ(m_Controller.liveReadoutButtons().back()->widthType(), k2);
+}
+
+struct SResizeCase
+{
+    const char* m_pName;
+    GRealRect m_Frame;
+    bool m_bOnScreen;
+    bool m_bFullScreenChange;
+    SRealPoint m_Proposed;
+    SRealPoint m_Expected;
+};
+
+class WindowResizeTest : public testing::TestWithParam<SResizeCase>
+{
+};
+
+TEST_P(WindowResizeTest, ASizeBeyondTheUsableAreaIsCutBackToIt)
+{
+    const GRealRect visible(0, 30, 1280, 1000);
+    MCWindowController controller;
+    if (GetParam().m_bFullScreenChange)
+        controller.windowWillEnterFullScreen();
+    const SRealPoint size = controller.windowWillResize(
+        GetParam().m_Frame, GetParam().m_bOnScreen ? &visible : nullptr, GetParam().m_Proposed);
+    EXPECT_EQ(size, GetParam().m_Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowResizeTest,
+    testing::Values(
+        SResizeCase{"Fits", GRealRect(100, 100, 900, 700), true, false, {1000, 800}, {1000, 800}},
+        SResizeCase{"TooWide", GRealRect(400, 100, 1200, 700), true, false, {1000, 600}, {880, 600}},
+        // It grows down from its top at 100: 1000 high would end at 1100, 100 below the area.
+        SResizeCase{"TooHigh", GRealRect(100, 100, 900, 700), true, false, {800, 1000}, {800, 900}},
+        SResizeCase{
+            "DuringFullScreenChange", GRealRect(400, 100, 1200, 700), true, true, {2000, 2000}, {2000, 2000}},
+        SResizeCase{"OnNoScreen", GRealRect(400, 100, 1200, 700), false, false, {2000, 2000}, {2000, 2000}}),
+    [](const auto& info) { return std::string(info.param.m_pName); });
+
+TEST(MCWindowControllerWindowDelegate, FullScreenChangesAndResizesFitThePagesAgain)
+{
+    StScriptedCore core;
+    MCWindowController controller;
+    controller.windowWillEnterFullScreen();
+    EXPECT_TRUE(controller.isTransitioningToFromFullscreen());
+    controller.windowDidEnterFullScreen();
+    EXPECT_FALSE(controller.isTransitioningToFromFullscreen());
+    controller.windowWillExitFullScreen();
+    controller.windowDidExitFullScreen();
+    controller.windowDidResize();
+    core->m_Answers.m_bDocument = false;
+    controller.windowDidResize();
+    EXPECT_EQ(core->m_vLog,
+              (std::vector<std::string>{"UseEntireWindow", "UseEntireWindow", "UseEntireWindow"}));
 }
