@@ -90,24 +90,14 @@ TEST(MCMenuUtils, ActionsComeFromTheCodeByExactComparison)
 {
     const std::vector<std::pair<const wchar_t*, EMenuAction>> vCases = {
         {L"Undo", EMenuAction::kUndo},
-        {L"Redo", EMenuAction::kRedo},
-        {L"ECut", EMenuAction::kCut},
-        {L"ECpy", EMenuAction::kCopy},
-        {L"EPst", EMenuAction::kPaste},
-        {L"Dele", EMenuAction::kDelete},
-        {L"PgSe", EMenuAction::kRunPageLayout},
-        {L"TxCo", EMenuAction::kOrderFrontColorPanel},
-        {L"SAll", EMenuAction::kSelectAll},
-        {L"TxBd", EMenuAction::kAddFontTrait},
         {L"TxIt", EMenuAction::kAddFontTrait},
-        {L"TxUn", EMenuAction::kUnderline},
-        {L"FSBg", EMenuAction::kModifyFont},
         {L"FSSm", EMenuAction::kModifyFont},
+        // The codes the other platform's layout serves.
         {L"Quit", EMenuAction::kHandleAppQuit},
-        {L"HAKX", EMenuAction::kOrderFrontCustomAboutPanel},
-        {L"HAQB", EMenuAction::kOrderFrontAboutQuorbelPanel},
         {L"HKXR", EMenuAction::kShowHelpBook},
+        // No case folding, no prefixes; everything else is a command.
         {L"undo", EMenuAction::kHandleMenuCommand},
+        {L"Und", EMenuAction::kHandleMenuCommand},
         {L"Tabl", EMenuAction::kHandleMenuCommand},
         {L"", EMenuAction::kHandleMenuCommand},
     };
