@@ -266,8 +266,6 @@ public:
 
     // -- Creating page objects (GPageCreation.cpp).
     uint64_t CreateNewUIObject(GMsg::EMessage eMessage, void* pData);
-    // The same as the user's step, which Undo takes back; the new object's ID, or 0.
-    uint64_t UserCreateNewUIObjectWithUndo(GMsg::EMessage eMessage, void* pData);
     void NewDefaultUIObjects(uint64_t nDataSetID);
     void OnSetTableActive();
     bool DeleteEmptyAutoCreatedObjects();

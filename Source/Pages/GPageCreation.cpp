@@ -269,9 +269,3 @@ void GPage::HandleSizeObjectsToNewScreen(GRealRect* pOldExtent)
     pRect->SetSelected(true);
     DeleteSelectedUnlockedObjects();
 }
-
-uint64_t GPage::UserCreateNewUIObjectWithUndo(GMsg::EMessage eMessage, void* pData)
-{
-    RecordPageUndo(L"IDSX_MENU_INSERT", false);
-    return CreateNewUIObject(eMessage, pData);
-}

@@ -209,7 +209,7 @@ bool MCCoreLink::IsCurrentPageDrawingPrediction()
 void MCCoreLink::AutoArrangeCurrentPage()
 {
     if (GPage* pPage = CurrentPage())
-        pPage->AutoArrange();
+        pPage->UserAutoArrange();
 }
 
 void MCCoreLink::ForceGraphSizeOnCurrentPage()
