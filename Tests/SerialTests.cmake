@@ -5,6 +5,8 @@ set_tests_properties(
   GGtkPageWidgetTest.TypingInATextMarksTheDocumentAndThreeRunsRoundTripThroughTheBuffersTags
   GGtkPageWidgetTest.APressOutsideTheFloatingEditorEndsTheEditAndKeepsTheText
   GGtkPageWidgetTest.ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturnsWhenItEnds
+  GGtkMainWindowTest.AnActivatedItemAndATypedAcceleratorEachReachTheirRow
+  GGtkMainWindowTest.TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(

@@ -110,6 +110,9 @@ public:
     void NewDocument();
     // Asserts that every text the system cannot do without is in the strings files.
     void CheckRequiredResourceStrings();
+    // The system's sleep notice and its wake-up (GApplicationBrainSleep.cpp).
+    void HandleSleepDemand();
+    void HandleWakeup();
     // Deletes this copy's temporary folder with everything in it.
     void CleanUpTemporaryFolder();
     // Message 1: local edits end, the window's place and every preference are stored, the run loop ends.

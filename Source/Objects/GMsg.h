@@ -427,6 +427,43 @@ enum EMessage : int32_t
     kLaunchTimerTick = 316,      // no data
     kAutoIDFileTick = 318,       // no data
     kStopAutoIDFileTimer = 319,  // no data
+    // -- Menu commands the application controller sends (no data unless given).
+    kEditPasteAlternate = 16,       // the data table's alternate paste
+    kShowOlderInterfaceStatus = 19, // each older-interface source shows its last error value
+    kNewManualColumn = 63,
+    kNewCalculatedColumn = 64,
+    kDeleteAllColumnData = 72,
+    kClearLatestRun = 93, // to the acquisition manager
+    kNewDocument = 126,
+    kShowPreferences = 139,
+    kNewExperiment = 142, // a new experiment with a default data set
+    kImportCalculatorData = 153,
+    kImportOlderInterfaceData = 154,
+    kExportText = 155,
+    kExportGIS = 156,
+    kExportGoogleMaps = 157,
+    kExportCSV = 158,
+    kExportPlotly = 161,
+    kSaveToLabArchives = 163,
+    kSaveToGoogleDrive = 165,
+    kReplay = 179,
+    kReplayLatest = 182,
+    kAutoscaleNormal = 249,
+    kAutoscaleFromZeroCommand = 250,
+    kToggleLiveReadouts = 286, // to the acquisition manager
+    kStoreLatestRun = 290,     // to the acquisition manager
+    kKeepPoint = 291,          // to the acquisition manager
+    kAddDataMarker = 292,      // to the acquisition manager; data: const int32_t* milliseconds, or null
+    kExtendCollection = 334,   // to the acquisition manager
+    kDataCollectionSettings = 339,
+    kHeatAction = 378,                // to the acquisition manager
+    kSpectrometerToolbarAction = 379, // to the acquisition manager
+    kZeroSensors = 380,               // to the acquisition manager
+    kSwitchTemperatureUnits = 426,    // to the acquisition manager
+    kShowAllSensorSetups = 566,
+    kHideAllSensorSetups = 567,
+    kOpenTerminal = 640, // the handheld interface's sources open their terminal
+    kDataSharingSettings = 643,
     // --
 };
 } // namespace GMsg

@@ -37,6 +37,8 @@ public:
 
     void setGDataBrowser(GDataBrowser* pBrowser) { setCoreWindow(pBrowser); }
     MCDataBrowserSource* outlineViewSource() const { return m_pSource.get(); }
+    // The browser's New Data Set button: the data world makes one at once.
+    void onNewDataSet();
 
 private:
     std::unique_ptr<MCDataBrowserSource> m_pSource;

@@ -1,5 +1,8 @@
 #include "Shell/MCWindowController.h"
 
+#include "Objects/EStdObjectType.h"
+#include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
@@ -10,6 +13,11 @@ MCDataBrowserWindowController::MCDataBrowserWindowController(std::shared_ptr<GGt
 }
 
 MCDataBrowserWindowController::~MCDataBrowserWindowController() = default;
+
+void MCDataBrowserWindowController::onNewDataSet()
+{
+    GMessenger::DispatchMessage(kStdObjectTypeDataWorld, GMsg::kNewDataSetFromBrowser, nullptr);
+}
 
 MCWindowController::MCWindowController(std::shared_ptr<GGtkWindow> pWindow)
     : m_pWindow(std::move(pWindow)),
@@ -49,11 +57,4 @@ void MCWindowController::display()
 {
     if (m_pWindow)
         m_pWindow->Display();
-}
-
-bool MCWindowController::updateLiveReadoutToolbar(bool bLarge)
-{
-    const bool bChanged = bLarge != m_bLiveReadoutsBarBuiltLarge;
-    m_bLiveReadoutsBarBuiltLarge = bLarge;
-    return bChanged;
 }

@@ -9,6 +9,9 @@
 #include "Objects/GMsg.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/RunLoop/GRunLoopTimer.h"
+#include "Shell/MCCoreLink.h"
+#include "Shell/MCUndoManagerFacade.h"
 #include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>
@@ -39,7 +42,8 @@ TallyscopeAppController& TallyscopeAppController::appController()
 }
 
 TallyscopeAppController::TallyscopeAppController()
-    : m_pMainWindowController(std::make_shared<MCWindowController>())
+    : m_pMainWindowController(std::make_shared<MCWindowController>()),
+      m_pCoreLink(std::make_unique<MCCoreLink>())
 {
 }
 
@@ -53,22 +57,14 @@ void TallyscopeAppController::setMainWindowController(std::shared_ptr<MCWindowCo
 void TallyscopeAppController::setDynamicMenus(std::unique_ptr<GDynamicMenus> pMenus)
 {
     m_pDynamicMenus = std::move(pMenus);
+    // The undo facade never keeps a menu manager that has gone.
+    if (m_pUndoFacade)
+        m_pUndoFacade->setDynamicMenus(m_pDynamicMenus.get());
 }
 
-void TallyscopeAppController::handleAppQuit()
+void TallyscopeAppController::setCoreLink(std::unique_ptr<MCCoreLink> pLink)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || isInADialog())
-        return;
-    GMessenger::DeliverAllPendingMessages();
-    pBrain->Message(GMsg::kEndLocalEdits, nullptr);
-    pBrain->Message(GMsg::kQuit, nullptr);
-}
-
-void TallyscopeAppController::cleanUp()
-{
-    delete GetAppBrain();
-    m_pDynamicMenus.reset();
+    m_pCoreLink = pLink ? std::move(pLink) : std::make_unique<MCCoreLink>();
 }
 
 long TallyscopeAppController::runModalForWindow(GtkWindow* pWindow)

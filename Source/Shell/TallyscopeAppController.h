@@ -2,20 +2,40 @@
 
 #include "Base/QBXTypes.h"
 
+#include "Objects/GMsg.h"
+#include "Shell/MCMenu.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+class GApplicationBrain;
 class GDynamicMenus;
+class GRunLoopTimer;
+class MCCoreLink;
+class MCUndoManagerFacade;
 class MCWindowController;
+struct SMenuItem;
 typedef struct _GtkWindow GtkWindow;
 
-// The application controller. So far it keeps the count of modal runs that are up, which is the one test
-// of whether a dialog shows (quitting, opening files and the About dialogs ask it), and runs the modal
-// session of every dialog window. Main thread only.
+// The application controller, the one object through which the shell reaches the core. It starts the
+// device libraries, builds the menu bar from the menu file, makes the application object, opens the
+// start-up document, runs the half-second timers, turns every command into its message or handler call,
+// answers quitting and files opened from outside, and tears down in a fixed order. It keeps the count of
+// modal runs that are up, which is the one test of whether a dialog shows, and runs the modal session of
+// every dialog window. Main thread only.
 class TallyscopeAppController
 {
 public:
+    // The platform's answer to a terminate request.
+    enum class ETerminateReply
+    {
+        kTerminateCancel,
+        kTerminateNow,
+    };
+
     // The modal session's answers.
     static constexpr long kModalResponseOK = 1;
     static constexpr long kModalResponseCancel = 0;
@@ -58,11 +78,98 @@ public:
     bool isPrinting() const { return m_bPrinting; }
     void setIsPrinting(bool bPrinting) { m_bPrinting = bPrinting; }
 
-    // The user's quit: refused while a dialog is up; else the objects end their in-place edits and the
-    // application object quits (it asks the document, stores the window's place and the preferences).
-    void handleAppQuit();
-    // The teardown of a fatal error: the application object and the command table go.
+    // -- Life cycle (TallyscopeAppControllerLifecycle.cpp).
+    // The initial values, the device libraries, the modal mode among the common modes, the keep-awake
+    // activity. Running it again starts afresh (tests do).
+    void init();
+    // The menu bar, the application object, the start-up document, then the three 0.5 s timers.
+    void awakeFromNib();
+    // True when the classic-Bluetooth library started.
+    bool initDeviceAccess();
+    ETerminateReply applicationShouldTerminate();
+    void applicationWillTerminate();
+    // The platform's terminate request: when the answer is now, the main loop ends (the program's entry
+    // then calls applicationWillTerminate).
+    void terminate();
+    bool isTerminating() const { return m_bTerminating; }
+    // Files from outside (the command line): only the first opens, after the last dialog when one is up.
+    // False when the open failed.
+    bool openFiles(const std::vector<cppstring>& vPaths);
+    void orderFrontCustomAboutPanel();
+    void orderFrontAboutQuorbelPanel();
+    void receiveSleepNote(const std::string& sName);
+    void receiveWakeNote(const std::string& sName);
+    // A locale, time-zone or appearance notice of the system, by name.
+    void _localeChanged(const std::string& sName);
+    // The timers' work.
+    void conditionallyPreventPowerCycling();
+    void serviceAsyncMessages();
+    // A key the page did not take, with the first character of its text and the EKeyModifier flags;
+    // true when handled.
+    bool performHotKey(char32_t cCharacter, uint32_t nModifiers);
+    // The teardown, in its fixed order: timers, replay, live readouts, application object, menu manager,
+    // activity, Bluetooth library, resource strings.
     void cleanUp();
+    bool isAppStartupComplete() const { return m_bAppStartupComplete; }
+    void setAppStartupComplete(bool bComplete) { m_bAppStartupComplete = bComplete; }
+    bool isUserQuitting() const { return m_bUserQuitting; }
+    void setUserQuitting(bool bQuitting) { m_bUserQuitting = bQuitting; }
+    // The application object; asserted.
+    GApplicationBrain* appBrain() const;
+    const std::shared_ptr<GRunLoopTimer>& preventProcessorCyclingTimer() const
+    {
+        return m_pPreventProcessorCyclingTimer;
+    }
+    const std::shared_ptr<GRunLoopTimer>& serviceAsyncMessagesTimer() const
+    {
+        return m_pServiceAsyncMessagesTimer;
+    }
+    const std::shared_ptr<GRunLoopTimer>& checkUSBNotificationsTimer() const
+    {
+        return m_pCheckUSBNotificationsTimer;
+    }
+    // What the controller asks of the core; tests give a scripted one.
+    MCCoreLink& core() { return *m_pCoreLink; }
+    void setCoreLink(std::unique_ptr<MCCoreLink> pLink);
+    // --
+
+    // -- Commands (TallyscopeAppControllerCommands.cpp).
+    // Delivers the queued messages, ends in-place edits unless the command edits or saves text, then acts
+    // on the first row of the dispatch table the code equals; an unknown code does nothing.
+    void performMenuCommand(const cppstring& sCode, void* pOptionalParam);
+    // The action of every item built from the menu file.
+    void handleMenuCommand(const MCMenuItem& item);
+    // The user chose the item of the menu; the menu may announce it first.
+    void menuItemChosen(const MCMenu& menu, const MCMenuItem& item);
+    // The item's action.
+    void performMenuAction(const MCMenuItem& item);
+    bool shouldDeactivateEditForCommand(const cppstring& sCode) const;
+    // The user's quit: refused while a dialog is up; else the document is asked, the toolbar's state is
+    // stored and the application object quits.
+    void handleAppQuit();
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    void selectAll();
+    void doPreferences();
+    void testDialogue();
+    void handleAnalyzeMenuMsg(GMsg::EMessage eMessage);
+    // --
+
+    // -- The menu bar (TallyscopeAppControllerMenus.cpp).
+    // Loads the menu file and builds the menus into the main menu; a file without menus is fatal.
+    void _setupMenuBar();
+    void _insertXMLMenuInMainMenuBar(const SMenuItem& menu);
+    // Before an Edit menu item acts: a Paste ends a table's cell edit first.
+    void editMenuWillSendAction(const MCMenuItem& item);
+    MCUndoManagerFacade& undoManagerForDocument();
+    // The menu bar: the layout's menus (here only Help), then what the file adds.
+    MCMenu& mainMenu() { return m_MainMenu; }
+    void setMainMenu(MCMenu menu) { m_MainMenu = std::move(menu); }
+    // Where the next new top-level menu goes.
+    int newTopLevelMenuIndex() const { return m_nNewTopLevelMenuIndex; }
+    // --
 
 private:
     TallyscopeAppController();
@@ -74,6 +181,17 @@ private:
     std::shared_ptr<MCWindowController> m_pMainWindowController;
     std::unique_ptr<GDynamicMenus> m_pDynamicMenus;
     bool m_bPrinting = false;
+    bool m_bAppStartupComplete = false;
+    bool m_bUserQuitting = false;
+    bool m_bTerminating = false;
+    bool m_bActivity = false;
+    std::shared_ptr<GRunLoopTimer> m_pPreventProcessorCyclingTimer;
+    std::shared_ptr<GRunLoopTimer> m_pServiceAsyncMessagesTimer;
+    std::shared_ptr<GRunLoopTimer> m_pCheckUSBNotificationsTimer;
+    std::unique_ptr<MCCoreLink> m_pCoreLink;
+    std::unique_ptr<MCUndoManagerFacade> m_pUndoFacade;
+    MCMenu m_MainMenu;
+    int m_nNewTopLevelMenuIndex = 0;
 };
 
 // Counts a modal run of its own (an alert, a panel) as a dialog while it lives.

@@ -1,7 +1,5 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
-#include "Objects/GMsg.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
@@ -10,14 +8,16 @@
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/GGtkFilePanel.h"
-#include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
+#include "Platform/UI/GGtkMainWindow.h"
 #include "Shell/TallyscopeAppController.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -31,30 +31,53 @@ void OpenWithTheDesktop(const cppstring& sTarget, bool bIsFile)
         GSystemLog::Write("*** Could not open " + GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget) +
                           ": " + sError);
 }
+
+// The platform's terminate request.
+gboolean OnTerminateSignal(gpointer)
+{
+    TallyscopeAppController::appController().terminate();
+    return G_SOURCE_CONTINUE;
+}
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    g_unix_signal_add(SIGTERM, OnTerminateSignal, nullptr);
+    g_unix_signal_add(SIGINT, OnTerminateSignal, nullptr);
+    TallyscopeAppController& controller = TallyscopeAppController::appController();
+
     // Alerts and panels are GTK windows when there is a display; without one the program runs headless and
     // its alerts go to standard error.
-    if (GGtkDisplay::Open())
+    const bool bDisplay = GGtkDisplay::Open();
+    if (bDisplay)
     {
         GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
         GPanelResponder::SetPanelHandler(&GGtkFilePanel::Run);
         GAlertResponder::SetBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
-        // The document window, handed to the core before it starts.
-        auto pWindow = std::make_shared<GGtkWindow>(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
-        TallyscopeAppController::appController().setMainWindowController(
-            std::make_shared<MCWindowController>(pWindow));
     }
     GAlertResponder::SetOpenHandler(&OpenWithTheDesktop);
 
-    // The rest of the shell is not built yet: start up, quit through the quit message once the main run
-    // loop runs, and end.
-    auto* pBrain = new GApplicationBrain(&TallyscopeAppController::appController());
+    // The files the desktop hands over (%F), after any options GTK took.
+    std::vector<cppstring> vFiles;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-')
+            vFiles.push_back(GCodecvtUTF8::FileNameToWide(argv[i]));
+
+    controller.init();
+    std::unique_ptr<GGtkMainWindow> pWindow = bDisplay ? GGtkMainWindow::Load() : nullptr;
+    controller.awakeFromNib();
+    if (pWindow)
+    {
+        pWindow->ShowMenus();
+        pWindow->Show();
+    }
+
     GRunLoop& mainLoop = GRunLoop::Main();
-    mainLoop.PerformBlock(ERunLoopMode::kDefault, [pBrain] { pBrain->Message(GMsg::kQuit, nullptr); });
+    if (!vFiles.empty())
+        mainLoop.PerformBlock(ERunLoopMode::kDefault,
+                              [&controller, vFiles] { controller.openFiles(vFiles); });
     mainLoop.Run();
-    delete pBrain;
+    controller.applicationWillTerminate();
+    pWindow.reset();
     return 0;
 }

@@ -14,10 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -41,15 +44,34 @@ std::vector<std::string> FoldersIn(const std::string& sFolder)
     return vFolders;
 }
 
-// Runs the program as another copy in the same user folders until it has quit; its exit status.
-int RunSecondCopy()
+// Runs the program as another copy in the same user folders: once its own folder is there it is asked to
+// quit, as the system does it (SIGTERM); its exit status once it has quit.
+int RunSecondCopy(const std::string& sInstances)
 {
+    const size_t nFoldersBefore = FoldersIn(sInstances).size();
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>(TALLYSCOPE_PROGRAM), nullptr};
     if (posix_spawn(&pid, TALLYSCOPE_PROGRAM, nullptr, nullptr, argv, environ) != 0)
         return -1;
     int nStatus = 0;
-    if (waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus))
+    bool bEnded = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (FoldersIn(sInstances).size() <= nFoldersBefore && std::chrono::steady_clock::now() < deadline)
+    {
+        if (waitpid(pid, &nStatus, WNOHANG) == pid)
+        {
+            bEnded = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!bEnded)
+    {
+        kill(pid, SIGTERM);
+        if (waitpid(pid, &nStatus, 0) != pid)
+            return -1;
+    }
+    if (!WIFEXITED(nStatus))
         return -1;
     return WEXITSTATUS(nStatus);
 }
@@ -113,7 +135,7 @@ TEST_F(GApplicationBrainTemporaryFolderTest, SecondCopyMakesAFolderOfItsOwnAndIt
 {
     const std::string sFolder = OwnFolder();
     std::ofstream(sFolder + "recovery.vavu") << "first copy's data";
-    ASSERT_EQ(RunSecondCopy(), 0);
+    ASSERT_EQ(RunSecondCopy(UserFolders().InstancesFolder()), 0);
     // The second copy's folder went with it; the first copy's is untouched.
     EXPECT_EQ(FoldersIn(UserFolders().InstancesFolder()), std::vector<std::string>{sFolder});
     std::ifstream in(sFolder + "recovery.vavu");

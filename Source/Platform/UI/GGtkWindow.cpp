@@ -47,6 +47,16 @@ bool GGtkWindow::IsFullscreen() const
     return (State(m_pWindow) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
 }
 
+void GGtkWindow::ToggleFullscreen()
+{
+    if (m_pWindow == nullptr)
+        return;
+    if (IsFullscreen())
+        gtk_window_unfullscreen(m_pWindow);
+    else
+        gtk_window_fullscreen(m_pWindow);
+}
+
 void GGtkWindow::Present()
 {
     if (m_pWindow != nullptr)

@@ -32,6 +32,7 @@ public:
     bool IsIconified() const;
     bool IsMaximized() const;
     bool IsFullscreen() const;
+    void ToggleFullscreen();
     // Shows the window at the front with the keyboard focus.
     void Present();
     void Hide();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Shell/MCMenu.h"
+
+#include <functional>
+
+typedef struct _GtkAccelGroup GtkAccelGroup;
+typedef struct _GtkMenuShell GtkMenuShell;
+typedef struct _GtkWidget GtkWidget;
+
+// Shows the shell's menus in GTK: each item of a menu becomes a GtkMenuItem (a separator, a submenu or
+// an item whose activation reaches the handler with its menu), and key equivalents become accelerators.
+// The menus must outlive the widgets made from them.
+class GGtkMenus
+{
+public:
+    using Chosen = std::function<void(const MCMenu& menu, const MCMenuItem& item)>;
+
+    GGtkMenus() = delete;
+
+    // Replaces the shell's items by the menu's.
+    static void Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pAccelerators, Chosen chosen);
+    // The GDK key and modifiers of an item's key equivalent: Command is Ctrl, Option Alt, Control Super, an
+    // upper-case letter adds Shift; false for no key or one GDK does not know.
+    static bool Accelerator(const MCMenuItem& item, unsigned* pKey, unsigned* pModifiers);
+    // The menus of a layout's menu bar with their titles (resource keys resolved) and empty submenus.
+    static MCMenu ModelOfMenuBar(GtkMenuShell* pShell);
+    // The EKeyModifier flags of GDK modifiers.
+    static uint32_t ModifiersOfEvent(unsigned nGdkState);
+};

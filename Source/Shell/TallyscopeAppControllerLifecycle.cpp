@@ -1,0 +1,311 @@
+// The application controller's life cycle: start-up, the half-second timers, system notices, hot keys,
+// files from outside, quitting and the teardown.
+#include "Shell/TallyscopeAppController.h"
+
+#include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "FileFormat/GFileRef.h"
+#include "Objects/EStdObjectType.h"
+#include "Platform/GSystemLog.h"
+#include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/RunLoop/GRunLoopTimer.h"
+#include "Shell/MCCoreLink.h"
+#include "Shell/MCWindowController.h"
+
+#include <array>
+
+namespace
+{
+constexpr double kTimerIntervalSeconds = 0.5;
+constexpr uint64_t kDocumentID = kStdObjectTypeDocument;
+constexpr uint64_t kAcquisitionManagerID = kStdObjectTypeMBLBrain;
+constexpr uint64_t kReplayWindowID = kStdObjectTypeReplayWindow;
+
+// The system notices after which dates, times and numbers are formatted afresh.
+constexpr std::array<const char*, 6> kLocaleNotices = {
+    "AppleDatePreferencesChangedNotification",   "AppleTimePreferencesChangedNotification",
+    "AppleNumberPreferencesChangedNotification", "NSSystemTimeZoneDidChangeDistributedNotification",
+    "AppleColorPreferencesChangedNotification",  "AppleLanguagePreferencesChangedNotification",
+};
+
+std::string Narrow(const cppstring& sText)
+{
+    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
+}
+
+void InvalidateTimer(std::shared_ptr<GRunLoopTimer>& pTimer)
+{
+    if (pTimer)
+        pTimer->Invalidate();
+    pTimer.reset();
+}
+} // namespace
+
+void TallyscopeAppController::init()
+{
+    m_bAppStartupComplete = false;
+    m_bPrinting = false;
+    m_bUserQuitting = false;
+    m_bTerminating = false;
+    m_nDialogCount = 0;
+    m_nNewTopLevelMenuIndex = 0;
+    initDeviceAccess();
+    // The run loop's common modes already take in the modal runs, so the core's timers keep firing there.
+    core().WatchLocaleNotices(this);
+    m_bActivity = true;
+}
+
+bool TallyscopeAppController::initDeviceAccess()
+{
+    core().InitializeUSBLibrary();
+    const bool bStarted = core().InitializeBluetoothLibrary(Narrow(GUtils::OSGetSupportFolder()));
+    // Without an adapter or its daemon the program still runs; only classic-Bluetooth devices are missing.
+    if (!bStarted)
+        GUtils::Trace(L"*** The classic-Bluetooth library did not start; going on without it", __FILE__,
+                      __func__, __LINE__);
+    return bStarted;
+}
+
+void TallyscopeAppController::awakeFromNib()
+{
+    GSystemLog::Write(std::string("-[TallyscopeAppController awakeFromNib]"));
+    _setupMenuBar();
+    core().WatchSleepNotices(this);
+    if (!core().HasAppBrain())
+    {
+        core().CreateAppBrain(this);
+        core().SetAnotherCopyRunning(core().IsAnotherCopyRunning());
+    }
+    setAppStartupComplete(true);
+    GUtils::AssertPreamble(m_pMainWindowController != nullptr, __FILE__, __func__, __LINE__, cppstring());
+    m_pMainWindowController->_setupTextContextMenus();
+
+    if (!core().StartupFilePreference())
+        core().AppMessage(GMsg::kNewExperiment);
+    else
+    {
+        GFileRef startupFile = core().StartupFileRefPreference();
+        const bool bOpened = core().FileExists(startupFile) &&
+                             core().DispatchMessage(kDocumentID, GMsg::kOpenStartupFile, &startupFile) != -1;
+        // A later save asks for a name instead of overwriting the start-up file, opened or not.
+        if (core().StartupFileReadOnlyPreference())
+            core().DispatchMessage(kDocumentID, GMsg::kSetFileName, nullptr);
+        if (!bOpened)
+            core().AppMessage(GMsg::kNewExperiment);
+    }
+
+    // The default mode only: they pause while a modal run goes on.
+    GRunLoop& mainLoop = GRunLoop::Main();
+    m_pPreventProcessorCyclingTimer =
+        mainLoop.ScheduleTimer(kTimerIntervalSeconds, ERunLoopMode::kDefault, true,
+                               [this](GRunLoopTimer&) { conditionallyPreventPowerCycling(); });
+    m_pServiceAsyncMessagesTimer = mainLoop.ScheduleTimer(kTimerIntervalSeconds, ERunLoopMode::kDefault, true,
+                                                          [this](GRunLoopTimer&) { serviceAsyncMessages(); });
+    // Hot-plug events are not collected yet; the timer is their place.
+    m_pCheckUSBNotificationsTimer =
+        mainLoop.ScheduleTimer(kTimerIntervalSeconds, ERunLoopMode::kDefault, true, [](GRunLoopTimer&) {});
+    core().SetMainThreadPriority();
+}
+
+void TallyscopeAppController::conditionallyPreventPowerCycling()
+{
+    if (core().HasAppBrain() && core().PreventSleepCount() != 0)
+        core().UpdateSystemActivity();
+    else
+        core().ReleaseSystemActivity();
+}
+
+void TallyscopeAppController::serviceAsyncMessages()
+{
+    if (m_bAppStartupComplete)
+        core().DeliverAllPendingMessages();
+}
+
+void TallyscopeAppController::receiveSleepNote(const std::string& sName)
+{
+    if (core().HasAppBrain())
+        core().HandleSleepDemand();
+    GSystemLog::Writef("receiveSleepNote: %s", sName.c_str());
+}
+
+void TallyscopeAppController::receiveWakeNote(const std::string& sName)
+{
+    if (core().HasAppBrain())
+        core().HandleWakeup();
+    GSystemLog::Writef("receiveWakeNote: %s", sName.c_str());
+}
+
+void TallyscopeAppController::_localeChanged(const std::string& sName)
+{
+    for (const char* pNotice : kLocaleNotices)
+    {
+        if (sName == pNotice)
+        {
+            core().DropCachedFormatters();
+            if (core().HasCurrentPage())
+                core().RefreshCurrentPage();
+            return;
+        }
+    }
+}
+
+bool TallyscopeAppController::performHotKey(char32_t cCharacter, uint32_t nModifiers)
+{
+    const bool bCommand = (nModifiers & kKeyModifierCommand) != 0;
+    if (core().HasAcquisitionManager() && !bCommand && core().IsWaitingForKeyboardTrigger())
+    {
+        core().DispatchMessage(kAcquisitionManagerID, GMsg::kKeyboardTrigger);
+        return true;
+    }
+    const bool bCommandControl = bCommand && (nModifiers & kKeyModifierControl) != 0;
+    const bool bCommandOption = bCommand && (nModifiers & kKeyModifierOption) != 0;
+    switch (cCharacter)
+    {
+    case U'$':
+        if (!bCommandOption)
+            return false;
+        core().AppMessage(GMsg::kShowOlderInterfaceStatus);
+        return true;
+    case U'T':
+        if (!bCommandOption)
+            return false;
+        core().AppMessage(GMsg::kOpenTerminal);
+        return true;
+    case U'A':
+    case U'F':
+    case U'H':
+    case U'O':
+    case U'Q':
+    case U'V':
+        if (!bCommandControl)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    switch (cCharacter)
+    {
+    case U'A':
+        core().MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_CLEARING_AUTOCREATED_FLAG"));
+        core().AppMessage(GMsg::kClearAutoCreated);
+        break;
+    case U'H':
+        if (core().HasAppBrain() && core().HasCurrentPage())
+            core().ForceGraphSizeOnCurrentPage();
+        break;
+    case U'O':
+        if (core().IsLogOpen())
+        {
+            core().CloseLog();
+            core().MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_CLOSING_LOGFILE"));
+        }
+        else if (const cppstring sPath = core().OpenLog(); !sPath.empty())
+        {
+            cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_OPENING_LOGFILE");
+            GTextUtils::StringReplace(
+                &sText, QBXResourceStrings::StringValueForKey(L"IDSX_OPENING_LOGFILE_SUB"), sPath);
+            core().MessageBox(sText);
+        }
+        break;
+    case U'Q':
+        core().DispatchMessage(kDocumentID, GMsg::kSaveAsStationery);
+        break;
+    case U'V':
+        core().AppMessage(GMsg::kEditPasteAlternate);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool TallyscopeAppController::openFiles(const std::vector<cppstring>& vPaths)
+{
+    if (vPaths.empty())
+        return true;
+    if (vPaths.size() > 1)
+        GSystemLog::Write("*** Tallyscope can only have one file open at a time. Only the first file will be "
+                          "opened: '" +
+                          Narrow(vPaths.front()) + "'");
+    if (isInADialog())
+    {
+        s_DeferDuringDialogFileToOpen = vPaths.front();
+        GSystemLog::Write("### Cannot open a file during modal dialog session. Will defer file open: " +
+                          Narrow(vPaths.front()));
+        return true;
+    }
+    GFileRef file;
+    file.Assign(vPaths.front());
+    return core().AppMessage(GMsg::kOpenFile, &file) != -1;
+}
+
+TallyscopeAppController::ETerminateReply TallyscopeAppController::applicationShouldTerminate()
+{
+    // Silently: the dialog stays up.
+    if (isInADialog())
+        return ETerminateReply::kTerminateCancel;
+    if (m_bUserQuitting)
+        return ETerminateReply::kTerminateNow;
+    core().DeliverAllPendingMessages();
+    if (core().HasAppBrain())
+        core().AppMessage(GMsg::kEndLocalEdits);
+    if (core().HasAppBrain() && core().HasDocument() && !core().DocumentOKToQuit())
+        return ETerminateReply::kTerminateCancel;
+    return ETerminateReply::kTerminateNow;
+}
+
+void TallyscopeAppController::terminate()
+{
+    if (m_bTerminating || applicationShouldTerminate() != ETerminateReply::kTerminateNow)
+        return;
+    m_bTerminating = true;
+    GRunLoop::Main().Stop();
+}
+
+void TallyscopeAppController::applicationWillTerminate()
+{
+    GSystemLog::Write(std::string(" *** applicationWillTerminate ***"));
+    cleanUp();
+}
+
+void TallyscopeAppController::cleanUp()
+{
+    // Timers first: none may fire into what goes below.
+    InvalidateTimer(m_pPreventProcessorCyclingTimer);
+    InvalidateTimer(m_pServiceAsyncMessagesTimer);
+    InvalidateTimer(m_pCheckUSBNotificationsTimer);
+    core().DispatchMessage(kReplayWindowID, GMsg::kStopReplayAndRepeat);
+    if (core().HasAcquisitionManager())
+        core().StopLiveReadouts();
+    core().DeleteAppBrain();
+    setDynamicMenus(nullptr);
+    if (m_bActivity)
+    {
+        core().ReleaseSystemActivity();
+        m_bActivity = false;
+    }
+    core().DeinitializeBluetoothLibrary();
+    core().FreeResourceStrings();
+    core().StopWatchingNotices();
+}
+
+GApplicationBrain* TallyscopeAppController::appBrain() const
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    GUtils::AssertPreamble(pBrain != nullptr, __FILE__, __func__, __LINE__, cppstring());
+    return pBrain;
+}
+
+void TallyscopeAppController::orderFrontCustomAboutPanel()
+{
+    GDialogs::OSAboutDialog();
+}
+
+void TallyscopeAppController::orderFrontAboutQuorbelPanel()
+{
+    GDialogs::OSAboutQuorbelDialog();
+}

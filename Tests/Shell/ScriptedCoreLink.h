@@ -1,0 +1,225 @@
+#pragma once
+
+#include "Base/GTextUtils.h"
+#include "FileFormat/GFileRef.h"
+#include "Shell/MCCoreLink.h"
+#include "Shell/TallyscopeAppController.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A core that answers as scripted and writes down, in order, what the application controller asks of
+// it: "app 126", "obj 4: 290", "post 2: 400", "insert 415", "page 220", "offline 35", "help 55", and the
+// names of the other operations.
+class ScriptedCoreLink : public MCCoreLink
+{
+public:
+    struct SAnswers
+    {
+        bool m_bBluetoothStarts = true;
+        bool m_bAppBrain = true;
+        bool m_bDocument = true;
+        bool m_bOKToQuit = true;
+        bool m_bCurrentPage = true;
+        bool m_bAnotherCopy = false;
+        int32_t m_nPreventSleepCount = 0;
+        bool m_bStartupFile = false;
+        bool m_bStartupFileReadOnly = false;
+        bool m_bStartupFileExists = true;
+        int64_t m_nOpenStartupAnswer = 0;
+        int64_t m_nOpenFileAnswer = 0;
+        bool m_bAlwaysShowDialog = false;
+        bool m_bPrintOptionsOK = true;
+        bool m_bPrediction = false;
+        bool m_bDataBrowserVisible = false;
+        bool m_bAcquisitionManager = true;
+        bool m_bKeyboardTrigger = false;
+        bool m_bTable = false;
+        bool m_bLogOpen = false;
+        cppstring m_sLogPath = L"/logs/run.log";
+    };
+
+    SAnswers m_Answers;
+    std::vector<std::string> m_vLog;
+    // The data pointers of the messages, in the order of the log's message lines.
+    std::vector<void*> m_vData;
+    bool m_bDeliverMessages = true;
+
+    void Clear()
+    {
+        m_vLog.clear();
+        m_vData.clear();
+    }
+
+    void InitializeUSBLibrary() override { m_vLog.push_back("InitializeUSBLibrary"); }
+    bool InitializeBluetoothLibrary(const std::string&) override
+    {
+        m_vLog.push_back("InitializeBluetoothLibrary");
+        return m_Answers.m_bBluetoothStarts;
+    }
+    void DeinitializeBluetoothLibrary() override { m_vLog.push_back("DeinitializeBluetoothLibrary"); }
+    bool HasAppBrain() override { return m_Answers.m_bAppBrain; }
+    void CreateAppBrain(TallyscopeAppController*) override
+    {
+        m_vLog.push_back("CreateAppBrain");
+        m_Answers.m_bAppBrain = true;
+    }
+    void DeleteAppBrain() override
+    {
+        m_vLog.push_back("DeleteAppBrain");
+        m_Answers.m_bAppBrain = false;
+    }
+    void SetAnotherCopyRunning(bool bRunning) override
+    {
+        m_vLog.push_back(std::string("SetAnotherCopyRunning ") + (bRunning ? "1" : "0"));
+    }
+    bool IsAnotherCopyRunning() override { return m_Answers.m_bAnotherCopy; }
+    int32_t PreventSleepCount() override { return m_Answers.m_nPreventSleepCount; }
+    void HandleSleepDemand() override { m_vLog.push_back("HandleSleepDemand"); }
+    void HandleWakeup() override { m_vLog.push_back("HandleWakeup"); }
+    bool HasDocument() override { return m_Answers.m_bDocument; }
+    bool DocumentOKToQuit() override
+    {
+        m_vLog.push_back("OKToQuit");
+        return m_Answers.m_bOKToQuit;
+    }
+    bool HasCurrentPage() override { return m_Answers.m_bCurrentPage; }
+    void DeliverAllPendingMessages() override { m_vLog.push_back("deliver"); }
+    void SetDeliverMessages(bool bDeliver) override { m_bDeliverMessages = bDeliver; }
+    int64_t AppMessage(GMsg::EMessage eMessage, void* pData) override
+    {
+        // Whether queued messages may be delivered while the message runs.
+        Record("app " + std::to_string(eMessage) + (m_bDeliverMessages ? "" : " undelivered"), pData);
+        if (m_OnAppMessage)
+            m_OnAppMessage(eMessage, pData);
+        return eMessage == GMsg::kOpenFile ? m_Answers.m_nOpenFileAnswer : 0;
+    }
+    int64_t DispatchMessage(uint64_t nID, GMsg::EMessage eMessage, void* pData) override
+    {
+        Record("obj " + std::to_string(nID) + ": " + std::to_string(eMessage), pData);
+        return eMessage == GMsg::kOpenStartupFile ? m_Answers.m_nOpenStartupAnswer : 0;
+    }
+    void PostAsyncMessage(uint64_t nID, GMsg::EMessage eMessage, const char* pFile, const char* pFunction,
+                          int32_t) override
+    {
+        Record("post " + std::to_string(nID) + ": " + std::to_string(eMessage), nullptr);
+        m_sPostedFile = pFile;
+        m_sPostedFunction = pFunction;
+    }
+    bool StartupFilePreference() override { return m_Answers.m_bStartupFile; }
+    bool StartupFileReadOnlyPreference() override { return m_Answers.m_bStartupFileReadOnly; }
+    GFileRef StartupFileRefPreference() override { return GFileRef(L"/experiments/start.vavu"); }
+    bool AlwaysShowDialogPreference() override { return m_Answers.m_bAlwaysShowDialog; }
+    void StoreLargeToolbarsPreference(bool bLarge) override
+    {
+        m_vLog.push_back(std::string("LargeToolbars ") + (bLarge ? "1" : "0"));
+    }
+    void StoreToolbarLabelsPreference(bool bLabels) override
+    {
+        m_vLog.push_back(std::string("ToolbarLabels ") + (bLabels ? "1" : "0"));
+    }
+    bool FileExists(const GFileRef&) override { return m_Answers.m_bStartupFileExists; }
+    void CreateOnCurrentPage(GMsg::EMessage eCreation, void* pData) override
+    {
+        Record("insert " + std::to_string(eCreation), pData);
+        if (m_OnCreate)
+            m_OnCreate(pData);
+    }
+    // Read what a message carries while it runs.
+    std::function<void(GMsg::EMessage, void*)> m_OnAppMessage;
+    std::function<void(void*)> m_OnCreate;
+    void MessageToCurrentPage(GMsg::EMessage eMessage) override
+    {
+        Record("page " + std::to_string(eMessage), nullptr);
+    }
+    bool IsCurrentPageDrawingPrediction() override { return m_Answers.m_bPrediction; }
+    void AutoArrangeCurrentPage() override { m_vLog.push_back("AutoArrange"); }
+    void ForceGraphSizeOnCurrentPage() override { m_vLog.push_back("ForceGraphSize"); }
+    void RefreshCurrentPage() override { m_vLog.push_back("RefreshPage"); }
+    void UseEntireWindow() override { m_vLog.push_back("UseEntireWindow"); }
+    bool DocumentPrintOptions() override
+    {
+        m_vLog.push_back("PrintOptions");
+        return m_Answers.m_bPrintOptionsOK;
+    }
+    void DocumentImportTallyscope() override { m_vLog.push_back("ImportTallyscope"); }
+    bool CurrentTargetIsTable() override { return m_Answers.m_bTable; }
+    bool CurrentTargetIsEditing() override { return false; }
+    bool IsDataBrowserVisible() override { return m_Answers.m_bDataBrowserVisible; }
+    void NewDataSetInDataBrowser() override { m_vLog.push_back("onNewDataSet"); }
+    bool HasAcquisitionManager() override { return m_Answers.m_bAcquisitionManager; }
+    bool IsWaitingForKeyboardTrigger() override { return m_Answers.m_bKeyboardTrigger; }
+    void StopLiveReadouts() override { m_vLog.push_back("StopLiveReadouts"); }
+    void AddOfflineSource(EStdObjectType eType) override
+    {
+        Record("offline " + std::to_string(eType), nullptr);
+    }
+    void RemoveAllInterfaces() override { m_vLog.push_back("RemoveAllInterfaces"); }
+    void ConnectWirelessSensor() override { m_vLog.push_back("ConnectWireless"); }
+    void TrekpadBrowser(ETrekpadBrowserCommand eCommand) override
+    {
+        Record("trekpad " + std::to_string(static_cast<int>(eCommand)), nullptr);
+    }
+    void OpenVideoCapture(bool bGel) override
+    {
+        m_vLog.push_back(std::string("capture gel ") + (bGel ? "1" : "0"));
+    }
+    void DisplayHelpPage(int32_t nPage) override { Record("help " + std::to_string(nPage), nullptr); }
+    void ToggleFullScreen() override { m_vLog.push_back("toggleFullScreen"); }
+    void UpdateSystemActivity() override { m_vLog.push_back("UpdateSystemActivity"); }
+    void ReleaseSystemActivity() override { m_vLog.push_back("ReleaseSystemActivity"); }
+    bool IsMenuItemEnabled(const cppstring&) override { return true; }
+    cppstring TextForMenuItem(const cppstring& sCode) override { return L"Title of " + sCode; }
+    bool IsLogOpen() override { return m_Answers.m_bLogOpen; }
+    cppstring OpenLog() override
+    {
+        m_vLog.push_back("OpenLog");
+        return m_Answers.m_sLogPath;
+    }
+    void CloseLog() override { m_vLog.push_back("CloseLog"); }
+    void MessageBox(const cppstring& sText) override { m_vLog.push_back("box " + Narrow(sText)); }
+    void DropCachedFormatters() override { m_vLog.push_back("DropCachedFormatters"); }
+    void FreeResourceStrings() override { m_vLog.push_back("FreeResourceStrings"); }
+    void SetMainThreadPriority() override { m_vLog.push_back("SetMainThreadPriority"); }
+    void Beep() override { m_vLog.push_back("beep"); }
+    void WatchLocaleNotices(TallyscopeAppController*) override { m_vLog.push_back("WatchLocaleNotices"); }
+    void WatchSleepNotices(TallyscopeAppController*) override { m_vLog.push_back("WatchSleepNotices"); }
+    void StopWatchingNotices() override { m_vLog.push_back("StopWatchingNotices"); }
+
+    std::string m_sPostedFile;
+    std::string m_sPostedFunction;
+
+    static std::string Narrow(const cppstring& sText)
+    {
+        return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
+    }
+
+private:
+    void Record(std::string sLine, void* pData)
+    {
+        m_vLog.push_back(std::move(sLine));
+        m_vData.push_back(pData);
+    }
+};
+
+// Installs a scripted core in the application controller for a test, and the real one again after it.
+class StScriptedCore
+{
+public:
+    StScriptedCore()
+    {
+        auto pLink = std::make_unique<ScriptedCoreLink>();
+        m_pLink = pLink.get();
+        TallyscopeAppController::appController().setCoreLink(std::move(pLink));
+    }
+    ~StScriptedCore() { TallyscopeAppController::appController().setCoreLink(nullptr); }
+    StScriptedCore(const StScriptedCore&) = delete;
+    StScriptedCore& operator=(const StScriptedCore&) = delete;
+
+    ScriptedCoreLink* operator->() const { return m_pLink; }
+    ScriptedCoreLink& operator*() const { return *m_pLink; }
+
+private:
+    ScriptedCoreLink* m_pLink;
+};
