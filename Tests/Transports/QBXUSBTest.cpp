@@ -89,14 +89,18 @@ TEST_P(USBShapingTest, SubPacketsKeepTheirDataBytesAndDropNullOnes)
 
 INSTANTIATE_TEST_SUITE_P(
     Packets, USBShapingTest,
-    ::testing::Values(SShapeCase{"ThirdOfFourIsNull",
-                                 SubPacket("abcde") + SubPacket("fghij") + std::string(16, '\0') +
-                                     SubPacket("klmno"),
-                                 16, 5, "abcdefghijklmno"},
-                      SShapeCase{"PartialTailDropped", SubPacket("abcde") + "xyz", 16, 5, "abcde"},
-                      SShapeCase{"FillerOfANullSubPacketDoesNotKeepIt",
-                                 std::string(5, '\0') + std::string(11, 'f'), 16, 5, ""},
-                      SShapeCase{"WholePacketIsOneSubPacket", "0123456789", 10, 10, "0123456789"}),
+    ::testing::Values(
+        SShapeCase{"ThirdOfFourIsNull",
+                   SubPacket("abcde") + SubPacket("fghij") + std::string(16, '\0') + SubPacket("klmno"), 16,
+                   5, "abcdefghijklmno"},
+        SShapeCase{"PartialTailDropped", SubPacket("abcde") + "xyz", 16, 5, "abcde"},
+        SShapeCase{"FillerOfANullSubPacketDoesNotKeepIt", std::string(5, '\0') + std::string(11, 'f'), 16, 5,
+                   ""},
+        SShapeCase{"WholePacketIsOneSubPacket", "0123456789", 10, 10, "0123456789"},
+        SShapeCase{"SmallSubPackets", Bytes({'a', 'b', 0, 0, 0, 0, 'c', 'd', 0, 'e'}), 2, 2,
+                   Bytes({'a', 'b', 'c', 'd', 0, 'e'})},
+        SShapeCase{"WideDataBytes", std::string(10, 'w') + "------" + std::string(10, '\0') + "++++++", 16,
+                   10, std::string(10, 'w')}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 TEST(USBTextModeTest, TrailingZerosGoAndAllZeroPacketsDeliverNothing)

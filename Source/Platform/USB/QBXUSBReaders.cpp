@@ -109,6 +109,11 @@ int32_t ReadLengthPrefixed(QBX_USBBulkDevice* pDevice, std::vector<uint8_t>& vMe
 
 uint32_t QBX_ShapeTextInput(const uint8_t* pBytes, uint32_t nLength)
 {
+    // Eight bytes at a time while the tail is all zero, then byte by byte.
+    uint64_t nWord = 0;
+    while (nLength >= sizeof nWord &&
+           (std::memcpy(&nWord, pBytes + nLength - sizeof nWord, sizeof nWord), nWord == 0))
+        nLength -= sizeof nWord;
     while (nLength > 0 && pBytes[nLength - 1] == 0)
         --nLength;
     return nLength;
@@ -120,15 +125,33 @@ uint32_t QBX_CompactSubPackets(uint8_t* pBytes, uint32_t nLength, uint16_t nSubP
     if (nSubPacketSize == 0 || nDataBytes == 0 || nDataBytes > nSubPacketSize)
         return 0;
     uint32_t nKept = 0;
+    if (nDataBytes <= 8 && nSubPacketSize >= 8)
+    {
+        // A word per sub-packet: the unkept bytes are masked off, and the word written back ends before
+        // the next sub-packet, which is still to be read.
+        const uint64_t nMask = nDataBytes == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * nDataBytes)) - 1;
+        for (uint32_t nAt = 0; nAt + nSubPacketSize <= nLength; nAt += nSubPacketSize)
+        {
+            uint64_t nWord = 0;
+            std::memcpy(&nWord, pBytes + nAt, sizeof nWord);
+            if ((nWord & nMask) == 0)
+                continue;
+            std::memcpy(pBytes + nKept, &nWord, sizeof nWord);
+            nKept += nDataBytes;
+        }
+        return nKept;
+    }
     for (uint32_t nAt = 0; nAt + nSubPacketSize <= nLength; nAt += nSubPacketSize)
     {
         const uint8_t* pSub = pBytes + nAt;
-        bool bAllZero = true;
-        for (uint16_t i = 0; i < nDataBytes && bAllZero; ++i)
-            bAllZero = pSub[i] == 0;
-        if (bAllZero)
+        uint8_t nAny = 0;
+        for (uint16_t i = 0; i < nDataBytes; ++i)
+            nAny |= pSub[i];
+        if (nAny == 0)
             continue;
-        std::memmove(pBytes + nKept, pSub, nDataBytes);
+        // The kept bytes only move towards the front, so a forward copy is safe where they overlap.
+        for (uint16_t i = 0; i < nDataBytes; ++i)
+            pBytes[nKept + i] = pSub[i];
         nKept += nDataBytes;
     }
     return nKept;
