@@ -2,6 +2,7 @@
 
 #include "Base/GTimeUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 ZipIOSimulatedUnit::ZipIOSimulatedUnit(uint32_t nProductID)
@@ -123,7 +124,8 @@ void ZipIOSimulatedUnit::Produce()
         static_cast<uint64_t>(std::floor(static_cast<double>(m_Clock() - m_nStartMs) / fPeriodMs));
     for (; m_nProduced < nDue; ++m_nProduced)
     {
-        if (m_nTrigger > 0 && m_nProduced >= m_nTrigger)
+        if ((m_nTrigger > 0 && m_nProduced >= m_nTrigger) ||
+            (m_nRunPoints > 0 && m_nProduced >= m_nRunPoints))
         {
             m_bRunning = false;
             break;
@@ -152,6 +154,9 @@ bool ZipIOSimulatedUnit::Answer(uint8_t nCmd, const uint8_t* pParams, uint32_t n
         m_bRunning = true;
         m_nStartMs = m_Clock();
         m_nProduced = 0;
+        // The detector: mode 0 is a live run of the given number of points, fetched with 48 and 49.
+        m_bLiveRun = m_nProductID == 4 && Param(0) == 0;
+        m_nRunPoints = m_nProductID == 4 ? static_cast<uint64_t>(Param(1) | Param(2) << 8) : 0;
         break;
     case 25:
         Produce();
@@ -159,6 +164,7 @@ bool ZipIOSimulatedUnit::Answer(uint8_t nCmd, const uint8_t* pParams, uint32_t n
         break;
     case 26:
         m_bRunning = false;
+        m_bLiveRun = false;
         break;
     case 29:
         m_LED = {Param(0), Param(1)};
@@ -177,24 +183,34 @@ bool ZipIOSimulatedUnit::Answer(uint8_t nCmd, const uint8_t* pParams, uint32_t n
         m_nAnalogInput = Param(0);
         break;
     case 48:
+    {
         if (m_nProductID != 4)
             return false;
-        *pResponse = {static_cast<uint8_t>(m_vStoredRun.empty() ? 0x10 : 0),
+        Produce();
+        const size_t nCount = m_bLiveRun ? m_vQueue.size() : m_vStoredRun.size();
+        const bool bNone = !m_bLiveRun && m_vStoredRun.empty();
+        *pResponse = {static_cast<uint8_t>(bNone ? 0x10 : 0),
                       0,
-                      static_cast<uint8_t>(m_vStoredRun.size() & 0xFF),
-                      static_cast<uint8_t>(m_vStoredRun.size() >> 8),
+                      static_cast<uint8_t>(nCount & 0xFF),
+                      static_cast<uint8_t>(nCount >> 8),
                       m_nSignature,
                       0};
         break;
+    }
     case 49:
     {
         if (m_nProductID != 4)
             return false;
         const size_t nWanted = static_cast<size_t>(Param(2) | Param(3) << 8);
+        Produce();
+        std::vector<int32_t>& vSource = m_bLiveRun ? m_vQueue : m_vStoredRun;
+        const size_t nGiven = std::min(nWanted, vSource.size());
         pResponse->push_back(m_nSignature);
-        for (size_t i = 0; i < nWanted && i < m_vStoredRun.size(); ++i)
+        for (size_t i = 0; i < nGiven; ++i)
             for (int b = 0; b < 4; ++b)
-                pResponse->push_back(static_cast<uint8_t>(static_cast<uint32_t>(m_vStoredRun[i]) >> (8 * b)));
+                pResponse->push_back(static_cast<uint8_t>(static_cast<uint32_t>(vSource[i]) >> (8 * b)));
+        if (m_bLiveRun)
+            m_vQueue.erase(m_vQueue.begin(), m_vQueue.begin() + static_cast<long>(nGiven));
         break;
     }
     default:

@@ -74,6 +74,8 @@ private:
     int64_t m_nStartMs = 0;
     uint64_t m_nProduced = 0;
     uint64_t m_nTrigger = 0;
+    bool m_bLiveRun = false;
+    uint64_t m_nRunPoints = 0;
     std::vector<int32_t> m_vQueue;
     std::vector<int32_t> m_vStoredRun;
     uint8_t m_nSignature = 0;

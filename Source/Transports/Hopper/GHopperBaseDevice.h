@@ -64,6 +64,8 @@ public:
     int32_t GetLastRawMeasurement() const { return m_nLastRawMeasurement; }
     uint32_t GetLastRawMeasurementTimeMs() const { return m_nLastRawMeasurementTimeMs; }
     bool WasStartSent() const { return m_bStartSent; }
+    // For measurements fetched by command rather than from the queue.
+    void StampMeasurementArrival() { m_nLastRawMeasurementTimeMs = NowMs(); }
     ZIPIO_HANDLE GetSensorHandle() const { return m_hSensor; }
 
 protected:

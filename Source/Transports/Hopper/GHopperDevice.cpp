@@ -1,6 +1,7 @@
 #include "Transports/Hopper/GHopperDevice.h"
 
 #include "Base/GUtils.h"
+#include "Sensors/EProbeType.h"
 
 GHopperDevice::GHopperDevice(GStdObject* pParent, GPortRef* pPortRef)
     : GHopperBaseDevice(kStdObjectTypeDeviceIOHopper, pParent, pPortRef)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
+
 #include <cstdint>
 
 // The one-channel USB family's commands: one byte each, with parameter and response bytes that the USB
@@ -37,7 +39,6 @@ constexpr double kVoltsPerBit_ProbeTypeAnalog5V = 5.0 / 65536.0;
 constexpr double kVoltsOffset_ProbeTypeAnalog5V = 2.5;
 constexpr double kVoltsPerBit_ProbeTypeAnalog10V = 20.0 / 65536.0;
 constexpr double kVoltsOffset_ProbeTypeAnalog10V = 0.0;
-constexpr int32_t kProbeTypeAnalog10V = 3;
 
 // The maker's USB vendor ID, a build setting.
 uint32_t GetMakerUSBVendorID();
@@ -47,3 +48,27 @@ constexpr bool HopperCommandNeedsRecovery(uint8_t nCmd)
 {
     return (nCmd >= 17 && nCmd <= 23) || (nCmd >= 33 && nCmd <= 39);
 }
+
+// The LED settings and the two bytes of the set-LED command.
+enum ELEDSettings : int32_t
+{
+    kLEDSettingBlink = 0, // the second phase of the identification blink
+    kLEDSettingOther = 1,
+    kLEDSettingConnected = 2,
+    kLEDSettingIdle = 3,
+};
+
+struct SHopperLEDBytes
+{
+    uint8_t nColour;
+    uint8_t nBrightness;
+};
+
+SHopperLEDBytes HopperLEDBytes(ELEDSettings eSetting);
+// The setting a colour byte read back stands for.
+ELEDSettings HopperLEDSettingFromColour(uint8_t nColour);
+// The firmware version in a status response: BCD(2) + BCD(1)/100 + BCD(4)/10^4 + BCD(3)/10^6.
+double HopperFirmwareVersion(const uint8_t* pStatus);
+// The device ID as upper-case hexadecimal, two digits per byte.
+cppstring HopperDeviceIDText(const uint8_t* pID);
+int32_t HopperLittleEndian32(const uint8_t* pBytes);
