@@ -11,6 +11,7 @@
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/GGtkFilePanel.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/ZipIO/ZipIO.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 
@@ -51,6 +52,8 @@ int main()
 
     // The rest of the shell is not built yet: start up, quit through the quit message once the main run
     // loop runs, and end.
+    // The USB sensor library starts once, before any device of its family is looked up.
+    ZipIO_Init();
     auto* pBrain = new GApplicationBrain(&TallyscopeAppController::appController());
     GRunLoop& mainLoop = GRunLoop::Main();
     mainLoop.PerformBlock(ERunLoopMode::kDefault, [pBrain] { pBrain->Message(GMsg::kQuit, nullptr); });

@@ -292,3 +292,34 @@ TEST_F(HopperSourceFixture, IdentifyingBlinksAndLeavesTheLEDAsItWas)
     EXPECT_EQ(pSource->GetLEDSetting(), kLEDSettingBlink);
 }
 } // namespace
+
+namespace
+{
+struct SFactoryCase
+{
+    EStdObjectType eType;
+    bool bFamily;
+};
+
+class HopperFactoryTest : public TallyscopeTest, public ::testing::WithParamInterface<SFactoryCase>
+{
+};
+
+TEST_P(HopperFactoryTest, OfflineSourcesOfTheFamilyAreTheFamilysSources)
+{
+    const uint64_t nID = DevUZABrain(true)->AddOfflineSource(GetParam().eType);
+    auto* pSource = dynamic_cast<ZIDIHopperBaseSource*>(GStdObject::GetStdObjectPtr(nID));
+    EXPECT_EQ(pSource != nullptr, GetParam().bFamily);
+    if (pSource != nullptr)
+    {
+        EXPECT_EQ(pSource->m_eStdType, GetParam().eType);
+        EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, HopperFactoryTest,
+                         ::testing::Values(SFactoryCase{kStdObjectTypeSourceRUDHopper, true},
+                                           SFactoryCase{kStdObjectTypeSourceRUDUSBDirectTemp, true},
+                                           SFactoryCase{kStdObjectTypeSourceRUDMonocle, true},
+                                           SFactoryCase{kStdObjectTypeSourceRUDBenchlink, false}));
+} // namespace
