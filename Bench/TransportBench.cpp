@@ -128,6 +128,23 @@ void Report(benchmark::State& state, const PacketParser& parser, uint32_t nSent,
         parser.nPackets == 0 ? 0 : 1e6 * fCPU / static_cast<double>(parser.nPackets);
 }
 
+// Runs the sender against a reading step on this thread until the step says the input is over.
+template <class ReadStep> void Measure(benchmark::State& state, const SRun& run, ReadStep readStep)
+{
+    std::atomic<bool> bDone{false};
+    uint32_t nSent = 0;
+    std::thread sender([&] { nSent = Send(run.nMaster, bDone); });
+    PacketParser parser;
+    std::vector<uint8_t> vBuffer(4096);
+    const double fStart = ThreadCPUSeconds();
+    while (readStep(vBuffer, parser, bDone.load()))
+    {
+    }
+    const double fCPU = ThreadCPUSeconds() - fStart;
+    sender.join();
+    Report(state, parser, nSent, fCPU);
+}
+
 void BM_SerialDevice(benchmark::State& state)
 {
     for (auto _ : state)
@@ -138,21 +155,16 @@ void BM_SerialDevice(benchmark::State& state)
         device.AttachPort(UTermios_MakePort(run.sSlave.c_str()));
         device.m_nReadTimeoutMs = 2;
         device.Open(nullptr);
-        std::atomic<bool> bDone{false};
-        uint32_t nSent = 0;
-        std::thread sender([&] { nSent = Send(run.nMaster, bDone); });
-        PacketParser parser;
-        std::vector<uint8_t> vBuffer(4096);
-        const double fStart = ThreadCPUSeconds();
-        while (!bDone || device.BytesAvailable() > 0)
-        {
-            uint64_t nCount = 1024;
-            device.Read(vBuffer.data(), &nCount, vBuffer.size());
-            parser.Take(vBuffer.data(), nCount);
-        }
-        const double fCPU = ThreadCPUSeconds() - fStart;
-        sender.join();
-        Report(state, parser, nSent, fCPU);
+        Measure(state, run,
+                [&](std::vector<uint8_t>& vBuffer, PacketParser& parser, bool bDone)
+                {
+                    if (bDone && device.BytesAvailable() == 0)
+                        return false;
+                    uint64_t nCount = 1024;
+                    device.Read(vBuffer.data(), &nCount, vBuffer.size());
+                    parser.Take(vBuffer.data(), nCount);
+                    return true;
+                });
         device.Close();
     }
 }
@@ -163,29 +175,17 @@ void BM_PlainRead(benchmark::State& state)
     {
         SRun run;
         const int nFD = open(run.sSlave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        std::atomic<bool> bDone{false};
-        uint32_t nSent = 0;
-        std::thread sender([&] { nSent = Send(run.nMaster, bDone); });
-        PacketParser parser;
-        std::vector<uint8_t> vBuffer(4096);
-        const double fStart = ThreadCPUSeconds();
-        for (;;)
-        {
-            pollfd p = {nFD, POLLIN, 0};
-            const int nReady = poll(&p, 1, 10);
-            if (nReady <= 0)
-            {
-                if (bDone)
-                    break;
-                continue;
-            }
-            const ssize_t n = read(nFD, vBuffer.data(), vBuffer.size());
-            if (n > 0)
-                parser.Take(vBuffer.data(), static_cast<size_t>(n));
-        }
-        const double fCPU = ThreadCPUSeconds() - fStart;
-        sender.join();
-        Report(state, parser, nSent, fCPU);
+        Measure(state, run,
+                [&](std::vector<uint8_t>& vBuffer, PacketParser& parser, bool bDone)
+                {
+                    pollfd p = {nFD, POLLIN, 0};
+                    if (poll(&p, 1, 10) <= 0)
+                        return !bDone;
+                    const ssize_t n = read(nFD, vBuffer.data(), vBuffer.size());
+                    if (n > 0)
+                        parser.Take(vBuffer.data(), static_cast<size_t>(n));
+                    return true;
+                });
         close(nFD);
     }
 }

@@ -175,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(Reads, GSerialReadTest,
                          ::testing::Values(SReadCase{"abcd", 10, "abcd"}, SReadCase{"", 10, ""},
                                            SReadCase{"0123456789ab", 10, "0123456789"}));
 
+TEST(GSerialDeviceTest, ASecondOpenKeepsTheDeviceItsLineAndItsOneMutex)
+{
+    GPtyPeer peer;
+    auto pDevice = OpenOnPeer(peer);
+    EXPECT_EQ(pDevice->Open(nullptr), 0);
+    EXPECT_TRUE(pDevice->IsOpen());
+    EXPECT_EQ(pDevice->Write("again"), 0);
+    EXPECT_EQ(peer.Receive(5), "again");
+    EXPECT_EQ(pDevice->Close(), 0);
+    EXPECT_FALSE(pDevice->HasMutex());
+}
+
 TEST(GSerialDeviceTest, WritesReachThePeerAndItsBytesComeBack)
 {
     GPtyPeer peer;

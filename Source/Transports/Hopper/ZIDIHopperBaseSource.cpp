@@ -192,6 +192,28 @@ int64_t ZIDIHopperBaseSource::ConnectDevice(GPortRef* pPortRef, GHopperBaseDevic
     return 0;
 }
 
+double ZIDIHopperBaseSource::AverageToVolts(GHopperBaseDevice* pDevice, const std::vector<int32_t>& vRaw,
+                                            size_t nWanted, EProbeType eProbeType)
+{
+    if (vRaw.size() < nWanted || vRaw.empty())
+        return std::nan("");
+    double fSum = 0;
+    for (int32_t n : vRaw)
+        fSum += n;
+    return pDevice->ConvertToVoltage(static_cast<int32_t>(fSum / static_cast<double>(vRaw.size())),
+                                     eProbeType, true);
+}
+
+bool ZIDIHopperBaseSource::QueryFixedSensorID(int32_t* pAutoID)
+{
+    ZUZESensorRecord record;
+    if (!ZIDISensorMap::FindSensorRecordByIDName(GetFixedSensorID(), &record))
+        return false;
+    if (pAutoID != nullptr)
+        *pAutoID = record.BaseID;
+    return true;
+}
+
 void ZIDIHopperBaseSource::ReportTrouble(const wchar_t* pWhat)
 {
     GUtils::Trace(cppstring(L"Trouble communicating with the device: ") + pWhat, __FILE__, __func__,

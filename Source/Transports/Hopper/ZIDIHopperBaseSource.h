@@ -2,6 +2,7 @@
 
 #include "Collection/ZIDISource.h"
 #include "Collection/ZUZEChannelSensor.h"
+#include "Sensors/EProbeType.h"
 #include "Transports/Hopper/GHopperProtocol.h"
 
 #include <vector>
@@ -48,6 +49,11 @@ protected:
     // Connects a device made for the port (steps shared by the family's sources): -1 without a port, 0
     // with no device for an offline port, else the open's result (a device that does not open is gone).
     int64_t ConnectDevice(GPortRef* pPortRef, GHopperBaseDevice* pDevice);
+    // The mean of the raw values, truncated, in volts through the device; NaN with fewer than wanted.
+    static double AverageToVolts(GHopperBaseDevice* pDevice, const std::vector<int32_t>& vRaw, size_t nWanted,
+                                 EProbeType eProbeType);
+    // The catalogue auto-ID of a fixed sensor; false when the catalogue has no such sensor.
+    bool QueryFixedSensorID(int32_t* pAutoID);
     // The device failed while the source relied on it.
     void ReportTrouble(const wchar_t* pWhat);
 

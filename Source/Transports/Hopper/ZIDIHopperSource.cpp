@@ -11,19 +11,6 @@
 
 namespace
 {
-// The mean of the raw values, truncated, in volts through the device; NaN with fewer than wanted.
-double AverageToVolts(GHopperBaseDevice* pDevice, const std::vector<int32_t>& vRaw, size_t nWanted,
-                      EProbeType eProbeType)
-{
-    if (vRaw.size() < nWanted || vRaw.empty())
-        return std::nan("");
-    double fSum = 0;
-    for (int32_t n : vRaw)
-        fSum += n;
-    const auto nAverage = static_cast<int32_t>(fSum / static_cast<double>(vRaw.size()));
-    return pDevice->ConvertToVoltage(nAverage, eProbeType, true);
-}
-
 EProbeType ProbeTypeOf(const ZIDISensor* pSensor)
 {
     return pSensor == nullptr ? kProbeTypeAnalog5V : pSensor->m_SensorRecord.ProbeType;
@@ -214,12 +201,7 @@ bool GMBLUSBDirectTempSource::QueryForLiveData(unsigned long /*nChannelIndex*/, 
 
 bool GMBLUSBDirectTempSource::QueryChannelForID(uint64_t /*nChannelIndex*/, int32_t* pAutoID)
 {
-    ZUZESensorRecord record;
-    if (!ZIDISensorMap::FindSensorRecordByIDName(GetFixedSensorID(), &record))
-        return false;
-    if (pAutoID != nullptr)
-        *pAutoID = record.BaseID;
-    return true;
+    return QueryFixedSensorID(pAutoID);
 }
 
 cppstring GMBLUSBDirectTempSource::GetFixedSensorID()

@@ -111,25 +111,13 @@ bool ZIDIMonocleSource::QueryForLiveData(unsigned long /*nChannelIndex*/, double
     if (bOK)
         bOK = pDevice->SendCmdAndGetResponse(kHopperCmdStop, nullptr, 0, nullptr, nullptr,
                                              kHopperDefaultTimeoutMs, nullptr) == 0;
-    if (vRaw.size() >= s_nWanted && !vRaw.empty())
-    {
-        double fSum = 0;
-        for (int32_t n : vRaw)
-            fSum += n;
-        *pValue = pDevice->ConvertToVoltage(static_cast<int32_t>(fSum / static_cast<double>(vRaw.size())),
-                                            pSensor->m_SensorRecord.ProbeType, true);
-    }
+    *pValue = AverageToVolts(pDevice, vRaw, s_nWanted, pSensor->m_SensorRecord.ProbeType);
     return bOK;
 }
 
 bool ZIDIMonocleSource::QueryChannelForID(uint64_t /*nChannelIndex*/, int32_t* pAutoID)
 {
-    ZUZESensorRecord record;
-    if (!ZIDISensorMap::FindSensorRecordByIDName(GetFixedSensorID(), &record))
-        return false;
-    if (pAutoID != nullptr)
-        *pAutoID = record.BaseID;
-    return true;
+    return QueryFixedSensorID(pAutoID);
 }
 
 cppstring ZIDIMonocleSource::GetFixedSensorID()
