@@ -18,6 +18,7 @@
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Transports/Hopper/HopperFamily.h"
 
 #include <algorithm>
 #include <cstring>
@@ -556,7 +557,9 @@ uint64_t ZIDIBrain::AddOfflineSource(EStdObjectType eType)
     GUtils::AssertPreamble(pServer != nullptr, __FILE__, __func__, __LINE__, L"No source factory");
     if (pServer == nullptr)
         return 0;
-    auto* pSource = new ZIDISource(eType, pServer);
+    ZIDISource* pSource = MakeHopperFamilySource(eType, pServer);
+    if (pSource == nullptr)
+        pSource = new ZIDISource(eType, pServer);
     pServer->AddNewSource(pSource);
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
         pDocument->SetDirty(true);

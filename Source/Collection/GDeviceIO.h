@@ -72,6 +72,12 @@ public:
     bool m_bTextMode = false;
     int32_t m_nTransferSetting = 1;
     bool m_bTransferFlag = false;
+    // The transport's own port object, filled by its platform half.
+    void* m_pPortHandle = nullptr;
+
+protected:
+    // For transports whose open differs from the base's.
+    void SetOpenFlag(bool bOpen) { m_bOpen = bOpen; }
 
 private:
     int64_t WriteChunks(void* pBuffer, uint64_t nCount);

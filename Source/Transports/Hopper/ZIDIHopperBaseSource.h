@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Collection/ZIDISource.h"
+#include "Collection/ZUZEChannelSensor.h"
+#include "Sensors/EProbeType.h"
+#include "Transports/Hopper/GHopperProtocol.h"
+
+#include <vector>
+
+class GHopperBaseDevice;
+
+// What the one-channel family's sources share: the LED, identifying by blinking it, the device ID,
+// stopping and clearing, auto-identification of the one channel (numbered 1), zeroing and block access
+// to the sensor memory.
+class ZIDIHopperBaseSource : public ZIDISource
+{
+public:
+    ZIDIHopperBaseSource(EStdObjectType eType, GStdObject* pParent);
+
+    // The source's device when it is one of the family (null otherwise).
+    GHopperBaseDevice* GetHopperDevice() const;
+
+    int64_t SetLEDSetting(ELEDSettings eSetting);
+    ELEDSettings GetLEDSetting();
+    // Stop, then clear the measurement queue; true without a device.
+    bool StopAndClear();
+    // Upper-case hexadecimal; "BAD0DEAD0FAB" when the device cannot say.
+    virtual cppstring GetDeviceID();
+    // Blinks the LED twenty times, unless collecting.
+    virtual void Identify();
+    virtual void AutoIDOneChannel(ZUZEChannelSensor* pChannelSensor);
+    virtual void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag);
+    void RUDZeroSensor(uint64_t nChannelIndex) override;
+    int64_t RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, int64_t nTimeoutMs) override;
+    int64_t RUDWriteSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, GProgressMonitor* pMonitor,
+                                         int64_t nTimeoutMs) override;
+
+    // One live value in volts, before calibration; NaN when there is none.
+    virtual bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) = 0;
+    virtual int64_t RUDReadSensorDDSMemory(void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
+                                           int32_t nTimeoutMs, bool* pExitFlag) = 0;
+    virtual int64_t RUDWriteSensorDDSMemory(const void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
+                                            int32_t nTimeoutMs, bool* pExitFlag) = 0;
+
+protected:
+    // The family has one channel and expects one sensor on it: with none, null; with several, the first
+    // (traced once per source).
+    ZIDISensor* GetTheOneSensor();
+    // Connects a device made for the port (steps shared by the family's sources): -1 without a port, 0
+    // with no device for an offline port, else the open's result (a device that does not open is gone).
+    int64_t ConnectDevice(GPortRef* pPortRef, GHopperBaseDevice* pDevice);
+    // The mean of the raw values, truncated, in volts through the device; NaN with fewer than wanted.
+    static double AverageToVolts(GHopperBaseDevice* pDevice, const std::vector<int32_t>& vRaw, size_t nWanted,
+                                 EProbeType eProbeType);
+    // The catalogue auto-ID of a fixed sensor; false when the catalogue has no such sensor.
+    bool QueryFixedSensorID(int32_t* pAutoID);
+    // The device failed while the source relied on it.
+    void ReportTrouble(const wchar_t* pWhat);
+
+private:
+    bool m_bTracedSensorCount = false;
+};

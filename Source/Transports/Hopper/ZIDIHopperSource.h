@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Transports/Hopper/ZIDIHopperBaseSource.h"
+
+class ZIDISensor;
+
+// The one-channel interface: one socket, smart sensors with their own memory, a ±10 V and a 0–5 V input.
+class ZIDIHopperSource : public ZIDIHopperBaseSource
+{
+public:
+    explicit ZIDIHopperSource(GStdObject* pParent);
+
+    int64_t InitDevice(GPortRef* pPortRef) override;
+    // The average of a short fast run, in volts; NaN when too few samples came within about a second.
+    bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
+    bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
+    // Selects the ±10 V input for probe type 3, the 0–5 V input otherwise.
+    virtual void SetupSensor(ZIDISensor* pSensor);
+    int64_t RUDReadSensorDDSMemory(void* pBuffer, uint32_t nAddress, uint32_t nByteCount, int32_t nTimeoutMs,
+                                   bool* pExitFlag) override;
+    int64_t RUDWriteSensorDDSMemory(const void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
+                                    int32_t nTimeoutMs, bool* pExitFlag) override;
+};
+
+// The USB temperature probe: a fixed sensor that measures continuously from connection on.
+class GMBLUSBDirectTempSource : public ZIDIHopperBaseSource
+{
+public:
+    explicit GMBLUSBDirectTempSource(GStdObject* pParent);
+
+    int64_t InitDevice(GPortRef* pPortRef) override;
+    // Marks that the next live query restarts the probe at the live period.
+    virtual void RUDStartLiveReadouts();
+    void RUDStopLiveReadouts() override;
+    bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
+    bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
+    cppstring GetFixedSensorID() override;
+    int64_t RUDReadSensorDDSMemory(void* pBuffer, uint32_t nAddress, uint32_t nByteCount, int32_t nTimeoutMs,
+                                   bool* pExitFlag) override;
+    int64_t RUDWriteSensorDDSMemory(const void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
+                                    int32_t nTimeoutMs, bool* pExitFlag) override;
+
+    bool IsLiveStartPending() const { return m_bLiveStartPending; }
+
+private:
+    bool m_bLiveStartPending = false;
+};

@@ -1,0 +1,135 @@
+#include "Transports/Hopper/ZIDIMonocleSource.h"
+
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
+#include "Transports/Hopper/GMonocleDevice.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+constexpr uint32_t kMeasurementStatusLength = 6;
+constexpr uint32_t kMeasurementsBufferLength = 2049;
+constexpr int32_t kLiveMeasurementsTimeoutMs = 2000;
+
+std::array<uint8_t, 6> CountParams(uint8_t nFirst, uint32_t nCount, bool bCountFirst)
+{
+    const auto nLow = static_cast<uint8_t>(nCount & 0xFF);
+    const auto nHigh = static_cast<uint8_t>((nCount >> 8) & 0xFF);
+    if (bCountFirst)
+        return {nFirst, nLow, nHigh, 0, 0, 0};
+    return {0, 0, nLow, nHigh, 0, 0};
+}
+} // namespace
+
+ZIDIMonocleSource::ZIDIMonocleSource(GStdObject* pParent)
+    : ZIDIHopperBaseSource(kStdObjectTypeSourceRUDMonocle, pParent)
+{
+}
+
+int64_t ZIDIMonocleSource::InitDevice(GPortRef* pPortRef)
+{
+    const int64_t nResult =
+        ConnectDevice(pPortRef, new GMonocleDevice(this, pPortRef != nullptr ? pPortRef : &m_PortRef));
+    if (nResult != 0 || m_pDevice == nullptr)
+        return nResult;
+    const uint8_t params[2] = {0x02, 0x00};
+    const int64_t nInit = GetHopperDevice()->SendCmdAndGetResponse(kHopperCmdInitialise, params, 2, nullptr,
+                                                                   nullptr, kHopperDefaultTimeoutMs, nullptr);
+    if (nInit != 0)
+    {
+        DeleteDevice();
+        return nInit;
+    }
+    SetLEDSetting(kLEDSettingConnected);
+    return 0;
+}
+
+bool ZIDIMonocleSource::QueryForLiveData(unsigned long /*nChannelIndex*/, double* pValue)
+{
+    if (pValue == nullptr)
+        return false;
+    *pValue = std::nan("");
+    GHopperBaseDevice* pDevice = GetHopperDevice();
+    ZIDISensor* pSensor = GetTheOneSensor();
+    if (pDevice == nullptr || pSensor == nullptr)
+        return false;
+    static const auto s_nWanted = static_cast<uint32_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MONOCLE_LIVEREADOUTS_NUM_POINTS", 10));
+    static const double s_fPeriod =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MONOCLE_LIVEREADOUTS_PERIOD", 0.02);
+
+    const std::array<uint8_t, 6> start = CountParams(0, s_nWanted, true);
+    bool bOK = pDevice->SendCmdAndGetResponse(kHopperCmdStop, nullptr, 0, nullptr, nullptr,
+                                              kHopperDefaultTimeoutMs, nullptr) == 0 &&
+               pDevice->SetMeasurementPeriod(s_fPeriod, 0, kHopperDefaultTimeoutMs) == 0 &&
+               pDevice->OSClearMeasurementPacketQueue() == 0 &&
+               pDevice->SendCmdAndGetResponse(kHopperCmdStart, start.data(), 6, nullptr, nullptr,
+                                              kHopperDefaultTimeoutMs, nullptr) == 0;
+    std::vector<int32_t> vRaw;
+    for (int nPass = 0; bOK && nPass < 100 && vRaw.size() < s_nWanted; ++nPass)
+    {
+        uint8_t status[kMeasurementStatusLength] = {};
+        uint32_t nLength = kMeasurementStatusLength;
+        bOK = pDevice->SendCmdAndGetResponse(HOPPER_CMD_ID_GET_MEASUREMENT_STATUS, nullptr, 0, status,
+                                             &nLength, kHopperDefaultTimeoutMs, nullptr) == 0;
+        const uint32_t nCount = nLength >= 4 ? (status[2] | status[3] << 8) : 0;
+        if (bOK && nCount > 0)
+        {
+            const std::array<uint8_t, 6> fetch = CountParams(0, nCount, false);
+            std::vector<uint8_t> vResponse(kMeasurementsBufferLength);
+            uint32_t nGot = kMeasurementsBufferLength;
+            bOK = pDevice->SendCmdAndGetResponse(HOPPER_CMD_ID_GET_MEASUREMENTS, fetch.data(), 6,
+                                                 vResponse.data(), &nGot, kLiveMeasurementsTimeoutMs,
+                                                 nullptr) == 0;
+            if (!bOK)
+            {
+                GUtils::Trace(L"HOPPER_CMD_ID_GET_MEASUREMENTS sent to Monocle failed.", __FILE__, __func__,
+                              __LINE__);
+            }
+            else if (nGot != 4 * nCount + 1)
+            {
+                GUtils::Trace(L"Monocle HOPPER_CMD_ID_GET_MEASUREMENTS ERROR: expected " +
+                                  std::to_wstring(4 * nCount + 1) + L" got " + std::to_wstring(nGot) +
+                                  L" bytes.",
+                              __FILE__, __func__, __LINE__);
+                bOK = false;
+            }
+            else
+            {
+                pDevice->StampMeasurementArrival();
+                for (uint32_t i = 0; i < nCount; ++i)
+                    vRaw.push_back(HopperLittleEndian32(vResponse.data() + 1 + 4 * i));
+            }
+        }
+        GUtils::OSSleep(10);
+    }
+    if (bOK)
+        bOK = pDevice->SendCmdAndGetResponse(kHopperCmdStop, nullptr, 0, nullptr, nullptr,
+                                             kHopperDefaultTimeoutMs, nullptr) == 0;
+    *pValue = AverageToVolts(pDevice, vRaw, s_nWanted, pSensor->m_SensorRecord.ProbeType);
+    return bOK;
+}
+
+bool ZIDIMonocleSource::QueryChannelForID(uint64_t /*nChannelIndex*/, int32_t* pAutoID)
+{
+    return QueryFixedSensorID(pAutoID);
+}
+
+cppstring ZIDIMonocleSource::GetFixedSensorID()
+{
+    return ZIDICommon::k_sUSBMotionDetectorIDName;
+}
+
+int64_t ZIDIMonocleSource::RUDReadSensorDDSMemory(void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
+                                                  int32_t nTimeoutMs, bool* pExitFlag)
+{
+    GHopperBaseDevice* pDevice = GetHopperDevice();
+    return pDevice == nullptr
+               ? -1
+               : pDevice->ReadSensorDDSMemory(pBuffer, nAddress, nByteCount, nTimeoutMs, pExitFlag);
+}

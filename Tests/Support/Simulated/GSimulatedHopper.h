@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Collection/GPortRef.h"
+#include "Platform/ZipIO/ZipIOSimulation.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
+
+#include <atomic>
+#include <memory>
+
+// A simulated unit of the one-channel family plugged into a fake USB stack at a location, on a clock
+// the test moves. The port reference names it as the hot-plug handling would.
+class GSimulatedHopper
+{
+public:
+    GSimulatedHopper(GFakeUSBBackend& backend, uint32_t nProductID, uint32_t nLocationID);
+    ~GSimulatedHopper();
+    GSimulatedHopper(const GSimulatedHopper&) = delete;
+    GSimulatedHopper& operator=(const GSimulatedHopper&) = delete;
+
+    ZipIOSimulatedUnit& Unit() { return *m_pUnit; }
+    GPortRef PortRef() const;
+    void AdvanceMs(int64_t nMs) { m_nNowMs += nMs; }
+    void Unplug();
+
+private:
+    GFakeUSBBackend& m_Backend;
+    uint32_t m_nProductID;
+    uint32_t m_nLocationID;
+    bool m_bPlugged = true;
+    std::shared_ptr<std::atomic<int64_t>> m_pClock;
+    std::atomic<int64_t>& m_nNowMs;
+    std::shared_ptr<ZipIOSimulatedUnit> m_pUnit;
+};

@@ -1,0 +1,325 @@
+#include "Transports/Hopper/ZIDIHopperSource.h"
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Collection/GSourceServer.h"
+#include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
+#include "Support/Simulated/GSimulatedHopper.h"
+#include "Support/StTraceCapture.h"
+#include "Support/TallyscopeTest.h"
+#include "Transports/Hopper/GHopperBaseDevice.h"
+#include "Transports/Hopper/ZIDIMonocleSource.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr uint32_t kLocation = 0x02100000;
+
+// A family source in the source factory, connected to a simulated unit on the real clock.
+class HopperSourceFixture : public TallyscopeTest
+{
+protected:
+    template <class TSource> TSource* AddSource(uint32_t nProductID, bool bConnect = true)
+    {
+        m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, nProductID, kLocation);
+        m_pUnit->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
+        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+        auto* pSource = new TSource(pServer);
+        pServer->AddNewSource(pSource);
+        if (bConnect)
+        {
+            GPortRef port = m_pUnit->PortRef();
+            EXPECT_EQ(pSource->InitDevice(&port), 0);
+        }
+        return pSource;
+    }
+    static ZIDISensor* AddSensor(const ZIDISource* pSource, const wchar_t* pIDName)
+    {
+        ZUZESensorRecord record;
+        EXPECT_TRUE(ZIDISensorMap::FindSensorRecordByIDName(pIDName, &record));
+        auto* pSensor = new ZIDISensor(record, pSource->GetID(), 1,
+                                       ZIDICommon::GetDefaultCalibrationRecord(record, record.BaseID));
+        pSensor->m_pParent = DevUZABrain(true);
+        DevUZABrain(true)->InsertObject(pSensor, 0, true);
+        return pSensor;
+    }
+    void TearDown() override
+    {
+        m_pUnit.reset();
+        TallyscopeTest::TearDown();
+    }
+
+    GFakeUSBBackend m_Backend;
+    std::unique_ptr<GSimulatedHopper> m_pUnit;
+};
+
+TEST(HopperProtocolTest, StatusBytesGiveTheFirmwareVersionAndIDBytesTheirText)
+{
+    const uint8_t status[5] = {0x01, 0x02, 0x01, 0x03, 0x00};
+    EXPECT_NEAR(HopperFirmwareVersion(status), 1.020003, 1e-12);
+    const uint8_t bcd[5] = {0x00, 0x99, 0x12, 0x45, 0x67};
+    EXPECT_NEAR(HopperFirmwareVersion(bcd), 12.996745, 1e-12);
+    const uint8_t id[6] = {0x0a, 0xb1, 0x00, 0xff, 0x10, 0x2c};
+    EXPECT_EQ(HopperDeviceIDText(id), L"0AB100FF102C");
+}
+
+struct SLEDCase
+{
+    ELEDSettings eSetting;
+    uint8_t nColour;
+    uint8_t nBrightness;
+};
+
+class HopperLEDTest : public HopperSourceFixture, public ::testing::WithParamInterface<SLEDCase>
+{
+};
+
+TEST_P(HopperLEDTest, TheLEDTakesItsBytesAndReadsBackAsItsSetting)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    EXPECT_EQ(pSource->SetLEDSetting(GetParam().eSetting), 0);
+    EXPECT_EQ(m_pUnit->Unit().LED(), (std::array<uint8_t, 2>{GetParam().nColour, GetParam().nBrightness}));
+    EXPECT_EQ(pSource->GetLEDSetting(), GetParam().eSetting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HopperLEDTest,
+                         ::testing::Values(SLEDCase{kLEDSettingBlink, 0xC0, 0x10},
+                                           SLEDCase{kLEDSettingOther, 0x40, 0x10},
+                                           SLEDCase{kLEDSettingConnected, 0x80, 0x10},
+                                           SLEDCase{kLEDSettingIdle, 0x00, 0x04}));
+
+struct SInitCase
+{
+    const char* pName;
+    uint32_t nProductID;
+    std::vector<uint8_t> vCommands;
+    bool bRunning;
+};
+
+class HopperInitTest : public HopperSourceFixture, public ::testing::WithParamInterface<SInitCase>
+{
+};
+
+TEST_P(HopperInitTest, ConnectingInitialisesAndLightsTheLED)
+{
+    ZIDIHopperBaseSource* pSource = nullptr;
+    switch (GetParam().nProductID)
+    {
+    case kHopperProductInterface:
+        pSource = AddSource<ZIDIHopperSource>(GetParam().nProductID);
+        break;
+    case kHopperProductTemperatureProbe:
+        pSource = AddSource<GMBLUSBDirectTempSource>(GetParam().nProductID);
+        break;
+    default:
+        pSource = AddSource<ZIDIMonocleSource>(GetParam().nProductID);
+        break;
+    }
+    ASSERT_NE(pSource->GetHopperDevice(), nullptr);
+    EXPECT_TRUE(pSource->IsDeviceOpen());
+    EXPECT_EQ(m_pUnit->Unit().CommandsReceived(), GetParam().vCommands);
+    EXPECT_EQ(m_pUnit->Unit().LED(), (std::array<uint8_t, 2>{0x80, 0x10}));
+    EXPECT_EQ(m_pUnit->Unit().IsRunning(), GetParam().bRunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Family, HopperInitTest,
+    ::testing::Values(SInitCase{"Interface", kHopperProductInterface, {26, 29}, false},
+                      SInitCase{"TemperatureProbe", kHopperProductTemperatureProbe, {26, 24, 29}, true},
+                      SInitCase{"MotionDetector", kHopperProductMotionDetector, {26, 29}, false}),
+    [](const auto& info) { return std::string(info.param.pName); });
+
+TEST_F(HopperSourceFixture, PortsThatCannotConnectLeaveNoDevice)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface, false);
+    EXPECT_EQ(pSource->InitDevice(nullptr), -1);
+    GPortRef offline;
+    EXPECT_EQ(pSource->InitDevice(&offline), 0);
+    EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
+    GPortRef elsewhere(kPortTypeUSB, L"0x9900000 (USB)", L"0x9900000 (USB)", GetMakerUSBVendorID(),
+                       kHopperProductInterface, nullptr, 0);
+    EXPECT_EQ(pSource->InitDevice(&elsewhere), -1);
+    EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
+    m_pUnit->Unit().SetFault(ZipIOSimulatedUnit::kFaultSilent);
+    GPortRef port = m_pUnit->PortRef();
+    EXPECT_EQ(pSource->InitDevice(&port), -1);
+    EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
+    EXPECT_EQ(pSource->GetDeviceID(), L"BAD0DEAD0FAB");
+    EXPECT_TRUE(pSource->StopAndClear());
+}
+
+TEST_F(HopperSourceFixture, TheDeviceIDComesFromTheDevice)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    m_pUnit->Unit().SetDeviceID({0xDE, 0xAD, 0x01, 0x02, 0x03, 0x0C});
+    EXPECT_EQ(pSource->GetDeviceID(), L"DEAD0102030C");
+}
+
+struct SAutoIDCase
+{
+    int32_t nReported;
+    bool bKnown;
+    int32_t nStored;
+    cppstring sIDName;
+};
+
+class HopperAutoIDTest : public HopperSourceFixture, public ::testing::WithParamInterface<SAutoIDCase>
+{
+};
+
+TEST_P(HopperAutoIDTest, TheOneChannelIsIdentifiedFromTheSensorsID)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    m_pUnit->Unit().SetAutoID(GetParam().nReported);
+    int32_t nID = 99;
+    EXPECT_EQ(pSource->QueryChannelForID(1, &nID), GetParam().bKnown);
+    EXPECT_EQ(nID, GetParam().nStored);
+    std::vector<ZUZEChannelSensor> vChannels(3);
+    pSource->AutoIDAllChannels(&vChannels, false);
+    ASSERT_EQ(vChannels.size(), 1u);
+    EXPECT_EQ(vChannels[0].m_nChannel, 1u);
+    EXPECT_EQ(vChannels[0].m_sSensorIDName, GetParam().sIDName);
+}
+
+INSTANTIATE_TEST_SUITE_P(IDs, HopperAutoIDTest,
+                         ::testing::Values(SAutoIDCase{20, true, 20, L"PH"}, SAutoIDCase{-1, false, 0, L""},
+                                           SAutoIDCase{123456, true, 123456, L"UNKNOWN_ANALOG"}));
+
+TEST_F(HopperSourceFixture, FixedSensorSourcesNameTheirCatalogueSensor)
+{
+    auto* pProbe = AddSource<GMBLUSBDirectTempSource>(kHopperProductTemperatureProbe, false);
+    EXPECT_EQ(pProbe->GetFixedSensorID(), L"USB_TMP");
+    int32_t nID = -5;
+    EXPECT_TRUE(pProbe->QueryChannelForID(1, &nID));
+    EXPECT_EQ(nID, 0);
+    ZIDIMonocleSource detector(nullptr);
+    EXPECT_EQ(detector.GetFixedSensorID(), L"USB_MD");
+    EXPECT_TRUE(detector.QueryChannelForID(1, &nID));
+}
+
+TEST_F(HopperSourceFixture, TheInterfacesLiveValueAveragesAFastRun)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    m_pUnit->Unit().SetSignal([](uint64_t n) { return n % 2 == 0 ? 6552 : 6555; });
+    double fValue = 0;
+    EXPECT_TRUE(pSource->QueryForLiveData(1, &fValue));
+    EXPECT_TRUE(std::isnan(fValue)); // no sensor yet
+    AddSensor(pSource, L"PH");
+    EXPECT_TRUE(pSource->QueryForLiveData(1, &fValue));
+    EXPECT_NEAR(fValue, 6553 * 5.0 / 65536 + 2.5, 1e-9);
+    EXPECT_FALSE(m_pUnit->Unit().IsRunning());
+}
+
+TEST_F(HopperSourceFixture, TooFewLiveSamplesWithinTheSecondGiveNaN)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    AddSensor(pSource, L"PH");
+    m_pUnit->Unit().SetTrigger(20);
+    double fValue = 0;
+    EXPECT_TRUE(pSource->QueryForLiveData(1, &fValue));
+    EXPECT_TRUE(std::isnan(fValue));
+}
+
+TEST_F(HopperSourceFixture, SeveralSensorsUseTheFirstAndSayItOnce)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    AddSensor(pSource, L"PH");
+    AddSensor(pSource, L"PH");
+    m_pUnit->Unit().SetSignal([](uint64_t) { return 0; });
+    StTraceCapture trace;
+    double fValue = 0;
+    pSource->QueryForLiveData(1, &fValue);
+    pSource->QueryForLiveData(1, &fValue);
+    EXPECT_NEAR(fValue, 2.5, 1e-9);
+    EXPECT_EQ(trace.Count(L"One-channel source with 2 sensors"), 1u);
+}
+
+TEST_F(HopperSourceFixture, TheProbesLiveValueRestartsItAtTheLivePeriod)
+{
+    auto* pSource = AddSource<GMBLUSBDirectTempSource>(kHopperProductTemperatureProbe);
+    AddSensor(pSource, L"USB_TMP");
+    m_pUnit->Unit().SetSignal([](uint64_t) { return 6553; });
+    pSource->RUDStartLiveReadouts();
+    EXPECT_TRUE(pSource->IsLiveStartPending());
+    double fValue = 0;
+    EXPECT_TRUE(pSource->QueryForLiveData(1, &fValue));
+    EXPECT_FALSE(pSource->IsLiveStartPending());
+    EXPECT_NEAR(fValue, 2.999954224, 1e-9);
+    EXPECT_NEAR(m_pUnit->Unit().Period(), 0.5, 0.001);
+    pSource->RUDStopLiveReadouts();
+    EXPECT_FALSE(m_pUnit->Unit().IsRunning());
+}
+
+TEST_F(HopperSourceFixture, TheDetectorsLiveValueIsTheMeanOfALiveRun)
+{
+    auto* pSource = AddSource<ZIDIMonocleSource>(kHopperProductMotionDetector);
+    AddSensor(pSource, L"USB_MD");
+    m_pUnit->Unit().SetSignal([](uint64_t n) { return n < 5 ? 4990 : 5010; });
+    double fValue = 0;
+    EXPECT_TRUE(pSource->QueryForLiveData(0, &fValue));
+    EXPECT_NEAR(fValue, 0.032, 1e-9);
+    m_pUnit->Unit().SetFault(ZipIOSimulatedUnit::kFaultVanished);
+    EXPECT_FALSE(pSource->QueryForLiveData(0, &fValue));
+    EXPECT_TRUE(std::isnan(fValue));
+}
+
+TEST_F(HopperSourceFixture, MemoryBlocksAreTheWholeRecord)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    std::array<uint8_t, 128> record = {};
+    record[0] = 0x5A;
+    record[127] = 0xA5;
+    m_pUnit->Unit().SetRecord(record);
+    std::array<uint8_t, 128> block = {};
+    EXPECT_EQ(pSource->RUDReadSensorDDSMemoryBlock(1, block.data(), -1), 0);
+    EXPECT_EQ(block, record);
+    block[1] = 7;
+    EXPECT_EQ(pSource->RUDWriteSensorDDSMemoryBlock(1, block.data(), nullptr, -1), 0);
+    EXPECT_EQ(m_pUnit->Unit().Record(), block);
+}
+
+TEST_F(HopperSourceFixture, IdentifyingBlinksAndLeavesTheLEDAsItWas)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    pSource->SetLEDSetting(kLEDSettingBlink);
+    const size_t nBefore = m_pUnit->Unit().CommandsReceived().size();
+    pSource->Identify();
+    const std::vector<uint8_t> vCommands = m_pUnit->Unit().CommandsReceived();
+    EXPECT_EQ(std::count(vCommands.begin() + static_cast<long>(nBefore), vCommands.end(), kHopperCmdSetLED),
+              41);
+    EXPECT_EQ(pSource->GetLEDSetting(), kLEDSettingBlink);
+}
+} // namespace
+
+namespace
+{
+struct SFactoryCase
+{
+    EStdObjectType eType;
+    bool bFamily;
+};
+
+class HopperFactoryTest : public TallyscopeTest, public ::testing::WithParamInterface<SFactoryCase>
+{
+};
+
+TEST_P(HopperFactoryTest, OfflineSourcesOfTheFamilyAreTheFamilysSources)
+{
+    const uint64_t nID = DevUZABrain(true)->AddOfflineSource(GetParam().eType);
+    auto* pSource = dynamic_cast<ZIDIHopperBaseSource*>(GStdObject::GetStdObjectPtr(nID));
+    EXPECT_EQ(pSource != nullptr, GetParam().bFamily);
+    if (pSource != nullptr)
+    {
+        EXPECT_EQ(pSource->m_eStdType, GetParam().eType);
+        EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, HopperFactoryTest,
+                         ::testing::Values(SFactoryCase{kStdObjectTypeSourceRUDHopper, true},
+                                           SFactoryCase{kStdObjectTypeSourceRUDUSBDirectTemp, true},
+                                           SFactoryCase{kStdObjectTypeSourceRUDMonocle, true},
+                                           SFactoryCase{kStdObjectTypeSourceRUDBenchlink, false}));
+} // namespace
