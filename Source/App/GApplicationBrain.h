@@ -97,6 +97,9 @@ public:
     // Drops the oldest steps beyond the preference's undo levels.
     void TrimUndoStack();
     void ClearUndoAndRedo();
+    // Messages 581 and 583: the present state goes on the other stack, the top step is restored.
+    void DoAppUndo();
+    void DoAppRedo();
     // The back of each is its top.
     std::deque<SUndo> m_UndoStack;
     std::deque<SUndo> m_RedoStack;
@@ -189,6 +192,9 @@ public:
     static constexpr const wchar_t* kDataServerServiceType = L"_quorbel-data._tcp.";
 
 private:
+    SUndo RecordPresentState(const SUndo& model);
+    void ApplyUndoStep(SUndo& step);
+    void SwapUndoStep(std::deque<SUndo>& from, std::deque<SUndo>& to, bool bTrimTo);
     // What is left of the core objects goes, the reserve is freed for the message about it, the process ends.
     [[noreturn]] void ExitForLackOfMemory(const std::bad_alloc& e);
 };

@@ -194,6 +194,12 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
         RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_ONSHOWHELPERS"), false, false);
         MessageToAllObjects(eMessage, pData);
         break;
+    case GMsg::kUndo:
+        DoAppUndo();
+        break;
+    case GMsg::kRedo:
+        DoAppRedo();
+        break;
     case GMsg::kRestoreLowMemoryReserve:
         AllocateLowMemoryBuffer();
         break;

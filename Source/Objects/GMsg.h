@@ -418,5 +418,20 @@ enum EMessage : int32_t
     kAutoscaleModeChanged = 263, // broadcast; data: SAutoscaleChange
     kSetSelectionRect = 264,     // to a graph; data: GRealRect
     // --
+
+    // -- Opening, saving and undoing documents.
+    kDocumentCleared = 121,            // to the application; no data
+    kFileNew = 126,                    // to the application; no data
+    kDocumentAboutToBeSaved = 132,     // to the application; data: the target GFileRef*
+    kDocumentSaved = 135,              // to the acquisition manager; no data
+    kNewExperiment = 142,              // to the application; no data
+    kDestroyAllDeviceSources = 273,    // to the acquisition manager; no data
+    kStopAutoIDFileTimer = 319,        // to the acquisition manager; no data
+    kClearSensorsForNewDocument = 323, // to the acquisition manager; no data
+    kDocumentLoadingBegins = 383,      // to the acquisition manager; no data
+    kDocumentLoadingEnds = 384,        // to the acquisition manager; no data
+    kRememberSensorColumns = 588,      // to the acquisition manager; no data
+    kRestoreSensorColumns = 589,       // to the acquisition manager; no data
+    // --
 };
 } // namespace GMsg
