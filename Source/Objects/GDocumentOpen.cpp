@@ -385,6 +385,8 @@ bool GDocument::HandleUnreadableFile(GFileRef& fileRef, bool bAtStartup)
 {
     GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kDocumentLoadingEnds, nullptr);
     EndDuplicateIDTracking();
+    // Nothing read from a file that could not be read stays behind in the new document.
+    ClearCurrentFile();
     CreateDummyFirstPage();
     SetDirty(false);
     const GMsg::EMessage eNewDocument = bAtStartup ? GMsg::kNewExperiment : GMsg::kFileNew;
