@@ -14,6 +14,24 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
+
+// Another user than the owner of the files while it lives, so that permissions hold for root too.
+class StOtherUser
+{
+public:
+    StOtherUser() : m_bSwitched(geteuid() == 0 && seteuid(65534) == 0) {}
+    ~StOtherUser()
+    {
+        if (m_bSwitched)
+        {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    bool m_bSwitched;
+};
 
 // The document with real files: alerts are answered from a script (then with the first button), the file
 // panels from another (then cancelled), and a data set can be laid into the data world and read back.

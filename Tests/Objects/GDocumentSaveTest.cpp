@@ -58,23 +58,6 @@ private:
     void (*m_pOldHandler)(int) = nullptr;
 };
 
-// Another user than the owner of the files while it lives, so that permissions hold for root too.
-class StOtherUser
-{
-public:
-    StOtherUser() : m_bSwitched(geteuid() == 0 && seteuid(65534) == 0) {}
-    ~StOtherUser()
-    {
-        if (m_bSwitched)
-        {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-    }
-
-private:
-    bool m_bSwitched;
-};
-
 enum class EFailure
 {
     kWrite,
