@@ -116,6 +116,9 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kNewDefaultExperimentMade:
         m_bNoNewExperimentSinceLaunch = false;
         return GStdObject::Message(eMessage, pData);
+    case GMsg::kDocumentSaved:
+        UpdateAfterDocumentSave();
+        return 0;
     case GMsg::kWriteYourself:
         WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;
