@@ -131,6 +131,17 @@ public:
     // Deletes the recovery file and its companion (message 388 retries while the file is open); true
     // when nothing is left.
     bool DeleteAutoSaveFile();
+    // While a collection runs: the timer starts when the preference allows it; stopping it queues a last
+    // save of unsaved changes.
+    void StartAutoSaveTimerIfEnabled();
+    void StopAutoSaveTimerAndSave();
+    // The timer's tick (message 386) queues the save (133) once the interval has passed.
+    void CheckForTimeToAutoSave();
+    // Writes the document and its cells into the recovery file; the document keeps its own file and name
+    // and stays unsaved.
+    void DoAutoSaveToFile();
+    // Message 387: offers to open a recovery file left by a run that did not end normally.
+    void HandleAutoSaveFileOnInit();
     // --
     // A reserve block freed when memory runs out, so that the message about it can still be shown.
     void AllocateLowMemoryBuffer();
@@ -188,6 +199,7 @@ public:
     // --
 
     static constexpr std::size_t kLowMemoryReserveBytes = 10240;
+    static constexpr int64_t kAutoSaveQueued = 1;
     static constexpr int kAutoSaveTimerIntervalMs = 60000;
     static constexpr const wchar_t* kDataServerServiceType = L"_quorbel-data._tcp.";
 

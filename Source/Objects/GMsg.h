@@ -423,6 +423,7 @@ enum EMessage : int32_t
     kDocumentCleared = 121,            // to the application; no data
     kFileNew = 126,                    // to the application; no data
     kDocumentAboutToBeSaved = 132,     // to the application; data: the target GFileRef*
+    kAutoSaveNow = 133,                // to the application; no data
     kDocumentSaved = 135,              // to the acquisition manager; no data
     kNewExperiment = 142,              // to the application; no data
     kDestroyAllDeviceSources = 273,    // to the acquisition manager; no data
