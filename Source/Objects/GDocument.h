@@ -10,6 +10,7 @@
 #include "Pages/GPage.h"
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <list>
 #include <ostream>
@@ -355,7 +356,9 @@ private:
     // The save offered before quitting, opening or File New.
     bool SaveForQuitOrOpen();
     void ReportOpenFailure(const GFileRef& fileRef);
-    void ReadDocumentStream(GFileIO& reader);
+    // Runs a read: out of memory ends the program after its report, a bad exception is shown and reading
+    // ends.
+    static void ReadReportingExceptions(const std::function<void()>& read);
     bool ReadOpenedFile(GFileRef& fileRef, bool bAtStartup, cppstring sDisplayName, bool bAddToRecent);
     void FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstring& sDisplayName);
     bool HandleUnreadableFile(GFileRef& fileRef, bool bAtStartup);

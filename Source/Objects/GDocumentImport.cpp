@@ -6,7 +6,6 @@
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
 #include "App/GPreferences.h"
-#include "Base/GException.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -23,7 +22,6 @@
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"
 
-#include <new>
 #include <string>
 
 namespace
@@ -134,74 +132,64 @@ SImportResult GDocument::OnFileImportTallyscope(EFileType eFileType, const GFile
     std::vector<uint64_t> vImportedColumns;
     std::vector<uint64_t> vImportedSources;
     std::wistream* pIn = fileRef.GetIStream();
-    try
-    {
-        cppstring sLine;
-        while (pWorld != nullptr && pServer != nullptr && std::getline(*pIn, sLine))
+    ReadReportingExceptions(
+        [&]
         {
-            if (sLine.find(sDataSetTag) != cppstring::npos)
+            cppstring sLine;
+            while (pWorld != nullptr && pServer != nullptr && std::getline(*pIn, sLine))
             {
-                auto* pSet = new GDataSet(pWorld);
+                if (sLine.find(sDataSetTag) != cppstring::npos)
                 {
-                    GFileIO reader(pIn, nSize, sFileName);
-                    pSet->ReadFromFile(reader);
-                }
-                if (eFileType == kFileTypeHandheldDocument)
-                    RenameHandheldColumn(pSet);
-                pSet->m_bLatest = false;
-                if (pSet->m_bFFT || pSet->m_bHistogram)
-                {
-                    delete pSet;
-                    continue;
-                }
-                pWorld->AddNewDataSet(pSet);
-                for (uint64_t nID : pSet->GetColumnIDs(true))
-                {
-                    vImportedColumns.push_back(nID);
-                    if (bKeepColors)
+                    auto* pSet = new GDataSet(pWorld);
+                    {
+                        GFileIO reader(pIn, nSize, sFileName);
+                        pSet->ReadFromFile(reader);
+                    }
+                    if (eFileType == kFileTypeHandheldDocument)
+                        RenameHandheldColumn(pSet);
+                    pSet->m_bLatest = false;
+                    if (pSet->m_bFFT || pSet->m_bHistogram)
+                    {
+                        delete pSet;
                         continue;
-                    auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
-                    AssertDocument(pColumn != nullptr, __func__, __LINE__,
-                                   L"An imported column that does not exist");
-                    if (pColumn == nullptr)
-                        continue;
-                    if (pColumn->m_sMatchTag == GColumn::k_sIdentifierTime)
-                        pColumn->m_Color = GXColor::GetStandardColor(kImportedTimeColor);
-                    else
-                        pSet->ChooseColumnColor(pColumn);
+                    }
+                    pWorld->AddNewDataSet(pSet);
+                    for (uint64_t nID : pSet->GetColumnIDs(true))
+                    {
+                        vImportedColumns.push_back(nID);
+                        if (bKeepColors)
+                            continue;
+                        auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
+                        AssertDocument(pColumn != nullptr, __func__, __LINE__,
+                                       L"An imported column that does not exist");
+                        if (pColumn == nullptr)
+                            continue;
+                        if (pColumn->m_sMatchTag == GColumn::k_sIdentifierTime)
+                            pColumn->m_Color = GXColor::GetStandardColor(kImportedTimeColor);
+                        else
+                            pSet->ChooseColumnColor(pColumn);
+                    }
+                    result.m_vDataSetIDs.push_back(pSet->GetID());
                 }
-                result.m_vDataSetIDs.push_back(pSet->GetID());
-            }
-            else if (sLine.find(sCalcTag) != cppstring::npos)
-            {
-                auto* pSource = new GCalcColumnSource(pServer);
-                --pSource->m_nBroadcastEnabled;
+                else if (sLine.find(sCalcTag) != cppstring::npos)
                 {
-                    GFileIO reader(pIn, nSize, sFileName);
-                    pSource->ReadFromFile(reader);
+                    auto* pSource = new GCalcColumnSource(pServer);
+                    --pSource->m_nBroadcastEnabled;
+                    {
+                        GFileIO reader(pIn, nSize, sFileName);
+                        pSource->ReadFromFile(reader);
+                    }
+                    pServer->AddNewSource(pSource);
+                    ++pSource->m_nBroadcastEnabled;
+                    vImportedSources.push_back(pSource->GetID());
+                    GMessenger::PostAsyncMessage(pSource->GetID(), GMsg::kGenerateData, __FILE__, __func__,
+                                                 __LINE__);
                 }
-                pServer->AddNewSource(pSource);
-                ++pSource->m_nBroadcastEnabled;
-                vImportedSources.push_back(pSource->GetID());
-                GMessenger::PostAsyncMessage(pSource->GetID(), GMsg::kGenerateData, __FILE__, __func__,
-                                             __LINE__);
+                else if (const size_t nAt = sLine.find(sBaseTag); nAt != cppstring::npos)
+                    result.m_nBaseColumnID = static_cast<uint64_t>(
+                        GTextUtils::CPPStringToLong(sLine.substr(nAt + sBaseTag.size())));
             }
-            else if (const size_t nAt = sLine.find(sBaseTag); nAt != cppstring::npos)
-                result.m_nBaseColumnID =
-                    static_cast<uint64_t>(GTextUtils::CPPStringToLong(sLine.substr(nAt + sBaseTag.size())));
-        }
-    }
-    catch (const std::bad_alloc& e)
-    {
-        if (pBrain != nullptr)
-            pBrain->FreeLowMemoryBuffer();
-        GException::OSHandleBadAllocObject(e);
-        GApplicationBrain::OSEmergencyExit();
-    }
-    catch (const std::bad_exception& e)
-    {
-        GUtils::MessageBox(GUtils::OSGetExceptionErrorString(e));
-    }
+        });
     fileRef.OSCloseFStream();
     if (result.m_nBaseColumnID != 0)
         result.m_nBaseColumnID = ChangeOldIDToNew(result.m_nBaseColumnID);

@@ -103,12 +103,11 @@ GDocument::TagOfInterest::TagOfInterest(ETagType eTag) : m_eTag(eTag)
 {
 }
 
-void GDocument::ReadDocumentStream(GFileIO& reader)
+void GDocument::ReadReportingExceptions(const std::function<void()>& read)
 {
     try
     {
-        if (GApplicationBrain* pBrain = GetAppBrain())
-            pBrain->ReadFromFile(reader);
+        read();
     }
     catch (const std::bad_alloc& e)
     {
@@ -257,7 +256,12 @@ bool GDocument::ReadOpenedFile(GFileRef& fileRef, bool bAtStartup, cppstring sDi
         bool bIncomplete = false;
         {
             GFileIO reader(fileRef.GetIStream(), nSize, sDisplayName);
-            ReadDocumentStream(reader);
+            ReadReportingExceptions(
+                [&]
+                {
+                    if (pBrain != nullptr)
+                        pBrain->ReadFromFile(reader);
+                });
             // A gzip file cut short or corrupt is damaged even where its last element was read.
             bDamaged = reader.HadReadError();
             bIncomplete = reader.HadDecodingProblem() || reader.GetUnknownTagCount() > 0;

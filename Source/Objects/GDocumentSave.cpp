@@ -132,6 +132,17 @@ GDocument::ESaveOutcome GDocument::SaveDocument(EFileSaveContext eContext, bool 
                                                 bool bShowProgress, bool bClearDirty)
 {
     m_nSaveContext = eContext;
+    // However the save ends, exceptions included, no monitor stays and the context is ordinary again.
+    struct StSaveContext
+    {
+        GDocument* m_pDocument;
+        ~StSaveContext()
+        {
+            delete m_pDocument->m_pProgressMonitor;
+            m_pDocument->m_pProgressMonitor = nullptr;
+            m_pDocument->m_nSaveContext = kSaveContextSave;
+        }
+    } saveContext{this};
     m_bStationery = bStationery;
     GFileRef target(pTarget != nullptr ? *pTarget : m_FileRef);
     GMessenger::AppMessage(GMsg::kDocumentAboutToBeSaved, &target);
@@ -191,9 +202,6 @@ GDocument::ESaveOutcome GDocument::SaveDocument(EFileSaveContext eContext, bool 
         if (pObject != nullptr)
             pObject->Message(GMsg::kStartLocalEditing, nullptr);
     }
-    delete m_pProgressMonitor;
-    m_pProgressMonitor = nullptr;
-    m_nSaveContext = kSaveContextSave;
     return eOutcome;
 }
 

@@ -5,7 +5,6 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
-#include "Base/GException.h"
 #include "Base/GUtils.h"
 #include "Base/StStopRUDActivity.h"
 #include "Collection/GSourceServer.h"
@@ -17,7 +16,6 @@
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GUITable.h"
 
-#include <new>
 #include <sstream>
 
 namespace
@@ -153,22 +151,12 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
     m_nEditActiveColumnID = 0;
     StartDuplicateIDTracking();
     m_vMathConstants.clear();
-    try
-    {
-        GFileIO reader(pIn, 0, cppstring());
-        ReadFromFile(reader);
-    }
-    catch (const std::bad_alloc& e)
-    {
-        if (pBrain != nullptr)
-            pBrain->FreeLowMemoryBuffer();
-        GException::OSHandleBadAllocObject(e);
-        GApplicationBrain::OSEmergencyExit();
-    }
-    catch (const std::bad_exception& e)
-    {
-        GUtils::MessageBox(GUtils::OSGetExceptionErrorString(e));
-    }
+    ReadReportingExceptions(
+        [&]
+        {
+            GFileIO reader(pIn, 0, cppstring());
+            ReadFromFile(reader);
+        });
     AssertDocument(GetNumChildren() > 0, __func__, __LINE__, L"A snapshot without pages");
     EndDuplicateIDTracking();
 

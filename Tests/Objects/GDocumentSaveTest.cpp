@@ -1,5 +1,6 @@
 #include "DocumentFileTestSupport.h"
 
+#include "App/GProgressMonitor.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ TEST_P(GDocumentRoundTripFileTest, SavedAndOpenedAgainTheDocumentIsTheSame)
     Document()->SetDirty(true);
     const auto vData = Data();
     const cppstring sPath = TempPath(L"doc.vavu");
+    WriteFileBytes(Narrow(Brain()->GetAutoSaveFileRef().GetFilePath()), "<Document>\n");
 
     ASSERT_TRUE(Save(sPath));
     EXPECT_FALSE(Document()->m_bDirty);
@@ -112,6 +114,9 @@ TEST_P(GDocumentRoundTripFileTest, SavedAndOpenedAgainTheDocumentIsTheSame)
         EXPECT_EQ(sBytes.find("-3,125"), std::string::npos);
     }
     EXPECT_EQ(Entries(TempFolder()), std::vector<std::string>{"doc.vavu"}) << "no temporary file is left";
+
+    EXPECT_FALSE(std::filesystem::exists(Narrow(Brain()->GetAutoSaveFileRef().GetFilePath())))
+        << "a saved document needs no recovery file";
 
     Brain()->m_pDataWorld->DestroyDataWorld();
     GFileRef ref(sPath);
@@ -146,6 +151,8 @@ TEST_P(GDocumentSaveFailureTest, AFailedSaveIsReportedAndLeavesTheOldFileAndTheC
 
     FillData(std::vector<double>(bBig ? 20000 : 3, 4.75));
     Document()->SetDirty(true);
+    const std::string sRecovery = Narrow(Brain()->GetAutoSaveFileRef().GetFilePath());
+    WriteFileBytes(sRecovery, "<Document>\n");
     m_vAlerts.clear();
     bool bSaved = true;
     {
@@ -177,6 +184,7 @@ TEST_P(GDocumentSaveFailureTest, AFailedSaveIsReportedAndLeavesTheOldFileAndTheC
     EXPECT_TRUE(Document()->m_bDirty);
     EXPECT_EQ(ReadFileBytes(sPath), sOld) << "the old file stays byte for byte";
     EXPECT_EQ(Entries(m_sFolder), std::vector<std::string>{"doc.vavu"});
+    EXPECT_TRUE(std::filesystem::exists(sRecovery)) << "the unsaved work keeps its recovery file";
     const bool bRefused = eFailure == EFailure::kReadOnlyFolder || eFailure == EFailure::kReadOnlyFile;
     const cppstring sRefusal =
         GTextUtils::StringReplace(Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
@@ -278,3 +286,44 @@ TEST_F(GDocumentSaveTest, TheSaveContextOfASnapshotLastsUntilTheNextSave)
     ASSERT_TRUE(Save(TempPath(L"doc.vavu")));
     EXPECT_EQ(Document()->m_nSaveContext, GDocument::kSaveContextSave);
 }
+
+namespace
+{
+// Counts the progress monitors shown.
+class CountingMonitorResponder : public GProgressMonitorResponder
+{
+public:
+    void MonitorShown(const GProgressMonitor&) override { ++m_nShown; }
+    int m_nShown = 0;
+};
+
+struct SMonitorCase
+{
+    std::size_t m_nPoints;
+    bool m_bShowProgress;
+    int m_nShown;
+};
+
+class GDocumentSaveMonitorTest : public GDocumentSaveTest, public ::testing::WithParamInterface<SMonitorCase>
+{
+};
+} // namespace
+
+TEST_P(GDocumentSaveMonitorTest, ALargeDocumentShowsItsProgressWhenAsked)
+{
+    const SMonitorCase& c = GetParam();
+    // Two columns: half the points each.
+    FillData(std::vector<double>(c.m_nPoints / 2, 1.0));
+    CountingMonitorResponder responder;
+    GProgressMonitorResponder* pOld = GProgressMonitor::OSSetResponder(&responder);
+    GFileRef target(TempPath(L"doc.vavu"));
+    EXPECT_TRUE(Document()->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target, cppstring(),
+                                              c.m_bShowProgress, true));
+    GProgressMonitor::OSSetResponder(pOld);
+    EXPECT_EQ(responder.m_nShown, c.m_nShown);
+    EXPECT_EQ(Document()->m_pProgressMonitor, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, GDocumentSaveMonitorTest,
+                         ::testing::Values(SMonitorCase{998, true, 0}, SMonitorCase{1000, true, 1},
+                                           SMonitorCase{1000, false, 0}));
