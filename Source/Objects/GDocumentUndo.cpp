@@ -157,7 +157,13 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
             GFileIO reader(pIn, 0, cppstring());
             ReadFromFile(reader);
         });
-    AssertDocument(GetNumChildren() > 0, __func__, __LINE__, L"A snapshot without pages");
+    // Ending the program here would lose the user's work: a document always keeps a page.
+    if (GetNumChildren() == 0)
+    {
+        GUtils::Trace(L"*** An undo snapshot without pages; a blank page takes their place.", __FILE__,
+                      __func__, __LINE__);
+        CreateDummyFirstPage();
+    }
     EndDuplicateIDTracking();
 
     if (m_nEditActiveTableID != 0)

@@ -95,6 +95,14 @@ TEST_F(GDocumentUndoTest, RestoringANullSnapshotDoesNothingAndARestoreOpensNoPag
     EXPECT_FALSE(Document()->GetPageByIndex(0)->m_bDisplayPageInfo);
 }
 
+TEST_F(GDocumentUndoTest, ASnapshotWithoutPagesLeavesABlankPageInsteadOfEndingTheProgram)
+{
+    std::wistringstream in(L"");
+    Document()->RestoreUndo(&in, nullptr, false, true);
+    EXPECT_EQ(Document()->GetNumChildren(), 1u);
+    EXPECT_NE(Document()->GetCurrentPage(), nullptr);
+}
+
 TEST_F(GDocumentUndoTest, UndoGoesBackToThePageOfTheStepAndToItsUnsavedState)
 {
     MakePages({L"One", L"Two"});
