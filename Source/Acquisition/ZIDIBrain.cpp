@@ -144,6 +144,9 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kStopAutoIDFileTimer:
         StopOpenAutoIDFileTimer();
         return 0;
+    case GMsg::kDocumentSaved:
+        UpdateAfterDocumentSave();
+        return 0;
     case GMsg::kWriteYourself:
         WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;

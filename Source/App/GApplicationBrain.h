@@ -97,6 +97,9 @@ public:
     // Drops the oldest steps beyond the preference's undo levels.
     void TrimUndoStack();
     void ClearUndoAndRedo();
+    // Messages 581 and 583: the present state goes on the other stack, the top step is restored.
+    void DoAppUndo();
+    void DoAppRedo();
     // The back of each is its top.
     std::deque<SUndo> m_UndoStack;
     std::deque<SUndo> m_RedoStack;
@@ -131,6 +134,17 @@ public:
     // Deletes the recovery file and its companion (message 388 retries while the file is open); true
     // when nothing is left.
     bool DeleteAutoSaveFile();
+    // While a collection runs: the timer starts when the preference allows it; stopping it queues a last
+    // save of unsaved changes.
+    void StartAutoSaveTimerIfEnabled();
+    void StopAutoSaveTimerAndSave();
+    // The timer's tick (message 386) queues the save (133) once the interval has passed.
+    void CheckForTimeToAutoSave();
+    // Writes the document and its cells into the recovery file; the document keeps its own file and name
+    // and stays unsaved.
+    void DoAutoSaveToFile();
+    // Message 387: offers to open a recovery file left by a run that did not end normally.
+    void HandleAutoSaveFileOnInit();
     // --
     // A reserve block freed when memory runs out, so that the message about it can still be shown.
     void AllocateLowMemoryBuffer();
@@ -188,12 +202,16 @@ public:
     // --
 
     static constexpr std::size_t kLowMemoryReserveBytes = 10240;
+    static constexpr int64_t kAutoSaveQueued = 1;
     static constexpr int kAutoSaveTimerIntervalMs = 60000;
     // After start-up the attached sensors may choose the document to open.
     static constexpr int kOpenAutoIDFileDelayMs = 5000;
     static constexpr const wchar_t* kDataServerServiceType = L"_quorbel-data._tcp.";
 
 private:
+    SUndo RecordPresentState(const SUndo& model);
+    void ApplyUndoStep(SUndo& step);
+    void SwapUndoStep(std::deque<SUndo>& from, std::deque<SUndo>& to, bool bTrimTo);
     // What is left of the core objects goes, the reserve is freed for the message about it, the process ends.
     [[noreturn]] void ExitForLackOfMemory(const std::bad_alloc& e);
 };

@@ -1,9 +1,14 @@
 #include "App/GApplicationBrain.h"
+
+#include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
 
 #include <cstdio>
 
@@ -87,4 +92,114 @@ bool GApplicationBrain::DeleteAutoSaveFile()
     if (companion.OSIsFileExists())
         companion.OSDeleteFile();
     return !recovery.OSIsFileExists() && !companion.OSIsFileExists();
+}
+
+// ---- The auto-save of a collection and the recovery offer at start-up.
+
+void GApplicationBrain::StartAutoSaveTimerIfEnabled()
+{
+    if (m_pPreferences == nullptr || !m_pPreferences->m_bAutoSaveEnabled)
+        return;
+    m_AutoSaveTimer.OSStartTimer();
+    m_nAutoSaveTime = 0;
+}
+
+void GApplicationBrain::StopAutoSaveTimerAndSave()
+{
+    m_AutoSaveTimer.OSStopTimer();
+    m_nAutoSaveTime = 0;
+    if (m_pDocument != nullptr && m_pDocument->m_bDirty)
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kAutoSaveNow, __FILE__, __func__, __LINE__);
+}
+
+void GApplicationBrain::CheckForTimeToAutoSave()
+{
+    if (m_nAutoSaveTime == kAutoSaveQueued)
+        return;
+    const int64_t nInterval = static_cast<int64_t>(QBXResourceStrings::GetRealFromStringsFile(
+                                  L"IDSX_AUTOSAVE_INTERVAL_MINUTES", 5)) *
+                              60;
+    const int64_t nNow = GTimeUtils::OSTime();
+    const int64_t nElapsed = nNow - m_nAutoSaveTime;
+    if (GetAutoSaveFileRef().IsOpen())
+    {
+        if (nElapsed >= nInterval)
+            GUtils::Trace(L"AutoSave Temp file was open when we should be AutoSaving!! How can that happen?",
+                          __FILE__, __func__, __LINE__);
+        return;
+    }
+    if (m_pDocument != nullptr && m_pDocument->m_FileRef.IsOpen())
+    {
+        if (nElapsed >= nInterval)
+            GUtils::Trace(
+                L"Application file was open when we should have been AutoSaving to Temp File... wait for "
+                L"next time",
+                __FILE__, __func__, __LINE__);
+        return;
+    }
+    if (m_nAutoSaveTime == 0)
+        m_nAutoSaveTime = nNow - 60;
+    else if (nElapsed >= nInterval)
+    {
+        m_nAutoSaveTime = kAutoSaveQueued;
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kAutoSaveNow, __FILE__, __func__, __LINE__);
+    }
+}
+
+void GApplicationBrain::DoAutoSaveToFile()
+{
+    GUtils::AssertPreamble(m_pDocument != nullptr, __FILE__, __func__, __LINE__, L"No document");
+    if (m_pDocument == nullptr)
+        return;
+    const GFileRef ownFile(m_pDocument->m_FileRef);
+    const cppstring sOwnName = m_pDocument->m_sFileName;
+    const GFileRef recovery(GetAutoSaveFileRef());
+    m_pDocument->m_sFileName = recovery.GetFilePath();
+    m_pDocument->OSSetFileName(m_pDocument->m_sFileName);
+    m_pDocument->m_FileRef.Assign(recovery);
+    m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextAutoSave, false, nullptr, cppstring(), true, true);
+    SaveAutoSaveColumns();
+    // The user's own file has not been saved.
+    m_pDocument->m_FileRef.Assign(ownFile);
+    m_pDocument->m_sFileName = sOwnName;
+    m_pDocument->OSSetFileName(sOwnName);
+    m_pDocument->SetDirty(true);
+    m_nAutoSaveTime = GTimeUtils::OSTime();
+}
+
+void GApplicationBrain::HandleAutoSaveFileOnInit()
+{
+    if (m_bAnotherCopyRunning)
+        return;
+    GFileRef recovery(GetAutoSaveFileRef());
+    if (!recovery.OSIsFileExists())
+        return;
+    if (recovery.OSGetFileSize() == 0)
+    {
+        DeleteAutoSaveFile();
+        return;
+    }
+    if (OSIsInADialog())
+    {
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kDealWithAutoSaveFile, __FILE__, __func__, __LINE__);
+        return;
+    }
+    GUtils::Trace(L"Auto-Recovery File found during init. Ask user to open it...", __FILE__, __func__,
+                  __LINE__);
+    const std::vector<cppstring> vButtons{QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_OPEN"),
+                                          QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_DELETE")};
+    const int32_t nAnswer = GUtils::CustomMessageBox(
+        QBXResourceStrings::StringValueForKey(L"IDSX_RECOVERED_DATA_TITLE"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_RECOVERED_DATA_MSG"), &vButtons, 0);
+    if (nAnswer == 0 && m_pDocument != nullptr && m_pDocument->OpenFile(&recovery, false, cppstring(), false))
+    {
+        RestoreAutoSaveColumns();
+        // The recovery file goes with the temporary folder: the recovered work is saved under a name of the
+        // user's, and counts as unsaved until then.
+        m_pDocument->m_FileRef.Clear();
+        m_pDocument->m_sFileName = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
+        m_pDocument->OSSetFileName(m_pDocument->m_sFileName);
+        m_pDocument->SetDirty(true);
+    }
+    DeleteAutoSaveFile();
 }

@@ -194,6 +194,21 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
         RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_ONSHOWHELPERS"), false, false);
         MessageToAllObjects(eMessage, pData);
         break;
+    case GMsg::kAutoSaveTick:
+        CheckForTimeToAutoSave();
+        break;
+    case GMsg::kAutoSaveNow:
+        DoAutoSaveToFile();
+        break;
+    case GMsg::kDealWithAutoSaveFile:
+        HandleAutoSaveFileOnInit();
+        break;
+    case GMsg::kUndo:
+        DoAppUndo();
+        break;
+    case GMsg::kRedo:
+        DoAppRedo();
+        break;
     case GMsg::kRestoreLowMemoryReserve:
         AllocateLowMemoryBuffer();
         break;

@@ -2,6 +2,8 @@
 
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Collection/GReplayWindow.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -28,7 +30,7 @@ void GApplicationBrain::RecordComboUndo(const cppstring& sLabel, bool bWithData,
         if (GPage* pPage = m_pDocument->GetCurrentPage())
             step.m_PageRect = pPage->GetXBounds();
         std::wostringstream snapshot;
-        m_pDocument->CreateUndo(&snapshot, bWithData, bEndEdits);
+        m_pDocument->CreateUndo(&snapshot, &step.m_vCells, bWithData, bEndEdits);
         step.m_sSnapshot = snapshot.str();
         m_UndoStack.push_back(std::move(step));
         TrimUndoStack();
@@ -59,4 +61,65 @@ void GApplicationBrain::ClearUndoAndRedo()
 {
     m_UndoStack.clear();
     m_RedoStack.clear();
+}
+
+SUndo GApplicationBrain::RecordPresentState(const SUndo& model)
+{
+    SUndo present;
+    present.m_sLabel = model.m_sLabel;
+    present.m_bWithData = model.m_bWithData;
+    present.m_nPageIndex = m_pDocument->m_nCurrentPageIndex;
+    present.m_bChanged = m_pDocument->m_bDirty;
+    if (GPage* pPage = m_pDocument->GetCurrentPage())
+        present.m_PageRect = pPage->GetXBounds();
+    std::wostringstream snapshot;
+    m_pDocument->CreateUndo(&snapshot, &present.m_vCells, model.m_bWithData, false);
+    present.m_sSnapshot = snapshot.str();
+    return present;
+}
+
+void GApplicationBrain::ApplyUndoStep(SUndo& step)
+{
+    std::wistringstream snapshot(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") + step.m_sSnapshot);
+    m_pDocument->RestoreUndo(&snapshot, &step.m_vCells, step.m_bWithData, true);
+    m_pDocument->SetDirty(step.m_bChanged);
+    m_pDocument->SetCurrentPageIndex(step.m_nPageIndex, true);
+    m_pDocument->FitObjectsIntoPossibleResizedWindow(step.m_PageRect);
+    if (GPage* pPage = m_pDocument->GetCurrentPage())
+        pPage->Refresh();
+}
+
+void GApplicationBrain::SwapUndoStep(std::deque<SUndo>& from, std::deque<SUndo>& to, bool bTrimTo)
+{
+    GUtils::AssertPreamble(m_pDocument != nullptr, __FILE__, __func__, __LINE__, L"No document");
+    if (m_pDocument == nullptr || from.empty())
+        return;
+    GReplayWindow* pReplay = GetReplayWindow();
+    const GDeviceRect replayPlace =
+        pReplay != nullptr ? pReplay->GetWindowPosition() : GDeviceRect(0, 0, 0, 0);
+    SUndo step = from.back();
+    to.push_back(RecordPresentState(step));
+    if (bTrimTo)
+        TrimUndoStack();
+    ApplyUndoStep(step);
+    from.pop_back();
+    for (auto [nTarget, eMessage] :
+         {std::pair{uint64_t(kStdObjectTypeAppBrain), GMsg::kRefresh},
+          std::pair{uint64_t(kStdObjectTypeAppBrain), GMsg::kUpdateSensorDisplays},
+          std::pair{uint64_t(kStdObjectTypeDataBrowser), GMsg::kUpdateDataBrowser},
+          std::pair{uint64_t(kStdObjectTypeReplayWindow), GMsg::kDataSetListChanged},
+          std::pair{uint64_t(kStdObjectTypeAppBrain), GMsg::kUpdateDisplays}})
+        GMessenger::PostAsyncMessage(nTarget, eMessage, __FILE__, __func__, __LINE__);
+    if (pReplay != nullptr && GetReplayWindow() == pReplay)
+        pReplay->SetWindowPosition(replayPlace);
+}
+
+void GApplicationBrain::DoAppUndo()
+{
+    SwapUndoStep(m_UndoStack, m_RedoStack, false);
+}
+
+void GApplicationBrain::DoAppRedo()
+{
+    SwapUndoStep(m_RedoStack, m_UndoStack, true);
 }

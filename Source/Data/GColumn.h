@@ -216,6 +216,8 @@ public:
     void InsertValueCell(uint64_t nIndex, double fValue);
     void InsertTextCell(uint64_t nIndex, const cppstring& sText);
     void SetCell(uint64_t nIndex, const GCell& cell);
+    // All cells at once (an undo snapshot's), announced once.
+    void SetCellVector(std::vector<GCell> vCells);
     // NaN and infinities are stored as NaN; a struck cell stays struck.
     void SetCellValue(uint64_t nIndex, double fValue);
     void SetCellText(uint64_t nIndex, const cppstring& sText);

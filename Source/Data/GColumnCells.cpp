@@ -529,6 +529,13 @@ void GColumn::ResetCachedValues()
     ResetCachedExtremes();
 }
 
+void GColumn::SetCellVector(std::vector<GCell> vCells)
+{
+    m_vCells.swap(vCells);
+    ResetCachedValues();
+    Broadcast(GMsg::kColumnCellsChanged, this);
+}
+
 void GColumn::InvalidateCachedValues()
 {
     ResetCachedValues();

@@ -1022,6 +1022,8 @@ ETagType GFileIO::LookUpCurrentTag()
         m_sLastTagName = m_sCurrentTagName;
     }
     m_bCurrentIsLastName = true;
+    if (m_eLastTag == kTagReadUnknown)
+        ++m_nUnknownTagCount;
     return m_eLastTag;
 }
 

@@ -135,6 +135,8 @@ public:
     // Whether the document stream under the reader stopped at damage (a gzip file cut short or corrupt)
     // rather than at the end of the file: the document is incomplete. False for other streams.
     bool HadReadError() const;
+    // How many tags named no entry of the tag table: a newer writer's elements, passed over.
+    uint64_t GetUnknownTagCount() const { return m_nUnknownTagCount; }
 
 private:
     void UpdateProgress()
@@ -178,4 +180,5 @@ private:
     // The input stream's state and buffer, reached without going through its virtual base each time.
     std::wios* m_pInIos = nullptr;
     cppstring m_sEndTagName;
+    uint64_t m_nUnknownTagCount = 0;
 };

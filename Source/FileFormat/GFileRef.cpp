@@ -48,6 +48,9 @@ GFileRef::~GFileRef()
 
 void GFileRef::DeleteStream()
 {
+    // A save that was not committed leaves no file behind.
+    if (!m_sReplacingTemporary.empty())
+        OSAbandonReplacingFStream();
     delete m_pStream; // closes an open file
     m_pStream = nullptr;
 }

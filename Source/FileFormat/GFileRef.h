@@ -8,6 +8,7 @@
 #include <ios>
 #include <istream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 class GQBXStream;
@@ -80,6 +81,16 @@ public:
     // False when the stream could not write every byte (zlib writes what it holds at closing) or did not
     // read its file to the end; the stream then stays bad. True when there was nothing to close.
     bool OSCloseFStream();
+    // Saving a document whole or not at all: the stream writes a new file made exclusively in the
+    // target's folder, with the target's permissions, and the target changes only when the stream is
+    // committed. A symbolic link is saved through to its file. False, with nothing made, when the folder
+    // or an existing target may not be written (or a link leads nowhere).
+    bool OSOpenReplacingFStream(bool bCompress);
+    // Closes the stream checking every byte, puts the new file on the disk, renames it over the target
+    // and syncs the folder. On any failure the new file goes and the target stays byte for byte.
+    bool OSCommitReplacingFStream();
+    // Closes the stream and removes the new file.
+    void OSAbandonReplacingFStream();
     // Makes the file, or empties it; a symbolic link at the path is refused, never followed.
     bool OSCreateFile(EFileType eFileType);
     uint64_t OSGetFileSize() const;
@@ -135,4 +146,10 @@ public:
 
 private:
     void DeleteStream();
+
+    // While a replacing stream is open: the new file, the file it will replace, and a second descriptor
+    // on the new file kept for syncing it after the stream closed.
+    std::string m_sReplacingTemporary;
+    std::string m_sReplacingTarget;
+    int m_nReplacingDescriptor = -1;
 };

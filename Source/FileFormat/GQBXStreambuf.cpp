@@ -130,6 +130,17 @@ bool GQBXStreambuf::open(const char* pPath, std::ios_base::openmode nMode)
     return is_open();
 }
 
+bool GQBXStreambuf::open_descriptor(int nDescriptor)
+{
+    m_ByteStream.open_descriptor(nDescriptor, m_bCompress);
+    EmptyAreas();
+    m_nPendingStart = 0;
+    m_nPendingBytes = 0;
+    m_nReplacedCount = 0;
+    m_bReadError = false;
+    return is_open();
+}
+
 int GQBXStreambuf::close()
 {
     if (!is_open())

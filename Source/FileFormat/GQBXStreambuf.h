@@ -37,6 +37,9 @@ public:
     bool open(const cppstring& sPath, std::ios_base::openmode nMode);
     // Opens without compression.
     bool open(const char* pPath, std::ios_base::openmode nMode);
+    // Writes, with the present compression flag, through a descriptor the caller opened; closing the
+    // buffer closes it.
+    bool open_descriptor(int nDescriptor);
     // 0, or -1 when a byte could not be written (also at the end, when zlib writes what it holds) or the
     // file could not be read to its end; the owning stream is then bad.
     int close();

@@ -41,8 +41,15 @@ gzstreambuf* gzstreambuf::open(const char* pPath, std::ios_base::openmode nMode,
     return OpenWithModeText(pPath, nMode, bCompress, false);
 }
 
+gzstreambuf* gzstreambuf::open_descriptor(int nDescriptor, bool bCompress)
+{
+    if (nDescriptor < 0)
+        return nullptr;
+    return OpenWithModeText("", std::ios_base::out | std::ios_base::binary, bCompress, true, nDescriptor);
+}
+
 gzstreambuf* gzstreambuf::OpenWithModeText(const char* pPath, std::ios_base::openmode nMode, bool bCompress,
-                                           bool bLevelDigit)
+                                           bool bLevelDigit, int nDescriptor)
 {
     if (m_bOpened || !pPath)
         return nullptr;
@@ -68,7 +75,7 @@ gzstreambuf* gzstreambuf::OpenWithModeText(const char* pPath, std::ios_base::ope
 
     if (bOut)
     {
-        const int fd = OpenForWriting(pPath);
+        const int fd = nDescriptor >= 0 ? nDescriptor : OpenForWriting(pPath);
         if (fd < 0)
             return nullptr;
         m_File = gzdopen(fd, sMode.c_str());
@@ -245,6 +252,14 @@ void gzstreambase::open(const cppstring& sPath, std::ios_base::openmode nMode, b
 void gzstreambase::open(const char* pPath, std::ios_base::openmode nMode, bool bCompress)
 {
     if (m_Buf.open(pPath, nMode, bCompress))
+        clear();
+    else
+        setstate(std::ios_base::badbit);
+}
+
+void gzstreambase::open_descriptor(int nDescriptor, bool bCompress)
+{
+    if (m_Buf.open_descriptor(nDescriptor, bCompress))
         clear();
     else
         setstate(std::ios_base::badbit);

@@ -22,6 +22,8 @@ public:
     // cannot be opened.
     gzstreambuf* open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress);
     gzstreambuf* open(const char* pPath, std::ios_base::openmode nMode, bool bCompress);
+    // Writes through a descriptor the caller opened; zlib closes it with the stream.
+    gzstreambuf* open_descriptor(int nDescriptor, bool bCompress);
     // Null when not open, when zlib reports an error while finishing the file, or after a read error.
     gzstreambuf* close();
     bool is_open() const { return m_bOpened; }
@@ -49,7 +51,7 @@ private:
     static constexpr int kPutBackSize = 4;
 
     gzstreambuf* OpenWithModeText(const char* pPath, std::ios_base::openmode nMode, bool bCompress,
-                                  bool bLevelDigit);
+                                  bool bLevelDigit, int nDescriptor = -1);
     int FlushBuffer();
     // After a read that gave less than asked: whether zlib stopped at an error rather than at the end.
     void CheckReadError();
@@ -70,6 +72,7 @@ public:
 
     void open(const cppstring& sPath, std::ios_base::openmode nMode, bool bCompress);
     void open(const char* pPath, std::ios_base::openmode nMode, bool bCompress);
+    void open_descriptor(int nDescriptor, bool bCompress);
     void close();
     gzstreambuf* rdbuf() { return &m_Buf; }
 

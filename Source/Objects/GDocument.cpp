@@ -2,6 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "App/GMainWindow.h"
 #include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -232,17 +233,16 @@ bool GDocument::OKToQuit()
         return false;
     if (m_bDirty)
     {
-        const int32_t nAnswer = GDialogs::OSSaveDontCancelDialog(m_sFileName, true);
+        const int32_t nAnswer = GDialogs::OSSaveDontCancelDialog(GetUserFileName(), true);
         if (nAnswer == 2)
             return false;
         if (nAnswer == 0)
         {
             if (pRUDBrain != nullptr)
                 pRUDBrain->StopEverything();
-            // Saving comes with the document's save operations; until then quitting would lose the changes.
-            GUtils::Trace(L"The document cannot be saved yet; the program stays open.", __FILE__, __func__,
-                          __LINE__);
-            return false;
+            // The program stays open, the work unsaved and kept in its auto-save file, unless it was saved.
+            if (!SaveForQuitOrOpen())
+                return false;
         }
     }
     if (pRUDBrain != nullptr)
@@ -415,6 +415,54 @@ int64_t GDocument::Message(GMsg::EMessage eMessage, void* pData)
             return -1;
         *static_cast<cppstring*>(pData) = m_FileRef.GetFilePath();
         return 0;
+    case GMsg::kGetUserFileName:
+        if (pData == nullptr)
+            return -1;
+        *static_cast<cppstring*>(pData) = GetUserFileName();
+        return 0;
+    case GMsg::kSaveAsStationery:
+        SaveAsStationery();
+        return 0;
+    case GMsg::kOpenFile:
+    {
+        if (!OpenFile(static_cast<const GFileRef*>(pData), false, cppstring(), true))
+            return -1;
+        GApplicationBrain* pBrain = GetAppBrain();
+        if (GMainWindow* pWindow = pBrain != nullptr ? pBrain->m_pMainWindow : nullptr;
+            pWindow != nullptr && pWindow->OSIsMinimized())
+            pWindow->OSShow();
+        return 0;
+    }
+    case GMsg::kOpenStartupFile:
+        if (!OpenFile(static_cast<const GFileRef*>(pData), true, cppstring(), true))
+            return -1;
+        GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kDealWithAutoSaveFile, __FILE__, __func__,
+                                     __LINE__);
+        return 0;
+    case GMsg::kSaveFile:
+        if (!m_sFileName.empty())
+            DoSaveCurrentFile(kSaveContextSave, false, nullptr, cppstring(), true, true);
+        else
+            SaveFileAs(kSaveContextSave, kFileTypeDocument, nullptr, cppstring(), true);
+        return 0;
+    case GMsg::kSaveFileAs:
+        SaveFileAs(kSaveContextSave, kFileTypeDocument, nullptr, cppstring(), true);
+        return 0;
+    case GMsg::kPrintAskingForOptions:
+        OnFilePrint(true);
+        return 0;
+    case GMsg::kPrintWithoutOptions:
+        OnFilePrint(false);
+        return 0;
+    case GMsg::kPrintOptions:
+        OnFilePrintOptions();
+        return 0;
+    case GMsg::kPrintTableData:
+        OnFilePrintTableData();
+        return 0;
+    case GMsg::kPrintGraphs:
+        OnFilePrintGraph();
+        return 0;
     case GMsg::kGetFileRef:
         if (pData == nullptr)
             return -1;
@@ -502,37 +550,4 @@ void GDocument::SetDirty(bool bDirty)
         if (GApplicationBrain* pBrain = GetAppBrain())
             pBrain->SetUndoRedoStackDirty();
     }
-}
-
-void GDocument::CreateUndo(std::wostream* pOut, bool bWithData, bool bHandleEditActive)
-{
-    std::vector<GUIObject*> vEnded;
-    GPage* pPage = GetCurrentPage();
-    if (bHandleEditActive && pPage != nullptr)
-    {
-        for (uint64_t nID : pPage->GetEditActiveObjectIDs())
-        {
-            GUIObject* pObject = dynamic_cast<GUIObject*>(GetDeepChildPtrByID(nID));
-            GUtils::AssertPreamble(pObject != nullptr, __FILE__, __func__, __LINE__, L"Not a page object");
-            // Its pending edit becomes part of the snapshot.
-            if (pObject != nullptr && pObject->IsDeactivateEditDuringUndo())
-            {
-                pObject->Deactivate(true);
-                vEnded.push_back(pObject);
-            }
-        }
-    }
-    m_nSaveContext = kSaveContextUndo;
-    // The document's own element comes with the document format; until then the snapshot holds the pages'
-    // objects as they write themselves.
-    if (pOut != nullptr)
-    {
-        for (GStdObject* pChild : m_lChildren)
-            pChild->MessageToAllChildren(GMsg::kWriteYourself, pOut, true);
-        // The cells stay out of the snapshot's text.
-        if (bWithData)
-            WriteDataToVODEStream(pOut, false);
-    }
-    for (GUIObject* pObject : vEnded)
-        pObject->Activate(cppstring());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/GRealRect.h"
+#include "Data/GCell.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SMathConstant.h"
@@ -9,6 +10,8 @@
 #include "Pages/GPage.h"
 
 #include <cstdint>
+#include <functional>
+#include <istream>
 #include <list>
 #include <ostream>
 #include <vector>
@@ -16,6 +19,15 @@
 class GPage;
 class GProgressMonitor;
 class GDataSet;
+class GFileIO;
+
+// What importing another document added: its data sets in file order, and the column its graph plotted
+// against (under the ID the column got here; 0 for none). Both empty: nothing was imported.
+struct SImportResult
+{
+    std::vector<uint64_t> m_vDataSetIDs;
+    uint64_t m_nBaseColumnID = 0;
+};
 
 // The settings exchanged with the file-settings dialog, in the dialog's order.
 struct SFileSettings
@@ -152,7 +164,13 @@ public:
     void SetDirty(bool bDirty);
     // Ends the edits of the current page's objects that want that (and starts them again afterwards) and
     // writes the snapshot; the data and its cells come with the data world's document elements.
-    void CreateUndo(std::wostream* pOut, bool bWithData, bool bHandleEditActive);
+    // The cells of the columns, in the data world's column order, kept beside the snapshot's text.
+    using CellMatrix = std::vector<std::vector<GCell>>;
+    // The snapshot (GDocumentUndo.cpp): pages, optionally the data (its cells into the matrix), the
+    // sources, the selection, the math constants, the sensors' units and the trigger.
+    void CreateUndo(std::wostream* pOut, CellMatrix* pCellMatrix, bool bWithData, bool bHandleEditActive);
+    // Replaces the document's content by the snapshot; the document's own settings stay.
+    void RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bWithData, bool bNotifyAcquisition);
     // Platform half: the title shows the file name or the default name, and the edited mark.
     void OSSetFileName(const cppstring& sFileName);
     void OSUpdateUserFileNameDisplay();
@@ -204,6 +222,49 @@ public:
     void FixupGraphLayoutIssues();
     void FixupColumnNames(GDataSet* pDataSet);
     static void PlacePM4Objects();
+
+    // -- Opening (GDocumentOpen.cpp).
+    // A tag the version pre-check looks for, with what it found.
+    struct TagOfInterest
+    {
+        explicit TagOfInterest(ETagType eTag);
+        ETagType m_eTag;
+        bool m_bFound = false;
+        cppstring m_sContent;
+    };
+    // True when the open went through (also when the user kept a running collection, and when an
+    // unreadable file gave way to a new document); false when nothing was opened.
+    bool OpenFile(const GFileRef* pFileRef, bool bAtStartup, const cppstring& sDisplayName,
+                  bool bAddToRecent);
+    // Whether the file (its stream open for reading) may be read by this program's version.
+    static bool PreCheckVersion(GFileRef* pFileRef);
+    static void PrereadTags(GFileIO& reader, ETagType eStopTag, std::vector<TagOfInterest>& vInterests);
+    // Empties the document and everything it holds.
+    void ClearCurrentFile();
+    bool IsFileLoaded() const;
+    cppstring GetUserFileName() const;
+
+    // -- Saving (GDocumentSave.cpp). A file is replaced only by a document written whole.
+    // False when the user cancelled the save panel or the document could not be saved.
+    bool SaveFileAs(EFileSaveContext eContext, EFileType eFileType, const GFileRef* pTarget,
+                    const cppstring& sDisplayName, bool bAddToRecent);
+    // Whether the document was written (to the target, or after a failure where the user then chose).
+    bool DoSaveCurrentFile(EFileSaveContext eContext, bool bStationery, const GFileRef* pTarget,
+                           const cppstring& sDisplayName, bool bShowProgress, bool bClearDirty);
+    void SaveAsStationery();
+
+    // -- Importing another document's data sets and calculated columns (GDocumentImport.cpp).
+    SImportResult OnFileImportTallyscope(EFileType eFileType, const GFileRef* pFileRef, bool bUnused,
+                                         bool bRecordUndo, bool bKeepColors);
+
+    // -- Printing (GDocumentPrint.cpp).
+    // True for OK: the options are stored in the preferences.
+    bool OnFilePrintOptions();
+    void OnFilePrint(bool bAskForOptions);
+    void OnFilePrintTableData();
+    void OnFilePrintGraph();
+    // Platform half: the options first when asked, then the document to the print layer.
+    void OSOnFilePrint(bool bAskForOptions);
 
     // A fatal assertion from "GDocument", shared by the document's sources.
     static void AssertDocument(bool bCondition, const char* pFunction, int32_t nLine,
@@ -279,4 +340,26 @@ public:
     GDeviceRect m_SavedScreenRect{0, 0, 0, 0};
     // A problem a reader met in the file being opened (the last one); told to the user after opening.
     cppstring m_sFileParsingProblem;
+
+private:
+    enum class ESaveOutcome
+    {
+        kFailed,
+        kWritten,
+        // The target could not be written, and the user saved the document elsewhere.
+        kWrittenElsewhere,
+    };
+    ESaveOutcome SaveDocument(EFileSaveContext eContext, bool bStationery, const GFileRef* pTarget,
+                              const cppstring& sDisplayName, bool bShowProgress, bool bClearDirty);
+    ESaveOutcome WriteDocument(GFileRef& target, const cppstring& sDisplayName, bool bShowProgress,
+                               bool bClearDirty);
+    // The save offered before quitting, opening or File New.
+    bool SaveForQuitOrOpen();
+    void ReportOpenFailure(const GFileRef& fileRef);
+    // Runs a read: out of memory ends the program after its report, a bad exception is shown and reading
+    // ends.
+    static void ReadReportingExceptions(const std::function<void()>& read);
+    bool ReadOpenedFile(GFileRef& fileRef, bool bAtStartup, cppstring sDisplayName, bool bAddToRecent);
+    void FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstring& sDisplayName);
+    bool HandleUnreadableFile(GFileRef& fileRef, bool bAtStartup);
 };

@@ -464,6 +464,17 @@ enum EMessage : int32_t
     kHideAllSensorSetups = 567,
     kOpenTerminal = 640, // the handheld interface's sources open their terminal
     kDataSharingSettings = 643,
+    // -- Opening, saving and undoing documents.
+    kDocumentCleared = 121,            // to the application; no data
+    kDocumentAboutToBeSaved = 132,     // to the application; data: the target GFileRef*
+    kAutoSaveNow = 133,                // to the application; no data
+    kDocumentSaved = 135,              // to the acquisition manager; no data
+    kDestroyAllDeviceSources = 273,    // to the acquisition manager; no data
+    kClearSensorsForNewDocument = 323, // to the acquisition manager; no data
+    kDocumentLoadingBegins = 383,      // to the acquisition manager; no data
+    kDocumentLoadingEnds = 384,        // to the acquisition manager; no data
+    kRememberSensorColumns = 588,      // to the acquisition manager; no data
+    kRestoreSensorColumns = 589,       // to the acquisition manager; no data
     // --
 };
 } // namespace GMsg

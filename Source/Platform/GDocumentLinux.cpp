@@ -5,7 +5,9 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Shell/MCPrinting.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 
@@ -53,4 +55,20 @@ void GDocument::OSUpdateUserFileNameDisplay()
         pWindow->m_pWindowController->setTitle(pWindow->m_sTitle);
         pWindow->m_pWindowController->setDocumentEdited(m_bDirty);
     }
+}
+
+void GDocument::OSOnFilePrint(bool bAskForOptions)
+{
+    if (bAskForOptions && !OnFilePrintOptions())
+        return;
+    // Every page on a sheet of its own, in page order.
+    std::vector<GXView*> vViews;
+    for (GStdObject* pChild : m_lChildren)
+    {
+        auto* pPage = dynamic_cast<GPage*>(pChild);
+        if (pPage != nullptr && pPage->GetView() != nullptr)
+            vViews.push_back(pPage->GetView());
+    }
+    if (!MCPrinting::printViewsOnePerPage(vViews))
+        GUtils::Trace(L"The document could not be printed", __FILE__, __func__, __LINE__);
 }

@@ -125,6 +125,146 @@ bool GFileRef::OSCloseFStream()
     return m_pStream->rdbuf()->close() == 0 && !m_pStream->bad();
 }
 
+namespace
+{
+// The permission bits a new file gets from the process's mask.
+mode_t NewFileMode()
+{
+    const mode_t nMask = ::umask(0);
+    ::umask(nMask);
+    return 0666 & ~nMask;
+}
+
+std::string FolderOf(const std::string& sPath)
+{
+    const size_t nSlash = sPath.find_last_of('/');
+    if (nSlash == std::string::npos)
+        return ".";
+    return nSlash == 0 ? std::string("/") : sPath.substr(0, nSlash);
+}
+
+bool SyncFolder(const std::string& sFolder)
+{
+    const int fd = ::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bSynced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && bSynced;
+}
+} // namespace
+
+bool GFileRef::OSOpenReplacingFStream(bool bCompress)
+{
+    OSAbandonReplacingFStream();
+    if (m_pStream != nullptr && m_pStream->rdbuf()->is_open())
+        return false;
+    std::string sTarget = NativePath(m_sFilePath);
+    if (sTarget.empty())
+        return false;
+    struct stat info
+    {
+    };
+    const bool bExists = ::lstat(sTarget.c_str(), &info) == 0;
+    if (bExists && S_ISLNK(info.st_mode))
+    {
+        // Saved through to the file the link names; a link that leads nowhere is refused.
+        std::unique_ptr<char, decltype(&std::free)> pResolved(::realpath(sTarget.c_str(), nullptr),
+                                                              &std::free);
+        if (!pResolved || ::stat(pResolved.get(), &info) != 0)
+        {
+            TraceHere(__func__, __LINE__,
+                      "*** A link that leads to no file is not saved through: " + sTarget);
+            return false;
+        }
+        sTarget = pResolved.get();
+    }
+    if (bExists && (S_ISDIR(info.st_mode) || ::faccessat(AT_FDCWD, sTarget.c_str(), W_OK, AT_EACCESS) != 0))
+    {
+        TraceHere(__func__, __LINE__, "*** The file may not be written: " + sTarget);
+        return false;
+    }
+    std::string sTemporary = FolderOf(sTarget) + "/.tallyscope-save-XXXXXX";
+    const int fd = ::mkostemp(sTemporary.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        TraceHere(__func__, __LINE__,
+                  "*** No new file can be made beside " + sTarget + ", err=" + std::strerror(errno));
+        return false;
+    }
+    // The saved file keeps the old one's permissions (and owner, where that may be given).
+    if (bExists)
+    {
+        if (::fchown(fd, info.st_uid, info.st_gid) != 0)
+            TraceHere(__func__, __LINE__, "The saved file could not keep its owner: " + sTarget);
+        ::fchmod(fd, info.st_mode & 07777);
+    }
+    else
+        ::fchmod(fd, NewFileMode());
+    const int nStreamDescriptor = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (!m_pStream)
+        m_pStream = new GQBXStream();
+    GQBXStreambuf* pBuf = m_pStream->rdbuf();
+    pBuf->SetCompression(bCompress);
+    pBuf->SetEncoding(m_nEncoding);
+    if (nStreamDescriptor < 0 || !pBuf->open_descriptor(nStreamDescriptor))
+    {
+        ::close(fd);
+        ::unlink(sTemporary.c_str());
+        m_pStream->setstate(std::ios_base::failbit);
+        return false;
+    }
+    m_pStream->clear();
+    m_sReplacingTemporary = sTemporary;
+    m_sReplacingTarget = sTarget;
+    m_nReplacingDescriptor = fd;
+    return true;
+}
+
+bool GFileRef::OSCommitReplacingFStream()
+{
+    if (m_sReplacingTemporary.empty())
+        return false;
+    bool bWritten = m_pStream != nullptr && !m_pStream->fail();
+    if (m_pStream != nullptr)
+    {
+        m_pStream->flush();
+        bWritten = !m_pStream->fail() && bWritten;
+        bWritten = m_pStream->rdbuf()->close() == 0 && bWritten;
+    }
+    bWritten = ::fsync(m_nReplacingDescriptor) == 0 && bWritten;
+    bWritten = ::close(m_nReplacingDescriptor) == 0 && bWritten;
+    m_nReplacingDescriptor = -1;
+    const std::string sTemporary = std::move(m_sReplacingTemporary);
+    const std::string sTarget = std::move(m_sReplacingTarget);
+    m_sReplacingTemporary.clear();
+    m_sReplacingTarget.clear();
+    if (!bWritten || ::rename(sTemporary.c_str(), sTarget.c_str()) != 0)
+    {
+        TraceHere(__func__, __LINE__,
+                  "*** The document could not be written; the file stays as it was: " + sTarget);
+        ::unlink(sTemporary.c_str());
+        return false;
+    }
+    // The new name is in place; a folder that cannot be synced is noted, the file itself is complete.
+    if (!SyncFolder(FolderOf(sTarget)))
+        TraceHere(__func__, __LINE__, "The folder could not be synced after saving " + sTarget);
+    return true;
+}
+
+void GFileRef::OSAbandonReplacingFStream()
+{
+    if (m_sReplacingTemporary.empty())
+        return;
+    if (m_pStream != nullptr)
+        m_pStream->rdbuf()->close();
+    if (m_nReplacingDescriptor >= 0)
+        ::close(m_nReplacingDescriptor);
+    m_nReplacingDescriptor = -1;
+    ::unlink(m_sReplacingTemporary.c_str());
+    m_sReplacingTemporary.clear();
+    m_sReplacingTarget.clear();
+}
+
 bool GFileRef::OSCreateFile(EFileType)
 {
     const std::string sPath = NativePath(m_sFilePath);

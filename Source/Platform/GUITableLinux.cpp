@@ -2,6 +2,7 @@
 
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Shell/MCPrinting.h"
 
 #include <string>
 
@@ -15,4 +16,11 @@ bool GUITable::OSConfirmTablePrint(int32_t nPages)
     if (nAt != cppstring::npos)
         sQuestion.replace(nAt, sPlaceholder.size(), std::to_wstring(nPages));
     return GUtils::YesNo(sQuestion);
+}
+
+void GUITable::PrintTableData()
+{
+    // The table as shown, on a sheet of its own; paging through all rows comes with the table's printing.
+    if (GetView() != nullptr && !MCPrinting::printViewsOnePerPage({GetView()}))
+        GUtils::Trace(L"The table could not be printed", __FILE__, __func__, __LINE__);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 cppstring MCPrinting::s_sDestination;
+MCPrinting::JobObserver MCPrinting::s_JobObserver;
 
 namespace
 {
@@ -42,8 +43,15 @@ SXSystemRect MCPrinting::printableRect()
                         GXDrawingTarget::kfPDFPageHeight - fBottom - fTop};
 }
 
+void MCPrinting::setJobObserver(JobObserver observer)
+{
+    s_JobObserver = std::move(observer);
+}
+
 bool MCPrinting::printViewsOnePerPage(const std::vector<GXView*>& vViews)
 {
+    if (s_JobObserver)
+        s_JobObserver(vViews);
     auto pTarget = GXDrawingTarget::MakePDF(QBXStringConversion::utf8StringWithCppString(destination()));
     if (pTarget == nullptr || !pTarget->IsValid())
         return false;

@@ -3,6 +3,7 @@
 #include "Base/QBXTypes.h"
 #include "Platform/Views/GXView.h"
 
+#include <functional>
 #include <vector>
 
 // Printing of chosen page objects, one per sheet, each with the views of its subordinate objects at their
@@ -21,7 +22,11 @@ public:
     static SXSystemRect printableRect();
     // One sheet per view; false when the file could not be written.
     static bool printViewsOnePerPage(const std::vector<GXView*>& vViews);
+    // Sees every print job's views before they are printed (null: none); for tests and the shell.
+    using JobObserver = std::function<void(const std::vector<GXView*>&)>;
+    static void setJobObserver(JobObserver observer);
 
 private:
     static cppstring s_sDestination;
+    static JobObserver s_JobObserver;
 };

@@ -55,6 +55,8 @@ public:
     // -- Platform half (Source/Platform/GUITableLinux.cpp).
     // True below 3 pages; from 3 on the user is asked whether to print that many.
     static bool OSConfirmTablePrint(int32_t nPages);
+    // Hands the table's data to the print layer.
+    void PrintTableData();
     // --
     std::map<uint64_t, double> m_ColumnWidths;
     double m_fRowNumberWidth = 0.3;
