@@ -56,6 +56,19 @@ protected:
         GMessenger::DeliverAllPendingMessages();
     }
 
+    // The one source the element makes, feeding the column.
+    GCalcColumnSource* ReadSourceOf(GColumn* pCalc, std::wistream& in)
+    {
+        pCalc->m_nDataSourceID = 0;
+        Read(in);
+        auto* pRead = Server()->GetNumChildren() == 1
+                          ? dynamic_cast<GCalcColumnSource*>(Server()->m_lChildren.front())
+                          : nullptr;
+        if (pRead != nullptr)
+            pCalc->m_nDataSourceID = pRead->GetID();
+        return pRead;
+    }
+
     static std::wstring Written(GStdObject* pObject)
     {
         std::wostringstream out;
@@ -128,16 +141,12 @@ TEST_F(CalcColumnDocumentTest, ReadingGivesEveryCommaOneBlankAndTakesHandheldFie
         L"<CalcFunctionColumnArray>7 8 </CalcFunctionColumnArray>\n"
         L"<CalcFunctionCoefficientArray>2.5 NAN </CalcFunctionCoefficientArray>\n"
         L"</CalcColumnSource2>\n</DataSourceServer>\n");
-    pCalc->m_nDataSourceID = 0;
-    Read(in);
-    ASSERT_EQ(Server()->GetNumChildren(), 1u);
-    auto* pRead = dynamic_cast<GCalcColumnSource*>(Server()->m_lChildren.front());
+    GCalcColumnSource* pRead = ReadSourceOf(pCalc, in);
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->GetEquation(), L"max2(\"X\", 3)+min2(\"X\", 4)");
     EXPECT_TRUE(pRead->m_sTPFunctionName.empty());
     EXPECT_EQ(pRead->m_vTPFunctionColumnIDs, (std::vector<uint64_t>{7, 8}));
     EXPECT_EQ(pRead->m_vTPFunctionCoefficients, (std::vector<cppstring>{L"2.5", L"NAN"}));
-    pCalc->m_nDataSourceID = pRead->GetID();
     pX->Broadcast(GMsg::kColumnCellsChanged, pX);
     ExpectCells(Cells(pCalc), {4, 9});
 }
@@ -166,6 +175,7 @@ TEST_F(CalcColumnDocumentTest, AnOldElementMakesOneSourcePerPipeWithOutputsAndOt
     pX->Broadcast(GMsg::kColumnCellsChanged, pX);
     ExpectCells(Cells(pB), {30, 20});
 }
+
 struct SHandheldSaveCase
 {
     const char* m_pName;
@@ -244,12 +254,8 @@ TEST_F(CalcColumnDocumentTest, AHandheldDocumentsEquationsNameTheColumnsItStored
         L"<CalcFunctionColumnArray>" +
         sX + L" " + std::to_wstring(pZ->GetID()) +
         L" </CalcFunctionColumnArray>\n</CalcColumnSource2>\n</DataSourceServer>\n");
-    pCalc->m_nDataSourceID = 0;
-    Read(in);
-    ASSERT_EQ(Server()->GetNumChildren(), 1u);
-    auto* pRead = dynamic_cast<GCalcColumnSource*>(Server()->m_lChildren.front());
+    GCalcColumnSource* pRead = ReadSourceOf(pCalc, in);
     ASSERT_NE(pRead, nullptr);
-    pCalc->m_nDataSourceID = pRead->GetID();
     Document()->m_nCreatorApp = kAppTypeHandheld;
     Document()->CleanupTrekpadDifferences(L"lab.tp");
     EXPECT_EQ(pRead->GetEquation(), L"\"X\"+\"Z\"");
