@@ -184,8 +184,6 @@ public:
     std::vector<double> GetSelectedCellVector(uint64_t nFirst, uint64_t nLast) const;
     // One entry per cell: the valid number or NaN.
     std::vector<double> GetValueCellVectorWithNANs() const;
-    // The same into the vector, which keeps its storage from call to call.
-    void GetValueCellVectorWithNANs(std::vector<double>* pValues) const;
 
     // -- Writing cells. The set operations first extend the column with blank rows to the index.
     void AddCell(const GCell& cell);

@@ -309,17 +309,10 @@ std::vector<double> GColumn::GetSelectedCellVector(uint64_t nFirst, uint64_t nLa
 std::vector<double> GColumn::GetValueCellVectorWithNANs() const
 {
     std::vector<double> vValues;
-    GetValueCellVectorWithNANs(&vValues);
-    return vValues;
-}
-
-void GColumn::GetValueCellVectorWithNANs(std::vector<double>* pValues) const
-{
-    // One allocation, not a doubling series.
-    pValues->clear();
-    pValues->reserve(m_vCells.size());
+    vValues.reserve(m_vCells.size());
     for (const GCell& cell : m_vCells)
-        pValues->push_back(cell.IsValidNumber() ? cell.m_fValue : kNaN);
+        vValues.push_back(cell.IsValidNumber() ? cell.m_fValue : kNaN);
+    return vValues;
 }
 
 // ---- Writing
@@ -361,7 +354,6 @@ void GColumn::AddEmptyCell()
 
 void GColumn::AddEmptyCells(uint64_t nCount)
 {
-    m_vCells.reserve(m_vCells.size() + nCount);
     for (uint64_t i = 0; i < nCount; ++i)
         AddEmptyCell();
 }
