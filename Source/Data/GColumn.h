@@ -222,6 +222,9 @@ public:
     void SetCellValue(uint64_t nIndex, double fValue);
     void SetCellText(uint64_t nIndex, const cppstring& sText);
     void SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues);
+    // SetCellValue at start + i for every element in order, in one pass: recomputed columns write a
+    // million values at once.
+    void SetCellValues(uint64_t nStart, const std::vector<double>& vValues);
     // As the user types it into a table: an empty text clears, a number (or position, or time of day)
     // is stored as one, anything else as a text.
     void SetCellFromText(uint64_t nIndex, const cppstring& sText);
@@ -606,6 +609,9 @@ private:
     }
     // Appends blank rows until the index exists.
     void ExtendTo(uint64_t nIndex);
+    // The values written as SetCellValue writes them, row after row from the start; with kRestrict
+    // each value is restricted first, so that infinities become the largest numbers.
+    template <bool kRestrict> void WriteCellValues(uint64_t nStart, const std::vector<double>& vValues);
     // The cell changed in place: caches that point at its row go stale, the sort state is to be
     // checked again.
     void NoteChangedRow(uint64_t nIndex);

@@ -444,15 +444,80 @@ void GColumn::SetCellText(uint64_t nIndex, const cppstring& sText)
     NoteChangedRow(nIndex);
 }
 
-void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues)
+template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const std::vector<double>& vValues)
 {
     if (vValues.empty() || nStart > kEndOfColumn - vValues.size())
         return;
-    // Derived columns write half a million values at once: one allocation, not a doubling series.
-    if (m_vCells.size() < nStart + vValues.size())
-        m_vCells.reserve(nStart + vValues.size());
-    for (std::size_t i = 0; i < vValues.size(); ++i)
-        SetCellValue(nStart + i, GUtils::RestrictReal(vValues[i]));
+    const std::size_t nCount = vValues.size();
+    const uint64_t nEnd = nStart + nCount;
+    // Derived and calculated columns write a million values at once: one allocation, not a doubling
+    // series, and the rows to be written need no blank first.
+    if (m_vCells.size() < nEnd)
+    {
+        m_vCells.reserve(nEnd);
+        if (m_vCells.size() < nStart)
+            ExtendTo(nStart - 1);
+        m_vCells.resize(nEnd);
+    }
+    // The column's fields that each row reads are kept here: a write through a cell could be a write
+    // to the column for all the compiler knows, so it would read them again for every row.
+    const auto PlacesMayRise = [this]
+    { return m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8; };
+    bool bPlacesMayRise = PlacesMayRise();
+    int32_t nPrecision = m_nPrecision;
+    double fLive = m_fLiveValue;
+    bool bLiveChanged = false;
+    GCell* pCells = m_vCells.data() + nStart;
+    const double* pValues = vValues.data();
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        GCell& cell = pCells[i];
+        const double fValue = kRestrict ? GUtils::RestrictReal(pValues[i]) : pValues[i];
+        cell.m_eKind = kCellKindNumber;
+        cell.m_eState = WrittenState(cell.m_eState);
+        cell.ClearText();
+        if (!std::isfinite(fValue))
+        {
+            cell.m_fValue = kNaN;
+            continue;
+        }
+        const double fStored = GUtils::RestrictReal(fValue);
+        cell.m_fValue = fStored;
+        // CheckAutomaticDecimal and SetLiveDataValue.
+        if (bPlacesMayRise && !(nPrecision >= 0 && IsWholeNumber(fStored)))
+        {
+            RaisePlacesToFit(fStored);
+            bPlacesMayRise = PlacesMayRise();
+            nPrecision = m_nPrecision;
+        }
+        if (fStored != fLive || !std::isfinite(fLive))
+        {
+            fLive = fStored;
+            bLiveChanged = true;
+        }
+    }
+    if (bLiveChanged)
+    {
+        m_fLiveValue = fLive;
+        m_bLiveReadoutStale = true;
+    }
+    // The extremes as the rows one after another would leave them; once all four caches are stale no
+    // later row changes them, and a column just emptied or rewritten has none to keep.
+    m_bCheckSorted = true;
+    for (std::size_t i = 0; i < nCount && !(m_CachedMin.IsStale() && m_CachedMax.IsStale() &&
+                                            m_CachedMinPositive.IsStale() && m_CachedMaxPositive.IsStale());
+         ++i)
+        CheckMinMaxAgainstNewValue(pCells[i].IsValidNumber() ? pCells[i].m_fValue : kNaN, nStart + i);
+}
+
+void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues)
+{
+    WriteCellValues<true>(nStart, vValues);
+}
+
+void GColumn::SetCellValues(uint64_t nStart, const std::vector<double>& vValues)
+{
+    WriteCellValues<false>(nStart, vValues);
 }
 
 void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)

@@ -163,7 +163,7 @@ void GCalcColumnSource::FilterData(GColumn*)
         return;
     }
     GTreeValue result(0.0);
-    GTreeNode::EvaluateTree(m_pTree, vInputs, &result);
+    GTreeNode::EvaluateTree(m_pTree, std::move(vInputs), &result);
     if (result.m_bIsNumber)
     {
         pOutput->DeleteAllCells(true);
@@ -177,8 +177,7 @@ void GCalcColumnSource::FilterData(GColumn*)
     }
     else
     {
-        for (std::size_t i = 0; i < result.m_vNumbers.size(); ++i)
-            pOutput->SetCellValue(i, result.m_vNumbers[i]);
+        pOutput->SetCellValues(0, result.m_vNumbers);
         pOutput->DeleteCells(result.m_vNumbers.size(), GColumn::kEndOfColumn);
     }
     pOutput->m_nBroadcastEnabled = 1;
@@ -197,7 +196,7 @@ void GCalcColumnSource::FilterRangeOfData(const SColumnDataChange& change)
     if (!ReadInputs(&vInputs, false))
         return;
     GTreeValue result(0.0);
-    GTreeNode::EvaluateTree(m_pTree, vInputs, &result);
+    GTreeNode::EvaluateTree(m_pTree, std::move(vInputs), &result);
 
     constexpr uint64_t kAllRows = ~uint64_t(0);
     SColumnDataChange notice;
@@ -230,8 +229,7 @@ void GCalcColumnSource::FilterRangeOfData(const SColumnDataChange& change)
         if (n > 0)
         {
             pOutput->AddEmptyCells(n);
-            for (std::size_t i = 0; i < n; ++i)
-                pOutput->SetCellValue(i, result.m_vNumbers[i]);
+            pOutput->SetCellValues(0, result.m_vNumbers);
             const uint64_t c = pOutput->GetNumDependentPoints();
             const uint64_t d = (c + 1) / 2;
             if (c == 0)

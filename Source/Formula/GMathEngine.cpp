@@ -430,12 +430,37 @@ GTreeValue GMathEngine::tv_smoothAve(const GTreeValue& x)
         return GTreeValue(std::vector<double>(1, kNaN));
     }
     const std::size_t h = (w - 1) / 2;
+    // A window centred on its row has these weights; the sum is taken in the same order as below, so
+    // that a centred window of finite values gives the same bits either way.
+    std::vector<double> vCentred(w);
+    double fCentredWeights = 0.0;
+    for (std::size_t k = 0; k < w; ++k)
+    {
+        vCentred[k] = static_cast<double>(w) - std::fabs(static_cast<double>(h) - static_cast<double>(k));
+        fCentredWeights += vCentred[k];
+    }
     std::vector<double> vOut(n);
     for (std::size_t i = 0; i < n; ++i)
     {
         std::size_t nStart = i <= h ? 0 : i - h;
         if (nStart + w - 1 > n - 1)
             nStart = n - w;
+        if (nStart + h == i)
+        {
+            const double* pWindow = v.data() + nStart;
+            double fSum = 0.0;
+            bool bFinite = true;
+            for (std::size_t k = 0; k < w; ++k)
+            {
+                bFinite &= std::isfinite(pWindow[k]);
+                fSum += pWindow[k] * vCentred[k];
+            }
+            if (bFinite)
+            {
+                vOut[i] = fSum / fCentredWeights;
+                continue;
+            }
+        }
         double fSum = 0.0;
         double fWeights = 0.0;
         for (std::size_t j = nStart; j < nStart + w; ++j)

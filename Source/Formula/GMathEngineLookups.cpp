@@ -11,7 +11,6 @@
 #include "Formula/GMathEngineArguments.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Objects/GDocument.h"
-#include "Pages/GPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,20 +34,9 @@ GColumn* ColumnOf(uint64_t nID)
 // The document's curve-fit helpers, page after page in page order.
 std::vector<uint64_t> CurveFitHelperIDs()
 {
-    std::vector<uint64_t> vIDs;
     const GDocument* pDocument = GDocument::GetCurrentDocument();
-    if (pDocument == nullptr)
-        return vIDs;
-    for (const GStdObject* pChild : pDocument->GetChildPtrList())
-    {
-        if (const auto* pPage = dynamic_cast<const GPage*>(pChild))
-        {
-            const std::vector<uint64_t> vOnPage =
-                pPage->GetObjectIDsOfType(kStdObjectTypePageHelperDataCurveFit);
-            vIDs.insert(vIDs.end(), vOnPage.begin(), vOnPage.end());
-        }
-    }
-    return vIDs;
+    return pDocument != nullptr ? pDocument->GetDeepOfType(kStdObjectTypePageHelperDataCurveFit)
+                                : std::vector<uint64_t>();
 }
 } // namespace
 

@@ -92,6 +92,10 @@ public:
                              GTreeValue* pResult);
     static void RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDValue>& vColumns,
                                       GTreeValue* pResult);
+    // The same over inputs not needed afterwards: a column read for the last time hands its values over
+    // instead of a copy (a million rows are one copy less each).
+    static void EvaluateTree(const GTreeNode* pRoot, std::vector<ColumnIDValue>&& vColumns,
+                             GTreeValue* pResult);
 
     // -- Evaluation as a function of x. The caller presets the result with what it keeps on failure. A tree
     // of operators, elementary functions, numbers, coefficients and x runs as its compiled program, without
@@ -142,6 +146,16 @@ public:
     static cppstring ksError;
 
 private:
+    // The input columns of an evaluation, and how often each is still to be read when it may be taken.
+    struct SColumnInputs
+    {
+        const std::vector<ColumnIDValue>& vColumns;
+        std::vector<ColumnIDValue>* pTakeable = nullptr;
+        std::vector<std::size_t> vReadsLeft;
+    };
+    static void EvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult);
+    static void RecursiveEvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult);
+
     struct SProgramAtX;
     // The program of the tree below, null until the first evaluation at x needs it; shared by the threads
     // that evaluate the tree.

@@ -22,14 +22,16 @@ uint64_t ColumnIDOfArgument(const GTreeNode* pNode)
     return pNode != nullptr ? GParser::LexColumnID(pNode->m_sName) : 0;
 }
 
-GTreeValue Negated(const GTreeValue& value)
+// In the storage of the value, which is not needed afterwards.
+GTreeValue Negated(GTreeValue value)
 {
     if (value.m_bIsNumber)
         return GTreeValue(-value.m_fNumber);
-    std::vector<double> vOut(value.m_bIsText ? 0 : value.m_vNumbers.size());
-    for (std::size_t i = 0; i < vOut.size(); ++i)
-        vOut[i] = -value.m_vNumbers[i];
-    return GTreeValue(std::move(vOut));
+    if (value.m_bIsText)
+        return GTreeValue(std::vector<double>{});
+    for (double& v : value.m_vNumbers)
+        v = -v;
+    return GTreeValue(std::move(value.m_vNumbers));
 }
 
 using Unary = GTreeValue (*)(const GTreeValue&);
@@ -752,13 +754,50 @@ void GTreeNode::ForgetProgramsAtX()
 void GTreeNode::EvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDValue>& vColumns,
                              GTreeValue* pResult)
 {
+    SColumnInputs inputs{vColumns, nullptr, {}};
+    EvaluateOver(pRoot, inputs, pResult);
+}
+
+void GTreeNode::EvaluateTree(const GTreeNode* pRoot, std::vector<ColumnIDValue>&& vColumns,
+                             GTreeValue* pResult)
+{
+    SColumnInputs inputs{vColumns, &vColumns, std::vector<std::size_t>(vColumns.size(), 0)};
+    // Each column node of the tree is one read of the first input of its ID.
+    const auto Count = [&](const auto& Self, const GTreeNode* pNode) -> void
+    {
+        if (pNode == nullptr)
+            return;
+        if (pNode->m_eNodeType == kNodeColumn)
+        {
+            const uint64_t nID = static_cast<uint64_t>(pNode->m_fValue);
+            const auto it = std::find_if(vColumns.begin(), vColumns.end(),
+                                         [nID](const ColumnIDValue& c) { return c.m_nColumnID == nID; });
+            if (it != vColumns.end())
+                ++inputs.vReadsLeft[static_cast<std::size_t>(it - vColumns.begin())];
+        }
+        for (const GTreeNode* pChild : pNode->m_vChildren)
+            Self(Self, pChild);
+    };
+    Count(Count, pRoot);
+    EvaluateOver(pRoot, inputs, pResult);
+}
+
+void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDValue>& vColumns,
+                                      GTreeValue* pResult)
+{
+    SColumnInputs inputs{vColumns, nullptr, {}};
+    RecursiveEvaluateOver(pRoot, inputs, pResult);
+}
+
+void GTreeNode::EvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult)
+{
     GUtils::AssertPreamble(pResult != nullptr, __FILE__, "EvaluateTree", __LINE__, L"");
     if (pResult == nullptr)
         return;
     try
     {
         GTreeValue value(*pResult);
-        RecursiveEvaluateTree(pRoot, vColumns, &value);
+        RecursiveEvaluateOver(pRoot, inputs, &value);
         *pResult = std::move(value);
     }
     catch (const std::exception&)
@@ -767,8 +806,7 @@ void GTreeNode::EvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDV
     }
 }
 
-void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDValue>& vColumns,
-                                      GTreeValue* pResult)
+void GTreeNode::RecursiveEvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult)
 {
     if (pRoot == nullptr)
         return;
@@ -779,7 +817,7 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
             IsOperator(pRoot) ? 2 : static_cast<std::size_t>(GetNumFunctionArguments(eType));
         std::vector<GTreeValue> vArguments(nArguments);
         for (std::size_t i = 0; i < nArguments; ++i)
-            EvaluateTree(pRoot->GetChild(i), vColumns, &vArguments[i]);
+            EvaluateOver(pRoot->GetChild(i), inputs, &vArguments[i]);
         *pResult = ComputeNode(pRoot, vArguments);
         return;
     }
@@ -792,11 +830,15 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
     {
         const uint64_t nID = static_cast<uint64_t>(pRoot->m_fValue);
         GTreeValue value(std::vector<double>{});
-        for (const ColumnIDValue& column : vColumns)
+        const std::vector<ColumnIDValue>& vColumns = inputs.vColumns;
+        for (std::size_t k = 0; k < vColumns.size(); ++k)
         {
-            if (column.m_nColumnID == nID)
+            if (vColumns[k].m_nColumnID == nID)
             {
-                value.m_vNumbers = column.m_vValues;
+                if (inputs.pTakeable != nullptr && --inputs.vReadsLeft[k] == 0)
+                    value.m_vNumbers = std::move((*inputs.pTakeable)[k].m_vValues);
+                else
+                    value.m_vNumbers = vColumns[k].m_vValues;
                 value.m_nSourceColumnID = nID;
                 break;
             }
@@ -805,13 +847,13 @@ void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<
         return;
     }
     case kNodeParentheses:
-        RecursiveEvaluateTree(pRoot->GetChild(0), vColumns, pResult);
+        RecursiveEvaluateOver(pRoot->GetChild(0), inputs, pResult);
         return;
     case kNodeUnaryMinus:
     {
         GTreeValue value;
-        EvaluateTree(pRoot->GetChild(0), vColumns, &value);
-        *pResult = Negated(value);
+        EvaluateOver(pRoot->GetChild(0), inputs, &value);
+        *pResult = Negated(std::move(value));
         return;
     }
     default:

@@ -1,7 +1,10 @@
 #include "Data/DataTestSupport.h"
 
+#include "Base/GUtils.h"
 #include "DataServer/GDSInterface.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace
@@ -402,6 +405,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, GColumnDisplayInterval,
                          ::testing::Values(SIntervalCase{{L"1", L"2", L"5", L"10"}, 7, 5},
                                            SIntervalCase{{L"2", L"4"}, 3, 4},
                                            SIntervalCase{{L"2", L"4"}, 2, 2}, SIntervalCase{{}, 7, 1}));
+
+// Writing many values at once against SetCellValue one row after another, on the same mixed column
+// whose extremes were asked for first, so that the caches hold rows the write may cover.
+struct SBulkWriteCase
+{
+    const char* m_pName;
+    uint64_t m_nStart;
+    std::vector<double> m_vValues;
+};
+
+class GColumnBulkWrite : public GColumnCellsTest, public ::testing::WithParamInterface<SBulkWriteCase>
+{
+protected:
+    // Cached: the minimum -4 at row 2, the maximum 9 at row 3, the smallest positive 3 at row 1.
+    GColumn* Mixed()
+    {
+        GColumn* pColumn = ColumnOf({5, 3, -4, 9});
+        pColumn->AddTextCell(L"word");
+        pColumn->AddValueCell(-4);
+        pColumn->AddValueCell(2.5);
+        pColumn->StrikeThroughOrRestoreCells(6, 6, true, false);
+        double fExtreme = 0.0;
+        pColumn->GetValidMin(&fExtreme, nullptr, false);
+        return pColumn;
+    }
+    static void ExpectSame(GColumn* pBulk, GColumn* pOneByOne)
+    {
+        ASSERT_EQ(pBulk->GetNumCells(), pOneByOne->GetNumCells());
+        for (uint64_t i = 0; i < pBulk->GetNumCells(); ++i)
+        {
+            const GCell& a = pBulk->GetCellVector()[i];
+            const GCell& b = pOneByOne->GetCellVector()[i];
+            EXPECT_TRUE(a.m_eState == b.m_eState && a.m_eKind == b.m_eKind && a.GetText() == b.GetText() &&
+                        (a.m_fValue == b.m_fValue || (std::isnan(a.m_fValue) && std::isnan(b.m_fValue))))
+                << "row " << i;
+        }
+        EXPECT_EQ(pBulk->m_fLiveValue, pOneByOne->m_fLiveValue);
+        EXPECT_EQ(pBulk->GetPrecision(), pOneByOne->GetPrecision());
+        for (bool bPositive : {false, true})
+        {
+            double fA = 0.0, fB = 0.0;
+            uint64_t nA = 0, nB = 0;
+            EXPECT_EQ(pBulk->GetValidMin(&fA, &nA, bPositive), pOneByOne->GetValidMin(&fB, &nB, bPositive));
+            EXPECT_EQ(fA, fB);
+            EXPECT_EQ(nA, nB);
+            EXPECT_EQ(pBulk->GetValidMax(&fA, &nA, bPositive), pOneByOne->GetValidMax(&fB, &nB, bPositive));
+            EXPECT_EQ(fA, fB);
+            EXPECT_EQ(nA, nB);
+        }
+    }
+};
+
+TEST_P(GColumnBulkWrite, LeavesTheColumnAsOneRowAfterAnotherWould)
+{
+    const SBulkWriteCase& c = GetParam();
+    GColumn* pBulk = Mixed();
+    GColumn* pOneByOne = Mixed();
+    pBulk->SetCellValues(c.m_nStart, c.m_vValues);
+    for (std::size_t i = 0; i < c.m_vValues.size(); ++i)
+        pOneByOne->SetCellValue(c.m_nStart + i, c.m_vValues[i]);
+    ExpectSame(pBulk, pOneByOne);
+
+    GColumn* pRange = Mixed();
+    GColumn* pRestricted = Mixed();
+    pRange->SetCellRangeValues(c.m_nStart, c.m_vValues);
+    for (std::size_t i = 0; i < c.m_vValues.size(); ++i)
+        pRestricted->SetCellValue(c.m_nStart + i, GUtils::RestrictReal(c.m_vValues[i]));
+    ExpectSame(pRange, pRestricted);
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GColumnBulkWrite,
+    ::testing::Values(
+        // Over the rows of the cached extremes, the text and the struck row.
+        SBulkWriteCase{"OverTheCachedExtremes", 0, {1, 2, 3, 4, 5.125, 6, 7}},
+        // Before the cached rows and not on them: a tie leaves the caches at their rows.
+        SBulkWriteCase{"TieBeforeTheCachedMinimum", 0, {-4}},
+        SBulkWriteCase{"TieBeforeTheCachedMaximum", 0, {9}},
+        // After them: a new extreme is taken, the first row of a tie keeps it.
+        SBulkWriteCase{"AfterTheCachedExtremes", 7, {-7, 12, -7, 12}},
+        SBulkWriteCase{"PastTheEndWithAGap", 9, {1e-120, -1e120, kInf, -kInf, kNaN, 0.333}},
+        SBulkWriteCase{"InfinitiesAndNaNOverAStruckRow", 6, {kInf, kNaN, -0.0}},
+        SBulkWriteCase{"Nothing", 1, {}}),
+    [](const ::testing::TestParamInfo<SBulkWriteCase>& info) { return info.param.m_pName; });
 
 TEST_F(GColumnCellsTest, FileIntervalsOfferTheCommonSteps)
 {

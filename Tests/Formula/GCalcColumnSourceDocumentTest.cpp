@@ -6,6 +6,7 @@
 #include "Support/StTraceCapture.h"
 
 #include <locale>
+#include <map>
 #include <sstream>
 
 namespace
@@ -53,6 +54,19 @@ protected:
                 reader.FlushTag(eTag);
         }
         GMessenger::DeliverAllPendingMessages();
+    }
+
+    // The one source the element makes, feeding the column.
+    GCalcColumnSource* ReadSourceOf(GColumn* pCalc, std::wistream& in)
+    {
+        pCalc->m_nDataSourceID = 0;
+        Read(in);
+        auto* pRead = Server()->GetNumChildren() == 1
+                          ? dynamic_cast<GCalcColumnSource*>(Server()->m_lChildren.front())
+                          : nullptr;
+        if (pRead != nullptr)
+            pCalc->m_nDataSourceID = pRead->GetID();
+        return pRead;
     }
 
     static std::wstring Written(GStdObject* pObject)
@@ -127,16 +141,12 @@ TEST_F(CalcColumnDocumentTest, ReadingGivesEveryCommaOneBlankAndTakesHandheldFie
         L"<CalcFunctionColumnArray>7 8 </CalcFunctionColumnArray>\n"
         L"<CalcFunctionCoefficientArray>2.5 NAN </CalcFunctionCoefficientArray>\n"
         L"</CalcColumnSource2>\n</DataSourceServer>\n");
-    pCalc->m_nDataSourceID = 0;
-    Read(in);
-    ASSERT_EQ(Server()->GetNumChildren(), 1u);
-    auto* pRead = dynamic_cast<GCalcColumnSource*>(Server()->m_lChildren.front());
+    GCalcColumnSource* pRead = ReadSourceOf(pCalc, in);
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->GetEquation(), L"max2(\"X\", 3)+min2(\"X\", 4)");
     EXPECT_TRUE(pRead->m_sTPFunctionName.empty());
     EXPECT_EQ(pRead->m_vTPFunctionColumnIDs, (std::vector<uint64_t>{7, 8}));
     EXPECT_EQ(pRead->m_vTPFunctionCoefficients, (std::vector<cppstring>{L"2.5", L"NAN"}));
-    pCalc->m_nDataSourceID = pRead->GetID();
     pX->Broadcast(GMsg::kColumnCellsChanged, pX);
     ExpectCells(Cells(pCalc), {4, 9});
 }
@@ -164,5 +174,97 @@ TEST_F(CalcColumnDocumentTest, AnOldElementMakesOneSourcePerPipeWithOutputsAndOt
     pX->SetCellValue(0, 3);
     pX->Broadcast(GMsg::kColumnCellsChanged, pX);
     ExpectCells(Cells(pB), {30, 20});
+}
+
+struct SHandheldSaveCase
+{
+    const char* m_pName;
+    const wchar_t* m_pEquation;
+    // Empty: no definition is written.
+    const wchar_t* m_pTemplate;
+    // Columns by letter, X, Y and Z of "Run 1".
+    const char* m_pColumns;
+    const wchar_t* m_pCoefficients;
+};
+
+class CalcColumnHandheldSave : public CalcColumnDocumentTest,
+                               public ::testing::WithParamInterface<SHandheldSaveCase>
+{
+protected:
+    void TearDown() override
+    {
+        Document()->m_nSaveContext = GDocument::kSaveContextSave;
+        CalcColumnDocumentTest::TearDown();
+    }
+};
+
+TEST_P(CalcColumnHandheldSave, WritesADefinitionOnlyForAnAcceptedTemplate)
+{
+    const SHandheldSaveCase& c = GetParam();
+    const std::map<char, GColumn*> columns = {{'X', Values(m_pRun, L"X", {1, 2})},
+                                              {'Y', Values(m_pRun, L"Y", {3, 4})},
+                                              {'Z', Values(m_pRun, L"Z", {5, 6})}};
+    GCalcColumnSource* pSource = SourceOf(Calc(m_pRun, L"Calc", c.m_pEquation));
+    Document()->m_nSaveContext = GDocument::kSaveContextHandheldTransfer;
+    const std::wstring sText = Written(pSource);
+    const cppstring sTemplate = c.m_pTemplate;
+    if (sTemplate.empty())
+    {
+        EXPECT_EQ(sText.find(L"<CalcFunction"), std::wstring::npos);
+        return;
+    }
+    std::wstring sColumns;
+    for (const char* p = c.m_pColumns; *p; ++p)
+        sColumns += std::to_wstring(columns.at(*p)->GetID()) + L" ";
+    EXPECT_EQ(ElementContent(sText, L"CalcFunction"), sTemplate);
+    EXPECT_EQ(ElementContent(sText, L"CalcFunctionColumnArray"), sColumns);
+    EXPECT_EQ(ElementContent(sText, L"CalcFunctionCoefficientArray"), c.m_pCoefficients);
+    EXPECT_NE(sText.find(L"<CalcFunctionUserParameterArray"), std::wstring::npos);
+    EXPECT_EQ(ElementContent(sText, L"CalcFunctionUserParameterArray"), L"");
+    // Between the output column and the flags.
+    EXPECT_LT(sText.find(L"<CalcOutColumnID>"), sText.find(L"<CalcFunction>"));
+    EXPECT_LT(sText.find(L"<CalcFunctionUserParameterArray"), sText.find(L"<CalcWantNANs>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcColumnHandheldSave,
+    ::testing::Values(SHandheldSaveCase{"NumberOverColumn", LR"(5/"X")", L"AdivX()", "X", L"5 "},
+                      SHandheldSaveCase{"Linear", LR"(2*"Y"+0.5)", L"AdotXaddB()", "Y", L"2 0.5 "},
+                      SHandheldSaveCase{"TwoColumns", LR"("Z"-"X")", L"XsubY()", "ZX", L""},
+                      SHandheldSaveCase{"ScalarAcceleration", LR"(sqrt("X"*"X"+"Y"*"Y"+"Z"*"Z"))",
+                                        L"sqrtXXaddYYaddZZ()", "XYZ", L""},
+                      // Products not in pairs: refused, the equation goes alone.
+                      SHandheldSaveCase{"RefusedScalarAcceleration", LR"(sqrt("X"*"Y"+"Y"*"Y"+"Z"*"Z"))", L"",
+                                        "", L""},
+                      SHandheldSaveCase{"NoTemplate", LR"(mean("X")+"Y")", L"", "", L""}),
+    [](const ::testing::TestParamInfo<SHandheldSaveCase>& info) { return info.param.m_pName; });
+
+TEST_F(CalcColumnDocumentTest, AHandheldDocumentsEquationsNameTheColumnsItStored)
+{
+    Values(m_pRun, L"X", {1, 2});
+    Values(m_pRun, L"Y", {10, 20});
+    GColumn* pZ = Values(m_pRun, L"Z", {100, 200});
+    GColumn* pCalc = AddColumn(m_pRun, L"Calc");
+    const std::wstring sX = std::to_wstring(m_pRun->GetColumn(L"X")->GetID());
+    std::wistringstream in(
+        L"<DataSourceServer>\n<CalcColumnSource2>\n<CalcEquation>\"X\"+\"Y\"</CalcEquation>\n"
+        L"<CalcOutColumnID>" +
+        std::to_wstring(pCalc->GetID()) +
+        L"</CalcOutColumnID>\n<CalcFunction>XaddY()</CalcFunction>\n"
+        L"<CalcFunctionColumnArray>" +
+        sX + L" " + std::to_wstring(pZ->GetID()) +
+        L" </CalcFunctionColumnArray>\n</CalcColumnSource2>\n</DataSourceServer>\n");
+    GCalcColumnSource* pRead = ReadSourceOf(pCalc, in);
+    ASSERT_NE(pRead, nullptr);
+    Document()->m_nCreatorApp = kAppTypeHandheld;
+    Document()->CleanupTrekpadDifferences(L"lab.tp");
+    EXPECT_EQ(pRead->GetEquation(), L"\"X\"+\"Z\"");
+    EXPECT_TRUE(pRead->m_vTPFunctionColumnIDs.empty());
+    // The document's next recompute reads the stored column, which from then on is an input.
+    pRead->FilterData(nullptr);
+    ExpectCells(Cells(pCalc), {101, 202});
+    pZ->SetCellValue(1, 300);
+    pZ->Broadcast(GMsg::kColumnCellsChanged, pZ);
+    ExpectCells(Cells(pCalc), {101, 302});
 }
 } // namespace

@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                     return GMathEngine::tv_smoothAve(V({0, 3, 0}));
                 },
                 true, V({1, 9.0 / 7.0, 1})},
+            // A window of five over a blank: its weight is left out of the row's sum.
+            SFunctionCase{"smoothAveAroundABlank",
+                          [] { return GMathEngine::tv_smoothAve(V({1, kNaN, 3, 5, 7})); }, true,
+                          V({31.0 / 11.0, 45.0 / 13.0, 59.0 / 15.0, 67.0 / 15.0, 5})},
             SFunctionCase{"smoothAveTwo", [] { return GMathEngine::tv_smoothAve(V({1, 4})); }, true,
                           V({2.5, 2.5})},
             SFunctionCase{"delta", [] { return GMathEngine::tv_delta(V({1, kNaN, 4})); }, true,

@@ -161,6 +161,21 @@ TEST_F(CurveFitLookupTest, ValuesOfTheFirstFitOfTheTraceAgainstTheBaseInDocument
     EXPECT_TRUE(GTreeNode::ksError.empty());
 }
 
+TEST_F(CurveFitLookupTest, ATraceIsFittedAgainstTheBaseItIsPairedWith)
+{
+    GDataSet* pSet = AddDataSet(L"Gel");
+    GColumn* pDistance = AddColumn(pSet, L"Distance");
+    GColumn* pSize = AddColumn(pSet, L"Size");
+    GColumn* pLane = AddColumn(pSet, L"Lane");
+    GColumn* pMass = AddColumn(pSet, L"Mass");
+    GUIGraph2D* pGraph = AddGraph(AddPage(), pDistance, pSize);
+    pGraph->AppendTraceID(pMass->GetID(), pLane->GetID());
+    AddFit(pGraph, pMass, 3, 0);
+    const GTreeValue at = Column({1, 2});
+    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(pLane->GetID(), pMass->GetID(), at), {3, 6});
+    ExpectValues(GMathEngine::tv_ElectrophoresisInterpolate(pDistance->GetID(), pMass->GetID(), at), {});
+}
+
 TEST_F(CurveFitLookupTest, FirstMatchingFitWithoutAModelAddsNothing)
 {
     GDataSet* pSet = AddDataSet(L"Gel");

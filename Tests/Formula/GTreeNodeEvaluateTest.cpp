@@ -139,6 +139,29 @@ TEST_F(GTreeNodeEvaluateTest, NamesHaveNoValueOverColumnsAndCountAsZero)
     EXPECT_EQ(kept.m_fNumber, 7.0);
 }
 
+TEST_F(GTreeNodeEvaluateTest, InputsHandedOverGiveWhatCopiedInputsGive)
+{
+    const std::vector<double> vA = {1.5, kNaN, -2, 4, 0.25}, vB = {3, 1, kNaN, 2};
+    for (const char* pText : {"A*A+A", "A-B", "-(A)", "sum(A)+A", "integral(A, B)", "A*B+A/B-B", "B", "2"})
+    {
+        const TreePtr pTree = Parse(Equation(pText));
+        ASSERT_NE(pTree, nullptr) << pText;
+        GTreeValue copied, handedOver;
+        const std::vector<ColumnIDValue> vKept = Columns(vA, vB);
+        GTreeNode::EvaluateTree(pTree.get(), vKept, &copied);
+        std::vector<ColumnIDValue> vInputs = Columns(vA, vB);
+        GTreeNode::EvaluateTree(pTree.get(), std::move(vInputs), &handedOver);
+        EXPECT_EQ(handedOver.m_bIsNumber, copied.m_bIsNumber) << pText;
+        EXPECT_EQ(handedOver.m_nSourceColumnID, copied.m_nSourceColumnID) << pText;
+        EXPECT_PRED2(SameNumber, handedOver.m_fNumber, copied.m_fNumber) << pText;
+        ASSERT_EQ(handedOver.m_vNumbers.size(), copied.m_vNumbers.size()) << pText;
+        for (std::size_t i = 0; i < copied.m_vNumbers.size(); ++i)
+            EXPECT_EQ(std::bit_cast<uint64_t>(handedOver.m_vNumbers[i]),
+                      std::bit_cast<uint64_t>(copied.m_vNumbers[i]))
+                << pText << " row " << i;
+    }
+}
+
 struct SAtXCase
 {
     const char* pText;
