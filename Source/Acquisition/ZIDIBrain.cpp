@@ -89,6 +89,8 @@ ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
 
 int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
 {
+    if (HandleCommandQuery(eMessage, pData))
+        return 0;
     switch (eMessage)
     {
     case GMsg::kIsCollecting:

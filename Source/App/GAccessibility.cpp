@@ -1,9 +1,13 @@
 #include "App/GAccessibility.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "Base/GQBXTimer.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GMsg.h"
+#include "Pages/GPage.h"
 
 #include <algorithm>
 
@@ -109,4 +113,44 @@ bool GAccessibility::StopThread()
 int32_t GAccessibility::GetPlaybackLength() const
 {
     return m_nPlaybackLengthIndex < m_PlaybackLengths.size() ? m_PlaybackLengths[m_nPlaybackLengthIndex] : 0;
+}
+
+bool GAccessibility::IsPlayingAudioTrace() const
+{
+    return m_pToneThread != nullptr && m_pToneThread->IsRunning() && m_bToneIsAudioTrace;
+}
+
+bool GAccessibility::IsPlayingContinuousTone() const
+{
+    return m_pToneThread != nullptr && m_pToneThread->IsRunning() && !m_bToneIsAudioTrace;
+}
+
+namespace
+{
+bool IsCollecting()
+{
+    const ZIDIBrain* pAcquisition = DevUZABrain(false);
+    return pAcquisition != nullptr && pAcquisition->m_bCollecting;
+}
+} // namespace
+
+bool GAccessibility::IsEnableAudioGraphsMenu() const
+{
+    GPage* pPage = GetAppBrain() != nullptr ? GetAppBrain()->GetCurrentPage() : nullptr;
+    if (pPage == nullptr || IsCollecting())
+        return false;
+    bool bAnyTrace = false;
+    for (const uint64_t nID : pPage->GetAllSelectedGraphs(true))
+    {
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
+        Assert(pGraph != nullptr, __func__, __LINE__);
+        if (pGraph != nullptr && !pGraph->GetTraceColumnIDs(false).empty())
+            bAnyTrace = true;
+    }
+    return bAnyTrace;
+}
+
+bool GAccessibility::IsEnableEmbossGraphMenu() const
+{
+    return GetAppBrain() != nullptr && GetAppBrain()->GetCurrentPage() != nullptr && !IsCollecting();
 }

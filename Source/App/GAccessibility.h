@@ -51,6 +51,13 @@ public:
     // The playback length in seconds at the selected index.
     int32_t GetPlaybackLength() const;
 
+    // A tone thread exists, runs, and plays audio graphs (or continuous tones).
+    bool IsPlayingAudioTrace() const;
+    bool IsPlayingContinuousTone() const;
+    // Audio graphs need a current page with a graph that has a trace, and no collection.
+    bool IsEnableAudioGraphsMenu() const;
+    bool IsEnableEmbossGraphMenu() const;
+
     // -- Platform half.
     static bool OSIsScreenReaderOn();
     // --

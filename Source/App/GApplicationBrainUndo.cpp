@@ -1,7 +1,9 @@
 #include "App/GApplicationBrain.h"
 
 #include "App/GPreferences.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -59,4 +61,25 @@ void GApplicationBrain::ClearUndoAndRedo()
 {
     m_UndoStack.clear();
     m_RedoStack.clear();
+}
+
+namespace
+{
+cppstring TopStepString(const wchar_t* pKey, const std::deque<SUndo>& stack)
+{
+    const cppstring sLabel =
+        stack.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") : stack.back().m_sLabel;
+    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(pKey),
+                                     QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_REDO_SUB"), sLabel);
+}
+} // namespace
+
+cppstring GApplicationBrain::GetTopUndoString() const
+{
+    return TopStepString(L"IDSX_UNDO", m_UndoStack);
+}
+
+cppstring GApplicationBrain::GetTopRedoString() const
+{
+    return TopStepString(L"IDSX_REDO", m_RedoStack);
 }

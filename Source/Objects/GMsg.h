@@ -418,5 +418,18 @@ enum EMessage : int32_t
     kAutoscaleModeChanged = 263, // broadcast; data: SAutoscaleChange
     kSetSelectionRect = 264,     // to a graph; data: GRealRect
     // --
+
+    // -- The command table's queries to the acquisition manager; data: bool* to fill, required.
+    kQueryLiveReadoutsAvailable = 335,
+    kQueryKeepAvailable = 361,
+    kQueryDataMarkerAvailable = 363,
+    kQueryHeatPulserAvailable = 366,
+    kQueryHeatPulserPresent = 367,
+    kQuerySpectrometerAvailable = 368,
+    kQuerySpectrometerPresent = 369,
+    kQueryZeroAvailable = 370,
+    // Changes a sensor's displayed units; data: SSensorUnitsChange*.
+    kChangeSensorUnits = 340,
+    // --
 };
 } // namespace GMsg
