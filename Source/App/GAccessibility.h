@@ -4,6 +4,7 @@
 #include "Base/QBXTypes.h"
 #include "Objects/GStdObject.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,22 @@ struct SAccessibilityTimer
     bool m_bStop = false;
 };
 
+// One step (1/20 s) of an audio graph: its frequency (0 is silence) and whether a pop sounds.
+struct SFreqPop
+{
+    double m_fFrequencyHz = 0.0;
+    bool m_bPop = false;
+};
+
+// One prepared audio graph.
+struct STraceAudio
+{
+    uint64_t m_GraphID = 0;
+    double m_fLowFrequencyHz = 0.0;
+    double m_fHighFrequencyHz = 0.0;
+    std::vector<SFreqPop> m_FreqPops;
+};
+
 // The audio accessibility object (object 16): tones for graphs and meters, the feedback beep, the
 // countdown, and the settings of embossed graph printing. The preferences keep its playback length, its
 // grid-line pops and its embossing settings.
@@ -42,11 +59,34 @@ public:
     explicit GAccessibility(GStdObject* pParent);
     ~GAccessibility() override;
 
-    // 391 (the current page is about to change) ends the tone thread; always 0.
+    // 55 is a tick of one of its timers; 391 (the current page is about to change) ends the tone thread;
+    // always 0.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // The countdown's second, or the 100 ms housekeeping that deletes an ended tone thread and brings the
+    // meters' tone back.
+    void HandleTimerFired(GQBXTimer* pTimer);
 
+    // -- The tone thread; at most one exists, and starting any tone stops the one before.
     // Ends the tone thread, if any; true when a running thread was stopped.
     bool StopThread();
+    // One channel for each meter of the current page that has sound on.
+    void StartContinuousToneMeters();
+    void StartContinuousToneLiveCalibration(unsigned long nChannels);
+    // Plays m_AudioTraces.
+    void StartAudioTrace();
+    // The shared tone state, under a 2 ms try-lock: false, changing nothing, when the lock is busy or
+    // the channel does not exist. Frequencies are kept between 0 and half the sample rate.
+    bool SetFrequencyHz(unsigned long nChannel, double fFrequencyHz);
+    bool GetFrequencyHz(unsigned long nChannel, double* pfFrequencyHz);
+    bool SetVolume(double fVolume);
+    bool GetVolume(double* pfVolume);
+    double GetSampleRate() const;
+    // --
+
+    // The timer command: runs the timer dialog, then starts or stops the countdown.
+    void OnTimer();
+    // The feedback beep, when audio feedback is on; blocks for its length.
+    void DoAudioFeedback();
 
     // The playback length in seconds at the selected index.
     int32_t GetPlaybackLength() const;
@@ -58,9 +98,16 @@ public:
     bool IsEnableAudioGraphsMenu() const;
     bool IsEnableEmbossGraphMenu() const;
 
-    // -- Platform half.
+    // -- Platform half (Source/Platform/GAccessibilityLinux.cpp): the bodies of the tone thread, which
+    // write through the sound sink, a beep, the sound effects, and whether a screen reader runs.
+    static int64_t OSPlayTone(void* pObject);
+    static int64_t OSAudioTrace(void* pObject);
+    static void OSBeep(unsigned long nFrequencyHz, unsigned long nMilliseconds);
+    void OSPlaySound(ESound eSound);
     static bool OSIsScreenReaderOn();
     // --
+
+    std::vector<STraceAudio> m_AudioTraces;
 
     GQBXThread* m_pToneThread = nullptr;
     // How often playing was asked to stop.
@@ -77,7 +124,10 @@ public:
     QBXMutexHandle m_pToneMutex = nullptr;
     std::vector<double> m_ToneFrequencies;
     double m_fVolume = 1.0;
-    bool m_bStopTone = false;
+    // Read by the tone thread.
+    std::atomic<bool> m_bStopTone{false};
+    // A sound that could not be played has been traced.
+    std::atomic<bool> m_bSilenceTraced{false};
     bool m_bToneIsAudioTrace = false;
     GQBXTimer* m_pToneTimer = nullptr;
     bool m_bResumeMeterTones = false;
@@ -90,4 +140,8 @@ public:
 
     // Tones are read at this period by the housekeeping timer.
     static constexpr int kToneTimerIntervalMs = 100;
+    static constexpr int kCountdownIntervalMs = 1000;
+
+private:
+    void StartToneThread(bool bAudioTrace);
 };

@@ -70,7 +70,7 @@ TEST_F(GDynamicMenusTextsTest, FindsItemsInPopupsDepthFirstAndOnlyExactCodes)
                                    &bFound);
     EXPECT_TRUE(bFound);
     EXPECT_FALSE(sHotKey.empty());
-    for (const cppstring sCode : {cppstring(L"file"), cppstring(L"FNe"), cppstring(L"FNewX")})
+    for (const cppstring& sCode : {cppstring(L"file"), cppstring(L"FNe"), cppstring(L"FNewX")})
     {
         GDynamicMenus::GetMenuTextByID(&m_Menus.GetTopLevelMenus(), sCode, &sLabel, &sHotKey, &bFound);
         EXPECT_FALSE(bFound);
@@ -120,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return Text(L"IDSX_CANT_REDO"); }},
         SLabelRow{"RedoNamesTheTopStep", &Codes::ksEditRedo,
                   [](GApplicationBrain* pBrain, GDynamicMenusTextsTest*)
-                  { pBrain->m_RedoStack.push_back(SUndo{L"Typing"}); },
+                  {
+                      SUndo step;
+                      step.m_sLabel = L"Typing";
+                      pBrain->m_RedoStack.push_back(step);
+                  },
                   [] { return cppstring(L"Redo Typing"); }},
         SLabelRow{"SwitchWithoutTemperatures", &Codes::ksExperimentSwitch,
                   [](GApplicationBrain*, GDynamicMenusTextsTest*) {},
