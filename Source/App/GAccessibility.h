@@ -50,6 +50,37 @@ struct STraceAudio
     std::vector<SFreqPop> m_FreqPops;
 };
 
+// A trace as the settings dialog lists it, and whether it is played as sound.
+struct SAudioGraphTrace
+{
+    uint64_t m_GraphID = 0;
+    uint64_t m_TraceID = 0;
+    cppstring m_Name;
+    bool m_bAudio = false;
+};
+
+// A meter as the settings dialog lists it, and whether it sounds its value.
+struct SContinuousTone
+{
+    uint64_t m_MeterID = 0;
+    cppstring m_Name;
+    bool m_bAudio = false;
+};
+
+// The record of the accessibility settings dialog.
+struct SAccessibilitySettings
+{
+    int32_t m_nPlaybackLengthIndex = 0;
+    bool m_bPopOnGridLines = false;
+    // Every visible trace of the current page's graphs, grouped by graph in page order.
+    std::vector<SAudioGraphTrace> m_Traces;
+    bool m_bAudioFeedback = false;
+    // Play the audio graphs as soon as the dialog closes with OK.
+    bool m_bPlayNow = false;
+    // Every meter of the current page, in page order.
+    std::vector<SContinuousTone> m_Tones;
+};
+
 // The audio accessibility object (object 16): tones for graphs and meters, the feedback beep, the
 // countdown, and the settings of embossed graph printing. The preferences keep its playback length, its
 // grid-line pops and its embossing settings.
