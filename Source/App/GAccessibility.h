@@ -2,6 +2,7 @@
 
 #include "Base/GQBXThread.h"
 #include "Base/QBXTypes.h"
+#include "Base/SRealPoint.h"
 #include "Objects/GStdObject.h"
 
 #include <atomic>
@@ -112,6 +113,16 @@ public:
     bool SetVolume(double fVolume);
     bool GetVolume(double* pfVolume);
     double GetSampleRate() const;
+    // --
+
+    // -- Audio graphs (GAccessibilityAudioGraphs.cpp).
+    // The steps of one audio graph over a base range split into steps: the mean of the points in each
+    // step as a tone over the y range, gaps bridged between bracketing points, silence where nothing
+    // falls, pops at the base axis's ticks when asked.
+    static std::vector<SFreqPop> BuildFreqPops(double fBaseMin, double fBaseMax, double fYMin, double fYMax,
+                                               const std::vector<SRealPoint>& vPoints,
+                                               const std::vector<double>& vBaseTicks, std::size_t nSteps,
+                                               bool bPops);
     // --
 
     // The timer command: runs the timer dialog, then starts or stops the countdown.
