@@ -339,7 +339,7 @@ bool GAccessibility::IsEnableAudioGraphsMenu() const
     {
         auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
         Assert(pGraph != nullptr, __func__, __LINE__);
-        if (pGraph != nullptr && !pGraph->GetTraceColumnIDs(false).empty())
+        if (pGraph != nullptr && !pGraph->GetTraceIDs(false).empty())
             bAnyTrace = true;
     }
     return bAnyTrace;

@@ -116,6 +116,10 @@ public:
     // --
 
     // -- Audio graphs (GAccessibilityAudioGraphs.cpp).
+    // Plays the traces marked for sound on the current page's graphs, or stops them when they play.
+    void OnAudioGraphs();
+    // Runs the settings dialog on the page's traces and meters and applies what was chosen.
+    void OnSettings();
     // The steps of one audio graph over a base range split into steps: the mean of the points in each
     // step as a tone over the y range, gaps bridged between bracketing points, silence where nothing
     // falls, pops at the base axis's ticks when asked.
