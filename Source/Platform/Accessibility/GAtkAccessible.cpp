@@ -84,23 +84,22 @@ AtkRole Role(AtkObject* pObject)
     }
 }
 
+// ATK keeps the texts it hands out in the object; they are set from the node each time they are asked.
+const gchar* KeepText(gchar** ppField, const cppstring& sText)
+{
+    g_free(*ppField);
+    *ppField = g_strdup(Narrow(sText).c_str());
+    return *ppField;
+}
+
 const gchar* Name(AtkObject* pObject)
 {
-    GAtkElement* pElement = Element(pObject);
-    // ATK keeps the text it is given; the element sets it from the node each time it is asked.
-    const std::string sTitle = Narrow(pElement->m_pNode->m_Title);
-    g_free(pObject->name);
-    pObject->name = g_strdup(sTitle.c_str());
-    return pObject->name;
+    return KeepText(&pObject->name, Element(pObject)->m_pNode->m_Title);
 }
 
 const gchar* Description(AtkObject* pObject)
 {
-    GAtkElement* pElement = Element(pObject);
-    const std::string sText = Narrow(pElement->m_pNode->m_Description);
-    g_free(pObject->description);
-    pObject->description = g_strdup(sText.c_str());
-    return pObject->description;
+    return KeepText(&pObject->description, Element(pObject)->m_pNode->m_Description);
 }
 
 AtkObject* Parent(AtkObject* pObject)
