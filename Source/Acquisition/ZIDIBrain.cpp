@@ -111,6 +111,8 @@ void ZIDIBrain::StopLiveReadouts()
 
 int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
 {
+    if (HandleCommandQuery(eMessage, pData))
+        return 0;
     switch (eMessage)
     {
     case GMsg::kIsCollecting:

@@ -308,6 +308,31 @@ public:
     // Platform half: takes the process-wide Bluetooth LE central, made on first use.
     static void OSInitBLE();
 
+    // -- What the command table asks (ZIDIBrainCommandQueries.cpp).
+    // A device source with a port carries an enabled sensor, and no replay runs.
+    bool IsDoCollectOK() const;
+    // So far no source updates its firmware and none needs non-real-time collection.
+    bool IsUpdatingFirmware() const { return false; }
+    bool IsHaveOnlineNRTsensors() const { return false; }
+    // Some device source has a port.
+    bool IsOnlineSourceExist() const;
+    // 0 no temperature column; 1 mixed units; 2 Celsius, 3 Fahrenheit, 4 Kelvin throughout.
+    int32_t GetCurrentTemperatureSetting() const;
+    // The setting the temperature switch would change to; 0 when there is nothing to switch.
+    int32_t GetExpectedTemperatureSetting() const;
+    // The sensors of the temperature, thermocouple and internal-temperature families, in sensor order.
+    std::vector<ZIDISensor*> GetTemperatureSensors(uint64_t nSourceID) const;
+    // The entry texts (description with source and channel) of the sensors of that class.
+    std::vector<cppstring> GetSensorNames(ESensorType eType, uint64_t nSourceID) const;
+    // The first device source whose description is the text, or null.
+    ZIDISource* GetSourceByDescription(const cppstring& sDescription) const;
+    std::vector<cppstring> GetSourceDescriptions(EStdObjectType eType) const;
+    // The text names a spectrometer source.
+    bool ChangeUnitsItemIsSpec(const cppstring& sText) const;
+    // The enable queries 335 to 370 and the unit change 340; false for any other message.
+    bool HandleCommandQuery(GMsg::EMessage eMessage, void* pData);
+    // --
+
 private:
     // Every child, each asserted to be a sensor, in sensor order.
     std::vector<ZIDISensor*> GetAllSensorPtrs() const;

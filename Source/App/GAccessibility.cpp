@@ -1,9 +1,15 @@
 #include "App/GAccessibility.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "Base/GQBXTimer.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GMsg.h"
+#include "Pages/GPage.h"
+#include "TablesMeters/GUIMeter.h"
 
 #include <algorithm>
 
@@ -72,21 +78,51 @@ GAccessibility::GAccessibility(GStdObject* pParent) : GStdObject(kStdObjectTypeA
 
 GAccessibility::~GAccessibility()
 {
-    StopThread();
-    delete m_pCountdownTimer;
-    m_pCountdownTimer = nullptr;
+    if (m_pToneTimer != nullptr)
+        m_pToneTimer->OSStopTimer();
     delete m_pToneTimer;
     m_pToneTimer = nullptr;
+    m_bResumeMeterTones = false;
+    StopThread();
+    if (m_pCountdownTimer != nullptr)
+        m_pCountdownTimer->OSStopTimer();
+    delete m_pCountdownTimer;
+    m_pCountdownTimer = nullptr;
     GQBXThread::OSDestroyMutex(&m_pToneMutex);
 }
 
 int64_t GAccessibility::Message(GMsg::EMessage eMessage, void* pData)
 {
-    if (eMessage == GMsg::kCurrentPageWillChange)
+    if (eMessage == GMsg::kTimerFired)
+        HandleTimerFired(static_cast<GQBXTimer*>(pData));
+    else if (eMessage == GMsg::kCurrentPageWillChange)
         StopThread();
     else
         GStdObject::Message(eMessage, pData);
     return 0;
+}
+
+void GAccessibility::HandleTimerFired(GQBXTimer* pTimer)
+{
+    if (pTimer != m_pToneTimer)
+    {
+        if (pTimer == nullptr || pTimer != m_pCountdownTimer)
+            return;
+        if (m_nSecondsLeft != 0 && --m_nSecondsLeft != 0)
+            return;
+        m_pCountdownTimer->OSStopTimer();
+        delete m_pCountdownTimer;
+        m_pCountdownTimer = nullptr;
+        OSPlaySound(m_Timer.m_Sound);
+        return;
+    }
+    if (m_pToneThread != nullptr && !(m_pToneThread->HasThread() && m_pToneThread->IsRunning()))
+        StopThread();
+    if (m_bResumeMeterTones && !IsPlayingAudioTrace())
+    {
+        m_bResumeMeterTones = false;
+        StartContinuousToneMeters();
+    }
 }
 
 bool GAccessibility::StopThread()
@@ -94,7 +130,8 @@ bool GAccessibility::StopThread()
     ++m_nStopRequests;
     if (m_pToneThread == nullptr)
         return false;
-    const bool bWasRunning = m_pToneThread->IsRunning();
+    // A thread object that never started reports that it runs: it is not waited for.
+    const bool bWasRunning = m_pToneThread->HasThread() && m_pToneThread->IsRunning();
     if (bWasRunning)
     {
         m_bStopTone = true;
@@ -106,7 +143,209 @@ bool GAccessibility::StopThread()
     return bWasRunning;
 }
 
+void GAccessibility::StartToneThread(bool bAudioTrace)
+{
+    m_pToneThread = new GQBXThread(bAudioTrace ? &GAccessibility::OSAudioTrace : &GAccessibility::OSPlayTone,
+                                   nullptr, nullptr, nullptr, nullptr, this, nullptr, true);
+    m_bStopTone = false;
+    m_bToneIsAudioTrace = bAudioTrace;
+    if (!m_pToneThread->OSStartThread(kThreadPriorityNormal))
+    {
+        // A thread that never started would report that it runs for ever.
+        GUtils::Trace(L"The tone thread did not start", __FILE__, __func__, __LINE__);
+        delete m_pToneThread;
+        m_pToneThread = nullptr;
+    }
+}
+
+void GAccessibility::StartContinuousToneMeters()
+{
+    StopThread();
+    m_ToneFrequencies.clear();
+    GPage* pPage = GetAppBrain() != nullptr ? GetAppBrain()->GetCurrentPage() : nullptr;
+    std::vector<GUIMeter*> vSounding;
+    if (pPage != nullptr)
+    {
+        for (const uint64_t nID : pPage->GetAllMeters())
+        {
+            auto* pMeter = dynamic_cast<GUIMeter*>(GetStdObjectPtr(nID));
+            if (pMeter == nullptr || !pMeter->m_bAudio)
+                continue;
+            pMeter->m_nSoundChannel = static_cast<unsigned long>(m_ToneFrequencies.size());
+            m_ToneFrequencies.push_back(0.0);
+            vSounding.push_back(pMeter);
+        }
+    }
+    // The channels exist before the meters set their frequencies.
+    for (GUIMeter* pMeter : vSounding)
+        pMeter->ChangeMeterValue(pMeter->m_fValue);
+    StartToneThread(false);
+}
+
+void GAccessibility::StartContinuousToneLiveCalibration(unsigned long nChannels)
+{
+    m_bResumeMeterTones = IsPlayingContinuousTone();
+    StopThread();
+    m_ToneFrequencies.assign(nChannels, 0.0);
+    StartToneThread(false);
+}
+
+void GAccessibility::StartAudioTrace()
+{
+    m_bResumeMeterTones = IsPlayingContinuousTone();
+    StopThread();
+    StartToneThread(true);
+}
+
+namespace
+{
+// Holds the tone mutex for the scope when it was had within 2 ms.
+class StToneLock
+{
+public:
+    explicit StToneLock(QBXMutexHandle hMutex) : m_hMutex(hMutex)
+    {
+        m_bLocked = GQBXThread::OSTryLockMutex(m_hMutex, 2);
+    }
+    ~StToneLock()
+    {
+        if (m_bLocked)
+            GQBXThread::OSUnlockMutex(m_hMutex);
+    }
+    StToneLock(const StToneLock&) = delete;
+    StToneLock& operator=(const StToneLock&) = delete;
+    bool Locked() const { return m_bLocked; }
+
+private:
+    QBXMutexHandle m_hMutex;
+    bool m_bLocked = false;
+};
+} // namespace
+
+double GAccessibility::GetSampleRate() const
+{
+    return m_nSampleRateIndex < m_SampleRates.size() ? m_SampleRates[m_nSampleRateIndex] : 0.0;
+}
+
+bool GAccessibility::SetFrequencyHz(unsigned long nChannel, double fFrequencyHz)
+{
+    StToneLock lock(m_pToneMutex);
+    if (!lock.Locked() || nChannel >= m_ToneFrequencies.size())
+        return false;
+    const double fHalfRate = GetSampleRate() * 0.5;
+    double fStored = fFrequencyHz > 0.0 ? fFrequencyHz : 0.0;
+    if (fStored > fHalfRate)
+        fStored = fHalfRate;
+    m_ToneFrequencies[nChannel] = fStored;
+    return true;
+}
+
+bool GAccessibility::GetFrequencyHz(unsigned long nChannel, double* pfFrequencyHz)
+{
+    StToneLock lock(m_pToneMutex);
+    if (!lock.Locked() || nChannel >= m_ToneFrequencies.size())
+        return false;
+    *pfFrequencyHz = m_ToneFrequencies[nChannel];
+    return true;
+}
+
+bool GAccessibility::SetVolume(double fVolume)
+{
+    StToneLock lock(m_pToneMutex);
+    if (!lock.Locked())
+        return false;
+    m_fVolume = fVolume > 0.0 ? (fVolume < 1.0 ? fVolume : 1.0) : 0.0;
+    return true;
+}
+
+bool GAccessibility::GetVolume(double* pfVolume)
+{
+    StToneLock lock(m_pToneMutex);
+    if (!lock.Locked())
+        return false;
+    *pfVolume = m_fVolume;
+    return true;
+}
+
+void GAccessibility::DoAudioFeedback()
+{
+    static const auto nFrequency =
+        static_cast<unsigned long>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_ADF_FREQUENCY", 500));
+    static const auto nLengthMs =
+        static_cast<unsigned long>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_ADF_LENGTH_MS", 100));
+    if (!m_bAudioFeedback)
+        return;
+    StartContinuousToneLiveCalibration(1);
+    SetFrequencyHz(0, static_cast<double>(nFrequency));
+    GUtils::OSSleep(nLengthMs);
+    StopThread();
+}
+
+void GAccessibility::OnTimer()
+{
+    SAccessibilityTimer timer = m_Timer;
+    timer.m_bRunning = m_pCountdownTimer != nullptr;
+    if (!GDialogs::OSAccessibilityTimerDialog(&timer))
+        return;
+    m_Timer = timer;
+    if (m_Timer.m_bStop && m_pCountdownTimer != nullptr)
+    {
+        m_pCountdownTimer->OSStopTimer();
+        delete m_pCountdownTimer;
+        m_pCountdownTimer = nullptr;
+    }
+    if (m_Timer.m_bRunning)
+        return;
+    m_nSecondsLeft =
+        static_cast<int64_t>(m_Timer.m_nHours) * 3600 + m_Timer.m_nMinutes * 60 + m_Timer.m_nSeconds;
+    m_pCountdownTimer = new GQBXTimer();
+    m_pCountdownTimer->Initialize(kCountdownIntervalMs, this, GMsg::kTimerFired, m_pCountdownTimer);
+    m_pCountdownTimer->OSStartTimer();
+}
+
 int32_t GAccessibility::GetPlaybackLength() const
 {
     return m_nPlaybackLengthIndex < m_PlaybackLengths.size() ? m_PlaybackLengths[m_nPlaybackLengthIndex] : 0;
+}
+
+bool GAccessibility::IsPlayingAudioTrace() const
+{
+    return m_pToneThread != nullptr && m_pToneThread->HasThread() && m_pToneThread->IsRunning() &&
+           m_bToneIsAudioTrace;
+}
+
+bool GAccessibility::IsPlayingContinuousTone() const
+{
+    return m_pToneThread != nullptr && m_pToneThread->HasThread() && m_pToneThread->IsRunning() &&
+           !m_bToneIsAudioTrace;
+}
+
+namespace
+{
+bool IsCollecting()
+{
+    const ZIDIBrain* pAcquisition = DevUZABrain(false);
+    return pAcquisition != nullptr && pAcquisition->m_bCollecting;
+}
+} // namespace
+
+bool GAccessibility::IsEnableAudioGraphsMenu() const
+{
+    GPage* pPage = GetAppBrain() != nullptr ? GetAppBrain()->GetCurrentPage() : nullptr;
+    if (pPage == nullptr || IsCollecting())
+        return false;
+    bool bAnyTrace = false;
+    for (const uint64_t nID : pPage->GetAllSelectedGraphs(true))
+    {
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
+        Assert(pGraph != nullptr, __func__, __LINE__);
+        if (pGraph != nullptr && !pGraph->GetTraceIDs(false).empty())
+            bAnyTrace = true;
+    }
+    return bAnyTrace;
+}
+
+bool GAccessibility::IsEnableEmbossGraphMenu() const
+{
+    return GetAppBrain() != nullptr && GetAppBrain()->GetCurrentPage() != nullptr && !IsCollecting();
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <new>
+#include <vector>
 
 class GAccessibility;
 class GDataWorld;
@@ -22,6 +23,7 @@ class GPage;
 class GPreferences;
 class GReplayWindow;
 class GTemporaryObjects;
+class GVideoSyncWindow;
 class TallyscopeAppController;
 class ZIDIBrain;
 
@@ -84,6 +86,11 @@ public:
     GReplayWindow* GetReplayWindow() const;
     // The current page's current target (a page object, or the page); 0 without a page.
     uint64_t GetCurrentTargetID() const;
+    // The main window object's video synchronisation window, or null.
+    GVideoSyncWindow* GetVideoSyncWindow() const;
+    // The data world's data sets, in child order, that are shown in the data browser and are neither
+    // histogram nor FFT data sets: those a new column may go to.
+    std::vector<uint64_t> GetDataSetsForAddingColumn() const;
     // Sets the application's cursor; the type last set is kept.
     static void OSSetCursorType(ECursorType eCursor);
     static inline ECursorType s_eCursorType = kCursorArrow;
@@ -100,6 +107,9 @@ public:
     // Messages 581 and 583: the present state goes on the other stack, the top step is restored.
     void DoAppUndo();
     void DoAppRedo();
+    // The Undo and Redo menu texts, naming the top step's label (blank for an empty stack).
+    cppstring GetTopUndoString() const;
+    cppstring GetTopRedoString() const;
     // The back of each is its top.
     std::deque<SUndo> m_UndoStack;
     std::deque<SUndo> m_RedoStack;

@@ -17,6 +17,7 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Pages/GPage.h"
+#include "Video/GVideoSyncWindow.h"
 
 namespace
 {
@@ -166,6 +167,16 @@ void PassDownCoreSubtrees(GApplicationBrain& brain, ChildrenSend pSend, GMsg::EM
 GReplayWindow* GApplicationBrain::GetReplayWindow() const
 {
     return m_pMainWindow != nullptr ? m_pMainWindow->m_pReplayWindow : nullptr;
+}
+
+GVideoSyncWindow* GApplicationBrain::GetVideoSyncWindow() const
+{
+    return m_pMainWindow != nullptr ? m_pMainWindow->m_pVideoSyncWindow : nullptr;
+}
+
+std::vector<uint64_t> GApplicationBrain::GetDataSetsForAddingColumn() const
+{
+    return m_pDataWorld != nullptr ? m_pDataWorld->GetNormalDataSetIDs() : std::vector<uint64_t>();
 }
 
 uint64_t GApplicationBrain::GetCurrentTargetID() const

@@ -1,6 +1,7 @@
 #include "App/GApplicationBrain.h"
 
 #include "App/GPreferences.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
@@ -122,4 +123,25 @@ void GApplicationBrain::DoAppUndo()
 void GApplicationBrain::DoAppRedo()
 {
     SwapUndoStep(m_RedoStack, m_UndoStack, true);
+}
+
+namespace
+{
+cppstring TopStepString(const wchar_t* pKey, const std::deque<SUndo>& stack)
+{
+    const cppstring sLabel =
+        stack.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_BLANK") : stack.back().m_sLabel;
+    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(pKey),
+                                     QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_REDO_SUB"), sLabel);
+}
+} // namespace
+
+cppstring GApplicationBrain::GetTopUndoString() const
+{
+    return TopStepString(L"IDSX_UNDO", m_UndoStack);
+}
+
+cppstring GApplicationBrain::GetTopRedoString() const
+{
+    return TopStepString(L"IDSX_REDO", m_RedoStack);
 }

@@ -2,6 +2,7 @@
 
 #include "Base/QBXTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -149,6 +150,27 @@ public:
     // The labels, command numbers and keys of the entries of the item with that label.
     void GetSubMenuList(const cppstring& sLabel, std::vector<cppstring>* pLabels, std::vector<int>* pCommands,
                         std::vector<cppstring>* pKeys) const;
+
+    // -- Command states (GDynamicMenusEnable.cpp). Nothing is kept: every answer is read from the live
+    // state. Off the main thread the question is put to the main thread; no answer in time is false.
+    static bool IsMenuItemEnabled(const cppstring& sCode);
+    // Some data set has a column, calculated ones included.
+    static bool HaveValidDataSets();
+    // Some data set has a column and may be replayed.
+    static bool HaveReplayableDataSets();
+    // --
+
+    // -- Labels and the change-units submenu (GDynamicMenusTexts.cpp).
+    // The first item with that command key, popups searched depth first; its label and hot key.
+    static void GetMenuTextByID(const std::list<SMenuItem*>* pItems, const cppstring& sCode,
+                                cppstring* pLabel, cppstring* pHotKey, bool* pbFound);
+    // The menu tree's label, or the text that follows the application's state for a few commands.
+    cppstring GetTextForMenuItem(const cppstring& sCode) const;
+    static std::vector<cppstring> GetChangeUnitsSubmenuItems();
+    // The choices under an entry; the index gets the current one, or all bits set for none.
+    static std::vector<cppstring> GetUnitsForSubMenuItem(const cppstring& sEntry, std::size_t* pnCurrent);
+    static void HandleChangeUnitsMenu(const cppstring& sEntry, std::size_t nIndex);
+    // --
 
     // -- Platform half (Source/Platform/GDynamicMenusLinux.cpp).
     // "Menus.xml" in the support folder; whether it exists.

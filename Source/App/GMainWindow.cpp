@@ -1,6 +1,7 @@
 #include "App/GMainWindow.h"
 
 #include "Collection/GReplayWindow.h"
+#include "Video/GVideoSyncWindow.h"
 
 #include "App/GApplicationBrain.h"
 #include "App/GDataBrowser.h"
@@ -18,12 +19,15 @@ GMainWindow::GMainWindow() : GStdObject(kStdObjectTypeMainWindow, GetAppBrain())
 {
     m_pDataBrowser = new GDataBrowser(this);
     m_pReplayWindow = new GReplayWindow(this);
+    m_pVideoSyncWindow = new GVideoSyncWindow(this);
     ++m_nBroadcastEnabled;
     OSCreateMainWindow();
 }
 
 GMainWindow::~GMainWindow()
 {
+    delete m_pVideoSyncWindow;
+    m_pVideoSyncWindow = nullptr;
     delete m_pReplayWindow;
     m_pReplayWindow = nullptr;
     delete m_pDataBrowser;

@@ -9,6 +9,7 @@
 class GDataBrowser;
 class GGtkWindow;
 class GReplayWindow;
+class GVideoSyncWindow;
 class MCWindowController;
 
 // A toolbar of the document window: 6 the live-readouts bar, 8 all of them, any other the main toolbar.
@@ -81,6 +82,8 @@ public:
     GDataBrowser* m_pDataBrowser = nullptr;
     // Owned; not a child. Headless: it is never on the screen.
     GReplayWindow* m_pReplayWindow = nullptr;
+    // Owned; not a child.
+    GVideoSyncWindow* m_pVideoSyncWindow = nullptr;
 
     // -- The headless window, in points with a top-left origin.
     double m_fScaleFactor = 1.0;

@@ -6,6 +6,7 @@
 
 // The replay window (object 9): replays stored data in step with a movie. Headless so far: its replay data
 // set and how often its data-set menu was rebuilt.
+class GDataSet;
 class MCReplayWindowController;
 
 class GReplayWindow : public GUtilityWindow
@@ -27,7 +28,13 @@ public:
     // Headless: the controls are counted as updated.
     void UpdateControlValues() { ++m_nControlUpdates; }
 
+    // Neither an FFT nor a histogram data set, and shown in the data browser.
+    static bool IsDataSetReplayAble(const GDataSet* pDataSet);
+    bool IsReplaying() const { return m_pReplaySource != nullptr; }
+
     uint64_t m_nReplayDataSetID = 0;
+    // The source of the running replay, or null.
+    GStdObject* m_pReplaySource = nullptr;
     int32_t m_nMenuRebuilds = 0;
 
     // Times real time.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/SRealPoint.h"
+
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
 #include "Objects/GStdObject.h"
@@ -121,6 +123,13 @@ public:
     // Each such data set's ID followed by its children's.
     std::vector<uint64_t> GetSetsAndObjectsWithNamedChild(const cppstring& sNameWithUnits) const;
     std::vector<uint64_t> GetValidValueColumnIDs() const;
+    // Appends the (x, y) points of the rows, from the first row to the end of the shorter column, whose
+    // cells are valid in both columns (a text column plots its row number from 1); the rows, when asked,
+    // are cleared and receive the row of each point. Logarithmic axes and time-of-day shifts are not
+    // applied yet.
+    void TraceGetValidPoints(uint64_t nBaseID, uint64_t nTraceID, uint64_t nFirstRow,
+                             std::vector<SRealPoint>* pPoints, std::vector<uint64_t>* pRows,
+                             uint64_t nGraphID) const;
     // The given columns that hold a cell before their trailing empty ones.
     std::vector<uint64_t> GetNonEmptyColumnIDs(const std::vector<uint64_t>& vIDs) const;
     // What the data browser lists: each shown data set followed by all its descendants.

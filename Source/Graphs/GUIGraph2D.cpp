@@ -721,3 +721,9 @@ bool GUIGraph2D::GetNonPageRefIDs(void* pRequest)
     }
     return true;
 }
+
+cppstring GUIGraph2D::GetFitDescription(unsigned long nFunctionModelID) const
+{
+    const auto* pModel = dynamic_cast<const GQBXData*>(GetStdObjectPtr(nFunctionModelID));
+    return pModel != nullptr ? pModel->GetFullName() : cppstring();
+}

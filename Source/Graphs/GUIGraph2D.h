@@ -118,6 +118,8 @@ public:
     bool SetAudioTraceIDs(const std::vector<uint64_t>& vIDs);
     void AddAudioTraceID(unsigned long nID);
     std::vector<uint64_t> GetAudioTraceIDs() const { return m_vAudioTraceIDs; }
+    // The text naming a fitted model shown on the graph: so far the model's full name.
+    cppstring GetFitDescription(unsigned long nFunctionModelID) const;
     std::vector<uint64_t> GetParentDataSetIDs(const std::vector<uint64_t>& vColumnIDs) const;
     cppstring GetBaseColumnNameWithUnits() const;
     // Every distinct non-zero ID of the pairs, in pair order, each base before its trace.

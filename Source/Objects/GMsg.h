@@ -475,6 +475,17 @@ enum EMessage : int32_t
     kDocumentLoadingEnds = 384,        // to the acquisition manager; no data
     kRememberSensorColumns = 588,      // to the acquisition manager; no data
     kRestoreSensorColumns = 589,       // to the acquisition manager; no data
+    // -- The command table's queries to the acquisition manager; data: bool* to fill, required.
+    kQueryLiveReadoutsAvailable = 335,
+    kQueryKeepAvailable = 361,
+    kQueryDataMarkerAvailable = 363,
+    kQueryHeatPulserAvailable = 366,
+    kQueryHeatPulserPresent = 367,
+    kQuerySpectrometerAvailable = 368,
+    kQuerySpectrometerPresent = 369,
+    kQueryZeroAvailable = 370,
+    // Changes a sensor's displayed units; data: SSensorUnitsChange*.
+    kChangeSensorUnits = 340,
     // --
 };
 } // namespace GMsg

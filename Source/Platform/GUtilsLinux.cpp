@@ -367,7 +367,26 @@ void GUtils::OSDeleteExceptionPtr(const std::bad_alloc&)
 
 cppstring GUtils::OSGetLangIsoCode()
 {
-    return cppstring();
+    // The messages locale as the environment names it, "en_US.UTF-8" becoming "en-US"; the plain
+    // locales name no language.
+    const char* vNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string sLocale;
+    for (const char* pName : vNames)
+    {
+        const char* pValue = std::getenv(pName);
+        if (pValue != nullptr && *pValue != '\0')
+        {
+            sLocale = pValue;
+            break;
+        }
+    }
+    sLocale = sLocale.substr(0, sLocale.find_first_of(".@"));
+    if (sLocale == "C" || sLocale == "POSIX")
+        return cppstring();
+    cppstring sTag;
+    for (const char c : sLocale)
+        sTag += c == '_' ? L'-' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return sTag;
 }
 
 bool GUtils::OSIsQuickTimeAvailable()

@@ -1,7 +1,15 @@
 #include "TablesMeters/GUIMeter.h"
 
+#include "App/GAccessibility.h"
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Pages/GPage.h"
 #include "Pages/TakeIfKnown.h"
+
+#include <algorithm>
+#include <cmath>
 
 GUIMeter::GUIMeter(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
@@ -9,7 +17,52 @@ GUIMeter::GUIMeter(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType,
     ++m_nBroadcastEnabled;
 }
 
-GUIMeter::~GUIMeter() = default;
+GUIMeter::~GUIMeter()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (m_bAudio && pBrain != nullptr && pBrain->m_pAccessibility != nullptr)
+        pBrain->m_pAccessibility->StopThread();
+}
+
+bool GUIMeter::SetAudio(bool bAudio)
+{
+    const bool bChanged = bAudio != m_bAudio;
+    m_bAudio = bAudio;
+    return bChanged;
+}
+
+void GUIMeter::ChangeMeterValue(double fValue)
+{
+    m_fValue = fValue;
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (!m_bAudio || pBrain == nullptr || pBrain->m_pAccessibility == nullptr ||
+        pBrain->GetCurrentPage() != GetParent())
+        return;
+    double fMin = 0.0;
+    double fMax = 1.0;
+    GetAudioRange(&fMin, &fMax);
+    const double fFrequency = std::isfinite(fValue) ? GUtils::FindFrequencyHz(fValue, fMin, fMax) : 0.0;
+    pBrain->m_pAccessibility->SetFrequencyHz(m_nSoundChannel, fFrequency);
+}
+
+void GUIMeter::GetAudioRange(double* pfMin, double* pfMax) const
+{
+    *pfMin = 0.0;
+    *pfMax = 1.0;
+    const auto* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(m_nColumnID));
+    if (pColumn == nullptr)
+        return;
+    bool bAny = false;
+    for (uint64_t nIndex = 0; nIndex < pColumn->GetNumCells(); ++nIndex)
+    {
+        double fValue = 0.0;
+        if (!pColumn->GetValidCellValue(nIndex, &fValue, true) || !std::isfinite(fValue))
+            continue;
+        *pfMin = bAny ? std::min(*pfMin, fValue) : fValue;
+        *pfMax = bAny ? std::max(*pfMax, fValue) : fValue;
+        bAny = true;
+    }
+}
 
 void GUIMeter::WriteToVODEStream(std::wostream* pOut)
 {

@@ -122,9 +122,34 @@ TEST_P(GUtilsMessageBoxesTest, EachButtonGivesItsResultAndTheBoxCountsAsADialog)
 INSTANTIATE_TEST_SUITE_P(Boxes, GUtilsMessageBoxesTest, testing::ValuesIn(kBoxCases),
                          [](const auto& info) { return std::string(info.param.m_pName); });
 
+struct SLanguageCase
+{
+    const char* m_pLcAll;
+    const char* m_pLang;
+    const wchar_t* m_pTag;
+};
+
+class GUtilsLanguageTest : public testing::TestWithParam<SLanguageCase>
+{
+};
+
+TEST_P(GUtilsLanguageTest, LanguageTagFollowsTheMessagesLocale)
+{
+    StEnvironmentVariable lcAll("LC_ALL", GetParam().m_pLcAll);
+    StEnvironmentVariable lcMessages("LC_MESSAGES", "");
+    StEnvironmentVariable lang("LANG", GetParam().m_pLang);
+    EXPECT_EQ(GUtils::OSGetLangIsoCode(), GetParam().m_pTag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GUtilsLanguageTest,
+                         testing::Values(SLanguageCase{"en_US.UTF-8", "", L"en-US"},
+                                         SLanguageCase{"", "de_DE@euro", L"de-DE"},
+                                         SLanguageCase{"C", "en_GB.UTF-8", L""},
+                                         SLanguageCase{"POSIX", "", L""}, SLanguageCase{"", "", L""},
+                                         SLanguageCase{"en", "", L"en"}));
+
 TEST(GUtilsPlatform, FixedAnswersOfThisPlatform)
 {
-    EXPECT_EQ(GUtils::OSGetLangIsoCode(), L"");
     EXPECT_TRUE(GUtils::OSIsQuickTimeAvailable());
     EXPECT_FALSE(GUtils::OSIsVersion98OrME());
     EXPECT_EQ(GUtils::OSGetWinUSBDriverString(), L"");

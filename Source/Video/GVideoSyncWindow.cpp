@@ -1,0 +1,7 @@
+#include "Video/GVideoSyncWindow.h"
+
+GVideoSyncWindow::GVideoSyncWindow(GStdObject* pParent)
+    : GUtilityWindow(kStdObjectTypeVideoSyncWindow, pParent)
+{
+    SetResize(false);
+}
