@@ -322,8 +322,6 @@ public:
     int32_t GetExpectedTemperatureSetting() const;
     // The sensors of the temperature, thermocouple and internal-temperature families, in sensor order.
     std::vector<ZIDISensor*> GetTemperatureSensors(uint64_t nSourceID) const;
-    // The entry texts (description with source and channel) of the sensors of that class.
-    std::vector<cppstring> GetSensorNames(ESensorType eType, uint64_t nSourceID) const;
     // The first device source whose description is the text, or null.
     ZIDISource* GetSourceByDescription(const cppstring& sDescription) const;
     std::vector<cppstring> GetSourceDescriptions(EStdObjectType eType) const;

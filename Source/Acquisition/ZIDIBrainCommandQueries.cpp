@@ -102,14 +102,6 @@ std::vector<ZIDISensor*> ZIDIBrain::GetTemperatureSensors(uint64_t nSourceID) co
     return vSensors;
 }
 
-std::vector<cppstring> ZIDIBrain::GetSensorNames(ESensorType eType, uint64_t nSourceID) const
-{
-    std::vector<cppstring> vNames;
-    for (const ZIDISensor* pSensor : GetSensorPtrVector(eType, nSourceID))
-        vNames.push_back(pSensor->GetSensorDescription(true, false));
-    return vNames;
-}
-
 ZIDISource* ZIDIBrain::GetSourceByDescription(const cppstring& sDescription) const
 {
     for (const uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
