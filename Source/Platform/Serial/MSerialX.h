@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Platform/Serial/QBXSerialPortSpecs.h"
+#include "Platform/Serial/QBXSerialPorts.h"
 #include "Platform/Serial/UTermios.h"
 
 #include <string>
@@ -24,7 +24,7 @@ public:
     {
         return QBX_ReleaseSerialPortSpecArray(pArray);
     }
-    // The first spec whose short name is exactly the name.
+    // The first port record whose short name is exactly the name.
     static const QBX_IOKitSerialPortSpec* GetSerialSpecFromShortName(const QBX_SerialPortSpecArray* pArray,
                                                                      const std::string& sName);
     static UTermios_SerialPort* PosixSerialPortFromPortSpec(const QBX_IOKitSerialPortSpec* pSpec)

@@ -1,4 +1,4 @@
-#include "Platform/Serial/QBXSerialPortSpecs.h"
+#include "Platform/Serial/QBXSerialPorts.h"
 
 #include "Platform/USB/QBXUSBLocation.h"
 

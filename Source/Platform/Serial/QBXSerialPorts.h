@@ -24,9 +24,9 @@ using QBX_SerialPortSpecArray = std::vector<QBX_IOKitSerialPortSpec*>;
 void QBX_SetSerialSystemRoot(const std::string& sRoot);
 const std::string& QBX_GetSerialSystemRoot();
 
-// -50 for a null out pointer; 0 with one spec per port, in name order.
+// -50 for a null out pointer; 0 with one record per port, in name order.
 int32_t QBX_GetSerialPortSpecs(QBX_SerialPortSpecArray** ppArray);
 int32_t QBX_ReleaseSerialPortSpecArray(QBX_SerialPortSpecArray* pArray);
-// A closed record of the spec's callout path; null for a null spec or an empty path.
+// A closed record of the port's callout path; null for a null record or an empty path.
 UTermios_SerialPort* QBX_PosixSerialPortFromPortSpec(const QBX_IOKitSerialPortSpec* pSpec);
 int32_t QBX_ReleasePosixSerialPort(UTermios_SerialPort* pPort);
