@@ -41,6 +41,13 @@ TEST(GSystemNoticeWatchers, SleepWakeLocaleAndTimeZoneSignalsOnAPrivateBusReachT
     ASSERT_TRUE(GSleepWatcher::Start(pWatching, [&](bool bSleeping) { vSleeps.push_back(bSleeping); }));
     ASSERT_TRUE(
         GLocaleWatcher::Start(pWatching, [&](const std::string& sNotice) { vNotices.push_back(sNotice); }));
+    // The watchers' match rules go to the bus without waiting; a round trip on the same connection
+    // makes sure the bus has them before anything is sent.
+    GVariant* pReply = g_dbus_connection_call_sync(pWatching, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                   "org.freedesktop.DBus", "GetId", nullptr, nullptr,
+                                                   G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+    ASSERT_NE(pReply, nullptr);
+    g_variant_unref(pReply);
 
     g_dbus_connection_emit_signal(pSystem, nullptr, "/org/freedesktop/login1",
                                   "org.freedesktop.login1.Manager", "PrepareForSleep",
