@@ -486,6 +486,9 @@ enum EMessage : int32_t
     kQueryZeroAvailable = 370,
     // Changes a sensor's displayed units; data: SSensorUnitsChange*.
     kChangeSensorUnits = 340,
+    // -- To the sensor-setup windows; no data.
+    kUpdateInterfaceLiveReadouts = 289, // a collection's display update
+    kToggleInterfaceWindows = 350,      // hide the visible ones, show the others
     // --
 };
 } // namespace GMsg
