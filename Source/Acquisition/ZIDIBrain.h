@@ -174,6 +174,12 @@ public:
                                       const ZUZECalibrationRecord& chosen);
     // The device source of that ID, or null; with bAssert a missing one is a programming error.
     static ZIDISource* GetSourceByID(uint64_t nSourceID, bool bAssert);
+    // The equation of a sensor's calculated column from its template: the sensor's, the time's and the
+    // earlier calculated columns' names put in quoted, and a photogate's distance made a user constant.
+    cppstring MakeEquationForCalcColumn(cppstring sEquation, const cppstring& sSensorColumnName,
+                                        const cppstring& sDistanceUnits, const cppstring& sTimeColumnName,
+                                        const std::vector<cppstring>& vCalcColumnNames, uint64_t nSourceID,
+                                        unsigned long nChannelIndex);
 
     // -- The latest run. Storable: a latest data set that is not empty, while no collection runs unless
     // asked for even then.

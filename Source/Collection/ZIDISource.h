@@ -20,6 +20,7 @@ class GProgressMonitor;
 class GUIGraph2D;
 class ZIDICollectHandler;
 class ZIDISensor;
+struct SOneRunOfRemoteData;
 struct ZUZESensorRecord;
 
 // One heat pulser's running pulses; a channel index of all ones marks a finished entry.
@@ -153,6 +154,8 @@ public:
     virtual bool DoRemoteSetup();
     virtual void ProtectRemoteData();
     virtual void ClearRemoteData();
+    // Appends the runs the device stored; a run that cannot be read sets the error text instead.
+    virtual void DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText);
     virtual bool IsRemoteDataProtected();
     virtual int64_t GetDelayedRemoteRetreivalOptions();
     virtual bool IsMakeAvailableUIOverloaded();

@@ -305,6 +305,10 @@ void ZIDISource::ClearRemoteData()
 {
 }
 
+void ZIDISource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>*, cppstring*)
+{
+}
+
 bool ZIDISource::IsRemoteDataProtected()
 {
     return true;

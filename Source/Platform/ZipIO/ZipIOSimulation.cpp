@@ -55,6 +55,12 @@ void ZipIOSimulatedUnit::SetRecord(const std::array<uint8_t, 128>& record)
     m_Record = record;
 }
 
+uint64_t ZipIOSimulatedUnit::ArmedPoints() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nArmedPoints;
+}
+
 void ZipIOSimulatedUnit::SetStoredRun(const std::vector<int32_t>& vRun, uint8_t nSignature)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -157,6 +163,12 @@ bool ZipIOSimulatedUnit::Answer(uint8_t nCmd, const uint8_t* pParams, uint32_t n
         // The detector: mode 0 is a live run of the given number of points, fetched with 48 and 49.
         m_bLiveRun = m_nProductID == 4 && Param(0) == 0;
         m_nRunPoints = m_nProductID == 4 ? static_cast<uint64_t>(Param(1) | Param(2) << 8) : 0;
+        // Mode 1 arms a stored run, which the detector records away from the computer.
+        if (m_nProductID == 4 && Param(0) == 1)
+        {
+            m_nArmedPoints = m_nRunPoints;
+            m_bRunning = false;
+        }
         break;
     case 25:
         Produce();
@@ -165,6 +177,12 @@ bool ZipIOSimulatedUnit::Answer(uint8_t nCmd, const uint8_t* pParams, uint32_t n
     case 26:
         m_bRunning = false;
         m_bLiveRun = false;
+        // The detector's 02 01 forgets its stored run.
+        if (m_nProductID == 4 && Param(0) == 2 && Param(1) == 1)
+        {
+            m_vStoredRun.clear();
+            m_nArmedPoints = 0;
+        }
         break;
     case 29:
         m_LED = {Param(0), Param(1)};
@@ -218,6 +236,8 @@ bool ZipIOSimulatedUnit::Answer(uint8_t nCmd, const uint8_t* pParams, uint32_t n
     }
     if (m_eFault == kFaultBabbling)
         pResponse->insert(pResponse->end(), 300, 0xA5);
+    if (m_eFault == kFaultTruncated && !pResponse->empty())
+        pResponse->pop_back();
     return true;
 }
 

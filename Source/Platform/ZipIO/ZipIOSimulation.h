@@ -15,9 +15,10 @@ public:
     enum EFault
     {
         kFaultNone,
-        kFaultSilent,   // commands get no answer
-        kFaultBabbling, // answers come back longer than asked, with noise
-        kFaultVanished, // every call fails
+        kFaultSilent,    // commands get no answer
+        kFaultBabbling,  // answers come back longer than asked, with noise
+        kFaultVanished,  // every call fails
+        kFaultTruncated, // answers lose their last byte
     };
 
     // Products 3 (interface), 2 (temperature probe), 4 (motion detector).
@@ -36,6 +37,8 @@ public:
     // The motion detector: the run stored in it, and the count after which a live run stops by itself.
     void SetStoredRun(const std::vector<int32_t>& vRun, uint8_t nSignature);
     void SetTrigger(uint64_t nPoints);
+    // The points of the stored run the detector was last armed for; 0 when it is not armed.
+    uint64_t ArmedPoints() const;
 
     uint32_t ProductID() const { return m_nProductID; }
     double TickSeconds() const;
@@ -74,6 +77,7 @@ private:
     int64_t m_nStartMs = 0;
     uint64_t m_nProduced = 0;
     uint64_t m_nTrigger = 0;
+    uint64_t m_nArmedPoints = 0;
     bool m_bLiveRun = false;
     uint64_t m_nRunPoints = 0;
     std::vector<int32_t> m_vQueue;

@@ -3,8 +3,21 @@
 #include "Transports/Hopper/GHopperBaseDevice.h"
 #include "Transports/Hopper/GHopperProtocol.h"
 
+#include <array>
+
 constexpr double k_fMonocleMinDeltaT = 0.02;
 constexpr double k_fMonocleMaxDeltaT = 65.535;
+
+// The six parameter bytes that carry a run's point count: after the mode byte for start, as the third and
+// fourth byte for fetching measurements.
+inline std::array<uint8_t, 6> MonocleCountParams(uint8_t nMode, uint32_t nCount, bool bCountFirst)
+{
+    const auto nLow = static_cast<uint8_t>(nCount & 0xFF);
+    const auto nHigh = static_cast<uint8_t>((nCount >> 8) & 0xFF);
+    if (bCountFirst)
+        return {nMode, nLow, nHigh, 0, 0, 0};
+    return {0, 0, nLow, nHigh, 0, 0};
+}
 
 // The USB motion detector: no sensor memory; raw values scaled by 10^-6 plus an adjustment, which the
 // sensor's motion calibration turns into distances.

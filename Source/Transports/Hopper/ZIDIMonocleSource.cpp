@@ -1,7 +1,9 @@
 #include "Transports/Hopper/ZIDIMonocleSource.h"
 
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -15,15 +17,6 @@ namespace
 constexpr uint32_t kMeasurementStatusLength = 6;
 constexpr uint32_t kMeasurementsBufferLength = 2049;
 constexpr int32_t kLiveMeasurementsTimeoutMs = 2000;
-
-std::array<uint8_t, 6> CountParams(uint8_t nFirst, uint32_t nCount, bool bCountFirst)
-{
-    const auto nLow = static_cast<uint8_t>(nCount & 0xFF);
-    const auto nHigh = static_cast<uint8_t>((nCount >> 8) & 0xFF);
-    if (bCountFirst)
-        return {nFirst, nLow, nHigh, 0, 0, 0};
-    return {0, 0, nLow, nHigh, 0, 0};
-}
 } // namespace
 
 ZIDIMonocleSource::ZIDIMonocleSource(GStdObject* pParent)
@@ -63,7 +56,7 @@ bool ZIDIMonocleSource::QueryForLiveData(unsigned long /*nChannelIndex*/, double
     static const double s_fPeriod =
         QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MONOCLE_LIVEREADOUTS_PERIOD", 0.02);
 
-    const std::array<uint8_t, 6> start = CountParams(0, s_nWanted, true);
+    const std::array<uint8_t, 6> start = MonocleCountParams(0, s_nWanted, true);
     bool bOK = pDevice->SendCmdAndGetResponse(kHopperCmdStop, nullptr, 0, nullptr, nullptr,
                                               kHopperDefaultTimeoutMs, nullptr) == 0 &&
                pDevice->SetMeasurementPeriod(s_fPeriod, 0, kHopperDefaultTimeoutMs) == 0 &&
@@ -80,7 +73,7 @@ bool ZIDIMonocleSource::QueryForLiveData(unsigned long /*nChannelIndex*/, double
         const uint32_t nCount = nLength >= 4 ? (status[2] | status[3] << 8) : 0;
         if (bOK && nCount > 0)
         {
-            const std::array<uint8_t, 6> fetch = CountParams(0, nCount, false);
+            const std::array<uint8_t, 6> fetch = MonocleCountParams(0, nCount, false);
             std::vector<uint8_t> vResponse(kMeasurementsBufferLength);
             uint32_t nGot = kMeasurementsBufferLength;
             bOK = pDevice->SendCmdAndGetResponse(HOPPER_CMD_ID_GET_MEASUREMENTS, fetch.data(), 6,
@@ -132,4 +125,33 @@ int64_t ZIDIMonocleSource::RUDReadSensorDDSMemory(void* pBuffer, uint32_t nAddre
     return pDevice == nullptr
                ? -1
                : pDevice->ReadSensorDDSMemory(pBuffer, nAddress, nByteCount, nTimeoutMs, pExitFlag);
+}
+
+double ZIDIMonocleSource::GetFastestPossibleDeltaT(double /*fDeltaT*/, bool /*bForce*/, bool /*bOversample*/)
+{
+    return k_fMonocleMinDeltaT;
+}
+
+uint64_t ZIDIMonocleSource::GetStartCollectionSynchDelayMs()
+{
+    return static_cast<uint64_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SYNCHRONIZATION_ZIP_MOTION", 180));
+}
+
+double ZIDIMonocleSource::GetActualDeltaTUsed(const GCollectionRecord& record)
+{
+    double fValue = 0;
+    if (record.IsEventMode())
+    {
+        const bool bNumber = GTextUtils::IsStringRealNumber(
+            QBXResourceStrings::StringValueForKey(L"IDSX_MONOCLE_EVENTS_PERIOD"), &fValue);
+        return bNumber && std::isfinite(fValue) ? fValue : 0.1;
+    }
+    const bool bSlow = GTextUtils::IsStringRealNumber(
+                           QBXResourceStrings::StringValueForKey(L"IDSX_SLOW_COLLECTION_PERIOD"), &fValue) &&
+                       fValue > record.m_fDeltaT;
+    GHopperBaseDevice* pDevice = GetHopperDevice();
+    if (bSlow && pDevice != nullptr)
+        return pDevice->CalculateNearestLegalMeasurementPeriod(record.m_fDeltaT, 0);
+    return record.m_fDeltaT;
 }
