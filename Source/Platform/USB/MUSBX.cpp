@@ -55,6 +55,19 @@ QBX_USBSpec* MUSBX::GetUSBSpecByIndex(const QBX_USBSpecArray* pArray, int32_t nI
     return (*pArray)[static_cast<size_t>(nIndex)];
 }
 
+QBX_USBBulkDevice* MUSBX::MakeDeviceAtLocation(uint32_t nVendorID, uint32_t nProductID, uint32_t nLocationID,
+                                               int nTries)
+{
+    QBX_USBSpec* pSpec = nullptr;
+    if (QBX_GetUSBSpecByLocation(nVendorID, nProductID, nLocationID, false, &pSpec) != 0 || pSpec == nullptr)
+        return nullptr;
+    QBX_USBBulkDevice* pDevice = nullptr;
+    for (int i = 0; i < nTries && pDevice == nullptr; ++i)
+        pDevice = QBX_MakeUSBBulkDeviceFromSpec(pSpec);
+    QBX_ReleaseUSBSpec(pSpec);
+    return pDevice;
+}
+
 MUSBXPort::MUSBXPort(QBX_USBBulkDevice* pDevice, const std::string& sPortName)
     : m_pDevice(pDevice), m_sPortName(sPortName)
 {

@@ -18,6 +18,15 @@ public:
     // The port names of the attached plain USB devices of the pair, in the backend's order.
     static std::vector<cppstring> LookupUSBDevices(int32_t nVendorID, int32_t nProductID);
     static QBX_USBSpec* GetUSBSpecByIndex(const QBX_USBSpecArray* pArray, int32_t nIndex);
+    // A record of the pair's device at the location, made in up to that many tries; null when there is
+    // none or it cannot be made.
+    static QBX_USBBulkDevice* MakeDeviceAtLocation(uint32_t nVendorID, uint32_t nProductID, uint32_t nLocationID,
+                                                   int nTries);
+    // Reads that overran or timed out with what came are complete reads.
+    static bool IsReadComplete(int32_t nResult)
+    {
+        return nResult == 0 || nResult == kIOReturnOverrun || nResult == kIOUSBTransactionTimeout;
+    }
 };
 
 // Owns one device record and offers its buffered input.

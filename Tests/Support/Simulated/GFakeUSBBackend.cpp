@@ -92,6 +92,11 @@ private:
             if (!m_pState->bPlugged)
                 return kIOReturnNoDevice;
             m_pState->vWritten.push_back(sBytes);
+            if (m_pState->nWriteFailures > 0)
+            {
+                --m_pState->nWriteFailures;
+                return kIOReturnError;
+            }
             responder = m_pState->responder;
         }
         if (responder)
@@ -180,6 +185,13 @@ void GFakeUSBBackend::RefuseExclusively(uint32_t nLocationID, int nTimes)
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (const auto pState = Find(nLocationID))
         pState->nExclusiveRefusals = nTimes;
+}
+
+void GFakeUSBBackend::FailWrites(uint32_t nLocationID, int nTimes)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (const auto pState = Find(nLocationID))
+        pState->nWriteFailures = nTimes;
 }
 
 void GFakeUSBBackend::QueueInput(uint32_t nLocationID, uint8_t nPipe, const std::string& sBytes)

@@ -33,6 +33,8 @@ public:
     void SetBusy(uint32_t nLocationID, bool bBusy);
     // Refuses that many opens with exclusive access before it lets one through.
     void RefuseExclusively(uint32_t nLocationID, int nTimes);
+    // The next writes fail with kIOReturnError; they are still listed among the writes.
+    void FailWrites(uint32_t nLocationID, int nTimes);
 
     // Input of a pipe (a HID device's reports go to pipe 0). Bytes of one queued piece may be taken by
     // several reads.
@@ -67,6 +69,7 @@ public:
         bool bPlugged = true;
         bool bBusy = false;
         int nExclusiveRefusals = 0;
+        int nWriteFailures = 0;
         int nOpenHandles = 0;
         int nStallsCleared = 0;
         int nIdleReads = 0;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// One Garmin packet in memory: its ID and data.
+struct GarminGPSPacket
+{
+    static constexpr uint64_t kDataAreaSize = 256;
+
+    uint32_t m_nPacketID = 0;
+    uint64_t m_nDataLength = 0;
+    uint8_t m_Data[kDataAreaSize] = {};
+};

@@ -1,0 +1,9 @@
+#include "Instruments/Balance/ZIDIOhausScoutProSource.h"
+
+#include "Base/QBXResourceStrings.h"
+
+int64_t ZIDIOhausScoutProSource::GetReadTimeout()
+{
+    return static_cast<int64_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OHAUS_READ_TIMEOUT_MS", 1000));
+}
