@@ -3,6 +3,7 @@
 #include "Platform/Serial/MSerialX.h"
 #include "Platform/USB/QBXUSBLocation.h"
 #include "Support/GPtyPeer.h"
+#include "Support/SerialSystemFixture.h"
 #include "Support/TallyscopeTest.h"
 
 #include <filesystem>
@@ -22,55 +23,6 @@ std::unique_ptr<GSerialDevice> OpenOnPeer(const GPtyPeer& peer, uint64_t nReadTi
     EXPECT_EQ(pDevice->Open(nullptr), 0);
     return pDevice;
 }
-
-// A folder standing in for the system's root: ttys under sys/class/tty, nodes under dev.
-class SerialSystemFixture : public TallyscopeTest
-{
-protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        m_sRoot = TempFolder() + "root";
-        fs::create_directories(m_sRoot + "/sys/class/tty");
-        fs::create_directories(m_sRoot + "/dev");
-        QBX_SetSerialSystemRoot(m_sRoot);
-    }
-    void TearDown() override
-    {
-        QBX_SetSerialSystemRoot("");
-        TallyscopeTest::TearDown();
-    }
-
-    // A tty; with a device folder (relative to sys/devices) it gets the "device" link.
-    void AddTty(const std::string& sName, const std::string& sDevice = "platform/port",
-                const std::string& sDriver = "", const std::string& sType = "")
-    {
-        const fs::path tty = m_sRoot + "/sys/class/tty/" + sName;
-        fs::create_directories(tty);
-        if (!sDevice.empty())
-        {
-            const fs::path device = m_sRoot + "/sys/devices/" + sDevice;
-            fs::create_directories(device);
-            fs::create_directory_symlink(device, tty / "device");
-            if (!sDriver.empty())
-            {
-                fs::create_directories(m_sRoot + "/sys/bus/drivers/" + sDriver);
-                fs::create_directory_symlink(m_sRoot + "/sys/bus/drivers/" + sDriver, device / "driver");
-            }
-        }
-        if (!sType.empty())
-            std::ofstream(tty / "type") << sType << "\n";
-    }
-    void AddUSBParent(const std::string& sFolder, const std::string& sVendor, const std::string& sProduct)
-    {
-        const fs::path folder = m_sRoot + "/sys/devices/" + sFolder;
-        fs::create_directories(folder);
-        std::ofstream(folder / "idVendor") << sVendor << "\n";
-        std::ofstream(folder / "idProduct") << sProduct << "\n";
-    }
-
-    std::string m_sRoot;
-};
 
 struct SBaudCase
 {

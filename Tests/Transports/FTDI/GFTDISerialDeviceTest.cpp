@@ -4,6 +4,7 @@
 #include "Platform/Serial/UTermios.h"
 #include "Platform/USB/MUSBX.h"
 #include "Support/GPtyPeer.h"
+#include "Support/SerialSystemFixture.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
@@ -89,39 +90,28 @@ private:
 
 // FTDI adapters on the fake USB stack, each with its serial node listed behind it in a fixture system
 // root, the node being a pseudo-terminal whose far end answers.
-class FTDITest : public TallyscopeTest
+class FTDITest : public SerialSystemFixture
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
-        m_sRoot = TempFolder() + "root";
-        fs::create_directories(m_sRoot + "/sys/class/tty");
-        fs::create_directories(m_sRoot + "/dev");
-        QBX_SetSerialSystemRoot(m_sRoot);
+        SerialSystemFixture::SetUp();
         GFTDISerialDevice::s_DB.clear();
     }
     void TearDown() override
     {
         GFTDISerialDevice::s_DB.clear();
-        QBX_SetSerialSystemRoot("");
-        TallyscopeTest::TearDown();
+        SerialSystemFixture::TearDown();
     }
     // An adapter on USB port n of bus 1 with its node; the name the table knows it by.
     cppstring Plug(int nPort, uint32_t nProduct, const InstrumentPeer* pPeer)
     {
-        const std::string sUSB = "1-" + std::to_string(nPort);
+        const std::string sUSB = "pci0/usb1/1-" + std::to_string(nPort);
         const std::string sTty = "ttyUSB" + std::to_string(nPort);
-        const fs::path parent = m_sRoot + "/sys/devices/pci0/usb1/" + sUSB;
-        fs::create_directories(parent);
-        std::ofstream(parent / "idVendor") << "0403\n";
         char product[8];
         std::snprintf(product, sizeof product, "%04x", nProduct);
-        std::ofstream(parent / "idProduct") << product << "\n";
-        const fs::path device = parent / (sUSB + ":1.0") / sTty;
-        fs::create_directories(device);
-        fs::create_directories(m_sRoot + "/sys/class/tty/" + sTty);
-        fs::create_directory_symlink(device, m_sRoot + "/sys/class/tty/" + sTty + "/device");
+        AddUSBParent(sUSB, "0403", product);
+        AddTty(sTty, sUSB + "/1-" + std::to_string(nPort) + ":1.0/" + sTty);
         if (pPeer != nullptr)
             fs::create_symlink(pPeer->Pty().SlavePath(), m_sRoot + "/dev/" + sTty);
         const uint32_t nLocation = 0x01000000u | static_cast<uint32_t>(nPort) << 20;
@@ -140,7 +130,6 @@ protected:
     }
 
     GFakeUSBBackend m_Backend;
-    std::string m_sRoot;
 };
 
 TEST_F(FTDITest, AWattsUpMeterIsFoundAfterBothOhausQuestionsWaitAndIsAskedOnlyOnce)
@@ -279,7 +268,8 @@ TEST_P(FTDILineTest, TheLineIsSetForTheInstrument)
         device.ConfigureForOhaus(GetParam().nProduct);
     const struct termios settings = instrument.Pty().LineSettings();
     EXPECT_EQ(cfgetospeed(&settings), GetParam().nSpeed);
-    // A pseudo-terminal keeps eight data bits whatever it is told, so the size is read from the port's record.
+    // A pseudo-terminal keeps eight data bits whatever it is told, so the size is read from the port's
+    // record.
     EXPECT_EQ(device.GetPort()->currentSettings.c_cflag & CSIZE, GetParam().nSize);
     EXPECT_EQ(settings.c_cflag & (PARENB | CSTOPB), 0u);
     EXPECT_EQ(device.m_nReadTimeoutMs, GetParam().nReadTimeoutMs);
