@@ -15,8 +15,10 @@
 #include <memory>
 #include <vector>
 
+class GColumn;
 class GDataSet;
 class GProgressMonitor;
+class GUIGraph2D;
 class GTriggerRecord;
 class ZIDISensor;
 class ZIDISource;
@@ -248,6 +250,16 @@ public:
     // source's.
     void StopWorkerThreads(uint64_t nSourceID);
     void StopDropCounterCalibration();
+    // The graph among the Cartesian graphs listed that the column should join, on its right Y axis when the
+    // flag says so; null for none (ZIDIBrainGraphSuitability.cpp).
+    GUIGraph2D* CheckGraphSuitability(const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,
+                                      ZIDISensor* pSensor, GColumn* pColumn, bool* pbUseRightAxis) const;
+    // -- The system's sleep and wake (ZIDIBrainSleep.cpp): a collection and live readouts stop before the
+    // sleep; after it the user hears of an interrupted collection and the readouts start again.
+    void HandleSleepDemand();
+    void HandleWakeup();
+    bool m_bCollectionInterruptedBySleep = false;
+    bool m_bLiveReadoutsBeforeSleep = false;
     // -- The document chosen by the attached sensors (ZIDIBrainAutoIDFiles.cpp).
     // One auto-ID file timer at a time.
     void StartOpenAutoIDFileTimer(int nIntervalMs);

@@ -6,6 +6,7 @@
 #include "FileFormat/GFileRef.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
+#include "Objects/SStdIDPair.h"
 #include "Pages/ECursorType.h"
 
 #include <cstddef>
@@ -91,6 +92,23 @@ public:
     // The data world's data sets, in child order, that are shown in the data browser and are neither
     // histogram nor FFT data sets: those a new column may go to.
     std::vector<uint64_t> GetDataSetsForAddingColumn() const;
+
+    // -- File New, preferences, autoscale and graphing new columns (GApplicationBrainFileNew.cpp).
+    // Message 126: the work is saved or given up, then a fresh experiment, or the start-up file, is made.
+    void OnFileNew();
+    // Message 139.
+    void OnFileUserPreferences();
+    // Messages 249 and 250.
+    void DoHandleAutoscale(bool bFromZero);
+    // Each data set (without a list: the newest) with at least two columns shows its second column
+    // against its first in a graph of the current page, made when none suits.
+    void EnsureImportIsGraphed(const std::vector<uint64_t>* pDataSetIDs = nullptr);
+    // Each pair's new column (m_nNewID) joins, against its base column (m_nOldID), the first graph of the
+    // document that shows a column of its name and units against such a base, else one of its units,
+    // else a graph without base; or a new graph when allowed. Motion-detector columns link the X axes of
+    // the graphs that show them.
+    void EnsureColumnsAreGraphed(const std::vector<SStdIDPair>& vPairs, bool bCreateGraphs);
+    // --
     // Sets the application's cursor; the type last set is kept.
     static void OSSetCursorType(ECursorType eCursor);
     static inline ECursorType s_eCursorType = kCursorArrow;
@@ -123,9 +141,19 @@ public:
     void NewDocument();
     // Asserts that every text the system cannot do without is in the strings files.
     void CheckRequiredResourceStrings();
-    // The system's sleep notice and its wake-up (GApplicationBrainSleep.cpp).
+    // -- Keeping the computer awake (GApplicationBrainSleep.cpp). Requests are counted: the first takes the
+    // platform's inhibition, the release that brings the count to 0 (again) gives it back.
+    void PreventSleep();
+    void RestoreSleep();
+    // The system's sleep notice and its wake-up reach the acquisition manager.
     void HandleSleepDemand();
     void HandleWakeup();
+    // Opens or closes the log file, and says so.
+    void OnToggleLog();
+    // Platform half.
+    void OS_XPreventSleep();
+    void OS_XRestoreSleep();
+    // --
     // Deletes this copy's temporary folder with everything in it.
     void CleanUpTemporaryFolder();
     // Message 1: local edits end, the window's place and every preference are stored, the run loop ends.
@@ -134,13 +162,13 @@ public:
     GFileRef& GetAutoSaveFileRef();
     // -- The recovery file's companion of column cells (GApplicationBrainAutoSave.cpp).
     // After the recovery document is written: the companion is replaced whole, or kept as it was when
-    // the write fails; with no cells to keep it goes. True when the new companion is in place.
+    // the write fails; with no cells to keep it goes. True when the companion matches the document.
     bool SaveAutoSaveColumns();
     // After the recovery document opened: the cells go back to its columns. On damage the user hears
     // from which column on cells are missing, the recovery file and companion are moved out of the
     // temporary folder to be kept, and the answer is false. A missing companion leaves the document as
     // opened.
-    bool RestoreAutoSaveColumns();
+    bool RestoreAutoSaveColumns(const cppstring& sRecoveryPath);
     // Deletes the recovery file and its companion (message 388 retries while the file is open); true
     // when nothing is left.
     bool DeleteAutoSaveFile();
@@ -151,10 +179,19 @@ public:
     // The timer's tick (message 386) queues the save (133) once the interval has passed.
     void CheckForTimeToAutoSave();
     // Writes the document and its cells into the recovery file; the document keeps its own file and name
-    // and stays unsaved.
+    // and stays unsaved. A failed write keeps the previous recovery files and is tried again at the next
+    // tick.
     void DoAutoSaveToFile();
-    // Message 387: offers to open a recovery file left by a run that did not end normally.
+    // Message 387: offers to open the recovery file left by a copy that did not end normally; either answer
+    // removes that copy's folder.
     void HandleAutoSaveFileOnInit();
+    // "IDSX_AUTOSAVE_INTERVAL_MINUTES" (whole minutes) in seconds.
+    static int64_t AutoSaveIntervalSeconds();
+    // Platform half: the recovery file of the newest folder of a copy that ended without removing it,
+    // locked by this copy until released; empty for none. Such folders without a recovery file go.
+    cppstring OSLockAbandonedRecovery();
+    // The folder goes first when asked.
+    void OSReleaseAbandonedRecovery(bool bRemove);
     // --
     // A reserve block freed when memory runs out, so that the message about it can still be shown.
     void AllocateLowMemoryBuffer();
@@ -214,6 +251,8 @@ public:
     static constexpr std::size_t kLowMemoryReserveBytes = 10240;
     static constexpr int64_t kAutoSaveQueued = 1;
     static constexpr int kAutoSaveTimerIntervalMs = 60000;
+    // Start-up settles before the recovery question.
+    static constexpr uint64_t kRecoveryQuestionDelayMs = 200;
     // After start-up the attached sensors may choose the document to open.
     static constexpr int kOpenAutoIDFileDelayMs = 5000;
     static constexpr const wchar_t* kDataServerServiceType = L"_quorbel-data._tcp.";

@@ -33,7 +33,42 @@ cppstring MoveIntoFolder(const cppstring& sPath, const cppstring& sFolder)
     source.OSDeleteFile();
     return target.GetFilePath();
 }
+
+// The document's own file, name, title and must-save-as-new flag come back however the auto-save ends, and
+// it counts as changed: the user's file has not been saved.
+class StDocumentKeepsItsFile
+{
+public:
+    explicit StDocumentKeepsItsFile(GDocument* pDocument)
+        : m_pDocument(pDocument), m_OwnFile(pDocument->m_FileRef), m_sOwnName(pDocument->m_sFileName),
+          m_bStationery(pDocument->m_bStationery)
+    {
+    }
+    ~StDocumentKeepsItsFile()
+    {
+        m_pDocument->m_FileRef.Assign(m_OwnFile);
+        m_pDocument->m_sFileName = m_sOwnName;
+        m_pDocument->OSSetFileName(m_sOwnName);
+        m_pDocument->m_bStationery = m_bStationery;
+        m_pDocument->SetDirty(true);
+    }
+    StDocumentKeepsItsFile(const StDocumentKeepsItsFile&) = delete;
+    StDocumentKeepsItsFile& operator=(const StDocumentKeepsItsFile&) = delete;
+
+private:
+    GDocument* m_pDocument;
+    const GFileRef m_OwnFile;
+    const cppstring m_sOwnName;
+    const bool m_bStationery;
+};
 } // namespace
+
+int64_t GApplicationBrain::AutoSaveIntervalSeconds()
+{
+    return static_cast<int64_t>(
+               QBXResourceStrings::GetRealFromStringsFile(L"IDSX_AUTOSAVE_INTERVAL_MINUTES", 5)) *
+           60;
+}
 
 bool GApplicationBrain::SaveAutoSaveColumns()
 {
@@ -52,12 +87,11 @@ bool GApplicationBrain::SaveAutoSaveColumns()
     // Without cells to keep, an older companion would give stale cells to the next recovery.
     if (bNothingToKeep)
         GFileRef(sPath).OSDeleteFile();
-    return bSaved;
+    return bSaved || bNothingToKeep;
 }
 
-bool GApplicationBrain::RestoreAutoSaveColumns()
+bool GApplicationBrain::RestoreAutoSaveColumns(const cppstring& sRecoveryPath)
 {
-    const cppstring sRecoveryPath = GetAutoSaveFileRef().GetFilePath();
     FILE* pFile = GFileRef::OSfopenBinary(CompanionPath(sRecoveryPath), false);
     if (pFile == nullptr)
         return true;
@@ -116,9 +150,7 @@ void GApplicationBrain::CheckForTimeToAutoSave()
 {
     if (m_nAutoSaveTime == kAutoSaveQueued)
         return;
-    const int64_t nInterval = static_cast<int64_t>(QBXResourceStrings::GetRealFromStringsFile(
-                                  L"IDSX_AUTOSAVE_INTERVAL_MINUTES", 5)) *
-                              60;
+    const int64_t nInterval = AutoSaveIntervalSeconds();
     const int64_t nNow = GTimeUtils::OSTime();
     const int64_t nElapsed = nNow - m_nAutoSaveTime;
     if (GetAutoSaveFileRef().IsOpen())
@@ -151,36 +183,45 @@ void GApplicationBrain::DoAutoSaveToFile()
     GUtils::AssertPreamble(m_pDocument != nullptr, __FILE__, __func__, __LINE__, L"No document");
     if (m_pDocument == nullptr)
         return;
-    const GFileRef ownFile(m_pDocument->m_FileRef);
-    const cppstring sOwnName = m_pDocument->m_sFileName;
     const GFileRef recovery(GetAutoSaveFileRef());
-    m_pDocument->m_sFileName = recovery.GetFilePath();
-    m_pDocument->OSSetFileName(m_pDocument->m_sFileName);
-    m_pDocument->m_FileRef.Assign(recovery);
-    m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextAutoSave, false, nullptr, cppstring(), true, true);
-    SaveAutoSaveColumns();
-    // The user's own file has not been saved.
-    m_pDocument->m_FileRef.Assign(ownFile);
-    m_pDocument->m_sFileName = sOwnName;
-    m_pDocument->OSSetFileName(sOwnName);
-    m_pDocument->SetDirty(true);
-    m_nAutoSaveTime = GTimeUtils::OSTime();
+    bool bSaved = false;
+    {
+        StDocumentKeepsItsFile own(m_pDocument);
+        m_pDocument->m_sFileName = recovery.GetFilePath();
+        m_pDocument->OSSetFileName(m_pDocument->m_sFileName);
+        m_pDocument->m_FileRef.Assign(recovery);
+        bSaved = m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextAutoSave, false, nullptr, cppstring(),
+                                                true, false);
+        // The companion's cells belong to the document just written: an older one would give them to
+        // the wrong columns.
+        if (bSaved && !SaveAutoSaveColumns())
+        {
+            GFileRef(CompanionPath(recovery.GetFilePath())).OSDeleteFile();
+            bSaved = false;
+        }
+    }
+    if (bSaved)
+    {
+        m_nAutoSaveTime = GTimeUtils::OSTime();
+        return;
+    }
+    // The last good recovery files stay; the next tick tries again.
+    GUtils::Trace(L"AutoSave to " + recovery.GetFilePath() + L" failed; trying again at the next tick",
+                  __FILE__, __func__, __LINE__);
+    m_nAutoSaveTime = GTimeUtils::OSTime() - AutoSaveIntervalSeconds();
 }
 
 void GApplicationBrain::HandleAutoSaveFileOnInit()
 {
-    if (m_bAnotherCopyRunning)
+    // The folders' locks tell whose file it is: a running copy's folder is never looked at, and one left by
+    // a copy that did not end is this copy's to offer while it holds its lock.
+    const cppstring sRecoveryPath = OSLockAbandonedRecovery();
+    if (sRecoveryPath.empty())
         return;
-    GFileRef recovery(GetAutoSaveFileRef());
-    if (!recovery.OSIsFileExists())
-        return;
-    if (recovery.OSGetFileSize() == 0)
-    {
-        DeleteAutoSaveFile();
-        return;
-    }
+    GUtils::OSSleep(kRecoveryQuestionDelayMs);
     if (OSIsInADialog())
     {
+        OSReleaseAbandonedRecovery(false);
         GMessenger::PostAsyncMessage(GetID(), GMsg::kDealWithAutoSaveFile, __FILE__, __func__, __LINE__);
         return;
     }
@@ -191,15 +232,16 @@ void GApplicationBrain::HandleAutoSaveFileOnInit()
     const int32_t nAnswer = GUtils::CustomMessageBox(
         QBXResourceStrings::StringValueForKey(L"IDSX_RECOVERED_DATA_TITLE"),
         QBXResourceStrings::StringValueForKey(L"IDSX_RECOVERED_DATA_MSG"), &vButtons, 0);
+    const GFileRef recovery(sRecoveryPath);
     if (nAnswer == 0 && m_pDocument != nullptr && m_pDocument->OpenFile(&recovery, false, cppstring(), false))
     {
-        RestoreAutoSaveColumns();
-        // The recovery file goes with the temporary folder: the recovered work is saved under a name of the
-        // user's, and counts as unsaved until then.
+        RestoreAutoSaveColumns(sRecoveryPath);
+        // The recovery file goes with its folder: the recovered work is saved under a name of the user's,
+        // and counts as unsaved until then.
         m_pDocument->m_FileRef.Clear();
         m_pDocument->m_sFileName = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
         m_pDocument->OSSetFileName(m_pDocument->m_sFileName);
         m_pDocument->SetDirty(true);
     }
-    DeleteAutoSaveFile();
+    OSReleaseAbandonedRecovery(true);
 }

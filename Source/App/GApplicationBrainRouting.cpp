@@ -16,6 +16,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
+#include "OlderInterfaces/GTIImport.h"
 #include "Pages/GPage.h"
 #include "Video/GVideoSyncWindow.h"
 
@@ -270,8 +271,27 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
         nResult = m_pSourceServer != nullptr
                       ? m_pSourceServer->Message(eMessage, pData != nullptr ? pData : &request)
                       : -1;
+        if (nResult != -1)
+            EnsureImportIsGraphed();
         break;
     }
+    case GMsg::kImportCalculatorData:
+    case GMsg::kImportOlderInterfaceData:
+        nResult = GTIImport::OnFileImportTIImport(eMessage == GMsg::kImportOlderInterfaceData);
+        if (nResult != -1)
+            EnsureImportIsGraphed();
+        break;
+    case GMsg::kNewDocument:
+        Message(GMsg::kStopReplayAndRepeat, nullptr);
+        OnFileNew();
+        break;
+    case GMsg::kShowPreferences:
+        OnFileUserPreferences();
+        break;
+    case GMsg::kAutoscaleNormal:
+    case GMsg::kAutoscaleFromZeroCommand:
+        DoHandleAutoscale(eMessage == GMsg::kAutoscaleFromZeroCommand);
+        break;
     case GMsg::kGetTemporaryObjects:
         nResult = pData != nullptr ? AnswerPointerQuery(pData, GetTemporaryObjects()) : -1;
         break;

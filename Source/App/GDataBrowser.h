@@ -17,8 +17,27 @@ public:
     explicit GDataBrowser(GStdObject* pParent);
     ~GDataBrowser() override;
 
-    // 117 reads and 118 restores the state; 85, 120 and 180 rebuild the outline from the data world.
+    // The edit commands on the selection, 117 reads and 118 restores the state; 85, 120 and 180 rebuild
+    // the outline from the data world.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // Cut and copy with a selection, paste with data objects on the clipboard, clear with a deletable data
+    // set or one of its objects selected, select all always; nothing else.
+    bool IsEnabledForMessage(GMsg::EMessage eMessage) override;
+    // Rebuilt from the data world, then shown.
+    void ShowWindow() override;
+
+    std::vector<uint64_t> GetSelectedItemIDs();
+    // Each selected column once, a selected data set standing for its columns, in the order met.
+    std::vector<uint64_t> GetSelectedColumnIDs();
+    // True when the selection's markup reached the clipboard.
+    bool DoEditCopy();
+    void DoEditDelete();
+    // 0 when data objects were pasted, -1 when the clipboard held none.
+    int64_t DoEditPaste();
+    // The dropped columns go to the target data set; false when it is none or takes none of them.
+    bool AcceptObjects(const std::vector<uint64_t>& vObjectIDs, uint64_t nTargetID);
+    // No text is taken.
+    bool AcceptText(const cppstring& sText, uint64_t nTargetID);
 
     // -- Platform half (Source/Platform/GDataBrowserLinux.cpp).
     // Takes the document window's data-browser controller and registers with it.
@@ -26,7 +45,8 @@ public:
     void OSSyncToDataWorld();
     void OSEraseDataBrowserContents();
     void OSRefresh();
-    bool OSCopyObjects();
+    // Puts the objects' markup on the clipboard; true when it is there.
+    bool OSCopyObjects(const std::vector<uint64_t>& vObjectIDs);
     void OSSelectAll();
     // Empty without an outline.
     void OSGetDataBrowserState(SDataBrowserState* pState);

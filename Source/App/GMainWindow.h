@@ -4,19 +4,33 @@
 #include "Objects/GStdObject.h"
 #include "Pages/GDeviceRect.h"
 
+#include "Objects/GMsg.h"
+
+#include <array>
 #include <memory>
+#include <vector>
 
 class GDataBrowser;
 class GGtkWindow;
 class GReplayWindow;
+class GVideoCaptureWindow;
 class GVideoSyncWindow;
 class MCWindowController;
+class ZIDIInterface;
 
 // A toolbar of the document window: 6 the live-readouts bar, 8 all of them, any other the main toolbar.
 enum EToolbar : int32_t
 {
     kToolbarLiveReadouts = 6,
     kToolbarAll = 8,
+};
+
+// A toolbar record of the window; nothing fills them.
+struct SToolbarStruct
+{
+    int32_t m_nToolbarID = -1;
+    std::vector<GMsg::EMessage> m_vMessages;
+    bool m_bFlag = false;
 };
 
 // The core side of the one document window (object 7). Its platform half binds it to the application
@@ -30,9 +44,39 @@ public:
     GMainWindow();
     ~GMainWindow() override;
 
-    // The data browser's messages go to it; any other message goes to the children, then to the data
-    // browser, then to the base, until one answers non-zero.
+    // The window messages, the sensor-setup windows' messages and the data browser's; any other message
+    // goes to the children, then to the data browser, the replay window, the video capture window and the
+    // base, until one answers non-zero.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
+    // -- The sensor-setup windows: one child per data source.
+    // The last child showing the source, or null.
+    ZIDIInterface* DevUZAInterface(uint64_t nSourceID);
+    // Message 560: the window of the source's family, moved by the offset (which then grows by 50 and
+    // wraps at the client frame's limits); not shown.
+    void CreateSensorSetupWindow(uint64_t nSourceID);
+    // Message 566: in rows from the client frame's top left, cascading when rows run off the bottom; each
+    // is shown. Sources of other types stay where they are.
+    void ArrangeSensorSetupWindows();
+    // Message 567: every source's window is hidden; a source without one is traced and skipped.
+    void HideAllSensorSetupWindows();
+    // More motion detectors than at the last check turn the document's graph-match button on; it is never
+    // turned off here.
+    void AutomateGraphMatchToolbarButton();
+    // --
+
+    // Made on first use when the platform can capture video.
+    void CreateVideoCaptureWindow();
+    bool IsCapturingVideo();
+    bool IsStartCollectionOnCapture();
+    void ResetScreenView();
+    bool ToolbarIsVisible(EToolbar eToolbar);
+    void ShowToolbar(EToolbar eToolbar);
+    void HideToolbar(EToolbar eToolbar);
+    void ToggleToolbar(EToolbar eToolbar);
+    // For toolbar 0 or 1 only.
+    SToolbarStruct GetToolbarStruct(EToolbar eToolbar);
+    void InitToolbars() {}
 
     // Object 7, or null while there is none.
     static GMainWindow* GetMainWindowObject();
@@ -84,6 +128,14 @@ public:
     GReplayWindow* m_pReplayWindow = nullptr;
     // Owned; not a child.
     GVideoSyncWindow* m_pVideoSyncWindow = nullptr;
+    // Owned; not a child; null until made.
+    GVideoCaptureWindow* m_pVideoCaptureWindow = nullptr;
+    std::array<SToolbarStruct, 7> m_vToolbars;
+    // Device pixels by which the next sensor-setup window moves from its saved place.
+    int32_t m_nInterfaceWindowOffset = 0;
+    static constexpr int32_t kInterfaceWindowStep = 50;
+    // The motion detectors counted by the last graph-match check.
+    int32_t m_nMotionDetectorCount = 0;
 
     // -- The headless window, in points with a top-left origin.
     double m_fScaleFactor = 1.0;

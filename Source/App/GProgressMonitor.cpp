@@ -20,6 +20,11 @@ void GProgressMonitor::ShowMonitor()
     OSShowMonitor();
 }
 
+void GProgressMonitor::HideMonitor()
+{
+    OSHideMonitor();
+}
+
 void GProgressMonitor::SetMonitorProgress(uint32_t nProgress)
 {
     if (m_nStartTimeStamp == 0)
@@ -27,4 +32,18 @@ void GProgressMonitor::SetMonitorProgress(uint32_t nProgress)
         m_nStartTimeStamp = static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()); // wraps at 32 bits
     }
     m_nProgress = nProgress;
+}
+
+int64_t GProgressMonitor::CalculateTimeRemaining() const
+{
+    // Unsigned subtraction stays right across a wrap of the 32-bit time stamp.
+    const uint32_t nElapsed = static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - m_nStartTimeStamp;
+    const double fElapsed = static_cast<double>(nElapsed);
+    const double fDone = m_nProgress == 0 ? 1.0 : static_cast<double>(m_nProgress);
+    return static_cast<int64_t>((static_cast<double>(m_nMaxValue) * (fElapsed / fDone) - fElapsed) / 1000.0);
+}
+
+cppstring GProgressMonitor::GetTimeRemainingString(uint32_t) const
+{
+    return cppstring();
 }

@@ -33,8 +33,14 @@ public:
     GProgressMonitor& operator=(const GProgressMonitor&) = delete;
 
     void ShowMonitor();
+    void HideMonitor();
     // The first report starts the clock; the window is not redrawn.
     void SetMonitorProgress(uint32_t nProgress);
+    // Seconds still to go at the pace since the first report: the elapsed time scaled to the maximum, less
+    // the elapsed time (a progress of 0 counts as 1; past the maximum the answer is negative).
+    int64_t CalculateTimeRemaining() const;
+    // Nothing shows the estimate: the text is empty whatever the number.
+    cppstring GetTimeRemainingString(uint32_t nSeconds) const;
 
     uint32_t GetMonitorProgress() const { return m_nProgress; }
     uint32_t GetStartTimeStamp() const { return m_nStartTimeStamp; }

@@ -541,6 +541,9 @@ void GDocument::ClearCurrentFile()
     {
         pBrain->SetUtilityWindowVisible(kStdObjectTypeReplayWindow, false);
         pBrain->ClearUndoAndRedo();
+        // The sensor-setup windows of the next document step away from their saved places.
+        if (pBrain->m_pMainWindow != nullptr)
+            pBrain->m_pMainWindow->m_nInterfaceWindowOffset = GMainWindow::kInterfaceWindowStep;
     }
     m_vMathConstants.clear();
     SetMathConstantPI();

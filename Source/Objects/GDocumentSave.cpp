@@ -181,7 +181,13 @@ GDocument::ESaveOutcome GDocument::SaveDocument(EFileSaveContext eContext, bool 
             pPage != nullptr && pBrain != nullptr && pBrain->GetReplayWindow())
             pPage->m_ReplayWindowRect = pBrain->GetReplayWindow()->GetWindowPosition();
         target.SetEncoding(kEncodingUTF8);
-        if (target.GetFilePath().empty() || !target.OSOpenReplacingFStream(ChooseCompression()))
+        const bool bOpened =
+            !target.GetFilePath().empty() && target.OSOpenReplacingFStream(ChooseCompression());
+        if (!bOpened && eContext == kSaveContextAutoSave)
+        {
+            // An auto-save runs unattended: its caller traces the failure and tries again later.
+        }
+        else if (!bOpened)
         {
             GUtils::MessageBox(GTextUtils::StringReplace(Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
                                                          Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
@@ -247,7 +253,8 @@ GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstri
     if (!bWritten)
     {
         target.OSAbandonReplacingFStream();
-        GUtils::MessageBox(Text(L"IDSX_FILE_WRITE_FAILURE"));
+        if (m_nSaveContext != kSaveContextAutoSave)
+            GUtils::MessageBox(Text(L"IDSX_FILE_WRITE_FAILURE"));
         return ESaveOutcome::kFailed;
     }
     if (m_nSaveContext == kSaveContextSave && pBrain != nullptr)

@@ -4,6 +4,8 @@
 
 #include "App/GMainWindow.h"
 #include "App/GPreferences.h"
+#include "Base/GCodecvtUTF8.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
@@ -11,6 +13,8 @@
 #include "Platform/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/System/GInstanceFolder.h"
+#include "Platform/System/GKeepAwake.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCDrawingUtils.h"
 #include "Shell/MCWindowController.h"
@@ -167,6 +171,35 @@ void GApplicationBrain::OSDoQuit()
 void GApplicationBrain::OSPerformUserQuit()
 {
     TallyscopeAppController::appController().handleAppQuit();
+}
+
+cppstring GApplicationBrain::OSLockAbandonedRecovery()
+{
+    // The copies' folders sit side by side: the others are beside this copy's own.
+    std::string sOwn = GCodecvtUTF8::WideToFileName(GUtils::OSGetApplicationTemporaryFolder());
+    if (sOwn.size() < 2)
+        return cppstring();
+    sOwn.pop_back();
+    const std::string sBase = sOwn.substr(0, sOwn.rfind('/') + 1);
+    const std::string sName =
+        GCodecvtUTF8::WideToFileName(QBXResourceStrings::StringValueForKey(L"IDSX_KX_AUTOSAVE_FILE_NAME"));
+    const std::string sFolder = GInstanceFolder::LockAbandoned(sBase, sName);
+    return sFolder.empty() ? cppstring() : GCodecvtUTF8::FileNameToWide(sFolder + sName);
+}
+
+void GApplicationBrain::OSReleaseAbandonedRecovery(bool bRemove)
+{
+    GInstanceFolder::ReleaseAbandoned(bRemove);
+}
+
+void GApplicationBrain::OS_XPreventSleep()
+{
+    GKeepAwake::Acquire();
+}
+
+void GApplicationBrain::OS_XRestoreSleep()
+{
+    GKeepAwake::Release();
 }
 
 bool GApplicationBrain::OSIsInADialog()

@@ -3,6 +3,9 @@
 #include "App/GDataBrowser.h"
 
 #include "Base/GUtils.h"
+#include "Data/GDataWorld.h"
+#include "Objects/GMessenger.h"
+#include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
@@ -55,10 +58,15 @@ void GDataBrowser::OSRefresh()
     NotImplemented(__func__, __LINE__);
 }
 
-bool GDataBrowser::OSCopyObjects()
+bool GDataBrowser::OSCopyObjects(const std::vector<uint64_t>& vObjectIDs)
 {
-    NotImplemented(__func__, __LINE__);
-    return false;
+    if (vObjectIDs.empty())
+        return false;
+    // Whatever was there goes first, so that only this copy's markup can answer that it is there.
+    GPasteboard::Clear();
+    std::vector<uint64_t> vIDs = vObjectIDs;
+    return GMessenger::DispatchMessage(kStdObjectTypeDataWorld, GMsg::kCopyDataObjects, &vIDs) == 0 &&
+           GDataWorld::OSDataObjectsAvailableInClipboard();
 }
 
 void GDataBrowser::OSSelectAll()

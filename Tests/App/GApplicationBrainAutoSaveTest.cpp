@@ -1,10 +1,15 @@
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +76,7 @@ TEST_F(GApplicationBrainAutoSaveTest, CompanionIsReplacedWholeAndGoesWhenNoCells
         EXPECT_TRUE(sFile.find(sName) != 0 || sFile == sName) << sFile;
 
     pColumn->DeleteData();
-    EXPECT_FALSE(Brain()->SaveAutoSaveColumns());
+    EXPECT_TRUE(Brain()->SaveAutoSaveColumns()) << "no cells: no companion is the right one";
     EXPECT_FALSE(fs::exists(CompanionPath()));
 }
 
@@ -101,12 +106,12 @@ TEST_F(GApplicationBrainAutoSaveTest, RecoveryGivesTheCellsBackAndAMissingCompan
     ASSERT_TRUE(Brain()->SaveAutoSaveColumns());
     pColumn->DeleteData();
     StAlertRecorder alerts;
-    EXPECT_TRUE(Brain()->RestoreAutoSaveColumns());
+    EXPECT_TRUE(Brain()->RestoreAutoSaveColumns(Brain()->GetAutoSaveFileRef().GetFilePath()));
     EXPECT_EQ(pColumn->GetNumCells(), 2u);
 
     ASSERT_TRUE(Brain()->DeleteAutoSaveFile());
     pColumn->DeleteData();
-    EXPECT_TRUE(Brain()->RestoreAutoSaveColumns());
+    EXPECT_TRUE(Brain()->RestoreAutoSaveColumns(Brain()->GetAutoSaveFileRef().GetFilePath()));
     EXPECT_EQ(pColumn->GetNumCells(), 0u);
     EXPECT_TRUE(alerts.m_vAlerts.empty());
 }
@@ -124,7 +129,7 @@ TEST_F(GApplicationBrainAutoSaveTest, DamagedCompanionIsReportedAndBothFilesAreK
     pSecond->DeleteData();
 
     StAlertRecorder alerts;
-    EXPECT_FALSE(Brain()->RestoreAutoSaveColumns());
+    EXPECT_FALSE(Brain()->RestoreAutoSaveColumns(Brain()->GetAutoSaveFileRef().GetFilePath()));
     EXPECT_EQ(pFirst->GetNumCells(), 2u);
     EXPECT_EQ(pSecond->GetNumCells(), 0u);
     ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
@@ -136,5 +141,69 @@ TEST_F(GApplicationBrainAutoSaveTest, DamagedCompanionIsReportedAndBothFilesAreK
     const std::string sName = fs::path(RecoveryPath()).filename().string();
     EXPECT_EQ(ReadFileBytes(sKept + sName), "document");
     EXPECT_EQ(ReadFileBytes(sKept + sName + ".bin"), sBytes);
+}
+struct SScheduleCase
+{
+    const wchar_t* m_pMinutes;
+    std::vector<int> m_vSavedAtTicks;
+};
+
+class GApplicationBrainAutoSaveScheduleTest : public GApplicationBrainAutoSaveTest,
+                                              public ::testing::WithParamInterface<SScheduleCase>
+{
+};
+
+// The ticks (counted from 1) after which the recovery file was written.
+std::vector<int> SavedAtTicks(GApplicationBrain* pBrain, StVirtualClock& clock, int nTicks)
+{
+    std::vector<int> vSaved;
+    for (int nTick = 1; nTick <= nTicks; ++nTick)
+    {
+        clock.AdvanceBy(GApplicationBrain::kAutoSaveTimerIntervalMs);
+        GMessenger::DeliverAllPendingMessages();
+        if (pBrain->m_nAutoSaveTime == GTimeUtils::OSTime())
+            vSaved.push_back(nTick);
+    }
+    return vSaved;
+}
+
+TEST_P(GApplicationBrainAutoSaveScheduleTest, SavesComeAtTheWholeMinutesOfTheIntervalTheFirstTickCountingOne)
+{
+    StVirtualClock clock;
+    const StResourceText minutes(L"IDSX_AUTOSAVE_INTERVAL_MINUTES", cppstring(GetParam().m_pMinutes));
+    Column(L"X", {1.0});
+    Prefs()->m_bAutoSaveEnabled = true;
+    Brain()->StartAutoSaveTimerIfEnabled();
+    EXPECT_EQ(SavedAtTicks(Brain(), clock, 10), GetParam().m_vSavedAtTicks);
+    Brain()->StopAutoSaveTimerAndSave();
+    EXPECT_EQ(Brain()->m_nAutoSaveTime, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, GApplicationBrainAutoSaveScheduleTest,
+                         ::testing::Values(SScheduleCase{L"5", {5, 10}},
+                                           SScheduleCase{L"2.9", {2, 4, 6, 8, 10}},
+                                           SScheduleCase{L"0", {2, 3, 4, 5, 6, 7, 8, 9, 10}}));
+
+TEST_F(GApplicationBrainAutoSaveTest,
+       StopWithUnsavedChangesSavesEvenWhenAutoSaveIsOffAndTicksWithoutItDoNothing)
+{
+    StVirtualClock clock;
+    Column(L"X", {1.0});
+    Prefs()->m_bAutoSaveEnabled = false;
+    Brain()->StartAutoSaveTimerIfEnabled();
+    EXPECT_TRUE(SavedAtTicks(Brain(), clock, 6).empty());
+    EXPECT_FALSE(fs::exists(RecoveryPath()));
+
+    Brain()->m_pDocument->SetDirty(false);
+    Brain()->StopAutoSaveTimerAndSave();
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_FALSE(fs::exists(RecoveryPath())) << "nothing unsaved";
+
+    Brain()->m_pDocument->SetDirty(true);
+    Brain()->StopAutoSaveTimerAndSave();
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_TRUE(fs::exists(RecoveryPath()));
+    EXPECT_TRUE(fs::exists(CompanionPath()));
+    EXPECT_TRUE(Brain()->m_pDocument->m_bDirty);
 }
 } // namespace

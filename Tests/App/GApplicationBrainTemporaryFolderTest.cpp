@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -155,14 +156,64 @@ TEST_F(GApplicationBrainTemporaryFolderTest, ExitLeavesTheFolderOfAnotherRunning
     EXPECT_EQ(FoldersIn(UserFolders().InstancesFolder()), std::vector<std::string>{other.Folder()});
 }
 
-TEST_F(GApplicationBrainTemporaryFolderTest, FolderLeftByACopyThatDidNotEndIsTakenOverWithItsRecoveryFile)
+TEST_F(GApplicationBrainTemporaryFolderTest,
+       FolderLeftByACopyThatDidNotEndIsNotTakenOverButWaitsForTheQuestion)
 {
     delete TakeBrain();
     const StOtherCopysFolder crashed(UserFolders().InstancesFolder(), false);
     GApplicationBrain* pBrain = RestartBrain();
-    EXPECT_EQ(OwnFolder(), crashed.Folder());
-    EXPECT_TRUE(crashed.IsIntact());
-    EXPECT_EQ(Narrow(pBrain->m_AutoSaveFileRef.GetFilePath()).rfind(crashed.Folder(), 0), 0u);
+    EXPECT_NE(OwnFolder(), crashed.Folder());
+    EXPECT_EQ(Narrow(pBrain->m_AutoSaveFileRef.GetFilePath()).rfind(OwnFolder(), 0), 0u);
+    delete TakeBrain();
+    EXPECT_TRUE(crashed.IsIntact()) << "a normal end leaves the other folder alone";
+}
+
+TEST_F(GApplicationBrainTemporaryFolderTest, RecoveryFileOfACopyThatWasKilledIsOfferedAtTheNextQuestion)
+{
+    const std::string sInstances = UserFolders().InstancesFolder();
+    const std::vector<std::string> vBefore = FoldersIn(sInstances);
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(TALLYSCOPE_PROGRAM), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, TALLYSCOPE_PROGRAM, nullptr, nullptr, argv, environ), 0);
+    std::string sChild;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sChild.empty() && std::chrono::steady_clock::now() < deadline)
+    {
+        for (const std::string& sFolder : FoldersIn(sInstances))
+            if (std::find(vBefore.begin(), vBefore.end(), sFolder) == vBefore.end())
+                sChild = sFolder;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(sChild.empty());
+    const std::string sName = Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_KX_AUTOSAVE_FILE_NAME"));
+    // Its lock is taken right after its folder is made.
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        const int fd = open((sChild + GInstanceFolder::kLockFileName).c_str(), O_RDONLY);
+        const bool bHeld = fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) != 0;
+        if (fd >= 0)
+            close(fd);
+        if (bHeld)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::ofstream(sChild + sName) << "<Document>\n</Document>\n";
+
+    StAlertRecorder alerts(1);
+    // While the copy runs its file is its own.
+    Brain()->HandleAutoSaveFileOnInit();
+    EXPECT_TRUE(alerts.m_vAlerts.empty());
+    EXPECT_TRUE(fs::exists(sChild + sName));
+
+    kill(pid, SIGKILL);
+    int nStatus = 0;
+    ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+    Brain()->HandleAutoSaveFileOnInit();
+    ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
+    EXPECT_EQ(alerts.m_vAlerts[0].m_vButtons,
+              (std::vector<cppstring>{QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_OPEN"),
+                                      QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_DELETE")}));
+    EXPECT_FALSE(fs::exists(sChild));
 }
 
 TEST_F(GApplicationBrainTemporaryFolderTest, FolderMissingSinceItWasMadeIsMadeAgain)

@@ -41,6 +41,10 @@ StTestUserFolders::StTestUserFolders() : m_sRoot(MakeTemporaryFolder("tallyscope
     EXPECT_FALSE(m_sRoot.empty()) << "cannot make a temporary folder";
     for (const auto& variable : kUserFolderVariables)
         m_vVariables.push_back(std::make_unique<StEnvironmentVariable>(variable[0], m_sRoot + variable[1]));
+    // Nothing of the desktop's buses: keeping the computer awake asks them, and a test gives its own.
+    for (const char* pBus : {"DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS"})
+        m_vVariables.push_back(
+            std::make_unique<StEnvironmentVariable>(pBus, "unix:path=" + m_sRoot + "no-bus"));
 }
 
 StTestUserFolders::~StTestUserFolders()

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -21,7 +22,8 @@ std::mutex gMutex;
 std::string gsFolder;
 int gnLockFD = -1;
 
-// Several copies may start at once: a folder made here can be taken over before this copy locks it.
+// Several copies may start at once: a folder made here can be locked by another copy's look for abandoned
+// folders before this copy locks it.
 constexpr int kMaxMakeAttempts = 8;
 
 bool IsOwnFolder(const std::string& sPath, struct stat* pInfo)
@@ -50,40 +52,23 @@ struct SCandidate
 {
     std::string m_sFolder;
     time_t m_nModified;
+    int m_nLockFD;
 };
 
-// Folders of earlier copies whose lock nobody holds, newest first.
-int TakeOverAbandonedFolder(const std::string& sBase, std::string* pFolder)
+std::string gsAbandonedFolder;
+int gnAbandonedLockFD = -1;
+
+// Everything in the folder, then the folder; the lock goes last so that no copy takes a half-removed one.
+void RemoveFolder(const std::string& sFolder)
 {
-    std::vector<SCandidate> vCandidates;
-    if (DIR* pDir = opendir(sBase.c_str()))
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(sFolder, error))
     {
-        while (const dirent* pEntry = readdir(pDir))
-        {
-            const std::string sName = pEntry->d_name;
-            if (sName.rfind(GInstanceFolder::kFolderPrefix, 0) != 0)
-                continue;
-            struct stat info
-            {
-            };
-            const std::string sFolder = sBase + sName + "/";
-            if (IsOwnFolder(sBase + sName, &info))
-                vCandidates.push_back({sFolder, info.st_mtime});
-        }
-        closedir(pDir);
+        if (entry.path().filename() != GInstanceFolder::kLockFileName)
+            std::filesystem::remove_all(entry.path(), error);
     }
-    std::stable_sort(vCandidates.begin(), vCandidates.end(),
-                     [](const SCandidate& a, const SCandidate& b) { return a.m_nModified > b.m_nModified; });
-    for (const SCandidate& candidate : vCandidates)
-    {
-        const int fd = LockFolder(candidate.m_sFolder, false);
-        if (fd >= 0)
-        {
-            *pFolder = candidate.m_sFolder;
-            return fd;
-        }
-    }
-    return -1;
+    unlink((sFolder + GInstanceFolder::kLockFileName).c_str());
+    rmdir(sFolder.c_str());
 }
 
 bool IsStillThere(const std::string& sFolder)
@@ -123,7 +108,7 @@ std::string GInstanceFolder::Acquire(const std::string& sBase, bool bSharedBase,
     }
 
     std::string sFolder;
-    int fd = TakeOverAbandonedFolder(sFolderBase, &sFolder);
+    int fd = -1;
     for (int nAttempt = 0; fd < 0 && nAttempt < kMaxMakeAttempts; ++nAttempt)
     {
         std::string sTemplate = sFolderBase + kFolderPrefix + "XXXXXX";
@@ -149,4 +134,64 @@ std::string GInstanceFolder::Current()
 {
     std::lock_guard<std::mutex> lock(gMutex);
     return gsFolder;
+}
+
+std::string GInstanceFolder::LockAbandoned(const std::string& sBase, const std::string& sFileName)
+{
+    ReleaseAbandoned(false);
+    const std::string sFolderBase = GUserFolders::WithSlash(sBase);
+    const std::string sOwn = Current();
+    std::vector<SCandidate> vCandidates;
+    if (DIR* pDir = opendir(sFolderBase.c_str()))
+    {
+        while (const dirent* pEntry = readdir(pDir))
+        {
+            const std::string sName = pEntry->d_name;
+            const std::string sFolder = sFolderBase + sName + "/";
+            struct stat info
+            {
+            };
+            if (sName.rfind(kFolderPrefix, 0) != 0 || sFolder == sOwn ||
+                !IsOwnFolder(sFolderBase + sName, &info))
+                continue;
+            // A held lock is a running copy's: its folder is never touched.
+            const int fd = LockFolder(sFolder, false);
+            if (fd < 0)
+                continue;
+            struct stat file
+            {
+            };
+            const std::string sFile = sFolder + sFileName;
+            if (lstat(sFile.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_size == 0)
+            {
+                RemoveFolder(sFolder);
+                close(fd);
+                continue;
+            }
+            vCandidates.push_back({sFolder, file.st_mtime, fd});
+        }
+        closedir(pDir);
+    }
+    std::stable_sort(vCandidates.begin(), vCandidates.end(),
+                     [](const SCandidate& a, const SCandidate& b) { return a.m_nModified > b.m_nModified; });
+    for (std::size_t n = 1; n < vCandidates.size(); ++n)
+        close(vCandidates[n].m_nLockFD);
+    if (vCandidates.empty())
+        return std::string();
+    std::lock_guard<std::mutex> lock(gMutex);
+    gsAbandonedFolder = vCandidates.front().m_sFolder;
+    gnAbandonedLockFD = vCandidates.front().m_nLockFD;
+    return gsAbandonedFolder;
+}
+
+void GInstanceFolder::ReleaseAbandoned(bool bRemove)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gnAbandonedLockFD < 0)
+        return;
+    if (bRemove)
+        RemoveFolder(gsAbandonedFolder);
+    close(gnAbandonedLockFD);
+    gnAbandonedLockFD = -1;
+    gsAbandonedFolder.clear();
 }

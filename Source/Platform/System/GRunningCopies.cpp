@@ -12,6 +12,10 @@
 
 namespace
 {
+constexpr const char* kApplicationIDs[] = {TALLYSCOPE_APPLICATION_ID, TALLYSCOPE_SECOND_EDITION_ID,
+                                           TALLYSCOPE_SIBLING_ID};
+
+// Asked through a description of its own, so that this copy's own lock counts as held too.
 bool IsLockHeld(const std::string& sFolder)
 {
     const std::string sLock = sFolder + GInstanceFolder::kLockFileName;
@@ -24,32 +28,43 @@ bool IsLockHeld(const std::string& sFolder)
 }
 } // namespace
 
-bool GRunningCopies::IsAnotherCopyRunning()
+std::vector<std::string> GRunningCopies::ApplicationInstancesFolders()
 {
     const std::string sCache = GUserFolders::CacheHome();
+    std::vector<std::string> vFolders;
     if (sCache.empty())
-        return false;
-    return IsAnotherCopyRunningIn(sCache + "Tallyscope/instances/", GInstanceFolder::Current());
+        return vFolders;
+    for (const char* pID : kApplicationIDs)
+        vFolders.push_back(sCache + pID + "/instances/");
+    return vFolders;
 }
 
-bool GRunningCopies::IsAnotherCopyRunningIn(const std::string& sBase, const std::string& sOwnFolder)
+std::size_t GRunningCopies::CountRunningCopies(const std::string& sInstancesFolder)
 {
-    const std::string sFolderBase = GUserFolders::WithSlash(sBase);
-    DIR* pDir = opendir(sFolderBase.c_str());
+    const std::string sBase = GUserFolders::WithSlash(sInstancesFolder);
+    DIR* pDir = opendir(sBase.c_str());
     if (pDir == nullptr)
-        return false;
-    bool bFound = false;
+        return 0;
+    std::size_t nCount = 0;
     while (const dirent* pEntry = readdir(pDir))
     {
         const std::string sName = pEntry->d_name;
-        const std::string sFolder = sFolderBase + sName + "/";
-        if (sName.rfind(GInstanceFolder::kFolderPrefix, 0) == 0 && sFolder != sOwnFolder &&
-            IsLockHeld(sFolder))
-        {
-            bFound = true;
-            break;
-        }
+        if (sName.rfind(GInstanceFolder::kFolderPrefix, 0) == 0 && IsLockHeld(sBase + sName + "/"))
+            ++nCount;
     }
     closedir(pDir);
-    return bFound;
+    return nCount;
+}
+
+bool GRunningCopies::IsAnotherCopyRunning()
+{
+    return IsAnotherCopyRunningIn(ApplicationInstancesFolders());
+}
+
+bool GRunningCopies::IsAnotherCopyRunningIn(const std::vector<std::string>& vInstancesFolders)
+{
+    std::size_t nCount = 0;
+    for (const std::string& sFolder : vInstancesFolders)
+        nCount += CountRunningCopies(sFolder);
+    return nCount > 1;
 }

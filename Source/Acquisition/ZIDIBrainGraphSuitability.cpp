@@ -1,0 +1,87 @@
+// Which graph a new column should join.
+#include "Acquisition/ZIDIBrain.h"
+
+#include "Base/GUtils.h"
+#include "Data/GColumn.h"
+#include "Graphs/GUIGraph2D.h"
+
+namespace
+{
+GColumn* ColumnOf(uint64_t nID)
+{
+    return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+}
+
+// A graph with a right Y axis takes the column there when that axis shows nothing else or only columns of
+// the column's units.
+bool RightAxisTakes(const GUIGraph2D& graph, GColumn& column)
+{
+    if (!graph.HasRightYAxis())
+        return false;
+    for (const uint64_t nID : graph.GetRightYAxisTraceIDs())
+    {
+        GColumn* pTrace = ColumnOf(nID);
+        if (pTrace != nullptr && pTrace->GetUnits() != column.GetUnits())
+            return false;
+    }
+    return true;
+}
+
+// The graph chosen shows the new data as connected lines.
+GUIGraph2D* Chosen(GUIGraph2D* pGraph)
+{
+    if (pGraph != nullptr)
+    {
+        pGraph->m_bShowPointProtectors = false;
+        pGraph->m_bConnectLines = true;
+    }
+    return pGraph;
+}
+} // namespace
+
+GUIGraph2D* ZIDIBrain::CheckGraphSuitability(const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,
+                                             ZIDISensor*, GColumn* pColumn, bool* pbUseRightAxis) const
+{
+    GUtils::AssertPreamble(pbUseRightAxis != nullptr, __FILE__, __func__, __LINE__, L"No right-axis flag");
+    if (pbUseRightAxis == nullptr || pColumn == nullptr)
+        return nullptr;
+    *pbUseRightAxis = false;
+    GColumn* pBase = ColumnOf(nBaseColumnID);
+    GUIGraph2D* pEmpty = nullptr;
+    for (const uint64_t nGraphID : vGraphIDs)
+    {
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nGraphID));
+        GUtils::AssertPreamble(pGraph != nullptr, __FILE__, __func__, __LINE__, L"Not a Cartesian graph");
+        if (pGraph == nullptr)
+            continue;
+        const std::vector<uint64_t> vLeft = pGraph->HasRightYAxis()
+                                                ? pGraph->GetLeftYAxisTraceColumnIDs(false)
+                                                : pGraph->GetTraceColumnIDs(false);
+        if (pBase != nullptr && !vLeft.empty() &&
+            pBase->GetNameWithUnits() != pGraph->GetBaseColumnNameWithUnits())
+            continue;
+        bool bLeft = true;
+        if (vLeft.empty())
+            pEmpty = pGraph;
+        else
+        {
+            for (const uint64_t nID : vLeft)
+            {
+                GColumn* pTrace = ColumnOf(nID);
+                if (pTrace != nullptr && pTrace->GetUnits() != pColumn->GetUnits())
+                {
+                    bLeft = false;
+                    break;
+                }
+            }
+            if (bLeft)
+                return Chosen(pGraph);
+        }
+        if (RightAxisTakes(*pGraph, *pColumn))
+        {
+            *pbUseRightAxis = true;
+            return Chosen(pGraph);
+        }
+    }
+    return Chosen(pEmpty);
+}

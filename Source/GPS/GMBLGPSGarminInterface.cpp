@@ -1,0 +1,7 @@
+#include "GPS/GMBLGPSGarminInterface.h"
+
+GMBLGPSGarminInterface::GMBLGPSGarminInterface(GStdObject* pParent, uint64_t nSourceID)
+    : ZIDIInterface(pParent, nSourceID)
+{
+    OSInitialize();
+}

@@ -1,0 +1,7 @@
+#include "Instruments/Elutor/ZIDIElutorInterface.h"
+
+ZIDIElutorInterface::ZIDIElutorInterface(GStdObject* pParent, uint64_t nSourceID)
+    : ZIDIInterface(pParent, nSourceID)
+{
+    OSInitialize();
+}

@@ -1,0 +1,7 @@
+#include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
+
+ZIDIStuntmanInterface::ZIDIStuntmanInterface(GStdObject* pParent, uint64_t nSourceID)
+    : ZIDIInterface(pParent, nSourceID)
+{
+    OSInitialize();
+}

@@ -1,0 +1,7 @@
+#include "Transports/Probebox/ZIDIProbeboxInterface.h"
+
+ZIDIProbeboxInterface::ZIDIProbeboxInterface(GStdObject* pParent, uint64_t nSourceID)
+    : ZIDIInterface(pParent, nSourceID)
+{
+    OSInitialize();
+}
