@@ -1,6 +1,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/System/GLocaleWatcher.h"
 #include "Platform/System/GSleepWatcher.h"
+#include "Support/FakeDesktopBus.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 
 namespace
 {
-GDBusConnection* Connect(GTestDBus* pBus)
-{
-    return g_dbus_connection_new_for_address_sync(
-        g_test_dbus_get_bus_address(pBus),
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
-}
-
 void EmitPropertiesChanged(GDBusConnection* pBus, const char* pPath, const char* pInterface)
 {
     g_dbus_connection_emit_signal(pBus, nullptr, pPath, "org.freedesktop.DBus.Properties",
@@ -31,8 +23,8 @@ TEST(GSystemNoticeWatchers, SleepWakeLocaleAndTimeZoneSignalsOnAPrivateBusReachT
 {
     GTestDBus* pBus = g_test_dbus_new(G_TEST_DBUS_NONE);
     g_test_dbus_up(pBus);
-    GDBusConnection* pWatching = Connect(pBus);
-    GDBusConnection* pSystem = Connect(pBus);
+    GDBusConnection* pWatching = FakeDesktopBus::Connect(pBus);
+    GDBusConnection* pSystem = FakeDesktopBus::Connect(pBus);
     ASSERT_NE(pWatching, nullptr);
     ASSERT_NE(pSystem, nullptr);
 

@@ -22,15 +22,6 @@ constexpr const char* kLoginManagerXML =
     "<signal name='PrepareForSleep'><arg type='b'/></signal>"
     "</interface></node>";
 
-GDBusConnection* Connect(GTestDBus* pBus)
-{
-    return g_dbus_connection_new_for_address_sync(
-        g_test_dbus_get_bus_address(pBus),
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
-}
-
 void RoundTrip(GDBusConnection* pConnection)
 {
     GVariant* pReply = g_dbus_connection_call_sync(
@@ -40,6 +31,15 @@ void RoundTrip(GDBusConnection* pConnection)
         g_variant_unref(pReply);
 }
 } // namespace
+
+GDBusConnection* FakeDesktopBus::Connect(GTestDBus* pBus)
+{
+    return g_dbus_connection_new_for_address_sync(
+        g_test_dbus_get_bus_address(pBus),
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+}
 
 FakeDesktopBus::FakeDesktopBus(bool bScreenSaver, bool bLoginManager)
 {

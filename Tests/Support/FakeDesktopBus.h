@@ -24,6 +24,8 @@ public:
     FakeDesktopBus(const FakeDesktopBus&) = delete;
     FakeDesktopBus& operator=(const FakeDesktopBus&) = delete;
 
+    // A new client connection of a test bus; the caller owns it.
+    static GDBusConnection* Connect(GTestDBus* pBus);
     // A client connection of the bus, for the code under test; owned by the bus.
     GDBusConnection* Client() const { return m_pClient; }
     // "Inhibit <who>", "UnInhibit <cookie>", "login1.Inhibit <what> <mode>", in order.
