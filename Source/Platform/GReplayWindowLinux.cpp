@@ -24,3 +24,8 @@ GReplayWindow::~GReplayWindow()
     // The window is the document window's; it outlives this object.
     m_pWindowController.reset();
 }
+
+GControlHost* GReplayWindow::OSControlHost() const
+{
+    return m_pController;
+}
