@@ -4,6 +4,19 @@
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 
+namespace
+{
+// The document window's synchronisation controller, when it is still the one given: the window controller
+// may have been replaced, and its floating controllers with it.
+MCVideoSyncWindowController* Live(MCVideoSyncWindowController* pController)
+{
+    const std::shared_ptr<MCWindowController>& pMain =
+        TallyscopeAppController::appController().mainWindowController();
+    return pMain && pController != nullptr && pMain->videoSyncWinController() == pController ? pController
+                                                                                             : nullptr;
+}
+} // namespace
+
 bool GVideoSyncWindow::OSInitialize()
 {
     const std::shared_ptr<MCWindowController>& pMain =
@@ -19,13 +32,14 @@ bool GVideoSyncWindow::OSInitialize()
 
 GVideoSyncWindow::~GVideoSyncWindow()
 {
-    if (m_pController != nullptr && m_pController->gVideoSyncWindow() == this)
-        m_pController->setGVideoSyncWindow(nullptr);
+    if (MCVideoSyncWindowController* pController = Live(m_pController);
+        pController != nullptr && pController->gVideoSyncWindow() == this)
+        pController->setGVideoSyncWindow(nullptr);
     // The window is the document window's; it outlives this object.
     m_pWindowController.reset();
 }
 
 GControlHost* GVideoSyncWindow::OSControlHost() const
 {
-    return m_pController;
+    return Live(m_pController);
 }

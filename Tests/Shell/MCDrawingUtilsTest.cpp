@@ -273,11 +273,9 @@ TEST(MCDrawingUtils, CursorKindsTakeTheirImagesWithHotSpotsOrThePlatformsNamedCu
         EXPECT_STREQ(spec.m_pName, c.pName) << c.nKind;
         EXPECT_EQ(spec.m_nHotX, c.nHotX) << c.nKind;
         EXPECT_EQ(spec.m_nHotY, c.nHotY) << c.nKind;
-        if (c.pImage != nullptr)
-            EXPECT_TRUE(
-                g_file_test((std::string(TALLYSCOPE_RESOURCES_DIR) + "Images/" + c.pImage + ".png").c_str(),
-                            G_FILE_TEST_IS_REGULAR))
-                << c.pImage;
+        const std::string sPath =
+            c.pImage != nullptr ? std::string(TALLYSCOPE_RESOURCES_DIR) + "Images/" + c.pImage + ".png" : "";
+        EXPECT_TRUE(c.pImage == nullptr || g_file_test(sPath.c_str(), G_FILE_TEST_IS_REGULAR)) << sPath;
     }
 }
 
