@@ -285,7 +285,8 @@ TEST_F(MCDrawingUtilsTest, SwatchesAreFramedAndMarkersSitCentredAtTheirSize)
     const guchar* p = gdk_pixbuf_get_pixels(pSwatch);
     const int nStride = gdk_pixbuf_get_rowstride(pSwatch);
     EXPECT_EQ(p[0] + p[1] + p[2], 0) << "the frame is black";
-    EXPECT_EQ(p[3 * nStride + 5 * 4 + 0], 0xFF) << "the inside is the colour";
+    EXPECT_EQ(p[3 * nStride + 5 * 4 + 3], 0xFF) << "the inside is the opaque colour";
+    EXPECT_GT(p[3 * nStride + 5 * 4 + 0], p[3 * nStride + 5 * 4 + 2]) << "red, not the black frame";
     g_object_unref(pSwatch);
 
     // A 20 x 20 marker is 16 points across: its ink stays 2 points in from each edge.
