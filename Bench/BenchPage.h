@@ -17,3 +17,52 @@ inline GPage* MakeBenchPage(const GRealRect& bounds)
     pPage->SetXBounds(bounds);
     return pPage;
 }
+
+#include "BenchTexts.h"
+#include "Pages/GUIOvalAndRect.h"
+#include "Pages/GUIText.h"
+
+// The 50-object page of the page benchmarks: a 10 x 7.5 page with graph paper and a grid of 5 by 10
+// rectangles, ovals and text boxes of three style runs; a text box is wide enough for its text on one
+// line, so it is laid out as it is.
+namespace BenchFiftyObjects
+{
+constexpr int kObjects = 50;
+constexpr double kfSpacing = 0.25;
+
+inline bool IsText(int i)
+{
+    return i % 3 == 2;
+}
+
+inline GRealRect ObjectRect(int i)
+{
+    const double fLeft = 0.2 + (i % 5) * 1.95;
+    const double fTop = 0.2 + (i / 5) * 0.72;
+    return GRealRect(fLeft, fTop, fLeft + (IsText(i) ? 3.75 : 1.8), fTop + 0.68);
+}
+
+// Made once for the run.
+inline GPage* FiftyObjectPage()
+{
+    static GPage* pPage = []
+    {
+        GPage* pNew = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
+        pNew->m_bGraphPaper = true;
+        pNew->m_fGraphPaperLineSpacing = kfSpacing;
+        for (int i = 0; i < kObjects; ++i)
+        {
+            const EStdObjectType eType = IsText(i)    ? kStdObjectTypePageText
+                                         : i % 3 == 0 ? kStdObjectTypePageRectangle
+                                                      : kStdObjectTypePageOval;
+            auto* pObject = dynamic_cast<GUIObject*>(GDocument::FactoryCreate(eType, pNew));
+            pNew->InsertObject(pObject, 0, false);
+            pObject->SetXBounds(ObjectRect(i));
+            if (auto* pText = dynamic_cast<GUIText*>(pObject))
+                pText->SetStyledText(BenchTexts::ThreeRuns(i));
+        }
+        return pNew;
+    }();
+    return pPage;
+}
+} // namespace BenchFiftyObjects

@@ -4,11 +4,8 @@
 // targets are a first draw within twice the baseline and a redraw faster than it.
 #include "App/GApplicationBrain.h"
 #include "BenchPage.h"
-#include "BenchTexts.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
-#include "Pages/GUIOvalAndRect.h"
-#include "Pages/GUIText.h"
 #include "Pages/GXColor.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
@@ -24,44 +21,11 @@
 
 namespace
 {
-constexpr int kObjects = 50;
-constexpr double kfSpacing = 0.25;
+using namespace BenchFiftyObjects;
 
-bool IsText(int i)
-{
-    return i % 3 == 2;
-}
-
-// A grid of 5 by 10; a text box is wide enough for its text on one line, so it is laid out as it is.
-GRealRect ObjectRect(int i)
-{
-    const double fLeft = 0.2 + (i % 5) * 1.95;
-    const double fTop = 0.2 + (i / 5) * 0.72;
-    return GRealRect(fLeft, fTop, fLeft + (IsText(i) ? 3.75 : 1.8), fTop + 0.68);
-}
-
-// The application with one page of the objects, made once for the run.
 GPage* BenchPage()
 {
-    static GPage* pPage = []
-    {
-        GPage* pNew = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
-        pNew->m_bGraphPaper = true;
-        pNew->m_fGraphPaperLineSpacing = kfSpacing;
-        for (int i = 0; i < kObjects; ++i)
-        {
-            const EStdObjectType eType = IsText(i)    ? kStdObjectTypePageText
-                                         : i % 3 == 0 ? kStdObjectTypePageRectangle
-                                                      : kStdObjectTypePageOval;
-            auto* pObject = dynamic_cast<GUIObject*>(GDocument::FactoryCreate(eType, pNew));
-            pNew->InsertObject(pObject, 0, false);
-            pObject->SetXBounds(ObjectRect(i));
-            if (auto* pText = dynamic_cast<GUIText*>(pObject))
-                pText->SetStyledText(BenchTexts::ThreeRuns(i));
-        }
-        return pNew;
-    }();
-    return pPage;
+    return FiftyObjectPage();
 }
 
 void PageFirstDrawThroughTheView(benchmark::State& state)

@@ -7,6 +7,8 @@ set_tests_properties(
   GGtkPageWidgetTest.ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturnsWhenItEnds
   GGtkMainWindowTest.AnActivatedItemAndATypedAcceleratorEachReachTheirRow
   GGtkMainWindowTest.TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection
+  GGtkMainWindowTest.AClickSelectsARectangleADragMovesItInOneUndoStepAndItsMenuComesFromTheMenuFile
+  GGtkMainWindowTest.TheHoverPassReachesAGraphUnderThePointer
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(

@@ -11,6 +11,8 @@ enum EHelpPage : int32_t
     kHelpPageFirst = 0,
     // No help: the entry holds a marker, and a dialog left at it shows no help button.
     kHelpPageNone = 29,
+    kHelpPageVideoSync = 65,
+    kHelpPageReplay = 67,
     kHelpPageAccessibility = 160,
     kHelpPageLast = 164,
 };

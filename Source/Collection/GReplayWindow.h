@@ -6,6 +6,7 @@
 
 // The replay window (object 9): replays stored data in step with a movie. Headless so far: its replay data
 // set and how often its data-set menu was rebuilt.
+class GControlHost;
 class GDataSet;
 class MCReplayWindowController;
 
@@ -19,6 +20,24 @@ public:
     // Platform half (Source/Platform/GReplayWindowLinux.cpp).
     bool OSInitialize() override;
     MCReplayWindowController* Controller() const { return m_pController; }
+    // The window's controls by outlet name; null without a window.
+    GControlHost* OSControlHost() const;
+
+    // -- The controls' actions, called by the platform window. A replay is stopped here; starting one
+    // waits for the replay source. Pausing and resuming are asked of the application.
+    void OnGoStop();
+    void OnPauseResume();
+    // The chosen data set is the one the pop-up names; the hide button hides it, as an undo step.
+    void OnSelectDataSet();
+    void OnHideDataSet();
+    // The check box's state.
+    void OnRepeat();
+    // The field's number, kept within 0.001 and 46150 times real time.
+    void OnSpeedEdit();
+    void OnSpeedSlider() {}
+    void OnHelp();
+    void OnClose();
+    // --
 
     void SetReplayDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
     void RebuildDataSetMenu() { ++m_nMenuRebuilds; }
@@ -40,6 +59,7 @@ public:
     // Times real time.
     double m_fSpeed = 1.0;
     bool m_bRepeat = false;
+    bool m_bPaused = false;
     int32_t m_nControlUpdates = 0;
 
 private:

@@ -6,6 +6,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Platform/Preferences/GPlatformDefaults.h"
 #include "Platform/Preferences/GPreferenceStore.h"
 #include "Platform/System/GUserFolders.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -249,4 +250,12 @@ cppstring GPreferences::OSInitVersion()
     for (std::size_t i = 0; i < nLength; ++i)
         sVersion.push_back(static_cast<wchar_t>(static_cast<unsigned char>(pVersion[i])));
     return sVersion;
+}
+
+bool GPlatformDefaults::BoolForKey(const std::string& sKey)
+{
+    std::string sValue;
+    if (!Store(false).GetString(kGroup, sKey, &sValue))
+        return false;
+    return g_ascii_strcasecmp(sValue.c_str(), "true") == 0 || sValue == "1";
 }

@@ -4,6 +4,19 @@
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 
+namespace
+{
+// The document window's replay controller, when it is still the one given: the window controller may have
+// been replaced, and its floating controllers with it.
+MCReplayWindowController* Live(MCReplayWindowController* pController)
+{
+    const std::shared_ptr<MCWindowController>& pMain =
+        TallyscopeAppController::appController().mainWindowController();
+    return pMain && pController != nullptr && pMain->replayWinController() == pController ? pController
+                                                                                          : nullptr;
+}
+} // namespace
+
 bool GReplayWindow::OSInitialize()
 {
     const std::shared_ptr<MCWindowController>& pMain =
@@ -19,8 +32,14 @@ bool GReplayWindow::OSInitialize()
 
 GReplayWindow::~GReplayWindow()
 {
-    if (m_pController != nullptr && m_pController->coreWindow() == this)
-        m_pController->setGReplayWindow(nullptr);
+    if (MCReplayWindowController* pController = Live(m_pController);
+        pController != nullptr && pController->coreWindow() == this)
+        pController->setGReplayWindow(nullptr);
     // The window is the document window's; it outlives this object.
     m_pWindowController.reset();
+}
+
+GControlHost* GReplayWindow::OSControlHost() const
+{
+    return Live(m_pController);
 }

@@ -1,5 +1,6 @@
 #include "Shell/MCDrawingUtils.h"
 
+#include "Base/GUtils.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GFontSpec.h"
 #include "Pages/GStyledText.h"
@@ -14,6 +15,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -257,6 +259,22 @@ GdkPixbuf* MCDrawingUtils::SwatchForColor(const SColor& color, int32_t nWidth, i
     const auto Byte = [](uint16_t nComponent) { return static_cast<guint32>(nComponent >> 8); };
     gdk_pixbuf_fill(pSwatch, (Byte(color.red) << 24) | (Byte(color.green) << 16) | (Byte(color.blue) << 8) |
                                  Byte(color.alpha));
+    // Framed by a black line of one point.
+    const int nWidthPx = gdk_pixbuf_get_width(pSwatch);
+    const int nHeightPx = gdk_pixbuf_get_height(pSwatch);
+    guchar* pPixels = gdk_pixbuf_get_pixels(pSwatch);
+    const int nStride = gdk_pixbuf_get_rowstride(pSwatch);
+    for (int y = 0; y < nHeightPx; ++y)
+    {
+        for (int x = 0; x < nWidthPx; ++x)
+        {
+            if (x != 0 && y != 0 && x != nWidthPx - 1 && y != nHeightPx - 1)
+                continue;
+            guchar* p = pPixels + y * nStride + x * 4;
+            p[0] = p[1] = p[2] = 0;
+            p[3] = 0xFF;
+        }
+    }
     return pSwatch;
 }
 
@@ -268,9 +286,9 @@ GdkPixbuf* MCDrawingUtils::ImageForPointProtector(int32_t nSymbol, int32_t nWidt
     std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeImage(nWidth, nHeight);
     constexpr double kfPointsPerUnit = 72.0;
     const SRealPoint centre{nWidth / 2.0 / kfPointsPerUnit, nHeight / 2.0 / kfPointsPerUnit};
-    const double fSize = (std::min(nWidth, nHeight) - 2) / kfPointsPerUnit;
+    const double fSize = static_cast<float>((nWidth - 4) / kfPointsPerUnit);
     GXDrawing::XDrawPointProtector(pTarget->GetContext(), centre, static_cast<EPointProtectorStyle>(nSymbol),
-                                   color, fSize, 1.0 / kfPointsPerUnit);
+                                   color, fSize, 0);
     GdkPixbuf* pImage = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, nWidth, nHeight);
     guchar* pPixels = gdk_pixbuf_get_pixels(pImage);
     const int nStride = gdk_pixbuf_get_rowstride(pImage);
@@ -294,80 +312,210 @@ GdkPixbuf* MCDrawingUtils::ImageForPointProtector(int32_t nSymbol, int32_t nWidt
     return pImage;
 }
 
-const char* MCDrawingUtils::CursorNameForType(ECursorType eCursor)
+MCDrawingUtils::SXCursorSpec MCDrawingUtils::CursorSpecForType(ECursorType eCursor)
 {
+    const auto Image = [](const char* pName, int32_t x, int32_t y) {
+        return SXCursorSpec{pName, x, y, nullptr};
+    };
+    const auto Named = [](const char* pName) { return SXCursorSpec{nullptr, 0, 0, pName}; };
     switch (static_cast<int32_t>(eCursor))
     {
     case 1:
     case 4:
-        return "nwse-resize";
+        return Image("nw_2arrow", 7, 7);
     case 2:
     case 3:
-        return "nesw-resize";
+        return Image("ne_2arrow", 7, 7);
     case 5:
     case 6:
     case 7:
-    case 9:
-    case 36:
-        return "ew-resize";
+        return Named("ew-resize");
     case 8:
-    case 34:
-        return "w-resize";
+        return Image("cursor_xaxis_pinleft", 17, 17);
+    case 9:
+        return Image("cursor_xaxis_scroll", 17, 17);
     case 10:
-    case 35:
-        return "e-resize";
+        return Image("cursor_xaxis_pinright", 17, 17);
     case 11:
     case 12:
-    case 14:
-    case 37:
     case 43:
-        return "ns-resize";
+        return Named("ns-resize");
     case 13:
-        return "s-resize";
+        return Image("cursor_yaxis_pinbottom", 17, 17);
+    case 14:
+        return Image("cursor_yaxis_scroll", 17, 17);
     case 15:
-        return "n-resize";
+        return Image("cursor_yaxis_pintop", 17, 17);
     case 16:
-        return "grab";
+        return Named("grab");
     case 17:
-        return "grabbing";
+        return Named("grabbing");
     case 18:
-    case 48:
-        return "crosshair";
+        return Named("crosshair");
     case 19:
-        return "text";
+        return Named("text");
     case 20:
-        return nullptr;
+        return SXCursorSpec{};
     case 21:
-        return "move";
+        return Image("drag_axis", 6, 15);
+    case 34:
+        return Image("left_grabby", 10, 8);
+    case 35:
+        return Image("right_grabby", 5, 8);
+    case 36:
+        return Image("x_axis", 1, 10);
+    case 37:
+        return Image("y_axis", 1, 9);
     case 46:
-        return "cell";
+        return Image("pencil", 3, 14);
+    case 48:
+        return Image("crosshairs", 15, 14);
     default:
-        return "default";
+        return Named("default");
     }
+}
+
+GdkCursor* MCDrawingUtils::cursorForType(ECursorType eCursor, GdkDisplay* pDisplay)
+{
+    const SXCursorSpec spec = CursorSpecForType(eCursor);
+    if (pDisplay == nullptr)
+        return nullptr;
+    if (spec.m_pName != nullptr)
+        return gdk_cursor_new_from_name(pDisplay, spec.m_pName);
+    if (spec.m_pImageName == nullptr)
+        return nullptr;
+    const std::string sPath =
+        GXCairo::ToUTF8(GUtils::OSGetSupportFolder()) + "Images/" + spec.m_pImageName + ".png";
+    GdkPixbuf* pImage = gdk_pixbuf_new_from_file(sPath.c_str(), nullptr);
+    if (pImage == nullptr)
+        return nullptr;
+    GdkCursor* pCursor = gdk_cursor_new_from_pixbuf(pDisplay, pImage, spec.m_nHotX, spec.m_nHotY);
+    g_object_unref(pImage);
+    return pCursor;
 }
 
 void MCDrawingUtils::SetCursorForType(ECursorType eCursor)
 {
-    const char* pName = CursorNameForType(eCursor);
     const MCWindowController* pController =
         TallyscopeAppController::appController().mainWindowController().get();
     GGtkWindow* pWindow = pController != nullptr ? pController->window() : nullptr;
     GdkWindow* pGdkWindow = pWindow != nullptr && pWindow->window() != nullptr
                                 ? gtk_widget_get_window(GTK_WIDGET(pWindow->window()))
                                 : nullptr;
-    if (pName == nullptr || pGdkWindow == nullptr)
+    if (pGdkWindow == nullptr)
         return;
-    GdkCursor* pCursor = gdk_cursor_new_from_name(gdk_window_get_display(pGdkWindow), pName);
+    GdkCursor* pCursor = cursorForType(eCursor, gdk_window_get_display(pGdkWindow));
+    if (pCursor == nullptr)
+        return;
     gdk_window_set_cursor(pGdkWindow, pCursor);
-    if (pCursor != nullptr)
-        g_object_unref(pCursor);
+    g_object_unref(pCursor);
 }
 
 GDeviceRect MCDrawingUtils::DeviceRectFromNativeRect(const GRealRect& rect)
 {
     GDeviceRect result;
-    result.SetRect(static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
-                   static_cast<int32_t>(rect.left + rect.Width()),
-                   static_cast<int32_t>(rect.top + rect.Height()));
+    if (!(rect.Width() > 0.0 && rect.Height() > 0.0))
+        return result;
+    result.SetRect(static_cast<int32_t>(std::floor(rect.left)), static_cast<int32_t>(std::floor(rect.top)),
+                   static_cast<int32_t>(std::ceil(rect.left + rect.Width())),
+                   static_cast<int32_t>(std::ceil(rect.top + rect.Height())));
+    return result;
+}
+
+SXSystemRect MCDrawingUtils::nativeRectFromGDeviceRect(const GDeviceRect& rect)
+{
+    return SXSystemRect{static_cast<double>(rect.left), static_cast<double>(rect.top),
+                        static_cast<double>(rect.right - rect.left),
+                        static_cast<double>(rect.bottom - rect.top)};
+}
+
+int32_t MCDrawingUtils::widthOfCPPString(const cppstring& sText, const PangoFontDescription* pFont)
+{
+    PangoLayout* pLayout = pango_layout_new(GXCairo::GetSharedContext());
+    pango_layout_set_font_description(pLayout, pFont);
+    const std::string sUTF8 = GXCairo::ToUTF8(sText);
+    pango_layout_set_text(pLayout, sUTF8.c_str(), static_cast<int>(sUTF8.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(pLayout, nullptr, &logical);
+    g_object_unref(pLayout);
+    return static_cast<int32_t>(static_cast<float>(logical.width) / PANGO_SCALE);
+}
+
+int32_t MCDrawingUtils::widthOfStringVector(const std::vector<cppstring>& vTexts,
+                                            const PangoFontDescription* pFont, int32_t nSeparatorWidth)
+{
+    if (vTexts.empty())
+        return 0;
+    cppstring sJoined;
+    for (const cppstring& sText : vTexts)
+        sJoined += sText;
+    return widthOfCPPString(sJoined, pFont) + static_cast<int32_t>(vTexts.size() - 1) * nSeparatorWidth;
+}
+
+std::vector<cppstring> MCDrawingUtils::generateIdealStringVectorFromShortStrings(
+    const std::vector<cppstring>& vShort, const std::vector<cppstring>& vLong,
+    const PangoFontDescription* pFont, uint32_t nShortSize, uint32_t nLongSize, uint32_t nIdealSize,
+    uint32_t* pActualSize)
+{
+    uint32_t nActual = nLongSize;
+    std::vector<cppstring> vTaken;
+    if (nIdealSize == ~uint32_t(0) || nIdealSize >= nLongSize)
+        vTaken = vLong;
+    else if (nIdealSize < nShortSize)
+    {
+        nActual = nShortSize;
+        vTaken = vShort;
+    }
+    else
+    {
+        int64_t nExcess = static_cast<int64_t>(nLongSize) - nIdealSize;
+        for (size_t i = 0; i < vLong.size(); ++i)
+        {
+            if (nExcess < 1 || i >= vShort.size())
+            {
+                vTaken.push_back(vLong[i]);
+                continue;
+            }
+            vTaken.push_back(vShort[i]);
+            const int64_t nSaved = widthOfCPPString(vLong[i], pFont) - widthOfCPPString(vShort[i], pFont);
+            nExcess -= nSaved;
+            nActual = static_cast<uint32_t>(static_cast<int64_t>(nActual) - nSaved);
+        }
+    }
+    if (pActualSize != nullptr)
+        *pActualSize = nActual;
+    return vTaken;
+}
+
+int32_t MCDrawingUtils::eTextJustificationForNSTextAlignment(PangoAlignment eAlignment)
+{
+    switch (eAlignment)
+    {
+    case PANGO_ALIGN_CENTER:
+        return 1;
+    case PANGO_ALIGN_RIGHT:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+SXSystemRect MCDrawingUtils::largestRectInsideRect(const SXSystemRect& rect, float fRatio)
+{
+    const float fWidth = static_cast<float>(rect.width);
+    const float fHeight = static_cast<float>(rect.height);
+    SXSystemRect result;
+    if (fWidth / fHeight > fRatio)
+    {
+        result.height = fHeight;
+        result.width = std::floor(fRatio * fHeight + 0.5f);
+    }
+    else
+    {
+        result.width = fWidth;
+        result.height = std::floor(fWidth / fRatio + 0.5f);
+    }
+    result.x = rect.x + std::floor((rect.width - result.width) * 0.5 + 0.5);
+    result.y = rect.y + std::floor((rect.height - result.height) * 0.5 + 0.5);
     return result;
 }

@@ -6,13 +6,16 @@
 #include "Pages/ECursorType.h"
 #include "Pages/ETickStyle.h"
 #include "Pages/GDeviceRect.h"
+#include "Pages/GXDrawingContext.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gdk/gdk.h>
 #include <pango/pango.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GFontSpec;
 class GStyledText;
@@ -104,15 +107,46 @@ public:
     static GdkPixbuf* ImageForPointProtector(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
                                              const SColor& color);
 
-    // The named cursor (GDK's names) of a cursor kind; null for 20, which keeps the current cursor. The
-    // image cursors take the named cursor nearest their picture.
-    static const char* CursorNameForType(ECursorType eCursor);
+    // The cursor of a kind: an image of Resources/Images with its hot spot, or the platform's cursor of a
+    // CSS name; neither for 20, which keeps the current cursor.
+    struct SXCursorSpec
+    {
+        const char* m_pImageName = nullptr;
+        int32_t m_nHotX = 0;
+        int32_t m_nHotY = 0;
+        const char* m_pName = nullptr;
+    };
+    static SXCursorSpec CursorSpecForType(ECursorType eCursor);
+    // A new cursor of the kind on the display (image cursors are made anew on every call); null for 20
+    // or an image that cannot be read. The caller releases it.
+    static GdkCursor* cursorForType(ECursorType eCursor, GdkDisplay* pDisplay);
     // Makes the kind's cursor the main window's, when it has a window on a display.
     static void SetCursorForType(ECursorType eCursor);
 
-    // The integral rectangle of a rectangle in points: left = x, top = y, right = x + width, bottom =
-    // y + height, each truncated.
+    // The integral rectangle of a rectangle in points (the smallest of whole points holding it): left = x,
+    // top = y, right = x + width, bottom = y + height.
     static GDeviceRect DeviceRectFromNativeRect(const GRealRect& rect);
+    static SXSystemRect nativeRectFromGDeviceRect(const GDeviceRect& rect);
+
+    // The text's width in the font, truncated to whole points through single precision.
+    static int32_t widthOfCPPString(const cppstring& sText, const PangoFontDescription* pFont);
+    // 0 for no texts; else the texts' widths joined plus a separator width between each two.
+    static int32_t widthOfStringVector(const std::vector<cppstring>& vTexts,
+                                       const PangoFontDescription* pFont, int32_t nSeparatorWidth);
+    // The long texts when they fit the ideal size (or there is no limit, the all-ones value), the short ones
+    // when even those do not; else the long texts from the start while the excess lasts, short ones after.
+    // The size the texts take comes back.
+    static std::vector<cppstring>
+    generateIdealStringVectorFromShortStrings(const std::vector<cppstring>& vShort,
+                                              const std::vector<cppstring>& vLong,
+                                              const PangoFontDescription* pFont, uint32_t nShortSize,
+                                              uint32_t nLongSize, uint32_t nIdealSize, uint32_t* pActualSize);
+    // The alignment's justification: 1 centre, 2 right, 0 left.
+    static int32_t eTextJustificationForNSTextAlignment(PangoAlignment eAlignment);
+
+    // The largest rectangle of the ratio (width / height) inside the rectangle, whole points, centred;
+    // in single precision.
+    static SXSystemRect largestRectInsideRect(const SXSystemRect& rect, float fRatio);
 
     // The fixed theme colours used while no display is open.
     static constexpr SXPlatformColor kSelectedControlColor{0x35 / 255.0F, 0x84 / 255.0F, 0xE4 / 255.0F, 1.0F};

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Dialogs/GControlHost.h"
+#include "Platform/UI/GGtkOutlets.h"
+
 #include <memory>
 
 class GDataBrowser;
 class GGtkWindow;
 class GReplayWindow;
+class GVideoSyncWindow;
 class MCDataBrowserSource;
+typedef struct _GtkBuilder GtkBuilder;
 
 // The controller of a floating window of the document window: its platform window (none for a window
 // the shell has not built) and the core object it forwards the user's actions to, which registers
@@ -44,10 +49,66 @@ private:
     std::unique_ptr<MCDataBrowserSource> m_pSource;
 };
 
-class MCReplayWindowController : public MCFloatingWindowController<GReplayWindow>
+// The controls of a floating window from the main layout, by outlet name, for the core object that reads
+// and writes them; the controller itself holds no logic.
+class MCFloatingWindowOutlets : public GControlHost
 {
 public:
-    using MCFloatingWindowController::MCFloatingWindowController;
+    explicit MCFloatingWindowOutlets(GtkBuilder* pBuilder, std::string sClassName)
+        : m_Outlets(pBuilder), m_sClassName(std::move(sClassName))
+    {
+    }
+    GControlPeer* ValueForKey(const std::string& sOutletName) override
+    {
+        return m_Outlets.ValueForKey(sOutletName);
+    }
+    std::string ClassName() const override { return m_sClassName; }
+    bool IsFirstResponder(const GControlPeer& /*control*/) const override { return false; }
+    bool MakeFirstResponder(GControlPeer& /*control*/) override { return false; }
+
+private:
+    GGtkOutlets m_Outlets;
+    std::string m_sClassName;
+};
+
+// The replay window's controller: each control's action goes to the core's replay window, when one is
+// connected. Its window and controls come from the main layout.
+class MCReplayWindowController : public MCFloatingWindowController<GReplayWindow>,
+                                 public MCFloatingWindowOutlets
+{
+public:
+    explicit MCReplayWindowController(std::shared_ptr<GGtkWindow> pWindow = nullptr,
+                                      GtkBuilder* pBuilder = nullptr);
 
     void setGReplayWindow(GReplayWindow* pWindow) { setCoreWindow(pWindow); }
+    GReplayWindow* gReplayWindow() const { return coreWindow(); }
+
+    void onGoStop();
+    void onPauseResume();
+    void onHideDataSet();
+    void onRepeat();
+    void onSpeedSlider();
+    void onSpeedEdit();
+    void onSelectDataSet();
+    void onHelp();
+};
+
+// The movie and data synchronisation window's controller; OK and Cancel bring the document window to the
+// front whatever the core decided.
+class MCVideoSyncWindowController : public MCFloatingWindowController<GVideoSyncWindow>,
+                                    public MCFloatingWindowOutlets
+{
+public:
+    explicit MCVideoSyncWindowController(std::shared_ptr<GGtkWindow> pWindow = nullptr,
+                                         GtkBuilder* pBuilder = nullptr);
+
+    void setGVideoSyncWindow(GVideoSyncWindow* pWindow) { setCoreWindow(pWindow); }
+    GVideoSyncWindow* gVideoSyncWindow() const { return coreWindow(); }
+
+    void onOK();
+    void onCancel();
+    void onHelp();
+    void onDataSet();
+    void onGraphTime();
+    void onMovieTime();
 };

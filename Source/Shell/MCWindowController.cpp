@@ -22,8 +22,19 @@ void MCDataBrowserWindowController::onNewDataSet()
 MCWindowController::MCWindowController(std::shared_ptr<GGtkWindow> pWindow)
     : m_pWindow(std::move(pWindow)),
       m_pDataBrowserController(std::make_unique<MCDataBrowserWindowController>()),
-      m_pReplayController(std::make_unique<MCReplayWindowController>())
+      m_pReplayController(std::make_unique<MCReplayWindowController>()),
+      m_pVideoSyncController(std::make_unique<MCVideoSyncWindowController>())
 {
+}
+
+void MCWindowController::setReplayWinController(std::unique_ptr<MCReplayWindowController> pController)
+{
+    m_pReplayController = std::move(pController);
+}
+
+void MCWindowController::setVideoSyncWinController(std::unique_ptr<MCVideoSyncWindowController> pController)
+{
+    m_pVideoSyncController = std::move(pController);
 }
 
 MCWindowController::~MCWindowController() = default;

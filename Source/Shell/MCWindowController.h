@@ -16,6 +16,7 @@ class GGtkWindow;
 class MCDataBrowserWindowController;
 class MCPageHolderView;
 class MCReplayWindowController;
+class MCVideoSyncWindowController;
 struct SToolBarItem;
 
 // The controller of the document window: the platform window (none while the shell has not built one),
@@ -129,6 +130,10 @@ public:
     virtual MCPageHolderView* pageHolderView() { return nullptr; }
     MCDataBrowserWindowController* dataBrowserWinController() const { return m_pDataBrowserController.get(); }
     MCReplayWindowController* replayWinController() const { return m_pReplayController.get(); }
+    MCVideoSyncWindowController* videoSyncWinController() const { return m_pVideoSyncController.get(); }
+    // The shell's controllers of the floating windows of its layout, in place of window-less ones.
+    void setReplayWinController(std::unique_ptr<MCReplayWindowController> pController);
+    void setVideoSyncWinController(std::unique_ptr<MCVideoSyncWindowController> pController);
 
 private:
     std::shared_ptr<GGtkWindow> m_pWindow;
@@ -153,4 +158,5 @@ private:
     std::function<std::unique_ptr<MCLiveReadoutBarButton>()> m_MakeLiveReadoutButton;
     std::unique_ptr<MCDataBrowserWindowController> m_pDataBrowserController;
     std::unique_ptr<MCReplayWindowController> m_pReplayController;
+    std::unique_ptr<MCVideoSyncWindowController> m_pVideoSyncController;
 };

@@ -10,6 +10,7 @@
 #include "Platform/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
+#include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/MCUndoManagerFacade.h"
 #include "Shell/MCWindowController.h"
@@ -136,4 +137,24 @@ void TallyscopeAppController::setIsShowingModalDialog(bool bShowing)
         GSystemLog::Write(L"### Posted deferred file open: " + *s_DeferDuringDialogFileToOpen);
         s_DeferDuringDialogFileToOpen.reset();
     }
+}
+
+std::vector<GtkWindow*> TallyscopeAppController::visibleNonMainWindows() const
+{
+    std::vector<GtkWindow*> vWindows;
+    if (gdk_display_get_default() == nullptr)
+        return vWindows;
+    const GGtkWindow* pMain = m_pMainWindowController ? m_pMainWindowController->window() : nullptr;
+    GList* pToplevels = gtk_window_list_toplevels();
+    for (GList* p = pToplevels; p != nullptr; p = p->next)
+    {
+        GtkWindow* pWindow = GTK_WINDOW(p->data);
+        if ((pMain != nullptr && pWindow == pMain->window()) ||
+            !gtk_widget_get_visible(GTK_WIDGET(pWindow)) ||
+            gtk_window_get_window_type(pWindow) != GTK_WINDOW_TOPLEVEL)
+            continue;
+        vWindows.push_back(pWindow);
+    }
+    g_list_free(pToplevels);
+    return vWindows;
 }

@@ -74,6 +74,9 @@ public:
     // The command table; null until the shell reads the menu file.
     GDynamicMenus* gDynamicMenusPtr() const { return m_pDynamicMenus.get(); }
     void setDynamicMenus(std::unique_ptr<GDynamicMenus> pMenus);
+    // The shown top-level windows other than the document window (utility windows, dialogs); none
+    // without a display.
+    std::vector<GtkWindow*> visibleNonMainWindows() const;
     // While a print operation runs.
     bool isPrinting() const { return m_bPrinting; }
     void setIsPrinting(bool bPrinting) { m_bPrinting = bPrinting; }

@@ -21,7 +21,7 @@ void ConnectButton(GtkBuilder* pBuilder, const char* pOutlet, void (*pAction)(Gt
 } // namespace
 
 MCDlg::MCDlg(GtkBuilder* pBuilder, std::string sClassName)
-    : m_pBuilder(pBuilder), m_sClassName(std::move(sClassName))
+    : m_pBuilder(pBuilder), m_sClassName(std::move(sClassName)), m_Outlets(pBuilder)
 {
     ConnectButton(
         m_pBuilder, OutletNameForControlID(IDOK),
@@ -44,7 +44,7 @@ MCDlg::~MCDlg()
     g_slist_free(pObjects);
     if (GtkWindow* pWindow = dialogWindow())
         gtk_widget_destroy(GTK_WIDGET(pWindow));
-    m_Controls.clear();
+    m_Outlets.Clear();
     g_object_unref(m_pBuilder);
 }
 
@@ -122,15 +122,7 @@ long MCDlg::RunModal()
 
 GControlPeer* MCDlg::ValueForKey(const std::string& sOutletName)
 {
-    const auto it = m_Controls.find(sOutletName);
-    if (it != m_Controls.end())
-        return it->second.get();
-    GObject* pObject = gtk_builder_get_object(m_pBuilder, sOutletName.c_str());
-    if (pObject == nullptr || !GTK_IS_WIDGET(pObject))
-        return nullptr;
-    auto& pControl = m_Controls[sOutletName];
-    pControl = std::make_unique<GGtkControl>(GTK_WIDGET(pObject));
-    return pControl.get();
+    return m_Outlets.ValueForKey(sOutletName);
 }
 
 cppstring MCDlg::WindowTitle() const

@@ -2,6 +2,7 @@
 
 #include "Dialogs/GControlHost.h"
 #include "Dialogs/GControlID.h"
+#include "Platform/UI/GGtkOutlets.h"
 
 #include <map>
 #include <memory>
@@ -64,5 +65,5 @@ private:
     std::string m_sClassName;
     GXPlatformDlg* m_pDlg = nullptr;
     std::map<GtkWidget*, GControlID> m_IDsForOutlets;
-    std::map<std::string, std::unique_ptr<GGtkControl>> m_Controls;
+    GGtkOutlets m_Outlets;
 };

@@ -2,10 +2,41 @@
 
 #include "Dialogs/GUtilityWindow.h"
 
+class GControlHost;
+
 // The movie and data synchronisation window (object 10), made with the main window object and kept for
-// the program's life. Window-less so far: it is never on the screen, so it never holds the commands back.
+// the program's life. The user names a time on the graph and the matching time in the movie; OK takes
+// them only while both are numbers. Following the graphs and handing the synchronisation over come with
+// the movie controllers.
 class GVideoSyncWindow : public GUtilityWindow
 {
 public:
     explicit GVideoSyncWindow(GStdObject* pParent);
+    ~GVideoSyncWindow() override;
+
+    // Platform half (Source/Platform/GVideoSyncWindowLinux.cpp): the document window's synchronisation
+    // controller becomes the window's; its controls by outlet name, null without a window.
+    bool OSInitialize() override;
+    GControlHost* OSControlHost() const;
+
+    // -- The controls' actions, called by the platform window.
+    // True, and the window hidden, when both typed times are finite numbers; else it stays open.
+    bool OnOK();
+    void OnClose();
+    void OnDataSet() {}
+    // The OK button is enabled only while both typed times are finite numbers.
+    void OnGraphTime();
+    void OnMovieTime();
+    // --
+
+    // The times typed, in seconds, once OK took them.
+    double m_fGraphTime = 0.0;
+    double m_fMovieTime = 0.0;
+
+private:
+    // Both typed times, false unless both are finite numbers.
+    bool ReadTimes(double* pGraphTime, double* pMovieTime) const;
+    void UpdateOKButton();
+
+    class MCVideoSyncWindowController* m_pController = nullptr;
 };

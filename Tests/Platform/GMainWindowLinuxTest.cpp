@@ -162,7 +162,8 @@ TEST_F(GMainWindowLinuxTest, PageHolderView_GivesThePageAreaOrZeroWithoutOne)
     m_pController->SetPageHolderFrame(GRealRect(0.5, 60.0, 900.75, 700.0));
     // The frame's corner and the client size (8 points in on every side).
     EXPECT_EQ(GMainWindow::OSGetPageViewRect(), GRealRect(0.5, 60.0, 0.5 + 884.25, 60.0 + 624.0));
-    EXPECT_EQ(MainWindow().OSGetClientFrame(), GDeviceRect(0, 60, 900, 700));
+    // The smallest rectangle of whole points holding the frame.
+    EXPECT_EQ(MainWindow().OSGetClientFrame(), GDeviceRect(0, 60, 901, 700));
     GMainWindow::OSHandleNewSize();
     EXPECT_EQ(m_pController->TakeCalls(), (Calls{"adjustForNewPageBounds", "pageHolderNeedsDisplay"}));
 }

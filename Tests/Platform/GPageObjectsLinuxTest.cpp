@@ -10,6 +10,7 @@
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/Views/GXView.h"
+#include "Platform/Views/MCView.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
 #include "TablesMeters/GUITable.h"
@@ -147,7 +148,7 @@ TEST_F(GUIGraphCartesianMenuTest, ClickedAxisTitleOffersTheColumnsAndAppliesTheC
     ASSERT_TRUE(ClickItem(pMenu, "Position"));
     EXPECT_TRUE(GtkTest::RunLoopUntil([] { return GGtkPopupMenu::Current() == nullptr; }));
     EXPECT_EQ(m_pGraph->GetBaseColumnID(), m_pPosition->GetID());
-    EXPECT_FALSE(m_pGraph->GetView()->HasMouseCapture());
+    EXPECT_NE(MCView::exclusiveMouseHandlingView(), m_pGraph->GetView());
 }
 
 TEST_F(GUIGraphCartesianMenuTest, ClosingTheMenuReleasesTheMouseAndChangesNothing)
@@ -160,7 +161,7 @@ TEST_F(GUIGraphCartesianMenuTest, ClosingTheMenuReleasesTheMouseAndChangesNothin
     ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(pMenu)); }));
     gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
     EXPECT_TRUE(GtkTest::RunLoopUntil([] { return GGtkPopupMenu::Current() == nullptr; }));
-    EXPECT_FALSE(m_pGraph->GetView()->HasMouseCapture());
+    EXPECT_NE(MCView::exclusiveMouseHandlingView(), m_pGraph->GetView());
     EXPECT_EQ(m_pGraph->GetTraceColumnIDs(false), std::vector<uint64_t>{m_pPosition->GetID()});
 }
 

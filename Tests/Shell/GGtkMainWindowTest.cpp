@@ -3,12 +3,22 @@
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GReplayWindow.h"
+#include "Dialogs/GControlPeer.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
+#include "Pages/GFontSpec.h"
+#include "Pages/GPage.h"
+#include "Pages/GStyledText.h"
+#include "Pages/GUIOvalAndRect.h"
+#include "Pages/GUIText.h"
+#include "Pages/GXColor.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/GGtkPageWidget.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
@@ -111,9 +121,222 @@ protected:
         TallyscopeTest::TearDown();
     }
 
+    // -- The page on screen.
+    GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
+    GPage* Page() const { return Brain()->GetCurrentPage(); }
+    template <class T> T* AddObject(EStdObjectType eType, const GRealRect& bounds)
+    {
+        auto* pObject = dynamic_cast<T*>(GDocument::FactoryCreate(eType, Page()));
+        Page()->InsertObject(pObject, 0, false);
+        pObject->SetXBounds(bounds);
+        return pObject;
+    }
+    // The widget's pixel as it draws itself, 0xAARRGGBB.
+    uint32_t PixelAt(int x, int y) const
+    {
+        GtkWidget* pArea = Widget()->GetArea();
+        const int nWidth = gtk_widget_get_allocated_width(pArea);
+        const int nHeight = gtk_widget_get_allocated_height(pArea);
+        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nWidth, nHeight);
+        cairo_t* pCairo = cairo_create(pSurface);
+        gtk_widget_draw(pArea, pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pSurface);
+        const auto* pRow =
+            cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface);
+        const uint32_t nPixel = reinterpret_cast<const uint32_t*>(pRow)[x];
+        cairo_surface_destroy(pSurface);
+        return nPixel;
+    }
+    // The widget's pixel of a page point in inches.
+    SRealPoint WidgetPoint(double x, double y) const
+    {
+        return Widget()->PageToHolder(SRealPoint{x * 72, y * 72});
+    }
+    // A button or motion event on the page area, as GDK hands it to GTK.
+    void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
+    {
+        GdkEvent* pEvent = gdk_event_new(eType);
+        GdkWindow* pWindow = gtk_widget_get_window(Widget()->GetArea());
+        GdkDevice* pPointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+        m_nTime += 1000;
+        if (eType == GDK_MOTION_NOTIFY)
+        {
+            pEvent->motion.window = GDK_WINDOW(g_object_ref(pWindow));
+            pEvent->motion.x = at.x;
+            pEvent->motion.y = at.y;
+            pEvent->motion.state = nState;
+            pEvent->motion.time = m_nTime;
+        }
+        else
+        {
+            pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
+            pEvent->button.x = at.x;
+            pEvent->button.y = at.y;
+            pEvent->button.button = nButton;
+            pEvent->button.state = nState;
+            pEvent->button.time = m_nTime;
+        }
+        gdk_event_set_device(pEvent, pPointer);
+        gtk_main_do_event(pEvent);
+        gdk_event_free(pEvent);
+    }
+    // --
+
     std::unique_ptr<GGtkMainWindow> m_pWindow;
+    guint32 m_nTime = 100000;
 };
 } // namespace
+
+TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndScaledAfterAResize)
+{
+    auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, GRealRect(1, 1, 3, 2));
+    ASSERT_NE(pRectangle, nullptr);
+    pRectangle->m_bContentTransparent = false;
+    pRectangle->m_ContentColor = GXColor::GetStandardColor(kColorRed);
+    pRectangle->Refresh();
+    auto* pText = AddObject<GUIText>(kStdObjectTypePageText, GRealRect(4, 1, 7, 2));
+    ASSERT_NE(pText, nullptr);
+    const uint32_t nRed = 0xFF000000u | (uint32_t(pRectangle->m_ContentColor.red >> 8) << 16) |
+                          (uint32_t(pRectangle->m_ContentColor.green >> 8) << 8) |
+                          uint32_t(pRectangle->m_ContentColor.blue >> 8);
+    auto TextInk = [&]
+    {
+        // Some pixel of the text's box is darker than the page.
+        for (double y = 1.05; y < 1.6; y += 0.02)
+            for (double x = 4.05; x < 5.5; x += 0.02)
+            {
+                const SRealPoint p = WidgetPoint(x, y);
+                if ((PixelAt(int(p.x), int(p.y)) & 0xFF) < 0x80)
+                    return true;
+            }
+        return false;
+    };
+    GStyledText text;
+    text.SetSingleRun(L"Velocity", GFontSpec());
+    pText->SetStyledText(text);
+    GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    SRealPoint centre = WidgetPoint(2, 1.5);
+    EXPECT_EQ(PixelAt(int(centre.x), int(centre.y)), nRed);
+    EXPECT_TRUE(TextInk());
+
+    const double fScale = Widget()->GetScale();
+    gtk_window_resize(m_pWindow->Window(), 700, 560);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Widget()->GetScale() != fScale; }));
+    EXPECT_LT(Widget()->GetScale(), fScale);
+    centre = WidgetPoint(2, 1.5);
+    EXPECT_EQ(PixelAt(int(centre.x), int(centre.y)), nRed);
+    const SRealPoint outside = WidgetPoint(3.2, 1.5);
+    EXPECT_NE(PixelAt(int(outside.x), int(outside.y)), nRed);
+    EXPECT_TRUE(TextInk());
+}
+
+TEST_F(GGtkMainWindowTest, AClickSelectsARectangleADragMovesItInOneUndoStepAndItsMenuComesFromTheMenuFile)
+{
+    auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, GRealRect(1, 1, 3, 2));
+    ASSERT_NE(pRectangle, nullptr);
+    GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    const SRealPoint from = WidgetPoint(2, 1.5);
+    Send(GDK_BUTTON_PRESS, from, 1);
+    Send(GDK_BUTTON_RELEASE, from, 1);
+    EXPECT_TRUE(pRectangle->XIsSelected());
+
+    const size_t nUndoSteps = Brain()->m_UndoStack.size();
+    const SRealPoint to = WidgetPoint(2.5, 2.25);
+    Send(GDK_BUTTON_PRESS, from, 1);
+    Send(GDK_MOTION_NOTIFY, WidgetPoint(2.25, 1.75), 0, GDK_BUTTON1_MASK);
+    Send(GDK_MOTION_NOTIFY, to, 0, GDK_BUTTON1_MASK);
+    Send(GDK_BUTTON_RELEASE, to, 1, GDK_BUTTON1_MASK);
+    EXPECT_NEAR(pRectangle->GetXBounds().left, 1.5, 0.03);
+    EXPECT_NEAR(pRectangle->GetXBounds().top, 1.75, 0.03);
+    EXPECT_EQ(Brain()->m_UndoStack.size(), nUndoSteps + 1);
+
+    // Its menu, from the menu file, by a right press.
+    Send(GDK_BUTTON_PRESS, WidgetPoint(2, 2), 3);
+    GtkWidget* pMenu = Widget()->ContextMenu();
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pMenu); }));
+    EXPECT_FALSE(Items(pMenu).empty());
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+    Send(GDK_BUTTON_RELEASE, WidgetPoint(2, 2), 3);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(pMenu); }));
+
+    // Edit > Delete removes the selected rectangle.
+    const uint64_t nID = pRectangle->GetID();
+    GtkWidget* pEdit = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_EDIT"));
+    ASSERT_NE(pEdit, nullptr);
+    GtkWidget* pDelete =
+        ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pEdit)), Text(L"IDSX_MENU_EDIT_DELETE"));
+    ASSERT_NE(pDelete, nullptr);
+    gtk_menu_item_activate(GTK_MENU_ITEM(pDelete));
+    GtkTest::RunLoopUntil([&] { return GStdObject::GetStdObjectPtr(nID) == nullptr; });
+    EXPECT_EQ(GStdObject::GetStdObjectPtr(nID), nullptr);
+}
+
+TEST_F(GGtkMainWindowTest, TheHoverPassReachesAGraphUnderThePointer)
+{
+    auto* pGraph = AddObject<GUIGraph2D>(kStdObjectTypePageGraphCartesian, GRealRect(1, 1, 5, 4));
+    ASSERT_NE(pGraph, nullptr);
+    gtk_window_present(m_pWindow->Window());
+    GtkTest::RunLoopUntil([&] { return gtk_window_is_active(m_pWindow->Window()); });
+    if (!gtk_window_is_active(m_pWindow->Window()))
+        GTEST_SKIP() << "the display gives no window the focus";
+    pGraph->m_MousePosition = SRealPoint{-1, -1};
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(Widget()->GetArea()), &x, &y);
+    const SRealPoint at = WidgetPoint(3, 2.5);
+    GdkDevice* pPointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    gdk_device_warp(pPointer, gdk_screen_get_default(), x + int(at.x), y + int(at.y));
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return pGraph->m_MousePosition.x > 0; }));
+    EXPECT_NEAR(pGraph->m_MousePosition.x, 2.0, 0.05);
+    EXPECT_NEAR(pGraph->m_MousePosition.y, 1.5, 0.05);
+}
+
+TEST_F(GGtkMainWindowTest, TheReplayWindowsControlsReachTheReplayWindow)
+{
+    GReplayWindow* pReplay = Brain()->GetReplayWindow();
+    ASSERT_NE(pReplay, nullptr);
+    MCReplayWindowController* pController = Controller().mainWindowController()->replayWinController();
+    ASSERT_EQ(pController->gReplayWindow(), pReplay);
+    GtkWidget* pRepeat =
+        GTK_WIDGET(pController->ValueForKey("mReplayRepeat")->Identity() != nullptr
+                       ? const_cast<void*>(pController->ValueForKey("mReplayRepeat")->Identity())
+                       : nullptr);
+    ASSERT_NE(pRepeat, nullptr);
+    pReplay->m_bRepeat = false;
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(pRepeat), TRUE);
+    EXPECT_TRUE(pReplay->m_bRepeat);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(pRepeat), FALSE);
+    EXPECT_FALSE(pReplay->m_bRepeat);
+
+    GtkWidget* pSpeed =
+        GTK_WIDGET(const_cast<void*>(pController->ValueForKey("mReplaySpeedEdit")->Identity()));
+    for (const auto& [pText, fExpected] : {std::pair{"2.5", 2.5}, {"999999", 46150.0}, {"0", 0.001}})
+    {
+        gtk_entry_set_text(GTK_ENTRY(pSpeed), pText);
+        g_signal_emit_by_name(pSpeed, "activate");
+        EXPECT_DOUBLE_EQ(pReplay->m_fSpeed, fExpected) << pText;
+    }
+    // Every outlet the core names answers its lookup.
+    for (const char* pOutlet :
+         {"mReplayGoStop", "mReplayPauseResume", "mReplayDataset", "mReplaySlider", "mReplayHideDataset"})
+        EXPECT_NE(pController->ValueForKey(pOutlet), nullptr) << pOutlet;
+    MCVideoSyncWindowController* pSync = Controller().mainWindowController()->videoSyncWinController();
+    for (const char* pOutlet :
+         {"mVideoSyncReplayDataSetPopup", "mVideoSyncAnalysisDatasetCheck", "mVideoSyncGraphTimeTextEdit",
+          "mVideoSyncGraphUnitsStatic", "mVideoSyncMovieTimeTextEdit", "mVideoSyncMovieUnitsStatic",
+          "mVideoSyncInfoStatic", "mVideoSyncUseInCaptureCheck", "mOKButton"})
+        EXPECT_NE(pSync->ValueForKey(pOutlet), nullptr) << pOutlet;
+    // OK takes the times only while both are numbers.
+    auto Field = [&](const char* pOutlet)
+    { return GTK_ENTRY(const_cast<void*>(pSync->ValueForKey(pOutlet)->Identity())); };
+    gtk_entry_set_text(Field("mVideoSyncGraphTimeTextEdit"), "1.5");
+    gtk_entry_set_text(Field("mVideoSyncMovieTimeTextEdit"), "x");
+    EXPECT_FALSE(pSync->ValueForKey("mOKButton")->IsEnabled());
+    gtk_entry_set_text(Field("mVideoSyncMovieTimeTextEdit"), "2");
+    EXPECT_TRUE(pSync->ValueForKey("mOKButton")->IsEnabled());
+}
 
 TEST_F(GGtkMainWindowTest, TheMenuBarHoldsTheFilesMenusInFileOrderWithHelpMergedLast)
 {
@@ -267,8 +490,9 @@ TEST_F(GGtkMainWindowTest, AScreenshotShowsTheMenuBarOverThePageHolder)
     // The page holder's top line is right under the menu bar and the empty toolbar slot.
     EXPECT_EQ(holder.y, bar.y + bar.height);
     EXPECT_GT(holder.height, 400);
+    // The page sits 8 points in from the holder's edges.
     const int nHolder = Pixel(400, holder.y + holder.height / 2);
-    EXPECT_EQ(Pixel(400, holder.y + 1), nHolder);
+    EXPECT_EQ(Pixel(400, holder.y + 10), nHolder);
     EXPECT_NE(nHolder, nBackground);
     g_object_unref(pShot);
 }

@@ -242,3 +242,117 @@ TEST_F(MCDrawingUtilsTest, StyledTextRunsBecomeAttributesAtTheirBytesAndOverruns
     EXPECT_EQ(vRed, (std::vector<std::pair<guint, guint>>{{6, 9}})) << "ended at the text's end";
 }
 } // namespace
+
+TEST(MCDrawingUtils, CursorKindsTakeTheirImagesWithHotSpotsOrThePlatformsNamedCursors)
+{
+    struct SCase
+    {
+        int32_t nKind;
+        const char* pImage;
+        int32_t nHotX;
+        int32_t nHotY;
+        const char* pName;
+    };
+    const SCase cases[] = {
+        {1, "nw_2arrow", 7, 7, nullptr},     {3, "ne_2arrow", 7, 7, nullptr},
+        {6, nullptr, 0, 0, "ew-resize"},     {9, "cursor_xaxis_scroll", 17, 17, nullptr},
+        {43, nullptr, 0, 0, "ns-resize"},    {15, "cursor_yaxis_pintop", 17, 17, nullptr},
+        {16, nullptr, 0, 0, "grab"},         {17, nullptr, 0, 0, "grabbing"},
+        {18, nullptr, 0, 0, "crosshair"},    {19, nullptr, 0, 0, "text"},
+        {20, nullptr, 0, 0, nullptr},        {21, "drag_axis", 6, 15, nullptr},
+        {34, "left_grabby", 10, 8, nullptr}, {35, "right_grabby", 5, 8, nullptr},
+        {36, "x_axis", 1, 10, nullptr},      {37, "y_axis", 1, 9, nullptr},
+        {46, "pencil", 3, 14, nullptr},      {48, "crosshairs", 15, 14, nullptr},
+        {0, nullptr, 0, 0, "default"},       {22, nullptr, 0, 0, "default"},
+        {47, nullptr, 0, 0, "default"},      {49, nullptr, 0, 0, "default"},
+    };
+    for (const SCase& c : cases)
+    {
+        const MCDrawingUtils::SXCursorSpec spec = MCDrawingUtils::CursorSpecForType(ECursorType(c.nKind));
+        EXPECT_STREQ(spec.m_pImageName, c.pImage) << c.nKind;
+        EXPECT_STREQ(spec.m_pName, c.pName) << c.nKind;
+        EXPECT_EQ(spec.m_nHotX, c.nHotX) << c.nKind;
+        EXPECT_EQ(spec.m_nHotY, c.nHotY) << c.nKind;
+        const std::string sPath =
+            c.pImage != nullptr ? std::string(TALLYSCOPE_RESOURCES_DIR) + "Images/" + c.pImage + ".png" : "";
+        EXPECT_TRUE(c.pImage == nullptr || g_file_test(sPath.c_str(), G_FILE_TEST_IS_REGULAR)) << sPath;
+    }
+}
+
+TEST_F(MCDrawingUtilsTest, SwatchesAreFramedAndMarkersSitCentredAtTheirSize)
+{
+    GdkPixbuf* pSwatch = MCDrawingUtils::SwatchForColor(GXColor::GetStandardColor(kColorRed), 10, 6);
+    const guchar* p = gdk_pixbuf_get_pixels(pSwatch);
+    const int nStride = gdk_pixbuf_get_rowstride(pSwatch);
+    EXPECT_EQ(p[0] + p[1] + p[2], 0) << "the frame is black";
+    EXPECT_EQ(p[3 * nStride + 5 * 4 + 3], 0xFF) << "the inside is the opaque colour";
+    EXPECT_GT(p[3 * nStride + 5 * 4 + 0], p[3 * nStride + 5 * 4 + 2]) << "red, not the black frame";
+    g_object_unref(pSwatch);
+
+    // A 20 x 20 marker is 16 points across: its ink stays 2 points in from each edge.
+    GdkPixbuf* pMarker =
+        MCDrawingUtils::ImageForPointProtector(1, 20, 20, GXColor::GetStandardColor(kColorBlack));
+    const guchar* m = gdk_pixbuf_get_pixels(pMarker);
+    const int nMarkerStride = gdk_pixbuf_get_rowstride(pMarker);
+    auto Alpha = [&](int x, int y) { return m[y * nMarkerStride + x * 4 + 3]; };
+    int nInk = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_EQ(Alpha(i, 0) + Alpha(0, i) + Alpha(i, 19) + Alpha(19, i), 0) << i;
+        for (int j = 0; j < 20; ++j)
+            nInk += Alpha(i, j) != 0;
+    }
+    EXPECT_GT(nInk, 0);
+    EXPECT_EQ(Alpha(1, 10), 0);
+    g_object_unref(pMarker);
+}
+
+TEST_F(MCDrawingUtilsTest, TextWidthsAddSeparatorsAndLongTextsGiveWayToShortOnesWhileTooWide)
+{
+    PangoFontDescription* pFont = pango_font_description_from_string("DejaVu Sans 12");
+    const int32_t nA = MCDrawingUtils::widthOfCPPString(L"Time", pFont);
+    const int32_t nB = MCDrawingUtils::widthOfCPPString(L"Position", pFont);
+    EXPECT_GT(nA, 0);
+    EXPECT_EQ(MCDrawingUtils::widthOfStringVector({}, pFont, 5), 0);
+    EXPECT_EQ(MCDrawingUtils::widthOfStringVector({L"Time", L"Position", L"x"}, pFont, 5),
+              MCDrawingUtils::widthOfCPPString(L"TimePositionx", pFont) + 10);
+
+    const std::vector<cppstring> vShort{L"T", L"P"};
+    const std::vector<cppstring> vLong{L"Time", L"Position"};
+    const uint32_t nShortSize = 20;
+    const uint32_t nLongSize = 200;
+    uint32_t nActual = 0;
+    EXPECT_EQ(MCDrawingUtils::generateIdealStringVectorFromShortStrings(vShort, vLong, pFont, nShortSize,
+                                                                        nLongSize, ~uint32_t(0), &nActual),
+              vLong);
+    EXPECT_EQ(nActual, nLongSize);
+    EXPECT_EQ(MCDrawingUtils::generateIdealStringVectorFromShortStrings(vShort, vLong, pFont, nShortSize,
+                                                                        nLongSize, 10, &nActual),
+              vShort);
+    EXPECT_EQ(nActual, nShortSize);
+    // An excess of one point: the first text gives way, the second stays long.
+    EXPECT_EQ(MCDrawingUtils::generateIdealStringVectorFromShortStrings(vShort, vLong, pFont, nShortSize,
+                                                                        nLongSize, 199, &nActual),
+              (std::vector<cppstring>{L"T", L"Position"}));
+    EXPECT_EQ(nActual, nLongSize - (nA - MCDrawingUtils::widthOfCPPString(L"T", pFont)));
+    (void)nB;
+    pango_font_description_free(pFont);
+}
+
+TEST(MCDrawingUtils, DeviceRectanglesAreIntegralAndJustificationsComeBack)
+{
+    const GDeviceRect device = MCDrawingUtils::DeviceRectFromNativeRect(GRealRect(1.5, 2.25, 10.2, 8.0));
+    EXPECT_EQ(device.left, 1);
+    EXPECT_EQ(device.top, 2);
+    EXPECT_EQ(device.right, 11);
+    EXPECT_EQ(device.bottom, 8);
+    const SXSystemRect native = MCDrawingUtils::nativeRectFromGDeviceRect(device);
+    EXPECT_EQ(native.x, 1);
+    EXPECT_EQ(native.y, 2);
+    EXPECT_EQ(native.width, 10);
+    EXPECT_EQ(native.height, 6);
+    for (const int32_t nJust : {0, 1, 2})
+        EXPECT_EQ(
+            MCDrawingUtils::eTextJustificationForNSTextAlignment(MCDrawingUtils::AlignmentFromEJust(nJust)),
+            nJust);
+}

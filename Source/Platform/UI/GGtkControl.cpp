@@ -5,6 +5,7 @@
 #include "Pages/GXPageElement.h"
 #include "Platform/UI/GGtkColorPanel.h"
 #include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/UI/MCScroller.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXView.h"
 #include "Shell/MCDrawingUtils.h"
@@ -23,6 +24,7 @@ const char* const kColorWellClass = "colorwell";
 const char* const kStepperClass = "stepper";
 const char* const kPageViewClass = "pageview";
 const char* const kPageViewKey = "tallyscope-page-view";
+const char* const kScrollerKey = "tallyscope-scroller";
 
 // What a page view holds, kept on its widget: every peer of that widget sees the same.
 struct SPageView
@@ -30,6 +32,19 @@ struct SPageView
     GGtkPageWidget m_Widget;
     GXPageElement* m_pElement = nullptr; // not owned
 };
+
+// The scroller logic of a scroll bar, made with its first peer and owned by the widget.
+MCScroller* ScrollerOf(GtkWidget* pWidget)
+{
+    auto* pScroller = static_cast<MCScroller*>(g_object_get_data(G_OBJECT(pWidget), kScrollerKey));
+    if (pScroller == nullptr)
+    {
+        pScroller = new MCScroller(pWidget);
+        g_object_set_data_full(G_OBJECT(pWidget), kScrollerKey, pScroller,
+                               [](gpointer p) { delete static_cast<MCScroller*>(p); });
+    }
+    return pScroller;
+}
 
 SPageView* PageViewOf(GtkWidget* pWidget)
 {
@@ -173,6 +188,8 @@ GGtkControl::GGtkControl(GtkWidget* pWidget) : m_pWidget(pWidget), m_eKind(KindO
         PrepareStepper();
     else if (m_eKind == EControlKind::kPageView)
         PreparePageView();
+    else if (m_eKind == EControlKind::kScroller)
+        ScrollerOf(m_pWidget);
     else if (m_eKind == EControlKind::kColorWell &&
              g_object_get_data(G_OBJECT(m_pWidget), kColorKey) == nullptr)
     {
@@ -184,6 +201,8 @@ GGtkControl::GGtkControl(GtkWidget* pWidget) : m_pWidget(pWidget), m_eKind(KindO
 
 GGtkControl::~GGtkControl()
 {
+    if (m_eKind == EControlKind::kScroller && m_bActionConnected)
+        ScrollerOf(m_pWidget)->setForwardAction(nullptr);
     for (unsigned long nID : m_vSignalIDs)
     {
         if (g_signal_handler_is_connected(m_pWidget, nID))
@@ -528,34 +547,27 @@ double GGtkControl::MaxValue() const
     return 0.0;
 }
 
-// A scroller's range reaches its maximum with the page still inside: GTK's upper bound is max + page.
 void GGtkControl::SetScrollValue(int32_t nValue)
 {
-    const StQuiet quiet(m_nQuiet);
-    gtk_range_set_value(GTK_RANGE(m_pWidget), nValue);
+    ScrollerOf(m_pWidget)->setScrollValue(nValue);
 }
 
 int32_t GGtkControl::ScrollValue() const
 {
-    return static_cast<int32_t>(std::lround(gtk_range_get_value(GTK_RANGE(m_pWidget))));
+    return ScrollerOf(m_pWidget)->scrollValue();
 }
 
 void GGtkControl::SetMinMaxPage(int32_t nMin, int32_t nMax, int32_t nPage)
 {
-    const StQuiet quiet(m_nQuiet);
-    GtkAdjustment* pAdjustment = gtk_range_get_adjustment(GTK_RANGE(m_pWidget));
-    gtk_adjustment_configure(pAdjustment,
-                             std::clamp<double>(gtk_adjustment_get_value(pAdjustment), nMin, nMax), nMin,
-                             static_cast<double>(nMax) + nPage, 1, nPage, nPage);
+    ScrollerOf(m_pWidget)->setMinAndMaxAndPage(nMin, nMax, nPage);
 }
 
 void GGtkControl::GetMinMaxPage(int32_t* pMin, int32_t* pMax, int32_t* pPage) const
 {
-    GtkAdjustment* pAdjustment = gtk_range_get_adjustment(GTK_RANGE(m_pWidget));
-    const double fPage = gtk_adjustment_get_page_size(pAdjustment);
-    *pMin = static_cast<int32_t>(gtk_adjustment_get_lower(pAdjustment));
-    *pMax = static_cast<int32_t>(gtk_adjustment_get_upper(pAdjustment) - fPage);
-    *pPage = static_cast<int32_t>(fPage);
+    const MCScroller* pScroller = ScrollerOf(m_pWidget);
+    *pMin = pScroller->min();
+    *pMax = pScroller->max();
+    *pPage = pScroller->page();
 }
 
 void GGtkControl::RemoveAllItems()
@@ -897,7 +909,9 @@ void GGtkControl::ConnectAction(Handler handler)
     m_Action = std::move(handler);
     if (std::exchange(m_bActionConnected, true))
         return;
-    if (m_eKind == EControlKind::kSlider || m_eKind == EControlKind::kScroller)
+    if (m_eKind == EControlKind::kScroller)
+        ScrollerOf(m_pWidget)->setForwardAction([this] { FireUnlessQuiet(m_Action); });
+    else if (m_eKind == EControlKind::kSlider)
         // After the default handler has moved the value; the user's moves only.
         m_vSignalIDs.push_back(g_signal_connect_after(
             m_pWidget, "change-value",

@@ -6,6 +6,7 @@
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXPageHolder.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCNibLoader.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
@@ -153,6 +154,67 @@ bool EditText(GtkWidget* pFocus, EMenuAction eAction, int64_t nTag)
     return false;
 }
 
+// Connects the layout's widget of the id to the controller's action; a utility window's close button hides
+// it.
+template <class TController>
+void ConnectAction(GtkBuilder* pBuilder, const char* pID, const char* pSignal, TController* pController,
+                   void (TController::*pAction)())
+{
+    GObject* pObject = gtk_builder_get_object(pBuilder, pID);
+    if (pObject == nullptr)
+        return;
+    struct SAction
+    {
+        TController* m_pController;
+        void (TController::*m_pAction)();
+    };
+    auto* pBound = new SAction{pController, pAction};
+    g_signal_connect_data(
+        pObject, pSignal,
+        G_CALLBACK(+[](GObject*, gpointer pData)
+                   {
+                       auto* p = static_cast<SAction*>(pData);
+                       (p->m_pController->*p->m_pAction)();
+                   }),
+        pBound, [](gpointer pData, GClosure*) { delete static_cast<SAction*>(pData); }, GConnectFlags(0));
+}
+
+std::shared_ptr<GGtkWindow> UtilityWindow(GtkBuilder* pBuilder, const char* pID)
+{
+    GObject* pObject = gtk_builder_get_object(pBuilder, pID);
+    if (pObject == nullptr || !GTK_IS_WINDOW(pObject))
+        return nullptr;
+    g_signal_connect(pObject, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    return std::make_shared<GGtkWindow>(GTK_WINDOW(pObject));
+}
+
+void MakeFloatingWindowControllers(GtkBuilder* pBuilder, MCWindowController& main)
+{
+    auto pReplay =
+        std::make_unique<MCReplayWindowController>(UtilityWindow(pBuilder, "mReplayWindow"), pBuilder);
+    using R = MCReplayWindowController;
+    ConnectAction<R>(pBuilder, "mReplayGoStop", "clicked", pReplay.get(), &R::onGoStop);
+    ConnectAction<R>(pBuilder, "mReplayPauseResume", "clicked", pReplay.get(), &R::onPauseResume);
+    ConnectAction<R>(pBuilder, "mReplayHideDataset", "clicked", pReplay.get(), &R::onHideDataSet);
+    ConnectAction<R>(pBuilder, "mReplayRepeat", "toggled", pReplay.get(), &R::onRepeat);
+    ConnectAction<R>(pBuilder, "mReplaySlider", "value-changed", pReplay.get(), &R::onSpeedSlider);
+    ConnectAction<R>(pBuilder, "mReplaySpeedEdit", "activate", pReplay.get(), &R::onSpeedEdit);
+    ConnectAction<R>(pBuilder, "mReplayDataset", "changed", pReplay.get(), &R::onSelectDataSet);
+    ConnectAction<R>(pBuilder, "mHelpButton", "clicked", pReplay.get(), &R::onHelp);
+    main.setReplayWinController(std::move(pReplay));
+
+    auto pSync =
+        std::make_unique<MCVideoSyncWindowController>(UtilityWindow(pBuilder, "mVideoSyncWindow"), pBuilder);
+    using V = MCVideoSyncWindowController;
+    ConnectAction<V>(pBuilder, "mOKButton", "clicked", pSync.get(), &V::onOK);
+    ConnectAction<V>(pBuilder, "mCancelButton", "clicked", pSync.get(), &V::onCancel);
+    ConnectAction<V>(pBuilder, "mVideoSyncHelpButton", "clicked", pSync.get(), &V::onHelp);
+    ConnectAction<V>(pBuilder, "mVideoSyncReplayDataSetPopup", "changed", pSync.get(), &V::onDataSet);
+    ConnectAction<V>(pBuilder, "mVideoSyncGraphTimeTextEdit", "changed", pSync.get(), &V::onGraphTime);
+    ConnectAction<V>(pBuilder, "mVideoSyncMovieTimeTextEdit", "changed", pSync.get(), &V::onMovieTime);
+    main.setVideoSyncWinController(std::move(pSync));
+}
+
 cppstring GtkText(const char* pMessage)
 {
     std::string sText = g_dgettext("gtk30", pMessage);
@@ -202,6 +264,7 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
 
     auto pController = std::make_shared<MCWindowController>(std::make_shared<GGtkWindow>(pWindow->m_pWindow));
     pController->setTextObjectEditorMenu(TextViewMenu());
+    MakeFloatingWindowControllers(pBuilder, *pController);
     Controller().setMainWindowController(pController);
     Controller().setMainMenu(GGtkMenus::ModelOfMenuBar(GTK_MENU_SHELL(pWindow->m_pMenuBar)));
     return pWindow;
@@ -220,6 +283,12 @@ GGtkMainWindow::~GGtkMainWindow()
         g_object_unref(m_pAccelerators);
     if (m_pWindow != nullptr)
         gtk_widget_destroy(GTK_WIDGET(m_pWindow));
+    for (const char* pID : {"mReplayWindow", "mVideoSyncWindow"})
+    {
+        GObject* pUtility = m_pBuilder != nullptr ? gtk_builder_get_object(m_pBuilder, pID) : nullptr;
+        if (pUtility != nullptr)
+            gtk_widget_destroy(GTK_WIDGET(pUtility));
+    }
     if (m_pBuilder != nullptr)
         g_object_unref(m_pBuilder);
 }

@@ -8,8 +8,14 @@
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkFieldEditor.h"
+#include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXPageView.h"
+#include "Platform/Views/MCPage.h"
+#include "Platform/Views/MCView.h"
+#include "Platform/Views/SXViewEvent.h"
+#include "Shell/MCMenuUtils.h"
+#include "Shell/TallyscopeAppController.h"
 
 #include <gtk/gtk.h>
 
@@ -82,58 +88,116 @@ void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* pSelection, gu
                                static_cast<gint>(sData->size()));
 }
 
-// The page's keyboard command of a key; none for a key that has none.
-EKeyboardEvent KeyboardEventOf(guint nKeyval)
+// The characters a key types as the views take them: the function characters for the keys that type
+// none, the key's own character otherwise.
+cppstring CharactersOfKey(guint nKeyval)
 {
+    char32_t c = 0;
     switch (nKeyval)
     {
     case GDK_KEY_Left:
-        return kKeyLeft;
+    case GDK_KEY_KP_Left:
+        c = SXViewEvent::kLeftArrowFunctionKey;
+        break;
     case GDK_KEY_Right:
-        return kKeyRight;
+    case GDK_KEY_KP_Right:
+        c = SXViewEvent::kRightArrowFunctionKey;
+        break;
     case GDK_KEY_Up:
-        return kKeyUp;
+    case GDK_KEY_KP_Up:
+        c = SXViewEvent::kUpArrowFunctionKey;
+        break;
     case GDK_KEY_Down:
-        return kKeyDown;
-    case GDK_KEY_BackSpace:
+    case GDK_KEY_KP_Down:
+        c = SXViewEvent::kDownArrowFunctionKey;
+        break;
+    case GDK_KEY_Page_Up:
+        c = SXViewEvent::kPageUpFunctionKey;
+        break;
+    case GDK_KEY_Page_Down:
+        c = SXViewEvent::kPageDownFunctionKey;
+        break;
+    case GDK_KEY_Home:
+        c = SXViewEvent::kHomeFunctionKey;
+        break;
+    case GDK_KEY_End:
+        c = SXViewEvent::kEndFunctionKey;
+        break;
+    case GDK_KEY_Insert:
+        c = SXViewEvent::kInsertFunctionKey;
+        break;
     case GDK_KEY_Delete:
-        return kKeyDelete;
-    case GDK_KEY_Escape:
-        return kKeyCancel;
+    case GDK_KEY_KP_Delete:
+        c = SXViewEvent::kDeleteFunctionKey;
+        break;
+    case GDK_KEY_BackSpace:
+        c = 0x7F;
+        break;
+    case GDK_KEY_Tab:
+        c = 0x09;
+        break;
+    case GDK_KEY_ISO_Left_Tab:
+        c = 0x19;
+        break;
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
-        return kKeyReturn;
-    case GDK_KEY_Tab:
-        return kKeyTab;
-    case GDK_KEY_ISO_Left_Tab:
-        return kKeyBackTab;
-    case GDK_KEY_Page_Up:
-        return kKeyPageUp;
-    case GDK_KEY_Page_Down:
-        return kKeyPageDown;
-    case GDK_KEY_Home:
-        return kKeyHome;
-    case GDK_KEY_End:
-        return kKeyEnd;
-    case GDK_KEY_space:
-        return kKeySpace;
-    case GDK_KEY_Insert:
-        return kKeyInsert;
-    case GDK_KEY_d:
-        return kKeyLowerD;
-    case GDK_KEY_D:
-        return kKeyUpperD;
+        c = 0x0D;
+        break;
+    case GDK_KEY_Escape:
+        c = 0x1B;
+        break;
     default:
-        return kKeyNone;
+        c = static_cast<char32_t>(gdk_keyval_to_unicode(nKeyval));
+        break;
     }
+    return c != 0 ? cppstring(1, static_cast<cppstring::value_type>(c)) : cppstring();
 }
 
-void CopyModifiers(SXMouseState& state, guint nState)
+// Ctrl is the Command key, Alt the Option key and Super the Control key.
+uint32_t ModifierFlags(guint nState)
 {
-    state.m_bShift = (nState & GDK_SHIFT_MASK) != 0;
-    state.m_bControl = (nState & GDK_CONTROL_MASK) != 0;
-    state.m_bOption = (nState & GDK_MOD1_MASK) != 0;
-    state.m_bCommand = (nState & (GDK_SUPER_MASK | GDK_META_MASK)) != 0;
+    uint32_t nFlags = 0;
+    if ((nState & GDK_SHIFT_MASK) != 0)
+        nFlags |= SXViewEvent::kShiftKeyMask;
+    if ((nState & GDK_CONTROL_MASK) != 0)
+        nFlags |= SXViewEvent::kCommandKeyMask;
+    if ((nState & GDK_MOD1_MASK) != 0)
+        nFlags |= SXViewEvent::kAlternateKeyMask;
+    if ((nState & (GDK_SUPER_MASK | GDK_MOD4_MASK)) != 0)
+        nFlags |= SXViewEvent::kControlKeyMask;
+    return nFlags;
+}
+
+double Seconds(guint32 nMilliseconds)
+{
+    return nMilliseconds / 1000.0;
+}
+
+GtkWindow* ToplevelOf(GtkWidget* pWidget)
+{
+    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
+    return pTop != nullptr && GTK_IS_WINDOW(pTop) ? GTK_WINDOW(pTop) : nullptr;
+}
+
+bool AnyWindowActive()
+{
+    bool bActive = false;
+    GList* pWindows = gtk_window_list_toplevels();
+    for (GList* p = pWindows; p != nullptr && !bActive; p = p->next)
+        bActive = gtk_window_is_active(GTK_WINDOW(p->data));
+    g_list_free(pWindows);
+    return bActive;
+}
+
+void OnHierarchyChanged(GtkWidget*, GtkWidget*, gpointer pData)
+{
+    Self(pData)->WatchToplevel();
+}
+
+void OnActiveChanged(GObject*, GParamSpec*, gpointer pData)
+{
+    // Another of the program's windows may become active just after this one resigns.
+    Self(pData)->ScheduleActivityCheck();
 }
 } // namespace
 
@@ -157,13 +221,53 @@ GGtkPageWidget::GGtkPageWidget()
     g_signal_connect(m_pArea, "drag-end", G_CALLBACK(OnDragEnd), this);
     g_signal_connect(m_pArea, "drag-failed", G_CALLBACK(OnDragFailed), this);
     g_signal_connect(m_pArea, "drag-data-get", G_CALLBACK(OnDragDataGet), this);
+    g_signal_connect(m_pArea, "hierarchy-changed", G_CALLBACK(OnHierarchyChanged), this);
     gtk_widget_show_all(m_pOverlay);
+}
+
+void GGtkPageWidget::WatchToplevel()
+{
+    GtkWindow* pTop = ToplevelOf(m_pArea);
+    if (pTop == m_pWatchedToplevel)
+        return;
+    if (m_pWatchedToplevel != nullptr)
+        g_signal_handlers_disconnect_by_data(m_pWatchedToplevel, this);
+    m_pWatchedToplevel = pTop;
+    if (pTop != nullptr)
+        g_signal_connect(pTop, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
+}
+
+void GGtkPageWidget::ScheduleActivityCheck()
+{
+    if (m_nActivityCheck != 0)
+        return;
+    m_nActivityCheck = g_idle_add(
+        +[](gpointer pData) -> gboolean
+        {
+            auto* pSelf = Self(pData);
+            pSelf->m_nActivityCheck = 0;
+            const bool bActive = AnyWindowActive();
+            if (bActive != pSelf->m_bApplicationActive)
+            {
+                pSelf->m_bApplicationActive = bActive;
+                if (auto* pPage = dynamic_cast<MCPage*>(pSelf->currentPage()))
+                    pPage->appSuspendResume(bActive);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        this);
 }
 
 GGtkPageWidget::~GGtkPageWidget()
 {
     if (currentPage() != nullptr)
         currentPage()->SetHost(nullptr);
+    if (m_nActivityCheck != 0)
+        g_source_remove(m_nActivityCheck);
+    if (m_pWatchedToplevel != nullptr)
+        g_signal_handlers_disconnect_by_data(m_pWatchedToplevel, this);
+    if (m_pContextMenu != nullptr)
+        gtk_widget_destroy(m_pContextMenu);
     g_signal_handlers_disconnect_by_data(m_pArea, this);
     gtk_widget_destroy(m_pOverlay);
     g_object_unref(m_pArea);
@@ -217,45 +321,47 @@ SRealPoint GGtkPageWidget::ViewToWidget(const GXView* pView, const SRealPoint& p
 
 bool GGtkPageWidget::Draw(cairo_t* pCairo)
 {
-    GPage* pPage = ShownPage();
-    if (pPage == nullptr)
+    if (ShownPage() == nullptr)
         return false;
     GdkRectangle clip;
     if (!gdk_cairo_get_clip_rectangle(pCairo, &clip))
         return true;
-    // The page's own drawing context, pointed at GTK's for this drawing.
-    GXDrawingContext& context = pPage->m_DrawingContext;
-    const GXPlatformContextRef saved = context.m_GraphicsContext;
-    cairo_save(pCairo);
-    const SRealPoint origin = PageToHolder(SRealPoint{});
-    cairo_translate(pCairo, origin.x, origin.y);
-    cairo_scale(pCairo, GetScale(), GetScale());
-    const SRealPoint from =
-        HolderToPage(SRealPoint{static_cast<double>(clip.x), static_cast<double>(clip.y)});
-    const SXSystemRect dirty{from.x, from.y, clip.width / GetScale(), clip.height / GetScale()};
-    context.SetGraphicsContext(pCairo);
-    context.m_UpdateRect = context.OSConvertSystemRectToLogicalRect(dirty);
-    GXPageView::Draw(pPage, &context);
-    context.m_UpdateRect = GRealRect();
-    context.m_GraphicsContext = saved;
-    cairo_restore(pCairo);
-    cairo_set_source_rgb(pCairo, kfTopLineGray, kfTopLineGray, kfTopLineGray);
-    cairo_set_line_width(pCairo, 1.0);
-    cairo_move_to(pCairo, 0, 0.5);
-    cairo_line_to(pCairo, GetFrame().width, 0.5);
-    cairo_stroke(pCairo);
+    GXPageHolder::Draw(pCairo,
+                       SXSystemRect{static_cast<double>(clip.x), static_cast<double>(clip.y),
+                                    static_cast<double>(clip.width), static_cast<double>(clip.height)});
     return true;
+}
+
+SXViewEvent GGtkPageWidget::EventAt(SXViewEvent::EType eType, double x, double y, guint nState,
+                                    guint32 nTime) const
+{
+    SXViewEvent event;
+    event.m_eType = eType;
+    event.m_LocationInWindow = HolderToPage(SRealPoint{x, y});
+    event.m_nModifierFlags = ModifierFlags(nState);
+    event.m_fTimestamp = Seconds(nTime);
+    return event;
 }
 
 bool GGtkPageWidget::Button(const GdkEventButton* pEvent)
 {
-    GPage* pPage = ShownPage();
-    // Double and triple presses are counted here, from the plain presses.
-    if (pPage == nullptr || (pEvent->type != GDK_BUTTON_PRESS && pEvent->type != GDK_BUTTON_RELEASE))
-        return pPage != nullptr;
+    GXView* pRoot = currentPage();
+    // Double and triple presses are counted here, from the plain presses, by GDK's own rule.
+    if (pRoot == nullptr || (pEvent->type != GDK_BUTTON_PRESS && pEvent->type != GDK_BUTTON_RELEASE))
+        return pRoot != nullptr;
     const bool bDown = pEvent->type == GDK_BUTTON_PRESS;
+    const bool bLeft = pEvent->button == 1;
+    const bool bRight = pEvent->button == 3;
+    SXViewEvent event =
+        EventAt(bDown ? (bLeft ? SXViewEvent::kLeftMouseDown
+                               : (bRight ? SXViewEvent::kRightMouseDown : SXViewEvent::kOtherMouseDown))
+                      : (bLeft ? SXViewEvent::kLeftMouseUp
+                               : (bRight ? SXViewEvent::kRightMouseUp : SXViewEvent::kOtherMouseUp)),
+                pEvent->x, pEvent->y, pEvent->state, pEvent->time);
     if (bDown)
     {
+        GtkWindow* pTop = ToplevelOf(m_pArea);
+        const bool bActivates = pTop != nullptr && !gtk_window_is_active(pTop);
         gtk_widget_grab_focus(m_pArea);
         gint nInterval = 400;
         gint nDistance = 5;
@@ -270,50 +376,54 @@ bool GGtkPageWidget::Button(const GdkEventButton* pEvent)
         m_fLastPressX = pEvent->x;
         m_fLastPressY = pEvent->y;
         m_nLastPressButton = pEvent->button;
+        event.m_nClickCount = m_nClickCount;
+        GXView* pHit = pRoot->HitTest(event.m_LocationInWindow);
+        // A press that brings the window forward reaches a view only when it asks for it.
+        if (pHit == nullptr || (bActivates && !pHit->acceptsFirstMouse(event)))
+            return true;
+        pRoot->SetMouseTrackingView(pHit);
+        if (bLeft)
+            pHit->mouseDown(event);
+        else if (bRight)
+            pHit->rightMouseDown(event);
+        else
+            pHit->otherMouseDown(event);
+        return true;
     }
-    SXMouseState state;
-    CopyModifiers(state, pEvent->state);
-    state.m_bButtonDown = bDown;
-    state.m_nButton = pEvent->button == 3 ? 3 : 1;
-    state.m_nClickCount = m_nClickCount;
-    // A second click right after a click of the other button counts once.
-    if (state.m_nClickCount >= 2 && state.m_nButton != m_nLastClickButtonCode)
-        --state.m_nClickCount;
-    m_nLastClickButtonCode = state.m_nButton;
-    Deliver(pPage, state, pEvent->x, pEvent->y);
+    event.m_nClickCount = m_nClickCount;
+    GXView* pTracking = pRoot->GetMouseTrackingView();
+    if (pTracking == nullptr)
+        return true;
+    pRoot->SetMouseTrackingView(nullptr);
+    if (bLeft)
+        pTracking->mouseUp(event);
+    else if (bRight)
+        pTracking->rightMouseUp(event);
+    else
+        pTracking->otherMouseUp(event);
     return true;
-}
-
-void GGtkPageWidget::Deliver(GPage* pPage, SXMouseState& state, double x, double y)
-{
-    const SRealPoint inPage = HolderToPage(SRealPoint{x, y});
-    state.m_SystemPoint = inPage;
-    state.m_Point = pPage->m_DrawingContext.OSConvertSystemPointToLogicalPoint(inPage);
-    GXPageView::MouseEvent(pPage, state);
 }
 
 bool GGtkPageWidget::Motion(const GdkEventMotion* pEvent)
 {
-    GPage* pPage = ShownPage();
-    if (pPage == nullptr)
+    GXView* pRoot = currentPage();
+    if (pRoot == nullptr)
         return false;
-    SXMouseState state;
-    CopyModifiers(state, pEvent->state);
-    state.m_bButtonDown = (pEvent->state & (GDK_BUTTON1_MASK | GDK_BUTTON3_MASK)) != 0;
-    state.m_nButton = 0;
-    Deliver(pPage, state, pEvent->x, pEvent->y);
+    // Moves without the button reach the page through its hover timer.
+    GXView* pTracking = pRoot->GetMouseTrackingView();
+    if (pTracking == nullptr || (pEvent->state & GDK_BUTTON1_MASK) == 0)
+        return true;
+    SXViewEvent event =
+        EventAt(SXViewEvent::kLeftMouseDragged, pEvent->x, pEvent->y, pEvent->state, pEvent->time);
+    event.m_nClickCount = m_nClickCount;
+    pTracking->mouseDragged(event);
     return true;
 }
 
 bool GGtkPageWidget::Scroll(const GdkEventScroll* pEvent)
 {
-    GPage* pPage = ShownPage();
-    if (pPage == nullptr)
-        return false;
-    const SRealPoint inPage = HolderToPage(SRealPoint{pEvent->x, pEvent->y});
-    GXPageElement* pElement =
-        GXPageView::HitTest(pPage, pPage->m_DrawingContext.OSConvertSystemPointToLogicalPoint(inPage));
-    if (pElement == nullptr)
+    GXView* pRoot = currentPage();
+    if (pRoot == nullptr)
         return false;
     double dx = 0.0;
     double dy = 0.0;
@@ -332,39 +442,147 @@ bool GGtkPageWidget::Scroll(const GdkEventScroll* pEvent)
         dx = 1.0;
         break;
     case GDK_SCROLL_SMOOTH:
-        dx = pEvent->delta_x;
-        dy = pEvent->delta_y;
+        // Smooth deltas add up to whole lines.
+        m_fSmoothScrollX += pEvent->delta_x;
+        m_fSmoothScrollY += pEvent->delta_y;
+        dx = std::trunc(m_fSmoothScrollX);
+        dy = std::trunc(m_fSmoothScrollY);
+        m_fSmoothScrollX -= dx;
+        m_fSmoothScrollY -= dy;
         break;
     }
-    // GDK's deltas grow downwards and to the right, the opposite of the wheel deltas the element negates.
-    const float fVertical = static_cast<float>(dy);
-    const float fHorizontal = static_cast<float>(dx);
-    if (fVertical != 0.0f)
-        pElement->OnXScrollWheel(static_cast<int>(std::trunc(fVertical)), false);
-    if (fHorizontal != 0.0f)
-        pElement->OnXScrollWheel(static_cast<int>(std::trunc(fHorizontal)), true);
+    if (dx == 0.0 && dy == 0.0)
+        return true;
+    SXViewEvent event = EventAt(SXViewEvent::kScrollWheel, pEvent->x, pEvent->y, pEvent->state, pEvent->time);
+    // GDK's deltas grow downwards and to the right; the wheel's grow up and to the left.
+    event.m_fDeltaX = static_cast<float>(-dx);
+    event.m_fDeltaY = static_cast<float>(-dy);
+    if (GXView* pHit = pRoot->HitTest(event.m_LocationInWindow))
+        pHit->scrollWheel(event);
     return true;
 }
 
 bool GGtkPageWidget::Key(const GdkEventKey* pEvent)
 {
-    GPage* pPage = ShownPage();
-    if (pPage == nullptr)
+    GXView* pRoot = currentPage();
+    if (pRoot == nullptr)
         return false;
-    EKeyboardEvent eKey = KeyboardEventOf(pEvent->keyval);
-    // The element whose view has the focus first, then the page.
-    for (GXView* pView : currentPage()->GetSubviews())
+    SXViewEvent event;
+    event.m_eType = SXViewEvent::kKeyDown;
+    event.m_nModifierFlags = ModifierFlags(pEvent->state);
+    event.m_fTimestamp = Seconds(pEvent->time);
+    event.m_sCharacters = CharactersOfKey(pEvent->keyval);
+    // The view with the keyboard focus takes the key; with the Command key, or with no view focused, the
+    // page is offered it as a key equivalent, which asks the hot keys last.
+    GXView* pFocused = nullptr;
+    for (GXView* pView : pRoot->GetSubviews())
     {
-        if (pView->GetFirstResponder() != pView || pView->GetElement() == nullptr)
-            continue;
-        GXPageElement* pElement = pView->GetElement();
-        if (!pElement->XIsAcceptingKeyboardEvents())
-            break;
-        if (eKey != kKeyNone && pElement->OnXKeyboardEvent(eKey))
-            return true;
-        break;
+        if (pView->GetFirstResponder() == pView)
+            pFocused = pView;
     }
-    return pPage->HandleKeyboardEvent(GMsg::kKeyboardEvent, &eKey, pEvent->time / 1000) == 1;
+    if (pFocused == nullptr || event.Has(SXViewEvent::kCommandKeyMask))
+    {
+        pRoot->performKeyEquivalent(event);
+        return true;
+    }
+    return pFocused->keyDown(event);
+}
+
+// ---- The window and the screen, for the tree
+
+std::vector<SXSystemRect> GGtkPageWidget::ScreenFrames() const
+{
+    std::vector<SXSystemRect> vFrames;
+    GdkDisplay* pDisplay = gtk_widget_get_display(m_pArea);
+    const int nMonitors = pDisplay != nullptr ? gdk_display_get_n_monitors(pDisplay) : 0;
+    for (int i = 0; i < nMonitors; ++i)
+    {
+        GdkRectangle r;
+        gdk_monitor_get_geometry(gdk_display_get_monitor(pDisplay, i), &r);
+        vFrames.push_back(SXSystemRect{static_cast<double>(r.x), static_cast<double>(r.y),
+                                       static_cast<double>(r.width), static_cast<double>(r.height)});
+    }
+    return vFrames;
+}
+
+bool GGtkPageWidget::PointerLocation(SRealPoint* pInRoot, SRealPoint* pOnScreen) const
+{
+    GdkWindow* pWindow = gtk_widget_get_window(m_pArea);
+    GdkDisplay* pDisplay = gtk_widget_get_display(m_pArea);
+    GdkSeat* pSeat = pDisplay != nullptr ? gdk_display_get_default_seat(pDisplay) : nullptr;
+    GdkDevice* pPointer = pSeat != nullptr ? gdk_seat_get_pointer(pSeat) : nullptr;
+    if (pWindow == nullptr || pPointer == nullptr)
+        return false;
+    gdouble x = 0;
+    gdouble y = 0;
+    gdk_window_get_device_position_double(pWindow, pPointer, &x, &y, nullptr);
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(m_pArea, &allocation);
+    if (!gtk_widget_get_has_window(m_pArea))
+    {
+        x -= allocation.x;
+        y -= allocation.y;
+    }
+    *pInRoot = HolderToPage(SRealPoint{x, y});
+    const SRealPoint origin = ScreenOrigin();
+    *pOnScreen = SRealPoint{origin.x + x, origin.y + y};
+    return true;
+}
+
+bool GGtkPageWidget::IsApplicationActive() const
+{
+    return AnyWindowActive();
+}
+
+std::vector<SXSystemRect> GGtkPageWidget::VisibleNonMainWindowFrames() const
+{
+    std::vector<SXSystemRect> vFrames;
+    for (GtkWindow* pWindow : TallyscopeAppController::appController().visibleNonMainWindows())
+    {
+        // The window that holds this widget is the one the pointer is watched over.
+        if (pWindow == ToplevelOf(m_pArea))
+            continue;
+        gint x = 0;
+        gint y = 0;
+        gint nWidth = 0;
+        gint nHeight = 0;
+        gtk_window_get_position(pWindow, &x, &y);
+        gtk_window_get_size(pWindow, &nWidth, &nHeight);
+        vFrames.push_back(SXSystemRect{static_cast<double>(x), static_cast<double>(y),
+                                       static_cast<double>(nWidth), static_cast<double>(nHeight)});
+    }
+    return vFrames;
+}
+
+void GGtkPageWidget::SetArrowCursor()
+{
+    GdkWindow* pWindow = gtk_widget_get_window(m_pArea);
+    if (pWindow == nullptr)
+        return;
+    GdkCursor* pCursor = gdk_cursor_new_from_name(gdk_window_get_display(pWindow), "default");
+    gdk_window_set_cursor(pWindow, pCursor);
+    if (pCursor != nullptr)
+        g_object_unref(pCursor);
+}
+
+void GGtkPageWidget::PopUpContextMenu(GXView* /*pView*/, const SXContextMenu& menu,
+                                      const SXViewEvent& /*event*/)
+{
+    m_pMenuModel = MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(menu.m_sDescription);
+    if (m_pMenuModel == nullptr)
+        return;
+    if (m_pContextMenu != nullptr)
+        gtk_widget_destroy(m_pContextMenu);
+    m_pContextMenu = gtk_menu_new();
+    gtk_menu_attach_to_widget(GTK_MENU(m_pContextMenu), m_pArea, nullptr);
+    GGtkMenus::Fill(GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, nullptr,
+                    [](const MCMenu& chosenMenu, const MCMenuItem& item)
+                    { TallyscopeAppController::appController().menuItemChosen(chosenMenu, item); });
+    gtk_widget_show_all(m_pContextMenu);
+    GdkEvent* pEvent = gtk_get_current_event();
+    gtk_menu_popup_at_pointer(GTK_MENU(m_pContextMenu), pEvent);
+    if (pEvent != nullptr)
+        gdk_event_free(pEvent);
 }
 
 void GGtkPageWidget::TooltipChanged(const cppstring& sTooltip)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Platform/Views/GXPageHolder.h"
+#include "Platform/Views/SXViewEvent.h"
+
+#include <memory>
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
 class GPage;
-struct SXMouseState;
+class MCMenu;
 struct _cairo;
 struct _GdkEventButton;
 struct _GdkEventMotion;
@@ -13,7 +17,9 @@ struct _GdkEventKey;
 
 // The page holder on screen: a GtkDrawingArea in a GtkOverlay. The area draws the shown page's view tree
 // with Cairo (only what GTK asks to redraw), turns GDK's button, motion, scroll and key events into the
-// tree's, shows the page's tooltip, and runs drags out of it; the editors in place are children of the
+// tree's events (a press goes to the view under it, its drags and release to the same view, keys to the
+// focused view), shows the page's tooltip and the views' menus, tells the tree where the pointer is and
+// whether the program is active, and runs drags out of it; the editors in place are children of the
 // overlay, above the area.
 class GGtkPageWidget : public GXPageHolder
 {
@@ -35,6 +41,14 @@ public:
     GXFieldEditorPeer* OpenEditor(GXFieldEditor* pEditor) override;
     bool RunDataDrag(GXView* pSource, const SRealPoint& point, const SRealPoint& offset,
                      const cppstring& sImageName) override;
+    std::vector<SXSystemRect> ScreenFrames() const override;
+    bool PointerLocation(SRealPoint* pInRoot, SRealPoint* pOnScreen) const override;
+    bool IsApplicationActive() const override;
+    std::vector<SXSystemRect> VisibleNonMainWindowFrames() const override;
+    void SetArrowCursor() override;
+    void PopUpContextMenu(GXView* pView, const SXContextMenu& menu, const SXViewEvent& event) override;
+    // The context menu that is up or was last; null before the first.
+    GtkWidget* ContextMenu() const { return m_pContextMenu; }
 
     // What GDK delivers, public for the signal handlers.
     bool Draw(_cairo* pCairo);
@@ -44,6 +58,9 @@ public:
     bool Key(const _GdkEventKey* pEvent);
     void Allocated(int nWidth, int nHeight);
     void DragEnded() { m_bDragging = false; }
+    // The top-level window is watched for the program becoming active or not.
+    void WatchToplevel();
+    void ScheduleActivityCheck();
 
 protected:
     void QueueDraw(const SXSystemRect& rect) override;
@@ -51,8 +68,8 @@ protected:
 
 private:
     GPage* ShownPage() const;
-    // The state at a point of the widget, to the page view.
-    void Deliver(GPage* pPage, SXMouseState& state, double x, double y);
+    // An event at a point of the widget, its location in the shown page view's coordinates.
+    SXViewEvent EventAt(SXViewEvent::EType eType, double x, double y, unsigned nState, uint32_t nTime) const;
 
     GtkWidget* m_pOverlay = nullptr; // one reference held
     GtkWidget* m_pArea = nullptr;    // one reference held
@@ -63,5 +80,12 @@ private:
     double m_fLastPressY = -1000.0;
     unsigned m_nLastPressButton = 0;
     int32_t m_nClickCount = 0;
-    int32_t m_nLastClickButtonCode = 1;
+    // What smooth scrolling adds up to less than a line.
+    double m_fSmoothScrollX = 0.0;
+    double m_fSmoothScrollY = 0.0;
+    GtkWindow* m_pWatchedToplevel = nullptr;
+    unsigned m_nActivityCheck = 0;
+    bool m_bApplicationActive = true;
+    std::unique_ptr<MCMenu> m_pMenuModel;
+    GtkWidget* m_pContextMenu = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/SRealPoint.h"
+#include "Pages/GXDrawingContext.h"
 
 class GDeviceRect;
 typedef struct _GtkWindow GtkWindow;
@@ -52,6 +54,18 @@ public:
     // the main loop.
     void SetNeedsDisplay();
     void Display();
+
+    // -- Flipped screen coordinates (GGtkWindowFlipped.cpp): between the core's top-down screen points and
+    // bottom-up ones, y becoming H - y (a rectangle's top edge becomes its origin). H is the height of the
+    // primary monitor for the class operations, of the window's own monitor otherwise; 0 without one.
+    // GDK's screen space is top-down already, so the window code passes the core's frames unflipped.
+    static SRealPoint flippedScreenPoint(const SRealPoint& point);
+    static SXSystemRect flippedScreenRect(const SXSystemRect& rect);
+    SRealPoint windowFlippedScreenPoint(const SRealPoint& point) const;
+    SXSystemRect windowFlippedScreenRect(const SXSystemRect& rect) const;
+    static SRealPoint FlipPoint(const SRealPoint& point, double fScreenHeight);
+    static SXSystemRect FlipRect(const SXSystemRect& rect, double fScreenHeight);
+    // --
 
 private:
     GtkWindow* m_pWindow;

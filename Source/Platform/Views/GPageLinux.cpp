@@ -8,6 +8,7 @@
 #include "Platform/Views/GXClipboardPicture.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXView.h"
+#include "Platform/Views/MCPage.h"
 #include "Shell/MCPrinting.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ const cppstring ksPictureType{L"image/tiff"};
 void GPage::OS_XInitOSUIObject()
 {
     delete m_pPageView;
-    m_pPageView = new GXView(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
+    m_pPageView = new MCPage(this);
     m_pPageView->m_pPage = this;
 }
 
@@ -31,6 +32,12 @@ void GPage::OS_XDestroyOSUIObject()
 {
     if (m_pPageView != nullptr && GXPageHolder::Main() != nullptr)
         GXPageHolder::Main()->RemovePage(m_pPageView);
+    if (auto* pView = dynamic_cast<MCPage*>(m_pPageView))
+        pView->setGPage(nullptr);
+    // The views of the objects stay theirs; they leave the page view first.
+    if (m_pPageView != nullptr)
+        for (GXView* pSubview : std::vector<GXView*>(m_pPageView->GetSubviews()))
+            pSubview->RemoveFromSuperview();
     delete m_pPageView;
     m_pPageView = nullptr;
 }
@@ -51,10 +58,13 @@ void GPage::OS_XUpdateOSPageBounds()
 {
     if (m_pPageView == nullptr)
         return;
-    m_pPageView->SetFrame(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
-    if (GXPageHolder* pHolder = GXPageHolder::Main();
+    // A shown page's view is placed by the holder; one that is not shown keeps the page's size.
+    GXViewHost* pHost = m_pPageView->GetHost();
+    if (auto* pHolder = dynamic_cast<GXPageHolder*>(pHost);
         pHolder != nullptr && pHolder->currentPage() == m_pPageView)
         pHolder->adjustForNewPageBounds();
+    else
+        m_pPageView->SetFrame(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
 }
 
 void GPage::OSShow()
@@ -108,16 +118,8 @@ void GPage::OS_XHandleAlternateButtonDown(const SXMouseState& /*state*/)
 
 void GPage::OSFinishLayering()
 {
-    if (m_pPageView == nullptr)
-        return;
-    std::vector<GXView*> vOrder;
-    for (GStdObject* pChild : GetChildPtrList())
-    {
-        const GXPageElement* pElement = dynamic_cast<const GXPageElement*>(pChild);
-        if (pElement != nullptr && pElement->GetView() != nullptr)
-            vOrder.push_back(pElement->GetView());
-    }
-    m_pPageView->ReorderSubviews(vOrder);
+    if (auto* pView = dynamic_cast<MCPage*>(m_pPageView))
+        pView->syncToGPageZorder();
 }
 
 bool GPage::OSPageObjectsAvailableInClipboard()

@@ -7,6 +7,7 @@
 #include "Pages/SXMouseState.h"
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/Views/GXView.h"
+#include "Platform/Views/MCView.h"
 
 #include <cairo.h>
 #include <plist/plist.h>
@@ -111,10 +112,12 @@ void GXPageElement::OS_XInitializeOSUIObject(GStdObject* pParent)
     if (IsEmpty(frame))
         frame = SXSystemRect{0.0, 0.0, kfEmptyFrameSize, kfEmptyFrameSize};
     delete m_pView;
-    m_pView = new GXView(frame);
-    m_pView->SetElement(this);
+    auto* pView = new MCView(frame);
+    m_pView = pView;
+    pView->setPageElement(this);
     if (pPageView != nullptr)
         pPageView->AddSubview(m_pView);
+    pView->setInvalidateTrackingRects(true);
     OS_XUpdateElementAreas();
 }
 
@@ -122,7 +125,9 @@ void GXPageElement::OS_XDestroyOSUIObject()
 {
     if (m_pView == nullptr)
         return;
-    m_pView->SetElement(nullptr);
+    m_pView->RemoveFromSuperview();
+    if (auto* pView = dynamic_cast<MCView*>(m_pView))
+        pView->setPageElement(nullptr);
     delete m_pView;
     m_pView = nullptr;
 }
@@ -147,8 +152,8 @@ void GXPageElement::OS_XUpdateElementAreas()
 
 void GXPageElement::OS_XCaptureMouse(bool bCapture)
 {
-    if (m_pView != nullptr)
-        m_pView->SetMouseCapture(bCapture);
+    if (auto* pView = dynamic_cast<MCView*>(m_pView))
+        pView->setWantsExclusiveMouseHandling(bCapture);
 }
 
 void GXPageElement::OS_XSetXBounds(GPage* pPage)

@@ -3,26 +3,26 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
+#include "Platform/Preferences/GPlatformDefaults.h"
+#include "Shell/MCDrawingUtils.h"
 
-#include <cmath>
+#include <cairo.h>
+
+#include <algorithm>
 
 namespace
 {
 GXPageHolder* gpMainHolder = nullptr;
 
-// The largest rectangle of the aspect (width / height) inside the rectangle, centred in it.
-SXSystemRect LargestRectInside(const SXSystemRect& r, float fAspect)
+// The dark line along the holder's top edge while a page shows, and the frame of a scaled page's view
+// when the user default asks for it.
+constexpr double kfTopLineGray = 1.0 / 3.0;
+constexpr double kfDebugFrameOutset = 2.0;
+constexpr char kDebugDrawingTransformKey[] = "QBX_DebugDrawingTransform";
+
+bool IsEmpty(const SXSystemRect& r)
 {
-    if (!(fAspect > 0.0f) || !std::isfinite(fAspect) || r.width <= 0.0 || r.height <= 0.0)
-        return SXSystemRect{};
-    double w = r.width;
-    double h = w / fAspect;
-    if (h > r.height)
-    {
-        h = r.height;
-        w = h * fAspect;
-    }
-    return SXSystemRect{r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    return !(r.width > 0.0 && r.height > 0.0);
 }
 } // namespace
 
@@ -77,6 +77,7 @@ void GXPageHolder::swapInPage(GXView* pPageView, bool bRefresh)
         m_pCurrentPage->SetHost(nullptr);
     }
     m_pCurrentPage = pPageView;
+    m_bNewPageSwappingIn = m_bNewPageSwappingIn || pPageView != nullptr;
     if (m_pCurrentPage == nullptr)
         return;
     m_pCurrentPage->SetHost(this);
@@ -101,24 +102,81 @@ void GXPageHolder::RemovePage(GXView* pPageView)
 void GXPageHolder::adjustForNewPageBounds()
 {
     GPage* pPage = m_pCurrentPage != nullptr ? m_pCurrentPage->m_pPage : nullptr;
-    if (pPage == nullptr)
+    if (pPage != nullptr)
+    {
+        const GRealRect logical = pPage->GetXBounds();
+        const SXSystemRect client = clientRect();
+        const float fRatio = static_cast<float>(logical.Width() / logical.Height());
+        const SXSystemRect fitted = MCDrawingUtils::largestRectInsideRect(client, fRatio);
+        if (!IsEmpty(fitted))
+        {
+            m_pCurrentPage->SetFrame(fitted);
+            SXSystemRect bounds =
+                m_bWantsPageBoundsReset ? fitted : pPage->m_DrawingContext.OSConvertRectToSystemRect(logical);
+            bounds.x = 0;
+            bounds.y = 0;
+            m_bPageTransformIsActive = bounds.width != client.width || bounds.height != client.height;
+            m_pCurrentPage->SetBounds(bounds);
+            // A change of scale ends every edit in place.
+            GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
+            m_bWantsPageBoundsReset = false;
+            QueueDraw(SXSystemRect{0, 0, m_Frame.width, m_Frame.height});
+        }
+    }
+    // The overlay window follows the page once there is one.
+}
+
+double GXPageHolder::GetScale() const
+{
+    if (m_pCurrentPage == nullptr)
+        return 1.0;
+    const double fBoundsWidth = m_pCurrentPage->GetBounds().width;
+    return fBoundsWidth > 0.0 ? m_pCurrentPage->GetFrame().width / fBoundsWidth : 1.0;
+}
+
+void GXPageHolder::Draw(GXPlatformContext* pCairo, const SXSystemRect& dirty)
+{
+    drawRect(pCairo);
+    if (m_pCurrentPage == nullptr || m_pCurrentPage->IsHidden())
         return;
-    const GRealRect logical = pPage->GetXBounds();
-    const SXSystemRect client = clientRect();
-    const float fRatio = static_cast<float>(logical.Width() / logical.Height());
-    const SXSystemRect fitted = LargestRectInside(client, fRatio);
-    if (fitted.width <= 0.0 || fitted.height <= 0.0)
+    const SXSystemRect& f = m_pCurrentPage->GetFrame();
+    const double fScale = GetScale();
+    const double x = std::max(dirty.x, f.x);
+    const double y = std::max(dirty.y, f.y);
+    const double fRight = std::min(dirty.x + dirty.width, f.x + f.width);
+    const double fBottom = std::min(dirty.y + dirty.height, f.y + f.height);
+    if (fRight <= x || fBottom <= y)
         return;
-    m_pCurrentPage->SetFrame(fitted);
-    SXSystemRect bounds = fitted;
-    if (!m_bWantsPageBoundsReset)
-        bounds = pPage->m_DrawingContext.OSConvertRectToSystemRect(logical);
-    m_fScale = bounds.width > 0.0 ? fitted.width / bounds.width : 1.0;
-    m_bPageTransformIsActive = bounds.width != client.width || bounds.height != client.height;
-    m_bWantsPageBoundsReset = false;
-    // A change of scale ends every edit in place.
-    GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
-    QueueDraw(SXSystemRect{0, 0, m_Frame.width, m_Frame.height});
+    cairo_save(pCairo);
+    cairo_translate(pCairo, f.x, f.y);
+    cairo_rectangle(pCairo, 0, 0, f.width, f.height);
+    cairo_clip(pCairo);
+    cairo_scale(pCairo, fScale, fScale);
+    m_pCurrentPage->Display(pCairo, SXSystemRect{(x - f.x) / fScale, (y - f.y) / fScale,
+                                                 (fRight - x) / fScale, (fBottom - y) / fScale});
+    cairo_restore(pCairo);
+}
+
+void GXPageHolder::drawRect(GXPlatformContext* pCairo)
+{
+    if (m_pCurrentPage == nullptr)
+        return;
+    cairo_save(pCairo);
+    cairo_set_source_rgb(pCairo, kfTopLineGray, kfTopLineGray, kfTopLineGray);
+    cairo_set_line_width(pCairo, 1.0);
+    cairo_move_to(pCairo, 0, 0.5);
+    cairo_line_to(pCairo, m_Frame.width, 0.5);
+    cairo_stroke(pCairo);
+    if (m_bPageTransformIsActive && GPlatformDefaults::BoolForKey(kDebugDrawingTransformKey))
+    {
+        const SXSystemRect& f = m_pCurrentPage->GetFrame();
+        cairo_set_source_rgb(pCairo, 1, 0, 0);
+        cairo_set_line_width(pCairo, 2.0);
+        cairo_rectangle(pCairo, f.x - kfDebugFrameOutset, f.y - kfDebugFrameOutset,
+                        f.width + 2 * kfDebugFrameOutset, f.height + 2 * kfDebugFrameOutset);
+        cairo_stroke(pCairo);
+    }
+    cairo_restore(pCairo);
 }
 
 void GXPageHolder::resetPageBoundsToDefault()
@@ -140,19 +198,19 @@ SXSystemRect GXPageHolder::pageFrameInScreenCoordinates() const
 SRealPoint GXPageHolder::PageToHolder(const SRealPoint& point) const
 {
     const SXSystemRect frame = m_pCurrentPage != nullptr ? m_pCurrentPage->GetFrame() : SXSystemRect{};
-    return SRealPoint{frame.x + point.x * m_fScale, frame.y + point.y * m_fScale};
+    return SRealPoint{frame.x + point.x * GetScale(), frame.y + point.y * GetScale()};
 }
 
 SRealPoint GXPageHolder::HolderToPage(const SRealPoint& point) const
 {
     const SXSystemRect frame = m_pCurrentPage != nullptr ? m_pCurrentPage->GetFrame() : SXSystemRect{};
-    return SRealPoint{(point.x - frame.x) / m_fScale, (point.y - frame.y) / m_fScale};
+    return SRealPoint{(point.x - frame.x) / GetScale(), (point.y - frame.y) / GetScale()};
 }
 
 SXSystemRect GXPageHolder::PageToHolder(const SXSystemRect& rect) const
 {
     const SRealPoint origin = PageToHolder(SRealPoint{rect.x, rect.y});
-    return SXSystemRect{origin.x, origin.y, rect.width * m_fScale, rect.height * m_fScale};
+    return SXSystemRect{origin.x, origin.y, rect.width * GetScale(), rect.height * GetScale()};
 }
 
 void GXPageHolder::DisplayRequested(const SXSystemRect& rectInRoot)
@@ -165,4 +223,11 @@ void GXPageHolder::DisplayRequested(const SXSystemRect& rectInRoot)
 void GXPageHolder::TooltipChanged(const cppstring& sTooltip)
 {
     m_sTooltip = sTooltip;
+}
+
+SRealPoint GXPageHolder::ConvertRootPointToScreen(const SRealPoint& point) const
+{
+    const SRealPoint inHolder = PageToHolder(point);
+    const SRealPoint origin = ScreenOrigin();
+    return SRealPoint{origin.x + inHolder.x, origin.y + inHolder.y};
 }

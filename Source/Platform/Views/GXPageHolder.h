@@ -44,8 +44,11 @@ public:
     // The shown page view's frame (the holder's bounds without one; 10 x 10 when empty) in screen pixels.
     SXSystemRect pageFrameInScreenCoordinates() const;
 
+    // Draws the holder and the shown page's view tree, as far as they meet the dirty rectangle (holder
+    // pixels), into a graphics context whose origin is the holder's.
+    void Draw(GXPlatformContext* pCairo, const SXSystemRect& dirty);
     // Page view points to holder pixels and back: the frame's origin and the page transform's scale.
-    double GetScale() const { return m_fScale; }
+    double GetScale() const;
     SRealPoint PageToHolder(const SRealPoint& point) const;
     SRealPoint HolderToPage(const SRealPoint& point) const;
     SXSystemRect PageToHolder(const SXSystemRect& rect) const;
@@ -54,6 +57,8 @@ public:
     // -- Host of the shown tree.
     void DisplayRequested(const SXSystemRect& rectInRoot) override;
     void TooltipChanged(const cppstring& sTooltip) override;
+    // The page view's point in the holder, from the holder's place on the screen.
+    SRealPoint ConvertRootPointToScreen(const SRealPoint& point) const override;
     void FirstResponderChanged() override {}
     GXFieldEditorPeer* OpenEditor(GXFieldEditor* /*pEditor*/) override { return nullptr; }
     bool RunDataDrag(GXView* /*pSource*/, const SRealPoint& /*point*/, const SRealPoint& /*offset*/,
@@ -73,9 +78,12 @@ protected:
     virtual SRealPoint ScreenOrigin() const { return SRealPoint{}; }
 
 private:
+    // The holder's own drawing: the line along its top and the debug frame of a scaled page.
+    void drawRect(GXPlatformContext* pCairo);
+
     SXSystemRect m_Frame;
     GXView* m_pCurrentPage = nullptr; // not owned
+    bool m_bNewPageSwappingIn = false;
     bool m_bWantsPageBoundsReset = true;
     bool m_bPageTransformIsActive = false;
-    double m_fScale = 1.0;
 };

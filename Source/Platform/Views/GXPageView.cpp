@@ -3,6 +3,7 @@
 #include "Pages/GPage.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Views/GXView.h"
+#include "Platform/Views/MCView.h"
 
 #include <cairo.h>
 
@@ -103,7 +104,7 @@ void GXPageView::MouseEvent(GPage* pPage, const SXMouseState& state)
     GXPageElement* pCapturing = nullptr;
     for (GXPageElement* pElement : VisibleElements(pPage))
     {
-        if (pElement->GetView() != nullptr && pElement->GetView()->HasMouseCapture())
+        if (pElement->GetView() != nullptr && pElement->GetView() == MCView::exclusiveMouseHandlingView())
             pCapturing = pElement;
     }
     if (GXPageElement* pElement = pCapturing != nullptr ? pCapturing : HitTest(pPage, state.m_Point))

@@ -3,10 +3,34 @@
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
+#include "Platform/Views/SXViewEvent.h"
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The graphics context of the Display in progress.
+GXPlatformContext* gpCurrentGraphicsContext = nullptr;
+
+bool Contains(const SXSystemRect& r, const SRealPoint& p)
+{
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+}
+
+SXSystemRect Intersection(const SXSystemRect& a, const SXSystemRect& b)
+{
+    const double x = std::max(a.x, b.x);
+    const double y = std::max(a.y, b.y);
+    const double fRight = std::min(a.x + a.width, b.x + b.width);
+    const double fBottom = std::min(a.y + a.height, b.y + b.height);
+    if (fRight <= x || fBottom <= y)
+        return SXSystemRect{};
+    return SXSystemRect{x, y, fRight - x, fBottom - y};
+}
+} // namespace
 
 GXView::GXView(const SXSystemRect& frame) : m_Frame(frame)
 {
@@ -38,29 +62,22 @@ void GXView::RemoveFromSuperview()
     GXView* pWindow = GetWindow();
     if (pWindow->m_pFirstResponder == this)
         pWindow->m_pFirstResponder = nullptr;
-    if (pWindow->m_pMouseCapture == this)
-        pWindow->m_pMouseCapture = nullptr;
+    if (pWindow->m_pMouseTrackingView == this)
+        pWindow->m_pMouseTrackingView = nullptr;
+    m_pSuperview->willRemoveSubview(this);
     std::erase(m_pSuperview->m_vSubviews, this);
     m_pSuperview = nullptr;
 }
 
-void GXView::ReorderSubviews(const std::vector<GXView*>& vOrder)
+void GXView::SortSubviews(int (*pCompare)(GXView* a, GXView* b, void* pContext), void* pContext)
 {
-    std::vector<GXView*> vReordered;
-    for (GXView* pView : vOrder)
+    // An insertion sort: it stays within bounds and ends whatever the comparison answers.
+    std::vector<GXView*>& v = m_vSubviews;
+    for (size_t i = 1; i < v.size(); ++i)
     {
-        if (std::find(m_vSubviews.begin(), m_vSubviews.end(), pView) != m_vSubviews.end() &&
-            std::find(vReordered.begin(), vReordered.end(), pView) == vReordered.end())
-            vReordered.push_back(pView);
+        for (size_t j = i; j > 0 && pCompare(v[j - 1], v[j], pContext) > 0; --j)
+            std::swap(v[j - 1], v[j]);
     }
-    std::vector<GXView*> vBehind;
-    for (GXView* pView : m_vSubviews)
-    {
-        if (std::find(vReordered.begin(), vReordered.end(), pView) == vReordered.end())
-            vBehind.push_back(pView);
-    }
-    vBehind.insert(vBehind.end(), vReordered.begin(), vReordered.end());
-    m_vSubviews = std::move(vBehind);
     ++m_nRestackings;
 }
 
@@ -70,6 +87,22 @@ GXView* GXView::GetWindow()
     while (pView->m_pSuperview != nullptr)
         pView = pView->m_pSuperview;
     return pView;
+}
+
+const GXView* GXView::GetWindow() const
+{
+    const GXView* pView = this;
+    while (pView->m_pSuperview != nullptr)
+        pView = pView->m_pSuperview;
+    return pView;
+}
+
+void GXView::SetHost(GXViewHost* pHost)
+{
+    if (pHost == m_pHost)
+        return;
+    viewWillMoveToWindow(pHost);
+    m_pHost = pHost;
 }
 
 // ---- Frame and display
@@ -85,9 +118,83 @@ SXSystemRect GXView::ConvertToWindow(const SXSystemRect& rect) const
     return converted;
 }
 
+SRealPoint GXView::ConvertPointToWindow(const SRealPoint& point) const
+{
+    SRealPoint converted = point;
+    for (const GXView* pView = this; pView->m_pSuperview != nullptr; pView = pView->m_pSuperview)
+    {
+        const SXSystemRect bounds = pView->GetBounds();
+        converted.x =
+            pView->m_Frame.x + converted.x * (bounds.width > 0 ? pView->m_Frame.width / bounds.width : 1);
+        converted.y =
+            pView->m_Frame.y + converted.y * (bounds.height > 0 ? pView->m_Frame.height / bounds.height : 1);
+    }
+    return converted;
+}
+
+SRealPoint GXView::ConvertPointFromWindow(const SRealPoint& point) const
+{
+    std::vector<const GXView*> vChain;
+    for (const GXView* pView = this; pView->m_pSuperview != nullptr; pView = pView->m_pSuperview)
+        vChain.push_back(pView);
+    SRealPoint converted = point;
+    for (auto it = vChain.rbegin(); it != vChain.rend(); ++it)
+    {
+        const SXSystemRect& frame = (*it)->m_Frame;
+        const SXSystemRect bounds = (*it)->GetBounds();
+        converted.x = (converted.x - frame.x) * (frame.width > 0 ? bounds.width / frame.width : 1);
+        converted.y = (converted.y - frame.y) * (frame.height > 0 ? bounds.height / frame.height : 1);
+    }
+    return converted;
+}
+
+SRealPoint GXView::convertToScreenPoint(const SRealPoint& point) const
+{
+    const SRealPoint inWindow = ConvertPointToWindow(point);
+    const GXViewHost* pHost = GetHost();
+    return pHost != nullptr ? pHost->ConvertRootPointToScreen(inWindow) : inWindow;
+}
+
+bool GXView::screenContainingViewPoint(const SRealPoint& point, SXSystemRect* pScreen) const
+{
+    const GXViewHost* pHost = GetHost();
+    if (pHost == nullptr)
+        return false;
+    const SRealPoint onScreen = convertToScreenPoint(point);
+    for (const SXSystemRect& screen : pHost->ScreenFrames())
+    {
+        if (Contains(screen, onScreen))
+        {
+            if (pScreen != nullptr)
+                *pScreen = screen;
+            return true;
+        }
+    }
+    return false;
+}
+
+SRealPoint GXView::convertToFlippedScreenPoint(const SRealPoint& point) const
+{
+    SXSystemRect screen;
+    const double fHeight = screenContainingViewPoint(point, &screen) ? screen.height : 0.0;
+    const SRealPoint onScreen = convertToScreenPoint(point);
+    return SRealPoint{onScreen.x, fHeight - onScreen.y};
+}
+
 void GXView::SetFrame(const SXSystemRect& frame)
 {
     m_Frame = frame;
+}
+
+void GXView::SetBounds(const SXSystemRect& bounds)
+{
+    m_Bounds = SXSystemRect{0, 0, bounds.width, bounds.height};
+    m_bBoundsSet = true;
+}
+
+SXSystemRect GXView::GetBounds() const
+{
+    return m_bBoundsSet ? m_Bounds : SXSystemRect{0, 0, m_Frame.width, m_Frame.height};
 }
 
 void GXView::SetHidden(bool bHidden)
@@ -120,6 +227,175 @@ void GXView::ClearNeedsDisplay()
     m_vInvalidRects.clear();
 }
 
+void GXView::Display(GXPlatformContext* pCairo, const SXSystemRect& dirty)
+{
+    if (pCairo == nullptr || m_bHidden || dirty.width <= 0.0 || dirty.height <= 0.0)
+        return;
+    GXPlatformContext* pSaved = gpCurrentGraphicsContext;
+    gpCurrentGraphicsContext = pCairo;
+    drawRect(dirty);
+    // A subview may go while its siblings draw (a page arranging itself); the list is copied.
+    const std::vector<GXView*> vSubviews = m_vSubviews;
+    for (GXView* pSubview : vSubviews)
+    {
+        if (std::find(m_vSubviews.begin(), m_vSubviews.end(), pSubview) == m_vSubviews.end() ||
+            pSubview->m_bHidden)
+            continue;
+        const SXSystemRect& f = pSubview->m_Frame;
+        const SXSystemRect meets = Intersection(dirty, f);
+        if (meets.width <= 0.0 || meets.height <= 0.0)
+            continue;
+        const SXSystemRect b = pSubview->GetBounds();
+        const double fScaleX = b.width > 0 ? f.width / b.width : 1.0;
+        const double fScaleY = b.height > 0 ? f.height / b.height : 1.0;
+        cairo_save(pCairo);
+        cairo_translate(pCairo, f.x, f.y);
+        cairo_rectangle(pCairo, 0, 0, f.width, f.height);
+        cairo_clip(pCairo);
+        cairo_scale(pCairo, fScaleX, fScaleY);
+        pSubview->Display(pCairo, SXSystemRect{(meets.x - f.x) / fScaleX, (meets.y - f.y) / fScaleY,
+                                               meets.width / fScaleX, meets.height / fScaleY});
+        cairo_restore(pCairo);
+    }
+    gpCurrentGraphicsContext = pSaved;
+}
+
+GXPlatformContext* GXView::CurrentGraphicsContext()
+{
+    return gpCurrentGraphicsContext;
+}
+
+GXView* GXView::HitTest(const SRealPoint& point)
+{
+    const SXSystemRect bounds = GetBounds();
+    if (m_bHidden || !Contains(bounds, point))
+        return nullptr;
+    for (auto it = m_vSubviews.rbegin(); it != m_vSubviews.rend(); ++it)
+    {
+        GXView* pSubview = *it;
+        const SXSystemRect& f = pSubview->m_Frame;
+        if (pSubview->m_bHidden || !Contains(f, point))
+            continue;
+        const SXSystemRect b = pSubview->GetBounds();
+        const SRealPoint inSubview{(point.x - f.x) * (f.width > 0 ? b.width / f.width : 1),
+                                   (point.y - f.y) * (f.height > 0 ? b.height / f.height : 1)};
+        if (GXView* pHit = pSubview->HitTest(inSubview))
+            return pHit;
+    }
+    return this;
+}
+
+// ---- Events
+
+void GXView::mouseDown(const SXViewEvent& event)
+{
+    if (m_pSuperview != nullptr)
+        m_pSuperview->mouseDown(event);
+}
+
+void GXView::mouseUp(const SXViewEvent& event)
+{
+    if (m_pSuperview != nullptr)
+        m_pSuperview->mouseUp(event);
+}
+
+void GXView::mouseDragged(const SXViewEvent& event)
+{
+    if (m_pSuperview != nullptr)
+        m_pSuperview->mouseDragged(event);
+}
+
+void GXView::rightMouseDown(const SXViewEvent& event)
+{
+    if (m_pMenu != nullptr)
+    {
+        if (GXViewHost* pHost = GetHost())
+            pHost->PopUpContextMenu(this, *m_pMenu, event);
+        return;
+    }
+    if (m_pSuperview != nullptr)
+        m_pSuperview->rightMouseDown(event);
+}
+
+void GXView::rightMouseUp(const SXViewEvent& event)
+{
+    if (m_pSuperview != nullptr)
+        m_pSuperview->rightMouseUp(event);
+}
+
+void GXView::otherMouseDown(const SXViewEvent& event)
+{
+    if (m_pSuperview != nullptr)
+        m_pSuperview->otherMouseDown(event);
+}
+
+void GXView::otherMouseUp(const SXViewEvent& event)
+{
+    if (m_pSuperview != nullptr)
+        m_pSuperview->otherMouseUp(event);
+}
+
+void GXView::scrollWheel(const SXViewEvent& event)
+{
+    if (m_pSuperview != nullptr)
+        m_pSuperview->scrollWheel(event);
+}
+
+bool GXView::keyDown(const SXViewEvent& event)
+{
+    return m_pSuperview != nullptr && m_pSuperview->keyDown(event);
+}
+
+bool GXView::performKeyEquivalent(const SXViewEvent& event)
+{
+    const std::vector<GXView*> vSubviews = m_vSubviews;
+    for (GXView* pSubview : vSubviews)
+    {
+        if (pSubview->performKeyEquivalent(event))
+            return true;
+    }
+    return false;
+}
+
+// ---- Walks
+
+void GXView::enableSubControls(bool bEnable)
+{
+    if (AnswersSetEnabled())
+        SetEnabled(bEnable);
+    for (GXView* pSubview : std::vector<GXView*>(m_vSubviews))
+        pSubview->enableSubControls(bEnable);
+}
+
+void GXView::hideSubControls(bool bHide)
+{
+    SetHidden(bHide);
+    for (GXView* pSubview : std::vector<GXView*>(m_vSubviews))
+        pSubview->hideSubControls(bHide);
+}
+
+void GXView::setControlsHidden(bool bHidden, const char* pClassName, bool bRefreshing)
+{
+    if (std::strcmp(ClassName(), pClassName) == 0)
+    {
+        SetHidden(bHidden);
+        if (bRefreshing)
+            SetNeedsDisplay();
+    }
+    for (GXView* pSubview : std::vector<GXView*>(m_vSubviews))
+        pSubview->setControlsHidden(bHidden, pClassName, bRefreshing);
+}
+
+GXView* GXView::superviewWithClassName(const char* pClassName) const
+{
+    for (GXView* pView = m_pSuperview; pView != nullptr; pView = pView->m_pSuperview)
+    {
+        if (std::strcmp(pView->ClassName(), pClassName) == 0)
+            return pView;
+    }
+    return nullptr;
+}
+
 // ---- Focus and mouse
 
 bool GXView::MakeFirstResponder(const void* pResponder)
@@ -134,20 +410,6 @@ bool GXView::MakeFirstResponder(const void* pResponder)
 const void* GXView::GetFirstResponder()
 {
     return GetWindow()->m_pFirstResponder;
-}
-
-void GXView::SetMouseCapture(bool bCapture)
-{
-    GXView* pWindow = GetWindow();
-    if (bCapture)
-        pWindow->m_pMouseCapture = this;
-    else if (pWindow->m_pMouseCapture == this)
-        pWindow->m_pMouseCapture = nullptr;
-}
-
-bool GXView::HasMouseCapture()
-{
-    return GetWindow()->m_pMouseCapture == this;
 }
 
 // ---- The element

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+struct SXViewEvent;
 class GPage;
 class GXFieldEditor;
 class GXFieldEditorPeer;
@@ -36,6 +37,24 @@ public:
     // the named image at the offset (points), until it ends; false when no drag could start.
     virtual bool RunDataDrag(GXView* pSource, const SRealPoint& point, const SRealPoint& offset,
                              const cppstring& sImageName) = 0;
+
+    // -- The window and the screen, as far as the tree asks. Screen points are top-down pixels.
+    virtual SRealPoint ConvertRootPointToScreen(const SRealPoint& point) const { return point; }
+    virtual std::vector<SXSystemRect> ScreenFrames() const { return {}; }
+    // The pointer in the root's coordinates and on the screen, read outside the event stream; false when
+    // it cannot be had.
+    virtual bool PointerLocation(SRealPoint* /*pInRoot*/, SRealPoint* /*pOnScreen*/) const { return false; }
+    // While one of the program's windows is active.
+    virtual bool IsApplicationActive() const { return true; }
+    // The frames of the visible windows other than the document window.
+    virtual std::vector<SXSystemRect> VisibleNonMainWindowFrames() const { return {}; }
+    virtual void SetArrowCursor() {}
+    // Shows the view's menu at the pointer for the event.
+    virtual void PopUpContextMenu(GXView* /*pView*/, const SXContextMenu& /*menu*/,
+                                  const SXViewEvent& /*event*/)
+    {
+    }
+    // --
 };
 
 // One view of the page view tree: the page's view holds one view per page object, in stacking order. No
@@ -43,36 +62,54 @@ public:
 // superview's points, whether it is shown, has the focus or the mouse, its tracking rectangles and the
 // areas marked for redraw), and drawing happens when the page or a test draws an element into a context.
 // The root of a tree stands for the window: it knows which responder has the keyboard focus and which
-// view holds the mouse.
+// view a press went to. A view draws its own content in drawRect and takes the events of the responder
+// chain; what it does not take goes to its superview. Every view is flipped; a view whose bounds differ
+// from its frame in size draws scaled.
 class GXView
 {
 public:
     explicit GXView(const SXSystemRect& frame);
     // Leaves its superview; its subviews are left without one.
-    ~GXView();
+    virtual ~GXView();
 
     GXView(const GXView&) = delete;
     GXView& operator=(const GXView&) = delete;
 
     // -- The tree.
-    void AddSubview(GXView* pView);
+    virtual void AddSubview(GXView* pView);
     void RemoveFromSuperview();
+    // Before a subview leaves.
+    virtual void willRemoveSubview(GXView* /*pView*/) {}
     GXView* GetSuperview() const { return m_pSuperview; }
     const std::vector<GXView*>& GetSubviews() const { return m_vSubviews; }
-    // The views in that order, each one kept; views not listed stay behind them.
-    void ReorderSubviews(const std::vector<GXView*>& vOrder);
+    // Sorts the subviews by the comparison (negative: a goes behind b), keeping the order of views it
+    // does not tell apart; the comparison need not be consistent.
+    void SortSubviews(int (*pCompare)(GXView* a, GXView* b, void* pContext), void* pContext);
     GXView* GetWindow();
+    const GXView* GetWindow() const;
     // The host of the tree, kept by its root; null while the tree is not shown.
-    void SetHost(GXViewHost* pHost) { m_pHost = pHost; }
-    GXViewHost* GetHost() { return GetWindow()->m_pHost; }
+    void SetHost(GXViewHost* pHost);
+    GXViewHost* GetHost() const { return GetWindow()->m_pHost; }
+    // Before the root's host changes: the view is going into a window (a host) or out of one (null).
+    virtual void viewWillMoveToWindow(GXViewHost* /*pHost*/) {}
     // A rectangle of the view's points in the root's points.
     SXSystemRect ConvertToWindow(const SXSystemRect& rect) const;
+    SRealPoint ConvertPointToWindow(const SRealPoint& point) const;
+    SRealPoint ConvertPointFromWindow(const SRealPoint& point) const;
+    // The view's point on the screen; the frame of the first screen holding it (none, null); the screen
+    // point with y measured up from the bottom of that screen (of height 0 when none holds it).
+    SRealPoint convertToScreenPoint(const SRealPoint& point) const;
+    bool screenContainingViewPoint(const SRealPoint& point, SXSystemRect* pScreen) const;
+    SRealPoint convertToFlippedScreenPoint(const SRealPoint& point) const;
     // Of a page's view: its page.
     GPage* m_pPage = nullptr; // not owned
 
     // -- Frame and display.
-    void SetFrame(const SXSystemRect& frame);
+    virtual void SetFrame(const SXSystemRect& frame);
     const SXSystemRect& GetFrame() const { return m_Frame; }
+    // The view's own coordinates: from (0, 0), the frame's size unless set otherwise.
+    virtual void SetBounds(const SXSystemRect& bounds);
+    SXSystemRect GetBounds() const;
     // The frame in the superview's coordinates equals the frame; the origin of the view's own coordinates
     // is its top-left corner.
     void SetHidden(bool bHidden);
@@ -81,14 +118,53 @@ public:
     void SetNeedsDisplayInRect(const SXSystemRect& rect);
     // Forgets what was marked for redraw.
     void ClearNeedsDisplay();
+    // Draws the view and its shown subviews, back to front, that meet the dirty rectangle (the view's
+    // coordinates) into the graphics context, whose origin is the view's; drawRect draws the view's own.
+    void Display(GXPlatformContext* pCairo, const SXSystemRect& dirty);
+    virtual void drawRect(const SXSystemRect& /*dirty*/) {}
+    // The graphics context being drawn into; null outside Display.
+    static GXPlatformContext* CurrentGraphicsContext();
+    // The deepest shown view holding the point of the view's coordinates: a subview, front to back, or the
+    // view itself; null when the point is outside.
+    virtual GXView* HitTest(const SRealPoint& point);
+
+    // -- Events. Unless a view takes them, they go on to its superview; keyDown answers whether a view
+    // took the key, performKeyEquivalent asks the subviews in turn.
+    virtual void mouseDown(const SXViewEvent& event);
+    virtual void mouseUp(const SXViewEvent& event);
+    virtual void mouseDragged(const SXViewEvent& event);
+    // Pops up the view's menu when it has one.
+    virtual void rightMouseDown(const SXViewEvent& event);
+    virtual void rightMouseUp(const SXViewEvent& event);
+    virtual void otherMouseDown(const SXViewEvent& event);
+    virtual void otherMouseUp(const SXViewEvent& event);
+    virtual void scrollWheel(const SXViewEvent& event);
+    virtual bool keyDown(const SXViewEvent& event);
+    virtual bool performKeyEquivalent(const SXViewEvent& event);
+    virtual bool acceptsFirstMouse(const SXViewEvent& /*event*/) const { return false; }
+    // The view's menu; null for none.
+    SXContextMenu* m_pMenu = nullptr; // not owned
+    // The view a press went to, kept by the window until the release; drags and the release go to it.
+    GXView* GetMouseTrackingView() const { return GetWindow()->m_pMouseTrackingView; }
+    void SetMouseTrackingView(GXView* pView) { GetWindow()->m_pMouseTrackingView = pView; }
+    // --
+
+    // -- Walks over the tree, for the dialog layer and the page views (Enabling). Views name their class
+    // as the walks compare it; only views that answer it are enabled or disabled.
+    virtual const char* ClassName() const { return "NSView"; }
+    virtual bool AnswersSetEnabled() const { return false; }
+    virtual void SetEnabled(bool /*bEnabled*/) {}
+    void enableSubControls(bool bEnable);
+    void hideSubControls(bool bHide);
+    void setControlsHidden(bool bHidden, const char* pClassName, bool bRefreshing);
+    GXView* superviewWithClassName(const char* pClassName) const;
+    // --
 
     // -- Focus and mouse, kept by the window.
     // The responder is a view or an editor; null leaves the window without one.
     bool MakeFirstResponder(const void* pResponder);
     const void* GetFirstResponder();
     bool IsFirstResponder() { return GetFirstResponder() == this; }
-    void SetMouseCapture(bool bCapture);
-    bool HasMouseCapture();
 
     // -- The element shown by the view.
     void SetElement(GXPageElement* pElement) { m_pElement = pElement; }
@@ -107,6 +183,9 @@ public:
 
     // -- The record.
     SXSystemRect m_Frame;
+    // Of the bounds only the size counts; none while it is the frame's.
+    SXSystemRect m_Bounds;
+    bool m_bBoundsSet = false;
     bool m_bHidden = false;
     // Whole-view redraws asked for, and the rectangles asked for besides, in the view's points.
     int32_t m_nFullRedraws = 0;
@@ -131,6 +210,6 @@ private:
     GXPageElement* m_pElement = nullptr;
     // Of the window only.
     const void* m_pFirstResponder = nullptr;
-    GXView* m_pMouseCapture = nullptr;
+    GXView* m_pMouseTrackingView = nullptr;
     GXViewHost* m_pHost = nullptr;
 };

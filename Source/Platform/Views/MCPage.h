@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Pages/SXMouseState.h"
+#include "Platform/Views/GXView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GPage;
+class GRunLoopTimer;
+class GUIObject;
+class MCView;
+
+// The view of one page: its subviews are the views of the page's objects, kept in the page's stacking
+// order (the last child in front). It draws the bare page, turns presses on it into the page's mouse
+// events, watches the pointer every 30 ms while it is in a window and hands hover moves to the object
+// under it, offers the page its key equivalents, and answers for the page to accessibility.
+class MCPage : public GXView
+{
+public:
+    explicit MCPage(::GPage* pPage);
+    ~MCPage() override;
+
+    ::GPage* GetGPage() const { return m_pGPage; }
+    void setGPage(::GPage* pPage) { m_pGPage = pPage; }
+    const char* ClassName() const override { return "MCPage"; }
+    std::string description() const;
+
+    // -- Redisplay. A page view redraws the rectangle (its coordinates); any other view has its superview
+    // redraw the rectangle's place there, so what it overlaps draws again too.
+    static void requestDisplayForView(GXView* pView);
+    static void requestDisplayForViews(const std::vector<GXView*>& vViews);
+    static void requestDisplayForView(GXView* pView, const SXSystemRect& rect);
+    // --
+
+    void drawRect(const SXSystemRect& dirty) override;
+    // A pending arrangement of the page is made now.
+    void performDrawTimeMiscellany();
+
+    void AddSubview(GXView* pView) override;
+    void willRemoveSubview(GXView* pView) override;
+    void viewWillMoveToWindow(GXViewHost* pHost) override;
+
+    void mouseDown(const SXViewEvent& event) override;
+    void mouseUp(const SXViewEvent& event) override;
+    void mouseDragged(const SXViewEvent& event) override;
+    void handleMouseEvent(const SXViewEvent& event, SXMouseState& state);
+    bool performKeyEquivalent(const SXViewEvent& event) override;
+
+    bool isTopSubview(const GXView* pView) const;
+    // The top subview's controls are enabled or disabled, every other subview's shown or hidden.
+    void setElementVisibility(bool bVisible);
+    // The program stops or starts being the active one.
+    void appSuspendResume(bool bBecomesActive);
+    // Sorts the subviews into the page's stacking order.
+    void syncToGPageZorder();
+
+    // -- One pass of the hover timer; the timer while the view is in a window.
+    void mouseOverTimer();
+    const std::shared_ptr<GRunLoopTimer>& overTimer() const { return m_pOverTimer; }
+    const SRealPoint& lastOverTimerPoint() const { return m_LastOverTimerPoint; }
+    // --
+
+    // -- Layering with overlapping views: nothing until the overlay window exists.
+    void detectOverlap() {}
+    void refreshClippingMask(const SXSystemRect& /*rect*/) {}
+    void cycleOverlays() {}
+    // --
+
+    // -- Accessibility: a group described as "Page number n", titled by the page, pressed to edit the
+    // page's options.
+    std::string accessibilityDescription() const;
+    std::string accessibilityHelp() const;
+    static const char* accessibilityRoleDescription() { return "page"; }
+    std::string accessibilityTitle() const;
+    void setAccessibilityTitle(const std::string& sTitle);
+    static const char* accessibilityPressDescription() { return "View preferences for this page."; }
+    void accessibilityPerformPress();
+    // --
+
+    // The stacking rule: whether view a shows in front of view b, by the page objects in back-to-front
+    // order. A view that shows no page element is in front of every element view.
+    static bool IsInFrontOf(const std::vector<GUIObject*>& vObjects, const GXView* a, const GXView* b);
+    static int SubviewSortFunction(GXView* a, GXView* b, void* pPage);
+
+private:
+    ::GPage* m_pGPage; // not owned
+    GXView* m_pSubviewUndergoingRemoval = nullptr;
+    std::shared_ptr<GRunLoopTimer> m_pOverTimer;
+    SRealPoint m_LastOverTimerPoint;
+    bool m_bLastOverTimerPointOverAccWindow = false;
+};
