@@ -582,3 +582,9 @@ void ZIDIBrain::UserRemoveAllInterfaces()
         DeleteObject(pServer, nSourceID);
     }
 }
+
+cppstring ZIDIBrain::GetGraphWaitingMsg() const
+{
+    return QBXResourceStrings::StringValueForKey(m_bWaitingForKeyboardTrigger ? L"IDSX_WAITING_FOR_KEYBOARD_TRIGGER"
+                                                                              : L"IDSX_WAITING_FOR_DATA");
+}

@@ -97,6 +97,8 @@ public:
 
     // The data world's first data set marked as the latest run; the data world must exist.
     static GDataSet* GetLatestDataSetPtr();
+    // The text graphs show while a collection waits for its trigger or its first data.
+    cppstring GetGraphWaitingMsg() const;
 
     // -- Sensor queries (ZIDIBrainSensorQueries.cpp). Lists come in sensor order; a source ID of 0 means
     // every source.

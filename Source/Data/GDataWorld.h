@@ -130,6 +130,8 @@ public:
     void TraceGetValidPoints(uint64_t nBaseID, uint64_t nTraceID, uint64_t nFirstRow,
                              std::vector<SRealPoint>* pPoints, std::vector<uint64_t>* pRows,
                              uint64_t nGraphID) const;
+    // The rows the trace queries read, counted for measurements of what a drawing fetches.
+    mutable uint64_t m_nTraceRowsRead = 0;
     // The given columns that hold a cell before their trailing empty ones.
     std::vector<uint64_t> GetNonEmptyColumnIDs(const std::vector<uint64_t>& vIDs) const;
     // What the data browser lists: each shown data set followed by all its descendants.

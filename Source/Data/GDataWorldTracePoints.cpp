@@ -31,6 +31,8 @@ void GDataWorld::TraceGetValidPoints(uint64_t nBaseID, uint64_t nTraceID, uint64
     const uint64_t nRows = std::min<uint64_t>(pBase->GetNumCells(), pTrace->GetNumCells());
     if (pRows != nullptr && nFirstRow < nRows)
         pRows->clear();
+    if (nFirstRow < nRows)
+        m_nTraceRowsRead += nRows - nFirstRow;
     for (uint64_t nRow = nFirstRow; nRow < nRows; ++nRow)
     {
         SRealPoint point;

@@ -60,6 +60,23 @@ public:
     // Recomputes the helper's result; counted until helpers compute.
     void UpdateCalculation() { ++m_nCalculations; }
 
+    // -- What its graph's drawing asks of a helper.
+    // Draws one of the handles the helper registered on its graph; helpers with handles draw them.
+    virtual void XDrawControlHandle(GXDrawingContext* /*pContext*/, int32_t /*nHandle*/,
+                                    const SRealPoint& /*pagePoint*/, const SRealPoint& /*dataPoint*/,
+                                    bool /*bActive*/)
+    {
+    }
+    // Ready once it has text to show.
+    void CheckReadyForPlacement()
+    {
+        m_bReadyForPlacement = m_bReadyForPlacement || !m_vDisplayStrings.empty();
+    }
+    std::vector<cppstring> m_vDisplayStrings;
+    bool m_bReadyForPlacement = false;
+    SColor m_Color;
+    // --
+
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;
     // Of an event marker: the data set holding its metadata, and its element there.

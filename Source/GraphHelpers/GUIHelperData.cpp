@@ -1,6 +1,12 @@
 #include "GraphHelpers/GUIHelperData.h"
 
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Data/GDataWorld.h"
 #include "Graphs/GUIGraph2D.h"
+
+#include <cmath>
+#include <limits>
 
 GUIHelperData::GUIHelperData(EStdObjectType eType, GStdObject* pParent) : GUIHelper(eType, pParent)
 {
@@ -28,4 +34,35 @@ void GUIHelperData::SetInitialRange(double fStart, double fEnd, uint64_t nDataID
     m_fRangeEnd = fEnd;
     m_nTraceColumnID = nDataID;
     m_bRangeSet = true;
+}
+
+bool GUIHelperData::IsXInRange(double x) const
+{
+    return GUtils::IsBetween(m_fRangeStart, x, m_fRangeEnd) && std::isfinite(x);
+}
+
+GRealRect GUIHelperData::GetDataSelectionRect(bool bInterpolate)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<SRealPoint> vPoints;
+    GApplicationBrain* pApp = GetAppBrain();
+    if (pApp != nullptr && pApp->m_pDataWorld != nullptr)
+        pApp->m_pDataWorld->TraceGetValidPoints(GetBaseColumnID(), m_nTraceColumnID, 0, &vPoints, nullptr, 0);
+    auto yAt = [&](double x)
+    {
+        if (!bInterpolate)
+            return kNaN;
+        for (std::size_t i = 0; i < vPoints.size(); ++i)
+        {
+            if (vPoints[i].x == x)
+                return vPoints[i].y;
+            if (i > 0 && GUtils::IsBetween(vPoints[i - 1].x, x, vPoints[i].x))
+            {
+                const double fSpan = vPoints[i].x - vPoints[i - 1].x;
+                return vPoints[i - 1].y + (x - vPoints[i - 1].x) * (vPoints[i].y - vPoints[i - 1].y) / fSpan;
+            }
+        }
+        return kNaN;
+    };
+    return GRealRect(m_fRangeStart, yAt(m_fRangeStart), m_fRangeEnd, yAt(m_fRangeEnd));
 }

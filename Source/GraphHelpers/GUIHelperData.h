@@ -2,6 +2,8 @@
 
 #include "GraphHelpers/GUIHelper.h"
 
+#include "Base/GRealRect.h"
+
 #include <cstdint>
 
 class GUIGraph2D;
@@ -23,6 +25,18 @@ public:
     // Of an event marker's data: whether it has metadata and whether that is still valid.
     bool HasMetaData() const { return m_bHasMetaData; }
     bool MetaDataValid() const { return m_bMetaDataValid; }
+
+    // -- What the graph's drawing asks.
+    // The range's ends on the trace: (start x, y there) as left and top, (end x, y there) as right and
+    // bottom; y is interpolated between the trace's points, NaN without points around x.
+    GRealRect GetDataSelectionRect(bool bInterpolate);
+    bool IsXInRange(double x) const;
+    // Whether the bracket at the start (or the end) of the range is drawn.
+    virtual bool DrawBrackets(bool /*bLeftEnd*/) { return true; }
+    virtual bool IsDisplayingFullContent() { return true; }
+    // Tag 570: the helper covers its trace's whole range and shows no brackets.
+    bool m_bUseEntireRange = false;
+    // --
 
     // Stored in the order received: the start may lie above the end.
     double m_fRangeStart = 0.0;

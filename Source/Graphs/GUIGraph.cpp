@@ -42,7 +42,6 @@ int64_t GUIGraph::Message(GMsg::EMessage eMessage, void* pData)
 {
     if (!IsAnalysisMessage(eMessage))
         return HandleGraphMessage(eMessage, pData) ? 0 : GUIObject::Message(eMessage, pData);
-    m_vAnalysisMessages.push_back(eMessage);
     switch (eMessage)
     {
     case GMsg::kExamineOn:
@@ -61,6 +60,12 @@ int64_t GUIGraph::Message(GMsg::EMessage eMessage, void* pData)
         HandleGraphMessage(eMessage, pData);
         break;
     }
+    return RecordAnalysisMessage(eMessage);
+}
+
+int64_t GUIGraph::RecordAnalysisMessage(GMsg::EMessage eMessage)
+{
+    m_vAnalysisMessages.push_back(eMessage);
     const auto it = m_AnalysisResults.find(eMessage);
     return it != m_AnalysisResults.end() ? it->second : 0;
 }

@@ -94,6 +94,9 @@ public:
 
     // The step by which helpers and annotations of a graph are offset from each other.
     static constexpr double gHelperOffset = 0.75;
+    // The length of a tick mark and the height of a helper's range bracket, page units.
+    static constexpr double gAxisTickSize = 0.1;
+    static constexpr double kfBracketHeight = 0.3;
 
     // -- Fields, in order.
     cppstring m_sTitle;
@@ -108,6 +111,8 @@ public:
     bool m_bShowMouseDelta = false;
     SRealPoint m_ExaminePoint{0.0, 0.0};
 
+    // Keeps an analysis message and answers the result set for it.
+    int64_t RecordAnalysisMessage(GMsg::EMessage eMessage);
     std::vector<GMsg::EMessage> m_vAnalysisMessages;
     std::map<GMsg::EMessage, int64_t> m_AnalysisResults;
     bool IsShowTangentPossible() const { return m_bTangentPossible; }

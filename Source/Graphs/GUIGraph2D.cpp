@@ -92,55 +92,6 @@ GUIGraph2D::~GUIGraph2D()
     Deactivate(true);
 }
 
-int64_t GUIGraph2D::Message(GMsg::EMessage eMessage, void* pData)
-{
-    switch (eMessage)
-    {
-    case GMsg::kReplaceOldID:
-    {
-        const int64_t nResult = GUIGraph::Message(eMessage, pData);
-        ChangeOldIDToNewID(static_cast<const SStdIDPair*>(pData));
-        return nResult;
-    }
-    case GMsg::kAxisRangeChanged:
-        // A linked graph's change comes back here unchanged, which ends the round.
-        if (const auto* pChange = static_cast<const SRangeChange*>(pData); pChange != nullptr)
-        {
-            const bool bX = Contains(GetXLinkIDs(), pChange->m_nGraphID);
-            const bool bY = Contains(GetYLinkIDs(), pChange->m_nGraphID);
-            if (pChange->m_nAxisEnd == 0 && bX)
-                SetBaseMin(pChange->m_fValue, false);
-            else if (pChange->m_nAxisEnd == 1 && bX)
-                SetBaseMax(pChange->m_fValue, false);
-            else if (pChange->m_nAxisEnd == 2 && bY)
-                SetTraceMin(pChange->m_fValue, true, false);
-            else if (pChange->m_nAxisEnd == 3 && bY)
-                SetTraceMax(pChange->m_fValue, true, false);
-        }
-        return 0;
-    case GMsg::kAxisLogChanged:
-        if (const auto* pChange = static_cast<const SLogChange*>(pData); pChange != nullptr)
-        {
-            if (pChange->m_nAxis == kAxisX && Contains(GetXLinkIDs(), pChange->m_nGraphID))
-                SetXLog(pChange->m_bLog);
-            else if (pChange->m_nAxis == kAxisY && Contains(GetYLinkIDs(), pChange->m_nGraphID))
-                SetYLog(pChange->m_bLog);
-        }
-        return 0;
-    case GMsg::kAutoscaleModeChanged:
-        if (const auto* pChange = static_cast<const SAutoscaleChange*>(pData); pChange != nullptr)
-        {
-            if (pChange->m_nAxis == kAxisX && Contains(GetXLinkIDs(), pChange->m_nGraphID))
-                SetBaseAutoscale(pChange->m_nMode);
-            else if (pChange->m_nAxis == kAxisY && Contains(GetYLinkIDs(), pChange->m_nGraphID))
-                m_nLeftAutoscale = pChange->m_nMode;
-        }
-        return 0;
-    default:
-        return GUIGraph::Message(eMessage, pData);
-    }
-}
-
 void GUIGraph2D::ChangeOldIDToNewID(const SStdIDPair* pPair)
 {
     if (pPair == nullptr || pPair->m_nOldID == 0)
@@ -629,13 +580,13 @@ void GUIGraph2D::ValidateObjectIDs()
 
 void GUIGraph2D::DependentColumnDataChanged(const SColumnDataChange& change)
 {
-    // The trace cache comes with the drawing; until then the whole graph is drawn again.
+    m_TraceCacheMgr.UpdateCacheStateColumnChanged(change);
     GUIGraph::DependentColumnDataChanged(change);
 }
 
-void GUIGraph2D::InvalidateCacheByColumnID(unsigned long /*nID*/)
+void GUIGraph2D::InvalidateCacheByColumnID(unsigned long nID)
 {
-    // No cached points yet.
+    m_TraceCacheMgr.InvalidateByID(nID);
 }
 
 void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* /*pPoints*/)

@@ -2,13 +2,44 @@
 
 #include "Graphs/GAxis.h"
 #include "Graphs/GUIGraph.h"
+#include "Graphs/GXTraceCacheMgr.h"
+#include "Graphs/SBracket.h"
 #include "Graphs/SGraphRanges.h"
 #include "Objects/SStdIDPair.h"
+#include "Pages/EPointProtectorStyle.h"
+#include "Pages/GXDrawing.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
+class GColumn;
+struct SColumnChangeUnits;
+class GXStPen;
+class GXStTextPen;
+class GVideoSyncWindow;
 struct SXMouseState;
+
+// The named areas of a graph, element coordinates.
+inline constexpr wchar_t kGXE_Graph2DTitle[] = L"GXE_Graph2DTitle";
+inline constexpr wchar_t kGXE_Graph2DDataArea[] = L"GXE_Graph2DDataArea";
+inline constexpr wchar_t kGXE_Graph2DYAxisTitle[] = L"GXE_Graph2DYAxisTitle";
+inline constexpr wchar_t kGXE_Graph2DDoubleYAxisTitle[] = L"GXE_Graph2DDoubleYAxisTitle";
+inline constexpr wchar_t kGXE_Graph2DXAxisTitle[] = L"GXE_Graph2DXAxisTitle";
+inline constexpr wchar_t kGXE_Graph2DMousePosition[] = L"GXE_Graph2DMousePosition";
+inline constexpr wchar_t kGXE_Graph2DYAxisDropTarget[] = L"GXE_Graph2DYAxisDropTarget";
+inline constexpr wchar_t kGXE_Graph2DRightYAxisDropTarget[] = L"GXE_Graph2DRightYAxisDropTarget";
+inline constexpr wchar_t kGXE_Graph2DXAxisDropTarget[] = L"GXE_Graph2DXAxisDropTarget";
+
+// A control handle a helper registered on its graph: where it sits in data units.
+struct SHelperControlHandle
+{
+    unsigned long m_nHelperID = 0;
+    int32_t m_nHandle = 0;
+    SRealPoint m_DataPoint;
+    bool m_bRightAxis = false;
+};
 
 // A graph with a base axis, a left and an optional right vertical axis, and traces: (base, trace) pairs
 // whose trace is a column or a function model drawn against a base column. The graph has a base column of
@@ -145,15 +176,21 @@ public:
     void SetShowAllValuesAsMajorTicks(bool bShow);
     // Keeps the strip chart's fixed width from the first data on (the width itself comes with autoscale).
     void SetStripChartWidth();
+    // Counted until linked graphs follow each other's axes.
+    void SetLinkedAxesObjects() { ++m_nLinkedAxesUpdates; }
+    uint64_t m_nLinkedAxesUpdates = 0;
 
     // Every hidden graph of the document hides its helpers.
     static void HideAllHelpersOnHiddenGraphs();
 
-    // -- Arrowheads (GUIGraph2DArrowheads.cpp): anchors are data points. Until the axes lay out a plot
-    // area, it is the whole graph, and the axes run linearly (or by decades) across it.
-    // Element coordinates of a data point on the left or right axis; NaN where an axis maps to no point.
+    // -- Arrowheads (GUIGraph2DArrowheads.cpp): anchors are data points.
+    // Element coordinates of a data point on the left or right axis through the axes; until a layout gave
+    // a plot area, the whole graph stands for it, the axes running linearly (or by decades) across it.
+    // NaN where an axis maps to no point.
     SRealPoint XConvertDataToLogicalPoint(const SRealPoint& data, bool bRightAxis);
     SRealPoint XConvertLogicalToDataPoint(const SRealPoint& logical, bool bRightAxis);
+    SRealPoint XConvertDataToBoundsPoint(const SRealPoint& data, bool bRightAxis);
+    SRealPoint XConvertBoundsToDataPoint(const SRealPoint& logical, bool bRightAxis);
     GRealRect XGetLegalRectForArrowheads() override;
     bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
     void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead) override;
@@ -214,6 +251,133 @@ public:
     int32_t m_nLastAutoscaleMode = 0;
     bool m_bStripChart = false;
     std::vector<unsigned long> m_vMetadataTraceIDs;
+
+    // Drawing.
+    GXTraceCacheMgr m_TraceCacheMgr;
+    std::vector<SBracket> m_vBrackets;
+    std::vector<SHelperControlHandle> m_vControlHandles;
+    long m_nDraggedControlHandle = -1;
+    // False: the selected x range is marked in the dark colour over the full height, on screen.
+    bool m_bSelectionDrawing = true;
+    bool m_bShowWaiting = false;
+    bool m_bRecordCounts = false;
+    std::map<unsigned long, long> m_TracePointCounts;
+    bool m_bSyncMarkerSet = false;
+    SRealPoint m_SyncMarkerPosition;
+    EPointProtectorStyle m_eSyncMarkerStyle = EPointProtectorStyle(1);
+    SColor m_SyncMarkerColor;
+    GVideoSyncWindow* m_pVideoSyncWindow = nullptr; // not owned; set by the window
+    bool m_bShowLiveEWEValues = false;
+    std::vector<SRealPoint> m_vLiveEWEPoints;
+    bool m_bHelpersPlaced = false;
+    bool m_bHelperPlacementPending = false;
+    int32_t m_nUnreadyPlacementDrawings = 0;
+    // The width of the mouse-position readout, kept by the readout's drawing.
+    double m_fMousePositionTextWidth = 0.0;
+
+    // -- Messages and editing commands (GUIGraph2DMessages.cpp).
+    bool IsEnabledForMessage(GMsg::EMessage eMessage) override;
+    void DoEditStrikeThroughOrRestore(bool bStrike);
+    void OnNewDataObjectAdded(const std::vector<uint64_t>* pIDs);
+    void AddNewDataWorldData(const std::vector<uint64_t>* pIDs, bool bFirstOnly);
+    void TurnErrorBarsOn(GColumn* pColumn);
+    bool IsColumnUsedInYLinkedAxis(unsigned long nColumnID) override;
+    void HandleOptionsDlgChanges() override;
+    cppstring GetJAWSText() override;
+    cppstring GetStdTypeNameForJAWS() override;
+    void HandleNewHelper(GMsg::EMessage eMessage);
+    // The operations that zoom, examine, analyse and place helpers, which come with their own code: each
+    // call is kept, by name, and the message's result is the one set for it.
+    void DoZoomIn(bool bDoIt, bool bX, bool bY);
+    void DoZoomOut();
+    void CreateOrDestroyPointsTangent();
+    void HandlePointsOrTangent(const SRealPoint& point);
+    void CreateNewHelperData(EStdObjectType eType);
+    void CreateNewInterpCalc();
+    void DoGCPeakIntegration();
+    int64_t DoCurveFit(bool bCurveFit);
+    void CreateNewHelperDataEventMarker(void* pRecord);
+    void DoAddEventTag();
+    void ConnectGCPeakIntegrals();
+    void AddMissingStatsHelpers();
+    void SetSelectionFromTable(void* pRecord);
+    void HandleGraphSelectionChange(void* pGraph);
+    void ChangeYMinMax(double fMin, double fMax, const SColumnChangeUnits* pChange, bool bRightAxis);
+    std::vector<std::string> m_vDeferredOperations;
+    // Not stored: message 342 arms a rescale by the next 341; replays keep the autoscale modes here.
+    bool m_bUnitsChangePending = false;
+    int32_t m_eSavedBaseAutoscale = kAutoscaleToData;
+    int32_t m_eSavedTraceAutoscale = kAutoscaleToData;
+
+    // -- Layout and frame (GUIGraph2DLayout.cpp).
+    static constexpr double kfMinimumPlotMargin = 0.15;
+    static constexpr double kfLabelGap = 0.1;
+    static constexpr double kfDropTargetInset = 0.04;
+    // The graph's own areas; the axes add theirs.
+    void InitializeElementAreas();
+    // A graph shown in a dialog: its axis titles take no clicks.
+    void InitializeElementAreasForDialogControl();
+    void ResizeElementAreas(GXDrawingContext* pContext) override;
+    GRealRect CalculateXDataBounds(GXDrawingContext* pContext, const GRealRect& interior);
+    // Widest left and right tick labels (width, height) over the x-linked graphs and this one.
+    void GetMaxYTickLabelSize(GXStTextPen* pPen, SRealPoint* pLeft, SRealPoint* pRight);
+    void ComputeTickValues();
+    void XDrawSelf(GXDrawingContext* pContext) override;
+    void XDrawTitle(GXDrawingContext* pContext);
+    void XDrawAxisLabels(GXDrawingContext* pContext);
+    void XDrawRainbow(GXDrawingContext* pContext);
+    void XDrawSelectionArea(GXDrawingContext* pContext);
+    void XDrawPlotBackground(GXDrawingContext* pContext);
+    void XDrawWaitingMessage(GXDrawingContext* pContext, const GRealRect& rect);
+    virtual std::vector<SDisplayString> GetXAxisDisplayStrings(GXDrawingContext* pContext, double fLength,
+                                                               GFontSpec* pFont);
+    virtual std::vector<SDisplayString> GetYAxisDisplayStrings(GXDrawingContext* pContext, double fLength,
+                                                               GFontSpec* pFont);
+    virtual std::vector<SDisplayString> GetDoubleYAxisDisplayStrings(GXDrawingContext* pContext,
+                                                                     double fLength, GFontSpec* pFont);
+    void SetDisplayWaitingMsg();
+    double GetRainbowStripHeight(const GRealRect& rect);
+    static SColor GetSColorFromWavelength(double fWavelength);
+    void SetXBounds(const GRealRect& bounds) override;
+    // The rectangle of the area, or an empty one.
+    GRealRect GetAreaRect(const wchar_t* pKey) const;
+    // Lines of the graph: 1/72 inch, 3/72 with thick graph lines.
+    static double GetGraphLineWidth();
+    // Places the helpers of documents of the sibling analysis application; nothing until they place.
+    virtual void PlacePMHelpers() { m_bHelpersPlaced = true; }
+    // Drawings whose helpers never get ready before they are placed as they are.
+    static constexpr int32_t kMaxUnreadyPlacementDrawings = 20;
+
+    // -- Plot drawing and the trace cache (GUIGraph2DPlot.cpp).
+    static constexpr double kfErrorBarCapLength = 0.1;
+    static constexpr double kCurrentBarSoftening = 25.0;
+    static constexpr double kCurrentIntegralSoftening = 25.0;
+    virtual void XDrawPlotData(GXDrawingContext* pContext);
+    void XDrawIntegrals(GXDrawingContext* pContext);
+    void XDrawFunctions(GXDrawingContext* pContext);
+    virtual void XDrawBrackets(GXDrawingContext* pContext);
+    void XDrawControlHandles(GXDrawingContext* pContext);
+    void XDrawAfterCachedBitmap(GXDrawingContext* pContext) override;
+    virtual void XComputeHelperBrackets();
+    bool AllHelpersReadyForPlacement();
+    void XDrawErrorBar(GXStPen* pPen, const SRealPoint& data, double fError, bool bVertical, bool bRightAxis);
+    void XDrawErrorBox(GXStPen* pPen, const SRealPoint& data, double fYError, double fXError,
+                       bool bRightAxis);
+    double XCalculatePointProtectorSize(GXDrawingContext* pContext, GColumn* pColumn);
+    void ComputeTotalAndSingleBarWidths(double* pTotal, double* pSingle, double fMinimum);
+    double ComputeTotalBarWidth();
+    GRealRect XComputeStackedBarRect(const SRealPoint& point, double fWidth, double fBaseline, double fRange,
+                                     std::map<long long, double>* pMap);
+    GRealRect XConvertDataToLogicalRect(const GRealRect& rect, bool bRightAxis);
+    // Brings the cache up to date: fetches the rows after its last drawn point when rows were appended,
+    // all of them to rebuild, and converts the new points; the trailing k points stay hidden. Answers the
+    // number of points to draw.
+    long XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair, unsigned long k, bool bRightAxis);
+    // One trace pair, the i-th drawn, brought up to date in its cache and drawn.
+    void XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, std::size_t nIndex, double fTotal,
+                    double fSingle, double fBaseline, bool bFullRainbow, bool bCollecting,
+                    std::map<long long, double>* pStacks);
+    GRealRect XConvertLogicalToDataRect(const GRealRect& rect, bool bRightAxis);
 
     // -- Platform half. A press on an axis title; nothing here, the Cartesian graph offers its columns.
     virtual void OS_XHandleAxisLabelClick(const SXMouseState& /*state*/, EAxisType /*eAxis*/) {}

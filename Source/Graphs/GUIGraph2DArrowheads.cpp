@@ -34,7 +34,7 @@ double FromFraction(double fFraction, double fMin, double fMax, bool bLog)
 }
 } // namespace
 
-SRealPoint GUIGraph2D::XConvertDataToLogicalPoint(const SRealPoint& data, bool bRightAxis)
+SRealPoint GUIGraph2D::XConvertDataToBoundsPoint(const SRealPoint& data, bool bRightAxis)
 {
     const GRealRect b = GetXBounds();
     const double fx = Fraction(data.x, m_fBaseMin, m_fBaseMax, m_bXLog);
@@ -43,7 +43,7 @@ SRealPoint GUIGraph2D::XConvertDataToLogicalPoint(const SRealPoint& data, bool b
     return SRealPoint{fx * b.Width(), (1.0 - fy) * b.Height()};
 }
 
-SRealPoint GUIGraph2D::XConvertLogicalToDataPoint(const SRealPoint& logical, bool bRightAxis)
+SRealPoint GUIGraph2D::XConvertBoundsToDataPoint(const SRealPoint& logical, bool bRightAxis)
 {
     const GRealRect b = GetXBounds();
     const double fx = b.Width() != 0 ? logical.x / b.Width() : kNaN;

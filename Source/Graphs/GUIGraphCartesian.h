@@ -1,10 +1,32 @@
 #pragma once
 
+#include "Collection/SLiveEWEValue.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <vector>
 
-// The page object of type 78; its drawing and options come with the graphs.
+// The data of message 296: a sensor's display range changed.
+struct SSensorRangeChange
+{
+    double m_fOldMin = 0.0;
+    double m_fOldMax = 0.0;
+    double m_fNewMin = 0.0;
+    double m_fNewMax = 0.0;
+    uint64_t m_nColumnID = 0;
+};
+
+// The data of message 377: the collection's length changed.
+struct SCollectionLengthChange
+{
+    uint64_t m_nColumnID = 0;
+    double m_fOldLength = 0.0;
+    double m_fNewLength = 0.0;
+};
+
+// The ordinary x-y graph of a page (type 78): a two-dimensional graph with its options record, the
+// column pop-ups of its axis titles, live values of events-with-entry collections and autoscaling when the
+// data of its columns changes.
 class GUIGraphCartesian : public GUIGraph2D
 {
 public:
@@ -12,6 +34,31 @@ public:
     ~GUIGraphCartesian() override;
 
     void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
+    void CopyFromMostRecentlyCreated(GUIObject* pObject) override;
+    void UserCreated() override;
+    void DependentColumnDataChanged(const SColumnDataChange& change) override;
+    cppstring GetContextualMenuString() override;
+
+    // -- The options record (GUIGraphCartesianOptions.cpp).
+    static SGUIGraphCartesianMultiDlgOptions GetDefaultSGUIGraphCartesianMultiDlgOptions();
+    SGUIGraphCartesianMultiDlgOptions GetSGUIGraphCartesianMultiDlgOptions();
+    // Applies the flagged fields, broadcasts held back until the end (577).
+    void SetSGUIGraphCartesianMultiDlgOptions(const SGUIGraphCartesianMultiDlgOptions& options);
+    // 0 when valid; otherwise the number of the first failed check, after one message or question.
+    static int32_t ValidateXAxisDlgOptions(const SXAxis& axis);
+    static int32_t ValidateYAxisDlgOptions(const SYAxis& axis);
+    static int32_t ValidateDoubleYAxisDlgOptions(const SYAxis& rightAxis, const SYAxis& leftAxis);
+    static int32_t ValidateGraphCartesianMultiDlgOptions(const SGUIGraphCartesianMultiDlgOptions& options);
+    // Whether a dialog may close on the result; on 9 it switches the right axis off first.
+    static bool IsDialogResultAccepted(int32_t nResult, SGUIGraphCartesianMultiDlgOptions* pOptions);
+    // --
+
+    void HandleLiveEWEValues(const std::vector<SLiveEWEValue>* pValues);
+    void HandleTraceColumnChange(const SColumnDataChange& change);
+    void HandleBaseColumnChange(const SColumnDataChange& change);
 
     // -- The axis-title pop-up: the names of the columns that may go on the axis, and applying a choice.
     // Column names once each, from the data sets of the traces (the latest data set without traces); a
@@ -32,4 +79,8 @@ public:
     // Applies the chosen column to the axis clicked last.
     void OS_XHandleMenuItem(const SXMenuItem& item) override;
     // --
+
+private:
+    // No traces, no base column, examine, legend, tangent and interpolate off.
+    void ClearContent();
 };

@@ -419,6 +419,20 @@ enum EMessage : int32_t
     kSetSelectionRect = 264,     // to a graph; data: GRealRect
     // --
 
+    // -- What graphs hear of collections, tables and the data world.
+    kRemoveAllTraces = 99,             // no data
+    kLiveEWEValues = 105,              // to the application; data: std::vector<SLiveEWEValue>*
+    kSourceCollectionStopped = 106,    // to the application; no data
+    kWaitingForTrigger = 107,          // to the application; no data
+    kTableSelectionChanged = 122,      // data: SSetGraphSelectionFromTable*
+    kGraphSelectionChanged = 251,      // data: the sending graph
+    kCollectionStopped = 280,          // no data
+    kSensorRangeChanged = 296,         // to the application; data: SSensorRangeChange*
+    kLatestRunColumns = 375,           // data: std::vector<SStdIDPair>* (old column, new column)
+    kCollectionLengthChanged = 377,    // to the application; data: SCollectionLengthChange*
+    kAutoscaleAfterColumnsGraphed = 639, // no data
+    // --
+
     // -- The acquisition manager's timers, and the stop of its auto-ID file timer.
     kLiveReadoutTick = 307,      // no data
     kCollectionUpdateTick = 308, // no data

@@ -8,6 +8,7 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph.h"
+#include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIObject.h"
@@ -319,9 +320,10 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kToAllPageObjects3:
         return MessageToAllChildren(eMessage, pData, false);
     case GMsg::kEditGraphXOptions:
+        EditGraphXOptions(dynamic_cast<GUIGraphCartesian*>(static_cast<GUIObject*>(pData)));
+        return 0;
     case GMsg::kEditGraphYOptions:
-        if (auto* pGraph = static_cast<GUIObject*>(pData))
-            EditPageObjectOptions(pGraph->m_eStdType, std::vector<GUIObject*>{pGraph});
+        EditGraphYOptions(dynamic_cast<GUIGraphCartesian*>(static_cast<GUIObject*>(pData)), false);
         return 0;
     case GMsg::kEventMarkerAdded:
         MessageToAllChildren(eMessage, pData, false);

@@ -19,6 +19,7 @@
 #include <vector>
 
 class GUIObject;
+class GUIGraphCartesian;
 class GUITable;
 class GXView;
 struct SXContextMenu;
@@ -113,6 +114,11 @@ public:
     // Opens the options dialog for the selected objects of the type (a double click on an object).
     virtual void EditSelectedObjectsOfType(EStdObjectType eType, bool bLinearFit, bool bFitMethod1);
     bool EditTextOptions(const std::vector<GUIObject*>& vObjects);
+    // Cartesian graphs: one record for all, flags cleared where they differ; always true.
+    bool EditGraphCartesianOptions(const std::vector<GUIObject*>& vObjects);
+    // The axis dialogs of one Cartesian graph; false for a null graph or Cancel.
+    bool EditGraphXOptions(GUIGraphCartesian* pGraph);
+    bool EditGraphYOptions(GUIGraphCartesian* pGraph, bool bTwoYAxes);
     bool EditTextAnnotationOptions(const std::vector<GUIObject*>& vObjects);
     bool EditOvalAndRectOptions(const std::vector<GUIObject*>& vObjects, EStdObjectType eType);
     bool EditRectangleOptions(const std::vector<GUIObject*>& vObjects);

@@ -4,6 +4,7 @@
 #include "Dialogs/GDialogs.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
@@ -127,6 +128,9 @@ void GPage::EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObj
     {
     case kStdObjectTypePageTable:
         EditTableOptions(vObjects);
+        break;
+    case kStdObjectTypePageGraphCartesian:
+        EditGraphCartesianOptions(vObjects);
         break;
     case kStdObjectTypePageQTMovie:
         EditQTMovieOptions(vObjects);
@@ -694,4 +698,103 @@ bool GPage::EditHelperGCPeakIntegralSummaryOptions(const std::vector<GUIObject*>
             p->RebuildContent(false);
         },
         {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+// ---- Cartesian graphs
+
+namespace
+{
+void MergeYAxis(SYAxis* r, const SYAxis& o, bool bAutoscale)
+{
+    if (r->m_traceIDs != o.m_traceIDs)
+    {
+        r->m_bTraceIDsSet = false;
+        r->m_traceIDs.clear();
+    }
+    if (bAutoscale)
+        Same(&r->m_bAutoscaleSet, r->m_nAutoscale, o.m_nAutoscale);
+    SameReal(&r->m_bMinSet, r->m_fMin, o.m_fMin);
+    SameReal(&r->m_bMaxSet, r->m_fMax, o.m_fMax);
+    Same(&r->m_bLabelSet, r->m_sLabel, o.m_sLabel);
+    Same(&r->m_bLogSet, r->m_bLog, o.m_bLog);
+}
+
+void MergeCartesian(SGUIGraphCartesianMultiDlgOptions* r, const SGUIGraphCartesianMultiDlgOptions& o)
+{
+    Same(&r->m_bShowTraceErrorBarsSet, r->m_bShowTraceErrorBars, o.m_bShowTraceErrorBars);
+    Same(&r->m_bShowBaseErrorBarsSet, r->m_bShowBaseErrorBars, o.m_bShowBaseErrorBars);
+    Same(&r->m_bShowUncertaintyBoxesSet, r->m_bShowUncertaintyBoxes, o.m_bShowUncertaintyBoxes);
+    Same(&r->m_bShowPointProtectorsSet, r->m_bShowPointProtectors, o.m_bShowPointProtectors);
+    Same(&r->m_bConnectLinesSet, r->m_bConnectLines, o.m_bConnectLines);
+    Same(&r->m_bBarGraphSet, r->m_bBarGraph, o.m_bBarGraph);
+    Same(&r->m_bShowPointsSet, r->m_bShowPoints, o.m_bShowPoints);
+    Same(&r->m_bShowTangentSet, r->m_bShowTangent, o.m_bShowTangent);
+    Same(&r->m_bInterpolateSet, r->m_bInterpolate, o.m_bInterpolate);
+    Same(&r->m_bShowCursorStatusSet, r->m_bShowCursorStatus, o.m_bShowCursorStatus);
+    Same(&r->m_bShowLegendSet, r->m_bShowLegend, o.m_bShowLegend);
+    Same(&r->m_bTitleSet, r->m_sTitle, o.m_sTitle);
+    Same(&r->m_bTitleColorSet, r->m_titleColor, o.m_titleColor);
+    Same(&r->m_bMajorTickStyleSet, r->m_nMajorTickStyle, o.m_nMajorTickStyle);
+    Same(&r->m_bMajorTickColorSet, r->m_majorTickColor, o.m_majorTickColor);
+    Same(&r->m_bMinorTickStyleSet, r->m_nMinorTickStyle, o.m_nMinorTickStyle);
+    Same(&r->m_bMinorTickColorSet, r->m_minorTickColor, o.m_minorTickColor);
+    Same(&r->m_bAddNewDataSet, r->m_bAddNewData, o.m_bAddNewData);
+    Same(&r->m_bDrawRainbowSet, r->m_bDrawRainbow, o.m_bDrawRainbow);
+    SXAxis& x = r->m_xAxis;
+    Same(&x.m_bColumnSet, x.m_sColumnNameWithUnits, o.m_xAxis.m_sColumnNameWithUnits);
+    Same(&x.m_bAutoscaleSet, x.m_nAutoscale, o.m_xAxis.m_nAutoscale);
+    SameReal(&x.m_bMinSet, x.m_fMin, o.m_xAxis.m_fMin);
+    SameReal(&x.m_bMaxSet, x.m_fMax, o.m_xAxis.m_fMax);
+    SameReal(&x.m_bTicksRotatedAngleSet, x.m_fTicksRotatedAngle, o.m_xAxis.m_fTicksRotatedAngle);
+    Same(&x.m_bShowAllValuesAsMajorTicksSet, x.m_bShowAllValuesAsMajorTicks,
+         o.m_xAxis.m_bShowAllValuesAsMajorTicks);
+    Same(&x.m_bLogSet, x.m_bLog, o.m_xAxis.m_bLog);
+    MergeYAxis(&r->m_yAxis, o.m_yAxis, true);
+    // The right axis's autoscale choice is the first graph's.
+    MergeYAxis(&r->m_doubleYAxis, o.m_doubleYAxis, false);
+    Same(&r->m_doubleYAxis.m_bDoubleYAxisSet, r->m_doubleYAxis.m_bDoubleYAxis,
+         o.m_doubleYAxis.m_bDoubleYAxis);
+}
+
+void ApplyCartesian(GUIGraphCartesian* pGraph, const SGUIGraphCartesianMultiDlgOptions& record)
+{
+    pGraph->SetSGUIGraphCartesianMultiDlgOptions(record);
+    pGraph->HandleOptionsDlgChanges();
+    pGraph->Refresh();
+}
+
+// One graph's whole record through an axis dialog.
+bool EditGraphAxis(GUIGraphCartesian* pGraph, bool (*pDialog)(SGUIGraphCartesianMultiDlgOptions*))
+{
+    if (pGraph == nullptr)
+        return false;
+    SGUIGraphCartesianMultiDlgOptions record = pGraph->GetSGUIGraphCartesianMultiDlgOptions();
+    if (!pDialog(&record))
+        return false;
+    RecordUndo(L"IDSX_ONGRAPHCARTESIANOPTIONS", false);
+    ApplyCartesian(pGraph, record);
+    Send({GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+    return true;
+}
+} // namespace
+
+bool GPage::EditGraphCartesianOptions(const std::vector<GUIObject*>& vObjects)
+{
+    EditKind<GUIGraphCartesian, SGUIGraphCartesianMultiDlgOptions>(
+        vObjects, "EditGraphCartesianOptions", L"IDSX_ONGRAPHCARTESIANOPTIONS", false,
+        [](GUIGraphCartesian* p, bool) { return p->GetSGUIGraphCartesianMultiDlgOptions(); }, MergeCartesian,
+        [](SGUIGraphCartesianMultiDlgOptions* r) { return GDialogs::OSGraphCartesianOptionsDialog(r); },
+        ApplyCartesian, {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+    return true;
+}
+
+bool GPage::EditGraphXOptions(GUIGraphCartesian* pGraph)
+{
+    return EditGraphAxis(pGraph, GDialogs::OSXOptionsDialog);
+}
+
+bool GPage::EditGraphYOptions(GUIGraphCartesian* pGraph, bool /*bTwoYAxes*/)
+{
+    // One Y dialog serves both axes here: the record carries the right axis.
+    return EditGraphAxis(pGraph, GDialogs::OSYOptionsDialog);
 }

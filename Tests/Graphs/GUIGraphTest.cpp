@@ -6,6 +6,7 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Graphs/SExamineInfo.h"
 #include "Pages/PageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -167,17 +168,21 @@ TEST_F(GUIGraphTest, AutoscaleUsesTheGivenModeOrSixWithoutOne)
     EXPECT_EQ(pGraph->m_nLastAutoscaleMode, kAutoscaleManual);
 }
 
-TEST_F(GUIGraphTest, ExamineMovedElsewhereRedrawsButNotFromItself)
+TEST_F(GUIGraphTest, ExamineMovedInALinkedGraphRedrawsButNotFromItselfOrAnUnlinkedOne)
 {
     GUIGraph2D* pGraph = AddGraph();
+    GUIGraph2D* pOther = AddGraph();
     ASSERT_NE(pGraph->GetView(), nullptr);
     const int nRedraws = pGraph->GetView()->m_nFullRedraws;
-    uint64_t nOwn = pGraph->GetID();
-    pGraph->Message(GMsg::kToAllPageObjects2, &nOwn);
+    SExamineInfo info{pGraph->GetID(), SRealPoint{1, 2}, pGraph->GetBaseNameWithUnits()};
+    pGraph->Message(GMsg::kToAllPageObjects2, &info);
+    info.m_nGraphID = pOther->GetID();
+    pGraph->Message(GMsg::kToAllPageObjects2, &info);
     EXPECT_EQ(pGraph->GetView()->m_nFullRedraws, nRedraws);
-    uint64_t nOther = nOwn + 1;
-    pGraph->Message(GMsg::kToAllPageObjects2, &nOther);
+    pGraph->SetXLinkIDs({pOther->GetID()});
+    pGraph->Message(GMsg::kToAllPageObjects2, &info);
     EXPECT_EQ(pGraph->GetView()->m_nFullRedraws, nRedraws + 1);
+    EXPECT_EQ(pGraph->m_ExaminePoint, (SRealPoint{1, 2}));
 }
 
 TEST_F(GUIGraphTest, DataChangesWithoutDataRefreshOnlyTheLegend)

@@ -150,7 +150,7 @@ TEST_F(GPageCreationTest, DefaultObjectsAreATableBesideAGraphShowingTheFirstData
     Page()->NewDefaultUIObjects(0);
     auto* pOldGraph = dynamic_cast<GUIGraph2D*>(Page()->GetChildPtrByIndex(0));
     ASSERT_NE(pOldGraph, nullptr);
-    EXPECT_EQ(pOldGraph->m_fBaseMax, 1);
+    EXPECT_EQ(pOldGraph->m_fBaseMax, GUIGraph2D::k_fDefaultBaseMax);
     EXPECT_FALSE(pOldGraph->m_bShowPointProtectors);
 }
 

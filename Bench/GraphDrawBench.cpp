@@ -1,0 +1,167 @@
+// A Cartesian graph of 6 x 4 page units with one trace drawn as lines without markers onto a 432 x 288
+// ARGB image, against Cairo stroking the same page points directly on the same surface, in the same run:
+// a full redraw of 10^5 and 10^6 points from a cold cache, and, during a simulated collection, the append
+// of 100 rows to a graph already showing 10^5 or 10^6 points: the cache update alone (fetching and
+// converting only the new rows; its cost must not grow with the points drawn) and the whole redraw.
+#include "BenchPage.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Graphs/GUIGraphCartesian.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kWidth = 432;
+constexpr int kHeight = 288;
+constexpr int kAppendedRows = 100;
+
+double Signal(std::size_t i)
+{
+    return std::sin(static_cast<double>(i) * 0.001);
+}
+
+// One graph per size, made once for the run, on one page of the application.
+struct SGraphFixture
+{
+    GUIGraphCartesian* m_pGraph = nullptr;
+    GColumn* m_pX = nullptr;
+    GColumn* m_pY = nullptr;
+    std::unique_ptr<GXDrawingTarget> m_pTarget;
+};
+
+SGraphFixture& Fixture(std::size_t nPoints)
+{
+    static std::map<std::size_t, SGraphFixture> fixtures;
+    static GPage* pPage = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
+    SGraphFixture& f = fixtures[nPoints];
+    if (f.m_pGraph != nullptr)
+        return f;
+    GDataSet* pSet = GetAppBrain()->GetRequiredAccessToDataWorld()->AddNewDataSet(L"Run");
+    f.m_pX = pSet->AddNewColumn(L"Time");
+    f.m_pY = pSet->AddNewColumn(L"Signal");
+    for (std::size_t i = 0; i < nPoints; ++i)
+    {
+        f.m_pX->AddValueCell(static_cast<double>(i));
+        f.m_pY->AddValueCell(Signal(i));
+    }
+    f.m_pGraph = new GUIGraphCartesian(pPage);
+    pPage->InsertObject(f.m_pGraph, 0, false);
+    f.m_pGraph->SetXBounds(GRealRect(0, 0, 6, 4));
+    f.m_pGraph->AppendTraceID(static_cast<unsigned long>(f.m_pY->GetID()), 0);
+    f.m_pGraph->SetBaseMin(0, false);
+    f.m_pGraph->SetBaseMax(2.0 * static_cast<double>(nPoints), false);
+    f.m_pGraph->SetTraceMin(-1.2, false, false);
+    f.m_pGraph->SetTraceMax(1.2, false, false);
+    f.m_pTarget = GXDrawingTarget::MakeImage(kWidth, kHeight);
+    f.m_pGraph->ResizeElementAreas(f.m_pTarget->GetContext());
+    return f;
+}
+
+void Clear(GXDrawingTarget& target)
+{
+    cairo_t* cr = target.GetContext()->GetGraphicsContext();
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void FullRedrawThroughTheGraph(benchmark::State& state)
+{
+    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+    {
+        Clear(*f.m_pTarget);
+        f.m_pGraph->m_TraceCacheMgr.ClearTraceCache();
+        f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FullRedrawThroughTheGraph)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same page points as the graph's cache holds, stroked straight on Cairo: whole points, one polyline.
+void FullRedrawDirectlyOnCairo(benchmark::State& state)
+{
+    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
+    f.m_pGraph->m_TraceCacheMgr.ClearTraceCache();
+    f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    const std::vector<SRealPoint> vPoints = f.m_pGraph->m_TraceCacheMgr.m_vCaches.front()->m_vPagePoints;
+    cairo_t* cr = f.m_pTarget->GetContext()->GetGraphicsContext();
+    for (auto _ : state)
+    {
+        Clear(*f.m_pTarget);
+        cairo_save(cr);
+        cairo_set_line_width(cr, 1.0);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, std::rint(vPoints.front().x * 72), std::rint(vPoints.front().y * 72));
+        for (std::size_t i = 1; i < vPoints.size(); ++i)
+            cairo_line_to(cr, std::rint(vPoints[i].x * 72), std::rint(vPoints[i].y * 72));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FullRedrawDirectlyOnCairo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// 100 rows arrive in both columns and the trace column announces them as appended.
+void AppendRows(SGraphFixture& f)
+{
+    const uint64_t nFirst = f.m_pY->GetNumCells();
+    for (int i = 0; i < kAppendedRows; ++i)
+    {
+        f.m_pX->AddValueCell(static_cast<double>(f.m_pX->GetNumCells()));
+        f.m_pY->AddValueCell(Signal(f.m_pY->GetNumCells()));
+    }
+    SColumnDataChange change;
+    change.m_nColumnID = f.m_pY->GetID();
+    change.m_nFirstRow = nFirst;
+    change.m_nLastRow = f.m_pY->GetNumCells() - 1;
+    change.m_bRangeOnly = true;
+    f.m_pGraph->m_TraceCacheMgr.UpdateCacheStateColumnChanged(change);
+}
+
+void AppendCacheUpdate(benchmark::State& state)
+{
+    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
+    f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    GXTraceCacheMgr& cache = f.m_pGraph->m_TraceCacheMgr;
+    const SStdIDPair pair = f.m_pGraph->GetTraceIDPairs().front();
+    const uint64_t nConvertedBefore = cache.m_nPointsConverted;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        AppendRows(f);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            f.m_pGraph->XUpdateTraceCache(cache.m_vCaches.front().get(), pair, 0, false));
+    }
+    state.counters["converted per append"] =
+        static_cast<double>(cache.m_nPointsConverted - nConvertedBefore) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(AppendCacheUpdate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void AppendWholeRedraw(benchmark::State& state)
+{
+    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
+    f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        AppendRows(f);
+        Clear(*f.m_pTarget);
+        state.ResumeTiming();
+        f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    }
+}
+BENCHMARK(AppendWholeRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,678 @@
+// What lies inside a two-dimensional graph's plot area: traces from the trace cache, fitted functions,
+// helper brackets and handles, and the conversions between data and page coordinates.
+#include "Acquisition/ZIDIBrain.h"
+#include "Analysis/GFunctionModel.h"
+#include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GUIGraph2D.h"
+#include "Objects/GDocument.h"
+#include "Pages/GXColor.h"
+#include "Pages/GXDrawing.h"
+#include "Pages/GXDrawingContext.h"
+#include "Pages/GXStClip.h"
+#include "Pages/GXStPen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace
+{
+bool IsFinite(const SRealPoint& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+GColumn* ColumnOf(uint64_t nID)
+{
+    return nID != 0 ? dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) : nullptr;
+}
+
+bool IsCollecting()
+{
+    const ZIDIBrain* pBrain = DevUZABrain(false);
+    return pBrain != nullptr && pBrain->m_bCollecting;
+}
+
+// Which points of one trace get a marker: those whose marker-column cell holds text, every interval-th
+// point, or the first point in each of the zones across the plot area.
+class MarkerChooser
+{
+public:
+    MarkerChooser(GColumn* pTrace, GColumn* pMarkerColumn, const GRealRect& plotArea)
+        : m_pMarkerColumn(pMarkerColumn)
+    {
+        m_nInterval = pTrace->m_nDisplayPPInterval;
+        const bool bEvents = pTrace->m_nLastDataCollectedMode == 1 || pTrace->m_nLastDataCollectedMode == 2;
+        if (bEvents)
+            m_nInterval = 1;
+        m_bFixed = !pTrace->m_bDisplayPPIntervalAuto || bEvents;
+        m_nCounter = m_nInterval;
+        long z = static_cast<long>(
+            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_NORMAL_PT_PROTECTORS_PER_GRAPH", 8));
+        if (z < 1 || z > 500)
+            z = 8;
+        const double fWidth = plotArea.Width() / double(z);
+        for (long i = 0; i < z; ++i)
+            m_vZones.push_back({plotArea.left + double(i) * fWidth,
+                                i + 1 == z ? plotArea.right : plotArea.left + (i + 1) * fWidth});
+        m_vUsed.assign(m_vZones.size(), false);
+    }
+
+    bool Marks(double fPageX, uint64_t nRow)
+    {
+        if (m_pMarkerColumn != nullptr)
+            return nRow < m_pMarkerColumn->GetNumCells() &&
+                   m_pMarkerColumn->GetCellState(nRow) != kCellStateStruck &&
+                   !m_pMarkerColumn->GetCellText(nRow).empty();
+        if (m_bFixed)
+        {
+            if (--m_nCounter > 0)
+                return false;
+            m_nCounter = m_nInterval;
+            return true;
+        }
+        bool bMarked = false;
+        for (std::size_t i = 0; i < m_vZones.size(); ++i)
+        {
+            if (m_vZones[i].first <= fPageX && fPageX < m_vZones[i].second)
+            {
+                bMarked = bMarked || !m_vUsed[i];
+                m_vUsed[i] = true;
+            }
+        }
+        return bMarked;
+    }
+
+private:
+    GColumn* m_pMarkerColumn;
+    int32_t m_nInterval = 1;
+    bool m_bFixed = true;
+    int32_t m_nCounter = 1;
+    std::vector<std::pair<double, double>> m_vZones;
+    std::vector<bool> m_vUsed;
+};
+} // namespace
+
+// ---- Conversions
+
+SRealPoint GUIGraph2D::XConvertDataToLogicalPoint(const SRealPoint& data, bool bRightAxis)
+{
+    if (GetAreaRect(kGXE_Graph2DDataArea).IsEmpty())
+        return XConvertDataToBoundsPoint(data, bRightAxis);
+    const GAxis& yAxis = bRightAxis ? m_RightAxis : m_LeftAxis;
+    return SRealPoint{m_BaseAxis.XConvertDataToLogical(data.x), yAxis.XConvertDataToLogical(data.y)};
+}
+
+SRealPoint GUIGraph2D::XConvertLogicalToDataPoint(const SRealPoint& logical, bool bRightAxis)
+{
+    if (GetAreaRect(kGXE_Graph2DDataArea).IsEmpty())
+        return XConvertBoundsToDataPoint(logical, bRightAxis);
+    const GAxis& yAxis = bRightAxis ? m_RightAxis : m_LeftAxis;
+    return SRealPoint{m_BaseAxis.XConvertLogicalToData(logical.x), yAxis.XConvertLogicalToData(logical.y)};
+}
+
+GRealRect GUIGraph2D::XConvertDataToLogicalRect(const GRealRect& rect, bool bRightAxis)
+{
+    return GRealRect(XConvertDataToLogicalPoint(SRealPoint{rect.left, rect.top}, bRightAxis),
+                     XConvertDataToLogicalPoint(SRealPoint{rect.right, rect.bottom}, bRightAxis));
+}
+
+GRealRect GUIGraph2D::XConvertLogicalToDataRect(const GRealRect& rect, bool bRightAxis)
+{
+    return GRealRect(XConvertLogicalToDataPoint(SRealPoint{rect.left, rect.top}, bRightAxis),
+                     XConvertLogicalToDataPoint(SRealPoint{rect.right, rect.bottom}, bRightAxis));
+}
+
+// ---- Bars and markers
+
+double GUIGraph2D::XCalculatePointProtectorSize(GXDrawingContext* pContext, GColumn* pColumn)
+{
+    const double s = pColumn != nullptr ? GColumn::GetPointProtectorLogicalSize(pColumn->m_ePPSize) : 0.0;
+    const double lw = GetGraphLineWidth();
+    const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    return p < lw ? s + 2 * (lw - p) : s;
+}
+
+void GUIGraph2D::ComputeTotalAndSingleBarWidths(double* pTotal, double* pSingle, double fMinimum)
+{
+    GUtils::AssertPreamble(pTotal != nullptr && pSingle != nullptr, "Source/GUIGraph2D",
+                           "ComputeTotalAndSingleBarWidths", 4768, L"");
+    if (pTotal == nullptr || pSingle == nullptr)
+        return;
+    *pTotal = 0;
+    *pSingle = 0;
+    const std::size_t nVisible = GetTraceColumnIDPairs(true).size();
+    if (nVisible == 0 || !m_bBarGraph)
+        return;
+    *pTotal = std::max(ComputeTotalBarWidth(), fMinimum);
+    *pSingle = *pTotal;
+    if (!m_bStackColumns)
+        *pSingle = std::max(*pTotal / double(nVisible), fMinimum);
+}
+
+double GUIGraph2D::ComputeTotalBarWidth()
+{
+    std::vector<double> vX;
+    if (GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr)
+    {
+        std::vector<SRealPoint> vPoints;
+        for (const SStdIDPair& pair : GetTraceIDPairs())
+        {
+            vPoints.clear();
+            pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, 0, &vPoints, nullptr, GetID());
+            for (const SRealPoint& point : vPoints)
+                vX.push_back(point.x);
+        }
+    }
+    std::sort(vX.begin(), vX.end());
+    double G = 0;
+    for (std::size_t i = 1; i < vX.size(); ++i)
+        G = std::max(G, vX[i] - vX[i - 1]);
+    double d = G != 0 ? G : 1;
+    const double fTolerance = d * 1e-10;
+    for (std::size_t i = 1; i < vX.size(); ++i)
+    {
+        const double fGap = vX[i] - vX[i - 1];
+        if (fGap > fTolerance)
+            d = std::min(d, fGap);
+    }
+    double b = d * 4 / 5;
+    if (b <= fTolerance)
+        b = GetLoneXBarWidth();
+    const double lo = std::min(m_fBaseMin, m_fBaseMax);
+    return std::fabs(m_BaseAxis.XConvertDataToLogical(lo) - m_BaseAxis.XConvertDataToLogical(lo + b));
+}
+
+GRealRect GUIGraph2D::XComputeStackedBarRect(const SRealPoint& point, double fWidth, double fBaseline,
+                                             double fRange, std::map<long long, double>* pMap)
+{
+    const double fLeft = point.x - fWidth / 2;
+    const double fLog = std::log10(std::fabs(fRange));
+    double e = std::fabs(fLog);
+    if (fLog <= 1)
+        e += 2;
+    // An empty or unbounded range gives no exponent; a big one would overflow the key.
+    if (!std::isfinite(e))
+        e = 2;
+    e = std::clamp(e, 0.0, 12.0);
+    const double fKey = std::pow(10.0, e) * point.x;
+    const long long nKey = std::isfinite(fKey) && std::fabs(fKey) < 9.0e18 ? static_cast<long long>(fKey) : 0;
+    const double h = pMap != nullptr && pMap->count(nKey) != 0 ? (*pMap)[nKey] : 0.0;
+    GRealRect r(fLeft, point.y - h, fLeft + fWidth, fBaseline - h);
+    if (pMap != nullptr)
+        (*pMap)[nKey] = fBaseline - r.top;
+    return r;
+}
+
+// ---- Error shapes
+
+void GUIGraph2D::XDrawErrorBar(GXStPen* pPen, const SRealPoint& data, double fError, bool bVertical,
+                               bool bRightAxis)
+{
+    if (!(fError > GUtils::kRealMin))
+        return;
+    const SRealPoint a = XConvertDataToLogicalPoint(
+        bVertical ? SRealPoint{data.x, data.y - fError} : SRealPoint{data.x - fError, data.y}, bRightAxis);
+    const SRealPoint b = XConvertDataToLogicalPoint(
+        bVertical ? SRealPoint{data.x, data.y + fError} : SRealPoint{data.x + fError, data.y}, bRightAxis);
+    const double c = kfErrorBarCapLength / 2;
+    pPen->OSMoveTo(a);
+    pPen->OSLineTo(b);
+    for (const SRealPoint& end : {a, b})
+    {
+        pPen->OSMoveTo(bVertical ? SRealPoint{end.x - c, end.y} : SRealPoint{end.x, end.y - c});
+        pPen->OSLineTo(bVertical ? SRealPoint{end.x + c, end.y} : SRealPoint{end.x, end.y + c});
+    }
+    pPen->OSMoveTo(XConvertDataToLogicalPoint(data, bRightAxis));
+}
+
+void GUIGraph2D::XDrawErrorBox(GXStPen* pPen, const SRealPoint& data, double fYError, double fXError,
+                               bool bRightAxis)
+{
+    if (!(fYError > GUtils::kRealMin) || !(fXError > GUtils::kRealMin))
+        return;
+    const double x = data.x;
+    const double y = data.y;
+    pPen->OSMoveTo(XConvertDataToLogicalPoint(SRealPoint{x - fXError, y - fYError}, bRightAxis));
+    pPen->OSLineTo(XConvertDataToLogicalPoint(SRealPoint{x - fXError, y + fYError}, bRightAxis));
+    pPen->OSLineTo(XConvertDataToLogicalPoint(SRealPoint{x + fXError, y + fYError}, bRightAxis));
+    pPen->OSLineTo(XConvertDataToLogicalPoint(SRealPoint{x + fXError, y - fYError}, bRightAxis));
+    pPen->OSLineTo(XConvertDataToLogicalPoint(SRealPoint{x - fXError, y - fYError}, bRightAxis));
+    pPen->OSMoveTo(XConvertDataToLogicalPoint(data, bRightAxis));
+}
+
+// ---- The traces
+
+void GUIGraph2D::XDrawPlotData(GXDrawingContext* pContext)
+{
+    const std::vector<SStdIDPair> vPairs = GetTraceColumnIDPairs(true);
+    const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
+    if (m_eStdType == kStdObjectTypePageGraphHistogram || m_eStdType == kStdObjectTypePageGraphFFT)
+        m_TraceCacheMgr.ClearTraceCache();
+    else if (m_TraceCacheMgr.ShouldCacheRefresh(D, GetViewRect(), GetRightYAxisViewRect()))
+        m_TraceCacheMgr.ClearTraceCache();
+    m_TraceCacheMgr.SynchronizeTraceCache(vPairs);
+    if (!vPairs.empty())
+    {
+        GXStClip clip(pContext, D, false);
+        const bool bCollecting = IsCollecting();
+        const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+        double fTotal = 0;
+        double fSingle = 0;
+        ComputeTotalAndSingleBarWidths(&fTotal, &fSingle, p);
+        std::map<long long, double> stacks;
+        const GPreferences* pPrefs = GetAppPrefs();
+        const bool bPrinting = pContext->IsPrinting();
+        const bool bFullRainbow =
+            m_bDrawRainbow && (!bPrinting || (pPrefs != nullptr && pPrefs->m_PrintOptions.m_bPrintRainbow)) &&
+            !(pPrefs != nullptr && pPrefs->m_bGraphRainbowAsStrip);
+        const double fBaseline = m_LeftAxis.XConvertDataToLogical(m_bLeftLog ? m_fLeftMin : 0.0);
+        for (std::size_t i = 0; i < vPairs.size(); ++i)
+            XDrawTrace(pContext, vPairs[i], i, fTotal, fSingle, fBaseline, bFullRainbow, bCollecting,
+                       &stacks);
+        if (m_bShowWaiting)
+            XDrawWaitingMessage(pContext, D);
+        m_bRecordCounts = false;
+    }
+    if (m_bSyncMarkerSet && m_pVideoSyncWindow != nullptr)
+        GXDrawing::XDrawPointProtector(pContext, m_SyncMarkerPosition, m_eSyncMarkerStyle, m_SyncMarkerColor,
+                                       QBXResourceStrings::GetRealFromStringsFile(L"IDSX_PP_SIZE_SIZE0", 0.1),
+                                       0);
+}
+
+long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair, unsigned long k,
+                                   bool bRightAxis)
+{
+    if (pCache->m_nHiddenTail > k && pCache->m_nState != GXTraceCache::kRebuild)
+        pCache->m_nState = GXTraceCache::kAppended;
+    pCache->m_nHiddenTail = k;
+    std::vector<SRealPoint> vFetched;
+    std::vector<uint64_t> vRows;
+    long nTotal = pCache->m_nLastIndex + 1;
+    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
+    if (pCache->m_nState != GXTraceCache::kUpToDate && pWorld != nullptr)
+    {
+        uint64_t nStart = 0;
+        if (pCache->m_nState == GXTraceCache::kAppended && pCache->m_nLastIndex >= 0)
+            nStart = pCache->m_vRows[static_cast<std::size_t>(pCache->m_nLastIndex)] + 1;
+        if (pCache->m_nState == GXTraceCache::kRebuild)
+            nStart = 0;
+        pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, nStart, &vFetched, &vRows, GetID());
+        m_TraceCacheMgr.m_nRowsFetched += vFetched.size();
+        nTotal = pCache->m_nState == GXTraceCache::kAppended ? nTotal + static_cast<long>(vFetched.size())
+                                                             : static_cast<long>(vFetched.size());
+    }
+    const long n = nTotal > static_cast<long>(k) ? nTotal - static_cast<long>(k) : 0;
+
+    if (pCache->m_nState != GXTraceCache::kUpToDate)
+    {
+        std::vector<SRealPoint>& vPage = pCache->m_vPagePoints;
+        if (pCache->m_nState == GXTraceCache::kAppended)
+        {
+            const auto nKept = static_cast<std::size_t>(pCache->m_nLastIndex + 1);
+            vPage.resize(static_cast<std::size_t>(n));
+            for (std::size_t j = nKept; j < vPage.size(); ++j)
+                vPage[j] = XConvertDataToLogicalPoint(vFetched[j - nKept], bRightAxis);
+            m_TraceCacheMgr.m_nPointsConverted += vPage.size() > nKept ? vPage.size() - nKept : 0;
+            pCache->m_vDataPoints.resize(nKept);
+            pCache->m_vRows.resize(nKept);
+            pCache->m_vDataPoints.insert(pCache->m_vDataPoints.end(), vFetched.begin(), vFetched.end());
+            pCache->m_vRows.insert(pCache->m_vRows.end(), vRows.begin(), vRows.end());
+        }
+        else
+        {
+            vPage.resize(static_cast<std::size_t>(n));
+            for (std::size_t j = 0; j < vPage.size(); ++j)
+                vPage[j] = XConvertDataToLogicalPoint(vFetched[j], bRightAxis);
+            m_TraceCacheMgr.m_nPointsConverted += vPage.size();
+            pCache->m_vDataPoints = std::move(vFetched);
+            pCache->m_vRows = std::move(vRows);
+        }
+        pCache->m_nLastIndex = n - 1;
+        pCache->m_nState = GXTraceCache::kUpToDate;
+    }
+
+    return n;
+}
+
+void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, std::size_t nIndex,
+                            double fTotal, double fSingle, double fBaseline, bool bFullRainbow,
+                            bool bCollecting, std::map<long long, double>* pStacks)
+{
+    GColumn* pBase = ColumnOf(pair.m_nOldID);
+    GColumn* pTrace = ColumnOf(pair.m_nNewID);
+    if (pBase == nullptr || pTrace == nullptr || !pTrace->IsVisible())
+        return;
+    const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
+    const bool bRightAxis =
+        m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(pair.m_nNewID));
+    const bool bShowY = m_bShowTraceErrorBars && pTrace->m_bUseErrorCalculations;
+    const bool bShowX = m_bShowBaseErrorBars && pBase->m_bUseErrorCalculations;
+    GColumn* pYError = bShowY && !pTrace->m_bErrorConstant ? ColumnOf(pTrace->m_nErrorColumnID) : nullptr;
+    GColumn* pXError = bShowX && !pBase->m_bErrorConstant ? ColumnOf(pBase->m_nErrorColumnID) : nullptr;
+    GColumn* pMarkerColumn =
+        pTrace->m_bDisplayPPFromColumn ? ColumnOf(pTrace->m_nDisplayPPColumnID) : nullptr;
+    const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    const double w =
+        m_pHostDialog != nullptr ? p : GetGraphLineWidth() + (pTrace->m_bThickLines ? 2 * p : 0.0);
+
+    auto* pSet = dynamic_cast<GDataSet*>(pTrace->GetParent());
+    GUtils::AssertPreamble(pSet != nullptr, "Source/GUIGraph2D", "XDrawPlotData", 1113, L"");
+    if (pSet == nullptr)
+        return;
+    unsigned long k = 0;
+    if (bCollecting && pTrace->IsUserCalculatedColumn() && pSet->m_bLatest &&
+        pTrace->GetNumDependentPoints() > 0)
+        k = static_cast<unsigned long>(pTrace->GetNumDependentPoints() - 1);
+
+    GXTraceCache* pCache = m_TraceCacheMgr.GetTraceCacheForIDPair(pair);
+    GUtils::AssertPreamble(pCache != nullptr, "Source/GUIGraph2D", "XDrawPlotData", 1120, L"");
+    if (pCache == nullptr)
+        return;
+    const long n = XUpdateTraceCache(pCache, pair, k, bRightAxis);
+
+    // The waiting message stays until this trace shows another count than when it was recorded.
+    const auto nTraceID = static_cast<unsigned long>(pair.m_nNewID);
+    if (m_bRecordCounts)
+        m_TracePointCounts[nTraceID] = n;
+    if (bCollecting)
+    {
+        const auto it = m_TracePointCounts.find(nTraceID);
+        if ((it != m_TracePointCounts.end() ? it->second : 0) != n)
+            m_bShowWaiting = false;
+    }
+    else
+        m_bShowWaiting = false;
+
+    const SColor traceColor = pTrace->m_Color;
+    GXStPen pen(pContext, traceColor, w, kTickStyleSolid, traceColor, kFillStyleFilled);
+    if (const auto nSpecial = static_cast<unsigned int>(
+            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_GRAPH_TRACE_SPECIAL_FEATURE", 0));
+        nSpecial != 0)
+        pen.OSSpecial(nSpecial, 0);
+    SColor barColor = traceColor;
+    if (bShowX || bShowY)
+        barColor.OSSoften(kCurrentBarSoftening);
+    const double s = XCalculatePointProtectorSize(pContext, pTrace);
+    const bool bMarkers = m_bShowPointProtectors && pTrace->m_ePPStyle != kPointProtectorNone;
+    MarkerChooser markers(pTrace, pMarkerColumn, D);
+    const double fRange = m_fBaseMax - m_fBaseMin;
+    const std::vector<SRealPoint>& vPage = pCache->m_vPagePoints;
+    const std::vector<SRealPoint>& vData = pCache->m_vDataPoints;
+    const std::vector<uint64_t>& vRowOf = pCache->m_vRows;
+
+    // Bars and the shadow of the full-width rainbow have pens of their own.
+    std::optional<GXStPen> barPen;
+    if (m_bBarGraph)
+        barPen.emplace(pContext, barColor, w, kTickStyleSolid, barColor, kFillStyleFilled);
+    std::optional<GXStPen> shadowPen;
+    if (bFullRainbow && m_bConnectLines)
+    {
+        const SColor black = GXColor::GetStandardColor(kColorBlack);
+        shadowPen.emplace(pContext, black, w, kTickStyleSolid, black, kFillStyleOutline);
+    }
+    // A point that is no finite number is left out: the line breaks there and starts again after it.
+    bool bRunStarts = true;
+    for (long i = 0; i < n; ++i)
+    {
+        const SRealPoint& P = vPage[static_cast<std::size_t>(i)];
+        if (!IsFinite(P))
+        {
+            bRunStarts = true;
+            continue;
+        }
+        bool bCross = true;
+        if (m_bConnectLines)
+        {
+            if (bRunStarts)
+            {
+                pen.OSMoveTo(P);
+                bCross = i + 1 >= n || !IsFinite(vPage[static_cast<std::size_t>(i + 1)]);
+            }
+            else
+            {
+                if (shadowPen)
+                {
+                    const SRealPoint& Q = vPage[static_cast<std::size_t>(i - 1)];
+                    shadowPen->OSMoveTo(SRealPoint{Q.x + w, Q.y + w});
+                    shadowPen->OSLineTo(SRealPoint{P.x + w, P.y + w});
+                }
+                pen.OSLineTo(P);
+                bCross = false;
+            }
+        }
+        bRunStarts = false;
+        GRealRect R;
+        GRealRect Rd;
+        if (m_bBarGraph)
+        {
+            if (m_bStackColumns)
+                R = XComputeStackedBarRect(P, fSingle, fBaseline, fRange, pStacks);
+            else
+            {
+                const double fLeft = P.x - fTotal / 2 + double(nIndex) * fSingle;
+                R = GRealRect(fLeft, P.y, fLeft + fSingle, fBaseline);
+            }
+            if (R.IsIntersects(&D))
+                barPen->OSRectangleSpecial(R, barColor);
+            bCross = false;
+            Rd = XConvertLogicalToDataRect(R, bRightAxis);
+        }
+        const uint64_t nRow = vRowOf[static_cast<std::size_t>(i)];
+        if (bMarkers && markers.Marks(P.x, nRow))
+        {
+            const SRealPoint at = m_bBarGraph ? SRealPoint{R.left + R.Width() / 2, R.top} : P;
+            GXDrawing::XDrawPointProtector(pContext, at, pTrace->m_ePPStyle, traceColor, s, 0);
+            if (!GColumn::IsPPStyleEmpty(pTrace->m_ePPStyle))
+                bCross = false;
+        }
+        if (m_bBarGraph)
+        {
+            if (R.IsIntersects(&D))
+                barPen->OSRectangleSpecial(R, barColor);
+        }
+        else if (bCross)
+        {
+            pen.OSMoveTo(SRealPoint{P.x - p, P.y});
+            pen.OSLineTo(SRealPoint{P.x + p, P.y});
+            pen.OSMoveTo(SRealPoint{P.x, P.y - p});
+            pen.OSLineTo(SRealPoint{P.x, P.y + p});
+            pen.OSMoveTo(P);
+        }
+        if (bShowX || bShowY)
+        {
+            const SRealPoint data = m_bBarGraph ? SRealPoint{Rd.left + Rd.Width() / 2, Rd.top}
+                                                : vData[static_cast<std::size_t>(i)];
+            const double fY = bShowY ? pTrace->GetCalculatedErrorValue(nRow, pYError) : 0.0;
+            const double fX = bShowX ? pBase->GetCalculatedErrorValue(nRow, pXError) : 0.0;
+            if (!m_bShowUncertaintyBoxes || !bShowX || !bShowY)
+            {
+                if (bShowY)
+                    XDrawErrorBar(&pen, data, fY, true, bRightAxis);
+                if (bShowX)
+                    XDrawErrorBar(&pen, data, fX, false, bRightAxis);
+            }
+            else
+                XDrawErrorBox(&pen, vData[static_cast<std::size_t>(i)], fY, fX, bRightAxis);
+        }
+    }
+}
+
+// ---- Functions, integrals, brackets and handles
+
+void GUIGraph2D::XDrawIntegrals(GXDrawingContext* /*pContext*/)
+{
+    // Integral helpers bring their areas with them.
+}
+
+void GUIGraph2D::XDrawFunctions(GXDrawingContext* pContext)
+{
+    const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
+    std::optional<GXStClip> clip;
+    for (uint64_t nModelID : GetTraceFunctionModelIDs())
+    {
+        auto* pModel = dynamic_cast<GFunctionModel*>(GetStdObjectPtr(nModelID));
+        if (pModel == nullptr)
+            continue;
+        GUIHelperDataCurveFit* pHelper = nullptr;
+        for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypeNone))
+        {
+            auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(pObject);
+            if (pFit != nullptr && pFit->m_nFitModelID == nModelID)
+            {
+                pHelper = pFit;
+                break;
+            }
+        }
+        GColumn* pTrace = pHelper != nullptr ? ColumnOf(pHelper->m_nTraceColumnID) : nullptr;
+        if (pTrace == nullptr || !pTrace->IsVisible())
+            continue;
+        if (!clip)
+            clip.emplace(pContext, D, false);
+        const bool bRightAxis =
+            m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(pTrace->GetID()));
+        GXStPen pen(pContext, pModel->m_Color, GetGraphLineWidth(), kTickStyleSolid, pModel->m_Color,
+                    kFillStyleOutline);
+        const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+        bool bStarted = false;
+        for (double x = D.left; x <= D.right && p > 0; x += p)
+        {
+            const double fX = XConvertLogicalToDataPoint(SRealPoint{x, 0}, bRightAxis).x + FunctionXOffset();
+            const double fY = pModel->CalculateValue(fX);
+            if (!std::isfinite(fY))
+                continue;
+            const SRealPoint P{x, XConvertDataToLogicalPoint(SRealPoint{fX, fY}, bRightAxis).y};
+            if (!bStarted)
+                pen.OSMoveTo(P);
+            else if (pHelper->IsXInRange(fX))
+                pen.OSLineTo(P);
+            else
+            {
+                pen.OSMoveTo(P);
+                pen.OSSetPixel(P);
+            }
+            bStarted = true;
+        }
+    }
+}
+
+void GUIGraph2D::XComputeHelperBrackets()
+{
+    m_vBrackets.clear();
+    for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypeNone))
+    {
+        auto* pHelper = dynamic_cast<GUIHelperData*>(pObject);
+        if (pHelper == nullptr || pHelper->m_eStdType == kStdObjectTypePageHelperDataEventMarker ||
+            !pHelper->IsVisible() || pHelper->m_bUseEntireRange || !pHelper->IsDisplayingFullContent())
+            continue;
+        const GRealRect range = pHelper->GetDataSelectionRect(true);
+        const bool bRightAxis =
+            m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(pHelper->m_nTraceColumnID));
+        const GRealRect view = bRightAxis ? GetRightYAxisViewRect() : GetViewRect();
+        auto inView = [&](const SRealPoint& point)
+        {
+            return GUtils::IsBetween(view.left, point.x, view.right) &&
+                   GUtils::IsBetween(view.top, point.y, view.bottom);
+        };
+        const double h = GUIGraph::kfBracketHeight;
+        const SRealPoint start{range.left, range.top};
+        const SRealPoint end{range.right, range.bottom};
+        if (inView(start))
+        {
+            const SRealPoint at = XConvertDataToLogicalPoint(start, bRightAxis);
+            m_vBrackets.push_back({true, GRealRect(at.x, at.y - h / 2, at.x + h / 4, at.y + h / 2),
+                                   static_cast<unsigned long>(pHelper->GetID())});
+        }
+        if (inView(end))
+        {
+            const SRealPoint at = XConvertDataToLogicalPoint(end, bRightAxis);
+            m_vBrackets.push_back({false, GRealRect(at.x - h / 4, at.y - h / 2, at.x, at.y + h / 2),
+                                   static_cast<unsigned long>(pHelper->GetID())});
+        }
+    }
+}
+
+void GUIGraph2D::XDrawBrackets(GXDrawingContext* pContext)
+{
+    const SColor black = GXColor::GetStandardColor(kColorBlack);
+    const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    for (const SBracket& bracket : m_vBrackets)
+    {
+        auto* pHelper = dynamic_cast<GUIHelperData*>(GetStdObjectPtr(bracket.m_nHelperID));
+        if (pHelper == nullptr || !pHelper->DrawBrackets(bracket.m_bLeftEnd))
+            continue;
+        const GRealRect& R = bracket.m_Rect;
+        const bool bOpensRight = bracket.m_bLeftEnd == (m_fBaseMax > m_fBaseMin);
+        const double fOpen = bOpensRight ? R.right : R.left;
+        const double fBack = bOpensRight ? R.left : R.right;
+        const double fInset = bOpensRight ? p : -p;
+        {
+            GXStPen pen(pContext, black, 0.0, kTickStyleSolid, black, kFillStyleOutline);
+            pen.OSMoveTo(SRealPoint{fOpen, R.top});
+            pen.OSLineTo(SRealPoint{fBack, R.top});
+            pen.OSLineTo(SRealPoint{fBack, R.bottom});
+            pen.OSLineTo(SRealPoint{fOpen, R.bottom});
+        }
+        const SColor color = pHelper->m_Color;
+        GXStPen pen(pContext, color, 0.0, kTickStyleSolid, color, kFillStyleOutline);
+        pen.OSMoveTo(SRealPoint{fOpen, R.top + p});
+        pen.OSLineTo(SRealPoint{fBack + fInset, R.top + p});
+        pen.OSLineTo(SRealPoint{fBack + fInset, R.bottom - p});
+        pen.OSLineTo(SRealPoint{fOpen, R.bottom - p});
+    }
+}
+
+void GUIGraph2D::XDrawControlHandles(GXDrawingContext* pContext)
+{
+    if (m_vControlHandles.empty())
+        return;
+    GXStClip clip(pContext, GetAreaRect(kGXE_Graph2DDataArea), false);
+    for (std::size_t i = 0; i < m_vControlHandles.size(); ++i)
+    {
+        const SHelperControlHandle& handle = m_vControlHandles[i];
+        auto* pHelper = dynamic_cast<GUIHelper*>(GetStdObjectPtr(handle.m_nHelperID));
+        if (pHelper == nullptr)
+            continue;
+        pHelper->XDrawControlHandle(pContext, handle.m_nHandle,
+                                    XConvertDataToLogicalPoint(handle.m_DataPoint, handle.m_bRightAxis),
+                                    handle.m_DataPoint, static_cast<long>(i) == m_nDraggedControlHandle);
+    }
+}
+
+void GUIGraph2D::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
+{
+    // The readouts, examine line and tangent come with the examine code and draw here, over the image.
+    GXPageElement::XDrawAfterCachedBitmap(pContext);
+}
+
+bool GUIGraph2D::AllHelpersReadyForPlacement()
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    if (pApp == nullptr || pApp->m_pDocument == nullptr ||
+        pApp->m_pDocument->m_nCreatorApp != kAppTypeSiblingAnalysis4 || m_bHelpersPlaced)
+        return false;
+    for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypeNone))
+    {
+        if (pObject->m_eStdType != kStdObjectTypePageTextAnnotation &&
+            pObject->m_eStdType != kStdObjectTypePageHelperDataStatistics &&
+            pObject->m_eStdType != kStdObjectTypePageHelperDataCurveFit)
+            continue;
+        auto* pPageObject = dynamic_cast<GUIObject*>(pObject);
+        const auto* pHelper = dynamic_cast<GUIHelper*>(pObject);
+        const bool bReady = pHelper != nullptr && pHelper->m_bReadyForPlacement;
+        const bool bPlaced = pPageObject != nullptr &&
+                             std::isfinite(pPageObject->m_pagePositionInfo.m_Point.x) &&
+                             std::isfinite(pPageObject->m_pagePositionInfo.m_Point.y);
+        if (!bReady && !bPlaced)
+            return false;
+    }
+    return true;
+}

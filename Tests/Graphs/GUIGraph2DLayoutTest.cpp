@@ -1,0 +1,301 @@
+#include "App/GPreferences.h"
+#include "GraphHelpers/GUIHelper.h"
+#include "Graphs/GraphTestSupport.h"
+#include "Objects/GDocument.h"
+#include "Pages/GDrawing.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace
+{
+class GUIGraph2DLayoutTest : public GraphFixture
+{
+protected:
+    GRealRect Area(const wchar_t* pKey) const { return m_pGraph->GetAreaRect(pKey); }
+};
+
+// Counts the broadcasts of one message it hears.
+class CountingListener : public TestPageObject
+{
+public:
+    using TestPageObject::TestPageObject;
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override
+    {
+        if (eMessage == m_eCounted)
+            ++m_nCount;
+        return TestPageObject::Message(eMessage, pData);
+    }
+    GMsg::EMessage m_eCounted = GMsg::kGraphLayoutChanged;
+    int m_nCount = 0;
+};
+
+TEST_F(GUIGraph2DLayoutTest, AreasFollowTheInteriorTitleAndTickLabels)
+{
+    ShowTrace({1, 2}, {1, 2});
+    m_pGraph->ResizeElementAreas(Context());
+    const GRealRect I = m_pGraph->GetXInteriorBounds();
+    const GRealRect D = Area(kGXE_Graph2DDataArea);
+    const GRealRect title = Area(kGXE_Graph2DTitle);
+    // An empty title still has its measured row and the padding; the plot starts below it.
+    EXPECT_GT(title.Height(), 0.05);
+    EXPECT_DOUBLE_EQ(title.top, I.top);
+    EXPECT_DOUBLE_EQ(D.top, std::max(0.15, title.Height()) + I.top);
+    EXPECT_GT(D.left, Area(kGXE_Graph2DYAxisTitle).right + GUIGraph::gAxisTickSize);
+    EXPECT_TRUE(D.IsInside(I));
+    // The right axis is hidden: an all-zero rectangle, and the right margin is the last label's half width.
+    EXPECT_EQ(m_pGraph->m_RightAxis.m_AxisRect, GRealRect(0, 0, 0, 0));
+    EXPECT_LT(I.right - D.right, 0.5);
+    EXPECT_DOUBLE_EQ(Area(kGXE_Graph2DYAxisTitle).bottom, Area(kGXE_Graph2DMousePosition).top);
+    EXPECT_DOUBLE_EQ(Area(kGXE_Graph2DXAxisTitle).bottom, I.bottom);
+    EXPECT_DOUBLE_EQ(Area(kGXE_Graph2DXAxisTitle).left, D.left);
+    EXPECT_DOUBLE_EQ(Area(kGXE_Graph2DYAxisDropTarget).left, I.left + 0.04);
+    EXPECT_EQ(m_pGraph->m_BaseAxis.m_LabelClipRect, I);
+    // Rotated base labels take more room below.
+    m_pGraph->m_BaseAxis.m_fLabelAngle = 90;
+    m_pGraph->ResizeElementAreas(Context());
+    EXPECT_LT(Area(kGXE_Graph2DDataArea).bottom, D.bottom);
+}
+
+TEST_F(GUIGraph2DLayoutTest, ListenersHearOfTheBoundsOnlyWhenThePlotAreaChanged)
+{
+    ShowTrace({1, 2}, {1, 2});
+    auto* pListener = new CountingListener(Page());
+    Page()->InsertObject(pListener, 0, false);
+    m_pGraph->RegisterListener(pListener->GetID());
+    m_pGraph->ResizeElementAreas(Context());
+    const int nFirst = pListener->m_nCount;
+    EXPECT_EQ(nFirst, 1);
+    m_pGraph->ResizeElementAreas(Context());
+    EXPECT_EQ(pListener->m_nCount, nFirst);
+    m_pGraph->SetTraceMax(100000, false, false);
+    m_pGraph->ResizeElementAreas(Context());
+    EXPECT_EQ(pListener->m_nCount, nFirst + 1);
+}
+
+TEST_F(GUIGraph2DLayoutTest, XLinkedGraphsShareTheirLeftMargin)
+{
+    ShowTrace({1, 2}, {1, 2});
+    auto* pOther = Create<GUIGraphCartesian>(kStdObjectTypePageGraphCartesian);
+    pOther->SetXBounds(GRealRect(0, 4, 6, 8));
+    pOther->AppendTraceID(static_cast<unsigned long>(m_pSet->GetChildIDVector().back()), 0);
+    pOther->SetTraceMin(-123456, false, false);
+    pOther->SetTraceMax(123456, false, false);
+    m_pGraph->ResizeElementAreas(Context());
+    const double fAlone = Area(kGXE_Graph2DDataArea).left;
+    m_pGraph->SetXLinkIDs({pOther->GetID()});
+    pOther->SetXLinkIDs({m_pGraph->GetID()});
+    m_pGraph->ResizeElementAreas(Context());
+    pOther->ResizeElementAreas(Context());
+    EXPECT_GT(Area(kGXE_Graph2DDataArea).left, fAlone);
+    EXPECT_DOUBLE_EQ(Area(kGXE_Graph2DDataArea).left, pOther->GetAreaRect(kGXE_Graph2DDataArea).left);
+}
+
+TEST_F(GUIGraph2DLayoutTest, TitlesOfTheAxesFromColumnsLabelsAndTheDate)
+{
+    GColumn* pY = ShowTrace({1, 2}, {1, 2});
+    pY->SetUnits(L"m");
+    GFontSpec font;
+    EXPECT_EQ(m_pGraph->GetYAxisDisplayStrings(Context(), 4, &font).front().m_sText, pY->GetNameWithUnits());
+    m_pGraph->m_sLeftLabel = L"Height";
+    EXPECT_EQ(m_pGraph->GetYAxisDisplayStrings(Context(), 4, &font).front().m_sText, L"Height");
+    m_pX->m_eDataType = kColumnDataTypeDateAndTime;
+    m_pGraph->m_BaseAxis.m_sDateText = L"2026-12-19";
+    const std::vector<SDisplayString> vX = m_pGraph->GetXAxisDisplayStrings(Context(), 4, &font);
+    ASSERT_EQ(vX.size(), 1u);
+    EXPECT_EQ(vX.front().m_sText, m_pX->GetName() + L" (2026-12-19)");
+    EXPECT_EQ(vX.front().m_Color, m_pX->m_Color);
+}
+
+TEST_F(GUIGraph2DLayoutTest, ALongBaseTitleMovesRightPastTheMouseReadout)
+{
+    ShowTrace({1, 2}, {1, 2});
+    m_pGraph->ResizeElementAreas(Context());
+    m_pGraph->m_fMousePositionTextWidth = 4.0;
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawAxisLabels(Context());
+    const auto& vDrawn = m_pTarget->GetRecorder()->GetPrimitives();
+    ASSERT_FALSE(vDrawn.empty());
+    // The title's centred text starts just where the readout ends.
+    GFontSpec font = m_pGraph->GetFontSpec(Context());
+    const GRealRect X = Area(kGXE_Graph2DXAxisTitle);
+    const double fWidth = m_pGraph->GetXAxisDisplayStrings(Context(), X.Width(), &font).front().m_fWidth;
+    const double fLimit = Area(kGXE_Graph2DMousePosition).left + 4.0;
+    EXPECT_NEAR(vDrawn.front().m_vPoints.front().x / 72, fLimit - X.Width() / 2 + fWidth / 2, 2.0 / 72);
+}
+
+struct SWavelengthCase
+{
+    double m_fWavelength;
+    int m_nRed;
+    int m_nGreen;
+    int m_nBlue;
+};
+
+class GUIGraph2DWavelengthTest : public testing::TestWithParam<SWavelengthCase>
+{
+};
+
+TEST_P(GUIGraph2DWavelengthTest, ColoursOfTheVisibleSpectrum)
+{
+    const SWavelengthCase& c = GetParam();
+    const SColor color = GUIGraph2D::GetSColorFromWavelength(c.m_fWavelength);
+    EXPECT_EQ(color.red, c.m_nRed * 257);
+    EXPECT_EQ(color.green, c.m_nGreen * 257);
+    EXPECT_EQ(color.blue, c.m_nBlue * 257);
+    EXPECT_EQ(color.alpha, 0xFFFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spectrum, GUIGraph2DWavelengthTest,
+                         testing::Values(SWavelengthCase{379, 0, 0, 0}, SWavelengthCase{380, 97, 0, 97},
+                                         SWavelengthCase{450, 0, 70, 255}, SWavelengthCase{500, 0, 255, 146},
+                                         SWavelengthCase{550, 163, 255, 0}, SWavelengthCase{600, 255, 190, 0},
+                                         SWavelengthCase{700, 255, 0, 0}, SWavelengthCase{701, 253, 0, 0},
+                                         SWavelengthCase{780, 97, 0, 0}, SWavelengthCase{781, 0, 0, 0}));
+
+TEST_F(GUIGraph2DLayoutTest, RainbowFillsThePlotOrAStripWithSpectrumColours)
+{
+    auto pImage = GXDrawingTarget::MakeImage(432, 288);
+    ShowTrace({1, 2}, {1, 2});
+    SetRanges(300, 800, 0, 10);
+    m_pGraph->m_bDrawRainbow = true;
+    m_pGraph->ResizeElementAreas(pImage->GetContext());
+    m_pGraph->XDrawRainbow(pImage->GetContext());
+    const GRealRect D = Area(kGXE_Graph2DDataArea);
+    // At 520 nm green with a little red.
+    const double x = m_pGraph->m_BaseAxis.XConvertDataToLogical(520);
+    const uint32_t nPixel =
+        pImage->GetPixel(static_cast<int>(x * 72), static_cast<int>((D.top + D.Height() / 2) * 72));
+    EXPECT_GT(nPixel >> 24, 0u);
+    EXPECT_GT((nPixel >> 8) & 0xFF, 3 * ((nPixel >> 16) & 0xFF));
+    EXPECT_EQ(nPixel & 0xFF, 0u);
+    // Below 380 nm nothing is drawn.
+    const double xDark = m_pGraph->m_BaseAxis.XConvertDataToLogical(330);
+    EXPECT_EQ(pImage->GetPixel(static_cast<int>(xDark * 72), static_cast<int>((D.top + D.Height() / 2) * 72)),
+              0u);
+    // The strip: 2 % of the plot, at least 1 % of the screen's client height.
+    const double fStrip = m_pGraph->GetRainbowStripHeight(D);
+    EXPECT_DOUBLE_EQ(
+        fStrip, std::max(0.02 * D.Height(),
+                         0.01 * GDrawing::ConvertClientRectToReal(GDrawing::gPixelMaxClientRect).Height()));
+}
+
+TEST_F(GUIGraph2DLayoutTest, SelectionIsClippedToTheRangesAndStaysClipped)
+{
+    ShowTrace({1, 2}, {1, 2});
+    m_pGraph->SetSelectionRect(GRealRect(-5, 2, 4, 20), false);
+    m_pGraph->ResizeElementAreas(Context());
+    m_pGraph->XDrawSelectionArea(Context());
+    EXPECT_EQ(m_pGraph->m_SelectionRect, GRealRect(0, 2, 4, 10));
+    // The selection itself and the two bands above and below it.
+    EXPECT_EQ(Count(m_pTarget->GetRecorder()->GetPrimitives(), EXRecordedKind::kRectangle), 3u);
+}
+
+TEST_F(GUIGraph2DLayoutTest, LogMinorGridLinesGrowTenfoldEachDecade)
+{
+    SetRanges(1, 1000, 0, 10);
+    m_pGraph->SetXLog(true);
+    m_pGraph->m_nMinorTickStyle = 1;
+    m_pGraph->m_MinorTickColor = GXColor::GetStandardColor(kColorRed);
+    m_pGraph->m_MajorTickColor = GXColor::GetStandardColor(kColorBlue);
+    m_pGraph->ResizeElementAreas(Context());
+    m_pGraph->m_BaseAxis.m_vTickValues = {1, 10, 100};
+    m_pGraph->m_BaseAxis.m_nMinorTickCount = 8;
+    m_pGraph->m_LeftAxis.m_vTickValues.clear();
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawPlotBackground(Context());
+    const auto& vDrawn = m_pTarget->GetRecorder()->GetPrimitives();
+    std::vector<double> vMinorX;
+    for (const SXRecordedPrimitive& p : Lines(vDrawn, m_pGraph->m_MinorTickColor))
+        vMinorX.push_back(p.m_vPoints.front().x);
+    ASSERT_EQ(vMinorX.size(), 24u);
+    for (double v : {2.0, 9.0, 20.0, 90.0, 200.0, 900.0})
+    {
+        const double x = std::rint(m_pGraph->m_BaseAxis.XConvertDataToLogical(v) * 72);
+        EXPECT_NE(std::find(vMinorX.begin(), vMinorX.end(), x), vMinorX.end()) << v;
+    }
+    EXPECT_EQ(Lines(vDrawn, m_pGraph->m_MajorTickColor).size(), 3u);
+}
+
+TEST_F(GUIGraph2DLayoutTest, NoMajorStyleNoGridButZeroLinesAndFrame)
+{
+    SetRanges(-5, 5, -5, 5);
+    m_pGraph->m_nMajorTickStyle = 0;
+    m_pGraph->m_nMinorTickStyle = 1;
+    m_pGraph->m_MajorTickColor = GXColor::GetStandardColor(kColorBlue);
+    m_pGraph->ResizeElementAreas(Context());
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawPlotBackground(Context());
+    const auto& vDrawn = m_pTarget->GetRecorder()->GetPrimitives();
+    EXPECT_TRUE(Lines(vDrawn, m_pGraph->m_MajorTickColor).empty());
+    const std::vector<SXRecordedPrimitive> vFrame = Lines(vDrawn, GXColor::GetStandardColor(kColorDarkGray));
+    // Two zero lines, two device pixels wide, and the frame.
+    ASSERT_EQ(vFrame.size(), 3u);
+    EXPECT_DOUBLE_EQ(vFrame[0].m_fLineWidth, 2);
+    EXPECT_EQ(vFrame[2].m_vPoints.size(), 5u);
+}
+
+TEST_F(GUIGraph2DLayoutTest, PrintingWithBlackGridLinesDrawsThePaperInBlack)
+{
+    SetRanges(-5, 5, -5, 5);
+    Prefs()->m_PrintOptions.m_bPrintGridLinesBlack = true;
+    m_pGraph->ResizeElementAreas(Context());
+    Context()->m_nPrinting = 1;
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawPlotBackground(Context());
+    Context()->m_nPrinting = 0;
+    const auto& vDrawn = m_pTarget->GetRecorder()->GetPrimitives();
+    ASSERT_FALSE(vDrawn.empty());
+    for (const SXRecordedPrimitive& p : vDrawn)
+        EXPECT_EQ(p.m_LineColor, GXColor::GetStandardColor(kColorBlack));
+}
+
+TEST_F(GUIGraph2DLayoutTest, HelpersThatNeverGetReadyArePlacedAfterTwentyDrawings)
+{
+    Document()->m_nCreatorApp = kAppTypeSiblingAnalysis4;
+    auto* pHelper =
+        dynamic_cast<GUIHelper*>(GDocument::FactoryCreate(kStdObjectTypePageHelperDataStatistics, Page()));
+    Page()->InsertObject(pHelper, 0, false);
+    m_pGraph->AddSubordinateObject(pHelper);
+    m_pGraph->Message(GMsg::kPlacePM4Objects, nullptr);
+    ASSERT_TRUE(m_pGraph->m_bHelperPlacementPending);
+    int nDrawings = 0;
+    while (m_pGraph->m_bHelperPlacementPending && nDrawings < 100)
+    {
+        DrawAll();
+        ++nDrawings;
+    }
+    EXPECT_EQ(nDrawings, GUIGraph2D::kMaxUnreadyPlacementDrawings);
+    EXPECT_TRUE(m_pGraph->m_bHelpersPlaced);
+    // A ready helper is placed at the first drawing.
+    m_pGraph->m_bHelpersPlaced = false;
+    pHelper->m_vDisplayStrings = {L"mean"};
+    pHelper->CheckReadyForPlacement();
+    m_pGraph->Message(GMsg::kPlacePM4Objects, nullptr);
+    DrawAll();
+    EXPECT_FALSE(m_pGraph->m_bHelperPlacementPending);
+    Document()->m_nCreatorApp = -1;
+}
+
+TEST_F(GUIGraph2DLayoutTest, AGraphPrintsOnAPDFPage)
+{
+    ShowTrace({1, 2, 3}, {1, 4, 9});
+    m_pGraph->m_sTitle = L"Squares";
+    const std::string sPath = TempFile("graph.pdf");
+    {
+        auto pPDF = GXDrawingTarget::MakePDF(sPath);
+        m_pGraph->ResizeElementAreas(pPDF->GetContext());
+        m_pGraph->XDrawSelf(pPDF->GetContext());
+        EXPECT_TRUE(pPDF->IsValid());
+        pPDF->ShowPage();
+        pPDF->Finish();
+    }
+    std::ifstream file(sPath, std::ios::binary);
+    std::string sStart(5, '\0');
+    file.read(sStart.data(), 5);
+    EXPECT_EQ(sStart, "%PDF-");
+}
+} // namespace

@@ -1,0 +1,368 @@
+#include "GraphHelpers/GUIHelperData.h"
+#include "Graphs/GraphTestSupport.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class GUIGraph2DPlotTest : public GraphFixture
+{
+};
+
+// ---- Traces
+
+struct STraceCase
+{
+    const char* m_pName;
+    int m_nPoints;
+    bool m_bConnect;
+    bool m_bMarkers;
+    EPointProtectorStyle m_eStyle;
+    int32_t m_nInterval;
+    bool m_bAutoInterval;
+    // Expected: stroked lines of the trace colour with more than two points, crosses, markers.
+    std::size_t m_nPolylines;
+    std::size_t m_nCrosses;
+    std::size_t m_nMarkers;
+};
+
+class GUIGraph2DTraceTest : public GraphFixture, public testing::WithParamInterface<STraceCase>
+{
+};
+
+TEST_P(GUIGraph2DTraceTest, DrawsLinesCrossesAndMarkersAsSet)
+{
+    const STraceCase& c = GetParam();
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < c.m_nPoints; ++i)
+    {
+        vX.push_back(1 + 8.0 * i / std::max(1, c.m_nPoints - 1));
+        vY.push_back(5);
+    }
+    GColumn* pY = ShowTrace(vX, vY);
+    pY->m_Color = GXColor::GetStandardColor(kColorBlue);
+    pY->m_ePPStyle = c.m_eStyle;
+    pY->m_nDisplayPPInterval = c.m_nInterval;
+    pY->m_bDisplayPPIntervalAuto = c.m_bAutoInterval;
+    m_pGraph->m_bConnectLines = c.m_bConnect;
+    m_pGraph->m_bShowPointProtectors = c.m_bMarkers;
+    const std::vector<SXRecordedPrimitive> vDrawn = DrawPlot();
+    std::size_t nLong = 0;
+    for (const SXRecordedPrimitive& p : Lines(vDrawn, pY->m_Color))
+        nLong += p.m_vPoints.size() > 2 ? 1 : 0;
+    EXPECT_EQ(nLong, c.m_nPolylines);
+    EXPECT_EQ(Crosses(vDrawn, pY->m_Color), c.m_nCrosses);
+    // Style 1 is a circle.
+    EXPECT_EQ(Count(vDrawn, EXRecordedKind::kOval), c.m_nMarkers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GUIGraph2DTraceTest,
+    testing::Values(
+        STraceCase{"connectedLine", 5, true, false, kPointProtectorNone, 1, false, 1, 0, 0},
+        STraceCase{"onePointConnectedIsACross", 1, true, false, kPointProtectorNone, 1, false, 0, 1, 0},
+        STraceCase{"unconnectedPointsAreCrosses", 4, false, false, kPointProtectorNone, 1, false, 0, 4, 0},
+        STraceCase{"everyPointMarkedAtInterval1", 4, false, true, EPointProtectorStyle(1), 1, false, 0, 0, 4},
+        STraceCase{"interval3MarksEveryThird", 9, true, true, EPointProtectorStyle(1), 3, false, 1, 0, 3},
+        STraceCase{"automaticMarksOnePerZone", 100, true, true, EPointProtectorStyle(1), 1, true, 1, 0, 8},
+        STraceCase{"markersOffDrawNone", 4, true, false, EPointProtectorStyle(1), 1, false, 1, 0, 0}),
+    [](const testing::TestParamInfo<STraceCase>& info) { return info.param.m_pName; });
+
+TEST_F(GUIGraph2DPlotTest, MarkerColumnCellsChooseTheMarkedPoints)
+{
+    GColumn* pY = ShowTrace({1, 2, 3, 4}, {1, 2, 3, 4});
+    GColumn* pLabels = m_pSet->AddNewColumn(L"Notes");
+    pLabels->m_eDataType = kColumnDataTypeText;
+    for (const wchar_t* pText : {L"a", L"", L"c", L"d"})
+        pLabels->AddTextCell(pText);
+    pLabels->SetCellState(3, kCellStateStruck);
+    pY->m_ePPStyle = EPointProtectorStyle(1);
+    pY->m_bDisplayPPFromColumn = true;
+    pY->m_nDisplayPPColumnID = pLabels->GetID();
+    m_pGraph->m_bShowPointProtectors = true;
+    // Rows 0 and 2: the empty cell and the struck one give no marker.
+    EXPECT_EQ(Count(DrawPlot(), EXRecordedKind::kOval), 2u);
+}
+
+TEST_F(GUIGraph2DPlotTest, NonFinitePointsBreakTheLineWhichResumesAfterThem)
+{
+    // On a logarithmic axis a value of 0 has no place: the line stops before it and starts again after.
+    GColumn* pY = ShowTrace({1, 2, 3, 4, 5}, {1, 2, 0, 4, 5});
+    SetRanges(0, 10, 0.1, 10);
+    m_pGraph->SetYLog(true);
+    const std::vector<SXRecordedPrimitive> vLines = Lines(DrawPlot(), pY->m_Color);
+    ASSERT_EQ(vLines.size(), 2u);
+    EXPECT_EQ(vLines[0].m_vPoints.size(), 2u);
+    EXPECT_EQ(vLines[1].m_vPoints.size(), 2u);
+    EXPECT_TRUE(m_pTarget->IsValid());
+}
+
+TEST_F(GUIGraph2DPlotTest, BarsSitSideBySideOrStackUpwards)
+{
+    GColumn* pA = ShowTrace({2, 4}, {3, 3});
+    GColumn* pB = ShowTrace({2, 4}, {5, 5});
+    m_pGraph->m_bBarGraph = true;
+    m_pGraph->m_bConnectLines = false;
+    auto rects = [&](const SColor& color)
+    {
+        std::vector<SXRecordedPrimitive> v;
+        for (const SXRecordedPrimitive& p : DrawPlot())
+        {
+            if (p.m_eKind == EXRecordedKind::kPolygon && p.m_FillColor == color)
+                v.push_back(p);
+        }
+        return v;
+    };
+    pB->m_Color = GXColor::GetStandardColor(kColorBlue);
+    pA->m_Color = GXColor::GetStandardColor(kColorRed);
+    // Each bar is filled twice, over and under its marker; corners from the top left, clockwise.
+    const std::vector<SXRecordedPrimitive> vA = rects(pA->m_Color);
+    const std::vector<SXRecordedPrimitive> vB = rects(pB->m_Color);
+    ASSERT_EQ(vA.size(), 4u);
+    ASSERT_EQ(vB.size(), 4u);
+    EXPECT_NEAR(vB[0].m_vPoints[0].x, vA[0].m_vPoints[1].x, 1.0);
+    EXPECT_NEAR(vA[0].m_vPoints[2].y, vB[0].m_vPoints[2].y, 1.0);
+    m_pGraph->m_bStackColumns = true;
+    const std::vector<SXRecordedPrimitive> vStackA = rects(pA->m_Color);
+    const std::vector<SXRecordedPrimitive> vStackB = rects(pB->m_Color);
+    // The second trace's bar starts where the first ends.
+    EXPECT_NEAR(vStackB[0].m_vPoints[2].y, vStackA[0].m_vPoints[0].y, 1.0);
+    EXPECT_NEAR(vStackB[0].m_vPoints[0].x, vStackA[0].m_vPoints[0].x, 1.0);
+}
+
+struct SStackCase
+{
+    const char* m_pName;
+    double m_fRange;
+};
+
+class GUIGraph2DStackTest : public GraphFixture, public testing::WithParamInterface<SStackCase>
+{
+};
+
+TEST_P(GUIGraph2DStackTest, BarsAtOnePlaceShareAKeyWhateverTheRange)
+{
+    std::map<long long, double> stacks;
+    const GRealRect first =
+        m_pGraph->XComputeStackedBarRect(SRealPoint{2.5, 3}, 0.2, 4, GetParam().m_fRange, &stacks);
+    const GRealRect second =
+        m_pGraph->XComputeStackedBarRect(SRealPoint{2.5, 3.5}, 0.2, 4, GetParam().m_fRange, &stacks);
+    EXPECT_DOUBLE_EQ(first.bottom, 4);
+    EXPECT_DOUBLE_EQ(second.bottom, first.top);
+    EXPECT_EQ(stacks.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GUIGraph2DStackTest,
+                         testing::Values(SStackCase{"ordinary", 10}, SStackCase{"emptyRange", 0},
+                                         SStackCase{"hugeRange", 1e300}, SStackCase{"tinyRange", 1e-300},
+                                         SStackCase{"noRange", kNaN}),
+                         [](const testing::TestParamInfo<SStackCase>& info) { return info.param.m_pName; });
+
+TEST_F(GUIGraph2DPlotTest, ErrorBarsUnlessBothErrorsMakeABox)
+{
+    GColumn* pY = ShowTrace({5}, {5});
+    pY->m_bUseErrorCalculations = true;
+    pY->m_bErrorConstant = true;
+    pY->m_bErrorFixed = true;
+    pY->m_fErrorValue = 1;
+    m_pGraph->m_bShowTraceErrorBars = true;
+    m_pGraph->m_bShowUncertaintyBoxes = true;
+    // Only the trace has errors: a vertical bar with two caps, no box.
+    std::vector<SXRecordedPrimitive> vLines = Lines(DrawPlot(), pY->m_Color);
+    std::size_t nVertical = 0;
+    for (const SXRecordedPrimitive& p : vLines)
+        nVertical += p.m_vPoints.size() == 2 && p.m_vPoints[0].x == p.m_vPoints[1].x &&
+                             std::fabs(p.m_vPoints[0].y - p.m_vPoints[1].y) > 10
+                         ? 1
+                         : 0;
+    EXPECT_EQ(nVertical, 1u);
+    m_pX->m_bUseErrorCalculations = true;
+    m_pX->m_bErrorConstant = true;
+    m_pX->m_bErrorFixed = true;
+    m_pX->m_fErrorValue = 1;
+    m_pGraph->m_bShowBaseErrorBars = true;
+    vLines = Lines(DrawPlot(), pY->m_Color);
+    const auto box = std::find_if(vLines.begin(), vLines.end(),
+                                  [](const SXRecordedPrimitive& p) { return p.m_vPoints.size() == 5; });
+    ASSERT_NE(box, vLines.end());
+    EXPECT_EQ(box->m_vPoints.front().x, box->m_vPoints.back().x);
+}
+
+TEST_F(GUIGraph2DPlotTest, WaitingMessageStaysUntilATraceShowsNewPoints)
+{
+    GColumn* pY = ShowTrace({1, 2}, {1, 2});
+    pY->m_bSensorInputColumn = true;
+    m_pGraph->Message(GMsg::kWaitingForTrigger, nullptr);
+    EXPECT_TRUE(m_pGraph->m_bShowWaiting);
+    // Without a collection running the next drawing takes it away.
+    DrawPlot();
+    EXPECT_FALSE(m_pGraph->m_bShowWaiting);
+    EXPECT_FALSE(m_pGraph->m_bRecordCounts);
+}
+
+// ---- The cache
+
+TEST_F(GUIGraph2DPlotTest, AnAppendFetchesOnlyRowsAfterTheLastDrawnPointAndARangeChangeRebuilds)
+{
+    std::vector<double> vX;
+    for (int i = 0; i < 1000; ++i)
+        vX.push_back(i * 0.001);
+    GColumn* pY = ShowTrace(vX, vX);
+    GDataWorld* pWorld = Brain()->m_pDataWorld;
+    DrawPlot();
+    GXTraceCacheMgr& cache = m_pGraph->m_TraceCacheMgr;
+    ASSERT_EQ(cache.GetNumCaches(), 1u);
+    EXPECT_EQ(cache.m_vCaches.front()->m_nLastIndex, 999);
+    // Nothing changed: nothing is read.
+    uint64_t nRead = pWorld->m_nTraceRowsRead;
+    uint64_t nConverted = cache.m_nPointsConverted;
+    DrawPlot();
+    EXPECT_EQ(pWorld->m_nTraceRowsRead, nRead);
+    EXPECT_EQ(cache.m_nPointsConverted, nConverted);
+    // Two appends before the next drawing: both read from the row after the last drawn point.
+    for (int n = 0; n < 2; ++n)
+    {
+        const uint64_t nFirst = pY->GetNumCells();
+        for (int i = 0; i < 50; ++i)
+        {
+            m_pX->AddValueCell(1 + i * 0.001);
+            pY->AddValueCell(1);
+        }
+        m_pGraph->DependentColumnDataChanged(
+            SColumnDataChange{pY->GetID(), nFirst, pY->GetNumCells() - 1, true});
+    }
+    EXPECT_EQ(cache.m_vCaches.front()->m_nState, GXTraceCache::kAppended);
+    DrawPlot();
+    EXPECT_EQ(pWorld->m_nTraceRowsRead - nRead, 100u);
+    EXPECT_EQ(cache.m_nPointsConverted - nConverted, 100u);
+    EXPECT_EQ(cache.m_vCaches.front()->m_vPagePoints.size(), 1100u);
+    // A new range converts everything again.
+    nConverted = cache.m_nPointsConverted;
+    SetRanges(0, 20, 0, 20);
+    DrawPlot();
+    EXPECT_EQ(cache.m_nPointsConverted - nConverted, 1100u);
+    // An edit of an earlier row rebuilds.
+    pY->SetCellValue(3, 2);
+    m_pGraph->DependentColumnDataChanged(SColumnDataChange{pY->GetID(), 3, 3, true});
+    EXPECT_EQ(cache.m_vCaches.front()->m_nState, GXTraceCache::kRebuild);
+}
+
+TEST_F(GUIGraph2DPlotTest, AWithheldTailAppearsOnceNothingIsWithheld)
+{
+    ShowTrace({1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6});
+    DrawPlot();
+    GXTraceCache* pCache = m_pGraph->m_TraceCacheMgr.m_vCaches.front().get();
+    const SStdIDPair pair = m_pGraph->GetTraceIDPairs().front();
+    pCache->m_nState = GXTraceCache::kRebuild;
+    EXPECT_EQ(m_pGraph->XUpdateTraceCache(pCache, pair, 2, false), 4);
+    EXPECT_EQ(pCache->m_vPagePoints.size(), 4u);
+    EXPECT_EQ(pCache->m_vDataPoints.size(), 6u);
+    // The collection stopped: the two points come from the rows after the last drawn one.
+    const uint64_t nRead = Brain()->m_pDataWorld->m_nTraceRowsRead;
+    EXPECT_EQ(m_pGraph->XUpdateTraceCache(pCache, pair, 0, false), 6);
+    EXPECT_EQ(Brain()->m_pDataWorld->m_nTraceRowsRead - nRead, 2u);
+    EXPECT_EQ(pCache->m_vPagePoints.size(), 6u);
+}
+
+struct SCacheStateCase
+{
+    const char* m_pName;
+    int32_t m_nBefore;
+    uint64_t m_nFirstRow;
+    bool m_bRangeOnly;
+    int32_t m_nAfter;
+};
+
+class GXTraceCacheStateTest : public testing::TestWithParam<SCacheStateCase>
+{
+};
+
+TEST_P(GXTraceCacheStateTest, ChangesOfTheTraceColumnMarkTheCache)
+{
+    const SCacheStateCase& c = GetParam();
+    GXTraceCacheMgr manager;
+    manager.SynchronizeTraceCache({SStdIDPair{1, 2}, SStdIDPair{1, 3}});
+    for (const auto& pCache : manager.m_vCaches)
+    {
+        pCache->m_nState = c.m_nBefore;
+        pCache->m_vRows = {0, 1, 2, 5};
+        pCache->m_nLastIndex = 3;
+    }
+    manager.UpdateCacheStateColumnChanged(
+        SColumnDataChange{2, c.m_nFirstRow, c.m_nFirstRow + 3, c.m_bRangeOnly});
+    EXPECT_EQ(manager.GetTraceCacheForIDPair(SStdIDPair{1, 2})->m_nState, c.m_nAfter);
+    EXPECT_EQ(manager.GetTraceCacheForIDPair(SStdIDPair{1, 3})->m_nState, c.m_nBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GXTraceCacheStateTest,
+                         testing::Values(SCacheStateCase{"appendToUpToDate", 0, 6, true, 1},
+                                         SCacheStateCase{"appendToAppended", 1, 6, true, 1},
+                                         SCacheStateCase{"appendToRebuild", 2, 6, true, 2},
+                                         SCacheStateCase{"editOfADrawnRow", 0, 5, true, 2},
+                                         SCacheStateCase{"wholeColumn", 0, 6, false, 2}),
+                         [](const testing::TestParamInfo<SCacheStateCase>& info)
+                         { return info.param.m_pName; });
+
+TEST(GXTraceCacheMgrTest, SynchronizingKeepsCachesOfThePairsInPairOrderAndInvalidatingMarksByEitherID)
+{
+    GXTraceCacheMgr manager;
+    manager.SynchronizeTraceCache({SStdIDPair{1, 2}, SStdIDPair{1, 3}});
+    GXTraceCache* pKept = manager.GetTraceCacheForIDPair(SStdIDPair{1, 3});
+    pKept->m_nState = 0;
+    manager.SynchronizeTraceCache({SStdIDPair{1, 3}, SStdIDPair{4, 5}});
+    ASSERT_EQ(manager.GetNumCaches(), 2u);
+    EXPECT_EQ(manager.m_vCaches[0].get(), pKept);
+    EXPECT_EQ(manager.m_vCaches[1]->m_nTraceID, 5u);
+    EXPECT_EQ(manager.m_vCaches[1]->m_nState, GXTraceCache::kRebuild);
+    EXPECT_EQ(manager.GetTraceCacheForIDPair(SStdIDPair{1, 2}), nullptr);
+    manager.InvalidateByID(1);
+    EXPECT_EQ(pKept->m_nState, GXTraceCache::kRebuild);
+    EXPECT_TRUE(manager.ShouldCacheRefresh(GRealRect(0, 0, 1, 1), GRealRect(), GRealRect()));
+    EXPECT_FALSE(manager.ShouldCacheRefresh(GRealRect(0, 0, 1, 1), GRealRect(), GRealRect()));
+}
+
+// ---- Functions, brackets and the sync marker
+
+TEST_F(GUIGraph2DPlotTest, BracketsMarkTheEndsOfAHelpersRangeInView)
+{
+    GColumn* pY = ShowTrace({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+    auto* pHelper = dynamic_cast<GUIHelperData*>(
+        GDocument::FactoryCreate(kStdObjectTypePageHelperDataGCPeakIntegral, Page()));
+    ASSERT_NE(pHelper, nullptr);
+    Page()->InsertObject(pHelper, 0, false);
+    m_pGraph->AddSubordinateObject(pHelper);
+    pHelper->SetInitialRange(2, 12, pY->GetID());
+    pHelper->m_Color = GXColor::GetStandardColor(kColorRed);
+    m_pGraph->ResizeElementAreas(Context());
+    // The end lies outside the view: only the start has a bracket, opening to the right.
+    ASSERT_EQ(m_pGraph->m_vBrackets.size(), 1u);
+    EXPECT_TRUE(m_pGraph->m_vBrackets[0].m_bLeftEnd);
+    const SRealPoint start = m_pGraph->XConvertDataToLogicalPoint(SRealPoint{2, 2}, false);
+    EXPECT_NEAR(m_pGraph->m_vBrackets[0].m_Rect.left, start.x, 1e-9);
+    EXPECT_NEAR(m_pGraph->m_vBrackets[0].m_Rect.Height(), GUIGraph::kfBracketHeight, 1e-9);
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawBrackets(Context());
+    EXPECT_EQ(Lines(m_pTarget->GetRecorder()->GetPrimitives(), GXColor::GetStandardColor(kColorBlack)).size(),
+              1u);
+}
+
+TEST_F(GUIGraph2DPlotTest, TheSyncMarkerIsDrawnOnlyWithARegisteredWindow)
+{
+    m_pGraph->m_bSyncMarkerSet = true;
+    m_pGraph->m_SyncMarkerPosition = SRealPoint{1, 1};
+    m_pGraph->m_SyncMarkerColor = GXColor::GetStandardColor(kColorRed);
+    EXPECT_TRUE(DrawPlot().empty());
+    // Any window will do; the graph only asks whether one is there.
+    m_pGraph->m_pVideoSyncWindow = reinterpret_cast<GVideoSyncWindow*>(m_pGraph);
+    EXPECT_FALSE(DrawPlot().empty());
+    m_pGraph->m_pVideoSyncWindow = nullptr;
+}
+} // namespace
