@@ -155,131 +155,136 @@ void RestoreBrowser(SDataBrowserState* pState)
     GMessenger::AppMessage(GMsg::kRestoreDataBrowserState, pState);
 }
 
-void NoteNewColumn(const GColumn& column, const GDataSet& set, std::vector<uint64_t>* pNewIDs,
+// A new column shows as its data set does, and the browser shows it selected in its expanded data set.
+void NoteNewColumn(GColumn& column, const GDataSet& set, std::vector<uint64_t>* pNewIDs,
                    SDataBrowserState* pState)
 {
+    column.SetVisible(set.IsVisible());
     pNewIDs->push_back(column.GetID());
     pState->m_vSelectedIDs.push_back(column.GetID());
     pState->m_vExpandedIDs.push_back(set.GetID());
+}
+
+// The frame of the new-column commands: the browser's state is read first and given back at the end,
+// whatever happened, and running out of memory is reported and ends the command there.
+template <class TBody> void RunNewColumnCommand(TBody body)
+{
+    SDataBrowserState state;
+    GMessenger::AppMessage(GMsg::kGetDataBrowserState, &state);
+    try
+    {
+        body(state);
+    }
+    catch (const std::bad_alloc&)
+    {
+        GUtils::MessageBox(L"Memory exception.");
+    }
+    RestoreBrowser(&state);
 }
 } // namespace
 
 int64_t GDataWorld::NewCalculatedColumn()
 {
-    SDataBrowserState state;
-    GMessenger::AppMessage(GMsg::kGetDataBrowserState, &state);
-    try
-    {
-        SCalcColumnMultiDlgOptions options = GColumn::GetDefaultCalcColumnMultiDlgOptions();
-        GApplicationBrain* pBrain = GetAppBrain();
-        std::vector<uint64_t>& vOffered = options.m_DataSets.m_vDataSetIDs;
-        vOffered = pBrain != nullptr ? pBrain->GetDataSetsForAddingColumn() : GetNormalDataSetIDs();
-
-        const cppstring sBase = Text(L"IDSX_CALC_COLUMN");
-        SCalcDefinition& definition = options.m_Definition;
-        definition.m_sName = NameFreeInAll(*this, sBase, vOffered);
-        definition.m_sShortName =
-            Text(L"IDSX_CALC_COLUMN_SHORT_NAME") + (definition.m_sName.compare(0, sBase.size(), sBase) == 0
-                                                        ? definition.m_sName.substr(sBase.size())
-                                                        : cppstring());
-
-        SColumnOptions& display = options.m_DisplayOptions;
-        display.m_vIntervalColumnNames.clear();
-        for (const GColumn* pColumn : GetAllColumnPtrs())
-            display.m_vIntervalColumnNames.push_back(pColumn->GetFullName());
-        display.m_vErrorColumnNames = display.m_vIntervalColumnNames;
-        display.m_nIntervalColumnIndex = display.m_nErrorColumnIndex = SColumnOptions::kNoIndex;
-        OfferColorAndStyle(*this, &display, vOffered);
-
-        options.m_bEditingExisting = false;
-        if (GDialogs::OSCalcColumnDialog(&options))
+    RunNewColumnCommand(
+        [this](SDataBrowserState& state)
         {
-            RecordUndoStep(L"IDSX_NEWCALCULATEDCOLUMN");
-            std::vector<uint64_t> vTargets;
-            if (definition.m_bAddToSimilarDataSets)
-                vTargets = GetSimilarDataSets(definition.m_nTargetDataSetID);
-            vTargets.push_back(definition.m_nTargetDataSetID);
-            std::vector<uint64_t> vNewIDs;
-            for (const uint64_t nSetID : vTargets)
+            SCalcColumnMultiDlgOptions options = GColumn::GetDefaultCalcColumnMultiDlgOptions();
+            GApplicationBrain* pBrain = GetAppBrain();
+            std::vector<uint64_t>& vOffered = options.m_DataSets.m_vDataSetIDs;
+            vOffered = pBrain != nullptr ? pBrain->GetDataSetsForAddingColumn() : GetNormalDataSetIDs();
+
+            const cppstring sBase = Text(L"IDSX_CALC_COLUMN");
+            SCalcDefinition& definition = options.m_Definition;
+            definition.m_sName = NameFreeInAll(*this, sBase, vOffered);
+            definition.m_sShortName = Text(L"IDSX_CALC_COLUMN_SHORT_NAME") +
+                                      (definition.m_sName.compare(0, sBase.size(), sBase) == 0
+                                           ? definition.m_sName.substr(sBase.size())
+                                           : cppstring());
+
+            SColumnOptions& display = options.m_DisplayOptions;
+            display.m_vIntervalColumnNames.clear();
+            for (const GColumn* pColumn : GetAllColumnPtrs())
+                display.m_vIntervalColumnNames.push_back(pColumn->GetFullName());
+            display.m_vErrorColumnNames = display.m_vIntervalColumnNames;
+            display.m_nIntervalColumnIndex = display.m_nErrorColumnIndex = SColumnOptions::kNoIndex;
+            OfferColorAndStyle(*this, &display, vOffered);
+
+            options.m_bEditingExisting = false;
+            if (GDialogs::OSCalcColumnDialog(&options))
             {
-                GDataSet* pSet = GetDataSet(nSetID);
-                GColumn* pColumn = pSet != nullptr ? pSet->AddNewCalcColumn(options) : nullptr;
-                if (pColumn == nullptr)
-                    continue;
-                pColumn->SetVisible(pSet->IsVisible());
-                NoteNewColumn(*pColumn, *pSet, &vNewIDs, &state);
+                RecordUndoStep(L"IDSX_NEWCALCULATEDCOLUMN");
+                std::vector<uint64_t> vTargets;
+                if (definition.m_bAddToSimilarDataSets)
+                    vTargets = GetSimilarDataSets(definition.m_nTargetDataSetID);
+                vTargets.push_back(definition.m_nTargetDataSetID);
+                std::vector<uint64_t> vNewIDs;
+                for (const uint64_t nSetID : vTargets)
+                {
+                    GDataSet* pSet = GetDataSet(nSetID);
+                    GColumn* pColumn = pSet != nullptr ? pSet->AddNewCalcColumn(options) : nullptr;
+                    if (pColumn == nullptr)
+                        continue;
+                    NoteNewColumn(*pColumn, *pSet, &vNewIDs, &state);
+                }
+                AnnounceNewColumns(*this, &vNewIDs);
             }
-            AnnounceNewColumns(*this, &vNewIDs);
-        }
-    }
-    catch (const std::bad_alloc&)
-    {
-        GUtils::MessageBox(L"Memory exception.");
-    }
-    RestoreBrowser(&state);
+        });
     return 0;
 }
 
 void GDataWorld::NewManualColumn(const std::vector<uint64_t>* pSetIDs)
 {
-    SDataBrowserState state;
-    GMessenger::AppMessage(GMsg::kGetDataBrowserState, &state);
-    try
-    {
-        SManualColumnMultiDlgOptions options = GColumn::GetNewDefaultManualColumnOptions();
-        GApplicationBrain* pBrain = GetAppBrain();
-        std::vector<uint64_t>& vTargets = options.m_DataSets.m_vDataSetIDs;
-        if (pSetIDs != nullptr)
-            vTargets = *pSetIDs;
-        else
-            vTargets = pBrain != nullptr ? pBrain->GetDataSetsForAddingColumn() : GetNormalDataSetIDs();
-
-        SManualDefinition& definition = options.m_Definition;
-        definition.m_sName = NameFreeInAll(*this, Text(L"IDSX_COLUMN"), vTargets);
-        definition.m_sShortName = Text(L"IDSX_COLUMN_SHORT_NAME");
-        definition.m_bGenerateOn = false;
-        OfferColorAndStyle(*this, &options.m_DisplayOptions, vTargets);
-
-        options.m_bEditingExisting = false;
-        if (GDialogs::OSManualColumnDialog(&options))
+    RunNewColumnCommand(
+        [this, pSetIDs](SDataBrowserState& state)
         {
-            RecordUndoStep(L"IDSX_NEWMANUALCOLUMNS");
-            if (options.m_DataSets.m_bNewDataSet || vTargets.empty())
+            SManualColumnMultiDlgOptions options = GColumn::GetNewDefaultManualColumnOptions();
+            GApplicationBrain* pBrain = GetAppBrain();
+            std::vector<uint64_t>& vTargets = options.m_DataSets.m_vDataSetIDs;
+            if (pSetIDs != nullptr)
+                vTargets = *pSetIDs;
+            else
+                vTargets = pBrain != nullptr ? pBrain->GetDataSetsForAddingColumn() : GetNormalDataSetIDs();
+
+            SManualDefinition& definition = options.m_Definition;
+            definition.m_sName = NameFreeInAll(*this, Text(L"IDSX_COLUMN"), vTargets);
+            definition.m_sShortName = Text(L"IDSX_COLUMN_SHORT_NAME");
+            definition.m_bGenerateOn = false;
+            OfferColorAndStyle(*this, &options.m_DisplayOptions, vTargets);
+
+            options.m_bEditingExisting = false;
+            if (GDialogs::OSManualColumnDialog(&options))
             {
-                const cppstring sName =
-                    options.m_DataSets.m_bNewDataSet ? options.m_DataSets.m_sNewDataSetName : cppstring();
-                vTargets.push_back(AddNewDataSet(sName)->GetID());
+                RecordUndoStep(L"IDSX_NEWMANUALCOLUMNS");
+                if (options.m_DataSets.m_bNewDataSet || vTargets.empty())
+                {
+                    const cppstring sName =
+                        options.m_DataSets.m_bNewDataSet ? options.m_DataSets.m_sNewDataSetName : cppstring();
+                    vTargets.push_back(AddNewDataSet(sName)->GetID());
+                }
+                std::vector<uint64_t> vNewIDs;
+                for (const uint64_t nSetID : vTargets)
+                {
+                    GDataSet* pSet = GetDataSet(nSetID);
+                    if (pSet == nullptr)
+                        continue;
+                    auto* pColumn = new GColumn(this);
+                    // A colour or style left mixed is this data set's own choice for this column alone.
+                    SManualColumnMultiDlgOptions applied = options;
+                    SColumnOptions& display = applied.m_DisplayOptions;
+                    SColor color;
+                    EPointProtectorStyle eStyle = kPointProtectorNone;
+                    SetColumnColorAndPPStyle(&color, &eStyle, nSetID);
+                    if (!display.m_bColorSet)
+                        display.m_Color = color, display.m_bColorSet = true;
+                    if (!display.m_bPPStyleSet)
+                        display.m_nPPStyle = eStyle, display.m_bPPStyleSet = true;
+                    pColumn->SetManualColumnMultiDlgOptions(applied);
+                    pSet->AddNewColumn(pColumn, false);
+                    NoteNewColumn(*pColumn, *pSet, &vNewIDs, &state);
+                }
+                AnnounceNewColumns(*this, &vNewIDs);
             }
-            std::vector<uint64_t> vNewIDs;
-            for (const uint64_t nSetID : vTargets)
-            {
-                GDataSet* pSet = GetDataSet(nSetID);
-                if (pSet == nullptr)
-                    continue;
-                auto* pColumn = new GColumn(this);
-                // A colour or style left mixed is this data set's own choice for this column alone.
-                SManualColumnMultiDlgOptions applied = options;
-                SColumnOptions& display = applied.m_DisplayOptions;
-                SColor color;
-                EPointProtectorStyle eStyle = kPointProtectorNone;
-                SetColumnColorAndPPStyle(&color, &eStyle, nSetID);
-                if (!display.m_bColorSet)
-                    display.m_Color = color, display.m_bColorSet = true;
-                if (!display.m_bPPStyleSet)
-                    display.m_nPPStyle = eStyle, display.m_bPPStyleSet = true;
-                pColumn->SetManualColumnMultiDlgOptions(applied);
-                pSet->AddNewColumn(pColumn, false);
-                pColumn->SetVisible(pSet->IsVisible());
-                NoteNewColumn(*pColumn, *pSet, &vNewIDs, &state);
-            }
-            AnnounceNewColumns(*this, &vNewIDs);
-        }
-    }
-    catch (const std::bad_alloc&)
-    {
-        GUtils::MessageBox(L"Memory exception.");
-    }
-    RestoreBrowser(&state);
+        });
 }
 
 void GDataWorld::EditColumn(uint64_t nColumnID)

@@ -80,6 +80,13 @@ TEST_F(GDataWorldPasteTest, OneColumnTravelsAloneAndPastesAsANewDataSet)
     m_pWorld->DataObjectsFromTextMarkup(sMarkup, Text(L"IDSX_EDITPASTE"));
     EXPECT_EQ(Pasted()->GetName(), L"Run 3");
     EXPECT_NE(Pasted()->GetColumnByIndex(0)->GetID(), pCopy->GetID());
+
+    // Markup without the file ID loses nothing: its first element is a data set like the others.
+    const std::size_t nSets = m_pWorld->GetNumChildren();
+    m_pWorld->DataObjectsFromTextMarkup(sMarkup.substr(sMarkup.find(L'\n') + 1), Text(L"IDSX_EDITPASTE"));
+    ASSERT_EQ(m_pWorld->GetNumChildren(), nSets + 1);
+    EXPECT_EQ(Pasted()->GetName(), L"Run 4");
+    EXPECT_EQ(Pasted()->GetColumnIDs(true).size(), 1u);
 }
 
 TEST_F(GDataWorldPasteTest, ACalculatedColumnTakesItsInputsAndItsSourceAlong)
