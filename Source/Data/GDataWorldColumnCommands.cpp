@@ -208,6 +208,9 @@ int64_t GDataWorld::NewCalculatedColumn()
             display.m_vErrorColumnNames = display.m_vIntervalColumnNames;
             display.m_nIntervalColumnIndex = display.m_nErrorColumnIndex = SColumnOptions::kNoIndex;
             OfferColorAndStyle(*this, &display, vOffered);
+            // Without a latest run the column goes to the first data set offered.
+            if (GetDataSet(definition.m_nTargetDataSetID) == nullptr && !vOffered.empty())
+                definition.m_nTargetDataSetID = vOffered.front();
 
             options.m_bEditingExisting = false;
             if (GDialogs::OSCalcColumnDialog(&options))

@@ -44,6 +44,8 @@ TEST_F(GDataWorldColumnCommandsTest, NewCalculatedColumnIsNamedFreeInEveryOffere
     EXPECT_EQ(seen.m_Definition.m_sName, L"Calculated 2 2");
     EXPECT_EQ(seen.m_Definition.m_sShortName, Text(L"IDSX_CALC_COLUMN_SHORT_NAME") + L" 2 2");
     EXPECT_FALSE(seen.m_bEditingExisting);
+    // Without a latest run the column is meant for the first data set offered.
+    EXPECT_EQ(seen.m_Definition.m_nTargetDataSetID, pA->GetID());
     EXPECT_EQ(seen.m_DataSets.m_vDataSetIDs.size(), 3u);
     EXPECT_EQ(seen.m_DisplayOptions.m_vErrorColumnNames.size(), m_pWorld->GetAllColumnPtrs().size());
     EXPECT_EQ(seen.m_DisplayOptions.m_nErrorColumnIndex, SColumnOptions::kNoIndex);

@@ -128,7 +128,8 @@ const std::vector<SDialogRow>& Rows()
         Checked<SCalcColumnMultiDlgOptions>(
             Standard("OSCalcColumnDialog", "CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg",
                      [](void* p)
-                     { return GDialogs::OSCalcColumnDialog(static_cast<SCalcColumnMultiDlgOptions*>(p)); })),
+                     { return GDialogs::OSCalcColumnDialog(static_cast<SCalcColumnMultiDlgOptions*>(p)); }),
+            [](SCalcColumnMultiDlgOptions& options) { options.m_bEditingExisting = true; }),
         Checked<SDataSetOptions>(
             Standard("OSDataSetOptionsDialog", "DataSetOptions", "MCDataSetOptionsDlg",
                      [](void* p)
