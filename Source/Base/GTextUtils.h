@@ -247,8 +247,8 @@ public:
     static void OSMakeWideStringPCByteOrder(cppstring* pText);
     static std::vector<cppstring>& GetOSOutgoingSpecialChars();
     static std::vector<cppstring>& GetOSOutgoingSpecialCharCodes();
-    // The plain-text clipboard, which this always empties first (the flag changes nothing). False when the
-    // clipboard cannot hold the text.
+    // The plain-text clipboard, emptied first when asked; otherwise entries of other types stay beside the
+    // text. False when the clipboard cannot hold the text.
     static bool OSTextDataToClipboard(const cppstring& sText, bool bClearFirst);
     // The length is not written.
     static bool OSIsTextClipDataAvailable(long* pLength);

@@ -5,10 +5,12 @@
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
 #include "Objects/GStdObject.h"
+#include "Objects/SStdIDPair.h"
 #include "Pages/EPointProtectorStyle.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <list>
 #include <vector>
 
@@ -25,7 +27,10 @@ class GQBXData;
 //
 // Sources by concern: GDataWorldSnapshot.cpp (the auto-save's column snapshot), GDataWorld.cpp (lifetime,
 // lookups, ID lists, the data as a whole), GDataWorldNames.cpp (name lists, unique names, renaming, moving
-// columns, colours and styles), GDataWorldMessages.cpp (messages, new data sets, showing and hiding).
+// columns, colours and styles), GDataWorldMessages.cpp (messages, new data sets, showing and hiding),
+// GDataWorldTracePoints.cpp (plottable points of traces), GDataWorldColumnCommands.cpp and
+// GDataWorldDeleteCommands.cpp (the data commands), GDataWorldExport.cpp (text exports) and
+// GDataWorldPaste.cpp (copy and paste as markup).
 class GDataWorld : public GStdObject
 {
 public:
@@ -123,15 +128,53 @@ public:
     // Each such data set's ID followed by its children's.
     std::vector<uint64_t> GetSetsAndObjectsWithNamedChild(const cppstring& sNameWithUnits) const;
     std::vector<uint64_t> GetValidValueColumnIDs() const;
-    // Appends the (x, y) points of the rows, from the first row to the end of the shorter column, whose
-    // cells are valid in both columns (a text column plots its row number from 1); the rows, when asked,
-    // are cleared and receive the row of each point. Logarithmic axes and time-of-day shifts are not
-    // applied yet.
-    void TraceGetValidPoints(uint64_t nBaseID, uint64_t nTraceID, uint64_t nFirstRow,
+    // -- Plottable points of traces (x column, y column) (GDataWorldTracePoints.cpp). Rows run to the
+    // end of the shorter column; a row counts when each column holds a valid number there, or, in a text
+    // column, a valid text, which plots at its row from 1. A time-of-day x column is shifted by its start
+    // time less the reference time when that is above 0; a graph's reference time is its stored time. On a
+    // graph's log axis a row whose stored number is not above 0 is dropped. A range holds x between its
+    // ends in either order, and every x when an end is not finite. Missing columns give empty results and
+    // rows of all bits one.
+    std::vector<SRealPoint> GetValidPoints(uint64_t nXID, uint64_t nYID,
+                                           std::vector<uint64_t>* pRows = nullptr,
+                                           uint64_t nGraphID = 0) const;
+    // Appends from the first row on; the rows are cleared only when the first row lies inside.
+    void TraceGetValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFirstRow,
                              std::vector<SRealPoint>* pPoints, std::vector<uint64_t>* pRows,
                              uint64_t nGraphID) const;
     // The rows the trace queries read, counted for measurements of what a drawing fetches.
     mutable uint64_t m_nTraceRowsRead = 0;
+    bool IsCellPairInRange(const GColumn* pX, const GColumn* pY, uint64_t nRow, double fA, double fB,
+                           long nReferenceTime) const;
+    // The first run of valid rows in range; invalid rows inside it neither end it nor count.
+    void GetValidIndexRange(uint64_t nXID, uint64_t nYID, double fA, double fB, uint64_t* pFirst,
+                            uint64_t* pLast, long nReferenceTime) const;
+    void GetValidIndexRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64_t nY2ID, double fA, double fB,
+                                   uint64_t* pFirst, uint64_t* pLast) const;
+    // Appends every valid point in range (not only the first run); neither list is cleared.
+    void GetValidPointsInRange(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID, double fA,
+                               double fB, long nReferenceTime, std::vector<uint64_t>* pRows) const;
+    void GetValidPointsInRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64_t nY2ID, double fA, double fB,
+                                      std::vector<uint64_t>* pRows) const;
+    // The points in [low, high] and, for data that only rises or only falls, a point interpolated at
+    // each end.
+    void GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID,
+                                            double fLow, double fHigh, uint64_t nGraphID) const;
+    // Takes the row as the best when its x distance to the target is strictly smaller; answers the signed
+    // distance of this row.
+    double TestIndexForClosestDataPoint(uint64_t nRow, double fX, double fY, double fTarget, double* pBest,
+                                        long nReferenceTime, bool bReportShifted, const GColumn* pXColumn,
+                                        SRealPoint* pPoint, uint64_t* pRow) const;
+    // The row whose x is nearest the target (halving on a sorted x column); true when a row was tested.
+    bool GetClosestDataPoint(const SStdIDPair* pTrace, double fTarget, SRealPoint* pPoint, uint64_t* pRow,
+                             long nReferenceTime, bool bReportShifted) const;
+    // The x and y extents (minimum, maximum) of the traces' valid points, with error bars when asked and
+    // stacked y values when asked; true when any point was seen.
+    bool GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SRealPoint* pXRange,
+                              SRealPoint* pYRange, bool bXErrors, bool bYErrors, bool bStack,
+                              uint64_t nGraphID) const;
+    // --
+
     // The given columns that hold a cell before their trailing empty ones.
     std::vector<uint64_t> GetNonEmptyColumnIDs(const std::vector<uint64_t>& vIDs) const;
     // What the data browser lists: each shown data set followed by all its descendants.
@@ -210,17 +253,80 @@ public:
     void ShowOrHideDataSet(const cppstring& sName, bool bShow, bool bRecordUndo);
     // --
 
+    // -- Column and data-set commands (GDataWorldColumnCommands.cpp): a dialog on an options record, then,
+    // after OK only, one undo step, the change and the messages. One dialog edits several columns through
+    // a merged record whose set flags are cleared where the columns differ.
+    int64_t NewCalculatedColumn();
+    // Into the given data sets, else those a column may be added to.
+    void NewManualColumn(const std::vector<uint64_t>* pSetIDs);
+    // 0 does nothing.
+    void EditColumn(uint64_t nColumnID);
+    // Manual, calculated and FFT or histogram columns each get their own dialog, in this order.
+    void EditColumns(const std::vector<uint64_t>* pIDs);
+    void EditManualColumns(const std::vector<uint64_t>& vIDs);
+    void EditCalculatedColumns(const std::vector<uint64_t>& vIDs);
+    void EditFFTHistColumns(const std::vector<uint64_t>& vIDs);
+    void EditDataSet(uint64_t nSetID);
+    // --
+
+    // -- Sorting, clearing and deleting (GDataWorldDeleteCommands.cpp). Refusals are explained in message
+    // boxes and the rest of the command goes on.
+    void SortDataSet(const uint64_t* pSetID);
+    // Deletes what may be deleted, from the last data set on, and empties the rest, with one undo step.
+    void HandleClearAllData();
+    void DeleteObjects(const std::vector<uint64_t>& vIDs, bool bRecordUndo);
+    // The first deletable data set of the name; the undo step is recorded even when none goes.
+    void DeleteDataSet(const cppstring& sName, bool bRecordUndo);
+    void DeleteDataObject(const cppstring& sSetName, const cppstring& sObjectName);
+    // "set|object", split at the first separator; nothing without a separator.
+    void DeleteDataObject(const cppstring& sQualifiedName);
+    // --
+
+    // -- Text exports (GDataWorldExport.cpp), lines ending in CR LF. A null list means every data set (or
+    // column). Each export flushes the stream and answers whether it took everything.
+    // One block per data set: the format line, file name with date and decimal point, the name, then
+    // the column block. A document stream gets a byte-order mark.
+    bool TextExportDataSets(std::wostream* pOut, const std::vector<uint64_t>* pSetIDs);
+    // Long names, short names and units, an empty line, then the rows, tab-separated.
+    bool WriteTextExport(std::wostream* pOut, const std::vector<uint64_t>* pColumnIDs);
+    // One table of the shown, visible, non-empty data sets; texts quoted as RFC 4180 has them.
+    bool CSVExportDataSets(std::wostream* pOut, const std::vector<uint64_t>* pSetIDs);
+    // The same with the caller's texts around each row, every field escaped for a single-quoted script
+    // string.
+    bool CSVExportDataSetsWithExtraFormatting(std::wostream* pOut, const cppstring& sRowStart,
+                                              const cppstring& sRowEnd, const cppstring& sLastRowEnd,
+                                              const std::vector<uint64_t>* pSetIDs);
+    // Tab-separated, positions in decimal degrees, "-999" for what is missing.
+    bool GISExportDataSets(std::wostream* pOut, const std::vector<uint64_t>* pSetIDs);
+    // The data sets and loose columns as the text export on the clipboard, beside what is there; 0, or -1
+    // when the clipboard refused it.
+    int64_t DataObjectsToTextExport(const std::vector<uint64_t>* pIDs);
+    // --
+
+    // -- Data objects as markup (GDataWorldPaste.cpp): data sets and columns in the document format, with
+    // the sources of the copied calculated columns after a "Stop" element.
+    int64_t DataObjectsToTextMarkup(const std::vector<uint64_t>& vIDs, cppstring* pMarkup);
+    // -1 for a null list, 0 for an empty one; -1 when the clipboard refused the markup.
+    int64_t DataObjectsToClipboard(const std::vector<uint64_t>* pIDs);
+    // The markup's data sets are appended under unique names with one undo step, their objects
+    // renumbered where their IDs are taken.
+    int64_t DataObjectsFromTextMarkup(const cppstring& sMarkup, const cppstring& sUndoLabel);
+    // --
+
     // -- Platform half (Source/Platform/GDataWorldLinux.cpp): copied data sets and columns as their
     // markup text, under a clipboard type of their own.
     static inline const cppstring kPasteboardType_DataObjectsMarkup{L"QBX_pboardType_DataObjectsMarkup"};
-    // The markup becomes the clipboard's only entry; false when it could not be stored.
-    static bool OSDataObjectsMarkupToClipboard(const cppstring& sMarkup, bool bFlag);
+    // The markup on the clipboard, as its only entry when asked to clear it first; false when it could not
+    // be stored.
+    static bool OSDataObjectsMarkupToClipboard(const cppstring& sMarkup, bool bClearFirst);
     static bool OSDataObjectsAvailableInClipboard();
     // False, leaving the text alone, for a null pointer or without the type's entry.
     static bool OSDataObjectsMarkupFromClipboard(cppstring* pMarkup);
     // --
 
 private:
+    // One undo step of the whole document with all cells, labelled by the resource text of the key.
+    static void RecordUndoStep(const wchar_t* pLabelKey);
     // Every child, each asserted to be a data set.
     std::vector<GDataSet*> GetDataSetPtrs() const;
     // Shown in the data browser and neither FFT nor histogram output.

@@ -1,6 +1,7 @@
 #include "Data/GDataWorld.h"
 
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
 #include "App/SDataBrowserState.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -8,6 +9,8 @@
 #include "Data/GDataSet.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"
+
+#include <istream>
 
 namespace
 {
@@ -21,15 +24,15 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
-void RecordUndo(const wchar_t* pLabelKey)
+constexpr EPointProtectorStyle kDefaultXStyle = kPointProtectorOpenSquare;
+constexpr EPointProtectorStyle kDefaultYStyle = kPointProtectorOpenCircle;
+} // namespace
+
+void GDataWorld::RecordUndoStep(const wchar_t* pLabelKey)
 {
     if (GApplicationBrain* pBrain = GetAppBrain())
         pBrain->RecordComboUndo(Text(pLabelKey), true, false);
 }
-
-constexpr EPointProtectorStyle kDefaultXStyle = kPointProtectorOpenSquare;
-constexpr EPointProtectorStyle kDefaultYStyle = kPointProtectorOpenCircle;
-} // namespace
 
 int64_t GDataWorld::Message(GMsg::EMessage eMessage, void* pData)
 {
@@ -51,6 +54,61 @@ int64_t GDataWorld::Message(GMsg::EMessage eMessage, void* pData)
         if (pData != nullptr)
             ShowOrHideDataSet(*static_cast<const cppstring*>(pData), eMessage == GMsg::kShowDataSet, true);
         return 0;
+    case GMsg::kDeleteColumns:
+    case GMsg::kDeleteFromDataBrowser:
+        if (pData != nullptr)
+            DeleteObjects(*static_cast<const std::vector<uint64_t>*>(pData), true);
+        if (eMessage == GMsg::kDeleteColumns)
+            GMessenger::DispatchMessage(kStdObjectTypeDataBrowser, GMsg::kUpdateDataBrowser, nullptr);
+        return 0;
+    case GMsg::kNewManualColumn:
+        NewManualColumn(static_cast<const std::vector<uint64_t>*>(pData));
+        return 0;
+    case GMsg::kNewCalculatedColumn:
+        NewCalculatedColumn();
+        return 0;
+    case GMsg::kEditColumn:
+        EditColumn(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
+        return 0;
+    case GMsg::kEditColumns:
+        EditColumns(static_cast<const std::vector<uint64_t>*>(pData));
+        return 0;
+    case GMsg::kSortDataSet:
+        SortDataSet(static_cast<const uint64_t*>(pData));
+        return 0;
+    case GMsg::kEditDataSet:
+        EditDataSet(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
+        return 0;
+    case GMsg::kDeleteAllColumnData:
+        HandleClearAllData();
+        return 0;
+    case GMsg::kCopyDataObjects:
+        return DataObjectsToClipboard(static_cast<const std::vector<uint64_t>*>(pData));
+    case GMsg::kPasteDataObjects:
+    {
+        cppstring sMarkup;
+        if (!OSDataObjectsMarkupFromClipboard(&sMarkup))
+            return -1;
+        DataObjectsFromTextMarkup(sMarkup, Text(L"IDSX_EDITPASTE"));
+        return 0;
+    }
+    case GMsg::kExportText:
+    case GMsg::kExportGIS:
+    case GMsg::kExportCSV:
+    {
+        Assert(pData != nullptr, __func__, __LINE__);
+        auto* pStream = static_cast<std::wiostream*>(pData);
+        if (pStream == nullptr)
+            return -1;
+        bool bWritten = false;
+        if (eMessage == GMsg::kExportText)
+            bWritten = TextExportDataSets(pStream, nullptr);
+        else if (eMessage == GMsg::kExportGIS)
+            bWritten = GISExportDataSets(pStream, nullptr);
+        else
+            bWritten = CSVExportDataSets(pStream, nullptr);
+        return bWritten ? 0 : -1;
+    }
     default:
         return GDataSet::PassTreeMessage(*this, eMessage, pData);
     }
@@ -61,10 +119,20 @@ GDataSet* GDataWorld::OnNewDataSet()
     SDataBrowserState state;
     GMessenger::AppMessage(GMsg::kGetDataBrowserState, &state);
 
-    // Copying the first normal data set's columns goes through the data-object markup, which is not
-    // built yet: until then the command always makes the default data set.
-    RecordUndo(L"IDSX_NEWDATASET");
-    NewDefaultDataSet();
+    // The next run looks like the first normal data set, copied through its markup with one undo step.
+    const GPreferences* pPrefs = GetAppPrefs();
+    const std::vector<uint64_t> vNormal = GetAddColumnDataSetIDs();
+    if ((pPrefs == nullptr || !pPrefs->m_bNewDataSetTemplate) && !vNormal.empty())
+    {
+        cppstring sMarkup;
+        DataObjectsToTextMarkup({vNormal.front()}, &sMarkup);
+        DataObjectsFromTextMarkup(sMarkup, Text(L"IDSX_NEWDATASET"));
+    }
+    else
+    {
+        RecordUndoStep(L"IDSX_NEWDATASET");
+        NewDefaultDataSet();
+    }
 
     auto* pSet = m_lChildren.empty() ? nullptr : dynamic_cast<GDataSet*>(m_lChildren.back());
     if (pSet != nullptr)
@@ -163,7 +231,7 @@ void GDataWorld::ShowOrHideDataSet(const cppstring& sName, bool bShow, bool bRec
     if (pSet == nullptr)
         return;
     if (bRecordUndo)
-        RecordUndo(bShow ? L"IDSX_SHOW_DATASET" : L"IDSX_HIDE_DATASET");
+        RecordUndoStep(bShow ? L"IDSX_SHOW_DATASET" : L"IDSX_HIDE_DATASET");
     pSet->SetVisible(bShow);
     bool bVisible = bShow;
     pSet->MessageToAllChildren(GMsg::kSetVisible, &bVisible, false);

@@ -33,12 +33,6 @@ bool IsCollecting()
     return bCollecting;
 }
 
-void RecordUndo(const wchar_t* pLabelKey)
-{
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(Text(pLabelKey), true, false);
-}
-
 bool Refuse(const wchar_t* pKey)
 {
     GUtils::MessageBox(Text(pKey));
@@ -225,7 +219,7 @@ bool GDataWorld::ChangeObjectName(const cppstring& sNewName, GStdObject* pObject
             return false;
         if (GetDataSet(sNewName) != nullptr)
             return Refuse(L"IDSX_DUPLICATE_NAME_ERROR");
-        RecordUndo(L"IDSX_EDITCURRENTDATASET");
+        RecordUndoStep(L"IDSX_EDITCURRENTDATASET");
         pSet->SetName(sNewName);
         pSet->Broadcast(GMsg::kNameChanged, pSet);
         GMessenger::AppMessage(GMsg::kDataSetListChanged, nullptr);
@@ -240,7 +234,7 @@ bool GDataWorld::ChangeObjectName(const cppstring& sNewName, GStdObject* pObject
         Assert(pParentSet != nullptr && GetAppBrain() != nullptr, __func__, __LINE__);
         if (pParentSet != nullptr && pParentSet->GetDataObject(sNewName) != nullptr)
             return Refuse(L"IDSX_DUPLICATE_NAME_ERROR");
-        RecordUndo(L"IDSX_EDITCURRENTCOLUMN");
+        RecordUndoStep(L"IDSX_EDITCURRENTCOLUMN");
         pData->SetName(sNewName, true);
         pData->Broadcast(GMsg::kNameChanged, pData);
         return true;

@@ -1,45 +1,519 @@
 #include "Data/GDataWorld.h"
 
+#include "Base/GUtils.h"
 #include "Data/GColumn.h"
+#include "Graphs/GUIGraph2D.h"
+#include "Graphs/GUIGraphCartesian.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace
 {
-// The plotted value of a valid cell: its number, or for a text column the row number from 1.
-bool PlottedValue(const GColumn& column, uint64_t nRow, double* pValue)
+constexpr uint64_t kNoRow = ~uint64_t(0);
+
+void Assert(bool bCondition, const char* pFunction, int32_t nLine)
 {
-    if (column.IsCellValidValue(nRow))
-        return column.GetValidCellValue(nRow, pValue, true);
-    if (column.IsTextColumn() && column.IsCellValidText(nRow))
+    GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, cppstring());
+}
+
+const GColumn* ColumnByID(uint64_t nID)
+{
+    return dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
+}
+
+// One column of a query, read straight from its cells: whether it plots text rows (asked once, since the
+// answer scans the column) and the time-of-day shift of its plotted values.
+struct STraceColumn
+{
+    STraceColumn(const GColumn& column, long nReferenceTime)
+        : m_vCells(column.GetCellVector()), m_bText(column.IsTextColumn()),
+          m_fShift(nReferenceTime > 0 && column.IsTimeOfDayDataType()
+                       ? static_cast<double>(column.m_nStartTime - static_cast<int64_t>(nReferenceTime))
+                       : 0.0)
     {
-        *pValue = static_cast<double>(nRow + 1);
-        return true;
     }
-    return false;
+
+    // The plotted value of a valid cell (a text row plots at its row from 1), without the shift.
+    bool Plotted(uint64_t nRow, double* pValue) const
+    {
+        const GCell& cell = m_vCells[nRow];
+        if (cell.IsValidNumber())
+        {
+            *pValue = cell.m_fValue;
+            return true;
+        }
+        if (m_bText && cell.IsValidText())
+        {
+            *pValue = static_cast<double>(nRow + 1);
+            return true;
+        }
+        return false;
+    }
+    bool Valid(uint64_t nRow) const
+    {
+        double fValue = 0.0;
+        return Plotted(nRow, &fValue);
+    }
+
+    const std::vector<GCell>& m_vCells;
+    bool m_bText;
+    double m_fShift;
+};
+
+// The log settings a graph imposes on a trace's rows: a non-positive stored number on a log axis plots
+// nowhere.
+struct SLogAxes
+{
+    SLogAxes(uint64_t nGraphID, uint64_t nYID)
+    {
+        const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GStdObject::GetStdObjectPtr(nGraphID));
+        if (pGraph == nullptr)
+            return;
+        m_bX = pGraph->m_bXLog;
+        m_bY = (pGraph->m_bLeftLog && pGraph->IsLeftYAxisTraceID(static_cast<unsigned long>(nYID))) ||
+               (pGraph->m_bRightLog && pGraph->IsRightYAxisTraceID(static_cast<unsigned long>(nYID)));
+    }
+    bool Allows(const GCell& x, const GCell& y) const
+    {
+        return !(m_bX && x.m_fValue <= 0.0) && !(m_bY && y.m_fValue <= 0.0);
+    }
+
+    bool m_bX = false;
+    bool m_bY = false;
+};
+
+long GraphStoredTime(uint64_t nGraphID)
+{
+    const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GStdObject::GetStdObjectPtr(nGraphID));
+    return pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+}
+
+// The first run of valid rows whose x passes the range test; an invalid row inside it neither ends it
+// nor counts.
+template <class TValid, class TX>
+void FirstRunInRange(uint64_t nRows, double fA, double fB, TValid isValid, TX plottedX, uint64_t* pFirst,
+                     uint64_t* pLast)
+{
+    *pFirst = kNoRow;
+    *pLast = kNoRow;
+    bool bBegun = false;
+    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+    {
+        if (!isValid(nRow))
+            continue;
+        if (!GUtils::IsBetween(fA, plottedX(nRow), fB))
+        {
+            if (bBegun)
+                return;
+            continue;
+        }
+        if (!bBegun)
+            *pFirst = nRow;
+        bBegun = true;
+        *pLast = nRow;
+    }
 }
 } // namespace
 
-void GDataWorld::TraceGetValidPoints(uint64_t nBaseID, uint64_t nTraceID, uint64_t nFirstRow,
-                                     std::vector<SRealPoint>* pPoints, std::vector<uint64_t>* pRows,
-                                     uint64_t /*nGraphID*/) const
+std::vector<SRealPoint> GDataWorld::GetValidPoints(uint64_t nXID, uint64_t nYID, std::vector<uint64_t>* pRows,
+                                                   uint64_t nGraphID) const
 {
-    const auto* pBase = dynamic_cast<const GColumn*>(GetStdObjectPtr(nBaseID));
-    const auto* pTrace = dynamic_cast<const GColumn*>(GetStdObjectPtr(nTraceID));
-    if (pBase == nullptr || pTrace == nullptr || pPoints == nullptr)
+    std::vector<SRealPoint> vPoints;
+    if (pRows != nullptr)
+        pRows->clear();
+    TraceGetValidPoints(nXID, nYID, 0, &vPoints, pRows, nGraphID);
+    return vPoints;
+}
+
+void GDataWorld::TraceGetValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFirstRow,
+                                     std::vector<SRealPoint>* pPoints, std::vector<uint64_t>* pRows,
+                                     uint64_t nGraphID) const
+{
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pX == nullptr || pY == nullptr || pPoints == nullptr)
         return;
-    const uint64_t nRows = std::min<uint64_t>(pBase->GetNumCells(), pTrace->GetNumCells());
+    const STraceColumn x(*pX, GraphStoredTime(nGraphID));
+    const STraceColumn y(*pY, 0);
+    const SLogAxes log(nGraphID, nYID);
+    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
     if (pRows != nullptr && nFirstRow < nRows)
         pRows->clear();
     if (nFirstRow < nRows)
+    {
         m_nTraceRowsRead += nRows - nFirstRow;
+        pPoints->reserve(pPoints->size() + (nRows - nFirstRow));
+    }
     for (uint64_t nRow = nFirstRow; nRow < nRows; ++nRow)
     {
         SRealPoint point;
-        if (!PlottedValue(*pBase, nRow, &point.x) || !PlottedValue(*pTrace, nRow, &point.y))
+        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y) ||
+            !log.Allows(x.m_vCells[nRow], y.m_vCells[nRow]))
+            continue;
+        point.x += x.m_fShift;
+        pPoints->push_back(point);
+        if (pRows != nullptr)
+            pRows->push_back(nRow);
+    }
+}
+
+bool GDataWorld::IsCellPairInRange(const GColumn* pX, const GColumn* pY, uint64_t nRow, double fA, double fB,
+                                   long nReferenceTime) const
+{
+    if (pX == nullptr || pY == nullptr || nRow >= pX->GetNumCells() || nRow >= pY->GetNumCells())
+        return false;
+    const STraceColumn x(*pX, nReferenceTime);
+    const STraceColumn y(*pY, 0);
+    double fX = 0.0;
+    return x.Plotted(nRow, &fX) && y.Valid(nRow) && GUtils::IsBetween(fA, fX + x.m_fShift, fB);
+}
+
+void GDataWorld::GetValidIndexRange(uint64_t nXID, uint64_t nYID, double fA, double fB, uint64_t* pFirst,
+                                    uint64_t* pLast, long nReferenceTime) const
+{
+    Assert(pFirst != nullptr && pLast != nullptr, __func__, __LINE__);
+    if (pFirst == nullptr || pLast == nullptr)
+        return;
+    *pFirst = *pLast = kNoRow;
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pX == nullptr || pY == nullptr)
+        return;
+    const STraceColumn x(*pX, nReferenceTime);
+    const STraceColumn y(*pY, 0);
+    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    FirstRunInRange(
+        nRows, fA, fB, [&](uint64_t nRow) { return x.Valid(nRow) && y.Valid(nRow); },
+        [&](uint64_t nRow)
+        {
+            double fX = 0.0;
+            x.Plotted(nRow, &fX);
+            return fX + x.m_fShift;
+        },
+        pFirst, pLast);
+}
+
+void GDataWorld::GetValidIndexRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64_t nY2ID, double fA,
+                                           double fB, uint64_t* pFirst, uint64_t* pLast) const
+{
+    Assert(pFirst != nullptr && pLast != nullptr, __func__, __LINE__);
+    if (pFirst == nullptr || pLast == nullptr)
+        return;
+    *pFirst = *pLast = kNoRow;
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY1 = ColumnByID(nY1ID);
+    const GColumn* pY2 = ColumnByID(nY2ID);
+    if (pX == nullptr || pY1 == nullptr || pY2 == nullptr)
+        return;
+    const STraceColumn x(*pX, 0);
+    const STraceColumn y1(*pY1, 0);
+    const STraceColumn y2(*pY2, 0);
+    const uint64_t nRows = std::min({x.m_vCells.size(), y1.m_vCells.size(), y2.m_vCells.size()});
+    FirstRunInRange(
+        nRows, fA, fB, [&](uint64_t nRow) { return x.Valid(nRow) && y1.Valid(nRow) && y2.Valid(nRow); },
+        [&](uint64_t nRow)
+        {
+            double fX = 0.0;
+            x.Plotted(nRow, &fX);
+            return fX;
+        },
+        pFirst, pLast);
+}
+
+void GDataWorld::GetValidPointsInRange(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID,
+                                       double fA, double fB, long nReferenceTime,
+                                       std::vector<uint64_t>* pRows) const
+{
+    Assert(pPoints != nullptr, __func__, __LINE__);
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pPoints == nullptr || pX == nullptr || pY == nullptr)
+        return;
+    const STraceColumn x(*pX, nReferenceTime);
+    const STraceColumn y(*pY, 0);
+    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+    {
+        SRealPoint point;
+        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y))
+            continue;
+        point.x += x.m_fShift;
+        if (!GUtils::IsBetween(fA, point.x, fB))
             continue;
         pPoints->push_back(point);
         if (pRows != nullptr)
             pRows->push_back(nRow);
     }
+}
+
+void GDataWorld::GetValidPointsInRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64_t nY2ID, double fA,
+                                              double fB, std::vector<uint64_t>* pRows) const
+{
+    uint64_t nFirst = kNoRow;
+    uint64_t nLast = kNoRow;
+    GetValidIndexRange2Traces(nXID, nY1ID, nY2ID, fA, fB, &nFirst, &nLast);
+    if (pRows == nullptr || nFirst == kNoRow)
+        return;
+    const STraceColumn x(*ColumnByID(nXID), 0);
+    const STraceColumn y1(*ColumnByID(nY1ID), 0);
+    const STraceColumn y2(*ColumnByID(nY2ID), 0);
+    for (uint64_t nRow = nFirst; nRow <= nLast; ++nRow)
+    {
+        if (x.Valid(nRow) && y1.Valid(nRow) && y2.Valid(nRow))
+            pRows->push_back(nRow);
+    }
+}
+
+void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID,
+                                                    uint64_t nYID, double fLow, double fHigh,
+                                                    uint64_t nGraphID) const
+{
+    Assert(pPoints != nullptr, __func__, __LINE__);
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pPoints == nullptr || pX == nullptr || pY == nullptr || pX->GetNumCells() == 0 ||
+        pY->GetNumCells() == 0)
+        return;
+    pPoints->clear();
+    const auto* pGraph = dynamic_cast<const GUIGraphCartesian*>(GetStdObjectPtr(nGraphID));
+    const STraceColumn x(*pX, pGraph != nullptr ? pGraph->GetStoredTime() : 0);
+    const STraceColumn y(*pY, 0);
+    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    const bool bFiniteEnds = std::isfinite(fLow) && std::isfinite(fHigh);
+
+    // The rows nearest each end from either side; a later row that ties replaces an earlier one.
+    struct SCandidate
+    {
+        bool m_bFound = false;
+        SRealPoint m_Point;
+        void Take(const SRealPoint& point, bool bBetter)
+        {
+            if (!m_bFound || bBetter)
+                m_Point = point;
+            m_bFound = true;
+        }
+    };
+    SCandidate belowLow, aboveLow, belowHigh, aboveHigh;
+    bool bRising = false;
+    bool bFalling = false;
+    bool bHavePrevious = false;
+    double fPreviousX = 0.0;
+    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+    {
+        SRealPoint point;
+        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y))
+            continue;
+        point.x += x.m_fShift;
+        if (bHavePrevious)
+        {
+            bRising = bRising || point.x > fPreviousX;
+            bFalling = bFalling || point.x < fPreviousX;
+        }
+        bHavePrevious = true;
+        fPreviousX = point.x;
+        if (!bFiniteEnds)
+        {
+            pPoints->push_back(point);
+            continue;
+        }
+        if (point.x <= fLow)
+            belowLow.Take(point, point.x >= belowLow.m_Point.x);
+        if (point.x >= fLow)
+            aboveLow.Take(point, point.x <= aboveLow.m_Point.x);
+        if (point.x <= fHigh)
+            belowHigh.Take(point, point.x >= belowHigh.m_Point.x);
+        if (point.x >= fHigh)
+            aboveHigh.Take(point, point.x <= aboveHigh.m_Point.x);
+        if (fLow <= point.x && point.x <= fHigh)
+            pPoints->push_back(point);
+    }
+    if (!aboveLow.m_bFound || !belowHigh.m_bFound || bRising == bFalling)
+        return;
+
+    const auto interpolated = [](const SRealPoint& p0, const SRealPoint& p1, double fX)
+    {
+        if (p0.x == p1.x)
+            return p0;
+        return SRealPoint{fX, p0.y + (p1.y - p0.y) * (fX - p0.x) / (p1.x - p0.x)};
+    };
+    const SRealPoint start =
+        interpolated(belowLow.m_bFound ? belowLow.m_Point : aboveLow.m_Point, aboveLow.m_Point, fLow);
+    const SRealPoint end =
+        interpolated(belowHigh.m_Point, aboveHigh.m_bFound ? aboveHigh.m_Point : belowHigh.m_Point, fHigh);
+    if (bRising)
+    {
+        pPoints->insert(pPoints->begin(), start);
+        pPoints->push_back(end);
+    }
+    else
+    {
+        pPoints->insert(pPoints->begin(), end);
+        pPoints->push_back(start);
+    }
+}
+
+double GDataWorld::TestIndexForClosestDataPoint(uint64_t nRow, double fX, double fY, double fTarget,
+                                                double* pBest, long nReferenceTime, bool bReportShifted,
+                                                const GColumn* pXColumn, SRealPoint* pPoint,
+                                                uint64_t* pRow) const
+{
+    double fShifted = fX;
+    if (nReferenceTime > 0 && pXColumn != nullptr && pXColumn->IsTimeOfDayDataType())
+        fShifted += static_cast<double>(pXColumn->m_nStartTime - static_cast<int64_t>(nReferenceTime));
+    const double fDistance = fShifted - fTarget;
+    if (pBest != nullptr && std::fabs(fDistance) < std::fabs(*pBest))
+    {
+        *pBest = fDistance;
+        if (pPoint != nullptr)
+            *pPoint = SRealPoint{bReportShifted ? fShifted : fX, fY};
+        if (pRow != nullptr)
+            *pRow = nRow;
+    }
+    return fDistance;
+}
+
+bool GDataWorld::GetClosestDataPoint(const SStdIDPair* pTrace, double fTarget, SRealPoint* pPoint,
+                                     uint64_t* pRow, long nReferenceTime, bool bReportShifted) const
+{
+    if (pRow != nullptr)
+        *pRow = kNoRow;
+    if (pPoint != nullptr)
+        *pPoint = SRealPoint{0.0, 0.0};
+    if (pTrace == nullptr)
+        return false;
+    auto* pX = dynamic_cast<GColumn*>(GetDeepChildPtrByID(pTrace->m_nOldID));
+    const auto* pY = dynamic_cast<const GColumn*>(GetDeepChildPtrByID(pTrace->m_nNewID));
+    if (pX == nullptr || pY == nullptr || pX->GetNumCells() == 0 || pY->GetNumCells() == 0)
+        return false;
+    const uint64_t nRows = std::min(pX->GetNumCells(), pY->GetNumCells());
+    const auto usable = [&](uint64_t nRow)
+    { return pX->IsCellMeaningfulValueOrText(nRow) && pY->IsCellMeaningfulValueOrText(nRow); };
+    double fBest = GUtils::kRealMax;
+    const auto test = [&](uint64_t nRow)
+    {
+        double fX = 0.0;
+        double fY = 0.0;
+        pX->GetMeaningfulValueOrTextCellValue(nRow, &fX);
+        pY->GetMeaningfulValueOrTextCellValue(nRow, &fY);
+        return TestIndexForClosestDataPoint(nRow, fX, fY, fTarget, &fBest, nReferenceTime, bReportShifted, pX,
+                                            pPoint, pRow);
+    };
+    const auto onTarget = [](double fDistance) { return GUtils::IsRealNumbersEqual(fDistance, 0.0); };
+
+    if (!pX->IsSorted())
+    {
+        bool bTested = false;
+        for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+        {
+            if (!usable(nRow))
+                continue;
+            bTested = true;
+            if (onTarget(test(nRow)))
+                return true;
+        }
+        return bTested;
+    }
+
+    // Halving between the first and the last usable rows.
+    uint64_t nLow = 0;
+    while (nLow < nRows && !usable(nLow))
+        ++nLow;
+    if (nLow == nRows)
+        return false;
+    uint64_t nHigh = nRows - 1;
+    while (!usable(nHigh))
+        --nHigh;
+    test(nLow);
+    test(nHigh);
+    for (;;)
+    {
+        const uint64_t nMid = nLow + (nHigh - nLow) / 2;
+        uint64_t nTry = nLow;
+        bool bFound = false;
+        for (uint64_t nRow = nMid; nRow > nLow && !bFound; --nRow)
+        {
+            if (usable(nRow))
+                nTry = nRow, bFound = true;
+        }
+        for (uint64_t nRow = nMid + 1; nRow < nHigh && !bFound; ++nRow)
+        {
+            if (usable(nRow))
+                nTry = nRow, bFound = true;
+        }
+        const double fDistance = test(nTry);
+        if (onTarget(fDistance))
+            return true;
+        if (nHigh - nLow <= 1 || !bFound)
+        {
+            test(nHigh);
+            return true;
+        }
+        if (fDistance > 0.0)
+            nHigh = nTry;
+        else
+            nLow = nTry;
+    }
+}
+
+bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SRealPoint* pXRange,
+                                      SRealPoint* pYRange, bool bXErrors, bool bYErrors, bool bStack,
+                                      uint64_t nGraphID) const
+{
+    SRealPoint xRange{GUtils::kRealMax, -GUtils::kRealMax};
+    SRealPoint yRange{GUtils::kRealMax, -GUtils::kRealMax};
+    const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GetStdObjectPtr(nGraphID));
+    std::map<double, double> stackedSums;
+    bool bSeen = false;
+    for (const SStdIDPair& trace : vTraces)
+    {
+        auto* pX = dynamic_cast<GColumn*>(GetStdObjectPtr(trace.m_nOldID));
+        auto* pY = dynamic_cast<GColumn*>(GetStdObjectPtr(trace.m_nNewID));
+        if (pX == nullptr || pY == nullptr)
+            continue;
+        std::vector<uint64_t> vRows;
+        const std::vector<SRealPoint> vPoints =
+            GetValidPoints(trace.m_nOldID, trace.m_nNewID, &vRows, nGraphID);
+        GColumn* pXErrors = GetColumn(pX->m_nErrorColumnID);
+        GColumn* pYErrors = GetColumn(pY->m_nErrorColumnID);
+        const bool bLogY =
+            pGraph != nullptr &&
+            ((pGraph->m_bLeftLog && pGraph->IsLeftYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))) ||
+             (pGraph->m_bRightLog &&
+              pGraph->IsRightYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))));
+        for (std::size_t i = 0; i < vPoints.size(); ++i)
+        {
+            const double fX = vPoints[i].x;
+            double fY = vPoints[i].y;
+            if (bStack)
+            {
+                auto [it, bNew] = stackedSums.try_emplace(fX, 0.0);
+                fY += it->second;
+                it->second = fY;
+            }
+            const double fEX = bXErrors ? pX->GetCalculatedErrorValue(vRows[i], pXErrors) : 0.0;
+            const double fEY = bYErrors ? pY->GetCalculatedErrorValue(vRows[i], pYErrors) : 0.0;
+            if (!bSeen)
+            {
+                xRange = SRealPoint{fX - fEX, fX + fEX};
+                if (pGraph != nullptr && pGraph->m_bXLog)
+                    xRange.y = 10.0 * xRange.x;
+                yRange = SRealPoint{fY - fEY, fY + fEY};
+                if (bLogY)
+                    yRange.y = 10.0 * yRange.x;
+                bSeen = true;
+                continue;
+            }
+            xRange.x = std::min(xRange.x, fX - fEX);
+            xRange.y = std::max(xRange.y, fX + fEX);
+            yRange.x = std::min(yRange.x, fY - fEY);
+            yRange.y = std::max(yRange.y, fY + fEY);
+        }
+    }
+    if (pXRange != nullptr)
+        *pXRange = xRange;
+    if (pYRange != nullptr)
+        *pYRange = yRange;
+    return bSeen;
 }

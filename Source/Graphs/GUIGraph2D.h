@@ -161,6 +161,8 @@ public:
     double GetBaseMin() const { return m_fBaseMin; }
     double GetBaseMax() const { return m_fBaseMax; }
     bool IsXLog() const { return m_bXLog; }
+    // The start time (whole seconds) of a base column that holds times of day; 0 for any other base.
+    long GetStoredTime() const;
     void SetBaseMin(double fValue, bool bSave);
     void SetBaseMax(double fValue, bool bSave);
     void SetTraceMin(double fValue, bool bBroadcast, bool bSave);

@@ -1,5 +1,6 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
 
 #include <cmath>
@@ -211,4 +212,10 @@ void GUIGraph2D::Copy(GStdObject* pSource)
     SetXLog(pGraph->m_bXLog);
     SetYLog(pGraph->m_bLeftLog);
     SetRightYLog(pGraph->m_bRightLog);
+}
+
+long GUIGraph2D::GetStoredTime() const
+{
+    const auto* pBase = dynamic_cast<const GColumn*>(GetStdObjectPtr(m_nBaseColumnID));
+    return pBase != nullptr && pBase->IsTimeOfDayDataType() ? static_cast<long>(pBase->m_nStartTime) : 0;
 }

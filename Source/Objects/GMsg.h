@@ -122,6 +122,14 @@ enum EMessage : int32_t
     kUndo = 581,                     // no data
     kRedo = 583,                     // no data
     kDataSetPositionChanged = 644,   // broadcast; data: the data set
+    kEditColumn = 65,                // to the data world; data: uint64_t* the column's ID
+    kEditColumns = 66,               // to the data world; data: std::vector<uint64_t>* of column IDs
+    kColumnAboutToBeDeleted = 67,    // to the application; data: uint64_t* the column's ID
+    kSortDataSet = 70,               // to the data world; data: uint64_t* the data set's ID
+    kEditDataSet = 71,               // to the data world; data: uint64_t* the data set's ID
+    kDeleteFromDataBrowser = 109,    // to the data world; data: std::vector<uint64_t>* of object IDs
+    kCopyDataObjects = 112,          // to the data world; data: std::vector<uint64_t>* of object IDs
+    kPasteDataObjects = 113,         // to the data world; no data
     // --
 
     // -- Application messages the application object answers or routes itself.

@@ -2,9 +2,10 @@
 
 #include "Platform/Pasteboard/GPasteboard.h"
 
-bool GDataWorld::OSDataObjectsMarkupToClipboard(const cppstring& sMarkup, bool)
+bool GDataWorld::OSDataObjectsMarkupToClipboard(const cppstring& sMarkup, bool bClearFirst)
 {
-    return GPasteboard::SetOnly(kPasteboardType_DataObjectsMarkup, sMarkup);
+    return bClearFirst ? GPasteboard::SetOnly(kPasteboardType_DataObjectsMarkup, sMarkup)
+                       : GPasteboard::Add(kPasteboardType_DataObjectsMarkup, sMarkup);
 }
 
 bool GDataWorld::OSDataObjectsAvailableInClipboard()

@@ -1,6 +1,14 @@
+#include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Data/SDataSetOptions.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/SSortDataSet.h"
+#include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -8,6 +16,7 @@
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 
+#include <algorithm>
 #include <optional>
 
 // The modal dialog functions: one request per dialog, answered by the scripted responder when one is set
@@ -57,6 +66,45 @@ bool RunStandard(const SModalDialogRequest& request, EAfterRun eAfterRun = EAfte
     return nResult && *nResult != TallyscopeAppController::kModalResponseCancel;
 }
 
+// A scripted dialog keeps to the dialog's own checks: an OK that a check refuses (each refusal explains
+// itself) leaves the dialog open, and the responder is asked again with the record as it left it.
+template <class TCheck> bool RunChecked(const SModalDialogRequest& request, TCheck check)
+{
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunStandard(request);
+    for (;;)
+    {
+        if (!RunStandard(request))
+            return false;
+        if (check())
+            return true;
+    }
+}
+
+// The data-set options dialog's check: a free name without separator or double quote; a name another
+// data set holds is kept only when the user agrees (it is then made unique).
+bool CheckDataSetOptions(const SDataSetOptions& options)
+{
+    const cppstring& sName = options.m_sName;
+    if (sName.empty())
+    {
+        GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_EMPTY_NAME_ERROR"));
+        return false;
+    }
+    if (GTextUtils::InvalidDataWorldName(sName))
+    {
+        GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_ILLEGAL_CHARACTER_ERROR"));
+        return false;
+    }
+    GApplicationBrain* pBrain = GetAppBrain();
+    const GDataSet* pHolder = pBrain != nullptr && pBrain->m_pDataWorld != nullptr
+                                  ? pBrain->m_pDataWorld->GetDataSet(sName)
+                                  : nullptr;
+    if (pHolder != nullptr && pHolder != options.m_pDataSet)
+        return GUtils::YesNo(QBXResourceStrings::StringValueForKey(L"IDSX_NAMES_MUST_BE_UNIQUE_WARNING"));
+    return true;
+}
+
 void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
@@ -76,7 +124,16 @@ bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
 
 bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 {
-    return RunStandard(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord));
+    return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
+                      [pRecord]
+                      {
+                          // The list of radio buttons always has one chosen, the first to begin with.
+                          const auto& vNames = pRecord->m_vColumnNames;
+                          if (!vNames.empty() && std::find(vNames.begin(), vNames.end(),
+                                                           pRecord->m_sSortColumnName) == vNames.end())
+                              pRecord->m_sSortColumnName = vNames.front();
+                          return true;
+                      });
 }
 
 bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
@@ -101,17 +158,29 @@ bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
 
 bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 {
-    return RunStandard(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord));
+    return RunChecked(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord),
+                      [pRecord]
+                      {
+                          return GColumn::ValidateManualColumnMultiDlgOptions(pRecord) == 0 &&
+                                 GColumn::ValidateColumnOptions(&pRecord->m_DisplayOptions) == 0;
+                      });
 }
 
 bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 {
-    return RunStandard(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord));
+    return RunChecked(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord),
+                      [pRecord]
+                      {
+                          return GCalcColumnSource::ValidateCalcColumnMultiDlgOptions(*pRecord) ==
+                                     GCalcColumnSource::kValidationOK &&
+                                 GColumn::ValidateColumnOptions(&pRecord->m_DisplayOptions) == 0;
+                      });
 }
 
 bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
 {
-    return RunStandard(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord));
+    return RunChecked(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
+                      [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
 
 bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord)
@@ -166,7 +235,8 @@ bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 
 bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 {
-    return RunStandard(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord));
+    return RunChecked(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord),
+                      [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
 }
 
 bool GDialogs::OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)

@@ -183,9 +183,11 @@ std::vector<cppstring>& GTextUtils::GetOSOutgoingSpecialCharCodes()
     return kvOutgoingSpecialCharCode;
 }
 
-bool GTextUtils::OSTextDataToClipboard(const cppstring& sText, bool /*bClearFirst*/)
+bool GTextUtils::OSTextDataToClipboard(const cppstring& sText, bool bClearFirst)
 {
-    return GPasteboard::SetOnly(GPasteboard::ksPlainTextType, sText);
+    // Without clearing, entries of other types (copied data objects) stay beside the text.
+    return bClearFirst ? GPasteboard::SetOnly(GPasteboard::ksPlainTextType, sText)
+                       : GPasteboard::Add(GPasteboard::ksPlainTextType, sText);
 }
 
 bool GTextUtils::OSIsTextClipDataAvailable(long* /*pLength*/)

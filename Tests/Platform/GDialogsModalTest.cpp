@@ -1,9 +1,12 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GQBXTimer.h"
+#include "Data/SColumnMultiDlgOptions.h"
+#include "Data/SDataSetOptions.h"
 #include "Dialogs/GControlID.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GQBXTimerMessageObj.h"
 #include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/SSortDataSet.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
@@ -23,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +54,9 @@ struct SDialogRow
     bool m_bFlag = false;
     unsigned long m_nIndex = 0;
     const wchar_t* m_pText = L"";
+    // A dialog that checks its record before OK is given a record of its own type, which its check
+    // accepts.
+    std::function<std::shared_ptr<void>()> m_MakeRecord;
 };
 
 SDialogRow Standard(const char* pFunction, const char* pNib, const char* pController,
@@ -76,6 +83,18 @@ SDialogRow Variant(SDialogRow row, EDialogSetup eSetup, bool bFlag = false, unsi
     return row;
 }
 
+template <class TRecord> SDialogRow Checked(SDialogRow row, std::function<void(TRecord&)> init = nullptr)
+{
+    row.m_MakeRecord = [init]
+    {
+        auto pRecord = std::make_shared<TRecord>();
+        if (init)
+            init(*pRecord);
+        return std::static_pointer_cast<void>(pRecord);
+    };
+    return row;
+}
+
 SDialogRow WithoutRecord(SDialogRow row, EDialogSetup eSetup, EAnswer eAnswer)
 {
     row.m_eSetup = eSetup;
@@ -89,8 +108,9 @@ const std::vector<SDialogRow>& Rows()
     static const std::vector<SDialogRow> rows = {
         Preview("OSDataCollectDialog", "DataCollectionDlg", "MCDataCollectionDlg",
                 [](void* p) { return GDialogs::OSDataCollectDialog(static_cast<GCollectionRecord*>(p)); }),
-        Standard("OSSortDataSetDialog", "SortDataSetDlg", "MCSortDataSetDlg",
-                 [](void* p) { return GDialogs::OSSortDataSetDialog(static_cast<SSortDataSet*>(p)); }),
+        Checked<SSortDataSet>(
+            Standard("OSSortDataSetDialog", "SortDataSetDlg", "MCSortDataSetDlg",
+                     [](void* p) { return GDialogs::OSSortDataSetDialog(static_cast<SSortDataSet*>(p)); })),
         Standard("OSTableOptionsDialog", "TableOptionsDlg", "MCTableOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSTableOptionsDialog(static_cast<SGUITableDlgOptions*>(p)); }),
@@ -101,14 +121,20 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSConstantOptsDialog", "ConstantOptsDlg", "MCConstantOptsDlg",
                  [](void* p)
                  { return GDialogs::OSConstantOptsDialog(static_cast<SGUIConstantDlgOptions*>(p)); }),
-        Standard("OSManualColumnDialog", "ManualColumnOptsDlg", "MCManualColumnOptsDlg",
-                 [](void* p)
-                 { return GDialogs::OSManualColumnDialog(static_cast<SManualColumnMultiDlgOptions*>(p)); }),
-        Standard("OSCalcColumnDialog", "CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg",
-                 [](void* p)
-                 { return GDialogs::OSCalcColumnDialog(static_cast<SCalcColumnMultiDlgOptions*>(p)); }),
-        Standard("OSDataSetOptionsDialog", "DataSetOptions", "MCDataSetOptionsDlg",
-                 [](void* p) { return GDialogs::OSDataSetOptionsDialog(static_cast<SDataSetOptions*>(p)); }),
+        Checked<SManualColumnMultiDlgOptions>(Standard(
+            "OSManualColumnDialog", "ManualColumnOptsDlg", "MCManualColumnOptsDlg",
+            [](void* p)
+            { return GDialogs::OSManualColumnDialog(static_cast<SManualColumnMultiDlgOptions*>(p)); })),
+        Checked<SCalcColumnMultiDlgOptions>(
+            Standard("OSCalcColumnDialog", "CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg",
+                     [](void* p)
+                     { return GDialogs::OSCalcColumnDialog(static_cast<SCalcColumnMultiDlgOptions*>(p)); }),
+            [](SCalcColumnMultiDlgOptions& options) { options.m_bEditingExisting = true; }),
+        Checked<SDataSetOptions>(
+            Standard("OSDataSetOptionsDialog", "DataSetOptions", "MCDataSetOptionsDlg",
+                     [](void* p)
+                     { return GDialogs::OSDataSetOptionsDialog(static_cast<SDataSetOptions*>(p)); }),
+            [](SDataSetOptions& options) { options.m_sName = L"Checked"; }),
         Standard("OSHelperDataManualFitOptionsDialog", "ManualCurveFitOptionsDlg",
                  "MCManualCurvefitOptionsDlg",
                  [](void* p) {
@@ -143,8 +169,9 @@ const std::vector<SDialogRow>& Rows()
             "OSDigitalMeterOptionsDialog", "DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg",
             [](void* p)
             { return GDialogs::OSDigitalMeterOptionsDialog(static_cast<SGUIDigitalMeterDlgOptions*>(p)); }),
-        Standard("OSFFTHistColumnDialog", "FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg",
-                 [](void* p) { return GDialogs::OSFFTHistColumnDialog(static_cast<SColumnOptions*>(p)); }),
+        Checked<SColumnOptions>(Standard(
+            "OSFFTHistColumnDialog", "FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg",
+            [](void* p) { return GDialogs::OSFFTHistColumnDialog(static_cast<SColumnOptions*>(p)); })),
         Standard("OSBenchlinkRemoteSetupDialog", "BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg",
                  [](void* p)
                  { return GDialogs::OSBenchlinkRemoteSetupDialog(static_cast<ZIDIBenchlinkSource*>(p)); }),
@@ -423,7 +450,9 @@ protected:
 TEST_P(GDialogsModalTableTest, OpensItsLayoutWithItsSetUpAndAnswersByTheModalResult)
 {
     const SDialogRow& row = GetParam();
-    char record[16] = {};
+    char untyped[16] = {};
+    const std::shared_ptr<void> pTyped = row.m_MakeRecord ? row.m_MakeRecord() : nullptr;
+    void* record = pTyped ? pTyped.get() : static_cast<void*>(untyped);
     GTemporaryObjects* pHolder = Brain()->GetTemporaryObjects();
     struct SResultCase
     {

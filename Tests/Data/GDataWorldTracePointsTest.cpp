@@ -1,0 +1,275 @@
+#include "Data/DataTestSupport.h"
+#include "Graphs/GUIGraphCartesian.h"
+
+namespace
+{
+constexpr uint64_t kNone = ~uint64_t(0);
+
+class GDataWorldTracePointsTest : public DataTest
+{
+protected:
+    // A trace of two columns in one data set; NaN makes a blank row.
+    std::pair<GColumn*, GColumn*> Trace(std::initializer_list<double> x, std::initializer_list<double> y)
+    {
+        GDataSet* pSet = AddDataSet(L"Run");
+        GColumn* pX = ColumnOf(x, pSet);
+        GColumn* pY = ColumnOf(y, pSet);
+        return {pX, pY};
+    }
+    GUIGraphCartesian* Graph(GColumn* pX, GColumn* pY)
+    {
+        m_pGraph = std::make_unique<GUIGraphCartesian>(nullptr);
+        m_pGraph->m_nBaseColumnID = pX->GetID();
+        m_pGraph->m_vTraceIDPairs.push_back(SStdIDPair{pX->GetID(), pY->GetID()});
+        return m_pGraph.get();
+    }
+    static std::vector<double> Xs(const std::vector<SRealPoint>& v)
+    {
+        std::vector<double> vX;
+        for (const SRealPoint& p : v)
+            vX.push_back(p.x);
+        return vX;
+    }
+
+    std::unique_ptr<GUIGraphCartesian> m_pGraph;
+};
+
+TEST_F(GDataWorldTracePointsTest, ValidPointsSkipInvalidRowsAndStopAtTheShorterColumn)
+{
+    auto [pX, pY] = Trace({1, 2, kNaN, 4, 5, 6}, {10, 20, 30, kNaN, 50});
+    pY->SetCellState(4, kCellStateStruck);
+    std::vector<uint64_t> vRows{99};
+    const std::vector<SRealPoint> v = m_pWorld->GetValidPoints(pX->GetID(), pY->GetID(), &vRows, 0);
+    EXPECT_EQ(Xs(v), (std::vector<double>{1, 2}));
+    EXPECT_EQ(vRows, (std::vector<uint64_t>{0, 1}));
+
+    // From a first row on, appended to what the list holds; a first row past the end keeps the rows.
+    std::vector<SRealPoint> vAppended{{-1, -1}};
+    m_pWorld->TraceGetValidPoints(pX->GetID(), pY->GetID(), 1, &vAppended, &vRows, 0);
+    EXPECT_EQ(Xs(vAppended), (std::vector<double>{-1, 2}));
+    EXPECT_EQ(vRows, (std::vector<uint64_t>{1}));
+    m_pWorld->TraceGetValidPoints(pX->GetID(), pY->GetID(), 9, &vAppended, &vRows, 0);
+    EXPECT_EQ(vRows, (std::vector<uint64_t>{1}));
+
+    // Missing columns give nothing.
+    EXPECT_TRUE(m_pWorld->GetValidPoints(pX->GetID(), 0, nullptr, 0).empty());
+    EXPECT_TRUE(m_pWorld->GetValidPoints(m_pWorld->GetID(), pY->GetID(), nullptr, 0).empty());
+}
+
+TEST_F(GDataWorldTracePointsTest, TextRowsPlotAtTheirRowAndTimesOfDayShiftByTheReferenceTime)
+{
+    GDataSet* pSet = AddDataSet(L"Run");
+    GColumn* pNames = AddColumn(L"Name", pSet);
+    for (const wchar_t* pText : {L"a", L"", L"c"})
+        pNames->AddTextCell(pText);
+    GColumn* pY = ColumnOf({5, 6, 7}, pSet);
+    EXPECT_EQ(Xs(m_pWorld->GetValidPoints(pNames->GetID(), pY->GetID())), (std::vector<double>{1, 2, 3}));
+    // The closest point skips the empty text.
+    const SStdIDPair trace{pNames->GetID(), pY->GetID()};
+    uint64_t nRow = 0;
+    ASSERT_TRUE(m_pWorld->GetClosestDataPoint(&trace, 2.1, nullptr, &nRow, 0, false));
+    EXPECT_NE(nRow, 1u);
+
+    GColumn* pClock = ColumnOf({0, 10}, pSet);
+    pClock->m_eDataType = kColumnDataTypeTime;
+    pClock->m_nStartTime = 1000;
+    GUIGraphCartesian* pGraph = Graph(pClock, pY);
+    // The graph's stored time is its base column's start: no shift for the graph's own base.
+    EXPECT_EQ(Xs(m_pWorld->GetValidPoints(pClock->GetID(), pY->GetID(), nullptr, pGraph->GetID())),
+              (std::vector<double>{0, 10}));
+    std::vector<SRealPoint> vIn;
+    m_pWorld->GetValidPointsInRange(&vIn, pClock->GetID(), pY->GetID(), 100, 105, 900, nullptr);
+    EXPECT_EQ(Xs(vIn), (std::vector<double>{100}));
+    EXPECT_TRUE(m_pWorld->IsCellPairInRange(pClock, pY, 1, 110, 110, 900));
+    EXPECT_FALSE(m_pWorld->IsCellPairInRange(pClock, pY, 1, 10, 10, 900));
+    EXPECT_TRUE(m_pWorld->IsCellPairInRange(pClock, pY, 1, 10, 10, 0));
+}
+
+TEST_F(GDataWorldTracePointsTest, LogAxesDropRowsAtOrBelowZeroOnlyForTheQueriesThatDraw)
+{
+    auto [pX, pY] = Trace({0, 1, 2, 3}, {5, -1, 6, 7});
+    GUIGraphCartesian* pGraph = Graph(pX, pY);
+    struct SCase
+    {
+        bool m_bXLog;
+        bool m_bYLog;
+        std::vector<double> m_vX;
+    };
+    for (const SCase& c : {SCase{false, false, {0, 1, 2, 3}}, SCase{true, false, {1, 2, 3}},
+                           SCase{false, true, {0, 2, 3}}, SCase{true, true, {2, 3}}})
+    {
+        pGraph->m_bXLog = c.m_bXLog;
+        pGraph->m_bLeftLog = c.m_bYLog;
+        EXPECT_EQ(Xs(m_pWorld->GetValidPoints(pX->GetID(), pY->GetID(), nullptr, pGraph->GetID())), c.m_vX)
+            << c.m_bXLog << c.m_bYLog;
+    }
+    // The range query keeps x = 0 on a log x axis.
+    std::vector<SRealPoint> vIn;
+    m_pWorld->GetValidPointsInRange(&vIn, pX->GetID(), pY->GetID(), 0, 3, 0, nullptr);
+    EXPECT_EQ(Xs(vIn), (std::vector<double>{0, 1, 2, 3}));
+
+    // One point (2, 3) on a log x axis spans a decade.
+    auto [pX1, pY1] = Trace({2}, {3});
+    pGraph->m_bLeftLog = false;
+    SRealPoint xRange, yRange;
+    ASSERT_TRUE(m_pWorld->GetValidColumnMinMax({SStdIDPair{pX1->GetID(), pY1->GetID()}}, &xRange, &yRange,
+                                               false, false, false, pGraph->GetID()));
+    EXPECT_EQ(xRange.x, 2.0);
+    EXPECT_EQ(xRange.y, 20.0);
+    EXPECT_EQ(yRange.x, 3.0);
+    EXPECT_EQ(yRange.y, 3.0);
+}
+
+TEST_F(GDataWorldTracePointsTest, RangesTakeTheFirstRunOrEveryPointInEitherOrder)
+{
+    auto [pX, pY] = Trace({1, 2, 8, 3, 4}, {1, 1, 1, 1, 1});
+    const uint64_t nX = pX->GetID();
+    const uint64_t nY = pY->GetID();
+    struct SCase
+    {
+        double m_fA;
+        double m_fB;
+        uint64_t m_nFirst;
+        uint64_t m_nLast;
+        std::vector<uint64_t> m_vAll;
+    };
+    for (const SCase& c :
+         {SCase{1, 4, 0, 1, {0, 1, 3, 4}}, SCase{4, 1, 0, 1, {0, 1, 3, 4}},
+          SCase{kNaN, 4, 0, 4, {0, 1, 2, 3, 4}}, SCase{5, 7, kNone, kNone, {}}, SCase{8, 8, 2, 2, {2}}})
+    {
+        uint64_t nFirst = 0;
+        uint64_t nLast = 0;
+        m_pWorld->GetValidIndexRange(nX, nY, c.m_fA, c.m_fB, &nFirst, &nLast, 0);
+        EXPECT_EQ(nFirst, c.m_nFirst) << c.m_fA << " " << c.m_fB;
+        EXPECT_EQ(nLast, c.m_nLast) << c.m_fA << " " << c.m_fB;
+        std::vector<SRealPoint> vPoints;
+        std::vector<uint64_t> vRows;
+        m_pWorld->GetValidPointsInRange(&vPoints, nX, nY, c.m_fA, c.m_fB, 0, &vRows);
+        EXPECT_EQ(vRows, c.m_vAll) << c.m_fA << " " << c.m_fB;
+    }
+
+    // Invalid rows inside a run neither end it nor count; the second trace must be valid as well.
+    auto [pX2, pY2] = Trace({1, 2, kNaN, 3, 9, 3}, {1, 1, 1, 1, 1, 1});
+    GColumn* pOther = ColumnOf({1, 1, 1, kNaN, 1, 1}, static_cast<GDataSet*>(pX2->m_pParent));
+    uint64_t nFirst = 0;
+    uint64_t nLast = 0;
+    m_pWorld->GetValidIndexRange2Traces(pX2->GetID(), pY2->GetID(), pOther->GetID(), 0, 5, &nFirst, &nLast);
+    EXPECT_EQ(nFirst, 0u);
+    EXPECT_EQ(nLast, 1u);
+    m_pWorld->GetValidIndexRange(pX2->GetID(), pY2->GetID(), 0, 5, &nFirst, &nLast, 0);
+    EXPECT_EQ(nLast, 3u);
+    std::vector<uint64_t> vRows{7};
+    m_pWorld->GetValidPointsInRange2Traces(pX2->GetID(), pY2->GetID(), pY2->GetID(), 0, 5, &vRows);
+    EXPECT_EQ(vRows, (std::vector<uint64_t>{7, 0, 1, 3}));
+}
+
+TEST_F(GDataWorldTracePointsTest, EndPointsAreInterpolatedOnlyForDataThatRunsOneWay)
+{
+    struct SCase
+    {
+        const char* m_pWhat;
+        std::vector<double> m_vX;
+        std::vector<double> m_vY;
+        double m_fLow;
+        double m_fHigh;
+        std::vector<SRealPoint> m_vExpected;
+    };
+    const SCase cases[] = {
+        {"rising", {0, 1, 2, 3}, {0, 10, 20, 30}, 0.5, 2.5, {{0.5, 5}, {1, 10}, {2, 20}, {2.5, 25}}},
+        {"falling", {3, 2, 1, 0}, {30, 20, 10, 0}, 0.5, 2.5, {{2.5, 25}, {2, 20}, {1, 10}, {0.5, 5}}},
+        {"ends on rows", {0, 1, 2}, {0, 10, 20}, 1, 2, {{1, 10}, {1, 10}, {2, 20}, {2, 20}}},
+        {"rising and falling", {0, 2, 1, 3}, {0, 20, 10, 30}, 0.5, 2.5, {{2, 20}, {1, 10}}},
+        {"open end", {0, 1, 2}, {0, 10, 20}, kNaN, 1.5, {{0, 0}, {1, 10}, {2, 20}}},
+    };
+    for (const SCase& c : cases)
+    {
+        GDataSet* pSet = AddDataSet(L"Run");
+        GColumn* pX = AddColumn(L"X", pSet);
+        GColumn* pY = AddColumn(L"Y", pSet);
+        pX->AddValueCellVector(c.m_vX, 0, 65535);
+        pY->AddValueCellVector(c.m_vY, 0, 65535);
+        std::vector<SRealPoint> vPoints{{-9, -9}};
+        m_pWorld->GetValidPointsInRangeWithEndPoints(&vPoints, pX->GetID(), pY->GetID(), c.m_fLow, c.m_fHigh,
+                                                     0);
+        ASSERT_EQ(vPoints.size(), c.m_vExpected.size()) << c.m_pWhat;
+        for (std::size_t i = 0; i < vPoints.size(); ++i)
+        {
+            EXPECT_DOUBLE_EQ(vPoints[i].x, c.m_vExpected[i].x) << c.m_pWhat << " " << i;
+            EXPECT_DOUBLE_EQ(vPoints[i].y, c.m_vExpected[i].y) << c.m_pWhat << " " << i;
+        }
+    }
+}
+
+TEST_F(GDataWorldTracePointsTest, ClosestPointByXOnSortedAndUnsortedColumns)
+{
+    struct SCase
+    {
+        const char* m_pWhat;
+        std::vector<double> m_vX;
+        double m_fTarget;
+        uint64_t m_nRow;
+    };
+    const SCase cases[] = {
+        {"on a row", {0, 1, 2, 3, 4, 5, 6}, 4, 4},
+        {"between rows", {0, 1, 2, 3, 4, 5, 6}, 4.4, 4},
+        {"halfway keeps the row tested first", {0, 1, 2, 3}, 1.5, 1},
+        {"below all", {0, 1, 2, 3}, -5, 0},
+        {"above all", {0, 1, 2, 3}, 50, 3},
+        {"unsorted", {5, 1, 9, 4, 7}, 3.8, 3},
+        {"single row", {7}, 0, 0},
+        {"invalid rows skipped", {kNaN, 1, kNaN, kNaN, 8, kNaN}, 6, 4},
+    };
+    for (const SCase& c : cases)
+    {
+        GDataSet* pSet = AddDataSet(L"Run");
+        GColumn* pX = AddColumn(L"X", pSet);
+        GColumn* pY = AddColumn(L"Y", pSet);
+        for (std::size_t i = 0; i < c.m_vX.size(); ++i)
+        {
+            pX->AddValueCell(c.m_vX[i]);
+            pY->AddValueCell(10.0 * static_cast<double>(i));
+        }
+        const SStdIDPair trace{pX->GetID(), pY->GetID()};
+        SRealPoint point;
+        uint64_t nRow = 0;
+        ASSERT_TRUE(m_pWorld->GetClosestDataPoint(&trace, c.m_fTarget, &point, &nRow, 0, false)) << c.m_pWhat;
+        EXPECT_EQ(nRow, c.m_nRow) << c.m_pWhat;
+        EXPECT_EQ(point.y, 10.0 * static_cast<double>(c.m_nRow)) << c.m_pWhat;
+    }
+    SRealPoint point{5, 5};
+    uint64_t nRow = 0;
+    const SStdIDPair missing{0, 0};
+    EXPECT_FALSE(m_pWorld->GetClosestDataPoint(&missing, 1, &point, &nRow, 0, false));
+    EXPECT_EQ(nRow, kNone);
+    EXPECT_EQ(point.x, 0.0);
+}
+
+TEST_F(GDataWorldTracePointsTest, ExtentsIncludeErrorBarsAndStackedSums)
+{
+    auto [pX, pA] = Trace({1, 2}, {1, 4});
+    GColumn* pB = ColumnOf({2, 1}, static_cast<GDataSet*>(pX->m_pParent));
+    const std::vector<SStdIDPair> vTraces{{pX->GetID(), pA->GetID()}, {pX->GetID(), pB->GetID()}};
+    SRealPoint xRange, yRange;
+    ASSERT_TRUE(m_pWorld->GetValidColumnMinMax(vTraces, &xRange, &yRange, false, false, false, 0));
+    EXPECT_EQ(yRange.x, 1.0);
+    EXPECT_EQ(yRange.y, 4.0);
+    ASSERT_TRUE(m_pWorld->GetValidColumnMinMax(vTraces, &xRange, &yRange, false, false, true, 0));
+    EXPECT_EQ(yRange.y, 5.0);
+    EXPECT_EQ(yRange.x, 1.0);
+
+    pA->m_bUseErrorCalculations = true;
+    pA->m_bErrorFixed = true;
+    pA->m_bErrorConstant = true;
+    pA->m_fErrorValue = 0.5;
+    ASSERT_TRUE(m_pWorld->GetValidColumnMinMax({vTraces[0]}, &xRange, &yRange, false, true, false, 0));
+    EXPECT_EQ(yRange.x, 0.5);
+    EXPECT_EQ(yRange.y, 4.5);
+    EXPECT_EQ(xRange.x, 1.0);
+    EXPECT_EQ(xRange.y, 2.0);
+
+    EXPECT_FALSE(
+        m_pWorld->GetValidColumnMinMax({SStdIDPair{0, 0}}, &xRange, &yRange, false, false, false, 0));
+    EXPECT_EQ(xRange.x, GUtils::kRealMax);
+    EXPECT_EQ(xRange.y, -GUtils::kRealMax);
+}
+} // namespace
