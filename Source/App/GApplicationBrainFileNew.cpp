@@ -324,7 +324,7 @@ void GApplicationBrain::EnsureColumnsAreGraphed(const std::vector<SStdIDPair>& v
     }
 
     for (const uint64_t nGraphID : vChanged)
-        GMessenger::PostAsyncMessage(nGraphID, GMsg::kAutoscaleNewColumns, __FILE__, __func__, __LINE__);
+        GMessenger::PostAsyncMessage(nGraphID, GMsg::kAutoscaleAfterColumnsGraphed, __FILE__, __func__, __LINE__);
     if (bGraphMade)
         pPage->AutoArrange();
 }

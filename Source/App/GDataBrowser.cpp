@@ -185,7 +185,7 @@ bool GDataBrowser::DoEditCopy()
 void GDataBrowser::DoEditDelete()
 {
     std::vector<uint64_t> vSelected = GetSelectedItemIDs();
-    GMessenger::DispatchMessage(kStdObjectTypeDataWorld, GMsg::kDeleteDataObjects, &vSelected);
+    GMessenger::DispatchMessage(kStdObjectTypeDataWorld, GMsg::kDeleteFromDataBrowser, &vSelected);
     OSSyncToDataWorld();
 }
 

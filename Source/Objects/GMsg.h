@@ -513,9 +513,6 @@ enum EMessage : int32_t
     kToggleInterfaceWindows = 350,      // hide the visible ones, show the others
     // --
     // -- The data browser's and the main window object's own messages.
-    kDeleteDataObjects = 109,         // to the data world; data: std::vector<uint64_t>* of data-object IDs
-    kCopyDataObjects = 112,           // to the data world; data: std::vector<uint64_t>* of data-object IDs
-    kPasteDataObjects = 113,          // to the data world; no data; -1 when the clipboard holds none
     kShowDataBrowserWithObject = 119, // data: uint64_t* the object to select, required
     kVideoCaptureStartStamp = 176,    // to the video capture window; data: uint32_t* the start time stamp
     kToggleDataBrowser = 178,         // no data
@@ -526,7 +523,6 @@ enum EMessage : int32_t
     kToggleSensorSetup = 563,         // data: uint64_t* the source's ID, required
     kShowSensorSetup = 564,           // data: uint64_t* the source's ID, required
     kHideSensorSetup = 565,           // data: uint64_t* the source's ID, required
-    kAutoscaleNewColumns = 639,       // posted to a graph whose traces were added; no data
     // --
 };
 } // namespace GMsg

@@ -280,7 +280,7 @@ TEST_F(GApplicationBrainGraphingTest, WithLeaveTheFirstUnmatchedPairMakesAGraphT
     // The changed graph is told to autoscale.
     EXPECT_GE(std::count_if(GMessenger::gPendingMessages.begin(), GMessenger::gPendingMessages.end(),
                             [&](const SMessage& message) {
-                                return message.m_eMessage == GMsg::kAutoscaleNewColumns &&
+                                return message.m_eMessage == GMsg::kAutoscaleAfterColumnsGraphed &&
                                        message.m_nTargetID == pGraph->GetID();
                             }),
               1);

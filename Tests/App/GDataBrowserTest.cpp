@@ -102,7 +102,7 @@ public:
                 return -1;
             OSDataObjectsMarkupToClipboard(L"<DataSet>", true);
             return 0;
-        case GMsg::kDeleteDataObjects:
+        case GMsg::kDeleteFromDataBrowser:
             m_vDeleted.push_back(*static_cast<std::vector<uint64_t>*>(pData));
             return 0;
         case GMsg::kPasteDataObjects:
