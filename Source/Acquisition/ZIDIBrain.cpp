@@ -552,7 +552,9 @@ void ZIDIBrain::StopWorkerThreads(uint64_t nSourceID)
         {
             if (ZIDISource* pSource = GetSourceByID(nID, false))
             {
-                pSource->RUDStopLiveReadouts();
+                // Only what runs: a source at rest is not talked to.
+                if (pSource->RUDIsGettingLiveReadouts())
+                    pSource->RUDStopLiveReadouts();
                 if (pSource->RUDIsCollecting())
                     pSource->RUDStopCollection();
             }

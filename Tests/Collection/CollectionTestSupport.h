@@ -15,7 +15,61 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
+
+// A lock held by a thread of its own from construction until Release (or the end of the scope), as a
+// worker or a drain would hold it.
+class StHeldOnOtherThread
+{
+public:
+    StHeldOnOtherThread(std::function<bool()> lock, std::function<bool()> unlock)
+        : m_Thread(
+              [this, lock, unlock]
+              {
+                  m_bHeld = lock();
+                  m_bStarted = true;
+                  while (!m_bRelease)
+                      std::this_thread::yield();
+                  if (m_bHeld)
+                      unlock();
+              })
+    {
+        EXPECT_TRUE(WaitUntil([this] { return m_bStarted.load(); }));
+        EXPECT_TRUE(m_bHeld.load());
+    }
+    ~StHeldOnOtherThread() { Release(); }
+    StHeldOnOtherThread(const StHeldOnOtherThread&) = delete;
+    StHeldOnOtherThread& operator=(const StHeldOnOtherThread&) = delete;
+
+    void Release()
+    {
+        m_bRelease = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+    }
+
+    static std::unique_ptr<StHeldOnOtherThread> SharedData(ZIDICollectHandler* pHandler)
+    {
+        return std::make_unique<StHeldOnOtherThread>([pHandler] { return pHandler->LockSharedData(1000); },
+                                                     [pHandler] { return pHandler->UnlockSharedData(); });
+    }
+    static std::unique_ptr<StHeldOnOtherThread> DeferredCommands(ZIDICollectHandler* pHandler)
+    {
+        return std::make_unique<StHeldOnOtherThread>(
+            [pHandler] { return pHandler->LockDeferredCommands(1000); },
+            [pHandler] { return pHandler->UnlockDeferredCommands(); });
+    }
+
+private:
+    std::atomic<bool> m_bHeld{false};
+    std::atomic<bool> m_bStarted{false};
+    std::atomic<bool> m_bRelease{false};
+    std::thread m_Thread;
+};
 
 // Simulated interfaces in the source factory, open, each with its collect handler, and sensors on their
 // channels whose columns sit in the latest data set beside its "Time" column.

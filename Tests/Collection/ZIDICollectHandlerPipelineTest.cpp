@@ -247,21 +247,9 @@ TEST_F(ZIDICollectHandlerPipelineTest, RowsOfAPassThatCouldNotLockAreSearchedLat
     OneSensorSource(0.1);
     ArmTrigger(kTriggerTypeRising, 2.0, 0);
     ZIDICollectHandler* pHandler = Start(m_vSources.front());
-    std::atomic<bool> bHeld{false};
-    std::atomic<bool> bRelease{false};
-    std::thread holder(
-        [&]
-        {
-            pHandler->LockSharedData(1000);
-            bHeld = true;
-            while (!bRelease)
-                std::this_thread::yield();
-            pHandler->UnlockSharedData();
-        });
-    ASSERT_TRUE(WaitUntil([&] { return bHeld.load(); }));
+    auto pHeld = StHeldOnOtherThread::SharedData(pHandler);
     pHandler->DoProcessMultiplePoints(std::vector<double>{1, 3}, false, false);
-    bRelease = true;
-    holder.join();
+    pHeld->Release();
     EXPECT_TRUE(Manager()->m_bWaitingForKeyboardTrigger.load());
     pHandler->DoProcessMultiplePoints(std::vector<double>{}, false, false);
     EXPECT_FALSE(Manager()->m_bWaitingForKeyboardTrigger.load());

@@ -174,26 +174,14 @@ TEST_F(ZIDICollectHandlerThreadTest, LockAllReleasesExactlyTheLocksItTook)
             });
     };
 
-    std::atomic<bool> bHeld{false};
-    std::atomic<bool> bRelease{false};
-    std::thread holder(
-        [&]
-        {
-            pSecond->LockSharedData(1000);
-            bHeld = true;
-            while (!bRelease)
-                std::this_thread::yield();
-            pSecond->UnlockSharedData();
-        });
-    ASSERT_TRUE(WaitUntil([&] { return bHeld.load(); }));
+    auto pHeld = StHeldOnOtherThread::SharedData(pSecond);
     EXPECT_FALSE(pSource->LockAllSharedData(5));
     EXPECT_FALSE(lockableElsewhere(pFirst)) << "the first stays locked";
     EXPECT_TRUE(lockableElsewhere(pThird)) << "the walk stopped before the third";
     pSource->UnlockAllSharedData();
     EXPECT_TRUE(lockableElsewhere(pFirst));
     EXPECT_FALSE(lockableElsewhere(pSecond)) << "a lock it did not take is left alone";
-    bRelease = true;
-    holder.join();
+    pHeld->Release();
     EXPECT_TRUE(pSource->LockAllSharedData(5));
     pSource->UnlockAllSharedData();
     EXPECT_TRUE(lockableElsewhere(pSecond));
@@ -204,24 +192,12 @@ TEST_F(ZIDICollectHandlerThreadTest, CommandsAddedWhileTheQueueIsHeldArriveLater
     ZIDISimulatedSource* pSource = RampSource(0.01);
     ZIDICollectHandler* pHandler = Handler(pSource);
     StartCollecting({pSource});
-    std::atomic<bool> bHeld{false};
-    std::atomic<bool> bRelease{false};
-    std::thread holder(
-        [&]
-        {
-            pHandler->LockDeferredCommands(1000);
-            bHeld = true;
-            while (!bRelease)
-                std::this_thread::yield();
-            pHandler->UnlockDeferredCommands();
-        });
-    ASSERT_TRUE(WaitUntil([&] { return bHeld.load(); }));
+    auto pHeld = StHeldOnOtherThread::DeferredCommands(pHandler);
     for (int64_t n : {1, 2, 3})
         pHandler->AddDeferredCommand(SDeferredCommand{0, 1, n, 0.0, 10});
     EXPECT_EQ(pHandler->GetDeferredCommandBacklogSize(), 3u);
     EXPECT_TRUE(pSource->LoggedCommands().empty());
-    bRelease = true;
-    holder.join();
+    pHeld->Release();
     pHandler->AddDeferredCommand(SDeferredCommand{0, 1, 4, 0.0, 10});
     EXPECT_EQ(pHandler->GetDeferredCommandBacklogSize(), 0u);
     ASSERT_TRUE(WaitUntil([&] { return pSource->LoggedCommands().size() == 4; }));
@@ -238,21 +214,9 @@ TEST_F(ZIDICollectHandlerThreadTest, BacklogStillWaitingAtTheStopRunsAfterTheJoi
     ZIDISimulatedSource* pSource = RampSource(0.01);
     ZIDICollectHandler* pHandler = Handler(pSource);
     StartCollecting({pSource});
-    std::atomic<bool> bHeld{false};
-    std::atomic<bool> bRelease{false};
-    std::thread holder(
-        [&]
-        {
-            pHandler->LockDeferredCommands(1000);
-            bHeld = true;
-            while (!bRelease)
-                std::this_thread::yield();
-            pHandler->UnlockDeferredCommands();
-        });
-    ASSERT_TRUE(WaitUntil([&] { return bHeld.load(); }));
+    auto pHeld = StHeldOnOtherThread::DeferredCommands(pHandler);
     pHandler->AddDeferredCommand(SDeferredCommand{2, 1, 9, 0.0, 10});
-    bRelease = true;
-    holder.join();
+    pHeld->Release();
     pSource->RUDStopCollection();
     const auto vLogged = pSource->LoggedCommands();
     ASSERT_EQ(vLogged.size(), 1u) << "a heater-off is never dropped";

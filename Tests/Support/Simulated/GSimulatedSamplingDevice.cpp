@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string_view>
 
 namespace
 {
@@ -138,21 +139,18 @@ int64_t GSimulatedSamplingDevice::OSRead(void* pBuffer, uint64_t* pCount, uint64
 
 int64_t GSimulatedSamplingDevice::OSWrite(void* pBuffer, uint64_t* pCount)
 {
-    const auto* pBytes = static_cast<const char*>(pBuffer);
-    for (uint64_t i = 0; i < *pCount; ++i)
+    const std::string_view written(static_cast<const char*>(pBuffer), *pCount);
+    if (written == kStartCommand)
     {
-        if (pBytes[i] == kStartCommand)
-        {
-            m_vOut.clear();
-            m_nOutRead = 0;
-            m_nSamplesSent.store(0);
-            m_Start = std::chrono::steady_clock::now();
-            m_bSampling.store(true);
-        }
-        else if (pBytes[i] == kHaltCommand)
-        {
-            m_bSampling.store(false);
-        }
+        m_vOut.clear();
+        m_nOutRead = 0;
+        m_nSamplesSent.store(0);
+        m_Start = std::chrono::steady_clock::now();
+        m_bSampling.store(true);
+    }
+    else if (written == kHaltCommand)
+    {
+        m_bSampling.store(false);
     }
     return GSimulatedDevice::OSWrite(pBuffer, pCount);
 }

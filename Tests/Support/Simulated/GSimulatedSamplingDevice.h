@@ -27,7 +27,7 @@ struct SSimulatedChannel
     bool m_bDigital = false;
 };
 
-// A simulated interface that samples on its own clock once told to start ("S"), until told to halt ("H"):
+// A simulated interface that samples on its own clock once told to start, until told to halt:
 // sample k at k·dt. Each sample is one record: the sync byte, the 32-bit index, then one 32-bit float per
 // channel, all high byte first. Real time paces it at 1 to 10^6 samples a second; unpaced, it hands out
 // its budget of samples as fast as they are read. On demand it falls silent, babbles or fails its reads.
@@ -35,8 +35,9 @@ class GSimulatedSamplingDevice : public GSimulatedDevice
 {
 public:
     static constexpr uint8_t kSyncByte = 0xA5;
-    static constexpr char kStartCommand = 'S';
-    static constexpr char kHaltCommand = 'H';
+    // Whole writes of their own, so that no other bytes written to the device start or halt it.
+    static constexpr char kStartCommand[] = "\x02S";
+    static constexpr char kHaltCommand[] = "\x02H";
 
     explicit GSimulatedSamplingDevice(GPortRef* pPortRef, GStdObject* pParent = nullptr);
 

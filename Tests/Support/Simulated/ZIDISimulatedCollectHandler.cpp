@@ -60,7 +60,7 @@ int64_t ZIDISimulatedCollectHandler::DoRetrieveData()
     ++m_nPasses;
     if (!m_bDeviceStarted)
     {
-        m_pStream->SendCommand(std::string(1, GSimulatedSamplingDevice::kStartCommand));
+        m_pStream->SendCommand(std::string(GSimulatedSamplingDevice::kStartCommand));
         m_bDeviceStarted = true;
         m_nLastDataStamp = Now();
     }

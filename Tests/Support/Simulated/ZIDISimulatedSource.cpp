@@ -159,5 +159,5 @@ std::vector<ZIDISimulatedSource::SLoggedCommand> ZIDISimulatedSource::LoggedComm
 void ZIDISimulatedSource::Stop(ZIDICollectHandler*)
 {
     if (GSimulatedSamplingDevice* pDevice = GetSamplingDevice(); pDevice != nullptr && pDevice->IsOpen())
-        RUDCommandToInterface(std::string(1, GSimulatedSamplingDevice::kHaltCommand), 0);
+        RUDCommandToInterface(std::string(GSimulatedSamplingDevice::kHaltCommand), 0);
 }
