@@ -48,6 +48,8 @@ ZIDIBrain::~ZIDIBrain()
 {
     m_BatteryTimer.OSStopTimer();
     m_AveragingTimer.OSStopTimer();
+    // The sources' workers read the sensors, which go below.
+    StopWorkerThreads(0);
     StopEverything();
     ClearSensors();
     ZIDISensorMap::FreeMap();
@@ -197,9 +199,16 @@ GDataSet* ZIDIBrain::FindOrCreateLatestDataSet()
     GUtils::AssertPreamble(pWorld != nullptr, __FILE__, __func__, __LINE__, L"no data world");
     if (pWorld == nullptr)
         return nullptr;
+    while (pWorld->DeleteEmptyAutoCreatedDataSets())
+    {
+    }
     GDataSet* pLatest = pWorld->AddNewDataSet(QBXResourceStrings::StringValueForKey(L"IDSX_LATEST"));
-    if (pLatest != nullptr)
-        pLatest->m_bLatest = true;
+    GUtils::AssertPreamble(pLatest != nullptr, __FILE__, __func__, __LINE__, L"No latest data set made");
+    if (pLatest == nullptr)
+        return nullptr;
+    if (ZIDIBrain* pManager = DevUZABrain(false))
+        pLatest->RegisterListener(pManager->GetID());
+    pLatest->m_bLatest = true;
     return pLatest;
 }
 
@@ -539,6 +548,17 @@ void ZIDIBrain::StopWorkerThreads(uint64_t nSourceID)
 {
     if (nSourceID == 0)
     {
+        for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
+        {
+            if (ZIDISource* pSource = GetSourceByID(nID, false))
+            {
+                // Only what runs: a source at rest is not talked to.
+                if (pSource->RUDIsGettingLiveReadouts())
+                    pSource->RUDStopLiveReadouts();
+                if (pSource->RUDIsCollecting())
+                    pSource->RUDStopCollection();
+            }
+        }
         StopLiveReadouts();
         StopCollection();
         StopDropCounterCalibration();

@@ -11,6 +11,7 @@
 #include "Sensors/ZUZECalibrationRecord.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -149,6 +150,12 @@ public:
     bool IsHaveOnlineNRTsensors();
     // Pre-trigger points times delta-t while the trigger is on, else 0.
     double GetPreTriggerTime() const;
+    // Whether the collect mode records time: the time-based and chromatograph modes, selected events with
+    // time, and digital events unless a drop counter is connected without a photogate.
+    bool NeedsTimeColumn() const;
+    // From a collect handler's thread as it adds points: once per armed run, stamps the first data and
+    // posts the stamp (176) to the application.
+    void TestIfNeedToSetStartTime();
     // The proposed new length of the running collection, in its time unit.
     double GetExtendCollectionTime();
     // --
@@ -204,6 +211,10 @@ public:
     void AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
                              bool bWithPrimaryColumns);
 
+    // The main column of the first sensor, in sensor order, on that source and channel; 0 when there is
+    // none or it has no column.
+    uint64_t GetDataObjectIDByChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const;
+
     // The first sensor, in sensor order, whose main column has that ID (0: the first sensor without
     // columns); null when none has.
     ZIDISensor* GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const;
@@ -230,8 +241,9 @@ public:
 
     // Set when a collection is prepared, cleared when it stops.
     bool m_bCollecting = false;
-    // On while a started collection waits for a key press as its trigger.
-    bool m_bWaitingForKeyboardTrigger = false;
+    // The collection is armed and no trigger has fired, by level or by key. Collect handlers' threads read
+    // it; the one that finds the crossing stores the trigger time first and then clears the flag.
+    std::atomic<bool> m_bWaitingForKeyboardTrigger{false};
     std::vector<uint32_t> m_vEventMarkerTimes;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
@@ -283,7 +295,7 @@ public:
     // --
 
     // -- The manager's state, in the order of its members.
-    uint32_t m_nFirstDataTimeStamp = 0;
+    std::atomic<uint32_t> m_nFirstDataTimeStamp{0};
     bool m_bAveraging = false;
     GQBXTimer m_AveragingTimer;
     uint64_t m_nAveragingTicksLeft = 0;
@@ -295,8 +307,9 @@ public:
     // Around the reading of a document: removing a sensor leaves its columns, connecting one builds none.
     bool m_bQuietSensorChange = false;
     std::vector<std::vector<uint64_t>> m_vSavedSensorColumnIDs;
-    double m_fKeyboardTriggerTime = 0.0;
-    bool m_bStartTimePending = false;
+    // Seconds from the run's first row (rows a handler dropped included) to the trigger.
+    std::atomic<double> m_fKeyboardTriggerTime{0.0};
+    std::atomic<bool> m_bStartTimePending{false};
     double m_fCollectionEndTime = 0.0;
     bool m_bRepeat = false;
     std::array<uint64_t, GCollectionRecord::kMaxEWEColumns> m_EWEColumnIDs{};
@@ -331,8 +344,10 @@ public:
     // -- What the command table asks (ZIDIBrainCommandQueries.cpp).
     // A device source with a port carries an enabled sensor, and no replay runs.
     bool IsDoCollectOK() const;
-    // So far no source updates its firmware and none needs non-real-time collection.
-    bool IsUpdatingFirmware() const { return false; }
+    // Updater threads count themselves in and out; none runs so far.
+    bool IsUpdatingFirmware() const { return m_nFirmwareUpdatesRunning.load() != 0; }
+    std::atomic<int32_t> m_nFirmwareUpdatesRunning{0};
+    // So far no source needs non-real-time collection.
     bool IsHaveOnlineNRTsensors() const { return false; }
     // Some device source has a port.
     bool IsOnlineSourceExist() const;

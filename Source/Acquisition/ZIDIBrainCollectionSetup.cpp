@@ -2,9 +2,12 @@
 
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
+#include "Objects/GMessenger.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
+#include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 
 SSourceAndChannel ZIDIBrain::GetTriggerSourceAndChannel()
@@ -75,6 +78,42 @@ double ZIDIBrain::GetPreTriggerTime() const
     if (pRecord == nullptr || !pRecord->m_bTriggerEnabled)
         return 0;
     return static_cast<double>(pRecord->m_Trigger.m_nPreTriggerPoints) * pRecord->m_fDeltaT;
+}
+
+bool ZIDIBrain::NeedsTimeColumn() const
+{
+    const GCollectionRecord* pRecord = GetCollectionRecord(true);
+    if (pRecord == nullptr)
+        return false;
+    switch (pRecord->m_eUserCollectMode)
+    {
+    case kUserCollectModeTimeBased:
+    case kUserCollectModeGasChromatograph:
+        return true;
+    case kUserCollectModeSelectedEvents:
+        return pRecord->m_bSelectedEventsUseTime;
+    case kUserCollectModeDigitalEvents:
+        return GetNumSensors(ZIDICommon::k_sDropCounterIDName, 0) == 0 ||
+               GetNumSensors(ZIDICommon::k_sPhotogateSensorIDName, 0) != 0 ||
+               GetNumSensors(ZIDICommon::k_sQPLPhotogateSensorIDName, 0) != 0;
+    default:
+        return false;
+    }
+}
+
+void ZIDIBrain::TestIfNeedToSetStartTime()
+{
+    // From a worker: the exchange lets one caller stamp the run, and the stamp travels as an owned copy.
+    if (!m_bStartTimePending.exchange(false))
+        return;
+    const uint32_t nStamp = static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp());
+    m_nFirstDataTimeStamp.store(nStamp);
+    SMessage message;
+    message.m_nTargetID = kStdObjectTypeAppBrain;
+    message.m_eMessage = GMsg::kVideoCaptureStartStamp;
+    message.m_pData = new uint32_t(nStamp);
+    message.m_bOwnsData = true;
+    GMessenger::PostAsyncMessage(std::move(message), __FILE__, __func__, __LINE__);
 }
 
 double ZIDIBrain::GetExtendCollectionTime()

@@ -225,6 +225,18 @@ ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
     return nullptr;
 }
 
+uint64_t ZIDIBrain::GetDataObjectIDByChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const
+{
+    for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))
+    {
+        if (pSensor->m_nSourceID != nSourceID || pSensor->m_nChannelIndex != nChannelIndex)
+            continue;
+        const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
+        return vColumns.empty() ? 0 : vColumns.front();
+    }
+    return 0;
+}
+
 uint64_t ZIDIBrain::GetSourceIDByDataObjectID(uint64_t nDataObjectID) const
 {
     const ZIDISensor* pSensor = GetSensorPtrByDataObjectID(nDataObjectID);

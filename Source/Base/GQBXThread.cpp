@@ -2,6 +2,8 @@
 
 #include "Base/GUtils.h"
 
+#include <chrono>
+
 GQBXThread::GQBXThread(QBXThreadFunction pfBody, QBXThreadFunction pfStopHandler,
                        QBXThreadFunction pfStartHandler, QBXThreadFunction pfEntry, QBXThreadFunction pfExit,
                        void* pUserData, void* /*pUnused*/, bool bRunOnce)
@@ -60,7 +62,7 @@ int64_t GQBXThread::Main(GQBXThread* pThread)
             if (!pThread->m_bStopRequested.load())
             {
                 OSYield();
-                GUtils::OSSleep(30);
+                pThread->OSWaitForStop(30);
             }
             nResult = nPass;
         }
@@ -70,4 +72,32 @@ int64_t GQBXThread::Main(GQBXThread* pThread)
         GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, cppstring());
 
     return nResult;
+}
+
+bool GQBXThread::OSWaitForStop(uint64_t nMilliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_WaitMutex);
+    const uint64_t nWakeups = m_nWakeups;
+    m_WaitCondition.wait_for(lock, std::chrono::milliseconds(nMilliseconds),
+                             [&] { return m_bStopRequested.load() || m_nWakeups != nWakeups; });
+    return m_bStopRequested.load();
+}
+
+void GQBXThread::OSWake()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_WaitMutex);
+        ++m_nWakeups;
+    }
+    m_WaitCondition.notify_all();
+}
+
+void GQBXThread::RequestStop()
+{
+    {
+        // Under the wait's mutex, so that a waiter cannot miss the request between its test and its wait.
+        std::lock_guard<std::mutex> lock(m_WaitMutex);
+        m_bStopRequested.store(true);
+    }
+    m_WaitCondition.notify_all();
 }

@@ -5,7 +5,9 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 // Priority levels of threads, lowest to highest.
 enum EThreadPriority : int32_t
@@ -39,7 +41,13 @@ public:
     GQBXThread& operator=(const GQBXThread&) = delete;
 
     bool OSStartThread(EThreadPriority ePriority);
+    // Asks the loop to end, ends any wait of the thread at once and joins it.
     void OSStopThread();
+    // On the thread: waits up to the time given, ending early on a stop request or a wake-up; whether
+    // a stop was requested.
+    bool OSWaitForStop(uint64_t nMilliseconds);
+    // Ends the thread's current wait early, as a stop would, without asking it to stop.
+    void OSWake();
     void OSSetPriority(EThreadPriority ePriority);
     EThreadPriority OSGetPriority() const;
 
@@ -82,6 +90,11 @@ public:
 
 private:
     static void* OSThreadProcedure(void* pThread);
+    void RequestStop();
+
+    std::mutex m_WaitMutex;
+    std::condition_variable m_WaitCondition;
+    uint64_t m_nWakeups = 0;
     static bool OSApplyPriority(pthread_t hThread, EThreadPriority ePriority);
 
     // Linux ordinary scheduling keeps no level to read back, so the level set last is kept here.

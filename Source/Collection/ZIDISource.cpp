@@ -4,8 +4,10 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GQBXTimer.h"
 #include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
+#include "Objects/GMessenger.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -17,6 +19,8 @@ ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent)
 
 ZIDISource::~ZIDISource()
 {
+    // The handlers first: their workers use the auto-ID copy mutex until they are stopped.
+    RUDDestroyCollectHandler();
     TurnOffHeatPulsers();
     GQBXThread::OSDestroyMutex(&m_hAutoIDValuesCopyMutex);
     if (m_pIdentifyTimer)
@@ -24,7 +28,6 @@ ZIDISource::~ZIDISource()
         m_pIdentifyTimer->OSStopTimer();
         m_pIdentifyTimer.reset();
     }
-    RUDDestroyCollectHandler();
 }
 
 cppstring ZIDISource::AutoIDValuesCopyMutexName(uint64_t nSourceID)
@@ -47,24 +50,6 @@ bool ZIDISource::StopGeneratingData()
     RUDStopCollection();
     RUDStopLiveReadouts();
     return true;
-}
-
-bool ZIDISource::RUDIsCollecting() const
-{
-    return false;
-}
-
-bool ZIDISource::RUDIsGettingLiveReadouts() const
-{
-    return false;
-}
-
-void ZIDISource::RUDStopCollection()
-{
-}
-
-void ZIDISource::RUDStopLiveReadouts()
-{
 }
 
 void ZIDISource::RUDZeroSensor(uint64_t)
@@ -180,6 +165,47 @@ cppstring ZIDISource::GetDescription(bool bForFileName)
     if (bForFileName)
         sText = GTextUtils::FilterOutChars(sText, L":\\/");
     return sText;
+}
+
+void ZIDISource::HandleTroubleCommunicating()
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    if (pManager != nullptr && pManager->IsUpdatingFirmware())
+        return;
+    m_bTroubleCommunicating.store(true);
+    GUtils::Trace(L"HandleTroubleCommunicating is posting message to delete " + GetDescription(false),
+                  __FILE__, __func__, __LINE__);
+    SMessage message;
+    message.m_nTargetID = kStdObjectTypeMBLBrain;
+    message.m_eMessage = GMsg::kDestroySource;
+    message.m_pData = new uint64_t(GetID());
+    message.m_bOwnsData = true;
+    GMessenger::PostAsyncMessage(std::move(message), __FILE__, __func__, __LINE__);
+}
+
+void ZIDISource::SetAutoIDValuesCopy(const std::vector<ZUZEChannelSensor>& vValues)
+{
+    if (m_hAutoIDValuesCopyMutex == nullptr || !GQBXThread::OSTryLockMutex(m_hAutoIDValuesCopyMutex, 1000))
+    {
+        GUtils::Trace(L"Can't get mutex.", __FILE__, __func__, __LINE__);
+        GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, L"Can't get mutex.");
+        return;
+    }
+    m_vAutoIDValuesCopy = vValues;
+    GQBXThread::OSUnlockMutex(m_hAutoIDValuesCopyMutex);
+}
+
+std::vector<ZUZEChannelSensor> ZIDISource::GetAutoIDValuesCopy()
+{
+    if (m_hAutoIDValuesCopyMutex == nullptr || !GQBXThread::OSTryLockMutex(m_hAutoIDValuesCopyMutex, 1000))
+    {
+        GUtils::Trace(L"Can't get mutex.", __FILE__, __func__, __LINE__);
+        GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, L"Can't get mutex.");
+        return {};
+    }
+    std::vector<ZUZEChannelSensor> vCopy = m_vAutoIDValuesCopy;
+    GQBXThread::OSUnlockMutex(m_hAutoIDValuesCopyMutex);
+    return vCopy;
 }
 
 void ZIDISource::UpdateAfterDocumentSave()

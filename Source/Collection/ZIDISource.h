@@ -9,6 +9,7 @@
 #include "Collection/ZUZEChannelSensor.h"
 #include "Data/SChannelReadout.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@ class GProgressMonitor;
 class GUIGraph2D;
 class ZIDICollectHandler;
 class ZIDISensor;
+struct SDeferredCommand;
 struct SOneRunOfRemoteData;
+struct SPollingChange;
 struct ZUZESensorRecord;
 
 // One heat pulser's running pulses; a channel index of all ones marks a finished entry.
@@ -40,8 +43,8 @@ class ZIDISource : public GDeviceIOSource
 public:
     // Makes the auto-ID copy mutex, named after the source's ID.
     ZIDISource(EStdObjectType eType, GStdObject* pParent);
-    // Heat pulsers off, the mutex and the identify timer gone, then the collect handlers; the base closes
-    // and deletes the device last.
+    // The collect handlers with their workers first, then heat pulsers off, the mutex and the identify
+    // timer gone; the base closes and deletes the device last.
     ~ZIDISource() override;
     ZIDISource(const ZIDISource&) = delete;
     ZIDISource& operator=(const ZIDISource&) = delete;
@@ -51,11 +54,81 @@ public:
     // Stops the collection, then the live readouts.
     bool StopGeneratingData() override;
 
-    // Without collect handlers a source neither collects nor reads; the families' handlers answer.
+    // -- Collection control, fanned out to the collect handlers in list order (ZIDISourceCollection.cpp).
+    // The handlers' collecting (live-reading) flag, which all of them share; false without an open device
+    // or without handlers.
     virtual bool RUDIsCollecting() const;
     virtual bool RUDIsGettingLiveReadouts() const;
+    // The result of the last handler prepared, -1 when none was (handlers already collecting are not).
+    virtual int64_t RUDPrepareToStart();
+    void RUDSynchronizedStart();
+    void RUDSynchronizedStartCleanup();
+    // Seconds on the collection clock, to every handler's start and latest sample time.
+    void SetStartTime(double fTime);
+    virtual void RUDStartCollection();
+    // The handlers' starts alone: the next repeat of a repeated collection.
+    void StartCollection();
     virtual void RUDStopCollection();
+    // True when every handler is complete, and without handlers.
+    bool IsCollectionComplete() const;
+    void RepeatStop();
+    // True when every handler's restart failed (a handler answering 0 succeeded), and without handlers.
+    bool RepeatStart1();
+    void RepeatStart2();
+    // Whether some handler holds new points; a shared-data lock that times out answers false for now.
+    bool RUDIsCollectedDataAvailable();
+    virtual void RUDStartLiveReadouts();
+    void RUDStartCalibrationLiveReadouts();
     virtual void RUDStopLiveReadouts();
+    // The channel's last live readout: its column's live value while the column exists, else the value
+    // kept; NaN when the channel gave none.
+    double RUDGetLastReadoutForChannel(unsigned long nChannelIndex);
+    // Stops at the first handler that cannot be locked; the caller unlocks all whatever the answer.
+    bool LockAllSharedData(unsigned long nTimeoutMs);
+    void UnlockAllSharedData();
+    void ClearSharedData();
+    // Events modes with a counter stop after each kept value.
+    bool IsPauseAfterKeep();
+    void ResumeAfterKeep();
+    // The command a handler's thread takes from its queue during a collection, or the main thread at once.
+    virtual void ProcessDeferredCommand(const SDeferredCommand& command);
+    // Nothing runs yet to set up or to finish.
+    void InitializeHeatColumnsForCollection();
+    void PostProcessHeatColumnsAfterCollection();
+    // --
+
+    // -- Events-mode values, live readouts and sampling helpers (ZIDISourceReadouts.cpp).
+    int64_t RUDProcessEWEData();
+    // One tick of live readouts; the record, when given, learns of changed auto-ID values.
+    int64_t RUDProcessLiveReadoutData(SPollingChange* pPollingChange);
+    // The live-readout texts of the source's columns, long and short, in parallel.
+    void GetLiveReadoutStrings(std::vector<cppstring>* pvLong, std::vector<cppstring>* pvShort);
+    uint64_t GetNumSamplesToCollect();
+    double GetEventsWithEntryDelta();
+    uint64_t GetOversampleFactor();
+    // The record's interval, never below what the device allows.
+    double GetCollectionDeltaT(const GCollectionRecord& record, double fDeltaT, bool bForce,
+                               bool bOversample);
+    // --
+
+    // -- Raw I/O over the device (ZIDISourceRawIO.cpp), from the main thread or a handler's worker. A write
+    // that times out and a read that brings nothing report trouble communicating.
+    virtual int64_t RUDRawBytesToInterface(void* pBuffer, unsigned long* pCount);
+    virtual int64_t RUDCommandToInterface(const std::string& sCommand, int32_t nDelayMs);
+    // In: the bytes wanted; out: the bytes read, at most nMax.
+    virtual int64_t RUDRawBytesFromInterface(void* pBuffer, unsigned long* pCount, unsigned long nMax,
+                                             long nTimeoutMs);
+    virtual int64_t RUDRawBytesAvailable();
+    // --
+
+    // -- Identity and trouble.
+    // From any thread: marks the source and posts its destruction (274) to the acquisition manager,
+    // unless a firmware update runs.
+    void HandleTroubleCommunicating();
+    // Under the auto-ID copy mutex (1000 ms); a time-out is an assertion.
+    void SetAutoIDValuesCopy(const std::vector<ZUZEChannelSensor>& vValues);
+    std::vector<ZUZEChannelSensor> GetAutoIDValuesCopy();
+    // --
 
     virtual void RUDZeroSensor(uint64_t nChannelIndex);
     // Each channel in turn through RUDZeroSensor.
@@ -241,7 +314,7 @@ public:
     bool m_bRemoteDataOffered = false;
     bool m_bLowBatteryReported = false;
     bool m_bCalibrationLiveReadouts = false;
-    bool m_bTroubleCommunicating = false;
+    std::atomic<bool> m_bTroubleCommunicating{false};
     double m_fFirmwareVersion = -1.0;
     cppstring m_sFirmwareVersion;
     bool m_bFirmwareUpdating = false;

@@ -10,4 +10,6 @@ struct SChannelReadout
     double m_fTime = 0.0;
     int32_t m_nChannel = 0;
     uint64_t m_nColumnID = 0;
+    // The device source that read it; 0 for a value of no source.
+    uint64_t m_nSourceID = 0;
 };

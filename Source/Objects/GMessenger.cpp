@@ -372,6 +372,7 @@ void GMessenger::DeletePData(SMessage* pMessage)
         case GMsg::kReplayStarted:
         case GMsg::kHelperClosed:
         case GMsg::kDestroySource:
+        case GMsg::kVideoCaptureStartStamp:
         case GMsg::kPostedValue:
         case GMsg::kReplaceOldID:
             // Plain values allocated with new.

@@ -102,18 +102,11 @@ void GQBXThread::OSStopThread()
     if (!HasThread())
         return;
 
-    m_bStopRequested.store(true);
+    RequestStop();
     if (pthread_equal(pthread_self(), m_hThread))
-    {
         pthread_detach(m_hThread);
-    }
     else
-    {
-        while (m_bRunning.load())
-            GUtils::OSSleep(100);
-        // The thread may still be on its way out (its exit trace); once stopped, it is gone.
         pthread_join(m_hThread, nullptr);
-    }
     m_hThread = pthread_t();
 }
 

@@ -133,6 +133,60 @@ TEST(GQBXThreadTest, LoopingThreadPassesUntilStopped)
     EXPECT_FALSE(thread.OSStartThread(kThreadPriorityNormal));
 }
 
+namespace
+{
+int64_t WaitingBody(void* p)
+{
+    auto* pThread = static_cast<GQBXThread*>(p);
+    // An hour unless the stop ends the wait.
+    pThread->OSWaitForStop(3600000);
+    return 0;
+}
+} // namespace
+
+TEST(GQBXThreadTest, StopEndsTheThreadsWaitAndJoinsIt)
+{
+    GQBXThread thread(&WaitingBody, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    thread.m_pUserData = &thread;
+    ASSERT_TRUE(thread.OSStartThread(kThreadPriorityNormal));
+    thread.OSStopThread();
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_FALSE(thread.HasThread());
+}
+
+TEST(GQBXThreadTest, WakeEndsAWaitWithoutAStop)
+{
+    std::atomic<int> nWaits{0};
+    struct SState
+    {
+        GQBXThread* pThread;
+        std::atomic<int>* pWaits;
+    };
+    GQBXThread thread(
+        [](void* p) -> int64_t
+        {
+            auto* pState = static_cast<SState*>(p);
+            const bool bStopped = pState->pThread->OSWaitForStop(3600000);
+            if (!bStopped)
+                ++*pState->pWaits;
+            return 0;
+        },
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    SState state{&thread, &nWaits};
+    thread.m_pUserData = &state;
+    ASSERT_TRUE(thread.OSStartThread(kThreadPriorityNormal));
+    // Each wake ends one wait early; the count shows the thread went round.
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            thread.OSWake();
+            return nWaits.load() >= 2;
+        },
+        5s));
+    thread.OSStopThread();
+    EXPECT_FALSE(thread.HasThread());
+}
+
 TEST(GQBXThreadTest, StopOfNeverStartedThreadReturnsAtOnce)
 {
     SCounts counts;

@@ -1,6 +1,8 @@
 #include "Support/Simulated/ZIDISimulatedSource.h"
 
+#include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
+#include "Support/Simulated/ZIDISimulatedCollectHandler.h"
 
 #include <algorithm>
 #include <string>
@@ -11,10 +13,15 @@ ZIDISimulatedSource::ZIDISimulatedSource(EStdObjectType eType, GStdObject* pPare
     m_PortRef = GPortRef(kPortTypeUSB, L"simulated", L"Simulated interface", 0, 0, nullptr, 0);
 }
 
+ZIDISimulatedSource::~ZIDISimulatedSource()
+{
+    RUDDestroyCollectHandler();
+}
+
 int64_t ZIDISimulatedSource::InitDevice(GPortRef* pPortRef)
 {
     if (!m_bMakeNoDevice)
-        m_pDevice = new GSimulatedDevice(pPortRef != nullptr ? pPortRef : &m_PortRef, this);
+        m_pDevice = new GSimulatedSamplingDevice(pPortRef != nullptr ? pPortRef : &m_PortRef, this);
     return 0;
 }
 
@@ -93,4 +100,64 @@ double ZIDISimulatedSource::GetFastestPossibleDeltaT(double fDeltaT, bool, bool)
 double ZIDISimulatedSource::GetActualDeltaTUsed(const GCollectionRecord& record)
 {
     return m_fDeltaT > 0 ? m_fDeltaT : record.m_fDeltaT;
+}
+
+GSimulatedSamplingDevice* ZIDISimulatedSource::GetSamplingDevice() const
+{
+    return dynamic_cast<GSimulatedSamplingDevice*>(m_pDevice);
+}
+
+void ZIDISimulatedSource::RUDCreateCollectHandler()
+{
+    RUDDestroyCollectHandler();
+    RUDAddCollectHandler(new ZIDISimulatedCollectHandler(this));
+}
+
+bool ZIDISimulatedSource::QueryForLiveData(unsigned long nChannelIndex, double* pValue)
+{
+    const GSimulatedSamplingDevice* pDevice = GetSamplingDevice();
+    if (pDevice == nullptr || pValue == nullptr || nChannelIndex < m_nFirstChannel)
+        return false;
+    *pValue = pDevice->ValueNow(nChannelIndex - m_nFirstChannel);
+    return true;
+}
+
+void ZIDISimulatedSource::SetAutoID(uint64_t nChannelIndex, int32_t nAutoID)
+{
+    std::lock_guard<std::mutex> lock(m_ThreadedMutex);
+    m_LiveAutoIDs[nChannelIndex] = nAutoID;
+}
+
+void ZIDISimulatedSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool)
+{
+    if (pvSensors == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(m_ThreadedMutex);
+    pvSensors->clear();
+    for (const auto& [nChannel, nAutoID] : m_LiveAutoIDs)
+    {
+        ZUZEChannelSensor sensor;
+        sensor.m_nChannel = nChannel;
+        sensor.m_nAutoIDValue = nAutoID;
+        pvSensors->push_back(sensor);
+    }
+}
+
+void ZIDISimulatedSource::ProcessDeferredCommand(const SDeferredCommand& command)
+{
+    std::lock_guard<std::mutex> lock(m_ThreadedMutex);
+    m_vLoggedCommands.push_back(
+        SLoggedCommand{command.m_nKind, command.m_nValue, std::this_thread::get_id()});
+}
+
+std::vector<ZIDISimulatedSource::SLoggedCommand> ZIDISimulatedSource::LoggedCommands() const
+{
+    std::lock_guard<std::mutex> lock(m_ThreadedMutex);
+    return m_vLoggedCommands;
+}
+
+void ZIDISimulatedSource::Stop(ZIDICollectHandler*)
+{
+    if (GSimulatedSamplingDevice* pDevice = GetSamplingDevice(); pDevice != nullptr && pDevice->IsOpen())
+        RUDCommandToInterface(std::string(GSimulatedSamplingDevice::kHaltCommand), 0);
 }

@@ -2,10 +2,13 @@
 
 #include "Collection/ZIDISource.h"
 #include "Support/Simulated/GSimulatedDevice.h"
+#include "Support/Simulated/GSimulatedSamplingDevice.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 // A scripted device source: its channels, whether it collects or reads live, the raw auto-ID of each
@@ -17,9 +20,31 @@ class ZIDISimulatedSource : public ZIDISource
 public:
     explicit ZIDISimulatedSource(EStdObjectType eType = kStdObjectTypeSourceRUDBenchlink,
                                  GStdObject* pParent = nullptr);
+    // The workers stop while this source's own members still exist.
+    ~ZIDISimulatedSource() override;
 
-    bool RUDIsCollecting() const override { return m_bCollecting; }
-    bool RUDIsGettingLiveReadouts() const override { return m_bLiveReadouts; }
+    // A scripted state, or else what the collect handlers say.
+    bool RUDIsCollecting() const override { return m_bCollecting || ZIDISource::RUDIsCollecting(); }
+    bool RUDIsGettingLiveReadouts() const override
+    {
+        return m_bLiveReadouts || ZIDISource::RUDIsGettingLiveReadouts();
+    }
+    // One simulated collect handler for all channels.
+    void RUDCreateCollectHandler() override;
+    bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
+    void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag) override;
+    void ProcessDeferredCommand(const SDeferredCommand& command) override;
+    void Stop(ZIDICollectHandler* pHandler) override;
+    GSimulatedSamplingDevice* GetSamplingDevice() const;
+    // From any thread.
+    void SetAutoID(uint64_t nChannelIndex, int32_t nAutoID);
+    struct SLoggedCommand
+    {
+        int32_t m_nKind = 0;
+        int64_t m_nValue = 0;
+        std::thread::id m_Thread;
+    };
+    std::vector<SLoggedCommand> LoggedCommands() const;
     void RUDZeroSensor(uint64_t nChannelIndex) override;
     void CalibrationChanged(ZIDISensor* pSensor) override;
     bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
@@ -46,6 +71,9 @@ public:
     int64_t GetMaxNRTPoints() override { return m_nMaxNRTPoints; }
     bool CanSourceBeCalibrated() override { return m_bCanBeCalibrated; }
 
+    // The interface's channels from the first on, and an unpaced budget of samples (0: real time).
+    std::vector<SSimulatedChannel> m_vSimulatedChannels = std::vector<SSimulatedChannel>(4);
+    uint64_t m_nUnpacedBudget = 0;
     // Zero or less: the settings' delta-t.
     double m_fDeltaT = 0;
     uint64_t m_nSynchDelayMs = 0;
@@ -85,4 +113,9 @@ public:
     std::vector<uint64_t> m_vZeroedChannels;
     // The IDs of the sensors that told of a change of calibration, in order.
     std::vector<uint64_t> m_vCalibrationChanges;
+
+private:
+    mutable std::mutex m_ThreadedMutex;
+    std::vector<SLoggedCommand> m_vLoggedCommands;
+    std::map<uint64_t, int32_t> m_LiveAutoIDs;
 };

@@ -1,0 +1,419 @@
+// The point pipeline, on the worker thread: start skips, the pending ring, the trigger search with its
+// pre-trigger rows, row times, halving, and the shared data the main thread drains.
+//
+// The ring holds whole rows. Outside a trigger wait it grows so that no row is ever dropped; while a
+// trigger is awaited it keeps the newest rows, at least the pre-trigger window and the latest batch. The
+// trigger time counts from the run's first row, so every source cuts its rows at the same instant even when
+// its ring dropped rows of its own.
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Collection/ZIDICollectHandler.h"
+#include "Collection/ZIDISource.h"
+#include "Sensors/ZIDISensor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+bool ZIDICollectHandler::TestTrigger(EMBLTriggerType eType, double fPrevious, double fCurrent, double fLevel)
+{
+    if (!std::isfinite(fPrevious) || !std::isfinite(fCurrent))
+        return false;
+    switch (eType)
+    {
+    case kTriggerTypeRising:
+        return fPrevious < fLevel && fLevel <= fCurrent;
+    case kTriggerTypeFalling:
+        return fPrevious > fLevel && fLevel >= fCurrent;
+    default:
+        return false;
+    }
+}
+
+void ZIDICollectHandler::InitPreTrigger()
+{
+    m_nTriggerSensorIndex = -1;
+    m_Run.m_nTriggerRowPosition = -1;
+    ZIDIBrain* pManager = m_pManager != nullptr ? m_pManager : DevUZABrain(false);
+    const bool bArmed =
+        m_Run.m_bTriggerEnabled || (pManager != nullptr && pManager->m_bWaitingForKeyboardTrigger.load());
+    if (bArmed && pManager != nullptr && m_pSource != nullptr)
+    {
+        const uint64_t nSourceID = m_pSource->GetID();
+        const std::vector<ZIDISensor*> vTriggerable =
+            pManager->GetSensorPtrVector(kSensorTypeTriggerable, nSourceID);
+        const auto it = std::find_if(vTriggerable.begin(), vTriggerable.end(),
+                                     [](const ZIDISensor* p) { return p->m_bIsTrigger; });
+        if (it != vTriggerable.end())
+            m_nTriggerSensorIndex = it - vTriggerable.begin();
+        // The row holds the input sensors, so the trigger sensor is found by its place among them.
+        const SSourceAndChannel trigger =
+            m_Run.m_bFastStart ? SSourceAndChannel{} : ZIDIBrain::GetTriggerSourceAndChannel();
+        if (trigger.m_nSourceID == nSourceID && trigger.m_nChannelIndex >= 0)
+        {
+            const std::vector<ZIDISensor*> vInputs =
+                pManager->GetSensorPtrVector(kSensorTypeInput, nSourceID);
+            for (std::size_t i = 0; i < vInputs.size(); ++i)
+                if (vInputs[i]->m_nChannelIndex == static_cast<uint64_t>(trigger.m_nChannelIndex))
+                {
+                    m_Run.m_nTriggerRowPosition = static_cast<int64_t>(i);
+                    break;
+                }
+        }
+    }
+    ClearPendingData();
+    m_vPendingData.clear();
+    m_nPendingRowWidth = 0;
+    m_nRowsSeen = 0;
+    m_bRecomputeOffset = false;
+}
+
+void ZIDICollectHandler::ReserveRing(uint64_t nValues, uint64_t nRowWidth)
+{
+    if (nRowWidth != m_nPendingRowWidth)
+    {
+        // The first batch of the run sets the row width; the ring is sized in whole rows of it.
+        m_nPendingRowWidth = nRowWidth;
+        ClearPendingData();
+        uint64_t nRows = (GetDefaultPendingDataCirBufSize() + nRowWidth - 1) / nRowWidth;
+        if (m_Run.m_bTriggerEnabled && m_fActualDeltaT > 0)
+            nRows = std::max<uint64_t>(nRows,
+                                       static_cast<uint64_t>(m_Run.m_fPreTriggerTime / m_fActualDeltaT) + 1);
+        m_vPendingData.assign(nRows * nRowWidth, 0.0);
+    }
+    const bool bWaiting =
+        m_pManager != nullptr && m_pManager->m_bWaitingForKeyboardTrigger.load(std::memory_order_acquire);
+    const uint64_t nWindow =
+        bWaiting && m_fActualDeltaT > 0
+            ? static_cast<uint64_t>(m_Run.m_fPreTriggerTime / m_fActualDeltaT) * nRowWidth
+            : 0;
+    const uint64_t nNeeded = bWaiting ? nValues + nWindow + nRowWidth : m_nPendingCount + nValues;
+    if (nNeeded <= m_vPendingData.size())
+        return;
+    const uint64_t nRows =
+        std::max<uint64_t>(2 * m_vPendingData.size() / nRowWidth, (nNeeded + nRowWidth - 1) / nRowWidth);
+    std::vector<double> vGrown(nRows * nRowWidth, 0.0);
+    GetPointsFromPendingData(&vGrown, 0, ~uint64_t(0));
+    const uint64_t nCount = vGrown.size();
+    vGrown.resize(nRows * nRowWidth, 0.0);
+    m_vPendingData.swap(vGrown);
+    m_nPendingRead = 0;
+    m_nPendingCount = nCount;
+    m_nPendingWrite = nCount % m_vPendingData.size();
+}
+
+bool ZIDICollectHandler::AddPointsToPendingData(const std::vector<double>& vValues, uint64_t nRowWidth)
+{
+    if (nRowWidth == 0)
+        return false;
+    const uint64_t nSkip = m_nRowsToSkip * nRowWidth;
+    if (nSkip >= vValues.size())
+    {
+        m_nRowsToSkip -= vValues.size() / nRowWidth;
+        return false;
+    }
+    const uint64_t nCount = vValues.size() - nSkip;
+    ReserveRing(nCount, nRowWidth);
+    const uint64_t nCapacity = m_vPendingData.size();
+    // Whole rows go in, in at most two pieces; the oldest rows make room while a trigger is awaited.
+    const double* pFrom = vValues.data() + nSkip;
+    uint64_t nLeft = nCount;
+    while (nLeft > 0)
+    {
+        const uint64_t nPiece = std::min(nLeft, nCapacity - m_nPendingWrite);
+        std::memcpy(m_vPendingData.data() + m_nPendingWrite, pFrom, nPiece * sizeof(double));
+        m_nPendingWrite = (m_nPendingWrite + nPiece) % nCapacity;
+        pFrom += nPiece;
+        nLeft -= nPiece;
+    }
+    m_nPendingCount += nCount;
+    if (m_nPendingCount > nCapacity)
+    {
+        m_nPendingRead = (m_nPendingRead + (m_nPendingCount - nCapacity)) % nCapacity;
+        m_nPendingCount = nCapacity;
+    }
+    m_nRowsSeen += nCount / nRowWidth;
+    m_nUnsearchedValues = std::min(m_nUnsearchedValues + nCount, m_nPendingCount);
+    m_nRowsToSkip = 0;
+    return true;
+}
+
+uint64_t ZIDICollectHandler::GetPendingDataSize() const
+{
+    return m_nPendingCount;
+}
+
+void ZIDICollectHandler::GetPointsFromPendingData(std::vector<double>* pvOut, uint64_t nStart,
+                                                  uint64_t nCount)
+{
+    GUtils::AssertPreamble(pvOut != nullptr, __FILE__, __func__, __LINE__, L"No output");
+    if (pvOut == nullptr)
+        return;
+    pvOut->clear();
+    const uint64_t nCapacity = m_vPendingData.size();
+    if (nCapacity == 0 || nStart >= m_nPendingCount)
+        return;
+    if (nCount == ~uint64_t(0) || nStart + nCount > m_nPendingCount)
+        nCount = m_nPendingCount - nStart;
+    pvOut->reserve(nCount);
+    uint64_t nFrom = (m_nPendingRead + nStart) % nCapacity;
+    while (nCount > 0)
+    {
+        const uint64_t nPiece = std::min(nCount, nCapacity - nFrom);
+        pvOut->insert(pvOut->end(), m_vPendingData.begin() + static_cast<std::ptrdiff_t>(nFrom),
+                      m_vPendingData.begin() + static_cast<std::ptrdiff_t>(nFrom + nPiece));
+        nFrom = (nFrom + nPiece) % nCapacity;
+        nCount -= nPiece;
+    }
+}
+
+double ZIDICollectHandler::GetPointFromPendingData(unsigned long nPosition) const
+{
+    if (m_vPendingData.empty())
+        return std::nan("");
+    return m_vPendingData[(m_nPendingRead + nPosition) % m_vPendingData.size()];
+}
+
+void ZIDICollectHandler::ClearPendingData()
+{
+    m_nUnsearchedValues = 0;
+    m_nPendingRead = 0;
+    m_nPendingWrite = 0;
+    m_nPendingCount = 0;
+}
+
+void ZIDICollectHandler::ServeHalvingRequest()
+{
+    if (!m_bHalvingRequest)
+        return;
+    const std::size_t nParity = m_bHalvingParity ? 1 : 0;
+    const std::size_t nKept = m_vSharedData.empty() ? 0 : m_vSharedData.front().m_vValues.size();
+    for (SSharedData& block : m_vSharedData)
+    {
+        std::vector<double>& v = block.m_vValues;
+        std::size_t nTo = 0;
+        for (std::size_t i = nParity; i < v.size(); i += 2)
+            v[nTo++] = v[i];
+        v.resize(nTo);
+    }
+    // The next row taken lies twice the old spacing after the last kept row that survives the cut, so the
+    // halved columns go on evenly spaced.
+    const uint64_t nOld = m_nDecimationFactor;
+    uint64_t nGap = 0;
+    if (nKept > 0)
+        nGap = ((nKept - 1) % 2 == nParity) ? 0 : 1;
+    m_nDecimationCountdown = m_nDecimationCountdown + nOld - nGap * nOld;
+    m_nDecimationFactor = 2 * nOld;
+    m_bHalvingRequest = false;
+}
+
+int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& vValues, bool bHasTimes,
+                                                    bool bIncrementalTimes)
+{
+    const uint64_t nWidth = m_nNumInputSensors + (bHasTimes ? 1 : 0);
+    if (!GUtils::AssertPreamble(nWidth != 0 && vValues.size() % nWidth == 0, __FILE__, __func__, __LINE__,
+                                L"A batch of whole rows"))
+        return 0;
+    // An empty batch only moves rows that an earlier pass left pending.
+    if (vValues.empty() ? m_nPendingCount == 0 : !AddPointsToPendingData(vValues, nWidth))
+        return 0;
+    if (m_pManager != nullptr)
+        m_pManager->TestIfNeedToSetStartTime();
+
+    StLockSharedData lock(this, 10);
+    if (!lock.IsLocked())
+        return 0;
+    ServeHalvingRequest();
+
+    const uint64_t nTime = bHasTimes ? 1 : 0;
+    const uint64_t nFirstSensorBlock = m_vSharedData.size() > m_nNumInputSensors ? 1 : 0;
+    if (!vValues.empty())
+    {
+        const double* pLastRow = vValues.data() + vValues.size() - nWidth;
+        for (uint64_t i = 0; i < m_nNumInputSensors && i + nFirstSensorBlock < m_vSharedData.size(); ++i)
+            m_vSharedData[i + nFirstSensorBlock].m_fLastRawValue = pLastRow[nTime + i];
+    }
+
+    const double fDeltaT = m_fActualDeltaT;
+    const bool bWaiting =
+        m_pManager != nullptr && m_pManager->m_bWaitingForKeyboardTrigger.load(std::memory_order_acquire);
+    const uint64_t nPreRows = fDeltaT > 0 ? static_cast<uint64_t>(m_Run.m_fPreTriggerTime / fDeltaT) : 0;
+    const uint64_t nWindow = bWaiting ? nPreRows * nWidth : 0;
+    const uint64_t nPending = GetPendingDataSize();
+    if (nPending < nWindow)
+        return 0;
+
+    if (bWaiting)
+    {
+        if (m_Run.m_nTriggerRowPosition < 0)
+            return 0;
+        const uint64_t nOffset = nTime + static_cast<uint64_t>(m_Run.m_nTriggerRowPosition);
+        // Rows of batches whose pass could not lock the shared data are searched now too.
+        uint64_t nStart = std::max(nPending - std::min(m_nUnsearchedValues, nPending), nWindow);
+        m_nUnsearchedValues = 0;
+        if (nStart == 0)
+            nStart = nWidth;
+        uint64_t nFound = ~uint64_t(0);
+        for (uint64_t nPos = nStart; nPos < nPending; nPos += nWidth)
+        {
+            uint64_t nPrev = nPos - nWidth;
+            double fPrevious = GetPointFromPendingData(static_cast<unsigned long>(nPrev + nOffset));
+            while (!std::isfinite(fPrevious) && nPrev >= nWidth)
+            {
+                nPrev -= nWidth;
+                fPrevious = GetPointFromPendingData(static_cast<unsigned long>(nPrev + nOffset));
+            }
+            const double fCurrent = GetPointFromPendingData(static_cast<unsigned long>(nPos + nOffset));
+            if (TestTrigger(m_Run.m_eTriggerType, fPrevious, fCurrent, m_Run.m_fTriggerLevel))
+            {
+                nFound = nPos;
+                break;
+            }
+        }
+        if (nFound == ~uint64_t(0))
+            return 0;
+        const uint64_t nFirstRow = m_nRowsSeen - nPending / nWidth;
+        m_pManager->m_fKeyboardTriggerTime.store(static_cast<double>(nFirstRow + nFound / nWidth) * fDeltaT);
+        // The time first: a worker that sees the flag clear reads the time stored before it.
+        m_pManager->m_bWaitingForKeyboardTrigger.store(false, std::memory_order_release);
+    }
+
+    if (m_bFirstPoint)
+    {
+        m_fRunningTime = m_fTimeOrigin - fDeltaT;
+        if (!m_Run.m_bSampleAtTimeZero && m_Run.m_eCollectMode == kUserCollectModeTimeBased)
+            m_fRunningTime += fDeltaT;
+        m_bFirstPoint = false;
+        m_nStartTimeStamp = static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp());
+    }
+
+    uint64_t nFirstValue = 0;
+    if (!m_bTriggered.load())
+    {
+        const double fTriggerTime = m_pManager != nullptr ? m_pManager->m_fKeyboardTriggerTime.load() : 0.0;
+        const uint64_t nRingFirstRow = m_nRowsSeen - nPending / nWidth;
+        const double fFirstWanted =
+            fDeltaT > 0 ? (fTriggerTime - m_Run.m_fPreTriggerTime) / fDeltaT + 0.5 : 0.0;
+        uint64_t nKeptRow = fFirstWanted > 0 ? static_cast<uint64_t>(fFirstWanted) : 0;
+        nKeptRow = std::clamp<uint64_t>(nKeptRow, nRingFirstRow, nRingFirstRow + nPending / nWidth);
+        nFirstValue = (nKeptRow - nRingFirstRow) * nWidth;
+        // Where the ring lost rows the first kept row still carries its own time on the shared clock.
+        m_fRunningTime = m_fTimeOrigin + static_cast<double>(nKeptRow) * fDeltaT - fTriggerTime - fDeltaT;
+        m_bTriggered.store(true);
+        m_bRecomputeOffset = bHasTimes && !bIncrementalTimes;
+    }
+    TakeRowsOut(nFirstValue, nWidth, bHasTimes, bIncrementalTimes);
+    return 0;
+}
+
+void ZIDICollectHandler::TakeRowsOut(uint64_t nFirstValue, uint64_t nRowWidth, bool bHasTimes,
+                                     bool bIncrementalTimes)
+{
+    const uint64_t nCapacity = m_vPendingData.size();
+    uint64_t nLeft = m_nPendingCount > nFirstValue ? m_nPendingCount - nFirstValue : 0;
+    uint64_t nFrom = nCapacity != 0 ? (m_nPendingRead + nFirstValue) % nCapacity : 0;
+    const bool bTimeBlock = m_bNeedTimeColumn && m_vSharedData.size() > m_nNumInputSensors;
+    const std::size_t nFirstSensorBlock = m_vSharedData.size() > m_nNumInputSensors ? 1 : 0;
+    const std::size_t nTime = bHasTimes ? 1 : 0;
+    for (SSharedData& block : m_vSharedData)
+        block.m_vValues.reserve(block.m_vValues.size() + nLeft / nRowWidth);
+    // Whole rows lie in at most two pieces of the ring.
+    while (nLeft > 0)
+    {
+        const uint64_t nPiece = std::min(nLeft, nCapacity - nFrom);
+        const double* pRows = m_vPendingData.data() + nFrom;
+        const uint64_t nRows = nPiece / nRowWidth;
+        if (m_nDecimationFactor == 1)
+        {
+            // Every row is taken: each block in one pass.
+            if (bTimeBlock)
+            {
+                std::vector<double>& vTimes = m_vSharedData.front().m_vValues;
+                for (uint64_t r = 0; r < nRows; ++r)
+                {
+                    const double fTime = AdvanceRowTime(pRows + r * nRowWidth, bHasTimes, bIncrementalTimes);
+                    vTimes.push_back(GTimeUtils::ConvertSecondsToTime(fTime, m_eTimeUnit));
+                }
+            }
+            for (uint64_t i = 0; i < m_nNumInputSensors && i + nFirstSensorBlock < m_vSharedData.size(); ++i)
+            {
+                std::vector<double>& v = m_vSharedData[i + nFirstSensorBlock].m_vValues;
+                const std::size_t nOld = v.size();
+                v.resize(nOld + nRows);
+                double* pTo = v.data() + nOld;
+                const double* pValue = pRows + nTime + i;
+                for (uint64_t r = 0; r < nRows; ++r, pValue += nRowWidth)
+                    pTo[r] = *pValue;
+            }
+        }
+        else
+        {
+            for (uint64_t r = 0; r < nRows; ++r)
+                TakeRow(pRows + r * nRowWidth, bHasTimes, bIncrementalTimes);
+        }
+        nFrom = (nFrom + nPiece) % nCapacity;
+        nLeft -= nPiece;
+    }
+    ClearPendingData();
+}
+
+double ZIDICollectHandler::AdvanceRowTime(const double* pRow, bool bHasTimes, bool bIncrementalTimes)
+{
+    if (!bHasTimes)
+        m_fRunningTime += m_fActualDeltaT;
+    else if (bIncrementalTimes)
+        m_fRunningTime += pRow[0];
+    else
+    {
+        // Absolute device times keep their spacing; the first row after a trigger sets where they start.
+        if (m_bRecomputeOffset)
+        {
+            m_fTimeOffset = pRow[0] - m_fRunningTime - m_fActualDeltaT;
+            m_bRecomputeOffset = false;
+        }
+        m_fRunningTime = pRow[0] - m_fTimeOffset;
+    }
+    return m_fRunningTime;
+}
+
+void ZIDICollectHandler::TakeRow(const double* pRow, bool bHasTimes, bool bIncrementalTimes)
+{
+    bool bTake = false;
+    if (--m_nDecimationCountdown == 0)
+    {
+        m_nDecimationCountdown = m_nDecimationFactor;
+        bTake = true;
+    }
+    const std::size_t nFirstSensorBlock = m_vSharedData.size() > m_nNumInputSensors ? 1 : 0;
+    if (m_bNeedTimeColumn && nFirstSensorBlock == 1)
+    {
+        const double fTime = AdvanceRowTime(pRow, bHasTimes, bIncrementalTimes);
+        if (bTake)
+            m_vSharedData.front().m_vValues.push_back(GTimeUtils::ConvertSecondsToTime(fTime, m_eTimeUnit));
+    }
+    if (!bTake)
+        return;
+    const std::size_t nTime = bHasTimes ? 1 : 0;
+    for (uint64_t i = 0; i < m_nNumInputSensors && i + nFirstSensorBlock < m_vSharedData.size(); ++i)
+        m_vSharedData[i + nFirstSensorBlock].m_vValues.push_back(pRow[nTime + i]);
+}
+
+int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<std::vector<double>>& vColumns,
+                                                    bool bHasTimes, bool bIncrementalTimes)
+{
+    if (vColumns.empty())
+        return 0;
+    const std::size_t nRows = vColumns.front().size();
+    std::vector<double> vFlat;
+    vFlat.reserve(nRows * vColumns.size());
+    for (std::size_t r = 0; r < nRows; ++r)
+        for (const std::vector<double>& vColumn : vColumns)
+            vFlat.push_back(r < vColumn.size() ? vColumn[r] : std::nan(""));
+    return DoProcessMultiplePoints(vFlat, bHasTimes, bIncrementalTimes);
+}
+
+int64_t ZIDICollectHandler::DoProcessOnePoint(double fValue)
+{
+    return DoProcessMultiplePoints(std::vector<double>{fValue}, false, false);
+}
