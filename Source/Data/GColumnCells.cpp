@@ -2,6 +2,7 @@
 // striking cells.
 #include "Data/GColumn.h"
 
+#include "Base/GPrefetch.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
@@ -315,7 +316,7 @@ std::vector<double> GColumn::GetValueCellVectorWithNANs() const
     const GCell* pEnd = m_vCells.data() + m_vCells.size();
     for (const GCell* pCell = m_vCells.data(); pCell != pEnd; ++pCell)
     {
-        __builtin_prefetch(pCell + 64);
+        PrefetchAhead(pCell, 64);
         vValues.push_back(pCell->IsValidNumber() ? pCell->m_fValue : kNaN);
     }
     return vValues;
@@ -478,8 +479,8 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
     for (std::size_t i = 0; i < nCount; ++i)
     {
         // Cells and values miss the cache: fetching them ahead overlaps the misses with the work.
-        __builtin_prefetch(pCells + i + 64, 1);
-        __builtin_prefetch(pValues + i + 64);
+        PrefetchAhead<1>(pCells + i, 64);
+        PrefetchAhead(pValues + i, 64);
         GCell& cell = pCells[i];
         const double fValue = kRestrict ? GUtils::RestrictReal(pValues[i]) : pValues[i];
         cell.m_eKind = kCellKindNumber;

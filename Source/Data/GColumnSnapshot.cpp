@@ -1,5 +1,6 @@
 #include "Base/GBinaryFileReader.h"
 #include "Base/GBinaryFileWriter.h"
+#include "Base/GPrefetch.h"
 #include "Data/GColumn.h"
 
 #include <algorithm>
@@ -138,9 +139,9 @@ void TakeNumberCells(GBinaryFileReader& in, std::size_t nFirst, std::size_t n, s
     GCell* pCell = vCells.data() + nFirst;
     for (std::size_t k = 0; k < nInPlace; ++k, ++pCell, p += kNumberCellRecord)
     {
-        // Both streams miss the cache: fetching them ahead overlaps the misses with the work.
-        __builtin_prefetch(pCell + 64, 1);
-        __builtin_prefetch(p + 64 * kNumberCellRecord, 0);
+        // Both streams miss the cache.
+        PrefetchAhead<1>(pCell, 64);
+        PrefetchAhead(p, 64 * kNumberCellRecord);
         pCell->ClearText();
         Take(p, *pCell);
     }
