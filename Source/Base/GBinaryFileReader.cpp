@@ -1,5 +1,6 @@
 #include "Base/GBinaryFileReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
@@ -36,14 +37,28 @@ uint64_t GBinaryFileReader::BytesLeft() const
     return m_nLeftInFile + (m_vBuffer.size() - m_nNext);
 }
 
+void GBinaryFileReader::DropTaken()
+{
+    m_vBuffer.erase(m_vBuffer.begin(), m_vBuffer.begin() + static_cast<std::ptrdiff_t>(m_nNext));
+    m_nNext = 0;
+}
+
+void GBinaryFileReader::ReserveAhead(std::size_t nBytes)
+{
+    DropTaken();
+    // What is left over is less than a block, and the last step of a record may read a block beyond it:
+    // records of one size read one after another then keep the room of the first.
+    m_vBuffer.reserve(std::max(m_vBuffer.size(), kBlockSize) + nBytes + kBlockSize);
+}
+
 bool GBinaryFileReader::Fill(std::size_t nWanted)
 {
     if (m_pFile == nullptr)
         return false;
-    m_vBuffer.erase(m_vBuffer.begin(), m_vBuffer.begin() + static_cast<std::ptrdiff_t>(m_nNext));
-    m_nNext = 0;
+    DropTaken();
     const std::size_t nHave = m_vBuffer.size();
-    const std::size_t nBlock = nWanted > kBlockSize ? nWanted : kBlockSize;
+    const std::size_t nMissing = nWanted > nHave ? nWanted - nHave : 0;
+    const std::size_t nBlock = nMissing > kBlockSize ? nMissing : kBlockSize;
     m_vBuffer.resize(nHave + nBlock);
     const std::size_t nRead = std::fread(m_vBuffer.data() + nHave, 1, nBlock, m_pFile);
     m_vBuffer.resize(nHave + nRead);
@@ -54,6 +69,13 @@ bool GBinaryFileReader::Fill(std::size_t nWanted)
         m_nLeftInFile = 0;
     }
     return m_vBuffer.size() >= nWanted;
+}
+
+std::size_t GBinaryFileReader::ReadAhead(std::size_t nWanted)
+{
+    if (m_vBuffer.size() - m_nNext < nWanted)
+        Fill(nWanted);
+    return m_vBuffer.size() - m_nNext;
 }
 
 bool GBinaryFileReader::GetAfterFill(void* pBytes, std::size_t nSize)

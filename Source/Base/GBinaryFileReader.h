@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // Buffered reading of plain bytes from an open C file. It reads ahead in large blocks and, when it
@@ -35,17 +36,36 @@ public:
         return m_vBuffer.data() + m_nNext;
     }
     void Skip(std::size_t nSize) { m_nNext += nSize; }
+    // Reads ahead until at least that many bytes are buffered or the file ends; the bytes buffered. A
+    // reader that must see a whole record before it takes any of it reads the record ahead in one go.
+    std::size_t ReadAhead(std::size_t nWanted);
+    // Room for that many more bytes read ahead, so that reading a large record ahead in steps moves
+    // nothing.
+    void ReserveAhead(std::size_t nBytes);
     // The bytes not yet taken up to the end of the file; for a file of unknown size the largest number.
     uint64_t BytesLeft() const;
     // True when the last failed Get met the end of the file rather than a read error.
     bool AtEnd() const { return !m_bError; }
 
 private:
+    // Moves the bytes not yet taken to the front of the buffer.
+    void DropTaken();
     bool Fill(std::size_t nWanted);
     bool GetAfterFill(void* pBytes, std::size_t nSize);
 
+    // Bytes read ahead are written by fread only: growing the buffer leaves them uninitialised instead of
+    // clearing megabytes that are overwritten at once.
+    struct SUninitialisedBytes : std::allocator<unsigned char>
+    {
+        template <class U> struct rebind
+        {
+            using other = SUninitialisedBytes;
+        };
+        void construct(unsigned char*) {}
+    };
+
     FILE* m_pFile;
-    std::vector<unsigned char> m_vBuffer;
+    std::vector<unsigned char, SUninitialisedBytes> m_vBuffer;
     std::size_t m_nNext = 0;
     uint64_t m_nLeftInFile = 0;
     bool m_bSizeKnown = false;

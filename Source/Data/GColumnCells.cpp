@@ -2,6 +2,7 @@
 // striking cells.
 #include "Data/GColumn.h"
 
+#include "Base/GPrefetch.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
@@ -308,10 +309,16 @@ std::vector<double> GColumn::GetSelectedCellVector(uint64_t nFirst, uint64_t nLa
 
 std::vector<double> GColumn::GetValueCellVectorWithNANs() const
 {
+    // Calculated columns read whole columns of a million cells: the cells are fetched ahead of the loop,
+    // whose speed is the memory's.
     std::vector<double> vValues;
     vValues.reserve(m_vCells.size());
-    for (const GCell& cell : m_vCells)
-        vValues.push_back(cell.IsValidNumber() ? cell.m_fValue : kNaN);
+    const GCell* pEnd = m_vCells.data() + m_vCells.size();
+    for (const GCell* pCell = m_vCells.data(); pCell != pEnd; ++pCell)
+    {
+        PrefetchAhead(pCell, 64);
+        vValues.push_back(pCell->IsValidNumber() ? pCell->m_fValue : kNaN);
+    }
     return vValues;
 }
 
@@ -471,6 +478,9 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
     const double* pValues = vValues.data();
     for (std::size_t i = 0; i < nCount; ++i)
     {
+        // Cells and values miss the cache: fetching them ahead overlaps the misses with the work.
+        PrefetchAhead<1>(pCells + i, 64);
+        PrefetchAhead(pValues + i, 64);
         GCell& cell = pCells[i];
         const double fValue = kRestrict ? GUtils::RestrictReal(pValues[i]) : pValues[i];
         cell.m_eKind = kCellKindNumber;

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -477,6 +478,45 @@ GTreeValue GMathEngine::tv_smoothAve(const GTreeValue& x)
     return GTreeValue(std::move(vOut));
 }
 
+namespace
+{
+// The running trapezoid sum of y over x in vOut, which may hold y's own numbers: each row's y is read
+// before the row is written.
+GTreeValue IntegralInto(const double* pY, std::size_t nY, const std::vector<double>& vX,
+                        std::vector<double> vOut)
+{
+    const std::size_t n = std::min(nY, vX.size());
+    const double* pX = vX.data();
+    vOut.resize(n);
+    double* pOut = vOut.data();
+    bool bPrevious = std::isfinite(pX[0]) && std::isfinite(pY[0]);
+    double fPrevX = pX[0];
+    double fPrevY = pY[0];
+    double fTotal = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double xi = pX[i];
+        const double yi = pY[i];
+        if (!std::isfinite(xi) || !std::isfinite(yi))
+        {
+            pOut[i] = kNaN;
+            continue;
+        }
+        if (bPrevious)
+        {
+            fTotal += (xi - fPrevX) * (fPrevY + yi) * 0.5;
+            pOut[i] = fTotal;
+        }
+        else
+            pOut[i] = 0.0;
+        bPrevious = true;
+        fPrevX = xi;
+        fPrevY = yi;
+    }
+    return GTreeValue(std::move(vOut));
+}
+} // namespace
+
 GTreeValue GMathEngine::tv_integral(const GTreeValue& y, const GTreeValue& x)
 {
     if (y.m_bIsNumber)
@@ -487,31 +527,17 @@ GTreeValue GMathEngine::tv_integral(const GTreeValue& y, const GTreeValue& x)
                                              L"IDSX_integral");
     if (y.m_vNumbers.empty() || x.m_vNumbers.empty())
         return GTreeValue(kNaN);
-    const std::size_t n = std::min(y.m_vNumbers.size(), x.m_vNumbers.size());
-    std::vector<double> vOut(n);
-    bool bPrevious = std::isfinite(x.m_vNumbers[0]) && std::isfinite(y.m_vNumbers[0]);
-    double fPrevX = x.m_vNumbers[0];
-    double fPrevY = y.m_vNumbers[0];
-    double fTotal = 0.0;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const double xi = x.m_vNumbers[i];
-        const double yi = y.m_vNumbers[i];
-        if (!std::isfinite(xi) || !std::isfinite(yi))
-        {
-            vOut[i] = kNaN;
-            continue;
-        }
-        if (bPrevious)
-        {
-            fTotal += (xi - fPrevX) * (fPrevY + yi) * 0.5;
-            vOut[i] = fTotal;
-        }
-        else
-            vOut[i] = 0.0;
-        bPrevious = true;
-        fPrevX = xi;
-        fPrevY = yi;
-    }
-    return GTreeValue(std::move(vOut));
+    return IntegralInto(y.m_vNumbers.data(), y.m_vNumbers.size(), x.m_vNumbers,
+                        std::vector<double>(y.m_vNumbers.size()));
+}
+
+GTreeValue GMathEngine::tv_integral(GTreeValue&& y, const GTreeValue& x)
+{
+    if (y.m_bIsNumber || x.m_bIsNumber || y.m_vNumbers.empty() || x.m_vNumbers.empty())
+        return tv_integral(std::as_const(y), x);
+    // A million rows need no second list: the sum takes y's place row by row.
+    std::vector<double> vY = std::move(y.m_vNumbers);
+    const double* pY = vY.data();
+    const std::size_t nY = vY.size();
+    return IntegralInto(pY, nY, x.m_vNumbers, std::move(vY));
 }

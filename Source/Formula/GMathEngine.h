@@ -113,6 +113,8 @@ public:
     static GTreeValue tv_delta(const GTreeValue& x);
     static GTreeValue tv_smoothAve(const GTreeValue& x);
     static GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
+    // The same, written into the storage of y, which is about to go.
+    static GTreeValue tv_integral(GTreeValue&& y, const GTreeValue& x);
     // Drops the rows where x or y is not finite, appending the kept pairs and, per kept row, the number
     // of rows dropped just before it.
     static void StripOutNANs(const std::vector<double>& vX, const std::vector<double>& vY,

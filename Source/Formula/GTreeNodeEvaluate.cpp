@@ -241,6 +241,8 @@ GTreeValue ComputeNode(const GTreeNode* pNode, std::vector<GTreeValue>& a)
                                                           ColumnIDOfArgument(pNode->GetChild(1)), a[2]);
     case kNodeSmoothSG:
         return GMathEngine::tv_smoothAve(a[0]);
+    case kNodeIntegral:
+        return GMathEngine::tv_integral(std::move(a[0]), a[1]);
     case kNodeLowPassFilter:
     case kNodeHighPassFilter:
         return GMathEngine::tv_lowhighPassFilter(a[0], a[1], a[2], a[3], eType == kNodeHighPassFilter);

@@ -109,6 +109,8 @@ SImportResult GDocument::OnFileImportTallyscope(EFileType eFileType, const GFile
     }
     if (bRecordUndo && pBrain != nullptr)
         pBrain->RecordComboUndo(Text(L"IDSX_FILEIMPORTTALLYSCOPE"), true, false);
+    if (ZIDIBrain* pRUDBrain = DevUZABrain(false))
+        pRUDBrain->StopLaunchTimer();
 
     GStWaitCursor waitCursor;
     GMainWindow* pWindow = pBrain != nullptr ? pBrain->m_pMainWindow : nullptr;

@@ -220,6 +220,8 @@ bool GDocument::ReadOpenedFile(GFileRef& fileRef, bool bAtStartup, cppstring sDi
     bool bSucceeded = false;
     {
         StStopRUDActivity stopActivity;
+        if (ZIDIBrain* pRUDBrain = DevUZABrain(false))
+            pRUDBrain->StopLaunchTimer();
         GMessenger::AppMessage(GMsg::kStopReplay, nullptr);
         if (bAddToRecent && pPrefs != nullptr)
             pPrefs->AppendRecentFileName(fileRef.GetFilePath());

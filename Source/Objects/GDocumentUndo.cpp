@@ -8,6 +8,7 @@
 #include "Base/GUtils.h"
 #include "Base/StStopRUDActivity.h"
 #include "Collection/GSourceServer.h"
+#include "Collection/GTriggerRecord.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
@@ -111,6 +112,12 @@ void GDocument::CreateUndo(std::wostream* pOut, CellMatrix* pCellMatrix, bool bW
                 GFileIO::WriteValueElement(pOut, kTagUndoUnitConversion,
                                            std::to_wstring(pSensor->GetID()) + L" " +
                                                std::to_wstring(pSensor->GetCurrentConversionIndex()));
+            if (const GTriggerRecord* pTrigger = pRUDBrain->GetTriggerPtr())
+            {
+                GFileIO::WriteStartTag(pOut, kTagUndoCollectionAndSWBTrigger, false);
+                *pOut << pTrigger->m_fTriggerValue << L' ' << (pTrigger->m_bUseConstant ? 1 : 0);
+                GFileIO::WriteEndTag(pOut, kTagUndoCollectionAndSWBTrigger, false);
+            }
         }
     }
     for (uint64_t nID : vEnded)

@@ -175,6 +175,73 @@ TEST_F(GColumnSnapshotTest, RestoredColumnResetsItsCachesAndAnnouncesItsCellsOnc
     pColumn->RemoveListener(listener.GetID());
 }
 
+TEST_F(GColumnSnapshotTest, ReadingOverACellsColumnReplacesEveryCellAndDropsTheRowsBeyond)
+{
+    GColumn* pColumn = AddColumn(L"X");
+    pColumn->AddValueCell(1.0);
+    pColumn->AddTextCell(L"ab");
+    pColumn->AddValueCell(3.0);
+    const std::string sBytes = Save();
+    pColumn->DeleteData();
+    pColumn->AddTextCell(L"zz");
+    pColumn->AddValueCell(5.0);
+    pColumn->GetCellAsText(1);
+    for (double f : {6.0, 7.0})
+        pColumn->AddValueCell(f);
+    ASSERT_TRUE(Read(sBytes));
+    ASSERT_EQ(pColumn->GetNumCells(), 3u);
+    EXPECT_EQ(pColumn->GetCell(0), Cell(kCellStateValue, kCellKindNumber, 1.0, L""));
+    EXPECT_EQ(pColumn->GetCell(1).GetText(), L"ab");
+    EXPECT_EQ(pColumn->GetCell(1).m_eKind, kCellKindText);
+    EXPECT_EQ(pColumn->GetCell(2), Cell(kCellStateValue, kCellKindNumber, 3.0, L"")) << "no text kept";
+}
+
+struct SLongRecordCase
+{
+    const char* m_pName;
+    bool m_bCutAtTheEnd;
+};
+
+class GColumnSnapshotLongRecordTest : public GColumnSnapshotTest,
+                                      public ::testing::WithParamInterface<SLongRecordCase>
+{
+};
+
+// A record far longer than one read ahead, with texts among its numbers.
+TEST_P(GColumnSnapshotLongRecordTest, ComesBackWholeOrLeavesTheColumnAsItWas)
+{
+    constexpr std::size_t kCells = 100000;
+    GColumn* pColumn = AddColumn(L"X");
+    for (std::size_t i = 0; i < kCells; ++i)
+    {
+        if (i % 30000 == 29999)
+            pColumn->AddTextCell(L"t" + std::to_wstring(i));
+        else
+            pColumn->AddValueCell(static_cast<double>(i));
+    }
+    std::string sBytes = Save();
+    if (GetParam().m_bCutAtTheEnd)
+        sBytes.resize(sBytes.size() - 4);
+    pColumn->DeleteData();
+    pColumn->AddValueCell(-1.0);
+    EXPECT_EQ(Read(sBytes), !GetParam().m_bCutAtTheEnd);
+    if (GetParam().m_bCutAtTheEnd)
+    {
+        EXPECT_EQ(pColumn->GetValueCellVectorWithNANs(), (std::vector<double>{-1.0}));
+        return;
+    }
+    ASSERT_EQ(pColumn->GetNumCells(), kCells);
+    EXPECT_EQ(pColumn->GetCell(29999).GetText(), L"t29999");
+    EXPECT_EQ(pColumn->GetCell(89999).GetText(), L"t89999");
+    EXPECT_EQ(pColumn->GetCell(90000).m_fValue, 90000.0);
+    EXPECT_EQ(pColumn->GetCell(kCells - 1).m_fValue, static_cast<double>(kCells - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, GColumnSnapshotLongRecordTest,
+                         ::testing::Values(SLongRecordCase{"Whole", false},
+                                           SLongRecordCase{"CutAtTheEnd", true}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
 // Two columns, A [1, 2] and B [3, "t"]; B's record starts at byte 64, its count at 88, its first cell at 96.
 struct SDamageCase
 {

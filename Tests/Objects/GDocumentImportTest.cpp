@@ -1,5 +1,7 @@
 #include "DocumentFileTestSupport.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "Base/GQBXTimer.h"
 #include "Collection/GSourceServer.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Pages/GXColor.h"
@@ -73,6 +75,15 @@ TEST_F(GDocumentImportTest, DataSetsJoinTheDocumentWithNewIDsAndFFTSetsStayOut)
     EXPECT_EQ(Column(nTimeID), pTime) << "the user's own column keeps its ID";
     EXPECT_EQ(Brain()->m_UndoStack.size(), 1u);
     EXPECT_TRUE(Document()->m_bDirty);
+}
+
+TEST_F(GDocumentImportTest, ImportingStopsTheLaunchTimer)
+{
+    FillData();
+    const cppstring sPath = SaveData(L"source.vavu");
+    DevUZABrain(true)->m_pLaunchTimer = std::make_unique<GQBXTimer>();
+    EXPECT_EQ(Import(sPath).m_vDataSetIDs.size(), 1u);
+    EXPECT_EQ(DevUZABrain(true)->m_pLaunchTimer, nullptr);
 }
 
 TEST_F(GDocumentImportTest, WithoutKeepingColoursATimeColumnTakesTheTimeColour)

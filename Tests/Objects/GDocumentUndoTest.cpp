@@ -1,6 +1,7 @@
 #include "DocumentFileTestSupport.h"
 
 #include "Acquisition/ZIDIBrain.h"
+#include "Collection/GTriggerRecord.h"
 #include "Pages/GUIObject.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -59,7 +60,7 @@ TEST_P(GDocumentUndoWithDataTest, UndoAndRedoBringBackThePagesAndWithDataTheCell
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutData, GDocumentUndoWithDataTest, ::testing::Bool());
 
-TEST_F(GDocumentUndoTest, TheSnapshotListsTheSelectionInOrderAndEachSensorsUnits)
+TEST_F(GDocumentUndoTest, TheSnapshotListsTheSelectionInOrderEachSensorsUnitsAndTheTrigger)
 {
     GPage* pPage = Document()->GetCurrentPage();
     std::vector<GUIObject*> vObjects{AddRectangle(pPage), AddRectangle(pPage), AddRectangle(pPage)};
@@ -78,6 +79,28 @@ TEST_F(GDocumentUndoTest, TheSnapshotListsTheSelectionInOrderAndEachSensorsUnits
               cppstring::npos);
     EXPECT_NE(sText.find(std::to_wstring(pSensor->GetID()) + L" 18446744073709551615"), cppstring::npos)
         << "a sensor without a conversion";
+    EXPECT_NE(sText.find(GFileIO::MakeWellFormedStartTag(kTagUndoCollectionAndSWBTrigger) + L"0 0" +
+                         GFileIO::MakeWellFormedEndTag(kTagUndoCollectionAndSWBTrigger)),
+              cppstring::npos);
+}
+
+TEST_F(GDocumentUndoTest, TheTriggerIsInTheSnapshotAndARestoreLeavesThePresentTrigger)
+{
+    GTriggerRecord* pTrigger = DevUZABrain(true)->GetTriggerPtr();
+    pTrigger->m_fTriggerValue = 2.5;
+    pTrigger->m_bUseConstant = true;
+    std::wostringstream snapshot;
+    Document()->CreateUndo(&snapshot, nullptr, false, false);
+    EXPECT_NE(snapshot.str().find(GFileIO::MakeWellFormedStartTag(kTagUndoCollectionAndSWBTrigger) +
+                                  L"2.5 1" + GFileIO::MakeWellFormedEndTag(kTagUndoCollectionAndSWBTrigger)),
+              cppstring::npos);
+
+    pTrigger->m_fTriggerValue = -4.0;
+    pTrigger->m_bUseConstant = false;
+    std::wistringstream in(snapshot.str());
+    Document()->RestoreUndo(&in, nullptr, false, true);
+    EXPECT_EQ(pTrigger->m_fTriggerValue, -4.0);
+    EXPECT_FALSE(pTrigger->m_bUseConstant);
 }
 
 TEST_F(GDocumentUndoTest, RestoringANullSnapshotDoesNothingAndARestoreOpensNoPageInformation)
