@@ -220,15 +220,16 @@ public:
     void StartLiveReadouts();
     void StopLiveReadouts();
 
-    // Adds an event marker to the running collection at the time stamp in milliseconds. Until collections
-    // keep their markers, the times are only kept.
-    void AddEventMarkerToCurrentTime(uint32_t nTimeStamp);
+    // Adds an event marker to the running collection at the time stamp in milliseconds on the clock of
+    // GTimeUtils::OSGetTimeStamp (message 292 carries it too). Until collections keep their markers, the
+    // times are only kept.
+    void AddEventMarkerToCurrentTime(uint64_t nTimeStamp);
 
     // Set when a collection is prepared, cleared when it stops.
     bool m_bCollecting = false;
     // On while a started collection waits for a key press as its trigger.
     bool m_bWaitingForKeyboardTrigger = false;
-    std::vector<uint32_t> m_vEventMarkerTimes;
+    std::vector<uint64_t> m_vEventMarkerTimes;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
     // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.

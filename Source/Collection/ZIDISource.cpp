@@ -4,10 +4,15 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GQBXTimer.h"
 #include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
+
+#include <algorithm>
 
 ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent)
     : GDeviceIOSource(eType, pParent),
@@ -180,6 +185,35 @@ cppstring ZIDISource::GetDescription(bool bForFileName)
     if (bForFileName)
         sText = GTextUtils::FilterOutChars(sText, L":\\/");
     return sText;
+}
+
+void ZIDISource::GetLiveReadoutStrings(std::vector<cppstring>* pLong, std::vector<cppstring>* pShort)
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    GDataSet* pDataSet = ZIDIBrain::GetLatestDataSetPtr();
+    if (pManager == nullptr || pDataSet == nullptr || !pManager->m_bUserLiveReadouts)
+        return;
+    std::vector<uint64_t> vSensorColumns;
+    for (const ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeAll, GetID()))
+    {
+        const std::vector<uint64_t> vIDs = pSensor->GetSensorColumnIDs();
+        const uint64_t nID = vIDs.empty() ? 0 : vIDs.front();
+        if (pDataSet->GetColumn(nID) != nullptr)
+            vSensorColumns.push_back(nID);
+    }
+    for (const uint64_t nColumnID : pDataSet->GetColumnIDs(true))
+    {
+        GColumn* pColumn = pDataSet->GetColumn(nColumnID);
+        GUtils::AssertPreamble(pColumn != nullptr, __FILE__, __func__, __LINE__, cppstring());
+        if (pColumn == nullptr || !pColumn->IsShowLiveReadout())
+            continue;
+        const bool bDepends = std::any_of(vSensorColumns.begin(), vSensorColumns.end(),
+                                          [&](uint64_t nID) { return pColumn->IsDependentOn(nID); });
+        if (!bDepends)
+            continue;
+        pLong->push_back(pColumn->GetLiveReadoutString());
+        pShort->push_back(pColumn->GetShortLiveReadoutString());
+    }
 }
 
 void ZIDISource::UpdateAfterDocumentSave()

@@ -202,6 +202,9 @@ public:
 
     // The source's type name and port; with bForFileName without ":", "\\" and "/".
     cppstring GetDescription(bool bForFileName);
+    // Appends the long and the short live-readout texts of the latest data set's columns that show live
+    // readouts and depend on this source's sensors, in column order; nothing while readouts are off.
+    void GetLiveReadoutStrings(std::vector<cppstring>* pLong, std::vector<cppstring>* pShort);
     // After a document save, each of its sensors keeps its calibration with the document.
     void UpdateAfterDocumentSave();
 

@@ -453,7 +453,7 @@ enum EMessage : int32_t
     kToggleLiveReadouts = 286, // to the acquisition manager
     kStoreLatestRun = 290,     // to the acquisition manager
     kKeepPoint = 291,          // to the acquisition manager
-    kAddDataMarker = 292,      // to the acquisition manager; data: const int32_t* milliseconds, or null
+    kAddDataMarker = 292,      // to the acquisition manager; data: const uint64_t* milliseconds, or null
     kExtendCollection = 334,   // to the acquisition manager
     kDataCollectionSettings = 339,
     kHeatAction = 378,                // to the acquisition manager
@@ -489,6 +489,13 @@ enum EMessage : int32_t
     // -- To the sensor-setup windows; no data.
     kUpdateInterfaceLiveReadouts = 289, // a collection's display update
     kToggleInterfaceWindows = 350,      // hide the visible ones, show the others
+    // --
+    // -- What the entries of the dynamic submenus send.
+    kColumnOptions = 66,      // to the application; data: std::vector<uint64_t>* column IDs of one name
+    kSortDataSet = 70,        // to the application; data: uint64_t* the data set's ID
+    kDataSetOptions = 71,     // to the application; data: uint64_t* the data set's ID
+    kRemoteSetupSource = 297, // to the application; data: uint64_t* the source's ID
+    kCalibrateSensor = 345,   // to the acquisition manager; data: int64_t[2] source ID, channel index
     // --
 };
 } // namespace GMsg

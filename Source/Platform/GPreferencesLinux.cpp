@@ -6,6 +6,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/Preferences/GPreferenceStore.h"
 #include "Platform/System/GUserFolders.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -249,4 +250,20 @@ cppstring GPreferences::OSInitVersion()
     for (std::size_t i = 0; i < nLength; ++i)
         sVersion.push_back(static_cast<wchar_t>(static_cast<unsigned char>(pVersion[i])));
     return sVersion;
+}
+
+namespace
+{
+const std::string kPlatformGroup = "Platform";
+} // namespace
+
+bool GPlatformSettings::Read(const std::string& sKey, std::string* pValue)
+{
+    return Store(false).GetString(kPlatformGroup, sKey, pValue);
+}
+
+bool GPlatformSettings::Write(const std::string& sKey, const std::string& sValue)
+{
+    GPreferenceStore& store = Store(false);
+    return store.SetString(kPlatformGroup, sKey, sValue) && store.Flush();
 }
