@@ -39,8 +39,11 @@ MCToolbarItemRecord::MCToolbarItemRecord(SToolBarItem* pEntry) : xplatToolbarIte
     toolbarItem->m_sToolTip = pEntry->m_sToolTip;
     toolbarItem->m_sImageName = pEntry->m_sIconFile;
     largeIconName = Replaced(pEntry->m_sIconFile, L"24", L"32");
-    isCustomViewItem = sIdentifier == L"Coll" || sIdentifier == L"Page" || sIdentifier == L"ADMa";
-    if (sIdentifier == L"Coll" || sIdentifier == L"Keep")
+    isCustomViewItem = sIdentifier == GDynamicMenus::ksExperimentCollectStop ||
+                       sIdentifier == GDynamicMenus::ksToolbarPage ||
+                       sIdentifier == GDynamicMenus::ksExperimentAddDataMarker;
+    if (sIdentifier == GDynamicMenus::ksExperimentCollectStop ||
+        sIdentifier == GDynamicMenus::ksExperimentKeep)
         toolbarItem->m_nVisibilityPriority = MCToolbarItem::kVisibilityPriorityUser;
     toolbarItem->m_nTag = pEntry->m_nCommand;
 }

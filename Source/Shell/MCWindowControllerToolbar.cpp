@@ -17,16 +17,17 @@
 namespace
 {
 const cppstring kMainWindowToolbar = L"MainWindowToolbar";
-const cppstring kCollect = L"Coll";
-const cppstring kKeep = L"Keep";
-const cppstring kDataMark = L"ADMa";
-const cppstring kPage = L"Page";
-const cppstring kFileNew = L"FNew";
-const cppstring kDataCollection = L"xCfg";
-const cppstring kZero = L"ZERO";
-const cppstring kHeat = L"Heat";
-const cppstring kSpectrometer = L"OOTb";
-const cppstring kGraphMatch = L"GraM";
+// The identifiers are the commands' codes.
+const cppstring& kCollect = GDynamicMenus::ksExperimentCollectStop;
+const cppstring& kKeep = GDynamicMenus::ksExperimentKeep;
+const cppstring& kDataMark = GDynamicMenus::ksExperimentAddDataMarker;
+const cppstring& kPage = GDynamicMenus::ksToolbarPage;
+const cppstring& kFileNew = GDynamicMenus::ksFileNew;
+const cppstring& kDataCollection = GDynamicMenus::ksExperimentDataCollection;
+const cppstring& kZero = GDynamicMenus::ksExperimentZero;
+const cppstring& kHeat = GDynamicMenus::ksToolbarHeat;
+const cppstring& kSpectrometer = GDynamicMenus::ksToolbarSpectrometer;
+const cppstring& kGraphMatch = GDynamicMenus::ksToolbarGraphMatch;
 
 const cppstring kSmallStartImageName = L"Start_24";
 const cppstring kLargeStartImageName = L"Start_32";
@@ -169,7 +170,7 @@ void MCWindowController::toolbarItemAction(const SToolbarSender& sender)
     const cppstring sCode = MCarbonUtils::ConvertIntToCharCode(static_cast<int32_t>(sender.m_nTag));
     if (sender.m_nLastTimestamp)
     {
-        // Milliseconds since start-up pass 32 bits after 49 days: the stamp keeps all 64.
+        // A signed 32-bit count of milliseconds overflows after 24.8 days of uptime: the stamp keeps 64 bits.
         uint64_t nMilliseconds = *sender.m_nLastTimestamp;
         App().performMenuCommand(sCode, &nMilliseconds);
         return;
