@@ -117,6 +117,9 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     switch (eMessage)
     {
+    case GMsg::kAddDataMarker:
+        AddEventMarkerToCurrentTime(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
+        return 0;
     case GMsg::kIsCollecting:
     case GMsg::kIsNotCollecting:
         if (pData != nullptr)
@@ -163,7 +166,7 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     }
 }
 
-void ZIDIBrain::AddEventMarkerToCurrentTime(uint32_t nTimeStamp)
+void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
 {
     m_vEventMarkerTimes.push_back(nTimeStamp);
 }

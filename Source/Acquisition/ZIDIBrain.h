@@ -235,16 +235,17 @@ public:
     void StartLiveReadouts();
     void StopLiveReadouts();
 
-    // Adds an event marker to the running collection at the time stamp in milliseconds. Until collections
-    // keep their markers, the times are only kept.
-    void AddEventMarkerToCurrentTime(uint32_t nTimeStamp);
+    // Adds an event marker to the running collection at the time stamp in milliseconds on the clock of
+    // GTimeUtils::OSGetTimeStamp (message 292 carries it too). Until collections keep their markers, the
+    // times are only kept.
+    void AddEventMarkerToCurrentTime(uint64_t nTimeStamp);
 
     // Set when a collection is prepared, cleared when it stops.
     bool m_bCollecting = false;
     // The collection is armed and no trigger has fired, by level or by key. Collect handlers' threads read
     // it; the one that finds the crossing stores the trigger time first and then clears the flag.
     std::atomic<bool> m_bWaitingForKeyboardTrigger{false};
-    std::vector<uint32_t> m_vEventMarkerTimes;
+    std::vector<uint64_t> m_vEventMarkerTimes;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
     // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.

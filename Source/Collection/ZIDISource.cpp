@@ -8,8 +8,12 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
 #include "Objects/GMessenger.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
+
+#include <algorithm>
 
 ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent)
     : GDeviceIOSource(eType, pParent),

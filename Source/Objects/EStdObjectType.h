@@ -54,6 +54,7 @@ enum EStdObjectType : int32_t
     kStdObjectTypeSourceRUDTrekpadMini = 48,
     kStdObjectTypeSourceRUDTrekpadTwo = 49,
     kStdObjectTypeSourceRUDTrekpadStream = 50,
+    kStdObjectTypeSourceRUDTrekpadStreamBluetooth = 51,
     kStdObjectTypeSourceRUDQGPS = 52,
     kStdObjectTypeSourceRUDWattsUp = 53,
 

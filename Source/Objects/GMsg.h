@@ -475,7 +475,7 @@ enum EMessage : int32_t
     kToggleLiveReadouts = 286, // to the acquisition manager
     kStoreLatestRun = 290,     // to the acquisition manager
     kKeepPoint = 291,          // to the acquisition manager
-    kAddDataMarker = 292,      // to the acquisition manager; data: const int32_t* milliseconds, or null
+    kAddDataMarker = 292,      // to the acquisition manager; data: const uint64_t* milliseconds, or null
     kExtendCollection = 334,   // to the acquisition manager
     kDataCollectionSettings = 339,
     kHeatAction = 378,                // to the acquisition manager
@@ -523,6 +523,10 @@ enum EMessage : int32_t
     kToggleSensorSetup = 563,         // data: uint64_t* the source's ID, required
     kShowSensorSetup = 564,           // data: uint64_t* the source's ID, required
     kHideSensorSetup = 565,           // data: uint64_t* the source's ID, required
+    // --
+    // -- What the entries of the dynamic submenus send besides the data commands.
+    kRemoteSetupSource = 297, // to the application; data: uint64_t* the source's ID
+    kCalibrateSensor = 345,   // to the acquisition manager; data: int64_t[2] source ID, channel index
     // --
 };
 } // namespace GMsg

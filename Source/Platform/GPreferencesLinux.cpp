@@ -6,7 +6,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Platform/Preferences/GPlatformDefaults.h"
+#include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/Preferences/GPreferenceStore.h"
 #include "Platform/System/GUserFolders.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -252,7 +252,18 @@ cppstring GPreferences::OSInitVersion()
     return sVersion;
 }
 
-bool GPlatformDefaults::BoolForKey(const std::string& sKey)
+bool GPlatformSettings::Read(const std::string& sKey, std::string* pValue)
+{
+    return Store(false).GetString(kGroup, sKey, pValue);
+}
+
+bool GPlatformSettings::Write(const std::string& sKey, const std::string& sValue)
+{
+    GPreferenceStore& store = Store(false);
+    return store.SetString(kGroup, sKey, sValue) && store.Flush();
+}
+
+bool GPlatformSettings::BoolForKey(const std::string& sKey)
 {
     std::string sValue;
     if (!Store(false).GetString(kGroup, sKey, &sValue))

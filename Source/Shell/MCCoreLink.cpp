@@ -10,7 +10,11 @@
 #include "Base/GQBXThread.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
+#include "Collection/ZIDISource.h"
+#include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
+#include "Graphs/GUIGraph.h"
 #include "Handheld/GTrekpadBrowser.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -25,6 +29,7 @@
 #include "Platform/Time/QBXDateFormatter.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/ZipIO/ZipIO.h"
+#include "Sensors/ZIDISensor.h"
 #include "Shell/MCCaptureController.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
@@ -43,6 +48,18 @@ GStdObject* CurrentTarget()
 {
     GPage* pPage = CurrentPage();
     return pPage != nullptr ? pPage->GetCurrentTargetPtr() : nullptr;
+}
+
+ZIDIBrain* Acquisition()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr ? DevUZABrain(false) : nullptr;
+}
+
+GDataWorld* DataWorld()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
 }
 
 void NotBuiltYet(const char* pFunction, int nLine)
@@ -410,7 +427,7 @@ bool MCCoreLink::IsMenuItemEnabled(const cppstring& sCode)
         return !pBrain->m_UndoStack.empty();
     if (sCode == GDynamicMenus::ksEditRedo)
         return !pBrain->m_RedoStack.empty();
-    return true;
+    return GDynamicMenus::IsMenuItemEnabled(sCode);
 }
 
 cppstring MCCoreLink::TextForMenuItem(const cppstring& sCode)
@@ -432,7 +449,232 @@ cppstring MCCoreLink::TextForMenuItem(const cppstring& sCode)
         return QBXResourceStrings::StringValueForKey(L"IDSX_MENU_EDIT_REDO") +
                (sLabel.empty() ? L"" : L" " + sLabel);
     }
-    return cppstring();
+    const GDynamicMenus* pMenus = TallyscopeAppController::appController().gDynamicMenusPtr();
+    return pMenus != nullptr ? pMenus->GetTextForMenuItem(sCode) : cppstring();
+}
+
+bool MCCoreLink::HasCoreObjects()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr && pBrain->m_pDataWorld != nullptr && pBrain->m_pDocument != nullptr &&
+           DevUZABrain(false) != nullptr;
+}
+
+bool MCCoreLink::IsCollecting()
+{
+    ZIDIBrain* pManager = Acquisition();
+    return pManager != nullptr && pManager->m_bCollecting;
+}
+
+bool MCCoreLink::IsUpdatingFirmware()
+{
+    ZIDIBrain* pManager = Acquisition();
+    return pManager != nullptr && pManager->IsUpdatingFirmware();
+}
+
+bool MCCoreLink::LiveReadoutsOn()
+{
+    ZIDIBrain* pManager = Acquisition();
+    return pManager != nullptr && pManager->m_bUserLiveReadouts;
+}
+
+cppstring MCCoreLink::ExtendCollectionText()
+{
+    ZIDIBrain* pManager = Acquisition();
+    const GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(true) : nullptr;
+    return pRecord != nullptr ? pRecord->GetExtendCollection() : cppstring();
+}
+
+bool MCCoreLink::IsFullscreen()
+{
+    GMainWindow* pWindow = GMainWindow::GetMainWindowObject();
+    return pWindow != nullptr && pWindow->OSIsFullscreen();
+}
+
+std::vector<SGraphDisplayFlags> MCCoreLink::ConsideredGraphs()
+{
+    std::vector<SGraphDisplayFlags> vFlags;
+    GPage* pPage = CurrentPage();
+    if (pPage == nullptr)
+        return vFlags;
+    for (const uint64_t nID : pPage->GetAllSelectedGraphs(true))
+    {
+        auto* pGraph = dynamic_cast<GUIGraph*>(GStdObject::GetStdObjectPtr(nID));
+        GUtils::AssertPreamble(pGraph != nullptr, "Source/Mac/MSource/TallyscopeAppController",
+                               "-[TallyscopeAppController validateMenuItem:]", __LINE__, cppstring());
+        if (pGraph == nullptr)
+            continue;
+        vFlags.push_back({pGraph->m_bShowExamine, pGraph->m_bShowLegend, pGraph->IsShowTangentPossible(),
+                          pGraph->m_bShowTangent, pGraph->m_bShowInterpolate});
+    }
+    return vFlags;
+}
+
+bool MCCoreLink::GraphMatchMode()
+{
+    // The document keeps no graph-match mode yet.
+    return false;
+}
+
+bool MCCoreLink::ShowMostRecentFilesPreference()
+{
+    const GPreferences* pPrefs = GetAppPrefs();
+    return pPrefs != nullptr && pPrefs->m_bShowMostRecentFiles;
+}
+
+std::vector<cppstring> MCCoreLink::RecentFileNames()
+{
+    const GPreferences* pPrefs = GetAppPrefs();
+    return pPrefs != nullptr ? pPrefs->GetRecentFileNames() : std::vector<cppstring>();
+}
+
+std::vector<SNamedObject> MCCoreLink::CalibrateSensors()
+{
+    std::vector<SNamedObject> vSensors;
+    ZIDIBrain* pManager = Acquisition();
+    if (pManager == nullptr)
+        return vSensors;
+    const std::vector<ZIDISensor*> vPtrs = pManager->GetSensorsForCalibrateMenu();
+    const std::vector<cppstring> vNames = ZIDIBrain::GetSensorNames(vPtrs);
+    for (size_t i = 0; i < vPtrs.size() && i < vNames.size(); ++i)
+        vSensors.push_back({vNames[i], vPtrs[i]->m_nSourceID, vPtrs[i]->m_nChannelIndex});
+    return vSensors;
+}
+
+std::vector<cppstring> MCCoreLink::ChangeUnitsItems()
+{
+    return GDynamicMenus::GetChangeUnitsSubmenuItems();
+}
+
+std::vector<cppstring> MCCoreLink::UnitsForChangeUnitsItem(const cppstring& sEntry, size_t* pnCurrent)
+{
+    return GDynamicMenus::GetUnitsForSubMenuItem(sEntry, pnCurrent);
+}
+
+void MCCoreLink::ChangeUnits(const cppstring& sEntry, size_t nIndex)
+{
+    GDynamicMenus::HandleChangeUnitsMenu(sEntry, nIndex);
+}
+
+std::vector<cppstring> MCCoreLink::PortNames(EPortList)
+{
+    // The device families answer with their own lists as each comes; until then none has a port.
+    return {};
+}
+
+std::vector<SNamedObject> MCCoreLink::Sources()
+{
+    std::vector<SNamedObject> vSources;
+    ZIDIBrain* pManager = Acquisition();
+    if (pManager == nullptr)
+        return vSources;
+    for (const uint64_t nID : pManager->DevUZASourceIDs(kStdObjectTypeNone))
+        if (ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false))
+            vSources.push_back({pSource->GetDescription(false), nID, 0});
+    return vSources;
+}
+
+std::vector<SNamedObject> MCCoreLink::RemoteSetupCapableSources()
+{
+    std::vector<SNamedObject> vSources;
+    for (const SNamedObject& source : Sources())
+    {
+        ZIDISource* pSource = ZIDIBrain::GetSourceByID(source.m_nID, false);
+        if (pSource != nullptr && pSource->IsRemoteSetupCapable())
+            vSources.push_back(source);
+    }
+    return vSources;
+}
+
+std::vector<SNamedObject> MCCoreLink::DataSets(EDataSetList eList)
+{
+    std::vector<SNamedObject> vSets;
+    const GDataWorld* pWorld = DataWorld();
+    if (pWorld == nullptr)
+        return vSets;
+    std::vector<cppstring> vNames;
+    switch (eList)
+    {
+    case EDataSetList::kShowable:
+        vNames = pWorld->GetShowableDataSetNames();
+        break;
+    case EDataSetList::kHideable:
+        vNames = pWorld->GetHideableDataSetNames();
+        break;
+    case EDataSetList::kExposed:
+        vNames = pWorld->GetExposedDataSetNames();
+        break;
+    case EDataSetList::kDeletable:
+        vNames = pWorld->GetDeletableDataSetNames(false);
+        break;
+    }
+    for (const cppstring& sName : vNames)
+        vSets.push_back({sName, pWorld->GetDataSetID(sName), 0});
+    return vSets;
+}
+
+std::vector<cppstring> MCCoreLink::ColumnNames(bool bOnlyDeletable)
+{
+    const GDataWorld* pWorld = DataWorld();
+    return pWorld != nullptr ? pWorld->GetUniqueColumnNames(false, false, bOnlyDeletable)
+                             : std::vector<cppstring>();
+}
+
+std::vector<uint64_t> MCCoreLink::ColumnsByName(const cppstring& sName)
+{
+    const GDataWorld* pWorld = DataWorld();
+    return pWorld != nullptr ? pWorld->FindColumnsByName(sName) : std::vector<uint64_t>();
+}
+
+std::vector<SNamedObject> MCCoreLink::Pages()
+{
+    std::vector<SNamedObject> vPages;
+    GApplicationBrain* pBrain = GetAppBrain();
+    const GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    if (pDocument == nullptr)
+        return vPages;
+    for (uint64_t i = 0; i < pDocument->GetNumChildren(); ++i)
+        vPages.push_back({pDocument->GetPageDisplayString(i), pDocument->GetPageByIndex(i)->GetID(), 0});
+    return vPages;
+}
+
+void MCCoreLink::AddOnlineSourceOrCheckForRemoteData(int32_t, EStdObjectType)
+{
+    // Connecting a listed interface comes with the device families, whose lists are empty until then.
+    NotBuiltYet(__func__, __LINE__);
+}
+
+void MCCoreLink::ConnectGPS(int32_t)
+{
+    NotBuiltYet(__func__, __LINE__);
+}
+
+void MCCoreLink::RemoveInterface(uint64_t)
+{
+    // Removing one interface comes with the acquisition manager's device handling.
+    NotBuiltYet(__func__, __LINE__);
+}
+
+void MCCoreLink::AutoSetupAllLiveInterfaces()
+{
+    GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kAutoSetupLiveInterfaces, nullptr);
+}
+
+void MCCoreLink::HideAllSensorSetupWindows()
+{
+    GMessenger::AppMessage(GMsg::kHideAllSensorSetups, nullptr);
+}
+
+bool MCCoreLink::ToggleSensorSetupWindow(uint64_t)
+{
+    // The sensor-setup windows come with the interface windows: until then no source has one.
+    return false;
+}
+
+void MCCoreLink::DeleteDataSet(const cppstring&)
+{
+    // Deleting a data set by name comes with the data commands.
+    NotBuiltYet(__func__, __LINE__);
 }
 
 void MCCoreLink::WatchLocaleNotices(TallyscopeAppController* pController)
@@ -457,4 +699,67 @@ void MCCoreLink::StopWatchingNotices()
 {
     GLocaleWatcher::Stop();
     GSleepWatcher::Stop();
+}
+
+int64_t MCCoreLink::CurrentPageIndex()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    const GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    return pDocument != nullptr ? pDocument->GetPageNumber(pDocument->GetCurrentPageID()) - 1 : -1;
+}
+
+bool MCCoreLink::LargeToolbarsPreference()
+{
+    const GPreferences* pPrefs = GetAppPrefs();
+    return pPrefs != nullptr && pPrefs->m_bLargeToolbars;
+}
+
+bool MCCoreLink::ToolbarLabelsPreference()
+{
+    const GPreferences* pPrefs = GetAppPrefs();
+    return pPrefs != nullptr && pPrefs->m_bToolbarLabels;
+}
+
+SToolbarConditions MCCoreLink::ToolbarConditions()
+{
+    SToolbarConditions conditions;
+    GApplicationBrain* pBrain = GetAppBrain();
+    ZIDIBrain* pManager = Acquisition();
+    if (pBrain == nullptr || pBrain->m_pDocument == nullptr || pManager == nullptr)
+        return conditions;
+    const GDocument& document = *pBrain->m_pDocument;
+    conditions.m_bShowZero = document.m_bShowZeroOnToolbar;
+    conditions.m_bShowGraphMatch = document.m_bShowGraphMatchOnToolbar;
+    conditions.m_bHeatPulser = pManager->GetNumSensors(cppstring(L"HP"), 0) > 0;
+    bool bAnswer = false;
+    pManager->Message(GMsg::kQuerySpectrometerPresent, &bAnswer);
+    conditions.m_bSpectrometer = bAnswer;
+    const GCollectionRecord* pRecord = pManager->GetCollectionRecord(false);
+    const int32_t nMode = pRecord != nullptr ? static_cast<int32_t>(pRecord->m_eUserCollectMode) : 0;
+    conditions.m_bKeep = nMode == 1 || nMode == 2;
+    // What the acquisition manager answers for the data-mark button: the document's setting.
+    conditions.m_bShowDataMark = document.m_bShowDataMarkOnToolbar;
+    return conditions;
+}
+
+bool MCCoreLink::LiveReadoutStrings(uint64_t nSourceID, std::vector<cppstring>* pLong,
+                                    std::vector<cppstring>* pShort)
+{
+    ZIDISource* pSource = dynamic_cast<ZIDISource*>(GStdObject::GetStdObjectPtr(nSourceID));
+    if (pSource == nullptr)
+        return false;
+    pSource->GetLiveReadoutStrings(pLong, pShort);
+    return true;
+}
+
+EStdObjectType MCCoreLink::ObjectType(uint64_t nID)
+{
+    return GStdObject::GetStdObjectPtr(nID) != nullptr ? GStdObject::GetStdObjectType(nID)
+                                                       : kStdObjectTypeNone;
+}
+
+int32_t MCCoreLink::GPSSignalAccuracy(uint64_t)
+{
+    // The GPS family comes with its own sources; until then no source is one.
+    return -1;
 }

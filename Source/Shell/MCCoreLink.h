@@ -6,9 +6,75 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GFileRef;
 class TallyscopeAppController;
+
+// The port and stored-data lists of the device families, as the connect and retrieve submenus show them.
+enum class EPortList
+{
+    kHopper,
+    kMonocle,
+    kZipTemp,
+    // Every GPS kind's unused ports in one list.
+    kGPS,
+    kBenchlink,
+    kOhaus,
+    kWattsUp,
+    kSpectrometer,
+    kCartwheel,
+    kZipWireless,
+    kTrekpadModel0,
+    kTrekpadModel1,
+    kTrekpadModel2,
+    kTrekpadModel3,
+    kTrekpadStreamBluetooth,
+    kProbebox,
+    // Unused ports followed by the connected sources that hold data to retrieve.
+    kRemoteGPS,
+    kRemoteCartwheel,
+    kRemoteTrekpad,
+};
+
+// What the toolbar's conditional items follow.
+struct SToolbarConditions
+{
+    bool m_bShowZero = false;
+    bool m_bHeatPulser = false;
+    bool m_bSpectrometer = false;
+    bool m_bShowGraphMatch = false;
+    // The collection mode is events with entry or selected events.
+    bool m_bKeep = false;
+    bool m_bShowDataMark = false;
+};
+
+// The data-set name lists of the Data menu.
+enum class EDataSetList
+{
+    kShowable,
+    kHideable,
+    kExposed,
+    kDeletable,
+};
+
+// An entry of a list the menus show, with the IDs of what it names (a second one for a sensor's channel).
+struct SNamedObject
+{
+    cppstring m_sName;
+    uint64_t m_nID = 0;
+    uint64_t m_nChannel = 0;
+};
+
+// What the check marks of the Analyze menu read of one graph.
+struct SGraphDisplayFlags
+{
+    bool m_bExamine = false;
+    bool m_bLegend = false;
+    bool m_bTangentPossible = false;
+    bool m_bTangent = false;
+    bool m_bInterpolate = false;
+};
 
 // The handheld unit's document commands of the File menu.
 enum class ETrekpadBrowserCommand
@@ -102,6 +168,67 @@ public:
     // -- The menu manager's state of a command.
     virtual bool IsMenuItemEnabled(const cppstring& sCode);
     virtual cppstring TextForMenuItem(const cppstring& sCode);
+    // --
+
+    // -- What menu validation reads.
+    // The data world, the document and the acquisition manager all exist.
+    virtual bool HasCoreObjects();
+    virtual bool IsCollecting();
+    // Some source updates its firmware.
+    virtual bool IsUpdatingFirmware();
+    // The user's live-readout switch; false without an acquisition manager.
+    virtual bool LiveReadoutsOn();
+    virtual cppstring ExtendCollectionText();
+    virtual bool IsFullscreen();
+    // The current page's selected graphs, or all of them when none is selected.
+    virtual std::vector<SGraphDisplayFlags> ConsideredGraphs();
+    virtual bool GraphMatchMode();
+    // --
+
+    // -- The lists of the dynamic submenus, and what their entries do.
+    virtual bool ShowMostRecentFilesPreference();
+    virtual std::vector<cppstring> RecentFileNames();
+    virtual std::vector<SNamedObject> CalibrateSensors();
+    virtual std::vector<cppstring> ChangeUnitsItems();
+    // The units offered under a change-units entry; the index gets the current one.
+    virtual std::vector<cppstring> UnitsForChangeUnitsItem(const cppstring& sEntry, size_t* pnCurrent);
+    virtual void ChangeUnits(const cppstring& sEntry, size_t nIndex);
+    virtual std::vector<cppstring> PortNames(EPortList eList);
+    // Every device source with its description, in the source factory's order.
+    virtual std::vector<SNamedObject> Sources();
+    virtual std::vector<SNamedObject> RemoteSetupCapableSources();
+    virtual std::vector<SNamedObject> DataSets(EDataSetList eList);
+    virtual std::vector<cppstring> ColumnNames(bool bOnlyDeletable);
+    virtual std::vector<uint64_t> ColumnsByName(const cppstring& sName);
+    // The pages' display strings with their IDs, in page order.
+    virtual std::vector<SNamedObject> Pages();
+    // Connects the interface at the position of the kind's list, or retrieves its stored data.
+    virtual void AddOnlineSourceOrCheckForRemoteData(int32_t nPosition, EStdObjectType eKind);
+    // The same for the position in the list of every GPS kind's unused ports.
+    virtual void ConnectGPS(int32_t nPosition);
+    virtual void RemoveInterface(uint64_t nSourceID);
+    virtual void AutoSetupAllLiveInterfaces();
+    virtual void HideAllSensorSetupWindows();
+    // Shown when hidden, hidden when shown; false for a source without a window.
+    virtual bool ToggleSensorSetupWindow(uint64_t nSourceID);
+    virtual void DeleteDataSet(const cppstring& sName);
+    // --
+
+    // -- What the toolbar reads.
+    virtual int64_t CurrentPageIndex();
+    virtual bool LargeToolbarsPreference();
+    virtual bool ToolbarLabelsPreference();
+    virtual SToolbarConditions ToolbarConditions();
+    // --
+
+    // -- What the live-readout buttons read.
+    // The source's long and short readouts; false when the ID names no data source.
+    virtual bool LiveReadoutStrings(uint64_t nSourceID, std::vector<cppstring>* pLong,
+                                    std::vector<cppstring>* pShort);
+    // kStdObjectTypeNone when no object has the ID.
+    virtual EStdObjectType ObjectType(uint64_t nID);
+    // 1 (best) to 5, or another value; -1 when the ID names no GPS source.
+    virtual int32_t GPSSignalAccuracy(uint64_t nSourceID);
     // --
 
     // -- The system's notices: locale and time zone, sleep and wake, to the controller.

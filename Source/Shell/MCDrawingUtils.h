@@ -13,6 +13,8 @@
 #include <gdk/gdk.h>
 #include <pango/pango.h>
 
+#include <vector>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -147,6 +149,14 @@ public:
     // The largest rectangle of the ratio (width / height) inside the rectangle, whole points, centred;
     // in single precision.
     static SXSystemRect largestRectInsideRect(const SXSystemRect& rect, float fRatio);
+
+    // The text's width in the font, truncated (through single precision), as Pango lays it out on the
+    // screen's resolution.
+    static uint32_t WidthOfCPPString(const cppstring& sText, const PangoFontDescription* pFont);
+    // 0 for no texts; else the width of the texts joined with nothing between them, plus a separator
+    // width between each two.
+    static uint32_t WidthOfStringVector(const std::vector<cppstring>& vTexts,
+                                        const PangoFontDescription* pFont, uint32_t nSeparatorWidth);
 
     // The fixed theme colours used while no display is open.
     static constexpr SXPlatformColor kSelectedControlColor{0x35 / 255.0F, 0x84 / 255.0F, 0xE4 / 255.0F, 1.0F};

@@ -5,7 +5,9 @@ MCMenuItem::MCMenuItem(const MCMenuItem& other)
       m_sKeyEquivalent(other.m_sKeyEquivalent), m_nModifierMask(other.m_nModifierMask), m_nTag(other.m_nTag),
       m_pRepresentedObject(other.m_pRepresentedObject), m_eTarget(other.m_eTarget),
       m_pTarget(other.m_pTarget),
-      m_pSubmenu(other.m_pSubmenu ? std::make_unique<MCMenu>(*other.m_pSubmenu) : nullptr)
+      m_pSubmenu(other.m_pSubmenu ? std::make_unique<MCMenu>(*other.m_pSubmenu) : nullptr),
+      m_bEnabled(other.m_bEnabled), m_bCheckable(other.m_bCheckable), m_bChecked(other.m_bChecked),
+      m_vEntryIDs(other.m_vEntryIDs)
 {
 }
 
@@ -29,6 +31,14 @@ int MCMenu::IndexOfItemWithTitle(const cppstring& sTitle) const
 {
     for (size_t i = 0; i < m_vItems.size(); ++i)
         if (!m_vItems[i].m_bSeparator && m_vItems[i].m_sTitle == sTitle)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int MCMenu::IndexOfItem(const MCMenuItem* pItem) const
+{
+    for (size_t i = 0; i < m_vItems.size(); ++i)
+        if (&m_vItems[i] == pItem)
             return static_cast<int>(i);
     return -1;
 }

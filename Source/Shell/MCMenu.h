@@ -31,6 +31,10 @@ enum class EMenuAction
     kOrderFrontCustomAboutPanel,
     kOrderFrontAboutQuorbelPanel,
     kShowHelpBook,
+    // The entries the application controller adds to dynamic submenus.
+    kHandleDynamicMenuItem,
+    kHandleChangeUnitsMenu,
+    kHandleGoToPageMenuItem,
 };
 
 // Modifier flags of key equivalents and key events. On this platform Command is the Ctrl key, Option
@@ -87,6 +91,13 @@ struct MCMenuItem
     EMenuItemTarget m_eTarget = EMenuItemTarget::kFirstResponder;
     void* m_pTarget = nullptr;
     std::unique_ptr<MCMenu> m_pSubmenu;
+    // What validation last set: the item is enabled, shows a check mark when it can take one.
+    bool m_bEnabled = true;
+    bool m_bCheckable = false;
+    bool m_bChecked = false;
+    // An entry of a dynamic submenu keeps the IDs of what it names (a source; a source and a channel; a
+    // data set; a page), so that it acts on that object even when the list changed after it was built.
+    std::vector<uint64_t> m_vEntryIDs;
 };
 
 // A platform-neutral menu: the shell builds these from the menu file and the GTK layer shows them.
@@ -100,7 +111,12 @@ public:
     bool m_bDynamic = false;
     // The controller hears of each item's action before it runs (the Edit menu).
     bool m_bAnnouncesActions = false;
+    // The menu-file item whose submenu this is; null for top-level and run-time menus.
+    const SMenuItem* m_pParentRepresentedObject = nullptr;
     std::vector<MCMenuItem> m_vItems;
+
+    // The item's position, separators counted; -1 when the item is not in this menu.
+    int IndexOfItem(const MCMenuItem* pItem) const;
 
     // -1 when no item has the title.
     int IndexOfItemWithTitle(const cppstring& sTitle) const;

@@ -81,6 +81,7 @@ void MCMenuUtils::insertXMLMenuItem(const SMenuItem& item, MCMenu& menu, int nIn
     ParseHotKey(item.m_sHotKey, &menuItem.m_sKeyEquivalent, &menuItem.m_nModifierMask);
     menuItem.m_eAction = selectorForMenuResourceID(item.m_sCommandKey);
     menuItem.m_pRepresentedObject = &item;
+    menuItem.m_bCheckable = TallyscopeAppController::isCheckMarkCommand(item.m_sCommandKey);
     menuItem.m_nTag = FontTagForLabel(item.m_sLabel);
     menuItem.m_eTarget =
         menuItem.m_nTag != 0 ? EMenuItemTarget::kFontManager : EMenuItemTarget::kFirstResponder;
@@ -100,6 +101,7 @@ void MCMenuUtils::appendXMLSubmenu(const SMenuItem& item, MCMenuItem& menuItem)
     }
     auto pSubmenu = std::make_unique<MCMenu>(item.m_sLabel);
     pSubmenu->m_bDynamic = item.m_bDynamic;
+    pSubmenu->m_pParentRepresentedObject = &item;
     for (const SMenuItem* pChild : item.m_Children)
         appendXMLMenuItem(*pChild, *pSubmenu);
     menuItem.m_pSubmenu = std::move(pSubmenu);

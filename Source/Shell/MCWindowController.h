@@ -5,11 +5,17 @@
 #include "Base/SRealPoint.h"
 #include "Shell/MCLiveReadoutBarButton.h"
 #include "Shell/MCMenu.h"
+#include "Shell/MCToolbar.h"
+#include "Shell/MCToolbarCollectButtonView.h"
+#include "Shell/MCToolbarItemRecord.h"
+#include "Shell/MCToolbarPageSelectorView.h"
 
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GGtkWindow;
@@ -19,11 +25,19 @@ class MCReplayWindowController;
 class MCVideoSyncWindowController;
 struct SToolBarItem;
 
+// What a toolbar item's click hands to its action: the item's tag, and for the data-mark button the
+// press's time stamp in milliseconds on the clock of GTimeUtils::OSGetTimeStamp.
+struct SToolbarSender
+{
+    int64_t m_nTag = 0;
+    std::optional<uint64_t> m_nLastTimestamp;
+};
+
 // The controller of the document window: the platform window (none while the shell has not built one),
 // its title with the edited mark, its toolbars, the page holder view and the controllers of the floating
 // windows that belong to it. The toolbars' own widgets come with the shell; until then the controller
 // keeps what they would show.
-class MCWindowController
+class MCWindowController : public MCToolbarDelegate
 {
 public:
     explicit MCWindowController(std::shared_ptr<GGtkWindow> pWindow = nullptr);
@@ -47,22 +61,68 @@ public:
     virtual void display();
     // --
 
-    // -- Toolbars.
-    virtual void setToolbarList(std::list<SToolBarItem*>* pItems) { m_pToolbarList = pItems; }
-    virtual void addOptionalToolbarItemsFromList(std::list<SToolBarItem*>* pItems)
-    {
-        m_pOptionalItems = pItems;
-    }
-    virtual void showToolbar() { m_bToolbarShown = true; }
-    virtual void hideToolbar() { m_bToolbarShown = false; }
-    // Re-validates the main toolbar's items.
-    virtual void updateToolbar() {}
-    virtual void setLargeToolbar(bool bLarge) { m_bLargeToolbar = bLarge; }
-    bool isToolbarShown() const { return m_bToolbarShown; }
+    // -- The toolbar (MCWindowControllerToolbar.cpp), built from the menu file's toolbar list. Every item
+    // carries a command's code as its identifier and the code's number as its tag.
+    virtual void setToolbarList(std::list<SToolBarItem*>* pItems);
+    // Items the user may add by customising; appended, separators included.
+    virtual void addOptionalToolbarItemsFromList(std::list<SToolBarItem*>* pItems);
+    virtual void showToolbar();
+    virtual void hideToolbar();
+    // Null while the toolbar is hidden.
+    MCToolbar* toolbar() const { return m_pToolbar.get(); }
+    bool isToolbarShown() const { return m_pToolbar != nullptr; }
+    void loadGraphicsForCurrentSize();
+    virtual void setLargeToolbar(bool bLarge);
+    // The conditional items, the page selector and the Collect button follow the state; then every item
+    // is validated.
+    virtual void updateToolbar();
+    void toolbarItemAction(const SToolbarSender& sender);
+    void pageIterateItemAction();
+    bool validateUserInterfaceItem(const MCToolbarItem& item);
     // Whether the toolbar is in its regular (large) size, and shows labels under its icons.
     bool toolbarIsRegularSize() const { return m_bLargeToolbar; }
     bool toolbarShowsLabels() const { return m_bToolbarLabels; }
     void setToolbarShowsLabels(bool bLabels) { m_bToolbarLabels = bLabels; }
+
+    std::shared_ptr<MCToolbarItem> toolbarItemForItemIdentifier(MCToolbar& toolbar,
+                                                                const cppstring& sIdentifier,
+                                                                bool bWillBeInserted) override;
+    std::vector<cppstring> toolbarDefaultItemIdentifiers(MCToolbar& toolbar) override;
+    std::vector<cppstring> toolbarAllowedItemIdentifiers(MCToolbar& toolbar) override;
+    void toolbarWillAddItem(MCToolbar& toolbar, const std::shared_ptr<MCToolbarItem>& pItem) override;
+    void toolbarDidRemoveItem(MCToolbar& toolbar, const std::shared_ptr<MCToolbarItem>& pItem) override;
+    bool validateToolbarItem(const MCToolbarItem& item) override { return validateUserInterfaceItem(item); }
+
+    cppstring nameOfKXStartButtonImageOfCorrectSize() const;
+    cppstring nameOfKXStopButtonImageOfCorrectSize() const;
+    cppstring nameOfCollectButtonImageOfCorrectSizeCollecting(bool bCollecting) const;
+    // "ESwi", "Pred" and "SvRn", which the user adds by customising.
+    static bool isSpecialOptionalItem(const SToolBarItem& entry);
+    // -1 when the toolbar holds no such item.
+    int indexOfToolbarItemWithIdentifier(const cppstring& sIdentifier) const;
+    void _makeToolbarItemWithID(const cppstring& sIdentifier, bool bVisible);
+    void hideOrShowConditionalToolbarItems();
+    void hideConditionalToolbarItemWithIdentifier(const cppstring& sIdentifier);
+    void showConditionalToolbarItemWithIdentifier(const cppstring& sIdentifier);
+    // Takes "FNew" out and puts it back, which redraws the platform toolbar.
+    void forceRedraw();
+    // Width (x) and height (y): 64 x 32 with large toolbars, else 48 x 24.
+    SRealPoint collectButtonCurrentSize() const;
+    void setAndSizePageSelectorButton(MCToolbarItem& item);
+    void setAndSizeCollectButton(bool bCollecting);
+    void setupCustomViewToolbarItemRecord(MCToolbarItemRecord& record);
+    void updateCollectButtonToolbarItem();
+    void updatePageSelectorToolbarItem();
+
+    const std::vector<MCToolbarItemRecord>& toolbarItems() const { return m_vToolbarItems; }
+    MCToolbarItemRecord* toolbarItemRecord(const cppstring& sIdentifier);
+    MCToolbarCollectButtonView& collectButtonView() { return m_CollectButtonView; }
+    MCToolbarPageSelectorView& pageSelectorView() { return m_PageSelectorView; }
+    MCToolbarPageSelectorView& litePageSelectorView() { return m_LitePageSelectorView; }
+    // The platform shows the toolbar given, and none for null.
+    std::function<void(MCToolbar*)> m_OnToolbarShown;
+    // An application image of that name exists ("Images/<name>.png" in the support folder).
+    static bool imageExists(const cppstring& sName);
     // --
 
     // -- The live-readout bar (MCWindowControllerLiveReadouts.cpp): one button per connected interface
@@ -94,6 +154,8 @@ public:
     bool isNoDeviceTextShown() const { return m_bNoDeviceTextShown; }
     double noDeviceTextSize() const { return m_fNoDeviceTextSize; }
     int liveReadoutsBarRedraws() const { return m_nLiveReadoutsBarRedraws; }
+    // The platform bar shows the buttons anew after every layout.
+    std::function<void()> m_OnLiveReadoutsChanged;
     // Makes the bar's buttons; tests give buttons of their own.
     void setLiveReadoutButtonMaker(std::function<std::unique_ptr<MCLiveReadoutBarButton>()> maker)
     {
@@ -136,12 +198,18 @@ public:
     void setVideoSyncWinController(std::unique_ptr<MCVideoSyncWindowController> pController);
 
 private:
+    // A record for each entry, in order.
+    void appendToolbarRecords(std::list<SToolBarItem*>* pItems);
+
     std::shared_ptr<GGtkWindow> m_pWindow;
     cppstring m_sTitle;
     bool m_bDocumentEdited = false;
-    std::list<SToolBarItem*>* m_pToolbarList = nullptr;
-    std::list<SToolBarItem*>* m_pOptionalItems = nullptr;
-    bool m_bToolbarShown = false;
+    std::unique_ptr<MCToolbar> m_pToolbar;
+    std::vector<MCToolbarItemRecord> m_vToolbarItems;
+    std::map<cppstring, size_t> m_ToolbarItemsByResourceID;
+    MCToolbarCollectButtonView m_CollectButtonView;
+    MCToolbarPageSelectorView m_PageSelectorView;
+    MCToolbarPageSelectorView m_LitePageSelectorView;
     bool m_bLargeToolbar = false;
     bool m_bToolbarLabels = false;
     bool m_bWindowTransitioningToFromFullscreen = false;

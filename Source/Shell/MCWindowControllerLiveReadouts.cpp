@@ -24,6 +24,8 @@ void MCWindowController::createLiveReadoutToolbarButtonForSourceID(int32_t nSour
     pButton->setSourceID(nSourceID);
     // Its place and width come with the next layout.
     m_vLiveReadoutButtons.push_back(std::move(pButton));
+    if (m_OnLiveReadoutsChanged)
+        m_OnLiveReadoutsChanged();
 }
 
 void MCWindowController::deleteLiveReadoutToolbarButtonForSourceID(int32_t nSourceID)
@@ -46,6 +48,8 @@ void MCWindowController::deleteLiveReadoutToolbarButtonForSourceID(int32_t nSour
     ++m_nLiveReadoutsBarRedraws;
     if (m_vLiveReadoutButtons.empty())
         m_bNoDeviceTextShown = true;
+    if (m_OnLiveReadoutsChanged)
+        m_OnLiveReadoutsChanged();
 }
 
 void MCWindowController::setLiveReadoutsBarSize(bool bLarge)
@@ -113,6 +117,8 @@ bool MCWindowController::updateLiveReadoutToolbar(bool bLarge)
     }
     if (bHeightChanged)
         ++m_nLiveReadoutsBarRedraws;
+    if (m_OnLiveReadoutsChanged)
+        m_OnLiveReadoutsChanged();
     return bHeightChanged;
 }
 

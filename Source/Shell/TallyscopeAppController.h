@@ -174,6 +174,23 @@ public:
     int newTopLevelMenuIndex() const { return m_nNewTopLevelMenuIndex; }
     // --
 
+    // -- Validation and the dynamic submenus (TallyscopeAppControllerDynamicMenus.cpp).
+    // Before the menu opens, and before an item's key equivalent acts: whether the item in its menu is
+    // enabled; on the way its title and check mark follow the state. Disabled on any exception.
+    bool validateMenuItem(MCMenuItem& item, const MCMenu& menu);
+    // The items whose check mark validation sets.
+    static bool isCheckMarkCommand(const cppstring& sCode);
+    // The entries of the dynamic submenu of that ID into the empty list; true when there are any.
+    bool returnStringItems(std::vector<cppstring>* pList, const cppstring& sDynamicMenuID);
+    // Refills a dynamic submenu about to open; an empty list leaves it as it was.
+    void menuNeedsUpdate(MCMenu& menu);
+    // An entry of a dynamic submenu was chosen. Each handler acts on what the entry was built for, when that
+    // still exists, and ignores the choice otherwise.
+    void handleDynamicMenuItem(const MCMenuItem& entry, const MCMenu& menu);
+    void handleGoToPageMenuItem(const MCMenuItem& entry);
+    void handleChangeUnitsMenu(const MCMenuItem& entry, const MCMenu& menu);
+    // --
+
 private:
     TallyscopeAppController();
     ~TallyscopeAppController();

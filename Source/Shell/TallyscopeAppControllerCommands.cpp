@@ -428,7 +428,20 @@ void TallyscopeAppController::menuItemChosen(const MCMenu& menu, const MCMenuIte
 {
     if (menu.m_bAnnouncesActions)
         editMenuWillSendAction(item);
-    performMenuAction(item);
+    switch (item.m_eAction)
+    {
+    case EMenuAction::kHandleDynamicMenuItem:
+        handleDynamicMenuItem(item, menu);
+        return;
+    case EMenuAction::kHandleChangeUnitsMenu:
+        handleChangeUnitsMenu(item, menu);
+        return;
+    case EMenuAction::kHandleGoToPageMenuItem:
+        handleGoToPageMenuItem(item);
+        return;
+    default:
+        performMenuAction(item);
+    }
 }
 
 void TallyscopeAppController::performMenuAction(const MCMenuItem& item)

@@ -336,7 +336,7 @@ TEST_P(GPageKeyTest, KeysTriggerMarkCollectOrReachTheTargetInTheirOrder)
     EXPECT_EQ(Page()->HandleKeyboardEvent(GMsg::kKeyboardEvent, &eKey, 4321), c.m_nResult);
     EXPECT_EQ(Count(pTarget->m_vReceived, GMsg::kKeyboardEvent), c.m_bTargetAsked ? 1 : 0);
     EXPECT_EQ(pAcquisition->m_bCollecting, c.m_bCollectingAfter);
-    EXPECT_EQ(pAcquisition->m_vEventMarkerTimes, std::vector<uint32_t>(c.m_nMarkers, 4321));
+    EXPECT_EQ(pAcquisition->m_vEventMarkerTimes, std::vector<uint64_t>(c.m_nMarkers, 4321));
     EXPECT_EQ(Count(pTarget->m_vReceived, GMsg::kAddEventTag), c.m_nEventTags);
     EXPECT_EQ(pAccessibility->m_nStopRequests - nStops, c.m_nStops);
     pAcquisition->m_bCollecting = false;

@@ -1,7 +1,9 @@
 #include "Platform/UI/GGtkMainWindow.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
 #include "Dialogs/GControlPeer.h"
@@ -13,12 +15,14 @@
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/GUIText.h"
 #include "Pages/GXColor.h"
+#include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/GGtkPageWidget.h"
 #include "Shell/MCFloatingWindowController.h"
+#include "Platform/UI/GGtkToolbar.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
@@ -495,4 +499,140 @@ TEST_F(GGtkMainWindowTest, AScreenshotShowsTheMenuBarOverThePageHolder)
     EXPECT_EQ(Pixel(400, holder.y + 10), nHolder);
     EXPECT_NE(nHolder, nBackground);
     g_object_unref(pShot);
+}
+
+namespace
+{
+// The widget of the item with that code in a menu widget filled from the model.
+GtkWidget* WidgetOfCode(GtkWidget* pShell, const MCMenu& menu, const cppstring& sCode,
+                        const MCMenu** ppSubmenu)
+{
+    for (size_t i = 0; i < menu.m_vItems.size(); ++i)
+    {
+        const MCMenuItem& item = menu.m_vItems[i];
+        if (item.m_pRepresentedObject == nullptr || item.m_pRepresentedObject->m_sCommandKey != sCode)
+            continue;
+        if (ppSubmenu != nullptr)
+            *ppSubmenu = item.m_pSubmenu.get();
+        return Items(pShell)[i];
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(GGtkMainWindowTest, MenusFollowTheStateWhenTheyOpenAndDynamicSubmenusActOnTheirEntries)
+{
+    StScriptedCore core;
+    const std::string sExperiment =
+        GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_MENU_EXPERIMENT"));
+    GtkWidget* pExperiment = ItemWithLabel(m_pWindow->MenuBar(), sExperiment);
+    ASSERT_NE(pExperiment, nullptr);
+    const MCMenu& model = *Controller().mainMenu().ItemWithTitle(GtkTest::Wide(sExperiment))->m_pSubmenu;
+    GtkWidget* pMenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(pExperiment));
+    GtkWidget* pCollect = WidgetOfCode(pMenu, model, GDynamicMenus::ksExperimentCollectStop, nullptr);
+    ASSERT_NE(pCollect, nullptr);
+
+    g_signal_emit_by_name(pExperiment, "select");
+    EXPECT_EQ(Label(pCollect), Text(L"IDSX_RUD_START_COLLECTION"));
+    core->m_Menus.m_bCollecting = true;
+    core->m_Menus.m_Disabled.insert(GDynamicMenus::ksFileSave);
+    g_signal_emit_by_name(pExperiment, "select");
+    EXPECT_EQ(Label(pCollect), Text(L"IDSX_RUD_STOP_COLLECTION"));
+    EXPECT_TRUE(gtk_widget_get_sensitive(pCollect));
+    // Live readouts is a check item that follows the switch without running its command.
+    GtkWidget* pReadouts = WidgetOfCode(pMenu, model, GDynamicMenus::ksExperimentLiveReadouts, nullptr);
+    ASSERT_NE(pReadouts, nullptr);
+    ASSERT_TRUE(GTK_IS_CHECK_MENU_ITEM(pReadouts));
+    core->m_Menus.m_bLiveReadouts = true;
+    core->Clear();
+    g_signal_emit_by_name(pExperiment, "select");
+    EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(pReadouts)));
+    EXPECT_EQ(core->m_vLog, std::vector<std::string>{});
+
+    // Disconnect is disabled while collecting; idle, it lists the connected interface.
+    core->m_Menus.m_vSources = {{L"Hopper 1", 7, 0}};
+    const MCMenu* pDisconnectModel = nullptr;
+    GtkWidget* pDisconnect =
+        WidgetOfCode(pMenu, model, GDynamicMenus::ksExperimentDisconnect, &pDisconnectModel);
+    ASSERT_NE(pDisconnect, nullptr);
+    g_signal_emit_by_name(pExperiment, "select");
+    EXPECT_FALSE(gtk_widget_get_sensitive(pDisconnect));
+    core->m_Menus.m_bCollecting = false;
+    g_signal_emit_by_name(pExperiment, "select");
+    EXPECT_TRUE(gtk_widget_get_sensitive(pDisconnect));
+    g_signal_emit_by_name(pDisconnect, "select");
+    GtkWidget* pEntries = gtk_menu_item_get_submenu(GTK_MENU_ITEM(pDisconnect));
+    const std::vector<GtkWidget*> vEntries = Items(pEntries);
+    ASSERT_EQ(vEntries.size(), 3u);
+    EXPECT_EQ(Label(vEntries[2]), "Hopper 1");
+    core->Clear();
+    gtk_menu_item_activate(GTK_MENU_ITEM(vEntries[2]));
+    EXPECT_EQ(core->m_vLog, (std::vector<std::string>{"deliver", "app 598", "remove 7"}));
+
+    // An accelerator asks the same rule: Save (Ctrl+S) is disabled and does nothing.
+    core->Clear();
+    PressKey(m_pWindow->Window(), GDK_KEY_s, GDK_CONTROL_MASK);
+    EXPECT_EQ(core->m_vLog, std::vector<std::string>{});
+    core->m_Menus.m_Disabled.clear();
+    PressKey(m_pWindow->Window(), GDK_KEY_s, GDK_CONTROL_MASK);
+    EXPECT_EQ(core->m_vLog, (std::vector<std::string>{"deliver", "app 130"}));
+}
+
+TEST_F(GGtkMainWindowTest, TheToolbarsCollectButtonCollectsAndTheDataMarkPassesItsTimeAndTheArrangementIsKept)
+{
+    // As the main window object sets the toolbar up when it makes the window after the menu bar.
+    MCWindowController& controller = *Controller().mainWindowController();
+    controller.setToolbarList(Controller().gDynamicMenusPtr()->GetApplicationToolBarList());
+    controller.showToolbar();
+    GGtkToolbar* pToolbar = m_pWindow->Toolbar();
+    ASSERT_NE(pToolbar, nullptr);
+    ASSERT_NE(pToolbar->Toolbar(), nullptr);
+    GtkWidget* pCollect = pToolbar->ItemWidget(L"Coll");
+    ASSERT_NE(pCollect, nullptr);
+    GtkWidget* pButton = gtk_bin_get_child(GTK_BIN(pCollect));
+    ASSERT_TRUE(GTK_IS_BUTTON(pButton));
+    EXPECT_EQ(std::string(gtk_widget_get_name(pButton)), "Start_24");
+
+    // A click starts the collection; the core's next toolbar update shows the stop image.
+    gtk_button_clicked(GTK_BUTTON(pButton));
+    ZIDIBrain* pManager = DevUZABrain(true);
+    ASSERT_NE(pManager, nullptr);
+    EXPECT_TRUE(pManager->m_bCollecting);
+    controller.updateToolbar();
+    pButton = gtk_bin_get_child(GTK_BIN(pToolbar->ItemWidget(L"Coll")));
+    EXPECT_EQ(std::string(gtk_widget_get_name(pButton)), "Stop_24");
+
+    // The data-mark button comes with the document's setting and passes the time of its press.
+    Brain()->m_pDocument->m_bShowDataMarkOnToolbar = true;
+    controller.updateToolbar();
+    GtkWidget* pMark = pToolbar->ItemWidget(L"ADMa");
+    ASSERT_NE(pMark, nullptr);
+    pManager->m_vEventMarkerTimes.clear();
+    const uint64_t nBefore = static_cast<uint64_t>(GTimeUtils::OSGetTimeStamp());
+    GtkWidget* pMarkButton = gtk_bin_get_child(GTK_BIN(pMark));
+    g_signal_emit_by_name(pMarkButton, "pressed");
+    gtk_button_clicked(GTK_BUTTON(pMarkButton));
+    ASSERT_EQ(pManager->m_vEventMarkerTimes.size(), 1u);
+    EXPECT_GE(pManager->m_vEventMarkerTimes[0], nBefore);
+    EXPECT_LE(pManager->m_vEventMarkerTimes[0], static_cast<uint64_t>(GTimeUtils::OSGetTimeStamp()));
+    gtk_button_clicked(GTK_BUTTON(gtk_bin_get_child(GTK_BIN(pToolbar->ItemWidget(L"Coll")))));
+
+    // The user's arrangement is kept in the settings and a new toolbar starts from it (the conditional
+    // items come with their conditions).
+    Brain()->m_pDocument->m_bShowDataMarkOnToolbar = false;
+    controller.updateToolbar();
+    MCToolbar& model = *controller.toolbar();
+    model.moveItem(0, model.items().size() - 1);
+    const std::vector<cppstring> vArranged = model.arrangement();
+    std::string sKept;
+    EXPECT_TRUE(GPlatformSettings::Read("MainWindowToolbar", &sKept));
+    EXPECT_EQ(GGtkToolbar::ArrangementFromText(sKept), vArranged);
+    controller.hideToolbar();
+    EXPECT_EQ(pToolbar->Toolbar(), nullptr);
+    controller.showToolbar();
+    ASSERT_NE(controller.toolbar(), nullptr);
+    EXPECT_EQ(controller.toolbar()->arrangement(), vArranged);
+    GList* pItems = gtk_container_get_children(GTK_CONTAINER(pToolbar->Toolbar()));
+    EXPECT_EQ(g_list_length(pItems), vArranged.size());
+    g_list_free(pItems);
 }

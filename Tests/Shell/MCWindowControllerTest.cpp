@@ -13,15 +13,34 @@ constexpr EReadoutsViewWidthType k1 = kReadoutsViewWidthCollapsed;
 constexpr EReadoutsViewWidthType k2 = kReadoutsViewWidthShort;
 constexpr EReadoutsViewWidthType k3 = kReadoutsViewWidthLong;
 
-// A button of known short and long widths.
+// A button of known short and long widths, 40 points collapsed, whose width follows its type at once.
 class FakeButton : public MCLiveReadoutBarButton
 {
 public:
-    FakeButton(double fMin, double fMax)
+    FakeButton(double fMin, double fMax) : m_fMin(fMin), m_fMax(fMax) { s_nMinimumTextWidth = 40; }
+    double minTotalWidth() const override { return m_fMin; }
+    double maxTotalWidth() const override { return m_fMax; }
+    void queryLiveReadoutStrings() override {}
+    void calculateReadoutSizes() override {}
+    void updateImage() override {}
+    void applyWidthType(EReadoutsViewWidthType eType) override
     {
-        m_fMinTotalWidth = fMin;
-        m_fMaxTotalWidth = fMax;
+        m_eWidthType = eType;
+        const double fWidth = eType == kReadoutsViewWidthShort  ? m_fMin
+                              : eType == kReadoutsViewWidthLong ? m_fMax
+                                                                : minimumTextWidth();
+        m_Frame.right = m_Frame.left + fWidth;
     }
+    void updateWithNewPosition(double fX) override
+    {
+        const double fWidth = m_Frame.Width();
+        m_Frame.left = fX;
+        m_Frame.right = fX + fWidth;
+    }
+
+private:
+    double m_fMin;
+    double m_fMax;
 };
 
 struct STypesCase
@@ -35,6 +54,9 @@ struct STypesCase
 
 class ReadoutTypesTest : public testing::TestWithParam<STypesCase>
 {
+protected:
+    // Collapsed buttons are 40 points wide.
+    void SetUp() override { FakeButton(0, 0); }
 };
 
 TEST_P(ReadoutTypesTest, EarlierButtonsKeepTheWiderReadoutsThatFit)

@@ -6,6 +6,8 @@
 #include "Shell/TallyscopeAppController.h"
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,8 @@ public:
     int64_t DispatchMessage(uint64_t nID, GMsg::EMessage eMessage, void* pData) override
     {
         Record("obj " + std::to_string(nID) + ": " + std::to_string(eMessage), pData);
+        if (m_OnDispatch)
+            m_OnDispatch(eMessage, pData);
         return eMessage == GMsg::kOpenStartupFile ? m_Answers.m_nOpenStartupAnswer : 0;
     }
     void PostAsyncMessage(uint64_t nID, GMsg::EMessage eMessage, const char* pFile, const char* pFunction,
@@ -129,6 +133,7 @@ public:
     // Read what a message carries while it runs.
     std::function<void(GMsg::EMessage, void*)> m_OnAppMessage;
     std::function<void(void*)> m_OnCreate;
+    std::function<void(GMsg::EMessage, void*)> m_OnDispatch;
     void MessageToCurrentPage(GMsg::EMessage eMessage) override
     {
         Record("page " + std::to_string(eMessage), nullptr);
@@ -169,7 +174,7 @@ public:
     void ToggleFullScreen() override { m_vLog.push_back("toggleFullScreen"); }
     void UpdateSystemActivity() override { m_vLog.push_back("UpdateSystemActivity"); }
     void ReleaseSystemActivity() override { m_vLog.push_back("ReleaseSystemActivity"); }
-    bool IsMenuItemEnabled(const cppstring&) override { return true; }
+    bool IsMenuItemEnabled(const cppstring& sCode) override { return m_Menus.m_Disabled.count(sCode) == 0; }
     cppstring TextForMenuItem(const cppstring& sCode) override { return L"Title of " + sCode; }
     bool IsLogOpen() override { return m_Answers.m_bLogOpen; }
     cppstring OpenLog() override
@@ -189,6 +194,119 @@ public:
 
     std::string m_sPostedFile;
     std::string m_sPostedFunction;
+
+    // What menu validation and the dynamic submenus read.
+    struct SMenuState
+    {
+        bool m_bCoreObjects = true;
+        bool m_bCollecting = false;
+        bool m_bFirmware = false;
+        bool m_bLiveReadouts = false;
+        bool m_bFullscreen = false;
+        bool m_bGraphMatch = false;
+        bool m_bShowRecent = true;
+        cppstring m_sExtend;
+        std::set<cppstring> m_Disabled;
+        std::vector<SGraphDisplayFlags> m_vGraphs;
+        std::vector<cppstring> m_vRecent;
+        std::vector<SNamedObject> m_vCalibrate;
+        std::vector<cppstring> m_vChangeUnits;
+        // The units of each change-units entry, and the current one's index.
+        std::map<cppstring, std::pair<std::vector<cppstring>, size_t>> m_Units;
+        std::map<EPortList, std::vector<cppstring>> m_Ports;
+        std::vector<SNamedObject> m_vSources;
+        std::vector<SNamedObject> m_vRemoteSources;
+        std::map<EDataSetList, std::vector<SNamedObject>> m_DataSets;
+        std::vector<cppstring> m_vColumns;
+        std::vector<cppstring> m_vDeletableColumns;
+        std::map<cppstring, std::vector<uint64_t>> m_ColumnIDs;
+        std::vector<SNamedObject> m_vPages;
+        int64_t m_nCurrentPage = 0;
+        bool m_bLargeToolbars = false;
+        bool m_bToolbarLabels = false;
+        SToolbarConditions m_Toolbar;
+        // The sources that have a sensor-setup window.
+        std::set<uint64_t> m_Windows;
+        // Each source's long and short readouts; a source not listed is no data source.
+        std::map<uint64_t, std::pair<std::vector<cppstring>, std::vector<cppstring>>> m_Readouts;
+        std::map<uint64_t, EStdObjectType> m_Types;
+        std::map<uint64_t, int32_t> m_Accuracy;
+    };
+    SMenuState m_Menus;
+
+    bool HasCoreObjects() override { return m_Menus.m_bCoreObjects; }
+    bool IsCollecting() override { return m_Menus.m_bCollecting; }
+    bool IsUpdatingFirmware() override { return m_Menus.m_bFirmware; }
+    bool LiveReadoutsOn() override { return m_Menus.m_bLiveReadouts; }
+    cppstring ExtendCollectionText() override { return m_Menus.m_sExtend; }
+    bool IsFullscreen() override { return m_Menus.m_bFullscreen; }
+    std::vector<SGraphDisplayFlags> ConsideredGraphs() override { return m_Menus.m_vGraphs; }
+    bool GraphMatchMode() override { return m_Menus.m_bGraphMatch; }
+    bool ShowMostRecentFilesPreference() override { return m_Menus.m_bShowRecent; }
+    std::vector<cppstring> RecentFileNames() override { return m_Menus.m_vRecent; }
+    std::vector<SNamedObject> CalibrateSensors() override { return m_Menus.m_vCalibrate; }
+    std::vector<cppstring> ChangeUnitsItems() override { return m_Menus.m_vChangeUnits; }
+    std::vector<cppstring> UnitsForChangeUnitsItem(const cppstring& sEntry, size_t* pnCurrent) override
+    {
+        const auto it = m_Menus.m_Units.find(sEntry);
+        *pnCurrent = it != m_Menus.m_Units.end() ? it->second.second : 0;
+        return it != m_Menus.m_Units.end() ? it->second.first : std::vector<cppstring>();
+    }
+    void ChangeUnits(const cppstring& sEntry, size_t nIndex) override
+    {
+        m_vLog.push_back("units " + Narrow(sEntry) + " " + std::to_string(nIndex));
+    }
+    std::vector<cppstring> PortNames(EPortList eList) override { return m_Menus.m_Ports[eList]; }
+    std::vector<SNamedObject> Sources() override { return m_Menus.m_vSources; }
+    std::vector<SNamedObject> RemoteSetupCapableSources() override { return m_Menus.m_vRemoteSources; }
+    std::vector<SNamedObject> DataSets(EDataSetList eList) override { return m_Menus.m_DataSets[eList]; }
+    std::vector<cppstring> ColumnNames(bool bOnlyDeletable) override
+    {
+        return bOnlyDeletable ? m_Menus.m_vDeletableColumns : m_Menus.m_vColumns;
+    }
+    std::vector<uint64_t> ColumnsByName(const cppstring& sName) override
+    {
+        return m_Menus.m_ColumnIDs[sName];
+    }
+    std::vector<SNamedObject> Pages() override { return m_Menus.m_vPages; }
+    void AddOnlineSourceOrCheckForRemoteData(int32_t nPosition, EStdObjectType eKind) override
+    {
+        m_vLog.push_back("connect " + std::to_string(nPosition) + " kind " + std::to_string(eKind));
+    }
+    void ConnectGPS(int32_t nPosition) override { m_vLog.push_back("gps " + std::to_string(nPosition)); }
+    void RemoveInterface(uint64_t nID) override { m_vLog.push_back("remove " + std::to_string(nID)); }
+    void AutoSetupAllLiveInterfaces() override { m_vLog.push_back("AutoSetupAll"); }
+    void HideAllSensorSetupWindows() override { m_vLog.push_back("HideAllSetups"); }
+    bool ToggleSensorSetupWindow(uint64_t nID) override
+    {
+        m_vLog.push_back("toggle " + std::to_string(nID));
+        return m_Menus.m_Windows.count(nID) != 0;
+    }
+    void DeleteDataSet(const cppstring& sName) override { m_vLog.push_back("delete " + Narrow(sName)); }
+    int64_t CurrentPageIndex() override { return m_Menus.m_nCurrentPage; }
+    bool LargeToolbarsPreference() override { return m_Menus.m_bLargeToolbars; }
+    bool ToolbarLabelsPreference() override { return m_Menus.m_bToolbarLabels; }
+    SToolbarConditions ToolbarConditions() override { return m_Menus.m_Toolbar; }
+    bool LiveReadoutStrings(uint64_t nID, std::vector<cppstring>* pLong,
+                            std::vector<cppstring>* pShort) override
+    {
+        const auto it = m_Menus.m_Readouts.find(nID);
+        if (it == m_Menus.m_Readouts.end())
+            return false;
+        pLong->insert(pLong->end(), it->second.first.begin(), it->second.first.end());
+        pShort->insert(pShort->end(), it->second.second.begin(), it->second.second.end());
+        return true;
+    }
+    EStdObjectType ObjectType(uint64_t nID) override
+    {
+        const auto it = m_Menus.m_Types.find(nID);
+        return it != m_Menus.m_Types.end() ? it->second : kStdObjectTypeNone;
+    }
+    int32_t GPSSignalAccuracy(uint64_t nID) override
+    {
+        const auto it = m_Menus.m_Accuracy.find(nID);
+        return it != m_Menus.m_Accuracy.end() ? it->second : -1;
+    }
 
     static std::string Narrow(const cppstring& sText)
     {

@@ -1,8 +1,10 @@
 #include "Platform/UI/GGtkMainWindow.h"
 
 #include "Platform/GSystemLog.h"
+#include "Platform/UI/GGtkLiveReadoutBar.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/UI/GGtkToolbar.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXPageHolder.h"
@@ -265,6 +267,11 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
     auto pController = std::make_shared<MCWindowController>(std::make_shared<GGtkWindow>(pWindow->m_pWindow));
     pController->setTextObjectEditorMenu(TextViewMenu());
     MakeFloatingWindowControllers(pBuilder, *pController);
+    pWindow->m_pLiveReadoutBar = std::make_unique<GGtkLiveReadoutBar>(
+        GTK_WIDGET(gtk_builder_get_object(pBuilder, "mLiveReadoutsView")),
+        GTK_WIDGET(gtk_builder_get_object(pBuilder, "mLiveReadoutsNoDeviceText")), pController.get());
+    pWindow->m_pToolbar = std::make_unique<GGtkToolbar>(
+        GTK_WIDGET(gtk_builder_get_object(pBuilder, "mToolbarSlot")), pController.get());
     Controller().setMainWindowController(pController);
     Controller().setMainMenu(GGtkMenus::ModelOfMenuBar(GTK_MENU_SHELL(pWindow->m_pMenuBar)));
     return pWindow;
@@ -277,6 +284,8 @@ GGtkMainWindow::~GGtkMainWindow()
     if (GXPageHolder::Main() == m_pPageWidget.get())
         GXPageHolder::SetMain(nullptr);
     m_pPageWidget.reset();
+    m_pToolbar.reset();
+    m_pLiveReadoutBar.reset();
     if (m_pTextObjectEditor != nullptr)
         g_object_unref(m_pTextObjectEditor);
     if (m_pAccelerators != nullptr)
@@ -295,8 +304,12 @@ GGtkMainWindow::~GGtkMainWindow()
 
 void GGtkMainWindow::ShowMenus()
 {
+    GGtkMenus::Validation validation;
+    validation.m_Update = [](MCMenu& menu) { Controller().menuNeedsUpdate(menu); };
+    validation.m_Validate = [](MCMenuItem& item, const MCMenu& menu)
+    { return Controller().validateMenuItem(item, menu); };
     GGtkMenus::Fill(GTK_MENU_SHELL(m_pMenuBar), Controller().mainMenu(), m_pAccelerators,
-                    &GGtkMainWindow::Choose);
+                    &GGtkMainWindow::Choose, validation);
 }
 
 void GGtkMainWindow::Show()

@@ -5,7 +5,9 @@
 #include <memory>
 #include <utility>
 
+class GGtkLiveReadoutBar;
 class GGtkPageWidget;
+class GGtkToolbar;
 class MCWindowController;
 typedef struct _GtkAccelGroup GtkAccelGroup;
 typedef struct _GtkBuilder GtkBuilder;
@@ -33,6 +35,8 @@ public:
     GtkWidget* MenuBar() const { return m_pMenuBar; }
     GtkWidget* TextObjectEditor() const { return m_pTextObjectEditor; }
     GGtkPageWidget* PageWidget() const { return m_pPageWidget.get(); }
+    GGtkToolbar* Toolbar() const { return m_pToolbar.get(); }
+    GGtkLiveReadoutBar* LiveReadoutBar() const { return m_pLiveReadoutBar.get(); }
     GtkAccelGroup* Accelerators() const { return m_pAccelerators; }
 
     // A chosen item: edit actions and characters go to the focused text widget first, every other action
@@ -51,6 +55,8 @@ private:
     GtkWidget* m_pTextObjectEditor = nullptr; // one reference held
     GtkAccelGroup* m_pAccelerators = nullptr;
     std::unique_ptr<GGtkPageWidget> m_pPageWidget;
+    std::unique_ptr<GGtkToolbar> m_pToolbar;
+    std::unique_ptr<GGtkLiveReadoutBar> m_pLiveReadoutBar;
     unsigned long m_nThemeHandler = 0;
     // The size last configured, to tell resizes from moves.
     std::pair<int, int> m_LastSize{0, 0};

@@ -9,12 +9,18 @@
 
 namespace
 {
+// The item's model and what it reaches. The menus the shell validates are its own, so validation may
+// write their titles and states.
 struct SActivation
 {
     const MCMenu* m_pMenu;
     const MCMenuItem* m_pItem;
     GGtkMenus::Chosen m_Chosen;
+    GGtkMenus::Validation m_Validation;
+    GtkAccelGroup* m_pAccelerators;
 };
+
+constexpr const char* kActivateHandler = "tallyscope-activate-handler";
 
 void Activated(GtkMenuItem*, gpointer pData)
 {
@@ -25,6 +31,30 @@ void Activated(GtkMenuItem*, gpointer pData)
 void FreeActivation(gpointer pData, GClosure*)
 {
     delete static_cast<SActivation*>(pData);
+}
+
+gboolean CanActivateAccelerator(GtkWidget* pWidget, guint, gpointer pData)
+{
+    const auto* p = static_cast<const SActivation*>(pData);
+    const bool bEnabled = p->m_Validation.m_Validate(const_cast<MCMenuItem&>(*p->m_pItem), *p->m_pMenu);
+    gtk_widget_set_sensitive(pWidget, bEnabled);
+    return bEnabled;
+}
+
+// The parent item of a submenu is selected just before the submenu opens.
+void SubmenuSelected(GtkMenuItem* pParent, gpointer pData)
+{
+    const auto* p = static_cast<const SActivation*>(pData);
+    MCMenu& menu = const_cast<MCMenu&>(*p->m_pItem->m_pSubmenu);
+    GtkWidget* pSubmenu = gtk_menu_item_get_submenu(pParent);
+    if (pSubmenu == nullptr)
+        return;
+    if (menu.m_bDynamic && p->m_Validation.m_Update)
+    {
+        p->m_Validation.m_Update(menu);
+        GGtkMenus::Fill(GTK_MENU_SHELL(pSubmenu), menu, p->m_pAccelerators, p->m_Chosen, p->m_Validation);
+    }
+    GGtkMenus::Validate(GTK_MENU_SHELL(pSubmenu), menu, p->m_Validation);
 }
 
 std::string UTF8(const cppstring& sText)
@@ -107,7 +137,41 @@ uint32_t GGtkMenus::ModifiersOfEvent(unsigned nGdkState)
     return nFlags;
 }
 
-void GGtkMenus::Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pAccelerators, Chosen chosen)
+void GGtkMenus::Validate(GtkMenuShell* pShell, MCMenu& menu, const Validation& validation)
+{
+    if (!validation.m_Validate)
+        return;
+    GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pShell));
+    size_t i = 0;
+    for (GList* p = pChildren; p != nullptr && i < menu.m_vItems.size(); p = p->next, ++i)
+    {
+        MCMenuItem& item = menu.m_vItems[i];
+        GtkWidget* pWidget = GTK_WIDGET(p->data);
+        if (item.m_bSeparator)
+            continue;
+        item.m_bEnabled = validation.m_Validate(item, menu);
+        gtk_widget_set_sensitive(pWidget, item.m_bEnabled);
+        const std::string sTitle = UTF8(item.m_sTitle);
+        const char* pLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pWidget));
+        if (pLabel == nullptr || sTitle != pLabel)
+            gtk_menu_item_set_label(GTK_MENU_ITEM(pWidget), sTitle.c_str());
+        if (GTK_IS_CHECK_MENU_ITEM(pWidget) &&
+            gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(pWidget)) != item.m_bChecked)
+        {
+            // Setting the state activates the item: its command must not run.
+            const gulong nHandler = GPOINTER_TO_SIZE(g_object_get_data(G_OBJECT(pWidget), kActivateHandler));
+            if (nHandler != 0)
+                g_signal_handler_block(pWidget, nHandler);
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pWidget), item.m_bChecked);
+            if (nHandler != 0)
+                g_signal_handler_unblock(pWidget, nHandler);
+        }
+    }
+    g_list_free(pChildren);
+}
+
+void GGtkMenus::Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pAccelerators, Chosen chosen,
+                     Validation validation)
 {
     GList* pOld = gtk_container_get_children(GTK_CONTAINER(pShell));
     for (GList* p = pOld; p != nullptr; p = p->next)
@@ -123,23 +187,41 @@ void GGtkMenus::Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pA
             pWidget = gtk_separator_menu_item_new();
         else
         {
-            pWidget = gtk_menu_item_new_with_label(UTF8(item.m_sTitle).c_str());
+            const std::string sTitle = UTF8(item.m_sTitle);
+            pWidget = item.m_bCheckable && !item.m_pSubmenu
+                          ? gtk_check_menu_item_new_with_label(sTitle.c_str())
+                          : gtk_menu_item_new_with_label(sTitle.c_str());
+            if (GTK_IS_CHECK_MENU_ITEM(pWidget))
+                gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pWidget), item.m_bChecked);
             if (item.m_pSubmenu)
             {
                 GtkWidget* pSubmenu = gtk_menu_new();
-                Fill(GTK_MENU_SHELL(pSubmenu), *item.m_pSubmenu, pAccelerators, chosen);
+                Fill(GTK_MENU_SHELL(pSubmenu), *item.m_pSubmenu, pAccelerators, chosen, validation);
                 gtk_menu_item_set_submenu(GTK_MENU_ITEM(pWidget), pSubmenu);
+                if (validation.m_Validate)
+                    g_signal_connect_data(pWidget, "select", G_CALLBACK(SubmenuSelected),
+                                          new SActivation{&menu, &item, chosen, validation, pAccelerators},
+                                          FreeActivation, GConnectFlags(0));
             }
             else
             {
-                g_signal_connect_data(pWidget, "activate", G_CALLBACK(Activated),
-                                      new SActivation{&menu, &item, chosen}, FreeActivation,
-                                      GConnectFlags(0));
+                const gulong nHandler =
+                    g_signal_connect_data(pWidget, "activate", G_CALLBACK(Activated),
+                                          new SActivation{&menu, &item, chosen, validation, pAccelerators},
+                                          FreeActivation, GConnectFlags(0));
+                g_object_set_data(G_OBJECT(pWidget), kActivateHandler, GSIZE_TO_POINTER(nHandler));
                 unsigned nKey = 0;
                 unsigned nModifiers = 0;
                 if (pAccelerators != nullptr && Accelerator(item, &nKey, &nModifiers))
+                {
                     gtk_widget_add_accelerator(pWidget, "activate", pAccelerators, nKey,
                                                static_cast<GdkModifierType>(nModifiers), GTK_ACCEL_VISIBLE);
+                    if (validation.m_Validate)
+                        g_signal_connect_data(
+                            pWidget, "can-activate-accel", G_CALLBACK(CanActivateAccelerator),
+                            new SActivation{&menu, &item, chosen, validation, pAccelerators}, FreeActivation,
+                            GConnectFlags(0));
+                }
             }
         }
         gtk_widget_show(pWidget);

@@ -15,11 +15,21 @@ class GGtkMenus
 {
 public:
     using Chosen = std::function<void(const MCMenu& menu, const MCMenuItem& item)>;
+    // Asked before a submenu opens and before an accelerator acts: a dynamic submenu is first refilled,
+    // then each item answers whether it is enabled, its title and check mark following its model.
+    struct Validation
+    {
+        std::function<void(MCMenu& menu)> m_Update;
+        std::function<bool(MCMenuItem& item, const MCMenu& menu)> m_Validate;
+    };
 
     GGtkMenus() = delete;
 
     // Replaces the shell's items by the menu's.
-    static void Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pAccelerators, Chosen chosen);
+    static void Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pAccelerators, Chosen chosen,
+                     Validation validation = {});
+    // The shell's items take the menu's titles, enabled states and check marks.
+    static void Validate(GtkMenuShell* pShell, MCMenu& menu, const Validation& validation);
     // The GDK key and modifiers of an item's key equivalent: Command is Ctrl, Option Alt, Control Super, an
     // upper-case letter adds Shift; false for no key or one GDK does not know.
     static bool Accelerator(const MCMenuItem& item, unsigned* pKey, unsigned* pModifiers);

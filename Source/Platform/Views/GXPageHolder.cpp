@@ -3,7 +3,7 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
-#include "Platform/Preferences/GPlatformDefaults.h"
+#include "Platform/Preferences/GPlatformSettings.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <cairo.h>
@@ -167,7 +167,7 @@ void GXPageHolder::drawRect(GXPlatformContext* pCairo)
     cairo_move_to(pCairo, 0, 0.5);
     cairo_line_to(pCairo, m_Frame.width, 0.5);
     cairo_stroke(pCairo);
-    if (m_bPageTransformIsActive && GPlatformDefaults::BoolForKey(kDebugDrawingTransformKey))
+    if (m_bPageTransformIsActive && GPlatformSettings::BoolForKey(kDebugDrawingTransformKey))
     {
         const SXSystemRect& f = m_pCurrentPage->GetFrame();
         cairo_set_source_rgb(pCairo, 1, 0, 0);

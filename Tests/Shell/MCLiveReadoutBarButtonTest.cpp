@@ -1,0 +1,290 @@
+#include "Shell/MCLiveReadoutBarButton.h"
+
+#include "Base/QBXResourceStrings.h"
+#include "Platform/UI/GGtkLiveReadoutBar.h"
+#include "Shell/MCDrawingUtils.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/ScriptedCoreLink.h"
+#include "Support/GtkTest.h"
+#include "Support/StTraceCapture.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Texts = std::vector<cppstring>;
+
+cppstring Ellipsis()
+{
+    return QBXResourceStrings::StringValueForKey(L"IDSX_ELLIPSIS");
+}
+
+uint32_t Width(const cppstring& sText)
+{
+    return MCDrawingUtils::WidthOfCPPString(sText, MCLiveReadoutBarButton::readoutFont());
+}
+
+class ReadoutButtonTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        MCLiveReadoutBarButton::setTextIsLarge(false);
+        MCLiveReadoutBarButton::clearReadoutFont();
+        MCLiveReadoutBarButton::recalcSeparatorWidth();
+    }
+    // A source with these readouts, and its button after one layout in that form.
+    MCLiveReadoutBarButton& Button(const Texts& vLong, const Texts& vShort, EReadoutsViewWidthType eType)
+    {
+        m_Core->m_Menus.m_Readouts[7] = {vLong, vShort};
+        m_Core->m_Menus.m_Types[7] = kStdObjectTypeSourceRUDHopper;
+        m_Button.setSourceID(7);
+        m_Button.queryLiveReadoutStrings();
+        m_Button.calculateReadoutSizes();
+        m_Button.applyWidthType(eType);
+        m_Button.updateWithNewPosition(0);
+        return m_Button;
+    }
+
+    StScriptedCore m_Core;
+    MCLiveReadoutBarButton m_Button;
+};
+
+struct SFormCase
+{
+    const char* m_pName;
+    Texts m_vLong;
+    Texts m_vShort;
+    EReadoutsViewWidthType m_eApplied;
+    EReadoutsViewWidthType m_eForm;
+    const wchar_t* m_pTitle;
+};
+
+const SFormCase kFormCases[] = {
+    {"LongJoinsWithTheBulletAlone",
+     {L"1.23 V", L"4.5 N"},
+     {L"1.2", L"4.5"},
+     kReadoutsViewWidthLong,
+     kReadoutsViewWidthLong,
+     L"1.23 V\u20224.5 N"},
+    {"Short",
+     {L"1.23 V", L"4.5 N"},
+     {L"1.2", L"4.5"},
+     kReadoutsViewWidthShort,
+     kReadoutsViewWidthShort,
+     L"1.2\u20224.5"},
+    {"EmptyLongShowsOneBlank", {}, {}, kReadoutsViewWidthLong, kReadoutsViewWidthEmpty, L" "},
+    {"ShortWithoutShortFormsKeepsTheEmptyTitle",
+     {L"1.23 V"},
+     {},
+     kReadoutsViewWidthShort,
+     kReadoutsViewWidthEmpty,
+     L""},
+    {"CollapseOfANeverShownButtonLeavesItEmpty",
+     {L"1.23 V"},
+     {L"1.2"},
+     kReadoutsViewWidthCollapsed,
+     kReadoutsViewWidthEmpty,
+     L""},
+};
+
+class ReadoutFormTest : public ReadoutButtonTest, public ::testing::WithParamInterface<SFormCase>
+{
+};
+} // namespace
+
+TEST_P(ReadoutFormTest, FormAndTitleFollowTheReadouts)
+{
+    const SFormCase& c = GetParam();
+    const MCLiveReadoutBarButton& button = Button(c.m_vLong, c.m_vShort, c.m_eApplied);
+    EXPECT_EQ(button.widthType(), c.m_eForm);
+    EXPECT_EQ(button.title(), c.m_pTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReadoutFormTest, ::testing::ValuesIn(kFormCases),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
+TEST_F(ReadoutButtonTest, WidthsAreTheJoinedTextsPlusSeparatorsAndTheIconAndSixteen)
+{
+    const uint32_t nSeparator = MCLiveReadoutBarButton::readoutSeparatorWidth();
+    EXPECT_GT(nSeparator, 0u);
+    EXPECT_EQ(nSeparator, Width(L"X\u2022X") - Width(L"XX"));
+    const auto* pFont = MCLiveReadoutBarButton::readoutFont();
+    EXPECT_EQ(MCDrawingUtils::WidthOfStringVector({}, pFont, nSeparator), 0u);
+    EXPECT_EQ(MCDrawingUtils::WidthOfStringVector({L"ab", L"cd", L"ef"}, pFont, nSeparator),
+              Width(L"abcdef") + 2 * nSeparator);
+
+    const MCLiveReadoutBarButton& button = Button({L"1.23 V", L"4.5 N"}, {L"1.2"}, kReadoutsViewWidthLong);
+    EXPECT_EQ(button.maxTextWidth(), Width(L"1.23 V4.5 N") + nSeparator);
+    EXPECT_EQ(button.minTextWidth(), Width(L"1.2"));
+    // Icon 20 + text + 16, and the frame takes the width of the form in force.
+    EXPECT_EQ(button.maxTotalWidth(), 20.0 + button.maxTextWidth() + 16.0);
+    EXPECT_EQ(button.frame().Width(), button.maxTotalWidth());
+
+    // Without readouts both widths are the ellipsis's.
+    const MCLiveReadoutBarButton& empty = Button({}, {}, kReadoutsViewWidthLong);
+    EXPECT_EQ(empty.maxTextWidth(), MCLiveReadoutBarButton::minimumTextWidth());
+    EXPECT_EQ(empty.minTextWidth(), Width(Ellipsis()));
+}
+
+TEST_F(ReadoutButtonTest, TheSameFormTwiceMarksNothingAndCollapsingShowsTheEllipsis)
+{
+    MCLiveReadoutBarButton& button = Button({L"1.23 V"}, {L"1.2"}, kReadoutsViewWidthLong);
+    EXPECT_FALSE(button.liveReadoutChanged());
+    EXPECT_FALSE(button.resizeNeeded());
+    const int nRedisplays = button.redisplays();
+    button.applyWidthType(kReadoutsViewWidthLong);
+    EXPECT_FALSE(button.liveReadoutChanged());
+    EXPECT_FALSE(button.resizeNeeded());
+    button.updateWithNewPosition(0);
+    EXPECT_EQ(button.redisplays(), nRedisplays);
+
+    button.applyWidthType(kReadoutsViewWidthCollapsed);
+    EXPECT_EQ(button.widthType(), kReadoutsViewWidthCollapsed);
+    EXPECT_EQ(button.title(), Ellipsis());
+    EXPECT_TRUE(button.liveReadoutChanged());
+    button.updateWithNewPosition(50);
+    EXPECT_EQ(button.frame().left, 50);
+    EXPECT_EQ(button.frame().Width(), 20.0 + MCLiveReadoutBarButton::minimumTextWidth() + 16.0);
+}
+
+namespace
+{
+struct SIconCase
+{
+    EStdObjectType m_eType;
+    bool m_bLarge;
+    int32_t m_nAccuracy;
+    const wchar_t* m_pIcon;
+};
+
+const SIconCase kIconCases[] = {
+    {kStdObjectTypeSourceRUDBenchlink, false, -1, L"Benchlink_20"},
+    {kStdObjectTypeSourceRUDHopper, true, -1, L"Zip_30"},
+    {kStdObjectTypeSourceRUDUSBDirectTemp, false, -1, L"Zip_20"},
+    {kStdObjectTypeSourceRUDMonocle, false, -1, L"Zip_20"},
+    {kStdObjectTypeSourceRUDElutor, true, -1, L"Elutor_30"},
+    {kStdObjectTypeSourceRUDOhausScoutPro, false, -1, L"OHAUS_20"},
+    {kStdObjectTypeSourceRUDSpectrometer, true, -1, L"Spectrometer_s"},
+    {kStdObjectTypeSourceRUDGPSGarmin, false, -1, L"gps_small"},
+    {kStdObjectTypeSourceRUDGPSGarmin, false, 1, L"gps_small_sig0"},
+    {kStdObjectTypeSourceRUDQGPS, false, 5, L"gps_small_sig4"},
+    {kStdObjectTypeSourceRUDQGPS, false, 6, L""},
+    {kStdObjectTypeSourceRUDStuntman, false, -1, L"cartwheel_small"},
+    {kStdObjectTypeSourceRUDBLE, true, -1, L"ZipWireless_30"},
+    {kStdObjectTypeSourceRUDTrekpadMini, false, -1, L"Trekpad_20"},
+    {kStdObjectTypeSourceRUDTrekpadTwo, false, -1, L"Trekpad_20"},
+    {kStdObjectTypeSourceRUDTrekpadStream, true, -1, L"TrekpadStream_30"},
+    {kStdObjectTypeSourceRUDWattsUp, false, -1, L"wattsup_small"},
+    {kStdObjectTypeSourceRUDProbebox, false, -1, L""},
+};
+
+class ReadoutIconTest : public ReadoutButtonTest, public ::testing::WithParamInterface<SIconCase>
+{
+};
+} // namespace
+
+TEST_P(ReadoutIconTest, TheIconFollowsTheSourcesKindAndTheTextSize)
+{
+    const SIconCase& c = GetParam();
+    MCLiveReadoutBarButton::setTextIsLarge(c.m_bLarge);
+    m_Core->m_Menus.m_Types[9] = c.m_eType;
+    if (c.m_nAccuracy >= 0)
+        m_Core->m_Menus.m_Accuracy[9] = c.m_nAccuracy;
+    m_Button.setSourceID(9);
+    EXPECT_EQ(m_Button.imageName(), c.m_pIcon);
+    // Every icon named is one of the program's images, made the icon size.
+    EXPECT_EQ(m_Button.imageHeight(), *c.m_pIcon != 0 ? MCLiveReadoutBarButton::imageSize().y : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadoutIconTest, ::testing::ValuesIn(kIconCases));
+
+TEST_F(ReadoutButtonTest, AGPSIconFollowsItsAccuracyOnlyAtASizeChange)
+{
+    m_Core->m_Menus.m_Types[9] = kStdObjectTypeSourceRUDGPSGarmin;
+    m_Core->m_Menus.m_Accuracy[9] = 2;
+    m_Button.setSourceID(9);
+    EXPECT_EQ(m_Button.imageName(), L"gps_small_sig1");
+    m_Core->m_Menus.m_Accuracy[9] = 4;
+    m_Button.updateImage();
+    EXPECT_EQ(m_Button.imageName(), L"gps_small_sig1");
+    MCLiveReadoutBarButton::setTextIsLarge(true);
+    m_Button.updateImage();
+    EXPECT_EQ(m_Button.imageName(), L"gps_small_sig3");
+    EXPECT_EQ(MCLiveReadoutBarButton::imageSize(), (SRealPoint{30, 30}));
+}
+
+TEST_F(ReadoutButtonTest, AClickTogglesTheSourcesWindowAndAnOrphanIsTraced)
+{
+    StTraceCapture trace;
+    m_Core->m_Menus.m_Windows = {7};
+    m_Button.setSourceID(7);
+    m_Button.toggleInterfaceWindow();
+    EXPECT_EQ(trace.Count(L"Orphaned readouts window found"), 0u);
+    m_Button.setSourceID(8);
+    m_Button.toggleInterfaceWindow();
+    EXPECT_EQ(trace.Count(L"Orphaned readouts window found"), 1u);
+    EXPECT_EQ(m_Core->m_vLog, (std::vector<std::string>{"toggle 7", "toggle 8"}));
+    // A tag that names no data source keeps the readouts it had.
+    Button({L"1.23 V"}, {}, kReadoutsViewWidthLong);
+    m_Core->m_Menus.m_Readouts.erase(7);
+    m_Button.queryLiveReadoutStrings();
+    m_Button.calculateReadoutSizes();
+    EXPECT_EQ(m_Button.maxTextWidth(), Width(L"1.23 V"));
+}
+
+TEST_F(ReadoutButtonTest, TheBarPlacesRealButtonsAtTheirPixels)
+{
+    if (!GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    GtkWidget* pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWidget* pBar = gtk_fixed_new();
+    GtkWidget* pNoDevice = gtk_label_new("none");
+    gtk_fixed_put(GTK_FIXED(pBar), pNoDevice, 8, 4);
+    gtk_container_add(GTK_CONTAINER(pWindow), pBar);
+    gtk_window_set_default_size(GTK_WINDOW(pWindow), 1024, 24);
+    gtk_widget_show_all(pWindow);
+    {
+        MCWindowController controller;
+        GGtkLiveReadoutBar bar(pBar, pNoDevice, &controller);
+        m_Core->m_Menus.m_Readouts[7] = {{L"1.23 V", L"4.5 N"}, {L"1.2"}};
+        m_Core->m_Menus.m_Types[7] = kStdObjectTypeSourceRUDHopper;
+        m_Core->m_Menus.m_Readouts[8] = {{L"20.1 °C"}, {L"20"}};
+        m_Core->m_Menus.m_Types[8] = kStdObjectTypeSourceRUDBenchlink;
+        controller.createLiveReadoutToolbarButtonForSourceID(7);
+        controller.createLiveReadoutToolbarButtonForSourceID(8);
+        controller.updateLiveReadoutToolbar(false);
+        GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(bar.Button(8)); });
+        GtkTest::RunLoopUntil(
+            [&]
+            {
+                GtkAllocation allocation;
+                gtk_widget_get_allocation(bar.Button(8), &allocation);
+                return allocation.x == static_cast<int>(controller.liveReadoutButtons()[1]->frame().left);
+            });
+        const auto& vButtons = controller.liveReadoutButtons();
+        EXPECT_EQ(vButtons[0]->frame().left, 0);
+        EXPECT_EQ(vButtons[1]->frame().left, vButtons[0]->frame().Width());
+        GtkAllocation first;
+        GtkAllocation second;
+        gtk_widget_get_allocation(bar.Button(7), &first);
+        gtk_widget_get_allocation(bar.Button(8), &second);
+        EXPECT_EQ(first.x, 0);
+        EXPECT_EQ(second.x, static_cast<int>(vButtons[1]->frame().left));
+        EXPECT_GE(first.width, static_cast<int>(vButtons[0]->frame().Width()));
+        EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(bar.Button(7)))), "1.23 V\u20224.5 N");
+        EXPECT_NE(gtk_button_get_image(GTK_BUTTON(bar.Button(8))), nullptr);
+        EXPECT_FALSE(gtk_widget_get_visible(pNoDevice));
+        controller.deleteLiveReadoutToolbarButtonForSourceID(7);
+        controller.deleteLiveReadoutToolbarButtonForSourceID(8);
+        EXPECT_EQ(bar.Button(7), nullptr);
+        EXPECT_TRUE(gtk_widget_get_visible(pNoDevice));
+    }
+    gtk_widget_destroy(pWindow);
+}
