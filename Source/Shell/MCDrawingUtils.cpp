@@ -1,7 +1,7 @@
 #include "Shell/MCDrawingUtils.h"
 
-#include "Base/GUtils.h"
 #include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GFontSpec.h"
 #include "Pages/GStyledText.h"
@@ -520,28 +520,4 @@ SXSystemRect MCDrawingUtils::largestRectInsideRect(const SXSystemRect& rect, flo
     result.x = rect.x + std::floor((rect.width - result.width) * 0.5 + 0.5);
     result.y = rect.y + std::floor((rect.height - result.height) * 0.5 + 0.5);
     return result;
-}
-
-uint32_t MCDrawingUtils::WidthOfCPPString(const cppstring& sText, const PangoFontDescription* pFont)
-{
-    static PangoContext* pContext = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    PangoLayout* pLayout = pango_layout_new(pContext);
-    pango_layout_set_font_description(pLayout, pFont);
-    const std::string sUTF8 = GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
-    pango_layout_set_text(pLayout, sUTF8.c_str(), -1);
-    PangoRectangle logical{};
-    pango_layout_get_extents(pLayout, nullptr, &logical);
-    g_object_unref(pLayout);
-    return static_cast<uint32_t>(static_cast<float>(logical.width) / static_cast<float>(PANGO_SCALE));
-}
-
-uint32_t MCDrawingUtils::WidthOfStringVector(const std::vector<cppstring>& vTexts,
-                                             const PangoFontDescription* pFont, uint32_t nSeparatorWidth)
-{
-    if (vTexts.empty())
-        return 0;
-    cppstring sJoined;
-    for (const cppstring& sText : vTexts)
-        sJoined += sText;
-    return WidthOfCPPString(sJoined, pFont) + static_cast<uint32_t>(vTexts.size() - 1) * nSeparatorWidth;
 }

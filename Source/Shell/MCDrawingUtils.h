@@ -150,14 +150,6 @@ public:
     // in single precision.
     static SXSystemRect largestRectInsideRect(const SXSystemRect& rect, float fRatio);
 
-    // The text's width in the font, truncated (through single precision), as Pango lays it out on the
-    // screen's resolution.
-    static uint32_t WidthOfCPPString(const cppstring& sText, const PangoFontDescription* pFont);
-    // 0 for no texts; else the width of the texts joined with nothing between them, plus a separator
-    // width between each two.
-    static uint32_t WidthOfStringVector(const std::vector<cppstring>& vTexts,
-                                        const PangoFontDescription* pFont, uint32_t nSeparatorWidth);
-
     // The fixed theme colours used while no display is open.
     static constexpr SXPlatformColor kSelectedControlColor{0x35 / 255.0F, 0x84 / 255.0F, 0xE4 / 255.0F, 1.0F};
     static constexpr SXPlatformColor kWindowBackgroundColor{0xF6 / 255.0F, 0xF5 / 255.0F, 0xF4 / 255.0F,

@@ -15,6 +15,18 @@
 
 namespace
 {
+uint32_t Width32(const cppstring& sText, const PangoFontDescription* pFont)
+{
+    return static_cast<uint32_t>(MCDrawingUtils::widthOfCPPString(sText, pFont));
+}
+
+uint32_t WidthOfTexts32(const std::vector<cppstring>& vTexts, const PangoFontDescription* pFont,
+                        uint32_t nSeparatorWidth)
+{
+    return static_cast<uint32_t>(
+        MCDrawingUtils::widthOfStringVector(vTexts, pFont, static_cast<int32_t>(nSeparatorWidth)));
+}
+
 PangoFontDescription* gReadoutFont = nullptr;
 std::optional<uint32_t> gSeparatorWidth;
 
@@ -96,9 +108,8 @@ uint32_t MCLiveReadoutBarButton::readoutSeparatorWidth()
 {
     if (!gSeparatorWidth)
     {
-        const uint32_t nJoined =
-            MCDrawingUtils::WidthOfCPPString(cppstring(L"X") + kReadoutSeparatorString + L"X", readoutFont());
-        const uint32_t nPlain = MCDrawingUtils::WidthOfCPPString(L"XX", readoutFont());
+        const uint32_t nJoined = Width32(cppstring(L"X") + kReadoutSeparatorString + L"X", readoutFont());
+        const uint32_t nPlain = Width32(L"XX", readoutFont());
         gSeparatorWidth = nJoined > nPlain ? nJoined - nPlain : 0;
     }
     return *gSeparatorWidth;
@@ -113,7 +124,7 @@ uint32_t MCLiveReadoutBarButton::minimumTextWidth()
 {
     // Never measured again, also when the text size changes.
     if (!s_nMinimumTextWidth)
-        s_nMinimumTextWidth = MCDrawingUtils::WidthOfCPPString(Ellipsis(), readoutFont());
+        s_nMinimumTextWidth = Width32(Ellipsis(), readoutFont());
     return *s_nMinimumTextWidth;
 }
 
@@ -142,8 +153,8 @@ void MCLiveReadoutBarButton::queryLiveReadoutStrings()
 void MCLiveReadoutBarButton::calculateReadoutSizes()
 {
     const uint32_t nSeparator = readoutSeparatorWidth();
-    m_nMaxTextWidth = MCDrawingUtils::WidthOfStringVector(m_vLongReadouts, readoutFont(), nSeparator);
-    m_nMinTextWidth = MCDrawingUtils::WidthOfStringVector(m_vShortReadouts, readoutFont(), nSeparator);
+    m_nMaxTextWidth = WidthOfTexts32(m_vLongReadouts, readoutFont(), nSeparator);
+    m_nMinTextWidth = WidthOfTexts32(m_vShortReadouts, readoutFont(), nSeparator);
     if (m_nMaxTextWidth == 0 && m_nMinTextWidth == 0)
         m_nMaxTextWidth = m_nMinTextWidth = minimumTextWidth();
 }

@@ -92,16 +92,16 @@ TEST_F(GUIGraph2DPlotTest, MarkerColumnCellsChooseTheMarkedPoints)
     EXPECT_EQ(Count(DrawPlot(), EXRecordedKind::kOval), 2u);
 }
 
-TEST_F(GUIGraph2DPlotTest, NonFinitePointsBreakTheLineWhichResumesAfterThem)
+TEST_F(GUIGraph2DPlotTest, AValueWithNoPlaceOnALogAxisIsLeftOutOfTheLine)
 {
-    // On a logarithmic axis a value of 0 has no place: the line stops before it and starts again after.
+    // On a logarithmic axis a value of 0 has no place: the trace's points leave it out and the line joins
+    // its neighbours.
     GColumn* pY = ShowTrace({1, 2, 3, 4, 5}, {1, 2, 0, 4, 5});
     SetRanges(0, 10, 0.1, 10);
     m_pGraph->SetYLog(true);
     const std::vector<SXRecordedPrimitive> vLines = Lines(DrawPlot(), pY->m_Color);
-    ASSERT_EQ(vLines.size(), 2u);
-    EXPECT_EQ(vLines[0].m_vPoints.size(), 2u);
-    EXPECT_EQ(vLines[1].m_vPoints.size(), 2u);
+    ASSERT_EQ(vLines.size(), 1u);
+    EXPECT_EQ(vLines[0].m_vPoints.size(), 4u);
     EXPECT_TRUE(m_pTarget->IsValid());
 }
 

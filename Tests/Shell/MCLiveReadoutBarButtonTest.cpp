@@ -26,7 +26,8 @@ cppstring Ellipsis()
 
 uint32_t Width(const cppstring& sText)
 {
-    return MCDrawingUtils::WidthOfCPPString(sText, MCLiveReadoutBarButton::readoutFont());
+    return static_cast<uint32_t>(
+        MCDrawingUtils::widthOfCPPString(sText, MCLiveReadoutBarButton::readoutFont()));
 }
 
 class ReadoutButtonTest : public TallyscopeTest
@@ -116,8 +117,9 @@ TEST_F(ReadoutButtonTest, WidthsAreTheJoinedTextsPlusSeparatorsAndTheIconAndSixt
     EXPECT_GT(nSeparator, 0u);
     EXPECT_EQ(nSeparator, Width(L"X\u2022X") - Width(L"XX"));
     const auto* pFont = MCLiveReadoutBarButton::readoutFont();
-    EXPECT_EQ(MCDrawingUtils::WidthOfStringVector({}, pFont, nSeparator), 0u);
-    EXPECT_EQ(MCDrawingUtils::WidthOfStringVector({L"ab", L"cd", L"ef"}, pFont, nSeparator),
+    EXPECT_EQ(MCDrawingUtils::widthOfStringVector({}, pFont, static_cast<int32_t>(nSeparator)), 0);
+    EXPECT_EQ(static_cast<uint32_t>(MCDrawingUtils::widthOfStringVector({L"ab", L"cd", L"ef"}, pFont,
+                                                                        static_cast<int32_t>(nSeparator))),
               Width(L"abcdef") + 2 * nSeparator);
 
     const MCLiveReadoutBarButton& button = Button({L"1.23 V", L"4.5 N"}, {L"1.2"}, kReadoutsViewWidthLong);
