@@ -472,17 +472,27 @@ TEST_F(GGtkMainWindowTest, AScreenshotShowsTheMenuBarOverThePageHolder)
         }));
     gtk_widget_get_allocation(gtk_widget_get_parent(m_pWindow->PageWidget()->GetWidget()), &holder);
     gtk_widget_queue_draw(pWindow);
-    GtkTest::RunLoopUntil([] { return !gtk_events_pending(); });
-    GdkPixbuf* pShot = gdk_pixbuf_get_from_window(gtk_widget_get_window(pWindow), 0, 0, 800, 600);
-    ASSERT_NE(pShot, nullptr);
-    const std::string sPath = TempFile("window.png");
-    gdk_pixbuf_save(pShot, sPath.c_str(), "png", nullptr, nullptr);
+    GdkPixbuf* pShot = nullptr;
     const auto Pixel = [&](int x, int y)
     {
         const guchar* p = gdk_pixbuf_get_pixels(pShot) + y * gdk_pixbuf_get_rowstride(pShot) +
                           x * gdk_pixbuf_get_n_channels(pShot);
         return (p[0] << 16) | (p[1] << 8) | p[2];
     };
+    // The window is painted on the frame clock, some time after its events are handled: a busy machine
+    // may show it still blank.
+    GtkTest::RunLoopUntil(
+        [&]
+        {
+            if (pShot != nullptr)
+                g_object_unref(pShot);
+            pShot = gdk_pixbuf_get_from_window(gtk_widget_get_window(pWindow), 0, 0, 800, 600);
+            return pShot != nullptr &&
+                   Pixel(400, holder.y + holder.height / 2) != Pixel(bar.width - 2, bar.height / 2);
+        });
+    ASSERT_NE(pShot, nullptr);
+    const std::string sPath = TempFile("window.png");
+    gdk_pixbuf_save(pShot, sPath.c_str(), "png", nullptr, nullptr);
     // The menu bar is the window's top strip, and its first title is drawn in it.
     EXPECT_EQ(bar.y, 0);
     const int nBackground = Pixel(bar.width - 2, bar.height / 2);
