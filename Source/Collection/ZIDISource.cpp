@@ -8,8 +8,6 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
 #include "Objects/GMessenger.h"
-#include "Data/GColumn.h"
-#include "Data/GDataSet.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 

@@ -1,6 +1,5 @@
 #include "Shell/MCDrawingUtils.h"
 
-#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GFontSpec.h"
@@ -14,7 +13,6 @@
 #include "Shell/TallyscopeAppController.h"
 
 #include <gtk/gtk.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
