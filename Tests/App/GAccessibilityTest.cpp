@@ -252,7 +252,8 @@ TEST_F(GAccessibilityTest, MetersSoundAgainAfterAnInterruptingAudioGraph)
     {
         EXPECT_TRUE(Access()->m_bResumeMeterTones);
     }
-    ASSERT_TRUE(WaitUntilEnded());
+    // The housekeeping timer may already have taken the ended graph away and resumed the meters.
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !Access()->IsPlayingAudioTrace(); }));
     Tick(Access()->m_pToneTimer);
     EXPECT_FALSE(Access()->m_bResumeMeterTones);
     EXPECT_TRUE(Access()->IsPlayingContinuousTone());

@@ -4,6 +4,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "FileFormat/SImportText.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GPage.h"
 
@@ -333,5 +334,33 @@ TEST_F(GApplicationBrainGraphingTest, AnImportedDataSetIsGraphedUnlessItHasASing
     EXPECT_TRUE(Shows(pGraph, pValue));
     // Again: the graph that suits takes it, and no graph is made.
     Brain()->EnsureImportIsGraphed(&vSets);
+    EXPECT_EQ(Graphs().size(), 1u);
+}
+
+TEST_F(GApplicationBrainGraphingTest, AnImportedCSVFileIsShownOnAGraphAndAFailedImportMakesNone)
+{
+    const std::string sPath = TempFile("cooling.csv");
+    WriteFileBytes(sPath, "Time,Temperature\n0,20.5\n1,21\n2,21.5\n");
+    SImportText request;
+    request.m_sFilePath = fs::path(sPath).wstring();
+    request.m_bRecordUndo = true;
+    EXPECT_EQ(GMessenger::AppMessage(GMsg::kImportCSVFile, &request), 0);
+    ASSERT_EQ(Graphs().size(), 1u);
+    auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(Graphs()[0]));
+    auto* pImported = dynamic_cast<GDataSet*>(Brain()->m_pDataWorld->GetChildPtrList().back());
+    ASSERT_NE(pImported, m_pSet);
+    const std::vector<uint64_t> vColumns = pImported->GetColumnIDs(true);
+    ASSERT_EQ(vColumns.size(), 2u);
+    EXPECT_EQ(pGraph->GetBaseColumnID(), vColumns[0]);
+    const std::vector<uint64_t> vTraces = pGraph->GetTraceIDs(false);
+    EXPECT_NE(std::find(vTraces.begin(), vTraces.end(), vColumns[1]), vTraces.end());
+
+    // A file that is gone: the user is told, and no data set or graph is added.
+    const std::size_t nSets = Brain()->m_pDataWorld->GetNumChildren();
+    SImportText missing;
+    missing.m_sFilePath = fs::path(TempFile("gone.csv")).wstring();
+    EXPECT_EQ(GMessenger::AppMessage(GMsg::kImportCSVFile, &missing), -1);
+    EXPECT_FALSE(m_vAlerts.empty());
+    EXPECT_EQ(Brain()->m_pDataWorld->GetNumChildren(), nSets);
     EXPECT_EQ(Graphs().size(), 1u);
 }

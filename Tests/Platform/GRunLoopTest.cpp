@@ -60,8 +60,9 @@ TEST(GRunLoopTest, OneShotTimerFiresOnce)
 TEST(GRunLoopTest, MissedTicksAreSkippedNotPiledUp)
 {
     int nTicks = 0;
-    auto pTimer = Loop().ScheduleTimer(0.010, ERunLoopMode::kCommon, true, [&](GRunLoopTimer&) { ++nTicks; });
-    Stall(65ms);
+    // Long enough that a busy machine cannot let a second tick fall due between the two passes.
+    auto pTimer = Loop().ScheduleTimer(0.100, ERunLoopMode::kCommon, true, [&](GRunLoopTimer&) { ++nTicks; });
+    Stall(350ms);
     Loop().RunOnce(0);
     EXPECT_EQ(nTicks, 1);
     Loop().RunOnce(0);
@@ -78,16 +79,20 @@ TEST(GRunLoopTest, ModalRunKeepsCommonModeTimersAndHoldsDefaultModeOnes)
     auto pDefault =
         Loop().ScheduleTimer(0.002, ERunLoopMode::kDefault, true, [&](GRunLoopTimer&) { ++nDefault; });
 
-    // A modal run as a dialog makes one: ended from inside by the common-mode timer.
+    int nDefaultBeforeModal = -1;
+    // A modal run as a dialog makes one: ended from inside by a common-mode timer once the other
+    // common-mode timer has ticked a few times, however slowly a busy machine lets it tick.
     int nDefaultAtModalEnd = -1;
-    auto pCloser = Loop().ScheduleTimer(0.030, ERunLoopMode::kCommon, false,
-                                        [&](GRunLoopTimer&)
+    auto pCloser = Loop().ScheduleTimer(0.002, ERunLoopMode::kCommon, true,
+                                        [&](GRunLoopTimer& closer)
                                         {
+                                            if (nCommon < 3 || nDefaultBeforeModal < 0)
+                                                return;
                                             EXPECT_TRUE(Loop().IsInModalRun());
                                             nDefaultAtModalEnd = nDefault;
+                                            closer.Invalidate();
                                             Loop().StopModal();
                                         });
-    int nDefaultBeforeModal = -1;
     Loop().PerformBlock(ERunLoopMode::kCommon,
                         [&]
                         {

@@ -242,6 +242,9 @@ TEST_F(MenuBarTest, NewMenusGoInAheadOfHelpInFileOrderAndHelpMergesByTitle)
 
 TEST_F(MenuBarTest, AMenuFileWithoutMenusEndsInTheAssertionReport)
 {
+    // The controller has started GLib's threads: a plain fork could inherit one of their locks held.
+    const std::string sStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(Build("<Accelerators/>"), testing::ExitedWithCode(1), "");
     EXPECT_EXIT(
         {
@@ -249,6 +252,7 @@ TEST_F(MenuBarTest, AMenuFileWithoutMenusEndsInTheAssertionReport)
             Controller()._setupMenuBar();
         },
         testing::ExitedWithCode(1), "");
+    GTEST_FLAG_SET(death_test_style, sStyle.c_str());
 }
 
 TEST_F(MenuBarTest, APasteFromTheEditMenuEndsATablesCellEditFirst)
