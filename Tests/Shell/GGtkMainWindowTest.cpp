@@ -219,10 +219,13 @@ TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndScaledAf
     GStyledText text;
     text.SetSingleRun(L"Velocity", GFontSpec());
     pText->SetStyledText(text);
-    GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
-    SRealPoint centre = WidgetPoint(2, 1.5);
-    EXPECT_EQ(PixelAt(int(centre.x), int(centre.y)), nRed);
-    EXPECT_TRUE(TextInk());
+    SRealPoint centre;
+    EXPECT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            centre = WidgetPoint(2, 1.5);
+            return PixelAt(int(centre.x), int(centre.y)) == nRed && TextInk();
+        }));
 
     const double fScale = Widget()->GetScale();
     gtk_window_resize(m_pWindow->Window(), 700, 560);

@@ -103,6 +103,8 @@ protected:
     {
         gdk_test_simulate_key(Top(), -1, -1, nKeyval, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
         gdk_test_simulate_key(Top(), -1, -1, nKeyval, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
+        // The server has made both events before the loop runs, however busy the machine is.
+        gdk_display_sync(gdk_window_get_display(Top()));
         GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
     }
     // Opens an editor of the kind over the object's 144 x 72 points.
