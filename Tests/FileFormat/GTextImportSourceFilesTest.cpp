@@ -1,6 +1,7 @@
 #include "FileFormat/TextImportTestSupport.h"
 
 #include "App/GPreferences.h"
+#include "Base/GQBXStream.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Shell/FileExtensions.h"
 
@@ -268,4 +269,40 @@ TEST_F(GTextImportSourceFilesTest, AFailurePartWayLeavesTheDocumentAsItWas)
     EXPECT_EQ(ImportBytes("two.txt", sTwoSets, GMsg::kImportTextFile, true), 0);
     EXPECT_EQ(m_pWorld->GetDataSet(nAutoID), nullptr);
     EXPECT_EQ(DataSets().size(), 3u);
+}
+
+TEST_F(GTextImportSourceFilesTest, TheProgramsOwnTextExportComesBackWithItsNumbers)
+{
+    GDataSet* pRun = m_pWorld->AddNewDataSet(L"Cooling");
+    GColumn* pTime = pRun->AddNewColumn(L"Time", L"t", L"s", false, true);
+    GColumn* pTemperature = pRun->AddNewColumn(L"Temperature", L"T", L"\u00B0C", false, true);
+    for (const double fValue : {0.0, 0.5, 12.345e-6})
+        pTime->AddValueCell(fValue);
+    for (const double fValue : {20.5, -3.25, 1234567.5})
+        pTemperature->AddValueCell(fValue);
+    const Table exported = TableOf(*pRun);
+    const std::string sPath = TempFile("cooling.txt");
+    {
+        GQBXStream file;
+        ASSERT_TRUE(file.rdbuf()->open(sPath.c_str(), std::ios_base::out));
+        const std::vector<uint64_t> vSets{pRun->GetID()};
+        ASSERT_TRUE(m_pWorld->TextExportDataSets(&file, &vSets));
+        ASSERT_EQ(file.rdbuf()->close(), 0);
+    }
+    StAlertRecorder alerts;
+    EXPECT_EQ(ImportPath(TempPath(L"cooling.txt"), GMsg::kImportTextFile), 0);
+    EXPECT_TRUE(alerts.m_vTexts.empty());
+    const std::vector<GDataSet*> vSets = DataSets();
+    ASSERT_EQ(vSets.size(), 2u);
+    GDataSet* pImported = vSets[0] == pRun ? vSets[1] : vSets[0];
+    std::vector<cppstring> vNames;
+    std::vector<cppstring> vUnits;
+    for (GColumn* pColumn : ColumnsOf(*pImported))
+    {
+        vNames.push_back(pColumn->GetName());
+        vUnits.push_back(pColumn->GetUnits());
+    }
+    EXPECT_EQ(vNames, (std::vector<cppstring>{L"Time", L"Temperature"}));
+    EXPECT_EQ(vUnits, (std::vector<cppstring>{L"s", L"\u00B0C"}));
+    EXPECT_EQ(TableOf(*pImported), exported);
 }
