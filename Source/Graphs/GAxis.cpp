@@ -52,22 +52,26 @@ double GAxis::Scaled(double fValue) const
 
 double GAxis::XConvertDataToLogical(double fValue) const
 {
-    const double lo = Scaled(m_fMin);
-    const double hi = Scaled(m_fMax);
-    double v = Scaled(fValue);
-    if (lo == hi)
-        return v;
-    const double s = hi - lo;
+    return DataToLogical(*this)(fValue);
+}
+
+GAxis::DataToLogical::DataToLogical(const GAxis& axis)
+    : m_bLog(axis.m_bLog), m_fLo(axis.Scaled(axis.m_fMin)), m_fHi(axis.Scaled(axis.m_fMax)),
+      m_fSpan(m_fHi - m_fLo)
+{
     // Far-away values are drawn as if ten spans out, so that lines to them keep their direction.
-    if (hi > lo)
-        v = std::clamp(v, lo - 10 * s, hi + 10 * s);
+    if (m_fHi > m_fLo)
+    {
+        m_fFloor = m_fLo - 10 * m_fSpan;
+        m_fCeiling = m_fHi + 10 * m_fSpan;
+    }
     else
-        v = std::clamp(v, hi - 10 * std::fabs(s), lo + 10 * std::fabs(s));
-    const double fWidth = std::fabs(m_AxisRect.Width());
-    const double fHeight = std::fabs(m_AxisRect.Height());
-    if (m_bVertical)
-        return m_AxisRect.bottom + (v - lo) * (-fHeight) / s;
-    return m_AxisRect.left + (v - lo) * fWidth / s;
+    {
+        m_fFloor = m_fHi - 10 * std::fabs(m_fSpan);
+        m_fCeiling = m_fLo + 10 * std::fabs(m_fSpan);
+    }
+    m_fOrigin = axis.m_bVertical ? axis.m_AxisRect.bottom : axis.m_AxisRect.left;
+    m_fLength = axis.m_bVertical ? -std::fabs(axis.m_AxisRect.Height()) : std::fabs(axis.m_AxisRect.Width());
 }
 
 double GAxis::XConvertLogicalToData(double fCoordinate) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/GRealRect.h"
+#include "Base/GUtils.h"
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
 #include "Graphs/EAxisType.h"
@@ -8,6 +9,7 @@
 #include "Pages/GXEdit.h"
 #include "Pages/GXPageElement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +51,24 @@ public:
 
     // -- Conversions along the axis (x of a horizontal axis, y of a vertical one).
     double XConvertDataToLogical(double fValue) const;
+    // XConvertDataToLogical with the axis's ends worked out once, for the many points of a trace.
+    class DataToLogical
+    {
+    public:
+        explicit DataToLogical(const GAxis& axis);
+        double operator()(double fValue) const
+        {
+            double v = m_bLog ? GUtils::GetLogValue(fValue) : fValue;
+            if (m_fLo == m_fHi)
+                return v;
+            v = std::clamp(v, m_fFloor, m_fCeiling);
+            return m_fOrigin + (v - m_fLo) * m_fLength / m_fSpan;
+        }
+
+    private:
+        bool m_bLog;
+        double m_fLo, m_fHi, m_fSpan, m_fFloor, m_fCeiling, m_fOrigin, m_fLength;
+    };
     double XConvertLogicalToData(double fCoordinate) const;
     // Radians counter-clockwise from the positive x direction; NaN for equal ends or a value not finite.
     double XGetHemisphereAngleFromData(double fValue) const;

@@ -314,13 +314,22 @@ long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair,
 
     if (pCache->m_nState != GXTraceCache::kUpToDate)
     {
+        // The plot area is looked up once, not for every point.
+        const bool bWithoutPlotArea = GetAreaRect(kGXE_Graph2DDataArea).IsEmpty();
+        const GAxis::DataToLogical toX(m_BaseAxis);
+        const GAxis::DataToLogical toY(bRightAxis ? m_RightAxis : m_LeftAxis);
+        const auto Convert = [&](const SRealPoint& data)
+        {
+            return bWithoutPlotArea ? XConvertDataToBoundsPoint(data, bRightAxis)
+                                    : SRealPoint{toX(data.x), toY(data.y)};
+        };
         std::vector<SRealPoint>& vPage = pCache->m_vPagePoints;
         if (pCache->m_nState == GXTraceCache::kAppended)
         {
             const auto nKept = static_cast<std::size_t>(pCache->m_nLastIndex + 1);
             vPage.resize(static_cast<std::size_t>(n));
             for (std::size_t j = nKept; j < vPage.size(); ++j)
-                vPage[j] = XConvertDataToLogicalPoint(vFetched[j - nKept], bRightAxis);
+                vPage[j] = Convert(vFetched[j - nKept]);
             m_TraceCacheMgr.m_nPointsConverted += vPage.size() > nKept ? vPage.size() - nKept : 0;
             pCache->m_vDataPoints.resize(nKept);
             pCache->m_vRows.resize(nKept);
@@ -331,7 +340,7 @@ long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair,
         {
             vPage.resize(static_cast<std::size_t>(n));
             for (std::size_t j = 0; j < vPage.size(); ++j)
-                vPage[j] = XConvertDataToLogicalPoint(vFetched[j], bRightAxis);
+                vPage[j] = Convert(vFetched[j]);
             m_TraceCacheMgr.m_nPointsConverted += vPage.size();
             pCache->m_vDataPoints = std::move(vFetched);
             pCache->m_vRows = std::move(vRows);

@@ -52,7 +52,8 @@ class GXPageElement : public GXMouseResponder, public GXDrawingContextClient
 public:
     // (width, height) in page units.
     using Size = std::pair<double, double>;
-    using AreaMap = std::map<cppstring, GXElementArea>;
+    // Found by the key's characters, so that a lookup by a constant name makes no string.
+    using AreaMap = std::map<cppstring, GXElementArea, std::less<>>;
 
     explicit GXPageElement(GStdObject* pOwner);
     ~GXPageElement() override;

@@ -212,7 +212,9 @@ TEST_F(GDataWorldDeleteCommandsTest, DeletingExplainsEachRefusalAndDeletesTheRes
         EXPECT_EQ(Alerts(), c.m_vAlerts) << c.m_pWhat;
         EXPECT_EQ(UndoLabels().size(), c.m_bUndo ? 1u : 0u) << c.m_pWhat;
         if (c.m_bUndo)
+        {
             EXPECT_EQ(UndoLabels().front(), Text(L"IDSX_EDITDELETE")) << c.m_pWhat;
+        }
         EXPECT_EQ(m_pWorld->GetNumChildren(), c.m_nSetsLeft + 1) << c.m_pWhat;
         EXPECT_EQ(Heard({GMsg::kDataSetListChanged}).size(), c.m_bUndo ? 1u : 0u) << c.m_pWhat;
     }
