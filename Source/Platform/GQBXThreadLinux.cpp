@@ -198,8 +198,15 @@ bool GQBXThread::OSTryLockMutex(QBXMutexHandle hMutex, int64_t nTimeoutMs)
     if (!GUtils::AssertPreamble(hMutex != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
     // Real monotonic time, whatever clock the run loop reads: the mutex is taken as soon as it is free.
+    // GCC 12's ThreadSanitizer does not see pthread_mutex_clocklock, so its builds wait on the real-time
+    // form, which it does see.
+#if defined(__SANITIZE_THREAD__)
+    constexpr clockid_t kClock = CLOCK_REALTIME;
+#else
+    constexpr clockid_t kClock = CLOCK_MONOTONIC;
+#endif
     timespec deadline{};
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    clock_gettime(kClock, &deadline);
     // Even a zero or negative time-out gives the holder one millisecond, as the polling form did.
     const int64_t nTimeout = nTimeoutMs < 1 ? 1 : nTimeoutMs;
     deadline.tv_sec += static_cast<time_t>(nTimeout / 1000);
@@ -209,7 +216,11 @@ bool GQBXThread::OSTryLockMutex(QBXMutexHandle hMutex, int64_t nTimeoutMs)
         deadline.tv_sec += 1;
         deadline.tv_nsec -= 1000000000;
     }
-    return pthread_mutex_clocklock(hMutex, CLOCK_MONOTONIC, &deadline) == 0;
+#if defined(__SANITIZE_THREAD__)
+    return pthread_mutex_timedlock(hMutex, &deadline) == 0;
+#else
+    return pthread_mutex_clocklock(hMutex, kClock, &deadline) == 0;
+#endif
 }
 
 bool GQBXThread::OSUnlockMutex(QBXMutexHandle hMutex)
