@@ -122,6 +122,8 @@ public:
     // Drops the oldest steps beyond the preference's undo levels.
     void TrimUndoStack();
     void ClearUndoAndRedo();
+    // Drops the top undo step, when there is one.
+    void ClearTopUndo();
     // Messages 581 and 583: the present state goes on the other stack, the top step is restored.
     void DoAppUndo();
     void DoAppRedo();

@@ -136,6 +136,13 @@ cppstring TopStepString(const wchar_t* pKey, const std::deque<SUndo>& stack)
 }
 } // namespace
 
+void GApplicationBrain::ClearTopUndo()
+{
+    if (!m_UndoStack.empty())
+        m_UndoStack.pop_back();
+    GMessenger::AppMessage(GMsg::kUndoHistoryChanged, nullptr);
+}
+
 cppstring GApplicationBrain::GetTopUndoString() const
 {
     return TopStepString(L"IDSX_UNDO", m_UndoStack);

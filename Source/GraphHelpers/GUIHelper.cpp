@@ -1,5 +1,6 @@
 #include "GraphHelpers/GUIHelper.h"
 
+#include "Base/GUtils.h"
 #include "Pages/TakeIfKnown.h"
 
 namespace
@@ -46,9 +47,34 @@ GUIHelper::GUIHelper(EStdObjectType eType, GStdObject* pParent) : GUIObject(eTyp
 
 GUIHelper::~GUIHelper() = default;
 
+ETagType GUIHelper::GetElementTag() const
+{
+    return ElementOfType(m_eStdType);
+}
+
 void GUIHelper::WriteToVODEStream(std::wostream* pOut)
 {
-    WriteBaseElement(pOut, ElementOfType(m_eStdType));
+    WriteBaseElement(pOut, GetElementTag());
+}
+
+void GUIHelper::CopyFromMostRecentlyCreated(GUIObject* pObject)
+{
+    const auto* pOther = dynamic_cast<const GUIHelper*>(pObject);
+    GUtils::AssertPreamble(pOther != nullptr && pOther->m_eStdType == m_eStdType, "Source/GUIHelper",
+                           "CopyFromMostRecentlyCreated", __LINE__, L"");
+    if (pOther == nullptr || pOther->m_eStdType != m_eStdType)
+        return;
+    switch (m_eStdType)
+    {
+    case kStdObjectTypePageHelperDataStatistics:
+        SetSGUIHelperDataStatisticsDlgOptions(pOther->GetSGUIHelperDataStatisticsDlgOptions());
+        break;
+    case kStdObjectTypePageHelperDataIntegral:
+        SetSGUIHelperDataIntegralDlgOptions(pOther->GetSGUIHelperDataIntegralDlgOptions());
+        break;
+    default:
+        break;
+    }
 }
 
 int64_t GUIHelper::Message(GMsg::EMessage eMessage, void* pData)

@@ -17,6 +17,11 @@ public:
 
     void WriteToVODEStream(std::wostream* pOut) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // A helper of the same kind passes its options on.
+    void CopyFromMostRecentlyCreated(GUIObject* pObject) override;
+    void SetColor(const SColor& color) { m_Color = color; }
+    // The element the kind is stored in.
+    ETagType GetElementTag() const;
 
     static constexpr wchar_t kCloseBoxKey[] = L"GUIHelperCloseBox";
 
@@ -88,8 +93,6 @@ public:
     std::vector<uint64_t> m_vPeakIDs;
     int m_nInitialBoundsSet = 0;
     uint64_t m_nRefreshCount = 0;
-    // Of a peak integral: the column it integrates.
-    uint64_t m_nIntegratedColumnID = 0;
     int m_nCalculations = 0;
     int m_nRebuilds = 0;
     SGUIHelperPhotoDistanceDlgOptions m_PhotoDistanceOptions;

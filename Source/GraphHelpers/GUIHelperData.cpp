@@ -1,8 +1,11 @@
 #include "GraphHelpers/GUIHelperData.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Data/GDataWorld.h"
+#include "FileFormat/GFileIO.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 
 #include <cmath>
@@ -10,9 +13,72 @@
 
 GUIHelperData::GUIHelperData(EStdObjectType eType, GStdObject* pParent) : GUIHelper(eType, pParent)
 {
+    // A marker stands for an element of its data set's metadata.
+    m_bHasMetaData = eType == kStdObjectTypePageHelperDataEventMarker;
 }
 
 GUIHelperData::~GUIHelperData() = default;
+
+void GUIHelperData::WriteToVODEStream(std::wostream* pOut)
+{
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
+    const ETagType eElement = GetElementTag();
+    GFileIO::WriteStartTag(pOut, eElement, true);
+    GUIObject::WriteToVODEStream(pOut);
+    switch (m_eStdType)
+    {
+    case kStdObjectTypePageHelperDataGCPeakIntegral:
+        GFileIO::WriteValueElement(pOut, kTagGCPeakIntegralGroupLeftmostID,
+                                   static_cast<int64_t>(m_nGroupLeftmostID));
+        GFileIO::WriteValueElement(pOut, kTagGCPeakIntegralGroupRightmostID,
+                                   static_cast<int64_t>(m_nGroupRightmostID));
+        break;
+    case kStdObjectTypePageHelperDataInterpCalc:
+        GFileIO::WriteValueElement(pOut, kTagPageHelperInterpCalcValue, m_fInterpValue);
+        GFileIO::WriteValueElement(pOut, kTagPageHelperInterpCalcCurveFitHelperID, m_nCurveFitHelperID);
+        break;
+    case kStdObjectTypePageHelperDataEventMarker:
+        GFileIO::WriteValueElement(pOut, kTagElementKey, m_nMetadataElementKey);
+        break;
+    default:
+        break;
+    }
+    GFileIO::WriteEndTag(pOut, eElement, true);
+}
+
+bool GUIHelperData::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    auto id = [&]()
+    { return static_cast<uint64_t>(GTextUtils::CPPStringToLong(reader.GetTagContent(eTag))); };
+    switch (eTag)
+    {
+    case kTagGCPeakIntegralGroupLeftmostID:
+        m_nGroupLeftmostID = id();
+        return true;
+    case kTagGCPeakIntegralGroupRightmostID:
+        m_nGroupRightmostID = id();
+        return true;
+    case kTagPageHelperInterpCalcValue:
+        m_fInterpValue = GTextUtils::CPPStringToReal(reader.GetTagContent(eTag));
+        return true;
+    case kTagPageHelperInterpCalcCurveFitHelperID:
+        SetCurveFitHelperID(id());
+        return true;
+    case kTagElementKey:
+        m_nMetadataElementKey = id();
+        return true;
+    default:
+        return GUIHelper::ProcessTag(reader, eTag);
+    }
+}
+
+void GUIHelperData::SetCurveFitHelperID(uint64_t nHelperID)
+{
+    m_nCurveFitHelperID = nHelperID;
+    if (auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(GetStdObjectPtr(nHelperID)))
+        pFit->RegisterListener(GetID());
+}
 
 GUIGraph2D* GUIHelperData::GetGraph2D()
 {

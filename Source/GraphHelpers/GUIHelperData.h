@@ -9,12 +9,16 @@
 class GUIGraph2D;
 
 // A helper bound to one trace of its 2-D graph and to an x range of that trace's data. So far its range
-// and trace, and the base column that the graph pairs with the trace.
+// and trace, the base column that the graph pairs with the trace, and what the graph's commands keep on
+// the kinds: a peak's group, an interpolation calculator's fit, an event marker's metadata.
 class GUIHelperData : public GUIHelper
 {
 public:
     GUIHelperData(EStdObjectType eType, GStdObject* pParent);
     ~GUIHelperData() override;
+
+    void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
 
     // Asked of the graph each time, never stored: the base the graph pairs with the trace, else the
     // graph's base column; 0 when the helper is not on a 2-D graph.
@@ -45,6 +49,19 @@ public:
     bool m_bRangeSet = false;
     bool m_bHasMetaData = false;
     bool m_bMetaDataValid = true;
+
+    // -- Of a peak integral (type 94): the group's leftmost and rightmost peaks (tags 585 and 586,
+    // kNoPeakID for none) and the peaks they resolve to (0: none).
+    static constexpr uint64_t kNoPeakID = ~uint64_t(0);
+    uint64_t m_nGroupLeftmostID = kNoPeakID;
+    uint64_t m_nGroupRightmostID = kNoPeakID;
+    uint64_t m_nLeftmostPeakLinkID = 0;
+    uint64_t m_nRightmostPeakLinkID = 0;
+    // -- Of an interpolation calculator (type 95): the curve fit whose model it evaluates, which it then
+    // listens to, and its value (tag 294).
+    void SetCurveFitHelperID(uint64_t nHelperID);
+    uint64_t m_nCurveFitHelperID = 0;
+    double m_fInterpValue = 0.0;
 
 protected:
     // The graph the helper is subordinate to, when it is a 2-D graph.

@@ -1,7 +1,10 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
 #include "Analysis/GFunctionModel.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Pages/TakeIfKnown.h"
 
 GUIHelperDataCurveFit::GUIHelperDataCurveFit(GStdObject* pParent)
@@ -49,4 +52,27 @@ void GUIHelperDataCurveFit::SetSGUIHelperDataCurveFitDlgOptions(const SGUIHelper
         TakeIfKnown(c.m_bStepKnown, &s.m_vCoefficients[i].m_fStep, c.m_fStep);
         TakeIfKnown(c.m_bNameKnown, &s.m_vCoefficients[i].m_sName, c.m_sName);
     }
+}
+
+void GUIHelperDataCurveFit::InitializeLinearFit()
+{
+    GDataSet* pCurveFits = GDataSet::GetOrCreateCurveFitDataSet();
+    GFunctionModel* pModel =
+        pCurveFits != nullptr
+            ? pCurveFits->AddNewFunctionModel(QBXResourceStrings::StringValueForKey(L"IDSX_EQ2"))
+            : nullptr;
+    if (pModel == nullptr)
+        return;
+    pModel->ModifyFunctionModel(kFunctionTypeLinear, 1.0, L"x");
+    m_nFitModelID = pModel->GetID();
+    m_CurveFitOptions.m_bShowUncertainty = false;
+    GUIGraph2D* pGraph = GetGraph2D();
+    GUtils::AssertPreamble(pGraph != nullptr, "Source/GUIHelperDataCurveFit", "InitializeLinearFit", __LINE__,
+                           L"");
+    if (pGraph == nullptr)
+        return;
+    pGraph->AppendTraceID(static_cast<unsigned long>(m_nFitModelID),
+                          static_cast<unsigned long>(GetBaseColumnID()));
+    UpdateCalculation();
+    Refresh();
 }

@@ -18,6 +18,9 @@ public:
     // The model of that ID in the curve-fit data set; null when the data set or the model is missing.
     static GFunctionModel* GetFunctionModelPtrFromID(uint64_t nModelID);
 
+    // A new model of the linear kind in the curve-fit data set, drawn on the graph against the trace's
+    // base column; nothing when the data set refuses it.
+    void InitializeLinearFit();
     // Whether the fit's model is linear.
     bool IsLinearFit() const;
     // The record with every flag set, coefficients only for a method other than 1; the writer applies the

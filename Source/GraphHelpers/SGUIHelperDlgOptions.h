@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class GUIHelperData;
+
 // The records of the graph helpers' option dialogs, with the values the page's editors compare; a value
 // whose flag is clear is left as each helper has it.
 
@@ -86,6 +88,11 @@ struct SGUIHelperGCPeakIntegralSummaryDlgOptions
     bool m_bDecimalPlacesKnown = true;
     bool m_bDecimalPlaces = false;
     std::vector<uint64_t> m_vPeakIDs;
+    // What the peak-integration dialog works on: the graph, the trace, and that trace's peaks, which it
+    // edits (it deletes the peaks it takes out of the list).
+    uint64_t m_nGraphID = 0;
+    uint64_t m_nColumnID = 0;
+    std::vector<GUIHelperData*> m_vPeaks;
 };
 
 struct SGUIHelperDataEventMarkerDlgOptions

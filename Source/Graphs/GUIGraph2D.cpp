@@ -580,12 +580,14 @@ void GUIGraph2D::ValidateObjectIDs()
 
 void GUIGraph2D::DependentColumnDataChanged(const SColumnDataChange& change)
 {
+    m_bBarWidthValid = false;
     m_TraceCacheMgr.UpdateCacheStateColumnChanged(change);
     GUIGraph::DependentColumnDataChanged(change);
 }
 
 void GUIGraph2D::InvalidateCacheByColumnID(unsigned long nID)
 {
+    m_bBarWidthValid = false;
     m_TraceCacheMgr.InvalidateByID(nID);
 }
 
@@ -632,31 +634,6 @@ void GUIGraph2D::DebugTrace()
     GUtils::Trace(text.str());
 }
 
-void GUIGraph2D::HideAllHelpersOnHiddenGraphs()
-{
-    const GDocument* pDocument = GDocument::GetCurrentDocument();
-    if (pDocument == nullptr)
-        return;
-    std::vector<uint64_t> vGraphs = pDocument->GetDeepOfType(kStdObjectTypePageGraphCartesian);
-    for (EStdObjectType eType : {kStdObjectTypePageGraphHistogram, kStdObjectTypePageGraphFFT})
-    {
-        const std::vector<uint64_t> vMore = pDocument->GetDeepOfType(eType);
-        vGraphs.insert(vGraphs.end(), vMore.begin(), vMore.end());
-    }
-    for (uint64_t nID : vGraphs)
-    {
-        auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
-        if (pGraph == nullptr || pGraph->IsVisible())
-            continue;
-        for (GStdObject* pHelper : pGraph->GetSubordinateObjects(kStdObjectTypeNone))
-        {
-            if (pHelper->m_eStdType >= kStdObjectTypePageHelperPointsTangent &&
-                pHelper->m_eStdType <= kStdObjectTypePageHelperGCPeakIntegralSummary)
-                pHelper->SetVisible(false);
-        }
-    }
-}
-
 bool GUIGraph2D::GetNonPageRefIDs(void* pRequest)
 {
     auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
@@ -671,10 +648,4 @@ bool GUIGraph2D::GetNonPageRefIDs(void* pRequest)
         }
     }
     return true;
-}
-
-cppstring GUIGraph2D::GetFitDescription(unsigned long nFunctionModelID) const
-{
-    const auto* pModel = dynamic_cast<const GQBXData*>(GetStdObjectPtr(nFunctionModelID));
-    return pModel != nullptr ? pModel->GetFullName() : cppstring();
 }

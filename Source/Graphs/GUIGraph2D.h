@@ -15,6 +15,8 @@
 #include <vector>
 
 class GColumn;
+class GFunctionModel;
+struct GEventMarkerMessageData;
 struct SColumnChangeUnits;
 class GXStPen;
 class GXStTextPen;
@@ -111,8 +113,8 @@ public:
     virtual double GetLoneXBarWidth() { return 1.0; }
 
     void SetTraceIDPairs(const std::vector<SStdIDPair>& vPairs, bool bRegister);
-    // Records the trace until event markers come with the graph's metadata helpers.
-    void CreateMetadataHelpersForNewTrace(unsigned long nTraceID) { m_vMetadataTraceIDs.push_back(nTraceID); }
+    // An event marker for each element of the column's data set that tags the column and has none yet.
+    void CreateMetadataHelpersForNewTrace(unsigned long nTraceID);
     void ClearTraceIDPairs();
     bool AppendTraceID(unsigned long nTraceID, unsigned long nBaseID);
     void AppendTraceIDs(const std::vector<uint64_t>& vIDs);
@@ -149,8 +151,8 @@ public:
     bool SetAudioTraceIDs(const std::vector<uint64_t>& vIDs);
     void AddAudioTraceID(unsigned long nID);
     std::vector<uint64_t> GetAudioTraceIDs() const { return m_vAudioTraceIDs; }
-    // The text naming a fitted model shown on the graph: so far the model's full name.
-    cppstring GetFitDescription(unsigned long nFunctionModelID) const;
+    // The text naming a fitted model shown on the graph: model, fitted column and weight.
+    cppstring GetFitDescription(unsigned long nFunctionModelID);
     std::vector<uint64_t> GetParentDataSetIDs(const std::vector<uint64_t>& vColumnIDs) const;
     cppstring GetBaseColumnNameWithUnits() const;
     // Every distinct non-zero ID of the pairs, in pair order, each base before its trace.
@@ -252,7 +254,6 @@ public:
     uint64_t m_nAutoscaleCount = 0;
     int32_t m_nLastAutoscaleMode = 0;
     bool m_bStripChart = false;
-    std::vector<unsigned long> m_vMetadataTraceIDs;
 
     // Drawing.
     GXTraceCacheMgr m_TraceCacheMgr;
@@ -288,20 +289,12 @@ public:
     cppstring GetJAWSText() override;
     cppstring GetStdTypeNameForJAWS() override;
     void HandleNewHelper(GMsg::EMessage eMessage);
-    // The operations that zoom, examine, analyse and place helpers, which come with their own code: each
-    // call is kept, by name, and the message's result is the one set for it.
+    // The operations that zoom and examine, which come with their own code: each call is kept, by name,
+    // and the message's result is the one set for it.
     void DoZoomIn(bool bDoIt, bool bX, bool bY);
     void DoZoomOut();
     void CreateOrDestroyPointsTangent();
     void HandlePointsOrTangent(const SRealPoint& point);
-    void CreateNewHelperData(EStdObjectType eType);
-    void CreateNewInterpCalc();
-    void DoGCPeakIntegration();
-    int64_t DoCurveFit(bool bCurveFit);
-    void CreateNewHelperDataEventMarker(void* pRecord);
-    void DoAddEventTag();
-    void ConnectGCPeakIntegrals();
-    void AddMissingStatsHelpers();
     void SetSelectionFromTable(void* pRecord);
     void HandleGraphSelectionChange(void* pGraph);
     void ChangeYMinMax(double fMin, double fMax, const SColumnChangeUnits* pChange, bool bRightAxis);
@@ -331,6 +324,10 @@ public:
     void XDrawSelectionArea(GXDrawingContext* pContext);
     void XDrawPlotBackground(GXDrawingContext* pContext);
     void XDrawWaitingMessage(GXDrawingContext* pContext, const GRealRect& rect);
+    // One title: the text in the colour, measured with a text pen of the context and font.
+    static std::vector<SDisplayString> MeasuredDisplayString(GXDrawingContext* pContext,
+                                                             const cppstring& sText, const SColor& color,
+                                                             const GFontSpec* pFont);
     virtual std::vector<SDisplayString> GetXAxisDisplayStrings(GXDrawingContext* pContext, double fLength,
                                                                GFontSpec* pFont);
     virtual std::vector<SDisplayString> GetYAxisDisplayStrings(GXDrawingContext* pContext, double fLength,
@@ -345,8 +342,8 @@ public:
     GRealRect GetAreaRect(const wchar_t* pKey) const;
     // Lines of the graph: 1/72 inch, 3/72 with thick graph lines.
     static double GetGraphLineWidth();
-    // Places the helpers of documents of the sibling analysis application; nothing until they place.
-    virtual void PlacePMHelpers() { m_bHelpersPlaced = true; }
+    // Lays out, once, the helper boxes of a document of the sibling analysis application in the data area.
+    virtual void PlacePMHelpers();
     // Drawings whose helpers never get ready before they are placed as they are.
     static constexpr int32_t kMaxUnreadyPlacementDrawings = 20;
 
@@ -368,6 +365,24 @@ public:
     double XCalculatePointProtectorSize(GXDrawingContext* pContext, GColumn* pColumn);
     void ComputeTotalAndSingleBarWidths(double* pTotal, double* pSingle, double fMinimum);
     double ComputeTotalBarWidth();
+    // Four fifths of the narrowest gap between the traces' base values, in data units; 0 for one value.
+    double ComputeBarDataWidth();
+    // What the bar width was computed from: the pairs and their columns' lengths. A change of cells
+    // without a change of length comes as a message, which clears the valid flag.
+    struct SBarWidthKey
+    {
+        SStdIDPair m_Pair;
+        std::size_t m_nBaseCells = 0;
+        std::size_t m_nTraceCells = 0;
+        bool operator==(const SBarWidthKey& o) const
+        {
+            return m_Pair.m_nOldID == o.m_Pair.m_nOldID && m_Pair.m_nNewID == o.m_Pair.m_nNewID &&
+                   m_nBaseCells == o.m_nBaseCells && m_nTraceCells == o.m_nTraceCells;
+        }
+    };
+    std::vector<SBarWidthKey> m_vBarWidthKey;
+    double m_fBarDataWidth = 0.0;
+    bool m_bBarWidthValid = false;
     GRealRect XComputeStackedBarRect(const SRealPoint& point, double fWidth, double fBaseline, double fRange,
                                      std::map<long long, double>* pMap);
     GRealRect XConvertDataToLogicalRect(const GRealRect& rect, bool bRightAxis);
@@ -380,6 +395,37 @@ public:
                     double fSingle, double fBaseline, bool bFullRainbow, bool bCollecting,
                     std::map<long long, double>* pStacks);
     GRealRect XConvertLogicalToDataRect(const GRealRect& rect, bool bRightAxis);
+
+    // -- Analysis commands (GUIGraph2DAnalysis.cpp): helpers put on chosen traces, curve fits, data tags
+    // and event markers, and the placement of helpers of the sibling analysis application's documents.
+    // The IDs of the helpers made; none without a visible trace or when the choice is cancelled.
+    std::vector<uint64_t> CreateNewHelperData(EStdObjectType eType);
+    void CreateNewInterpCalc();
+    void DoGCPeakIntegration();
+    // After a document is read, objects pasted or an undo restored: peaks find their group again.
+    void ConnectGCPeakIntegrals();
+    std::pair<double, double> GetHelperDataRange(unsigned long nTraceID) override;
+    // True once a trace was chosen and the dialog ran, whether it ended with OK or Cancel.
+    bool DoCurveFit(bool bCurveFit);
+    // Takes the fits' models (those of the curve-fit data set) off the graph.
+    void RemoveCurveFitObjects();
+    void DoAddEventTag();
+    void CreateNewHelperDataEventMarker(const GEventMarkerMessageData* pRecord);
+    bool AlreadyHaveEventMarkerElementforColumnAndKey(const std::vector<GStdObject*>& vObjects,
+                                                      unsigned long nColumnID, uint64_t nKey) const;
+    void CreateNewHelperDataEventMarkersFromKeyList(unsigned long nColumnID,
+                                                    const std::vector<uint64_t>& vKeys);
+    virtual void AddMissingStatsHelpers();
+    // The data set and the two columns of a prediction the user draws on the graph; the new y column's
+    // ID, 0 when no data set could be made.
+    unsigned long AddNewPredictionColumn();
+    // A calculated column of the base evaluating the fitted model, its parameters as new document
+    // constants.
+    void AddFitColumn(const GFunctionModel& model, GColumn& base, bool bPlot);
+    // The kinds of page object the placement lays out, in this order.
+    static constexpr EStdObjectType kTypesToReposition[] = {kStdObjectTypePageTextAnnotation,
+                                                            kStdObjectTypePageHelperDataStatistics,
+                                                            kStdObjectTypePageHelperDataCurveFit};
 
     // -- Platform half. A press on an axis title; nothing here, the Cartesian graph offers its columns.
     virtual void OS_XHandleAxisLabelClick(const SXMouseState& /*state*/, EAxisType /*eAxis*/) {}

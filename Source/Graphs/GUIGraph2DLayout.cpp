@@ -393,10 +393,9 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext* pContext)
                          pContext, m_ElementAreas[kGXE_Graph2DDoubleYAxisTitle].m_Rect.Height(), &font));
 }
 
-namespace
-{
-std::vector<SDisplayString> OneString(GXDrawingContext* pContext, const cppstring& sText, const SColor& color,
-                                      const GFontSpec* pFont)
+std::vector<SDisplayString> GUIGraph2D::MeasuredDisplayString(GXDrawingContext* pContext,
+                                                              const cppstring& sText, const SColor& color,
+                                                              const GFontSpec* pFont)
 {
     GXStTextPen pen(pContext, pFont);
     const SRealPoint size = pen.OSGetDrawAtPointExtent(sText);
@@ -408,6 +407,8 @@ std::vector<SDisplayString> OneString(GXDrawingContext* pContext, const cppstrin
     return {string};
 }
 
+namespace
+{
 std::vector<SDisplayString> ColumnStrings(GXDrawingContext* pContext, const std::vector<uint64_t>& vIDs,
                                           double fLength, GFontSpec* pFont)
 {
@@ -422,8 +423,8 @@ std::vector<SDisplayString> GUIGraph2D::GetXAxisDisplayStrings(GXDrawingContext*
     const unsigned long nBase = GetBaseColumnID();
     auto* pBase = dynamic_cast<GColumn*>(GetStdObjectPtr(nBase));
     if (pBase != nullptr && pBase->IsTimeOfDayDataType() && !m_BaseAxis.m_sDateText.empty())
-        return OneString(pContext, pBase->GetName() + L" (" + m_BaseAxis.m_sDateText + L")", pBase->m_Color,
-                         pFont);
+        return MeasuredDisplayString(pContext, pBase->GetName() + L" (" + m_BaseAxis.m_sDateText + L")",
+                                     pBase->m_Color, pFont);
     return ColumnStrings(pContext, nBase != 0 ? std::vector<uint64_t>{nBase} : std::vector<uint64_t>(),
                          fLength, pFont);
 }
@@ -432,7 +433,7 @@ std::vector<SDisplayString> GUIGraph2D::GetYAxisDisplayStrings(GXDrawingContext*
                                                                GFontSpec* pFont)
 {
     if (!m_sLeftLabel.empty())
-        return OneString(pContext, m_sLeftLabel, m_LeftLabelColor, pFont);
+        return MeasuredDisplayString(pContext, m_sLeftLabel, m_LeftLabelColor, pFont);
     return ColumnStrings(pContext, GetLeftYAxisTraceColumnIDs(false), fLength, pFont);
 }
 
@@ -440,7 +441,7 @@ std::vector<SDisplayString> GUIGraph2D::GetDoubleYAxisDisplayStrings(GXDrawingCo
                                                                      double fLength, GFontSpec* pFont)
 {
     if (!m_sRightLabel.empty())
-        return OneString(pContext, m_sRightLabel, m_LeftLabelColor, pFont);
+        return MeasuredDisplayString(pContext, m_sRightLabel, m_LeftLabelColor, pFont);
     return ColumnStrings(pContext, GetRightYAxisTraceIDs(), fLength, pFont);
 }
 

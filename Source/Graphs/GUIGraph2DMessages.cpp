@@ -157,7 +157,7 @@ int64_t GUIGraph2D::Message(GMsg::EMessage eMessage, void* pData)
         DoCurveFit(eMessage == GMsg::kCurveFit);
         return RecordAnalysisMessage(eMessage);
     case GMsg::kEventMarkerAdded:
-        CreateNewHelperDataEventMarker(pData);
+        CreateNewHelperDataEventMarker(static_cast<const GEventMarkerMessageData*>(pData));
         return 0;
     case GMsg::kInterpolateOn:
     {
@@ -599,7 +599,7 @@ void GUIGraph2D::HandleNewHelper(GMsg::EMessage eMessage)
     }
 }
 
-// ---- Operations that come with their own code
+// ---- Operations that come with their own code (zoom and examine)
 
 void GUIGraph2D::DoZoomIn(bool bDoIt, bool, bool)
 {
@@ -617,39 +617,6 @@ void GUIGraph2D::HandlePointsOrTangent(const SRealPoint& point)
 {
     m_ExaminePoint = point;
     m_vDeferredOperations.push_back("HandlePointsOrTangent");
-}
-void GUIGraph2D::CreateNewHelperData(EStdObjectType eType)
-{
-    m_vDeferredOperations.push_back("CreateNewHelperData " + std::to_string(int(eType)));
-}
-void GUIGraph2D::CreateNewInterpCalc()
-{
-    m_vDeferredOperations.push_back("CreateNewInterpCalc");
-}
-void GUIGraph2D::DoGCPeakIntegration()
-{
-    m_vDeferredOperations.push_back("DoGCPeakIntegration");
-}
-int64_t GUIGraph2D::DoCurveFit(bool bCurveFit)
-{
-    m_vDeferredOperations.push_back(bCurveFit ? "DoCurveFit" : "DoCurveFit manual");
-    return 0;
-}
-void GUIGraph2D::CreateNewHelperDataEventMarker(void*)
-{
-    m_vDeferredOperations.push_back("CreateNewHelperDataEventMarker");
-}
-void GUIGraph2D::DoAddEventTag()
-{
-    m_vDeferredOperations.push_back("DoAddEventTag");
-}
-void GUIGraph2D::ConnectGCPeakIntegrals()
-{
-    m_vDeferredOperations.push_back("ConnectGCPeakIntegrals");
-}
-void GUIGraph2D::AddMissingStatsHelpers()
-{
-    m_vDeferredOperations.push_back("AddMissingStatsHelpers");
 }
 void GUIGraph2D::SetSelectionFromTable(void*)
 {

@@ -160,6 +160,28 @@ void GUIGraph2D::ComputeTotalAndSingleBarWidths(double* pTotal, double* pSingle,
 
 double GUIGraph2D::ComputeTotalBarWidth()
 {
+    // The narrowest gap between base values is sorted out once per change of the data, not per drawing.
+    std::vector<SBarWidthKey> vKey;
+    for (const SStdIDPair& pair : GetTraceIDPairs())
+    {
+        const GColumn* pBase = ColumnOf(pair.m_nOldID);
+        const GColumn* pTrace = ColumnOf(pair.m_nNewID);
+        vKey.push_back(SBarWidthKey{pair, pBase != nullptr ? pBase->GetNumCells() : 0,
+                                    pTrace != nullptr ? pTrace->GetNumCells() : 0});
+    }
+    if (!m_bBarWidthValid || vKey != m_vBarWidthKey)
+    {
+        m_fBarDataWidth = ComputeBarDataWidth();
+        m_vBarWidthKey = std::move(vKey);
+        m_bBarWidthValid = true;
+    }
+    const double b = m_fBarDataWidth > 0 ? m_fBarDataWidth : GetLoneXBarWidth();
+    const double lo = std::min(m_fBaseMin, m_fBaseMax);
+    return std::fabs(m_BaseAxis.XConvertDataToLogical(lo) - m_BaseAxis.XConvertDataToLogical(lo + b));
+}
+
+double GUIGraph2D::ComputeBarDataWidth()
+{
     std::vector<double> vX;
     if (GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr)
     {
@@ -184,11 +206,9 @@ double GUIGraph2D::ComputeTotalBarWidth()
         if (fGap > fTolerance)
             d = std::min(d, fGap);
     }
-    double b = d * 4 / 5;
-    if (b <= fTolerance)
-        b = GetLoneXBarWidth();
-    const double lo = std::min(m_fBaseMin, m_fBaseMax);
-    return std::fabs(m_BaseAxis.XConvertDataToLogical(lo) - m_BaseAxis.XConvertDataToLogical(lo + b));
+    const double b = d * 4 / 5;
+    // 0: a lone x value, whose bar takes the graph's lone width.
+    return b <= fTolerance ? 0.0 : b;
 }
 
 GRealRect GUIGraph2D::XComputeStackedBarRect(const SRealPoint& point, double fWidth, double fBaseline,

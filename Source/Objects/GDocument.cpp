@@ -348,10 +348,6 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIConstant(pParent);
         break;
     case kStdObjectTypePageHelperPointsTangent:
-    case kStdObjectTypePageHelperDataIntegral:
-    case kStdObjectTypePageHelperDataInterpCalc:
-    case kStdObjectTypePageHelperDataStatistics:
-    case kStdObjectTypePageHelperDataEventMarker:
     case kStdObjectTypePageHelperLegend:
     case kStdObjectTypePageHelperPhotoDistance:
     case kStdObjectTypePageHelperGCPeakIntegralSummary:
@@ -360,8 +356,12 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     case kStdObjectTypePageHelperDataCurveFit:
         pObject = new GUIHelperDataCurveFit(pParent);
         break;
+    case kStdObjectTypePageHelperDataIntegral:
     case kStdObjectTypePageHelperDataGCPeakIntegral:
-        // A peak integral is bound to the trace it integrates.
+    case kStdObjectTypePageHelperDataInterpCalc:
+    case kStdObjectTypePageHelperDataStatistics:
+    case kStdObjectTypePageHelperDataEventMarker:
+        // Bound to the trace they analyse or mark.
         pObject = new GUIHelperData(eType, pParent);
         break;
     default:

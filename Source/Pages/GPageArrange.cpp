@@ -1,6 +1,6 @@
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
-#include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
@@ -590,8 +590,8 @@ void GPage::PlaceGCSummaryHelpers()
             auto peak = std::find_if(vPeaks.begin(), vPeaks.end(),
                                      [nColumn](GStdObject* p)
                                      {
-                                         const auto* pPeak = dynamic_cast<const GUIHelper*>(p);
-                                         return pPeak != nullptr && pPeak->m_nIntegratedColumnID == nColumn;
+                                         const auto* pPeak = dynamic_cast<const GUIHelperData*>(p);
+                                         return pPeak != nullptr && pPeak->m_nTraceColumnID == nColumn;
                                      });
             if (peak == vPeaks.end())
                 continue;

@@ -1,5 +1,8 @@
 #include "Pages/SPM4PagePositionInfo.h"
 
+#include "App/GApplicationBrain.h"
+#include "Objects/GDocument.h"
+
 #include <limits>
 
 void SPM4PagePositionInfo::Init()
@@ -9,5 +12,16 @@ void SPM4PagePositionInfo::Init()
     // Objects made while a document of the sibling application is opened start unplaced; neither that
     // kind of document nor its opening exists yet, so every object counts as placed.
     m_bPlaced = true;
+    m_Point = SRealPoint{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+}
+
+void SPM4PagePositionInfo::SetIsPM4HelperForPlacement()
+{
+    const GApplicationBrain* pApp = GetAppBrain();
+    if (pApp == nullptr || pApp->m_pDocument == nullptr ||
+        pApp->m_pDocument->m_nCreatorApp != kAppTypeSiblingAnalysis4)
+        return;
+    m_bReady = false;
+    m_bPlaced = false;
     m_Point = SRealPoint{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
 }

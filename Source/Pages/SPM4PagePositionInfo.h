@@ -15,4 +15,6 @@ struct SPM4PagePositionInfo
     SPM4PagePositionInfo() { Init(); }
     // Nothing is waiting to be placed.
     void Init();
+    // In a document of the sibling analysis application only: waits to be placed, without a position.
+    void SetIsPM4HelperForPlacement();
 };

@@ -136,6 +136,9 @@ TEST_F(GBulkSourceTest, TheSelectedRegionBoundsTheRows)
     GDataSet* pRun = AddDataSet(L"Run");
     auto [pX, pY] = Signal(pRun, 0.01, L"s");
     auto [pSource, pGraph] = SourceWithGraph<GFFTSource, GUIGraphFFT>();
+    // A new FFT graph filters and windows; the whole transform here does neither.
+    pGraph->m_bHighPassFilter = false;
+    pGraph->m_bWindow = false;
     pSource->AddDataObjectInputs({pX->GetID(), pY->GetID()});
     pSource->FilterData(nullptr);
     const std::vector<double> vWhole = Values(pSource->m_vOutputIDs[1]);

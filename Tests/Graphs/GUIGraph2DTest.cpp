@@ -111,13 +111,11 @@ TEST_F(GUIGraph2DTest, WithoutABaseTheFirstTraceBringsItsDataSetsPrimaryColumnOr
     EXPECT_EQ(pGraph->GetBaseColumnID(), pTime->GetID());
     EXPECT_EQ(Pairs(pGraph), (P{{pTime->GetID(), pY->GetID()}}));
     EXPECT_TRUE(pTime->IsBroadcastingTo(pGraph->GetID()) && pY->IsBroadcastingTo(pGraph->GetID()));
-    // Again: no new pair, still true, and the trace's metadata helpers are looked at again.
+    // Again: no new pair, still true.
     EXPECT_TRUE(pGraph->AppendTraceID(ID(pY), 0));
     EXPECT_EQ(pGraph->GetNumberOfTraces(), 1u);
-    EXPECT_EQ(pGraph->m_vMetadataTraceIDs, (std::vector<unsigned long>{ID(pY), ID(pY)}));
-    // Not a data object: not added, and no helpers.
+    // Not a data object: not added.
     EXPECT_FALSE(pGraph->AppendTraceID(999999, 0));
-    EXPECT_EQ(pGraph->m_vMetadataTraceIDs.size(), 2u);
 
     GColumn lone(Brain()->m_pDataWorld);
     GUIGraph2D* pLoneGraph = AddGraph();

@@ -3,7 +3,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "GraphHelpers/GUIHelper.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
 #include "Platform/Views/GXPageView.h"
@@ -290,10 +290,10 @@ TEST_F(GPageArrangeTest, SummaryOfAGraphsPeakTakesItsFirstPlace)
     const uint64_t nSecond = pSet->AddNewColumn(L"Second")->GetID();
     auto* pGraph = Create<GUIGraph2D>(kGraph);
     pGraph->SetTraceIDPairs({{nTime, nFirst}, {nTime, nSecond}}, false);
-    auto* pOther = Create<GUIHelper>(kStdObjectTypePageHelperDataGCPeakIntegral);
-    auto* pPeak = Create<GUIHelper>(kStdObjectTypePageHelperDataGCPeakIntegral);
-    pOther->m_nIntegratedColumnID = nTime;
-    pPeak->m_nIntegratedColumnID = nSecond;
+    auto* pOther = Create<GUIHelperData>(kStdObjectTypePageHelperDataGCPeakIntegral);
+    auto* pPeak = Create<GUIHelperData>(kStdObjectTypePageHelperDataGCPeakIntegral);
+    pOther->m_nTraceColumnID = nTime;
+    pPeak->m_nTraceColumnID = nSecond;
     pGraph->AddSubordinateObject(pOther);
     pGraph->AddSubordinateObject(pPeak);
     auto* pUnrelated = Create<GUIHelper>(kStdObjectTypePageHelperGCPeakIntegralSummary);
