@@ -377,19 +377,9 @@ void GUIGraphFFT::SetColumnColor(unsigned long nInputID)
     const auto* pSource = dynamic_cast<const GFFTSource*>(GetSource());
     if (pSource == nullptr)
         return;
-    const std::vector<uint64_t> vColumns =
-        nInputID != 0 ? std::vector<uint64_t>{nInputID} : GetNonBaseInputIDs();
-    for (uint64_t nID : vColumns)
-    {
-        const auto* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
-        if (pColumn == nullptr)
-            continue;
-        for (uint64_t nOutput : pSource->GetOutputIDsFromInputID(nID))
-        {
-            if (auto* pOutput = dynamic_cast<GColumn*>(GetStdObjectPtr(nOutput)))
-                pOutput->m_Color = pColumn->m_Color;
-        }
-    }
+    // Base columns pass no colour on.
+    ForEachOutputColumn(*pSource, nInputID != 0 ? std::vector<uint64_t>{nInputID} : GetNonBaseInputIDs(),
+                        PassColor);
 }
 
 void GUIGraphFFT::AddDataObjects(const std::vector<uint64_t>* pIDs)

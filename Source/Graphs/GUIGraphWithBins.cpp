@@ -102,17 +102,8 @@ void GUIGraphWithBins::InitGraphDataSource()
     GUtils::AssertPreamble(m_nSourceID != 0, "Source/GUIGraphWithBins", "InitGraphDataSource", 550, L"");
     pSource->RegisterListener(GetID());
     pSource->AddDataObjectInputs(vInputs);
-    for (uint64_t nInput : vInputs)
-    {
-        const GColumn* pInput = ColumnOf(nInput);
-        if (pInput == nullptr)
-            continue;
-        for (uint64_t nOutput : pSource->GetOutputIDsFromInputID(nInput))
-        {
-            if (GColumn* pOutput = ColumnOf(nOutput))
-                pOutput->SetVisible(pInput->IsVisible());
-        }
-    }
+    ForEachOutputColumn(*pSource, vInputs,
+                        [](const GColumn& input, GColumn& output) { output.SetVisible(input.IsVisible()); });
     m_bRebuilding = false;
 }
 
@@ -213,17 +204,27 @@ void GUIGraphWithBins::SetColumnColor(unsigned long nInputID)
     const GBulkSource* pSource = GetSource();
     if (pSource == nullptr)
         return;
-    const std::vector<uint64_t> vInputs =
-        nInputID != 0 ? std::vector<uint64_t>{nInputID} : pSource->GetInputIDs();
+    ForEachOutputColumn(*pSource, nInputID != 0 ? std::vector<uint64_t>{nInputID} : pSource->GetInputIDs(),
+                        PassColor);
+}
+
+void GUIGraphWithBins::PassColor(const GColumn& input, GColumn& output)
+{
+    output.m_Color = input.m_Color;
+}
+
+void GUIGraphWithBins::ForEachOutputColumn(const GBulkSource& source, const std::vector<uint64_t>& vInputs,
+                                           const std::function<void(const GColumn&, GColumn&)>& action)
+{
     for (uint64_t nInput : vInputs)
     {
         const GColumn* pInput = ColumnOf(nInput);
         if (pInput == nullptr)
             continue;
-        for (uint64_t nOutput : pSource->GetOutputIDsFromInputID(nInput))
+        for (uint64_t nOutput : source.GetOutputIDsFromInputID(nInput))
         {
             if (GColumn* pOutput = ColumnOf(nOutput))
-                pOutput->m_Color = pInput->m_Color;
+                action(*pInput, *pOutput);
         }
     }
 }

@@ -3,9 +3,11 @@
 #include "Graphs/GUIGraph2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class GBulkSource;
+class GColumn;
 class GQBXData;
 
 // The base of the FFT and histogram graphs: each shows the outputs of a bulk source of its own, whose ID
@@ -70,6 +72,11 @@ public:
     void UpdateColumnAttributes(const GQBXData* pData);
     double GetMinimumBinValue() const;
     void RegisterAsListenerOf(const std::vector<uint64_t>& vIDs);
+    // The action on each input that is a column and each of its output columns.
+    static void ForEachOutputColumn(const GBulkSource& source, const std::vector<uint64_t>& vInputs,
+                                    const std::function<void(const GColumn&, GColumn&)>& action);
+    // An input's colour to its output.
+    static void PassColor(const GColumn& input, GColumn& output);
     double GetMaximumBinValue() const;
 
     // -- Bins.
