@@ -176,6 +176,8 @@ public:
     }
     virtual std::vector<uint64_t> CheckedItemIDs() const { return {}; }
     virtual void SetCheckedItemIDs(const std::vector<uint64_t>& /*vChecked*/) {}
+    // Which rows have check boxes (EDataBrowserCheckType).
+    virtual void SetDataBrowserType(int32_t /*nType*/) {}
 
     // Colour wells.
     virtual void SetColor(const SColor& /*color*/) {}

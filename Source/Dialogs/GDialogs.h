@@ -98,6 +98,9 @@ enum EComboIconFamily : int32_t
 enum EDataBrowserCheckType : int32_t
 {
     kDataBrowserCheckNone = 0,
+    kDataBrowserCheckDataSets = 1,
+    kDataBrowserCheckColumns = 2,
+    kDataBrowserCheckColumnsAndDataSets = 3,
 };
 
 // The dialog services. The dialog logic reaches its controls only through the operations beginning with

@@ -3,6 +3,16 @@
 #include "Collection/ZIDISource.h"
 
 #include <cstdint>
+#include <vector>
+
+// The kinds of handheld interface.
+enum ETrekpadDeviceType : int32_t
+{
+    kTrekpadDeviceOriginal = 0,
+    kTrekpadDeviceMini = 1,
+    kTrekpadDeviceSecondGeneration = 2,
+    kTrekpadDeviceStream = 3,
+};
 
 // The base source of the handheld interfaces (object types 47 to 50).
 class ZIDITrekpadBaseSource : public ZIDISource
@@ -12,6 +22,11 @@ public:
 
     // The device clock's tick, in which the interface counts times such as the motion detector's echoes.
     virtual double GetMeasurementTickInSeconds() = 0;
+
+    // The attached devices of the type that no source uses: their port names, or with the flag their
+    // connect-menu entries. The interface library's stand-in finds no device, so the lists stay empty.
+    static void GetUnusedPortsOfType(ETrekpadDeviceType eType, bool bConnectEntries,
+                                     std::vector<cppstring>* pNames, std::vector<int32_t>* pKinds);
 
     // The open interface I/O library, or null while it is not open.
     static void* m_HBIOLibraryHandle;

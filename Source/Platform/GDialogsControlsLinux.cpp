@@ -752,13 +752,16 @@ bool GDialogs::OSGetColorButton(GControlHost* pDialog, GControlID nID, SColor* p
 
 void GDialogs::OSSetDataBrowser(GControlHost* pDialog, GControlID nID, const std::vector<uint64_t>& vIDs,
                                 const std::vector<uint64_t>& vExpanded, const std::vector<uint64_t>& vChecked,
-                                EDataBrowserCheckType /*eCheckType*/)
+                                EDataBrowserCheckType eCheckType)
 {
     GControlPeer* p = FindView(pDialog, nID);
     if (p == nullptr)
         Unhandled("OSSetDataBrowser", p);
     else if (Responds(p, S::kDataBrowserSource))
+    {
+        p->SetDataBrowserType(eCheckType);
         p->UpdateContents(vIDs, vChecked, vExpanded);
+    }
 }
 
 void GDialogs::OSSetDataBrowserDataSetIDs(GControlHost* pDialog, GControlID nID,

@@ -16,12 +16,14 @@
 #include "FileFormat/GFileRef.h"
 #include "Graphs/GUIGraph.h"
 #include "Handheld/GTrekpadBrowser.h"
+#include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Platform/QBXBT/QBXBT.h"
 #include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/System/GKeepAwake.h"
 #include "Platform/System/GLocaleWatcher.h"
 #include "Platform/System/GRunningCopies.h"
@@ -34,6 +36,7 @@
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUITable.h"
 
 namespace
@@ -762,4 +765,63 @@ int32_t MCCoreLink::GPSSignalAccuracy(uint64_t)
 {
     // The GPS family comes with its own sources; until then no source is one.
     return -1;
+}
+
+bool MCCoreLink::SourceWithPortRefExists(const GPortRef& port)
+{
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    if (pManager == nullptr)
+        return false;
+    for (uint64_t nID : pManager->DevUZASourceIDs(kStdObjectTypeNone))
+    {
+        const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
+        if (pSource != nullptr && pSource->GetPortRef() == port)
+            return true;
+    }
+    return false;
+}
+
+void MCCoreLink::RefreshSpectrometers()
+{
+    ZIDISpectrometerSource::GetAvailableDevices();
+}
+
+int32_t MCCoreLink::SpectrometerSerialNumber(uint32_t nLocation, std::string* pSerial)
+{
+    char buffer[256] = {};
+    const int32_t nStatus = Spec_GetSerialNumberByLocation(nLocation, buffer, sizeof buffer);
+    if (nStatus == kSpecNoError && pSerial != nullptr)
+        *pSerial = buffer;
+    return nStatus;
+}
+
+void MCCoreLink::WarnIfSpectrometerMutexLockFailed(int32_t nStatus)
+{
+    ZIDISpectrometerSource::WarnIfMutexLockFailed(nStatus);
+}
+
+std::vector<cppstring> MCCoreLink::UnusedTrekpadPorts(int32_t nDeviceType)
+{
+    std::vector<cppstring> vNames;
+    ZIDITrekpadBaseSource::GetUnusedPortsOfType(static_cast<ETrekpadDeviceType>(nDeviceType), false, &vNames,
+                                                nullptr);
+    return vNames;
+}
+
+std::vector<GPortRef> MCCoreLink::TrekpadSourcePorts()
+{
+    std::vector<GPortRef> vPorts;
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    if (pManager == nullptr)
+        return vPorts;
+    for (EStdObjectType eType : {kStdObjectTypeSourceRUDTrekpad, kStdObjectTypeSourceRUDTrekpadMini,
+                                 kStdObjectTypeSourceRUDTrekpadStream, kStdObjectTypeSourceRUDTrekpadTwo})
+    {
+        for (uint64_t nID : pManager->DevUZASourceIDs(eType))
+        {
+            if (const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false))
+                vPorts.push_back(pSource->GetPortRef());
+        }
+    }
+    return vPorts;
 }

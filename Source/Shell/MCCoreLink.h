@@ -9,6 +9,7 @@
 #include <vector>
 
 class GFileRef;
+class GPortRef;
 class TallyscopeAppController;
 
 // The port and stored-data lists of the device families, as the connect and retrieve submenus show them.
@@ -248,5 +249,19 @@ public:
     virtual void FreeResourceStrings();
     virtual void SetMainThreadPriority();
     virtual void Beep();
+    // --
+
+    // -- What the USB hot-plug handling asks (TallyscopeAppControllerUSBNotifications.cpp).
+    // Some device source has a port reference equal to it.
+    virtual bool SourceWithPortRefExists(const GPortRef& port);
+    // The spectrometer library's device list, refreshed.
+    virtual void RefreshSpectrometers();
+    // The library's status; the serial number in UTF-8 when it answers one.
+    virtual int32_t SpectrometerSerialNumber(uint32_t nLocation, std::string* pSerial);
+    virtual void WarnIfSpectrometerMutexLockFailed(int32_t nStatus);
+    // The port names of the attached handheld interfaces of the device type that no source uses.
+    virtual std::vector<cppstring> UnusedTrekpadPorts(int32_t nDeviceType);
+    // The ports of the handheld sources, those of the types 47, 48, 50 and 49 in that order.
+    virtual std::vector<GPortRef> TrekpadSourcePorts();
     // --
 };

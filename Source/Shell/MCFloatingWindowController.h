@@ -4,13 +4,17 @@
 #include "Platform/UI/GGtkOutlets.h"
 
 #include <memory>
+#include <vector>
 
 class GDataBrowser;
 class GGtkWindow;
 class GReplayWindow;
 class GVideoSyncWindow;
 class MCDataBrowserSource;
+class MCUndoManagerFacade;
 typedef struct _GtkBuilder GtkBuilder;
+typedef struct _GtkTreeView GtkTreeView;
+typedef struct _GtkWidget GtkWidget;
 
 // The controller of a floating window of the document window: its platform window (none for a window
 // the shell has not built) and the core object it forwards the user's actions to, which registers
@@ -33,20 +37,50 @@ private:
     TCoreWindow* m_pCoreWindow = nullptr;
 };
 
-// The data browser's controller also owns the outline's data source.
+// The data browser's controller also owns the outline's data source; its toolbar's buttons act on the
+// data world, the application and the browser (MCDataBrowserWindowController.cpp).
 class MCDataBrowserWindowController : public MCFloatingWindowController<GDataBrowser>
 {
 public:
-    explicit MCDataBrowserWindowController(std::shared_ptr<GGtkWindow> pWindow = nullptr);
+    // The toolbar's items: identifier (also the image's name), resource key of the label and tooltip, and
+    // action, in order.
+    struct SToolbarEntry
+    {
+        const wchar_t* m_pIdentifier;
+        const wchar_t* m_pLabelKey;
+        void (MCDataBrowserWindowController::*m_pAction)();
+    };
+    static const std::vector<SToolbarEntry>& toolbarEntries();
+    static constexpr const char* kToolbarIdentifier = "KXDataBrowserWindowTB";
+
+    // With the window's outline, when it has one.
+    explicit MCDataBrowserWindowController(std::shared_ptr<GGtkWindow> pWindow = nullptr,
+                                           GtkTreeView* pOutline = nullptr);
     ~MCDataBrowserWindowController() override;
 
     void setGDataBrowser(GDataBrowser* pBrowser) { setCoreWindow(pBrowser); }
+    GDataBrowser* gDataBrowser() const { return coreWindow(); }
     MCDataBrowserSource* outlineViewSource() const { return m_pSource.get(); }
-    // The browser's New Data Set button: the data world makes one at once.
+    // The toolbar: icons only, small, into the container.
+    void installToolbar(GtkWidget* pContainer);
+    GtkWidget* toolbar() const { return m_pToolbar; }
+
+    // The data world makes a new data set at once.
     void onNewDataSet();
+    void onNewManualColumn();
+    void onNewCalculatedColumn();
+    // Collapses every data set when none is collapsed, else expands them all.
+    void onExpandCollapse();
+    // Selects every named data object named as a selected one, when there are any.
+    void onSelectSameName();
+    // Deletes the selection through the browser and restores expansion and selection as they were.
+    void onDelete();
+    // Edits in the window undo with the document.
+    MCUndoManagerFacade& windowWillReturnUndoManager();
 
 private:
     std::unique_ptr<MCDataBrowserSource> m_pSource;
+    GtkWidget* m_pToolbar = nullptr;
 };
 
 // The controls of a floating window from the main layout, by outlet name, for the core object that reads

@@ -23,6 +23,11 @@ std::string Localized(const char* pKey)
 
 void LocalizeObject(GObject* pObject)
 {
+    if (GTK_IS_TREE_VIEW_COLUMN(pObject) &&
+        IsResourceKey(gtk_tree_view_column_get_title(GTK_TREE_VIEW_COLUMN(pObject))))
+        gtk_tree_view_column_set_title(
+            GTK_TREE_VIEW_COLUMN(pObject),
+            Localized(gtk_tree_view_column_get_title(GTK_TREE_VIEW_COLUMN(pObject))).c_str());
     if (!GTK_IS_WIDGET(pObject))
         return;
     GtkWidget* pWidget = GTK_WIDGET(pObject);

@@ -7,24 +7,18 @@
 #include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 
-MCDataBrowserWindowController::MCDataBrowserWindowController(std::shared_ptr<GGtkWindow> pWindow)
-    : MCFloatingWindowController(std::move(pWindow)), m_pSource(std::make_unique<MCDataBrowserSource>())
-{
-}
-
-MCDataBrowserWindowController::~MCDataBrowserWindowController() = default;
-
-void MCDataBrowserWindowController::onNewDataSet()
-{
-    GMessenger::DispatchMessage(kStdObjectTypeDataWorld, GMsg::kNewDataSetFromBrowser, nullptr);
-}
-
 MCWindowController::MCWindowController(std::shared_ptr<GGtkWindow> pWindow)
     : m_pWindow(std::move(pWindow)),
       m_pDataBrowserController(std::make_unique<MCDataBrowserWindowController>()),
       m_pReplayController(std::make_unique<MCReplayWindowController>()),
       m_pVideoSyncController(std::make_unique<MCVideoSyncWindowController>())
 {
+}
+
+void MCWindowController::setDataBrowserWinController(
+    std::unique_ptr<MCDataBrowserWindowController> pController)
+{
+    m_pDataBrowserController = std::move(pController);
 }
 
 void MCWindowController::setReplayWinController(std::unique_ptr<MCReplayWindowController> pController)

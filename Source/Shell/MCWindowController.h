@@ -194,6 +194,7 @@ public:
     MCReplayWindowController* replayWinController() const { return m_pReplayController.get(); }
     MCVideoSyncWindowController* videoSyncWinController() const { return m_pVideoSyncController.get(); }
     // The shell's controllers of the floating windows of its layout, in place of window-less ones.
+    void setDataBrowserWinController(std::unique_ptr<MCDataBrowserWindowController> pController);
     void setReplayWinController(std::unique_ptr<MCReplayWindowController> pController);
     void setVideoSyncWinController(std::unique_ptr<MCVideoSyncWindowController> pController);
 

@@ -1,5 +1,10 @@
 #include "Shell/QBXModalProgressView.h"
 
+#include "Platform/UI/QBXStringConversion.h"
+#include "Shell/ProgressViewController.h"
+
+#include <gtk/gtk.h>
+
 #include <mutex>
 #include <utility>
 
@@ -20,32 +25,55 @@ void Tell(const QBXModalProgressView& sheet, bool bPresented)
 }
 } // namespace
 
-QBXModalProgressView::QBXModalProgressView(cppstring sTitle, cppstring sMessage, double fProgress,
-                                           void* pContext)
-    : m_sTitle(std::move(sTitle)), m_sMessage(std::move(sMessage)), m_fProgress(fProgress),
-      m_pContext(pContext)
+QBXModalProgressView::QBXModalProgressView(const cppstring& sMessage, const cppstring& sCancelTitle,
+                                           double /*fNumber*/, QBXModalProgressViewContext* /*pContext*/,
+                                           std::function<void()> cancelCallback)
+    : m_sMessage(sMessage), m_sCancelTitle(sCancelTitle), m_CancelCallback(std::move(cancelCallback)),
+      m_pController(std::make_unique<ProgressViewController>())
 {
+    ProgressViewController& controller = *m_pController;
+    if (controller.window() != nullptr)
+    {
+        gtk_button_set_label(controller.cancelButton(),
+                             QBXStringConversion::utf8StringWithCppString(m_sCancelTitle).c_str());
+        gtk_window_set_title(controller.window(), "Connecting");
+        gtk_label_set_text(controller.label(),
+                           QBXStringConversion::utf8StringWithCppString(m_sMessage).c_str());
+    }
+    // A copy: the sheet's action outlives a callback the owner changes or drops.
+    controller.setCancelAction(
+        [callback = m_CancelCallback]
+        {
+            if (callback)
+                callback();
+        });
 }
 
 QBXModalProgressView::~QBXModalProgressView()
 {
     Dismiss();
+    m_pController.reset();
+    m_CancelCallback = nullptr;
 }
 
-void QBXModalProgressView::PresentModally(void* /*pWindow*/)
+void QBXModalProgressView::TimerFired(GQBXSimpleTimer* /*pTimer*/, void* /*pData*/)
 {
-    if (m_bPresented)
-        return;
+}
+
+void QBXModalProgressView::PresentModally(void* pWindow)
+{
     m_bPresented = true;
     Tell(*this, true);
+    if (m_pController)
+        m_pController->presentInWindow(static_cast<GtkWindow*>(pWindow));
 }
 
 void QBXModalProgressView::Dismiss()
 {
-    if (!m_bPresented)
-        return;
-    m_bPresented = false;
-    Tell(*this, false);
+    if (m_pController)
+        m_pController->dismiss();
+    if (std::exchange(m_bPresented, false))
+        Tell(*this, false);
 }
 
 void QBXModalProgressView::SetPresenter(Presenter presenter)

@@ -13,10 +13,12 @@
 
 class GApplicationBrain;
 class GDynamicMenus;
+class GPortRef;
 class GRunLoopTimer;
 class MCCoreLink;
 class MCUndoManagerFacade;
 class MCWindowController;
+struct QBX_USBNotificationRecord;
 struct SMenuItem;
 typedef struct _GtkWindow GtkWindow;
 
@@ -191,6 +193,32 @@ public:
     void handleChangeUnitsMenu(const MCMenuItem& entry, const MCMenu& menu);
     // --
 
+    // -- USB hot-plug notifications (TallyscopeAppControllerUSBNotifications.cpp).
+    // One registration per vendor and product of the supported families.
+    struct SDeviceNotification
+    {
+        uint32_t m_nVendorID = 0;
+        uint32_t m_nProductID = 0;
+        bool m_bHID = false;
+        QBX_USBNotificationRecord* m_pNotification = nullptr;
+    };
+    // The registrations in their order (asserts that there are none yet).
+    void registerForUSBNotifications();
+    void _registerForUSBNotificationOnVendorID(uint32_t nVendorID, uint32_t nProductID, bool bHID);
+    // The timer's work: per registration at most one removal, then one addition, each handed to the
+    // application as message 330 or 329 with its port; nothing while firmware is updated.
+    void _checkUSBNotifications();
+    void checkUSBNotifications() { _checkUSBNotifications(); }
+    // Drops the additions queued so far (the devices attached at start-up).
+    void _forgetUSBNotifications();
+    void _cleanUpUSBNotifications();
+    // Spectrometers get their serial number as location and name, handhelds their port's.
+    void prepareDeviceSpecificPort(GPortRef* pPort, const SDeviceNotification& notification,
+                                   uint32_t nLocation, bool bDeviceAdd);
+    // Null before the registration.
+    const std::vector<SDeviceNotification>* notifications() const { return m_pvNotifications.get(); }
+    // --
+
 private:
     TallyscopeAppController();
     ~TallyscopeAppController();
@@ -208,6 +236,7 @@ private:
     std::shared_ptr<GRunLoopTimer> m_pPreventProcessorCyclingTimer;
     std::shared_ptr<GRunLoopTimer> m_pServiceAsyncMessagesTimer;
     std::shared_ptr<GRunLoopTimer> m_pCheckUSBNotificationsTimer;
+    std::unique_ptr<std::vector<SDeviceNotification>> m_pvNotifications;
     std::unique_ptr<MCCoreLink> m_pCoreLink;
     std::unique_ptr<MCUndoManagerFacade> m_pUndoFacade;
     MCMenu m_MainMenu;

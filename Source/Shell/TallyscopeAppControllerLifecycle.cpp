@@ -54,6 +54,10 @@ void TallyscopeAppController::init()
     m_nDialogCount = 0;
     m_nNewTopLevelMenuIndex = 0;
     initDeviceAccess();
+    // Running init again starts with registrations afresh.
+    _cleanUpUSBNotifications();
+    m_pvNotifications.reset();
+    registerForUSBNotifications();
     // The run loop's common modes already take in the modal runs, so the core's timers keep firing there.
     core().WatchLocaleNotices(this);
     m_bActivity = true;
@@ -81,6 +85,8 @@ void TallyscopeAppController::awakeFromNib()
         core().SetAnotherCopyRunning(core().IsAnotherCopyRunning());
     }
     setAppStartupComplete(true);
+    // The devices attached before start-up are the start-up's to find, not hot-plug events.
+    _forgetUSBNotifications();
     GUtils::AssertPreamble(m_pMainWindowController != nullptr, __FILE__, __func__, __LINE__, cppstring());
     m_pMainWindowController->_setupTextContextMenus();
 
@@ -105,9 +111,9 @@ void TallyscopeAppController::awakeFromNib()
                                [this](GRunLoopTimer&) { conditionallyPreventPowerCycling(); });
     m_pServiceAsyncMessagesTimer = mainLoop.ScheduleTimer(kTimerIntervalSeconds, ERunLoopMode::kDefault, true,
                                                           [this](GRunLoopTimer&) { serviceAsyncMessages(); });
-    // Hot-plug events are not collected yet; the timer is their place.
     m_pCheckUSBNotificationsTimer =
-        mainLoop.ScheduleTimer(kTimerIntervalSeconds, ERunLoopMode::kDefault, true, [](GRunLoopTimer&) {});
+        mainLoop.ScheduleTimer(kTimerIntervalSeconds, ERunLoopMode::kDefault, true,
+                               [this](GRunLoopTimer&) { _checkUSBNotifications(); });
     core().SetMainThreadPriority();
 }
 
@@ -281,6 +287,7 @@ void TallyscopeAppController::cleanUp()
     core().DispatchMessage(kReplayWindowID, GMsg::kStopReplayAndRepeat);
     if (core().HasAcquisitionManager())
         core().StopLiveReadouts();
+    _cleanUpUSBNotifications();
     core().DeleteAppBrain();
     setDynamicMenus(nullptr);
     if (m_bActivity)

@@ -1,5 +1,9 @@
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
+#include "Base/GUtils.h"
+#include "Platform/Spectrometry/GSpectrometerLibrary.h"
+#include "Platform/USB/MUSBX.h"
+
 ZIDISpectrometerSource::ZIDISpectrometerSource(GStdObject* pParent)
     : ZIDISource(kStdObjectTypeSourceRUDSpectrometer, pParent)
 {
@@ -13,4 +17,27 @@ bool ZIDISpectrometerSource::IsSourceCalibration()
 double ZIDISpectrometerSource::GetCurrentMaxCount() const
 {
     return IsOfflinePlaceholder() ? kfDefaultMaxCount : m_fCalculatedDarkMaxCount;
+}
+
+std::vector<cppstring> ZIDISpectrometerSource::g_snapshotOfAvailableDevices;
+
+std::vector<cppstring> ZIDISpectrometerSource::GetAvailableDevices()
+{
+    std::vector<cppstring> vNames;
+    for (uint32_t nLocation : Spec_GetDeviceLocations())
+    {
+        cppstring sName;
+        MUSBX::USBRefToString(nLocation, sName);
+        vNames.push_back(sName);
+    }
+    g_snapshotOfAvailableDevices = vNames;
+    return vNames;
+}
+
+void ZIDISpectrometerSource::WarnIfMutexLockFailed(int32_t nStatus)
+{
+    // Device errors are traced in fixed English; the user is not told.
+    if (nStatus == kSpecErrorMutexTimeout)
+        GUtils::Trace(L"*** WARNING: the spectrometer library's mutex lock timed out", __FILE__, __func__,
+                      __LINE__);
 }

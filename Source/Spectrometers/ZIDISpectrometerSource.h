@@ -2,6 +2,9 @@
 
 #include "Collection/ZIDISource.h"
 
+#include <cstdint>
+#include <vector>
+
 // A spectrometer (object type 41). So far its detector's maximum count; the device, its lamp and channel
 // set-up come with the spectrometer library's layer.
 class ZIDISpectrometerSource : public ZIDISource
@@ -18,4 +21,11 @@ public:
 
     // What the device's library last reported as its calculated dark maximum count.
     double m_fCalculatedDarkMaxCount = kfDefaultMaxCount;
+
+    // Refreshes and answers the port names of the attached spectrometers.
+    static std::vector<cppstring> GetAvailableDevices();
+    // The list as the last refresh found it.
+    static std::vector<cppstring> g_snapshotOfAvailableDevices;
+    // Warns when the library's status is its lock's time-out.
+    static void WarnIfMutexLockFailed(int32_t nStatus);
 };

@@ -42,10 +42,16 @@ TEST_F(GDataBrowserTest, MainWindowMakesTheBrowserAndTheApplicationFindsIt)
 
 TEST_F(GDataBrowserTest, StateIsReadAndRestoredThroughTheApplicationButNotTheScroll)
 {
+    GDataWorld* pWorld = Brain()->GetRequiredAccessToDataWorld();
+    GDataSet* pFirst = pWorld->AddNewDataSet(L"Run 1");
+    GColumn* pTime = pFirst->AddNewColumn(L"Time");
+    GDataSet* pSecond = pWorld->AddNewDataSet(L"Run 2");
+    pSecond->AddNewColumn(L"Time");
+    Browser()->Message(GMsg::kUpdateDataBrowser, nullptr);
     SDataBrowserState state;
-    state.m_vSelectedIDs = {11, 12};
-    state.m_vExpandedIDs = {13};
-    state.m_vCollapsedIDs = {14};
+    state.m_vSelectedIDs = {pTime->GetID(), pSecond->GetID()};
+    state.m_vExpandedIDs = {pFirst->GetID()};
+    state.m_vCollapsedIDs = {pFirst->GetID()};
     state.m_ScrollPosition = SDevicePoint{0, 240};
     EXPECT_EQ(GMessenger::AppMessage(GMsg::kRestoreDataBrowserState, &state), 0);
 
@@ -55,7 +61,7 @@ TEST_F(GDataBrowserTest, StateIsReadAndRestoredThroughTheApplicationButNotTheScr
     EXPECT_EQ(read.m_vSelectedIDs, state.m_vSelectedIDs);
     EXPECT_EQ(read.m_vExpandedIDs, state.m_vExpandedIDs);
     // Collapsed items and the scroll position are the outline's own.
-    EXPECT_TRUE(read.m_vCollapsedIDs.empty());
+    EXPECT_EQ(read.m_vCollapsedIDs, std::vector<uint64_t>{pSecond->GetID()});
     EXPECT_EQ(read.m_ScrollPosition, SDevicePoint());
 }
 
@@ -67,15 +73,20 @@ TEST_F(GDataBrowserTest, OutlineFollowsTheDataWorldOnEveryResynchronisingNote)
     {
         GDataSet* pSet = pWorld->AddNewDataSet(L"Run");
         pSet->AddNewColumn(L"Time");
+        Browser()->OSSyncToDataWorld();
         SDataBrowserState state;
         state.m_vSelectedIDs = {pSet->GetID()};
         Browser()->OSSetDataBrowserState(&state);
+        pSet->AddNewColumn(L"Position");
         std::vector<uint64_t> vNew{pSet->GetID()};
         GMessenger::AppMessage(eMessage, &vNew);
         EXPECT_EQ(Outline().itemIDs(), pWorld->GetExposedDeepChildIDVector(true, true)) << eMessage;
-        EXPECT_EQ(Outline().selectedItemIDs(), state.m_vSelectedIDs) << eMessage;
+        // A rebuild replaces the rows; only the resynchronisation restores the selection.
+        EXPECT_EQ(Outline().selectedItemIDs(),
+                  eMessage == GMsg::kResyncDataBrowser ? state.m_vSelectedIDs : std::vector<uint64_t>())
+            << eMessage;
     }
-    EXPECT_EQ(Outline().itemIDs().size(), 6u);
+    EXPECT_EQ(Outline().itemIDs().size(), 9u);
 }
 
 TEST_F(GDataBrowserTest, TraceOfTheMainWindowTakesTheBrowserAlong)
@@ -140,9 +151,12 @@ protected:
         GPasteboard::Clear();
         GDataBrowserTest::TearDown();
     }
+    // The rows as they are now, every data set open, and the listed rows selected.
     void Select(std::vector<uint64_t> vIDs)
     {
+        Browser()->OSSyncToDataWorld();
         SDataBrowserState state;
+        state.m_vExpandedIDs = {m_pSet->GetID(), m_pOther->GetID()};
         state.m_vSelectedIDs = std::move(vIDs);
         Browser()->OSSetDataBrowserState(&state);
     }
@@ -181,12 +195,13 @@ TEST_F(GDataBrowserCommandsTest, EditCommandsAreEnabledByTheSelectionAndTheClipb
 
 TEST_F(GDataBrowserCommandsTest, SelectedColumnsListEachColumnOnceInTheOrderMet)
 {
+    // The selection comes in row order.
     Select({m_pOtherColumn->GetID(), m_pSet->GetID(), m_pValue->GetID()});
     EXPECT_EQ(Browser()->GetSelectedColumnIDs(),
-              (std::vector<uint64_t>{m_pOtherColumn->GetID(), m_pTime->GetID(), m_pValue->GetID()}));
-    Select({m_pValue->GetID(), m_pSet->GetID()});
+              (std::vector<uint64_t>{m_pTime->GetID(), m_pValue->GetID(), m_pOtherColumn->GetID()}));
+    Select({m_pValue->GetID(), m_pOther->GetID()});
     EXPECT_EQ(Browser()->GetSelectedColumnIDs(),
-              (std::vector<uint64_t>{m_pValue->GetID(), m_pTime->GetID()}));
+              (std::vector<uint64_t>{m_pValue->GetID(), m_pOtherColumn->GetID()}));
 }
 
 TEST_F(GDataBrowserCommandsTest, CutTakesAwayOnlyWhatReachedTheClipboard)
@@ -202,7 +217,10 @@ TEST_F(GDataBrowserCommandsTest, CutTakesAwayOnlyWhatReachedTheClipboard)
     Browser()->Message(GMsg::kEditCut, nullptr);
     EXPECT_EQ(m_pWorld->m_vDeleted, (std::vector<std::vector<uint64_t>>{vSelection}));
 
-    // Copy leaves the data; clear deletes without copying; paste goes to the data world.
+    // Copy leaves the data; clear deletes without copying; paste goes to the data world. A deletion rebuilds
+    // the outline, which forgets the selection.
+    EXPECT_TRUE(Outline().selectedItemIDs().empty());
+    Select(vSelection);
     Browser()->Message(GMsg::kEditCopy, nullptr);
     Browser()->Message(GMsg::kEditDelete, nullptr);
     EXPECT_EQ(m_pWorld->m_vCopied, (std::vector<std::vector<uint64_t>>(3, vSelection)));
@@ -245,10 +263,9 @@ TEST_F(GDataBrowserCommandsTest, DroppedColumnsGoToADataSetAndNothingElseIsTaken
 
 TEST_F(GDataBrowserCommandsTest, ShowingOneObjectSelectsExactlyItWithoutARebuild)
 {
-    Browser()->Message(GMsg::kUpdateDataBrowser, nullptr);
+    Select({m_pTime->GetID(), m_pValue->GetID()});
     const std::vector<uint64_t> vBefore = Outline().itemIDs();
     GColumn* pNew = m_pOther->AddNewColumn(L"Later");
-    Select({m_pTime->GetID(), m_pValue->GetID()});
     // The browser's window is the document window's, which the tests leave window-less: it stays hidden.
     ASSERT_FALSE(Browser()->OSIsWindowVisible());
     uint64_t nID = m_pTime->GetID();

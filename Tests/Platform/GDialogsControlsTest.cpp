@@ -1,5 +1,9 @@
+#include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "Dialogs/GControlHost.h"
 #include "Dialogs/GControlPeer.h"
 #include "Dialogs/GDialogs.h"
@@ -537,18 +541,27 @@ TEST_P(GDialogsControlsTest, IconFamilies_PointProtectorsAndWaveformsOnTheItemsT
 
 TEST_P(GDialogsControlsTest, DataBrowser_ShowsChecksAndKeepsChecksAcrossDataSetUpdates)
 {
-    GDialogs::OSSetDataBrowser(D, ID("mDataBrowser"), {11, 12, 13}, {}, {12}, kDataBrowserCheckNone);
+    GDataWorld* pWorld = Brain()->GetRequiredAccessToDataWorld();
+    GDataSet* pFirst = pWorld->AddNewDataSet(L"Run 1");
+    const uint64_t nTime = pFirst->AddNewColumn(L"Time")->GetID();
+    const uint64_t nPosition = pFirst->AddNewColumn(L"Position")->GetID();
+    GDataSet* pSecond = pWorld->AddNewDataSet(L"Run 2");
+    const uint64_t nVelocity = pSecond->AddNewColumn(L"Velocity")->GetID();
+    const std::vector<uint64_t> vSets{pFirst->GetID(), pSecond->GetID()};
+    GDialogs::OSSetDataBrowser(D, ID("mDataBrowser"), vSets, {}, {nPosition},
+                               kDataBrowserCheckColumnsAndDataSets);
     std::vector<uint64_t> vChecked;
     EXPECT_TRUE(GDialogs::OSGetDataBrowserCheckedIDs(D, ID("mDataBrowser"), &vChecked));
-    EXPECT_EQ(vChecked, std::vector<uint64_t>{12});
-    GDialogs::OSSetDataBrowserCheckedIDs(D, ID("mDataBrowser"), {11, 13});
-    GDialogs::OSSetDataBrowserDataSetIDs(D, ID("mDataBrowser"), {11, 12, 13});
+    EXPECT_EQ(vChecked, std::vector<uint64_t>{nPosition});
+    GDialogs::OSSetDataBrowserCheckedIDs(D, ID("mDataBrowser"), {nTime, nVelocity});
+    GDialogs::OSSetDataBrowserDataSetIDs(D, ID("mDataBrowser"), vSets);
     EXPECT_TRUE(GDialogs::OSGetDataBrowserCheckedIDs(D, ID("mDataBrowser"), &vChecked));
-    EXPECT_EQ(vChecked, (std::vector<uint64_t>{11, 13}));
+    EXPECT_EQ(vChecked, (std::vector<uint64_t>{nTime, nVelocity}));
     GDialogs::OSEnableDataBrowser(D, ID("mDataBrowser"), false);
     bool bEnabled = true;
     GDialogs::OSIsControlEnabled(D, ID("mDataBrowser"), &bEnabled);
     EXPECT_FALSE(bEnabled);
+    pWorld->DestroyDataWorld();
 }
 
 // ---- The dialog as a whole and the services

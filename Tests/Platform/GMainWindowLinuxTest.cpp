@@ -4,6 +4,8 @@
 #include "App/GMainWindow.h"
 #include "App/GPreferences.h"
 #include "Collection/GReplayWindow.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
@@ -252,29 +254,30 @@ TEST_F(GMainWindowLinuxTest, FloatingWindowsRegisterWithTheirControllers)
     EXPECT_EQ(m_pController->replayWinController()->coreWindow(), nullptr);
 }
 
-TEST_F(GMainWindowLinuxTest, DataBrowserState_RestoresExpansionAndSelectionNotTheScroll)
+TEST_F(GMainWindowLinuxTest, DataBrowserState_RestoresExpansionThenSelectionNotTheScroll)
 {
     MCDataBrowserSource& outline = *m_pController->dataBrowserWinController()->outlineViewSource();
-    outline.setCollapsedItemIDs({9});
-    outline.setScrollPosition(SDevicePoint{0, 120});
+    GDataSet* pFirst = Brain()->m_pDataWorld->AddNewDataSet(L"Run 1");
+    GColumn* pTime = pFirst->AddNewColumn(L"Time");
+    GDataSet* pSecond = Brain()->m_pDataWorld->AddNewDataSet(L"Run 2");
+    pSecond->AddNewColumn(L"Time");
+    outline.updateContents();
+    outline.setExpandedItemIDs({pSecond->GetID()});
     SDataBrowserState saved;
     MainWindow().Message(GMsg::kGetDataBrowserState, &saved);
-    EXPECT_EQ(saved.m_vCollapsedIDs, std::vector<uint64_t>{9});
-    EXPECT_EQ(saved.m_ScrollPosition, (SDevicePoint{0, 120}));
+    EXPECT_EQ(saved.m_vCollapsedIDs, std::vector<uint64_t>{pFirst->GetID()});
+    EXPECT_EQ(saved.m_ScrollPosition, SDevicePoint());
 
+    // The column's data set opens first, so the column can be selected.
     SDataBrowserState restored;
-    restored.m_vSelectedIDs = {5, 6};
-    restored.m_vExpandedIDs = {3};
-    restored.m_vCollapsedIDs = {4};
+    restored.m_vSelectedIDs = {pTime->GetID()};
+    restored.m_vExpandedIDs = {pFirst->GetID()};
     restored.m_ScrollPosition = SDevicePoint{0, 40};
     MainWindow().Message(GMsg::kRestoreDataBrowserState, &restored);
     EXPECT_EQ(outline.selectedItemIDs(), restored.m_vSelectedIDs);
-    EXPECT_EQ(outline.expandedItemIDs(), restored.m_vExpandedIDs);
-    EXPECT_EQ(outline.collapsedItemIDs(), std::vector<uint64_t>{9});
-    EXPECT_EQ(outline.scrollPosition(), (SDevicePoint{0, 120}));
+    EXPECT_EQ(outline.expandedItemIDs(), (std::vector<uint64_t>{pFirst->GetID(), pSecond->GetID()}));
+    EXPECT_EQ(outline.scrollPosition(), SDevicePoint());
 
-    Brain()->m_pDataWorld->AddNewDataSet(L"Run 1");
-    outline.updateContents();
     EXPECT_FALSE(outline.itemIDs().empty());
     MainWindow().m_pDataBrowser->OSEraseDataBrowserContents();
     EXPECT_TRUE(outline.itemIDs().empty());

@@ -6,6 +6,9 @@
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "Dialogs/GControlPeer.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
@@ -21,9 +24,13 @@
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/GGtkPageWidget.h"
-#include "Shell/MCFloatingWindowController.h"
 #include "Platform/UI/GGtkToolbar.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCDataBrowserSource.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
+#include "Shell/ProgressViewController.h"
+#include "Shell/QBXModalProgressView.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
@@ -648,4 +655,52 @@ TEST_F(GGtkMainWindowTest, TheToolbarsCollectButtonCollectsAndTheDataMarkPassesI
     GList* pItems = gtk_container_get_children(GTK_CONTAINER(pToolbar->Toolbar()));
     EXPECT_EQ(g_list_length(pItems), vArranged.size());
     g_list_free(pItems);
+}
+
+TEST_F(GGtkMainWindowTest, TheDataBrowserWindowListsTheDataSetsAndItsNewDataSetButtonAddsOne)
+{
+    GDataWorld* pWorld = Brain()->GetRequiredAccessToDataWorld();
+    pWorld->AddNewDataSet(L"Run 1")->AddNewColumn(L"Time");
+    MCDataBrowserWindowController* pBrowser = Controller().mainWindowController()->dataBrowserWinController();
+    ASSERT_NE(pBrowser->window(), nullptr);
+    GtkWindow* pWindow = pBrowser->window()->window();
+    ASSERT_FALSE(gtk_widget_get_visible(GTK_WIDGET(pWindow)));
+    Controller().performMenuCommand(GDynamicMenus::ksDataBrowser, nullptr);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(pWindow)); }));
+    GtkTreeModel* pModel = gtk_tree_view_get_model(pBrowser->outlineViewSource()->outlineView());
+    const int nSets = static_cast<int>(pWorld->GetExposedDataSetNames().size());
+    EXPECT_EQ(gtk_tree_model_iter_n_children(pModel, nullptr), nSets);
+    EXPECT_EQ(gtk_window_get_transient_for(pWindow), m_pWindow->Window());
+
+    // The toolbar: icons only, small, the six buttons with their tooltips.
+    GtkToolbar* pToolbar = GTK_TOOLBAR(pBrowser->toolbar());
+    ASSERT_NE(pToolbar, nullptr);
+    EXPECT_STREQ(gtk_widget_get_name(GTK_WIDGET(pToolbar)), "KXDataBrowserWindowTB");
+    EXPECT_EQ(gtk_toolbar_get_style(pToolbar), GTK_TOOLBAR_ICONS);
+    ASSERT_EQ(gtk_toolbar_get_n_items(pToolbar), 6);
+    GtkToolItem* pNewDataSet = gtk_toolbar_get_nth_item(pToolbar, 0);
+    EXPECT_NE(gtk_tool_button_get_icon_widget(GTK_TOOL_BUTTON(pNewDataSet)), nullptr);
+    gchar* pTip = gtk_widget_get_tooltip_text(GTK_WIDGET(pNewDataSet));
+    EXPECT_EQ(GtkTest::Wide(pTip != nullptr ? pTip : ""),
+              QBXResourceStrings::StringValueForKey(L"IDSX_DB_NEW_DATASET"));
+    g_free(pTip);
+    g_signal_emit_by_name(pNewDataSet, "clicked");
+    GtkTest::RunLoopUntil([&] { return gtk_tree_model_iter_n_children(pModel, nullptr) == nSets + 1; });
+    EXPECT_EQ(static_cast<int>(pWorld->GetExposedDataSetNames().size()), nSets + 1);
+    EXPECT_EQ(gtk_tree_model_iter_n_children(pModel, nullptr), nSets + 1);
+    Controller().performMenuCommand(GDynamicMenus::ksDataBrowser, nullptr);
+    EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(pWindow)));
+}
+
+TEST_F(GGtkMainWindowTest, AProgressSheetWithoutAWindowGoesOnTheDocumentWindowAndIsPaintedBeforeTheWorkBlocks)
+{
+    QBXModalProgressView sheet(L"Connecting to the interface", cppstring(), 1.0, nullptr, nullptr);
+    sheet.PresentModally(nullptr);
+    // What a blocking connect does now: nothing of the main loop runs until it is done.
+    ProgressViewController& controller = *sheet.SheetController();
+    EXPECT_TRUE(controller.isDrawn());
+    EXPECT_EQ(controller.presentingWindow(), m_pWindow->Window());
+    EXPECT_EQ(gtk_window_get_transient_for(controller.window()), m_pWindow->Window());
+    sheet.Dismiss();
+    EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(controller.window())));
 }

@@ -185,6 +185,7 @@ protected:
     }
     void TearDown() override
     {
+        Controller()._cleanUpUSBNotifications();
         Controller().setDynamicMenus(nullptr);
         Controller().setMainMenu(MCMenu());
         TallyscopeTest::TearDown();

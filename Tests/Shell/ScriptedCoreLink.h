@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Base/GTextUtils.h"
+#include "Collection/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -307,6 +309,23 @@ public:
         const auto it = m_Menus.m_Accuracy.find(nID);
         return it != m_Menus.m_Accuracy.end() ? it->second : -1;
     }
+
+    // -- The hot-plug handling's questions: the device sources' ports, the handhelds' unused ports by
+    // device type (each question is logged) and the handheld sources' ports.
+    std::vector<GPortRef> m_vSourcePorts;
+    std::map<int32_t, std::vector<cppstring>> m_UnusedTrekpadPorts;
+    std::vector<GPortRef> m_vTrekpadSourcePorts;
+    bool SourceWithPortRefExists(const GPortRef& port) override
+    {
+        return std::find(m_vSourcePorts.begin(), m_vSourcePorts.end(), port) != m_vSourcePorts.end();
+    }
+    std::vector<cppstring> UnusedTrekpadPorts(int32_t nDeviceType) override
+    {
+        m_vLog.push_back("unused trekpad ports " + std::to_string(nDeviceType));
+        return m_UnusedTrekpadPorts[nDeviceType];
+    }
+    std::vector<GPortRef> TrekpadSourcePorts() override { return m_vTrekpadSourcePorts; }
+    // --
 
     static std::string Narrow(const cppstring& sText)
     {

@@ -1,6 +1,7 @@
 #include "Platform/Controls/GHeadlessControl.h"
 
 #include "Base/GTextUtils.h"
+#include "Shell/MCDataBrowserSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,13 +190,35 @@ void GHeadlessControl::SelectRow(int32_t nRow)
     m_Rows.insert(nRow);
 }
 
+GHeadlessControl::~GHeadlessControl() = default;
+
+MCDataBrowserSource& GHeadlessControl::DataBrowserSource()
+{
+    if (!m_pDataBrowserSource)
+        m_pDataBrowserSource = std::make_unique<MCDataBrowserSource>();
+    return *m_pDataBrowserSource;
+}
+
 void GHeadlessControl::UpdateContents(const std::vector<uint64_t>& vShown,
                                       const std::vector<uint64_t>& vChecked,
                                       const std::vector<uint64_t>& vExpanded)
 {
-    m_vShown = vShown;
-    m_vChecked = vChecked;
-    m_vExpanded = vExpanded;
+    DataBrowserSource().updateContentsWithIDs(vShown, vChecked, vExpanded);
+}
+
+std::vector<uint64_t> GHeadlessControl::CheckedItemIDs() const
+{
+    return m_pDataBrowserSource ? m_pDataBrowserSource->checkedItemIDs() : std::vector<uint64_t>();
+}
+
+void GHeadlessControl::SetCheckedItemIDs(const std::vector<uint64_t>& vChecked)
+{
+    DataBrowserSource().setCheckedItemIDs(vChecked);
+}
+
+void GHeadlessControl::SetDataBrowserType(int32_t nType)
+{
+    DataBrowserSource().setDataBrowserType(nType);
 }
 
 void GHeadlessControl::GetSelectedRange(int32_t* pStart, int32_t* pEnd) const

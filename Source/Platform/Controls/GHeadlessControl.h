@@ -2,7 +2,10 @@
 
 #include "Dialogs/GControlPeer.h"
 
+#include <memory>
 #include <set>
+
+class MCDataBrowserSource;
 
 // One control of the headless store: its state in memory, changed by the control operations and by the
 // user's actions a test plays (Click, UserType ...), which reach whoever follows the control.
@@ -17,6 +20,7 @@ public:
     };
 
     GHeadlessControl(EControlKind eKind, std::string sOutletName);
+    ~GHeadlessControl() override;
 
     EControlKind Kind() const override { return m_eKind; }
     std::string Description() const override;
@@ -70,8 +74,11 @@ public:
 
     void UpdateContents(const std::vector<uint64_t>& vShown, const std::vector<uint64_t>& vChecked,
                         const std::vector<uint64_t>& vExpanded) override;
-    std::vector<uint64_t> CheckedItemIDs() const override { return m_vChecked; }
-    void SetCheckedItemIDs(const std::vector<uint64_t>& vChecked) override { m_vChecked = vChecked; }
+    std::vector<uint64_t> CheckedItemIDs() const override;
+    void SetCheckedItemIDs(const std::vector<uint64_t>& vChecked) override;
+    void SetDataBrowserType(int32_t nType) override;
+    // The data browser's outline source, made with the first use.
+    MCDataBrowserSource& DataBrowserSource();
 
     void SetColor(const SColor& color) override { m_Color = color; }
     SColor Color() const override { return m_Color; }
@@ -116,9 +123,7 @@ public:
     bool m_bAllowsMultiple = false;
     std::set<int32_t> m_Rows;
     bool m_bColumnsEnabled = true;
-    std::vector<uint64_t> m_vShown;
-    std::vector<uint64_t> m_vChecked;
-    std::vector<uint64_t> m_vExpanded;
+    std::unique_ptr<MCDataBrowserSource> m_pDataBrowserSource;
     SColor m_Color;
     GXPageElement* m_pPageElement = nullptr;
     int32_t m_nDisplayCount = 0;

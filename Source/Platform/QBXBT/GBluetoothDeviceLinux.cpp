@@ -38,7 +38,7 @@ std::vector<GPortRef> GBluetoothDevice::OSGetAvailableDevicesWithNameOrClass(con
     if (OSRequiresSystemDevicePicker())
         return vPorts;
     QBXModalProgressView sheet(QBXResourceStrings::StringValueForKey(L"IDSX_SCANNING_FOR_TPSTREAM_BLUETOOTH"),
-                               cppstring(), 1.0, nullptr);
+                               cppstring(), 1.0, nullptr, nullptr);
     sheet.PresentModally(nullptr);
     const std::vector<QBX_BT_Device> vDevices =
         QBX_BT_GetDevices(GTextUtils::ConvertUTF16WideStringToUTF8String(sPrefix).c_str());

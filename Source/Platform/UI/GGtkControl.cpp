@@ -8,6 +8,7 @@
 #include "Platform/UI/MCScroller.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXView.h"
+#include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <gtk/gtk.h>
@@ -25,6 +26,7 @@ const char* const kStepperClass = "stepper";
 const char* const kPageViewClass = "pageview";
 const char* const kPageViewKey = "tallyscope-page-view";
 const char* const kScrollerKey = "tallyscope-scroller";
+const char* const kDataBrowserSourceKey = "tallyscope-data-browser-source";
 
 // What a page view holds, kept on its widget: every peer of that widget sees the same.
 struct SPageView
@@ -104,17 +106,6 @@ gboolean IsSeparatorRow(GtkTreeModel* pModel, GtkTreeIter* pIter, gpointer)
     gboolean bSeparator = FALSE;
     gtk_tree_model_get(pModel, pIter, GGtkControl::kPopUpSeparator, &bSeparator, -1);
     return bSeparator;
-}
-
-void OnBrowserToggled(GtkCellRendererToggle*, gchar* pPath, gpointer pStore)
-{
-    GtkTreeModel* pModel = GTK_TREE_MODEL(pStore);
-    GtkTreeIter iter;
-    if (!gtk_tree_model_get_iter_from_string(pModel, &iter, pPath))
-        return;
-    gboolean bChecked = FALSE;
-    gtk_tree_model_get(pModel, &iter, GGtkControl::kBrowserChecked, &bChecked, -1);
-    gtk_tree_store_set(GTK_TREE_STORE(pStore), &iter, GGtkControl::kBrowserChecked, !bChecked, -1);
 }
 
 void FreeColor(gpointer p)
@@ -246,18 +237,31 @@ void GGtkControl::PreparePopUp()
 
 void GGtkControl::PrepareDataBrowser()
 {
-    GtkTreeView* pView = GTK_TREE_VIEW(m_pWidget);
-    GtkTreeModel* pModel = TreeModel(m_pWidget);
-    if (pModel != nullptr && gtk_tree_model_get_n_columns(pModel) == 3)
+    if (DataBrowserSource() != nullptr)
         return;
-    GtkTreeStore* pStore = gtk_tree_store_new(3, G_TYPE_UINT64, G_TYPE_STRING, G_TYPE_BOOLEAN);
-    gtk_tree_view_set_model(pView, GTK_TREE_MODEL(pStore));
-    GtkCellRenderer* pToggle = gtk_cell_renderer_toggle_new();
-    g_signal_connect_object(pToggle, "toggled", G_CALLBACK(OnBrowserToggled), pStore, GConnectFlags(0));
-    gtk_tree_view_insert_column_with_attributes(pView, -1, "", pToggle, "active", kBrowserChecked, nullptr);
-    gtk_tree_view_insert_column_with_attributes(pView, -1, "", gtk_cell_renderer_text_new(), "text",
-                                                kBrowserName, nullptr);
-    g_object_unref(pStore);
+    GtkTreeView* pView = GTK_TREE_VIEW(m_pWidget);
+    // A layout without columns gets the check boxes and the names.
+    if (gtk_tree_view_get_n_columns(pView) == 0)
+    {
+        GtkTreeViewColumn* pChecked = gtk_tree_view_column_new();
+        gtk_tree_view_column_pack_start(pChecked, gtk_cell_renderer_toggle_new(), FALSE);
+        MCDataBrowserSource::setColumnIdentifier(pChecked, "checked");
+        gtk_tree_view_append_column(pView, pChecked);
+        GtkTreeViewColumn* pName = gtk_tree_view_column_new();
+        gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_pixbuf_new(), FALSE);
+        gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_text_new(), TRUE);
+        MCDataBrowserSource::setColumnIdentifier(pName, "name");
+        gtk_tree_view_append_column(pView, pName);
+    }
+    auto* pSource = new MCDataBrowserSource();
+    pSource->setOutlineView(pView);
+    g_object_set_data_full(G_OBJECT(m_pWidget), kDataBrowserSourceKey, pSource,
+                           [](gpointer p) { delete static_cast<MCDataBrowserSource*>(p); });
+}
+
+MCDataBrowserSource* GGtkControl::DataBrowserSource() const
+{
+    return static_cast<MCDataBrowserSource*>(g_object_get_data(G_OBJECT(m_pWidget), kDataBrowserSourceKey));
 }
 
 void GGtkControl::PrepareStepper()
@@ -720,48 +724,26 @@ void GGtkControl::SetColumnsEnabled(bool bEnabled)
 void GGtkControl::UpdateContents(const std::vector<uint64_t>& vShown, const std::vector<uint64_t>& vChecked,
                                  const std::vector<uint64_t>& vExpanded)
 {
-    GtkTreeStore* pStore = GTK_TREE_STORE(TreeModel(m_pWidget));
-    gtk_tree_store_clear(pStore);
-    for (uint64_t nID : vShown)
-    {
-        const bool bChecked = std::find(vChecked.begin(), vChecked.end(), nID) != vChecked.end();
-        const std::string sName = std::to_string(nID);
-        gtk_tree_store_insert_with_values(pStore, nullptr, nullptr, -1, kBrowserID, static_cast<guint64>(nID),
-                                          kBrowserName, sName.c_str(), kBrowserChecked,
-                                          bChecked ? TRUE : FALSE, -1);
-    }
-    (void)vExpanded; // the rows are the shown objects themselves, without children to open
+    if (MCDataBrowserSource* pSource = DataBrowserSource())
+        pSource->updateContentsWithIDs(vShown, vChecked, vExpanded);
 }
 
 std::vector<uint64_t> GGtkControl::CheckedItemIDs() const
 {
-    std::vector<uint64_t> vChecked;
-    GtkTreeModel* pModel = TreeModel(m_pWidget);
-    GtkTreeIter iter;
-    for (gboolean bMore = gtk_tree_model_get_iter_first(pModel, &iter); bMore;
-         bMore = gtk_tree_model_iter_next(pModel, &iter))
-    {
-        guint64 nID = 0;
-        gboolean bChecked = FALSE;
-        gtk_tree_model_get(pModel, &iter, kBrowserID, &nID, kBrowserChecked, &bChecked, -1);
-        if (bChecked)
-            vChecked.push_back(nID);
-    }
-    return vChecked;
+    const MCDataBrowserSource* pSource = DataBrowserSource();
+    return pSource != nullptr ? pSource->checkedItemIDs() : std::vector<uint64_t>();
 }
 
 void GGtkControl::SetCheckedItemIDs(const std::vector<uint64_t>& vChecked)
 {
-    GtkTreeModel* pModel = TreeModel(m_pWidget);
-    GtkTreeIter iter;
-    for (gboolean bMore = gtk_tree_model_get_iter_first(pModel, &iter); bMore;
-         bMore = gtk_tree_model_iter_next(pModel, &iter))
-    {
-        guint64 nID = 0;
-        gtk_tree_model_get(pModel, &iter, kBrowserID, &nID, -1);
-        const bool bChecked = std::find(vChecked.begin(), vChecked.end(), nID) != vChecked.end();
-        gtk_tree_store_set(GTK_TREE_STORE(pModel), &iter, kBrowserChecked, bChecked ? TRUE : FALSE, -1);
-    }
+    if (MCDataBrowserSource* pSource = DataBrowserSource())
+        pSource->setCheckedItemIDs(vChecked);
+}
+
+void GGtkControl::SetDataBrowserType(int32_t nType)
+{
+    if (MCDataBrowserSource* pSource = DataBrowserSource())
+        pSource->setDataBrowserType(nType);
 }
 
 void GGtkControl::SetColor(const SColor& color)

@@ -3,6 +3,7 @@
 #include "Dialogs/GControlPeer.h"
 
 class GGtkPageWidget;
+class MCDataBrowserSource;
 typedef struct _GtkWidget GtkWidget;
 
 // One control of a GtkBuilder dialog. The kind follows the widget: GtkComboBox pop-ups over (image,
@@ -79,6 +80,10 @@ public:
                         const std::vector<uint64_t>& vExpanded) override;
     std::vector<uint64_t> CheckedItemIDs() const override;
     void SetCheckedItemIDs(const std::vector<uint64_t>& vChecked) override;
+    void SetDataBrowserType(int32_t nType) override;
+    // The outline source of a data browser's tree view, shared by every peer of the widget; null for the
+    // other kinds.
+    MCDataBrowserSource* DataBrowserSource() const;
 
     void SetColor(const SColor& color) override;
     SColor Color() const override;
@@ -110,12 +115,6 @@ public:
         kPopUpImage,
         kPopUpTitle,
         kPopUpSeparator,
-    };
-    enum EBrowserColumn
-    {
-        kBrowserID,
-        kBrowserName,
-        kBrowserChecked,
     };
 
 private:

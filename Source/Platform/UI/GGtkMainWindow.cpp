@@ -192,6 +192,13 @@ std::shared_ptr<GGtkWindow> UtilityWindow(GtkBuilder* pBuilder, const char* pID)
 
 void MakeFloatingWindowControllers(GtkBuilder* pBuilder, MCWindowController& main)
 {
+    GObject* pOutline = gtk_builder_get_object(pBuilder, "mDataBrowserOutline");
+    auto pBrowser = std::make_unique<MCDataBrowserWindowController>(
+        UtilityWindow(pBuilder, "mDataBrowserWindow"),
+        pOutline != nullptr ? GTK_TREE_VIEW(pOutline) : nullptr);
+    pBrowser->installToolbar(GTK_WIDGET(gtk_builder_get_object(pBuilder, "mDataBrowserToolbarSlot")));
+    main.setDataBrowserWinController(std::move(pBrowser));
+
     auto pReplay =
         std::make_unique<MCReplayWindowController>(UtilityWindow(pBuilder, "mReplayWindow"), pBuilder);
     using R = MCReplayWindowController;
@@ -292,7 +299,7 @@ GGtkMainWindow::~GGtkMainWindow()
         g_object_unref(m_pAccelerators);
     if (m_pWindow != nullptr)
         gtk_widget_destroy(GTK_WIDGET(m_pWindow));
-    for (const char* pID : {"mReplayWindow", "mVideoSyncWindow"})
+    for (const char* pID : {"mReplayWindow", "mVideoSyncWindow", "mDataBrowserWindow"})
     {
         GObject* pUtility = m_pBuilder != nullptr ? gtk_builder_get_object(m_pBuilder, pID) : nullptr;
         if (pUtility != nullptr)

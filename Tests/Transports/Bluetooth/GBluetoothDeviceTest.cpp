@@ -187,7 +187,7 @@ TEST_F(BluetoothTest, TheDeviceListShowsTheSheetAndKeepsThePrefixesDevices)
     m_Bluetooth.m_vDevices = {{"00:11:22:33:44:55", "Stream 7"}, {"66:77:88:99:AA:BB", "Headset"}};
     std::vector<std::pair<cppstring, bool>> vSheets;
     QBXModalProgressView::SetPresenter([&vSheets](const QBXModalProgressView& sheet, bool bPresented)
-                                       { vSheets.emplace_back(sheet.Title(), bPresented); });
+                                       { vSheets.emplace_back(sheet.Message(), bPresented); });
     const std::vector<GPortRef> vPorts = GBluetoothDevice::OSGetAvailableDevicesOfType(L"Stream");
     ASSERT_EQ(vPorts.size(), 1u);
     EXPECT_EQ(vPorts[0].m_ePortType, kPortTypeBluetooth);
