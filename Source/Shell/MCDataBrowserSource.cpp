@@ -121,6 +121,19 @@ void MCDataBrowserSource::setColumnIdentifier(GtkTreeViewColumn* pColumn, const 
     g_object_set_data_full(G_OBJECT(pColumn), kIdentifierKey, g_strdup(pIdentifier), g_free);
 }
 
+void MCDataBrowserSource::addCheckAndNameColumns(GtkTreeView* pView)
+{
+    GtkTreeViewColumn* pChecked = gtk_tree_view_column_new();
+    gtk_tree_view_column_pack_start(pChecked, gtk_cell_renderer_toggle_new(), FALSE);
+    setColumnIdentifier(pChecked, "checked");
+    gtk_tree_view_append_column(pView, pChecked);
+    GtkTreeViewColumn* pName = gtk_tree_view_column_new();
+    gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_pixbuf_new(), FALSE);
+    gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_text_new(), TRUE);
+    setColumnIdentifier(pName, "name");
+    gtk_tree_view_append_column(pView, pName);
+}
+
 void MCDataBrowserSource::setOutlineView(GtkTreeView* pView)
 {
     if (m_pOutlineView != nullptr)

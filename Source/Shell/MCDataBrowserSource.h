@@ -38,6 +38,8 @@ public:
 
     // Names a column made in code ("checked", "name" ...).
     static void setColumnIdentifier(GtkTreeViewColumn* pColumn, const char* pIdentifier);
+    // The columns of an outline whose layout has none: the check boxes, then the image and the name.
+    static void addCheckAndNameColumns(GtkTreeView* pView);
     // Shows the rows in the view from now on (null for none); its columns get their cells' values here.
     void setOutlineView(GtkTreeView* pView);
     GtkTreeView* outlineView() const { return m_pOutlineView; }

@@ -41,21 +41,21 @@ cppstring MCSimpleUITableCellView::detailText() const
 
 void MCSimpleUITableCellView::setMainText(const cppstring& sText)
 {
-    GtkTreeIter iter;
-    if (!RowIter(m_pStore, m_nRow, &iter))
-        return;
-    gtk_list_store_set(m_pStore, &iter, kMainTextColumn,
-                       QBXStringConversion::utf8StringWithCppString(sText).c_str(), -1);
-    UpdateMarkup();
+    SetText(kMainTextColumn, sText);
 }
 
 void MCSimpleUITableCellView::setDetailText(const cppstring& sText)
 {
+    SetText(kDetailTextColumn, sText);
+}
+
+void MCSimpleUITableCellView::SetText(int nColumn, const cppstring& sText)
+{
     GtkTreeIter iter;
     if (!RowIter(m_pStore, m_nRow, &iter))
         return;
-    gtk_list_store_set(m_pStore, &iter, kDetailTextColumn,
-                       QBXStringConversion::utf8StringWithCppString(sText).c_str(), -1);
+    gtk_list_store_set(m_pStore, &iter, nColumn, QBXStringConversion::utf8StringWithCppString(sText).c_str(),
+                       -1);
     UpdateMarkup();
 }
 

@@ -30,6 +30,7 @@ public:
     void setIconView(GdkPixbuf* pImage);
 
 private:
+    void SetText(int nColumn, const cppstring& sText);
     void UpdateMarkup();
 
     GtkListStore* m_pStore;

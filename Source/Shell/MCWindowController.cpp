@@ -1,5 +1,7 @@
 #include "Shell/MCWindowController.h"
 
+#include "App/GApplicationBrain.h"
+#include "App/GMainWindow.h"
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
@@ -32,6 +34,15 @@ void MCWindowController::setVideoSyncWinController(std::unique_ptr<MCVideoSyncWi
 }
 
 MCWindowController::~MCWindowController() = default;
+
+GtkWindow* MCWindowController::mainDocumentWindow()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (pBrain == nullptr || pBrain->m_pMainWindow == nullptr || !pBrain->m_pMainWindow->m_pWindowController)
+        return nullptr;
+    GGtkWindow* pWindow = pBrain->m_pMainWindow->m_pWindowController->window();
+    return pWindow != nullptr ? pWindow->window() : nullptr;
+}
 
 void MCWindowController::setTitle(const cppstring& sTitle)
 {

@@ -24,6 +24,7 @@ class MCPageHolderView;
 class MCReplayWindowController;
 class MCVideoSyncWindowController;
 struct SToolBarItem;
+typedef struct _GtkWindow GtkWindow;
 
 // What a toolbar item's click hands to its action: the item's tag, and for the data-mark button the
 // press's time stamp in milliseconds on the clock of GTimeUtils::OSGetTimeStamp.
@@ -188,6 +189,9 @@ public:
     const MCMenu& textAnnotationEditorContextMenu() const { return m_TextAnnotationEditorContextMenu; }
     // --
 
+    // The window of the application object's main window object; null without one. Sheets go there when
+    // their caller names no window.
+    static GtkWindow* mainDocumentWindow();
     // Null when the window has none.
     virtual MCPageHolderView* pageHolderView() { return nullptr; }
     MCDataBrowserWindowController* dataBrowserWinController() const { return m_pDataBrowserController.get(); }

@@ -1,27 +1,11 @@
 #include "Shell/ProgressViewController.h"
 
-#include "App/GApplicationBrain.h"
-#include "App/GMainWindow.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
-#include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCNibLoader.h"
 #include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>
-
-namespace
-{
-// The document window, when the application object has a main window object.
-GtkWindow* MainDocumentWindow()
-{
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pMainWindow == nullptr || !pBrain->m_pMainWindow->m_pWindowController)
-        return nullptr;
-    GGtkWindow* pWindow = pBrain->m_pMainWindow->m_pWindowController->window();
-    return pWindow != nullptr ? pWindow->window() : nullptr;
-}
-} // namespace
 
 ProgressViewController::ProgressViewController()
 {
@@ -59,7 +43,7 @@ void ProgressViewController::presentInWindow(GtkWindow* pWindow)
 {
     m_pPresentingWindow = pWindow;
     if (m_pPresentingWindow == nullptr)
-        m_pPresentingWindow = MainDocumentWindow();
+        m_pPresentingWindow = MCWindowController::mainDocumentWindow();
     if (m_pCancelButton != nullptr)
     {
         const gchar* pTitle = gtk_button_get_label(m_pCancelButton);

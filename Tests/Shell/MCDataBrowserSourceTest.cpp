@@ -50,15 +50,7 @@ protected:
             TALLYSCOPE_REQUIRE_DISPLAY();
             m_pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
             m_pView = GTK_TREE_VIEW(gtk_tree_view_new());
-            GtkTreeViewColumn* pChecked = gtk_tree_view_column_new();
-            gtk_tree_view_column_pack_start(pChecked, gtk_cell_renderer_toggle_new(), FALSE);
-            MCDataBrowserSource::setColumnIdentifier(pChecked, "checked");
-            gtk_tree_view_append_column(m_pView, pChecked);
-            GtkTreeViewColumn* pName = gtk_tree_view_column_new();
-            gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_pixbuf_new(), FALSE);
-            gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_text_new(), TRUE);
-            MCDataBrowserSource::setColumnIdentifier(pName, "name");
-            gtk_tree_view_append_column(m_pView, pName);
+            MCDataBrowserSource::addCheckAndNameColumns(m_pView);
             gtk_container_add(GTK_CONTAINER(m_pWindow), GTK_WIDGET(m_pView));
             gtk_window_set_default_size(GTK_WINDOW(m_pWindow), 300, 300);
             gtk_widget_show_all(m_pWindow);

@@ -242,21 +242,16 @@ void GGtkControl::PrepareDataBrowser()
     GtkTreeView* pView = GTK_TREE_VIEW(m_pWidget);
     // A layout without columns gets the check boxes and the names.
     if (gtk_tree_view_get_n_columns(pView) == 0)
-    {
-        GtkTreeViewColumn* pChecked = gtk_tree_view_column_new();
-        gtk_tree_view_column_pack_start(pChecked, gtk_cell_renderer_toggle_new(), FALSE);
-        MCDataBrowserSource::setColumnIdentifier(pChecked, "checked");
-        gtk_tree_view_append_column(pView, pChecked);
-        GtkTreeViewColumn* pName = gtk_tree_view_column_new();
-        gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_pixbuf_new(), FALSE);
-        gtk_tree_view_column_pack_start(pName, gtk_cell_renderer_text_new(), TRUE);
-        MCDataBrowserSource::setColumnIdentifier(pName, "name");
-        gtk_tree_view_append_column(pView, pName);
-    }
+        MCDataBrowserSource::addCheckAndNameColumns(pView);
     auto* pSource = new MCDataBrowserSource();
     pSource->setOutlineView(pView);
     g_object_set_data_full(G_OBJECT(m_pWidget), kDataBrowserSourceKey, pSource,
                            [](gpointer p) { delete static_cast<MCDataBrowserSource*>(p); });
+    // The source holds the view: it goes when the view is destroyed.
+    g_signal_connect(m_pWidget, "destroy", G_CALLBACK(+[](GtkWidget* pWidget, gpointer) {
+                         g_object_set_data(G_OBJECT(pWidget), kDataBrowserSourceKey, nullptr);
+                     }),
+                     nullptr);
 }
 
 MCDataBrowserSource* GGtkControl::DataBrowserSource() const

@@ -1,10 +1,7 @@
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
 
-#include "App/GApplicationBrain.h"
-#include "App/GMainWindow.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/UI/GGtkDisplay.h"
-#include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCSimpleUITableCellView.h"
 #include "Shell/MCSimpleUIViewController.h"
@@ -32,15 +29,6 @@ void SetCurrentSheet(GtkWindow* pWindow)
     gCurrentSheet = pWindow;
     if (gCurrentSheet != nullptr)
         g_object_weak_ref(G_OBJECT(gCurrentSheet), ForgetCurrentSheet, nullptr);
-}
-
-GtkWindow* MainDocumentWindow()
-{
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pMainWindow == nullptr || !pBrain->m_pMainWindow->m_pWindowController)
-        return nullptr;
-    GGtkWindow* pWindow = pBrain->m_pMainWindow->m_pWindowController->window();
-    return pWindow != nullptr ? pWindow->window() : nullptr;
 }
 
 std::string UTF8(const cppstring& sText)
@@ -84,8 +72,8 @@ void QBXSimpleChooserUIOSX::PlatformPresentModally(void* pParentWindow)
     if (pWindow == nullptr)
         return;
     SetCurrentSheet(pWindow);
-    m_pParentWindow =
-        pParentWindow != nullptr ? static_cast<GtkWindow*>(pParentWindow) : MainDocumentWindow();
+    m_pParentWindow = pParentWindow != nullptr ? static_cast<GtkWindow*>(pParentWindow)
+                                               : MCWindowController::mainDocumentWindow();
     m_pViewController->viewWillAppear();
     PlatformReloadTable();
     if (m_pParentWindow != nullptr)
