@@ -1,7 +1,8 @@
 // The data browser's outline rebuilt from a document of 50, 100 and 200 data sets of 25 columns
-// (MCDataBrowserSource::updateContents), beside filling a GtkTreeStore with the same rows and their name,
-// units and information texts directly, in the same run. The targets: within 2x of the direct fill, and
-// growing no faster than the number of rows (the complexity fit of both is O(N)).
+// (MCDataBrowserSource::updateContents, whose rows read their texts when they are drawn), beside filling a
+// GtkTreeStore with the same rows and their name, units and information texts directly, in the same run. The
+// targets: within 2x of the direct fill, and growing no faster than the number of rows (the complexity fit of
+// both is O(N)).
 #include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
@@ -25,20 +26,23 @@ GDataWorld* World()
     return pBrain->GetRequiredAccessToDataWorld();
 }
 
-// The world holds exactly that many data sets of 25 columns.
+// The world holds exactly that many data sets of 25 columns. Making them is slow, so the world only grows
+// and shrinks at its end: the first family runs its sizes up, the second down.
 void MakeDocument(int nSets)
 {
+    static int s_nSets = 0;
     GDataWorld* pWorld = World();
-    pWorld->DestroyDataWorld();
-    for (int nSet = 0; nSet < nSets; ++nSet)
+    for (; s_nSets < nSets; ++s_nSets)
     {
-        GDataSet* pSet = pWorld->AddNewDataSet(L"Run " + std::to_wstring(nSet + 1));
+        GDataSet* pSet = pWorld->AddNewDataSet(L"Run " + std::to_wstring(s_nSets + 1));
         for (int nColumn = 0; nColumn < kColumnsPerSet; ++nColumn)
         {
             GColumn* pColumn = pSet->AddNewColumn(L"Column " + std::to_wstring(nColumn + 1));
             pColumn->SetUnits(L"m/s");
         }
     }
+    for (; s_nSets > nSets; --s_nSets)
+        pWorld->DeleteDataSet(L"Run " + std::to_wstring(s_nSets), false);
 }
 
 std::string Text(GStdObject* pObject, GMsg::EMessage eMessage)
