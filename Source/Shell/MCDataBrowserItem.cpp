@@ -49,17 +49,23 @@ GdkPixbuf* CachedImage(int32_t nSymbol, const SColor& color)
 
 std::unique_ptr<MCDataBrowserItem> MCDataBrowserItem::initWithStdID(uint64_t nStdID)
 {
+    if (const GStdObject* pObject = GStdObject::GetStdObjectPtr(nStdID))
+        return initWithObject(*pObject);
     std::unique_ptr<MCDataBrowserItem> pItem(new MCDataBrowserItem());
     pItem->m_nDataWorldID = nStdID;
-    pItem->m_nDataWorldType = static_cast<int>(GStdObject::GetStdObjectType(nStdID));
+    return pItem;
+}
+
+std::unique_ptr<MCDataBrowserItem> MCDataBrowserItem::initWithObject(const GStdObject& object)
+{
+    std::unique_ptr<MCDataBrowserItem> pItem(new MCDataBrowserItem());
+    pItem->m_nDataWorldID = object.GetID();
+    pItem->m_nDataWorldType = static_cast<int>(object.m_eStdType);
     if (pItem->isDataSet())
     {
-        if (const GStdObject* pSet = GStdObject::GetStdObjectPtr(nStdID))
-        {
-            pItem->m_vChildren.reserve(pSet->GetNumChildren());
-            for (const GStdObject* pChild : pSet->GetChildPtrList())
-                pItem->m_vChildren.push_back(initWithStdID(pChild->GetID()));
-        }
+        pItem->m_vChildren.reserve(object.GetNumChildren());
+        for (const GStdObject* pChild : object.GetChildPtrList())
+            pItem->m_vChildren.push_back(initWithObject(*pChild));
     }
     return pItem;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class GStdObject;
 typedef struct _GdkPixbuf GdkPixbuf;
 
 // One row of a data-browser outline: a data object of the data world as it was when the outline was
@@ -16,6 +17,8 @@ class MCDataBrowserItem
 public:
     // The only way to make one; the object's type is taken now (0 when there is no such object).
     static std::unique_ptr<MCDataBrowserItem> initWithStdID(uint64_t nStdID);
+    // The same for an object at hand, without looking it up.
+    static std::unique_ptr<MCDataBrowserItem> initWithObject(const GStdObject& object);
 
     MCDataBrowserItem(const MCDataBrowserItem&) = delete;
     MCDataBrowserItem& operator=(const MCDataBrowserItem&) = delete;

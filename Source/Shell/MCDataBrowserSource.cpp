@@ -229,10 +229,13 @@ void MCDataBrowserSource::updateContents()
         dynamic_cast<const GDataWorld*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld));
     if (pWorld != nullptr)
     {
-        for (uint64_t nID : pWorld->GetExposedDeepChildIDVector(true, true))
+        // The data sets of GetExposedDeepChildIDVector(true, true), in order, taken without looking each
+        // object up by its ID.
+        for (const GStdObject* pChild : pWorld->GetChildPtrList())
         {
-            if (GStdObject::GetStdObjectType(nID) == kStdObjectTypeDataSet)
-                m_vDataSetItems.push_back(MCDataBrowserItem::initWithStdID(nID));
+            const auto* pSet = dynamic_cast<const GDataSet*>(pChild);
+            if (pSet != nullptr && pSet->m_bShownInDataBrowser)
+                m_vDataSetItems.push_back(MCDataBrowserItem::initWithObject(*pSet));
         }
     }
     Reload();
