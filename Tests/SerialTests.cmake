@@ -9,7 +9,7 @@ set_tests_properties(
   GGtkMainWindowTest.TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection
   GGtkMainWindowTest.AClickSelectsARectangleADragMovesItInOneUndoStepAndItsMenuComesFromTheMenuFile
   GGtkMainWindowTest.TheHoverPassReachesAGraphUnderThePointer
-  Screen/MCDataBrowserOutlineViewTest.ClickingADataSetsBoxChecksItsColumnsBoxesOnScreen/0
+  Screen/MCDataBrowserOutlineViewTest.ClickingADataSetsBoxChecksItsColumnsBoxesOnScreen/true
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(
