@@ -26,6 +26,7 @@
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
+#include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
@@ -337,8 +338,10 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     case kStdObjectTypePageDigitalMeter:
     case kStdObjectTypePageThermometer:
     case kStdObjectTypePageGauge:
-    case kStdObjectTypePageAnimatedMeter:
         pObject = new GUIMeter(eType, pParent);
+        break;
+    case kStdObjectTypePageAnimatedMeter:
+        pObject = new GUIAnimatedMeter(pParent);
         break;
     case kStdObjectTypePageQTMovie:
     case kStdObjectTypePageQTPicture:
