@@ -28,6 +28,7 @@
 #include "Pages/GXDrawing.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
+#include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -337,8 +338,10 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageDigitalMeter:
     case kStdObjectTypePageThermometer:
-    case kStdObjectTypePageGauge:
         pObject = new GUIMeter(eType, pParent);
+        break;
+    case kStdObjectTypePageGauge:
+        pObject = new GUIGauge(pParent);
         break;
     case kStdObjectTypePageAnimatedMeter:
         pObject = new GUIAnimatedMeter(pParent);

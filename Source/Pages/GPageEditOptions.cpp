@@ -13,6 +13,7 @@
 #include "Pages/GUIRect.h"
 #include "Pages/GUIText.h"
 #include "Pages/GUITextAnnotation.h"
+#include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -405,9 +406,9 @@ bool GPage::EditThermometerOptions(const std::vector<GUIObject*>& vObjects)
 
 bool GPage::EditGaugeOptions(const std::vector<GUIObject*>& vObjects)
 {
-    return EditKind<GUIMeter, SGUIGaugeDlgOptions>(
+    return EditKind<GUIGauge, SGUIGaugeDlgOptions>(
         vObjects, "EditGaugeOptions", L"IDSX_ONGAUGEOPTIONS", false,
-        [](GUIMeter* p, bool) { return p->GetSGUIGaugeDlgOptions(); },
+        [](GUIGauge* p, bool) { return p->GetSGUIGaugeDlgOptions(); },
         [](SGUIGaugeDlgOptions* r, const SGUIGaugeDlgOptions& o)
         {
             Same(&r->m_bColumnKnown, r->m_sColumnName, o.m_sColumnName);
@@ -421,7 +422,7 @@ bool GPage::EditGaugeOptions(const std::vector<GUIObject*>& vObjects)
                 r->m_bMinKnown = r->m_bMaxKnown = false;
         },
         [](SGUIGaugeDlgOptions* r) { return GDialogs::OSGaugeOptionsDialog(r); },
-        [](GUIMeter* p, const SGUIGaugeDlgOptions& r)
+        [](GUIGauge* p, const SGUIGaugeDlgOptions& r)
         {
             p->SetSGUIGaugeDlgOptions(r);
             p->HandleOptionsDlgChanges();

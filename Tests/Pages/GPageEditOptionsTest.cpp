@@ -13,6 +13,7 @@
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -256,8 +257,8 @@ TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
     EXPECT_EQ(vTables[1]->m_vColumnIDs, (std::vector<uint64_t>{2, 1}));
 
     // Gauges: a mixed autoscale leaves equal ranges mixed.
-    std::vector<GUIMeter*> vGauges = Make<GUIMeter>(kStdObjectTypePageGauge, 2);
-    vGauges[1]->m_GaugeOptions.m_bAutoscale = false;
+    std::vector<GUIGauge*> vGauges = Make<GUIGauge>(kStdObjectTypePageGauge, 2);
+    vGauges[0]->m_bAutoscale = true;
     OnDialog<SGUIGaugeDlgOptions>(
         [](SGUIGaugeDlgOptions* r)
         {
