@@ -679,34 +679,38 @@ cppstring GGraphMatch::GetGraphMatchRMSEString(GColumn* pTarget)
     if (pMeasuredTime == nullptr || pTargetTime == nullptr)
         return sDefault;
 
-    const std::vector<SRealPoint> vMeasured =
-        pWorld->GetValidPoints(pMeasuredTime->GetID(), pMeasured->GetID());
-    const std::vector<SRealPoint> vTarget = pWorld->GetValidPoints(pTargetTime->GetID(), pTarget->GetID());
+    // The legend scores every time it draws: the points go into lists that keep their storage from call to
+    // call (main thread only), instead of fresh pages for a million points each time.
+    static std::vector<SRealPoint> vMeasured;
+    static std::vector<SRealPoint> vTarget;
+    vMeasured.clear();
+    vTarget.clear();
+    pWorld->TraceGetValidPoints(pMeasuredTime->GetID(), pMeasured->GetID(), 0, &vMeasured, nullptr, 0);
+    pWorld->TraceGetValidPoints(pTargetTime->GetID(), pTarget->GetID(), 0, &vTarget, nullptr, 0);
     double fSum = 0.0;
     uint64_t nCount = 0;
-    // Measured times mostly rise: each search gallops forward from the last point found, and falls back
-    // to the whole list when a time lies before it. The point found is the same as a plain binary search.
+    // Measured times mostly rise: the first target time not below a measured time then lies at or after the
+    // one found for the time before, mostly a step or two on, and a short merge finds it (a binary search
+    // of the rest beyond a few steps). A time below the one before is searched for anew, so the target
+    // found is always the first with a time not below the measured one.
+    constexpr int kMergeSteps = 8;
     auto before = [](const SRealPoint& p, double x) { return p.x < x; };
-    auto itLast = vTarget.begin();
+    auto it = vTarget.begin();
+    double fPrevious = -std::numeric_limits<double>::infinity();
     for (const SRealPoint& point : vMeasured)
     {
         const double x = point.x;
-        auto itFrom = vTarget.begin();
-        auto itTo = vTarget.end();
-        if (itLast != vTarget.end() && itLast->x < x)
+        if (x < fPrevious)
+            it = std::lower_bound(vTarget.begin(), vTarget.end(), x, before);
+        else
         {
-            itFrom = itLast;
-            std::size_t nStep = 1;
-            while (static_cast<std::size_t>(vTarget.end() - itFrom) > nStep && (itFrom + nStep)->x < x)
-            {
-                itFrom += static_cast<std::ptrdiff_t>(nStep);
-                nStep *= 2;
-            }
-            itTo =
-                static_cast<std::size_t>(vTarget.end() - itFrom) > nStep ? itFrom + nStep + 1 : vTarget.end();
+            int nSteps = 0;
+            while (it != vTarget.end() && it->x < x && nSteps++ < kMergeSteps)
+                ++it;
+            if (it != vTarget.end() && it->x < x)
+                it = std::lower_bound(it, vTarget.end(), x, before);
         }
-        const auto it = std::lower_bound(itFrom, itTo, x, before);
-        itLast = it;
+        fPrevious = x;
         if (it == vTarget.end())
             continue;
         double fError = 0.0;
