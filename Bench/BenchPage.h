@@ -4,6 +4,19 @@
 #include "App/GApplicationBrain.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
+
+#include <cairo.h>
+
+// Paints the whole target white, before each drawing of a drawing benchmark.
+inline void ClearToWhite(GXDrawingTarget& target)
+{
+    cairo_t* cr = target.GetContext()->GetGraphicsContext();
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
 
 inline GPage* MakeBenchPage(const GRealRect& bounds)
 {

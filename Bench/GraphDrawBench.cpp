@@ -66,21 +66,12 @@ SGraphFixture& Fixture(std::size_t nPoints)
     return f;
 }
 
-void Clear(GXDrawingTarget& target)
-{
-    cairo_t* cr = target.GetContext()->GetGraphicsContext();
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
 void FullRedrawThroughTheGraph(benchmark::State& state)
 {
     SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
     {
-        Clear(*f.m_pTarget);
+        ClearToWhite(*f.m_pTarget);
         f.m_pGraph->m_TraceCacheMgr.ClearTraceCache();
         f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
     }
@@ -98,7 +89,7 @@ void FullRedrawDirectlyOnCairo(benchmark::State& state)
     cairo_t* cr = f.m_pTarget->GetContext()->GetGraphicsContext();
     for (auto _ : state)
     {
-        Clear(*f.m_pTarget);
+        ClearToWhite(*f.m_pTarget);
         cairo_save(cr);
         cairo_set_line_width(cr, 1.0);
         cairo_set_source_rgb(cr, 0, 0, 0);
@@ -158,7 +149,7 @@ void AppendWholeRedraw(benchmark::State& state)
     {
         state.PauseTiming();
         AppendRows(f);
-        Clear(*f.m_pTarget);
+        ClearToWhite(*f.m_pTarget);
         state.ResumeTiming();
         f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
     }

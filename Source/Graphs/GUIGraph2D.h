@@ -4,6 +4,7 @@
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GXTraceCacheMgr.h"
 #include "Graphs/SBracket.h"
+#include "Graphs/SExamineInfo.h"
 #include "Graphs/SGraphRanges.h"
 #include "Objects/SStdIDPair.h"
 #include "Pages/EPointProtectorStyle.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct SColumnChangeUnits;
 class GXStPen;
 class GXStTextPen;
 class GVideoSyncWindow;
+class GXView;
 struct SXMouseState;
 
 // The named areas of a graph, element coordinates.
@@ -277,6 +280,10 @@ public:
     int32_t m_nUnreadyPlacementDrawings = 0;
     // The width of the mouse-position readout, kept by the readout's drawing.
     double m_fMousePositionTextWidth = 0.0;
+    // Of a preview: the dialog's view it draws in, not kept alive by the graph.
+    std::weak_ptr<GXView> m_pHostView;
+    // One per examined trace, in trace order.
+    std::vector<SExaminePoint> m_vExaminePoints;
 
     // -- Messages and editing commands (GUIGraph2DMessages.cpp).
     bool IsEnabledForMessage(GMsg::EMessage eMessage) override;

@@ -13,3 +13,13 @@ struct SExamineInfo
     SRealPoint m_Point;
     cppstring m_sBaseNameWithUnits;
 };
+
+// One examined trace: the point read in data units, the trace's base and trace, and the row of the point
+// (-1 for an interpolated or computed one).
+struct SExaminePoint
+{
+    SRealPoint m_Point;
+    unsigned long m_nBaseID = 0;
+    unsigned long m_nTraceID = 0;
+    long m_nIndex = -1;
+};

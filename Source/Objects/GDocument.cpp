@@ -26,7 +26,9 @@
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
+#include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
+#include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -336,9 +338,13 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         break;
     case kStdObjectTypePageDigitalMeter:
     case kStdObjectTypePageThermometer:
-    case kStdObjectTypePageGauge:
-    case kStdObjectTypePageAnimatedMeter:
         pObject = new GUIMeter(eType, pParent);
+        break;
+    case kStdObjectTypePageGauge:
+        pObject = new GUIGauge(pParent);
+        break;
+    case kStdObjectTypePageAnimatedMeter:
+        pObject = new GUIAnimatedMeter(pParent);
         break;
     case kStdObjectTypePageQTMovie:
     case kStdObjectTypePageQTPicture:

@@ -528,5 +528,12 @@ enum EMessage : int32_t
     kRemoteSetupSource = 297, // to the application; data: uint64_t* the source's ID
     kCalibrateSensor = 345,   // to the acquisition manager; data: int64_t[2] source ID, channel index
     // --
+    // -- The animated display and the parameter control.
+    kMoveAnimatedMeterWindow = 504, // data: double[2] the horizontal and vertical moves, world units
+    kAnimatedMeterChanged = 595,    // any data
+    kMathConstantRenamed = 237,     // data: cppstring[2] the old and the new name, required
+    kConstantSpinUpTick = 631,      // the up button's timer; no data
+    kConstantSpinDownTick = 632,    // the down button's timer; no data
+    // --
 };
 } // namespace GMsg

@@ -7,6 +7,7 @@
 #include "Collection/GReplayWindow.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GGraphMatch.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GMessenger.h"
@@ -333,7 +334,7 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
         MessageToAllChildren(eMessage, pData, false);
         return 0;
     case GMsg::kGraphMatch:
-        // Graph matching comes with the graphs.
+        GGraphMatch::OnGraphMatch();
         return 0;
     case GMsg::kCurrentPageWillChange:
     {

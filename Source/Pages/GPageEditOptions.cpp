@@ -13,6 +13,9 @@
 #include "Pages/GUIRect.h"
 #include "Pages/GUIText.h"
 #include "Pages/GUITextAnnotation.h"
+#include "TablesMeters/GUIAnimatedMeter.h"
+#include "TablesMeters/GUIConstant.h"
+#include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -118,6 +121,74 @@ template <class Record> void MergeMeasured(Record* r, const Record& o)
     Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
     Same(&r->m_bEntireRangeKnown, r->m_bEntireRange, o.m_bEntireRange);
 }
+bool EditAnimatedMeterOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIAnimatedMeter, SGUIAnimatedMeterDlgOptions>(
+        vObjects, "EditAnimatedMeterOptions", L"IDSX_ONANIMATEDMETEROPTIONS", false,
+        [](GUIAnimatedMeter* p, bool) { return p->GetSGUIAnimatedMeterDlgOptions(); },
+        [](SGUIAnimatedMeterDlgOptions* r, const SGUIAnimatedMeterDlgOptions& o)
+        {
+            Same(&r->m_bPointXChanged, r->m_Point.m_nXColumnID, o.m_Point.m_nXColumnID);
+            Same(&r->m_bPointYChanged, r->m_Point.m_nYColumnID, o.m_Point.m_nYColumnID);
+            Same(&r->m_bBackgroundChanged, r->m_BackgroundColor, o.m_BackgroundColor);
+            Same(&r->m_bBackgroundChanged, r->m_bBackgroundTransparent, o.m_bBackgroundTransparent);
+            Same(&r->m_bShowNamesChanged, r->m_bShowNames, o.m_bShowNames);
+            Same(&r->m_bShowComponentsChanged, r->m_bShowComponents, o.m_bShowComponents);
+            Same(&r->m_bShowXYValuesChanged, r->m_bShowXYValues, o.m_bShowXYValues);
+            Same(&r->m_bShowAxesChanged, r->m_bShowAxes, o.m_bShowAxes);
+            SameReal(&r->m_bVMinChanged, r->m_fVMin, o.m_fVMin);
+            SameReal(&r->m_bVMaxChanged, r->m_fVMax, o.m_fVMax);
+            SameReal(&r->m_bHMinChanged, r->m_fHMin, o.m_fHMin);
+            SameReal(&r->m_bHMaxChanged, r->m_fHMax, o.m_fHMax);
+            Same(&r->m_bSymmetricSpaceChanged, r->m_bSymmetricSpace, o.m_bSymmetricSpace);
+            Same(&r->m_bFootprintsChanged, r->m_bShowFootprints, o.m_bShowFootprints);
+            Same(&r->m_bFootprintIntervalChanged, r->m_nFootprintInterval, o.m_nFootprintInterval);
+            Same(&r->m_bTraceChanged, r->m_bTrace, o.m_bTrace);
+            Same(&r->m_bLinkedMovieChanged, r->m_bLinkedMovie, o.m_bLinkedMovie);
+            using F = SGUIAnimatedMeterDlgOptions;
+            const GArrow* vMine[] = {&r->m_Vector1, &r->m_Vector2, &r->m_Vector3};
+            const GArrow* vOther[] = {&o.m_Vector1, &o.m_Vector2, &o.m_Vector3};
+            for (std::size_t i = 0; i < 3; ++i)
+            {
+                auto& changed = r->m_VectorChanged[i];
+                const GArrow& a = *vMine[i];
+                const GArrow& b = *vOther[i];
+                Same(&changed[F::kVectorX], a.m_nXColumnID, b.m_nXColumnID);
+                SameReal(&changed[F::kVectorX], a.m_fXValue, b.m_fXValue);
+                Same(&changed[F::kVectorY], a.m_nYColumnID, b.m_nYColumnID);
+                SameReal(&changed[F::kVectorY], a.m_fYValue, b.m_fYValue);
+                Same(&changed[F::kVectorName], a.m_sName, b.m_sName);
+                SameReal(&changed[F::kVectorScale], a.m_fScale, b.m_fScale);
+                Same(&changed[F::kVectorColor], a.m_Color, b.m_Color);
+                Same(&changed[F::kVectorHidden], a.m_bHidden, b.m_bHidden);
+            }
+        },
+        [](SGUIAnimatedMeterDlgOptions* r) { return GDialogs::OSAnimatedMeterOptsDialog(r); },
+        [](GUIAnimatedMeter* p, const SGUIAnimatedMeterDlgOptions& r)
+        { p->SetSGUIAnimatedMeterDlgOptions(r); },
+        {GMsg::kRefresh});
+}
+
+bool EditConstantOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIConstant, SGUIConstantDlgOptions>(
+        vObjects, "EditConstantOptions", L"IDSX_ONCONSTANTOPTIONS", false,
+        [](GUIConstant* p, bool) { return p->GetSGUIConstantDlgOptions(); },
+        [](SGUIConstantDlgOptions* r, const SGUIConstantDlgOptions& o)
+        {
+            Same(&r->m_bNameValid, r->m_sConstantName, o.m_sConstantName);
+            Same(&r->m_bFontValid, r->m_sFontName, o.m_sFontName);
+            Same(&r->m_bBoldValid, r->m_bBold, o.m_bBold);
+            Same(&r->m_bItalicValid, r->m_bItalic, o.m_bItalic);
+            Same(&r->m_bTextColorValid, r->m_TextColor, o.m_TextColor);
+            Same(&r->m_bBackgroundValid, r->m_BackgroundColor, o.m_BackgroundColor);
+            Same(&r->m_bBackgroundValid, r->m_bTransparent, o.m_bTransparent);
+        },
+        [](SGUIConstantDlgOptions* r) { return GDialogs::OSConstantOptsDialog(r); },
+        [](GUIConstant* p, const SGUIConstantDlgOptions& r) { p->SetSGUIConstantDlgOptions(r); },
+        {GMsg::kRefresh});
+}
+
 } // namespace
 
 // ---- Dispatch
@@ -146,6 +217,12 @@ void GPage::EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObj
         break;
     case kStdObjectTypePageGauge:
         EditGaugeOptions(vObjects);
+        break;
+    case kStdObjectTypePageAnimatedMeter:
+        EditAnimatedMeterOptions(vObjects);
+        break;
+    case kStdObjectTypePageConstant:
+        EditConstantOptions(vObjects);
         break;
     case kStdObjectTypePageText:
         EditTextOptions(vObjects);
@@ -405,9 +482,9 @@ bool GPage::EditThermometerOptions(const std::vector<GUIObject*>& vObjects)
 
 bool GPage::EditGaugeOptions(const std::vector<GUIObject*>& vObjects)
 {
-    return EditKind<GUIMeter, SGUIGaugeDlgOptions>(
+    return EditKind<GUIGauge, SGUIGaugeDlgOptions>(
         vObjects, "EditGaugeOptions", L"IDSX_ONGAUGEOPTIONS", false,
-        [](GUIMeter* p, bool) { return p->GetSGUIGaugeDlgOptions(); },
+        [](GUIGauge* p, bool) { return p->GetSGUIGaugeDlgOptions(); },
         [](SGUIGaugeDlgOptions* r, const SGUIGaugeDlgOptions& o)
         {
             Same(&r->m_bColumnKnown, r->m_sColumnName, o.m_sColumnName);
@@ -421,7 +498,7 @@ bool GPage::EditGaugeOptions(const std::vector<GUIObject*>& vObjects)
                 r->m_bMinKnown = r->m_bMaxKnown = false;
         },
         [](SGUIGaugeDlgOptions* r) { return GDialogs::OSGaugeOptionsDialog(r); },
-        [](GUIMeter* p, const SGUIGaugeDlgOptions& r)
+        [](GUIGauge* p, const SGUIGaugeDlgOptions& r)
         {
             p->SetSGUIGaugeDlgOptions(r);
             p->HandleOptionsDlgChanges();

@@ -7,6 +7,7 @@
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -261,7 +262,8 @@ bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 
 bool GDialogs::OSFileSettings(SFileSettings* pRecord)
 {
-    return RunStandard(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord));
+    return RunChecked(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
+                      [pRecord] { return GFileSettingsDlg::ValidateFileSettings(*pRecord); });
 }
 
 bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord)

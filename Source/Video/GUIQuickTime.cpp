@@ -3,6 +3,8 @@
 #include "Dialogs/GDialogs.h"
 #include "Platform/Responder/GPanelResponder.h"
 
+#include <algorithm>
+
 GUIQuickTime::GUIQuickTime(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
     InitializeElementAreas();
@@ -76,4 +78,21 @@ bool GUIQuickTime::OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions)
 bool GUIQuickTime::OSQTMovieOptionsDialog(SGUIQTMovieDlgOptions* pOptions)
 {
     return GDialogs::OSMovieOptionsDialog(pOptions);
+}
+
+void GUIQuickTime::AddLinkedAnimatedMeterID(uint64_t nID)
+{
+    if (!IsLinkedAnimatedMeterID(nID))
+        m_vLinkedAnimatedMeterIDs.push_back(nID);
+}
+
+void GUIQuickTime::RemoveLinkedAnimatedMeterID(uint64_t nID)
+{
+    std::erase(m_vLinkedAnimatedMeterIDs, nID);
+}
+
+bool GUIQuickTime::IsLinkedAnimatedMeterID(uint64_t nID) const
+{
+    return std::find(m_vLinkedAnimatedMeterIDs.begin(), m_vLinkedAnimatedMeterIDs.end(), nID) !=
+           m_vLinkedAnimatedMeterIDs.end();
 }

@@ -5,6 +5,8 @@
 #include "Video/SGUIQTPictureDlgOptions.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // The base of the picture and movie page objects. Until they show images, setting one up (265) asks the
 // open panel for a file unless the data names one (266 for a movie, or a picture's file path), and answers
@@ -41,4 +43,13 @@ public:
     int32_t m_nVideoAnalysisKind = 0;
     int m_nRelayoutRequests = 0;
     double m_fPlaybackRate = 1.0;
+
+    // -- Animated displays drawn over the frames (kept by ID), and the point series of the video analysis
+    // by their x and y columns; until movies analyse, tests set the series.
+    void AddLinkedAnimatedMeterID(uint64_t nID);
+    void RemoveLinkedAnimatedMeterID(uint64_t nID);
+    bool IsLinkedAnimatedMeterID(uint64_t nID) const;
+    std::vector<uint64_t> m_vLinkedAnimatedMeterIDs;
+    bool m_bHasVideoAnalysis = false;
+    std::vector<std::pair<uint64_t, uint64_t>> m_vPointSeriesColumnIDs;
 };

@@ -13,6 +13,7 @@
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -121,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         SFamilyRow{"Thermometer", kStdObjectTypePageThermometer, "ThermometerOptionsDlg",
                    L"IDSX_ONTHERMOMETEROPTIONS", false},
         SFamilyRow{"Gauge", kStdObjectTypePageGauge, "GaugeOptionsDlg", L"IDSX_ONGAUGEOPTIONS", false},
+        SFamilyRow{"AnimatedDisplay", kStdObjectTypePageAnimatedMeter, "AnimatedMeterOptionsDlg",
+                   L"IDSX_ONANIMATEDMETEROPTIONS", false},
+        SFamilyRow{"ParameterControl", kStdObjectTypePageConstant, "ConstantOptsDlg",
+                   L"IDSX_ONCONSTANTOPTIONS", false},
         SFamilyRow{"Picture", kStdObjectTypePageQTPicture, "PictureOptionsDlg", L"IDSX_ONQTPICTUREOPTIONS",
                    true},
         SFamilyRow{"Movie", kStdObjectTypePageQTMovie, "MovieOptionsDlg", L"IDSX_ONQTMOVIEOPTIONS", true},
@@ -256,8 +261,8 @@ TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
     EXPECT_EQ(vTables[1]->m_vColumnIDs, (std::vector<uint64_t>{2, 1}));
 
     // Gauges: a mixed autoscale leaves equal ranges mixed.
-    std::vector<GUIMeter*> vGauges = Make<GUIMeter>(kStdObjectTypePageGauge, 2);
-    vGauges[1]->m_GaugeOptions.m_bAutoscale = false;
+    std::vector<GUIGauge*> vGauges = Make<GUIGauge>(kStdObjectTypePageGauge, 2);
+    vGauges[0]->m_bAutoscale = true;
     OnDialog<SGUIGaugeDlgOptions>(
         [](SGUIGaugeDlgOptions* r)
         {

@@ -1,0 +1,366 @@
+#include "Graphs/GGraphMatch.h"
+
+#include "Acquisition/ZIDIBrain.h"
+#include "Collection/GCollectionRecord.h"
+#include "Graphs/GraphTestSupport.h"
+#include "Platform/Responder/GAlertResponder.h"
+
+#include <cstdint>
+#include <limits>
+#include <set>
+
+namespace
+{
+// A small linear congruential generator standing in for the C library's: the tests check what holds for
+// every sequence, not the values of one.
+class StGenerator
+{
+public:
+    explicit StGenerator(uint32_t nSeed) : m_nState(nSeed)
+    {
+        GGraphMatch::s_Random = [this]
+        {
+            m_nState = m_nState * 1103515245u + 12345u;
+            return static_cast<int>(m_nState & 0x7FFFFFFFu);
+        };
+    }
+    ~StGenerator() { GGraphMatch::s_Random = nullptr; }
+
+private:
+    uint32_t m_nState;
+};
+
+// Answers every alert with its first button and keeps what was asked.
+class StAlerts
+{
+public:
+    StAlerts()
+    {
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAsked.push_back(request.m_sMessage + request.m_sInformation);
+                return m_nAnswer;
+            });
+    }
+    ~StAlerts() { GAlertResponder::SetAlertHandler(nullptr); }
+    std::vector<cppstring> m_vAsked;
+    int m_nAnswer = 0;
+};
+} // namespace
+
+// The latest run, "Time" against "Position", on the fixture's graph over 0 to 10 s; collections of 0.5 s
+// intervals.
+class GGraphMatchTest : public GraphFixture
+{
+protected:
+    void SetUp() override
+    {
+        GraphFixture::SetUp();
+        m_pRun = AddSet(L"Run 1");
+        m_pRun->m_bLatest = true;
+        m_pTime = AddColumn(m_pRun, L"Time", {0, 1, 2});
+        m_pTime->m_sMatchTag = GColumn::k_sIdentifierTime;
+        m_pTime->SetUnits(L"s");
+        m_pPosition = AddColumn(m_pRun, L"Position", {1, 2, 3});
+        m_pPosition->SetUnits(L"m");
+        m_pGraph->SetBaseColumnID(static_cast<unsigned long>(m_pTime->GetID()), true);
+        m_pGraph->AppendTraceID(static_cast<unsigned long>(m_pPosition->GetID()), 0);
+        SetRanges(0, 10, 0, 4);
+        ZIDIBrain* pManager = DevUZABrain(true);
+        m_pRecord = pManager->GetCollectionRecord(true);
+        m_pRecord->m_eTimeUnit = kTimeUnitSeconds;
+        m_pRecord->m_fDeltaT = 0.5;
+        m_pRecord->m_nNumSamples = 21;
+        m_pRecord->m_bSampleAtTimeZero = true;
+        Document()->m_bGraphMatchUseConstant = true;
+        Document()->m_bGraphMatchUseLinear = true;
+        Document()->m_bGraphMatchUseQuadratic = true;
+        Document()->m_nGraphMatchNumSections = 0;
+    }
+
+    std::vector<GDataSet*> TargetSets() const
+    {
+        std::vector<GDataSet*> vSets;
+        for (GStdObject* pChild : Brain()->m_pDataWorld->GetChildPtrList())
+        {
+            auto* pSet = dynamic_cast<GDataSet*>(pChild);
+            if (pSet != nullptr && pSet->m_bGraphMatch)
+                vSets.push_back(pSet);
+        }
+        return vSets;
+    }
+    static GColumn* ColumnNamed(GDataSet* pSet, const cppstring& sName) { return pSet->GetColumn(sName); }
+    static std::vector<double> Values(const GColumn* pColumn)
+    {
+        return pColumn->GetValueCellVectorWithNANs();
+    }
+
+    // A target column of a plain source over the bounds 0 to 10.
+    std::vector<double> Generate(unsigned long nPoints, double fDeltaT = 0.5)
+    {
+        GColumn* pTarget = AddColumn(AddSet(L"Target"), L"Position", {});
+        GGraphMatch::GenerateGraphMatchColumn(m_pPosition, pTarget, 10.0, 0.0, fDeltaT, nPoints, true);
+        return Values(pTarget);
+    }
+
+    GDataSet* m_pRun = nullptr;
+    GColumn* m_pTime = nullptr;
+    GColumn* m_pPosition = nullptr;
+    GCollectionRecord* m_pRecord = nullptr;
+};
+
+TEST_F(GGraphMatchTest, TheBaseTargetIsTheTimeGridOfTheCollectionSettings)
+{
+    struct Case
+    {
+        bool bZero;
+        uint64_t nSamples;
+        std::size_t nExpected;
+        double fFirst;
+        double fLast;
+    };
+    for (const Case& c :
+         {Case{true, 21, 21, 0.0, 10.0}, Case{false, 20, 21, 0.5, 10.5}, Case{true, 5, 5, 0.0, 2.0}})
+    {
+        m_pRecord->m_bSampleAtTimeZero = c.bZero;
+        m_pRecord->m_nNumSamples = c.nSamples;
+        StGenerator generator(7);
+        GGraphMatch::OnGraphMatch();
+        ASSERT_EQ(TargetSets().size(), 1u);
+        const std::vector<double> vTimes = Values(ColumnNamed(TargetSets()[0], L"Time"));
+        ASSERT_EQ(vTimes.size(), c.nExpected) << c.nSamples;
+        EXPECT_DOUBLE_EQ(vTimes.front(), c.fFirst);
+        EXPECT_DOUBLE_EQ(vTimes.back(), c.fLast);
+        EXPECT_EQ(Values(ColumnNamed(TargetSets()[0], L"Position")).size(), c.nExpected);
+    }
+}
+
+TEST_F(GGraphMatchTest, RunningTwiceKeepsOneTargetDataSetWithNewColumnsShownOnTheGraph)
+{
+    StGenerator generator(3);
+    GGraphMatch::OnGraphMatch();
+    ASSERT_EQ(TargetSets().size(), 1u);
+    GDataSet* pTarget = TargetSets()[0];
+    const uint64_t nSetID = pTarget->GetID();
+    const uint64_t nFirstColumn = ColumnNamed(pTarget, L"Position")->GetID();
+    EXPECT_TRUE(m_pGraph->IsTraceID(static_cast<unsigned long>(nFirstColumn)));
+    EXPECT_EQ(ColumnNamed(pTarget, L"Position")->GetUnits(), L"m");
+    EXPECT_EQ(ColumnNamed(pTarget, L"Position")->GetPrecision(), 3);
+    EXPECT_EQ(ColumnNamed(pTarget, L"Time")->GetPrecision(), 2);
+    const std::size_t nUndoSteps = Brain()->m_UndoStack.size();
+
+    GGraphMatch::OnGraphMatch();
+    ASSERT_EQ(TargetSets().size(), 1u);
+    EXPECT_EQ(TargetSets()[0]->GetID(), nSetID);
+    EXPECT_EQ(TargetSets()[0]->GetNumChildren(), 2u);
+    const uint64_t nSecondColumn = ColumnNamed(TargetSets()[0], L"Position")->GetID();
+    EXPECT_NE(nSecondColumn, nFirstColumn);
+    EXPECT_TRUE(m_pGraph->IsTraceID(static_cast<unsigned long>(nSecondColumn)));
+    EXPECT_EQ(Brain()->m_UndoStack.size(), nUndoSteps + 1);
+}
+
+TEST_F(GGraphMatchTest, ACalculatedTraceGetsTheSameFormulaOverTargetInputs)
+{
+    GColumn* pDouble = m_pRun->AddNewCalcColumn(L"Double", L"D", L"m", L"2*\"Position\"");
+    ASSERT_NE(pDouble, nullptr);
+    m_pGraph->ClearTraceIDPairs();
+    m_pGraph->AppendTraceID(static_cast<unsigned long>(pDouble->GetID()), 0);
+    StGenerator generator(11);
+    GGraphMatch::OnGraphMatch();
+    ASSERT_EQ(TargetSets().size(), 1u);
+    GColumn* pTargetDouble = ColumnNamed(TargetSets()[0], L"Double");
+    ASSERT_NE(pTargetDouble, nullptr);
+    EXPECT_TRUE(pTargetDouble->IsCalculatedColumn());
+    EXPECT_TRUE(m_pGraph->IsTraceID(static_cast<unsigned long>(pTargetDouble->GetID())));
+    // The formula's input has a plain target column of its own.
+    GColumn* pTargetPosition = ColumnNamed(TargetSets()[0], L"Position");
+    ASSERT_NE(pTargetPosition, nullptr);
+    EXPECT_FALSE(pTargetPosition->IsCalculatedColumn());
+    EXPECT_EQ(Values(pTargetPosition).size(), 21u);
+}
+
+TEST_F(GGraphMatchTest, WithoutAnAllowedShapeTheCommandRefusesBeforeAnyChange)
+{
+    Document()->m_bGraphMatchUseConstant = false;
+    Document()->m_bGraphMatchUseLinear = false;
+    Document()->m_bGraphMatchUseQuadratic = false;
+    StAlerts alerts;
+    const std::size_t nUndoSteps = Brain()->m_UndoStack.size();
+    GGraphMatch::OnGraphMatch();
+    EXPECT_TRUE(TargetSets().empty());
+    EXPECT_EQ(Brain()->m_UndoStack.size(), nUndoSteps);
+    ASSERT_EQ(alerts.m_vAsked.size(), 1u);
+    EXPECT_EQ(alerts.m_vAsked[0].find(L"IDSX"), cppstring::npos);
+}
+
+TEST_F(GGraphMatchTest, ManyPointsAreAskedForAndEveryConfirmedPointIsKept)
+{
+    // 70,000 points: more than the 65,535 an end marker of the cell list can name.
+    SetRanges(0, 6999.9, 0, 4);
+    m_pRecord->m_fDeltaT = 0.1;
+    m_pRecord->m_nNumSamples = 70000;
+    StAlerts alerts;
+    alerts.m_nAnswer = 1;
+    GGraphMatch::OnGraphMatch();
+    EXPECT_EQ(alerts.m_vAsked.size(), 1u);
+    EXPECT_TRUE(TargetSets().empty());
+
+    alerts.m_nAnswer = 0;
+    StGenerator generator(5);
+    GGraphMatch::OnGraphMatch();
+    ASSERT_EQ(TargetSets().size(), 1u);
+    EXPECT_EQ(ColumnNamed(TargetSets()[0], L"Time")->GetNumCells(), 70000u);
+    EXPECT_EQ(ColumnNamed(TargetSets()[0], L"Position")->GetNumCells(), 70000u);
+}
+
+TEST_F(GGraphMatchTest, WithNoPointsEveryTargetColumnStaysEmpty)
+{
+    m_pRecord->m_nNumSamples = 0;
+    StGenerator generator(1);
+    GGraphMatch::OnGraphMatch();
+    ASSERT_EQ(TargetSets().size(), 1u);
+    EXPECT_EQ(ColumnNamed(TargetSets()[0], L"Time")->GetNumCells(), 0u);
+    EXPECT_EQ(ColumnNamed(TargetSets()[0], L"Position")->GetNumCells(), 0u);
+}
+
+TEST_F(GGraphMatchTest, WithoutALatestRunBaseTheCommandDoesNothing)
+{
+    m_pRun->m_bLatest = false;
+    GGraphMatch::OnGraphMatch();
+    EXPECT_TRUE(TargetSets().empty());
+}
+
+TEST_F(GGraphMatchTest, SectionsKeepTheirShapesForEverySequence)
+{
+    struct Case
+    {
+        bool bConstant, bLinear, bQuadratic;
+        uint64_t nSections;
+    };
+    const Case cases[] = {{true, false, false, 0}, {true, true, false, 0}, {false, true, false, 0},
+                          {true, true, true, 0},   {true, true, true, 4},  {false, false, true, 7}};
+    for (const Case& c : cases)
+    {
+        Document()->m_bGraphMatchUseConstant = c.bConstant;
+        Document()->m_bGraphMatchUseLinear = c.bLinear;
+        Document()->m_bGraphMatchUseQuadratic = c.bQuadratic;
+        Document()->m_nGraphMatchNumSections = c.nSections;
+        for (uint32_t nSeed = 1; nSeed <= 20; ++nSeed)
+        {
+            StGenerator generator(nSeed);
+            const std::vector<double> v = Generate(61);
+            ASSERT_EQ(v.size(), 61u);
+            std::size_t nLongestFlat = 0;
+            std::size_t nFlat = 0;
+            for (std::size_t i = 0; i < v.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(v[i]));
+                // Levels are drawn within the band; quadratic extremes reach at most just beyond it.
+                EXPECT_GE(v[i], -0.5);
+                EXPECT_LE(v[i], 10.5);
+                nFlat = i > 0 && v[i] == v[i - 1] ? nFlat + 1 : 0;
+                nLongestFlat = std::max(nLongestFlat, nFlat);
+            }
+            if (!c.bConstant)
+            {
+                EXPECT_EQ(nLongestFlat, 0u);
+            }
+            if (c.bConstant && c.bLinear && !c.bQuadratic && c.nSections == 0)
+            {
+                // A flat section is at most 3 s (6 points); two never follow each other.
+                EXPECT_LE(nLongestFlat, 6u) << nSeed;
+            }
+            if (c.bConstant && !c.bLinear && !c.bQuadratic)
+            {
+                // The first section stays at the start level, the later ones jump to new levels.
+                EXPECT_EQ(v[1], v[0]);
+                EXPECT_GT(std::set<double>(v.begin(), v.end()).size(), 1u);
+            }
+        }
+    }
+}
+
+TEST_F(GGraphMatchTest, AutomaticSectionsAreAtLeastOnePointLong)
+{
+    // A section of 1 s is less than one 2 s interval: each still takes a point.
+    Document()->m_bGraphMatchUseConstant = false;
+    StGenerator generator(9);
+    const std::vector<double> v = Generate(8, 2.0);
+    EXPECT_EQ(v.size(), 8u);
+}
+
+TEST(GGraphMatchSlopeTest, TheParabolaHasTheVertexOrNoSlopeAtAll)
+{
+    struct Case
+    {
+        double y0, L, y1, v;
+        bool bExists;
+    };
+    const Case cases[] = {{5, 10, 6, 1, true},
+                          {5, 10, 4, 9, true},
+                          {2, 4, 2, 0, true},
+                          // The extreme at the start level, or between the two ends: no such parabola.
+                          {5, 10, 6, 5, false},
+                          {0, 10, 2, 1, false}};
+    for (const Case& c : cases)
+    {
+        const double b = GGraphMatch::FindBFromPointsAndVertexYValue(c.y0, c.L, c.y1, c.v);
+        if (!c.bExists)
+        {
+            EXPECT_TRUE(std::isnan(b)) << c.y0 << " " << c.v;
+            continue;
+        }
+        ASSERT_TRUE(std::isfinite(b));
+        const double k = 2 * ((c.y1 - c.y0) - b * c.L) / (c.L * c.L);
+        const double x = -b / k;
+        EXPECT_GE(x, 0.0);
+        EXPECT_LE(x, c.L);
+        EXPECT_NEAR(c.y0 + b * x + k / 2 * x * x, c.v, 1e-9);
+        EXPECT_NEAR(c.y0 + b * c.L + k / 2 * c.L * c.L, c.y1, 1e-9);
+    }
+}
+
+TEST_F(GGraphMatchTest, TheScoreComparesMeasuredPointsWithTheTargetLine)
+{
+    GDataSet* pTarget = AddSet(L"Graph Match");
+    pTarget->m_bGraphMatch = true;
+    GColumn* pTargetTime = AddColumn(pTarget, L"Time", {0, 1, 2});
+    pTargetTime->SetUnits(L"s");
+    GColumn* pTargetPosition = AddColumn(pTarget, L"Position", {1, 3, 3});
+    pTargetPosition->SetUnits(L"m");
+    const cppstring sEmpty = GGraphMatch::GetGraphMatchRMSEString(nullptr);
+    ASSERT_EQ(sEmpty.find(L"%"), cppstring::npos);
+
+    struct Case
+    {
+        std::vector<double> vTimes, vValues;
+        const wchar_t* pScore; // null: the default text
+    };
+    const Case cases[] = {
+        // At target times: errors 1, 0, 1.
+        {{0, 1, 2}, {2, 3, 4}, L"0.816 m"},
+        // Between target times the line between them counts: 2 at 0.5.
+        {{0.5}, {4}, L"2.000 m"},
+        // Before the first and after the last target time nothing is compared.
+        {{-1, 0, 5}, {9, 1, 9}, L"0.000 m"},
+        {{-1, 5}, {9, 9}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        m_pTime->DeleteCells(0, GColumn::kEndOfColumn);
+        m_pPosition->DeleteCells(0, GColumn::kEndOfColumn);
+        for (double f : c.vTimes)
+            m_pTime->AddValueCell(f);
+        for (double f : c.vValues)
+            m_pPosition->AddValueCell(f);
+        const cppstring sScore = GGraphMatch::GetGraphMatchRMSEString(pTargetPosition);
+        if (c.pScore == nullptr)
+            EXPECT_EQ(sScore, sEmpty);
+        else
+            EXPECT_NE(sScore.find(c.pScore), cppstring::npos);
+    }
+    // Without a measured column, or a measured column without numbers, the default text.
+    m_pPosition->SetName(L"Other", false);
+    EXPECT_EQ(GGraphMatch::GetGraphMatchRMSEString(pTargetPosition), sEmpty);
+}
