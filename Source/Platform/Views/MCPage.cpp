@@ -142,7 +142,10 @@ void MCPage::willRemoveSubview(GXView* pView)
 {
     m_pSubviewUndergoingRemoval = pView;
     if (auto* pElementView = dynamic_cast<MCView*>(pView))
+    {
+        uninstallOverlayForView(pElementView);
         pElementView->setPage(nullptr);
+    }
     detectOverlap();
     m_pSubviewUndergoingRemoval = nullptr;
 }
