@@ -294,13 +294,15 @@ void GXDataTablePrinter::DrawRowNumbers(const SPrintTableSegment& rows, double& 
     font.m_nVerticalJustification = kJustifyCentre;
     const GXStTextPen pen(m_pContext, &font);
     double y = pageRect.top + kHeaderBands * m_fRowHeight;
-    for (unsigned long nRow = rows.m_nFirstRow; nRow <= rows.m_nLastRow; ++nRow)
-    {
-        const GRealRect rect(x, y, x + m_fRowNumberWidth, y + m_fRowHeight);
-        pen.OSDrawInRect(std::to_wstring(nRow + 1), rect, pageRect);
-        Frame(m_pContext, rect);
-        y += m_fRowHeight;
-    }
+    for (unsigned long nRow = rows.m_nFirstRow; nRow <= rows.m_nLastRow; ++nRow, y += m_fRowHeight)
+        pen.OSDrawInRect(std::to_wstring(nRow + 1), GRealRect(x, y, x + m_fRowNumberWidth, y + m_fRowHeight),
+                         pageRect);
+    // The frames with one pen, after the texts.
+    const SColor frame = GXColor::GetStandardColor(kFrameColor);
+    GXStPen framePen(m_pContext, frame, 0.0, kTickStyleSolid, frame, kFillStyleOutline);
+    y = pageRect.top + kHeaderBands * m_fRowHeight;
+    for (unsigned long nRow = rows.m_nFirstRow; nRow <= rows.m_nLastRow; ++nRow, y += m_fRowHeight)
+        framePen.OSRectangle(GRealRect(x, y, x + m_fRowNumberWidth, y + m_fRowHeight));
     x += m_fRowNumberWidth;
 }
 

@@ -10,7 +10,9 @@
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/MCView.h"
+#include "Shell/MCNibLoader.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "Support/GtkTest.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/GXDataTablePrinter.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <gtk/gtk.h>
 #include <poppler.h>
 
 #include <filesystem>
@@ -338,4 +341,37 @@ TEST_F(MCPrintingTest, ATableWithoutDataShowsItsMessageAndPrintsNothing)
     StTraceCapture trace;
     pTable->PrintTableData();
     EXPECT_FALSE(std::filesystem::exists(m_sPDF));
+}
+
+TEST_F(MCPrintingTest, ThePrintOptionsFillTheirControlsEnableTheFootersPartsAndWriteThePreferencesOnOK)
+{
+    GtkBuilder* pBuilder = MCNibLoader::loadObject("PrintOptionsDlg");
+    ASSERT_NE(pBuilder, nullptr);
+    auto pDialog = std::make_unique<MCPrintOptionsDlg>(pBuilder);
+    // Made for the print dialog's tab: the record is the dialog's to delete.
+    auto* pOptions = new SPrintOptions();
+    pOptions->m_bShowFooter = false;
+    pOptions->m_sFooterName = L"Group 4";
+    pOptions->m_bPrintRainbow = true;
+    pDialog->setupDialog(pOptions);
+    pDialog->setDeleteOptionsOnClose(true);
+    const auto widget = [pBuilder](const char* pName)
+    { return GTK_WIDGET(gtk_builder_get_object(pBuilder, pName)); };
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("mFilePrintOptionsName"))), "Group 4");
+    for (const char* pPart :
+         {"mFilePrintOptionsName", "mFilePrintOptionsComment", "mFilePrintOptionsDate",
+          "mFilePrintOptionsPageTitle", "mFilePrintOptionsPageNumber", "mFilePrintOptionsFileName"})
+        EXPECT_FALSE(gtk_widget_get_sensitive(widget(pPart))) << pPart << " while the footer is off";
+    EXPECT_FALSE(gtk_widget_get_visible(widget("mPrintoptionsPrintRainbowCheck"))) << "no rainbow graph";
+    ASSERT_NE(pDialog->optionsView(), nullptr);
+
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget("mFilePrintOptionsFooter")), TRUE);
+    EXPECT_TRUE(gtk_widget_get_sensitive(widget("mFilePrintOptionsComment")));
+    gtk_entry_set_text(GTK_ENTRY(widget("mFilePrintOptionsComment")), "Lab 3");
+    EXPECT_TRUE(pDialog->doOkay());
+    EXPECT_TRUE(pOptions->m_bShowFooter);
+    EXPECT_EQ(pOptions->m_sFooterComment, L"Lab 3");
+    EXPECT_TRUE(pOptions->m_bPrintRainbow) << "a hidden control's value is still stored";
+    EXPECT_EQ(Prefs()->m_PrintOptions.m_sFooterComment, L"Lab 3") << "in the preferences at once";
+    pDialog.reset();
 }
