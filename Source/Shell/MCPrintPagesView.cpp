@@ -115,8 +115,7 @@ void MCPrintPagesView::drawPageBorderWithSize(cairo_t* pCairo, GtkPrintContext* 
         MCPrinting::fillOutFooterInfoRecordForPageNumber(&footer, m_nCurrentPage,
                                                          static_cast<float>(I.width));
     }
-    MCPrinting::drawFooter(pCairo, footer,
-                           SXSystemRect{I.x, I.y + I.height - footer.m_fHeight, I.width, footer.m_fHeight});
+    MCPrinting::drawFooter(pCairo, footer, I);
 }
 
 void MCPrintPagesView::prepareToBeginPrinting()

@@ -43,8 +43,7 @@ void MCPrintView::drawPageBorderWithSize(cairo_t* pCairo, GtkPrintContext* pCont
     const SXSystemRect I = MCPrinting::imageableBounds(pContext);
     SFooterInfo footer;
     MCPrinting::fillOutFooterInfoRecordWithFooterText(&footer, sFooter, static_cast<float>(I.width));
-    MCPrinting::drawFooter(pCairo, footer,
-                           SXSystemRect{I.x, I.y + I.height - footer.m_fHeight, I.width, footer.m_fHeight});
+    MCPrinting::drawFooter(pCairo, footer, I);
 }
 
 void MCPrintView::prepareToBeginPrinting()

@@ -88,8 +88,7 @@ void MCPrintViewsView::drawPageBorderWithSize(cairo_t* pCairo, GtkPrintContext* 
     const SXSystemRect I = MCPrinting::imageableBounds(pContext);
     SFooterInfo footer;
     MCPrinting::fillOutFooterInfoRecordForPageNumber(&footer, m_nCurrentPage, static_cast<float>(I.width));
-    MCPrinting::drawFooter(pCairo, footer,
-                           SXSystemRect{I.x, I.y + I.height - footer.m_fHeight, I.width, footer.m_fHeight});
+    MCPrinting::drawFooter(pCairo, footer, I);
 }
 
 void MCPrintViewsView::prepareToBeginPrinting()

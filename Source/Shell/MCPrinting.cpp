@@ -299,10 +299,12 @@ void MCPrinting::fillOutFooterInfoRecordForGPage(SFooterInfo* pInfo, GPage* pPag
         pInfo, pBrain != nullptr ? pBrain->GetFooterString(pPage) : cppstring(), fTruncatingWidth);
 }
 
-void MCPrinting::drawFooter(cairo_t* pCairo, const SFooterInfo& info, const SXSystemRect& rect)
+void MCPrinting::drawFooter(cairo_t* pCairo, const SFooterInfo& info, const SXSystemRect& imageable)
 {
     if (info.m_sText.empty())
         return;
+    const SXSystemRect rect{imageable.x, imageable.y + imageable.height - info.m_fHeight, imageable.width,
+                            info.m_fHeight};
     PangoLayout* pLayout = pango_cairo_create_layout(pCairo);
     pango_layout_set_font_description(pLayout, info.m_Attributes.m_pFont);
     const std::string sUTF8 = QBXStringConversion::utf8StringWithCppString(info.m_sText);

@@ -85,8 +85,9 @@ public:
                                                       float fTruncatingWidth);
     static void fillOutFooterInfoRecordForPageNumber(SFooterInfo* pInfo, int nPage, float fTruncatingWidth);
     static void fillOutFooterInfoRecordForGPage(SFooterInfo* pInfo, GPage* pPage, float fTruncatingWidth);
-    // Draws the footer centred in the rectangle, wrapped to its width.
-    static void drawFooter(cairo_t* pCairo, const SFooterInfo& info, const SXSystemRect& rect);
+    // Draws the footer along the bottom of the imageable rectangle, centred and wrapped to the record's
+    // width.
+    static void drawFooter(cairo_t* pCairo, const SFooterInfo& info, const SXSystemRect& imageable);
     // The margin rectangle cut to what is left of the imageable one.
     static SXSystemRect imageableBoundsForShavedBounds(const SXSystemRect& shaved,
                                                        const SXSystemRect& margins);

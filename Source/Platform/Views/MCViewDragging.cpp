@@ -101,16 +101,10 @@ void MCView::draggedImageEndedAt(const SRealPoint& screenPoint, uint32_t nOperat
     const SRealPoint inView =
         ConvertPointFromWindow(pHost != nullptr ? pHost->ConvertScreenPointToRoot(screenPoint) : screenPoint);
     s_bLeftMouseDown = false;
-    SXMouseState state;
-    state.m_bButtonDown = false;
-    state.m_nButton = 1;
-    state.m_SystemPoint = inView;
-    GXDrawingContext* pContext = checkOutDrawingContext();
-    state.m_Point = pContext->OSConvertSystemPointToLogicalPoint(inView);
-    checkInDrawingContext(pContext);
     if (pageElement() == nullptr)
         return;
-    state.m_pResponder = pageElement();
+    SXMouseState state = mouseStateForDraggingLocation(inView);
+    state.m_bButtonDown = false;
     // The platform's drag swallowed the release: the element gets it here.
     pageElement()->OS_XCaptureMouse(false);
     pageElement()->XMouseEvent(state);
