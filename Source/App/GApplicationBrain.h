@@ -78,6 +78,13 @@ public:
     GTemporaryObjects* GetTemporaryObjects();
     GDataWorld* GetRequiredAccessToDataWorld();
     static cppstring GetApplicationName();
+    // -- Footers of printed pages, from the footer preferences (GApplicationBrainFooter.cpp).
+    // The footer of a page of the document; empty while footers are off.
+    cppstring GetFooterString(GPage* pPage);
+    // The footer of a numbered printed sheet; while footers are off, the bare page number with the flag,
+    // else empty.
+    cppstring GetNumberedFooterString(uint64_t nPageNumber, bool bNumberOnly);
+    // --
     EAppType GetAppType() const { return kAppTypeTallyscope; }
     // --
 

@@ -7,6 +7,9 @@ enum EDragSourceOperation : int32_t
 {
     kDragOperationNone = 0,
     kDragOperationCopy = 1,
-    kDragOperationMove = 2,
-    kDragOperationLink = 3,
+    kDragOperationLink = 2,
+    kDragOperationGeneric = 3,
+    kDragOperationPrivate = 4,
+    kDragOperationMove = 5,
+    kDragOperationDelete = 6,
 };

@@ -16,6 +16,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
+#include "ShellDialogs/MCPrintOptionsDlg.h"
 
 #include <algorithm>
 #include <optional>
@@ -273,6 +274,7 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
 
 bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 {
+    MCPrintOptionsDlg::registerLayout();
     return RunStandard(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord));
 }
 

@@ -31,7 +31,8 @@ bool GDocument::OSInitialize()
 void GDocument::OSSetFileName(const cppstring& sName)
 {
     const cppstring sLast = LastPathComponent(sName);
-    const cppstring sTitle = sLast.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME") : sLast;
+    const cppstring sTitle =
+        sLast.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME") : sLast;
     if (GMainWindow* pWindow = GMainWindow::GetMainWindowObject())
         pWindow->m_sTitle = sTitle;
     const std::shared_ptr<MCWindowController>& pController =
@@ -62,13 +63,6 @@ void GDocument::OSOnFilePrint(bool bAskForOptions)
     if (bAskForOptions && !OnFilePrintOptions())
         return;
     // Every page on a sheet of its own, in page order.
-    std::vector<GXView*> vViews;
-    for (GStdObject* pChild : m_lChildren)
-    {
-        auto* pPage = dynamic_cast<GPage*>(pChild);
-        if (pPage != nullptr && pPage->GetView() != nullptr)
-            vViews.push_back(pPage->GetView());
-    }
-    if (!MCPrinting::printViewsOnePerPage(vViews))
+    if (!MCPrinting::printDocument(this))
         GUtils::Trace(L"The document could not be printed", __FILE__, __func__, __LINE__);
 }

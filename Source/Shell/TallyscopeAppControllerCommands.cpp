@@ -8,6 +8,7 @@
 #include "Objects/EStdObjectType.h"
 #include "Platform/GSystemLog.h"
 #include "Shell/MCCoreLink.h"
+#include "Shell/MCPrinting.h"
 #include "Shell/MCUndoManagerFacade.h"
 #include "Shell/MCWindowController.h"
 #include "Video/SPictureInsertion.h"
@@ -481,10 +482,13 @@ void TallyscopeAppController::performMenuAction(const MCMenuItem& item)
     case EMenuAction::kOrderFrontAboutQuorbelPanel:
         orderFrontAboutQuorbelPanel();
         break;
+    case EMenuAction::kRunPageLayout:
+        MCPrinting::runPageLayout();
+        break;
     case EMenuAction::kShowHelpBook:
         core().DisplayHelpPage(kHelpBookFirstPage);
         break;
-    // Page setup, the colour panel, the font traits and the characters act on the focused text or the
+    // The colour panel, the font traits and the characters act on the focused text or the
     // platform's own panels.
     default:
         break;

@@ -1,5 +1,8 @@
 #include "DocumentFileTestSupport.h"
 
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "Pages/GDrawing.h"
 #include "Platform/Views/GXView.h"
 #include "Shell/MCPrinting.h"
@@ -35,6 +38,11 @@ protected:
         GPage* pPage = Document()->GetCurrentPage();
         auto* pTable = dynamic_cast<GUITable*>(GDocument::FactoryCreate(kStdObjectTypePageTable, pPage));
         pPage->InsertObject(pTable, 0, false);
+        // A table prints only data it has.
+        GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
+        GColumn* pColumn = pSet->AddNewColumn(L"X");
+        pColumn->AddValueCell(1);
+        pTable->SetColumnIDList({pColumn->GetID()}, false);
         return pTable;
     }
 

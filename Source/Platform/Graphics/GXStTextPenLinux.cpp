@@ -57,6 +57,14 @@ PangoLayout* MeasuringLayout()
     return pLayout;
 }
 
+// The one layout that texts in rectangles are drawn from, for the same reason; a drawing holds it for its
+// length (taken with a reference that the drawing gives back).
+PangoLayout* DrawingLayout()
+{
+    static PangoLayout* const pLayout = pango_layout_new(GXCairo::GetSharedContext());
+    return pLayout;
+}
+
 // Size of the layout's logical extents, in points.
 SRealPoint LayoutSize(PangoLayout* pLayout)
 {
@@ -201,7 +209,8 @@ void GXStTextPen::OSDrawInRect(const cppstring& sText, const GRealRect& rect, co
         return;
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
-    PangoLayout* pLayout = CreatePlainLayout(sText, *m_pAttributes, m_pAttributes->m_ParagraphStyle, r.width);
+    auto* pLayout = static_cast<PangoLayout*>(g_object_ref(DrawingLayout()));
+    SetUpPlainLayout(pLayout, sText, *m_pAttributes, m_pAttributes->m_ParagraphStyle, r.width);
     ShowLayout(pCairo, pLayout, r, true, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
 

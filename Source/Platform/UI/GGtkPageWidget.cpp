@@ -2,6 +2,7 @@
 
 #include "Base/GUtils.h"
 #include "Objects/GMsg.h"
+#include "Pages/EDataType.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPageElement.h"
 #include "Pages/SXMouseState.h"
@@ -19,6 +20,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -65,15 +67,88 @@ void OnAllocate(GtkWidget*, GdkRectangle* pAllocation, gpointer pData)
     Self(pData)->Allocated(pAllocation->width, pAllocation->height);
 }
 
-void OnDragEnd(GtkWidget*, GdkDragContext*, gpointer pData)
+void OnDragEnd(GtkWidget*, GdkDragContext* pContext, gpointer pData)
 {
-    Self(pData)->DragEnded();
+    Self(pData)->DragEnded(pContext, false);
 }
 
-gboolean OnDragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer pData)
+gboolean OnDragFailed(GtkWidget*, GdkDragContext* pContext, GtkDragResult, gpointer pData)
 {
-    Self(pData)->DragEnded();
+    Self(pData)->DragEnded(pContext, true);
     return FALSE;
+}
+
+gboolean OnDragMotion(GtkWidget*, GdkDragContext* pContext, gint x, gint y, guint nTime, gpointer pData)
+{
+    return Self(pData)->DragMotion(pContext, x, y, nTime) ? TRUE : FALSE;
+}
+
+void OnDragLeave(GtkWidget*, GdkDragContext* pContext, guint, gpointer pData)
+{
+    Self(pData)->DragLeave(pContext);
+}
+
+gboolean OnDragDrop(GtkWidget*, GdkDragContext* pContext, gint x, gint y, guint nTime, gpointer pData)
+{
+    return Self(pData)->DragDrop(pContext, x, y, nTime) ? TRUE : FALSE;
+}
+
+void OnDragDataReceived(GtkWidget*, GdkDragContext* pContext, gint, gint, GtkSelectionData* pSelection, guint,
+                        guint, gpointer pData)
+{
+    Self(pData)->DragDataReceived(pContext, pSelection);
+}
+
+// The drawing layer's operation bits (copy 1, link 2, generic 4, private 8, move 16, delete 32) and GDK's
+// actions; a delete has no action of its own.
+struct SActionBit
+{
+    uint32_t m_nBit;
+    GdkDragAction m_eAction;
+};
+constexpr SActionBit kActionBits[] = {{1, GDK_ACTION_COPY},
+                                      {2, GDK_ACTION_LINK},
+                                      {4, GDK_ACTION_DEFAULT},
+                                      {8, GDK_ACTION_PRIVATE},
+                                      {16, GDK_ACTION_MOVE}};
+
+GdkDragAction ActionsOfMask(uint32_t nMask)
+{
+    unsigned nActions = 0;
+    for (const SActionBit& bit : kActionBits)
+    {
+        if ((nMask & bit.m_nBit) != 0)
+            nActions |= bit.m_eAction;
+    }
+    return static_cast<GdkDragAction>(nActions);
+}
+
+uint32_t MaskOfActions(GdkDragAction eActions)
+{
+    uint32_t nMask = 0;
+    for (const SActionBit& bit : kActionBits)
+    {
+        if ((eActions & bit.m_eAction) != 0)
+            nMask |= bit.m_nBit;
+    }
+    return nMask;
+}
+
+// One action GDK shows for the bits of a single operation; the first of them for several.
+GdkDragAction SingleAction(uint32_t nMask)
+{
+    for (const SActionBit& bit : kActionBits)
+    {
+        if ((nMask & bit.m_nBit) != 0)
+            return bit.m_eAction;
+    }
+    return static_cast<GdkDragAction>(0);
+}
+
+std::string DataObjectsType()
+{
+    return QBXStringConversion::utf8StringWithCppString(
+        GUtils::StringRepresentationOfEDataType(kDataTypeDataObjects));
 }
 
 // The drag's data by target, from the drag pasteboard.
@@ -222,6 +297,20 @@ GGtkPageWidget::GGtkPageWidget()
     g_signal_connect(m_pArea, "drag-failed", G_CALLBACK(OnDragFailed), this);
     g_signal_connect(m_pArea, "drag-data-get", G_CALLBACK(OnDragDataGet), this);
     g_signal_connect(m_pArea, "hierarchy-changed", G_CALLBACK(OnHierarchyChanged), this);
+    // The area takes the drags for the element views; data objects only from this program, since their
+    // IDs mean nothing in another copy's document.
+    const std::string sDataObjects = DataObjectsType();
+    const std::string sText =
+        QBXStringConversion::utf8StringWithCppString(GUtils::StringRepresentationOfEDataType(kDataTypeText));
+    GtkTargetEntry targets[] = {{const_cast<gchar*>(sDataObjects.c_str()), GTK_TARGET_SAME_APP, 0},
+                                {const_cast<gchar*>(sText.c_str()), 0, 0}};
+    gtk_drag_dest_set(m_pArea, static_cast<GtkDestDefaults>(0), targets, G_N_ELEMENTS(targets),
+                      static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK |
+                                                 GDK_ACTION_PRIVATE | GDK_ACTION_DEFAULT));
+    g_signal_connect(m_pArea, "drag-motion", G_CALLBACK(OnDragMotion), this);
+    g_signal_connect(m_pArea, "drag-leave", G_CALLBACK(OnDragLeave), this);
+    g_signal_connect(m_pArea, "drag-drop", G_CALLBACK(OnDragDrop), this);
+    g_signal_connect(m_pArea, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
     gtk_widget_show_all(m_pOverlay);
 }
 
@@ -260,6 +349,7 @@ void GGtkPageWidget::ScheduleActivityCheck()
 
 GGtkPageWidget::~GGtkPageWidget()
 {
+    ResetDrop();
     if (currentPage() != nullptr)
         currentPage()->SetHost(nullptr);
     if (m_nActivityCheck != 0)
@@ -631,10 +721,13 @@ bool GGtkPageWidget::RunDataDrag(GXView* pSource, const SRealPoint& point, const
                 GTK_TARGET_SAME_APP, 0);
     }
     const SRealPoint at = ViewToWidget(pSource, point);
+    auto* pSourceView = dynamic_cast<MCView*>(pSource);
+    // The targets are this program's own, so the element's operations for local drops are offered.
+    const GdkDragAction eActions =
+        ActionsOfMask(pSourceView != nullptr ? pSourceView->draggingSourceOperationMaskForLocal(true) : 1);
     GdkEvent* pEvent = gtk_get_current_event();
-    GdkDragContext* pDrag = gtk_drag_begin_with_coordinates(
-        m_pArea, pTargets, static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE), 1, pEvent,
-        static_cast<gint>(at.x), static_cast<gint>(at.y));
+    GdkDragContext* pDrag = gtk_drag_begin_with_coordinates(m_pArea, pTargets, eActions, 1, pEvent,
+                                                            static_cast<gint>(at.x), static_cast<gint>(at.y));
     if (pEvent != nullptr)
         gdk_event_free(pEvent);
     gtk_target_list_unref(pTargets);
@@ -648,7 +741,195 @@ bool GGtkPageWidget::RunDataDrag(GXView* pSource, const SRealPoint& point, const
         g_object_unref(pImage);
     }
     m_bDragging = true;
+    m_nDragEndOperation = 0;
     GRunLoop::Main().RunUntil([this] { return !m_bDragging; }, kDragRunLimitMs, ERunLoopMode::kModal);
     m_bDragging = false;
+    if (pSourceView != nullptr)
+        pSourceView->draggedImageEndedAt(m_DragEndOnScreen, m_nDragEndOperation);
     return true;
+}
+
+void GGtkPageWidget::DragEnded(GdkDragContext* pContext, bool bFailed)
+{
+    m_bDragging = false;
+    m_nDragEndOperation = bFailed ? 0 : MaskOfActions(gdk_drag_context_get_selected_action(pContext));
+    gint x = 0;
+    gint y = 0;
+    if (GdkDevice* pDevice = gdk_drag_context_get_device(pContext))
+        gdk_device_get_position(pDevice, nullptr, &x, &y);
+    m_DragEndOnScreen = SRealPoint{static_cast<double>(x), static_cast<double>(y)};
+}
+
+// ---- Drags over the area
+
+void GGtkPageWidget::ResetDrop()
+{
+    if (m_nDropLeave != 0)
+        g_source_remove(m_nDropLeave);
+    m_nDropLeave = 0;
+    if (m_pDropContext != nullptr)
+        g_object_unref(m_pDropContext);
+    m_pDropContext = nullptr;
+    m_DropInfo = SXDraggingInfo();
+    m_bDropDataAsked = false;
+    m_bDropDataReady = false;
+    m_bDropPending = false;
+    m_pDropView = nullptr;
+}
+
+MCView* GGtkPageWidget::DropViewAt(const SRealPoint& pointInPage) const
+{
+    GXView* pRoot = currentPage();
+    if (pRoot == nullptr)
+        return nullptr;
+    // The view under the point, or the element view it lies in, when that takes a kind the drag offers.
+    for (GXView* pHit = pRoot->HitTest(pointInPage); pHit != nullptr; pHit = pHit->GetSuperview())
+    {
+        auto* pView = dynamic_cast<MCView*>(pHit);
+        if (pView == nullptr)
+            continue;
+        for (const cppstring& sType : pView->registeredDragTypes())
+        {
+            if (std::find(m_DropInfo.m_vTypes.begin(), m_DropInfo.m_vTypes.end(), sType) !=
+                m_DropInfo.m_vTypes.end())
+                return pView;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+uint32_t GGtkPageWidget::TrackDrop()
+{
+    MCView* pOver = DropViewAt(m_DropInfo.m_LocationInWindow);
+    // A view that went away under the drag is forgotten.
+    GXView* pRoot = currentPage();
+    if (m_pDropView != nullptr &&
+        (pRoot == nullptr || std::find(pRoot->GetSubviews().begin(), pRoot->GetSubviews().end(),
+                                       m_pDropView) == pRoot->GetSubviews().end()))
+        m_pDropView = nullptr;
+    if (pOver != m_pDropView)
+    {
+        if (m_pDropView != nullptr)
+            m_pDropView->draggingExited(m_DropInfo);
+        m_pDropView = pOver;
+        if (pOver != nullptr)
+            pOver->draggingEntered(m_DropInfo);
+    }
+    return m_pDropView != nullptr ? m_pDropView->draggingUpdated(m_DropInfo) : 0;
+}
+
+bool GGtkPageWidget::DragMotion(GdkDragContext* pContext, int x, int y, uint32_t nTime)
+{
+    if (pContext != m_pDropContext)
+    {
+        if (m_pDropView != nullptr)
+            m_pDropView->draggingExited(m_DropInfo);
+        ResetDrop();
+        m_pDropContext = static_cast<GdkDragContext*>(g_object_ref(pContext));
+        for (GList* p = gdk_drag_context_list_targets(pContext); p != nullptr; p = p->next)
+        {
+            gchar* pName = gdk_atom_name(GDK_POINTER_TO_ATOM(p->data));
+            m_DropInfo.m_vTypes.push_back(QBXStringConversion::cppString(pName));
+            g_free(pName);
+        }
+        // A drag from one of this program's page widgets: its source view declared the pasteboard. Data
+        // objects from anywhere else are not taken: their IDs would name unrelated objects here.
+        if (gtk_drag_get_source_widget(pContext) != nullptr)
+            m_DropInfo.m_pSource =
+                const_cast<GXView*>(static_cast<const GXView*>(GDragPasteboard::GetOwner()));
+        else
+            std::erase(m_DropInfo.m_vTypes, GUtils::StringRepresentationOfEDataType(kDataTypeDataObjects));
+    }
+    if (m_nDropLeave != 0)
+    {
+        g_source_remove(m_nDropLeave);
+        m_nDropLeave = 0;
+    }
+    m_DropInfo.m_LocationInWindow = HolderToPage(SRealPoint{static_cast<double>(x), static_cast<double>(y)});
+    m_DropInfo.m_nSourceOperationMask = MaskOfActions(gdk_drag_context_get_actions(pContext));
+    m_nDropTime = nTime;
+    const std::string sDataObjects = DataObjectsType();
+    const GdkAtom dataObjects = gdk_atom_intern(sDataObjects.c_str(), FALSE);
+    const bool bNeedsData =
+        std::find(m_DropInfo.m_vTypes.begin(), m_DropInfo.m_vTypes.end(),
+                  QBXStringConversion::cppString(sDataObjects.c_str())) != m_DropInfo.m_vTypes.end();
+    if (bNeedsData && !m_bDropDataReady)
+    {
+        // The element is told of the drag once its data is here. Until then the answer is a guess from
+        // the kinds the view under the pointer takes: one answer per move keeps the source in step.
+        if (!m_bDropDataAsked)
+            gtk_drag_get_data(m_pArea, pContext, dataObjects, nTime);
+        m_bDropDataAsked = true;
+        gdk_drag_status(pContext,
+                        DropViewAt(m_DropInfo.m_LocationInWindow) != nullptr
+                            ? gdk_drag_context_get_suggested_action(pContext)
+                            : static_cast<GdkDragAction>(0),
+                        nTime);
+        return true;
+    }
+    m_bDropDataReady = true;
+    gdk_drag_status(pContext, SingleAction(TrackDrop()), nTime);
+    return true;
+}
+
+void GGtkPageWidget::DragDataReceived(GdkDragContext* pContext, GtkSelectionData* pSelection)
+{
+    if (pContext != m_pDropContext)
+        return;
+    const gint nLength = gtk_selection_data_get_length(pSelection);
+    const guchar* pBytes = gtk_selection_data_get_data(pSelection);
+    gchar* pName = gdk_atom_name(gtk_selection_data_get_target(pSelection));
+    if (nLength >= 0 && pBytes != nullptr)
+        m_DropInfo.m_Data[QBXStringConversion::cppString(pName)] =
+            std::string(reinterpret_cast<const char*>(pBytes), static_cast<size_t>(nLength));
+    g_free(pName);
+    m_bDropDataReady = true;
+    if (m_bDropPending)
+        FinishDrop();
+    else
+        TrackDrop();
+}
+
+void GGtkPageWidget::DragLeave(GdkDragContext* pContext)
+{
+    if (pContext != m_pDropContext || m_nDropLeave != 0)
+        return;
+    // GTK leaves before it drops: the view is told only when no drop follows.
+    m_nDropLeave = g_idle_add(
+        +[](gpointer pData) -> gboolean
+        {
+            auto* pSelf = Self(pData);
+            pSelf->m_nDropLeave = 0;
+            if (!pSelf->m_bDropPending)
+            {
+                if (pSelf->m_pDropView != nullptr)
+                    pSelf->m_pDropView->draggingExited(pSelf->m_DropInfo);
+                pSelf->ResetDrop();
+            }
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+bool GGtkPageWidget::DragDrop(GdkDragContext* pContext, int x, int y, uint32_t nTime)
+{
+    if (pContext != m_pDropContext)
+        DragMotion(pContext, x, y, nTime);
+    m_DropInfo.m_LocationInWindow = HolderToPage(SRealPoint{static_cast<double>(x), static_cast<double>(y)});
+    m_nDropTime = nTime;
+    m_bDropPending = true;
+    if (m_bDropDataReady)
+        FinishDrop();
+    return true;
+}
+
+void GGtkPageWidget::FinishDrop()
+{
+    TrackDrop();
+    MCView* pView = m_pDropView;
+    m_pDropView = nullptr;
+    const bool bDone = pView != nullptr && pView->performDragOperation(m_DropInfo);
+    gtk_drag_finish(m_pDropContext, bDone ? TRUE : FALSE, FALSE, m_nDropTime);
+    ResetDrop();
 }

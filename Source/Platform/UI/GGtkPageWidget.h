@@ -1,14 +1,18 @@
 #pragma once
 
 #include "Platform/Views/GXPageHolder.h"
+#include "Platform/Views/SXDraggingInfo.h"
 #include "Platform/Views/SXViewEvent.h"
 
 #include <memory>
 
+typedef struct _GdkDragContext GdkDragContext;
+typedef struct _GtkSelectionData GtkSelectionData;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 class GPage;
 class MCMenu;
+class MCView;
 struct _cairo;
 struct _GdkEventButton;
 struct _GdkEventMotion;
@@ -57,7 +61,13 @@ public:
     bool Scroll(const _GdkEventScroll* pEvent);
     bool Key(const _GdkEventKey* pEvent);
     void Allocated(int nWidth, int nHeight);
-    void DragEnded() { m_bDragging = false; }
+    // The end of a drag out of the area: the pointer on the screen and the action done (0 for none).
+    void DragEnded(GdkDragContext* pContext, bool bFailed);
+    // Drags over the area reach the element view under the pointer that takes their kinds.
+    bool DragMotion(GdkDragContext* pContext, int x, int y, uint32_t nTime);
+    void DragLeave(GdkDragContext* pContext);
+    bool DragDrop(GdkDragContext* pContext, int x, int y, uint32_t nTime);
+    void DragDataReceived(GdkDragContext* pContext, GtkSelectionData* pSelection);
     // The top-level window is watched for the program becoming active or not.
     void WatchToplevel();
     void ScheduleActivityCheck();
@@ -74,6 +84,22 @@ private:
     GtkWidget* m_pOverlay = nullptr; // one reference held
     GtkWidget* m_pArea = nullptr;    // one reference held
     bool m_bDragging = false;
+    SRealPoint m_DragEndOnScreen;
+    uint32_t m_nDragEndOperation = 0;
+    // The drag over the area: its context, what is known of it, the view it is over.
+    void ResetDrop();
+    MCView* DropViewAt(const SRealPoint& pointInPage) const;
+    // Enters, leaves and updates the view under the drag's point; answers the platform operation bits.
+    uint32_t TrackDrop();
+    void FinishDrop();
+    GdkDragContext* m_pDropContext = nullptr;
+    SXDraggingInfo m_DropInfo;
+    bool m_bDropDataAsked = false;
+    bool m_bDropDataReady = false;
+    bool m_bDropPending = false;
+    uint32_t m_nDropTime = 0;
+    MCView* m_pDropView = nullptr;
+    unsigned m_nDropLeave = 0;
     // The last press, for counting clicks: its time, place and button.
     uint32_t m_nLastPressTime = 0;
     double m_fLastPressX = -1000.0;

@@ -7,6 +7,7 @@
 #include "Pages/SXMouseState.h"
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/Views/GXView.h"
+#include "Platform/Views/MCPage.h"
 #include "Platform/Views/MCView.h"
 
 #include <cairo.h>
@@ -50,6 +51,35 @@ public:
 private:
     GXDrawingContext m_Fresh;
     const GXDrawingContext* m_pContext;
+};
+
+// The page view works out again which views overlap which.
+void DetectOverlap(GXView* pView)
+{
+    auto* pElementView = dynamic_cast<MCView*>(pView);
+    if (pElementView != nullptr && pElementView->page() != nullptr)
+        pElementView->page()->detectOverlap();
+}
+
+// What opaque views in front of the view cover is left out of the drawing for the guard's life.
+class StOverlappingClip
+{
+public:
+    explicit StOverlappingClip(GXView* pView) : m_pView(pView)
+    {
+        if (m_pView != nullptr)
+            m_pView->establishOverlappingClip();
+    }
+    ~StOverlappingClip()
+    {
+        if (m_pView != nullptr)
+            m_pView->endOverlappingClip();
+    }
+    StOverlappingClip(const StOverlappingClip&) = delete;
+    StOverlappingClip& operator=(const StOverlappingClip&) = delete;
+
+private:
+    GXView* m_pView;
 };
 
 // The element's size in whole points, as the view shows it.
@@ -219,7 +249,7 @@ void GXPageElement::OS_XTransparencyStateChanged()
 {
     if (m_pView == nullptr)
         return;
-    m_pView->RecomputeOverlaps();
+    DetectOverlap(m_pView);
     m_pView->SetNeedsDisplay();
 }
 
@@ -228,13 +258,12 @@ void GXPageElement::OS_XVisibilityChanged(bool bVisible)
     if (m_pView == nullptr)
         return;
     m_pView->SetHidden(!bVisible);
-    m_pView->RecomputeOverlaps();
+    DetectOverlap(m_pView);
 }
 
 void GXPageElement::OS_XSelectionStateChanged(bool /*bSelected*/)
 {
-    if (m_pView != nullptr)
-        m_pView->RecomputeOverlaps();
+    DetectOverlap(m_pView);
 }
 
 void GXPageElement::OS_XSetFocused(bool /*bFocused*/)
@@ -294,8 +323,7 @@ void GXPageElement::OS_XInitializeOffscreenBitmap(GXDrawingContext* pContext)
 
 void GXPageElement::OS_XDrawFromOffscreenBitmap(GXDrawingContext* pContext)
 {
-    if (m_pView != nullptr)
-        m_pView->EstablishOverlappingClip(pContext);
+    const StOverlappingClip clip(m_pView);
     const SXSystemRect size = SizeInPoints(pContext, m_Bounds);
     if (pContext->IsPrinting() || size.width < 1.0 || size.height < 1.0)
     {

@@ -4,6 +4,7 @@
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Platform/Preferences/GPlatformSettings.h"
+#include "Platform/Views/MCPage.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <cairo.h>
@@ -28,6 +29,8 @@ bool IsEmpty(const SXSystemRect& r)
 
 GXPageHolder::~GXPageHolder()
 {
+    if (auto* pPage = dynamic_cast<MCPage*>(m_pCurrentPage))
+        pPage->uninstallOverlayViews();
     if (m_pCurrentPage != nullptr)
         m_pCurrentPage->SetHost(nullptr);
     if (gpMainHolder == this)
@@ -86,6 +89,8 @@ void GXPageHolder::swapInPage(GXView* pPageView, bool bRefresh)
     frame.y = 0;
     m_pCurrentPage->SetFrame(frame);
     adjustForNewPageBounds();
+    if (auto* pPage = dynamic_cast<MCPage*>(m_pCurrentPage))
+        pPage->cycleOverlays();
     if (bRefresh)
         QueueDraw(SXSystemRect{0, 0, m_Frame.width, m_Frame.height});
 }
@@ -152,8 +157,15 @@ void GXPageHolder::Draw(GXPlatformContext* pCairo, const SXSystemRect& dirty)
     cairo_rectangle(pCairo, 0, 0, f.width, f.height);
     cairo_clip(pCairo);
     cairo_scale(pCairo, fScale, fScale);
-    m_pCurrentPage->Display(pCairo, SXSystemRect{(x - f.x) / fScale, (y - f.y) / fScale,
-                                                 (fRight - x) / fScale, (fBottom - y) / fScale});
+    const SXSystemRect pageDirty{(x - f.x) / fScale, (y - f.y) / fScale, (fRight - x) / fScale,
+                                 (fBottom - y) / fScale};
+    m_pCurrentPage->Display(pCairo, pageDirty);
+    // The overlay layer: the top layers of elements and the views pushed into it, above the whole page.
+    if (m_pOverlayContent != nullptr)
+    {
+        m_pOverlayContent->SetFrame(m_pCurrentPage->GetBounds());
+        m_pOverlayContent->Display(pCairo, pageDirty);
+    }
     cairo_restore(pCairo);
 }
 
@@ -230,4 +242,23 @@ SRealPoint GXPageHolder::ConvertRootPointToScreen(const SRealPoint& point) const
     const SRealPoint inHolder = PageToHolder(point);
     const SRealPoint origin = ScreenOrigin();
     return SRealPoint{origin.x + inHolder.x, origin.y + inHolder.y};
+}
+
+GXView* GXPageHolder::overlayWindowCreatingIfNeeded(bool bCreate)
+{
+    if (m_pOverlayContent == nullptr && bCreate)
+    {
+        // No window of its own: the layer is drawn after the page into the same area, so it needs no
+        // compositor and follows the page without being placed again.
+        m_pOverlayContent = std::make_unique<GXView>(m_pCurrentPage != nullptr ? m_pCurrentPage->GetBounds()
+                                                                               : SXSystemRect{});
+        m_pOverlayContent->SetHost(this);
+    }
+    return m_pOverlayContent.get();
+}
+
+SRealPoint GXPageHolder::ConvertScreenPointToRoot(const SRealPoint& point) const
+{
+    const SRealPoint origin = ScreenOrigin();
+    return HolderToPage(SRealPoint{point.x - origin.x, point.y - origin.y});
 }

@@ -4,6 +4,7 @@
 #include "Platform/Views/GXView.h"
 #include "Shell/MCPageHolderView.h"
 
+#include <memory>
 #include <vector>
 
 // The area of the main window that shows the current page's view, scaled to fit: the page keeps its aspect
@@ -59,6 +60,7 @@ public:
     void TooltipChanged(const cppstring& sTooltip) override;
     // The page view's point in the holder, from the holder's place on the screen.
     SRealPoint ConvertRootPointToScreen(const SRealPoint& point) const override;
+    SRealPoint ConvertScreenPointToRoot(const SRealPoint& point) const override;
     void FirstResponderChanged() override {}
     GXFieldEditorPeer* OpenEditor(GXFieldEditor* /*pEditor*/) override { return nullptr; }
     bool RunDataDrag(GXView* /*pSource*/, const SRealPoint& /*point*/, const SRealPoint& /*offset*/,
@@ -66,6 +68,8 @@ public:
     {
         return false;
     }
+    // The overlay layer's content view, in the shown page view's coordinates.
+    GXView* overlayWindowCreatingIfNeeded(bool bCreate) override;
 
     // The redraws asked for, in holder pixels, and the tooltip shown; until a test forgets them.
     std::vector<SXSystemRect> m_vDisplayRequests;
@@ -83,6 +87,7 @@ private:
 
     SXSystemRect m_Frame;
     GXView* m_pCurrentPage = nullptr; // not owned
+    std::unique_ptr<GXView> m_pOverlayContent;
     bool m_bNewPageSwappingIn = false;
     bool m_bWantsPageBoundsReset = true;
     bool m_bPageTransformIsActive = false;

@@ -1,6 +1,5 @@
 #include "Platform/Views/GXView.h"
 
-#include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Views/SXViewEvent.h"
@@ -422,48 +421,6 @@ void GXView::RebuildTrackingAreas(const GXDrawingContext* pContext)
         return;
     for (const auto& [sKey, area] : m_pElement->GetElementAreaMap())
         m_TrackingAreas[sKey] = pContext->OSConvertRectToSystemRect(area.m_Rect);
-}
-
-void GXView::RecomputeOverlaps()
-{
-    ++GetWindow()->m_nOverlapRecomputations;
-}
-
-void GXView::EstablishOverlappingClip(GXDrawingContext* pContext)
-{
-    auto* pObject = dynamic_cast<GUIObject*>(m_pElement);
-    cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
-    if (pObject == nullptr || pCairo == nullptr || pContext->IsPrinting() || pObject->GetPage() == nullptr)
-        return;
-    std::vector<SXSystemRect> vCovered;
-    for (GUIObject* pFront : pObject->GetPage()->GetObjectsInFrontOf(pObject))
-    {
-        const GXView* pFrontView = pFront->GetView();
-        if (pFrontView == nullptr || pFrontView->IsHidden())
-            continue;
-        const SXSystemRect& f = pFrontView->m_Frame;
-        if (f.x >= m_Frame.x + m_Frame.width || m_Frame.x >= f.x + f.width ||
-            f.y >= m_Frame.y + m_Frame.height || m_Frame.y >= f.y + f.height || !pFront->IsVisible() ||
-            pFront->XIsTransparent())
-            continue;
-        std::vector<GRealRect> vRects;
-        pFront->XGetOpaqueClippingRectangles(&vRects, false);
-        for (const GRealRect& rect : vRects)
-        {
-            SXSystemRect covered = pContext->OSConvertRectToSystemRect(rect);
-            covered.x += pFrontView->m_Frame.x - m_Frame.x;
-            covered.y += pFrontView->m_Frame.y - m_Frame.y;
-            vCovered.push_back(covered);
-        }
-    }
-    if (vCovered.empty())
-        return;
-    cairo_rectangle(pCairo, 0, 0, m_Frame.width, m_Frame.height);
-    for (const SXSystemRect& r : vCovered)
-        cairo_rectangle(pCairo, r.x, r.y, r.width, r.height);
-    cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(pCairo);
-    cairo_set_fill_rule(pCairo, CAIRO_FILL_RULE_WINDING);
 }
 
 std::vector<GXView*> GXView::SubordinateViewsAndSelf()

@@ -38,8 +38,13 @@ public:
     virtual bool RunDataDrag(GXView* pSource, const SRealPoint& point, const SRealPoint& offset,
                              const cppstring& sImageName) = 0;
 
+    // The content view of the layer drawn above the tree, in the root's coordinates; made on demand when
+    // asked to; null where there is none.
+    virtual GXView* overlayWindowCreatingIfNeeded(bool /*bCreate*/) { return nullptr; }
+
     // -- The window and the screen, as far as the tree asks. Screen points are top-down pixels.
     virtual SRealPoint ConvertRootPointToScreen(const SRealPoint& point) const { return point; }
+    virtual SRealPoint ConvertScreenPointToRoot(const SRealPoint& point) const { return point; }
     virtual std::vector<SXSystemRect> ScreenFrames() const { return {}; }
     // The pointer in the root's coordinates and on the screen, read outside the event stream; false when
     // it cannot be had.
@@ -171,15 +176,14 @@ public:
     GXPageElement* GetElement() const { return m_pElement; }
     // Copies the element's areas, in points of the view.
     void RebuildTrackingAreas(const GXDrawingContext* pContext);
-    // Has the window work out again which views overlap opaque ones.
-    void RecomputeOverlaps();
     // The view and, depth first, the views of its page object's visible subordinates.
     std::vector<GXView*> SubordinateViewsAndSelf();
     // The smallest rectangle holding the frames that are not empty; empty without one.
     static SXSystemRect UnionOfFrames(const std::vector<GXView*>& vViews);
-    // Clips the graphics context, in the view's points, to leave out what opaque visible elements in front
-    // of the view's element cover of it.
-    void EstablishOverlappingClip(GXDrawingContext* pContext);
+    // Drawing of the element between the two leaves out what opaque views in front of this one cover of it;
+    // a plain view clips nothing.
+    virtual void establishOverlappingClip() {}
+    virtual void endOverlappingClip() {}
 
     // -- The record.
     SXSystemRect m_Frame;
@@ -192,7 +196,6 @@ public:
     std::vector<SXSystemRect> m_vInvalidRects;
     std::map<cppstring, SXSystemRect> m_TrackingAreas;
     int32_t m_nTrackingRebuilds = 0;
-    int32_t m_nOverlapRecomputations = 0;
     int32_t m_nRestackings = 0;
     SXContextMenu m_ContextMenu;
     // The tooltip shown over the view, and how often a context menu was asked for.

@@ -26,12 +26,6 @@ bool Contains(const SXSystemRect& r, const SRealPoint& p)
     return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
 }
 
-// The page's objects once for a whole sort.
-struct SZOrder
-{
-    std::vector<GUIObject*> m_vObjects;
-};
-
 uint32_t HotKeyModifiers(const SXViewEvent& event)
 {
     uint32_t nFlags = 0;
@@ -148,13 +142,19 @@ void MCPage::willRemoveSubview(GXView* pView)
 {
     m_pSubviewUndergoingRemoval = pView;
     if (auto* pElementView = dynamic_cast<MCView*>(pView))
+    {
+        uninstallOverlayForView(pElementView);
         pElementView->setPage(nullptr);
+    }
     detectOverlap();
     m_pSubviewUndergoingRemoval = nullptr;
 }
 
 void MCPage::viewWillMoveToWindow(GXViewHost* pHost)
 {
+    // The partners live in the holder's overlay layer and leave it with the page; the holder installs
+    // them again when it swaps the page in.
+    uninstallOverlayViews();
     if (pHost != nullptr && m_pOverTimer == nullptr)
     {
         m_pOverTimer = GRunLoop::Main().ScheduleTimer(kfOverTimerInterval, ERunLoopMode::kDefault, true,
@@ -222,16 +222,19 @@ bool MCPage::IsInFrontOf(const std::vector<GUIObject*>& vObjects, const GXView* 
 
 int MCPage::SubviewSortFunction(GXView* a, GXView* b, void* pContext)
 {
-    const auto* pOrder = static_cast<const SZOrder*>(pContext);
-    return IsInFrontOf(pOrder->m_vObjects, a, b) ? 1 : -1;
+    // The context: the page's objects in back-to-front order, taken once for a whole sort.
+    const auto* pObjects = static_cast<const std::vector<GUIObject*>*>(pContext);
+    return IsInFrontOf(*pObjects, a, b) ? 1 : -1;
 }
 
 void MCPage::syncToGPageZorder()
 {
     if (m_pGPage != nullptr)
     {
-        SZOrder order{m_pGPage->GetGUIObjectPtrVector()};
-        SortSubviews(&MCPage::SubviewSortFunction, &order);
+        std::vector<GUIObject*> vOrder = m_pGPage->GetGUIObjectPtrVector();
+        SortSubviews(&MCPage::SubviewSortFunction, &vOrder);
+        if (GXView* pOverlay = overlayWindowCreatingIfNeeded(false))
+            pOverlay->SortSubviews(&MCPage::OverlaySubviewSortFunction, &vOrder);
     }
     detectOverlap();
 }

@@ -62,10 +62,20 @@ public:
     const SRealPoint& lastOverTimerPoint() const { return m_LastOverTimerPoint; }
     // --
 
-    // -- Layering with overlapping views: nothing until the overlay window exists.
-    void detectOverlap() {}
-    void refreshClippingMask(const SXSystemRect& /*rect*/) {}
-    void cycleOverlays() {}
+    // -- Layering with overlapping views (MCViewLayering.cpp). Each element view learns which views in
+    // front of it meet it; views in front of one that draws in the overlay layer are pushed into it.
+    void detectOverlap();
+    void cycleOverlays();
+    void installOverlayViews();
+    void uninstallOverlayViews();
+    // Only while the page view is shown by a holder with an overlay layer.
+    void installOverlayForView(MCView* pView);
+    void uninstallOverlayForView(MCView* pView);
+    // The view's frame changed: its partner follows.
+    void handleViewWithOverlayFrameChangedNotification(MCView* pView);
+    // The content view of the holder's overlay layer; null without one (or when not to be made).
+    GXView* overlayWindowCreatingIfNeeded(bool bCreate) const;
+    static int OverlaySubviewSortFunction(GXView* a, GXView* b, void* pPage);
     // --
 
     // -- Accessibility: a group described as "Page number n", titled by the page, pressed to edit the

@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GMsg.h"
+#include "Pages/GDragInfo.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXElementArea.h"
@@ -12,11 +13,10 @@
 #include "Platform/GSystemLog.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXPageView.h"
+#include "Platform/Views/MCOverlayView.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/SXViewEvent.h"
 #include "Shell/TallyscopeAppController.h"
-
-#include <cairo.h>
 
 #include <cmath>
 #include <cstdio>
@@ -81,6 +81,14 @@ MCView::MCView(const SXSystemRect& frame) : GXView(frame)
 
 MCView::~MCView()
 {
+    if (m_pPageView != nullptr)
+        m_pPageView->uninstallOverlayForView(this);
+    else if (m_pOverlayView != nullptr)
+    {
+        MCPage::requestDisplayForView(m_pOverlayView);
+        delete m_pOverlayView;
+    }
+    deinitClipping();
     if (s_pExclusiveMouseHandler == this)
         s_pExclusiveMouseHandler = nullptr;
 }
@@ -90,6 +98,7 @@ MCView::~MCView()
 void MCView::setPageElement(GXPageElement* pElement)
 {
     SetElement(pElement);
+    registerDragTypes();
     if (pElement != nullptr)
         setContextualMenu();
 }
@@ -165,10 +174,11 @@ void MCView::drawRect(const SXSystemRect& dirty)
     GXDrawingContext* pContext = checkOutDrawingContext();
     const bool bPrinting = pContext->m_nPrinting == 1;
     checkInDrawingContext(pContext);
-    if (m_pPageView != nullptr)
+    // A printed view keeps the empty lists printing gave it.
+    if (m_pPageView != nullptr && !bPrinting)
     {
         m_pPageView->detectOverlap();
-        m_pPageView->refreshClippingMask(GetBounds());
+        refreshClippingMask(GetBounds());
     }
     if (!bPrinting && m_bDrawContentInOverlay)
         return;
@@ -201,15 +211,8 @@ void MCView::drawContentRect(const SXSystemRect& dirty)
 
 void MCView::drawOverlayRect(const SXSystemRect& dirty)
 {
-    cairo_t* pCairo = CurrentGraphicsContext();
-    if (!m_bDrawContentInOverlay && pCairo != nullptr)
-    {
-        cairo_save(pCairo);
-        cairo_set_operator(pCairo, CAIRO_OPERATOR_CLEAR);
-        cairo_rectangle(pCairo, dirty.x, dirty.y, dirty.width, dirty.height);
-        cairo_fill(pCairo);
-        cairo_restore(pCairo);
-    }
+    // The overlay layer is drawn over the freshly drawn page in the same area, so there is nothing of an
+    // earlier top layer to clear first.
     if (pageElement() == nullptr)
         return;
     ++m_nNestedDrawContentsCount;
@@ -239,7 +242,10 @@ void MCView::SetFrame(const SXSystemRect& frame)
         frame.height != current.height)
         GXView::SetFrame(Integral(frame));
     if (m_pPageView != nullptr)
+    {
         m_pPageView->syncToGPageZorder();
+        m_pPageView->handleViewWithOverlayFrameChangedNotification(this);
+    }
 }
 
 // ---- Mouse
@@ -378,6 +384,9 @@ void MCView::setContextualMenu()
 
 void MCView::setWillPrint(bool bPrinting)
 {
+    // The lists go first: a table that stops being overlapped would show its scroll bars again.
+    if (bPrinting)
+        setOverlappingOpaqueViews({}, {});
     setControlsHidden(bPrinting || isOverlapped(), "NSScroller", false);
     if (!bPrinting && m_pPageView != nullptr)
         m_pPageView->syncToGPageZorder();

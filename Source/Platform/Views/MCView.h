@@ -4,10 +4,16 @@
 #include "Pages/SXMouseState.h"
 #include "Platform/Views/GXView.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
+class GDragInfo;
 class GXDrawingContext;
+struct SXDraggingInfo;
+class MCOverlayView;
 class MCPage;
+struct _cairo_surface;
 
 // The view of one page element (a page object on a page, or a preview graph in a dialog): it turns
 // drawing requests and input events into calls on the element in logical units (inches, 72 points each),
@@ -86,10 +92,59 @@ public:
     // Printing hides the view's scrollers and its overlap lists; its end restacks the page.
     void setWillPrint(bool bPrinting);
 
-    // -- Layering with overlapping views: none until the overlay window exists.
+    // -- Layering with overlapping views (MCViewLayering.cpp). The views in front that meet this one,
+    // opaque and transparent, set by the page view's overlap detection; the opaque ones mask this view's
+    // drawing. A view whose element draws a top layer in the overlay pushes the opaque views in front of
+    // it into the overlay as well, so that they still cover that layer.
+    void setOverlappingOpaqueViews(const std::vector<MCView*>& vOpaque,
+                                   const std::vector<MCView*>& vTransparent);
+    const std::vector<MCView*>& overlappingOpaqueViews() const { return m_vOverlappingOpaqueViews; }
+    const std::vector<MCView*>& overlappingTransparentViews() const { return m_vOverlappingTransparentViews; }
+    bool isOverlapped() const;
+    bool wantsDefaultClipping() const { return !isOverlapped(); }
+    bool wantsPushOverlappingViews() const;
+    bool wantsOverlay() const { return wantsPushOverlappingViews() || m_bDrawContentInOverlay; }
+    bool pushIntoOverlay() const { return m_bDrawContentInOverlay; }
     bool isDrawContentInOverlay() const { return m_bDrawContentInOverlay; }
-    bool mouseInOverlap(const SRealPoint& /*point*/) const { return false; }
-    bool isOverlapped() const { return false; }
+    void setPushIntoOverlay(bool bPush);
+    MCOverlayView* overlayView() const { return m_pOverlayView; }
+    void setOverlayView(MCOverlayView* pView) { m_pOverlayView = pView; }
+    void refreshOverlay();
+    SXSystemRect overlayInsetBounds() const { return GetBounds(); }
+    // The point (the view's coordinates) lies on a view in front of this one.
+    bool mouseInOverlap(const SRealPoint& point) const;
+    void initClipping();
+    void deinitClipping();
+    // Rebuilds the mask over the rectangle's size: 255 where the view draws, 0 where an opaque view in
+    // front covers it; none without such a view.
+    void refreshClippingMask(const SXSystemRect& rect);
+    // An 8-bit alpha surface of the view's points; null for none.
+    _cairo_surface* clippingMask() const { return m_pClippingMask; }
+    // The opaque rectangles of the views in front, in this view's points (y mirrored in the bounds with
+    // the flag); whether there is any.
+    bool overlappingOpaqueLocalRectVector(std::vector<SXSystemRect>* pRects, bool bFlipping);
+    // Drawing between the two calls goes through the mask laid over the rectangle (the view's bounds for
+    // the first); nothing happens without a mask or outside the view's own drawing.
+    void establishOverlappingClip() override;
+    void establishOverlappingClipUsingStartBounds(const SXSystemRect& rect);
+    void endOverlappingClip() override;
+    // --
+
+    // -- Drags over the view and out of it (MCViewDragging.cpp).
+    // Registers the view for the pasteboard types of its element's drag data kinds.
+    void registerDragTypes();
+    const std::vector<cppstring>& registeredDragTypes() const { return m_vRegisteredDragTypes; }
+    // A drag at a point of the view: button 1 down at the logical point.
+    SXMouseState mouseStateForDraggingLocation(const SRealPoint& pointInView);
+    // The destination side: each answers the platform operation bits.
+    uint32_t draggingEntered(const SXDraggingInfo& info);
+    uint32_t draggingUpdated(const SXDraggingInfo& info);
+    void draggingExited(const SXDraggingInfo& info);
+    bool performDragOperation(const SXDraggingInfo& info);
+    GDragInfo* currentCandidateDragInfo() const { return m_pCurrentCandidateDragInfo.get(); }
+    // The source side: the operations offered, and the end of a drag at a screen point (top-down).
+    uint32_t draggingSourceOperationMaskForLocal(bool bLocal) const;
+    void draggedImageEndedAt(const SRealPoint& screenPoint, uint32_t nOperation);
     // --
 
 private:
@@ -101,6 +156,15 @@ private:
     bool m_bTrackingRectsInvalid = true;
     int32_t m_nLastClickMouseEvent = 1;
     bool m_bDrawContentInOverlay = false;
+    std::vector<MCView*> m_vOverlappingOpaqueViews;
+    std::vector<MCView*> m_vOverlappingTransparentViews;
+    MCOverlayView* m_pOverlayView = nullptr; // owned by the overlay layer
+    _cairo_surface* m_pClippingMask = nullptr;
+    // The rectangles the open overlapping clips lay the mask over, innermost last.
+    std::vector<SXSystemRect> m_vOpenOverlappingClips;
+    std::vector<cppstring> m_vRegisteredDragTypes;
+    std::unique_ptr<GDragInfo> m_pCurrentCandidateDragInfo;
+    bool m_bCandidateDragReadable = false;
     // The graphics context a check-out replaced, given back at check-in.
     GXPlatformContextRef m_SavedGraphicsContext;
 };

@@ -5,6 +5,9 @@
 #include "Platform/Views/GXFieldEditor.h"
 #include "Support/GtkTest.h"
 
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "Pages/GDragInfo.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +374,7 @@ TEST_F(GGtkPageWidgetTest, ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturn
         &script);
     GDragInfo drag;
     drag.SetObjectIDs({7, 9});
+    m_pObject->m_vLocalDragOperations = {kDragOperationCopy};
     m_pObject->OS_XBeginDataDrag(SXMouseState(), drag, L"multi_column", SRealPoint{});
     GtkTest::RunLoopUntil([&] { return !sReceived.empty(); }, std::chrono::seconds(10));
     gtk_widget_destroy(pTarget);
@@ -385,4 +389,80 @@ TEST_F(GGtkPageWidgetTest, ADragOfDataObjectsCarriesTheIDsToADropTargetAndReturn
     plist_get_uint_val(plist_array_get_item(pList, 1), &nSecond);
     plist_free(pList);
     EXPECT_EQ(std::make_pair(nFirst, nSecond), std::make_pair(uint64_t(7), uint64_t(9)));
+}
+
+namespace
+{
+// A graph's axis stand-in: it takes data objects dropped anywhere on it, copying.
+class ColumnTarget : public TestPageObject
+{
+public:
+    explicit ColumnTarget(GStdObject* pParent) : TestPageObject(pParent)
+    {
+        GXElementArea area;
+        area.m_Rect = GRealRect(0, 0, 2, 1);
+        area.m_nPriority = 1;
+        area.m_nDropOperation = kDragOperationCopy;
+        area.m_vDropDataTypes = {kDataTypeDataObjects};
+        m_ElementAreas[L"A_Axis"] = area;
+    }
+    bool XDragOperationAllowedInArea(GDragInfo&, const cppstring&, const SXMouseState&) override
+    {
+        return true;
+    }
+    bool XDragPerformDropInArea(GDragInfo& drag, const cppstring&) override
+    {
+        if (drag.GetObjectIDs() != nullptr)
+            m_vJoined.insert(m_vJoined.end(), drag.GetObjectIDs()->begin(), drag.GetObjectIDs()->end());
+        return true;
+    }
+    std::vector<uint64_t> m_vJoined;
+};
+} // namespace
+
+TEST_F(GGtkPageWidgetTest, WhereTwoObjectsOverlapTheFrontOnesPixelsShow)
+{
+    TestPageObject* pFront = AddObject(Rect(144, 108, 288, 180));
+    pFront->m_bFill = true;
+    pFront->m_FillColor = GXColor::GetStandardColor(kColorBlue);
+    // The page at (8, 8): the back object covers 80 to 224 across, the front 152 to 296.
+    EXPECT_EQ(PixelAt(100, 100), OpaquePixel(m_pObject->m_FillColor));
+    EXPECT_EQ(PixelAt(200, 140), OpaquePixel(pFront->m_FillColor));
+    EXPECT_EQ(PixelAt(280, 170), OpaquePixel(pFront->m_FillColor));
+}
+
+TEST_F(GGtkPageWidgetTest, AColumnDraggedFromOneObjectOntoAnotherOnThePageJoinsIt)
+{
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run 1");
+    const uint64_t nColumn = pSet->AddNewColumn(L"Position")->GetID();
+    auto* pTarget = new ColumnTarget(Page());
+    Page()->InsertObject(pTarget, 0, false);
+    pTarget->OS_XInitializeOSUIObject(Page());
+    pTarget->SetXBounds(Rect(288, 72, 432, 144));
+    m_pObject->m_vLocalDragOperations = {kDragOperationCopy, kDragOperationMove};
+
+    // The user presses on the source, moves onto the target (widget 296 to 440 across) and lets go there.
+    Press(100, 100);
+    GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    struct SScript
+    {
+        GdkWindow* m_pWindow;
+    } script{Top()};
+    // Late enough for the drag to have its grab on a busy machine.
+    g_timeout_add(
+        500,
+        [](gpointer p) -> gboolean
+        {
+            GdkWindow* pWindow = static_cast<SScript*>(p)->m_pWindow;
+            gdk_test_simulate_button(pWindow, 350, 100, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
+            gdk_test_simulate_button(pWindow, 360, 110, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+            return G_SOURCE_REMOVE;
+        },
+        &script);
+    GDragInfo drag;
+    drag.SetObjectIDs({nColumn});
+    m_pObject->OS_XBeginDataDrag(SXMouseState(), drag, L"multi_column", SRealPoint{});
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return !pTarget->m_vJoined.empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(pTarget->m_vJoined, std::vector<uint64_t>{nColumn});
+    Brain()->m_pDataWorld->DestroyAllChildren();
 }

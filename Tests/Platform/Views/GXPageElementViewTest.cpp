@@ -107,8 +107,9 @@ TEST_F(GXPageElementViewTest, AnElementDoesNotPaintWhereAnOpaqueElementInFrontCo
     ASSERT_EQ(Page()->GetObjectsInFrontOf(pBack), std::vector<GUIObject*>{pFront});
     // The element in front has laid out its areas.
     GXPageView::Draw(Page(), GXDrawingTarget::MakeImage(1, 1)->GetContext());
+    // The element's view draws it through the mask of what lies in front.
     auto pTarget = GXDrawingTarget::MakeImage(100, 100);
-    pBack->XDraw(pTarget->GetContext());
+    pBack->GetView()->Display(pTarget->GetContext()->GetGraphicsContext(), SXSystemRect{0, 0, 100, 100});
     EXPECT_EQ(pTarget->GetPixel(20, 50), OpaquePixel(pBack->m_FillColor));
     EXPECT_EQ(pTarget->GetPixel(80, 50), 0u) << "covered by the interior of the element in front";
     // In print the element draws everything.
@@ -119,7 +120,7 @@ TEST_F(GXPageElementViewTest, AnElementDoesNotPaintWhereAnOpaqueElementInFrontCo
     // A hidden element in front covers nothing.
     pFront->SetVisible(false);
     auto pAgain = GXDrawingTarget::MakeImage(100, 100);
-    pBack->XDraw(pAgain->GetContext());
+    pBack->GetView()->Display(pAgain->GetContext()->GetGraphicsContext(), SXSystemRect{0, 0, 100, 100});
     EXPECT_EQ(pAgain->GetPixel(80, 50), OpaquePixel(pBack->m_FillColor));
 }
 

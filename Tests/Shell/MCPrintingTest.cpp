@@ -1,0 +1,377 @@
+#include "Shell/MCPrinting.h"
+
+#include "App/GPreferences.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Pages/GDrawing.h"
+#include "Pages/PageTestSupport.h"
+#include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GXPageHolder.h"
+#include "Platform/Views/MCPage.h"
+#include "Platform/Views/MCView.h"
+#include "Shell/MCNibLoader.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "Support/GtkTest.h"
+#include "TablesMeters/GUITable.h"
+#include "TablesMeters/GXDataTablePrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+#include <poppler.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A PDF file read back: its sheets, their texts and pixels.
+class SPrintedFile
+{
+public:
+    explicit SPrintedFile(const std::string& sPath)
+    {
+        gchar* pURI = g_filename_to_uri(std::filesystem::absolute(sPath).c_str(), nullptr, nullptr);
+        m_pDocument = pURI != nullptr ? poppler_document_new_from_file(pURI, nullptr, nullptr) : nullptr;
+        g_free(pURI);
+    }
+    ~SPrintedFile()
+    {
+        if (m_pDocument != nullptr)
+            g_object_unref(m_pDocument);
+    }
+    SPrintedFile(const SPrintedFile&) = delete;
+    SPrintedFile& operator=(const SPrintedFile&) = delete;
+
+    int Sheets() const { return m_pDocument != nullptr ? poppler_document_get_n_pages(m_pDocument) : 0; }
+    std::string Text(int nSheet) const
+    {
+        PopplerPage* pPage = poppler_document_get_page(m_pDocument, nSheet);
+        gchar* pText = poppler_page_get_text(pPage);
+        std::string s = pText != nullptr ? pText : "";
+        g_free(pText);
+        g_object_unref(pPage);
+        return s;
+    }
+    void Size(int nSheet, double* pWidth, double* pHeight) const
+    {
+        PopplerPage* pPage = poppler_document_get_page(m_pDocument, nSheet);
+        poppler_page_get_size(pPage, pWidth, pHeight);
+        g_object_unref(pPage);
+    }
+    // The pixel at a point of the sheet, drawn at 72 pixels to the inch on white.
+    uint32_t Pixel(int nSheet, int x, int y) const
+    {
+        PopplerPage* pPage = poppler_document_get_page(m_pDocument, nSheet);
+        double fWidth = 0;
+        double fHeight = 0;
+        poppler_page_get_size(pPage, &fWidth, &fHeight);
+        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(fWidth),
+                                                               static_cast<int>(fHeight));
+        cairo_t* pCairo = cairo_create(pSurface);
+        cairo_set_source_rgb(pCairo, 1, 1, 1);
+        cairo_paint(pCairo);
+        poppler_page_render(pPage, pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pSurface);
+        const uint32_t nPixel = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface))[x];
+        cairo_surface_destroy(pSurface);
+        g_object_unref(pPage);
+        return nPixel;
+    }
+
+private:
+    PopplerDocument* m_pDocument = nullptr;
+};
+
+class MCPrintingTest : public PageFixture<RecordingPage>
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture<RecordingPage>::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        m_sPDF = QBXStringConversion::utf8StringWithCppString(TempPath(L"printed.pdf"));
+        MCPrinting::setDestination(TempPath(L"printed.pdf"));
+        m_SavedOptions = Prefs()->m_PrintOptions;
+        m_Holder.SetFrame(SXSystemRect{0, 0, 592, 448});
+        m_Holder.swapInPage(Page()->GetView());
+    }
+    void TearDown() override
+    {
+        if (Prefs() != nullptr)
+            Prefs()->m_PrintOptions = m_SavedOptions;
+        m_Holder.RemovePage(Page()->GetView());
+        MCPrinting::setDestination(cppstring());
+        Brain()->m_pDataWorld->DestroyAllChildren();
+        PageFixture<RecordingPage>::TearDown();
+    }
+    TestPageObject* Filled(GPage* pPage, const GRealRect& bounds, EColor eColor)
+    {
+        auto* pObject = new TestPageObject(pPage);
+        pPage->InsertObject(pObject, 0, false);
+        pObject->OS_XInitializeOSUIObject(pPage);
+        pObject->SetXBounds(bounds);
+        pObject->m_bFill = true;
+        pObject->m_FillColor = GXColor::GetStandardColor(eColor);
+        return pObject;
+    }
+    void FooterOn(const cppstring& sName)
+    {
+        SPrintOptions& options = Prefs()->m_PrintOptions;
+        options.m_bShowFooter = true;
+        options.m_sFooterName = sName;
+        options.m_sFooterComment = L"Lab 3";
+        options.m_bShowFooterDate = false;
+        options.m_bShowFooterFileName = false;
+        options.m_bShowFooterPageNumber = true;
+        options.m_bShowFooterPageTitle = true;
+    }
+
+    std::string m_sPDF;
+    SPrintOptions m_SavedOptions;
+    GXPageHolder m_Holder;
+};
+
+SXSystemRect R(double x, double y, double w, double h)
+{
+    return SXSystemRect{x, y, w, h};
+}
+} // namespace
+
+TEST_F(MCPrintingTest, AFooterWrapsOnlyPastItsWidthAndAZeroWidthKeepsItsOwnLine)
+{
+    SFooterInfo one;
+    MCPrinting::fillOutFooterInfoRecordWithFooterText(&one, L"Group 4  Lab 3  Motion", 0);
+    const double fOwnWidth = one.m_fWidth;
+    const double h0 = one.m_fHeight;
+    ASSERT_GT(fOwnWidth, 0.0);
+    ASSERT_GT(h0, 5.0);
+    const double fLine = static_cast<float>(h0 + 4.0);
+    struct SCase
+    {
+        const char* m_pName;
+        float m_fWidth;
+        double m_fHeight;
+        double m_fRecordWidth;
+    };
+    const SCase cases[] = {
+        {"exactly its width", static_cast<float>(fOwnWidth), h0, static_cast<float>(fOwnWidth)},
+        {"just narrower: two lines", static_cast<float>(fOwnWidth - 1), h0 + fLine,
+         static_cast<float>(fOwnWidth - 1)},
+        {"a third of it: three lines", static_cast<float>(fOwnWidth / 2.9), h0 + 2 * fLine,
+         static_cast<float>(fOwnWidth / 2.9)},
+        {"width 0", 0.0f, h0, fOwnWidth},
+        {"negative width", -5.0f, h0, fOwnWidth},
+    };
+    for (const SCase& c : cases)
+    {
+        SFooterInfo info;
+        MCPrinting::fillOutFooterInfoRecordWithFooterText(&info, L"Group 4  Lab 3  Motion", c.m_fWidth);
+        EXPECT_DOUBLE_EQ(info.m_fHeight, c.m_fHeight) << c.m_pName;
+        EXPECT_DOUBLE_EQ(info.m_fWidth, c.m_fRecordWidth) << c.m_pName;
+    }
+    MCPrinting::fillOutFooterInfoRecordWithFooterText(nullptr, L"x", 10) /* no record, nothing */;
+}
+
+TEST_F(MCPrintingTest, TheMarginsClampIntoTheImageableAreaLessItsFooter)
+{
+    struct SCase
+    {
+        const char* m_pName;
+        SXSystemRect m_Shaved;
+        SXSystemRect m_Margins;
+        SXSystemRect m_Expected;
+    };
+    const SCase cases[] = {
+        {"inside", R(10, 10, 592, 700), R(36, 36, 540, 600), R(36, 36, 540, 600)},
+        {"wider on every side", R(18, 18, 576, 700), R(0, 0, 612, 792), R(18, 18, 576, 700)},
+        {"past the right and bottom only", R(0, 0, 500, 500), R(36, 36, 540, 720), R(36, 36, 464, 464)},
+    };
+    for (const SCase& c : cases)
+    {
+        const SXSystemRect r = MCPrinting::imageableBoundsForShavedBounds(c.m_Shaved, c.m_Margins);
+        EXPECT_EQ(
+            std::vector<double>({r.x, r.y, r.width, r.height}),
+            std::vector<double>({c.m_Expected.x, c.m_Expected.y, c.m_Expected.width, c.m_Expected.height}))
+            << c.m_pName;
+    }
+    // The footer's room comes off the bottom of the imageable area.
+    Prefs()->m_PrintOptions.m_bShowFooter = false;
+    SFooterInfo footer;
+    MCPrinting::fillOutFooterInfoRecordForPageNumber(&footer, 2, 612);
+    const SXSystemRect printable =
+        MCPrinting::imageableBoundsForPageNumber(2, R(0, 0, 612, 792), R(0, 0, 612, 792));
+    EXPECT_DOUBLE_EQ(printable.height, 792 - footer.m_fHeight);
+}
+
+TEST_F(MCPrintingTest, AThreePageDocumentPrintsThreeSheetsEachWithItsFooterAndItsObjectsPixels)
+{
+    FooterOn(L"Group 4");
+    Page()->m_sTitle = L"Motion";
+    Filled(Page(), GRealRect(1, 1, 3, 2), kColorBlue);
+    for (const wchar_t* sTitle : {L"Forces", L"Energy"})
+    {
+        auto* pPage = new RecordingPage(Document());
+        Document()->InsertObject(pPage, 0, false);
+        pPage->SetXBounds(GRealRect(0, 0, 8, 6));
+        pPage->m_sTitle = sTitle;
+    }
+    const std::vector<SXSystemRect> vFrames{Document()->GetPageByIndex(0)->GetView()->GetFrame(),
+                                            Document()->GetPageByIndex(1)->GetView()->GetFrame()};
+    ASSERT_TRUE(MCPrinting::printDocument(Document()));
+    const SPrintedFile file(m_sPDF);
+    ASSERT_EQ(file.Sheets(), 3);
+    struct SSheet
+    {
+        int m_nIndex;
+        const char* m_pTitle;
+        const char* m_pNumber;
+    };
+    for (const SSheet& s :
+         {SSheet{0, "Motion", "(1)"}, SSheet{1, "Forces", "(2)"}, SSheet{2, "Energy", "(3)"}})
+    {
+        const std::string sText = file.Text(s.m_nIndex);
+        EXPECT_NE(sText.find("Group 4"), std::string::npos) << sText;
+        EXPECT_NE(sText.find(s.m_pTitle), std::string::npos) << sText;
+        EXPECT_NE(sText.find(s.m_pNumber), std::string::npos) << sText;
+    }
+    // The 8 x 6 inch page scaled into the printable rectangle and centred: its object's middle, two
+    // inches in and one and a half down, is blue.
+    double fWidth = 0;
+    double fHeight = 0;
+    file.Size(0, &fWidth, &fHeight);
+    const double fScale = std::min((fWidth - 72) / 576, (fHeight - 72) / 432);
+    const double x0 = (fWidth - fScale * 576) / 2;
+    const double y0 = 36 + (fHeight - 72 - fScale * 432) / 2;
+    const uint32_t nBlue = OpaquePixel(GXColor::GetStandardColor(kColorBlue));
+    EXPECT_EQ(file.Pixel(0, static_cast<int>(x0 + 144 * fScale), static_cast<int>(y0 + 108 * fScale + 20)),
+              nBlue);
+    EXPECT_EQ(file.Pixel(1, static_cast<int>(x0 + 144 * fScale), static_cast<int>(y0 + 108 * fScale + 20)),
+              0xFFFFFFFFu);
+    // Every page view is back where it was, at the holder's page size.
+    EXPECT_EQ(Page()->GetView()->GetSuperview(), nullptr);
+    EXPECT_EQ(Document()->GetPageByIndex(0)->GetView()->GetFrame().width, vFrames[0].width);
+    EXPECT_FALSE(TallyscopeAppController::appController().isPrinting());
+    EXPECT_EQ(Page()->m_DrawingContext.m_nPrinting, 0);
+}
+
+TEST_F(MCPrintingTest, AGraphPrintsWithItsSubordinateOnOneSheetAndBothGoBackInPlace)
+{
+    TestPageObject* pGraph = Filled(Page(), GRealRect(1, 1, 4, 3), kColorBlue);
+    TestPageObject* pHelper = Filled(Page(), GRealRect(3, 2.5, 5, 3.5), kColorRed);
+    TestPageObject* pOther = Filled(Page(), GRealRect(6, 4, 7, 5), kColorGreen);
+    pHelper->m_subordinateToID = pGraph->GetID();
+    pGraph->RegisterListener(pHelper->GetID());
+    const std::vector<GXView*> vOrder = Page()->GetView()->GetSubviews();
+    const SXSystemRect graphFrame = pGraph->GetView()->GetFrame();
+    const SXSystemRect helperFrame = pHelper->GetView()->GetFrame();
+    ASSERT_TRUE(MCPrinting::printViewsOnePerPage({pGraph->GetView()}));
+    const SPrintedFile file(m_sPDF);
+    ASSERT_EQ(file.Sheets(), 1);
+    // The union of the two, 4 x 2.5 inches, scaled to the printable rectangle's width and centred.
+    double fWidth = 0;
+    double fHeight = 0;
+    file.Size(0, &fWidth, &fHeight);
+    const double fScale = static_cast<float>((fWidth - 72) / 288);
+    const double y0 = 36 + ((fHeight - 72) - fScale * 180) / 2;
+    EXPECT_EQ(file.Pixel(0, static_cast<int>(36 + 36 * fScale), static_cast<int>(y0 + 36 * fScale)),
+              OpaquePixel(GXColor::GetStandardColor(kColorBlue)));
+    EXPECT_EQ(file.Pixel(0, static_cast<int>(36 + 252 * fScale), static_cast<int>(y0 + 162 * fScale)),
+              OpaquePixel(GXColor::GetStandardColor(kColorRed)))
+        << "the subordinate at its place relative to the graph";
+    // Back in place, in the page's stacking order, out of printing.
+    EXPECT_EQ(pGraph->GetView()->GetSuperview(), Page()->GetView());
+    EXPECT_EQ(pHelper->GetView()->GetSuperview(), Page()->GetView());
+    EXPECT_EQ(Page()->GetView()->GetSubviews(), vOrder);
+    EXPECT_EQ(pGraph->GetView()->GetFrame().x, graphFrame.x);
+    EXPECT_EQ(pHelper->GetView()->GetFrame().y, helperFrame.y);
+    EXPECT_EQ(dynamic_cast<MCView*>(pHelper->GetView())->page(), Page()->GetView());
+    EXPECT_EQ(Page()->m_DrawingContext.m_nPrinting, 0);
+    (void)pOther;
+}
+
+TEST_F(MCPrintingTest, AHundredRowTableGivesTheSheetsItsPrinterCountsEachWithItsNumberedFooter)
+{
+    FooterOn(L"Group 4");
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run 1");
+    std::vector<uint64_t> vIDs;
+    for (const wchar_t* sName : {L"Time", L"Position"})
+    {
+        GColumn* pColumn = pSet->AddNewColumn(sName);
+        for (int i = 0; i < 100; ++i)
+            pColumn->AddValueCell(i * 0.5);
+        vIDs.push_back(pColumn->GetID());
+    }
+    auto* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    pTable->OS_XInitializeOSUIObject(Page());
+    pTable->SetXBounds(GRealRect(1, 1, 4, 4));
+    pTable->SetColumnIDList(vIDs, false);
+    GDrawing::InitializePrinter(nullptr);
+    pTable->PrintTableData();
+    const SPrintedFile file(m_sPDF);
+    double fWidth = 0;
+    double fHeight = 0;
+    file.Size(0, &fWidth, &fHeight);
+    // The sheet count of the rectangle the job printed in: the margins less the footer of page 999.
+    const SXSystemRect printable = MCPrinting::imageableBoundsForPageNumber(
+        999, R(36, 36, fWidth - 72, fHeight - 72), R(0, 0, fWidth, fHeight));
+    GXDataTablePrinter printer(pTable);
+    const size_t nCounted = printer.GetNumberOfPages(
+        &Page()->m_DrawingContext, GRealRect(0, 0, printable.width / 72, printable.height / 72));
+    ASSERT_GE(nCounted, 1u);
+    EXPECT_EQ(file.Sheets(), static_cast<int>(nCounted));
+    EXPECT_NE(file.Text(0).find("Group 4"), std::string::npos);
+    EXPECT_NE(file.Text(0).find("Position"), std::string::npos);
+    EXPECT_NE(file.Text(0).find("(1)"), std::string::npos);
+    EXPECT_EQ(Page()->m_DrawingContext.m_nPrinting, 0) << "the page's context is back";
+}
+
+TEST_F(MCPrintingTest, ATableWithoutDataShowsItsMessageAndPrintsNothing)
+{
+    auto* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    pTable->OS_XInitializeOSUIObject(Page());
+    std::filesystem::remove(m_sPDF);
+    StTraceCapture trace;
+    pTable->PrintTableData();
+    EXPECT_FALSE(std::filesystem::exists(m_sPDF));
+}
+
+TEST_F(MCPrintingTest, ThePrintOptionsFillTheirControlsEnableTheFootersPartsAndWriteThePreferencesOnOK)
+{
+    GtkBuilder* pBuilder = MCNibLoader::loadObject("PrintOptionsDlg");
+    ASSERT_NE(pBuilder, nullptr);
+    auto pDialog = std::make_unique<MCPrintOptionsDlg>(pBuilder);
+    // Made for the print dialog's tab: the record is the dialog's to delete.
+    auto* pOptions = new SPrintOptions();
+    pOptions->m_bShowFooter = false;
+    pOptions->m_sFooterName = L"Group 4";
+    pOptions->m_bPrintRainbow = true;
+    pDialog->setupDialog(pOptions);
+    pDialog->setDeleteOptionsOnClose(true);
+    const auto widget = [pBuilder](const char* pName)
+    { return GTK_WIDGET(gtk_builder_get_object(pBuilder, pName)); };
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("mFilePrintOptionsName"))), "Group 4");
+    for (const char* pPart :
+         {"mFilePrintOptionsName", "mFilePrintOptionsComment", "mFilePrintOptionsDate",
+          "mFilePrintOptionsPageTitle", "mFilePrintOptionsPageNumber", "mFilePrintOptionsFileName"})
+        EXPECT_FALSE(gtk_widget_get_sensitive(widget(pPart))) << pPart << " while the footer is off";
+    EXPECT_FALSE(gtk_widget_get_visible(widget("mPrintoptionsPrintRainbowCheck"))) << "no rainbow graph";
+    ASSERT_NE(pDialog->optionsView(), nullptr);
+
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget("mFilePrintOptionsFooter")), TRUE);
+    EXPECT_TRUE(gtk_widget_get_sensitive(widget("mFilePrintOptionsComment")));
+    gtk_entry_set_text(GTK_ENTRY(widget("mFilePrintOptionsComment")), "Lab 3");
+    EXPECT_TRUE(pDialog->doOkay());
+    EXPECT_TRUE(pOptions->m_bShowFooter);
+    EXPECT_EQ(pOptions->m_sFooterComment, L"Lab 3");
+    EXPECT_TRUE(pOptions->m_bPrintRainbow) << "a hidden control's value is still stored";
+    EXPECT_EQ(Prefs()->m_PrintOptions.m_sFooterComment, L"Lab 3") << "in the preferences at once";
+    pDialog.reset();
+}
