@@ -27,6 +27,7 @@
 #include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
 #include "TablesMeters/GUIConstant.h"
+#include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
@@ -335,6 +336,8 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUITable(pParent);
         break;
     case kStdObjectTypePageDigitalMeter:
+        pObject = new GUIDigitalMeter(pParent);
+        break;
     case kStdObjectTypePageThermometer:
     case kStdObjectTypePageGauge:
     case kStdObjectTypePageAnimatedMeter:

@@ -15,6 +15,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
+#include "TablesMeters/GUITable.h"
 
 #include <algorithm>
 #include <optional>
@@ -138,7 +139,8 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 
 bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 {
-    return RunStandard(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord));
+    return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
+                      [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
 
 bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
