@@ -493,6 +493,43 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
             ((pGraph->m_bLeftLog && pGraph->IsLeftYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))) ||
              (pGraph->m_bRightLog &&
               pGraph->IsRightYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))));
+        if (!bXErrors && !bYErrors && !bStack)
+        {
+            // The plain range, the common case of an autoscale while collecting: minima and maxima only.
+            SRealPoint x{GUtils::kRealMax, -GUtils::kRealMax};
+            SRealPoint y = x;
+            SRealPoint first;
+            bool bAny = false;
+            m_nTraceRowsRead +=
+                VisitValidPoints(trace.m_nOldID, trace.m_nNewID, 0, nGraphID,
+                                 [&](const SRealPoint& point, uint64_t)
+                                 {
+                                     if (!bAny)
+                                         first = point;
+                                     x = SRealPoint{std::min(x.x, point.x), std::max(x.y, point.x)};
+                                     y = SRealPoint{std::min(y.x, point.y), std::max(y.y, point.y)};
+                                     bAny = true;
+                                 });
+            if (!bAny)
+                continue;
+            // A first point on a log axis spans a decade, as the general case below gives it.
+            if (!bSeen)
+            {
+                if (pGraph != nullptr && pGraph->m_bXLog)
+                    x.y = std::max(x.y, 10.0 * first.x);
+                if (bLogY)
+                    y.y = std::max(y.y, 10.0 * first.y);
+                xRange = x;
+                yRange = y;
+            }
+            else
+            {
+                xRange = SRealPoint{std::min(xRange.x, x.x), std::max(xRange.y, x.y)};
+                yRange = SRealPoint{std::min(yRange.x, y.x), std::max(yRange.y, y.y)};
+            }
+            bSeen = true;
+            continue;
+        }
         // Visited in place: an autoscale of a long run copies none of its points.
         m_nTraceRowsRead += VisitValidPoints(
             trace.m_nOldID, trace.m_nNewID, 0, nGraphID,
