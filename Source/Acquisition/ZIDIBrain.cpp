@@ -11,6 +11,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/SLatestRunBaseRange.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
@@ -119,6 +120,18 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     {
     case GMsg::kAddDataMarker:
         AddEventMarkerToCurrentTime(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
+        return 0;
+    case GMsg::kLatestRunBaseRange:
+        if (auto* pRange = static_cast<SLatestRunBaseRange*>(pData))
+        {
+            GDataSet* pLatest = GetLatestDataSetPtr();
+            GColumn* pPrimary = pLatest != nullptr
+                                    ? dynamic_cast<GColumn*>(GetStdObjectPtr(pLatest->GetPrimaryColumnID()))
+                                    : nullptr;
+            SRealPoint range;
+            if (pPrimary != nullptr && pPrimary->GetValidMinMax(&range, false))
+                *pRange = SLatestRunBaseRange{range.x, range.y, pPrimary->GetID()};
+        }
         return 0;
     case GMsg::kIsCollecting:
     case GMsg::kIsNotCollecting:
@@ -608,6 +621,6 @@ void ZIDIBrain::UserRemoveAllInterfaces()
 
 cppstring ZIDIBrain::GetGraphWaitingMsg() const
 {
-    return QBXResourceStrings::StringValueForKey(m_bWaitingForKeyboardTrigger ? L"IDSX_WAITING_FOR_KEYBOARD_TRIGGER"
-                                                                              : L"IDSX_WAITING_FOR_DATA");
+    return QBXResourceStrings::StringValueForKey(
+        m_bWaitingForKeyboardTrigger ? L"IDSX_WAITING_FOR_KEYBOARD_TRIGGER" : L"IDSX_WAITING_FOR_DATA");
 }

@@ -525,6 +525,8 @@ public:
     // A sensor feeds this column.
     bool m_bSensorInputColumn = false;
     bool m_bAllowUserDelete = true;
+    // Tables that add new data take the column when it is announced as new; creators may clear it.
+    bool m_bAutoAddToTables = true;
     cppstring m_sMatchTag;
     int64_t m_nStartCollectTime = 0;
     bool m_bGenerateValues = false;

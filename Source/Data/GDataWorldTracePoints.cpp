@@ -115,6 +115,30 @@ void FirstRunInRange(uint64_t nRows, double fA, double fB, TValid isValid, TX pl
         *pLast = nRow;
     }
 }
+// Calls visit (point, row) for every plotted point of the pair from the first row on, in row order; the
+// number of rows looked at, which the row counter of the trace queries takes.
+template <class TVisit>
+uint64_t VisitValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFirstRow, uint64_t nGraphID, TVisit visit)
+{
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pX == nullptr || pY == nullptr)
+        return 0;
+    const STraceColumn x(*pX, GraphStoredTime(nGraphID));
+    const STraceColumn y(*pY, 0);
+    const SLogAxes log(nGraphID, nYID);
+    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    for (uint64_t nRow = nFirstRow; nRow < nRows; ++nRow)
+    {
+        SRealPoint point;
+        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y) ||
+            !log.Allows(x.m_vCells[nRow], y.m_vCells[nRow]))
+            continue;
+        point.x += x.m_fShift;
+        visit(point, nRow);
+    }
+    return nFirstRow < nRows ? nRows - nFirstRow : 0;
+}
 } // namespace
 
 std::vector<SRealPoint> GDataWorld::GetValidPoints(uint64_t nXID, uint64_t nYID, std::vector<uint64_t>* pRows,
@@ -135,28 +159,18 @@ void GDataWorld::TraceGetValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFir
     const GColumn* pY = ColumnByID(nYID);
     if (pX == nullptr || pY == nullptr || pPoints == nullptr)
         return;
-    const STraceColumn x(*pX, GraphStoredTime(nGraphID));
-    const STraceColumn y(*pY, 0);
-    const SLogAxes log(nGraphID, nYID);
-    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    const uint64_t nRows = std::min(pX->GetNumCells(), pY->GetNumCells());
     if (pRows != nullptr && nFirstRow < nRows)
         pRows->clear();
     if (nFirstRow < nRows)
-    {
-        m_nTraceRowsRead += nRows - nFirstRow;
         pPoints->reserve(pPoints->size() + (nRows - nFirstRow));
-    }
-    for (uint64_t nRow = nFirstRow; nRow < nRows; ++nRow)
-    {
-        SRealPoint point;
-        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y) ||
-            !log.Allows(x.m_vCells[nRow], y.m_vCells[nRow]))
-            continue;
-        point.x += x.m_fShift;
-        pPoints->push_back(point);
-        if (pRows != nullptr)
-            pRows->push_back(nRow);
-    }
+    m_nTraceRowsRead += VisitValidPoints(nXID, nYID, nFirstRow, nGraphID,
+                                         [pPoints, pRows](const SRealPoint& point, uint64_t nRow)
+                                         {
+                                             pPoints->push_back(point);
+                                             if (pRows != nullptr)
+                                                 pRows->push_back(nRow);
+                                         });
 }
 
 bool GDataWorld::IsCellPairInRange(const GColumn* pX, const GColumn* pY, uint64_t nRow, double fA, double fB,
@@ -472,9 +486,6 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
         auto* pY = dynamic_cast<GColumn*>(GetStdObjectPtr(trace.m_nNewID));
         if (pX == nullptr || pY == nullptr)
             continue;
-        std::vector<uint64_t> vRows;
-        const std::vector<SRealPoint> vPoints =
-            GetValidPoints(trace.m_nOldID, trace.m_nNewID, &vRows, nGraphID);
         GColumn* pXErrors = GetColumn(pX->m_nErrorColumnID);
         GColumn* pYErrors = GetColumn(pY->m_nErrorColumnID);
         const bool bLogY =
@@ -482,34 +493,74 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
             ((pGraph->m_bLeftLog && pGraph->IsLeftYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))) ||
              (pGraph->m_bRightLog &&
               pGraph->IsRightYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))));
-        for (std::size_t i = 0; i < vPoints.size(); ++i)
+        if (!bXErrors && !bYErrors && !bStack)
         {
-            const double fX = vPoints[i].x;
-            double fY = vPoints[i].y;
-            if (bStack)
-            {
-                auto [it, bNew] = stackedSums.try_emplace(fX, 0.0);
-                fY += it->second;
-                it->second = fY;
-            }
-            const double fEX = bXErrors ? pX->GetCalculatedErrorValue(vRows[i], pXErrors) : 0.0;
-            const double fEY = bYErrors ? pY->GetCalculatedErrorValue(vRows[i], pYErrors) : 0.0;
+            // The plain range, the common case of an autoscale while collecting: minima and maxima only.
+            SRealPoint x{GUtils::kRealMax, -GUtils::kRealMax};
+            SRealPoint y = x;
+            SRealPoint first;
+            bool bAny = false;
+            m_nTraceRowsRead +=
+                VisitValidPoints(trace.m_nOldID, trace.m_nNewID, 0, nGraphID,
+                                 [&](const SRealPoint& point, uint64_t)
+                                 {
+                                     if (!bAny)
+                                         first = point;
+                                     x = SRealPoint{std::min(x.x, point.x), std::max(x.y, point.x)};
+                                     y = SRealPoint{std::min(y.x, point.y), std::max(y.y, point.y)};
+                                     bAny = true;
+                                 });
+            if (!bAny)
+                continue;
+            // A first point on a log axis spans a decade, as the general case below gives it.
             if (!bSeen)
             {
-                xRange = SRealPoint{fX - fEX, fX + fEX};
                 if (pGraph != nullptr && pGraph->m_bXLog)
-                    xRange.y = 10.0 * xRange.x;
-                yRange = SRealPoint{fY - fEY, fY + fEY};
+                    x.y = std::max(x.y, 10.0 * first.x);
                 if (bLogY)
-                    yRange.y = 10.0 * yRange.x;
-                bSeen = true;
-                continue;
+                    y.y = std::max(y.y, 10.0 * first.y);
+                xRange = x;
+                yRange = y;
             }
-            xRange.x = std::min(xRange.x, fX - fEX);
-            xRange.y = std::max(xRange.y, fX + fEX);
-            yRange.x = std::min(yRange.x, fY - fEY);
-            yRange.y = std::max(yRange.y, fY + fEY);
+            else
+            {
+                xRange = SRealPoint{std::min(xRange.x, x.x), std::max(xRange.y, x.y)};
+                yRange = SRealPoint{std::min(yRange.x, y.x), std::max(yRange.y, y.y)};
+            }
+            bSeen = true;
+            continue;
         }
+        // Visited in place: an autoscale of a long run copies none of its points.
+        m_nTraceRowsRead += VisitValidPoints(
+            trace.m_nOldID, trace.m_nNewID, 0, nGraphID,
+            [&](const SRealPoint& point, uint64_t nRow)
+            {
+                const double fX = point.x;
+                double fY = point.y;
+                if (bStack)
+                {
+                    auto [it, bNew] = stackedSums.try_emplace(fX, 0.0);
+                    fY += it->second;
+                    it->second = fY;
+                }
+                const double fEX = bXErrors ? pX->GetCalculatedErrorValue(nRow, pXErrors) : 0.0;
+                const double fEY = bYErrors ? pY->GetCalculatedErrorValue(nRow, pYErrors) : 0.0;
+                if (!bSeen)
+                {
+                    xRange = SRealPoint{fX - fEX, fX + fEX};
+                    if (pGraph != nullptr && pGraph->m_bXLog)
+                        xRange.y = 10.0 * xRange.x;
+                    yRange = SRealPoint{fY - fEY, fY + fEY};
+                    if (bLogY)
+                        yRange.y = 10.0 * yRange.x;
+                    bSeen = true;
+                    return;
+                }
+                xRange.x = std::min(xRange.x, fX - fEX);
+                xRange.y = std::max(xRange.y, fX + fEX);
+                yRange.x = std::min(yRange.x, fY - fEY);
+                yRange.y = std::max(yRange.y, fY + fEY);
+            });
     }
     if (pXRange != nullptr)
         *pXRange = xRange;

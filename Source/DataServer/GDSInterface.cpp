@@ -96,6 +96,11 @@ cppstring GDSInterface::CreateUniqueClientIDForObjectID(uint64_t nObjectID) cons
     return GTextUtils::Size_tToCPPString(nObjectID) + L"-" + GTextUtils::GenerateShortUUIDString(6);
 }
 
+void GDSInterface::RenewClientIDForObject(uint64_t nObjectID)
+{
+    ReplaceClientID(nObjectID, CreateUniqueClientIDForObjectID(nObjectID));
+}
+
 uint64_t GDSInterface::ClientIDToObjectID(const cppstring& sClientID) const
 {
     const auto it = m_ClientIDs.find(sClientID);

@@ -40,6 +40,8 @@ public:
     uint64_t ClientIDToObjectID(const cppstring& sClientID) const;
     // Drops the object's client IDs and keeps the given one for it, unless another object holds it.
     void ReplaceClientID(uint64_t nObjectID, const cppstring& sClientID);
+    // The object's client IDs give way to a fresh one, as when a meter follows another column.
+    void RenewClientIDForObject(uint64_t nObjectID);
 
     void ObjectWasCreated(uint64_t nObjectID);
     void ObjectWasDeleted(uint64_t nObjectID);

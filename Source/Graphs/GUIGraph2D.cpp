@@ -591,12 +591,6 @@ void GUIGraph2D::InvalidateCacheByColumnID(unsigned long nID)
     m_TraceCacheMgr.InvalidateByID(nID);
 }
 
-void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* /*pPoints*/)
-{
-    ++m_nAutoscaleCount;
-    m_nLastAutoscaleMode = nMode;
-}
-
 void GUIGraph2D::SetSelectionRect(const GRealRect& rect, bool /*bNotify*/)
 {
     m_SelectionRect = rect;

@@ -6,6 +6,7 @@
 #include "Graphs/SBracket.h"
 #include "Graphs/SExamineInfo.h"
 #include "Graphs/SGraphRanges.h"
+#include "Graphs/SUnzoomInfo.h"
 #include "Objects/SStdIDPair.h"
 #include "Pages/EPointProtectorStyle.h"
 #include "Pages/GXDrawing.h"
@@ -95,7 +96,8 @@ public:
     void DependentObjectDeleted(unsigned long nID) override;
     void DependentColumnDataChanged(const SColumnDataChange& change) override;
     void InvalidateCacheByColumnID(unsigned long nID) override;
-    // Records the request until autoscaling comes with the graph's drawing.
+    // Scales the axes to the data by the request resolved per axis; before the first layout the request
+    // waits for it (GUIGraph2DAutoscale.cpp).
     void DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoints) override;
     // Stores the normalised rectangle; a rectangle with area is a selection.
     void SetSelectionRect(const GRealRect& rect, bool bNotify) override;
@@ -181,11 +183,31 @@ public:
     void SetRightYLog(bool bLog);
     void SetBaseAutoscale(int32_t nMode);
     void SetShowAllValuesAsMajorTicks(bool bShow);
-    // Keeps the strip chart's fixed width from the first data on (the width itself comes with autoscale).
+    // -- Autoscale, zoom and axis range changes (GUIGraph2DAutoscale.cpp).
+    // The effective mode of a Y axis for a request, from the axis's stored mode.
+    static int32_t GetTraceAxisAutoScaleOption(int32_t nRequest, int32_t nStoredMode);
+    // One Y axis scaled to the data range (lowest, highest); true when an end was set.
+    bool DoTraceAxisAutoscale(int32_t nMode, double fMin, double fMax, SRealPoint range, bool bRightAxis);
+    // Zooms in to the selection, or to the middle half; with bApply false only tells whether it could.
+    bool DoZoomIn(bool bApply, bool bChangeY, bool bChangeBase);
+    // One step back through the zoom history, or twice the ranges about their centres.
+    void DoZoomOut();
+    // One Y range converted after a units change of a column it shows.
+    void ChangeYMinMax(double fMin, double fMax, const SColumnChangeUnits* pChange, bool bRightAxis);
+    static double ChangeValueFromOldAxisToNew(const SColumnChangeUnits* pChange, double fValue);
+    // A linked graph's range, log or autoscale change (messages 261 to 263); only from listed senders.
+    void HandleRangeChange(const SRangeChange* pChange);
+    void HandleLogChange(const SLogChange* pChange);
+    void HandleAutoscaleChange(const SAutoscaleChange* pChange);
+    void HandleGraphSelectionChange(void* pGraph);
+    // Announces all axes to the graph's listeners, so that linked objects take them over.
+    void SetLinkedAxesObjects();
+    // The base range of a strip chart from the collection length: a tenth of it.
     void SetStripChartWidth();
-    // Counted until linked graphs follow each other's axes.
-    void SetLinkedAxesObjects() { ++m_nLinkedAxesUpdates; }
-    uint64_t m_nLinkedAxesUpdates = 0;
+    // The valid points of one trace with the smallest and the largest base value.
+    bool GetValidTraceBaseMinMax(unsigned long nBaseID, unsigned long nTraceID, SRealPoint* pFirst,
+                                 SRealPoint* pLast);
+    static constexpr double kMinZoomDifference = 1e-12;
 
     // Every hidden graph of the document hides its helpers.
     static void HideAllHelpersOnHiddenGraphs();
@@ -253,10 +275,16 @@ public:
     double& m_fRightMax = m_RightAxis.m_fMax;
     bool& m_bRightLog = m_RightAxis.m_bLog;
 
-    // What autoscaling was asked, until it scales.
+    // How often autoscaling was asked, and the last request.
     uint64_t m_nAutoscaleCount = 0;
     int32_t m_nLastAutoscaleMode = 0;
-    bool m_bStripChart = false;
+    bool m_bAutoscalePending = false;
+    int32_t m_nPendingAutoscale = 0;
+    std::vector<SRealPoint> m_vPendingAutoscalePoints;
+    bool m_bBaseResetForLackOfData = false;
+    bool m_bLeftResetForLackOfData = false;
+    bool m_bRightResetForLackOfData = false;
+    std::vector<SUnzoomInfo> m_vZoomHistory;
 
     // Drawing.
     GXTraceCacheMgr m_TraceCacheMgr;
@@ -296,15 +324,11 @@ public:
     cppstring GetJAWSText() override;
     cppstring GetStdTypeNameForJAWS() override;
     void HandleNewHelper(GMsg::EMessage eMessage);
-    // The operations that zoom and examine, which come with their own code: each call is kept, by name,
-    // and the message's result is the one set for it.
-    void DoZoomIn(bool bDoIt, bool bX, bool bY);
-    void DoZoomOut();
+    // The operations that examine, which come with their own code: each call is kept, by name, and the
+    // message's result is the one set for it.
     void CreateOrDestroyPointsTangent();
     void HandlePointsOrTangent(const SRealPoint& point);
     void SetSelectionFromTable(void* pRecord);
-    void HandleGraphSelectionChange(void* pGraph);
-    void ChangeYMinMax(double fMin, double fMax, const SColumnChangeUnits* pChange, bool bRightAxis);
     std::vector<std::string> m_vDeferredOperations;
     // Not stored: message 342 arms a rescale by the next 341; replays keep the autoscale modes here.
     bool m_bUnitsChangePending = false;
@@ -441,6 +465,9 @@ public:
     // --
 
 private:
+    // The data range of the pairs that exist and are visible, as the graph's error bars and stacks shape
+    // it; false without a valid point.
+    bool GetAutoscaleDataRange(const std::vector<SStdIDPair>& vPairs, SRealPoint* pBase, SRealPoint* pTrace);
     void BroadcastRange(int32_t nEnd, double fValue);
     void BroadcastLog(int32_t nAxis, bool bLog);
     // The restricted value: on a change stored, announced (when asked) and refreshed; saved when given a

@@ -186,6 +186,12 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
     XComputeHelperBrackets();
     uint64_t nID = GetID();
     Broadcast(GMsg::kUserMovedOrResized, &nID);
+    // An autoscale asked before the graph had a plot area runs now, with the points of its request.
+    if (m_bAutoscalePending)
+    {
+        const std::vector<SRealPoint> vPoints = m_vPendingAutoscalePoints;
+        DoAutoscale(m_nPendingAutoscale, vPoints.empty() ? nullptr : &vPoints);
+    }
 }
 
 GRealRect GUIGraph2D::CalculateXDataBounds(GXDrawingContext* pContext, const GRealRect& interior)

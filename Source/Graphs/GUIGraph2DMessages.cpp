@@ -304,47 +304,13 @@ int64_t GUIGraph2D::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kAxisRangeChanged:
         // A linked graph's change comes back here unchanged, which ends the round.
-        if (const auto* pChange = static_cast<const SRangeChange*>(pData); pChange != nullptr)
-        {
-            const std::vector<uint64_t> vX = GetXLinkIDs();
-            const std::vector<uint64_t> vY = GetYLinkIDs();
-            const bool bX = std::find(vX.begin(), vX.end(), pChange->m_nGraphID) != vX.end();
-            const bool bY = std::find(vY.begin(), vY.end(), pChange->m_nGraphID) != vY.end();
-            if (pChange->m_nAxisEnd == 0 && bX)
-                SetBaseMin(pChange->m_fValue, false);
-            else if (pChange->m_nAxisEnd == 1 && bX)
-                SetBaseMax(pChange->m_fValue, false);
-            else if (pChange->m_nAxisEnd == 2 && bY)
-                SetTraceMin(pChange->m_fValue, true, false);
-            else if (pChange->m_nAxisEnd == 3 && bY)
-                SetTraceMax(pChange->m_fValue, true, false);
-        }
+        HandleRangeChange(static_cast<const SRangeChange*>(pData));
         return 0;
     case GMsg::kAxisLogChanged:
-        if (const auto* pChange = static_cast<const SLogChange*>(pData); pChange != nullptr)
-        {
-            const std::vector<uint64_t> vX = GetXLinkIDs();
-            const std::vector<uint64_t> vY = GetYLinkIDs();
-            if (pChange->m_nAxis == kAxisX &&
-                std::find(vX.begin(), vX.end(), pChange->m_nGraphID) != vX.end())
-                SetXLog(pChange->m_bLog);
-            else if (pChange->m_nAxis == kAxisY &&
-                     std::find(vY.begin(), vY.end(), pChange->m_nGraphID) != vY.end())
-                SetYLog(pChange->m_bLog);
-        }
+        HandleLogChange(static_cast<const SLogChange*>(pData));
         return 0;
     case GMsg::kAutoscaleModeChanged:
-        if (const auto* pChange = static_cast<const SAutoscaleChange*>(pData); pChange != nullptr)
-        {
-            const std::vector<uint64_t> vX = GetXLinkIDs();
-            const std::vector<uint64_t> vY = GetYLinkIDs();
-            if (pChange->m_nAxis == kAxisX &&
-                std::find(vX.begin(), vX.end(), pChange->m_nGraphID) != vX.end())
-                SetBaseAutoscale(pChange->m_nMode);
-            else if (pChange->m_nAxis == kAxisY &&
-                     std::find(vY.begin(), vY.end(), pChange->m_nGraphID) != vY.end())
-                m_nLeftAutoscale = pChange->m_nMode;
-        }
+        HandleAutoscaleChange(static_cast<const SAutoscaleChange*>(pData));
         return 0;
     default:
         return GUIGraph::Message(eMessage, pData);
@@ -374,8 +340,7 @@ bool GUIGraph2D::IsEnabledForMessage(GMsg::EMessage eMessage)
     case GMsg::kNewInterpolation:
         return GetNumberOfTraceFunctionModels() > 0;
     case GMsg::kZoomIn:
-        DoZoomIn(false, true, true);
-        return m_AnalysisResults.count(GMsg::kZoomIn) != 0 && m_AnalysisResults[GMsg::kZoomIn] != 0;
+        return DoZoomIn(false, true, true);
     case GMsg::kZoomOut:
         return true;
     default:
@@ -601,14 +566,6 @@ void GUIGraph2D::HandleNewHelper(GMsg::EMessage eMessage)
 
 // ---- Operations that come with their own code (zoom and examine)
 
-void GUIGraph2D::DoZoomIn(bool bDoIt, bool, bool)
-{
-    m_vDeferredOperations.push_back(bDoIt ? "DoZoomIn" : "DoZoomIn check");
-}
-void GUIGraph2D::DoZoomOut()
-{
-    m_vDeferredOperations.push_back("DoZoomOut");
-}
 void GUIGraph2D::CreateOrDestroyPointsTangent()
 {
     m_vDeferredOperations.push_back("CreateOrDestroyPointsTangent");
@@ -621,13 +578,4 @@ void GUIGraph2D::HandlePointsOrTangent(const SRealPoint& point)
 void GUIGraph2D::SetSelectionFromTable(void*)
 {
     m_vDeferredOperations.push_back("SetSelectionFromTable");
-}
-void GUIGraph2D::HandleGraphSelectionChange(void*)
-{
-    m_vDeferredOperations.push_back("HandleGraphSelectionChange");
-}
-void GUIGraph2D::ChangeYMinMax(double, double, const SColumnChangeUnits*, bool bRightAxis)
-{
-    m_bUnitsChangePending = false;
-    m_vDeferredOperations.push_back(bRightAxis ? "ChangeYMinMax right" : "ChangeYMinMax left");
 }

@@ -155,11 +155,6 @@ void GUIGraph2D::SetShowAllValuesAsMajorTicks(bool bShow)
     m_BaseAxis.m_nTickColumnID = bShow ? static_cast<unsigned long>(m_nBaseColumnID) : 0;
 }
 
-void GUIGraph2D::SetStripChartWidth()
-{
-    m_bStripChart = true;
-}
-
 void GUIGraph2D::Copy(GStdObject* pSource)
 {
     GUIGraph::Copy(pSource);

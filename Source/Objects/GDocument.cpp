@@ -28,6 +28,7 @@
 #include "Pages/GXDrawing.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
+#include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
@@ -337,6 +338,8 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUITable(pParent);
         break;
     case kStdObjectTypePageDigitalMeter:
+        pObject = new GUIDigitalMeter(pParent);
+        break;
     case kStdObjectTypePageThermometer:
         pObject = new GUIMeter(eType, pParent);
         break;

@@ -364,9 +364,7 @@ void GDocument::FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstrin
         {
             if (auto* pTable = dynamic_cast<GUITable*>(GetDeepChildPtrByID(m_nEditActiveTableID)))
             {
-                pTable->SelectSingleCell(m_nEditActiveColumnID, m_nEditActiveRow);
-                pTable->SetSelected(true);
-                pTable->Activate(cppstring());
+                pTable->ReopenLocalEdit(m_nEditActiveColumnID, m_nEditActiveRow);
             }
         }
     }

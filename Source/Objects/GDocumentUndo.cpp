@@ -177,9 +177,7 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
     {
         if (auto* pTable = dynamic_cast<GUITable*>(GetStdObjectPtr(m_nEditActiveTableID)))
         {
-            pTable->SelectSingleCell(m_nEditActiveColumnID, m_nEditActiveRow);
-            pTable->SetSelected(true);
-            pTable->Activate(cppstring());
+            pTable->ReopenLocalEdit(m_nEditActiveColumnID, m_nEditActiveRow);
         }
     }
     if (bWithData)

@@ -428,16 +428,16 @@ enum EMessage : int32_t
     // --
 
     // -- What graphs hear of collections, tables and the data world.
-    kRemoveAllTraces = 99,             // no data
-    kLiveEWEValues = 105,              // to the application; data: std::vector<SLiveEWEValue>*
-    kSourceCollectionStopped = 106,    // to the application; no data
-    kWaitingForTrigger = 107,          // to the application; no data
-    kTableSelectionChanged = 122,      // data: SSetGraphSelectionFromTable*
-    kGraphSelectionChanged = 251,      // data: the sending graph
-    kCollectionStopped = 280,          // no data
-    kSensorRangeChanged = 296,         // to the application; data: SSensorRangeChange*
-    kLatestRunColumns = 375,           // data: std::vector<SStdIDPair>* (old column, new column)
-    kCollectionLengthChanged = 377,    // to the application; data: SCollectionLengthChange*
+    kRemoveAllTraces = 99,               // no data
+    kLiveEWEValues = 105,                // to the application; data: std::vector<SLiveEWEValue>*
+    kSourceCollectionStopped = 106,      // to the application; no data
+    kWaitingForTrigger = 107,            // to the application; no data
+    kTableSelectionChanged = 122,        // data: SSetGraphSelectionFromTable*
+    kGraphSelectionChanged = 251,        // data: the sending graph
+    kCollectionStopped = 280,            // no data
+    kSensorRangeChanged = 296,           // to the application; data: SSensorRangeChange*
+    kLatestRunColumns = 375,             // data: std::vector<SStdIDPair>* (old column, new column)
+    kCollectionLengthChanged = 377,      // to the application; data: SCollectionLengthChange*
     kAutoscaleAfterColumnsGraphed = 639, // no data
     // --
 
@@ -534,6 +534,16 @@ enum EMessage : int32_t
     kMathConstantRenamed = 237,     // data: cppstring[2] the old and the new name, required
     kConstantSpinUpTick = 631,      // the up button's timer; no data
     kConstantSpinDownTick = 632,    // the down button's timer; no data
+    // -- Meters, tables and autoscale.
+    kMaximizeTable = 87,        // to a table; no data
+    kToggleMaximizeTable = 89,  // to a table; no data
+    kExaminedValue = 256,       // broadcast by an examined column; data: double* the value
+    kLatestRunBaseRange = 338,  // to the acquisition manager; data: SLatestRunBaseRange* to fill
+    kShowTableRow = 599,        // to the tables; data: STableRowToShow*, or null
+    kShowTableColumn = 600,     // to the tables; data: uint64_t* the column's ID, or null
+    kTableAutoScroll = 601,     // a table's auto-scroll tick; data: SRealPoint* the last mouse point
+    kReorderTableColumns = 617, // to the tables; data: std::vector<uint64_t>* the columns, or null
+    kSensorsZeroed = 625,       // data: std::vector<SSourceAndChannel>* the zeroed inputs, required
     // --
 };
 } // namespace GMsg

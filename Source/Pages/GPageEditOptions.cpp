@@ -15,6 +15,7 @@
 #include "Pages/GUITextAnnotation.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
+#include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
@@ -432,9 +433,9 @@ bool GPage::EditTableOptions(const std::vector<GUIObject*>& vObjects)
 
 bool GPage::EditDigitalMeterOptions(const std::vector<GUIObject*>& vObjects)
 {
-    return EditKind<GUIMeter, SGUIDigitalMeterDlgOptions>(
+    return EditKind<GUIDigitalMeter, SGUIDigitalMeterDlgOptions>(
         vObjects, "EditDigitalMeterOptions", L"IDSX_ONMETEROPTIONS", false,
-        [](GUIMeter* p, bool) { return p->GetSGUIDigitalMeterDlgOptions(); },
+        [](GUIDigitalMeter* p, bool) { return p->GetSGUIDigitalMeterDlgOptions(); },
         [](SGUIDigitalMeterDlgOptions* r, const SGUIDigitalMeterDlgOptions& o)
         {
             Same(&r->m_bColumnKnown, r->m_sColumnName, o.m_sColumnName);
@@ -451,7 +452,7 @@ bool GPage::EditDigitalMeterOptions(const std::vector<GUIObject*>& vObjects)
             Same(&r->m_bShortNameKnown, r->m_bUseShortName, o.m_bUseShortName);
         },
         [](SGUIDigitalMeterDlgOptions* r) { return GDialogs::OSDigitalMeterOptionsDialog(r); },
-        [](GUIMeter* p, const SGUIDigitalMeterDlgOptions& r)
+        [](GUIDigitalMeter* p, const SGUIDigitalMeterDlgOptions& r)
         {
             p->SetSGUIDigitalMeterDlgOptions(r);
             p->HandleOptionsDlgChanges();

@@ -17,6 +17,7 @@
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "TablesMeters/GUITable.h"
 
 #include <algorithm>
 #include <optional>
@@ -140,7 +141,8 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 
 bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 {
-    return RunStandard(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord));
+    return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
+                      [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
 
 bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)

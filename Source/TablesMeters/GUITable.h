@@ -2,55 +2,123 @@
 
 #include "Pages/GUIObject.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
+#include "TablesMeters/STableTypes.h"
 
 #include <cstdint>
-#include <map>
+#include <string>
 #include <vector>
 
-// The data table page object (type 81). So far what pages ask of it: the columns it shows, the data sets
-// added to it, its selected cell and the size messages (88 restored, 90 maximised) and examine off (219)
-// it was sent.
+struct SColumnDataChange;
+
+// The data table page object (type 81): columns of one or more data sets side by side, one row per cell
+// index. It keeps the ordered list of its columns (hidden ones included) by ID, their user widths, the
+// options record of its dialog, takes dropped columns and data sets, answers its messages and saves
+// itself. Selection, editing, scrolling and maximising are other halves of the class; their entry points
+// here record their calls by name until they come.
 class GUITable : public GUIObject
 {
 public:
     explicit GUITable(GStdObject* pParent);
     ~GUITable() override;
 
+    static constexpr double kStdColumnWidth = 0.8;
+    static constexpr double kStdTimeOfDayColumnWidth = 1.4;
+    static constexpr double kVerticalScrollBarWidth = 0.15;
+    static constexpr double kHorizontalScrollBarHeight = 0.15;
+
+    // -- Object tree and page object.
     void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
+    void StartRead() override;
+    void ValidateObjectIDs() override;
+    // The columns shown and what they are calculated from; nothing once the collection says stop.
+    bool GetNonPageRefIDs(void* pRequest) override;
+    bool CanAcceptDataType(EDataType eType, const SRealPoint& point) override;
+    bool ValidateDragData(EDataType eType, const std::vector<uint64_t>* pIDs, const SRealPoint& point);
+    bool AcceptDragData(EDataType eType, void* pData, const SRealPoint& point) override;
+    void CopyFromMostRecentlyCreated(GUIObject* pObject) override;
+    void ResizeInternalObjects(const GRealRect& oldBounds, const GRealRect& newBounds) override;
+    cppstring GetJAWSText() override;
+    bool IsEmpty() override { return GetNonHiddenColumnIDVector().empty(); }
+    bool IsCopyText(unsigned long) override { return true; }
+    bool IsCopyBitmap(unsigned long) override { return false; }
+    Size GetDefaultSize() override { return {3.0, 7.0}; }
+    Size RecalculateBestSize() override;
+    void ResizeElementAreas(GXDrawingContext* pContext) override;
 
     // Whether a table's cell is being edited, so arrow keys stay with it; no table edits cells yet.
     static bool IsTargetTableActiveForEditing() { return false; }
 
-    std::vector<uint64_t> GetColumnIDVector() const { return m_vColumnIDs; }
-    // Appends the columns of the data set.
-    void AddDataSet(uint64_t nDataSetID, int32_t nFlags);
-    void SelectSingleCell(uint64_t nColumnID, int64_t nRow);
-    // Whether the table shows a column of that data set.
-    bool TableUsesDataSet(uint64_t nDataSetID) const;
-    // The flag has no effect.
-    void SetColumnIDList(const std::vector<uint64_t>& vColumnIDs, bool /*bFlag*/)
-    {
-        m_vColumnIDs = vColumnIDs;
-    }
-    // Columns, and the columns of data sets; true when any was added.
-    bool AddDataObjects(const std::vector<uint64_t>& vIDs, int32_t nFlags);
-    // Without the own flag: the columns shown and what they are calculated from.
-    bool GetNonPageRefIDs(void* pRequest) override;
-    // The arrangement's widths: a column's stored width, or the default until tables lay out their cells.
-    double GetColumnWidth(uint64_t nColumnID) const;
-    double GetRowNumberWidth() const { return m_fRowNumberWidth; }
-    static constexpr double kVerticalScrollBarWidth = 0.15;
-    static constexpr double kfDefaultColumnWidth = 0.9;
-    // The record with every flag set, its data the columns shown; the writer applies the flagged values.
+    // -- Options.
+    static SGUITableDlgOptions GetDefaultSGUITableDlgOptions();
     SGUITableDlgOptions GetSGUITableDlgOptions() const;
     void SetSGUITableDlgOptions(const SGUITableDlgOptions& options);
+    // 1 when the record is refused: no columns and the user does not confirm, or a font size below 1.
+    static int32_t ValidateTableDlgOptions(const SGUITableDlgOptions& options);
 
-    std::vector<uint64_t> m_vColumnIDs;
-    std::vector<uint64_t> m_vDataSetIDs;
-    uint64_t m_nSelectedColumnID = 0;
-    int64_t m_nSelectedRow = -1;
-    std::vector<GMsg::EMessage> m_vSizeMessages;
+    // -- The column list.
+    bool AddColumn(uint64_t nColumnID, uint64_t nBeforeID, bool bRegister);
+    bool AddColumn(const cppstring& sName, uint64_t nBeforeID, bool bRegister);
+    bool AddDataSet(uint64_t nDataSetID, uint64_t nBeforeID);
+    bool AddDataSet(const cppstring& sName, uint64_t nBeforeID);
+    void AddAllDataSets();
+    bool RemoveColumn(uint64_t nColumnID);
+    bool RemoveColumn(const cppstring& sName);
+    bool RemoveDataSet(uint64_t nDataSetID);
+    bool RemoveDataSet(const cppstring& sName);
+    void SetColumnIDList(const std::vector<uint64_t>& vColumnIDs, bool bRegister);
+    void MoveColumnsToFront(const std::vector<uint64_t>& vIDs);
+    void ChangeOldIDToNewID(const SStdIDPair* pPair);
+    void DependentObjectDeleted(uint64_t nID);
+    // Columns, and data sets standing for their columns and models; true when any was named.
+    bool AddDataObjects(const std::vector<uint64_t>& vIDs, uint64_t nBeforeID);
+    void AddNewDataWorldData(const std::vector<uint64_t>& vNewIDs);
+
+    std::vector<uint64_t> GetColumnIDVector() const { return m_vColumnIDs; }
+    std::vector<uint64_t> GetDataSetIDVector() const;
+    bool TableUsesDataSet(uint64_t nDataSetID) const;
+    bool TableUsesColumn(uint64_t nColumnID) const;
+    bool IsColumnVisibleInTable(uint64_t nColumnID) const;
+    std::vector<cppstring> GetColumnNameVector() const;
+    std::vector<cppstring> GetDataSetNameVector() const;
+    uint64_t GetColumnIndexByOldID(uint64_t nID) const;
+    // The shown columns: existing, visible columns of the list, in order.
+    std::vector<uint64_t> GetNonHiddenColumnIDVector() const;
+    uint64_t GetFirstColumnID() const;
+    uint64_t GetLastColumnID() const;
+    uint64_t GetColumnIDByIndex(uint64_t nIndex) const;
+    uint64_t GetColumnIndexByID(uint64_t nID) const;
+    uint64_t GetMaxRow() const;
+    uint64_t GetPreviousColumnID(uint64_t nID) const;
+    uint64_t GetNextColumnID(uint64_t nID) const;
+    bool IsFirstIDBeforeSecondID(uint64_t nFirst, uint64_t nSecond) const;
+
+    // -- Widths.
+    double GetColumnWidth(uint64_t nColumnID) const;
+    void SetColumnWidth(uint64_t nColumnID, double fWidth);
+    void RemoveColumnOption(uint64_t nColumnID);
+    double GetColumnWidthSum(const std::vector<uint64_t>& vIDs) const;
+
+    // -- Layout (the other half's members these need).
+    double GetRowNumberWidth() const { return m_fRowNumberWidth; }
+    double GetCellDisplayWidth() const;
+    // Positions, among the shown columns, of the first and last column that fit from the left column on.
+    void GetVisibleIndexRange(uint64_t* pFirst, uint64_t* pLast) const;
+
+    // -- Selection, view and editing: the halves that come later. Each call is kept by name.
+    void SelectSingleCell(uint64_t nColumnID, int64_t nRow);
+    // Opens the edit a document was saved with again; false, changing nothing, for a cell the table
+    // does not have.
+    bool ReopenLocalEdit(uint64_t nColumnID, uint64_t nRow);
+    void SetSelectionInvalid();
+    void SetStartIndex(uint64_t nIndex);
+    void EnsureColumnIsVisible(uint64_t) { m_vDeferredOperations.push_back("EnsureColumnIsVisible"); }
+    void EnsureRowIsVisible(uint64_t) { m_vDeferredOperations.push_back("EnsureRowIsVisible"); }
+    uint64_t XFindColumnUnderMouse(const SRealPoint& point) const;
+    // Platform half: an immediate refresh, or at most every half second while collecting rows not shown.
+    void OSDataObjectChangedDataRefresh(const SColumnDataChange& change);
 
     // -- Platform half (Source/Platform/GUITableLinux.cpp).
     // True below 3 pages; from 3 on the user is asked whether to print that many.
@@ -58,7 +126,38 @@ public:
     // Hands the table's data to the print layer.
     void PrintTableData();
     // --
-    std::map<uint64_t, double> m_ColumnWidths;
+
+    // -- Fields, in order.
+    std::vector<uint64_t> m_vColumnIDs;
+    bool m_bSelectionValid = false;
+    std::vector<SColumnSelection> m_vSelection;
+    std::vector<uint64_t> m_vWholeColumnIDs;
+    uint64_t m_nStartIndex = 0;
+    bool m_bDisplayBlackAndWhite = false;
+    int32_t m_nMouseMode = 0;
+    std::vector<STableCellRef> m_vDragCells;
+    uint64_t m_nRowDragAnchor = ~uint64_t(0);
+    std::vector<STableCellRef> m_vExaminedCells;
+    double m_fRowHeight = 0.0;
+    uint64_t m_nLeftColumnIndex = 0;
+    std::vector<STableColumnOptions> m_vColumnOptions;
+    bool m_bMaximized = false;
+    bool m_bMaximizeDisabled = true;
+    GRealRect m_RestoredBounds;
+    GRealRect m_SavedMaximizedBounds;
+    bool m_bRestoreToMaximized = false;
+
     double m_fRowNumberWidth = 0.3;
-    SGUITableDlgOptions m_Options;
+    // The size messages (88, 90) it was sent, for the view half.
+    std::vector<GMsg::EMessage> m_vSizeMessages;
+    std::vector<std::string> m_vDeferredOperations;
+    // The monotonic time of the last refresh while collecting (microseconds, -1: none yet), and whether
+    // a change waits for the next one.
+    int64_t m_nLastThrottledRefreshUs = -1;
+    bool m_bRefreshPending = false;
+
+private:
+    void RegisterAt(uint64_t nColumnID);
+    // Deactivates the local edit keeping the focus flag.
+    void DeactivateKeepingFocus();
 };

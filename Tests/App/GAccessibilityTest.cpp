@@ -2,6 +2,8 @@
 
 #include "App/GApplicationBrain.h"
 #include "Base/GQBXTimer.h"
+#include "Graphs/GUIGraph2D.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -270,7 +272,13 @@ TEST_F(GAccessibilityTest, MetersWithSoundOnTakeOneChannelEachInPageOrder)
         pMeter->SetAudio(bAudio);
         vMeters.push_back(pMeter);
     }
-    // Without a column the tone spans 0 to 1: 220 Hz to 880 Hz over two octaves.
+    // Without a column the tone spans the left axis of the document's first graph, here 0 to 1: 220 Hz to
+    // 880 Hz over two octaves.
+    auto* pGraph =
+        dynamic_cast<GUIGraph2D*>(GDocument::FactoryCreate(kStdObjectTypePageGraphCartesian, pPage));
+    pPage->InsertObject(pGraph, 0, true);
+    pGraph->SetTraceMin(0.0, false, false);
+    pGraph->SetTraceMax(1.0, false, false);
     vMeters[0]->m_fValue = 0.5;
     vMeters[2]->m_fValue = std::numeric_limits<double>::quiet_NaN();
     vMeters[2]->m_nSoundChannel = 7;

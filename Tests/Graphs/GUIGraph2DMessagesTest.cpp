@@ -58,10 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GUIGraph2DMessageTableTest,
     testing::Values(SMessageCase{"examineOn", GMsg::kExamineOn, "CreateOrDestroyPointsTangent", -1},
                     SMessageCase{"tangentOff", GMsg::kTangentOff, "CreateOrDestroyPointsTangent", -1},
-                    SMessageCase{"zoomIn", GMsg::kZoomIn, "DoZoomIn", -1},
-                    SMessageCase{"zoomOut", GMsg::kZoomOut, "DoZoomOut", -1},
-                    SMessageCase{"graphSelection", GMsg::kGraphSelectionChanged, "HandleGraphSelectionChange",
-                                 -1},
                     SMessageCase{"tableSelection", GMsg::kTableSelectionChanged, "SetSelectionFromTable", -1},
                     SMessageCase{"collectionStopped", GMsg::kCollectionStopped, "", kAutoscaleToData},
                     SMessageCase{"columnsGraphed", GMsg::kAutoscaleAfterColumnsGraphed, "", kAutoscaleToData},
@@ -81,10 +77,12 @@ TEST_F(GUIGraph2DMessagesTest, CommandsAreEnabledByTheGraphsContent)
     EXPECT_TRUE(m_pGraph->IsEnabledForMessage(GMsg::kEditRestoreStruck));
     EXPECT_TRUE(m_pGraph->IsEnabledForMessage(GMsg::kCurveFit));
     EXPECT_TRUE(m_pGraph->IsEnabledForMessage(GMsg::kTangentOn));
-    // Zoom in asks the zoom's check.
-    m_pGraph->m_AnalysisResults[GMsg::kZoomIn] = 1;
+    // Zoom in asks the zoom's check, which leaves no history behind.
     EXPECT_TRUE(m_pGraph->IsEnabledForMessage(GMsg::kZoomIn));
-    EXPECT_TRUE(Did("DoZoomIn check"));
+    EXPECT_TRUE(m_pGraph->m_vZoomHistory.empty());
+    m_pGraph->m_bHasSelection = false;
+    SetRanges(0, 1e-12, 0, 10);
+    EXPECT_FALSE(m_pGraph->IsEnabledForMessage(GMsg::kZoomIn));
 }
 
 TEST_F(GUIGraph2DMessagesTest, StrikeThroughMarksTheSelectedRowsOfBothColumnsAndRestoreTakesItBack)
@@ -198,12 +196,15 @@ TEST_F(GUIGraph2DMessagesTest, UnitsRescaleOnlyAfterTheyWereAnnounced)
     SColumnChangeUnits change;
     change.m_nColumnID = pY->GetID();
     change.m_Conversion.m_sEquation = L"x*100";
+    // No parsed equation: the display ranges map linearly.
+    change.m_fFromMax = 10;
+    change.m_fToMax = 1000;
     m_pGraph->Message(GMsg::kUnitsSwitched, &change);
-    EXPECT_FALSE(Did("ChangeYMinMax left"));
+    EXPECT_EQ(m_pGraph->m_fLeftMax, 10);
     m_pGraph->Message(GMsg::kSensorUnitsChanging, pY);
     EXPECT_TRUE(m_pGraph->m_bUnitsChangePending);
     m_pGraph->Message(GMsg::kUnitsSwitched, &change);
-    EXPECT_TRUE(Did("ChangeYMinMax left"));
+    EXPECT_EQ(m_pGraph->m_fLeftMax, 1000);
     EXPECT_FALSE(m_pGraph->m_bUnitsChangePending);
 }
 

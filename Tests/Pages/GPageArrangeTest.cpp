@@ -61,8 +61,9 @@ constexpr EStdObjectType kThermometer = kStdObjectTypePageThermometer;
 constexpr EStdObjectType kPicture = kStdObjectTypePageQTPicture;
 constexpr EStdObjectType kGauge = kStdObjectTypePageGauge;
 
-// A table without columns: 0.4 + 0.08, then the row numbers (0.3), the scroll bar (0.15) and a handle (0.12).
-constexpr double kfEmptyTable = 1.05;
+// A table without columns: 0.4 + 0.08, then the row numbers (as laid out: "3333" in the test font and
+// 0.05), the scroll bar (0.15) and a handle (0.12).
+constexpr double kfEmptyTable = 1.2797092;
 
 class GPageArrangeTest : public PageTest
 {

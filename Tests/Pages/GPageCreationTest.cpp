@@ -1,6 +1,9 @@
 #include "Pages/GPage.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -110,7 +113,11 @@ TEST_F(GPageCreationTest, ANewTextIsEditedAtOnceAndAStripChartIsSetUp)
         Page()->GetChildPtrByID(Page()->CreateNewUIObject(GMsg::kNewStripChart, nullptr)));
     ASSERT_NE(pChart, nullptr);
     EXPECT_EQ(pChart->m_nBaseAutoscale, 4);
-    EXPECT_TRUE(pChart->m_bStripChart);
+    // A tenth of the collection length wide.
+    const GCollectionRecord* pRecord = DevUZABrain(true)->GetCollectionRecord(true);
+    EXPECT_DOUBLE_EQ(pChart->m_fBaseMax,
+                     GTimeUtils::ConvertSecondsToTime(pRecord->m_fMaxDuration, pRecord->m_eTimeUnit) / 10);
+    EXPECT_EQ(pChart->m_fBaseMin, 0.0);
     EXPECT_EQ(pChart->m_sTitle, QBXResourceStrings::StringValueForKey(L"IDSX_STRIP_CHART"));
 }
 
@@ -141,7 +148,7 @@ TEST_F(GPageCreationTest, DefaultObjectsAreATableBesideAGraphShowingTheFirstData
     EXPECT_EQ(pGraph->GetLeftYAxisTraceIDs(), std::vector<uint64_t>{pY->GetID()});
     EXPECT_EQ(pGraph->m_nAutoscaleCount, 1u);
     EXPECT_EQ(pGraph->m_nLastAutoscaleMode, 5);
-    EXPECT_EQ(pTable->m_vDataSetIDs, (std::vector<uint64_t>{pRun->GetID(), pOther->GetID()}));
+    EXPECT_EQ(pTable->GetDataSetIDVector(), (std::vector<uint64_t>{pRun->GetID(), pOther->GetID()}));
     EXPECT_TRUE(Page()->GetSelectedObjectIDs().empty());
     EXPECT_TRUE(Page()->m_bArrangePending);
 
@@ -190,8 +197,9 @@ TEST_F(GPageCreationTest, TheOnlyTableOfAnEmptyExperimentIsReadyForTyping)
 
     Page()->Message(GMsg::kSetTableActive, nullptr);
     EXPECT_TRUE(pTable->m_bSelected);
-    EXPECT_EQ(pTable->m_nSelectedColumnID, pX->GetID());
-    EXPECT_EQ(pTable->m_nSelectedRow, 0);
+    ASSERT_EQ(pTable->m_vSelection.size(), 1u);
+    EXPECT_EQ(pTable->m_vSelection.front().m_nColumnID, pX->GetID());
+    EXPECT_EQ(pTable->m_vSelection.front().m_vStarts, std::vector<int64_t>{0});
     EXPECT_TRUE(pTable->IsEditActive());
 
     // Once the X column has a cell, nothing happens.

@@ -3,6 +3,7 @@
 #include "Analysis/GFunctionModel.h"
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelper.h"
@@ -13,6 +14,7 @@
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
@@ -165,10 +167,10 @@ TEST_F(GPageEditOptionsTest, OnlyTheSelectedObjectsOfTheKindAreEditedTheFirstFil
 {
     auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
     pGraph->m_bSelected = true;
-    std::vector<GUIMeter*> vMeters = Make<GUIMeter>(kStdObjectTypePageDigitalMeter, 2);
-    vMeters[0]->m_DigitalMeterOptions.m_sFontName = L"First";
-    vMeters[1]->m_DigitalMeterOptions.m_sFontName = L"First";
-    vMeters[1]->m_DigitalMeterOptions.m_bBold = true;
+    std::vector<GUIDigitalMeter*> vMeters = Make<GUIDigitalMeter>(kStdObjectTypePageDigitalMeter, 2);
+    vMeters[0]->m_fontSpec.m_sFontName = L"First";
+    vMeters[1]->m_fontSpec.m_sFontName = L"First";
+    vMeters[1]->m_fontSpec.m_Styles.m_bBold = true;
     std::size_t nShown = 0;
     OnDialog<SGUIDigitalMeterDlgOptions>(
         [&](SGUIDigitalMeterDlgOptions* r)
@@ -182,10 +184,10 @@ TEST_F(GPageEditOptionsTest, OnlyTheSelectedObjectsOfTheKindAreEditedTheFirstFil
     Page()->EditSelectedObjectsOfType(kStdObjectTypePageDigitalMeter, false, false);
     EXPECT_EQ(nShown, 1u);
     // Mixed values stay each meter's own; the values the dialog gave go to both.
-    EXPECT_FALSE(vMeters[0]->m_DigitalMeterOptions.m_bBold);
-    EXPECT_TRUE(vMeters[1]->m_DigitalMeterOptions.m_bBold);
-    EXPECT_EQ(vMeters[0]->m_DigitalMeterOptions.m_fAlarmValue, 5);
-    EXPECT_EQ(vMeters[1]->m_DigitalMeterOptions.m_fAlarmValue, 5);
+    EXPECT_FALSE(vMeters[0]->m_fontSpec.m_Styles.m_bBold);
+    EXPECT_TRUE(vMeters[1]->m_fontSpec.m_Styles.m_bBold);
+    EXPECT_EQ(vMeters[0]->m_fAlarmValue, 5);
+    EXPECT_EQ(vMeters[1]->m_fAlarmValue, 5);
 }
 
 TEST_F(GPageEditOptionsTest, MergingClearsAFlagForGoodAndNaNNeverAgrees)
@@ -248,9 +250,12 @@ TEST_F(GPageEditOptionsTest, SameColourOneTransparentShowsTheColourMixed)
 TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
 {
     // Tables in another column order: the list is mixed and empty.
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Columns");
+    const uint64_t n1 = pSet->AddNewColumn(L"One")->GetID();
+    const uint64_t n2 = pSet->AddNewColumn(L"Two")->GetID();
     std::vector<GUITable*> vTables = Make<GUITable>(kStdObjectTypePageTable, 2);
-    vTables[0]->m_vColumnIDs = {1, 2};
-    vTables[1]->m_vColumnIDs = {2, 1};
+    vTables[0]->m_vColumnIDs = {n1, n2};
+    vTables[1]->m_vColumnIDs = {n2, n1};
     OnDialog<SGUITableDlgOptions>(
         [](SGUITableDlgOptions* r)
         {
@@ -258,7 +263,7 @@ TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
             EXPECT_TRUE(r->m_vDataIDs.empty());
         });
     Page()->EditSelectedObjectsOfType(kStdObjectTypePageTable, false, false);
-    EXPECT_EQ(vTables[1]->m_vColumnIDs, (std::vector<uint64_t>{2, 1}));
+    EXPECT_EQ(vTables[1]->m_vColumnIDs, (std::vector<uint64_t>{n2, n1}));
 
     // Gauges: a mixed autoscale leaves equal ranges mixed.
     std::vector<GUIGauge*> vGauges = Make<GUIGauge>(kStdObjectTypePageGauge, 2);

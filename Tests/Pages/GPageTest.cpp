@@ -124,11 +124,13 @@ TEST_P(GPageGraphMessageTest, ReachTheSelectedGraphsOfTheirKindsOrElseEveryOne)
             vGraphs[i]->m_AnalysisResults[c.m_eMessage] = 1;
     }
     GUITable* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    pTable->m_vExaminedCells = {STableCellRef{1, 1}};
     Page()->Message(c.m_eMessage, nullptr);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(Count(vGraphs[i]->m_vAnalysisMessages, c.m_eMessage), c.m_Received[i]) << "graph " << i;
     EXPECT_EQ(UndoSteps(), c.m_nUndoSteps);
-    EXPECT_EQ(Count(pTable->m_vSizeMessages, GMsg::kExamineOff), c.m_eMessage == GMsg::kExamineOff ? 1 : 0);
+    // Examine off reaches the table too, which drops its examined cells.
+    EXPECT_EQ(pTable->m_vExaminedCells.empty(), c.m_eMessage == GMsg::kExamineOff);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,7 @@
 #include "Support/StEnvironmentVariable.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
+#include "TablesMeters/SGUITableDlgOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +112,12 @@ const std::vector<SDialogRow>& Rows()
         Checked<SSortDataSet>(
             Standard("OSSortDataSetDialog", "SortDataSetDlg", "MCSortDataSetDlg",
                      [](void* p) { return GDialogs::OSSortDataSetDialog(static_cast<SSortDataSet*>(p)); })),
-        Standard("OSTableOptionsDialog", "TableOptionsDlg", "MCTableOptionsDlg",
-                 [](void* p)
-                 { return GDialogs::OSTableOptionsDialog(static_cast<SGUITableDlgOptions*>(p)); }),
+        // Its check reads the record: a real one, with a column so that nothing is asked.
+        Checked<SGUITableDlgOptions>(
+            Standard("OSTableOptionsDialog", "TableOptionsDlg", "MCTableOptionsDlg",
+                     [](void* p)
+                     { return GDialogs::OSTableOptionsDialog(static_cast<SGUITableDlgOptions*>(p)); }),
+            [](SGUITableDlgOptions& r) { r.m_vDataIDs = {1}; }),
         Standard("OSPreferencesDialog", "PrefsDlg", "MCPrefsDlg",
                  [](void* p) { return GDialogs::OSPreferencesDialog(static_cast<GPreferences*>(p)); }),
         Standard("OSAnalogOutDlg", "AnalogOutDlg", "MCAnalogOutDlg",

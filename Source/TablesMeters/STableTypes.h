@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The selected rows of one table column: ranges from each start to the end at the same index.
+struct SColumnSelection
+{
+    uint64_t m_nColumnID = 0;
+    std::vector<int64_t> m_vStarts;
+    std::vector<int64_t> m_vEnds;
+};
+
+// One table cell: its column and row.
+struct STableCellRef
+{
+    uint64_t m_nColumnID = 0;
+    uint64_t m_nRow = 0;
+    bool operator==(const STableCellRef&) const = default;
+};
+
+// A user width of one table column, in page units.
+struct STableColumnOptions
+{
+    uint64_t m_nColumnID = 0;
+    double m_fWidth = 0.0;
+};
+
+// The data of message 599: a row of a data set to bring into view.
+struct STableRowToShow
+{
+    uint64_t m_nDataSetID = 0;
+    uint64_t m_nRow = 0;
+};
