@@ -428,16 +428,16 @@ enum EMessage : int32_t
     // --
 
     // -- What graphs hear of collections, tables and the data world.
-    kRemoveAllTraces = 99,             // no data
-    kLiveEWEValues = 105,              // to the application; data: std::vector<SLiveEWEValue>*
-    kSourceCollectionStopped = 106,    // to the application; no data
-    kWaitingForTrigger = 107,          // to the application; no data
-    kTableSelectionChanged = 122,      // data: SSetGraphSelectionFromTable*
-    kGraphSelectionChanged = 251,      // data: the sending graph
-    kCollectionStopped = 280,          // no data
-    kSensorRangeChanged = 296,         // to the application; data: SSensorRangeChange*
-    kLatestRunColumns = 375,           // data: std::vector<SStdIDPair>* (old column, new column)
-    kCollectionLengthChanged = 377,    // to the application; data: SCollectionLengthChange*
+    kRemoveAllTraces = 99,               // no data
+    kLiveEWEValues = 105,                // to the application; data: std::vector<SLiveEWEValue>*
+    kSourceCollectionStopped = 106,      // to the application; no data
+    kWaitingForTrigger = 107,            // to the application; no data
+    kTableSelectionChanged = 122,        // data: SSetGraphSelectionFromTable*
+    kGraphSelectionChanged = 251,        // data: the sending graph
+    kCollectionStopped = 280,            // no data
+    kSensorRangeChanged = 296,           // to the application; data: SSensorRangeChange*
+    kLatestRunColumns = 375,             // data: std::vector<SStdIDPair>* (old column, new column)
+    kCollectionLengthChanged = 377,      // to the application; data: SCollectionLengthChange*
     kAutoscaleAfterColumnsGraphed = 639, // no data
     // --
 
@@ -527,6 +527,42 @@ enum EMessage : int32_t
     // -- What the entries of the dynamic submenus send besides the data commands.
     kRemoteSetupSource = 297, // to the application; data: uint64_t* the source's ID
     kCalibrateSensor = 345,   // to the acquisition manager; data: int64_t[2] source ID, channel index
+    // --
+    // -- The acquisition manager's collection, live-readout and set-up messages.
+    kStartCollection = 276,                // to the acquisition manager; answered 0 started, -1 refused
+    kStartStopCollectionFromServer = 279,  // as 278, a start stores the latest run first
+    kUserLiveReadoutsOn = 284,             // to the acquisition manager
+    kUserLiveReadoutsOff = 285,            // to the acquisition manager
+    kQueryUserLiveReadouts = 287,          // data: bool* to fill, required
+    kQueryLatestDataSet = 312,             // data: GDataSet** to fill, required
+    kStartLaunchDelay = 317,               // posted to the acquisition manager; no data
+    kReadyForDeviceEvents = 328,           // to the acquisition manager; no data
+    kSensorSetupChanged = 336,             // to the acquisition manager; no data
+    kQueryPortText = 337,                  // data: cppstring* to fill
+    kQueryPrimaryColumnRange = 338,        // data: SPrimaryColumnRange* to fill
+    kQueryLatestRunStorable = 359,         // data: bool* to fill
+    kQueryEventMode = 362,                 // data: bool* to fill
+    kQueryFileSettingsSwitch = 365,        // data: bool* to fill, required
+    kQueryColumnCollecting = 374,          // data: uint64_t* the column's ID, zeroed when it is collecting
+    kLatestRunStoredDataSet = 376,         // to the application; data: SStdIDPair* (latest, stored run)
+    kCalibrateSensorWithPage = 346,        // data as 345
+    kCalibrateSensorWithPage3 = 347,       // data as 345
+    kStoredDataChanged = 349,              // to the acquisition manager; data: anything, or null for nothing
+    kMathConstantRenamed = 237,            // data: two cppstrings, the old name and the new, required
+    kDeleteUnusedPhotogateConstants = 239, // to the acquisition manager; no data
+    kUseTemporaryRemoteData = 299,         // to the acquisition manager; no data
+    kOpenDocumentUseRemoteData = 300,      // to the acquisition manager; no data
+    kManagerAccepted303 = 303,             // accepted by the acquisition manager; no data
+    kManagerAccepted304 = 304,
+    kManagerAccepted305 = 305,
+    kManagerAccepted306 = 306,
+    kFirmwareUpdateProgress = 326,       // to the acquisition manager; no data
+    kUpdateSourceFirmware = 327,         // data: uint64_t* the source's ID, required
+    kShowLatestRow = 599,                // to the application; data: uint64_t[2] data set ID, row count
+    kLatestPrimaryColumnStored = 600,    // to the application; data: uint64_t* the primary column's ID
+    kIdentifySource = 621,               // data: uint64_t* the source's ID, required
+    kRestoreSleepCollectionRecord = 638, // to the acquisition manager; no data
+    kWirelessBatteryLow = 647,           // data: the GPortRef
     // --
 };
 } // namespace GMsg

@@ -101,11 +101,13 @@ protected:
     }
 
     // With bPlainHandler the source gets the base handler, whose pipeline the test itself feeds.
+    // The type names the family the simulated interface stands in for.
     ZIDISimulatedSource* AddSource(double fDeltaT = 0.01, uint64_t nSynchDelayMs = 0,
-                                   bool bPlainHandler = false)
+                                   bool bPlainHandler = false,
+                                   EStdObjectType eType = kStdObjectTypeSourceRUDBenchlink)
     {
         auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDBenchlink);
+        auto* pSource = new ZIDISimulatedSource(eType);
         pServer->AddNewSource(pSource);
         pSource->m_fDeltaT = fDeltaT;
         pSource->m_nSynchDelayMs = nSynchDelayMs;
