@@ -732,3 +732,29 @@ void ZIDIBrain::InsertSensor(ZIDISensor* pSensor)
     if (pSensor != nullptr)
         m_lChildren.push_back(pSensor);
 }
+
+void ZIDIBrain::DebugTrace()
+{
+    GStdObject::DebugTrace();
+    const GCollectionRecord* pRecord = GetCollectionRecord(true);
+    cppstring sText = L"    UserCollectMode: " + GTextUtils::LongToCPPString(pRecord->m_eUserCollectMode) +
+                      L" Time Unit: " + GTextUtils::LongToCPPString(pRecord->m_eTimeUnit) + kOSNewlineChar;
+    if (pRecord->m_bTriggerEnabled)
+    {
+        const SSourceAndChannel trigger = GetTriggerSourceAndChannel();
+        sText += L"    Trigger ON Source: " +
+                 GTextUtils::LongToCPPString(static_cast<int64_t>(trigger.m_nSourceID)) +
+                 L" Channel Index: " + GTextUtils::LongToCPPString(trigger.m_nChannelIndex) +
+                 L" Trigger Value:" + GTextUtils::RealToCPPString(GetTriggerPtr()->m_fTriggerValue) +
+                 kOSNewlineChar;
+    }
+    sText += L"    RUDSourceIDs: " +
+             GUtils::ConvertIDVectorToString(DevUZASourceIDs(kStdObjectTypeNone), true, false) +
+             kOSNewlineChar;
+    if (const GDataSet* pLatest = GetLatestDataSetPtr())
+        sText += L"    LatestDataSet ID: " +
+                 GTextUtils::LongToCPPString(static_cast<int64_t>(pLatest->GetID())) + kOSNewlineChar;
+    GUtils::Trace(sText, nullptr, nullptr, -1);
+    for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))
+        pSensor->DebugTrace();
+}

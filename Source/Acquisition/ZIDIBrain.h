@@ -239,6 +239,8 @@ public:
     void WriteToVODEStream(std::wostream* pOut) override;
     // A "RUDChannel" element becomes a new sensor, whose columns then tell the manager of changes.
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // The settings, the trigger, the sources and the latest data set, then every sensor's own trace.
+    void DebugTrace() override;
     // After a document save every sensor keeps its calibration with the document.
     void UpdateAfterDocumentSave();
     // --
