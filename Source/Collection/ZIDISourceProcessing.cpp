@@ -41,6 +41,41 @@ GColumn* ColumnByID(uint64_t nColumnID)
     return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
 }
 
+// The last row, from the bottom up, holding a valid time not after the limit; -1 when there is none. The
+// bottom rows are walked; further up, where another source's rows lie ahead of this one's, the rows are
+// halved, which finds the same row because the collection keeps its time column in order.
+int64_t LastRowNotAfter(const GColumn* pTime, double fLimit)
+{
+    constexpr int64_t kWalkedRows = 64;
+    int64_t i = static_cast<int64_t>(pTime->GetNumCells()) - 1;
+    double w = 0;
+    for (int64_t nWalked = 0; i >= 0 && nWalked < kWalkedRows; --i, ++nWalked)
+        if (pTime->GetValidCellValue(static_cast<uint64_t>(i), &w, true) && w <= fLimit)
+            return i;
+    int64_t nLow = 0;
+    int64_t nHigh = i;
+    int64_t nFound = -1;
+    while (nLow <= nHigh)
+    {
+        int64_t nMid = nLow + (nHigh - nLow) / 2;
+        while (nMid >= nLow && !pTime->GetValidCellValue(static_cast<uint64_t>(nMid), &w, true))
+            --nMid;
+        if (nMid < nLow)
+        {
+            nLow = nLow + (nHigh - nLow) / 2 + 1;
+            continue;
+        }
+        if (w <= fLimit)
+        {
+            nFound = nMid;
+            nLow = nLow + (nHigh - nLow) / 2 + 1;
+        }
+        else
+            nHigh = nMid - 1;
+    }
+    return nFound;
+}
+
 // A change record whose first row is still unset (-1) until the first row is known.
 struct SPendingChange
 {
@@ -62,10 +97,10 @@ struct SPendingChange
 
 // One tick of one source: the handlers' points go in one after the other, and everything that changed is
 // announced once, at the end.
-class CCollectedDataPass
+class GCollectedDataPass
 {
 public:
-    CCollectedDataPass(ZIDISource* pSource, ZIDIBrain* pManager, GCollectionRecord* pRecord,
+    GCollectedDataPass(ZIDISource* pSource, ZIDIBrain* pManager, GCollectionRecord* pRecord,
                        GDataSet* pLatest)
         : m_pSource(pSource), m_pManager(pManager), m_pRecord(pRecord), m_pLatest(pLatest)
     {
@@ -101,7 +136,7 @@ private:
     bool m_bCutHappened = false;
 };
 
-bool CCollectedDataPass::TakeSharedData(ZIDICollectHandler* pHandler, long nLockTimeoutMs)
+bool GCollectedDataPass::TakeSharedData(ZIDICollectHandler* pHandler, long nLockTimeoutMs)
 {
     StLockSharedData lock(pHandler, nLockTimeoutMs);
     if (!lock.IsLocked())
@@ -124,7 +159,7 @@ bool CCollectedDataPass::TakeSharedData(ZIDICollectHandler* pHandler, long nLock
     return !m_vEntries.empty();
 }
 
-void CCollectedDataPass::ShowLatestValues()
+void GCollectedDataPass::ShowLatestValues()
 {
     // While the run waits for its trigger, the columns show what the sensors read now.
     for (const SSharedData& entry : m_vEntries)
@@ -153,7 +188,7 @@ void CCollectedDataPass::ShowLatestValues()
         GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
 }
 
-void CCollectedDataPass::ListOtherSourceColumns(const std::vector<uint64_t>& vColumnIDs, bool bIncremental)
+void GCollectedDataPass::ListOtherSourceColumns(const std::vector<uint64_t>& vColumnIDs, bool bIncremental)
 {
     if (m_bOtherSourcesListed)
         return;
@@ -177,7 +212,7 @@ void CCollectedDataPass::ListOtherSourceColumns(const std::vector<uint64_t>& vCo
     }
 }
 
-void CCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow)
+void GCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow)
 {
     for (std::size_t i = 0; i < m_vOtherColumns.size(); ++i)
     {
@@ -193,7 +228,7 @@ void CCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow)
     }
 }
 
-bool CCollectedDataPass::ProcessHandler(ZIDICollectHandler* pHandler, long nLockTimeoutMs)
+bool GCollectedDataPass::ProcessHandler(ZIDICollectHandler* pHandler, long nLockTimeoutMs)
 {
     if (!TakeSharedData(pHandler, nLockTimeoutMs))
         return false;
@@ -220,7 +255,7 @@ bool CCollectedDataPass::ProcessHandler(ZIDICollectHandler* pHandler, long nLock
     return true;
 }
 
-void CCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncremental)
+void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncremental)
 {
     const std::vector<uint64_t> vColumnIDs = m_pLatest->GetColumnIDs(true);
     GColumn* pTimeColumn = nullptr;
@@ -298,24 +333,15 @@ void CCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
                             bComplete = true;
                         }
                     }
-                    // From the bottom up: the row holding this time, or the one after the last earlier time.
-                    nRow = 0;
-                    for (int64_t i = static_cast<int64_t>(pColumn->GetNumCells()) - 1; i >= 0; --i)
+                    // The row holding this time, or the one after the last earlier time.
+                    const int64_t nAt = LastRowNotAfter(pColumn, v + kTimeThreshold);
+                    nRow = nAt + 1;
+                    double w = 0;
+                    if (nAt >= 0 && pColumn->GetValidCellValue(static_cast<uint64_t>(nAt), &w, true) &&
+                        std::fabs(w - v) <= kTimeThreshold)
                     {
-                        double w = 0;
-                        if (!pColumn->GetValidCellValue(static_cast<uint64_t>(i), &w, true))
-                            continue;
-                        if (std::fabs(w - v) <= kTimeThreshold)
-                        {
-                            bTimeExisted = true;
-                            nRow = i;
-                            break;
-                        }
-                        if (w < v)
-                        {
-                            nRow = i + 1;
-                            break;
-                        }
+                        bTimeExisted = true;
+                        nRow = nAt;
                     }
                     const int64_t nCount = static_cast<int64_t>(pColumn->GetNumCells());
                     while (nRow < nCount && !pColumn->IsCellValidValue(static_cast<uint64_t>(nRow)))
@@ -397,7 +423,7 @@ void CCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
     }
 }
 
-void CCollectedDataPass::Finish()
+void GCollectedDataPass::Finish()
 {
     GUtils::AssertPreamble(m_vChanges.size() == m_vChangedColumns.size(), __FILE__, "RUDProcessCollectedData",
                            __LINE__, L"Change lists differ");
@@ -458,7 +484,7 @@ int64_t ZIDISource::RUDProcessCollectedData()
     GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
     if (pRecord->IsEventMode())
         return RUDProcessEWEData();
-    CCollectedDataPass pass(this, pManager, pRecord, pLatest);
+    GCollectedDataPass pass(this, pManager, pRecord, pLatest);
     for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
     {
         if (GUtils::AssertPreamble(pHandler != nullptr, __FILE__, __func__, __LINE__,
@@ -473,13 +499,15 @@ void ZIDISource::ProcessCollectedDataOfStoppedHandler(ZIDICollectHandler* pHandl
 {
     ZIDIBrain* pManager = DevUZABrain(false);
     GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(false) : nullptr;
-    GDataSet* pLatest = pManager != nullptr ? ZIDIBrain::GetLatestDataSetPtr() : nullptr;
+    // At shutdown the data world may be gone before the sources stop.
+    const bool bWorld = GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld) != nullptr;
+    GDataSet* pLatest = pManager != nullptr && bWorld ? ZIDIBrain::GetLatestDataSetPtr() : nullptr;
     // A run whose data is discarded, the event modes' values and a handler that already stored its last
     // point have nothing to add.
     if (pHandler == nullptr || pRecord == nullptr || pLatest == nullptr || m_bDiscardCollectedData ||
         pRecord->IsEventMode() || !pManager->m_bCollecting)
         return;
-    CCollectedDataPass pass(this, pManager, pRecord, pLatest);
+    GCollectedDataPass pass(this, pManager, pRecord, pLatest);
     pass.ProcessHandler(pHandler, 1000);
     pass.Finish();
 }

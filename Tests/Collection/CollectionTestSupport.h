@@ -131,19 +131,7 @@ protected:
     // An analog sensor with an identity calibration and its column.
     ZIDISensor* AddSensor(ZIDISource* pSource, uint64_t nChannel)
     {
-        ZUZECalibrationRecord cal;
-        cal.IDName = L"CAL";
-        cal.EquationType = kEquationLinear;
-        cal.Coefficients = {0, 1};
-        cal.Units = L"V";
-        cal.PrettyUnits = L"V";
-        cal.ColumnName = L"Potential";
-        ZUZESensorRecord record;
-        record.IDName = L"SIM";
-        record.ProbeType = kProbeTypeAnalog5V;
-        record.Calibrations = {cal};
-        record.DefaultCalIDName = cal.IDName;
-        auto* pSensor = new ZIDISensor(record, pSource->GetID(), nChannel, cal);
+        ZIDISensor* pSensor = ZIDISimulatedSource::MakeIdentitySensor(pSource, nChannel);
         pSensor->m_pParent = Manager();
         Manager()->InsertObject(pSensor, 0, true);
         Manager()->AddColumnsForSensor(pSensor, true, false, true);

@@ -161,3 +161,20 @@ void ZIDISimulatedSource::Stop(ZIDICollectHandler*)
     if (GSimulatedSamplingDevice* pDevice = GetSamplingDevice(); pDevice != nullptr && pDevice->IsOpen())
         RUDCommandToInterface(std::string(GSimulatedSamplingDevice::kHaltCommand), 0);
 }
+
+ZIDISensor* ZIDISimulatedSource::MakeIdentitySensor(const ZIDISource* pSource, uint64_t nChannel)
+{
+    ZUZECalibrationRecord cal;
+    cal.IDName = L"CAL";
+    cal.EquationType = kEquationLinear;
+    cal.Coefficients = {0, 1};
+    cal.Units = L"V";
+    cal.PrettyUnits = L"V";
+    cal.ColumnName = L"Potential";
+    ZUZESensorRecord record;
+    record.IDName = L"SIM";
+    record.ProbeType = kProbeTypeAnalog5V;
+    record.Calibrations = {cal};
+    record.DefaultCalIDName = cal.IDName;
+    return new ZIDISensor(record, pSource->GetID(), nChannel, cal);
+}
