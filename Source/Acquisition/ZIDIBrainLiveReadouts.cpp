@@ -46,9 +46,11 @@ void ZIDIBrain::StopLiveReadouts()
             bWereReading = bWereReading || pSource->RUDIsGettingLiveReadouts();
             pSource->RUDStopLiveReadouts();
         }
-    // Lets the handlers' threads finish a live read; with none reading there is nothing to wait for.
-    if (bWereReading)
-        GUtils::OSSleep(50);
+    // Lets the handlers' threads finish a live read and the displays show the stop; with none reading
+    // there is nothing to wait for or to show.
+    if (!bWereReading)
+        return;
+    GUtils::OSSleep(50);
     GMessenger::AppMessage(GMsg::kUpdateDisplays, nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "Support/Simulated/ZIDISimulatedSource.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"
@@ -177,4 +179,14 @@ ZIDISensor* ZIDISimulatedSource::MakeIdentitySensor(const ZIDISource* pSource, u
     record.Calibrations = {cal};
     record.DefaultCalIDName = cal.IDName;
     return new ZIDISensor(record, pSource->GetID(), nChannel, cal);
+}
+
+ZIDISensor* ZIDISimulatedSource::ConnectIdentitySensor(const ZIDISource* pSource, uint64_t nChannel)
+{
+    ZIDIBrain* pManager = DevUZABrain(true);
+    ZIDISensor* pSensor = MakeIdentitySensor(pSource, nChannel);
+    pSensor->m_pParent = pManager;
+    pManager->InsertSensor(pSensor);
+    pManager->AddColumnsForSensor(pSensor, true, false, true);
+    return pSensor;
 }
