@@ -12,6 +12,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SLatestRunBaseRange.h"
+#include "Data/SColumnChangeUnits.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
@@ -93,24 +94,19 @@ void ZIDIBrain::ClearSensors()
         delete dynamic_cast<ZIDISensor*>(pChild);
 }
 
-bool ZIDIBrain::IsGettingLiveReadouts() const
+namespace
 {
-    return m_bLiveReadoutsRunning && !m_bCollecting;
+void AssertData(const void* pData, int32_t nLine)
+{
+    GUtils::AssertPreamble(pData != nullptr, "Source/ZIDIBrain", "Message", nLine, L"No message data");
 }
 
-void ZIDIBrain::StartLiveReadouts()
+template <typename T> void Answer(void* pData, T value)
 {
-    static const bool bEnabled = QBXResourceStrings::StringValueForKey(L"IDSX_ENABLE_LIVEREADOUTS") == L"ON";
-    if (m_bCollecting || !m_bUserLiveReadouts || !bEnabled)
-        return;
-    m_bLiveReadoutsRunning = true;
+    if (pData != nullptr)
+        *static_cast<T*>(pData) = value;
 }
-
-void ZIDIBrain::StopLiveReadouts()
-{
-    m_LiveReadoutTimer.OSStopTimer();
-    m_bLiveReadoutsRunning = false;
-}
+} // namespace
 
 int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
 {
@@ -118,6 +114,78 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     switch (eMessage)
     {
+    case GMsg::kClearLatestRun:
+        if (!IsLatestDataSetStorable(false))
+            return -1;
+        if (GApplicationBrain* pApp = GetAppBrain())
+            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CLEARLATESTRUN"), true, false);
+        ClearLatestDataSet(true);
+        return 0;
+    case GMsg::kDocumentSaved:
+        UpdateAfterDocumentSave();
+        return 0;
+    case GMsg::kMathConstantRenamed:
+    {
+        AssertData(pData, __LINE__);
+        const auto* pNames = static_cast<const cppstring*>(pData);
+        GTriggerRecord* pTrigger = GetTriggerPtr();
+        if (pNames != nullptr && pTrigger->m_bUseConstant && pTrigger->m_sConstantName == pNames[0])
+            pTrigger->m_sConstantName = pNames[1];
+        return 0;
+    }
+    case GMsg::kDeleteUnusedPhotogateConstants:
+    {
+        GDocument* pDocument = GDocument::GetCurrentDocument();
+        GUtils::AssertPreamble(pDocument != nullptr, "Source/ZIDIBrain", "Message", __LINE__, L"No document");
+        if (pDocument != nullptr)
+            pDocument->DeleteUnusedPhotogateConstants();
+        return 0;
+    }
+    case GMsg::kStartCollection:
+        return StartCollection(true, false);
+    case GMsg::kStopCollection:
+        StopCollection();
+        return 0;
+    case GMsg::kStartStopCollection:
+    case GMsg::kStartStopCollectionFromServer:
+        if (m_bCollecting)
+        {
+            if (CheckForElutorAndWarnOnStop())
+                StopCollection();
+        }
+        else
+            StartCollection(true, eMessage == GMsg::kStartStopCollectionFromServer);
+        return 0;
+    case GMsg::kKeyboardTrigger:
+        return OnKeyboardTrigger();
+    case GMsg::kIsCollecting:
+        Answer(pData, m_bCollecting);
+        return 0;
+    case GMsg::kIsUpdatingFirmware:
+        Answer(pData, IsUpdatingFirmware());
+        return 0;
+    case GMsg::kUserLiveReadoutsOn:
+        UserTurnOnLiveReadouts();
+        return 0;
+    case GMsg::kUserLiveReadoutsOff:
+        UserTurnOffLiveReadouts();
+        return 0;
+    case GMsg::kToggleLiveReadouts:
+        if (m_bUserLiveReadouts)
+            UserTurnOffLiveReadouts();
+        else
+            UserTurnOnLiveReadouts();
+        return 0;
+    case GMsg::kQueryUserLiveReadouts:
+        AssertData(pData, __LINE__);
+        Answer(pData, m_bUserLiveReadouts);
+        return 0;
+    case GMsg::kIsGettingLiveReadouts:
+        Answer(pData, IsGettingLiveReadouts());
+        return 0;
+    case GMsg::kStoreLatestRun:
+        StoreLatestRun(false);
+        return 0;
     case GMsg::kAddDataMarker:
         AddEventMarkerToCurrentTime(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
         return 0;
@@ -133,24 +201,141 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
                 *pRange = SLatestRunBaseRange{range.x, range.y, pPrimary->GetID()};
         }
         return 0;
-    case GMsg::kIsCollecting:
-    case GMsg::kIsNotCollecting:
-        if (pData != nullptr)
-            *static_cast<bool*>(pData) = (eMessage == GMsg::kIsCollecting) == m_bCollecting;
+    case GMsg::kManagerAccepted303:
+    case GMsg::kManagerAccepted304:
+    case GMsg::kManagerAccepted305:
+    case GMsg::kManagerAccepted306:
         return 0;
-    case GMsg::kStartStopCollection:
-        m_bCollecting = !m_bCollecting;
-        m_bWaitingForKeyboardTrigger = false;
+    case GMsg::kLiveReadoutTick:
+        DoLiveReadoutsUIUpdate();
         return 0;
-    case GMsg::kKeyboardTrigger:
-        if (!m_bWaitingForKeyboardTrigger)
+    case GMsg::kCollectionUpdateTick:
+        DoCollectionUIUpdate();
+        return 0;
+    case GMsg::kAveragingTick:
+        DoAverageDataTimer();
+        return 0;
+    case GMsg::kQueryLatestDataSet:
+        AssertData(pData, __LINE__);
+        Answer(pData, GetLatestDataSetPtr());
+        return 0;
+    case GMsg::kResumeLiveReadouts:
+        if (m_bUserLiveReadouts && !IsGettingLiveReadouts())
+            StartLiveReadouts();
+        return 0;
+    case GMsg::kPauseLiveReadouts:
+        if (IsGettingLiveReadouts())
+            StopLiveReadouts();
+        return 0;
+    case GMsg::kAutoSetupLiveInterfaces:
+        AutoSetupAllLiveInterfaces(false);
+        return 0;
+    case GMsg::kAutoIDFileTick:
+        OpenAutoIDFile();
+        return 0;
+    case GMsg::kStopAutoIDFileTimer:
+        StopOpenAutoIDFileTimer();
+        return 0;
+    case GMsg::kClearSensorsForNewDocument:
+        m_bSetupChanged = false;
+        m_nAutoSetupCounter = 0;
+        ClearSensors();
+        CreateDefaultCollectionRecord();
+        return 0;
+    case GMsg::kReadyForDeviceEvents:
+        m_bReadyForDeviceEvents = true;
+        return 0;
+    case GMsg::kReadYourElement:
+        if (auto* pReader = static_cast<GFileIO*>(pData))
+            ReadFromFile(*pReader);
+        return 0;
+    case GMsg::kExtendCollection:
+        OnExtendCollection();
+        return 0;
+    case GMsg::kQueryPortText:
+        if (pData == nullptr)
+            return -1;
+        Answer(pData, m_PortRef.m_ePortType != kPortTypeNone ? m_PortRef.m_sRestartLocation : cppstring());
+        return 0;
+    case GMsg::kDataCollectionSettings:
+        return UserSetUpCollection();
+    case GMsg::kUnitsSwitched:
+    {
+        AssertData(pData, __LINE__);
+        const auto* pChange = static_cast<const SColumnChangeUnits*>(pData);
+        if (pChange == nullptr)
             return 0;
-        m_bWaitingForKeyboardTrigger = false;
-        return 1;
-    case GMsg::kIsUpdatingFirmware:
-        // No device's firmware is updated from here.
+        for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeAll, 0))
+        {
+            const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
+            if (pSensor->m_bIsTrigger && !vColumns.empty() && vColumns.front() == pChange->m_nColumnID)
+            {
+                GTriggerRecord* pTrigger = GetTriggerPtr();
+                pTrigger->m_fTriggerValue = pChange->Change(pTrigger->m_fTriggerValue);
+                break;
+            }
+        }
+        return 0;
+    }
+    case GMsg::kStoredDataChanged:
         if (pData != nullptr)
-            *static_cast<bool*>(pData) = false;
+        {
+            if (GDocument* pDocument = GDocument::GetCurrentDocument())
+                pDocument->SetDirty(true);
+            GMessenger::AppMessage(GMsg::kRefresh, nullptr);
+        }
+        return 0;
+    case GMsg::kQueryLatestRunStorable:
+        Answer(pData, IsLatestDataSetStorable(false));
+        return 0;
+    case GMsg::kQueryEventMode:
+        Answer(pData, GetCollectionRecord(true)->IsEventMode());
+        return 0;
+    case GMsg::kIsNotCollecting:
+        AssertData(pData, __LINE__);
+        Answer(pData, !m_bCollecting);
+        return 0;
+    case GMsg::kQueryColumnCollecting:
+        if (pData != nullptr && IsColumnCollecting(*static_cast<uint64_t*>(pData)))
+            *static_cast<uint64_t*>(pData) = 0;
+        return 0;
+    case GMsg::kDocumentLoadingBegins:
+        m_bQuietSensorChange = true;
+        return 0;
+    case GMsg::kDocumentLoadingEnds:
+        m_bQuietSensorChange = false;
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    case GMsg::kObjectDestroyed:
+    {
+        AssertData(pData, __LINE__);
+        const uint64_t nID = pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0;
+        for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeAll, 0))
+            pSensor->RemoveSensorColumn(nID);
+        return 0;
+    }
+    case GMsg::kReplaceOldID:
+        AssertData(pData, __LINE__);
+        GStdObject::Message(eMessage, pData);
+        return MessageToAllChildren(eMessage, pData, false);
+    case GMsg::kRememberSensorColumns:
+        m_vSavedSensorColumnIDs.clear();
+        for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeInput, 0))
+            m_vSavedSensorColumnIDs.push_back(pSensor->GetSensorColumnIDs());
+        return 0;
+    case GMsg::kRestoreSensorColumns:
+    {
+        const std::vector<ZIDISensor*> vSensors = GetSensorPtrVector(kSensorTypeInput, 0);
+        GUtils::AssertPreamble(vSensors.size() == m_vSavedSensorColumnIDs.size(), "Source/ZIDIBrain",
+                               "Message", __LINE__, L"Sensors and saved column lists differ");
+        for (std::size_t i = 0; i < vSensors.size() && i < m_vSavedSensorColumnIDs.size(); ++i)
+            vSensors[i]->SetSensorColumnIDs(m_vSavedSensorColumnIDs[i]);
+        return 0;
+    }
+    case GMsg::kRestoreSleepCollectionRecord:
+        *GetCollectionRecord(true) = m_SavedCollectionRecord;
         return 0;
     case GMsg::kDocumentOpened:
         m_bNoDocumentLoadedSinceLaunch = false;
@@ -158,25 +343,13 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kNewDefaultExperimentMade:
         m_bNoNewExperimentSinceLaunch = false;
         return GStdObject::Message(eMessage, pData);
-    case GMsg::kAutoIDFileTick:
-        OpenAutoIDFile();
-        return 0;
-    case GMsg::kStopAutoIDFileTimer:
-        StopOpenAutoIDFileTimer();
-        return 0;
-    case GMsg::kDocumentSaved:
-        UpdateAfterDocumentSave();
-        return 0;
-    case GMsg::kWriteYourself:
-        WriteToVODEStream(static_cast<std::wostream*>(pData));
-        return 0;
-    case GMsg::kReadYourElement:
-        if (auto* pReader = static_cast<GFileIO*>(pData))
-            ReadFromFile(*pReader);
-        return 0;
     default:
-        return GStdObject::Message(eMessage, pData);
+        break;
     }
+    // What the manager does not handle goes to its sensors, then to the base object.
+    if (const int64_t nAnswer = MessageToAllChildren(eMessage, pData, false); nAnswer != 0)
+        return nAnswer;
+    return GStdObject::Message(eMessage, pData);
 }
 
 void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
@@ -199,100 +372,6 @@ ZIDISource* ZIDIBrain::GetSourceByID(uint64_t nSourceID, bool bAssert)
     if (bAssert)
         GUtils::AssertPreamble(pSource != nullptr, __FILE__, "GetSourceByID", __LINE__, L"no device source");
     return pSource;
-}
-
-bool ZIDIBrain::IsLatestDataSetStorable(bool bEvenWhileCollecting) const
-{
-    const GDataSet* pLatest = GetLatestDataSetPtr();
-    return pLatest != nullptr && (bEvenWhileCollecting || !m_bCollecting) && !pLatest->IsEmpty();
-}
-
-GDataSet* ZIDIBrain::FindOrCreateLatestDataSet()
-{
-    if (GDataSet* pLatest = GetLatestDataSetPtr())
-        return pLatest;
-    auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
-    GUtils::AssertPreamble(pWorld != nullptr, __FILE__, __func__, __LINE__, L"no data world");
-    if (pWorld == nullptr)
-        return nullptr;
-    while (pWorld->DeleteEmptyAutoCreatedDataSets())
-    {
-    }
-    GDataSet* pLatest = pWorld->AddNewDataSet(QBXResourceStrings::StringValueForKey(L"IDSX_LATEST"));
-    GUtils::AssertPreamble(pLatest != nullptr, __FILE__, __func__, __LINE__, L"No latest data set made");
-    if (pLatest == nullptr)
-        return nullptr;
-    if (ZIDIBrain* pManager = DevUZABrain(false))
-        pLatest->RegisterListener(pManager->GetID());
-    pLatest->m_bLatest = true;
-    return pLatest;
-}
-
-cppstring ZIDIBrain::GetNextRunName()
-{
-    int64_t nHighest = 0;
-    if (auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld)))
-    {
-        for (uint64_t nID : pWorld->GetDataSetIDs())
-        {
-            const GDataSet* pSet = pWorld->GetDataSet(nID);
-            if (pSet == nullptr)
-                continue;
-            const cppstring& sName = pSet->GetName();
-            const std::size_t nDigit = sName.find_first_of(L"0123456789");
-            if (nDigit != cppstring::npos)
-                nHighest = std::max<int64_t>(nHighest, GTextUtils::CPPStringToLong(sName.substr(nDigit)));
-        }
-    }
-    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_RUN"),
-                                     QBXResourceStrings::StringValueForKey(L"IDSX_RUN_SUB"),
-                                     GTextUtils::LongToCPPString(std::max<int64_t>(nHighest + 1, 1)));
-}
-
-uint64_t ZIDIBrain::StoreLatestRun(bool bEvenWhileCollecting)
-{
-    if (!IsLatestDataSetStorable(bEvenWhileCollecting))
-        return 0;
-    auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
-    GDataSet* pLatest = GetLatestDataSetPtr();
-    GUtils::AssertPreamble(pWorld != nullptr && pLatest != nullptr, __FILE__, __func__, __LINE__, L"");
-    if (pWorld == nullptr || pLatest == nullptr)
-        return 0;
-    GDataSet* pRun = pWorld->AddNewDataSet(GetNextRunName());
-    GUtils::AssertPreamble(pRun != nullptr, __FILE__, __func__, __LINE__, L"no stored run");
-    if (pRun == nullptr)
-        return 0;
-    pRun->m_bStoredRun = true;
-    for (uint64_t nID : pLatest->GetColumnIDs(true))
-    {
-        auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
-        if (pColumn == nullptr || pColumn->GetNumCells() == 0)
-            continue;
-        GColumn* pCopy =
-            pRun->AddNewColumn(pColumn->GetName(), pColumn->GetShortName(), pColumn->GetUnits(), false, true);
-        if (pCopy == nullptr)
-            continue;
-        for (const GCell& cell : pColumn->GetCellVector())
-            pCopy->AddCell(cell);
-    }
-    ClearLatestDataSet(false);
-    return pRun->GetID();
-}
-
-void ZIDIBrain::ClearLatestDataSet(bool bAnnounce)
-{
-    GDataSet* pLatest = GetLatestDataSetPtr();
-    if (pLatest == nullptr)
-        return;
-    for (uint64_t nID : pLatest->GetColumnIDs(true))
-    {
-        auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
-        if (pColumn == nullptr || pColumn->m_bUserCreated || pColumn->GetNumCells() == 0)
-            continue;
-        pColumn->DeleteAllCells(true);
-        pColumn->Broadcast(GMsg::kColumnCellsChanged, pColumn);
-    }
-    (void)bAnnounce;
 }
 
 void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool, bool bKeepColumns, bool)
@@ -427,7 +506,7 @@ bool ZIDIBrain::ProcessTag(GFileIO& reader, ETagType eTag)
         auto* pSensor = new ZIDISensor();
         pSensor->ReadFromFile(reader);
         pSensor->m_pParent = this;
-        InsertObject(pSensor, 0, true);
+        InsertSensor(pSensor);
         uint64_t nManagerID = GetID();
         for (uint64_t nColumnID : pSensor->GetSensorColumnIDs())
         {
@@ -505,13 +584,6 @@ void ZIDIBrain::StopEverything()
     StopDigitalOut();
     StopLaunchTimer();
     StopOpenAutoIDFileTimer();
-}
-
-void ZIDIBrain::StopCollection()
-{
-    m_CollectionUpdateTimer.OSStopTimer();
-    m_bCollecting = false;
-    m_bWaitingForKeyboardTrigger = false;
 }
 
 namespace
@@ -619,8 +691,69 @@ void ZIDIBrain::UserRemoveAllInterfaces()
     }
 }
 
-cppstring ZIDIBrain::GetGraphWaitingMsg() const
+void ZIDIBrain::DisconnectRUDSource(uint64_t nSourceID)
 {
-    return QBXResourceStrings::StringValueForKey(
-        m_bWaitingForKeyboardTrigger ? L"IDSX_WAITING_FOR_KEYBOARD_TRIGGER" : L"IDSX_WAITING_FOR_DATA");
+    ZIDISource* pSource = GetSourceByID(nSourceID, false);
+    if (pSource == nullptr)
+    {
+        GUtils::Trace(L"Attempt to disconnect source that no longer exists!", __FILE__, __func__, __LINE__);
+        return;
+    }
+    pSource->Disconnect();
+    int32_t nID = static_cast<int32_t>(nSourceID);
+    GMessenger::AppMessage(GMsg::kSourceDisconnected, &nID);
+    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kConnectedInterfacesChanged, __FILE__,
+                                 __func__, __LINE__);
+}
+
+bool ZIDIBrain::IsAllFirmwareUpdated() const
+{
+    for (uint64_t nID : GetOnlineRUDSourceIDs(kStdObjectTypeNone))
+    {
+        ZIDISource* pSource = GetSourceByID(nID, false);
+        if (pSource == nullptr)
+            continue;
+        if (pSource->m_bFirmwareUpdating)
+            return false;
+        // Only a family that can update its firmware states a version to compare.
+        if (!pSource->IsFirmwareUpdatable())
+            continue;
+        const double fRequired = pSource->GetRequiredFirmwareVersion();
+        if (pSource->m_fFirmwareVersion < 0 || fRequired < 0 || pSource->m_fFirmwareVersion < fRequired)
+            return false;
+    }
+    return true;
+}
+
+void ZIDIBrain::InsertSensor(ZIDISensor* pSensor)
+{
+    GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor");
+    if (pSensor != nullptr)
+        m_lChildren.push_back(pSensor);
+}
+
+void ZIDIBrain::DebugTrace()
+{
+    GStdObject::DebugTrace();
+    const GCollectionRecord* pRecord = GetCollectionRecord(true);
+    cppstring sText = L"    UserCollectMode: " + GTextUtils::LongToCPPString(pRecord->m_eUserCollectMode) +
+                      L" Time Unit: " + GTextUtils::LongToCPPString(pRecord->m_eTimeUnit) + kOSNewlineChar;
+    if (pRecord->m_bTriggerEnabled)
+    {
+        const SSourceAndChannel trigger = GetTriggerSourceAndChannel();
+        sText += L"    Trigger ON Source: " +
+                 GTextUtils::LongToCPPString(static_cast<int64_t>(trigger.m_nSourceID)) +
+                 L" Channel Index: " + GTextUtils::LongToCPPString(trigger.m_nChannelIndex) +
+                 L" Trigger Value:" + GTextUtils::RealToCPPString(GetTriggerPtr()->m_fTriggerValue) +
+                 kOSNewlineChar;
+    }
+    sText += L"    RUDSourceIDs: " +
+             GUtils::ConvertIDVectorToString(DevUZASourceIDs(kStdObjectTypeNone), true, false) +
+             kOSNewlineChar;
+    if (const GDataSet* pLatest = GetLatestDataSetPtr())
+        sText += L"    LatestDataSet ID: " +
+                 GTextUtils::LongToCPPString(static_cast<int64_t>(pLatest->GetID())) + kOSNewlineChar;
+    GUtils::Trace(sText, nullptr, nullptr, -1);
+    for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))
+        pSensor->DebugTrace();
 }

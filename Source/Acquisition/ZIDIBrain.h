@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/GQBXTimer.h"
+#include "Base/SRealPoint.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GPortRef.h"
 #include "Collection/SAnalogOut.h"
@@ -96,6 +97,43 @@ public:
     // trigger takes (answer 1).
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
+    // -- Collection control (ZIDIBrainCollection.cpp).
+    // 0 when the collection started, -1 when it did not; store-first stores the latest run without asking.
+    int64_t StartCollection(bool bPrepare, bool bStoreFirst);
+    // The refusals, the collection warning, the latest run's fate, then every collecting source prepared
+    // and started together; false when the collection does not start.
+    bool PrepareToStartCollection(bool bStoreFirst);
+    static void SynchronizedStart(const std::vector<ZIDISource*>& vSources);
+    // The 5 ms tick: incomplete sources move their points into columns; the run then stops or repeats.
+    void DoCollectionUIUpdate();
+    bool SetupAndStartGCDataCollection();
+    // True when a stop may go ahead; the gas chromatograph asks first.
+    bool CheckForElutorAndWarnOnStop();
+    void DisplayTriggerWaitingMessage();
+    void SetNumPlacesForTime();
+    // Only one of the two display timers runs: the 500 ms one for live readouts, else the 5 ms one.
+    void StartUIUpdateTimer(bool bLive);
+    void StopUIUpdateTimer();
+    bool IsColumnCollecting(uint64_t nColumnID) const;
+    // Every source's power mode, kept before a collection and restored after it.
+    static void SavePowerMode();
+    void PowerAlwaysOn();
+    // 1 when a keyboard trigger applies (it fires once enough pre-trigger data is in), else 0.
+    int64_t OnKeyboardTrigger();
+    void OnExtendCollection();
+    // False when the user chose to stop after a keep.
+    bool DoPauseAfterKeep();
+    // --
+
+    // -- Sources for the repeat path and the live readouts.
+    // The source's collection and live readouts stop and its device closes; it stays as a placeholder.
+    void DisconnectRUDSource(uint64_t nSourceID);
+    // No firmware update runs and no online source needs one before it may collect.
+    bool IsAllFirmwareUpdated() const;
+    // A sensor read from a document or connected joins the manager's children, in sensor order.
+    void InsertSensor(ZIDISensor* pSensor);
+    // --
+
     // The data world's first data set marked as the latest run; the data world must exist.
     static GDataSet* GetLatestDataSetPtr();
     // The text graphs show while a collection waits for its trigger or its first data.
@@ -158,6 +196,29 @@ public:
     void TestIfNeedToSetStartTime();
     // The proposed new length of the running collection, in its time unit.
     double GetExtendCollectionTime();
+    // The trigger record follows the trigger sensor; a trigger level that is no number is repaired.
+    void ValidateTriggerSourceAndChannel();
+    // The data-collection dialog on a copy of the settings, written back on OK: 1 when cancelled in gas
+    // chromatograph mode, else 0.
+    int64_t UserSetUpCollection();
+    // The settings follow the connected sensors' catalogue defaults.
+    void SetUpCollectionUsingSensorDefaults();
+    // Seconds between samples from the dialog's rate and interval texts; 0 when neither is a number.
+    static double GetDeltaTsFromDialogParams(const cppstring& sRate, const cppstring& sInterval,
+                                             ETimeUnit eUnit);
+    // Nothing yet: the graphs' time axes follow with the graphs' set-up for sensors.
+    void SetTimeAxisForGraphs();
+    // --
+
+    // -- Primary columns (ZIDIBrainPrimaryColumns.cpp): the latest data set holds exactly those that the
+    // collect mode needs, reusing what is there.
+    void HandlePrimaryColumns(bool bArrange, bool bKeepNames);
+    // The index must be below 3.
+    SColumnHeader GetEWEColumnHeader(unsigned long nIndex) const;
+    // Nothing yet: the graphs and tables for the drop counter and the table order come with their own
+    // operations.
+    void SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs);
+    void ReorderColumnsInTables();
     // --
 
     // -- Device sources: the source factory's, in its child order, of one type (0: every type). Online
@@ -171,6 +232,8 @@ public:
     void WriteToVODEStream(std::wostream* pOut) override;
     // A "RUDChannel" element becomes a new sensor, whose columns then tell the manager of changes.
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // The settings, the trigger, the sources and the latest data set, then every sensor's own trace.
+    void DebugTrace() override;
     // After a document save every sensor keeps its calibration with the document.
     void UpdateAfterDocumentSave();
     // --
@@ -204,6 +267,10 @@ public:
     static GDataSet* FindOrCreateLatestDataSet();
     // The run name one above the highest number in any data set's name.
     static cppstring GetNextRunName();
+    // A latest data set that holds nothing but its time column goes.
+    void SanityCheckLatestDataSet();
+    // Whether the user is asked before the latest data is overwritten.
+    bool IsDataWorthSaving() const;
     // --
 
     // The sensor's main column in the latest data set, taken over when it is still there, named, with the
@@ -228,12 +295,25 @@ public:
     // Every child goes; the children are the sensors.
     void ClearSensors();
 
-    // True when a device source that is not collecting is taking live readouts.
+    // -- Live readouts and averaged data (ZIDIBrainLiveReadouts.cpp).
+    // True when an online device source that is not collecting is taking live readouts.
     bool IsGettingLiveReadouts() const;
-    // Starts the readouts when no collection runs, the user has them switched on and the strings files
-    // enable them ("IDSX_ENABLE_LIVEREADOUTS" is "ON"); otherwise does nothing.
+    // Starts the readouts on every online source when no collection runs, the user has them switched on,
+    // the strings files enable them ("IDSX_ENABLE_LIVEREADOUTS" is "ON") and no firmware is out of date.
     void StartLiveReadouts();
     void StopLiveReadouts();
+    // The 500 ms tick (307).
+    void DoLiveReadoutsUIUpdate();
+    void UserTurnOnLiveReadouts();
+    // The main window's answer to its refresh.
+    int64_t UserTurnOffLiveReadouts();
+    // The 1000 ms tick (311) of an averaged keep: the last tick keeps the value.
+    void DoAverageDataTimer();
+    void StopAverageDataTimer();
+    void KeepValue();
+    // Nothing yet: the automatic set-up of the live interfaces comes with its own operation.
+    void AutoSetupAllLiveInterfaces(bool bForce);
+    // --
 
     // Adds an event marker to the running collection at the time stamp in milliseconds on the clock of
     // GTimeUtils::OSGetTimeStamp (message 292 carries it too). Until collections keep their markers, the
@@ -368,10 +448,11 @@ public:
     // --
 
 private:
+    // The store itself, between the data server's two notices.
+    uint64_t StoreLatestRunNow();
     // Every child, each asserted to be a sensor, in sensor order.
     std::vector<ZIDISensor*> GetAllSensorPtrs() const;
 
-    bool m_bLiveReadoutsRunning = false;
     std::unique_ptr<GCollectionRecord> m_pCollectionRecord;
     std::vector<SAutoIDFiles> m_vAutoIDFiles;
 };

@@ -125,6 +125,8 @@ public:
     double m_fElutorFinalHoldTime = 12.0;
     double m_fElutorTotalLength = 20.0;
     double m_fElutorPressure = 7.0;
+    // The gas chromatograph's version byte, asked of the instrument before each run; not stored.
+    uint8_t m_nElutorVersion = 0;
 
 private:
     // Which events-with-entry header tags 163 to 165 fill; counted afresh by each outermost read.

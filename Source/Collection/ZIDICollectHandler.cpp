@@ -481,6 +481,12 @@ void ZIDICollectHandler::StopCollection()
         m_pSource->Wakeup();
         m_pSource->Stop(this);
         CollectDelayedDataOnStop();
+        // The worker has been joined: rows still in the ring and the points since the last tick go into
+        // the columns before the shared data empties.
+        if (GetPendingDataSize() > 0)
+            DoProcessMultiplePoints(std::vector<double>(), m_bLastBatchHasTimes,
+                                    m_bLastBatchIncrementalTimes);
+        m_pSource->ProcessCollectedDataOfStoppedHandler(this);
         ClearSharedData();
         if (GDeviceIO* pDevice = m_pSource->GetDevice())
             pDevice->ClearIO();
@@ -529,6 +535,8 @@ void ZIDICollectHandler::CollectDelayedDataOnStop()
 
 void ZIDICollectHandler::SetStartTime(double fTime)
 {
+    // The rows' times count from here: an appended run goes on where the real time elapsed has brought it.
+    m_fTimeOrigin = fTime;
     m_fStartTime = fTime;
     m_fLatestSampleTime = fTime;
 }

@@ -269,6 +269,9 @@ private:
     uint64_t m_nPendingWrite = 0;
     uint64_t m_nPendingCount = 0;
     uint64_t m_nPendingRowWidth = 0;
+    // How the last batch's rows were timed, for the rows a stop finds still pending.
+    bool m_bLastBatchHasTimes = false;
+    bool m_bLastBatchIncrementalTimes = false;
     // Rows that entered the ring since the run began, dropped ones included.
     uint64_t m_nRowsSeen = 0;
     // The newest pending values that no trigger search has seen yet.

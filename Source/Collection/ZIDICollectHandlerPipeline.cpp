@@ -215,6 +215,8 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     if (!GUtils::AssertPreamble(nWidth != 0 && vValues.size() % nWidth == 0, __FILE__, __func__, __LINE__,
                                 L"A batch of whole rows"))
         return 0;
+    m_bLastBatchHasTimes = bHasTimes;
+    m_bLastBatchIncrementalTimes = bIncrementalTimes;
     // An empty batch only moves rows that an earlier pass left pending.
     if (vValues.empty() ? m_nPendingCount == 0 : !AddPointsToPendingData(vValues, nWidth))
         return 0;

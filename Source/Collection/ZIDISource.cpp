@@ -215,3 +215,15 @@ void ZIDISource::UpdateAfterDocumentSave()
     for (ZIDISensor* pSensor : GetSensors())
         pSensor->UpdateAfterDocumentSave();
 }
+
+void ZIDISource::Disconnect()
+{
+    if (ZIDIBrain* pManager = DevUZABrain(false))
+        pManager->StopWorkerThreads(GetID());
+    if (m_pDevice != nullptr && m_pDevice->IsOpen())
+        m_pDevice->Close();
+    DeleteDevice();
+    GPortRef offline = m_PortRef;
+    offline.m_ePortType = kPortTypeNone;
+    m_PortRef = offline;
+}

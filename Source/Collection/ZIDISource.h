@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class GColumn;
 class GDeviceIO;
 class GFirmwareUpdater;
 class GProgressMonitor;
@@ -97,6 +98,17 @@ public:
     void PostProcessHeatColumnsAfterCollection();
     // --
 
+    // -- Moving collected points into the latest data set's columns (ZIDISourceProcessing.cpp), on the
+    // main thread. Every tick of a collection: each handler's points since the last tick go into the
+    // columns by time, and the changes are broadcast once at the end. 0.
+    virtual int64_t RUDProcessCollectedData();
+    // The same pass for one handler whose worker has been joined at a stop, so that nothing it delivered
+    // is lost; the shared data is left for the caller to clear.
+    void ProcessCollectedDataOfStoppedHandler(ZIDICollectHandler* pHandler);
+    // A continuous run's columns keep every second row; the handlers thin their own points alike.
+    void CutDataInHalf(std::vector<GColumn*>& vChangedColumns, std::vector<GColumn*>& vSensorInputColumns);
+    // --
+
     // -- Events-mode values, live readouts and sampling helpers (ZIDISourceReadouts.cpp).
     int64_t RUDProcessEWEData();
     // One tick of live readouts; the record, when given, learns of changed auto-ID values.
@@ -120,6 +132,10 @@ public:
                                              long nTimeoutMs);
     virtual int64_t RUDRawBytesAvailable();
     // --
+
+    // Workers stopped, device closed and deleted, port type back to none: the source stays, so that its
+    // interface can be matched again later.
+    virtual void Disconnect();
 
     // -- Identity and trouble.
     // From any thread: marks the source and posts its destruction (274) to the acquisition manager,

@@ -103,10 +103,11 @@ void ZIDISource::StartCollection()
 void ZIDISource::RUDStopCollection()
 {
     PostProcessHeatColumnsAfterCollection();
-    m_bDiscardCollectedData = false;
+    // The handlers' last points are discarded too when the run's are.
     for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
         if (pHandler != nullptr)
             pHandler->StopCollection();
+    m_bDiscardCollectedData = false;
     ZIDIBrain* pManager = DevUZABrain(false);
     const GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(false) : nullptr;
     if (pRecord != nullptr && (pRecord->m_eUserCollectMode == kUserCollectModeEventsWithEntry ||

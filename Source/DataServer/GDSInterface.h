@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // The data server's document-side model (object 17): it builds the REST tree under the server's root,
 // publishes the document to it, and listens to every column so that each published object has a client
@@ -49,6 +51,24 @@ public:
     void ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID);
 
     bool IsRebuildColumnsPending() const { return m_bRebuildColumns; }
+
+    // -- What the acquisition manager tells the model while it stores the latest run and reuses columns;
+    // kept until the model publishes them.
+    void WillStoreLatest() { ++m_nStoresBegun; }
+    void DidStoreLatest() { ++m_nStoresEnded; }
+    // The latest data set's content now lives in the stored run.
+    void RemapStoredDataset(uint64_t nLatestID, uint64_t nStoredID)
+    {
+        m_vRemappedDataSets.push_back({nLatestID, nStoredID});
+    }
+    void RenewClientIDForObject(uint64_t nObjectID) { m_vRenewedClientIDs.push_back(nObjectID); }
+    void SetModelChanged() { m_bModelChanged = true; }
+    int32_t m_nStoresBegun = 0;
+    int32_t m_nStoresEnded = 0;
+    std::vector<std::pair<uint64_t, uint64_t>> m_vRemappedDataSets;
+    std::vector<uint64_t> m_vRenewedClientIDs;
+    bool m_bModelChanged = false;
+    // --
 
     static bool s_nodesWereDefined;
     // The singleton, or null.

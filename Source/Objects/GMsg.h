@@ -544,6 +544,37 @@ enum EMessage : int32_t
     kTableAutoScroll = 601,     // a table's auto-scroll tick; data: SRealPoint* the last mouse point
     kReorderTableColumns = 617, // to the tables; data: std::vector<uint64_t>* the columns, or null
     kSensorsZeroed = 625,       // data: std::vector<SSourceAndChannel>* the zeroed inputs, required
+    // -- The acquisition manager's collection, live-readout and set-up messages.
+    kStartCollection = 276,                // to the acquisition manager; answered 0 started, -1 refused
+    kStartStopCollectionFromServer = 279,  // as 278, a start stores the latest run first
+    kUserLiveReadoutsOn = 284,             // to the acquisition manager
+    kUserLiveReadoutsOff = 285,            // to the acquisition manager
+    kQueryUserLiveReadouts = 287,          // data: bool* to fill, required
+    kQueryLatestDataSet = 312,             // data: GDataSet** to fill, required
+    kStartLaunchDelay = 317,               // posted to the acquisition manager; no data
+    kReadyForDeviceEvents = 328,           // to the acquisition manager; no data
+    kSensorSetupChanged = 336,             // to the acquisition manager; no data
+    kQueryPortText = 337,                  // data: cppstring* to fill
+    kQueryLatestRunStorable = 359,         // data: bool* to fill
+    kQueryEventMode = 362,                 // data: bool* to fill
+    kQueryFileSettingsSwitch = 365,        // data: bool* to fill, required
+    kQueryColumnCollecting = 374,          // data: uint64_t* the column's ID, zeroed when it is collecting
+    kLatestRunStoredDataSet = 376,         // to the application; data: SStdIDPair* (latest, stored run)
+    kCalibrateSensorWithPage = 346,        // data as 345
+    kCalibrateSensorWithPage3 = 347,       // data as 345
+    kStoredDataChanged = 349,              // to the acquisition manager; data: anything, or null for nothing
+    kDeleteUnusedPhotogateConstants = 239, // to the acquisition manager; no data
+    kUseTemporaryRemoteData = 299,         // to the acquisition manager; no data
+    kOpenDocumentUseRemoteData = 300,      // to the acquisition manager; no data
+    kManagerAccepted303 = 303,             // accepted by the acquisition manager; no data
+    kManagerAccepted304 = 304,
+    kManagerAccepted305 = 305,
+    kManagerAccepted306 = 306,
+    kFirmwareUpdateProgress = 326,       // to the acquisition manager; no data
+    kUpdateSourceFirmware = 327,         // data: uint64_t* the source's ID, required
+    kIdentifySource = 621,               // data: uint64_t* the source's ID, required
+    kRestoreSleepCollectionRecord = 638, // to the acquisition manager; no data
+    kWirelessBatteryLow = 647,           // data: the GPortRef
     // --
 };
 } // namespace GMsg

@@ -165,8 +165,8 @@ TEST_F(ZIDIBrainObjectTest, StopEverythingStopsTheCollectionReadoutAndOneShotTim
     for (GMsg::EMessage eMessage :
          {GMsg::kLiveReadoutTick, GMsg::kCollectionUpdateTick, GMsg::kAutoIDFileTick, GMsg::kLaunchTimerTick})
         EXPECT_EQ(pManager->Count(eMessage), 0u) << eMessage;
-    // Averaging ends with its own period, not here.
-    EXPECT_EQ(pManager->Count(GMsg::kAveragingTick), 20u);
+    // A running collection's stop ends the averaging of a keep too.
+    EXPECT_EQ(pManager->Count(GMsg::kAveragingTick), 0u);
     // Harmless a second time.
     pManager->StopEverything();
 }

@@ -146,7 +146,8 @@ TEST_F(GApplicationBrainFileNewTest, ARunningCollectionIsStoppedOnlyWhenTheUserA
     EXPECT_EQ(m_vAlerts.size(), 1u);
     EXPECT_TRUE(DevUZABrain(true)->m_bCollecting);
     EXPECT_FALSE(IsFreshExperiment());
-    FileNew({0}); // Yes
+    // Yes; the stopped collection leaves the document changed, so its saving is asked too.
+    FileNew({0, kDontSave});
     EXPECT_FALSE(DevUZABrain(true)->m_bCollecting);
     EXPECT_TRUE(IsFreshExperiment());
 }
@@ -280,7 +281,8 @@ TEST_F(GApplicationBrainGraphingTest, WithLeaveTheFirstUnmatchedPairMakesAGraphT
     EXPECT_EQ(pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(pB->GetID())), pTime->GetID());
     // The changed graph is told to autoscale.
     EXPECT_GE(std::count_if(GMessenger::gPendingMessages.begin(), GMessenger::gPendingMessages.end(),
-                            [&](const SMessage& message) {
+                            [&](const SMessage& message)
+                            {
                                 return message.m_eMessage == GMsg::kAutoscaleAfterColumnsGraphed &&
                                        message.m_nTargetID == pGraph->GetID();
                             }),

@@ -5,10 +5,12 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStopRUDActivity.h"
+#include "Collection/GSourceServer.h"
 #include "FileFormat/GFileRef.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Pages/EDataType.h"
 #include "StStateFolder.h"
+#include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
 #include "TestRecorders.h"
 
@@ -367,6 +369,14 @@ protected:
         delete Brain()->m_pRUDBrain;
         m_pManager = new ZIDIBrain(Brain());
         Brain()->m_pRUDBrain = m_pManager; // the application object deletes it
+        // Live readouts run on the online sources: one simulated interface on a serial port.
+        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+        auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDProbebox);
+        pServer->AddNewSource(pSource);
+        pSource->m_PortRef.m_ePortType = kPortTypeSerial;
+        GPortRef port = pSource->m_PortRef;
+        ASSERT_EQ(pSource->OpenDevice(&port), 0);
+        pSource->RUDCreateCollectHandler();
         m_pManager->StartLiveReadouts();
         ASSERT_TRUE(m_pManager->IsGettingLiveReadouts());
     }

@@ -101,11 +101,13 @@ protected:
     }
 
     // With bPlainHandler the source gets the base handler, whose pipeline the test itself feeds.
+    // The type names the family the simulated interface stands in for.
     ZIDISimulatedSource* AddSource(double fDeltaT = 0.01, uint64_t nSynchDelayMs = 0,
-                                   bool bPlainHandler = false)
+                                   bool bPlainHandler = false,
+                                   EStdObjectType eType = kStdObjectTypeSourceRUDBenchlink)
     {
         auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDBenchlink);
+        auto* pSource = new ZIDISimulatedSource(eType);
         pServer->AddNewSource(pSource);
         pSource->m_fDeltaT = fDeltaT;
         pSource->m_nSynchDelayMs = nSynchDelayMs;
@@ -129,19 +131,7 @@ protected:
     // An analog sensor with an identity calibration and its column.
     ZIDISensor* AddSensor(ZIDISource* pSource, uint64_t nChannel)
     {
-        ZUZECalibrationRecord cal;
-        cal.IDName = L"CAL";
-        cal.EquationType = kEquationLinear;
-        cal.Coefficients = {0, 1};
-        cal.Units = L"V";
-        cal.PrettyUnits = L"V";
-        cal.ColumnName = L"Potential";
-        ZUZESensorRecord record;
-        record.IDName = L"SIM";
-        record.ProbeType = kProbeTypeAnalog5V;
-        record.Calibrations = {cal};
-        record.DefaultCalIDName = cal.IDName;
-        auto* pSensor = new ZIDISensor(record, pSource->GetID(), nChannel, cal);
+        ZIDISensor* pSensor = ZIDISimulatedSource::MakeIdentitySensor(pSource, nChannel);
         pSensor->m_pParent = Manager();
         Manager()->InsertObject(pSensor, 0, true);
         Manager()->AddColumnsForSensor(pSensor, true, false, true);

@@ -6,6 +6,7 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
+#include "Platform/Responder/GAlertResponder.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
 
@@ -323,6 +324,19 @@ TEST_P(GPageKeyTest, KeysTriggerMarkCollectOrReachTheTargetInTheirOrder)
     ZIDIBrain* pAcquisition = DevUZABrain(true);
     pAcquisition->m_bWaitingForKeyboardTrigger = c.m_bWaitingForTrigger;
     pAcquisition->m_bCollecting = c.m_bCollecting;
+    // A collection that waits for a key: no data has come yet, so the key is taken without firing.
+    GCollectionRecord* pRecord = pAcquisition->GetCollectionRecord(true);
+    pRecord->m_bTriggerEnabled = c.m_bWaitingForTrigger;
+    pRecord->m_bFastStart = c.m_bWaitingForTrigger;
+    pAcquisition->m_bStartTimePending = c.m_bWaitingForTrigger;
+    // No interface is connected: a collect command starts nothing and may say so.
+    int nAlerts = 0;
+    GAlertResponder::SetAlertHandler(
+        [&nAlerts](const SAlertRequest&)
+        {
+            ++nAlerts;
+            return 0;
+        });
     pAcquisition->m_vEventMarkerTimes.clear();
     GAccessibility* pAccessibility = Brain()->m_pAccessibility;
     const int nStops = pAccessibility->m_nStopRequests;
@@ -341,20 +355,25 @@ TEST_P(GPageKeyTest, KeysTriggerMarkCollectOrReachTheTargetInTheirOrder)
     EXPECT_EQ(pAcquisition->m_vEventMarkerTimes, std::vector<uint64_t>(c.m_nMarkers, 4321));
     EXPECT_EQ(Count(pTarget->m_vReceived, GMsg::kAddEventTag), c.m_nEventTags);
     EXPECT_EQ(pAccessibility->m_nStopRequests - nStops, c.m_nStops);
+    EXPECT_LE(nAlerts, 1) << "at most the refusal of the collect command";
+    GAlertResponder::SetAlertHandler(nullptr);
     pAcquisition->m_bCollecting = false;
     pAcquisition->m_bWaitingForKeyboardTrigger = false;
+    pAcquisition->m_bStartTimePending = false;
+    pRecord->m_bTriggerEnabled = false;
+    pRecord->m_bFastStart = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GPageKeyTest,
     testing::Values(
-        SPageKeyCase{"spaceNoTargetUsesStartsCollecting", kKeySpace, false, false, 0, 1, true, true, 0, 0, 0},
+        SPageKeyCase{"spaceNoTargetUsesStartsCollecting", kKeySpace, false, false, 0, 1, true, false, 0, 0,
+                     0},
         SPageKeyCase{"spaceTheTargetUsesDoesNot", kKeySpace, false, false, 1, 1, true, false, 0, 0, 0},
         SPageKeyCase{"dDuringACollectionMarksAnEvent", kKeyLowerD, false, true, 0, 1, false, true, 1, 0, 0},
         SPageKeyCase{"DWithoutACollectionTagsAnEvent", kKeyUpperD, false, false, 0, 1, false, false, 0, 1, 0},
         SPageKeyCase{"escapeStopsTheSoundAndGoesOn", kKeyCancel, false, false, 0, 0, true, false, 0, 0, 1},
-        SPageKeyCase{"returnTriggersAWaitingCollection", kKeyReturn, true, false, 0, 1, false, false, 0, 0,
-                     0},
+        SPageKeyCase{"returnTriggersAWaitingCollection", kKeyReturn, true, true, 0, 1, false, true, 0, 0, 0},
         SPageKeyCase{"returnWithoutTriggerReachesTheTarget", kKeyReturn, false, false, 0, 0, true, false, 0,
                      0, 0}),
     [](const testing::TestParamInfo<SPageKeyCase>& info) { return info.param.m_pName; });

@@ -1,5 +1,7 @@
 #include "Support/Simulated/ZIDISimulatedSource.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"
@@ -160,4 +162,31 @@ void ZIDISimulatedSource::Stop(ZIDICollectHandler*)
 {
     if (GSimulatedSamplingDevice* pDevice = GetSamplingDevice(); pDevice != nullptr && pDevice->IsOpen())
         RUDCommandToInterface(std::string(GSimulatedSamplingDevice::kHaltCommand), 0);
+}
+
+ZIDISensor* ZIDISimulatedSource::MakeIdentitySensor(const ZIDISource* pSource, uint64_t nChannel)
+{
+    ZUZECalibrationRecord cal;
+    cal.IDName = L"CAL";
+    cal.EquationType = kEquationLinear;
+    cal.Coefficients = {0, 1};
+    cal.Units = L"V";
+    cal.PrettyUnits = L"V";
+    cal.ColumnName = L"Potential";
+    ZUZESensorRecord record;
+    record.IDName = L"SIM";
+    record.ProbeType = kProbeTypeAnalog5V;
+    record.Calibrations = {cal};
+    record.DefaultCalIDName = cal.IDName;
+    return new ZIDISensor(record, pSource->GetID(), nChannel, cal);
+}
+
+ZIDISensor* ZIDISimulatedSource::ConnectIdentitySensor(const ZIDISource* pSource, uint64_t nChannel)
+{
+    ZIDIBrain* pManager = DevUZABrain(true);
+    ZIDISensor* pSensor = MakeIdentitySensor(pSource, nChannel);
+    pSensor->m_pParent = pManager;
+    pManager->InsertSensor(pSensor);
+    pManager->AddColumnsForSensor(pSensor, true, false, true);
+    return pSensor;
 }

@@ -36,6 +36,11 @@ public:
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
     void Stop(ZIDICollectHandler* pHandler) override;
     GSimulatedSamplingDevice* GetSamplingDevice() const;
+    // An analog sensor on the channel whose calibration passes readings through unchanged, its column
+    // named "Potential"; not yet the acquisition manager's.
+    static ZIDISensor* MakeIdentitySensor(const ZIDISource* pSource, uint64_t nChannel);
+    // The same sensor connected: the acquisition manager's, with its column in the latest data set.
+    static ZIDISensor* ConnectIdentitySensor(const ZIDISource* pSource, uint64_t nChannel);
     // From any thread.
     void SetAutoID(uint64_t nChannelIndex, int32_t nAutoID);
     struct SLoggedCommand

@@ -1,0 +1,309 @@
+// Collecting end to end on the simulated interfaces, the worker threads and the main thread timed apart.
+// - Sustained: ramps paced at 10^5 and 10^6 points a second through handler, shared data and columns for
+//   3 s on the real 5 ms timer; one source with 1 and 4 sensors, and two sources. Reports the points lost
+//   or duplicated (target 0), the main thread's cost per point and the CPU of both sides (target: 10^6
+//   points a second with both under one core).
+// - Drain: one source's move of 5,000 prefilled points per entry into the columns, in ns per point,
+//   against a memcpy of the same doubles in the same run (target: within 20x).
+// - Idle: the process's CPU over 5 s of live readouts on 4 simulated interfaces (target under 1% of a
+//   core), and with an armed trigger that never fires (under 2%).
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Base/QBXResourceStrings.h"
+#include "Collection/GSourceServer.h"
+#include "Collection/ZIDICollectHandler.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Objects/GMessenger.h"
+#include "Platform/RunLoop/GRunLoop.h"
+#include "Sensors/ZIDISensor.h"
+#include "Support/Simulated/ZIDISimulatedSource.h"
+
+#include "BenchFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace
+{
+double CpuSeconds(clockid_t eClock)
+{
+    timespec t{};
+    clock_gettime(eClock, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+GApplicationBrain* Brain()
+{
+    static GApplicationBrain* pBrain = []
+    {
+        const std::string sRoot = BenchFolder("CollectionBench");
+        setenv("XDG_CONFIG_HOME", (sRoot + "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (sRoot + "cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (sRoot + "data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (sRoot + "state").c_str(), 1);
+        return new GApplicationBrain();
+    }();
+    return pBrain;
+}
+
+ZIDIBrain* Manager()
+{
+    Brain();
+    return DevUZABrain(true);
+}
+
+// Simulated interfaces in the source factory, each with ramping channels and a sensor on each channel
+// given, and the primary columns made; everything goes at the end of the scope.
+class StSimulatedSetup
+{
+public:
+    StSimulatedSetup(std::size_t nSources, std::size_t nSensors, double fDeltaT)
+    {
+        ZIDIBrain* pManager = Manager();
+        pManager->StopCollection();
+        pManager->ClearSensors();
+        pManager->CreateDefaultCollectionRecord();
+        GDataSet* pLatest = ZIDIBrain::FindOrCreateLatestDataSet();
+        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+        for (std::size_t s = 0; s < nSources; ++s)
+        {
+            auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDProbebox);
+            pServer->AddNewSource(pSource);
+            pSource->m_fDeltaT = fDeltaT;
+            pSource->m_PortRef.m_ePortType = kPortTypeSerial;
+            GPortRef port = pSource->m_PortRef;
+            pSource->OpenDevice(&port);
+            pSource->RUDCreateCollectHandler();
+            for (std::size_t c = 0; c < nSensors; ++c)
+                AddSensor(pSource, c + 1);
+            m_vSources.push_back(pSource);
+        }
+        pManager->HandlePrimaryColumns(false, false);
+        m_nLatestID = pLatest->GetID();
+    }
+
+    ~StSimulatedSetup()
+    {
+        ZIDIBrain* pManager = Manager();
+        pManager->StopCollection();
+        pManager->StopLiveReadouts();
+        pManager->ClearSensors();
+        GStdObject* pServer = GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer);
+        for (ZIDISimulatedSource* pSource : m_vSources)
+            GStdObject::DeleteObject(pServer, pSource->GetID());
+        pManager->ClearLatestDataSet(false);
+        Brain()->m_UndoStack.clear();
+        GMessenger::ClearPendingMessages();
+    }
+
+    static void AddSensor(ZIDISource* pSource, uint64_t nChannel)
+    {
+        ZIDISensor* pSensor = ZIDISimulatedSource::MakeIdentitySensor(pSource, nChannel);
+        pSensor->m_pParent = Manager();
+        Manager()->InsertSensor(pSensor);
+        Manager()->AddColumnsForSensor(pSensor, true, false, true);
+    }
+
+    std::vector<ZIDISimulatedSource*> m_vSources;
+    uint64_t m_nLatestID = 0;
+};
+
+GColumn* ColumnByID(uint64_t nID)
+{
+    return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+}
+
+// The rows that do not hold the ramp's sample of their time, and the samples missing from the time
+// column: with a paced ramp every row's value is its time over delta-t.
+void CountLostAndDuplicated(double fDeltaT, uint64_t nExpected, double* pLost, double* pDuplicated)
+{
+    GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
+    const GColumn* pTime = ColumnByID(pLatest->GetTimeColumnID());
+    uint64_t nDuplicated = 0;
+    uint64_t nWrong = 0;
+    for (ZIDISensor* pSensor : Manager()->GetSensorPtrVector(kSensorTypeInput, 0))
+    {
+        const GColumn* pValues = ColumnByID(pSensor->GetSensorColumnIDs().at(0));
+        const std::size_t nRows = std::min(pTime->GetNumCells(), pValues->GetNumCells());
+        for (std::size_t i = 0; i < nRows; ++i)
+        {
+            const double fSample = pTime->GetCell(i).m_fValue / fDeltaT;
+            if (std::fabs(pValues->GetCell(i).m_fValue - fSample) > 0.5)
+                ++nWrong;
+            if (i > 0 && pValues->GetCell(i).m_fValue == pValues->GetCell(i - 1).m_fValue)
+                ++nDuplicated;
+        }
+    }
+    *pLost = static_cast<double>(nExpected > pTime->GetNumCells() ? nExpected - pTime->GetNumCells() : 0) +
+             static_cast<double>(nWrong);
+    *pDuplicated = static_cast<double>(nDuplicated);
+}
+
+void BM_Sustained(benchmark::State& state)
+{
+    const double fRate = static_cast<double>(state.range(0));
+    const std::size_t nSensors = static_cast<std::size_t>(state.range(1));
+    const std::size_t nSources = static_cast<std::size_t>(state.range(2));
+    const double fDeltaT = 1.0 / fRate;
+    constexpr double kSeconds = 3.0;
+    double fMainCpu = 0;
+    double fProcessCpu = 0;
+    double fWall = 0;
+    double fPoints = 0;
+    double fLost = 0;
+    double fDuplicated = 0;
+    for (auto _ : state)
+    {
+        StSimulatedSetup setup(nSources, nSensors, fDeltaT);
+        GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+        pRecord->SetDeltaT(fDeltaT);
+        pRecord->SetMaxDuration(kSeconds);
+        const double fMain0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double fProcess0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double fWall0 = WallSeconds();
+        if (Manager()->StartCollection(true, false) != 0)
+        {
+            state.SkipWithError("the collection did not start");
+            return;
+        }
+        GRunLoop::Main().RunUntil([] { return !Manager()->m_bCollecting; }, 30000);
+        fMainCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - fMain0;
+        fProcessCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - fProcess0;
+        fWall += WallSeconds() - fWall0;
+        const uint64_t nExpected = pRecord->m_nNumSamples;
+        double fRunLost = 0;
+        double fRunDuplicated = 0;
+        CountLostAndDuplicated(fDeltaT, nExpected, &fRunLost, &fRunDuplicated);
+        fLost += fRunLost;
+        fDuplicated += fRunDuplicated;
+        fPoints += static_cast<double>(nExpected * nSensors * nSources);
+    }
+    state.counters["points"] = fPoints;
+    state.counters["lost"] = fLost;
+    state.counters["duplicated"] = fDuplicated;
+    state.counters["main_ns_per_point"] = 1e9 * fMainCpu / std::max(fPoints, 1.0);
+    state.counters["main_cpu_cores"] = fMainCpu / fWall;
+    state.counters["worker_cpu_cores"] = (fProcessCpu - fMainCpu) / fWall;
+    state.counters["both_cpu_cores"] = fProcessCpu / fWall;
+}
+
+void BM_Drain(benchmark::State& state)
+{
+    constexpr std::size_t kPoints = 5000;
+    const std::size_t nSensors = static_cast<std::size_t>(state.range(0));
+    StSimulatedSetup setup(1, 0, 0.001);
+    ZIDISimulatedSource* pSource = setup.m_vSources.front();
+    pSource->RUDDestroyCollectHandler();
+    pSource->RUDAddCollectHandler(new ZIDICollectHandler(pSource));
+    for (std::size_t c = 0; c < nSensors; ++c)
+        StSimulatedSetup::AddSensor(pSource, c + 1);
+    Manager()->HandlePrimaryColumns(false, false);
+    ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
+    pHandler->MakeSharedData();
+    Manager()->m_bCollecting = true;
+    Manager()->m_fCollectionEndTime = 1e9;
+    std::vector<double> vTimes(kPoints);
+    std::vector<double> vValues(kPoints);
+    for (std::size_t i = 0; i < kPoints; ++i)
+    {
+        vTimes[i] = 0.001 * static_cast<double>(i);
+        vValues[i] = static_cast<double>(i);
+    }
+    GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (uint64_t nID : pLatest->GetColumnIDs(true))
+            ColumnByID(nID)->DeleteAllCells(false);
+        {
+            StLockSharedData lock(pHandler, 1000);
+            std::vector<SSharedData>& vShared = pHandler->SharedData();
+            vShared[0].m_vValues = vTimes;
+            for (std::size_t e = 1; e < vShared.size(); ++e)
+                vShared[e].m_vValues = vValues;
+        }
+        state.ResumeTiming();
+        pSource->RUDProcessCollectedData();
+    }
+    Manager()->m_bCollecting = false;
+    const double fPoints = static_cast<double>(kPoints * (nSensors + 1));
+    state.counters["ns_per_point"] = benchmark::Counter(
+        fPoints / 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_DrainMemcpy(benchmark::State& state)
+{
+    const std::size_t nDoubles = 5000 * static_cast<std::size_t>(state.range(0) + 1);
+    std::vector<double> vFrom(nDoubles, 1.5);
+    std::vector<double> vTo(nDoubles);
+    for (auto _ : state)
+    {
+        std::memcpy(vTo.data(), vFrom.data(), nDoubles * sizeof(double));
+        benchmark::DoNotOptimize(vTo.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_point"] =
+        benchmark::Counter(static_cast<double>(nDoubles) / 1e9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// range(0): 0 live readouts, 1 a collection armed for a trigger that never fires.
+void BM_Idle(benchmark::State& state)
+{
+    const bool bArmed = state.range(0) != 0;
+    for (auto _ : state)
+    {
+        StSimulatedSetup setup(bArmed ? 1 : 4, 1, 0.01);
+        ZIDIBrain* pManager = Manager();
+        if (bArmed)
+        {
+            GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
+            pRecord->SetDeltaT(0.01);
+            pRecord->SetMaxDuration(1000);
+            pRecord->m_bTriggerEnabled = true;
+            pRecord->m_Trigger.m_fTriggerValue = 1e12;
+            pRecord->m_Trigger.m_nPreTriggerPoints = 10;
+            pManager->GetSensorPtrVector(kSensorTypeInput, 0).front()->m_bIsTrigger = true;
+            if (pManager->StartCollection(true, false) != 0)
+            {
+                state.SkipWithError("the collection did not start");
+                return;
+            }
+        }
+        else
+            pManager->StartLiveReadouts();
+        const double fProcess0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double fWall0 = WallSeconds();
+        GRunLoop::Main().RunUntil([] { return false; }, 5000);
+        state.counters["process_cpu_pct"] =
+            100.0 * (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - fProcess0) / (WallSeconds() - fWall0);
+        state.counters["live_readouts"] = pManager->IsGettingLiveReadouts() ? 1 : 0;
+        state.counters["waiting"] = pManager->m_bWaitingForKeyboardTrigger ? 1 : 0;
+    }
+}
+} // namespace
+
+BENCHMARK(BM_Sustained)
+    ->Args({100000, 1, 1})
+    ->Args({100000, 4, 1})
+    ->Args({100000, 1, 2})
+    ->Args({1000000, 1, 1})
+    ->Args({1000000, 4, 1})
+    ->Args({1000000, 1, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Drain)->Arg(1)->Arg(4);
+BENCHMARK(BM_DrainMemcpy)->Arg(1)->Arg(4);
+BENCHMARK(BM_Idle)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,126 @@
+// Live readouts between collections, every 500 ms, and the one-second ticks of an averaged keep.
+#include "Acquisition/ZIDIBrain.h"
+
+#include "App/GApplicationBrain.h"
+#include "App/GProgressMonitor.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Collection/ZIDICollectHandler.h"
+#include "Collection/ZIDISource.h"
+#include "Objects/GMessenger.h"
+
+bool ZIDIBrain::IsGettingLiveReadouts() const
+{
+    for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
+    {
+        const ZIDISource* pSource = GetSourceByID(nID, false);
+        if (pSource != nullptr && !pSource->IsOfflinePlaceholder() && !pSource->RUDIsCollecting() &&
+            pSource->RUDIsGettingLiveReadouts())
+            return true;
+    }
+    return false;
+}
+
+void ZIDIBrain::StartLiveReadouts()
+{
+    static const bool bEnabled = QBXResourceStrings::StringValueForKey(L"IDSX_ENABLE_LIVEREADOUTS") == L"ON";
+    if (m_bCollecting || m_bRemoteDataCheckPending || !m_bUserLiveReadouts || !bEnabled)
+        return;
+    const std::vector<uint64_t> vOnline = GetOnlineRUDSourceIDs(kStdObjectTypeNone);
+    if (!IsAllFirmwareUpdated() || m_bConflictReconciliationRunning)
+        return;
+    for (uint64_t nID : vOnline)
+        if (ZIDISource* pSource = GetSourceByID(nID, false))
+            pSource->RUDStartLiveReadouts();
+    if (!vOnline.empty())
+        StartUIUpdateTimer(true);
+}
+
+void ZIDIBrain::StopLiveReadouts()
+{
+    StopUIUpdateTimer();
+    bool bWereReading = false;
+    for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
+        if (ZIDISource* pSource = GetSourceByID(nID, false))
+        {
+            bWereReading = bWereReading || pSource->RUDIsGettingLiveReadouts();
+            pSource->RUDStopLiveReadouts();
+        }
+    // Lets the handlers' threads finish a live read and the displays show the stop; with none reading
+    // there is nothing to wait for or to show.
+    if (!bWereReading)
+        return;
+    GUtils::OSSleep(50);
+    GMessenger::AppMessage(GMsg::kUpdateDisplays, nullptr);
+}
+
+void ZIDIBrain::DoLiveReadoutsUIUpdate()
+{
+    if (!IsGettingLiveReadouts() || !GApplicationBrain::OSCanUpdateUI())
+        return;
+    SPollingChange change;
+    const std::vector<uint64_t> vOnline = GetOnlineRUDSourceIDs(kStdObjectTypeNone);
+    for (uint64_t nID : vOnline)
+        if (ZIDISource* pSource = GetSourceByID(nID, false))
+            pSource->RUDProcessLiveReadoutData(&change);
+    if (!vOnline.empty() && change.m_bChanged)
+    {
+        if (m_bAutoSetupLiveInterfaces)
+            AutoSetupAllLiveInterfaces(false);
+        if (m_bUserLiveReadouts && !IsGettingLiveReadouts())
+            StartLiveReadouts();
+    }
+    int32_t nWhat = 6;
+    GMessenger::AppMessage(GMsg::kUpdateDisplays, &nWhat);
+    GMessenger::AppMessage(GMsg::kLiveReadoutsChanged, nullptr);
+}
+
+void ZIDIBrain::UserTurnOnLiveReadouts()
+{
+    m_bUserLiveReadouts = true;
+    if (!m_bCollecting)
+        StartLiveReadouts();
+}
+
+int64_t ZIDIBrain::UserTurnOffLiveReadouts()
+{
+    if (IsGettingLiveReadouts())
+        StopLiveReadouts();
+    m_bUserLiveReadouts = false;
+    GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateInterfaceLiveReadouts, nullptr);
+    return GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
+}
+
+void ZIDIBrain::DoAverageDataTimer()
+{
+    const uint64_t nTicks = m_nAveragingTicksLeft;
+    m_nAveragingTicksLeft = nTicks > 0 ? nTicks - 1 : 0;
+    if (nTicks != 1)
+    {
+        if (m_pAveragingProgress)
+        {
+            m_pAveragingProgress->SetMonitorProgress(m_pAveragingProgress->GetMonitorProgress() + 1);
+            m_pAveragingProgress->OSUpdateMonitor();
+        }
+        return;
+    }
+    StopAverageDataTimer();
+    KeepValue();
+    m_bAveraging = false;
+}
+
+void ZIDIBrain::StopAverageDataTimer()
+{
+    m_AveragingTimer.OSStopTimer();
+    m_pAveragingProgress.reset();
+}
+
+void ZIDIBrain::KeepValue()
+{
+    // The keep of an averaged event comes with the event modes' keep.
+}
+
+void ZIDIBrain::AutoSetupAllLiveInterfaces(bool)
+{
+    // The automatic set-up of live interfaces comes with its own operation.
+}

@@ -1,0 +1,560 @@
+// Moving the points that the collect handlers gathered into the latest data set's columns: every 5 ms
+// during a collection, and once more for a handler whose worker has just been joined at a stop.
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Collection/ZIDICollectHandler.h"
+#include "Collection/ZIDISource.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "OlderInterfaces/ZIDICollectHandlerNRT.h"
+#include "TablesMeters/STableTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double kTimeThreshold = 1e-7;
+
+// Read once for the life of the program.
+uint64_t ContinuousPointThreshold()
+{
+    static const uint64_t nThreshold = static_cast<uint64_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_CONTINUOUS_NUM_POINT_THRESHOLD", 10000));
+    return nThreshold;
+}
+
+double FastestTableScrollingPeriod()
+{
+    static const double fPeriod =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FASTEST_TABLE_SCROLLING_PERIOD", 0.1);
+    return fPeriod;
+}
+
+GColumn* ColumnByID(uint64_t nColumnID)
+{
+    return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+}
+
+// The last row, from the bottom up, holding a valid time not after the limit; -1 when there is none. The
+// bottom rows are walked; further up, where another source's rows lie ahead of this one's, the rows are
+// halved, which finds the same row because the collection keeps its time column in order.
+int64_t LastRowNotAfter(const GColumn* pTime, double fLimit)
+{
+    constexpr int64_t kWalkedRows = 64;
+    int64_t i = static_cast<int64_t>(pTime->GetNumCells()) - 1;
+    double w = 0;
+    for (int64_t nWalked = 0; i >= 0 && nWalked < kWalkedRows; --i, ++nWalked)
+        if (pTime->GetValidCellValue(static_cast<uint64_t>(i), &w, true) && w <= fLimit)
+            return i;
+    int64_t nLow = 0;
+    int64_t nHigh = i;
+    int64_t nFound = -1;
+    while (nLow <= nHigh)
+    {
+        int64_t nMid = nLow + (nHigh - nLow) / 2;
+        while (nMid >= nLow && !pTime->GetValidCellValue(static_cast<uint64_t>(nMid), &w, true))
+            --nMid;
+        if (nMid < nLow)
+        {
+            nLow = nLow + (nHigh - nLow) / 2 + 1;
+            continue;
+        }
+        if (w <= fLimit)
+        {
+            nFound = nMid;
+            nLow = nLow + (nHigh - nLow) / 2 + 1;
+        }
+        else
+            nHigh = nMid - 1;
+    }
+    return nFound;
+}
+
+// A change record whose first row is still unset (-1) until the first row is known.
+struct SPendingChange
+{
+    uint64_t m_nColumnID = 0;
+    int64_t m_nFirstRow = -1;
+    int64_t m_nLastRow = 0;
+    bool m_bIncremental = true;
+
+    SColumnDataChange ToMessage() const
+    {
+        SColumnDataChange change;
+        change.m_nColumnID = m_nColumnID;
+        change.m_nFirstRow = static_cast<uint64_t>(std::max<int64_t>(m_nFirstRow, 0));
+        change.m_nLastRow = static_cast<uint64_t>(std::max<int64_t>(m_nLastRow, 0));
+        change.m_bRangeOnly = m_bIncremental;
+        return change;
+    }
+};
+
+// One tick of one source: the handlers' points go in one after the other, and everything that changed is
+// announced once, at the end.
+class GCollectedDataPass
+{
+public:
+    GCollectedDataPass(ZIDISource* pSource, ZIDIBrain* pManager, GCollectionRecord* pRecord,
+                       GDataSet* pLatest)
+        : m_pSource(pSource), m_pManager(pManager), m_pRecord(pRecord), m_pLatest(pLatest)
+    {
+        m_vChangedColumns.reserve(10000);
+        m_vChanges.reserve(10000);
+    }
+
+    // False when the handler could not be locked within the time: its points wait for the next pass.
+    bool ProcessHandler(ZIDICollectHandler* pHandler, long nLockTimeoutMs);
+    void Finish();
+
+private:
+    bool TakeSharedData(ZIDICollectHandler* pHandler, long nLockTimeoutMs);
+    void ShowLatestValues();
+    void ListOtherSourceColumns(const std::vector<uint64_t>& vColumnIDs, bool bIncremental);
+    void StorePoints(ZIDICollectHandler* pHandler, bool bIncremental);
+    void KeepOtherSourcesAligned(int64_t nRow);
+
+    ZIDISource* m_pSource;
+    ZIDIBrain* m_pManager;
+    GCollectionRecord* m_pRecord;
+    GDataSet* m_pLatest;
+    // The copies of one handler's shared data.
+    std::vector<SSharedData> m_vEntries;
+    std::vector<GColumn*> m_vChangedColumns;
+    std::vector<SPendingChange> m_vChanges;
+    bool m_bOtherSourcesListed = false;
+    std::vector<GColumn*> m_vOtherColumns;
+    std::vector<int64_t> m_vOtherRowCounts;
+    std::vector<SPendingChange> m_vOtherChanges;
+    std::vector<bool> m_vOtherChanged;
+    std::vector<GColumn*> m_vCutColumns;
+    bool m_bCutHappened = false;
+};
+
+bool GCollectedDataPass::TakeSharedData(ZIDICollectHandler* pHandler, long nLockTimeoutMs)
+{
+    StLockSharedData lock(pHandler, nLockTimeoutMs);
+    if (!lock.IsLocked())
+        return false;
+    std::vector<SSharedData>& vShared = pHandler->SharedData();
+    m_vEntries.resize(vShared.size());
+    for (std::size_t i = 0; i < vShared.size(); ++i)
+    {
+        SSharedData& from = vShared[i];
+        SSharedData& to = m_vEntries[i];
+        // The worker's lists keep their storage; the copies take the points.
+        to.m_vValues.swap(from.m_vValues);
+        from.m_vValues.clear();
+        to.m_vAveragingValues = from.m_vAveragingValues;
+        to.m_fLastRawValue = from.m_fLastRawValue;
+        to.m_fLiveRawValue = from.m_fLiveRawValue;
+        to.m_nColumnID = from.m_nColumnID;
+        to.m_nChannelIndex = from.m_nChannelIndex;
+    }
+    return !m_vEntries.empty();
+}
+
+void GCollectedDataPass::ShowLatestValues()
+{
+    // While the run waits for its trigger, the columns show what the sensors read now.
+    for (const SSharedData& entry : m_vEntries)
+    {
+        GColumn* pColumn = ColumnByID(entry.m_nColumnID);
+        if (!GUtils::AssertPreamble(pColumn != nullptr && pColumn->GetParent() == m_pLatest, __FILE__,
+                                    "RUDProcessCollectedData", __LINE__, L"No column for the shared data"))
+            continue;
+        const double fValue = entry.m_fLastRawValue;
+        if (std::isfinite(fValue))
+            pColumn->SetLiveDataValue(fValue);
+        else
+        {
+            pColumn->m_fLiveValue = std::numeric_limits<double>::quiet_NaN();
+            pColumn->m_bLiveReadoutStale = true;
+        }
+        SChannelReadout readout;
+        readout.m_fValue = fValue;
+        readout.m_fRawValue = 0;
+        readout.m_nSourceID = 0;
+        readout.m_nChannel = static_cast<int32_t>(entry.m_nChannelIndex);
+        readout.m_nColumnID = entry.m_nColumnID;
+        pColumn->Broadcast(GMsg::kLiveValueChanged, &readout);
+    }
+    if (!m_vEntries.empty())
+        GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
+}
+
+void GCollectedDataPass::ListOtherSourceColumns(const std::vector<uint64_t>& vColumnIDs, bool bIncremental)
+{
+    if (m_bOtherSourcesListed)
+        return;
+    m_bOtherSourcesListed = true;
+    for (uint64_t nID : vColumnIDs)
+    {
+        GColumn* pColumn = ColumnByID(nID);
+        if (pColumn == nullptr || !pColumn->m_bSensorInputColumn || pColumn->IsEWEColumn() ||
+            pColumn->m_sMatchTag == GColumn::k_sIdentifierTime ||
+            pColumn->m_sMatchTag == GColumn::k_sIdentifierRowIndex ||
+            pColumn->m_sMatchTag == GColumn::k_sIdentifierWavelength ||
+            pColumn->m_nDataSourceID == m_pSource->GetID())
+            continue;
+        m_vOtherColumns.push_back(pColumn);
+        m_vOtherRowCounts.push_back(static_cast<int64_t>(pColumn->GetNumCells()));
+        SPendingChange change;
+        change.m_nColumnID = nID;
+        change.m_bIncremental = bIncremental;
+        m_vOtherChanges.push_back(change);
+        m_vOtherChanged.push_back(false);
+    }
+}
+
+void GCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow)
+{
+    for (std::size_t i = 0; i < m_vOtherColumns.size(); ++i)
+    {
+        if (m_vOtherRowCounts[i] <= nRow)
+            continue;
+        m_vOtherColumns[i]->InsertValueCell(static_cast<uint64_t>(nRow),
+                                            std::numeric_limits<double>::quiet_NaN());
+        ++m_vOtherRowCounts[i];
+        m_vOtherChanged[i] = true;
+        m_vOtherChanges[i].m_nLastRow = nRow;
+        if (m_vOtherChanges[i].m_nFirstRow == -1)
+            m_vOtherChanges[i].m_nFirstRow = std::max<int64_t>(m_vOtherRowCounts[i] - 2, 0);
+    }
+}
+
+bool GCollectedDataPass::ProcessHandler(ZIDICollectHandler* pHandler, long nLockTimeoutMs)
+{
+    if (!TakeSharedData(pHandler, nLockTimeoutMs))
+        return false;
+    const std::size_t nPoints = m_vEntries.front().m_vValues.size();
+    for (const SSharedData& entry : m_vEntries)
+        GUtils::AssertPreamble(entry.m_vValues.size() == nPoints, __FILE__, "RUDProcessCollectedData",
+                               __LINE__, L"Unequal point counts");
+    if (nPoints == 0)
+    {
+        if (m_pRecord->m_bTriggerEnabled)
+            ShowLatestValues();
+        return true;
+    }
+    if (GDocument* pDocument = GDocument::GetCurrentDocument())
+        pDocument->SetDirty(true);
+    bool bIncremental = true;
+    if (m_pManager->m_bRepeat)
+    {
+        // The first points of a new repeat replace the last one's.
+        m_pManager->ClearLatestDataSet(true);
+        bIncremental = false;
+    }
+    StorePoints(pHandler, bIncremental);
+    return true;
+}
+
+void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncremental)
+{
+    const std::vector<uint64_t> vColumnIDs = m_pLatest->GetColumnIDs(true);
+    GColumn* pTimeColumn = nullptr;
+    for (uint64_t nID : vColumnIDs)
+    {
+        GColumn* pColumn = ColumnByID(nID);
+        GUtils::AssertPreamble(pColumn != nullptr, __FILE__, "RUDProcessCollectedData", __LINE__,
+                               L"No column in the latest data set");
+        if (pColumn != nullptr && pTimeColumn == nullptr &&
+            pColumn->m_sMatchTag == GColumn::k_sIdentifierTime)
+            pTimeColumn = pColumn;
+    }
+    ListOtherSourceColumns(vColumnIDs, bIncremental);
+
+    // Each entry's column, found once for the whole batch.
+    std::vector<GColumn*> vColumns;
+    vColumns.reserve(m_vEntries.size());
+    for (const SSharedData& entry : m_vEntries)
+    {
+        GColumn* pColumn = ColumnByID(entry.m_nColumnID);
+        const bool bInSet = pColumn != nullptr && pColumn->GetParent() == m_pLatest;
+        if (!GUtils::AssertPreamble(bInSet, __FILE__, "RUDProcessCollectedData", __LINE__,
+                                    L"No column for the shared data"))
+            return;
+        vColumns.push_back(pColumn);
+    }
+    if (pTimeColumn != nullptr &&
+        !GUtils::AssertPreamble(vColumns.front() == pTimeColumn, __FILE__, "RUDProcessCollectedData",
+                                __LINE__, L"The first entry is not the time column"))
+        return;
+
+    const EUserCollectMode eMode = m_pRecord->m_eUserCollectMode;
+    const bool bDigitalLimit = eMode == kUserCollectModeDigitalEvents && m_pRecord->m_bEndDigitalAfterNum;
+    const uint64_t nLimitRows = m_pRecord->m_nNumDigitalEvents > 0 ? m_pRecord->m_nNumDigitalEvents - 1 : 0;
+    const bool bContinuous = m_pRecord->m_bContinuous && eMode == kUserCollectModeTimeBased &&
+                             dynamic_cast<ZIDICollectHandlerNRT*>(pHandler) == nullptr;
+    const bool bEndTimeRule =
+        eMode != kUserCollectModeDigitalEvents && eMode != kUserCollectModeFullSpectrum && !bContinuous;
+    const double fEndTime = m_pManager->m_fCollectionEndTime;
+
+    const std::size_t nFirstChange = m_vChanges.size();
+    const std::size_t nPoints = m_vEntries.front().m_vValues.size();
+    bool bComplete = false;
+    for (std::size_t p = 0; p < nPoints && !bComplete; ++p)
+    {
+        int64_t nRow = 0;
+        bool bTimeExisted = false;
+        for (std::size_t e = 0; e < m_vEntries.size(); ++e)
+        {
+            SSharedData& entry = m_vEntries[e];
+            GColumn* pColumn = vColumns[e];
+            double v = entry.m_vValues[p];
+            if (bDigitalLimit)
+            {
+                const uint64_t nRows = pColumn->GetNumCells();
+                if (nRows >= nLimitRows)
+                    bComplete = true;
+                if (nRows > nLimitRows)
+                    break;
+            }
+            if (pTimeColumn != nullptr)
+            {
+                if (e == 0)
+                {
+                    if (bEndTimeRule)
+                    {
+                        if (v > fEndTime + kTimeThreshold)
+                        {
+                            bComplete = true;
+                            break;
+                        }
+                        if (std::fabs(v - fEndTime) < kTimeThreshold)
+                        {
+                            v = fEndTime;
+                            bComplete = true;
+                        }
+                    }
+                    // The row holding this time, or the one after the last earlier time.
+                    const int64_t nAt = LastRowNotAfter(pColumn, v + kTimeThreshold);
+                    nRow = nAt + 1;
+                    double w = 0;
+                    if (nAt >= 0 && pColumn->GetValidCellValue(static_cast<uint64_t>(nAt), &w, true) &&
+                        std::fabs(w - v) <= kTimeThreshold)
+                    {
+                        bTimeExisted = true;
+                        nRow = nAt;
+                    }
+                    const int64_t nCount = static_cast<int64_t>(pColumn->GetNumCells());
+                    while (nRow < nCount && !pColumn->IsCellValidValue(static_cast<uint64_t>(nRow)))
+                        ++nRow;
+                }
+                entry.m_fLastRawValue = v;
+            }
+            else
+                entry.m_fLastRawValue = v;
+
+            if (!(e == 0 && bTimeExisted))
+            {
+                if (pTimeColumn != nullptr)
+                {
+                    const int64_t nCount = static_cast<int64_t>(pColumn->GetNumCells());
+                    // At the end an insertion is an append, which keeps the column's cached extremes.
+                    if (nRow == nCount)
+                        pColumn->AddValueCell(v);
+                    else
+                        pColumn->InsertValueCell(static_cast<uint64_t>(nRow), v);
+                }
+                else
+                {
+                    pColumn->AddValueCell(v);
+                    nRow = static_cast<int64_t>(pColumn->GetNumCells()) - 1;
+                }
+                pColumn->SetLiveDataValue(v);
+                if (e == 0 && pTimeColumn != nullptr &&
+                    nRow < static_cast<int64_t>(pColumn->GetNumCells()) - 1)
+                    KeepOtherSourcesAligned(nRow);
+            }
+            if (p == 0)
+            {
+                SPendingChange change;
+                change.m_nColumnID = pColumn->GetID();
+                change.m_nFirstRow = nRow;
+                change.m_bIncremental = bIncremental;
+                m_vChanges.push_back(change);
+                m_vChangedColumns.push_back(pColumn);
+            }
+            // This handler's record of the column: one per pass however many points it took.
+            const std::size_t nChange = nFirstChange + e;
+            if (nChange < m_vChanges.size())
+                m_vChanges[nChange].m_nLastRow = nRow;
+        }
+    }
+    if (bComplete)
+    {
+        pHandler->SetCollectionComplete(true);
+        GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kUpdateDisplays, __FILE__, __func__,
+                                     __LINE__);
+    }
+
+    if (m_pRecord->m_bContinuous && !m_bCutHappened)
+    {
+        for (std::size_t i = nFirstChange; i < m_vChangedColumns.size(); ++i)
+        {
+            GColumn* pColumn = m_vChangedColumns[i];
+            if (pColumn == pTimeColumn || pColumn->GetNumCells() <= ContinuousPointThreshold())
+                continue;
+            auto* pWorld = dynamic_cast<GDataWorld*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld));
+            m_vCutColumns.clear();
+            if (pWorld != nullptr)
+            {
+                const GStdObject* pSet = m_vChangedColumns.front()->GetParent();
+                for (uint64_t nID : pWorld->GetColumnsInDataSet(pSet != nullptr ? pSet->GetID() : 0))
+                {
+                    GColumn* pCandidate = ColumnByID(nID);
+                    GUtils::AssertPreamble(pCandidate != nullptr, __FILE__, "RUDProcessCollectedData",
+                                           __LINE__, L"Not a column");
+                    if (pCandidate != nullptr && pCandidate->m_bSensorInputColumn)
+                        m_vCutColumns.push_back(pCandidate);
+                }
+            }
+            m_pSource->CutDataInHalf(m_vChangedColumns, m_vCutColumns);
+            m_bCutHappened = true;
+            break;
+        }
+    }
+}
+
+void GCollectedDataPass::Finish()
+{
+    GUtils::AssertPreamble(m_vChanges.size() == m_vChangedColumns.size(), __FILE__, "RUDProcessCollectedData",
+                           __LINE__, L"Change lists differ");
+    for (std::size_t i = 0; i < m_vChangedColumns.size() && i < m_vChanges.size(); ++i)
+    {
+        SColumnDataChange change = m_vChanges[i].ToMessage();
+        m_vChangedColumns[i]->Broadcast(GMsg::kColumnRangeChanged, &change);
+    }
+    GUtils::AssertPreamble(m_vOtherChanges.size() == m_vOtherColumns.size() &&
+                               m_vOtherChanged.size() == m_vOtherColumns.size(),
+                           __FILE__, "RUDProcessCollectedData", __LINE__, L"Other-source lists differ");
+    for (std::size_t i = 0; i < m_vOtherColumns.size(); ++i)
+    {
+        if (!m_vOtherChanged[i])
+            continue;
+        SColumnDataChange change = m_vOtherChanges[i].ToMessage();
+        m_vOtherColumns[i]->Broadcast(GMsg::kColumnRangeChanged, &change);
+    }
+    if (m_bCutHappened)
+    {
+        for (GColumn* pColumn : m_vCutColumns)
+        {
+            uint64_t nID = pColumn->GetID();
+            pColumn->Broadcast(GMsg::kColumnReplacedDuringCollection, &nID);
+        }
+    }
+    // Tables follow the newest row, unless rows come faster than a table can scroll.
+    if (!m_vChanges.empty() && (m_pRecord->m_fDeltaT >= FastestTableScrollingPeriod() ||
+                                m_pRecord->m_eUserCollectMode != kUserCollectModeTimeBased))
+    {
+        if (const GColumn* pLongest = m_pLatest->GetLongestColumn(false))
+        {
+            STableRowToShow row{m_pLatest->GetID(), pLongest->GetNumCells()};
+            GMessenger::AppMessage(GMsg::kShowTableRow, &row);
+        }
+    }
+}
+} // namespace
+
+int64_t ZIDISource::RUDProcessCollectedData()
+{
+    if (m_bDiscardCollectedData)
+    {
+        for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
+        {
+            GUtils::AssertPreamble(pHandler != nullptr, __FILE__, __func__, __LINE__,
+                                   L"Null collect handler");
+            if (pHandler != nullptr)
+                pHandler->ClearSharedData();
+        }
+        return 0;
+    }
+    GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
+    ZIDIBrain* pManager = DevUZABrain(false);
+    if (!GUtils::AssertPreamble(pLatest != nullptr && pManager != nullptr, __FILE__, __func__, __LINE__,
+                                L"No latest data set"))
+        return 0;
+    GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
+    if (pRecord->IsEventMode())
+        return RUDProcessEWEData();
+    GCollectedDataPass pass(this, pManager, pRecord, pLatest);
+    for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
+    {
+        if (GUtils::AssertPreamble(pHandler != nullptr, __FILE__, __func__, __LINE__,
+                                   L"Null collect handler"))
+            pass.ProcessHandler(pHandler, 5);
+    }
+    pass.Finish();
+    return 0;
+}
+
+void ZIDISource::ProcessCollectedDataOfStoppedHandler(ZIDICollectHandler* pHandler)
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(false) : nullptr;
+    // At shutdown the data world may be gone before the sources stop.
+    const bool bWorld = GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld) != nullptr;
+    GDataSet* pLatest = pManager != nullptr && bWorld ? ZIDIBrain::GetLatestDataSetPtr() : nullptr;
+    // A run whose data is discarded, the event modes' values and a handler that already stored its last
+    // point have nothing to add.
+    if (pHandler == nullptr || pRecord == nullptr || pLatest == nullptr || m_bDiscardCollectedData ||
+        pRecord->IsEventMode() || !pManager->m_bCollecting)
+        return;
+    GCollectedDataPass pass(this, pManager, pRecord, pLatest);
+    pass.ProcessHandler(pHandler, 1000);
+    pass.Finish();
+}
+
+void ZIDISource::CutDataInHalf(std::vector<GColumn*>& vChangedColumns,
+                               std::vector<GColumn*>& vSensorInputColumns)
+{
+    const auto itTime =
+        std::find_if(vChangedColumns.begin(), vChangedColumns.end(),
+                     [](const GColumn* p) { return p->m_sMatchTag == GColumn::k_sIdentifierTime; });
+    if (itTime == vChangedColumns.end())
+        return;
+    GColumn* pTime = *itTime;
+    const uint64_t nRows = pTime->GetNumCells();
+    auto HasDataAt = [pTime](const std::vector<GColumn*>& vColumns, uint64_t nRow)
+    {
+        for (const GColumn* pColumn : vColumns)
+            if (pColumn != pTime && pColumn->IsCellValidValue(nRow))
+                return true;
+        return false;
+    };
+    // Every second row that holds data loses it.
+    bool bKeep = true;
+    for (uint64_t i = 0; i < nRows; ++i)
+    {
+        if (!HasDataAt(vChangedColumns, i))
+            continue;
+        if (!bKeep)
+            for (GColumn* pColumn : vChangedColumns)
+                if (pColumn != pTime)
+                    pColumn->SetCellValue(i, std::numeric_limits<double>::quiet_NaN());
+        bKeep = !bKeep;
+    }
+    for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
+        if (pHandler != nullptr)
+            pHandler->RequestHalving(!bKeep);
+    // Rows left without data go from every sensor column.
+    std::vector<std::vector<GCell>> vKept(vSensorInputColumns.size());
+    for (uint64_t i = 0; i < nRows; ++i)
+    {
+        if (!HasDataAt(vSensorInputColumns, i))
+            continue;
+        for (std::size_t c = 0; c < vSensorInputColumns.size(); ++c)
+            if (i < vSensorInputColumns[c]->GetNumCells())
+                vKept[c].push_back(vSensorInputColumns[c]->GetCell(i));
+    }
+    for (std::size_t c = 0; c < vSensorInputColumns.size(); ++c)
+        vSensorInputColumns[c]->SetCellVector(std::move(vKept[c]));
+}

@@ -1,0 +1,490 @@
+// Whole collections through the collect command: simulated interfaces that deliver their samples as fast
+// as they are read, the manager's timers on the virtual clock, the columns checked cell by cell.
+#include "Collection/CollectionTestSupport.h"
+
+#include "App/SUndo.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GDataWorld.h"
+#include "Dialogs/SCollectWarning.h"
+#include "Objects/GMessenger.h"
+#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Support/StVirtualClock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+// A family without checks of its own on the source class, since undo snapshots write the sources.
+constexpr EStdObjectType kSimulatedType = kStdObjectTypeSourceRUDProbebox;
+
+class ZIDIBrainCollectionRunTest : public CollectionTest
+{
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(request.m_sMessage + L" " + request.m_sInformation);
+                return 0;
+            });
+    }
+
+    void TearDown() override
+    {
+        Manager()->StopCollection();
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        GAlertResponder::SetAlertHandler(nullptr);
+        GMessenger::ClearPendingMessages();
+        Brain()->m_UndoStack.clear();
+        CollectionTest::TearDown();
+    }
+
+    // A source whose channels ramp (sample k reads k), with a sensor on each channel given, and the
+    // primary columns made as a connected sensor makes them.
+    ZIDISimulatedSource* RampSource(double fDeltaT, uint64_t nBudget, std::vector<uint64_t> vChannels = {1},
+                                    uint64_t nSynchDelayMs = 0)
+    {
+        ZIDISimulatedSource* pSource = AddSource(fDeltaT, nSynchDelayMs, false, kSimulatedType);
+        pSource->m_nUnpacedBudget = nBudget;
+        for (uint64_t nChannel : vChannels)
+            m_vSensors.push_back(AddSensor(pSource, nChannel));
+        Manager()->HandlePrimaryColumns(false, false);
+        return pSource;
+    }
+
+    static void SetTiming(double fDeltaT, double fDuration)
+    {
+        Record()->SetDeltaT(fDeltaT);
+        Record()->SetMaxDuration(fDuration);
+    }
+
+    // Ticks the manager's timers until the collection has stopped, within a bound of real time.
+    bool RunUntilStopped(StVirtualClock& clock)
+    {
+        return WaitUntil(
+            [&clock]
+            {
+                clock.AdvanceBy(5);
+                return !Manager()->m_bCollecting;
+            },
+            60s);
+    }
+
+    static int64_t Collect() { return Manager()->Message(GMsg::kStartStopCollection, nullptr); }
+
+    GColumn* TimeColumn() const
+    {
+        return dynamic_cast<GColumn*>(
+            GStdObject::GetStdObjectPtr(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    }
+
+    static std::vector<double> Cells(const GColumn* pColumn)
+    {
+        std::vector<double> v;
+        for (const GCell& cell : pColumn->GetCellVector())
+            v.push_back(cell.m_fValue);
+        return v;
+    }
+
+    // Every row's ramp value is the sample the row's time names.
+    static void ExpectRampMatchesTime(const GColumn* pTime, const GColumn* pValues, double fDeltaT,
+                                      double fValueOffset = 0)
+    {
+        ASSERT_EQ(pTime->GetNumCells(), pValues->GetNumCells());
+        for (std::size_t i = 0; i < pTime->GetNumCells(); ++i)
+            ASSERT_NEAR(pValues->GetCell(i).m_fValue, pTime->GetCell(i).m_fValue / fDeltaT + fValueOffset,
+                        1e-6)
+                << "row " << i;
+    }
+
+    std::vector<cppstring> UndoLabels() const
+    {
+        std::vector<cppstring> v;
+        for (const SUndo& undo : Brain()->m_UndoStack)
+            v.push_back(undo.m_sLabel);
+        return v;
+    }
+
+    static cppstring Text(const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); }
+    // The last alert, for a failure's message.
+    std::string LastAlert() const
+    {
+        std::string s;
+        if (!m_vAlerts.empty())
+            for (wchar_t c : m_vAlerts.back())
+                s += c < 128 ? static_cast<char>(c) : '?';
+        return s;
+    }
+
+    std::vector<ZIDISensor*> m_vSensors;
+    std::vector<cppstring> m_vAlerts;
+};
+
+struct SRunCase
+{
+    const char* pName;
+    bool bSampleAtZero;
+    double fRecordDeltaT;
+    // The interface's own spacing; when it is finer than the settings' the run ends by its end time.
+    double fDeviceDeltaT;
+    std::size_t nRows;
+    double fFirstTime;
+};
+
+class TimeBasedRunTest : public ZIDIBrainCollectionRunTest, public testing::WithParamInterface<SRunCase>
+{
+};
+
+TEST_P(TimeBasedRunTest, EveryDeliveredSampleLandsOnItsTimeRow)
+{
+    const SRunCase& c = GetParam();
+    StVirtualClock clock;
+    RampSource(c.fDeviceDeltaT, 100000);
+    Record()->SetSampleAtTimeZero(c.bSampleAtZero);
+    SetTiming(c.fRecordDeltaT, 0.5);
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(Manager()->m_bCollecting);
+    EXPECT_TRUE(Manager()->m_CollectionUpdateTimer.IsRunning());
+    ASSERT_TRUE(RunUntilStopped(clock));
+    const GColumn* pTime = TimeColumn();
+    const GColumn* pValues = ColumnOf(m_vSensors[0]);
+    ASSERT_EQ(pTime->GetNumCells(), c.nRows);
+    EXPECT_NEAR(pTime->GetCell(0).m_fValue, c.fFirstTime, 1e-9);
+    for (std::size_t i = 1; i < c.nRows; ++i)
+        ASSERT_NEAR(pTime->GetCell(i).m_fValue - pTime->GetCell(i - 1).m_fValue, c.fDeviceDeltaT, 1e-9);
+    EXPECT_LE(pTime->GetCell(c.nRows - 1).m_fValue, 0.5 + 1e-7);
+    ExpectRampMatchesTime(pTime, pValues, c.fDeviceDeltaT);
+    EXPECT_FALSE(Manager()->m_CollectionUpdateTimer.IsRunning());
+    EXPECT_EQ(UndoLabels(), std::vector<cppstring>{Text(L"IDSX_STARTCOLLECTION")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TimeBasedRunTest,
+                         testing::Values(SRunCase{"SampleAtZero", true, 0.01, 0.01, 51, 0.0},
+                                         SRunCase{"NoSampleAtZero", false, 0.01, 0.01, 49, 0.01},
+                                         // 201 samples at 5 ms of the device: the end time cuts at 0.5 s.
+                                         SRunCase{"EndTimeCutsAFasterDevice", true, 0.0025, 0.005, 101, 0.0}),
+                         [](const testing::TestParamInfo<SRunCase>& info) { return info.param.pName; });
+
+struct STriggerCase
+{
+    const char* pName;
+    SSimulatedChannel channel;
+    EMBLTriggerType eType;
+    double fLevel;
+};
+
+class TriggeredRunTest : public ZIDIBrainCollectionRunTest, public testing::WithParamInterface<STriggerCase>
+{
+};
+
+TEST_P(TriggeredRunTest, PreTriggerRowsPrecedeTheCrossingAtTimeZero)
+{
+    const STriggerCase& c = GetParam();
+    StVirtualClock clock;
+    ZIDISimulatedSource* pSource = RampSource(0.01, 100000);
+    pSource->m_vSimulatedChannels[0] = c.channel;
+    m_vSensors[0]->m_bIsTrigger = true;
+    SetTiming(0.01, 0.5);
+    Record()->m_bTriggerEnabled = true;
+    Record()->m_Trigger.m_eTriggerType = c.eType;
+    Record()->m_Trigger.m_fTriggerValue = c.fLevel;
+    Record()->m_Trigger.m_nPreTriggerPoints = 5;
+    Record()->ComputeNumSamples();
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    const std::vector<double> vTimes = Cells(TimeColumn());
+    const std::vector<double> vValues = Cells(ColumnOf(m_vSensors[0]));
+    ASSERT_GE(vTimes.size(), 7u);
+    ASSERT_EQ(vTimes.size(), vValues.size());
+    EXPECT_NEAR(vTimes[0], -0.05, 1e-9) << "five rows before the trigger";
+    EXPECT_NEAR(vTimes[5], 0.0, 1e-9);
+    EXPECT_TRUE(ZIDICollectHandler::TestTrigger(c.eType, vValues[4], vValues[5], c.fLevel))
+        << vValues[4] << " to " << vValues[5];
+    EXPECT_LE(vTimes.back(), 0.45 + 1e-7) << "the pre-trigger rows count against the run's length";
+    for (std::size_t i = 1; i < vTimes.size(); ++i)
+        ASSERT_NEAR(vTimes[i] - vTimes[i - 1], 0.01, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, TriggeredRunTest,
+    testing::Values(STriggerCase{"Rising", SSimulatedChannel{kSimulatedWaveRamp, 1, 1, false},
+                                 kTriggerTypeRising, 20.5},
+                    STriggerCase{"Falling", SSimulatedChannel{kSimulatedWaveSquare, 2, 2, false},
+                                 kTriggerTypeFalling, 0}),
+    [](const testing::TestParamInfo<STriggerCase>& info) { return info.param.pName; });
+
+TEST_F(ZIDIBrainCollectionRunTest, TwoSourcesWithDifferentDelaysShareTheTimeRows)
+{
+    StVirtualClock clock;
+    ZIDISimulatedSource* pFast = AddSource(0.01, 0, false, kSimulatedType);
+    pFast->m_nUnpacedBudget = 100000;
+    ZIDISensor* pFastSensor = AddSensor(pFast, 1);
+    ZIDISimulatedSource* pSlow = AddSource(0.01, 30, false, kSimulatedType);
+    pSlow->m_nUnpacedBudget = 100000;
+    ZIDISensor* pSlowSensor = AddSensor(pSlow, 1);
+    Manager()->HandlePrimaryColumns(false, false);
+    SetTiming(0.01, 0.5);
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    const GColumn* pTime = TimeColumn();
+    ASSERT_EQ(pTime->GetNumCells(), 51u) << "one row per time, both sources on it";
+    ExpectRampMatchesTime(pTime, ColumnOf(pSlowSensor), 0.01);
+    // The source that starts sooner drops the samples it took while the other one was starting: its
+    // first value is on the first time row, and the rows it dropped are missing at the end.
+    const GColumn* pFastColumn = ColumnOf(pFastSensor);
+    ASSERT_EQ(pFastColumn->GetNumCells(), 48u);
+    for (std::size_t i = 0; i < pFastColumn->GetNumCells(); ++i)
+        ASSERT_NEAR(pFastColumn->GetCell(i).m_fValue, pTime->GetCell(i).m_fValue / 0.01 + 3, 1e-6) << i;
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, EachRepeatReplacesTheLastOne)
+{
+    StVirtualClock clock;
+    RampSource(0.01, 100000);
+    SetTiming(0.01, 0.2);
+    Record()->m_bRepeat = true;
+    EXPECT_EQ(Collect(), 0);
+    int nRepeats = 0;
+    bool bWasRepeat = false;
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            clock.AdvanceBy(5);
+            if (Manager()->m_bRepeat && !bWasRepeat)
+                ++nRepeats;
+            bWasRepeat = Manager()->m_bRepeat;
+            return nRepeats >= 3 && !Manager()->m_bRepeat;
+        },
+        60s));
+    EXPECT_TRUE(Manager()->m_bCollecting) << "a repeated collection runs until it is stopped";
+    EXPECT_EQ(Collect(), 0);
+    EXPECT_FALSE(Manager()->m_bCollecting);
+    const GColumn* pTime = TimeColumn();
+    ASSERT_GE(pTime->GetNumCells(), 1u);
+    ASSERT_LE(pTime->GetNumCells(), 21u) << "one repeat's rows, never two";
+    EXPECT_EQ(pTime->GetCell(0).m_fValue, 0.0);
+    ExpectRampMatchesTime(pTime, ColumnOf(m_vSensors[0]), 0.01);
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, AContinuousRunIsCutInHalfAsItGrows)
+{
+    StVirtualClock clock;
+    ZIDISimulatedSource* pSource = RampSource(0.001, 30000);
+    SetTiming(0.001, 1000);
+    Record()->m_bContinuous = true;
+    std::vector<GMsg::EMessage> vHeard;
+    EXPECT_EQ(Collect(), 0);
+    ZIDISimulatedCollectHandler* pHandler = Handler(pSource);
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            clock.AdvanceBy(5);
+            return pHandler->m_nRowsTaken.load() >= 30000;
+        },
+        60s));
+    EXPECT_EQ(Collect(), 0) << "the user stops it";
+    const GColumn* pTime = TimeColumn();
+    const GColumn* pValues = ColumnOf(m_vSensors[0]);
+    EXPECT_LE(pValues->GetNumCells(), 10000u + 10000u / 2) << "bounded by the threshold";
+    EXPECT_GE(pValues->GetNumCells(), 30000u / 8);
+    ExpectRampMatchesTime(pTime, pValues, 0.001);
+    EXPECT_GT(pValues->GetCell(pValues->GetNumCells() - 1).m_fValue, 29000) << "the run's span kept growing";
+    for (std::size_t i = 1; i < pValues->GetNumCells(); ++i)
+        ASSERT_GT(pValues->GetCell(i).m_fValue, pValues->GetCell(i - 1).m_fValue);
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, AUserStopKeepsEveryPointDeliveredBeforeIt)
+{
+    StVirtualClock clock;
+    ZIDISimulatedSource* pSource = RampSource(0.01, 300);
+    SetTiming(0.01, 10);
+    EXPECT_EQ(Collect(), 0);
+    ZIDISimulatedCollectHandler* pHandler = Handler(pSource);
+    clock.AdvanceBy(5);
+    // The device has given all it will; no tick has drained the last of it.
+    ASSERT_TRUE(WaitUntil([pHandler] { return pHandler->m_nRowsTaken.load() == 300; }, 30s));
+    ASSERT_TRUE(WaitUntil([pSource] { return pSource->RUDIsCollectedDataAvailable(); }, 30s) ||
+                ColumnOf(m_vSensors[0])->GetNumCells() == 300);
+    EXPECT_EQ(Collect(), 0);
+    EXPECT_FALSE(Manager()->m_bCollecting);
+    const GColumn* pTime = TimeColumn();
+    ASSERT_EQ(pTime->GetNumCells(), 300u);
+    ExpectRampMatchesTime(pTime, ColumnOf(m_vSensors[0]), 0.01);
+    EXPECT_NEAR(pTime->GetCell(299).m_fValue, 2.99, 1e-9);
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, HundredStartsAndStopsLeaveNoTimerAndNoWorker)
+{
+    StVirtualClock clock;
+    // Never a minute of data, so that no start asks what becomes of the last one.
+    ZIDISimulatedSource* pSource = RampSource(0.001, 20000);
+    SetTiming(0.001, 100);
+    for (int i = 0; i < 100; ++i)
+    {
+        ASSERT_EQ(Manager()->StartCollection(true, false), 0) << "start " << i << ": " << LastAlert();
+        clock.AdvanceBy(5);
+        Manager()->StopCollection();
+        ASSERT_FALSE(Handler(pSource)->HasThread());
+        ASSERT_FALSE(Manager()->m_CollectionUpdateTimer.IsRunning());
+        ExpectRampMatchesTime(TimeColumn(), ColumnOf(m_vSensors[0]), 0.001);
+    }
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, AppendContinuesTheTimeAxisByTheTimeElapsed)
+{
+    StVirtualClock clock;
+    RampSource(0.01, 100000);
+    SetTiming(0.01, 0.5);
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    Manager()->m_bSetupChanged = true;
+    clock.AdvanceBy(10000);
+    std::vector<bool> vOffered;
+    GDialogResponder::SetModalDialogHandler(
+        [&vOffered](const SModalDialogRequest& request) -> long
+        {
+            auto* pWarning = static_cast<SCollectWarning*>(request.m_pRecord);
+            vOffered.push_back(pWarning->m_bOfferAppend);
+            pWarning->m_nChoice = 2;
+            return 1;
+        });
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    EXPECT_EQ(vOffered, std::vector<bool>{true});
+    const std::vector<double> vTimes = Cells(TimeColumn());
+    ASSERT_EQ(vTimes.size(), 102u);
+    EXPECT_EQ(vTimes[50], 0.5);
+    // The wall clock's whole seconds since the first run began: ten and what the first run took.
+    EXPECT_GE(vTimes[51], 10.0);
+    EXPECT_LE(vTimes[51], 12.0);
+    EXPECT_EQ(vTimes[51], std::floor(vTimes[51]));
+    EXPECT_NEAR(vTimes[101], vTimes[51] + 0.5, 1e-9);
+    EXPECT_FALSE(Manager()->m_bSetupChanged);
+    EXPECT_EQ(UndoLabels().size(), 2u);
+}
+
+struct SWarningCase
+{
+    const char* pName;
+    int32_t nChoice;
+    bool bStarts;
+    std::vector<const wchar_t*> vUndo;
+    std::size_t nRuns;
+};
+
+class CollectionWarningTest : public ZIDIBrainCollectionRunTest,
+                              public testing::WithParamInterface<SWarningCase>
+{
+};
+
+TEST_P(CollectionWarningTest, TheChoiceDecidesTheLatestRunAndTheUndoStep)
+{
+    const SWarningCase& c = GetParam();
+    StVirtualClock clock;
+    RampSource(0.01, 100000);
+    SetTiming(0.01, 0.5);
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    Brain()->m_UndoStack.clear();
+    Manager()->m_bSetupChanged = true;
+    GDialogResponder::SetModalDialogHandler(
+        [&c](const SModalDialogRequest& request) -> long
+        {
+            static_cast<SCollectWarning*>(request.m_pRecord)->m_nChoice = c.nChoice;
+            return 1;
+        });
+    EXPECT_EQ(Manager()->StartCollection(true, false), c.bStarts ? 0 : -1);
+    EXPECT_EQ(Manager()->m_bCollecting, c.bStarts);
+    EXPECT_EQ(Manager()->m_CollectionUpdateTimer.IsRunning(), c.bStarts);
+    Manager()->StopCollection();
+    std::vector<cppstring> vExpected;
+    for (const wchar_t* pKey : c.vUndo)
+        vExpected.push_back(Text(pKey));
+    EXPECT_EQ(UndoLabels(), vExpected);
+    EXPECT_EQ(Brain()->m_pDataWorld->GetDataSetIDs().size(), c.nRuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, CollectionWarningTest,
+                         testing::Values(SWarningCase{"Store", 0, true, {L"IDSX_STORELATESTRUN"}, 2},
+                                         SWarningCase{"Discard", 1, true, {L"IDSX_STARTCOLLECTION"}, 1},
+                                         SWarningCase{"Append", 2, true, {L"IDSX_STARTCOLLECTION"}, 1},
+                                         SWarningCase{"Cancel", 3, false, {}, 1}),
+                         [](const testing::TestParamInfo<SWarningCase>& info) { return info.param.pName; });
+
+TEST_F(ZIDIBrainCollectionRunTest, RefusalsShowTheirTextAndLeaveNoTimerRunning)
+{
+    StVirtualClock clock;
+    struct SCase
+    {
+        EUserCollectMode eMode;
+        const wchar_t* pKey;
+    };
+    const SCase vCases[] = {{kUserCollectModeDigitalEvents, L"IDSX_COLLECTCONNECTIONERROR_DEMODE"},
+                            {kUserCollectModeEventsWithEntry, L"IDSX_COLLECTCONNECTIONERROR_EWEMODE"},
+                            {kUserCollectModeFullSpectrum, L"IDSX_COLLECTCONNECTIONERROR_FULL_SPECTRUM"},
+                            {kUserCollectModeTimeBased, L"IDSX_COLLECTCONNECTIONERROR_GENERIC"}};
+    for (const SCase& c : vCases)
+    {
+        m_vAlerts.clear();
+        Record()->m_eUserCollectMode = c.eMode;
+        EXPECT_EQ(Manager()->Message(GMsg::kStartCollection, nullptr), -1) << c.pKey;
+        ASSERT_EQ(m_vAlerts.size(), 1u) << c.pKey << ": " << LastAlert();
+        EXPECT_NE(m_vAlerts[0].find(Text(c.pKey).substr(0, 12)), cppstring::npos) << c.pKey;
+        EXPECT_FALSE(Manager()->m_bCollecting);
+        EXPECT_FALSE(Manager()->m_CollectionUpdateTimer.IsRunning());
+        EXPECT_FALSE(Manager()->m_LiveReadoutTimer.IsRunning());
+    }
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, TheDataServersStartStoresTheLatestRunAndAnnouncesTheEndOnce)
+{
+    StVirtualClock clock;
+    RampSource(0.01, 100000);
+    SetTiming(0.01, 0.2);
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    // Posts stay queued, so that they can be counted; the workers are gone when they are.
+    GMessenger::g_bDeliverMessages = false;
+    EXPECT_EQ(Manager()->Message(GMsg::kStartStopCollectionFromServer, nullptr), 0);
+    EXPECT_EQ(Manager()->m_nStartOrigin, 2);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    Manager()->StopCollection();
+    const auto nStopped =
+        std::count_if(GMessenger::gPendingMessages.begin(), GMessenger::gPendingMessages.end(),
+                      [](const SMessage& message) { return message.m_eMessage == GMsg::kCollectionStopped; });
+    GMessenger::g_bDeliverMessages = true;
+    EXPECT_EQ(nStopped, 1) << "once, however often the collection is stopped";
+    EXPECT_EQ(Brain()->m_pDataWorld->GetDataSetIDs().size(), 2u) << "the first run stored without asking";
+    EXPECT_EQ(Manager()->m_nStartOrigin, 0);
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, EventsModesShowLiveValuesAndStoreNothingUntilAKeep)
+{
+    StVirtualClock clock;
+    RampSource(0.01, 100000);
+    // Long enough that the interface does not finish by its count.
+    SetTiming(0.01, 1000);
+    Record()->m_eUserCollectMode = kUserCollectModeEventsWithEntry;
+    Manager()->HandlePrimaryColumns(false, false);
+    EXPECT_EQ(Collect(), 0);
+    GColumn* pValues = ColumnOf(m_vSensors[0]);
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            clock.AdvanceBy(5);
+            return std::isfinite(pValues->m_fLiveValue) && pValues->m_fLiveValue > 0;
+        },
+        30s));
+    EXPECT_EQ(pValues->GetNumCells(), 0u);
+    EXPECT_EQ(Collect(), 0);
+    EXPECT_FALSE(Manager()->m_bCollecting);
+}
+} // namespace

@@ -1,0 +1,164 @@
+// One tick's move of a handler's points into the latest data set's columns, with points put into the
+// shared data by hand as a worker would.
+#include "Collection/CollectionTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+class ZIDISourceProcessingTest : public CollectionTest
+{
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        m_pTime->m_bSensorInputColumn = true;
+        Manager()->m_bCollecting = true;
+        Manager()->m_fCollectionEndTime = 1.0;
+    }
+
+    void TearDown() override
+    {
+        Manager()->m_bCollecting = false;
+        CollectionTest::TearDown();
+    }
+
+    // A source with the base handler and one sensor, its shared data made as for a run.
+    std::pair<ZIDISimulatedSource*, ZIDISensor*> PlainSource()
+    {
+        ZIDISimulatedSource* pSource = AddSource(0.01, 0, true);
+        ZIDISensor* pSensor = AddSensor(pSource, 1);
+        ColumnOf(pSensor)->m_nDataSourceID = pSource->GetID();
+        ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
+        pHandler->MakeSharedData();
+        pHandler->SetCollectionComplete(false);
+        return {pSource, pSensor};
+    }
+
+    // Times and values as the worker leaves them for the next tick.
+    static void Deliver(ZIDISource* pSource, std::vector<double> vTimes, std::vector<double> vValues)
+    {
+        StLockSharedData lock(pSource->RUDGetFirstCollectHandlerPtr(), 1000);
+        std::vector<SSharedData>& vShared = pSource->RUDGetFirstCollectHandlerPtr()->SharedData();
+        ASSERT_EQ(vShared.size(), 2u);
+        vShared[0].m_vValues = std::move(vTimes);
+        vShared[1].m_vValues = std::move(vValues);
+    }
+
+    static std::vector<double> Cells(const GColumn* pColumn)
+    {
+        std::vector<double> v;
+        for (const GCell& cell : pColumn->GetCellVector())
+            v.push_back(cell.m_fValue);
+        return v;
+    }
+};
+
+TEST_F(ZIDISourceProcessingTest, TheEndTimeRuleStoresAPointJustBeforeItAtItAndDropsOneAfterIt)
+{
+    struct SCase
+    {
+        double fLast;
+        std::vector<double> vTimes;
+    };
+    const SCase vCases[] = {{1.0 - 0.5e-7, {0.9, 1.0}}, {1.0 + 2e-7, {0.9}}, {0.95, {0.9, 0.95}}};
+    for (const SCase& c : vCases)
+    {
+        m_pTime->DeleteAllCells(true);
+        auto [pSource, pSensor] = PlainSource();
+        Deliver(pSource, {0.9, c.fLast}, {1, 2});
+        pSource->RUDProcessCollectedData();
+        EXPECT_EQ(Cells(m_pTime), c.vTimes) << c.fLast;
+        EXPECT_EQ(ColumnOf(pSensor)->GetNumCells(), c.vTimes.size());
+        EXPECT_EQ(pSource->IsCollectionComplete(), c.fLast > 0.99) << c.fLast;
+        m_vSources.clear();
+    }
+}
+
+TEST_F(ZIDISourceProcessingTest, SourcesShareTimeRowsAndAnInsertedRowBlanksTheOtherSourcesColumn)
+{
+    auto [pFirst, pFirstSensor] = PlainSource();
+    auto [pSecond, pSecondSensor] = PlainSource();
+    Deliver(pFirst, {0.0, 0.2}, {10, 12});
+    pFirst->RUDProcessCollectedData();
+    // 0.2 within the tolerance is the existing row; 0.1 goes between the first source's rows.
+    Deliver(pSecond, {0.1, 0.2 + 0.5e-7}, {21, 22});
+    pSecond->RUDProcessCollectedData();
+    EXPECT_EQ(Cells(m_pTime), (std::vector<double>{0.0, 0.1, 0.2}));
+    const std::vector<double> vFirst = Cells(ColumnOf(pFirstSensor));
+    ASSERT_EQ(vFirst.size(), 3u);
+    EXPECT_EQ(vFirst[0], 10);
+    EXPECT_TRUE(std::isnan(vFirst[1])) << "blanked where the other source's time went in";
+    EXPECT_EQ(vFirst[2], 12);
+    const std::vector<double> vSecond = Cells(ColumnOf(pSecondSensor));
+    ASSERT_EQ(vSecond.size(), 3u);
+    EXPECT_TRUE(std::isnan(vSecond[0]));
+    EXPECT_EQ(vSecond[1], 21);
+    EXPECT_EQ(vSecond[2], 22);
+}
+
+TEST_F(ZIDISourceProcessingTest, DigitalEventsStopAtTheNumberAsked)
+{
+    Record()->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    Record()->m_bEndDigitalAfterNum = true;
+    Record()->m_nNumDigitalEvents = 10;
+    auto [pSource, pSensor] = PlainSource();
+    std::vector<double> vTimes;
+    std::vector<double> vCounts;
+    for (int i = 0; i < 11; ++i)
+    {
+        vTimes.push_back(0.5 * i);
+        vCounts.push_back(i + 1);
+    }
+    Deliver(pSource, vTimes, vCounts);
+    pSource->RUDProcessCollectedData();
+    EXPECT_EQ(ColumnOf(pSensor)->GetNumCells(), 10u) << "the tenth event is stored, the eleventh is not";
+    EXPECT_EQ(m_pTime->GetNumCells(), 10u);
+    EXPECT_TRUE(pSource->IsCollectionComplete());
+}
+
+TEST_F(ZIDISourceProcessingTest, WhileWaitingForTheTriggerTheColumnsShowTheLatestReadings)
+{
+    Record()->m_bTriggerEnabled = true;
+    auto [pSource, pSensor] = PlainSource();
+    const double vReadings[] = {3.25, std::numeric_limits<double>::quiet_NaN()};
+    for (double fReading : vReadings)
+    {
+        {
+            StLockSharedData lock(pSource->RUDGetFirstCollectHandlerPtr(), 1000);
+            pSource->RUDGetFirstCollectHandlerPtr()->SharedData()[1].m_fLastRawValue = fReading;
+        }
+        pSource->RUDProcessCollectedData();
+        const double fLive = ColumnOf(pSensor)->m_fLiveValue;
+        if (std::isnan(fReading))
+            EXPECT_TRUE(std::isnan(fLive));
+        else
+            EXPECT_EQ(fLive, fReading);
+        EXPECT_EQ(ColumnOf(pSensor)->GetNumCells(), 0u);
+    }
+}
+
+TEST_F(ZIDISourceProcessingTest, TheFirstPointsOfARepeatReplaceTheLastRepeat)
+{
+    auto [pSource, pSensor] = PlainSource();
+    Deliver(pSource, {0.0, 0.1, 0.2}, {1, 2, 3});
+    pSource->RUDProcessCollectedData();
+    Manager()->m_bRepeat = true;
+    Deliver(pSource, {0.0}, {7});
+    pSource->RUDProcessCollectedData();
+    EXPECT_FALSE(Manager()->m_bRepeat);
+    EXPECT_EQ(Cells(m_pTime), std::vector<double>{0.0});
+    EXPECT_EQ(Cells(ColumnOf(pSensor)), std::vector<double>{7});
+}
+
+TEST_F(ZIDISourceProcessingTest, DiscardedDataNeverReachesTheColumns)
+{
+    auto [pSource, pSensor] = PlainSource();
+    pSource->m_bDiscardCollectedData = true;
+    Deliver(pSource, {0.0, 0.1}, {1, 2});
+    pSource->RUDProcessCollectedData();
+    EXPECT_EQ(ColumnOf(pSensor)->GetNumCells(), 0u);
+    EXPECT_FALSE(pSource->RUDIsCollectedDataAvailable());
+}
+} // namespace
