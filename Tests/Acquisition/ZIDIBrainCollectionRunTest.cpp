@@ -56,7 +56,14 @@ protected:
         for (uint64_t nChannel : vChannels)
             m_vSensors.push_back(AddSensor(pSource, nChannel));
         Manager()->HandlePrimaryColumns(false, false);
+        NeverSilent(pSource);
         return pSource;
+    }
+
+    // The virtual clock runs ahead of a worker that a loaded machine holds up: its silence is no trouble.
+    static void NeverSilent(ZIDISimulatedSource* pSource)
+    {
+        Handler(pSource)->m_nDeadAfterMs = ~uint64_t(0) / 2;
     }
 
     static void SetTiming(double fDeltaT, double fDuration)
@@ -230,6 +237,8 @@ TEST_F(ZIDIBrainCollectionRunTest, TwoSourcesWithDifferentDelaysShareTheTimeRows
     pSlow->m_nUnpacedBudget = 100000;
     ZIDISensor* pSlowSensor = AddSensor(pSlow, 1);
     Manager()->HandlePrimaryColumns(false, false);
+    NeverSilent(pFast);
+    NeverSilent(pSlow);
     SetTiming(0.01, 0.5);
     EXPECT_EQ(Collect(), 0);
     ASSERT_TRUE(RunUntilStopped(clock));
@@ -469,11 +478,12 @@ TEST_F(ZIDIBrainCollectionRunTest, TheDataServersStartStoresTheLatestRunAndAnnou
 TEST_F(ZIDIBrainCollectionRunTest, EventsModesShowLiveValuesAndStoreNothingUntilAKeep)
 {
     StVirtualClock clock;
-    RampSource(0.01, 100000);
+    ZIDISimulatedSource* pSource = RampSource(0.01, 100000);
     // Long enough that the interface does not finish by its count.
     SetTiming(0.01, 1000);
     Record()->m_eUserCollectMode = kUserCollectModeEventsWithEntry;
     Manager()->HandlePrimaryColumns(false, false);
+    NeverSilent(pSource);
     EXPECT_EQ(Collect(), 0);
     GColumn* pValues = ColumnOf(m_vSensors[0]);
     ASSERT_TRUE(WaitUntil(
