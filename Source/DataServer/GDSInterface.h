@@ -61,12 +61,10 @@ public:
     {
         m_vRemappedDataSets.push_back({nLatestID, nStoredID});
     }
-    void RenewClientIDForObject(uint64_t nObjectID) { m_vRenewedClientIDs.push_back(nObjectID); }
     void SetModelChanged() { m_bModelChanged = true; }
     int32_t m_nStoresBegun = 0;
     int32_t m_nStoresEnded = 0;
     std::vector<std::pair<uint64_t, uint64_t>> m_vRemappedDataSets;
-    std::vector<uint64_t> m_vRenewedClientIDs;
     bool m_bModelChanged = false;
     // --
 
