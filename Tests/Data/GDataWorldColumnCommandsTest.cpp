@@ -132,16 +132,24 @@ TEST_F(GDataWorldColumnCommandsTest, NewManualColumnsGoToTheTargetsAndANewDataSe
                 static_cast<unsigned long>(m_pWorld->GetDataSetIndex(pSet->GetID())),
                 static_cast<unsigned long>(pSet->GetColumnIDs(true).size() - 1));
             if (c.m_nTargets == 2 && !c.m_bChooseColor)
+            {
                 EXPECT_EQ(pColumn->m_Color, own) << c.m_pWhat;
+            }
             if (c.m_bChooseColor)
+            {
                 EXPECT_EQ(pColumn->m_Color, chosen) << c.m_pWhat;
+            }
         }
         const GDataSet* pLast =
             static_cast<const GDataSet*>(m_pWorld->GetColumn(m_pListener->m_vLastAdded.back())->m_pParent);
         if (c.m_nTargets < 0)
+        {
             EXPECT_EQ(pLast->GetName(), Text(L"IDSX_DATA_SET")) << c.m_pWhat;
+        }
         if (c.m_bNewDataSet)
+        {
             EXPECT_EQ(pLast->GetName(), L"Fresh") << c.m_pWhat;
+        }
     }
 }
 

@@ -57,7 +57,7 @@ struct SDialogRow
     const wchar_t* m_pText = L"";
     // A dialog that checks its record before OK is given a record of its own type, which its check
     // accepts.
-    std::function<std::shared_ptr<void>()> m_MakeRecord;
+    std::function<std::shared_ptr<void>()> m_MakeRecord = nullptr;
 };
 
 SDialogRow Standard(const char* pFunction, const char* pNib, const char* pController,
