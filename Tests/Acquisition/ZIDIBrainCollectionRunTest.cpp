@@ -351,6 +351,7 @@ TEST_F(ZIDIBrainCollectionRunTest, AppendContinuesTheTimeAxisByTheTimeElapsed)
     StVirtualClock clock;
     RampSource(0.01, 100000);
     SetTiming(0.01, 0.5);
+    const auto realStart = std::chrono::steady_clock::now();
     EXPECT_EQ(Collect(), 0);
     ASSERT_TRUE(RunUntilStopped(clock));
     Manager()->m_bSetupChanged = true;
@@ -365,14 +366,17 @@ TEST_F(ZIDIBrainCollectionRunTest, AppendContinuesTheTimeAxisByTheTimeElapsed)
             return 1;
         });
     EXPECT_EQ(Collect(), 0);
+    const double fRealSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     ASSERT_TRUE(RunUntilStopped(clock));
     EXPECT_EQ(vOffered, std::vector<bool>{true});
     const std::vector<double> vTimes = Cells(TimeColumn());
     ASSERT_EQ(vTimes.size(), 102u);
     EXPECT_EQ(vTimes[50], 0.5);
-    // The wall clock's whole seconds since the first run began: ten and what the first run took.
+    // The wall clock's whole seconds since the first run began: ten and what the first run took, however
+    // long a busy machine made that.
     EXPECT_GE(vTimes[51], 10.0);
-    EXPECT_LE(vTimes[51], 12.0);
+    EXPECT_LE(vTimes[51], 10.0 + std::ceil(fRealSeconds));
     EXPECT_EQ(vTimes[51], std::floor(vTimes[51]));
     EXPECT_NEAR(vTimes[101], vTimes[51] + 0.5, 1e-9);
     EXPECT_FALSE(Manager()->m_bSetupChanged);
