@@ -9,10 +9,10 @@
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Platform/Time/GClock.h"
 #include "Support/StVirtualClock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -351,7 +351,7 @@ TEST_F(ZIDIBrainCollectionRunTest, AppendContinuesTheTimeAxisByTheTimeElapsed)
     StVirtualClock clock;
     RampSource(0.01, 100000);
     SetTiming(0.01, 0.5);
-    const auto realStart = std::chrono::steady_clock::now();
+    const int64_t nFirstStart = GClock::Current().WallSeconds();
     EXPECT_EQ(Collect(), 0);
     ASSERT_TRUE(RunUntilStopped(clock));
     Manager()->m_bSetupChanged = true;
@@ -366,8 +366,7 @@ TEST_F(ZIDIBrainCollectionRunTest, AppendContinuesTheTimeAxisByTheTimeElapsed)
             return 1;
         });
     EXPECT_EQ(Collect(), 0);
-    const double fRealSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    const auto fSecondsBetweenStarts = static_cast<double>(GClock::Current().WallSeconds() - nFirstStart);
     ASSERT_TRUE(RunUntilStopped(clock));
     EXPECT_EQ(vOffered, std::vector<bool>{true});
     const std::vector<double> vTimes = Cells(TimeColumn());
@@ -376,7 +375,7 @@ TEST_F(ZIDIBrainCollectionRunTest, AppendContinuesTheTimeAxisByTheTimeElapsed)
     // The wall clock's whole seconds since the first run began: ten and what the first run took, however
     // long a busy machine made that.
     EXPECT_GE(vTimes[51], 10.0);
-    EXPECT_LE(vTimes[51], 10.0 + std::ceil(fRealSeconds));
+    EXPECT_LE(vTimes[51], fSecondsBetweenStarts);
     EXPECT_EQ(vTimes[51], std::floor(vTimes[51]));
     EXPECT_NEAR(vTimes[101], vTimes[51] + 0.5, 1e-9);
     EXPECT_FALSE(Manager()->m_bSetupChanged);
