@@ -16,8 +16,19 @@ inline const std::string& BenchFolder(const char* pName = "Bench")
             (std::filesystem::temp_directory_path() / (std::string(pName) + ".XXXXXX")).string();
         if (mkdtemp(sTemplate.data()) == nullptr)
             std::abort();
-        std::atexit([] { std::filesystem::remove_all(BenchFolder()); });
         return sTemplate + "/";
     }();
+    // Registered once the name is made, so that the handler runs before the name is destroyed.
+    static const bool bRemovedAtExit = []
+    {
+        std::atexit(
+            []
+            {
+                std::error_code error;
+                std::filesystem::remove_all(sFolder, error);
+            });
+        return true;
+    }();
+    (void)bRemovedAtExit;
     return sFolder;
 }
