@@ -98,12 +98,14 @@ void GApplicationBrain::SwapUndoStep(std::deque<SUndo>& from, std::deque<SUndo>&
     GReplayWindow* pReplay = GetReplayWindow();
     const GDeviceRect replayPlace =
         pReplay != nullptr ? pReplay->GetWindowPosition() : GDeviceRect(0, 0, 0, 0);
-    SUndo step = from.back();
+    // The top step leaves its stack before the restore: whatever the restore does to the stacks (a
+    // changed sensor set-up empties them), the step restored is not dropped twice.
+    SUndo step = std::move(from.back());
+    from.pop_back();
     to.push_back(RecordPresentState(step));
     if (bTrimTo)
         TrimUndoStack();
     ApplyUndoStep(step);
-    from.pop_back();
     for (auto [nTarget, eMessage] :
          {std::pair{uint64_t(kStdObjectTypeAppBrain), GMsg::kRefresh},
           std::pair{uint64_t(kStdObjectTypeAppBrain), GMsg::kUpdateSensorDisplays},

@@ -18,6 +18,7 @@
 #include "TablesMeters/GUITable.h"
 
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -192,8 +193,9 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
         {
             for (std::size_t i = 0; i < vColumnIDs.size(); ++i)
             {
+                // The snapshot's cells are taken, not copied: a step is restored once.
                 if (GColumn* pColumn = Column(vColumnIDs[i]))
-                    pColumn->SetCellVector((*pCellMatrix)[i]);
+                    pColumn->SetCellVector(std::move((*pCellMatrix)[i]));
             }
         }
         if (bNotifyAcquisition)

@@ -2,12 +2,18 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "Collection/GTriggerRecord.h"
+#include "Objects/GTemporaryObjects.h"
 #include "Pages/GUIObject.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -138,4 +144,167 @@ TEST_F(GDocumentUndoTest, UndoGoesBackToThePageOfTheStepAndToItsUnsavedState)
     Brain()->DoAppUndo();
     EXPECT_EQ(Document()->m_nCurrentPageIndex, 1u);
     EXPECT_TRUE(Document()->m_bDirty);
+}
+
+namespace
+{
+// Under the temporary objects: empties both stacks when a restore is over, as a changed sensor set-up
+// does.
+class StackClearingObject : public GStdObject
+{
+public:
+    explicit StackClearingObject(GStdObject* pParent) : GStdObject(kStdObjectTypePageDummy, pParent) {}
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override
+    {
+        if (eMessage == GMsg::kDocumentRestoredFromUndo)
+            GetAppBrain()->ClearUndoAndRedo();
+        return GStdObject::Message(eMessage, pData);
+    }
+};
+
+class GDocumentUndoLevelsTest : public GDocumentUndoTest
+{
+protected:
+    void SetUp() override
+    {
+        GDocumentUndoTest::SetUp();
+        m_nSavedLevels = Prefs()->m_nUndoLevels;
+    }
+    void TearDown() override
+    {
+        Prefs()->m_nUndoLevels = m_nSavedLevels;
+        Brain()->ClearUndoAndRedo();
+        GDocumentUndoTest::TearDown();
+    }
+    static std::vector<cppstring> Labels(const std::deque<SUndo>& stack)
+    {
+        std::vector<cppstring> v;
+        for (const SUndo& step : stack)
+            v.push_back(step.m_sLabel);
+        return v;
+    }
+    // Each step adds a rectangle after recording, so every state has its own object count.
+    void RecordSteps(std::initializer_list<const wchar_t*> lLabels)
+    {
+        for (const wchar_t* pLabel : lLabels)
+        {
+            Brain()->RecordComboUndo(pLabel, false, false);
+            AddRectangle(Document()->GetCurrentPage());
+        }
+    }
+
+    uint64_t m_nSavedLevels = 0;
+};
+} // namespace
+
+TEST_F(GDocumentUndoLevelsTest, TheRedoStackKeepsEveryUndoneStepAndANewStepEmptiesIt)
+{
+    Prefs()->m_nUndoLevels = 3;
+    const std::size_t nObjects = NumObjects();
+    RecordSteps({L"1", L"2", L"3"});
+    // Fewer levels, set without emptying the stacks: only the undo stack is held to them.
+    Prefs()->m_nUndoLevels = 1;
+    for (int i = 0; i < 3; ++i)
+        Brain()->DoAppUndo();
+    EXPECT_EQ(NumObjects(), nObjects);
+    EXPECT_EQ(Labels(Brain()->m_RedoStack), (std::vector<cppstring>{L"3", L"2", L"1"}));
+    Brain()->DoAppUndo();
+    EXPECT_EQ(NumObjects(), nObjects) << "an empty undo stack does nothing";
+
+    Brain()->DoAppRedo();
+    Brain()->DoAppRedo();
+    EXPECT_EQ(NumObjects(), nObjects + 2);
+    EXPECT_EQ(Labels(Brain()->m_UndoStack), (std::vector<cppstring>{L"2"}));
+    EXPECT_EQ(Labels(Brain()->m_RedoStack), (std::vector<cppstring>{L"3"}));
+
+    Brain()->RecordComboUndo(L"4", false, false);
+    EXPECT_TRUE(Brain()->m_RedoStack.empty());
+    Brain()->DoAppRedo();
+    EXPECT_EQ(NumObjects(), nObjects + 2) << "nothing to redo after a new step";
+}
+
+TEST_F(GDocumentUndoLevelsTest, TheMenuTextsNameTheTopStepOrTheBlankText)
+{
+    const cppstring sBlank = Text(L"IDSX_BLANK");
+    struct SCase
+    {
+        const char* m_pWhen;
+        std::function<void()> m_Do;
+        cppstring m_sUndo;
+        cppstring m_sRedo;
+    };
+    const SCase cases[] = {
+        {"empty stacks", [] {}, L"Undo " + sBlank, L"Redo " + sBlank},
+        {"recorded",
+         [this] {
+             RecordSteps({L"Move", L"Resize"});
+         },
+         L"Undo Resize", L"Redo " + sBlank},
+        {"undone", [this] { Brain()->DoAppUndo(); }, L"Undo Move", L"Redo Resize"},
+        {"undone twice", [this] { Brain()->DoAppUndo(); }, L"Undo " + sBlank, L"Redo Move"},
+        {"redone", [this] { Brain()->DoAppRedo(); }, L"Undo Move", L"Redo Resize"},
+    };
+    for (const SCase& c : cases)
+    {
+        c.m_Do();
+        EXPECT_EQ(Brain()->GetTopUndoString(), c.m_sUndo) << c.m_pWhen;
+        EXPECT_EQ(Brain()->GetTopRedoString(), c.m_sRedo) << c.m_pWhen;
+    }
+}
+
+TEST_F(GDocumentUndoLevelsTest, WithNoLevelsAStepOnlyMarksTheDocumentAndUndoStaysUnavailable)
+{
+    Prefs()->m_nUndoLevels = 0;
+    Document()->SetDirty(false);
+    const std::size_t nObjects = NumObjects();
+    RecordSteps({L"1"});
+    EXPECT_TRUE(Document()->m_bDirty);
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+    Brain()->DoAppUndo();
+    EXPECT_EQ(NumObjects(), nObjects + 1);
+    EXPECT_EQ(Brain()->GetTopUndoString(), L"Undo " + Text(L"IDSX_BLANK"));
+}
+
+TEST_F(GDocumentUndoLevelsTest, ARestoreThatEmptiesTheStacksLeavesThemEmpty)
+{
+    auto pClearing = std::make_unique<StackClearingObject>(Brain()->m_pTemporaryObjects);
+    Brain()->m_pTemporaryObjects->InsertObject(pClearing.get(), 0, false);
+    Prefs()->m_nUndoLevels = 3;
+    const std::size_t nObjects = NumObjects();
+    RecordSteps({L"1", L"2"});
+    Brain()->DoAppUndo();
+    EXPECT_EQ(NumObjects(), nObjects + 1);
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+    EXPECT_TRUE(Brain()->m_RedoStack.empty());
+    Brain()->m_pTemporaryObjects->RemoveChild(pClearing->GetID());
+}
+
+TEST_F(GDocumentUndoLevelsTest, UndoAndRedoEachQueueTheRefreshesInOrder)
+{
+    using SPosted = std::pair<uint64_t, GMsg::EMessage>;
+    const std::vector<SPosted> vExpected{
+        {kStdObjectTypeAppBrain, GMsg::kRefresh},
+        {kStdObjectTypeAppBrain, GMsg::kUpdateSensorDisplays},
+        {kStdObjectTypeDataBrowser, GMsg::kUpdateDataBrowser},
+        {kStdObjectTypeReplayWindow, GMsg::kDataSetListChanged},
+        {kStdObjectTypeAppBrain, GMsg::kUpdateDisplays},
+    };
+    RecordSteps({L"1"});
+    for (const char* pWhich : {"undo", "redo"})
+    {
+        GMessenger::ClearPendingMessages();
+        if (std::string(pWhich) == "undo")
+            Brain()->DoAppUndo();
+        else
+            Brain()->DoAppRedo();
+        std::vector<SPosted> vPosted;
+        for (const SMessage& message : GMessenger::gPendingMessages)
+            vPosted.emplace_back(message.m_nTargetID, message.m_eMessage);
+        ASSERT_GE(vPosted.size(), vExpected.size()) << pWhich;
+        EXPECT_EQ(std::vector<SPosted>(vPosted.end() - static_cast<std::ptrdiff_t>(vExpected.size()),
+                                       vPosted.end()),
+                  vExpected)
+            << pWhich;
+    }
+    GMessenger::ClearPendingMessages();
 }
