@@ -9,6 +9,7 @@
 #include <vector>
 
 struct SColumnDataChange;
+class GXDataTablePrinter;
 
 // The data table page object (type 81): columns of one or more data sets side by side, one row per cell
 // index. It keeps the ordered list of its columns (hidden ones included) by ID, their user widths, the
@@ -160,4 +161,21 @@ private:
     void RegisterAt(uint64_t nColumnID);
     // Deactivates the local edit keeping the focus flag.
     void DeactivateKeepingFocus();
+
+public:
+    // -- Printing the data, text output and tooltips (GUITablePrinting.cpp; the platform half in
+    // Source/Platform/GUITablePrintLinux.cpp). The print client's operations pass to the table printer,
+    // which exists only while PrintTableData runs.
+    unsigned long XPrGetNumberOfPages(GXDrawingContext* pContext, const GRealRect& rect);
+    void XPrDrawPage(unsigned long nPage, GXDrawingContext* pContext, const GRealRect& rect);
+    cppstring XPrGetFooterString(unsigned long nPage);
+    // The table's columns in its order, hidden ones included, through the data world's text export.
+    bool WriteToTextStream(std::wostream* pOut);
+    cppstring GetXTooltipText(const SXMouseState& state) override;
+    static size_t OSEstimateNumberOfPrintedPages(GXDataTablePrinter* pPrinter, GXDrawingContext* pContext,
+                                                 const GRealRect& rect);
+    // Runs the print operation with the table as its client; false when nothing was printed.
+    bool OSPrintTableData(unsigned long nPages);
+
+    GXDataTablePrinter* m_pTablePrinter = nullptr; // owned, while printing
 };

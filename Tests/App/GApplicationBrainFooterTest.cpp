@@ -1,5 +1,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
+#include "Base/GTimeUtils.h"
+#include "Objects/GDocument.h"
 #include "Pages/PageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +72,49 @@ TEST_F(GApplicationBrainFooterTest, WithTheFooterOffOnlyTheBarePageNumberIsAsked
     EXPECT_EQ(Brain()->GetFooterString(Page()), L"");
     EXPECT_EQ(Brain()->GetNumberedFooterString(3, false), L"");
     EXPECT_EQ(Brain()->GetNumberedFooterString(3, true), L"Page 3");
+}
+
+TEST_F(GApplicationBrainFooterTest, TheDateIsTheTimeOfTheCallAndTheFileNameLosesFolderAndExtension)
+{
+    SPrintOptions& options = Prefs()->m_PrintOptions;
+    options.m_sFooterName = L"A";
+    options.m_sFooterComment = L"B";
+    GDocument* pDocument = Brain()->m_pDocument;
+    const GFileRef saved = pDocument->m_FileRef;
+    pDocument->m_FileRef = GFileRef(L"/home/lab/Runs/Cart on ramp.vavu");
+    struct SCase
+    {
+        const char* m_pName;
+        bool m_bNumber;
+        bool m_bDate;
+        bool m_bFileName;
+        const wchar_t* m_pBeforeDate;
+        const wchar_t* m_pAfterDate;
+    };
+    const SCase cases[] = {
+        {"file name", false, false, true, L"A  B    Cart on ramp", nullptr},
+        {"number and file name", true, false, true, L"A  B  (1)   Cart on ramp", nullptr},
+        {"date", false, true, false, L"A  B    ", L""},
+        {"number, date and file name", true, true, true, L"A  B  (1)   ", L"  Cart on ramp"},
+    };
+    for (const SCase& c : cases)
+    {
+        options.m_bShowFooterPageNumber = c.m_bNumber;
+        options.m_bShowFooterDate = c.m_bDate;
+        options.m_bShowFooterFileName = c.m_bFileName;
+        const cppstring sBefore = GTimeUtils::OSGetCurrentStdDateTimeText();
+        const cppstring sFooter = Brain()->GetFooterString(Page());
+        const cppstring sAfter = GTimeUtils::OSGetCurrentStdDateTimeText();
+        if (c.m_pAfterDate == nullptr)
+        {
+            EXPECT_EQ(sFooter, c.m_pBeforeDate) << c.m_pName;
+            continue;
+        }
+        // The call may fall on either side of a change of second.
+        const cppstring sHead = c.m_pBeforeDate;
+        const cppstring sTail = c.m_pAfterDate;
+        EXPECT_TRUE(sFooter == sHead + sBefore + sTail || sFooter == sHead + sAfter + sTail)
+            << c.m_pName << ": " << testing::PrintToString(sFooter);
+    }
+    pDocument->m_FileRef = saved;
 }
