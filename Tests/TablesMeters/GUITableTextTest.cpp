@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -24,6 +25,19 @@ protected:
     {
         TablesMetersFixture::SetUp();
         m_pTable = Create<GUITable>(kStdObjectTypePageTable);
+    }
+
+    // Shows the columns in a 6 x 4 table and answers the mouse over the first column's name.
+    SXMouseState OverTheFirstName(const std::vector<uint64_t>& vIDs)
+    {
+        m_pTable->SetColumnIDList(vIDs, false);
+        m_pTable->SetXBounds(GRealRect(0, 0, 6, 4));
+        m_pTable->ResizeElementAreas(&Page()->m_DrawingContext);
+        const GRealRect names = m_pTable->m_ElementAreas[L"GXE_TableColumnNames"].m_Rect;
+        SXMouseState state;
+        state.m_sAreaKey = L"GXE_TableColumnNames";
+        state.m_Point = SRealPoint(names.left + 0.2, names.top + names.Height() / 2);
+        return state;
     }
 
     GUITable* m_pTable = nullptr;
@@ -103,13 +117,7 @@ TEST_F(GUITableTextTest, ACalculatedColumnsNameShowsItsEquationAndItsCellsNoText
     GColumn* pCalc = pSet->AddNewCalcColumn(L"Speed", L"S", L"m/s", L"2*x");
     ASSERT_NE(pCalc, nullptr);
     ASSERT_TRUE(pCalc->IsCalculatedColumn());
-    m_pTable->SetColumnIDList({pCalc->GetID()}, false);
-    m_pTable->SetXBounds(GRealRect(0, 0, 6, 4));
-    m_pTable->ResizeElementAreas(&Page()->m_DrawingContext);
-    const GRealRect names = m_pTable->m_ElementAreas[L"GXE_TableColumnNames"].m_Rect;
-    SXMouseState state;
-    state.m_sAreaKey = L"GXE_TableColumnNames";
-    state.m_Point = SRealPoint(names.left + 0.2, names.top + names.Height() / 2);
+    SXMouseState state = OverTheFirstName({pCalc->GetID()});
     EXPECT_EQ(m_pTable->GetXTooltipText(state), L"Calculated column: 2*x");
     state.m_sAreaKey = L"GXE_TableCells";
     state.m_Point.y = m_pTable->m_ElementAreas[L"GXE_TableCells"].m_Rect.top + 0.05;
@@ -124,13 +132,7 @@ TEST_F(GUITableTextTest, ASensorColumnsNameShowsTheSensorsDescription)
     DevUZABrain(true)->InsertObject(pSensor, 0, false);
     pSensor->m_SensorRecord.LocalName = L"Dual-Range Force";
     pSensor->SetSensorColumnIDs({pForce->GetID()});
-    m_pTable->SetColumnIDList({pForce->GetID()}, false);
-    m_pTable->SetXBounds(GRealRect(0, 0, 6, 4));
-    m_pTable->ResizeElementAreas(&Page()->m_DrawingContext);
-    const GRealRect names = m_pTable->m_ElementAreas[L"GXE_TableColumnNames"].m_Rect;
-    SXMouseState state;
-    state.m_sAreaKey = L"GXE_TableColumnNames";
-    state.m_Point = SRealPoint(names.left + 0.2, names.top + names.Height() / 2);
+    const SXMouseState state = OverTheFirstName({pForce->GetID()});
     EXPECT_EQ(m_pTable->GetXTooltipText(state), L"Dual-Range Force") << "a sensor of no source";
     GStdObject::DeleteObject(DevUZABrain(false), pSensor->GetID());
 }
