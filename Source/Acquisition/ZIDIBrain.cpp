@@ -55,8 +55,13 @@ ZIDIBrain::~ZIDIBrain()
     StopEverything();
     ClearSensors();
     ZIDISensorMap::FreeMap();
-    if (m_pFirmwareProgressTimer)
-        m_pFirmwareProgressTimer->OSStopTimer();
+    // Updater threads reach the manager's status records until they are joined.
+    for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
+        if (ZIDISource* pSource = GetSourceByID(nID, false);
+            pSource != nullptr && pSource->HasFirmwareUpdater())
+            pSource->FinishFirmwareUpdate();
+    if (!m_vFirmwareUpdateStatus.empty() || m_pFirmwareProgressTimer)
+        CheckFirmwareUpdateProgress();
 }
 
 void ZIDIBrain::Initialize()
@@ -332,6 +337,26 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
                                "Message", __LINE__, L"Sensors and saved column lists differ");
         for (std::size_t i = 0; i < vSensors.size() && i < m_vSavedSensorColumnIDs.size(); ++i)
             vSensors[i]->SetSensorColumnIDs(m_vSavedSensorColumnIDs[i]);
+        return 0;
+    }
+    case GMsg::kBatteryCheckTick:
+        return CheckBatteryStatus();
+    case GMsg::kFirmwareUpdateProgress:
+        CheckFirmwareUpdateProgress();
+        return 0;
+    case GMsg::kUpdateSourceFirmware:
+        AssertData(pData, __LINE__);
+        if (pData != nullptr)
+            UpdateFirmware(*static_cast<const uint64_t*>(pData), false);
+        return 0;
+    case GMsg::kDestroySource:
+    {
+        AssertData(pData, __LINE__);
+        StopLiveReadouts();
+        StopCollection();
+        StopDropCounterCalibration();
+        if (pData != nullptr)
+            DestroyRUDSource(*static_cast<const uint64_t*>(pData), true);
         return 0;
     }
     case GMsg::kRestoreSleepCollectionRecord:

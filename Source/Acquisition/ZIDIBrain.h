@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Acquisition/GFirmwareUpdateWindow.h"
+#include "Acquisition/SFirmwareUpdateStatus.h"
 #include "Base/GQBXTimer.h"
 #include "Base/SRealPoint.h"
 #include "Collection/GCollectionRecord.h"
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class GColumn;
@@ -128,6 +131,8 @@ public:
     // -- Sources for the repeat path and the live readouts.
     // The source's collection and live readouts stop and its device closes; it stays as a placeholder.
     void DisconnectRUDSource(uint64_t nSourceID);
+    // The source goes from the source factory, its sensors with it.
+    void DestroyRUDSource(uint64_t nSourceID, bool bSensorSetup);
     // No firmware update runs and no online source needs one before it may collect.
     bool IsAllFirmwareUpdated() const;
     // A sensor read from a document or connected joins the manager's children, in sensor order.
@@ -349,10 +354,45 @@ public:
     // flag says so; null for none (ZIDIBrainGraphSuitability.cpp).
     GUIGraph2D* CheckGraphSuitability(const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,
                                       ZIDISensor* pSensor, GColumn* pColumn, bool* pbUseRightAxis) const;
-    // -- The system's sleep and wake (ZIDIBrainSleep.cpp): a collection and live readouts stop before the
-    // sleep; after it the user hears of an interrupted collection and the readouts start again.
+    // -- Batteries, power modes, the system's sleep and wake (ZIDIBrainSleep.cpp). Before a sleep the
+    // collection and live readouts stop, running firmware updates end and the devices that would not
+    // survive it are disconnected; after it those still without a port go, the user hears of an
+    // interrupted collection, the settings come back and the readouts start again.
+    // The user is asked once per source with a weak battery whether to keep it; 0.
+    int64_t CheckBatteryStatus();
     void HandleSleepDemand();
     void HandleWakeup();
+    // --
+
+    // -- Firmware updates (ZIDIBrainFirmware.cpp), each on its source's updater thread.
+    // Offers the sources whose firmware is behind (0: every source) and starts the chosen updates; false
+    // when updates started, true otherwise.
+    bool UpdateFirmware(uint64_t nSourceID, bool bAutomatic);
+    // The 300 ms tick: changed statuses are shown; once no updater runs, queued messages flow again and
+    // the window, the records and the keep-awake request end.
+    void CheckFirmwareUpdateProgress();
+    // From the updater threads: each change is dropped when the record's mutex stays busy.
+    void SetFUStatusMaxValue(uint64_t nSourceID, uint64_t nMaxValue);
+    void SetFUStatusProgressValue(uint64_t nSourceID, uint64_t nValue);
+    void SetFUStatusInfoText(uint64_t nSourceID, const cppstring& sText);
+    // Empties the information text.
+    void SetFUStatusStatusText(uint64_t nSourceID, const cppstring& sText);
+    void SetFUResult(uint64_t nSourceID, EUpdateResultType eResult);
+    // A copy; a fresh record when there is none or its mutex stays busy.
+    SFirmwareUpdateStatus GetFUStatus(uint64_t nSourceID);
+    int64_t GetFUIndex(uint64_t nSourceID);
+    // The version times 100 with three places, less its first two characters; empty when not finite.
+    static cppstring ConvertFirmwareVersionToString(double fVersion);
+    // Platform halves of the progress window.
+    void OSCreateFirmwareUpdateWindow();
+    void OSAddDeviceForUpdating(uint64_t nSourceID);
+    void OSDeviceUpdateStatus(const SFirmwareUpdateStatus& status);
+    void OSWaitForUserToCloseUpdateWindow();
+    void OSDestroyFirmwareUpdateWindow();
+    std::unique_ptr<GFirmwareUpdateWindow> m_pFirmwareUpdateWindow;
+    // What the last window showed, kept after it closed.
+    std::vector<SFirmwareUpdateRow> m_vLastFirmwareUpdateRows;
+    // --
     bool m_bCollectionInterruptedBySleep = false;
     bool m_bLiveReadoutsBeforeSleep = false;
     // -- The document chosen by the attached sensors (ZIDIBrainAutoIDFiles.cpp).
@@ -425,8 +465,9 @@ public:
     // -- What the command table asks (ZIDIBrainCommandQueries.cpp).
     // A device source with a port carries an enabled sensor, and no replay runs.
     bool IsDoCollectOK() const;
-    // Updater threads count themselves in and out; none runs so far.
-    bool IsUpdatingFirmware() const { return m_nFirmwareUpdatesRunning.load() != 0; }
+    // Whether an updater thread runs; safe from any thread (ZIDIBrainFirmware.cpp).
+    bool IsUpdatingFirmware() const;
+    // Counted up when a source starts its updater thread, down as the thread's last act.
     std::atomic<int32_t> m_nFirmwareUpdatesRunning{0};
     // So far no source needs non-real-time collection.
     bool IsHaveOnlineNRTsensors() const { return false; }
@@ -455,4 +496,10 @@ private:
 
     std::unique_ptr<GCollectionRecord> m_pCollectionRecord;
     std::vector<SAutoIDFiles> m_vAutoIDFiles;
+    // One per update started, in start order. The updater threads search the list; the main thread
+    // changes it only under the list's mutex.
+    std::vector<std::unique_ptr<SFirmwareUpdateStatus>> m_vFirmwareUpdateStatus;
+    std::mutex m_FirmwareStatusListMutex;
+    // The record's field changes under its mutex, taken for up to the time given.
+    template <typename Change> void ChangeFUStatus(uint64_t nSourceID, int64_t nTimeoutMs, Change change);
 };

@@ -64,6 +64,15 @@ ZIDICollectHandler::~ZIDICollectHandler()
     // The source has unlinked this handler, so the stop above cannot reach it: its own worker ends here.
     if (m_pThread != nullptr)
         StopRetrievalThread();
+    // Commands still waiting (a heater to switch off among them) are carried out before the handler goes;
+    // a queue held elsewhere leaves its backlog to run here.
+    FlushDeferredCommandBacklog();
+    HandleDeferredCommands();
+    std::vector<SDeferredCommand> vLeft;
+    vLeft.swap(m_vDeferredBacklog);
+    for (const SDeferredCommand& command : vLeft)
+        if (m_pSource != nullptr)
+            m_pSource->ProcessDeferredCommand(command);
     if (m_hPollingChangeMutex != nullptr)
         GQBXThread::OSDestroyMutex(&m_hPollingChangeMutex);
     GQBXThread::OSDestroyMutex(&m_hSharedDataMutex);

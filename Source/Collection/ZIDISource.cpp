@@ -21,6 +21,8 @@ ZIDISource::ZIDISource(EStdObjectType eType, GStdObject* pParent)
 
 ZIDISource::~ZIDISource()
 {
+    // An updater thread works on this source until it is joined.
+    FinishFirmwareUpdate();
     // The handlers first: their workers use the auto-ID copy mutex until they are stopped.
     RUDDestroyCollectHandler();
     TurnOffHeatPulsers();

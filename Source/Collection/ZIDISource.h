@@ -20,11 +20,13 @@ class GDeviceIO;
 class GFirmwareUpdater;
 class GProgressMonitor;
 class GUIGraph2D;
+class ZIDIBrain;
 class ZIDICollectHandler;
 class ZIDISensor;
 struct SDeferredCommand;
 struct SOneRunOfRemoteData;
 struct SPollingChange;
+struct SRemoteColumnInfo;
 struct ZUZESensorRecord;
 
 // One heat pulser's running pulses; a channel index of all ones marks a finished entry.
@@ -93,7 +95,8 @@ public:
     void ResumeAfterKeep();
     // The command a handler's thread takes from its queue during a collection, or the main thread at once.
     virtual void ProcessDeferredCommand(const SDeferredCommand& command);
-    // Nothing runs yet to set up or to finish.
+    // A heat column gets a blank first row at the start, and a blank last row at the stop unless a pulse
+    // counted there, so that it spans the whole run.
     void InitializeHeatColumnsForCollection();
     void PostProcessHeatColumnsAfterCollection();
     // --
@@ -131,6 +134,51 @@ public:
     virtual int64_t RUDRawBytesFromInterface(void* pBuffer, unsigned long* pCount, unsigned long nMax,
                                              long nTimeoutMs);
     virtual int64_t RUDRawBytesAvailable();
+    // One byte at a time until the delimiter (kept) or nMax bytes; out: the bytes stored.
+    virtual int64_t RUDRawBytesToDelimeterFromInterface(void* pBuffer, unsigned char nDelimiter,
+                                                        unsigned long* pCount, unsigned long nMax,
+                                                        long nTimeoutMs);
+    // --
+
+    // -- Runs a device kept away from the computer (ZIDISourceRawIO.cpp).
+    // Never for a source without a port; the device is asked until it knows.
+    bool IsRemoteDataAvailable();
+    // The columns a remote run produces: the primary column, the remote-capable sensors' columns by
+    // channel, then the calculated columns built only from those. The latest data set must exist.
+    std::vector<SRemoteColumnInfo> GetRemoteColumnInformation();
+    // The catalogue's ID name for the channel's auto-ID (-1 when the device cannot read it).
+    cppstring GetBuiltInSensorIDNameFromChannelIndex(unsigned long nChannelIndex);
+    // --
+
+    // -- Firmware, heat pulser and control lines (ZIDISourceFirmware.cpp).
+    // 325 ends a firmware update, 372 is a heat pulse's timer.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // Rounded to six significant digits; the text has three places.
+    void SetFirmwareVersion(double fVersion);
+    // The newest file of the support folder that matches the pattern ("*" where the version stands).
+    cppstring FindFirmwareFileName(const cppstring& sPattern);
+    // The version of the file GetFirmwareFileName names, read by the pattern.
+    double FindFirmwareFileVersion(const cppstring& sPattern);
+    // The updater's thread takes the device until FinishFirmwareUpdate.
+    void StartFirmwareUpdate();
+    // Waits for a running updater thread to end.
+    void FinishFirmwareUpdate();
+    bool HasFirmwareUpdater() const { return m_pFirmwareUpdaterThread != nullptr; }
+    // A pulse on each heat pulser of the source; one already pulsing queues another behind it.
+    void OnHeat();
+    void OnTurnHeatOff(unsigned long nChannelIndex);
+    void DoHeatPulse(unsigned long nChannelIndex);
+    void DoHeatOff(unsigned long nChannelIndex);
+    virtual void SetSWBLineConfiguration(unsigned long nChannelIndex, unsigned long nConfiguration);
+    // At once, without queuing and without stopping live readouts.
+    virtual void TurnOffAllSWBLines(unsigned long nChannelIndex);
+    // While collecting, queued on the first non-built-in handler for its worker; otherwise now, with live
+    // readouts stopped for the moment.
+    void RunDeviceCommand(SDeferredCommand command);
+    // The device command kinds of heat pulsers and control lines.
+    static constexpr int32_t kCommandLineConfiguration = 0;
+    static constexpr int32_t kCommandPowerOn = 1;
+    static constexpr int32_t kCommandPowerOff = 2;
     // --
 
     // Workers stopped, device closed and deleted, port type back to none: the source stays, so that its
@@ -285,7 +333,8 @@ public:
     ZIDICollectHandler* RUDGetFirstNonBuiltinCollectHandlerPtr() const;
     ZIDICollectHandler* RUDGetAutoIDCollectHandlerPtr() const;
     void RUDDestroyCollectHandler();
-    // Nothing runs yet to turn off.
+    // Every heater off and the pulse list empty. A family that carries out commands calls it in its own
+    // destructor, while its ProcessDeferredCommand still runs.
     void TurnOffHeatPulsers();
     // --
 
@@ -335,9 +384,15 @@ public:
     cppstring m_sFirmwareVersion;
     bool m_bFirmwareUpdating = false;
     GQBXThread* m_pFirmwareUpdaterThread = nullptr;
+    // Taken on the main thread when an update starts: the updater's thread reaches the manager through it.
+    ZIDIBrain* m_pFirmwareUpdateManager = nullptr;
     std::vector<SHeatPulserTimerInfo> m_vHeatPulserTimers;
     bool m_bTransitory = false;
     // --
 
     static cppstring AutoIDValuesCopyMutexName(uint64_t nSourceID);
+
+private:
+    // A raw read needs a buffer, a count and an open device; without the device the count becomes 0.
+    bool IsReadPossible(void* pBuffer, unsigned long* pCount, const char* pFunction);
 };

@@ -280,11 +280,3 @@ void ZIDISource::ResumeAfterKeep()
 void ZIDISource::ProcessDeferredCommand(const SDeferredCommand&)
 {
 }
-
-void ZIDISource::InitializeHeatColumnsForCollection()
-{
-}
-
-void ZIDISource::PostProcessHeatColumnsAfterCollection()
-{
-}

@@ -43,10 +43,6 @@ void ZIDISource::RUDDestroyCollectHandler()
         delete pHandler;
 }
 
-void ZIDISource::TurnOffHeatPulsers()
-{
-}
-
 cppstring ZIDISource::CheckConfigForCollect(GCollectionRecord* pRecord, bool bAboutToCollect)
 {
     ZIDICollectHandler* pHandler = RUDGetFirstCollectHandlerPtr();

@@ -571,6 +571,8 @@ enum EMessage : int32_t
     kManagerAccepted305 = 305,
     kManagerAccepted306 = 306,
     kFirmwareUpdateProgress = 326,       // to the acquisition manager; no data
+    kFirmwareUpdateFinished = 325,       // to the source whose updater thread ended; no data
+    kHeatPulseTimer = 372,               // a source's heat pulse ends; data: the channel index as a pointer
     kUpdateSourceFirmware = 327,         // data: uint64_t* the source's ID, required
     kIdentifySource = 621,               // data: uint64_t* the source's ID, required
     kRestoreSleepCollectionRecord = 638, // to the acquisition manager; no data

@@ -4,3 +4,39 @@ void ZIDIBrain::OSInitBLE()
 {
     // This machine has no Bluetooth LE radio for the device kit.
 }
+
+// The firmware-update window keeps its rows and statuses; the user closes it as soon as it may be closed.
+void ZIDIBrain::OSCreateFirmwareUpdateWindow()
+{
+    if (!m_pFirmwareUpdateWindow)
+        m_pFirmwareUpdateWindow = std::make_unique<GFirmwareUpdateWindow>();
+}
+
+void ZIDIBrain::OSAddDeviceForUpdating(uint64_t nSourceID)
+{
+    if (m_pFirmwareUpdateWindow)
+        m_pFirmwareUpdateWindow->m_vRows.push_back(SFirmwareUpdateRow{nSourceID, {}});
+}
+
+void ZIDIBrain::OSDeviceUpdateStatus(const SFirmwareUpdateStatus& status)
+{
+    if (!m_pFirmwareUpdateWindow)
+        return;
+    for (SFirmwareUpdateRow& row : m_pFirmwareUpdateWindow->m_vRows)
+        if (row.m_nSourceID == status.m_nSourceID)
+            row.m_vShown.push_back(status);
+}
+
+void ZIDIBrain::OSWaitForUserToCloseUpdateWindow()
+{
+    if (m_pFirmwareUpdateWindow)
+        m_pFirmwareUpdateWindow->m_bClosingAllowed = true;
+}
+
+void ZIDIBrain::OSDestroyFirmwareUpdateWindow()
+{
+    if (!m_pFirmwareUpdateWindow)
+        return;
+    m_vLastFirmwareUpdateRows = std::move(m_pFirmwareUpdateWindow->m_vRows);
+    m_pFirmwareUpdateWindow.reset();
+}

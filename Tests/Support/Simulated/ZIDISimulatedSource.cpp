@@ -4,6 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
+#include "Support/Simulated/GSimulatedFirmwareUpdater.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ ZIDISimulatedSource::ZIDISimulatedSource(EStdObjectType eType, GStdObject* pPare
 
 ZIDISimulatedSource::~ZIDISimulatedSource()
 {
+    FinishFirmwareUpdate();
+    TurnOffHeatPulsers();
     RUDDestroyCollectHandler();
 }
 
@@ -148,8 +151,10 @@ void ZIDISimulatedSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
 void ZIDISimulatedSource::ProcessDeferredCommand(const SDeferredCommand& command)
 {
     std::lock_guard<std::mutex> lock(m_ThreadedMutex);
-    m_vLoggedCommands.push_back(
-        SLoggedCommand{command.m_nKind, command.m_nValue, std::this_thread::get_id()});
+    m_vLoggedCommands.push_back(SLoggedCommand{command.m_nKind, command.m_nValue, std::this_thread::get_id(),
+                                               command.m_nChannelIndex});
+    if (m_pCommandLogCopy != nullptr)
+        m_pCommandLogCopy->push_back(m_vLoggedCommands.back());
 }
 
 std::vector<ZIDISimulatedSource::SLoggedCommand> ZIDISimulatedSource::LoggedCommands() const
@@ -189,4 +194,16 @@ ZIDISensor* ZIDISimulatedSource::ConnectIdentitySensor(const ZIDISource* pSource
     pManager->InsertSensor(pSensor);
     pManager->AddColumnsForSensor(pSensor, true, false, true);
     return pSensor;
+}
+
+GFirmwareUpdater* ZIDISimulatedSource::InstantiateFirmwareUpdater()
+{
+    return new GSimulatedFirmwareUpdater(this);
+}
+
+void ZIDISimulatedSource::CheckRemoteDataAvailable()
+{
+    ++m_nRemoteDataChecks;
+    m_bRemoteDataStatusKnown = m_bRemoteStatusAnswered;
+    m_bRemoteDataPresent = m_bRemoteDataAnswer;
 }

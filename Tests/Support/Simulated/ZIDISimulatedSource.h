@@ -5,6 +5,7 @@
 #include "Support/Simulated/GSimulatedSamplingDevice.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -48,8 +49,11 @@ public:
         int32_t m_nKind = 0;
         int64_t m_nValue = 0;
         std::thread::id m_Thread;
+        uint64_t m_nChannelIndex = 0;
     };
     std::vector<SLoggedCommand> LoggedCommands() const;
+    // When set, every command is logged there too: a log that outlives the source.
+    std::vector<SLoggedCommand>* m_pCommandLogCopy = nullptr;
     void RUDZeroSensor(uint64_t nChannelIndex) override;
     void CalibrationChanged(ZIDISensor* pSensor) override;
     bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
@@ -118,6 +122,37 @@ public:
     std::vector<uint64_t> m_vZeroedChannels;
     // The IDs of the sensors that told of a change of calibration, in order.
     std::vector<uint64_t> m_vCalibrationChanges;
+
+    // -- Battery, firmware and remote data, as a family answers them from its device.
+    bool IsBatteryStatusOK() override { return m_bBatteryOK; }
+    bool IsFirmwareUpdatable() override { return m_bFirmwareUpdatable; }
+    double GetRequiredFirmwareVersion() override { return m_fRequiredFirmware; }
+    double GetRecommendedFirmwareVersion() override { return m_fRecommendedFirmware; }
+    // The newest file's version; zero or less: no file.
+    double GetFirmwareFileVersion() override { return m_fFirmwareFileVersion; }
+    cppstring GetFirmwareFileBaseName() override { return L"simulated_fw_*.bin"; }
+    // A simulated updater that advances on the updater thread (GSimulatedFirmwareUpdater).
+    GFirmwareUpdater* InstantiateFirmwareUpdater() override;
+    void CheckRemoteDataAvailable() override;
+    bool IsRemoteDataRaw() override { return m_bRemoteDataRaw; }
+
+    bool m_bBatteryOK = true;
+    bool m_bFirmwareUpdatable = false;
+    double m_fRequiredFirmware = 0;
+    double m_fRecommendedFirmware = 0;
+    double m_fFirmwareFileVersion = 0;
+    // The updater's outcome (an EFirmwareUpdateError) and its steps, each reported as progress.
+    int32_t m_nFirmwareUpdateOutcome = 0;
+    uint64_t m_nFirmwareUpdateSteps = 4;
+    // While set, the updater waits before its first step; the step it has reached.
+    std::atomic<bool> m_bHoldFirmwareUpdate{false};
+    std::atomic<uint64_t> m_nFirmwareUpdateStep{0};
+    // What CheckRemoteDataAvailable learns from the device, and how often it was asked.
+    bool m_bRemoteStatusAnswered = true;
+    bool m_bRemoteDataAnswer = false;
+    int32_t m_nRemoteDataChecks = 0;
+    bool m_bRemoteDataRaw = false;
+    // --
 
 private:
     mutable std::mutex m_ThreadedMutex;
