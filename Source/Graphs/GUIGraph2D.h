@@ -501,6 +501,8 @@ public:
     // Element coordinates, centred on the handle.
     GRealRect GetHelperControlHandleBounds(const SHelperControlHandle& handle);
     static GUIHelper* GetHelper(unsigned long nHelperID);
+    // The axis of a mode from 1 to 3; the right axis for any other.
+    GAxis& AxisOfMode(EGraphMouseMode eMode);
     // The mouse of the state in data units by the base and the left (or right) axis.
     SRealPoint MouseToData(const SRealPoint& point, bool bRightAxis = false);
 

@@ -72,24 +72,27 @@ GRealRect RectFrom(const SRealPoint& a, const SRealPoint& b)
     return GRealRect(a.x, a.y, b.x, b.y);
 }
 
-// The runs of consecutive rows inside [left, right] of one (base, trace) pair.
-SColumnSelection RunsInRange(const GDataWorld& world, GColumn* pBase, GColumn* pTrace, double fLeft,
+// The runs of consecutive rows of one (base, trace) pair whose cells are both valid and whose base value lies
+// inside [left, right]; the rows are read in one pass (a row-by-row test would ask a text column for its
+// kind at every row).
+SColumnSelection RunsInRange(const GDataWorld& world, uint64_t nBaseID, uint64_t nTraceID, double fLeft,
                              double fRight, long nStoredTime)
 {
+    std::vector<SRealPoint> vPoints;
+    std::vector<uint64_t> vRows;
+    world.GetValidPointsInRange(&vPoints, nBaseID, nTraceID, fLeft, fRight, nStoredTime, &vRows);
     SColumnSelection runs;
-    const std::size_t n = std::min(pBase->GetNumCells(), pTrace->GetNumCells());
-    bool bInRun = false;
-    for (std::size_t nRow = 0; nRow < n; ++nRow)
+    for (std::size_t i = 0; i < vRows.size(); ++i)
     {
-        const bool bIn = world.IsCellPairInRange(pBase, pTrace, nRow, fLeft, fRight, nStoredTime);
-        if (bIn && !bInRun)
-            runs.m_vStarts.push_back(static_cast<int64_t>(nRow));
-        if (!bIn && bInRun)
-            runs.m_vEnds.push_back(static_cast<int64_t>(nRow) - 1);
-        bInRun = bIn;
+        if (i == 0 || vRows[i] != vRows[i - 1] + 1)
+        {
+            if (i > 0)
+                runs.m_vEnds.push_back(static_cast<int64_t>(vRows[i - 1]));
+            runs.m_vStarts.push_back(static_cast<int64_t>(vRows[i]));
+        }
     }
-    if (bInRun)
-        runs.m_vEnds.push_back(static_cast<int64_t>(n) - 1);
+    if (!vRows.empty())
+        runs.m_vEnds.push_back(static_cast<int64_t>(vRows.back()));
     return runs;
 }
 } // namespace
@@ -157,6 +160,13 @@ GRealRect GUIGraph2D::GetHelperControlHandleBounds(const SHelperControlHandle& h
     const SRealPoint c = XConvertDataToLogicalPoint(handle.m_DataPoint, handle.m_bRightAxis);
     return GRealRect(c.x - handle.m_Size.x / 2, c.y - handle.m_Size.y / 2, c.x + handle.m_Size.x / 2,
                      c.y + handle.m_Size.y / 2);
+}
+
+GAxis& GUIGraph2D::AxisOfMode(EGraphMouseMode eMode)
+{
+    return eMode == kGraphMouseBaseAxis   ? m_BaseAxis
+           : eMode == kGraphMouseLeftAxis ? m_LeftAxis
+                                          : m_RightAxis;
 }
 
 // ---- Hit tests
@@ -290,9 +300,7 @@ EActionToTake GUIGraph2D::XMouseMoveWhileDown(const SXMouseState& state, const S
     case kGraphMouseLeftAxis:
     case kGraphMouseRightAxis:
     {
-        GAxis& axis = m_eMouseMode == kGraphMouseBaseAxis   ? m_BaseAxis
-                      : m_eMouseMode == kGraphMouseLeftAxis ? m_LeftAxis
-                                                            : m_RightAxis;
+        GAxis& axis = AxisOfMode(m_eMouseMode);
         double fMin = kNaN;
         double fMax = kNaN;
         if (!axis.XMouseMoveWhileDown(state.m_Point, &fMin, &fMax))
@@ -396,9 +404,7 @@ void GUIGraph2D::XMouseUp(const SXMouseState& state, const SRealPoint& point, co
     case kGraphMouseLeftAxis:
     case kGraphMouseRightAxis:
     {
-        GAxis& axis = m_eMouseMode == kGraphMouseBaseAxis   ? m_BaseAxis
-                      : m_eMouseMode == kGraphMouseLeftAxis ? m_LeftAxis
-                                                            : m_RightAxis;
+        GAxis& axis = AxisOfMode(m_eMouseMode);
         if (axis.XMouseUp(state.m_Point))
             Activate(L"");
         break;
@@ -557,7 +563,8 @@ void GUIGraph2D::SetSelectionRect(const GRealRect& rect, bool bNotify)
             Check(pBase != nullptr && pTrace != nullptr, "SetSelectionRect", __LINE__);
             if (pBase == nullptr || pTrace == nullptr)
                 continue;
-            SColumnSelection runs = RunsInRange(*pWorld, pBase, pTrace, fLeft, fRight, nStoredTime);
+            SColumnSelection runs =
+                RunsInRange(*pWorld, pBase->GetID(), pTrace->GetID(), fLeft, fRight, nStoredTime);
             Check(runs.m_vStarts.size() == runs.m_vEnds.size(), "SetSelectionRect", __LINE__);
             if (runs.m_vStarts.empty())
                 continue;
@@ -656,9 +663,7 @@ void GUIGraph2D::DeactivateLocalEdit(bool bAccept)
 {
     if (m_eMouseMode < kGraphMouseBaseAxis || m_eMouseMode > kGraphMouseRightAxis)
         return;
-    GAxis& axis = m_eMouseMode == kGraphMouseBaseAxis   ? m_BaseAxis
-                  : m_eMouseMode == kGraphMouseLeftAxis ? m_LeftAxis
-                                                        : m_RightAxis;
+    GAxis& axis = AxisOfMode(m_eMouseMode);
     double fMin = kNaN;
     double fMax = kNaN;
     if (!axis.DeactivateLocalEdit(bAccept, &fMin, &fMax))
@@ -723,14 +728,8 @@ void GUIGraph2D::OnXSpecialEdit(EKeyboardEvent eEvent)
     }
     vCycle.push_back({kGraphMouseLeftAxis, GAxis::kHitEditMax});
     vCycle.push_back({kGraphMouseLeftAxis, GAxis::kHitEditMin});
-    auto axisOf = [&](EGraphMouseMode eMode) -> GAxis&
-    {
-        return eMode == kGraphMouseBaseAxis   ? m_BaseAxis
-               : eMode == kGraphMouseLeftAxis ? m_LeftAxis
-                                              : m_RightAxis;
-    };
     const bool bOnAxis = m_eMouseMode >= kGraphMouseBaseAxis && m_eMouseMode <= kGraphMouseRightAxis;
-    const uint32_t nArea = bOnAxis ? axisOf(m_eMouseMode).m_nHitArea : GAxis::kHitNone;
+    const uint32_t nArea = bOnAxis ? AxisOfMode(m_eMouseMode).m_nHitArea : GAxis::kHitNone;
     const auto it = std::find_if(vCycle.begin(), vCycle.end(),
                                  [&](const SEnd& e)
                                  { return bOnAxis && e.m_eMode == m_eMouseMode && e.m_nArea == nArea; });
@@ -739,9 +738,9 @@ void GUIGraph2D::OnXSpecialEdit(EKeyboardEvent eEvent)
     const std::size_t nNext = eEvent == kKeyTab ? (nAt + 1) % n : (nAt + n - 1) % n;
     Deactivate(true);
     if (bOnAxis)
-        axisOf(m_eMouseMode).m_nHitArea = GAxis::kHitNone;
+        AxisOfMode(m_eMouseMode).m_nHitArea = GAxis::kHitNone;
     m_eMouseMode = vCycle[nNext].m_eMode;
-    axisOf(m_eMouseMode).m_nHitArea = vCycle[nNext].m_nArea;
+    AxisOfMode(m_eMouseMode).m_nHitArea = vCycle[nNext].m_nArea;
     Activate(L"");
     Refresh();
 }

@@ -233,6 +233,23 @@ TEST_F(GUIGraph2DExamineTest, TheExamineHelperComesWithExamineAndHearsEachNewPoi
     EXPECT_TRUE(pHelper->IsTagged());
 }
 
+TEST_F(GUIGraph2DExamineTest, TheExamineLineMarksEachTraceOnlyInsideTheBaseRange)
+{
+    ShowTrace({1, 2, 3}, {1, 2, 3});
+    ShowTrace({1, 2, 3}, {3, 2, 1});
+    ExamineOn();
+    m_pGraph->DoUpdateExamine(SRealPoint{2, 0});
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawExamineLine(Context());
+    const std::vector<SXRecordedPrimitive> vDrawn = m_pTarget->GetRecorder()->GetPrimitives();
+    EXPECT_EQ(Count(vDrawn, EXRecordedKind::kOval), 2u);
+    EXPECT_EQ(Lines(vDrawn, GXColor::GetStandardColor(EColor(46))).size(), 1u);
+    m_pGraph->m_ExaminePoint.x = 11;
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawExamineLine(Context());
+    EXPECT_TRUE(m_pTarget->GetRecorder()->GetPrimitives().empty());
+}
+
 // ---- The readout
 
 TEST_F(GUIGraph2DExamineTest, TheDeltaReadoutTakesItsPlacesFromTheResolution)

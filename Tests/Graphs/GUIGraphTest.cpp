@@ -174,7 +174,7 @@ TEST_F(GUIGraphTest, ExamineMovedInALinkedGraphRedrawsButNotFromItselfOrAnUnlink
     GUIGraph2D* pOther = AddGraph();
     ASSERT_NE(pGraph->GetView(), nullptr);
     const int nRedraws = pGraph->GetView()->m_nFullRedraws;
-    SExamineInfo info{pGraph->GetID(), SRealPoint{1, 2}, pGraph->GetBaseNameWithUnits()};
+    SExamineInfo info{pGraph->GetID(), SRealPoint{1, 2}, pGraph->GetBaseNameWithUnits(), {}, {}};
     pGraph->Message(GMsg::kToAllPageObjects2, &info);
     info.m_nGraphID = pOther->GetID();
     pGraph->Message(GMsg::kToAllPageObjects2, &info);
