@@ -84,6 +84,17 @@ int64_t GUIHelper::Message(GMsg::EMessage eMessage, void* pData)
         m_vUpdates.push_back(eMessage);
         return 0;
     }
+    // The examine helper's texts follow the examined point of its graph.
+    if (eMessage == GMsg::kExaminePointChanged)
+    {
+        if (m_eStdType == kStdObjectTypePageHelperPointsTangent)
+        {
+            m_vUpdates.push_back(eMessage);
+            RebuildContent(true);
+            Refresh();
+        }
+        return 0;
+    }
     return GUIObject::Message(eMessage, pData);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Base/GRealRect.h"
+#include "Base/SRealPoint.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
+#include "Pages/ECursorType.h"
 #include "Pages/GUIObject.h"
 
 #include <cstdint>
@@ -72,6 +75,24 @@ public:
                                     bool /*bActive*/)
     {
     }
+    // The handles it registered on its graph: a press (data point), each move (the handle's position before
+    // it, the mouse in data units, the graph's data area in data units) and the release. Only the helper
+    // moves its handle, through the graph. Helpers with handles answer them; by default nothing happens.
+    virtual void XControlHandleMouseDown(int32_t /*nHandle*/, const SRealPoint& /*point*/, bool /*bShift*/) {}
+    virtual void XControlHandleDidMove(int32_t /*nHandle*/, const SRealPoint& /*oldPosition*/,
+                                       const SRealPoint& /*point*/, const GRealRect& /*dataArea*/,
+                                       bool /*bShift*/)
+    {
+    }
+    virtual void XControlHandleMouseUp(int32_t /*nHandle*/, const SRealPoint& /*point*/, bool /*bShift*/) {}
+    virtual ECursorType XGetControlHandleCursor(int32_t /*nHandle*/) { return kCursorArrow; }
+    // Beyond the handle's bounds, which the graph tests itself.
+    virtual bool XIsMouseContainedByControlHandle(int32_t /*nHandle*/, const SRealPoint& /*point*/)
+    {
+        return false;
+    }
+    // The helper's text lines.
+    const std::vector<cppstring>& GetDisplayStrings() const { return m_vDisplayStrings; }
     // Ready once it has text to show.
     void CheckReadyForPlacement()
     {

@@ -97,6 +97,8 @@ public:
     // The length of a tick mark and the height of a helper's range bracket, page units.
     static constexpr double gAxisTickSize = 0.1;
     static constexpr double kfBracketHeight = 0.3;
+    // A tangent is drawn this long, page units, whatever the axis scales.
+    static constexpr double kTangentLineLength = 0.75;
 
     // -- Fields, in order.
     cppstring m_sTitle;

@@ -591,13 +591,6 @@ void GUIGraph2D::InvalidateCacheByColumnID(unsigned long nID)
     m_TraceCacheMgr.InvalidateByID(nID);
 }
 
-void GUIGraph2D::SetSelectionRect(const GRealRect& rect, bool /*bNotify*/)
-{
-    m_SelectionRect = rect;
-    m_SelectionRect.Normalize();
-    m_bHasSelection = m_SelectionRect.Width() > 0 && m_SelectionRect.Height() > 0;
-}
-
 void GUIGraph2D::TagDefunctHelpers()
 {
     for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypeNone))

@@ -38,14 +38,31 @@ inline constexpr wchar_t kGXE_Graph2DYAxisDropTarget[] = L"GXE_Graph2DYAxisDropT
 inline constexpr wchar_t kGXE_Graph2DRightYAxisDropTarget[] = L"GXE_Graph2DRightYAxisDropTarget";
 inline constexpr wchar_t kGXE_Graph2DXAxisDropTarget[] = L"GXE_Graph2DXAxisDropTarget";
 
-// A control handle a helper registered on its graph: where it sits in data units.
+// A control handle a helper registered on its graph: its size in page units and where it sits in data
+// units, on the left or the right axis.
 struct SHelperControlHandle
 {
     unsigned long m_nHelperID = 0;
     int32_t m_nHandle = 0;
+    SRealPoint m_Size;
     SRealPoint m_DataPoint;
     bool m_bRightAxis = false;
 };
+
+// The gesture started by the last press; 1 to 3 also name the axis whose end is edited in place.
+enum EGraphMouseMode : int32_t
+{
+    kGraphMouseNone = 0,
+    kGraphMouseBaseAxis = 1,
+    kGraphMouseLeftAxis = 2,
+    kGraphMouseRightAxis = 3,
+    kGraphMouseRegion = 4,
+    kGraphMouseBracket = 5,
+    kGraphMousePrediction = 6,
+    kGraphMouseControlHandle = 7,
+};
+
+class GUIHelper;
 
 // A graph with a base axis, a left and an optional right vertical axis, and traces: (base, trace) pairs
 // whose trace is a column or a function model drawn against a base column. The graph has a base column of
@@ -324,12 +341,6 @@ public:
     cppstring GetJAWSText() override;
     cppstring GetStdTypeNameForJAWS() override;
     void HandleNewHelper(GMsg::EMessage eMessage);
-    // The operations that examine, which come with their own code: each call is kept, by name, and the
-    // message's result is the one set for it.
-    void CreateOrDestroyPointsTangent();
-    void HandlePointsOrTangent(const SRealPoint& point);
-    void SetSelectionFromTable(void* pRecord);
-    std::vector<std::string> m_vDeferredOperations;
     // Not stored: message 342 arms a rescale by the next 341; replays keep the autoscale modes here.
     bool m_bUnitsChangePending = false;
     int32_t m_eSavedBaseAutoscale = kAutoscaleToData;
@@ -457,6 +468,81 @@ public:
     static constexpr EStdObjectType kTypesToReposition[] = {kStdObjectTypePageTextAnnotation,
                                                             kStdObjectTypePageHelperDataStatistics,
                                                             kStdObjectTypePageHelperDataCurveFit};
+
+    // -- Mouse, keyboard, selection and drag-and-drop (GUIGraph2DMouse.cpp). States are in element
+    // coordinates.
+    void XMouseDown(const SXMouseState& state) override;
+    EActionToTake XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& point,
+                                      const SRealPoint& lastPoint, bool bFirstMove) override;
+    void XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint) override;
+    ECursorType XGetCursorTypeFromMouse(const SXMouseState& state) override;
+    void XHandleMousePositionChange() override;
+    void HandleDoubleClick(const SXMouseState& state) override;
+    cppstring GetXTooltipText(const SXMouseState& state) override;
+    long GetTopmostBracketUnderMouse(const SXMouseState& state);
+    long GetHelperControlHandleIndexAtMouse(const SRealPoint& point);
+    bool OnXKeyboardEvent(EKeyboardEvent eEvent) override;
+    void OnXSpecialEdit(EKeyboardEvent eEvent) override;
+    bool ActivateLocalEdit(cppstring sInitialText) override;
+    void DeactivateLocalEdit(bool bAccept) override;
+    void XDragPrepareElementAreas(GDragInfo& drag) override;
+    bool XDragOperationAllowedInArea(GDragInfo& drag, const cppstring& sAreaKey,
+                                     const SXMouseState& state) override;
+    bool XDragPerformDropInArea(GDragInfo& drag, const cppstring& sAreaKey) override;
+    // Message 122: a table's rows of this graph's base column become the selected x range.
+    void SetSelectionFromTable(void* pRecord);
+    cppstring GetSelectedTabText() override;
+    // -- The handles helpers register; positions in data units.
+    void RegisterHelperControlHandle(unsigned long nHelperID, int32_t nHandle, const SRealPoint& position,
+                                     const SRealPoint& size, bool bRightAxis);
+    void UnregisterHelperControlHandle(unsigned long nHelperID, int32_t nHandle);
+    void SetControlHandlePosition(unsigned long nHelperID, int32_t nHandle, const SRealPoint& position);
+    SRealPoint GetControlHandlePosition(unsigned long nHelperID, int32_t nHandle) const;
+    // Element coordinates, centred on the handle.
+    GRealRect GetHelperControlHandleBounds(const SHelperControlHandle& handle);
+    static GUIHelper* GetHelper(unsigned long nHelperID);
+    // The axis of a mode from 1 to 3; the right axis for any other.
+    GAxis& AxisOfMode(EGraphMouseMode eMode);
+    // The mouse of the state in data units by the base and the left (or right) axis.
+    SRealPoint MouseToData(const SRealPoint& point, bool bRightAxis = false);
+
+    EGraphMouseMode m_eMouseMode = kGraphMouseNone;
+    SRealPoint m_AnchorPoint;
+    long m_nBracketIndex = -1;
+    long& m_nControlHandleIndex = m_nDraggedControlHandle;
+    unsigned long m_nPredictionColumnID = 0;
+    int32_t m_ePredictionBaseAutoscale = kAutoscaleToData;
+    int32_t m_ePredictionTraceAutoscale = kAutoscaleToData;
+    SRealPoint m_LastMousePosition{-1.0, -1.0};
+    bool m_bKeyboardAnchorActive = false;
+    SRealPoint m_KeyboardAnchor;
+
+    // -- Examine, tangent and readouts (GUIGraph2DExamine.cpp).
+    void DoUpdateExamine(const SRealPoint& point);
+    void HandlePointsOrTangent(const SRealPoint& point);
+    void NudgeExamine(EKeyboardEvent eEvent);
+    double FindNearbyBaseValueExamine(double x, bool bForward);
+    void CalculateExamineData(double x);
+    void BuildExamineInfo(const SRealPoint& point, SExamineInfo* pInfo);
+    virtual bool GetExamineDataPoint(const SStdIDPair& pair, double x, SRealPoint* pPoint, long* pIndex);
+    virtual bool GetStoredExamineDataPoint(const SStdIDPair& pair, SRealPoint* pPoint, long* pIndex);
+    bool GetBracketingIndexes(unsigned long nTraceID, double x, long* pLow, long* pHigh);
+    bool GetValidInterpolatedPoint(unsigned long nTraceID, double x, SRealPoint* pPoint);
+    bool GetValidTracePoint(unsigned long nTraceID, double x, SRealPoint* pPoint);
+    bool GetValidTangentValueFromPoint(unsigned long nTraceID, double x, double* pSlope, SRealPoint* pPoint);
+    bool GetValidTangentValueFromIndex(unsigned long nTraceID, long nIndex, double* pSlope,
+                                       SRealPoint* pPoint, long nStoredTime);
+    // Element coordinates of a line 0.75 page units long through the point with the slope.
+    void GetTangentLine(double fSlope, const SRealPoint& point, SRealPoint* pStart, SRealPoint* pEnd,
+                        bool bRightAxis);
+    double GetLastTangentValue(unsigned long nID) const;
+    void CreateOrDestroyPointsTangent();
+    virtual void XDrawExamineLine(GXDrawingContext* pContext);
+    virtual void XDrawTangent(GXDrawingContext* pContext);
+    void XDrawMousePositionAndDelta(GXDrawingContext* pContext);
+    cppstring XComputeMousePositionAndDeltaText(GXDrawingContext* pContext);
+    void XDrawLiveEWEValues(GXDrawingContext* pContext);
+    std::map<unsigned long, double> m_LastTangentValues;
 
     // -- Platform half. A press on an axis title; nothing here, the Cartesian graph offers its columns.
     virtual void OS_XHandleAxisLabelClick(const SXMouseState& /*state*/, EAxisType /*eAxis*/) {}

@@ -563,19 +563,3 @@ void GUIGraph2D::HandleNewHelper(GMsg::EMessage eMessage)
         break;
     }
 }
-
-// ---- Operations that come with their own code (zoom and examine)
-
-void GUIGraph2D::CreateOrDestroyPointsTangent()
-{
-    m_vDeferredOperations.push_back("CreateOrDestroyPointsTangent");
-}
-void GUIGraph2D::HandlePointsOrTangent(const SRealPoint& point)
-{
-    m_ExaminePoint = point;
-    m_vDeferredOperations.push_back("HandlePointsOrTangent");
-}
-void GUIGraph2D::SetSelectionFromTable(void*)
-{
-    m_vDeferredOperations.push_back("SetSelectionFromTable");
-}

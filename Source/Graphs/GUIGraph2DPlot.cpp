@@ -678,8 +678,18 @@ void GUIGraph2D::XDrawControlHandles(GXDrawingContext* pContext)
 
 void GUIGraph2D::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
 {
-    // The readouts, examine line and tangent come with the examine code and draw here, over the image.
     GXPageElement::XDrawAfterCachedBitmap(pContext);
+    XDrawMousePositionAndDelta(pContext);
+    const bool bLive = m_bShowLiveEWEValues && m_vLiveEWEPoints.size() >= 2;
+    if (!m_bShowExamine && !m_bShowTangent && !bLive)
+        return;
+    GXStClip clip(pContext, GetAreaRect(kGXE_Graph2DDataArea), false);
+    if (m_bShowExamine)
+        XDrawExamineLine(pContext);
+    if (m_bShowTangent)
+        XDrawTangent(pContext);
+    if (bLive)
+        XDrawLiveEWEValues(pContext);
 }
 
 bool GUIGraph2D::AllHelpersReadyForPlacement()

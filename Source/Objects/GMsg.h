@@ -578,5 +578,9 @@ enum EMessage : int32_t
     kRestoreSleepCollectionRecord = 638, // to the acquisition manager; no data
     kWirelessBatteryLow = 647,           // data: the GPortRef
     // --
+
+    // -- Examine.
+    kExaminePointChanged = 578, // broadcast by a graph to its helpers; data: SRealPoint* the examined point
+    // --
 };
 } // namespace GMsg

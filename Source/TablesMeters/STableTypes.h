@@ -32,3 +32,13 @@ struct STableRowToShow
     uint64_t m_nDataSetID = 0;
     uint64_t m_nRow = 0;
 };
+
+// The data of message 122, broadcast by a column whose rows were selected in a table: the values of the
+// first and the last selected row holding a number, and the graph the selection came from (0: the table).
+struct SSetGraphSelectionFromTable
+{
+    uint64_t m_nColumnID = 0;
+    double m_fMin = 0.0;
+    double m_fMax = 0.0;
+    uint64_t m_nOriginID = 0;
+};

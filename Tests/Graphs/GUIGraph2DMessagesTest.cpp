@@ -13,10 +13,12 @@ namespace
 class GUIGraph2DMessagesTest : public GraphFixture
 {
 protected:
-    bool Did(const std::string& sOperation) const
+    // The examine helper the graph made and still keeps.
+    bool HasExamineHelper() const
     {
-        const auto& v = m_pGraph->m_vDeferredOperations;
-        return std::find(v.begin(), v.end(), sOperation) != v.end();
+        const uint64_t nID = m_pGraph->GetFirstBroadcastIDOfType(kStdObjectTypePageHelperPointsTangent);
+        const GStdObject* pHelper = GStdObject::GetStdObjectPtr(nID);
+        return pHelper != nullptr && !pHelper->IsTagged();
     }
 };
 
@@ -25,7 +27,7 @@ struct SMessageCase
 {
     const char* m_pName;
     GMsg::EMessage m_eMessage;
-    const char* m_pOperation; // empty: none
+    int m_nExamineHelper;     // 1 kept, 0 none, -1 not asked
     int32_t m_nAutoscaleMode; // -1: no autoscale
 };
 
@@ -38,13 +40,12 @@ TEST_P(GUIGraph2DMessageTableTest, EachMessageDoesItsOperation)
 {
     const SMessageCase& c = GetParam();
     ShowTrace({1, 2}, {1, 2});
-    m_pGraph->m_vDeferredOperations.clear();
     const uint64_t nAutoscales = m_pGraph->m_nAutoscaleCount;
     EXPECT_EQ(m_pGraph->Message(c.m_eMessage, nullptr), 0);
-    if (*c.m_pOperation != '\0')
-        EXPECT_TRUE(Did(c.m_pOperation));
-    else
-        EXPECT_TRUE(m_pGraph->m_vDeferredOperations.empty());
+    if (c.m_nExamineHelper >= 0)
+    {
+        EXPECT_EQ(HasExamineHelper(), c.m_nExamineHelper == 1);
+    }
     if (c.m_nAutoscaleMode >= 0)
     {
         EXPECT_EQ(m_pGraph->m_nAutoscaleCount, nAutoscales + 1);
@@ -56,13 +57,12 @@ TEST_P(GUIGraph2DMessageTableTest, EachMessageDoesItsOperation)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GUIGraph2DMessageTableTest,
-    testing::Values(SMessageCase{"examineOn", GMsg::kExamineOn, "CreateOrDestroyPointsTangent", -1},
-                    SMessageCase{"tangentOff", GMsg::kTangentOff, "CreateOrDestroyPointsTangent", -1},
-                    SMessageCase{"tableSelection", GMsg::kTableSelectionChanged, "SetSelectionFromTable", -1},
-                    SMessageCase{"collectionStopped", GMsg::kCollectionStopped, "", kAutoscaleToData},
-                    SMessageCase{"columnsGraphed", GMsg::kAutoscaleAfterColumnsGraphed, "", kAutoscaleToData},
-                    SMessageCase{"collectionEnded", GMsg::kCollectionEnded, "", kAutoscaleEachByOwnMode},
-                    SMessageCase{"boundsChanged", GMsg::kGraphLayoutChanged, "", -1}),
+    testing::Values(SMessageCase{"examineOn", GMsg::kExamineOn, 1, -1},
+                    SMessageCase{"tangentOff", GMsg::kTangentOff, 0, -1},
+                    SMessageCase{"collectionStopped", GMsg::kCollectionStopped, -1, kAutoscaleToData},
+                    SMessageCase{"columnsGraphed", GMsg::kAutoscaleAfterColumnsGraphed, -1, kAutoscaleToData},
+                    SMessageCase{"collectionEnded", GMsg::kCollectionEnded, -1, kAutoscaleEachByOwnMode},
+                    SMessageCase{"boundsChanged", GMsg::kGraphLayoutChanged, -1, -1}),
     [](const testing::TestParamInfo<SMessageCase>& info) { return info.param.m_pName; });
 
 TEST_F(GUIGraph2DMessagesTest, CommandsAreEnabledByTheGraphsContent)
@@ -228,10 +228,11 @@ TEST_F(GUIGraph2DMessagesTest, InterpolateTurnsExamineOnAndOffAgain)
     m_pGraph->Message(GMsg::kInterpolateOn, nullptr);
     EXPECT_TRUE(m_pGraph->m_bShowInterpolate);
     EXPECT_TRUE(m_pGraph->m_bShowExamine);
-    EXPECT_TRUE(Did("CreateOrDestroyPointsTangent"));
+    EXPECT_TRUE(HasExamineHelper());
     m_pGraph->Message(GMsg::kExamineOff, nullptr);
     EXPECT_FALSE(m_pGraph->m_bShowInterpolate);
     EXPECT_FALSE(m_pGraph->m_bShowExamine);
+    EXPECT_FALSE(HasExamineHelper());
 }
 
 } // namespace

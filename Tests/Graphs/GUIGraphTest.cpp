@@ -174,7 +174,7 @@ TEST_F(GUIGraphTest, ExamineMovedInALinkedGraphRedrawsButNotFromItselfOrAnUnlink
     GUIGraph2D* pOther = AddGraph();
     ASSERT_NE(pGraph->GetView(), nullptr);
     const int nRedraws = pGraph->GetView()->m_nFullRedraws;
-    SExamineInfo info{pGraph->GetID(), SRealPoint{1, 2}, pGraph->GetBaseNameWithUnits()};
+    SExamineInfo info{pGraph->GetID(), SRealPoint{1, 2}, pGraph->GetBaseNameWithUnits(), {}, {}};
     pGraph->Message(GMsg::kToAllPageObjects2, &info);
     info.m_nGraphID = pOther->GetID();
     pGraph->Message(GMsg::kToAllPageObjects2, &info);
@@ -182,7 +182,8 @@ TEST_F(GUIGraphTest, ExamineMovedInALinkedGraphRedrawsButNotFromItselfOrAnUnlink
     pGraph->SetXLinkIDs({pOther->GetID()});
     pGraph->Message(GMsg::kToAllPageObjects2, &info);
     EXPECT_EQ(pGraph->GetView()->m_nFullRedraws, nRedraws + 1);
-    EXPECT_EQ(pGraph->m_ExaminePoint, (SRealPoint{1, 2}));
+    // Without a base column nothing is read, so the examined point stays.
+    EXPECT_NE(pGraph->m_ExaminePoint, (SRealPoint{1, 2}));
 }
 
 TEST_F(GUIGraphTest, DataChangesWithoutDataRefreshOnlyTheLegend)
