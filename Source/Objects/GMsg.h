@@ -578,5 +578,10 @@ enum EMessage : int32_t
     kRestoreSleepCollectionRecord = 638, // to the acquisition manager; no data
     kWirelessBatteryLow = 647,           // data: the GPortRef
     // --
+
+    // -- Replay.
+    kFinishReplay = 185, // release everything left at once; no data
+    kReplayTime = 498,   // to the application during a replay; data: double* seconds of replay time
+    // --
 };
 } // namespace GMsg
