@@ -67,6 +67,20 @@ GDataSet* DataSetOf(uint64_t nID)
     return dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(nID));
 }
 
+// Raised while the window writes its own controls.
+class StWritingControls
+{
+public:
+    explicit StWritingControls(bool* pFlag) : m_pFlag(pFlag), m_bWas(*pFlag) { *pFlag = true; }
+    ~StWritingControls() { *m_pFlag = m_bWas; }
+    StWritingControls(const StWritingControls&) = delete;
+    StWritingControls& operator=(const StWritingControls&) = delete;
+
+private:
+    bool* m_pFlag;
+    bool m_bWas;
+};
+
 // The message of the key, with the data set's name in place of its placeholder.
 void ShowCannotReplay(const wchar_t* pKey, const GDataSet& dataSet)
 {
@@ -83,9 +97,13 @@ GReplayWindow::GReplayWindow(GStdObject* pParent) : GUtilityWindow(kStdObjectTyp
     if (m_pWindowController)
         SetResize(false);
     GDialogs::OSSetScrollRange(OSControlHost(), kSpeedSlider, 0, kNumSpeeds - 1, kSliderPageSize);
-    UpdateControlValues();
-    UpdateControlStates();
-    RebuildDataSetMenu();
+    // Numbers are shown in the preferences' format, which a main window without the application lacks.
+    if (GetAppBrain() != nullptr)
+    {
+        UpdateControlValues();
+        UpdateControlStates();
+        RebuildDataSetMenu();
+    }
     ++m_nBroadcastEnabled;
 }
 
@@ -282,6 +300,7 @@ void GReplayWindow::RebuildDataSetMenu()
 
 void GReplayWindow::SetAllowableDataSets(const std::vector<uint64_t>& vDataSetIDs)
 {
+    StWritingControls writing(&m_bWritingControls);
     GControlHost* pHost = OSControlHost();
     if (vDataSetIDs.empty())
     {
@@ -302,6 +321,7 @@ void GReplayWindow::SetAllowableDataSets(const std::vector<uint64_t>& vDataSetID
 
 void GReplayWindow::UpdateControlValues()
 {
+    StWritingControls writing(&m_bWritingControls);
     GControlHost* pHost = OSControlHost();
     GDialogs::OSSetSliderValue(pHost, kSpeedSlider, GetScrollPosFromSpeed(m_fSpeed));
     GDialogs::OSSetControlText(pHost, kSpeedField,
@@ -311,6 +331,7 @@ void GReplayWindow::UpdateControlValues()
 
 void GReplayWindow::UpdateControlStates()
 {
+    StWritingControls writing(&m_bWritingControls);
     GControlHost* pHost = OSControlHost();
     const bool bReplaying = IsReplaying();
     GDialogs::OSEnableControl(pHost, kDataSetPopUp, !bReplaying);
@@ -333,7 +354,10 @@ void GReplayWindow::SetReplaySpeed(int32_t nPosition)
 
 void GReplayWindow::SetReplaySpeed(double fSpeed)
 {
-    m_fSpeed = fSpeed;
+    // A document's speed may be damaged: it is kept within the table, and one that is no number is ignored.
+    if (std::isnan(fSpeed))
+        return;
+    m_fSpeed = GetValidSpeed(fSpeed);
     if (IsReplaying())
         m_pReplaySource->SetMultiplier(RateFromSpeed(m_fSpeed));
 }
@@ -362,6 +386,8 @@ void GReplayWindow::OnPauseResume()
 
 void GReplayWindow::OnSelectDataSet()
 {
+    if (m_bWritingControls)
+        return;
     GDataWorld* pWorld = DataWorld(__func__, __LINE__);
     cppstring sName;
     GDialogs::OSGetControlText(OSControlHost(), kDataSetPopUp, &sName);
@@ -380,6 +406,8 @@ void GReplayWindow::OnHideDataSet()
 
 void GReplayWindow::OnRepeat()
 {
+    if (m_bWritingControls)
+        return;
     bool bOn = m_bRepeat;
     GDialogs::OSGetButtonValue(OSControlHost(), kRepeatCheckBox, &bOn);
     m_bRepeat = bOn;
@@ -387,18 +415,26 @@ void GReplayWindow::OnRepeat()
 
 void GReplayWindow::OnSpeedSlider()
 {
+    if (m_bWritingControls)
+        return;
     int32_t nPosition = kRealTimePosition;
     GDialogs::OSGetSliderValue(OSControlHost(), kSpeedSlider, &nPosition);
     nPosition = std::clamp(nPosition, 0, kNumSpeeds - 1);
-    GDialogs::OSSetControlText(OSControlHost(), kSpeedField,
-                               GTextUtils::RealToCPPString(kfReplaySpeed[static_cast<std::size_t>(nPosition)],
-                                                           5, kFloatStyleFixed, false));
-    GDialogs::OSUpdate(OSControlHost(), kSpeedField);
+    {
+        StWritingControls writing(&m_bWritingControls);
+        GDialogs::OSSetControlText(
+            OSControlHost(), kSpeedField,
+            GTextUtils::RealToCPPString(kfReplaySpeed[static_cast<std::size_t>(nPosition)], 5,
+                                        kFloatStyleFixed, false));
+        GDialogs::OSUpdate(OSControlHost(), kSpeedField);
+    }
     SetReplaySpeed(nPosition);
 }
 
 void GReplayWindow::OnSpeedEdit()
 {
+    if (m_bWritingControls)
+        return;
     cppstring sText;
     GDialogs::OSGetControlText(OSControlHost(), kSpeedField, &sText);
     double fTyped = NAN;
@@ -408,7 +444,10 @@ void GReplayWindow::OnSpeedEdit()
         return;
     }
     const double fSpeed = GetValidSpeed(fTyped);
-    GDialogs::OSSetSliderValue(OSControlHost(), kSpeedSlider, GetScrollPosFromSpeed(fSpeed));
+    {
+        StWritingControls writing(&m_bWritingControls);
+        GDialogs::OSSetSliderValue(OSControlHost(), kSpeedSlider, GetScrollPosFromSpeed(fSpeed));
+    }
     SetReplaySpeed(fSpeed);
 }
 

@@ -93,6 +93,9 @@ public:
     GQBXTimer m_ReplayTimer;
 
 private:
+    // While set, the window writes its own controls: what that sets off on a toolkit that reports
+    // programmatic changes is not the user's.
+    bool m_bWritingControls = false;
     MCReplayWindowController* m_pController = nullptr;
     // Shared only so that its type may stay unknown here.
     std::shared_ptr<GHeadlessControlStore> m_pWindowlessControls;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -345,6 +346,11 @@ TEST_F(GReplayTest, TheSpeedFieldAndSliderKeepToTheTable)
         EXPECT_DOUBLE_EQ(m_pWindow->m_fSpeed, fSpeed);
         EXPECT_EQ(Control("mReplaySpeedEdit").m_sText, pText);
     }
+    // As a damaged document may give it.
+    m_pWindow->SetReplaySpeed(0.0);
+    EXPECT_DOUBLE_EQ(m_pWindow->m_fSpeed, 0.001);
+    m_pWindow->SetReplaySpeed(std::nan(""));
+    EXPECT_DOUBLE_EQ(m_pWindow->m_fSpeed, 0.001);
     EXPECT_DOUBLE_EQ(GReplayWindow::RateFromSpeed(40049), 40.049);
     EXPECT_DOUBLE_EQ(GReplayWindow::RateFromSpeed(46150), 1.0);
 }
