@@ -488,6 +488,18 @@ public:
     bool HandleCommandQuery(GMsg::EMessage eMessage, void* pData);
     // --
 
+    // -- Analog and digital output and the control unit (ZIDIBrainOutputs.cpp).
+    // The analog-output dialog for the source; on OK the device follows, and when asked the amplitude and
+    // frequency become document constants with a parameter control each, made once.
+    void UserAnalogOut(uint64_t nSourceID);
+    // The digital-output dialog for the control unit on the interface's channel; its source is made with
+    // the first set-up, and the limit constants with it.
+    void UserDigitalOut(uint64_t nSourceID, uint64_t nChannelIndex);
+    // A control unit found on the interface's channel: its source is the one of that channel, or the only
+    // one when a single unit is connected.
+    void HookupSWBWithSource(uint64_t nSourceID, uint64_t nChannelIndex);
+    // --
+
 private:
     // The store itself, between the data server's two notices.
     uint64_t StoreLatestRunNow();

@@ -281,6 +281,22 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
         if (nResult != -1)
             EnsureImportIsGraphed();
         break;
+    case GMsg::kReplayLatest:
+    {
+        GReplayWindow* pReplay = GetReplayWindow();
+        Assert(pReplay != nullptr, __func__, __LINE__);
+        if (pReplay == nullptr)
+            break;
+        // Nothing replaying: the latest data is the one to replay.
+        if (!pReplay->IsReplaying() && m_pDataWorld != nullptr &&
+            m_pDataWorld->GetDataSet(m_pDataWorld->GetLatestDataSetID()) != nullptr)
+        {
+            pReplay->SetReplayDataSetID(m_pDataWorld->GetLatestDataSetID());
+            pReplay->RebuildDataSetMenu();
+        }
+        pReplay->OnGoStop();
+        break;
+    }
     case GMsg::kNewDocument:
         Message(GMsg::kStopReplayAndRepeat, nullptr);
         OnFileNew();

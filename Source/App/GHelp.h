@@ -13,6 +13,7 @@ enum EHelpPage : int32_t
     kHelpPageNone = 29,
     kHelpPageVideoSync = 65,
     kHelpPageReplay = 67,
+    kHelpPagePhotogates = 104,
     kHelpPageAccessibility = 160,
     kHelpPageLast = 164,
 };

@@ -1,67 +1,102 @@
 #pragma once
 
+#include "Base/GQBXTimer.h"
+#include "Collection/SReplayOptions.h"
 #include "Dialogs/GUtilityWindow.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// The replay window (object 9): replays stored data in step with a movie. Headless so far: its replay data
-// set and how often its data-set menu was rebuilt.
 class GControlHost;
 class GDataSet;
+class GHeadlessControlStore;
+class GReplaySource;
 class MCReplayWindowController;
 
+// The replay window (object 9): the user picks a stored data set, a speed and whether to repeat, and a
+// replay source plays the data set back as if it were being collected, with pause, resume and stop.
 class GReplayWindow : public GUtilityWindow
 {
 public:
-    // Registers with the document window's replay controller; a replay window on the screen keeps its size.
+    // The speeds of the slider's 181 positions, in times real time; position 90 is real time.
+    static constexpr int32_t kNumSpeeds = 181;
+    static constexpr int32_t kRealTimePosition = 90;
+    static const std::array<double, kNumSpeeds> kfReplaySpeed;
+
     explicit GReplayWindow(GStdObject* pParent);
     ~GReplayWindow() override;
+
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // Shows the window and fills its data-set pop-up.
+    void ShowWindow() override;
 
     // Platform half (Source/Platform/GReplayWindowLinux.cpp).
     bool OSInitialize() override;
     MCReplayWindowController* Controller() const { return m_pController; }
-    // The window's controls by outlet name; null without a window.
+    // The window's controls by outlet name: the document window's controller, or, without one, a store of
+    // the same controls in memory.
     GControlHost* OSControlHost() const;
 
-    // -- The controls' actions, called by the platform window. A replay is stopped here; starting one
-    // waits for the replay source. Pausing and resuming are asked of the application.
+    // A running replay is stopped first; an empty data set, or one without a valid time, is refused with a
+    // message.
+    void StartReplay(SReplayOptions options);
+    // bUser: the user stopped it (rather than the data coming to its end).
+    void StopReplay(bool bUser);
+
+    // With the rate made from the speed, and start time stamp 0.
+    static SReplayOptions CalculateReplayOptions(uint64_t nDataSetID, double fSpeed, bool bRepeat);
+    // Seconds of data per millisecond: speed / 1000, but 1.0 at the top speed.
+    static double RateFromSpeed(double fSpeed);
+    // Neither an FFT nor a histogram data set, and shown in the data browser.
+    static bool IsDataSetReplayAble(const GDataSet* pDataSet);
+    static double GetValidSpeed(double fSpeed);
+    static int32_t GetScrollPosFromSpeed(double fSpeed);
+
+    void RebuildDataSetMenu();
+    void SetAllowableDataSets(const std::vector<uint64_t>& vDataSetIDs);
+    void UpdateControlValues();
+    void UpdateControlStates();
+
+    // A slider position, or a speed; a running replay continues at the new rate without a jump.
+    void SetReplaySpeed(int32_t nPosition);
+    void SetReplaySpeed(double fSpeed);
+    void SetReplayDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
+
+    // -- The controls' actions, called by the platform window.
     void OnGoStop();
     void OnPauseResume();
-    // The chosen data set is the one the pop-up names; the hide button hides it, as an undo step.
     void OnSelectDataSet();
+    // Hides the data set the pop-up names, as an undo step.
     void OnHideDataSet();
-    // The check box's state.
     void OnRepeat();
-    // The field's number, kept within 0.001 and 46150 times real time.
+    void OnSpeedSlider();
+    // A text that does not read as a number keeps the speed and shows it again.
     void OnSpeedEdit();
-    void OnSpeedSlider() {}
     void OnHelp();
     void OnClose();
     // --
 
-    void SetReplayDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
-    void RebuildDataSetMenu() { ++m_nMenuRebuilds; }
-
-    // Without a replay source only the speed is kept.
-    void SetReplaySpeed(double fSpeed) { m_fSpeed = fSpeed; }
-    // Headless: the controls are counted as updated.
-    void UpdateControlValues() { ++m_nControlUpdates; }
-
-    // Neither an FFT nor a histogram data set, and shown in the data browser.
-    static bool IsDataSetReplayAble(const GDataSet* pDataSet);
     bool IsReplaying() const { return m_pReplaySource != nullptr; }
 
+    // The running replay, or null.
+    GReplaySource* m_pReplaySource = nullptr;
+    // The data set chosen in the pop-up.
     uint64_t m_nReplayDataSetID = 0;
-    // The source of the running replay, or null.
-    GStdObject* m_pReplaySource = nullptr;
-    int32_t m_nMenuRebuilds = 0;
-
-    // Times real time.
+    // Times real time, within the table's first and last speeds.
     double m_fSpeed = 1.0;
-    bool m_bRepeat = false;
     bool m_bPaused = false;
-    int32_t m_nControlUpdates = 0;
+    uint32_t m_nPauseTimeStamp = 0;
+    bool m_bRepeat = false;
+    // Each new replay source takes it over.
+    GQBXTimer m_ReplayTimer;
 
 private:
+    // While set, the window writes its own controls: what that sets off on a toolkit that reports
+    // programmatic changes is not the user's.
+    bool m_bWritingControls = false;
     MCReplayWindowController* m_pController = nullptr;
+    // Shared only so that its type may stay unknown here.
+    std::shared_ptr<GHeadlessControlStore> m_pWindowlessControls;
 };

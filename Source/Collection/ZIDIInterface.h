@@ -1,17 +1,27 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
 #include "Dialogs/GUtilityWindow.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class GControlHost;
+class GHeadlessControlStore;
+
 // The logic base of a source's sensor-setup window; each device family derives its own window from it and
-// binds it to a platform half in OSInitialize.
+// binds it to a platform half in OSInitialize. The channel menus are static: every family's window builds
+// and performs them for a source ID and a channel.
 class ZIDIInterface : public GUtilityWindow
 {
 public:
+    // Calibration and unit names stand under their header indented by this.
+    static constexpr wchar_t ksIndentSpace[] = L"    ";
+
     ZIDIInterface(GStdObject* pParent, unsigned long nSourceID);
+    // Platform half: closes and gives up the window.
     ~ZIDIInterface() override;
 
     // 289 live readouts, 321 and 322 the collection's start and end, 350 show or hide, 351 sensor displays.
@@ -20,10 +30,32 @@ public:
     virtual void OSBuildSensorCatalogs() {}
     virtual void OSUpdateSensorDisplays() {}
     virtual void OSUpdateLiveReadouts() {}
-    virtual void OnIdentify() {}
+    // Lets the interface show itself, live readouts paused meanwhile; the button keeps its state.
+    virtual void OnIdentify();
     virtual void OnHelp() {}
 
+    // "Sensor Setup" with the source's description.
+    void UpdateTitle();
+    // Shown for an interface that takes new firmware, enabled when the file is newer and nothing is busy.
+    void EnableFirmwareUpdate();
+    // Platform half: the window's controls by outlet name; a window the shell did not build keeps them in
+    // memory.
+    GControlHost* OSControlHost();
+
     unsigned long GetSourceID() const { return m_nSourceID; }
+
+    // -- The channel menus (ZIDIInterfaceMenus.cpp). The entries and their order come from the strings
+    // between "IDSX_SENSOR_MENU_START" and "IDSX_LAST_SENSOR_MENU"; entries are told apart by their text.
+    static void GetCalibrationMenuForChannel(uint64_t nSourceID, uint64_t nChannelIndex,
+                                             std::vector<cppstring>* pItems, std::vector<bool>* pEnabled,
+                                             std::vector<bool>* pMarked, int32_t* pDefaultItem);
+    static void GetChangeUnitsMenuForChannel(uint64_t nSourceID, uint64_t nChannelIndex,
+                                             std::vector<cppstring>* pItems, std::vector<bool>* pEnabled,
+                                             std::vector<bool>* pMarked);
+    // The chosen entry of a menu as built: a fixed entry's action, or a calibration or unit under its header.
+    static void DoActionFromCalibrationMenu(uint64_t nSourceID, uint64_t nChannelIndex,
+                                            const std::vector<cppstring>& vItems, const cppstring& sChosen);
+    // --
 
     // A window-less platform half keeps the calls it was asked to make, in order, for whoever drives it.
     void RecordPlatformCall(std::string sCall) { m_vPlatformCalls.push_back(std::move(sCall)); }
@@ -32,4 +64,6 @@ public:
 private:
     unsigned long m_nSourceID;
     std::vector<std::string> m_vPlatformCalls;
+    // Shared only so that its type may stay unknown here.
+    std::shared_ptr<GHeadlessControlStore> m_pWindowlessControls;
 };

@@ -582,5 +582,10 @@ enum EMessage : int32_t
     // -- Examine.
     kExaminePointChanged = 578, // broadcast by a graph to its helpers; data: SRealPoint* the examined point
     // --
+
+    // -- Replay.
+    kFinishReplay = 185, // release everything left at once; no data
+    kReplayTime = 498,   // to the application during a replay; data: double* seconds of replay time
+    // --
 };
 } // namespace GMsg

@@ -1,5 +1,6 @@
 #include "Collection/GReplayWindow.h"
 
+#include "Platform/Controls/GHeadlessControlStore.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
@@ -15,6 +16,20 @@ MCReplayWindowController* Live(MCReplayWindowController* pController)
     return pMain && pController != nullptr && pMain->replayWinController() == pController ? pController
                                                                                           : nullptr;
 }
+
+// The window's controls when the shell holds no window for them.
+std::shared_ptr<GHeadlessControlStore> MakeWindowlessControls()
+{
+    auto pStore = std::make_shared<GHeadlessControlStore>();
+    pStore->Add("mReplayGoStop", EControlKind::kPushButton);
+    pStore->Add("mReplayPauseResume", EControlKind::kPushButton);
+    pStore->Add("mReplayDataset", EControlKind::kPopUpButton);
+    pStore->Add("mReplaySpeedEdit", EControlKind::kTextField);
+    pStore->Add("mReplaySlider", EControlKind::kSlider);
+    pStore->Add("mReplayHideDataset", EControlKind::kPushButton);
+    pStore->Add("mReplayRepeat", EControlKind::kCheckBox);
+    return pStore;
+}
 } // namespace
 
 bool GReplayWindow::OSInitialize()
@@ -27,11 +42,15 @@ bool GReplayWindow::OSInitialize()
         m_pController->setGReplayWindow(this);
         SetWindowController(m_pController->window());
     }
+    // A shell that built no window has no controls either.
+    if (m_pController == nullptr || !m_pController->window())
+        m_pWindowlessControls = MakeWindowlessControls();
     return true;
 }
 
 GReplayWindow::~GReplayWindow()
 {
+    StopReplay(true);
     if (MCReplayWindowController* pController = Live(m_pController);
         pController != nullptr && pController->coreWindow() == this)
         pController->setGReplayWindow(nullptr);
@@ -41,5 +60,7 @@ GReplayWindow::~GReplayWindow()
 
 GControlHost* GReplayWindow::OSControlHost() const
 {
+    if (m_pWindowlessControls)
+        return m_pWindowlessControls.get();
     return Live(m_pController);
 }

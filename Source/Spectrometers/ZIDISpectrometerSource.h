@@ -22,6 +22,11 @@ public:
     // What the device's library last reported as its calculated dark maximum count.
     double m_fCalculatedDarkMaxCount = kfDefaultMaxCount;
 
+    // The choose-wavelengths dialog and the model's support page come with the spectrometer library's
+    // layer: so far nothing is chosen and no page is known.
+    virtual void SelectWavelengths() {}
+    virtual cppstring GetSupportURL() const { return {}; }
+
     // Refreshes and answers the port names of the attached spectrometers.
     static std::vector<cppstring> GetAvailableDevices();
     // The list as the last refresh found it.

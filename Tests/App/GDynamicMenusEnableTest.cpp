@@ -5,6 +5,7 @@
 #include "App/GMainWindow.h"
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
+#include "Collection/GReplaySource.h"
 #include "Collection/GReplayWindow.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
@@ -350,7 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         SStateRow{"Replaying", true,
                   [](GDynamicMenusEnableTest&)
-                  { GetAppBrain()->GetReplayWindow()->m_pReplaySource = GetAppBrain()->GetCurrentPage(); },
+                  {
+                      GetAppBrain()->GetReplayWindow()->m_pReplaySource =
+                          new GReplaySource(kStdObjectTypeSourceReplay, GetAppBrain()->GetSourceServer());
+                  },
                   []
                   {
                       return Join({Always(),

@@ -418,7 +418,6 @@ TEST_F(GPageTest, BecomingCurrentHandsTheReplayWindowItsMovieAndPlace)
     pReplay->SetWindowPosition(GDeviceRect(5, 6, 105, 56));
     auto* pMovie = Create<GUIQuickTime>(kStdObjectTypePageQTMovie);
     pMovie->m_nReplayDataSetID = 77;
-    const int32_t nRebuilds = pReplay->m_nMenuRebuilds;
 
     // Another page's change leaves everything alone.
     Page()->Message(GMsg::kCurrentPageChanged, Document());
@@ -427,7 +426,6 @@ TEST_F(GPageTest, BecomingCurrentHandsTheReplayWindowItsMovieAndPlace)
     // Never placed: the page takes the window's place.
     Page()->Message(GMsg::kCurrentPageChanged, Page());
     EXPECT_EQ(pReplay->m_nReplayDataSetID, 77u);
-    EXPECT_EQ(pReplay->m_nMenuRebuilds, nRebuilds + 1);
     EXPECT_EQ(Page()->m_ReplayWindowRect, GDeviceRect(5, 6, 105, 56));
 
     // Shown: the window goes to the page's own place (a window-less one is never visible); 391 remembers

@@ -354,6 +354,40 @@ TEST_F(GGtkMainWindowTest, TheReplayWindowsControlsReachTheReplayWindow)
     EXPECT_TRUE(pSync->ValueForKey("mOKButton")->IsEnabled());
 }
 
+TEST_F(GGtkMainWindowTest, TheReplayWindowsStartButtonStartsAndStopsAReplay)
+{
+    GReplayWindow* pReplay = Brain()->GetReplayWindow();
+    MCReplayWindowController* pController = Controller().mainWindowController()->replayWinController();
+    auto Widget = [&](const char* pOutlet)
+    { return GTK_WIDGET(const_cast<void*>(pController->ValueForKey(pOutlet)->Identity())); };
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Replayed");
+    GColumn* pTime = pSet->AddNewColumn(L"Time");
+    for (double fTime : {0.0, 1.0, 2.0})
+        pTime->AddValueCell(fTime);
+    pReplay->SetReplayDataSetID(pSet->GetID());
+
+    gtk_button_clicked(GTK_BUTTON(Widget("mReplayGoStop")));
+    ASSERT_TRUE(pReplay->IsReplaying());
+    EXPECT_EQ(pController->ValueForKey("mReplayGoStop")->Title(),
+              QBXResourceStrings::StringValueForKey(L"IDSX_STOP"));
+    EXPECT_TRUE(pController->ValueForKey("mReplayPauseResume")->IsEnabled());
+    EXPECT_FALSE(pController->ValueForKey("mReplayDataset")->IsEnabled());
+
+    // A typed speed moves the slider, and stays as typed; the user's slider takes the table's speed.
+    gtk_entry_set_text(GTK_ENTRY(Widget("mReplaySpeedEdit")), "2.5");
+    g_signal_emit_by_name(Widget("mReplaySpeedEdit"), "activate");
+    EXPECT_DOUBLE_EQ(pReplay->m_fSpeed, 2.5);
+    EXPECT_EQ(gtk_range_get_value(GTK_RANGE(Widget("mReplaySlider"))), 107);
+    gtk_range_set_value(GTK_RANGE(Widget("mReplaySlider")), 90);
+    EXPECT_DOUBLE_EQ(pReplay->m_fSpeed, 1.0);
+
+    gtk_button_clicked(GTK_BUTTON(Widget("mReplayGoStop")));
+    EXPECT_FALSE(pReplay->IsReplaying());
+    EXPECT_EQ(pTime->GetValidCellVector(), (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(pController->ValueForKey("mReplayGoStop")->Title(),
+              QBXResourceStrings::StringValueForKey(L"IDSX_START"));
+}
+
 TEST_F(GGtkMainWindowTest, TheMenuBarHoldsTheFilesMenusInFileOrderWithHelpMergedLast)
 {
     std::vector<std::string> vExpected;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Data/GDataSource.h"
+#include "Dialogs/SDigitalOutTrigger.h"
+
+#include <cstdint>
+#include <vector>
+
+// The digital control unit's source (object type 43, a child of the source factory): the rules of its
+// three output lines and the interface source whose channel it is plugged into. Only its settings so far;
+// the lines are not yet driven.
+class GMBLSWBSource : public GDataSource
+{
+public:
+    explicit GMBLSWBSource(GStdObject* pParent);
+    const char* GetClassnameString() const override;
+
+    // The columns the rules read, each once, in line order.
+    std::vector<uint64_t> GetTriggerColumns() const;
+    // Some line is enabled.
+    bool LinesEnabled() const;
+
+    SDigitalOutTrigger m_Trigger;
+    // The interface source that drives the unit.
+    uint64_t m_nLinkedSourceID = 0;
+};
