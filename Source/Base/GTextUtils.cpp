@@ -1225,7 +1225,7 @@ GDeviceRect GTextUtils::GetBestRectForText(const cppstring& sText, const GDevice
     int32_t nRunStart = 0;
     for (int32_t i = 0; i < nLength; ++i)
     {
-        if (sText[std::size_t(i)] == L'\r')
+        if (sText[std::size_t(i)] == L'\r' || sText[std::size_t(i)] == L'\n')
         {
             ++nReturns;
             nLongestRun = std::max(nLongestRun, i - nRunStart);

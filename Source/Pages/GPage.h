@@ -186,7 +186,10 @@ public:
     uint64_t GetCurrentTargetID() const;
     bool IsPageTarget() const;
     int64_t HandleEditCommand(GMsg::EMessage eMessage, void* pData);
-    int64_t HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_t nTimeStamp);
+    // A key event to the page's target; a key without a command that typed characters hands them to a
+    // target that takes them as message 616's text.
+    int64_t HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_t nTimeStamp,
+                                const cppstring& sTyped = cppstring());
     void DoEditDelete(bool bFlag);
     void DeleteSelectedUnlockedObjects();
     // Deletes the page objects with their subordinates at every depth, subordinates first.

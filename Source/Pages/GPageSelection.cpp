@@ -154,7 +154,8 @@ int64_t GPage::HandleEditCommand(GMsg::EMessage eMessage, void* pData)
     }
 }
 
-int64_t GPage::HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_t nTimeStamp)
+int64_t GPage::HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_t nTimeStamp,
+                                   const cppstring& sTyped)
 {
     const EKeyboardEvent eKey = pData != nullptr ? *static_cast<const EKeyboardEvent*>(pData) : kKeyNone;
     ZIDIBrain* pAcquisition = DevUZABrain(false);
@@ -189,7 +190,15 @@ int64_t GPage::HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_
     if (IsPageTarget())
         nResult = HandleGraphMessages(eMessage, pData);
     else if (GStdObject* pTarget = GetCurrentTargetPtr())
+    {
         nResult = pTarget->Message(eMessage, pData);
+        if (nResult != 1 && eKey == kKeyNone && !sTyped.empty() &&
+            pTarget->IsEnabledForMessage(GMsg::kStartLocalEditingOfArea))
+        {
+            cppstring sText = sTyped;
+            nResult = pTarget->Message(GMsg::kStartLocalEditingOfArea, &sText);
+        }
+    }
     if (eKey == kKeySpace && nResult != 1)
     {
         GMessenger::AppMessage(GMsg::kStartStopCollection, nullptr);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -60,6 +61,26 @@ std::string RandomUUID()
     }
     return s;
 }
+// Every occurrence of the text, left to right without overlap, replaced by the character.
+cppstring ReplacedInOnePass(const cppstring& sText, std::wstring_view sFind, wchar_t cReplace)
+{
+    cppstring sResult;
+    sResult.reserve(sText.size());
+    std::size_t i = 0;
+    while (i < sText.size())
+    {
+        const std::size_t nFound = sText.find(sFind, i);
+        if (nFound == cppstring::npos)
+        {
+            sResult.append(sText, i, cppstring::npos);
+            break;
+        }
+        sResult.append(sText, i, nFound - i);
+        sResult.push_back(cReplace);
+        i = nFound + sFind.size();
+    }
+    return sResult;
+}
 } // namespace
 
 void GTextUtils::OSApplyTextSize(int16_t /*nSize*/, void* /*pPlatformTextObject*/)
@@ -86,68 +107,24 @@ int32_t GTextUtils::OSGetTextLength(const cppstring& /*sText*/)
 
 bool GTextUtils::OSGetLine(std::wistream* pStream, cppstring* pLine)
 {
-    // What is left of a "\r\n" end leads the line; it is passed over here rather than cut off the line
-    // afterwards. It still counts as read, so a stream that ends right after it gives one empty line.
-    bool bSkippedFeed = false;
-    if (pStream->good() && pStream->rdbuf()->sgetc() == L'\n')
-    {
-        pStream->rdbuf()->sbumpc();
-        bSkippedFeed = true;
-    }
     std::getline(*pStream, *pLine, kOSNewlineChar[0]);
-    if (pStream->bad())
+    if (pStream->bad() || pStream->fail())
         return false;
-    if (pStream->fail())
-    {
-        if (!bSkippedFeed)
-            return false;
-        pStream->clear(std::ios_base::eofbit);
-    }
-    // Reading stopped at the first carriage return, so only the line feeds of a text that has no other
-    // line ends are left.
-    const std::size_t nFeed = pLine->find(L'\n');
-    if (nFeed != cppstring::npos)
-        pLine->erase(std::remove(pLine->begin() + static_cast<std::ptrdiff_t>(nFeed), pLine->end(), L'\n'),
-                     pLine->end());
+    // A carriage return of a "\r\n" end, or of any other, is no part of the line.
+    std::erase(*pLine, L'\r');
     return true;
 }
 
 cppstring GTextUtils::OSConvertReturnLineFeed(cppstring sText)
 {
-    // One pass giving what the three replacements give one after the other ("\n\n\r" becomes "\r", then
-    // "\r\n" becomes "\r", then every "\n" becomes "\r", each left to right without overlap): a carriage
-    // return, or a "\n\n\r" that became one, takes the line feed after it along, unless that line feed
-    // starts a "\n\n\r" of its own.
-    // In place: the text never grows, so each character is written where one was already read.
-    const std::size_t nLength = sText.size();
-    const wchar_t* pIn = sText.data();
-    const auto StartsLineFeedPair = [pIn, nLength](std::size_t i)
-    { return i + 2 < nLength && pIn[i] == L'\n' && pIn[i + 1] == L'\n' && pIn[i + 2] == L'\r'; };
-    wchar_t* const pStart = sText.data();
-    wchar_t* pOut = pStart;
-    std::size_t i = 0;
-    while (i < nLength)
-    {
-        const wchar_t c = pIn[i];
-        if (c != L'\r' && c != L'\n')
-        {
-            *pOut++ = c;
-            ++i;
-            continue;
-        }
-        // Looked at before the character's place is written.
-        const bool bFeedPair = c == L'\n' && StartsLineFeedPair(i);
-        *pOut++ = L'\r';
-        if (c == L'\n' && !bFeedPair)
-        {
-            ++i;
-            continue;
-        }
-        i += bFeedPair ? 3 : 1;
-        if (i < nLength && pIn[i] == L'\n' && !StartsLineFeedPair(i))
-            ++i;
-    }
-    sText.resize(static_cast<std::size_t>(pOut - pStart));
+    // The three replacements one after the other, each left to right without overlap: "\n\n\r", then
+    // "\r\n", then a lone "\r" become this platform's "\n".
+    // Each pass copies once: a pasted text has a line end every few characters.
+    if (sText.find(L'\r') == cppstring::npos)
+        return sText;
+    sText = ReplacedInOnePass(sText, L"\n\n\r", L'\n');
+    sText = ReplacedInOnePass(sText, L"\r\n", L'\n');
+    std::replace(sText.begin(), sText.end(), L'\r', L'\n');
     return sText;
 }
 
@@ -185,9 +162,11 @@ std::vector<cppstring>& GTextUtils::GetOSOutgoingSpecialCharCodes()
 
 bool GTextUtils::OSTextDataToClipboard(const cppstring& sText, bool bClearFirst)
 {
-    // Without clearing, entries of other types (copied data objects) stay beside the text.
-    return bClearFirst ? GPasteboard::SetOnly(GPasteboard::ksPlainTextType, sText)
-                       : GPasteboard::Add(GPasteboard::ksPlainTextType, sText);
+    // Other programs read this platform's line ends. Without clearing, entries of other types (copied
+    // data objects) stay beside the text.
+    const cppstring sPlain = OSConvertReturnLineFeed(sText);
+    return bClearFirst ? GPasteboard::SetOnly(GPasteboard::ksPlainTextType, sPlain)
+                       : GPasteboard::Add(GPasteboard::ksPlainTextType, sPlain);
 }
 
 bool GTextUtils::OSIsTextClipDataAvailable(long* /*pLength*/)

@@ -91,12 +91,14 @@ GUITable::GUITable(GStdObject* pParent) : GUIObject(kStdObjectTypePageTable, pPa
     SetStartIndex(0);
     Refresh();
     ++m_nBroadcastEnabled;
+    m_AutoScrollTimer.Initialize(10, this, GMsg::kTableAutoScroll, nullptr);
     // The window background has no colour of its own here.
     m_backgroundColor = GXColor::GetStandardColor(kColorLightGray);
 }
 
 GUITable::~GUITable()
 {
+    m_AutoScrollTimer.OSStopTimer();
     Deactivate(true);
 }
 
@@ -658,15 +660,38 @@ void GUITable::ResizeElementAreas(GXDrawingContext* pContext)
     const double fBar = kHorizontalScrollBarHeight;
     m_ElementAreas[L"GXE_TableUpperLeftDeselectRectangle"].m_Rect =
         GRealRect(I.left, I.top, I.left + w, I.top + 3 * h);
+    // The row numbers reach down beside the horizontal bar, which the displayed rows leave out.
     m_ElementAreas[L"GXE_TableRowNumbers"].m_Rect =
-        GRealRect(I.left, I.top + 3 * h - p, I.left + w, I.bottom - fBar - p);
+        GRealRect(I.left, I.top + 3 * h - p, I.left + w, I.bottom - p);
     m_ElementAreas[L"GXE_TableDataSetNames"].m_Rect = GRealRect(I.left + w, I.top, I.right, I.top + h);
     m_ElementAreas[L"GXE_TableColumnNames"].m_Rect = GRealRect(I.left + w, I.top + h, I.right, I.top + 3 * h);
     m_ElementAreas[L"GXE_TableCells"].m_Rect =
         GRealRect(I.left + w, I.top + 3 * h, I.right - kVerticalScrollBarWidth - 2 * p, I.bottom - fBar - p);
-    // No scroll bars yet: their areas stay empty.
-    m_ElementAreas[L"GXE_TableVerticalScrollbar"].m_Rect = GRealRect(0, 0, 0, 0);
-    m_ElementAreas[L"GXE_TableHorizontalScrollbar"].m_Rect = GRealRect(0, 0, 0, 0);
+    const GRealRect vertical(I.right - kVerticalScrollBarWidth, I.top + 3 * h, I.right, I.bottom - fBar - p);
+    const GRealRect horizontal(I.left + w, I.bottom - fBar, I.right - kVerticalScrollBarWidth, I.bottom);
+    m_ElementAreas[L"GXE_TableVerticalScrollbar"].m_Rect = vertical;
+    m_ElementAreas[L"GXE_TableHorizontalScrollbar"].m_Rect = horizontal;
+    if (m_VerticalScrollBar.GetDelegate() == nullptr)
+        m_VerticalScrollBar.OSCreate(this, kVerticalScrollBarID, true);
+    if (m_HorizontalScrollBar.GetDelegate() == nullptr)
+        m_HorizontalScrollBar.OSCreate(this, kHorizontalScrollBarID, false);
+    if (pContext != nullptr)
+    {
+        m_VerticalScrollBar.OSSetBounds(pContext, vertical);
+        m_HorizontalScrollBar.OSSetBounds(pContext, horizontal);
+    }
+    UpdateScrollRanges();
+}
+
+void GUITable::UpdateScrollRanges()
+{
+    const auto nShown = static_cast<unsigned long>(GetNonHiddenColumnIDVector().size());
+    m_VerticalScrollBar.OSSetScrollRange(
+        0, static_cast<unsigned long>(GetMaxRow()),
+        static_cast<unsigned long>(std::max<uint64_t>(GetNumDisplayedRows(), 1)));
+    m_VerticalScrollBar.OSSetScrollPosition(static_cast<unsigned long>(m_nStartIndex));
+    m_HorizontalScrollBar.OSSetScrollRange(0, nShown > 0 ? nShown - 1 : 0, 1);
+    m_HorizontalScrollBar.OSSetScrollPosition(static_cast<unsigned long>(m_nLeftColumnIndex));
 }
 
 double GUITable::GetCellDisplayWidth() const
@@ -680,66 +705,33 @@ void GUITable::GetVisibleIndexRange(uint64_t* pFirst, uint64_t* pLast) const
     AssertTable(pFirst != nullptr && pLast != nullptr, "GetVisibleIndexRange", __LINE__);
     if (pFirst == nullptr || pLast == nullptr)
         return;
-    *pFirst = ~uint64_t(0);
-    *pLast = ~uint64_t(0);
+    *pFirst = 0;
+    *pLast = 0;
     const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
     if (vShown.empty())
         return;
     // Without a horizontal scroll bar every column counts as shown.
-    *pFirst = 0;
-    *pLast = vShown.size() - 1;
-}
-
-// ---- Selection, view and refresh
-
-void GUITable::SelectSingleCell(uint64_t nColumnID, int64_t nRow)
-{
-    m_vDeferredOperations.push_back("SelectSingleCell");
-    m_vSelection = {SColumnSelection{nColumnID, {nRow}, {nRow}}};
-    m_bSelectionValid = true;
-}
-
-bool GUITable::ReopenLocalEdit(uint64_t nColumnID, uint64_t nRow)
-{
-    // A damaged document may name a cell the table does not have; its edit is dropped.
-    if (GetColumnIndexByID(nColumnID) == ~uint64_t(0) || nRow >= GetMaxRow())
-        return false;
-    SelectSingleCell(nColumnID, static_cast<int64_t>(nRow));
-    SetSelected(true);
-    Activate(cppstring());
-    return true;
-}
-
-void GUITable::SetSelectionInvalid()
-{
-    m_bSelectionValid = false;
-    m_vSelection.clear();
-}
-
-void GUITable::SetStartIndex(uint64_t nIndex)
-{
-    m_nStartIndex = nIndex;
-}
-
-uint64_t GUITable::XFindColumnUnderMouse(const SRealPoint& point) const
-{
-    const auto it = m_ElementAreas.find(L"GXE_TableColumnNames");
-    if (it == m_ElementAreas.end())
-        return 0;
-    const GRealRect& names = it->second.m_Rect;
-    const SRealPoint local(point.x - GetXBounds().left, point.y - GetXBounds().top);
-    if (local.x < names.left || local.x >= names.right)
-        return 0;
-    double x = names.left;
-    const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
-    for (std::size_t i = m_nLeftColumnIndex; i < vShown.size(); ++i)
+    if (m_HorizontalScrollBar.GetDelegate() == nullptr)
+    {
+        *pLast = vShown.size() - 1;
+        return;
+    }
+    const uint64_t nFirst = std::min<uint64_t>(m_nLeftColumnIndex, vShown.size() - 1);
+    const double fRoom = GetCellDisplayWidth();
+    double x = 0.0;
+    uint64_t nLast = nFirst;
+    for (uint64_t i = nFirst; i < vShown.size(); ++i)
     {
         x += GetColumnWidth(vShown[i]);
-        if (local.x < x)
-            return vShown[i];
+        if (x > fRoom && i > nFirst)
+            break;
+        nLast = i;
     }
-    return 0;
+    *pFirst = nFirst;
+    *pLast = nLast;
 }
+
+// ---- Refresh
 
 void GUITable::DeactivateKeepingFocus()
 {
@@ -993,20 +985,45 @@ int64_t GUITable::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kEditCopy:
     case GMsg::kEditPaste:
     case GMsg::kEditClear:
+        return HandleEditMessage(eMessage);
     case GMsg::kEditPasteAlternate:
+        return DoEditPaste(false) ? 1 : 0;
     case GMsg::kEditDelete:
+        if (!m_bFocused)
+            return 0;
+        if (IsEditActive())
+            return m_edit.OSHandleEditMenuMessage(eMessage);
+        if (!bSelection)
+            return 1;
+        // A delete the selection does not allow is not taken.
+        return IsSelectionOperationValid(kTableOperationDelete) ? DoEditClearOrDelete(kTableOperationDelete)
+                                                                : 0;
     case GMsg::kEditStrikeThrough:
     case GMsg::kEditRestoreStruck:
+        if (bSelection)
+            DoEditStrikeThroughOrRestore(eMessage == GMsg::kEditStrikeThrough);
+        return 0;
     case GMsg::kKeyboardEvent:
+        return HandleKeyboardMessage(static_cast<const EKeyboardEvent*>(pData));
+    case GMsg::kStartLocalEditingOfArea:
+        // The character the user typed, handed over by the page: the edit starts with it.
+        if (!m_bFocused || !bSelection || pData == nullptr)
+            return 0;
+        Activate(*static_cast<const cppstring*>(pData));
+        return IsEditActive() ? 1 : 0;
     case GMsg::kToAllPageObjects:
+        UpdateSelectionFromGraph(static_cast<const SSetTableSelectionFromGraph*>(pData));
+        return 0;
     case GMsg::kToAllPageObjects3:
+        HandleGraphExamine(static_cast<const SExamineInfo*>(pData));
+        return 0;
     case GMsg::kTableAutoScroll:
-        // Editing and selection come with their own halves of the table.
-        m_vDeferredOperations.push_back("Message " + std::to_string(int(eMessage)));
-        return eMessage == GMsg::kEditDelete && m_bFocused ? 1 : 0;
+        if (pData != nullptr)
+            AutoScrollDuringSelection(*static_cast<const SRealPoint*>(pData));
+        return 0;
     case GMsg::kEditSelectAll:
         Deactivate(true);
-        m_vDeferredOperations.push_back("SelectAll");
+        SelectAll(true);
         m_bFocused = true;
         Refresh();
         return 1;
@@ -1064,11 +1081,20 @@ int64_t GUITable::Message(GMsg::EMessage eMessage, void* pData)
             AddNewDataWorldData(*static_cast<const std::vector<uint64_t>*>(pData));
         return 0;
     case GMsg::kMaximizeTable:
-    case GMsg::kToggleMaximizeTable:
+        DoMaximizeTable();
+        return 0;
     case GMsg::kTableToRestoredSize:
+        DoRestoreTableSize(pData != nullptr && *static_cast<const bool*>(pData));
+        return 0;
+    case GMsg::kToggleMaximizeTable:
+        if (m_bMaximized)
+            DoRestoreTableSize(false);
+        else
+            DoMaximizeTable();
+        return 0;
     case GMsg::kTableRevertToMax:
-        // Maximising and restoring come with the table's view.
-        m_vSizeMessages.push_back(eMessage);
+        if (m_bRestoreToMaximized)
+            DoMaximizeTable();
         return 0;
     case GMsg::kRemoveAllTraces:
         m_vColumnIDs.clear();
@@ -1093,8 +1119,7 @@ int64_t GUITable::Message(GMsg::EMessage eMessage, void* pData)
         Refresh();
         return 0;
     case GMsg::kExamineOff:
-        m_vExaminedCells.clear();
-        Refresh();
+        ClearGraphExamine();
         return 0;
     case GMsg::kToAllPageObjects2:
         if (pData == nullptr)
@@ -1149,7 +1174,6 @@ int64_t GUITable::Message(GMsg::EMessage eMessage, void* pData)
             MoveColumnsToFront(*static_cast<const std::vector<uint64_t>*>(pData));
         return 0;
     default:
-        (void)bSelection;
         return GUIObject::Message(eMessage, pData);
     }
 }

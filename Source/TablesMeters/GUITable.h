@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Base/GQBXTimer.h"
+#include "Graphs/SExamineInfo.h"
+#include "Graphs/SSetTableSelectionFromGraph.h"
 #include "Pages/GUIObject.h"
+#include "Pages/GXEdit.h"
+#include "Pages/GXScrollBar.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/STableTypes.h"
 
@@ -14,8 +19,9 @@ class GXDataTablePrinter;
 // The data table page object (type 81): columns of one or more data sets side by side, one row per cell
 // index. It keeps the ordered list of its columns (hidden ones included) by ID, their user widths, the
 // options record of its dialog, takes dropped columns and data sets, answers its messages and saves
-// itself. Selection, editing, scrolling and maximising are other halves of the class; their entry points
-// here record their calls by name until they come.
+// itself; it scrolls and maximises, keeps a cell selection in step with graphs, copies and pastes text,
+// clears, deletes and strikes cells, and edits one cell in place. Drawing, the mouse and printing are
+// other halves of the class.
 class GUITable : public GUIObject
 {
 public:
@@ -26,6 +32,8 @@ public:
     static constexpr double kStdTimeOfDayColumnWidth = 1.4;
     static constexpr double kVerticalScrollBarWidth = 0.15;
     static constexpr double kHorizontalScrollBarHeight = 0.15;
+    static constexpr int kVerticalScrollBarID = 100;
+    static constexpr int kHorizontalScrollBarID = 101;
 
     // -- Object tree and page object.
     void WriteToVODEStream(std::wostream* pOut) override;
@@ -49,8 +57,8 @@ public:
     Size RecalculateBestSize() override;
     void ResizeElementAreas(GXDrawingContext* pContext) override;
 
-    // Whether a table's cell is being edited, so arrow keys stay with it; no table edits cells yet.
-    static bool IsTargetTableActiveForEditing() { return false; }
+    // Whether the application's target is a table editing a cell, so arrow keys stay with it.
+    static bool IsTargetTableActiveForEditing();
 
     // -- Options.
     static SGUITableDlgOptions GetDefaultSGUITableDlgOptions();
@@ -108,16 +116,92 @@ public:
     // Positions, among the shown columns, of the first and last column that fit from the left column on.
     void GetVisibleIndexRange(uint64_t* pFirst, uint64_t* pLast) const;
 
-    // -- Selection, view and editing: the halves that come later. Each call is kept by name.
+    // -- View (GUITableView.cpp).
+    void SetStartIndex(uint64_t nRow);
+    // The whole rows the cells area holds; 0 before the first layout.
+    uint64_t GetNumDisplayedRows() const;
+    // The row counted from 1; nothing for 0.
+    void EnsureRowIsVisible(uint64_t nRowNumber);
+    void EnsureColumnIsVisible(uint64_t nColumnID);
+    // Points in element coordinates, as the element areas.
+    uint64_t XFindColumnUnderMouse(const SRealPoint& point, bool* pOnRightEdge = nullptr,
+                                   ETableColumnSide* pSide = nullptr) const;
+    uint64_t XFindIndexUnderMouse(const SRealPoint& point) const;
+    void DoMaximizeTable();
+    void DoRestoreTableSize(bool bRemember);
+    bool CalculateIfMaximizeDisabled();
+    bool IsResizable() override { return true; }
+
+    // -- Selection (GUITableSelection.cpp). Rows count from 0; -1 stands for none.
+    void SetSelectionRange(const SSelectionRange& range, uint64_t nOriginID);
+    void SetSelectionRange(int64_t nStartRow, int64_t nEndRow, uint64_t nFirstColumnID,
+                           uint64_t nLastColumnID, uint64_t nOriginID);
     void SelectSingleCell(uint64_t nColumnID, int64_t nRow);
+    void SelectRow(int64_t nRow) { SelectRows(nRow, nRow); }
+    void SelectRows(int64_t nFirst, int64_t nLast);
+    bool SetupSingleColumnSelection(uint64_t nColumnID, SSelectionRange* pRange) const;
+    void SelectColumn(uint64_t nColumnID);
+    void SelectColumns(const std::vector<uint64_t>& vColumnIDs);
+    void SelectAll(bool bSelect);
+    void SetSelectionInvalid();
+    void UpdateSelectionFromGraph(const SSetTableSelectionFromGraph* pRecord);
+    void AutoScrollDuringSelection(const SRealPoint& point);
+    void BroadcastNewSelection(uint64_t nOriginID);
+    // The source of the shared auto-scroll time stamps (milliseconds, monotonic); null restores the clock.
+    static void SetAutoScrollStampSource(int64_t (*pSource)());
+
+    // The end of run i, cut to the column's cell count unless raw.
+    static uint64_t GetTrueEndSelection(const SColumnSelection& selection, std::size_t i, bool bRaw);
+    static void GetNormalizedStartAndEnd(const SColumnSelection& selection, std::size_t i, uint64_t* pFirst,
+                                         uint64_t* pLast);
+    bool HasSelection() const { return m_bSelectionValid && !m_vSelection.empty(); }
+    bool IsCellSelected(uint64_t nRow, uint64_t nColumnID) const;
+    bool IsAnyCellInColumnSelected(uint64_t nColumnID) const;
+    std::vector<uint64_t> GetColumnIDsInSelection() const;
+    uint64_t GetFirstColumnWithSelection() const;
+    uint64_t GetLastColumnWithSelection() const;
+    uint64_t GetMinSelectedIndex() const;
+    uint64_t GetMaxSelectedIndex() const;
+    bool GetTopLeftSelectedCell(uint64_t* pRow, uint64_t* pColumnID, bool bRaw) const;
+    ESelectionDescription GetSelectionDescription() const;
+    bool IsSubselectionOperationValid(ETableOperation eOperation, const SColumnSelection& selection,
+                                      ESelectionDescription eDescription) const;
+    bool IsSelectionOperationValid(ETableOperation eOperation, cppstring* pLabel = nullptr) const;
+    bool IsAnyCellUnselected() const;
+    cppstring GetSelectedTabText() override;
+    void HandleGraphExamine(const SExamineInfo* pInfo);
+    void ClearGraphExamine();
+    void EnsureSelectionIsVisible();
+    bool IsCellExamined(uint64_t nRow, uint64_t nColumnID) const;
+    bool IsAnySelectedCellStruckOutOrNot(bool bStruck) const;
+
+    // -- Editing and paste (GUITableEditing.cpp).
+    bool DoEditCut();
+    bool DoEditCopy();
+    bool DoEditPaste(bool bRespectProtection);
+    // False, changing nothing, for text too large for a table (see the limits below).
+    bool PasteClipData(const cppstring& sText, bool bRespectProtection);
+    int32_t DoEditClearOrDelete(ETableOperation eOperation);
+    void ClearOrDeleteSelection(ETableOperation eOperation);
+    void DoEditStrikeThroughOrRestore(bool bStrike);
+    bool IsEnabledForMessage(GMsg::EMessage eMessage) override;
+    // A paste is refused beyond these: the pasteboard is outside input.
+    static constexpr uint64_t kMaxPasteNewColumns = 1000;
+    static constexpr uint64_t kMaxPasteCells = 10000000;
+    static constexpr uint64_t kMaxPasteRowsBelowEnd = 1000000;
+
+    // -- Keyboard and the cell editor (GUITableKeyboard.cpp).
+    bool XIsAcceptingKeyboardEvents() const override { return true; }
+    bool OnXKeyboardEvent(EKeyboardEvent eEvent) override;
+    void OnXSpecialEdit(EKeyboardEvent eEvent) override;
+    bool ActivateLocalEdit(cppstring sInitialText) override;
+    void DeactivateLocalEdit(bool bKeep) override;
+    // The cell's rectangle in element coordinates when it is wholly in the cells area, else empty.
+    GRealRect GetCellBounds(uint64_t nColumnID, uint64_t nRow) const;
+    bool GetCurrentEditCell(int64_t* pRow, uint64_t* pColumnID) const;
     // Opens the edit a document was saved with again; false, changing nothing, for a cell the table
     // does not have.
     bool ReopenLocalEdit(uint64_t nColumnID, uint64_t nRow);
-    void SetSelectionInvalid();
-    void SetStartIndex(uint64_t nIndex);
-    void EnsureColumnIsVisible(uint64_t) { m_vDeferredOperations.push_back("EnsureColumnIsVisible"); }
-    void EnsureRowIsVisible(uint64_t) { m_vDeferredOperations.push_back("EnsureRowIsVisible"); }
-    uint64_t XFindColumnUnderMouse(const SRealPoint& point) const;
     // Platform half: an immediate refresh, or at most every half second while collecting rows not shown.
     void OSDataObjectChangedDataRefresh(const SColumnDataChange& change);
 
@@ -148,10 +232,15 @@ public:
     GRealRect m_SavedMaximizedBounds;
     bool m_bRestoreToMaximized = false;
 
+    GXEdit m_edit{kEditControlSingleLine};
+    uint64_t m_nEditColumnID = 0;
+    int64_t m_nEditRow = -1;
+    cppstring m_sEditStartText;
+    GXScrollBar m_VerticalScrollBar;
+    GXScrollBar m_HorizontalScrollBar;
+    GQBXTimer m_AutoScrollTimer;
+
     double m_fRowNumberWidth = 0.3;
-    // The size messages (88, 90) it was sent, for the view half.
-    std::vector<GMsg::EMessage> m_vSizeMessages;
-    std::vector<std::string> m_vDeferredOperations;
     // The monotonic time of the last refresh while collecting (microseconds, -1: none yet), and whether
     // a change waits for the next one.
     int64_t m_nLastThrottledRefreshUs = -1;
@@ -159,6 +248,16 @@ public:
 
 private:
     void RegisterAt(uint64_t nColumnID);
+    // Message 612.
+    int64_t HandleKeyboardMessage(const EKeyboardEvent* pEvent);
+    // Messages 13, 14, 15 and 20 while focused with a selection.
+    int64_t HandleEditMessage(GMsg::EMessage eMessage);
+    // Whether the paste would stay within the limits; shows the refusal when not.
+    bool IsPasteWithinLimits(const cppstring& sConverted, uint64_t nStartColumnID, uint64_t nStartRow) const;
+    // Back to the top, with the vertical bar.
+    void ScrollToTop();
+    // The bars' ranges from the rows and the shown columns.
+    void UpdateScrollRanges();
     // Deactivates the local edit keeping the focus flag.
     void DeactivateKeepingFocus();
 

@@ -19,6 +19,37 @@ struct STableCellRef
     bool operator==(const STableCellRef&) const = default;
 };
 
+// A whole table selection: whether it is in force and its column selections in the order built.
+struct SSelectionRange
+{
+    bool m_bValid = false;
+    std::vector<SColumnSelection> m_vColumnSelections;
+};
+
+// What a clear or delete does to the selected cells.
+enum ETableOperation : int32_t
+{
+    kTableOperationNone = 0,
+    kTableOperationClear = 1,  // empties the cells
+    kTableOperationDelete = 2, // removes the cells, or the columns selected whole
+};
+
+// What kind of selection a table holds.
+enum ESelectionDescription : int32_t
+{
+    kSelectionNone = 0,
+    kSelectionCellsOnly = 1,
+    kSelectionWholeColumns = 2,
+    kSelectionMixed = 3,
+};
+
+// Which half of a column a point lies in.
+enum ETableColumnSide : int32_t
+{
+    kTableColumnSideLeft = 1,
+    kTableColumnSideRight = 2,
+};
+
 // A user width of one table column, in page units.
 struct STableColumnOptions
 {

@@ -664,15 +664,15 @@ TEST_F(GTextUtilsTextHelpersTest, Gstrtod_ReadsANumberWithAPointAtTheStart)
     }
 }
 
-TEST_F(GTextUtilsTextHelpersTest, OSConvertReturnLineFeed_MakesEveryLineEndOneCarriageReturn)
+TEST_F(GTextUtilsTextHelpersTest, OSConvertReturnLineFeed_MakesEveryLineEndOneLineFeed)
 {
     const struct
     {
         const wchar_t* pText;
         const wchar_t* pConverted;
     } cases[] = {
-        {L"a\r\nb\r\n", L"a\rb\r"}, {L"a\nb", L"a\rb"}, {L"a\n\n\rb", L"a\rb"},
-        {L"a\r\n\nb", L"a\r\rb"},   {L"a\rb", L"a\rb"}, {L"", L""},
+        {L"a\r\nb\r\n", L"a\nb\n"}, {L"a\nb", L"a\nb"}, {L"a\n\n\rb", L"a\nb"},
+        {L"a\r\n\nb", L"a\n\nb"},   {L"a\rb", L"a\nb"}, {L"", L""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GTextUtils::OSConvertReturnLineFeed(c.pText), c.pConverted) << c.pText;

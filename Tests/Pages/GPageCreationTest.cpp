@@ -282,10 +282,14 @@ TEST_F(GPageCreationTest, ForcedGraphSizeAndTableSizes)
     Page()->OnForceGraphSize();
     ExpectRect(pGraph->GetXBounds(), GRealRect(1, 1, 1 + 800.0 / 72, 1 + 500.0 / 72));
     GUITable* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    pTable->SetXBounds(GRealRect(1, 1, 3, 3));
+    pTable->m_RestoredBounds = GRealRect(1, 1, 2, 2);
+    pTable->m_bMaximized = true;
     Page()->Hide();
+    ExpectRect(pTable->GetXBounds(), GRealRect(1, 1, 2, 2));
     Page()->AllTablesRevertToMax();
-    EXPECT_EQ(pTable->m_vSizeMessages,
-              (std::vector<GMsg::EMessage>{GMsg::kTableToRestoredSize, GMsg::kTableRevertToMax}));
+    EXPECT_FALSE(pTable->m_bMaximized) << "a restore that did not remember is not reverted";
+    ExpectRect(pTable->GetXBounds(), GRealRect(1, 1, 2, 2));
 }
 
 TEST_F(GPageCreationTest, LinkingSharesTheFirstAxisAndUnlinkingClearsEveryList)

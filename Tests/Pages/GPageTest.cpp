@@ -443,11 +443,15 @@ TEST_F(GPageTest, BecomingCurrentHandsTheReplayWindowItsMovieAndPlace)
 TEST_F(GPageTest, ShowingAndHidingTheVisibleFlagAndTheTables)
 {
     GUITable* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    pTable->m_bMaximized = true;
+    pTable->m_bRestoreToMaximized = true;
     Page()->Message(GMsg::kShowPage, nullptr);
     EXPECT_TRUE(Page()->IsVisible());
     EXPECT_FALSE(Page()->GetView()->IsHidden());
     Page()->Message(GMsg::kHidePage, nullptr);
     EXPECT_FALSE(Page()->IsVisible());
     EXPECT_TRUE(Page()->GetView()->IsHidden());
-    EXPECT_EQ(pTable->m_vSizeMessages, std::vector<GMsg::EMessage>{GMsg::kTableToRestoredSize});
+    // Hiding restores the page's tables and forgets their maximised size.
+    EXPECT_FALSE(pTable->m_bMaximized);
+    EXPECT_FALSE(pTable->m_bRestoreToMaximized);
 }

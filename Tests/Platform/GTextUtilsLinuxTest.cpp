@@ -22,9 +22,9 @@ std::string Visible(const cppstring& sText)
 // The line ends made the platform's by the three replacements, in their order.
 cppstring ThreeReplacements(cppstring sText)
 {
-    GTextUtils::StringReplace(&sText, L"\n\n\r", L"\r");
-    GTextUtils::StringReplace(&sText, L"\r\n", L"\r");
-    GTextUtils::StringReplace(&sText, L"\n", L"\r");
+    GTextUtils::StringReplace(&sText, L"\n\n\r", L"\n");
+    GTextUtils::StringReplace(&sText, L"\r\n", L"\n");
+    GTextUtils::StringReplace(&sText, L"\r", L"\n");
     return sText;
 }
 
@@ -51,7 +51,7 @@ class OSConvertReturnLineFeedTest : public testing::TestWithParam<SLineEndCase>
 {
 };
 
-TEST_P(OSConvertReturnLineFeedTest, MakesEveryLineEndACarriageReturn)
+TEST_P(OSConvertReturnLineFeedTest, MakesEveryLineEndALineFeed)
 {
     const cppstring sResult = GTextUtils::OSConvertReturnLineFeed(GetParam().m_pText);
     EXPECT_EQ(Visible(sResult), Visible(GetParam().m_pExpected));
@@ -59,15 +59,16 @@ TEST_P(OSConvertReturnLineFeedTest, MakesEveryLineEndACarriageReturn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, OSConvertReturnLineFeedTest,
-                         testing::Values(SLineEndCase{L"a\r\nb\r\nc", L"a\rb\rc"},
-                                         SLineEndCase{L"a\nb\n", L"a\rb\r"}, SLineEndCase{L"a\rb", L"a\rb"},
+                         testing::Values(SLineEndCase{L"a\r\nb\r\nc", L"a\nb\nc"},
+                                         SLineEndCase{L"a\nb\n", L"a\nb\n"}, SLineEndCase{L"a\rb", L"a\nb"},
                                          // Three characters, one line end; the order makes it one, not two.
-                                         SLineEndCase{L"a\n\n\rb", L"a\rb"},
+                                         SLineEndCase{L"a\n\n\rb", L"a\nb"},
                                          // A carriage return followed by two line feeds is two.
-                                         SLineEndCase{L"a\r\n\nb", L"a\r\rb"},
-                                         SLineEndCase{L"\n\n\r\n", L"\r"}, SLineEndCase{L"\n\n\n\r", L"\r\r"},
-                                         SLineEndCase{L"\r\r\n", L"\r\r"}, SLineEndCase{L"\n\r", L"\r\r"},
-                                         SLineEndCase{L"", L""}, SLineEndCase{L"plain", L"plain"}));
+                                         SLineEndCase{L"a\r\n\nb", L"a\n\nb"},
+                                         SLineEndCase{L"\n\n\r\n", L"\n\n"},
+                                         SLineEndCase{L"\n\n\n\r", L"\n\n"}, SLineEndCase{L"\r\r\n", L"\n\n"},
+                                         SLineEndCase{L"\n\r", L"\n\n"}, SLineEndCase{L"", L""},
+                                         SLineEndCase{L"plain", L"plain"}));
 
 TEST(OSConvertReturnLineFeed, AgreesWithTheThreeReplacementsOnRandomTexts)
 {
@@ -110,32 +111,31 @@ class OSGetLineTest : public testing::TestWithParam<SGetLineCase>
 {
 };
 
-TEST_P(OSGetLineTest, ReadsToEachReturnAndDropsTheLineEndCharacters)
+TEST_P(OSGetLineTest, ReadsToEachLineFeedAndDropsTheLineEndCharacters)
 {
     EXPECT_EQ(ReadLines(GetParam().m_pText), GetParam().m_vLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, OSGetLineTest,
                          testing::Values(SGetLineCase{L"one\r\ntwo", {L"one", L"two"}},
-                                         SGetLineCase{L"one\r\ntwo\r\n", {L"one", L"two", L""}},
-                                         SGetLineCase{L"one\rtwo\r", {L"one", L"two"}},
-                                         SGetLineCase{L"a\r\rb", {L"a", L"", L"b"}},
-                                         // Line feeds alone end no line; they are only dropped.
-                                         SGetLineCase{L"one\ntwo\n", {L"onetwo"}}, SGetLineCase{L"", {}},
-                                         SGetLineCase{L"\r", {L""}}));
+                                         SGetLineCase{L"one\r\ntwo\r\n", {L"one", L"two"}},
+                                         SGetLineCase{L"one\ntwo\n", {L"one", L"two"}},
+                                         SGetLineCase{L"a\n\nb", {L"a", L"", L"b"}},
+                                         // Carriage returns alone end no line; they are only dropped.
+                                         SGetLineCase{L"one\rtwo\r", {L"onetwo"}}, SGetLineCase{L"", {}},
+                                         SGetLineCase{L"\n", {L""}}));
 
-TEST(OSGetLine, AgreesWithReadingToTheReturnAndDroppingLineEndsOnRandomTexts)
+TEST(OSGetLine, AgreesWithReadingToTheLineFeedAndDroppingReturnsOnRandomTexts)
 {
-    // The reading as written out: up to the carriage return, then every carriage return and line feed out.
+    // The reading as written out: up to the line feed, then every carriage return out.
     const auto ReferenceLines = [](const cppstring& sText)
     {
         std::wistringstream stream(sText);
         std::vector<cppstring> vLines;
         cppstring sLine;
-        while (std::getline(stream, sLine, L'\r'))
+        while (std::getline(stream, sLine, L'\n'))
         {
             std::erase(sLine, L'\r');
-            std::erase(sLine, L'\n');
             vLines.push_back(sLine);
         }
         return vLines;

@@ -254,10 +254,6 @@ TEST_F(GUITableTest, MessagesForgetResetAndFollowColumns)
     EXPECT_EQ(m_pTable->GetColumnIDVector(), IDs({m_pA, m_pB}));
     m_pTable->Message(GMsg::kRemoveAllTraces, nullptr);
     EXPECT_TRUE(m_pTable->GetColumnIDVector().empty());
-    m_pA->AddValueCell(9);
-    const std::size_t nBefore = m_pTable->m_vDeferredOperations.size();
-    m_pA->Broadcast(GMsg::kColumnCellsChanged, m_pA);
-    EXPECT_EQ(m_pTable->m_vDeferredOperations.size(), nBefore);
 
     // New data: only while the table adds new data, and only columns that may be added.
     m_pTable->m_bAddNewData = false;

@@ -26,6 +26,18 @@ bool MCView::s_bLeftMouseDown = false;
 
 namespace
 {
+// The characters a key typed, without a command or control key; none for function keys and controls.
+cppstring TypedText(const SXViewEvent& event)
+{
+    if (event.Has(SXViewEvent::kCommandKeyMask) || event.Has(SXViewEvent::kControlKeyMask))
+        return cppstring();
+    for (const wchar_t c : event.m_sCharacters)
+    {
+        if (c < 0x20 || c == 0x7F || (c >= 0xF700 && c <= 0xF8FF))
+            return cppstring();
+    }
+    return event.m_sCharacters;
+}
 // Content and overlay drawings of one view nested this deep mean a frame change keeps drawing again.
 constexpr int32_t kRecursiveDrawingLimit = 5;
 constexpr double kfPointsPerInch = 72.0;
@@ -357,8 +369,9 @@ bool MCView::keyDown(const SXViewEvent& event)
     if (eKey != kKeyNone && pageElement()->OnXKeyboardEvent(eKey))
         return true;
     if (GPage* pPage = m_pPageView != nullptr ? m_pPageView->GetGPage() : nullptr;
-        pPage != nullptr && pPage->HandleKeyboardEvent(GMsg::kKeyboardEvent, &eKey,
-                                                       static_cast<uint32_t>(event.m_fTimestamp)) == 1)
+        pPage != nullptr &&
+        pPage->HandleKeyboardEvent(GMsg::kKeyboardEvent, &eKey, static_cast<uint32_t>(event.m_fTimestamp),
+                                   eKey == kKeyNone ? TypedText(event) : cppstring()) == 1)
         return true;
     return GXView::keyDown(event);
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Base/QBXResourceStrings.h"
+#include "Platform/Responder/GAlertResponder.h"
+#include "TablesMeters/GUITable.h"
+#include "TablesMetersTestSupport.h"
+
+#include <string>
+#include <vector>
+
+// Whatever a column broadcasts as a table selection (message 122) to the objects that listen to it.
+class SelectionRecorder : public GStdObject
+{
+public:
+    // A kind beyond the singletons, so that it has an ID of its own to be found by.
+    SelectionRecorder() : GStdObject(kStdObjectTypeSourceTextImport, nullptr) {}
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override
+    {
+        if (eMessage == GMsg::kTableSelectionChanged && pData != nullptr)
+            m_vReceived.push_back(*static_cast<const SSetGraphSelectionFromTable*>(pData));
+        return 0;
+    }
+    std::vector<SSetGraphSelectionFromTable> m_vReceived;
+};
+
+// A laid-out table on the page showing columns A (1, 2, 3), B (4, 5) and C (empty) of the data set "Run".
+class TableFixture : public TablesMetersFixture
+{
+protected:
+    void SetUp() override
+    {
+        TablesMetersFixture::SetUp();
+        m_pRun = AddSet(L"Run");
+        m_pA = AddColumn(m_pRun, L"A", {1, 2, 3});
+        m_pB = AddColumn(m_pRun, L"B", {4, 5});
+        m_pC = AddColumn(m_pRun, L"C");
+        m_pTable = Create<GUITable>(kStdObjectTypePageTable);
+        m_pTable->SetColumnIDList({m_pA->GetID(), m_pB->GetID(), m_pC->GetID()}, true);
+        LayOut(GRealRect(1, 1, 5, 5));
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(request.m_sMessage);
+                return 1;
+            });
+    }
+    void TearDown() override
+    {
+        GAlertResponder::SetAlertHandler(nullptr);
+        TablesMetersFixture::TearDown();
+    }
+    void LayOut(const GRealRect& bounds)
+    {
+        m_pTable->SetXBounds(bounds);
+        m_pTable->ResizeElementAreas(&Page()->m_DrawingContext);
+    }
+    GRealRect Area(const wchar_t* pKey) const { return m_pTable->GetElementAreaMap().at(pKey).m_Rect; }
+    // A point on the middle of a shown row of the cells, at the x given.
+    SRealPoint OnRow(uint64_t nShownRow, double x) const
+    {
+        return {x, Area(L"GXE_TableCells").top +
+                       (static_cast<double>(nShownRow) + 0.5) * m_pTable->m_fRowHeight};
+    }
+    void Select(std::vector<SColumnSelection> vSelection)
+    {
+        m_pTable->SetSelectionRange(SSelectionRange{true, std::move(vSelection)}, 0);
+    }
+    static std::vector<double> Values(const GColumn* pColumn)
+    {
+        std::vector<double> v;
+        for (const GCell& cell : pColumn->GetCellVector())
+            v.push_back(cell.m_fValue);
+        return v;
+    }
+    // Each cell as the copy text shows it, "" for an empty one.
+    static std::vector<cppstring> Texts(GColumn* pColumn)
+    {
+        std::vector<cppstring> v;
+        for (uint64_t i = 0; i < pColumn->GetNumCells(); ++i)
+        {
+            cppstring s;
+            pColumn->GetValidCellAsText(i, &s, true);
+            v.push_back(s);
+        }
+        return v;
+    }
+
+    GDataSet* m_pRun = nullptr;
+    GColumn* m_pA = nullptr;
+    GColumn* m_pB = nullptr;
+    GColumn* m_pC = nullptr;
+    GUITable* m_pTable = nullptr;
+    std::vector<cppstring> m_vAlerts;
+};
