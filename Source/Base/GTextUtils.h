@@ -59,8 +59,8 @@ inline constexpr wchar_t kMathrootChar[] = L"\u00C3";
 inline constexpr wchar_t kNotEqualChar[] = L"\u00AD";
 inline constexpr wchar_t kIntegralChar[] = L"\u00BA";
 inline constexpr wchar_t kAmpersandChar[] = L"&";
-// The platform's line end (a line feed) and the line end inside a multi-line edit control.
-inline constexpr wchar_t kOSNewlineChar[] = L"\n";
+// The platform's line end (a carriage return) and the line end inside a multi-line edit control.
+inline constexpr wchar_t kOSNewlineChar[] = L"\r";
 inline constexpr wchar_t kOSEditControlNewLine[] = L"\n";
 
 // The static text toolbox: numbers to text and back, encodings, replacement.
@@ -236,11 +236,10 @@ public:
     static void OSApplyTextSize(int16_t nSize, void* pPlatformTextObject);
     static cppstring OSGenerateUUIDString();
     static int32_t OSGetTextLength(const cppstring& sText);
-    // Reads up to the next line feed (consumed, not kept) and drops every carriage return from the line;
-    // false when nothing could be read. A last line without an end still counts.
+    // Reads up to the next carriage return (consumed, not kept) and drops every carriage return and line
+    // feed from the line; false when nothing could be read. A last line without an end still counts.
     static bool OSGetLine(std::wistream* pStream, cppstring* pLine);
-    // Every line end made the platform's line feed: "\n\n\r", then "\r\n", then every other "\r" becomes
-    // "\n".
+    // Every line end made a carriage return: "\n\n\r", then "\r\n", then every other "\n" becomes "\r".
     static cppstring OSConvertReturnLineFeed(cppstring sText);
     // Every "\n\r" becomes "\n".
     static cppstring OSReplace2CharReturnWith1Char(const cppstring& sText);

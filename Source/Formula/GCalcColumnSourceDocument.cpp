@@ -162,13 +162,13 @@ bool G3_0CalcColumnSource::ProcessTag(GFileIO& reader, ETagType eTag)
         return true;
     case kTagDataPipe:
     {
-        // Every line end becomes the platform's.
+        // Every line end becomes a line feed.
         const cppstring sContent = GTextUtils::OSConvertReturnLineFeed(reader.GetTagContent(eTag));
         std::vector<cppstring> vLines;
         std::size_t i = 0;
         while (i <= sContent.size())
         {
-            const std::size_t nEnd = std::min(sContent.find(kOSNewlineChar[0], i), sContent.size());
+            const std::size_t nEnd = std::min(sContent.find(L'\n', i), sContent.size());
             vLines.push_back(sContent.substr(i, nEnd - i));
             i = nEnd + 1;
         }

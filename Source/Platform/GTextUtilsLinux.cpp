@@ -107,7 +107,7 @@ int32_t GTextUtils::OSGetTextLength(const cppstring& /*sText*/)
 
 bool GTextUtils::OSGetLine(std::wistream* pStream, cppstring* pLine)
 {
-    std::getline(*pStream, *pLine, kOSNewlineChar[0]);
+    std::getline(*pStream, *pLine, L'\n');
     if (pStream->bad() || pStream->fail())
         return false;
     // A carriage return of a "\r\n" end, or of any other, is no part of the line.

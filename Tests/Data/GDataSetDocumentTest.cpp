@@ -100,7 +100,8 @@ TEST_F(GDataSetDocumentTest, ElementHoldsItsFieldsMetadataAndChildrenInOrder)
     GDataSet* pRead = OnlySet();
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->m_sName, L"Run 1");
-    EXPECT_EQ(pRead->m_sComments, L"first line\rsecond");
+    // Read with this machine's line ends.
+    EXPECT_EQ(pRead->m_sComments, L"first line\nsecond");
     EXPECT_EQ(pRead->m_sSourceName, L"Interface");
     EXPECT_EQ(pRead->GetPosition(), 7);
     ASSERT_EQ(pRead->GetNumChildren(), 3u);

@@ -267,8 +267,8 @@ TEST_F(GDataWorldExportTest, CopiedObjectsGoToTheClipboardAsTextBesideItsMarkup)
     const std::vector<uint64_t> vLoose{m_pY->GetID()};
     ASSERT_EQ(m_pWorld->DataObjectsToTextExport(&vLoose), 0);
     ASSERT_TRUE(GPasteboard::Get(GPasteboard::ksPlainTextType, &sText));
-    // The data set of copies has the constructor's empty name.
-    EXPECT_NE(sText.find(L" .\r\n\r\nY\r\ny\r\n"), std::wstring::npos) << std::wstring(sText);
+    // The data set of copies has the constructor's empty name; other programs get this machine's line ends.
+    EXPECT_NE(sText.find(L" .\n\nY\ny\n"), std::wstring::npos) << std::wstring(sText);
     EXPECT_EQ(GStdObject::m_idToPointerMap.size(), nObjects);
     EXPECT_EQ(Brain()->GetTemporaryObjects()->GetNumChildren(), 0u);
     EXPECT_EQ(m_pWorld->DataObjectsToTextExport(nullptr), -1);

@@ -188,6 +188,9 @@ TEST_F(GPageCreationTest, TheOnlyTableOfAnEmptyExperimentIsReadyForTyping)
     pRun->AddNewColumn(QBXResourceStrings::StringValueForKey(L"IDSX_Y"));
     GUITable* pTable = Create<GUITable>(kStdObjectTypePageTable);
     pTable->AddDataSet(pRun->GetID(), 0);
+    // Laid out, so that its first cell is shown whole and can be edited.
+    pTable->SetXBounds(GRealRect(1, 1, 4, 4));
+    pTable->ResizeElementAreas(&Page()->m_DrawingContext);
 
     // With a second table nothing happens.
     GUITable* pSecond = Create<GUITable>(kStdObjectTypePageTable);

@@ -62,7 +62,7 @@ TEST_F(GPageDocumentTest, APageOfEveryKindRoundTripsThroughAFileInChildOrder)
     options.m_sTitle = L"Run <1> & \"2\"";
     options.m_PageColor = GXColor::GetStandardColor(kColorYellow);
     options.m_bDisplayPageInfo = true;
-    options.m_sPageInfo = L"Two\rlines";
+    options.m_sPageInfo = L"Two\nlines";
     options.m_bGraphPaper = true;
     options.m_fGraphPaperLineSpacing = 0.125;
     options.m_GraphPaperLineColor = GXColor::GetStandardColor(kColorBlue);

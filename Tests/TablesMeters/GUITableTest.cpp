@@ -3,34 +3,24 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
+#include "GUITableTestSupport.h"
 #include "Pages/GDrawing.h"
 #include "Pages/SNonPageRefIDs.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StVirtualClock.h"
-#include "TablesMetersTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-class GUITableTest : public TablesMetersFixture
+class GUITableTest : public TableDataFixture
 {
 protected:
-    void SetUp() override
-    {
-        TablesMetersFixture::SetUp();
-        m_pRun = AddSet(L"Run");
-        m_pA = AddColumn(m_pRun, L"A", {1, 2, 3});
-        m_pB = AddColumn(m_pRun, L"B", {4, 5});
-        m_pC = AddColumn(m_pRun, L"C");
-        m_pTable = Create<GUITable>(kStdObjectTypePageTable);
-    }
     void TearDown() override
     {
-        GAlertResponder::SetAlertHandler(nullptr);
         GDialogResponder::SetModalDialogHandler(nullptr);
-        TablesMetersFixture::TearDown();
+        TableDataFixture::TearDown();
     }
     std::vector<uint64_t> IDs(std::initializer_list<const GColumn*> l)
     {
@@ -54,22 +44,6 @@ protected:
         for (ETagType eTag = reader.GetNextTag(); eTag >= 0; eTag = reader.GetNextTag())
             pTable->ProcessTag(reader, eTag);
     }
-    void AnswerAlerts(int nAnswer)
-    {
-        GAlertResponder::SetAlertHandler(
-            [this, nAnswer](const SAlertRequest& request)
-            {
-                m_vAlerts.push_back(request.m_sMessage);
-                return nAnswer;
-            });
-    }
-
-    GDataSet* m_pRun = nullptr;
-    GColumn* m_pA = nullptr;
-    GColumn* m_pB = nullptr;
-    GColumn* m_pC = nullptr;
-    GUITable* m_pTable = nullptr;
-    std::vector<cppstring> m_vAlerts;
 };
 
 TEST_F(GUITableTest, AddingMovesAColumnOrRefusesWhereItAlreadyStands)

@@ -23,8 +23,9 @@ public:
     std::vector<SSetGraphSelectionFromTable> m_vReceived;
 };
 
-// A laid-out table on the page showing columns A (1, 2, 3), B (4, 5) and C (empty) of the data set "Run".
-class TableFixture : public TablesMetersFixture
+// A table on the page and the data set "Run" of columns A (1, 2, 3), B (4, 5) and C (empty); alerts are
+// answered with the first button and kept.
+class TableDataFixture : public TablesMetersFixture
 {
 protected:
     void SetUp() override
@@ -35,19 +36,40 @@ protected:
         m_pB = AddColumn(m_pRun, L"B", {4, 5});
         m_pC = AddColumn(m_pRun, L"C");
         m_pTable = Create<GUITable>(kStdObjectTypePageTable);
-        m_pTable->SetColumnIDList({m_pA->GetID(), m_pB->GetID(), m_pC->GetID()}, true);
-        LayOut(GRealRect(1, 1, 5, 5));
-        GAlertResponder::SetAlertHandler(
-            [this](const SAlertRequest& request)
-            {
-                m_vAlerts.push_back(request.m_sMessage);
-                return 1;
-            });
+        AnswerAlerts(1);
     }
     void TearDown() override
     {
         GAlertResponder::SetAlertHandler(nullptr);
         TablesMetersFixture::TearDown();
+    }
+    void AnswerAlerts(int nAnswer)
+    {
+        GAlertResponder::SetAlertHandler(
+            [this, nAnswer](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(request.m_sMessage);
+                return nAnswer;
+            });
+    }
+
+    GDataSet* m_pRun = nullptr;
+    GColumn* m_pA = nullptr;
+    GColumn* m_pB = nullptr;
+    GColumn* m_pC = nullptr;
+    GUITable* m_pTable = nullptr;
+    std::vector<cppstring> m_vAlerts;
+};
+
+// The table showing A, B and C, laid out.
+class TableFixture : public TableDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        TableDataFixture::SetUp();
+        m_pTable->SetColumnIDList({m_pA->GetID(), m_pB->GetID(), m_pC->GetID()}, true);
+        LayOut(GRealRect(1, 1, 5, 5));
     }
     void LayOut(const GRealRect& bounds)
     {
@@ -65,13 +87,6 @@ protected:
     {
         m_pTable->SetSelectionRange(SSelectionRange{true, std::move(vSelection)}, 0);
     }
-    static std::vector<double> Values(const GColumn* pColumn)
-    {
-        std::vector<double> v;
-        for (const GCell& cell : pColumn->GetCellVector())
-            v.push_back(cell.m_fValue);
-        return v;
-    }
     // Each cell as the copy text shows it, "" for an empty one.
     static std::vector<cppstring> Texts(GColumn* pColumn)
     {
@@ -84,11 +99,4 @@ protected:
         }
         return v;
     }
-
-    GDataSet* m_pRun = nullptr;
-    GColumn* m_pA = nullptr;
-    GColumn* m_pB = nullptr;
-    GColumn* m_pC = nullptr;
-    GUITable* m_pTable = nullptr;
-    std::vector<cppstring> m_vAlerts;
 };
