@@ -236,10 +236,11 @@ public:
     static void OSApplyTextSize(int16_t nSize, void* pPlatformTextObject);
     static cppstring OSGenerateUUIDString();
     static int32_t OSGetTextLength(const cppstring& sText);
-    // Reads up to the next carriage return (consumed, not kept) and drops every carriage return and line
-    // feed from the line; false when nothing could be read. A last line without an end still counts.
+    // Reads up to the next line feed (consumed, not kept) and drops every carriage return from the line;
+    // false when nothing could be read. A last line without an end still counts.
     static bool OSGetLine(std::wistream* pStream, cppstring* pLine);
-    // Every line end made a carriage return: "\n\n\r", then "\r\n", then every other "\n" becomes "\r".
+    // Every line end made this machine's line feed: "\n\n\r", then "\r\n", then every other "\r" becomes
+    // "\n".
     static cppstring OSConvertReturnLineFeed(cppstring sText);
     // Every "\n\r" becomes "\n".
     static cppstring OSReplace2CharReturnWith1Char(const cppstring& sText);

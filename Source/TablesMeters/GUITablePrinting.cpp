@@ -64,30 +64,6 @@ private:
     GRealRect m_Device;
 };
 
-// The shown column under a point of the column-name band, from the left column on, and whether the point
-// lies on its right border (0.1 either side of it, inside the band).
-uint64_t ColumnUnderPoint(const GUITable& table, const GRealRect& band, const SRealPoint& p, bool* pBorder)
-{
-    constexpr double kBorder = 0.1;
-    *pBorder = false;
-    double x = band.left;
-    const std::vector<uint64_t> vShown = table.GetNonHiddenColumnIDVector();
-    for (std::size_t i = table.m_nLeftColumnIndex; i < vShown.size(); ++i)
-    {
-        if (x >= band.right)
-            return 0;
-        const double w = table.GetColumnWidth(vShown[i]);
-        const bool bInBand = p.y >= band.top && p.y <= band.bottom;
-        if ((bInBand && p.x >= x && p.x <= x + w + kBorder) || (p.x >= x && p.x <= x + w))
-        {
-            *pBorder = p.x >= x + w - kBorder && p.x <= x + w + kBorder;
-            return vShown[i];
-        }
-        x += w;
-    }
-    return 0;
-}
-
 cppstring ColumnNameTooltip(const GColumn& column)
 {
     cppstring sText = Text(L"IDSX_TABLE_COLUMNNAME");
@@ -172,11 +148,8 @@ bool GUITable::WriteToTextStream(std::wostream* pOut)
 cppstring GUITable::GetXTooltipText(const SXMouseState& state)
 {
     const cppstring sArea = GUIObject::GetXTooltipText(state);
-    const auto it = m_ElementAreas.find(L"GXE_TableColumnNames");
-    if (it == m_ElementAreas.end())
-        return sArea;
     bool bBorder = false;
-    const uint64_t nColumnID = ColumnUnderPoint(*this, it->second.m_Rect, state.m_Point, &bBorder);
+    const uint64_t nColumnID = XFindColumnUnderMouse(state.m_Point, &bBorder);
     const auto* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nColumnID));
     if (pColumn == nullptr)
         return sArea;
