@@ -399,49 +399,6 @@ ZIDISource* ZIDIBrain::GetSourceByID(uint64_t nSourceID, bool bAssert)
     return pSource;
 }
 
-void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool, bool bKeepColumns, bool)
-{
-    if (GUtils::IsLogOpen())
-        GUtils::WriteToLog(L"Brain-AddColumnsForSensor", __FILE__, __func__, __LINE__);
-    ZUZECalibrationRecord cal;
-    if (pSensor != nullptr && !pSensor->m_SensorRecord.Calibrations.empty() &&
-        pSensor->GetCurrentCalibrationRecord(&cal))
-    {
-        const std::vector<SColumnMatch> vSaved = pSensor->m_vColumnMatches;
-        pSensor->m_vColumnMatches.clear();
-        GDataSet* pLatest = FindOrCreateLatestDataSet();
-        GColumn* pColumn = nullptr;
-        bool bTakenOver = false;
-        if (!vSaved.empty() && pLatest != nullptr)
-        {
-            pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(vSaved.front().m_nColumnID));
-            bTakenOver = pColumn != nullptr && pColumn->GetParent() == pLatest;
-            if (!bTakenOver)
-                pColumn = nullptr;
-        }
-        if (pColumn == nullptr && pLatest != nullptr)
-            pColumn = pLatest->AddNewColumn();
-        if (pColumn != nullptr && !(bTakenOver && bKeepColumns))
-        {
-            const cppstring sWanted = cal.ColumnName.empty() ? pColumn->GetName() : cal.ColumnName;
-            pColumn->SetName(pLatest->GetUniqueDataObjectName(sWanted, pColumn->GetName()), true);
-            pColumn->SetShortName(cal.ShortColumnName);
-            pColumn->SetUnits(cal.PrettyUnits);
-            pColumn->SetPrecision(static_cast<int32_t>(cal.DecimalPlaces));
-            pColumn->m_bSensorColumn = true;
-            pColumn->m_bUserCreated = false;
-            pColumn->m_bSensorInputColumn = true;
-            pColumn->m_nDataSourceID = pSensor->m_nSourceID;
-            pColumn->m_sMatchTag = cal.ColumnName;
-            pSensor->AddColumnMatch(SColumnMatch{pColumn->GetID(), cal.ColumnName});
-        }
-        else if (pColumn != nullptr)
-            pSensor->AddColumnMatch(SColumnMatch{pColumn->GetID(), pColumn->m_sMatchTag});
-    }
-    if (GUtils::IsLogOpen())
-        GUtils::WriteToLog(L"Brain-AddColumnsForSensor-end", __FILE__, __func__, __LINE__);
-}
-
 std::vector<uint64_t> ZIDIBrain::DevUZASourceIDs(EStdObjectType eType) const
 {
     std::vector<uint64_t> vIDs;

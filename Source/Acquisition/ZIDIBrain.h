@@ -2,6 +2,7 @@
 
 #include "Acquisition/GFirmwareUpdateWindow.h"
 #include "Acquisition/SFirmwareUpdateStatus.h"
+#include "Acquisition/ZUZEChannelSetup.h"
 #include "Base/GQBXTimer.h"
 #include "Base/SRealPoint.h"
 #include "Collection/GCollectionRecord.h"
@@ -18,10 +19,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class GColumn;
 class GDataSet;
+struct SColumnMatch;
+class GDataWorld;
+class GPage;
 class GProgressMonitor;
 class GUIGraph2D;
 class GTriggerRecord;
@@ -211,8 +216,6 @@ public:
     // Seconds between samples from the dialog's rate and interval texts; 0 when neither is a number.
     static double GetDeltaTsFromDialogParams(const cppstring& sRate, const cppstring& sInterval,
                                              ETimeUnit eUnit);
-    // Nothing yet: the graphs' time axes follow with the graphs' set-up for sensors.
-    void SetTimeAxisForGraphs();
     // --
 
     // -- Primary columns (ZIDIBrainPrimaryColumns.cpp): the latest data set holds exactly those that the
@@ -220,10 +223,6 @@ public:
     void HandlePrimaryColumns(bool bArrange, bool bKeepNames);
     // The index must be below 3.
     SColumnHeader GetEWEColumnHeader(unsigned long nIndex) const;
-    // Nothing yet: the graphs and tables for the drop counter and the table order come with their own
-    // operations.
-    void SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs);
-    void ReorderColumnsInTables();
     // --
 
     // -- Device sources: the source factory's, in its child order, of one type (0: every type). Online
@@ -278,10 +277,6 @@ public:
     bool IsDataWorthSaving() const;
     // --
 
-    // The sensor's main column in the latest data set, taken over when it is still there, named, with the
-    // current calibration's units and places, and matched to the sensor.
-    void AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
-                             bool bWithPrimaryColumns);
 
     // The main column of the first sensor, in sensor order, on that source and channel; 0 when there is
     // none or it has no column.
@@ -316,8 +311,6 @@ public:
     void DoAverageDataTimer();
     void StopAverageDataTimer();
     void KeepValue();
-    // Nothing yet: the automatic set-up of the live interfaces comes with its own operation.
-    void AutoSetupAllLiveInterfaces(bool bForce);
     // --
 
     // Adds an event marker to the running collection at the time stamp in milliseconds on the clock of
@@ -488,7 +481,116 @@ public:
     bool HandleCommandQuery(GMsg::EMessage eMessage, void* pData);
     // --
 
+    // -- Connecting a sensor to a channel (ZIDIBrainSensorConnect.cpp). True when the request was accepted:
+    // the kind is supported on the source and conflicts with none of its sensors, whether the channel's
+    // sensor was replaced or kept. Keep-columns carries a replaced sensor's columns over to the new one.
+    bool ConnectSensorToChannel(uint64_t nSourceID, uint64_t nChannelIndex, const cppstring& sIDName,
+                                int32_t nAutoID, bool bKeepColumns);
+    bool ConnectSensorToChannel(const ZUZEChannelSetup& setup, bool bKeepColumns);
+    // After a single sensor changed in a sensor-setup window: the settings, primary columns and handler.
+    void UpdateForSingleSensor(uint64_t nSourceID);
+    // The source and channel last warned of an unsupported kind; the warning is not repeated there.
+    uint64_t m_nLastUnsupportedSourceID = 0;
+    uint64_t m_nLastUnsupportedChannel = ~uint64_t(0);
+    // --
+
+    // -- Columns for a sensor (ZIDIBrainSensorColumns.cpp): the main column and the catalogue's calculated
+    // columns, taken over from a replaced or unplugged sensor where they match, then their page objects.
+    void AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
+                             bool bWithPrimaryColumns);
+    // A new column's Y range on a graph: the catalogue's with fewer than two traces, else widened to hold
+    // the graph's; a logarithmic axis starts at a thousandth of its maximum. The range applied comes back.
+    static void ApplyYRangeRule(GUIGraph2D* pGraph, double* pfMin, double* pfMax);
+    // --
+
+    // -- Removing sensors (ZIDIBrainSensorRemove.cpp). The channel must have a sensor. Force acts on the
+    // columns even while a document is read; same-family keeps even empty columns.
+    void RemoveSensorFromChannel(uint64_t nSourceID, uint64_t nChannelIndex, bool bForce, bool bSameFamily);
+    void DeleteSensorInChannel(uint64_t nSourceID, uint64_t nChannelIndex);
+    // 0: every source.
+    void RemoveAllSensors(uint64_t nSourceID);
+    // False when the channel had no sensor.
+    bool UserRemoveSensor(uint64_t nSourceID, uint64_t nChannelIndex);
+    // --
+
+    // -- Graphs and meters for sensors (ZIDIBrainSensorPageObjects.cpp).
+    // The time axis of the current page's graphs over the latest time column follows the collection length.
+    void SetTimeAxisForGraphs();
+    // One GPS source: a graph plots latitude against longitude.
+    void SetupGPSGraph();
+    // In digital-events mode the drop counter's column is the base of its graphs; new pages are listed.
+    void SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs);
+    // Auto-created graphs of a page whose traces fit another's are merged into it.
+    bool MergeGraphs(std::vector<uint64_t>* pvObjectIDs);
+    bool IsGraphASubset(std::vector<uint64_t> vSourceTraces, std::vector<uint64_t> vTargetTraces,
+                        GUIGraph2D* pSourceGraph, GUIGraph2D* pTargetGraph, std::vector<uint64_t>* pvObjectIDs);
+    // Every thermometer stays Y-linked to a graph of its column.
+    void VerifyYLinks();
+    std::pair<double, double> GetYMinAndMaxForColumn(uint64_t nColumnID) const;
+    // A meter of the type shows the column: one reused or made, within the type's limit.
+    void AutoAddMeters(uint64_t nColumnID, EStdObjectType eMeterType, std::vector<uint64_t>* pvPageIDs);
+    // The graphs made for sensors, for merging.
+    std::vector<uint64_t> m_vSensorGraphIDs;
+    // --
+
+    // -- Column names and table order (ZIDIBrainCalcColumns.cpp).
+    // The latest data set's columns that carry the base name are numbered in sensor order.
+    void AdjustColumnNames(const cppstring& sBaseName, const cppstring& sBaseShortName);
+    // Program columns, then the sensors' columns in sensor order, then the user's.
+    void ReorderColumnsInTables();
+    // --
+
+    // -- Automatic set-up and sensor conflicts (ZIDIBrainAutoSetup.cpp).
+    // 0 when the sensors were set up from the hardware, -1 otherwise.
+    int64_t AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels);
+    void SensorSetupHasChanged(bool bClearResults);
+    // Channels whose identified sensor the user removed are not set up again while it stays attached.
+    void RememberRemovedChannel(const ZUZEChannelID& channel);
+    // An entry for another sensor on the channel is dropped.
+    bool IsChannelWasPreviouslyRemoved(const ZUZEChannelID& channel);
+    void ForgetRemovedChannelsOnSource(uint64_t nSourceID);
+    std::vector<ZUZEChannelID> m_vRemovedChannels;
+    // --
+
 private:
+    // -- Connecting and the columns' page objects.
+    void WarnUnsupportedSensor(ZIDISource& source, uint64_t nChannelIndex, const cppstring& sIDName);
+    // The requested value to go on with; replace is set when the user takes the sensor's new setting.
+    int32_t AskAboutRangeConflict(ZIDISource& source, uint64_t nChannelIndex, ZIDISensor& sensor,
+                                  int32_t nRequested, int32_t nCurrent, bool* pbReplace);
+    void FinishSensorInChannel(ZIDISource& source, ZIDISensor& sensor, int32_t nAutoID, bool bBuiltColumns,
+                               bool bWasDirty);
+    struct SColumnToTrace
+    {
+        uint64_t m_nColumnID = 0;
+        bool m_bStripChart = false;
+        double m_fYMin = 0.0;
+        double m_fYMax = 0.0;
+    };
+    // What the columns of one sensor ask of the page objects, in the order they were handled.
+    struct SSensorColumnLists
+    {
+        std::vector<SColumnToTrace> m_vTrace;
+        std::vector<uint64_t> m_vDigitalMeters;
+        std::vector<uint64_t> m_vGauges;
+        std::vector<uint64_t> m_vThermometers;
+        std::vector<uint64_t> m_vNew;
+        uint64_t m_nDistanceColumnID = 0;
+    };
+    void BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns, bool bWithPrimaryColumns);
+    void AddCalculatedColumns(ZIDISensor* pSensor, const ZUZECalibrationRecord& cal, GColumn* pMain,
+                              GDataSet* pLatest, bool bNewFamily, std::vector<SColumnMatch>* pvSaved,
+                              SSensorColumnLists* pLists);
+    void ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bNewFamily,
+                           bool bHeatPulser);
+    void PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bHeatPulser,
+                                    std::vector<uint64_t>* pvPageIDs);
+    void SeparateTracesOfOtherUnits(const SSensorColumnLists& lists);
+    // An auto-created graph on the page, listed as made for sensors; 0 leaves its base unset.
+    GUIGraph2D* CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, int32_t nLine);
+    void TidyAfterLastSensorColumns(GDataWorld* pWorld, GDataSet* pLatest);
+    // --
+
     // The store itself, between the data server's two notices.
     uint64_t StoreLatestRunNow();
     // Every child, each asserted to be a sensor, in sensor order.

@@ -119,8 +119,3 @@ void ZIDIBrain::KeepValue()
 {
     // The keep of an averaged event comes with the event modes' keep.
 }
-
-void ZIDIBrain::AutoSetupAllLiveInterfaces(bool)
-{
-    // The automatic set-up of live interfaces comes with its own operation.
-}

@@ -44,6 +44,10 @@ public:
     static ZIDISensor* ConnectIdentitySensor(const ZIDISource* pSource, uint64_t nChannel);
     // From any thread.
     void SetAutoID(uint64_t nChannelIndex, int32_t nAutoID);
+    // A sensor plugged into the channel by its auto-ID (negative values stand for none): both the
+    // channel's own query and the identification of all channels report it.
+    void PlugIn(uint64_t nChannelIndex, int32_t nAutoID);
+    void Unplug(uint64_t nChannelIndex);
     struct SLoggedCommand
     {
         int32_t m_nKind = 0;
