@@ -1,5 +1,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/SSensorUnitsChange.h"
+
 #include "App/GApplicationBrain.h"
 #include "App/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
@@ -126,6 +128,11 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
             pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CLEARLATESTRUN"), true, false);
         ClearLatestDataSet(true);
         return 0;
+    case GMsg::kChangeSensorUnits:
+        AssertData(pData, __LINE__);
+        return pData != nullptr && UserChangeSensorUnits(*static_cast<const SSensorUnitsChange*>(pData)) ? 0 : -1;
+    case GMsg::kSwitchTemperatureUnits:
+        return UserSwitchTemperatureUnits() ? 0 : -1;
     case GMsg::kDocumentSaved:
         UpdateAfterDocumentSave();
         return 0;
@@ -190,6 +197,9 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kStoreLatestRun:
         StoreLatestRun(false);
+        return 0;
+    case GMsg::kKeepPoint:
+        UserKeepLastValue();
         return 0;
     case GMsg::kAddDataMarker:
         AddEventMarkerToCurrentTime(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
@@ -375,11 +385,6 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     if (const int64_t nAnswer = MessageToAllChildren(eMessage, pData, false); nAnswer != 0)
         return nAnswer;
     return GStdObject::Message(eMessage, pData);
-}
-
-void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
-{
-    m_vEventMarkerTimes.push_back(nTimeStamp);
 }
 
 GDataSet* ZIDIBrain::GetLatestDataSetPtr()

@@ -25,11 +25,13 @@
 class GColumn;
 class GDataSet;
 struct SColumnMatch;
+struct SColumnDataChange;
 class GDataWorld;
 class GPage;
 class GProgressMonitor;
 class GUIGraph2D;
 class GTriggerRecord;
+struct SSensorUnitsChange;
 class ZIDISensor;
 class ZIDISource;
 
@@ -310,20 +312,25 @@ public:
     // The 1000 ms tick (311) of an averaged keep: the last tick keeps the value.
     void DoAverageDataTimer();
     void StopAverageDataTimer();
-    void KeepValue();
     // --
 
-    // Adds an event marker to the running collection at the time stamp in milliseconds on the clock of
-    // GTimeUtils::OSGetTimeStamp (message 292 carries it too). Until collections keep their markers, the
-    // times are only kept.
+    // -- Keeps and event markers (ZIDIBrainKeep.cpp).
+    // A keep (291): at once, or at the end of an averaging period with its progress window.
+    void UserKeepLastValue();
+    // One row in the event modes: the typed entries or the event number, then every input sensor's live
+    // value; the sources hold their data back meanwhile and resume as they ask.
+    void KeepValue();
+    // An event marker on the latest data set at the row closest to the time stamp (milliseconds on the
+    // clock of GTimeUtils::OSGetTimeStamp), while a collection runs; message 292 carries it too.
     void AddEventMarkerToCurrentTime(uint64_t nTimeStamp);
+    void AddEventTagForCurrentSelection();
+    // --
 
     // Set when a collection is prepared, cleared when it stops.
     bool m_bCollecting = false;
     // The collection is armed and no trigger has fired, by level or by key. Collect handlers' threads read
     // it; the one that finds the crossing stores the trigger time first and then clears the flag.
     std::atomic<bool> m_bWaitingForKeyboardTrigger{false};
-    std::vector<uint64_t> m_vEventMarkerTimes;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
     // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.
@@ -472,12 +479,18 @@ public:
     int32_t GetExpectedTemperatureSetting() const;
     // The sensors of the temperature, thermocouple and internal-temperature families, in sensor order.
     std::vector<ZIDISensor*> GetTemperatureSensors(uint64_t nSourceID) const;
+    // Every temperature sensor and temperature column switches to the setting's next units.
+    void ChangeThermometerUnits();
+    // Messages 340 and 426 (ZIDIBrainTemperature.cpp), recorded for undo; false, changing nothing, while a
+    // collection runs.
+    bool UserChangeSensorUnits(const SSensorUnitsChange& change);
+    bool UserSwitchTemperatureUnits();
     // The first device source whose description is the text, or null.
     ZIDISource* GetSourceByDescription(const cppstring& sDescription) const;
     std::vector<cppstring> GetSourceDescriptions(EStdObjectType eType) const;
     // The text names a spectrometer source.
     bool ChangeUnitsItemIsSpec(const cppstring& sText) const;
-    // The enable queries 335 to 370 and the unit change 340; false for any other message.
+    // The enable queries 335 to 370; false for any other message.
     bool HandleCommandQuery(GMsg::EMessage eMessage, void* pData);
     // --
 
@@ -589,6 +602,9 @@ private:
     // An auto-created graph on the page, listed as made for sensors; 0 leaves its base unset.
     GUIGraph2D* CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, int32_t nLine);
     void TidyAfterLastSensorColumns(GDataWorld* pWorld, GDataSet* pLatest);
+    // The events-with-entry dialog and its values in a new row; false when cancelled.
+    bool KeepEnteredValues(GDataSet& latest, int64_t* pnRow, std::vector<SColumnDataChange>* pvChanges,
+                           std::vector<GColumn*>* pvColumns);
     // --
 
     // The store itself, between the data server's two notices.
