@@ -374,6 +374,10 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kDocumentOpened:
         m_bNoDocumentLoadedSinceLaunch = false;
+        HandleSensorSourceIDChanges();
+        ReconcileOldSensors();
+        DropSensorsWithoutSource();
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kAutoSetupLiveInterfaces, __FILE__, __func__, __LINE__);
         return GStdObject::Message(eMessage, pData);
     case GMsg::kNewDefaultExperimentMade:
         m_bNoNewExperimentSinceLaunch = false;

@@ -11,7 +11,10 @@
 #include "GPS/GGoogleMaps.h"
 #include "Objects/GStdObject.h"
 #include "Sensors/EProbeType.h"
+#include "Objects/SStdIDPair.h"
 #include "Sensors/GSensorDDSRec.h"
+#include "Sensors/SConflictMatch.h"
+#include "Collection/ZUZEChannelSensor.h"
 #include "Sensors/ZUZECalibrationRecord.h"
 
 #include <array>
@@ -79,6 +82,9 @@ struct SAutoIDFiles
 class ZIDIBrain : public GStdObject
 {
 public:
+    // One list of channel results per online source, in source order.
+    using ChannelSensorLists = std::vector<std::vector<ZUZEChannelSensor>>;
+
     // The auto-ID values file in the support folder, and the folder of the documents it names.
     static constexpr wchar_t kAutoIDValuesFileName[] = L"KXAutoIDValuesToFiles.dat";
     static constexpr wchar_t kAutoIDFilesFolderName[] = L"AutoIDValuesToFiles";
@@ -563,6 +569,26 @@ public:
     bool IsChannelWasPreviouslyRemoved(const ZUZEChannelID& channel);
     void ForgetRemovedChannelsOnSource(uint64_t nSourceID);
     std::vector<ZUZEChannelID> m_vRemovedChannels;
+    // Every online source's channels, in source order; with keep-copy each source keeps its result, and
+    // sources that disable sensors once remote data was taken report none.
+    void AutoIDAllSources(ChannelSensorLists* pvDetected, bool bKeepCopy, bool bRemoteDataTaken);
+    void AutoIDAllBuiltInSources(ChannelSensorLists* pvBuiltIn);
+    // Whether the decisions are applied: settled by the rules, or on the first run by the user.
+    bool ReconcileSensorConflicts(ChannelSensorLists* pvDetected, std::vector<SConflictMatch>* pvDecisions);
+    // Conflicts settled without asking: a compatible detected sensor takes the document sensor's place.
+    void ResolveAllConflicts(std::vector<SConflictMatch>* pvDecisions);
+    // --
+
+    // -- Reconciling a read document (ZIDIBrainReconcile.cpp).
+    void HandleSensorSourceIDChanges();
+    void ReconcileOldSensors();
+    // Sensors whose source ID names no source are destroyed with a trace; their columns stay as data.
+    void DropSensorsWithoutSource();
+    void PostReadSensorConfiguration();
+    // Analog output kept on offline sources of the document moves to the live capable sources.
+    void ReconcileAnalogOutFromFile();
+    // Filled while device-source elements are read: sources renumbered on reading.
+    std::vector<SStdIDPair> m_vSourceIDChanges;
     // --
 
 private:
@@ -602,6 +628,9 @@ private:
     // An auto-created graph on the page, listed as made for sensors; 0 leaves its base unset.
     GUIGraph2D* CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, int32_t nLine);
     void TidyAfterLastSensorColumns(GDataWorld* pWorld, GDataSet* pLatest);
+    // Automatic set-up (ZIDIBrainAutoSetup.cpp): the part that runs with device activity stopped.
+    int64_t SetUpFromTheHardware();
+    void ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, bool bMayRemove);
     // The events-with-entry dialog and its values in a new row; false when cancelled.
     bool KeepEnteredValues(GDataSet& latest, int64_t* pnRow, std::vector<SColumnDataChange>* pvChanges,
                            std::vector<GColumn*>* pvColumns);
