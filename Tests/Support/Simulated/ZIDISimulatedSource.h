@@ -83,6 +83,9 @@ public:
     bool IsDeltaTForceNRT(double) override { return m_bForceNRT; }
     int64_t GetMaxNRTPoints() override { return m_nMaxNRTPoints; }
     bool CanSourceBeCalibrated() override { return m_bCanBeCalibrated; }
+    bool IsAnalogOutCapable() override { return m_bAnalogOutCapable; }
+    // Counts the outputs started.
+    void DoAnalogOut() override { ++m_nAnalogOutsStarted; }
 
     // The interface's channels from the first on, and an unpaced budget of samples (0: real time).
     std::vector<SSimulatedChannel> m_vSimulatedChannels = std::vector<SSimulatedChannel>(4);
@@ -93,6 +96,8 @@ public:
     bool m_bForceNRT = false;
     int64_t m_nMaxNRTPoints = -1;
     bool m_bCanBeCalibrated = true;
+    bool m_bAnalogOutCapable = false;
+    int m_nAnalogOutsStarted = 0;
 
     bool m_bCollecting = false;
     bool m_bLiveReadouts = false;
