@@ -13,8 +13,8 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Data/SLatestRunBaseRange.h"
 #include "Data/SColumnChangeUnits.h"
+#include "Data/SLatestRunBaseRange.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
@@ -130,7 +130,8 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kChangeSensorUnits:
         AssertData(pData, __LINE__);
-        return pData != nullptr && UserChangeSensorUnits(*static_cast<const SSensorUnitsChange*>(pData)) ? 0 : -1;
+        return pData != nullptr && UserChangeSensorUnits(*static_cast<const SSensorUnitsChange*>(pData)) ? 0
+                                                                                                         : -1;
     case GMsg::kSwitchTemperatureUnits:
         return UserSwitchTemperatureUnits() ? 0 : -1;
     case GMsg::kDocumentSaved:

@@ -8,13 +8,13 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GPortRef.h"
 #include "Collection/SAnalogOut.h"
+#include "Collection/ZUZEChannelSensor.h"
 #include "GPS/GGoogleMaps.h"
 #include "Objects/GStdObject.h"
-#include "Sensors/EProbeType.h"
 #include "Objects/SStdIDPair.h"
+#include "Sensors/EProbeType.h"
 #include "Sensors/GSensorDDSRec.h"
 #include "Sensors/SConflictMatch.h"
-#include "Collection/ZUZEChannelSensor.h"
 #include "Sensors/ZUZECalibrationRecord.h"
 
 #include <array>
@@ -285,7 +285,6 @@ public:
     bool IsDataWorthSaving() const;
     // --
 
-
     // The main column of the first sensor, in sensor order, on that source and channel; 0 when there is
     // none or it has no column.
     uint64_t GetDataObjectIDByChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const;
@@ -542,7 +541,8 @@ public:
     // Auto-created graphs of a page whose traces fit another's are merged into it.
     bool MergeGraphs(std::vector<uint64_t>* pvObjectIDs);
     bool IsGraphASubset(std::vector<uint64_t> vSourceTraces, std::vector<uint64_t> vTargetTraces,
-                        GUIGraph2D* pSourceGraph, GUIGraph2D* pTargetGraph, std::vector<uint64_t>* pvObjectIDs);
+                        GUIGraph2D* pSourceGraph, GUIGraph2D* pTargetGraph,
+                        std::vector<uint64_t>* pvObjectIDs);
     // Every thermometer stays Y-linked to a graph of its column.
     void VerifyYLinks();
     std::pair<double, double> GetYMinAndMaxForColumn(uint64_t nColumnID) const;
@@ -616,7 +616,8 @@ private:
         std::vector<uint64_t> m_vNew;
         uint64_t m_nDistanceColumnID = 0;
     };
-    void BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns, bool bWithPrimaryColumns);
+    void BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
+                            bool bWithPrimaryColumns);
     void AddCalculatedColumns(ZIDISensor* pSensor, const ZUZECalibrationRecord& cal, GColumn* pMain,
                               GDataSet* pLatest, bool bNewFamily, std::vector<SColumnMatch>* pvSaved,
                               SSensorColumnLists* pLists);

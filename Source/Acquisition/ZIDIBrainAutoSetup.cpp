@@ -61,8 +61,7 @@ void ZIDIBrain::RememberRemovedChannel(const ZUZEChannelID& channel)
 bool ZIDIBrain::IsChannelWasPreviouslyRemoved(const ZUZEChannelID& channel)
 {
     const auto it = std::find_if(m_vRemovedChannels.begin(), m_vRemovedChannels.end(),
-                                 [&channel](const ZUZEChannelID& entry)
-                                 {
+                                 [&channel](const ZUZEChannelID& entry) {
                                      return entry.m_nSourceID == channel.m_nSourceID &&
                                             entry.m_nChannelIndex == channel.m_nChannelIndex;
                                  });
@@ -110,7 +109,8 @@ void EmptyingDecisionsFirst(std::vector<SConflictMatch>* pvDecisions)
 }
 } // namespace
 
-void ZIDIBrain::AutoIDAllSources(ZIDICommon::ChannelSensorLists* pvDetected, bool bKeepCopy, bool bRemoteDataTaken)
+void ZIDIBrain::AutoIDAllSources(ZIDICommon::ChannelSensorLists* pvDetected, bool bKeepCopy,
+                                 bool bRemoteDataTaken)
 {
     GUtils::AssertPreamble(pvDetected != nullptr, "Source/ZIDIBrain", "AutoIDAllSources", 4637, L"No output");
     if (pvDetected == nullptr)
@@ -198,11 +198,12 @@ bool ZIDIBrain::ReconcileSensorConflicts(ZIDICommon::ChannelSensorLists* pvDetec
     }
     if (pDocument == nullptr || !pDocument->m_bSensorConflictEnabled)
         return false;
-    const std::vector<cppstring> vButtons = {QBXResourceStrings::StringValueForKey(L"IDSX_USE_FILE_ASIS"),
-                                             QBXResourceStrings::StringValueForKey(L"IDSX_SETUP_USING_SENSORS")};
+    const std::vector<cppstring> vButtons = {
+        QBXResourceStrings::StringValueForKey(L"IDSX_USE_FILE_ASIS"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_SETUP_USING_SENSORS")};
     if (GUtils::CustomMessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_SENSOR_CONFLICT_TITLE"),
-                                 QBXResourceStrings::StringValueForKey(L"IDSX_EMPTY_FILE_CONFLICT"), &vButtons,
-                                 0) != 1)
+                                 QBXResourceStrings::StringValueForKey(L"IDSX_EMPTY_FILE_CONFLICT"),
+                                 &vButtons, 0) != 1)
         return false;
     m_bQuietSensorChange = false;
     ResolveAllConflicts(pvDecisions);
@@ -221,7 +222,8 @@ void ZIDIBrain::ResolveAllConflicts(std::vector<SConflictMatch>* pvDecisions)
                 std::find_if(vDecisions.begin(), vDecisions.end(),
                              [&current](const SConflictMatch& other)
                              {
-                                 return !(other == current) && other.m_nConnectedSourceID == current.m_nDocumentSourceID &&
+                                 return !(other == current) &&
+                                        other.m_nConnectedSourceID == current.m_nDocumentSourceID &&
                                         other.m_nConnectedChannel == current.m_nDocumentChannel;
                              });
             if (itLive != vDecisions.end())
@@ -232,7 +234,8 @@ void ZIDIBrain::ResolveAllConflicts(std::vector<SConflictMatch>* pvDecisions)
                     itLive->m_sResolvedIDName == current.m_sDocumentIDName ||
                     (ZIDISensorMap::FindSensorRecordByIDName(itLive->m_sResolvedIDName, &liveRecord) &&
                      ZIDISensorMap::FindSensorRecordByIDName(current.m_sDocumentIDName, &documentRecord) &&
-                     !liveRecord.SensorFamily.empty() && liveRecord.SensorFamily == documentRecord.SensorFamily);
+                     !liveRecord.SensorFamily.empty() &&
+                     liveRecord.SensorFamily == documentRecord.SensorFamily);
                 if (!bCompatible || HasDocumentSide(*itLive))
                     break;
                 // The detected sensor takes the document sensor's place, and updates it.
@@ -242,7 +245,8 @@ void ZIDIBrain::ResolveAllConflicts(std::vector<SConflictMatch>* pvDecisions)
                 vDecisions.erase(vDecisions.begin() + static_cast<std::ptrdiff_t>(nAt));
                 continue;
             }
-            ZIDISensor* pSensor = GetSensorForChannelIndex(current.m_nDocumentSourceID, current.m_nDocumentChannel);
+            ZIDISensor* pSensor =
+                GetSensorForChannelIndex(current.m_nDocumentSourceID, current.m_nDocumentChannel);
             GUtils::AssertPreamble(pSensor != nullptr, "Source/ZIDIBrain", "ResolveAllConflicts", 4597,
                                    L"No document sensor");
             // A sensor chosen by hand stays where it is; an identified one that is not there is left alone.
@@ -348,8 +352,8 @@ int64_t ZIDIBrain::SetUpFromTheHardware()
     ReconcileAnalogOutFromFile();
     SensorSetupHasChanged(false);
     pDocument->m_bOpenedAtStartup = false;
-    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kConnectedInterfacesChanged, "Source/ZIDIBrain",
-                                 "AutoSetupAllLiveInterfaces", __LINE__);
+    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kConnectedInterfacesChanged,
+                                 "Source/ZIDIBrain", "AutoSetupAllLiveInterfaces", __LINE__);
     return 0;
 }
 
@@ -388,8 +392,8 @@ void ZIDIBrain::ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, boo
         {
             ZIDISource* pLive = GetSourceByID(decision.m_nConnectedSourceID, false);
             if (pLive != nullptr && HasLiveSide(decision) && pLive->IsUserChooseSensorOK())
-                RememberRemovedChannel(
-                    ZUZEChannelID{decision.m_nConnectedSourceID, decision.m_nConnectedChannel, decision.m_nAutoIDValue});
+                RememberRemovedChannel(ZUZEChannelID{decision.m_nConnectedSourceID,
+                                                     decision.m_nConnectedChannel, decision.m_nAutoIDValue});
             continue;
         }
         if (decision.m_nState != SConflictMatch::kMatched)
@@ -402,17 +406,18 @@ void ZIDIBrain::ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, boo
                                   decision.m_nDocumentChannel == decision.m_nConnectedChannel;
         if (!HasDocumentSide(decision) || !HasLiveSide(decision) || bSameChannel)
         {
-            const uint64_t nSourceID = HasDocumentSide(decision) ? decision.m_nDocumentSourceID
-                                                                 : decision.m_nConnectedSourceID;
+            const uint64_t nSourceID =
+                HasDocumentSide(decision) ? decision.m_nDocumentSourceID : decision.m_nConnectedSourceID;
             const uint64_t nChannel =
                 HasDocumentSide(decision) ? decision.m_nDocumentChannel : decision.m_nConnectedChannel;
             if (HasDocumentSide(decision))
                 PutBack(decision.m_nDocumentSourceID, decision.m_nDocumentChannel);
             if (decision.m_sResolvedIDName.empty())
                 RemoveFrom(nSourceID, nChannel);
-            else if (!IsChannelWasPreviouslyRemoved(ZUZEChannelID{nSourceID, nChannel, decision.m_nAutoIDValue}))
-                ConnectSensorToChannel(nSourceID, nChannel, decision.m_sResolvedIDName, decision.m_nAutoIDValue,
-                                       false);
+            else if (!IsChannelWasPreviouslyRemoved(
+                         ZUZEChannelID{nSourceID, nChannel, decision.m_nAutoIDValue}))
+                ConnectSensorToChannel(nSourceID, nChannel, decision.m_sResolvedIDName,
+                                       decision.m_nAutoIDValue, false);
             continue;
         }
         // The document sensor moves to another live channel.

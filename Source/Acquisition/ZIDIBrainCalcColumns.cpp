@@ -6,9 +6,9 @@
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
-#include "Objects/GDocument.h"
 
 #include <algorithm>
 
@@ -70,7 +70,8 @@ void ZIDIBrain::AdjustColumnNames(const cppstring& sBaseName, const cppstring& s
     if (GUtils::IsLogOpen())
         GUtils::WriteToLog(L"Brain-AdjustColumnNames", __FILE__, __func__, __LINE__);
     const GDocument* pDocument = GDocument::GetCurrentDocument();
-    GDataSet* pLatest = pDocument != nullptr && pDocument->IsAutomaticEnabled() ? GetLatestDataSetPtr() : nullptr;
+    GDataSet* pLatest =
+        pDocument != nullptr && pDocument->IsAutomaticEnabled() ? GetLatestDataSetPtr() : nullptr;
     if (pDocument != nullptr && pDocument->IsAutomaticEnabled())
         GUtils::AssertPreamble(pLatest != nullptr, __FILE__, __func__, __LINE__, L"No latest data set");
     if (pLatest != nullptr)
@@ -97,9 +98,8 @@ void ZIDIBrain::AdjustColumnNames(const cppstring& sBaseName, const cppstring& s
                         std::swap(vMatches[i], vMatches[j]);
                     }
             for (std::size_t k = 0; k < vMatches.size(); ++k)
-                vMatches[k]->SetName(pLatest->GetUniqueDataObjectName(L"UniqueName", cppstring()) +
-                                         std::to_wstring(k),
-                                     true);
+                vMatches[k]->SetName(
+                    pLatest->GetUniqueDataObjectName(L"UniqueName", cppstring()) + std::to_wstring(k), true);
             for (std::size_t k = 0; k < vMatches.size(); ++k)
             {
                 vMatches[k]->SetName(sBaseName + L" " + std::to_wstring(k + 1), true);

@@ -43,7 +43,8 @@ GUIGraph2D* Chosen(GUIGraph2D* pGraph)
 } // namespace
 
 GUIGraph2D* ZIDIBrain::CheckGraphSuitability(const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,
-                                             ZIDISensor* pSensor, GColumn* pColumn, bool* pbUseRightAxis) const
+                                             ZIDISensor* pSensor, GColumn* pColumn,
+                                             bool* pbUseRightAxis) const
 {
     GUtils::AssertPreamble(pbUseRightAxis != nullptr, __FILE__, __func__, __LINE__, L"No right-axis flag");
     if (pbUseRightAxis == nullptr || pColumn == nullptr)
@@ -87,7 +88,8 @@ GUIGraph2D* ZIDIBrain::CheckGraphSuitability(const std::vector<uint64_t>& vGraph
                                 {
                                     const std::vector<uint64_t> vOwn = pOther->GetSensorColumnIDs();
                                     return !vOwn.empty() && vOwn.front() == nID &&
-                                           pOther->m_SensorRecord.SensorFamily != pSensor->m_SensorRecord.SensorFamily;
+                                           pOther->m_SensorRecord.SensorFamily !=
+                                               pSensor->m_SensorRecord.SensorFamily;
                                 }))
                     bLeft = false;
             }

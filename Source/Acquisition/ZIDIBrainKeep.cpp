@@ -46,7 +46,8 @@ struct SKeptCells
     {
         SColumnDataChange change;
         change.m_nColumnID = pColumn->GetID();
-        change.m_nFirstRow = static_cast<uint64_t>(std::max<int64_t>(static_cast<int64_t>(nCountBefore) - 2, 0));
+        change.m_nFirstRow =
+            static_cast<uint64_t>(std::max<int64_t>(static_cast<int64_t>(nCountBefore) - 2, 0));
         change.m_nLastRow = pColumn->GetNumCells() - 1;
         change.m_bRangeOnly = bFlag;
         m_vChanges.push_back(change);
@@ -71,7 +72,8 @@ void ZIDIBrain::UserKeepLastValue()
     m_bAveraging = true;
     m_nAveragingTicksLeft = static_cast<uint64_t>(GCollectionRecord::GetAverageDataLength());
     m_pAveragingProgress = std::make_unique<GProgressMonitor>(false);
-    m_pAveragingProgress->m_sInformationText = QBXResourceStrings::StringValueForKey(L"IDSX_AVERAGE_DATA_PROGRESS");
+    m_pAveragingProgress->m_sInformationText =
+        QBXResourceStrings::StringValueForKey(L"IDSX_AVERAGE_DATA_PROGRESS");
     m_pAveragingProgress->ShowMonitor();
     m_pAveragingProgress->m_nMaxValue = static_cast<uint32_t>(m_nAveragingTicksLeft);
     m_pAveragingProgress->OSUpdateMaxValue();
@@ -112,14 +114,15 @@ void ZIDIBrain::KeepValue()
             pDocument->SetDirty(true);
         if (pLatest != nullptr && pRecord->m_eUserCollectMode == kUserCollectModeSelectedEvents)
         {
-            GColumn* pColumn = pRecord->m_bSelectedEventsUseTime
-                                   ? pLatest->GetColumn(pLatest->GetColumnIDByMatchTag(GColumn::k_sIdentifierTime))
-                                   : pLatest->GetColumn(pLatest->GetRowIndexColumnID());
+            GColumn* pColumn =
+                pRecord->m_bSelectedEventsUseTime
+                    ? pLatest->GetColumn(pLatest->GetColumnIDByMatchTag(GColumn::k_sIdentifierTime))
+                    : pLatest->GetColumn(pLatest->GetRowIndexColumnID());
             if (pColumn != nullptr)
             {
                 const uint64_t nBefore = pColumn->GetNumCells();
                 pColumn->AddValueCell(pRecord->m_bSelectedEventsUseTime ? pColumn->m_fLiveValue
-                                                                         : static_cast<double>(nBefore + 1));
+                                                                        : static_cast<double>(nBefore + 1));
                 nRow = static_cast<int64_t>(pColumn->GetNumCells()) - 1;
                 kept.Note(pColumn, nBefore, true);
             }
@@ -189,11 +192,11 @@ bool ZIDIBrain::KeepEnteredValues(GDataSet& latest, int64_t* pnRow, std::vector<
         if (pColumn == nullptr)
             return false;
         options.m_vColumnIDs[i] = pColumn->GetID();
-        options.m_vValues[i] =
-            pColumn->IsTimeOfDayDataType() && pColumn->m_nStartTime > 0
-                ? GTimeUtils::ConvertToTimeOfDayFormat(static_cast<int64_t>(std::time(nullptr)) - pColumn->m_nStartTime,
-                                                       pColumn->m_sTimeOfDayFormat, pColumn->m_nStartTime, true)
-                : QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
+        options.m_vValues[i] = pColumn->IsTimeOfDayDataType() && pColumn->m_nStartTime > 0
+                                   ? GTimeUtils::ConvertToTimeOfDayFormat(
+                                         static_cast<int64_t>(std::time(nullptr)) - pColumn->m_nStartTime,
+                                         pColumn->m_sTimeOfDayFormat, pColumn->m_nStartTime, true)
+                                   : QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
     }
     if (!GDialogs::OSEventsWithEntryDialog(&options))
         return false;
@@ -238,11 +241,11 @@ void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
     if (pTime == nullptr)
         return;
     Message(GMsg::kCollectionUpdateTick, nullptr);
-    const double fSeconds =
-        nTimeStamp > m_nCollectionStartStamp ? static_cast<double>(nTimeStamp - m_nCollectionStartStamp) / 1000 : 0;
-    const int64_t nRow =
-        pTime->GetIndexOfClosestValidNumberFromEndOfSortedColumn(
-            GTimeUtils::ConvertSecondsToTime(fSeconds, pTime->m_eCollectionTimeUnit));
+    const double fSeconds = nTimeStamp > m_nCollectionStartStamp
+                                ? static_cast<double>(nTimeStamp - m_nCollectionStartStamp) / 1000
+                                : 0;
+    const int64_t nRow = pTime->GetIndexOfClosestValidNumberFromEndOfSortedColumn(
+        GTimeUtils::ConvertSecondsToTime(fSeconds, pTime->m_eCollectionTimeUnit));
     if (nRow == -1)
         return;
     std::vector<GMetadataColumnInfo> vInfos;
@@ -250,8 +253,8 @@ void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
         if (nID != pTime->GetID() && pLatest->GetDataObject(nID) != nullptr)
             vInfos.emplace_back(nID);
     const GMetadataElement element(static_cast<uint64_t>(nRow),
-                                   QBXResourceStrings::StringValueForKey(L"IDSX_EVENTMARKER_INITIAL_TEXT"), vInfos,
-                                   true);
+                                   QBXResourceStrings::StringValueForKey(L"IDSX_EVENTMARKER_INITIAL_TEXT"),
+                                   vInfos, true);
     GEventMarkerMessageData data{pLatest->GetID(), pLatest->AddMetadataElement(element)};
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
         if (GPage* pPage = pDocument->GetCurrentPage())

@@ -53,7 +53,8 @@ void ZIDIBrain::ReconcileOldSensors()
             continue;
         for (const cppstring& sTag : vTags)
         {
-            if (sTag.empty() || (!pSensor->m_sChannelSpecID.empty() && sTag.find(pSensor->m_sChannelSpecID) == cppstring::npos))
+            if (sTag.empty() || (!pSensor->m_sChannelSpecID.empty() &&
+                                 sTag.find(pSensor->m_sChannelSpecID) == cppstring::npos))
                 continue;
             GColumn* pColumn = pLatest->GetColumn(pLatest->GetColumnIDByMatchTag(sTag));
             GUtils::AssertPreamble(pColumn != nullptr, "Source/ZIDIBrain", "ReconcileOldSensors", 9502,
@@ -125,12 +126,14 @@ void ZIDIBrain::ReconcileAnalogOutFromFile()
         }
         const int64_t nChannel = pSource->GetAnalogOutChannelIndex();
         const ZIDISensor* pSensor = GetSensorForChannelIndex(nID, static_cast<uint64_t>(nChannel));
-        const std::size_t nQueue = pSensor == nullptr ? 1 : (pSensor->m_SensorRecord.ProbeType == kProbeTypeAnalog10V ? 0 : 2);
+        const std::size_t nQueue =
+            pSensor == nullptr ? 1 : (pSensor->m_SensorRecord.ProbeType == kProbeTypeAnalog10V ? 0 : 2);
         queues[nQueue].push_back(pSource);
     }
     for (ZIDISource* pFile : vFileSources)
     {
-        const auto itQueue = std::find_if(queues.begin(), queues.end(), [](const auto& q) { return !q.empty(); });
+        const auto itQueue =
+            std::find_if(queues.begin(), queues.end(), [](const auto& q) { return !q.empty(); });
         if (itQueue == queues.end())
             break;
         ZIDISource* pLive = itQueue->front();

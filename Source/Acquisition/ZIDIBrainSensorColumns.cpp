@@ -51,8 +51,9 @@ void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cpps
         if (pUnits != nullptr)
         {
             const std::vector<uint64_t> vTraces = pGraph->GetTraceColumnIDs(false);
-            auto* pFirst =
-                vTraces.empty() ? nullptr : dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vTraces.front()));
+            auto* pFirst = vTraces.empty()
+                               ? nullptr
+                               : dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vTraces.front()));
             if (pFirst == nullptr || pFirst->GetUnits() == *pUnits)
                 continue;
         }
@@ -67,7 +68,8 @@ void ZIDIBrain::ApplyYRangeRule(GUIGraph2D* pGraph, double* pfMin, double* pfMax
     const double fMax = bFew ? *pfMax : std::max(*pfMax, pGraph->m_fLeftMax);
     pGraph->m_LeftAxis.m_fDefaultMax = fMax;
     pGraph->SetTraceMax(fMax, true, false);
-    const double fMin = pGraph->m_bLeftLog ? fMax * 0.1 / 100 : (bFew ? *pfMin : std::min(*pfMin, pGraph->m_fLeftMin));
+    const double fMin =
+        pGraph->m_bLeftLog ? fMax * 0.1 / 100 : (bFew ? *pfMin : std::min(*pfMin, pGraph->m_fLeftMin));
     pGraph->m_LeftAxis.m_fDefaultMin = fMin;
     pGraph->SetTraceMin(fMin, true, false);
     *pfMin = fMin;
@@ -143,9 +145,8 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
             {
                 pSensor->SetCurrentConversionIndex(nConversion);
                 ZUZECalibrationRecord converted;
-                if (ZIDICommon::GetCalibrationRecordByPrettyUnits(record, &converted,
-                                                                  record.UnitConversions[nConversion].m_sTo,
-                                                                  record.BaseID, -1))
+                if (ZIDICommon::GetCalibrationRecordByPrettyUnits(
+                        record, &converted, record.UnitConversions[nConversion].m_sTo, record.BaseID, -1))
                     cal = converted;
             }
         }
@@ -166,7 +167,8 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
     }
     if (IsManualConfiguration())
         bNewFamily = false;
-    GUtils::AssertPreamble(pMain != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8578, L"No main column");
+    GUtils::AssertPreamble(pMain != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8578,
+                           L"No main column");
     if (pMain == nullptr)
         return;
     if (bTakenOver && bKeepColumns)
@@ -224,7 +226,8 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
         pColumn->m_bProtected = true;
         pColumn->m_bUserCreated = false;
         pColumn->m_bSensorColumn = true;
-        if (cal.SetDistance && lists.m_nDistanceColumnID != 0 && pColumn->IsDependentOn(lists.m_nDistanceColumnID))
+        if (cal.SetDistance && lists.m_nDistanceColumnID != 0 &&
+            pColumn->IsDependentOn(lists.m_nDistanceColumnID))
             pColumn->m_sUnits = GTextUtils::StringReplace(
                 pColumn->m_sUnits, QBXResourceStrings::StringValueForKey(L"IDSX_SENSORMAP_UNITS_METERS"),
                 pSensor->m_sPhotogateUnits);

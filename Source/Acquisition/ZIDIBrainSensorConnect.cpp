@@ -77,11 +77,10 @@ void ZIDIBrain::WarnUnsupportedSensor(ZIDISource& source, uint64_t nChannelIndex
             return;
         std::vector<ZUZEChannelSensor> vSensors;
         source.AutoIDAllChannels(&vSensors, true);
-        const bool bStillThere = std::any_of(vSensors.begin(), vSensors.end(),
-                                             [nChannelIndex](const ZUZEChannelSensor& entry) {
-                                                 return entry.m_nChannel == nChannelIndex &&
-                                                        !entry.m_sSensorIDName.empty();
-                                             });
+        const bool bStillThere =
+            std::any_of(vSensors.begin(), vSensors.end(),
+                        [nChannelIndex](const ZUZEChannelSensor& entry)
+                        { return entry.m_nChannel == nChannelIndex && !entry.m_sSensorIDName.empty(); });
         if (!bStillThere)
             return;
     }
@@ -93,7 +92,8 @@ int32_t ZIDIBrain::AskAboutRangeConflict(ZIDISource& source, uint64_t nChannelIn
     *pbReplace = false;
     ZUZESensorRecord record;
     const bool bRecord = ZIDISensorMap::FindSensorRecordByIDName(sensor.m_SensorRecord.IDName, &record);
-    GUtils::AssertPreamble(bRecord, "Source/ZIDIBrain", "ConnectSensorToChannel", 3169, L"No catalogue record");
+    GUtils::AssertPreamble(bRecord, "Source/ZIDIBrain", "ConnectSensorToChannel", 3169,
+                           L"No catalogue record");
     const int64_t nNew = static_cast<int64_t>(nRequested) - record.BaseID;
     const int64_t nOld = static_cast<int64_t>(nCurrent) - record.BaseID;
     const auto nLabels = static_cast<int64_t>(record.SwitchLabels.size());
@@ -110,12 +110,14 @@ int32_t ZIDIBrain::AskAboutRangeConflict(ZIDISource& source, uint64_t nChannelIn
     if (!sChannel.empty())
         sPlace = ReplacedIn(Replaced(L"IDSX_CHANNEL_SOURCE", L"IDSX_CHANNEL_SOURCE_CHANNEL", sChannel),
                             L"IDSX_CHANNEL_SOURCE_SOURCE", sPlace);
-    cppstring sText = Replaced(L"IDSX_SENSOR_RANGE_CONFLICT", L"IDSX_SENSOR_RANGE_SENSOR_SUB", record.LocalName);
+    cppstring sText =
+        Replaced(L"IDSX_SENSOR_RANGE_CONFLICT", L"IDSX_SENSOR_RANGE_SENSOR_SUB", record.LocalName);
     sText = ReplacedIn(sText, L"IDSX_SENSOR_RANGE_SOURCE_SUB", sPlace);
     sText = ReplacedIn(sText, L"IDSX_SENSOR_RANGE_NEWRANGE_SUB", sNewRange);
     sText = ReplacedIn(sText, L"IDSX_SENSOR_RANGE_OLDRANGE_SUB", sOldRange);
-    const std::vector<cppstring> vButtons = {QBXResourceStrings::StringValueForKey(L"IDSX_OK"),
-                                             QBXResourceStrings::StringValueForKey(L"IDSX_USE_SENSOR_SETTING")};
+    const std::vector<cppstring> vButtons = {
+        QBXResourceStrings::StringValueForKey(L"IDSX_OK"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_USE_SENSOR_SETTING")};
     for (;;)
     {
         const int32_t nAnswer = GUtils::CustomMessageBox(
@@ -129,7 +131,8 @@ int32_t ZIDIBrain::AskAboutRangeConflict(ZIDISource& source, uint64_t nChannelIn
             GDataSet* pLatest = GetLatestDataSetPtr();
             const uint64_t nColumnID = GetDataObjectIDByChannelIndex(source.GetID(), sensor.m_nChannelIndex);
             GColumn* pColumn = pLatest != nullptr ? pLatest->GetColumn(nColumnID) : nullptr;
-            if (ZIDICommon::GetCalibrationRecordByAutoID(record, &newCal, nRead, &oldCal.Units, ~uint64_t(0), -1) &&
+            if (ZIDICommon::GetCalibrationRecordByAutoID(record, &newCal, nRead, &oldCal.Units, ~uint64_t(0),
+                                                         -1) &&
                 pColumn != nullptr)
             {
                 SSensorRangeChange change{oldCal.YMin, oldCal.YMax, newCal.YMin, newCal.YMax, nColumnID};
@@ -272,7 +275,8 @@ bool ZIDIBrain::ConnectSensorToChannel(uint64_t nSourceID, uint64_t nChannelInde
         if (record.ShowZeroButton)
             GMessenger::DispatchMessage(kStdObjectTypeDocument, GMsg::kShowZeroButtonAutomatically, nullptr);
         if (record.ShowMarkButton)
-            GMessenger::DispatchMessage(kStdObjectTypeDocument, GMsg::kShowDataMarkButtonAutomatically, nullptr);
+            GMessenger::DispatchMessage(kStdObjectTypeDocument, GMsg::kShowDataMarkButtonAutomatically,
+                                        nullptr);
         GCollectionRecord* pRecord = GetCollectionRecord(true);
         if (!record.SampleAtTimeZeroSupported)
             pRecord->SetSampleAtTimeZero(false);
@@ -282,8 +286,8 @@ bool ZIDIBrain::ConnectSensorToChannel(uint64_t nSourceID, uint64_t nChannelInde
 
     GDataSet* pLatest = GetLatestDataSetPtr();
     const std::vector<uint64_t> vNewColumns = pSensor->GetSensorColumnIDs();
-    GColumn* pNewFirst = pLatest != nullptr && !vNewColumns.empty() ? pLatest->GetColumn(vNewColumns.front())
-                                                                     : nullptr;
+    GColumn* pNewFirst =
+        pLatest != nullptr && !vNewColumns.empty() ? pLatest->GetColumn(vNewColumns.front()) : nullptr;
     if (bCopied && pNewFirst != nullptr && pNewFirst->GetUnits() == pScratch->GetUnits())
     {
         pNewFirst->SetCellVector(pScratch->GetCellVector());
@@ -298,8 +302,8 @@ bool ZIDIBrain::ConnectSensorToChannel(uint64_t nSourceID, uint64_t nChannelInde
     return true;
 }
 
-void ZIDIBrain::FinishSensorInChannel(ZIDISource& source, ZIDISensor& sensor, int32_t nAutoID, bool bBuiltColumns,
-                                      bool bWasDirty)
+void ZIDIBrain::FinishSensorInChannel(ZIDISource& source, ZIDISensor& sensor, int32_t nAutoID,
+                                      bool bBuiltColumns, bool bWasDirty)
 {
     const ZUZESensorRecord& record = sensor.m_SensorRecord;
     source.SetupSensor(&sensor);

@@ -67,7 +67,8 @@ GUIGraph2D* ZIDIBrain::CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, i
     auto* pGraph = pPage != nullptr ? dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(
                                           pPage->CreateNewUIObject(GMsg::kNewGraphCartesian, nullptr)))
                                     : nullptr;
-    GUtils::AssertPreamble(pGraph != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", nLine, L"No new graph");
+    GUtils::AssertPreamble(pGraph != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", nLine,
+                           L"No new graph");
     if (pGraph == nullptr)
         return nullptr;
     pGraph->ClearTraceIDPairs();
@@ -114,7 +115,8 @@ void ZIDIBrain::ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists&
         GUIObject* pTable = pPage != nullptr ? dynamic_cast<GUIObject*>(GetStdObjectPtr(
                                                    pPage->CreateNewUIObject(GMsg::kNewTable, nullptr)))
                                              : nullptr;
-        GUtils::AssertPreamble(pTable != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8847, L"No table");
+        GUtils::AssertPreamble(pTable != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8847,
+                               L"No table");
         if (pTable != nullptr)
         {
             pTable->m_bAutoCreated = true;
@@ -133,8 +135,8 @@ void ZIDIBrain::ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists&
     }
 }
 
-void ZIDIBrain::PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bHeatPulser,
-                                           std::vector<uint64_t>* pvPageIDs)
+void ZIDIBrain::PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorColumnLists& lists,
+                                           bool bHeatPulser, std::vector<uint64_t>* pvPageIDs)
 {
     GDocument* pDocument = Document();
     GDataSet* pLatest = GetLatestDataSetPtr();
@@ -151,7 +153,8 @@ void ZIDIBrain::PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorCol
         for (uint64_t i = 0; i < nPageCount; ++i)
         {
             GPage* pPage = pDocument->GetPageByIndex(i);
-            GUtils::AssertPreamble(pPage != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8862, L"No page");
+            GUtils::AssertPreamble(pPage != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8862,
+                                   L"No page");
             if (pPage == nullptr)
                 continue;
             for (uint64_t nGraphID : pPage->GetObjectIDsOfType(kStdObjectTypePageGraphCartesian))
@@ -169,18 +172,21 @@ void ZIDIBrain::PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorCol
         if (vPageIndexes.empty())
             vPageIndexes.push_back(pDocument->m_nCurrentPageIndex);
         GColumn* pColumn = ColumnByID(trace.m_nColumnID);
-        GUtils::AssertPreamble(pColumn != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8882, L"No column");
+        GUtils::AssertPreamble(pColumn != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8882,
+                               L"No column");
         if (pColumn == nullptr)
             continue;
         for (uint64_t nIndex : vPageIndexes)
         {
             GPage* pPage = pDocument->GetPageByIndex(nIndex);
-            GUtils::AssertPreamble(pPage != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8889, L"No page");
+            GUtils::AssertPreamble(pPage != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", 8889,
+                                   L"No page");
             if (pPage == nullptr)
                 continue;
             bool bRight = false;
-            GUIGraph2D* pGraph = CheckGraphSuitability(pPage->GetObjectIDsOfType(kStdObjectTypePageGraphCartesian),
-                                                       nPrimaryID, pSensor, pColumn, &bRight);
+            GUIGraph2D* pGraph =
+                CheckGraphSuitability(pPage->GetObjectIDsOfType(kStdObjectTypePageGraphCartesian), nPrimaryID,
+                                      pSensor, pColumn, &bRight);
             if (pGraph == nullptr)
             {
                 if ((pGraph = CreateSensorGraph(pPage, nPrimaryID, 8899)) == nullptr)
@@ -221,9 +227,10 @@ void ZIDIBrain::PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorCol
         for (uint64_t nID : pDocument->GetDeepOfType(kStdObjectTypePageGraphCartesian))
         {
             GUIGraph2D* pGraph = GraphByID(nID, "AddColumnsForSensor", 8974);
-            if (pGraph != nullptr &&
-                std::any_of(vLatestColumns.begin(), vLatestColumns.end(),
-                            [pGraph](uint64_t n) { return pGraph->IsTraceID(static_cast<unsigned long>(n)); }))
+            if (pGraph != nullptr && std::any_of(vLatestColumns.begin(), vLatestColumns.end(),
+                                                 [pGraph](uint64_t n) {
+                                                     return pGraph->IsTraceID(static_cast<unsigned long>(n));
+                                                 }))
                 pGraph->m_bShowPointProtectors = true;
         }
     }
@@ -289,8 +296,8 @@ void ZIDIBrain::SetTimeAxisForGraphs()
     GDataSet* pLatest = GetLatestDataSetPtr();
     const GDocument* pDocument = Document();
     GPage* pPage = CurrentPage();
-    if (pLatest == nullptr || pDocument == nullptr || !pDocument->IsAutomaticEnabled() || !pLatest->IsVisible() ||
-        pPage == nullptr)
+    if (pLatest == nullptr || pDocument == nullptr || !pDocument->IsAutomaticEnabled() ||
+        !pLatest->IsVisible() || pPage == nullptr)
         return;
     const uint64_t nTimeID = pLatest->GetTimeColumnID();
     if (ColumnByID(nTimeID) == nullptr)
@@ -371,7 +378,8 @@ void ZIDIBrain::SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs)
         return;
     GUtils::AssertPreamble(pvPageIDs != nullptr, "Source/ZIDIBrain", "SetupGraphsForDropCounter", __LINE__,
                            L"No page list");
-    const std::vector<ZIDISensor*> vCounters = GetSensorPtrVector(cppstring(ZIDICommon::k_sDropCounterIDName), 0);
+    const std::vector<ZIDISensor*> vCounters =
+        GetSensorPtrVector(cppstring(ZIDICommon::k_sDropCounterIDName), 0);
     if (pvPageIDs == nullptr || vCounters.empty() || MainColumnOf(vCounters.front()) == 0)
         return;
     const uint64_t nCounterColumn = MainColumnOf(vCounters.front());
@@ -383,7 +391,8 @@ void ZIDIBrain::SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs)
     if (vTargets.empty())
     {
         for (uint64_t nID : vGraphs)
-            if (GUIGraph2D* pGraph = GraphByID(nID, "SetupGraphsForDropCounter", __LINE__); pGraph && pGraph->IsEmpty())
+            if (GUIGraph2D* pGraph = GraphByID(nID, "SetupGraphsForDropCounter", __LINE__);
+                pGraph && pGraph->IsEmpty())
                 vTargets.push_back(nID);
     }
     if (vTargets.empty())
@@ -438,7 +447,8 @@ bool ZIDIBrain::MergeGraphs(std::vector<uint64_t>* pvObjectIDs)
     auto IsCandidate = [](uint64_t nID)
     {
         const auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
-        return pGraph != nullptr && pGraph->m_eStdType == kStdObjectTypePageGraphCartesian && pGraph->m_bAutoCreated;
+        return pGraph != nullptr && pGraph->m_eStdType == kStdObjectTypePageGraphCartesian &&
+               pGraph->m_bAutoCreated;
     };
     auto IsOurs = [this](uint64_t nID)
     { return std::find(m_vSensorGraphIDs.begin(), m_vSensorGraphIDs.end(), nID) != m_vSensorGraphIDs.end(); };
@@ -526,14 +536,15 @@ void ZIDIBrain::VerifyYLinks()
             continue;
         const auto nColumn = static_cast<unsigned long>(pThermometer->m_nColumnID);
         const std::vector<uint64_t> vLinks = pThermometer->GetYLinkIDs();
-        const bool bLinkedWell = std::any_of(vLinks.begin(), vLinks.end(),
-                                             [nColumn](uint64_t nID)
-                                             {
-                                                 auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
-                                                 return pGraph != nullptr &&
-                                                        pGraph->m_eStdType == kStdObjectTypePageGraphCartesian &&
-                                                        pGraph->IsTraceID(nColumn);
-                                             });
+        const bool bLinkedWell =
+            std::any_of(vLinks.begin(), vLinks.end(),
+                        [nColumn](uint64_t nID)
+                        {
+                            auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(nID));
+                            return pGraph != nullptr &&
+                                   pGraph->m_eStdType == kStdObjectTypePageGraphCartesian &&
+                                   pGraph->IsTraceID(nColumn);
+                        });
         if (bLinkedWell)
             continue;
         for (uint64_t nID : vLinks)
@@ -615,7 +626,8 @@ void ZIDIBrain::AutoAddMeters(uint64_t nColumnID, EStdObjectType eMeterType, std
         return;
     }
     GPage* pPage = CurrentPage();
-    GUtils::AssertPreamble(pPage != nullptr, "Source/ZIDIBrain", "AutoAddMeters", __LINE__, L"No current page");
+    GUtils::AssertPreamble(pPage != nullptr, "Source/ZIDIBrain", "AutoAddMeters", __LINE__,
+                           L"No current page");
     if (pPage == nullptr)
         return;
     auto* pMeter = dynamic_cast<GUIMeter*>(GetStdObjectPtr(pPage->CreateNewUIObject(eCreate, nullptr)));

@@ -35,7 +35,8 @@ void ArrangeAndDeselect(GPage* pPage)
 }
 } // namespace
 
-void ZIDIBrain::RemoveSensorFromChannel(uint64_t nSourceID, uint64_t nChannelIndex, bool bForce, bool bSameFamily)
+void ZIDIBrain::RemoveSensorFromChannel(uint64_t nSourceID, uint64_t nChannelIndex, bool bForce,
+                                        bool bSameFamily)
 {
     GApplicationBrain* pApp = GetAppBrain();
     GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
@@ -73,7 +74,8 @@ void ZIDIBrain::RemoveSensorFromChannel(uint64_t nSourceID, uint64_t nChannelInd
             if (pColumn == nullptr)
                 continue;
             pColumn->m_bAllowUserDelete = true;
-            if (pColumn->GetNumberOfCellsExcludingTrailingEmptiesOrNANs() == 0 && !bSameFamily && IsAutomatic())
+            if (pColumn->GetNumberOfCellsExcludingTrailingEmptiesOrNANs() == 0 && !bSameFamily &&
+                IsAutomatic())
             {
                 vDelete.push_back(pColumn->GetID());
                 continue;
@@ -199,7 +201,8 @@ void ZIDIBrain::DeleteSensorInChannel(uint64_t nSourceID, uint64_t nChannelIndex
         auto* pSensor = dynamic_cast<ZIDISensor*>(*it);
         GUtils::AssertPreamble(pSensor != nullptr, "Source/ZIDIBrain", "DeleteSensorInChannel", 7893,
                                L"A child that is no sensor");
-        if (pSensor == nullptr || pSensor->m_nChannelIndex != nChannelIndex || pSensor->m_nSourceID != nSourceID)
+        if (pSensor == nullptr || pSensor->m_nChannelIndex != nChannelIndex ||
+            pSensor->m_nSourceID != nSourceID)
             continue;
         m_lChildren.erase(it);
         delete pSensor;

@@ -5,6 +5,7 @@
 
 #include "Acquisition/SSensorUnitsChange.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStopRUDActivity.h"
@@ -12,7 +13,6 @@
 #include "Data/GDataWorld.h"
 #include "Data/SColumnChangeUnits.h"
 #include "Objects/GMessenger.h"
-#include "Base/GStWaitCursor.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -95,7 +95,8 @@ void ZIDIBrain::ChangeThermometerUnits()
         SColumnChangeUnits change;
         change.m_nColumnID = nID;
         change.m_Conversion = *pConversion;
-        ZIDISensor::GetCalibrationYMinMax(record, record.BaseID, sFrom, &change.m_fFromMin, &change.m_fFromMax);
+        ZIDISensor::GetCalibrationYMinMax(record, record.BaseID, sFrom, &change.m_fFromMin,
+                                          &change.m_fFromMax);
         ZIDISensor::GetCalibrationYMinMax(record, record.BaseID, sTarget, &change.m_fToMin, &change.m_fToMax);
         int64_t nPlaces = 0;
         ZIDISensor::GetCalibrationNumPlaces(record, record.BaseID, sTarget, &nPlaces);

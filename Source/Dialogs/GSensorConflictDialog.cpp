@@ -6,7 +6,8 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SSensorSetupConflict.h"
 
-GSensorConflictDialog::GSensorConflictDialog(GStdObject*, SSensorSetupConflict* pConflict) : m_pConflict(pConflict)
+GSensorConflictDialog::GSensorConflictDialog(GStdObject*, SSensorSetupConflict* pConflict)
+    : m_pConflict(pConflict)
 {
     GUtils::AssertPreamble(pConflict != nullptr && pConflict->m_pvMatches != nullptr, __FILE__, __func__,
                            __LINE__, L"No decisions");

@@ -70,12 +70,13 @@ protected:
     bool Connect(uint64_t nChannel, const wchar_t* pIDName, int32_t nAutoID = 0, bool bKeepColumns = false,
                  ZIDISource* pSource = nullptr)
     {
-        return Manager()->ConnectSensorToChannel((pSource != nullptr ? pSource : m_pSource)->GetID(), nChannel,
-                                                 pIDName, nAutoID, bKeepColumns);
+        return Manager()->ConnectSensorToChannel((pSource != nullptr ? pSource : m_pSource)->GetID(),
+                                                 nChannel, pIDName, nAutoID, bKeepColumns);
     }
     ZIDISensor* SensorOn(uint64_t nChannel, ZIDISource* pSource = nullptr) const
     {
-        return Manager()->GetSensorForChannelIndex((pSource != nullptr ? pSource : m_pSource)->GetID(), nChannel);
+        return Manager()->GetSensorForChannelIndex((pSource != nullptr ? pSource : m_pSource)->GetID(),
+                                                   nChannel);
     }
     static GColumn* Column(uint64_t nID) { return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)); }
     static GColumn* MainColumn(const ZIDISensor* pSensor)

@@ -8,7 +8,6 @@
 #include "Sensors/SConflictMatch.h"
 #include "Support/StTraceCapture.h"
 
-
 namespace
 {
 class ZIDIBrainAutoSetupTest : public SensorConnectTest
@@ -73,11 +72,9 @@ TEST_F(ZIDIBrainAutoSetupTest, RunsThatDoNotSetUpFromTheHardware)
         bool m_bCounts;
     };
     const SCase cases[] = {
-        {"the sibling application's document", [this] { Document()->m_nCreatorApp = 0; },
-         true},
+        {"the sibling application's document", [this] { Document()->m_nCreatorApp = 0; }, true},
         {"a new document's first run", [this] { Document()->m_nCreatorApp = -1; }, true},
-        {"version 4 of the sibling application", [this] { Document()->m_nCreatorApp = 4; },
-         false},
+        {"version 4 of the sibling application", [this] { Document()->m_nCreatorApp = 4; }, false},
         {"manual configuration", [this] { Brain()->m_nManualSensorConfig = 1; }, false},
         {"a transitory source", [this] { m_pSource->m_bTransitory = true; }, false},
     };

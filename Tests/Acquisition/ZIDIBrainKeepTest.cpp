@@ -64,7 +64,8 @@ TEST_F(ZIDIBrainKeepTest, EntryLabelsTakeTheShortNameOnlyForLongNames)
     const cppstring s18(18, L'n');
     const cppstring s19(19, L'n');
     Record()->m_nNumEWEColumns = 3;
-    const SCase cases[] = {{s19.c_str(), L"Short", L"Short"}, {s18.c_str(), L"Short", s18.c_str()},
+    const SCase cases[] = {{s19.c_str(), L"Short", L"Short"},
+                           {s18.c_str(), L"Short", s18.c_str()},
                            {s19.c_str(), L"", s19.c_str()}};
     for (unsigned long i = 0; i < 3; ++i)
     {

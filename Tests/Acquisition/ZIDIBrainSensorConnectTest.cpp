@@ -118,7 +118,8 @@ TEST_F(ZIDIBrainSensorConnectTest, ACatalogueKindGetsItsColumnsTableGraphAndMete
     EXPECT_TRUE(pGraph->m_bAutoCreated);
     const std::vector<uint64_t> vThermometers = Document()->GetDeepOfType(kStdObjectTypePageThermometer);
     ASSERT_EQ(vThermometers.size(), 1U);
-    EXPECT_EQ(dynamic_cast<GUIMeter*>(GStdObject::GetStdObjectPtr(vThermometers[0]))->m_nColumnID, vColumns[0]);
+    EXPECT_EQ(dynamic_cast<GUIMeter*>(GStdObject::GetStdObjectPtr(vThermometers[0]))->m_nColumnID,
+              vColumns[0]);
     EXPECT_FALSE(Document()->m_bDirty) << "connecting leaves the dirty flag as it was";
 }
 
@@ -158,7 +159,8 @@ TEST_F(ZIDIBrainSensorConnectTest, ARangeSwitchIsSettledByTheUser)
         bool m_bReplaced;
         int32_t m_nCalibration;
     };
-    for (const SCase& c : {SCase{"the switch set back", 0, false, 23}, SCase{"the sensor's setting", 1, true, 24}})
+    for (const SCase& c :
+         {SCase{"the switch set back", 0, false, 23}, SCase{"the sensor's setting", 1, true, 24}})
     {
         SCOPED_TRACE(c.m_pWhat);
         m_pSource->PlugIn(1, 23);
@@ -203,9 +205,9 @@ TEST_F(ZIDIBrainSensorConnectTest, KeepColumnsCarriesTheReplacedColumnOver)
         bool m_bData;
         bool m_bCarried;
     };
-    for (const SCase& c : {SCase{"same units, empty", L"STMP", false, true},
-                           SCase{"other units, empty", L"VP", false, false},
-                           SCase{"other units, with data", L"VP", true, true}})
+    for (const SCase& c :
+         {SCase{"same units, empty", L"STMP", false, true}, SCase{"other units, empty", L"VP", false, false},
+          SCase{"other units, with data", L"VP", true, true}})
     {
         SCOPED_TRACE(c.m_pWhat);
         ASSERT_TRUE(Connect(1, L"TMP", 10));
@@ -253,7 +255,8 @@ TEST_F(ZIDIBrainSensorConnectTest, AnUnpluggedSensorsColumnWaitsAndIsTakenOverWi
     EXPECT_EQ(MainColumn(pNew), pMain);
     EXPECT_FALSE(pMain->m_bHasFormerSensor);
     EXPECT_TRUE(pMain->m_bSensorColumn);
-    EXPECT_EQ(pNew->GetDisplayedUnits(), QBXResourceStrings::StringValueForKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT"));
+    EXPECT_EQ(pNew->GetDisplayedUnits(),
+              QBXResourceStrings::StringValueForKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT"));
 }
 
 TEST_F(ZIDIBrainSensorConnectTest, AHeatPulserGivesEveryColumnItsPointProtectors)

@@ -32,8 +32,8 @@ protected:
     }
     GUIMeter* NewMeter(GMsg::EMessage eMessage)
     {
-        auto* pMeter =
-            dynamic_cast<GUIMeter*>(GStdObject::GetStdObjectPtr(Page()->CreateNewUIObject(eMessage, nullptr)));
+        auto* pMeter = dynamic_cast<GUIMeter*>(
+            GStdObject::GetStdObjectPtr(Page()->CreateNewUIObject(eMessage, nullptr)));
         pMeter->ChangeToNewColumnID(0);
         return pMeter;
     }
@@ -65,9 +65,10 @@ TEST_F(ZIDIBrainSensorPageObjectsTest, TheGraphANewColumnJoins)
     GUIGraph2D* pFirstEmpty = NewGraph();
     GUIGraph2D* pSecondEmpty = NewGraph();
     GUIGraph2D* pOtherUnits = NewGraph({pVolts});
-    EXPECT_EQ(Manager()->CheckGraphSuitability({pFirstEmpty->GetID(), pOtherUnits->GetID(), pSecondEmpty->GetID()},
-                                               0, nullptr, pNew, &bRight),
-              pSecondEmpty);
+    EXPECT_EQ(
+        Manager()->CheckGraphSuitability({pFirstEmpty->GetID(), pOtherUnits->GetID(), pSecondEmpty->GetID()},
+                                         0, nullptr, pNew, &bRight),
+        pSecondEmpty);
     EXPECT_FALSE(bRight);
 }
 
@@ -90,7 +91,8 @@ TEST_F(ZIDIBrainSensorPageObjectsTest, AColumnOfAnotherFamilyInTheSameUnitsGetsA
     bool bRight = true;
     std::vector<uint64_t> vFirst = {Graphs().front()->GetID()};
     // Thermocouples share the temperature family, a voltage probe does not.
-    EXPECT_NE(Manager()->CheckGraphSuitability(vFirst, 0, SensorOn(2), MainColumn(SensorOn(2)), &bRight), nullptr);
+    EXPECT_NE(Manager()->CheckGraphSuitability(vFirst, 0, SensorOn(2), MainColumn(SensorOn(2)), &bRight),
+              nullptr);
     GColumn* pCelsius = NewColumn(L"Other", L"°C");
     EXPECT_EQ(Manager()->CheckGraphSuitability(vFirst, 0, SensorOn(3), pCelsius, &bRight), nullptr);
     // Every sensor of another family or other units got a graph of its own, never a shared axis.
@@ -245,7 +247,8 @@ TEST_F(ZIDIBrainSensorPageObjectsTest, TheDropCounterGetsAGraphOnlyInDigitalEven
     ASSERT_EQ(Graphs().size(), 1U);
     EXPECT_EQ(vPages, std::vector<uint64_t>{Page()->GetID()});
     EXPECT_EQ(Graphs().front()->GetBaseColumnID(), MainColumn(SensorOn(1))->GetID());
-    EXPECT_EQ(Graphs().front()->GetTraceColumnIDs(false), std::vector<uint64_t>{MainColumn(SensorOn(2))->GetID()});
+    EXPECT_EQ(Graphs().front()->GetTraceColumnIDs(false),
+              std::vector<uint64_t>{MainColumn(SensorOn(2))->GetID()});
 }
 
 TEST_F(ZIDIBrainSensorPageObjectsTest, SensorsOfOneKindAreNumberedInSensorOrder)

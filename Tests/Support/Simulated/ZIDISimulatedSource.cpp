@@ -158,8 +158,8 @@ void ZIDISimulatedSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
         ZUZEChannelSensor sensor;
         sensor.m_nChannel = nChannel;
         sensor.m_nAutoIDValue = nAutoID;
-        sensor.m_sSensorIDName =
-            ZIDISensorMap::GetSensorIDNameFromAutoID(nAutoID, IsChannelIndexDigital(static_cast<unsigned long>(nChannel)));
+        sensor.m_sSensorIDName = ZIDISensorMap::GetSensorIDNameFromAutoID(
+            nAutoID, IsChannelIndexDigital(static_cast<unsigned long>(nChannel)));
         pvSensors->push_back(sensor);
     }
 }
