@@ -39,23 +39,18 @@ cppstring EntryLabel(const SColumnHeader& header)
     return header.m_sLongName;
 }
 
-// The cells written by one keep, with their notices, in the order of writing.
-struct SKeptCells
+// One written cell's notice, queued beside its column in the order of writing.
+void QueueChange(std::vector<SColumnDataChange>* pvChanges, std::vector<GColumn*>* pvColumns,
+                 GColumn* pColumn, uint64_t nCountBefore, bool bRangeOnly)
 {
-    void Note(GColumn* pColumn, uint64_t nCountBefore, bool bFlag)
-    {
-        SColumnDataChange change;
-        change.m_nColumnID = pColumn->GetID();
-        change.m_nFirstRow =
-            static_cast<uint64_t>(std::max<int64_t>(static_cast<int64_t>(nCountBefore) - 2, 0));
-        change.m_nLastRow = pColumn->GetNumCells() - 1;
-        change.m_bRangeOnly = bFlag;
-        m_vChanges.push_back(change);
-        m_vColumns.push_back(pColumn);
-    }
-    std::vector<SColumnDataChange> m_vChanges;
-    std::vector<GColumn*> m_vColumns;
-};
+    SColumnDataChange change;
+    change.m_nColumnID = pColumn->GetID();
+    change.m_nFirstRow = static_cast<uint64_t>(std::max<int64_t>(static_cast<int64_t>(nCountBefore) - 2, 0));
+    change.m_nLastRow = pColumn->GetNumCells() - 1;
+    change.m_bRangeOnly = bRangeOnly;
+    pvChanges->push_back(change);
+    pvColumns->push_back(pColumn);
+}
 } // namespace
 
 void ZIDIBrain::UserKeepLastValue()
@@ -102,12 +97,13 @@ void ZIDIBrain::KeepValue()
     }
 
     GDataSet* pLatest = GetLatestDataSetPtr();
-    SKeptCells kept;
+    std::vector<SColumnDataChange> vChanges;
+    std::vector<GColumn*> vColumns;
     int64_t nRow = -1;
     bool bCancelled = false;
     if (pLatest != nullptr && pRecord->m_eUserCollectMode == kUserCollectModeEventsWithEntry &&
         pRecord->m_nNumEWEColumns > 0)
-        bCancelled = !KeepEnteredValues(*pLatest, &nRow, &kept.m_vChanges, &kept.m_vColumns);
+        bCancelled = !KeepEnteredValues(*pLatest, &nRow, &vChanges, &vColumns);
     if (!bCancelled)
     {
         if (GDocument* pDocument = GDocument::GetCurrentDocument())
@@ -124,32 +120,32 @@ void ZIDIBrain::KeepValue()
                 pColumn->AddValueCell(pRecord->m_bSelectedEventsUseTime ? pColumn->m_fLiveValue
                                                                         : static_cast<double>(nBefore + 1));
                 nRow = static_cast<int64_t>(pColumn->GetNumCells()) - 1;
-                kept.Note(pColumn, nBefore, true);
+                QueueChange(&vChanges, &vColumns, pColumn, nBefore, true);
             }
         }
         if (pLatest != nullptr && nRow >= 0)
         {
             for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeInput, 0))
             {
-                const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
-                GColumn* pColumn = pLatest->GetColumn(vColumns.empty() ? 0 : vColumns.front());
+                const std::vector<uint64_t> vOwn = pSensor->GetSensorColumnIDs();
+                GColumn* pColumn = pLatest->GetColumn(vOwn.empty() ? 0 : vOwn.front());
                 GUtils::AssertPreamble(pColumn != nullptr, "Source/ZIDIBrain", "KeepValue", __LINE__,
                                        L"A sensor without its column");
                 if (pColumn == nullptr)
                     continue;
                 const uint64_t nBefore = pColumn->GetNumCells();
                 pColumn->InsertValueCell(static_cast<uint64_t>(nRow), pColumn->m_fLiveValue);
-                kept.Note(pColumn, nBefore, true);
+                QueueChange(&vChanges, &vColumns, pColumn, nBefore, true);
             }
         }
     }
-    if (!kept.m_vChanges.empty())
+    if (!vChanges.empty())
     {
         uint64_t nRows = 1;
-        for (std::size_t i = 0; i < kept.m_vChanges.size(); ++i)
+        for (std::size_t i = 0; i < vChanges.size(); ++i)
         {
-            kept.m_vColumns[i]->Broadcast(GMsg::kColumnRangeChanged, &kept.m_vChanges[i]);
-            nRows = std::max<uint64_t>(nRows, kept.m_vColumns[i]->GetNumCells());
+            vColumns[i]->Broadcast(GMsg::kColumnRangeChanged, &vChanges[i]);
+            nRows = std::max<uint64_t>(nRows, vColumns[i]->GetNumCells());
         }
         STableRowToShow row{pLatest->GetID(), nRows};
         GMessenger::AppMessage(GMsg::kShowTableRow, &row);
@@ -220,13 +216,7 @@ bool ZIDIBrain::KeepEnteredValues(GDataSet& latest, int64_t* pnRow, std::vector<
         }
         else
             pColumn->InsertTextCell(static_cast<uint64_t>(*pnRow), sText);
-        SColumnDataChange change;
-        change.m_nColumnID = pColumn->GetID();
-        change.m_nFirstRow = static_cast<uint64_t>(std::max<int64_t>(static_cast<int64_t>(nBefore) - 2, 0));
-        change.m_nLastRow = pColumn->GetNumCells() - 1;
-        change.m_bRangeOnly = false;
-        pvChanges->push_back(change);
-        pvColumns->push_back(pColumn);
+        QueueChange(pvChanges, pvColumns, pColumn, nBefore, false);
     }
     return true;
 }
