@@ -1,5 +1,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/SSensorUnitsChange.h"
+
 #include "App/GApplicationBrain.h"
 #include "App/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
@@ -11,8 +13,8 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Data/SLatestRunBaseRange.h"
 #include "Data/SColumnChangeUnits.h"
+#include "Data/SLatestRunBaseRange.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
@@ -126,6 +128,12 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
             pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CLEARLATESTRUN"), true, false);
         ClearLatestDataSet(true);
         return 0;
+    case GMsg::kChangeSensorUnits:
+        AssertData(pData, __LINE__);
+        return pData != nullptr && UserChangeSensorUnits(*static_cast<const SSensorUnitsChange*>(pData)) ? 0
+                                                                                                         : -1;
+    case GMsg::kSwitchTemperatureUnits:
+        return UserSwitchTemperatureUnits() ? 0 : -1;
     case GMsg::kDocumentSaved:
         UpdateAfterDocumentSave();
         return 0;
@@ -190,6 +198,9 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kStoreLatestRun:
         StoreLatestRun(false);
+        return 0;
+    case GMsg::kKeepPoint:
+        UserKeepLastValue();
         return 0;
     case GMsg::kAddDataMarker:
         AddEventMarkerToCurrentTime(pData != nullptr ? *static_cast<const uint64_t*>(pData) : 0);
@@ -364,6 +375,10 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kDocumentOpened:
         m_bNoDocumentLoadedSinceLaunch = false;
+        HandleSensorSourceIDChanges();
+        ReconcileOldSensors();
+        DropSensorsWithoutSource();
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kAutoSetupLiveInterfaces, __FILE__, __func__, __LINE__);
         return GStdObject::Message(eMessage, pData);
     case GMsg::kNewDefaultExperimentMade:
         m_bNoNewExperimentSinceLaunch = false;
@@ -375,11 +390,6 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     if (const int64_t nAnswer = MessageToAllChildren(eMessage, pData, false); nAnswer != 0)
         return nAnswer;
     return GStdObject::Message(eMessage, pData);
-}
-
-void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
-{
-    m_vEventMarkerTimes.push_back(nTimeStamp);
 }
 
 GDataSet* ZIDIBrain::GetLatestDataSetPtr()
@@ -397,49 +407,6 @@ ZIDISource* ZIDIBrain::GetSourceByID(uint64_t nSourceID, bool bAssert)
     if (bAssert)
         GUtils::AssertPreamble(pSource != nullptr, __FILE__, "GetSourceByID", __LINE__, L"no device source");
     return pSource;
-}
-
-void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool, bool bKeepColumns, bool)
-{
-    if (GUtils::IsLogOpen())
-        GUtils::WriteToLog(L"Brain-AddColumnsForSensor", __FILE__, __func__, __LINE__);
-    ZUZECalibrationRecord cal;
-    if (pSensor != nullptr && !pSensor->m_SensorRecord.Calibrations.empty() &&
-        pSensor->GetCurrentCalibrationRecord(&cal))
-    {
-        const std::vector<SColumnMatch> vSaved = pSensor->m_vColumnMatches;
-        pSensor->m_vColumnMatches.clear();
-        GDataSet* pLatest = FindOrCreateLatestDataSet();
-        GColumn* pColumn = nullptr;
-        bool bTakenOver = false;
-        if (!vSaved.empty() && pLatest != nullptr)
-        {
-            pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(vSaved.front().m_nColumnID));
-            bTakenOver = pColumn != nullptr && pColumn->GetParent() == pLatest;
-            if (!bTakenOver)
-                pColumn = nullptr;
-        }
-        if (pColumn == nullptr && pLatest != nullptr)
-            pColumn = pLatest->AddNewColumn();
-        if (pColumn != nullptr && !(bTakenOver && bKeepColumns))
-        {
-            const cppstring sWanted = cal.ColumnName.empty() ? pColumn->GetName() : cal.ColumnName;
-            pColumn->SetName(pLatest->GetUniqueDataObjectName(sWanted, pColumn->GetName()), true);
-            pColumn->SetShortName(cal.ShortColumnName);
-            pColumn->SetUnits(cal.PrettyUnits);
-            pColumn->SetPrecision(static_cast<int32_t>(cal.DecimalPlaces));
-            pColumn->m_bSensorColumn = true;
-            pColumn->m_bUserCreated = false;
-            pColumn->m_bSensorInputColumn = true;
-            pColumn->m_nDataSourceID = pSensor->m_nSourceID;
-            pColumn->m_sMatchTag = cal.ColumnName;
-            pSensor->AddColumnMatch(SColumnMatch{pColumn->GetID(), cal.ColumnName});
-        }
-        else if (pColumn != nullptr)
-            pSensor->AddColumnMatch(SColumnMatch{pColumn->GetID(), pColumn->m_sMatchTag});
-    }
-    if (GUtils::IsLogOpen())
-        GUtils::WriteToLog(L"Brain-AddColumnsForSensor-end", __FILE__, __func__, __LINE__);
 }
 
 std::vector<uint64_t> ZIDIBrain::DevUZASourceIDs(EStdObjectType eType) const

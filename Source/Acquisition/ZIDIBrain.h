@@ -2,15 +2,19 @@
 
 #include "Acquisition/GFirmwareUpdateWindow.h"
 #include "Acquisition/SFirmwareUpdateStatus.h"
+#include "Acquisition/ZUZEChannelSetup.h"
 #include "Base/GQBXTimer.h"
 #include "Base/SRealPoint.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GPortRef.h"
 #include "Collection/SAnalogOut.h"
+#include "Collection/ZUZEChannelSensor.h"
 #include "GPS/GGoogleMaps.h"
 #include "Objects/GStdObject.h"
+#include "Objects/SStdIDPair.h"
 #include "Sensors/EProbeType.h"
 #include "Sensors/GSensorDDSRec.h"
+#include "Sensors/SConflictMatch.h"
 #include "Sensors/ZUZECalibrationRecord.h"
 
 #include <array>
@@ -18,13 +22,19 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class GColumn;
 class GDataSet;
+struct SColumnMatch;
+struct SColumnDataChange;
+class GDataWorld;
+class GPage;
 class GProgressMonitor;
 class GUIGraph2D;
 class GTriggerRecord;
+struct SSensorUnitsChange;
 class ZIDISensor;
 class ZIDISource;
 
@@ -72,6 +82,9 @@ struct SAutoIDFiles
 class ZIDIBrain : public GStdObject
 {
 public:
+    // One list of channel results per online source, in source order.
+    using ChannelSensorLists = std::vector<std::vector<ZUZEChannelSensor>>;
+
     // The auto-ID values file in the support folder, and the folder of the documents it names.
     static constexpr wchar_t kAutoIDValuesFileName[] = L"KXAutoIDValuesToFiles.dat";
     static constexpr wchar_t kAutoIDFilesFolderName[] = L"AutoIDValuesToFiles";
@@ -211,8 +224,6 @@ public:
     // Seconds between samples from the dialog's rate and interval texts; 0 when neither is a number.
     static double GetDeltaTsFromDialogParams(const cppstring& sRate, const cppstring& sInterval,
                                              ETimeUnit eUnit);
-    // Nothing yet: the graphs' time axes follow with the graphs' set-up for sensors.
-    void SetTimeAxisForGraphs();
     // --
 
     // -- Primary columns (ZIDIBrainPrimaryColumns.cpp): the latest data set holds exactly those that the
@@ -220,10 +231,6 @@ public:
     void HandlePrimaryColumns(bool bArrange, bool bKeepNames);
     // The index must be below 3.
     SColumnHeader GetEWEColumnHeader(unsigned long nIndex) const;
-    // Nothing yet: the graphs and tables for the drop counter and the table order come with their own
-    // operations.
-    void SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs);
-    void ReorderColumnsInTables();
     // --
 
     // -- Device sources: the source factory's, in its child order, of one type (0: every type). Online
@@ -278,11 +285,6 @@ public:
     bool IsDataWorthSaving() const;
     // --
 
-    // The sensor's main column in the latest data set, taken over when it is still there, named, with the
-    // current calibration's units and places, and matched to the sensor.
-    void AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
-                             bool bWithPrimaryColumns);
-
     // The main column of the first sensor, in sensor order, on that source and channel; 0 when there is
     // none or it has no column.
     uint64_t GetDataObjectIDByChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const;
@@ -315,22 +317,25 @@ public:
     // The 1000 ms tick (311) of an averaged keep: the last tick keeps the value.
     void DoAverageDataTimer();
     void StopAverageDataTimer();
-    void KeepValue();
-    // Nothing yet: the automatic set-up of the live interfaces comes with its own operation.
-    void AutoSetupAllLiveInterfaces(bool bForce);
     // --
 
-    // Adds an event marker to the running collection at the time stamp in milliseconds on the clock of
-    // GTimeUtils::OSGetTimeStamp (message 292 carries it too). Until collections keep their markers, the
-    // times are only kept.
+    // -- Keeps and event markers (ZIDIBrainKeep.cpp).
+    // A keep (291): at once, or at the end of an averaging period with its progress window.
+    void UserKeepLastValue();
+    // One row in the event modes: the typed entries or the event number, then every input sensor's live
+    // value; the sources hold their data back meanwhile and resume as they ask.
+    void KeepValue();
+    // An event marker on the latest data set at the row closest to the time stamp (milliseconds on the
+    // clock of GTimeUtils::OSGetTimeStamp), while a collection runs; message 292 carries it too.
     void AddEventMarkerToCurrentTime(uint64_t nTimeStamp);
+    void AddEventTagForCurrentSelection();
+    // --
 
     // Set when a collection is prepared, cleared when it stops.
     bool m_bCollecting = false;
     // The collection is armed and no trigger has fired, by level or by key. Collect handlers' threads read
     // it; the one that finds the crossing stores the trigger time first and then clears the flag.
     std::atomic<bool> m_bWaitingForKeyboardTrigger{false};
-    std::vector<uint64_t> m_vEventMarkerTimes;
     // Whether the user has live readouts switched on.
     bool m_bUserLiveReadouts = true;
     // Whether connecting a source sets up its live interfaces; off while the catalogue is empty.
@@ -479,12 +484,18 @@ public:
     int32_t GetExpectedTemperatureSetting() const;
     // The sensors of the temperature, thermocouple and internal-temperature families, in sensor order.
     std::vector<ZIDISensor*> GetTemperatureSensors(uint64_t nSourceID) const;
+    // Every temperature sensor and temperature column switches to the setting's next units.
+    void ChangeThermometerUnits();
+    // Messages 340 and 426 (ZIDIBrainTemperature.cpp), recorded for undo; false, changing nothing, while a
+    // collection runs.
+    bool UserChangeSensorUnits(const SSensorUnitsChange& change);
+    bool UserSwitchTemperatureUnits();
     // The first device source whose description is the text, or null.
     ZIDISource* GetSourceByDescription(const cppstring& sDescription) const;
     std::vector<cppstring> GetSourceDescriptions(EStdObjectType eType) const;
     // The text names a spectrometer source.
     bool ChangeUnitsItemIsSpec(const cppstring& sText) const;
-    // The enable queries 335 to 370 and the unit change 340; false for any other message.
+    // The enable queries 335 to 370; false for any other message.
     bool HandleCommandQuery(GMsg::EMessage eMessage, void* pData);
     // --
 
@@ -500,7 +511,144 @@ public:
     void HookupSWBWithSource(uint64_t nSourceID, uint64_t nChannelIndex);
     // --
 
+    // -- Connecting a sensor to a channel (ZIDIBrainSensorConnect.cpp). True when the request was accepted:
+    // the kind is supported on the source and conflicts with none of its sensors, whether the channel's
+    // sensor was replaced or kept. Keep-columns carries a replaced sensor's columns over to the new one.
+    bool ConnectSensorToChannel(uint64_t nSourceID, uint64_t nChannelIndex, const cppstring& sIDName,
+                                int32_t nAutoID, bool bKeepColumns);
+    bool ConnectSensorToChannel(const ZUZEChannelSetup& setup, bool bKeepColumns);
+    // After a single sensor changed in a sensor-setup window: the settings, primary columns and handler.
+    void UpdateForSingleSensor(uint64_t nSourceID);
+    // The source and channel last warned of an unsupported kind; the warning is not repeated there.
+    uint64_t m_nLastUnsupportedSourceID = 0;
+    uint64_t m_nLastUnsupportedChannel = ~uint64_t(0);
+    // --
+
+    // -- Columns for a sensor (ZIDIBrainSensorColumns.cpp): the main column and the catalogue's calculated
+    // columns, taken over from a replaced or unplugged sensor where they match, then their page objects.
+    void AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
+                             bool bWithPrimaryColumns);
+    // A new column's Y range on a graph: the catalogue's with fewer than two traces, else widened to hold
+    // the graph's; a logarithmic axis starts at a thousandth of its maximum. The range applied comes back.
+    static void ApplyYRangeRule(GUIGraph2D* pGraph, double* pfMin, double* pfMax);
+    // --
+
+    // -- Removing sensors (ZIDIBrainSensorRemove.cpp). The channel must have a sensor. Force acts on the
+    // columns even while a document is read; same-family keeps even empty columns.
+    void RemoveSensorFromChannel(uint64_t nSourceID, uint64_t nChannelIndex, bool bForce, bool bSameFamily);
+    void DeleteSensorInChannel(uint64_t nSourceID, uint64_t nChannelIndex);
+    // 0: every source.
+    void RemoveAllSensors(uint64_t nSourceID);
+    // False when the channel had no sensor.
+    bool UserRemoveSensor(uint64_t nSourceID, uint64_t nChannelIndex);
+    // --
+
+    // -- Graphs and meters for sensors (ZIDIBrainSensorPageObjects.cpp).
+    // The time axis of the current page's graphs over the latest time column follows the collection length.
+    void SetTimeAxisForGraphs();
+    // One GPS source: a graph plots latitude against longitude.
+    void SetupGPSGraph();
+    // In digital-events mode the drop counter's column is the base of its graphs; new pages are listed.
+    void SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs);
+    // Auto-created graphs of a page whose traces fit another's are merged into it.
+    bool MergeGraphs(std::vector<uint64_t>* pvObjectIDs);
+    bool IsGraphASubset(std::vector<uint64_t> vSourceTraces, std::vector<uint64_t> vTargetTraces,
+                        GUIGraph2D* pSourceGraph, GUIGraph2D* pTargetGraph,
+                        std::vector<uint64_t>* pvObjectIDs);
+    // Every thermometer stays Y-linked to a graph of its column.
+    void VerifyYLinks();
+    std::pair<double, double> GetYMinAndMaxForColumn(uint64_t nColumnID) const;
+    // A meter of the type shows the column: one reused or made, within the type's limit.
+    void AutoAddMeters(uint64_t nColumnID, EStdObjectType eMeterType, std::vector<uint64_t>* pvPageIDs);
+    // The graphs made for sensors, for merging.
+    std::vector<uint64_t> m_vSensorGraphIDs;
+    // --
+
+    // -- Column names and table order (ZIDIBrainCalcColumns.cpp).
+    // The latest data set's columns that carry the base name are numbered in sensor order.
+    void AdjustColumnNames(const cppstring& sBaseName, const cppstring& sBaseShortName);
+    // Program columns, then the sensors' columns in sensor order, then the user's.
+    void ReorderColumnsInTables();
+    // --
+
+    // -- Automatic set-up and sensor conflicts (ZIDIBrainAutoSetup.cpp).
+    // 0 when the sensors were set up from the hardware, -1 otherwise.
+    int64_t AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels);
+    void SensorSetupHasChanged(bool bClearResults);
+    // Channels whose identified sensor the user removed are not set up again while it stays attached.
+    void RememberRemovedChannel(const ZUZEChannelID& channel);
+    // An entry for another sensor on the channel is dropped.
+    bool IsChannelWasPreviouslyRemoved(const ZUZEChannelID& channel);
+    void ForgetRemovedChannelsOnSource(uint64_t nSourceID);
+    std::vector<ZUZEChannelID> m_vRemovedChannels;
+    // Every online source's channels, in source order; with keep-copy each source keeps its result, and
+    // sources that disable sensors once remote data was taken report none.
+    void AutoIDAllSources(ChannelSensorLists* pvDetected, bool bKeepCopy, bool bRemoteDataTaken);
+    void AutoIDAllBuiltInSources(ChannelSensorLists* pvBuiltIn);
+    // Whether the decisions are applied: settled by the rules, or on the first run by the user.
+    bool ReconcileSensorConflicts(ChannelSensorLists* pvDetected, std::vector<SConflictMatch>* pvDecisions);
+    // Conflicts settled without asking: a compatible detected sensor takes the document sensor's place.
+    void ResolveAllConflicts(std::vector<SConflictMatch>* pvDecisions);
+    // --
+
+    // -- Reconciling a read document (ZIDIBrainReconcile.cpp).
+    void HandleSensorSourceIDChanges();
+    void ReconcileOldSensors();
+    // Sensors whose source ID names no source are destroyed with a trace; their columns stay as data.
+    void DropSensorsWithoutSource();
+    void PostReadSensorConfiguration();
+    // Analog output kept on offline sources of the document moves to the live capable sources.
+    void ReconcileAnalogOutFromFile();
+    // Filled while device-source elements are read: sources renumbered on reading.
+    std::vector<SStdIDPair> m_vSourceIDChanges;
+    // --
+
 private:
+    // -- Connecting and the columns' page objects.
+    void WarnUnsupportedSensor(ZIDISource& source, uint64_t nChannelIndex, const cppstring& sIDName);
+    // The requested value to go on with; replace is set when the user takes the sensor's new setting.
+    int32_t AskAboutRangeConflict(ZIDISource& source, uint64_t nChannelIndex, ZIDISensor& sensor,
+                                  int32_t nRequested, int32_t nCurrent, bool* pbReplace);
+    void FinishSensorInChannel(ZIDISource& source, ZIDISensor& sensor, int32_t nAutoID, bool bBuiltColumns,
+                               bool bWasDirty);
+    struct SColumnToTrace
+    {
+        uint64_t m_nColumnID = 0;
+        bool m_bStripChart = false;
+        double m_fYMin = 0.0;
+        double m_fYMax = 0.0;
+    };
+    // What the columns of one sensor ask of the page objects, in the order they were handled.
+    struct SSensorColumnLists
+    {
+        std::vector<SColumnToTrace> m_vTrace;
+        std::vector<uint64_t> m_vDigitalMeters;
+        std::vector<uint64_t> m_vGauges;
+        std::vector<uint64_t> m_vThermometers;
+        std::vector<uint64_t> m_vNew;
+        uint64_t m_nDistanceColumnID = 0;
+    };
+    void BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
+                            bool bWithPrimaryColumns);
+    void AddCalculatedColumns(ZIDISensor* pSensor, const ZUZECalibrationRecord& cal, GColumn* pMain,
+                              GDataSet* pLatest, bool bNewFamily, std::vector<SColumnMatch>* pvSaved,
+                              SSensorColumnLists* pLists);
+    void ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bNewFamily,
+                           bool bHeatPulser);
+    void PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bHeatPulser,
+                                    std::vector<uint64_t>* pvPageIDs);
+    void SeparateTracesOfOtherUnits(const SSensorColumnLists& lists);
+    // An auto-created graph on the page, listed as made for sensors; 0 leaves its base unset.
+    GUIGraph2D* CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, int32_t nLine);
+    void TidyAfterLastSensorColumns(GDataWorld* pWorld, GDataSet* pLatest);
+    // Automatic set-up (ZIDIBrainAutoSetup.cpp): the part that runs with device activity stopped.
+    int64_t SetUpFromTheHardware();
+    void ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, bool bMayRemove);
+    // The events-with-entry dialog and its values in a new row; false when cancelled.
+    bool KeepEnteredValues(GDataSet& latest, int64_t* pnRow, std::vector<SColumnDataChange>* pvChanges,
+                           std::vector<GColumn*>* pvColumns);
+    // --
+
     // The store itself, between the data server's two notices.
     uint64_t StoreLatestRunNow();
     // Every child, each asserted to be a sensor, in sensor order.

@@ -439,8 +439,3 @@ double ZIDIBrain::GetDeltaTsFromDialogParams(const cppstring& sRate, const cppst
         fDelta = fInterval;
     return GTimeUtils::ConvertTimeToSeconds(fDelta, eUnit);
 }
-
-void ZIDIBrain::SetTimeAxisForGraphs()
-{
-    // Graphs take their time axis from the settings with the graphs' own set-up.
-}

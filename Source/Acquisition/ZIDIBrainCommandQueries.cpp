@@ -1,6 +1,5 @@
 #include "Acquisition/ZIDIBrain.h"
 
-#include "Acquisition/SSensorUnitsChange.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -180,16 +179,6 @@ bool ZIDIBrain::HandleCommandQuery(GMsg::EMessage eMessage, void* pData)
     case GMsg::kQueryZeroAvailable:
         return answer(!m_bCollecting && anySensorWithPort([](const ZIDISensor* pSensor)
                                                           { return pSensor->m_SensorRecord.ZeroSupported; }));
-    case GMsg::kChangeSensorUnits:
-    {
-        const auto* pChange = static_cast<const SSensorUnitsChange*>(pData);
-        if (pChange == nullptr || pChange->m_pSensor == nullptr)
-            return true;
-        if (GApplicationBrain* pBrain = GetAppBrain())
-            pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CHANGE_UNITS"), true, false);
-        pChange->m_pSensor->SwitchDisplayedUnits(pChange->m_sNewUnits);
-        return true;
-    }
     default:
         return false;
     }

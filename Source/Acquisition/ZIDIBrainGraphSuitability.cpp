@@ -4,6 +4,9 @@
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Sensors/ZIDISensor.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -40,12 +43,14 @@ GUIGraph2D* Chosen(GUIGraph2D* pGraph)
 } // namespace
 
 GUIGraph2D* ZIDIBrain::CheckGraphSuitability(const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,
-                                             ZIDISensor*, GColumn* pColumn, bool* pbUseRightAxis) const
+                                             ZIDISensor* pSensor, GColumn* pColumn,
+                                             bool* pbUseRightAxis) const
 {
     GUtils::AssertPreamble(pbUseRightAxis != nullptr, __FILE__, __func__, __LINE__, L"No right-axis flag");
     if (pbUseRightAxis == nullptr || pColumn == nullptr)
         return nullptr;
     *pbUseRightAxis = false;
+    const std::vector<ZIDISensor*> vSensors = GetSensorPtrVector(cppstring(), 0);
     GColumn* pBase = ColumnOf(nBaseColumnID);
     GUIGraph2D* pEmpty = nullptr;
     for (const uint64_t nGraphID : vGraphIDs)
@@ -65,16 +70,30 @@ GUIGraph2D* ZIDIBrain::CheckGraphSuitability(const std::vector<uint64_t>& vGraph
             pEmpty = pGraph;
         else
         {
+            bool bOtherUnits = false;
             for (const uint64_t nID : vLeft)
             {
                 GColumn* pTrace = ColumnOf(nID);
-                if (pTrace != nullptr && pTrace->GetUnits() != pColumn->GetUnits())
+                if (pTrace == nullptr)
+                    continue;
+                if (pTrace->GetUnits() != pColumn->GetUnits())
                 {
-                    bLeft = false;
+                    bOtherUnits = true;
                     break;
                 }
+                // Columns of another family of sensors share no axis, even in the same units.
+                if (pSensor != nullptr && bLeft &&
+                    std::any_of(vSensors.begin(), vSensors.end(),
+                                [&](const ZIDISensor* pOther)
+                                {
+                                    const std::vector<uint64_t> vOwn = pOther->GetSensorColumnIDs();
+                                    return !vOwn.empty() && vOwn.front() == nID &&
+                                           pOther->m_SensorRecord.SensorFamily !=
+                                               pSensor->m_SensorRecord.SensorFamily;
+                                }))
+                    bLeft = false;
             }
-            if (bLeft)
+            if (bLeft && !bOtherUnits)
                 return Chosen(pGraph);
         }
         if (RightAxisTakes(*pGraph, *pColumn))

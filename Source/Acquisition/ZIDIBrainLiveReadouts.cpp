@@ -114,13 +114,3 @@ void ZIDIBrain::StopAverageDataTimer()
     m_AveragingTimer.OSStopTimer();
     m_pAveragingProgress.reset();
 }
-
-void ZIDIBrain::KeepValue()
-{
-    // The keep of an averaged event comes with the event modes' keep.
-}
-
-void ZIDIBrain::AutoSetupAllLiveInterfaces(bool)
-{
-    // The automatic set-up of live interfaces comes with its own operation.
-}

@@ -241,13 +241,3 @@ void ZIDIBrain::HandlePrimaryColumns(bool bArrange, bool bKeepNames)
     for (uint64_t nPageID : GUtils::GetUniqueIDs(vPageIDs))
         GMessenger::PostAsyncMessage(nPageID, GMsg::kAutoArrange, __FILE__, "HandlePrimaryColumns", 8233);
 }
-
-void ZIDIBrain::SetupGraphsForDropCounter(std::vector<uint64_t>*)
-{
-    // The drop counter's graphs come with the graphs' set-up for sensors.
-}
-
-void ZIDIBrain::ReorderColumnsInTables()
-{
-    // The table order of sensor columns comes with its own operation.
-}

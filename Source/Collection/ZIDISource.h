@@ -192,6 +192,9 @@ public:
     // Under the auto-ID copy mutex (1000 ms); a time-out is an assertion.
     void SetAutoIDValuesCopy(const std::vector<ZUZEChannelSensor>& vValues);
     std::vector<ZUZEChannelSensor> GetAutoIDValuesCopy();
+    // The sensor on the record's channel: a channel that cannot be read leaves the record as it was; an
+    // auto-ID the catalogue does not know empties the ID name and keeps the value.
+    virtual void AutoIDOneChannel(ZUZEChannelSensor* pSensor);
     // --
 
     virtual void RUDZeroSensor(uint64_t nChannelIndex);

@@ -29,6 +29,7 @@ struct SDigitalOutTrigger;
 struct SDropCalib;
 struct SElutorCollect;
 struct SEventEntryOptions;
+struct SSensorSetupConflict;
 struct SFileSettings;
 struct SGPSGarminRetrieveRemoteData;
 struct SGUIAnimatedMeterDlgOptions;
@@ -152,6 +153,7 @@ public:
     static bool OSCalibrateDropCounterDialog(SDropCalib* pRecord);
     static bool OSEventsWithEntryDialog(SEventEntryOptions* pRecord);
     static bool OSCollectionWarningDialog(SCollectWarning* pRecord);
+    static bool OSSensorConflictDialog(SSensorSetupConflict* pRecord);
     static bool OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord);
     static bool OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord);
     static bool

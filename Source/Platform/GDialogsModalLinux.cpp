@@ -330,6 +330,11 @@ bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
     return RunStandard(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord));
 }
 
+bool GDialogs::OSSensorConflictDialog(SSensorSetupConflict* pRecord)
+{
+    return RunStandard(Request("SensorConflictDlg", "MCSensorConflictDlg", pRecord));
+}
+
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
 {
     return RunStandard(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord));

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 // A lock held by a thread of its own from construction until Release (or the end of the scope), as a
@@ -128,14 +129,29 @@ protected:
         return dynamic_cast<ZIDISimulatedCollectHandler*>(pSource->RUDGetFirstCollectHandlerPtr());
     }
 
-    // An analog sensor with an identity calibration and its column.
+    // A voltage probe, whose calibration passes readings through, connected to the channel by the manager
+    // with its column.
+    // with its column. A source that a test feeds through the base handler keeps one.
     ZIDISensor* AddSensor(ZIDISource* pSource, uint64_t nChannel)
     {
-        ZIDISensor* pSensor = ZIDISimulatedSource::MakeIdentitySensor(pSource, nChannel);
-        pSensor->m_pParent = Manager();
-        Manager()->InsertObject(pSensor, 0, true);
-        Manager()->AddColumnsForSensor(pSensor, true, false, true);
-        return pSensor;
+        // Connecting makes every source build its handlers anew.
+        std::vector<ZIDISimulatedSource*> vPlain;
+        for (ZIDISimulatedSource* pKnown : m_vSources)
+        {
+            const ZIDICollectHandler* pFirst = pKnown->RUDGetFirstCollectHandlerPtr();
+            if (pFirst != nullptr && typeid(*pFirst) == typeid(ZIDICollectHandler))
+                vPlain.push_back(pKnown);
+        }
+        const bool bCollecting = Manager()->m_bCollecting;
+        Manager()->m_bCollecting = false;
+        EXPECT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), nChannel, L"VP", 0, false));
+        Manager()->m_bCollecting = bCollecting;
+        for (ZIDISimulatedSource* pKnown : vPlain)
+        {
+            pKnown->RUDDestroyCollectHandler();
+            pKnown->RUDAddCollectHandler(new ZIDICollectHandler(pKnown));
+        }
+        return Manager()->GetSensorForChannelIndex(pSource->GetID(), nChannel);
     }
 
     static GColumn* ColumnOf(const ZIDISensor* pSensor)

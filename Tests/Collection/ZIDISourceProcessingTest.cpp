@@ -30,9 +30,13 @@ protected:
         ZIDISimulatedSource* pSource = AddSource(0.01, 0, true);
         ZIDISensor* pSensor = AddSensor(pSource, 1);
         ColumnOf(pSensor)->m_nDataSourceID = pSource->GetID();
-        ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
-        pHandler->MakeSharedData();
-        pHandler->SetCollectionComplete(false);
+        // Connecting gave every source a fresh handler, so each makes its shared data again.
+        for (ZIDISimulatedSource* pKnown : m_vSources)
+        {
+            ZIDICollectHandler* pHandler = pKnown->RUDGetFirstCollectHandlerPtr();
+            pHandler->MakeSharedData();
+            pHandler->SetCollectionComplete(false);
+        }
         return {pSource, pSensor};
     }
 
@@ -120,8 +124,9 @@ TEST_F(ZIDISourceProcessingTest, DigitalEventsStopAtTheNumberAsked)
 
 TEST_F(ZIDISourceProcessingTest, WhileWaitingForTheTriggerTheColumnsShowTheLatestReadings)
 {
-    Record()->m_bTriggerEnabled = true;
+    // After connecting: a trigger without a trigger sensor does not outlive a change of sensors.
     auto [pSource, pSensor] = PlainSource();
+    Record()->m_bTriggerEnabled = true;
     const double vReadings[] = {3.25, std::numeric_limits<double>::quiet_NaN()};
     for (double fReading : vReadings)
     {

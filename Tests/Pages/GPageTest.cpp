@@ -3,6 +3,8 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
 #include "Collection/GReplayWindow.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
@@ -337,7 +339,16 @@ TEST_P(GPageKeyTest, KeysTriggerMarkCollectOrReachTheTargetInTheirOrder)
             ++nAlerts;
             return 0;
         });
-    pAcquisition->m_vEventMarkerTimes.clear();
+    // A running time-based collection whose time column reached 2 s; the key comes 1 s after its start.
+    GDataSet* pLatest = ZIDIBrain::FindOrCreateLatestDataSet();
+    GColumn* pTime = pLatest->AddNewColumn(L"Time");
+    pTime->m_sMatchTag = GColumn::k_sIdentifierTime;
+    pTime->m_eCollectionTimeUnit = kTimeUnitSeconds;
+    for (double fTime : {0.0, 1.0, 2.0})
+        pTime->AddValueCell(fTime);
+    pLatest->AddNewColumn(L"Reading");
+    pAcquisition->m_nCollectionStartStamp = 4321 - 1000;
+    const uint64_t nMarkersBefore = pLatest->GetMetadata().GetNumberOfMetadataElements();
     GAccessibility* pAccessibility = Brain()->m_pAccessibility;
     const int nStops = pAccessibility->m_nStopRequests;
 
@@ -352,7 +363,9 @@ TEST_P(GPageKeyTest, KeysTriggerMarkCollectOrReachTheTargetInTheirOrder)
     EXPECT_EQ(Page()->HandleKeyboardEvent(GMsg::kKeyboardEvent, &eKey, 4321), c.m_nResult);
     EXPECT_EQ(Count(pTarget->m_vReceived, GMsg::kKeyboardEvent), c.m_bTargetAsked ? 1 : 0);
     EXPECT_EQ(pAcquisition->m_bCollecting, c.m_bCollectingAfter);
-    EXPECT_EQ(pAcquisition->m_vEventMarkerTimes, std::vector<uint64_t>(c.m_nMarkers, 4321));
+    EXPECT_EQ(pLatest->GetMetadata().GetNumberOfMetadataElements() - nMarkersBefore, c.m_nMarkers);
+    if (c.m_nMarkers > 0)
+        EXPECT_TRUE(pLatest->GetMetadata().DoesElementMarkerExist(1)) << "at the row of 1 s";
     EXPECT_EQ(Count(pTarget->m_vReceived, GMsg::kAddEventTag), c.m_nEventTags);
     EXPECT_EQ(pAccessibility->m_nStopRequests - nStops, c.m_nStops);
     EXPECT_LE(nAlerts, 1) << "at most the refusal of the collect command";
@@ -370,7 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
         SPageKeyCase{"spaceNoTargetUsesStartsCollecting", kKeySpace, false, false, 0, 1, true, false, 0, 0,
                      0},
         SPageKeyCase{"spaceTheTargetUsesDoesNot", kKeySpace, false, false, 1, 1, true, false, 0, 0, 0},
-        SPageKeyCase{"dDuringACollectionMarksAnEvent", kKeyLowerD, false, true, 0, 1, false, true, 1, 0, 0},
+        // The marker first moves the collected points in; a collection without sources then has ended.
+        SPageKeyCase{"dDuringACollectionMarksAnEvent", kKeyLowerD, false, true, 0, 1, false, false, 1, 0, 0},
         SPageKeyCase{"DWithoutACollectionTagsAnEvent", kKeyUpperD, false, false, 0, 1, false, false, 0, 1, 0},
         SPageKeyCase{"escapeStopsTheSoundAndGoesOn", kKeyCancel, false, false, 0, 0, true, false, 0, 0, 1},
         SPageKeyCase{"returnTriggersAWaitingCollection", kKeyReturn, true, true, 0, 1, false, true, 0, 0, 0},

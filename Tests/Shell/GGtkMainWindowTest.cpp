@@ -674,14 +674,17 @@ TEST_F(GGtkMainWindowTest, TheToolbarsCollectButtonCollectsAndTheDataMarkPassesI
     controller.updateToolbar();
     GtkWidget* pMark = pToolbar->ItemWidget(L"ADMa");
     ASSERT_NE(pMark, nullptr);
-    pManager->m_vEventMarkerTimes.clear();
-    const uint64_t nBefore = static_cast<uint64_t>(GTimeUtils::OSGetTimeStamp());
+    // Whatever the collection has delivered so far, its time column holds a first time to mark at.
+    GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
+    GColumn* pTime = pLatest->GetColumn(pLatest->GetColumnIDByMatchTag(GColumn::k_sIdentifierTime));
+    ASSERT_NE(pTime, nullptr);
+    if (pTime->GetNumberOfCellsExcludingTrailingEmptiesOrNANs() == 0)
+        pTime->AddValueCell(0);
+    const uint64_t nMarkers = pLatest->GetMetadata().GetNumberOfMetadataElements();
     GtkWidget* pMarkButton = gtk_bin_get_child(GTK_BIN(pMark));
     g_signal_emit_by_name(pMarkButton, "pressed");
     gtk_button_clicked(GTK_BUTTON(pMarkButton));
-    ASSERT_EQ(pManager->m_vEventMarkerTimes.size(), 1u);
-    EXPECT_GE(pManager->m_vEventMarkerTimes[0], nBefore);
-    EXPECT_LE(pManager->m_vEventMarkerTimes[0], static_cast<uint64_t>(GTimeUtils::OSGetTimeStamp()));
+    EXPECT_EQ(pLatest->GetMetadata().GetNumberOfMetadataElements(), nMarkers + 1);
     gtk_button_clicked(GTK_BUTTON(gtk_bin_get_child(GTK_BIN(pToolbar->ItemWidget(L"Coll")))));
 
     // The user's arrangement is kept in the settings and a new toolbar starts from it (the conditional

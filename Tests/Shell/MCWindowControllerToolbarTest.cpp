@@ -4,6 +4,8 @@
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
 #include "Objects/GMessenger.h"
 #include "Platform/UI/MCarbonUtils.h"
 #include "Shell/ScriptedCoreLink.h"
@@ -331,11 +333,23 @@ TEST_F(ToolbarTest, TheAcquisitionManagerKeepsTheWholeDataMarkTime)
 {
     ZIDIBrain* pManager = DevUZABrain(true);
     ASSERT_NE(pManager, nullptr);
-    pManager->m_vEventMarkerTimes.clear();
+    // A running collection whose time column reached 2 s and that started 1 s before a stamp above 32 bits.
+    GDataSet* pLatest = ZIDIBrain::FindOrCreateLatestDataSet();
+    GColumn* pTime = pLatest->AddNewColumn(L"Time");
+    pTime->m_sMatchTag = GColumn::k_sIdentifierTime;
+    pTime->m_eCollectionTimeUnit = kTimeUnitSeconds;
+    for (double fTime : {0.0, 1.0, 2.0})
+        pTime->AddValueCell(fTime);
+    pLatest->AddNewColumn(L"Reading");
     uint64_t nStamp = (uint64_t(1) << 33) + 7;
+    pManager->m_nCollectionStartStamp = nStamp - 1000;
+    pManager->m_bCollecting = true;
     GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kAddDataMarker, &nStamp);
+    EXPECT_TRUE(pLatest->GetMetadata().DoesElementMarkerExist(1)) << "the whole stamp, 1 s into the run";
+    pManager->m_bCollecting = true;
     GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kAddDataMarker, nullptr);
-    EXPECT_EQ(pManager->m_vEventMarkerTimes, (std::vector<uint64_t>{nStamp, 0}));
+    EXPECT_TRUE(pLatest->GetMetadata().DoesElementMarkerExist(0)) << "no stamp is the run's start";
+    pManager->m_bCollecting = false;
 }
 
 TEST_F(ToolbarTest, ThePageSelectorListsThePagesAndTheNextPageButtonWrapsAround)

@@ -5,6 +5,7 @@
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/GSimulatedFirmwareUpdater.h"
+#include "Sensors/ZIDISensorMap.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"
 
 #include <algorithm>
@@ -133,6 +134,19 @@ void ZIDISimulatedSource::SetAutoID(uint64_t nChannelIndex, int32_t nAutoID)
     m_LiveAutoIDs[nChannelIndex] = nAutoID;
 }
 
+void ZIDISimulatedSource::PlugIn(uint64_t nChannelIndex, int32_t nAutoID)
+{
+    m_AutoIDs[nChannelIndex] = nAutoID;
+    SetAutoID(nChannelIndex, nAutoID);
+}
+
+void ZIDISimulatedSource::Unplug(uint64_t nChannelIndex)
+{
+    m_AutoIDs.erase(nChannelIndex);
+    std::lock_guard<std::mutex> lock(m_ThreadedMutex);
+    m_LiveAutoIDs.erase(nChannelIndex);
+}
+
 void ZIDISimulatedSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool)
 {
     if (pvSensors == nullptr)
@@ -144,6 +158,8 @@ void ZIDISimulatedSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
         ZUZEChannelSensor sensor;
         sensor.m_nChannel = nChannel;
         sensor.m_nAutoIDValue = nAutoID;
+        sensor.m_sSensorIDName = ZIDISensorMap::GetSensorIDNameFromAutoID(
+            nAutoID, IsChannelIndexDigital(static_cast<unsigned long>(nChannel)));
         pvSensors->push_back(sensor);
     }
 }

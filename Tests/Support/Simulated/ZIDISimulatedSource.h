@@ -44,6 +44,10 @@ public:
     static ZIDISensor* ConnectIdentitySensor(const ZIDISource* pSource, uint64_t nChannel);
     // From any thread.
     void SetAutoID(uint64_t nChannelIndex, int32_t nAutoID);
+    // A sensor plugged into the channel by its auto-ID (negative values stand for none): both the
+    // channel's own query and the identification of all channels report it.
+    void PlugIn(uint64_t nChannelIndex, int32_t nAutoID);
+    void Unplug(uint64_t nChannelIndex);
     struct SLoggedCommand
     {
         int32_t m_nKind = 0;
@@ -79,6 +83,9 @@ public:
     bool IsDeltaTForceNRT(double) override { return m_bForceNRT; }
     int64_t GetMaxNRTPoints() override { return m_nMaxNRTPoints; }
     bool CanSourceBeCalibrated() override { return m_bCanBeCalibrated; }
+    bool IsAnalogOutCapable() override { return m_bAnalogOutCapable; }
+    // Counts the outputs started.
+    void DoAnalogOut() override { ++m_nAnalogOutsStarted; }
 
     // The interface's channels from the first on, and an unpaced budget of samples (0: real time).
     std::vector<SSimulatedChannel> m_vSimulatedChannels = std::vector<SSimulatedChannel>(4);
@@ -89,6 +96,8 @@ public:
     bool m_bForceNRT = false;
     int64_t m_nMaxNRTPoints = -1;
     bool m_bCanBeCalibrated = true;
+    bool m_bAnalogOutCapable = false;
+    int m_nAnalogOutsStarted = 0;
 
     bool m_bCollecting = false;
     bool m_bLiveReadouts = false;
