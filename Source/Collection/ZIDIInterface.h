@@ -24,6 +24,8 @@ public:
     virtual void OnHelp() {}
 
     unsigned long GetSourceID() const { return m_nSourceID; }
+    // A source renumbered while a document is read keeps its window.
+    void SetSourceID(unsigned long nSourceID) { m_nSourceID = nSourceID; }
 
     // A window-less platform half keeps the calls it was asked to make, in order, for whoever drives it.
     void RecordPlatformCall(std::string sCall) { m_vPlatformCalls.push_back(std::move(sCall)); }
