@@ -22,7 +22,6 @@
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
-#include "Transports/Hopper/HopperFamily.h"
 
 #include <algorithm>
 #include <cstring>
@@ -255,6 +254,7 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kClearSensorsForNewDocument:
         m_bSetupChanged = false;
         m_nAutoSetupCounter = 0;
+        ForgetRemovedInterfacesAndChannels();
         ClearSensors();
         CreateDefaultCollectionRecord();
         return 0;
@@ -360,16 +360,6 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         if (pData != nullptr)
             UpdateFirmware(*static_cast<const uint64_t*>(pData), false);
         return 0;
-    case GMsg::kDestroySource:
-    {
-        AssertData(pData, __LINE__);
-        StopLiveReadouts();
-        StopCollection();
-        StopDropCounterCalibration();
-        if (pData != nullptr)
-            DestroyRUDSource(*static_cast<const uint64_t*>(pData), true);
-        return 0;
-    }
     case GMsg::kRestoreSleepCollectionRecord:
         *GetCollectionRecord(true) = m_SavedCollectionRecord;
         return 0;
@@ -379,10 +369,36 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         ReconcileOldSensors();
         DropSensorsWithoutSource();
         GMessenger::PostAsyncMessage(GetID(), GMsg::kAutoSetupLiveInterfaces, __FILE__, __func__, __LINE__);
+        InitAndConnect();
         return GStdObject::Message(eMessage, pData);
     case GMsg::kNewDefaultExperimentMade:
         m_bNoNewExperimentSinceLaunch = false;
+        InitAndConnect();
         return GStdObject::Message(eMessage, pData);
+    case GMsg::kDestroySource:
+        AssertData(pData, __LINE__);
+        if (pData != nullptr)
+            HandleSourceTrouble(*static_cast<const uint64_t*>(pData));
+        return 0;
+    case GMsg::kUSBPlugMessage:
+        HandleDeviceArrived(static_cast<const GPortRef*>(pData));
+        return 0;
+    case GMsg::kUSBUnplugMessage:
+    case GMsg::kDeviceLostSignal:
+        HandleDeviceRemoved(eMessage, static_cast<const GPortRef*>(pData));
+        return 0;
+    case GMsg::kUpdateNoInterfacesHint:
+        UpdateNoInterfacesHint();
+        return 0;
+    case GMsg::kWirelessBatteryLow:
+        WarnLowWirelessBattery(static_cast<const GPortRef*>(pData));
+        return 0;
+    case GMsg::kIdentifySource:
+        AssertData(pData, __LINE__);
+        if (ZIDISource* pSource =
+                pData != nullptr ? GetSourceByID(*static_cast<const uint64_t*>(pData), false) : nullptr)
+            pSource->StartIdentifyTimer();
+        return 0;
     default:
         break;
     }
@@ -654,48 +670,6 @@ void ZIDIBrain::StopWorkerThreads(uint64_t nSourceID)
 void ZIDIBrain::StopDropCounterCalibration()
 {
     // No drop-counter calibration runs yet.
-}
-
-uint64_t ZIDIBrain::AddOfflineSource(EStdObjectType eType)
-{
-    auto* pServer = dynamic_cast<GSourceServer*>(GetStdObjectPtr(kStdObjectTypeSourceServer));
-    GUtils::AssertPreamble(pServer != nullptr, __FILE__, __func__, __LINE__, L"No source factory");
-    if (pServer == nullptr)
-        return 0;
-    ZIDISource* pSource = MakeHopperFamilySource(eType, pServer);
-    if (pSource == nullptr)
-        pSource = new ZIDISource(eType, pServer);
-    pServer->AddNewSource(pSource);
-    if (GDocument* pDocument = GDocument::GetCurrentDocument())
-        pDocument->SetDirty(true);
-    GMessenger::AppMessage(GMsg::kUpdateSensorDisplays, nullptr);
-    return pSource->GetID();
-}
-
-void ZIDIBrain::UserRemoveAllInterfaces()
-{
-    GStdObject* pServer = GetStdObjectPtr(kStdObjectTypeSourceServer);
-    for (uint64_t nSourceID : DevUZASourceIDs(kStdObjectTypeNone))
-    {
-        for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeAll, nSourceID))
-            DeleteObject(this, pSensor->GetID());
-        DeleteObject(pServer, nSourceID);
-    }
-}
-
-void ZIDIBrain::DisconnectRUDSource(uint64_t nSourceID)
-{
-    ZIDISource* pSource = GetSourceByID(nSourceID, false);
-    if (pSource == nullptr)
-    {
-        GUtils::Trace(L"Attempt to disconnect source that no longer exists!", __FILE__, __func__, __LINE__);
-        return;
-    }
-    pSource->Disconnect();
-    int32_t nID = static_cast<int32_t>(nSourceID);
-    GMessenger::AppMessage(GMsg::kSourceDisconnected, &nID);
-    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kConnectedInterfacesChanged, __FILE__,
-                                 __func__, __LINE__);
 }
 
 bool ZIDIBrain::IsAllFirmwareUpdated() const

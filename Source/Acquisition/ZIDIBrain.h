@@ -69,6 +69,42 @@ struct SSourceAndChannel
     int64_t m_nChannelIndex = -1;
 };
 
+// A channel whose auto-identified sensor the user removed: the source, the channel and the sensor's
+// auto-ID value.
+struct ZUZEChannelID
+{
+    uint64_t m_nSourceID = 0;
+    uint64_t m_nChannelIndex = 0;
+    int32_t m_nAutoIDValue = 0;
+};
+
+// The kinds of device the connect menu offers.
+enum EConnectTypes : int32_t
+{
+    kConnectSerialBenchlink = 0,
+    kConnectSerialOhaus = 1,
+    kConnectUSBBenchlink = 2,
+    kConnectHopper = 3,
+    kConnectElutor = 4,
+    kConnectUSBDirectTemp = 5,
+    kConnectMonocle = 6,
+    kConnectOhausFTDI = 7,
+    kConnectOhausFTDIX = 8,
+    kConnectSpectrometer = 9,
+    kConnectSerialGarmin = 10,
+    kConnectUSBGarmin = 11,
+    kConnectStuntman = 12,
+    kConnectProbebox = 13,
+    kConnectTrekpad = 14,
+    kConnectTrekpadMini = 15,
+    kConnectTrekpadTwo = 16,
+    kConnectTrekpadStream = 17,
+    kConnectQGPS = 18,
+    kConnectWattsUp = 19,
+    kConnectNothing = 20,
+    kConnectTrekpadStreamBluetooth = 21,
+};
+
 // One line of the auto-ID values file: the sensors' auto-ID values, sorted, and the document they open.
 struct SAutoIDFiles
 {
@@ -141,11 +177,72 @@ public:
     bool DoPauseAfterKeep();
     // --
 
-    // -- Sources for the repeat path and the live readouts.
+    // -- Creating, connecting and destroying device sources (ZIDIBrainSources.cpp).
+    // A source of the type on the port, connected when the port is one, named, sorted among the others
+    // and given its sensor-setup window; 0 when a source already has the port.
+    uint64_t CreateRUDSource(EStdObjectType eType, GPortRef portRef);
+    // 0 connected, -1 not.
+    int64_t ConnectRUDSource(uint64_t nSourceID);
     // The source's collection and live readouts stop and its device closes; it stays as a placeholder.
     void DisconnectRUDSource(uint64_t nSourceID);
-    // The source goes from the source factory, its sensors with it.
-    void DestroyRUDSource(uint64_t nSourceID, bool bSensorSetup);
+    // Disconnected, off the trigger, without its sensors, gone with its sensor-setup window.
+    void DestroyRUDSource(uint64_t nSourceID, bool bSensorSetupChanged);
+    void DestroyAllRUDSources();
+    void DestroyTransitorySources();
+    // The connect menu's choice: the source made on the named port, the user asked again on failure; 0
+    // when none was made.
+    uint64_t AddOnlineSource(const cppstring& sName, EConnectTypes eConnectType);
+    void AddOnlineSourceOrCheckForRemoteData(uint64_t nIndex, EStdObjectType eType);
+    // A source of the type the user adds without its device, and its sensor-setup window shown.
+    uint64_t UserAddOfflineSource(EStdObjectType eType);
+    uint64_t GetSourceIDByIndex(uint64_t nIndex) const;
+    std::vector<uint64_t> DevUZASourceRemoteSetupCapableIDs(EStdObjectType eType) const;
+    std::vector<GPortRef> DevUZAPortRefs() const;
+    bool IsOfflineSourceExist() const;
+    // The interfaces and channels the user removed, until the next start-up pass. A channel's identified
+    // sensor is not set up again while it stays attached.
+    void RememberRemovedInterface(uint64_t nSourceID);
+    bool IsInterfaceWasPreviouslyRemoved(const cppstring& sLocation) const;
+    // True, and forgotten, when the location was remembered.
+    bool IsRemovedInterfaceReCreated(const cppstring& sLocation);
+    void RememberRemovedChannel(const ZUZEChannelID& channel);
+    // A remembered channel now holding another sensor is forgotten and answers false.
+    bool IsChannelWasPreviouslyRemoved(const ZUZEChannelID& channel);
+    void ForgetRemovedChannelsOnSource(uint64_t nSourceID);
+    void ForgetRemovedInterfacesAndChannels();
+    // Refused while collecting; the remaining sources' auto-open list is kept in the preferences.
+    void UserRemoveInterfaces(const std::vector<uint64_t>& vSourceIDs);
+    void UserRemoveInterface(uint64_t nSourceID);
+    void SetAppPrefs();
+    // --
+
+    // -- Finding devices and their arrival and removal (ZIDIBrainDevices.cpp).
+    // The source type for the port, 0 when none; an FTDI port may be renamed.
+    EStdObjectType DetermineSourceTypeFromPortRef(GPortRef* pPortRef);
+    ZIDISource* GetSourceByPortRef(const GPortRef& portRef) const;
+    bool IsDeviceConnected(const cppstring& sDisplayName) const;
+    // "type name;location;" for every source that reopens like a serial port.
+    cppstring GetAllRUDPortsToAutoOpen() const;
+    // The start-up pass: the auto-open list, the USB devices, and sources that never answered dropped.
+    void InitAndConnect();
+    // Create mode at start-up; after wake a device's identity finds its old source.
+    void ConnectOrCreateUSBDevices(bool bCreate);
+    void ConnectOrCreateWirelessDevices(bool bUnused);
+    // 329, 330 and 332, 533, 647 and 274.
+    void HandleDeviceArrived(const GPortRef* pPortRef);
+    void HandleDeviceRemoved(GMsg::EMessage eMessage, const GPortRef* pPortRef);
+    void UpdateNoInterfacesHint();
+    // The hint's resource key for the kinds of interface online.
+    const wchar_t* GetNoInterfacesHintKey() const;
+    void WarnLowWirelessBattery(const GPortRef* pPortRef);
+    // The run stops, keeping what was collected; the user hears once which interface stopped answering,
+    // then the source goes.
+    void HandleSourceTrouble(uint64_t nSourceID);
+    // Off at launch; on after the first start-up pass.
+    static bool s_bReopenBluetoothDevices;
+    // --
+
+    // -- Sources for the repeat path and the live readouts.
     // No firmware update runs and no online source needs one before it may collect.
     bool IsAllFirmwareUpdated() const;
     // A sensor read from a document or connected joins the manager's children, in sensor order.
@@ -409,9 +506,10 @@ public:
     // The sorted auto-ID values of the attached sensors, negative for sensors on digital channels.
     std::vector<int32_t> GetAttachedAutoIDValues() const;
     // --
-    // A new offline device source of that type in the source factory; the document becomes modified.
+    // A new offline device source of that type, its fixed sensor on channel 1 once sensors connect; the
+    // document becomes modified.
     uint64_t AddOfflineSource(EStdObjectType eType);
-    // Every device source goes, with its sensors.
+    // Every device source goes, with its sensors, as the user asked.
     void UserRemoveAllInterfaces();
     // Raised and lowered by the manager's own set-up messages (305, 306).
     bool m_bAutoSetupMessagesEnabled = true;
@@ -462,6 +560,10 @@ public:
     bool m_bLiveReadoutsWereOn = false;
     SAnalogOut m_AnalogOut;
     GPortRef m_PortRef;
+    std::vector<cppstring> m_vRemovedInterfaces;
+    std::vector<ZUZEChannelID> m_vRemovedChannels;
+    // Sources renumbered while a document was read, for their sensors to follow.
+    std::vector<SStdIDPair> m_vSourceIDChanges;
     // --
 
     // Platform half: takes the process-wide Bluetooth LE central, made on first use.
@@ -575,12 +677,6 @@ public:
     // 0 when the sensors were set up from the hardware, -1 otherwise.
     int64_t AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels);
     void SensorSetupHasChanged(bool bClearResults);
-    // Channels whose identified sensor the user removed are not set up again while it stays attached.
-    void RememberRemovedChannel(const ZUZEChannelID& channel);
-    // An entry for another sensor on the channel is dropped.
-    bool IsChannelWasPreviouslyRemoved(const ZUZEChannelID& channel);
-    void ForgetRemovedChannelsOnSource(uint64_t nSourceID);
-    std::vector<ZUZEChannelID> m_vRemovedChannels;
     // Every online source's channels, in source order; with keep-copy each source keeps its result, and
     // sources that disable sensors once remote data was taken report none.
     void AutoIDAllSources(ChannelSensorLists* pvDetected, bool bKeepCopy, bool bRemoteDataTaken);

@@ -52,34 +52,6 @@ void ZIDIBrain::SensorSetupHasChanged(bool bClearResults)
     GMessenger::DispatchMessage(kStdObjectTypeDataBrowser, GMsg::kUpdateDataBrowser, nullptr);
 }
 
-void ZIDIBrain::RememberRemovedChannel(const ZUZEChannelID& channel)
-{
-    if (!IsChannelWasPreviouslyRemoved(channel))
-        m_vRemovedChannels.push_back(channel);
-}
-
-bool ZIDIBrain::IsChannelWasPreviouslyRemoved(const ZUZEChannelID& channel)
-{
-    const auto it = std::find_if(m_vRemovedChannels.begin(), m_vRemovedChannels.end(),
-                                 [&channel](const ZUZEChannelID& entry) {
-                                     return entry.m_nSourceID == channel.m_nSourceID &&
-                                            entry.m_nChannelIndex == channel.m_nChannelIndex;
-                                 });
-    if (it == m_vRemovedChannels.end())
-        return false;
-    if (it->m_nAutoIDValue == channel.m_nAutoIDValue)
-        return true;
-    // Another sensor sits on the channel now.
-    m_vRemovedChannels.erase(it);
-    return false;
-}
-
-void ZIDIBrain::ForgetRemovedChannelsOnSource(uint64_t nSourceID)
-{
-    std::erase_if(m_vRemovedChannels,
-                  [nSourceID](const ZUZEChannelID& entry) { return entry.m_nSourceID == nSourceID; });
-}
-
 namespace
 {
 constexpr uint64_t kNoChannel = ~uint64_t(0);

@@ -135,15 +135,3 @@ void ZIDIBrain::HandleWakeup()
         StartLiveReadouts();
     m_bLiveReadoutsBeforeSleep = false;
 }
-
-void ZIDIBrain::DestroyRUDSource(uint64_t nSourceID, bool)
-{
-    if (GetSourceByID(nSourceID, false) == nullptr)
-        return;
-    StopWorkerThreads(nSourceID);
-    for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeAll, nSourceID))
-        DeleteObject(this, pSensor->GetID());
-    DeleteObject(GetStdObjectPtr(kStdObjectTypeSourceServer), nSourceID);
-    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kConnectedInterfacesChanged, __FILE__,
-                                 __func__, __LINE__);
-}

@@ -1,7 +1,11 @@
 #include "Collection/GSourceServer.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "App/GMainWindow.h"
 #include "Base/GUtils.h"
+#include "Collection/GPortRef.h"
+#include "Collection/ZIDIInterface.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GBulkSource.h"
 #include "Data/GFFTSource.h"
@@ -11,11 +15,65 @@
 #include "FileFormat/KPWUtility.h"
 #include "FileFormat/SImportText.h"
 #include "Formula/GCalcColumnSource.h"
+#include "GPS/GMBLGPSGarminSource.h"
+#include "GPS/GMBLQGPSSource.h"
+#include "Handheld/ZIDITrekpad2Source.h"
+#include "Handheld/ZIDITrekpadMiniSource.h"
+#include "Handheld/ZIDITrekpadOneSource.h"
+#include "Handheld/ZIDITrekpadStreamSource.h"
+#include "Instruments/Balance/ZIDIOhausScoutProSource.h"
+#include "Instruments/ControlUnit/GMBLSWBSource.h"
+#include "Instruments/Elutor/ZIDIElutorSource.h"
+#include "Instruments/Stuntman/ZIDIStuntmanSource.h"
+#include "Instruments/WattsUp/ZIDIWattsUpSource.h"
+#include "Lumo/ZIDIBluetoothSmartSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
+#include "OlderInterfaces/Calculators/GTIBenchlinkImportSource.h"
+#include "OlderInterfaces/Calculators/GTICARSSource.h"
+#include "OlderInterfaces/Calculators/GTICalculatorSource68k.h"
+#include "OlderInterfaces/Calculators/GTICalculatorSourceCBL.h"
+#include "OlderInterfaces/Calculators/GTICalculatorSourceCBL2.h"
+#include "OlderInterfaces/Calculators/GTICalculatorSourceZ80.h"
+#include "OlderInterfaces/ZIDIBenchlinkSource.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
+#include "Transports/Hopper/HopperFamily.h"
+#include "Transports/Probebox/ZIDIProbeboxSource.h"
 
 #include <memory>
+
+namespace
+{
+GSourceServer::FactoryHook& Hook()
+{
+    static GSourceServer::FactoryHook hook;
+    return hook;
+}
+
+// The machine-ID bytes of the calculator kinds a port names.
+constexpr uint8_t kMachineIDOlderInterfaceImport = 254;
+constexpr uint8_t kMachineIDCBL = 16;
+constexpr uint8_t kMachineIDCBL2 = 66;
+constexpr int32_t kCalculatorKindCARS = 5;
+
+void Assert(bool bCondition, const char* pFunction, int32_t nLine)
+{
+    GUtils::AssertPreamble(bCondition, "Source/GSourceServer", pFunction, nLine, L"");
+}
+
+// The factory's object of the type, which must be of the class T; null (asserted) otherwise.
+template <typename T>
+T* MakeSource(EStdObjectType eType, GStdObject* pParent, const char* pFunction, int32_t nLine)
+{
+    GStdObject* pObject = GSourceServer::FactoryCreate(eType, pParent);
+    auto* pSource = dynamic_cast<T*>(pObject);
+    Assert(pSource != nullptr, pFunction, nLine);
+    if (pSource == nullptr)
+        delete pObject;
+    return pSource;
+}
+} // namespace
 
 GSourceServer::GSourceServer(GStdObject* pParent) : GStdObject(kStdObjectTypeSourceServer, pParent)
 {
@@ -27,10 +85,64 @@ GSourceServer::~GSourceServer()
     DeleteAllSources();
 }
 
+void GSourceServer::SetFactoryHook(FactoryHook hook)
+{
+    Hook() = std::move(hook);
+}
+
 GStdObject* GSourceServer::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
 {
+    if (Hook())
+    {
+        if (GStdObject* pObject = Hook()(eType, pParent))
+            return pObject;
+    }
+    if (ZIDISource* pSource = MakeHopperFamilySource(eType, pParent))
+        return pSource;
     switch (eType)
     {
+    case kStdObjectTypeSourceTICalculatorZ80:
+        return new GTICalculatorSourceZ80(pParent);
+    case kStdObjectTypeSourceTICalculator68K:
+        return new GTICalculatorSource68k(pParent);
+    case kStdObjectTypeSourceTICalculatorCBL2:
+        return new GTICalculatorSourceCBL2(pParent);
+    case kStdObjectTypeSourceTICalculatorCBL:
+        return new GTICalculatorSourceCBL(pParent);
+    case kStdObjectTypeSourceTICalculatorCARS:
+        return new GTICARSSource(pParent);
+    case kStdObjectTypeSourceTIBenchlinkImport:
+        return new GTIBenchlinkImportSource(pParent);
+    case kStdObjectTypeSourceRUDBenchlink:
+        return new ZIDIBenchlinkSource(pParent);
+    case kStdObjectTypeSourceRUDElutor:
+        return new ZIDIElutorSource(pParent);
+    case kStdObjectTypeSourceRUDOhausScoutPro:
+        return new ZIDIOhausScoutProSource(pParent);
+    case kStdObjectTypeSourceRUDSpectrometer:
+        return new ZIDISpectrometerSource(pParent);
+    case kStdObjectTypeSourceRUDGPSGarmin:
+        return new GMBLGPSGarminSource(pParent);
+    case kStdObjectTypeSourceRUDSWB:
+        return new GMBLSWBSource(pParent);
+    case kStdObjectTypeSourceRUDStuntman:
+        return new ZIDIStuntmanSource(pParent);
+    case kStdObjectTypeSourceRUDBLE:
+        return new ZIDIBluetoothSmartSource(pParent);
+    case kStdObjectTypeSourceRUDProbebox:
+        return new ZIDIProbeboxSource(pParent);
+    case kStdObjectTypeSourceRUDTrekpad:
+        return new ZIDITrekpadOneSource(pParent);
+    case kStdObjectTypeSourceRUDTrekpadMini:
+        return new ZIDITrekpadMiniSource(pParent);
+    case kStdObjectTypeSourceRUDTrekpadTwo:
+        return new ZIDITrekpad2Source(pParent);
+    case kStdObjectTypeSourceRUDTrekpadStream:
+        return new ZIDITrekpadStreamSource(pParent);
+    case kStdObjectTypeSourceRUDQGPS:
+        return new GMBLQGPSSource(pParent);
+    case kStdObjectTypeSourceRUDWattsUp:
+        return new ZIDIWattsUpSource(pParent);
     case kStdObjectTypeSourceCalcColumn:
         return new GCalcColumnSource(pParent);
     case kStdObjectTypeSourceHistogram:
@@ -51,6 +163,102 @@ int64_t GSourceServer::AddNewSource(GDataSource* pSource)
     m_lChildren.push_back(pSource);
     pSource->m_pParent = this;
     return -1;
+}
+
+uint64_t GSourceServer::NewRUDSource(EStdObjectType eType, GPortRef* pPortRef)
+{
+    if (eType == kStdObjectTypeSourceRUDTrekpadStreamBluetooth)
+        eType = kStdObjectTypeSourceRUDTrekpadStream;
+    if (eType == kStdObjectTypeSourceRUDSWB)
+    {
+        auto* pUnit = MakeSource<GMBLSWBSource>(eType, this, "NewRUDSource", 173);
+        if (pUnit == nullptr)
+            return 0;
+        AddNewSource(pUnit);
+        return pUnit->GetID();
+    }
+    // Type 40 names no source.
+    if (eType < kStdObjectTypeSourceRUDBenchlink || eType > kStdObjectTypeSourceRUDWattsUp ||
+        eType == kStdObjectTypeSourceRUDOhausScoutPro + 1)
+    {
+        Assert(false, "NewRUDSource", 180);
+        return 0;
+    }
+    auto* pSource = MakeSource<ZIDISource>(eType, this, "NewRUDSource", 162);
+    if (pSource == nullptr)
+        return 0;
+    AddNewSource(pSource);
+    if (pPortRef != nullptr)
+        pSource->InitDevice(pPortRef);
+    return pSource->GetID();
+}
+
+uint64_t GSourceServer::FindAndCreateCalculator(GPortRef* pPortRef)
+{
+    Assert(pPortRef != nullptr, "FindAndCreateCalculator", 60);
+    if (pPortRef == nullptr)
+        return 0;
+    uint8_t nMachineID = pPortRef->m_nCalculatorMachineID;
+    if (GTICalculatorSource::ScanPortForAny(pPortRef, &nMachineID, nullptr) == -1)
+        return 0;
+    pPortRef->m_nCalculatorMachineID = nMachineID;
+    return NewTICalculatorSource(pPortRef);
+}
+
+uint64_t GSourceServer::NewTICalculatorSource(GPortRef* pPortRef)
+{
+    if (pPortRef == nullptr)
+        return 0;
+    const uint8_t nMachineID = pPortRef->m_nCalculatorMachineID;
+    if (nMachineID == kMachineIDOlderInterfaceImport)
+        return NewTIBenchlinkImportSource(pPortRef);
+    EStdObjectType eType = kStdObjectTypeSourceTICalculatorZ80;
+    int32_t nLine = 722;
+    if (pPortRef->m_ePortType == kPortTypeUSB)
+    {
+        if (pPortRef->m_nCalculatorKind != kCalculatorKindCARS)
+        {
+            Assert(false, "NewTICalculatorSource", 707);
+            return 0;
+        }
+        eType = kStdObjectTypeSourceTICalculatorCARS;
+        nLine = 704;
+    }
+    else if (nMachineID == kMachineIDCBL)
+        eType = kStdObjectTypeSourceTICalculatorCBL;
+    else if (nMachineID == kMachineIDCBL2)
+        eType = kStdObjectTypeSourceTICalculatorCBL2;
+    else if (nMachineID == 136 || nMachineID == 137 || nMachineID == 152)
+        eType = kStdObjectTypeSourceTICalculator68K;
+    auto* pSource = MakeSource<GTICalculatorSource>(eType, this, "NewTICalculatorSource", nLine);
+    if (pSource == nullptr)
+        return 0;
+    m_lChildren.push_back(pSource);
+    return pSource->InitDevice(pPortRef) != -1 ? pSource->GetID() : 0;
+}
+
+uint64_t GSourceServer::NewTIBenchlinkImportSource(GPortRef* pPortRef)
+{
+    auto* pSource = MakeSource<GTIBenchlinkImportSource>(kStdObjectTypeSourceTIBenchlinkImport, this,
+                                                         "NewTIBenchlinkImportSource", 746);
+    if (pSource == nullptr)
+        return 0;
+    m_lChildren.push_back(pSource);
+    if (pPortRef == nullptr || pSource->InitDevice(pPortRef) == -1)
+        return 0;
+    return pSource->GetID();
+}
+
+std::vector<uint64_t> GSourceServer::DevUZASourceIDs(EStdObjectType eType) const
+{
+    std::vector<uint64_t> vIDs;
+    for (const GStdObject* pChild : m_lChildren)
+    {
+        if (dynamic_cast<const ZIDISource*>(pChild) != nullptr &&
+            (eType == kStdObjectTypeNone || pChild->m_eStdType == eType))
+            vIDs.push_back(pChild->GetID());
+    }
+    return vIDs;
 }
 
 int64_t GSourceServer::NewTextImportSource(SImportText* pRequest)
@@ -75,7 +283,8 @@ void GSourceServer::DeleteAllNonRUDSources()
     std::vector<uint64_t> vIDs;
     for (const GStdObject* pChild : m_lChildren)
     {
-        if (dynamic_cast<const ZIDISource*>(pChild) == nullptr)
+        if (dynamic_cast<const ZIDISource*>(pChild) == nullptr &&
+            dynamic_cast<const GMBLSWBSource*>(pChild) == nullptr)
             vIDs.push_back(pChild->GetID());
     }
     for (uint64_t nID : vIDs)
@@ -84,29 +293,81 @@ void GSourceServer::DeleteAllNonRUDSources()
 
 void GSourceServer::WriteToVODEStream(std::wostream* pOut)
 {
-    WriteNonRUDToVODEStream(pOut);
+    WriteSources(pOut, true);
 }
 
 void GSourceServer::WriteNonRUDToVODEStream(std::wostream* pOut)
 {
+    WriteSources(pOut, false);
+}
+
+void GSourceServer::WriteSources(std::wostream* pOut, bool bDeviceSources)
+{
     if (pOut == nullptr || !m_bWriteFlag)
         return;
+    const ZIDIBrain* pManager = DevUZABrain(false);
     GFileIO::WriteStartTag(pOut, kTagDataSourceServer, true);
     GStdObject::WriteToVODEStream(pOut);
     for (GStdObject* pChild : m_lChildren)
     {
-        // Device sources are the acquisition manager's to write.
-        if (dynamic_cast<ZIDISource*>(pChild) == nullptr)
+        auto* pSource = dynamic_cast<ZIDISource*>(pChild);
+        if (pSource == nullptr)
             pChild->WriteToVODEStream(pOut);
+        // A device source without sensors would come back as an interface nobody asked for.
+        else if (bDeviceSources && pManager != nullptr &&
+                 pManager->GetNumSensors(cppstring(), pSource->GetID()) != 0)
+            pSource->WriteSourceElement(pOut);
     }
     GFileIO::WriteEndTag(pOut, kTagDataSourceServer, true);
+}
+
+void GSourceServer::ReadDeviceSource(GFileIO& reader, EStdObjectType eType)
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    Assert(pManager != nullptr, "ProcessTag", 590);
+    if (pManager == nullptr)
+        return;
+    const uint64_t nCreatedID = pManager->CreateRUDSource(eType, GPortRef());
+    ZIDISource* pSource = ZIDIBrain::GetSourceByID(nCreatedID, true);
+    if (pSource == nullptr)
+        return;
+    GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
+    ZIDIInterface* pWindow = pMainWindow != nullptr ? pMainWindow->DevUZAInterface(nCreatedID) : nullptr;
+    Assert(pWindow != nullptr, "ProcessTag", 604);
+    {
+        StBroadcastHold sourceHold(pSource);
+        pSource->ReadFromFile(reader);
+    }
+    if (pSource->GetID() != nCreatedID && pWindow != nullptr)
+        pWindow->SetSourceID(static_cast<unsigned long>(pSource->GetID()));
+    for (const SStdIDPair& pair : gvDuplicateIDs)
+    {
+        if (pair.m_nNewID == pSource->GetID())
+        {
+            pManager->m_vSourceIDChanges.push_back(pair);
+            break;
+        }
+    }
 }
 
 bool GSourceServer::ProcessTag(GFileIO& reader, ETagType eTag)
 {
     StBroadcastHold hold(this);
+    if (const EStdObjectType eType = ZIDISource::TypeForElementTag(eTag); eType != kStdObjectTypeNone)
+    {
+        ReadDeviceSource(reader, eType);
+        return true;
+    }
     switch (eTag)
     {
+    case kTagMBLSWBSource:
+    {
+        auto* pUnit = new GMBLSWBSource(this);
+        StBroadcastHold sourceHold(pUnit);
+        pUnit->ReadFromFile(reader);
+        AddNewSource(pUnit);
+        return true;
+    }
     case kTagHistogramSource:
     case kTagFFTSource:
     {

@@ -43,6 +43,8 @@ public:
     GControlHost* OSControlHost();
 
     unsigned long GetSourceID() const { return m_nSourceID; }
+    // A source renumbered while a document is read keeps its window.
+    void SetSourceID(unsigned long nSourceID) { m_nSourceID = nSourceID; }
 
     // -- The channel menus (ZIDIInterfaceMenus.cpp). The entries and their order come from the strings
     // between "IDSX_SENSOR_MENU_START" and "IDSX_LAST_SENSOR_MENU"; entries are told apart by their text.

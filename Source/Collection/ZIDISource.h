@@ -150,9 +150,8 @@ public:
     cppstring GetBuiltInSensorIDNameFromChannelIndex(unsigned long nChannelIndex);
     // --
 
-    // -- Firmware, heat pulser and control lines (ZIDISourceFirmware.cpp).
-    // 325 ends a firmware update, 372 is a heat pulse's timer.
-    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // -- Firmware, heat pulser and control lines (ZIDISourceFirmware.cpp); their messages 325 and 372 come
+    // through Message.
     // Rounded to six significant digits; the text has three places.
     void SetFirmwareVersion(double fVersion);
     // The newest file of the support folder that matches the pattern ("*" where the version stands).
@@ -185,16 +184,39 @@ public:
     // interface can be matched again later.
     virtual void Disconnect();
 
-    // -- Identity and trouble.
+    // -- Messages, identity, trouble and the document element (ZIDISourceDocument.cpp).
+    // The identify timer's message to its source (622), no data.
+    static constexpr GMsg::EMessage kIdentifyTimerFired = static_cast<GMsg::EMessage>(622);
+    // 84 events-with-entry column renamed, 313 and 314 live readouts, 325 firmware update ended, 372 heat
+    // pulse ended, 622 identify timer, 627 constants changed; others go to the base.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // Two seconds of identifying, during which no second identify starts.
+    void StartIdentifyTimer();
+    // Opened, a source on a port asks at once whether the device holds stored data.
+    int64_t OpenDevice(GPortRef* pPortRef) override;
+    // A fixed-sensor source in full-spectrum mode sets the collection up from its sensor's defaults.
+    virtual void AddOfflineSensors();
+    // The sensor the device reports on the record's channel: its ID name and auto-ID, or an empty name
+    // for an auto-ID the catalogue does not know; a channel that cannot be read leaves the record alone.
+    virtual void AutoIDOneChannel(ZUZEChannelSensor* pRecord);
+    // The base content of the element: the object's tags, port, analog output and serial number. The
+    // family's element around it is written by WriteSourceElement.
+    void WriteToVODEStream(std::wostream* pOut) override;
+    // A port read back has port type none: a source from a document is never connected.
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // The element of the source's object type around WriteToVODEStream.
+    void WriteSourceElement(std::wostream* pOut);
+    // The element tag of a device source type; both handheld families share one tag each; kTagStop
+    // for a type without one.
+    static ETagType ElementTagForType(EStdObjectType eType);
+    // The type a device-source element makes when read; kStdObjectTypeNone for other tags.
+    static EStdObjectType TypeForElementTag(ETagType eTag);
     // From any thread: marks the source and posts its destruction (274) to the acquisition manager,
     // unless a firmware update runs.
     void HandleTroubleCommunicating();
     // Under the auto-ID copy mutex (1000 ms); a time-out is an assertion.
     void SetAutoIDValuesCopy(const std::vector<ZUZEChannelSensor>& vValues);
     std::vector<ZUZEChannelSensor> GetAutoIDValuesCopy();
-    // The sensor on the record's channel: a channel that cannot be read leaves the record as it was; an
-    // auto-ID the catalogue does not know empties the ID name and keeps the value.
-    virtual void AutoIDOneChannel(ZUZEChannelSensor* pSensor);
     // --
 
     virtual void RUDZeroSensor(uint64_t nChannelIndex);
@@ -391,6 +413,8 @@ public:
     ZIDIBrain* m_pFirmwareUpdateManager = nullptr;
     std::vector<SHeatPulserTimerInfo> m_vHeatPulserTimers;
     bool m_bTransitory = false;
+    // The device's identity at its last successful connection, by which it is found again.
+    cppstring m_sRecordedDeviceID;
     // --
 
     static cppstring AutoIDValuesCopyMutexName(uint64_t nSourceID);

@@ -67,23 +67,6 @@ void ZIDISource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>*, bool)
 {
 }
 
-void ZIDISource::AutoIDOneChannel(ZUZEChannelSensor* pSensor)
-{
-    if (pSensor == nullptr)
-        return;
-    int32_t nAutoID = -1;
-    if (!QueryChannelForID(pSensor->m_nChannel, &nAutoID))
-        return;
-    pSensor->m_sSensorIDName.clear();
-    ZUZESensorRecord record;
-    if (ZIDISensorMap::FindSensorRecordByAutoID(
-            nAutoID, IsChannelIndexDigital(static_cast<unsigned long>(pSensor->m_nChannel)), &record))
-    {
-        pSensor->m_sSensorIDName = record.IDName;
-        pSensor->m_nAutoIDValue = nAutoID;
-    }
-}
-
 uint64_t ZIDISource::RUDGetWakeupTimeout()
 {
     return 0;

@@ -80,21 +80,6 @@ std::vector<ZIDISensor*> HeatPulsers(const ZIDISource& source)
 }
 } // namespace
 
-int64_t ZIDISource::Message(GMsg::EMessage eMessage, void* pData)
-{
-    switch (eMessage)
-    {
-    case GMsg::kFirmwareUpdateFinished:
-        FinishFirmwareUpdate();
-        return 0;
-    case GMsg::kHeatPulseTimer:
-        OnTurnHeatOff(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pData)));
-        return 0;
-    default:
-        return GDeviceIOSource::Message(eMessage, pData);
-    }
-}
-
 // ---- Firmware
 
 void ZIDISource::SetFirmwareVersion(double fVersion)

@@ -101,6 +101,9 @@ TEST_F(ZIDISourceRawIOTest, SilentReadsAndTimedOutWritesReportTrouble)
 TEST_F(ZIDISourceRawIOTest, RemoteDataIsAskedForUntilTheDeviceKnows)
 {
     ZIDISimulatedSource* pSource = AddSource();
+    // Opening the device asked once already; the test asks afresh.
+    pSource->m_bRemoteDataStatusKnown = false;
+    pSource->m_nRemoteDataChecks = 0;
     pSource->m_bRemoteStatusAnswered = false;
     pSource->m_bRemoteDataAnswer = true;
     EXPECT_FALSE(pSource->IsRemoteDataAvailable());
@@ -113,6 +116,8 @@ TEST_F(ZIDISourceRawIOTest, RemoteDataIsAskedForUntilTheDeviceKnows)
 
     ZIDISimulatedSource* pOffline = AddSource();
     pOffline->SetOffline();
+    pOffline->m_bRemoteDataStatusKnown = false;
+    pOffline->m_nRemoteDataChecks = 0;
     EXPECT_FALSE(pOffline->IsRemoteDataAvailable());
     EXPECT_EQ(pOffline->m_nRemoteDataChecks, 0) << "an offline source never asks";
 }

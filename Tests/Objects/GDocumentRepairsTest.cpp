@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "Acquisition/ZIDIBrain.h"
+#include "App/GMainWindow.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDISource.h"
@@ -257,6 +258,10 @@ TEST_F(GDocumentRepairsTest, LayoutRepairDropsHiddenObjectsAndTakesTheFileColumn
 
 TEST_F(GDocumentRepairsTest, Version4DocumentsSwitchOffAutomaticSetUpAndRemoveTheInterfaces)
 {
+    // A destroyed source's window is looked for among the main window's children, which are all
+    // sensor-setup windows: the recorder stands aside meanwhile.
+    std::list<GStdObject*>& lWindows = Brain()->m_pMainWindow->m_lChildren;
+    lWindows.remove(m_pRecorder);
     for (const auto& [nCreator, bRepaired] :
          {std::pair{kAppTypeTallyscope, false}, std::pair{kAppTypeSiblingAnalysis4, true}})
     {
@@ -270,4 +275,5 @@ TEST_F(GDocumentRepairsTest, Version4DocumentsSwitchOffAutomaticSetUpAndRemoveTh
         EXPECT_EQ(ZIDIBrain::GetSourceByID(nSource, false) == nullptr, bRepaired);
         EXPECT_EQ(RUDBrain()->GetSensorPtrVector(kSensorTypeAll, nSource).empty(), bRepaired);
     }
+    lWindows.push_back(m_pRecorder);
 }

@@ -1,13 +1,19 @@
 #pragma once
 
-#include <cstdint>
+#include "Collection/ZIDISource.h"
 
-// The Ohaus balance source: what its port already needs of it.
-class ZIDIOhausScoutProSource
+#include <cstdint>
+#include <vector>
+
+// The Ohaus balance source (object type 39). So far what its port needs of it and what the factory and
+// the connect menu ask: it answers as the base does until the balance's own source comes.
+class ZIDIOhausScoutProSource : public ZIDISource
 {
 public:
-    ZIDIOhausScoutProSource() = delete;
+    explicit ZIDIOhausScoutProSource(GStdObject* pParent);
 
     // The balance's read time-out in milliseconds ("IDSX_OHAUS_READ_TIMEOUT_MS", 1000).
     static int64_t GetReadTimeout();
+    // No balance is listed until the family comes.
+    static std::vector<cppstring> GetUnusedPorts();
 };

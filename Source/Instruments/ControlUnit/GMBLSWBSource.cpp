@@ -1,5 +1,7 @@
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 
+#include "FileFormat/GFileIO.h"
+
 #include <algorithm>
 
 GMBLSWBSource::GMBLSWBSource(GStdObject* pParent) : GDataSource(kStdObjectTypeSourceRUDSWB, pParent)
@@ -32,4 +34,13 @@ bool GMBLSWBSource::LinesEnabled() const
 {
     return std::any_of(m_Trigger.m_vLines.begin(), m_Trigger.m_vLines.end(),
                        [](const SLineStateExpression& line) { return line.m_bEnabled; });
+}
+
+void GMBLSWBSource::WriteToVODEStream(std::wostream* pOut)
+{
+    if (pOut == nullptr)
+        return;
+    GFileIO::WriteStartTag(pOut, kTagMBLSWBSource, true);
+    GStdObject::WriteToVODEStream(pOut);
+    GFileIO::WriteEndTag(pOut, kTagMBLSWBSource, true);
 }

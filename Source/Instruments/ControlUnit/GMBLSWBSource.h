@@ -4,11 +4,12 @@
 #include "Dialogs/SDigitalOutTrigger.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 // The digital control unit's source (object type 43, a child of the source factory): the rules of its
-// three output lines and the interface source whose channel it is plugged into. Only its settings so far;
-// the lines are not yet driven.
+// three output lines and the interface source whose channel it is plugged into. It keeps its place in the
+// document as an element of its own; the lines are not yet driven.
 class GMBLSWBSource : public GDataSource
 {
 public:
@@ -23,4 +24,7 @@ public:
     SDigitalOutTrigger m_Trigger;
     // The interface source that drives the unit.
     uint64_t m_nLinkedSourceID = 0;
+
+    // "MBLSWBSource" with the object's base tags.
+    void WriteToVODEStream(std::wostream* pOut) override;
 };

@@ -9,6 +9,16 @@ GTICalculatorSource::GTICalculatorSource(GStdObject* pParent)
 {
 }
 
+GTICalculatorSource::GTICalculatorSource(EStdObjectType eType, GStdObject* pParent)
+    : GDeviceIOSource(eType, pParent)
+{
+}
+
+int64_t GTICalculatorSource::ScanPortForAny(GPortRef*, uint8_t*, GDeviceIO*)
+{
+    return -1;
+}
+
 GDeviceIO* GTICalculatorSource::CreateCalculatorDevice(GPortRef* pPortRef, GStdObject* pParent)
 {
     if (pPortRef == nullptr)

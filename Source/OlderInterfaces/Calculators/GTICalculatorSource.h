@@ -2,6 +2,8 @@
 
 #include "Collection/GDeviceIOSource.h"
 
+#include <cstdint>
+
 class GDeviceIO;
 
 // The link kinds a calculator port reference records.
@@ -20,9 +22,15 @@ class GTICalculatorSource : public GDeviceIOSource
 {
 public:
     explicit GTICalculatorSource(GStdObject* pParent);
+    // A calculator kind of its own object type.
+    GTICalculatorSource(EStdObjectType eType, GStdObject* pParent);
 
     // The port device for the link kind of the reference; null for a kind above 5.
     static GDeviceIO* CreateCalculatorDevice(GPortRef* pPortRef, GStdObject* pParent);
+
+    // The calculator on the port: its machine ID, or -1 when none answers. The link protocol comes with
+    // the calculator family; until then no calculator is found.
+    static int64_t ScanPortForAny(GPortRef* pPortRef, uint8_t* pMachineID, GDeviceIO* pOpenDevice);
 
     // -- Platform half.
     bool OSInitDevice();

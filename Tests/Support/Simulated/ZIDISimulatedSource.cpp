@@ -26,9 +26,53 @@ ZIDISimulatedSource::~ZIDISimulatedSource()
 
 int64_t ZIDISimulatedSource::InitDevice(GPortRef* pPortRef)
 {
+    if (m_pUnits != nullptr)
+    {
+        if (pPortRef != nullptr)
+            m_PortRef = *pPortRef;
+        DeleteDevice();
+        if (m_pUnits->count(m_PortRef.m_sLocation) == 0)
+            return -1;
+    }
     if (!m_bMakeNoDevice)
         m_pDevice = new GSimulatedSamplingDevice(pPortRef != nullptr ? pPortRef : &m_PortRef, this);
     return 0;
+}
+
+int64_t ZIDISimulatedSource::RUDTestConnection()
+{
+    if (m_pUnits == nullptr)
+        return 0;
+    const auto it = m_pUnits->find(m_PortRef.m_sLocation);
+    if (it == m_pUnits->end())
+        return -1;
+    SUnit& unit = it->second;
+    if (unit.m_nSilentTests > 0)
+    {
+        --unit.m_nSilentTests;
+        return -1;
+    }
+    m_fFirmwareVersion = unit.m_fFirmwareVersion;
+    return unit.m_fFirmwareVersion == -1.0 ? -1 : 0;
+}
+
+cppstring ZIDISimulatedSource::GetDeviceID()
+{
+    if (m_pUnits != nullptr)
+    {
+        const auto it = m_pUnits->find(m_PortRef.m_sLocation);
+        if (it != m_pUnits->end() && !it->second.m_sIdentity.empty())
+            return it->second.m_sIdentity;
+    }
+    return ZIDISource::GetDeviceID();
+}
+
+bool ZIDISimulatedSource::IsTryCreationAgain()
+{
+    if (m_pUnits == nullptr)
+        return true;
+    const auto it = m_pUnits->find(m_PortRef.m_sLocation);
+    return it == m_pUnits->end() || it->second.m_bTryCreationAgain;
 }
 
 GSimulatedDevice* ZIDISimulatedSource::GetSimulatedDevice() const

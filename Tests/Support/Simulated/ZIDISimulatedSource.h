@@ -19,6 +19,17 @@
 class ZIDISimulatedSource : public ZIDISource
 {
 public:
+    // What a simulated device plugged in at a location answers: its stored identity (kept when it is
+    // plugged in elsewhere), its firmware version (-1: it never answers), whether its source asks to be
+    // tried again, and how many connection tests it fails before it answers.
+    struct SUnit
+    {
+        cppstring m_sIdentity;
+        double m_fFirmwareVersion = 1.0;
+        bool m_bTryCreationAgain = true;
+        int32_t m_nSilentTests = 0;
+    };
+
     explicit ZIDISimulatedSource(EStdObjectType eType = kStdObjectTypeSourceRUDBenchlink,
                                  GStdObject* pParent = nullptr);
     // The workers stop while this source's own members still exist.
@@ -66,8 +77,16 @@ public:
     int64_t RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, int64_t nTimeoutMs) override;
     int64_t RUDWriteSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, GProgressMonitor* pMonitor,
                                          int64_t nTimeoutMs) override;
-    bool IsDeviceOpen() const override { return m_bDeviceOpen; }
-    // Makes a simulated device for the port, unless told to make none.
+    // A source that looks its devices up by location is open when its device is.
+    bool IsDeviceOpen() const override
+    {
+        return m_pUnits != nullptr ? ZIDISource::IsDeviceOpen() : m_bDeviceOpen;
+    }
+    // The unit at the port's location answers; without units every test succeeds.
+    int64_t RUDTestConnection() override;
+    cppstring GetDeviceID() override;
+    bool IsTryCreationAgain() override;
+    // Makes a simulated device for the port, unless told to make none or no unit is plugged in there.
     int64_t InitDevice(GPortRef* pPortRef) override;
     GSimulatedDevice* GetSimulatedDevice() const;
     cppstring GetShortChannelName(uint64_t nChannelIndex) override;
@@ -84,8 +103,13 @@ public:
     int64_t GetMaxNRTPoints() override { return m_nMaxNRTPoints; }
     bool CanSourceBeCalibrated() override { return m_bCanBeCalibrated; }
     bool IsAnalogOutCapable() override { return m_bAnalogOutCapable; }
-    // Counts the outputs started.
-    void DoAnalogOut() override { ++m_nAnalogOutsStarted; }
+    // Counts the outputs started, and keeps the settings applied, in order.
+    void DoAnalogOut() override
+    {
+        ++m_nAnalogOutsStarted;
+        m_vAppliedAnalogOut.push_back(m_AnalogOut);
+    }
+    std::vector<SAnalogOut> m_vAppliedAnalogOut;
 
     // The interface's channels from the first on, and an unpaced budget of samples (0: real time).
     std::vector<SSimulatedChannel> m_vSimulatedChannels = std::vector<SSimulatedChannel>(4);
@@ -107,6 +131,8 @@ public:
     cppstring m_sFixedSensorID;
     bool m_bSourceCalibration = false;
     bool m_bMakeNoDevice = false;
+    // The devices plugged in, by location, when the source looks them up (the factory hook's sources).
+    std::map<cppstring, SUnit>* m_pUnits = nullptr;
     std::map<uint64_t, int32_t> m_AutoIDs;
     // Auto-ID queries answer false while set.
     bool m_bFailAutoIDQueries = false;

@@ -1,0 +1,6 @@
+#include "GPS/GMBLGPSGarminSource.h"
+
+GMBLGPSGarminSource::GMBLGPSGarminSource(GStdObject* pParent)
+    : ZIDISource(kStdObjectTypeSourceRUDGPSGarmin, pParent)
+{
+}

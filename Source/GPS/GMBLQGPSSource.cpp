@@ -1,0 +1,5 @@
+#include "GPS/GMBLQGPSSource.h"
+
+GMBLQGPSSource::GMBLQGPSSource(GStdObject* pParent) : ZIDISource(kStdObjectTypeSourceRUDQGPS, pParent)
+{
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Handheld/ZIDITrekpadBaseSource.h"
+
+// The handheld interface: it stands in for its family, whose own source comes later, so that the factory
+// makes it offline, from a document or on a port, and it answers as the base does.
+class ZIDITrekpadOneSource : public ZIDITrekpadBaseSource
+{
+public:
+    explicit ZIDITrekpadOneSource(GStdObject* pParent);
+
+    // The interface's clock tick, a millisecond until the family says otherwise.
+    double GetMeasurementTickInSeconds() override;
+};

@@ -1,0 +1,6 @@
+#include "OlderInterfaces/Calculators/GTIBenchlinkImportSource.h"
+
+GTIBenchlinkImportSource::GTIBenchlinkImportSource(GStdObject* pParent)
+    : GTICalculatorSource(kStdObjectTypeSourceTIBenchlinkImport, pParent)
+{
+}

@@ -1,0 +1,6 @@
+#include "OlderInterfaces/Calculators/GTICARSSource.h"
+
+GTICARSSource::GTICARSSource(GStdObject* pParent)
+    : GTICalculatorSource(kStdObjectTypeSourceTICalculatorCARS, pParent)
+{
+}

@@ -1,0 +1,6 @@
+#include "OlderInterfaces/Calculators/GTICalculatorSourceCBL.h"
+
+GTICalculatorSourceCBL::GTICalculatorSourceCBL(GStdObject* pParent)
+    : GTICalculatorSource(kStdObjectTypeSourceTICalculatorCBL, pParent)
+{
+}
