@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class GColumn;
@@ -290,6 +291,9 @@ public:
     // The first sensor, in sensor order, whose main column has that ID (0: the first sensor without
     // columns); null when none has.
     ZIDISensor* GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const;
+    // The display range (minimum, maximum) of the sensor whose main column has that ID; 0 to 100 for
+    // any other column.
+    std::pair<double, double> GetYMinAndMaxForColumn(uint64_t nColumnID) const;
 
     // The collection settings; with bAssert a missing record is fatal. Replaced, never edited in place, on
     // a new experiment or a closed document: fetch it each time.

@@ -225,6 +225,15 @@ ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
     return nullptr;
 }
 
+std::pair<double, double> ZIDIBrain::GetYMinAndMaxForColumn(uint64_t nColumnID) const
+{
+    // Column 0 would name the first sensor without columns.
+    const ZIDISensor* pSensor = nColumnID != 0 ? GetSensorPtrByDataObjectID(nColumnID) : nullptr;
+    if (pSensor != nullptr)
+        return {pSensor->GetYMin(), pSensor->GetYMax()};
+    return {0.0, 100.0};
+}
+
 uint64_t ZIDIBrain::GetDataObjectIDByChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const
 {
     for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))

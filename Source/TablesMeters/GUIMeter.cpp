@@ -353,24 +353,6 @@ bool GUIMeter::AcceptDragData(EDataType eType, void* pData, const SRealPoint&)
     return true;
 }
 
-void GUIMeter::ResizeLinkedObjects()
-{
-    if (m_eStdType != kStdObjectTypePageThermometer)
-        return;
-    for (uint64_t nID : GetYLinkIDs())
-    {
-        auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nID));
-        if (pGraph == nullptr || pGraph->GetParent() != GetParent())
-            continue;
-        GRealRect graph = pGraph->GetXBounds();
-        const double fWidth = GetDefaultSize().first;
-        Reposition(GRealRect(graph.left, graph.top, graph.left + fWidth, graph.bottom), true);
-        graph.left = GetXBounds().right;
-        pGraph->Reposition(graph, true);
-        return;
-    }
-}
-
 // ---- Messages
 
 int64_t GUIMeter::Message(GMsg::EMessage eMessage, void* pData)
@@ -484,9 +466,6 @@ void GUIMeter::WriteToVODEStream(std::wostream* pOut)
     ETagType eElement = kTagPageMeter;
     switch (m_eStdType)
     {
-    case kStdObjectTypePageThermometer:
-        eElement = kTagPageThermometer;
-        break;
     case kStdObjectTypePageGauge:
         eElement = kTagPageGauge;
         break;
@@ -523,20 +502,6 @@ bool GUIMeter::ProcessTag(GFileIO& reader, ETagType eTag)
 }
 
 // ---- The other kinds' first forms
-
-void GUIMeter::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& o)
-{
-    SGUIThermometerDlgOptions& s = m_ThermometerOptions;
-    BeginSettingOptions();
-    TakeIfKnown(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
-    TakeIfKnown(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
-    TakeIfKnown(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
-    TakeIfKnown(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
-    TakeIfKnown(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
-    TakeIfKnown(o.m_bSecondUnitsKnown, &s.m_nSecondAxisUnits, o.m_nSecondAxisUnits);
-    TakeIfKnown(o.m_bUnitsTextKnown, &s.m_sUnits, o.m_sUnits);
-    EndSettingOptions();
-}
 
 void GUIMeter::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& o)
 {

@@ -2,7 +2,6 @@
 
 #include "Pages/GUIObject.h"
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
-#include "TablesMeters/SGUIThermometerDlgOptions.h"
 
 #include <cstdint>
 #include <limits>
@@ -43,9 +42,8 @@ public:
     virtual bool IsPreferredColumn(unsigned long /*nColumnID*/) { return true; }
     // The scale's range from the column.
     virtual void SetInitialMinMax() {}
-    // Adapts the meter after it joined a graph's Y-link group. A thermometer, until it has a class of its
-    // own, stands beside the first Y-linked two-dimensional graph on its page, the graph narrowed by it.
-    virtual void ResizeLinkedObjects();
+    // Adapts the meter after it joined a graph's Y-link group.
+    virtual void ResizeLinkedObjects() {}
     // The range that maps values to tone frequencies (see the definition for the order of sources).
     virtual void GetAudioRange(double* pfMin, double* pfMax) const;
 
@@ -66,8 +64,6 @@ public:
 
     // -- The other kinds' first forms: their records, with every flag set; the writers apply the flagged
     // values.
-    SGUIThermometerDlgOptions GetSGUIThermometerDlgOptions() const { return m_ThermometerOptions; }
-    void SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& options);
     SGUIGaugeDlgOptions GetSGUIGaugeDlgOptions() const { return m_GaugeOptions; }
     void SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options);
 
@@ -78,7 +74,6 @@ public:
     bool m_bAudio = false;
     // The meter's channel of the continuous-tone player; all ones until the player gave it one.
     unsigned long m_nSoundChannel = ~0UL;
-    SGUIThermometerDlgOptions m_ThermometerOptions;
     SGUIGaugeDlgOptions m_GaugeOptions;
 
 private:
