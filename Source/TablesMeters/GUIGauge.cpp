@@ -178,40 +178,6 @@ void GUIGauge::CopyFromMostRecentlyCreated(GUIObject* pObject)
     }
 }
 
-// ---- The column
-
-void GUIGauge::ChangeToNewColumnID(uint64_t nColumnID)
-{
-    GColumn* pCurrent = Column(m_nColumnID);
-    GColumn* pNew = Column(nColumnID);
-    if (pNew == nullptr)
-    {
-        if (nColumnID == 0)
-        {
-            if (pCurrent != nullptr)
-                pCurrent->RemoveListener(GetID());
-            m_nColumnID = 0;
-        }
-        return;
-    }
-    if (pCurrent == nullptr || pCurrent != pNew)
-    {
-        if (pCurrent != nullptr)
-            pCurrent->RemoveListener(GetID());
-        m_nColumnID = pNew->GetID();
-        pNew->RegisterListener(GetID());
-    }
-    ChangeMeterValue(pNew->m_fLiveValue);
-    Refresh();
-}
-
-bool GUIGauge::CompareNewValueToOld(double fValue) const
-{
-    if (IsFinite(fValue) != IsFinite(m_fValue))
-        return true;
-    return IsFinite(fValue) && fValue != m_fValue;
-}
-
 // ---- Range
 
 void GUIGauge::SetMin(double fValue, bool bBroadcast)
@@ -460,9 +426,6 @@ int64_t GUIGauge::Message(GMsg::EMessage eMessage, void* pData)
         SetInitialMinMax();
         return nResult;
     }
-    case GMsg::kSensorUnitsChanging:
-        m_bUserUnitsChangePending = true;
-        return GUIMeter::Message(eMessage, pData);
     case GMsg::kUnitsSwitched:
         HandleUserChangedUnits(static_cast<const SColumnChangeUnits*>(pData));
         return 0;
@@ -481,9 +444,7 @@ void GUIGauge::WriteToVODEStream(std::wostream* pOut)
     if (pOut == nullptr || !m_bWriteFlag)
         return;
     GFileIO::WriteStartTag(pOut, kTagPageGauge, true);
-    GUIObject::WriteToVODEStream(pOut);
-    GFileIO::WriteValueElement(pOut, kTagMeterColumnID, m_nColumnID);
-    GFileIO::WriteValueElement(pOut, kTagMeterAudio, m_bAudio ? 1 : 0);
+    GUIMeter::WriteToVODEStream(pOut);
     GFileIO::WriteValueElement(pOut, kTagMeterAxisMin, m_Axis.m_fMin);
     GFileIO::WriteValueElement(pOut, kTagMeterAxisMax, m_Axis.m_fMax);
     GFileIO::WriteValueElement(pOut, kTagMeterHideColumnName, m_bHideColumnName ? 1 : 0);
@@ -516,12 +477,6 @@ bool GUIGauge::ProcessTag(GFileIO& reader, ETagType eTag)
     case kTagBackgroundColor:
         // A gauge keeps its own background.
         reader.GetTagContent(eTag);
-        return true;
-    case kTagMeterColumnID:
-        m_nColumnID = GTextUtils::CPPStringToUnsignedLong(reader.GetTagContent(eTag));
-        return true;
-    case kTagMeterAudio:
-        m_bAudio = flag();
         return true;
     default:
         return GUIMeter::ProcessTag(reader, eTag);
@@ -583,12 +538,4 @@ void GUIGauge::DeactivateLocalEdit(bool bKeep)
         SetMin(fMin, true);
     if (IsFinite(fMax))
         SetMax(fMax, true);
-}
-
-void GUIGauge::OnXSpecialEdit(EKeyboardEvent eEvent)
-{
-    if (eEvent == kKeyCancel)
-        Deactivate(false);
-    else if (eEvent == kKeyReturn || eEvent == kKeyTab || eEvent == kKeyBackTab)
-        Deactivate(true);
 }

@@ -16,13 +16,11 @@
 #include "Objects/GDocument.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
-#include "Pages/TakeIfKnown.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
-#include <typeinfo>
 
 namespace
 {
@@ -256,6 +254,14 @@ void GUIMeter::GetAudioRange(double* pfMin, double* pfMax) const
     }
 }
 
+void GUIMeter::OnXSpecialEdit(EKeyboardEvent eEvent)
+{
+    if (eEvent == kKeyCancel)
+        Deactivate(false);
+    else if (eEvent == kKeyReturn || eEvent == kKeyTab || eEvent == kKeyBackTab)
+        Deactivate(true);
+}
+
 void GUIMeter::RestartTonesOnCurrentPage()
 {
     GApplicationBrain* pBrain = GetAppBrain();
@@ -462,27 +468,9 @@ void GUIMeter::WriteToVODEStream(std::wostream* pOut)
 {
     if (pOut == nullptr || !m_bWriteFlag)
         return;
-    // The kinds without a class of their own yet write their start tag here.
-    ETagType eElement = kTagPageMeter;
-    switch (m_eStdType)
-    {
-    case kStdObjectTypePageGauge:
-        eElement = kTagPageGauge;
-        break;
-    case kStdObjectTypePageAnimatedMeter:
-        eElement = kTagPageAnimatedMeter;
-        break;
-    default:
-        break;
-    }
-    const bool bOwnElement = eElement != kTagPageMeter && typeid(*this) == typeid(GUIMeter);
-    if (bOwnElement)
-        GFileIO::WriteStartTag(pOut, eElement, true);
     GUIObject::WriteToVODEStream(pOut);
     GFileIO::WriteValueElement(pOut, kTagMeterColumnID, m_nColumnID);
     GFileIO::WriteValueElement(pOut, kTagMeterAudio, m_bAudio ? 1 : 0);
-    if (bOwnElement)
-        GFileIO::WriteEndTag(pOut, eElement, true);
 }
 
 bool GUIMeter::ProcessTag(GFileIO& reader, ETagType eTag)
@@ -499,19 +487,4 @@ bool GUIMeter::ProcessTag(GFileIO& reader, ETagType eTag)
     default:
         return GUIObject::ProcessTag(reader, eTag);
     }
-}
-
-// ---- The other kinds' first forms
-
-void GUIMeter::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& o)
-{
-    SGUIGaugeDlgOptions& s = m_GaugeOptions;
-    BeginSettingOptions();
-    TakeIfKnown(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
-    TakeIfKnown(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
-    TakeIfKnown(o.m_bAutoscaleKnown, &s.m_bAutoscale, o.m_bAutoscale);
-    TakeIfKnown(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
-    TakeIfKnown(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
-    TakeIfKnown(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
-    EndSettingOptions();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Pages/GUIObject.h"
-#include "TablesMeters/SGUIGaugeDlgOptions.h"
 
 #include <cstdint>
 #include <limits>
@@ -46,6 +45,8 @@ public:
     virtual void ResizeLinkedObjects() {}
     // The range that maps values to tone frequencies (see the definition for the order of sources).
     virtual void GetAudioRange(double* pfMin, double* pfMax) const;
+    // Ends an in-place edit: Escape drops it; Return, Tab and Shift-Tab keep it.
+    void OnXSpecialEdit(EKeyboardEvent eEvent) override;
 
     // -- Following a column.
     // Follows another column: registers there, shows its live value and refreshes. An ID naming no column
@@ -62,11 +63,6 @@ public:
     // The selected meters of the current page, or all of its meters when none is selected.
     static std::vector<uint64_t> GetSelectedMeters();
 
-    // -- The other kinds' first forms: their records, with every flag set; the writers apply the flagged
-    // values.
-    SGUIGaugeDlgOptions GetSGUIGaugeDlgOptions() const { return m_GaugeOptions; }
-    void SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options);
-
     // -- Fields, in order.
     bool m_bUserUnitsChangePending = false;
     uint64_t m_nColumnID = 0;
@@ -74,7 +70,6 @@ public:
     bool m_bAudio = false;
     // The meter's channel of the continuous-tone player; all ones until the player gave it one.
     unsigned long m_nSoundChannel = ~0UL;
-    SGUIGaugeDlgOptions m_GaugeOptions;
 
 private:
     // Message 265: a column of the latest (or first) data set that no other meter of the kind shows.

@@ -116,7 +116,6 @@ public:
     void XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint) override;
     bool ActivateLocalEdit(cppstring sInitialText) override;
     void DeactivateLocalEdit(bool bKeep) override;
-    void OnXSpecialEdit(EKeyboardEvent eEvent) override;
 
     // -- Fields, in order.
     std::vector<SRealPoint> m_vBulbPolygon;

@@ -380,11 +380,3 @@ void GUIThermometer::DeactivateLocalEdit(bool bKeep)
     RecordChangeUndo();
     ApplyTargetEnds(fMin, fMax);
 }
-
-void GUIThermometer::OnXSpecialEdit(EKeyboardEvent eEvent)
-{
-    if (eEvent == kKeyCancel)
-        Deactivate(false);
-    else if (eEvent == kKeyReturn || eEvent == kKeyTab || eEvent == kKeyBackTab)
-        Deactivate(true);
-}
