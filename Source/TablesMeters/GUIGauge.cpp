@@ -344,30 +344,6 @@ GUIGraph2D* GUIGauge::FindGraphOfOurColumn() const
     return nullptr;
 }
 
-void GUIGauge::HandleRangeChange(const SRangeChange* pChange)
-{
-    Assert(pChange != nullptr, __func__, __LINE__);
-    if (pChange == nullptr)
-        return;
-    const std::vector<uint64_t> vLinks = GetYLinkIDs();
-    if (std::find(vLinks.begin(), vLinks.end(), pChange->m_nGraphID) == vLinks.end())
-        return;
-    if (pChange->m_nAxisEnd == 2)
-        SetMin(pChange->m_fValue, true);
-    else if (pChange->m_nAxisEnd == 3)
-        SetMax(pChange->m_fValue, true);
-}
-
-void GUIGauge::HandleLogChange(const SLogChange* pChange)
-{
-    Assert(pChange != nullptr, __func__, __LINE__);
-    if (pChange == nullptr || pChange->m_nAxis != 1)
-        return;
-    const std::vector<uint64_t> vLinks = GetYLinkIDs();
-    if (std::find(vLinks.begin(), vLinks.end(), pChange->m_nGraphID) != vLinks.end())
-        SetLog(pChange->m_bLog);
-}
-
 void GUIGauge::HandleUserChangedUnits(const SColumnChangeUnits* pChange)
 {
     Assert(pChange != nullptr && pChange->m_Conversion.m_pTree != nullptr, __func__, __LINE__);
@@ -414,12 +390,6 @@ int64_t GUIGauge::Message(GMsg::EMessage eMessage, void* pData)
 {
     switch (eMessage)
     {
-    case GMsg::kAxisRangeChanged:
-        HandleRangeChange(static_cast<const SRangeChange*>(pData));
-        return 0;
-    case GMsg::kAxisLogChanged:
-        HandleLogChange(static_cast<const SLogChange*>(pData));
-        return 0;
     case GMsg::kSetUpNewObject:
     {
         const int64_t nResult = GUIMeter::Message(eMessage, pData);
@@ -428,9 +398,6 @@ int64_t GUIGauge::Message(GMsg::EMessage eMessage, void* pData)
     }
     case GMsg::kUnitsSwitched:
         HandleUserChangedUnits(static_cast<const SColumnChangeUnits*>(pData));
-        return 0;
-    case GMsg::kWriteYourself:
-        WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;
     default:
         return GUIMeter::Message(eMessage, pData);

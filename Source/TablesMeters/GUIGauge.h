@@ -70,8 +70,6 @@ public:
     void DoAutoscale();
     void SetInitialMinMax();
     GUIGraph2D* FindGraphOfOurColumn() const;
-    void HandleRangeChange(const SRangeChange* pChange);
-    void HandleLogChange(const SLogChange* pChange);
     void HandleUserChangedUnits(const SColumnChangeUnits* pChange);
     double GetThetaInRadians(double fValue) const;
 

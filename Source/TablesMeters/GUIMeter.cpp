@@ -13,6 +13,7 @@
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Graphs/SGraphRanges.h"
 #include "Objects/GDocument.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
@@ -262,6 +263,24 @@ void GUIMeter::OnXSpecialEdit(EKeyboardEvent eEvent)
         Deactivate(true);
 }
 
+void GUIMeter::HandleRangeChange(const SRangeChange* pChange)
+{
+    AssertMeter(pChange != nullptr, __LINE__);
+    if (pChange == nullptr || !Contains(GetYLinkIDs(), pChange->m_nGraphID))
+        return;
+    if (pChange->m_nAxisEnd == 2)
+        SetYLinkMin(pChange->m_fValue);
+    else if (pChange->m_nAxisEnd == 3)
+        SetYLinkMax(pChange->m_fValue);
+}
+
+void GUIMeter::HandleLogChange(const SLogChange* pChange)
+{
+    AssertMeter(pChange != nullptr, __LINE__);
+    if (pChange != nullptr && pChange->m_nAxis == 1 && Contains(GetYLinkIDs(), pChange->m_nGraphID))
+        SetYLinkLog(pChange->m_bLog);
+}
+
 void GUIMeter::RestartTonesOnCurrentPage()
 {
     GApplicationBrain* pBrain = GetAppBrain();
@@ -418,6 +437,12 @@ int64_t GUIMeter::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kSensorUnitsChanging:
         m_bUserUnitsChangePending = true;
+        return 0;
+    case GMsg::kAxisRangeChanged:
+        HandleRangeChange(static_cast<const SRangeChange*>(pData));
+        return 0;
+    case GMsg::kAxisLogChanged:
+        HandleLogChange(static_cast<const SLogChange*>(pData));
         return 0;
     case GMsg::kCurrentPageChanged:
         RestartTonesOnCurrentPage();

@@ -6,6 +6,9 @@
 #include <limits>
 #include <vector>
 
+struct SLogChange;
+struct SRangeChange;
+
 // The base of the page objects that show the current value of one column: the digital meter, the gauge
 // and the thermometer. It follows the column by ID as one of its listeners, shows the values that the
 // data, collection, examine, units, zeroing and document messages carry, chooses a column for a new meter,
@@ -47,6 +50,9 @@ public:
     virtual void GetAudioRange(double* pfMin, double* pfMax) const;
     // Ends an in-place edit: Escape drops it; Return, Tab and Shift-Tab keep it.
     void OnXSpecialEdit(EKeyboardEvent eEvent) override;
+    // A Y-linked sender's new left Y end (2, 3) or log setting (axis 1) goes to the meter's Y-link setters.
+    void HandleRangeChange(const SRangeChange* pChange);
+    void HandleLogChange(const SLogChange* pChange);
 
     // -- Following a column.
     // Follows another column: registers there, shows its live value and refreshes. An ID naming no column

@@ -30,11 +30,6 @@ GColumn* Column(uint64_t nID)
     return nID != 0 ? dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) : nullptr;
 }
 
-bool Contains(const std::vector<uint64_t>& vIDs, uint64_t nID)
-{
-    return std::find(vIDs.begin(), vIDs.end(), nID) != vIDs.end();
-}
-
 // Deleting a thermometer gives the graph back its width and this much more.
 constexpr double kfGiveBackGap = 0.05;
 } // namespace
@@ -405,25 +400,6 @@ void GUIThermometer::GiveSpaceBackToLinkedGraph()
     pGraph->Reposition(graph, true);
 }
 
-void GUIThermometer::HandleRangeChange(const SRangeChange* pChange)
-{
-    Assert(pChange != nullptr, __func__, __LINE__);
-    if (pChange == nullptr || (pChange->m_nAxisEnd != 2 && pChange->m_nAxisEnd != 3) ||
-        !Contains(GetYLinkIDs(), pChange->m_nGraphID))
-        return;
-    if (pChange->m_nAxisEnd == 2)
-        SetLeftMin(pChange->m_fValue, true);
-    else
-        SetLeftMax(pChange->m_fValue, true);
-}
-
-void GUIThermometer::HandleLogChange(const SLogChange* pChange)
-{
-    Assert(pChange != nullptr, __func__, __LINE__);
-    if (pChange != nullptr && pChange->m_nAxis == 1 && Contains(GetYLinkIDs(), pChange->m_nGraphID))
-        SetLog(pChange->m_bLog);
-}
-
 void GUIThermometer::HandleUserChangedUnits(const SColumnChangeUnits* pChange)
 {
     Assert(pChange != nullptr && pChange->m_Conversion.m_pTree != nullptr, __func__, __LINE__);
@@ -466,17 +442,8 @@ int64_t GUIThermometer::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kGraphLayoutChanged:
         Refresh();
         return 0;
-    case GMsg::kAxisRangeChanged:
-        HandleRangeChange(static_cast<const SRangeChange*>(pData));
-        return 0;
-    case GMsg::kAxisLogChanged:
-        HandleLogChange(static_cast<const SLogChange*>(pData));
-        return 0;
     case GMsg::kUnitsSwitched:
         HandleUserChangedUnits(static_cast<const SColumnChangeUnits*>(pData));
-        return 0;
-    case GMsg::kWriteYourself:
-        WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;
     default:
         return GUIMeter::Message(eMessage, pData);

@@ -91,8 +91,6 @@ public:
     GUIGraph2D* GetYLinkedGraph();
     // Moves the thermometers between this one and the graph, and the graph's left edge, into its place.
     void GiveSpaceBackToLinkedGraph();
-    void HandleRangeChange(const SRangeChange* pChange);
-    void HandleLogChange(const SLogChange* pChange);
     void HandleUserChangedUnits(const SColumnChangeUnits* pChange);
 
     // -- Layout and drawing (GUIThermometerDrawing.cpp).
