@@ -659,6 +659,8 @@ public:
                         std::vector<uint64_t>* pvObjectIDs);
     // Every thermometer stays Y-linked to a graph of its column.
     void VerifyYLinks();
+    // The display range (minimum, maximum) of the sensor whose main column has that ID, the collection's
+    // length for the latest time column, else 0 to 100.
     std::pair<double, double> GetYMinAndMaxForColumn(uint64_t nColumnID) const;
     // A meter of the type shows the column: one reused or made, within the type's limit.
     void AutoAddMeters(uint64_t nColumnID, EStdObjectType eMeterType, std::vector<uint64_t>* pvPageIDs);

@@ -382,6 +382,8 @@ public:
     void SetXBounds(const GRealRect& bounds) override;
     // The rectangle of the area, or an empty one.
     GRealRect GetAreaRect(const wchar_t* pKey) const;
+    // The plot area, in the graph's coordinates.
+    GRealRect GetXDataBounds() const { return GetAreaRect(kGXE_Graph2DDataArea); }
     // Lines of the graph: 1/72 inch, 3/72 with thick graph lines.
     static double GetGraphLineWidth();
     // Lays out, once, the helper boxes of a document of the sibling analysis application in the data area.

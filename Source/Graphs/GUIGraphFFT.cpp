@@ -282,8 +282,8 @@ void GUIGraphFFT::SetSGUIGraphFFTOptions(const SGUIGraphFFTOptions& o, bool bKee
     m_fSelectedRegionFrom = o.m_fRegionStart;
     m_fSelectedRegionTo = o.m_fRegionEnd;
     // Whether anything changed or not: the filters and the region are the source's to apply. A graph being
-    // made has no source to tell yet.
-    if (m_nSourceID != 0)
+    // made has no source to tell yet, and one shown in a dialog shares its original's.
+    if (m_nSourceID != 0 && !IsSharingSource())
         GMessenger::PostAsyncMessage(m_nSourceID, GMsg::kGenerateData, "Source/GUIGraphFFT",
                                      "SetSGUIGraphFFTOptions", 385);
     TakeIfKnown(o.m_bConnectLinesSet, &m_bConnectLines, o.m_bConnectLines);
@@ -384,6 +384,8 @@ void GUIGraphFFT::SetColumnColor(unsigned long nInputID)
 
 void GUIGraphFFT::AddDataObjects(const std::vector<uint64_t>* pIDs)
 {
+    if (IsSharingSource())
+        return;
     if (dynamic_cast<GDataSet*>(GetStdObjectPtr(GetDataSetID())) == nullptr)
         InitGraphDataSource();
     auto* pSource = dynamic_cast<GFFTSource*>(GetSource());

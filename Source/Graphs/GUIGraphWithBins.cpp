@@ -72,7 +72,7 @@ GBulkSource* GUIGraphWithBins::GetSource() const
 
 void GUIGraphWithBins::InitGraphDataSource()
 {
-    if (m_bRebuilding)
+    if (m_bRebuilding || IsSharingSource())
         return;
     m_bRebuilding = true;
     uint64_t nOldSet = GetDataSetID();
@@ -131,7 +131,7 @@ bool GUIGraphWithBins::IsUsingColumn(uint64_t nID) const
 
 void GUIGraphWithBins::SetNewInputIDs(std::vector<uint64_t> vIDs)
 {
-    if (vIDs == GetInputIDs())
+    if (IsSharingSource() || vIDs == GetInputIDs())
         return;
     if (GBulkSource* pSource = GetSource())
         pSource->ClearInputsAndOutputs();
@@ -144,7 +144,7 @@ void GUIGraphWithBins::SetNewInputIDs(std::vector<uint64_t> vIDs)
 void GUIGraphWithBins::AddDataObjects(const std::vector<uint64_t>* pIDs)
 {
     std::vector<uint64_t> vIDs = GUtils::ResolveIDVector(pIDs);
-    if (vIDs.empty())
+    if (vIDs.empty() || IsSharingSource())
         return;
     // The graph hears of a deleted input before its source does.
     RegisterAsListenerOf(vIDs);
@@ -345,7 +345,7 @@ void GUIGraphWithBins::Copy(GStdObject* pSource)
 
 void GUIGraphWithBins::DependentObjectDeleted(unsigned long nID)
 {
-    if (!IsUsingColumn(nID))
+    if (IsSharingSource() || !IsUsingColumn(nID))
         return;
     // The source lets go of the going input first, so that the rebuilt binding keeps only the others.
     uint64_t nGone = nID;
@@ -425,7 +425,7 @@ void GUIGraphWithBins::DoChangeBinSizeOrDivide(double fSize, double fDivide)
 {
     m_fBinSize = UsableBinSize(fSize);
     m_fBinDivide = fDivide;
-    if (m_eStdType != kStdObjectTypePageGraphFFT)
+    if (m_eStdType != kStdObjectTypePageGraphFFT && !IsSharingSource())
         GMessenger::DispatchMessage(m_nSourceID, GMsg::kGenerateData, nullptr);
 }
 

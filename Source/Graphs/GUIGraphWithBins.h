@@ -57,7 +57,9 @@ public:
     // With the own flag its bulk source and that source's data set, else the source's inputs.
     bool GetNonPageRefIDs(void* pRequest) override;
 
-    // -- The binding to the source.
+    // -- The binding to the source. A graph shown in a dialog shares its original's source: it never
+    // rebuilds or re-binds it, and sends it no inputs (517) and no request to recompute (507).
+    bool IsSharingSource() const { return m_pHostDialog != nullptr; }
     // (Re)builds the binding: a new output data set, the inputs kept, a new source when there is none.
     void InitGraphDataSource();
     std::vector<uint64_t> GetInputIDs() const;

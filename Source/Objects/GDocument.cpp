@@ -32,6 +32,7 @@
 #include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
+#include "TablesMeters/GUIThermometer.h"
 #include "Video/GUIQuickTime.h"
 
 #include <algorithm>
@@ -341,7 +342,7 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIDigitalMeter(pParent);
         break;
     case kStdObjectTypePageThermometer:
-        pObject = new GUIMeter(eType, pParent);
+        pObject = new GUIThermometer(pParent);
         break;
     case kStdObjectTypePageGauge:
         pObject = new GUIGauge(pParent);

@@ -17,8 +17,8 @@
 #include "TablesMeters/GUIConstant.h"
 #include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/GUIGauge.h"
-#include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
+#include "TablesMeters/GUIThermometer.h"
 #include "Video/GUIQuickTime.h"
 
 #include <cmath>
@@ -462,9 +462,9 @@ bool GPage::EditDigitalMeterOptions(const std::vector<GUIObject*>& vObjects)
 
 bool GPage::EditThermometerOptions(const std::vector<GUIObject*>& vObjects)
 {
-    return EditKind<GUIMeter, SGUIThermometerDlgOptions>(
+    return EditKind<GUIThermometer, SGUIThermometerDlgOptions>(
         vObjects, "EditThermometerOptions", L"IDSX_ONTHERMOMETEROPTIONS", false,
-        [](GUIMeter* p, bool) { return p->GetSGUIThermometerDlgOptions(); },
+        [](GUIThermometer* p, bool) { return p->GetSGUIThermometerDlgOptions(); },
         [](SGUIThermometerDlgOptions* r, const SGUIThermometerDlgOptions& o)
         {
             Same(&r->m_bColumnKnown, r->m_sColumnName, o.m_sColumnName);
@@ -472,12 +472,12 @@ bool GPage::EditThermometerOptions(const std::vector<GUIObject*>& vObjects)
             Same(&r->m_bLogKnown, r->m_bLog, o.m_bLog);
             SameReal(&r->m_bMinKnown, r->m_fMin, o.m_fMin);
             SameReal(&r->m_bMaxKnown, r->m_fMax, o.m_fMax);
-            Same(&r->m_bSecondUnitsKnown, r->m_nSecondAxisUnits, o.m_nSecondAxisUnits);
+            Same(&r->m_bSecondUnitsKnown, r->m_eSecondAxisUnits, o.m_eSecondAxisUnits);
             Same(&r->m_bUnitsTextKnown, r->m_sUnits, o.m_sUnits);
         },
         [](SGUIThermometerDlgOptions* r) { return GDialogs::OSThermometerOptionsDialog(r); },
         // Only the writer: the refresh message redraws the thermometer.
-        [](GUIMeter* p, const SGUIThermometerDlgOptions& r) { p->SetSGUIThermometerDlgOptions(r); },
+        [](GUIThermometer* p, const SGUIThermometerDlgOptions& r) { p->SetSGUIThermometerDlgOptions(r); },
         {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
 }
 

@@ -178,40 +178,6 @@ void GUIGauge::CopyFromMostRecentlyCreated(GUIObject* pObject)
     }
 }
 
-// ---- The column
-
-void GUIGauge::ChangeToNewColumnID(uint64_t nColumnID)
-{
-    GColumn* pCurrent = Column(m_nColumnID);
-    GColumn* pNew = Column(nColumnID);
-    if (pNew == nullptr)
-    {
-        if (nColumnID == 0)
-        {
-            if (pCurrent != nullptr)
-                pCurrent->RemoveListener(GetID());
-            m_nColumnID = 0;
-        }
-        return;
-    }
-    if (pCurrent == nullptr || pCurrent != pNew)
-    {
-        if (pCurrent != nullptr)
-            pCurrent->RemoveListener(GetID());
-        m_nColumnID = pNew->GetID();
-        pNew->RegisterListener(GetID());
-    }
-    ChangeMeterValue(pNew->m_fLiveValue);
-    Refresh();
-}
-
-bool GUIGauge::CompareNewValueToOld(double fValue) const
-{
-    if (IsFinite(fValue) != IsFinite(m_fValue))
-        return true;
-    return IsFinite(fValue) && fValue != m_fValue;
-}
-
 // ---- Range
 
 void GUIGauge::SetMin(double fValue, bool bBroadcast)
@@ -378,30 +344,6 @@ GUIGraph2D* GUIGauge::FindGraphOfOurColumn() const
     return nullptr;
 }
 
-void GUIGauge::HandleRangeChange(const SRangeChange* pChange)
-{
-    Assert(pChange != nullptr, __func__, __LINE__);
-    if (pChange == nullptr)
-        return;
-    const std::vector<uint64_t> vLinks = GetYLinkIDs();
-    if (std::find(vLinks.begin(), vLinks.end(), pChange->m_nGraphID) == vLinks.end())
-        return;
-    if (pChange->m_nAxisEnd == 2)
-        SetMin(pChange->m_fValue, true);
-    else if (pChange->m_nAxisEnd == 3)
-        SetMax(pChange->m_fValue, true);
-}
-
-void GUIGauge::HandleLogChange(const SLogChange* pChange)
-{
-    Assert(pChange != nullptr, __func__, __LINE__);
-    if (pChange == nullptr || pChange->m_nAxis != 1)
-        return;
-    const std::vector<uint64_t> vLinks = GetYLinkIDs();
-    if (std::find(vLinks.begin(), vLinks.end(), pChange->m_nGraphID) != vLinks.end())
-        SetLog(pChange->m_bLog);
-}
-
 void GUIGauge::HandleUserChangedUnits(const SColumnChangeUnits* pChange)
 {
     Assert(pChange != nullptr && pChange->m_Conversion.m_pTree != nullptr, __func__, __LINE__);
@@ -448,26 +390,14 @@ int64_t GUIGauge::Message(GMsg::EMessage eMessage, void* pData)
 {
     switch (eMessage)
     {
-    case GMsg::kAxisRangeChanged:
-        HandleRangeChange(static_cast<const SRangeChange*>(pData));
-        return 0;
-    case GMsg::kAxisLogChanged:
-        HandleLogChange(static_cast<const SLogChange*>(pData));
-        return 0;
     case GMsg::kSetUpNewObject:
     {
         const int64_t nResult = GUIMeter::Message(eMessage, pData);
         SetInitialMinMax();
         return nResult;
     }
-    case GMsg::kSensorUnitsChanging:
-        m_bUserUnitsChangePending = true;
-        return GUIMeter::Message(eMessage, pData);
     case GMsg::kUnitsSwitched:
         HandleUserChangedUnits(static_cast<const SColumnChangeUnits*>(pData));
-        return 0;
-    case GMsg::kWriteYourself:
-        WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;
     default:
         return GUIMeter::Message(eMessage, pData);
@@ -481,9 +411,7 @@ void GUIGauge::WriteToVODEStream(std::wostream* pOut)
     if (pOut == nullptr || !m_bWriteFlag)
         return;
     GFileIO::WriteStartTag(pOut, kTagPageGauge, true);
-    GUIObject::WriteToVODEStream(pOut);
-    GFileIO::WriteValueElement(pOut, kTagMeterColumnID, m_nColumnID);
-    GFileIO::WriteValueElement(pOut, kTagMeterAudio, m_bAudio ? 1 : 0);
+    GUIMeter::WriteToVODEStream(pOut);
     GFileIO::WriteValueElement(pOut, kTagMeterAxisMin, m_Axis.m_fMin);
     GFileIO::WriteValueElement(pOut, kTagMeterAxisMax, m_Axis.m_fMax);
     GFileIO::WriteValueElement(pOut, kTagMeterHideColumnName, m_bHideColumnName ? 1 : 0);
@@ -516,12 +444,6 @@ bool GUIGauge::ProcessTag(GFileIO& reader, ETagType eTag)
     case kTagBackgroundColor:
         // A gauge keeps its own background.
         reader.GetTagContent(eTag);
-        return true;
-    case kTagMeterColumnID:
-        m_nColumnID = GTextUtils::CPPStringToUnsignedLong(reader.GetTagContent(eTag));
-        return true;
-    case kTagMeterAudio:
-        m_bAudio = flag();
         return true;
     default:
         return GUIMeter::ProcessTag(reader, eTag);
@@ -583,12 +505,4 @@ void GUIGauge::DeactivateLocalEdit(bool bKeep)
         SetMin(fMin, true);
     if (IsFinite(fMax))
         SetMax(fMax, true);
-}
-
-void GUIGauge::OnXSpecialEdit(EKeyboardEvent eEvent)
-{
-    if (eEvent == kKeyCancel)
-        Deactivate(false);
-    else if (eEvent == kKeyReturn || eEvent == kKeyTab || eEvent == kKeyBackTab)
-        Deactivate(true);
 }

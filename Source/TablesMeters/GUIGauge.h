@@ -70,14 +70,8 @@ public:
     void DoAutoscale();
     void SetInitialMinMax();
     GUIGraph2D* FindGraphOfOurColumn() const;
-    void HandleRangeChange(const SRangeChange* pChange);
-    void HandleLogChange(const SLogChange* pChange);
     void HandleUserChangedUnits(const SColumnChangeUnits* pChange);
     double GetThetaInRadians(double fValue) const;
-    // Follows another column: listens to it and shows its value.
-    void ChangeToNewColumnID(uint64_t nColumnID);
-    // Whether the value differs from the last one shown; two values that are not finite count as equal.
-    bool CompareNewValueToOld(double fValue) const;
 
     // -- Layout and drawing (GUIGaugeDrawing.cpp).
     void ComputeTickValues();
@@ -99,7 +93,6 @@ public:
     void XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint) override;
     bool ActivateLocalEdit(cppstring sInitialText) override;
     void DeactivateLocalEdit(bool bKeep) override;
-    void OnXSpecialEdit(EKeyboardEvent eEvent) override;
 
     // -- Fields, in order.
     GAxis m_Axis;
@@ -107,8 +100,6 @@ public:
     bool m_bHideColumnName = false;
     bool m_bAutoscale = false;
     int m_nColumnNameFontSize = 9;
-    // Set by the start of a units change by the user (342), taken by the next change (341).
-    bool m_bUserUnitsChangePending = false;
 
 private:
     void ApplyEnds(double fMin, double fMax);

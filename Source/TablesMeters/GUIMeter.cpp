@@ -13,16 +13,15 @@
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Graphs/SGraphRanges.h"
 #include "Objects/GDocument.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
-#include "Pages/TakeIfKnown.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
-#include <typeinfo>
 
 namespace
 {
@@ -256,6 +255,32 @@ void GUIMeter::GetAudioRange(double* pfMin, double* pfMax) const
     }
 }
 
+void GUIMeter::OnXSpecialEdit(EKeyboardEvent eEvent)
+{
+    if (eEvent == kKeyCancel)
+        Deactivate(false);
+    else if (eEvent == kKeyReturn || eEvent == kKeyTab || eEvent == kKeyBackTab)
+        Deactivate(true);
+}
+
+void GUIMeter::HandleRangeChange(const SRangeChange* pChange)
+{
+    AssertMeter(pChange != nullptr, __LINE__);
+    if (pChange == nullptr || !Contains(GetYLinkIDs(), pChange->m_nGraphID))
+        return;
+    if (pChange->m_nAxisEnd == 2)
+        SetYLinkMin(pChange->m_fValue);
+    else if (pChange->m_nAxisEnd == 3)
+        SetYLinkMax(pChange->m_fValue);
+}
+
+void GUIMeter::HandleLogChange(const SLogChange* pChange)
+{
+    AssertMeter(pChange != nullptr, __LINE__);
+    if (pChange != nullptr && pChange->m_nAxis == 1 && Contains(GetYLinkIDs(), pChange->m_nGraphID))
+        SetYLinkLog(pChange->m_bLog);
+}
+
 void GUIMeter::RestartTonesOnCurrentPage()
 {
     GApplicationBrain* pBrain = GetAppBrain();
@@ -353,24 +378,6 @@ bool GUIMeter::AcceptDragData(EDataType eType, void* pData, const SRealPoint&)
     return true;
 }
 
-void GUIMeter::ResizeLinkedObjects()
-{
-    if (m_eStdType != kStdObjectTypePageThermometer)
-        return;
-    for (uint64_t nID : GetYLinkIDs())
-    {
-        auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nID));
-        if (pGraph == nullptr || pGraph->GetParent() != GetParent())
-            continue;
-        GRealRect graph = pGraph->GetXBounds();
-        const double fWidth = GetDefaultSize().first;
-        Reposition(GRealRect(graph.left, graph.top, graph.left + fWidth, graph.bottom), true);
-        graph.left = GetXBounds().right;
-        pGraph->Reposition(graph, true);
-        return;
-    }
-}
-
 // ---- Messages
 
 int64_t GUIMeter::Message(GMsg::EMessage eMessage, void* pData)
@@ -431,6 +438,12 @@ int64_t GUIMeter::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kSensorUnitsChanging:
         m_bUserUnitsChangePending = true;
         return 0;
+    case GMsg::kAxisRangeChanged:
+        HandleRangeChange(static_cast<const SRangeChange*>(pData));
+        return 0;
+    case GMsg::kAxisLogChanged:
+        HandleLogChange(static_cast<const SLogChange*>(pData));
+        return 0;
     case GMsg::kCurrentPageChanged:
         RestartTonesOnCurrentPage();
         return 0;
@@ -480,30 +493,9 @@ void GUIMeter::WriteToVODEStream(std::wostream* pOut)
 {
     if (pOut == nullptr || !m_bWriteFlag)
         return;
-    // The kinds without a class of their own yet write their start tag here.
-    ETagType eElement = kTagPageMeter;
-    switch (m_eStdType)
-    {
-    case kStdObjectTypePageThermometer:
-        eElement = kTagPageThermometer;
-        break;
-    case kStdObjectTypePageGauge:
-        eElement = kTagPageGauge;
-        break;
-    case kStdObjectTypePageAnimatedMeter:
-        eElement = kTagPageAnimatedMeter;
-        break;
-    default:
-        break;
-    }
-    const bool bOwnElement = eElement != kTagPageMeter && typeid(*this) == typeid(GUIMeter);
-    if (bOwnElement)
-        GFileIO::WriteStartTag(pOut, eElement, true);
     GUIObject::WriteToVODEStream(pOut);
     GFileIO::WriteValueElement(pOut, kTagMeterColumnID, m_nColumnID);
     GFileIO::WriteValueElement(pOut, kTagMeterAudio, m_bAudio ? 1 : 0);
-    if (bOwnElement)
-        GFileIO::WriteEndTag(pOut, eElement, true);
 }
 
 bool GUIMeter::ProcessTag(GFileIO& reader, ETagType eTag)
@@ -520,33 +512,4 @@ bool GUIMeter::ProcessTag(GFileIO& reader, ETagType eTag)
     default:
         return GUIObject::ProcessTag(reader, eTag);
     }
-}
-
-// ---- The other kinds' first forms
-
-void GUIMeter::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& o)
-{
-    SGUIThermometerDlgOptions& s = m_ThermometerOptions;
-    BeginSettingOptions();
-    TakeIfKnown(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
-    TakeIfKnown(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
-    TakeIfKnown(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
-    TakeIfKnown(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
-    TakeIfKnown(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
-    TakeIfKnown(o.m_bSecondUnitsKnown, &s.m_nSecondAxisUnits, o.m_nSecondAxisUnits);
-    TakeIfKnown(o.m_bUnitsTextKnown, &s.m_sUnits, o.m_sUnits);
-    EndSettingOptions();
-}
-
-void GUIMeter::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& o)
-{
-    SGUIGaugeDlgOptions& s = m_GaugeOptions;
-    BeginSettingOptions();
-    TakeIfKnown(o.m_bColumnKnown, &s.m_sColumnName, o.m_sColumnName);
-    TakeIfKnown(o.m_bHideNameKnown, &s.m_bHideColumnName, o.m_bHideColumnName);
-    TakeIfKnown(o.m_bAutoscaleKnown, &s.m_bAutoscale, o.m_bAutoscale);
-    TakeIfKnown(o.m_bLogKnown, &s.m_bLog, o.m_bLog);
-    TakeIfKnown(o.m_bMinKnown, &s.m_fMin, o.m_fMin);
-    TakeIfKnown(o.m_bMaxKnown, &s.m_fMax, o.m_fMax);
-    EndSettingOptions();
 }

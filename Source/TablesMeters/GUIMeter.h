@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Pages/GUIObject.h"
-#include "TablesMeters/SGUIGaugeDlgOptions.h"
-#include "TablesMeters/SGUIThermometerDlgOptions.h"
 
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+struct SLogChange;
+struct SRangeChange;
 
 // The base of the page objects that show the current value of one column: the digital meter, the gauge
 // and the thermometer. It follows the column by ID as one of its listeners, shows the values that the
@@ -43,11 +44,15 @@ public:
     virtual bool IsPreferredColumn(unsigned long /*nColumnID*/) { return true; }
     // The scale's range from the column.
     virtual void SetInitialMinMax() {}
-    // Adapts the meter after it joined a graph's Y-link group. A thermometer, until it has a class of its
-    // own, stands beside the first Y-linked two-dimensional graph on its page, the graph narrowed by it.
-    virtual void ResizeLinkedObjects();
+    // Adapts the meter after it joined a graph's Y-link group.
+    virtual void ResizeLinkedObjects() {}
     // The range that maps values to tone frequencies (see the definition for the order of sources).
     virtual void GetAudioRange(double* pfMin, double* pfMax) const;
+    // Ends an in-place edit: Escape drops it; Return, Tab and Shift-Tab keep it.
+    void OnXSpecialEdit(EKeyboardEvent eEvent) override;
+    // A Y-linked sender's new left Y end (2, 3) or log setting (axis 1) goes to the meter's Y-link setters.
+    void HandleRangeChange(const SRangeChange* pChange);
+    void HandleLogChange(const SLogChange* pChange);
 
     // -- Following a column.
     // Follows another column: registers there, shows its live value and refreshes. An ID naming no column
@@ -64,13 +69,6 @@ public:
     // The selected meters of the current page, or all of its meters when none is selected.
     static std::vector<uint64_t> GetSelectedMeters();
 
-    // -- The other kinds' first forms: their records, with every flag set; the writers apply the flagged
-    // values.
-    SGUIThermometerDlgOptions GetSGUIThermometerDlgOptions() const { return m_ThermometerOptions; }
-    void SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& options);
-    SGUIGaugeDlgOptions GetSGUIGaugeDlgOptions() const { return m_GaugeOptions; }
-    void SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options);
-
     // -- Fields, in order.
     bool m_bUserUnitsChangePending = false;
     uint64_t m_nColumnID = 0;
@@ -78,8 +76,6 @@ public:
     bool m_bAudio = false;
     // The meter's channel of the continuous-tone player; all ones until the player gave it one.
     unsigned long m_nSoundChannel = ~0UL;
-    SGUIThermometerDlgOptions m_ThermometerOptions;
-    SGUIGaugeDlgOptions m_GaugeOptions;
 
 private:
     // Message 265: a column of the latest (or first) data set that no other meter of the kind shows.

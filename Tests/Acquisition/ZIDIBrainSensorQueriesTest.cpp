@@ -58,6 +58,25 @@ TEST_F(ZIDIBrainSensorQueriesTest, SensorIsFoundByItsMainColumn)
     pFirst->SetColumnMatchVector({{7, L"a"}, {7, L"a"}, {7, L"b"}});
     EXPECT_EQ(pFirst->m_vColumnMatches.size(), 2u);
 }
+TEST_F(ZIDIBrainSensorQueriesTest, AMetersInitialRangeIsItsSensorsDisplayRange)
+{
+    GColumn fed(nullptr);
+    GColumn plain(nullptr);
+    ZIDISensor* pSensor = AddSensor({fed.GetID()});
+    ZUZECalibrationRecord calibration;
+    calibration.YMin = -20;
+    calibration.YMax = 120;
+    pSensor->ChangeCalibration(calibration, false, false);
+    calibration.YMin = -5;
+    calibration.YMax = 5;
+    AddSensor({})->ChangeCalibration(calibration, false, false);
+    using Range = std::pair<double, double>;
+    EXPECT_EQ(m_pManager->GetYMinAndMaxForColumn(fed.GetID()), (Range{-20, 120}));
+    EXPECT_EQ(m_pManager->GetYMinAndMaxForColumn(plain.GetID()), (Range{0, 100}));
+    // Column 0 names no column, not the sensor without columns.
+    EXPECT_EQ(m_pManager->GetYMinAndMaxForColumn(0), (Range{0, 100}));
+}
+
 TEST_F(ZIDIBrainSensorQueriesTest, SensorCountsTakeTheClassAndTheSource)
 {
     constexpr int32_t kDigitalOut = 2;

@@ -1,10 +1,15 @@
 #include "Graphs/GPreviewGraphs.h"
 
+#include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"
+#include "Graphs/GUIGraphFFT.h"
+#include "Graphs/GUIGraphWithBins.h"
 #include "Graphs/GraphTestSupport.h"
+#include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -118,5 +123,82 @@ TEST_F(GPreviewGraphsTest, DestroyingTwiceLeavesNoListenerNamingAPreview)
     {
         for (const uint64_t nID : vTemporary)
             EXPECT_FALSE(Names(pObject->GetBroadcastingToVector(), nID));
+    }
+}
+
+TEST_F(GPreviewGraphsTest, APreviewOfABinnedGraphNeverRebindsOrAsksTheSourceItShares)
+{
+    GDataSet* pRun = AddSet(L"Signals");
+    std::vector<double> vTime;
+    std::vector<double> vFirst;
+    std::vector<double> vSecond;
+    for (int i = 0; i < 64; ++i)
+    {
+        vTime.push_back(i * 0.01);
+        vFirst.push_back(std::sin(0.3 * i));
+        vSecond.push_back(std::cos(0.7 * i));
+    }
+    GColumn* pTime = AddColumn(pRun, QBXResourceStrings::StringValueForKey(L"IDSX_TIME"), vTime);
+    pTime->SetUnits(L"s");
+    GColumn* pFirst = AddColumn(pRun, L"S0", vFirst);
+    GColumn* pSecond = AddColumn(pRun, L"S1", vSecond);
+    const cppstring sBase = pTime->GetNameWithUnits();
+    const std::vector<uint64_t> vSecondOnly{pSecond->GetID()};
+    TestPageObject* pRecorder = AddObject(GRealRect(7, 5, 8, 6));
+    auto* pDialog = reinterpret_cast<GXPlatformDlg*>(pRecorder);
+    for (EStdObjectType eType : {kStdObjectTypePageGraphHistogram, kStdObjectTypePageGraphFFT})
+    {
+        SCOPED_TRACE(eType);
+        auto* pOriginal = Create<GUIGraphWithBins>(eType);
+        auto* pFFT = dynamic_cast<GUIGraphFFT*>(pOriginal);
+        if (pFFT != nullptr)
+            pFFT->ChangeColumnInputs(sBase, {pFirst->GetID()});
+        else
+        {
+            pOriginal->InitGraphDataSource();
+            const std::vector<uint64_t> vFirstOnly{pFirst->GetID()};
+            pOriginal->AddDataObjects(&vFirstOnly);
+        }
+        GMessenger::DeliverAllPendingMessages();
+        const uint64_t nSource = pOriginal->m_nSourceID;
+        const std::vector<uint64_t> vInputs = pOriginal->GetInputIDs();
+        const uint64_t nOutputs = pOriginal->GetDataSetID();
+        ASSERT_NE(nSource, 0u);
+        ASSERT_FALSE(vInputs.empty());
+        ASSERT_NE(nOutputs, 0u);
+
+        auto* pPreview = dynamic_cast<GUIGraphWithBins*>(GPreviewGraphs::CreatePreviewGraph(
+            static_cast<unsigned long>(pOriginal->GetID()), 0, false, GRealRect(0, 0, 3, 2), {}, pDialog));
+        ASSERT_NE(pPreview, nullptr);
+        ASSERT_TRUE(pPreview->IsSharingSource());
+        EXPECT_EQ(pPreview->m_nSourceID, nSource);
+        pPreview->InitGraphDataSource();
+        if (auto* pPreviewFFT = dynamic_cast<GUIGraphFFT*>(pPreview))
+        {
+            pPreviewFFT->ChangeColumnInputs(sBase, vSecondOnly);
+            pPreviewFFT->SetSGUIGraphFFTOptions(pPreviewFFT->GetSGUIGraphFFTOptions(), true);
+        }
+        else
+            pPreview->SetNewInputIDs(vSecondOnly);
+        pPreview->AddDataObjects(&vSecondOnly);
+        uint64_t nGone = pFirst->GetID();
+        pPreview->Message(GMsg::kObjectDestroyed, &nGone);
+        pPreview->DoChangeBinSizeOrDivide(2.0, 0.0);
+        // Nothing asks the source to recompute, and it keeps its inputs and outputs.
+        EXPECT_FALSE(GMessenger::IsMessageInPostedQueue(GMsg::kGenerateData));
+        EXPECT_EQ(pPreview->m_nSourceID, nSource);
+        EXPECT_EQ(pOriginal->m_nSourceID, nSource);
+        EXPECT_EQ(pOriginal->GetInputIDs(), vInputs);
+        EXPECT_EQ(pOriginal->GetDataSetID(), nOutputs);
+        EXPECT_NE(GStdObject::GetStdObjectPtr(nOutputs), nullptr);
+        // Nor is a recomputation dispatched to it.
+        pPreview->m_nSourceID = pRecorder->GetID();
+        pRecorder->m_vReceived.clear();
+        pPreview->DoChangeBinSizeOrDivide(3.0, 0.5);
+        pPreview->AddDataObjects(&vSecondOnly);
+        EXPECT_TRUE(pRecorder->m_vReceived.empty());
+        GPreviewGraphs::DestroyPreviewGraph();
+        GStdObject::DeleteObject(Page(), pOriginal->GetID());
+        GMessenger::DeliverAllPendingMessages();
     }
 }

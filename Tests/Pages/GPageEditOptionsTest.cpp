@@ -18,6 +18,7 @@
 #include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
+#include "TablesMeters/GUIThermometer.h"
 #include "Video/GUIQuickTime.h"
 
 #include <gtest/gtest.h>
@@ -211,8 +212,8 @@ TEST_F(GPageEditOptionsTest, MergingClearsAFlagForGoodAndNaNNeverAgrees)
         std::vector<GUIObject*> vObjects;
         for (double fMin : c.m_vMins)
         {
-            auto* p = Create<GUIMeter>(kStdObjectTypePageThermometer);
-            p->m_ThermometerOptions.m_fMin = fMin;
+            auto* p = Create<GUIThermometer>(kStdObjectTypePageThermometer);
+            p->SetLeftMin(fMin, false);
             vObjects.push_back(p);
         }
         bool bKnown = !c.m_bKnown;

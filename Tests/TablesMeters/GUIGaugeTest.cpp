@@ -311,6 +311,16 @@ TEST_F(GUIGaugeTest, TheElementRoundTripsAndIgnoresABackgroundColour)
     EXPECT_DOUBLE_EQ(pRead->GetMax(), 2000);
     EXPECT_TRUE(pRead->m_Axis.m_bLog && pRead->m_bAutoscale && pRead->m_bHideColumnName);
     EXPECT_EQ(pRead->m_backgroundColor, background);
+    // The column and the sound are the meter base's, written once.
+    std::wostringstream out;
+    m_pGauge->WriteToVODEStream(&out);
+    for (const wchar_t* pTag : {L"<MeterColumnID>", L"<MeterAudio>"})
+    {
+        const std::wstring sText = out.str();
+        const std::size_t nFirst = sText.find(pTag);
+        EXPECT_NE(nFirst, std::wstring::npos) << pTag;
+        EXPECT_EQ(sText.find(pTag, nFirst + 1), std::wstring::npos) << pTag;
+    }
 
     // Ends that do not read as numbers leave the range alone.
     std::wistringstream in(L"<MeterAxisMin>nan</MeterAxisMin><MeterAxisMax>abc</MeterAxisMax></PageGauge>\n");

@@ -28,7 +28,7 @@ public:
     virtual cppstring GetDeviceID();
     // Blinks the LED twenty times, unless collecting.
     virtual void Identify();
-    virtual void AutoIDOneChannel(ZUZEChannelSensor* pChannelSensor);
+    void AutoIDOneChannel(ZUZEChannelSensor* pChannelSensor) override;
     virtual void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag);
     void RUDZeroSensor(uint64_t nChannelIndex) override;
     int64_t RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, int64_t nTimeoutMs) override;
