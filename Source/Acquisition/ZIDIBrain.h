@@ -69,15 +69,6 @@ struct SSourceAndChannel
     int64_t m_nChannelIndex = -1;
 };
 
-// A channel whose auto-identified sensor the user removed: the source, the channel and the sensor's
-// auto-ID value.
-struct ZUZEChannelID
-{
-    uint64_t m_nSourceID = 0;
-    uint64_t m_nChannelIndex = 0;
-    int32_t m_nAutoIDValue = 0;
-};
-
 // The kinds of device the connect menu offers.
 enum EConnectTypes : int32_t
 {
@@ -697,8 +688,6 @@ public:
     void PostReadSensorConfiguration();
     // Analog output kept on offline sources of the document moves to the live capable sources.
     void ReconcileAnalogOutFromFile();
-    // Filled while device-source elements are read: sources renumbered on reading.
-    std::vector<SStdIDPair> m_vSourceIDChanges;
     // --
 
 private:

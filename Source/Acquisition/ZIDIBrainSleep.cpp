@@ -102,6 +102,9 @@ void ZIDIBrain::HandleSleepDemand()
 
 void ZIDIBrain::HandleWakeup()
 {
+    // A device that kept its identity finds its old source, even on another port.
+    ConnectOrCreateUSBDevices(false);
+    ConnectOrCreateWirelessDevices(false);
     for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeSourceRUDOhausScoutPro))
     {
         ZIDISource* pSource = GetSourceByID(nID, false);

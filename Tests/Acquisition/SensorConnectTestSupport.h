@@ -62,6 +62,8 @@ protected:
         pSource->m_PortRef.m_ePortType = kPortTypeSerial;
         GPortRef port = pSource->m_PortRef;
         EXPECT_EQ(pSource->OpenDevice(&port), 0);
+        // A device that answered: the start-up pass of an opened document drops those that never did.
+        pSource->m_fFirmwareVersion = 1.0;
         pSource->RUDCreateCollectHandler();
         m_vSources.push_back(pSource);
         return pSource;

@@ -111,7 +111,7 @@ TEST_F(ZIDIBrainOutputsTest, AnalogOutputReachesTheDeviceAndMakesItsConstantsOnc
     // Without the flag: the source and the device only.
     Manager()->UserAnalogOut(pSource->GetID());
     EXPECT_EQ(m_vDialogs, std::vector<std::string>{"AnalogOutDlg"});
-    ASSERT_EQ(pSource->m_vAnalogOutSent.size(), 1u);
+    ASSERT_EQ(pSource->m_vAppliedAnalogOut.size(), 1u);
     EXPECT_DOUBLE_EQ(pSource->m_AnalogOut.m_fFrequency, 10.0);
     EXPECT_FALSE(HasConstant(L"IDSX_AMPLITUDE_CONSTANT"));
     EXPECT_TRUE(ParameterControls().empty());
@@ -141,10 +141,11 @@ TEST_F(ZIDIBrainOutputsTest, AnalogOutputReachesTheDeviceAndMakesItsConstantsOnc
     EXPECT_DOUBLE_EQ(frequency.m_fValue, 20.0);
     EXPECT_EQ(ParameterControls().size(), 2u);
 
-    // Cancel changes nothing.
+    // Cancel changes nothing. (The source also follows its constants, so it has applied more than three.)
+    const std::size_t nApplied = pSource->m_vAppliedAnalogOut.size();
     AnswerDialogs([](const SModalDialogRequest&) { return false; });
     Manager()->UserAnalogOut(pSource->GetID());
-    EXPECT_EQ(pSource->m_vAnalogOutSent.size(), 3u);
+    EXPECT_EQ(pSource->m_vAppliedAnalogOut.size(), nApplied);
     EXPECT_DOUBLE_EQ(pSource->m_AnalogOut.m_fAmplitude, 4.0);
 }
 

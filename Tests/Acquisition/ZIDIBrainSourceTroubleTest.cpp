@@ -49,6 +49,8 @@ TEST_P(SourceTroubleTest, TheRunStopsTheUserIsToldOnceAndTheSourceGoesWithTheDat
     const uint64_t nID =
         Manager()->CreateRUDSource(kStdObjectTypeSourceRUDProbebox,
                                    GPortRef(kPortTypeUSB, L"usb-t", L"usb-t", 0x3923, 0x72CC, nullptr, 0));
+    // The set-up that follows a connection comes first, so that it does not rebuild the handler below.
+    GMessenger::DeliverAllPendingMessages();
     auto* pSource = dynamic_cast<ZIDISimulatedSource*>(ZIDIBrain::GetSourceByID(nID, false));
     ASSERT_NE(pSource, nullptr);
     const bool bBabble = GetParam().nBudget == 0;

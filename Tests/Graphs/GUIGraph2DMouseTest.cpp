@@ -566,10 +566,12 @@ TEST_F(GUIGraph2DMouseTest, SelectionsGoBothWaysBetweenAGraphAndTwoTablesWithout
     ASSERT_EQ(record.m_vColumnSelections.size(), 4u);
     EXPECT_EQ(record.m_vColumnSelections[2].m_nColumnID, pT->GetID());
     EXPECT_EQ(record.m_vColumnSelections[3].m_vStarts, (std::vector<int64_t>{1}));
+    // Each table takes the graph's runs as its selection, without answering back.
     for (GUITable* pTable : {pTable1, pTable2})
-        EXPECT_NE(std::find(pTable->m_vDeferredOperations.begin(), pTable->m_vDeferredOperations.end(),
-                            "Message 123"),
-                  pTable->m_vDeferredOperations.end());
+    {
+        ASSERT_EQ(pTable->m_vSelection.size(), record.m_vColumnSelections.size());
+        EXPECT_EQ(pTable->m_vSelection[3].m_vStarts, (std::vector<int64_t>{1}));
+    }
     (void)pY;
     // Back from a table through the base column: the graph takes the range and says nothing more.
     SSetGraphSelectionFromTable fromTable{m_pX->GetID(), 1, 2, 0};

@@ -189,12 +189,6 @@ public:
     bool m_bRemoteDataRaw = false;
     // --
 
-    // An analog-output channel while set; each output sent keeps the settings it sent.
-    bool IsAnalogOutCapable() override { return m_bAnalogOutCapable; }
-    void DoAnalogOut() override { m_vAnalogOutSent.push_back(m_AnalogOut); }
-    bool m_bAnalogOutCapable = false;
-    std::vector<SAnalogOut> m_vAnalogOutSent;
-
 private:
     mutable std::mutex m_ThreadedMutex;
     std::vector<SLoggedCommand> m_vLoggedCommands;
