@@ -99,6 +99,8 @@ TEST_F(GSourceServerFactoryTest, EveryTypeOfTheTableMakesItsClassAndNoOtherTypeM
 
 TEST_F(GSourceServerFactoryTest, DeviceSourcesJoinTheFactoryAndOnlyDeviceTypesMakeThem)
 {
+    // The process has threads of its own: the dying copy starts afresh instead of forking beside them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     StSimulatedSourceFactory simulated;
     simulated.Plug(L"usb-1");
     GPortRef port(kPortTypeUSB, L"usb-1", L"usb-1", 0, 0, nullptr, 0);
