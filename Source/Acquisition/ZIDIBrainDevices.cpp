@@ -7,8 +7,10 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
+#include "Collection/GUSBVendors.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/GDialogs.h"
+#include "GPS/GUSBGarminDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
@@ -25,10 +27,6 @@ bool ZIDIBrain::s_bReopenBluetoothDevices = false;
 
 namespace
 {
-constexpr uint32_t kVendorFTDI = 0x0403;
-constexpr uint32_t kVendorGarmin = 0x091E;
-constexpr uint32_t kVendorOceanOptics = 0x2457;
-constexpr uint32_t kVendorNationalInstruments = 0x3923;
 constexpr uint32_t kVendorQGPS = 0x1546;
 constexpr uint64_t kOlderInterfaceSettleMs = 1000;
 constexpr uint64_t kRetryMs = 1000;
@@ -188,7 +186,7 @@ EStdObjectType ZIDIBrain::DetermineSourceTypeFromPortRef(GPortRef* pPortRef)
     }
     switch (nVendor)
     {
-    case kVendorFTDI:
+    case GUSBVendors::kFTDI:
     {
         if (nProduct != GFTDISerialDevice::kProductID && nProduct != GFTDISerialDevice::kProductID_FTX)
             return kStdObjectTypeNone;
@@ -200,14 +198,14 @@ EStdObjectType ZIDIBrain::DetermineSourceTypeFromPortRef(GPortRef* pPortRef)
             return kStdObjectTypeSourceRUDOhausScoutPro;
         return eKind == kFTDIDeviceWattsUp ? kStdObjectTypeSourceRUDWattsUp : kStdObjectTypeNone;
     }
-    case kVendorGarmin:
+    case GUSBGarminDevice::kVendorID:
         return kStdObjectTypeSourceRUDGPSGarmin;
-    case kVendorOceanOptics:
+    case GUSBVendors::kOceanOptics:
         return nProduct == 0x1002 || nProduct == 0x1012 || nProduct == 0x1014 || nProduct == 0x1022 ||
                        nProduct == 0x1024
                    ? kStdObjectTypeSourceRUDSpectrometer
                    : kStdObjectTypeNone;
-    case kVendorNationalInstruments:
+    case GUSBVendors::kNationalInstruments:
         return nProduct == 0x72CC ? kStdObjectTypeSourceRUDProbebox : kStdObjectTypeNone;
     case kVendorQGPS:
         return nProduct == 0x01A4 ? kStdObjectTypeSourceRUDQGPS : kStdObjectTypeNone;
@@ -347,18 +345,18 @@ void ZIDIBrain::ConnectOrCreateUSBDevices(bool bCreate)
         {kStdObjectTypeSourceRUDElutor, nMaker, 7, true},
         {kStdObjectTypeSourceRUDUSBDirectTemp, nMaker, 2, true},
         {kStdObjectTypeSourceRUDMonocle, nMaker, 4, true},
-        {kStdObjectTypeSourceRUDOhausScoutPro, kVendorFTDI, 0x6001, false},
-        {kFTDIOhausXEntry, kVendorFTDI, 0x6015, false},
+        {kStdObjectTypeSourceRUDOhausScoutPro, GUSBVendors::kFTDI, 0x6001, false},
+        {kFTDIOhausXEntry, GUSBVendors::kFTDI, 0x6015, false},
         {kStdObjectTypeSourceRUDGPSGarmin, 0, 0, false},
-        {kStdObjectTypeSourceRUDProbebox, kVendorNationalInstruments, 0x72CC, true},
+        {kStdObjectTypeSourceRUDProbebox, GUSBVendors::kNationalInstruments, 0x72CC, true},
         {kStdObjectTypeSourceRUDTrekpad, nMaker, 5, true},
         {kStdObjectTypeSourceRUDTrekpadMini, nMaker, 8, true},
         {kStdObjectTypeSourceRUDTrekpadTwo, nMaker, 11, true},
         {kStdObjectTypeSourceRUDTrekpadStream, nMaker, 14, true},
         {kStdObjectTypeSourceRUDTrekpadStreamBluetooth, nMaker, 14, true},
-        {kStdObjectTypeSourceRUDSpectrometer, kVendorOceanOptics, 0x1002, true},
+        {kStdObjectTypeSourceRUDSpectrometer, GUSBVendors::kOceanOptics, 0x1002, true},
         {kStdObjectTypeSourceRUDQGPS, 0, 0, false},
-        {kStdObjectTypeSourceRUDWattsUp, kVendorFTDI, 0x6001, false},
+        {kStdObjectTypeSourceRUDWattsUp, GUSBVendors::kFTDI, 0x6001, false},
     };
     for (const SUSBFamily& family : kFamilies)
     {

@@ -8,6 +8,7 @@
 #include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
+#include "Collection/GUSBVendors.h"
 #include "Collection/ZIDISource.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
@@ -67,23 +68,23 @@ constexpr SConnectRow kConnectRows[] = {
      kStdObjectTypeSourceRUDUSBDirectTemp},
     {kPortTypeUSB, 0, 4, L"IDSX_COULD_NOT_CONNECT_MONOCLE", L"IDSX_CONNECT_MONOCLE",
      kStdObjectTypeSourceRUDMonocle},
-    {kPortTypeUSB, 0x0403, 0x6001, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
+    {kPortTypeUSB, GUSBVendors::kFTDI, 0x6001, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
      kStdObjectTypeSourceRUDOhausScoutPro},
-    {kPortTypeUSB, 0x0403, 0x6015, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
+    {kPortTypeUSB, GUSBVendors::kFTDI, 0x6015, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
      kStdObjectTypeSourceRUDOhausScoutPro},
-    {kPortTypeUSB, 0x2457, 0x1002, L"IDSX_COULD_NOT_CONNECT_SPECTROMETER", nullptr,
+    {kPortTypeUSB, GUSBVendors::kOceanOptics, 0x1002, L"IDSX_COULD_NOT_CONNECT_SPECTROMETER", nullptr,
      kStdObjectTypeSourceRUDSpectrometer},
     {kPortTypeSerial, 0, 0, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kStdObjectTypeSourceRUDGPSGarmin},
     {kPortTypeUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kStdObjectTypeSourceRUDGPSGarmin},
     {kPortTypeBluetooth, 0, 0, L"IDSX_COULD_NOT_CONNECT_BLUETOOTH", nullptr, kStdObjectTypeSourceRUDStuntman},
-    {kPortTypeUSB, 0x3923, 0x72CC, L"IDSX_COULD_NOT_CONNECT_PROBEBOX", nullptr,
+    {kPortTypeUSB, GUSBVendors::kNationalInstruments, 0x72CC, L"IDSX_COULD_NOT_CONNECT_PROBEBOX", nullptr,
      kStdObjectTypeSourceRUDProbebox},
     {kPortTypeUSB, 0, 5, L"IDSX_COULD_NOT_CONNECT_TREKPAD", nullptr, kStdObjectTypeSourceRUDTrekpad},
     {kPortTypeUSB, 0, 8, L"IDSX_COULD_NOT_CONNECT_TREKPAD", nullptr, kStdObjectTypeSourceRUDTrekpadMini},
     {kPortTypeUSB, 0, 11, L"IDSX_COULD_NOT_CONNECT_TREKPAD", nullptr, kStdObjectTypeSourceRUDTrekpadTwo},
     {kPortTypeUSB, 0, 14, L"IDSX_COULD_NOT_CONNECT_TREKPAD", nullptr, kStdObjectTypeSourceRUDTrekpadStream},
     {kPortTypeUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_QGPS", nullptr, kStdObjectTypeSourceRUDQGPS},
-    {kPortTypeUSB, 0x0403, 0x6001, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
+    {kPortTypeUSB, GUSBVendors::kFTDI, 0x6001, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
      kStdObjectTypeSourceRUDWattsUp},
 };
 

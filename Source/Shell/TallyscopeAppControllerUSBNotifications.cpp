@@ -6,6 +6,7 @@
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GPortRef.h"
+#include "Collection/GUSBVendors.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
@@ -17,9 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kFTDIVendorID = 0x0403;
-constexpr uint32_t kNationalInstrumentsVendorID = 0x3923;
-constexpr uint32_t kOceanOpticsVendorID = 0x2457;
 constexpr uint32_t kUSBNetworkVendorID = 0x0525;
 // How long a spectrometer of these products needs after it appears before it answers.
 constexpr uint64_t kSpectrometerSettleMs = 1000;
@@ -35,18 +33,18 @@ struct SRegistration
 };
 
 constexpr std::array<SRegistration, 25> kRegistrations = {{
-    {0, 1, false},                                // the older data-collection interface
-    {kFTDIVendorID, 0x6001, false},               // FTDI serial adapter (balances)
-    {kFTDIVendorID, 0x6015, false},               // FTDI serial adapter (balances)
-    {0, 2, true},                                 // USB temperature probe
-    {0, 3, true},                                 // one-channel USB sensor interface
-    {0, 4, true},                                 // USB motion detector
-    {kNationalInstrumentsVendorID, 0x72CC, true}, // sensor DAQ box
-    {kOceanOpticsVendorID, 0x1022, false},        // spectrometers
-    {kOceanOpticsVendorID, 0x1012, false},
-    {kOceanOpticsVendorID, 0x1002, false},
-    {kOceanOpticsVendorID, 0x1014, false},
-    {kOceanOpticsVendorID, 0x1024, false},
+    {0, 1, false},                                     // the older data-collection interface
+    {GUSBVendors::kFTDI, 0x6001, false},               // FTDI serial adapter (balances)
+    {GUSBVendors::kFTDI, 0x6015, false},               // FTDI serial adapter (balances)
+    {0, 2, true},                                      // USB temperature probe
+    {0, 3, true},                                      // one-channel USB sensor interface
+    {0, 4, true},                                      // USB motion detector
+    {GUSBVendors::kNationalInstruments, 0x72CC, true}, // sensor DAQ box
+    {GUSBVendors::kOceanOptics, 0x1022, false},        // spectrometers
+    {GUSBVendors::kOceanOptics, 0x1012, false},
+    {GUSBVendors::kOceanOptics, 0x1002, false},
+    {GUSBVendors::kOceanOptics, 0x1014, false},
+    {GUSBVendors::kOceanOptics, 0x1024, false},
     {0, 6, false},
     {0, 9, true},
     {0, 10, true},
@@ -79,7 +77,7 @@ bool NeedsSettling(uint32_t nVendorID, uint32_t nProductID)
 
 bool IsSpectrometer(uint32_t nVendorID, uint32_t nProductID)
 {
-    return nVendorID == kOceanOpticsVendorID ||
+    return nVendorID == GUSBVendors::kOceanOptics ||
            (IsMakers(nVendorID) && IsOneOf(nProductID, {6, 9, 10, 13, 15, 17}));
 }
 
