@@ -47,7 +47,7 @@ protected:
         m_pListener = new ListeningDataSet(m_pWorld);
         m_pListener->m_sName = L"Listener";
         m_pWorld->InsertObject(m_pListener, 0, false);
-        m_pAlerts = std::make_unique<StAlertRecorder>();
+        m_pAlerts = std::make_unique<StScriptedAlertRecorder>();
         Brain()->m_UndoStack.clear();
     }
     void TearDown() override
@@ -129,6 +129,6 @@ protected:
 
     static constexpr std::size_t kMostDialogs = 40;
     ListeningDataSet* m_pListener = nullptr;
-    std::unique_ptr<StAlertRecorder> m_pAlerts;
+    std::unique_ptr<StScriptedAlertRecorder> m_pAlerts;
     std::vector<std::string> m_vDialogs;
 };

@@ -50,10 +50,10 @@ inline constexpr int kNo = 1;
 
 // Answers each alert from the script, or with its default button once the script has run out, and keeps
 // its text (headline and information joined by a blank).
-class StAlertRecorder
+class StScriptedAlertRecorder
 {
 public:
-    explicit StAlertRecorder(std::deque<int> answers = {}) : m_Answers(std::move(answers))
+    explicit StScriptedAlertRecorder(std::deque<int> answers = {}) : m_Answers(std::move(answers))
     {
         GAlertResponder::SetAlertHandler(
             [this](const SAlertRequest& request)
@@ -69,9 +69,9 @@ public:
                 return nAnswer;
             });
     }
-    ~StAlertRecorder() { GAlertResponder::SetAlertHandler(nullptr); }
-    StAlertRecorder(const StAlertRecorder&) = delete;
-    StAlertRecorder& operator=(const StAlertRecorder&) = delete;
+    ~StScriptedAlertRecorder() { GAlertResponder::SetAlertHandler(nullptr); }
+    StScriptedAlertRecorder(const StScriptedAlertRecorder&) = delete;
+    StScriptedAlertRecorder& operator=(const StScriptedAlertRecorder&) = delete;
 
     std::deque<int> m_Answers;
     std::vector<cppstring> m_vTexts;

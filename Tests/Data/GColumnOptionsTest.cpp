@@ -108,7 +108,7 @@ TEST_P(ManualColumnChecks, CodesAndMessages)
     definition.m_fIncrement = check.m_fIncrement;
     definition.m_nNumber = check.m_nNumber;
 
-    StAlertRecorder alerts(check.m_Answers);
+    StScriptedAlertRecorder alerts(check.m_Answers);
     EXPECT_EQ(GColumn::ValidateManualColumnMultiDlgOptions(&options), check.m_nExpected);
     EXPECT_EQ(alerts.m_vTexts, check.m_vShown);
 }
@@ -122,7 +122,7 @@ TEST_F(GColumnOptionsTest, EditedColumnsCheckTheirOwnDataSetsAndAskBeforeWipingD
     options.m_Definition.m_vEditedColumnIDs = {pTemp->GetID()};
     {
         // The column's own name is not taken.
-        StAlertRecorder alerts;
+        StScriptedAlertRecorder alerts;
         EXPECT_EQ(GColumn::ValidateManualColumnMultiDlgOptions(&options), 0);
         options.m_Definition.m_sName = pOther->GetName();
         EXPECT_EQ(GColumn::ValidateManualColumnMultiDlgOptions(&options), 1);
@@ -134,7 +134,7 @@ TEST_F(GColumnOptionsTest, EditedColumnsCheckTheirOwnDataSetsAndAskBeforeWipingD
     options.m_Definition.m_fStart = 1;
     options.m_Definition.m_fEnd = 5;
     options.m_Definition.m_fIncrement = 1;
-    StAlertRecorder refused({kNo});
+    StScriptedAlertRecorder refused({kNo});
     EXPECT_EQ(GColumn::ValidateManualColumnMultiDlgOptions(&options), 8);
     EXPECT_EQ(refused.m_vTexts, std::vector<cppstring>{L"WIPE"});
 }
@@ -145,23 +145,23 @@ TEST_F(GColumnOptionsTest, DisplayAndDataSetChecks)
     display.m_bErrorValueSet = true;
     display.m_fErrorValue = kNaN;
     {
-        StAlertRecorder alerts;
+        StScriptedAlertRecorder alerts;
         EXPECT_EQ(GColumn::ValidateColumnOptions(&display), 3);
         EXPECT_EQ(alerts.m_vTexts, std::vector<cppstring>{L"ERRORVALUE"});
     }
     display.m_bErrorCalculations = true;
     {
-        StAlertRecorder alerts({kYes, kNo});
+        StScriptedAlertRecorder alerts({kYes, kNo});
         EXPECT_EQ(GColumn::ValidateColumnOptions(&display), 1);
         EXPECT_EQ(alerts.m_vTexts, (std::vector<cppstring>{L"ERRORVALUE", L"FIXED"}));
     }
     display.m_fErrorValue = 1;
     {
-        StAlertRecorder alerts({kYes});
+        StScriptedAlertRecorder alerts({kYes});
         EXPECT_EQ(GColumn::ValidateColumnOptions(&display), 0);
     }
 
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
     SDataSets dataSets;
     EXPECT_EQ(GColumn::ValidateColumnOptionDataSets(&dataSets), 2);
     dataSets.m_vDataSetIDs = {7};

@@ -321,7 +321,7 @@ TEST_F(GDataWorldColumnCommandsTest, DataSetOptionsAreCheckedBeforeOK)
     for (const SCase& c : cases)
     {
         m_pAlerts.reset();
-        m_pAlerts = std::make_unique<StAlertRecorder>(c.m_Answers);
+        m_pAlerts = std::make_unique<StScriptedAlertRecorder>(c.m_Answers);
         Brain()->m_UndoStack.clear();
         std::size_t nShown = 0;
         AnswerDialogsWith<SDataSetOptions>(

@@ -204,7 +204,7 @@ TEST_F(GDataWorldDeleteCommandsTest, DeletingExplainsEachRefusalAndDeletesTheRes
                 GStdObject::DeleteObject(m_pWorld, nID);
         }
         m_pAlerts.reset();
-        m_pAlerts = std::make_unique<StAlertRecorder>();
+        m_pAlerts = std::make_unique<StScriptedAlertRecorder>();
         Brain()->m_UndoStack.clear();
         ForgetHeard();
         std::vector<uint64_t> vIDs = c.m_Make(*m_pWorld);

@@ -174,7 +174,7 @@ TEST_P(GDataWorldRenaming, RefusalsAreExplainedAndARenameIsOneUndoStep)
     const cppstring sOld = GetParam().m_bDataSet ? pRun1->GetName() : pTime->GetName();
     MessageCounter listener;
     pObject->RegisterListener(listener.GetID());
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
 
     EXPECT_EQ(m_pWorld->ChangeObjectName(GetParam().m_pNewName, pObject), GetParam().m_bChanged);
     const cppstring sNow = GetParam().m_bDataSet ? pRun1->GetName() : pTime->GetName();
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GDataWorldNamesTest, RenamingNothingOrAnObjectOutsideTheDataFails)
 {
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
     EXPECT_FALSE(m_pWorld->ChangeObjectName(L"Name", nullptr));
     GStdObject other(kStdObjectTypeNone, nullptr);
     EXPECT_FALSE(m_pWorld->ChangeObjectName(L"Name", &other));
@@ -227,7 +227,7 @@ TEST_F(GDataWorldNamesTest, MovedColumnGoesToTheEndOfTheOtherSetUnderAFreeName)
     GColumn* pForce = pFrom->AddNewColumn(L"Force");
     GDataSet* pTo = m_pWorld->AddNewDataSet(L"Run 2");
     GColumn* pOtherTime = pTo->AddNewColumn(L"Time");
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
 
     m_pWorld->MoveColumn(L"Force", L"Run 1", L"Run 2");
     EXPECT_EQ(pTo->GetChildPtrList().back(), pForce);

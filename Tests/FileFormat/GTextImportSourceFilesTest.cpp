@@ -172,7 +172,7 @@ TEST_F(GTextImportSourceFilesTest, RealFilesImportOrSayWhyNot)
     for (const SFileCase& c : cases)
     {
         SCOPED_TRACE(c.m_pName);
-        StAlertRecorder alerts;
+        StScriptedAlertRecorder alerts;
         const std::vector<uint64_t> vBefore = m_pWorld->GetDataSetIDs();
         const int64_t nResult = ImportBytes(c.m_pName, c.m_sBytes, c.m_eMessage);
         if (c.m_pAlertKey != nullptr)
@@ -200,7 +200,7 @@ TEST_F(GTextImportSourceFilesTest, RealFilesImportOrSayWhyNot)
 
 TEST_F(GTextImportSourceFilesTest, AMissingFileSaysItCannotBeRead)
 {
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
     EXPECT_EQ(ImportPath(TempPath(L"missing.txt"), GMsg::kImportTextFile), -1);
     EXPECT_EQ(ImportPath(TempPath(L""), GMsg::kImportCSVFile), -1);
     EXPECT_EQ(alerts.m_vTexts, std::vector<cppstring>(2, Text(L"IDSX_TEXT_IMPORT_CANNOT_READ")));
@@ -227,7 +227,7 @@ TEST_F(GTextImportSourceFilesTest, TheMenuCommandAsksForTheFileAndRecordsOneUndo
     EXPECT_EQ(UndoLabels(), std::vector<cppstring>{Text(L"IDSX_FILEIMPORTTEXT")});
 
     // Cancelling the panel imports nothing and says nothing.
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
     sChoice.reset();
     EXPECT_EQ(Brain()->Message(GMsg::kImportTextFile, nullptr), -1);
     EXPECT_EQ(vRequests.back().m_vExtensions, FileExtensions::arrayWithFileType(kFileTypeText));
@@ -250,7 +250,7 @@ TEST_F(GTextImportSourceFilesTest, AFailurePartWayLeavesTheDocumentAsItWas)
 
     auto* pListener = new GFailingListener();
     Brain()->m_pSourceServer->InsertObject(pListener, 0, false);
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
     const std::string sTwoSets = OwnExport("A", "1") + OwnExport("B", "2");
     EXPECT_EQ(ImportBytes("two.txt", sTwoSets, GMsg::kImportTextFile, true), -1);
     Brain()->m_pSourceServer->RemoveChild(pListener->GetID());
@@ -289,7 +289,7 @@ TEST_F(GTextImportSourceFilesTest, TheProgramsOwnTextExportComesBackWithItsNumbe
         ASSERT_TRUE(m_pWorld->TextExportDataSets(&file, &vSets));
         ASSERT_EQ(file.rdbuf()->close(), 0);
     }
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
     EXPECT_EQ(ImportPath(TempPath(L"cooling.txt"), GMsg::kImportTextFile), 0);
     EXPECT_TRUE(alerts.m_vTexts.empty());
     const std::vector<GDataSet*> vSets = DataSets();

@@ -34,7 +34,7 @@ struct SKindCase
 
 TEST_F(GTextImportSourceReadersTest, KindIsFoundByRequestExtensionAndFirstLines)
 {
-    StAlertRecorder alerts;
+    StScriptedAlertRecorder alerts;
     const std::wstring sOwn = Own() + L"\r\n";
     const std::vector<SKindCase> cases = {
         // Every CSV request has one header line, whatever its text.
