@@ -160,7 +160,9 @@ GSimulatedSamplingDevice* ZIDISimulatedSource::GetSamplingDevice() const
 void ZIDISimulatedSource::RUDCreateCollectHandler()
 {
     RUDDestroyCollectHandler();
-    RUDAddCollectHandler(new ZIDISimulatedCollectHandler(this));
+    auto* pHandler = new ZIDISimulatedCollectHandler(this);
+    pHandler->m_nDeadAfterMs = m_nHandlerDeadAfterMs;
+    RUDAddCollectHandler(pHandler);
 }
 
 bool ZIDISimulatedSource::QueryForLiveData(unsigned long nChannelIndex, double* pValue)
