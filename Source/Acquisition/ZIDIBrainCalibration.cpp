@@ -52,8 +52,8 @@ void ApplyCalibrateOptions(ZIDIBrain& manager, ZIDISensor* pSensor, const SCalib
         std::memcmp(&options.m_DDSRecord, &pSensor->m_DDSRecord, sizeof(GSensorDDSRec)) != 0;
     if (bMemoryChanged || options.m_bChanged)
     {
-        const bool bChosen =
-            options.m_nSelected >= 0 && static_cast<uint64_t>(options.m_nSelected) < options.m_vCalibrations.size();
+        const bool bChosen = options.m_nSelected >= 0 &&
+                             static_cast<uint64_t>(options.m_nSelected) < options.m_vCalibrations.size();
         const ZUZECalibrationRecord& chosen =
             bChosen ? options.m_vCalibrations[static_cast<uint64_t>(options.m_nSelected)] : current;
         if (!manager.ApplyCalibrationDialogMemory(pSensor, options.m_DDSRecord, options.m_bFactoryWrite,
@@ -71,7 +71,8 @@ void ApplyCalibrateOptions(ZIDIBrain& manager, ZIDISensor* pSensor, const SCalib
     }
 
     const bool bPaired = options.m_vOtherSensors.size() == options.m_vOtherCalibrations.size();
-    GUtils::AssertPreamble(bPaired, __FILE__, __func__, __LINE__, L"Other sensors without their calibrations");
+    GUtils::AssertPreamble(bPaired, __FILE__, __func__, __LINE__,
+                           L"Other sensors without their calibrations");
     if (bPaired && !options.m_vOtherSensors.empty())
     {
         for (std::size_t i = 0; i < options.m_vOtherSensors.size(); ++i)
@@ -132,7 +133,8 @@ void ZIDIBrain::UserCalibrateSensor(uint64_t nSourceID, uint64_t nChannelIndex, 
 void ZIDIBrain::DoDropCounterCalibration(uint64_t nSourceID, uint64_t nChannelIndex)
 {
     ZIDISensor* pSensor = GetSensorForChannelIndex(nSourceID, nChannelIndex);
-    GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No drop counter on the channel");
+    GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__,
+                           L"No drop counter on the channel");
     if (pSensor == nullptr)
         return;
     SDropCalib record;
@@ -177,7 +179,8 @@ void ZIDIBrain::StopDropCounterCalibration()
         pSource->RUDStopCollection();
     m_bDropCalibrationRunning = false;
     GUtils::AssertPreamble(m_nSavedCollectMode != -1, __FILE__, __func__, __LINE__, L"No collect mode saved");
-    if (GCollectionRecord* pRecord = GetCollectionRecord(true); pRecord != nullptr && m_nSavedCollectMode != -1)
+    if (GCollectionRecord* pRecord = GetCollectionRecord(true);
+        pRecord != nullptr && m_nSavedCollectMode != -1)
         pRecord->m_eUserCollectMode = static_cast<EUserCollectMode>(m_nSavedCollectMode);
     if (pSource != nullptr)
     {
@@ -191,8 +194,10 @@ void ZIDIBrain::StopDropCounterCalibration()
 int64_t ZIDIBrain::GetDropCounterNumDrops()
 {
     ZIDISource* pSource = GetSourceByID(m_nDropCalibrationSourceID, true);
-    ZIDICollectHandler* pHandler = pSource != nullptr ? pSource->RUDGetFirstNonBuiltinCollectHandlerPtr() : nullptr;
-    GUtils::AssertPreamble(pHandler != nullptr, __FILE__, __func__, __LINE__, L"No drop-counter collect handler");
+    ZIDICollectHandler* pHandler =
+        pSource != nullptr ? pSource->RUDGetFirstNonBuiltinCollectHandlerPtr() : nullptr;
+    GUtils::AssertPreamble(pHandler != nullptr, __FILE__, __func__, __LINE__,
+                           L"No drop-counter collect handler");
     if (pHandler == nullptr || !pHandler->LockSharedData(10))
         return 0;
     // The drops of the counter being calibrated, whatever else the source carries.

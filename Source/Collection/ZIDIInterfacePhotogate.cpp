@@ -68,7 +68,8 @@ cppstring FindConstantInUse(const std::vector<GColumn*>& vDependents, ZIDISource
         GCalcColumnSource* pCalc = CalcSourceOf(*pColumn, __LINE__);
         for (int64_t k = 0; pCalc != nullptr && k < nNames; ++k)
         {
-            const cppstring sName = QBXResourceStrings::GetStringByIndex(nFirstName + static_cast<uint64_t>(k));
+            const cppstring sName =
+                QBXResourceStrings::GetStringByIndex(nFirstName + static_cast<uint64_t>(k));
             if (pCalc->IsUsingConstant(sName))
                 return sName;
         }
@@ -105,14 +106,21 @@ cppstring MakeConstantOfLiteral(const std::vector<GColumn*>& vDependents, GDocum
         if (pCalc == nullptr)
             continue;
         pCalc->InitSource();
-        GUtils::AssertPreamble(pCalc->m_pTree != nullptr, __FILE__, __func__, __LINE__, L"No formula tree");
-        GTreeNode* pNode = pCalc->m_pTree != nullptr ? DistanceNode(pCalc->m_pTree) : nullptr;
+        // A formula that does not parse, as a damaged document may hold, carries no distance.
+        if (pCalc->m_pTree == nullptr)
+        {
+            GUtils::Trace(L"ZIDIInterface - no formula tree for " + pColumn->GetName(), __FILE__, __func__,
+                          __LINE__);
+            continue;
+        }
+        GTreeNode* pNode = DistanceNode(pCalc->m_pTree);
         if (pNode == nullptr || pNode->m_eNodeType != kNodeConstant)
             continue;
-        const cppstring sName = document.AddMathConstant(document.GetPhotogateConstantName(), pNode->m_fValue,
-                                                         1.0, cppstring());
-        pNode->m_sName = GTextUtils::ConvertUTF16WideStringToUTF8String(GCalcColumnSource::ksPrependToConstant) +
-                         GTextUtils::LongToString(static_cast<int64_t>(document.m_vMathConstants.size()) - 1);
+        const cppstring sName =
+            document.AddMathConstant(document.GetPhotogateConstantName(), pNode->m_fValue, 1.0, cppstring());
+        pNode->m_sName =
+            GTextUtils::ConvertUTF16WideStringToUTF8String(GCalcColumnSource::ksPrependToConstant) +
+            GTextUtils::LongToString(static_cast<int64_t>(document.m_vMathConstants.size()) - 1);
         cppstring sEquation;
         GTreeNode::MakeExpressionString(pCalc->m_pTree, &sEquation, true);
         pCalc->SetEquation(sEquation);
@@ -126,7 +134,8 @@ std::vector<cppstring> PresetsFor(const cppstring& sCalibrationID)
     std::vector<cppstring> vPresets;
     if (sCalibrationID == Text(L"IDSX_PHOTOGATE_CALIB_MOTION_ID"))
     {
-        const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_QPG_MENU_QUORBEL_PICKET_FENCE");
+        const uint64_t nFirst =
+            QBXResourceStrings::GetStringIndexByKey(L"IDSX_QPG_MENU_QUORBEL_PICKET_FENCE");
         const uint64_t nLast = QBXResourceStrings::GetStringIndexByKey(L"IDSX_QPG_MENU_USER_DEFINED");
         for (uint64_t i = nFirst; nFirst != QBXResourceStrings::kNotFound && i <= nLast; ++i)
             vPresets.push_back(QBXResourceStrings::GetStringByIndex(i));
@@ -161,8 +170,8 @@ cppstring OldUnitOf(cppstring sOld, const cppstring& sNew, const cppstring& sCol
     return sOld;
 }
 
-void RewriteUnits(GDataWorld& world, const std::vector<GColumn*>& vUsers, cppstring sOld, const cppstring& sNew,
-                  bool bPulseOrGate)
+void RewriteUnits(GDataWorld& world, const std::vector<GColumn*>& vUsers, cppstring sOld,
+                  const cppstring& sNew, bool bPulseOrGate)
 {
     for (GColumn* pUser : vUsers)
     {
@@ -224,7 +233,8 @@ void ZIDIInterface::SetPhotogateDistance(ZIDISensor* pSensor, ZIDISource* pSourc
     for (uint64_t nID : world.GetColumnIDs())
     {
         GColumn* pColumn = ColumnOf(nID, __LINE__);
-        auto* pCalc = pColumn != nullptr ? dynamic_cast<GCalcColumnSource*>(pColumn->GetDataSourcePtr()) : nullptr;
+        auto* pCalc =
+            pColumn != nullptr ? dynamic_cast<GCalcColumnSource*>(pColumn->GetDataSourcePtr()) : nullptr;
         if (pCalc != nullptr && pCalc->IsUsingConstant(sName))
             vUsers.push_back(pColumn);
     }

@@ -51,11 +51,13 @@ cppstring BenchlinkText(ZIDISource* pSource)
     // The battery texts stand in the strings file in the order of the status values 0, 1 and 2.
     const double fBattery = pBenchlink->GetLastStatusValue(2);
     const uint64_t nOK = QBXResourceStrings::GetStringIndexByKey(L"IDSX_BATTERY_OK");
-    const cppstring sBattery = std::isfinite(fBattery) && fBattery >= 0 && nOK != QBXResourceStrings::kNotFound
-                                   ? QBXResourceStrings::GetStringByIndex(nOK + static_cast<uint64_t>(fBattery))
-                                   : cppstring();
+    const cppstring sBattery =
+        std::isfinite(fBattery) && fBattery >= 0 && nOK != QBXResourceStrings::kNotFound
+            ? QBXResourceStrings::GetStringByIndex(nOK + static_cast<uint64_t>(fBattery))
+            : cppstring();
     return Fill(L"IDSX_ABOUT_BENCHLINK",
-                {{L"IDSX_ABOUT_BENCHLINK_VERSION", ZIDIBrain::ConvertFirmwareVersionToString(pBenchlink->m_fFirmwareVersion)},
+                {{L"IDSX_ABOUT_BENCHLINK_VERSION",
+                  ZIDIBrain::ConvertFirmwareVersionToString(pBenchlink->m_fFirmwareVersion)},
                  {L"IDSX_ABOUT_BENCHLINK_B", sBattery}});
 }
 
@@ -68,15 +70,17 @@ cppstring TrekpadText(ZIDISource* pSource)
     const wchar_t* pTemplate = eType == kStdObjectTypeSourceRUDTrekpadMini     ? L"IDSX_ABOUT_TREKPAD_MINI"
                                : eType == kStdObjectTypeSourceRUDTrekpadStream ? L"IDSX_ABOUT_TREKPAD_STREAM"
                                                                                : L"IDSX_ABOUT_TREKPAD";
-    return Fill(pTemplate, {{L"IDSX_ABOUT_TREKPAD_VERSION_SUB", pHandheld->m_HandheldVersion.GetTruncatedString(2)},
-                            {L"IDSX_ABOUT_TREKPAD_STREAM_NAME_SUB", pHandheld->m_sDeviceName},
-                            {L"IDSX_ABOUT_TREKPAD_BATTERY_SUB", pHandheld->m_sBatteryStatusText},
-                            {L"IDSX_ABOUT_TREKPAD_SW_VERSION_SUB", pSource->m_sFirmwareVersion},
-                            {L"IDSX_ABOUT_TREKPAD_SN_SUB", pHandheld->GetSerialNumberString()}});
+    return Fill(pTemplate,
+                {{L"IDSX_ABOUT_TREKPAD_VERSION_SUB", pHandheld->m_HandheldVersion.GetTruncatedString(2)},
+                 {L"IDSX_ABOUT_TREKPAD_STREAM_NAME_SUB", pHandheld->m_sDeviceName},
+                 {L"IDSX_ABOUT_TREKPAD_BATTERY_SUB", pHandheld->m_sBatteryStatusText},
+                 {L"IDSX_ABOUT_TREKPAD_SW_VERSION_SUB", pSource->m_sFirmwareVersion},
+                 {L"IDSX_ABOUT_TREKPAD_SN_SUB", pHandheld->GetSerialNumberString()}});
 }
 } // namespace
 
-bool ZIDIInterface::DragSensorToChannel(unsigned long nSourceID, unsigned long nChannelIndex, cppstring sIDName)
+bool ZIDIInterface::DragSensorToChannel(unsigned long nSourceID, unsigned long nChannelIndex,
+                                        cppstring sIDName)
 {
     GApplicationBrain* pBrain = GetAppBrain();
     const bool bWorld = pBrain != nullptr && pBrain->m_pDataWorld != nullptr;
@@ -131,7 +135,7 @@ cppstring ZIDIInterface::GetVersionInfo(bool bFull)
         return Fill(L"IDSX_ABOUT_ELUTOR", {{L"IDSX_ABOUT_ELUTOR_VERSION", sVersion}});
     case kStdObjectTypeSourceRUDUSBDirectTemp:
         return Fill(L"IDSX_ABOUT_USB_DIRECT_TEMP", {{L"IDSX_ABOUT_USB_DIRECT_TEMP_VERSION", sVersion},
-                                                     {L"IDSX_ABOUT_USB_DIRECT_TEMP_SERIALNUMBER", sSerial}});
+                                                    {L"IDSX_ABOUT_USB_DIRECT_TEMP_SERIALNUMBER", sSerial}});
     case kStdObjectTypeSourceRUDMonocle:
         return Fill(L"IDSX_ABOUT_VERSION", {{L"IDSX_ABOUT_VERSION_SUB", sVersion}});
     case kStdObjectTypeSourceRUDOhausScoutPro:
@@ -145,10 +149,11 @@ cppstring ZIDIInterface::GetVersionInfo(bool bFull)
     case kStdObjectTypeSourceRUDProbebox:
     {
         const auto* pBox = As<ZIDIProbeboxSource>(pSource, __LINE__);
-        return pBox == nullptr ? cppstring()
-                               : Fill(L"IDSX_ABOUT_PROBEBOX", {{L"IDSX_ABOUT_PROBEBOX_VERSION", sVersion},
-                                                               {L"IDSX_ABOUT_PROBEBOX_NIDAQ_VERSION",
-                                                                pBox->GetNIDAQVersionString()}});
+        return pBox == nullptr
+                   ? cppstring()
+                   : Fill(L"IDSX_ABOUT_PROBEBOX",
+                          {{L"IDSX_ABOUT_PROBEBOX_VERSION", sVersion},
+                           {L"IDSX_ABOUT_PROBEBOX_NIDAQ_VERSION", pBox->GetNIDAQVersionString()}});
     }
     case kStdObjectTypeSourceRUDTrekpad:
     case kStdObjectTypeSourceRUDTrekpadMini:

@@ -21,7 +21,8 @@ public:
     // The interface's last status reply, value by value (a full one has 17); NaN past its end.
     double GetLastStatusValue(uint64_t nIndex) const
     {
-        return nIndex < m_vLastStatus.size() ? m_vLastStatus[nIndex] : std::numeric_limits<double>::quiet_NaN();
+        return nIndex < m_vLastStatus.size() ? m_vLastStatus[nIndex]
+                                             : std::numeric_limits<double>::quiet_NaN();
     }
     std::vector<double> m_vLastStatus;
 };

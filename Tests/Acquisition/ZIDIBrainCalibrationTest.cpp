@@ -170,7 +170,8 @@ TEST_F(ZIDIBrainCalibrationTest, AChosenCalibrationTakesOverWithItsOwnUnits)
         [&](SCalibrateOptions& options)
         {
             // A session calibration made on the dialog's calibrate tab.
-            ZUZECalibrationRecord session = options.m_vCalibrations.at(static_cast<std::size_t>(options.m_nSelected));
+            ZUZECalibrationRecord session =
+                options.m_vCalibrations.at(static_cast<std::size_t>(options.m_nSelected));
             session.IDName = L"___Session___";
             session.Coefficients = {3.0, 4.0};
             options.m_vCalibrations.push_back(session);

@@ -63,7 +63,8 @@ protected:
     // A meter of the sensor's column showing 2.5; it shows 0 once the page hears of the sensor's zeroing.
     GUIMeter* MeterOf(const ZIDISensor* pSensor)
     {
-        auto* pMeter = dynamic_cast<GUIMeter*>(GDocument::FactoryCreate(kStdObjectTypePageDigitalMeter, Page()));
+        auto* pMeter =
+            dynamic_cast<GUIMeter*>(GDocument::FactoryCreate(kStdObjectTypePageDigitalMeter, Page()));
         Page()->InsertObject(pMeter, 0, false);
         pMeter->ChangeToNewColumnID(MainColumn(pSensor)->GetID());
         pMeter->ChangeMeterValue(2.5);

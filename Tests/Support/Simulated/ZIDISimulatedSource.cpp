@@ -4,8 +4,8 @@
 #include "App/GApplicationBrain.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
-#include "Support/Simulated/GSimulatedFirmwareUpdater.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Support/Simulated/GSimulatedFirmwareUpdater.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"
 
 #include <algorithm>
