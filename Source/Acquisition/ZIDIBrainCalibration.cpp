@@ -143,7 +143,11 @@ void ZIDIBrain::DoDropCounterCalibration(uint64_t nSourceID, uint64_t nChannelIn
     record.m_pSource = GetSourceByID(nSourceID, true);
     record.m_nChannelIndex = nChannelIndex;
     if (record.m_pSource != nullptr && GDialogs::OSCalibrateDropCounterDialog(&record))
-        pSensor->CalibrateToPoints({SCalibPoint{record.m_fDropsPerML, 1.0}}, nullptr);
+    {
+        // The interface may have gone with its sensors while the dialog was open.
+        if (ZIDISensor* pCounter = GetSensorForChannelIndex(nSourceID, nChannelIndex))
+            pCounter->CalibrateToPoints({SCalibPoint{record.m_fDropsPerML, 1.0}}, nullptr);
+    }
     StopDropCounterCalibration();
 }
 
@@ -193,6 +197,9 @@ void ZIDIBrain::StopDropCounterCalibration()
 
 int64_t ZIDIBrain::GetDropCounterNumDrops()
 {
+    // The dialog asks on until it closes, also after the interface went and took the run with it.
+    if (!m_bDropCalibrationRunning)
+        return 0;
     ZIDISource* pSource = GetSourceByID(m_nDropCalibrationSourceID, true);
     ZIDICollectHandler* pHandler =
         pSource != nullptr ? pSource->RUDGetFirstNonBuiltinCollectHandlerPtr() : nullptr;

@@ -356,6 +356,32 @@ TEST_F(ZIDIBrainCalibrationTest, TheDropCounterCountsDropsUntilTheDialogCloses)
     EXPECT_EQ(Manager()->GetCollectionRecord(true)->m_eUserCollectMode, eModeBefore);
 }
 
+TEST_F(ZIDIBrainCalibrationTest, AnInterfaceThatGoesDuringTheDropCountLeavesTheDialogNothingToDo)
+{
+    ASSERT_TRUE(Connect(2, L"QDC"));
+    m_pSource->m_nHandlerDeadAfterMs = ~uint64_t(0) / 2;
+    const EUserCollectMode eModeBefore = Manager()->GetCollectionRecord(true)->m_eUserCollectMode;
+    int64_t nDropsAfterwards = -1;
+    GDialogResponder::SetModalDialogHandler(
+        [&](const SModalDialogRequest& request) -> long
+        {
+            auto& record = *static_cast<SDropCalib*>(request.m_pRecord);
+            Manager()->StartDropCounterCalibration(record.m_pSource->GetID(), record.m_nChannelIndex);
+            // The interface stops answering and goes, with its sensors; the dialog's timer still asks.
+            m_vSources.clear();
+            Manager()->HandleSourceTrouble(record.m_pSource->GetID());
+            nDropsAfterwards = Manager()->GetDropCounterNumDrops();
+            record.m_fDropsPerML = 20.0;
+            return 1;
+        });
+    const uint64_t nSourceID = m_pSource->GetID();
+    Calibrate(GMsg::kCalibrateSensor, nSourceID, 2);
+    EXPECT_EQ(ZIDIBrain::GetSourceByID(nSourceID, false), nullptr);
+    EXPECT_EQ(nDropsAfterwards, 0);
+    EXPECT_FALSE(Manager()->m_bDropCalibrationRunning);
+    EXPECT_EQ(Manager()->GetCollectionRecord(true)->m_eUserCollectMode, eModeBefore);
+}
+
 TEST_F(ZIDIBrainCalibrationTest, SpectrometersCalibrateAndChooseWavelengthsThemselves)
 {
     auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
