@@ -48,11 +48,12 @@ cppstring BenchlinkText(ZIDISource* pSource)
     if (pBenchlink == nullptr || pBenchlink->m_vLastStatus.size() != kFullStatusValues ||
         !std::isfinite(pBenchlink->m_fFirmwareVersion))
         return {};
-    // The battery texts stand in the strings file in the order of the status values 0, 1 and 2.
+    // The battery texts stand in the strings file in the order of the status values 0, 1 and 2; another
+    // value, from an interface answering nonsense, names no battery state.
     const double fBattery = pBenchlink->GetLastStatusValue(2);
     const uint64_t nOK = QBXResourceStrings::GetStringIndexByKey(L"IDSX_BATTERY_OK");
     const cppstring sBattery =
-        std::isfinite(fBattery) && fBattery >= 0 && nOK != QBXResourceStrings::kNotFound
+        fBattery >= 0 && fBattery < 3 && nOK != QBXResourceStrings::kNotFound
             ? QBXResourceStrings::GetStringByIndex(nOK + static_cast<uint64_t>(fBattery))
             : cppstring();
     return Fill(L"IDSX_ABOUT_BENCHLINK",

@@ -318,8 +318,18 @@ TEST_F(ZIDIInterfaceSetupTest, TheVersionTextOfEachKindOfInterface)
         c.m_pSource->m_PortRef.m_ePortType = ePort;
     }
 
-    // An older interface without a full status reply, or without a version, shows nothing.
+    // A battery status of no battery state names none.
     PlainInterface benchlinkWindow(nullptr, pBenchlink->GetID());
+    for (double fStatus : {3.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
+    {
+        pBenchlink->m_vLastStatus[2] = fStatus;
+        EXPECT_EQ(benchlinkWindow.GetVersionInfo(true),
+                  filled(L"IDSX_ABOUT_BENCHLINK",
+                         {{L"IDSX_ABOUT_BENCHLINK_VERSION", ZIDIBrain::ConvertFirmwareVersionToString(1.25)},
+                          {L"IDSX_ABOUT_BENCHLINK_B", L""}}))
+            << fStatus;
+    }
+    // An older interface without a full status reply, or without a version, shows nothing.
     pBenchlink->m_vLastStatus.resize(16);
     EXPECT_EQ(benchlinkWindow.GetVersionInfo(true), L"");
     pBenchlink->m_vLastStatus.resize(17);
