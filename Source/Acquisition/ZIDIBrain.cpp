@@ -107,6 +107,15 @@ void AssertData(const void* pData, int32_t nLine)
     GUtils::AssertPreamble(pData != nullptr, "Source/ZIDIBrain", "Message", nLine, L"No message data");
 }
 
+// The two 64-bit numbers of 345 to 347, source ID then channel, as the menus and the windows send them.
+SSourceAndChannel InputFromMessage(const void* pData)
+{
+    static_assert(sizeof(SSourceAndChannel) == 2 * sizeof(int64_t));
+    SSourceAndChannel input;
+    std::memcpy(&input, pData, sizeof input);
+    return input;
+}
+
 template <typename T> void Answer(void* pData, T value)
 {
     if (pData != nullptr)
@@ -393,6 +402,19 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kWirelessBatteryLow:
         WarnLowWirelessBattery(static_cast<const GPortRef*>(pData));
         return 0;
+    case GMsg::kCalibrateSensor:
+    case GMsg::kCalibrateSensorWithPage:
+    case GMsg::kCalibrateSensorWithPage3:
+        AssertData(pData, __LINE__);
+        if (pData != nullptr)
+            CalibrateSensorOnChannel(eMessage, InputFromMessage(pData));
+        return 0;
+    case GMsg::kSpectrometerToolbarAction:
+        OnToolbarSpectrometer();
+        return 0;
+    case GMsg::kZeroSensors:
+        ZeroAllSensors();
+        return 0;
     case GMsg::kIdentifySource:
         AssertData(pData, __LINE__);
         if (ZIDISource* pSource =
@@ -665,11 +687,6 @@ void ZIDIBrain::StopWorkerThreads(uint64_t nSourceID)
         pSource->RUDStopLiveReadouts();
         pSource->RUDStopCollection();
     }
-}
-
-void ZIDIBrain::StopDropCounterCalibration()
-{
-    // No drop-counter calibration runs yet.
 }
 
 bool ZIDIBrain::IsAllFirmwareUpdated() const

@@ -9,6 +9,7 @@
 #include "Collection/GPortRef.h"
 #include "Collection/SAnalogOut.h"
 #include "Collection/ZUZEChannelSensor.h"
+#include "Dialogs/ECalibrationSubPage.h"
 #include "GPS/GGoogleMaps.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SStdIDPair.h"
@@ -442,7 +443,43 @@ public:
     // With 0 every source's live readouts and collection, then the drop-counter calibration; else that
     // source's.
     void StopWorkerThreads(uint64_t nSourceID);
+
+    // -- Zeroing (ZIDIBrainZeroing.cpp). Nothing happens while a collection runs; live readouts pause
+    // meanwhile, and when they were not running the current page's meters hear of the zeroed inputs (625).
+    // The user picks among the zeroable sensors of online sources, those zeroed last time preselected.
+    void ZeroAllSensors();
+    // Each source zeroes its own listed channels, in list order, in one call.
+    static void ZeroSensors(const std::vector<ZIDISensor*>& vSensors);
+    // The sensor on the pair's channel; a null pair zeroes nothing.
+    void ZeroSingleSensor(const SSourceAndChannel* pPair);
+    // --
+
+    // -- Calibration (ZIDIBrainCalibration.cpp).
+    // The calibration dialog for the sensor on the channel, with the sources' live-readout display off
+    // meanwhile; what the user chose is applied on OK to an input sensor. A memory that may not be written,
+    // or does not read back as written, ends it without applying anything.
+    void UserCalibrateSensor(uint64_t nSourceID, uint64_t nChannelIndex, bool bInformationFirst,
+                             ECalibrationSubPage eSubPage);
+    // 345 to 347: a drop counter, a spectrometer or any other sensor on the channel; nothing without one.
+    void CalibrateSensorOnChannel(GMsg::EMessage eMessage, const SSourceAndChannel& input);
+    // The drop counter's dialog; on OK its calibration becomes the drops per mL chosen.
+    void DoDropCounterCalibration(uint64_t nSourceID, uint64_t nChannelIndex);
+    // The dialog's counting run: the source alone collects digital events until the stop, which brings the
+    // collect mode back.
+    void StartDropCounterCalibration(uint64_t nSourceID, uint64_t nChannelIndex);
+    // Harmless when no run is active.
     void StopDropCounterCalibration();
+    // The drops counted since the last call; 0 when the handler's data cannot be taken within 10 ms, the
+    // drops then waiting for the next call.
+    int64_t GetDropCounterNumDrops();
+    void DoSpectrometerCalibration(uint64_t nSourceID);
+    // Every spectrometer source's choice of wavelengths.
+    static void OnToolbarSpectrometer();
+    bool m_bDropCalibrationRunning = false;
+    int32_t m_nSavedCollectMode = -1;
+    uint64_t m_nDropCalibrationSourceID = 0;
+    uint64_t m_nDropCalibrationChannel = ~uint64_t(0);
+    // --
     // The graph among the Cartesian graphs listed that the column should join, on its right Y axis when the
     // flag says so; null for none (ZIDIBrainGraphSuitability.cpp).
     GUIGraph2D* CheckGraphSuitability(const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,

@@ -14,6 +14,7 @@ enum EHelpPage : int32_t
     kHelpPageVideoSync = 65,
     kHelpPageReplay = 67,
     kHelpPagePhotogates = 104,
+    kHelpPageZeroSensors = 120,
     kHelpPageAccessibility = 160,
     kHelpPageLast = 164,
 };

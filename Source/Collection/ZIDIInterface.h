@@ -10,6 +10,8 @@
 
 class GControlHost;
 class GHeadlessControlStore;
+class ZIDISensor;
+class ZIDISource;
 
 // The logic base of a source's sensor-setup window; each device family derives its own window from it and
 // binds it to a platform half in OSInitialize. The channel menus are static: every family's window builds
@@ -57,6 +59,18 @@ public:
     // The chosen entry of a menu as built: a fixed entry's action, or a calibration or unit under its header.
     static void DoActionFromCalibrationMenu(uint64_t nSourceID, uint64_t nChannelIndex,
                                             const std::vector<cppstring>& vItems, const cppstring& sChosen);
+    // --
+
+    // -- Photogate distance (ZIDIInterfacePhotogate.cpp), a chosen sensor and the version text
+    // (ZIDIInterfaceSetup.cpp).
+    // The distance constant that the photogate's calculated columns use, made from the number in their
+    // formula the first time; the units of the columns that depend on it follow the dialog's.
+    static void SetPhotogateDistance(ZIDISensor* pSensor, ZIDISource* pSource);
+    // The sensor connected to the channel, replacing another kind; true when it was connected.
+    static bool DragSensorToChannel(unsigned long nSourceID, unsigned long nChannelIndex, cppstring sIDName);
+    // The interface's kind, versions, serial number and battery for the window; without full only its
+    // firmware version.
+    cppstring GetVersionInfo(bool bFull);
     // --
 
     // A window-less platform half keeps the calls it was asked to make, in order, for whoever drives it.

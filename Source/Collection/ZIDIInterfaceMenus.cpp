@@ -460,11 +460,12 @@ void ZIDIInterface::DoActionFromCalibrationMenu(uint64_t nSourceID, uint64_t nCh
         GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kCalibrateSensor, &pair);
     else if (is(L"IDSX_SENSOR_MENU_SENSOR_INFO"))
         GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kCalibrateSensorWithPage, &pair);
-    else if (is(L"IDSX_SENSOR_MENU_ZERO") || is(L"IDSX_SENSOR_MENU_REMOVE_SENSOR") ||
-             is(L"IDSX_SENSOR_MENU_SET_DISTANCE"))
-        // Zeroing, removing a sensor and the photogate distance come with their own operations.
-        GUtils::Trace(L"ZIDIInterface - menu entry not available yet: " + sChosen, __FILE__, __func__,
-                      __LINE__);
+    else if (is(L"IDSX_SENSOR_MENU_ZERO"))
+        DevUZABrain(true)->ZeroSingleSensor(&pair);
+    else if (is(L"IDSX_SENSOR_MENU_REMOVE_SENSOR"))
+        DevUZABrain(true)->UserRemoveSensor(nSourceID, nChannelIndex);
+    else if (is(L"IDSX_SENSOR_MENU_SET_DISTANCE"))
+        withSensor([&c](ZIDISensor* p) { SetPhotogateDistance(p, c.m_pSource); });
     else if (is(L"IDSX_SENSOR_MENU_REVERSE"))
         withSensor([](ZIDISensor* p) { p->SetReverse(!p->IsReverse()); });
     else if (is(L"IDSX_SENSOR_MENU_RADIATION_INTERVAL"))

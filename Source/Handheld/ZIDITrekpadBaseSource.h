@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/GVersion.h"
 #include "Collection/ZIDISource.h"
 
 #include <cstdint>
@@ -27,6 +28,12 @@ public:
     // connect-menu entries. The interface library's stand-in finds no device, so the lists stay empty.
     static void GetUnusedPortsOfType(ETrekpadDeviceType eType, bool bConnectEntries,
                                      std::vector<cppstring>* pNames, std::vector<int32_t>* pKinds);
+
+    cppstring GetSerialNumberString() const { return m_sSerialNumber; }
+    // What the handheld reports of itself: its own version, its name and its battery's state.
+    GVersion m_HandheldVersion;
+    cppstring m_sDeviceName;
+    cppstring m_sBatteryStatusText;
 
     // The open interface I/O library, or null while it is not open.
     static void* m_HBIOLibraryHandle;

@@ -2,6 +2,10 @@
 
 #include "Collection/ZIDISource.h"
 
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 // The older interface's source. So far what the collection settings ask of it: its enhanced-timing flag.
 class ZIDIBenchlinkSource : public ZIDISource
 {
@@ -13,4 +17,12 @@ public:
     double GetActualDeltaTUsed(const GCollectionRecord& record) override;
 
     bool m_bEnhancedTiming = false;
+
+    // The interface's last status reply, value by value (a full one has 17); NaN past its end.
+    double GetLastStatusValue(uint64_t nIndex) const
+    {
+        return nIndex < m_vLastStatus.size() ? m_vLastStatus[nIndex]
+                                             : std::numeric_limits<double>::quiet_NaN();
+    }
+    std::vector<double> m_vLastStatus;
 };

@@ -14,6 +14,7 @@
 #include "Sensors/ZIDISensorMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -379,7 +380,19 @@ bool ZIDISensor::CalibrateToPoints(const std::vector<SCalibPoint>& vPoints, cpps
 {
     if (!m_pCalibration)
         return false;
-    const cppstring sError = m_pCalibration->ValidateCalibrationPoints(vPoints);
+    // A drop counter is fitted to one point, drops counted for a volume, where the dialogs' rule asks for
+    // two; neither may be 0, or every reading would divide by it.
+    cppstring sError;
+    if (GetEquationType() == kEquationDropCounter && vPoints.size() == 1)
+    {
+        const SCalibPoint& drops = vPoints.front();
+        const bool bUsable = std::isfinite(drops.m_fRawValue) && std::isfinite(drops.m_fKnownValue) &&
+                             drops.m_fRawValue > 0 && drops.m_fKnownValue > 0;
+        if (!bUsable)
+            sError = Text(L"IDSX_CALIBRATION_ERROR_NAN");
+    }
+    else
+        sError = m_pCalibration->ValidateCalibrationPoints(vPoints);
     if (pError != nullptr)
         *pError = sError;
     if (!sError.empty())

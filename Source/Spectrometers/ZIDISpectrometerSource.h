@@ -25,6 +25,8 @@ public:
     // The choose-wavelengths dialog and the model's support page come with the spectrometer library's
     // layer: so far nothing is chosen and no page is known.
     virtual void SelectWavelengths() {}
+    // Its calibration comes with the same layer.
+    virtual void DoCalibration() {}
     virtual cppstring GetSupportURL() const { return {}; }
 
     // Refreshes and answers the port names of the attached spectrometers.

@@ -54,10 +54,11 @@ protected:
     GPage* Page() const { return Document()->GetCurrentPage(); }
     static GDataSet* Latest() { return ZIDIBrain::GetLatestDataSetPtr(); }
 
-    ZIDISimulatedSource* AddSource(EStdObjectType eType = kStdObjectTypeSourceRUDBenchlink)
+    template <class TSource = ZIDISimulatedSource>
+    TSource* AddSource(EStdObjectType eType = kStdObjectTypeSourceRUDBenchlink)
     {
         auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        auto* pSource = new ZIDISimulatedSource(eType);
+        auto* pSource = new TSource(eType);
         pServer->AddNewSource(pSource);
         pSource->m_PortRef.m_ePortType = kPortTypeSerial;
         GPortRef port = pSource->m_PortRef;

@@ -13,4 +13,8 @@ public:
 
     // No box is listed until the family comes.
     static std::vector<cppstring> GetUnusedPorts();
+
+    // The version of the box's driver library, as the family reads it.
+    cppstring GetNIDAQVersionString() const { return m_sNIDAQVersion; }
+    cppstring m_sNIDAQVersion;
 };

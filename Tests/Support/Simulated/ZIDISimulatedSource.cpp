@@ -4,8 +4,8 @@
 #include "App/GApplicationBrain.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
-#include "Support/Simulated/GSimulatedFirmwareUpdater.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Support/Simulated/GSimulatedFirmwareUpdater.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"
 
 #include <algorithm>
@@ -160,7 +160,9 @@ GSimulatedSamplingDevice* ZIDISimulatedSource::GetSamplingDevice() const
 void ZIDISimulatedSource::RUDCreateCollectHandler()
 {
     RUDDestroyCollectHandler();
-    RUDAddCollectHandler(new ZIDISimulatedCollectHandler(this));
+    auto* pHandler = new ZIDISimulatedCollectHandler(this);
+    pHandler->m_nDeadAfterMs = m_nHandlerDeadAfterMs;
+    RUDAddCollectHandler(pHandler);
 }
 
 bool ZIDISimulatedSource::QueryForLiveData(unsigned long nChannelIndex, double* pValue)

@@ -41,8 +41,9 @@ public:
     {
         return m_bLiveReadouts || ZIDISource::RUDIsGettingLiveReadouts();
     }
-    // One simulated collect handler for all channels.
+    // One simulated collect handler for all channels, silent for as long as given before it is trouble.
     void RUDCreateCollectHandler() override;
+    uint64_t m_nHandlerDeadAfterMs = 1000;
     bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
     void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag) override;
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
@@ -70,6 +71,13 @@ public:
     // When set, every command is logged there too: a log that outlives the source.
     std::vector<SLoggedCommand>* m_pCommandLogCopy = nullptr;
     void RUDZeroSensor(uint64_t nChannelIndex) override;
+    // Each request keeps its channels, in order.
+    void RUDZeroSensors(const std::vector<int32_t>& vChannelIndexes) override
+    {
+        m_vZeroRequests.push_back(vChannelIndexes);
+        ZIDISource::RUDZeroSensors(vChannelIndexes);
+    }
+    std::vector<std::vector<int32_t>> m_vZeroRequests;
     void CalibrationChanged(ZIDISensor* pSensor) override;
     bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
     uint64_t GetFirstChannelIndex() override { return m_nFirstChannel; }
