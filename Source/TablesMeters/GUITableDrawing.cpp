@@ -178,8 +178,11 @@ void GUITable::XDrawColumnNamesAndUnits(GXDrawingContext* pContext)
                                 m_vWholeColumnIDs.end())
                 FillRect(pContext, Indented(GRealRect(x, band.top, x + w, band.bottom), p),
                          bPressed ? GXColor::gLightSelectColor : GXColor::gDarkSelectColor, !bPrinting);
-            pen.OSDrawInRect(sName, GRealRect(x, band.top, x + w, fMiddle), band);
-            pen.OSDrawInRect(pColumn->GetUnitsWithParen(), GRealRect(x, fMiddle, x + w, band.bottom), band);
+            // An empty text draws nothing but costs a layout.
+            if (!sName.empty())
+                pen.OSDrawInRect(sName, GRealRect(x, band.top, x + w, fMiddle), band);
+            if (const cppstring sUnits = pColumn->GetUnitsWithParen(); !sUnits.empty())
+                pen.OSDrawInRect(sUnits, GRealRect(x, fMiddle, x + w, band.bottom), band);
         }
         x += w;
         LinePen black(pContext, kColorBlack);

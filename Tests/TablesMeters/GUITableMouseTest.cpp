@@ -2,9 +2,11 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Pages/SXMouseState.h"
+#include "Platform/Responder/GDialogResponder.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -291,10 +293,25 @@ TEST_F(GUITableMouseTest, CursorAndDoubleClickFollowTheArea)
         SCOPED_TRACE(c.m_pName);
         EXPECT_EQ(m_pTable->XGetCursorTypeFromMouse(State(c.m_Point)), c.m_eCursor);
     }
-    // Elsewhere than on a name, the options of the selected tables open.
+    // On a name the column's or the data set's options open, elsewhere those of the selected tables.
+    std::vector<std::string> vDialogs;
+    GDialogResponder::SetModalDialogHandler(
+        [&vDialogs](const SModalDialogRequest& request)
+        {
+            vDialogs.push_back(request.m_sNibName);
+            return 0L;
+        });
+    const GRealRect sets = Area(L"GXE_TableDataSetNames");
+    m_pTable->HandleDoubleClick(State(OnName(1)));
+    m_pTable->HandleDoubleClick(State({sets.left + 0.1, sets.Center().y}));
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    ASSERT_EQ(vDialogs.size(), 2u);
+    EXPECT_NE(vDialogs[0], vDialogs[1]);
+    EXPECT_TRUE(Page()->m_vEdits.empty());
     m_pTable->HandleDoubleClick(State(InCell(0, 0)));
     ASSERT_EQ(Page()->m_vEdits.size(), 1u);
     EXPECT_EQ(std::get<0>(Page()->m_vEdits.front()), kStdObjectTypePageTable);
+    EXPECT_EQ(vDialogs.size(), 2u);
     EXPECT_EQ(m_pTable->GetContextualMenuString(), QBXResourceStrings::StringValueForKey(L"IDSX_RMB_TABLE"));
 }
 
