@@ -9,6 +9,7 @@
 // the largest "UndoLevels" setting is reported as a counter.
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
+#include "BenchPage.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -98,15 +99,6 @@ uint64_t StartFor(GUITable& table, std::size_t nRows, int64_t nPlace)
     if (nPlace == 1)
         return nRows / 2;
     return nRows > nShown ? nRows - nShown : 0;
-}
-
-void ClearToWhite(GXDrawingTarget& target)
-{
-    cairo_t* cr = target.GetContext()->GetGraphicsContext();
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_restore(cr);
 }
 
 // Arguments: rows, place (0 top, 1 middle, 2 end).

@@ -656,19 +656,23 @@ void GUITable::ResizeElementAreas(GXDrawingContext* pContext)
     const double p = OnePixel(pContext);
     const bool bPrinting = pContext != nullptr && pContext->IsPrinting();
     const double fBar = kHorizontalScrollBarHeight;
-    const GRealRect vertical = bPrinting ? GRealRect()
-                                         : GRealRect(I.right - kVerticalScrollBarWidth, I.top + 3 * h + p,
-                                                     I.right - p, I.bottom - fBar);
-    m_ElementAreas[L"GXE_TableVerticalScrollbar"].m_Rect = vertical;
-    if (bPrinting)
-        m_VerticalScrollBar.OSDestroy();
-    else
+    // Paper shows no bars: their areas are empty and their controls go until the next screen layout.
+    const auto PlaceBar =
+        [&](GXScrollBar& bar, const wchar_t* pKey, int nID, bool bVertical, const GRealRect& rect)
     {
-        if (m_VerticalScrollBar.GetDelegate() == nullptr)
-            m_VerticalScrollBar.OSCreate(this, kVerticalScrollBarID, true);
+        m_ElementAreas[pKey].m_Rect = bPrinting ? GRealRect() : rect;
+        if (bPrinting)
+        {
+            bar.OSDestroy();
+            return;
+        }
+        if (bar.GetDelegate() == nullptr)
+            bar.OSCreate(this, nID, bVertical);
         if (pContext != nullptr)
-            m_VerticalScrollBar.OSSetBounds(pContext, vertical);
-    }
+            bar.OSSetBounds(pContext, rect);
+    };
+    PlaceBar(m_VerticalScrollBar, L"GXE_TableVerticalScrollbar", kVerticalScrollBarID, true,
+             GRealRect(I.right - kVerticalScrollBarWidth, I.top + 3 * h + p, I.right - p, I.bottom - fBar));
     const auto nRows = h > 0 ? static_cast<uint64_t>(I.Height() / h) : 0;
     double fWidest = 0.0;
     GXStTextPen pen(pContext, &font);
@@ -686,19 +690,8 @@ void GUITable::ResizeElementAreas(GXDrawingContext* pContext)
     m_ElementAreas[L"GXE_TableColumnNames"].m_Rect = GRealRect(I.left + w, I.top + h, I.right, I.top + 3 * h);
     m_ElementAreas[L"GXE_TableCells"].m_Rect =
         GRealRect(I.left + w, I.top + 3 * h, I.right - kVerticalScrollBarWidth - 2 * p, I.bottom - fBar - p);
-    const GRealRect horizontal =
-        bPrinting ? GRealRect()
-                  : GRealRect(I.left + w, I.bottom - fBar, I.right - kVerticalScrollBarWidth, I.bottom);
-    m_ElementAreas[L"GXE_TableHorizontalScrollbar"].m_Rect = horizontal;
-    if (bPrinting)
-        m_HorizontalScrollBar.OSDestroy();
-    else
-    {
-        if (m_HorizontalScrollBar.GetDelegate() == nullptr)
-            m_HorizontalScrollBar.OSCreate(this, kHorizontalScrollBarID, false);
-        if (pContext != nullptr)
-            m_HorizontalScrollBar.OSSetBounds(pContext, horizontal);
-    }
+    PlaceBar(m_HorizontalScrollBar, L"GXE_TableHorizontalScrollbar", kHorizontalScrollBarID, false,
+             GRealRect(I.left + w, I.bottom - fBar, I.right - kVerticalScrollBarWidth, I.bottom));
     UpdateScrollRanges();
 }
 
