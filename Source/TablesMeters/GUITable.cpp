@@ -50,6 +50,11 @@ uint64_t IDOfName(const cppstring& sName)
     return pWorld != nullptr ? pWorld->GetChildID(sName) : 0;
 }
 
+double OnePixel(const GXDrawingContext* pContext)
+{
+    return pContext != nullptr ? pContext->OSConvertSystemDistanceToLogicalDistance(1.0) : 1.0 / 72.0;
+}
+
 // The stream's own number form, whatever the user's.
 std::wostringstream Numbers()
 {
@@ -648,7 +653,26 @@ void GUITable::ResizeElementAreas(GXDrawingContext* pContext)
     const double h = GXDrawing::OSGetCellHeightForFontSize(font.m_nFontSize, &font);
     m_fRowHeight = h;
     const GRealRect I = GetXInteriorBounds();
-    const double p = 1.0 / 72.0;
+    const double p = OnePixel(pContext);
+    const bool bPrinting = pContext != nullptr && pContext->IsPrinting();
+    const double fBar = kHorizontalScrollBarHeight;
+    // Paper shows no bars: their areas are empty and their controls go until the next screen layout.
+    const auto PlaceBar =
+        [&](GXScrollBar& bar, const wchar_t* pKey, int nID, bool bVertical, const GRealRect& rect)
+    {
+        m_ElementAreas[pKey].m_Rect = bPrinting ? GRealRect() : rect;
+        if (bPrinting)
+        {
+            bar.OSDestroy();
+            return;
+        }
+        if (bar.GetDelegate() == nullptr)
+            bar.OSCreate(this, nID, bVertical);
+        if (pContext != nullptr)
+            bar.OSSetBounds(pContext, rect);
+    };
+    PlaceBar(m_VerticalScrollBar, L"GXE_TableVerticalScrollbar", kVerticalScrollBarID, true,
+             GRealRect(I.right - kVerticalScrollBarWidth, I.top + 3 * h + p, I.right - p, I.bottom - fBar));
     const auto nRows = h > 0 ? static_cast<uint64_t>(I.Height() / h) : 0;
     double fWidest = 0.0;
     GXStTextPen pen(pContext, &font);
@@ -657,7 +681,6 @@ void GUITable::ResizeElementAreas(GXDrawingContext* pContext)
         fWidest = std::max(fWidest, pen.OSGetDrawAtPointExtent(sText).x);
     const double w = fWidest + 0.05;
     m_fRowNumberWidth = w;
-    const double fBar = kHorizontalScrollBarHeight;
     m_ElementAreas[L"GXE_TableUpperLeftDeselectRectangle"].m_Rect =
         GRealRect(I.left, I.top, I.left + w, I.top + 3 * h);
     // The row numbers reach down beside the horizontal bar, which the displayed rows leave out.
@@ -667,31 +690,32 @@ void GUITable::ResizeElementAreas(GXDrawingContext* pContext)
     m_ElementAreas[L"GXE_TableColumnNames"].m_Rect = GRealRect(I.left + w, I.top + h, I.right, I.top + 3 * h);
     m_ElementAreas[L"GXE_TableCells"].m_Rect =
         GRealRect(I.left + w, I.top + 3 * h, I.right - kVerticalScrollBarWidth - 2 * p, I.bottom - fBar - p);
-    const GRealRect vertical(I.right - kVerticalScrollBarWidth, I.top + 3 * h, I.right, I.bottom - fBar - p);
-    const GRealRect horizontal(I.left + w, I.bottom - fBar, I.right - kVerticalScrollBarWidth, I.bottom);
-    m_ElementAreas[L"GXE_TableVerticalScrollbar"].m_Rect = vertical;
-    m_ElementAreas[L"GXE_TableHorizontalScrollbar"].m_Rect = horizontal;
-    if (m_VerticalScrollBar.GetDelegate() == nullptr)
-        m_VerticalScrollBar.OSCreate(this, kVerticalScrollBarID, true);
-    if (m_HorizontalScrollBar.GetDelegate() == nullptr)
-        m_HorizontalScrollBar.OSCreate(this, kHorizontalScrollBarID, false);
-    if (pContext != nullptr)
-    {
-        m_VerticalScrollBar.OSSetBounds(pContext, vertical);
-        m_HorizontalScrollBar.OSSetBounds(pContext, horizontal);
-    }
+    PlaceBar(m_HorizontalScrollBar, L"GXE_TableHorizontalScrollbar", kHorizontalScrollBarID, false,
+             GRealRect(I.left + w, I.bottom - fBar, I.right - kVerticalScrollBarWidth, I.bottom));
     UpdateScrollRanges();
 }
 
 void GUITable::UpdateScrollRanges()
 {
-    const auto nShown = static_cast<unsigned long>(GetNonHiddenColumnIDVector().size());
-    m_VerticalScrollBar.OSSetScrollRange(
-        0, static_cast<unsigned long>(GetMaxRow()),
-        static_cast<unsigned long>(std::max<uint64_t>(GetNumDisplayedRows(), 1)));
-    m_VerticalScrollBar.OSSetScrollPosition(static_cast<unsigned long>(m_nStartIndex));
-    m_HorizontalScrollBar.OSSetScrollRange(0, nShown > 0 ? nShown - 1 : 0, 1);
-    m_HorizontalScrollBar.OSSetScrollPosition(static_cast<unsigned long>(m_nLeftColumnIndex));
+    const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
+    if (m_HorizontalScrollBar.GetDelegate() != nullptr)
+    {
+        const auto nShown = static_cast<unsigned long>(vShown.size());
+        m_HorizontalScrollBar.OSSetScrollRange(0, nShown > 0 ? nShown - 1 : 0, 1);
+        m_HorizontalScrollBar.OSSetScrollPosition(static_cast<unsigned long>(m_nLeftColumnIndex));
+        m_HorizontalScrollBar.OSEnable(m_nLeftColumnIndex != 0 ||
+                                       GetColumnWidthSum(vShown) > GetCellDisplayWidth());
+    }
+    if (m_VerticalScrollBar.GetDelegate() != nullptr)
+    {
+        const uint64_t nMax = GetMaxRow();
+        const uint64_t nShownRows = GetNumDisplayedRows();
+        m_VerticalScrollBar.OSEnable(m_nStartIndex != 0 || (nMax > nShownRows && nShownRows != 0));
+        const uint64_t nPage = nShownRows > nMax - 1 ? std::max<uint64_t>(nMax - 1, 1) : nShownRows;
+        m_VerticalScrollBar.OSSetScrollRange(0, static_cast<unsigned long>(nMax - 1),
+                                             static_cast<unsigned long>(nPage));
+        m_VerticalScrollBar.OSSetScrollPosition(static_cast<unsigned long>(m_nStartIndex));
+    }
 }
 
 double GUITable::GetCellDisplayWidth() const
@@ -705,14 +729,15 @@ void GUITable::GetVisibleIndexRange(uint64_t* pFirst, uint64_t* pLast) const
     AssertTable(pFirst != nullptr && pLast != nullptr, "GetVisibleIndexRange", __LINE__);
     if (pFirst == nullptr || pLast == nullptr)
         return;
-    *pFirst = 0;
-    *pLast = 0;
+    *pFirst = ~uint64_t(0);
+    *pLast = ~uint64_t(0);
     const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
     if (vShown.empty())
         return;
     // Without a horizontal scroll bar every column counts as shown.
     if (m_HorizontalScrollBar.GetDelegate() == nullptr)
     {
+        *pFirst = 0;
         *pLast = vShown.size() - 1;
         return;
     }
@@ -729,6 +754,45 @@ void GUITable::GetVisibleIndexRange(uint64_t* pFirst, uint64_t* pLast) const
     }
     *pFirst = nFirst;
     *pLast = nLast;
+}
+
+std::vector<uint64_t> GUITable::GetDisplayedColumns() const
+{
+    const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
+    std::vector<uint64_t> vDisplayed;
+    const double fRoom = GetCellDisplayWidth();
+    double x = 0.0;
+    for (std::size_t i = m_nLeftColumnIndex; i < vShown.size() && x < fRoom; ++i)
+    {
+        vDisplayed.push_back(vShown[i]);
+        x += GetColumnWidth(vShown[i]);
+    }
+    return vDisplayed;
+}
+
+double GUITable::GetHeaderHeight() const
+{
+    return AreaOf(L"GXE_TableColumnNames").Height() + AreaOf(L"GXE_TableDataSetNames").Height();
+}
+
+GRealRect GUITable::AreaOf(const wchar_t* pKey) const
+{
+    const auto it = m_ElementAreas.find(pKey);
+    return it != m_ElementAreas.end() ? it->second.m_Rect : GRealRect();
+}
+
+double GUITable::DataCellPadding()
+{
+    const int32_t nType = GDrawing::gPhysicalMonitorScaleType;
+    const double fScale = nType >= 0 && nType < GDrawing::kNumMonitorScaleTypes
+                              ? GDrawing::g_nScaleFactorByMonitorScaleType[nType]
+                              : 1.0;
+    return kDataCellPadding * fScale;
+}
+
+GUITable::Size GUITable::GetMinimumSize()
+{
+    return {std::max(1.5 * m_fRowNumberWidth, 1.5), std::max(4 * m_fRowHeight, 2.0)};
 }
 
 // ---- Refresh

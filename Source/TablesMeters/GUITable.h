@@ -34,6 +34,9 @@ public:
     static constexpr double kHorizontalScrollBarHeight = 0.15;
     static constexpr int kVerticalScrollBarID = 100;
     static constexpr int kHorizontalScrollBarID = 101;
+    static constexpr double kTableMinimumColumnWidth = 0.1;
+    // Device pixels, before the monitor's scale factor.
+    static constexpr double kDataCellPadding = 3.0;
 
     // -- Object tree and page object.
     void WriteToVODEStream(std::wostream* pOut) override;
@@ -54,6 +57,7 @@ public:
     bool IsCopyText(unsigned long) override { return true; }
     bool IsCopyBitmap(unsigned long) override { return false; }
     Size GetDefaultSize() override { return {3.0, 7.0}; }
+    Size GetMinimumSize() override;
     Size RecalculateBestSize() override;
     void ResizeElementAreas(GXDrawingContext* pContext) override;
 
@@ -113,8 +117,43 @@ public:
     // -- Layout (the other half's members these need).
     double GetRowNumberWidth() const { return m_fRowNumberWidth; }
     double GetCellDisplayWidth() const;
-    // Positions, among the shown columns, of the first and last column that fit from the left column on.
+    // The column names and the data-set names.
+    double GetHeaderHeight() const;
+    // Positions, among the shown columns, of the first and last column that fit from the left column on;
+    // both -1 without columns.
     void GetVisibleIndexRange(uint64_t* pFirst, uint64_t* pLast) const;
+    // The columns drawn: from the left column on, up to the first that reaches the cells area's right.
+    std::vector<uint64_t> GetDisplayedColumns() const;
+    // In device pixels, scaled for the monitor.
+    static double DataCellPadding();
+
+    // -- Drawing (GUITableDrawing.cpp).
+    void XDrawSelf(GXDrawingContext* pContext) override;
+    void XDrawDataSetNames(GXDrawingContext* pContext);
+    void XDrawColumnNamesAndUnits(GXDrawingContext* pContext);
+    void XDrawRowNumbers(GXDrawingContext* pContext);
+    void XDrawCellValues(GXDrawingContext* pContext);
+    void XDrawLines(GXDrawingContext* pContext);
+
+    // -- Mouse, scroll bars and wheel (GUITableMouse.cpp). States in element coordinates.
+    void XMouseDown(const SXMouseState& state) override;
+    EActionToTake XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& point,
+                                      const SRealPoint& lastPoint, bool bFirstMove) override;
+    void XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint) override;
+    ECursorType XGetCursorTypeFromMouse(const SXMouseState& state) override;
+    void HandleDoubleClick(const SXMouseState& state) override;
+    void OnXScroll(int nScroll) override;
+    void OnXScrollWheel(int nDelta, bool bHorizontal) override;
+    cppstring GetContextualMenuString() override;
+
+    // -- Drags of columns (GUITableDrag.cpp).
+    void XDragPrepareElementAreas(GDragInfo& drag) override;
+    bool XDragOperationAllowedInArea(GDragInfo& drag, const cppstring& sAreaKey,
+                                     const SXMouseState& state) override;
+    bool XDragPerformDropInArea(GDragInfo& drag, const cppstring& sAreaKey) override;
+    void XDragConcludeDropInArea(GDragInfo& drag, const cppstring& sAreaKey) override;
+    void XDrawDropHighlight(GXDrawingContext* pContext) override;
+    void XCleanupAfterDrag(EDragSourceOperation ePerformed) override;
 
     // -- View (GUITableView.cpp).
     void SetStartIndex(uint64_t nRow);
@@ -241,6 +280,15 @@ public:
     GQBXTimer m_AutoScrollTimer;
 
     double m_fRowNumberWidth = 0.3;
+    // The cell a shift-click extends from (row -1: none), the column whose name is pressed, whether the
+    // press in the cells has not moved yet, and where a dragged column would be dropped (0: none or the
+    // end).
+    STableCellRef m_AnchorCell{0, ~uint64_t(0)};
+    uint64_t m_nPressedColumnID = 0;
+    bool m_bClickWithoutMove = false;
+    uint64_t m_nDropAfterID = 0;
+    uint64_t m_nDropBeforeID = 0;
+
     // The monotonic time of the last refresh while collecting (microseconds, -1: none yet), and whether
     // a change waits for the next one.
     int64_t m_nLastThrottledRefreshUs = -1;
@@ -260,6 +308,12 @@ private:
     void UpdateScrollRanges();
     // Deactivates the local edit keeping the focus flag.
     void DeactivateKeepingFocus();
+    // Marks the drawing stale and asks the view to draw again.
+    void Invalidate();
+    // The rectangle of an area; empty when the table has none of that name.
+    GRealRect AreaOf(const wchar_t* pKey) const;
+    // The drag of the pressed column, or of the columns selected by name when it is one of them.
+    void BeginColumnDrag(const SXMouseState& state);
 
 public:
     // -- Printing the data, text output and tooltips (GUITablePrinting.cpp; the platform half in

@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{kGraph, {1, 1, 2, 2}}, {kGraph, {2, 2, 3, 3}}, {kTable, {4, 4, 5, 5}}},
                      {{kfEmptyTable + 0.02, 0.02, 7.98, 2.98},
                       {kfEmptyTable + 0.02, 3.02, 7.98, 5.98},
-                      {0.015, 0.015, kfEmptyTable - 0.015, 5.985}}},
+                      // Narrower than a table's minimum width of 1.5: widened about its centre.
+                      {kfEmptyTable / 2 - 0.75, 0.015, kfEmptyTable / 2 + 0.75, 5.985}}},
         // The table is at least 3.0 wide, so the left column is capped at 0.4 of 8; the meters take the lower
         // half of what is left below the table, in two columns of two.
         SArrangeCase{"FourMetersUnderAWideTable",
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{kGraph, {1, 1, 2, 2}},
                       {kTable, {1, 1, 2, 2}},
                       {kPicture, {2, 2, 6, 4}, false, true, 2.0, GUIQuickTime::kVideoAnalysisGel}},
-                     {{4.12, 0.02, 7.98, 3.88}, {0.015, 4.015, 7.985, 5.985}, {0, 0, 4, 2}}},
+                     // The table's region is lower than its minimum height of 2: widened about its centre.
+                     {{4.12, 0.02, 7.98, 3.88}, {0.015, 4.0, 7.985, 6.0}, {0, 0, 4, 2}}},
         SArrangeCase{"GaugeIsPackedWithThePictures",
                      {{kGauge, {5, 4, 7, 5}}, {kText, {3, 3, 5, 4}}},
                      {{0, 0, 2, 1}, {0.01, 1.01, 1.98, 5.98}}},

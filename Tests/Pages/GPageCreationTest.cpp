@@ -285,14 +285,15 @@ TEST_F(GPageCreationTest, ForcedGraphSizeAndTableSizes)
     Page()->OnForceGraphSize();
     ExpectRect(pGraph->GetXBounds(), GRealRect(1, 1, 1 + 800.0 / 72, 1 + 500.0 / 72));
     GUITable* pTable = Create<GUITable>(kStdObjectTypePageTable);
-    pTable->SetXBounds(GRealRect(1, 1, 3, 3));
-    pTable->m_RestoredBounds = GRealRect(1, 1, 2, 2);
+    pTable->SetXBounds(GRealRect(1, 1, 4, 4));
+    // No smaller than the table's minimum size, which a restore keeps to.
+    pTable->m_RestoredBounds = GRealRect(1, 1, 2.6, 3.1);
     pTable->m_bMaximized = true;
     Page()->Hide();
-    ExpectRect(pTable->GetXBounds(), GRealRect(1, 1, 2, 2));
+    ExpectRect(pTable->GetXBounds(), GRealRect(1, 1, 2.6, 3.1));
     Page()->AllTablesRevertToMax();
     EXPECT_FALSE(pTable->m_bMaximized) << "a restore that did not remember is not reverted";
-    ExpectRect(pTable->GetXBounds(), GRealRect(1, 1, 2, 2));
+    ExpectRect(pTable->GetXBounds(), GRealRect(1, 1, 2.6, 3.1));
 }
 
 TEST_F(GPageCreationTest, LinkingSharesTheFirstAxisAndUnlinkingClearsEveryList)

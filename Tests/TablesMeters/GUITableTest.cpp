@@ -22,13 +22,6 @@ protected:
         GDialogResponder::SetModalDialogHandler(nullptr);
         TableDataFixture::TearDown();
     }
-    std::vector<uint64_t> IDs(std::initializer_list<const GColumn*> l)
-    {
-        std::vector<uint64_t> v;
-        for (const GColumn* p : l)
-            v.push_back(p->GetID());
-        return v;
-    }
     // Reads the element text into the table as a document does after the start tag.
     void Read(GUITable* pTable, const std::wstring& sElements)
     {

@@ -5,6 +5,7 @@
 #include "TablesMeters/GUITable.h"
 #include "TablesMetersTestSupport.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ protected:
     {
         GAlertResponder::SetAlertHandler(nullptr);
         TablesMetersFixture::TearDown();
+    }
+    static std::vector<uint64_t> IDs(std::initializer_list<const GColumn*> l)
+    {
+        std::vector<uint64_t> v;
+        for (const GColumn* p : l)
+            v.push_back(p->GetID());
+        return v;
     }
     void AnswerAlerts(int nAnswer)
     {

@@ -165,7 +165,8 @@ TEST_F(GUITableViewTest, HitTestsFindColumnsEdgesSidesAndRows)
 TEST_F(GUITableViewTest, MaximisingGrowsTheTableAndRestoringComesBack)
 {
     AddRows(12);
-    LayOut(GRealRect(1, 1, 2, 2));
+    // No smaller than the table's minimum size, which a restore keeps to.
+    LayOut(GRealRect(1, 1, 2.6, 3.1));
     const GRealRect normal = m_pTable->GetXBounds();
     m_pTable->SetStartIndex(5);
     m_pTable->Message(GMsg::kMaximizeTable, nullptr);

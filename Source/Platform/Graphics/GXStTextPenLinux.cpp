@@ -196,8 +196,9 @@ void GXStTextPen::OSDrawInRectNoWrap(const cppstring& sText, const GRealRect& re
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(raised);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
     // Unwrapped lines, right-aligned among themselves, and the block against the right edge.
-    PangoLayout* pLayout =
-        CreatePlainLayout(sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(2), 0.0);
+    auto* pLayout = static_cast<PangoLayout*>(g_object_ref(DrawingLayout()));
+    SetUpPlainLayout(pLayout, sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(2),
+                     0.0);
     ShowLayout(pCairo, pLayout, r, true, r.width - LayoutSize(pLayout).x, m_FontSpec.m_fRotation,
                m_pAttributes->m_Color);
 }

@@ -1,0 +1,324 @@
+#include "TablesMeters/GUITable.h"
+
+#include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Pages/GXColor.h"
+#include "Pages/GXDrawing.h"
+#include "Pages/GXStClip.h"
+#include "Pages/GXStPen.h"
+#include "Pages/GXStTextPen.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace
+{
+GColumn* ColumnOf(uint64_t nID)
+{
+    return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+}
+
+SColor Standard(EColor eColor)
+{
+    return GXColor::GetStandardColor(eColor);
+}
+
+double OnePixel(const GXDrawingContext* pContext)
+{
+    return pContext->OSConvertSystemDistanceToLogicalDistance(1.0);
+}
+
+// A hairline pen that only draws lines.
+class LinePen
+{
+public:
+    LinePen(GXDrawingContext* pContext, EColor eColor)
+        : m_Pen(pContext, Standard(eColor), 0, kTickStyleSolid, Standard(eColor), kFillStyleOutline)
+    {
+    }
+    void Line(const SRealPoint& from, const SRealPoint& to)
+    {
+        m_Pen.OSMoveTo(from);
+        m_Pen.OSLineTo(to);
+    }
+    GXStPen& Pen() { return m_Pen; }
+
+private:
+    GXStPen m_Pen;
+};
+
+// Down the left edge and along the bottom, as the header bands are framed.
+void FrameLeftAndBottom(GXDrawingContext* pContext, const GRealRect& r)
+{
+    LinePen black(pContext, kColorBlack);
+    black.Pen().OSMoveTo({r.left, r.top});
+    black.Pen().OSLineTo({r.left, r.bottom});
+    black.Pen().OSLineTo({r.right, r.bottom});
+}
+
+void FillRect(GXDrawingContext* pContext, const GRealRect& r, const SColor& color, bool bFilled)
+{
+    GXStPen pen(pContext, color, 0, kTickStyleSolid, color, bFilled ? kFillStyleFilled : kFillStyleOutline);
+    pen.OSRectangle(r);
+}
+
+GRealRect Indented(const GRealRect& r, double p)
+{
+    return GRealRect(r.left + p, r.top + p, r.right - p, r.bottom - p);
+}
+
+GRealRect Intersected(const GRealRect& a, const GRealRect& b)
+{
+    return GRealRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                     std::min(a.bottom, b.bottom));
+}
+} // namespace
+
+void GUITable::XDrawSelf(GXDrawingContext* pContext)
+{
+    if (pContext == nullptr)
+        return;
+    const GRealRect interior = GetXInteriorBounds();
+    const GXStClip clip(pContext, interior, true);
+    const bool bPrinting = pContext->IsPrinting();
+    for (GXScrollBar* pBar : {&m_VerticalScrollBar, &m_HorizontalScrollBar})
+        pBar->OSHide(bPrinting);
+    GXDrawing::XDraw3DRectangle(
+        pContext, interior, true,
+        bPrinting ? Standard(kColorWhite)
+                  : GXColor::GetStandardColorWithSub(kColorWindowBackground, kColorLightGray),
+        false);
+    XDrawDataSetNames(pContext);
+    XDrawColumnNamesAndUnits(pContext);
+    XDrawRowNumbers(pContext);
+    XDrawCellValues(pContext);
+    XDrawLines(pContext);
+    m_VerticalScrollBar.OSDraw(pContext);
+    m_HorizontalScrollBar.OSDraw(pContext);
+}
+
+namespace
+{
+// The object's font for the context, scaled by the preferences and centred both ways.
+GFontSpec CentredFont(GFontSpec font)
+{
+    if (const GPreferences* pPrefs = GetAppPrefs())
+        pPrefs->ResizeFontFromAppPrefs(&font, false);
+    font.m_nJustification = 1;
+    font.m_nVerticalJustification = 1;
+    return font;
+}
+} // namespace
+
+void GUITable::XDrawDataSetNames(GXDrawingContext* pContext)
+{
+    const GRealRect band = AreaOf(L"GXE_TableDataSetNames");
+    FrameLeftAndBottom(pContext, band);
+    const GFontSpec font = CentredFont(GetFontSpec(pContext));
+    const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
+    double x = band.left;
+    double fGroupLeft = x;
+    for (std::size_t i = m_nLeftColumnIndex; i < vShown.size(); ++i)
+    {
+        if (x == fGroupLeft && fGroupLeft >= band.right)
+            break;
+        const GColumn* pColumn = ColumnOf(vShown[i]);
+        x += GetColumnWidth(vShown[i]);
+        const GStdObject* pSet = pColumn != nullptr ? pColumn->GetParent() : nullptr;
+        bool bEnds = i + 1 == vShown.size();
+        if (!bEnds)
+        {
+            // A next ID that names no column carries the group on.
+            const GColumn* pNext = ColumnOf(vShown[i + 1]);
+            bEnds = pNext != nullptr && pNext->GetParent() != pSet;
+        }
+        if (!bEnds)
+            continue;
+        const auto* pData = dynamic_cast<const GDataSet*>(pSet);
+        if (pData != nullptr)
+        {
+            const GXStTextPen pen(pContext, &font);
+            pen.OSDrawInRect(pData->GetName(), GRealRect(fGroupLeft, band.top, x, band.bottom), band);
+        }
+        if (x < band.right)
+        {
+            LinePen black(pContext, kColorBlack);
+            black.Line({x, band.top}, {x, band.bottom});
+        }
+        fGroupLeft = x;
+    }
+}
+
+void GUITable::XDrawColumnNamesAndUnits(GXDrawingContext* pContext)
+{
+    const GRealRect band = AreaOf(L"GXE_TableColumnNames");
+    FrameLeftAndBottom(pContext, band);
+    const double p = OnePixel(pContext);
+    const bool bPrinting = pContext->IsPrinting();
+    GFontSpec font = CentredFont(GetFontSpec(pContext));
+    const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
+    const double fMiddle = (band.top + band.bottom) / 2;
+    double x = band.left;
+    for (std::size_t i = m_nLeftColumnIndex; i < vShown.size() && x < band.right; ++i)
+    {
+        GColumn* pColumn = ColumnOf(vShown[i]);
+        const double w = GetColumnWidth(vShown[i]);
+        if (pColumn != nullptr)
+        {
+            font.m_Color = pColumn->m_Color;
+            const GXStTextPen pen(pContext, &font);
+            cppstring sName = pColumn->GetName();
+            if (pen.OSGetDrawAtPointExtent(sName).x >= w && !pColumn->GetShortName().empty())
+                sName = pColumn->GetShortName();
+            const bool bPressed = vShown[i] == m_nPressedColumnID;
+            if (bPressed || std::find(m_vWholeColumnIDs.begin(), m_vWholeColumnIDs.end(), vShown[i]) !=
+                                m_vWholeColumnIDs.end())
+                FillRect(pContext, Indented(GRealRect(x, band.top, x + w, band.bottom), p),
+                         bPressed ? GXColor::gLightSelectColor : GXColor::gDarkSelectColor, !bPrinting);
+            // An empty text draws nothing but costs a layout.
+            if (!sName.empty())
+                pen.OSDrawInRect(sName, GRealRect(x, band.top, x + w, fMiddle), band);
+            if (const cppstring sUnits = pColumn->GetUnitsWithParen(); !sUnits.empty())
+                pen.OSDrawInRect(sUnits, GRealRect(x, fMiddle, x + w, band.bottom), band);
+        }
+        x += w;
+        LinePen black(pContext, kColorBlack);
+        black.Line({x, band.top}, {x, band.bottom});
+    }
+}
+
+void GUITable::XDrawRowNumbers(GXDrawingContext* pContext)
+{
+    const GRealRect area = AreaOf(L"GXE_TableRowNumbers");
+    // The rows end with the cells; the area reaches on beside the horizontal bar.
+    const double b = std::min(area.bottom, AreaOf(L"GXE_TableCells").bottom);
+    const GRealRect rows(area.left, area.top, area.right, b);
+    const GXStClip clip(pContext, rows, false);
+    const double h = m_fRowHeight;
+    if (!(h > 0))
+        return;
+    const double p = OnePixel(pContext);
+    const double l = rows.left;
+    const double r = rows.right;
+    const double t = rows.top;
+    {
+        LinePen black(pContext, kColorBlack);
+        black.Pen().OSMoveTo({l, t});
+        black.Pen().OSLineTo({r, t});
+        black.Pen().OSLineTo({r, b});
+    }
+    GFontSpec font = CentredFont(GetFontSpec(pContext));
+    font.m_Color = Standard(kColorBlack);
+    {
+        const GXStTextPen pen(pContext, &font);
+        uint64_t nRow = m_nStartIndex + 1;
+        for (double y = t; y <= b; y += h, ++nRow)
+            pen.OSDrawInRect(std::to_wstring(nRow), GRealRect(l, y, r, y + h), rows);
+    }
+    if (!pContext->IsPrinting())
+    {
+        {
+            LinePen dark(pContext, kColorDarkGray);
+            for (double y = t; y <= b; y += h)
+            {
+                dark.Pen().OSMoveTo({r - p, y});
+                dark.Pen().OSLineTo({r - p, y + h});
+                dark.Pen().OSLineTo({l + 2 * p, y + h});
+            }
+        }
+        LinePen white(pContext, kColorWhite);
+        for (double y = t + p; y <= b; y += h)
+            white.Line({l + 2 * p, y}, {r - p, y});
+    }
+    LinePen black(pContext, kColorBlack);
+    black.Line({l, b - p}, {r, b - p});
+}
+
+void GUITable::XDrawCellValues(GXDrawingContext* pContext)
+{
+    const GRealRect area = AreaOf(L"GXE_TableCells");
+    const GXStClip clip(pContext, area, false);
+    const bool bPrinting = pContext->IsPrinting();
+    const double p = OnePixel(pContext);
+    const double h = m_fRowHeight;
+    if (!bPrinting)
+    {
+        GXStPen frame(pContext, Standard(kColorBlack), 0, kTickStyleSolid, Standard(kColorWhite),
+                      kFillStyleFilled);
+        frame.OSRectangle(area);
+    }
+    if (!(h > 0))
+        return;
+    GFontSpec font = GetFontSpec(pContext);
+    if (const GPreferences* pPrefs = GetAppPrefs())
+        pPrefs->ResizeFontFromAppPrefs(&font, false);
+    font.m_nJustification = 2;
+    font.m_nVerticalJustification = 1;
+    const double fPadding = DataCellPadding() * p;
+    const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
+    double x = area.left;
+    for (std::size_t i = m_nLeftColumnIndex; i < vShown.size() && x < area.right; ++i)
+    {
+        const uint64_t nID = vShown[i];
+        GColumn* pColumn = ColumnOf(nID);
+        const double w = GetColumnWidth(nID);
+        if (pColumn == nullptr)
+        {
+            x += w;
+            continue;
+        }
+        font.m_Color = m_bDisplayBlackAndWhite ? Standard(kColorBlack) : pColumn->m_Color;
+        const GXStTextPen pen(pContext, &font);
+        const uint64_t nCells = pColumn->GetNumCells();
+        double y = area.top;
+        for (uint64_t nRow = m_nStartIndex; nRow < nCells && y <= area.bottom; ++nRow, y += h)
+        {
+            const GRealRect cell(x, y, x + w, y + h);
+            const GRealRect text = Intersected(
+                GRealRect(cell.left + fPadding, cell.top, cell.right - fPadding, cell.bottom), area);
+            if (!bPrinting && IsCellSelected(nRow, nID))
+                FillRect(pContext, Indented(cell, p), GXColor::gDarkSelectColor, true);
+            const GRealRect adjusted = GXDrawing::OSGetAdjustedCellRectForText(text);
+            pen.OSDrawInRectNoWrap(pColumn->GetCellAsText(nRow), adjusted, adjusted);
+            if (pColumn->GetCellState(nRow) == kCellStateStruck)
+            {
+                LinePen black(pContext, kColorBlack);
+                black.Line({cell.left, y + h / 2}, {cell.right, y + h / 2});
+            }
+            if (!bPrinting && !m_vExaminedCells.empty() && IsCellExamined(nRow, nID))
+                FillRect(pContext, Indented(cell, p), Standard(kColorBlack), false);
+        }
+        x += w;
+    }
+}
+
+void GUITable::XDrawLines(GXDrawingContext* pContext)
+{
+    const GRealRect area = AreaOf(L"GXE_TableCells");
+    const GXStClip clip(pContext, area, false);
+    const double p = OnePixel(pContext);
+    const GPreferences* pPrefs = GetAppPrefs();
+    const bool bBlack =
+        pContext->IsPrinting() && pPrefs != nullptr && pPrefs->m_PrintOptions.m_bPrintGridLinesBlack;
+    std::vector<std::pair<SRealPoint, SRealPoint>> vLines;
+    const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
+    double x = area.left;
+    for (std::size_t i = m_nLeftColumnIndex; i < vShown.size() && x < area.right; ++i)
+    {
+        x += GetColumnWidth(vShown[i]);
+        vLines.emplace_back(SRealPoint{x, area.top + p}, SRealPoint{x, area.bottom});
+    }
+    if (m_fRowHeight > 0)
+    {
+        for (double y = area.top - p; y <= area.bottom;)
+        {
+            y += m_fRowHeight;
+            vLines.emplace_back(SRealPoint{area.left + p, y}, SRealPoint{x, y});
+        }
+    }
+    LinePen grid(pContext, bBlack ? kColorBlack : kColorGray);
+    grid.Pen().OSLines(vLines);
+}
