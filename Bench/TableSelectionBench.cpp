@@ -1,7 +1,9 @@
 // The data table's selection work, each against a plain baseline in the same run:
-// - a graph's selection over a pair of 10^6-row columns turned into the table's runs and announced to the
-//   columns' listeners (message 123 handled, SetSelectionRange with its broadcast), against a plain loop
-//   marking the same 2 x 10^6 rows;
+// - a graph's own selection (SetSelectionRect with its broadcast) over a pair of 10^6-row columns, turned
+//   into the runs of the table on its page, against a plain loop marking the same rows of the same doubles;
+// - the table's part alone: the graph's record turned into the table's runs and announced to the columns'
+//   listeners (message 123 handled, SetSelectionRange with its broadcast), against a plain loop marking the
+//   same 2 x 10^6 rows;
 // - the copy text of 10^5 rows x 3 columns, against snprintf of the same doubles with the same tabs and
 //   returns;
 // - pasting that text into an empty table (three columns without cells), against strtod over its fields
@@ -10,6 +12,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/SSetTableSelectionFromGraph.h"
 #include "TablesMeters/GUITable.h"
 
@@ -55,7 +58,81 @@ double Value(std::size_t nRow, std::size_t nColumn)
     return std::sin(0.001 * static_cast<double>(nRow) + static_cast<double>(nColumn)) * 100.0;
 }
 
-// ---- A graph's selection into the table's runs
+// ---- A graph's own selection, through to the table's runs
+
+// Rows 10 % to 90 % of the pair are selected; every hundredth value is blank, as gaps in a collection.
+struct SGraphSelectionFixture
+{
+    GUIGraphCartesian* m_pGraph = nullptr;
+    GUITable* m_pTable = nullptr;
+    std::vector<double> m_vX;
+    std::vector<double> m_vY;
+    GRealRect m_Rect;
+};
+
+SGraphSelectionFixture& GraphSelectionFixture()
+{
+    static SGraphSelectionFixture f;
+    if (f.m_pGraph != nullptr)
+        return f;
+    GDataSet* pSet = World()->AddNewDataSet(L"Graphed");
+    GColumn* pBase = pSet->AddNewColumn(L"Time");
+    GColumn* pTrace = pSet->AddNewColumn(L"Velocity");
+    for (std::size_t i = 0; i < kSelectionRows; ++i)
+    {
+        const double x = 0.01 * static_cast<double>(i);
+        pBase->AddValueCell(x);
+        f.m_vX.push_back(x);
+        if (i % 100 == 7)
+        {
+            pTrace->AddEmptyCell();
+            f.m_vY.push_back(std::nan(""));
+            continue;
+        }
+        pTrace->AddValueCell(Value(i, 1));
+        f.m_vY.push_back(Value(i, 1));
+    }
+    f.m_pGraph = new GUIGraphCartesian(Page());
+    Page()->InsertObject(f.m_pGraph, 0, false);
+    f.m_pGraph->SetXBounds(GRealRect(0, 0, 6, 4));
+    f.m_pGraph->SetBaseColumnID(static_cast<unsigned long>(pBase->GetID()), true);
+    f.m_pGraph->AppendTraceID(static_cast<unsigned long>(pTrace->GetID()), 0);
+    f.m_pTable = NewTable({pBase, pTrace});
+    const double fEnd = f.m_vX.back();
+    f.m_Rect = GRealRect(0.1 * fEnd, -200.0, 0.9 * fEnd, 200.0);
+    return f;
+}
+
+void BM_GraphSelectionRectToTables(benchmark::State& state)
+{
+    SGraphSelectionFixture& f = GraphSelectionFixture();
+    for (auto _ : state)
+    {
+        f.m_pGraph->SetSelectionRect(f.m_Rect, true);
+        benchmark::DoNotOptimize(f.m_pTable->m_vSelection.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kSelectionRows));
+}
+BENCHMARK(BM_GraphSelectionRectToTables)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineMarkRowsInRange(benchmark::State& state)
+{
+    SGraphSelectionFixture& f = GraphSelectionFixture();
+    std::vector<unsigned char> vMarks(kSelectionRows);
+    for (auto _ : state)
+    {
+        const double fLeft = f.m_Rect.left;
+        const double fRight = f.m_Rect.right;
+        for (std::size_t i = 0; i < kSelectionRows; ++i)
+            vMarks[i] = f.m_vX[i] >= fLeft && f.m_vX[i] <= fRight && std::isfinite(f.m_vY[i]);
+        benchmark::DoNotOptimize(vMarks.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kSelectionRows));
+}
+BENCHMARK(BM_BaselineMarkRowsInRange)->Unit(benchmark::kMillisecond);
+
+// ---- The graph's record into the table's runs
 
 struct SSelectionFixture
 {

@@ -441,6 +441,12 @@ void ZIDIBrain::HandleDeviceArrived(const GPortRef* pPortRef)
     if (pPortRef == nullptr)
         return;
     Log(L": USB Device Plugged IN = \"" + pPortRef->m_sLocation + L"\"");
+    if (ZIDITrekpadBaseSource::isTP2Viewer(pPortRef->m_nVendorID, pPortRef->m_nProductID))
+    {
+        GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kWarnHandheldViewerMode, __FILE__,
+                                     __func__, __LINE__);
+        return;
+    }
     ZIDISource* pExisting = GetSourceByPortRef(*pPortRef);
     if (pExisting == nullptr)
     {
@@ -528,7 +534,8 @@ void ZIDIBrain::HandleDeviceRemoved(GMsg::EMessage eMessage, const GPortRef* pPo
         }
         return;
     }
-    if (Asleep() || pPortRef == nullptr)
+    if (Asleep() || pPortRef == nullptr ||
+        ZIDITrekpadBaseSource::isTP2Viewer(pPortRef->m_nVendorID, pPortRef->m_nProductID))
         return;
     Log(L": USB Device UNPlugged = \"" + pPortRef->m_sLocation + L"\"");
     ZIDISource* pSource = GetSourceByPortRef(*pPortRef);

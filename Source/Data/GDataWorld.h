@@ -151,7 +151,7 @@ public:
                             uint64_t* pLast, long nReferenceTime) const;
     void GetValidIndexRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64_t nY2ID, double fA, double fB,
                                    uint64_t* pFirst, uint64_t* pLast) const;
-    // Appends every valid point in range (not only the first run); neither list is cleared.
+    // Appends every valid point in range (all runs) and its row to the lists given; neither is cleared.
     void GetValidPointsInRange(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID, double fA,
                                double fB, long nReferenceTime, std::vector<uint64_t>* pRows) const;
     void GetValidPointsInRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64_t nY2ID, double fA, double fB,

@@ -240,23 +240,29 @@ void GDataWorld::GetValidPointsInRange(std::vector<SRealPoint>* pPoints, uint64_
                                        double fA, double fB, long nReferenceTime,
                                        std::vector<uint64_t>* pRows) const
 {
-    Assert(pPoints != nullptr, __func__, __LINE__);
+    // A caller that wants only the rows (a graph's selection) leaves the points out.
+    Assert(pPoints != nullptr || pRows != nullptr, __func__, __LINE__);
     const GColumn* pX = ColumnByID(nXID);
     const GColumn* pY = ColumnByID(nYID);
-    if (pPoints == nullptr || pX == nullptr || pY == nullptr)
+    if ((pPoints == nullptr && pRows == nullptr) || pX == nullptr || pY == nullptr)
         return;
     const STraceColumn x(*pX, nReferenceTime);
     const STraceColumn y(*pY, 0);
     const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    // GUtils::IsBetween, with the test of the range's ends taken out of the loop over a million rows.
+    const bool bOpen = !std::isfinite(fA) || !std::isfinite(fB);
+    const double fLow = std::min(fA, fB);
+    const double fHigh = std::max(fA, fB);
     for (uint64_t nRow = 0; nRow < nRows; ++nRow)
     {
         SRealPoint point;
         if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y))
             continue;
         point.x += x.m_fShift;
-        if (!GUtils::IsBetween(fA, point.x, fB))
+        if (!bOpen && std::isfinite(point.x) && !(fLow <= point.x && point.x <= fHigh))
             continue;
-        pPoints->push_back(point);
+        if (pPoints != nullptr)
+            pPoints->push_back(point);
         if (pRows != nullptr)
             pRows->push_back(nRow);
     }

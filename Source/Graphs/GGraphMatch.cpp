@@ -679,13 +679,10 @@ cppstring GGraphMatch::GetGraphMatchRMSEString(GColumn* pTarget)
     if (pMeasuredTime == nullptr || pTargetTime == nullptr)
         return sDefault;
 
-    // The legend scores every time it draws: the points go into lists that keep their storage from call to
-    // call (main thread only), instead of fresh pages for a million points each time.
-    static std::vector<SRealPoint> vMeasured;
+    // The legend scores every time it draws: the target's points go into a list that keeps its storage
+    // from call to call (main thread only), instead of fresh pages for a million points each time.
     static std::vector<SRealPoint> vTarget;
-    vMeasured.clear();
     vTarget.clear();
-    pWorld->TraceGetValidPoints(pMeasuredTime->GetID(), pMeasured->GetID(), 0, &vMeasured, nullptr, 0);
     pWorld->TraceGetValidPoints(pTargetTime->GetID(), pTarget->GetID(), 0, &vTarget, nullptr, 0);
     double fSum = 0.0;
     uint64_t nCount = 0;
@@ -697,9 +694,8 @@ cppstring GGraphMatch::GetGraphMatchRMSEString(GColumn* pTarget)
     auto before = [](const SRealPoint& p, double x) { return p.x < x; };
     auto it = vTarget.begin();
     double fPrevious = -std::numeric_limits<double>::infinity();
-    for (const SRealPoint& point : vMeasured)
+    auto score = [&](double x, double y)
     {
-        const double x = point.x;
         if (x < fPrevious)
             it = std::lower_bound(vTarget.begin(), vTarget.end(), x, before);
         else
@@ -712,19 +708,38 @@ cppstring GGraphMatch::GetGraphMatchRMSEString(GColumn* pTarget)
         }
         fPrevious = x;
         if (it == vTarget.end())
-            continue;
+            return;
         double fError = 0.0;
         if (std::fabs(it->x - x) < GUtils::kRealMin)
-            fError = point.y - it->y;
+            fError = y - it->y;
         else if (it != vTarget.begin())
         {
             const SRealPoint& p0 = *(it - 1);
-            fError = point.y - (p0.y + (it->y - p0.y) * (x - p0.x) / (it->x - p0.x));
+            fError = y - (p0.y + (it->y - p0.y) * (x - p0.x) / (it->x - p0.x));
         }
         else
-            continue;
+            return;
         fSum += fError * fError;
         ++nCount;
+    };
+    // The measured points in row order. Of two number columns a row is a point when both its cells hold
+    // numbers, so each column is read in one pass; a column of texts plots its rows and goes the general
+    // way.
+    if (!pMeasuredTime->IsTextColumn() && !pMeasured->IsTextColumn())
+    {
+        const std::vector<double> vX = pMeasuredTime->GetValueCellVectorWithNANs();
+        const std::vector<double> vY = pMeasured->GetValueCellVectorWithNANs();
+        const std::size_t nRows = std::min(vX.size(), vY.size());
+        for (std::size_t i = 0; i < nRows; ++i)
+        {
+            if (!std::isnan(vX[i]) && !std::isnan(vY[i]))
+                score(vX[i], vY[i]);
+        }
+    }
+    else
+    {
+        for (const SRealPoint& point : pWorld->GetValidPoints(pMeasuredTime->GetID(), pMeasured->GetID()))
+            score(point.x, point.y);
     }
     // No measured point within the target's times: nothing to score.
     if (nCount == 0)

@@ -78,9 +78,11 @@ GRealRect RectFrom(const SRealPoint& a, const SRealPoint& b)
 SColumnSelection RunsInRange(const GDataWorld& world, uint64_t nBaseID, uint64_t nTraceID, double fLeft,
                              double fRight, long nStoredTime)
 {
-    std::vector<SRealPoint> vPoints;
-    std::vector<uint64_t> vRows;
-    world.GetValidPointsInRange(&vPoints, nBaseID, nTraceID, fLeft, fRight, nStoredTime, &vRows);
+    // Only the rows count. The list keeps its storage from one selection to the next (main thread only):
+    // a drag over a million rows selects again at every move.
+    static std::vector<uint64_t> vRows;
+    vRows.clear();
+    world.GetValidPointsInRange(nullptr, nBaseID, nTraceID, fLeft, fRight, nStoredTime, &vRows);
     SColumnSelection runs;
     for (std::size_t i = 0; i < vRows.size(); ++i)
     {

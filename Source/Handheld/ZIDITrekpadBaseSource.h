@@ -35,6 +35,10 @@ public:
     cppstring m_sDeviceName;
     cppstring m_sBatteryStatusText;
 
+    // Whether a USB vendor and product pair is a second-generation handheld in viewer mode, which shows
+    // the computer its files instead of collecting.
+    static bool isTP2Viewer(uint32_t nVendorID, uint32_t nProductID);
+
     // The open interface I/O library, or null while it is not open.
     static void* m_HBIOLibraryHandle;
     // When the library was opened, in milliseconds of the event clock.

@@ -770,15 +770,7 @@ int32_t MCCoreLink::GPSSignalAccuracy(uint64_t)
 bool MCCoreLink::SourceWithPortRefExists(const GPortRef& port)
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
-    if (pManager == nullptr)
-        return false;
-    for (uint64_t nID : pManager->DevUZASourceIDs(kStdObjectTypeNone))
-    {
-        const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
-        if (pSource != nullptr && pSource->GetPortRef() == port)
-            return true;
-    }
-    return false;
+    return pManager != nullptr && pManager->GetSourceByPortRef(port) != nullptr;
 }
 
 void MCCoreLink::RefreshSpectrometers()

@@ -252,7 +252,7 @@ public:
     // --
 
     // -- What the USB hot-plug handling asks (TallyscopeAppControllerUSBNotifications.cpp).
-    // Some device source has a port reference equal to it.
+    // Some device source is on that port (the same port type and location).
     virtual bool SourceWithPortRefExists(const GPortRef& port);
     // The spectrometer library's device list, refreshed.
     virtual void RefreshSpectrometers();

@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kUSBNetworkVendorID = 0x0525;
 // How long a spectrometer of these products needs after it appears before it answers.
 constexpr uint64_t kSpectrometerSettleMs = 1000;
 // The location's text that a handheld source's port begins with: "0x" and the hexadecimal location.
@@ -51,13 +50,13 @@ constexpr std::array<SRegistration, 25> kRegistrations = {{
     {0, 13, true},
     {0, 15, true},
     {0, 17, true},
-    {0, 5, false},                        // handheld interface
-    {0, 7, true},                         // mini gas chromatograph
-    {0, 8, false},                        // handheld interface, mini
-    {0, 11, false},                       // handheld interface, second generation
-    {0, 14, false},                       // handheld interface, stream
-    {0, 12, false},                       // second generation in viewer mode
-    {kUSBNetworkVendorID, 0xA4A2, false}, // the same, as a USB network device
+    {0, 5, false},                             // handheld interface
+    {0, 7, true},                              // mini gas chromatograph
+    {0, 8, false},                             // handheld interface, mini
+    {0, 11, false},                            // handheld interface, second generation
+    {0, 14, false},                            // handheld interface, stream
+    {0, 12, false},                            // second generation in viewer mode
+    {GUSBVendors::kUSBNetwork, 0xA4A2, false}, // the same, as a USB network device
 }};
 
 bool IsMakers(uint32_t nVendorID)
@@ -167,7 +166,9 @@ void TallyscopeAppController::_checkUSBNotifications()
                 continue;
             cppstring sName;
             MUSBX::USBRefToString(nLocation, sName);
-            GPortRef port(kPortTypeUSB, sName, sName, 0, 0, nullptr, 0);
+            // The registered pair goes with the port: the manager tells the device's kind by it.
+            GPortRef port(kPortTypeUSB, sName, sName, notification.m_nVendorID, notification.m_nProductID,
+                          nullptr, 0);
             if (bAdd && NeedsSettling(notification.m_nVendorID, notification.m_nProductID))
                 GUtils::OSSleep(kSpectrometerSettleMs);
             prepareDeviceSpecificPort(&port, notification, nLocation, bAdd);

@@ -302,54 +302,81 @@ bool GUITable::PasteClipData(const cppstring& sText, bool bRespectProtection)
     }
     if (!bHave)
         sLine.clear();
+    // Where the fields of a line go. Every line walks the columns from the start column; the columns the
+    // walk finds are found at the same places by every later line (new columns only go at the end), so
+    // they are looked up once. A field past them walks and makes columns as the first line did.
+    struct SPlace
+    {
+        uint64_t m_nColumnID;
+        GColumn* m_pColumn;
+        GDataSet* m_pDataSet;
+        bool m_bTakes;
+    };
+    std::vector<SPlace> vFound;
     uint64_t nRow = nStartRow;
     std::vector<std::wstring_view> vFields;
     cppstring sField;
     do
     {
         SplitPasteLine(&sLine, &vFields);
-        uint64_t nColumnID = nStartColumn;
         GDataSet* pTarget = nullptr;
-        for (const std::wstring_view field : vFields)
+        uint64_t nColumnID = nStartColumn;
+        for (std::size_t nField = 0; nField < vFields.size(); ++nField)
         {
-            GColumn* pColumn = ColumnOf(nColumnID);
-            if (pColumn == nullptr)
+            SPlace place{};
+            if (nField < vFound.size())
+                place = vFound[nField];
+            else
             {
-                if (pTarget == nullptr && pWorld != nullptr)
+                if (nField > 0 && nField == vFound.size())
+                    nColumnID =
+                        vFound.back().m_nColumnID != 0 ? GetNextColumnID(vFound.back().m_nColumnID) : 0;
+                place.m_nColumnID = nColumnID;
+                place.m_pColumn = ColumnOf(nColumnID);
+                const bool bFound = place.m_pColumn != nullptr;
+                if (!bFound)
                 {
-                    pTarget = pWorld->AddNewDataSet();
-                    AssertTable(pTarget != nullptr, "PasteClipData", 1656);
-                    if (pTarget != nullptr)
-                        Touch(pTarget->GetID());
+                    if (pTarget == nullptr && pWorld != nullptr)
+                    {
+                        pTarget = pWorld->AddNewDataSet();
+                        AssertTable(pTarget != nullptr, "PasteClipData", 1656);
+                        if (pTarget != nullptr)
+                            Touch(pTarget->GetID());
+                    }
+                    AssertTable(pTarget != nullptr, "PasteClipData", 1660);
+                    place.m_pColumn = pTarget != nullptr ? pTarget->AddNewColumn() : nullptr;
+                    if (place.m_pColumn != nullptr)
+                    {
+                        AddColumn(place.m_pColumn->GetID(), 0, true);
+                        for (uint64_t i = 0; i < nRow; ++i)
+                            place.m_pColumn->AddTextCell(cppstring());
+                        Touch(place.m_pColumn->GetID());
+                    }
                 }
-                AssertTable(pTarget != nullptr, "PasteClipData", 1660);
-                pColumn = pTarget != nullptr ? pTarget->AddNewColumn() : nullptr;
-                if (pColumn != nullptr)
-                {
-                    AddColumn(pColumn->GetID(), 0, true);
-                    for (uint64_t i = 0; i < nRow; ++i)
-                        pColumn->AddTextCell(cppstring());
+                GColumn* pColumn = place.m_pColumn;
+                place.m_bTakes = pColumn != nullptr &&
+                                 (pColumn->m_bUserEditable ? !pColumn->m_bProtected || !bRespectProtection
+                                                           : !bRespectProtection);
+                place.m_pDataSet =
+                    pColumn != nullptr ? dynamic_cast<GDataSet*>(pColumn->GetParent()) : nullptr;
+                if (place.m_bTakes)
                     Touch(pColumn->GetID());
-                }
+                if (bFound && nField == vFound.size())
+                    vFound.push_back(place);
+                if (nColumnID != 0)
+                    nColumnID = GetNextColumnID(nColumnID);
             }
-            const bool bTakes = pColumn != nullptr &&
-                                (pColumn->m_bUserEditable ? !pColumn->m_bProtected || !bRespectProtection
-                                                          : !bRespectProtection);
-            if (bTakes)
-            {
-                sField.assign(field);
-                double fValue = 0.0;
-                if (GTextUtils::IsStringRealNumber(sField, &fValue))
-                    pColumn->SetCellValue(nRow, fValue);
-                else if (sField == L" ")
-                    pColumn->SetCellText(nRow, cppstring());
-                else
-                    pColumn->SetCellText(nRow, sField);
-                Touch(pColumn->GetID());
-                pTarget = dynamic_cast<GDataSet*>(pColumn->GetParent());
-            }
-            if (nColumnID != 0)
-                nColumnID = GetNextColumnID(nColumnID);
+            if (!place.m_bTakes)
+                continue;
+            sField.assign(vFields[nField]);
+            double fValue = 0.0;
+            if (GTextUtils::IsStringRealNumber(sField, &fValue))
+                place.m_pColumn->SetCellValue(nRow, fValue);
+            else if (sField == L" ")
+                place.m_pColumn->SetCellText(nRow, cppstring());
+            else
+                place.m_pColumn->SetCellText(nRow, sField);
+            pTarget = place.m_pDataSet;
         }
         ++nRow;
     } while (GTextUtils::OSGetLine(&lines, &sLine));

@@ -2,9 +2,13 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/GSourceServer.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Platform/Responder/GAlertResponder.h"
+#include "Sensors/ZIDISensor.h"
+#include "Support/Simulated/ZIDISimulatedSource.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -321,6 +325,52 @@ TEST(GGraphMatchSlopeTest, TheParabolaHasTheVertexOrNoSlopeAtAll)
     }
 }
 
+TEST_F(GGraphMatchTest, APhotogatesRunGetsGateEdgesForEachSectionInsteadOfALine)
+{
+    // The measured column is fed by a photogate on a connected interface.
+    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+    ASSERT_NE(pServer, nullptr);
+    auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDHopper);
+    pServer->AddNewSource(pSource);
+    ZIDIBrain* pManager = DevUZABrain(true);
+    ZIDISensor* pGate = ZIDISimulatedSource::MakeIdentitySensor(pSource, 1);
+    pGate->m_SensorRecord.ProbeType = kProbeTypePhotogate;
+    pGate->m_pParent = pManager;
+    pManager->InsertSensor(pGate);
+    pGate->SetSensorColumnIDs({m_pPosition->GetID()});
+    ASSERT_EQ(pManager->GetSensorForColumnID(m_pPosition->GetID()), pGate);
+
+    for (uint32_t nSeed : {1u, 7u, 2024u})
+    {
+        StGenerator generator(nSeed);
+        GGraphMatch::OnGraphMatch();
+        ASSERT_EQ(TargetSets().size(), 1u);
+        // The time grid is the same as for any run: 21 points over 0 to 10 s.
+        EXPECT_EQ(Values(ColumnNamed(TargetSets()[0], L"Time")).size(), 21u);
+        // No start level: every section gives the gate's 1 and 0, then nothing for its other points, so
+        // the sections' 20 points make the whole column.
+        const std::vector<double> vGate = Values(ColumnNamed(TargetSets()[0], L"Position"));
+        ASSERT_EQ(vGate.size(), 20u) << nSeed;
+        EXPECT_EQ(vGate.front(), 1.0) << nSeed;
+        std::size_t nSections = 0;
+        for (std::size_t i = 0; i < vGate.size(); ++i)
+        {
+            if (std::isnan(vGate[i]))
+                continue;
+            ASSERT_EQ(vGate[i], 1.0) << nSeed << " row " << i;
+            ++nSections;
+            if (i + 1 < vGate.size())
+            {
+                EXPECT_EQ(vGate[i + 1], 0.0) << nSeed << " row " << i + 1;
+                ++i;
+            }
+        }
+        // Automatic sections are one to three seconds, 2 to 6 points, long.
+        EXPECT_GE(nSections, 4u) << nSeed;
+        EXPECT_LE(nSections, 10u) << nSeed;
+    }
+}
+
 TEST_F(GGraphMatchTest, TheScoreComparesMeasuredPointsWithTheTargetLine)
 {
     GDataSet* pTarget = AddSet(L"Graph Match");
@@ -332,10 +382,12 @@ TEST_F(GGraphMatchTest, TheScoreComparesMeasuredPointsWithTheTargetLine)
     const cppstring sEmpty = GGraphMatch::GetGraphMatchRMSEString(nullptr);
     ASSERT_EQ(sEmpty.find(L"%"), cppstring::npos);
 
+    constexpr double kBlank = std::numeric_limits<double>::quiet_NaN();
     struct Case
     {
-        std::vector<double> vTimes, vValues;
-        const wchar_t* pScore; // null: the default text
+        std::vector<double> vTimes, vValues; // kBlank: an empty cell
+        const wchar_t* pScore;               // null: the default text
+        int nStruckRow = -1;
     };
     const Case cases[] = {
         // At target times: errors 1, 0, 1.
@@ -345,15 +397,29 @@ TEST_F(GGraphMatchTest, TheScoreComparesMeasuredPointsWithTheTargetLine)
         // Before the first and after the last target time nothing is compared.
         {{-1, 0, 5}, {9, 1, 9}, L"0.000 m"},
         {{-1, 5}, {9, 9}, nullptr},
+        // A row without both numbers, or struck, is no point: errors 1 and 1.
+        {{0, 1, 2}, {2, kBlank, 4}, L"1.000 m"},
+        {{0, kBlank, 2}, {2, 9, 4}, L"1.000 m"},
+        {{0, 1, 2}, {2, 9, 4}, L"1.000 m", 1},
+        // A time before the one scored last is found anew: errors 0 and 2.
+        {{2, 0.5}, {3, 4}, L"1.414 m"},
     };
     for (const Case& c : cases)
     {
         m_pTime->DeleteCells(0, GColumn::kEndOfColumn);
         m_pPosition->DeleteCells(0, GColumn::kEndOfColumn);
-        for (double f : c.vTimes)
-            m_pTime->AddValueCell(f);
-        for (double f : c.vValues)
-            m_pPosition->AddValueCell(f);
+        for (GColumn* pColumn : {m_pTime, m_pPosition})
+        {
+            for (double f : pColumn == m_pTime ? c.vTimes : c.vValues)
+            {
+                if (std::isnan(f))
+                    pColumn->AddEmptyCell();
+                else
+                    pColumn->AddValueCell(f);
+            }
+        }
+        if (c.nStruckRow >= 0)
+            m_pPosition->SetCellState(static_cast<uint64_t>(c.nStruckRow), kCellStateStruck);
         const cppstring sScore = GGraphMatch::GetGraphMatchRMSEString(pTargetPosition);
         if (c.pScore == nullptr)
             EXPECT_EQ(sScore, sEmpty);

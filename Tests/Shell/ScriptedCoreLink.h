@@ -317,7 +317,11 @@ public:
     std::vector<GPortRef> m_vTrekpadSourcePorts;
     bool SourceWithPortRefExists(const GPortRef& port) override
     {
-        return std::find(m_vSourcePorts.begin(), m_vSourcePorts.end(), port) != m_vSourcePorts.end();
+        return std::any_of(m_vSourcePorts.begin(), m_vSourcePorts.end(),
+                           [&](const GPortRef& source) {
+                               return source.m_ePortType == port.m_ePortType &&
+                                      source.m_sLocation == port.m_sLocation;
+                           });
     }
     std::vector<cppstring> UnusedTrekpadPorts(int32_t nDeviceType) override
     {

@@ -1,16 +1,25 @@
 #include "Shell/TallyscopeAppController.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GPortRef.h"
+#include "Collection/ZIDISource.h"
+#include "Objects/GMessenger.h"
+#include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
+#include "Platform/USB/MUSBX.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/Simulated/StSimulatedSourceFactory.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -222,5 +231,196 @@ TEST_F(USBNotificationsTest, AHandheldTakesItsUnusedPortWhenPluggedAndItsSources
                                     Port(L"0x9000000 (USB);2", L"0x9000000 (USB);2")};
     m_USB.Unplug(0x09000000);
     EXPECT_EQ(Tick(), std::vector<std::string>{"unplug 0x9000000 (USB);2"});
+}
+} // namespace
+
+namespace
+{
+// The program's own hot-plug road: the controller over the real core (application object, acquisition
+// manager, source factory building simulated sources), the fake USB stack and the virtual clock. A
+// device plugged in here is both on the USB stack and a unit the simulated source can open.
+class USBHotPlugEndToEndTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        Controller().setCoreLink(nullptr);
+        Controller().setMainMenu(MCMenu());
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(
+                    ScriptedCoreLink::Narrow(request.m_sMessage + L" " + request.m_sInformation));
+                return 0;
+            });
+    }
+    void TearDown() override
+    {
+        // The controller's clean-up ends the application object.
+        TakeBrain();
+        Controller().cleanUp();
+        Controller().setMainMenu(MCMenu());
+        GMessenger::ClearPendingMessages();
+        GAlertResponder::SetAlertHandler(nullptr);
+        Spec_SetSimulatedDevices({});
+        TallyscopeTest::TearDown();
+    }
+    void StartUp()
+    {
+        Controller().init();
+        Controller().awakeFromNib();
+        // What the application object tells the manager once the new experiment's data set is made: the
+        // start-up pass, after which device events are handled.
+        GMessenger::AppMessage(GMsg::kNewDefaultExperimentMade, nullptr);
+        Tick();
+        ASSERT_TRUE(Manager()->m_bReadyForDeviceEvents);
+    }
+    static ZIDIBrain* Manager() { return DevUZABrain(true); }
+    static cppstring PortName(uint32_t nLocation)
+    {
+        cppstring sName;
+        MUSBX::USBRefToString(nLocation, sName);
+        return sName;
+    }
+    void Plug(uint32_t nVendor, uint32_t nProduct, uint32_t nLocation, bool bHID)
+    {
+        m_Units.Plug(PortName(nLocation));
+        m_USB.Plug(GFakeUSBBackend::Device(nVendor, nProduct, nLocation, bHID));
+    }
+    void Unplug(uint32_t nLocation)
+    {
+        m_Units.Unplug(PortName(nLocation));
+        m_USB.Unplug(nLocation);
+    }
+    void Tick() { m_Clock.AdvanceBy(500); }
+    // "<type> <port location>" of every device source, sorted.
+    static std::vector<std::string> Sources()
+    {
+        std::vector<std::string> vSources;
+        for (uint64_t nID : Manager()->DevUZASourceIDs(kStdObjectTypeNone))
+        {
+            const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
+            vSources.push_back(std::to_string(GStdObject::GetStdObjectType(nID)) + " " +
+                               ScriptedCoreLink::Narrow(pSource->GetPortRef().m_sLocation));
+        }
+        std::sort(vSources.begin(), vSources.end());
+        return vSources;
+    }
+    static std::vector<uint64_t> SourceIDs() { return Manager()->DevUZASourceIDs(kStdObjectTypeNone); }
+
+    StVirtualClock m_Clock;
+    GFakeUSBBackend m_USB;
+    StSimulatedSourceFactory m_Units;
+    std::vector<std::string> m_vAlerts;
+};
+
+struct SHotPlugCase
+{
+    const char* m_pName;
+    uint32_t m_nVendor;
+    uint32_t m_nProduct;
+    bool m_bHID;
+    uint32_t m_nLocation;
+    const char* m_pSource;
+};
+
+class USBHotPlugFamilyTest : public USBHotPlugEndToEndTest, public testing::WithParamInterface<SHotPlugCase>
+{
+};
+
+TEST_P(USBHotPlugFamilyTest, APluggedInterfaceBecomesASourceWithinOneTickAndGoesWhenPulled)
+{
+    const SHotPlugCase& c = GetParam();
+    StartUp();
+    ASSERT_TRUE(Sources().empty());
+    Plug(c.m_nVendor, c.m_nProduct, c.m_nLocation, c.m_bHID);
+    Tick();
+    EXPECT_EQ(Sources(), std::vector<std::string>{c.m_pSource});
+    Tick();
+    EXPECT_EQ(Sources().size(), 1u) << "handed over once";
+    Unplug(c.m_nLocation);
+    Tick();
+    EXPECT_EQ(Sources(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, USBHotPlugFamilyTest,
+    testing::Values(SHotPlugCase{"TemperatureProbe", kMaker, 2, true, 0x14100000, "37 0x14100000 (USB)"},
+                    SHotPlugCase{"OneChannelInterface", kMaker, 3, true, 0x14200000, "35 0x14200000 (USB)"},
+                    SHotPlugCase{"MotionDetector", kMaker, 4, true, 0x14300000, "38 0x14300000 (USB)"},
+                    SHotPlugCase{"SensorBox", 0x3923, 0x72CC, true, 0x14400000, "46 0x14400000 (USB)"}),
+    [](const testing::TestParamInfo<SHotPlugCase>& info) { return info.param.m_pName; });
+
+TEST_F(USBHotPlugEndToEndTest, TheTicksRulesHoldOnTheWayToTheSources)
+{
+    // Attached before start-up: the start-up pass makes its source and the hot-plug road adds none.
+    Plug(kMaker, 3, 0x14100000, true);
+    StartUp();
+    const std::vector<std::string> vStartUp{"35 0x14100000 (USB)"};
+    EXPECT_EQ(Sources(), vStartUp);
+    Tick();
+    EXPECT_EQ(Sources(), vStartUp);
+    const int32_t nBuilt = m_Units.Built();
+
+    // Two of one family between two ticks: one source on this tick, the other on the next.
+    Plug(kMaker, 4, 0x01000000, true);
+    Plug(kMaker, 4, 0x02000000, true);
+    Tick();
+    EXPECT_EQ(Sources().size(), 2u);
+    Tick();
+    EXPECT_EQ(Sources(),
+              (std::vector<std::string>{"35 0x14100000 (USB)", "38 0x1000000 (USB)", "38 0x2000000 (USB)"}));
+
+    // Pulled and plugged back between two ticks: the removal comes first, so a new source stands there.
+    const std::vector<uint64_t> vBefore = SourceIDs();
+    Unplug(0x01000000);
+    Plug(kMaker, 4, 0x01000000, true);
+    Tick();
+    const std::vector<uint64_t> vAfter = SourceIDs();
+    ASSERT_EQ(vAfter.size(), 3u);
+    EXPECT_EQ(std::count(vAfter.begin(), vAfter.end(), vBefore[1]), 0) << "the old source went";
+    EXPECT_EQ(Sources(),
+              (std::vector<std::string>{"35 0x14100000 (USB)", "38 0x1000000 (USB)", "38 0x2000000 (USB)"}));
+
+    // An arrival on a port that a source has already is not handed over: that source stays as it is.
+    const int32_t nBuiltBefore = m_Units.Built();
+    m_USB.Plug(GFakeUSBBackend::Device(kMaker, 3, 0x14100000, true));
+    Tick();
+    EXPECT_EQ(SourceIDs(), vAfter);
+    EXPECT_EQ(m_Units.Built(), nBuiltBefore);
+    EXPECT_GT(nBuiltBefore, nBuilt);
+
+    // During a firmware update the events wait; they are handled on the first tick after it.
+    Manager()->m_nFirmwareUpdatesRunning = 1;
+    Plug(kMaker, 2, 0x03000000, true);
+    Unplug(0x02000000);
+    Tick();
+    Tick();
+    EXPECT_EQ(Sources().size(), 3u);
+    Manager()->m_nFirmwareUpdatesRunning = 0;
+    Tick();
+    EXPECT_EQ(Sources(),
+              (std::vector<std::string>{"35 0x14100000 (USB)", "37 0x3000000 (USB)", "38 0x1000000 (USB)"}));
+}
+
+TEST_F(USBHotPlugEndToEndTest, AHandheldInViewerModeIsWarnedAboutAndGetsNoSource)
+{
+    StartUp();
+    for (const auto& [nVendor, nProduct] :
+         {std::pair<uint32_t, uint32_t>{kMaker, 12}, std::pair<uint32_t, uint32_t>{0x0525, 0xA4A2}})
+    {
+        m_vAlerts.clear();
+        m_USB.Plug(GFakeUSBBackend::Device(nVendor, nProduct, 0x15000000, false));
+        Tick(); // handed over
+        Tick(); // the warning, from the queue
+        EXPECT_TRUE(Sources().empty()) << nProduct;
+        EXPECT_EQ(m_vAlerts, std::vector<std::string>{ScriptedCoreLink::Narrow(
+                                 QBXResourceStrings::StringValueForKey(L"IDSX_TP2_IN_VIEWER_MODE_WARNING"))})
+            << nProduct;
+        m_USB.Unplug(0x15000000);
+        Tick();
+        Tick();
+    }
 }
 } // namespace

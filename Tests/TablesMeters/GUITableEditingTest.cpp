@@ -88,6 +88,21 @@ TEST_F(GUITableEditingTest, ExtraFieldsMakeColumnsInTheSetOfTheLastColumnThatToo
     EXPECT_TRUE(IsEmptyText(pNew, 0));
     EXPECT_EQ(Cell(pNew, 1), L"9");
     EXPECT_EQ(Cell(pNew, 2), L"3");
+
+    // A later, longer line makes its column once; the lines after it write into that column.
+    m_pTable->SelectSingleCell(pNew->GetID(), 5);
+    ASSERT_TRUE(m_pTable->PasteClipData(L"1\n2\t3\n4\t5", true));
+    ASSERT_EQ(m_pTable->GetColumnIDVector().size(), 5u);
+    auto* pLater = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(m_pTable->GetColumnIDVector().back()));
+    ASSERT_NE(pLater, nullptr);
+    EXPECT_EQ(pLater->GetParent(), m_pRun);
+    EXPECT_EQ(Cell(pNew, 5), L"1");
+    EXPECT_EQ(Cell(pNew, 6), L"2");
+    EXPECT_EQ(Cell(pNew, 7), L"4");
+    ASSERT_EQ(pLater->GetNumCells(), 8u);
+    EXPECT_TRUE(IsEmptyText(pLater, 5));
+    EXPECT_EQ(Cell(pLater, 6), L"3");
+    EXPECT_EQ(Cell(pLater, 7), L"5");
 }
 
 TEST_F(GUITableEditingTest, ProtectedColumnsRefuseFieldsThatStillAdvance)
