@@ -12,8 +12,7 @@ GCell& GCell::operator=(const GCell& other)
     {
         m_fValue = other.m_fValue;
         SetText(other.GetText());
-        m_eState = other.m_eState;
-        m_eKind = other.m_eKind;
+        SetTags(other.GetState(), other.GetKind());
     }
     return *this;
 }
@@ -24,20 +23,70 @@ const cppstring& GCell::EmptyText()
     return sEmpty;
 }
 
+uintptr_t GCell::CopyOfWord() const
+{
+    return reinterpret_cast<uintptr_t>(new SBlock(*Block())) | (m_nWord & kTagBits);
+}
+
+void GCell::SetTags(ECellState eState, ECellKind eKind)
+{
+    if (IsInlineState(eState) && (eKind == kCellKindNumber || eKind == kCellKindText))
+    {
+        // A block that held only these tags goes.
+        if (HasBlock() && Block()->m_sText.empty())
+        {
+            FreeBlock();
+            m_nWord = 0;
+        }
+        m_nWord =
+            (m_nWord & ~kTagBits) | static_cast<uintptr_t>(eState) | (eKind == kCellKindText ? kTextBit : 0);
+        return;
+    }
+    if (!HasBlock())
+        m_nWord = reinterpret_cast<uintptr_t>(new SBlock);
+    SBlock* pBlock = Block();
+    pBlock->m_eOddState = eState;
+    pBlock->m_eOddKind = eKind;
+    m_nWord = reinterpret_cast<uintptr_t>(pBlock);
+}
+
+void GCell::SetNumberStateWithBlock(ECellState eState)
+{
+    ClearText();
+    SetTags(eState, kCellKindNumber);
+}
+
+void GCell::ClearTextOfBlock()
+{
+    if ((m_nWord & kStateBits) == 0)
+    {
+        Block()->m_sText.clear();
+        return;
+    }
+    FreeBlock();
+    m_nWord &= kTagBits;
+}
+
 void GCell::SetText(const cppstring& sText)
 {
     if (sText.empty())
-        m_pText.reset();
-    else if (m_pText)
-        *m_pText = sText;
-    else
-        m_pText = std::make_unique<cppstring>(sText);
+    {
+        ClearText();
+        return;
+    }
+    if (!HasBlock())
+    {
+        auto* pBlock = new SBlock{sText, GetState(), GetKind()};
+        m_nWord = reinterpret_cast<uintptr_t>(pBlock) | m_nWord;
+        return;
+    }
+    Block()->m_sText = sText;
 }
 
 bool GCell::operator==(const GCell& other) const
 {
-    return m_fValue == other.m_fValue && GetText() == other.GetText() && m_eState == other.m_eState &&
-           m_eKind == other.m_eKind;
+    return m_fValue == other.m_fValue && GetText() == other.GetText() && GetState() == other.GetState() &&
+           GetKind() == other.GetKind();
 }
 
 cppstring GCell::GetValueAsText() const
@@ -49,15 +98,15 @@ cppstring GCell::GetValueAsText() const
 
 cppstring GCell::GetCellAsText(int32_t nPlaces, EFloatStyle eStyle)
 {
-    if (m_eKind == kCellKindNumber && GetText().empty() && m_eState != kCellStateEmpty)
+    if (GetKind() == kCellKindNumber && GetText().empty() && GetState() != kCellStateEmpty)
         SetText(GTextUtils::RealToCPPString(m_fValue, nPlaces, eStyle, false));
     return GetText();
 }
 
 void GCell::ClearCellCache()
 {
-    if (m_eKind != kCellKindText)
-        m_pText.reset();
+    if (GetKind() != kCellKindText)
+        ClearText();
 }
 
 static_assert(sizeof(wchar_t) == 4, "the snapshot's characters are 32-bit code points");
@@ -76,11 +125,12 @@ bool GCell::ReadAsBinary(FILE* pFile)
 
 bool GCell::SaveAsBinary(GBinaryFileWriter& out) const
 {
-    out.PutValue(static_cast<int32_t>(m_eState));
-    out.PutValue(static_cast<int32_t>(m_eKind));
-    if (m_eKind == kCellKindNumber)
+    const ECellKind eKind = GetKind();
+    out.PutValue(static_cast<int32_t>(GetState()));
+    out.PutValue(static_cast<int32_t>(eKind));
+    if (eKind == kCellKindNumber)
         out.PutValue(m_fValue);
-    else if (m_eKind == kCellKindText)
+    else if (eKind == kCellKindText)
     {
         const cppstring& sText = GetText();
         out.Put(sText.data(), sText.size() * sizeof(wchar_t));
@@ -120,7 +170,6 @@ bool GCell::ReadAsBinary(GBinaryFileReader& in)
         }
         SetText(sText);
     }
-    m_eState = static_cast<ECellState>(nState);
-    m_eKind = static_cast<ECellKind>(nKind);
+    SetTags(static_cast<ECellState>(nState), static_cast<ECellKind>(nKind));
     return true;
 }

@@ -29,23 +29,37 @@ enum ECellKind : int32_t
 // stores, copies, orders and gives a plain text form. A number cell's text holds its formatted form
 // once asked for, until the cache is cleared.
 //
-// Columns hold millions of cells by value, so a cell is kept to 24 bytes: no virtual table, and the
-// text (which most number cells never have) lives behind an owning pointer. Copies are deep.
+// Columns hold millions of cells by value and whole-column passes run at the memory's speed, so a cell
+// is kept to 16 bytes: the value, and one word holding the state and the kind in its low bits beside
+// an owning pointer to the text (which most number cells never have). A state other than 1 to 3 or a
+// kind other than 1 or 2, which only a damaged document gives, is kept beside the text. Copies are
+// deep.
 class GCell
 {
 public:
     GCell() = default;
     // Inline: sorting and copying columns copy millions of cells, most without a text.
     GCell(const GCell& other)
-        : m_fValue(other.m_fValue),
-          m_pText(other.m_pText ? std::make_unique<cppstring>(*other.m_pText) : nullptr),
-          m_eState(other.m_eState), m_eKind(other.m_eKind)
+        : m_fValue(other.m_fValue), m_nWord(other.HasBlock() ? other.CopyOfWord() : other.m_nWord)
     {
     }
-    GCell(GCell&& other) noexcept = default;
+    GCell(GCell&& other) noexcept : m_fValue(other.m_fValue), m_nWord(other.m_nWord)
+    {
+        other.m_nWord = other.TagsLeftByMove();
+    }
     GCell& operator=(const GCell& other);
-    GCell& operator=(GCell&& other) noexcept = default;
-    ~GCell() = default;
+    GCell& operator=(GCell&& other) noexcept
+    {
+        if (this != &other)
+        {
+            FreeBlock();
+            m_fValue = other.m_fValue;
+            m_nWord = other.m_nWord;
+            other.m_nWord = other.TagsLeftByMove();
+        }
+        return *this;
+    }
+    ~GCell() { FreeBlock(); }
 
     // Filled cells (state 1 or 3) come before the others under both orders; among them texts come
     // first under < and last under >, texts in the opposite direction to numbers. A NaN ranks after
@@ -56,7 +70,7 @@ public:
     // Values equal (NaN equals nothing), texts, states and kinds equal.
     bool operator==(const GCell& other) const;
 
-    // The cell order over anything that answers IsFilled(), m_eKind, m_fValue and GetText() as a cell
+    // The cell order over anything that answers IsFilled(), GetKind(), m_fValue and GetText() as a cell
     // does: a sort may order compact keys of its cells by the same rule.
     template <class TCell> static bool CellBefore(const TCell& a, const TCell& b, bool bAscending)
     {
@@ -67,8 +81,8 @@ public:
         if (!bFilledA)
             return ValueBefore(a.m_fValue, b.m_fValue, bAscending);
         // Filled cells: texts first under <, texts in the opposite direction to numbers.
-        const bool bTextA = a.m_eKind == kCellKindText;
-        const bool bTextB = b.m_eKind == kCellKindText;
+        const bool bTextA = a.GetKind() == kCellKindText;
+        const bool bTextB = b.GetKind() == kCellKindText;
         if (bTextA != bTextB)
             return bAscending ? bTextA : bTextB;
         if (bTextA)
@@ -85,19 +99,66 @@ public:
         return bAscending ? a < b : a > b;
     }
 
-    bool IsFilled() const { return m_eState == kCellStateValue || m_eState == kCellStateStruck; }
+    ECellState GetState() const
+    {
+        const uintptr_t nState = m_nWord & kStateBits;
+        return nState != 0 ? static_cast<ECellState>(nState) : Block()->m_eOddState;
+    }
+    void SetState(ECellState eState)
+    {
+        if ((m_nWord & kStateBits) != 0 && IsInlineState(eState))
+            m_nWord = (m_nWord & ~kStateBits) | static_cast<uintptr_t>(eState);
+        else
+            SetTags(eState, GetKind());
+    }
+    ECellKind GetKind() const
+    {
+        if ((m_nWord & kStateBits) == 0)
+            return Block()->m_eOddKind;
+        return (m_nWord & kTextBit) != 0 ? kCellKindText : kCellKindNumber;
+    }
+    void SetKind(ECellKind eKind)
+    {
+        if ((m_nWord & kStateBits) != 0 && (eKind == kCellKindNumber || eKind == kCellKindText))
+            m_nWord = (m_nWord & ~kTextBit) | (eKind == kCellKindText ? kTextBit : 0);
+        else
+            SetTags(GetState(), eKind);
+    }
+    // A number cell of that state without a text, as SetKind, SetState and ClearText in turn make it.
+    // Inline: bulk writers turn millions of cells into numbers.
+    void SetNumberState(ECellState eState)
+    {
+        if (!HasBlock() && IsInlineState(eState))
+            m_nWord = static_cast<uintptr_t>(eState);
+        else
+            SetNumberStateWithBlock(eState);
+    }
+
+    // State 1 or 3.
+    bool IsFilled() const
+    {
+        const ECellState eState = GetState();
+        return eState == kCellStateValue || eState == kCellStateStruck;
+    }
     // State 1, a number cell and a finite value.
     bool IsValidNumber() const
     {
-        return m_eState == kCellStateValue && m_eKind == kCellKindNumber && std::isfinite(m_fValue);
+        return (m_nWord & kTagBits) == static_cast<uintptr_t>(kCellStateValue) && std::isfinite(m_fValue);
     }
     // State 1 and a text cell (the text may be empty).
-    bool IsValidText() const { return m_eState == kCellStateValue && m_eKind == kCellKindText; }
+    bool IsValidText() const
+    {
+        return (m_nWord & kTagBits) == (static_cast<uintptr_t>(kCellStateValue) | kTextBit);
+    }
 
     // The text of a text cell, or a number cell's cached text; empty when there is none.
-    const cppstring& GetText() const { return m_pText ? *m_pText : EmptyText(); }
+    const cppstring& GetText() const { return HasBlock() ? Block()->m_sText : EmptyText(); }
     void SetText(const cppstring& sText);
-    void ClearText() { m_pText.reset(); }
+    void ClearText()
+    {
+        if (HasBlock())
+            ClearTextOfBlock();
+    }
 
     // The value as a default wide stream writes it, whatever the kind and state.
     cppstring GetValueAsText() const;
@@ -119,11 +180,45 @@ public:
     double m_fValue = 0.0;
 
 private:
+    // The text, and the state and kind of a cell whose own cannot sit in the word.
+    struct SBlock
+    {
+        cppstring m_sText;
+        ECellState m_eOddState = kCellStateEmpty;
+        ECellKind m_eOddKind = kCellKindNumber;
+    };
+    static_assert(alignof(SBlock) >= 8, "the word's three low bits are free in a pointer to the block");
+
+    // State 1 to 3 in the low two bits (0: the state and the kind are in the block), a text kind in
+    // the third; the rest is the block's address.
+    static constexpr uintptr_t kStateBits = 3;
+    static constexpr uintptr_t kTextBit = 4;
+    static constexpr uintptr_t kTagBits = 7;
+
+    static bool IsInlineState(ECellState eState)
+    {
+        return eState == kCellStateValue || eState == kCellStateEmpty || eState == kCellStateStruck;
+    }
     static const cppstring& EmptyText();
 
-    std::unique_ptr<cppstring> m_pText;
+    bool HasBlock() const { return m_nWord > kTagBits; }
+    SBlock* Block() const { return reinterpret_cast<SBlock*>(m_nWord & ~kTagBits); }
+    void FreeBlock()
+    {
+        if (HasBlock())
+            delete Block();
+    }
+    // What a cell moved from keeps: its tags without the block, or an empty number when they were in it.
+    uintptr_t TagsLeftByMove() const
+    {
+        return (m_nWord & kStateBits) != 0 ? m_nWord & kTagBits : static_cast<uintptr_t>(kCellStateEmpty);
+    }
+    uintptr_t CopyOfWord() const;
+    void SetTags(ECellState eState, ECellKind eKind);
+    void SetNumberStateWithBlock(ECellState eState);
+    void ClearTextOfBlock();
 
-public:
-    ECellState m_eState = kCellStateEmpty;
-    ECellKind m_eKind = kCellKindNumber;
+    uintptr_t m_nWord = static_cast<uintptr_t>(kCellStateEmpty);
 };
+
+static_assert(sizeof(GCell) == 16, "columns hold millions of cells");

@@ -196,7 +196,7 @@ public:
         const uint64_t nIndex = m_vCells.size();
         GCell& cell = m_vCells.emplace_back();
         cell.m_fValue = fValue;
-        cell.m_eState = kCellStateValue;
+        cell.SetState(kCellStateValue);
         // The extremes check of a new row: no cache can point at a row that did not exist. Restricted
         // values are finite or NaN.
         m_bCheckSorted = true;

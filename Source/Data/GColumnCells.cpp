@@ -18,7 +18,7 @@ GCell NumberCell(double fValue)
 {
     GCell cell;
     cell.m_fValue = fValue;
-    cell.m_eState = kCellStateValue;
+    cell.SetState(kCellStateValue);
     return cell;
 }
 
@@ -26,8 +26,8 @@ GCell TextCell(const cppstring& sText)
 {
     GCell cell;
     cell.SetText(sText);
-    cell.m_eState = kCellStateValue;
-    cell.m_eKind = kCellKindText;
+    cell.SetState(kCellStateValue);
+    cell.SetKind(kCellKindText);
     return cell;
 }
 
@@ -47,7 +47,7 @@ GCell GColumn::GetCell(uint64_t nIndex) const
 
 ECellState GColumn::GetCellState(uint64_t nIndex) const
 {
-    return nIndex < m_vCells.size() ? m_vCells[nIndex].m_eState : kCellStateValue;
+    return nIndex < m_vCells.size() ? m_vCells[nIndex].GetState() : kCellStateValue;
 }
 
 const cppstring& GColumn::GetCellText(uint64_t nIndex) const
@@ -60,7 +60,7 @@ cppstring GColumn::GetCellAsText(uint64_t nIndex)
     if (nIndex >= m_vCells.size())
         return cppstring();
     const GCell& cell = m_vCells[nIndex];
-    if (cell.m_eKind == kCellKindText || m_eDataType == kColumnDataTypeText)
+    if (cell.GetKind() == kCellKindText || m_eDataType == kColumnDataTypeText)
         return cell.GetText();
     cppstring sText;
     GenerateFormattedTextForValue(cell.m_fValue, &sText, nullptr);
@@ -111,7 +111,7 @@ bool GColumn::GetValidCellValue(uint64_t nIndex, double* pValue, bool bValidOnly
     if (nIndex >= m_vCells.size())
         return false;
     const GCell& cell = m_vCells[nIndex];
-    if (cell.IsValidNumber() || (!bValidOnly && cell.m_eKind == kCellKindNumber))
+    if (cell.IsValidNumber() || (!bValidOnly && cell.GetKind() == kCellKindNumber))
     {
         if (pValue != nullptr)
             *pValue = cell.m_fValue;
@@ -167,7 +167,7 @@ int64_t GColumn::ValidIndexToCellIndex(uint64_t n) const
     uint64_t nSeen = 0;
     for (std::size_t i = 0; i < m_vCells.size(); ++i)
     {
-        if (m_vCells[i].m_eState != kCellStateValue)
+        if (m_vCells[i].GetState() != kCellStateValue)
             continue;
         if (nSeen == n)
             return static_cast<int64_t>(i);
@@ -200,7 +200,7 @@ bool GColumn::IsCellValidText(uint64_t nIndex) const
 
 bool GColumn::IsCellValid(uint64_t nIndex) const
 {
-    return nIndex < m_vCells.size() && m_vCells[nIndex].m_eState == kCellStateValue;
+    return nIndex < m_vCells.size() && m_vCells[nIndex].GetState() == kCellStateValue;
 }
 
 bool GColumn::IsCellMeaningfulValueOrText(uint64_t nIndex) const
@@ -220,7 +220,7 @@ uint64_t GColumn::GetNumValidCells() const
 {
     return static_cast<uint64_t>(std::count_if(m_vCells.begin(), m_vCells.end(),
                                                [](const GCell& cell)
-                                               { return cell.m_eState == kCellStateValue; }));
+                                               { return cell.GetState() == kCellStateValue; }));
 }
 
 uint64_t GColumn::GetNumValidValueCells() const
@@ -233,7 +233,7 @@ uint64_t GColumn::GetNumNonEmptyCells() const
 {
     return static_cast<uint64_t>(std::count_if(m_vCells.begin(), m_vCells.end(),
                                                [](const GCell& cell) {
-                                                   return cell.m_eState == kCellStateValue &&
+                                                   return cell.GetState() == kCellStateValue &&
                                                           !(cell.IsValidText() && cell.GetText().empty());
                                                }));
 }
@@ -241,7 +241,7 @@ uint64_t GColumn::GetNumNonEmptyCells() const
 uint64_t GColumn::GetNumberOfCellsExcludingTrailingEmpties() const
 {
     std::size_t n = m_vCells.size();
-    while (n > 0 && m_vCells[n - 1].m_eState == kCellStateEmpty)
+    while (n > 0 && m_vCells[n - 1].GetState() == kCellStateEmpty)
         --n;
     return n;
 }
@@ -249,7 +249,8 @@ uint64_t GColumn::GetNumberOfCellsExcludingTrailingEmpties() const
 uint64_t GColumn::GetNumberOfCellsExcludingTrailingEmptiesOrNANs() const
 {
     std::size_t n = m_vCells.size();
-    while (n > 0 && (m_vCells[n - 1].m_eState == kCellStateEmpty || !std::isfinite(m_vCells[n - 1].m_fValue)))
+    while (n > 0 &&
+           (m_vCells[n - 1].GetState() == kCellStateEmpty || !std::isfinite(m_vCells[n - 1].m_fValue)))
         --n;
     return n;
 }
@@ -424,7 +425,7 @@ void GColumn::SetCellValue(uint64_t nIndex, double fValue)
 {
     ExtendTo(nIndex);
     GCell& cell = m_vCells[nIndex];
-    cell.m_eKind = kCellKindNumber;
+    cell.SetKind(kCellKindNumber);
     if (!std::isfinite(fValue))
     {
         cell.m_fValue = kNaN;
@@ -436,7 +437,7 @@ void GColumn::SetCellValue(uint64_t nIndex, double fValue)
         CheckAutomaticDecimal(fValue);
         SetLiveDataValue(fValue);
     }
-    m_vCells[nIndex].m_eState = WrittenState(m_vCells[nIndex].m_eState);
+    m_vCells[nIndex].SetState(WrittenState(m_vCells[nIndex].GetState()));
     m_vCells[nIndex].ClearText();
     NoteChangedRow(nIndex);
 }
@@ -445,9 +446,9 @@ void GColumn::SetCellText(uint64_t nIndex, const cppstring& sText)
 {
     ExtendTo(nIndex);
     GCell& cell = m_vCells[nIndex];
-    cell.m_eKind = kCellKindText;
+    cell.SetKind(kCellKindText);
     cell.SetText(sText);
-    cell.m_eState = WrittenState(cell.m_eState);
+    cell.SetState(WrittenState(cell.GetState()));
     NoteChangedRow(nIndex);
 }
 
@@ -483,9 +484,7 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
         PrefetchAhead(pValues + i, 64);
         GCell& cell = pCells[i];
         const double fValue = kRestrict ? GUtils::RestrictReal(pValues[i]) : pValues[i];
-        cell.m_eKind = kCellKindNumber;
-        cell.m_eState = WrittenState(cell.m_eState);
-        cell.ClearText();
+        cell.SetNumberState(WrittenState(cell.GetState()));
         if (!std::isfinite(fValue))
         {
             cell.m_fValue = kNaN;
@@ -538,8 +537,8 @@ void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)
         GCell& cell = m_vCells[nIndex];
         cell.m_fValue = kNaN;
         cell.SetText(QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
-        cell.m_eKind = kCellKindText;
-        cell.m_eState = kCellStateValue;
+        cell.SetKind(kCellKindText);
+        cell.SetState(kCellStateValue);
         NoteChangedRow(nIndex);
         return;
     }
@@ -559,10 +558,10 @@ void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)
     }
     SetLiveDataValue(static_cast<double>(nIndex));
     GCell& cell = m_vCells[nIndex];
-    cell.m_eKind = kCellKindText;
+    cell.SetKind(kCellKindText);
     cell.SetText(sText);
     // Typing over a struck cell restores it, unlike SetCellText.
-    cell.m_eState = kCellStateValue;
+    cell.SetState(kCellStateValue);
     NoteChangedRow(nIndex);
 }
 
@@ -570,7 +569,7 @@ void GColumn::SetCellState(uint64_t nIndex, ECellState eState)
 {
     if (!GUtils::AssertPreamble(nIndex < m_vCells.size(), __FILE__, __func__, __LINE__, cppstring()))
         return;
-    m_vCells[nIndex].m_eState = eState;
+    m_vCells[nIndex].SetState(eState);
     NoteChangedRow(nIndex);
 }
 
@@ -641,7 +640,7 @@ void GColumn::ClearCells(uint64_t nFirst, uint64_t nLast)
     for (uint64_t i = nFirst; i <= nLast; ++i)
     {
         SetCellFromText(i, sBlank);
-        m_vCells[i].m_eState = kCellStateEmpty;
+        m_vCells[i].SetState(kCellStateEmpty);
     }
     ResetCachedValues();
     Broadcast(GMsg::kColumnCellsChanged, this);
@@ -652,7 +651,7 @@ void GColumn::StrikeThroughOrRestoreCells(uint64_t nFirst, uint64_t nLast, bool 
     if (m_vCells.empty() || !ValidateCellRange(&nFirst, &nLast))
         return;
     for (uint64_t i = nFirst; i <= nLast; ++i)
-        m_vCells[i].m_eState = bStrike ? kCellStateStruck : kCellStateValue;
+        m_vCells[i].SetState(bStrike ? kCellStateStruck : kCellStateValue);
     ResetCachedValues();
     if (bAnnounce)
         Broadcast(GMsg::kColumnCellsChanged, this);

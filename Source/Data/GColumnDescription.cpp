@@ -65,7 +65,7 @@ QBXArray* GColumn::GetCellsAsPropertyTreeEntity(uint64_t nFirstRow, uint64_t nCo
     {
         const GCell& cell = m_vCells[i];
         pValues->PushBack(new QBXValue(
-            cell.m_eKind == kCellKindNumber ? cell.m_fValue : std::numeric_limits<double>::quiet_NaN()));
+            cell.GetKind() == kCellKindNumber ? cell.m_fValue : std::numeric_limits<double>::quiet_NaN()));
     }
     return pValues;
 }

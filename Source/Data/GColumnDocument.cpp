@@ -272,7 +272,7 @@ void GColumn::WriteCellList(std::wostream* pOut)
     RealWriter reals(*pOut);
     for (const GCell& cell : m_vCells)
     {
-        if (cell.m_eState == kCellStateValue && cell.m_eKind == kCellKindNumber)
+        if (cell.GetState() == kCellStateValue && cell.GetKind() == kCellKindNumber)
         {
             if (std::isfinite(cell.m_fValue))
             {
@@ -289,11 +289,11 @@ void GColumn::WriteCellList(std::wostream* pOut)
         else
         {
             sRun += kSpecialCellChar;
-            sRun += GTextUtils::LongToCPPString(cell.m_eState);
+            sRun += GTextUtils::LongToCPPString(cell.GetState());
             sRun += L' ';
-            sRun += GTextUtils::LongToCPPString(cell.m_eKind);
+            sRun += GTextUtils::LongToCPPString(cell.GetKind());
             sRun += kStartTextCellChar;
-            if (cell.m_eKind == kCellKindText)
+            if (cell.GetKind() == kCellKindText)
             {
                 // Escaped like every text value, and line breaks too: a line is a cell.
                 cppstring sText = GFileIO::EscapeTextValue(cell.GetText());
@@ -514,7 +514,7 @@ void GColumn::ReadCellList(GFileIO& reader)
         p = pLineEnd;
 
         GCell cell;
-        cell.m_eKind = eDefaultKind;
+        cell.SetKind(eDefaultKind);
         if (bSpecial)
         {
             ReadSpecialCellLine(sLine, bTextColumn, cell);
@@ -525,13 +525,13 @@ void GColumn::ReadCellList(GFileIO& reader)
             if (!GTextUtils::IsEnglishStringRealNumber(sLine, &fValue))
                 ++nDamagedLines;
             cell.m_fValue = fValue;
-            cell.m_eState = kCellStateValue;
-            cell.m_eKind = kCellKindNumber;
+            cell.SetState(kCellStateValue);
+            cell.SetKind(kCellKindNumber);
             CheckAutomaticDecimal(fValue);
         }
 
         // Empty cells inside the list come back as blank rows, those at its end not at all.
-        if (cell.m_eState == kCellStateEmpty)
+        if (cell.GetState() == kCellStateEmpty)
         {
             ++nPendingEmpty;
             continue;
@@ -575,22 +575,22 @@ void GColumn::ReadSpecialCellLine(const cppstring& sLine, bool bTextColumn, GCel
     double fValue = kNaN;
     if (nKind != kCellKindText && !bTextColumn && !sPayload.empty() && sPayload[0] == kNANChar)
     {
-        cell.m_eKind = kCellKindNumber;
+        cell.SetKind(kCellKindNumber);
         cell.m_fValue = kNaN;
     }
     else if (nKind != kCellKindText && !bTextColumn && GTextUtils::IsStringRealNumber(sPayload, &fValue))
     {
-        cell.m_eKind = kCellKindNumber;
+        cell.SetKind(kCellKindNumber);
         cell.m_fValue = fValue;
         CheckAutomaticDecimal(fValue);
     }
     else
     {
-        cell.m_eKind = kCellKindText;
+        cell.SetKind(kCellKindText);
         cell.m_fValue = kNaN;
         cell.SetText(sPayload);
     }
-    cell.m_eState = static_cast<ECellState>(nState);
+    cell.SetState(static_cast<ECellState>(nState));
 }
 
 // ---- After a whole document is read
@@ -690,7 +690,7 @@ void GColumn::DebugTrace()
     GetValidMax(&fMax, nullptr, false);
     uint64_t nInState1 = 0;
     for (const GCell& cell : m_vCells)
-        nInState1 += cell.m_eState == kCellStateValue ? 1 : 0;
+        nInState1 += cell.GetState() == kCellStateValue ? 1 : 0;
     std::wostringstream text;
     text.imbue(std::locale::classic());
     text << L"    Num Cells: " << m_vCells.size() << L" Num Valid Cells: " << nInState1 << kOSNewlineChar;

@@ -203,7 +203,7 @@ int64_t GColumn::GetIndexOfClosestValue(double fTarget, EClosestValue eKind)
         int64_t nBelow = -1;
         for (int64_t i = nFloor; i >= 0; --i)
         {
-            if (m_vCells[static_cast<std::size_t>(i)].m_eState == kCellStateValue)
+            if (m_vCells[static_cast<std::size_t>(i)].GetState() == kCellStateValue)
             {
                 nBelow = i;
                 break;
@@ -211,7 +211,7 @@ int64_t GColumn::GetIndexOfClosestValue(double fTarget, EClosestValue eKind)
         }
         for (int64_t i = nCeil; i <= nLastIndex; ++i)
         {
-            if (m_vCells[static_cast<std::size_t>(i)].m_eState != kCellStateValue)
+            if (m_vCells[static_cast<std::size_t>(i)].GetState() != kCellStateValue)
                 continue;
             if (nBelow < 0 ||
                 std::fabs(static_cast<double>(i) - t) < std::fabs(static_cast<double>(nBelow) - t))
@@ -277,7 +277,7 @@ void GColumn::Sort(const std::vector<uint64_t>& vOrder)
         {
             GCell blank;
             blank.m_fValue = kNaN;
-            blank.m_eState = kCellStateValue;
+            blank.SetState(kCellStateValue);
             vSorted.push_back(std::move(blank));
         }
     }
@@ -408,7 +408,7 @@ cppstring GColumn::ConvertRealRowNumberToText(double fRow) const
         fWhole > static_cast<double>(m_vCells.size()))
         return cppstring();
     const GCell& cell = m_vCells[static_cast<std::size_t>(fWhole) - 1];
-    if (cell.m_eState != kCellStateValue || cell.m_eKind != kCellKindText)
+    if (cell.GetState() != kCellStateValue || cell.GetKind() != kCellKindText)
         return cppstring();
     return cell.GetText();
 }

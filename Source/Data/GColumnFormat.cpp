@@ -170,9 +170,9 @@ bool GColumn::SetDataType(EColumnDataType eType)
     for (std::size_t i = 0; i < m_vCells.size(); ++i)
     {
         GCell& cell = m_vCells[i];
-        cell.m_eKind = eType == kColumnDataTypeText ? kCellKindText : kCellKindNumber;
+        cell.SetKind(eType == kColumnDataTypeText ? kCellKindText : kCellKindNumber);
         // An empty cell has nothing to convert; it stays empty.
-        if (cell.m_eState == kCellStateEmpty)
+        if (cell.GetState() == kCellStateEmpty)
             continue;
         if (eOld == kColumnDataTypeText && eType == kColumnDataTypeNumbers)
         {
@@ -208,9 +208,9 @@ bool GColumn::IsTextColumn() const
     bool bText = false;
     for (const GCell& cell : m_vCells)
     {
-        if (cell.m_eState != kCellStateValue)
+        if (cell.GetState() != kCellStateValue)
             continue;
-        if (cell.m_eKind != kCellKindText)
+        if (cell.GetKind() != kCellKindText)
             return false;
         if (!cell.GetText().empty())
             bText = true;
@@ -342,7 +342,7 @@ cppstring GColumn::GetCellDisplayText(uint64_t nIndex, bool bRaw)
     if (nIndex >= m_vCells.size())
         return cppstring();
     const GCell& cell = m_vCells[nIndex];
-    if (m_eDataType == kColumnDataTypeText || cell.m_eKind != kCellKindNumber)
+    if (m_eDataType == kColumnDataTypeText || cell.GetKind() != kCellKindNumber)
         return cell.GetText();
     return GetValueAsText(nIndex, bRaw);
 }
@@ -459,7 +459,7 @@ cppstring GColumn::GetCSVExportText(uint64_t nIndex)
 {
     if (nIndex >= m_vCells.size())
         return cppstring();
-    if (IsTextColumn() || m_vCells[nIndex].m_eKind == kCellKindText)
+    if (IsTextColumn() || m_vCells[nIndex].GetKind() == kCellKindText)
         return m_vCells[nIndex].GetText();
     return GetNumericTextForCSVExport(nIndex);
 }

@@ -658,8 +658,9 @@ int32_t GColumn::ValidateManualColumnMultiDlgOptions(SManualColumnMultiDlgOption
         if (pColumn == nullptr)
             continue;
         const auto& vCells = pColumn->GetCellVector();
-        const auto nHolding = std::count_if(
-            vCells.begin(), vCells.end(), [](const GCell& cell) { return cell.m_eState == kCellStateValue; });
+        const auto nHolding =
+            std::count_if(vCells.begin(), vCells.end(),
+                          [](const GCell& cell) { return cell.GetState() == kCellStateValue; });
         if (nHolding > 1)
         {
             if (!GUtils::YesNo(Text(L"IDSX_GENERATE_WILL_WIPEOUT_DATA")))

@@ -29,14 +29,23 @@ bool AreNumberCells(const unsigned char* p, std::size_t n)
     static_assert(std::endian::native == std::endian::little);
     constexpr uint64_t kFirstHead = (uint64_t(kCellKindNumber) << 32) | uint64_t(kCellStateValue);
     constexpr uint64_t kHeadRange = kCellStateStruck - kCellStateValue;
-    uint64_t nBad = 0;
-    for (std::size_t i = 0; i < n; ++i, p += kNumberCellRecord)
+    const auto Bad = [](const unsigned char* pRecord)
     {
         uint64_t nHead = 0;
-        std::memcpy(&nHead, p, sizeof nHead);
-        nBad |= static_cast<uint64_t>(nHead - kFirstHead > kHeadRange);
+        std::memcpy(&nHead, pRecord, sizeof nHead);
+        return static_cast<uint64_t>(nHead - kFirstHead > kHeadRange);
+    };
+    // Four records a step, each into its own flag, so that the steps do not wait for one another.
+    uint64_t nBad[4] = {0, 0, 0, 0};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4, p += 4 * kNumberCellRecord)
+    {
+        for (std::size_t k = 0; k < 4; ++k)
+            nBad[k] |= Bad(p + k * kNumberCellRecord);
     }
-    return nBad == 0;
+    for (; i < n; ++i, p += kNumberCellRecord)
+        nBad[0] |= Bad(p);
+    return (nBad[0] | nBad[1] | nBad[2] | nBad[3]) == 0;
 }
 
 // Reads n cell records ahead and checks them, taking nothing: false for a record that is cut short or
@@ -132,8 +141,7 @@ void TakeNumberCells(GBinaryFileReader& in, std::size_t nFirst, std::size_t n, s
         int32_t nState = 0;
         std::memcpy(&nState, pRecord, sizeof nState);
         std::memcpy(&cell.m_fValue, pRecord + 2 * sizeof(int32_t), sizeof cell.m_fValue);
-        cell.m_eState = static_cast<ECellState>(nState);
-        cell.m_eKind = kCellKindNumber;
+        cell.SetNumberState(static_cast<ECellState>(nState));
     };
     const std::size_t nInPlace = std::min(n, vCells.size() > nFirst ? vCells.size() - nFirst : 0);
     GCell* pCell = vCells.data() + nFirst;
@@ -142,7 +150,6 @@ void TakeNumberCells(GBinaryFileReader& in, std::size_t nFirst, std::size_t n, s
         // Both streams miss the cache.
         PrefetchAhead<1>(pCell, 64);
         PrefetchAhead(p, 64 * kNumberCellRecord);
-        pCell->ClearText();
         Take(p, *pCell);
     }
     for (std::size_t k = nInPlace; k < n; ++k, p += kNumberCellRecord)
@@ -166,11 +173,38 @@ bool GColumn::ReadAsBinaryData(FILE* pFile)
 bool GColumn::SaveAsBinaryData(GBinaryFileWriter& out)
 {
     out.PutValue(static_cast<uint64_t>(m_vCells.size()));
+    // Number cells, the usual content, are laid out here a block at a time and handed over in one go,
+    // as GCell::SaveAsBinary writes them.
+    constexpr std::size_t kBlockCells = 1024;
+    unsigned char block[kBlockCells * kNumberCellRecord];
+    unsigned char* p = block;
+    const auto HandOver = [&]
+    {
+        out.Put(block, static_cast<std::size_t>(p - block));
+        p = block;
+    };
     for (const GCell& cell : m_vCells)
     {
-        if (!cell.SaveAsBinary(out))
-            return false;
+        if (cell.GetKind() != kCellKindNumber)
+        {
+            HandOver();
+            if (!cell.SaveAsBinary(out))
+                return false;
+            continue;
+        }
+        const int32_t head[2] = {static_cast<int32_t>(cell.GetState()),
+                                 static_cast<int32_t>(kCellKindNumber)};
+        std::memcpy(p, head, sizeof head);
+        std::memcpy(p + sizeof head, &cell.m_fValue, sizeof cell.m_fValue);
+        p += kNumberCellRecord;
+        if (p == block + sizeof block)
+        {
+            HandOver();
+            if (out.Failed())
+                return false;
+        }
     }
+    HandOver();
     return !out.Failed();
 }
 

@@ -76,6 +76,7 @@ struct SSortKeyView
     const GCell* m_pCell;
 
     bool IsFilled() const { return m_bFilled; }
+    ECellKind GetKind() const { return m_eKind; }
     const cppstring& GetText() const { return m_pCell->GetText(); }
 };
 
@@ -848,8 +849,8 @@ void GDataSet::Sort(uint64_t nKeyColumnID, const std::vector<uint64_t>& vColumnI
     for (std::size_t i = 0; i < vKeyCells.size(); ++i)
     {
         const GCell& cell = vKeyCells[i];
-        vKeys.push_back(SSortKey{cell.m_fValue, static_cast<uint32_t>(i), static_cast<uint8_t>(cell.m_eKind),
-                                 cell.IsFilled()});
+        vKeys.push_back(SSortKey{cell.m_fValue, static_cast<uint32_t>(i),
+                                 static_cast<uint8_t>(cell.GetKind()), cell.IsFilled()});
     }
     auto view = [&vKeyCells](const SSortKey& key)
     {

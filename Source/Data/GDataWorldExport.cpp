@@ -112,7 +112,7 @@ cppstring EscapedForScript(const cppstring& sText)
 bool IsTextField(const GColumn& column, bool bTextColumn, uint64_t nRow)
 {
     return nRow < column.GetNumCells() &&
-           (bTextColumn || column.GetCellVector()[nRow].m_eKind == kCellKindText);
+           (bTextColumn || column.GetCellVector()[nRow].GetKind() == kCellKindText);
 }
 
 // The columns of the CSV forms: those of the shown, visible, non-empty data sets, one data set after

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace
@@ -38,13 +39,16 @@ struct STraceColumn
     // The plotted value of a valid cell (a text row plots at its row from 1), without the shift.
     bool Plotted(uint64_t nRow, double* pValue) const
     {
-        const GCell& cell = m_vCells[nRow];
+        return PlottedCell(m_vCells[nRow], nRow, m_bText, pValue);
+    }
+    static bool PlottedCell(const GCell& cell, uint64_t nRow, bool bText, double* pValue)
+    {
         if (cell.IsValidNumber())
         {
             *pValue = cell.m_fValue;
             return true;
         }
-        if (m_bText && cell.IsValidText())
+        if (bText && cell.IsValidText())
         {
             *pValue = static_cast<double>(nRow + 1);
             return true;
@@ -128,13 +132,22 @@ uint64_t VisitValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFirstRow, uint
     const STraceColumn y(*pY, 0);
     const SLogAxes log(nGraphID, nYID);
     const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    // Traces and autoscales pass over a million rows: what each row reads is held here, where no write
+    // of the visit can change it for all the compiler knows.
+    const GCell* const pXCells = x.m_vCells.data();
+    const GCell* const pYCells = y.m_vCells.data();
+    const bool bXText = x.m_bText;
+    const bool bYText = y.m_bText;
+    const double fShift = x.m_fShift;
     for (uint64_t nRow = nFirstRow; nRow < nRows; ++nRow)
     {
         SRealPoint point;
-        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y) ||
-            !log.Allows(x.m_vCells[nRow], y.m_vCells[nRow]))
+        const GCell& cellX = pXCells[nRow];
+        const GCell& cellY = pYCells[nRow];
+        if (!STraceColumn::PlottedCell(cellX, nRow, bXText, &point.x) ||
+            !STraceColumn::PlottedCell(cellY, nRow, bYText, &point.y) || !log.Allows(cellX, cellY))
             continue;
-        point.x += x.m_fShift;
+        point.x += fShift;
         visit(point, nRow);
     }
     return nFirstRow < nRows ? nRows - nFirstRow : 0;
@@ -536,6 +549,46 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
             bSeen = true;
             continue;
         }
+        // The ranges widened by a point and its error values; the first point of all sets them.
+        const bool bXLog = pGraph != nullptr && pGraph->m_bXLog;
+        const auto Widen = [bXLog, bLogY](double& x0, double& x1, double& y0, double& y1, bool bFirst,
+                                          double fX, double fY, double fEX, double fEY)
+        {
+            if (bFirst)
+            {
+                x0 = fX - fEX;
+                x1 = bXLog ? 10.0 * x0 : fX + fEX;
+                y0 = fY - fEY;
+                y1 = bLogY ? 10.0 * y0 : fY + fEY;
+                return;
+            }
+            x0 = std::min(x0, fX - fEX);
+            x1 = std::max(x1, fX + fEX);
+            y0 = std::min(y0, fY - fEY);
+            y1 = std::max(y1, fY + fEY);
+        };
+        // A column without error calculations gives 0 for every row: without stacking the rows then ask
+        // nothing of the columns, and the pass keeps its ranges in plain locals, which the compiler holds
+        // in registers. Plotted points are finite, so a NaN minimum marks ranges no point has set yet.
+        if (!bStack && !(bXErrors && pX->m_bUseErrorCalculations) &&
+            !(bYErrors && pY->m_bUseErrorCalculations))
+        {
+            double x0 = bSeen ? xRange.x : std::numeric_limits<double>::quiet_NaN();
+            double x1 = xRange.y;
+            double y0 = yRange.x;
+            double y1 = yRange.y;
+            m_nTraceRowsRead +=
+                VisitValidPoints(trace.m_nOldID, trace.m_nNewID, 0, nGraphID,
+                                 [&](const SRealPoint& point, uint64_t)
+                                 { Widen(x0, x1, y0, y1, std::isnan(x0), point.x, point.y, 0.0, 0.0); });
+            if (!std::isnan(x0))
+            {
+                xRange = SRealPoint{x0, x1};
+                yRange = SRealPoint{y0, y1};
+                bSeen = true;
+            }
+            continue;
+        }
         // Visited in place: an autoscale of a long run copies none of its points.
         m_nTraceRowsRead += VisitValidPoints(
             trace.m_nOldID, trace.m_nNewID, 0, nGraphID,
@@ -551,21 +604,8 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
                 }
                 const double fEX = bXErrors ? pX->GetCalculatedErrorValue(nRow, pXErrors) : 0.0;
                 const double fEY = bYErrors ? pY->GetCalculatedErrorValue(nRow, pYErrors) : 0.0;
-                if (!bSeen)
-                {
-                    xRange = SRealPoint{fX - fEX, fX + fEX};
-                    if (pGraph != nullptr && pGraph->m_bXLog)
-                        xRange.y = 10.0 * xRange.x;
-                    yRange = SRealPoint{fY - fEY, fY + fEY};
-                    if (bLogY)
-                        yRange.y = 10.0 * yRange.x;
-                    bSeen = true;
-                    return;
-                }
-                xRange.x = std::min(xRange.x, fX - fEX);
-                xRange.y = std::max(xRange.y, fX + fEX);
-                yRange.x = std::min(yRange.x, fY - fEY);
-                yRange.y = std::max(yRange.y, fY + fEY);
+                Widen(xRange.x, xRange.y, yRange.x, yRange.y, !bSeen, fX, fY, fEX, fEY);
+                bSeen = true;
             });
     }
     if (pXRange != nullptr)

@@ -68,7 +68,7 @@ ValidCells ReadValidCells(const std::vector<uint64_t>& vColumnIDs)
         std::vector<double>& vValues = cells[nID];
         for (const GCell& cell : pColumn->GetCellVector())
         {
-            if (cell.m_eState == kCellStateValue)
+            if (cell.GetState() == kCellStateValue)
                 vValues.push_back(cell.IsValidNumber() ? cell.m_fValue : NAN);
         }
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -17,7 +18,7 @@ GCell Number(double fValue, ECellState eState = kCellStateValue)
 {
     GCell cell;
     cell.m_fValue = fValue;
-    cell.m_eState = eState;
+    cell.SetState(eState);
     return cell;
 }
 
@@ -25,8 +26,8 @@ GCell Text(const wchar_t* pText)
 {
     GCell cell;
     cell.SetText(pText);
-    cell.m_eKind = kCellKindText;
-    cell.m_eState = kCellStateValue;
+    cell.SetKind(kCellKindText);
+    cell.SetState(kCellStateValue);
     return cell;
 }
 
@@ -81,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GCell, DefaultIsAnEmptyNumberCellEqualToItsCopy)
 {
     const GCell cell;
-    EXPECT_EQ(cell.m_eState, kCellStateEmpty);
-    EXPECT_EQ(cell.m_eKind, kCellKindNumber);
+    EXPECT_EQ(cell.GetState(), kCellStateEmpty);
+    EXPECT_EQ(cell.GetKind(), kCellKindNumber);
     EXPECT_EQ(cell.m_fValue, 0.0);
     EXPECT_TRUE(cell.GetText().empty());
     const GCell copy(cell);
@@ -98,6 +99,91 @@ TEST(GCell, EqualityComparesValueTextStateAndKind)
     EXPECT_EQ(Number(0.5).GetValueAsText(), L"0.5");
     EXPECT_EQ(Number(1.0 / 3.0).GetValueAsText(), L"0.333333");
 }
+
+// A cell keeps its state and kind beside its text when they do not fit its own word: states other than 1 to 3
+// (a damaged document gives them) and kinds other than 1 or 2 must survive copies, moves and text changes
+// as the usual ones do.
+struct STagsCase
+{
+    const char* m_pName;
+    ECellState m_eState;
+    ECellKind m_eKind;
+    const wchar_t* m_pText;
+};
+
+class GCellTags : public ::testing::TestWithParam<STagsCase>
+{
+};
+
+TEST_P(GCellTags, StateKindAndTextSurviveCopiesMovesAndTextChanges)
+{
+    const STagsCase& c = GetParam();
+    const auto Expect = [&c](const GCell& cell, const cppstring& sText, const char* pStep)
+    {
+        SCOPED_TRACE(pStep);
+        EXPECT_EQ(cell.GetState(), c.m_eState);
+        EXPECT_EQ(cell.GetKind(), c.m_eKind);
+        EXPECT_EQ(cell.GetText(), sText);
+        EXPECT_EQ(cell.m_fValue, 2.5);
+        EXPECT_EQ(cell.IsFilled(), c.m_eState == kCellStateValue || c.m_eState == kCellStateStruck);
+        EXPECT_EQ(cell.IsValidNumber(), c.m_eState == kCellStateValue && c.m_eKind == kCellKindNumber);
+        EXPECT_EQ(cell.IsValidText(), c.m_eState == kCellStateValue && c.m_eKind == kCellKindText);
+    };
+    GCell cell;
+    cell.m_fValue = 2.5;
+    cell.SetText(c.m_pText);
+    cell.SetState(c.m_eState);
+    cell.SetKind(c.m_eKind);
+    Expect(cell, c.m_pText, "made");
+
+    GCell copy(cell);
+    Expect(copy, c.m_pText, "copied");
+    EXPECT_TRUE(copy == cell);
+    GCell assigned = Text(L"before");
+    assigned = cell;
+    Expect(assigned, c.m_pText, "assigned");
+    GCell moved(std::move(copy));
+    Expect(moved, c.m_pText, "moved");
+    GCell moveAssigned = Text(L"before");
+    moveAssigned = std::move(moved);
+    Expect(moveAssigned, c.m_pText, "move-assigned");
+
+    cell.SetText(L"another text");
+    Expect(cell, L"another text", "text set");
+    cell.ClearText();
+    Expect(cell, L"", "text cleared");
+    cell.SetText(L"again");
+    Expect(cell, L"again", "text set again");
+    Expect(assigned, c.m_pText, "the copy is its own");
+
+    // Through the usual tags and back: the text stays with the cell.
+    assigned.SetState(kCellStateStruck);
+    assigned.SetKind(kCellKindText);
+    EXPECT_EQ(assigned.GetState(), kCellStateStruck);
+    EXPECT_EQ(assigned.GetText(), c.m_pText);
+    assigned.SetKind(c.m_eKind);
+    assigned.SetState(c.m_eState);
+    Expect(assigned, c.m_pText, "tags restored");
+
+    assigned.SetNumberState(kCellStateValue);
+    EXPECT_EQ(assigned.GetState(), kCellStateValue);
+    EXPECT_EQ(assigned.GetKind(), kCellKindNumber);
+    EXPECT_TRUE(assigned.GetText().empty());
+    EXPECT_TRUE(assigned.IsValidNumber());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GCellTags,
+    ::testing::Values(STagsCase{"Number", kCellStateValue, kCellKindNumber, L""},
+                      STagsCase{"EmptyNumberWithCachedText", kCellStateEmpty, kCellKindNumber, L"1.5"},
+                      STagsCase{"StruckText", kCellStateStruck, kCellKindText, L"abc"},
+                      STagsCase{"StateZero", static_cast<ECellState>(0), kCellKindNumber, L""},
+                      STagsCase{"StateZeroText", static_cast<ECellState>(0), kCellKindText, L"x"},
+                      STagsCase{"NegativeState", static_cast<ECellState>(-7), kCellKindText, L""},
+                      STagsCase{"LargeStateWithCachedText", static_cast<ECellState>(1000), kCellKindNumber,
+                                L"2.5"},
+                      STagsCase{"KindThree", kCellStateValue, static_cast<ECellKind>(3), L"t"}),
+    [](const auto& info) { return std::string(info.param.m_pName); });
 
 class GCellTextTest : public TallyscopeTest
 {
@@ -161,7 +247,7 @@ TEST(GCellSort, SortingWithBlankRowsKeepsEveryRowAndPutsThemAfterTheNumbers)
         {
             if (!cell.IsFilled())
                 return 3;
-            if (cell.m_eKind == kCellKindText)
+            if (cell.GetKind() == kCellKindText)
                 return ranks.m_nText;
             return std::isnan(cell.m_fValue) ? ranks.m_nBlankRow : ranks.m_nNumber;
         };

@@ -123,8 +123,8 @@ TEST_P(GColumnSetCellFromText, TypedTextBecomesNumberOrText)
     pColumn->SetDataType(c.m_eType);
     pColumn->SetCellFromText(0, c.m_pTyped);
     const GCell cell = pColumn->GetCell(0);
-    EXPECT_EQ(cell.m_eKind, c.m_eKind);
-    EXPECT_EQ(cell.m_eState, kCellStateValue);
+    EXPECT_EQ(cell.GetKind(), c.m_eKind);
+    EXPECT_EQ(cell.GetState(), kCellStateValue);
     if (c.m_eKind == kCellKindNumber)
         EXPECT_EQ(cell.m_fValue, c.m_fValue);
     else
@@ -154,9 +154,9 @@ TEST_F(GColumnCellsTest, ClearingMakesTheBlankTextInTheEmptyState)
     pColumn->RegisterListener(m_Listener.GetID());
     pColumn->ClearCells(1, 1);
     const GCell cleared = pColumn->GetCell(1);
-    EXPECT_EQ(cleared.m_eKind, kCellKindText);
+    EXPECT_EQ(cleared.GetKind(), kCellKindText);
     EXPECT_EQ(cleared.GetText(), QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
-    EXPECT_EQ(cleared.m_eState, kCellStateEmpty);
+    EXPECT_EQ(cleared.GetState(), kCellStateEmpty);
     EXPECT_TRUE(std::isnan(cleared.m_fValue));
     EXPECT_EQ(m_Listener.Count(GMsg::kColumnCellsChanged), 1u);
 }
@@ -437,7 +437,8 @@ protected:
         {
             const GCell& a = pBulk->GetCellVector()[i];
             const GCell& b = pOneByOne->GetCellVector()[i];
-            EXPECT_TRUE(a.m_eState == b.m_eState && a.m_eKind == b.m_eKind && a.GetText() == b.GetText() &&
+            EXPECT_TRUE(a.GetState() == b.GetState() && a.GetKind() == b.GetKind() &&
+                        a.GetText() == b.GetText() &&
                         (a.m_fValue == b.m_fValue || (std::isnan(a.m_fValue) && std::isnan(b.m_fValue))))
                 << "row " << i;
         }

@@ -87,7 +87,7 @@ TEST_F(GColumnDescriptionTest, NumberCellsGiveTheirValueWhateverTheirStateAndTex
     pColumn->AddEmptyCell();
     GCell empty;
     empty.m_fValue = 8.0;
-    empty.m_eState = kCellStateEmpty;
+    empty.SetState(kCellStateEmpty);
     pColumn->AddCell(empty);
 
     const std::unique_ptr<QBXArray> pValues(pColumn->GetCellsAsPropertyTreeEntity(0, 0));

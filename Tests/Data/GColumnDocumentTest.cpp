@@ -44,8 +44,8 @@ protected:
 GCell Cell(ECellState eState, ECellKind eKind, double fValue, const cppstring& sText = cppstring())
 {
     GCell cell;
-    cell.m_eState = eState;
-    cell.m_eKind = eKind;
+    cell.SetState(eState);
+    cell.SetKind(eKind);
     cell.m_fValue = fValue;
     if (eKind == kCellKindText)
         cell.SetText(sText);
@@ -57,8 +57,8 @@ std::wstring Describe(const GCell& cell)
 {
     std::wostringstream text;
     text.precision(12);
-    text << cell.m_eState << L' ' << cell.m_eKind << L' ';
-    if (cell.m_eKind == kCellKindText)
+    text << cell.GetState() << L' ' << cell.GetKind() << L' ';
+    if (cell.GetKind() == kCellKindText)
         text << L'"' << cell.GetText() << L'"';
     else if (std::isnan(cell.m_fValue))
         text << L"nan";

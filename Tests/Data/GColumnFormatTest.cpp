@@ -337,7 +337,7 @@ TEST_F(GColumnFormatTest, DataTypeChangesConvertTheCells)
 
     EXPECT_TRUE(pColumn->SetDataType(kColumnDataTypeNumbers));
     EXPECT_EQ(pColumn->GetCell(0).m_fValue, 12.5);
-    EXPECT_EQ(pColumn->GetCell(1).m_eKind, kCellKindNumber);
+    EXPECT_EQ(pColumn->GetCell(1).GetKind(), kCellKindNumber);
     EXPECT_EQ(pColumn->GetCell(1).m_fValue, 0.0);
     // The same type again leaves the cells alone: a text typed into a number column stays a text.
     pColumn->SetCellFromText(1, L"word");

@@ -44,8 +44,8 @@ protected:
     static GCell Cell(ECellState eState, ECellKind eKind, double fValue, const cppstring& sText)
     {
         GCell cell;
-        cell.m_eState = eState;
-        cell.m_eKind = eKind;
+        cell.SetState(eState);
+        cell.SetKind(eKind);
         cell.m_fValue = fValue;
         cell.SetText(sText);
         return cell;
@@ -64,6 +64,36 @@ TEST_F(GColumnSnapshotTest, LayoutIsNameCountAndCellRecordsInMachineOrder)
                                   Bytes(int32_t(1)) + Bytes(2.5) + Bytes(int32_t(1)) + Bytes(int32_t(2)) +
                                   Units(L"ab");
     EXPECT_EQ(sBytes, sExpected);
+}
+
+// Long runs of number cells are laid out in blocks; texts and unusual states between and after them keep
+// their places, and every record is the cell's own.
+TEST_F(GColumnSnapshotTest, LongColumnIsWrittenRecordByRecordAcrossBlocks)
+{
+    GColumn* pColumn = AddColumn(L"X");
+    constexpr int kCells = 2600;
+    for (int i = 0; i < kCells; ++i)
+    {
+        if (i == 1023 || i == 1024 || i == 2500)
+            pColumn->AddTextCell(L"t" + std::to_wstring(i));
+        else
+            pColumn->AddValueCell(0.5 * i);
+    }
+    pColumn->SetCellState(7, kCellStateStruck);
+    pColumn->SetCellState(1024, kCellStateEmpty);
+    pColumn->SetCellState(2047, kCellStateEmpty);
+    // A state that only damage gives goes out as it is.
+    pColumn->SetCellState(kCells - 1, static_cast<ECellState>(0));
+    std::string sExpected = Units(L"Run|X") + Bytes(uint64_t(kCells));
+    for (const GCell& cell : pColumn->GetCellVector())
+    {
+        sExpected +=
+            Bytes(static_cast<int32_t>(cell.GetState())) + Bytes(static_cast<int32_t>(cell.GetKind()));
+        sExpected += cell.GetKind() == kCellKindText ? Units(cell.GetText()) : Bytes(cell.m_fValue);
+    }
+    bool bResult = false;
+    EXPECT_EQ(Save(&bResult), sExpected);
+    EXPECT_TRUE(bResult);
 }
 
 struct SRoundTripCase
@@ -91,8 +121,8 @@ TEST_P(GColumnSnapshotRoundTripTest, CellComesBackWithStateKindAndStoredField)
     ASSERT_TRUE(Read(sBytes));
     ASSERT_EQ(pColumn->GetNumCells(), 2u);
     const GCell cell = pColumn->GetCell(1);
-    EXPECT_EQ(cell.m_eState, c.m_eState);
-    EXPECT_EQ(cell.m_eKind, c.m_eKind);
+    EXPECT_EQ(cell.GetState(), c.m_eState);
+    EXPECT_EQ(cell.GetKind(), c.m_eKind);
     if (c.m_eKind == kCellKindNumber)
     {
         if (std::isnan(c.m_fValue))
@@ -192,7 +222,7 @@ TEST_F(GColumnSnapshotTest, ReadingOverACellsColumnReplacesEveryCellAndDropsTheR
     ASSERT_EQ(pColumn->GetNumCells(), 3u);
     EXPECT_EQ(pColumn->GetCell(0), Cell(kCellStateValue, kCellKindNumber, 1.0, L""));
     EXPECT_EQ(pColumn->GetCell(1).GetText(), L"ab");
-    EXPECT_EQ(pColumn->GetCell(1).m_eKind, kCellKindText);
+    EXPECT_EQ(pColumn->GetCell(1).GetKind(), kCellKindText);
     EXPECT_EQ(pColumn->GetCell(2), Cell(kCellStateValue, kCellKindNumber, 3.0, L"")) << "no text kept";
 }
 

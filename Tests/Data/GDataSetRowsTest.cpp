@@ -61,9 +61,9 @@ TEST_F(GDataSetRowsTest, SortKeepsEveryRowWithItsKeyInTheCellOrder)
         }
         EXPECT_EQ(vNumbers, bAscending ? (std::vector<double>{1, 2, 3}) : (std::vector<double>{3, 2, 1}));
         // The blank row ranks after every number either way.
-        const auto itBlank = std::find_if(vKey.begin(), vKey.end(),
-                                          [](const GCell& c)
-                                          { return c.m_eKind == kCellKindNumber && std::isnan(c.m_fValue); });
+        const auto itBlank = std::find_if(
+            vKey.begin(), vKey.end(),
+            [](const GCell& c) { return c.GetKind() == kCellKindNumber && std::isnan(c.m_fValue); });
         const auto itLastNumber =
             std::find_if(vKey.rbegin(), vKey.rend(), [](const GCell& c) { return c.IsValidNumber(); });
         EXPECT_GT(itBlank - vKey.begin(), vKey.rend() - itLastNumber - 1);

@@ -1,6 +1,9 @@
 #include "Data/DataTestSupport.h"
 #include "Graphs/GUIGraphCartesian.h"
 
+#include <bit>
+#include <tuple>
+
 namespace
 {
 constexpr uint64_t kNone = ~uint64_t(0);
@@ -271,5 +274,45 @@ TEST_F(GDataWorldTracePointsTest, ExtentsIncludeErrorBarsAndStackedSums)
         m_pWorld->GetValidColumnMinMax({SStdIDPair{0, 0}}, &xRange, &yRange, false, false, false, 0));
     EXPECT_EQ(xRange.x, GUtils::kRealMax);
     EXPECT_EQ(xRange.y, -GUtils::kRealMax);
+}
+// Error bars asked of columns without error calculations widen by nothing: the ranges are, to the bit,
+// those of an error of 0 (under which a maximum of -0 becomes +0), the first point of all setting them.
+TEST_F(GDataWorldTracePointsTest, ErrorBarsWithoutErrorCalculationsGiveTheRangesOfAZeroError)
+{
+    auto [pBlankX, pBlankY] = Trace({1, 2}, {kNaN, kNaN});
+    auto [pX, pY] = Trace({-0.0, 3, 0.5, kNaN}, {-0.0, -2, 7, 1});
+    auto [pX2, pY2] = Trace({-4, -0.0, 6}, {9, -0.0, 0.25});
+    auto [pZeroX, pZeroY] = Trace({-1, -0.0}, {-0.0, -3});
+    GUIGraphCartesian* pGraph = Graph(pX, pY);
+    const std::vector<SStdIDPair> vTraces{
+        {pBlankX->GetID(), pBlankY->GetID()}, {pX->GetID(), pY->GetID()}, {pX2->GetID(), pY2->GetID()}};
+    const auto Ranges = [&](const std::vector<SStdIDPair>& vPairs, bool bErrorCalculations)
+    {
+        for (GColumn* p : {pBlankX, pBlankY, pX, pY, pX2, pY2, pZeroX, pZeroY})
+        {
+            p->m_bUseErrorCalculations = bErrorCalculations;
+            p->m_bErrorFixed = true;
+            p->m_bErrorConstant = true;
+            p->m_fErrorValue = 0.0;
+        }
+        SRealPoint x, y;
+        const bool bSeen = m_pWorld->GetValidColumnMinMax(vPairs, &x, &y, true, true, false, pGraph->GetID());
+        return std::tuple{bSeen, std::bit_cast<uint64_t>(x.x), std::bit_cast<uint64_t>(x.y),
+                          std::bit_cast<uint64_t>(y.x), std::bit_cast<uint64_t>(y.y)};
+    };
+    for (const bool bLog : {false, true})
+    {
+        pGraph->m_bXLog = bLog;
+        pGraph->m_bLeftLog = bLog;
+        EXPECT_EQ(Ranges(vTraces, false), Ranges(vTraces, true)) << bLog;
+    }
+    pGraph->m_bXLog = pGraph->m_bLeftLog = false;
+    const std::vector<SStdIDPair> vZeros{{pZeroX->GetID(), pZeroY->GetID()}};
+    EXPECT_EQ(Ranges(vZeros, false),
+              std::tuple(true, std::bit_cast<uint64_t>(-1.0), std::bit_cast<uint64_t>(0.0),
+                         std::bit_cast<uint64_t>(-3.0), std::bit_cast<uint64_t>(0.0)));
+    EXPECT_EQ(Ranges(vTraces, false),
+              std::tuple(true, std::bit_cast<uint64_t>(-4.0), std::bit_cast<uint64_t>(6.0),
+                         std::bit_cast<uint64_t>(-2.0), std::bit_cast<uint64_t>(9.0)));
 }
 } // namespace

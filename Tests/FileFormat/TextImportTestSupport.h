@@ -19,7 +19,7 @@ inline std::vector<std::wstring> CellsOf(const GColumn& column)
     std::vector<std::wstring> vCells;
     for (const GCell& cell : column.GetCellVector())
     {
-        if (cell.m_eKind == kCellKindText)
+        if (cell.GetKind() == kCellKindText)
             vCells.push_back(L"\"" + cell.GetText() + L"\"");
         else if (!cell.IsValidNumber())
             vCells.push_back(L"-");

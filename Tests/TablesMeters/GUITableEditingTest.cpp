@@ -23,7 +23,7 @@ protected:
     }
     static bool IsEmptyText(const GColumn* pColumn, uint64_t nRow)
     {
-        return nRow < pColumn->GetNumCells() && pColumn->GetCellVector()[nRow].m_eKind == kCellKindText &&
+        return nRow < pColumn->GetNumCells() && pColumn->GetCellVector()[nRow].GetKind() == kCellKindText &&
                pColumn->GetCellText(nRow).empty();
     }
 };
