@@ -227,6 +227,8 @@ public:
     // The hint's resource key for the kinds of interface online.
     const wchar_t* GetNoInterfacesHintKey() const;
     void WarnLowWirelessBattery(const GPortRef* pPortRef);
+    // A wireless sensor that arrived paired and low on battery is warned about (647 queued).
+    void CheckWirelessBatteryOnArrival(const cppstring& sIdentifier);
     // The run stops, keeping what was collected; the user hears once which interface stopped answering,
     // then the source goes.
     void HandleSourceTrouble(uint64_t nSourceID);

@@ -13,6 +13,7 @@
 #include "GPS/GUSBGarminDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
+#include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
@@ -35,6 +36,7 @@ constexpr uint64_t kWakeSettleMs = 200;
 constexpr uint64_t kFluxWaitMs = 300;
 constexpr int kFluxWaits = 11;
 constexpr EStdObjectType kFTDIOhausXEntry = static_cast<EStdObjectType>(40);
+constexpr double kLowWirelessBatteryPercent = 15.0;
 
 cppstring Text(const wchar_t* pKey)
 {
@@ -411,6 +413,8 @@ void ZIDIBrain::ConnectOrCreateUSBDevices(bool bCreate)
         }
         if (family.m_eEntry == kStdObjectTypeSourceRUDSpectrometer)
             ZIDISpectrometerSource::g_snapshotOfAvailableDevices = vNames;
+        else if (eType == kStdObjectTypeSourceRUDWattsUp)
+            GFTDISerialDevice::s_svWUSnapshot = vNames;
         else if (eType == kStdObjectTypeSourceRUDOhausScoutPro)
             GFTDISerialDevice::s_svOhausSnapshot.insert(GFTDISerialDevice::s_svOhausSnapshot.end(),
                                                         vNames.begin(), vNames.end());
@@ -481,6 +485,7 @@ void ZIDIBrain::HandleDeviceArrived(const GPortRef* pPortRef)
         return;
     }
     uint64_t nID = CreateRUDSource(eType, port);
+    bool bFailed = false;
     if (nID != 0)
     {
         ZIDISource* pSource = GetSourceByID(nID, true);
@@ -496,6 +501,7 @@ void ZIDIBrain::HandleDeviceArrived(const GPortRef* pPortRef)
             const bool bAgain = pSource->IsTryCreationAgain();
             DestroyRUDSource(nID, true);
             nID = 0;
+            bFailed = !bAgain;
             for (int i = 0; bAgain && i < kRetries; ++i)
             {
                 GUtils::OSSleep(kRetryMs);
@@ -507,6 +513,7 @@ void ZIDIBrain::HandleDeviceArrived(const GPortRef* pPortRef)
                 {
                     DestroyRUDSource(nID, true);
                     nID = 0;
+                    bFailed = true;
                 }
                 break;
             }
@@ -515,7 +522,26 @@ void ZIDIBrain::HandleDeviceArrived(const GPortRef* pPortRef)
     if (InADialog())
         return;
     GMessenger::PostAsyncMessage(GetID(), GMsg::kUpdateNoInterfacesHint, __FILE__, __func__, __LINE__);
-    // The low-battery question of a wireless sensor comes with the sensor library.
+    // A source destroyed above for its firmware still has its ID here, and its sensor is still warned about.
+    if (!bFailed && nID != 0 && eType == kStdObjectTypeSourceRUDBLE)
+        CheckWirelessBatteryOnArrival(port.m_sLocation);
+}
+
+void ZIDIBrain::CheckWirelessBatteryOnArrival(const cppstring& sIdentifier)
+{
+    Lumo::HWInterfaceConnectionManager* pManager = Lumo::HWInterfaceConnectionManager::SharedManager();
+    const std::shared_ptr<Lumo::BLEPeripheral> pPeripheral = pManager->PeripheralWithIdentifier(sIdentifier);
+    const std::shared_ptr<Lumo::HWInterface> pInterface =
+        pPeripheral != nullptr ? pManager->InterfaceAlreadyPairedWithPeripheral(pPeripheral) : nullptr;
+    if (pInterface == nullptr || pInterface->m_batteryLevel >= kLowWirelessBatteryPercent)
+        return;
+    SMessage message;
+    message.m_nTargetID = GetID();
+    message.m_eMessage = GMsg::kWirelessBatteryLow;
+    message.m_pData =
+        new GPortRef(kPortTypeBluetoothLE, pPeripheral->Identifier(), pPeripheral->Name(), 0, 0, nullptr, 0);
+    message.m_bOwnsData = true;
+    GMessenger::PostAsyncMessage(std::move(message), __FILE__, __func__, __LINE__);
 }
 
 void ZIDIBrain::HandleDeviceRemoved(GMsg::EMessage eMessage, const GPortRef* pPortRef)

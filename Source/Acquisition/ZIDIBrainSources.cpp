@@ -16,7 +16,11 @@
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "OlderInterfaces/ZIDIBenchlinkSource.h"
 #include "Sensors/ZIDISensor.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
+#include "Transports/Hopper/ZIDIHopperSource.h"
+#include "Transports/Hopper/ZIDIMonocleSource.h"
 #include "Transports/Probebox/ZIDIProbeboxSource.h"
 
 #include <algorithm>
@@ -97,28 +101,40 @@ struct SConnectEntries
     std::vector<uint64_t> m_vRemoteSourceIDs;
 };
 
-void AddPortEntries(SConnectEntries* pEntries, const std::vector<cppstring>& vPorts, EConnectTypes eType)
-{
-    for (const cppstring& sPort : vPorts)
-    {
-        pEntries->m_vNames.push_back(sPort);
-        pEntries->m_vConnectTypes.push_back(eType);
-    }
-}
-
 SConnectEntries ConnectEntries(EStdObjectType eType)
 {
     SConnectEntries entries;
+    std::vector<cppstring>* pNames = &entries.m_vNames;
+    std::vector<int32_t>* pTypes = &entries.m_vConnectTypes;
     switch (eType)
     {
-    case kStdObjectTypeSourceRUDOhausScoutPro:
-        AddPortEntries(&entries, ZIDIOhausScoutProSource::GetUnusedPorts(), kConnectOhausFTDI);
+    case kStdObjectTypeSourceRUDBenchlink:
+        ZIDIBenchlinkSource::GetUnusedPorts(false, pNames, pTypes);
         break;
-    case kStdObjectTypeSourceRUDProbebox:
-        AddPortEntries(&entries, ZIDIProbeboxSource::GetUnusedPorts(), kConnectProbebox);
+    case kStdObjectTypeSourceRUDHopper:
+        ZIDIHopperSource::GetUnusedPorts(false, pNames, pTypes);
+        break;
+    case kStdObjectTypeSourceRUDUSBDirectTemp:
+        GMBLUSBDirectTempSource::GetUnusedPorts(false, pNames, pTypes);
+        break;
+    case kStdObjectTypeSourceRUDMonocle:
+        ZIDIMonocleSource::GetUnusedPorts(false, pNames, pTypes);
+        break;
+    case kStdObjectTypeSourceRUDOhausScoutPro:
+        ZIDIOhausScoutProSource::GetUnusedPorts(false, pNames, pTypes);
+        break;
+    case kStdObjectTypeSourceRUDSpectrometer:
+        ZIDISpectrometerSource::GetUnusedPorts(false, pNames, pTypes);
         break;
     case kStdObjectTypeSourceRUDWattsUp:
-        AddPortEntries(&entries, ZIDIWattsUpSource::GetUnusedPorts(), kConnectWattsUp);
+        ZIDIWattsUpSource::GetUnusedPorts(false, pNames, pTypes);
+        break;
+    case kStdObjectTypeSourceRUDProbebox:
+        for (const cppstring& sPort : ZIDIProbeboxSource::GetUnusedPorts())
+        {
+            pNames->push_back(sPort);
+            pTypes->push_back(kConnectProbebox);
+        }
         break;
     case kStdObjectTypeSourceRUDStuntman:
         ZIDIStuntmanSource::GetRemoteRetrievalNames(&entries.m_vRemoteNames, &entries.m_vRemoteSourceIDs);
@@ -127,20 +143,15 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
     case kStdObjectTypeSourceRUDTrekpadStream:
         ZIDITrekpadBaseSource::GetUnusedPortsOfType(
             eType == kStdObjectTypeSourceRUDTrekpadMini ? kTrekpadDeviceMini : kTrekpadDeviceStream, true,
-            &entries.m_vNames, &entries.m_vConnectTypes);
+            pNames, pTypes);
         break;
-    case kStdObjectTypeSourceRUDBenchlink:
-    case kStdObjectTypeSourceRUDHopper:
     case kStdObjectTypeSourceRUDElutor:
-    case kStdObjectTypeSourceRUDUSBDirectTemp:
-    case kStdObjectTypeSourceRUDMonocle:
-    case kStdObjectTypeSourceRUDSpectrometer:
     case kStdObjectTypeSourceRUDGPSGarmin:
     case kStdObjectTypeSourceRUDQGPS:
     case kStdObjectTypeSourceRUDTrekpad:
     case kStdObjectTypeSourceRUDTrekpadTwo:
     case kStdObjectTypeSourceRUDTrekpadStreamBluetooth:
-        // The family lists its free ports once its enumeration comes.
+        // The chromatograph, the GPS and the handheld families have no device listing here yet.
         break;
     default:
         GUtils::AssertPreamble(false, "Source/ZIDIBrain", "AddOnlineSourceOrCheckForRemoteData", 10591, L"");
@@ -423,10 +434,11 @@ uint64_t ZIDIBrain::AddOfflineSource(EStdObjectType eType)
     ZIDISource* pSource = GetSourceByID(nID, false);
     if (pSource == nullptr)
         return 0;
-    // The fixed sensor joins channel 1 once sensors connect through the manager.
-    pSource->GetFixedSensorID();
+    const cppstring sFixedSensor = pSource->GetFixedSensorID();
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
         pDocument->SetDirty(true);
+    if (!sFixedSensor.empty())
+        ConnectSensorToChannel(nID, 1, sFixedSensor, 0, false);
     const std::vector<uint64_t> vSources = DevUZASourceIDs(kStdObjectTypeNone);
     if (eType == kStdObjectTypeSourceRUDSpectrometer && vSources.size() == 1)
         GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeFullSpectrum;

@@ -45,6 +45,8 @@ constexpr SElementTag kElementTags[] = {
     {kStdObjectTypeSourceRUDOhausScoutPro, kTagRUDOhausScoutProSource},
     {kStdObjectTypeSourceRUDSpectrometer, kTagRUDOceanOpticsSource},
     {kStdObjectTypeSourceRUDGPSGarmin, kTagMBLGPSGarminSource},
+    // The GPS sensor keeps itself under the receiver's element and comes back as a receiver.
+    {kStdObjectTypeSourceRUDQGPS, kTagMBLGPSGarminSource},
     {kStdObjectTypeSourceRUDStuntman, kTagRUDStuntmanSource},
     {kStdObjectTypeSourceRUDProbebox, kTagRUDProbeboxSource},
     {kStdObjectTypeSourceRUDTrekpad, kTagRUDTrekpadSource},
@@ -251,7 +253,7 @@ void ZIDISource::WriteSourceElement(std::wostream* pOut)
     GUtils::AssertPreamble(pOut != nullptr, __FILE__, __func__, __LINE__, L"No stream");
     if (pOut == nullptr)
         return;
-    // The GPS sensor's family writes its element once it comes.
+    // Calculators and the other kinds without an element of their own are not kept.
     if (eTag == kTagStop)
     {
         GUtils::Trace(L"No document element for " + GetDescription(false), __FILE__, __func__, __LINE__);

@@ -392,6 +392,7 @@ void GMessenger::DeletePData(SMessage* pMessage)
         case GMsg::kUSBPlugMessage:
         case GMsg::kUSBUnplugMessage:
         case GMsg::kDeviceLostSignal:
+        case GMsg::kWirelessBatteryLow:
             delete static_cast<GPortRef*>(pData);
             break;
         default:

@@ -16,6 +16,11 @@ public:
     uint64_t GetStartCollectionSynchDelayMs() override;
     double GetActualDeltaTUsed(const GCollectionRecord& record) override;
 
+    // The free serial ports (not a balance's), then the attached USB units that no source uses (with the
+    // display flag, the entry text).
+    static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                               std::vector<int32_t>* pConnectTypes);
+
     bool m_bEnhancedTiming = false;
 
     // The interface's last status reply, value by value (a full one has 17); NaN past its end.

@@ -17,8 +17,11 @@
 #include "Graphs/GUIGraph.h"
 #include "Handheld/GTrekpadBrowser.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Instruments/Balance/ZIDIOhausScoutProSource.h"
+#include "Instruments/WattsUp/ZIDIWattsUpSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "OlderInterfaces/ZIDIBenchlinkSource.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Platform/QBXBT/QBXBT.h"
@@ -38,6 +41,8 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUITable.h"
+#include "Transports/Hopper/ZIDIHopperSource.h"
+#include "Transports/Hopper/ZIDIMonocleSource.h"
 
 namespace
 {
@@ -559,10 +564,46 @@ void MCCoreLink::ChangeUnits(const cppstring& sEntry, size_t nIndex)
     GDynamicMenus::HandleChangeUnitsMenu(sEntry, nIndex);
 }
 
-std::vector<cppstring> MCCoreLink::PortNames(EPortList)
+std::vector<cppstring> MCCoreLink::PortNames(EPortList eList)
 {
-    // The device families answer with their own lists as each comes; until then none has a port.
-    return {};
+    std::vector<cppstring> vNames;
+    switch (eList)
+    {
+    case EPortList::kHopper:
+        ZIDIHopperSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kMonocle:
+        ZIDIMonocleSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kZipTemp:
+        GMBLUSBDirectTempSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kBenchlink:
+        ZIDIBenchlinkSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kOhaus:
+        ZIDIOhausScoutProSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kWattsUp:
+        ZIDIWattsUpSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kSpectrometer:
+        ZIDISpectrometerSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kTrekpadModel0:
+    case EPortList::kTrekpadModel1:
+    case EPortList::kTrekpadModel2:
+    case EPortList::kTrekpadModel3:
+        ZIDITrekpadBaseSource::GetUnusedPortsOfType(
+            static_cast<ETrekpadDeviceType>(static_cast<int>(eList) -
+                                            static_cast<int>(EPortList::kTrekpadModel0)),
+            true, &vNames, nullptr);
+        break;
+    default:
+        // The GPS, wireless, Bluetooth and DAQ-box families list nothing here yet.
+        break;
+    }
+    return vNames;
 }
 
 std::vector<SNamedObject> MCCoreLink::Sources()
@@ -641,10 +682,10 @@ std::vector<SNamedObject> MCCoreLink::Pages()
     return vPages;
 }
 
-void MCCoreLink::AddOnlineSourceOrCheckForRemoteData(int32_t, EStdObjectType)
+void MCCoreLink::AddOnlineSourceOrCheckForRemoteData(int32_t nPosition, EStdObjectType eKind)
 {
-    // Connecting a listed interface comes with the device families, whose lists are empty until then.
-    NotBuiltYet(__func__, __LINE__);
+    if (ZIDIBrain* pManager = Acquisition(); pManager != nullptr && nPosition >= 0)
+        pManager->AddOnlineSourceOrCheckForRemoteData(static_cast<uint64_t>(nPosition), eKind);
 }
 
 void MCCoreLink::ConnectGPS(int32_t)

@@ -1,5 +1,7 @@
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
@@ -20,6 +22,23 @@ double ZIDISpectrometerSource::GetCurrentMaxCount() const
 }
 
 std::vector<cppstring> ZIDISpectrometerSource::g_snapshotOfAvailableDevices;
+
+void ZIDISpectrometerSource::GetUnusedPorts(bool, std::vector<cppstring>* pNames,
+                                            std::vector<int32_t>* pConnectTypes)
+{
+    if (!GUtils::AssertPreamble(pNames != nullptr, __FILE__, __func__, __LINE__, L"No name list"))
+        return;
+    pNames->clear();
+    const ZIDIBrain* pBrain = ::DevUZABrain(false);
+    for (const cppstring& sSerial : GetAvailableDevices())
+    {
+        if (pBrain != nullptr && pBrain->IsDeviceConnected(sSerial))
+            continue;
+        pNames->push_back(sSerial);
+        if (pConnectTypes != nullptr)
+            pConnectTypes->push_back(kConnectSpectrometer);
+    }
+}
 
 std::vector<cppstring> ZIDISpectrometerSource::GetAvailableDevices()
 {

@@ -31,6 +31,9 @@ public:
 
     // Refreshes and answers the port names of the attached spectrometers.
     static std::vector<cppstring> GetAvailableDevices();
+    // The attached spectrometers that no source uses; the flag plays no part.
+    static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                               std::vector<int32_t>* pConnectTypes);
     // The list as the last refresh found it.
     static std::vector<cppstring> g_snapshotOfAvailableDevices;
     // Warns when the library's status is its lock's time-out.

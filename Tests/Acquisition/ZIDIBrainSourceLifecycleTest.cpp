@@ -15,6 +15,7 @@
 #include "Platform/USB/MUSBX.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/StSimulatedSourceFactory.h"
+#include "Support/Simulated/StSimulatedWirelessSensor.h"
 #include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"
 
@@ -327,6 +328,65 @@ INSTANTIATE_TEST_SUITE_P(Retries, SilentDeviceTest,
                                          SRetryCase{"NeverAnswers", {L"", -1.0, true, 0}, false, 2},
                                          SRetryCase{"NotToBeTriedAgain", {L"", -1.0, false, 0}, false, 1}),
                          [](const testing::TestParamInfo<SRetryCase>& info) { return info.param.pName; });
+
+struct SBatteryCase
+{
+    const char* pName;
+    bool bPaired;
+    double fBattery;
+    ZIDISimulatedSource::SUnit unit;
+    // The device name the warning names; null for no warning.
+    const wchar_t* pWarnedName;
+};
+
+class WirelessBatteryTest : public ZIDIBrainSourceLifecycleTest,
+                            public testing::WithParamInterface<SBatteryCase>
+{
+protected:
+    static std::vector<GPortRef> QueuedBatteryWarnings()
+    {
+        std::vector<GPortRef> vPorts;
+        for (const SMessage& message : GMessenger::gPendingMessages)
+            if (message.m_eMessage == GMsg::kWirelessBatteryLow && message.m_pData != nullptr)
+                vPorts.push_back(*static_cast<const GPortRef*>(message.m_pData));
+        return vPorts;
+    }
+};
+
+TEST_P(WirelessBatteryTest, AWirelessSensorArrivingLowOnBatteryIsWarnedAboutOnce)
+{
+    const SBatteryCase& c = GetParam();
+    StVirtualClock clock;
+    const StSimulatedWirelessSensor sensor(L"ble-7", L"Temp 7", c.bPaired, c.fBattery);
+    const StSimulatedWirelessSensor other(L"ble-8", L"Temp 8", true, 5.0);
+    m_Units.Plug(L"ble-7", c.unit);
+    Manager()->m_bReadyForDeviceEvents = true;
+    GPortRef port(kPortTypeBluetoothLE, L"ble-7", L"Temp 7", 0, 0, nullptr, 0);
+    Manager()->Message(GMsg::kUSBPlugMessage, &port);
+
+    const std::vector<GPortRef> vWarnings = QueuedBatteryWarnings();
+    ASSERT_EQ(vWarnings.size(), c.pWarnedName != nullptr ? 1u : 0u);
+    if (vWarnings.empty())
+        return;
+    EXPECT_EQ(vWarnings[0].m_ePortType, kPortTypeBluetoothLE);
+    EXPECT_EQ(vWarnings[0].m_sLocation, L"ble-7");
+    GPortRef warned = vWarnings[0];
+    Manager()->Message(GMsg::kWirelessBatteryLow, &warned);
+    ASSERT_EQ(m_vAlerts.size(), 1u);
+    EXPECT_NE(m_vAlerts[0].find(Text(L"IDSX_BLE_BATTERY_WARNING_A") + L" " + c.pWarnedName + L" " +
+                                Text(L"IDSX_BLE_BATTERY_WARNING_C")),
+              cppstring::npos)
+        << GTextUtils::ConvertUTF16WideStringToUTF8String(m_vAlerts[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WirelessBatteryTest,
+    testing::Values(SBatteryCase{"FourteenPercent", true, 14.0, {}, L"Temp 7"},
+                    SBatteryCase{"FifteenPercent", true, 15.0, {}, nullptr},
+                    SBatteryCase{"NotPaired", false, 0.0, {}, nullptr},
+                    SBatteryCase{"NeverAnswered", true, 14.0, {L"", -1.0, false, 0}, nullptr},
+                    SBatteryCase{"AnsweredWhenTriedAgain", true, 14.0, {L"", 1.0, true, 1}, L"Temp 7"}),
+    [](const testing::TestParamInfo<SBatteryCase>& info) { return info.param.pName; });
 
 struct SHintCase
 {

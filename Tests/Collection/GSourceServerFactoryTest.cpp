@@ -203,3 +203,49 @@ TEST_F(GSourceServerFactoryTest, ADeviceSourceWithSensorsComesBackOfflineWithIts
     EXPECT_EQ(pRead->m_nSensorSetupWindowID, pWindow->GetID());
 }
 } // namespace
+
+namespace
+{
+struct SElementCase
+{
+    EStdObjectType eType;
+    const wchar_t* pElement;
+    EStdObjectType eReadAs;
+};
+
+class SourceElementTest : public GSourceServerFactoryTest, public testing::WithParamInterface<SElementCase>
+{
+};
+
+TEST_P(SourceElementTest, ASourceIsKeptUnderItsElementAndComesBackAsItsKind)
+{
+    const SElementCase& c = GetParam();
+    ZIDISource* pSource = ZIDIBrain::GetSourceByID(Manager()->AddOfflineSource(c.eType), true);
+    if (Manager()->GetSensorForChannelIndex(pSource->GetID(), 1) == nullptr)
+    {
+        ZIDISensor* pSensor = ZIDISimulatedSource::MakeIdentitySensor(pSource, 1);
+        pSensor->m_pParent = Manager();
+        Manager()->InsertSensor(pSensor);
+    }
+    std::wostringstream out;
+    Server().WriteToVODEStream(&out);
+    EXPECT_NE(out.str().find(cppstring(L"<") + c.pElement + L">"), std::wstring::npos) << out.str();
+    Manager()->DestroyAllRUDSources();
+
+    std::wistringstream in(out.str());
+    GFileIO reader(&in, 0, L"sources");
+    ASSERT_EQ(reader.GetNextTag(), kTagDataSourceServer);
+    Server().ReadFromFile(reader);
+    const std::vector<uint64_t> vIDs = Manager()->DevUZASourceIDs(kStdObjectTypeNone);
+    ASSERT_EQ(vIDs.size(), 1u);
+    EXPECT_EQ(ZIDIBrain::GetSourceByID(vIDs[0], true)->m_eStdType, c.eReadAs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SourceElementTest,
+                         testing::Values(SElementCase{kStdObjectTypeSourceRUDMonocle, L"RUDMonocleSource",
+                                                      kStdObjectTypeSourceRUDMonocle},
+                                         SElementCase{kStdObjectTypeSourceRUDQGPS, L"MBLGPSGarminSource",
+                                                      kStdObjectTypeSourceRUDGPSGarmin},
+                                         SElementCase{kStdObjectTypeSourceRUDWattsUp, L"RUDWattsUpSource",
+                                                      kStdObjectTypeSourceRUDWattsUp}));
+} // namespace

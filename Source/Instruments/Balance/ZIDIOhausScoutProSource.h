@@ -14,6 +14,7 @@ public:
 
     // The balance's read time-out in milliseconds ("IDSX_OHAUS_READ_TIMEOUT_MS", 1000).
     static int64_t GetReadTimeout();
-    // No balance is listed until the family comes.
-    static std::vector<cppstring> GetUnusedPorts();
+    // The system's plain serial ports (in use or not), then the balances behind FTDI adapters not in use.
+    static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                               std::vector<int32_t>* pConnectTypes);
 };

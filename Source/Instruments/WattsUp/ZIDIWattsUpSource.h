@@ -11,6 +11,7 @@ class ZIDIWattsUpSource : public ZIDISource
 public:
     explicit ZIDIWattsUpSource(GStdObject* pParent);
 
-    // No meter is listed until the family comes.
-    static std::vector<cppstring> GetUnusedPorts();
+    // The meters behind FTDI adapters that no source uses (with the display flag, the entry text).
+    static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                               std::vector<int32_t>* pConnectTypes);
 };

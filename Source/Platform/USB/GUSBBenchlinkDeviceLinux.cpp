@@ -3,6 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Collection/GDeviceIO.h"
 #include "Platform/USB/MUSBX.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ bool GUSBBenchlinkDevice::OSInitialize()
         return true;
     const uint32_t nLocation = MUSBX::StringToUSBRef(m_PortRef.m_sDisplayName);
     QBX_USBBulkDevice* pDevice =
-        MUSBX::MakeDeviceAtLocation(GetMakerUSBVendorID(), kProductID, nLocation, kMakeTries);
+        MUSBX::MakeDeviceAtLocation(GDeviceIO::GetMakerUSBVendorID(), kProductID, nLocation, kMakeTries);
     if (pDevice == nullptr)
     {
         GUtils::Trace(L"GUSBBenchlinkDevice::OSInitialize -- Couldn't create USB device.", __FILE__, __func__,
@@ -120,5 +121,5 @@ int64_t GUSBBenchlinkDevice::OSIgnoreSubPackets()
 
 std::vector<cppstring> GUSBBenchlinkDevice::OSGetAvailableDevices()
 {
-    return MUSBX::LookupUSBDevices(static_cast<int32_t>(GetMakerUSBVendorID()), kProductID);
+    return MUSBX::LookupUSBDevices(static_cast<int32_t>(GDeviceIO::GetMakerUSBVendorID()), kProductID);
 }

@@ -16,6 +16,7 @@
 std::vector<GFTDISerialDevice::FTDIDevRec> GFTDISerialDevice::s_DB;
 QBXMutexHandle GFTDISerialDevice::s_DBLock = nullptr;
 std::vector<cppstring> GFTDISerialDevice::s_svOhausSnapshot;
+std::vector<cppstring> GFTDISerialDevice::s_svWUSnapshot;
 
 namespace
 {

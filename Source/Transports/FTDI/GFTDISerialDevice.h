@@ -79,7 +79,9 @@ public:
 
     static std::vector<FTDIDevRec> s_DB;
     static QBXMutexHandle s_DBLock;
+    // The balances and the meters the acquisition manager's last device scan found.
     static std::vector<cppstring> s_svOhausSnapshot;
+    static std::vector<cppstring> s_svWUSnapshot;
 };
 
 // Writes the command, then waits about 2.5 s for the reply text anywhere in all that came back.

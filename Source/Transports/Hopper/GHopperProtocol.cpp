@@ -2,11 +2,6 @@
 
 #include <cstdio>
 
-uint32_t GetMakerUSBVendorID()
-{
-    return TALLYSCOPE_USB_VENDOR_ID;
-}
-
 SHopperLEDBytes HopperLEDBytes(ELEDSettings eSetting)
 {
     switch (eSetting)

@@ -40,9 +40,6 @@ constexpr double kVoltsOffset_ProbeTypeAnalog5V = 2.5;
 constexpr double kVoltsPerBit_ProbeTypeAnalog10V = 20.0 / 65536.0;
 constexpr double kVoltsOffset_ProbeTypeAnalog10V = 0.0;
 
-// The maker's USB vendor ID, a build setting.
-uint32_t GetMakerUSBVendorID();
-
 // Whether a failed command of this code is followed by a re-initialisation of the device.
 constexpr bool HopperCommandNeedsRecovery(uint8_t nCmd)
 {

@@ -3,10 +3,13 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Base/StStopRUDActivity.h"
+#include "Collection/GDeviceIO.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Transports/Hopper/GHopperBaseDevice.h"
+#include "Transports/Hopper/ZIDICollectHandlerHopperBase.h"
 
 #include <array>
 #include <cmath>
@@ -27,6 +30,35 @@ GHopperBaseDevice* ZIDIHopperBaseSource::GetHopperDevice() const
     return GUtils::AssertPreamble(bFamily, __FILE__, __func__, __LINE__, L"Not a one-channel device")
                ? static_cast<GHopperBaseDevice*>(m_pDevice)
                : nullptr;
+}
+
+int64_t ZIDIHopperBaseSource::RUDTestConnection()
+{
+    GHopperBaseDevice* pDevice = GetHopperDevice();
+    if (pDevice == nullptr || !pDevice->IsOpen())
+        return -1;
+    uint8_t status[kHopperStatusLength] = {};
+    uint32_t nLength = kHopperStatusLength;
+    const int64_t nStatus = pDevice->SendCmdAndGetResponse(kHopperCmdGetStatus, nullptr, 0, status, &nLength,
+                                                           kHopperDefaultTimeoutMs, nullptr);
+    if (nStatus != 0)
+        return nStatus;
+    SetFirmwareVersion(HopperFirmwareVersion(status));
+    return 0;
+}
+
+void ZIDIHopperBaseSource::Disconnect()
+{
+    if (GHopperBaseDevice* pDevice = GetHopperDevice(); pDevice != nullptr && pDevice->IsOpen())
+        SetLEDSetting(kLEDSettingIdle);
+    ZIDISource::Disconnect();
+}
+
+void ZIDIHopperBaseSource::RUDCreateCollectHandler()
+{
+    StopAndClear();
+    RUDDestroyCollectHandler();
+    RUDAddCollectHandler(new ZIDICollectHandlerHopperBase(this));
 }
 
 int64_t ZIDIHopperBaseSource::SetLEDSetting(ELEDSettings eSetting)
@@ -218,4 +250,24 @@ void ZIDIHopperBaseSource::ReportTrouble(const wchar_t* pWhat)
 {
     GUtils::Trace(cppstring(L"Trouble communicating with the device: ") + pWhat, __FILE__, __func__,
                   __LINE__);
+}
+
+void ZIDIHopperBaseSource::GetUnusedPortsOfProduct(uint32_t nProductID, const wchar_t* pEntryKey,
+                                                   int32_t nConnectType, bool bDisplayText,
+                                                   std::vector<cppstring>* pNames,
+                                                   std::vector<int32_t>* pConnectTypes)
+{
+    if (!GUtils::AssertPreamble(pNames != nullptr, __FILE__, __func__, __LINE__, L"No name list"))
+        return;
+    pNames->clear();
+    const ZIDIBrain* pBrain = ::DevUZABrain(false);
+    for (const cppstring& sPort :
+         GHopperBaseDevice::OSGetAvailableDevicesOfType(GDeviceIO::GetMakerUSBVendorID(), nProductID))
+    {
+        if (pBrain != nullptr && pBrain->IsDeviceConnected(sPort))
+            continue;
+        pNames->push_back(bDisplayText ? QBXResourceStrings::StringValueForKey(pEntryKey) : sPort);
+        if (pConnectTypes != nullptr)
+            pConnectTypes->push_back(nConnectType);
+    }
 }

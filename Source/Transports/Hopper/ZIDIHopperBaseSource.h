@@ -24,6 +24,12 @@ public:
     ELEDSettings GetLEDSetting();
     // Stop, then clear the measurement queue; true without a device.
     bool StopAndClear();
+    // The firmware version from the device's status; -1 without an open device.
+    int64_t RUDTestConnection() override;
+    // The LED shows the unit is idle before the source lets it go.
+    void Disconnect() override;
+    // The device stops, and the family's handler takes the place of the old one.
+    void RUDCreateCollectHandler() override;
     // Upper-case hexadecimal; "BAD0DEAD0FAB" when the device cannot say.
     virtual cppstring GetDeviceID();
     // Blinks the LED twenty times, unless collecting.
@@ -43,6 +49,12 @@ public:
                                             int32_t nTimeoutMs, bool* pExitFlag) = 0;
 
 protected:
+    // The connect-menu entries of the attached units of one product that no source uses: the entry text
+    // (or, without the display flag, the port name) and, when asked, the connect type of each.
+    static void GetUnusedPortsOfProduct(uint32_t nProductID, const wchar_t* pEntryKey, int32_t nConnectType,
+                                        bool bDisplayText, std::vector<cppstring>* pNames,
+                                        std::vector<int32_t>* pConnectTypes);
+
     // The family has one channel and expects one sensor on it: with none, null; with several, the first
     // (traced once per source).
     ZIDISensor* GetTheOneSensor();

@@ -1,5 +1,6 @@
 #include "Transports/Hopper/ZIDIHopperSource.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Sensors/ZIDICommon.h"
@@ -20,6 +21,13 @@ EProbeType ProbeTypeOf(const ZIDISensor* pSensor)
 ZIDIHopperSource::ZIDIHopperSource(GStdObject* pParent)
     : ZIDIHopperBaseSource(kStdObjectTypeSourceRUDHopper, pParent)
 {
+}
+
+void ZIDIHopperSource::GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                                      std::vector<int32_t>* pConnectTypes)
+{
+    GetUnusedPortsOfProduct(kHopperProductInterface, L"IDSX_CONNECT_HOPPER", kConnectHopper, bDisplayText,
+                            pNames, pConnectTypes);
 }
 
 int64_t ZIDIHopperSource::InitDevice(GPortRef* pPortRef)
@@ -131,6 +139,13 @@ int64_t ZIDIHopperSource::RUDWriteSensorDDSMemory(const void* pBuffer, uint32_t 
 GMBLUSBDirectTempSource::GMBLUSBDirectTempSource(GStdObject* pParent)
     : ZIDIHopperBaseSource(kStdObjectTypeSourceRUDUSBDirectTemp, pParent)
 {
+}
+
+void GMBLUSBDirectTempSource::GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                                             std::vector<int32_t>* pConnectTypes)
+{
+    GetUnusedPortsOfProduct(kHopperProductTemperatureProbe, L"IDSX_CONNECT_USBDIRECTTEMP",
+                            kConnectUSBDirectTemp, bDisplayText, pNames, pConnectTypes);
 }
 
 int64_t GMBLUSBDirectTempSource::InitDevice(GPortRef* pPortRef)

@@ -10,6 +10,10 @@ class ZIDIHopperSource : public ZIDIHopperBaseSource
 public:
     explicit ZIDIHopperSource(GStdObject* pParent);
 
+    // The attached units that no source uses (connect-menu entries with the display flag).
+    static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                               std::vector<int32_t>* pConnectTypes);
+
     int64_t InitDevice(GPortRef* pPortRef) override;
     // The average of a short fast run, in volts; NaN when too few samples came within about a second.
     bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
@@ -27,6 +31,10 @@ class GMBLUSBDirectTempSource : public ZIDIHopperBaseSource
 {
 public:
     explicit GMBLUSBDirectTempSource(GStdObject* pParent);
+
+    // The attached units that no source uses (connect-menu entries with the display flag).
+    static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                               std::vector<int32_t>* pConnectTypes);
 
     int64_t InitDevice(GPortRef* pPortRef) override;
     // Marks that the next live query restarts the probe at the live period.

@@ -1,5 +1,6 @@
 #include "Transports/Hopper/ZIDIMonocleSource.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -8,6 +9,7 @@
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Transports/Hopper/GMonocleDevice.h"
+#include "Transports/Hopper/ZIDICollectHandlerMonocle.h"
 
 #include <array>
 #include <cmath>
@@ -22,6 +24,20 @@ constexpr int32_t kLiveMeasurementsTimeoutMs = 2000;
 ZIDIMonocleSource::ZIDIMonocleSource(GStdObject* pParent)
     : ZIDIHopperBaseSource(kStdObjectTypeSourceRUDMonocle, pParent)
 {
+}
+
+void ZIDIMonocleSource::GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                                       std::vector<int32_t>* pConnectTypes)
+{
+    GetUnusedPortsOfProduct(kHopperProductMotionDetector, L"IDSX_CONNECT_MONOCLE", kConnectMonocle,
+                            bDisplayText, pNames, pConnectTypes);
+}
+
+void ZIDIMonocleSource::RUDCreateCollectHandler()
+{
+    StopAndClear();
+    RUDDestroyCollectHandler();
+    RUDAddCollectHandler(new ZIDICollectHandlerMonocle(this));
 }
 
 int64_t ZIDIMonocleSource::InitDevice(GPortRef* pPortRef)

@@ -12,8 +12,13 @@ class ZIDIMonocleSource : public ZIDIHopperBaseSource
 public:
     explicit ZIDIMonocleSource(GStdObject* pParent);
 
+    // The attached units that no source uses (connect-menu entries with the display flag).
+    static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
+                               std::vector<int32_t>* pConnectTypes);
+
     static constexpr double k_fMonocleMinDeltaT = 0.02;
 
+    void RUDCreateCollectHandler() override;
     double GetFastestPossibleDeltaT(double fDeltaT, bool bForce, bool bOversample) override;
     uint64_t GetStartCollectionSynchDelayMs() override;
     double GetActualDeltaTUsed(const GCollectionRecord& record) override;

@@ -1,5 +1,6 @@
 #include "Support/Simulated/GSimulatedHopper.h"
 
+#include "Collection/GDeviceIO.h"
 #include "Platform/USB/MUSBX.h"
 #include "Transports/Hopper/GHopperProtocol.h"
 
@@ -10,7 +11,7 @@ GSimulatedHopper::GSimulatedHopper(GFakeUSBBackend& backend, uint32_t nProductID
 {
     auto pClock = m_pClock;
     m_pUnit->SetClock([pClock] { return pClock->load(); });
-    m_Backend.Plug(GFakeUSBBackend::Device(GetMakerUSBVendorID(), nProductID, nLocationID, true));
+    m_Backend.Plug(GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(), nProductID, nLocationID, true));
     ZipIO_SimulateUnit(nLocationID, m_pUnit);
 }
 
@@ -33,5 +34,5 @@ GPortRef GSimulatedHopper::PortRef() const
 {
     cppstring sName;
     MUSBX::USBRefToString(m_nLocationID, sName);
-    return GPortRef(kPortTypeUSB, sName, sName, GetMakerUSBVendorID(), m_nProductID, nullptr, 0);
+    return GPortRef(kPortTypeUSB, sName, sName, GDeviceIO::GetMakerUSBVendorID(), m_nProductID, nullptr, 0);
 }

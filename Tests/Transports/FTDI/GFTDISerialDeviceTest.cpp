@@ -1,4 +1,6 @@
 #include "Transports/FTDI/GFTDISerialDevice.h"
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Platform/Serial/MSerialX.h"
 #include "Platform/Serial/UTermios.h"
@@ -6,6 +8,7 @@
 #include "Support/GPtyPeer.h"
 #include "Support/SerialSystemFixture.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/Simulated/StSimulatedSourceFactory.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
@@ -302,5 +305,38 @@ TEST_F(FTDITest, APortNamedByADocumentOpensOnlyANodeBehindAnAdapter)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
     EXPECT_EQ(trace.Count(L"Not an FTDI adapter's location"), 1u);
     EXPECT_EQ(trace.Count(L"No FTDI serial node"), 1u);
+}
+} // namespace
+
+namespace
+{
+TEST_F(FTDITest, TheStartUpScanMakesTheSourceOfTheInstrumentBehindEachAdapter)
+{
+    InstrumentPeer meter(Replies{{"#V,R,0;\n\r", {"#v,-,8,12,34;"}}});
+    InstrumentPeer balance(Replies{{"PV\r\n", {"SCOUT SKX v1.2\r\n"}}});
+    const cppstring sMeter = Plug(4, GFTDISerialDevice::kProductID, &meter);
+    const cppstring sBalance = Plug(5, GFTDISerialDevice::kProductID_FTX, &balance);
+    StSimulatedSourceFactory units;
+    units.Plug(sMeter);
+    units.Plug(sBalance);
+    ZIDIBrain* pBrain = DevUZABrain(true);
+    pBrain->ConnectOrCreateUSBDevices(true);
+
+    const std::vector<uint64_t> vMeters = pBrain->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDWattsUp);
+    const std::vector<uint64_t> vBalances =
+        pBrain->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDOhausScoutPro);
+    ASSERT_EQ(vMeters.size(), 1u);
+    ASSERT_EQ(vBalances.size(), 1u);
+    EXPECT_EQ(ZIDIBrain::GetSourceByID(vMeters[0], true)->GetPortRef().m_sLocation, sMeter);
+    EXPECT_EQ(ZIDIBrain::GetSourceByID(vBalances[0], true)->GetPortRef().m_sLocation, sBalance);
+    EXPECT_EQ(GFTDISerialDevice::s_svWUSnapshot, std::vector<cppstring>{sMeter});
+    EXPECT_EQ(GFTDISerialDevice::s_svOhausSnapshot, std::vector<cppstring>{sBalance});
+
+    // Each adapter was asked once; a second scan asks nothing and makes nothing new.
+    const size_t nAsked = meter.Asked().size() + balance.Asked().size();
+    pBrain->ConnectOrCreateUSBDevices(true);
+    EXPECT_EQ(meter.Asked().size() + balance.Asked().size(), nAsked);
+    EXPECT_EQ(pBrain->DevUZASourceIDs(kStdObjectTypeNone).size(), 2u);
+    pBrain->DestroyAllRUDSources();
 }
 } // namespace

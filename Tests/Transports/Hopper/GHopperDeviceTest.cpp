@@ -1,4 +1,5 @@
 #include "Transports/Hopper/GHopperDevice.h"
+#include "Collection/GDeviceIO.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
@@ -273,15 +274,18 @@ TEST_F(HopperDeviceFixture, AttachedUnitsAreListedByPortNameAndOthersDoNotOpen)
 {
     Connect(kInterface);
     GSimulatedHopper second(m_Backend, kHopperProductInterface, 0x01300000);
-    EXPECT_EQ(GHopperBaseDevice::OSGetAvailableDevicesOfType(GetMakerUSBVendorID(), kHopperProductInterface),
+    EXPECT_EQ(GHopperBaseDevice::OSGetAvailableDevicesOfType(GDeviceIO::GetMakerUSBVendorID(),
+                                                             kHopperProductInterface),
               (std::vector<cppstring>{L"0x1200000 (USB)", L"0x1300000 (USB)"}));
-    EXPECT_TRUE(GHopperBaseDevice::OSGetAvailableDevicesOfType(GetMakerUSBVendorID(), 9).empty());
+    EXPECT_TRUE(GHopperBaseDevice::OSGetAvailableDevicesOfType(GDeviceIO::GetMakerUSBVendorID(), 9).empty());
 
     // A port on the stack with no unit behind it, and a name that is no attached device.
-    m_Backend.Plug(GFakeUSBBackend::Device(GetMakerUSBVendorID(), kHopperProductInterface, 0x01400000, true));
+    m_Backend.Plug(
+        GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(), kHopperProductInterface, 0x01400000, true));
     for (const wchar_t* pName : {L"0x1400000 (USB)", L"0x1500000 (USB)", L"COM1"})
     {
-        GPortRef port(kPortTypeUSB, pName, pName, GetMakerUSBVendorID(), kHopperProductInterface, nullptr, 0);
+        GPortRef port(kPortTypeUSB, pName, pName, GDeviceIO::GetMakerUSBVendorID(), kHopperProductInterface,
+                      nullptr, 0);
         GHopperDevice device(nullptr, &port);
         EXPECT_NE(device.Open(&port), 0) << pName;
     }

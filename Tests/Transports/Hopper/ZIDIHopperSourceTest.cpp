@@ -1,7 +1,10 @@
 #include "Transports/Hopper/ZIDIHopperSource.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/QBXResourceStrings.h"
+#include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
+#include "Platform/Responder/GAlertResponder.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -138,7 +141,7 @@ TEST_F(HopperSourceFixture, PortsThatCannotConnectLeaveNoDevice)
     GPortRef offline;
     EXPECT_EQ(pSource->InitDevice(&offline), 0);
     EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
-    GPortRef elsewhere(kPortTypeUSB, L"0x9900000 (USB)", L"0x9900000 (USB)", GetMakerUSBVendorID(),
+    GPortRef elsewhere(kPortTypeUSB, L"0x9900000 (USB)", L"0x9900000 (USB)", GDeviceIO::GetMakerUSBVendorID(),
                        kHopperProductInterface, nullptr, 0);
     EXPECT_EQ(pSource->InitDevice(&elsewhere), -1);
     EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
@@ -299,15 +302,18 @@ struct SFactoryCase
 {
     EStdObjectType eType;
     bool bFamily;
+    // The sensor an offline source of the kind carries on channel 1; empty for none.
+    const wchar_t* pFixedSensor;
 };
 
 class HopperFactoryTest : public TallyscopeTest, public ::testing::WithParamInterface<SFactoryCase>
 {
 };
 
-TEST_P(HopperFactoryTest, OfflineSourcesOfTheFamilyAreTheFamilysSources)
+TEST_P(HopperFactoryTest, OfflineSourcesOfTheFamilyAreTheFamilysSourcesWithTheirFixedSensor)
 {
-    const uint64_t nID = DevUZABrain(true)->AddOfflineSource(GetParam().eType);
+    ZIDIBrain* pBrain = DevUZABrain(true);
+    const uint64_t nID = pBrain->AddOfflineSource(GetParam().eType);
     auto* pSource = dynamic_cast<ZIDIHopperBaseSource*>(GStdObject::GetStdObjectPtr(nID));
     EXPECT_EQ(pSource != nullptr, GetParam().bFamily);
     if (pSource != nullptr)
@@ -315,11 +321,86 @@ TEST_P(HopperFactoryTest, OfflineSourcesOfTheFamilyAreTheFamilysSources)
         EXPECT_EQ(pSource->m_eStdType, GetParam().eType);
         EXPECT_EQ(pSource->GetHopperDevice(), nullptr);
     }
+    const ZIDISensor* pSensor = pBrain->GetSensorForChannelIndex(nID, 1);
+    EXPECT_EQ(pSensor != nullptr ? pSensor->m_SensorRecord.IDName : cppstring(), GetParam().pFixedSensor);
+    pBrain->DestroyAllRUDSources();
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, HopperFactoryTest,
-                         ::testing::Values(SFactoryCase{kStdObjectTypeSourceRUDHopper, true},
-                                           SFactoryCase{kStdObjectTypeSourceRUDUSBDirectTemp, true},
-                                           SFactoryCase{kStdObjectTypeSourceRUDMonocle, true},
-                                           SFactoryCase{kStdObjectTypeSourceRUDBenchlink, false}));
+                         ::testing::Values(SFactoryCase{kStdObjectTypeSourceRUDHopper, true, L""},
+                                           SFactoryCase{kStdObjectTypeSourceRUDUSBDirectTemp, true,
+                                                        L"USB_TMP"},
+                                           SFactoryCase{kStdObjectTypeSourceRUDMonocle, true, L"USB_MD"},
+                                           SFactoryCase{kStdObjectTypeSourceRUDBenchlink, false, L""}));
+} // namespace
+
+namespace
+{
+// Two interfaces and a motion detector plugged in; the manager connects what the connect menu offers.
+class HopperConnectMenuTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        // A failed connection asks whether to try again: no.
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(request.m_sMessage);
+                return 1;
+            });
+    }
+    void TearDown() override
+    {
+        GAlertResponder::SetAlertHandler(nullptr);
+        DevUZABrain(true)->DestroyAllRUDSources();
+        m_vUnits.clear();
+        TallyscopeTest::TearDown();
+    }
+    GSimulatedHopper& Plug(uint32_t nProductID, uint32_t nLocation)
+    {
+        m_vUnits.push_back(std::make_unique<GSimulatedHopper>(m_Backend, nProductID, nLocation));
+        m_vUnits.back()->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
+        return *m_vUnits.back();
+    }
+
+    GFakeUSBBackend m_Backend;
+    std::vector<std::unique_ptr<GSimulatedHopper>> m_vUnits;
+    std::vector<cppstring> m_vAlerts;
+};
+
+TEST_F(HopperConnectMenuTest, TheMenuOffersEachFreeUnitOnceAndConnectsTheChosenOne)
+{
+    ZIDIBrain* pBrain = DevUZABrain(true);
+    const GPortRef first = Plug(kHopperProductInterface, 0x02100000).PortRef();
+    const GPortRef second = Plug(kHopperProductInterface, 0x02200000).PortRef();
+    const GPortRef detector = Plug(kHopperProductMotionDetector, 0x02300000).PortRef();
+    ASSERT_NE(pBrain->CreateRUDSource(kStdObjectTypeSourceRUDHopper, first), 0u);
+
+    std::vector<cppstring> vNames;
+    std::vector<int32_t> vTypes;
+    ZIDIHopperSource::GetUnusedPorts(false, &vNames, &vTypes);
+    EXPECT_EQ(vNames, std::vector<cppstring>{second.m_sLocation});
+    EXPECT_EQ(vTypes, std::vector<int32_t>{kConnectHopper});
+    ZIDIHopperSource::GetUnusedPorts(true, &vNames, nullptr);
+    EXPECT_EQ(vNames, std::vector<cppstring>{QBXResourceStrings::StringValueForKey(L"IDSX_CONNECT_HOPPER")});
+    vTypes.clear();
+    ZIDIMonocleSource::GetUnusedPorts(false, &vNames, &vTypes);
+    EXPECT_EQ(vNames, std::vector<cppstring>{detector.m_sLocation});
+    EXPECT_EQ(vTypes, std::vector<int32_t>{kConnectMonocle});
+    GMBLUSBDirectTempSource::GetUnusedPorts(false, &vNames, nullptr);
+    EXPECT_TRUE(vNames.empty());
+
+    pBrain->AddOnlineSourceOrCheckForRemoteData(0, kStdObjectTypeSourceRUDMonocle);
+    pBrain->AddOnlineSourceOrCheckForRemoteData(0, kStdObjectTypeSourceRUDHopper);
+    EXPECT_EQ(pBrain->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDHopper).size(), 2u);
+    EXPECT_EQ(pBrain->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDMonocle).size(), 1u);
+    ZIDIHopperSource::GetUnusedPorts(false, &vNames, nullptr);
+    EXPECT_TRUE(vNames.empty());
+    // Nothing left to choose: the entry is gone and nothing is connected.
+    pBrain->AddOnlineSourceOrCheckForRemoteData(0, kStdObjectTypeSourceRUDHopper);
+    EXPECT_EQ(pBrain->DevUZASourceIDs(kStdObjectTypeNone).size(), 3u);
+    EXPECT_TRUE(m_vAlerts.empty()) << m_vAlerts.size();
+}
 } // namespace
