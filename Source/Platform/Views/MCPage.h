@@ -65,6 +65,9 @@ public:
     // -- Layering with overlapping views (MCViewLayering.cpp). Each element view learns which views in
     // front of it meet it; views in front of one that draws in the overlay layer are pushed into it.
     void detectOverlap();
+    // The same, as an element view is about to draw: when nothing that decides the overlaps has changed,
+    // the masks of the other views are left until they draw.
+    void detectOverlapBeforeDrawing();
     // The next detection looks afresh, though the views seem as they were: a view's lists or push state
     // were set from elsewhere.
     void forgetOverlap()

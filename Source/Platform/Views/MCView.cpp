@@ -224,7 +224,7 @@ void MCView::drawRect(const SXSystemRect& dirty)
     // A printed view keeps the empty lists printing gave it.
     if (m_pPageView != nullptr && !bPrinting)
     {
-        m_pPageView->detectOverlap();
+        m_pPageView->detectOverlapBeforeDrawing();
         refreshClippingMask(GetBounds());
     }
     if (!bPrinting && m_bDrawContentInOverlay)

@@ -281,6 +281,13 @@ void MCPage::RememberOverlapState(const std::vector<MCView*>& vViewOfSubview)
         m_vOverlapOrder.push_back(pChild);
 }
 
+void MCPage::detectOverlapBeforeDrawing()
+{
+    // The view about to draw rebuilds its own mask; the others rebuild theirs when they draw.
+    if (!OverlapStateUnchanged())
+        detectOverlap();
+}
+
 void MCPage::detectOverlap()
 {
     if (OverlapStateUnchanged())
