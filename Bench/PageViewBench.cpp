@@ -80,13 +80,37 @@ void PageDrawnDirectlyByThePageView(benchmark::State& state)
 }
 BENCHMARK(PageDrawnDirectlyByThePageView)->Unit(benchmark::kMillisecond);
 
-// The seventh object, a rectangle at (0.2 + 1.95, 0.2 + 0.72) inches, 1.8 x 0.68: a dirty rectangle
-// inside it.
-const GRealRect kOneObject = ObjectRect(6);
+// The first object, a rectangle at (0.2, 0.2) inches, 1.8 x 0.68, that no other object meets (the text
+// boxes, 3.75 wide, reach over the two objects to their right): a dirty rectangle inside it.
+const GRealRect kOneObject = ObjectRect(0);
+const GRealRect kDirtyOnThePage(kOneObject.left + 10.0 / 72, kOneObject.top + 10.0 / 72,
+                                kOneObject.left + 50.0 / 72, kOneObject.top + 30.0 / 72);
+
+// The page object at those bounds, and how many objects the dirty rectangle meets.
+GUIObject* TheOneObject(GPage* pPage, int* pMet)
+{
+    GUIObject* pFound = nullptr;
+    *pMet = 0;
+    for (GUIObject* pObject : pPage->GetGUIObjectPtrVector())
+    {
+        const GRealRect bounds = pObject->GetXBounds();
+        if (bounds.IsIntersects(&kDirtyOnThePage))
+            ++*pMet;
+        if (bounds.left == kOneObject.left && bounds.top == kOneObject.top)
+            pFound = pObject;
+    }
+    return pFound;
+}
 
 void DirtyRectangleTouchingOneObject(benchmark::State& state)
 {
     SShown& shown = Shown();
+    int nMet = 0;
+    if (TheOneObject(shown.m_pPage, &nMet) == nullptr || nMet != 1)
+    {
+        state.SkipWithError("the dirty rectangle does not meet exactly one object");
+        return;
+    }
     const SXSystemRect dirty{8 + kOneObject.left * 72 + 10, 8 + kOneObject.top * 72 + 10, 40, 20};
     for (auto _ : state)
         shown.m_Holder.Draw(shown.m_pCairo, dirty);
@@ -96,7 +120,13 @@ BENCHMARK(DirtyRectangleTouchingOneObject)->Unit(benchmark::kMicrosecond);
 void ThatObjectAlone(benchmark::State& state)
 {
     SShown& shown = Shown();
-    GUIObject* pObject = shown.m_pPage->GetGUIObjectPtrVector()[6];
+    int nMet = 0;
+    GUIObject* pObject = TheOneObject(shown.m_pPage, &nMet);
+    if (pObject == nullptr)
+    {
+        state.SkipWithError("no object at the dirty rectangle");
+        return;
+    }
     GXDrawingContext& context = shown.m_pPage->m_DrawingContext;
     context.SetGraphicsContext(shown.m_pCairo);
     for (auto _ : state)

@@ -124,6 +124,7 @@ GPage::GPage(GStdObject* pParent) : GStdObject(kStdObjectTypePage, pParent), m_D
 
 GPage::~GPage()
 {
+    s_nMousePositionHolderID = 0;
     // The page objects go first, while the page view still holds theirs.
     DestroyAllChildren();
     OS_XDestroyOSUIObject();

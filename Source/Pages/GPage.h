@@ -368,6 +368,11 @@ public:
     bool m_bFirstMove = false;
     SXMouseState m_SavedMouseState;
     SRealPoint m_LastMousePoint;
+    // The page object last given the mouse position (its ID), kNoMousePositionHolder when every object
+    // has forgotten its position, 0 when that is not known. Since the broadcast that forgot all positions
+    // before it, no other object holds one.
+    static constexpr uint64_t kNoMousePositionHolder = ~uint64_t{0};
+    static uint64_t s_nMousePositionHolderID;
     // --
     // Cartesian graphs read in one page group.
     std::vector<uint64_t> m_vGroupList;

@@ -21,6 +21,8 @@ GUIObject* ResponderObject(const SXMouseState& state)
 }
 } // namespace
 
+uint64_t GPage::s_nMousePositionHolderID = 0;
+
 // ---- Drawing
 
 void GPage::XDraw(GXDrawingContext* pContext)
@@ -84,7 +86,12 @@ void GPage::XMouseEvent(const SXMouseState& state)
     else
         SetXTooltipText(state.m_Point, cppstring());
     XSetSelectionOnMouseEvent(state);
-    GMessenger::AppMessage(GMsg::kForgetMousePosition, nullptr);
+    // Moves over the object that holds the position already, or over the bare page when none does, leave
+    // every other object as it is.
+    const uint64_t nHolderID = pObject != nullptr ? pObject->GetID() : kNoMousePositionHolder;
+    if (nHolderID == 0 || nHolderID != s_nMousePositionHolderID)
+        GMessenger::AppMessage(GMsg::kForgetMousePosition, nullptr);
+    s_nMousePositionHolderID = nHolderID;
 
     const bool bPrimaryDown = state.m_nButton == 1 && state.m_bButtonDown;
     if (pObject != nullptr)

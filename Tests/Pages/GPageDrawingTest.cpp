@@ -379,3 +379,33 @@ TEST_F(GPageDrawingTest, ATooltipWaitsForItsTimerAndAMoveElsewhereHidesIt)
     Event(SRealPoint{7, 5}, 0, false, 0);
     EXPECT_TRUE(Page()->GetView()->m_sTooltip.empty());
 }
+
+TEST_F(GPageDrawingTest, AMoveGivesTheObjectUnderItTheMousePositionAndEveryOtherObjectForgetsItsOwn)
+{
+    TestPageObject* pFirst = Object(GRealRect(1, 1, 2, 2));
+    TestPageObject* pSecond = Object(GRealRect(3, 3, 4, 4));
+    const SRealPoint kForgotten{-1, -1};
+    struct SStep
+    {
+        const char* m_pName;
+        SRealPoint m_At;
+        SRealPoint m_First;
+        SRealPoint m_Second;
+    };
+    const SStep steps[] = {
+        {"over the first", {1.5, 1.5}, {0.5, 0.5}, kForgotten},
+        {"over the first again", {1.25, 1.5}, {0.25, 0.5}, kForgotten},
+        {"over the second", {3.5, 3.25}, kForgotten, {0.5, 0.25}},
+        {"over the bare page", {7, 5}, kForgotten, kForgotten},
+        {"over the bare page again", {7, 6}, kForgotten, kForgotten},
+        {"back over the first", {1.5, 1.75}, {0.5, 0.75}, kForgotten},
+        {"over the second from the first", {3.25, 3.5}, kForgotten, {0.25, 0.5}},
+    };
+    for (const SStep& step : steps)
+    {
+        SCOPED_TRACE(step.m_pName);
+        Event(step.m_At, 0, false, 0);
+        EXPECT_EQ(pFirst->m_MousePosition, step.m_First);
+        EXPECT_EQ(pSecond->m_MousePosition, step.m_Second);
+    }
+}

@@ -37,6 +37,7 @@
 #include "Support/GtkTest.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
+#include "Video/GVideoSyncWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +353,34 @@ TEST_F(GGtkMainWindowTest, TheReplayWindowsControlsReachTheReplayWindow)
     EXPECT_FALSE(pSync->ValueForKey("mOKButton")->IsEnabled());
     gtk_entry_set_text(Field("mVideoSyncMovieTimeTextEdit"), "2");
     EXPECT_TRUE(pSync->ValueForKey("mOKButton")->IsEnabled());
+    // The label says by how much the movie is ahead, as typed.
+    EXPECT_EQ(pSync->ValueForKey("mVideoSyncInfoStatic")->StringValue(),
+              L"The movie is 0.50000 s ahead of the data.");
+    gtk_entry_set_text(Field("mVideoSyncGraphTimeTextEdit"), "4.25");
+    EXPECT_EQ(pSync->ValueForKey("mVideoSyncInfoStatic")->StringValue(),
+              L"The movie is 2.2500 s behind the data.");
+}
+
+TEST_F(GGtkMainWindowTest, TheSyncOffsetTextSaysAheadOrBehindBySecondsWhateverTheUnits)
+{
+    struct SRow
+    {
+        double fGraph;
+        ETimeUnit eGraph;
+        double fMovie;
+        ETimeUnit eMovie;
+        const wchar_t* pText;
+    };
+    for (const SRow& row : {
+             SRow{3.0, kTimeUnitSeconds, 2.5, kTimeUnitSeconds, L"The movie is 0.50000 s behind the data."},
+             SRow{3.0, kTimeUnitSeconds, 3.0, kTimeUnitSeconds, L"The movie is 0 s ahead of the data."},
+             SRow{1500.0, kTimeUnitMilliseconds, 2.0, kTimeUnitSeconds,
+                  L"The movie is 0.50000 s ahead of the data."},
+             SRow{1.0, kTimeUnitMinutes, 0.0, kTimeUnitSeconds, L"The movie is 60.000 s behind the data."},
+             SRow{0.0, kTimeUnitSeconds, 1.0, kTimeUnitHours, L"The movie is 3600.0 s ahead of the data."},
+         })
+        EXPECT_EQ(GVideoSyncWindow::SyncInfoText(row.fGraph, row.eGraph, row.fMovie, row.eMovie), row.pText)
+            << GtkTest::Narrow(row.pText);
 }
 
 TEST_F(GGtkMainWindowTest, TheReplayWindowsStartButtonStartsAndStopsAReplay)

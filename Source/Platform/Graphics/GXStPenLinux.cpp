@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 // The pen's hold on the Cairo context and the buffer its batches are converted into.
@@ -40,6 +41,39 @@ double OneDevicePixel(cairo_t* pCairo)
     double dy = 1.0;
     cairo_device_to_user_distance(pCairo, &dx, &dy);
     return std::max(std::fabs(dx), std::fabs(dy));
+}
+
+// Cuts the line to the part inside the box (Liang-Barsky); false when no part of it is inside.
+bool ClipLine(SRealPoint* pA, SRealPoint* pB, double fLeft, double fTop, double fRight, double fBottom)
+{
+    const double dx = pB->x - pA->x;
+    const double dy = pB->y - pA->y;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {pA->x - fLeft, fRight - pA->x, pA->y - fTop, fBottom - pA->y};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (p[i] == 0.0)
+        {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const SRealPoint a = *pA;
+    if (t0 > 0.0)
+        *pA = SRealPoint{a.x + t0 * dx, a.y + t0 * dy};
+    if (t1 < 1.0)
+        *pB = SRealPoint{a.x + t1 * dx, a.y + t1 * dy};
+    return true;
 }
 
 // Logs the primitive with the pen when the context records.
@@ -198,14 +232,40 @@ void GXStPen::OSLines(const std::vector<std::pair<SRealPoint, SRealPoint>>& vLin
         const bool bDown = a.x == b.x && c.x == d.x && c.x - a.x >= fApart;
         bTogether = bAcross || bDown;
     }
+    // A line that lies wholly outside the clip would paint nothing: it is not stroked at all, which keeps
+    // a small redraw of a page with many lines (graph paper) small.
+    double fClipLeft = 0.0;
+    double fClipTop = 0.0;
+    double fClipRight = 0.0;
+    double fClipBottom = 0.0;
+    cairo_clip_extents(pCairo, &fClipLeft, &fClipTop, &fClipRight, &fClipBottom);
+    const double fReach = m_pNativeState->m_fLineWidth / 2.0 + OneDevicePixel(pCairo);
+    const bool bDashed = cairo_get_dash_count(pCairo) > 0;
+    const bool bRecording = GXDrawingRecorder::FromContext(pCairo) != nullptr;
+    bool bPathPending = false;
     for (const auto& [from, to] : vSystem)
     {
         // As a batch of its own: a line with an end that is no finite number is left out.
         if (!IsFinite(from) || !IsFinite(to))
             continue;
-        cairo_move_to(pCairo, from.x, from.y);
-        cairo_line_to(pCairo, to.x, to.y);
-        Record(*this, pCairo, EXRecordedKind::kPolyline, std::vector<SRealPoint>{from, to});
+        if (bRecording)
+            Record(*this, pCairo, EXRecordedKind::kPolyline, std::vector<SRealPoint>{from, to});
+        // A line across or down is cut to the clip; a slanted one is kept whole (cut, its ends would move
+        // by a rounding and its edge pixels with them). A dashed line keeps its length, and so its dashes.
+        SRealPoint a = from;
+        SRealPoint b = to;
+        const bool bStraight = from.x == to.x || from.y == to.y;
+        if (!ClipLine(&a, &b, fClipLeft - fReach, fClipTop - fReach, fClipRight + fReach,
+                      fClipBottom + fReach))
+            continue;
+        if (bDashed || !bStraight)
+        {
+            a = from;
+            b = to;
+        }
+        cairo_move_to(pCairo, a.x, a.y);
+        cairo_line_to(pCairo, b.x, b.y);
+        bPathPending = true;
         if (!bTogether)
         {
             MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
@@ -213,7 +273,13 @@ void GXStPen::OSLines(const std::vector<std::pair<SRealPoint, SRealPoint>>& vLin
                 cairo_stroke(pCairo);
             else
                 cairo_new_path(pCairo);
+            bPathPending = false;
         }
+    }
+    if (!bPathPending)
+    {
+        cairo_new_path(pCairo);
+        return;
     }
     MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
     if (m_pNativeState->m_bStrokes)

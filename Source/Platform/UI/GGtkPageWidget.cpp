@@ -6,6 +6,7 @@
 #include "Pages/GPage.h"
 #include "Pages/GXPageElement.h"
 #include "Pages/SXMouseState.h"
+#include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkFieldEditor.h"
@@ -280,7 +281,8 @@ GGtkPageWidget::GGtkPageWidget()
 {
     m_pOverlay = gtk_overlay_new();
     g_object_ref_sink(m_pOverlay);
-    m_pArea = gtk_drawing_area_new();
+    // A drawing area whose accessible presents the shown page.
+    m_pArea = GAtkPageAccessible::NewPageArea(this);
     g_object_ref_sink(m_pArea);
     gtk_widget_set_can_focus(m_pArea, TRUE);
     gtk_widget_add_events(m_pArea, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |

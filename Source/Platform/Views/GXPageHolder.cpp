@@ -141,7 +141,17 @@ double GXPageHolder::GetScale() const
 
 void GXPageHolder::Draw(GXPlatformContext* pCairo, const SXSystemRect& dirty)
 {
-    drawRect(pCairo);
+    // Nothing outside the dirty rectangle is painted, so what lies wholly outside it is not drawn at all.
+    cairo_save(pCairo);
+    cairo_rectangle(pCairo, dirty.x, dirty.y, dirty.width, dirty.height);
+    cairo_clip(pCairo);
+    DrawInClip(pCairo, dirty);
+    cairo_restore(pCairo);
+}
+
+void GXPageHolder::DrawInClip(GXPlatformContext* pCairo, const SXSystemRect& dirty)
+{
+    drawRect(pCairo, dirty);
     if (m_pCurrentPage == nullptr || m_pCurrentPage->IsHidden())
         return;
     const SXSystemRect& f = m_pCurrentPage->GetFrame();
@@ -169,16 +179,20 @@ void GXPageHolder::Draw(GXPlatformContext* pCairo, const SXSystemRect& dirty)
     cairo_restore(pCairo);
 }
 
-void GXPageHolder::drawRect(GXPlatformContext* pCairo)
+void GXPageHolder::drawRect(GXPlatformContext* pCairo, const SXSystemRect& dirty)
 {
     if (m_pCurrentPage == nullptr)
         return;
     cairo_save(pCairo);
-    cairo_set_source_rgb(pCairo, kfTopLineGray, kfTopLineGray, kfTopLineGray);
-    cairo_set_line_width(pCairo, 1.0);
-    cairo_move_to(pCairo, 0, 0.5);
-    cairo_line_to(pCairo, m_Frame.width, 0.5);
-    cairo_stroke(pCairo);
+    // The line covers the top row of pixels only.
+    if (dirty.y < 1.0)
+    {
+        cairo_set_source_rgb(pCairo, kfTopLineGray, kfTopLineGray, kfTopLineGray);
+        cairo_set_line_width(pCairo, 1.0);
+        cairo_move_to(pCairo, 0, 0.5);
+        cairo_line_to(pCairo, m_Frame.width, 0.5);
+        cairo_stroke(pCairo);
+    }
     if (m_bPageTransformIsActive && GPlatformSettings::BoolForKey(kDebugDrawingTransformKey))
     {
         const SXSystemRect& f = m_pCurrentPage->GetFrame();

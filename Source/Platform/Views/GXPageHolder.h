@@ -83,7 +83,8 @@ protected:
 
 private:
     // The holder's own drawing: the line along its top and the debug frame of a scaled page.
-    void drawRect(GXPlatformContext* pCairo);
+    void drawRect(GXPlatformContext* pCairo, const SXSystemRect& dirty);
+    void DrawInClip(GXPlatformContext* pCairo, const SXSystemRect& dirty);
 
     SXSystemRect m_Frame;
     GXView* m_pCurrentPage = nullptr; // not owned

@@ -6,6 +6,7 @@
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
+#include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/MCView.h"
@@ -52,6 +53,7 @@ MCPage::MCPage(::GPage* pPage)
 
 MCPage::~MCPage()
 {
+    GAtkPageAccessible::ViewGoes(this);
     if (m_pOverTimer != nullptr)
         m_pOverTimer->Invalidate();
 }
@@ -134,6 +136,7 @@ void MCPage::AddSubview(GXView* pView)
     if (auto* pElementView = dynamic_cast<MCView*>(pView))
         pElementView->setPage(this);
     GXView::AddSubview(pView);
+    forgetOverlap();
     cycleOverlays();
     syncToGPageZorder();
 }
@@ -141,6 +144,7 @@ void MCPage::AddSubview(GXView* pView)
 void MCPage::willRemoveSubview(GXView* pView)
 {
     m_pSubviewUndergoingRemoval = pView;
+    forgetOverlap();
     if (auto* pElementView = dynamic_cast<MCView*>(pView))
     {
         uninstallOverlayForView(pElementView);
@@ -193,6 +197,19 @@ void MCPage::appSuspendResume(bool bBecomesActive)
 {
     setElementVisibility(bBecomesActive);
     requestDisplayForView(this);
+}
+
+const std::vector<MCView*>& MCPage::ElementViewOfSubview()
+{
+    const std::vector<GXView*>& vSubviews = GetSubviews();
+    if (vSubviews != m_vSeenSubviews)
+    {
+        m_vSeenSubviews = vSubviews;
+        m_vElementViewOfSubview.clear();
+        for (GXView* pSubview : vSubviews)
+            m_vElementViewOfSubview.push_back(dynamic_cast<MCView*>(pSubview));
+    }
+    return m_vElementViewOfSubview;
 }
 
 // ---- Stacking order
@@ -308,9 +325,8 @@ void MCPage::mouseOverTimer()
         return;
 
     MCView* pTarget = nullptr;
-    for (GXView* pSubview : GetSubviews())
+    for (MCView* pView : ElementViewOfSubview())
     {
-        auto* pView = dynamic_cast<MCView*>(pSubview);
         if (pView != nullptr && Contains(pView->GetFrame(), p) &&
             !pView->mouseInOverlap(pView->ConvertPointFromWindow(ConvertPointToWindow(p))))
         {

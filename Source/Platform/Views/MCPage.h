@@ -65,6 +65,17 @@ public:
     // -- Layering with overlapping views (MCViewLayering.cpp). Each element view learns which views in
     // front of it meet it; views in front of one that draws in the overlay layer are pushed into it.
     void detectOverlap();
+    // The same, as an element view is about to draw: when nothing that decides the overlaps has changed,
+    // the masks of the other views are left until they draw.
+    void detectOverlapBeforeDrawing();
+    // The next detection looks afresh, though the views seem as they were: a view's lists or push state
+    // were set from elsewhere.
+    void forgetOverlap()
+    {
+        m_bOverlapKnown = false;
+        m_vSeenSubviews.clear();
+    }
+    bool isDetectingOverlap() const { return m_bDetectingOverlap; }
     void cycleOverlays();
     void installOverlayViews();
     void uninstallOverlayViews();
@@ -100,4 +111,30 @@ private:
     std::shared_ptr<GRunLoopTimer> m_pOverTimer;
     SRealPoint m_LastOverTimerPoint;
     bool m_bLastOverTimerPointOverAccWindow = false;
+
+    // What the last overlap detection looked at: every subview (the element views with what decides their
+    // overlaps) and the page's stacking order. Detection over the same state finds the same overlaps, so
+    // it runs again only when something of this changed; adding or removing a subview forgets it.
+    struct SOverlapKey
+    {
+        GXView* m_pSubview;
+        MCView* m_pView; // null for a view that shows no element
+        GXPageElement* m_pElement;
+        SXSystemRect m_Frame;
+        bool m_bHidden;
+        bool m_bTransparent;
+        bool m_bWantsPush;
+    };
+    // For each subview in order, the element view it is (null for another view); kept while the subviews
+    // stay the same.
+    const std::vector<MCView*>& ElementViewOfSubview();
+    std::vector<GXView*> m_vSeenSubviews;
+    std::vector<MCView*> m_vElementViewOfSubview;
+
+    bool OverlapStateUnchanged() const;
+    void RememberOverlapState(const std::vector<MCView*>& vViewOfSubview);
+    std::vector<SOverlapKey> m_vOverlapKeys;
+    std::vector<const void*> m_vOverlapOrder;
+    bool m_bOverlapKnown = false;
+    bool m_bDetectingOverlap = false;
 };

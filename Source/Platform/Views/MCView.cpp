@@ -1,6 +1,7 @@
 #include "Platform/Views/MCView.h"
 
 #include "Acquisition/ZIDIBrain.h"
+#include "App/GAccNode.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Graphs/GUIGraph2D.h"
@@ -10,8 +11,11 @@
 #include "Pages/GUIObject.h"
 #include "Pages/GXElementArea.h"
 #include "Pages/GXPageElement.h"
+#include "Platform/Accessibility/GAtkAccessible.h"
+#include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/GSystemLog.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXPageView.h"
 #include "Platform/Views/MCOverlayView.h"
 #include "Platform/Views/MCPage.h"
@@ -103,6 +107,37 @@ MCView::~MCView()
     deinitClipping();
     if (s_pExclusiveMouseHandler == this)
         s_pExclusiveMouseHandler = nullptr;
+    setAccTreeRoot(nullptr);
+    GAtkPageAccessible::ViewGoes(this);
+}
+
+void MCView::setAccTreeRoot(const GAccNode* pRoot)
+{
+    // The tree that goes converts nothing any more: an assistive program may still hold it.
+    if (m_pAccHost != nullptr)
+        m_pAccHost->m_ToScreen = nullptr;
+    m_pAccHost.reset();
+    if (m_pAccRoot != nullptr)
+        g_object_unref(m_pAccRoot);
+    m_pAccRoot = nullptr;
+    if (pRoot == nullptr)
+        return;
+    // Node bounds are page inches; on the screen they lie where the holder shows the page.
+    m_pAccHost = std::make_shared<SAtkAccessibleHost>();
+    m_pAccHost->m_ToScreen = [this](const GRealRect& bounds)
+    {
+        const auto* pHolder =
+            m_pPageView != nullptr ? dynamic_cast<const GXPageHolder*>(m_pPageView->GetHost()) : nullptr;
+        if (pHolder == nullptr)
+            return bounds;
+        const SXSystemRect page = pHolder->pageFrameInScreenCoordinates();
+        const double s = pHolder->GetScale() * kfPointsPerInch;
+        return GRealRect(page.x + bounds.left * s, page.y + bounds.top * s, page.x + bounds.right * s,
+                         page.y + bounds.bottom * s);
+    };
+    AtkObject* pElement = GAtkPageAccessible::ElementForView(this);
+    m_pAccRoot = GAtkAccessible::Create(*pRoot, pElement, m_pAccHost);
+    g_signal_emit_by_name(pElement, "children-changed::add", 0, m_pAccRoot);
 }
 
 // ---- Binding
@@ -189,7 +224,7 @@ void MCView::drawRect(const SXSystemRect& dirty)
     // A printed view keeps the empty lists printing gave it.
     if (m_pPageView != nullptr && !bPrinting)
     {
-        m_pPageView->detectOverlap();
+        m_pPageView->detectOverlapBeforeDrawing();
         refreshClippingMask(GetBounds());
     }
     if (!bPrinting && m_bDrawContentInOverlay)

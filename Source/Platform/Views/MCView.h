@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+class GAccNode;
 class GDragInfo;
+struct SAtkAccessibleHost;
+struct _AtkObject;
 class GXDrawingContext;
 struct SXDraggingInfo;
 class MCOverlayView;
@@ -85,6 +88,12 @@ public:
     // A graph on a page in draw-prediction mode takes the pointer from the hover timer, not from drags.
     bool wantsAcceleratedMouseMovedEvents() const;
     int32_t lastClickMouseEvent() const { return m_nLastClickMouseEvent; }
+    // --
+
+    // -- Accessibility: the view is a group; its child is the accessible tree the element presents.
+    // Builds the tree of the node (null for none) in place of the one before, and announces it.
+    void setAccTreeRoot(const GAccNode* pRoot);
+    _AtkObject* accRoot() const { return m_pAccRoot; }
     // --
 
     // The element's contextual menu becomes the view's.
@@ -165,6 +174,8 @@ private:
     std::vector<cppstring> m_vRegisteredDragTypes;
     std::unique_ptr<GDragInfo> m_pCurrentCandidateDragInfo;
     bool m_bCandidateDragReadable = false;
+    _AtkObject* m_pAccRoot = nullptr; // one reference held
+    std::shared_ptr<SAtkAccessibleHost> m_pAccHost;
     // The graphics context a check-out replaced, given back at check-in.
     GXPlatformContextRef m_SavedGraphicsContext;
 };

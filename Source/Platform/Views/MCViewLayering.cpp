@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 
 namespace
 {
@@ -44,6 +45,8 @@ bool MCView::wantsPushOverlappingViews() const
 void MCView::setOverlappingOpaqueViews(const std::vector<MCView*>& vOpaque,
                                        const std::vector<MCView*>& vTransparent)
 {
+    if (m_pPageView != nullptr && !m_pPageView->isDetectingOverlap())
+        m_pPageView->forgetOverlap();
     const bool bWasOverlapped = isOverlapped();
     m_vOverlappingOpaqueViews = vOpaque;
     m_vOverlappingTransparentViews = vTransparent;
@@ -63,6 +66,8 @@ void MCView::setOverlappingOpaqueViews(const std::vector<MCView*>& vOpaque,
 
 void MCView::setPushIntoOverlay(bool bPush)
 {
+    if (m_pPageView != nullptr && !m_pPageView->isDetectingOverlap())
+        m_pPageView->forgetOverlap();
     m_bDrawContentInOverlay = bPush;
     if (bPush)
     {
@@ -147,6 +152,8 @@ bool MCView::overlappingOpaqueLocalRectVector(std::vector<SXSystemRect>* pRects,
 void MCView::refreshClippingMask(const SXSystemRect& rect)
 {
     deinitClipping();
+    if (m_vOverlappingOpaqueViews.empty())
+        return;
     std::vector<SXSystemRect> vRects;
     if (!overlappingOpaqueLocalRectVector(&vRects, false))
         return;
@@ -217,14 +224,96 @@ void MCView::endOverlappingClip()
 
 // ---- The page view
 
+bool MCPage::OverlapStateUnchanged() const
+{
+    if (!m_bOverlapKnown || m_pGPage == nullptr)
+        return false;
+    const std::vector<GXView*>& vSubviews = GetSubviews();
+    if (vSubviews.size() != m_vOverlapKeys.size())
+        return false;
+    for (size_t i = 0; i < vSubviews.size(); ++i)
+    {
+        const SOverlapKey& key = m_vOverlapKeys[i];
+        if (vSubviews[i] != key.m_pSubview)
+            return false;
+        const MCView* pView = key.m_pView;
+        if (pView == nullptr)
+            continue;
+        const SXSystemRect& f = pView->GetFrame();
+        GXPageElement* pElement = pView->pageElement();
+        if (pElement != key.m_pElement || f.x != key.m_Frame.x || f.y != key.m_Frame.y ||
+            f.width != key.m_Frame.width || f.height != key.m_Frame.height ||
+            pView->IsHidden() != key.m_bHidden ||
+            (pElement != nullptr && (pElement->XIsTransparent() != key.m_bTransparent ||
+                                     pElement->XGetNeedsOverlayWindowDrawing() != key.m_bWantsPush)))
+            return false;
+    }
+    const std::list<GStdObject*>& lChildren = m_pGPage->GetChildPtrList();
+    if (lChildren.size() != m_vOverlapOrder.size())
+        return false;
+    size_t n = 0;
+    for (const GStdObject* pChild : lChildren)
+    {
+        if (pChild != m_vOverlapOrder[n++])
+            return false;
+    }
+    return true;
+}
+
+void MCPage::RememberOverlapState(const std::vector<MCView*>& vViewOfSubview)
+{
+    m_vOverlapKeys.clear();
+    m_vOverlapOrder.clear();
+    m_bOverlapKnown = m_pGPage != nullptr && m_pSubviewUndergoingRemoval == nullptr;
+    if (!m_bOverlapKnown)
+        return;
+    const std::vector<GXView*>& vSubviews = GetSubviews();
+    for (size_t i = 0; i < vSubviews.size(); ++i)
+    {
+        MCView* pView = vViewOfSubview[i];
+        GXPageElement* pElement = pView != nullptr ? pView->pageElement() : nullptr;
+        m_vOverlapKeys.push_back(SOverlapKey{
+            vSubviews[i], pView, pElement, pView != nullptr ? pView->GetFrame() : SXSystemRect{},
+            pView != nullptr && pView->IsHidden(), pElement != nullptr && pElement->XIsTransparent(),
+            pElement != nullptr && pElement->XGetNeedsOverlayWindowDrawing()});
+    }
+    for (const GStdObject* pChild : m_pGPage->GetChildPtrList())
+        m_vOverlapOrder.push_back(pChild);
+}
+
+void MCPage::detectOverlapBeforeDrawing()
+{
+    // The view about to draw rebuilds its own mask; the others rebuild theirs when they draw.
+    if (!OverlapStateUnchanged())
+        detectOverlap();
+}
+
 void MCPage::detectOverlap()
 {
-    std::vector<MCView*> vViews;
-    for (GXView* pSubview : GetSubviews())
+    if (OverlapStateUnchanged())
     {
-        if (auto* pView = dynamic_cast<MCView*>(pSubview))
+        // The same overlaps; the opaque parts of the views in front may have changed all the same.
+        for (MCView* pView : ElementViewOfSubview())
+        {
+            if (pView != nullptr && !pView->overlappingOpaqueViews().empty())
+                pView->refreshClippingMask(pView->GetBounds());
+        }
+        return;
+    }
+    m_bDetectingOverlap = true;
+    std::vector<MCView*> vViews;
+    for (MCView* pView : ElementViewOfSubview())
+    {
+        if (pView != nullptr)
             vViews.push_back(pView);
     }
+    // The page's objects back to front, each with its view, taken once for the whole pass.
+    std::vector<GUIObject*> vOrder;
+    std::vector<MCView*> vOrderViews;
+    if (m_pGPage != nullptr)
+        vOrder = m_pGPage->GetGUIObjectPtrVector();
+    for (GUIObject* pObject : vOrder)
+        vOrderViews.push_back(dynamic_cast<MCView*>(pObject->GetView()));
     struct SLists
     {
         MCView* m_pView;
@@ -238,13 +327,13 @@ void MCPage::detectOverlap()
         if (v == m_pSubviewUndergoingRemoval)
             continue;
         SLists lists{v, {}, {}};
-        std::vector<GUIObject*> vFront;
-        if (auto* pObject = dynamic_cast<GUIObject*>(v->pageElement());
-            pObject != nullptr && m_pGPage != nullptr)
-            vFront = m_pGPage->GetObjectsInFrontOf(pObject);
-        for (GUIObject* pFront : vFront)
+        // The views of the objects in front of v's object, in the page's order.
+        auto* pObject = dynamic_cast<GUIObject*>(v->pageElement());
+        const auto it = pObject != nullptr ? std::find(vOrder.begin(), vOrder.end(), pObject) : vOrder.end();
+        for (size_t i = it != vOrder.end() ? static_cast<size_t>(it - vOrder.begin()) + 1 : vOrder.size();
+             i < vOrder.size(); ++i)
         {
-            auto* w = dynamic_cast<MCView*>(pFront->GetView());
+            MCView* w = vOrderViews[i];
             if (w == nullptr || w == m_pSubviewUndergoingRemoval || w->IsHidden() ||
                 !Intersects(v->GetFrame(), w->GetFrame()))
                 continue;
@@ -267,6 +356,10 @@ void MCPage::detectOverlap()
     }
     for (const SLists& lists : vLists)
         lists.m_pView->setOverlappingOpaqueViews(lists.m_vOpaque, lists.m_vTransparent);
+    m_bDetectingOverlap = false;
+    // What the pass itself did (a table hiding its scroll bars, partners coming and going) may have moved
+    // views; the state is taken as it is now, and the next pass sees whether it still holds.
+    RememberOverlapState(ElementViewOfSubview());
 }
 
 void MCPage::cycleOverlays()

@@ -1,4 +1,6 @@
 #include "Platform/UI/GGtkPageWidget.h"
+#include "App/GAccNode.h"
+#include "App/GAccessibleMixin.h"
 #include "Pages/GXEdit.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/UI/GGtkFieldEditor.h"
@@ -465,4 +467,148 @@ TEST_F(GGtkPageWidgetTest, AColumnDraggedFromOneObjectOntoAnotherOnThePageJoinsI
     EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return !pTarget->m_vJoined.empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(pTarget->m_vJoined, std::vector<uint64_t>{nColumn});
     Brain()->m_pDataWorld->DestroyAllChildren();
+}
+
+namespace
+{
+// An element that presents a tree of one text node, as an element taking the accessible role does.
+class AccessibleObject : public TestPageObject, public GAccessibleMixin
+{
+public:
+    using TestPageObject::TestPageObject;
+    GAccNode* AccRebuildTreeSelf() override
+    {
+        auto* pNode = new GAccNode();
+        pNode->m_nRole = kAccRoleText;
+        pNode->m_Title = L"Reading";
+        pNode->m_Bounds = GRealRect(1.25, 1.25, 2.0, 1.5);
+        return pNode;
+    }
+};
+
+AtkObject* ChildOf(AtkObject* pObject, int nIndex)
+{
+    AtkObject* pChild = atk_object_ref_accessible_child(pObject, nIndex);
+    if (pChild != nullptr)
+        g_object_unref(pChild);
+    return pChild;
+}
+
+std::string AttributeOf(AtkObject* pObject, const char* pName)
+{
+    std::string sValue;
+    AtkAttributeSet* pSet = atk_object_get_attributes(pObject);
+    for (GSList* p = pSet; p != nullptr; p = p->next)
+    {
+        const auto* pAttribute = static_cast<const AtkAttribute*>(p->data);
+        if (std::string(pAttribute->name) == pName)
+            sValue = pAttribute->value;
+    }
+    atk_attribute_set_free(pSet);
+    return sValue;
+}
+
+GRealRect ExtentsOf(AtkObject* pObject)
+{
+    gint x = 0;
+    gint y = 0;
+    gint w = 0;
+    gint h = 0;
+    atk_component_get_extents(ATK_COMPONENT(pObject), &x, &y, &w, &h, ATK_XY_SCREEN);
+    return GRealRect(x, y, x + w, y + h);
+}
+} // namespace
+
+TEST_F(GGtkPageWidgetTest, ThePageIsAGroupOfItsObjectsUnderTheAreaWithItsTitleNumberAndPress)
+{
+    Page()->m_sTitle = L"Motion";
+    AtkObject* pArea = gtk_widget_get_accessible(m_pWidget->GetArea());
+    ASSERT_EQ(atk_object_get_n_accessible_children(pArea), 1);
+    AtkObject* pPage = ChildOf(pArea, 0);
+    EXPECT_EQ(atk_object_get_parent(pPage), pArea);
+    EXPECT_EQ(atk_object_get_role(pPage), ATK_ROLE_GROUPING);
+    EXPECT_STREQ(atk_object_get_name(pPage), "Motion");
+    EXPECT_STREQ(atk_object_get_description(pPage), "Page number 1");
+    EXPECT_EQ(AttributeOf(pPage, "help"), "Page number 1. Motion.");
+    EXPECT_EQ(AttributeOf(pPage, "roledescription"), "page");
+    ASSERT_EQ(atk_action_get_n_actions(ATK_ACTION(pPage)), 1);
+    EXPECT_STREQ(atk_action_get_name(ATK_ACTION(pPage), 0), "press");
+    EXPECT_STREQ(atk_action_get_description(ATK_ACTION(pPage), 0), "View preferences for this page.");
+    // A new title replaces the page's as it is.
+    atk_object_set_name(pPage, "Forces and motion");
+    EXPECT_EQ(Page()->m_sTitle, L"Forces and motion");
+
+    // The page lies where the holder shows it; its object, a group, where the object's view is.
+    const SXSystemRect frame = m_pWidget->pageFrameInScreenCoordinates();
+    EXPECT_EQ(ExtentsOf(pPage), GRealRect(frame.x, frame.y, frame.x + frame.width, frame.y + frame.height));
+    ASSERT_EQ(atk_object_get_n_accessible_children(pPage), 1);
+    AtkObject* pObject = ChildOf(pPage, 0);
+    EXPECT_EQ(atk_object_get_parent(pObject), pPage);
+    EXPECT_EQ(atk_object_get_index_in_parent(pObject), 0);
+    EXPECT_EQ(atk_object_get_role(pObject), ATK_ROLE_GROUPING);
+    EXPECT_EQ(AttributeOf(pObject, "roledescription"), atk_role_get_localized_name(ATK_ROLE_GROUPING));
+    EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(pObject)), 0);
+    const double s = m_pWidget->GetScale();
+    const GRealRect inObject = ExtentsOf(pObject);
+    EXPECT_NEAR(inObject.left, frame.x + 72 * s, 1.0);
+    EXPECT_NEAR(inObject.Width(), 144 * s, 1.0);
+    // A point on the object finds it; one on the bare page the page; the object has no tree of its own.
+    AtkObject* pHit =
+        atk_component_ref_accessible_at_point(ATK_COMPONENT(pPage), static_cast<gint>(inObject.left) + 2,
+                                              static_cast<gint>(inObject.top) + 2, ATK_XY_SCREEN);
+    EXPECT_EQ(pHit, pObject);
+    g_object_unref(pHit);
+    pHit = atk_component_ref_accessible_at_point(ATK_COMPONENT(pPage), static_cast<gint>(frame.x) + 2,
+                                                 static_cast<gint>(frame.y) + 2, ATK_XY_SCREEN);
+    EXPECT_EQ(pHit, pPage);
+    g_object_unref(pHit);
+    EXPECT_EQ(atk_object_get_n_accessible_children(pObject), 0);
+    EXPECT_EQ(atk_component_ref_accessible_at_point(ATK_COMPONENT(pObject), 0, 0, ATK_XY_SCREEN), nullptr);
+}
+
+TEST_F(GGtkPageWidgetTest, AnObjectsNewTreeBecomesItsViewsChildAndAGoneViewAnswersForNothing)
+{
+    auto* pAccessible = new AccessibleObject(Page());
+    Page()->InsertObject(pAccessible, 0, false);
+    pAccessible->OS_XInitializeOSUIObject(Page());
+    pAccessible->SetXBounds(Rect(72, 72, 216, 144));
+    AtkObject* pPage = ChildOf(gtk_widget_get_accessible(m_pWidget->GetArea()), 0);
+    ASSERT_EQ(atk_object_get_n_accessible_children(pPage), 2);
+    AtkObject* pObject = ChildOf(pPage, 1);
+    g_object_ref(pObject);
+    int nAdded = 0;
+    g_signal_connect(
+        pObject, "children-changed::add",
+        G_CALLBACK(+[](AtkObject*, guint, gpointer, gpointer pCount) { ++*static_cast<int*>(pCount); }),
+        &nAdded);
+
+    pAccessible->AccRebuildTree();
+    EXPECT_EQ(nAdded, 1);
+    ASSERT_EQ(atk_object_get_n_accessible_children(pObject), 1);
+    AtkObject* pTree = ChildOf(pObject, 0);
+    EXPECT_STREQ(atk_object_get_name(pTree), "Reading");
+    EXPECT_EQ(atk_object_get_role(pTree), ATK_ROLE_STATIC);
+    // The node's page inches lie on the page where the holder shows it.
+    const SXSystemRect frame = m_pWidget->pageFrameInScreenCoordinates();
+    const double s = m_pWidget->GetScale() * 72;
+    const GRealRect tree = ExtentsOf(pTree);
+    EXPECT_NEAR(tree.left, frame.x + 1.25 * s, 1.0);
+    EXPECT_NEAR(tree.Width(), 0.75 * s, 1.0);
+    AtkObject* pHit = atk_component_ref_accessible_at_point(ATK_COMPONENT(pObject), 0, 0, ATK_XY_SCREEN);
+    EXPECT_EQ(pHit, pTree);
+    g_object_unref(pHit);
+    // A rebuilt tree replaces the one before.
+    pAccessible->AccRebuildTree();
+    EXPECT_EQ(atk_object_get_n_accessible_children(pObject), 1);
+    EXPECT_NE(ChildOf(pObject, 0), nullptr);
+
+    // The object goes; the element an assistive program still holds is defunct and leads nowhere.
+    GStdObject::DeleteObject(Page(), pAccessible->GetID());
+    EXPECT_EQ(atk_object_get_n_accessible_children(pPage), 1);
+    AtkStateSet* pStates = atk_object_ref_state_set(pObject);
+    EXPECT_TRUE(atk_state_set_contains_state(pStates, ATK_STATE_DEFUNCT));
+    g_object_unref(pStates);
+    EXPECT_EQ(atk_object_get_n_accessible_children(pObject), 0);
+    EXPECT_EQ(atk_object_get_parent(pObject), nullptr);
+    g_object_unref(pObject);
 }

@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,4 +278,52 @@ TEST_F(MCViewLayeringTest, AnOverlappedTableHidesItsScrollBarsAndPrintingEmpties
     PageView()->detectOverlap();
     EXPECT_FALSE(pScroller->IsHidden()) << "no longer overlapped";
     delete pScroller;
+}
+
+TEST_F(MCViewLayeringTest, DetectionSeesEveryChangeOfWhatDecidesTheOverlapsEvenWhenThePageIsNotTold)
+{
+    struct SCase
+    {
+        const char* m_pName;
+        std::function<void(LayeredObject* pBack, LayeredObject* pFront)> m_Change;
+        size_t m_nOpaque;
+        size_t m_nTransparent;
+        size_t m_nFrontOpaque;
+    };
+    const SCase cases[] = {
+        {"nothing", [](LayeredObject*, LayeredObject*) {}, 1, 0, 0},
+        {"front turns transparent", [](LayeredObject*, LayeredObject* f) { f->m_bTransparent = true; }, 0, 1,
+         0},
+        {"front view moves away",
+         [](LayeredObject*, LayeredObject* f) {
+             f->GetView()->GXView::SetFrame(SXSystemRect{400, 300, 50, 50});
+         },
+         0, 0, 0},
+        {"front view hides", [](LayeredObject*, LayeredObject* f) { f->GetView()->SetHidden(true); }, 0, 0,
+         0},
+        {"the stacking order turns",
+         [this](LayeredObject* b, LayeredObject* f) {
+             Page()->ReorderChildList({f->GetID(), b->GetID()});
+         },
+         0, 0, 1},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        LayeredObject* pBack = Add(72, 72, 216, 144, Blue());
+        LayeredObject* pFront = Add(144, 108, 288, 180, Red());
+        PageView()->detectOverlap();
+        ASSERT_EQ(ViewOf(pBack)->overlappingOpaqueViews().size(), 1u);
+        c.m_Change(pBack, pFront);
+        PageView()->detectOverlap();
+        EXPECT_EQ(ViewOf(pBack)->overlappingOpaqueViews().size(), c.m_nOpaque);
+        EXPECT_EQ(ViewOf(pBack)->overlappingTransparentViews().size(), c.m_nTransparent);
+        EXPECT_EQ(ViewOf(pFront)->overlappingOpaqueViews().size(), c.m_nFrontOpaque);
+        // Lists set from elsewhere are set afresh by the next detection.
+        ViewOf(pBack)->setOverlappingOpaqueViews({}, {});
+        PageView()->detectOverlap();
+        EXPECT_EQ(ViewOf(pBack)->overlappingOpaqueViews().size(), c.m_nOpaque);
+        GStdObject::DeleteObject(Page(), pFront->GetID());
+        GStdObject::DeleteObject(Page(), pBack->GetID());
+    }
 }
