@@ -17,6 +17,7 @@
 #include "Dialogs/GUtilityWindow.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph.h"
+#include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -124,9 +125,18 @@ bool CameraWindowHidden()
 
 bool HandheldReachable(const SRuleState& state)
 {
-    // Attached handheld units that no source uses are not enumerated yet: only online sources count.
-    return !state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpad).empty() ||
-           !state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpadTwo).empty();
+    if (!state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpad).empty() ||
+        !state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpadTwo).empty())
+        return true;
+    // An attached unit of the original or second model that no source uses yet.
+    for (const ETrekpadDeviceType eModel : {kTrekpadDeviceOriginal, kTrekpadDeviceSecondGeneration})
+    {
+        std::vector<cppstring> vPorts;
+        ZIDITrekpadBaseSource::GetUnusedPortsOfType(eModel, false, &vPorts, nullptr);
+        if (!vPorts.empty())
+            return true;
+    }
+    return false;
 }
 
 bool AnyColumnHasCells(const GDataWorld* pWorld)
@@ -365,9 +375,10 @@ const std::unordered_map<cppstring, Rule>& Rules()
                { return s.Idle() && s.m_pAcquisition->IsLatestDataSetStorable(false); });
         r[Codes::ksExperimentExtendCollection] = [](const SRuleState& s)
         {
-            // Continuous collection settings and video capture are not kept yet: neither holds extending
-            // back.
+            GMainWindow* pMainWindow = s.m_pBrain->m_pMainWindow;
             return s.CollectMode() == kUserCollectModeTimeBased &&
+                   !s.m_pAcquisition->GetCollectionRecord(true)->m_bContinuous &&
+                   (pMainWindow == nullptr || !pMainWindow->IsCapturingVideo()) &&
                    (s.Idle() || !s.m_pAcquisition->IsHaveOnlineNRTsensors());
         };
         r[Codes::ksExperimentSensorSetupAutoIDAll] = AutoIDAllowed;

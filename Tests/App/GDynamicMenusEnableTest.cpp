@@ -5,6 +5,7 @@
 #include "App/GMainWindow.h"
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
+#include "Collection/GCollectionRecord.h"
 #include "Collection/GReplaySource.h"
 #include "Collection/GReplayWindow.h"
 #include "Graphs/GUIGraph2D.h"
@@ -523,3 +524,29 @@ TEST_F(GDynamicMenusEnableTest, AnotherThreadsQuestionUnansweredInTimeIsDisabled
     QBXAsyncQueue::SharedQueue().PerformActions();
 }
 } // namespace
+
+TEST_F(GDynamicMenusEnableTest, ExtendingNeedsATimeBasedCollectionThatIsNotContinuous)
+{
+    GCollectionRecord* pRecord = Brain()->m_pRUDBrain->GetCollectionRecord(true);
+    ASSERT_NE(pRecord, nullptr);
+    const GCollectionRecord saved = *pRecord;
+    const struct
+    {
+        const char* m_pName;
+        EUserCollectMode m_eMode;
+        bool m_bContinuous;
+        bool m_bEnabled;
+    } cases[] = {
+        {"time based", kUserCollectModeTimeBased, false, true},
+        {"time based, continuous", kUserCollectModeTimeBased, true, false},
+        {"events with entry", kUserCollectModeEventsWithEntry, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        pRecord->m_eUserCollectMode = c.m_eMode;
+        pRecord->m_bContinuous = c.m_bContinuous;
+        EXPECT_EQ(GDynamicMenus::IsMenuItemEnabled(Codes::ksExperimentExtendCollection), c.m_bEnabled)
+            << c.m_pName;
+    }
+    *pRecord = saved;
+}
