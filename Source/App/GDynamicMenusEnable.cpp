@@ -11,6 +11,7 @@
 #include "Base/QBXAsyncQueue.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
+#include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -151,10 +152,18 @@ bool AnyColumnHasCells(const GDataWorld* pWorld)
     return false;
 }
 
-// Needs, besides idle and an online source, a source with a port on which the user may choose the
-// sensors; no device source answers that yet, so none qualifies.
-bool AutoIDAllowed(const SRuleState&)
+// Idle, with an online source, and a source with a port on which the user may choose the sensors.
+bool AutoIDAllowed(const SRuleState& state)
 {
+    if (!state.Idle() || !state.m_pAcquisition->IsOnlineSourceExist())
+        return false;
+    for (const uint64_t nID : state.m_pAcquisition->DevUZASourceIDs(kStdObjectTypeNone))
+    {
+        ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, true);
+        if (pSource != nullptr && pSource->GetPortRef().m_ePortType != kPortTypeNone &&
+            pSource->IsUserChooseSensorOK())
+            return true;
+    }
     return false;
 }
 
