@@ -339,6 +339,8 @@ TEST_F(GGtkMainWindowTest, TheReplayWindowsControlsReachTheReplayWindow)
          {"mReplayGoStop", "mReplayPauseResume", "mReplayDataset", "mReplaySlider", "mReplayHideDataset"})
         EXPECT_NE(pController->ValueForKey(pOutlet), nullptr) << pOutlet;
     MCVideoSyncWindowController* pSync = Controller().mainWindowController()->videoSyncWinController();
+    ASSERT_NE(Brain()->GetVideoSyncWindow(), nullptr);
+    EXPECT_EQ(pSync->gVideoSyncWindow(), Brain()->GetVideoSyncWindow()) << "the core's window is registered";
     for (const char* pOutlet :
          {"mVideoSyncReplayDataSetPopup", "mVideoSyncAnalysisDatasetCheck", "mVideoSyncGraphTimeTextEdit",
           "mVideoSyncGraphUnitsStatic", "mVideoSyncMovieTimeTextEdit", "mVideoSyncMovieUnitsStatic",
