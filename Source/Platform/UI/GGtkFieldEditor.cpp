@@ -1,6 +1,7 @@
 #include "Platform/UI/GGtkFieldEditor.h"
 
 #include "Pages/GXPageElement.h"
+#include "Platform/UI/GGtkMainWindow.h"
 #include "Platform/UI/GGtkPageWidget.h"
 #include "Platform/UI/GGtkTextUndo.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -197,7 +198,11 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     Push();
     // Undo stops at the text the edit began with.
     if (GTK_IS_TEXT_VIEW(m_pText))
+    {
         GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)));
+        GGtkMainWindow::UseEditorMenu(GTK_TEXT_VIEW(m_pText),
+                                      m_pEditor->m_eControlType == kEditControlFloating);
+    }
 }
 
 GGtkFieldEditor::~GGtkFieldEditor()
