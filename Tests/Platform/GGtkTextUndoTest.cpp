@@ -43,15 +43,7 @@ public:
         gtk_text_buffer_get_iter_at_offset(m_pBuffer, &to, nTo);
         gtk_text_buffer_select_range(m_pBuffer, &to, &from);
     }
-    std::string Text() const
-    {
-        GtkTextIter start, end;
-        gtk_text_buffer_get_bounds(m_pBuffer, &start, &end);
-        gchar* p = gtk_text_buffer_get_text(m_pBuffer, &start, &end, TRUE);
-        std::string s(p);
-        g_free(p);
-        return s;
-    }
+    std::string Text() const { return GtkTest::BufferText(m_pBuffer); }
 
 private:
     GtkTextBuffer* m_pBuffer;

@@ -547,15 +547,7 @@ TEST_F(GGtkMainWindowTest, InPlaceEditorsShowTheTextObjectsOrTheAnnotationsMenuA
         gtk_text_buffer_insert_interactive_at_cursor(pBuffer, pKey, -1, TRUE);
         gtk_text_buffer_end_user_action(pBuffer);
     }
-    const auto Text = [pBuffer]
-    {
-        GtkTextIter start, finish;
-        gtk_text_buffer_get_bounds(pBuffer, &start, &finish);
-        gchar* p = gtk_text_buffer_get_text(pBuffer, &start, &finish, TRUE);
-        std::string s(p);
-        g_free(p);
-        return s;
-    };
+    const auto Text = [pBuffer] { return GtkTest::BufferText(pBuffer); };
     const size_t nDocumentSteps = Brain()->m_UndoStack.size();
     MCMenuItem undo;
     undo.m_eAction = EMenuAction::kUndo;

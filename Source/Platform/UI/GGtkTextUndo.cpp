@@ -132,23 +132,22 @@ void GGtkTextUndo::Record(SEdit edit)
 
 bool GGtkTextUndo::Undo()
 {
-    if (m_vUndo.empty())
-        return false;
-    Step step = std::move(m_vUndo.back());
-    m_vUndo.pop_back();
-    Apply(step, true);
-    m_vRedo.push_back(std::move(step));
-    return true;
+    return Move(&m_vUndo, &m_vRedo, true);
 }
 
 bool GGtkTextUndo::Redo()
 {
-    if (m_vRedo.empty())
+    return Move(&m_vRedo, &m_vUndo, false);
+}
+
+bool GGtkTextUndo::Move(std::vector<Step>* pFrom, std::vector<Step>* pTo, bool bReverse)
+{
+    if (pFrom->empty())
         return false;
-    Step step = std::move(m_vRedo.back());
-    m_vRedo.pop_back();
-    Apply(step, false);
-    m_vUndo.push_back(std::move(step));
+    Step step = std::move(pFrom->back());
+    pFrom->pop_back();
+    Apply(step, bReverse);
+    pTo->push_back(std::move(step));
     return true;
 }
 

@@ -41,6 +41,8 @@ private:
 
     explicit GGtkTextUndo(GtkTextBuffer* pBuffer);
     void Record(SEdit edit);
+    // Takes the last step of one list, applies it (reversed for an undo) and puts it on the other.
+    bool Move(std::vector<Step>* pFrom, std::vector<Step>* pTo, bool bReverse);
     // Applies the step's edits, or their opposites in reverse order.
     void Apply(const Step& step, bool bReverse);
     static void OnInsert(GtkTextBuffer* pBuffer, void* pIter, char* pText, int nBytes, void* pData);
