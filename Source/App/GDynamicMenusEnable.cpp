@@ -11,12 +11,14 @@
 #include "Base/QBXAsyncQueue.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
+#include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GUtilityWindow.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph.h"
+#include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -124,9 +126,18 @@ bool CameraWindowHidden()
 
 bool HandheldReachable(const SRuleState& state)
 {
-    // Attached handheld units that no source uses are not enumerated yet: only online sources count.
-    return !state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpad).empty() ||
-           !state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpadTwo).empty();
+    if (!state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpad).empty() ||
+        !state.m_pAcquisition->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDTrekpadTwo).empty())
+        return true;
+    // An attached unit of the original or second model that no source uses yet.
+    for (const ETrekpadDeviceType eModel : {kTrekpadDeviceOriginal, kTrekpadDeviceSecondGeneration})
+    {
+        std::vector<cppstring> vPorts;
+        ZIDITrekpadBaseSource::GetUnusedPortsOfType(eModel, false, &vPorts, nullptr);
+        if (!vPorts.empty())
+            return true;
+    }
+    return false;
 }
 
 bool AnyColumnHasCells(const GDataWorld* pWorld)
@@ -141,10 +152,18 @@ bool AnyColumnHasCells(const GDataWorld* pWorld)
     return false;
 }
 
-// Needs, besides idle and an online source, a source with a port on which the user may choose the
-// sensors; no device source answers that yet, so none qualifies.
-bool AutoIDAllowed(const SRuleState&)
+// Idle, with an online source, and a source with a port on which the user may choose the sensors.
+bool AutoIDAllowed(const SRuleState& state)
 {
+    if (!state.Idle() || !state.m_pAcquisition->IsOnlineSourceExist())
+        return false;
+    for (const uint64_t nID : state.m_pAcquisition->DevUZASourceIDs(kStdObjectTypeNone))
+    {
+        ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, true);
+        if (pSource != nullptr && pSource->GetPortRef().m_ePortType != kPortTypeNone &&
+            pSource->IsUserChooseSensorOK())
+            return true;
+    }
     return false;
 }
 
@@ -365,9 +384,10 @@ const std::unordered_map<cppstring, Rule>& Rules()
                { return s.Idle() && s.m_pAcquisition->IsLatestDataSetStorable(false); });
         r[Codes::ksExperimentExtendCollection] = [](const SRuleState& s)
         {
-            // Continuous collection settings and video capture are not kept yet: neither holds extending
-            // back.
+            GMainWindow* pMainWindow = s.m_pBrain->m_pMainWindow;
             return s.CollectMode() == kUserCollectModeTimeBased &&
+                   !s.m_pAcquisition->GetCollectionRecord(true)->m_bContinuous &&
+                   (pMainWindow == nullptr || !pMainWindow->IsCapturingVideo()) &&
                    (s.Idle() || !s.m_pAcquisition->IsHaveOnlineNRTsensors());
         };
         r[Codes::ksExperimentSensorSetupAutoIDAll] = AutoIDAllowed;

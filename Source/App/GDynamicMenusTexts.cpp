@@ -10,13 +10,16 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStopRUDActivity.h"
+#include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Dialogs/GUtilityWindow.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/GUnitConversions.h"
 #include "Sensors/ZIDISensor.h"
+#include "TablesMeters/GUITable.h"
 
 #include <limits>
 
@@ -115,7 +118,20 @@ cppstring GDynamicMenus::GetTextForMenuItem(const cppstring& sCode) const
     }
     if (sCode == ksEditRedo)
         return !pBrain->m_RedoStack.empty() ? pBrain->GetTopRedoString() : Text(L"IDSX_CANT_REDO");
-    // Clear and Delete keep the menu's label: the table does not yet rename them for its selection.
+    // A table names what Clear and Delete would do to its selection.
+    if (sCode == ksEditClear || sCode == ksEditDelete)
+    {
+        if (const auto* pTable =
+                dynamic_cast<const GUITable*>(GStdObject::GetStdObjectPtr(pBrain->GetCurrentTargetID()));
+            pTable != nullptr)
+        {
+            cppstring sTableLabel;
+            pTable->IsSelectionOperationValid(
+                sCode == ksEditClear ? kTableOperationClear : kTableOperationDelete, &sTableLabel);
+            return sTableLabel;
+        }
+        return sLabel;
+    }
     if (sCode == ksExperimentSwitch)
     {
         const int32_t nNext = Acquisition() != nullptr ? Acquisition()->GetExpectedTemperatureSetting() : 0;
@@ -220,7 +236,13 @@ void GDynamicMenus::HandleChangeUnitsMenu(const cppstring& sEntry, std::size_t n
     if (pAcquisition->ChangeUnitsItemIsSpec(sEntry))
     {
         AssertTexts(nIndex == 0, "HandleChangeUnitsMenu", __LINE__);
-        // The spectrometer's mode is chosen in its sensor-setup window, which this family has not yet.
+        // The spectrometer's mode is chosen in its sensor-setup window.
+        const ZIDISource* pSource = pAcquisition->GetSourceByDescription(sEntry);
+        const uint64_t nWindowID = pSource != nullptr ? pSource->m_nSensorSetupWindowID : 0;
+        if (auto* pWindow = nWindowID != 0
+                                ? dynamic_cast<GUtilityWindow*>(GStdObject::GetStdObjectPtr(nWindowID))
+                                : nullptr)
+            pWindow->ShowWindow();
         return;
     }
     for (ZIDISensor* pSensor : pAcquisition->GetSensorPtrVector(kSensorClassUnitConversions, 0))

@@ -258,15 +258,15 @@ void MCCoreLink::UseEntireWindow()
 
 bool MCCoreLink::DocumentPrintOptions()
 {
-    // The document's own print-options question is not built yet: the options dialog opens through the
-    // application message, and printing goes on.
-    AppMessage(GMsg::kPrintOptions);
-    return true;
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr && pBrain->m_pDocument != nullptr && pBrain->m_pDocument->OnFilePrintOptions();
 }
 
 void MCCoreLink::DocumentImportTallyscope()
 {
-    NotBuiltYet(__func__, __LINE__);
+    // The user chooses the file; the import is one undo step and keeps the file's colours.
+    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
+        pBrain->m_pDocument->OnFileImportTallyscope(kFileTypeImportable, nullptr, false, true, true);
 }
 
 bool MCCoreLink::CurrentTargetIsTable()

@@ -5,8 +5,10 @@
 #include "App/GMainWindow.h"
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
+#include "Collection/GCollectionRecord.h"
 #include "Collection/GReplaySource.h"
 #include "Collection/GReplayWindow.h"
+#include "Collection/GSourceServer.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
@@ -15,6 +17,7 @@
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
+#include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
 #include "Video/GVideoSyncWindow.h"
 
@@ -523,3 +526,61 @@ TEST_F(GDynamicMenusEnableTest, AnotherThreadsQuestionUnansweredInTimeIsDisabled
     QBXAsyncQueue::SharedQueue().PerformActions();
 }
 } // namespace
+
+TEST_F(GDynamicMenusEnableTest, ExtendingNeedsATimeBasedCollectionThatIsNotContinuous)
+{
+    GCollectionRecord* pRecord = Brain()->m_pRUDBrain->GetCollectionRecord(true);
+    ASSERT_NE(pRecord, nullptr);
+    const GCollectionRecord saved = *pRecord;
+    const struct
+    {
+        const char* m_pName;
+        EUserCollectMode m_eMode;
+        bool m_bContinuous;
+        bool m_bEnabled;
+    } cases[] = {
+        {"time based", kUserCollectModeTimeBased, false, true},
+        {"time based, continuous", kUserCollectModeTimeBased, true, false},
+        {"events with entry", kUserCollectModeEventsWithEntry, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        pRecord->m_eUserCollectMode = c.m_eMode;
+        pRecord->m_bContinuous = c.m_bContinuous;
+        EXPECT_EQ(GDynamicMenus::IsMenuItemEnabled(Codes::ksExperimentExtendCollection), c.m_bEnabled)
+            << c.m_pName;
+    }
+    *pRecord = saved;
+}
+
+TEST_F(GDynamicMenusEnableTest, AutoIdentifyingAllNeedsAnOnlineSourceWhoseSensorsTheUserMayChoose)
+{
+    EXPECT_FALSE(GDynamicMenus::IsMenuItemEnabled(Codes::ksExperimentSensorSetupAutoIDAll)) << "no source";
+    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+    ASSERT_NE(pServer, nullptr);
+    auto* pSource = new ZIDISimulatedSource();
+    pServer->AddNewSource(pSource);
+    const struct
+    {
+        const char* m_pName;
+        bool m_bOffline;
+        const wchar_t* m_pFixedSensor;
+        bool m_bCollecting;
+        bool m_bEnabled;
+    } cases[] = {
+        {"online, sensors to choose", false, L"", false, true},
+        {"collecting", false, L"", true, false},
+        {"a fixed sensor", false, L"Temperature", false, false},
+        {"offline", true, L"", false, false},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.m_bOffline)
+            pSource->SetOffline();
+        pSource->m_sFixedSensorID = c.m_pFixedSensor;
+        Brain()->m_pRUDBrain->m_bCollecting = c.m_bCollecting;
+        EXPECT_EQ(GDynamicMenus::IsMenuItemEnabled(Codes::ksExperimentSensorSetupAutoIDAll), c.m_bEnabled)
+            << c.m_pName;
+    }
+    Brain()->m_pRUDBrain->m_bCollecting = false;
+}

@@ -2,12 +2,17 @@
 #include "App/GDynamicMenus.h"
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Dialogs/GUtilityWindow.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
+#include "TablesMeters/GUITable.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +61,21 @@ protected:
         return pColumn;
     }
 
+    // A table of one column of one cell on the current page, selected, its cell selected or not.
+    void AddTable(bool bSelectCell)
+    {
+        GColumn* pColumn = AddColumn(L"m");
+        pColumn->AddValueCell(1);
+        GPage* pPage = Brain()->m_pDocument->GetCurrentPage();
+        ASSERT_NE(pPage, nullptr);
+        auto* pTable = new GUITable(pPage);
+        pPage->InsertObject(pTable, 0, true);
+        pTable->SetColumnIDList({pColumn->GetID()}, true);
+        pTable->SetSelected(true);
+        if (bSelectCell)
+            pTable->SelectSingleCell(pColumn->GetID(), 0);
+    }
+
     GDynamicMenus m_Menus;
 };
 
@@ -89,7 +109,15 @@ class GDynamicMenusLabelTest : public GDynamicMenusTextsTest, public ::testing::
 {
 public:
     using GDynamicMenusTextsTest::AddColumn;
+    using GDynamicMenusTextsTest::AddTable;
 };
+
+// The script that puts a selected table on the page, its cell selected or not.
+std::function<void(GApplicationBrain*, GDynamicMenusTextsTest*)> Table(bool bCell)
+{
+    return [bCell](GApplicationBrain*, GDynamicMenusTextsTest* pTest)
+    { static_cast<GDynamicMenusLabelTest*>(pTest)->AddTable(bCell); };
+}
 
 TEST_P(GDynamicMenusLabelTest, FollowsTheState)
 {
@@ -145,7 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return Text(L"IDSX_MENU_FILE_ACCESSIBILITY_START_AUDIO_GRAPHS"); }},
         SLabelRow{"ClearKeepsTheMenuLabel", &Codes::ksEditClear,
                   [](GApplicationBrain*, GDynamicMenusTextsTest*) {},
-                  [] { return Text(L"IDSX_MENU_EDIT_CLEAR"); }}),
+                  [] { return Text(L"IDSX_MENU_EDIT_CLEAR"); }},
+        SLabelRow{"ClearOnATableWithoutSelection", &Codes::ksEditClear, Table(false),
+                  [] { return Text(L"IDSX_CLEAR"); }},
+        SLabelRow{"DeleteOnATableWithoutSelection", &Codes::ksEditDelete, Table(false),
+                  [] { return Text(L"IDSX_EDITDELETE"); }},
+        SLabelRow{"ClearOnATablesCell", &Codes::ksEditClear, Table(true),
+                  [] { return Text(L"IDSX_CLEARCELLS"); }},
+        SLabelRow{"DeleteOnATablesCell", &Codes::ksEditDelete, Table(true),
+                  [] { return Text(L"IDSX_EDITDELETECELLS"); }}),
     [](const auto& info) { return std::string(info.param.m_pName); });
 
 TEST_F(GDynamicMenusTextsTest, WithoutADocumentEveryLabelIsTheMenusOwn)
@@ -216,3 +252,36 @@ TEST_F(GDynamicMenusTextsTest, AnEntryThatMatchesNothingHasNoChoicesAndChangesNo
     EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
 }
 } // namespace
+
+namespace
+{
+// A sensor-setup window that only counts being shown.
+class ShownWindow : public GUtilityWindow
+{
+public:
+    // A kind beyond the singletons, so that it has an ID of its own to be found by.
+    ShownWindow() : GUtilityWindow(kStdObjectTypeSourceTextImport, nullptr) {}
+    void ShowWindow() override { ++m_nShown; }
+    int m_nShown = 0;
+};
+} // namespace
+
+TEST_F(GDynamicMenusTextsTest, ASpectrometersEntryOffersItsModeAndShowsItsSensorSetupWindow)
+{
+    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+    ASSERT_NE(pServer, nullptr);
+    auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDSpectrometer);
+    pServer->AddNewSource(pSource);
+    const cppstring sEntry = pSource->GetDescription(false);
+    std::size_t nCurrent = 0;
+    EXPECT_EQ(GDynamicMenus::GetUnitsForSubMenuItem(sEntry, &nCurrent),
+              std::vector<cppstring>{Text(L"IDSX_MENU_EXPERIMENT_CHANGE_UNITS_SPEC_MODE")});
+
+    // Without a window nothing happens; with one, it shows.
+    GDynamicMenus::HandleChangeUnitsMenu(sEntry, 0);
+    ShownWindow window;
+    pSource->m_nSensorSetupWindowID = window.GetID();
+    GDynamicMenus::HandleChangeUnitsMenu(sEntry, 0);
+    EXPECT_EQ(window.m_nShown, 1);
+    pSource->m_nSensorSetupWindowID = 0;
+}

@@ -1,4 +1,5 @@
 #include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/UI/GGtkTextUndo.h"
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
@@ -340,6 +341,8 @@ TEST_F(GGtkMainWindowTest, TheReplayWindowsControlsReachTheReplayWindow)
          {"mReplayGoStop", "mReplayPauseResume", "mReplayDataset", "mReplaySlider", "mReplayHideDataset"})
         EXPECT_NE(pController->ValueForKey(pOutlet), nullptr) << pOutlet;
     MCVideoSyncWindowController* pSync = Controller().mainWindowController()->videoSyncWinController();
+    ASSERT_NE(Brain()->GetVideoSyncWindow(), nullptr);
+    EXPECT_EQ(pSync->gVideoSyncWindow(), Brain()->GetVideoSyncWindow()) << "the core's window is registered";
     for (const char* pOutlet :
          {"mVideoSyncReplayDataSetPopup", "mVideoSyncAnalysisDatasetCheck", "mVideoSyncGraphTimeTextEdit",
           "mVideoSyncGraphUnitsStatic", "mVideoSyncMovieTimeTextEdit", "mVideoSyncMovieUnitsStatic",
@@ -530,6 +533,60 @@ TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWit
     degree.m_nTag = 0x00B0;
     GGtkMainWindow::Choose(menu, degree);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), "20 \u00B0C");
+    gtk_widget_destroy(pWindow);
+}
+
+TEST_F(GGtkMainWindowTest, InPlaceEditorsShowTheTextObjectsOrTheAnnotationsMenuAndUndoTheirTyping)
+{
+    const MCWindowController& controller = *Controller().mainWindowController();
+    for (const bool bAnnotation : {false, true})
+    {
+        const MCMenu& expected = bAnnotation ? controller.textAnnotationEditorContextMenu()
+                                             : controller.textObjectEditorContextMenu();
+        GtkWidget* pView = g_object_ref_sink(gtk_text_view_new());
+        GGtkMainWindow::UseEditorMenu(GTK_TEXT_VIEW(pView), bAnnotation);
+        GtkWidget* pMenu = g_object_ref_sink(gtk_menu_new());
+        g_signal_emit_by_name(pView, "populate-popup", pMenu);
+        GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+        ASSERT_EQ(g_list_length(pItems), expected.m_vItems.size()) << bAnnotation;
+        EXPECT_STREQ(gtk_menu_item_get_label(GTK_MENU_ITEM(pItems->data)),
+                     GtkTest::Narrow(expected.m_vItems.front().m_sTitle).c_str());
+        g_list_free(pItems);
+        g_object_unref(pMenu);
+        g_object_unref(pView);
+    }
+
+    // Undo and Redo from the menu act on the focused editor's typing.
+    GtkWidget* pView = gtk_text_view_new();
+    GtkWidget* pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_container_add(GTK_CONTAINER(pWindow), pView);
+    gtk_widget_show_all(pWindow);
+    gtk_window_present(GTK_WINDOW(pWindow));
+    gtk_widget_grab_focus(pView);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_window_is_active(GTK_WINDOW(pWindow)); }));
+    GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(pView));
+    gtk_text_buffer_set_text(pBuffer, "Lab", -1);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(pBuffer, &end);
+    gtk_text_buffer_place_cursor(pBuffer, &end);
+    GGtkTextUndo::Attach(pBuffer);
+    for (const char* pKey : {" ", "3"})
+    {
+        gtk_text_buffer_begin_user_action(pBuffer);
+        gtk_text_buffer_insert_interactive_at_cursor(pBuffer, pKey, -1, TRUE);
+        gtk_text_buffer_end_user_action(pBuffer);
+    }
+    const auto Text = [pBuffer] { return GtkTest::BufferText(pBuffer); };
+    const size_t nDocumentSteps = Brain()->m_UndoStack.size();
+    MCMenuItem undo;
+    undo.m_eAction = EMenuAction::kUndo;
+    GGtkMainWindow::Choose(MCMenu(), undo);
+    EXPECT_EQ(Text(), "Lab");
+    MCMenuItem redo;
+    redo.m_eAction = EMenuAction::kRedo;
+    GGtkMainWindow::Choose(MCMenu(), redo);
+    EXPECT_EQ(Text(), "Lab 3");
+    EXPECT_EQ(Brain()->m_UndoStack.size(), nDocumentSteps) << "the document's steps stay";
     gtk_widget_destroy(pWindow);
 }
 

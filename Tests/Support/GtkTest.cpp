@@ -115,6 +115,16 @@ std::string Narrow(const cppstring& sText)
     return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
 }
 
+std::string BufferText(GtkTextBuffer* pBuffer)
+{
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(pBuffer, &start, &end);
+    gchar* pText = gtk_text_buffer_get_text(pBuffer, &start, &end, TRUE);
+    std::string sText(pText != nullptr ? pText : "");
+    g_free(pText);
+    return sText;
+}
+
 cppstring Wide(const std::string& sText)
 {
     return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);

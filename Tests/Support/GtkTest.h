@@ -37,6 +37,8 @@ std::vector<std::string> ButtonTitles(GtkWidget* pDialog);
 void Click(GtkWidget* pDialog, int nResponse);
 
 std::string Narrow(const cppstring& sText);
+// The whole text of a text buffer.
+std::string BufferText(GtkTextBuffer* pBuffer);
 cppstring Wide(const std::string& sText);
 } // namespace GtkTest
 

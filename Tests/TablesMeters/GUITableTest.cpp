@@ -329,7 +329,7 @@ TEST_F(GUITableTest, WhileCollectingRowsOutOfViewRefreshAtMostEveryHalfSecond)
 {
     StVirtualClock clock;
     m_pTable->SetColumnIDList(IDs({m_pA}), true);
-    const SColumnDataChange change{m_pA->GetID(), 2, 2, true};
+    const SColumnDataChange change{m_pA->GetID(), 1000, 1000, true};
     // Nothing collects: at once.
     m_pTable->OSDataObjectChangedDataRefresh(change);
     m_pTable->OSDataObjectChangedDataRefresh(change);

@@ -8,6 +8,8 @@
 #include "Platform/UI/MCScroller.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXView.h"
+#include "Platform/Views/MCView.h"
+#include "Platform/Views/MCViewStandaloneHelper.h"
 #include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCDrawingUtils.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace
@@ -33,6 +36,8 @@ struct SPageView
 {
     GGtkPageWidget m_Widget;
     GXPageElement* m_pElement = nullptr; // not owned
+    // The element's view follows the pointer while the dialog runs.
+    std::unique_ptr<MCViewStandaloneHelper> m_pMouseOverHandler;
 };
 
 // The scroller logic of a scroll bar, made with its first peer and owned by the widget.
@@ -789,7 +794,10 @@ void GGtkControl::SetPageElement(GXPageElement* pElement)
     SPageView* pView = PageViewOf(m_pWidget);
     if (pView == nullptr)
         return;
+    pView->m_pMouseOverHandler.reset();
     pView->m_pElement = pElement;
+    if (auto* pElementView = pElement != nullptr ? dynamic_cast<MCView*>(pElement->GetView()) : nullptr)
+        pView->m_pMouseOverHandler = std::make_unique<MCViewStandaloneHelper>(pElementView);
     // The widget shows the whole tree the element's view is in: its page.
     GXView* pRoot = pElement != nullptr ? pElement->GetView() : nullptr;
     while (pRoot != nullptr && pRoot->GetSuperview() != nullptr)

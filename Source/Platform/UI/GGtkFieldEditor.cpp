@@ -1,7 +1,9 @@
 #include "Platform/UI/GGtkFieldEditor.h"
 
 #include "Pages/GXPageElement.h"
+#include "Platform/UI/GGtkMainWindow.h"
 #include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/UI/GGtkTextUndo.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCDrawingUtils.h"
 
@@ -194,6 +196,13 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     // An entry selects all of its text when it takes the focus; the editor's selection comes after.
     gtk_widget_grab_focus(m_pText);
     Push();
+    // Undo stops at the text the edit began with.
+    if (GTK_IS_TEXT_VIEW(m_pText))
+    {
+        GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)));
+        GGtkMainWindow::UseEditorMenu(GTK_TEXT_VIEW(m_pText),
+                                      m_pEditor->m_eControlType == kEditControlFloating);
+    }
 }
 
 GGtkFieldEditor::~GGtkFieldEditor()

@@ -4,6 +4,7 @@
 #include "Platform/UI/GGtkLiveReadoutBar.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/UI/GGtkTextUndo.h"
 #include "Platform/UI/GGtkToolbar.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -66,12 +67,16 @@ void OnThemeChanged(GObject*, GParamSpec*, gpointer)
     Controller()._localeChanged("AppleColorPreferencesChangedNotification");
 }
 
-void OnPopulatePopup(GtkTextView*, GtkWidget* pPopup, gpointer)
+// The text object's editor and the annotation's take their menus from the document window's controller.
+void OnPopulatePopup(GtkTextView*, GtkWidget* pPopup, gpointer pAnnotation)
 {
-    if (GTK_IS_MENU(pPopup))
-        GGtkMenus::Fill(GTK_MENU_SHELL(pPopup),
-                        Controller().mainWindowController()->textObjectEditorContextMenu(), nullptr,
-                        &GGtkMainWindow::Choose);
+    const std::shared_ptr<MCWindowController>& pController = Controller().mainWindowController();
+    if (!GTK_IS_MENU(pPopup) || !pController)
+        return;
+    GGtkMenus::Fill(GTK_MENU_SHELL(pPopup),
+                    pAnnotation != nullptr ? pController->textAnnotationEditorContextMenu()
+                                           : pController->textObjectEditorContextMenu(),
+                    nullptr, &GGtkMainWindow::Choose);
 }
 
 GtkWidget* FocusedWidget()
@@ -92,6 +97,18 @@ bool EditText(GtkWidget* pFocus, EMenuAction eAction, int64_t nTag)
         GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(pFocus));
         switch (eAction)
         {
+        // While a text is being edited, Undo and Redo act on its typing.
+        case EMenuAction::kUndo:
+        case EMenuAction::kRedo:
+            if (GGtkTextUndo* pUndo = GGtkTextUndo::Of(pBuffer))
+            {
+                if (eAction == EMenuAction::kUndo)
+                    pUndo->Undo();
+                else
+                    pUndo->Redo();
+                return true;
+            }
+            return false;
         case EMenuAction::kCut:
             g_signal_emit_by_name(pFocus, "cut-clipboard");
             return true;
@@ -254,7 +271,8 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
     // The editor serves as a field editor only: out of its scroll view.
     pWindow->m_pTextObjectEditor = GTK_WIDGET(g_object_ref(pEditor));
     gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(pEditor)), pEditor);
-    g_signal_connect(pEditor, "populate-popup", G_CALLBACK(OnPopulatePopup), nullptr);
+    UseEditorMenu(GTK_TEXT_VIEW(pEditor), false);
+    GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pEditor)));
 
     pWindow->m_pAccelerators = gtk_accel_group_new();
     gtk_window_add_accel_group(pWindow->m_pWindow, pWindow->m_pAccelerators);
@@ -334,6 +352,8 @@ void GGtkMainWindow::Choose(const MCMenu& menu, const MCMenuItem& item)
     case EMenuAction::kDelete:
     case EMenuAction::kSelectAll:
     case EMenuAction::kInsertCharacter:
+    case EMenuAction::kUndo:
+    case EMenuAction::kRedo:
         if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
             return;
         break;
@@ -341,6 +361,12 @@ void GGtkMainWindow::Choose(const MCMenu& menu, const MCMenuItem& item)
         break;
     }
     Controller().menuItemChosen(menu, item);
+}
+
+void GGtkMainWindow::UseEditorMenu(GtkTextView* pView, bool bAnnotation)
+{
+    g_signal_connect(pView, "populate-popup", G_CALLBACK(OnPopulatePopup),
+                     bAnnotation ? GINT_TO_POINTER(1) : nullptr);
 }
 
 MCMenu GGtkMainWindow::TextViewMenu()

@@ -11,6 +11,7 @@ class GGtkToolbar;
 class MCWindowController;
 typedef struct _GtkAccelGroup GtkAccelGroup;
 typedef struct _GtkBuilder GtkBuilder;
+typedef struct _GtkTextView GtkTextView;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 
@@ -42,6 +43,8 @@ public:
     // A chosen item: edit actions and characters go to the focused text widget first, every other action
     // to the application controller.
     static void Choose(const MCMenu& menu, const MCMenuItem& item);
+    // An in-place text editor's context menu: the text object's, or the annotation's.
+    static void UseEditorMenu(GtkTextView* pView, bool bAnnotation);
     // The text view's own context menu as the shell's, its unicode-control item titled
     // "Writing Direction".
     static MCMenu TextViewMenu();

@@ -1,0 +1,194 @@
+#include "Platform/UI/GGtkTextUndo.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+const char* const kUndoKey = "tallyscope-text-undo";
+
+} // namespace
+
+GGtkTextUndo* GGtkTextUndo::Attach(GtkTextBuffer* pBuffer)
+{
+    if (pBuffer == nullptr)
+        return nullptr;
+    if (GGtkTextUndo* pUndo = Of(pBuffer))
+        return pUndo;
+    auto* pUndo = new GGtkTextUndo(pBuffer);
+    g_object_set_data_full(G_OBJECT(pBuffer), kUndoKey, pUndo,
+                           [](gpointer p) { delete static_cast<GGtkTextUndo*>(p); });
+    return pUndo;
+}
+
+GGtkTextUndo* GGtkTextUndo::Of(GtkTextBuffer* pBuffer)
+{
+    return pBuffer != nullptr ? static_cast<GGtkTextUndo*>(g_object_get_data(G_OBJECT(pBuffer), kUndoKey))
+                              : nullptr;
+}
+
+GGtkTextUndo::GGtkTextUndo(GtkTextBuffer* pBuffer) : m_pBuffer(pBuffer)
+{
+    // Before the buffer's own handlers, so that a deletion's text can still be read.
+    g_signal_connect(pBuffer, "insert-text", G_CALLBACK(OnInsert), this);
+    g_signal_connect(pBuffer, "delete-range", G_CALLBACK(OnDelete), this);
+    g_signal_connect(pBuffer, "begin-user-action",
+                     G_CALLBACK(+[](GtkTextBuffer*, gpointer pData)
+                                {
+                                    auto* p = static_cast<GGtkTextUndo*>(pData);
+                                    if (p->m_nActionDepth++ == 0)
+                                        p->m_nActionEdits = 0;
+                                }),
+                     this);
+    g_signal_connect(pBuffer, "end-user-action",
+                     G_CALLBACK(+[](GtkTextBuffer*, gpointer pData)
+                                {
+                                    auto* p = static_cast<GGtkTextUndo*>(pData);
+                                    p->m_nActionDepth = std::max(0, p->m_nActionDepth - 1);
+                                }),
+                     this);
+    g_signal_connect(pBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
+}
+
+void GGtkTextUndo::OnMarkSet(GtkTextBuffer* pBuffer, void* pIter, void* pMark, void* pData)
+{
+    auto* p = static_cast<GGtkTextUndo*>(pData);
+    if (p->m_bApplying || pMark != gtk_text_buffer_get_insert(pBuffer) || p->m_vUndo.empty())
+        return;
+    // The cursor put anywhere but the end of the run (a click, an arrow key) ends the run.
+    const SEdit& last = p->m_vUndo.back().back();
+    const int nEnd =
+        last.m_nOffset + (last.m_bInsert ? static_cast<int>(g_utf8_strlen(last.m_sText.c_str(), -1)) : 0);
+    if (gtk_text_iter_get_offset(static_cast<GtkTextIter*>(pIter)) != nEnd)
+        p->m_bRunOpen = false;
+}
+
+GGtkTextUndo::~GGtkTextUndo()
+{
+    // Called as the buffer finalises: its handlers go with it.
+}
+
+void GGtkTextUndo::OnInsert(GtkTextBuffer*, void* pIter, char* pText, int nBytes, void* pData)
+{
+    auto* p = static_cast<GGtkTextUndo*>(pData);
+    if (p->m_bApplying)
+        return;
+    const std::string sText =
+        nBytes < 0 ? std::string(pText) : std::string(pText, static_cast<size_t>(nBytes));
+    p->Record(SEdit{true, gtk_text_iter_get_offset(static_cast<GtkTextIter*>(pIter)), sText});
+}
+
+void GGtkTextUndo::OnDelete(GtkTextBuffer* pBuffer, void* pStart, void* pEnd, void* pData)
+{
+    auto* p = static_cast<GGtkTextUndo*>(pData);
+    if (p->m_bApplying)
+        return;
+    auto* pFrom = static_cast<GtkTextIter*>(pStart);
+    auto* pTo = static_cast<GtkTextIter*>(pEnd);
+    gchar* pText = gtk_text_buffer_get_slice(pBuffer, pFrom, pTo, TRUE);
+    const int nFrom = std::min(gtk_text_iter_get_offset(pFrom), gtk_text_iter_get_offset(pTo));
+    p->Record(SEdit{false, nFrom, pText != nullptr ? pText : ""});
+    g_free(pText);
+}
+
+void GGtkTextUndo::Record(SEdit edit)
+{
+    if (edit.m_sText.empty())
+        return;
+    m_vRedo.clear();
+    // The second change of one user action (the typing over a selection) belongs to the first's step.
+    if (m_nActionDepth > 0 && m_nActionEdits++ > 0 && !m_vUndo.empty())
+    {
+        m_vUndo.back().push_back(std::move(edit));
+        m_bRunOpen = false;
+        return;
+    }
+    const bool bOneCharacter = g_utf8_strlen(edit.m_sText.c_str(), -1) == 1;
+    bool bJoins = false;
+    if (m_bRunOpen && bOneCharacter && !m_vUndo.empty() && m_vUndo.back().size() == 1)
+    {
+        const SEdit& last = m_vUndo.back().back();
+        const int nLastLength = static_cast<int>(g_utf8_strlen(last.m_sText.c_str(), -1));
+        if (edit.m_bInsert && last.m_bInsert)
+            bJoins = edit.m_nOffset == last.m_nOffset + nLastLength;
+        else if (!edit.m_bInsert && !last.m_bInsert)
+            // Backspace (just before the run) or forward delete (at it).
+            bJoins = edit.m_nOffset + 1 == last.m_nOffset || edit.m_nOffset == last.m_nOffset;
+    }
+    if (!bJoins)
+        m_vUndo.push_back(Step{std::move(edit)});
+    else if (SEdit& last = m_vUndo.back().back(); edit.m_bInsert || edit.m_nOffset == last.m_nOffset)
+        last.m_sText += edit.m_sText;
+    else
+    {
+        last.m_sText = edit.m_sText + last.m_sText;
+        last.m_nOffset = edit.m_nOffset;
+    }
+    // A typed character may go on; a paste or a cut is a step by itself.
+    m_bRunOpen = bOneCharacter;
+}
+
+bool GGtkTextUndo::Undo()
+{
+    return Move(&m_vUndo, &m_vRedo, true);
+}
+
+bool GGtkTextUndo::Redo()
+{
+    return Move(&m_vRedo, &m_vUndo, false);
+}
+
+bool GGtkTextUndo::Move(std::vector<Step>* pFrom, std::vector<Step>* pTo, bool bReverse)
+{
+    if (pFrom->empty())
+        return false;
+    Step step = std::move(pFrom->back());
+    pFrom->pop_back();
+    Apply(step, bReverse);
+    pTo->push_back(std::move(step));
+    return true;
+}
+
+void GGtkTextUndo::Reset()
+{
+    m_vUndo.clear();
+    m_vRedo.clear();
+    m_bRunOpen = false;
+}
+
+void GGtkTextUndo::Apply(const Step& step, bool bReverse)
+{
+    m_bApplying = true;
+    const auto Do = [this](const SEdit& edit, bool bInsert)
+    {
+        GtkTextIter start;
+        gtk_text_buffer_get_iter_at_offset(m_pBuffer, &start, edit.m_nOffset);
+        if (bInsert)
+        {
+            gtk_text_buffer_insert(m_pBuffer, &start, edit.m_sText.c_str(), -1);
+            return;
+        }
+        GtkTextIter end;
+        gtk_text_buffer_get_iter_at_offset(
+            m_pBuffer, &end, edit.m_nOffset + static_cast<int>(g_utf8_strlen(edit.m_sText.c_str(), -1)));
+        gtk_text_buffer_delete(m_pBuffer, &start, &end);
+    };
+    if (bReverse)
+        for (auto it = step.rbegin(); it != step.rend(); ++it)
+            Do(*it, !it->m_bInsert);
+    else
+        for (const SEdit& edit : step)
+            Do(edit, edit.m_bInsert);
+    // The cursor stands where the step's last change ended.
+    const SEdit& last = bReverse ? step.front() : step.back();
+    const bool bInserted = bReverse ? !last.m_bInsert : last.m_bInsert;
+    GtkTextIter cursor;
+    gtk_text_buffer_get_iter_at_offset(
+        m_pBuffer, &cursor,
+        last.m_nOffset + (bInserted ? static_cast<int>(g_utf8_strlen(last.m_sText.c_str(), -1)) : 0));
+    gtk_text_buffer_place_cursor(m_pBuffer, &cursor);
+    m_bApplying = false;
+    m_bRunOpen = false;
+}
