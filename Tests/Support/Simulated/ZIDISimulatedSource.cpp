@@ -285,7 +285,9 @@ ZIDISimulatedSource::SStoredRun& ZIDISimulatedSource::StoreRun(const cppstring& 
     run.m_sName = sName;
     run.m_sDescriptions = out.str();
     run.m_vData = std::move(vData);
+    // The device is asked afresh, as after it was plugged in again.
     m_bRemoteDataAnswer = true;
+    m_bRemoteDataStatusKnown = false;
     return run;
 }
 

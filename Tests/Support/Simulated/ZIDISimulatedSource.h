@@ -209,7 +209,7 @@ public:
         // A device that stores whole documents hands over this file with the run.
         cppstring m_sFilePath;
     };
-    // Stores the run and lets the device report stored data.
+    // Stores the run; the device reports stored data when it is next asked.
     SStoredRun& StoreRun(const cppstring& sName, const std::vector<SRemoteColumnInfo>& vColumns,
                          std::vector<std::vector<double>> vData, const cppstring& sVersion = L"1.1");
     // Every stored run read back; a version it does not take or a description cut short ends the
