@@ -4,8 +4,9 @@
 
 bool SOneRunOfRemoteData::IsUsable() const
 {
+    // A file the device named but did not deliver would make the import ask the user for one.
     if (!m_File.GetFilePath().empty())
-        return true;
+        return m_File.OSIsFileExists();
     if (m_vData.size() > m_vColumns.size())
         return false;
     for (std::size_t i = 0; i < m_vColumns.size(); ++i)

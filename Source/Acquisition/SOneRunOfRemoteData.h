@@ -17,7 +17,8 @@ struct SOneRunOfRemoteData
     int64_t m_nStartTime = 0;
     GFileRef m_File;
 
-    // A run carrying a file always is; otherwise it needs no more value lists than descriptions, and the
-    // values of every measured column and of a time column kept in other units than seconds.
+    // A run carrying a file is when the file is there; otherwise it needs no more value lists than
+    // descriptions, and the values of every measured column and of a time column kept in other units than
+    // seconds.
     bool IsUsable() const;
 };

@@ -344,6 +344,13 @@ TEST_F(ZIDIBrainRemoteRunsTest, ValuesAreConvertedCalibratedTransformedAndZeroed
          {1, 2, 3},
          {0.5, 1.5, 3.5}},
         {"zeroed at time zero, one time only", L"s", {3}, ZeroAtTimeZero, {2}, {3}, {0.5}},
+        {"zeroed at time zero, fewer values than times",
+         L"s",
+         {-0.2, 0, 0.2},
+         ZeroAtTimeZero,
+         {3},
+         {-0.2, 0, 0.2},
+         {0.5}},
         {"zeroed at time zero without a time column", nullptr, {}, ZeroAtTimeZero, {1, 2, 4}, {}, {0, 1, 3}},
         {"zero with no values", L"s", {}, ZeroAtTimeZero, {}, {}, {}},
     };
@@ -510,6 +517,13 @@ TEST_F(ZIDIBrainRemoteRunsTest, ARunThatCameAsADocumentIsImportedUnderARemoteNam
 
 TEST_F(ZIDIBrainRemoteRunsTest, ARunDescribedBadlyIsLeftOutAndTheOthersAreUsed)
 {
+    WriteFileBytes(TempFile("there.vavu"), "stored");
+    const auto WithFile = [](const cppstring& sPath, const wchar_t* pName)
+    {
+        SOneRunOfRemoteData run = Run({}, {{1}}, pName);
+        run.m_File.Assign(sPath);
+        return run;
+    };
     SRemoteColumnInfo calculatedMinutes = TimeColumn(L"min");
     calculatedMinutes.m_bCalculated = true;
     SRemoteColumnInfo calculatedSeconds = TimeColumn(L"s");
@@ -525,24 +539,20 @@ TEST_F(ZIDIBrainRemoteRunsTest, ARunDescribedBadlyIsLeftOutAndTheOthersAreUsed)
          Run({TimeColumn(), GraphedColumn(L"F", L"N")}, {{0, 1}}, L"Bad B"), false},
         {"a time column in minutes without values", Run({calculatedMinutes}, {}, L"Bad C"), false},
         {"a calculated time column in seconds needs none", Run({calculatedSeconds}, {}, L"Good A"), true},
-        {"a file needs no description",
-         []
-         {
-             SOneRunOfRemoteData run = Run({}, {{1}}, L"Good B");
-             run.m_File.Assign(L"/nowhere/stored.vavu");
-             return run;
-         }(),
-         true},
+        {"a file needs no description", WithFile(TempPath(L"there.vavu"), L"Good B"), true},
+        {"a file that is not there", WithFile(TempPath(L"gone.vavu"), L"Bad D"), false},
     };
     for (const auto& c : aCases)
         EXPECT_EQ(c.run.IsUsable(), c.bUsable) << c.pName;
 
     m_vAlerts.clear();
-    const std::vector<GDataSet*> vAdded = Use(
-        {aCases[0].run, Run({TimeColumn(), GraphedColumn(L"Force", L"N")}, {{0, 1}, {4, 5}}), aCases[1].run});
+    const std::vector<GDataSet*> vAdded =
+        Use({aCases[0].run, Run({TimeColumn(), GraphedColumn(L"Force", L"N")}, {{0, 1}, {4, 5}}),
+             aCases[1].run, aCases[5].run});
     ASSERT_EQ(vAdded.size(), 1u) << "the good run only";
     ExpectNear(Cells(Columns(vAdded[0])[1]), {4, 5}, "the good run's values");
     EXPECT_TRUE(Alerted(L"Bad A"));
     EXPECT_TRUE(Alerted(L"Bad B"));
+    EXPECT_TRUE(Alerted(L"Bad D")) << "no panel asks for the missing file";
     EXPECT_TRUE(Manager()->m_vRetrievedRuns.empty());
 }
