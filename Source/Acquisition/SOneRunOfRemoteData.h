@@ -16,4 +16,9 @@ struct SOneRunOfRemoteData
     cppstring m_sName;
     int64_t m_nStartTime = 0;
     GFileRef m_File;
+
+    // A run carrying a file is when the file is there; otherwise it needs no more value lists than
+    // descriptions, and the values of every measured column and of a time column kept in other units than
+    // seconds.
+    bool IsUsable() const;
 };

@@ -3,6 +3,8 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
 
 // How to build one column of a run a device stored: its names, units, formula, calibration, display and
 // the marks that make it the run's time column, a measured column or a calculated one.
@@ -35,3 +37,10 @@ struct SRemoteColumnInfo
     int32_t m_nGeoRole = 0;
     bool m_bSpare[9] = {};
 };
+
+// The text form a device stores: one line per field in the order above, 33 lines, each ended by "\n";
+// flags as 1 or 0, floats in the stream's own notation. A text field cannot hold a line end.
+std::wostream& operator<<(std::wostream& out, const SRemoteColumnInfo& info);
+// A flag is set only by a line reading as the whole number 1. A description cut short leaves the missing
+// fields at their defaults and the stream failed.
+std::wistream& operator>>(std::wistream& in, SRemoteColumnInfo& info);

@@ -421,6 +421,20 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
                 pData != nullptr ? GetSourceByID(*static_cast<const uint64_t*>(pData), false) : nullptr)
             pSource->StartIdentifyTimer();
         return 0;
+    case GMsg::kRemoteSetupSource:
+        AssertData(pData, __LINE__);
+        if (pData != nullptr)
+            DoRemoteSetup(*static_cast<const uint64_t*>(pData));
+        return 0;
+    case GMsg::kUseTemporaryRemoteData:
+        UseTemporaryRemoteData();
+        return 0;
+    case GMsg::kOpenDocumentUseRemoteData:
+        OpenDocumentAndUseTemporaryRemoteData();
+        return 0;
+    case GMsg::kOpenRemoteDocument:
+        OpenRemoteDocAndDiscardTemporaryRemoteData(static_cast<GFileRef*>(pData));
+        return 0;
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "Acquisition/GFirmwareUpdateWindow.h"
 #include "Acquisition/SFirmwareUpdateStatus.h"
+#include "Acquisition/SOneRunOfRemoteData.h"
 #include "Acquisition/ZUZEChannelSetup.h"
 #include "Base/GQBXTimer.h"
 #include "Base/SRealPoint.h"
@@ -719,6 +720,28 @@ public:
     void ResolveAllConflicts(std::vector<SConflictMatch>* pvDecisions);
     // --
 
+    // -- Runs interfaces stored on their own (ZIDIBrainRemote.cpp, ZIDIBrainRemoteRuns.cpp).
+    // Message 297: the interface is set up to log on its own, then the user disconnects it.
+    void DoRemoteSetup(uint64_t nSourceID);
+    // With 0, the online sources whose stored runs were not offered yet, after asking the user; a source
+    // given is retrieved without asking. The runs are used once the message posted for them arrives. The
+    // answer says whether the user chose to retrieve, and after a retrieval whether to disable sensors.
+    // False when the stored data stays on the devices for the current document.
+    bool CheckAndRetrieveRemoteData(uint64_t nSourceID, bool* pbAnswer = nullptr);
+    // Message 299: each retrieved run becomes a data set with its graphs, with one undo step.
+    void UseTemporaryRemoteData();
+    // Message 300: the user opens a document first; the next automatic set-up asks of no stored runs.
+    void OpenDocumentAndUseTemporaryRemoteData();
+    // Message 301: the document that came with the runs opens as an untitled copy, and its file goes.
+    void OpenRemoteDocAndDiscardTemporaryRemoteData(GFileRef* pFileRef);
+    // The online sources of the type (0: every type) that hold stored runs, in source order.
+    std::vector<uint64_t> DevUZASourceIDsWithRemoteData(EStdObjectType eType) const;
+    // Column descriptions on a device follow a version line; only version 1.1 is read.
+    static bool IsRemoteVersionValid(double fVersion);
+    // From the start of a retrieval until the runs were used or dropped.
+    std::vector<SOneRunOfRemoteData> m_vRetrievedRuns;
+    // --
+
     // -- Reconciling a read document (ZIDIBrainReconcile.cpp).
     void HandleSensorSourceIDChanges();
     void ReconcileOldSensors();
@@ -775,6 +798,10 @@ private:
                            std::vector<GColumn*>* pvColumns);
     // --
 
+    // The retrieve dialog, then each source's runs; sources that failed to deliver a run go to the keep
+    // list.
+    void RetrieveRemoteRuns(const std::vector<uint64_t>& vSourceIDs, int32_t* pnDestination, bool* pbAnswer,
+                            std::vector<uint64_t>* pvKeepStored);
     // The store itself, between the data server's two notices.
     uint64_t StoreLatestRunNow();
     // Every child, each asserted to be a sensor, in sensor order.

@@ -2,6 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -9,6 +10,7 @@
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 ZIDISimulatedSource::ZIDISimulatedSource(EStdObjectType eType, GStdObject* pParent)
@@ -268,4 +270,60 @@ void ZIDISimulatedSource::CheckRemoteDataAvailable()
     ++m_nRemoteDataChecks;
     m_bRemoteDataStatusKnown = m_bRemoteStatusAnswered;
     m_bRemoteDataPresent = m_bRemoteDataAnswer;
+}
+
+ZIDISimulatedSource::SStoredRun& ZIDISimulatedSource::StoreRun(const cppstring& sName,
+                                                               const std::vector<SRemoteColumnInfo>& vColumns,
+                                                               std::vector<std::vector<double>> vData,
+                                                               const cppstring& sVersion)
+{
+    std::wostringstream out;
+    out << sVersion << L"\n";
+    for (const SRemoteColumnInfo& info : vColumns)
+        out << info;
+    SStoredRun& run = m_vStoredRuns.emplace_back();
+    run.m_sName = sName;
+    run.m_sDescriptions = out.str();
+    run.m_vData = std::move(vData);
+    // The device is asked afresh, as after it was plugged in again.
+    m_bRemoteDataAnswer = true;
+    m_bRemoteDataStatusKnown = false;
+    return run;
+}
+
+void ZIDISimulatedSource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText)
+{
+    for (const SStoredRun& stored : m_vStoredRuns)
+    {
+        std::wistringstream in(stored.m_sDescriptions);
+        cppstring sVersion;
+        GTextUtils::OSGetLine(&in, &sVersion);
+        SOneRunOfRemoteData run;
+        bool bRead = ZIDIBrain::IsRemoteVersionValid(GTextUtils::CPPStringToReal(sVersion));
+        while (bRead && in.peek() != std::wistringstream::traits_type::eof())
+        {
+            SRemoteColumnInfo info;
+            bRead = static_cast<bool>(in >> info);
+            run.m_vColumns.push_back(info);
+        }
+        if (!bRead)
+        {
+            *pErrorText += stored.m_sName + L" could not be read. ";
+            continue;
+        }
+        run.m_vData = stored.m_vData;
+        run.m_sName = stored.m_sName;
+        run.m_nStartTime = stored.m_nStartTime;
+        run.m_File.Assign(stored.m_sFilePath);
+        pRuns->push_back(std::move(run));
+    }
+    *pErrorText += m_sRetrieveError;
+}
+
+void ZIDISimulatedSource::ClearRemoteData()
+{
+    ++m_nRemoteClears;
+    m_vStoredRuns.clear();
+    m_bRemoteDataAnswer = false;
+    m_bRemoteDataPresent = false;
 }

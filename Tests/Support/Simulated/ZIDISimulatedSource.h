@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Acquisition/SOneRunOfRemoteData.h"
 #include "Collection/ZIDISource.h"
 #include "Support/Simulated/GSimulatedDevice.h"
 #include "Support/Simulated/GSimulatedSamplingDevice.h"
@@ -195,6 +196,59 @@ public:
     bool m_bRemoteDataAnswer = false;
     int32_t m_nRemoteDataChecks = 0;
     bool m_bRemoteDataRaw = false;
+    // --
+
+    // -- Stored runs and remote set-up. A stored run is kept as a device keeps it: a version line, then
+    // each column description in its text form, and one value list per measured column.
+    struct SStoredRun
+    {
+        cppstring m_sName;
+        cppstring m_sDescriptions;
+        std::vector<std::vector<double>> m_vData;
+        int64_t m_nStartTime = 0;
+        // A device that stores whole documents hands over this file with the run.
+        cppstring m_sFilePath;
+    };
+    // Stores the run; the device reports stored data when it is next asked.
+    SStoredRun& StoreRun(const cppstring& sName, const std::vector<SRemoteColumnInfo>& vColumns,
+                         std::vector<std::vector<double>> vData, const cppstring& sVersion = L"1.1");
+    // Every stored run read back; a version it does not take or a description cut short ends the
+    // retrieval with an error text naming the run.
+    void DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText) override;
+    bool IsRemoteSetupOK() override { return m_bRemoteSetupOK; }
+    bool DoRemoteSetupDlg() override { return m_bRemoteSetupDialogOK; }
+    bool DoRemoteSetup() override
+    {
+        ++m_nRemoteSetups;
+        return m_bRemoteSetupSucceeds;
+    }
+    bool IsUserMustDisconnect() override { return m_bUserMustDisconnect; }
+    void CancelRemoteSetupWaitForDisconnect() override { ++m_nRemoteSetupWaitsCancelled; }
+    int64_t GetDelayedRemoteRetreivalOptions() override { return m_nDelayedRetrieval; }
+    bool IsMakeAvailableUIOverloaded() override { return m_bMakeAvailableOverloaded; }
+    bool IsShowRemoteDocChoice() override { return m_bShowRemoteDocChoice; }
+    bool IsDisableSensorOnRemote() override { return m_bDisableSensorOnRemote; }
+    bool IsRemoteDataProtected() override { return m_bRemoteDataProtected; }
+    void ProtectRemoteData() override { ++m_nRemoteProtects; }
+    // The stored runs are gone.
+    void ClearRemoteData() override;
+
+    std::vector<SStoredRun> m_vStoredRuns;
+    // Not empty: added to the error text of every retrieval.
+    cppstring m_sRetrieveError;
+    bool m_bRemoteSetupOK = true;
+    bool m_bRemoteSetupDialogOK = true;
+    bool m_bRemoteSetupSucceeds = true;
+    int32_t m_nRemoteSetups = 0;
+    bool m_bUserMustDisconnect = true;
+    int32_t m_nRemoteSetupWaitsCancelled = 0;
+    int64_t m_nDelayedRetrieval = 1;
+    bool m_bMakeAvailableOverloaded = false;
+    bool m_bShowRemoteDocChoice = false;
+    bool m_bDisableSensorOnRemote = false;
+    bool m_bRemoteDataProtected = true;
+    int32_t m_nRemoteProtects = 0;
+    int32_t m_nRemoteClears = 0;
     // --
 
 private:
