@@ -226,7 +226,9 @@ TEST_F(ZIDIBrainSensorConnectTest, KeepColumnsCarriesTheReplacedColumnOver)
         EXPECT_EQ(pNew->GetNumberOfCellsExcludingTrailingEmptiesOrNANs(), 0U);
         EXPECT_EQ(World()->GetChildPtrList().size(), c.m_bData ? 2U : 1U);
         if (c.m_bCarried && !c.m_bData)
+        {
             EXPECT_TRUE(pNew->m_Color == color);
+        }
         Manager()->RemoveAllSensors(0);
         for (uint64_t nID : Latest() != nullptr ? Latest()->GetColumnIDs(true) : std::vector<uint64_t>())
             GStdObject::DeleteObject(Latest(), nID);
