@@ -11,6 +11,7 @@
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUIMeter.h"
 
 #include <cmath>
@@ -332,6 +333,33 @@ TEST_F(ZIDIBrainSensorConnectTest, ACalibrationGoesByTheNameItsColumnCarries)
     ZUZESensorRecord record;
     ASSERT_TRUE(ZIDISensorMap::FindSensorRecordByIDName(L"VP", &record));
     EXPECT_EQ(CalibrationColumnName(3), ZIDICommon::GetDefaultCalibrationRecord(record, 2).ColumnName);
+}
+
+TEST_F(ZIDIBrainSensorConnectTest, ASpectrometerWavelengthSensorsNewColumnIsNamedAfterItsWavelength)
+{
+    auto* pSpectrometer = new ZIDISpectrometerSource();
+    dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer))
+        ->AddNewSource(pSpectrometer);
+    // Connected while a document is read, the sensor gets its wavelength before its columns.
+    Manager()->m_bQuietSensorChange = true;
+    ASSERT_TRUE(Connect(1, L"SPEC_ABS_WAVE", 0, false, pSpectrometer));
+    Manager()->m_bQuietSensorChange = false;
+    ZIDISensor* pSensor = SensorOn(1, pSpectrometer);
+    pSensor->m_fWavelength = 450;
+    for (ZUZECalibrationRecord& cal : pSensor->m_SensorRecord.Calibrations)
+    {
+        cal.ColumnName = L"Absorbance @ %WAVELENGTH% nm";
+        cal.ShortColumnName = L"A%WAVELENGTH%";
+    }
+    Manager()->AddColumnsForSensor(pSensor, true, false, true);
+    ASSERT_NE(MainColumn(pSensor), nullptr);
+    EXPECT_NE(MainColumn(pSensor)->GetName().find(L"Absorbance @ 450"), cppstring::npos)
+        << "not the catalogue calibration's name";
+    EXPECT_NE(MainColumn(pSensor)->GetShortName().find(L"A450"), cppstring::npos);
+    // A column taken over is not named after the wavelength again.
+    MainColumn(pSensor)->SetName(L"Sample", true);
+    Manager()->AddColumnsForSensor(pSensor, false, false, true);
+    EXPECT_EQ(MainColumn(pSensor)->GetName().find(L"450"), cppstring::npos);
 }
 
 TEST_F(ZIDIBrainSensorConnectTest, AControlUnitIsHookedUpToItsSensorsInterfaceAndGoesWithTheSensor)
