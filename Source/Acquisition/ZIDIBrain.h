@@ -186,6 +186,10 @@ public:
     // when none was made.
     uint64_t AddOnlineSource(const cppstring& sName, EConnectTypes eConnectType);
     void AddOnlineSourceOrCheckForRemoteData(uint64_t nIndex, EStdObjectType eType);
+    // Offers the runs stored on the source (0: every online source not asked yet) and takes those the
+    // user wants; the answer, when given, tells whether the sources' sensors are to be ignored. False
+    // when the stored data is to stay on the devices, so the set-up removes no sensor.
+    bool CheckAndRetrieveRemoteData(uint64_t nSourceID, bool* pbAnswer);
     // A source of the type the user adds without its device, and its sensor-setup window shown.
     uint64_t UserAddOfflineSource(EStdObjectType eType);
     uint64_t GetSourceIDByIndex(uint64_t nIndex) const;
@@ -791,8 +795,16 @@ private:
     GUIGraph2D* CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, int32_t nLine);
     void TidyAfterLastSensorColumns(GDataWorld* pWorld, GDataSet* pLatest);
     // Automatic set-up (ZIDIBrainAutoSetup.cpp): the part that runs with device activity stopped.
-    int64_t SetUpFromTheHardware();
-    void ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, bool bMayRemove);
+    // The out flag is set once the decisions were taken, applied or not.
+    int64_t SetUpFromTheHardware(bool* pbDecided);
+    // A device source as it was when the decisions began to be applied.
+    struct SSourceBeforeSetup
+    {
+        uint64_t m_nSourceID = 0;
+        bool m_bHadNoSensor = false;
+    };
+    std::vector<SSourceBeforeSetup> ApplySensorDecisions(std::vector<SConflictMatch> vDecisions,
+                                                         bool bMayRemove);
     // The events-with-entry dialog and its values in a new row; false when cancelled.
     bool KeepEnteredValues(GDataSet& latest, int64_t* pnRow, std::vector<SColumnDataChange>* pvChanges,
                            std::vector<GColumn*>* pvColumns);

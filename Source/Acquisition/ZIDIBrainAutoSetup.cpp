@@ -244,11 +244,13 @@ int64_t ZIDIBrain::AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels)
     int64_t nResult = -1;
     if (!GetOnlineRUDSourceIDs(kStdObjectTypeNone).empty())
     {
+        bool bDecided = false;
         {
             StStopRUDActivity pause;
-            nResult = SetUpFromTheHardware();
+            nResult = SetUpFromTheHardware(&bDecided);
         }
-        SetupGPSGraph();
+        if (bDecided)
+            SetupGPSGraph();
         SanityCheckLatestDataSet();
         const std::vector<uint64_t> vSources = DevUZASourceIDs(kStdObjectTypeNone);
         for (uint64_t nID : vSources)
@@ -266,11 +268,13 @@ int64_t ZIDIBrain::AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels)
     return nResult;
 }
 
-int64_t ZIDIBrain::SetUpFromTheHardware()
+int64_t ZIDIBrain::SetUpFromTheHardware(bool* pbDecided)
 {
-    // A firmware update that runs keeps the sensors as they are until it ends.
-    if (IsUpdatingFirmware())
+    *pbDecided = false;
+    // An update that starts, or one that runs, keeps the sensors as they are until it ends.
+    if (!UpdateFirmware(0, true))
         return -1;
+    // Listed again: an update may have replaced sources.
     const std::vector<uint64_t> vOnline = GetOnlineRUDSourceIDs(kStdObjectTypeNone);
     if (std::any_of(vOnline.begin(), vOnline.end(),
                     [](uint64_t nID)
@@ -278,21 +282,31 @@ int64_t ZIDIBrain::SetUpFromTheHardware()
                         const ZIDISource* pSource = GetSourceByID(nID, false);
                         return pSource != nullptr && pSource->m_bTransitory;
                     }))
+    {
+        DestroyTransitorySources();
         return -1;
+    }
     bool bTextMode = true;
     for (uint64_t nID : vOnline)
         if (ZIDISource* pSource = GetSourceByID(nID, false))
             pSource->Message(GMsg::kSetDeviceTextMode, &bTextMode);
-    const bool bRemoteDataTaken = false;
-    const bool bMayRemove = true;
+    bool bRemoteDataTaken = false;
+    const bool bMayRemove = !m_bRemoteDataCheck || CheckAndRetrieveRemoteData(0, &bRemoteDataTaken);
     GApplicationBrain* pApp = GetAppBrain();
     GDocument* pDocument = GDocument::GetCurrentDocument();
     GUtils::AssertPreamble(pApp != nullptr && pDocument != nullptr, "Source/ZIDIBrain",
                            "AutoSetupAllLiveInterfaces", 3865, L"No document");
     if (pApp == nullptr || pDocument == nullptr)
         return -1;
-    if (pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis ||
-        (pDocument->m_nCreatorApp == -1 && m_nAutoSetupCounter <= 0))
+    if (pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis)
+    {
+        ++m_nAutoSetupCounter;
+        DestroyAllRUDSources();
+        return -1;
+    }
+    // A new document's first run only counts: destroying every source here would drop the devices that
+    // are plugged in when the program starts.
+    if (pDocument->m_nCreatorApp == -1 && m_nAutoSetupCounter <= 0)
     {
         ++m_nAutoSetupCounter;
         return -1;
@@ -316,12 +330,36 @@ int64_t ZIDIBrain::SetUpFromTheHardware()
                                         const ZIDISource* pSource = GetSourceByID(nID, false);
                                         return pSource != nullptr && pSource->m_bTroubleCommunicating;
                                     });
+    *pbDecided = true;
     if (!bApply)
+    {
+        // The document stays as it is; interfaces that bring it nothing go.
+        for (uint64_t nID : vOnline)
+        {
+            if (GetSourceByID(nID, false) == nullptr || GetNumSensors(kSensorTypeAll, nID) > 0)
+                continue;
+            RememberRemovedInterface(nID);
+            DestroyRUDSource(nID, false);
+        }
         return -1;
-    ApplySensorDecisions(vDecisions, bMayRemove);
+    }
+    const std::vector<SSourceBeforeSetup> vBefore = ApplySensorDecisions(vDecisions, bMayRemove);
     if (!pDocument->m_bOpenedByUser)
         SetUpCollectionUsingSensorDefaults();
     ReconcileAnalogOutFromFile();
+    for (const SSourceBeforeSetup& before : vBefore)
+    {
+        ZIDISource* pSource = GetSourceByID(before.m_nSourceID, false);
+        if (pSource == nullptr || GetNumSensors(kSensorTypeAll, before.m_nSourceID) > 0)
+            continue;
+        const bool bHasPort = !pSource->IsOfflinePlaceholder();
+        // An interface the user fills by hand may stay empty.
+        if ((bHasPort || before.m_bHadNoSensor) && pSource->IsUserChooseSensorOK())
+            continue;
+        if (bHasPort)
+            RememberRemovedInterface(before.m_nSourceID);
+        DestroyRUDSource(before.m_nSourceID, false);
+    }
     SensorSetupHasChanged(false);
     pDocument->m_bOpenedAtStartup = false;
     GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kConnectedInterfacesChanged,
@@ -329,10 +367,14 @@ int64_t ZIDIBrain::SetUpFromTheHardware()
     return 0;
 }
 
-void ZIDIBrain::ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, bool bMayRemove)
+std::vector<ZIDIBrain::SSourceBeforeSetup>
+ZIDIBrain::ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, bool bMayRemove)
 {
     ++m_nAutoSetupCounter;
     m_bReportSetupChanges = false;
+    std::vector<SSourceBeforeSetup> vBefore;
+    for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
+        vBefore.push_back(SSourceBeforeSetup{nID, GetNumSensors(kSensorTypeAll, nID) == 0});
     std::vector<ZIDISensor*> vWork;
     for (GStdObject* pChild : m_lChildren)
         vWork.push_back(dynamic_cast<ZIDISensor*>(pChild));
@@ -416,4 +458,5 @@ void ZIDIBrain::ApplySensorDecisions(std::vector<SConflictMatch> vDecisions, boo
         if (pSensor != nullptr)
             InsertSensor(pSensor);
     m_bReportSetupChanges = true;
+    return vBefore;
 }

@@ -5,6 +5,7 @@
 #include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Sensors/ZIDISensor.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 
 #include <algorithm>
 
@@ -51,6 +52,10 @@ GUIGraph2D* ZIDIBrain::CheckGraphSuitability(const std::vector<uint64_t>& vGraph
         return nullptr;
     *pbUseRightAxis = false;
     const std::vector<ZIDISensor*> vSensors = GetSensorPtrVector(cppstring(), 0);
+    const bool bSpectrometerDefaultAlone =
+        vSensors.size() == 1 &&
+        vSensors.front()->m_SensorRecord.IDName == ZIDISpectrometerSource::g_sMostRecentDefaultSensor &&
+        GetCollectionRecord(true)->m_eUserCollectMode != kUserCollectModeFullSpectrum;
     GColumn* pBase = ColumnOf(nBaseColumnID);
     GUIGraph2D* pEmpty = nullptr;
     for (const uint64_t nGraphID : vGraphIDs)
@@ -92,6 +97,13 @@ GUIGraph2D* ZIDIBrain::CheckGraphSuitability(const std::vector<uint64_t>& vGraph
                                                pSensor->m_SensorRecord.SensorFamily;
                                 }))
                     bLeft = false;
+                // Outside full-spectrum collection, the spectrometer's default sensor alone keeps its
+                // graph's left axis to itself.
+                if (pSensor != nullptr && bLeft && bSpectrometerDefaultAlone)
+                {
+                    bLeft = false;
+                    break;
+                }
             }
             if (bLeft && !bOtherUnits)
                 return Chosen(pGraph);

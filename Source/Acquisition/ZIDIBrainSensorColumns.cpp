@@ -17,6 +17,7 @@
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 
 namespace
 {
@@ -151,6 +152,7 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
             }
         }
     }
+    bool bWavelengthName = false;
     if (pMain == nullptr)
     {
         pMain = pLatest->AddNewColumn();
@@ -162,6 +164,10 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
             if (cal.NumPP != -1)
                 pMain->m_nDisplayPPInterval = cal.NumPP;
             pMain->SetShowLiveReadout(pSensor->IsDisplayLiveReadouts());
+            if (pSensor->m_fWavelength > 0)
+                bWavelengthName = GUtils::AssertPreamble(
+                    dynamic_cast<ZIDISpectrometerSource*>(pSource) != nullptr, "Source/ZIDIBrain",
+                    "AddColumnsForSensor", 8495, L"A wavelength sensor not on a spectrometer");
             lists.m_vNew.push_back(pMain->GetID());
         }
     }
@@ -203,6 +209,9 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
     pMain->m_sMatchTag = cal.ColumnName;
     pSensor->AddColumnMatch(SColumnMatch{pMain->GetID(), cal.ColumnName});
     AdjustColumnNames(cal.ColumnName, cal.ShortColumnName);
+    // Named once the column is the sensor's, so that the catalogue's name does not replace it.
+    if (bWavelengthName)
+        ZIDISpectrometerSource::SetColumnName(pSensor);
     if (bNew)
         pLatest->ChooseColumnColor(pMain);
     if (record.AutoAddDigitalMeter)

@@ -329,12 +329,20 @@ void ZIDIBrain::FinishSensorInChannel(ZIDISource& source, ZIDISensor& sensor, in
         else if (source.m_eStdType == kStdObjectTypeSourceRUDBenchlink)
             pRecord->SetSampleAtTimeZero(true);
     }
+    // The calibration goes by the name its column carries now, numbered or renamed.
+    const GDataSet* pLatest = GetLatestDataSetPtr();
+    if (ZIDIDataCalibration* pCalibration = sensor.GetCalibration();
+        pCalibration != nullptr && pLatest != nullptr && !vColumns.empty())
+        if (const GColumn* pFirst = pLatest->GetColumn(vColumns.front()))
+            pCalibration->GetCalibrationRecord().ColumnName = pFirst->GetName();
+    if (record.IDName == ZIDICommon::k_sDigitalControlUnitIDName)
+        HookupSWBWithSource(source.GetID(), sensor.m_nChannelIndex);
     if (ZIDISensorMap::IsDigital(record))
     {
         pRecord->m_bEWEAverageData = false;
         pRecord->m_bSEAverageData = false;
     }
-    if (const GDataSet* pLatest = GetLatestDataSetPtr(); pLatest != nullptr && !pLatest->IsEmpty())
+    if (pLatest != nullptr && !pLatest->IsEmpty())
         m_bSetupChanged = true;
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
         pDocument->SetDirty(bWasDirty);

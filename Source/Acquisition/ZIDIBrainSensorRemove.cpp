@@ -10,6 +10,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -92,6 +93,22 @@ void ZIDIBrain::RemoveSensorFromChannel(uint64_t nSourceID, uint64_t nChannelInd
         }
         pWorld->DeleteObjects(vDelete, true);
     }
+
+    // A control unit on the channel goes with the sensor, whatever its kind; units are told apart by
+    // channel alone, as when they are hooked up.
+    GStdObject* pServer = GetStdObjectPtr(kStdObjectTypeSourceServer);
+    GUtils::AssertPreamble(pServer != nullptr, "Source/ZIDIBrain", "RemoveSensorFromChannel", 3528,
+                           L"No source factory");
+    if (pServer != nullptr)
+        for (GStdObject* pChild : pServer->GetVectorOfChildPtrsByType(kStdObjectTypeSourceRUDSWB))
+        {
+            const auto* pUnit = dynamic_cast<const GMBLSWBSource*>(pChild);
+            if (pUnit != nullptr && pUnit->m_Trigger.m_nChannelIndex == nChannelIndex)
+            {
+                DeleteObject(pServer, pUnit->GetID());
+                break;
+            }
+        }
 
     if (pDocument != nullptr)
     {

@@ -3,8 +3,10 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Data/GColumn.h"
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
+#include "Sensors/ZIDISensor.h"
 
 ZIDISpectrometerSource::ZIDISpectrometerSource(GStdObject* pParent)
     : ZIDISource(kStdObjectTypeSourceRUDSpectrometer, pParent)
@@ -59,4 +61,22 @@ void ZIDISpectrometerSource::WarnIfMutexLockFailed(int32_t nStatus)
     if (nStatus == kSpecErrorMutexTimeout)
         GUtils::Trace(L"*** WARNING: the spectrometer library's mutex lock timed out", __FILE__, __func__,
                       __LINE__);
+}
+
+cppstring ZIDISpectrometerSource::g_sMostRecentDefaultSensor;
+
+void ZIDISpectrometerSource::SetColumnName(ZIDISensor* pSensor)
+{
+    GColumn* pColumn = nullptr;
+    if (pSensor != nullptr)
+    {
+        const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
+        if (!vColumns.empty())
+            pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vColumns.front()));
+    }
+    GUtils::AssertPreamble(pColumn != nullptr, __FILE__, __func__, __LINE__, L"No sensor column");
+    if (pColumn == nullptr)
+        return;
+    pColumn->SetName(pSensor->GetDefaultWavelengthColumnNameString(false), true);
+    pColumn->SetShortName(pSensor->GetDefaultWavelengthColumnNameString(true));
 }

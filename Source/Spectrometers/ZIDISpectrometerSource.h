@@ -2,6 +2,8 @@
 
 #include "Collection/ZIDISource.h"
 
+class ZIDISensor;
+
 #include <cstdint>
 #include <vector>
 
@@ -38,4 +40,9 @@ public:
     static std::vector<cppstring> g_snapshotOfAvailableDevices;
     // Warns when the library's status is its lock's time-out.
     static void WarnIfMutexLockFailed(int32_t nStatus);
+
+    // The sensor's first column is named after its wavelength, its short name too.
+    static void SetColumnName(ZIDISensor* pSensor);
+    // The full-spectrum ID name of the channel type last chosen by default; empty until one is.
+    static cppstring g_sMostRecentDefaultSensor;
 };

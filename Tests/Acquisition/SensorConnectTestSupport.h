@@ -40,11 +40,13 @@ protected:
     void TearDown() override
     {
         GAlertResponder::SetAlertHandler(nullptr);
-        for (ZIDISimulatedSource* pSource : m_vSources)
-        {
-            pSource->RUDStopCollection();
-            pSource->RUDStopLiveReadouts();
-        }
+        // The sources still there: a set-up may have destroyed some.
+        for (GStdObject* pChild : GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer)->GetChildPtrList())
+            if (auto* pSource = dynamic_cast<ZIDISimulatedSource*>(pChild))
+            {
+                pSource->RUDStopCollection();
+                pSource->RUDStopLiveReadouts();
+            }
         TallyscopeTest::TearDown();
     }
 
@@ -76,6 +78,7 @@ protected:
         return Manager()->ConnectSensorToChannel((pSource != nullptr ? pSource : m_pSource)->GetID(),
                                                  nChannel, pIDName, nAutoID, bKeepColumns);
     }
+    static bool Exists(uint64_t nSourceID) { return ZIDIBrain::GetSourceByID(nSourceID, false) != nullptr; }
     ZIDISensor* SensorOn(uint64_t nChannel, ZIDISource* pSource = nullptr) const
     {
         return Manager()->GetSensorForChannelIndex((pSource != nullptr ? pSource : m_pSource)->GetID(),
@@ -104,6 +107,7 @@ protected:
     }
 
     ZIDISimulatedSource* m_pSource = nullptr;
+    // Every source made, in order; a set-up may destroy some, which then dangle here.
     std::vector<ZIDISimulatedSource*> m_vSources;
     std::vector<SAlertRequest> m_vAlerts;
     std::function<int(const SAlertRequest&)> m_Answer;

@@ -24,6 +24,8 @@ protected:
             [this](const SModalDialogRequest& request) -> long
             {
                 m_vDialogs.push_back(request.m_sNibName);
+                if (request.m_sNibName != "SensorConflictDlg")
+                    return 0;
                 auto* pConflict = static_cast<SSensorSetupConflict*>(request.m_pRecord);
                 for (SConflictMatch& match : *pConflict->m_pvMatches)
                 {
@@ -68,35 +70,128 @@ TEST_F(ZIDIBrainAutoSetupTest, RunsThatDoNotSetUpFromTheHardware)
     struct SCase
     {
         const char* m_pWhat;
-        std::function<void()> m_Arrange;
+        std::function<void(ZIDISimulatedSource&)> m_Arrange;
         bool m_bCounts;
+        bool m_bSourceStays;
     };
     const SCase cases[] = {
-        {"the sibling application's document", [this] { Document()->m_nCreatorApp = 0; }, true},
-        {"a new document's first run", [this] { Document()->m_nCreatorApp = -1; }, true},
-        {"version 4 of the sibling application", [this] { Document()->m_nCreatorApp = 4; }, false},
-        {"manual configuration", [this] { Brain()->m_nManualSensorConfig = 1; }, false},
-        {"a transitory source", [this] { m_pSource->m_bTransitory = true; }, false},
+        {"the sibling application's document", [this](auto&) { Document()->m_nCreatorApp = 0; }, true, false},
+        {"a new document's first run", [this](auto&) { Document()->m_nCreatorApp = -1; }, true, true},
+        {"version 4 of the sibling application", [this](auto&) { Document()->m_nCreatorApp = 4; }, false,
+         false},
+        {"manual configuration", [this](auto&) { Brain()->m_nManualSensorConfig = 1; }, false, true},
+        {"a transitory source", [](ZIDISimulatedSource& source) { source.m_bTransitory = true; }, false,
+         false},
+        {"a source in trouble", [](ZIDISimulatedSource& source) { source.m_bTroubleCommunicating = true; },
+         false, false},
+        {"a firmware update running", [this](auto&) { ++Manager()->m_nFirmwareUpdatesRunning; }, false, true},
     };
-    m_pSource->PlugIn(1, 10);
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.m_pWhat);
         Document()->m_nCreatorApp = kAppTypeTallyscope;
         Brain()->m_nManualSensorConfig = 0;
-        m_pSource->m_bTransitory = false;
         Manager()->m_nAutoSetupCounter = 0;
-        c.m_Arrange();
+        Manager()->m_nFirmwareUpdatesRunning = 0;
+        Manager()->ForgetRemovedInterfacesAndChannels();
+        ZIDISimulatedSource* pSource = AddSource();
+        pSource->m_PortRef.m_sLocation = L"COM7";
+        pSource->PlugIn(1, 10);
+        const uint64_t nID = pSource->GetID();
+        c.m_Arrange(*pSource);
         EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), -1);
-        EXPECT_EQ(SensorOn(1), nullptr);
         EXPECT_EQ(Manager()->m_nAutoSetupCounter, c.m_bCounts ? 1 : 0);
+        ASSERT_EQ(Exists(nID), c.m_bSourceStays);
+        if (c.m_bSourceStays)
+        {
+            EXPECT_EQ(SensorOn(1, pSource), nullptr);
+            Manager()->DestroyRUDSource(nID, false);
+        }
+        // Only an interface dropped for bringing the document nothing is remembered as removed.
+        EXPECT_EQ(Manager()->IsInterfaceWasPreviouslyRemoved(L"COM7"),
+                  std::string(c.m_pWhat).starts_with("version") ||
+                      std::string(c.m_pWhat).ends_with("trouble"));
     }
+    Manager()->m_nFirmwareUpdatesRunning = 0;
     Brain()->m_nManualSensorConfig = 0;
-    m_pSource->m_bTransitory = false;
     for (GStdObject* pChild : GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer)->GetChildPtrList())
         if (auto* pSource = dynamic_cast<ZIDISimulatedSource*>(pChild))
             pSource->Disconnect();
     EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), -1) << "no online source";
+}
+
+TEST_F(ZIDIBrainAutoSetupTest, FirmwareTheProgramNeedsIsOfferedFirstAndDecliningGoesOn)
+{
+    // Behind the required version only: a set-up offers nothing that is merely newer.
+    struct SCase
+    {
+        double m_fRequired;
+        bool m_bOffered;
+    };
+    for (const SCase& c : {SCase{2.0, true}, SCase{1.0, false}})
+    {
+        SCOPED_TRACE(c.m_fRequired);
+        m_vDialogs.clear();
+        Manager()->RemoveAllSensors(0);
+        m_pSource->m_bFirmwareUpdatable = true;
+        m_pSource->m_fFirmwareFileVersion = 3.0;
+        m_pSource->m_fRequiredFirmware = c.m_fRequired;
+        m_pSource->PlugIn(1, 10);
+        EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), 0);
+        EXPECT_EQ(m_vDialogs,
+                  c.m_bOffered ? std::vector<std::string>{"SelectNamesDlg"} : std::vector<std::string>{});
+        EXPECT_NE(SensorOn(1), nullptr);
+    }
+}
+
+TEST_F(ZIDIBrainAutoSetupTest, InterfacesLeftWithoutSensorsGoUnlessTheUserFillsThem)
+{
+    Manager()->m_nAutoSetupCounter = 1;
+    struct SCase
+    {
+        const char* m_pWhat;
+        bool m_bFixedSensor;
+        bool m_bOffline;
+        bool m_bHadSensor;
+        bool m_bStays;
+        bool m_bRemembered;
+    };
+    const SCase cases[] = {
+        {"a fixed-sensor interface whose sensor went", true, false, true, false, true},
+        {"a fixed-sensor interface that had none", true, false, false, false, true},
+        {"an interface the user fills, emptied", false, false, true, true, false},
+        {"an offline interface the user fills", false, true, false, true, false},
+        {"an offline fixed-sensor interface", true, true, false, false, false},
+    };
+    struct SMade
+    {
+        const SCase* m_pCase;
+        uint64_t m_nID;
+        cppstring m_sLocation;
+    };
+    std::vector<SMade> vMade;
+    for (const SCase& c : cases)
+    {
+        ZIDISimulatedSource* pSource = AddSource();
+        pSource->m_PortRef.m_sLocation = L"port" + std::to_wstring(vMade.size());
+        if (c.m_bFixedSensor)
+            pSource->m_sFixedSensorID = L"TMP";
+        if (c.m_bHadSensor)
+        {
+            ASSERT_TRUE(Connect(1, L"TMP", 10, false, pSource));
+        }
+        if (c.m_bOffline)
+            pSource->SetOffline();
+        vMade.push_back(SMade{&c, pSource->GetID(), pSource->m_PortRef.m_sLocation});
+    }
+    // The sensors that were there are unplugged now.
+    EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), 0);
+    for (const SMade& made : vMade)
+    {
+        SCOPED_TRACE(made.m_pCase->m_pWhat);
+        EXPECT_EQ(Exists(made.m_nID), made.m_pCase->m_bStays);
+        EXPECT_EQ(Manager()->IsInterfaceWasPreviouslyRemoved(made.m_sLocation), made.m_pCase->m_bRemembered);
+    }
 }
 
 TEST_F(ZIDIBrainAutoSetupTest, AMissingDocumentSensorAsksTheUserOnTheFirstRunOnly)
@@ -129,7 +224,6 @@ TEST_F(ZIDIBrainAutoSetupTest, AMissingDocumentSensorAsksTheUserOnTheFirstRunOnl
 TEST_F(ZIDIBrainAutoSetupTest, ADocumentWithoutSensorsAsksWhetherToSetUpFromTheSensors)
 {
     Document()->m_bOpenedAtStartup = false;
-    m_pSource->PlugIn(1, 10);
     struct SCase
     {
         int m_nButton;
@@ -138,6 +232,9 @@ TEST_F(ZIDIBrainAutoSetupTest, ADocumentWithoutSensorsAsksWhetherToSetUpFromTheS
     for (const SCase& c : {SCase{0, false}, SCase{1, true}})
     {
         SCOPED_TRACE(c.m_nButton);
+        m_pSource = AddSource();
+        m_pSource->PlugIn(1, 10);
+        const uint64_t nID = m_pSource->GetID();
         Manager()->m_nAutoSetupCounter = 0;
         m_vAlerts.clear();
         m_Answer = [&c](const SAlertRequest& request)
@@ -148,7 +245,9 @@ TEST_F(ZIDIBrainAutoSetupTest, ADocumentWithoutSensorsAsksWhetherToSetUpFromTheS
         };
         EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), c.m_bSetUp ? 0 : -1);
         EXPECT_EQ(m_vAlerts.size(), 1U);
-        EXPECT_EQ(SensorOn(1) != nullptr, c.m_bSetUp);
+        // The file used as it is keeps no interface that brings it nothing.
+        ASSERT_EQ(Exists(nID), c.m_bSetUp);
+        EXPECT_EQ(c.m_bSetUp && SensorOn(1) != nullptr, c.m_bSetUp);
     }
     // A starting document sets up without asking.
     Manager()->RemoveAllSensors(0);

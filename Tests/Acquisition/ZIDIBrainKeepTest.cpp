@@ -226,9 +226,13 @@ TEST_F(ZIDIBrainKeepTest, TheTemperatureSwitch)
         for (std::size_t i = 0; i < vColumns.size(); ++i)
             EXPECT_EQ(vColumns[i]->GetUnits(), c.m_vAfter[i]) << i;
         if (c.m_vUnits.front() == sC && c.m_vAfter.front() == sF)
+        {
             EXPECT_NEAR(vColumns[0]->GetCell(0).m_fValue, 212, 1e-9);
+        }
         if (c.m_vUnits.size() > 1 && c.m_vUnits[1] == sF)
+        {
             EXPECT_NEAR(vColumns[1]->GetCell(0).m_fValue, 100.0 * 0 + (100 - 32) * 5.0 / 9, 1e-9);
+        }
         GStdObject::DeleteObject(World(), pSet->GetID());
     }
     StTraceCapture traces;

@@ -6,7 +6,12 @@
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Instruments/ControlUnit/GMBLSWBSource.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUIMeter.h"
 
 #include <cmath>
@@ -226,7 +231,9 @@ TEST_F(ZIDIBrainSensorConnectTest, KeepColumnsCarriesTheReplacedColumnOver)
         EXPECT_EQ(pNew->GetNumberOfCellsExcludingTrailingEmptiesOrNANs(), 0U);
         EXPECT_EQ(World()->GetChildPtrList().size(), c.m_bData ? 2U : 1U);
         if (c.m_bCarried && !c.m_bData)
+        {
             EXPECT_TRUE(pNew->m_Color == color);
+        }
         Manager()->RemoveAllSensors(0);
         for (uint64_t nID : Latest() != nullptr ? Latest()->GetColumnIDs(true) : std::vector<uint64_t>())
             GStdObject::DeleteObject(Latest(), nID);
@@ -305,6 +312,85 @@ TEST_F(ZIDIBrainSensorConnectTest, RemovalKeepsDataColumnsAndUndoesWhatTheSensor
     EXPECT_EQ(Column(nVoltColumn), nullptr) << "an empty column is deleted";
     EXPECT_FALSE(Document()->m_bShowZeroOnToolbar);
     EXPECT_FALSE(Manager()->UserRemoveSensor(m_pSource->GetID(), 1)) << "an empty channel";
+}
+
+TEST_F(ZIDIBrainSensorConnectTest, ACalibrationGoesByTheNameItsColumnCarries)
+{
+    auto CalibrationColumnName = [this](uint64_t nChannel)
+    { return SensorOn(nChannel)->GetCalibration()->GetCalibrationRecord().ColumnName; };
+    ASSERT_TRUE(Connect(1, L"TMP", 10));
+    EXPECT_EQ(CalibrationColumnName(1), MainColumn(SensorOn(1))->GetName());
+    // Renamed by the user, then reported again: the sensor stays and takes the new name.
+    MainColumn(SensorOn(1))->SetName(L"Bath", true);
+    ASSERT_TRUE(Connect(1, L"TMP", 10));
+    EXPECT_EQ(CalibrationColumnName(1), L"Bath");
+    ASSERT_TRUE(Connect(2, L"STMP", 11));
+    EXPECT_EQ(CalibrationColumnName(2), MainColumn(SensorOn(2))->GetName());
+    // While a document is read there is no column yet: the catalogue's name stays.
+    Manager()->m_bQuietSensorChange = true;
+    ASSERT_TRUE(Connect(3, L"VP", 2));
+    Manager()->m_bQuietSensorChange = false;
+    ZUZESensorRecord record;
+    ASSERT_TRUE(ZIDISensorMap::FindSensorRecordByIDName(L"VP", &record));
+    EXPECT_EQ(CalibrationColumnName(3), ZIDICommon::GetDefaultCalibrationRecord(record, 2).ColumnName);
+}
+
+TEST_F(ZIDIBrainSensorConnectTest, ASpectrometerWavelengthSensorsNewColumnIsNamedAfterItsWavelength)
+{
+    auto* pSpectrometer = new ZIDISpectrometerSource();
+    dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer))
+        ->AddNewSource(pSpectrometer);
+    // Connected while a document is read, the sensor gets its wavelength before its columns.
+    Manager()->m_bQuietSensorChange = true;
+    ASSERT_TRUE(Connect(1, L"SPEC_ABS_WAVE", 0, false, pSpectrometer));
+    Manager()->m_bQuietSensorChange = false;
+    ZIDISensor* pSensor = SensorOn(1, pSpectrometer);
+    pSensor->m_fWavelength = 450;
+    for (ZUZECalibrationRecord& cal : pSensor->m_SensorRecord.Calibrations)
+    {
+        cal.ColumnName = L"Absorbance @ %WAVELENGTH% nm";
+        cal.ShortColumnName = L"A%WAVELENGTH%";
+    }
+    Manager()->AddColumnsForSensor(pSensor, true, false, true);
+    ASSERT_NE(MainColumn(pSensor), nullptr);
+    EXPECT_NE(MainColumn(pSensor)->GetName().find(L"Absorbance @ 450"), cppstring::npos)
+        << "not the catalogue calibration's name";
+    EXPECT_NE(MainColumn(pSensor)->GetShortName().find(L"A450"), cppstring::npos);
+    // A column taken over is not named after the wavelength again.
+    MainColumn(pSensor)->SetName(L"Sample", true);
+    Manager()->AddColumnsForSensor(pSensor, false, false, true);
+    EXPECT_EQ(MainColumn(pSensor)->GetName().find(L"450"), cppstring::npos);
+}
+
+TEST_F(ZIDIBrainSensorConnectTest, AControlUnitIsHookedUpToItsSensorsInterfaceAndGoesWithTheSensor)
+{
+    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest&) -> long { return 0; });
+    auto Units = []
+    {
+        std::vector<GMBLSWBSource*> vUnits;
+        for (GStdObject* pChild : GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer)
+                                      ->GetVectorOfChildPtrsByType(kStdObjectTypeSourceRUDSWB))
+            vUnits.push_back(dynamic_cast<GMBLSWBSource*>(pChild));
+        return vUnits;
+    };
+    ZIDISimulatedSource* pOther = AddSource();
+    Manager()->UserDigitalOut(pOther->GetID(), 2);
+    Manager()->UserDigitalOut(pOther->GetID(), 3);
+    ASSERT_EQ(Units().size(), 2U);
+    ASSERT_EQ(Units()[0]->m_nLinkedSourceID, pOther->GetID());
+
+    ASSERT_TRUE(Connect(2, L"SWB"));
+    EXPECT_EQ(Units()[0]->m_nLinkedSourceID, m_pSource->GetID());
+    EXPECT_EQ(Units()[1]->m_nLinkedSourceID, pOther->GetID());
+
+    // Only the unit of the channel goes, and with a sensor of any kind.
+    ASSERT_TRUE(Manager()->UserRemoveSensor(m_pSource->GetID(), 2));
+    ASSERT_EQ(Units().size(), 1U);
+    EXPECT_EQ(Units()[0]->m_Trigger.m_nChannelIndex, 3U);
+    ASSERT_TRUE(Connect(3, L"VP", 2));
+    Manager()->RemoveSensorFromChannel(m_pSource->GetID(), 3, false, false);
+    EXPECT_TRUE(Units().empty());
+    GDialogResponder::SetModalDialogHandler(nullptr);
 }
 
 TEST_F(ZIDIBrainSensorConnectTest, RemovingTheLastEmptySensorLeavesADefaultDataSetWithItsGraph)

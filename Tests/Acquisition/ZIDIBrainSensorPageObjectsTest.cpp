@@ -6,6 +6,7 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GMessenger.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUIMeter.h"
 
 namespace
@@ -106,6 +107,48 @@ TEST_F(ZIDIBrainSensorPageObjectsTest, AColumnOfAnotherFamilyInTheSameUnitsGetsA
     }
     EXPECT_EQ(Graphs().size(), 2U);
     EXPECT_TRUE(MainColumn(pTemperature)->m_bSensorColumn);
+}
+
+TEST_F(ZIDIBrainSensorPageObjectsTest, TheSpectrometersDefaultSensorAloneKeepsItsGraphsLeftAxis)
+{
+    ASSERT_TRUE(Connect(1, L"TMP", 10));
+    ZIDISensor* pSensor = SensorOn(1);
+    GUIGraph2D* pGraph = NewGraph({MainColumn(pSensor)});
+    GColumn* pNew = NewColumn(L"Other", MainColumn(pSensor)->GetUnits().c_str());
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    struct SCase
+    {
+        const char* m_pWhat;
+        const wchar_t* m_pDefault;
+        EUserCollectMode m_eMode;
+        bool m_bRightAxis;
+        bool m_bSecondSensor;
+        bool m_bLeft;
+    };
+    const SCase cases[] = {
+        {"no default chosen", L"", kUserCollectModeTimeBased, false, false, true},
+        {"the default alone", L"TMP", kUserCollectModeTimeBased, false, false, false},
+        {"the default alone, with a right axis", L"TMP", kUserCollectModeTimeBased, true, false, false},
+        {"the default alone in full spectrum", L"TMP", kUserCollectModeFullSpectrum, false, false, true},
+        {"the default among others", L"TMP", kUserCollectModeTimeBased, false, true, true},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_pWhat);
+        ZIDISpectrometerSource::g_sMostRecentDefaultSensor = c.m_pDefault;
+        pRecord->m_eUserCollectMode = c.m_eMode;
+        pGraph->SetRightYAxis(c.m_bRightAxis);
+        if (c.m_bSecondSensor)
+        {
+            ASSERT_TRUE(Connect(2, L"STMP", 11));
+        }
+        bool bRight = false;
+        GUIGraph2D* pChosen = Manager()->CheckGraphSuitability({pGraph->GetID()}, 0, pSensor, pNew, &bRight);
+        EXPECT_EQ(pChosen, c.m_bLeft || c.m_bRightAxis ? pGraph : nullptr);
+        EXPECT_EQ(bRight, !c.m_bLeft && c.m_bRightAxis);
+    }
+    ZIDISpectrometerSource::g_sMostRecentDefaultSensor.clear();
+    pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
 }
 
 TEST_F(ZIDIBrainSensorPageObjectsTest, TheYRangeRule)
