@@ -186,10 +186,6 @@ public:
     // when none was made.
     uint64_t AddOnlineSource(const cppstring& sName, EConnectTypes eConnectType);
     void AddOnlineSourceOrCheckForRemoteData(uint64_t nIndex, EStdObjectType eType);
-    // Offers the runs stored on the source (0: every online source not asked yet) and takes those the
-    // user wants; the answer, when given, tells whether the sources' sensors are to be ignored. False
-    // when the stored data is to stay on the devices, so the set-up removes no sensor.
-    bool CheckAndRetrieveRemoteData(uint64_t nSourceID, bool* pbAnswer);
     // A source of the type the user adds without its device, and its sensor-setup window shown.
     uint64_t UserAddOfflineSource(EStdObjectType eType);
     uint64_t GetSourceIDByIndex(uint64_t nIndex) const;

@@ -425,7 +425,9 @@ void ZIDIBrain::AddOnlineSourceOrCheckForRemoteData(uint64_t nIndex, EStdObjectT
     if (nIndex < entries.m_vNames.size() && nIndex < entries.m_vConnectTypes.size())
         AddOnlineSource(entries.m_vNames[nIndex],
                         static_cast<EConnectTypes>(entries.m_vConnectTypes[nIndex]));
-    // Stored runs are retrieved once their retrieval comes; the entries name them already.
+    else if (nIndex >= entries.m_vNames.size() &&
+             nIndex - entries.m_vNames.size() < entries.m_vRemoteSourceIDs.size())
+        CheckAndRetrieveRemoteData(entries.m_vRemoteSourceIDs[nIndex - entries.m_vNames.size()]);
 }
 
 uint64_t ZIDIBrain::AddOfflineSource(EStdObjectType eType)
