@@ -238,6 +238,9 @@ void ZIDIBrain::ResolveAllConflicts(std::vector<SConflictMatch>* pvDecisions)
 
 int64_t ZIDIBrain::AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels)
 {
+    // Rebuilding the collect handlers would end a running collection.
+    if (m_bCollecting)
+        return -1;
     if (bForgetRemovedChannels)
         m_vRemovedChannels.clear();
     m_bQuietSensorChange = false;

@@ -304,6 +304,21 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kShowPreferences:
         OnFileUserPreferences();
         break;
+    case GMsg::kNewExperiment:
+    {
+        Assert(m_pDataWorld != nullptr, __func__, __LINE__);
+        Assert(m_pDocument != nullptr, __func__, __LINE__);
+        if (m_pDataWorld == nullptr || m_pDocument == nullptr)
+            break;
+        uint64_t nDataSetID = m_pDataWorld->NewDefaultDataSet();
+        m_pDocument->m_nCreatorApp = kAppTypeTallyscope;
+        m_pDocument->m_bOpenedAtStartup = true;
+        m_pDocument->m_bForceAutomatic = true;
+        m_pDocument->Message(GMsg::kNewDefaultObjects, &nDataSetID);
+        // The acquisition manager's start-up pass waits for the first experiment.
+        Message(GMsg::kNewDefaultExperimentMade, nullptr);
+        break;
+    }
     case GMsg::kAutoscaleNormal:
     case GMsg::kAutoscaleFromZeroCommand:
         DoHandleAutoscale(eMessage == GMsg::kAutoscaleFromZeroCommand);

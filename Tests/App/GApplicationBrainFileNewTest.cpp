@@ -152,6 +152,37 @@ TEST_F(GApplicationBrainFileNewTest, ARunningCollectionIsStoppedOnlyWhenTheUserA
     EXPECT_TRUE(IsFreshExperiment());
 }
 
+TEST_F(GApplicationBrainFileNewTest,
+       TheFreshExperimentHasOneDefaultDataSetOnItsTableAndGraphAndReadiesTheDevices)
+{
+    FillData();
+    Document()->SetDirty(false);
+    ZIDIBrain* pManager = DevUZABrain(true);
+    pManager->m_bReadyForDeviceEvents = false;
+    for (int nRound = 0; nRound < 2; ++nRound)
+    {
+        FileNew({});
+        const std::vector<uint64_t> vSets = Brain()->m_pDataWorld->GetNormalDataSetIDs();
+        ASSERT_EQ(vSets.size(), 1u) << nRound;
+        const GDataSet* pSet = Brain()->m_pDataWorld->GetDataSet(vSets.front());
+        EXPECT_EQ(pSet->GetColumnIDs(false).size(), 2u) << nRound;
+        GPage* pPage = Brain()->GetCurrentPage();
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(pPage->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u) << nRound;
+        const std::vector<uint64_t> vGraphs = pPage->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
+        ASSERT_EQ(vGraphs.size(), 1u) << nRound;
+        EXPECT_EQ(dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()))->GetBaseColumnID(),
+                  pSet->GetColumnIDs(false).front())
+            << nRound;
+        EXPECT_EQ(Document()->m_nCreatorApp, kAppTypeTallyscope) << nRound;
+        EXPECT_TRUE(Document()->m_bOpenedAtStartup) << nRound;
+        EXPECT_TRUE(Document()->m_bForceAutomatic) << nRound;
+        EXPECT_FALSE(Document()->m_bDirty) << nRound;
+        // The manager's start-up pass has run: devices are handled from now on.
+        EXPECT_TRUE(pManager->m_bReadyForDeviceEvents) << nRound;
+    }
+}
+
 // ---- Graphing imported and newly arrived columns.
 
 namespace

@@ -14,6 +14,7 @@
 #include "Dialogs/GControlPeer.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
 #include "Pages/GFontSpec.h"
 #include "Pages/GPage.h"
 #include "Pages/GStyledText.h"
@@ -139,6 +140,17 @@ protected:
     // -- The page on screen.
     GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
     GPage* Page() const { return Brain()->GetCurrentPage(); }
+    // The start-up's new experiment puts a table and a graph of its data set on the first page; the
+    // drawing tests take them away to have the page to themselves.
+    void ClearNewExperimentsPage()
+    {
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
+        Page()->DeleteGUIObjects(Page()->GetChildIDVector());
+        // Nor is what a test places arranged as the new experiment's objects would have been.
+        Page()->m_bArrangePending = false;
+        Page()->Refresh();
+    }
     template <class T> T* AddObject(EStdObjectType eType, const GRealRect& bounds)
     {
         auto* pObject = dynamic_cast<T*>(GDocument::FactoryCreate(eType, Page()));
@@ -205,6 +217,7 @@ protected:
 
 TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndScaledAfterAResize)
 {
+    ClearNewExperimentsPage();
     auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, GRealRect(1, 1, 3, 2));
     ASSERT_NE(pRectangle, nullptr);
     pRectangle->m_bContentTransparent = false;
@@ -251,6 +264,7 @@ TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndScaledAf
 
 TEST_F(GGtkMainWindowTest, AClickSelectsARectangleADragMovesItInOneUndoStepAndItsMenuComesFromTheMenuFile)
 {
+    ClearNewExperimentsPage();
     auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, GRealRect(1, 1, 3, 2));
     ASSERT_NE(pRectangle, nullptr);
     GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
@@ -293,6 +307,7 @@ TEST_F(GGtkMainWindowTest, AClickSelectsARectangleADragMovesItInOneUndoStepAndIt
 
 TEST_F(GGtkMainWindowTest, TheHoverPassReachesAGraphUnderThePointer)
 {
+    ClearNewExperimentsPage();
     auto* pGraph = AddObject<GUIGraph2D>(kStdObjectTypePageGraphCartesian, GRealRect(1, 1, 5, 4));
     ASSERT_NE(pGraph, nullptr);
     gtk_window_present(m_pWindow->Window());
@@ -592,6 +607,7 @@ TEST_F(GGtkMainWindowTest, InPlaceEditorsShowTheTextObjectsOrTheAnnotationsMenuA
 
 TEST_F(GGtkMainWindowTest, AScreenshotShowsTheMenuBarOverThePageHolder)
 {
+    ClearNewExperimentsPage();
     GtkWidget* pWindow = GTK_WIDGET(m_pWindow->Window());
     gtk_window_resize(m_pWindow->Window(), 800, 600);
     GtkAllocation bar;
@@ -750,6 +766,10 @@ TEST_F(GGtkMainWindowTest, TheToolbarsCollectButtonCollectsAndTheDataMarkPassesI
 
     // A click starts the collection; the core's next toolbar update shows the stop image.
     gtk_button_clicked(GTK_BUTTON(pButton));
+    EXPECT_TRUE(pManager->m_bCollecting);
+    // A set-up asked for meanwhile (after a connection, or from the menu) leaves the collection running.
+    GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kAutoSetupLiveInterfaces, nullptr);
+    pManager->AutoSetupAllLiveInterfaces(true);
     EXPECT_TRUE(pManager->m_bCollecting);
     controller.updateToolbar();
     pButton = gtk_bin_get_child(GTK_BIN(pToolbar->ItemWidget(L"Coll")));

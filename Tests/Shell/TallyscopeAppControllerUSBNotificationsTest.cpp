@@ -269,10 +269,9 @@ protected:
     void StartUp()
     {
         Controller().init();
+        // The start-up's new experiment runs the manager's start-up pass, after which device events are
+        // handled.
         Controller().awakeFromNib();
-        // What the application object tells the manager once the new experiment's data set is made: the
-        // start-up pass, after which device events are handled.
-        GMessenger::AppMessage(GMsg::kNewDefaultExperimentMade, nullptr);
         Tick();
         ASSERT_TRUE(Manager()->m_bReadyForDeviceEvents);
     }
