@@ -15,9 +15,6 @@
 
 namespace
 {
-// The sensor classes these queries select by.
-constexpr auto kSensorClassSpectrometer = static_cast<ESensorType>(15);
-
 bool SourceHasPort(uint64_t nSourceID)
 {
     const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nSourceID, false);
@@ -154,14 +151,14 @@ bool ZIDIBrain::HandleCommandQuery(GMsg::EMessage eMessage, void* pData)
         return answer(IsOnlineSourceExist());
     case GMsg::kQueryKeepAvailable:
     {
-        // No source reports an events-with-entry reading yet, so only a collection without collecting
-        // sources has nothing left to wait for.
+        // A keep waits until every collecting source has shown a reading since its collection was prepared.
         const std::vector<uint64_t> vIDs = DevUZASourceIDs(kStdObjectTypeNone);
         const bool bAllProcessed = std::none_of(vIDs.begin(), vIDs.end(),
                                                 [](uint64_t nID)
                                                 {
                                                     const ZIDISource* pSource = GetSourceByID(nID, false);
-                                                    return pSource != nullptr && pSource->RUDIsCollecting();
+                                                    return pSource != nullptr && pSource->RUDIsCollecting() &&
+                                                           !pSource->m_bEWEDisplayRefreshed;
                                                 });
         return answer(m_bCollecting && IsEventMode(eMode) && bAllProcessed);
     }
@@ -173,9 +170,9 @@ bool ZIDIBrain::HandleCommandQuery(GMsg::EMessage eMessage, void* pData)
             [](const ZIDISensor* pSensor)
             { return pSensor->m_SensorRecord.IDName == ZIDICommon::k_sHeatPulserSensorIDName; }));
     case GMsg::kQuerySpectrometerAvailable:
-        return answer(!m_bCollecting && !GetSensorPtrVector(kSensorClassSpectrometer, 0).empty());
+        return answer(!m_bCollecting && !GetSensorPtrVector(kSensorTypeSpectrometer, 0).empty());
     case GMsg::kQuerySpectrometerPresent:
-        return answer(!GetSensorPtrVector(kSensorClassSpectrometer, 0).empty());
+        return answer(!GetSensorPtrVector(kSensorTypeSpectrometer, 0).empty());
     case GMsg::kQueryZeroAvailable:
         return answer(!m_bCollecting && anySensorWithPort([](const ZIDISensor* pSensor)
                                                           { return pSensor->m_SensorRecord.ZeroSupported; }));

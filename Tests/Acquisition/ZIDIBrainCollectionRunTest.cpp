@@ -309,6 +309,32 @@ TEST_F(ZIDIBrainCollectionRunTest, AContinuousRunIsCutInHalfAsItGrows)
         ASSERT_GT(pValues->GetCell(i).m_fValue, pValues->GetCell(i - 1).m_fValue);
 }
 
+TEST_F(ZIDIBrainCollectionRunTest, KeepIsOfferedOnceEveryCollectingSourceHasShownAReading)
+{
+    StVirtualClock clock;
+    Record()->m_eUserCollectMode = kUserCollectModeEventsWithEntry;
+    ZIDISimulatedSource* pSource = RampSource(0.01, 100000);
+    const auto keepOffered = []
+    {
+        bool bAnswer = false;
+        Manager()->Message(GMsg::kQueryKeepAvailable, &bAnswer);
+        return bAnswer;
+    };
+    EXPECT_FALSE(keepOffered()) << "no collection";
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(Manager()->m_bCollecting);
+    EXPECT_FALSE(keepOffered()) << "nothing shown since the collection was prepared";
+    ASSERT_TRUE(pSource->RUDIsCollecting());
+    // What the source's first shown reading of the run sets.
+    pSource->m_bEWEDisplayRefreshed = true;
+    EXPECT_TRUE(keepOffered());
+    Record()->m_eUserCollectMode = kUserCollectModeTimeBased;
+    EXPECT_FALSE(keepOffered()) << "only the event modes keep";
+    Record()->m_eUserCollectMode = kUserCollectModeEventsWithEntry;
+    Manager()->StopCollection();
+    EXPECT_FALSE(keepOffered());
+}
+
 TEST_F(ZIDIBrainCollectionRunTest, AUserStopKeepsEveryPointDeliveredBeforeIt)
 {
     StVirtualClock clock;
