@@ -31,6 +31,19 @@ inline GPage* MakeBenchPage(const GRealRect& bounds)
     return pPage;
 }
 
+// One 10 x 7.5 page for a whole benchmark program, made on first use, and the data world beside it.
+inline GPage* SharedBenchPage()
+{
+    static GPage* pPage = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
+    return pPage;
+}
+
+inline GDataWorld* SharedBenchWorld()
+{
+    SharedBenchPage();
+    return GetAppBrain()->GetRequiredAccessToDataWorld();
+}
+
 #include "BenchTexts.h"
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/GUIText.h"

@@ -24,18 +24,6 @@ constexpr int kHeight = 288;
 constexpr std::size_t kPositions = 100000;
 constexpr std::size_t kScorePoints = 1000000;
 
-GPage* Page()
-{
-    static GPage* pPage = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
-    return pPage;
-}
-
-GDataWorld* World()
-{
-    Page();
-    return GetAppBrain()->GetRequiredAccessToDataWorld();
-}
-
 // A display of 6 x 4 page units whose point follows two columns of 10^5 rows, with its trace on.
 struct STraceFixture
 {
@@ -48,7 +36,7 @@ STraceFixture& TraceFixture()
     static STraceFixture f;
     if (f.m_pDisplay != nullptr)
         return f;
-    GDataSet* pSet = World()->AddNewDataSet(L"Motion");
+    GDataSet* pSet = SharedBenchWorld()->AddNewDataSet(L"Motion");
     GColumn* pX = pSet->AddNewColumn(L"X");
     GColumn* pY = pSet->AddNewColumn(L"Y");
     for (std::size_t i = 0; i < kPositions; ++i)
@@ -57,8 +45,8 @@ STraceFixture& TraceFixture()
         pX->AddValueCell(40.0 * std::cos(t));
         pY->AddValueCell(40.0 * std::sin(3.0 * t));
     }
-    f.m_pDisplay = new GUIAnimatedMeter(Page());
-    Page()->InsertObject(f.m_pDisplay, 0, false);
+    f.m_pDisplay = new GUIAnimatedMeter(SharedBenchPage());
+    SharedBenchPage()->InsertObject(f.m_pDisplay, 0, false);
     f.m_pDisplay->SetXBounds(GRealRect(0, 0, 6, 4));
     SGUIAnimatedMeterDlgOptions options = f.m_pDisplay->GetSGUIAnimatedMeterDlgOptions();
     options.m_Point.m_bXFixed = options.m_Point.m_bYFixed = false;
@@ -128,9 +116,9 @@ SScoreFixture& ScoreFixture()
     static SScoreFixture f;
     if (f.m_pTarget != nullptr)
         return f;
-    GDataSet* pRun = World()->AddNewDataSet(L"Run");
+    GDataSet* pRun = SharedBenchWorld()->AddNewDataSet(L"Run");
     pRun->m_bLatest = true;
-    GDataSet* pMatch = World()->AddNewDataSet(L"Match");
+    GDataSet* pMatch = SharedBenchWorld()->AddNewDataSet(L"Match");
     pMatch->m_bGraphMatch = true;
     GColumn* pTime = pRun->AddNewColumn(L"Time");
     pTime->m_sMatchTag = GColumn::k_sIdentifierTime;

@@ -30,22 +30,11 @@ constexpr std::size_t kSelectionRows = 1000000;
 constexpr std::size_t kCopyRows = 100000;
 constexpr std::size_t kCopyColumns = 3;
 
-GPage* Page()
-{
-    static GPage* pPage = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
-    return pPage;
-}
-
-GDataWorld* World()
-{
-    Page();
-    return GetAppBrain()->GetRequiredAccessToDataWorld();
-}
-
 GUITable* NewTable(const std::vector<GColumn*>& vColumns)
 {
-    auto* pTable = dynamic_cast<GUITable*>(GDocument::FactoryCreate(kStdObjectTypePageTable, Page()));
-    Page()->InsertObject(pTable, 0, false);
+    auto* pTable =
+        dynamic_cast<GUITable*>(GDocument::FactoryCreate(kStdObjectTypePageTable, SharedBenchPage()));
+    SharedBenchPage()->InsertObject(pTable, 0, false);
     std::vector<uint64_t> vIDs;
     for (const GColumn* pColumn : vColumns)
         vIDs.push_back(pColumn->GetID());
@@ -75,7 +64,7 @@ SGraphSelectionFixture& GraphSelectionFixture()
     static SGraphSelectionFixture f;
     if (f.m_pGraph != nullptr)
         return f;
-    GDataSet* pSet = World()->AddNewDataSet(L"Graphed");
+    GDataSet* pSet = SharedBenchWorld()->AddNewDataSet(L"Graphed");
     GColumn* pBase = pSet->AddNewColumn(L"Time");
     GColumn* pTrace = pSet->AddNewColumn(L"Velocity");
     for (std::size_t i = 0; i < kSelectionRows; ++i)
@@ -92,8 +81,8 @@ SGraphSelectionFixture& GraphSelectionFixture()
         pTrace->AddValueCell(Value(i, 1));
         f.m_vY.push_back(Value(i, 1));
     }
-    f.m_pGraph = new GUIGraphCartesian(Page());
-    Page()->InsertObject(f.m_pGraph, 0, false);
+    f.m_pGraph = new GUIGraphCartesian(SharedBenchPage());
+    SharedBenchPage()->InsertObject(f.m_pGraph, 0, false);
     f.m_pGraph->SetXBounds(GRealRect(0, 0, 6, 4));
     f.m_pGraph->SetBaseColumnID(static_cast<unsigned long>(pBase->GetID()), true);
     f.m_pGraph->AppendTraceID(static_cast<unsigned long>(pTrace->GetID()), 0);
@@ -145,7 +134,7 @@ SSelectionFixture& SelectionFixture()
     static SSelectionFixture f;
     if (f.m_pTable != nullptr)
         return f;
-    GDataSet* pSet = World()->AddNewDataSet(L"Pair");
+    GDataSet* pSet = SharedBenchWorld()->AddNewDataSet(L"Pair");
     GColumn* pBase = pSet->AddNewColumn(L"Time");
     GColumn* pTrace = pSet->AddNewColumn(L"Position");
     for (std::size_t i = 0; i < kSelectionRows; ++i)
@@ -202,7 +191,7 @@ SCopyFixture& CopyFixture()
     static SCopyFixture f;
     if (f.m_pTable != nullptr)
         return f;
-    GDataSet* pSet = World()->AddNewDataSet(L"Copied");
+    GDataSet* pSet = SharedBenchWorld()->AddNewDataSet(L"Copied");
     for (std::size_t c = 0; c < kCopyColumns; ++c)
     {
         GColumn* pColumn = pSet->AddNewColumn(L"C" + std::to_wstring(c));
@@ -260,7 +249,7 @@ BENCHMARK(BM_BaselineSnprintfText)->Unit(benchmark::kMillisecond);
 void BM_PasteIntoEmptyTable(benchmark::State& state)
 {
     const cppstring& sText = CopyFixture().m_sText;
-    static GDataSet* pSet = World()->AddNewDataSet(L"Pasted");
+    static GDataSet* pSet = SharedBenchWorld()->AddNewDataSet(L"Pasted");
     static std::vector<GColumn*> vColumns = []
     {
         std::vector<GColumn*> v;
