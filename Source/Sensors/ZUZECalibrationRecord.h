@@ -13,6 +13,9 @@
 // plain value: copies share nothing.
 struct ZUZECalibrationRecord
 {
+    // One of the spectrometer's own calibrations: absorbance, transmittance, intensity, fluorescence or raw.
+    bool IsSpectrometerCalib() const;
+
     // The key of matches by units.
     cppstring Units;
     cppstring PrettyUnits;

@@ -335,4 +335,47 @@ TEST_F(ZIDIBrainAutoSetupTest, AnalogOutputOfOfflineSourcesMovesToTheLiveOnes)
     EXPECT_EQ(m_pSource->m_AnalogOut.m_nWaveform, 2) << "only the first offline source's settings";
     EXPECT_DOUBLE_EQ(m_pSource->m_AnalogOut.m_fFrequency, 5);
 }
+
+TEST_F(ZIDIBrainAutoSetupTest, AutoIDOfAllSourcesGivesOneListPerOnlineSourceInOrder)
+{
+    ZIDISimulatedSource* pSecond = AddSource();
+    pSecond->m_bDisableSensorOnRemote = true;
+    ZIDISimulatedSource* pOffline = AddSource();
+    pOffline->m_PortRef = GPortRef();
+    pOffline->PlugIn(1, 10);
+    m_pSource->PlugIn(1, 10);
+    pSecond->PlugIn(2, 2);
+    struct SCase
+    {
+        bool m_bKeepCopy;
+        bool m_bRemoteDataTaken;
+    };
+    for (const SCase& c : {SCase{false, false}, SCase{true, false}, SCase{true, true}})
+    {
+        m_pSource->SetAutoIDValuesCopy({});
+        pSecond->SetAutoIDValuesCopy({});
+        ZIDIBrain::ChannelSensorLists vDetected(5);
+        Manager()->AutoIDAllSources(&vDetected, c.m_bKeepCopy, c.m_bRemoteDataTaken);
+        ASSERT_EQ(vDetected.size(), 2u) << "the offline source reports nothing";
+        ASSERT_EQ(vDetected[0].size(), 1u);
+        EXPECT_EQ(vDetected[0][0].m_sSensorIDName, L"TMP");
+        ASSERT_EQ(vDetected[1].size(), 1u);
+        EXPECT_EQ(vDetected[1][0].m_nChannel, 2u);
+        // Once stored runs were taken, a source that disables its sensors then reports none.
+        EXPECT_EQ(vDetected[1][0].m_sSensorIDName, c.m_bRemoteDataTaken ? L"" : L"VP")
+            << c.m_bRemoteDataTaken;
+        EXPECT_EQ(vDetected[1][0].m_nAutoIDValue, c.m_bRemoteDataTaken ? 0 : 2) << c.m_bRemoteDataTaken;
+        // The copy each source keeps is what its channels said.
+        EXPECT_EQ(m_pSource->GetAutoIDValuesCopy().size(), c.m_bKeepCopy ? 1u : 0u);
+        const std::vector<ZUZEChannelSensor> vKept = pSecond->GetAutoIDValuesCopy();
+        ASSERT_EQ(vKept.size(), c.m_bKeepCopy ? 1u : 0u);
+        if (c.m_bKeepCopy)
+        {
+            EXPECT_EQ(vKept[0].m_nAutoIDValue, 2);
+        }
+    }
+    ZIDIBrain::ChannelSensorLists vBuiltIn(5);
+    Manager()->AutoIDAllBuiltInSources(&vBuiltIn);
+    EXPECT_EQ(vBuiltIn.size(), 2u);
+}
 } // namespace

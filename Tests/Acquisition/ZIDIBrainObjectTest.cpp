@@ -405,4 +405,46 @@ TEST_F(ZIDIBrainElementTest, OlderWebMapRowsAreReadOutsideTheirElement)
     EXPECT_EQ(pManager->m_GoogleMaps.m_nValueColumnID, pColumn->GetID());
     EXPECT_TRUE(pManager->GetCollectionRecord(true)->m_bContinuous);
 }
+
+TEST_F(ZIDIBrainElementTest, TheTraceNamesSettingsSourcesTheLatestRunAndThenEachSensor)
+{
+    ZIDIBrain* pManager = DevUZABrain(true);
+    GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
+    pRecord->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    pRecord->m_eTimeUnit = kTimeUnitMinutes;
+    ZIDISensor* pSensor = AddSensor(*pManager, 26, false);
+    pSensor->m_nSourceID = 77;
+    pSensor->m_nChannelIndex = 2;
+    pSensor->m_SensorRecord.IDName = L"TMP";
+    const cppstring sHead = L"    UserCollectMode: " +
+                            GTextUtils::LongToCPPString(kUserCollectModeDigitalEvents) + L" Time Unit: " +
+                            GTextUtils::LongToCPPString(kTimeUnitMinutes) + L"\r";
+    {
+        // Triggering off, and no latest run yet: neither line is there.
+        while (GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr())
+            pLatest->m_bLatest = false;
+        StTraceCapture trace;
+        pManager->DebugTrace();
+        EXPECT_NE(trace.Text().find(sHead + L"    RUDSourceIDs: 0 \r"), cppstring::npos) << trace.Text().c_str();
+        EXPECT_EQ(trace.Count(L"Trigger ON"), 0u);
+        EXPECT_EQ(trace.Count(L"LatestDataSet ID"), 0u);
+        EXPECT_EQ(trace.Count(L"Sensor ChannelIndex: 2 Name: TMP SourceID 77"), 1u);
+    }
+    pRecord->m_bTriggerEnabled = true;
+    pRecord->m_Trigger.m_fTriggerValue = 1.5;
+    pSensor->m_bIsTrigger = true;
+    const GDataSet* pLatest = ZIDIBrain::FindOrCreateLatestDataSet();
+    StTraceCapture trace;
+    pManager->DebugTrace();
+    const cppstring sText = trace.Text();
+    const cppstring sExpected = sHead + L"    Trigger ON Source: 77 Channel Index: 2 Trigger Value:" +
+                                GTextUtils::RealToCPPString(1.5) + L"\r    RUDSourceIDs: 0 \r" +
+                                L"    LatestDataSet ID: " +
+                                GTextUtils::LongToCPPString(static_cast<int64_t>(pLatest->GetID())) + L"\r";
+    const std::size_t nAt = sText.find(sExpected);
+    ASSERT_NE(nAt, cppstring::npos) << sText.c_str();
+    // The manager's own object line comes first, the sensor's after the summary.
+    EXPECT_LT(sText.find(L" ID: 4 "), nAt);
+    EXPECT_GT(sText.find(L"Sensor ChannelIndex: 2 Name: TMP SourceID 77 (Trigger)"), nAt);
+}
 } // namespace

@@ -454,7 +454,9 @@ TEST_F(ZIDIBrainRemoteTest, RemoteSetUpRunsItsStepsAndDisconnectsTheInterfaceAtT
         EXPECT_EQ(Alerted(Text(L"IDSX_REMOTE_SETUP_ERROR")), c.bError) << c.pName;
         EXPECT_EQ(m_vWaits.size(), c.nSetups == 1 && !c.bError && c.bMustDisconnect ? 1u : 0u) << c.pName;
         if (!m_vWaits.empty())
+        {
             EXPECT_EQ(m_vWaits[0], Text(L"IDSX_DEVICE_IS_STILL_ONLINE_REMOTE_SETUP")) << c.pName;
+        }
         EXPECT_EQ(pSource->m_nRemoteSetupWaitsCancelled, c.nCancelled) << c.pName;
         EXPECT_EQ(pSource->IsOfflinePlaceholder(), c.bOffline) << c.pName;
     }

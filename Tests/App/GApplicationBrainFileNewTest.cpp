@@ -7,6 +7,7 @@
 #include "FileFormat/SImportText.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GPage.h"
+#include "Support/StVirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,24 @@ TEST_F(GApplicationBrainFileNewTest,
         // The manager's start-up pass has run: devices are handled from now on.
         EXPECT_TRUE(pManager->m_bReadyForDeviceEvents) << nRound;
     }
+}
+
+TEST_F(GApplicationBrainFileNewTest, AFreshExperimentLooksForTheAttachedSensorsDocumentFiveSecondsLater)
+{
+    StVirtualClock clock;
+    ZIDIBrain* pManager = DevUZABrain(true);
+    pManager->StopOpenAutoIDFileTimer();
+    Document()->SetDirty(false);
+    FileNew({});
+    ASSERT_NE(pManager->m_pAutoIDFileTimer, nullptr);
+    EXPECT_EQ(pManager->m_pAutoIDFileTimer->m_nInterval, 5000);
+    clock.AdvanceBy(4999);
+    EXPECT_NE(pManager->m_pAutoIDFileTimer, nullptr);
+    // The tick looks once and the timer goes; a second File New starts it again.
+    clock.AdvanceBy(1);
+    EXPECT_EQ(pManager->m_pAutoIDFileTimer, nullptr);
+    FileNew({});
+    EXPECT_NE(pManager->m_pAutoIDFileTimer, nullptr);
 }
 
 // ---- Graphing imported and newly arrived columns.

@@ -44,6 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SKindCase{L"OO_FULL", false, false, false}, SKindCase{L"MD", false, false, false},
                       SKindCase{L"", false, false, false}));
 
+TEST_F(ZIDISensorKindsTest, SpectrometerCalibrationsAreKnownByTheirExactIDName)
+{
+    struct SCase
+    {
+        const wchar_t* m_pIDName;
+        bool m_bSpectrometer;
+    };
+    for (const SCase& c :
+         {SCase{L"ABSORBANCE", true}, SCase{L"TRANSMITTANCE", true}, SCase{L"INTENSITY", true},
+          SCase{L"FLUORESCENCE1", true}, SCase{L"FLUORESCENCE2", true}, SCase{L"FLUORESCENCE_LED", true},
+          SCase{L"RAW_MODE", true}, SCase{L"absorbance", false}, SCase{L"SPEC_ABS", false},
+          SCase{L"FLUORESCENCE", false}, SCase{L"", false}})
+    {
+        ZUZECalibrationRecord cal;
+        cal.IDName = c.m_pIDName;
+        EXPECT_EQ(cal.IsSpectrometerCalib(), c.m_bSpectrometer) << c.m_pIDName;
+    }
+}
+
 TEST_F(ZIDISensorKindsTest, SpectrometerReadoutsFollowTheTunables)
 {
     struct SCase
