@@ -4,10 +4,12 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/ZWTempInterface.h"
 #include "Objects/GMessenger.h"
+#include "Platform/UI/QBXSimpleChooserUIOSX.h"
 #include "Shell/ProgressViewController.h"
 #include "Shell/QBXModalProgressView.h"
 #include "Support/Simulated/StSimulatedBLERadio.h"
@@ -141,6 +143,25 @@ TEST_F(ZIDIBluetoothSmartSourceTest, ASavedSensorAdvertisingAtStartUpIsFoundByIt
     m_Clock.AdvanceBy(20000);
     EXPECT_EQ(m_Trace->Count(L"Could not auto-discover"), 0u);
     EXPECT_EQ(m_Radio.m_vConnects.size(), 1u);
+}
+
+TEST_F(ZIDIBluetoothSmartSourceTest, AtStartUpOnlyTheFirstSavedWirelessSensorIsSearchedForAndNoChooserShows)
+{
+    m_Units.Plug(L"ble-1");
+    m_Units.Plug(L"ble-2");
+    const cppstring sBLE = GStdObject::GetStdTypeName(kStdObjectTypeSourceRUDBLE);
+    GetAppBrain()->GetPreferences()->m_sLastGoodAutoOpenPortNames = sBLE + L";ble-1;" + sBLE + L";ble-2;";
+    Manager()->InitAndConnect();
+    EXPECT_EQ(m_Radio.m_nScanStarts, 1);
+    m_Radio.Advertise(L"ble-2", L"Temp 2", StSimulatedBLERadio::TemperatureAdvert(20.0));
+    m_Radio.Advertise(L"ble-1", L"Temp 1", StSimulatedBLERadio::TemperatureAdvert(20.0));
+    m_Clock.AdvanceBy(500);
+    EXPECT_EQ(QBXSimpleChooserUIOSX::CurrentSheetWindow(), nullptr);
+    EXPECT_EQ(m_Radio.m_vConnects, std::vector<cppstring>{L"ble-1"});
+    m_Radio.AnswerConnect(L"ble-1", true);
+    m_Clock.AdvanceBy(20000);
+    ASSERT_EQ(WirelessPorts().size(), 1u);
+    EXPECT_EQ(WirelessPorts()[0].m_sLocation, L"ble-1");
 }
 
 TEST_F(ZIDIBluetoothSmartSourceTest, ASavedSensorNotHeardWithinTenSecondsStaysUnconnected)
