@@ -133,7 +133,11 @@ TEST_F(GBluetoothSmartDiscoveryWindowTest, CancellingStopsTheScanAndNeverAnswers
 class AnyKindFactory : public Lumo::HWInterfaceFactory
 {
 public:
-    std::set<Lumo::HWInterfaceType> HandledTypes() override { return {}; }
+    std::set<Lumo::HWInterfaceType> HandledTypes() override
+    {
+        return {Lumo::kHWInterfaceTypeZWEApH, Lumo::kHWInterfaceTypeZWEAmV, Lumo::kHWInterfaceTypeZWLink,
+                Lumo::kHWInterfaceTypePolarHeartRate, static_cast<Lumo::HWInterfaceType>(7)};
+    }
     Lumo::HWInterfaceType TypeFromAdvertisement(std::shared_ptr<Lumo::BLEPeripheral>,
                                                 Lumo::BLEAdvertisementPacketData packet) override
     {
@@ -144,10 +148,12 @@ public:
     {
         return nullptr;
     }
+    // No text; byte 2 as the sensor's auto-ID.
     Lumo::AdvertLiveReadoutData LiveReadoutFromAdvertisement(std::shared_ptr<Lumo::BLEPeripheral>,
-                                                             Lumo::BLEAdvertisementPacketData) override
+                                                             Lumo::BLEAdvertisementPacketData packet) override
     {
-        return Lumo::kAdvertLiveReadoutDataEmpty;
+        return {
+            cppstring(), {{packet.m_pManufacturerData->Data()[2], 0.0}}, Lumo::kAdvertAdditionalFlagsNone};
     }
 };
 
@@ -169,8 +175,12 @@ TEST_F(GBluetoothSmartDiscoveryWindowTest, EachRowIsLabelledByItsKindAndGreyedWh
         EXPECT_EQ(pWindow->HWInterfaceTypeLabelForRow(nullptr, n), vKinds[n].second);
         EXPECT_EQ(pWindow->IconFilenameForRow(nullptr, n), vKinds[n].second);
         EXPECT_EQ(pWindow->UniqueIdentifierForRow(nullptr, n), std::to_wstring(vKinds[n].first));
-        EXPECT_EQ(pWindow->DetailLabelTextForRow(nullptr, n), L"") << "no readout, no detail";
+        EXPECT_EQ(pWindow->DetailLabelTextForRow(nullptr, n), L"") << "sensor 0: no detail";
     }
+    // A readout without text names its sensor from the catalogue (auto-ID 10 in "sensormap.xml").
+    m_Radio.Advertise(L"3", L"ZWEA", StSimulatedBLERadio::TemperatureAdvert(10 / 128.0, 3));
+    m_Clock.RunDue();
+    EXPECT_EQ(pWindow->DetailLabelTextForRow(nullptr, 1), L"Temperature Probe");
     // An advert that does not count as a sighting leaves the first one silent since time 0: stale at the
     // next pruning, still listed.
     Lumo::BLEAdvertisementPacketData unheard = StSimulatedBLERadio::TemperatureAdvert(0.0, 2);
