@@ -15,6 +15,7 @@ enum EHelpPage : int32_t
     kHelpPageReplay = 67,
     kHelpPagePhotogates = 104,
     kHelpPageZeroSensors = 120,
+    kHelpPageBLEDiscovery = 149,
     kHelpPageAccessibility = 160,
     kHelpPageLast = 164,
 };

@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SSensorSetupConflict.h"
+#include "Lumo/ZIDIBluetoothSmartSource.h"
 
 GSensorConflictDialog::GSensorConflictDialog(GStdObject*, SSensorSetupConflict* pConflict)
     : m_pConflict(pConflict)
@@ -19,4 +20,9 @@ GSensorConflictDialog::~GSensorConflictDialog()
 {
     if (ZIDIBrain* pManager = DevUZABrain(false))
         pManager->SensorSetupHasChanged(true);
+}
+
+void GSensorConflictDialog::OnScanForZipWireless()
+{
+    ZIDIBluetoothSmartSource::BeginScanAndConnectWorkflow(m_pDialogWindow, {});
 }

@@ -16,6 +16,10 @@ public:
     GSensorConflictDialog& operator=(const GSensorConflictDialog&) = delete;
 
     bool IsResolved() const { return m_bResolved; }
+    // The scan button: the wireless sensor chooser over the dialog's window.
+    void OnScanForZipWireless();
+    // The dialog's platform window while it shows; none before.
+    void* m_pDialogWindow = nullptr;
 
 private:
     SSensorSetupConflict* m_pConflict = nullptr;

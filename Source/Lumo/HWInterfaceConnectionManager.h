@@ -1,36 +1,113 @@
 #pragma once
 
+#include "Base/GQBXSimpleTimerClient.h"
 #include "Base/QBXTypes.h"
+#include "Lumo/BLECentral.h"
 #include "Lumo/BLEPeripheral.h"
 #include "Lumo/HWInterface.h"
+#include "Lumo/HWInterfaceFactory.h"
+#include "Lumo/HWInterfaceType.h"
+#include "Lumo/LumoResult.h"
+#include "Lumo/QBXClientMessaging.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
+
+class GQBXSimpleTimer;
 
 namespace Lumo
 {
-// The one object through which the application finds wireless devices and the interfaces paired with them,
-// used on the main thread only. So far the two lists and their look-ups: recognising advertisements and
-// pairing come with the radio's layer, and until then whoever recognises or pairs a device (a simulated one
-// in tests) fills the lists.
-class HWInterfaceConnectionManager
+class HWInterfaceConnectionManager;
+
+// What the connection manager tells its clients, synchronously on the main thread.
+class HWInterfaceConnectionManangerClientProtocol
 {
 public:
+    // The list is always the manager's discovered list.
+    virtual void
+    ConnectionManagerDidUpdateListOfDiscoveredPeripherals(HWInterfaceConnectionManager*,
+                                                          const std::vector<std::shared_ptr<BLEPeripheral>>&)
+    {
+    }
+    // Its live readout or advertising state changed.
+    virtual void ConnectionManagerDidUpdatePeripheralLiveReadout(HWInterfaceConnectionManager*,
+                                                                 std::shared_ptr<BLEPeripheral>)
+    {
+    }
+    virtual ~HWInterfaceConnectionManangerClientProtocol() = default;
+};
+
+// The one object through which the application finds wireless devices: it recognises advertisements
+// through the registered family factories, lists the recognised peripherals with their live readouts,
+// tells its clients of changes at most twice a second, and creates, pairs and drops the interfaces. Main
+// thread only.
+class HWInterfaceConnectionManager : public BLECentralClientProtocol,
+                                     public QBXClientMessaging<HWInterfaceConnectionManangerClientProtocol>,
+                                     public GQBXSimpleTimerClient
+{
+public:
+    using Peripherals = std::vector<std::shared_ptr<BLEPeripheral>>;
+    using ScanFilter = std::function<bool(std::shared_ptr<BLEPeripheral>)>;
+    using PairingCompletion =
+        std::function<void(std::shared_ptr<BLEPeripheral>, std::shared_ptr<HWInterface>, LumoResult)>;
+
     // Made on the first call, never destroyed.
     static HWInterfaceConnectionManager* SharedManager();
+
+    void CentralBecameAvailable(BLECentral* pCentral) override;
+    void CentralDidReceiveAdvertisement(BLECentral* pCentral, std::shared_ptr<BLEPeripheral> pPeripheral,
+                                        BLEAdvertisementPacketData advertisement, double fRSSI) override;
+    void CentralDidDiscoverNewPeripheral(BLECentral* pCentral, std::shared_ptr<BLEPeripheral> pPeripheral,
+                                         BLEAdvertisementPacketData advertisement) override;
+    void CentralWillUndiscoverPeripheral(BLECentral* pCentral,
+                                         std::shared_ptr<BLEPeripheral> pPeripheral) override;
+    void CentralDidDetectAdvertisingStateChange(BLECentral* pCentral,
+                                                std::shared_ptr<BLEPeripheral> pPeripheral) override;
+    ~HWInterfaceConnectionManager() override;
+    // The refresh tick: readout events, then one list event.
+    void TimerFired(GQBXSimpleTimer* pTimer, void* pUserData) override;
+
+    // Empties the list; with the radio off the request waits for it. An empty filter lists everything.
+    void StartScanning(ScanFilter filter);
+    // Tells the clients of the list at once; the list and the readouts stay.
+    void StopScanning();
+    // The completion gets the peripheral, the interface (empty on failure) and the result.
+    void CreateAndPairInterfaceToPeripheral(std::shared_ptr<BLEPeripheral> pPeripheral,
+                                            PairingCompletion completion);
+    void CancelCreationAndPairing(std::shared_ptr<BLEPeripheral> pPeripheral);
+    void UnpairInterface(std::shared_ptr<HWInterface> pInterface);
 
     // The first listed peripheral whose identifier is exactly the text (case counts), or empty.
     std::shared_ptr<BLEPeripheral> PeripheralWithIdentifier(const cppstring& sIdentifier) const;
     // The first paired Bluetooth LE interface bound to that very peripheral object, or empty.
     std::shared_ptr<HWInterface>
     InterfaceAlreadyPairedWithPeripheral(const std::shared_ptr<BLEPeripheral>& pPeripheral) const;
+    // The empty readout when there is none.
+    AdvertLiveReadoutData LiveReadoutForPeripheral(const std::shared_ptr<BLEPeripheral>& pPeripheral) const;
+    // As recognised from its advertisements; 0 when not.
+    HWInterfaceType TypeOfPeripheral(const std::shared_ptr<BLEPeripheral>& pPeripheral) const;
 
+    // The families the application supports, filled before a scan (not owned).
+    std::set<HWInterfaceFactory*> m_factories;
     // Recognised peripherals in order of recognition.
-    std::vector<std::shared_ptr<BLEPeripheral>> m_discoveredList;
+    Peripherals m_discoveredList;
     // Interfaces whose connection succeeded, in order of success.
     std::vector<std::shared_ptr<HWInterface>> m_pairedInterfaces;
 
 private:
-    HWInterfaceConnectionManager() = default;
+    HWInterfaceConnectionManager();
+
+    static constexpr int kRefreshIntervalMs = 500;
+
+    std::unique_ptr<GQBXSimpleTimer> m_pRefreshTimer;
+    std::set<std::shared_ptr<BLEPeripheral>> m_readoutChanged;
+    bool m_bListChanged = false;
+    std::map<cppstring, AdvertLiveReadoutData> m_liveReadouts;
+    std::vector<std::shared_ptr<HWInterface>> m_connectingInterfaces;
+    ScanFilter m_scanFilter;
+    bool m_bScanRequested = false;
 };
 } // namespace Lumo

@@ -19,6 +19,7 @@
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
+#include "Lumo/ZIDIBluetoothSmartSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
@@ -327,8 +328,7 @@ void MCCoreLink::RemoveAllInterfaces()
 
 void MCCoreLink::ConnectWirelessSensor()
 {
-    // The wireless sensors' scan-and-connect workflow is not built yet.
-    NotBuiltYet(__func__, __LINE__);
+    ZIDIBluetoothSmartSource::BeginScanAndConnectWorkflow(nullptr, {});
 }
 
 void MCCoreLink::TrekpadBrowser(ETrekpadBrowserCommand eCommand)
@@ -599,8 +599,11 @@ std::vector<cppstring> MCCoreLink::PortNames(EPortList eList)
                                             static_cast<int>(EPortList::kTrekpadModel0)),
             true, &vNames, nullptr);
         break;
+    case EPortList::kZipWireless:
+        ZIDIBluetoothSmartSource::GetUnusedPorts(true, &vNames, nullptr);
+        break;
     default:
-        // The GPS, wireless, Bluetooth and DAQ-box families list nothing here yet.
+        // The GPS, Bluetooth and DAQ-box families list nothing here yet.
         break;
     }
     return vNames;

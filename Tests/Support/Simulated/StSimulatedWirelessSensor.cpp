@@ -1,12 +1,13 @@
 #include "Support/Simulated/StSimulatedWirelessSensor.h"
 
 #include "Lumo/HWInterfaceConnectionManager.h"
+#include "Platform/Lumo/BLEPeripheralLinux.h"
 
 #include <algorithm>
 
 StSimulatedWirelessSensor::StSimulatedWirelessSensor(const cppstring& sIdentifier, const cppstring& sName,
                                                      bool bPaired, double fBatteryLevel)
-    : m_pPeripheral(std::make_shared<Lumo::BLEPeripheral>(sIdentifier, sName))
+    : m_pPeripheral(std::make_shared<Lumo::BLEPeripheralLinux>(sIdentifier, sName))
 {
     Lumo::HWInterfaceConnectionManager* pManager = Lumo::HWInterfaceConnectionManager::SharedManager();
     pManager->m_discoveredList.push_back(m_pPeripheral);
