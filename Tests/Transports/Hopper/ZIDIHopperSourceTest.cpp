@@ -2,6 +2,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
 #include "Platform/Responder/GAlertResponder.h"
@@ -15,6 +16,7 @@
 #include "Transports/Hopper/ZIDIMonocleSource.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -153,6 +155,95 @@ TEST_F(HopperSourceFixture, PortsThatCannotConnectLeaveNoDevice)
     EXPECT_TRUE(pSource->StopAndClear());
 }
 
+struct STimingCase
+{
+    const char* pName;
+    uint32_t nProductID;
+    EUserCollectMode eMode;
+    double fRecordDeltaT;
+    // The events-period text; null leaves the resource as it is.
+    const wchar_t* pEventsText;
+    double fUsed;
+};
+
+class HopperTimingTest : public HopperSourceFixture, public ::testing::WithParamInterface<STimingCase>
+{
+protected:
+    ZIDIHopperBaseSource* Add(uint32_t nProductID)
+    {
+        switch (nProductID)
+        {
+        case kHopperProductInterface:
+            return AddSource<ZIDIHopperSource>(nProductID);
+        case kHopperProductTemperatureProbe:
+            return AddSource<GMBLUSBDirectTempSource>(nProductID);
+        default:
+            return AddSource<ZIDIMonocleSource>(nProductID);
+        }
+    }
+};
+
+TEST_P(HopperTimingTest, TheIntervalUsedFollowsTheModeAndTheDevice)
+{
+    const STimingCase& c = GetParam();
+    const wchar_t* pKey = c.nProductID == kHopperProductMotionDetector ? L"IDSX_MONOCLE_EVENTS_PERIOD"
+                                                                       : L"IDSX_HOPPER_EVENTS_PERIOD";
+    std::optional<StResourceText> events;
+    if (c.pEventsText != nullptr)
+        events.emplace(pKey, c.pEventsText);
+    ZIDIHopperBaseSource* pSource = Add(c.nProductID);
+    GCollectionRecord record;
+    record.m_eUserCollectMode = c.eMode;
+    record.m_fDeltaT = c.fRecordDeltaT;
+    EXPECT_NEAR(pSource->GetActualDeltaTUsed(record), c.fUsed, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Family, HopperTimingTest,
+    ::testing::Values(STimingCase{"InterfaceSlowAsSet", kHopperProductInterface, kUserCollectModeTimeBased,
+                                  0.5, nullptr, 0.5},
+                      STimingCase{"InterfaceRoundedToTicks", kHopperProductInterface,
+                                  kUserCollectModeTimeBased, 0.0123, nullptr, 0.012},
+                      STimingCase{"InterfaceEvents", kHopperProductInterface, kUserCollectModeSelectedEvents,
+                                  1.0, nullptr, 0.1},
+                      STimingCase{"ProbeNeverFasterThanHalfASecond", kHopperProductTemperatureProbe,
+                                  kUserCollectModeTimeBased, 0.1, nullptr, 0.5},
+                      STimingCase{"ProbeSlowAsSet", kHopperProductTemperatureProbe, kUserCollectModeTimeBased,
+                                  2.0, nullptr, 2.0},
+                      STimingCase{"ProbeEventsFromTheText", kHopperProductTemperatureProbe,
+                                  kUserCollectModeEventsWithEntry, 1.0, L"0.25", 0.25},
+                      STimingCase{"ProbeEventsWithoutANumber", kHopperProductTemperatureProbe,
+                                  kUserCollectModeEventsWithEntry, 1.0, L"fast", 0.1},
+                      STimingCase{"DetectorNeverFasterThanItsShortest", kHopperProductMotionDetector,
+                                  kUserCollectModeTimeBased, 0.0123, nullptr, 0.02},
+                      STimingCase{"DetectorEventsWithoutANumber", kHopperProductMotionDetector,
+                                  kUserCollectModeSelectedEvents, 1.0, L"", 0.1}),
+    [](const auto& info) { return std::string(info.param.pName); });
+
+TEST_F(HopperSourceFixture, EachKindHasItsStartDelayChannelTypeAndFastestInterval)
+{
+    auto* pInterface = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    EXPECT_EQ(pInterface->GetStartCollectionSynchDelayMs(), 0u);
+    EXPECT_EQ(pInterface->GetFastestPossibleDeltaT(0.001, false, false), 0.005);
+    EXPECT_TRUE(pInterface->IsPollingForSensorsPossible());
+    {
+        // Whole milliseconds; a negative delay is none.
+        StResourceText delay(L"IDSX_SYNCHRONIZATION_ZIP_LINK", L"12.7");
+        EXPECT_EQ(pInterface->GetStartCollectionSynchDelayMs(), 12u);
+        StResourceText negative(L"IDSX_SYNCHRONIZATION_ZIP_TEMP", L"-5");
+        EXPECT_EQ(GMBLUSBDirectTempSource(nullptr).GetStartCollectionSynchDelayMs(), 0u);
+    }
+    GMBLUSBDirectTempSource probe(nullptr);
+    EXPECT_EQ(probe.RUDGetChannelType(1), 2);
+    EXPECT_EQ(probe.GetFastestPossibleDeltaT(0.001, false, false), 0.5);
+    EXPECT_FALSE(probe.IsPollingForSensorsPossible());
+    EXPECT_EQ(ZIDIMonocleSource(nullptr).GetStartCollectionSynchDelayMs(), 180u);
+
+    StTraceCapture trace;
+    EXPECT_EQ(pInterface->RUDCommandToInterface("s{1}", 0), 0);
+    EXPECT_EQ(trace.Count(L"HopperBaseSource Getting unwanted RUDCommand: s{1}"), 1u);
+}
+
 TEST_F(HopperSourceFixture, TheDeviceIDComesFromTheDevice)
 {
     auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
@@ -200,6 +291,14 @@ TEST_F(HopperSourceFixture, FixedSensorSourcesNameTheirCatalogueSensor)
     ZIDIMonocleSource detector(nullptr);
     EXPECT_EQ(detector.GetFixedSensorID(), L"USB_MD");
     EXPECT_TRUE(detector.QueryChannelForID(1, &nID));
+    // The catalogue has no auto-ID range for them: the channel is named after the fixed sensor.
+    for (ZIDIHopperBaseSource* pSource : std::initializer_list<ZIDIHopperBaseSource*>{pProbe, &detector})
+    {
+        std::vector<ZUZEChannelSensor> vChannels;
+        pSource->AutoIDAllChannels(&vChannels, false);
+        ASSERT_EQ(vChannels.size(), 1u);
+        EXPECT_EQ(vChannels[0].m_sSensorIDName, pSource->GetFixedSensorID());
+    }
 }
 
 TEST_F(HopperSourceFixture, TheInterfacesLiveValueAveragesAFastRun)
