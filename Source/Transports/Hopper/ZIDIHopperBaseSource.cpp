@@ -278,6 +278,7 @@ void ZIDIHopperBaseSource::ReportTrouble(const wchar_t* pWhat)
 {
     GUtils::Trace(cppstring(L"Trouble communicating with the device: ") + pWhat, __FILE__, __func__,
                   __LINE__);
+    HandleTroubleCommunicating();
 }
 
 void ZIDIHopperBaseSource::GetUnusedPortsOfProduct(uint32_t nProductID, const wchar_t* pEntryKey,

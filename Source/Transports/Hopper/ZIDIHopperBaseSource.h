@@ -72,7 +72,7 @@ protected:
     static uint64_t SynchDelayMs(const wchar_t* pKey, double fDefaultMs);
     // An events-mode period kept as text: 0.1 s when the text is no finite number.
     static double EventsPeriodFromText(const wchar_t* pKey);
-    // The device failed while the source relied on it.
+    // The device failed while the source relied on it: traced, and the source goes.
     void ReportTrouble(const wchar_t* pWhat);
 
 private:

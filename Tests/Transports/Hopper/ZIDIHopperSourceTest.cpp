@@ -5,6 +5,7 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
+#include "Objects/GMessenger.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
@@ -16,6 +17,7 @@
 #include "Transports/Hopper/ZIDIMonocleSource.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace
@@ -337,6 +339,63 @@ TEST_F(HopperSourceFixture, SeveralSensorsUseTheFirstAndSayItOnce)
     EXPECT_NEAR(fValue, 2.5, 1e-9);
     EXPECT_EQ(trace.Count(L"One-channel source with 2 sensors"), 1u);
 }
+
+TEST_F(HopperSourceFixture, ZeroingTakesTheLiveValueAsZeroUnlessThereIsNone)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    ASSERT_TRUE(DevUZABrain(true)->ConnectSensorToChannel(pSource->GetID(), 1, L"PH", 0, false));
+    ZIDISensor* pSensor = DevUZABrain(true)->GetSensorForChannelIndex(pSource->GetID(), 1);
+    ASSERT_NE(pSensor, nullptr);
+    m_pUnit->Unit().SetSignal([](uint64_t) { return 6553; });
+    const double fVolts = 6553 * 5.0 / 65536 + 2.5;
+    const double fBefore = pSensor->CalibrateData(fVolts);
+    // Too few samples within the second: no live value, nothing changes.
+    m_pUnit->Unit().SetTrigger(20);
+    pSource->RUDZeroSensor(1);
+    EXPECT_DOUBLE_EQ(pSensor->CalibrateData(fVolts), fBefore);
+    m_pUnit->Unit().SetTrigger(0);
+    pSource->RUDZeroSensor(1);
+    EXPECT_NEAR(pSensor->CalibrateData(fVolts), 0.0, 1e-9);
+}
+
+struct SFailureCase
+{
+    const char* pName;
+    std::function<void(ZIDIHopperSource*)> operation;
+};
+
+class HopperFailureTest : public HopperSourceFixture, public ::testing::WithParamInterface<SFailureCase>
+{
+};
+
+TEST_P(HopperFailureTest, AnInterfaceThatStopsAnsweringIsReportedAndGoes)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    AddSensor(pSource, L"PH");
+    m_pUnit->Unit().SetFault(ZipIOSimulatedUnit::kFaultVanished);
+    GetParam().operation(pSource);
+    EXPECT_TRUE(pSource->m_bTroubleCommunicating.load());
+    EXPECT_TRUE(GMessenger::IsMessageInPostedQueue(GMsg::kDestroySource));
+    GMessenger::ClearPendingMessages();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, HopperFailureTest,
+                         ::testing::Values(SFailureCase{"LiveReadout",
+                                                        [](ZIDIHopperSource* p)
+                                                        {
+                                                            double fValue = 0;
+                                                            EXPECT_TRUE(p->QueryForLiveData(1, &fValue));
+                                                            EXPECT_TRUE(std::isnan(fValue));
+                                                        }},
+                                           SFailureCase{"SensorID",
+                                                        [](ZIDIHopperSource* p)
+                                                        {
+                                                            int32_t nID = 0;
+                                                            EXPECT_FALSE(p->QueryChannelForID(1, &nID));
+                                                        }},
+                                           SFailureCase{"SensorSetUp", [](ZIDIHopperSource* p)
+                                                        { p->SetupSensor(nullptr); }}),
+                         [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(HopperSourceFixture, TheProbesLiveValueRestartsItAtTheLivePeriod)
 {
