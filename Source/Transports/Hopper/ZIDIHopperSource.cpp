@@ -229,6 +229,7 @@ double GMBLUSBDirectTempSource::GetActualDeltaTUsed(const GCollectionRecord& rec
 void GMBLUSBDirectTempSource::RUDStartLiveReadouts()
 {
     m_bLiveStartPending = true;
+    ZIDIHopperBaseSource::RUDStartLiveReadouts();
 }
 
 void GMBLUSBDirectTempSource::RUDStopLiveReadouts()

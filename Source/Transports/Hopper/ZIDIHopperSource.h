@@ -51,7 +51,7 @@ public:
     double GetFastestPossibleDeltaT(double fDeltaT, bool bForce, bool bOversample) override;
     uint64_t GetStartCollectionSynchDelayMs() override;
     double GetActualDeltaTUsed(const GCollectionRecord& record) override;
-    // Marks that the next live query restarts the probe at the live period.
+    // Marks that the next live query restarts the probe at the live period, then starts the readouts.
     void RUDStartLiveReadouts() override;
     void RUDStopLiveReadouts() override;
     bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;

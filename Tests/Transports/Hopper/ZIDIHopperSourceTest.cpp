@@ -5,6 +5,7 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
+#include "Collection/ZIDICollectHandler.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Sensors/ZIDICommon.h"
@@ -410,6 +411,30 @@ TEST_F(HopperSourceFixture, TheProbesLiveValueRestartsItAtTheLivePeriod)
     EXPECT_NEAR(fValue, 2.999954224, 1e-9);
     EXPECT_NEAR(m_pUnit->Unit().Period(), 0.5, 0.001);
     pSource->RUDStopLiveReadouts();
+    EXPECT_FALSE(m_pUnit->Unit().IsRunning());
+}
+
+TEST_F(HopperSourceFixture, TheProbesLiveStartMarksTheRestartAndStartsItsHandlers)
+{
+    auto* pSource = AddSource<GMBLUSBDirectTempSource>(kHopperProductTemperatureProbe);
+    ZIDIBrain* pManager = DevUZABrain(true);
+    ASSERT_TRUE(pManager->ConnectSensorToChannel(pSource->GetID(), 1, L"USB_TMP", 0, false));
+    pManager->HandlePrimaryColumns(false, false);
+    ZIDISensor* pSensor = pManager->GetSensorForChannelIndex(pSource->GetID(), 1);
+    ASSERT_NE(pSensor, nullptr);
+    pSource->RUDCreateCollectHandler();
+    ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
+    ASSERT_NE(pHandler, nullptr);
+    pSource->RUDStartLiveReadouts();
+    EXPECT_TRUE(pSource->IsLiveStartPending());
+    {
+        // The handlers' blocks are made for the readouts.
+        StLockSharedData lock(pHandler, 1000);
+        SSharedData* pBlock = nullptr;
+        EXPECT_TRUE(pHandler->GetSharedDataForSensor(pSensor, &pBlock));
+    }
+    pSource->RUDStopLiveReadouts();
+    EXPECT_FALSE(pSource->IsLiveStartPending());
     EXPECT_FALSE(m_pUnit->Unit().IsRunning());
 }
 
