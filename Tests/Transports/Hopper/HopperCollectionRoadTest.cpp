@@ -81,6 +81,21 @@ protected:
     {
         return Manager()->GetSensorForChannelIndex(pSource->GetID(), 1);
     }
+    // The unit arrived and identified as the sensor named, and the collection's timing.
+    ZIDISensor* ArriveAs(uint32_t nProductID, int32_t nAutoID, const wchar_t* pIDName, double fDeltaT,
+                         double fDuration)
+    {
+        ZIDIHopperBaseSource* pSource = Arrive(nProductID, nAutoID);
+        ZIDISensor* pSensor = pSource != nullptr ? SensorOf(pSource) : nullptr;
+        EXPECT_NE(pSensor, nullptr);
+        if (pSensor == nullptr)
+            return nullptr;
+        EXPECT_EQ(pSensor->m_SensorRecord.IDName, pIDName);
+        GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+        pRecord->SetDeltaT(fDeltaT);
+        pRecord->SetMaxDuration(fDuration);
+        return pSensor;
+    }
     // Moves the clock while the manager collects, each step once the worker has read what the unit measured.
     bool RunWhile(const std::function<bool()>& condition)
     {
@@ -115,14 +130,11 @@ protected:
 
 TEST_F(HopperCollectionRoadTest, AnArrivingInterfaceIdentifiesItsSensorAndFillsTheColumnsOfARun)
 {
-    ZIDIHopperBaseSource* pSource = Arrive(kHopperProductInterface, 20);
-    ASSERT_NE(pSource, nullptr);
-    ZIDISensor* pSensor = SensorOf(pSource);
+    ZIDISensor* pSensor = ArriveAs(kHopperProductInterface, 20, L"PH", 0.05, 0.5);
     ASSERT_NE(pSensor, nullptr);
-    EXPECT_EQ(pSensor->m_SensorRecord.IDName, L"PH");
-    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
-    pRecord->SetDeltaT(0.05);
-    pRecord->SetMaxDuration(0.5);
+    auto* pSource =
+        dynamic_cast<ZIDIHopperBaseSource*>(ZIDIBrain::GetSourceByID(pSensor->m_nSourceID, false));
+    ASSERT_NE(pSource, nullptr);
 
     ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
     ASSERT_TRUE(Manager()->m_bCollecting);
@@ -151,13 +163,10 @@ TEST_F(HopperCollectionRoadTest, AnArrivingInterfaceIdentifiesItsSensorAndFillsT
 
 TEST_F(HopperCollectionRoadTest, AnInterfaceUnpluggedMidRunEndsTheRunInTroubleAndTheRowsStay)
 {
-    ZIDIHopperBaseSource* pSource = Arrive(kHopperProductInterface, 20);
-    ASSERT_NE(pSource, nullptr);
-    const uint64_t nSourceID = pSource->GetID();
-    const uint64_t nColumnID = SensorOf(pSource)->GetSensorColumnIDs().front();
-    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
-    pRecord->SetDeltaT(0.05);
-    pRecord->SetMaxDuration(1000);
+    const ZIDISensor* pSensor = ArriveAs(kHopperProductInterface, 20, L"PH", 0.05, 1000);
+    ASSERT_NE(pSensor, nullptr);
+    const uint64_t nSourceID = pSensor->m_nSourceID;
+    const uint64_t nColumnID = pSensor->GetSensorColumnIDs().front();
 
     ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
     ASSERT_TRUE(RunWhile([&] { return Column(nColumnID)->GetNumCells() < 5; }));
@@ -177,20 +186,14 @@ TEST_F(HopperCollectionRoadTest, AnInterfaceUnpluggedMidRunEndsTheRunInTroubleAn
 
 TEST_F(HopperCollectionRoadTest, AMotionDetectorStoppedByItsTriggerStopsTheRunAndStays)
 {
-    ZIDIHopperBaseSource* pSource = Arrive(kHopperProductMotionDetector, 0);
-    ASSERT_NE(pSource, nullptr);
-    ZIDISensor* pSensor = SensorOf(pSource);
+    ZIDISensor* pSensor = ArriveAs(kHopperProductMotionDetector, 0, L"USB_MD", 0.05, 1000);
     ASSERT_NE(pSensor, nullptr);
-    EXPECT_EQ(pSensor->m_SensorRecord.IDName, L"USB_MD");
-    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
-    pRecord->SetDeltaT(0.05);
-    pRecord->SetMaxDuration(1000);
     m_pUnit->Unit().SetTrigger(6);
 
     ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
     ASSERT_TRUE(RunWhile([] { return Manager()->m_bCollecting; }));
 
-    EXPECT_NE(ZIDIBrain::GetSourceByID(pSource->GetID(), false), nullptr);
+    EXPECT_NE(ZIDIBrain::GetSourceByID(pSensor->m_nSourceID, false), nullptr);
     EXPECT_TRUE(m_vAlerts.empty());
     // The detector's own first point is empty; its six measurements follow.
     const std::vector<double> vCells = Cells(Column(pSensor->GetSensorColumnIDs().front()));
