@@ -241,11 +241,13 @@ TEST_P(SourceElementTest, ASourceIsKeptUnderItsElementAndComesBackAsItsKind)
     EXPECT_EQ(ZIDIBrain::GetSourceByID(vIDs[0], true)->m_eStdType, c.eReadAs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SourceElementTest,
-                         testing::Values(SElementCase{kStdObjectTypeSourceRUDMonocle, L"RUDMonocleSource",
-                                                      kStdObjectTypeSourceRUDMonocle},
-                                         SElementCase{kStdObjectTypeSourceRUDQGPS, L"MBLGPSGarminSource",
-                                                      kStdObjectTypeSourceRUDGPSGarmin},
-                                         SElementCase{kStdObjectTypeSourceRUDWattsUp, L"RUDWattsUpSource",
-                                                      kStdObjectTypeSourceRUDWattsUp}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SourceElementTest,
+    testing::Values(
+        SElementCase{kStdObjectTypeSourceRUDMonocle, L"RUDMonocleSource", kStdObjectTypeSourceRUDMonocle},
+        SElementCase{kStdObjectTypeSourceRUDHopper, L"RUDHopperSource", kStdObjectTypeSourceRUDHopper},
+        SElementCase{kStdObjectTypeSourceRUDUSBDirectTemp, L"MBLUSBDirectTempSource",
+                     kStdObjectTypeSourceRUDUSBDirectTemp},
+        SElementCase{kStdObjectTypeSourceRUDQGPS, L"MBLGPSGarminSource", kStdObjectTypeSourceRUDGPSGarmin},
+        SElementCase{kStdObjectTypeSourceRUDWattsUp, L"RUDWattsUpSource", kStdObjectTypeSourceRUDWattsUp}));
 } // namespace

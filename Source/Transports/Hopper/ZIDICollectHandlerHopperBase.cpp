@@ -48,6 +48,25 @@ double ZIDICollectHandlerHopperBase::Calibrated(int32_t nRaw) const
     return pSensor->CalibrateData(pDevice->ConvertToVoltage(nRaw, pSensor->m_SensorRecord.ProbeType, true));
 }
 
+int64_t ZIDICollectHandlerHopperBase::ProcessFirstSensorValues(const std::vector<double>& vValues)
+{
+    const uint64_t nWidth = m_nNumInputSensors;
+    if (nWidth != 1 && !m_bTracedSensorCount)
+    {
+        m_bTracedSensorCount = true;
+        GUtils::Trace(L"One-channel handler with " + std::to_wstring(nWidth) + L" sensors", __FILE__,
+                      __func__, __LINE__);
+    }
+    if (nWidth == 0 || vValues.empty())
+        return 0;
+    if (nWidth == 1)
+        return DoProcessMultiplePoints(vValues, false, true);
+    std::vector<double> vRows(vValues.size() * nWidth, std::nan(""));
+    for (std::size_t i = 0; i < vValues.size(); ++i)
+        vRows[i * nWidth] = vValues[i];
+    return DoProcessMultiplePoints(vRows, false, true);
+}
+
 uint32_t ZIDICollectHandlerHopperBase::DisconnectTimeoutMs()
 {
     static const auto s_nTimeout = static_cast<uint32_t>(QBXResourceStrings::GetRealFromStringsFile(
@@ -138,7 +157,7 @@ int64_t ZIDICollectHandlerHopperBase::DoRetrieveData()
         WaitOrStop(kIdleWaitMs);
         return 0;
     }
-    const int64_t nStatus = DoProcessOnePoint(Calibrated(nRaw));
+    const int64_t nStatus = ProcessFirstSensorValues({Calibrated(nRaw)});
     ++m_nPointCount;
     m_bPointTaken = true;
     return nStatus;

@@ -3,6 +3,7 @@
 #include "Collection/ZIDICollectHandler.h"
 
 #include <cstdint>
+#include <vector>
 
 class GHopperBaseDevice;
 class ZIDIHopperBaseSource;
@@ -33,6 +34,9 @@ protected:
     ZIDIHopperBaseSource* HopperSource() const;
     // The device's value in volts through the first input sensor's calibration.
     double Calibrated(int32_t nRaw) const;
+    // The family has one channel: each value makes a row for the first input sensor. Further sensors, which
+    // the family does not expect, get NaN and are traced once; without an input sensor no row is made.
+    int64_t ProcessFirstSensorValues(const std::vector<double>& vValues);
     // Silence longer than this is a lost device ("IDSX_HOPPER_DISCONNECT_DURING_COLLECT_TIMEOUT_MS").
     static uint32_t DisconnectTimeoutMs();
     static uint32_t NowMs();
@@ -41,4 +45,7 @@ protected:
     bool m_bPointTaken = false;
     uint32_t m_nStartTimeMs = 0;
     uint64_t m_nPointCount = 0;
+
+private:
+    bool m_bTracedSensorCount = false;
 };

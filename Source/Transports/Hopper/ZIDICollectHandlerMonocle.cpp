@@ -64,14 +64,14 @@ int64_t ZIDICollectHandlerMonocle::DoRetrieveData()
             if (pSensor != nullptr)
                 fValue = pSensor->CalibrateData(fValue);
             if (nStatus == 0)
-                nStatus = DoProcessMultiplePoints(std::vector<double>{fValue}, false, true);
+                nStatus = ProcessFirstSensorValues({fValue});
             ++m_nPointCount;
         }
     }
     else if (m_nPointCount == 0)
     {
         // The detector's own first point comes one interval late: time 0 holds no distance.
-        DoProcessMultiplePoints(std::vector<double>{std::numeric_limits<double>::quiet_NaN()}, false, true);
+        ProcessFirstSensorValues({std::numeric_limits<double>::quiet_NaN()});
         m_nPointCount = 1;
     }
     else
@@ -84,7 +84,7 @@ int64_t ZIDICollectHandlerMonocle::DoRetrieveData()
             vValues.reserve(vRaw.size());
             for (const int32_t nRaw : vRaw)
                 vValues.push_back(Calibrated(nRaw));
-            nStatus = DoProcessMultiplePoints(vValues, false, true);
+            nStatus = ProcessFirstSensorValues(vValues);
             m_nPointCount += vRaw.size();
         }
         else if (static_cast<double>(static_cast<uint32_t>(nNow - m_nLastCheckMs)) / 1000.0 >

@@ -2,6 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStopRUDActivity.h"
@@ -11,6 +12,7 @@
 #include "Transports/Hopper/GHopperBaseDevice.h"
 #include "Transports/Hopper/ZIDICollectHandlerHopperBase.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -149,6 +151,12 @@ void ZIDIHopperBaseSource::AutoIDOneChannel(ZUZEChannelSensor* pChannelSensor)
     if (!QueryChannelForID(pChannelSensor->m_nChannel, &nAutoID))
         return;
     pChannelSensor->m_nAutoIDValue = nAutoID;
+    // The catalogue gives the family's fixed sensors no auto-ID range of their own: they go by name.
+    if (const cppstring sFixed = GetFixedSensorID(); !sFixed.empty())
+    {
+        pChannelSensor->m_sSensorIDName = sFixed;
+        return;
+    }
     ZUZESensorRecord record;
     if (ZIDISensorMap::FindSensorRecordByAutoID(nAutoID, false, &record))
         pChannelSensor->m_sSensorIDName = record.IDName;
@@ -163,6 +171,14 @@ void ZIDIHopperBaseSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvS
     channel.m_nChannel = 1;
     AutoIDOneChannel(&channel);
     pvSensors->push_back(channel);
+}
+
+int64_t ZIDIHopperBaseSource::RUDCommandToInterface(const std::string& sCommand, int32_t /*nDelayMs*/)
+{
+    GUtils::Trace(L"HopperBaseSource Getting unwanted RUDCommand: " +
+                      GTextUtils::ConvertUTF8StringToUTF16WideString(sCommand),
+                  __FILE__, __func__, __LINE__);
+    return 0;
 }
 
 void ZIDIHopperBaseSource::RUDZeroSensor(uint64_t /*nChannelIndex*/)
@@ -246,10 +262,23 @@ bool ZIDIHopperBaseSource::QueryFixedSensorID(int32_t* pAutoID)
     return true;
 }
 
+uint64_t ZIDIHopperBaseSource::SynchDelayMs(const wchar_t* pKey, double fDefaultMs)
+{
+    return static_cast<uint64_t>(std::max(0.0, QBXResourceStrings::GetRealFromStringsFile(pKey, fDefaultMs)));
+}
+
+double ZIDIHopperBaseSource::EventsPeriodFromText(const wchar_t* pKey)
+{
+    double fValue = 0;
+    const bool bNumber = GTextUtils::IsStringRealNumber(QBXResourceStrings::StringValueForKey(pKey), &fValue);
+    return bNumber && std::isfinite(fValue) ? fValue : 0.1;
+}
+
 void ZIDIHopperBaseSource::ReportTrouble(const wchar_t* pWhat)
 {
     GUtils::Trace(cppstring(L"Trouble communicating with the device: ") + pWhat, __FILE__, __func__,
                   __LINE__);
+    HandleTroubleCommunicating();
 }
 
 void ZIDIHopperBaseSource::GetUnusedPortsOfProduct(uint32_t nProductID, const wchar_t* pEntryKey,

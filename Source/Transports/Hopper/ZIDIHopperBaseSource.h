@@ -35,7 +35,9 @@ public:
     // Blinks the LED twenty times, unless collecting.
     virtual void Identify();
     void AutoIDOneChannel(ZUZEChannelSensor* pChannelSensor) override;
-    virtual void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag);
+    void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag) override;
+    // The family takes no text commands: traced and ignored.
+    int64_t RUDCommandToInterface(const std::string& sCommand, int32_t nDelayMs) override;
     void RUDZeroSensor(uint64_t nChannelIndex) override;
     int64_t RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, int64_t nTimeoutMs) override;
     int64_t RUDWriteSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, GProgressMonitor* pMonitor,
@@ -66,7 +68,11 @@ protected:
                                  EProbeType eProbeType);
     // The catalogue auto-ID of a fixed sensor; false when the catalogue has no such sensor.
     bool QueryFixedSensorID(int32_t* pAutoID);
-    // The device failed while the source relied on it.
+    // A start-synchronisation tunable in whole milliseconds; a negative one is none.
+    static uint64_t SynchDelayMs(const wchar_t* pKey, double fDefaultMs);
+    // An events-mode period kept as text: 0.1 s when the text is no finite number.
+    static double EventsPeriodFromText(const wchar_t* pKey);
+    // The device failed while the source relied on it: traced, and the source goes.
     void ReportTrouble(const wchar_t* pWhat);
 
 private:

@@ -3,10 +3,12 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Transports/Hopper/GHopperDevice.h"
+#include "Transports/Hopper/ZIDICollectHandlerHopper.h"
 
 #include <cmath>
 
@@ -46,6 +48,35 @@ int64_t ZIDIHopperSource::InitDevice(GPortRef* pPortRef)
     ReportTrouble(L"initialise");
     DeleteDevice();
     return nInit;
+}
+
+void ZIDIHopperSource::RUDCreateCollectHandler()
+{
+    StopAndClear();
+    RUDDestroyCollectHandler();
+    RUDAddCollectHandler(new ZIDICollectHandlerHopper(this));
+}
+
+double ZIDIHopperSource::GetFastestPossibleDeltaT(double /*fDeltaT*/, bool /*bForce*/, bool /*bOversample*/)
+{
+    GHopperBaseDevice* pDevice = GetHopperDevice();
+    return pDevice != nullptr ? pDevice->GetMinimumMeasurementPeriodInSeconds(0) : k_fHopperMinDeltaT;
+}
+
+uint64_t ZIDIHopperSource::GetStartCollectionSynchDelayMs()
+{
+    return SynchDelayMs(L"IDSX_SYNCHRONIZATION_ZIP_LINK", 0);
+}
+
+double ZIDIHopperSource::GetActualDeltaTUsed(const GCollectionRecord& record)
+{
+    if (record.IsEventMode())
+        return QBXResourceStrings::GetRealFromStringsFile(L"IDSX_HOPPER_EVENTS_PERIOD", 0.1);
+    if (record.m_fDeltaT >= QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SLOW_COLLECTION_PERIOD", 0.5))
+        return record.m_fDeltaT;
+    const double fDeltaT = GetCollectionDeltaT(record, record.m_fDeltaT, false, false);
+    GHopperBaseDevice* pDevice = GetHopperDevice();
+    return pDevice != nullptr ? pDevice->CalculateNearestLegalMeasurementPeriod(fDeltaT, 0) : fDeltaT;
 }
 
 bool ZIDIHopperSource::QueryForLiveData(unsigned long /*nChannelIndex*/, double* pValue)
@@ -172,9 +203,33 @@ int64_t GMBLUSBDirectTempSource::InitDevice(GPortRef* pPortRef)
     return nStart;
 }
 
+int64_t GMBLUSBDirectTempSource::RUDGetChannelType(unsigned long /*nChannelIndex*/)
+{
+    return 2;
+}
+
+double GMBLUSBDirectTempSource::GetFastestPossibleDeltaT(double /*fDeltaT*/, bool /*bForce*/,
+                                                         bool /*bOversample*/)
+{
+    return 0.5;
+}
+
+uint64_t GMBLUSBDirectTempSource::GetStartCollectionSynchDelayMs()
+{
+    return SynchDelayMs(L"IDSX_SYNCHRONIZATION_ZIP_TEMP", 0);
+}
+
+double GMBLUSBDirectTempSource::GetActualDeltaTUsed(const GCollectionRecord& record)
+{
+    if (record.IsEventMode())
+        return EventsPeriodFromText(L"IDSX_HOPPER_EVENTS_PERIOD");
+    return GetCollectionDeltaT(record, record.m_fDeltaT, false, false);
+}
+
 void GMBLUSBDirectTempSource::RUDStartLiveReadouts()
 {
     m_bLiveStartPending = true;
+    ZIDIHopperBaseSource::RUDStartLiveReadouts();
 }
 
 void GMBLUSBDirectTempSource::RUDStopLiveReadouts()

@@ -2,6 +2,7 @@
 
 #include "Transports/Hopper/ZIDIHopperBaseSource.h"
 
+class GCollectionRecord;
 class ZIDISensor;
 
 // The one-channel interface: one socket, smart sensors with their own memory, a ±10 V and a 0–5 V input.
@@ -15,11 +16,19 @@ public:
                                std::vector<int32_t>* pConnectTypes);
 
     int64_t InitDevice(GPortRef* pPortRef) override;
+    // The interface's own handler, which oversamples at long intervals.
+    void RUDCreateCollectHandler() override;
+    // The device's shortest period.
+    double GetFastestPossibleDeltaT(double fDeltaT, bool bForce, bool bOversample) override;
+    uint64_t GetStartCollectionSynchDelayMs() override;
+    bool IsPollingForSensorsPossible() override { return true; }
+    // Slow intervals as set; faster ones rounded to the interface's ticks.
+    double GetActualDeltaTUsed(const GCollectionRecord& record) override;
     // The average of a short fast run, in volts; NaN when too few samples came within about a second.
     bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
     bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
     // Selects the ±10 V input for probe type 3, the 0–5 V input otherwise.
-    virtual void SetupSensor(ZIDISensor* pSensor);
+    void SetupSensor(ZIDISensor* pSensor) override;
     int64_t RUDReadSensorDDSMemory(void* pBuffer, uint32_t nAddress, uint32_t nByteCount, int32_t nTimeoutMs,
                                    bool* pExitFlag) override;
     int64_t RUDWriteSensorDDSMemory(const void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
@@ -37,8 +46,13 @@ public:
                                std::vector<int32_t>* pConnectTypes);
 
     int64_t InitDevice(GPortRef* pPortRef) override;
-    // Marks that the next live query restarts the probe at the live period.
-    virtual void RUDStartLiveReadouts();
+    // The probe's channel reads temperature (type 2).
+    int64_t RUDGetChannelType(unsigned long nChannelIndex) override;
+    double GetFastestPossibleDeltaT(double fDeltaT, bool bForce, bool bOversample) override;
+    uint64_t GetStartCollectionSynchDelayMs() override;
+    double GetActualDeltaTUsed(const GCollectionRecord& record) override;
+    // Marks that the next live query restarts the probe at the live period, then starts the readouts.
+    void RUDStartLiveReadouts() override;
     void RUDStopLiveReadouts() override;
     bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
     bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;

@@ -150,24 +150,20 @@ double ZIDIMonocleSource::GetFastestPossibleDeltaT(double /*fDeltaT*/, bool /*bF
 
 uint64_t ZIDIMonocleSource::GetStartCollectionSynchDelayMs()
 {
-    return static_cast<uint64_t>(
-        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SYNCHRONIZATION_ZIP_MOTION", 180));
+    return SynchDelayMs(L"IDSX_SYNCHRONIZATION_ZIP_MOTION", 180);
 }
 
 double ZIDIMonocleSource::GetActualDeltaTUsed(const GCollectionRecord& record)
 {
-    double fValue = 0;
     if (record.IsEventMode())
-    {
-        const bool bNumber = GTextUtils::IsStringRealNumber(
-            QBXResourceStrings::StringValueForKey(L"IDSX_MONOCLE_EVENTS_PERIOD"), &fValue);
-        return bNumber && std::isfinite(fValue) ? fValue : 0.1;
-    }
+        return EventsPeriodFromText(L"IDSX_MONOCLE_EVENTS_PERIOD");
+    double fSlow = 0;
     const bool bSlow = GTextUtils::IsStringRealNumber(
-                           QBXResourceStrings::StringValueForKey(L"IDSX_SLOW_COLLECTION_PERIOD"), &fValue) &&
-                       fValue > record.m_fDeltaT;
+                           QBXResourceStrings::StringValueForKey(L"IDSX_SLOW_COLLECTION_PERIOD"), &fSlow) &&
+                       fSlow > record.m_fDeltaT;
     GHopperBaseDevice* pDevice = GetHopperDevice();
     if (bSlow && pDevice != nullptr)
-        return pDevice->CalculateNearestLegalMeasurementPeriod(record.m_fDeltaT, 0);
+        return pDevice->CalculateNearestLegalMeasurementPeriod(
+            GetCollectionDeltaT(record, record.m_fDeltaT, false, false), 0);
     return record.m_fDeltaT;
 }

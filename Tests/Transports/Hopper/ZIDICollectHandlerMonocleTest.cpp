@@ -115,7 +115,9 @@ TEST_F(MonocleHandlerTest, ADetectorStoppedByItsTriggerStopsTheCollectionOnce)
     for (int i = 0; i < 20; ++i)
         pHandler->DoRetrieveData();
     if (static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - nAsked < 2050)
+    {
         EXPECT_FALSE(GMessenger::IsMessageInPostedQueue(GMsg::kStopCollection));
+    }
 }
 
 TEST_F(MonocleHandlerTest, AboveTheThresholdEachPointIsALiveReadoutOnTheComputersClock)

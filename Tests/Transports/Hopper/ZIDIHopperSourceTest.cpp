@@ -2,8 +2,11 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
+#include "Collection/ZIDICollectHandler.h"
+#include "Objects/GMessenger.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
@@ -15,6 +18,8 @@
 #include "Transports/Hopper/ZIDIMonocleSource.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -153,6 +158,95 @@ TEST_F(HopperSourceFixture, PortsThatCannotConnectLeaveNoDevice)
     EXPECT_TRUE(pSource->StopAndClear());
 }
 
+struct STimingCase
+{
+    const char* pName;
+    uint32_t nProductID;
+    EUserCollectMode eMode;
+    double fRecordDeltaT;
+    // The events-period text; null leaves the resource as it is.
+    const wchar_t* pEventsText;
+    double fUsed;
+};
+
+class HopperTimingTest : public HopperSourceFixture, public ::testing::WithParamInterface<STimingCase>
+{
+protected:
+    ZIDIHopperBaseSource* Add(uint32_t nProductID)
+    {
+        switch (nProductID)
+        {
+        case kHopperProductInterface:
+            return AddSource<ZIDIHopperSource>(nProductID);
+        case kHopperProductTemperatureProbe:
+            return AddSource<GMBLUSBDirectTempSource>(nProductID);
+        default:
+            return AddSource<ZIDIMonocleSource>(nProductID);
+        }
+    }
+};
+
+TEST_P(HopperTimingTest, TheIntervalUsedFollowsTheModeAndTheDevice)
+{
+    const STimingCase& c = GetParam();
+    const wchar_t* pKey = c.nProductID == kHopperProductMotionDetector ? L"IDSX_MONOCLE_EVENTS_PERIOD"
+                                                                       : L"IDSX_HOPPER_EVENTS_PERIOD";
+    std::optional<StResourceText> events;
+    if (c.pEventsText != nullptr)
+        events.emplace(pKey, c.pEventsText);
+    ZIDIHopperBaseSource* pSource = Add(c.nProductID);
+    GCollectionRecord record;
+    record.m_eUserCollectMode = c.eMode;
+    record.m_fDeltaT = c.fRecordDeltaT;
+    EXPECT_NEAR(pSource->GetActualDeltaTUsed(record), c.fUsed, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Family, HopperTimingTest,
+    ::testing::Values(STimingCase{"InterfaceSlowAsSet", kHopperProductInterface, kUserCollectModeTimeBased,
+                                  0.5, nullptr, 0.5},
+                      STimingCase{"InterfaceRoundedToTicks", kHopperProductInterface,
+                                  kUserCollectModeTimeBased, 0.0123, nullptr, 0.012},
+                      STimingCase{"InterfaceEvents", kHopperProductInterface, kUserCollectModeSelectedEvents,
+                                  1.0, nullptr, 0.1},
+                      STimingCase{"ProbeNeverFasterThanHalfASecond", kHopperProductTemperatureProbe,
+                                  kUserCollectModeTimeBased, 0.1, nullptr, 0.5},
+                      STimingCase{"ProbeSlowAsSet", kHopperProductTemperatureProbe, kUserCollectModeTimeBased,
+                                  2.0, nullptr, 2.0},
+                      STimingCase{"ProbeEventsFromTheText", kHopperProductTemperatureProbe,
+                                  kUserCollectModeEventsWithEntry, 1.0, L"0.25", 0.25},
+                      STimingCase{"ProbeEventsWithoutANumber", kHopperProductTemperatureProbe,
+                                  kUserCollectModeEventsWithEntry, 1.0, L"fast", 0.1},
+                      STimingCase{"DetectorNeverFasterThanItsShortest", kHopperProductMotionDetector,
+                                  kUserCollectModeTimeBased, 0.0123, nullptr, 0.02},
+                      STimingCase{"DetectorEventsWithoutANumber", kHopperProductMotionDetector,
+                                  kUserCollectModeSelectedEvents, 1.0, L"", 0.1}),
+    [](const auto& info) { return std::string(info.param.pName); });
+
+TEST_F(HopperSourceFixture, EachKindHasItsStartDelayChannelTypeAndFastestInterval)
+{
+    auto* pInterface = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    EXPECT_EQ(pInterface->GetStartCollectionSynchDelayMs(), 0u);
+    EXPECT_EQ(pInterface->GetFastestPossibleDeltaT(0.001, false, false), 0.005);
+    EXPECT_TRUE(pInterface->IsPollingForSensorsPossible());
+    {
+        // Whole milliseconds; a negative delay is none.
+        StResourceText delay(L"IDSX_SYNCHRONIZATION_ZIP_LINK", L"12.7");
+        EXPECT_EQ(pInterface->GetStartCollectionSynchDelayMs(), 12u);
+        StResourceText negative(L"IDSX_SYNCHRONIZATION_ZIP_TEMP", L"-5");
+        EXPECT_EQ(GMBLUSBDirectTempSource(nullptr).GetStartCollectionSynchDelayMs(), 0u);
+    }
+    GMBLUSBDirectTempSource probe(nullptr);
+    EXPECT_EQ(probe.RUDGetChannelType(1), 2);
+    EXPECT_EQ(probe.GetFastestPossibleDeltaT(0.001, false, false), 0.5);
+    EXPECT_FALSE(probe.IsPollingForSensorsPossible());
+    EXPECT_EQ(ZIDIMonocleSource(nullptr).GetStartCollectionSynchDelayMs(), 180u);
+
+    StTraceCapture trace;
+    EXPECT_EQ(pInterface->RUDCommandToInterface("s{1}", 0), 0);
+    EXPECT_EQ(trace.Count(L"HopperBaseSource Getting unwanted RUDCommand: s{1}"), 1u);
+}
+
 TEST_F(HopperSourceFixture, TheDeviceIDComesFromTheDevice)
 {
     auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
@@ -200,6 +294,14 @@ TEST_F(HopperSourceFixture, FixedSensorSourcesNameTheirCatalogueSensor)
     ZIDIMonocleSource detector(nullptr);
     EXPECT_EQ(detector.GetFixedSensorID(), L"USB_MD");
     EXPECT_TRUE(detector.QueryChannelForID(1, &nID));
+    // The catalogue has no auto-ID range for them: the channel is named after the fixed sensor.
+    for (ZIDIHopperBaseSource* pSource : std::initializer_list<ZIDIHopperBaseSource*>{pProbe, &detector})
+    {
+        std::vector<ZUZEChannelSensor> vChannels;
+        pSource->AutoIDAllChannels(&vChannels, false);
+        ASSERT_EQ(vChannels.size(), 1u);
+        EXPECT_EQ(vChannels[0].m_sSensorIDName, pSource->GetFixedSensorID());
+    }
 }
 
 TEST_F(HopperSourceFixture, TheInterfacesLiveValueAveragesAFastRun)
@@ -239,6 +341,63 @@ TEST_F(HopperSourceFixture, SeveralSensorsUseTheFirstAndSayItOnce)
     EXPECT_EQ(trace.Count(L"One-channel source with 2 sensors"), 1u);
 }
 
+TEST_F(HopperSourceFixture, ZeroingTakesTheLiveValueAsZeroUnlessThereIsNone)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    ASSERT_TRUE(DevUZABrain(true)->ConnectSensorToChannel(pSource->GetID(), 1, L"PH", 0, false));
+    ZIDISensor* pSensor = DevUZABrain(true)->GetSensorForChannelIndex(pSource->GetID(), 1);
+    ASSERT_NE(pSensor, nullptr);
+    m_pUnit->Unit().SetSignal([](uint64_t) { return 6553; });
+    const double fVolts = 6553 * 5.0 / 65536 + 2.5;
+    const double fBefore = pSensor->CalibrateData(fVolts);
+    // Too few samples within the second: no live value, nothing changes.
+    m_pUnit->Unit().SetTrigger(20);
+    pSource->RUDZeroSensor(1);
+    EXPECT_DOUBLE_EQ(pSensor->CalibrateData(fVolts), fBefore);
+    m_pUnit->Unit().SetTrigger(0);
+    pSource->RUDZeroSensor(1);
+    EXPECT_NEAR(pSensor->CalibrateData(fVolts), 0.0, 1e-9);
+}
+
+struct SFailureCase
+{
+    const char* pName;
+    std::function<void(ZIDIHopperSource*)> operation;
+};
+
+class HopperFailureTest : public HopperSourceFixture, public ::testing::WithParamInterface<SFailureCase>
+{
+};
+
+TEST_P(HopperFailureTest, AnInterfaceThatStopsAnsweringIsReportedAndGoes)
+{
+    auto* pSource = AddSource<ZIDIHopperSource>(kHopperProductInterface);
+    AddSensor(pSource, L"PH");
+    m_pUnit->Unit().SetFault(ZipIOSimulatedUnit::kFaultVanished);
+    GetParam().operation(pSource);
+    EXPECT_TRUE(pSource->m_bTroubleCommunicating.load());
+    EXPECT_TRUE(GMessenger::IsMessageInPostedQueue(GMsg::kDestroySource));
+    GMessenger::ClearPendingMessages();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, HopperFailureTest,
+                         ::testing::Values(SFailureCase{"LiveReadout",
+                                                        [](ZIDIHopperSource* p)
+                                                        {
+                                                            double fValue = 0;
+                                                            EXPECT_TRUE(p->QueryForLiveData(1, &fValue));
+                                                            EXPECT_TRUE(std::isnan(fValue));
+                                                        }},
+                                           SFailureCase{"SensorID",
+                                                        [](ZIDIHopperSource* p)
+                                                        {
+                                                            int32_t nID = 0;
+                                                            EXPECT_FALSE(p->QueryChannelForID(1, &nID));
+                                                        }},
+                                           SFailureCase{"SensorSetUp", [](ZIDIHopperSource* p)
+                                                        { p->SetupSensor(nullptr); }}),
+                         [](const auto& info) { return std::string(info.param.pName); });
+
 TEST_F(HopperSourceFixture, TheProbesLiveValueRestartsItAtTheLivePeriod)
 {
     auto* pSource = AddSource<GMBLUSBDirectTempSource>(kHopperProductTemperatureProbe);
@@ -252,6 +411,30 @@ TEST_F(HopperSourceFixture, TheProbesLiveValueRestartsItAtTheLivePeriod)
     EXPECT_NEAR(fValue, 2.999954224, 1e-9);
     EXPECT_NEAR(m_pUnit->Unit().Period(), 0.5, 0.001);
     pSource->RUDStopLiveReadouts();
+    EXPECT_FALSE(m_pUnit->Unit().IsRunning());
+}
+
+TEST_F(HopperSourceFixture, TheProbesLiveStartMarksTheRestartAndStartsItsHandlers)
+{
+    auto* pSource = AddSource<GMBLUSBDirectTempSource>(kHopperProductTemperatureProbe);
+    ZIDIBrain* pManager = DevUZABrain(true);
+    ASSERT_TRUE(pManager->ConnectSensorToChannel(pSource->GetID(), 1, L"USB_TMP", 0, false));
+    pManager->HandlePrimaryColumns(false, false);
+    ZIDISensor* pSensor = pManager->GetSensorForChannelIndex(pSource->GetID(), 1);
+    ASSERT_NE(pSensor, nullptr);
+    pSource->RUDCreateCollectHandler();
+    ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
+    ASSERT_NE(pHandler, nullptr);
+    pSource->RUDStartLiveReadouts();
+    EXPECT_TRUE(pSource->IsLiveStartPending());
+    {
+        // The handlers' blocks are made for the readouts.
+        StLockSharedData lock(pHandler, 1000);
+        SSharedData* pBlock = nullptr;
+        EXPECT_TRUE(pHandler->GetSharedDataForSensor(pSensor, &pBlock));
+    }
+    pSource->RUDStopLiveReadouts();
+    EXPECT_FALSE(pSource->IsLiveStartPending());
     EXPECT_FALSE(m_pUnit->Unit().IsRunning());
 }
 

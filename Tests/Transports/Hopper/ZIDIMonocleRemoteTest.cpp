@@ -210,6 +210,34 @@ TEST_F(MonocleRemoteTest, ARetrievedRunHasTimeDistanceAndCalculatedColumnsAndEnd
     EXPECT_EQ(run.m_vColumns[3].m_sFormula, L"derivative(\"Velocity\",\"Time\")");
 }
 
+TEST_F(MonocleRemoteTest, TheCataloguesDetectorGivesARunItsVelocityAndAcceleration)
+{
+    Unit().SetPeriod(0.05);
+    Unit().SetStoredRun({973000, 1973000}, 3);
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sError;
+    m_pSource->DoRetrieveRemoteData(&vRuns, &sError);
+    ASSERT_EQ(vRuns.size(), 1u);
+    const std::vector<SRemoteColumnInfo>& vColumns = vRuns[0].m_vColumns;
+    ASSERT_EQ(vColumns.size(), 4u);
+    struct SExpected
+    {
+        const wchar_t* pName;
+        const wchar_t* pUnits;
+        const wchar_t* pFormula;
+    };
+    const SExpected expected[] = {{L"Velocity", L"m/s", L"derivative(\"Position\",\"Time\")"},
+                                  {L"Acceleration", L"m/s²", L"derivative(\"Velocity\",\"Time\")"}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const SRemoteColumnInfo& column = vColumns[2 + i];
+        EXPECT_TRUE(column.m_bCalculated) << i;
+        EXPECT_EQ(column.m_sName, expected[i].pName);
+        EXPECT_EQ(column.m_sUnits, expected[i].pUnits);
+        EXPECT_EQ(column.m_sFormula, expected[i].pFormula);
+    }
+}
+
 TEST_F(MonocleRemoteTest, ARunOneByteShortAddsNothingAndSaysSo)
 {
     Unit().SetStoredRun({973000, 1973000}, 3);
@@ -230,7 +258,8 @@ TEST_F(MonocleRemoteTest, AnEmptyDetectorGivesARunWithColumnsButNoData)
     m_pSource->DoRetrieveRemoteData(&vRuns, &sError);
     ASSERT_EQ(vRuns.size(), 1u);
     EXPECT_TRUE(vRuns[0].m_vData.empty());
-    EXPECT_EQ(vRuns[0].m_vColumns.size(), 2u);
+    // Time, distance and the catalogue's velocity and acceleration.
+    EXPECT_EQ(vRuns[0].m_vColumns.size(), 4u);
 }
 
 struct SDialogCase
