@@ -513,3 +513,85 @@ TEST_F(GPageEditOptionsTest, ParameterControlsTakeTheFirstControlsTransparency)
     EXPECT_TRUE(Page()->EditConstantOptions({vControls[0], vControls[1]}));
     EXPECT_EQ(vControls[1]->GetSGUIConstantDlgOptions().m_bTransparent, bFirst);
 }
+
+namespace
+{
+struct SEditEnds
+{
+    virtual ~SEditEnds() = default;
+    std::vector<bool> m_vKeeps;
+};
+
+// An object being edited in place without an editor: it records how its edit was ended.
+template <class Kind> class EditRecording : public Kind, public SEditEnds
+{
+public:
+    using Kind::Kind;
+    bool IsEditActive() override { return this->m_bEditActive; }
+    void DeactivateLocalEdit(bool bKeep) override { m_vKeeps.push_back(bKeep); }
+};
+} // namespace
+
+TEST_F(GPageEditOptionsTest, LocalEditsEndAsEachKindWantsBeforeItsOptionsAreRead)
+{
+    const auto make = [this](GUIObject* pObject)
+    {
+        Page()->InsertObject(pObject, 0, false);
+        pObject->m_bEditActive = true;
+        return pObject;
+    };
+    using Edit = std::function<void(const std::vector<GUIObject*>&)>;
+    const struct
+    {
+        const char* m_pName;
+        std::function<GUIObject*()> m_Make;
+        Edit m_Edit;
+        std::vector<bool> m_vFirst;
+        std::vector<bool> m_vSecond;
+    } cases[] = {
+        {"texts keep their typing",
+         [&] { return make(new EditRecording<GUITextEdit>(Page())); },
+         [&](const auto& v) { Page()->EditTextOptions(v); },
+         {true},
+         {true}},
+        {"annotations keep their typing",
+         [&] { return make(new EditRecording<GUITextAnnotation>(Page())); },
+         [&](const auto& v) { Page()->EditTextAnnotationOptions(v); },
+         {true},
+         {true}},
+        {"tables discard their cell edits",
+         [&] { return make(new EditRecording<GUITable>(Page())); },
+         [&](const auto& v) { Page()->EditTableOptions(v); },
+         {false},
+         {false}},
+        {"further parameter controls keep theirs",
+         [&] { return make(new EditRecording<GUIConstant>(Page())); },
+         [&](const auto& v) { Page()->EditConstantOptions(v); },
+         {},
+         {true}},
+        {"the first picture discards its edit",
+         [&] { return make(new EditRecording<GUIQuickTime>(kStdObjectTypePageQTPicture, Page())); },
+         [&](const auto& v) { Page()->EditQTPictureOptions(v); },
+         {false},
+         {}},
+        {"the first movie discards its edit",
+         [&] { return make(new EditRecording<GUIQuickTime>(kStdObjectTypePageQTMovie, Page())); },
+         [&](const auto& v) { Page()->EditQTMovieOptions(v); },
+         {false},
+         {}},
+    };
+    // Cancelled: the edits end all the same, and nothing else changes.
+    m_bOK = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        GUIObject* pFirst = c.m_Make();
+        GUIObject* pSecond = c.m_Make();
+        c.m_Edit({pFirst, pSecond});
+        EXPECT_EQ(dynamic_cast<SEditEnds*>(pFirst)->m_vKeeps, c.m_vFirst);
+        EXPECT_EQ(dynamic_cast<SEditEnds*>(pSecond)->m_vKeeps, c.m_vSecond);
+        GStdObject::DeleteObject(Page(), pFirst->GetID());
+        GStdObject::DeleteObject(Page(), pSecond->GetID());
+    }
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+}
