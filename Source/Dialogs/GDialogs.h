@@ -131,6 +131,8 @@ public:
     static bool OSCustomCurveFitDialog(SCustomCurveFit* pRecord);
     static bool OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
     static bool OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
+    // The right axis; it changes only the axes of the record.
+    static bool OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
     static bool OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord);
     static bool OSDigitalOut(SDigitalOutTrigger* pRecord);
     static bool OSPageOptionsDialog(SPageDlgOptions* pRecord);

@@ -119,6 +119,8 @@ public:
     // The axis dialogs of one Cartesian graph; false for a null graph or Cancel.
     bool EditGraphXOptions(GUIGraphCartesian* pGraph);
     bool EditGraphYOptions(GUIGraphCartesian* pGraph, bool bTwoYAxes);
+    bool EditGraphHistogramOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditGraphFFTOptions(const std::vector<GUIObject*>& vObjects);
     bool EditTextAnnotationOptions(const std::vector<GUIObject*>& vObjects);
     bool EditOvalAndRectOptions(const std::vector<GUIObject*>& vObjects, EStdObjectType eType);
     bool EditRectangleOptions(const std::vector<GUIObject*>& vObjects);
@@ -127,6 +129,8 @@ public:
     bool EditDigitalMeterOptions(const std::vector<GUIObject*>& vObjects);
     bool EditThermometerOptions(const std::vector<GUIObject*>& vObjects);
     bool EditGaugeOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditAnimatedMeterOptions(const std::vector<GUIObject*>& vObjects);
+    bool EditConstantOptions(const std::vector<GUIObject*>& vObjects);
     bool EditQTPictureOptions(const std::vector<GUIObject*>& vObjects);
     bool EditQTMovieOptions(const std::vector<GUIObject*>& vObjects);
     bool EditHelperExamineOptions(const std::vector<GUIObject*>& vObjects);

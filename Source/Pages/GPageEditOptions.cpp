@@ -5,6 +5,8 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Graphs/GUIGraphFFT.h"
+#include "Graphs/GUIGraphHistogram.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
@@ -122,74 +124,6 @@ template <class Record> void MergeMeasured(Record* r, const Record& o)
     Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
     Same(&r->m_bEntireRangeKnown, r->m_bEntireRange, o.m_bEntireRange);
 }
-bool EditAnimatedMeterOptions(const std::vector<GUIObject*>& vObjects)
-{
-    return EditKind<GUIAnimatedMeter, SGUIAnimatedMeterDlgOptions>(
-        vObjects, "EditAnimatedMeterOptions", L"IDSX_ONANIMATEDMETEROPTIONS", false,
-        [](GUIAnimatedMeter* p, bool) { return p->GetSGUIAnimatedMeterDlgOptions(); },
-        [](SGUIAnimatedMeterDlgOptions* r, const SGUIAnimatedMeterDlgOptions& o)
-        {
-            Same(&r->m_bPointXChanged, r->m_Point.m_nXColumnID, o.m_Point.m_nXColumnID);
-            Same(&r->m_bPointYChanged, r->m_Point.m_nYColumnID, o.m_Point.m_nYColumnID);
-            Same(&r->m_bBackgroundChanged, r->m_BackgroundColor, o.m_BackgroundColor);
-            Same(&r->m_bBackgroundChanged, r->m_bBackgroundTransparent, o.m_bBackgroundTransparent);
-            Same(&r->m_bShowNamesChanged, r->m_bShowNames, o.m_bShowNames);
-            Same(&r->m_bShowComponentsChanged, r->m_bShowComponents, o.m_bShowComponents);
-            Same(&r->m_bShowXYValuesChanged, r->m_bShowXYValues, o.m_bShowXYValues);
-            Same(&r->m_bShowAxesChanged, r->m_bShowAxes, o.m_bShowAxes);
-            SameReal(&r->m_bVMinChanged, r->m_fVMin, o.m_fVMin);
-            SameReal(&r->m_bVMaxChanged, r->m_fVMax, o.m_fVMax);
-            SameReal(&r->m_bHMinChanged, r->m_fHMin, o.m_fHMin);
-            SameReal(&r->m_bHMaxChanged, r->m_fHMax, o.m_fHMax);
-            Same(&r->m_bSymmetricSpaceChanged, r->m_bSymmetricSpace, o.m_bSymmetricSpace);
-            Same(&r->m_bFootprintsChanged, r->m_bShowFootprints, o.m_bShowFootprints);
-            Same(&r->m_bFootprintIntervalChanged, r->m_nFootprintInterval, o.m_nFootprintInterval);
-            Same(&r->m_bTraceChanged, r->m_bTrace, o.m_bTrace);
-            Same(&r->m_bLinkedMovieChanged, r->m_bLinkedMovie, o.m_bLinkedMovie);
-            using F = SGUIAnimatedMeterDlgOptions;
-            const GArrow* vMine[] = {&r->m_Vector1, &r->m_Vector2, &r->m_Vector3};
-            const GArrow* vOther[] = {&o.m_Vector1, &o.m_Vector2, &o.m_Vector3};
-            for (std::size_t i = 0; i < 3; ++i)
-            {
-                auto& changed = r->m_VectorChanged[i];
-                const GArrow& a = *vMine[i];
-                const GArrow& b = *vOther[i];
-                Same(&changed[F::kVectorX], a.m_nXColumnID, b.m_nXColumnID);
-                SameReal(&changed[F::kVectorX], a.m_fXValue, b.m_fXValue);
-                Same(&changed[F::kVectorY], a.m_nYColumnID, b.m_nYColumnID);
-                SameReal(&changed[F::kVectorY], a.m_fYValue, b.m_fYValue);
-                Same(&changed[F::kVectorName], a.m_sName, b.m_sName);
-                SameReal(&changed[F::kVectorScale], a.m_fScale, b.m_fScale);
-                Same(&changed[F::kVectorColor], a.m_Color, b.m_Color);
-                Same(&changed[F::kVectorHidden], a.m_bHidden, b.m_bHidden);
-            }
-        },
-        [](SGUIAnimatedMeterDlgOptions* r) { return GDialogs::OSAnimatedMeterOptsDialog(r); },
-        [](GUIAnimatedMeter* p, const SGUIAnimatedMeterDlgOptions& r)
-        { p->SetSGUIAnimatedMeterDlgOptions(r); },
-        {GMsg::kRefresh});
-}
-
-bool EditConstantOptions(const std::vector<GUIObject*>& vObjects)
-{
-    return EditKind<GUIConstant, SGUIConstantDlgOptions>(
-        vObjects, "EditConstantOptions", L"IDSX_ONCONSTANTOPTIONS", false,
-        [](GUIConstant* p, bool) { return p->GetSGUIConstantDlgOptions(); },
-        [](SGUIConstantDlgOptions* r, const SGUIConstantDlgOptions& o)
-        {
-            Same(&r->m_bNameValid, r->m_sConstantName, o.m_sConstantName);
-            Same(&r->m_bFontValid, r->m_sFontName, o.m_sFontName);
-            Same(&r->m_bBoldValid, r->m_bBold, o.m_bBold);
-            Same(&r->m_bItalicValid, r->m_bItalic, o.m_bItalic);
-            Same(&r->m_bTextColorValid, r->m_TextColor, o.m_TextColor);
-            Same(&r->m_bBackgroundValid, r->m_BackgroundColor, o.m_BackgroundColor);
-            Same(&r->m_bBackgroundValid, r->m_bTransparent, o.m_bTransparent);
-        },
-        [](SGUIConstantDlgOptions* r) { return GDialogs::OSConstantOptsDialog(r); },
-        [](GUIConstant* p, const SGUIConstantDlgOptions& r) { p->SetSGUIConstantDlgOptions(r); },
-        {GMsg::kRefresh});
-}
-
 } // namespace
 
 // ---- Dispatch
@@ -203,6 +137,12 @@ void GPage::EditPageObjectOptions(EStdObjectType eType, const std::vector<GUIObj
         break;
     case kStdObjectTypePageGraphCartesian:
         EditGraphCartesianOptions(vObjects);
+        break;
+    case kStdObjectTypePageGraphHistogram:
+        EditGraphHistogramOptions(vObjects);
+        break;
+    case kStdObjectTypePageGraphFFT:
+        EditGraphFFTOptions(vObjects);
         break;
     case kStdObjectTypePageQTMovie:
         EditQTMovieOptions(vObjects);
@@ -503,6 +443,120 @@ bool GPage::EditGaugeOptions(const std::vector<GUIObject*>& vObjects)
         {
             p->SetSGUIGaugeDlgOptions(r);
             p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+namespace
+{
+// One component of a point or arrow: a column or a fixed value.
+void SameComponent(bool* pFlag, bool bFixed, double fValue, uint64_t nColumn, bool bOtherFixed,
+                   double fOtherValue, uint64_t nOtherColumn)
+{
+    Same(pFlag, bFixed, bOtherFixed);
+    SameReal(pFlag, fValue, fOtherValue);
+    Same(pFlag, nColumn, nOtherColumn);
+}
+
+// The first arrow's x compares only what its source uses.
+void SameFirstArrowX(bool* pFlag, const GArrow& a, const GArrow& b)
+{
+    if (a.m_bXFixed != b.m_bXFixed)
+        *pFlag = false;
+    else if (a.m_bXFixed)
+        SameReal(pFlag, a.m_fXValue, b.m_fXValue);
+    else
+        Same(pFlag, a.m_nXColumnID, b.m_nXColumnID);
+}
+
+void MergeAnimatedMeter(SGUIAnimatedMeterDlgOptions* r, const SGUIAnimatedMeterDlgOptions& o)
+{
+    Same(&r->m_bBackgroundChanged, r->m_BackgroundColor, o.m_BackgroundColor);
+    Same(&r->m_bBackgroundChanged, r->m_bBackgroundTransparent, o.m_bBackgroundTransparent);
+    Same(&r->m_bShowNamesChanged, r->m_bShowNames, o.m_bShowNames);
+    Same(&r->m_bShowComponentsChanged, r->m_bShowComponents, o.m_bShowComponents);
+    Same(&r->m_bShowXYValuesChanged, r->m_bShowXYValues, o.m_bShowXYValues);
+    Same(&r->m_bShowAxesChanged, r->m_bShowAxes, o.m_bShowAxes);
+    SameReal(&r->m_bVMinChanged, r->m_fVMin, o.m_fVMin);
+    SameReal(&r->m_bVMaxChanged, r->m_fVMax, o.m_fVMax);
+    SameReal(&r->m_bHMinChanged, r->m_fHMin, o.m_fHMin);
+    SameReal(&r->m_bHMaxChanged, r->m_fHMax, o.m_fHMax);
+    Same(&r->m_bTraceChanged, r->m_bTrace, o.m_bTrace);
+    Same(&r->m_bSymmetricSpaceChanged, r->m_bSymmetricSpace, o.m_bSymmetricSpace);
+    Same(&r->m_bFootprintsChanged, r->m_bShowFootprints, o.m_bShowFootprints);
+    Same(&r->m_bFootprintIntervalChanged, r->m_nFootprintInterval, o.m_nFootprintInterval);
+    Same(&r->m_bLinkedMovieChanged, r->m_bLinkedMovie, o.m_bLinkedMovie);
+
+    const GPoint& p = r->m_Point;
+    const GPoint& q = o.m_Point;
+    SameComponent(&r->m_bPointXChanged, p.m_bXFixed, p.m_fXValue, p.m_nXColumnID, q.m_bXFixed, q.m_fXValue,
+                  q.m_nXColumnID);
+    SameComponent(&r->m_bPointYChanged, p.m_bYFixed, p.m_fYValue, p.m_nYColumnID, q.m_bYFixed, q.m_fYValue,
+                  q.m_nYColumnID);
+
+    using F = SGUIAnimatedMeterDlgOptions;
+    const GArrow* vMine[] = {&r->m_Vector1, &r->m_Vector2, &r->m_Vector3};
+    const GArrow* vOther[] = {&o.m_Vector1, &o.m_Vector2, &o.m_Vector3};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        auto& changed = r->m_VectorChanged[i];
+        const GArrow& a = *vMine[i];
+        const GArrow& b = *vOther[i];
+        if (i == 0)
+            SameFirstArrowX(&changed[F::kVectorX], a, b);
+        else
+            SameComponent(&changed[F::kVectorX], a.m_bXFixed, a.m_fXValue, a.m_nXColumnID, b.m_bXFixed,
+                          b.m_fXValue, b.m_nXColumnID);
+        SameComponent(&changed[F::kVectorY], a.m_bYFixed, a.m_fYValue, a.m_nYColumnID, b.m_bYFixed,
+                      b.m_fYValue, b.m_nYColumnID);
+        Same(&changed[F::kVectorName], a.m_sName, b.m_sName);
+        Same(&changed[F::kVectorHidden], a.m_bHidden, b.m_bHidden);
+        SameReal(&changed[F::kVectorScale], a.m_fScale, b.m_fScale);
+        Same(&changed[F::kVectorColor], a.m_Color, b.m_Color);
+    }
+}
+} // namespace
+
+bool GPage::EditAnimatedMeterOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIAnimatedMeter, SGUIAnimatedMeterDlgOptions>(
+        vObjects, "EditAnimatedMeterOptions", L"IDSX_ONANIMATEDMETEROPTIONS", false,
+        [](GUIAnimatedMeter* p, bool) { return p->GetSGUIAnimatedMeterDlgOptions(); }, MergeAnimatedMeter,
+        [](SGUIAnimatedMeterDlgOptions* r) { return GDialogs::OSAnimatedMeterOptsDialog(r); },
+        [](GUIAnimatedMeter* p, const SGUIAnimatedMeterDlgOptions& r)
+        {
+            p->SetSGUIAnimatedMeterDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditConstantOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIConstant, SGUIConstantDlgOptions>(
+        vObjects, "EditConstantOptions", L"IDSX_ONMATHCONSTANTSOPTIONS", false,
+        [](GUIConstant* p, bool bFirst)
+        {
+            if (!bFirst)
+                p->Deactivate(true);
+            return p->GetSGUIConstantDlgOptions();
+        },
+        [](SGUIConstantDlgOptions* r, const SGUIConstantDlgOptions& o)
+        {
+            Same(&r->m_bNameValid, r->m_sConstantName, o.m_sConstantName);
+            Same(&r->m_bFontValid, r->m_sFontName, o.m_sFontName);
+            Same(&r->m_bBoldValid, r->m_bBold, o.m_bBold);
+            Same(&r->m_bItalicValid, r->m_bItalic, o.m_bItalic);
+            Same(&r->m_bTextColorValid, r->m_TextColor, o.m_TextColor);
+            // The transparency is the first control's.
+            Same(&r->m_bBackgroundValid, r->m_BackgroundColor, o.m_BackgroundColor);
+        },
+        [](SGUIConstantDlgOptions* r) { return GDialogs::OSConstantOptsDialog(r); },
+        [](GUIConstant* p, const SGUIConstantDlgOptions& r)
+        {
+            p->SetSGUIConstantDlgOptions(r);
+            p->HandleOptionsDlgChanges();
+            p->Refresh();
         },
         {GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
 }
@@ -871,8 +925,102 @@ bool GPage::EditGraphXOptions(GUIGraphCartesian* pGraph)
     return EditGraphAxis(pGraph, GDialogs::OSXOptionsDialog);
 }
 
-bool GPage::EditGraphYOptions(GUIGraphCartesian* pGraph, bool /*bTwoYAxes*/)
+bool GPage::EditGraphYOptions(GUIGraphCartesian* pGraph, bool bTwoYAxes)
 {
-    // One Y dialog serves both axes here: the record carries the right axis.
-    return EditGraphAxis(pGraph, GDialogs::OSYOptionsDialog);
+    return EditGraphAxis(pGraph, bTwoYAxes ? GDialogs::OSDoubleYOptionsDialog : GDialogs::OSYOptionsDialog);
+}
+
+// ---- Histogram and FFT graphs
+
+namespace
+{
+// A differing ID list is mixed; the histogram also shows it empty.
+void SameIDs(bool* pFlag, std::vector<uint64_t>* pIDs, const std::vector<uint64_t>& vOther, bool bEmpty)
+{
+    if (*pIDs == vOther)
+        return;
+    *pFlag = false;
+    if (bEmpty)
+        pIDs->clear();
+}
+
+void MergeHistogram(SGUIGraphHistogramMultiDlgOptions* r, const SGUIGraphHistogramMultiDlgOptions& o)
+{
+    Same(&r->m_bTitleSet, r->m_sTitle, o.m_sTitle);
+    Same(&r->m_bTitleColorSet, r->m_titleColor, o.m_titleColor);
+    Same(&r->m_bShowLegendSet, r->m_bShowLegend, o.m_bShowLegend);
+    Same(&r->m_bMajorTickStyleSet, r->m_nMajorTickStyle, o.m_nMajorTickStyle);
+    Same(&r->m_bMajorTickColorSet, r->m_majorTickColor, o.m_majorTickColor);
+    Same(&r->m_bMinorTickStyleSet, r->m_nMinorTickStyle, o.m_nMinorTickStyle);
+    Same(&r->m_bMinorTickColorSet, r->m_minorTickColor, o.m_minorTickColor);
+    Same(&r->m_bAddNewDataSet, r->m_bAddNewData, o.m_bAddNewData);
+    SameReal(&r->m_bBinSizeSet, r->m_fBinSize, o.m_fBinSize);
+    SameReal(&r->m_bBinDivideSet, r->m_fBinDivide, o.m_fBinDivide);
+    Same(&r->m_bBinAxisAutoscaleSet, r->m_nBinAxisAutoscale, o.m_nBinAxisAutoscale);
+    Same(&r->m_bBinLabelSet, r->m_sBinLabel, o.m_sBinLabel);
+    SameReal(&r->m_bBinAxisMinSet, r->m_fBinAxisMin, o.m_fBinAxisMin);
+    SameReal(&r->m_bBinAxisMaxSet, r->m_fBinAxisMax, o.m_fBinAxisMax);
+    Same(&r->m_bStackColumnsSet, r->m_bStackColumns, o.m_bStackColumns);
+    SameIDs(&r->m_bInputIDsSet, &r->m_inputIDs, o.m_inputIDs, true);
+    Same(&r->m_bCountsAxisAutoscaleSet, r->m_nCountsAxisAutoscale, o.m_nCountsAxisAutoscale);
+    Same(&r->m_bCountsLabelSet, r->m_sCountsLabel, o.m_sCountsLabel);
+    Same(&r->m_bCountsAxisMinSet, r->m_nCountsAxisMin, o.m_nCountsAxisMin);
+    Same(&r->m_bCountsAxisMaxSet, r->m_nCountsAxisMax, o.m_nCountsAxisMax);
+}
+
+// The selected region is the first graph's.
+void MergeFFT(SGUIGraphFFTOptions* r, const SGUIGraphFFTOptions& o)
+{
+    Same(&r->m_bTitleSet, r->m_sTitle, o.m_sTitle);
+    Same(&r->m_bTitleColorSet, r->m_titleColor, o.m_titleColor);
+    Same(&r->m_bShowLegendSet, r->m_bShowLegend, o.m_bShowLegend);
+    Same(&r->m_bShowPeakFrequencySet, r->m_bShowPeakFrequency, o.m_bShowPeakFrequency);
+    Same(&r->m_bHighPassFilterSet, r->m_bHighPassFilter, o.m_bHighPassFilter);
+    Same(&r->m_bWindowSet, r->m_bWindow, o.m_bWindow);
+    Same(&r->m_bMajorTickStyleSet, r->m_nMajorTickStyle, o.m_nMajorTickStyle);
+    Same(&r->m_bMajorTickColorSet, r->m_majorTickColor, o.m_majorTickColor);
+    Same(&r->m_bMinorTickStyleSet, r->m_nMinorTickStyle, o.m_nMinorTickStyle);
+    Same(&r->m_bMinorTickColorSet, r->m_minorTickColor, o.m_minorTickColor);
+    Same(&r->m_bBaseColumnSet, r->m_sBaseColumnName, o.m_sBaseColumnName);
+    SameIDs(&r->m_bInputIDsSet, &r->m_inputIDs, o.m_inputIDs, false);
+    Same(&r->m_bFrequencyLabelSet, r->m_sFrequencyLabel, o.m_sFrequencyLabel);
+    Same(&r->m_bFrequencyAutoscaleSet, r->m_nFrequencyAutoscale, o.m_nFrequencyAutoscale);
+    SameReal(&r->m_bFrequencyMinSet, r->m_fFrequencyMin, o.m_fFrequencyMin);
+    SameReal(&r->m_bFrequencyMaxSet, r->m_fFrequencyMax, o.m_fFrequencyMax);
+    Same(&r->m_bFrequencyLogSet, r->m_bFrequencyLog, o.m_bFrequencyLog);
+    Same(&r->m_bFFTLabelSet, r->m_sFFTLabel, o.m_sFFTLabel);
+    Same(&r->m_bFFTAutoscaleSet, r->m_nFFTAutoscale, o.m_nFFTAutoscale);
+    SameReal(&r->m_bFFTMinSet, r->m_fFFTMin, o.m_fFFTMin);
+    SameReal(&r->m_bFFTMaxSet, r->m_fFFTMax, o.m_fFFTMax);
+    Same(&r->m_bAmplitudeLogSet, r->m_bAmplitudeLog, o.m_bAmplitudeLog);
+}
+} // namespace
+
+bool GPage::EditGraphHistogramOptions(const std::vector<GUIObject*>& vObjects)
+{
+    // With data: new bins change the derived columns.
+    return EditKind<GUIGraphHistogram, SGUIGraphHistogramMultiDlgOptions>(
+        vObjects, "EditGraphHistogramOptions", L"IDSX_ONGRAPHHISTOGRAMOPTIONS", true,
+        [](GUIGraphHistogram* p, bool) { return p->GetSGUIGraphHistogramMultiDlgOptions(); }, MergeHistogram,
+        [](SGUIGraphHistogramMultiDlgOptions* r) { return GDialogs::OSGraphHistogramOptionsDialog(r); },
+        [](GUIGraphHistogram* p, const SGUIGraphHistogramMultiDlgOptions& r)
+        {
+            p->SetSGUIGraphHistogramMultiDlgOptions(r, false);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kUpdateDataBrowser, GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
+}
+
+bool GPage::EditGraphFFTOptions(const std::vector<GUIObject*>& vObjects)
+{
+    return EditKind<GUIGraphFFT, SGUIGraphFFTOptions>(
+        vObjects, "EditGraphFFTOptions", L"IDSX_ONGRAPHFFTOPTIONS", true,
+        [](GUIGraphFFT* p, bool) { return p->GetSGUIGraphFFTOptions(); }, MergeFFT,
+        [](SGUIGraphFFTOptions* r) { return GDialogs::OSGraphFFTOptionsDialog(r); },
+        [](GUIGraphFFT* p, const SGUIGraphFFTOptions& r)
+        {
+            p->SetSGUIGraphFFTOptions(r, false);
+            p->HandleOptionsDlgChanges();
+        },
+        {GMsg::kUpdateDataBrowser, GMsg::kCheckHeldObjectIDs, GMsg::kRefresh});
 }

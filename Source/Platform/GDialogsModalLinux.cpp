@@ -16,6 +16,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
+#include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "TablesMeters/GUITable.h"
 
@@ -217,6 +218,11 @@ bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
     return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
 }
 
+bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+{
+    return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pRecord));
+}
+
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 {
     return RunStandard(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord));
@@ -382,6 +388,9 @@ bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
 
 bool GDialogs::OSShowPageInfoDialog(cppstring* pRecord)
 {
+    // Once: a test may put a controller of its own in its place.
+    static const bool bRegistered = (MCPageShowInfoDlg::registerLayout(), true);
+    (void)bRegistered;
     return RunStandard(Request("PageShowInfoDlg", "MCPageShowInfoDlg", pRecord));
 }
 

@@ -9,11 +9,15 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Graphs/GUIGraphCartesian.h"
+#include "Graphs/GUIGraphFFT.h"
 #include "PageTestSupport.h"
 #include "Pages/GUIRect.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "TablesMeters/GUIAnimatedMeter.h"
+#include "TablesMeters/GUIConstant.h"
 #include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIMeter.h"
@@ -128,7 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
         SFamilyRow{"AnimatedDisplay", kStdObjectTypePageAnimatedMeter, "AnimatedMeterOptionsDlg",
                    L"IDSX_ONANIMATEDMETEROPTIONS", false},
         SFamilyRow{"ParameterControl", kStdObjectTypePageConstant, "ConstantOptsDlg",
-                   L"IDSX_ONCONSTANTOPTIONS", false},
+                   L"IDSX_ONMATHCONSTANTSOPTIONS", false},
+        SFamilyRow{"CartesianGraph", kStdObjectTypePageGraphCartesian, "GraphCartesianOptsDlg",
+                   L"IDSX_ONGRAPHCARTESIANOPTIONS", false},
+        SFamilyRow{"HistogramGraph", kStdObjectTypePageGraphHistogram, "GraphHistogramOptsDlg",
+                   L"IDSX_ONGRAPHHISTOGRAMOPTIONS", true},
+        SFamilyRow{"FFTGraph", kStdObjectTypePageGraphFFT, "GraphFFTOptionsDlg", L"IDSX_ONGRAPHFFTOPTIONS",
+                   true},
         SFamilyRow{"Picture", kStdObjectTypePageQTPicture, "PictureOptionsDlg", L"IDSX_ONQTPICTUREOPTIONS",
                    true},
         SFamilyRow{"Movie", kStdObjectTypePageQTMovie, "MovieOptionsDlg", L"IDSX_ONQTMOVIEOPTIONS", true},
@@ -398,4 +408,190 @@ TEST_F(GPageEditOptionsTest, ANewInterpolationHelpersDialogRecordsNoStepOfItsOwn
     EXPECT_FALSE(vHelpers[1]->m_InterpOptions.m_bShow);
     EXPECT_EQ(vHelpers[1]->m_nCalculations, 1);
     EXPECT_EQ(Brain()->m_UndoStack.size(), 1u);
+}
+
+TEST_F(GPageEditOptionsTest, CartesianEditorAnswersTrueAlwaysAndAxisEditorsEditOneGraph)
+{
+    EXPECT_TRUE(Page()->EditGraphCartesianOptions({}));
+    auto* pGraph = Create<GUIGraphCartesian>(kStdObjectTypePageGraphCartesian);
+    m_bOK = false;
+    EXPECT_TRUE(Page()->EditGraphCartesianOptions({pGraph}));
+    EXPECT_FALSE(Page()->EditGraphYOptions(pGraph, true));
+    EXPECT_FALSE(Page()->EditGraphXOptions(nullptr));
+    EXPECT_FALSE(Page()->EditGraphYOptions(nullptr, true));
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
+    EXPECT_EQ(m_vNibs.size(), 2u);
+
+    m_bOK = true;
+    const struct
+    {
+        const char* m_pNib;
+        const wchar_t* m_pLabel;
+        std::function<bool()> m_Edit;
+    } cases[] = {
+        {"XAxisDlg", L"from x", [&] { return Page()->EditGraphXOptions(pGraph); }},
+        {"YAxisDlg", L"from y", [&] { return Page()->EditGraphYOptions(pGraph, false); }},
+        {"DoubleYAxisDlg", L"from the right axis dialog",
+         [&] { return Page()->EditGraphYOptions(pGraph, true); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pNib);
+        m_vNibs.clear();
+        const std::size_t nSteps = Brain()->m_UndoStack.size();
+        // The whole record goes to the axis dialog and comes back to the graph.
+        OnDialog<SGUIGraphCartesianMultiDlgOptions>([&](SGUIGraphCartesianMultiDlgOptions* r)
+                                                    { r->m_yAxis.m_sLabel = c.m_pLabel; });
+        EXPECT_TRUE(c.m_Edit());
+        ASSERT_EQ(m_vNibs.size(), 1u);
+        EXPECT_EQ(m_vNibs.front(), c.m_pNib);
+        EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
+        EXPECT_EQ(TopUndoLabel(), QBXResourceStrings::StringValueForKey(L"IDSX_ONGRAPHCARTESIANOPTIONS"));
+        EXPECT_EQ(pGraph->m_sLeftLabel, c.m_pLabel);
+    }
+}
+
+TEST_F(GPageEditOptionsTest, FFTGraphsOverOtherColumnsShowTheFirstGraphsColumnsMixed)
+{
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
+    GColumn* pTime = pSet->AddNewColumn(L"Time");
+    pTime->SetUnits(L"s");
+    const uint64_t nA = pSet->AddNewColumn(L"A")->GetID();
+    const uint64_t nB = pSet->AddNewColumn(L"B")->GetID();
+    std::vector<GUIGraphFFT*> vGraphs = Make<GUIGraphFFT>(kStdObjectTypePageGraphFFT, 2);
+    vGraphs[0]->ChangeColumnInputs(pTime->GetNameWithUnits(), {nA});
+    vGraphs[1]->ChangeColumnInputs(pTime->GetNameWithUnits(), {nB});
+    vGraphs[1]->m_bSelectedRegion = true;
+    OnDialog<SGUIGraphFFTOptions>(
+        [&](SGUIGraphFFTOptions* r)
+        {
+            EXPECT_FALSE(r->m_bInputIDsSet);
+            EXPECT_EQ(r->m_inputIDs, std::vector<uint64_t>{nA});
+            EXPECT_TRUE(r->m_bBaseColumnSet);
+            // The region is not compared: the first graph's goes to both.
+            EXPECT_FALSE(r->m_bSelectedRegion);
+        });
+    EXPECT_TRUE(Page()->EditGraphFFTOptions({vGraphs[0], vGraphs[1]}));
+    EXPECT_EQ(vGraphs[1]->GetNonBaseInputIDs(), std::vector<uint64_t>{nB});
+    EXPECT_FALSE(vGraphs[1]->m_bSelectedRegion);
+}
+
+TEST_F(GPageEditOptionsTest, AnimatedDisplaysCompareTheFirstArrowsXBySourceOnly)
+{
+    std::vector<GUIAnimatedMeter*> vDisplays = Make<GUIAnimatedMeter>(kStdObjectTypePageAnimatedMeter, 2);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        GArrow arrow;
+        arrow.m_bVectorDefined = true;
+        arrow.m_bXFixed = false;
+        arrow.m_nXColumnID = 7;
+        arrow.m_fXValue = static_cast<double>(i);
+        vDisplays[i]->m_vArrows = {arrow, arrow};
+        vDisplays[i]->m_Point.m_fYValue = static_cast<double>(i);
+    }
+    using F = SGUIAnimatedMeterDlgOptions;
+    OnDialog<F>(
+        [](F* r)
+        {
+            EXPECT_TRUE(r->m_VectorChanged[0][F::kVectorX]);
+            EXPECT_FALSE(r->m_VectorChanged[1][F::kVectorX]);
+            EXPECT_TRUE(r->m_VectorChanged[1][F::kVectorY]);
+            EXPECT_TRUE(r->m_bPointXChanged);
+            EXPECT_FALSE(r->m_bPointYChanged);
+        });
+    EXPECT_TRUE(Page()->EditAnimatedMeterOptions({vDisplays[0], vDisplays[1]}));
+}
+
+TEST_F(GPageEditOptionsTest, ParameterControlsTakeTheFirstControlsTransparency)
+{
+    std::vector<GUIConstant*> vControls = Make<GUIConstant>(kStdObjectTypePageConstant, 2);
+    SGUIConstantDlgOptions o = vControls[1]->GetSGUIConstantDlgOptions();
+    o.m_bTransparent = !o.m_bTransparent;
+    vControls[1]->SetSGUIConstantDlgOptions(o);
+    const bool bFirst = vControls[0]->GetSGUIConstantDlgOptions().m_bTransparent;
+    OnDialog<SGUIConstantDlgOptions>([](SGUIConstantDlgOptions* r) { EXPECT_TRUE(r->m_bBackgroundValid); });
+    EXPECT_TRUE(Page()->EditConstantOptions({vControls[0], vControls[1]}));
+    EXPECT_EQ(vControls[1]->GetSGUIConstantDlgOptions().m_bTransparent, bFirst);
+}
+
+namespace
+{
+struct SEditEnds
+{
+    virtual ~SEditEnds() = default;
+    std::vector<bool> m_vKeeps;
+};
+
+// An object being edited in place without an editor: it records how its edit was ended.
+template <class Kind> class EditRecording : public Kind, public SEditEnds
+{
+public:
+    using Kind::Kind;
+    bool IsEditActive() override { return this->m_bEditActive; }
+    void DeactivateLocalEdit(bool bKeep) override { m_vKeeps.push_back(bKeep); }
+};
+} // namespace
+
+TEST_F(GPageEditOptionsTest, LocalEditsEndAsEachKindWantsBeforeItsOptionsAreRead)
+{
+    const auto make = [this](GUIObject* pObject)
+    {
+        Page()->InsertObject(pObject, 0, false);
+        pObject->m_bEditActive = true;
+        return pObject;
+    };
+    using Edit = std::function<void(const std::vector<GUIObject*>&)>;
+    const struct
+    {
+        const char* m_pName;
+        std::function<GUIObject*()> m_Make;
+        Edit m_Edit;
+        std::vector<bool> m_vFirst;
+        std::vector<bool> m_vSecond;
+    } cases[] = {
+        {"texts keep their typing",
+         [&] { return make(new EditRecording<GUITextEdit>(Page())); },
+         [&](const auto& v) { Page()->EditTextOptions(v); },
+         {true},
+         {true}},
+        {"annotations keep their typing",
+         [&] { return make(new EditRecording<GUITextAnnotation>(Page())); },
+         [&](const auto& v) { Page()->EditTextAnnotationOptions(v); },
+         {true},
+         {true}},
+        {"tables discard their cell edits",
+         [&] { return make(new EditRecording<GUITable>(Page())); },
+         [&](const auto& v) { Page()->EditTableOptions(v); },
+         {false},
+         {false}},
+        {"further parameter controls keep theirs",
+         [&] { return make(new EditRecording<GUIConstant>(Page())); },
+         [&](const auto& v) { Page()->EditConstantOptions(v); },
+         {},
+         {true}},
+        {"the first picture discards its edit",
+         [&] { return make(new EditRecording<GUIQuickTime>(kStdObjectTypePageQTPicture, Page())); },
+         [&](const auto& v) { Page()->EditQTPictureOptions(v); },
+         {false},
+         {}},
+        {"the first movie discards its edit",
+         [&] { return make(new EditRecording<GUIQuickTime>(kStdObjectTypePageQTMovie, Page())); },
+         [&](const auto& v) { Page()->EditQTMovieOptions(v); },
+         {false},
+         {}},
+    };
+    // Cancelled: the edits end all the same, and nothing else changes.
+    m_bOK = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        GUIObject* pFirst = c.m_Make();
+        GUIObject* pSecond = c.m_Make();
+        c.m_Edit({pFirst, pSecond});
+        EXPECT_EQ(dynamic_cast<SEditEnds*>(pFirst)->m_vKeeps, c.m_vFirst);
+        EXPECT_EQ(dynamic_cast<SEditEnds*>(pSecond)->m_vKeeps, c.m_vSecond);
+        GStdObject::DeleteObject(Page(), pFirst->GetID());
+        GStdObject::DeleteObject(Page(), pSecond->GetID());
+    }
+    EXPECT_TRUE(Brain()->m_UndoStack.empty());
 }

@@ -365,7 +365,9 @@ TEST_P(GPageKeyTest, KeysTriggerMarkCollectOrReachTheTargetInTheirOrder)
     EXPECT_EQ(pAcquisition->m_bCollecting, c.m_bCollectingAfter);
     EXPECT_EQ(pLatest->GetMetadata().GetNumberOfMetadataElements() - nMarkersBefore, c.m_nMarkers);
     if (c.m_nMarkers > 0)
+    {
         EXPECT_TRUE(pLatest->GetMetadata().DoesElementMarkerExist(1)) << "at the row of 1 s";
+    }
     EXPECT_EQ(Count(pTarget->m_vReceived, GMsg::kAddEventTag), c.m_nEventTags);
     EXPECT_EQ(pAccessibility->m_nStopRequests - nStops, c.m_nStops);
     EXPECT_LE(nAlerts, 1) << "at most the refusal of the collect command";

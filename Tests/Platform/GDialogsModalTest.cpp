@@ -162,6 +162,10 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
                  [](void* p)
                  { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
+        Standard(
+            "OSDoubleYOptionsDialog", "DoubleYAxisDlg", "MCDoubleYAxisDlg",
+            [](void* p)
+            { return GDialogs::OSDoubleYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
         Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); }),
