@@ -14,6 +14,8 @@
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCAccessibilitySettingsDlg.h"
+#include "ShellDialogs/MCAccessibilityTimerDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
@@ -561,11 +563,15 @@ bool GDialogs::OSDataServicesDialog()
 
 bool GDialogs::OSAccessibilitySettingsDialog(SAccessibilitySettings* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCAccessibilitySettingsDlg, SAccessibilitySettings>(
+        "AccessibilitySettingsDlg");
     return RunStandard(Request("AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg", pRecord));
 }
 
 bool GDialogs::OSAccessibilityTimerDialog(SAccessibilityTimer* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCAccessibilityTimerDlg, SAccessibilityTimer>(
+        "AccessibilityTimerDlg");
     return RunStandard(Request("AccessibilityTimerDlg", "MCAccessibilityTimerDlg", pRecord));
 }
 
