@@ -11,6 +11,7 @@
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
+#include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
@@ -579,6 +580,23 @@ bool GDialogs::OSEmbossingOptionsDialog(SGUIEmbossingOptions*)
 {
     GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
     return false;
+}
+
+bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+{
+    SCartesianAxesOptions* pAxes = pRecord;
+    return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes));
+}
+
+bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
+{
+    return RunStandard(Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord));
+}
+
+bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
+{
+    return RunStandard(
+        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord));
 }
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
