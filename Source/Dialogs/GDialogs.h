@@ -36,6 +36,7 @@ struct SGUIAnimatedMeterDlgOptions;
 struct SGUIConstantDlgOptions;
 struct SGUIDigitalMeterDlgOptions;
 struct SGUIEmbossingOptions;
+struct SGUIExportUserOptions;
 struct SGUIGaugeDlgOptions;
 struct SGUIGraphCartesianMultiDlgOptions;
 struct SGUIGraphFFTOptions;
@@ -52,6 +53,7 @@ struct SGUIHelperPhotoDistanceDlgOptions;
 struct SGUIOvalAndRectDlgOptions;
 struct SGUIQTMovieDlgOptions;
 struct SGUIQTPictureDlgOptions;
+struct SGUIRemoteThirdPartyAuthorizationOpts;
 struct SGUITableDlgOptions;
 struct SGUITextAnnotationDlgOptions;
 struct SGUITextDlgOptions;
@@ -131,8 +133,6 @@ public:
     static bool OSCustomCurveFitDialog(SCustomCurveFit* pRecord);
     static bool OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
     static bool OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
-    // The right axis; it changes only the axes of the record.
-    static bool OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
     static bool OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord);
     static bool OSDigitalOut(SDigitalOutTrigger* pRecord);
     static bool OSPageOptionsDialog(SPageDlgOptions* pRecord);
@@ -205,6 +205,10 @@ public:
     static bool OSAccessibilityTimerDialog(SAccessibilityTimer* pRecord);
     // Not on this platform: traced, false.
     static bool OSEmbossingOptionsDialog(SGUIEmbossingOptions* pRecord);
+    // The right-axis dialog edits the axes part of the record only.
+    static bool OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord);
+    static bool OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord);
+    static bool OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord);
     // The user's choice is in the record.
     static void OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord);
     // Only a beep while another dialog is up.

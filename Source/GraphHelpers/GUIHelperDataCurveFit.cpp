@@ -3,6 +3,7 @@
 #include "Analysis/GFunctionModel.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/TakeIfKnown.h"
@@ -24,6 +25,20 @@ bool GUIHelperDataCurveFit::IsLinearFit() const
 {
     const GFunctionModel* pModel = GetFunctionModelPtrFromID(m_nFitModelID);
     return pModel != nullptr && pModel->m_eFunctionType == kFunctionTypeLinear;
+}
+
+cppstring GUIHelperDataCurveFit::GetShortVariableName()
+{
+    cppstring sName = QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_EQ_VAR_SUB");
+    GUtils::AssertPreamble(GetGraph2D() != nullptr, "Source/GUIHelperDataCurveFit", "GetShortVariableName",
+                           __LINE__, L"");
+    const auto* pBase = dynamic_cast<const GColumn*>(GetStdObjectPtr(GetBaseColumnID()));
+    if (pBase == nullptr)
+        return sName;
+    const cppstring& sColumnName = pBase->GetShortName().empty() ? pBase->GetName() : pBase->GetShortName();
+    if (OSIsOKInDialog(sColumnName))
+        sName = sColumnName;
+    return sName;
 }
 
 SGUIHelperDataCurveFitDlgOptions GUIHelperDataCurveFit::GetSGUIHelperDataCurveFitDlgOptions() const
@@ -63,7 +78,7 @@ void GUIHelperDataCurveFit::InitializeLinearFit()
             : nullptr;
     if (pModel == nullptr)
         return;
-    pModel->ModifyFunctionModel(kFunctionTypeLinear, 1.0, L"x");
+    pModel->ModifyFunctionModel(kFunctionTypeLinear, 1.0, GetShortVariableName());
     m_nFitModelID = pModel->GetID();
     m_CurveFitOptions.m_bShowUncertainty = false;
     GUIGraph2D* pGraph = GetGraph2D();

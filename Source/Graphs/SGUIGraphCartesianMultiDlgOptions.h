@@ -104,9 +104,14 @@ struct SYAxis
     SColumnUserDisplayFormat m_displayFormat;
 };
 
-struct SGUIGraphCartesianMultiDlgOptions : SGraphCartesianOptions
+// The axes of a Cartesian graph: the x axis, the left and the right y axis.
+struct SCartesianAxesOptions
 {
     SXAxis m_xAxis;
     SYAxis m_yAxis;
     SYAxis m_doubleYAxis;
+};
+
+struct SGUIGraphCartesianMultiDlgOptions : SGraphCartesianOptions, SCartesianAxesOptions
+{
 };

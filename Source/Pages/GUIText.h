@@ -55,6 +55,8 @@ public:
     virtual void ResetFontSizeAfterEditing();
     virtual bool EnlargeWhenInLargeTextMode();
     cppstring GetContextualMenuString() override;
+    // The text's menu without the insert-character item, which only the text being edited offers.
+    SXContextMenu* OS_XGetContextualMenuPtr() override;
     void XDrawSelf(GXDrawingContext* pContext) override;
     bool ActivateLocalEdit(cppstring sInitialText) override;
     void DeactivateLocalEdit(bool bKeep) override;

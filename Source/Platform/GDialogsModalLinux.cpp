@@ -11,9 +11,12 @@
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
+#include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCAccessibilitySettingsDlg.h"
+#include "ShellDialogs/MCAccessibilityTimerDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
@@ -216,11 +219,6 @@ bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
-}
-
-bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
-{
-    return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pRecord));
 }
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
@@ -570,11 +568,15 @@ bool GDialogs::OSDataServicesDialog()
 
 bool GDialogs::OSAccessibilitySettingsDialog(SAccessibilitySettings* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCAccessibilitySettingsDlg, SAccessibilitySettings>(
+        "AccessibilitySettingsDlg");
     return RunStandard(Request("AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg", pRecord));
 }
 
 bool GDialogs::OSAccessibilityTimerDialog(SAccessibilityTimer* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCAccessibilityTimerDlg, SAccessibilityTimer>(
+        "AccessibilityTimerDlg");
     return RunStandard(Request("AccessibilityTimerDlg", "MCAccessibilityTimerDlg", pRecord));
 }
 
@@ -582,6 +584,23 @@ bool GDialogs::OSEmbossingOptionsDialog(SGUIEmbossingOptions*)
 {
     GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
     return false;
+}
+
+bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+{
+    SCartesianAxesOptions* pAxes = pRecord;
+    return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes));
+}
+
+bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
+{
+    return RunStandard(Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord));
+}
+
+bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
+{
+    return RunStandard(
+        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord));
 }
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)

@@ -1,6 +1,7 @@
 #include "Shell/MCCoreLink.h"
 
 #include "Acquisition/ZIDIBrain.h"
+#include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDataBrowser.h"
 #include "App/GDynamicMenus.h"
@@ -346,6 +347,26 @@ void MCCoreLink::TrekpadBrowser(ETrekpadBrowserCommand eCommand)
         break;
     case ETrekpadBrowserCommand::kImport:
         GTrekpadBrowser::OnFileTrekpadBrowserImport();
+        break;
+    }
+}
+
+void MCCoreLink::Accessibility(EAccessibilityCommand eCommand)
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    GAccessibility* pAccessibility = pBrain != nullptr ? pBrain->m_pAccessibility : nullptr;
+    if (pAccessibility == nullptr)
+        return;
+    switch (eCommand)
+    {
+    case EAccessibilityCommand::kSettings:
+        pAccessibility->OnSettings();
+        break;
+    case EAccessibilityCommand::kAudioGraphs:
+        pAccessibility->OnAudioGraphs();
+        break;
+    case EAccessibilityCommand::kTimer:
+        pAccessibility->OnTimer();
         break;
     }
 }

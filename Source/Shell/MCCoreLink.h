@@ -86,6 +86,14 @@ enum class ETrekpadBrowserCommand
     kImport,
 };
 
+// The accessibility commands of the File menu.
+enum class EAccessibilityCommand
+{
+    kSettings,
+    kAudioGraphs,
+    kTimer,
+};
+
 // Everything the application controller asks of the core and of the device libraries, each in one
 // operation, so that its start-up, command and quit rules run over a scripted core in tests. This class is
 // the real link; a test's link overrides what it scripts.
@@ -161,6 +169,8 @@ public:
     virtual void RemoveAllInterfaces();
     virtual void ConnectWirelessSensor();
     virtual void TrekpadBrowser(ETrekpadBrowserCommand eCommand);
+    // Nothing without the application's accessibility object.
+    virtual void Accessibility(EAccessibilityCommand eCommand);
     virtual void OpenVideoCapture(bool bGelAnalysis);
     virtual void DisplayHelpPage(int32_t nPage);
     virtual void ToggleFullScreen();

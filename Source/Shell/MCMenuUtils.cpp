@@ -52,7 +52,9 @@ constexpr SActionRow kActions[] = {
 };
 } // namespace
 
-std::unique_ptr<MCMenu> MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(const cppstring& sName)
+std::unique_ptr<MCMenu>
+MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(const cppstring& sName,
+                                                         const std::vector<cppstring>& vLeftOutTitles)
 {
     GDynamicMenus* pMenus = TallyscopeAppController::appController().gDynamicMenusPtr();
     const SMenuItem* pDescription = pMenus != nullptr ? pMenus->GetRMBMenuByName(sName) : nullptr;
@@ -61,6 +63,12 @@ std::unique_ptr<MCMenu> MCMenuUtils::contextMenuFromCrossPlatformDescriptionName
     auto pMenu = std::make_unique<MCMenu>(sName);
     for (const SMenuItem* pChild : pDescription->m_Children)
         appendXMLMenuItem(*pChild, *pMenu);
+    for (const cppstring& sTitle : vLeftOutTitles)
+    {
+        const int nIndex = pMenu->IndexOfItemWithTitle(sTitle);
+        if (nIndex >= 0)
+            pMenu->RemoveItemAtIndex(nIndex);
+    }
     return pMenu;
 }
 

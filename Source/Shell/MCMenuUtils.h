@@ -16,9 +16,11 @@ class MCMenuUtils
 public:
     MCMenuUtils() = delete;
 
-    // A new menu titled with the name holding the items of the menu file's context menu of that name;
-    // null when the file has none.
-    static std::unique_ptr<MCMenu> contextMenuFromCrossPlatformDescriptionName(const cppstring& sName);
+    // A new menu titled with the name holding the items of the menu file's context menu of that name, but
+    // for the items of the titles left out; null when the file has none.
+    static std::unique_ptr<MCMenu>
+    contextMenuFromCrossPlatformDescriptionName(const cppstring& sName,
+                                                const std::vector<cppstring>& vLeftOutTitles = {});
     static void appendXMLMenuItem(const SMenuItem& item, MCMenu& menu);
     // -1 appends.
     static void insertXMLMenuItem(const SMenuItem& item, MCMenu& menu, int nIndex);

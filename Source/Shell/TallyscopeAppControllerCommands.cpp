@@ -112,6 +112,11 @@ Action Trekpad(ETrekpadBrowserCommand eCommand)
     return [eCommand](MCCoreLink& core, void*) { core.TrekpadBrowser(eCommand); };
 }
 
+Action Accessibility(EAccessibilityCommand eCommand)
+{
+    return [eCommand](MCCoreLink& core, void*) { core.Accessibility(eCommand); };
+}
+
 // Print Table and Print Graph: the options dialog first when the preference asks for it.
 Action PrintAfterOptions(GMsg::EMessage eMessage)
 {
@@ -168,6 +173,9 @@ const std::vector<SDispatchRow>& DispatchTable()
         {&D::ksFileSettings, App(GMsg::kFileSettings)},
         {&D::ksFilePreferences, App(GMsg::kShowPreferences)},
         {&D::ksFileDataServices, App(GMsg::kDataSharingSettings)},
+        {&D::ksFileAccessibilitySettings, Accessibility(EAccessibilityCommand::kSettings)},
+        {&D::ksFileAccessibilityAudioGraphs, Accessibility(EAccessibilityCommand::kAudioGraphs)},
+        {&D::ksFileAccessibilityTimer, Accessibility(EAccessibilityCommand::kTimer)},
         // -- Edit.
         {&D::ksEditCut, App(GMsg::kEditCut)},
         {&D::ksEditCopy, App(GMsg::kEditCopy)},

@@ -87,15 +87,7 @@ void MCPrintOptionsDlg::onShowFooter()
 
 void MCPrintOptionsDlg::registerLayout()
 {
-    if (MCDialogRegistry::IsRegistered(kNib))
-        return;
-    MCDialogRegistry::Register(kNib,
-                               [](GtkBuilder* pBuilder, const SModalDialogRequest& request)
-                               {
-                                   auto pController = std::make_unique<MCPrintOptionsDlg>(pBuilder);
-                                   pController->setupDialog(static_cast<SPrintOptions*>(request.m_pRecord));
-                                   return std::unique_ptr<MCDlg>(std::move(pController));
-                               });
+    MCDialogRegistry::RegisterController<MCPrintOptionsDlg, SPrintOptions>(kNib);
 }
 
 void MCPrintOptionsDlg::addToPrintOperation(GtkPrintOperation* pOperation, MCPrintingView* /*pView*/)

@@ -7,6 +7,8 @@
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "Support/RecordingSoundSink.h"
 #include "Support/TallyscopeTest.h"
 #include "TablesMeters/GUIMeter.h"
@@ -16,7 +18,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -280,4 +284,68 @@ TEST_F(GAccessibilityCommandsTest, CancelBringsBackTheMetersToneButNotAnAudioGra
     EXPECT_FALSE(Access()->IsPlayingAudioTrace());
     EXPECT_EQ(pGraph->GetAudioTraceIDs(), std::vector<uint64_t>{ID(pRising)});
 }
+
+// The settings dialog's own layout, played as the user would: five traces scroll in four rows.
+class GAccessibilitySettingsOnScreenTest : public GAccessibilityCommandsTest,
+                                           public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(GAccessibilitySettingsOnScreenTest, ClickedRowsAndOptionsApplyOnOKOnly)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    using ModalDriver::Check;
+    using ModalDriver::Read;
+    const bool bOK = GetParam();
+    std::vector<GColumn*> vTraces;
+    for (const wchar_t* pName : {L"A", L"B", L"C", L"D", L"E"})
+        vTraces.push_back(Column(pName, {1, 2, 3, 4, 5, 6}));
+    GUIGraph2D* pGraph = Graph(vTraces);
+    std::vector<uint64_t> vAll;
+    for (GColumn* pTrace : vTraces)
+        vAll.push_back(ID(pTrace));
+    pGraph->SetAudioTraceIDs(vAll);
+    auto* pMeter = new GUIMeter(kStdObjectTypePageGauge, Page());
+    Page()->InsertObject(pMeter, 0, true);
+    pMeter->m_nColumnID = ID(vTraces[0]);
+
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {Read("_traceScroller"), Read("_meterScroller"), Read("_meterRow2"), Read("_playbackLength"),
+         Check("_traceRow1", false), ModalDriver::Scroll("_traceScroller", 1), Read("_traceRow1"),
+         Check("_traceRow4", false), Check("_meterRow1", true), Check("_popOnGridLines", true),
+         Check("_audioFeedback", true), ModalDriver::Select("_playbackLength", 0),
+         ModalDriver::Press(bOK ? "mOKButton" : "mCancelButton")},
+        &seen);
+    Access()->OnSettings();
+    EXPECT_EQ(seen.m_sTitle, "Accessibility Settings");
+    EXPECT_TRUE(seen.m_vMissing.empty());
+    EXPECT_EQ(seen.m_Shown, (std::map<std::string, std::string>{
+                                {"_traceScroller", ""},
+                                {"_meterScroller", "(hidden)"},
+                                {"_meterRow2", "(hidden)"},
+                                {"_playbackLength", "10"},
+                                {"_traceRow1", GtkTest::Narrow(vTraces[1]->GetFullName())}}));
+    if (bOK)
+    {
+        EXPECT_EQ(pGraph->GetAudioTraceIDs(),
+                  (std::vector<uint64_t>{ID(vTraces[1]), ID(vTraces[2]), ID(vTraces[3])}));
+        EXPECT_TRUE(pMeter->m_bAudio);
+        EXPECT_TRUE(Access()->m_bPopOnGridLines);
+        EXPECT_TRUE(Access()->m_bAudioFeedback);
+        EXPECT_EQ(Access()->GetPlaybackLength(), 1);
+    }
+    else
+    {
+        EXPECT_EQ(pGraph->GetAudioTraceIDs(), vAll);
+        EXPECT_FALSE(pMeter->m_bAudio);
+        EXPECT_FALSE(Access()->m_bPopOnGridLines);
+        EXPECT_FALSE(Access()->m_bAudioFeedback);
+        EXPECT_EQ(Access()->GetPlaybackLength(), 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GAccessibilitySettingsOnScreenTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "OK" : "Cancel"; });
 } // namespace

@@ -7,7 +7,9 @@
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "Support/RecordingSoundSink.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
@@ -19,6 +21,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -387,5 +391,50 @@ TEST_F(GAccessibilityTest, TimerDialogOnARunningCountdownStopsIt)
         });
     Access()->OnTimer();
     EXPECT_EQ(Access()->m_pCountdownTimer, nullptr);
+}
+
+// The timer dialog's own layout, played as the user would.
+TEST_F(GAccessibilityTest, TimerDialogOnScreenStartsTheChosenCountdownShowsItAndStopsIt)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    using ModalDriver::Press;
+    using ModalDriver::Read;
+    using ModalDriver::Select;
+    using Shown = std::map<std::string, std::string>;
+
+    ModalDriver::SSeen cancelled;
+    ModalDriver::WhenNextModalWindowShows({Select("_minutes", 3), Press("mCancelButton")}, &cancelled);
+    Access()->OnTimer();
+    EXPECT_TRUE(cancelled.m_bWindowShown);
+    EXPECT_EQ(Access()->m_pCountdownTimer, nullptr);
+    EXPECT_EQ(Access()->m_Timer.m_nMinutes, 0);
+
+    ModalDriver::SSeen set;
+    ModalDriver::WhenNextModalWindowShows({Read("mOKButton"), Read("_timeLeft"), Read("_sound"),
+                                           Select("_minutes", 1), Select("_seconds", 2),
+                                           Select("_sound", eSoundChime), Press("mOKButton")},
+                                          &set);
+    Access()->OnTimer();
+    EXPECT_EQ(set.m_sTitle, "Accessibility Timer");
+    EXPECT_TRUE(set.m_vMissing.empty());
+    EXPECT_EQ(set.m_Shown, (Shown{{"mOKButton", "Start"}, {"_timeLeft", "(hidden)"}, {"_sound", "Alarm"}}));
+    ASSERT_NE(Access()->m_pCountdownTimer, nullptr);
+    EXPECT_EQ(Access()->m_nSecondsLeft, 62);
+    EXPECT_EQ(Access()->m_Timer.m_Sound, eSoundChime);
+
+    // The running form; the countdown stands still meanwhile, so the time left is known.
+    Access()->m_pCountdownTimer->OSStopTimer();
+    Access()->m_nSecondsLeft = 3725;
+    ModalDriver::SSeen running;
+    ModalDriver::WhenNextModalWindowShows(
+        {Read("mOKButton"), Read("_timeLeft"), Read("_minutes"), Read("_soundLabel"), Press("mOKButton")},
+        &running);
+    Access()->OnTimer();
+    EXPECT_EQ(running.m_Shown, (Shown{{"mOKButton", "Stop"},
+                                      {"_timeLeft", "01:02:05"},
+                                      {"_minutes", "(hidden)"},
+                                      {"_soundLabel", "(hidden)"}}));
+    EXPECT_EQ(Access()->m_pCountdownTimer, nullptr);
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
 }
 } // namespace

@@ -625,11 +625,16 @@ TEST_F(GDynamicMenusTest, ShippedMenuFileLoadsUnderThisPlatformsRules)
     std::set<cppstring> loaded;
     CollectLoadedCodes(menus.GetTopLevelMenus(), &loaded);
     CollectLoadedCodes(menus.GetRMBMenus(), &loaded);
-    for (const cppstring& sAbsent : {GDynamicMenus::ksDebug, GDynamicMenus::ksDebugTrace,
-                                     GDynamicMenus::ksPageLionFullscreen, GDynamicMenus::ksFileDataServices})
+    // Embossed printing has no dialog or printer here.
+    for (const cppstring& sAbsent :
+         {GDynamicMenus::ksDebug, GDynamicMenus::ksDebugTrace, GDynamicMenus::ksPageLionFullscreen,
+          GDynamicMenus::ksFileDataServices, GDynamicMenus::ksFileAccessibilityEmbossGraph,
+          GDynamicMenus::ksFileAccessibilityEmbossingOptions})
         EXPECT_EQ(loaded.count(sAbsent), 0u) << GTextUtils::ConvertUTF16WideStringToUTF8String(sAbsent);
-    for (const cppstring& sPresent : {GDynamicMenus::ksFileExit, GDynamicMenus::ksFilePreferences,
-                                      GDynamicMenus::ksHelpAboutApp, GDynamicMenus::ksPageFullScreen})
+    for (const cppstring& sPresent :
+         {GDynamicMenus::ksFileExit, GDynamicMenus::ksFilePreferences, GDynamicMenus::ksHelpAboutApp,
+          GDynamicMenus::ksPageFullScreen, GDynamicMenus::ksFileAccessibilitySettings,
+          GDynamicMenus::ksFileAccessibilityTimer})
         EXPECT_EQ(loaded.count(sPresent), 1u) << GTextUtils::ConvertUTF16WideStringToUTF8String(sPresent);
 }
 

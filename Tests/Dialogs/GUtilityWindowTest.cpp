@@ -210,6 +210,23 @@ TEST_F(GUtilityWindowRealTest, FirstShowCentresLaterShowsKeepThePlace)
     EXPECT_TRUE(WaitForPosition(40, 50));
 }
 
+// The edges on a real window: past the bottom right it is moved back onto the screen, above and left of
+// it nothing moves.
+TEST_F(GUtilityWindowRealTest, OnlyThePartPastTheBottomAndRightEdgesIsMovedBack)
+{
+    const GDeviceRect screen = GDrawing::OSGetPixelScreenRect();
+    m_pWindow->ShowWindow();
+    const GDeviceRect shown = m_pWindow->GetWindowPosition();
+    const int32_t nWidth = shown.Width();
+    const int32_t nHeight = shown.Height();
+    m_pWindow->SetWindowPosition(GDeviceRect(screen.right - nWidth + 30, screen.bottom - nHeight + 20,
+                                             screen.right + 30, screen.bottom + 20));
+    EXPECT_TRUE(WaitForPosition(screen.right - nWidth, screen.bottom - nHeight));
+    m_pWindow->SetWindowPosition(
+        GDeviceRect(screen.left - 15, screen.top - 25, screen.left - 15 + nWidth, screen.top - 25 + nHeight));
+    EXPECT_TRUE(WaitForPosition(screen.left - 15, screen.top - 25));
+}
+
 TEST_F(GUtilityWindowRealTest, Destroy_ClosesTheWindowAndLeavesItWindowless)
 {
     m_pWindow->ShowWindow();

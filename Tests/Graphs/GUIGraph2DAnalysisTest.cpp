@@ -1,4 +1,5 @@
 #include "Analysis/GFunctionModel.h"
+#include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/SCurveFitDialogOptions.h"
 #include "Dialogs/SSelectNamesOptions.h"
@@ -9,11 +10,15 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Platform/Views/GXView.h"
+#include "Shell/MCMenuUtils.h"
+#include "Shell/TallyscopeAppController.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace
@@ -105,6 +110,83 @@ TEST_F(GUIGraph2DAnalysisTest, LinearFitDrawsItsModelAgainstTheTracesBase)
     EXPECT_EQ(pFit->m_nTraceColumnID, pY->GetID());
     EXPECT_EQ(m_pGraph->GetTraceFunctionModelIDs(), std::vector<uint64_t>{pFit->m_nFitModelID});
     EXPECT_EQ(m_pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(pFit->m_nFitModelID)), m_pX->GetID());
+}
+
+struct SVariableRow
+{
+    const char* m_pCase;
+    const wchar_t* m_pName;
+    const wchar_t* m_pShortName;
+    const wchar_t* m_pVariable;
+};
+
+class GUIGraph2DFitVariableTest : public GUIGraph2DAnalysisTest,
+                                  public ::testing::WithParamInterface<SVariableRow>
+{
+};
+
+// Only a one-letter name of the base fits the dialog's equation; any other gives the default variable.
+TEST_P(GUIGraph2DFitVariableTest, LinearFitTakesAOneLetterBaseNameAsItsVariable)
+{
+    ShowTrace({1, 2, 3}, {2, 4, 6});
+    m_pX->SetName(GetParam().m_pName, false);
+    m_pX->SetShortName(GetParam().m_pShortName);
+    m_pGraph->Message(GMsg::kNewLinearFit, nullptr);
+    const std::vector<GStdObject*> vFits = Helpers(kStdObjectTypePageHelperDataCurveFit);
+    ASSERT_EQ(vFits.size(), 1u);
+    auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(vFits[0]);
+    EXPECT_EQ(pFit->GetShortVariableName(), GetParam().m_pVariable);
+    EXPECT_EQ(GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pFit->m_nFitModelID)->m_sVariableName,
+              GetParam().m_pVariable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GUIGraph2DFitVariableTest,
+                         ::testing::Values(SVariableRow{"ShortName", L"Time", L"t", L"t"},
+                                           SVariableRow{"NameWithoutShortName", L"T", L"", L"T"},
+                                           SVariableRow{"LongShortName", L"Time", L"pos", L"x"},
+                                           SVariableRow{"LongNameWithoutShortName", L"Time", L"", L"x"}),
+                         [](const auto& info) { return std::string(info.param.m_pCase); });
+
+// The helper's menu is the menu file's linear-fit or curve-fit menu, as its model is linear or not.
+TEST_F(GUIGraph2DAnalysisTest, FitContextMenuFollowsTheModelsKind)
+{
+    auto pMenus = std::make_unique<GDynamicMenus>();
+    ASSERT_TRUE(pMenus->LoadMenuFromXML());
+    TallyscopeAppController::appController().setDynamicMenus(std::move(pMenus));
+    ShowTrace({1, 2, 3}, {2, 4, 6});
+    m_pGraph->Message(GMsg::kNewLinearFit, nullptr);
+    auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(Helpers(kStdObjectTypePageHelperDataCurveFit).at(0));
+    if (pFit->GetView() == nullptr)
+        pFit->OS_XInitializeOSUIObject(m_pGraph);
+    GFunctionModel* pModel = GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pFit->m_nFitModelID);
+    struct SMenuCase
+    {
+        EFunctionType m_eType;
+        const wchar_t* m_pName;
+        const wchar_t* m_pOptionsCode;
+    };
+    for (const SMenuCase& c : {SMenuCase{kFunctionTypeLinear, L"IDSX_RMB_HELPER_LINEARFIT", L"HFOp"},
+                               SMenuCase{kFunctionTypeQuadratic, L"IDSX_RMB_HELPER_CURVEFIT", L"HCOp"}})
+    {
+        SCOPED_TRACE(c.m_eType);
+        pModel->ModifyFunctionModel(c.m_eType, 1.0, L"x");
+        pFit->OS_SetupContextualMenu();
+        SXContextMenu* pMenu = pFit->OS_XGetContextualMenuPtr();
+        ASSERT_NE(pMenu, nullptr);
+        EXPECT_EQ(pMenu->m_sDescription, QBXResourceStrings::StringValueForKey(c.m_pName));
+        EXPECT_EQ(pFit->GetView()->m_pMenu, pMenu);
+        const std::unique_ptr<MCMenu> pBuilt =
+            MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(pMenu->m_sDescription);
+        ASSERT_NE(pBuilt, nullptr);
+        ASSERT_GT(pBuilt->Count(), 0);
+        EXPECT_EQ(pBuilt->m_vItems.front().m_pRepresentedObject->m_sCommandKey, c.m_pOptionsCode);
+    }
+    // Without its model it has no menu.
+    pFit->m_nFitModelID = 0;
+    EXPECT_EQ(pFit->OS_XGetContextualMenuPtr(), nullptr);
+    pFit->OS_SetupContextualMenu();
+    EXPECT_EQ(pFit->GetView()->m_pMenu, nullptr);
+    TallyscopeAppController::appController().setDynamicMenus(nullptr);
 }
 
 TEST_F(GUIGraph2DAnalysisTest, InitialRangeIsTheSelectionOrTheAxisNarrowedToTheData)

@@ -7,6 +7,7 @@
 #include "Dialogs/GQBXTimerMessageObj.h"
 #include "Dialogs/GXPlatformDlg.h"
 #include "Dialogs/SSortDataSet.h"
+#include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
@@ -58,6 +59,8 @@ struct SDialogRow
     // A dialog that checks its record before OK is given a record of its own type, which its check
     // accepts.
     std::function<std::shared_ptr<void>()> m_MakeRecord = nullptr;
+    // The part of the record the dialog is given; the whole record when not set.
+    std::function<void*(void*)> m_RecordPart = nullptr;
 };
 
 SDialogRow Standard(const char* pFunction, const char* pNib, const char* pController,
@@ -162,10 +165,6 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
                  [](void* p)
                  { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
-        Standard(
-            "OSDoubleYOptionsDialog", "DoubleYAxisDlg", "MCDoubleYAxisDlg",
-            [](void* p)
-            { return GDialogs::OSDoubleYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
         Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); }),
@@ -405,6 +404,31 @@ const std::vector<SDialogRow>& Rows()
             row.m_eAnswer = EAnswer::kOKOrAborted;
             return row;
         }(),
+        []
+        {
+            SDialogRow row = Checked<SGUIGraphCartesianMultiDlgOptions>(
+                Standard("OSDoubleYOptionsDialog", "DoubleYAxisDlg", "MCDoubleYAxisDlg",
+                         [](void* p) {
+                             return GDialogs::OSDoubleYOptionsDialog(
+                                 static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
+                         }));
+            row.m_RecordPart = [](void* p) -> void* {
+                return static_cast<SCartesianAxesOptions*>(
+                    static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
+            };
+            return row;
+        }(),
+        Standard("OSExportUserLoginOptionsDialog", "ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg",
+                 [](void* p) {
+                     return GDialogs::OSExportUserLoginOptionsDialog(static_cast<SGUIExportUserOptions*>(p));
+                 }),
+        Standard("OSRemoteThirdPartyAuthorizationDialog", "RemoteThirdPartyAuthorizationDlg",
+                 "MCRemoteThirdPartyAuthorizationDlg",
+                 [](void* p)
+                 {
+                     return GDialogs::OSRemoteThirdPartyAuthorizationDialog(
+                         static_cast<SGUIRemoteThirdPartyAuthorizationOpts*>(p));
+                 }),
         Standard("OSAccessibilitySettingsDialog", "AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg",
                  [](void* p) {
                      return GDialogs::OSAccessibilitySettingsDialog(static_cast<SAccessibilitySettings*>(p));
@@ -488,7 +512,8 @@ TEST_P(GDialogsModalTableTest, OpensItsLayoutWithItsSetUpAndAnswersByTheModalRes
         EXPECT_EQ(request.m_sNibName, row.m_pNib);
         EXPECT_EQ(request.m_sControllerName, row.m_pController);
         EXPECT_EQ(request.m_eSetup, row.m_eSetup);
-        EXPECT_EQ(request.m_pRecord, row.m_bTakesRecord ? static_cast<void*>(record) : nullptr);
+        void* pGiven = row.m_RecordPart ? row.m_RecordPart(record) : record;
+        EXPECT_EQ(request.m_pRecord, row.m_bTakesRecord ? pGiven : nullptr);
         EXPECT_EQ(request.m_bFlag, row.m_bFlag);
         EXPECT_EQ(request.m_nIndex, row.m_nIndex);
         EXPECT_EQ(request.m_sText, row.m_pText);
@@ -508,6 +533,72 @@ TEST_P(GDialogsModalTableTest, OpensItsLayoutWithItsSetUpAndAnswersByTheModalRes
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, GDialogsModalTableTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<SDialogRow>& info)
+                         { return std::string(info.param.m_pFunction); });
+
+// Every row for real: the fixture layout under the row's name, a controller that keeps the request it was
+// set up with and accepts OK, and the driver pressing OK.
+class AcceptingDlg : public GXPlatformDlg
+{
+public:
+    bool OnOK() override { return true; }
+};
+
+std::filesystem::path FixtureLayout()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "Support" / "Interface" /
+           "ModalFixture.ui";
+}
+
+class GDialogsModalOnScreenTableTest : public GDialogsModalTableTest
+{
+};
+
+TEST_P(GDialogsModalOnScreenTableTest, RunsTheFixtureLayoutModallyAndAnswersOK)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    const SDialogRow& row = GetParam();
+    std::filesystem::create_directories(TempFile("Interface"));
+    std::filesystem::copy_file(FixtureLayout(), TempFile(std::string("Interface/") + row.m_pNib + ".ui"));
+    const StEnvironmentVariable resources("TALLYSCOPE_RESOURCES", TempFolder());
+    std::optional<SModalDialogRequest> setUpWith;
+    MCDialogRegistry::Register(row.m_pNib,
+                               [&setUpWith](GtkBuilder* pBuilder, const SModalDialogRequest& request)
+                               {
+                                   setUpWith = request;
+                                   auto pController =
+                                       std::make_unique<MCDlg>(pBuilder, request.m_sControllerName);
+                                   pController->SetDialogLogic(new AcceptingDlg());
+                                   return pController;
+                               });
+    char untyped[16] = {};
+    const std::shared_ptr<void> pTyped = row.m_MakeRecord ? row.m_MakeRecord() : nullptr;
+    void* record = pTyped ? pTyped.get() : static_cast<void*>(untyped);
+    GTemporaryObjects* pHolder = Brain()->GetTemporaryObjects();
+    pHolder->InsertObject(new GStdObject(kStdObjectTypeNone, pHolder), 0, true);
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows({ModalDriver::Press("mOKButton")}, &seen);
+    const bool bAnswer = row.m_Call(record);
+    MCDialogRegistry::Unregister(row.m_pNib);
+    EXPECT_TRUE(seen.m_bWindowShown);
+    ASSERT_TRUE(setUpWith.has_value());
+    EXPECT_EQ(setUpWith->m_sControllerName, row.m_pController);
+    EXPECT_EQ(setUpWith->m_eSetup, row.m_eSetup);
+    void* pGiven = row.m_RecordPart ? row.m_RecordPart(record) : record;
+    EXPECT_EQ(setUpWith->m_pRecord, row.m_bTakesRecord ? pGiven : nullptr);
+    EXPECT_EQ(setUpWith->m_bFlag, row.m_bFlag);
+    EXPECT_EQ(setUpWith->m_nIndex, row.m_nIndex);
+    EXPECT_EQ(setUpWith->m_sText, row.m_pText);
+    if (row.m_eAnswer != EAnswer::kNothing)
+    {
+        EXPECT_TRUE(bAnswer);
+    }
+    EXPECT_EQ(pHolder->GetNumChildren(), row.m_bDestroysPreview ? 0u : 1u);
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+    pHolder->DestroyAllChildren();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, GDialogsModalOnScreenTableTest, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<SDialogRow>& info)
                          { return std::string(info.param.m_pFunction); });
 
@@ -663,9 +754,7 @@ protected:
     }
     void InstallLayout() const
     {
-        std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path().parent_path() / "Support" /
-                                       "Interface" / "ModalFixture.ui",
-                                   TempFile(std::string("Interface/") + kNib + ".ui"));
+        std::filesystem::copy_file(FixtureLayout(), TempFile(std::string("Interface/") + kNib + ".ui"));
     }
 
     std::optional<StEnvironmentVariable> m_pResources;

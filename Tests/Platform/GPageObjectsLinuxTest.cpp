@@ -1,4 +1,5 @@
 #include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
@@ -6,11 +7,14 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIText.h"
 #include "Pages/SXMouseState.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/Views/GXView.h"
 #include "Platform/Views/MCView.h"
+#include "Shell/MCMenuUtils.h"
+#include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
 #include "TablesMeters/GUITable.h"
@@ -219,4 +223,30 @@ INSTANTIATE_TEST_SUITE_P(Pages, GUITablePrintTest,
                              return std::to_string(row.m_nPages) + "Pages" +
                                     (row.m_nAnswer ? (*row.m_nAnswer == 0 ? "Yes" : "No") : "NotAsked");
                          });
+
+// The text's menu is the menu file's text menu without the insert-character item.
+TEST_F(TallyscopeTest, TextContextMenuLeavesOutInsertCharacter)
+{
+    auto pMenus = std::make_unique<GDynamicMenus>();
+    ASSERT_TRUE(pMenus->LoadMenuFromXML());
+    TallyscopeAppController::appController().setDynamicMenus(std::move(pMenus));
+    Brain()->m_pDocument->CreateDummyFirstPage();
+    std::unique_ptr<GUIText> pText(static_cast<GUIText*>(
+        GDocument::FactoryCreate(kStdObjectTypePageText, Brain()->m_pDocument->GetCurrentPage())));
+    if (pText->GetView() == nullptr)
+        pText->OS_XInitializeOSUIObject(Brain()->m_pDocument->GetCurrentPage());
+    const SXContextMenu* pMenu = pText->OS_XGetContextualMenuPtr();
+    ASSERT_NE(pMenu, nullptr);
+    const cppstring sInsert = QBXResourceStrings::StringValueForKey(L"IDSX_MENU_INSERT_CHARACTER_TEXT");
+    const std::unique_ptr<MCMenu> pWhole =
+        MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(pMenu->m_sDescription);
+    const std::unique_ptr<MCMenu> pShown = MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(
+        pMenu->m_sDescription, pMenu->m_vLeftOutTitles);
+    TallyscopeAppController::appController().setDynamicMenus(nullptr);
+    ASSERT_NE(pWhole, nullptr);
+    ASSERT_NE(pShown, nullptr);
+    EXPECT_GE(pWhole->IndexOfItemWithTitle(sInsert), 0);
+    EXPECT_EQ(pShown->IndexOfItemWithTitle(sInsert), -1);
+    EXPECT_EQ(pShown->Count(), pWhole->Count() - 1);
+}
 } // namespace

@@ -168,6 +168,10 @@ public:
     {
         Record("trekpad " + std::to_string(static_cast<int>(eCommand)), nullptr);
     }
+    void Accessibility(EAccessibilityCommand eCommand) override
+    {
+        Record("accessibility " + std::to_string(static_cast<int>(eCommand)), nullptr);
+    }
     void OpenVideoCapture(bool bGel) override
     {
         m_vLog.push_back(std::string("capture gel ") + (bGel ? "1" : "0"));

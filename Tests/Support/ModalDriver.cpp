@@ -1,7 +1,9 @@
 #include "Support/ModalDriver.h"
 
+#include "Platform/UI/GGtkControl.h"
 #include "Support/GtkTest.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace ModalDriver
@@ -44,7 +46,32 @@ GtkWidget* ModalWindow()
     return pFound;
 }
 
-void Play(GtkWidget* pControl, const SAction& action)
+// The text a control shows: a label's, a button's, or the title of a pop-up's chosen item.
+std::string Shown(GtkWidget* pControl)
+{
+    if (!gtk_widget_get_visible(pControl))
+        return "(hidden)";
+    const char* pText = nullptr;
+    if (GTK_IS_LABEL(pControl))
+        pText = gtk_label_get_text(GTK_LABEL(pControl));
+    else if (GTK_IS_BUTTON(pControl))
+        pText = gtk_button_get_label(GTK_BUTTON(pControl));
+    else if (GTK_IS_COMBO_BOX(pControl))
+    {
+        GtkTreeIter iter;
+        if (!gtk_combo_box_get_active_iter(GTK_COMBO_BOX(pControl), &iter))
+            return "";
+        gchar* pTitle = nullptr;
+        gtk_tree_model_get(gtk_combo_box_get_model(GTK_COMBO_BOX(pControl)), &iter, GGtkControl::kPopUpTitle,
+                           &pTitle, -1);
+        std::string sTitle = pTitle != nullptr ? pTitle : "";
+        g_free(pTitle);
+        return sTitle;
+    }
+    return pText != nullptr ? pText : "";
+}
+
+void Play(GtkWidget* pControl, const SAction& action, SSeen* pSeen)
 {
     switch (action.m_eKind)
     {
@@ -59,6 +86,27 @@ void Play(GtkWidget* pControl, const SAction& action)
     case SAction::EKind::kPress:
         if (GTK_IS_BUTTON(pControl))
             gtk_button_clicked(GTK_BUTTON(pControl));
+        break;
+    case SAction::EKind::kSelect:
+        if (GTK_IS_COMBO_BOX(pControl))
+            gtk_combo_box_set_active(GTK_COMBO_BOX(pControl), action.m_nNumber);
+        break;
+    case SAction::EKind::kScroll:
+        if (GTK_IS_RANGE(pControl))
+        {
+            const GtkScrollType eStep =
+                action.m_nNumber > 0 ? GTK_SCROLL_STEP_FORWARD : GTK_SCROLL_STEP_BACKWARD;
+            for (int n = 0; n < std::abs(action.m_nNumber); ++n)
+            {
+                gboolean bHandled = FALSE;
+                g_signal_emit_by_name(pControl, "change-value", eStep,
+                                      gtk_range_get_value(GTK_RANGE(pControl)), &bHandled);
+            }
+        }
+        break;
+    case SAction::EKind::kRead:
+        if (pSeen != nullptr)
+            pSeen->m_Shown[action.m_sOutlet] = Shown(pControl);
         break;
     }
 }
@@ -92,7 +140,7 @@ void WhenNextModalWindowShows(std::vector<SAction> vActions, SSeen* pSeen)
                         pSeen->m_vMissing.push_back(action.m_sOutlet);
                     continue;
                 }
-                Play(pControl, action);
+                Play(pControl, action, pSeen);
             }
         });
 }

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,16 @@ struct SAction
         kType,
         kCheck,
         kPress,
+        kSelect,
+        kScroll,
+        kRead,
     };
     EKind m_eKind;
     std::string m_sOutlet;
     std::string m_sText;
     bool m_bOn = false;
+    // The pop-up's item, or the scroll bar's lines (down when positive).
+    int m_nNumber = 0;
 };
 
 inline SAction Type(std::string sOutlet, std::string sText)
@@ -35,13 +41,30 @@ inline SAction Press(std::string sOutlet)
 {
     return {SAction::EKind::kPress, std::move(sOutlet), {}};
 }
+inline SAction Select(std::string sOutlet, int nItem)
+{
+    return {SAction::EKind::kSelect, std::move(sOutlet), {}, false, nItem};
+}
+// Line by line, as clicks on the scroll bar's arrows.
+inline SAction Scroll(std::string sOutlet, int nLines)
+{
+    return {SAction::EKind::kScroll, std::move(sOutlet), {}, false, nLines};
+}
+// Notes what the control shows, for SSeen::m_Shown.
+inline SAction Read(std::string sOutlet)
+{
+    return {SAction::EKind::kRead, std::move(sOutlet), {}};
+}
 
-// What the driver found: the modal window's title, and the outlets it could not find.
+// What the driver found: the modal window's title, the outlets it could not find, and what each control
+// it read showed at that moment: its label's or its selected item's text, "(hidden)" when it was not
+// visible.
 struct SSeen
 {
     bool m_bWindowShown = false;
     std::string m_sTitle;
     std::vector<std::string> m_vMissing;
+    std::map<std::string, std::string> m_Shown;
 };
 
 // Arms the driver for the next modal run; pSeen, when given, must outlive that run.

@@ -660,7 +660,8 @@ void GGtkPageWidget::SetArrowCursor()
 void GGtkPageWidget::PopUpContextMenu(GXView* /*pView*/, const SXContextMenu& menu,
                                       const SXViewEvent& /*event*/)
 {
-    m_pMenuModel = MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(menu.m_sDescription);
+    m_pMenuModel =
+        MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(menu.m_sDescription, menu.m_vLeftOutTitles);
     if (m_pMenuModel == nullptr)
         return;
     if (m_pContextMenu != nullptr)

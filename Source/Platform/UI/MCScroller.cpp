@@ -58,7 +58,8 @@ MCScroller::MCScroller(GtkWidget* pScrollbar) : m_pScrollbar(pScrollbar)
 
 MCScroller::~MCScroller()
 {
-    if (m_pScrollbar != nullptr && m_nSignal != 0)
+    // A destroyed scrollbar has dropped its handlers already.
+    if (m_pScrollbar != nullptr && m_nSignal != 0 && g_signal_handler_is_connected(m_pScrollbar, m_nSignal))
         g_signal_handler_disconnect(m_pScrollbar, m_nSignal);
 }
 

@@ -20,6 +20,8 @@ class GXView;
 struct SXContextMenu
 {
     cppstring m_sDescription;
+    // Titles of the description's items that this menu leaves out.
+    std::vector<cppstring> m_vLeftOutTitles;
 };
 
 // What shows a page view's tree on screen (the page holder, a toolkit widget): it is told of every redraw
