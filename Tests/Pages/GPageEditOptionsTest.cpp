@@ -30,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 namespace
 {
@@ -439,9 +440,14 @@ TEST_F(GPageEditOptionsTest, CartesianEditorAnswersTrueAlwaysAndAxisEditorsEditO
         SCOPED_TRACE(c.m_pNib);
         m_vNibs.clear();
         const std::size_t nSteps = Brain()->m_UndoStack.size();
-        // The whole record goes to the axis dialog and comes back to the graph.
-        OnDialog<SGUIGraphCartesianMultiDlgOptions>([&](SGUIGraphCartesianMultiDlgOptions* r)
-                                                    { r->m_yAxis.m_sLabel = c.m_pLabel; });
+        // The record goes to the axis dialog and comes back to the graph; the right axis dialog is
+        // handed the axes part only.
+        if (std::string_view(c.m_pNib) == "DoubleYAxisDlg")
+            OnDialog<SCartesianAxesOptions>([&](SCartesianAxesOptions* r)
+                                            { r->m_yAxis.m_sLabel = c.m_pLabel; });
+        else
+            OnDialog<SGUIGraphCartesianMultiDlgOptions>([&](SGUIGraphCartesianMultiDlgOptions* r)
+                                                        { r->m_yAxis.m_sLabel = c.m_pLabel; });
         EXPECT_TRUE(c.m_Edit());
         ASSERT_EQ(m_vNibs.size(), 1u);
         EXPECT_EQ(m_vNibs.front(), c.m_pNib);
