@@ -101,12 +101,20 @@ uint64_t StartFor(GUITable& table, std::size_t nRows, int64_t nPlace)
     return nRows > nShown ? nRows - nShown : 0;
 }
 
+// Scrolls the table to the place and lays it out again, as the page's next drawing does after the scroll's
+// refresh: the row-number column widens to the numbers shown.
+void ScrollTo(STableFixture& f, std::size_t nRows, int64_t nPlace)
+{
+    f.m_pTable->SetStartIndex(StartFor(*f.m_pTable, nRows, nPlace));
+    f.m_pTable->ResizeElementAreas(f.m_pTarget->GetContext());
+}
+
 // Arguments: rows, place (0 top, 1 middle, 2 end).
 void BM_TableDraw(benchmark::State& state)
 {
     const auto nRows = static_cast<std::size_t>(state.range(0));
     STableFixture& f = TableOf(nRows);
-    f.m_pTable->SetStartIndex(StartFor(*f.m_pTable, nRows, state.range(1)));
+    ScrollTo(f, nRows, state.range(1));
     for (auto _ : state)
     {
         ClearToWhite(*f.m_pTarget);
@@ -126,7 +134,7 @@ void BM_TableDrawBaseline(benchmark::State& state)
     const auto nRows = static_cast<std::size_t>(state.range(0));
     STableFixture& f = TableOf(nRows);
     GUITable& table = *f.m_pTable;
-    table.SetStartIndex(StartFor(table, nRows, state.range(1)));
+    ScrollTo(f, nRows, state.range(1));
     const GRealRect cells = table.GetElementAreaMap().at(L"GXE_TableCells").m_Rect;
     const double h = table.m_fRowHeight * 72;
     const uint64_t nShown = table.GetNumDisplayedRows() + 1;

@@ -2,6 +2,7 @@
 
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
+#include "Data/GTraceRowRuns.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphCartesian.h"
 
@@ -249,36 +250,153 @@ void GDataWorld::GetValidIndexRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64
         pFirst, pLast);
 }
 
+namespace
+{
+// GUtils::IsBetween for x in [a, b] either way round, with the test of the range's ends taken out of the loop
+// over a million rows: a range with an end that is no finite number, and an x that is none, pass.
+struct SXRangeTest
+{
+    SXRangeTest(double fA, double fB)
+        : m_bOpen(!std::isfinite(fA) || !std::isfinite(fB)), m_fLow(std::min(fA, fB)),
+          m_fHigh(std::max(fA, fB))
+    {
+    }
+    bool Takes(double fX) const { return m_bOpen || !std::isfinite(fX) || (m_fLow <= fX && fX <= m_fHigh); }
+
+    bool m_bOpen;
+    double m_fLow;
+    double m_fHigh;
+};
+
+// Calls visit (point, row) for every valid point of the pair whose shifted x lies in [a, b], either way
+// round, in row order; a range with an end that is no finite number takes every point.
+template <class TVisit>
+void VisitValidPointsInRange(const GColumn& xColumn, const GColumn& yColumn, double fA, double fB,
+                             long nReferenceTime, TVisit visit)
+{
+    const STraceColumn x(xColumn, nReferenceTime);
+    const STraceColumn y(yColumn, 0);
+    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    const SXRangeTest range(fA, fB);
+    // What each row reads is held here, where no write of the visit can change it for all the compiler
+    // knows.
+    const GCell* const pXCells = x.m_vCells.data();
+    const GCell* const pYCells = y.m_vCells.data();
+    const bool bXText = x.m_bText;
+    const bool bYText = y.m_bText;
+    const double fShift = x.m_fShift;
+    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+    {
+        SRealPoint point;
+        if (!STraceColumn::PlottedCell(pXCells[nRow], nRow, bXText, &point.x) ||
+            !STraceColumn::PlottedCell(pYCells[nRow], nRow, bYText, &point.y))
+            continue;
+        point.x += fShift;
+        if (!range.Takes(point.x))
+            continue;
+        visit(point, nRow);
+    }
+}
+
+// The runs of a pair of columns that hold no text: a row is taken when both cells are valid numbers and the
+// shifted x passes the test. Only where taking changes does the loop branch, so that the pass over a
+// million rows runs at the speed of reading them.
+template <class TTakes>
+void NumberRunsInRange(const STraceColumn& x, const STraceColumn& y, TTakes takes,
+                       std::vector<int64_t>* pStarts, std::vector<int64_t>* pEnds)
+{
+    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
+    const GCell* const pXCells = x.m_vCells.data();
+    const GCell* const pYCells = y.m_vCells.data();
+    bool bTaking = false;
+    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+    {
+        const GCell& cellX = pXCells[nRow];
+        const GCell& cellY = pYCells[nRow];
+        const bool bTaken = cellX.IsValidNumber() & cellY.IsValidNumber() & takes(cellX.m_fValue);
+        if (bTaken == bTaking)
+            continue;
+        if (bTaken)
+            pStarts->push_back(static_cast<int64_t>(nRow));
+        else
+            pEnds->push_back(static_cast<int64_t>(nRow) - 1);
+        bTaking = bTaken;
+    }
+    if (bTaking)
+        pEnds->push_back(static_cast<int64_t>(nRows) - 1);
+}
+
+void NumberRunsInRange(const STraceColumn& x, const STraceColumn& y, const SXRangeTest& range,
+                       std::vector<int64_t>* pStarts, std::vector<int64_t>* pEnds)
+{
+    const double fShift = x.m_fShift;
+    // Unshifted, a valid number is finite: two comparisons decide (the common case, a selection over
+    // time).
+    if (!range.m_bOpen && fShift == 0.0)
+    {
+        const double fLow = range.m_fLow;
+        const double fHigh = range.m_fHigh;
+        NumberRunsInRange(
+            x, y, [fLow, fHigh](double fX) { return (fLow <= fX) & (fX <= fHigh); }, pStarts, pEnds);
+        return;
+    }
+    NumberRunsInRange(
+        x, y, [&range, fShift](double fX) { return range.Takes(fX + fShift); }, pStarts, pEnds);
+}
+} // namespace
+
 void GDataWorld::GetValidPointsInRange(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID,
                                        double fA, double fB, long nReferenceTime,
                                        std::vector<uint64_t>* pRows) const
 {
-    // A caller that wants only the rows (a graph's selection) leaves the points out.
+    // A caller that wants only the rows leaves the points out.
     Assert(pPoints != nullptr || pRows != nullptr, __func__, __LINE__);
     const GColumn* pX = ColumnByID(nXID);
     const GColumn* pY = ColumnByID(nYID);
     if ((pPoints == nullptr && pRows == nullptr) || pX == nullptr || pY == nullptr)
         return;
+    VisitValidPointsInRange(*pX, *pY, fA, fB, nReferenceTime,
+                            [pPoints, pRows](const SRealPoint& point, uint64_t nRow)
+                            {
+                                if (pPoints != nullptr)
+                                    pPoints->push_back(point);
+                                if (pRows != nullptr)
+                                    pRows->push_back(nRow);
+                            });
+}
+
+void GTraceRowRuns::GetValidRunsInRange(uint64_t nXID, uint64_t nYID, double fA, double fB,
+                                        long nReferenceTime, std::vector<int64_t>* pStarts,
+                                        std::vector<int64_t>* pEnds)
+{
+    Assert(pStarts != nullptr && pEnds != nullptr, __func__, __LINE__);
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pStarts == nullptr || pEnds == nullptr || pX == nullptr || pY == nullptr)
+        return;
     const STraceColumn x(*pX, nReferenceTime);
     const STraceColumn y(*pY, 0);
-    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
-    // GUtils::IsBetween, with the test of the range's ends taken out of the loop over a million rows.
-    const bool bOpen = !std::isfinite(fA) || !std::isfinite(fB);
-    const double fLow = std::min(fA, fB);
-    const double fHigh = std::max(fA, fB);
-    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+    if (!x.m_bText && !y.m_bText)
     {
-        SRealPoint point;
-        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y))
-            continue;
-        point.x += x.m_fShift;
-        if (!bOpen && std::isfinite(point.x) && !(fLow <= point.x && point.x <= fHigh))
-            continue;
-        if (pPoints != nullptr)
-            pPoints->push_back(point);
-        if (pRows != nullptr)
-            pRows->push_back(nRow);
+        NumberRunsInRange(x, y, SXRangeTest(fA, fB), pStarts, pEnds);
+        return;
     }
+    // The last row taken; -2 before the first, so that row 0 starts a run.
+    int64_t nLast = -2;
+    VisitValidPointsInRange(*pX, *pY, fA, fB, nReferenceTime,
+                            [&](const SRealPoint& /*point*/, uint64_t nRow)
+                            {
+                                const auto n = static_cast<int64_t>(nRow);
+                                if (n != nLast + 1)
+                                {
+                                    if (nLast >= 0)
+                                        pEnds->push_back(nLast);
+                                    pStarts->push_back(n);
+                                }
+                                nLast = n;
+                            });
+    if (nLast >= 0)
+        pEnds->push_back(nLast);
 }
 
 void GDataWorld::GetValidPointsInRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64_t nY2ID, double fA,

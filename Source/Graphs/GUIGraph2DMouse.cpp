@@ -8,6 +8,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GTraceRowRuns.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SSetTableSelectionFromGraph.h"
@@ -73,28 +74,13 @@ GRealRect RectFrom(const SRealPoint& a, const SRealPoint& b)
 }
 
 // The runs of consecutive rows of one (base, trace) pair whose cells are both valid and whose base value lies
-// inside [left, right]; the rows are read in one pass (a row-by-row test would ask a text column for its
-// kind at every row).
-SColumnSelection RunsInRange(const GDataWorld& world, uint64_t nBaseID, uint64_t nTraceID, double fLeft,
-                             double fRight, long nStoredTime)
+// inside [left, right], read in one pass.
+SColumnSelection RunsInRange(uint64_t nBaseID, uint64_t nTraceID, double fLeft, double fRight,
+                             long nStoredTime)
 {
-    // Only the rows count. The list keeps its storage from one selection to the next (main thread only):
-    // a drag over a million rows selects again at every move.
-    static std::vector<uint64_t> vRows;
-    vRows.clear();
-    world.GetValidPointsInRange(nullptr, nBaseID, nTraceID, fLeft, fRight, nStoredTime, &vRows);
     SColumnSelection runs;
-    for (std::size_t i = 0; i < vRows.size(); ++i)
-    {
-        if (i == 0 || vRows[i] != vRows[i - 1] + 1)
-        {
-            if (i > 0)
-                runs.m_vEnds.push_back(static_cast<int64_t>(vRows[i - 1]));
-            runs.m_vStarts.push_back(static_cast<int64_t>(vRows[i]));
-        }
-    }
-    if (!vRows.empty())
-        runs.m_vEnds.push_back(static_cast<int64_t>(vRows.back()));
+    GTraceRowRuns::GetValidRunsInRange(nBaseID, nTraceID, fLeft, fRight, nStoredTime, &runs.m_vStarts,
+                                       &runs.m_vEnds);
     return runs;
 }
 } // namespace
@@ -565,8 +551,7 @@ void GUIGraph2D::SetSelectionRect(const GRealRect& rect, bool bNotify)
             Check(pBase != nullptr && pTrace != nullptr, "SetSelectionRect", __LINE__);
             if (pBase == nullptr || pTrace == nullptr)
                 continue;
-            SColumnSelection runs =
-                RunsInRange(*pWorld, pBase->GetID(), pTrace->GetID(), fLeft, fRight, nStoredTime);
+            SColumnSelection runs = RunsInRange(pBase->GetID(), pTrace->GetID(), fLeft, fRight, nStoredTime);
             Check(runs.m_vStarts.size() == runs.m_vEnds.size(), "SetSelectionRect", __LINE__);
             if (runs.m_vStarts.empty())
                 continue;

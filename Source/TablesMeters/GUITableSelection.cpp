@@ -609,11 +609,24 @@ void GUITable::EnsureSelectionIsVisible()
     const auto Shown = [&](uint64_t nRow) { return nRow >= nTop && nRow < nTop + nShown; };
     for (const SColumnSelection& selection : m_vSelection)
     {
+        // The column is looked up once, not at each run: a graph's selection brings thousands.
+        const GColumn* pColumn = ColumnOf(selection.m_nColumnID);
         for (std::size_t i = 0; i < selection.m_vStarts.size() && i < selection.m_vEnds.size(); ++i)
         {
             uint64_t nFirst = 0;
             uint64_t nLast = 0;
-            GetNormalizedStartAndEnd(selection, i, &nFirst, &nLast);
+            if (pColumn != nullptr)
+            {
+                // GetNormalizedStartAndEnd with the column known.
+                const uint64_t nStart = Row(selection.m_vStarts[i]);
+                const uint64_t nEnd = std::min<uint64_t>(Row(selection.m_vEnds[i]), pColumn->GetNumCells());
+                nFirst = std::min(nStart, nEnd);
+                nLast = std::max(nStart, nEnd);
+            }
+            else
+            {
+                GetNormalizedStartAndEnd(selection, i, &nFirst, &nLast);
+            }
             if (Shown(nFirst) || Shown(nLast))
                 return;
         }

@@ -1,8 +1,12 @@
 #include "Data/DataTestSupport.h"
+#include "Data/GTraceRowRuns.h"
 #include "Graphs/GUIGraphCartesian.h"
 
 #include <bit>
+#include <limits>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -164,6 +168,64 @@ TEST_F(GDataWorldTracePointsTest, RangesTakeTheFirstRunOrEveryPointInEitherOrder
     std::vector<uint64_t> vRows{7};
     m_pWorld->GetValidPointsInRange2Traces(pX2->GetID(), pY2->GetID(), pY2->GetID(), 0, 5, &vRows);
     EXPECT_EQ(vRows, (std::vector<uint64_t>{7, 0, 1, 3}));
+}
+
+TEST_F(GDataWorldTracePointsTest, RunsInRangeAreTheConsecutiveRowsThatThePointQueryLists)
+{
+    // Numbers with blanks and a struck cell, text rows, and times of day shifted by the reference time.
+    auto [pX, pY] = Trace({0, 1, 2, kNaN, 4, 5, 6, 7, 8, 9}, {1, 1, kNaN, 1, 1, 1, 1, kNaN, 1, 1});
+    pY->SetCellState(9, kCellStateStruck);
+    GDataSet* pSet = static_cast<GDataSet*>(pX->m_pParent);
+    GColumn* pNames = AddColumn(L"Name", pSet);
+    for (const wchar_t* pText : {L"a", L"b", L"", L"d", L"e", L"f", L"g", L"h", L"i", L"j"})
+        pNames->AddTextCell(pText);
+    GColumn* pClock = ColumnOf({0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, pSet);
+    pClock->m_eDataType = kColumnDataTypeTime;
+    pClock->m_nStartTime = 1000;
+
+    std::vector<int64_t> vStarts;
+    std::vector<int64_t> vEnds;
+    GTraceRowRuns::GetValidRunsInRange(pX->GetID(), pY->GetID(), 1, 6, 0, &vStarts, &vEnds);
+    EXPECT_EQ(vStarts, (std::vector<int64_t>{1, 4}));
+    EXPECT_EQ(vEnds, (std::vector<int64_t>{1, 6}));
+
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct SPair
+    {
+        GColumn* m_pX;
+        GColumn* m_pY;
+        long m_nReferenceTime;
+    };
+    for (const SPair& pair : {SPair{pX, pY, 0}, SPair{pY, pX, 0}, SPair{pNames, pY, 0}, SPair{pY, pNames, 0},
+                              SPair{pClock, pY, 900}, SPair{pClock, pY, 0}})
+    {
+        for (const auto& [fA, fB] : std::vector<std::pair<double, double>>{
+                 {1, 6}, {6, 1}, {kNaN, 5}, {-kInf, 3}, {2, kInf}, {4, 4}, {1000, 2000}, {100, 150}, {0, 0}})
+        {
+            std::vector<SRealPoint> vPoints;
+            std::vector<uint64_t> vRows;
+            m_pWorld->GetValidPointsInRange(&vPoints, pair.m_pX->GetID(), pair.m_pY->GetID(), fA, fB,
+                                            pair.m_nReferenceTime, &vRows);
+            std::vector<int64_t> vWantStarts;
+            std::vector<int64_t> vWantEnds;
+            for (std::size_t i = 0; i < vRows.size(); ++i)
+            {
+                if (i == 0 || vRows[i] != vRows[i - 1] + 1)
+                    vWantStarts.push_back(static_cast<int64_t>(vRows[i]));
+                if (i + 1 == vRows.size() || vRows[i + 1] != vRows[i] + 1)
+                    vWantEnds.push_back(static_cast<int64_t>(vRows[i]));
+            }
+            // Appended to what the lists hold.
+            vStarts.assign(1, -7);
+            vEnds.assign(1, -7);
+            GTraceRowRuns::GetValidRunsInRange(pair.m_pX->GetID(), pair.m_pY->GetID(), fA, fB,
+                                               pair.m_nReferenceTime, &vStarts, &vEnds);
+            vWantStarts.insert(vWantStarts.begin(), -7);
+            vWantEnds.insert(vWantEnds.begin(), -7);
+            EXPECT_EQ(vStarts, vWantStarts) << pair.m_pX->GetID() << " " << fA << " " << fB;
+            EXPECT_EQ(vEnds, vWantEnds) << pair.m_pX->GetID() << " " << fA << " " << fB;
+        }
+    }
 }
 
 TEST_F(GDataWorldTracePointsTest, EndPointsAreInterpolatedOnlyForDataThatRunsOneWay)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -63,6 +64,53 @@ PangoLayout* DrawingLayout()
 {
     static PangoLayout* const pLayout = pango_layout_new(GXCairo::GetSharedContext());
     return pLayout;
+}
+
+// The logical size, in points, of one unwrapped line of plain text in the font, from itemizing and shaping
+// alone: what a layout of it measures, without the line breaking and line building around them (a printed
+// table measures every cell). False where only a layout can tell: no font, an underline, or a character
+// outside printable ASCII (a control character, a line end, a script of its own).
+bool ShapedLineSize(const cppstring& sText, const SXTextAttributes& attributes, SRealPoint* pSize)
+{
+    if (attributes.m_pFont == nullptr || attributes.m_bUnderline || sText.empty())
+        return false;
+    std::string sASCII;
+    sASCII.reserve(sText.size());
+    for (const wchar_t c : sText)
+    {
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        sASCII.push_back(static_cast<char>(c));
+    }
+    const int nLength = static_cast<int>(sASCII.size());
+    PangoAttrList* pList = pango_attr_list_new();
+    pango_attr_list_insert(pList, pango_attr_font_desc_new(attributes.m_pFont));
+    GList* pItems = pango_itemize(GXCairo::GetSharedContext(), sASCII.c_str(), 0, nLength, pList, nullptr);
+    pango_attr_list_unref(pList);
+    PangoGlyphString* pGlyphs = pango_glyph_string_new();
+    int nWidth = 0;
+    int nTop = 0;
+    int nBottom = 0;
+    bool bFirst = true;
+    for (GList* p = pItems; p != nullptr; p = p->next)
+    {
+        auto* pItem = static_cast<PangoItem*>(p->data);
+        pango_shape_item(pItem, sASCII.c_str(), nLength, nullptr, pGlyphs, PANGO_SHAPE_NONE);
+        PangoRectangle logical;
+        pango_glyph_string_extents(pGlyphs, pItem->analysis.font, nullptr, &logical);
+        nWidth += logical.width;
+        nTop = bFirst ? logical.y : std::min(nTop, logical.y);
+        nBottom = bFirst ? logical.y + logical.height : std::max(nBottom, logical.y + logical.height);
+        bFirst = false;
+        pango_item_free(pItem);
+    }
+    g_list_free(pItems);
+    pango_glyph_string_free(pGlyphs);
+    if (bFirst)
+        return false;
+    *pSize = SRealPoint{static_cast<double>(nWidth) / PANGO_SCALE,
+                        static_cast<double>(nBottom - nTop) / PANGO_SCALE};
+    return true;
 }
 
 // Size of the layout's logical extents, in points.
@@ -118,6 +166,31 @@ PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes&
     return pLayout;
 }
 
+// Whether the clip to the box can be left out because it would cut nothing: on paper (a vector surface,
+// where glyphs are their outlines and every clip is written out and undone again) the layout's ink, put
+// fX along, lies inside the box. Hinting is off, so the ink is the outlines' bounds. On screen, where a
+// glyph's pixels may reach past its ink, the clip always stays.
+bool IsInkInsideOnPaper(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, double fX)
+{
+    switch (cairo_surface_get_type(cairo_get_target(pCairo)))
+    {
+    case CAIRO_SURFACE_TYPE_PDF:
+    case CAIRO_SURFACE_TYPE_PS:
+    case CAIRO_SURFACE_TYPE_SVG:
+        break;
+    default:
+        return false;
+    }
+    PangoRectangle ink;
+    pango_layout_get_extents(pLayout, &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0)
+        return true;
+    const double fLeft = fX + static_cast<double>(ink.x) / PANGO_SCALE;
+    const double fTop = static_cast<double>(ink.y) / PANGO_SCALE;
+    return fLeft >= 0.0 && fTop >= 0.0 && fLeft + static_cast<double>(ink.width) / PANGO_SCALE <= box.width &&
+           fTop + static_cast<double>(ink.height) / PANGO_SCALE <= box.height;
+}
+
 // Draws the layout, and releases it, at the box's origin turned by the angle (degrees), moved fX along its
 // line and clipped to the box when asked.
 void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, bool bClip, double fX,
@@ -133,7 +206,7 @@ void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, 
     cairo_save(pCairo);
     cairo_translate(pCairo, box.x, box.y);
     cairo_rotate(pCairo, -fRotation * M_PI / 180.0);
-    if (bClip)
+    if (bClip && !IsInkInsideOnPaper(pCairo, pLayout, box, fX))
     {
         cairo_rectangle(pCairo, 0.0, 0.0, box.width, box.height);
         cairo_clip(pCairo);
@@ -236,10 +309,14 @@ void GXStTextPen::OSDrawSingleFontRunAtPoint(const cppstring& sText, const SReal
 
 SRealPoint GXStTextPen::OSGetDrawAtPointExtent(const cppstring& sText) const
 {
-    PangoLayout* pLayout = MeasuringLayout();
-    SetUpPlainLayout(pLayout, sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(0),
-                     0.0);
-    const SRealPoint size = LayoutSize(pLayout);
+    SRealPoint size;
+    if (!ShapedLineSize(sText, *m_pAttributes, &size))
+    {
+        PangoLayout* pLayout = MeasuringLayout();
+        SetUpPlainLayout(pLayout, sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(0),
+                         0.0);
+        size = LayoutSize(pLayout);
+    }
     const SRealPoint extent{(size.x + 4.0) / kfPointsPerUnit, (size.y + 4.0) / kfPointsPerUnit};
     if (m_FontSpec.m_fRotation == 0.0)
         return extent;
