@@ -504,9 +504,9 @@ void ZIDISource::ProcessCollectedDataOfStoppedHandler(ZIDICollectHandler* pHandl
     const bool bWorld = GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld) != nullptr;
     GDataSet* pLatest = pManager != nullptr && bWorld ? ZIDIBrain::GetLatestDataSetPtr() : nullptr;
     // A run whose data is discarded, the event modes' values and a handler that already stored its last
-    // point have nothing to add.
+    // point have nothing to add; a drop-counter calibration counts its drops itself.
     if (pHandler == nullptr || pRecord == nullptr || pLatest == nullptr || m_bDiscardCollectedData ||
-        pRecord->IsEventMode() || !pManager->m_bCollecting)
+        pRecord->IsEventMode() || !pManager->m_bCollecting || pManager->m_bDropCalibrationRunning)
         return;
     GCollectedDataPass pass(this, pManager, pRecord, pLatest);
     pass.ProcessHandler(pHandler, 1000);
