@@ -77,6 +77,23 @@ int64_t LastRowNotAfter(const GColumn* pTime, double fLimit)
     return nFound;
 }
 
+// The end-time rule for a point's time: false for a time after the end, which the run ends without; a
+// time within the threshold of the end becomes the end time and is the run's last.
+bool TakeTimeBeforeTheEnd(double* pTime, double fEndTime, bool* pComplete)
+{
+    if (*pTime > fEndTime + kTimeThreshold)
+    {
+        *pComplete = true;
+        return false;
+    }
+    if (std::fabs(*pTime - fEndTime) < kTimeThreshold)
+    {
+        *pTime = fEndTime;
+        *pComplete = true;
+    }
+    return true;
+}
+
 // A change record whose first row is still unset (-1) until the first row is known.
 struct SPendingChange
 {
@@ -325,19 +342,8 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
             {
                 if (e == 0)
                 {
-                    if (bEndTimeRule)
-                    {
-                        if (v > fEndTime + kTimeThreshold)
-                        {
-                            bComplete = true;
-                            break;
-                        }
-                        if (std::fabs(v - fEndTime) < kTimeThreshold)
-                        {
-                            v = fEndTime;
-                            bComplete = true;
-                        }
-                    }
+                    if (bEndTimeRule && !TakeTimeBeforeTheEnd(&v, fEndTime, &bComplete))
+                        break;
                     // The row holding this time, or the one after the last earlier time.
                     const int64_t nAt = LastRowNotAfter(pColumn, v + kTimeThreshold);
                     nRow = nAt + 1;
@@ -473,26 +479,15 @@ bool GCollectedDataPass::AppendInRowOrder(const std::vector<GColumn*>& vColumns,
         nTimeRows > 0 ? vTimeCells[nTimeRows - 1].m_fValue : -std::numeric_limits<double>::infinity();
     std::size_t nTaken = 0;
     bool bEndReached = false;
-    bool bTimeAtEnd = false;
     if (nFirstRow == nTimeRows && IsPlainRunBeforeTheEnd(vTimes, fLastTime, bEndTimeRule, fEndTime))
         nTaken = vTimes.size();
     for (std::size_t p = nTaken; p < vTimes.size(); ++p)
     {
-        double v = vTimes[p];
-        if (bEndTimeRule)
-        {
-            if (v > fEndTime + kTimeThreshold)
-            {
-                bEndReached = true;
-                break;
-            }
-            if (std::fabs(v - fEndTime) < kTimeThreshold)
-            {
-                v = fEndTime;
-                bEndReached = true;
-                bTimeAtEnd = true;
-            }
-        }
+        // A time set to the end time stays so should the batch go to the point loop after all, which would
+        // set it the same.
+        if (bEndTimeRule && !TakeTimeBeforeTheEnd(&vTimes[p], fEndTime, &bEndReached))
+            break;
+        const double v = vTimes[p];
         const std::size_t nRow = nFirstRow + p;
         if (nRow < nTimeRows)
         {
@@ -513,8 +508,6 @@ bool GCollectedDataPass::AppendInRowOrder(const std::vector<GColumn*>& vColumns,
             break;
     }
 
-    if (bTimeAtEnd)
-        vTimes[nTaken - 1] = fEndTime;
     for (std::size_t e = 0; e < m_vEntries.size() && nTaken > 0; ++e)
     {
         GColumn* pColumn = vColumns[e];

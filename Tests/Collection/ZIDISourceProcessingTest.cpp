@@ -1,6 +1,7 @@
 // One tick's move of a handler's points into the latest data set's columns, with points put into the
 // shared data by hand as a worker would.
 #include "Collection/CollectionTestSupport.h"
+#include "Support/StColumnRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,26 +104,6 @@ TEST_F(ZIDISourceProcessingTest, SourcesShareTimeRowsAndAnInsertedRowBlanksTheOt
     EXPECT_EQ(vSecond[2], 22);
 }
 
-// What a column announces of a pass: the rows of each range notice.
-class StRangeNotices : public GStdObject
-{
-public:
-    explicit StRangeNotices(GStdObject* pColumn) : GStdObject(kStdObjectTypeDataColumn, nullptr)
-    {
-        pColumn->RegisterListener(GetID());
-    }
-    int64_t Message(GMsg::EMessage eMessage, void* pData) override
-    {
-        if (eMessage == GMsg::kColumnRangeChanged)
-        {
-            const auto* pChange = static_cast<const SColumnDataChange*>(pData);
-            m_vRows.emplace_back(pChange->m_nFirstRow, pChange->m_nLastRow);
-        }
-        return 0;
-    }
-    std::vector<std::pair<uint64_t, uint64_t>> m_vRows;
-};
-
 TEST_F(ZIDISourceProcessingTest, ASecondSourceFillsTheRowsOfItsTimesAndAddsTheRestWithOneNoticeAPass)
 {
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -163,15 +144,19 @@ TEST_F(ZIDISourceProcessingTest, ASecondSourceFillsTheRowsOfItsTimesAndAddsTheRe
         };
         Deliver(pFirst, c.vFirstTimes, values(c.vFirstTimes.size(), 10));
         pFirst->RUDProcessCollectedData();
-        StRangeNotices timeNotices(m_pTime);
-        StRangeNotices secondNotices(ColumnOf(pSecondSensor));
+        StColumnRecorder timeNotices(m_pTime);
+        StColumnRecorder secondNotices(ColumnOf(pSecondSensor));
         Deliver(pSecond, c.vSecondTimes, values(c.vSecondTimes.size(), 20));
         pSecond->RUDProcessCollectedData();
         EXPECT_EQ(Cells(m_pTime), c.vTimes);
         EXPECT_TRUE(same(Cells(ColumnOf(pFirstSensor)), c.vFirst)) << c.vSecondTimes.size();
         EXPECT_TRUE(same(Cells(ColumnOf(pSecondSensor)), c.vSecond)) << c.vSecondTimes.size();
-        EXPECT_EQ(timeNotices.m_vRows, (std::vector{c.secondRows}));
-        EXPECT_EQ(secondNotices.m_vRows, (std::vector{c.secondRows}));
+        for (const StColumnRecorder* pNotices : {&timeNotices, &secondNotices})
+        {
+            ASSERT_EQ(pNotices->m_vNotices.size(), 1u) << "one notice a pass";
+            EXPECT_EQ(pNotices->m_vNotices[0].m_nFirstRow, c.secondRows.first);
+            EXPECT_EQ(pNotices->m_vNotices[0].m_nLastRow, c.secondRows.second);
+        }
         EXPECT_EQ(ColumnOf(pSecondSensor)->m_fLiveValue, c.vSecond.back());
         m_vSources.clear();
         Manager()->ClearSensors();
