@@ -258,6 +258,15 @@ void BM_DrainMemcpy(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The main loop for that long, waiting for each next event as the application's loop does: the short
+// steps of RunUntil would add wakeups of their own to what is measured.
+void RunMainLoopFor(double fSeconds)
+{
+    const double fEnd = WallSeconds() + fSeconds;
+    for (double fNow = WallSeconds(); fNow < fEnd; fNow = WallSeconds())
+        GRunLoop::Main().RunOnce(static_cast<int64_t>(1000 * (fEnd - fNow)) + 1);
+}
+
 // range(0): 0 live readouts, 1 a collection armed for a trigger that never fires.
 void BM_Idle(benchmark::State& state)
 {
@@ -285,7 +294,7 @@ void BM_Idle(benchmark::State& state)
             pManager->StartLiveReadouts();
         const double fProcess0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double fWall0 = WallSeconds();
-        GRunLoop::Main().RunUntil([] { return false; }, 5000);
+        RunMainLoopFor(5.0);
         state.counters["process_cpu_pct"] =
             100.0 * (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - fProcess0) / (WallSeconds() - fWall0);
         state.counters["live_readouts"] = pManager->IsGettingLiveReadouts() ? 1 : 0;

@@ -342,9 +342,14 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     }
     case GMsg::kReplaceOldID:
+    {
         AssertData(pData, __LINE__);
         GStdObject::Message(eMessage, pData);
-        return MessageToAllChildren(eMessage, pData, false);
+        const int64_t nAnswer = MessageToAllChildren(eMessage, pData, false);
+        if (pData != nullptr)
+            m_GoogleMaps.ChangeOldIDToNewID(*static_cast<const SStdIDPair*>(pData));
+        return nAnswer;
+    }
     case GMsg::kRememberSensorColumns:
         m_vSavedSensorColumnIDs.clear();
         for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeInput, 0))
@@ -374,16 +379,45 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kDocumentOpened:
         m_bNoDocumentLoadedSinceLaunch = false;
+        // The document's sensors are reconciled first; the launch tick allows automatic set-up again.
+        m_bAutoSetupLiveInterfaces = false;
         HandleSensorSourceIDChanges();
         ReconcileOldSensors();
         DropSensorsWithoutSource();
         GMessenger::PostAsyncMessage(GetID(), GMsg::kAutoSetupLiveInterfaces, __FILE__, __func__, __LINE__);
         InitAndConnect();
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kStartLaunchDelay, __FILE__, __func__, __LINE__);
         return GStdObject::Message(eMessage, pData);
     case GMsg::kNewDefaultExperimentMade:
         m_bNoNewExperimentSinceLaunch = false;
+        m_nAutoSetupCounter = 0;
+        ClearSensors();
+        CreateDefaultCollectionRecord();
         InitAndConnect();
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kStartLaunchDelay, __FILE__, __func__, __LINE__);
         return GStdObject::Message(eMessage, pData);
+    case GMsg::kDestroyAllDeviceSources:
+        DestroyAllRUDSources();
+        return 0;
+    case GMsg::kLaunchTimerTick:
+        OnLaunchTimerTick();
+        return 0;
+    case GMsg::kStartLaunchDelay:
+        StartLaunchDelay();
+        return 0;
+    case GMsg::kSensorSetupChanged:
+        SensorSetupHasChanged(true);
+        return 0;
+    case GMsg::kQueryFileSettingsSwitch:
+        AssertData(pData, __LINE__);
+        Answer(pData, IsShowDataMarkSwitchOn());
+        return 0;
+    case GMsg::kHeatAction:
+        HeatAllSources();
+        return 0;
+    case GMsg::kMathConstantsChanged:
+        MathConstantsChanged();
+        return 0;
     case GMsg::kDestroySource:
         AssertData(pData, __LINE__);
         if (pData != nullptr)

@@ -443,6 +443,20 @@ public:
     void StopDigitalOut();
     void StopLaunchTimer();
     void StopOpenAutoIDFileTimer();
+
+    // -- The launch delay and the manager's own rows (ZIDIBrainRouting.cpp).
+    // After a document is read or a new experiment begun: the sources re-read their sensors, the page
+    // fills the window, and the launch timer starts.
+    void StartLaunchDelay();
+    // The first launch tick: the timer goes, automatic set-up is allowed again, and the application is
+    // asked to activate a table when nothing on the current page is selected.
+    void OnLaunchTimerTick();
+    // Every source pulses its heat pulsers.
+    void HeatAllSources();
+    // The trigger level follows its user constant; retried later while a source's shared data is busy.
+    void MathConstantsChanged();
+    // The document's switch that shows the data-mark button (the one message 619 turns on).
+    static bool IsShowDataMarkSwitchOn();
     // With 0 every source's live readouts and collection, then the drop-counter calibration; else that
     // source's.
     void StopWorkerThreads(uint64_t nSourceID);

@@ -361,7 +361,10 @@ std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
         }
     }
     std::vector<ZIDISource*> vCollecting;
-    const cppstring sNoMessage = QBXResourceStrings::StringValueForKey(L"IDSX_DONT_COLLECT_NO_ERROR_MSG");
+    // The collection tick asks without reasons, every 5 ms.
+    const cppstring sNoMessage =
+        pReasons != nullptr ? QBXResourceStrings::StringValueForKey(L"IDSX_DONT_COLLECT_NO_ERROR_MSG")
+                            : cppstring();
     for (ZIDISource* pSource : vCandidates)
     {
         if (pSource->RUDGetFirstCollectHandlerPtr() == nullptr)

@@ -77,6 +77,23 @@ int64_t LastRowNotAfter(const GColumn* pTime, double fLimit)
     return nFound;
 }
 
+// The end-time rule for a point's time: false for a time after the end, which the run ends without; a
+// time within the threshold of the end becomes the end time and is the run's last.
+bool TakeTimeBeforeTheEnd(double* pTime, double fEndTime, bool* pComplete)
+{
+    if (*pTime > fEndTime + kTimeThreshold)
+    {
+        *pComplete = true;
+        return false;
+    }
+    if (std::fabs(*pTime - fEndTime) < kTimeThreshold)
+    {
+        *pTime = fEndTime;
+        *pComplete = true;
+    }
+    return true;
+}
+
 // A change record whose first row is still unset (-1) until the first row is known.
 struct SPendingChange
 {
@@ -118,6 +135,8 @@ private:
     void ShowLatestValues();
     void ListOtherSourceColumns(const std::vector<uint64_t>& vColumnIDs, bool bIncremental);
     void StorePoints(ZIDICollectHandler* pHandler, bool bIncremental);
+    bool AppendInRowOrder(const std::vector<GColumn*>& vColumns, bool bEndTimeRule, double fEndTime,
+                          bool bIncremental, bool* pComplete);
     void KeepOtherSourcesAligned(int64_t nRow);
 
     ZIDISource* m_pSource;
@@ -300,7 +319,9 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
     const std::size_t nFirstChange = m_vChanges.size();
     const std::size_t nPoints = m_vEntries.front().m_vValues.size();
     bool bComplete = false;
-    for (std::size_t p = 0; p < nPoints && !bComplete; ++p)
+    const bool bAppended = pTimeColumn != nullptr && !bDigitalLimit &&
+                           AppendInRowOrder(vColumns, bEndTimeRule, fEndTime, bIncremental, &bComplete);
+    for (std::size_t p = 0; p < nPoints && !bComplete && !bAppended; ++p)
     {
         int64_t nRow = 0;
         bool bTimeExisted = false;
@@ -321,19 +342,8 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
             {
                 if (e == 0)
                 {
-                    if (bEndTimeRule)
-                    {
-                        if (v > fEndTime + kTimeThreshold)
-                        {
-                            bComplete = true;
-                            break;
-                        }
-                        if (std::fabs(v - fEndTime) < kTimeThreshold)
-                        {
-                            v = fEndTime;
-                            bComplete = true;
-                        }
-                    }
+                    if (bEndTimeRule && !TakeTimeBeforeTheEnd(&v, fEndTime, &bComplete))
+                        break;
                     // The row holding this time, or the one after the last earlier time.
                     const int64_t nAt = LastRowNotAfter(pColumn, v + kTimeThreshold);
                     nRow = nAt + 1;
@@ -424,6 +434,110 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
     }
 }
 
+// Times in order after the last, each more than the threshold after the one before, all of them well
+// before the end time when that applies and none that storing would change: the check of the point loop
+// below, for a batch that is all new rows, in passes without branches.
+bool IsPlainRunBeforeTheEnd(const std::vector<double>& vTimes, double fLastTime, bool bEndTimeRule,
+                            double fEndTime)
+{
+    if (vTimes.empty() || !(vTimes.front() > fLastTime + kTimeThreshold))
+        return false;
+    if (bEndTimeRule && !(vTimes.back() < fEndTime - 2 * kTimeThreshold))
+        return false;
+    bool bPlain = true;
+    for (std::size_t p = 1; p < vTimes.size(); ++p)
+        bPlain &= vTimes[p] > vTimes[p - 1] + kTimeThreshold;
+    for (const double v : vTimes)
+        bPlain &= v == 0.0 || (std::fabs(v) >= GUtils::kRealMin && std::fabs(v) <= GUtils::kRealMax);
+    return bPlain;
+}
+
+// The usual batch: every point's time is that of the next row this source has not filled yet, or comes
+// after the last row, so each column only grows at its end. The points then go in column by column, giving
+// the rows, values, live values and change records of the point-by-point loop, whose row search finds
+// the same rows in the ordered time column. False, with nothing changed, for any other batch.
+bool GCollectedDataPass::AppendInRowOrder(const std::vector<GColumn*>& vColumns, bool bEndTimeRule,
+                                          double fEndTime, bool bIncremental, bool* pComplete)
+{
+    const std::vector<GCell>& vTimeCells = vColumns.front()->GetCellVector();
+    const std::size_t nTimeRows = vTimeCells.size();
+    // The first row the source's value columns have not reached.
+    const std::size_t nFirstRow = vColumns.size() > 1 ? vColumns[1]->GetNumCells() : nTimeRows;
+    if (nFirstRow > nTimeRows)
+        return false;
+    for (std::size_t e = 2; e < vColumns.size(); ++e)
+        if (vColumns[e]->GetNumCells() != nFirstRow)
+            return false;
+    // From the row before it to the end the times are valid and in order.
+    for (std::size_t r = nFirstRow > 0 ? nFirstRow - 1 : 0; r < nTimeRows; ++r)
+        if (!vTimeCells[r].IsValidNumber() ||
+            (r + 1 < nTimeRows && !(vTimeCells[r + 1].m_fValue > vTimeCells[r].m_fValue)))
+            return false;
+
+    std::vector<double>& vTimes = m_vEntries.front().m_vValues;
+    double fLastTime =
+        nTimeRows > 0 ? vTimeCells[nTimeRows - 1].m_fValue : -std::numeric_limits<double>::infinity();
+    std::size_t nTaken = 0;
+    bool bEndReached = false;
+    if (nFirstRow == nTimeRows && IsPlainRunBeforeTheEnd(vTimes, fLastTime, bEndTimeRule, fEndTime))
+        nTaken = vTimes.size();
+    for (std::size_t p = nTaken; p < vTimes.size(); ++p)
+    {
+        // A time set to the end time stays so should the batch go to the point loop after all, which would
+        // set it the same.
+        if (bEndTimeRule && !TakeTimeBeforeTheEnd(&vTimes[p], fEndTime, &bEndReached))
+            break;
+        const double v = vTimes[p];
+        const std::size_t nRow = nFirstRow + p;
+        if (nRow < nTimeRows)
+        {
+            // The time of that row, and the next row's lies beyond the search limit.
+            if (!(std::fabs(vTimeCells[nRow].m_fValue - v) <= kTimeThreshold) ||
+                (nRow + 1 < nTimeRows && !(vTimeCells[nRow + 1].m_fValue > v + kTimeThreshold)))
+                return false;
+        }
+        else
+        {
+            // A new last row.
+            if (!(v > fLastTime + kTimeThreshold))
+                return false;
+            fLastTime = GUtils::RestrictReal(v);
+        }
+        ++nTaken;
+        if (bEndReached)
+            break;
+    }
+
+    for (std::size_t e = 0; e < m_vEntries.size() && nTaken > 0; ++e)
+    {
+        GColumn* pColumn = vColumns[e];
+        SSharedData& entry = m_vEntries[e];
+        // The time column already holds the times of the rows it had.
+        const std::size_t nSkipped = e == 0 ? nTimeRows - nFirstRow : 0;
+        if (nTaken > nSkipped)
+        {
+            pColumn->AddValueCells(entry.m_vValues.data() + nSkipped, nTaken - nSkipped);
+            // The loop also gave each stored value to the live value as it came, unrestricted.
+            for (std::size_t p = nTaken; p-- > nSkipped;)
+                if (!std::isnan(entry.m_vValues[p]))
+                {
+                    pColumn->SetLiveDataValue(entry.m_vValues[p]);
+                    break;
+                }
+        }
+        entry.m_fLastRawValue = entry.m_vValues[nTaken - 1];
+        SPendingChange change;
+        change.m_nColumnID = pColumn->GetID();
+        change.m_nFirstRow = static_cast<int64_t>(nFirstRow);
+        change.m_nLastRow = static_cast<int64_t>(nFirstRow + nTaken - 1);
+        change.m_bIncremental = bIncremental;
+        m_vChanges.push_back(change);
+        m_vChangedColumns.push_back(pColumn);
+    }
+    *pComplete = bEndReached;
+    return true;
+}
+
 void GCollectedDataPass::Finish()
 {
     GUtils::AssertPreamble(m_vChanges.size() == m_vChangedColumns.size(), __FILE__, "RUDProcessCollectedData",
@@ -504,9 +618,9 @@ void ZIDISource::ProcessCollectedDataOfStoppedHandler(ZIDICollectHandler* pHandl
     const bool bWorld = GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld) != nullptr;
     GDataSet* pLatest = pManager != nullptr && bWorld ? ZIDIBrain::GetLatestDataSetPtr() : nullptr;
     // A run whose data is discarded, the event modes' values and a handler that already stored its last
-    // point have nothing to add.
+    // point have nothing to add; a drop-counter calibration counts its drops itself.
     if (pHandler == nullptr || pRecord == nullptr || pLatest == nullptr || m_bDiscardCollectedData ||
-        pRecord->IsEventMode() || !pManager->m_bCollecting)
+        pRecord->IsEventMode() || !pManager->m_bCollecting || pManager->m_bDropCalibrationRunning)
         return;
     GCollectedDataPass pass(this, pManager, pRecord, pLatest);
     pass.ProcessHandler(pHandler, 1000);

@@ -206,6 +206,8 @@ public:
             TakeIntoCachedExtremes(fValue, nIndex);
         }
     }
+    // AddValueCell for each value in order; the storage grows once, and by doubling, for a whole batch.
+    void AddValueCells(const double* pValues, std::size_t nCount);
     void AddTextCell(const cppstring& sText);
     // A blank row.
     void AddEmptyCell();

@@ -366,6 +366,60 @@ void GColumn::AddEmptyCells(uint64_t nCount)
         AddEmptyCell();
 }
 
+void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
+{
+    const std::size_t nFirst = m_vCells.size();
+    // An exact reserve per batch would copy the whole column at every batch.
+    if (nFirst + nCount > m_vCells.capacity())
+        m_vCells.reserve(std::max(nFirst + nCount, 2 * m_vCells.capacity()));
+    // Raising the places is heard by others, who find the column as the values before left it.
+    if (m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8)
+    {
+        for (std::size_t i = 0; i < nCount; ++i)
+            AddValueCell(pValues[i]);
+        return;
+    }
+    // Otherwise AddValueCell's work in passes over the batch, each cheap on its own.
+    GCell valueCell;
+    valueCell.SetState(kCellStateValue);
+    m_vCells.resize(nFirst + nCount, valueCell);
+    GCell* pCells = m_vCells.data() + nFirst;
+    bool bAnyNaN = false;
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        // GUtils::RestrictReal without branches.
+        const double x = pValues[i];
+        double f = x > GUtils::kRealMax ? GUtils::kRealMax : x;
+        f = f < -GUtils::kRealMax ? -GUtils::kRealMax : f;
+        f = std::fabs(x) < GUtils::kRealMin && x != 0.0 ? GUtils::kRealMin : f;
+        pCells[i].m_fValue = f;
+        bAnyNaN |= std::isnan(f);
+    }
+    m_bCheckSorted = true;
+    if (nCount == 0)
+        return;
+    // The live value: each value that is not NaN (and so finite) became it in turn.
+    if (!bAnyNaN)
+    {
+        bool bChanged = pCells[0].m_fValue != m_fLiveValue || !std::isfinite(m_fLiveValue);
+        for (std::size_t i = 1; i < nCount; ++i)
+            bChanged |= pCells[i].m_fValue != pCells[i - 1].m_fValue;
+        m_fLiveValue = pCells[nCount - 1].m_fValue;
+        m_bLiveReadoutStale = m_bLiveReadoutStale || bChanged;
+    }
+    else
+        for (std::size_t i = 0; i < nCount; ++i)
+            if (!std::isnan(pCells[i].m_fValue))
+                SetLiveDataValue(pCells[i].m_fValue);
+    // A stale cache stays stale, so only known extremes look at the values.
+    if (m_CachedMin.IsStale() && m_CachedMax.IsStale() && m_CachedMinPositive.IsStale() &&
+        m_CachedMaxPositive.IsStale())
+        return;
+    for (std::size_t i = 0; i < nCount; ++i)
+        if (!std::isnan(pCells[i].m_fValue))
+            TakeIntoCachedExtremes(pCells[i].m_fValue, nFirst + i);
+}
+
 void GColumn::AddValueCellVector(const std::vector<double>& vValues, uint64_t nFirst, uint64_t nLast)
 {
     if (vValues.empty())

@@ -29,3 +29,9 @@ bool GGoogleMaps::ProcessTag(GFileIO& reader, ETagType eTag)
         return eTag == kTagReadEndTag;
     }
 }
+
+void GGoogleMaps::ChangeOldIDToNewID(const SStdIDPair& pair)
+{
+    if (pair.m_nOldID != 0 && m_nValueColumnID == pair.m_nOldID)
+        m_nValueColumnID = pair.m_nNewID;
+}

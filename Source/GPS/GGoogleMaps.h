@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileFormat/GFileIOObject.h"
+#include "Objects/SStdIDPair.h"
 
 #include <cstdint>
 
@@ -20,6 +21,8 @@ public:
     // The element "GoogleMapsSettings" with the three values.
     void WriteToVODEStream(std::wostream* pOut) override;
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // The column it names follows a renumbering.
+    void ChangeOldIDToNewID(const SStdIDPair& pair);
 
     int32_t m_nMarkerOptions = kMarkerStandard;
     uint64_t m_nValueColumnID = 0;

@@ -1,7 +1,9 @@
 // One tick's move of a handler's points into the latest data set's columns, with points put into the
 // shared data by hand as a worker would.
 #include "Collection/CollectionTestSupport.h"
+#include "Support/StColumnRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,6 +102,65 @@ TEST_F(ZIDISourceProcessingTest, SourcesShareTimeRowsAndAnInsertedRowBlanksTheOt
     EXPECT_TRUE(std::isnan(vSecond[0]));
     EXPECT_EQ(vSecond[1], 21);
     EXPECT_EQ(vSecond[2], 22);
+}
+
+TEST_F(ZIDISourceProcessingTest, ASecondSourceFillsTheRowsOfItsTimesAndAddsTheRestWithOneNoticeAPass)
+{
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct SCase
+    {
+        std::vector<double> vFirstTimes;
+        std::vector<double> vSecondTimes;
+        std::vector<double> vTimes;
+        std::vector<double> vFirst;
+        std::vector<double> vSecond;
+        std::pair<uint64_t, uint64_t> secondRows;
+    };
+    const SCase vCases[] = {
+        // The second source's times are the first's, then one more.
+        {{0.0, 0.1}, {0.0, 0.1 + 0.5e-7, 0.2}, {0.0, 0.1, 0.2}, {10, 11}, {20, 21, 22}, {0, 2}},
+        // One of its times falls between the first's rows, which are blanked there.
+        {{0.0, 0.2}, {0.0, 0.1}, {0.0, 0.1, 0.2}, {10, kNaN, 11}, {20, 21}, {0, 1}},
+        // Its first time comes after all of them.
+        {{0.0}, {0.5, 0.6}, {0.0, 0.5, 0.6}, {10}, {kNaN, 20, 21}, {1, 2}},
+    };
+    auto same = [](const std::vector<double>& a, const std::vector<double>& b)
+    {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+    };
+    for (const SCase& c : vCases)
+    {
+        m_pTime->DeleteAllCells(true);
+        auto [pFirst, pFirstSensor] = PlainSource();
+        auto [pSecond, pSecondSensor] = PlainSource();
+        const auto values = [](std::size_t n, double fFirst)
+        {
+            std::vector<double> v(n);
+            for (std::size_t i = 0; i < n; ++i)
+                v[i] = fFirst + static_cast<double>(i);
+            return v;
+        };
+        Deliver(pFirst, c.vFirstTimes, values(c.vFirstTimes.size(), 10));
+        pFirst->RUDProcessCollectedData();
+        StColumnRecorder timeNotices(m_pTime);
+        StColumnRecorder secondNotices(ColumnOf(pSecondSensor));
+        Deliver(pSecond, c.vSecondTimes, values(c.vSecondTimes.size(), 20));
+        pSecond->RUDProcessCollectedData();
+        EXPECT_EQ(Cells(m_pTime), c.vTimes);
+        EXPECT_TRUE(same(Cells(ColumnOf(pFirstSensor)), c.vFirst)) << c.vSecondTimes.size();
+        EXPECT_TRUE(same(Cells(ColumnOf(pSecondSensor)), c.vSecond)) << c.vSecondTimes.size();
+        for (const StColumnRecorder* pNotices : {&timeNotices, &secondNotices})
+        {
+            ASSERT_EQ(pNotices->m_vNotices.size(), 1u) << "one notice a pass";
+            EXPECT_EQ(pNotices->m_vNotices[0].m_nFirstRow, c.secondRows.first);
+            EXPECT_EQ(pNotices->m_vNotices[0].m_nLastRow, c.secondRows.second);
+        }
+        EXPECT_EQ(ColumnOf(pSecondSensor)->m_fLiveValue, c.vSecond.back());
+        m_vSources.clear();
+        Manager()->ClearSensors();
+    }
 }
 
 TEST_F(ZIDISourceProcessingTest, DigitalEventsStopAtTheNumberAsked)

@@ -4,6 +4,7 @@
 #include "DataServer/GDSInterface.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -266,6 +267,56 @@ TEST_F(GColumnCellsTest, ReplacingFromAVectorAnnouncesTwiceAndTakesTheRange)
     EXPECT_EQ(pColumn->GetNumCells(), 3u);
     pColumn->SetCellRangeValues(2, {8, 9});
     EXPECT_EQ(pColumn->GetValidCellVector(), (std::vector<double>{2, 3, 8, 9}));
+}
+
+TEST_F(GColumnCellsTest, ABatchAppendsAsValueAfterValueDoes)
+{
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const double kInf = std::numeric_limits<double>::infinity();
+    const std::vector<double> vBatch{3.5, kNaN, 1e120, -1e-120, -7, 0.0, -0.0, kInf, -kInf, 4.25, kNaN};
+    struct SCase
+    {
+        bool bExtremesKnown;
+        bool bAutomaticDecimal;
+    };
+    for (const SCase& c : {SCase{true, false}, SCase{false, false}, SCase{true, true}})
+    {
+        GColumn* pOneByOne = AddColumn(L"A");
+        GColumn* pBatch = AddColumn(L"B");
+        for (GColumn* pColumn : {pOneByOne, pBatch})
+        {
+            pColumn->m_bAutomaticDecimal = c.bAutomaticDecimal;
+            pColumn->AddValueCell(2);
+            pColumn->AddValueCell(5);
+            SRealPoint range;
+            if (c.bExtremesKnown)
+                ASSERT_TRUE(pColumn->GetValidMinMax(&range, false));
+        }
+        for (double v : vBatch)
+            pOneByOne->AddValueCell(v);
+        pBatch->AddValueCells(vBatch.data(), vBatch.size());
+
+        ASSERT_EQ(pBatch->GetNumCells(), pOneByOne->GetNumCells());
+        for (uint64_t i = 0; i < pBatch->GetNumCells(); ++i)
+        {
+            const double a = pOneByOne->GetCell(i).m_fValue;
+            const double b = pBatch->GetCell(i).m_fValue;
+            EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0) << i;
+            EXPECT_EQ(pBatch->GetCellState(i), pOneByOne->GetCellState(i)) << i;
+        }
+        for (bool bPositive : {false, true})
+        {
+            double fA = 0, fB = 0;
+            uint64_t nA = 0, nB = 0;
+            EXPECT_EQ(pBatch->GetValidMin(&fB, &nB, bPositive), pOneByOne->GetValidMin(&fA, &nA, bPositive));
+            EXPECT_EQ(std::make_pair(fB, nB), std::make_pair(fA, nA)) << bPositive;
+            EXPECT_EQ(pBatch->GetValidMax(&fB, &nB, bPositive), pOneByOne->GetValidMax(&fA, &nA, bPositive));
+            EXPECT_EQ(std::make_pair(fB, nB), std::make_pair(fA, nA)) << bPositive;
+        }
+        EXPECT_EQ(pBatch->m_fLiveValue, pOneByOne->m_fLiveValue);
+        EXPECT_EQ(pBatch->m_bLiveReadoutStale, pOneByOne->m_bLiveReadoutStale);
+        EXPECT_EQ(pBatch->GetPrecision(), pOneByOne->GetPrecision());
+    }
 }
 
 // Cells of the fixture below: a number, a blank row, an empty text, a text, a struck number, a
