@@ -184,10 +184,11 @@ template <class TMeasured, class TTarget>
 bool SumSquaredErrors(const TMeasured& measured, const TTarget& target, double* pfSum, uint64_t* pnCount)
 {
     constexpr int kMergeSteps = 8;
+    constexpr std::size_t kCheckAhead = 64;
     const std::size_t nRows = measured.Size();
     const std::size_t nEnd = target.Size();
-    // The target's rows before this one are known to be points. Each row the merge reads is checked
-    // once it has read it, while it is still in the cache; a search checks every row first.
+    // The target's rows before this one are known to be points. The rows the merge reads are checked a
+    // block at a time, once it reaches them; a search checks every row first.
     std::size_t nChecked = 0;
     auto checkUpTo = [&](std::size_t nUpTo)
     {
@@ -224,7 +225,7 @@ bool SumSquaredErrors(const TMeasured& measured, const TTarget& target, double* 
             }
         }
         fPrevious = x;
-        if (!checkUpTo(std::min(nAt + 1, nEnd)))
+        if (nAt >= nChecked && !checkUpTo(std::min(nAt + kCheckAhead, nEnd)))
             return false;
         if (nAt == nEnd)
             continue;
