@@ -108,6 +108,160 @@ void SetPrecisionTunable(GColumn* pColumn, const wchar_t* pKey, double fDefault)
 {
     pColumn->SetPrecision(static_cast<int32_t>(std::trunc(Tunable(pKey, fDefault))));
 }
+
+// The rows of a score, measured and target, in row order, by their place. A list from the trace queries
+// holds any pair of columns; the cells serve where each row read holds valid numbers in both columns, as
+// the list then holds those rows one for one with the same values.
+class SPointRows
+{
+public:
+    explicit SPointRows(const std::vector<SRealPoint>& vPoints) : m_vPoints(vPoints) {}
+    std::size_t Size() const { return m_vPoints.size(); }
+    double X(std::size_t i) const { return m_vPoints[i].x; }
+    double Y(std::size_t i) const { return m_vPoints[i].y; }
+    bool IsPoint(std::size_t /*i*/) const { return true; }
+    std::size_t CheckRows(std::size_t /*nFirst*/, std::size_t nEnd) const { return nEnd; }
+    std::size_t LowerBound(std::size_t nFirst, double x) const
+    {
+        const auto it =
+            std::lower_bound(m_vPoints.begin() + static_cast<std::ptrdiff_t>(nFirst), m_vPoints.end(), x,
+                             [](const SRealPoint& p, double f) { return p.x < f; });
+        return static_cast<std::size_t>(it - m_vPoints.begin());
+    }
+
+private:
+    const std::vector<SRealPoint>& m_vPoints;
+};
+
+// Two number columns read from their cells: a measured row counts when both cells hold valid numbers; as
+// a target every row read must, and a row that does not means the list must be built after all.
+class SCellRows
+{
+public:
+    SCellRows(const GColumn& x, const GColumn& y)
+        : m_pX(x.GetCellVector().data()), m_pY(y.GetCellVector().data()),
+          m_nRows(std::min(x.GetCellVector().size(), y.GetCellVector().size()))
+    {
+    }
+    std::size_t Size() const { return m_nRows; }
+    double X(std::size_t i) const { return m_pX[i].m_fValue; }
+    double Y(std::size_t i) const { return m_pY[i].m_fValue; }
+    bool IsPoint(std::size_t i) const { return m_pX[i].IsValidNumber() && m_pY[i].IsValidNumber(); }
+    // The end of the rows checked: nEnd when every row from the first to it holds two valid numbers,
+    // else the first.
+    std::size_t CheckRows(std::size_t nFirst, std::size_t nEnd) const
+    {
+        return AllPoints(nFirst, nEnd) ? nEnd : nFirst;
+    }
+    bool AllPoints(std::size_t nFirst, std::size_t nEnd) const
+    {
+        for (std::size_t i = nFirst; i < nEnd; ++i)
+        {
+            if (!IsPoint(i))
+                return false;
+        }
+        return true;
+    }
+    std::size_t LowerBound(std::size_t nFirst, double x) const
+    {
+        const GCell* p = std::lower_bound(m_pX + nFirst, m_pX + m_nRows, x,
+                                          [](const GCell& cell, double f) { return cell.m_fValue < f; });
+        return static_cast<std::size_t>(p - m_pX);
+    }
+
+private:
+    const GCell* m_pX;
+    const GCell* m_pY;
+    std::size_t m_nRows;
+};
+
+// The squared errors of the measured points against the target's line, and their number; false when the
+// target cannot give its points as asked. Measured times mostly rise: the first target time not below a
+// measured time then lies at or after the one found for the time before, mostly a step or two on, and a
+// short merge finds it (a binary search of the rest beyond a few steps). A time below the one before is
+// searched for anew, so the target found is always the first with a time not below the measured one.
+template <class TMeasured, class TTarget>
+bool SumSquaredErrors(const TMeasured& measured, const TTarget& target, double* pfSum, uint64_t* pnCount)
+{
+    constexpr int kMergeSteps = 8;
+    constexpr std::size_t kCheckAhead = 64;
+    const std::size_t nRows = measured.Size();
+    const std::size_t nEnd = target.Size();
+    // The target's rows before this one are known to be points. The rows the merge reads are checked a
+    // block at a time, once it reaches them; a search checks every row first.
+    std::size_t nChecked = 0;
+    auto checkUpTo = [&](std::size_t nUpTo)
+    {
+        if (nUpTo > nChecked)
+            nChecked = target.CheckRows(nChecked, nUpTo);
+        return nChecked >= nUpTo;
+    };
+    std::size_t nAt = 0;
+    double fPrevious = -std::numeric_limits<double>::infinity();
+    double fSum = 0.0;
+    uint64_t nCount = 0;
+    for (std::size_t i = 0; i < nRows; ++i)
+    {
+        if (!measured.IsPoint(i))
+            continue;
+        const double x = measured.X(i);
+        const double y = measured.Y(i);
+        if (x < fPrevious)
+        {
+            if (!checkUpTo(nEnd))
+                return false;
+            nAt = target.LowerBound(0, x);
+        }
+        else
+        {
+            int nSteps = 0;
+            while (nAt != nEnd && target.X(nAt) < x && nSteps++ < kMergeSteps)
+                ++nAt;
+            if (nAt != nEnd && target.X(nAt) < x)
+            {
+                if (!checkUpTo(nEnd))
+                    return false;
+                nAt = target.LowerBound(nAt, x);
+            }
+        }
+        fPrevious = x;
+        if (nAt >= nChecked && !checkUpTo(std::min(nAt + kCheckAhead, nEnd)))
+            return false;
+        if (nAt == nEnd)
+            continue;
+        const double fX = target.X(nAt);
+        const double fY = target.Y(nAt);
+        double fError = 0.0;
+        if (std::fabs(fX - x) < GUtils::kRealMin)
+            fError = y - fY;
+        else if (nAt != 0)
+        {
+            const double fX0 = target.X(nAt - 1);
+            const double fY0 = target.Y(nAt - 1);
+            fError = y - (fY0 + (fY - fY0) * (x - fX0) / (fX - fX0));
+        }
+        else
+            continue;
+        fSum += fError * fError;
+        ++nCount;
+    }
+    *pfSum = fSum;
+    *pnCount = nCount;
+    return true;
+}
+
+// The measured rows as the score takes them: a column of texts plots its rows and goes the general way.
+template <class TTarget>
+bool SumSquaredErrors(const GDataWorld& world, const GColumn& time, const GColumn& measured,
+                      const TTarget& target, double* pfSum, uint64_t* pnCount)
+{
+    if (time.IsTextColumn() || measured.IsTextColumn())
+    {
+        const std::vector<SRealPoint> vPoints = world.GetValidPoints(time.GetID(), measured.GetID());
+        return SumSquaredErrors(SPointRows(vPoints), target, pfSum, pnCount);
+    }
+    return SumSquaredErrors(SCellRows(time, measured), target, pfSum, pnCount);
+}
 } // namespace
 
 int GGraphMatch::Random()
@@ -679,67 +833,20 @@ cppstring GGraphMatch::GetGraphMatchRMSEString(GColumn* pTarget)
     if (pMeasuredTime == nullptr || pTargetTime == nullptr)
         return sDefault;
 
-    // The legend scores every time it draws: the target's points go into a list that keeps its storage
-    // from call to call (main thread only), instead of fresh pages for a million points each time.
-    static std::vector<SRealPoint> vTarget;
-    vTarget.clear();
-    pWorld->TraceGetValidPoints(pTargetTime->GetID(), pTarget->GetID(), 0, &vTarget, nullptr, 0);
+    // The legend scores every time it draws, over a million points: the cells are read where they lie,
+    // the target's standing for its point list while every row read holds two numbers; the list is built
+    // only for a target with other rows.
+    SCellRows cells(*pTargetTime, *pTarget);
     double fSum = 0.0;
     uint64_t nCount = 0;
-    // Measured times mostly rise: the first target time not below a measured time then lies at or after the
-    // one found for the time before, mostly a step or two on, and a short merge finds it (a binary search
-    // of the rest beyond a few steps). A time below the one before is searched for anew, so the target
-    // found is always the first with a time not below the measured one.
-    constexpr int kMergeSteps = 8;
-    auto before = [](const SRealPoint& p, double x) { return p.x < x; };
-    auto it = vTarget.begin();
-    double fPrevious = -std::numeric_limits<double>::infinity();
-    auto score = [&](double x, double y)
+    if (!SumSquaredErrors(*pWorld, *pMeasuredTime, *pMeasured, cells, &fSum, &nCount))
     {
-        if (x < fPrevious)
-            it = std::lower_bound(vTarget.begin(), vTarget.end(), x, before);
-        else
-        {
-            int nSteps = 0;
-            while (it != vTarget.end() && it->x < x && nSteps++ < kMergeSteps)
-                ++it;
-            if (it != vTarget.end() && it->x < x)
-                it = std::lower_bound(it, vTarget.end(), x, before);
-        }
-        fPrevious = x;
-        if (it == vTarget.end())
-            return;
-        double fError = 0.0;
-        if (std::fabs(it->x - x) < GUtils::kRealMin)
-            fError = y - it->y;
-        else if (it != vTarget.begin())
-        {
-            const SRealPoint& p0 = *(it - 1);
-            fError = y - (p0.y + (it->y - p0.y) * (x - p0.x) / (it->x - p0.x));
-        }
-        else
-            return;
-        fSum += fError * fError;
-        ++nCount;
-    };
-    // The measured points in row order. Of two number columns a row is a point when both its cells hold
-    // numbers, so each column is read in one pass; a column of texts plots its rows and goes the general
-    // way.
-    if (!pMeasuredTime->IsTextColumn() && !pMeasured->IsTextColumn())
-    {
-        const std::vector<double> vX = pMeasuredTime->GetValueCellVectorWithNANs();
-        const std::vector<double> vY = pMeasured->GetValueCellVectorWithNANs();
-        const std::size_t nRows = std::min(vX.size(), vY.size());
-        for (std::size_t i = 0; i < nRows; ++i)
-        {
-            if (!std::isnan(vX[i]) && !std::isnan(vY[i]))
-                score(vX[i], vY[i]);
-        }
-    }
-    else
-    {
-        for (const SRealPoint& point : pWorld->GetValidPoints(pMeasuredTime->GetID(), pMeasured->GetID()))
-            score(point.x, point.y);
+        // Storage kept from call to call (main thread only), instead of fresh pages each time.
+        static std::vector<SRealPoint> vTarget;
+        vTarget.clear();
+        pWorld->TraceGetValidPoints(pTargetTime->GetID(), pTarget->GetID(), 0, &vTarget, nullptr, 0);
+        SPointRows list(vTarget);
+        SumSquaredErrors(*pWorld, *pMeasuredTime, *pMeasured, list, &fSum, &nCount);
     }
     // No measured point within the target's times: nothing to score.
     if (nCount == 0)

@@ -1,13 +1,17 @@
 #include "Graphs/GGraphMatch.h"
 
 #include "Acquisition/ZIDIBrain.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GSourceServer.h"
+#include "Data/GDataWorld.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Platform/Responder/GAlertResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -429,4 +433,185 @@ TEST_F(GGraphMatchTest, TheScoreComparesMeasuredPointsWithTheTargetLine)
     // Without a measured column, or a measured column without numbers, the default text.
     m_pPosition->SetName(L"Other", false);
     EXPECT_EQ(GGraphMatch::GetGraphMatchRMSEString(pTargetPosition), sEmpty);
+}
+
+namespace
+{
+// Cell markers of the awkward runs below; any other value is a number cell.
+constexpr double kEmptyCell = -1e300;
+constexpr double kStruckCell = -2e300;
+constexpr double kTextCell = -3e300;
+constexpr double kInfiniteCell = -4e300;
+
+void FillCells(GColumn* pColumn, const std::vector<double>& vCells)
+{
+    pColumn->DeleteCells(0, GColumn::kEndOfColumn);
+    for (double f : vCells)
+    {
+        if (f == kEmptyCell)
+            pColumn->AddEmptyCell();
+        else if (f == kTextCell)
+            pColumn->AddTextCell(L"x");
+        else if (f == kInfiniteCell)
+        {
+            GCell cell;
+            cell.m_fValue = std::numeric_limits<double>::infinity();
+            cell.SetNumberState(kCellStateValue);
+            pColumn->AddCell(cell);
+        }
+        else
+        {
+            pColumn->AddValueCell(f == kStruckCell ? 1.0 : f);
+            if (f == kStruckCell)
+                pColumn->SetCellState(pColumn->GetNumCells() - 1, kCellStateStruck);
+        }
+    }
+}
+
+// The root mean square error of the trace queries' point lists, merged as the score has always merged
+// them: each measured point in row order against the first target point not below its time, stepped to
+// from the one found before (at most 8 steps, then a search of the rest), or searched for from the start
+// when the time went back. NaN when no point compares.
+double ReferenceRMSE(const GDataWorld& world, const GColumn* pTime, const GColumn* pMeasured,
+                     const GColumn* pTargetTime, const GColumn* pTarget)
+{
+    const std::vector<SRealPoint> vTarget = world.GetValidPoints(pTargetTime->GetID(), pTarget->GetID());
+    auto before = [](const SRealPoint& p, double x) { return p.x < x; };
+    auto it = vTarget.begin();
+    double fPrevious = -std::numeric_limits<double>::infinity();
+    double fSum = 0.0;
+    uint64_t nCount = 0;
+    for (const SRealPoint& point : world.GetValidPoints(pTime->GetID(), pMeasured->GetID()))
+    {
+        const double x = point.x;
+        if (x < fPrevious)
+            it = std::lower_bound(vTarget.begin(), vTarget.end(), x, before);
+        else
+        {
+            int nSteps = 0;
+            while (it != vTarget.end() && it->x < x && nSteps++ < 8)
+                ++it;
+            if (it != vTarget.end() && it->x < x)
+                it = std::lower_bound(it, vTarget.end(), x, before);
+        }
+        fPrevious = x;
+        if (it == vTarget.end())
+            continue;
+        double fError = 0.0;
+        if (std::fabs(it->x - x) < GUtils::kRealMin)
+            fError = point.y - it->y;
+        else if (it != vTarget.begin())
+            fError =
+                point.y - ((it - 1)->y + (it->y - (it - 1)->y) * (x - (it - 1)->x) / (it->x - (it - 1)->x));
+        else
+            continue;
+        fSum += fError * fError;
+        ++nCount;
+    }
+    return nCount == 0 ? std::numeric_limits<double>::quiet_NaN()
+                       : std::sqrt(fSum / static_cast<double>(nCount));
+}
+
+// Times on a quarter grid (so that measured and target times meet exactly), mostly rising, some equal,
+// some going back, some leaping; every cell odd (empty, struck, text, NaN, infinite) at the rate asked.
+struct SAwkwardRun
+{
+    std::vector<double> vTimes, vValues;
+};
+SAwkwardRun MakeAwkwardRun(uint32_t nSeed, std::size_t nRows, double fOdd, double fBack)
+{
+    uint32_t nState = nSeed;
+    auto unit = [&nState]
+    {
+        nState = nState * 1103515245u + 12345u;
+        return static_cast<double>((nState >> 8) & 0xFFFFFFu) / 16777216.0;
+    };
+    const double odd[] = {kEmptyCell, kStruckCell, kTextCell, std::numeric_limits<double>::quiet_NaN(),
+                          kInfiniteCell};
+    auto cell = [&](double f) { return unit() < fOdd ? odd[static_cast<int>(unit() * 5.0) % 5] : f; };
+    SAwkwardRun run;
+    double t = 0.0;
+    for (std::size_t i = 0; i < nRows; ++i)
+    {
+        const double u = unit();
+        if (u < fBack)
+            t -= 0.25 * std::floor(1.0 + 40.0 * unit());
+        else if (u < fBack + 0.01)
+            t += 0.25 * std::floor(1.0 + 100.0 * unit());
+        else
+            t += 0.25 * std::floor(4.0 * unit());
+        run.vTimes.push_back(cell(t));
+        run.vValues.push_back(cell(std::sin(t) + unit()));
+    }
+    return run;
+}
+} // namespace
+
+TEST_F(GGraphMatchTest, TheScoreOfAwkwardRunsIsTheMergeOfTheirPointLists)
+{
+    GDataSet* pMatch = AddSet(L"Graph Match");
+    pMatch->m_bGraphMatch = true;
+    GColumn* pTargetTime = AddColumn(pMatch, L"Time", {});
+    pTargetTime->SetUnits(L"s");
+    GColumn* pTarget = AddColumn(pMatch, L"Position", {});
+    pTarget->SetUnits(L"m");
+    const cppstring sEmpty = GGraphMatch::GetGraphMatchRMSEString(nullptr);
+    // Every digit a double holds, so that the texts agree only when the sums do.
+    constexpr int32_t kPlaces = 17;
+    QBXResourceStrings::stringToReal[L"IDSX_GRAPH_MATCH_RMSE_PRECISION"] = kPlaces;
+
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* pWhat;
+        SAwkwardRun measured, target;
+        std::size_t nMeasuredValuesCut = 0, nTargetTimesCut = 0; // rows missing at the end of one column
+    };
+    const Case cases[] = {
+        {"equal target times",
+         {{0, 1, 1, 1.5, 2, 2}, {1, 2, 3, 4, 5, 6}},
+         {{0, 1, 1, 1, 2}, {0, 1, 5, 2, 3}}},
+        {"odd target cells at the start, middle and end",
+         {{0.5, 1, 2, 2.5, 3, 3.5}, {1, 2, 3, 4, 5, 6}},
+         {{kEmptyCell, 0, 1, kNaN, 2, 3, kTextCell, 4}, {0, 1, 2, 3, kStruckCell, 5, 6, kInfiniteCell}}},
+        {"target times going back",
+         {{0.5, 1.5, 2.5, 3.5}, {1, 2, 3, 4}},
+         {{0, 3, 1, 2, 4, 0.5}, {1, 2, 3, 4, 5, 6}}},
+        {"a target of texts plots at its rows",
+         {{0.5, 1.5, 2.5}, {1, 2, 3}},
+         {{kTextCell, kTextCell, kTextCell}, {4, 5, 6}}},
+        {"a measured time of texts", {{kTextCell, kTextCell, kTextCell}, {1, 2, 3}}, {{1, 2, 3}, {4, 6, 5}}},
+        {"no point compares", {{5, 6}, {1, 2}}, {{0, 1}, {1, 2}}},
+        {"clean runs", MakeAwkwardRun(1, 4000, 0.0, 0.0), MakeAwkwardRun(2, 3000, 0.0, 0.0)},
+        {"odd measured cells, times going back", MakeAwkwardRun(3, 4000, 0.05, 0.02),
+         MakeAwkwardRun(4, 3000, 0.0, 0.0), 7, 5},
+        {"one odd target cell far on", MakeAwkwardRun(5, 4000, 0.0, 0.0),
+         MakeAwkwardRun(6, 3000, 0.0003, 0.0), 0, 3},
+        {"odd cells everywhere", MakeAwkwardRun(7, 4000, 0.03, 0.01), MakeAwkwardRun(8, 3000, 0.03, 0.0), 3,
+         0},
+        {"both going back", MakeAwkwardRun(9, 4000, 0.0, 0.02), MakeAwkwardRun(10, 3000, 0.0, 0.005)},
+    };
+    for (const Case& c : cases)
+    {
+        FillCells(m_pTime, c.measured.vTimes);
+        FillCells(m_pPosition,
+                  {c.measured.vValues.begin(),
+                   c.measured.vValues.end() - static_cast<std::ptrdiff_t>(c.nMeasuredValuesCut)});
+        FillCells(pTargetTime, {c.target.vTimes.begin(),
+                                c.target.vTimes.end() - static_cast<std::ptrdiff_t>(c.nTargetTimesCut)});
+        FillCells(pTarget, c.target.vValues);
+        const double fReference =
+            ReferenceRMSE(*Brain()->m_pDataWorld, m_pTime, m_pPosition, pTargetTime, pTarget);
+        const cppstring sScore = GGraphMatch::GetGraphMatchRMSEString(pTarget);
+        if (std::isnan(fReference))
+            EXPECT_EQ(sScore, sEmpty) << c.pWhat;
+        else
+        {
+            const cppstring sValue =
+                GTextUtils::RealToCPPString(fReference, kPlaces, kFloatStyleFixed, false);
+            EXPECT_NE(sScore.find(L" " + sValue + L" m"), cppstring::npos)
+                << c.pWhat << ": " << GTextUtils::ConvertUTF16WideStringToUTF8String(sScore);
+        }
+    }
+    QBXResourceStrings::stringToReal.erase(L"IDSX_GRAPH_MATCH_RMSE_PRECISION");
 }
