@@ -441,9 +441,9 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
 
     const SColor traceColor = pTrace->m_Color;
     GXStPen pen(pContext, traceColor, w, kTickStyleSolid, traceColor, kFillStyleFilled);
-    if (const auto nSpecial = static_cast<unsigned int>(
-            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_GRAPH_TRACE_SPECIAL_FEATURE", 0));
-        nSpecial != 0)
+    const auto nSpecial = static_cast<unsigned int>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_GRAPH_TRACE_SPECIAL_FEATURE", 0));
+    if (nSpecial != 0)
         pen.OSSpecial(nSpecial, 0);
     SColor barColor = traceColor;
     if (bShowX || bShowY)
@@ -466,6 +466,17 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         const SColor black = GXColor::GetStandardColor(kColorBlack);
         shadowPen.emplace(pContext, black, w, kTickStyleSolid, black, kFillStyleOutline);
     }
+    // Bars alone on screen (nothing else of the trace draws between them): a bar on the very pixels of the
+    // bar before it maps every pixel there by the same rule again. That rule keeps the order of values, so
+    // repeating it moves each 8-bit value one way only, and it stops within 255 repeats. Bars on the pixels
+    // of more than 256 bars before them change nothing and are left out; dense bar graphs have thousands.
+    const bool bBarsAlone = m_bBarGraph && !m_bConnectLines && !bMarkers && !bShowX && !bShowY &&
+                            !shadowPen && nSpecial == 0 && !pContext->IsPrinting();
+    constexpr std::size_t kSettledAfter = 256;
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    SRealPoint lastBarTopLeft{kNone, kNone};
+    SRealPoint lastBarBottomRight{kNone, kNone};
+    std::size_t nSameBars = 0;
     // A point that is no finite number is left out: the line breaks there and starts again after it.
     bool bRunStarts = true;
     for (long i = 0; i < n; ++i)
@@ -497,6 +508,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             }
         }
         bRunStarts = false;
+        bool bBarDrawn = false;
         GRealRect R;
         GRealRect Rd;
         if (m_bBarGraph)
@@ -508,7 +520,22 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 const double fLeft = P.x - fTotal / 2 + double(nIndex) * fSingle;
                 R = GRealRect(fLeft, P.y, fLeft + fSingle, fBaseline);
             }
-            if (R.IsIntersects(&D))
+            bool bSettled = false;
+            if (bBarsAlone)
+            {
+                const SRealPoint topLeft = pContext->OSConvertPointToSystemPoint(SRealPoint{R.left, R.top});
+                const SRealPoint bottomRight =
+                    pContext->OSConvertPointToSystemPoint(SRealPoint{R.right, R.bottom});
+                const bool bSame = topLeft.x == lastBarTopLeft.x && topLeft.y == lastBarTopLeft.y &&
+                                   bottomRight.x == lastBarBottomRight.x &&
+                                   bottomRight.y == lastBarBottomRight.y;
+                nSameBars = bSame ? nSameBars + 1 : 1;
+                lastBarTopLeft = topLeft;
+                lastBarBottomRight = bottomRight;
+                bSettled = nSameBars > kSettledAfter;
+            }
+            bBarDrawn = !bSettled && R.IsIntersects(&D);
+            if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
             bCross = false;
             // Only the errors are drawn in data units.
@@ -525,7 +552,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         }
         if (m_bBarGraph)
         {
-            if (R.IsIntersects(&D))
+            if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
         }
         else if (bCross)
