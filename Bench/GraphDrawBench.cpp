@@ -2,7 +2,8 @@
 // ARGB image, against Cairo stroking the same page points directly on the same surface, in the same run:
 // a full redraw of 10^5 and 10^6 points from a cold cache, and, during a simulated collection, the append
 // of 100 rows to a graph already showing 10^5 or 10^6 points: the cache update alone (fetching and
-// converting only the new rows; its cost must not grow with the points drawn) and the whole redraw.
+// converting only the new rows; its cost must not grow with the points drawn) and the whole redraw. The
+// appends of a run grow the graph by at most 1% of 10^6 or 10% of 10^5 points.
 #include "BenchPage.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
@@ -66,9 +67,27 @@ SGraphFixture& Fixture(std::size_t nPoints)
     return f;
 }
 
+// Every run starts from the fixture's own size, whatever an earlier run appended, with the cache up to date.
+// An append run appends at most kAppendRuns x 100 rows.
+constexpr int kAppendRuns = 100;
+
+SGraphFixture& FixtureAt(const benchmark::State& state)
+{
+    const auto nPoints = static_cast<std::size_t>(state.range(0));
+    SGraphFixture& f = Fixture(nPoints);
+    if (f.m_pY->GetNumCells() > nPoints)
+    {
+        f.m_pX->DeleteCells(nPoints, GColumn::kEndOfColumn);
+        f.m_pY->DeleteCells(nPoints, GColumn::kEndOfColumn);
+    }
+    f.m_pGraph->m_TraceCacheMgr.ClearTraceCache();
+    f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    return f;
+}
+
 void FullRedrawThroughTheGraph(benchmark::State& state)
 {
-    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
+    SGraphFixture& f = FixtureAt(state);
     for (auto _ : state)
     {
         ClearToWhite(*f.m_pTarget);
@@ -82,9 +101,7 @@ BENCHMARK(FullRedrawThroughTheGraph)->Arg(100000)->Arg(1000000)->Unit(benchmark:
 // The same page points as the graph's cache holds, stroked straight on Cairo: whole points, one polyline.
 void FullRedrawDirectlyOnCairo(benchmark::State& state)
 {
-    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
-    f.m_pGraph->m_TraceCacheMgr.ClearTraceCache();
-    f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    SGraphFixture& f = FixtureAt(state);
     const std::vector<SRealPoint> vPoints = f.m_pGraph->m_TraceCacheMgr.m_vCaches.front()->m_vPagePoints;
     cairo_t* cr = f.m_pTarget->GetContext()->GetGraphicsContext();
     for (auto _ : state)
@@ -122,8 +139,7 @@ void AppendRows(SGraphFixture& f)
 
 void AppendCacheUpdate(benchmark::State& state)
 {
-    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
-    f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    SGraphFixture& f = FixtureAt(state);
     GXTraceCacheMgr& cache = f.m_pGraph->m_TraceCacheMgr;
     const SStdIDPair pair = f.m_pGraph->GetTraceIDPairs().front();
     const uint64_t nConvertedBefore = cache.m_nPointsConverted;
@@ -139,12 +155,15 @@ void AppendCacheUpdate(benchmark::State& state)
         static_cast<double>(cache.m_nPointsConverted - nConvertedBefore) /
         static_cast<double>(state.iterations());
 }
-BENCHMARK(AppendCacheUpdate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AppendCacheUpdate)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kAppendRuns)
+    ->Unit(benchmark::kMicrosecond);
 
 void AppendWholeRedraw(benchmark::State& state)
 {
-    SGraphFixture& f = Fixture(static_cast<std::size_t>(state.range(0)));
-    f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+    SGraphFixture& f = FixtureAt(state);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -154,5 +173,9 @@ void AppendWholeRedraw(benchmark::State& state)
         f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
     }
 }
-BENCHMARK(AppendWholeRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AppendWholeRedraw)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kAppendRuns)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -177,7 +177,11 @@ void GDataWorld::TraceGetValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFir
     if (pRows != nullptr && nFirstRow < nRows)
         pRows->clear();
     if (nFirstRow < nRows)
+    {
         pPoints->reserve(pPoints->size() + (nRows - nFirstRow));
+        if (pRows != nullptr)
+            pRows->reserve(nRows - nFirstRow);
+    }
     m_nTraceRowsRead += VisitValidPoints(nXID, nYID, nFirstRow, nGraphID,
                                          [pPoints, pRows](const SRealPoint& point, uint64_t nRow)
                                          {

@@ -65,8 +65,8 @@ public:
     void SetProperties(const SGUIHelperGCPeakIntegralSummaryDlgOptions& options);
     // Rebuilds a summary's table; counted until summaries draw.
     void RebuildContent(bool /*bFlag*/) { ++m_nRebuilds; }
-    // Recomputes the helper's result; counted until helpers compute.
-    void UpdateCalculation() { ++m_nCalculations; }
+    // Recomputes the helper's result; counted, and done by the kinds that compute so far.
+    virtual void UpdateCalculation() { ++m_nCalculations; }
 
     // -- What its graph's drawing asks of a helper.
     // Draws one of the handles the helper registered on its graph; helpers with handles draw them.

@@ -10,6 +10,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Pages/GXColor.h"
@@ -316,19 +317,31 @@ long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair,
     pCache->m_nHiddenTail = k;
     std::vector<SRealPoint> vFetched;
     std::vector<uint64_t> vRows;
-    long nTotal = pCache->m_nLastIndex + 1;
     GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
+    // Without a data world a rebuild has nothing to draw.
+    long nTotal =
+        pWorld == nullptr && pCache->m_nState == GXTraceCache::kRebuild ? 0 : pCache->m_nLastIndex + 1;
     if (pCache->m_nState != GXTraceCache::kUpToDate && pWorld != nullptr)
     {
         uint64_t nStart = 0;
         if (pCache->m_nState == GXTraceCache::kAppended && pCache->m_nLastIndex >= 0)
             nStart = pCache->m_vRows[static_cast<std::size_t>(pCache->m_nLastIndex)] + 1;
         if (pCache->m_nState == GXTraceCache::kRebuild)
-            nStart = 0;
-        pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, nStart, &vFetched, &vRows, GetID());
-        m_TraceCacheMgr.m_nRowsFetched += vFetched.size();
-        nTotal = pCache->m_nState == GXTraceCache::kAppended ? nTotal + static_cast<long>(vFetched.size())
-                                                             : static_cast<long>(vFetched.size());
+        {
+            // Into the cache's own storage, which a rebuild keeps.
+            pCache->m_vDataPoints.clear();
+            pCache->m_vRows.clear();
+            pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, 0, &pCache->m_vDataPoints,
+                                        &pCache->m_vRows, GetID());
+            m_TraceCacheMgr.m_nRowsFetched += pCache->m_vDataPoints.size();
+            nTotal = static_cast<long>(pCache->m_vDataPoints.size());
+        }
+        else
+        {
+            pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, nStart, &vFetched, &vRows, GetID());
+            m_TraceCacheMgr.m_nRowsFetched += vFetched.size();
+            nTotal += static_cast<long>(vFetched.size());
+        }
     }
     const long n = nTotal > static_cast<long>(k) ? nTotal - static_cast<long>(k) : 0;
 
@@ -358,12 +371,17 @@ long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair,
         }
         else
         {
+            // The data points and rows were fetched in place.
+            if (pWorld == nullptr)
+            {
+                pCache->m_vDataPoints.clear();
+                pCache->m_vRows.clear();
+            }
+            const std::vector<SRealPoint>& vData = pCache->m_vDataPoints;
             vPage.resize(static_cast<std::size_t>(n));
             for (std::size_t j = 0; j < vPage.size(); ++j)
-                vPage[j] = Convert(vFetched[j]);
+                vPage[j] = Convert(vData[j]);
             m_TraceCacheMgr.m_nPointsConverted += vPage.size();
-            pCache->m_vDataPoints = std::move(vFetched);
-            pCache->m_vRows = std::move(vRows);
         }
         pCache->m_nLastIndex = n - 1;
         pCache->m_nState = GXTraceCache::kUpToDate;
@@ -423,9 +441,9 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
 
     const SColor traceColor = pTrace->m_Color;
     GXStPen pen(pContext, traceColor, w, kTickStyleSolid, traceColor, kFillStyleFilled);
-    if (const auto nSpecial = static_cast<unsigned int>(
-            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_GRAPH_TRACE_SPECIAL_FEATURE", 0));
-        nSpecial != 0)
+    const auto nSpecial = static_cast<unsigned int>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_GRAPH_TRACE_SPECIAL_FEATURE", 0));
+    if (nSpecial != 0)
         pen.OSSpecial(nSpecial, 0);
     SColor barColor = traceColor;
     if (bShowX || bShowY)
@@ -448,6 +466,17 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         const SColor black = GXColor::GetStandardColor(kColorBlack);
         shadowPen.emplace(pContext, black, w, kTickStyleSolid, black, kFillStyleOutline);
     }
+    // Bars alone on screen (nothing else of the trace draws between them): a bar on the very pixels of the
+    // bar before it maps every pixel there by the same rule again. That rule keeps the order of values, so
+    // repeating it moves each 8-bit value one way only, and it stops within 255 repeats. Bars on the pixels
+    // of more than 256 bars before them change nothing and are left out; dense bar graphs have thousands.
+    const bool bBarsAlone = m_bBarGraph && !m_bConnectLines && !bMarkers && !bShowX && !bShowY &&
+                            !shadowPen && nSpecial == 0 && !pContext->IsPrinting();
+    constexpr std::size_t kSettledAfter = 256;
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    SRealPoint lastBarTopLeft{kNone, kNone};
+    SRealPoint lastBarBottomRight{kNone, kNone};
+    std::size_t nSameBars = 0;
     // A point that is no finite number is left out: the line breaks there and starts again after it.
     bool bRunStarts = true;
     for (long i = 0; i < n; ++i)
@@ -479,6 +508,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             }
         }
         bRunStarts = false;
+        bool bBarDrawn = false;
         GRealRect R;
         GRealRect Rd;
         if (m_bBarGraph)
@@ -490,10 +520,27 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 const double fLeft = P.x - fTotal / 2 + double(nIndex) * fSingle;
                 R = GRealRect(fLeft, P.y, fLeft + fSingle, fBaseline);
             }
-            if (R.IsIntersects(&D))
+            bool bSettled = false;
+            if (bBarsAlone)
+            {
+                const SRealPoint topLeft = pContext->OSConvertPointToSystemPoint(SRealPoint{R.left, R.top});
+                const SRealPoint bottomRight =
+                    pContext->OSConvertPointToSystemPoint(SRealPoint{R.right, R.bottom});
+                const bool bSame = topLeft.x == lastBarTopLeft.x && topLeft.y == lastBarTopLeft.y &&
+                                   bottomRight.x == lastBarBottomRight.x &&
+                                   bottomRight.y == lastBarBottomRight.y;
+                nSameBars = bSame ? nSameBars + 1 : 1;
+                lastBarTopLeft = topLeft;
+                lastBarBottomRight = bottomRight;
+                bSettled = nSameBars > kSettledAfter;
+            }
+            bBarDrawn = !bSettled && R.IsIntersects(&D);
+            if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
             bCross = false;
-            Rd = XConvertLogicalToDataRect(R, bRightAxis);
+            // Only the errors are drawn in data units.
+            if (bShowX || bShowY)
+                Rd = XConvertLogicalToDataRect(R, bRightAxis);
         }
         const uint64_t nRow = vRowOf[static_cast<std::size_t>(i)];
         if (bMarkers && markers.Marks(P.x, nRow))
@@ -505,7 +552,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         }
         if (m_bBarGraph)
         {
-            if (R.IsIntersects(&D))
+            if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
         }
         else if (bCross)
@@ -537,9 +584,42 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
 
 // ---- Functions, integrals, brackets and handles
 
-void GUIGraph2D::XDrawIntegrals(GXDrawingContext* /*pContext*/)
+void GUIGraph2D::XDrawIntegrals(GXDrawingContext* pContext)
 {
-    // Integral helpers bring their areas with them.
+    std::vector<GStdObject*> vHelpers = GetSubordinateObjects(kStdObjectTypePageHelperDataIntegral);
+    const std::vector<GStdObject*> vPeaks = GetSubordinateObjects(kStdObjectTypePageHelperDataGCPeakIntegral);
+    vHelpers.insert(vHelpers.end(), vPeaks.begin(), vPeaks.end());
+    if (vHelpers.empty())
+        return;
+    const GXStClip clip(pContext, GetAreaRect(kGXE_Graph2DDataArea), false);
+    for (GStdObject* pObject : vHelpers)
+    {
+        auto* pHelper = dynamic_cast<GUIHelperDataIntegral*>(pObject);
+        GColumn* pTrace = pHelper != nullptr ? ColumnOf(pHelper->m_nTraceColumnID) : nullptr;
+        if (pTrace == nullptr || !pTrace->IsVisible())
+            continue;
+        const bool bRightAxis =
+            m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(pTrace->GetID()));
+        const GAxis& axis = bRightAxis ? m_RightAxis : m_LeftAxis;
+        std::vector<SRealPoint> vPage;
+        vPage.reserve(pHelper->m_vAreaOutline.size());
+        for (SRealPoint vertex : pHelper->m_vAreaOutline)
+        {
+            if (axis.m_bLog && vertex.y <= 0)
+                vertex.y = axis.m_fMin;
+            // A non-finite vertex would put the context in an error state.
+            const SRealPoint page = XConvertDataToLogicalPoint(vertex, bRightAxis);
+            if (IsFinite(page))
+                vPage.push_back(page);
+        }
+        if (vPage.size() < 3)
+            continue;
+        SColor color = pHelper->m_bHighlighted ? pHelper->m_Color
+                                               : GetColumnColor(static_cast<unsigned long>(pTrace->GetID()));
+        color.OSSoften(kCurrentIntegralSoftening);
+        GXStPen pen(pContext, color, 0.0, kTickStyleSolid, color, kFillStyleFilled);
+        pen.OSPolygonSpecial(vPage, color);
+    }
 }
 
 void GUIGraph2D::XDrawFunctions(GXDrawingContext* pContext)

@@ -4,8 +4,27 @@
 
 #include <algorithm>
 
+void GXTraceCacheMgr::ClearTraceCache()
+{
+    for (auto& pCache : m_vCaches)
+        m_vCleared.push_back(std::move(pCache));
+    m_vCaches.clear();
+}
+
 void GXTraceCacheMgr::SynchronizeTraceCache(const std::vector<SStdIDPair>& vPairs)
 {
+    // A new cache, in the storage of a cleared one when there is one.
+    auto make = [this](const SStdIDPair& pair)
+    {
+        const auto nBaseID = static_cast<unsigned long>(pair.m_nOldID);
+        const auto nTraceID = static_cast<unsigned long>(pair.m_nNewID);
+        if (m_vCleared.empty())
+            return std::make_unique<GXTraceCache>(nBaseID, nTraceID);
+        std::unique_ptr<GXTraceCache> pCache = std::move(m_vCleared.back());
+        m_vCleared.pop_back();
+        pCache->Reuse(nBaseID, nTraceID);
+        return pCache;
+    };
     for (const auto& pCache : m_vCaches)
         pCache->m_bStale = true;
     std::vector<std::unique_ptr<GXTraceCache>> vNew;
@@ -20,13 +39,13 @@ void GXTraceCacheMgr::SynchronizeTraceCache(const std::vector<SStdIDPair>& vPair
                             [&](const auto& p)
                             { return p->m_nBaseID == pair.m_nOldID && p->m_nTraceID == pair.m_nNewID; });
             if (!bMadeAlready)
-                vNew.push_back(std::make_unique<GXTraceCache>(static_cast<unsigned long>(pair.m_nOldID),
-                                                              static_cast<unsigned long>(pair.m_nNewID)));
+                vNew.push_back(make(pair));
         }
     }
     std::erase_if(m_vCaches, [](const auto& pCache) { return pCache->m_bStale; });
     for (auto& pCache : vNew)
         m_vCaches.push_back(std::move(pCache));
+    m_vCleared.clear();
 }
 
 GXTraceCache* GXTraceCacheMgr::GetTraceCacheForIDPair(const SStdIDPair& pair) const

@@ -25,6 +25,19 @@ public:
 
     GXTraceCache(unsigned long nBaseID, unsigned long nTraceID) : m_nBaseID(nBaseID), m_nTraceID(nTraceID) {}
     virtual ~GXTraceCache() = default;
+    // As new for the pair, keeping the storage of the points.
+    void Reuse(unsigned long nBaseID, unsigned long nTraceID)
+    {
+        m_nLastIndex = -1;
+        m_vDataPoints.clear();
+        m_vRows.clear();
+        m_vPagePoints.clear();
+        m_nState = kRebuild;
+        m_nBaseID = nBaseID;
+        m_nTraceID = nTraceID;
+        m_bStale = false;
+        m_nHiddenTail = 0;
+    }
 
     long m_nLastIndex = -1;
     std::vector<SRealPoint> m_vDataPoints;
@@ -47,7 +60,9 @@ public:
     GXTraceCacheMgr(const GXTraceCacheMgr&) = delete;
     GXTraceCacheMgr& operator=(const GXTraceCacheMgr&) = delete;
 
-    void ClearTraceCache() { m_vCaches.clear(); }
+    // Forgets every cache. Their storage waits for the caches the next synchronization makes, so that a graph
+    // cleared at each drawing does not allocate (and fault in) its points afresh each time.
+    void ClearTraceCache();
     // Keeps the caches of the pairs, makes new ones (to rebuild) for new pairs, drops the rest.
     void SynchronizeTraceCache(const std::vector<SStdIDPair>& vPairs);
     GXTraceCache* GetTraceCacheForIDPair(const SStdIDPair& pair) const;
@@ -63,6 +78,8 @@ public:
     GRealRect m_LastViewRect;
     GRealRect m_LastRightViewRect;
     std::vector<std::unique_ptr<GXTraceCache>> m_vCaches;
+    // Cleared caches, emptied, until the next synchronization takes them or drops them.
+    std::vector<std::unique_ptr<GXTraceCache>> m_vCleared;
     // Counted for the measurements: rows fetched from the columns and points converted to page units.
     uint64_t m_nRowsFetched = 0;
     uint64_t m_nPointsConverted = 0;

@@ -14,6 +14,7 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
 #include "Graphs/GUIGraphHistogram.h"
@@ -367,6 +368,8 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIHelperDataCurveFit(pParent);
         break;
     case kStdObjectTypePageHelperDataIntegral:
+        pObject = new GUIHelperDataIntegral(pParent);
+        break;
     case kStdObjectTypePageHelperDataGCPeakIntegral:
     case kStdObjectTypePageHelperDataInterpCalc:
     case kStdObjectTypePageHelperDataStatistics:

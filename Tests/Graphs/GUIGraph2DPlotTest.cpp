@@ -1,5 +1,7 @@
 #include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GraphTestSupport.h"
+#include "Pages/GXStClip.h"
+#include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,62 @@ TEST_F(GUIGraph2DPlotTest, BarsSitSideBySideOrStackUpwards)
     // The second trace's bar starts where the first ends.
     EXPECT_NEAR(vStackB[0].m_vPoints[2].y, vStackA[0].m_vPoints[0].y, 1.0);
     EXPECT_NEAR(vStackB[0].m_vPoints[0].x, vStackA[0].m_vPoints[0].x, 1.0);
+}
+
+TEST_F(GUIGraph2DPlotTest, DenseBarsPaintWhatEveryBarFilledInTurnPaints)
+{
+    // Thousands of bars on each pixel column of a narrow graph, most of them as low as their neighbours,
+    // against the same bars each filled twice by hand.
+    m_pGraph->SetXBounds(GRealRect(0, 0, 2.5, 2));
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < 60000; ++i)
+    {
+        vX.push_back(10.0 * i / 60000);
+        vY.push_back(i % 4999 == 0 ? 6 + i % 3 : 0.001 * (i % 7));
+    }
+    GColumn* pY = ShowTrace(vX, vY);
+    m_pGraph->m_bBarGraph = true;
+    m_pGraph->m_bConnectLines = false;
+    m_pGraph->m_bShowPointProtectors = false;
+    auto pGraphDrawn = GXDrawingTarget::MakeImage(180, 144);
+    m_pGraph->ResizeElementAreas(pGraphDrawn->GetContext());
+    m_pGraph->XDrawPlotData(pGraphDrawn->GetContext());
+    ASSERT_EQ(m_pGraph->m_TraceCacheMgr.m_vCaches.front()->m_vPagePoints.size(), vX.size());
+
+    auto pByHand = GXDrawingTarget::MakeImage(180, 144);
+    GXDrawingContext* pContext = pByHand->GetContext();
+    const GRealRect D = m_pGraph->GetAreaRect(kGXE_Graph2DDataArea);
+    double fTotal = 0;
+    double fSingle = 0;
+    m_pGraph->ComputeTotalAndSingleBarWidths(&fTotal, &fSingle,
+                                             pContext->OSConvertSystemDistanceToLogicalDistance(1));
+    const double fBaseline = m_pGraph->m_LeftAxis.XConvertDataToLogical(0.0);
+    {
+        GXStClip clip(pContext, D, false);
+        GXStPen pen(pContext, pY->m_Color, GUIGraph2D::GetGraphLineWidth(), kTickStyleSolid, pY->m_Color,
+                    kFillStyleFilled);
+        for (const SRealPoint& P : m_pGraph->m_TraceCacheMgr.m_vCaches.front()->m_vPagePoints)
+        {
+            const GRealRect R(P.x - fTotal / 2, P.y, P.x - fTotal / 2 + fSingle, fBaseline);
+            if (!R.IsIntersects(&D))
+                continue;
+            pen.OSRectangleSpecial(R, pY->m_Color);
+            pen.OSRectangleSpecial(R, pY->m_Color);
+        }
+    }
+    std::size_t nDrawn = 0;
+    for (int y = 0; y < 144; ++y)
+    {
+        for (int x = 0; x < 180; ++x)
+        {
+            ASSERT_EQ(pGraphDrawn->GetPixel(x, y), pByHand->GetPixel(x, y)) << x << ", " << y;
+            nDrawn += pByHand->GetPixel(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nDrawn, 100u);
+    // Without them each bar would be filled twice.
+    EXPECT_LT(Count(DrawPlot(), EXRecordedKind::kPolygon), vX.size());
 }
 
 struct SStackCase

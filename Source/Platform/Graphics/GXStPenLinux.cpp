@@ -19,7 +19,8 @@ struct SXPenState
     double m_fLineWidth = 0.0; // points
     bool m_bStrokes = true;    // tick style 0 strokes nothing
     ETickStyle m_eTickStyle = kTickStyleSolid;
-    bool m_bShadow = false; // later drawing goes into the shadow's group
+    bool m_bShadow = false;                   // later drawing goes into the shadow's group
+    cairo_pattern_t* m_pFillSource = nullptr; // the fill colour, made once for the boxes of a pen
 };
 
 namespace
@@ -150,6 +151,8 @@ GXStPen::~GXStPen()
             GXShadow::End(pCairo);
         cairo_restore(pCairo);
     }
+    if (m_pNativeState->m_pFillSource != nullptr)
+        cairo_pattern_destroy(m_pNativeState->m_pFillSource);
     delete m_pNativeState;
 }
 
@@ -202,7 +205,8 @@ void GXStPen::OSCommitLines()
         }
     }
     MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
-    if (m_pNativeState->m_bStrokes)
+    // Stroking no path paints nothing, yet costs as much as a small stroke.
+    if (m_pNativeState->m_bStrokes && cairo_has_current_point(pCairo))
         cairo_stroke(pCairo);
     else
         cairo_new_path(pCairo);
@@ -321,6 +325,36 @@ void GXStPen::OSRectangle(const GRealRect& rect)
 
 void GXStPen::OSRectangleSpecial(const GRealRect& rect, const SColor& /*unused*/)
 {
+    // On screen, where corners fall on whole points, an opaque solid pen filling in its own line colour
+    // covers the rectangle grown by half the line width: one box to fill and no outline to stroke (bar
+    // graphs draw a great many). Only the pixels just outside the corners differ from the outlined fill.
+    cairo_t* pCairo = m_pNativeState->m_pCairo;
+    if (pCairo != nullptr && !m_pContext->IsPrinting() && m_eFillStyle == kFillStyleFilled &&
+        m_FillColor == m_LineColor && m_FillColor.alpha == 0xFFFF && m_LineColor.alpha == 0xFFFF &&
+        m_pNativeState->m_bStrokes && !m_pNativeState->m_bShadow && cairo_get_dash_count(pCairo) == 0)
+    {
+        OSCommitLines();
+        const SRealPoint a = m_pContext->OSConvertPointToSystemPoint(SRealPoint{rect.left, rect.top});
+        const SRealPoint b = m_pContext->OSConvertPointToSystemPoint(SRealPoint{rect.right, rect.bottom});
+        if (!IsFinite(a) || !IsFinite(b))
+            return;
+        if (GXDrawingRecorder::FromContext(pCairo) != nullptr)
+            Record(*this, pCairo, EXRecordedKind::kPolygon,
+                   std::vector<SRealPoint>{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}});
+        const double h = m_pNativeState->m_fLineWidth / 2.0;
+        const double fLeft = std::min(a.x, b.x) - h;
+        const double fTop = std::min(a.y, b.y) - h;
+        cairo_rectangle(pCairo, fLeft, fTop, std::fabs(b.x - a.x) + 2.0 * h, std::fabs(b.y - a.y) + 2.0 * h);
+        if (m_pNativeState->m_pFillSource == nullptr)
+        {
+            MCDrawingUtils::SetSourceColor(pCairo, m_FillColor);
+            m_pNativeState->m_pFillSource = cairo_pattern_reference(cairo_get_source(pCairo));
+        }
+        else
+            cairo_set_source(pCairo, m_pNativeState->m_pFillSource);
+        cairo_fill(pCairo);
+        return;
+    }
     OSPolygon({{rect.left, rect.top},
                {rect.right, rect.top},
                {rect.right, rect.bottom},
