@@ -44,17 +44,12 @@ public:
     static bool IsRealNumbersEqual(double a, double b);
     // Clamps to +-kRealMax; a non-zero magnitude below kRealMin becomes +kRealMin; 0 and NaN pass.
     // Inline: columns restrict every value they take.
+    // Written as selections, so that loops over many values need no branches.
     static double RestrictReal(double x)
     {
-        if (std::isnan(x) || x == 0.0)
-            return x;
-        if (x > kRealMax)
-            return kRealMax;
-        if (x < -kRealMax)
-            return -kRealMax;
-        if (std::fabs(x) < kRealMin)
-            return kRealMin;
-        return x;
+        double f = x > kRealMax ? kRealMax : x;
+        f = f < -kRealMax ? -kRealMax : f;
+        return std::fabs(x) < kRealMin && x != 0.0 ? kRealMin : f;
     }
     // Keeps nDigits + 1 significant digits.
     static double FixRealRoundingError(double x, uint64_t nDigits);

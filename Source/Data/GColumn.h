@@ -252,9 +252,13 @@ public:
     {
         // A whole number needs no decimals, which any precision already gives: the common case of
         // counts and indexes takes no call.
-        if (m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8 &&
-            !(m_nPrecision >= 0 && IsWholeNumber(fValue)))
+        if (AutomaticPlacesMayRise() && !(m_nPrecision >= 0 && IsWholeNumber(fValue)))
             RaisePlacesToFit(fValue);
+    }
+    // Automatic decimal places are on and below their limit of 9.
+    bool AutomaticPlacesMayRise() const
+    {
+        return m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8;
     }
     // A value written at the row: caches pointing at the row go stale, the others take the value when it
     // is more extreme. Inline: it runs for every appended value.

@@ -373,7 +373,7 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
     if (nFirst + nCount > m_vCells.capacity())
         m_vCells.reserve(std::max(nFirst + nCount, 2 * m_vCells.capacity()));
     // Raising the places is heard by others, who find the column as the values before left it.
-    if (m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8)
+    if (AutomaticPlacesMayRise())
     {
         for (std::size_t i = 0; i < nCount; ++i)
             AddValueCell(pValues[i]);
@@ -387,11 +387,7 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
     bool bAnyNaN = false;
     for (std::size_t i = 0; i < nCount; ++i)
     {
-        // GUtils::RestrictReal without branches.
-        const double x = pValues[i];
-        double f = x > GUtils::kRealMax ? GUtils::kRealMax : x;
-        f = f < -GUtils::kRealMax ? -GUtils::kRealMax : f;
-        f = std::fabs(x) < GUtils::kRealMin && x != 0.0 ? GUtils::kRealMin : f;
+        const double f = GUtils::RestrictReal(pValues[i]);
         pCells[i].m_fValue = f;
         bAnyNaN |= std::isnan(f);
     }
@@ -523,9 +519,7 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
     }
     // The column's fields that each row reads are kept here: a write through a cell could be a write
     // to the column for all the compiler knows, so it would read them again for every row.
-    const auto PlacesMayRise = [this]
-    { return m_bAutomaticDecimal && m_bPrecisionIsDecimal && m_nPrecision <= 8; };
-    bool bPlacesMayRise = PlacesMayRise();
+    bool bPlacesMayRise = AutomaticPlacesMayRise();
     int32_t nPrecision = m_nPrecision;
     double fLive = m_fLiveValue;
     bool bLiveChanged = false;
@@ -550,7 +544,7 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
         if (bPlacesMayRise && !(nPrecision >= 0 && IsWholeNumber(fStored)))
         {
             RaisePlacesToFit(fStored);
-            bPlacesMayRise = PlacesMayRise();
+            bPlacesMayRise = AutomaticPlacesMayRise();
             nPrecision = m_nPrecision;
         }
         if (fStored != fLive || !std::isfinite(fLive))
