@@ -355,6 +355,22 @@ TEST_F(ZIDIBrainCollectionRunTest, AUserStopKeepsEveryPointDeliveredBeforeIt)
     EXPECT_NEAR(pTime->GetCell(299).m_fValue, 2.99, 1e-9);
 }
 
+TEST_F(ZIDIBrainCollectionRunTest, ARampPacedAtAHundredThousandPointsASecondLosesAndRepeatsNoPoint)
+{
+    StVirtualClock clock;
+    // Paced on the real clock: the worker reads while the device samples and the ticks drain.
+    RampSource(0.00001, 0);
+    SetTiming(0.00001, 0.2);
+    EXPECT_EQ(Collect(), 0);
+    ASSERT_TRUE(RunUntilStopped(clock));
+    const GColumn* pTime = TimeColumn();
+    ASSERT_EQ(pTime->GetNumCells(), 20001u);
+    for (std::size_t i = 1; i < pTime->GetNumCells(); ++i)
+        ASSERT_NEAR(pTime->GetCell(i).m_fValue - pTime->GetCell(i - 1).m_fValue, 0.00001, 1e-9)
+            << "row " << i;
+    ExpectRampMatchesTime(pTime, ColumnOf(m_vSensors[0]), 0.00001);
+}
+
 TEST_F(ZIDIBrainCollectionRunTest, HundredStartsAndStopsLeaveNoTimerAndNoWorker)
 {
     StVirtualClock clock;
