@@ -143,6 +143,9 @@ struct SRunCase
     double fDeviceDeltaT;
     std::size_t nRows;
     double fFirstTime;
+    // Samples handed out as fast as they are read; 0 paces them on the real clock while the worker reads
+    // and the ticks drain.
+    uint64_t nUnpacedBudget = 100000;
 };
 
 class TimeBasedRunTest : public ZIDIBrainCollectionRunTest, public testing::WithParamInterface<SRunCase>
@@ -153,7 +156,7 @@ TEST_P(TimeBasedRunTest, EveryDeliveredSampleLandsOnItsTimeRow)
 {
     const SRunCase& c = GetParam();
     StVirtualClock clock;
-    RampSource(c.fDeviceDeltaT, 100000);
+    RampSource(c.fDeviceDeltaT, c.nUnpacedBudget);
     Record()->SetSampleAtTimeZero(c.bSampleAtZero);
     SetTiming(c.fRecordDeltaT, 0.5);
     EXPECT_EQ(Collect(), 0);
@@ -176,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, TimeBasedRunTest,
                          testing::Values(SRunCase{"SampleAtZero", true, 0.01, 0.01, 51, 0.0},
                                          SRunCase{"NoSampleAtZero", false, 0.01, 0.01, 49, 0.01},
                                          // 201 samples at 5 ms of the device: the end time cuts at 0.5 s.
-                                         SRunCase{"EndTimeCutsAFasterDevice", true, 0.0025, 0.005, 101, 0.0}),
+                                         SRunCase{"EndTimeCutsAFasterDevice", true, 0.0025, 0.005, 101, 0.0},
+                                         // 10^5 points a second: none lost, none twice.
+                                         SRunCase{"PacedAtAHundredThousandASecond", true, 0.00001, 0.00001,
+                                                  50001, 0.0, 0}),
                          [](const testing::TestParamInfo<SRunCase>& info) { return info.param.pName; });
 
 struct STriggerCase
@@ -353,22 +359,6 @@ TEST_F(ZIDIBrainCollectionRunTest, AUserStopKeepsEveryPointDeliveredBeforeIt)
     ASSERT_EQ(pTime->GetNumCells(), 300u);
     ExpectRampMatchesTime(pTime, ColumnOf(m_vSensors[0]), 0.01);
     EXPECT_NEAR(pTime->GetCell(299).m_fValue, 2.99, 1e-9);
-}
-
-TEST_F(ZIDIBrainCollectionRunTest, ARampPacedAtAHundredThousandPointsASecondLosesAndRepeatsNoPoint)
-{
-    StVirtualClock clock;
-    // Paced on the real clock: the worker reads while the device samples and the ticks drain.
-    RampSource(0.00001, 0);
-    SetTiming(0.00001, 0.2);
-    EXPECT_EQ(Collect(), 0);
-    ASSERT_TRUE(RunUntilStopped(clock));
-    const GColumn* pTime = TimeColumn();
-    ASSERT_EQ(pTime->GetNumCells(), 20001u);
-    for (std::size_t i = 1; i < pTime->GetNumCells(); ++i)
-        ASSERT_NEAR(pTime->GetCell(i).m_fValue - pTime->GetCell(i - 1).m_fValue, 0.00001, 1e-9)
-            << "row " << i;
-    ExpectRampMatchesTime(pTime, ColumnOf(m_vSensors[0]), 0.00001);
 }
 
 TEST_F(ZIDIBrainCollectionRunTest, HundredStartsAndStopsLeaveNoTimerAndNoWorker)
