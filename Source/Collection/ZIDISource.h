@@ -420,6 +420,9 @@ public:
     static cppstring AutoIDValuesCopyMutexName(uint64_t nSourceID);
 
 private:
+    // The handlers whose shared-data locks LockAllSharedData took, which UnlockAllSharedData gives back.
+    std::vector<ZIDICollectHandler*> m_vSharedDataLocked;
+
     // A raw read needs a buffer, a count and an open device; without the device the count becomes 0.
     bool IsReadPossible(void* pBuffer, unsigned long* pCount, const char* pFunction);
 };

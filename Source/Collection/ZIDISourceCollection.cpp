@@ -9,6 +9,7 @@
 #include "Data/GQBXData.h"
 #include "Objects/GMessenger.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -236,17 +237,25 @@ double ZIDISource::RUDGetLastReadoutForChannel(unsigned long nChannelIndex)
 bool ZIDISource::LockAllSharedData(unsigned long nTimeoutMs)
 {
     for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
-        if (pHandler != nullptr && !pHandler->LockSharedData(static_cast<long>(nTimeoutMs)))
+    {
+        if (pHandler == nullptr)
+            continue;
+        if (!pHandler->LockSharedData(static_cast<long>(nTimeoutMs)))
             return false;
+        m_vSharedDataLocked.push_back(pHandler);
+    }
     return true;
 }
 
 void ZIDISource::UnlockAllSharedData()
 {
-    // A lock that was never taken is not the caller's to give back: the mutex refuses, and nothing changes.
+    // A lock that was never taken is not the caller's to give back, and may be a worker's: only the ones
+    // taken here are unlocked, of the handlers the source still has.
     for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
-        if (pHandler != nullptr)
+        if (std::find(m_vSharedDataLocked.begin(), m_vSharedDataLocked.end(), pHandler) !=
+            m_vSharedDataLocked.end())
             pHandler->UnlockSharedData();
+    m_vSharedDataLocked.clear();
 }
 
 void ZIDISource::ClearSharedData()

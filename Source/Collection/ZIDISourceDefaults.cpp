@@ -42,8 +42,10 @@ void ZIDISource::SetPrefs()
 
 bool ZIDISource::IsSensorPollingAllowed()
 {
+    // Asked on the live-readout worker: a strings file without the setting means no polling, not a box
+    // about a missing key shown from that thread.
     return GTextUtils::CPPStringToReal(
-               QBXResourceStrings::StringValueForKey(L"IDSX_SENSOR_POLLING_ALLOWED")) == 1;
+               QBXResourceStrings::StringValueForKeyOrDefault(L"IDSX_SENSOR_POLLING_ALLOWED", L"0")) == 1;
 }
 
 void ZIDISource::CopySourceAttributes(unsigned long)

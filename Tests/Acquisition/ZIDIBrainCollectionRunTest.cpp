@@ -143,6 +143,9 @@ struct SRunCase
     double fDeviceDeltaT;
     std::size_t nRows;
     double fFirstTime;
+    // Samples handed out as fast as they are read; 0 paces them on the real clock while the worker reads
+    // and the ticks drain.
+    uint64_t nUnpacedBudget = 100000;
 };
 
 class TimeBasedRunTest : public ZIDIBrainCollectionRunTest, public testing::WithParamInterface<SRunCase>
@@ -153,7 +156,7 @@ TEST_P(TimeBasedRunTest, EveryDeliveredSampleLandsOnItsTimeRow)
 {
     const SRunCase& c = GetParam();
     StVirtualClock clock;
-    RampSource(c.fDeviceDeltaT, 100000);
+    RampSource(c.fDeviceDeltaT, c.nUnpacedBudget);
     Record()->SetSampleAtTimeZero(c.bSampleAtZero);
     SetTiming(c.fRecordDeltaT, 0.5);
     EXPECT_EQ(Collect(), 0);
@@ -176,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, TimeBasedRunTest,
                          testing::Values(SRunCase{"SampleAtZero", true, 0.01, 0.01, 51, 0.0},
                                          SRunCase{"NoSampleAtZero", false, 0.01, 0.01, 49, 0.01},
                                          // 201 samples at 5 ms of the device: the end time cuts at 0.5 s.
-                                         SRunCase{"EndTimeCutsAFasterDevice", true, 0.0025, 0.005, 101, 0.0}),
+                                         SRunCase{"EndTimeCutsAFasterDevice", true, 0.0025, 0.005, 101, 0.0},
+                                         // 10^5 points a second: none lost, none twice.
+                                         SRunCase{"PacedAtAHundredThousandASecond", true, 0.00001, 0.00001,
+                                                  50001, 0.0, 0}),
                          [](const testing::TestParamInfo<SRunCase>& info) { return info.param.pName; });
 
 struct STriggerCase

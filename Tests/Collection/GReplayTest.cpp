@@ -222,7 +222,8 @@ TEST_F(GReplayTest, RepeatPutsTheValuesBackThenStartsAgainFromTheFirstPoint)
 {
     StVirtualClock clock;
     Start(MakeRun(L"Run 1", L"s", {0, 0.1}), 1.0, true);
-    const GReplaySource* pFirst = m_pWindow->m_pReplaySource;
+    // By its ID: the new source may take the freed one's address.
+    const uint64_t nFirstID = m_pWindow->m_pReplaySource->GetID();
     // The end comes on the tick at 105 ms; the restart follows through the queue.
     GMessenger::g_bDeliverMessages = false;
     clock.AdvanceBy(105);
@@ -232,7 +233,7 @@ TEST_F(GReplayTest, RepeatPutsTheValuesBackThenStartsAgainFromTheFirstPoint)
     GMessenger::g_bDeliverMessages = true;
     clock.RunDue();
     ASSERT_TRUE(m_pWindow->IsReplaying());
-    EXPECT_NE(m_pWindow->m_pReplaySource, pFirst);
+    EXPECT_NE(m_pWindow->m_pReplaySource->GetID(), nFirstID);
     EXPECT_EQ(Released(), 0u);
     clock.AdvanceBy(35);
     EXPECT_EQ(Released(), 1u);

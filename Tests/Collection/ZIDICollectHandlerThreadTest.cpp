@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "Objects/GMessenger.h"
+#include "Platform/Responder/GAlertResponder.h"
 
 #include <atomic>
 #include <chrono>
@@ -152,6 +153,33 @@ TEST_F(ZIDICollectHandlerThreadTest, ChangedAutoIDValuesReachThePollingRecordOnc
     pSource->RUDProcessLiveReadoutData(&again);
     EXPECT_FALSE(again.m_bChanged) << "the change was reported";
     pSource->RUDStopLiveReadouts();
+}
+
+TEST_F(ZIDICollectHandlerThreadTest, WithoutThePollingSettingLiveReadoutsNeitherPollNorAlert)
+{
+    ZIDISimulatedSource* pSource = RampSource(0.01);
+    ColumnOf(pSource->GetSensors().front())->SetShowLiveReadout(true);
+    const StResourceText polling(L"IDSX_SENSOR_POLLING_ALLOWED", std::nullopt);
+    static std::atomic<int> nAlerts{0};
+    GAlertResponder::SetAlertHandler(
+        [](const SAlertRequest&)
+        {
+            ++nAlerts;
+            return 0;
+        });
+    Manager()->m_bAutoSetupLiveInterfaces = true;
+    pSource->SetAutoID(1, 12);
+    pSource->RUDStartLiveReadouts();
+    // The second pass's readout comes after the first pass has asked for the setting.
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return pSource->RUDIsCollectedDataAvailable(); }));
+        pSource->RUDProcessLiveReadoutData(nullptr);
+    }
+    pSource->RUDStopLiveReadouts();
+    GAlertResponder::SetAlertHandler(nullptr);
+    EXPECT_EQ(nAlerts.load(), 0) << "no box, least of all from the worker";
+    EXPECT_TRUE(pSource->GetAutoIDValuesCopy().empty()) << "no polling";
 }
 
 TEST_F(ZIDICollectHandlerThreadTest, LockAllReleasesExactlyTheLocksItTook)
