@@ -266,6 +266,14 @@ protected:
         const SLiveFamily& family = GetParam();
         return ArriveAs(family.nProductID, family.nAutoID, family.pIDName, family.fDeltaT, family.fDuration);
     }
+    // The unit and its source gone, with no data to keep: the next arrival starts afresh.
+    void StartAfresh()
+    {
+        Manager()->DestroyAllRUDSources();
+        Manager()->ClearLatestDataSet(true);
+        GMessenger::ClearPendingMessages();
+        m_pUnit.reset();
+    }
     // A run as the user starts it, to its end; its measurements are the level plus n steps.
     bool Run()
     {
@@ -375,11 +383,7 @@ TEST_P(HopperLiveReadoutTest, ARunStartedDuringLiveReadoutsCollectsWhatItCollect
         EXPECT_TRUE(m_vAlerts.empty());
         EXPECT_NE(ZIDIBrain::GetSourceByID(nSourceID, false), nullptr);
 
-        // The next run starts afresh, with nothing to keep.
-        Manager()->DestroyAllRUDSources();
-        Manager()->ClearLatestDataSet(true);
-        GMessenger::ClearPendingMessages();
-        m_pUnit.reset();
+        StartAfresh();
     }
 }
 
@@ -421,9 +425,7 @@ TEST_P(HopperLiveReadoutTest, AUnitUnpluggedDuringLiveReadoutsGoesWithoutACrash)
                 m_Clock->AdvanceBy(100);
             EXPECT_TRUE(m_vAlerts.empty());
         }
-        Manager()->DestroyAllRUDSources();
-        GMessenger::ClearPendingMessages();
-        m_pUnit.reset();
+        StartAfresh();
     }
 }
 
