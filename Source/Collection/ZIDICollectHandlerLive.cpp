@@ -21,7 +21,9 @@ void ZIDICollectHandler::SetAutoIDDuringLiveReadoutInterval(unsigned long nMilli
 
 void ZIDICollectHandler::StartLiveReadouts()
 {
-    if (m_pSource == nullptr || m_pSource->GetDevice() == nullptr || !m_pSource->IsGoodPortDescription() ||
+    // Any source on a port reads live; a USB port's description is only a number, which says nothing
+    // about the port itself.
+    if (m_pSource == nullptr || m_pSource->GetDevice() == nullptr || m_pSource->IsOfflinePlaceholder() ||
         !m_pSource->GetDevice()->IsOpen() || m_bCollectThreadStarted.load() || m_bLiveThreadStarted.load())
         return;
     m_pManager = DevUZABrain(false);

@@ -3,6 +3,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Data/GColumn.h"
 #include "Objects/GMessenger.h"
@@ -55,9 +56,14 @@ TEST_P(SourceTroubleTest, TheRunStopsTheUserIsToldOnceAndTheSourceGoesWithTheDat
     ASSERT_NE(pSource, nullptr);
     const bool bBabble = GetParam().nBudget == 0;
     pSource->m_nUnpacedBudget = bBabble ? 1000000 : GetParam().nBudget;
-    const ZIDISensor* pSensor = ZIDISimulatedSource::ConnectIdentitySensor(pSource, 1);
+    const ZIDISensor* pSensor = nullptr;
+    {
+        // As the manager's own sensor connection does, with the live readouts that began on arrival held.
+        StStopRUDActivity pause;
+        pSensor = ZIDISimulatedSource::ConnectIdentitySensor(pSource, 1);
+        Manager()->HandlePrimaryColumns(false, false);
+    }
     const uint64_t nColumnID = pSensor->GetSensorColumnIDs().front();
-    Manager()->HandlePrimaryColumns(false, false);
     // The handler the sensor set-up left.
     auto* pHandler = dynamic_cast<ZIDISimulatedCollectHandler*>(pSource->RUDGetFirstCollectHandlerPtr());
     ASSERT_NE(pHandler, nullptr);

@@ -112,7 +112,7 @@ protected:
         pServer->AddNewSource(pSource);
         pSource->m_fDeltaT = fDeltaT;
         pSource->m_nSynchDelayMs = nSynchDelayMs;
-        // A serial port names itself, so live readouts may start on it.
+        // A port of its own, so that live readouts may start on it.
         pSource->m_PortRef.m_ePortType = kPortTypeSerial;
         GPortRef port = pSource->m_PortRef;
         EXPECT_EQ(pSource->OpenDevice(&port), 0);

@@ -131,6 +131,45 @@ TEST_F(ZIDICollectHandlerThreadTest, LiveReadoutsShowTheChannelsAndRefuseWhileCo
     EXPECT_TRUE(MainThreadHoldsDeviceLock(pSource));
 }
 
+struct SLivePortCase
+{
+    const char* pName;
+    EPortType ePortType;
+    bool bStarts;
+};
+
+class LivePortTest : public ZIDICollectHandlerThreadTest, public testing::WithParamInterface<SLivePortCase>
+{
+};
+
+// Every connected port reads live, whether it names itself (serial, Bluetooth) or is numbered (USB).
+TEST_P(LivePortTest, LiveReadoutsRunOnAnyPortButNone)
+{
+    ZIDISimulatedSource* pSource = RampSource(0.01);
+    ColumnOf(pSource->GetSensors().front())->SetShowLiveReadout(true);
+    pSource->m_PortRef.m_ePortType = GetParam().ePortType;
+    ZIDISimulatedCollectHandler* pHandler = Handler(pSource);
+
+    pSource->RUDStartLiveReadouts();
+    EXPECT_EQ(pHandler->IsLiveThreadStarted(), GetParam().bStarts);
+    EXPECT_EQ(pSource->RUDIsGettingLiveReadouts(), GetParam().bStarts);
+    if (GetParam().bStarts)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return pSource->RUDIsCollectedDataAvailable(); }));
+    }
+    pSource->RUDStopLiveReadouts();
+    EXPECT_FALSE(pHandler->HasThread());
+    EXPECT_TRUE(MainThreadHoldsDeviceLock(pSource));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, LivePortTest,
+                         testing::Values(SLivePortCase{"Serial", kPortTypeSerial, true},
+                                         SLivePortCase{"USB", kPortTypeUSB, true},
+                                         SLivePortCase{"Bluetooth", kPortTypeBluetooth, true},
+                                         SLivePortCase{"BluetoothLE", kPortTypeBluetoothLE, true},
+                                         SLivePortCase{"None", kPortTypeNone, false}),
+                         [](const testing::TestParamInfo<SLivePortCase>& info) { return info.param.pName; });
+
 TEST_F(ZIDICollectHandlerThreadTest, ChangedAutoIDValuesReachThePollingRecordOnce)
 {
     ZIDISimulatedSource* pSource = RampSource(0.01);

@@ -51,6 +51,8 @@ int64_t ZIDIHopperBaseSource::RUDTestConnection()
 
 void ZIDIHopperBaseSource::Disconnect()
 {
+    // A running worker holds the device: it stops first, so that the LED can be set.
+    StopGeneratingData();
     if (GHopperBaseDevice* pDevice = GetHopperDevice(); pDevice != nullptr && pDevice->IsOpen())
         SetLEDSetting(kLEDSettingIdle);
     ZIDISource::Disconnect();

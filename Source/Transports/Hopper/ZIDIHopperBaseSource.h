@@ -26,7 +26,7 @@ public:
     bool StopAndClear();
     // The firmware version from the device's status; -1 without an open device.
     int64_t RUDTestConnection() override;
-    // The LED shows the unit is idle before the source lets it go.
+    // The workers stop and the LED shows the unit is idle before the source lets it go.
     void Disconnect() override;
     // The device stops, and the family's handler takes the place of the old one.
     void RUDCreateCollectHandler() override;

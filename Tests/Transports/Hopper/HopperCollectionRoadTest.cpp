@@ -17,8 +17,11 @@
 #include "Support/TallyscopeTest.h"
 #include "Support/WaitUntil.h"
 #include "Transports/Hopper/GHopperBaseDevice.h"
+#include "Transports/Hopper/GHopperProtocol.h"
 #include "Transports/Hopper/ZIDIHopperBaseSource.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -64,7 +67,8 @@ protected:
     {
         m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, nProductID, 0x02700000);
         m_pUnit->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
-        m_pUnit->Unit().SetSignal([](uint64_t n) { return static_cast<int32_t>(3000 + 11 * n); });
+        m_pUnit->Unit().SetSignal([this](uint64_t n)
+                                  { return m_nLevel.load() + m_nStep.load() * static_cast<int32_t>(n); });
         m_pUnit->Unit().SetAutoID(nAutoID);
         Manager()->m_bReadyForDeviceEvents = true;
         GPortRef port = m_pUnit->PortRef();
@@ -122,7 +126,36 @@ protected:
         return v;
     }
 
+    // Moves the clock until the condition holds, each step once the worker has read what the unit measured.
+    bool RunUntil(const std::function<bool()>& condition)
+    {
+        return RunWhile([&] { return !condition(); });
+    }
+    // What a raw value of the unit becomes in the sensor's column.
+    static double Expected(ZIDISensor* pSensor, int32_t nRaw)
+    {
+        const auto* pSource =
+            dynamic_cast<const ZIDIHopperBaseSource*>(ZIDIBrain::GetSourceByID(pSensor->m_nSourceID, false));
+        return pSensor->CalibrateData(
+            pSource->GetHopperDevice()->ConvertToVoltage(nRaw, pSensor->m_SensorRecord.ProbeType, true));
+    }
+    static double LiveValue(const ZIDISensor* pSensor)
+    {
+        return Column(pSensor->GetSensorColumnIDs().front())->m_fLiveValue;
+    }
+    // The live value shows this raw level of the unit.
+    bool LiveShows(ZIDISensor* pSensor, int32_t nLevel)
+    {
+        m_nStep = 0;
+        m_nLevel = nLevel;
+        const double fWanted = Expected(pSensor, nLevel);
+        return RunUntil([&] { return std::fabs(LiveValue(pSensor) - fWanted) < 1e-9; });
+    }
+
     std::optional<StVirtualClock> m_Clock;
+    // Measurement n of a run is the level plus n steps.
+    std::atomic<int32_t> m_nLevel{3000};
+    std::atomic<int32_t> m_nStep{11};
     GFakeUSBBackend m_Backend;
     std::unique_ptr<GSimulatedHopper> m_pUnit;
     std::vector<cppstring> m_vAlerts;
@@ -138,6 +171,8 @@ TEST_F(HopperCollectionRoadTest, AnArrivingInterfaceIdentifiesItsSensorAndFillsT
 
     ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
     ASSERT_TRUE(Manager()->m_bCollecting);
+    // No live readings follow this run, so that the unit's state after it is the run's own.
+    Manager()->UserTurnOffLiveReadouts();
     ASSERT_TRUE(RunWhile([] { return Manager()->m_bCollecting; }));
 
     const GColumn* pTime = Column(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID());
@@ -202,4 +237,213 @@ TEST_F(HopperCollectionRoadTest, AMotionDetectorStoppedByItsTriggerStopsTheRunAn
     for (std::size_t i = 1; i < vCells.size(); ++i)
         EXPECT_TRUE(std::isfinite(vCells[i])) << i;
 }
+
+// The family's three units, each with its sensor and a run of its own.
+struct SLiveFamily
+{
+    const char* pName;
+    uint32_t nProductID;
+    int32_t nAutoID;
+    const wchar_t* pIDName;
+    double fDeltaT;
+    double fDuration;
+    // The detector's run ends at its trigger.
+    uint64_t nTrigger;
+    std::size_t nCells;
+};
+
+const SLiveFamily kLiveFamilies[] = {
+    {"Interface", kHopperProductInterface, 20, L"PH", 0.05, 0.5, 0, 11},
+    {"TemperatureProbe", kHopperProductTemperatureProbe, 0, L"USB_TMP", 0.5, 2.0, 0, 5},
+    {"MotionDetector", kHopperProductMotionDetector, 0, L"USB_MD", 0.05, 1000, 6, 7},
+};
+
+class HopperLiveReadoutTest : public HopperCollectionRoadTest, public testing::WithParamInterface<SLiveFamily>
+{
+protected:
+    ZIDISensor* ArriveLive()
+    {
+        const SLiveFamily& family = GetParam();
+        return ArriveAs(family.nProductID, family.nAutoID, family.pIDName, family.fDeltaT, family.fDuration);
+    }
+    // The unit and its source gone, with no data to keep: the next arrival starts afresh.
+    void StartAfresh()
+    {
+        Manager()->DestroyAllRUDSources();
+        Manager()->ClearLatestDataSet(true);
+        GMessenger::ClearPendingMessages();
+        m_pUnit.reset();
+    }
+    // A run as the user starts it, to its end; its measurements are the level plus n steps.
+    bool Run()
+    {
+        m_nLevel = 3000;
+        m_nStep = 11;
+        if (GetParam().nTrigger != 0)
+            m_pUnit->Unit().SetTrigger(GetParam().nTrigger);
+        if (Manager()->Message(GMsg::kStartStopCollection, nullptr) != 0 || !Manager()->m_bCollecting)
+            return false;
+        const bool bEnded = RunWhile([] { return Manager()->m_bCollecting; });
+        m_pUnit->Unit().SetTrigger(0);
+        return bEnded;
+    }
+    // The cells a run gives without live readouts: every measurement in turn (the detector's after its
+    // empty first point); the probe's points take its latest measurement, which may be the one before.
+    static std::vector<double> ExpectedCells(ZIDISensor* pSensor, std::size_t nCells)
+    {
+        std::vector<double> v;
+        for (std::size_t i = 0; i < nCells; ++i)
+        {
+            if (GetParam().nProductID == kHopperProductMotionDetector)
+                v.push_back(i == 0 ? std::nan("")
+                                   : Expected(pSensor, 3000 + 11 * static_cast<int32_t>(i - 1)));
+            else
+                v.push_back(Expected(pSensor, 3000 + 11 * static_cast<int32_t>(i)));
+        }
+        return v;
+    }
+};
+
+TEST_F(HopperCollectionRoadTest, ASensorSwappedOnTheInterfaceDuringLiveReadoutsIsSetUpInItsPlace)
+{
+    ZIDISensor* pSensor = ArriveAs(kHopperProductInterface, 20, L"PH", 0.05, 0.5);
+    ASSERT_NE(pSensor, nullptr);
+    const uint64_t nSourceID = pSensor->m_nSourceID;
+    ASSERT_TRUE(LiveShows(pSensor, 2900));
+
+    // The voltage probe's auto-ID.
+    m_pUnit->Unit().SetAutoID(2);
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            const ZIDISensor* pNow = Manager()->GetSensorForChannelIndex(nSourceID, 1);
+            return pNow != nullptr && pNow->m_SensorRecord.IDName == L"VP";
+        }));
+    EXPECT_TRUE(m_vAlerts.empty());
+    EXPECT_TRUE(ZIDIBrain::GetSourceByID(nSourceID, false)->RUDIsGettingLiveReadouts());
+}
+
+TEST_P(HopperLiveReadoutTest, LiveValuesFollowTheUnitStopForARunAndComeBackAfterIt)
+{
+    ZIDISensor* pSensor = ArriveLive();
+    ASSERT_NE(pSensor, nullptr);
+    const auto* pSource =
+        dynamic_cast<const ZIDIHopperBaseSource*>(ZIDIBrain::GetSourceByID(pSensor->m_nSourceID, false));
+    ASSERT_TRUE(pSource->RUDIsGettingLiveReadouts());
+    // Each new level shows: the readings keep coming, not one value left over.
+    for (const int32_t nLevel : {2500, 3400, 2800})
+        ASSERT_TRUE(LiveShows(pSensor, nLevel)) << nLevel;
+
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(pSource->RUDIsCollecting());
+    EXPECT_TRUE(m_vAlerts.empty());
+
+    EXPECT_TRUE(LiveShows(pSensor, 3100)) << "live readouts resume after the run";
+    EXPECT_TRUE(pSource->RUDIsGettingLiveReadouts());
+    EXPECT_TRUE(m_vAlerts.empty());
+}
+
+TEST_P(HopperLiveReadoutTest, ARunStartedDuringLiveReadoutsCollectsWhatItCollectsWithoutThem)
+{
+    for (const bool bLive : {false, true})
+    {
+        SCOPED_TRACE(bLive ? "live readouts on" : "live readouts off");
+        ZIDISensor* pSensor = ArriveLive();
+        ASSERT_NE(pSensor, nullptr);
+        const uint64_t nSourceID = pSensor->m_nSourceID;
+        if (bLive)
+        {
+            ASSERT_TRUE(LiveShows(pSensor, 2600));
+        }
+        else
+        {
+            Manager()->UserTurnOffLiveReadouts();
+            ASSERT_FALSE(ZIDIBrain::GetSourceByID(nSourceID, false)->RUDIsGettingLiveReadouts());
+        }
+
+        ASSERT_TRUE(Run());
+        const std::vector<double> vCells = Cells(Column(pSensor->GetSensorColumnIDs().front()));
+        ASSERT_EQ(vCells.size(), GetParam().nCells);
+        const std::vector<double> vWanted = ExpectedCells(pSensor, vCells.size());
+        for (std::size_t i = 0; i < vCells.size(); ++i)
+        {
+            if (std::isnan(vWanted[i]))
+                EXPECT_TRUE(std::isnan(vCells[i])) << i;
+            else if (GetParam().nProductID == kHopperProductTemperatureProbe)
+            {
+                // The probe's point is its latest measurement at the point's time: this one or the one
+                // before.
+                const double fBefore = i == 0 ? vWanted[0] : vWanted[i - 1];
+                EXPECT_TRUE(std::fabs(vCells[i] - vWanted[i]) < 1e-9 || std::fabs(vCells[i] - fBefore) < 1e-9)
+                    << i << ": " << vCells[i];
+            }
+            else
+                EXPECT_NEAR(vCells[i], vWanted[i], 1e-9) << i;
+        }
+        EXPECT_TRUE(m_vAlerts.empty());
+        EXPECT_NE(ZIDIBrain::GetSourceByID(nSourceID, false), nullptr);
+
+        StartAfresh();
+    }
+}
+
+TEST_P(HopperLiveReadoutTest, AUnitUnpluggedDuringLiveReadoutsGoesWithoutACrash)
+{
+    for (const bool bRemovalNotice : {false, true})
+    {
+        SCOPED_TRACE(bRemovalNotice ? "with the removal notice" : "without it");
+        ZIDISensor* pSensor = ArriveLive();
+        ASSERT_NE(pSensor, nullptr);
+        const uint64_t nSourceID = pSensor->m_nSourceID;
+        const GPortRef port = m_pUnit->PortRef();
+        ASSERT_TRUE(LiveShows(pSensor, 2700));
+        m_vAlerts.clear();
+
+        m_pUnit->Unplug();
+        if (bRemovalNotice)
+        {
+            // As the hot-plug handling hands a removal on: the source goes without a word.
+            GPortRef removed = port;
+            Manager()->Message(GMsg::kUSBUnplugMessage, &removed);
+            EXPECT_EQ(ZIDIBrain::GetSourceByID(nSourceID, false), nullptr);
+            for (int i = 0; i < 10; ++i)
+                m_Clock->AdvanceBy(100);
+            EXPECT_TRUE(m_vAlerts.empty());
+        }
+        else if (GetParam().nProductID == kHopperProductInterface)
+        {
+            // The interface's failed live readout is trouble: the user is told once and the source goes.
+            ASSERT_TRUE(RunWhile([&] { return ZIDIBrain::GetSourceByID(nSourceID, false) != nullptr; }));
+            for (int i = 0; i < 10; ++i)
+                m_Clock->AdvanceBy(100);
+            EXPECT_EQ(m_vAlerts.size(), 1u) << "told once";
+        }
+        else
+        {
+            // The probe and the detector leave it to the removal notice; until then nothing breaks.
+            for (int i = 0; i < 10; ++i)
+                m_Clock->AdvanceBy(100);
+            EXPECT_TRUE(m_vAlerts.empty());
+        }
+        StartAfresh();
+    }
+}
+
+TEST_P(HopperLiveReadoutTest, AUnitLetGoDuringLiveReadoutsIsLeftIdle)
+{
+    ZIDISensor* pSensor = ArriveLive();
+    ASSERT_NE(pSensor, nullptr);
+    ASSERT_TRUE(LiveShows(pSensor, 2700));
+    const std::array<uint8_t, 2> idle = {0x00, 0x04};
+    ASSERT_NE(m_pUnit->Unit().LED(), idle);
+
+    // As at quit or File New, where the sources go without live readouts stopped first.
+    Manager()->DestroyAllRUDSources();
+    EXPECT_TRUE(Manager()->DevUZASourceIDs(kStdObjectTypeNone).empty());
+    EXPECT_EQ(m_pUnit->Unit().LED(), idle);
+    EXPECT_FALSE(m_pUnit->Unit().IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, HopperLiveReadoutTest, testing::ValuesIn(kLiveFamilies),
+                         [](const testing::TestParamInfo<SLiveFamily>& info) { return info.param.pName; });
 } // namespace
