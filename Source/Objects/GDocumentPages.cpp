@@ -50,22 +50,48 @@ int64_t GDocument::GetPageNumber(uint64_t nPageID) const
     return nNumber;
 }
 
+namespace
+{
+// The texts a page's display string is made of, read again only after the strings were: the toolbar's
+// page selector asks for every page's string at each display update.
+struct SPageTexts
+{
+    uint64_t m_nGeneration = ~uint64_t(0);
+    cppstring m_sNumberSub;
+    cppstring m_sTitleSub;
+    cppstring m_sNonEmpty;
+    cppstring m_sEmpty;
+};
+
+const SPageTexts& PageTexts()
+{
+    thread_local SPageTexts texts;
+    if (texts.m_nGeneration != QBXResourceStrings::stringsGeneration)
+    {
+        texts.m_sNumberSub = QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_NUMBER_SUB");
+        texts.m_sTitleSub = QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_TITLE_SUB");
+        texts.m_sNonEmpty = QBXResourceStrings::StringValueForKey(L"IDSX_NONEMPTY_PAGE");
+        texts.m_sEmpty = QBXResourceStrings::StringValueForKey(L"IDSX_EMPTY_PAGE");
+        // After the lookups, which read the strings files on the first one.
+        texts.m_nGeneration = QBXResourceStrings::stringsGeneration;
+    }
+    return texts;
+}
+} // namespace
+
 cppstring GDocument::GetPageDisplayString(uint64_t nIndex) const
 {
     const GPage* pPage = GetPageByIndex(nIndex);
     if (pPage == nullptr)
         return cppstring();
     const cppstring sNumber = GTextUtils::Size_tToCPPString(nIndex + 1);
-    const cppstring sNumberSub = QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_NUMBER_SUB");
+    const SPageTexts& texts = PageTexts();
     if (!pPage->m_sTitle.empty())
     {
-        cppstring sText = GTextUtils::StringReplace(
-            QBXResourceStrings::StringValueForKey(L"IDSX_NONEMPTY_PAGE"), sNumberSub, sNumber);
-        return GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_TITLE_SUB"),
-                                         pPage->m_sTitle);
+        cppstring sText = GTextUtils::StringReplace(texts.m_sNonEmpty, texts.m_sNumberSub, sNumber);
+        return GTextUtils::StringReplace(sText, texts.m_sTitleSub, pPage->m_sTitle);
     }
-    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_EMPTY_PAGE"), sNumberSub,
-                                     sNumber);
+    return GTextUtils::StringReplace(texts.m_sEmpty, texts.m_sNumberSub, sNumber);
 }
 
 GPage* GDocument::CreatePage()
