@@ -4,6 +4,7 @@
 #include "App/GMainWindow.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXKeptStrings.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -50,48 +51,28 @@ int64_t GDocument::GetPageNumber(uint64_t nPageID) const
     return nNumber;
 }
 
-namespace
-{
-// The texts a page's display string is made of, read again only after the strings were: the toolbar's
-// page selector asks for every page's string at each display update.
-struct SPageTexts
-{
-    uint64_t m_nGeneration = ~uint64_t(0);
-    cppstring m_sNumberSub;
-    cppstring m_sTitleSub;
-    cppstring m_sNonEmpty;
-    cppstring m_sEmpty;
-};
-
-const SPageTexts& PageTexts()
-{
-    thread_local SPageTexts texts;
-    if (texts.m_nGeneration != QBXResourceStrings::stringsGeneration)
-    {
-        texts.m_sNumberSub = QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_NUMBER_SUB");
-        texts.m_sTitleSub = QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_TITLE_SUB");
-        texts.m_sNonEmpty = QBXResourceStrings::StringValueForKey(L"IDSX_NONEMPTY_PAGE");
-        texts.m_sEmpty = QBXResourceStrings::StringValueForKey(L"IDSX_EMPTY_PAGE");
-        // After the lookups, which read the strings files on the first one.
-        texts.m_nGeneration = QBXResourceStrings::stringsGeneration;
-    }
-    return texts;
-}
-} // namespace
-
 cppstring GDocument::GetPageDisplayString(uint64_t nIndex) const
 {
     const GPage* pPage = GetPageByIndex(nIndex);
     if (pPage == nullptr)
         return cppstring();
     const cppstring sNumber = GTextUtils::Size_tToCPPString(nIndex + 1);
-    const SPageTexts& texts = PageTexts();
+    // The toolbar's page selector asks for every page's string at each display update.
+    enum
+    {
+        kNumberSub,
+        kTitleSub,
+        kNonEmpty,
+        kEmpty,
+    };
+    thread_local QBXKeptStrings<4> texts(
+        {L"IDSX_PAGE_NUMBER_SUB", L"IDSX_PAGE_TITLE_SUB", L"IDSX_NONEMPTY_PAGE", L"IDSX_EMPTY_PAGE"});
     if (!pPage->m_sTitle.empty())
     {
-        cppstring sText = GTextUtils::StringReplace(texts.m_sNonEmpty, texts.m_sNumberSub, sNumber);
-        return GTextUtils::StringReplace(sText, texts.m_sTitleSub, pPage->m_sTitle);
+        cppstring sText = GTextUtils::StringReplace(texts[kNonEmpty], texts[kNumberSub], sNumber);
+        return GTextUtils::StringReplace(sText, texts[kTitleSub], pPage->m_sTitle);
     }
-    return GTextUtils::StringReplace(texts.m_sEmpty, texts.m_sNumberSub, sNumber);
+    return GTextUtils::StringReplace(texts[kEmpty], texts[kNumberSub], sNumber);
 }
 
 GPage* GDocument::CreatePage()

@@ -6,7 +6,7 @@
 #include "App/GDynamicMenus.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
-#include "Base/QBXResourceStrings.h"
+#include "Base/QBXKeptStrings.h"
 #include "Objects/EStdObjectType.h"
 #include "Platform/UI/MCarbonUtils.h"
 #include "Shell/MCCoreLink.h"
@@ -45,11 +45,6 @@ MCCoreLink& Core()
     return App().core();
 }
 
-cppstring Text(const wchar_t* pKey)
-{
-    return QBXResourceStrings::StringValueForKey(pKey);
-}
-
 void Assert(bool bCondition, const char* pFunction, int nLine)
 {
     GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, cppstring());
@@ -58,30 +53,6 @@ void Assert(bool bCondition, const char* pFunction, int nLine)
 bool IsCustomViewIdentifier(const cppstring& sIdentifier)
 {
     return sIdentifier == kCollect || sIdentifier == kPage || sIdentifier == kDataMark;
-}
-
-// The Collect item's texts, read again only after the strings were: the item is brought up to date at
-// every display update.
-struct SCollectTexts
-{
-    uint64_t m_nGeneration = ~uint64_t(0);
-    cppstring m_sCollect;
-    cppstring m_sStopTip;
-    cppstring m_sStartTip;
-};
-
-const SCollectTexts& CollectTexts()
-{
-    static SCollectTexts texts;
-    if (texts.m_nGeneration != QBXResourceStrings::stringsGeneration)
-    {
-        texts.m_sCollect = Text(L"IDSX_COLLECT");
-        texts.m_sStopTip = Text(L"IDSX_STOP_COLLECT_TOOLTIP");
-        texts.m_sStartTip = Text(L"IDSX_START_COLLECT_TOOLTIP");
-        // After the lookups, which read the strings files on the first one.
-        texts.m_nGeneration = QBXResourceStrings::stringsGeneration;
-    }
-    return texts;
 }
 
 // What the Collect step sets: the toolbar is redrawn only when some of it changed.
@@ -522,9 +493,17 @@ void MCWindowController::updateCollectButtonToolbarItem()
     if (pRecord != nullptr && pRecord->toolbarItem)
     {
         MCToolbarItem& item = *pRecord->toolbarItem;
-        const SCollectTexts& texts = CollectTexts();
-        item.m_sLabel = bCollecting ? cppstring() : texts.m_sCollect;
-        item.m_sToolTip = bCollecting ? texts.m_sStopTip : texts.m_sStartTip;
+        // The item is brought up to date at every display update.
+        enum
+        {
+            kLabel,
+            kStopTip,
+            kStartTip,
+        };
+        static QBXKeptStrings<3> texts(
+            {L"IDSX_COLLECT", L"IDSX_STOP_COLLECT_TOOLTIP", L"IDSX_START_COLLECT_TOOLTIP"});
+        item.m_sLabel = bCollecting ? cppstring() : texts[kLabel];
+        item.m_sToolTip = texts[bCollecting ? kStopTip : kStartTip];
         item.m_sMenuFormTitle = item.m_sLabel;
         if (item.m_nVisibilityPriority < MCToolbarItem::kVisibilityPriorityUser)
             for (const cppstring* pIdentifier : {&kCollect, &kKeep, &kDataMark})
