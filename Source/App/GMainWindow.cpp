@@ -22,6 +22,7 @@
 #include "OlderInterfaces/ZIDIBenchlinkInterface.h"
 #include "Pages/GDrawing.h"
 #include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDISensor.h"
 #include "Spectrometers/ZIDISpectrometerInterface.h"
 #include "Transports/Hopper/ZIDIHopperInterfaces.h"
 #include "Transports/Probebox/ZIDIProbeboxInterface.h"
@@ -363,9 +364,14 @@ void GMainWindow::AutomateGraphMatchToolbarButton()
     ZIDIBrain* pBrain = DevUZABrain(false);
     if (pBrain == nullptr)
         return;
-    const int32_t nCount =
-        static_cast<int32_t>(pBrain->GetSensorPtrVector(ZIDICommon::k_sMotionDetectorIDName, 0).size() +
-                             pBrain->GetSensorPtrVector(ZIDICommon::k_sUSBMotionDetectorIDName, 0).size());
+    // One pass over every sensor for both kinds of motion detector: this runs at each display update.
+    int32_t nCount = 0;
+    for (const ZIDISensor* pSensor : pBrain->GetSensorPtrVector(cppstring(), 0))
+    {
+        const cppstring& sName = pSensor->m_SensorRecord.IDName;
+        if (sName == ZIDICommon::k_sMotionDetectorIDName || sName == ZIDICommon::k_sUSBMotionDetectorIDName)
+            ++nCount;
+    }
     GApplicationBrain* pApp = GetAppBrain();
     if (nCount > m_nMotionDetectorCount && pApp != nullptr && pApp->m_pDocument != nullptr)
         pApp->m_pDocument->m_bShowGraphMatchOnToolbar = true;

@@ -378,7 +378,16 @@ cppstring GTextUtils::LongToCPPString(int64_t nValue)
 
 cppstring GTextUtils::Size_tToCPPString(uint64_t nValue)
 {
-    return cppstring(std::to_wstring(nValue));
+    // Digit by digit: the wide formatting of the library goes through a format parser for each number.
+    wchar_t digits[20];
+    wchar_t* pEnd = digits + 20;
+    wchar_t* pFirst = pEnd;
+    do
+    {
+        *--pFirst = static_cast<wchar_t>(L'0' + nValue % 10);
+        nValue /= 10;
+    } while (nValue != 0);
+    return cppstring(pFirst, pEnd);
 }
 
 std::string GTextUtils::LongToString(int64_t nValue)

@@ -444,11 +444,15 @@ bool IsPlainRunBeforeTheEnd(const std::vector<double>& vTimes, double fLastTime,
         return false;
     if (bEndTimeRule && !(vTimes.back() < fEndTime - 2 * kTimeThreshold))
         return false;
-    bool bPlain = true;
+    // Bitwise, so that the pass needs no branches.
+    const auto Kept = [](double v)
+    {
+        const double a = std::fabs(v);
+        return (a <= GUtils::kRealMax) & ((a >= GUtils::kRealMin) | (v == 0.0));
+    };
+    bool bPlain = Kept(vTimes.front());
     for (std::size_t p = 1; p < vTimes.size(); ++p)
-        bPlain &= vTimes[p] > vTimes[p - 1] + kTimeThreshold;
-    for (const double v : vTimes)
-        bPlain &= v == 0.0 || (std::fabs(v) >= GUtils::kRealMin && std::fabs(v) <= GUtils::kRealMax);
+        bPlain &= (vTimes[p] > vTimes[p - 1] + kTimeThreshold) & Kept(vTimes[p]);
     return bPlain;
 }
 

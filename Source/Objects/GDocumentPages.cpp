@@ -4,6 +4,7 @@
 #include "App/GMainWindow.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXKeptStrings.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -56,16 +57,22 @@ cppstring GDocument::GetPageDisplayString(uint64_t nIndex) const
     if (pPage == nullptr)
         return cppstring();
     const cppstring sNumber = GTextUtils::Size_tToCPPString(nIndex + 1);
-    const cppstring sNumberSub = QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_NUMBER_SUB");
+    // The toolbar's page selector asks for every page's string at each display update.
+    enum
+    {
+        kNumberSub,
+        kTitleSub,
+        kNonEmpty,
+        kEmpty,
+    };
+    thread_local QBXKeptStrings<4> texts(
+        {L"IDSX_PAGE_NUMBER_SUB", L"IDSX_PAGE_TITLE_SUB", L"IDSX_NONEMPTY_PAGE", L"IDSX_EMPTY_PAGE"});
     if (!pPage->m_sTitle.empty())
     {
-        cppstring sText = GTextUtils::StringReplace(
-            QBXResourceStrings::StringValueForKey(L"IDSX_NONEMPTY_PAGE"), sNumberSub, sNumber);
-        return GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_PAGE_TITLE_SUB"),
-                                         pPage->m_sTitle);
+        cppstring sText = GTextUtils::StringReplace(texts[kNonEmpty], texts[kNumberSub], sNumber);
+        return GTextUtils::StringReplace(sText, texts[kTitleSub], pPage->m_sTitle);
     }
-    return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_EMPTY_PAGE"), sNumberSub,
-                                     sNumber);
+    return GTextUtils::StringReplace(texts[kEmpty], texts[kNumberSub], sNumber);
 }
 
 GPage* GDocument::CreatePage()

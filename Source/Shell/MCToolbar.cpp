@@ -130,9 +130,21 @@ void MCToolbar::validateVisibleItems()
 {
     if (m_pDelegate == nullptr)
         return;
+    bool bChanged = false;
     for (const auto& pItem : m_vItems)
-        if (!IsOwnItem(pItem->itemIdentifier()))
-            pItem->m_bEnabled = m_pDelegate->validateToolbarItem(*pItem);
+    {
+        if (IsOwnItem(pItem->itemIdentifier()))
+            continue;
+        const bool bEnabled = m_pDelegate->validateToolbarItem(*pItem);
+        bChanged = bChanged || bEnabled != pItem->m_bEnabled;
+        pItem->m_bEnabled = bEnabled;
+    }
+    if (bChanged && m_OnChanged)
+        m_OnChanged();
+}
+
+void MCToolbar::setNeedsDisplay()
+{
     if (m_OnChanged)
         m_OnChanged();
 }

@@ -127,8 +127,10 @@ public:
     bool autosavesConfiguration() const { return m_bAutosavesConfiguration; }
     void setAutosavesConfiguration(bool bSaves) { m_bAutosavesConfiguration = bSaves; }
 
-    // Each item's enabled state from the delegate.
+    // Each item's enabled state from the delegate; the platform view is told only when one changed.
     void validateVisibleItems();
+    // The platform view shows the items anew, after a change to what one of them shows.
+    void setNeedsDisplay();
     // The platform view shows the toolbar anew after every change.
     std::function<void()> m_OnChanged;
 

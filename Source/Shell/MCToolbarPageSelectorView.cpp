@@ -12,28 +12,54 @@ MCCoreLink& Core()
 }
 } // namespace
 
-void MCToolbarPageSelectorView::updatePages()
+bool MCToolbarPageSelectorView::showsPages(const std::vector<SNamedObject>& vPages) const
 {
-    if (!Core().HasDocument())
-        return;
-    const std::vector<SNamedObject> vPages = Core().Pages();
-    const bool bSeveral = vPages.size() > 1;
-    m_bPopUpEnabled = bSeveral;
-    m_bLiteButtonEnabled = bSeveral;
-    m_PopUp.m_vItems.clear();
+    if (m_PopUp.m_vItems.size() != vPages.size())
+        return false;
     for (size_t i = 0; i < vPages.size(); ++i)
     {
-        MCMenuItem item;
-        item.m_sTitle = vPages[i].m_sName;
-        item.m_eAction = EMenuAction::kHandleGoToPageMenuItem;
-        item.m_nTag = static_cast<int64_t>(i);
-        item.m_vEntryIDs = {vPages[i].m_nID};
-        m_PopUp.Insert(std::move(item));
+        const MCMenuItem& item = m_PopUp.m_vItems[i];
+        if (item.m_sTitle != vPages[i].m_sName || item.m_nTag != static_cast<int64_t>(i) ||
+            item.m_vEntryIDs.size() != 1 || item.m_vEntryIDs.front() != vPages[i].m_nID)
+            return false;
     }
-    const int64_t nCurrent = Core().CurrentPageIndex();
+    return true;
+}
+
+void MCToolbarPageSelectorView::updatePages()
+{
+    if (Core().HasDocument())
+        updatePages(Core().Pages(), Core().CurrentPageIndex());
+}
+
+void MCToolbarPageSelectorView::updatePages(const std::vector<SNamedObject>& vPages, int64_t nCurrent)
+{
+    const bool bSeveral = vPages.size() > 1;
+    // The platform view is shown anew only when something it shows changed: the display updates come
+    // every few milliseconds while a run waits for its trigger.
+    bool bChanged = m_bPopUpEnabled != bSeveral || m_bLiteButtonEnabled != bSeveral;
+    m_bPopUpEnabled = bSeveral;
+    m_bLiteButtonEnabled = bSeveral;
+    if (!showsPages(vPages))
+    {
+        bChanged = true;
+        m_PopUp.m_vItems.clear();
+        for (size_t i = 0; i < vPages.size(); ++i)
+        {
+            MCMenuItem item;
+            item.m_sTitle = vPages[i].m_sName;
+            item.m_eAction = EMenuAction::kHandleGoToPageMenuItem;
+            item.m_nTag = static_cast<int64_t>(i);
+            item.m_vEntryIDs = {vPages[i].m_nID};
+            m_PopUp.Insert(std::move(item));
+        }
+    }
     if (!vPages.empty() && m_nSelectedIndex != nCurrent)
+    {
         m_nSelectedIndex = nCurrent;
-    if (m_OnChanged)
+        bChanged = true;
+    }
+    if (bChanged && m_OnChanged)
         m_OnChanged();
 }
 

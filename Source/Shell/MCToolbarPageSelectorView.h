@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+struct SNamedObject;
 
 // The page selector of the toolbar: a pop-up of the pages, and in the lite style a next-page button
 // beside it. Each pop-up item is a page entry of the page submenu (its index as tag, the page's ID kept).
@@ -11,8 +14,10 @@ class MCToolbarPageSelectorView
 {
 public:
     // The pages from the document: both controls enabled with more than one page, the current page
-    // selected.
+    // selected. The view is shown anew only when one of these changed.
     void updatePages();
+    // The same from the document's page display strings and current page index.
+    void updatePages(const std::vector<SNamedObject>& vPages, int64_t nCurrent);
     // Just before the pop-up opens: every item takes its page's present display string.
     void handlePagePopupWillPopup();
 
@@ -26,6 +31,9 @@ public:
     std::function<void()> m_OnChanged;
 
 private:
+    // The pop-up holds one item per page, each with the page's display string, index and ID.
+    bool showsPages(const std::vector<SNamedObject>& vPages) const;
+
     MCMenu m_PopUp;
     int64_t m_nSelectedIndex = -1;
     bool m_bPopUpEnabled = false;

@@ -6,12 +6,13 @@
 #include "App/GDynamicMenus.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
-#include "Base/QBXResourceStrings.h"
+#include "Base/QBXKeptStrings.h"
 #include "Objects/EStdObjectType.h"
 #include "Platform/UI/MCarbonUtils.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
 
+#include <array>
 #include <filesystem>
 
 namespace
@@ -44,11 +45,6 @@ MCCoreLink& Core()
     return App().core();
 }
 
-cppstring Text(const wchar_t* pKey)
-{
-    return QBXResourceStrings::StringValueForKey(pKey);
-}
-
 void Assert(bool bCondition, const char* pFunction, int nLine)
 {
     GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, cppstring());
@@ -57,6 +53,62 @@ void Assert(bool bCondition, const char* pFunction, int nLine)
 bool IsCustomViewIdentifier(const cppstring& sIdentifier)
 {
     return sIdentifier == kCollect || sIdentifier == kPage || sIdentifier == kDataMark;
+}
+
+// What the Collect step sets: the toolbar is redrawn only when some of it changed.
+struct SCollectShown
+{
+    SRealPoint m_MinSize;
+    SRealPoint m_MaxSize;
+    SRealPoint m_FrameSize;
+    SRealPoint m_ButtonFrameSize;
+    cppstring m_sImage;
+    cppstring m_sLabel;
+    cppstring m_sToolTip;
+    cppstring m_sMenuFormTitle;
+    int64_t m_nTag = 0;
+    uint64_t m_nSizeMode = 0;
+    std::array<int32_t, 3> m_nPriorities{};
+    bool m_bHasView = false;
+    bool m_bViewEnabled = false;
+    bool m_bMarkEnabled = false;
+
+    bool operator==(const SCollectShown&) const = default;
+};
+
+SCollectShown CollectShown(MCWindowController& controller)
+{
+    SCollectShown shown;
+    const MCToolbarCollectButtonView& view = controller.collectButtonView();
+    shown.m_FrameSize = view.m_FrameSize;
+    shown.m_ButtonFrameSize = view.m_ButtonFrameSize;
+    shown.m_sImage = view.image();
+    shown.m_nTag = view.m_nTag;
+    shown.m_nSizeMode = view.m_nSizeMode;
+    shown.m_bViewEnabled = view.isEnabled();
+    if (const MCToolbarItemRecord* pRecord = controller.toolbarItemRecord(kCollect);
+        pRecord != nullptr && pRecord->toolbarItem)
+    {
+        const MCToolbarItem& item = *pRecord->toolbarItem;
+        shown.m_MinSize = item.m_MinSize;
+        shown.m_MaxSize = item.m_MaxSize;
+        shown.m_sLabel = item.m_sLabel;
+        shown.m_sToolTip = item.m_sToolTip;
+        shown.m_sMenuFormTitle = item.m_sMenuFormTitle;
+        shown.m_bHasView = item.m_bHasView;
+    }
+    size_t nPriority = 0;
+    for (const cppstring* pIdentifier : {&kCollect, &kKeep, &kDataMark})
+    {
+        if (const MCToolbarItemRecord* pRecord = controller.toolbarItemRecord(*pIdentifier);
+            pRecord != nullptr && pRecord->toolbarItem)
+            shown.m_nPriorities[nPriority] = pRecord->toolbarItem->m_nVisibilityPriority;
+        ++nPriority;
+    }
+    if (const MCToolbarItemRecord* pMark = controller.toolbarItemRecord(kDataMark);
+        pMark != nullptr && pMark->toolbarItem)
+        shown.m_bMarkEnabled = pMark->toolbarItem->m_bEnabled;
+    return shown;
 }
 } // namespace
 
@@ -434,14 +486,24 @@ void MCWindowController::updateCollectButtonToolbarItem()
 {
     if (!Core().HasAcquisitionManager())
         return;
+    const SCollectShown before = CollectShown(*this);
     const bool bCollecting = Core().IsCollecting();
     setAndSizeCollectButton(bCollecting);
     MCToolbarItemRecord* pRecord = toolbarItemRecord(kCollect);
     if (pRecord != nullptr && pRecord->toolbarItem)
     {
         MCToolbarItem& item = *pRecord->toolbarItem;
-        item.m_sLabel = bCollecting ? cppstring() : Text(L"IDSX_COLLECT");
-        item.m_sToolTip = Text(bCollecting ? L"IDSX_STOP_COLLECT_TOOLTIP" : L"IDSX_START_COLLECT_TOOLTIP");
+        // The item is brought up to date at every display update.
+        enum
+        {
+            kLabel,
+            kStopTip,
+            kStartTip,
+        };
+        static QBXKeptStrings<3> texts(
+            {L"IDSX_COLLECT", L"IDSX_STOP_COLLECT_TOOLTIP", L"IDSX_START_COLLECT_TOOLTIP"});
+        item.m_sLabel = bCollecting ? cppstring() : texts[kLabel];
+        item.m_sToolTip = texts[bCollecting ? kStopTip : kStartTip];
         item.m_sMenuFormTitle = item.m_sLabel;
         if (item.m_nVisibilityPriority < MCToolbarItem::kVisibilityPriorityUser)
             for (const cppstring* pIdentifier : {&kCollect, &kKeep, &kDataMark})
@@ -452,11 +514,23 @@ void MCWindowController::updateCollectButtonToolbarItem()
     m_CollectButtonView.setEnabled(Core().IsMenuItemEnabled(kCollect));
     if (MCToolbarItemRecord* pMark = toolbarItemRecord(kDataMark); pMark && pMark->toolbarItem)
         pMark->toolbarItem->m_bEnabled = Core().IsMenuItemEnabled(kDataMark);
-    forceRedraw();
+    // Only a change is shown anew: the display updates come at every tick of a run waiting for its
+    // trigger. Without "FNew" to take out and put back, the toolbar is told directly.
+    if (CollectShown(*this) == before)
+        return;
+    if (indexOfToolbarItemWithIdentifier(kFileNew) >= 0)
+        forceRedraw();
+    else if (m_pToolbar)
+        m_pToolbar->setNeedsDisplay();
 }
 
 void MCWindowController::updatePageSelectorToolbarItem()
 {
-    m_PageSelectorView.updatePages();
-    m_LitePageSelectorView.updatePages();
+    // Both views show the same pages: the display strings are made once.
+    if (!Core().HasDocument())
+        return;
+    const std::vector<SNamedObject> vPages = Core().Pages();
+    const int64_t nCurrent = Core().CurrentPageIndex();
+    m_PageSelectorView.updatePages(vPages, nCurrent);
+    m_LitePageSelectorView.updatePages(vPages, nCurrent);
 }

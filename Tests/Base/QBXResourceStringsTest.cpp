@@ -1,5 +1,7 @@
 #include "Base/QBXResourceStrings.h"
+
 #include "Base/GTextUtils.h"
+#include "Base/QBXKeptStrings.h"
 #include "Base/QBXLocalizableSensorStrings.h"
 #include "Base/TestRecorders.h"
 #include "Support/TallyscopeTest.h"
@@ -306,6 +308,21 @@ TEST_F(QBXResourceStringsTest, FreeEmptiesTheTableAndTheNextLookupLoadsAgain)
     EXPECT_TRUE(QBXResourceStrings::stringData.empty());
     EXPECT_TRUE(QBXResourceStrings::stringIndices.empty());
     EXPECT_EQ(Narrow(Value(L"IDSX_FRESH")), "one");
+}
+
+// Kept texts are looked up once, at the first use, and again only after the strings were read anew.
+TEST_F(QBXResourceStringsTest, KeptTextsFollowTheStringsFilesReadAnew)
+{
+    m_Files[0] += "IDSX_KEPT_A\t\"one\"\nIDSX_KEPT_B\t\"two\"\n";
+    WriteFiles();
+    QBXKeptStrings<2> kept({L"IDSX_KEPT_A", L"IDSX_KEPT_B"});
+    EXPECT_EQ(Narrow(kept[0]), "one");
+    EXPECT_EQ(Narrow(kept[1]), "two");
+    QBXResourceStrings::FreeResourceStrings();
+    m_Files[0] += "IDSX_KEPT_A\t\"changed\"\n";
+    WriteFiles();
+    EXPECT_EQ(Narrow(kept[0]), "changed");
+    EXPECT_EQ(Narrow(kept[1]), "two");
 }
 
 TEST_F(QBXResourceStringsTest, LoadTimeIsTraced)

@@ -50,7 +50,10 @@ protected:
                  return true;
              },
              [this](const cppstring& sToolbar, const std::vector<cppstring>& vIds)
-             { m_Kept[sToolbar] = vIds; }});
+             {
+                 m_Kept[sToolbar] = vIds;
+                 ++m_nSaves;
+             }});
     }
     void TearDown() override
     {
@@ -110,6 +113,7 @@ protected:
     std::vector<SToolBarItem> m_vEntries;
     std::list<SToolBarItem*> m_lEntries;
     std::map<cppstring, std::vector<cppstring>> m_Kept;
+    int m_nSaves = 0;
 };
 } // namespace
 
@@ -412,4 +416,149 @@ TEST_F(ToolbarTest, TheUsersArrangementIsKeptAndComesBackWithTheNextToolbar)
     EXPECT_EQ(restarted.toolbar()->arrangement(), vArranged);
     EXPECT_FALSE(restarted.toolbarItemRecord(L"FSav")->inMainToolbar);
     EXPECT_TRUE(restarted.toolbarItemRecord(L"RpDs")->inMainToolbar);
+}
+
+namespace
+{
+// Everything the toolbar and its views show, one line per item.
+std::string ShownState(MCWindowController& controller)
+{
+    std::string sState;
+    const auto Size = [](const SRealPoint& size)
+    { return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)); };
+    for (const auto& pItem : controller.toolbar()->items())
+    {
+        const MCToolbarItem& item = *pItem;
+        sState += Narrow(item.itemIdentifier()) + " '" + Narrow(item.m_sLabel) + "' '" +
+                  Narrow(item.m_sToolTip) + "' " + Narrow(item.m_sImageName) +
+                  (item.m_bEnabled ? " on" : " off") + " view " + std::to_string(int(item.m_eView)) + " " +
+                  Size(item.m_MinSize) + "-" + Size(item.m_MaxSize) + " priority " +
+                  std::to_string(item.m_nVisibilityPriority) + " menu '" + Narrow(item.m_sMenuFormTitle) +
+                  "'\n";
+    }
+    const MCToolbarCollectButtonView& collect = controller.collectButtonView();
+    sState += "collect " + Narrow(collect.image()) + (collect.isEnabled() ? " on " : " off ") +
+              Size(collect.m_FrameSize) + " " + Size(collect.m_ButtonFrameSize) + " size mode " +
+              std::to_string(collect.m_nSizeMode) + "\n";
+    for (MCToolbarPageSelectorView* pView :
+         {&controller.pageSelectorView(), &controller.litePageSelectorView()})
+    {
+        sState += std::string("pages") + (pView->isPopUpEnabled() ? " on" : " off") +
+                  (pView->isLiteButtonEnabled() ? " on" : " off") + " at " +
+                  std::to_string(pView->selectedIndex()) + ":";
+        for (const MCMenuItem& page : pView->pagePopUp().m_vItems)
+            sState += " '" + Narrow(page.m_sTitle) + "' " + std::to_string(page.m_nTag) + " " +
+                      std::to_string(page.m_vEntryIDs.at(0));
+        sState += "\n";
+    }
+    return sState;
+}
+
+struct SChangeCase
+{
+    const char* m_pName;
+    void (*m_Change)(ScriptedCoreLink::SMenuState& state, MCWindowController& controller);
+};
+
+// Each applied on top of the ones before it.
+const SChangeCase kChangeCases[] = {
+    {"APageAdded",
+     [](auto& s, auto&) {
+         s.m_vPages.push_back({L"3", 32, 0});
+     }},
+    {"APageRenamed", [](auto& s, auto&) { s.m_vPages[1].m_sName = L"2: Data"; }},
+    {"AnotherCurrentPage", [](auto& s, auto&) { s.m_nCurrentPage = 2; }},
+    {"APageRemoved",
+     [](auto& s, auto&)
+     {
+         s.m_vPages.erase(s.m_vPages.begin());
+         s.m_nCurrentPage = 1;
+     }},
+    {"AnotherPageInTheSamePlace", [](auto& s, auto&) { s.m_vPages[0].m_nID = 40; }},
+    {"CollectionStarted", [](auto& s, auto&) { s.m_bCollecting = true; }},
+    {"CollectRefused", [](auto& s, auto&) { s.m_Disabled.insert(L"Coll"); }},
+    {"DataMarkShown", [](auto& s, auto&) { s.m_Toolbar.m_bShowDataMark = true; }},
+    {"DataMarkRefused", [](auto& s, auto&) { s.m_Disabled.insert(L"ADMa"); }},
+    {"AnItemRefused", [](auto& s, auto&) { s.m_Disabled.insert(L"RpDs"); }},
+    {"CollectionStopped",
+     [](auto& s, auto&)
+     {
+         s.m_bCollecting = false;
+         s.m_Disabled.clear();
+     }},
+    {"EventsWithEntry", [](auto& s, auto&) { s.m_Toolbar.m_bKeep = true; }},
+    {"ZeroAndGraphMatchShown",
+     [](auto& s, auto&)
+     {
+         s.m_Toolbar.m_bShowZero = true;
+         s.m_Toolbar.m_bShowGraphMatch = true;
+     }},
+    {"HeatPulserAndSpectrometer",
+     [](auto& s, auto&)
+     {
+         s.m_Toolbar.m_bHeatPulser = true;
+         s.m_Toolbar.m_bSpectrometer = true;
+     }},
+    {"TimeBasedAgain", [](auto& s, auto&) { s.m_Toolbar.m_bKeep = false; }},
+    {"LargeToolbars",
+     [](auto& s, auto& controller)
+     {
+         // As the preference's refresh message does.
+         s.m_bLargeToolbars = true;
+         controller.setLargeToolbar(true);
+     }},
+    {"OnePageLeft",
+     [](auto& s, auto&)
+     {
+         s.m_vPages.resize(1);
+         s.m_nCurrentPage = 0;
+     }},
+};
+} // namespace
+
+// The display updates come every few milliseconds while a run waits for its trigger: one that finds
+// nothing changed must not have the platform show the toolbar anew, and one after a change must leave the
+// toolbar exactly as a toolbar built afresh from the same state.
+TEST_F(ToolbarTest, AnUpdateRedrawsOnlyAfterAChangeAndThenShowsWhatAFreshToolbarShows)
+{
+    Entries(
+        {"FNew", "-", "xCfg", "Coll", "Keep", "ZERO", "Heat?", "OOTb?", "GraM?", "ADMa?", "Page", "RpDs"});
+    auto& state = m_Core->m_Menus;
+    state.m_vPages = {{L"1", 30, 0}, {L"2", 31, 0}};
+    m_Controller.showToolbar();
+    int nRedraws = 0;
+    m_Controller.toolbar()->m_OnChanged = [&] { ++nRedraws; };
+    m_Controller.pageSelectorView().m_OnChanged = [&] { ++nRedraws; };
+    m_Controller.litePageSelectorView().m_OnChanged = [&] { ++nRedraws; };
+    m_Controller.updateToolbar();
+    const auto Unchanged = [&](const char* pAfter)
+    {
+        nRedraws = 0;
+        m_nSaves = 0;
+        for (int i = 0; i < 3; ++i)
+            m_Controller.updateToolbar();
+        EXPECT_EQ(nRedraws, 0) << "an unchanged update after " << pAfter;
+        EXPECT_EQ(m_nSaves, 0) << "an unchanged update after " << pAfter;
+    };
+    Unchanged("the first");
+
+    for (const SChangeCase& c : kChangeCases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        nRedraws = 0;
+        c.m_Change(state, m_Controller);
+        m_Controller.updateToolbar();
+        EXPECT_GT(nRedraws, 0);
+
+        MCToolbarItemRecord::separatorCounter() = 0;
+        MCWindowController fresh;
+        fresh.setToolbarList(&m_lEntries);
+        fresh.showToolbar();
+        fresh.updateToolbar();
+        // The fresh toolbar starts from the arrangement the first one kept, as after a restart.
+        EXPECT_EQ(ShownState(m_Controller), ShownState(fresh));
+        Unchanged(c.m_pName);
+    }
+    EXPECT_EQ(Shown(),
+              (Ids{"FNew", "|", "OOTb", "xCfg", "GraM", "Heat", "ZERO", "Coll", "Page", "RpDs", "ADMa"}));
 }
