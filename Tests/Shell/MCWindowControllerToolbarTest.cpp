@@ -396,6 +396,22 @@ TEST_F(ToolbarTest, ThePageSelectorListsThePagesAndTheNextPageButtonWrapsAround)
     EXPECT_EQ(nGoneTo, 1);
 }
 
+TEST_F(ToolbarTest, AChosenPageWhoseSwitchIsRefusedIsPutBackAtTheNextUpdate)
+{
+    Entries({"Page"});
+    m_Core->m_Menus.m_vPages = {{L"1", 20, 0}, {L"2", 21, 0}};
+    m_Controller.showToolbar();
+    m_Controller.updatePageSelectorToolbarItem();
+    MCToolbarPageSelectorView& view = m_Controller.litePageSelectorView();
+    int nRedraws = 0;
+    view.m_OnChanged = [&] { ++nRedraws; };
+    // The platform's list shows the user's choice; the document stays on the first page.
+    view.selectItemAtIndex(1);
+    m_Controller.updatePageSelectorToolbarItem();
+    EXPECT_EQ(view.selectedIndex(), 0);
+    EXPECT_EQ(nRedraws, 1);
+}
+
 TEST_F(ToolbarTest, TheUsersArrangementIsKeptAndComesBackWithTheNextToolbar)
 {
     Entries({"FOpN", "FSav", "-", "Coll", "RpDs"});

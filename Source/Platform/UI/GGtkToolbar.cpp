@@ -140,9 +140,13 @@ void OnPageChosen(GtkComboBox* pCombo, gpointer pData)
     if (*p->m_pbFilling)
         return;
     const gint nIndex = gtk_combo_box_get_active(pCombo);
-    const MCMenu& pages = p->m_pController->litePageSelectorView().pagePopUp();
+    MCToolbarPageSelectorView& view = p->m_pController->litePageSelectorView();
+    const MCMenu& pages = view.pagePopUp();
     if (nIndex < 0 || nIndex >= pages.Count())
         return;
+    // The combo shows the choice already: should the switch be refused, the next update finds the
+    // current page differing from it and puts it back.
+    view.selectItemAtIndex(nIndex);
     TallyscopeAppController::appController().handleGoToPageMenuItem(
         pages.m_vItems[static_cast<size_t>(nIndex)]);
 }
