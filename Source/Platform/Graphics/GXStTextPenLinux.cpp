@@ -12,11 +12,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
 constexpr double kfPointsPerUnit = 72.0;
+
+// The width in Pango units that a plain layout wraps its lines at, -1 for unwrapped lines.
+int LayoutWidth(const SXParagraphStyle& style, double fWidth)
+{
+    return style.m_bWrap ? static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE) : -1;
+}
+
+// Paper is a vector surface: a PDF, PostScript or SVG file.
+bool IsPaper(cairo_t* pCairo)
+{
+    switch (cairo_surface_get_type(cairo_get_target(pCairo)))
+    {
+    case CAIRO_SURFACE_TYPE_PDF:
+    case CAIRO_SURFACE_TYPE_PS:
+    case CAIRO_SURFACE_TYPE_SVG:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Gives the layout the text in the pen's font and underline, in lines of the paragraph style: wrapped to
 // the width in points, or unwrapped.
@@ -37,8 +60,7 @@ void SetUpPlainLayout(PangoLayout* pLayout, const cppstring& sText, const SXText
         pango_attr_list_unref(pList);
     pango_layout_set_alignment(pLayout, style.m_eAlignment);
     pango_layout_set_wrap(pLayout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_width(pLayout,
-                           style.m_bWrap ? static_cast<int>(std::max(fWidth, 0.0) * PANGO_SCALE) : -1);
+    pango_layout_set_width(pLayout, LayoutWidth(style, fWidth));
 }
 
 // A new layout set up so; the caller unrefs it.
@@ -66,50 +88,212 @@ PangoLayout* DrawingLayout()
     return pLayout;
 }
 
-// The logical size, in points, of one unwrapped line of plain text in the font, from itemizing and shaping
-// alone: what a layout of it measures, without the line breaking and line building around them (a printed
-// table measures every cell). False where only a layout can tell: no font, an underline, or a character
-// outside printable ASCII (a control character, a line end, a script of its own).
-bool ShapedLineSize(const cppstring& sText, const SXTextAttributes& attributes, SRealPoint* pSize)
+// One unwrapped line of plain text shaped in its font without a layout around it: what a layout of it
+// holds, without the line breaking and line building. Measuring and drawing a table's cells is mostly that.
+struct SPlainLine
+{
+    std::string m_sText;
+    PangoItem* m_pItem = nullptr; // not owned
+    PangoGlyphString* m_pGlyphs = pango_glyph_string_new();
+    PangoRectangle m_Logical{};
+};
+
+// A font's items for plain texts, and the lines shaped in it for the screen.
+//
+// The items are what a layout makes of a plain text, that is of printable ASCII alone. ASCII letters are
+// Latin and the other printable characters belong to every script, so such a text is one Latin item when
+// it holds a letter and one common item when not, as long as one font of the font's set has every
+// character: the item of all of them then serves every such text. Either is null where only itemizing the
+// text can tell. Itemizing costs as much as shaping, and a table's cells are nearly all plain texts.
+//
+// The lines are kept for the screen, where a table redraws the same cells at every refresh and scrolls a
+// few rows at a time; a printed text is drawn once.
+class PlainFont
+{
+public:
+    // The font's entry, made on first use.
+    static PlainFont& Of(const PangoFontDescription* pFont)
+    {
+        // Few fonts are in use at a time; a list that fills up starts again. Kept for the whole run, as the
+        // shared context is.
+        static auto* const pFonts = new std::vector<std::unique_ptr<PlainFont>>;
+        constexpr std::size_t kMaxFonts = 64;
+        for (const std::unique_ptr<PlainFont>& p : *pFonts)
+        {
+            if (pango_font_description_equal(p->m_pFont, pFont))
+                return *p;
+        }
+        if (pFonts->size() == kMaxFonts)
+            pFonts->clear();
+        pFonts->push_back(std::unique_ptr<PlainFont>(new PlainFont(pFont)));
+        return *pFonts->back();
+    }
+
+    ~PlainFont()
+    {
+        ForgetLines();
+        pango_font_description_free(m_pFont);
+        for (PangoItem* pItem : {m_pLatin, m_pCommon})
+        {
+            if (pItem != nullptr)
+                pango_item_free(pItem);
+        }
+    }
+    PlainFont(const PlainFont&) = delete;
+    PlainFont& operator=(const PlainFont&) = delete;
+
+    PangoItem* Item(bool bLetters) const { return bLetters ? m_pLatin : m_pCommon; }
+
+    // Gives the line the glyphs kept for its text; false where none are.
+    bool TakeKeptLine(SPlainLine* pLine) const
+    {
+        const auto it = m_Lines.find(pLine->m_sText);
+        if (it == m_Lines.end())
+            return false;
+        const PangoGlyphString* pKept = it->second.m_pGlyphs;
+        pango_glyph_string_set_size(pLine->m_pGlyphs, pKept->num_glyphs);
+        std::copy_n(pKept->glyphs, pKept->num_glyphs, pLine->m_pGlyphs->glyphs);
+        std::copy_n(pKept->log_clusters, pKept->num_glyphs, pLine->m_pGlyphs->log_clusters);
+        pLine->m_Logical = it->second.m_Logical;
+        return true;
+    }
+
+    void KeepLine(const SPlainLine& line)
+    {
+        // Enough for a few screens of cells; a full store starts again.
+        constexpr std::size_t kMaxLines = 1024;
+        if (m_Lines.size() == kMaxLines)
+            ForgetLines();
+        m_Lines.emplace(line.m_sText, SKeptLine{pango_glyph_string_copy(line.m_pGlyphs), line.m_Logical});
+    }
+
+private:
+    struct SKeptLine
+    {
+        PangoGlyphString* m_pGlyphs; // owned
+        PangoRectangle m_Logical;
+    };
+
+    explicit PlainFont(const PangoFontDescription* pFont) : m_pFont(pango_font_description_copy(pFont))
+    {
+        std::string sAll;
+        std::string sCommon;
+        for (char c = 0x20; c <= 0x7E; ++c)
+        {
+            sAll.push_back(c);
+            if (!g_ascii_isalpha(c))
+                sCommon.push_back(c);
+        }
+        m_pLatin = OneItemOf(sAll);
+        m_pCommon = OneItemOf(sCommon);
+    }
+
+    // The one item of the text, if it is one.
+    PangoItem* OneItemOf(const std::string& sText) const
+    {
+        const int nLength = static_cast<int>(sText.size());
+        PangoAttrList* pList = pango_attr_list_new();
+        pango_attr_list_insert(pList, pango_attr_font_desc_new(m_pFont));
+        GList* pItems = pango_itemize(GXCairo::GetSharedContext(), sText.c_str(), 0, nLength, pList, nullptr);
+        pango_attr_list_unref(pList);
+        PangoItem* pOne = nullptr;
+        if (pItems != nullptr && pItems->next == nullptr &&
+            static_cast<PangoItem*>(pItems->data)->length == nLength)
+            pOne = static_cast<PangoItem*>(pItems->data);
+        else
+            g_list_foreach(
+                pItems, [](gpointer p, gpointer) { pango_item_free(static_cast<PangoItem*>(p)); }, nullptr);
+        g_list_free(pItems);
+        return pOne;
+    }
+
+    void ForgetLines()
+    {
+        for (auto& [sText, kept] : m_Lines)
+            pango_glyph_string_free(kept.m_pGlyphs);
+        m_Lines.clear();
+    }
+
+    PangoFontDescription* m_pFont; // owned, as are the items
+    PangoItem* m_pLatin = nullptr;
+    PangoItem* m_pCommon = nullptr;
+    std::unordered_map<std::string, SKeptLine> m_Lines;
+};
+
+// The line that plain texts are shaped into, one after the other.
+SPlainLine& ScratchLine()
+{
+    static SPlainLine line;
+    return line;
+}
+
+// Shapes the text into the line, from the lines kept for the screen when asked; false where only a layout
+// can tell: no font, an underline, an empty text, a character outside printable ASCII (a control character,
+// a line end, a script of its own), or a font whose set has no one font for all of printable ASCII.
+bool ShapePlainLine(const cppstring& sText, const SXTextAttributes& attributes, SPlainLine* pLine,
+                    bool bKept = false)
 {
     if (attributes.m_pFont == nullptr || attributes.m_bUnderline || sText.empty())
         return false;
-    std::string sASCII;
-    sASCII.reserve(sText.size());
+    pLine->m_sText.clear();
+    bool bLetters = false;
     for (const wchar_t c : sText)
     {
         if (c < 0x20 || c > 0x7E)
             return false;
-        sASCII.push_back(static_cast<char>(c));
+        pLine->m_sText.push_back(static_cast<char>(c));
+        bLetters = bLetters || g_ascii_isalpha(static_cast<char>(c));
     }
-    const int nLength = static_cast<int>(sASCII.size());
-    PangoAttrList* pList = pango_attr_list_new();
-    pango_attr_list_insert(pList, pango_attr_font_desc_new(attributes.m_pFont));
-    GList* pItems = pango_itemize(GXCairo::GetSharedContext(), sASCII.c_str(), 0, nLength, pList, nullptr);
-    pango_attr_list_unref(pList);
-    PangoGlyphString* pGlyphs = pango_glyph_string_new();
-    int nWidth = 0;
-    int nTop = 0;
-    int nBottom = 0;
-    bool bFirst = true;
-    for (GList* p = pItems; p != nullptr; p = p->next)
-    {
-        auto* pItem = static_cast<PangoItem*>(p->data);
-        pango_shape_item(pItem, sASCII.c_str(), nLength, nullptr, pGlyphs, PANGO_SHAPE_NONE);
-        PangoRectangle logical;
-        pango_glyph_string_extents(pGlyphs, pItem->analysis.font, nullptr, &logical);
-        nWidth += logical.width;
-        nTop = bFirst ? logical.y : std::min(nTop, logical.y);
-        nBottom = bFirst ? logical.y + logical.height : std::max(nBottom, logical.y + logical.height);
-        bFirst = false;
-        pango_item_free(pItem);
-    }
-    g_list_free(pItems);
-    pango_glyph_string_free(pGlyphs);
-    if (bFirst)
+    PlainFont& font = PlainFont::Of(attributes.m_pFont);
+    PangoItem* pItem = font.Item(bLetters);
+    if (pItem == nullptr)
         return false;
-    *pSize = SRealPoint{static_cast<double>(nWidth) / PANGO_SCALE,
-                        static_cast<double>(nBottom - nTop) / PANGO_SCALE};
+    const int nLength = static_cast<int>(pLine->m_sText.size());
+    pItem->length = nLength;
+    pItem->num_chars = nLength;
+    pLine->m_pItem = pItem;
+    if (bKept && font.TakeKeptLine(pLine))
+        return true;
+    pango_shape_item(pItem, pLine->m_sText.c_str(), nLength, nullptr, pLine->m_pGlyphs, PANGO_SHAPE_NONE);
+    pango_glyph_string_extents(pLine->m_pGlyphs, pItem->analysis.font, nullptr, &pLine->m_Logical);
+    if (bKept)
+        font.KeepLine(*pLine);
+    return true;
+}
+
+// The logical size, in points, of one unwrapped line of plain text in the font, from shaping alone; false
+// where only a layout can tell.
+bool ShapedLineSize(const cppstring& sText, const SXTextAttributes& attributes, SRealPoint* pSize)
+{
+    SPlainLine& line = ScratchLine();
+    if (!ShapePlainLine(sText, attributes, &line))
+        return false;
+    *pSize = SRealPoint{static_cast<double>(line.m_Logical.width) / PANGO_SCALE,
+                        static_cast<double>(line.m_Logical.height) / PANGO_SCALE};
+    return true;
+}
+
+// Where a plain layout puts a line of the width (Pango units) across the text's width in points, in Pango
+// units from its left; false where the layout would break the line.
+bool LineOffsetInWidth(int nLineWidth, const SXParagraphStyle& style, double fWidth, int* pOffset)
+{
+    *pOffset = 0;
+    const int nWidth = LayoutWidth(style, fWidth);
+    // Unwrapped, the layout is as wide as its one line. A line as wide as the width is left to the layout,
+    // which decides whether it fits.
+    if (nWidth < 0)
+        return true;
+    if (nLineWidth >= nWidth)
+        return false;
+    if (style.m_eAlignment == PANGO_ALIGN_RIGHT)
+        *pOffset = nWidth - nLineWidth;
+    else if (style.m_eAlignment == PANGO_ALIGN_CENTER)
+    {
+        *pOffset = (nWidth - nLineWidth) / 2;
+        // Centred between whole points, the line starts at a whole point, as Pango places it.
+        if (((nWidth | nLineWidth) & (PANGO_SCALE - 1)) == 0)
+            *pOffset = PANGO_UNITS_ROUND(*pOffset);
+    }
     return true;
 }
 
@@ -167,22 +351,15 @@ PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes&
 }
 
 // Whether the clip to the box can be left out because it would cut nothing: on paper (a vector surface,
-// where glyphs are their outlines and every clip is written out and undone again) the layout's ink, put
-// fX along, lies inside the box. Hinting is off, so the ink is the outlines' bounds. On screen, where a
-// glyph's pixels may reach past its ink, the clip always stays.
-bool IsInkInsideOnPaper(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, double fX)
+// where glyphs are their outlines and every clip is written out and undone again) the ink, put fX along,
+// lies inside the box. Hinting is off, so the ink is the outlines' bounds. On screen, where a glyph's pixels
+// may reach past its ink, the clip always stays. The ink (Pango units) is asked for only on paper.
+template <typename Ink>
+bool IsInkInsideOnPaper(cairo_t* pCairo, const Ink& inkOf, const SXSystemRect& box, double fX)
 {
-    switch (cairo_surface_get_type(cairo_get_target(pCairo)))
-    {
-    case CAIRO_SURFACE_TYPE_PDF:
-    case CAIRO_SURFACE_TYPE_PS:
-    case CAIRO_SURFACE_TYPE_SVG:
-        break;
-    default:
+    if (!IsPaper(pCairo))
         return false;
-    }
-    PangoRectangle ink;
-    pango_layout_get_extents(pLayout, &ink, nullptr);
+    const PangoRectangle ink = inkOf();
     if (ink.width <= 0 || ink.height <= 0)
         return true;
     const double fLeft = fX + static_cast<double>(ink.x) / PANGO_SCALE;
@@ -191,31 +368,71 @@ bool IsInkInsideOnPaper(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRec
            fTop + static_cast<double>(ink.height) / PANGO_SCALE <= box.height;
 }
 
-// Draws the layout, and releases it, at the box's origin turned by the angle (degrees), moved fX along its
-// line and clipped to the box when asked.
-void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, bool bClip, double fX,
-                double fRotation, const SXPlatformColor& color)
+// Draws at the box's origin turned by the angle (degrees), from fX along its line, clipped to the box when
+// asked.
+template <typename Ink, typename Draw>
+void ShowInBox(cairo_t* pCairo, const SXSystemRect& box, bool bClip, double fX, double fRotation,
+               const SXPlatformColor& color, const Ink& inkOf, const Draw& draw)
 {
     // A place that is no finite number would put the context into its error state.
     if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
         !std::isfinite(box.height) || !std::isfinite(fX))
-    {
-        g_object_unref(pLayout);
         return;
-    }
     cairo_save(pCairo);
     cairo_translate(pCairo, box.x, box.y);
     cairo_rotate(pCairo, -fRotation * M_PI / 180.0);
-    if (bClip && !IsInkInsideOnPaper(pCairo, pLayout, box, fX))
+    if (bClip && !IsInkInsideOnPaper(pCairo, inkOf, box, fX))
     {
         cairo_rectangle(pCairo, 0.0, 0.0, box.width, box.height);
         cairo_clip(pCairo);
     }
     cairo_set_source_rgba(pCairo, color.red, color.green, color.blue, color.alpha);
     cairo_move_to(pCairo, fX, 0.0);
-    pango_cairo_show_layout(pCairo, pLayout);
+    draw();
     cairo_restore(pCairo);
+}
+
+// Draws the layout, and releases it, in the box as ShowInBox does.
+void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, bool bClip, double fX,
+                double fRotation, const SXPlatformColor& color)
+{
+    auto inkOf = [pLayout]
+    {
+        PangoRectangle ink;
+        pango_layout_get_extents(pLayout, &ink, nullptr);
+        return ink;
+    };
+    ShowInBox(pCairo, box, bClip, fX, fRotation, color, inkOf,
+              [pCairo, pLayout] { pango_cairo_show_layout(pCairo, pLayout); });
     g_object_unref(pLayout);
+}
+
+// Draws the shaped line in the box as ShowLayout draws a layout of it: nOffset (Pango units) along from fX,
+// where the layout's alignment puts it, on the baseline at its ascent. The glyphs carry both offsets, so
+// that every glyph lands where the layout's renderer puts it.
+void ShowPlainLine(cairo_t* pCairo, SPlainLine& line, const SXSystemRect& box, bool bClip, double fX,
+                   int nOffset, double fRotation, const SXPlatformColor& color)
+{
+    const int nBaseline = -line.m_Logical.y;
+    auto inkOf = [&line, nOffset, nBaseline]
+    {
+        PangoRectangle ink;
+        pango_glyph_string_extents(line.m_pGlyphs, line.m_pItem->analysis.font, &ink, nullptr);
+        ink.x += nOffset;
+        ink.y += nBaseline;
+        return ink;
+    };
+    auto draw = [pCairo, &line, nOffset, nBaseline]
+    {
+        for (int i = 0; i < line.m_pGlyphs->num_glyphs; ++i)
+        {
+            line.m_pGlyphs->glyphs[i].geometry.x_offset += nOffset;
+            line.m_pGlyphs->glyphs[i].geometry.y_offset += nBaseline;
+        }
+        PangoGlyphItem run{line.m_pItem, line.m_pGlyphs, 0, 0, 0};
+        pango_cairo_show_glyph_item(pCairo, line.m_sText.c_str(), &run);
+    };
+    ShowInBox(pCairo, box, bClip, fX, fRotation, color, inkOf, draw);
 }
 
 void RecordText(cairo_t* pCairo, const cppstring& sText, const SColor& color, std::vector<SRealPoint> vPoints)
@@ -251,11 +468,16 @@ void GXStTextPen::OSDrawAtPoint(const cppstring& sText, const SRealPoint& point,
         return;
     const SRealPoint origin = m_pContext->OSConvertPointToSystemPoint(point);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {origin});
+    const SXSystemRect box{origin.x, origin.y, 0.0, 0.0};
+    if (SPlainLine& line = ScratchLine(); ShapePlainLine(sText, *m_pAttributes, &line, !IsPaper(pCairo)))
+    {
+        ShowPlainLine(pCairo, line, box, false, 0.0, 0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+        return;
+    }
     // One left-aligned line.
     PangoLayout* pLayout =
         CreatePlainLayout(sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(0), 0.0);
-    ShowLayout(pCairo, pLayout, SXSystemRect{origin.x, origin.y, 0.0, 0.0}, false, 0.0,
-               m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+    ShowLayout(pCairo, pLayout, box, false, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
 
 void GXStTextPen::OSDrawInRectNoWrap(const cppstring& sText, const GRealRect& rect,
@@ -269,6 +491,13 @@ void GXStTextPen::OSDrawInRectNoWrap(const cppstring& sText, const GRealRect& re
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(raised);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
     // Unwrapped lines, right-aligned among themselves, and the block against the right edge.
+    if (SPlainLine& line = ScratchLine(); ShapePlainLine(sText, *m_pAttributes, &line, !IsPaper(pCairo)))
+    {
+        ShowPlainLine(pCairo, line, r, true,
+                      r.width - static_cast<double>(line.m_Logical.width) / PANGO_SCALE, 0,
+                      m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+        return;
+    }
     auto* pLayout = static_cast<PangoLayout*>(g_object_ref(DrawingLayout()));
     SetUpPlainLayout(pLayout, sText, *m_pAttributes, MCDrawingUtils::ParagraphStyleNoWrapForAlignment(2),
                      0.0);
@@ -283,8 +512,16 @@ void GXStTextPen::OSDrawInRect(const cppstring& sText, const GRealRect& rect, co
         return;
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
+    const SXParagraphStyle& style = m_pAttributes->m_ParagraphStyle;
+    int nOffset = 0;
+    if (SPlainLine& line = ScratchLine(); ShapePlainLine(sText, *m_pAttributes, &line, !IsPaper(pCairo)) &&
+                                          LineOffsetInWidth(line.m_Logical.width, style, r.width, &nOffset))
+    {
+        ShowPlainLine(pCairo, line, r, true, 0.0, nOffset, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+        return;
+    }
     auto* pLayout = static_cast<PangoLayout*>(g_object_ref(DrawingLayout()));
-    SetUpPlainLayout(pLayout, sText, *m_pAttributes, m_pAttributes->m_ParagraphStyle, r.width);
+    SetUpPlainLayout(pLayout, sText, *m_pAttributes, style, r.width);
     ShowLayout(pCairo, pLayout, r, true, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
 }
 
