@@ -7,6 +7,7 @@
 #include "FileFormat/GFileIO.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/SStdIDPair.h"
 #include "Objects/StBroadcastHold.h"
 
 #include <cmath>
@@ -105,6 +106,20 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, ETagType eTag)
     default:
         return GUIHelper::ProcessTag(reader, eTag);
     }
+}
+
+int64_t GUIHelperData::Message(GMsg::EMessage eMessage, void* pData)
+{
+    const int64_t nResult = GUIHelper::Message(eMessage, pData);
+    if (eMessage == GMsg::kReplaceOldID && pData != nullptr)
+    {
+        const auto& pair = *static_cast<const SStdIDPair*>(pData);
+        if (pair.m_nOldID != 0 && pair.m_nOldID == m_nTraceColumnID)
+            m_nTraceColumnID = pair.m_nNewID;
+        if (pair.m_nOldID == m_nUnderlyingColumnID)
+            m_nUnderlyingColumnID = pair.m_nNewID;
+    }
+    return nResult;
 }
 
 void GUIHelperData::SetCurveFitHelperID(uint64_t nHelperID)

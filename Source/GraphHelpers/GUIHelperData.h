@@ -20,6 +20,8 @@ public:
 
     void WriteToVODEStream(std::wostream* pOut) override;
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // Renumbered objects (574) carry the trace and the underlying column along.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
     // Asked of the graph each time, never stored: the base the graph pairs with the trace, else the
     // graph's base column; 0 when the helper is not on a 2-D graph.

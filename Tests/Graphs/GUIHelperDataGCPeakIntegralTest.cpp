@@ -223,16 +223,20 @@ TEST_F(GUIHelperDataGCPeakIntegralTest, ReadingKeepsThePeakLockedAndIgnoresTheSt
     EXPECT_DOUBLE_EQ(pPeak->GetBaselineYIntercept(), 1);
 }
 
-TEST_F(GUIHelperDataGCPeakIntegralTest, RenumberingMovesTheStoredGroupIDs)
+TEST_F(GUIHelperDataGCPeakIntegralTest, RenumberingMovesTheStoredGroupIDsAndTheTrace)
 {
     GUIHelperDataGCPeakIntegral* pPeak = AddPeak(ShowTrace({0, 1, 2}, {1, 3, 1}), 0, 2);
     ASSERT_NE(pPeak, nullptr);
     pPeak->m_nStoredLeftmostID = 40;
     pPeak->m_nStoredRightmostID = 41;
-    SStdIDPair pair{41, 51};
-    EXPECT_EQ(pPeak->Message(GMsg::kReplaceOldID, &pair), 0);
+    pPeak->m_nUnderlyingColumnID = 40;
+    const uint64_t nTrace = pPeak->m_nTraceColumnID;
+    for (SStdIDPair pair : {SStdIDPair{41, 51}, SStdIDPair{nTrace, 52}, SStdIDPair{0, 53}})
+        EXPECT_EQ(pPeak->Message(GMsg::kReplaceOldID, &pair), 0);
     EXPECT_EQ(pPeak->m_nStoredLeftmostID, 40u);
     EXPECT_EQ(pPeak->m_nStoredRightmostID, 51u);
+    EXPECT_EQ(pPeak->m_nTraceColumnID, 52u);
+    EXPECT_EQ(pPeak->m_nUnderlyingColumnID, 40u);
 }
 
 TEST_F(GUIHelperDataGCPeakIntegralTest, TheGraphShadesPeaksAndDrawsTheSplitAndGroupLines)
