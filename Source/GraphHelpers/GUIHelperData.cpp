@@ -67,11 +67,14 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, ETagType eTag)
     auto flag = [&]() { return GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)) == 1; };
     switch (eTag)
     {
+    // A range read back is the user's: attaching the helper to its graph again must not replace it.
     case kTagGUIHelperRangeMin:
         m_fRangeStart = real();
+        m_bRangeSet = true;
         return true;
     case kTagGUIHelperRangeMax:
         m_fRangeEnd = real();
+        m_bRangeSet = true;
         return true;
     case kTagGUIHelperTraceColumnID:
         m_nTraceColumnID = id();

@@ -212,7 +212,8 @@ TEST_F(GUIHelperDataIntegralTest, TheIntegralRoundTripsThroughAFile)
 {
     GColumn* pY = ShowTrace({0, 1, 2, 3}, {0, 2, 2, 0});
     GUIHelperDataIntegral* pWritten = AddIntegral(pY, 2.5, 0.5);
-    GUIHelperDataIntegral* pRead = AddIntegral(pY, 0, 0);
+    // As a document reader makes it: no range yet, on no graph until its elements say so.
+    auto* pRead = Create<GUIHelperDataIntegral>(kStdObjectTypePageHelperDataIntegral);
     ASSERT_NE(pWritten, nullptr);
     ASSERT_NE(pRead, nullptr);
     pWritten->SetPrecision(2);
@@ -232,5 +233,10 @@ TEST_F(GUIHelperDataIntegralTest, TheIntegralRoundTripsThroughAFile)
     EXPECT_TRUE(pRead->GetDisplayStrings().empty());
     pRead->Message(GMsg::kRecalculate, nullptr);
     EXPECT_EQ(pRead->GetDisplayStrings().back(), L"Area: 4.00");
+    // Attached again (as peak integration does with the peaks it lists), it keeps the range it was read with.
+    EXPECT_TRUE(pRead->IsRangeSet());
+    m_pGraph->AddHelperDataObjectWithOffset(pRead, pY);
+    EXPECT_EQ(pRead->m_fRangeStart, 2.5);
+    EXPECT_EQ(pRead->m_fRangeEnd, 0.5);
 }
 } // namespace
