@@ -54,8 +54,11 @@ public:
         return m_PhotoDistanceOptions;
     }
     void SetSGUIHelperPhotoDistanceDlgOptions(const SGUIHelperPhotoDistanceDlgOptions& options);
-    SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const { return m_IntegralOptions; }
-    void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& options);
+    virtual SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const
+    {
+        return m_IntegralOptions;
+    }
+    virtual void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& options);
     SGUIHelperDataInterpCalcDlgOptions GetSGUIHelperDataInterpCalcDlgOptions() const
     {
         return m_InterpOptions;

@@ -7,6 +7,8 @@
 #include "FileFormat/GFileIO.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/SStdIDPair.h"
+#include "Objects/StBroadcastHold.h"
 
 #include <cmath>
 #include <limits>
@@ -25,15 +27,25 @@ void GUIHelperData::WriteToVODEStream(std::wostream* pOut)
         return;
     const ETagType eElement = GetElementTag();
     GFileIO::WriteStartTag(pOut, eElement, true);
+    WriteHelperDataElements(pOut);
+    GFileIO::WriteEndTag(pOut, eElement, true);
+}
+
+void GUIHelperData::WriteHelperDataElements(std::wostream* pOut)
+{
     GUIObject::WriteToVODEStream(pOut);
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperRangeMin, m_fRangeStart);
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperRangeMax, m_fRangeEnd);
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperTraceColumnID, m_nTraceColumnID);
+    // For readers of the file only: the base always follows the graph.
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperBaseColumnID, GetBaseColumnID());
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperPrecision, m_nPrecision);
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperPrecisionDecimal, int(m_bPrecisionDecimal));
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperMinimized, int(m_bMinimized));
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperUseEntireRange, int(m_bUseEntireRange));
+    GFileIO::WriteValueElement(pOut, kTagGUIHelperUnderlyingHistogramFFTColumnID, m_nUnderlyingColumnID);
     switch (m_eStdType)
     {
-    case kStdObjectTypePageHelperDataGCPeakIntegral:
-        GFileIO::WriteValueElement(pOut, kTagGCPeakIntegralGroupLeftmostID,
-                                   static_cast<int64_t>(m_nGroupLeftmostID));
-        GFileIO::WriteValueElement(pOut, kTagGCPeakIntegralGroupRightmostID,
-                                   static_cast<int64_t>(m_nGroupRightmostID));
-        break;
     case kStdObjectTypePageHelperDataInterpCalc:
         GFileIO::WriteValueElement(pOut, kTagPageHelperInterpCalcValue, m_fInterpValue);
         GFileIO::WriteValueElement(pOut, kTagPageHelperInterpCalcCurveFitHelperID, m_nCurveFitHelperID);
@@ -44,23 +56,49 @@ void GUIHelperData::WriteToVODEStream(std::wostream* pOut)
     default:
         break;
     }
-    GFileIO::WriteEndTag(pOut, eElement, true);
 }
 
 bool GUIHelperData::ProcessTag(GFileIO& reader, ETagType eTag)
 {
+    StBroadcastHold hold(this);
     auto id = [&]()
     { return static_cast<uint64_t>(GTextUtils::CPPStringToLong(reader.GetTagContent(eTag))); };
+    auto real = [&]() { return GTextUtils::CPPStringToReal(reader.GetTagContent(eTag)); };
+    auto flag = [&]() { return GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)) == 1; };
     switch (eTag)
     {
-    case kTagGCPeakIntegralGroupLeftmostID:
-        m_nGroupLeftmostID = id();
+    // A range read back is the user's: attaching the helper to its graph again must not replace it.
+    case kTagGUIHelperRangeMin:
+        m_fRangeStart = real();
+        m_bRangeSet = true;
         return true;
-    case kTagGCPeakIntegralGroupRightmostID:
-        m_nGroupRightmostID = id();
+    case kTagGUIHelperRangeMax:
+        m_fRangeEnd = real();
+        m_bRangeSet = true;
+        return true;
+    case kTagGUIHelperTraceColumnID:
+        m_nTraceColumnID = id();
+        return true;
+    case kTagGUIHelperBaseColumnID:
+        reader.GetTagContent(eTag);
+        return true;
+    case kTagGUIHelperPrecision:
+        SetPrecision(static_cast<int32_t>(GTextUtils::CPPStringToLong(reader.GetTagContent(eTag))));
+        return true;
+    case kTagGUIHelperPrecisionDecimal:
+        SetPrecisionDecimal(flag());
+        return true;
+    case kTagGUIHelperMinimized:
+        m_bMinimized = flag();
+        return true;
+    case kTagGUIHelperUseEntireRange:
+        m_bUseEntireRange = flag();
+        return true;
+    case kTagGUIHelperUnderlyingHistogramFFTColumnID:
+        m_nUnderlyingColumnID = id();
         return true;
     case kTagPageHelperInterpCalcValue:
-        m_fInterpValue = GTextUtils::CPPStringToReal(reader.GetTagContent(eTag));
+        m_fInterpValue = real();
         return true;
     case kTagPageHelperInterpCalcCurveFitHelperID:
         SetCurveFitHelperID(id());
@@ -71,6 +109,20 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, ETagType eTag)
     default:
         return GUIHelper::ProcessTag(reader, eTag);
     }
+}
+
+int64_t GUIHelperData::Message(GMsg::EMessage eMessage, void* pData)
+{
+    const int64_t nResult = GUIHelper::Message(eMessage, pData);
+    if (eMessage == GMsg::kReplaceOldID && pData != nullptr)
+    {
+        const auto& pair = *static_cast<const SStdIDPair*>(pData);
+        if (pair.m_nOldID != 0 && pair.m_nOldID == m_nTraceColumnID)
+            m_nTraceColumnID = pair.m_nNewID;
+        if (pair.m_nOldID == m_nUnderlyingColumnID)
+            m_nUnderlyingColumnID = pair.m_nNewID;
+    }
+    return nResult;
 }
 
 void GUIHelperData::SetCurveFitHelperID(uint64_t nHelperID)

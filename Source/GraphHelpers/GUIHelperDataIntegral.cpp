@@ -1,6 +1,9 @@
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GStWaitCursor.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/GUIGraph2D.h"
@@ -10,14 +13,24 @@
 
 namespace
 {
-bool IsColumn(uint64_t nID)
+GColumn* ColumnOfID(uint64_t nID)
 {
-    return nID != 0 && dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) != nullptr;
+    return nID != 0 ? dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) : nullptr;
+}
+
+cppstring Text(const wchar_t* pKey)
+{
+    return QBXResourceStrings::StringValueForKey(pKey);
 }
 } // namespace
 
 GUIHelperDataIntegral::GUIHelperDataIntegral(GStdObject* pParent)
-    : GUIHelperData(kStdObjectTypePageHelperDataIntegral, pParent)
+    : GUIHelperDataIntegral(kStdObjectTypePageHelperDataIntegral, pParent)
+{
+}
+
+GUIHelperDataIntegral::GUIHelperDataIntegral(EStdObjectType eType, GStdObject* pParent)
+    : GUIHelperData(eType, pParent)
 {
 }
 
@@ -36,11 +49,32 @@ void GUIHelperDataIntegral::UpdateCalculation()
 {
     GUIHelperData::UpdateCalculation();
     const GUIGraph2D* pGraph = GetGraph2D();
-    if (pGraph == nullptr || !IsColumn(m_nTraceColumnID) ||
-        !IsColumn(pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID))))
+    GColumn* pTrace = ColumnOfID(m_nTraceColumnID);
+    GColumn* pBase =
+        pGraph != nullptr
+            ? ColumnOfID(pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID)))
+            : nullptr;
+    if (pTrace == nullptr || pBase == nullptr)
         return;
-    CalculateIntegral();
+    const GStWaitCursor wait;
+    const cppstring sTraceUnits = pTrace->GetUnits();
+    const cppstring sBaseUnits = pBase->GetUnits();
+    cppstring sValueLine;
+    if (!sBaseUnits.empty() && !sTraceUnits.empty())
+    {
+        // The tokens are named the other way round from what they receive.
+        sValueLine = Text(L"IDSX_INTEGRAL_WITH_UNITS");
+        GTextUtils::StringReplace(&sValueLine, Text(L"IDSX_INTEGRAL_BASEUNITS_SUB"), sTraceUnits);
+        GTextUtils::StringReplace(&sValueLine, Text(L"IDSX_INTEGRAL_TRACEUNITS_SUB"), sBaseUnits);
+    }
+    else
+        sValueLine = Text(L"IDSX_INTEGRAL_WITHOUT_UNITS");
+    GTextUtils::StringReplace(&sValueLine, Text(L"IDSX_INTEGRAL_VALUE_SUB"), FormatArea(CalculateIntegral()));
+    cppstring sTitle = Text(L"IDSX_INTEGRAL_FOR");
+    GTextUtils::StringReplace(&sTitle, Text(L"IDSX_HELPER_COLUMN_NAME_SUB"), pTrace->GetFullNameWithSpaces());
+    m_vDisplayStrings = {sTitle, sValueLine};
     Refresh();
+    Broadcast(GMsg::kObjectChanged, this);
 }
 
 std::vector<SRealPoint> GUIHelperDataIntegral::GetPointsForIntegralCalculation()
@@ -51,7 +85,7 @@ std::vector<SRealPoint> GUIHelperDataIntegral::GetPointsForIntegralCalculation()
     if (pGraph == nullptr || pApp == nullptr || pApp->m_pDataWorld == nullptr)
         return vPoints;
     const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
-    if (!IsColumn(m_nTraceColumnID) || !IsColumn(nBaseID))
+    if (ColumnOfID(m_nTraceColumnID) == nullptr || ColumnOfID(nBaseID) == nullptr)
         return vPoints;
     // A NaN low end makes the data world take every valid point.
     const double fLow =
@@ -88,4 +122,51 @@ double GUIHelperDataIntegral::CalculateIntegral()
         }
     }
     return fSum;
+}
+
+cppstring GUIHelperDataIntegral::FormatArea(double fArea) const
+{
+    return GTextUtils::RealToCPPString(fArea, GetPrecision(),
+                                       IsPrecisionDecimal() ? kFloatStyleFixed : kFloatStyleSigDigits, false);
+}
+
+cppstring GUIHelperDataIntegral::GetFormattedIntegralValue()
+{
+    return FormatArea(CalculateIntegral());
+}
+
+SGUIHelperDataIntegralDlgOptions GUIHelperDataIntegral::GetSGUIHelperDataIntegralDlgOptions() const
+{
+    SGUIHelperDataIntegralDlgOptions options = GUIHelperData::GetSGUIHelperDataIntegralDlgOptions();
+    options.m_Appearance.m_bFontNameKnown = true;
+    options.m_Appearance.m_bFontSizeKnown = true;
+    options.m_Appearance.m_bTextColorKnown = true;
+    options.m_bPrecisionKnown = true;
+    options.m_nPrecision = GetPrecision();
+    options.m_bDecimalPlacesKnown = true;
+    options.m_bDecimalPlaces = IsPrecisionDecimal();
+    options.m_bShowKnown = true;
+    options.m_bShow = IsVisible();
+    options.m_bEntireRangeKnown = true;
+    options.m_bEntireRange = m_bUseEntireRange;
+    return options;
+}
+
+void GUIHelperDataIntegral::SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& o)
+{
+    BeginSettingOptions();
+    TakeAppearance(o.m_Appearance, &m_IntegralOptions.m_Appearance);
+    if (o.m_bPrecisionKnown)
+        SetPrecision(o.m_nPrecision);
+    if (o.m_bDecimalPlacesKnown)
+        SetPrecisionDecimal(o.m_bDecimalPlaces);
+    if (o.m_bShowKnown)
+        SetVisible(o.m_bShow);
+    // The precision alone waits for the editor's recalculation; the range cannot.
+    if (o.m_bEntireRangeKnown && o.m_bEntireRange != m_bUseEntireRange)
+    {
+        m_bUseEntireRange = o.m_bEntireRange;
+        UpdateCalculation();
+    }
+    EndSettingOptions();
 }

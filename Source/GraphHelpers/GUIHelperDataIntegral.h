@@ -6,16 +6,19 @@
 
 #include <vector>
 
-// The helper that integrates its trace over its x range by the trapezoid rule (type 93) and hands its
-// graph the outline of that area to shade. So far the integration and the outline; its box texts come
-// with the helpers' own drawing.
+// The helper that integrates its trace over its x range by the trapezoid rule (type 93), shows the area
+// with the units of the result in its box and hands its graph the outline of that area to shade.
 class GUIHelperDataIntegral : public GUIHelperData
 {
 public:
     explicit GUIHelperDataIntegral(GStdObject* pParent);
+    // For the kinds built on it.
+    GUIHelperDataIntegral(EStdObjectType eType, GStdObject* pParent);
     ~GUIHelperDataIntegral() override;
 
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // Works the area out again; the box gets two lines, the title and the value with its units. Nothing
+    // changes off a 2-D graph or without both columns.
     void UpdateCalculation() override;
 
     // The valid points of the trace in the range (all of them with the entire range), with points
@@ -25,9 +28,19 @@ public:
     // The signed area; rebuilds the outline: (x0, 0), the points, (xn, 0). Fewer than two points give 0
     // and no outline.
     virtual double CalculateIntegral();
+    // The area in the helper's precision.
+    cppstring GetFormattedIntegralValue();
+
+    // The record's precision, visibility and range come from the helper itself.
+    SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const override;
+    void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& options) override;
 
     // The graph shades the area in the helper's own colour instead of the trace's while this is set.
     bool m_bHighlighted = false;
     // In data units, closed along y = 0.
     std::vector<SRealPoint> m_vAreaOutline;
+
+protected:
+    // The area as the box shows it.
+    cppstring FormatArea(double fArea) const;
 };

@@ -20,6 +20,7 @@
 #include "GraphHelpers/GEventMarkerMessageData.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -314,26 +315,20 @@ void GUIGraph2D::DoGCPeakIntegration()
 
 void GUIGraph2D::ConnectGCPeakIntegrals()
 {
-    auto link = [](uint64_t nGroupID, const GUIHelperData& peak) -> uint64_t
-    {
-        if (nGroupID == GUIHelperData::kNoPeakID || nGroupID == peak.GetID())
-            return 0;
-        const GStdObject* pOther = GetStdObjectPtr(nGroupID);
-        return pOther != nullptr && pOther->m_eStdType == kStdObjectTypePageHelperDataGCPeakIntegral
-                   ? nGroupID
-                   : 0;
-    };
+    // A stored ID that names no peak links the peak to itself.
+    auto link = [](uint64_t nID, const GUIHelperDataGCPeakIntegral& peak)
+    { return nID != GUIHelperDataGCPeakIntegral::kNoPeakID && nID != peak.GetID(); };
     for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypePageHelperDataGCPeakIntegral))
     {
-        auto* pPeak = dynamic_cast<GUIHelperData*>(pObject);
+        auto* pPeak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(pObject);
         if (pPeak == nullptr)
             continue;
-        if (pPeak->m_nGroupRightmostID != GUIHelperData::kNoPeakID &&
-            pPeak->m_nGroupRightmostID != pPeak->GetID())
-            pPeak->m_nRightmostPeakLinkID = link(pPeak->m_nGroupRightmostID, *pPeak);
-        if (pPeak->m_nGroupLeftmostID != GUIHelperData::kNoPeakID &&
-            pPeak->m_nGroupLeftmostID != pPeak->GetID())
-            pPeak->m_nLeftmostPeakLinkID = link(pPeak->m_nGroupLeftmostID, *pPeak);
+        if (link(pPeak->m_nStoredRightmostID, *pPeak))
+            pPeak->SetGroupRightmost(
+                dynamic_cast<GUIHelperDataGCPeakIntegral*>(GetStdObjectPtr(pPeak->m_nStoredRightmostID)));
+        if (link(pPeak->m_nStoredLeftmostID, *pPeak))
+            pPeak->SetGroupLeftmost(
+                dynamic_cast<GUIHelperDataGCPeakIntegral*>(GetStdObjectPtr(pPeak->m_nStoredLeftmostID)));
         pPeak->UpdateCalculation();
         pPeak->m_bStateChanged = true;
         pPeak->OS_XInvalidate();

@@ -10,7 +10,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
-#include "GraphHelpers/GUIHelperDataIntegral.h"
+#include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Pages/GXColor.h"
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -591,7 +592,8 @@ void GUIGraph2D::XDrawIntegrals(GXDrawingContext* pContext)
     vHelpers.insert(vHelpers.end(), vPeaks.begin(), vPeaks.end());
     if (vHelpers.empty())
         return;
-    const GXStClip clip(pContext, GetAreaRect(kGXE_Graph2DDataArea), false);
+    const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
+    const GXStClip clip(pContext, D, false);
     for (GStdObject* pObject : vHelpers)
     {
         auto* pHelper = dynamic_cast<GUIHelperDataIntegral*>(pObject);
@@ -601,24 +603,60 @@ void GUIGraph2D::XDrawIntegrals(GXDrawingContext* pContext)
         const bool bRightAxis =
             m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(pTrace->GetID()));
         const GAxis& axis = bRightAxis ? m_RightAxis : m_LeftAxis;
-        std::vector<SRealPoint> vPage;
-        vPage.reserve(pHelper->m_vAreaOutline.size());
+        std::vector<SRealPoint> vVertices;
+        vVertices.reserve(pHelper->m_vAreaOutline.size());
         for (SRealPoint vertex : pHelper->m_vAreaOutline)
         {
             if (axis.m_bLog && vertex.y <= 0)
                 vertex.y = axis.m_fMin;
-            // A non-finite vertex would put the context in an error state.
-            const SRealPoint page = XConvertDataToLogicalPoint(vertex, bRightAxis);
-            if (IsFinite(page))
-                vPage.push_back(page);
+            vVertices.push_back(XConvertDataToLogicalPoint(vertex, bRightAxis));
         }
-        if (vPage.size() < 3)
+        // A non-finite vertex would put the context in an error state.
+        std::vector<SRealPoint> vPage;
+        std::copy_if(vVertices.begin(), vVertices.end(), std::back_inserter(vPage),
+                     [](const SRealPoint& page) { return IsFinite(page); });
+        if (vPage.size() >= 3)
+        {
+            SColor color = pHelper->m_bHighlighted
+                               ? pHelper->m_Color
+                               : GetColumnColor(static_cast<unsigned long>(pTrace->GetID()));
+            color.OSSoften(kCurrentIntegralSoftening);
+            GXStPen pen(pContext, color, 0.0, kTickStyleSolid, color, kFillStyleFilled);
+            pen.OSPolygonSpecial(vPage, color);
+        }
+
+        auto* pPeak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(pHelper);
+        if (pPeak == nullptr)
             continue;
-        SColor color = pHelper->m_bHighlighted ? pHelper->m_Color
-                                               : GetColumnColor(static_cast<unsigned long>(pTrace->GetID()));
-        color.OSSoften(kCurrentIntegralSoftening);
-        GXStPen pen(pContext, color, 0.0, kTickStyleSolid, color, kFillStyleFilled);
-        pen.OSPolygonSpecial(vPage, color);
+        if (std::isfinite(pPeak->m_fSplitPosition))
+        {
+            const SColor green = GXColor::GetStandardColor(kColorGreen);
+            GXStPen pen(pContext, green, 0.0, kTickStyleSolid, green, kFillStyleOutline);
+            const double x = XConvertDataToLogicalPoint(SRealPoint{pPeak->m_fSplitPosition, 0}, bRightAxis).x;
+            pen.OSMoveTo(SRealPoint{x, D.top});
+            pen.OSLineTo(SRealPoint{x, D.bottom});
+        }
+        // Where a peak was split from its neighbour, the edge between its baseline and its trace.
+        const std::size_t n = vVertices.size();
+        const bool bLeftLine =
+            pPeak->GetGroupLeftmost() != pPeak && n >= 2 && !std::isnan(pHelper->m_vAreaOutline[0].x);
+        const bool bRightLine = pPeak->GetGroupRightmost() != pPeak && n >= 2 &&
+                                pHelper->m_vAreaOutline[n - 1].x == pHelper->m_vAreaOutline[n - 2].x;
+        if (!bLeftLine && !bRightLine)
+            continue;
+        const SColor gray = GXColor::GetStandardColor(kColorDarkGray);
+        GXStPen pen(pContext, gray, 2.0 / 72.0, kTickStyleSolid, gray, kFillStyleOutline);
+        auto edge = [&](const SRealPoint& from, const SRealPoint& to)
+        {
+            if (!IsFinite(from) || !IsFinite(to))
+                return;
+            pen.OSMoveTo(from);
+            pen.OSLineTo(to);
+        };
+        if (bLeftLine)
+            edge(vVertices[0], vVertices[1]);
+        if (bRightLine)
+            edge(vVertices[n - 1], vVertices[n - 2]);
     }
 }
 

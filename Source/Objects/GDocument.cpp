@@ -14,6 +14,7 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
@@ -371,6 +372,8 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIHelperDataIntegral(pParent);
         break;
     case kStdObjectTypePageHelperDataGCPeakIntegral:
+        pObject = new GUIHelperDataGCPeakIntegral(pParent);
+        break;
     case kStdObjectTypePageHelperDataInterpCalc:
     case kStdObjectTypePageHelperDataStatistics:
     case kStdObjectTypePageHelperDataEventMarker:

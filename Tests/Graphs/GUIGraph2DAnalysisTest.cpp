@@ -6,6 +6,7 @@
 #include "GraphHelpers/GEventMarkerMessageData.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -236,9 +237,9 @@ TEST_F(GUIGraph2DAnalysisTest, InterpolationNeedsAFitAndGoesWithItsUndoStepOnCan
 class GUIGraph2DPeakTest : public GUIGraph2DAnalysisTest
 {
 protected:
-    GUIHelperData* AddPeak(GColumn* pColumn)
+    GUIHelperDataGCPeakIntegral* AddPeak(GColumn* pColumn)
     {
-        auto* pPeak = dynamic_cast<GUIHelperData*>(
+        auto* pPeak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(
             GDocument::FactoryCreate(kStdObjectTypePageHelperDataGCPeakIntegral, Page()));
         m_pGraph->AddHelperDataObjectWithOffset(pPeak, pColumn);
         return pPeak;
@@ -316,16 +317,17 @@ TEST_F(GUIGraph2DPeakTest, CancelUndoesThroughAQueuedUndoWhoseStepHoldsThePeaks)
 TEST_F(GUIGraph2DPeakTest, PeaksFindTheirGroupAgainAfterReading)
 {
     GColumn* pA = ShowTrace({1, 2, 3}, {1, 5, 1});
-    GUIHelperData* pLeft = AddPeak(pA);
-    GUIHelperData* pRight = AddPeak(pA);
+    GUIHelperDataGCPeakIntegral* pLeft = AddPeak(pA);
+    GUIHelperDataGCPeakIntegral* pRight = AddPeak(pA);
     GUIHelper* pSummary = AddSummary({pLeft->GetID(), pRight->GetID()});
-    pLeft->m_nGroupRightmostID = pRight->GetID();
-    pLeft->m_nGroupLeftmostID = pLeft->GetID();
-    pRight->m_nGroupLeftmostID = 999999; // names nothing
+    pLeft->m_nStoredRightmostID = pRight->GetID();
+    pLeft->m_nStoredLeftmostID = pLeft->GetID();
+    pRight->m_nStoredLeftmostID = 999999; // names nothing
     m_pGraph->Message(GMsg::kDocumentOpened, nullptr);
-    EXPECT_EQ(pLeft->m_nRightmostPeakLinkID, pRight->GetID());
-    EXPECT_EQ(pLeft->m_nLeftmostPeakLinkID, 0u);
-    EXPECT_EQ(pRight->m_nLeftmostPeakLinkID, 0u);
+    EXPECT_EQ(pLeft->GetGroupRightmost(), pRight);
+    EXPECT_EQ(pLeft->GetGroupLeftmost(), pLeft);
+    EXPECT_EQ(pRight->GetGroupLeftmost(), pRight);
+    EXPECT_EQ(pRight->GetGroupRightmost(), pRight);
     EXPECT_EQ(pLeft->m_nCalculations, 1);
     EXPECT_EQ(pSummary->m_nRebuilds, 1);
     m_pGraph->Message(GMsg::kPasted, nullptr);

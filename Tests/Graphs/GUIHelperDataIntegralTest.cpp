@@ -12,33 +12,12 @@ namespace
 class GUIHelperDataIntegralTest : public GraphFixture
 {
 protected:
-    // An integral of the trace over the range, made as the document makes it.
     GUIHelperDataIntegral* AddIntegral(GColumn* pTrace, double fStart, double fEnd)
     {
-        auto* pHelper = dynamic_cast<GUIHelperDataIntegral*>(
-            GDocument::FactoryCreate(kStdObjectTypePageHelperDataIntegral, Page()));
-        EXPECT_NE(pHelper, nullptr);
-        if (pHelper == nullptr)
-            return nullptr;
-        Page()->InsertObject(pHelper, 0, false);
-        m_pGraph->AddSubordinateObject(pHelper);
-        pHelper->SetInitialRange(fStart, fEnd, pTrace->GetID());
-        return pHelper;
+        return AddHelper<GUIHelperDataIntegral>(kStdObjectTypePageHelperDataIntegral, pTrace, fStart, fEnd);
     }
     // The filled polygons drawn for integrals.
-    std::vector<SXRecordedPrimitive> Areas()
-    {
-        m_pGraph->ResizeElementAreas(Context());
-        m_pTarget->GetRecorder()->Clear();
-        m_pGraph->XDrawIntegrals(Context());
-        std::vector<SXRecordedPrimitive> vAreas;
-        for (const SXRecordedPrimitive& p : m_pTarget->GetRecorder()->GetPrimitives())
-        {
-            if (p.m_eKind == EXRecordedKind::kPolygon)
-                vAreas.push_back(p);
-        }
-        return vAreas;
-    }
+    std::vector<SXRecordedPrimitive> Areas() { return Polygons(DrawIntegrals()); }
 };
 
 struct SIntegralCase
@@ -164,5 +143,100 @@ TEST_F(GUIHelperDataIntegralTest, OnALogAxisTheAreaStopsAtTheAxisMinimum)
     EXPECT_NEAR(vAreas[0].m_vPoints.front().y, bottom.y * 72, 1.0);
     EXPECT_NEAR(vAreas[0].m_vPoints.back().y, bottom.y * 72, 1.0);
     EXPECT_TRUE(m_pTarget->IsValid());
+}
+struct SBoxTextCase
+{
+    const char* m_pName;
+    const wchar_t* m_pTraceUnits;
+    const wchar_t* m_pBaseUnits;
+    int32_t m_nPrecision;
+    bool m_bDecimal;
+    const wchar_t* m_pValueLine;
+};
+
+class GUIHelperDataIntegralBoxTextTest : public GUIHelperDataIntegralTest,
+                                         public testing::WithParamInterface<SBoxTextCase>
+{
+};
+
+TEST_P(GUIHelperDataIntegralBoxTextTest, TheBoxShowsTheTitleAndTheAreaWithTheUnitsOfTheResult)
+{
+    const SBoxTextCase& c = GetParam();
+    GColumn* pY = ShowTrace({0, 1, 2, 3}, {0, 2, 2, 0});
+    pY->SetUnits(c.m_pTraceUnits);
+    m_pX->SetUnits(c.m_pBaseUnits);
+    GUIHelperDataIntegral* pHelper = AddIntegral(pY, 0.5, 2.5);
+    ASSERT_NE(pHelper, nullptr);
+    pHelper->SetPrecision(c.m_nPrecision);
+    pHelper->SetPrecisionDecimal(c.m_bDecimal);
+    pHelper->UpdateCalculation();
+    const std::vector<cppstring> vExpected{L"Integral of " + pY->GetFullNameWithSpaces(), c.m_pValueLine};
+    EXPECT_EQ(pHelper->GetDisplayStrings(), vExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GUIHelperDataIntegralBoxTextTest,
+                         testing::Values(
+                             // The trace's units come first: metres per second times seconds.
+                             SBoxTextCase{"withUnits", L"m/s", L"s", 3, false, L"Area: 3.50 m/s\u00B7s"},
+                             SBoxTextCase{"decimalPlaces", L"m/s", L"s", 3, true, L"Area: 3.500 m/s\u00B7s"},
+                             SBoxTextCase{"noTraceUnits", L"", L"s", 2, false, L"Area: 3.5"},
+                             SBoxTextCase{"noBaseUnits", L"m/s", L"", 4, false, L"Area: 3.500"}),
+                         [](const testing::TestParamInfo<SBoxTextCase>& info) { return info.param.m_pName; });
+
+TEST_F(GUIHelperDataIntegralTest, ABoxWithoutItsColumnsKeepsItsTextAndOptionsReachThePrecision)
+{
+    GColumn* pY = ShowTrace({0, 1, 2, 3}, {0, 2, 2, 0});
+    GUIHelperDataIntegral* pHelper = AddIntegral(pY, 0.5, 2.5);
+    ASSERT_NE(pHelper, nullptr);
+    SGUIHelperDataIntegralDlgOptions options = pHelper->GetSGUIHelperDataIntegralDlgOptions();
+    EXPECT_EQ(options.m_nPrecision, 4);
+    EXPECT_FALSE(options.m_bDecimalPlaces);
+    options.m_nPrecision = 1;
+    options.m_bDecimalPlaces = true;
+    options.m_bEntireRange = true;
+    pHelper->SetSGUIHelperDataIntegralDlgOptions(options);
+    // The range changed, so the box is worked out again, in the new precision.
+    EXPECT_EQ(pHelper->GetDisplayStrings().back(), L"Area: 4.0");
+    EXPECT_EQ(pHelper->GetFormattedIntegralValue(), L"4.0");
+    options.m_bPrecisionKnown = false;
+    options.m_nPrecision = 6;
+    pHelper->SetSGUIHelperDataIntegralDlgOptions(options);
+    EXPECT_EQ(pHelper->GetPrecision(), 1);
+
+    pHelper->m_nTraceColumnID = 0;
+    pHelper->UpdateCalculation();
+    EXPECT_EQ(pHelper->GetDisplayStrings().back(), L"Area: 4.0");
+}
+
+TEST_F(GUIHelperDataIntegralTest, TheIntegralRoundTripsThroughAFile)
+{
+    GColumn* pY = ShowTrace({0, 1, 2, 3}, {0, 2, 2, 0});
+    GUIHelperDataIntegral* pWritten = AddIntegral(pY, 2.5, 0.5);
+    // As a document reader makes it: no range yet, on no graph until its elements say so.
+    auto* pRead = Create<GUIHelperDataIntegral>(kStdObjectTypePageHelperDataIntegral);
+    ASSERT_NE(pWritten, nullptr);
+    ASSERT_NE(pRead, nullptr);
+    pWritten->SetPrecision(2);
+    pWritten->SetPrecisionDecimal(true);
+    pWritten->m_bUseEntireRange = true;
+    pWritten->m_nUnderlyingColumnID = 77;
+    RoundTripThroughFile(*pWritten, *pRead, kTagPageHelperDataIntegral);
+    // The ends keep their order.
+    EXPECT_EQ(pRead->m_fRangeStart, 2.5);
+    EXPECT_EQ(pRead->m_fRangeEnd, 0.5);
+    EXPECT_EQ(pRead->m_nTraceColumnID, pY->GetID());
+    EXPECT_EQ(pRead->GetPrecision(), 2);
+    EXPECT_TRUE(pRead->IsPrecisionDecimal());
+    EXPECT_TRUE(pRead->m_bUseEntireRange);
+    EXPECT_FALSE(pRead->m_bMinimized);
+    EXPECT_EQ(pRead->m_nUnderlyingColumnID, 77u);
+    EXPECT_TRUE(pRead->GetDisplayStrings().empty());
+    pRead->Message(GMsg::kRecalculate, nullptr);
+    EXPECT_EQ(pRead->GetDisplayStrings().back(), L"Area: 4.00");
+    // Attached again (as peak integration does with the peaks it lists), it keeps the range it was read with.
+    EXPECT_TRUE(pRead->IsRangeSet());
+    m_pGraph->AddHelperDataObjectWithOffset(pRead, pY);
+    EXPECT_EQ(pRead->m_fRangeStart, 2.5);
+    EXPECT_EQ(pRead->m_fRangeEnd, 0.5);
 }
 } // namespace

@@ -4,10 +4,12 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GDocument.h"
 #include "Pages/PageTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -96,6 +98,33 @@ protected:
                 ++n;
         }
         return n;
+    }
+    // A helper of the type over the range of the trace, made as the document makes it.
+    template <class T> T* AddHelper(EStdObjectType eType, GColumn* pTrace, double fStart, double fEnd)
+    {
+        auto* pHelper = dynamic_cast<T*>(GDocument::FactoryCreate(eType, Page()));
+        EXPECT_NE(pHelper, nullptr);
+        if (pHelper == nullptr)
+            return nullptr;
+        Page()->InsertObject(pHelper, 0, false);
+        m_pGraph->AddSubordinateObject(pHelper);
+        pHelper->SetInitialRange(fStart, fEnd, pTrace->GetID());
+        return pHelper;
+    }
+    // Lays the graph out and draws its integral areas only.
+    std::vector<SXRecordedPrimitive> DrawIntegrals()
+    {
+        m_pGraph->ResizeElementAreas(Context());
+        m_pTarget->GetRecorder()->Clear();
+        m_pGraph->XDrawIntegrals(Context());
+        return m_pTarget->GetRecorder()->GetPrimitives();
+    }
+    static std::vector<SXRecordedPrimitive> Polygons(const std::vector<SXRecordedPrimitive>& vDrawn)
+    {
+        std::vector<SXRecordedPrimitive> vPolygons;
+        std::copy_if(vDrawn.begin(), vDrawn.end(), std::back_inserter(vPolygons),
+                     [](const SXRecordedPrimitive& p) { return p.m_eKind == EXRecordedKind::kPolygon; });
+        return vPolygons;
     }
 
     GUIGraphCartesian* m_pGraph = nullptr;
