@@ -81,10 +81,12 @@ void PageDrawnDirectlyByThePageView(benchmark::State& state)
 BENCHMARK(PageDrawnDirectlyByThePageView)->Unit(benchmark::kMillisecond);
 
 // The first object, a rectangle at (0.2, 0.2) inches, 1.8 x 0.68, that no other object meets (the text
-// boxes, 3.75 wide, reach over the two objects to their right): a dirty rectangle inside it.
+// boxes, 3.75 wide, reach over the two objects to their right): a dirty rectangle inside it, of whole
+// pixels as the display hands them out.
 const GRealRect kOneObject = ObjectRect(0);
-const GRealRect kDirtyOnThePage(kOneObject.left + 10.0 / 72, kOneObject.top + 10.0 / 72,
-                                kOneObject.left + 50.0 / 72, kOneObject.top + 30.0 / 72);
+const SXSystemRect kDirty{33, 33, 40, 20};
+const GRealRect kDirtyOnThePage((kDirty.x - 8) / 72, (kDirty.y - 8) / 72, (kDirty.x - 8 + kDirty.width) / 72,
+                                (kDirty.y - 8 + kDirty.height) / 72);
 
 // The page object at those bounds, and how many objects the dirty rectangle meets.
 GUIObject* TheOneObject(GPage* pPage, int* pMet)
@@ -111,9 +113,8 @@ void DirtyRectangleTouchingOneObject(benchmark::State& state)
         state.SkipWithError("the dirty rectangle does not meet exactly one object");
         return;
     }
-    const SXSystemRect dirty{8 + kOneObject.left * 72 + 10, 8 + kOneObject.top * 72 + 10, 40, 20};
     for (auto _ : state)
-        shown.m_Holder.Draw(shown.m_pCairo, dirty);
+        shown.m_Holder.Draw(shown.m_pCairo, kDirty);
 }
 BENCHMARK(DirtyRectangleTouchingOneObject)->Unit(benchmark::kMicrosecond);
 
@@ -133,7 +134,9 @@ void ThatObjectAlone(benchmark::State& state)
     {
         cairo_save(shown.m_pCairo);
         cairo_translate(shown.m_pCairo, 8 + kOneObject.left * 72, 8 + kOneObject.top * 72);
-        context.m_UpdateRect = GRealRect(10.0 / 72, 10.0 / 72, 50.0 / 72, 30.0 / 72);
+        context.m_UpdateRect =
+            GRealRect(kDirtyOnThePage.left - kOneObject.left, kDirtyOnThePage.top - kOneObject.top,
+                      kDirtyOnThePage.right - kOneObject.left, kDirtyOnThePage.bottom - kOneObject.top);
         pObject->XDraw(&context);
         context.m_UpdateRect = GRealRect();
         cairo_restore(shown.m_pCairo);

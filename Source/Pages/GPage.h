@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 class GUIObject;
@@ -23,6 +24,7 @@ class GUIGraphCartesian;
 class GUITable;
 class GXView;
 struct SXContextMenu;
+struct SXPageBackgroundPicture;
 
 // The page options, handed to the page-options dialog and to the page's own set operation.
 struct SPageDlgOptions
@@ -254,6 +256,8 @@ public:
 
     // -- Drawing, mouse and tooltips (GPageDrawing.cpp).
     void XDraw(GXDrawingContext* pContext) override;
+    // The bare page: the area filled with the page colour (not when printing), then the graph paper.
+    void XDrawBackground(GXDrawingContext* pContext, const GRealRect& area);
     void XMouseEvent(const SXMouseState& state) override;
     GRealRect GetXBounds() const override;
     void SetXBounds(const GRealRect& bounds) override;
@@ -340,6 +344,9 @@ public:
     // The page's context menu, described by the text of "IDSX_RMB_PAGE"; the page view owns it. Null
     // without a view.
     SXContextMenu* OS_XGetContextualMenuPtr();
+    // Copies the bare page for the area from a picture of it when that paints exactly the pixels that
+    // drawing it would; false when it must be drawn.
+    bool OS_XDrawBackgroundFromPicture(GXDrawingContext* pContext, const GRealRect& area);
     static void OSClearClipboard();
     // The markup, and when asked a picture of the objects, beside what the pasteboard holds.
     void OSPageObjectsToClipboard(const std::vector<GUIObject*>& vObjects, const cppstring& sMarkup,
@@ -353,6 +360,8 @@ public:
 
     GXDrawingContext m_DrawingContext;
     GXView* m_pPageView = nullptr; // owned
+    // The bare page as the screen last showed it, with what it was drawn from (the platform's).
+    std::shared_ptr<SXPageBackgroundPicture> m_pBackgroundPicture;
     bool m_bReplayWindowShown = false;
     // A bottom of 0 means it was never set.
     GDeviceRect m_ReplayWindowRect{0, 0, 0, 0};

@@ -32,9 +32,18 @@ void GPage::XDraw(GXDrawingContext* pContext)
         return;
     GRealRect page = GetXBounds();
     page = GRealRect(0, 0, page.Width(), page.Height());
+    const GRealRect area = pContext->m_UpdateRect.IsEmpty() ? page : pContext->m_UpdateRect;
+    if (!pContext->IsPrinting() && OS_XDrawBackgroundFromPicture(pContext, area))
+        return;
+    XDrawBackground(pContext, area);
+}
+
+void GPage::XDrawBackground(GXDrawingContext* pContext, const GRealRect& area)
+{
+    GRealRect page = GetXBounds();
+    page = GRealRect(0, 0, page.Width(), page.Height());
     if (!pContext->IsPrinting())
     {
-        const GRealRect area = pContext->m_UpdateRect.IsEmpty() ? page : pContext->m_UpdateRect;
         GXStPen pen(pContext, m_PageColor, 0.0, kTickStyleSolid, m_PageColor, kFillStyleFilled);
         pen.OSRectangle(area);
     }

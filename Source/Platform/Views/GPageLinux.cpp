@@ -82,6 +82,8 @@ void GPage::OSShow()
 
 void GPage::OSHide()
 {
+    // A page out of sight keeps no picture of itself.
+    m_pBackgroundPicture.reset();
     if (m_pPageView == nullptr)
         return;
     m_pPageView->SetNeedsDisplay();

@@ -65,6 +65,7 @@ void GXView::RemoveFromSuperview()
         pWindow->m_pMouseTrackingView = nullptr;
     m_pSuperview->willRemoveSubview(this);
     std::erase(m_pSuperview->m_vSubviews, this);
+    ++m_pSuperview->m_nSubviewRemovals;
     m_pSuperview = nullptr;
 }
 
@@ -235,10 +236,13 @@ void GXView::Display(GXPlatformContext* pCairo, const SXSystemRect& dirty)
     drawRect(dirty);
     // A subview may go while its siblings draw (a page arranging itself); the list is copied.
     const std::vector<GXView*> vSubviews = m_vSubviews;
+    const uint64_t nRemovals = m_nSubviewRemovals;
     for (GXView* pSubview : vSubviews)
     {
-        if (std::find(m_vSubviews.begin(), m_vSubviews.end(), pSubview) == m_vSubviews.end() ||
-            pSubview->m_bHidden)
+        if (nRemovals != m_nSubviewRemovals &&
+            std::find(m_vSubviews.begin(), m_vSubviews.end(), pSubview) == m_vSubviews.end())
+            continue;
+        if (pSubview->m_bHidden)
             continue;
         const SXSystemRect& f = pSubview->m_Frame;
         const SXSystemRect meets = Intersection(dirty, f);

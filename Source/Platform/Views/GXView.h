@@ -212,6 +212,8 @@ public:
 private:
     GXView* m_pSuperview = nullptr;
     std::vector<GXView*> m_vSubviews; // not owned
+    // Counts the subviews that left, so a drawing can tell whether its copy of the list still holds.
+    uint64_t m_nSubviewRemovals = 0;
     GXPageElement* m_pElement = nullptr;
     // Of the window only.
     const void* m_pFirstResponder = nullptr;

@@ -14,6 +14,7 @@
 #include "Shell/MCMenu.h"
 #include "Shell/TallyscopeAppController.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -121,9 +122,12 @@ void MCPage::drawRect(const SXSystemRect& dirty)
     const GXPlatformContextRef saved = context.m_GraphicsContext;
     if (GXPlatformContext* pCurrent = CurrentGraphicsContext())
         context.SetGraphicsContext(pCurrent);
+    // Widened to whole points, which the page's pen rounds to: on a scaled page the fill then covers all
+    // of the dirty rectangle instead of leaving up to half a point along its edges as it was.
     context.m_UpdateRect =
-        GRealRect(dirty.x / kfPointsPerInch, dirty.y / kfPointsPerInch,
-                  (dirty.x + dirty.width) / kfPointsPerInch, (dirty.y + dirty.height) / kfPointsPerInch);
+        GRealRect(std::floor(dirty.x) / kfPointsPerInch, std::floor(dirty.y) / kfPointsPerInch,
+                  std::ceil(dirty.x + dirty.width) / kfPointsPerInch,
+                  std::ceil(dirty.y + dirty.height) / kfPointsPerInch);
     m_pGPage->XDraw(&context);
     context.m_UpdateRect = GRealRect();
     context.m_GraphicsContext = saved;

@@ -17,6 +17,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -625,6 +628,161 @@ TEST_F(MCViewTest, ThePageDrawnThroughTheHolderAndItsViewsShowsItsObjectsScaledA
     EXPECT_EQ(Pixel(x0 + 100, y0 + 70), OpaquePixel(pFront->m_FillColor)) << "the front object covers";
     EXPECT_EQ(Pixel(x0 + 10, y0 + 10), OpaquePixel(Page()->m_PageColor));
     cairo_surface_destroy(pSurface);
+}
+
+namespace
+{
+// An image of the holder, and how many of its pixels differ from another's, with the first that does.
+struct SHolderImage
+{
+    explicit SHolderImage(const SXSystemRect& holder)
+        : m_pSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(holder.width),
+                                                static_cast<int>(holder.height)))
+    {
+    }
+    ~SHolderImage() { cairo_surface_destroy(m_pSurface); }
+    SHolderImage(const SHolderImage&) = delete;
+    SHolderImage& operator=(const SHolderImage&) = delete;
+
+    void CopyFrom(const SHolderImage& other)
+    {
+        cairo_t* pCairo = cairo_create(m_pSurface);
+        cairo_set_operator(pCairo, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(pCairo, other.m_pSurface, 0, 0);
+        cairo_paint(pCairo);
+        cairo_destroy(pCairo);
+    }
+    void Fill(const SXSystemRect& r, double fRed, double fGreen, double fBlue)
+    {
+        cairo_t* pCairo = cairo_create(m_pSurface);
+        cairo_set_source_rgb(pCairo, fRed, fGreen, fBlue);
+        cairo_rectangle(pCairo, r.x, r.y, r.width, r.height);
+        cairo_fill(pCairo);
+        cairo_destroy(pCairo);
+    }
+    int Differences(const SHolderImage& other, std::string* pFirst) const
+    {
+        cairo_surface_flush(m_pSurface);
+        cairo_surface_flush(other.m_pSurface);
+        const int nWidth = cairo_image_surface_get_width(m_pSurface);
+        const int nHeight = cairo_image_surface_get_height(m_pSurface);
+        const int nStride = cairo_image_surface_get_stride(m_pSurface);
+        int nDiffer = 0;
+        for (int y = 0; y < nHeight; ++y)
+        {
+            const auto* a =
+                reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(m_pSurface) + y * nStride);
+            const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(other.m_pSurface) +
+                                                              y * nStride);
+            for (int x = 0; x < nWidth; ++x)
+            {
+                if (a[x] == b[x])
+                    continue;
+                if (nDiffer++ == 0)
+                {
+                    char sPixels[32];
+                    std::snprintf(sPixels, sizeof sPixels, " %08x, not %08x", a[x], b[x]);
+                    *pFirst = std::to_string(x) + "," + std::to_string(y) + sPixels;
+                }
+            }
+        }
+        return nDiffer;
+    }
+
+    cairo_surface_t* m_pSurface;
+};
+} // namespace
+
+TEST_F(MCViewTest, SmallRedrawsPaintThePixelsOfTheWholeDrawingAfterEveryChangeOfThePage)
+{
+    Page()->m_bGraphPaper = true;
+    Page()->m_fGraphPaperLineSpacing = 0.25;
+    ViewedObject* pBack = Add(40, 40, 150, 100);
+    pBack->m_bFill = true;
+    pBack->m_FillColor = GXColor::GetStandardColor(kColorBlue);
+    ViewedObject* pFront = Add(120, 80, 263, 171);
+    pFront->m_bFill = true;
+    pFront->m_FillColor = GXColor::GetStandardColor(kColorYellow);
+
+    SColor translucent = GXColor::GetStandardColor(kColorRed);
+    translucent.alpha = 0x8000;
+    struct SCase
+    {
+        const char* m_pName;
+        SXSystemRect m_Holder;
+        std::function<void(GPage*)> m_Change;
+    };
+    const SCase cases[] = {
+        {"own size", {0, 0, 592, 448}, [](GPage*) {}},
+        {"zoomed in twice", {0, 0, 1168, 880}, [](GPage*) {}},
+        {"zoomed out", {0, 0, 304, 448}, [](GPage*) {}},
+        {"zoomed by a fraction", {0, 0, 1000, 700}, [](GPage*) {}},
+        {"another page colour",
+         {0, 0, 1000, 700},
+         [](GPage* p) { p->m_PageColor = GXColor::GetStandardColor(kColorGreen); }},
+        {"another spacing", {0, 0, 1000, 700}, [](GPage* p) { p->m_fGraphPaperLineSpacing = 0.3; }},
+        {"translucent lines", {0, 0, 1000, 700}, [&](GPage* p) { p->m_GraphPaperLineColor = translucent; }},
+        {"no graph paper", {0, 0, 1000, 700}, [](GPage* p) { p->m_bGraphPaper = false; }},
+        {"graph paper again", {0, 0, 592, 448}, [](GPage* p) { p->m_bGraphPaper = true; }},
+        {"a wider page", {0, 0, 592, 448}, [](GPage* p) { p->SetXBounds(GRealRect(0, 0, 9, 6)); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        c.m_Change(Page());
+        m_Host.SetFrame(c.m_Holder);
+        const SXSystemRect all{0, 0, c.m_Holder.width, c.m_Holder.height};
+
+        // Drawn whole through a recording, which paints every operation as it is.
+        SHolderImage reference(c.m_Holder);
+        cairo_rectangle_t extents{0, 0, c.m_Holder.width, c.m_Holder.height};
+        cairo_surface_t* pRecording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        cairo_t* pCairo = cairo_create(pRecording);
+        m_Host.Draw(pCairo, all);
+        cairo_destroy(pCairo);
+        pCairo = cairo_create(reference.m_pSurface);
+        cairo_set_source_surface(pCairo, pRecording, 0, 0);
+        cairo_paint(pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_destroy(pRecording);
+
+        SHolderImage whole(c.m_Holder);
+        pCairo = cairo_create(whole.m_pSurface);
+        m_Host.Draw(pCairo, all);
+        cairo_destroy(pCairo);
+        std::string sFirst;
+        EXPECT_EQ(whole.Differences(reference, &sFirst), 0) << "whole, first at " << sFirst;
+
+        // Rectangles of whole pixels on the bare page across grid lines, across the page's edges and
+        // corner, across the objects' edges, and a single pixel.
+        const SXSystemRect f = Page()->GetView()->GetFrame();
+        const double s = m_Host.GetScale();
+        auto At = [&](double x, double y, double w, double h) {
+            return SXSystemRect{std::round(f.x + x * s), std::round(f.y + y * s), w, h};
+        };
+        const SXSystemRect dirty[] = {
+            At(10, 10, 40, 20), At(17, 17, 3, 30),
+            At(-3, -3, 30, 25), SXSystemRect{f.x + f.width - 12, f.y + f.height - 9, 25, 20},
+            At(38, 38, 17, 9),  At(145, 95, 30, 12),
+            At(118, 78, 5, 5),  At(260, 168, 9, 9),
+            At(300, 200, 1, 1),
+        };
+        SHolderImage part(c.m_Holder);
+        for (const SXSystemRect& d : dirty)
+        {
+            // Outside the page the holder paints nothing but its top line.
+            part.CopyFrom(reference);
+            const double x0 = std::max(d.x, f.x);
+            const double y0 = std::max(d.y, f.y);
+            part.Fill(SXSystemRect{x0, y0, std::min(d.x + d.width, f.x + f.width) - x0,
+                                   std::min(d.y + d.height, f.y + f.height) - y0},
+                      1, 0, 1);
+            pCairo = cairo_create(part.m_pSurface);
+            m_Host.Draw(pCairo, d);
+            cairo_destroy(pCairo);
+            EXPECT_EQ(part.Differences(reference, &sFirst), 0) << Show(d) << ", first at " << sFirst;
+        }
+    }
 }
 
 TEST_F(MCViewTest, RedisplayOfAnElementViewIsAskedOfItsSuperviewAtItsPlace)
