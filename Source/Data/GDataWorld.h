@@ -8,8 +8,10 @@
 #include "Objects/SStdIDPair.h"
 #include "Pages/EPointProtectorStyle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iosfwd>
 #include <list>
 #include <vector>
@@ -138,10 +140,14 @@ public:
     std::vector<SRealPoint> GetValidPoints(uint64_t nXID, uint64_t nYID,
                                            std::vector<uint64_t>* pRows = nullptr,
                                            uint64_t nGraphID = 0) const;
-    // Appends from the first row on; the rows are cleared only when the first row lies inside.
+    // Appends from the first row on; the rows are cleared only when the first row lies inside. Each piece
+    // of up to kTracePiece points appended, [first, end) in the points, is handed to fetched at once, while
+    // it is fresh in the processor's cache.
+    static constexpr std::size_t kTracePiece = 1024;
     void TraceGetValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFirstRow,
                              std::vector<SRealPoint>* pPoints, std::vector<uint64_t>* pRows,
-                             uint64_t nGraphID) const;
+                             uint64_t nGraphID,
+                             const std::function<void(std::size_t, std::size_t)>& fetched = {}) const;
     // The rows the trace queries read, counted for measurements of what a drawing fetches.
     mutable uint64_t m_nTraceRowsRead = 0;
     bool IsCellPairInRange(const GColumn* pX, const GColumn* pY, uint64_t nRow, double fA, double fB,

@@ -167,7 +167,8 @@ std::vector<SRealPoint> GDataWorld::GetValidPoints(uint64_t nXID, uint64_t nYID,
 
 void GDataWorld::TraceGetValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFirstRow,
                                      std::vector<SRealPoint>* pPoints, std::vector<uint64_t>* pRows,
-                                     uint64_t nGraphID) const
+                                     uint64_t nGraphID,
+                                     const std::function<void(std::size_t, std::size_t)>& fetched) const
 {
     const GColumn* pX = ColumnByID(nXID);
     const GColumn* pY = ColumnByID(nYID);
@@ -182,13 +183,22 @@ void GDataWorld::TraceGetValidPoints(uint64_t nXID, uint64_t nYID, uint64_t nFir
         if (pRows != nullptr)
             pRows->reserve(nRows - nFirstRow);
     }
+    std::size_t nPiece = pPoints->size();
+    const bool bPieces = static_cast<bool>(fetched);
     m_nTraceRowsRead += VisitValidPoints(nXID, nYID, nFirstRow, nGraphID,
-                                         [pPoints, pRows](const SRealPoint& point, uint64_t nRow)
+                                         [&](const SRealPoint& point, uint64_t nRow)
                                          {
                                              pPoints->push_back(point);
                                              if (pRows != nullptr)
                                                  pRows->push_back(nRow);
+                                             if (bPieces && pPoints->size() - nPiece == kTracePiece)
+                                             {
+                                                 fetched(nPiece, pPoints->size());
+                                                 nPiece = pPoints->size();
+                                             }
                                          });
+    if (bPieces && pPoints->size() > nPiece)
+        fetched(nPiece, pPoints->size());
 }
 
 bool GDataWorld::IsCellPairInRange(const GColumn* pX, const GColumn* pY, uint64_t nRow, double fA, double fB,

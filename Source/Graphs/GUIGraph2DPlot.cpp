@@ -24,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace
 {
@@ -35,6 +36,15 @@ bool IsFinite(const SRealPoint& point)
 GColumn* ColumnOf(uint64_t nID)
 {
     return nID != 0 ? dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) : nullptr;
+}
+
+// Data points to page points. The conversions are copies, which the loop over a million points keeps in
+// registers.
+void ConvertToPage(const GAxis::DataToLogical toX, const GAxis::DataToLogical toY, const SRealPoint* pData,
+                   std::size_t n, SRealPoint* pPage)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        pPage[i] = SRealPoint{toX(pData[i].x), toY(pData[i].y)};
 }
 
 bool IsCollecting()
@@ -316,78 +326,76 @@ long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair,
     if (pCache->m_nHiddenTail > k && pCache->m_nState != GXTraceCache::kRebuild)
         pCache->m_nState = GXTraceCache::kAppended;
     pCache->m_nHiddenTail = k;
-    std::vector<SRealPoint> vFetched;
-    std::vector<uint64_t> vRows;
-    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
-    // Without a data world a rebuild has nothing to draw.
-    long nTotal =
-        pWorld == nullptr && pCache->m_nState == GXTraceCache::kRebuild ? 0 : pCache->m_nLastIndex + 1;
-    if (pCache->m_nState != GXTraceCache::kUpToDate && pWorld != nullptr)
+    const auto nHidden = static_cast<std::size_t>(k);
+    // Nothing to fetch; the withheld tail still counts.
+    if (pCache->m_nState == GXTraceCache::kUpToDate)
     {
-        uint64_t nStart = 0;
-        if (pCache->m_nState == GXTraceCache::kAppended && pCache->m_nLastIndex >= 0)
-            nStart = pCache->m_vRows[static_cast<std::size_t>(pCache->m_nLastIndex)] + 1;
-        if (pCache->m_nState == GXTraceCache::kRebuild)
+        const auto nTotal = static_cast<std::size_t>(pCache->m_nLastIndex + 1);
+        return nTotal > nHidden ? static_cast<long>(nTotal - nHidden) : 0;
+    }
+
+    // The plot area is looked up once, not for every point.
+    const bool bWithoutPlotArea = GetAreaRect(kGXE_Graph2DDataArea).IsEmpty();
+    const auto Convert = [&](const SRealPoint* pData, std::size_t nPoints, SRealPoint* pPage)
+    {
+        if (!bWithoutPlotArea)
         {
-            // Into the cache's own storage, which a rebuild keeps.
-            pCache->m_vDataPoints.clear();
-            pCache->m_vRows.clear();
-            pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, 0, &pCache->m_vDataPoints,
-                                        &pCache->m_vRows, GetID());
-            m_TraceCacheMgr.m_nRowsFetched += pCache->m_vDataPoints.size();
-            nTotal = static_cast<long>(pCache->m_vDataPoints.size());
+            ConvertToPage(GAxis::DataToLogical(m_BaseAxis),
+                          GAxis::DataToLogical(bRightAxis ? m_RightAxis : m_LeftAxis), pData, nPoints, pPage);
+            return;
         }
-        else
+        for (std::size_t j = 0; j < nPoints; ++j)
+            pPage[j] = XConvertDataToBoundsPoint(pData[j], bRightAxis);
+    };
+    std::vector<SRealPoint>& vPage = pCache->m_vPagePoints;
+    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
+    if (pCache->m_nState == GXTraceCache::kRebuild)
+    {
+        // Into the cache's own storage, which a rebuild keeps; each piece fetched is converted while it is
+        // fresh in the processor's cache. Without a data world there is nothing to draw.
+        pCache->m_vDataPoints.clear();
+        pCache->m_vRows.clear();
+        vPage.clear();
+        if (pWorld != nullptr)
         {
+            std::vector<SRealPoint>& vData = pCache->m_vDataPoints;
+            pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, 0, &vData, &pCache->m_vRows, GetID(),
+                                        [&](std::size_t nFirst, std::size_t nEnd)
+                                        {
+                                            vPage.resize(nEnd);
+                                            Convert(vData.data() + nFirst, nEnd - nFirst,
+                                                    vPage.data() + nFirst);
+                                        });
+            m_TraceCacheMgr.m_nRowsFetched += vData.size();
+        }
+        vPage.resize(vPage.size() > nHidden ? vPage.size() - nHidden : 0);
+        m_TraceCacheMgr.m_nPointsConverted += vPage.size();
+    }
+    else
+    {
+        // Appended: only the rows after the last drawn point.
+        const auto nKept = static_cast<std::size_t>(pCache->m_nLastIndex + 1);
+        std::vector<SRealPoint> vFetched;
+        std::vector<uint64_t> vRows;
+        if (pWorld != nullptr)
+        {
+            const uint64_t nStart = pCache->m_nLastIndex >= 0 ? pCache->m_vRows[nKept - 1] + 1 : 0;
             pWorld->TraceGetValidPoints(pair.m_nOldID, pair.m_nNewID, nStart, &vFetched, &vRows, GetID());
             m_TraceCacheMgr.m_nRowsFetched += vFetched.size();
-            nTotal += static_cast<long>(vFetched.size());
         }
+        const std::size_t nTotal = nKept + vFetched.size();
+        vPage.resize(nTotal > nHidden ? nTotal - nHidden : 0);
+        if (vPage.size() > nKept)
+            Convert(vFetched.data(), vPage.size() - nKept, vPage.data() + nKept);
+        m_TraceCacheMgr.m_nPointsConverted += vPage.size() > nKept ? vPage.size() - nKept : 0;
+        pCache->m_vDataPoints.resize(nKept);
+        pCache->m_vRows.resize(nKept);
+        pCache->m_vDataPoints.insert(pCache->m_vDataPoints.end(), vFetched.begin(), vFetched.end());
+        pCache->m_vRows.insert(pCache->m_vRows.end(), vRows.begin(), vRows.end());
     }
-    const long n = nTotal > static_cast<long>(k) ? nTotal - static_cast<long>(k) : 0;
-
-    if (pCache->m_nState != GXTraceCache::kUpToDate)
-    {
-        // The plot area is looked up once, not for every point.
-        const bool bWithoutPlotArea = GetAreaRect(kGXE_Graph2DDataArea).IsEmpty();
-        const GAxis::DataToLogical toX(m_BaseAxis);
-        const GAxis::DataToLogical toY(bRightAxis ? m_RightAxis : m_LeftAxis);
-        const auto Convert = [&](const SRealPoint& data)
-        {
-            return bWithoutPlotArea ? XConvertDataToBoundsPoint(data, bRightAxis)
-                                    : SRealPoint{toX(data.x), toY(data.y)};
-        };
-        std::vector<SRealPoint>& vPage = pCache->m_vPagePoints;
-        if (pCache->m_nState == GXTraceCache::kAppended)
-        {
-            const auto nKept = static_cast<std::size_t>(pCache->m_nLastIndex + 1);
-            vPage.resize(static_cast<std::size_t>(n));
-            for (std::size_t j = nKept; j < vPage.size(); ++j)
-                vPage[j] = Convert(vFetched[j - nKept]);
-            m_TraceCacheMgr.m_nPointsConverted += vPage.size() > nKept ? vPage.size() - nKept : 0;
-            pCache->m_vDataPoints.resize(nKept);
-            pCache->m_vRows.resize(nKept);
-            pCache->m_vDataPoints.insert(pCache->m_vDataPoints.end(), vFetched.begin(), vFetched.end());
-            pCache->m_vRows.insert(pCache->m_vRows.end(), vRows.begin(), vRows.end());
-        }
-        else
-        {
-            // The data points and rows were fetched in place.
-            if (pWorld == nullptr)
-            {
-                pCache->m_vDataPoints.clear();
-                pCache->m_vRows.clear();
-            }
-            const std::vector<SRealPoint>& vData = pCache->m_vDataPoints;
-            vPage.resize(static_cast<std::size_t>(n));
-            for (std::size_t j = 0; j < vPage.size(); ++j)
-                vPage[j] = Convert(vData[j]);
-            m_TraceCacheMgr.m_nPointsConverted += vPage.size();
-        }
-        pCache->m_nLastIndex = n - 1;
-        pCache->m_nState = GXTraceCache::kUpToDate;
-    }
-
+    const auto n = static_cast<long>(vPage.size());
+    pCache->m_nLastIndex = n - 1;
+    pCache->m_nState = GXTraceCache::kUpToDate;
     return n;
 }
 
@@ -466,6 +474,49 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
     {
         const SColor black = GXColor::GetStandardColor(kColorBlack);
         shadowPen.emplace(pContext, black, w, kTickStyleSolid, black, kFillStyleOutline);
+    }
+    // A one-point run of a connected trace, or any point of an unconnected one, is a cross.
+    const auto DrawCross = [&pen, p](const SRealPoint& P)
+    {
+        pen.OSMoveTo(SRealPoint{P.x - p, P.y});
+        pen.OSLineTo(SRealPoint{P.x + p, P.y});
+        pen.OSMoveTo(SRealPoint{P.x, P.y - p});
+        pen.OSLineTo(SRealPoint{P.x, P.y + p});
+        pen.OSMoveTo(P);
+    };
+    // Lines alone: each run of finite points goes to the pen as the loop below would give it point by point,
+    // a piece at a time, so that the pen takes the points the run's end was looked for in while they are
+    // fresh in the processor's cache.
+    if (m_bConnectLines && !m_bBarGraph && !bMarkers && !bShowX && !bShowY && !shadowPen)
+    {
+        constexpr std::size_t kPiece = 1024;
+        const SRealPoint* const pPage = vPage.data();
+        const auto nPoints = static_cast<std::size_t>(n);
+        std::size_t i = 0;
+        while (i < nPoints)
+        {
+            if (!IsFinite(pPage[i]))
+            {
+                ++i;
+                continue;
+            }
+            pen.OSMoveTo(pPage[i]);
+            std::size_t j = i + 1;
+            for (bool bRunGoesOn = true; bRunGoesOn;)
+            {
+                const std::size_t nPieceEnd = std::min(nPoints, j + kPiece);
+                std::size_t nEnd = j;
+                while (nEnd < nPieceEnd && IsFinite(pPage[nEnd]))
+                    ++nEnd;
+                pen.OSLinesTo(std::span<const SRealPoint>(pPage + j, nEnd - j));
+                bRunGoesOn = nEnd == nPieceEnd && nEnd < nPoints;
+                j = nEnd;
+            }
+            if (j - i == 1)
+                DrawCross(pPage[i]);
+            i = j;
+        }
+        return;
     }
     // Bars alone on screen (nothing else of the trace draws between them): a bar on the very pixels of the
     // bar before it maps every pixel there by the same rule again. That rule keeps the order of values, so
@@ -557,13 +608,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 barPen->OSRectangleSpecial(R, barColor);
         }
         else if (bCross)
-        {
-            pen.OSMoveTo(SRealPoint{P.x - p, P.y});
-            pen.OSLineTo(SRealPoint{P.x + p, P.y});
-            pen.OSMoveTo(SRealPoint{P.x, P.y - p});
-            pen.OSLineTo(SRealPoint{P.x, P.y + p});
-            pen.OSMoveTo(P);
-        }
+            DrawCross(P);
         if (bShowX || bShowY)
         {
             const SRealPoint data = m_bBarGraph ? SRealPoint{Rd.left + Rd.Width() / 2, Rd.top}

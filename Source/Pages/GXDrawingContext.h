@@ -4,6 +4,7 @@
 #include "Base/SRealPoint.h"
 #include "Pages/GXPlatformRef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // printing; back again (/ 72) unrounded. Rectangles have the origin offset added first.
     SRealPoint OSConvertPointToSystemPoint(const SRealPoint& point) const;
     SRealPoint OSConvertPointToSystemPointInPoints(const SRealPoint& point) const;
+    // OSConvertPointToSystemPoint of each of n points, into pTo.
+    void OSConvertPointsToSystemPoints(const SRealPoint* pFrom, std::size_t n, SRealPoint* pTo) const;
     SXSystemRect OSConvertRectToSystemRect(const GRealRect& rect) const;
     SXSystemRect OSConvertRectToSystemRectInPoints(const GRealRect& rect) const;
     GRealRect OSConvertRectToSystemRectAsRealRect(const GRealRect& rect) const;

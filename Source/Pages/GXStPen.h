@@ -6,6 +6,7 @@
 #include "Pages/EFillStyle.h"
 #include "Pages/ETickStyle.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     // Strokes what is pending and starts a new polyline.
     void OSMoveTo(const SRealPoint& point);
     void OSLineTo(const SRealPoint& point);
+    // OSLineTo each point in turn, a batch at a time: a trace of a million points.
+    void OSLinesTo(std::span<const SRealPoint> vPoints);
     void OSCommitLines();
     // Filled (fill style 0) and framed one point wide along the inside of its edges.
     void OSRectangle(const GRealRect& rect);

@@ -196,6 +196,116 @@ TEST_F(GUIGraph2DPlotTest, DenseBarsPaintWhatEveryBarFilledInTurnPaints)
     EXPECT_LT(Count(DrawPlot(), EXRecordedKind::kPolygon), vX.size());
 }
 
+// A trace of lines alone, whole or broken by points that are no finite numbers, against its points
+// converted one by one and stroked through a pen point by point: the same page points, records and pixels.
+struct SLineCase
+{
+    const char* m_pName;
+    int m_nPoints;
+    double m_fAmplitude;                // around 5; beyond 5 the trace leaves the ranges
+    bool m_bLog;                        // both axes; values not above 0 have no place
+    std::vector<std::size_t> m_vBreaks; // page points made non-finite
+};
+
+class GUIGraph2DLineTest : public GraphFixture, public testing::WithParamInterface<SLineCase>
+{
+};
+
+TEST_P(GUIGraph2DLineTest, ALineDrawsWhatItsPointsStrokedOneByOneDraw)
+{
+    const SLineCase& c = GetParam();
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < c.m_nPoints; ++i)
+    {
+        vX.push_back(0.5 + 9.0 * i / std::max(1, c.m_nPoints - 1));
+        vY.push_back(5 + c.m_fAmplitude * std::sin(i * 0.01));
+    }
+    GColumn* pY = ShowTrace(vX, vY);
+    if (c.m_bLog)
+    {
+        SetRanges(0.5, 10, 0.1, 20);
+        m_pGraph->SetXLog(true);
+        m_pGraph->SetYLog(true);
+    }
+    // Laid out as it settles; the drawing below takes the cache as it is.
+    DrawPlot();
+    DrawPlot();
+    std::vector<SRealPoint> vPage;
+    for (const SRealPoint& data :
+         Brain()->m_pDataWorld->GetValidPoints(m_pX->GetID(), pY->GetID(), nullptr, m_pGraph->GetID()))
+        vPage.push_back(m_pGraph->XConvertDataToLogicalPoint(data, false));
+    GXTraceCache& cache = *m_pGraph->m_TraceCacheMgr.m_vCaches.front();
+    ASSERT_EQ(cache.m_vPagePoints, vPage);
+    for (std::size_t i : c.m_vBreaks)
+        cache.m_vPagePoints[i].y = vPage[i].y = i % 2 == 0 ? kNaN : std::numeric_limits<double>::infinity();
+
+    const uint64_t nConverted = m_pGraph->m_TraceCacheMgr.m_nPointsConverted;
+    auto pGraphDrawn = GXDrawingTarget::MakeRecording(432, 288);
+    m_pGraph->XDrawPlotData(pGraphDrawn->GetContext());
+    ASSERT_EQ(m_pGraph->m_TraceCacheMgr.m_nPointsConverted, nConverted);
+
+    auto pByHand = GXDrawingTarget::MakeRecording(432, 288);
+    GXDrawingContext* pContext = pByHand->GetContext();
+    {
+        const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+        GXStClip clip(pContext, m_pGraph->GetAreaRect(kGXE_Graph2DDataArea), false);
+        GXStPen pen(pContext, pY->m_Color, GUIGraph2D::GetGraphLineWidth(), kTickStyleSolid, pY->m_Color,
+                    kFillStyleFilled);
+        const auto finite = [&](std::size_t i)
+        { return i < vPage.size() && std::isfinite(vPage[i].x) && std::isfinite(vPage[i].y); };
+        for (std::size_t i = 0; i < vPage.size(); ++i)
+        {
+            const SRealPoint& P = vPage[i];
+            if (!finite(i))
+                continue;
+            if (i > 0 && finite(i - 1))
+            {
+                pen.OSLineTo(P);
+                continue;
+            }
+            pen.OSMoveTo(P);
+            if (finite(i + 1))
+                continue;
+            pen.OSMoveTo(SRealPoint{P.x - p, P.y});
+            pen.OSLineTo(SRealPoint{P.x + p, P.y});
+            pen.OSMoveTo(SRealPoint{P.x, P.y - p});
+            pen.OSLineTo(SRealPoint{P.x, P.y + p});
+            pen.OSMoveTo(P);
+        }
+    }
+    const std::vector<SXRecordedPrimitive>& vDrawn = pGraphDrawn->GetRecorder()->GetPrimitives();
+    const std::vector<SXRecordedPrimitive>& vExpected = pByHand->GetRecorder()->GetPrimitives();
+    ASSERT_EQ(vDrawn.size(), vExpected.size());
+    for (std::size_t i = 0; i < vDrawn.size(); ++i)
+    {
+        EXPECT_EQ(vDrawn[i].m_eKind, vExpected[i].m_eKind) << i;
+        EXPECT_EQ(vDrawn[i].m_vPoints, vExpected[i].m_vPoints) << i;
+    }
+    std::size_t nPainted = 0;
+    for (int y = 0; y < 288; ++y)
+    {
+        for (int x = 0; x < 432; ++x)
+        {
+            ASSERT_EQ(pGraphDrawn->GetPixel(x, y), pByHand->GetPixel(x, y)) << x << ", " << y;
+            nPainted += pByHand->GetPixel(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(nPainted > 0, c.m_vBreaks.size() < vPage.size());
+    EXPECT_TRUE(pGraphDrawn->IsValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GUIGraph2DLineTest,
+    testing::Values(SLineCase{"manyBatches", 5000, 4, false, {}},
+                    SLineCase{"beyondTheRanges", 5000, 40, false, {}},
+                    SLineCase{"logAxesLeaveOutValuesNotAbove0", 3000, 6, true, {}},
+                    SLineCase{"breaks", 4000, 4, false, {0, 1, 1679, 1681, 1683, 3000, 3001, 3002, 3999}},
+                    SLineCase{"breaksAtBatchEnds", 3400, 4, false, {1680, 3359}},
+                    SLineCase{"lonePointsAreCrosses", 7, 4, false, {1, 3, 5}},
+                    SLineCase{"nothingFinite", 3, 4, false, {0, 1, 2}}),
+    [](const testing::TestParamInfo<SLineCase>& info) { return info.param.m_pName; });
+
 struct SStackCase
 {
     const char* m_pName;

@@ -7,6 +7,12 @@
 namespace
 {
 constexpr double kfPointsPerUnit = 72.0;
+
+// In single precision, halves to the even neighbour: screen edges always fall on whole points.
+double RoundToWholePoint(double fPoints)
+{
+    return static_cast<double>(std::rint(static_cast<float>(fPoints)));
+}
 } // namespace
 
 // ---- Reference to the Cairo context
@@ -39,16 +45,30 @@ void GXDrawingContext::OSRestoreGraphicsState(GXPlatformContext* pContext)
 
 double GXDrawingContext::RoundUnlessPrinting(double fPoints) const
 {
-    if (m_nPrinting != 0)
-        return fPoints;
-    // In single precision, halves to the even neighbour: screen edges always fall on whole points.
-    return static_cast<double>(std::rint(static_cast<float>(fPoints)));
+    return m_nPrinting != 0 ? fPoints : RoundToWholePoint(fPoints);
 }
 
 SRealPoint GXDrawingContext::OSConvertPointToSystemPoint(const SRealPoint& point) const
 {
     return SRealPoint{RoundUnlessPrinting(point.x * kfPointsPerUnit),
                       RoundUnlessPrinting(point.y * kfPointsPerUnit)};
+}
+
+void GXDrawingContext::OSConvertPointsToSystemPoints(const SRealPoint* pFrom, std::size_t n,
+                                                     SRealPoint* pTo) const
+{
+    // The rule of RoundUnlessPrinting, its test taken out of the loop.
+    if (m_nPrinting != 0)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            pTo[i] = SRealPoint{pFrom[i].x * kfPointsPerUnit, pFrom[i].y * kfPointsPerUnit};
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        pTo[i] = SRealPoint{RoundToWholePoint(pFrom[i].x * kfPointsPerUnit),
+                            RoundToWholePoint(pFrom[i].y * kfPointsPerUnit)};
+    }
 }
 
 SRealPoint GXDrawingContext::OSConvertPointToSystemPointInPoints(const SRealPoint& point) const

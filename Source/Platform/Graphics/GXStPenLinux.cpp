@@ -172,6 +172,24 @@ void GXStPen::OSLineTo(const SRealPoint& point)
     }
 }
 
+void GXStPen::OSLinesTo(std::span<const SRealPoint> vPoints)
+{
+    while (!vPoints.empty())
+    {
+        const std::size_t nTaken = std::min(vPoints.size(), kMaxBatchPoints - m_vPendingPoints.size());
+        m_vPendingPoints.insert(m_vPendingPoints.end(), vPoints.begin(),
+                                vPoints.begin() + static_cast<std::ptrdiff_t>(nTaken));
+        vPoints = vPoints.subspan(nTaken);
+        // As OSLineTo: a full batch is stroked and its last point starts the next.
+        if (m_vPendingPoints.size() == kMaxBatchPoints)
+        {
+            const SRealPoint last = m_vPendingPoints.back();
+            OSCommitLines();
+            m_vPendingPoints.push_back(last);
+        }
+    }
+}
+
 void GXStPen::OSCommitLines()
 {
     GUtils::AssertPreamble(m_vPendingPoints.size() <= kMaxBatchPoints, __FILE__, __func__, __LINE__,
@@ -185,16 +203,13 @@ void GXStPen::OSCommitLines()
     if (!m_vPendingPoints.empty())
     {
         std::vector<SRealPoint>& vBuffer = m_pNativeState->m_vBuffer;
-        if (vBuffer.capacity() < kMaxBatchPoints)
-            vBuffer.reserve(kMaxBatchPoints);
-        vBuffer.clear();
-        bool bFinite = true;
-        for (const SRealPoint& point : m_vPendingPoints)
-        {
-            vBuffer.push_back(m_pContext->OSConvertPointToSystemPoint(point));
-            bFinite = bFinite && IsFinite(vBuffer.back());
-        }
+        vBuffer.resize(m_vPendingPoints.size());
+        m_pContext->OSConvertPointsToSystemPoints(m_vPendingPoints.data(), m_vPendingPoints.size(),
+                                                  vBuffer.data());
         m_vPendingPoints.clear();
+        bool bFinite = true;
+        for (const SRealPoint& point : vBuffer)
+            bFinite &= IsFinite(point);
         // A batch with a point that is no finite number is left out, as a polygon would be.
         if (bFinite)
         {
