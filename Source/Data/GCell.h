@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 class GBinaryFileReader;
@@ -128,7 +129,7 @@ public:
     // Inline: bulk writers turn millions of cells into numbers.
     void SetNumberState(ECellState eState)
     {
-        if (!HasBlock() && IsInlineState(eState))
+        if (!HasBlock() && IsInlineState(eState)) [[likely]]
             m_nWord = static_cast<uintptr_t>(eState);
         else
             SetNumberStateWithBlock(eState);
@@ -144,6 +145,11 @@ public:
     bool IsValidNumber() const
     {
         return (m_nWord & kTagBits) == static_cast<uintptr_t>(kCellStateValue) && std::isfinite(m_fValue);
+    }
+    // The value of a valid number, else NaN: the one number per row that evaluations read.
+    double ValidValueOrNaN() const
+    {
+        return IsValidNumber() ? m_fValue : std::numeric_limits<double>::quiet_NaN();
     }
     // State 1 and a text cell (the text may be empty).
     bool IsValidText() const

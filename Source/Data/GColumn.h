@@ -184,6 +184,8 @@ public:
     std::vector<double> GetSelectedCellVector(uint64_t nFirst, uint64_t nLast) const;
     // One entry per cell: the valid number or NaN.
     std::vector<double> GetValueCellVectorWithNANs() const;
+    // The same for nCount cells from nFirst, all of which exist: a recompute reads a block at a time.
+    void GetValueCellsWithNANs(uint64_t nFirst, std::size_t nCount, double* pValues) const;
 
     // -- Writing cells. The set operations first extend the column with blank rows to the index.
     void AddCell(const GCell& cell);
@@ -227,6 +229,9 @@ public:
     // SetCellValue at start + i for every element in order, in one pass: recomputed columns write a
     // million values at once.
     void SetCellValues(uint64_t nStart, const std::vector<double>& vValues);
+    void SetCellValues(uint64_t nStart, const double* pValues, std::size_t nCount);
+    // Room for nCount cells, so that a column written a block at a time grows once.
+    void ReserveCells(uint64_t nCount) { m_vCells.reserve(nCount); }
     // As the user types it into a table: an empty text clears, a number (or position, or time of day)
     // is stored as one, anything else as a text.
     void SetCellFromText(uint64_t nIndex, const cppstring& sText);
@@ -619,7 +624,8 @@ private:
     void ExtendTo(uint64_t nIndex);
     // The values written as SetCellValue writes them, row after row from the start; with kRestrict
     // each value is restricted first, so that infinities become the largest numbers.
-    template <bool kRestrict> void WriteCellValues(uint64_t nStart, const std::vector<double>& vValues);
+    template <bool kRestrict>
+    void WriteCellValues(uint64_t nStart, const double* pValues, std::size_t nCount);
     // The cell changed in place: caches that point at its row go stale, the sort state is to be
     // checked again.
     void NoteChangedRow(uint64_t nIndex);

@@ -7,6 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -318,9 +319,19 @@ std::vector<double> GColumn::GetValueCellVectorWithNANs() const
     for (const GCell* pCell = m_vCells.data(); pCell != pEnd; ++pCell)
     {
         PrefetchAhead(pCell, 64);
-        vValues.push_back(pCell->IsValidNumber() ? pCell->m_fValue : kNaN);
+        vValues.push_back(pCell->ValidValueOrNaN());
     }
     return vValues;
+}
+
+void GColumn::GetValueCellsWithNANs(uint64_t nFirst, std::size_t nCount, double* pValues) const
+{
+    const GCell* pCells = m_vCells.data() + nFirst;
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        PrefetchAhead(pCells + i, 64);
+        pValues[i] = pCells[i].ValidValueOrNaN();
+    }
 }
 
 // ---- Writing
@@ -335,7 +346,7 @@ void GColumn::NoteChangedRow(uint64_t nIndex)
 {
     const GCell& cell = m_vCells[nIndex];
     // A struck cell's value takes no part in the extremes.
-    CheckMinMaxAgainstNewValue(cell.IsValidNumber() ? cell.m_fValue : kNaN, nIndex);
+    CheckMinMaxAgainstNewValue(cell.ValidValueOrNaN(), nIndex);
 }
 
 void GColumn::AddCell(const GCell& cell)
@@ -502,11 +513,11 @@ void GColumn::SetCellText(uint64_t nIndex, const cppstring& sText)
     NoteChangedRow(nIndex);
 }
 
-template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const std::vector<double>& vValues)
+template <bool kRestrict>
+void GColumn::WriteCellValues(uint64_t nStart, const double* pValues, std::size_t nCount)
 {
-    if (vValues.empty() || nStart > kEndOfColumn - vValues.size())
+    if (nCount == 0 || nStart > kEndOfColumn - nCount)
         return;
-    const std::size_t nCount = vValues.size();
     const uint64_t nEnd = nStart + nCount;
     // Derived and calculated columns write a million values at once: one allocation, not a doubling
     // series, and the rows to be written need no blank first.
@@ -518,13 +529,14 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
         m_vCells.resize(nEnd);
     }
     // The column's fields that each row reads are kept here: a write through a cell could be a write
-    // to the column for all the compiler knows, so it would read them again for every row.
+    // to the column for all the compiler knows, so it would read them again for every row. The live
+    // value is kept as bits: no register keeps a double across the calls below, and one kept in memory
+    // would lengthen every row.
     bool bPlacesMayRise = AutomaticPlacesMayRise();
     int32_t nPrecision = m_nPrecision;
-    double fLive = m_fLiveValue;
+    uint64_t nLiveBits = std::bit_cast<uint64_t>(m_fLiveValue);
     bool bLiveChanged = false;
     GCell* pCells = m_vCells.data() + nStart;
-    const double* pValues = vValues.data();
     for (std::size_t i = 0; i < nCount; ++i)
     {
         // Cells and values miss the cache: fetching them ahead overlaps the misses with the work.
@@ -541,21 +553,22 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
         const double fStored = GUtils::RestrictReal(fValue);
         cell.m_fValue = fStored;
         // CheckAutomaticDecimal and SetLiveDataValue.
-        if (bPlacesMayRise && !(nPrecision >= 0 && IsWholeNumber(fStored)))
+        if (bPlacesMayRise && !(nPrecision >= 0 && IsWholeNumber(fStored))) [[unlikely]]
         {
             RaisePlacesToFit(fStored);
             bPlacesMayRise = AutomaticPlacesMayRise();
             nPrecision = m_nPrecision;
         }
+        const double fLive = std::bit_cast<double>(nLiveBits);
         if (fStored != fLive || !std::isfinite(fLive))
         {
-            fLive = fStored;
+            nLiveBits = std::bit_cast<uint64_t>(fStored);
             bLiveChanged = true;
         }
     }
     if (bLiveChanged)
     {
-        m_fLiveValue = fLive;
+        m_fLiveValue = std::bit_cast<double>(nLiveBits);
         m_bLiveReadoutStale = true;
     }
     // The extremes as the rows one after another would leave them; once all four caches are stale no
@@ -564,17 +577,22 @@ template <bool kRestrict> void GColumn::WriteCellValues(uint64_t nStart, const s
     for (std::size_t i = 0; i < nCount && !(m_CachedMin.IsStale() && m_CachedMax.IsStale() &&
                                             m_CachedMinPositive.IsStale() && m_CachedMaxPositive.IsStale());
          ++i)
-        CheckMinMaxAgainstNewValue(pCells[i].IsValidNumber() ? pCells[i].m_fValue : kNaN, nStart + i);
+        CheckMinMaxAgainstNewValue(pCells[i].ValidValueOrNaN(), nStart + i);
 }
 
 void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues)
 {
-    WriteCellValues<true>(nStart, vValues);
+    WriteCellValues<true>(nStart, vValues.data(), vValues.size());
 }
 
 void GColumn::SetCellValues(uint64_t nStart, const std::vector<double>& vValues)
 {
-    WriteCellValues<false>(nStart, vValues);
+    WriteCellValues<false>(nStart, vValues.data(), vValues.size());
+}
+
+void GColumn::SetCellValues(uint64_t nStart, const double* pValues, std::size_t nCount)
+{
+    WriteCellValues<false>(nStart, pValues, nCount);
 }
 
 void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)

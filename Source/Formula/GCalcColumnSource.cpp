@@ -156,29 +156,32 @@ void GCalcColumnSource::FilterData(GColumn*)
     if (pOutput == nullptr)
         return;
     pOutput->m_nBroadcastEnabled = 0;
-    std::vector<ColumnIDValue> vInputs;
-    if (!ReadInputs(&vInputs, true))
+    if (!FilterDataInBlocks(pOutput))
     {
-        pOutput->m_nBroadcastEnabled = 1;
-        return;
-    }
-    GTreeValue result(0.0);
-    GTreeNode::EvaluateTree(m_pTree, std::move(vInputs), &result);
-    if (result.m_bIsNumber)
-    {
-        pOutput->DeleteAllCells(true);
-        pOutput->SetCellValue(0, result.m_fNumber);
-    }
-    else if (result.m_bIsText)
-    {
-        for (std::size_t i = 0; i < result.m_vTexts.size(); ++i)
-            pOutput->SetCellText(i, result.m_vTexts[i]);
-        pOutput->DeleteCells(result.m_vTexts.size(), GColumn::kEndOfColumn);
-    }
-    else
-    {
-        pOutput->SetCellValues(0, result.m_vNumbers);
-        pOutput->DeleteCells(result.m_vNumbers.size(), GColumn::kEndOfColumn);
+        std::vector<ColumnIDValue> vInputs;
+        if (!ReadInputs(&vInputs, true))
+        {
+            pOutput->m_nBroadcastEnabled = 1;
+            return;
+        }
+        GTreeValue result(0.0);
+        GTreeNode::EvaluateTree(m_pTree, std::move(vInputs), &result);
+        if (result.m_bIsNumber)
+        {
+            pOutput->DeleteAllCells(true);
+            pOutput->SetCellValue(0, result.m_fNumber);
+        }
+        else if (result.m_bIsText)
+        {
+            for (std::size_t i = 0; i < result.m_vTexts.size(); ++i)
+                pOutput->SetCellText(i, result.m_vTexts[i]);
+            pOutput->DeleteCells(result.m_vTexts.size(), GColumn::kEndOfColumn);
+        }
+        else
+        {
+            pOutput->SetCellValues(0, result.m_vNumbers);
+            pOutput->DeleteCells(result.m_vNumbers.size(), GColumn::kEndOfColumn);
+        }
     }
     pOutput->m_nBroadcastEnabled = 1;
     pOutput->Broadcast(GMsg::kColumnCellsChanged, pOutput);

@@ -146,6 +146,9 @@ private:
     uint64_t GetNumDependentPoints(std::set<uint64_t>* pVisited) const;
     // The input records of an evaluation; false when an input is missing or no column.
     bool ReadInputs(std::vector<ColumnIDValue>* pInputs, bool bEmptyForNoCells) const;
+    // FilterData's evaluation and writing, a block of rows at a time, for the equations whose rows
+    // allow it (GCalcColumnSourceBlocks.cpp); false, with the output as it was, for the others.
+    bool FilterDataInBlocks(GColumn* pOutput);
     void DeleteOutputAndSelf();
 };
 

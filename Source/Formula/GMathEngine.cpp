@@ -478,41 +478,25 @@ GTreeValue GMathEngine::tv_smoothAve(const GTreeValue& x)
     return GTreeValue(std::move(vOut));
 }
 
+void GMathEngine::SIntegralSum::Add(const double* pY, const double* pX, std::size_t n, double* pOut)
+{
+    // A copy in registers: a write through pOut could change the members for all the compiler knows.
+    SIntegralSum sum = *this;
+    for (std::size_t i = 0; i < n; ++i)
+        pOut[i] = sum.Next(pY[i], pX[i]);
+    *this = sum;
+}
+
 namespace
 {
-// The running trapezoid sum of y over x in vOut, which may hold y's own numbers: each row's y is read
-// before the row is written.
+// The running sum of y over x in vOut, which may hold y's own numbers: each row's y is read before the
+// row is written.
 GTreeValue IntegralInto(const double* pY, std::size_t nY, const std::vector<double>& vX,
                         std::vector<double> vOut)
 {
     const std::size_t n = std::min(nY, vX.size());
-    const double* pX = vX.data();
     vOut.resize(n);
-    double* pOut = vOut.data();
-    bool bPrevious = std::isfinite(pX[0]) && std::isfinite(pY[0]);
-    double fPrevX = pX[0];
-    double fPrevY = pY[0];
-    double fTotal = 0.0;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const double xi = pX[i];
-        const double yi = pY[i];
-        if (!std::isfinite(xi) || !std::isfinite(yi))
-        {
-            pOut[i] = kNaN;
-            continue;
-        }
-        if (bPrevious)
-        {
-            fTotal += (xi - fPrevX) * (fPrevY + yi) * 0.5;
-            pOut[i] = fTotal;
-        }
-        else
-            pOut[i] = 0.0;
-        bPrevious = true;
-        fPrevX = xi;
-        fPrevY = yi;
-    }
+    GMathEngine::SIntegralSum(pY[0], vX[0]).Add(pY, vX.data(), n, vOut.data());
     return GTreeValue(std::move(vOut));
 }
 } // namespace

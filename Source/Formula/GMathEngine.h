@@ -115,6 +115,38 @@ public:
     static GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
     // The same, written into the storage of y, which is about to go.
     static GTreeValue tv_integral(GTreeValue&& y, const GTreeValue& x);
+    // tv_integral's running trapezoid sum, carried from row to row, so that columns summed a block at
+    // a time or straight from their cells give the same numbers as whole.
+    class SIntegralSum
+    {
+    public:
+        // The previous point starts as the first row when both its numbers are finite.
+        SIntegralSum(double fFirstY, double fFirstX)
+            : m_bPrevious(std::isfinite(fFirstX) && std::isfinite(fFirstY)), m_fPrevY(fFirstY),
+              m_fPrevX(fFirstX)
+        {
+        }
+        // The next row: NaN where y or x is not finite, 0 for the first valid row unless the first row
+        // was one, else the sum so far.
+        double Next(double y, double x)
+        {
+            if (!std::isfinite(x) || !std::isfinite(y))
+                return std::numeric_limits<double>::quiet_NaN();
+            const double fValue = m_bPrevious ? (m_fTotal += (x - m_fPrevX) * (m_fPrevY + y) * 0.5) : 0.0;
+            m_bPrevious = true;
+            m_fPrevX = x;
+            m_fPrevY = y;
+            return fValue;
+        }
+        // Next for n rows. pOut may be pY.
+        void Add(const double* pY, const double* pX, std::size_t n, double* pOut);
+
+    private:
+        bool m_bPrevious;
+        double m_fPrevY;
+        double m_fPrevX;
+        double m_fTotal = 0.0;
+    };
     // Drops the rows where x or y is not finite, appending the kept pairs and, per kept row, the number
     // of rows dropped just before it.
     static void StripOutNANs(const std::vector<double>& vX, const std::vector<double>& vY,

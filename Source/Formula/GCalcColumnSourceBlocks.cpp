@@ -1,0 +1,171 @@
+// Recomputing a calculated column a block of rows at a time, or row by row straight from the inputs'
+// cells: the cells are read, evaluated and written while they are in the cache, and no list of a whole
+// column's values is made.
+#include "Formula/GCalcColumnSource.h"
+
+#include "Data/GColumn.h"
+#include "Formula/GMathEngine.h"
+#include "Formula/GTreeNode.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+constexpr std::size_t kBlockRows = 2048;
+
+// Kinds whose row i is computed from their arguments' row i alone, in a list as long as the shortest
+// list argument: over the rows of a block they give that block's rows of the whole column. atan2 is
+// not among them, since a list of one row gives its scalar form.
+bool IsRowWiseKind(ENodeType eType)
+{
+    switch (eType)
+    {
+    case kNodeAdd:
+    case kNodeSubtract:
+    case kNodeMultiply:
+    case kNodeDivide:
+    case kNodePower:
+    case kNodeSin:
+    case kNodeCos:
+    case kNodeTan:
+    case kNodeAsin:
+    case kNodeAcos:
+    case kNodeAtan:
+    case kNodeSinh:
+    case kNodeCosh:
+    case kNodeTanh:
+    case kNodeExp:
+    case kNodeLn:
+    case kNodeLog:
+    case kNodeSqrt:
+    case kNodeAbs:
+    case kNodeCeil:
+    case kNodeFloor:
+    case kNodeRound:
+    case kNodeParentheses:
+    case kNodeUnaryMinus:
+    case kNodeConstant:
+    case kNodeColumn:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsRowWise(const GTreeNode* pNode)
+{
+    return pNode != nullptr && IsRowWiseKind(pNode->m_eNodeType) &&
+           std::all_of(pNode->m_vChildren.begin(), pNode->m_vChildren.end(), IsRowWise);
+}
+
+// A row-wise part of the tree and the columns it reads, each once.
+struct SRowWisePart
+{
+    const GTreeNode* m_pNode = nullptr;
+    std::vector<std::pair<uint64_t, const GColumn*>> m_vColumns;
+
+    // The part's value over rows nFirst to nFirst + n - 1; false unless it is a list of n numbers.
+    bool Evaluate(uint64_t nFirst, std::size_t n, GTreeValue* pValue) const
+    {
+        std::vector<ColumnIDValue> vInputs(m_vColumns.size());
+        for (std::size_t k = 0; k < m_vColumns.size(); ++k)
+        {
+            vInputs[k].m_nColumnID = m_vColumns[k].first;
+            vInputs[k].m_vValues.resize(n);
+            m_vColumns[k].second->GetValueCellsWithNANs(nFirst, n, vInputs[k].m_vValues.data());
+        }
+        *pValue = GTreeValue(0.0);
+        GTreeNode::EvaluateTree(m_pNode, std::move(vInputs), pValue);
+        return !pValue->m_bIsNumber && !pValue->m_bIsText && pValue->m_vNumbers.size() == n;
+    }
+};
+
+// The next n rows of the integral of two columns, from their cells.
+// Out of line: in the caller's loop the compiler keeps the sum in memory, which slows every row.
+[[gnu::noinline]] void SumCells(GMathEngine::SIntegralSum* pSum, const GCell* pY, const GCell* pX,
+                                std::size_t n, double* pOut)
+{
+    GMathEngine::SIntegralSum sum = *pSum;
+    for (std::size_t i = 0; i < n; ++i)
+        pOut[i] = sum.Next(pY[i].ValidValueOrNaN(), pX[i].ValidValueOrNaN());
+    *pSum = sum;
+}
+} // namespace
+
+bool GCalcColumnSource::FilterDataInBlocks(GColumn* pOutput)
+{
+    // Only the valid numbers would not keep the rows of the inputs aligned.
+    if (!m_bWantNANs || m_pTree == nullptr)
+        return false;
+    // A row-wise equation, or the integral of two.
+    const bool bIntegral = m_pTree->m_eNodeType == kNodeIntegral && m_pTree->m_vChildren.size() == 2;
+    std::vector<SRowWisePart> vParts;
+    if (bIntegral)
+        vParts = {{m_pTree->GetChild(0), {}}, {m_pTree->GetChild(1), {}}};
+    else
+        vParts = {{m_pTree, {}}};
+    // Row-wise parts over lists give the shortest list's length.
+    uint64_t nRows = GColumn::kEndOfColumn;
+    for (SRowWisePart& part : vParts)
+    {
+        if (!IsRowWise(part.m_pNode))
+            return false;
+        std::vector<uint64_t> vIDs;
+        GTreeNode::GetColumnIDs(part.m_pNode, &vIDs);
+        std::sort(vIDs.begin(), vIDs.end());
+        vIDs.erase(std::unique(vIDs.begin(), vIDs.end()), vIDs.end());
+        // A part without columns is a number; a missing input or one written as it is read is left to
+        // the evaluation of whole columns.
+        if (vIDs.empty())
+            return false;
+        for (uint64_t nID : vIDs)
+        {
+            const auto* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
+            if (pColumn == nullptr || pColumn == pOutput)
+                return false;
+            part.m_vColumns.emplace_back(nID, pColumn);
+            nRows = std::min(nRows, pColumn->GetNumCells());
+        }
+    }
+    if (nRows == 0)
+        return false;
+
+    pOutput->ReserveCells(nRows);
+    // The integral of two columns goes straight from their cells to a block in the cache.
+    const bool bOfColumns = bIntegral && vParts[0].m_pNode->m_eNodeType == kNodeColumn &&
+                            vParts[1].m_pNode->m_eNodeType == kNodeColumn;
+    const GCell* pYCells = bOfColumns ? vParts[0].m_vColumns[0].second->GetCellVector().data() : nullptr;
+    const GCell* pXCells = bOfColumns ? vParts[1].m_vColumns[0].second->GetCellVector().data() : nullptr;
+    std::optional<GMathEngine::SIntegralSum> sum;
+    if (bOfColumns)
+        sum.emplace(pYCells[0].ValidValueOrNaN(), pXCells[0].ValidValueOrNaN());
+    double block[kBlockRows];
+    GTreeValue value;
+    GTreeValue x;
+    for (uint64_t nFirst = 0; nFirst < nRows; nFirst += kBlockRows)
+    {
+        const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(kBlockRows, nRows - nFirst));
+        const double* pValues = block;
+        if (bOfColumns)
+            SumCells(&*sum, pYCells + nFirst, pXCells + nFirst, n, block);
+        else
+        {
+            // Only an exhausted resource fails here; the whole evaluation then writes every row again.
+            if (!vParts[0].Evaluate(nFirst, n, &value))
+                return false;
+            if (bIntegral)
+            {
+                if (!vParts[1].Evaluate(nFirst, n, &x))
+                    return false;
+                if (!sum)
+                    sum.emplace(value.m_vNumbers[0], x.m_vNumbers[0]);
+                sum->Add(value.m_vNumbers.data(), x.m_vNumbers.data(), n, value.m_vNumbers.data());
+            }
+            pValues = value.m_vNumbers.data();
+        }
+        pOutput->SetCellValues(nFirst, pValues, n);
+    }
+    pOutput->DeleteCells(nRows, GColumn::kEndOfColumn);
+    return true;
+}
