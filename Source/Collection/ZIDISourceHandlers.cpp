@@ -39,8 +39,14 @@ void ZIDISource::RUDDestroyCollectHandler()
 {
     std::vector<ZIDICollectHandler*> vHandlers;
     vHandlers.swap(m_vCollectHandlers);
+    // A worker still running (live readouts during a set-up) is ended while the whole handler exists:
+    // the destructor's own stop comes after the derived parts are gone.
     for (ZIDICollectHandler* pHandler : vHandlers)
+    {
+        if (pHandler->HasThread())
+            pHandler->StopRetrievalThread();
         delete pHandler;
+    }
 }
 
 cppstring ZIDISource::CheckConfigForCollect(GCollectionRecord* pRecord, bool bAboutToCollect)

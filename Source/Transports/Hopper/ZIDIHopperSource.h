@@ -2,6 +2,8 @@
 
 #include "Transports/Hopper/ZIDIHopperBaseSource.h"
 
+#include <atomic>
+
 class GCollectionRecord;
 class ZIDISensor;
 
@@ -62,8 +64,9 @@ public:
     int64_t RUDWriteSensorDDSMemory(const void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
                                     int32_t nTimeoutMs, bool* pExitFlag) override;
 
-    bool IsLiveStartPending() const { return m_bLiveStartPending; }
+    bool IsLiveStartPending() const { return m_bLiveStartPending.load(); }
 
 private:
-    bool m_bLiveStartPending = false;
+    // Cleared by the live worker, read on the main thread.
+    std::atomic<bool> m_bLiveStartPending{false};
 };
