@@ -1,6 +1,7 @@
 #include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
+#include "Platform/RunLoop/GRunLoop.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -173,4 +175,33 @@ TEST(GUtilsPlatform, WaitCursorScopesOnlyCount)
         EXPECT_EQ(GStWaitCursor::sNestLevel, nBefore + 1);
     }
     EXPECT_EQ(GStWaitCursor::sNestLevel, nBefore);
+}
+
+class GUtilsMessageBoxesFromWorkersTest : public TallyscopeTest
+{
+};
+
+TEST_F(GUtilsMessageBoxesFromWorkersTest, ABoxAskedOnAWorkerIsShownByTheMainThreadAndAnswersTheDefault)
+{
+    std::vector<std::thread::id> vShownOn;
+    std::vector<std::string> vTexts;
+    GAlertResponder::SetAlertHandler(
+        [&](const SAlertRequest& request)
+        {
+            vShownOn.push_back(std::this_thread::get_id());
+            vTexts.push_back(Narrow(request.m_sMessage));
+            return 1;
+        });
+    int nWorkerAnswer = -1;
+    std::thread worker([&] { nWorkerAnswer = GUtils::YesNo(L"Saved. Later.") ? 1 : 0; });
+    worker.join();
+    // Yes, the default, with nothing shown yet.
+    EXPECT_EQ(nWorkerAnswer, 1);
+    EXPECT_TRUE(vShownOn.empty());
+    EXPECT_TRUE(GRunLoop::Main().RunUntil([&] { return !vShownOn.empty(); }, 30000));
+    ASSERT_EQ(vShownOn.size(), 1u);
+    EXPECT_EQ(vShownOn[0], std::this_thread::get_id());
+    EXPECT_EQ(vTexts[0], "Saved.");
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+    GAlertResponder::SetAlertHandler(nullptr);
 }

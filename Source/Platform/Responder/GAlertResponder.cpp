@@ -2,6 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Platform/Responder/GHandlerSlot.h"
+#include "Platform/RunLoop/GRunLoop.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <cstdio>
@@ -52,6 +53,14 @@ void GAlertResponder::SetOpenHandler(OpenHandler handler)
 int GAlertResponder::RunAlert(const SAlertRequest& request)
 {
     const AlertHandler handler = AlertSlot().Get();
+    // Windows belong to the main thread. A worker cannot wait for the answer either: the main thread
+    // may be waiting for that worker. So its alert is shown from the main loop, and it gets the
+    // default button at once.
+    if (handler && !GRunLoop::IsMainThread())
+    {
+        GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [request] { RunAlert(request); });
+        return 0;
+    }
     // Every alert counts as a modal dialog while it is up.
     const StModalDialog modal;
     const int nChoice = handler ? handler(request) : PrintAlert(request);

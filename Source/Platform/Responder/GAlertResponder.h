@@ -42,7 +42,8 @@ public:
     static void SetBeepHandler(BeepHandler handler);
 
     // Shows the alert modally, counted as a modal dialog, and answers the chosen button's index (the
-    // default button for an answer outside the buttons). Main thread only.
+    // default button for an answer outside the buttons). Asked on another thread, the alert is shown
+    // later from the main loop and the default button is answered at once.
     static int RunAlert(const SAlertRequest& request);
     // Opens the file or address with the desktop's default application.
     static void Open(const cppstring& sPath, bool bIsFile);
