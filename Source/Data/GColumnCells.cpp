@@ -3,6 +3,7 @@
 #include "Data/GColumn.h"
 
 #include "Base/GPrefetch.h"
+#include "Base/GRealMarks.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace
 {
@@ -377,6 +379,63 @@ void GColumn::AddEmptyCells(uint64_t nCount)
         AddEmptyCell();
 }
 
+namespace
+{
+// Number cells made from values as a vector inserts them, so that each cell is written once, whole.
+class NumberCellIterator
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = GCell;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = GCell;
+
+    explicit NumberCellIterator(const double* pValue) : m_pValue(pValue) {}
+    GCell operator*() const { return NumberCell(*m_pValue); }
+    NumberCellIterator& operator++()
+    {
+        ++m_pValue;
+        return *this;
+    }
+    NumberCellIterator operator++(int)
+    {
+        NumberCellIterator it = *this;
+        ++m_pValue;
+        return it;
+    }
+    bool operator==(const NumberCellIterator& other) const = default;
+
+private:
+    const double* m_pValue;
+};
+
+// The live value and its stale flag as SetLiveDataValue leaves them, given the finite values one after
+// the other: each became the live value when it differed from the one before, the first when it differed
+// from the live value or that was not finite.
+void TakeFiniteValuesAsLive(const double* pValues, std::size_t nCount, double* pLive, bool* pStale)
+{
+    const double fFirst = pValues[0];
+    if (fFirst == *pLive && std::isfinite(*pLive))
+    {
+        // Then only a value differing from the first changes it; adding a zero gives -0 the bits of 0.
+        uint64_t nDifferences = 0;
+        for (std::size_t i = 1; i < nCount; ++i)
+            nDifferences |= std::bit_cast<uint64_t>(pValues[i] + 0.0) ^ std::bit_cast<uint64_t>(fFirst + 0.0);
+        if (nDifferences == 0)
+            return;
+    }
+    *pStale = true;
+    // The last to become it is the first of the equal values at the end, which differ from the last
+    // only in the sign of a zero.
+    std::size_t i = nCount - 1;
+    if (pValues[i] == 0.0)
+        while (i > 0 && pValues[i - 1] == 0.0)
+            --i;
+    *pLive = pValues[i];
+}
+} // namespace
+
 void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
 {
     const std::size_t nFirst = m_vCells.size();
@@ -390,34 +449,26 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
             AddValueCell(pValues[i]);
         return;
     }
-    // Otherwise AddValueCell's work in passes over the batch, each cheap on its own.
-    GCell valueCell;
-    valueCell.SetState(kCellStateValue);
-    m_vCells.resize(nFirst + nCount, valueCell);
-    GCell* pCells = m_vCells.data() + nFirst;
-    bool bAnyNaN = false;
-    for (std::size_t i = 0; i < nCount; ++i)
-    {
-        const double f = GUtils::RestrictReal(pValues[i]);
-        pCells[i].m_fValue = f;
-        bAnyNaN |= std::isnan(f);
-    }
+    // Otherwise AddValueCell's work in passes over the batch, each of which vectorizes.
     m_bCheckSorted = true;
     if (nCount == 0)
         return;
-    // The live value: each value that is not NaN (and so finite) became it in turn.
-    if (!bAnyNaN)
-    {
-        bool bChanged = pCells[0].m_fValue != m_fLiveValue || !std::isfinite(m_fLiveValue);
-        for (std::size_t i = 1; i < nCount; ++i)
-            bChanged |= pCells[i].m_fValue != pCells[i - 1].m_fValue;
-        m_fLiveValue = pCells[nCount - 1].m_fValue;
-        m_bLiveReadoutStale = m_bLiveReadoutStale || bChanged;
-    }
-    else
+    uint64_t nMarks = 0;
+    for (std::size_t i = 0; i < nCount; ++i)
+        nMarks |= GRealMarks::NotPlainReal(pValues[i]);
+    m_vCells.insert(m_vCells.end(), NumberCellIterator(pValues), NumberCellIterator(pValues + nCount));
+    GCell* pCells = m_vCells.data() + nFirst;
+    if (GRealMarks::IsMarked(nMarks))
+        // Values that restricting changes, or NaN: value after value.
         for (std::size_t i = 0; i < nCount; ++i)
-            if (!std::isnan(pCells[i].m_fValue))
-                SetLiveDataValue(pCells[i].m_fValue);
+        {
+            const double f = GUtils::RestrictReal(pCells[i].m_fValue);
+            pCells[i].m_fValue = f;
+            if (!std::isnan(f))
+                SetLiveDataValue(f);
+        }
+    else
+        TakeFiniteValuesAsLive(pValues, nCount, &m_fLiveValue, &m_bLiveReadoutStale);
     // A stale cache stays stale, so only known extremes look at the values.
     if (m_CachedMin.IsStale() && m_CachedMax.IsStale() && m_CachedMinPositive.IsStale() &&
         m_CachedMaxPositive.IsStale())
