@@ -410,6 +410,16 @@ private:
     const double* m_pValue;
 };
 
+// GRealMarks::NotPlainReal of every value, OR-ed. Twice as wide where the processor has AVX2; the integer
+// operations give the same marks either way.
+[[gnu::target_clones("avx2", "default")]] uint64_t MarksOfValues(const double* pValues, std::size_t nCount)
+{
+    uint64_t nMarks = 0;
+    for (std::size_t i = 0; i < nCount; ++i)
+        nMarks |= GRealMarks::NotPlainReal(pValues[i]);
+    return nMarks;
+}
+
 // The live value and its stale flag as SetLiveDataValue leaves them, given the finite values one after
 // the other: each became the live value when it differed from the one before, the first when it differed
 // from the live value or that was not finite.
@@ -453,9 +463,7 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
     m_bCheckSorted = true;
     if (nCount == 0)
         return;
-    uint64_t nMarks = 0;
-    for (std::size_t i = 0; i < nCount; ++i)
-        nMarks |= GRealMarks::NotPlainReal(pValues[i]);
+    const uint64_t nMarks = MarksOfValues(pValues, nCount);
     m_vCells.insert(m_vCells.end(), NumberCellIterator(pValues), NumberCellIterator(pValues + nCount));
     GCell* pCells = m_vCells.data() + nFirst;
     if (GRealMarks::IsMarked(nMarks))
