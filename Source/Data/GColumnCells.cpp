@@ -8,6 +8,7 @@
 #include "Base/QBXResourceStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -420,6 +421,59 @@ private:
     return nMarks;
 }
 
+// A batch's first smallest, largest, smallest positive and largest positive values, as rows of the batch;
+// nCount where there is none. Two lanes at a time, each keeping its first extreme and that one's row; a
+// NaN passes no comparison. Restricted values are finite, so an infinite lane value is no value.
+[[gnu::target_clones("avx2", "default")]] std::array<std::size_t, 4> RowsOfExtremes(const GCell* pCells,
+                                                                                    std::size_t nCount)
+{
+    using VReal = double __attribute__((vector_size(16)));
+    using VRow = int64_t __attribute__((vector_size(16)));
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const auto nNone = static_cast<int64_t>(nCount);
+    VReal vMin{kInf, kInf}, vMax{-kInf, -kInf}, vMinPositive = vMin, vMaxPositive = vMax;
+    VRow vMinRow{nNone, nNone}, vMaxRow = vMinRow, vMinPositiveRow = vMinRow, vMaxPositiveRow = vMinRow;
+    VRow vRows{0, 1};
+    const VReal vZero{0.0, 0.0};
+    std::size_t i = 0;
+    for (; i + 2 <= nCount; i += 2, vRows += 2)
+    {
+        const VReal f{pCells[i].m_fValue, pCells[i + 1].m_fValue};
+        const VRow bPositive = f > vZero;
+        const VRow bMin = f < vMin;
+        const VRow bMax = f > vMax;
+        const VRow bMinPositive = bPositive & (f < vMinPositive);
+        const VRow bMaxPositive = bPositive & (f > vMaxPositive);
+        vMin = bMin ? f : vMin;
+        vMinRow = bMin ? vRows : vMinRow;
+        vMax = bMax ? f : vMax;
+        vMaxRow = bMax ? vRows : vMaxRow;
+        vMinPositive = bMinPositive ? f : vMinPositive;
+        vMinPositiveRow = bMinPositive ? vRows : vMinPositiveRow;
+        vMaxPositive = bMaxPositive ? f : vMaxPositive;
+        vMaxPositiveRow = bMaxPositive ? vRows : vMaxPositiveRow;
+    }
+    // Of the two lanes the more extreme, or of equal ones the earlier; then the last value, which comes
+    // after both.
+    const auto Pick = [&](VReal vValue, VRow vRow, bool bSmallest, bool bPositiveOnly)
+    {
+        const bool bSecond = (bSmallest ? vValue[1] < vValue[0] : vValue[1] > vValue[0]) ||
+                             (vValue[1] == vValue[0] && vRow[1] < vRow[0]);
+        const double fBest = vValue[bSecond ? 1 : 0];
+        auto nRow = static_cast<std::size_t>(vRow[bSecond ? 1 : 0]);
+        if (i < nCount)
+        {
+            const double f = pCells[i].m_fValue;
+            if ((!bPositiveOnly || f > 0.0) && (bSmallest ? f < fBest : f > fBest))
+                nRow = i;
+        }
+        return nRow;
+    };
+    return {Pick(vMin, vMinRow, true, false), Pick(vMax, vMaxRow, false, false),
+            Pick(vMinPositive, vMinPositiveRow, true, true),
+            Pick(vMaxPositive, vMaxPositiveRow, false, true)};
+}
+
 // The live value and its stale flag as SetLiveDataValue leaves them, given the finite values one after
 // the other: each became the live value when it differed from the one before, the first when it differed
 // from the live value or that was not finite.
@@ -481,9 +535,13 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
     if (m_CachedMin.IsStale() && m_CachedMax.IsStale() && m_CachedMinPositive.IsStale() &&
         m_CachedMaxPositive.IsStale())
         return;
-    for (std::size_t i = 0; i < nCount; ++i)
-        if (!std::isnan(pCells[i].m_fValue))
-            TakeIntoCachedExtremes(pCells[i].m_fValue, nFirst + i);
+    // Value after value, each cache would end at the first row of the batch's extreme for it, had that
+    // passed it; the rows of the four in order give each the same.
+    std::array<std::size_t, 4> aRows = RowsOfExtremes(pCells, nCount);
+    std::sort(aRows.begin(), aRows.end());
+    for (std::size_t k = 0; k < aRows.size() && aRows[k] < nCount; ++k)
+        if (k == 0 || aRows[k] != aRows[k - 1])
+            TakeIntoCachedExtremes(pCells[aRows[k]].m_fValue, nFirst + aRows[k]);
 }
 
 void GColumn::AddValueCellVector(const std::vector<double>& vValues, uint64_t nFirst, uint64_t nLast)
