@@ -2,6 +2,7 @@
 // during a collection, and once more for a handler whose worker has just been joined at a stop.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GRealMarks.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDICollectHandler.h"
@@ -436,24 +437,23 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
 
 // Times in order after the last, each more than the threshold after the one before, all of them well
 // before the end time when that applies and none that storing would change: the check of the point loop
-// below, for a batch that is all new rows, in passes without branches.
-bool IsPlainRunBeforeTheEnd(const std::vector<double>& vTimes, double fLastTime, bool bEndTimeRule,
-                            double fEndTime)
+// below, for a batch that is all new rows, in passes without branches. Twice as wide where the processor
+// has AVX2, with the same answer: the marks are integers, and sums and differences round alike.
+[[gnu::target_clones("avx2", "default")]] bool IsPlainRunBeforeTheEnd(const std::vector<double>& vTimes,
+                                                                      double fLastTime, bool bEndTimeRule,
+                                                                      double fEndTime)
 {
     if (vTimes.empty() || !(vTimes.front() > fLastTime + kTimeThreshold))
         return false;
     if (bEndTimeRule && !(vTimes.back() < fEndTime - 2 * kTimeThreshold))
         return false;
-    // Bitwise, so that the pass needs no branches.
-    const auto Kept = [](double v)
-    {
-        const double a = std::fabs(v);
-        return (a <= GUtils::kRealMax) & ((a >= GUtils::kRealMin) | (v == 0.0));
-    };
-    bool bPlain = Kept(vTimes.front());
+    // In marks, so that the pass vectorizes. With every time plain, and so finite, a time comes after
+    // the bound exactly when their difference is above zero.
+    uint64_t nMarks = GRealMarks::NotPlainReal(vTimes.front());
     for (std::size_t p = 1; p < vTimes.size(); ++p)
-        bPlain &= (vTimes[p] > vTimes[p - 1] + kTimeThreshold) & Kept(vTimes[p]);
-    return bPlain;
+        nMarks |= GRealMarks::NotPlainReal(vTimes[p]) |
+                  GRealMarks::NotAboveZero(vTimes[p] - (vTimes[p - 1] + kTimeThreshold));
+    return !GRealMarks::IsMarked(nMarks);
 }
 
 // The usual batch: every point's time is that of the next row this source has not filled yet, or comes

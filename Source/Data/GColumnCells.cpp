@@ -3,13 +3,16 @@
 #include "Data/GColumn.h"
 
 #include "Base/GPrefetch.h"
+#include "Base/GRealMarks.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace
 {
@@ -377,6 +380,126 @@ void GColumn::AddEmptyCells(uint64_t nCount)
         AddEmptyCell();
 }
 
+namespace
+{
+// Number cells made from values as a vector inserts them, so that each cell is written once, whole.
+class NumberCellIterator
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = GCell;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = GCell;
+
+    explicit NumberCellIterator(const double* pValue) : m_pValue(pValue) {}
+    GCell operator*() const { return NumberCell(*m_pValue); }
+    NumberCellIterator& operator++()
+    {
+        ++m_pValue;
+        return *this;
+    }
+    NumberCellIterator operator++(int)
+    {
+        NumberCellIterator it = *this;
+        ++m_pValue;
+        return it;
+    }
+    bool operator==(const NumberCellIterator& other) const = default;
+
+private:
+    const double* m_pValue;
+};
+
+// GRealMarks::NotPlainReal of every value, OR-ed. Twice as wide where the processor has AVX2; the integer
+// operations give the same marks either way.
+[[gnu::target_clones("avx2", "default")]] uint64_t MarksOfValues(const double* pValues, std::size_t nCount)
+{
+    uint64_t nMarks = 0;
+    for (std::size_t i = 0; i < nCount; ++i)
+        nMarks |= GRealMarks::NotPlainReal(pValues[i]);
+    return nMarks;
+}
+
+// A batch's first smallest, largest, smallest positive and largest positive values, as rows of the batch;
+// nCount where there is none. Two lanes at a time, each keeping its first extreme and that one's row; a
+// NaN passes no comparison. Restricted values are finite, so an infinite lane value is no value.
+[[gnu::target_clones("avx2", "default")]] std::array<std::size_t, 4> RowsOfExtremes(const GCell* pCells,
+                                                                                    std::size_t nCount)
+{
+    using VReal = double __attribute__((vector_size(16)));
+    using VRow = int64_t __attribute__((vector_size(16)));
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const auto nNone = static_cast<int64_t>(nCount);
+    VReal vMin{kInf, kInf}, vMax{-kInf, -kInf}, vMinPositive = vMin, vMaxPositive = vMax;
+    VRow vMinRow{nNone, nNone}, vMaxRow = vMinRow, vMinPositiveRow = vMinRow, vMaxPositiveRow = vMinRow;
+    VRow vRows{0, 1};
+    const VReal vZero{0.0, 0.0};
+    std::size_t i = 0;
+    for (; i + 2 <= nCount; i += 2, vRows += 2)
+    {
+        const VReal f{pCells[i].m_fValue, pCells[i + 1].m_fValue};
+        const VRow bPositive = f > vZero;
+        const VRow bMin = f < vMin;
+        const VRow bMax = f > vMax;
+        const VRow bMinPositive = bPositive & (f < vMinPositive);
+        const VRow bMaxPositive = bPositive & (f > vMaxPositive);
+        vMin = bMin ? f : vMin;
+        vMinRow = bMin ? vRows : vMinRow;
+        vMax = bMax ? f : vMax;
+        vMaxRow = bMax ? vRows : vMaxRow;
+        vMinPositive = bMinPositive ? f : vMinPositive;
+        vMinPositiveRow = bMinPositive ? vRows : vMinPositiveRow;
+        vMaxPositive = bMaxPositive ? f : vMaxPositive;
+        vMaxPositiveRow = bMaxPositive ? vRows : vMaxPositiveRow;
+    }
+    // Of the two lanes the more extreme, or of equal ones the earlier; then the last value, which comes
+    // after both.
+    const auto Pick = [&](VReal vValue, VRow vRow, bool bSmallest, bool bPositiveOnly)
+    {
+        const bool bSecond = (bSmallest ? vValue[1] < vValue[0] : vValue[1] > vValue[0]) ||
+                             (vValue[1] == vValue[0] && vRow[1] < vRow[0]);
+        const double fBest = vValue[bSecond ? 1 : 0];
+        auto nRow = static_cast<std::size_t>(vRow[bSecond ? 1 : 0]);
+        if (i < nCount)
+        {
+            const double f = pCells[i].m_fValue;
+            if ((!bPositiveOnly || f > 0.0) && (bSmallest ? f < fBest : f > fBest))
+                nRow = i;
+        }
+        return nRow;
+    };
+    return {Pick(vMin, vMinRow, true, false), Pick(vMax, vMaxRow, false, false),
+            Pick(vMinPositive, vMinPositiveRow, true, true),
+            Pick(vMaxPositive, vMaxPositiveRow, false, true)};
+}
+
+// The live value and its stale flag as SetLiveDataValue leaves them, given the finite values one after
+// the other: each became the live value when it differed from the one before, the first when it differed
+// from the live value or that was not finite.
+void TakeFiniteValuesAsLive(const double* pValues, std::size_t nCount, double* pLive, bool* pStale)
+{
+    const double fFirst = pValues[0];
+    if (fFirst == *pLive && std::isfinite(*pLive))
+    {
+        // Then only a value differing from the first changes it; adding a zero gives -0 the bits of 0.
+        uint64_t nDifferences = 0;
+        for (std::size_t i = 1; i < nCount; ++i)
+            nDifferences |= std::bit_cast<uint64_t>(pValues[i] + 0.0) ^ std::bit_cast<uint64_t>(fFirst + 0.0);
+        if (nDifferences == 0)
+            return;
+    }
+    *pStale = true;
+    // The last to become it is the first of the equal values at the end, which differ from the last
+    // only in the sign of a zero.
+    std::size_t i = nCount - 1;
+    if (pValues[i] == 0.0)
+        while (i > 0 && pValues[i - 1] == 0.0)
+            --i;
+    *pLive = pValues[i];
+}
+} // namespace
+
 void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
 {
     const std::size_t nFirst = m_vCells.size();
@@ -390,41 +513,35 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
             AddValueCell(pValues[i]);
         return;
     }
-    // Otherwise AddValueCell's work in passes over the batch, each cheap on its own.
-    GCell valueCell;
-    valueCell.SetState(kCellStateValue);
-    m_vCells.resize(nFirst + nCount, valueCell);
-    GCell* pCells = m_vCells.data() + nFirst;
-    bool bAnyNaN = false;
-    for (std::size_t i = 0; i < nCount; ++i)
-    {
-        const double f = GUtils::RestrictReal(pValues[i]);
-        pCells[i].m_fValue = f;
-        bAnyNaN |= std::isnan(f);
-    }
+    // Otherwise AddValueCell's work in passes over the batch, each of which vectorizes.
     m_bCheckSorted = true;
     if (nCount == 0)
         return;
-    // The live value: each value that is not NaN (and so finite) became it in turn.
-    if (!bAnyNaN)
-    {
-        bool bChanged = pCells[0].m_fValue != m_fLiveValue || !std::isfinite(m_fLiveValue);
-        for (std::size_t i = 1; i < nCount; ++i)
-            bChanged |= pCells[i].m_fValue != pCells[i - 1].m_fValue;
-        m_fLiveValue = pCells[nCount - 1].m_fValue;
-        m_bLiveReadoutStale = m_bLiveReadoutStale || bChanged;
-    }
-    else
+    const uint64_t nMarks = MarksOfValues(pValues, nCount);
+    m_vCells.insert(m_vCells.end(), NumberCellIterator(pValues), NumberCellIterator(pValues + nCount));
+    GCell* pCells = m_vCells.data() + nFirst;
+    if (GRealMarks::IsMarked(nMarks))
+        // Values that restricting changes, or NaN: value after value.
         for (std::size_t i = 0; i < nCount; ++i)
-            if (!std::isnan(pCells[i].m_fValue))
-                SetLiveDataValue(pCells[i].m_fValue);
+        {
+            const double f = GUtils::RestrictReal(pCells[i].m_fValue);
+            pCells[i].m_fValue = f;
+            if (!std::isnan(f))
+                SetLiveDataValue(f);
+        }
+    else
+        TakeFiniteValuesAsLive(pValues, nCount, &m_fLiveValue, &m_bLiveReadoutStale);
     // A stale cache stays stale, so only known extremes look at the values.
     if (m_CachedMin.IsStale() && m_CachedMax.IsStale() && m_CachedMinPositive.IsStale() &&
         m_CachedMaxPositive.IsStale())
         return;
-    for (std::size_t i = 0; i < nCount; ++i)
-        if (!std::isnan(pCells[i].m_fValue))
-            TakeIntoCachedExtremes(pCells[i].m_fValue, nFirst + i);
+    // Value after value, each cache would end at the first row of the batch's extreme for it, had that
+    // passed it; the rows of the four in order give each the same.
+    std::array<std::size_t, 4> aRows = RowsOfExtremes(pCells, nCount);
+    std::sort(aRows.begin(), aRows.end());
+    for (std::size_t k = 0; k < aRows.size() && aRows[k] < nCount; ++k)
+        if (k == 0 || aRows[k] != aRows[k - 1])
+            TakeIntoCachedExtremes(pCells[aRows[k]].m_fValue, nFirst + aRows[k]);
 }
 
 void GColumn::AddValueCellVector(const std::vector<double>& vValues, uint64_t nFirst, uint64_t nLast)

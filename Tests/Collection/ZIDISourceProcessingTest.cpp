@@ -82,6 +82,34 @@ TEST_F(ZIDISourceProcessingTest, TheEndTimeRuleStoresAPointJustBeforeItAtItAndDr
     }
 }
 
+TEST_F(ZIDISourceProcessingTest, TimesOutOfOrderOrWithinTheThresholdOfTheOneBeforeFindTheirRows)
+{
+    struct SCase
+    {
+        std::vector<double> vDelivered;
+        std::vector<double> vTimes;
+    };
+    const SCase vCases[] = {
+        {{0.0, 0.2, 0.1}, {0.0, 0.1, 0.2}},
+        {{0.0, 0.1, 0.1 + 0.5e-7}, {0.0, 0.1}},
+        {{0.0, 0.1, 0.1}, {0.0, 0.1}},
+        {{0.3, 0.2}, {0.2, 0.3}},
+        // Times at the threshold after the one before: their difference from the bound is zero, then a
+        // negative zero.
+        {{0.0, 1e-7}, {0.0}},
+        {{-1e-7, -0.0}, {-1e-7}},
+    };
+    for (const SCase& c : vCases)
+    {
+        m_pTime->DeleteAllCells(true);
+        auto [pSource, pSensor] = PlainSource();
+        Deliver(pSource, c.vDelivered, std::vector<double>(c.vDelivered.size(), 1.0));
+        pSource->RUDProcessCollectedData();
+        EXPECT_EQ(Cells(m_pTime), c.vTimes) << c.vDelivered.size() << " " << c.vDelivered.back();
+        m_vSources.clear();
+    }
+}
+
 TEST_F(ZIDISourceProcessingTest, SourcesShareTimeRowsAndAnInsertedRowBlanksTheOtherSourcesColumn)
 {
     auto [pFirst, pFirstSensor] = PlainSource();

@@ -273,50 +273,94 @@ TEST_F(GColumnCellsTest, ABatchAppendsAsValueAfterValueDoes)
 {
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
     const double kInf = std::numeric_limits<double>::infinity();
-    const std::vector<double> vBatch{3.5, kNaN, 1e120, -1e-120, -7, 0.0, -0.0, kInf, -kInf, 4.25, kNaN};
-    struct SCase
+    const std::vector<std::vector<double>> vBatches{
+        {3.5, kNaN, 1e120, -1e-120, -7, 0.0, -0.0, kInf, -kInf, 4.25, kNaN},
+        {6, 7, 8, 9, 10.5},
+        {5, 5, 5},
+        {5, 5, 6},
+        {9, 1, 9, 1, -3, -3},
+        {0.5, 0.25, 0.25, 8, 8},
+        {-2, 3, 3, -2, 7},
+        {-5, -1},
+        {0.0, -0.0, 0.0},
+        {-0.0, -0.0},
+        {1, -0.0, 0.0, -0.0},
+        {1, -0.0, 0.0},
+        {-0.0, 0.0},
+        {1e99, 1.1e-99, -1e99, -1.1e-99},
+        {1e100, -1e100, 1e-100, -1e-100},
+        {kNaN, kNaN},
+        {kNaN, 5},
+        {0.125, 2.5, 1e6 + 0.001},
+        {1},
+        {5},
+        {},
+    };
+    // The rows before the batch, whether their extremes are known, and the places.
+    struct SSetup
     {
+        std::vector<double> vBefore;
         bool bExtremesKnown;
         bool bAutomaticDecimal;
+        int32_t nPrecision;
     };
-    for (const SCase& c : {SCase{true, false}, SCase{false, false}, SCase{true, true}})
-    {
-        GColumn* pOneByOne = AddColumn(L"A");
-        GColumn* pBatch = AddColumn(L"B");
-        for (GColumn* pColumn : {pOneByOne, pBatch})
+    const std::vector<SSetup> vSetups{
+        {{2, 5}, true, false, 2},  {{2, 5}, false, false, 2}, {{2, 5}, true, true, 0},
+        {{-0.0}, true, false, 3},  {{}, false, false, 1},     {{}, false, true, 0},
+        {{5, 0.5}, true, true, 9},
+    };
+    const auto SameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (std::size_t b = 0; b < vBatches.size(); ++b)
+        for (std::size_t s = 0; s < vSetups.size(); ++s)
         {
-            pColumn->m_bAutomaticDecimal = c.bAutomaticDecimal;
-            pColumn->AddValueCell(2);
-            pColumn->AddValueCell(5);
-            SRealPoint range;
-            if (c.bExtremesKnown)
-                ASSERT_TRUE(pColumn->GetValidMinMax(&range, false));
-        }
-        for (double v : vBatch)
-            pOneByOne->AddValueCell(v);
-        pBatch->AddValueCells(vBatch.data(), vBatch.size());
+            SCOPED_TRACE(testing::Message() << "batch " << b << ", setup " << s);
+            const std::vector<double>& vBatch = vBatches[b];
+            const SSetup& setup = vSetups[s];
+            GColumn* pOneByOne = AddColumn(L"A");
+            GColumn* pBatch = AddColumn(L"B");
+            for (GColumn* pColumn : {pOneByOne, pBatch})
+            {
+                pColumn->m_bAutomaticDecimal = setup.bAutomaticDecimal;
+                pColumn->SetPrecision(setup.nPrecision);
+                for (double v : setup.vBefore)
+                    pColumn->AddValueCell(v);
+                SRealPoint range;
+                if (setup.bExtremesKnown)
+                {
+                    ASSERT_TRUE(pColumn->GetValidMinMax(&range, false));
+                }
+                pColumn->IsSorted();
+                pColumn->m_bLiveReadoutStale = false;
+            }
+            for (double v : vBatch)
+                pOneByOne->AddValueCell(v);
+            pBatch->AddValueCells(vBatch.data(), vBatch.size());
 
-        ASSERT_EQ(pBatch->GetNumCells(), pOneByOne->GetNumCells());
-        for (uint64_t i = 0; i < pBatch->GetNumCells(); ++i)
-        {
-            const double a = pOneByOne->GetCell(i).m_fValue;
-            const double b = pBatch->GetCell(i).m_fValue;
-            EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0) << i;
-            EXPECT_EQ(pBatch->GetCellState(i), pOneByOne->GetCellState(i)) << i;
+            ASSERT_EQ(pBatch->GetNumCells(), pOneByOne->GetNumCells());
+            for (uint64_t i = 0; i < pBatch->GetNumCells(); ++i)
+            {
+                EXPECT_TRUE(SameBits(pBatch->GetCell(i).m_fValue, pOneByOne->GetCell(i).m_fValue)) << i;
+                EXPECT_EQ(pBatch->GetCellState(i), pOneByOne->GetCellState(i)) << i;
+                EXPECT_EQ(pBatch->GetCell(i).GetKind(), pOneByOne->GetCell(i).GetKind()) << i;
+            }
+            // The extremes as the caches give them, before anything rescans them.
+            for (bool bPositive : {false, true})
+            {
+                double fA = 0, fB = 0;
+                uint64_t nA = 0, nB = 0;
+                EXPECT_EQ(pBatch->GetValidMin(&fB, &nB, bPositive),
+                          pOneByOne->GetValidMin(&fA, &nA, bPositive));
+                EXPECT_TRUE(SameBits(fB, fA) && nB == nA) << bPositive << ": " << fB << " " << fA;
+                EXPECT_EQ(pBatch->GetValidMax(&fB, &nB, bPositive),
+                          pOneByOne->GetValidMax(&fA, &nA, bPositive));
+                EXPECT_TRUE(SameBits(fB, fA) && nB == nA) << bPositive << ": " << fB << " " << fA;
+            }
+            EXPECT_TRUE(SameBits(pBatch->m_fLiveValue, pOneByOne->m_fLiveValue))
+                << pBatch->m_fLiveValue << " " << pOneByOne->m_fLiveValue;
+            EXPECT_EQ(pBatch->m_bLiveReadoutStale, pOneByOne->m_bLiveReadoutStale);
+            EXPECT_EQ(pBatch->GetPrecision(), pOneByOne->GetPrecision());
+            EXPECT_EQ(pBatch->IsSorted(), pOneByOne->IsSorted());
         }
-        for (bool bPositive : {false, true})
-        {
-            double fA = 0, fB = 0;
-            uint64_t nA = 0, nB = 0;
-            EXPECT_EQ(pBatch->GetValidMin(&fB, &nB, bPositive), pOneByOne->GetValidMin(&fA, &nA, bPositive));
-            EXPECT_EQ(std::make_pair(fB, nB), std::make_pair(fA, nA)) << bPositive;
-            EXPECT_EQ(pBatch->GetValidMax(&fB, &nB, bPositive), pOneByOne->GetValidMax(&fA, &nA, bPositive));
-            EXPECT_EQ(std::make_pair(fB, nB), std::make_pair(fA, nA)) << bPositive;
-        }
-        EXPECT_EQ(pBatch->m_fLiveValue, pOneByOne->m_fLiveValue);
-        EXPECT_EQ(pBatch->m_bLiveReadoutStale, pOneByOne->m_bLiveReadoutStale);
-        EXPECT_EQ(pBatch->GetPrecision(), pOneByOne->GetPrecision());
-    }
 }
 
 // Cells of the fixture below: a number, a blank row, an empty text, a text, a struck number, a
