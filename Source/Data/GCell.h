@@ -134,6 +134,18 @@ public:
         else
             SetNumberStateWithBlock(eState);
     }
+    // The value, and the written number state SetNumberState gives, a strike kept, to a cell without a
+    // block; true when the cell has one, whose state is then left for SetNumberState. Without calls:
+    // recomputes write millions of cells in a loop that must run at the memory's speed.
+    bool WriteNumberUnlessBlock(double fValue)
+    {
+        m_fValue = fValue;
+        if (HasBlock()) [[unlikely]]
+            return true;
+        m_nWord = static_cast<uintptr_t>((m_nWord & kStateBits) == kCellStateStruck ? kCellStateStruck
+                                                                                    : kCellStateValue);
+        return false;
+    }
 
     // State 1 or 3.
     bool IsFilled() const

@@ -633,8 +633,15 @@ void GColumn::SetCellText(uint64_t nIndex, const cppstring& sText)
 template <bool kRestrict>
 void GColumn::WriteCellValues(uint64_t nStart, const double* pValues, std::size_t nCount)
 {
+    SetCellValuesFrom(nStart, nCount,
+                      [pValues]() mutable
+                      { return kRestrict ? GUtils::RestrictReal(*pValues++) : *pValues++; });
+}
+
+GCell* GColumn::CellsToWrite(uint64_t nStart, std::size_t nCount)
+{
     if (nCount == 0 || nStart > kEndOfColumn - nCount)
-        return;
+        return nullptr;
     const uint64_t nEnd = nStart + nCount;
     // Derived and calculated columns write a million values at once: one allocation, not a doubling
     // series, and the rows to be written need no blank first.
@@ -645,56 +652,48 @@ void GColumn::WriteCellValues(uint64_t nStart, const double* pValues, std::size_
             ExtendTo(nStart - 1);
         m_vCells.resize(nEnd);
     }
-    // The column's fields that each row reads are kept here: a write through a cell could be a write
-    // to the column for all the compiler knows, so it would read them again for every row. The live
-    // value is kept as bits: no register keeps a double across the calls below, and one kept in memory
-    // would lengthen every row.
-    bool bPlacesMayRise = AutomaticPlacesMayRise();
-    int32_t nPrecision = m_nPrecision;
-    uint64_t nLiveBits = std::bit_cast<uint64_t>(m_fLiveValue);
-    bool bLiveChanged = false;
-    GCell* pCells = m_vCells.data() + nStart;
-    for (std::size_t i = 0; i < nCount; ++i)
-    {
-        // Cells and values miss the cache: fetching them ahead overlaps the misses with the work.
-        PrefetchAhead<1>(pCells + i, 64);
-        PrefetchAhead(pValues + i, 64);
-        GCell& cell = pCells[i];
-        const double fValue = kRestrict ? GUtils::RestrictReal(pValues[i]) : pValues[i];
-        cell.SetNumberState(WrittenState(cell.GetState()));
-        if (!std::isfinite(fValue))
+    return m_vCells.data() + nStart;
+}
+
+void GColumn::SettleWrittenRows(uint64_t nFirst, double* pValues, std::size_t nCount, bool bBlocks,
+                                bool bUnusual)
+{
+    GCell* pCells = m_vCells.data() + nFirst;
+    // SetCellValue's stored form: NaN for every value that is not finite, others restricted.
+    if (bUnusual) [[unlikely]]
+        for (std::size_t i = 0; i < nCount; ++i)
         {
-            cell.m_fValue = kNaN;
-            continue;
+            pValues[i] = std::isfinite(pValues[i]) ? GUtils::RestrictReal(pValues[i]) : kNaN;
+            pCells[i].m_fValue = pValues[i];
         }
-        const double fStored = GUtils::RestrictReal(fValue);
-        cell.m_fValue = fStored;
-        // CheckAutomaticDecimal and SetLiveDataValue.
-        if (bPlacesMayRise && !(nPrecision >= 0 && IsWholeNumber(fStored))) [[unlikely]]
-        {
-            RaisePlacesToFit(fStored);
-            bPlacesMayRise = AutomaticPlacesMayRise();
-            nPrecision = m_nPrecision;
-        }
-        const double fLive = std::bit_cast<double>(nLiveBits);
-        if (fStored != fLive || !std::isfinite(fLive))
-        {
-            nLiveBits = std::bit_cast<uint64_t>(fStored);
-            bLiveChanged = true;
-        }
-    }
-    if (bLiveChanged)
-    {
-        m_fLiveValue = std::bit_cast<double>(nLiveBits);
-        m_bLiveReadoutStale = true;
-    }
-    // The extremes as the rows one after another would leave them; once all four caches are stale no
-    // later row changes them, and a column just emptied or rewritten has none to keep.
+    const double* pStored = pValues;
+    // A cell with a text or odd tags: the others already hold the state this gives them.
+    if (bBlocks) [[unlikely]]
+        for (std::size_t i = 0; i < nCount; ++i)
+            pCells[i].SetNumberState(WrittenState(pCells[i].GetState()));
+    // CheckAutomaticDecimal row by row while the places may rise; most values are whole or find the
+    // places at their limit.
+    for (std::size_t i = 0; i < nCount && AutomaticPlacesMayRise(); ++i)
+        if (!std::isnan(pStored[i]))
+            CheckAutomaticDecimal(pStored[i]);
+    // SetLiveDataValue row by row leaves the last value that is not NaN, and the readout stale if any
+    // row changed the value. Once the readout is stale, only a zero needs the rows: it does not replace
+    // a zero of the other sign, which it equals.
+    std::size_t nLive = nCount;
+    while (nLive > 0 && std::isnan(pStored[nLive - 1]))
+        --nLive;
+    if (nLive > 0 && m_bLiveReadoutStale && pStored[nLive - 1] != 0.0)
+        m_fLiveValue = pStored[nLive - 1];
+    else
+        for (std::size_t i = 0; i < nLive; ++i)
+            SetLiveDataValue(pStored[i]);
+    // The extremes as the rows one after another leave them; once all four caches are stale no later
+    // row changes them, and a column just emptied or rewritten has none to keep.
     m_bCheckSorted = true;
     for (std::size_t i = 0; i < nCount && !(m_CachedMin.IsStale() && m_CachedMax.IsStale() &&
                                             m_CachedMinPositive.IsStale() && m_CachedMaxPositive.IsStale());
          ++i)
-        CheckMinMaxAgainstNewValue(pCells[i].ValidValueOrNaN(), nStart + i);
+        CheckMinMaxAgainstNewValue(pCells[i].ValidValueOrNaN(), nFirst + i);
 }
 
 void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues)

@@ -156,7 +156,7 @@ void GCalcColumnSource::FilterData(GColumn*)
     if (pOutput == nullptr)
         return;
     pOutput->m_nBroadcastEnabled = 0;
-    if (!FilterDataInBlocks(pOutput))
+    if (!FilterDataInBlocks(pOutput, false))
     {
         std::vector<ColumnIDValue> vInputs;
         if (!ReadInputs(&vInputs, true))
@@ -195,22 +195,27 @@ void GCalcColumnSource::FilterRangeOfData(const SColumnDataChange& change)
     GColumn* pOutput = ColumnOf(m_nOutputColumnID);
     if (pOutput == nullptr)
         return;
-    std::vector<ColumnIDValue> vInputs;
-    if (!ReadInputs(&vInputs, false))
-        return;
+    // The equations the block path takes give a list of numbers, written there into the emptied output.
+    const bool bInBlocks = FilterDataInBlocks(pOutput, true);
     GTreeValue result(0.0);
-    GTreeNode::EvaluateTree(m_pTree, std::move(vInputs), &result);
+    if (!bInBlocks)
+    {
+        std::vector<ColumnIDValue> vInputs;
+        if (!ReadInputs(&vInputs, false))
+            return;
+        GTreeNode::EvaluateTree(m_pTree, std::move(vInputs), &result);
+    }
 
     constexpr uint64_t kAllRows = ~uint64_t(0);
     SColumnDataChange notice;
     notice.m_nColumnID = m_nOutputColumnID;
     notice.m_bRangeOnly = true;
-    if (result.m_bIsNumber)
+    if (!bInBlocks && result.m_bIsNumber)
     {
         pOutput->DeleteAllCells(true);
         pOutput->SetCellValue(0, result.m_fNumber);
     }
-    else if (result.m_bIsText)
+    else if (!bInBlocks && result.m_bIsText)
     {
         pOutput->DeleteAllCells(true);
         const std::size_t n = result.m_vTexts.size();
@@ -224,15 +229,21 @@ void GCalcColumnSource::FilterRangeOfData(const SColumnDataChange& change)
     }
     else
     {
+        if (!bInBlocks)
         {
-            StBroadcastHold quiet(pOutput);
-            pOutput->DeleteAllCells(false);
+            {
+                StBroadcastHold quiet(pOutput);
+                pOutput->DeleteAllCells(false);
+            }
+            if (!result.m_vNumbers.empty())
+            {
+                pOutput->AddEmptyCells(result.m_vNumbers.size());
+                pOutput->SetCellValues(0, result.m_vNumbers);
+            }
         }
-        const std::size_t n = result.m_vNumbers.size();
+        const std::size_t n = pOutput->GetNumCells();
         if (n > 0)
         {
-            pOutput->AddEmptyCells(n);
-            pOutput->SetCellValues(0, result.m_vNumbers);
             const uint64_t c = pOutput->GetNumDependentPoints();
             const uint64_t d = (c + 1) / 2;
             if (c == 0)

@@ -147,8 +147,9 @@ private:
     // The input records of an evaluation; false when an input is missing or no column.
     bool ReadInputs(std::vector<ColumnIDValue>* pInputs, bool bEmptyForNoCells) const;
     // FilterData's evaluation and writing, a block of rows at a time, for the equations whose rows
-    // allow it (GCalcColumnSourceBlocks.cpp); false, with the output as it was, for the others.
-    bool FilterDataInBlocks(GColumn* pOutput);
+    // allow it (GCalcColumnSourceBlocks.cpp); false, with the output as it was, for the others. With
+    // bEmptyFirst the output's cells go before the rows are written, as a range recompute writes them.
+    bool FilterDataInBlocks(GColumn* pOutput, bool bEmptyFirst);
     void DeleteOutputAndSelf();
 };
 

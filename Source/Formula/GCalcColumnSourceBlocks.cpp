@@ -6,6 +6,7 @@
 #include "Data/GColumn.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeNode.h"
+#include "Objects/StBroadcastHold.h"
 
 #include <algorithm>
 #include <optional>
@@ -80,20 +81,9 @@ struct SRowWisePart
         return !pValue->m_bIsNumber && !pValue->m_bIsText && pValue->m_vNumbers.size() == n;
     }
 };
-
-// The next n rows of the integral of two columns, from their cells.
-// Out of line: in the caller's loop the compiler keeps the sum in memory, which slows every row.
-[[gnu::noinline]] void SumCells(GMathEngine::SIntegralSum* pSum, const GCell* pY, const GCell* pX,
-                                std::size_t n, double* pOut)
-{
-    GMathEngine::SIntegralSum sum = *pSum;
-    for (std::size_t i = 0; i < n; ++i)
-        pOut[i] = sum.Next(pY[i].ValidValueOrNaN(), pX[i].ValidValueOrNaN());
-    *pSum = sum;
-}
 } // namespace
 
-bool GCalcColumnSource::FilterDataInBlocks(GColumn* pOutput)
+bool GCalcColumnSource::FilterDataInBlocks(GColumn* pOutput, bool bEmptyFirst)
 {
     // Only the valid numbers would not keep the rows of the inputs aligned.
     if (!m_bWantNANs || m_pTree == nullptr)
@@ -131,40 +121,48 @@ bool GCalcColumnSource::FilterDataInBlocks(GColumn* pOutput)
     if (nRows == 0)
         return false;
 
+    if (bEmptyFirst)
+    {
+        StBroadcastHold quiet(pOutput);
+        pOutput->DeleteAllCells(false);
+    }
     pOutput->ReserveCells(nRows);
-    // The integral of two columns goes straight from their cells to a block in the cache.
-    const bool bOfColumns = bIntegral && vParts[0].m_pNode->m_eNodeType == kNodeColumn &&
-                            vParts[1].m_pNode->m_eNodeType == kNodeColumn;
-    const GCell* pYCells = bOfColumns ? vParts[0].m_vColumns[0].second->GetCellVector().data() : nullptr;
-    const GCell* pXCells = bOfColumns ? vParts[1].m_vColumns[0].second->GetCellVector().data() : nullptr;
+    // The integral of two columns is summed from their cells as each output row is written.
+    if (bIntegral && vParts[0].m_pNode->m_eNodeType == kNodeColumn &&
+        vParts[1].m_pNode->m_eNodeType == kNodeColumn)
+    {
+        const GCell* pY = vParts[0].m_vColumns[0].second->GetCellVector().data();
+        const GCell* pX = vParts[1].m_vColumns[0].second->GetCellVector().data();
+        GMathEngine::SIntegralSum sum(pY->ValidValueOrNaN(), pX->ValidValueOrNaN());
+        pOutput->SetCellValuesFrom(0, nRows,
+                                   [sum, pY, pX]() mutable
+                                   {
+                                       const GCell& y = *pY++;
+                                       const GCell& x = *pX++;
+                                       return sum.Next(y.m_fValue, x.m_fValue,
+                                                       y.IsValidNumber() & x.IsValidNumber());
+                                   });
+        pOutput->DeleteCells(nRows, GColumn::kEndOfColumn);
+        return true;
+    }
     std::optional<GMathEngine::SIntegralSum> sum;
-    if (bOfColumns)
-        sum.emplace(pYCells[0].ValidValueOrNaN(), pXCells[0].ValidValueOrNaN());
-    double block[kBlockRows];
     GTreeValue value;
     GTreeValue x;
     for (uint64_t nFirst = 0; nFirst < nRows; nFirst += kBlockRows)
     {
         const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(kBlockRows, nRows - nFirst));
-        const double* pValues = block;
-        if (bOfColumns)
-            SumCells(&*sum, pYCells + nFirst, pXCells + nFirst, n, block);
-        else
+        // Only an exhausted resource fails here; the whole evaluation then writes every row again.
+        if (!vParts[0].Evaluate(nFirst, n, &value))
+            return false;
+        if (bIntegral)
         {
-            // Only an exhausted resource fails here; the whole evaluation then writes every row again.
-            if (!vParts[0].Evaluate(nFirst, n, &value))
+            if (!vParts[1].Evaluate(nFirst, n, &x))
                 return false;
-            if (bIntegral)
-            {
-                if (!vParts[1].Evaluate(nFirst, n, &x))
-                    return false;
-                if (!sum)
-                    sum.emplace(value.m_vNumbers[0], x.m_vNumbers[0]);
-                sum->Add(value.m_vNumbers.data(), x.m_vNumbers.data(), n, value.m_vNumbers.data());
-            }
-            pValues = value.m_vNumbers.data();
+            if (!sum)
+                sum.emplace(value.m_vNumbers[0], x.m_vNumbers[0]);
+            sum->Add(value.m_vNumbers.data(), x.m_vNumbers.data(), n, value.m_vNumbers.data());
         }
-        pOutput->SetCellValues(nFirst, pValues, n);
+        pOutput->SetCellValues(nFirst, value.m_vNumbers.data(), n);
     }
     pOutput->DeleteCells(nRows, GColumn::kEndOfColumn);
     return true;

@@ -128,14 +128,19 @@ public:
         }
         // The next row: NaN where y or x is not finite, 0 for the first valid row unless the first row
         // was one, else the sum so far.
-        double Next(double y, double x)
+        double Next(double y, double x) { return Next(y, x, std::isfinite(x) & std::isfinite(y)); }
+        // Next for a row whose numbers are both finite with bValid, else taken as NaN. Selections, not
+        // branches: which rows are valid follows the data, and a recompute sums a row as fast as the
+        // memory gives it.
+        double Next(double y, double x, bool bValid)
         {
-            if (!std::isfinite(x) || !std::isfinite(y))
-                return std::numeric_limits<double>::quiet_NaN();
-            const double fValue = m_bPrevious ? (m_fTotal += (x - m_fPrevX) * (m_fPrevY + y) * 0.5) : 0.0;
-            m_bPrevious = true;
-            m_fPrevX = x;
-            m_fPrevY = y;
+            const double fTotal = m_fTotal + (x - m_fPrevX) * (m_fPrevY + y) * 0.5;
+            m_fTotal = bValid & m_bPrevious ? fTotal : m_fTotal;
+            const double fValue =
+                bValid ? (m_bPrevious ? m_fTotal : 0.0) : std::numeric_limits<double>::quiet_NaN();
+            m_bPrevious = m_bPrevious | bValid;
+            m_fPrevX = bValid ? x : m_fPrevX;
+            m_fPrevY = bValid ? y : m_fPrevY;
             return fValue;
         }
         // Next for n rows. pOut may be pY.

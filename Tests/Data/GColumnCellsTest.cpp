@@ -3,6 +3,8 @@
 #include "Base/GUtils.h"
 #include "DataServer/GDSInterface.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -508,6 +510,8 @@ struct SBulkWriteCase
     const char* m_pName;
     uint64_t m_nStart;
     std::vector<double> m_vValues;
+    // The live readout shows the live value: only a change makes it stale again.
+    bool m_bReadoutShown = false;
 };
 
 class GColumnBulkWrite : public GColumnCellsTest, public ::testing::WithParamInterface<SBulkWriteCase>
@@ -532,12 +536,15 @@ protected:
         {
             const GCell& a = pBulk->GetCellVector()[i];
             const GCell& b = pOneByOne->GetCellVector()[i];
-            EXPECT_TRUE(a.GetState() == b.GetState() && a.GetKind() == b.GetKind() &&
+            ASSERT_TRUE(a.GetState() == b.GetState() && a.GetKind() == b.GetKind() &&
                         a.GetText() == b.GetText() &&
-                        (a.m_fValue == b.m_fValue || (std::isnan(a.m_fValue) && std::isnan(b.m_fValue))))
-                << "row " << i;
+                        std::bit_cast<uint64_t>(a.m_fValue) == std::bit_cast<uint64_t>(b.m_fValue))
+                << "row " << i << ": " << a.m_fValue << " against " << b.m_fValue;
         }
-        EXPECT_EQ(pBulk->m_fLiveValue, pOneByOne->m_fLiveValue);
+        EXPECT_EQ(std::bit_cast<uint64_t>(pBulk->m_fLiveValue),
+                  std::bit_cast<uint64_t>(pOneByOne->m_fLiveValue))
+            << pBulk->m_fLiveValue << " against " << pOneByOne->m_fLiveValue;
+        EXPECT_EQ(pBulk->m_bLiveReadoutStale, pOneByOne->m_bLiveReadoutStale);
         EXPECT_EQ(pBulk->GetPrecision(), pOneByOne->GetPrecision());
         for (bool bPositive : {false, true})
         {
@@ -556,15 +563,21 @@ protected:
 TEST_P(GColumnBulkWrite, LeavesTheColumnAsOneRowAfterAnotherWould)
 {
     const SBulkWriteCase& c = GetParam();
-    GColumn* pBulk = Mixed();
-    GColumn* pOneByOne = Mixed();
+    auto mixed = [this, &c]
+    {
+        GColumn* pColumn = Mixed();
+        pColumn->m_bLiveReadoutStale = !c.m_bReadoutShown;
+        return pColumn;
+    };
+    GColumn* pBulk = mixed();
+    GColumn* pOneByOne = mixed();
     pBulk->SetCellValues(c.m_nStart, c.m_vValues);
     for (std::size_t i = 0; i < c.m_vValues.size(); ++i)
         pOneByOne->SetCellValue(c.m_nStart + i, c.m_vValues[i]);
     ExpectSame(pBulk, pOneByOne);
 
-    GColumn* pRange = Mixed();
-    GColumn* pRestricted = Mixed();
+    GColumn* pRange = mixed();
+    GColumn* pRestricted = mixed();
     pRange->SetCellRangeValues(c.m_nStart, c.m_vValues);
     for (std::size_t i = 0; i < c.m_vValues.size(); ++i)
         pRestricted->SetCellValue(c.m_nStart + i, GUtils::RestrictReal(c.m_vValues[i]));
@@ -572,6 +585,36 @@ TEST_P(GColumnBulkWrite, LeavesTheColumnAsOneRowAfterAnotherWould)
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Rows enough for several blocks of a bulk write: whole numbers up to row nWhole, then numbers that
+// need two, then three places.
+std::vector<double> ManyRows(std::size_t nCount, std::size_t nWhole)
+{
+    std::vector<double> vValues(nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        vValues[i] = static_cast<double>(i % 100) - 40.0 +
+                     (i < nWhole         ? 0.0
+                      : i < nWhole + 300 ? 0.25
+                                         : 0.125);
+    return vValues;
+}
+
+// ManyRows with the given rows replaced.
+std::vector<double> ManyRows(std::size_t nCount, std::vector<std::pair<std::size_t, double>> vRows)
+{
+    std::vector<double> vValues = ManyRows(nCount, nCount);
+    for (const auto& [nRow, fValue] : vRows)
+        vValues[nRow] = fValue;
+    return vValues;
+}
+
+// ManyRows whose rows from nFirst on are NaN.
+std::vector<double> NaNsFrom(std::size_t nCount, std::size_t nFirst)
+{
+    std::vector<double> vValues = ManyRows(nCount, nCount);
+    std::fill(vValues.begin() + static_cast<std::ptrdiff_t>(nFirst), vValues.end(), kNaN);
+    return vValues;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GColumnBulkWrite,
@@ -585,7 +628,27 @@ INSTANTIATE_TEST_SUITE_P(
         SBulkWriteCase{"AfterTheCachedExtremes", 7, {-7, 12, -7, 12}},
         SBulkWriteCase{"PastTheEndWithAGap", 9, {1e-120, -1e120, kInf, -kInf, kNaN, 0.333}},
         SBulkWriteCase{"InfinitiesAndNaNOverAStruckRow", 6, {kInf, kNaN, -0.0}},
-        SBulkWriteCase{"Nothing", 1, {}}),
+        SBulkWriteCase{"Nothing", 1, {}},
+        // Many rows: the places rise in the third block and again later in it.
+        SBulkWriteCase{"PlacesRiseInALaterBlock", 0, ManyRows(3000, 2500)},
+        // Values stored otherwise than given, in a later block than the first.
+        SBulkWriteCase{"RestrictedValuesInALaterBlock", 3,
+                       ManyRows(2600, {{2000, 1e-120},
+                                       {2100, -1e120},
+                                       {2200, kInf},
+                                       {2300, -kInf},
+                                       {2400, -0.0},
+                                       {2500, kNaN},
+                                       {2599, 5e-100}})},
+        // New extremes past the cached ones; the last blocks are NaN, which the live value skips.
+        SBulkWriteCase{"NaNsEndTheWrite", 7, NaNsFrom(2100, 700)},
+        SBulkWriteCase{"NaNsEndTheWriteWhileTheReadoutIsShown", 7, NaNsFrom(2100, 700), true},
+        // A zero does not replace a live zero of the other sign.
+        SBulkWriteCase{"ZerosOfBothSignsEndTheWrite", 7, {1.5, 0.0, -0.0, kNaN}},
+        SBulkWriteCase{"ZerosOfBothSignsEndTheWriteWhileTheReadoutIsShown", 7, {1.5, 0.0, -0.0}, true},
+        // The live value 2.5 (of the struck row) again and again: the shown readout stays as it is.
+        SBulkWriteCase{"TheLiveValueAgainWhileTheReadoutIsShown", 7, {2.5, kNaN, 2.5}, true},
+        SBulkWriteCase{"AChangeWhileTheReadoutIsShown", 7, {2.5, 3.5, 2.5}, true}),
     [](const ::testing::TestParamInfo<SBulkWriteCase>& info) { return info.param.m_pName; });
 
 TEST_F(GColumnCellsTest, FileIntervalsOfferTheCommonSteps)
