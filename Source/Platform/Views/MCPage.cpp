@@ -356,9 +356,9 @@ void MCPage::mouseOverTimer()
     KnowHoverFrames();
     for (size_t i = 0; i < m_vHoverEdges.size(); ++i)
     {
-        // As Contains, with the right and bottom edges added beforehand; one branch per view.
+        // As Contains, with the right and bottom edges added beforehand.
         const SHoverEdges& e = m_vHoverEdges[i];
-        if ((x >= e.m_fLeft) & (y >= e.m_fTop) & (x < e.m_fRight) & (y < e.m_fBottom))
+        if (x >= e.m_fLeft && y >= e.m_fTop && x < e.m_fRight && y < e.m_fBottom)
         {
             MCView* pView = m_vHoverViews[i];
             const SRealPoint inView = pView->ConvertPointFromWindow(inWindow);
