@@ -17,7 +17,7 @@ namespace
 {
 GUIObject* ResponderObject(const SXMouseState& state)
 {
-    return dynamic_cast<GUIObject*>(state.m_pResponder);
+    return state.m_pResponder != nullptr ? state.m_pResponder->AsPageObject() : nullptr;
 }
 } // namespace
 

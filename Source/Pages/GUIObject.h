@@ -43,6 +43,7 @@ public:
     void DebugTrace() override;
 
     // -- Page element.
+    GUIObject* AsPageObject() override { return this; }
     bool XIsSelected() const override;
     bool XIsTransparent() override;
 

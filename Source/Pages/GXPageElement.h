@@ -153,6 +153,8 @@ public:
     // The key of the area of smallest priority under the point (element coordinates); "GXE_Background"
     // when none beats it. Areas are visited in key order, so of equal priorities the first key wins.
     cppstring XGetHighestElementAreaKeyAtPoint(const SRealPoint& point) const;
+    // That area itself; the map's end when it is "GXE_Background" and the element has no such area.
+    AreaMap::const_iterator HighestElementAreaAtPoint(const SRealPoint& point) const;
     // Moves (action -1) or resizes by a mouse delta in page units, within the page and the minimum size.
     void XMoveOrResizeInMouseEvent(EActionToTake eAction, const SRealPoint& delta, bool bKeepAspect);
 

@@ -51,46 +51,52 @@ GPage* CurrentPage()
 }
 } // namespace
 
-cppstring GXPageElement::XGetHighestElementAreaKeyAtPoint(const SRealPoint& point) const
+GXPageElement::AreaMap::const_iterator GXPageElement::HighestElementAreaAtPoint(const SRealPoint& point) const
 {
-    cppstring sKey = kGXE_Background;
-    auto priorityOf = [this](const cppstring& sAreaKey)
+    auto best = m_ElementAreas.find(kGXE_Background);
+    int32_t nBest = best != m_ElementAreas.end() ? best->second.m_nPriority : INT_MAX;
+    for (auto it = m_ElementAreas.begin(); it != m_ElementAreas.end(); ++it)
     {
-        const auto it = m_ElementAreas.find(sAreaKey);
-        return it != m_ElementAreas.end() ? it->second.m_nPriority : INT_MAX;
-    };
-    int32_t nBest = priorityOf(sKey);
-    for (const auto& [sAreaKey, area] : m_ElementAreas)
-    {
-        if (area.m_Rect.IsInside(point) && area.m_nPriority < nBest)
+        if (it->second.m_nPriority < nBest && it->second.m_Rect.IsInside(point))
         {
-            sKey = sAreaKey;
-            nBest = area.m_nPriority;
+            best = it;
+            nBest = it->second.m_nPriority;
         }
     }
-    return sKey;
+    return best;
+}
+
+cppstring GXPageElement::XGetHighestElementAreaKeyAtPoint(const SRealPoint& point) const
+{
+    const auto it = HighestElementAreaAtPoint(point);
+    return it != m_ElementAreas.end() ? it->first : cppstring(kGXE_Background);
 }
 
 void GXPageElement::XMouseEvent(const SXMouseState& state)
 {
+    // The key's characters go into a buffer kept from event to event, so that a hover builds no string.
+    thread_local cppstring tsKeyBuffer;
     SXMouseState completed = state;
     completed.m_eCursorType = kCursorArrow;
     completed.m_eActionToTake = kActionHandledByElement;
-    cppstring sKey = XGetHighestElementAreaKeyAtPoint(state.m_Point);
-    if (state.m_bControl || state.m_bCommand)
-        sKey = kGXE_Move;
-    const auto it = m_ElementAreas.find(sKey);
+    const bool bMove = state.m_bControl || state.m_bCommand;
+    const auto it = bMove ? m_ElementAreas.find(kGXE_Move) : HighestElementAreaAtPoint(state.m_Point);
+    completed.m_sAreaKey.swap(tsKeyBuffer);
     if (it != m_ElementAreas.end())
     {
         completed.m_eCursorType = it->second.m_eCursorType;
         completed.m_eActionToTake = it->second.m_eAction;
         if (!it->second.m_bMultipleClicks && completed.m_nClickCount >= 2)
             completed.m_nClickCount = 1;
+        completed.m_sAreaKey.assign(it->first);
     }
-    completed.m_sAreaKey = sKey;
+    else
+        completed.m_sAreaKey.assign(bMove ? kGXE_Move : kGXE_Background);
     completed.m_pResponder = this;
     if (GPage* pPage = CurrentPage())
         pPage->XMouseEvent(completed);
+    // The element may be gone by now; the buffer is not its own.
+    tsKeyBuffer.swap(completed.m_sAreaKey);
 }
 
 void GXPageElement::XMoveOrResizeInMouseEvent(EActionToTake eAction, const SRealPoint& delta,

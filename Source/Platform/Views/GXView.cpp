@@ -51,6 +51,7 @@ void GXView::AddSubview(GXView* pView)
     pView->RemoveFromSuperview();
     m_vSubviews.push_back(pView);
     pView->m_pSuperview = this;
+    ++m_nSubviewChanges;
 }
 
 void GXView::RemoveFromSuperview()
@@ -66,6 +67,7 @@ void GXView::RemoveFromSuperview()
     m_pSuperview->willRemoveSubview(this);
     std::erase(m_pSuperview->m_vSubviews, this);
     ++m_pSuperview->m_nSubviewRemovals;
+    ++m_pSuperview->m_nSubviewChanges;
     m_pSuperview = nullptr;
 }
 
@@ -79,6 +81,7 @@ void GXView::SortSubviews(int (*pCompare)(GXView* a, GXView* b, void* pContext),
             std::swap(v[j - 1], v[j]);
     }
     ++m_nRestackings;
+    ++m_nSubviewChanges;
 }
 
 GXView* GXView::GetWindow()
@@ -134,18 +137,14 @@ SRealPoint GXView::ConvertPointToWindow(const SRealPoint& point) const
 
 SRealPoint GXView::ConvertPointFromWindow(const SRealPoint& point) const
 {
-    std::vector<const GXView*> vChain;
-    for (const GXView* pView = this; pView->m_pSuperview != nullptr; pView = pView->m_pSuperview)
-        vChain.push_back(pView);
-    SRealPoint converted = point;
-    for (auto it = vChain.rbegin(); it != vChain.rend(); ++it)
-    {
-        const SXSystemRect& frame = (*it)->m_Frame;
-        const SXSystemRect bounds = (*it)->GetBounds();
-        converted.x = (converted.x - frame.x) * (frame.width > 0 ? bounds.width / frame.width : 1);
-        converted.y = (converted.y - frame.y) * (frame.height > 0 ? bounds.height / frame.height : 1);
-    }
-    return converted;
+    if (m_pSuperview == nullptr)
+        return point;
+    // From the root down: the superview's point first.
+    const SRealPoint inSuperview = m_pSuperview->ConvertPointFromWindow(point);
+    const SXSystemRect bounds = GetBounds();
+    return SRealPoint{(inSuperview.x - m_Frame.x) * (m_Frame.width > 0 ? bounds.width / m_Frame.width : 1),
+                      (inSuperview.y - m_Frame.y) *
+                          (m_Frame.height > 0 ? bounds.height / m_Frame.height : 1)};
 }
 
 SRealPoint GXView::convertToScreenPoint(const SRealPoint& point) const
@@ -184,6 +183,8 @@ SRealPoint GXView::convertToFlippedScreenPoint(const SRealPoint& point) const
 void GXView::SetFrame(const SXSystemRect& frame)
 {
     m_Frame = frame;
+    if (m_pSuperview != nullptr)
+        ++m_pSuperview->m_nSubviewChanges;
 }
 
 void GXView::SetBounds(const SXSystemRect& bounds)

@@ -89,6 +89,9 @@ public:
     virtual void willRemoveSubview(GXView* /*pView*/) {}
     GXView* GetSuperview() const { return m_pSuperview; }
     const std::vector<GXView*>& GetSubviews() const { return m_vSubviews; }
+    // Counts the changes of the subviews' list, order and frames (set through SetFrame), so a copy of
+    // their frames can tell whether it still holds.
+    uint64_t GetSubviewChanges() const { return m_nSubviewChanges; }
     // Sorts the subviews by the comparison (negative: a goes behind b), keeping the order of views it
     // does not tell apart; the comparison need not be consistent.
     void SortSubviews(int (*pCompare)(GXView* a, GXView* b, void* pContext), void* pContext);
@@ -214,6 +217,7 @@ private:
     std::vector<GXView*> m_vSubviews; // not owned
     // Counts the subviews that left, so a drawing can tell whether its copy of the list still holds.
     uint64_t m_nSubviewRemovals = 0;
+    uint64_t m_nSubviewChanges = 0;
     GXPageElement* m_pElement = nullptr;
     // Of the window only.
     const void* m_pFirstResponder = nullptr;

@@ -216,6 +216,25 @@ const std::vector<MCView*>& MCPage::ElementViewOfSubview()
     return m_vElementViewOfSubview;
 }
 
+void MCPage::KnowHoverFrames()
+{
+    if (m_bHoverFramesKnown && m_nHoverFramesChanges == GetSubviewChanges())
+        return;
+    m_vHoverEdges.clear();
+    m_vHoverViews.clear();
+    for (GXView* pSubview : GetSubviews())
+    {
+        if (auto* pView = dynamic_cast<MCView*>(pSubview))
+        {
+            const SXSystemRect& f = pView->GetFrame();
+            m_vHoverEdges.push_back(SHoverEdges{f.x, f.y, f.x + f.width, f.y + f.height});
+            m_vHoverViews.push_back(pView);
+        }
+    }
+    m_nHoverFramesChanges = GetSubviewChanges();
+    m_bHoverFramesKnown = true;
+}
+
 // ---- Stacking order
 
 bool MCPage::IsInFrontOf(const std::vector<GUIObject*>& vObjects, const GXView* a, const GXView* b)
@@ -328,14 +347,27 @@ void MCPage::mouseOverTimer()
     if (p == m_LastOverTimerPoint)
         return;
 
+    // The point back in the window, as the views convert it from there.
+    const SRealPoint inWindow = ConvertPointToWindow(p);
     MCView* pTarget = nullptr;
-    for (MCView* pView : ElementViewOfSubview())
+    SRealPoint inTarget;
+    const double x = p.x;
+    const double y = p.y;
+    KnowHoverFrames();
+    for (size_t i = 0; i < m_vHoverEdges.size(); ++i)
     {
-        if (pView != nullptr && Contains(pView->GetFrame(), p) &&
-            !pView->mouseInOverlap(pView->ConvertPointFromWindow(ConvertPointToWindow(p))))
+        // As Contains, with the right and bottom edges added beforehand.
+        const SHoverEdges& e = m_vHoverEdges[i];
+        if (x >= e.m_fLeft && y >= e.m_fTop && x < e.m_fRight && y < e.m_fBottom)
         {
-            pTarget = pView;
-            break;
+            MCView* pView = m_vHoverViews[i];
+            const SRealPoint inView = pView->ConvertPointFromWindow(inWindow);
+            if (!pView->mouseInOverlap(inView))
+            {
+                pTarget = pView;
+                inTarget = inView;
+                break;
+            }
         }
     }
     bool bArrowCursor = pTarget == nullptr;
@@ -346,6 +378,7 @@ void MCPage::mouseOverTimer()
         if (!pCapture->wantsAcceleratedMouseMovedEvents())
             return;
         pTarget = pCapture;
+        inTarget = pTarget->ConvertPointFromWindow(inWindow);
         bArrowCursor = false;
         bToTarget = true;
     }
@@ -373,7 +406,6 @@ void MCPage::mouseOverTimer()
         SXMouseState state;
         state.m_bButtonDown = MCView::isLeftMouseButtonDown();
         state.m_nButton = 0;
-        const SRealPoint inTarget = pTarget->ConvertPointFromWindow(ConvertPointToWindow(p));
         state.m_SystemPoint = inTarget;
         state.m_Point = SRealPoint{inTarget.x / kfPointsPerInch, inTarget.y / kfPointsPerInch};
         state.m_pResponder = pTarget->pageElement();

@@ -131,6 +131,18 @@ private:
     std::vector<GXView*> m_vSeenSubviews;
     std::vector<MCView*> m_vElementViewOfSubview;
 
+    // The element views in subview order and their frames' edges, side by side for the hover pass; made
+    // again when a subview comes, goes, moves in the order or has its frame set.
+    struct SHoverEdges
+    {
+        double m_fLeft, m_fTop, m_fRight, m_fBottom;
+    };
+    void KnowHoverFrames();
+    std::vector<SHoverEdges> m_vHoverEdges;
+    std::vector<MCView*> m_vHoverViews;
+    uint64_t m_nHoverFramesChanges = 0;
+    bool m_bHoverFramesKnown = false;
+
     bool OverlapStateUnchanged() const;
     void RememberOverlapState(const std::vector<MCView*>& vViewOfSubview);
     std::vector<SOverlapKey> m_vOverlapKeys;

@@ -95,6 +95,8 @@ void MCView::refreshOverlay()
 
 bool MCView::mouseInOverlap(const SRealPoint& point) const
 {
+    if (m_vOverlappingOpaqueViews.empty() && m_vOverlappingTransparentViews.empty())
+        return false;
     const SRealPoint inWindow = ConvertPointToWindow(point);
     const SRealPoint inPage =
         m_pPageView != nullptr ? m_pPageView->ConvertPointFromWindow(inWindow) : inWindow;

@@ -506,6 +506,187 @@ TEST_F(MCViewTest, WhileAViewHoldsTheMouseWithTheButtonDownOnlyAPredictingGraphH
     Page()->m_bDrawPrediction = false;
 }
 
+// The hover pass keeps its own copy of the element views' frames. In each case a first pass over A fills it,
+// the change comes, and a pass at each probe must find what a fresh look finds: the object, with the point
+// in its own coordinates and the area under it, or the bare page.
+struct SHoverScene
+{
+    TestPageObject* a = nullptr;
+    TestPageObject* b = nullptr;
+    TestPageObject* c = nullptr;
+};
+
+struct SHoverProbe
+{
+    SRealPoint m_Point;                  // points
+    char m_cExpected;                    // 'a', 'b', 'c' or 'p' for the page
+    const wchar_t* m_pAreaKey = nullptr; // none: the area the object finds under the point itself
+};
+
+class MCViewHoverTest;
+struct SHoverChange
+{
+    const char* m_pName;
+    void (*m_pChange)(MCViewHoverTest& test, SHoverScene& scene);
+    std::vector<SHoverProbe> m_vProbes;
+};
+
+class MCViewHoverTest : public MCViewTest, public ::testing::WithParamInterface<SHoverChange>
+{
+public:
+    void Pass(const SRealPoint& point)
+    {
+        m_Host.m_Pointer = point;
+        PageView()->mouseOverTimer();
+    }
+    // B over the right half of A, in front of it or behind it.
+    void Overlap(SHoverScene& scene, TestPageObject* pFront)
+    {
+        scene.b->SetXBounds(Rect(144, 72, 288, 144));
+        Page()->SelectAll(false);
+        pFront->SetSelected(true);
+        Page()->LayerObjects(GMsg::kLayerToFront, false);
+        Page()->SelectAll(false);
+    }
+    void PressLeft(MCView* pView) { MCViewTest::PressLeft(pView); }
+    void ReleaseLeft()
+    {
+        m_pLeftDown->mouseUp(Event(SXViewEvent::kLeftMouseUp, 0, 0));
+        m_pLeftDown = nullptr;
+    }
+    FakeHost& Host() { return m_Host; }
+    using MCViewTest::Document;
+    using MCViewTest::Page;
+    using MCViewTest::ViewOf;
+    TestPageObject* AddAt(double fLeft, double fTop, double fRight, double fBottom)
+    {
+        return AddObject(Rect(fLeft, fTop, fRight, fBottom));
+    }
+};
+
+TEST_P(MCViewHoverTest, TheHoverPassFindsTheViewUnderThePointerAfterTheChange)
+{
+    SHoverScene scene;
+    scene.a = AddAt(72, 72, 216, 144);
+    scene.b = AddAt(288, 72, 432, 144);
+    Pass(SRealPoint{100, 100});
+    ASSERT_FALSE(Page()->m_vMouseEvents.empty());
+    ASSERT_EQ(Page()->m_vMouseEvents.back().m_pResponder, scene.a);
+    GetParam().m_pChange(*this, scene);
+    for (const SHoverProbe& probe : GetParam().m_vProbes)
+    {
+        SCOPED_TRACE(std::to_string(probe.m_Point.x) + ", " + std::to_string(probe.m_Point.y));
+        Page()->m_vMouseEvents.clear();
+        Pass(probe.m_Point);
+        ASSERT_EQ(Page()->m_vMouseEvents.size(), 1u);
+        const SXMouseState& state = Page()->m_vMouseEvents[0];
+        if (probe.m_cExpected == 'p')
+        {
+            EXPECT_EQ(state.m_pResponder, Page());
+            EXPECT_DOUBLE_EQ(state.m_Point.x, probe.m_Point.x / 72);
+            EXPECT_DOUBLE_EQ(state.m_Point.y, probe.m_Point.y / 72);
+            continue;
+        }
+        TestPageObject* pExpected = probe.m_cExpected == 'a'   ? scene.a
+                                    : probe.m_cExpected == 'b' ? scene.b
+                                                               : scene.c;
+        EXPECT_EQ(state.m_pResponder, pExpected);
+        const GRealRect bounds = pExpected->GetXBounds();
+        const SRealPoint inObject{probe.m_Point.x / 72 - bounds.left, probe.m_Point.y / 72 - bounds.top};
+        EXPECT_NEAR(state.m_Point.x, inObject.x, 1e-9);
+        EXPECT_NEAR(state.m_Point.y, inObject.y, 1e-9);
+        EXPECT_EQ(state.m_sAreaKey, probe.m_pAreaKey != nullptr
+                                        ? cppstring(probe.m_pAreaKey)
+                                        : pExpected->XGetHighestElementAreaKeyAtPoint(state.m_Point));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MCViewHoverTest,
+    ::testing::Values(
+        SHoverChange{"ViewAdded",
+                     [](MCViewHoverTest& t, SHoverScene& s) { s.c = t.AddAt(288, 216, 360, 288); },
+                     {{{300, 230}, 'c'}, {{100, 101}, 'a'}}},
+        SHoverChange{"ViewRemoved",
+                     [](MCViewHoverTest& t, SHoverScene& s)
+                     {
+                         GStdObject::DeleteObject(t.Page(), s.a->GetID());
+                         s.a = nullptr;
+                     },
+                     {{{100, 101}, 'p'}, {{300, 100}, 'b'}}},
+        SHoverChange{"ViewMoved",
+                     [](MCViewHoverTest&, SHoverScene& s)
+                     { s.a->SetXBounds(DrawingTest::Rect(72, 216, 216, 288)); },
+                     {{{100, 101}, 'p'}, {{100, 230}, 'a'}}},
+        SHoverChange{"ViewResized",
+                     [](MCViewHoverTest&, SHoverScene& s)
+                     { s.a->SetXBounds(DrawingTest::Rect(72, 72, 144, 108)); },
+                     {{{100, 101}, 'a'}, {{150, 101}, 'p'}, {{100, 120}, 'p'}, {{143, 107}, 'a'}}},
+        SHoverChange{"ViewsReordered",
+                     [](MCViewHoverTest& t, SHoverScene& s)
+                     {
+                         t.Overlap(s, s.b);
+                         t.Pass(SRealPoint{180, 100});
+                         EXPECT_EQ(t.Page()->m_vMouseEvents.back().m_pResponder, s.b);
+                         t.Overlap(s, s.a);
+                     },
+                     {{{180, 101}, 'a'}, {{250, 101}, 'b'}}},
+        SHoverChange{"FrontViewHidden",
+                     [](MCViewHoverTest& t, SHoverScene& s)
+                     {
+                         t.Overlap(s, s.b);
+                         t.Pass(SRealPoint{180, 100});
+                         EXPECT_EQ(t.Page()->m_vMouseEvents.back().m_pResponder, s.b);
+                         s.b->SetVisible(false);
+                     },
+                     {{{180, 101}, 'a'}}},
+        SHoverChange{"PageSwitchedAwayAndBackWithAViewMovedMeanwhile",
+                     [](MCViewHoverTest& t, SHoverScene& s)
+                     {
+                         auto* pOther = new RecordingPage(t.Document());
+                         t.Document()->InsertObject(pOther, 1, false);
+                         pOther->SetXBounds(GRealRect(0, 0, 8, 6));
+                         t.Document()->m_nCurrentPageIndex = 1;
+                         t.Host().swapInPage(pOther->GetView());
+                         t.Host().m_Pointer = SRealPoint{100, 230};
+                         dynamic_cast<MCPage*>(pOther->GetView())->mouseOverTimer();
+                         EXPECT_EQ(pOther->m_vMouseEvents.size(), 1u);
+                         s.a->SetXBounds(DrawingTest::Rect(72, 216, 216, 288));
+                         t.Document()->m_nCurrentPageIndex = 0;
+                         t.Host().swapInPage(t.Page()->GetView());
+                         t.Document()->RemoveChild(pOther->GetID());
+                         delete pOther;
+                     },
+                     {{{100, 231}, 'a'}, {{100, 101}, 'p'}}},
+        SHoverChange{"Zoomed",
+                     [](MCViewHoverTest& t, SHoverScene&) {
+                         t.Host().SetFrame(SXSystemRect{0, 0, 1168, 880});
+                     },
+                     {{{100, 101}, 'a'}, {{300, 101}, 'b'}, {{250, 101}, 'p'}}},
+        SHoverChange{"CaptureTakenAndReleased",
+                     [](MCViewHoverTest& t, SHoverScene& s)
+                     {
+                         s.a->OS_XCaptureMouse(true);
+                         t.PressLeft(t.ViewOf(s.a));
+                         t.Page()->m_vMouseEvents.clear();
+                         t.Pass(SRealPoint{300, 100});
+                         EXPECT_TRUE(t.Page()->m_vMouseEvents.empty());
+                         s.a->OS_XCaptureMouse(false);
+                         t.ReleaseLeft();
+                     },
+                     // The pass under the capture stopped before it recorded the point.
+                     {{{300, 100}, 'b'}}},
+        SHoverChange{"AreaUnderTheStillPointerChanged",
+                     [](MCViewHoverTest&, SHoverScene& s)
+                     {
+                         GXElementArea area;
+                         area.m_Rect = GRealRect(0, 0, 2, 1);
+                         area.m_nPriority = 0;
+                         s.a->m_ElementAreas[L"Probe"] = area;
+                     },
+                     {{{101, 100}, 'a', L"Probe"}, {{300, 100}, 'b'}, {{102, 100}, 'a', L"Probe"}}}),
+    [](const ::testing::TestParamInfo<SHoverChange>& info) { return std::string(info.param.m_pName); });
+
 TEST_F(MCViewTest, LosingTheActiveStateHidesTheControlsOfTheBackViewsButNotTheViewsThemselves)
 {
     ViewedObject* pBack = Add(0, 0, 72, 72);
