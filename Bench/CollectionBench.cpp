@@ -258,13 +258,14 @@ void BM_DrainMemcpy(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The main loop for that long, waiting for each next event as the application's loop does: the short
-// steps of RunUntil would add wakeups of their own to what is measured.
+// The main loop for that long, run as the application runs it: steps of RunOnce or RunUntil would add
+// a time-out source or wakeups of their own to what is measured.
 void RunMainLoopFor(double fSeconds)
 {
-    const double fEnd = WallSeconds() + fSeconds;
-    for (double fNow = WallSeconds(); fNow < fEnd; fNow = WallSeconds())
-        GRunLoop::Main().RunOnce(static_cast<int64_t>(1000 * (fEnd - fNow)) + 1);
+    const auto pStop = GRunLoop::Main().ScheduleTimer(fSeconds, ERunLoopMode::kCommon, false,
+                                                      [](GRunLoopTimer&) { GRunLoop::Main().Stop(); });
+    GRunLoop::Main().Run();
+    pStop->Invalidate();
 }
 
 // range(0): 0 live readouts, 1 a collection armed for a trigger that never fires.

@@ -259,6 +259,10 @@ public:
     std::vector<ZIDISensor*> GetSensorFamilyPtrVector(const cppstring& sFamily, uint64_t nSourceID) const;
     uint64_t GetNumSensors(ESensorType eType, uint64_t nSourceID) const;
     uint64_t GetNumSensors(const cppstring& sIDName, uint64_t nSourceID) const;
+    // How many sensors pass the test, and whether a sensor of the type does: asked in no order, with no
+    // list made.
+    uint64_t GetNumSensors(bool (*pTest)(const ZIDISensor&)) const;
+    bool AnySensorOfType(ESensorType eType, bool (*pTest)(const ZIDISensor&)) const;
     uint64_t GetNumSensorsInFamily(const cppstring& sFamily, uint64_t nSourceID) const;
     // Whether the sensor belongs to the class.
     bool IsSensorOfType(const ZIDISensor* pSensor, ESensorType eType) const;

@@ -33,9 +33,8 @@ bool ZIDIBrain::IsDoCollectOK() const
     GUtils::AssertPreamble(pReplay != nullptr, __FILE__, __func__, __LINE__, cppstring());
     if (pReplay == nullptr || pReplay->IsReplaying())
         return false;
-    const std::vector<ZIDISensor*> vSensors = GetSensorPtrVector(kSensorTypeInput, 0);
-    return std::any_of(vSensors.begin(), vSensors.end(),
-                       [](const ZIDISensor* pSensor) { return SourceHasPort(pSensor->m_nSourceID); });
+    return AnySensorOfType(kSensorTypeInput,
+                           [](const ZIDISensor& sensor) { return SourceHasPort(sensor.m_nSourceID); });
 }
 
 bool ZIDIBrain::IsOnlineSourceExist() const
@@ -170,9 +169,9 @@ bool ZIDIBrain::HandleCommandQuery(GMsg::EMessage eMessage, void* pData)
             [](const ZIDISensor* pSensor)
             { return pSensor->m_SensorRecord.IDName == ZIDICommon::k_sHeatPulserSensorIDName; }));
     case GMsg::kQuerySpectrometerAvailable:
-        return answer(!m_bCollecting && !GetSensorPtrVector(kSensorTypeSpectrometer, 0).empty());
+        return answer(!m_bCollecting && GetNumSensors(kSensorTypeSpectrometer, 0) != 0);
     case GMsg::kQuerySpectrometerPresent:
-        return answer(!GetSensorPtrVector(kSensorTypeSpectrometer, 0).empty());
+        return answer(GetNumSensors(kSensorTypeSpectrometer, 0) != 0);
     case GMsg::kQueryZeroAvailable:
         return answer(!m_bCollecting && anySensorWithPort([](const ZIDISensor* pSensor)
                                                           { return pSensor->m_SensorRecord.ZeroSupported; }));

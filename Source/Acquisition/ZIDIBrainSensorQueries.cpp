@@ -147,6 +147,34 @@ std::vector<ZIDISensor*> Select(const std::vector<ZIDISensor*>& vAll, uint64_t n
     ZIDIBrain::SortSensorPtrs(&vSensors);
     return vSensors;
 }
+
+// Counts and tests need no list and no order: the toolbar and the collection tick ask them every 5 ms.
+// Stops at the first sensor for which the visit answers false.
+template <typename Children, typename Visits> void VisitSensors(const Children& children, Visits visits)
+{
+    for (GStdObject* pChild : children)
+    {
+        const auto* pSensor = dynamic_cast<const ZIDISensor*>(pChild);
+        GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
+                               L"a child that is no sensor");
+        if (pSensor != nullptr && !visits(*pSensor))
+            return;
+    }
+}
+
+template <typename Children, typename Selects>
+uint64_t CountSensors(const Children& children, uint64_t nSourceID, Selects selects)
+{
+    uint64_t nCount = 0;
+    VisitSensors(children,
+                 [&](const ZIDISensor& sensor)
+                 {
+                     if ((nSourceID == 0 || sensor.m_nSourceID == nSourceID) && selects(sensor))
+                         ++nCount;
+                     return true;
+                 });
+    return nCount;
+}
 } // namespace
 
 std::vector<ZIDISensor*> ZIDIBrain::GetSensorPtrVector(ESensorType eType, uint64_t nSourceID) const
@@ -179,12 +207,32 @@ std::vector<ZIDISensor*> ZIDIBrain::GetSensorFamilyPtrVector(const cppstring& sF
 
 uint64_t ZIDIBrain::GetNumSensors(ESensorType eType, uint64_t nSourceID) const
 {
-    return GetSensorPtrVector(eType, nSourceID).size();
+    return CountSensors(m_lChildren, nSourceID,
+                        [this, eType](const ZIDISensor& sensor) { return IsSensorOfType(&sensor, eType); });
 }
 
 uint64_t ZIDIBrain::GetNumSensors(const cppstring& sIDName, uint64_t nSourceID) const
 {
-    return GetSensorPtrVector(sIDName, nSourceID).size();
+    return CountSensors(m_lChildren, nSourceID,
+                        [&sIDName](const ZIDISensor& sensor)
+                        { return sIDName.empty() || sensor.m_SensorRecord.IDName == sIDName; });
+}
+
+uint64_t ZIDIBrain::GetNumSensors(bool (*pTest)(const ZIDISensor&)) const
+{
+    return CountSensors(m_lChildren, 0, pTest);
+}
+
+bool ZIDIBrain::AnySensorOfType(ESensorType eType, bool (*pTest)(const ZIDISensor&)) const
+{
+    bool bFound = false;
+    VisitSensors(m_lChildren,
+                 [&](const ZIDISensor& sensor)
+                 {
+                     bFound = IsSensorOfType(&sensor, eType) && pTest(sensor);
+                     return !bFound;
+                 });
+    return bFound;
 }
 
 uint64_t ZIDIBrain::GetNumSensorsInFamily(const cppstring& sFamily, uint64_t nSourceID) const
@@ -333,7 +381,6 @@ bool ZIDIBrain::IsChannelDoingLiveReadout(uint64_t nSourceID, uint64_t nChannelI
 
 std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
 {
-    const std::vector<uint64_t> vSourceIDs = DevUZASourceIDs(kStdObjectTypeNone);
     GCollectionRecord* pRecord = GetCollectionRecord(true);
     std::vector<ZIDISource*> vCandidates;
     if (pRecord->m_bTriggerEnabled && !pRecord->m_bFastStart)
@@ -352,12 +399,16 @@ std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
     }
     if (vCandidates.empty())
     {
-        for (uint64_t nID : vSourceIDs)
+        // The factory's sources in its order, each cast once: the collection tick asks this every 5 ms.
+        if (const GStdObject* pFactory = GetStdObjectPtr(kStdObjectTypeSourceServer))
         {
-            ZIDISource* pSource = GetSourceByID(nID, true);
-            if (pSource != nullptr && GetNumSensors(kSensorTypeInput, nID) > 0 &&
-                pSource->m_PortRef.m_ePortType != kPortTypeNone && pSource->IsDeviceOpen())
-                vCandidates.push_back(pSource);
+            for (GStdObject* pChild : pFactory->GetChildPtrList())
+            {
+                auto* pSource = dynamic_cast<ZIDISource*>(pChild);
+                if (pSource != nullptr && GetNumSensors(kSensorTypeInput, pSource->GetID()) > 0 &&
+                    pSource->m_PortRef.m_ePortType != kPortTypeNone && pSource->IsDeviceOpen())
+                    vCandidates.push_back(pSource);
+            }
         }
     }
     std::vector<ZIDISource*> vCollecting;

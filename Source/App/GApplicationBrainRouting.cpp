@@ -20,6 +20,11 @@
 #include "Pages/GPage.h"
 #include "Video/GVideoSyncWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+
 namespace
 {
 void Assert(bool bCondition, const char* pFunction, int32_t nLine)
@@ -118,17 +123,55 @@ constexpr SRouteRange kRouteRanges[] = {
     {636, 637, ERoute::kPage},
 };
 
+constexpr int32_t LastRoutedNumber()
+{
+    int32_t nLast = 0;
+    for (const SRouteRange& range : kRouteRanges)
+        nLast = std::max(nLast, range.m_nLast);
+    return nLast;
+}
+
+// The table by message number, made at compile time: messages come every 5 ms while collecting. The first
+// range holding a number gives its route, as in the list.
+constexpr auto kRouteByNumber = []
+{
+    std::array<std::optional<ERoute>, LastRoutedNumber() + 1> routes{};
+    for (auto it = std::rbegin(kRouteRanges); it != std::rend(kRouteRanges); ++it)
+    {
+        for (int32_t n = it->m_nFirst; n <= it->m_nLast; ++n)
+            routes[static_cast<std::size_t>(n)] = it->m_eRoute;
+    }
+    return routes;
+}();
+
+constexpr bool TableMatchesRanges()
+{
+    for (int32_t n = 0; n < static_cast<int32_t>(kRouteByNumber.size()); ++n)
+    {
+        std::optional<ERoute> first;
+        for (const SRouteRange& range : kRouteRanges)
+        {
+            if (n >= range.m_nFirst && n <= range.m_nLast)
+            {
+                first = range.m_eRoute;
+                break;
+            }
+        }
+        if (first != kRouteByNumber[static_cast<std::size_t>(n)])
+            return false;
+    }
+    return true;
+}
+static_assert(TableMatchesRanges());
+
 bool FindRoute(GMsg::EMessage eMessage, ERoute* pRoute)
 {
-    for (const SRouteRange& range : kRouteRanges)
-    {
-        if (eMessage >= range.m_nFirst && eMessage <= range.m_nLast)
-        {
-            *pRoute = range.m_eRoute;
-            return true;
-        }
-    }
-    return false;
+    const auto nNumber = static_cast<int64_t>(eMessage);
+    if (nNumber < 0 || nNumber >= static_cast<int64_t>(kRouteByNumber.size()) ||
+        !kRouteByNumber[static_cast<std::size_t>(nNumber)])
+        return false;
+    *pRoute = *kRouteByNumber[static_cast<std::size_t>(nNumber)];
+    return true;
 }
 
 // Writes the pointer to the address in the data; -1 without an address.

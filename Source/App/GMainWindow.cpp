@@ -364,14 +364,14 @@ void GMainWindow::AutomateGraphMatchToolbarButton()
     ZIDIBrain* pBrain = DevUZABrain(false);
     if (pBrain == nullptr)
         return;
-    // One pass over every sensor for both kinds of motion detector: this runs at each display update.
-    int32_t nCount = 0;
-    for (const ZIDISensor* pSensor : pBrain->GetSensorPtrVector(cppstring(), 0))
-    {
-        const cppstring& sName = pSensor->m_SensorRecord.IDName;
-        if (sName == ZIDICommon::k_sMotionDetectorIDName || sName == ZIDICommon::k_sUSBMotionDetectorIDName)
-            ++nCount;
-    }
+    // Both kinds of motion detector in one pass and without a list: this runs at each display update.
+    const auto nCount = static_cast<int32_t>(pBrain->GetNumSensors(
+        [](const ZIDISensor& sensor)
+        {
+            const cppstring& sName = sensor.m_SensorRecord.IDName;
+            return sName == ZIDICommon::k_sMotionDetectorIDName ||
+                   sName == ZIDICommon::k_sUSBMotionDetectorIDName;
+        }));
     GApplicationBrain* pApp = GetAppBrain();
     if (nCount > m_nMotionDetectorCount && pApp != nullptr && pApp->m_pDocument != nullptr)
         pApp->m_pDocument->m_bShowGraphMatchOnToolbar = true;

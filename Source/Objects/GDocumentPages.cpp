@@ -22,7 +22,12 @@ GPage* GDocument::GetPageByIndex(uint64_t nIndex) const
     if (m_lChildren.empty())
         return nullptr;
     const GStdObject* pChild = nIndex < m_lChildren.size() ? GetChildPtrByIndex(nIndex) : m_lChildren.front();
-    GPage* pPage = dynamic_cast<GPage*>(const_cast<GStdObject*>(pChild));
+    // Only a page carries the page type, and the toolbar and menu rules ask this several times a tick:
+    // the tag spares the cast's walk of the class tree.
+    auto* pObject = const_cast<GStdObject*>(pChild);
+    GPage* pPage = pObject != nullptr && pObject->m_eStdType == kStdObjectTypePage
+                       ? static_cast<GPage*>(pObject)
+                       : dynamic_cast<GPage*>(pObject);
     GUtils::AssertPreamble(pPage != nullptr, __FILE__, __func__, __LINE__,
                            L"A document child that is not a page");
     return pPage;
@@ -56,8 +61,8 @@ cppstring GDocument::GetPageDisplayString(uint64_t nIndex) const
     const GPage* pPage = GetPageByIndex(nIndex);
     if (pPage == nullptr)
         return cppstring();
-    const cppstring sNumber = GTextUtils::Size_tToCPPString(nIndex + 1);
-    // The toolbar's page selector asks for every page's string at each display update.
+    // The toolbar's page selector asks for every page's string at each display update: the texts, and
+    // the string last made for each of the first places with the title and texts it was made of, are kept.
     enum
     {
         kNumberSub,
@@ -67,12 +72,35 @@ cppstring GDocument::GetPageDisplayString(uint64_t nIndex) const
     };
     thread_local QBXKeptStrings<4> texts(
         {L"IDSX_PAGE_NUMBER_SUB", L"IDSX_PAGE_TITLE_SUB", L"IDSX_NONEMPTY_PAGE", L"IDSX_EMPTY_PAGE"});
-    if (!pPage->m_sTitle.empty())
+    struct SMade
     {
-        cppstring sText = GTextUtils::StringReplace(texts[kNonEmpty], texts[kNumberSub], sNumber);
-        return GTextUtils::StringReplace(sText, texts[kTitleSub], pPage->m_sTitle);
+        uint64_t m_nGeneration = ~uint64_t(0);
+        cppstring m_sTitle;
+        cppstring m_sText;
+    };
+    constexpr uint64_t kKeptPlaces = 64;
+    thread_local std::vector<SMade> vMade;
+    // Asked first, so that the texts are read anew when the strings files were.
+    const cppstring& sNumberSub = texts[kNumberSub];
+    SMade* pMade = nullptr;
+    if (nIndex < kKeptPlaces)
+    {
+        if (vMade.size() <= nIndex)
+            vMade.resize(nIndex + 1);
+        pMade = &vMade[nIndex];
+        if (pMade->m_nGeneration == QBXResourceStrings::stringsGeneration &&
+            pMade->m_sTitle == pPage->m_sTitle)
+            return pMade->m_sText;
     }
-    return GTextUtils::StringReplace(texts[kEmpty], texts[kNumberSub], sNumber);
+    const cppstring sNumber = GTextUtils::Size_tToCPPString(nIndex + 1);
+    cppstring sText =
+        pPage->m_sTitle.empty()
+            ? GTextUtils::StringReplace(texts[kEmpty], sNumberSub, sNumber)
+            : GTextUtils::StringReplace(GTextUtils::StringReplace(texts[kNonEmpty], sNumberSub, sNumber),
+                                        texts[kTitleSub], pPage->m_sTitle);
+    if (pMade != nullptr)
+        *pMade = SMade{QBXResourceStrings::stringsGeneration, pPage->m_sTitle, sText};
+    return sText;
 }
 
 GPage* GDocument::CreatePage()

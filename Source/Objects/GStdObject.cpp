@@ -724,18 +724,22 @@ void GStdObject::Broadcast(GMsg::EMessage eMessage, void* pData)
         }
     }
 
+    if (m_lBroadcastTo.empty())
+        return;
     // The sender's ID is taken now: a listener's handling may destroy the sender.
     const uint64_t nSenderID = m_ID;
-    const std::list<uint64_t> lListeners = m_lBroadcastTo;
-    for (uint64_t nListenerID : lListeners)
+    // A copy, as a listener may change the list; one block and one record for all listeners, since
+    // columns broadcast their live values every 5 ms.
+    const std::vector<uint64_t> vListeners(m_lBroadcastTo.begin(), m_lBroadcastTo.end());
+    glBroadcasters.push_back(SBroadcasters{nSenderID, eMessage, pData});
+    for (uint64_t nListenerID : vListeners)
     {
         GStdObject* pListener = GetStdObjectPtr(nListenerID);
         if (pListener == nullptr || !pListener->m_bListening)
             continue;
-        glBroadcasters.push_back(SBroadcasters{nSenderID, eMessage, pData});
         pListener->Message(eMessage, pData);
-        glBroadcasters.pop_back();
     }
+    glBroadcasters.pop_back();
 }
 
 // ---- Messages

@@ -16,10 +16,11 @@
 #include "Sensors/ZIDIDataCalibration.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 ZIDISensor::ZIDISensor() : GStdObject(kStdObjectTypeSensor, nullptr)
 {
@@ -148,10 +149,30 @@ void ZIDISensor::DebugTrace()
 
 namespace
 {
-bool IDNameIsOneOf(const cppstring& sIDName, std::initializer_list<const wchar_t*> names)
+// The names as views made at compile time, so that most names are told apart by length alone: the
+// toolbar and the collection tick ask these of every sensor, every 5 ms.
+template <std::size_t N> using IDNames = std::array<std::wstring_view, N>;
+
+template <std::size_t N> bool IDNameIsOneOf(const cppstring& sIDName, const IDNames<N>& names)
 {
-    return std::any_of(names.begin(), names.end(), [&](const wchar_t* pName) { return sIDName == pName; });
+    const std::wstring_view sName(sIDName);
+    return std::any_of(names.begin(), names.end(), [sName](std::wstring_view name) { return sName == name; });
 }
+
+constexpr IDNames<2> kPhotogateIDNames{ZIDICommon::k_sPhotogateSensorIDName,
+                                       ZIDICommon::k_sQPLPhotogateSensorIDName};
+constexpr IDNames<7> kFullSpectrumIDNames{
+    ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, ZIDICommon::k_sSpectrometerTransFullSpectrumIDName,
+    ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName,
+    ZIDICommon::k_sSpectrometerFL2FullSpectrumIDName, ZIDICommon::k_sSpectrometerFLFullSpectrumIDName,
+    ZIDICommon::k_sSpectrometerRawFullSpectrumIDName};
+constexpr IDNames<7> kWavelengthIDNames{
+    ZIDICommon::k_sSpectrometerAbsWavelengthIDName, ZIDICommon::k_sSpectrometerTransWavelengthIDName,
+    ZIDICommon::k_sSpectrometerIntWavelengthIDName, ZIDICommon::k_sSpectrometerFL1WavelengthIDName,
+    ZIDICommon::k_sSpectrometerFL2WavelengthIDName, ZIDICommon::k_sSpectrometerFLWavelengthIDName,
+    ZIDICommon::k_sSpectrometerRawWavelengthIDName};
+constexpr IDNames<2> kMotionDetectorIDNames{ZIDICommon::k_sMotionDetectorIDName,
+                                            ZIDICommon::k_sUSBMotionDetectorIDName};
 
 // A tunable of the strings files, truncated to a whole number.
 bool IsTunableOn(const wchar_t* pKey)
@@ -186,8 +207,7 @@ bool ZIDISensor::IsDropCounter() const
 
 bool ZIDISensor::IsPhotogate() const
 {
-    return IDNameIsOneOf(m_SensorRecord.IDName,
-                         {ZIDICommon::k_sPhotogateSensorIDName, ZIDICommon::k_sQPLPhotogateSensorIDName});
+    return IDNameIsOneOf(m_SensorRecord.IDName, kPhotogateIDNames);
 }
 
 bool ZIDISensor::IsEncoderCart() const
@@ -197,22 +217,12 @@ bool ZIDISensor::IsEncoderCart() const
 
 bool ZIDISensor::IsSpectrometerFull() const
 {
-    return IDNameIsOneOf(
-        m_SensorRecord.IDName,
-        {ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, ZIDICommon::k_sSpectrometerTransFullSpectrumIDName,
-         ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName,
-         ZIDICommon::k_sSpectrometerFL2FullSpectrumIDName, ZIDICommon::k_sSpectrometerFLFullSpectrumIDName,
-         ZIDICommon::k_sSpectrometerRawFullSpectrumIDName});
+    return IDNameIsOneOf(m_SensorRecord.IDName, kFullSpectrumIDNames);
 }
 
 bool ZIDISensor::IsSpectrometerWave() const
 {
-    return IDNameIsOneOf(
-        m_SensorRecord.IDName,
-        {ZIDICommon::k_sSpectrometerAbsWavelengthIDName, ZIDICommon::k_sSpectrometerTransWavelengthIDName,
-         ZIDICommon::k_sSpectrometerIntWavelengthIDName, ZIDICommon::k_sSpectrometerFL1WavelengthIDName,
-         ZIDICommon::k_sSpectrometerFL2WavelengthIDName, ZIDICommon::k_sSpectrometerFLWavelengthIDName,
-         ZIDICommon::k_sSpectrometerRawWavelengthIDName});
+    return IDNameIsOneOf(m_SensorRecord.IDName, kWavelengthIDNames);
 }
 
 bool ZIDISensor::IsSpectrometer() const
@@ -265,8 +275,7 @@ bool ZIDISensor::IsDisplayLiveReadouts() const
     if (m_pCalibration->GetCalibrationRecord().LiveReadouts)
         return true;
     const bool bMDReadouts = GetAppBrain() != nullptr && GetAppPrefs()->m_bEnableMDLiveReadouts;
-    return bMDReadouts && IDNameIsOneOf(m_SensorRecord.IDName, {ZIDICommon::k_sMotionDetectorIDName,
-                                                                ZIDICommon::k_sUSBMotionDetectorIDName});
+    return bMDReadouts && IDNameIsOneOf(m_SensorRecord.IDName, kMotionDetectorIDNames);
 }
 
 bool ZIDISensor::DefaultSpecSensorLiveReadouts()

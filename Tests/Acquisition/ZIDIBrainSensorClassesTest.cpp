@@ -246,6 +246,21 @@ TEST_F(ZIDIBrainSensorClassesTest, TheTriggerGoesToOneTriggerableSensor)
     EXPECT_FALSE(p2->m_bIsTrigger);
 }
 
+TEST_F(ZIDIBrainSensorClassesTest, OfSeveralMarkedSensorsTheTriggerIsTheFirstTriggerableInSensorOrder)
+{
+    ZIDISimulatedSource* pSource = AddSource();
+    ZIDISensor* pDigital = AddSensor(pSource->GetID(), 1, Digital);
+    ZIDISensor* pThird = AddSensor(pSource->GetID(), 3, Analog);
+    ZIDISensor* pSecond = AddSensor(pSource->GetID(), 2, Analog);
+    pDigital->m_bIsTrigger = true;
+    EXPECT_EQ(ZIDIBrain::GetTriggerSourceAndChannel().m_nChannelIndex, -1);
+    pThird->m_bIsTrigger = true;
+    EXPECT_EQ(ZIDIBrain::GetTriggerSourceAndChannel().m_nChannelIndex, 3);
+    pSecond->m_bIsTrigger = true;
+    EXPECT_EQ(ZIDIBrain::GetTriggerSourceAndChannel().m_nSourceID, pSource->GetID());
+    EXPECT_EQ(ZIDIBrain::GetTriggerSourceAndChannel().m_nChannelIndex, 2);
+}
+
 class ZIDIBrainCollectionSourcesTest : public ZIDIBrainSensorClassesTest
 {
 protected:

@@ -26,6 +26,7 @@ protected:
             pController->SetPageHolderFrame(GRealRect(0, 0, fWidth + 16.0, fHeight + 16.0));
         Brain()->m_pMainWindow->m_pWindowController = pController;
     }
+
 protected:
     // The messages of a page switch that reach the core objects, in the order they are sent (ending local
     // edits goes to the data browser, beside them).
@@ -245,6 +246,27 @@ TEST_F(GDocumentPageListTest, PageNamesAndNumbersComeFromTheIndexAndTheTitle)
     Document()->DestroyAllChildren();
     EXPECT_EQ(Document()->GetPageDisplayString(0), L"");
     EXPECT_EQ(Document()->GetCurrentPageID(), 0u);
+}
+
+TEST_F(GDocumentPageListTest, PageNamesAskedAgainFollowEachRetitlingAndMove)
+{
+    MakePages({L"", L"Motion", L"Heat"});
+    auto names = [&]
+    {
+        std::vector<cppstring> vNames;
+        for (uint64_t i = 0; i < Document()->GetNumChildren(); ++i)
+            vNames.push_back(Document()->GetPageDisplayString(i));
+        return vNames;
+    };
+    EXPECT_EQ(names(), (std::vector<cppstring>{L"Page 1", L"Page 2: Motion", L"Page 3: Heat"}));
+    EXPECT_EQ(names(), (std::vector<cppstring>{L"Page 1", L"Page 2: Motion", L"Page 3: Heat"}));
+    Document()->GetPageByIndex(0)->m_sTitle = L"Light";
+    Document()->GetPageByIndex(1)->m_sTitle.clear();
+    EXPECT_EQ(names(), (std::vector<cppstring>{L"Page 1: Light", L"Page 2", L"Page 3: Heat"}));
+    GStdObject::DeleteObject(Document(), Document()->GetPageByIndex(0)->GetID());
+    EXPECT_EQ(names(), (std::vector<cppstring>{L"Page 1", L"Page 2: Heat"}));
+    ++QBXResourceStrings::stringsGeneration;
+    EXPECT_EQ(names(), (std::vector<cppstring>{L"Page 1", L"Page 2: Heat"}));
 }
 
 TEST_F(GDocumentPageListTest, FittingToTheWindowScalesEveryPageAndSkipsAnEmptyView)

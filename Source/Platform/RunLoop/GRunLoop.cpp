@@ -73,7 +73,9 @@ GRunLoop& GRunLoop::Current()
 
 bool GRunLoop::IsMainThread()
 {
-    return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+    // Asked several times a tick; a thread's answer never changes, so the two system calls are made once.
+    thread_local const bool tlbMain = static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+    return tlbMain;
 }
 
 GRunLoop::GRunLoop(GMainContext* pContext) : m_pContext(pContext)
