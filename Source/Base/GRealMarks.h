@@ -5,6 +5,14 @@
 #include <bit>
 #include <cstdint>
 
+// For a loop over many values: a second version, twice as wide, chosen at start where the processor has
+// AVX2. Not under ThreadSanitizer, which instruments the version chooser, and that runs before it is up.
+#if defined(__SANITIZE_THREAD__)
+#define TALLYSCOPE_AVX2_VERSION
+#else
+#define TALLYSCOPE_AVX2_VERSION [[gnu::target_clones("avx2", "default")]]
+#endif
+
 // Tests on a double's bits whose answer is the top bit of a word, for loops over many values: OR-ing
 // the words vectorizes at baseline x86-64, which cannot gather double comparisons into one flag.
 class GRealMarks

@@ -439,9 +439,8 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
 // before the end time when that applies and none that storing would change: the check of the point loop
 // below, for a batch that is all new rows, in passes without branches. Twice as wide where the processor
 // has AVX2, with the same answer: the marks are integers, and sums and differences round alike.
-[[gnu::target_clones("avx2", "default")]] bool IsPlainRunBeforeTheEnd(const std::vector<double>& vTimes,
-                                                                      double fLastTime, bool bEndTimeRule,
-                                                                      double fEndTime)
+TALLYSCOPE_AVX2_VERSION bool IsPlainRunBeforeTheEnd(const std::vector<double>& vTimes, double fLastTime,
+                                                    bool bEndTimeRule, double fEndTime)
 {
     if (vTimes.empty() || !(vTimes.front() > fLastTime + kTimeThreshold))
         return false;

@@ -413,7 +413,7 @@ private:
 
 // GRealMarks::NotPlainReal of every value, OR-ed. Twice as wide where the processor has AVX2; the integer
 // operations give the same marks either way.
-[[gnu::target_clones("avx2", "default")]] uint64_t MarksOfValues(const double* pValues, std::size_t nCount)
+TALLYSCOPE_AVX2_VERSION uint64_t MarksOfValues(const double* pValues, std::size_t nCount)
 {
     uint64_t nMarks = 0;
     for (std::size_t i = 0; i < nCount; ++i)
@@ -424,8 +424,7 @@ private:
 // A batch's first smallest, largest, smallest positive and largest positive values, as rows of the batch;
 // nCount where there is none. Two lanes at a time, each keeping its first extreme and that one's row; a
 // NaN passes no comparison. Restricted values are finite, so an infinite lane value is no value.
-[[gnu::target_clones("avx2", "default")]] std::array<std::size_t, 4> RowsOfExtremes(const GCell* pCells,
-                                                                                    std::size_t nCount)
+TALLYSCOPE_AVX2_VERSION std::array<std::size_t, 4> RowsOfExtremes(const GCell* pCells, std::size_t nCount)
 {
     using VReal = double __attribute__((vector_size(16)));
     using VRow = int64_t __attribute__((vector_size(16)));
