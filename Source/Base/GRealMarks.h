@@ -3,6 +3,7 @@
 #include "Base/GUtils.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 // For a loop over many values: a second version, twice as wide, chosen at start where the processor has
@@ -38,4 +39,7 @@ public:
         return nBits | (nBits - 1);
     }
     static bool IsMarked(uint64_t nMarks) { return (nMarks >> 63) != 0; }
+
+    // NotPlainReal of every value, OR-ed.
+    static uint64_t NotPlainReals(const double* pValues, std::size_t nCount);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/GRealMarks.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -232,9 +233,13 @@ public:
     // million values at once.
     void SetCellValues(uint64_t nStart, const std::vector<double>& vValues);
     void SetCellValues(uint64_t nStart, const double* pValues, std::size_t nCount);
-    // The same for nCount values that next() gives in turn as the rows are written, so that a recompute
-    // writes each row while its inputs are in the cache. next must not read this column.
-    template <class TNext> void SetCellValuesFrom(uint64_t nStart, std::size_t nCount, TNext next);
+    // The same for nCount values that writer.Next() gives in turn as the rows are written, so that a
+    // recompute writes each row while its inputs are in the cache. After each block of rows,
+    // writer.Mend(nRow, pValues, n) may change the block's values, true when it did: Next can take the
+    // common case and leave the others to Mend. The writer must not read this column.
+    template <class TWriter> void SetCellValuesFrom(uint64_t nStart, std::size_t nCount, TWriter writer);
+    // SetCellValuesFrom's most rows per block: the block's values stay in the first-level cache.
+    static constexpr std::size_t kWriteBlockRows = 1024;
     // Room for nCount cells, so that a column written a block at a time grows once.
     void ReserveCells(uint64_t nCount) { m_vCells.reserve(nCount); }
     // As the user types it into a table: an empty text clears, a number (or position, or time of day)
@@ -653,8 +658,6 @@ private:
     SCachedExtreme m_CachedMinPositive;
     SCachedExtreme m_CachedMaxPositive;
 
-    // SetCellValuesFrom's rows per block: the block's values stay in the first-level cache.
-    static constexpr std::size_t kWriteBlockRows = 1024;
     // The rows to be written, start to start + count, made to exist; null when there are none.
     GCell* CellsToWrite(uint64_t nStart, std::size_t nCount);
     // What writing the values at the rows from nFirst changes besides the cells' values as given and
@@ -663,36 +666,29 @@ private:
     void SettleWrittenRows(uint64_t nFirst, double* pValues, std::size_t nCount, bool bBlocks, bool bUnusual);
 };
 
-template <class TNext> void GColumn::SetCellValuesFrom(uint64_t nStart, std::size_t nCount, TNext next)
+template <class TWriter> void GColumn::SetCellValuesFrom(uint64_t nStart, std::size_t nCount, TWriter writer)
 {
     if (CellsToWrite(nStart, nCount) == nullptr)
         return;
-    // Each row is written once in a loop without calls, which runs at the memory's speed; values the
-    // stored form changes are rare, found on the way and mended with the rest of the bookkeeping a
-    // block at a time, from the values kept in the cache.
+    // Each row is written once in a loop without branches, which runs at the memory's speed; values the
+    // stored form changes and cells with a block are rare, found on the way and mended with the rest of
+    // the bookkeeping a block at a time, from the values kept in the cache.
     double values[kWriteBlockRows];
-    // SetCellValue stores a value unchanged when it is 0 or finite with a magnitude from kRealMin to
-    // kRealMax. The largest and the smallest magnitude of a block tell, compared as bits shifted past the
-    // sign, in which NaN and the infinities come after every number.
-    constexpr uint64_t kMost = std::bit_cast<uint64_t>(GUtils::kRealMax) << 1;
-    constexpr uint64_t kLeast = std::bit_cast<uint64_t>(GUtils::kRealMin) << 1;
     for (std::size_t nDone = 0; nDone < nCount; nDone += kWriteBlockRows)
     {
         const std::size_t n = std::min(kWriteBlockRows, nCount - nDone);
         GCell* pCells = m_vCells.data() + nStart + nDone;
         bool bBlocks = false;
-        uint64_t nMost = 0;
-        uint64_t nLeastLessOne = ~uint64_t(0); // 0 less 1 comes after every other
         for (std::size_t i = 0; i < n; ++i)
         {
-            const double fValue = next();
+            const double fValue = writer.Next();
             values[i] = fValue;
-            const uint64_t nMagnitude = std::bit_cast<uint64_t>(fValue) << 1;
-            nMost = std::max(nMost, nMagnitude);
-            nLeastLessOne = std::min(nLeastLessOne, nMagnitude - 1);
             bBlocks |= pCells[i].WriteNumberUnlessBlock(fValue);
         }
-        const bool bUnusual = nMost > kMost || nLeastLessOne < kLeast - 1;
-        SettleWrittenRows(nStart + nDone, values, n, bBlocks, bUnusual);
+        if (writer.Mend(nStart + nDone, values, n))
+            for (std::size_t i = 0; i < n; ++i)
+                pCells[i].m_fValue = values[i];
+        SettleWrittenRows(nStart + nDone, values, n, bBlocks,
+                          GRealMarks::IsMarked(GRealMarks::NotPlainReals(values, n)));
     }
 }

@@ -411,16 +411,6 @@ private:
     const double* m_pValue;
 };
 
-// GRealMarks::NotPlainReal of every value, OR-ed. Twice as wide where the processor has AVX2; the integer
-// operations give the same marks either way.
-TALLYSCOPE_AVX2_VERSION uint64_t MarksOfValues(const double* pValues, std::size_t nCount)
-{
-    uint64_t nMarks = 0;
-    for (std::size_t i = 0; i < nCount; ++i)
-        nMarks |= GRealMarks::NotPlainReal(pValues[i]);
-    return nMarks;
-}
-
 // A batch's first smallest, largest, smallest positive and largest positive values, as rows of the batch;
 // nCount where there is none. Two lanes at a time, each keeping its first extreme and that one's row; a
 // NaN passes no comparison. Restricted values are finite, so an infinite lane value is no value.
@@ -516,7 +506,7 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
     m_bCheckSorted = true;
     if (nCount == 0)
         return;
-    const uint64_t nMarks = MarksOfValues(pValues, nCount);
+    const uint64_t nMarks = GRealMarks::NotPlainReals(pValues, nCount);
     m_vCells.insert(m_vCells.end(), NumberCellIterator(pValues), NumberCellIterator(pValues + nCount));
     GCell* pCells = m_vCells.data() + nFirst;
     if (GRealMarks::IsMarked(nMarks))
@@ -632,9 +622,14 @@ void GColumn::SetCellText(uint64_t nIndex, const cppstring& sText)
 template <bool kRestrict>
 void GColumn::WriteCellValues(uint64_t nStart, const double* pValues, std::size_t nCount)
 {
-    SetCellValuesFrom(nStart, nCount,
-                      [pValues]() mutable
-                      { return kRestrict ? GUtils::RestrictReal(*pValues++) : *pValues++; });
+    // The values as they are: nothing for Mend to do.
+    struct SValues
+    {
+        const double* m_pNext;
+        double Next() { return kRestrict ? GUtils::RestrictReal(*m_pNext++) : *m_pNext++; }
+        static bool Mend(uint64_t, double*, std::size_t) { return false; }
+    };
+    SetCellValuesFrom(nStart, nCount, SValues{pValues});
 }
 
 GCell* GColumn::CellsToWrite(uint64_t nStart, std::size_t nCount)

@@ -81,6 +81,52 @@ struct SRowWisePart
         return !pValue->m_bIsNumber && !pValue->m_bIsText && pValue->m_vNumbers.size() == n;
     }
 };
+
+// The integral of two columns for GColumn::SetCellValuesFrom, straight from their cells. Each row is
+// summed as one of valid numbers after a valid row, the common case, and a block where that was not so
+// is summed again by the whole rule.
+class GIntegralWriter
+{
+public:
+    GIntegralWriter(const GColumn* pY, const GColumn* pX)
+        : m_pYColumn(pY), m_pXColumn(pX), m_pY(pY->GetCellVector().data()), m_pX(pX->GetCellVector().data()),
+          m_Sum(m_pY->ValidValueOrNaN(), m_pX->ValidValueOrNaN()), m_BlockStart(m_Sum)
+    {
+    }
+    double Next()
+    {
+        m_vMarks |= GCell::MarksUnlessValidNumber(*m_pY) | GCell::MarksUnlessValidNumber(*m_pX);
+        const double y = m_pY++->m_fValue;
+        return m_Sum.NextAfterValid(y, m_pX++->m_fValue);
+    }
+    bool Mend(uint64_t nRow, double* pValues, std::size_t n)
+    {
+        const bool bPlain = m_BlockStart.HasValidRow() && !GCell::AreMarked(m_vMarks);
+        m_vMarks = GCell::VWords{0, 0};
+        if (!bPlain)
+        {
+            double aX[GColumn::kWriteBlockRows];
+            m_pYColumn->GetValueCellsWithNANs(nRow, n, pValues);
+            m_pXColumn->GetValueCellsWithNANs(nRow, n, aX);
+            // A copy: Next keeps the sum in registers only while nothing takes its address.
+            GMathEngine::SIntegralSum sum = m_BlockStart;
+            sum.Add(pValues, aX, n, pValues);
+            m_Sum = sum;
+        }
+        m_BlockStart = m_Sum;
+        return !bPlain;
+    }
+
+private:
+    const GColumn* m_pYColumn;
+    const GColumn* m_pXColumn;
+    const GCell* m_pY;
+    const GCell* m_pX;
+    GMathEngine::SIntegralSum m_Sum;
+    // The sum before the block being written, and its cells' marks so far.
+    GMathEngine::SIntegralSum m_BlockStart;
+    GCell::VWords m_vMarks = {0, 0};
+};
 } // namespace
 
 bool GCalcColumnSource::FilterDataInBlocks(GColumn* pOutput, bool bEmptyFirst)
@@ -131,17 +177,8 @@ bool GCalcColumnSource::FilterDataInBlocks(GColumn* pOutput, bool bEmptyFirst)
     if (bIntegral && vParts[0].m_pNode->m_eNodeType == kNodeColumn &&
         vParts[1].m_pNode->m_eNodeType == kNodeColumn)
     {
-        const GCell* pY = vParts[0].m_vColumns[0].second->GetCellVector().data();
-        const GCell* pX = vParts[1].m_vColumns[0].second->GetCellVector().data();
-        GMathEngine::SIntegralSum sum(pY->ValidValueOrNaN(), pX->ValidValueOrNaN());
-        pOutput->SetCellValuesFrom(0, nRows,
-                                   [sum, pY, pX]() mutable
-                                   {
-                                       const GCell& y = *pY++;
-                                       const GCell& x = *pX++;
-                                       return sum.Next(y.m_fValue, x.m_fValue,
-                                                       y.IsValidNumber() & x.IsValidNumber());
-                                   });
+        pOutput->SetCellValuesFrom(
+            0, nRows, GIntegralWriter(vParts[0].m_vColumns[0].second, vParts[1].m_vColumns[0].second));
         pOutput->DeleteCells(nRows, GColumn::kEndOfColumn);
         return true;
     }

@@ -143,6 +143,16 @@ public:
             m_fPrevY = bValid ? y : m_fPrevY;
             return fValue;
         }
+        // Next for a row whose numbers are both finite, after a row that was so: the plain running sum.
+        double NextAfterValid(double y, double x)
+        {
+            m_fTotal += (x - m_fPrevX) * (m_fPrevY + y) * 0.5;
+            m_fPrevX = x;
+            m_fPrevY = y;
+            return m_fTotal;
+        }
+        // A valid row came before: NextAfterValid gives the next valid row's Next.
+        bool HasValidRow() const { return m_bPrevious; }
         // Next for n rows. pOut may be pY.
         void Add(const double* pY, const double* pX, std::size_t n, double* pOut);
 

@@ -18,6 +18,9 @@ struct SRowsCase
     uint64_t m_nWholeRows = 0;
     // X's last rows are NaN, so that the live value comes from an earlier row.
     uint64_t m_nNaNRowsAtTheEnd = 0;
+    // Only numbers, but for one NaN in the third block: whole blocks of valid rows, before and after
+    // one that is not.
+    bool m_bNumbersOnly = false;
 };
 
 class CalcColumnRowsTest : public CalcColumnTest, public ::testing::WithParamInterface<SRowsCase>
@@ -33,7 +36,9 @@ protected:
                        static_cast<double>(i / 3) * 0.125;
             if (i < c.m_nWholeRows)
                 f = 2 * std::round(f);
-            if ((i == 0 && c.m_bFirstRowBlank) || (i + nSalt) % 211 == 0)
+            if (c.m_bNumbersOnly)
+                pColumn->AddValueCell(i == 2600 ? kNaN : f);
+            else if ((i == 0 && c.m_bFirstRowBlank) || (i + nSalt) % 211 == 0)
                 pColumn->AddEmptyCell();
             else if ((i + nSalt) % 307 == 0)
                 pColumn->AddTextCell(L"n/a");
@@ -44,7 +49,7 @@ protected:
             else
                 pColumn->AddValueCell(f);
         }
-        for (uint64_t i = 5 + nSalt; i < nRows; i += 997)
+        for (uint64_t i = 5 + nSalt; i < nRows && !c.m_bNumbersOnly; i += 997)
             pColumn->StrikeThroughOrRestoreCells(i, i, true, false);
         return pColumn;
     }
@@ -117,7 +122,9 @@ TEST_P(CalcColumnRowsTest, TheCellsAreThoseOfTheWholeColumnsEvaluation)
 {
     const SRowsCase& c = GetParam();
     GColumn* pX = Filled(AddColumn(m_pRun, L"X"), c.m_nXRows, 0, c);
-    Filled(AddColumn(m_pRun, L"Y"), c.m_nYRows, 3, SRowsCase{});
+    SRowsCase y;
+    y.m_bNumbersOnly = c.m_bNumbersOnly;
+    Filled(AddColumn(m_pRun, L"Y"), c.m_nYRows, 3, y);
     // Made as the calculated column is, and both emptied, their places and live values as new.
     GColumn* pReference = Calc(m_pRun, L"Reference", L"0");
     GColumn* pCalc = Calc(m_pRun, L"Calc", Wide(c.m_pEquation));
@@ -157,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SRowsCase{"IntegralOfTwoColumns", "integral(\"Y\", \"X\")", 5000, 5000},
         SRowsCase{"IntegralFromABlankFirstRow", "integral(\"Y\", \"X\")", 5000, 5000, true},
+        SRowsCase{"IntegralOfNumbersOnly", "integral(\"Y\", \"X\")", 5000, 5000, false, 0, 0, true},
         SRowsCase{"IntegralOfUnequalColumns", "integral(\"Y\", \"X\")", 4100, 5000},
         SRowsCase{"IntegralOfOneRow", "integral(\"Y\", \"X\")", 1, 1},
         SRowsCase{"IntegralOfAnEmptyColumn", "integral(\"Y\", \"X\")", 5000, 0},
