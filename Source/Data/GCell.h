@@ -3,11 +3,9 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXTypes.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -161,20 +159,10 @@ public:
     {
         return (m_nWord & kTagBits) == static_cast<uintptr_t>(kCellStateValue) && std::isfinite(m_fValue);
     }
-    // Two words, one with the top bit set unless the cell IsValidNumber, so that a pass over many cells
-    // ORs them and tests once: the value's magnitude above the largest double's (not finite), the tags
-    // other than a written number's (their difference from 0 borrows).
-    using VWords = uint64_t __attribute__((vector_size(16)));
-    static VWords MarksUnlessValidNumber(const GCell& cell)
-    {
-        constexpr VWords kMask = {~(uint64_t{1} << 63), kTagBits};
-        constexpr VWords kWritten = {0, static_cast<uint64_t>(kCellStateValue)};
-        constexpr VWords kLimit = {std::bit_cast<uint64_t>(std::numeric_limits<double>::max()), 0};
-        VWords vCell;
-        std::memcpy(&vCell, static_cast<const void*>(&cell), sizeof vCell);
-        return kLimit - ((vCell & kMask) ^ kWritten);
-    }
-    static bool AreMarked(VWords vMarks) { return ((vMarks[0] | vMarks[1]) >> 63) != 0; }
+    // Marks whose low bits are clear when the tags are a written number's, whatever the value: a pass over
+    // many cells ORs them and tests once, with AreNumberTags.
+    uintptr_t NumberTagMarks() const { return m_nWord ^ static_cast<uintptr_t>(kCellStateValue); }
+    static bool AreNumberTags(uintptr_t nMarks) { return (nMarks & kTagBits) == 0; }
     // The value of a valid number, else NaN: the one number per row that evaluations read.
     double ValidValueOrNaN() const
     {

@@ -84,7 +84,9 @@ struct SRowWisePart
 
 // The integral of two columns for GColumn::SetCellValuesFrom, straight from their cells. Each row is
 // summed as one of valid numbers after a valid row, the common case, and a block where that was not so
-// is summed again by the whole rule.
+// is summed again by the whole rule. A value that is not finite makes every sum after it infinite or
+// NaN, so the block's last sum tells whether its values (and the sum it began from) were all finite; the
+// tags are marked on the way.
 class GIntegralWriter
 {
 public:
@@ -95,14 +97,15 @@ public:
     }
     double Next()
     {
-        m_vMarks |= GCell::MarksUnlessValidNumber(*m_pY) | GCell::MarksUnlessValidNumber(*m_pX);
+        m_nTagMarks |= m_pY->NumberTagMarks() | m_pX->NumberTagMarks();
         const double y = m_pY++->m_fValue;
-        return m_Sum.NextAfterValid(y, m_pX++->m_fValue);
+        return m_fLast = m_Sum.NextAfterValid(y, m_pX++->m_fValue);
     }
     bool Mend(uint64_t nRow, double* pValues, std::size_t n)
     {
-        const bool bPlain = m_BlockStart.HasValidRow() && !GCell::AreMarked(m_vMarks);
-        m_vMarks = GCell::VWords{0, 0};
+        const bool bPlain =
+            m_BlockStart.HasValidRow() && std::isfinite(m_fLast) && GCell::AreNumberTags(m_nTagMarks);
+        m_nTagMarks = 0;
         if (!bPlain)
         {
             double aX[GColumn::kWriteBlockRows];
@@ -123,9 +126,10 @@ private:
     const GCell* m_pY;
     const GCell* m_pX;
     GMathEngine::SIntegralSum m_Sum;
-    // The sum before the block being written, and its cells' marks so far.
+    // The sum before the block being written; the block's tag marks and last sum so far.
     GMathEngine::SIntegralSum m_BlockStart;
-    GCell::VWords m_vMarks = {0, 0};
+    uintptr_t m_nTagMarks = 0;
+    double m_fLast = 0.0;
 };
 } // namespace
 

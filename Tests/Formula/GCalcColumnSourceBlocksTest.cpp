@@ -18,8 +18,8 @@ struct SRowsCase
     uint64_t m_nWholeRows = 0;
     // X's last rows are NaN, so that the live value comes from an earlier row.
     uint64_t m_nNaNRowsAtTheEnd = 0;
-    // Only numbers, but for one NaN in the third block: whole blocks of valid rows, before and after
-    // one that is not.
+    // Only numbers but for one NaN, one blank, one struck and one text cell, each in a block of 1024
+    // rows of its own: whole blocks of valid rows, before and after blocks that are not.
     bool m_bNumbersOnly = false;
 };
 
@@ -36,7 +36,11 @@ protected:
                        static_cast<double>(i / 3) * 0.125;
             if (i < c.m_nWholeRows)
                 f = 2 * std::round(f);
-            if (c.m_bNumbersOnly)
+            if (c.m_bNumbersOnly && i == 3500)
+                pColumn->AddEmptyCell();
+            else if (c.m_bNumbersOnly && i == 6500)
+                pColumn->AddTextCell(L"n/a");
+            else if (c.m_bNumbersOnly)
                 pColumn->AddValueCell(i == 2600 ? kNaN : f);
             else if ((i == 0 && c.m_bFirstRowBlank) || (i + nSalt) % 211 == 0)
                 pColumn->AddEmptyCell();
@@ -49,6 +53,8 @@ protected:
             else
                 pColumn->AddValueCell(f);
         }
+        if (c.m_bNumbersOnly && nRows > 5500)
+            pColumn->StrikeThroughOrRestoreCells(5500, 5500, true, false);
         for (uint64_t i = 5 + nSalt; i < nRows && !c.m_bNumbersOnly; i += 997)
             pColumn->StrikeThroughOrRestoreCells(i, i, true, false);
         return pColumn;
@@ -164,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SRowsCase{"IntegralOfTwoColumns", "integral(\"Y\", \"X\")", 5000, 5000},
         SRowsCase{"IntegralFromABlankFirstRow", "integral(\"Y\", \"X\")", 5000, 5000, true},
-        SRowsCase{"IntegralOfNumbersOnly", "integral(\"Y\", \"X\")", 5000, 5000, false, 0, 0, true},
+        SRowsCase{"IntegralOfNumbersOnly", "integral(\"Y\", \"X\")", 7000, 7000, false, 0, 0, true},
         SRowsCase{"IntegralOfUnequalColumns", "integral(\"Y\", \"X\")", 4100, 5000},
         SRowsCase{"IntegralOfOneRow", "integral(\"Y\", \"X\")", 1, 1},
         SRowsCase{"IntegralOfAnEmptyColumn", "integral(\"Y\", \"X\")", 5000, 0},
