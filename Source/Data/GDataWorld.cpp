@@ -109,9 +109,12 @@ int64_t GDataWorld::GetDataSetIndex(uint64_t nDataSetID) const
 
 uint64_t GDataWorld::GetLatestDataSetID() const
 {
-    for (const GDataSet* pSet : GetDataSetPtrs())
+    // Without a list: the collection tick asks every 5 ms.
+    for (GStdObject* pChild : m_lChildren)
     {
-        if (pSet->m_bLatest)
+        const auto* pSet = dynamic_cast<const GDataSet*>(pChild);
+        Assert(pSet != nullptr, "GetDataSetPtrs", __LINE__);
+        if (pSet != nullptr && pSet->m_bLatest)
             return pSet->GetID();
     }
     return 0;
