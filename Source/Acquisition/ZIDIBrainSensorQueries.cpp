@@ -7,6 +7,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GStdObjectCast.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -154,7 +155,7 @@ template <typename Children, typename Visits> void VisitSensors(const Children& 
 {
     for (GStdObject* pChild : children)
     {
-        const auto* pSensor = dynamic_cast<const ZIDISensor*>(pChild);
+        const auto* pSensor = StdObjectCast<const ZIDISensor>(pChild);
         GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
                                L"a child that is no sensor");
         if (pSensor != nullptr && !visits(*pSensor))
@@ -382,7 +383,28 @@ bool ZIDIBrain::IsChannelDoingLiveReadout(uint64_t nSourceID, uint64_t nChannelI
 std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
 {
     GCollectionRecord* pRecord = GetCollectionRecord(true);
-    std::vector<ZIDISource*> vCandidates;
+    std::vector<ZIDISource*> vCollecting;
+    // The collection tick asks without reasons, every 5 ms.
+    const cppstring sNoMessage =
+        pReasons != nullptr ? QBXResourceStrings::StringValueForKey(L"IDSX_DONT_COLLECT_NO_ERROR_MSG")
+                            : cppstring();
+    // Each candidate is taken or refused as it is found: one list, in the candidates' order.
+    const auto consider = [&](ZIDISource* pSource)
+    {
+        if (pSource->RUDGetFirstCollectHandlerPtr() == nullptr)
+            return;
+        const cppstring sReply = pSource->CheckConfigForCollect(pRecord, true);
+        if (sReply.empty())
+        {
+            vCollecting.push_back(pSource);
+            return;
+        }
+        if (pReasons == nullptr)
+            return;
+        if (!pReasons->empty() && *pReasons != sNoMessage)
+            *pReasons += L"\n";
+        *pReasons += sReply;
+    };
     if (pRecord->m_bTriggerEnabled && !pRecord->m_bFastStart)
     {
         ZIDISource* pTrigger = GetSourceByID(GetTriggerSourceAndChannel().m_nSourceID, false);
@@ -395,42 +417,21 @@ std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
         }
         else if (pTrigger->m_PortRef.m_ePortType != kPortTypeNone &&
                  pTrigger->IsDeltaTForceNRT(pRecord->m_fDeltaT))
-            vCandidates.push_back(pTrigger);
-    }
-    if (vCandidates.empty())
-    {
-        // The factory's sources in its order, each cast once: the collection tick asks this every 5 ms.
-        if (const GStdObject* pFactory = GetStdObjectPtr(kStdObjectTypeSourceServer))
         {
-            for (GStdObject* pChild : pFactory->GetChildPtrList())
-            {
-                auto* pSource = dynamic_cast<ZIDISource*>(pChild);
-                if (pSource != nullptr && GetNumSensors(kSensorTypeInput, pSource->GetID()) > 0 &&
-                    pSource->m_PortRef.m_ePortType != kPortTypeNone && pSource->IsDeviceOpen())
-                    vCandidates.push_back(pSource);
-            }
+            consider(pTrigger);
+            return vCollecting;
         }
     }
-    std::vector<ZIDISource*> vCollecting;
-    // The collection tick asks without reasons, every 5 ms.
-    const cppstring sNoMessage =
-        pReasons != nullptr ? QBXResourceStrings::StringValueForKey(L"IDSX_DONT_COLLECT_NO_ERROR_MSG")
-                            : cppstring();
-    for (ZIDISource* pSource : vCandidates)
+    // The factory's sources in its order, each cast once: the collection tick asks this every 5 ms.
+    if (const GStdObject* pFactory = GetStdObjectPtr(kStdObjectTypeSourceServer))
     {
-        if (pSource->RUDGetFirstCollectHandlerPtr() == nullptr)
-            continue;
-        const cppstring sReply = pSource->CheckConfigForCollect(pRecord, true);
-        if (sReply.empty())
+        for (GStdObject* pChild : pFactory->GetChildPtrList())
         {
-            vCollecting.push_back(pSource);
-            continue;
+            auto* pSource = StdObjectCast<ZIDISource>(pChild);
+            if (pSource != nullptr && GetNumSensors(kSensorTypeInput, pSource->GetID()) > 0 &&
+                pSource->m_PortRef.m_ePortType != kPortTypeNone && pSource->IsDeviceOpen())
+                consider(pSource);
         }
-        if (pReasons == nullptr)
-            continue;
-        if (!pReasons->empty() && *pReasons != sNoMessage)
-            *pReasons += L"\n";
-        *pReasons += sReply;
     }
     return vCollecting;
 }

@@ -12,6 +12,7 @@
 #include "Data/GDataWorld.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GStdObjectCast.h"
 #include "OlderInterfaces/ZIDICollectHandlerNRT.h"
 #include "TablesMeters/STableTypes.h"
 
@@ -40,7 +41,7 @@ double FastestTableScrollingPeriod()
 
 GColumn* ColumnByID(uint64_t nColumnID)
 {
-    return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+    return StdObjectCast<GColumn>(GStdObject::GetStdObjectPtr(nColumnID));
 }
 
 // The last row, from the bottom up, holding a valid time not after the limit; -1 when there is none. The
@@ -114,6 +115,38 @@ struct SPendingChange
     }
 };
 
+// The lists a pass fills, with room for 10000 change records.
+struct SPassRoom
+{
+    // The copies of one handler's shared data.
+    std::vector<SSharedData> m_vEntries;
+    std::vector<GColumn*> m_vChangedColumns;
+    std::vector<SPendingChange> m_vChanges;
+
+    void Reserve()
+    {
+        m_vChangedColumns.reserve(10000);
+        m_vChanges.reserve(10000);
+    }
+    // The entries stay with their lists' storage, which the next copy trades with the worker's.
+    void Clear()
+    {
+        for (SSharedData& entry : m_vEntries)
+            entry.m_vValues.clear();
+        m_vChangedColumns.clear();
+        m_vChanges.clear();
+    }
+};
+
+// The last pass's room, emptied, for the next one: a tick would otherwise reserve and free 400 KB every
+// 5 ms. A pass run while another is under way (from a receiver of its notices) finds none and reserves its
+// own. Main thread only.
+SPassRoom& SpareRoom()
+{
+    static SPassRoom room;
+    return room;
+}
+
 // One tick of one source: the handlers' points go in one after the other, and everything that changed is
 // announced once, at the end.
 class GCollectedDataPass
@@ -123,9 +156,19 @@ public:
                        GDataSet* pLatest)
         : m_pSource(pSource), m_pManager(pManager), m_pRecord(pRecord), m_pLatest(pLatest)
     {
-        m_vChangedColumns.reserve(10000);
-        m_vChanges.reserve(10000);
+        std::swap(m_Room, SpareRoom());
+        m_Room.Reserve();
     }
+    ~GCollectedDataPass()
+    {
+        SPassRoom& spare = SpareRoom();
+        if (spare.m_vChanges.capacity() != 0)
+            return;
+        m_Room.Clear();
+        std::swap(m_Room, spare);
+    }
+    GCollectedDataPass(const GCollectedDataPass&) = delete;
+    GCollectedDataPass& operator=(const GCollectedDataPass&) = delete;
 
     // False when the handler could not be locked within the time: its points wait for the next pass.
     bool ProcessHandler(ZIDICollectHandler* pHandler, long nLockTimeoutMs);
@@ -144,10 +187,10 @@ private:
     ZIDIBrain* m_pManager;
     GCollectionRecord* m_pRecord;
     GDataSet* m_pLatest;
-    // The copies of one handler's shared data.
-    std::vector<SSharedData> m_vEntries;
-    std::vector<GColumn*> m_vChangedColumns;
-    std::vector<SPendingChange> m_vChanges;
+    SPassRoom m_Room;
+    std::vector<SSharedData>& m_vEntries = m_Room.m_vEntries;
+    std::vector<GColumn*>& m_vChangedColumns = m_Room.m_vChangedColumns;
+    std::vector<SPendingChange>& m_vChanges = m_Room.m_vChanges;
     bool m_bOtherSourcesListed = false;
     std::vector<GColumn*> m_vOtherColumns;
     std::vector<int64_t> m_vOtherRowCounts;

@@ -8,6 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GStdObjectCast.h"
 
 #include <algorithm>
 
@@ -109,9 +110,12 @@ int64_t GDataWorld::GetDataSetIndex(uint64_t nDataSetID) const
 
 uint64_t GDataWorld::GetLatestDataSetID() const
 {
-    for (const GDataSet* pSet : GetDataSetPtrs())
+    // Without a list: the collection tick asks every 5 ms.
+    for (GStdObject* pChild : m_lChildren)
     {
-        if (pSet->m_bLatest)
+        const auto* pSet = StdObjectCast<const GDataSet>(pChild);
+        Assert(pSet != nullptr, "GetDataSetPtrs", __LINE__);
+        if (pSet != nullptr && pSet->m_bLatest)
             return pSet->GetID();
     }
     return 0;

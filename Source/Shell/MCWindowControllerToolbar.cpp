@@ -76,9 +76,28 @@ struct SCollectShown
     bool operator==(const SCollectShown&) const = default;
 };
 
-SCollectShown CollectShown(MCWindowController& controller)
+// The records the Collect step reads, found once for the whole step.
+struct SCollectRecords
 {
-    SCollectShown shown;
+    MCToolbarItemRecord* m_pCollect = nullptr;
+    MCToolbarItemRecord* m_pKeep = nullptr;
+    MCToolbarItemRecord* m_pMark = nullptr;
+};
+
+SCollectRecords CollectRecords(MCWindowController& controller)
+{
+    const auto withItem = [&](const cppstring& sIdentifier) -> MCToolbarItemRecord*
+    {
+        MCToolbarItemRecord* pRecord = controller.toolbarItemRecord(sIdentifier);
+        return pRecord != nullptr && pRecord->toolbarItem ? pRecord : nullptr;
+    };
+    return {withItem(kCollect), withItem(kKeep), withItem(kDataMark)};
+}
+
+// Fills *pShown, whose texts keep their storage from one update to the next.
+void TakeCollectShown(MCWindowController& controller, const SCollectRecords& records, SCollectShown* pShown)
+{
+    SCollectShown& shown = *pShown;
     const MCToolbarCollectButtonView& view = controller.collectButtonView();
     shown.m_FrameSize = view.m_FrameSize;
     shown.m_ButtonFrameSize = view.m_ButtonFrameSize;
@@ -86,10 +105,15 @@ SCollectShown CollectShown(MCWindowController& controller)
     shown.m_nTag = view.m_nTag;
     shown.m_nSizeMode = view.m_nSizeMode;
     shown.m_bViewEnabled = view.isEnabled();
-    if (const MCToolbarItemRecord* pRecord = controller.toolbarItemRecord(kCollect);
-        pRecord != nullptr && pRecord->toolbarItem)
+    shown.m_MinSize = SRealPoint();
+    shown.m_MaxSize = SRealPoint();
+    shown.m_sLabel.clear();
+    shown.m_sToolTip.clear();
+    shown.m_sMenuFormTitle.clear();
+    shown.m_bHasView = false;
+    if (records.m_pCollect != nullptr)
     {
-        const MCToolbarItem& item = *pRecord->toolbarItem;
+        const MCToolbarItem& item = *records.m_pCollect->toolbarItem;
         shown.m_MinSize = item.m_MinSize;
         shown.m_MaxSize = item.m_MaxSize;
         shown.m_sLabel = item.m_sLabel;
@@ -98,17 +122,10 @@ SCollectShown CollectShown(MCWindowController& controller)
         shown.m_bHasView = item.m_bHasView;
     }
     size_t nPriority = 0;
-    for (const cppstring* pIdentifier : {&kCollect, &kKeep, &kDataMark})
-    {
-        if (const MCToolbarItemRecord* pRecord = controller.toolbarItemRecord(*pIdentifier);
-            pRecord != nullptr && pRecord->toolbarItem)
-            shown.m_nPriorities[nPriority] = pRecord->toolbarItem->m_nVisibilityPriority;
-        ++nPriority;
-    }
-    if (const MCToolbarItemRecord* pMark = controller.toolbarItemRecord(kDataMark);
-        pMark != nullptr && pMark->toolbarItem)
-        shown.m_bMarkEnabled = pMark->toolbarItem->m_bEnabled;
-    return shown;
+    for (const MCToolbarItemRecord* pRecord : {records.m_pCollect, records.m_pKeep, records.m_pMark})
+        shown.m_nPriorities[nPriority++] =
+            pRecord != nullptr ? pRecord->toolbarItem->m_nVisibilityPriority : 0;
+    shown.m_bMarkEnabled = records.m_pMark != nullptr && records.m_pMark->toolbarItem->m_bEnabled;
 }
 } // namespace
 
@@ -486,13 +503,34 @@ void MCWindowController::updateCollectButtonToolbarItem()
 {
     if (!Core().HasAcquisitionManager())
         return;
-    const SCollectShown before = CollectShown(*this);
+    // Both snapshots are kept, so that their texts are not made anew at every update; an update run from
+    // within this one takes its own.
+    static SCollectShown keptBefore;
+    static SCollectShown keptAfter;
+    static bool bKeptInUse = false;
+    SCollectShown ownBefore;
+    SCollectShown ownAfter;
+    const bool bKept = !bKeptInUse;
+    bKeptInUse = true;
+    struct StRelease
+    {
+        bool m_bKept;
+        ~StRelease()
+        {
+            if (m_bKept)
+                bKeptInUse = false;
+        }
+    } release{bKept};
+    SCollectShown& before = bKept ? keptBefore : ownBefore;
+    SCollectShown& after = bKept ? keptAfter : ownAfter;
+
+    const SCollectRecords records = CollectRecords(*this);
+    TakeCollectShown(*this, records, &before);
     const bool bCollecting = Core().IsCollecting();
     setAndSizeCollectButton(bCollecting);
-    MCToolbarItemRecord* pRecord = toolbarItemRecord(kCollect);
-    if (pRecord != nullptr && pRecord->toolbarItem)
+    if (records.m_pCollect != nullptr)
     {
-        MCToolbarItem& item = *pRecord->toolbarItem;
+        MCToolbarItem& item = *records.m_pCollect->toolbarItem;
         // The item is brought up to date at every display update.
         enum
         {
@@ -506,17 +544,17 @@ void MCWindowController::updateCollectButtonToolbarItem()
         item.m_sToolTip = texts[bCollecting ? kStopTip : kStartTip];
         item.m_sMenuFormTitle = item.m_sLabel;
         if (item.m_nVisibilityPriority < MCToolbarItem::kVisibilityPriorityUser)
-            for (const cppstring* pIdentifier : {&kCollect, &kKeep, &kDataMark})
-                if (MCToolbarItemRecord* pOther = toolbarItemRecord(*pIdentifier);
-                    pOther && pOther->toolbarItem)
+            for (MCToolbarItemRecord* pOther : {records.m_pCollect, records.m_pKeep, records.m_pMark})
+                if (pOther != nullptr)
                     pOther->toolbarItem->m_nVisibilityPriority = MCToolbarItem::kVisibilityPriorityUser;
     }
     m_CollectButtonView.setEnabled(Core().IsMenuItemEnabled(kCollect));
-    if (MCToolbarItemRecord* pMark = toolbarItemRecord(kDataMark); pMark && pMark->toolbarItem)
-        pMark->toolbarItem->m_bEnabled = Core().IsMenuItemEnabled(kDataMark);
+    if (records.m_pMark != nullptr)
+        records.m_pMark->toolbarItem->m_bEnabled = Core().IsMenuItemEnabled(kDataMark);
     // Only a change is shown anew: the display updates come at every tick of a run waiting for its
     // trigger. Without "FNew" to take out and put back, the toolbar is told directly.
-    if (CollectShown(*this) == before)
+    TakeCollectShown(*this, records, &after);
+    if (after == before)
         return;
     if (indexOfToolbarItemWithIdentifier(kFileNew) >= 0)
         forceRedraw();

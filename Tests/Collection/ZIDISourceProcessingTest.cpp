@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -189,6 +190,55 @@ TEST_F(ZIDISourceProcessingTest, ASecondSourceFillsTheRowsOfItsTimesAndAddsTheRe
         m_vSources.clear();
         Manager()->ClearSensors();
     }
+}
+
+TEST_F(ZIDISourceProcessingTest, APassRunFromAReceiverOfTheNoticesKeepsEachPassToItsOwnNotices)
+{
+    // Hears the time column and, at its next notice, moves the points of the source it was given in.
+    struct StDrainOnNotice : StColumnRecorder
+    {
+        using StColumnRecorder::StColumnRecorder;
+        int64_t Message(GMsg::EMessage eMessage, void* pData) override
+        {
+            StColumnRecorder::Message(eMessage, pData);
+            if (eMessage == GMsg::kColumnRangeChanged)
+                if (ZIDISource* pSource = std::exchange(m_pToDrain, nullptr))
+                    pSource->RUDProcessCollectedData();
+            return 0;
+        }
+        ZIDISource* m_pToDrain = nullptr;
+    };
+    auto [pFirst, pFirstSensor] = PlainSource();
+    auto [pSecond, pSecondSensor] = PlainSource();
+    StColumnRecorder firstNotices(ColumnOf(pFirstSensor));
+    StColumnRecorder secondNotices(ColumnOf(pSecondSensor));
+    StDrainOnNotice timeNotices(m_pTime);
+    // Ticks before this one left their room for it; each tick's notices cover its own rows only.
+    for (int nTick = 0; nTick < 2; ++nTick)
+    {
+        Deliver(pFirst, {0.0}, {1});
+        pFirst->RUDProcessCollectedData();
+    }
+    timeNotices.m_vNotices.clear();
+    firstNotices.m_vNotices.clear();
+    timeNotices.m_pToDrain = pSecond;
+    Deliver(pFirst, {0.1, 0.2}, {10, 11});
+    Deliver(pSecond, {0.1, 0.2, 0.3}, {20, 21, 22});
+    pFirst->RUDProcessCollectedData();
+    EXPECT_EQ(Cells(m_pTime), (std::vector<double>{0.0, 0.1, 0.2, 0.3}));
+    const auto rows = [](const StColumnRecorder& recorder)
+    {
+        std::vector<std::pair<uint64_t, uint64_t>> v;
+        for (const SColumnDataChange& change : recorder.m_vNotices)
+            v.emplace_back(change.m_nFirstRow, change.m_nLastRow);
+        return v;
+    };
+    using Rows = std::vector<std::pair<uint64_t, uint64_t>>;
+    // The first pass's time notice, during which the second pass gives its own; then the first pass's
+    // sensor notice.
+    EXPECT_EQ(rows(timeNotices), (Rows{{1, 2}, {1, 3}}));
+    EXPECT_EQ(rows(firstNotices), (Rows{{1, 2}}));
+    EXPECT_EQ(rows(secondNotices), (Rows{{1, 3}}));
 }
 
 TEST_F(ZIDISourceProcessingTest, DigitalEventsStopAtTheNumberAsked)

@@ -216,6 +216,46 @@ TEST_F(GStdObjectBroadcastTest, ListenerDestroyedByAnEarlierListenerIsSkipped)
     EXPECT_EQ(late.CountReceived(kPing), 1u);
 }
 
+TEST_F(GStdObjectBroadcastTest, ListenersHearInTheirOrderHoweverManyWithChangesDuringTheBroadcastWaiting)
+{
+    // Up to eight are copied in place, more into a list: both sides of that.
+    for (const std::size_t nListeners : {2u, 8u, 9u, 20u})
+    {
+        RecordingObject sender(kStdObjectTypeDataColumn);
+        std::vector<std::unique_ptr<RecordingObject>> vListeners;
+        std::vector<uint64_t> vHeard;
+        for (std::size_t i = 0; i < nListeners; ++i)
+        {
+            vListeners.push_back(std::make_unique<RecordingObject>(kStdObjectTypePageTable));
+            vListeners.back()->m_Handler = [&vHeard](RecordingObject& self, GMsg::EMessage eMessage, void*)
+            {
+                if (eMessage == kPing)
+                    vHeard.push_back(self.GetID());
+                return int64_t{0};
+            };
+            sender.RegisterListener(vListeners.back()->GetID());
+        }
+        std::vector<uint64_t> vExpected;
+        for (std::size_t i = 0; i + 1 < nListeners; ++i)
+            vExpected.push_back(vListeners[i]->GetID());
+        // The first destroys the last and registers a late one.
+        RecordingObject late(kStdObjectTypePageTable);
+        vListeners.front()->m_Handler = [&](RecordingObject& self, GMsg::EMessage eMessage, void*)
+        {
+            if (eMessage == kPing && vListeners.back())
+            {
+                vHeard.push_back(self.GetID());
+                vListeners.back().reset();
+                sender.RegisterListener(late.GetID());
+            }
+            return int64_t{0};
+        };
+        sender.Broadcast(kPing, nullptr);
+        EXPECT_EQ(vHeard, vExpected) << nListeners << " listeners";
+        EXPECT_EQ(late.CountReceived(kPing), 0u) << nListeners << " listeners";
+    }
+}
+
 TEST_F(GStdObjectBroadcastTest, DestructionIsBroadcastWithTheObjectsID)
 {
     uint64_t nAnnounced = 0;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -68,6 +69,26 @@ TEST(GRunLoopTest, MissedTicksAreSkippedNotPiledUp)
     Loop().RunOnce(0);
     EXPECT_EQ(nTicks, 1);
     pTimer->Invalidate();
+}
+
+TEST(GRunLoopTest, TimersDueTogetherFireInOnePassInTheOrderOfTheirTicks)
+{
+    // Few and many at once: a pass keeps a few in place and takes a list for more.
+    for (const int nTimers : {3, 4, 5, 9})
+    {
+        std::vector<int> vFired;
+        std::vector<std::shared_ptr<GRunLoopTimer>> vTimers;
+        // Scheduled latest first, so that only their ticks give the order.
+        for (int i = nTimers; i >= 1; --i)
+            vTimers.push_back(Loop().ScheduleTimer(0.002 * i, ERunLoopMode::kCommon, false,
+                                                   [&vFired, i](GRunLoopTimer&) { vFired.push_back(i); }));
+        Stall(20ms + 2ms * nTimers);
+        Loop().RunOnce(0);
+        std::vector<int> vExpected(static_cast<std::size_t>(nTimers));
+        for (int i = 0; i < nTimers; ++i)
+            vExpected[static_cast<std::size_t>(i)] = i + 1;
+        EXPECT_EQ(vFired, vExpected) << nTimers << " timers";
+    }
 }
 
 TEST(GRunLoopTest, ModalRunKeepsCommonModeTimersAndHoldsDefaultModeOnes)
