@@ -94,10 +94,9 @@ SCollectRecords CollectRecords(MCWindowController& controller)
     return {withItem(kCollect), withItem(kKeep), withItem(kDataMark)};
 }
 
-// Fills *pShown, whose texts keep their storage from one update to the next.
-void TakeCollectShown(MCWindowController& controller, const SCollectRecords& records, SCollectShown* pShown)
+SCollectShown CollectShown(MCWindowController& controller, const SCollectRecords& records)
 {
-    SCollectShown& shown = *pShown;
+    SCollectShown shown;
     const MCToolbarCollectButtonView& view = controller.collectButtonView();
     shown.m_FrameSize = view.m_FrameSize;
     shown.m_ButtonFrameSize = view.m_ButtonFrameSize;
@@ -105,12 +104,6 @@ void TakeCollectShown(MCWindowController& controller, const SCollectRecords& rec
     shown.m_nTag = view.m_nTag;
     shown.m_nSizeMode = view.m_nSizeMode;
     shown.m_bViewEnabled = view.isEnabled();
-    shown.m_MinSize = SRealPoint();
-    shown.m_MaxSize = SRealPoint();
-    shown.m_sLabel.clear();
-    shown.m_sToolTip.clear();
-    shown.m_sMenuFormTitle.clear();
-    shown.m_bHasView = false;
     if (records.m_pCollect != nullptr)
     {
         const MCToolbarItem& item = *records.m_pCollect->toolbarItem;
@@ -126,6 +119,7 @@ void TakeCollectShown(MCWindowController& controller, const SCollectRecords& rec
         shown.m_nPriorities[nPriority++] =
             pRecord != nullptr ? pRecord->toolbarItem->m_nVisibilityPriority : 0;
     shown.m_bMarkEnabled = records.m_pMark != nullptr && records.m_pMark->toolbarItem->m_bEnabled;
+    return shown;
 }
 } // namespace
 
@@ -503,29 +497,8 @@ void MCWindowController::updateCollectButtonToolbarItem()
 {
     if (!Core().HasAcquisitionManager())
         return;
-    // Both snapshots are kept, so that their texts are not made anew at every update; an update run from
-    // within this one takes its own.
-    static SCollectShown keptBefore;
-    static SCollectShown keptAfter;
-    static bool bKeptInUse = false;
-    SCollectShown ownBefore;
-    SCollectShown ownAfter;
-    const bool bKept = !bKeptInUse;
-    bKeptInUse = true;
-    struct StRelease
-    {
-        bool m_bKept;
-        ~StRelease()
-        {
-            if (m_bKept)
-                bKeptInUse = false;
-        }
-    } release{bKept};
-    SCollectShown& before = bKept ? keptBefore : ownBefore;
-    SCollectShown& after = bKept ? keptAfter : ownAfter;
-
     const SCollectRecords records = CollectRecords(*this);
-    TakeCollectShown(*this, records, &before);
+    const SCollectShown before = CollectShown(*this, records);
     const bool bCollecting = Core().IsCollecting();
     setAndSizeCollectButton(bCollecting);
     if (records.m_pCollect != nullptr)
@@ -553,8 +526,7 @@ void MCWindowController::updateCollectButtonToolbarItem()
         records.m_pMark->toolbarItem->m_bEnabled = Core().IsMenuItemEnabled(kDataMark);
     // Only a change is shown anew: the display updates come at every tick of a run waiting for its
     // trigger. Without "FNew" to take out and put back, the toolbar is told directly.
-    TakeCollectShown(*this, records, &after);
-    if (after == before)
+    if (CollectShown(*this, records) == before)
         return;
     if (indexOfToolbarItemWithIdentifier(kFileNew) >= 0)
         forceRedraw();
