@@ -19,7 +19,6 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Objects/GStdObjectCast.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -481,7 +480,7 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
 
 GDataSet* ZIDIBrain::GetLatestDataSetPtr()
 {
-    auto* pWorld = StdObjectCast<GDataWorld>(GetStdObjectPtr(kStdObjectTypeDataWorld));
+    auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));
     GUtils::AssertPreamble(pWorld != nullptr, __FILE__, __func__, __LINE__, cppstring());
     if (pWorld == nullptr)
         return nullptr;
@@ -490,7 +489,7 @@ GDataSet* ZIDIBrain::GetLatestDataSetPtr()
 
 ZIDISource* ZIDIBrain::GetSourceByID(uint64_t nSourceID, bool bAssert)
 {
-    auto* pSource = StdObjectCast<ZIDISource>(GetStdObjectPtr(nSourceID));
+    auto* pSource = dynamic_cast<ZIDISource*>(GetStdObjectPtr(nSourceID));
     if (bAssert)
         GUtils::AssertPreamble(pSource != nullptr, __FILE__, "GetSourceByID", __LINE__, L"no device source");
     return pSource;

@@ -13,7 +13,6 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Objects/GStdObjectCast.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
@@ -33,7 +32,7 @@ SSourceAndChannel ZIDIBrain::GetTriggerSourceAndChannel()
     std::size_t nFound = 0;
     for (GStdObject* pChild : pManager->GetChildPtrList())
     {
-        const auto* pSensor = StdObjectCast<const ZIDISensor>(pChild);
+        const auto* pSensor = dynamic_cast<const ZIDISensor*>(pChild);
         GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
                                L"a child that is no sensor");
         if (pSensor != nullptr && pSensor->m_bIsTrigger && pSensor->IsTriggerable() && ++nFound == 1)

@@ -7,7 +7,6 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Formula/GCalcColumnSource.h"
-#include "Objects/GStdObjectCast.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -155,7 +154,7 @@ template <typename Children, typename Visits> void VisitSensors(const Children& 
 {
     for (GStdObject* pChild : children)
     {
-        const auto* pSensor = StdObjectCast<const ZIDISensor>(pChild);
+        const auto* pSensor = dynamic_cast<const ZIDISensor*>(pChild);
         GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
                                L"a child that is no sensor");
         if (pSensor != nullptr && !visits(*pSensor))
@@ -427,7 +426,7 @@ std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
     {
         for (GStdObject* pChild : pFactory->GetChildPtrList())
         {
-            auto* pSource = StdObjectCast<ZIDISource>(pChild);
+            auto* pSource = dynamic_cast<ZIDISource*>(pChild);
             if (pSource != nullptr && GetNumSensors(kSensorTypeInput, pSource->GetID()) > 0 &&
                 pSource->m_PortRef.m_ePortType != kPortTypeNone && pSource->IsDeviceOpen())
                 consider(pSource);

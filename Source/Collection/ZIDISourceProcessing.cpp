@@ -12,7 +12,6 @@
 #include "Data/GDataWorld.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Objects/GStdObjectCast.h"
 #include "OlderInterfaces/ZIDICollectHandlerNRT.h"
 #include "TablesMeters/STableTypes.h"
 
@@ -41,7 +40,7 @@ double FastestTableScrollingPeriod()
 
 GColumn* ColumnByID(uint64_t nColumnID)
 {
-    return StdObjectCast<GColumn>(GStdObject::GetStdObjectPtr(nColumnID));
+    return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
 }
 
 // The last row, from the bottom up, holding a valid time not after the limit; -1 when there is none. The

@@ -8,7 +8,6 @@
 #include "Data/GDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
-#include "Objects/GStdObjectCast.h"
 
 #include <algorithm>
 
@@ -113,7 +112,7 @@ uint64_t GDataWorld::GetLatestDataSetID() const
     // Without a list: the collection tick asks every 5 ms.
     for (GStdObject* pChild : m_lChildren)
     {
-        const auto* pSet = StdObjectCast<const GDataSet>(pChild);
+        const auto* pSet = dynamic_cast<const GDataSet*>(pChild);
         Assert(pSet != nullptr, "GetDataSetPtrs", __LINE__);
         if (pSet != nullptr && pSet->m_bLatest)
             return pSet->GetID();

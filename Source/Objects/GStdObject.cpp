@@ -10,9 +10,7 @@
 #include "Objects/StBroadcastHold.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
-#include <span>
 #include <sstream>
 
 uint64_t GStdObject::m_idIncrementor = kFirstNonSingletonID;
@@ -730,22 +728,11 @@ void GStdObject::Broadcast(GMsg::EMessage eMessage, void* pData)
         return;
     // The sender's ID is taken now: a listener's handling may destroy the sender.
     const uint64_t nSenderID = m_ID;
-    // A copy, as a listener may change the list, and one record for all listeners, since columns
-    // broadcast their live values every 5 ms. A few listeners are copied in place, more into a list.
-    constexpr std::size_t kInPlace = 8;
-    std::array<uint64_t, kInPlace> inPlace;
-    std::vector<uint64_t> vMore;
-    const std::size_t nListeners = m_lBroadcastTo.size();
-    const uint64_t* pListeners = inPlace.data();
-    if (nListeners <= kInPlace)
-        std::copy(m_lBroadcastTo.begin(), m_lBroadcastTo.end(), inPlace.begin());
-    else
-    {
-        vMore.assign(m_lBroadcastTo.begin(), m_lBroadcastTo.end());
-        pListeners = vMore.data();
-    }
+    // A copy, as a listener may change the list; one block and one record for all listeners, since
+    // columns broadcast their live values every 5 ms.
+    const std::vector<uint64_t> vListeners(m_lBroadcastTo.begin(), m_lBroadcastTo.end());
     glBroadcasters.push_back(SBroadcasters{nSenderID, eMessage, pData});
-    for (const uint64_t nListenerID : std::span(pListeners, nListeners))
+    for (uint64_t nListenerID : vListeners)
     {
         GStdObject* pListener = GetStdObjectPtr(nListenerID);
         if (pListener == nullptr || !pListener->m_bListening)

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <exception>
 
 namespace
@@ -238,33 +237,20 @@ void GRunLoop::DispatchWork()
     }
 
     const int64_t nNowUs = GClock::NowMicroseconds();
-    // A pass rarely finds more than one timer due: they wait in place, and only more of them take a list.
-    constexpr std::size_t kInPlace = 4;
-    std::array<std::shared_ptr<GRunLoopTimer>, kInPlace> inPlace;
-    std::vector<std::shared_ptr<GRunLoopTimer>> more;
-    std::size_t nDue = 0;
+    std::vector<std::shared_ptr<GRunLoopTimer>> due;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         for (const auto& pTimer : m_Timers)
         {
-            if (!pTimer->m_bValid || pTimer->m_bFiring || !Allows(pTimer->m_eMode) ||
-                pTimer->m_nNextFireUs > nNowUs)
-                continue;
-            if (nDue == kInPlace)
-                more.assign(inPlace.begin(), inPlace.end());
-            if (nDue < kInPlace)
-                inPlace[nDue] = pTimer;
-            else
-                more.push_back(pTimer);
-            ++nDue;
+            if (pTimer->m_bValid && !pTimer->m_bFiring && Allows(pTimer->m_eMode) &&
+                pTimer->m_nNextFireUs <= nNowUs)
+                due.push_back(pTimer);
         }
     }
-    std::shared_ptr<GRunLoopTimer>* const pFirst = nDue <= kInPlace ? inPlace.data() : more.data();
-    std::sort(pFirst, pFirst + nDue,
+    std::sort(due.begin(), due.end(),
               [](const auto& pA, const auto& pB) { return pA->m_nNextFireUs < pB->m_nNextFireUs; });
-    for (std::size_t i = 0; i < nDue; ++i)
+    for (const auto& pTimer : due)
     {
-        const std::shared_ptr<GRunLoopTimer>& pTimer = pFirst[i];
         if (!pTimer->m_bValid || pTimer->m_bFiring)
             continue;
         // Fixed schedule: the next tick is the first of the timer's own ticks that is still ahead.
