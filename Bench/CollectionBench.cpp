@@ -6,9 +6,11 @@
 // - Drain: one source's move of 5,000 prefilled points per entry into the columns, in ns per point,
 //   against a memcpy of the same doubles in the same run (target: within 20x).
 // - Idle: the process's CPU over 5 s of live readouts on 4 simulated interfaces (target under 1% of a
-//   core), and with an armed trigger that never fires (under 2%).
+//   core), and with an armed trigger that never fires (under 2%). The third case is the floor both stand
+//   on: the same application with nothing but a 5 ms timer whose message nobody handles.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GQBXTimer.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDICollectHandler.h"
@@ -268,15 +270,24 @@ void RunMainLoopFor(double fSeconds)
     pStop->Invalidate();
 }
 
-// range(0): 0 live readouts, 1 a collection armed for a trigger that never fires.
+// range(0): 0 live readouts, 1 a collection armed for a trigger that never fires, 2 only a 5 ms timer
+// whose message nobody handles. The main thread's share is reported apart from the process's.
 void BM_Idle(benchmark::State& state)
 {
-    const bool bArmed = state.range(0) != 0;
+    const bool bArmed = state.range(0) == 1;
+    const bool bFloor = state.range(0) == 2;
     for (auto _ : state)
     {
-        StSimulatedSetup setup(bArmed ? 1 : 4, 1, 0.01);
+        StSimulatedSetup setup(bArmed || bFloor ? 1 : 4, 1, 0.01);
         ZIDIBrain* pManager = Manager();
-        if (bArmed)
+        GStdObject deaf;
+        GQBXTimer floorTimer;
+        if (bFloor)
+        {
+            floorTimer.Initialize(5, &deaf, GMsg::kTimerFired, nullptr);
+            floorTimer.OSStartTimer();
+        }
+        else if (bArmed)
         {
             GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
             pRecord->SetDeltaT(0.01);
@@ -294,10 +305,13 @@ void BM_Idle(benchmark::State& state)
         else
             pManager->StartLiveReadouts();
         const double fProcess0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double fMain0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const double fWall0 = WallSeconds();
         RunMainLoopFor(5.0);
+        const double fWall = WallSeconds() - fWall0;
         state.counters["process_cpu_pct"] =
-            100.0 * (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - fProcess0) / (WallSeconds() - fWall0);
+            100.0 * (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - fProcess0) / fWall;
+        state.counters["main_cpu_pct"] = 100.0 * (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - fMain0) / fWall;
         state.counters["live_readouts"] = pManager->IsGettingLiveReadouts() ? 1 : 0;
         state.counters["waiting"] = pManager->m_bWaitingForKeyboardTrigger ? 1 : 0;
     }
@@ -316,4 +330,4 @@ BENCHMARK(BM_Sustained)
     ->UseRealTime();
 BENCHMARK(BM_Drain)->Arg(1)->Arg(4);
 BENCHMARK(BM_DrainMemcpy)->Arg(1)->Arg(4);
-BENCHMARK(BM_Idle)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Idle)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
