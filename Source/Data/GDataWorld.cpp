@@ -25,6 +25,14 @@ template <class T> T* FindDescendantFirst(const GStdObject& world, uint64_t nID)
     return dynamic_cast<T*>(GStdObject::GetStdObjectPtr(nID));
 }
 
+// Every child of the data world is a data set; one that is not is asserted and skipped.
+GDataSet* AsDataSet(GStdObject* pChild, const char* pFunction, int32_t nLine)
+{
+    auto* pSet = dynamic_cast<GDataSet*>(pChild);
+    Assert(pSet != nullptr, pFunction, nLine);
+    return pSet;
+}
+
 bool Contains(const std::vector<uint64_t>& vIDs, uint64_t nID)
 {
     return std::find(vIDs.begin(), vIDs.end(), nID) != vIDs.end();
@@ -71,9 +79,7 @@ std::vector<GDataSet*> GDataWorld::GetDataSetPtrs() const
     vSets.reserve(m_lChildren.size());
     for (GStdObject* pChild : m_lChildren)
     {
-        auto* pSet = dynamic_cast<GDataSet*>(pChild);
-        Assert(pSet != nullptr, __func__, __LINE__);
-        if (pSet != nullptr)
+        if (GDataSet* pSet = AsDataSet(pChild, __func__, __LINE__))
             vSets.push_back(pSet);
     }
     return vSets;
@@ -112,8 +118,7 @@ uint64_t GDataWorld::GetLatestDataSetID() const
     // Without a list: the collection tick asks every 5 ms.
     for (GStdObject* pChild : m_lChildren)
     {
-        const auto* pSet = dynamic_cast<const GDataSet*>(pChild);
-        Assert(pSet != nullptr, "GetDataSetPtrs", __LINE__);
+        const GDataSet* pSet = AsDataSet(pChild, __func__, __LINE__);
         if (pSet != nullptr && pSet->m_bLatest)
             return pSet->GetID();
     }

@@ -218,7 +218,7 @@ TEST_F(GStdObjectBroadcastTest, ListenerDestroyedByAnEarlierListenerIsSkipped)
 
 TEST_F(GStdObjectBroadcastTest, ListenersHearInTheirOrderHoweverManyWithChangesDuringTheBroadcastWaiting)
 {
-    // Up to eight are copied in place, more into a list: both sides of that.
+    // Few listeners and many: the order and the changes during the broadcast hold for any number.
     for (const std::size_t nListeners : {2u, 8u, 9u, 20u})
     {
         RecordingObject sender(kStdObjectTypeDataColumn);

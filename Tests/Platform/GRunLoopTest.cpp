@@ -73,7 +73,7 @@ TEST(GRunLoopTest, MissedTicksAreSkippedNotPiledUp)
 
 TEST(GRunLoopTest, TimersDueTogetherFireInOnePassInTheOrderOfTheirTicks)
 {
-    // Few and many at once: a pass keeps a few in place and takes a list for more.
+    // Few and many due at once: every one fires in the same pass, earliest tick first.
     for (const int nTimers : {3, 4, 5, 9})
     {
         std::vector<int> vFired;
