@@ -21,37 +21,6 @@
 #include <algorithm>
 #include <cmath>
 
-SSourceAndChannel ZIDIBrain::GetTriggerSourceAndChannel()
-{
-    ZIDIBrain* pManager = DevUZABrain(false);
-    if (pManager == nullptr)
-        return SSourceAndChannel{};
-    // Asked at every collection tick: a single trigger sensor is found without the sorted list, which
-    // only orders several.
-    const ZIDISensor* pFound = nullptr;
-    std::size_t nFound = 0;
-    for (GStdObject* pChild : pManager->GetChildPtrList())
-    {
-        const auto* pSensor = dynamic_cast<const ZIDISensor*>(pChild);
-        GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
-                               L"a child that is no sensor");
-        if (pSensor != nullptr && pSensor->m_bIsTrigger && pSensor->IsTriggerable() && ++nFound == 1)
-            pFound = pSensor;
-    }
-    if (nFound > 1)
-    {
-        for (const ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeTriggerable, 0))
-        {
-            if (pSensor->m_bIsTrigger)
-                return SSourceAndChannel{pSensor->m_nSourceID,
-                                         static_cast<int64_t>(pSensor->m_nChannelIndex)};
-        }
-    }
-    if (pFound == nullptr)
-        return SSourceAndChannel{};
-    return SSourceAndChannel{pFound->m_nSourceID, static_cast<int64_t>(pFound->m_nChannelIndex)};
-}
-
 void ZIDIBrain::SetTriggerSourceAndChannel(const SSourceAndChannel& sourceAndChannel)
 {
     ZIDIBrain* pManager = DevUZABrain(false);

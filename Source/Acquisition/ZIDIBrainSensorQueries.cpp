@@ -1,5 +1,6 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
@@ -52,19 +53,32 @@ bool ComesAfter(ZIDISensor* pI, ZIDISensor* pJ)
         return pSourceI->GetID() > pSourceJ->GetID();
     return pSourceI->GetSensorOrder(pI) > pSourceJ->GetSensorOrder(pJ);
 }
+
+// Every sensor query walks the children here. Counts and tests visit without building a list: the
+// toolbar and the collection tick ask them every 5 ms. Stops at the first sensor for which the visit
+// answers false.
+template <typename Children, typename Visits> void VisitSensors(const Children& children, Visits visits)
+{
+    for (GStdObject* pChild : children)
+    {
+        auto* pSensor = dynamic_cast<ZIDISensor*>(pChild);
+        GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
+                               L"a child that is no sensor");
+        if (pSensor != nullptr && !visits(*pSensor))
+            return;
+    }
+}
 } // namespace
 
 std::vector<ZIDISensor*> ZIDIBrain::GetAllSensorPtrs() const
 {
     std::vector<ZIDISensor*> vSensors;
-    for (GStdObject* pChild : m_lChildren)
-    {
-        ZIDISensor* pSensor = dynamic_cast<ZIDISensor*>(pChild);
-        GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__,
-                               L"a child that is no sensor");
-        if (pSensor != nullptr)
-            vSensors.push_back(pSensor);
-    }
+    VisitSensors(m_lChildren,
+                 [&vSensors](ZIDISensor& sensor)
+                 {
+                     vSensors.push_back(&sensor);
+                     return true;
+                 });
     return vSensors;
 }
 
@@ -148,20 +162,6 @@ std::vector<ZIDISensor*> Select(const std::vector<ZIDISensor*>& vAll, uint64_t n
     return vSensors;
 }
 
-// Counts and tests need no list and no order: the toolbar and the collection tick ask them every 5 ms.
-// Stops at the first sensor for which the visit answers false.
-template <typename Children, typename Visits> void VisitSensors(const Children& children, Visits visits)
-{
-    for (GStdObject* pChild : children)
-    {
-        const auto* pSensor = dynamic_cast<const ZIDISensor*>(pChild);
-        GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
-                               L"a child that is no sensor");
-        if (pSensor != nullptr && !visits(*pSensor))
-            return;
-    }
-}
-
 template <typename Children, typename Selects>
 uint64_t CountSensors(const Children& children, uint64_t nSourceID, Selects selects)
 {
@@ -233,6 +233,38 @@ bool ZIDIBrain::AnySensorOfType(ESensorType eType, bool (*pTest)(const ZIDISenso
                      return !bFound;
                  });
     return bFound;
+}
+
+SSourceAndChannel ZIDIBrain::GetTriggerSourceAndChannel()
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    if (pManager == nullptr)
+        return SSourceAndChannel{};
+    // Asked at every collection tick: a single trigger sensor is found without the sorted list, which
+    // only orders several.
+    const ZIDISensor* pFound = nullptr;
+    std::size_t nFound = 0;
+    VisitSensors(pManager->m_lChildren,
+                 [&](const ZIDISensor& sensor)
+                 {
+                     if (sensor.m_bIsTrigger && sensor.IsTriggerable() && ++nFound == 1)
+                         pFound = &sensor;
+                     return true;
+                 });
+    if (nFound > 1)
+    {
+        for (const ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeTriggerable, 0))
+        {
+            if (pSensor->m_bIsTrigger)
+            {
+                pFound = pSensor;
+                break;
+            }
+        }
+    }
+    if (pFound == nullptr)
+        return SSourceAndChannel{};
+    return SSourceAndChannel{pFound->m_nSourceID, static_cast<int64_t>(pFound->m_nChannelIndex)};
 }
 
 uint64_t ZIDIBrain::GetNumSensorsInFamily(const cppstring& sFamily, uint64_t nSourceID) const
