@@ -28,8 +28,6 @@
 
 namespace
 {
-// The dark line along the holder's top edge while a page shows.
-constexpr double kfTopLineGray = 0.33;
 // A drag runs until the user drops or gives up; this only keeps a lost drag from holding the program.
 constexpr int64_t kDragRunLimitMs = 10 * 60 * 1000;
 
