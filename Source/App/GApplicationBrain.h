@@ -187,9 +187,9 @@ public:
     void StopAutoSaveTimerAndSave();
     // The timer's tick (message 386) queues the save (133) once the interval has passed.
     void CheckForTimeToAutoSave();
-    // Writes the document and its cells into the recovery file; the document keeps its own file and name
-    // and stays unsaved. A failed write keeps the previous recovery files and is tried again at the next
-    // tick.
+    // Writes the document and its cells as the recovery file and its companion, a pair that replaces the
+    // previous pair only when both are written whole; the document keeps its own file and name and stays
+    // unsaved. A failed write keeps the previous pair byte for byte and is tried again at the next tick.
     void DoAutoSaveToFile();
     // Message 387: offers to open the recovery file left by a copy that did not end normally; either answer
     // removes that copy's folder.
