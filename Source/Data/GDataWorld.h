@@ -87,8 +87,8 @@ public:
     bool ColumnsDataSetIncludesNamedColumn(uint64_t nColumnID, const cppstring& sName) const;
     // At least two data sets have a column of that name with units.
     bool IsNameInMultipleDataSets(const cppstring& sNameWithUnits) const;
-    // The cell a data table edits in place; false with row -1 and column 0 while none is edited, which
-    // is always so until data tables exist.
+    // The cell the data table that is the current page's target edits in place, as the table tells it;
+    // false with row -1 and column 0 when no such table edits one.
     bool GetIndexAndColumnOfEditedCell(unsigned long* pRow, unsigned long* pColumnID) const;
     // --
 
