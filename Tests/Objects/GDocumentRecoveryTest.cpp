@@ -207,7 +207,11 @@ TEST_P(GDocumentRecoveryPairTest, EitherWriteOfThePairFailingKeepsThePreviousPai
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, GDocumentRecoveryPairTest,
-                         ::testing::Values(EFailingWrite::kDocument, EFailingWrite::kCells));
+                         ::testing::Values(EFailingWrite::kDocument, EFailingWrite::kCells),
+                         [](const ::testing::TestParamInfo<EFailingWrite>& info) {
+                             return std::string(info.param == EFailingWrite::kDocument ? "Document"
+                                                                                       : "Cells");
+                         });
 
 TEST_P(GDocumentRecoveryOfferTest, TheRecoveryFileOfACopyThatDidNotEndIsOpenedUntitledOrDeletedWithItsFolder)
 {

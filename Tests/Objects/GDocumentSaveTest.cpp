@@ -6,6 +6,7 @@
 #include "Pages/PageTestSupport.h"
 #include "Support/StFileSizeLimit.h"
 #include "Support/TallyscopeTest.h"
+#include "Support/TestDeviceNode.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -350,14 +350,19 @@ protected:
                    bind(m_nSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
         }
         case ENode::kDevice:
-            // The null device's numbers; only a privileged user may make a device node.
-            return mknod(sPath.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+            // Only a privileged user may make a device node.
+            return MakeTestDeviceNode(sPath, "/dev/null") == sPath;
         case ENode::kLinkToDevice:
-            return symlink("/dev/null", sPath.c_str()) == 0;
+        {
+            m_sDevice = MakeTestDeviceNode(TempFile("null-device"), "/dev/null");
+            return !m_sDevice.empty() && symlink(m_sDevice.c_str(), sPath.c_str()) == 0;
+        }
         }
         return false;
     }
     int m_nSocket = -1;
+    // What the link points to.
+    std::string m_sDevice;
 };
 
 // A page object being edited whose writing ends in an exception; a typed one stands for a table.
@@ -420,6 +425,7 @@ TEST_P(GDocumentSaveOntoNodeTest, ANodeThatIsNoRegularFileIsRefusedAndStaysWhere
     {
     };
     ASSERT_EQ(lstat(sPath.c_str(), &before), 0);
+    const std::vector<std::string> vEntries = Entries(TempFolder());
     FillData();
     Document()->m_FileRef.Assign(GTextUtils::ConvertUTF8StringToUTF16WideString(sPath));
     Document()->m_sFileName = L"node.vavu";
@@ -438,14 +444,22 @@ TEST_P(GDocumentSaveOntoNodeTest, ANodeThatIsNoRegularFileIsRefusedAndStaysWhere
     ASSERT_EQ(lstat(sPath.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    ASSERT_EQ(stat("/dev/null", &after), 0);
-    EXPECT_TRUE(S_ISCHR(after.st_mode));
-    EXPECT_EQ(Entries(TempFolder()), std::vector<std::string>{"node.vavu"});
+    if (!m_sDevice.empty())
+    {
+        ASSERT_EQ(stat(m_sDevice.c_str(), &after), 0);
+        EXPECT_TRUE(S_ISCHR(after.st_mode)) << "the link's device stays";
+    }
+    EXPECT_EQ(Entries(TempFolder()), vEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, GDocumentSaveOntoNodeTest,
                          ::testing::Values(ENode::kFIFO, ENode::kSocket, ENode::kDevice,
-                                           ENode::kLinkToDevice));
+                                           ENode::kLinkToDevice),
+                         [](const ::testing::TestParamInfo<ENode>& info)
+                         {
+                             const char* kNames[] = {"FIFO", "Socket", "Device", "LinkToDevice"};
+                             return std::string(kNames[static_cast<int>(info.param)]);
+                         });
 
 TEST_P(GDocumentSaveExceptionTest, AnExceptionWhileWritingRestoresWhatTheSaveChangedAndKeepsTheFile)
 {

@@ -6,6 +6,7 @@
 #include "Shell/FileExtensions.h"
 #include "Support/CSVRecords.h"
 #include "Support/StFileSizeLimit.h"
+#include "Support/TestDeviceNode.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +198,12 @@ TEST_F(TallyscopeAppControllerExportTest, AnExportThatCannotBeWrittenIsToldAndLe
 
     // The full disk's device is no file to replace: refused as a save refuses it.
     m_vAlerts.clear();
+    const std::string sDevice = MakeTestDeviceNode(TempFile("full-device"), "/dev/full");
+    if (sDevice.empty())
+        GTEST_SKIP() << "no device node may be made here";
     const std::string sLink = TempFile("full.csv");
-    ASSERT_EQ(symlink("/dev/full", sLink.c_str()), 0);
+    ASSERT_EQ(symlink(sDevice.c_str(), sLink.c_str()), 0);
+    const std::vector<std::string> vEntries = Entries(TempFolder());
     Export(GDynamicMenus::ksFileExportCSV, sLink);
     EXPECT_TRUE(AlertsHold(GTextUtils::StringReplace(Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
                                                      Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
@@ -208,7 +213,7 @@ TEST_F(TallyscopeAppControllerExportTest, AnExportThatCannotBeWrittenIsToldAndLe
     };
     ASSERT_EQ(lstat(sLink.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    ASSERT_EQ(stat("/dev/full", &info), 0);
+    ASSERT_EQ(stat(sDevice.c_str(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
-    EXPECT_EQ(Entries(TempFolder()), (std::vector<std::string>{"full.csv", "old.csv"}));
+    EXPECT_EQ(Entries(TempFolder()), vEntries);
 }
