@@ -322,6 +322,22 @@ enum class ENode
     kLinkToDevice,
 };
 
+std::string NodeName(ENode eNode)
+{
+    switch (eNode)
+    {
+    case ENode::kFIFO:
+        return "FIFO";
+    case ENode::kSocket:
+        return "Socket";
+    case ENode::kDevice:
+        return "Device";
+    case ENode::kLinkToDevice:
+        return "LinkToDevice";
+    }
+    return "Unknown";
+}
+
 class GDocumentSaveOntoNodeTest : public GDocumentSaveTest, public ::testing::WithParamInterface<ENode>
 {
 protected:
@@ -455,11 +471,7 @@ TEST_P(GDocumentSaveOntoNodeTest, ANodeThatIsNoRegularFileIsRefusedAndStaysWhere
 INSTANTIATE_TEST_SUITE_P(Nodes, GDocumentSaveOntoNodeTest,
                          ::testing::Values(ENode::kFIFO, ENode::kSocket, ENode::kDevice,
                                            ENode::kLinkToDevice),
-                         [](const ::testing::TestParamInfo<ENode>& info)
-                         {
-                             const char* kNames[] = {"FIFO", "Socket", "Device", "LinkToDevice"};
-                             return std::string(kNames[static_cast<int>(info.param)]);
-                         });
+                         [](const ::testing::TestParamInfo<ENode>& info) { return NodeName(info.param); });
 
 TEST_P(GDocumentSaveExceptionTest, AnExceptionWhileWritingRestoresWhatTheSaveChangedAndKeepsTheFile)
 {
