@@ -9,6 +9,7 @@
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Platform/RunLoop/GRunLoop.h"
 
 #include <cstdio>
 
@@ -133,13 +134,40 @@ bool GApplicationBrain::RestoreAutoSaveColumns(const cppstring& sRecoveryPath)
 
 bool GApplicationBrain::DeleteAutoSaveFile()
 {
-    const cppstring sRecoveryPath = GetAutoSaveFileRef().GetFilePath();
+    // The reference is rebuilt only while nothing writes through it: rebuilding closes its stream.
+    const bool bOwnStreamOpen = m_AutoSaveFileRef.IsOpen();
+    const cppstring sRecoveryPath =
+        bOwnStreamOpen ? m_AutoSaveFileRef.GetFilePath() : GetAutoSaveFileRef().GetFilePath();
     if (sRecoveryPath.empty())
         return true;
     GFileRef recovery(sRecoveryPath);
     GFileRef companion(CompanionPath(sRecoveryPath));
     if (recovery.OSIsFileExists())
+    {
+        // A save still writing the file would put it back once it ends: the deletion waits for it, up
+        // to two seconds, and is tried again later when it still writes. The retry is queued from the
+        // run loop's next pass: queued now, the same delivery pass would wait again at once.
+        const auto isBeingWritten = [this, &sRecoveryPath]
+        {
+            return m_AutoSaveFileRef.IsOpen() || (m_pDocument != nullptr && m_pDocument->m_FileRef.IsOpen() &&
+                                                  m_pDocument->m_FileRef.GetFilePath() == sRecoveryPath);
+        };
+        constexpr uint64_t kWaitMs = 2000;
+        constexpr uint64_t kWaitStepMs = 50;
+        for (uint64_t nWaited = 0; nWaited < kWaitMs && isBeingWritten(); nWaited += kWaitStepMs)
+            GUtils::OSSleep(kWaitStepMs);
+        if (isBeingWritten())
+        {
+            GRunLoop::Main().PerformBlock(ERunLoopMode::kDefault,
+                                          [nID = GetID()] {
+                                              GMessenger::PostAsyncMessage(nID, GMsg::kDeleteAutoSaveFile,
+                                                                           __FILE__, "DeleteAutoSaveFile",
+                                                                           __LINE__);
+                                          });
+            return false;
+        }
         recovery.OSDeleteFile();
+    }
     if (companion.OSIsFileExists())
         companion.OSDeleteFile();
     return !recovery.OSIsFileExists() && !companion.OSIsFileExists();

@@ -258,6 +258,9 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kDealWithAutoSaveFile:
         HandleAutoSaveFileOnInit();
         break;
+    case GMsg::kDeleteAutoSaveFile:
+        DeleteAutoSaveFile();
+        break;
     case GMsg::kUndo:
         DoAppUndo();
         break;

@@ -94,9 +94,13 @@ public:
     ETerminateReply applicationShouldTerminate();
     void applicationWillTerminate();
     // The platform's terminate request: when the answer is now, the main loop ends (the program's entry
-    // then calls applicationWillTerminate).
+    // then calls applicationWillTerminate). Asked while an alert or a dialog is up, it waits until the
+    // last one has closed, and is then answered as ever.
     void terminate();
     bool isTerminating() const { return m_bTerminating; }
+    bool isTerminatePending() const { return m_bTerminatePending; }
+    // SIGTERM and SIGINT are the platform's terminate requests, until the teardown.
+    void watchTerminateSignals();
     // Files from outside (the command line): only the first opens, after the last dialog when one is up.
     // False when the open failed.
     bool openFiles(const std::vector<cppstring>& vPaths);
@@ -232,6 +236,8 @@ private:
     bool m_bAppStartupComplete = false;
     bool m_bUserQuitting = false;
     bool m_bTerminating = false;
+    bool m_bTerminatePending = false;
+    std::vector<unsigned> m_vTerminateSignalSources;
     bool m_bActivity = false;
     std::shared_ptr<GRunLoopTimer> m_pPreventProcessorCyclingTimer;
     std::shared_ptr<GRunLoopTimer> m_pServiceAsyncMessagesTimer;

@@ -168,6 +168,7 @@ struct SFrameCase
 {
     const char* m_pName;
     EEditControlType m_eType;
+    int m_nScale;                        // widget pixels to the page's point
     int m_nX, m_nY, m_nWidth, m_nHeight; // widget pixels
 };
 
@@ -175,10 +176,19 @@ class GGtkEditorFrameTest : public GGtkPageWidgetTest, public testing::WithParam
 {
 };
 
-// The object's view stands at (80, 80) in the widget; the given rectangle is 60 x 18 points at its corner.
+// The object's view stands at (80, 80) in the widget at scale 1, at (152, 152) at scale 2, where the page
+// of 8 x 6 inches fills a widget of 1168 x 880; the given rectangle is 60 x 18 points at its corner. The
+// editor is given exactly its frame, whatever its own least size: the cell's neighbours stay uncovered.
 TEST_P(GGtkEditorFrameTest, EachKindStandsAtItsFrameAndTakesTheFocus)
 {
     const SFrameCase& c = GetParam();
+    if (c.m_nScale != 1)
+    {
+        gtk_window_resize(GTK_WINDOW(m_pWindow), 816 + 352 * (c.m_nScale - 1), 616 + 264 * (c.m_nScale - 1));
+        ASSERT_TRUE(GtkTest::RunLoopUntil([this, &c] { return m_pWidget->GetScale() == c.m_nScale; }));
+    }
+    // A font whose line fits the smallest frame: the floating editor grows only past what fits.
+    m_pObject->m_fontSpec.m_nFontSize = 9;
     GGtkFieldEditor* pPeer = Open(c.m_eType, false, L"12");
     ASSERT_NE(pPeer, nullptr);
     GtkWidget* pTop = c.m_eType != kEditControlSingleLine ? gtk_widget_get_parent(pPeer->GetTextWidget())
@@ -189,6 +199,21 @@ TEST_P(GGtkEditorFrameTest, EachKindStandsAtItsFrameAndTakesTheFocus)
     gint nHeight = 0;
     gtk_widget_get_size_request(pTop, &nWidth, &nHeight);
     EXPECT_EQ(std::make_pair(nWidth, nHeight), std::make_pair(c.m_nWidth, c.m_nHeight));
+    // Where the widget is in the page widget and the size it was given.
+    const std::vector<int> vFrame{c.m_nX, c.m_nY, c.m_nWidth, c.m_nHeight};
+    std::vector<int> vGiven;
+    GtkTest::RunLoopUntil(
+        [&]
+        {
+            GtkAllocation a{};
+            gtk_widget_get_allocation(pTop, &a);
+            gint x = -1;
+            gint y = -1;
+            gtk_widget_translate_coordinates(pTop, m_pWidget->GetWidget(), 0, 0, &x, &y);
+            vGiven = {x, y, a.width, a.height};
+            return vGiven == vFrame;
+        });
+    EXPECT_EQ(vGiven, vFrame);
     EXPECT_TRUE(gtk_widget_is_focus(pPeer->GetTextWidget()));
     EXPECT_EQ(pPeer->GetHost() != nullptr, c.m_eType == kEditControlFloating);
     m_pEdit->OSDestroy();
@@ -196,11 +221,15 @@ TEST_P(GGtkEditorFrameTest, EachKindStandsAtItsFrameAndTakesTheFocus)
         << "the floating editor leaves the window without a focus";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GGtkEditorFrameTest,
-                         testing::Values(SFrameCase{"singleLine", kEditControlSingleLine, 84, 82, 52, 16},
-                                         SFrameCase{"multiLine", kEditControlMultiLine, 79, 78, 62, 22},
-                                         SFrameCase{"floating", kEditControlFloating, 80, 80, 60, 18}),
-                         [](const testing::TestParamInfo<SFrameCase>& info) { return info.param.m_pName; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GGtkEditorFrameTest,
+    testing::Values(SFrameCase{"singleLine", kEditControlSingleLine, 1, 84, 82, 52, 16},
+                    SFrameCase{"multiLine", kEditControlMultiLine, 1, 79, 78, 62, 22},
+                    SFrameCase{"floating", kEditControlFloating, 1, 80, 80, 60, 18},
+                    SFrameCase{"singleLineAtScale2", kEditControlSingleLine, 2, 160, 156, 104, 32},
+                    SFrameCase{"multiLineAtScale2", kEditControlMultiLine, 2, 150, 148, 124, 44},
+                    SFrameCase{"floatingAtScale2", kEditControlFloating, 2, 152, 152, 120, 36}),
+    [](const testing::TestParamInfo<SFrameCase>& info) { return info.param.m_pName; });
 
 // The object's corner is 72 points in from the page's left and top: the floating editor may grow to the
 // page's other edges less the text margin of 0.07 inches.
