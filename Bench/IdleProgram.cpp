@@ -35,10 +35,11 @@
 
 namespace
 {
-// Past the start-up's one-shot timers (the launch delay and the auto-ID file timer, 5 s each).
-constexpr double kSettleSeconds = 6.0;
+// Past the start-up's one-shot timers (the launch delay and the auto-ID file timer, 5 s each, the first
+// counted from the new document's set-up), with room for a loaded machine.
+constexpr double kSettleSeconds = 8.0;
 // The window and the pointer placed, their events and redraws done.
-constexpr double kStillSeconds = 2.0;
+constexpr double kStillSeconds = 3.0;
 constexpr double kMeasureSeconds = 10.0;
 // The document window, on CollectionBench's 1280 x 1024 screen.
 constexpr int kWindowWidth = 800;

@@ -737,6 +737,7 @@ TEST_F(GGtkPageWidgetTest, ThePointersPlaceIsTheLastEventsAndTheHoverPassAsksThe
 {
     GtkWidget* pArea = m_pWidget->GetArea();
     Display* pDisplay = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    MCPage* pPage = dynamic_cast<MCPage*>(Page()->GetView());
     // The page sits at (8, 8) of the area, one point a pixel.
     const GdkEventType eTypes[] = {GDK_ENTER_NOTIFY, GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS, GDK_LEAVE_NOTIFY};
     for (size_t i = 0; i < std::size(eTypes); ++i)
@@ -744,11 +745,13 @@ TEST_F(GGtkPageWidgetTest, ThePointersPlaceIsTheLastEventsAndTheHoverPassAsksThe
         const GdkEventType eType = eTypes[i];
         const double x = 308 + 10.0 * i;
         SendToArea(pArea, eType, x, 108);
+        // The pass for the move may set a cursor; with the pointer still, nothing goes to the server.
+        pPage->mouseOverTimer();
         SRealPoint inPage;
         SRealPoint onScreen;
         const unsigned long nRequest = XNextRequest(pDisplay);
         ASSERT_TRUE(m_pWidget->PointerLocation(&inPage, &onScreen)) << eType;
-        dynamic_cast<MCPage*>(Page()->GetView())->mouseOverTimer();
+        pPage->mouseOverTimer();
         EXPECT_EQ(XNextRequest(pDisplay), nRequest) << eType;
         EXPECT_EQ(inPage, (SRealPoint{x - 8, 100})) << eType;
         EXPECT_EQ(onScreen, (SRealPoint{x + 1000, 1108})) << eType;
