@@ -1,4 +1,3 @@
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "App/SDataBrowserState.h"
@@ -15,6 +14,7 @@
 #include "Dialogs/SSelectNamesOptions.h"
 #include "FileFormat/KPWUtility.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Formula/GFunctionModel.h"
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
 #include "GraphHelpers/GEventMarkerMessageData.h"

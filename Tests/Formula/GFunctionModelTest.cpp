@@ -1,4 +1,4 @@
-#include "Analysis/GFunctionModel.h"
+#include "Formula/GFunctionModel.h"
 
 #include "Analysis/GQBXAnalysisWrapper.h"
 #include "Analysis/QBXAnalysis.h"

@@ -1,4 +1,4 @@
-#include "Analysis/GFunctionModel.h"
+#include "Formula/GFunctionModel.h"
 
 #include "App/GApplicationBrain.h"
 #include "Data/DataDocumentTestSupport.h"

@@ -1,6 +1,6 @@
 // The function model's texts: its equation for display and for files, its coefficients, its kind's names
 // from the strings files, and its fit error.
-#include "Analysis/GFunctionModel.h"
+#include "Formula/GFunctionModel.h"
 
 #include "Analysis/GQBXAnalysisWrapper.h"
 #include "Base/GTextUtils.h"

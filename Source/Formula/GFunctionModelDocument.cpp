@@ -1,7 +1,7 @@
 // The function model's "FunctionModel" element. The function text comes before the kind, which parses it,
 // and the kind before the arrays, which are padded to the kind's count; older documents' kinds are
 // renumbered on reading.
-#include "Analysis/GFunctionModel.h"
+#include "Formula/GFunctionModel.h"
 
 #include "Analysis/GQBXAnalysisWrapper.h"
 #include "App/GApplicationBrain.h"
