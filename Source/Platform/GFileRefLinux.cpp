@@ -3,7 +3,7 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GQBXStream.h"
 #include "Base/GUtils.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,12 +8,12 @@
 #include "Dialogs/GDialogs.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
-#include "Platform/GAssertHandOver.h"
-#include "Platform/GSystemLog.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
+#include "Platform/Base/GAssertHandOver.h"
+#include "Platform/Base/GInstanceFolder.h"
+#include "Platform/Base/GSystemLog.h"
+#include "Platform/Base/GUserFolders.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Platform/System/GInstanceFolder.h"
-#include "Platform/System/GUserFolders.h"
 #include "Platform/Time/GClock.h"
 
 #include <cfenv>

@@ -7,7 +7,7 @@
 #include "Collection/GDeviceIO.h"
 #include "Data/GColumn.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/StSimulatedSourceFactory.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"

@@ -2,7 +2,7 @@
 #include "Base/GTimeUtils.h"
 
 #include "Base/TimeZoneTestGuard.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/SStdIDPair.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 
 #include <gtest/gtest.h>
 

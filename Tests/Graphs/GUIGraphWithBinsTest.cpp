@@ -2,7 +2,7 @@
 #include "Graphs/GUIGraphHistogram.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/SStdIDPair.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/System/GUserFolders.h"
+#include "Platform/Base/GUserFolders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 #include "Base/QBXDate.h"
 
 #include "Base/QBXDateFormat.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Time/QBXCalendar.h"
 #include "Platform/Time/QBXDateFormatter.h"
 

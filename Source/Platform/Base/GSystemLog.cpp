@@ -1,4 +1,4 @@
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include "Base/GTextUtils.h"
 

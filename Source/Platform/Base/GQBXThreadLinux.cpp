@@ -2,7 +2,7 @@
 #include "Base/GAutoPool.h"
 #include "Base/GQBXThread.h"
 #include "Base/GUtils.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <pthread.h>
 #include <sched.h>

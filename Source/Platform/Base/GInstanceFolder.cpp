@@ -1,6 +1,6 @@
-#include "Platform/System/GInstanceFolder.h"
+#include "Platform/Base/GInstanceFolder.h"
 
-#include "Platform/System/GUserFolders.h"
+#include "Platform/Base/GUserFolders.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,9 +1,8 @@
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 
 #include "Base/GTextUtils.h"
-#include "Platform/Responder/GHandlerSlot.h"
+#include "Platform/Base/GHandlerSlot.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Shell/TallyscopeAppController.h"
 
 #include <cstdio>
 
@@ -26,6 +25,33 @@ GHandlerSlot<GAlertResponder::BeepHandler>& BeepSlot()
     static GHandlerSlot<GAlertResponder::BeepHandler> slot;
     return slot;
 }
+
+GHandlerSlot<GAlertResponder::ModalHandler>& ModalSlot()
+{
+    static GHandlerSlot<GAlertResponder::ModalHandler> slot;
+    return slot;
+}
+
+// Tells the modal handler that an alert is up while the object lives.
+class StModalAlert
+{
+public:
+    StModalAlert() : m_Handler(ModalSlot().Get())
+    {
+        if (m_Handler)
+            m_Handler(true);
+    }
+    ~StModalAlert()
+    {
+        if (m_Handler)
+            m_Handler(false);
+    }
+    StModalAlert(const StModalAlert&) = delete;
+    StModalAlert& operator=(const StModalAlert&) = delete;
+
+private:
+    const GAlertResponder::ModalHandler m_Handler;
+};
 
 int PrintAlert(const SAlertRequest& request)
 {
@@ -62,7 +88,7 @@ int GAlertResponder::RunAlert(const SAlertRequest& request)
         return 0;
     }
     // Every alert counts as a modal dialog while it is up.
-    const StModalDialog modal;
+    const StModalAlert modal;
     const int nChoice = handler ? handler(request) : PrintAlert(request);
     // An answer outside the buttons counts as the default button.
     if (nChoice < 0 || static_cast<std::size_t>(nChoice) >= request.m_vButtons.size())
@@ -75,6 +101,11 @@ void GAlertResponder::Open(const cppstring& sPath, bool bIsFile)
     const OpenHandler handler = OpenSlot().Get();
     if (handler)
         handler(sPath, bIsFile);
+}
+
+void GAlertResponder::SetModalHandler(ModalHandler handler)
+{
+    ModalSlot().Set(std::move(handler));
 }
 
 void GAlertResponder::SetBeepHandler(BeepHandler handler)

@@ -1,4 +1,4 @@
-#include "Platform/GAssertHandOver.h"
+#include "Platform/Base/GAssertHandOver.h"
 
 #include "Platform/RunLoop/GRunLoop.h"
 

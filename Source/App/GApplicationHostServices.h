@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Base/GHostServices.h"
+
+// The application's answers to the ground floor: its preferences, its dialogs, its device library and
+// its object tree. The application object sets it while it lives.
+class GApplicationHostServices final : public GHostServices
+{
+public:
+    static GApplicationHostServices& Instance();
+
+    bool IsApplicationRunning() const override;
+    cppstring GetApplicationVersion() const override;
+    const std::locale& GetNumberLocale() const override;
+    wchar_t GetDecimalPointChar() const override;
+    bool IsPlatformWindows() const override;
+    bool IsLargeText() const override;
+    void SetDeviceLibraryTraceThreshold(int32_t nThreshold) override;
+    void OpenURL(const cppstring& sURL, bool bIsFile) override;
+    void TraceObjectTree() override;
+    [[noreturn]] void EmergencyExit() override;
+};
