@@ -2,6 +2,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
+#include "App/GProgressMonitor.h"
 #include "Dialogs/GDialogs.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GMessenger.h"
@@ -75,4 +76,30 @@ void GApplicationHostServices::TraceObjectTree()
 void GApplicationHostServices::EmergencyExit()
 {
     GApplicationBrain::OSEmergencyExit();
+}
+
+GProgressMonitor* GApplicationHostServices::CreateProgressMonitor(const cppstring& sInformation,
+                                                                  uint32_t nMaximum)
+{
+    auto* pMonitor = new GProgressMonitor(false);
+    pMonitor->m_sInformationText = sInformation;
+    pMonitor->ShowMonitor();
+    pMonitor->m_nMaxValue = nMaximum;
+    pMonitor->OSUpdateMaxValue();
+    return pMonitor;
+}
+
+void GApplicationHostServices::UpdateProgressMonitor(GProgressMonitor* pMonitor, uint32_t nProgress,
+                                                     const cppstring& sStatus)
+{
+    if (pMonitor == nullptr)
+        return;
+    pMonitor->SetMonitorProgress(nProgress);
+    pMonitor->m_sStatusText = sStatus;
+    pMonitor->OSUpdateMonitor();
+}
+
+void GApplicationHostServices::DestroyProgressMonitor(GProgressMonitor* pMonitor)
+{
+    delete pMonitor;
 }

@@ -19,4 +19,9 @@ public:
     void OpenURL(const cppstring& sURL, bool bIsFile) override;
     void TraceObjectTree() override;
     [[noreturn]] void EmergencyExit() override;
+
+    GProgressMonitor* CreateProgressMonitor(const cppstring& sInformation, uint32_t nMaximum) override;
+    void UpdateProgressMonitor(GProgressMonitor* pMonitor, uint32_t nProgress,
+                               const cppstring& sStatus) override;
+    void DestroyProgressMonitor(GProgressMonitor* pMonitor) override;
 };

@@ -103,3 +103,18 @@ void GHostServices::EmergencyExit()
     // Other threads may still run: no static destructors, no exit handlers.
     std::_Exit(1);
 }
+
+GProgressMonitor* GHostServices::CreateProgressMonitor(const cppstring& /*sInformation*/,
+                                                       uint32_t /*nMaximum*/)
+{
+    return nullptr;
+}
+
+void GHostServices::UpdateProgressMonitor(GProgressMonitor* /*pMonitor*/, uint32_t /*nProgress*/,
+                                          const cppstring& /*sStatus*/)
+{
+}
+
+void GHostServices::DestroyProgressMonitor(GProgressMonitor* /*pMonitor*/)
+{
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <locale>
 
+class GProgressMonitor;
 struct SAppError;
 
 // What the ground floor asks of the application while it runs. The application sets its own at start-up;
@@ -45,4 +46,12 @@ public:
     // Ends the process at once after a fatal failure, without static destructors or exit handlers.
     [[noreturn]] virtual void EmergencyExit();
     // --
+
+    // -- Document streams
+    // The progress window of a long read, shown with its information line and its maximum; null shows
+    // none. The reader reports through UpdateProgressMonitor and gives it back to DestroyProgressMonitor.
+    virtual GProgressMonitor* CreateProgressMonitor(const cppstring& sInformation, uint32_t nMaximum);
+    virtual void UpdateProgressMonitor(GProgressMonitor* pMonitor, uint32_t nProgress,
+                                       const cppstring& sStatus);
+    virtual void DestroyProgressMonitor(GProgressMonitor* pMonitor);
 };

@@ -1,6 +1,6 @@
 #include "Analysis/GQBXAnalysisWrapper.h"
 
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace
 {
-class GQBXAnalysisWrapperTest : public TallyscopeTest
+class GQBXAnalysisWrapperTest : public BaseTest
 {
 };
 

@@ -3,7 +3,7 @@
 #include "Base/GQBXStream.h"
 #include "Base/GUtils.h"
 #include "FileFormat/FileIOTestSupport.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,12 @@ struct TextReader
     GFileIO reader;
 };
 
-class FileIOTest : public TallyscopeTest
+class FileIOTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         GFileIO::InitTagTypes();
         GFileIO::nTab = 0;
     }
