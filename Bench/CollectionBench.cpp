@@ -30,6 +30,8 @@
 
 #include "BenchFolder.h"
 
+#include "Stopwatch.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -54,18 +56,6 @@ extern char** environ;
 
 namespace
 {
-double CpuSeconds(clockid_t eClock)
-{
-    timespec t{};
-    clock_gettime(eClock, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 GApplicationBrain* Brain()
 {
     static GApplicationBrain* pBrain = []

@@ -19,6 +19,8 @@
 #include "Platform/Views/MCPage.h"
 #include "Shell/TallyscopeAppController.h"
 
+#include "Stopwatch.h"
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -46,18 +48,6 @@ constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 constexpr int kOutsideX = 1200;
 constexpr int kOutsideY = 950;
-
-double CpuSeconds(clockid_t eClock)
-{
-    timespec t{};
-    clock_gettime(eClock, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // The calling thread's voluntary context switches: each is one sleep, so one wakeup.
 unsigned long long VoluntarySwitches()
