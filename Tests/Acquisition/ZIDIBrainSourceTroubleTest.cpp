@@ -2,8 +2,8 @@
 // user hears which interface it was, and its source goes.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Data/GColumn.h"
 #include "Objects/GMessenger.h"

@@ -1,9 +1,9 @@
 #include "Graphs/GUIGraphHistogram.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GBulkSource.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GraphTestSupport.h"
-#include "Objects/SStdIDPair.h"
 #include "Platform/Base/GAlertResponder.h"
 
 #include <gtest/gtest.h>

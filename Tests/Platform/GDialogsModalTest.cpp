@@ -1,5 +1,4 @@
 #include "App/GApplicationBrain.h"
-#include "Base/GQBXTimer.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GControlID.h"
@@ -9,6 +8,7 @@
 #include "Dialogs/SSortDataSet.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GMsg.h"
+#include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Platform/Base/GAlertResponder.h"

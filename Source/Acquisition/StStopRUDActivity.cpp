@@ -1,4 +1,4 @@
-#include "Base/StStopRUDActivity.h"
+#include "Acquisition/StStopRUDActivity.h"
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"

@@ -1,4 +1,4 @@
-#include "Base/GQBXTimer.h"
+#include "Objects/GQBXTimer.h"
 #include "Base/GQBXSimpleTimer.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,4 +1,4 @@
-#include "Instruments/GPriorityMutex.h"
+#include "Base/GPriorityMutex.h"
 
 #include <gtest/gtest.h>
 

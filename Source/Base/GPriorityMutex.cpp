@@ -1,4 +1,4 @@
-#include "Instruments/GPriorityMutex.h"
+#include "Base/GPriorityMutex.h"
 
 GPriorityMutex::GPriorityMutex(EThreadPriority eCeiling, const cppstring& sName)
     : m_eCeiling(eCeiling), m_hMutex(GQBXThread::OSCreateMutex(sName))

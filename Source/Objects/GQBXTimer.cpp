@@ -1,4 +1,4 @@
-#include "Base/GQBXTimer.h"
+#include "Objects/GQBXTimer.h"
 
 #include "Base/GAutoPool.h"
 #include "Base/GUtils.h"

@@ -1,13 +1,10 @@
 // The platform half of GUtils on Linux.
-#include "App/GApplicationBrain.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Base/GHostServices.h"
 #include "Base/GQBXThread.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Objects/GMessenger.h"
-#include "Objects/GMsg.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Base/GAssertHandOver.h"
 #include "Platform/Base/GInstanceFolder.h"
@@ -93,7 +90,7 @@ void LogFailure(const SFailure& failure)
     try
     {
         GUtils::m_pAltTraceDest = new std::wostringstream();
-        GMessenger::AppMessage(GMsg::kDebugTrace, nullptr);
+        GHostServices::Get().TraceObjectTree();
         LogFailure(failure);
         // The main window would be hidden here; there is none until the shell makes it.
         GUtils::m_nLine = failure.m_nLine;
@@ -108,7 +105,7 @@ void LogFailure(const SFailure& failure)
     {
         GSystemLog::Write(std::string("*** Exception while reporting a failed assertion"));
     }
-    GApplicationBrain::OSEmergencyExit();
+    GHostServices::Get().EmergencyExit();
 }
 
 int RunMessageBox(const cppstring& sText, std::vector<cppstring> vButtons,
@@ -167,7 +164,7 @@ bool GUtils::OSAssert(bool bCondition, const char* pFile, const char* pFunction,
             LogFailure(failure);
             GSystemLog::Write(std::string("*** The main thread did not take the report of a failed assertion "
                                           "on another thread."));
-            GApplicationBrain::OSEmergencyExit();
+            GHostServices::Get().EmergencyExit();
         });
 }
 
@@ -213,7 +210,7 @@ cppstring GUtils::OSCreateLogFilePath()
         GSystemLog::Writef("*** Could not create Tallyscope Log File: %s", sPath.c_str());
         return cppstring();
     }
-    GDialogs::OSOpenURL(GCodecvtUTF8::FileNameToWide(sFolder), true);
+    GHostServices::Get().OpenURL(GCodecvtUTF8::FileNameToWide(sFolder), true);
     return GCodecvtUTF8::FileNameToWide(sPath);
 }
 
