@@ -106,6 +106,8 @@ void LogFailure(const SFailure& failure)
         GSystemLog::Write(std::string("*** Exception while reporting a failed assertion"));
     }
     GHostServices::Get().EmergencyExit();
+    // Only a host that broke its promise comes back here; the process ends all the same.
+    std::_Exit(1);
 }
 
 int RunMessageBox(const cppstring& sText, std::vector<cppstring> vButtons,
