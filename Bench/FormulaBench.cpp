@@ -1,5 +1,5 @@
-// Formula evaluation over columns and lists, against hand-written loops of the same arithmetic, and
-// parsing of varied formulas.
+// Formula evaluation over columns and lists, against hand-written loops of the same arithmetic, parsing
+// of varied formulas, and parsing of texts of 10^6 characters against a plain scan of the same text.
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -181,6 +181,88 @@ void ParseString_VariedFormulas(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * vFormulas.size()));
 }
+
+// "sin(x)+" to 10^6 characters: translated whole, then refused as deeper than the parser's limit.
+const cppstring& MillionCharacterSum()
+{
+    static const cppstring sText = []
+    {
+        cppstring s;
+        while (s.size() < 1000000)
+            s += L"sin(x)+";
+        return s + L"1";
+    }();
+    return sText;
+}
+
+// A balanced sum of 2^17 calls, over 10^6 characters, that parses whole.
+const cppstring& MillionCharacterBalancedSum()
+{
+    static const cppstring sText = []
+    {
+        cppstring s = L"sin(x)";
+        for (int nLevel = 0; nLevel < 17; ++nLevel)
+            s = L"(" + s + L"+" + s + L")";
+        return s;
+    }();
+    return sText;
+}
+
+void ParseLongText(benchmark::State& state, const cppstring& sText, bool bParses)
+{
+    Environment();
+    for (auto _ : state)
+    {
+        GTreeNode* pTree = GParser::ParseString(sText);
+        if ((pTree != nullptr) != bParses)
+        {
+            state.SkipWithError("unexpected parse result");
+            return;
+        }
+        benchmark::DoNotOptimize(pTree);
+        GTreeNode::DeleteTree(pTree);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sText.size() * sizeof(wchar_t)));
+}
+
+// The baseline: one pass over the text that tells names, numbers and operators apart and counts them.
+void ScanLongText(benchmark::State& state, const cppstring& sText)
+{
+    for (auto _ : state)
+    {
+        std::size_t nTokens = 0;
+        bool bInWord = false;
+        for (wchar_t c : sText)
+        {
+            const bool bWord =
+                (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'.';
+            nTokens += (bWord && !bInWord) || !bWord ? 1 : 0;
+            bInWord = bWord;
+        }
+        benchmark::DoNotOptimize(nTokens);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sText.size() * sizeof(wchar_t)));
+}
+
+void ParseString_MillionCharacterSum(benchmark::State& state)
+{
+    ParseLongText(state, MillionCharacterSum(), false);
+}
+
+void PlainScan_MillionCharacterSum(benchmark::State& state)
+{
+    ScanLongText(state, MillionCharacterSum());
+}
+
+void ParseString_MillionCharacterBalancedSum(benchmark::State& state)
+{
+    ParseLongText(state, MillionCharacterBalancedSum(), true);
+}
+
+void PlainScan_MillionCharacterBalancedSum(benchmark::State& state)
+{
+    ScanLongText(state, MillionCharacterBalancedSum());
+}
 } // namespace
 
 BENCHMARK(EvaluateTree_SinFormula)->Unit(benchmark::kMillisecond);
@@ -190,3 +272,7 @@ BENCHMARK(HandLoop_LinearFormula)->Unit(benchmark::kMillisecond);
 BENCHMARK(EvaluateTreeAtVector_Fahrenheit)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLoop_Fahrenheit)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseString_VariedFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseString_MillionCharacterSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainScan_MillionCharacterSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseString_MillionCharacterBalancedSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainScan_MillionCharacterBalancedSum)->Unit(benchmark::kMillisecond);

@@ -606,28 +606,46 @@ cppstring GTextUtils::StringReplace(cppstring* pSource, const cppstring& sFind, 
 {
     if (pSource == nullptr)
         return cppstring();
-    cppstring& s = *pSource;
+    const cppstring& s = *pSource;
     if (s.empty() || sFind.empty())
         return s;
 
+    // Built in one pass: what is built so far is the text before the search position as replacing in
+    // place would leave it, so an occurrence right there has the last character built (perhaps of a
+    // replacement) as its left neighbour.
+    cppstring sResult;
     std::size_t nPos = 0;
+    bool bReplaced = false;
     while (s.size() - nPos >= sFind.size())
     {
         const std::size_t nFound = s.find(sFind, nPos);
         if (nFound == cppstring::npos)
             break;
         const std::size_t nEnd = nFound + sFind.size();
-        const bool bBefore = nFound == 0 || sBefore.empty() || sBefore.find(s[nFound - 1]) != cppstring::npos;
+        bool bBefore = sBefore.empty() || (nFound == nPos && sResult.empty());
+        if (!bBefore)
+        {
+            const wchar_t cLeft = nFound > nPos ? s[nFound - 1] : sResult.back();
+            bBefore = sBefore.find(cLeft) != cppstring::npos;
+        }
         const bool bAfter = nEnd == s.size() || sAfter.empty() || sAfter.find(s[nEnd]) != cppstring::npos;
         if (bBefore && bAfter)
         {
-            s.replace(nFound, sFind.size(), sReplace);
-            nPos = nFound + sReplace.size();
+            if (!bReplaced)
+                sResult.reserve(s.size());
+            bReplaced = true;
+            sResult.append(s, nPos, nFound - nPos);
+            sResult += sReplace;
         }
         else
-            nPos = nEnd;
+            sResult.append(s, nPos, nEnd - nPos);
+        nPos = nEnd;
     }
-    return s;
+    if (!bReplaced)
+        return s;
+    sResult.append(s, nPos, cppstring::npos);
+    pSource->swap(sResult);
+    return *pSource;
 }
 
 std::string GTextUtils::AsciiStringReplace(std::string sSource, const std::string& sFind,
@@ -635,13 +653,19 @@ std::string GTextUtils::AsciiStringReplace(std::string sSource, const std::strin
 {
     if (sSource.empty() || sFind.empty())
         return sSource;
+    std::string sResult;
     std::size_t nPos = 0;
-    while ((nPos = sSource.find(sFind, nPos)) != std::string::npos)
+    for (std::size_t nFound = sSource.find(sFind); nFound != std::string::npos;
+         nFound = sSource.find(sFind, nPos))
     {
-        sSource.replace(nPos, sFind.size(), sReplace);
-        nPos += sReplace.size();
+        sResult.append(sSource, nPos, nFound - nPos);
+        sResult += sReplace;
+        nPos = nFound + sFind.size();
     }
-    return sSource;
+    if (nPos == 0)
+        return sSource;
+    sResult.append(sSource, nPos, std::string::npos);
+    return sResult;
 }
 
 cppstring GTextUtils::ExtractBaseName(const cppstring& sName, int32_t* pNumber)

@@ -287,6 +287,23 @@ TEST_F(FormulaTest, LongNamesStayWholeAndWriteBack)
     EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
 }
 
+TEST_F(FormulaTest, MillionCharacterTextsAreTranslatedWholeAndDecided)
+{
+    // A sum of calls to 10^6 characters, and 10^5 nested calls: far deeper than the limit.
+    EXPECT_EQ(Parse(Repeat("sin(x)+", 142857) + "1"), nullptr);
+    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
+    EXPECT_EQ(Parse(Repeat("sin(", 100000) + "x" + Repeat(")", 100000)), nullptr);
+    EXPECT_FALSE(GParser::m_sError.empty());
+
+    // Long but shallow: a balanced sum of 2^14 calls parses whole and writes back.
+    std::string sBalanced = "sin(x)";
+    for (int nLevel = 0; nLevel < 14; ++nLevel)
+        sBalanced = "(" + sBalanced + "+" + sBalanced + ")";
+    const TreePtr pTree = Parse(sBalanced);
+    ASSERT_NE(pTree, nullptr) << Narrow(GParser::m_sError);
+    EXPECT_EQ(Write(pTree.get()), sBalanced);
+}
+
 TEST_F(FormulaTest, FailedParseFreesEveryNodeItMade)
 {
     // Ten nodes are made before the error at the last token; the sanitizers see each freed once.
