@@ -1,10 +1,16 @@
 #include "Analysis/GQBXAnalysisWrapper.h"
 
+#include "Analysis/Node.h"
 #include "Base/GTextUtils.h"
 #include "Formula/GMathEngine.h"
+#include "Formula/GParser.h"
 
 #include <algorithm>
 #include <string>
+
+// User-defined equations keep the formula parser's limits.
+static_assert(kMaxEquationDepth == GParser::kMaxTreeDepth);
+static_assert(kMaxEquationStackEntries == GParser::kMaxStackEntries);
 
 namespace
 {

@@ -272,8 +272,12 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
 
     // Numbers in exponent form go into a queue first, so that an exponent's sign stays with its
     // number when the operators are split off below.
+    // Every position of a run of blanks reads the number after the run, and every position of a run of
+    // digits but the last reads the rest of the same number: such a run is read once, as a whole.
     std::string rewritten;
     std::deque<std::string> numbers;
+    auto isDigit = [&](size_t k)
+    { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
     for (size_t i = 0; i < text.size();)
     {
         const size_t consumed = readNumberPrefix(text.c_str() + i, nullptr);
@@ -293,8 +297,17 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
                 continue;
             }
         }
-        rewritten += text[i];
-        ++i;
+        size_t end = i + 1;
+        if (isSpace(text[i]))
+            while (end < text.size() && isSpace(text[end]))
+                ++end;
+        else if (isDigit(i) && isDigit(i + 1))
+        {
+            while (isDigit(end + 1))
+                ++end;
+        }
+        rewritten.append(text, i, end - i);
+        i = end;
     }
 
     for (char& c : rewritten)
@@ -521,23 +534,49 @@ int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, 
         *tree = nullptr;
     std::vector<Node*> nodes;
     std::vector<NodeOperator*> operators;
+    // The levels of the tree below each node of the node stack, and of the one being built.
+    std::vector<size_t> depths;
+    auto reduce = [&]() -> int
+    {
+        const int32_t arguments = operators.back()->numArgs();
+        const int error = makeOperatorNode(nodes, operators);
+        if (error >= 0 || arguments == 0)
+            return error;
+        size_t depth = 0;
+        for (int32_t i = 0; i < arguments; ++i)
+        {
+            depth = std::max(depth, depths.back());
+            depths.pop_back();
+        }
+        depths.push_back(depth + 1);
+        // Every walk of the tree recurses once per level.
+        return depth + 1 > kMaxEquationDepth ? nodes.back()->position : -1;
+    };
     for (size_t index = 0; index < tokens.size(); ++index)
     {
         const Token& token = tokens[index];
+        if (nodes.size() + operators.size() > kMaxEquationStackEntries)
+        {
+            qbx_log("Equation too long at token %d", token.position);
+            deleteAll(nodes, operators);
+            return token.position;
+        }
         switch (token.type)
         {
         case kTokenNumber:
         case kTokenConstant:
             nodes.push_back(new NodeNumber(token.position, token.value, token.constantType));
+            depths.push_back(1);
             break;
         case kTokenCoefficient:
             nodes.push_back(new NodeCoefficient(token.position, token.name, token.name == variable));
+            depths.push_back(1);
             break;
         case kTokenOperator:
         {
             while (!operators.empty() && doEvaluate(token, operators.back()))
             {
-                const int error = makeOperatorNode(nodes, operators);
+                const int error = reduce();
                 if (error >= 0)
                 {
                     deleteAll(nodes, operators);
@@ -562,7 +601,7 @@ int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, 
     }
     while (!operators.empty())
     {
-        const int error = makeOperatorNode(nodes, operators);
+        const int error = reduce();
         if (error >= 0)
         {
             deleteAll(nodes, operators);

@@ -35,7 +35,8 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
 // -1, or the index in the list of the first offending token.
 int checkParentheses(const std::vector<Token>& tokens, bool verbose);
 
-// -1 and the tree; else an error position, `*tree` staying null.
+// -1 and the tree; else an error position, `*tree` staying null. A tree deeper than kMaxEquationDepth or
+// stacks beyond kMaxEquationStackEntries end in the position of the token at hand.
 int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, Node** tree);
 
 // -1, or the byte count of the text up to and including the first bad character.

@@ -269,6 +269,34 @@ TEST_F(GFunctionModelTest, UserDefinedEquationsParseOrLeaveTheModelReset)
     EXPECT_EQ(GFunctionModel::GetFunctionStringWithVariable(L"A*x+", L"s"), L"");
 }
 
+// Equations deeper than the parser's limit leave a user-defined model unready; the deepest allowed work.
+TEST_F(GFunctionModelTest, OverDeepUserDefinedEquationsLeaveTheModelUnready)
+{
+    auto repeated = [](const cppstring& sPiece, std::size_t n)
+    {
+        cppstring s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += sPiece;
+        return s;
+    };
+    const std::vector<cppstring> vEquations = {repeated(L"t^", 100000) + L"A",
+                                               repeated(L"A*t+", 100000) + L"A",
+                                               repeated(L"exp(", 1000) + L"A*t" + cppstring(1000, L')')};
+    for (const cppstring& sEquation : vEquations)
+    {
+        GFunctionModel model(nullptr);
+        model.ModifyFunctionModel(sEquation, L"t", L"t");
+        EXPECT_FALSE(model.m_bEquationReady);
+        EXPECT_EQ(model.m_nEquationHandle, kQBXAnalysis_NoHandle);
+        EXPECT_TRUE(std::isnan(model.CalculateValue(1)));
+    }
+    GFunctionModel deepest(nullptr);
+    deepest.ModifyFunctionModel(repeated(L"-(", 998) + L"A*t" + cppstring(998, L')'), L"t", L"t");
+    ASSERT_TRUE(deepest.m_bEquationReady);
+    deepest.m_vCoefficients = {3};
+    EXPECT_EQ(deepest.CalculateValue(2), 6);
+}
+
 TEST_F(GFunctionModelTest, CoefficientTextsNamesTagsAndErrors)
 {
     GFunctionModel model(nullptr);
