@@ -15,6 +15,7 @@
 #include "Objects/GDocument.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -250,10 +251,14 @@ cppstring GCalcColumnSource::PreprocessEquation(const cppstring& sEquation, uint
 
     GDataWorld* pWorld = DataWorld();
     const cppstring sSeparator = Text(L"IDSX_SEPARATOR");
+    // A name met again finds nothing left to replace: every occurrence went the first time.
+    std::set<cppstring> seen;
     for (const cppstring& sName : vNames)
     {
         if (pWorld == nullptr)
             break;
+        if (!seen.insert(sName).second)
+            continue;
         const bool bFull = sSeparator.empty() || sName.find(sSeparator) != cppstring::npos;
         const GQBXData* pObject =
             bFull ? pWorld->GetDataObject(sName) : pWorld->GetDataObject(nDataSetID, sName);

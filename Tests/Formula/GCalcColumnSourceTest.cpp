@@ -55,6 +55,31 @@ TEST_F(CalcColumnTest, AShorterResultRemovesTheSurplusAndAnUnparsedEquationKeeps
     ExpectCells(Cells(pCalc), {1, 2, 4});
 }
 
+// Equations far deeper than the parser's limit leave the column without cells; the deepest allowed computes.
+TEST_F(CalcColumnTest, OverDeepEquationsLeaveTheColumnEmpty)
+{
+    Values(m_pRun, L"X", {1, 2});
+    auto repeated = [](const cppstring& sPiece, std::size_t n)
+    {
+        cppstring s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += sPiece;
+        return s;
+    };
+    const std::vector<cppstring> vEquations = {repeated(L"\"X\"^", 100000) + L"2",
+                                               repeated(L"2*\"X\"+", 100000) + L"1",
+                                               repeated(L"exp(", 1000) + L"\"X\"" + cppstring(1000, L')')};
+    for (std::size_t i = 0; i < vEquations.size(); ++i)
+    {
+        GColumn* pCalc = Calc(m_pRun, L"Deep" + GTextUtils::Size_tToCPPString(i), vEquations[i]);
+        SourceOf(pCalc)->Message(GMsg::kGenerateData, nullptr);
+        EXPECT_EQ(SourceOf(pCalc)->GetEquation(), vEquations[i]);
+        EXPECT_EQ(pCalc->GetNumCells(), 0u) << i;
+    }
+    GColumn* pDeepest = Calc(m_pRun, L"Deepest", cppstring(998, L'-') + L"\"X\"");
+    ExpectCells(Cells(pDeepest), {1, 2});
+}
+
 struct SRangeCase
 {
     const char* m_pEquation;
@@ -143,6 +168,20 @@ TEST_F(CalcColumnTest, ARenameRewritesOnlyTheReferencesToTheRenamedColumn)
     pOther->m_nBroadcastEnabled = 1;
     pTemp->SetName(L"T1", true);
     EXPECT_EQ(SourceOf(pCalc)->GetEquation(), L"\"T1\"*2+\"Run 1|T1\"+\"Run 2|P\"");
+}
+
+TEST_F(CalcColumnTest, ARenameRewritesTheResolvedReferencesBesideOneThatNamesNoColumn)
+{
+    GColumn* pX = Values(m_pRun, L"X", {1, 2});
+    GColumn* pCalc = Calc(m_pRun, L"Calc", L"\"X\"*2+0*\"Ghost\"");
+    pX->SetName(L"Y", true);
+    EXPECT_EQ(SourceOf(pCalc)->GetEquation(), L"\"Y\"*2+0*\"Ghost\"");
+    pX->SetName(L"Z", true);
+    EXPECT_EQ(SourceOf(pCalc)->GetEquation(), L"\"Z\"*2+0*\"Ghost\"");
+    // Once the other name is a column, the equation computes.
+    Values(m_pRun, L"Ghost", {5, 5});
+    SourceOf(pCalc)->Message(GMsg::kGenerateData, nullptr);
+    ExpectCells(Cells(pCalc), {2, 4});
 }
 
 TEST_F(CalcColumnTest, ReferencesWithADataSetNameFollowTheDataSetsNewName)
