@@ -110,7 +110,8 @@ Node* getDerivativeTree(const Node* tree, const std::string& variable, int32_t c
             delete rule;
             return nullptr;
         }
-        fill(places[i][0], operand->copy());
+        if (!places[i][0].empty())
+            fill(places[i][0], operand->copy());
         fill(places[i][1], derivative);
     }
     if (op->info().isTrig)

@@ -121,13 +121,20 @@ std::vector<GNameScanner::SFound> GNameScanner::Find(const cppstring& sText) con
     const std::size_t nClasses = m_nClasses;
     std::size_t nReach = 0;
     bool bOverlaps = false;
+    auto classOf = [&](wchar_t c)
+    { return c >= 0 && c < kAsciiEnd ? pAsciiClass[static_cast<std::size_t>(c)] : ClassOf(c); };
     uint32_t nEntry = 0;
     for (std::size_t q = 0; q < nSize; ++q)
     {
-        const wchar_t c = pText[q];
-        const uint32_t nClass =
-            c >= 0 && c < kAsciiEnd ? pAsciiClass[static_cast<std::size_t>(c)] : ClassOf(c);
-        nEntry = pNext[(nEntry & ~kEnds) + nClass];
+        // At the root, the characters that start no name are passed over without the automaton.
+        if (nEntry == 0)
+        {
+            while (q < nSize && pNext[classOf(pText[q])] == 0)
+                ++q;
+            if (q == nSize)
+                break;
+        }
+        nEntry = pNext[(nEntry & ~kEnds) + classOf(pText[q])];
         if ((nEntry & kEnds) == 0)
             continue;
         const std::size_t nNode = (nEntry & ~kEnds) / nClasses;

@@ -25,7 +25,13 @@ cppstring RestorePlaceholders(const cppstring& sText, wchar_t cKind, const std::
     std::size_t i = 0;
     while (i < sText.size())
     {
-        if (sText[i] == L'"' && i + 1 < sText.size() && sText[i + 1] == cKind)
+        // The text up to the next double quote goes over as it is.
+        const std::size_t nQuote = std::min(sText.find(L'"', i), sText.size());
+        sResult.append(sText, i, nQuote - i);
+        i = nQuote;
+        if (i == sText.size())
+            break;
+        if (i + 1 < sText.size() && sText[i + 1] == cKind)
         {
             std::size_t j = i + 2;
             std::size_t nIndex = 0;

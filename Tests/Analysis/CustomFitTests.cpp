@@ -1,5 +1,6 @@
 #include "Analysis/QBXAnalysis.h"
 #include "Analysis/custom_fit_fit.h"
+#include "Support/HostileEquations.h"
 
 #include <gtest/gtest.h>
 
@@ -130,14 +131,12 @@ std::string nested(const std::string& open, size_t depth, const std::string& ins
 // refused before any walk of the tree; at the limit an equation goes through everything.
 TEST(CustomFitHandles, DeepOrOverlongEquationsAreParseErrorsAndTheDeepestAllowedWork)
 {
-    const struct
+    struct SCase
     {
         std::string equation;
         int32_t status;
-    } cases[] = {
-        {repeated("x^", 100000) + "A", QBXAnalysis_StatusParseError},
-        {repeated("A*x+", 100000) + "A", QBXAnalysis_StatusParseError},
-        {nested("exp(", 1000, "A*x"), QBXAnalysis_StatusParseError},
+    };
+    std::vector<SCase> cases = {
         {nested("-(", 999, "A*x"), QBXAnalysis_StatusParseError},
         {nested("(", 20000, "A*x"), QBXAnalysis_StatusParseError},
         {repeated("x^", 1000) + "A", QBXAnalysis_StatusParseError},
@@ -152,6 +151,8 @@ TEST(CustomFitHandles, DeepOrOverlongEquationsAreParseErrorsAndTheDeepestAllowed
         {"A*x+" + std::string(1000000, ' ') + "B", QBXAnalysis_StatusSuccess},
         {"A*x+" + std::string(1000000, '0') + "1*B", QBXAnalysis_StatusSuccess},
     };
+    for (const SHostileEquation& hostile : HostileEquations("x", "A"))
+        cases.push_back({hostile.sText, QBXAnalysis_StatusParseError});
     const double coefficients[] = {2, 3};
     // The readable text, however long.
     auto readable = [](uint64_t handle)

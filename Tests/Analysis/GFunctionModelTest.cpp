@@ -3,11 +3,13 @@
 #include "Analysis/GQBXAnalysisWrapper.h"
 #include "Analysis/QBXAnalysis.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GMathEngine.h"
 #include "Objects/GDocument.h"
+#include "Support/HostileEquations.h"
 #include "Support/TallyscopeTest.h"
 
 #include <cmath>
@@ -272,26 +274,19 @@ TEST_F(GFunctionModelTest, UserDefinedEquationsParseOrLeaveTheModelReset)
 // Equations deeper than the parser's limit leave a user-defined model unready; the deepest allowed work.
 TEST_F(GFunctionModelTest, OverDeepUserDefinedEquationsLeaveTheModelUnready)
 {
-    auto repeated = [](const cppstring& sPiece, std::size_t n)
-    {
-        cppstring s;
-        for (std::size_t i = 0; i < n; ++i)
-            s += sPiece;
-        return s;
-    };
-    const std::vector<cppstring> vEquations = {repeated(L"t^", 100000) + L"A",
-                                               repeated(L"A*t+", 100000) + L"A",
-                                               repeated(L"exp(", 1000) + L"A*t" + cppstring(1000, L')')};
-    for (const cppstring& sEquation : vEquations)
+    for (const SHostileEquation& hostile : HostileEquations("t", "A"))
     {
         GFunctionModel model(nullptr);
-        model.ModifyFunctionModel(sEquation, L"t", L"t");
-        EXPECT_FALSE(model.m_bEquationReady);
-        EXPECT_EQ(model.m_nEquationHandle, kQBXAnalysis_NoHandle);
-        EXPECT_TRUE(std::isnan(model.CalculateValue(1)));
+        model.ModifyFunctionModel(GTextUtils::ConvertUTF8StringToUTF16WideString(hostile.sText), L"t", L"t");
+        EXPECT_FALSE(model.m_bEquationReady) << hostile.pName;
+        EXPECT_EQ(model.m_nEquationHandle, kQBXAnalysis_NoHandle) << hostile.pName;
+        EXPECT_TRUE(std::isnan(model.CalculateValue(1))) << hostile.pName;
     }
     GFunctionModel deepest(nullptr);
-    deepest.ModifyFunctionModel(repeated(L"-(", 998) + L"A*t" + cppstring(998, L')'), L"t", L"t");
+    cppstring sDeepest = L"A*t";
+    for (int i = 0; i < 998; ++i)
+        sDeepest = L"-(" + sDeepest + L")";
+    deepest.ModifyFunctionModel(sDeepest, L"t", L"t");
     ASSERT_TRUE(deepest.m_bEquationReady);
     deepest.m_vCoefficients = {3};
     EXPECT_EQ(deepest.CalculateValue(2), 6);

@@ -4,6 +4,7 @@
 #include "Objects/SMathConstant.h"
 #include "Objects/SMathConstantUse.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Support/HostileEquations.h"
 
 #include <map>
 
@@ -59,22 +60,13 @@ TEST_F(CalcColumnTest, AShorterResultRemovesTheSurplusAndAnUnparsedEquationKeeps
 TEST_F(CalcColumnTest, OverDeepEquationsLeaveTheColumnEmpty)
 {
     Values(m_pRun, L"X", {1, 2});
-    auto repeated = [](const cppstring& sPiece, std::size_t n)
+    for (const SHostileEquation& hostile : HostileEquations("\"X\"", "2"))
     {
-        cppstring s;
-        for (std::size_t i = 0; i < n; ++i)
-            s += sPiece;
-        return s;
-    };
-    const std::vector<cppstring> vEquations = {repeated(L"\"X\"^", 100000) + L"2",
-                                               repeated(L"2*\"X\"+", 100000) + L"1",
-                                               repeated(L"exp(", 1000) + L"\"X\"" + cppstring(1000, L')')};
-    for (std::size_t i = 0; i < vEquations.size(); ++i)
-    {
-        GColumn* pCalc = Calc(m_pRun, L"Deep" + GTextUtils::Size_tToCPPString(i), vEquations[i]);
+        const cppstring sEquation = Wide(hostile.sText);
+        GColumn* pCalc = Calc(m_pRun, Wide(hostile.pName), sEquation);
         SourceOf(pCalc)->Message(GMsg::kGenerateData, nullptr);
-        EXPECT_EQ(SourceOf(pCalc)->GetEquation(), vEquations[i]);
-        EXPECT_EQ(pCalc->GetNumCells(), 0u) << i;
+        EXPECT_EQ(SourceOf(pCalc)->GetEquation(), sEquation) << hostile.pName;
+        EXPECT_EQ(pCalc->GetNumCells(), 0u) << hostile.pName;
     }
     GColumn* pDeepest = Calc(m_pRun, L"Deepest", cppstring(998, L'-') + L"\"X\"");
     ExpectCells(Cells(pDeepest), {1, 2});

@@ -1,6 +1,7 @@
 #include "FormulaTestSupport.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "Support/HostileEquations.h"
 
 #include <gtest/gtest.h>
 
@@ -289,11 +290,14 @@ TEST_F(FormulaTest, LongNamesStayWholeAndWriteBack)
 
 TEST_F(FormulaTest, MillionCharacterTextsAreTranslatedWholeAndDecided)
 {
-    // A sum of calls to 10^6 characters, and 10^5 nested calls: far deeper than the limit.
+    // A sum of calls to 10^6 characters: far deeper than the limit.
     EXPECT_EQ(Parse(Repeat("sin(x)+", 142857) + "1"), nullptr);
     EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
-    EXPECT_EQ(Parse(Repeat("sin(", 100000) + "x" + Repeat(")", 100000)), nullptr);
-    EXPECT_FALSE(GParser::m_sError.empty());
+    for (const SHostileEquation& hostile : HostileEquations("x", "A"))
+    {
+        EXPECT_EQ(Parse(hostile.sText), nullptr) << hostile.pName;
+        EXPECT_FALSE(GParser::m_sError.empty()) << hostile.pName;
+    }
 
     // Long but shallow: a balanced sum of 2^14 calls parses whole and writes back.
     std::string sBalanced = "sin(x)";
