@@ -225,5 +225,6 @@ BENCHMARK(BM_ImportManyFields)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
