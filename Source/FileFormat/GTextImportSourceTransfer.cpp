@@ -103,6 +103,26 @@ bool HasQuote(const cppstring& sText)
                        [](wchar_t c) { return c == L'"' || c == L'\u201C' || c == L'\u201D'; });
 }
 
+bool IsFieldSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
+}
+
+// An unquoted field that is no number is kept as the text it shows: without the line's CR and the white
+// space around it. Two double quotes alone are the empty text.
+cppstring TextOfField(const cppstring& sField)
+{
+    std::size_t nFirst = 0;
+    std::size_t nEnd = sField.size();
+    while (nFirst < nEnd && IsFieldSpace(sField[nFirst]))
+        ++nFirst;
+    while (nEnd > nFirst && IsFieldSpace(sField[nEnd - 1]))
+        --nEnd;
+    if (nEnd - nFirst == 2 && sField[nFirst] == L'"' && sField[nFirst + 1] == L'"')
+        return cppstring();
+    return sField.substr(nFirst, nEnd - nFirst);
+}
+
 // The cell of one field of a data line (after FixQuotes). The decimal point is the preferences' one.
 void AddCell(GColumn& column, const cppstring& sField, const STextImportInfo& info, wchar_t cDecimalPoint)
 {
@@ -135,7 +155,7 @@ void AddCell(GColumn& column, const cppstring& sField, const STextImportInfo& in
     if (bNumber)
         column.AddValueCell(fValue);
     else
-        column.AddTextCell(cppstring());
+        column.AddTextCell(TextOfField(sField));
 }
 } // namespace
 

@@ -198,6 +198,48 @@ TEST_F(GTextImportSourceFilesTest, RealFilesImportOrSayWhyNot)
     }
 }
 
+TEST_F(GTextImportSourceFilesTest, AStockPriceExportKeepsItsDatesAsTextsAndEveryNumberExactly)
+{
+    struct SRow
+    {
+        const char* m_pLine;
+        const wchar_t* m_pDate;
+        std::vector<double> m_vValues;
+    };
+    // As a spreadsheet writes such an export: unquoted dates, prices to the cent, volumes, CR LF.
+    const std::vector<SRow> vRows = {
+        {"19-Sep-03,12.80,13.05,12.61,12.99,40217700", L"19-Sep-03", {12.80, 13.05, 12.61, 12.99, 40217700}},
+        {"18-Sep-03,12.41,12.83,12.40,12.80,37781900", L"18-Sep-03", {12.41, 12.83, 12.40, 12.80, 37781900}},
+        {"17-Sep-03,12.55,12.58,12.31,12.37,1234567", L"17-Sep-03", {12.55, 12.58, 12.31, 12.37, 1234567}},
+        {"1-Sep-03,0.07,0.1,0.069999,0.3,0", L"1-Sep-03", {0.07, 0.1, 0.069999, 0.3, 0}},
+    };
+    std::string sBytes = "Date,Open,High,Low,Close,Volume\r\n";
+    for (const SRow& row : vRows)
+        sBytes += std::string(row.m_pLine) + "\r\n";
+    EXPECT_EQ(ImportBytes("prices.csv", sBytes, GMsg::kImportCSVFile), 0);
+
+    const std::vector<GColumn*> vColumns = ColumnsOf(*DataSets().at(0));
+    std::vector<cppstring> vNames;
+    for (const GColumn* pColumn : vColumns)
+        vNames.push_back(pColumn->GetName());
+    EXPECT_EQ(vNames, (std::vector<cppstring>{L"Date", L"Open", L"High", L"Low", L"Close", L"Volume"}));
+    for (std::size_t nRow = 0; nRow < vRows.size(); ++nRow)
+    {
+        SCOPED_TRACE(vRows[nRow].m_pLine);
+        const GCell& date = vColumns[0]->GetCellVector().at(nRow);
+        EXPECT_EQ(date.GetKind(), kCellKindText);
+        EXPECT_EQ(date.GetText(), vRows[nRow].m_pDate);
+        for (std::size_t nValue = 0; nValue < vRows[nRow].m_vValues.size(); ++nValue)
+        {
+            const GCell& cell = vColumns[nValue + 1]->GetCellVector().at(nRow);
+            EXPECT_TRUE(cell.IsValidNumber());
+            EXPECT_EQ(cell.m_fValue, vRows[nRow].m_vValues[nValue]);
+        }
+    }
+    for (const GColumn* pColumn : vColumns)
+        EXPECT_EQ(pColumn->GetNumCells(), vRows.size());
+}
+
 TEST_F(GTextImportSourceFilesTest, AMissingFileSaysItCannotBeRead)
 {
     StScriptedAlertRecorder alerts;

@@ -70,8 +70,13 @@ TEST_F(GTextImportSourceTransferTest, EachFieldBecomesTheCellItsFormCalls)
          {{L"1", L"4", L"5"}, {L"2", L"-", L"6"}, {L"3", L"-", L"7"}}},
         // Two separators give an empty cell; a closing separator gives an empty text (the appended CR).
         {L"1,,3\n4,5,\n", kTextImportDelimiterComma, 3, 0, {{L"1", L"4"}, {L"-", L"5"}, {L"3", L"\"\""}}},
-        // Words are empty texts unless quoted; a quoted separator stays in its field.
-        {L"Ann,\"Ann\",\"a,b\"\n", kTextImportDelimiterComma, 3, 0, {{L"\"\""}, {L"\"Ann\""}, {L"\"a,b\""}}},
+        // Words are texts, quoted or not, without the white space around them; a quoted separator stays
+        // in its field.
+        {L"Ann,\"Ann\", Ann B \t,\"a,b\"\n",
+         kTextImportDelimiterComma,
+         4,
+         0,
+         {{L"\"Ann\""}, {L"\"Ann\""}, {L"\"Ann B\""}, {L"\"a,b\""}}},
         // Two quotes are no quoted field; doubled quotes inside keep one; a trailing doubled one is lost.
         {L"\"\",\"say \"\"hi\"\" now\",\"end \"\"\"\n",
          kTextImportDelimiterComma,
@@ -79,12 +84,13 @@ TEST_F(GTextImportSourceTransferTest, EachFieldBecomesTheCellItsFormCalls)
          0,
          {{L"\"\""}, {L"\"say \"hi\" now\""}, {L"\"end \""}}},
         {L"\u201Ccurly\u201D;\"x\"y\n", kTextImportDelimiterSemicolon, 2, 0, {{L"\"curly\""}, {L"\"x\""}}},
-        // Numbers with blanks around them and one followed by the appended CR; non-finite ones are text.
+        // Numbers with blanks around them and one followed by the appended CR; a sign alone and non-finite
+        // ones are text.
         {L" 1.5 \t-2e3\t+\tinf\n",
          kTextImportDelimiterTab,
          4,
          0,
-         {{L"1.5"}, {L"-2000"}, {L"\"\""}, {L"\"\""}}},
+         {{L"1.5"}, {L"-2000"}, {L"\"+\""}, {L"\"inf\""}}},
         // Leading fields of other data sets are skipped, their runs collapsed.
         {L"1\t\t2\t3\t4\n", kTextImportDelimiterTab, 2, 2, {{L"3"}, {L"4"}}},
         // Empty lines make no rows.
@@ -140,9 +146,9 @@ TEST_F(GTextImportSourceTransferTest, QuotedLineBreaksStayInTheirFieldForCSV)
     EXPECT_EQ(Transfer(sText, info, 2, true),
               (Table{{L"\"two\r\nlines\"", L"\"a\"\nb\"", L"3"}, {L"1", L"2", L"4"}}));
     m_pWorld->DestroyAllChildren();
-    // A quote that never closes ends its record at the first line break after all.
+    // A quote that never closes ends its record at the first line break after all, and is kept.
     EXPECT_EQ(Transfer(L"1,\"open\n2,3\n4,5\n", info, 2, true),
-              (Table{{L"1", L"2", L"4"}, {L"\"\"", L"3", L"5"}}));
+              (Table{{L"1", L"2", L"4"}, {L"\"\"open\"", L"3", L"5"}}));
     m_pWorld->DestroyAllChildren();
     // Other texts split at every line break.
     EXPECT_EQ(Transfer(sText, info, 2, false).front().size(), 5u);
