@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -35,6 +36,21 @@ std::string OwnExport(const std::string& sSetName, const std::string& sWord)
 {
     return "Tallyscope Format 2\r\nrun.vavu 12/19/26 10:00 .\r\n" + sSetName +
            "\r\nTime\tName\tX\r\nt\tN\tx\r\ns\t\tm\r\n\r\n0\t" + sWord + "\t1.2345E-05\r\n1\t \t2\r\n";
+}
+
+std::string Gzipped(const std::string& sText)
+{
+    z_stream stream = {};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string sPacked(deflateBound(&stream, static_cast<uLong>(sText.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sText.data()));
+    stream.avail_in = static_cast<uInt>(sText.size());
+    stream.next_out = reinterpret_cast<Bytef*>(sPacked.data());
+    stream.avail_out = static_cast<uInt>(sPacked.size());
+    deflate(&stream, Z_FINISH);
+    sPacked.resize(stream.total_out);
+    deflateEnd(&stream);
+    return sPacked;
 }
 
 // Throws as the second data set is announced, as running out of memory there would.
@@ -109,6 +125,14 @@ TEST_F(GTextImportSourceFilesTest, RealFilesImportOrSayWhyNot)
          L"bad",
          {L"A", L"B"},
          {{L"\"x\uFFFDy\""}, {L"2"}},
+         nullptr},
+        // A gzip-compressed file reads as its text.
+        {"packed.csv",
+         Gzipped("Name,Value\n\"Caf\xC3\xA9\",2.5\n"),
+         GMsg::kImportCSVFile,
+         L"packed",
+         {L"Name", L"Value"},
+         {{L"\"Caf\u00E9\""}, {L"2.5"}},
          nullptr},
         // Every line end, and no line end at the end.
         {"cr.txt",
@@ -238,6 +262,32 @@ TEST_F(GTextImportSourceFilesTest, AStockPriceExportKeepsItsDatesAsTextsAndEvery
     }
     for (const GColumn* pColumn : vColumns)
         EXPECT_EQ(pColumn->GetNumCells(), vRows.size());
+}
+
+TEST_F(GTextImportSourceFilesTest, AFileSeveralTimesTheReadingStepLongComesInWhole)
+{
+    // The text's pages go back to the system while the lines are read: none may be needed again.
+    std::string sBytes = "Index;Half\r\n";
+    int nRows = 0;
+    while (sBytes.size() < 3 * GTextImportSource::kReleaseBytes)
+    {
+        sBytes +=
+            std::to_string(nRows) + ";" + std::to_string(nRows / 2) + (nRows % 2 != 0 ? ",5" : "") + "\r\n";
+        ++nRows;
+    }
+    EXPECT_EQ(ImportBytes("long.csv", sBytes, GMsg::kImportCSVFile), 0);
+    const std::vector<GColumn*> vColumns = ColumnsOf(*DataSets().at(0));
+    ASSERT_EQ(vColumns.size(), 2u);
+    ASSERT_EQ(vColumns[0]->GetNumCells(), static_cast<std::size_t>(nRows));
+    ASSERT_EQ(vColumns[1]->GetNumCells(), static_cast<std::size_t>(nRows));
+    for (int i = 0; i < nRows; ++i)
+    {
+        const GCell& index = vColumns[0]->GetCellVector()[static_cast<std::size_t>(i)];
+        const GCell& half = vColumns[1]->GetCellVector()[static_cast<std::size_t>(i)];
+        if (index.m_fValue != i || half.m_fValue != i / 2.0)
+            FAIL() << "row " << i << ": " << index.m_fValue << ", " << half.m_fValue;
+    }
+    EXPECT_EQ(vColumns[1]->GetPrecision(), 1);
 }
 
 TEST_F(GTextImportSourceFilesTest, AMissingFileSaysItCannotBeRead)

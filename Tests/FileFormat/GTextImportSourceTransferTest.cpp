@@ -2,6 +2,7 @@
 
 #include "App/GPreferences.h"
 #include "App/SDataBrowserState.h"
+#include "Base/GTextUtils.h"
 #include "Pages/GXColor.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,44 @@ TEST_F(GTextImportSourceTransferTest, DecimalSeparatorsConvertBothWays)
     points.m_sUserDecimal = L",";
     points.m_bConvertDecimal = true;
     EXPECT_EQ(Transfer(L"1.5\t2,5\n", points, 2), (Table{{L"1.5"}, {L"2.5"}}));
+}
+
+TEST_F(GTextImportSourceTransferTest, DecimalPlacesRiseAsFarAsTheValuesOneByOneRaiseThem)
+{
+    const std::vector<std::vector<std::wstring>> cases = {
+        {L"1.5"},
+        {L"0.125", L"2"},
+        {L"0.1000", L" 3.75 "},
+        {L"-0.000"},
+        {L"2e-3"},
+        {L"1234567.891"},
+        {L"12345678.5"},
+        {L"2097151.999999999"},
+        {L"0.1234567891"},
+        {L"0.30000000000000004"},
+        {L"1.5", L"word", L"", L"0.25"},
+    };
+    for (const std::vector<std::wstring>& vFields : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(vFields));
+        GDataSet* pSet = AddDataSet(L"Run");
+        GColumn* pImported = AddColumn(L"Imported", pSet);
+        GColumn* pOneByOne = AddColumn(L"One by one", pSet);
+        std::wstring sText;
+        for (const std::wstring& sField : vFields)
+        {
+            sText += sField + L"\n";
+            double fValue = 0.0;
+            if (GTextUtils::IsEnglishStringRealNumber(sField, &fValue))
+                pOneByOne->AddValueCell(fValue);
+        }
+        STextImportInfo info;
+        info.m_nDataEnd = static_cast<int64_t>(sText.size());
+        std::wstringstream text(sText);
+        ASSERT_TRUE(GTextImportSource::TransferDataToColumns(text, info, {pImported}));
+        EXPECT_EQ(pImported->GetPrecision(), pOneByOne->GetPrecision());
+        m_pWorld->DestroyAllChildren();
+    }
 }
 
 TEST_F(GTextImportSourceTransferTest, QuotedLineBreaksStayInTheirFieldForCSV)
