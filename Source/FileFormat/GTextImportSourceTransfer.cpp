@@ -390,9 +390,10 @@ std::size_t CountLines(std::string_view text, std::size_t nStart, std::size_t nE
         return 0;
     std::size_t nLines = 1;
     const char* p = text.data();
+    // Without branches, so that the loop over a whole file vectorizes.
     for (std::size_t i = nStart + 1; i < nEnd; ++i)
-        nLines +=
-            static_cast<std::size_t>(GImportText::IsLineBreak(p[i - 1]) & !GImportText::IsLineBreak(p[i]));
+        nLines += static_cast<std::size_t>(GImportText::IsLineBreak(p[i - 1])) &
+                  static_cast<std::size_t>(!GImportText::IsLineBreak(p[i]));
     return nLines;
 }
 
