@@ -134,6 +134,22 @@ TEST_F(GTextImportSourceFilesTest, RealFilesImportOrSayWhyNot)
          {L"Name", L"Value"},
          {{L"\"Caf\u00E9\""}, {L"2.5"}},
          nullptr},
+        // A column of unquoted names keeps every name, without the blanks and CR around it; a closing
+        // separator still gives an empty text (the line's appended CR).
+        {"names.csv",
+         "Student,Height\r\nAnn Lee,1.62\r\n  Bob ,1.80\r\nC\xC3\xA9line,\r\n,1.7\r\n",
+         GMsg::kImportCSVFile,
+         L"names",
+         {L"Student", L"Height"},
+         {{L"\"Ann Lee\"", L"\"Bob\"", L"\"C\u00E9line\"", L"-"}, {L"1.62", L"1.8", L"\"\"", L"1.7"}},
+         nullptr},
+        {"names.txt",
+         "1\tAnn Lee\r\n2\tC\xE9line \r\n",
+         GMsg::kImportTextFile,
+         L"names",
+         {L"Column", L"Column 2"},
+         {{L"1", L"2"}, {L"\"Ann Lee\"", L"\"C\u00E9line\""}},
+         nullptr},
         // Every line end, and no line end at the end.
         {"cr.txt",
          "1,2\r3,4",
