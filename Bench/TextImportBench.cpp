@@ -230,8 +230,9 @@ void BM_ImportManyFields(benchmark::State& state)
     }
     pWorld->DestroyAllChildren();
     std::remove(sPath.c_str());
-    state.counters["UsPerField"] =
-        benchmark::Counter(static_cast<double>(nFields) * 1e-6,
+    // Seconds per field, printed with its prefix (u for microseconds).
+    state.counters["TimePerField"] =
+        benchmark::Counter(static_cast<double>(nFields),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 } // namespace
