@@ -24,6 +24,7 @@
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <wchar.h>
 #include <wctype.h>
 
@@ -129,6 +130,16 @@ locale_t ClassicCLocale()
 // strtod's; strtod itself takes what from_chars leaves (a range error, a form it does not read).
 template <class C> double ReadPlainDecimal(const C* p, std::size_t n)
 {
+    if constexpr (std::is_same_v<C, char>)
+    {
+        // Bytes are read where they stand.
+        const char* pFirst = p[0] == '+' ? p + 1 : p;
+        double value = 0.0;
+        const std::from_chars_result result = std::from_chars(pFirst, p + n, value);
+        if (result.ec == std::errc() && result.ptr == p + n)
+            return value;
+        return strtod_l(std::string(p, n).c_str(), nullptr, ClassicCLocale());
+    }
     char aShort[64];
     std::string sLong;
     char* pText = aShort;
@@ -437,14 +448,16 @@ bool GTextUtils::IsStringRealNumber(cppstring sText, double* pValue)
     return IsEnglishStringRealNumber(sText, pValue);
 }
 
-bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValue)
+namespace
+{
+template <class C> bool AcceptRealNumber(const C* p, std::size_t n, double* pValue)
 {
     double value = std::numeric_limits<double>::quiet_NaN();
     bool bAccepted = false;
     // A sign alone is no number (compared without a text of its own: every imported field passes here).
-    if (!(sText.size() == 1 && (sText[0] == L'-' || sText[0] == L'+')))
+    if (!(n == 1 && (p[0] == C('-') || p[0] == C('+'))))
     {
-        const SRealScan scan = ScanReal(sText.data(), sText.size());
+        const SRealScan scan = ScanReal(p, n);
         value = scan.value;
         bAccepted = scan.eKind == SRealScan::kNumber && scan.bWhole && std::isfinite(scan.value);
         if (bAccepted)
@@ -453,6 +466,17 @@ bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValu
     if (pValue)
         *pValue = value;
     return bAccepted;
+}
+} // namespace
+
+bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValue)
+{
+    return AcceptRealNumber(sText.data(), sText.size(), pValue);
+}
+
+bool GTextUtils::IsNarrowStringRealNumber(std::string_view sText, double* pValue)
+{
+    return AcceptRealNumber(sText.data(), sText.size(), pValue);
 }
 
 double GTextUtils::CPPStringToReal(const cppstring& sText)
