@@ -7,11 +7,16 @@
 #include "PageTestSupport.h"
 #include "Pages/GUIArrowhead.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/Views/GXPageView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 
 namespace
@@ -354,4 +359,98 @@ TEST_F(GUITextAnnotationTest, AnAnnotationCopiesAsTextOnlyWhenAlone)
     EXPECT_FALSE(pAnnotation->IsCopyBitmap(1));
     EXPECT_FALSE(pAnnotation->IsCopyText(2));
     EXPECT_TRUE(pAnnotation->IsCopyBitmap(2));
+}
+
+// The places of every call-out and arrowhead, as a snapshot holds them.
+struct SPlace
+{
+    GRealRect m_Bounds;
+    SRealPoint m_Anchor{0, 0};
+    uint64_t m_nSubordinateToID = 0;
+};
+
+static std::map<uint64_t, SPlace> Places(GPage* pPage)
+{
+    std::map<uint64_t, SPlace> places;
+    for (GUIObject* pObject : pPage->GetGUIObjectPtrVector())
+    {
+        SPlace& place = places[pObject->GetID()];
+        place.m_Bounds = pObject->GetXBounds();
+        place.m_nSubordinateToID = pObject->m_subordinateToID;
+        if (auto* pArrowhead = dynamic_cast<GUIArrowhead*>(pObject))
+            place.m_Anchor = pArrowhead->m_anchor;
+    }
+    return places;
+}
+
+// One undo brings back the page as the snapshot holds it, on a page of another size than a new page would
+// get, and a page drawn after it keeps the places.
+TEST_F(GUITextAnnotationTest, OneUndoPutsEveryCallOutAndArrowheadBackWhereTheSnapshotHasIt)
+{
+    GPasteboard::Clear();
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0.5, 0.25, 5.5, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    pAnnotation->SetNumArrowheads(2);
+    GUITextAnnotation* pSecond = Annotate(pGraph);
+    auto pTarget = GXDrawingTarget::MakeImage(576, 432);
+    GXPageView::Draw(Page(), pTarget->GetContext());
+    const uint64_t nGraphID = pGraph->GetID();
+    const uint64_t nAnnotationID = pAnnotation->GetID();
+    const uint64_t nSecondID = pSecond->GetID();
+
+    const struct
+    {
+        const char* m_pName;
+        std::function<void(GPage*)> m_Change;
+    } cases[] = {
+        {"moved",
+         [&](GPage* pPage)
+         {
+             Brain()->RecordComboUndo(L"Move", false, false);
+             for (GUIObject* pObject : pPage->GetGUIObjectPtrVector())
+                 pObject->SetXBounds(GRealRect(6, 4, 7, 5));
+         }},
+        {"pasted",
+         [&](GPage* pPage)
+         {
+             pPage->SelectAll(false);
+             for (uint64_t nID : {nGraphID, nAnnotationID, nSecondID})
+                 dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID))->m_bSelected = true;
+             pPage->Message(GMsg::kEditCopy, nullptr);
+             pPage->Message(GMsg::kEditPaste, nullptr);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        GPage* pPage = Document()->GetCurrentPage();
+        const std::map<uint64_t, SPlace> before = Places(pPage);
+        ASSERT_EQ(before.size(), 6u);
+        c.m_Change(pPage);
+        ASSERT_FALSE(Brain()->m_UndoStack.empty());
+        Brain()->DoAppUndo();
+        pPage = Document()->GetCurrentPage();
+        for (bool bDrawn : {false, true})
+        {
+            SCOPED_TRACE(bDrawn ? "drawn" : "restored");
+            if (bDrawn)
+                GXPageView::Draw(pPage, pTarget->GetContext());
+            const std::map<uint64_t, SPlace> after = Places(pPage);
+            ASSERT_EQ(after.size(), before.size());
+            for (const auto& [nID, place] : before)
+            {
+                SCOPED_TRACE(nID);
+                ASSERT_EQ(after.count(nID), 1u);
+                const SPlace& now = after.at(nID);
+                // A snapshot holds six significant digits.
+                ExpectRect(now.m_Bounds, place.m_Bounds, 1e-5);
+                EXPECT_NEAR(now.m_Anchor.x, place.m_Anchor.x,
+                            1e-5 * std::max(1.0, std::fabs(place.m_Anchor.x)));
+                EXPECT_NEAR(now.m_Anchor.y, place.m_Anchor.y,
+                            1e-5 * std::max(1.0, std::fabs(place.m_Anchor.y)));
+                EXPECT_EQ(now.m_nSubordinateToID, place.m_nSubordinateToID);
+            }
+        }
+    }
+    GPasteboard::Clear();
 }
