@@ -177,13 +177,14 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
         CreateDummyFirstPage();
     }
     EndDuplicateIDTracking();
-    if (!presentBounds.IsEmpty())
+    for (GStdObject* pChild : m_lChildren)
     {
-        for (GStdObject* pChild : m_lChildren)
-        {
-            if (auto* pPage = dynamic_cast<GPage*>(pChild))
-                pPage->SetXBounds(presentBounds);
-        }
+        auto* pPage = dynamic_cast<GPage*>(pChild);
+        if (pPage == nullptr)
+            continue;
+        pPage->DropOrphanArrowheads();
+        if (!presentBounds.IsEmpty())
+            pPage->SetXBounds(presentBounds);
     }
 
     if (m_nEditActiveTableID != 0)

@@ -10,6 +10,7 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUIObject.h"
 
 #include <algorithm>
@@ -283,4 +284,27 @@ GUIObject* GPage::CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader)
         Refresh();
     }
     return pObject;
+}
+
+void GPage::DropOrphanArrowheads()
+{
+    std::vector<uint64_t> vOrphans;
+    for (GUIObject* pObject : GetGUIObjectPtrVector())
+    {
+        auto* pArrowhead = dynamic_cast<GUIArrowhead*>(pObject);
+        if (pArrowhead != nullptr && !pArrowhead->HasCallOut())
+            vOrphans.push_back(pArrowhead->GetID());
+    }
+    for (uint64_t nID : vOrphans)
+    {
+        GUtils::Trace(L"*** An arrowhead without its call-out or annotated object is left out: " +
+                          GTextUtils::LongToCPPString(static_cast<int64_t>(nID)),
+                      __FILE__, __func__, __LINE__);
+        // A call-out that is still there may name it among its listeners.
+        for (GUIObject* pObject : GetGUIObjectPtrVector())
+            pObject->RemoveListener(nID);
+        GStdObject::DeleteObject(this, nID);
+    }
+    if (!vOrphans.empty())
+        Refresh();
 }

@@ -454,3 +454,61 @@ TEST_F(GUITextAnnotationTest, OneUndoPutsEveryCallOutAndArrowheadBackWhereTheSna
     }
     GPasteboard::Clear();
 }
+
+// A page cut short right after an arrowhead's listeners: read from the file, the arrowhead has no call-out
+// and draws nothing; pasted so, it is left out with a trace. Either way the page draws.
+TEST_F(GUITextAnnotationTest, AnArrowheadCutOffFromItsCallOutIsAnOrphanWhenReadAndLeftOutWhenPasted)
+{
+    GPasteboard::Clear();
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0.5, 0.5, 5, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    for (GUIArrowhead* pArrowhead : Arrowheads(pAnnotation))
+        pArrowhead->m_pointerType = GUIArrowhead::kPointerArrow;
+    auto cut = [](cppstring sText)
+    {
+        const std::size_t nListeners = sText.find(L"</BroadcastTo>", sText.find(L"<PageArrowhead>"));
+        return sText.substr(0, sText.find(L'\n', nListeners) + 1);
+    };
+    auto pTarget = GXDrawingTarget::MakeImage(576, 432);
+
+    std::wostringstream written;
+    Page()->WriteToVODEStream(&written);
+    const cppstring sPath = TempPath(L"cut.vavu");
+    {
+        GFileRef ref(sPath);
+        ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, false, kFileTypeDocument));
+        *ref.GetOStream() << cut(written.str());
+    }
+    Page()->DestroyAllChildren();
+    {
+        GFileRef ref(sPath);
+        ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+        GFileIO reader(ref.GetIStream(), 0, ref.GetFileName());
+        ASSERT_EQ(reader.GetNextTag(), kTagPage);
+        Page()->ReadFromFile(reader);
+    }
+    std::vector<GUIArrowhead*> vRead;
+    for (GStdObject* pObject : Page()->GetDeepListOfChildPtrsByType(kStdObjectTypePageArrowhead))
+        vRead.push_back(dynamic_cast<GUIArrowhead*>(pObject));
+    ASSERT_EQ(vRead.size(), 1u);
+    EXPECT_FALSE(vRead[0]->HasCallOut());
+    EXPECT_EQ(vRead[0]->GetGrandParent(false), nullptr);
+    GXPageView::Draw(Page(), pTarget->GetContext());
+
+    Page()->DestroyAllChildren();
+    pGraph = AddGraph(GRealRect(0.5, 0.5, 5, 5));
+    Annotate(pGraph);
+    Page()->SelectAll(true);
+    Page()->Message(GMsg::kEditCopy, nullptr);
+    cppstring sMarkup;
+    ASSERT_TRUE(GPasteboard::Get(L"QBX_pboardType_PageObjectsMarkup", &sMarkup));
+    sMarkup = cut(sMarkup);
+    StTraceCapture trace;
+    EXPECT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+    EXPECT_EQ(trace.Count(L"arrowhead without its call-out or annotated object is left out"), 1u);
+    EXPECT_EQ(Page()->GetDeepListOfChildPtrsByType(kStdObjectTypePageArrowhead).size(), 1u);
+    EXPECT_EQ(Page()->GetDeepListOfChildPtrsByType(kStdObjectTypePageGraphCartesian).size(), 2u);
+    GXPageView::Draw(Page(), pTarget->GetContext());
+    EXPECT_TRUE(pTarget->IsValid());
+    GPasteboard::Clear();
+}
