@@ -201,7 +201,7 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
         SetBaseMax(real(), true);
         return true;
     case kTagGraphPlotXTicksRotatedAngle:
-        m_BaseAxis.m_fLabelAngle = real();
+        m_BaseAxis.SetLabelAngle(real());
         return true;
     case kTagShowAllValuesAsMajorTicks:
         m_BaseAxis.m_nTickColumnID = flag() ? GetBaseColumnID() : 0;
