@@ -88,7 +88,8 @@ double ReadSpacing(const cppstring& sContent)
     return std::isfinite(fSpacing) && fSpacing >= GPage::kfMinGraphPaperSpacing ? fSpacing : 0.0;
 }
 
-// The flag and four integers of the replay-window element; what cannot be read counts as 0.
+// The flag and four integers of the replay-window element; what cannot be read counts as 0. Each is kept
+// to the 32 bits a screen place has, so that spans and products of them cannot overflow 64 bits.
 std::vector<int64_t> ReadIntegers(const cppstring& sContent, std::size_t nCount)
 {
     std::vector<int64_t> vValues(nCount, 0);
@@ -98,7 +99,7 @@ std::vector<int64_t> ReadIntegers(const cppstring& sContent, std::size_t nCount)
         cppstring sWord;
         if (!(in >> sWord))
             break;
-        vValues[i] = GTextUtils::CPPStringToLong(sWord);
+        vValues[i] = std::clamp<int64_t>(GTextUtils::CPPStringToLong(sWord), INT32_MIN, INT32_MAX);
     }
     return vValues;
 }
