@@ -5,6 +5,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
 #include "Pages/GUIArrowhead.h"
@@ -37,6 +38,18 @@ const wchar_t* const kHostile[] = {L"nan",
                                    L"-2147483649",
                                    L"99999999999999999999",
                                    L"-99999999999999999999"};
+
+// The graph's analyses, each swept on a page of its own.
+const std::map<std::string, EStdObjectType> kHelpers = {
+    {"integral", kStdObjectTypePageHelperDataIntegral},
+    {"peakIntegral", kStdObjectTypePageHelperDataGCPeakIntegral},
+    {"statistics", kStdObjectTypePageHelperDataStatistics},
+    {"interpolation", kStdObjectTypePageHelperDataInterpCalc},
+    {"eventMarker", kStdObjectTypePageHelperDataEventMarker},
+    {"curveFit", kStdObjectTypePageHelperDataCurveFit},
+    {"tangent", kStdObjectTypePageHelperPointsTangent},
+    {"photoDistance", kStdObjectTypePageHelperPhotoDistance},
+    {"peakSummary", kStdObjectTypePageHelperGCPeakIntegralSummary}};
 
 bool IsNumber(const cppstring& sToken)
 {
@@ -249,6 +262,22 @@ protected:
             pRect->SetXBounds(GRealRect(6.2, 0.5, 7.8, 2));
             pRect->AddTextAnnotationWithOffset();
         }
+        else if (const auto helper = kHelpers.find(sKind); helper != kHelpers.end())
+        {
+            // One analysis on a graph; the graph's own numbers are swept with the call-outs.
+            m_sSweptPath = L"Page/PageHelper";
+            auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+            pGraph->SetXBounds(GRealRect(0.25, 0.25, 7.5, 5.5));
+            pGraph->SetBaseColumnID(static_cast<unsigned long>(pX->GetID()), true);
+            pGraph->AppendTraceID(static_cast<unsigned long>(pY->GetID()), 0);
+            auto* pHelper = dynamic_cast<GUIHelper*>(GDocument::FactoryCreate(helper->second, Page()));
+            ASSERT_NE(pHelper, nullptr);
+            Page()->InsertObject(pHelper, 0, false);
+            pGraph->AddSubordinateObject(pHelper);
+            if (auto* pRange = dynamic_cast<GUIHelperData*>(pHelper))
+                pRange->SetInitialRange(1, 8, pY->GetID());
+            GMessenger::DeliverAllPendingMessages();
+        }
         else if (sKind == "table")
         {
             auto* pTable = Create<GUITable>(kStdObjectTypePageTable);
@@ -302,11 +331,15 @@ protected:
             Page()->ReadFromFile(reader);
         }
         Page()->DropOrphanArrowheads();
+        // What the objects posted while they were read (recalculations) runs before the drawing.
+        GMessenger::DeliverAllPendingMessages();
         GXPageView::Draw(Page(), target.GetContext());
         GMessenger::ClearPendingMessages();
     }
 
     std::vector<uint64_t> m_vDataSets;
+    // Only the fields whose path starts so are swept.
+    cppstring m_sSweptPath;
 };
 } // namespace
 
@@ -317,7 +350,8 @@ TEST_P(GPageHostileNumbersTest, EveryNumberOfThePageReadsAndDrawsWhateverItHolds
     std::wostringstream written;
     Page()->WriteToVODEStream(&written);
     const cppstring sText = written.str();
-    const std::vector<SField> vFields = NumericFields(sText);
+    std::vector<SField> vFields = NumericFields(sText);
+    std::erase_if(vFields, [&](const SField& field) { return !field.m_sPath.starts_with(m_sSweptPath); });
     ASSERT_GT(vFields.size(), 10u);
     auto pTarget = GXDrawingTarget::MakeImage(288, 216);
     for (std::size_t i = sweep.m_nPart; i < vFields.size(); i += sweep.m_nParts)
@@ -349,6 +383,8 @@ std::vector<SSweep> Sweeps()
         for (std::size_t i = 0; i < nParts; ++i)
             vSweeps.push_back(SSweep{pKind, i, nParts});
     }
+    for (const auto& helper : kHelpers)
+        vSweeps.push_back(SSweep{helper.first.c_str()});
     return vSweeps;
 }
 } // namespace
