@@ -43,11 +43,6 @@ GAxis::~GAxis()
     m_Editor.OSDestroy();
 }
 
-void GAxis::SetLabelAngle(double fDegrees)
-{
-    m_fLabelAngle = std::isfinite(fDegrees) ? fDegrees : 0.0;
-}
-
 double GAxis::Scaled(double fValue) const
 {
     return m_bLog ? GUtils::GetLogValue(fValue) : fValue;

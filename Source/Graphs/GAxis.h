@@ -76,9 +76,6 @@ public:
 
     // -- Ticks and labels.
     void ComputeTickValues();
-    // The tick labels' angle in degrees; one that is no finite number is 0, as it would stop the drawing
-    // of the whole page.
-    void SetLabelAngle(double fDegrees);
     // No ticks for an end that is not finite, for a span that is not positive, or for a logarithmic scale
     // whose lower end is not positive.
     static void ComputeAxisTicks(double fEnd1, double fEnd2, std::vector<double>* pTicks,

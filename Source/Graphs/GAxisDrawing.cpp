@@ -137,7 +137,7 @@ void GAxis::XDrawHorizontalTickLabels(GXDrawingContext* pContext)
     font.m_nVerticalJustification = 1;
     const std::vector<cppstring> vLabels = GetTickStrings();
     const bool bEditAreas = !IsOwnerInDialog();
-    // Set directly, the angle has not been checked.
+    // One put straight into the axis is unchecked; an angle that is no number is drawn flat.
     const double fAngle = std::isfinite(m_fLabelAngle) ? m_fLabelAngle : 0.0;
     GFontSpec rotated = font;
     rotated.m_fRotation = fAngle;

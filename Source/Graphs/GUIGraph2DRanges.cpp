@@ -200,7 +200,7 @@ void GUIGraph2D::Copy(GStdObject* pSource)
     }
     m_bShowMousePosition = pGraph->m_bShowMousePosition;
     m_bShowMouseDelta = pGraph->m_bShowMouseDelta;
-    m_BaseAxis.SetLabelAngle(pGraph->m_BaseAxis.m_fLabelAngle);
+    m_BaseAxis.m_fLabelAngle = pGraph->m_BaseAxis.m_fLabelAngle;
     m_BaseAxis.m_nTickColumnID = GetStdObjectPtr(pGraph->m_BaseAxis.m_nTickColumnID) != nullptr
                                      ? static_cast<unsigned long>(m_nBaseColumnID)
                                      : 0;

@@ -303,8 +303,8 @@ TEST_F(GUIGraph2DLayoutTest, AGraphPrintsOnAPDFPage)
 }
 } // namespace
 
-// A tick-label angle that is no number, read from a document, set through the options or put straight into
-// the axis, turns nothing: the labels are drawn flat, and what is drawn after the graph still shows.
+// A tick-label angle that is no number, read from a document or set through the options, is 0; put straight
+// into the axis it stops no drawing either: what is drawn after the graph still shows.
 TEST_F(GUIGraph2DLayoutTest, ALabelAngleThatIsNoNumberIsDrawnFlatAndTheSurfaceKeepsDrawing)
 {
     ShowTrace({1, 2}, {1, 2});
@@ -319,6 +319,7 @@ TEST_F(GUIGraph2DLayoutTest, ALabelAngleThatIsNoNumberIsDrawnFlatAndTheSurfaceKe
     {
         const char* m_pName;
         std::function<void()> m_Set;
+        // Taken as 0 where it enters, so drawn flat.
         bool m_bChecked;
     } cases[] = {
         {"read",
@@ -340,19 +341,12 @@ TEST_F(GUIGraph2DLayoutTest, ALabelAngleThatIsNoNumberIsDrawnFlatAndTheSurfaceKe
              m_pGraph->SetSGUIGraphCartesianMultiDlgOptions(options);
          },
          true},
-        {"axis", [&] { m_pGraph->m_BaseAxis.SetLabelAngle(kNaN); }, true},
         {"field", [&] { m_pGraph->m_BaseAxis.m_fLabelAngle = kNaN; }, false},
     };
     const SColor red = GXColor::GetStandardColor(kColorRed);
-    for (const auto& c : cases)
+    // The graph and a filled rectangle drawn after it.
+    auto draw = [&]
     {
-        SCOPED_TRACE(c.m_pName);
-        m_pGraph->m_BaseAxis.m_fLabelAngle = 45;
-        c.m_Set();
-        if (c.m_bChecked)
-        {
-            EXPECT_EQ(m_pGraph->m_BaseAxis.m_fLabelAngle, 0.0);
-        }
         auto pTarget = GXDrawingTarget::MakeImage(432, 288);
         m_pGraph->ResizeElementAreas(pTarget->GetContext());
         m_pGraph->XDrawSelf(pTarget->GetContext());
@@ -362,5 +356,26 @@ TEST_F(GUIGraph2DLayoutTest, ALabelAngleThatIsNoNumberIsDrawnFlatAndTheSurfaceKe
         }
         EXPECT_TRUE(pTarget->IsValid());
         EXPECT_EQ(pTarget->GetPixel(108, 108), OpaquePixel(red));
+        std::vector<uint32_t> vPixels;
+        for (int32_t y = 0; y < 288; ++y)
+        {
+            for (int32_t x = 0; x < 432; ++x)
+                vPixels.push_back(pTarget->GetPixel(x, y));
+        }
+        return vPixels;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        m_pGraph->m_BaseAxis.m_fLabelAngle = 45;
+        c.m_Set();
+        const std::vector<uint32_t> vDrawn = draw();
+        if (c.m_bChecked)
+        {
+            EXPECT_EQ(m_pGraph->m_BaseAxis.m_fLabelAngle, 0.0);
+            // As the graph draws at no angle.
+            m_pGraph->m_BaseAxis.m_fLabelAngle = 0.0;
+            EXPECT_TRUE(vDrawn == draw());
+        }
     }
 }
