@@ -512,3 +512,54 @@ TEST_F(GUITextAnnotationTest, AnArrowheadCutOffFromItsCallOutIsAnOrphanWhenReadA
     EXPECT_TRUE(pTarget->IsValid());
     GPasteboard::Clear();
 }
+
+// An arrowhead whose call-out, or whose call-out's annotated object, is gone answers as an orphan wherever
+// it is asked: it is told to follow its anchor, moved by the user, asked for its options and drawn, and
+// stays where it is with a trace each time it was needed.
+TEST_F(GUITextAnnotationTest, AnOrphanArrowheadAnswersEveryAskingAndStaysWhereItIs)
+{
+    const struct
+    {
+        const char* m_pName;
+        std::function<void(GUITextAnnotation*, GUIArrowhead*)> m_Orphan;
+    } cases[] = {
+        {"callOutGone",
+         [](GUITextAnnotation*, GUIArrowhead* pArrowhead) { pArrowhead->m_subordinateToID = 77777; }},
+        {"annotatedObjectGone",
+         [](GUITextAnnotation* pAnnotation, GUIArrowhead*) { pAnnotation->m_subordinateToID = 77777; }},
+    };
+    auto pTarget = GXDrawingTarget::MakeImage(576, 432);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        Page()->DestroyAllChildren();
+        GUIGraph2D* pGraph = AddGraph(GRealRect(0.5, 0.5, 5, 5));
+        GUITextAnnotation* pAnnotation = Annotate(pGraph);
+        GUIArrowhead* pArrowhead = Arrowheads(pAnnotation).front();
+        pArrowhead->m_pointerType = GUIArrowhead::kPointerArrow;
+        c.m_Orphan(pAnnotation, pArrowhead);
+        const GRealRect bounds = pArrowhead->GetXBounds();
+        const SRealPoint anchor = pArrowhead->m_anchor;
+        EXPECT_FALSE(pArrowhead->HasCallOut());
+
+        StTraceCapture trace;
+        const GMsg::EMessage kFollow[] = {GMsg::kGraphLayoutChanged, GMsg::kAxisRangeChanged,
+                                          GMsg::kUserMovedOrResized, GMsg::kOptionsChanged,
+                                          GMsg::kRepositionArrowheads};
+        for (GMsg::EMessage eMessage : kFollow)
+            EXPECT_EQ(pArrowhead->Message(eMessage, nullptr), 0);
+        pArrowhead->XUserChangedBounds(bounds, GRealRect(2, 2, 2.33, 2.33));
+        const SGUIArrowheadDlgOptions options = pArrowhead->GetSGUIArrowheadDlgOptions();
+        EXPECT_FALSE(options.m_bAttachedToGraph);
+        EXPECT_FALSE(options.m_bRightYAxisAvailable);
+        EXPECT_EQ(trace.Count(L"arrowhead without its call-out or annotated object: "),
+                  std::size(kFollow) + 2)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(trace.Text());
+        pArrowhead->XDrawSelf(pTarget->GetContext());
+        GXPageView::Draw(Page(), pTarget->GetContext());
+        EXPECT_TRUE(pTarget->IsValid());
+        ExpectRect(pArrowhead->GetXBounds(), bounds);
+        EXPECT_EQ(pArrowhead->m_anchor.x, anchor.x);
+        EXPECT_EQ(pArrowhead->m_anchor.y, anchor.y);
+    }
+}
