@@ -373,10 +373,12 @@ namespace
 // Rows for the parts of each page.
 std::vector<SSweep> Sweeps()
 {
+    // Parts small enough to finish well inside the suite's time-out on a loaded machine.
     const std::pair<const char*, std::size_t> kPages[] = {
-        {"shapes", 3},  {"callOuts", 8},    {"table", 3}, {"histogram", 2},     {"fft", 2},
-        {"meter", 1},   {"thermometer", 1}, {"gauge", 1}, {"animatedMeter", 1}, {"constant", 1},
+        {"shapes", 6},  {"callOuts", 24},   {"table", 6}, {"histogram", 4},     {"fft", 4},
+        {"meter", 2},   {"thermometer", 3}, {"gauge", 3}, {"animatedMeter", 3}, {"constant", 2},
         {"picture", 1}, {"movie", 1},       {"legend", 1}};
+    constexpr std::size_t kHelperParts = 8;
     std::vector<SSweep> vSweeps;
     for (const auto& [pKind, nParts] : kPages)
     {
@@ -384,7 +386,10 @@ std::vector<SSweep> Sweeps()
             vSweeps.push_back(SSweep{pKind, i, nParts});
     }
     for (const auto& helper : kHelpers)
-        vSweeps.push_back(SSweep{helper.first.c_str()});
+    {
+        for (std::size_t i = 0; i < kHelperParts; ++i)
+            vSweeps.push_back(SSweep{helper.first.c_str(), i, kHelperParts});
+    }
     return vSweeps;
 }
 } // namespace
