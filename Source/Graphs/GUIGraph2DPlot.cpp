@@ -17,9 +17,11 @@
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStClip.h"
+#include "Pages/GXStMarks.h"
 #include "Pages/GXStPen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -31,6 +33,26 @@ namespace
 bool IsFinite(const SRealPoint& point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+// The first point from nFrom on before nTo that is no finite number, else nTo. A run of a million points
+// is looked at a block at a time, by the bits of its numbers, so that the search costs next to nothing.
+std::size_t FiniteRunEnd(const SRealPoint* pPoints, std::size_t nFrom, std::size_t nTo)
+{
+    constexpr uint64_t kExponent = 0x7FF0000000000000u;
+    uint64_t nNotFinite = 0;
+    for (std::size_t i = nFrom; i < nTo; ++i)
+    {
+        const uint64_t x = std::bit_cast<uint64_t>(pPoints[i].x) & kExponent;
+        const uint64_t y = std::bit_cast<uint64_t>(pPoints[i].y) & kExponent;
+        nNotFinite |= static_cast<uint64_t>(x == kExponent) | static_cast<uint64_t>(y == kExponent);
+    }
+    if (nNotFinite == 0)
+        return nTo;
+    std::size_t i = nFrom;
+    while (i < nTo && IsFinite(pPoints[i]))
+        ++i;
+    return i;
 }
 
 GColumn* ColumnOf(uint64_t nID)
@@ -484,10 +506,21 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         pen.OSLineTo(SRealPoint{P.x, P.y + p});
         pen.OSMoveTo(P);
     };
+    // Bars, markers and crosses are all of the trace's colour, and are gathered and painted at once where
+    // the device allows it; the shapes of errors, the rainbow's shadow and the pen's effects are drawn
+    // between them and keep every mark drawn in turn.
+    std::optional<GXStMarks> marks;
+    if (!bShowX && !bShowY && !shadowPen && nSpecial == 0)
+    {
+        marks.emplace(pContext, traceColor, w);
+        if (!marks->IsGathering())
+            marks.reset();
+    }
     // Lines alone: each run of finite points goes to the pen as the loop below would give it point by point,
     // a piece at a time, so that the pen takes the points the run's end was looked for in while they are
-    // fresh in the processor's cache.
-    if (m_bConnectLines && !m_bBarGraph && !bMarkers && !bShowX && !bShowY && !shadowPen)
+    // fresh in the processor's cache. Gathered markers and crosses do not touch the pen, so with them the
+    // line is drawn the same way and its marks follow in a pass of their own.
+    if (m_bConnectLines && !m_bBarGraph && (!bMarkers || marks) && !bShowX && !bShowY && !shadowPen)
     {
         constexpr std::size_t kPiece = 1024;
         const SRealPoint* const pPage = vPage.data();
@@ -505,16 +538,34 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             for (bool bRunGoesOn = true; bRunGoesOn;)
             {
                 const std::size_t nPieceEnd = std::min(nPoints, j + kPiece);
-                std::size_t nEnd = j;
-                while (nEnd < nPieceEnd && IsFinite(pPage[nEnd]))
-                    ++nEnd;
+                const std::size_t nEnd = FiniteRunEnd(pPage, j, nPieceEnd);
                 pen.OSLinesTo(std::span<const SRealPoint>(pPage + j, nEnd - j));
                 bRunGoesOn = nEnd == nPieceEnd && nEnd < nPoints;
                 j = nEnd;
             }
-            if (j - i == 1)
-                DrawCross(pPage[i]);
+            if (j - i == 1 && !bMarkers)
+            {
+                if (marks)
+                    marks->AddCross(pPage[i], p);
+                else
+                    DrawCross(pPage[i]);
+            }
             i = j;
+        }
+        if (!bMarkers)
+            return;
+        const auto IsLone = [&](std::size_t k)
+        { return (k == 0 || !IsFinite(pPage[k - 1])) && (k + 1 >= nPoints || !IsFinite(pPage[k + 1])); };
+        for (std::size_t k = 0; k < nPoints; ++k)
+        {
+            if (!IsFinite(pPage[k]))
+                continue;
+            const bool bMarked = markers.Marks(pPage[k].x, vRowOf[k]);
+            if (bMarked)
+                marks->AddPointProtector(pPage[k], pTrace->m_ePPStyle, s, 0);
+            // A lone point keeps its cross under a marker of an empty style.
+            if (IsLone(k) && (!bMarked || GColumn::IsPPStyleEmpty(pTrace->m_ePPStyle)))
+                marks->AddCross(pPage[k], p);
         }
         return;
     }
@@ -573,7 +624,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 R = GRealRect(fLeft, P.y, fLeft + fSingle, fBaseline);
             }
             bool bSettled = false;
-            if (bBarsAlone)
+            if (bBarsAlone && !marks)
             {
                 const SRealPoint topLeft = pContext->OSConvertPointToSystemPoint(SRealPoint{R.left, R.top});
                 const SRealPoint bottomRight =
@@ -587,7 +638,10 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 bSettled = nSameBars > kSettledAfter;
             }
             bBarDrawn = !bSettled && R.IsIntersects(&D);
-            if (bBarDrawn)
+            // Filled again after the marker: twice in all.
+            if (bBarDrawn && marks)
+                marks->AddRectangleSpecial(R, 2);
+            else if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
             bCross = false;
             // Only the errors are drawn in data units.
@@ -598,15 +652,20 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         if (bMarkers && markers.Marks(P.x, nRow))
         {
             const SRealPoint at = m_bBarGraph ? SRealPoint{R.left + R.Width() / 2, R.top} : P;
-            GXDrawing::XDrawPointProtector(pContext, at, pTrace->m_ePPStyle, traceColor, s, 0);
+            if (marks)
+                marks->AddPointProtector(at, pTrace->m_ePPStyle, s, 0);
+            else
+                GXDrawing::XDrawPointProtector(pContext, at, pTrace->m_ePPStyle, traceColor, s, 0);
             if (!GColumn::IsPPStyleEmpty(pTrace->m_ePPStyle))
                 bCross = false;
         }
         if (m_bBarGraph)
         {
-            if (bBarDrawn)
+            if (bBarDrawn && !marks)
                 barPen->OSRectangleSpecial(R, barColor);
         }
+        else if (bCross && marks)
+            marks->AddCross(P, p);
         else if (bCross)
             DrawCross(P);
         if (bShowX || bShowY)
