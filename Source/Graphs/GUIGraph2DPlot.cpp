@@ -518,13 +518,29 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
     }
     // Lines alone: each run of finite points goes to the pen as the loop below would give it point by point,
     // a piece at a time, so that the pen takes the points the run's end was looked for in while they are
-    // fresh in the processor's cache. Gathered markers and crosses do not touch the pen, so with them the
-    // line is drawn the same way and its marks follow in a pass of their own.
+    // fresh in the processor's cache. Gathered markers and crosses do not touch the pen: they are painted
+    // between its strokes where the loop below would draw them, before the stroke of the batch that their
+    // point fills and of the run that their point starts.
     if (m_bConnectLines && !m_bBarGraph && (!bMarkers || marks) && !bShowX && !bShowY && !shadowPen)
     {
         constexpr std::size_t kPiece = 1024;
         const SRealPoint* const pPage = vPage.data();
         const auto nPoints = static_cast<std::size_t>(n);
+        const EPointProtectorStyle eStyle = pTrace->m_ePPStyle;
+        // The marker of a point, and a lone point's cross where the marker leaves it.
+        const auto Mark = [&](std::size_t k, bool bLone)
+        {
+            const bool bMarked = bMarkers && markers.Marks(pPage[k].x, vRowOf[k]);
+            if (bMarked)
+                marks->AddPointProtector(pPage[k], eStyle, s, 0);
+            if (bLone && (!bMarked || GColumn::IsPPStyleEmpty(eStyle)))
+            {
+                if (marks)
+                    marks->AddCross(pPage[k], p);
+                else
+                    DrawCross(pPage[k]);
+            }
+        };
         std::size_t i = 0;
         while (i < nPoints)
         {
@@ -533,39 +549,45 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 ++i;
                 continue;
             }
+            if (marks)
+                marks->Flush();
             pen.OSMoveTo(pPage[i]);
             std::size_t j = i + 1;
             for (bool bRunGoesOn = true; bRunGoesOn;)
             {
                 const std::size_t nPieceEnd = std::min(nPoints, j + kPiece);
                 const std::size_t nEnd = FiniteRunEnd(pPage, j, nPieceEnd);
-                pen.OSLinesTo(std::span<const SRealPoint>(pPage + j, nEnd - j));
+                if (!bMarkers)
+                    pen.OSLinesTo(std::span<const SRealPoint>(pPage + j, nEnd - j));
+                else
+                {
+                    if (j == i + 1)
+                        Mark(i, nEnd == j);
+                    // The points the pen takes before its batch is full, with their markers; the point
+                    // that fills it is stroked with the batch before its marker is painted.
+                    for (std::size_t k = j; k < nEnd;)
+                    {
+                        const std::size_t nRoom = GXStPen::kMaxBatchPoints - pen.m_vPendingPoints.size();
+                        const std::size_t nFree = std::min(nEnd - k, nRoom - 1);
+                        pen.OSLinesTo(std::span<const SRealPoint>(pPage + k, nFree));
+                        for (std::size_t q = k; q < k + nFree; ++q)
+                            Mark(q, false);
+                        k += nFree;
+                        if (k < nEnd)
+                        {
+                            marks->Flush();
+                            pen.OSLinesTo(std::span<const SRealPoint>(pPage + k, 1));
+                            Mark(k, false);
+                            ++k;
+                        }
+                    }
+                }
                 bRunGoesOn = nEnd == nPieceEnd && nEnd < nPoints;
                 j = nEnd;
             }
             if (j - i == 1 && !bMarkers)
-            {
-                if (marks)
-                    marks->AddCross(pPage[i], p);
-                else
-                    DrawCross(pPage[i]);
-            }
+                Mark(i, true);
             i = j;
-        }
-        if (!bMarkers)
-            return;
-        const auto IsLone = [&](std::size_t k)
-        { return (k == 0 || !IsFinite(pPage[k - 1])) && (k + 1 >= nPoints || !IsFinite(pPage[k + 1])); };
-        for (std::size_t k = 0; k < nPoints; ++k)
-        {
-            if (!IsFinite(pPage[k]))
-                continue;
-            const bool bMarked = markers.Marks(pPage[k].x, vRowOf[k]);
-            if (bMarked)
-                marks->AddPointProtector(pPage[k], pTrace->m_ePPStyle, s, 0);
-            // A lone point keeps its cross under a marker of an empty style.
-            if (IsLone(k) && (!bMarked || GColumn::IsPPStyleEmpty(pTrace->m_ePPStyle)))
-                marks->AddCross(pPage[k], p);
         }
         return;
     }
@@ -593,6 +615,9 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         bool bCross = true;
         if (m_bConnectLines)
         {
+            // The pen strokes what it has when a run starts or its batch is full.
+            if (marks && (bRunStarts || pen.m_vPendingPoints.size() + 1 >= GXStPen::kMaxBatchPoints))
+                marks->Flush();
             if (bRunStarts)
             {
                 pen.OSMoveTo(P);
@@ -638,9 +663,8 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 bSettled = nSameBars > kSettledAfter;
             }
             bBarDrawn = !bSettled && R.IsIntersects(&D);
-            // Filled again after the marker: twice in all.
             if (bBarDrawn && marks)
-                marks->AddRectangleSpecial(R, 2);
+                marks->AddRectangleSpecial(R);
             else if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
             bCross = false;
@@ -659,9 +683,12 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             if (!GColumn::IsPPStyleEmpty(pTrace->m_ePPStyle))
                 bCross = false;
         }
+        // Filled again after the marker: twice in all.
         if (m_bBarGraph)
         {
-            if (bBarDrawn && !marks)
+            if (bBarDrawn && marks)
+                marks->AddRectangleSpecial(R);
+            else if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
         }
         else if (bCross && marks)

@@ -10,13 +10,15 @@
 class GXDrawingContext;
 struct SXMarksState;
 
-// A scope that gathers many small marks of one opaque colour, such as the points, bars and markers of a
-// dense trace, and paints them when it ends as one: each pixel takes the colour as it would from the
-// marks painted one after another, worked out without rounding in between, so a million marks over the
-// same few thousand pixels cost about what those pixels cost. Each mark is given as the pen or the
-// drawing helpers would draw it, in page units. Where the marks cannot be painted that way (printing, a
-// recording context, a colour that is not opaque, a drawing turned on the device or not on its pixels),
-// nothing is gathered and the caller draws the marks one by one. All of it is the platform half.
+// A scope that paints many small marks of one opaque colour, such as the points, bars and markers of a
+// dense trace, straight into the pixels of an image: what Cairo does to each pixel for a mark is learnt
+// once for every mark of the same shape at the same fraction of a pixel, so each pixel ends as the marks
+// drawn one after another with the pens leave it, byte for byte, at the cost of looking it up. Each mark
+// is given as the pen or the drawing helpers would draw it, in page units. Where the marks cannot be
+// painted that way (not an image, printing, a recording context, a colour that is not opaque, a drawing
+// turned on the device or a clip not on its pixels), nothing is gathered and the caller draws the marks
+// one by one. Anything else drawn on the context while the scope lasts comes after Flush. All of it is
+// the platform half.
 class GXStMarks
 {
 public:
@@ -28,6 +30,8 @@ public:
     GXStMarks& operator=(const GXStMarks&) = delete;
 
     bool IsGathering() const;
+    // Paints what is pending, before something else draws on the context.
+    void Flush();
     // The pen's two strokes from centre - arm to centre + arm, across and then down.
     void AddCross(const SRealPoint& centre, double fArm, uint32_t nTimes = 1);
     // OSRectangleSpecial of a pen whose fill and line are the colour.

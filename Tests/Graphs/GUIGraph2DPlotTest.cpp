@@ -188,9 +188,7 @@ TEST_F(GUIGraph2DPlotTest, DenseBarsPaintWhatEveryBarFilledInTurnPaints)
     {
         for (int x = 0; x < 180; ++x)
         {
-            // Painted at once, each pixel is rounded once instead of after every bar.
-            ASSERT_LE(LargestComponentDifference(pGraphDrawn->GetPixel(x, y), pByHand->GetPixel(x, y)), 2)
-                << x << ", " << y;
+            ASSERT_EQ(pGraphDrawn->GetPixel(x, y), pByHand->GetPixel(x, y)) << x << ", " << y;
             nDrawn += pByHand->GetPixel(x, y) != 0 ? 1 : 0;
         }
     }
@@ -310,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SLineCase>& info) { return info.param.m_pName; });
 
 // A trace of each style on an image against its marks drawn one after another with pens, as the plot
-// drawing describes them point by point: the same pixels, but for the rounding to 8 bits after each mark.
+// drawing describes them point by point: the same pixels, to the bit.
 struct SStyleCase
 {
     const char* m_pName;
@@ -402,8 +400,7 @@ TEST_P(GUIGraph2DStyleTest, EveryStylePaintsWhatItsMarksDrawnInTurnPaint)
     {
         for (int x = 0; x < 432; ++x)
         {
-            ASSERT_LE(LargestComponentDifference(pGraphDrawn->GetPixel(x, y), pByHand->GetPixel(x, y)), 2)
-                << x << ", " << y;
+            ASSERT_EQ(pGraphDrawn->GetPixel(x, y), pByHand->GetPixel(x, y)) << x << ", " << y;
             nPainted += pByHand->GetPixel(x, y) != 0 ? 1 : 0;
         }
     }

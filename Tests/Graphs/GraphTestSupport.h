@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -126,15 +125,6 @@ protected:
         std::copy_if(vDrawn.begin(), vDrawn.end(), std::back_inserter(vPolygons),
                      [](const SXRecordedPrimitive& p) { return p.m_eKind == EXRecordedKind::kPolygon; });
         return vPolygons;
-    }
-
-    // The largest difference of one of the four 8-bit components of the two pixels.
-    static int LargestComponentDifference(uint32_t a, uint32_t b)
-    {
-        int nLargest = 0;
-        for (int nShift = 0; nShift < 32; nShift += 8)
-            nLargest = std::max(nLargest, std::abs(int((a >> nShift) & 0xFF) - int((b >> nShift) & 0xFF)));
-        return nLargest;
     }
 
     GUIGraphCartesian* m_pGraph = nullptr;

@@ -11,19 +11,26 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <vector>
 
 namespace
 {
-// What a pixel covered whole leaves of what was below: nothing.
-constexpr float kSolid = -std::numeric_limits<float>::infinity();
-// Layers larger than this are not gathered; their buffer would cost more than drawing mark by mark.
+// Layers larger than this are not gathered.
 constexpr double kMaxLayerPixels = 4096.0 * 4096.0;
 // Room around a stamp's mark for its outline and the pixels its edges touch.
 constexpr int32_t kStampMargin = 3;
+// What the stamps may hold; marks of further shapes are drawn by their pens.
+constexpr std::size_t kMaxTableBytes = std::size_t{48} << 20;
+// A mark drawn again maps each byte by the same rule, which keeps the order of bytes: each byte moves one
+// way only and is settled after at most 255 repeats.
+constexpr uint64_t kMaxRepeats = 256;
+// One byte value for each of a pixel's four bytes.
+constexpr std::size_t kTableBytes = 256 * 4;
 
 enum class EMarkKind : int32_t
 {
@@ -44,49 +51,48 @@ struct SMark
     double m_fLineWidth = 0.0;
     std::size_t m_nNumbers = 0;
     std::array<double, 26> m_fNumbers{};
-    SRealPoint m_Centre; // page units: where the stamp of a cross or marker is drawn from
+    SRealPoint m_Centre; // page units: where a cross or marker is drawn from
+    GRealRect m_Rect;    // page units: a rectangle as given
 };
 
-// What one mark drawn by its pen leaves of each pixel it touches, as a logarithm, from the device pixel of
-// the mark's first number on.
+// What one mark drawn with its pen does to each pixel it touches: for each of the pixel's four bytes and
+// each value the byte may have, the value Cairo leaves there. Each value is learnt when first met, by
+// drawing the mark on a small image whose bytes all have that value; a byte's result depends on that byte
+// alone, so one drawing gives it for every byte of every pixel.
 struct SStamp
 {
+    // The image the mark is learnt on, from the anchor pixel.
     int32_t m_nLeft = 0;
     int32_t m_nTop = 0;
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;
-    std::vector<float> m_vLog;
+    // The pixels the mark touches, from the anchor pixel, and their tables.
+    std::vector<int32_t> m_vX;
+    std::vector<int32_t> m_vY;
+    std::vector<uint8_t> m_vTables;
+    std::bitset<256> m_Known;
+    // Whether a pixel of the colour stays so; per pixel, whether it takes the colour whatever it finds.
+    bool m_bKeepsColour = false;
+    std::vector<uint8_t> m_vSolid;
+    // What is drawn: a cross or marker from its centre with the matrix moved by the anchor, or a rectangle
+    // in the image's own pixels.
+    SMark m_Mark;
+    double m_fAnchorX = 0.0;
+    double m_fAnchorY = 0.0;
+    std::array<double, 4> m_fRect{};
+
+    uint8_t* Table(std::size_t k) { return m_vTables.data() + k * kTableBytes; }
 };
 
-bool IsFinite(const SRealPoint& point)
+bool AllFinite(const double* f, std::size_t n)
 {
-    return std::isfinite(point.x) && std::isfinite(point.y);
+    return std::all_of(f, f + n, [](double x) { return std::isfinite(x); });
 }
 
-// A clip of rectangles on whole pixels covers each pixel wholly or not at all, so the marks inside it paint
-// the same at once as one by one.
-bool IsClipOnWholePixels(cairo_t* pCairo)
+// Where Cairo puts a coordinate: it keeps 1/256 of a pixel.
+double OnCairosGrid(double f)
 {
-    cairo_rectangle_list_t* pList = cairo_copy_clip_rectangle_list(pCairo);
-    bool bWhole = pList->status == CAIRO_STATUS_SUCCESS;
-    for (int i = 0; bWhole && i < pList->num_rectangles; ++i)
-    {
-        const cairo_rectangle_t& r = pList->rectangles[i];
-        double fCorners[4] = {r.x, r.y, r.x + r.width, r.y + r.height};
-        cairo_user_to_device(pCairo, &fCorners[0], &fCorners[1]);
-        cairo_user_to_device(pCairo, &fCorners[2], &fCorners[3]);
-        for (double f : fCorners)
-            bWhole = bWhole && f == std::floor(f);
-    }
-    cairo_rectangle_list_destroy(pList);
-    return bWhole;
-}
-
-bool IsRasterSurface(cairo_surface_t* pSurface)
-{
-    const cairo_surface_type_t eType = cairo_surface_get_type(pSurface);
-    return eType == CAIRO_SURFACE_TYPE_IMAGE || eType == CAIRO_SURFACE_TYPE_XLIB ||
-           eType == CAIRO_SURFACE_TYPE_XCB;
+    return std::nearbyint(f * 256.0) / 256.0;
 }
 } // namespace
 
@@ -94,192 +100,296 @@ struct SXMarksState
 {
     GXDrawingContext* m_pContext = nullptr;
     cairo_t* m_pCairo = nullptr;
+    cairo_surface_t* m_pTarget = nullptr;
+    cairo_format_t m_eFormat = CAIRO_FORMAT_ARGB32;
+    cairo_antialias_t m_eAntialias = CAIRO_ANTIALIAS_DEFAULT;
+    double m_fTolerance = 0.1;
     SColor m_Color;
+    uint32_t m_nColour = 0; // the pixel the colour leaves where it covers
     bool m_bGathering = false;
     double m_fPageLineWidth = 0.0;
     double m_fLineWidth = 0.0; // points
-    cairo_matrix_t m_Matrix{}; // points to device
-    // The layer: device pixels, and per pixel the logarithm of what the marks leave of what was below.
+    cairo_matrix_t m_Matrix{}; // points to pixels
+    // The pixels marks may change: the clip's, on the image, right and bottom exclusive.
     int32_t m_nLeft = 0;
     int32_t m_nTop = 0;
-    int32_t m_nWidth = 0;
-    int32_t m_nHeight = 0;
-    std::vector<float> m_vLog;
-    // Per column, rows that rectangles covered whole (first, end).
+    int32_t m_nRight = 0;
+    int32_t m_nBottom = 0;
+    std::vector<uint8_t> m_vInside; // per pixel of a clip of several rectangles; empty: all
+    unsigned char* m_pData = nullptr;
+    int m_nStride = 0;
+    // Cairo has drawn since the pixels were last written, or the pixels were written since it last drew.
+    bool m_bCairoDrew = true;
+    bool m_bWritten = false;
+    // Per column, rows known to be of the colour (first, end).
     std::vector<std::pair<int32_t, int32_t>> m_vSolid;
-    // The pixels marked so far, right and bottom exclusive.
-    int32_t m_nDirtyLeft = std::numeric_limits<int32_t>::max();
-    int32_t m_nDirtyTop = std::numeric_limits<int32_t>::max();
-    int32_t m_nDirtyRight = std::numeric_limits<int32_t>::min();
-    int32_t m_nDirtyBottom = std::numeric_limits<int32_t>::min();
     // The mark given last, and how many times in a row.
     SMark m_Pending;
     uint64_t m_nPendingTimes = 0;
     std::map<std::vector<double>, SStamp> m_Stamps;
+    std::size_t m_nTableBytes = 0;
     std::vector<double> m_vStampKey; // kept for its storage
 
+    bool Inside(int32_t x, int32_t y) const
+    {
+        if (x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom)
+            return false;
+        return m_vInside.empty() ||
+               m_vInside[static_cast<std::size_t>(y - m_nTop) * static_cast<std::size_t>(m_nRight - m_nLeft) +
+                         static_cast<std::size_t>(x - m_nLeft)] != 0;
+    }
+    uint8_t* Pixel(int32_t x, int32_t y) const
+    {
+        return m_pData + static_cast<std::ptrdiff_t>(y) * m_nStride + static_cast<std::ptrdiff_t>(x) * 4;
+    }
+    static uint32_t Word(const uint8_t* p)
+    {
+        uint32_t n = 0;
+        std::memcpy(&n, p, 4);
+        return n;
+    }
+
+    // The pixels as Cairo left them, before they are written.
+    void BeginWriting()
+    {
+        if (m_bCairoDrew)
+        {
+            cairo_surface_flush(m_pTarget);
+            m_bCairoDrew = false;
+        }
+        m_bWritten = true;
+    }
+    // Before Cairo draws on the pixels again.
+    void EndWriting()
+    {
+        if (m_bWritten)
+            cairo_surface_mark_dirty(m_pTarget);
+        m_bWritten = false;
+        m_bCairoDrew = true;
+        // What Cairo draws next is not known here.
+        std::fill(m_vSolid.begin(), m_vSolid.end(), std::pair<int32_t, int32_t>{0, 0});
+    }
+
     // A mark of the numbers; the same as the one before adds to its times.
-    void Add(EMarkKind eKind, int32_t nStyle, int32_t nShape, double fSize, double fLineWidth,
-             const double* pNumbers, std::size_t nNumbers, const SRealPoint& centre, uint64_t nTimes)
+    void Add(const SMark& mark, uint64_t nTimes)
     {
         SMark& m = m_Pending;
-        if (m_nPendingTimes != 0 && m.m_eKind == eKind && m.m_nStyle == nStyle && m.m_nShape == nShape &&
-            m.m_fSize == fSize && m.m_fLineWidth == fLineWidth && m.m_nNumbers == nNumbers &&
-            std::equal(pNumbers, pNumbers + nNumbers, m.m_fNumbers.begin()))
+        if (m_nPendingTimes != 0 && m.m_eKind == mark.m_eKind && m.m_nStyle == mark.m_nStyle &&
+            m.m_nShape == mark.m_nShape && m.m_fSize == mark.m_fSize && m.m_fLineWidth == mark.m_fLineWidth &&
+            m.m_nNumbers == mark.m_nNumbers &&
+            std::equal(mark.m_fNumbers.begin(), mark.m_fNumbers.begin() + mark.m_nNumbers,
+                       m.m_fNumbers.begin()))
         {
             m_nPendingTimes += nTimes;
             return;
         }
-        Flush();
-        m.m_eKind = eKind;
-        m.m_nStyle = nStyle;
-        m.m_nShape = nShape;
-        m.m_fSize = fSize;
-        m.m_fLineWidth = fLineWidth;
-        m.m_nNumbers = nNumbers;
-        std::copy(pNumbers, pNumbers + nNumbers, m.m_fNumbers.begin());
-        m.m_Centre = centre;
+        Apply();
+        m = mark;
         m_nPendingTimes = nTimes;
     }
 
-    void Flush()
+    // The pending mark on the pixels.
+    void Apply()
     {
         if (m_nPendingTimes == 0)
             return;
         const SMark& m = m_Pending;
-        const auto n = static_cast<float>(m_nPendingTimes);
+        const uint64_t nTimes = std::min(m_nPendingTimes, kMaxRepeats);
         m_nPendingTimes = 0;
-        const double* f = m.m_fNumbers.data();
+        // A mark with a number that is not finite draws nothing; each arm of a cross is stroked by itself,
+        // but the cross is left out whole, as its numbers come from one centre.
+        if (!AllFinite(m.m_fNumbers.data(), m.m_nNumbers))
+            return;
+        if (m.m_eKind == EMarkKind::kRectangle)
+            Rectangle(m, nTimes);
+        else if (m.m_eKind != EMarkKind::kNone)
+            Stamped(m, nTimes);
+    }
+
+    void Device(double x, double y, double* pX, double* pY) const
+    {
+        *pX = m_Matrix.xx * x + m_Matrix.xy * y + m_Matrix.x0;
+        *pY = m_Matrix.yx * x + m_Matrix.yy * y + m_Matrix.y0;
+    }
+
+    // ---- Learning a stamp
+
+    // An image of the target's kind with every byte of the value.
+    cairo_surface_t* Image(int32_t nWidth, int32_t nHeight, uint8_t nValue) const
+    {
+        cairo_surface_t* pImage = cairo_image_surface_create(m_eFormat, nWidth, nHeight);
+        cairo_surface_flush(pImage);
+        std::memset(cairo_image_surface_get_data(pImage), nValue,
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(pImage)) *
+                        static_cast<std::size_t>(nHeight));
+        cairo_surface_mark_dirty(pImage);
+        return pImage;
+    }
+
+    // The stamp's mark drawn as on the target, on an image of the stamp's size with every byte of the value.
+    cairo_surface_t* Drawn(const SStamp& stamp, uint8_t nValue) const
+    {
+        cairo_surface_t* pImage = Image(stamp.m_nWidth, stamp.m_nHeight, nValue);
+        cairo_t* pCairo = cairo_create(pImage);
+        cairo_set_antialias(pCairo, m_eAntialias);
+        cairo_set_tolerance(pCairo, m_fTolerance);
+        const SMark& m = stamp.m_Mark;
+        if (m.m_eKind == EMarkKind::kRectangle)
+        {
+            // As the pen fills it: a rectangle path in pixels.
+            cairo_move_to(pCairo, stamp.m_fRect[0], stamp.m_fRect[1]);
+            cairo_rel_line_to(pCairo, stamp.m_fRect[2], 0.0);
+            cairo_rel_line_to(pCairo, 0.0, stamp.m_fRect[3]);
+            cairo_rel_line_to(pCairo, -stamp.m_fRect[2], 0.0);
+            cairo_close_path(pCairo);
+            MCDrawingUtils::SetSourceColor(pCairo, m_Color);
+            cairo_fill(pCairo);
+        }
+        else
+        {
+            cairo_matrix_t matrix = m_Matrix;
+            matrix.x0 -= stamp.m_fAnchorX + stamp.m_nLeft;
+            matrix.y0 -= stamp.m_fAnchorY + stamp.m_nTop;
+            cairo_set_matrix(pCairo, &matrix);
+            GXDrawingContext context;
+            context.SetGraphicsContext(pCairo);
+            context.m_OriginOffset = m_pContext->m_OriginOffset;
+            DrawWithPens(&context, m);
+        }
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pImage);
+        return pImage;
+    }
+
+    // The mark as the graph's pens draw it, in page units.
+    void DrawWithPens(GXDrawingContext* pContext, const SMark& m) const
+    {
+        const SRealPoint& P = m.m_Centre;
         switch (m.m_eKind)
         {
         case EMarkKind::kCross:
-            // Each arm is stroked by itself: a stroke with an end that is not finite draws nothing.
-            if (std::all_of(f, f + m.m_nNumbers, [](double x) { return std::isfinite(x); }))
-                Stamped(m, n);
-            break;
-        case EMarkKind::kRectangle:
         {
-            const SRealPoint a{f[0], f[1]};
-            const SRealPoint b{f[2], f[3]};
-            if (!IsFinite(a) || !IsFinite(b))
-                break;
-            const double h = m_fLineWidth / 2.0;
-            Rectangle(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h,
-                      std::max(a.y, b.y) + h, n);
+            const double fArm = m.m_fSize;
+            GXStPen pen(pContext, m_Color, m_fPageLineWidth, kTickStyleSolid, m_Color, kFillStyleFilled);
+            pen.OSMoveTo(SRealPoint{P.x - fArm, P.y});
+            pen.OSLineTo(SRealPoint{P.x + fArm, P.y});
+            pen.OSMoveTo(SRealPoint{P.x, P.y - fArm});
+            pen.OSLineTo(SRealPoint{P.x, P.y + fArm});
             break;
         }
         case EMarkKind::kProtector:
-            // A marker with a number that is not finite draws nothing.
-            if (std::all_of(f, f + m.m_nNumbers, [](double x) { return std::isfinite(x); }))
-                Stamped(m, n);
+            GXDrawing::XDrawPointProtector(pContext, P, EPointProtectorStyle(m.m_nStyle), m_Color, m.m_fSize,
+                                           m.m_fLineWidth);
             break;
+        case EMarkKind::kRectangle:
+        {
+            GXStPen pen(pContext, m_Color, m_fPageLineWidth, kTickStyleSolid, m_Color, kFillStyleFilled);
+            pen.OSRectangleSpecial(m.m_Rect, m_Color);
+            break;
+        }
         case EMarkKind::kNone:
             break;
         }
     }
 
-    void Device(double x, double y, double* pX, double* pY) const
+    // The stamp's tables for the value, from the mark drawn on an image of it.
+    void Learn(SStamp& stamp, uint8_t nValue)
     {
-        *pX = m_Matrix.xx * x + m_Matrix.x0;
-        *pY = m_Matrix.yy * y + m_Matrix.y0;
+        cairo_surface_t* pImage = Drawn(stamp, nValue);
+        Read(stamp, pImage, nValue);
+        cairo_surface_destroy(pImage);
     }
-
-    void Touch(int32_t nLeft, int32_t nTop, int32_t nRight, int32_t nBottom)
+    static void Read(SStamp& stamp, cairo_surface_t* pImage, uint8_t nValue)
     {
-        m_nDirtyLeft = std::min(m_nDirtyLeft, nLeft);
-        m_nDirtyTop = std::min(m_nDirtyTop, nTop);
-        m_nDirtyRight = std::max(m_nDirtyRight, nRight);
-        m_nDirtyBottom = std::max(m_nDirtyBottom, nBottom);
-    }
-
-    float* Layer()
-    {
-        if (m_vLog.empty())
+        const unsigned char* pData = cairo_image_surface_get_data(pImage);
+        const int nStride = cairo_image_surface_get_stride(pImage);
+        for (std::size_t k = 0; k < stamp.m_vX.size(); ++k)
         {
-            m_vLog.assign(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0.0f);
-            m_vSolid.assign(static_cast<std::size_t>(m_nWidth), {0, 0});
+            const unsigned char* p =
+                pData + (stamp.m_vY[k] - stamp.m_nTop) * nStride + (stamp.m_vX[k] - stamp.m_nLeft) * 4;
+            std::memcpy(stamp.Table(k) + std::size_t{nValue} * 4, p, 4);
         }
-        return m_vLog.data();
+        stamp.m_Known.set(nValue);
     }
 
-    // A rectangle in points, filled: each pixel is covered by the part of it the rectangle takes.
-    void Rectangle(double fLeft, double fTop, double fRight, double fBottom, float n)
+    // The pixels the stamp's mark touches: those it changes on an image of 0s or of 255s (a byte it covers
+    // at all moves one of them), with their tables for those two values and for the colour's bytes.
+    bool Make(SStamp& stamp)
     {
-        double x0 = 0.0;
-        double y0 = 0.0;
-        double x1 = 0.0;
-        double y1 = 0.0;
-        Device(fLeft, fTop, &x0, &y0);
-        Device(fRight, fBottom, &x1, &y1);
-        if (x0 > x1)
-            std::swap(x0, x1);
-        if (y0 > y1)
-            std::swap(y0, y1);
-        const auto nLeft = static_cast<int32_t>(std::max<double>(std::floor(x0), m_nLeft));
-        const auto nRight = static_cast<int32_t>(std::min<double>(std::ceil(x1), m_nLeft + m_nWidth));
-        const auto nTop = static_cast<int32_t>(std::max<double>(std::floor(y0), m_nTop));
-        const auto nBottom = static_cast<int32_t>(std::min<double>(std::ceil(y1), m_nTop + m_nHeight));
-        if (nLeft >= nRight || nTop >= nBottom)
-            return;
-        Touch(nLeft, nTop, nRight, nBottom);
-        float* pLayer = Layer();
-        const auto across = [&](int32_t i) { return std::min<double>(x1, i + 1) - std::max<double>(x0, i); };
-        const auto down = [&](int32_t j) { return std::min<double>(y1, j + 1) - std::max<double>(y0, j); };
-        const auto log = [n](double a) { return a >= 1.0 ? kSolid : n * static_cast<float>(std::log1p(-a)); };
-        // The rows the rectangle covers from top to bottom: the same in every one.
-        int32_t nInnerTop = nTop;
-        while (nInnerTop < nBottom && down(nInnerTop) < 1.0)
-            ++nInnerTop;
-        int32_t nInnerBottom = nBottom;
-        while (nInnerBottom > nInnerTop && down(nInnerBottom - 1) < 1.0)
-            --nInnerBottom;
-        for (int32_t i = nLeft; i < nRight; ++i)
+        if (stamp.m_nWidth <= 0 || stamp.m_nHeight <= 0 || stamp.m_nWidth > 4096 || stamp.m_nHeight > 4096)
+            return false;
+        cairo_surface_t* pLow = Drawn(stamp, 0);
+        cairo_surface_t* pHigh = Drawn(stamp, 255);
+        const unsigned char* pLowData = cairo_image_surface_get_data(pLow);
+        const unsigned char* pHighData = cairo_image_surface_get_data(pHigh);
+        const int nStride = cairo_image_surface_get_stride(pLow);
+        for (int32_t j = 0; j < stamp.m_nHeight; ++j)
         {
-            const double fx = across(i);
-            float* pColumn = pLayer + (i - m_nLeft);
-            const auto at = [&](int32_t j) -> float& { return pColumn[(j - m_nTop) * m_nWidth]; };
-            for (int32_t j = nTop; j < nInnerTop; ++j)
-                at(j) += log(fx * down(j));
-            for (int32_t j = nInnerBottom; j < nBottom; ++j)
-                at(j) += log(fx * down(j));
-            if (nInnerTop < nInnerBottom)
-                Column(i, nInnerTop, nInnerBottom, log(fx));
+            for (int32_t i = 0; i < stamp.m_nWidth; ++i)
+            {
+                const unsigned char* a = pLowData + j * nStride + i * 4;
+                const unsigned char* b = pHighData + j * nStride + i * 4;
+                if (Word(a) != 0 || Word(b) != 0xFFFFFFFFu)
+                {
+                    stamp.m_vX.push_back(stamp.m_nLeft + i);
+                    stamp.m_vY.push_back(stamp.m_nTop + j);
+                }
+            }
+        }
+        const std::size_t nBytes = stamp.m_vX.size() * kTableBytes;
+        const bool bRoom = m_nTableBytes + nBytes <= kMaxTableBytes;
+        if (bRoom)
+        {
+            m_nTableBytes += nBytes;
+            stamp.m_vTables.assign(nBytes, 0);
+            Read(stamp, pLow, 0);
+            Read(stamp, pHigh, 255);
+        }
+        cairo_surface_destroy(pLow);
+        cairo_surface_destroy(pHigh);
+        if (!bRoom)
+            return false;
+        uint8_t colour[4];
+        std::memcpy(colour, &m_nColour, 4);
+        for (uint8_t c : colour)
+        {
+            if (!stamp.m_Known.test(c))
+                Learn(stamp, c);
+        }
+        stamp.m_bKeepsColour = true;
+        for (std::size_t k = 0; k < stamp.m_vX.size(); ++k)
+        {
+            for (std::size_t c = 0; c < 4; ++c)
+                stamp.m_bKeepsColour = stamp.m_bKeepsColour && stamp.Table(k)[colour[c] * 4 + c] == colour[c];
+        }
+        return true;
+    }
+
+    // ---- Painting
+
+    // The pixel mapped by its table the times, or until it no longer changes.
+    void Map(SStamp& stamp, std::size_t k, uint8_t* p, uint64_t nTimes)
+    {
+        const uint8_t* T = stamp.Table(k);
+        for (uint64_t t = 0; t < nTimes; ++t)
+        {
+            uint8_t b[4];
+            for (std::size_t c = 0; c < 4; ++c)
+            {
+                const uint8_t v = p[c];
+                if (!stamp.m_Known.test(v))
+                    Learn(stamp, v);
+                b[c] = T[std::size_t{v} * 4 + c];
+            }
+            if (Word(b) == Word(p))
+                return;
+            std::memcpy(p, b, 4);
         }
     }
 
-    // Rows of a column that all take the same part of the colour. The rows each column has whole are kept
-    // as one run: they stay whole whatever follows, and marks over them need not be added.
-    void Column(int32_t i, int32_t nFrom, int32_t nTo, float fLog)
-    {
-        std::pair<int32_t, int32_t>& solid = m_vSolid[static_cast<std::size_t>(i - m_nLeft)];
-        float* pColumn = Layer() + (i - m_nLeft);
-        const auto add = [&](int32_t a, int32_t b)
-        {
-            for (int32_t j = a; j < b; ++j)
-                pColumn[(j - m_nTop) * m_nWidth] += fLog;
-        };
-        const bool bOverlaps = nFrom <= solid.second && solid.first <= nTo && solid.first < solid.second;
-        if (!bOverlaps)
-        {
-            add(nFrom, nTo);
-            if (fLog == kSolid && nTo - nFrom > solid.second - solid.first)
-                solid = {nFrom, nTo};
-            return;
-        }
-        add(nFrom, std::min(nTo, solid.first));
-        add(std::max(nFrom, solid.second), nTo);
-        if (fLog == kSolid)
-            solid = {std::min(nFrom, solid.first), std::max(nTo, solid.second)};
-    }
-
-    // Whether the mark's numbers are points (x and y in turn) rather than a rectangle's (x, y, width,
-    // height).
-    static bool IsPoints(const SMark& m)
-    {
-        return m.m_eKind == EMarkKind::kCross || m.m_nShape == SXPointProtectorShape::kPolygon;
-    }
-
-    void Stamped(const SMark& m, float n)
+    // A cross or marker: its stamp, learnt once for every mark at the same fraction of a pixel and of the
+    // same shape, on the pixels from the mark's anchor.
+    void Stamped(const SMark& m, uint64_t nTimes)
     {
         // Where the device puts the mark's first number; the stamp is drawn from that pixel on.
         double dx = 0.0;
@@ -297,30 +407,43 @@ struct SXMarksState
             vKey.push_back(m.m_fNumbers[k] - (IsPoints(m) ? m.m_fNumbers[k % 2] : 0.0));
         auto it = m_Stamps.find(vKey);
         if (it == m_Stamps.end())
-            it = m_Stamps.emplace(vKey, MakeStamp(m, fAnchorX, fAnchorY)).first;
-        const SStamp& stamp = it->second;
-        const auto nLeft = static_cast<int32_t>(fAnchorX) + stamp.m_nLeft;
-        const auto nTop = static_cast<int32_t>(fAnchorY) + stamp.m_nTop;
-        const int32_t i0 = std::max(nLeft, m_nLeft);
-        const int32_t i1 = std::min(nLeft + stamp.m_nWidth, m_nLeft + m_nWidth);
-        const int32_t j0 = std::max(nTop, m_nTop);
-        const int32_t j1 = std::min(nTop + stamp.m_nHeight, m_nTop + m_nHeight);
-        if (i0 >= i1 || j0 >= j1)
-            return;
-        Touch(i0, j0, i1, j1);
-        float* pLayer = Layer();
-        for (int32_t j = j0; j < j1; ++j)
         {
-            const float* pFrom = stamp.m_vLog.data() + (j - nTop) * stamp.m_nWidth;
-            float* pTo = pLayer + (j - m_nTop) * m_nWidth;
-            for (int32_t i = i0; i < i1; ++i)
-                pTo[i - m_nLeft] += n * pFrom[i - nLeft];
+            SStamp stamp = Bounds(m, fAnchorX, fAnchorY);
+            if (!Make(stamp))
+            {
+                Direct(m, nTimes);
+                return;
+            }
+            it = m_Stamps.emplace(vKey, std::move(stamp)).first;
+        }
+        SStamp& stamp = it->second;
+        const auto nAnchorX = static_cast<int32_t>(fAnchorX);
+        const auto nAnchorY = static_cast<int32_t>(fAnchorY);
+        BeginWriting();
+        for (std::size_t k = 0; k < stamp.m_vX.size(); ++k)
+        {
+            const int32_t x = nAnchorX + stamp.m_vX[k];
+            const int32_t y = nAnchorY + stamp.m_vY[k];
+            if (!Inside(x, y))
+                continue;
+            uint8_t* p = Pixel(x, y);
+            if (stamp.m_bKeepsColour && Word(p) == m_nColour)
+                continue;
+            Map(stamp, k, p, nTimes);
+            if (!stamp.m_bKeepsColour)
+                m_vSolid[static_cast<std::size_t>(x - m_nLeft)] = {0, 0};
         }
     }
 
-    // The cross drawn by a pen, or the marker by XDrawPointProtector, on a clear image with the device's
-    // scale, at the same fraction of a pixel from its anchor as on the device.
-    SStamp MakeStamp(const SMark& m, double fAnchorX, double fAnchorY) const
+    // Whether the mark's numbers are points (x and y in turn) rather than a rectangle's (x, y, width,
+    // height).
+    static bool IsPoints(const SMark& m)
+    {
+        return m.m_eKind == EMarkKind::kCross || m.m_nShape == SXPointProtectorShape::kPolygon;
+    }
+
+    // The image a cross or marker is learnt on: the pixels its numbers reach, and room for its outline.
+    SStamp Bounds(const SMark& m, double fAnchorX, double fAnchorY) const
     {
         double fMinX = std::numeric_limits<double>::infinity();
         double fMinY = fMinX;
@@ -352,134 +475,176 @@ struct SXMarksState
         cairo_user_to_device_distance(m_pCairo, &fStroke, &fStrokeY);
         const auto nMargin = kStampMargin + static_cast<int32_t>(std::ceil(std::fabs(fStroke)));
         SStamp stamp;
+        stamp.m_Mark = m;
+        stamp.m_fAnchorX = fAnchorX;
+        stamp.m_fAnchorY = fAnchorY;
+        if (!std::isfinite(fMinX) || !std::isfinite(fMaxX) || !std::isfinite(fMinY) ||
+            !std::isfinite(fMaxY) || fMaxX - fMinX > 4096.0 || fMaxY - fMinY > 4096.0)
+            return stamp;
         stamp.m_nLeft = static_cast<int32_t>(std::floor(fMinX)) - nMargin;
         stamp.m_nTop = static_cast<int32_t>(std::floor(fMinY)) - nMargin;
         stamp.m_nWidth = static_cast<int32_t>(std::ceil(fMaxX)) + nMargin - stamp.m_nLeft;
         stamp.m_nHeight = static_cast<int32_t>(std::ceil(fMaxY)) + nMargin - stamp.m_nTop;
-        if (stamp.m_nWidth <= 0 || stamp.m_nHeight <= 0 || stamp.m_nWidth > 4096 || stamp.m_nHeight > 4096)
-        {
-            stamp.m_nWidth = stamp.m_nHeight = 0;
-            return stamp;
-        }
-        // A clear image of the device's kind, so that the mark's edges take the same parts of pixels.
-        cairo_surface_t* pImage =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stamp.m_nWidth, stamp.m_nHeight);
-        cairo_t* pCairo = cairo_create(pImage);
-        cairo_matrix_t matrix = m_Matrix;
-        matrix.x0 -= fAnchorX + stamp.m_nLeft;
-        matrix.y0 -= fAnchorY + stamp.m_nTop;
-        cairo_set_matrix(pCairo, &matrix);
-        {
-            GXDrawingContext context;
-            context.SetGraphicsContext(pCairo);
-            context.m_OriginOffset = m_pContext->m_OriginOffset;
-            const SRealPoint& P = m.m_Centre;
-            if (m.m_eKind == EMarkKind::kCross)
-            {
-                const double fArm = m.m_fSize;
-                GXStPen pen(&context, m_Color, m_fPageLineWidth, kTickStyleSolid, m_Color, kFillStyleFilled);
-                pen.OSMoveTo(SRealPoint{P.x - fArm, P.y});
-                pen.OSLineTo(SRealPoint{P.x + fArm, P.y});
-                pen.OSMoveTo(SRealPoint{P.x, P.y - fArm});
-                pen.OSLineTo(SRealPoint{P.x, P.y + fArm});
-            }
-            else
-                GXDrawing::XDrawPointProtector(&context, P, EPointProtectorStyle(m.m_nStyle), m_Color,
-                                               m.m_fSize, m.m_fLineWidth);
-        }
-        cairo_destroy(pCairo);
-        cairo_surface_flush(pImage);
-        const unsigned char* pData = cairo_image_surface_get_data(pImage);
-        const int nStride = cairo_image_surface_get_stride(pImage);
-        stamp.m_vLog.resize(static_cast<std::size_t>(stamp.m_nWidth) *
-                            static_cast<std::size_t>(stamp.m_nHeight));
-        for (int32_t j = 0; j < stamp.m_nHeight; ++j)
-        {
-            const auto* pRow = reinterpret_cast<const uint32_t*>(pData + j * nStride);
-            for (int32_t i = 0; i < stamp.m_nWidth; ++i)
-            {
-                const unsigned a = pRow[i] >> 24;
-                stamp.m_vLog[static_cast<std::size_t>(j * stamp.m_nWidth + i)] =
-                    a == 255 ? kSolid : static_cast<float>(std::log1p(-static_cast<double>(a) / 255.0));
-            }
-        }
-        cairo_surface_destroy(pImage);
-        return Trimmed(stamp);
+        return stamp;
     }
 
-    // The stamp without its rows and columns that the marker does not touch.
-    static SStamp Trimmed(const SStamp& stamp)
+    // The mark drawn by its pens, for a shape the stamps have no room for.
+    void Direct(const SMark& m, uint64_t nTimes)
     {
-        int32_t i0 = stamp.m_nWidth;
-        int32_t i1 = 0;
-        int32_t j0 = stamp.m_nHeight;
-        int32_t j1 = 0;
-        for (int32_t j = 0; j < stamp.m_nHeight; ++j)
+        EndWriting();
+        for (uint64_t t = 0; t < nTimes; ++t)
+            DrawWithPens(m_pContext, m);
+        EndWriting();
+    }
+
+    // A rectangle the pen fills: its edge columns and rows and one of those between, learnt as a stamp of
+    // at most 3 x 3 pixels; the columns and rows between take the middle one's tables.
+    void Rectangle(const SMark& m, uint64_t nTimes)
+    {
+        // As the pen: the corners in points grown by half the line width, then through the matrix.
+        const double* f = m.m_fNumbers.data();
+        const double h = m_fLineWidth / 2.0;
+        const double fLeft = std::min(f[0], f[2]) - h;
+        const double fTop = std::min(f[1], f[3]) - h;
+        const double fWidth = std::fabs(f[2] - f[0]) + 2.0 * h;
+        const double fHeight = std::fabs(f[3] - f[1]) + 2.0 * h;
+        double x0 = 0.0;
+        double y0 = 0.0;
+        Device(fLeft, fTop, &x0, &y0);
+        const double w = m_Matrix.xx * fWidth;
+        const double hh = m_Matrix.yy * fHeight;
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(w) || !std::isfinite(hh) ||
+            std::fabs(x0) > 1e9 || std::fabs(y0) > 1e9 || w > 1e9 || hh > 1e9)
+            return;
+        const double fColumn0 = std::floor(OnCairosGrid(x0));
+        const double fColumnEnd = std::ceil(OnCairosGrid(x0) + OnCairosGrid(w));
+        const double fRow0 = std::floor(OnCairosGrid(y0));
+        const double fRowEnd = std::ceil(OnCairosGrid(y0) + OnCairosGrid(hh));
+        const auto nColumns = static_cast<int32_t>(fColumnEnd - fColumn0);
+        const auto nRows = static_cast<int32_t>(fRowEnd - fRow0);
+        if (nColumns <= 0 || nRows <= 0)
+            return;
+        const int32_t nStampColumns = std::min(nColumns, 3);
+        const int32_t nStampRows = std::min(nRows, 3);
+        // The rectangle less the whole pixels between its edges, a pixel in from the image's corner.
+        const double fStampWidth = w - (nColumns - nStampColumns);
+        const double fStampHeight = hh - (nRows - nStampRows);
+        const double fX = x0 - (fColumn0 - 1.0);
+        const double fY = y0 - (fRow0 - 1.0);
+        std::vector<double>& vKey = m_vStampKey;
+        vKey.assign({double(EMarkKind::kRectangle), fX, fY, fStampWidth, fStampHeight});
+        auto it = m_Stamps.find(vKey);
+        if (it == m_Stamps.end())
         {
-            for (int32_t i = 0; i < stamp.m_nWidth; ++i)
+            SStamp stamp;
+            stamp.m_Mark = m;
+            stamp.m_nLeft = -1;
+            stamp.m_nTop = -1;
+            stamp.m_nWidth = nStampColumns + 2;
+            stamp.m_nHeight = nStampRows + 2;
+            stamp.m_fRect = {fX, fY, fStampWidth, fStampHeight};
+            if (!Make(stamp))
             {
-                if (stamp.m_vLog[static_cast<std::size_t>(j * stamp.m_nWidth + i)] != 0.0f)
+                Direct(m, nTimes);
+                return;
+            }
+            // All of it: a rectangle has few pixels.
+            for (int v = 0; v < 256; ++v)
+            {
+                if (!stamp.m_Known.test(static_cast<std::size_t>(v)))
+                    Learn(stamp, static_cast<uint8_t>(v));
+            }
+            stamp.m_vSolid.assign(stamp.m_vX.size(), 1);
+            for (std::size_t k = 0; k < stamp.m_vX.size(); ++k)
+            {
+                for (int v = 0; v < 256; ++v)
                 {
-                    i0 = std::min(i0, i);
-                    i1 = std::max(i1, i + 1);
-                    j0 = std::min(j0, j);
-                    j1 = std::max(j1, j + 1);
+                    uint8_t colour[4];
+                    std::memcpy(colour, &m_nColour, 4);
+                    for (std::size_t c = 0; c < 4; ++c)
+                        stamp.m_vSolid[k] &= stamp.Table(k)[v * 4 + c] == colour[c] ? 1 : 0;
                 }
             }
+            it = m_Stamps.emplace(vKey, std::move(stamp)).first;
         }
-        SStamp trimmed;
-        if (i0 >= i1 || j0 >= j1)
-            return trimmed;
-        trimmed.m_nLeft = stamp.m_nLeft + i0;
-        trimmed.m_nTop = stamp.m_nTop + j0;
-        trimmed.m_nWidth = i1 - i0;
-        trimmed.m_nHeight = j1 - j0;
-        for (int32_t j = j0; j < j1; ++j)
+        SStamp& stamp = it->second;
+        // Each pixel of the stamp by its column and row there.
+        std::array<int32_t, 9> vAt{};
+        vAt.fill(-1);
+        for (std::size_t k = 0; k < stamp.m_vX.size(); ++k)
         {
-            const auto row = stamp.m_vLog.begin() + j * stamp.m_nWidth;
-            trimmed.m_vLog.insert(trimmed.m_vLog.end(), row + i0, row + i1);
+            if (stamp.m_vX[k] >= 0 && stamp.m_vX[k] < 3 && stamp.m_vY[k] >= 0 && stamp.m_vY[k] < 3)
+                vAt[static_cast<std::size_t>(stamp.m_vY[k] * 3 + stamp.m_vX[k])] = static_cast<int32_t>(k);
         }
-        return trimmed;
-    }
-
-    // The marked pixels as one mask of their coverage, painted in the colour.
-    void Paint()
-    {
-        Flush();
-        if (m_nDirtyLeft >= m_nDirtyRight || m_nDirtyTop >= m_nDirtyBottom || m_vLog.empty())
-            return;
-        const int32_t w = m_nDirtyRight - m_nDirtyLeft;
-        const int32_t h = m_nDirtyBottom - m_nDirtyTop;
-        cairo_surface_t* pMask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-        if (cairo_surface_status(pMask) != CAIRO_STATUS_SUCCESS)
+        const auto nColumn0 = static_cast<int32_t>(fColumn0);
+        const auto nRow0 = static_cast<int32_t>(fRow0);
+        const auto ToStamp = [](int32_t n, int32_t nCount)
+        { return nCount <= 3 || n == 0 ? n : (n == nCount - 1 ? 2 : 1); };
+        BeginWriting();
+        const int32_t i0 = std::max(nColumn0, m_nLeft);
+        const int32_t i1 = std::min(nColumn0 + nColumns, m_nRight);
+        for (int32_t i = i0; i < i1; ++i)
         {
-            cairo_surface_destroy(pMask);
-            return;
-        }
-        cairo_surface_flush(pMask);
-        unsigned char* pData = cairo_image_surface_get_data(pMask);
-        const int nStride = cairo_image_surface_get_stride(pMask);
-        for (int32_t j = 0; j < h; ++j)
-        {
-            const float* pFrom =
-                m_vLog.data() + (j + m_nDirtyTop - m_nTop) * m_nWidth + (m_nDirtyLeft - m_nLeft);
-            unsigned char* pTo = pData + j * nStride;
-            for (int32_t i = 0; i < w; ++i)
+            const int32_t si = ToStamp(i - nColumn0, nColumns);
+            const auto Cell = [&](int32_t sj) { return vAt[static_cast<std::size_t>(sj * 3 + si)]; };
+            // The edge rows, then the rows between, which share the middle row's tables.
+            for (int32_t j = 0; j < nRows; ++j)
             {
-                const float fLog = pFrom[i];
-                pTo[i] = fLog == 0.0f ? 0
-                                      : static_cast<unsigned char>(
-                                            std::lround(255.0 * -std::expm1(static_cast<double>(fLog))));
+                if (nRows > 3 && j == 1)
+                {
+                    Column(stamp, Cell(1), i, nRow0 + 1, nRow0 + nRows - 1, nTimes);
+                    j = nRows - 2;
+                    continue;
+                }
+                const int32_t k = Cell(ToStamp(j, nRows));
+                if (k >= 0)
+                    Column(stamp, k, i, nRow0 + j, nRow0 + j + 1, nTimes);
             }
         }
-        cairo_surface_mark_dirty(pMask);
-        cairo_save(m_pCairo);
-        cairo_identity_matrix(m_pCairo);
-        cairo_set_operator(m_pCairo, CAIRO_OPERATOR_OVER);
-        MCDrawingUtils::SetSourceColor(m_pCairo, m_Color);
-        cairo_mask_surface(m_pCairo, pMask, m_nDirtyLeft, m_nDirtyTop);
-        cairo_restore(m_pCairo);
-        cairo_surface_destroy(pMask);
+    }
+
+    // Rows of a column that all take the stamp pixel's tables. The rows each column has of the colour are
+    // kept as one run: a rectangle's pixels keep the colour, and need not be looked at.
+    void Column(SStamp& stamp, int32_t k, int32_t i, int32_t nFrom, int32_t nTo, uint64_t nTimes)
+    {
+        if (k < 0)
+            return;
+        nFrom = std::max(nFrom, m_nTop);
+        nTo = std::min(nTo, m_nBottom);
+        if (nFrom >= nTo)
+            return;
+        const auto kk = static_cast<std::size_t>(k);
+        std::pair<int32_t, int32_t>& solid = m_vSolid[static_cast<std::size_t>(i - m_nLeft)];
+        const bool bRuns = m_vInside.empty() && stamp.m_bKeepsColour;
+        const bool bSolid = stamp.m_vSolid[kk] != 0;
+        const auto paint = [&](int32_t a, int32_t b)
+        {
+            for (int32_t j = a; j < b; ++j)
+            {
+                if (!Inside(i, j))
+                    continue;
+                uint8_t* p = Pixel(i, j);
+                if (bSolid)
+                    std::memcpy(p, &m_nColour, 4);
+                else if (Word(p) != m_nColour || !stamp.m_bKeepsColour)
+                    Map(stamp, kk, p, nTimes);
+            }
+        };
+        const bool bOverlaps =
+            bRuns && solid.first < solid.second && nFrom <= solid.second && solid.first <= nTo;
+        if (!bOverlaps)
+        {
+            paint(nFrom, nTo);
+            if (!stamp.m_bKeepsColour)
+                solid = {0, 0};
+            else if (bRuns && bSolid && nTo - nFrom > solid.second - solid.first)
+                solid = {nFrom, nTo};
+            return;
+        }
+        paint(nFrom, std::min(nTo, solid.first));
+        paint(std::max(nFrom, solid.second), nTo);
+        if (bSolid)
+            solid = {std::min(nFrom, solid.first), std::max(nTo, solid.second)};
     }
 };
 
@@ -493,7 +658,14 @@ GXStMarks::GXStMarks(GXDrawingContext* pContext, const SColor& color, double fLi
     if (pCairo == nullptr || pContext->IsPrinting() || color.alpha != 0xFFFF ||
         GXDrawingRecorder::FromContext(pCairo) != nullptr || cairo_status(pCairo) != CAIRO_STATUS_SUCCESS)
         return;
+    // The pixels of an image are written as Cairo would write them; other devices draw for themselves.
     cairo_surface_t* pTarget = cairo_get_group_target(pCairo);
+    if (cairo_surface_get_type(pTarget) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_surface_status(pTarget) != CAIRO_STATUS_SUCCESS)
+        return;
+    const cairo_format_t eFormat = cairo_image_surface_get_format(pTarget);
+    if (eFormat != CAIRO_FORMAT_ARGB32 && eFormat != CAIRO_FORMAT_RGB24)
+        return;
     double fScaleX = 0.0;
     double fScaleY = 0.0;
     double fOffsetX = 0.0;
@@ -501,54 +673,105 @@ GXStMarks::GXStMarks(GXDrawingContext* pContext, const SColor& color, double fLi
     cairo_surface_get_device_scale(pTarget, &fScaleX, &fScaleY);
     cairo_surface_get_device_offset(pTarget, &fOffsetX, &fOffsetY);
     cairo_get_matrix(pCairo, &s.m_Matrix);
-    // The device's pixels must be whole device units, and the drawing neither turned nor sheared.
-    if (!IsRasterSurface(pTarget) || fScaleX != 1.0 || fScaleY != 1.0 || fOffsetX != std::floor(fOffsetX) ||
-        fOffsetY != std::floor(fOffsetY) || s.m_Matrix.xy != 0.0 || s.m_Matrix.yx != 0.0 ||
-        s.m_Matrix.xx == 0.0 || s.m_Matrix.yy == 0.0)
+    // Points go to pixels by a scale and a shift alone.
+    if (fScaleX != 1.0 || fScaleY != 1.0 || fOffsetX != 0.0 || fOffsetY != 0.0 || s.m_Matrix.xy != 0.0 ||
+        s.m_Matrix.yx != 0.0 || !(s.m_Matrix.xx > 0.0) || !(s.m_Matrix.yy > 0.0) ||
+        cairo_get_operator(pCairo) != CAIRO_OPERATOR_OVER)
         return;
-    if (!IsClipOnWholePixels(pCairo))
-        return;
-    double x1 = 0.0;
-    double y1 = 0.0;
-    double x2 = 0.0;
-    double y2 = 0.0;
-    cairo_clip_extents(pCairo, &x1, &y1, &x2, &y2);
-    cairo_user_to_device(pCairo, &x1, &y1);
-    cairo_user_to_device(pCairo, &x2, &y2);
-    double fLeft = std::floor(std::min(x1, x2));
-    double fTop = std::floor(std::min(y1, y2));
-    double fRight = std::ceil(std::max(x1, x2));
-    double fBottom = std::ceil(std::max(y1, y2));
-    if (cairo_surface_get_type(pTarget) == CAIRO_SURFACE_TYPE_IMAGE)
+    // The clip: rectangles on whole pixels, which cover each pixel wholly or not at all.
+    cairo_rectangle_list_t* pList = cairo_copy_clip_rectangle_list(pCairo);
+    bool bWhole = pList->status == CAIRO_STATUS_SUCCESS;
+    std::vector<std::array<double, 4>> vRects;
+    for (int i = 0; bWhole && i < pList->num_rectangles; ++i)
     {
-        fLeft = std::max(fLeft, -fOffsetX);
-        fTop = std::max(fTop, -fOffsetY);
-        fRight = std::min(fRight, cairo_image_surface_get_width(pTarget) - fOffsetX);
-        fBottom = std::min(fBottom, cairo_image_surface_get_height(pTarget) - fOffsetY);
+        const cairo_rectangle_t& r = pList->rectangles[i];
+        std::array<double, 4> f = {r.x, r.y, r.x + r.width, r.y + r.height};
+        cairo_user_to_device(pCairo, &f[0], &f[1]);
+        cairo_user_to_device(pCairo, &f[2], &f[3]);
+        for (double& x : f)
+        {
+            bWhole = bWhole && std::fabs(x - std::nearbyint(x)) < 1e-9;
+            x = std::nearbyint(x);
+        }
+        vRects.push_back(f);
     }
-    if (!std::isfinite(fLeft) || !std::isfinite(fTop) || !std::isfinite(fRight) || !std::isfinite(fBottom) ||
-        (fRight - fLeft) * (fBottom - fTop) > kMaxLayerPixels)
+    cairo_rectangle_list_destroy(pList);
+    if (!bWhole)
         return;
-    s.m_pCairo = pCairo;
-    s.m_fPageLineWidth = fLineWidth;
-    s.m_fLineWidth = GXSystemPoints::LineWidth(*pContext, pCairo, fLineWidth);
+    const double fWidth = cairo_image_surface_get_width(pTarget);
+    const double fHeight = cairo_image_surface_get_height(pTarget);
+    double fLeft = fWidth;
+    double fTop = fHeight;
+    double fRight = 0.0;
+    double fBottom = 0.0;
+    for (const auto& f : vRects)
+    {
+        fLeft = std::min(fLeft, std::max(0.0, f[0]));
+        fTop = std::min(fTop, std::max(0.0, f[1]));
+        fRight = std::max(fRight, std::min(fWidth, f[2]));
+        fBottom = std::max(fBottom, std::min(fHeight, f[3]));
+    }
+    if (fRight <= fLeft || fBottom <= fTop || (fRight - fLeft) * (fBottom - fTop) > kMaxLayerPixels)
+        return;
     s.m_nLeft = static_cast<int32_t>(fLeft);
     s.m_nTop = static_cast<int32_t>(fTop);
-    s.m_nWidth = std::max(0, static_cast<int32_t>(fRight - fLeft));
-    s.m_nHeight = std::max(0, static_cast<int32_t>(fBottom - fTop));
-    s.m_bGathering = true;
+    s.m_nRight = static_cast<int32_t>(fRight);
+    s.m_nBottom = static_cast<int32_t>(fBottom);
+    if (vRects.size() > 1)
+    {
+        const auto nAcross = static_cast<std::size_t>(s.m_nRight - s.m_nLeft);
+        s.m_vInside.assign(nAcross * static_cast<std::size_t>(s.m_nBottom - s.m_nTop), 0);
+        for (const auto& f : vRects)
+        {
+            for (auto y = static_cast<int32_t>(std::max(f[1], fTop)); y < std::min(f[3], fBottom); ++y)
+            {
+                for (auto x = static_cast<int32_t>(std::max(f[0], fLeft)); x < std::min(f[2], fRight); ++x)
+                    s.m_vInside[static_cast<std::size_t>(y - s.m_nTop) * nAcross +
+                                static_cast<std::size_t>(x - s.m_nLeft)] = 1;
+            }
+        }
+    }
+    s.m_pCairo = pCairo;
+    s.m_pTarget = pTarget;
+    s.m_eFormat = eFormat;
+    s.m_eAntialias = cairo_get_antialias(pCairo);
+    s.m_fTolerance = cairo_get_tolerance(pCairo);
+    s.m_fPageLineWidth = fLineWidth;
+    s.m_fLineWidth = GXSystemPoints::LineWidth(*pContext, pCairo, fLineWidth);
+    s.m_vSolid.assign(static_cast<std::size_t>(s.m_nRight - s.m_nLeft), {0, 0});
+    // What the colour leaves where it covers a pixel whole.
+    cairo_surface_t* pOne = s.Image(1, 1, 0);
+    cairo_t* pPaint = cairo_create(pOne);
+    MCDrawingUtils::SetSourceColor(pPaint, color);
+    cairo_paint(pPaint);
+    cairo_destroy(pPaint);
+    cairo_surface_flush(pOne);
+    std::memcpy(&s.m_nColour, cairo_image_surface_get_data(pOne), 4);
+    cairo_surface_destroy(pOne);
+    cairo_surface_flush(pTarget);
+    s.m_pData = cairo_image_surface_get_data(pTarget);
+    s.m_nStride = cairo_image_surface_get_stride(pTarget);
+    s.m_bGathering = s.m_pData != nullptr;
 }
 
 GXStMarks::~GXStMarks()
 {
-    if (m_pNativeState->m_bGathering)
-        m_pNativeState->Paint();
+    Flush();
     delete m_pNativeState;
 }
 
 bool GXStMarks::IsGathering() const
 {
     return m_pNativeState->m_bGathering;
+}
+
+void GXStMarks::Flush()
+{
+    SXMarksState& s = *m_pNativeState;
+    if (!s.m_bGathering)
+        return;
+    s.Apply();
+    s.EndWriting();
 }
 
 void GXStMarks::AddCross(const SRealPoint& centre, double fArm, uint32_t nTimes)
@@ -560,13 +783,19 @@ void GXStMarks::AddCross(const SRealPoint& centre, double fArm, uint32_t nTimes)
                                 {centre.x + fArm, centre.y},
                                 {centre.x, centre.y - fArm},
                                 {centre.x, centre.y + fArm}};
-    const GXDrawingContext& context = *s.m_pContext;
-    const SRealPoint converted[4] = {
-        GXSystemPoints::Point(context, ends[0]), GXSystemPoints::Point(context, ends[1]),
-        GXSystemPoints::Point(context, ends[2]), GXSystemPoints::Point(context, ends[3])};
-    const double fNumbers[8] = {converted[0].x, converted[0].y, converted[1].x, converted[1].y,
-                                converted[2].x, converted[2].y, converted[3].x, converted[3].y};
-    s.Add(EMarkKind::kCross, 0, 0, fArm, s.m_fPageLineWidth, fNumbers, 8, centre, nTimes);
+    SMark m;
+    m.m_eKind = EMarkKind::kCross;
+    m.m_fSize = fArm;
+    m.m_fLineWidth = s.m_fPageLineWidth;
+    m.m_nNumbers = 8;
+    for (std::size_t k = 0; k < 4; ++k)
+    {
+        const SRealPoint converted = GXSystemPoints::Point(*s.m_pContext, ends[k]);
+        m.m_fNumbers[2 * k] = converted.x;
+        m.m_fNumbers[2 * k + 1] = converted.y;
+    }
+    m.m_Centre = centre;
+    s.Add(m, nTimes);
 }
 
 void GXStMarks::AddRectangleSpecial(const GRealRect& rect, uint32_t nTimes)
@@ -574,11 +803,17 @@ void GXStMarks::AddRectangleSpecial(const GRealRect& rect, uint32_t nTimes)
     SXMarksState& s = *m_pNativeState;
     if (!s.m_bGathering || nTimes == 0)
         return;
-    const SRealPoint corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    const SRealPoint converted[2] = {GXSystemPoints::Point(*s.m_pContext, corners[0]),
-                                     GXSystemPoints::Point(*s.m_pContext, corners[1])};
-    const double fNumbers[4] = {converted[0].x, converted[0].y, converted[1].x, converted[1].y};
-    s.Add(EMarkKind::kRectangle, 0, 0, 0.0, 0.0, fNumbers, 4, SRealPoint{}, nTimes);
+    const SRealPoint a = GXSystemPoints::Point(*s.m_pContext, SRealPoint{rect.left, rect.top});
+    const SRealPoint b = GXSystemPoints::Point(*s.m_pContext, SRealPoint{rect.right, rect.bottom});
+    SMark m;
+    m.m_eKind = EMarkKind::kRectangle;
+    m.m_nNumbers = 4;
+    m.m_fNumbers[0] = a.x;
+    m.m_fNumbers[1] = a.y;
+    m.m_fNumbers[2] = b.x;
+    m.m_fNumbers[3] = b.y;
+    m.m_Rect = rect;
+    s.Add(m, nTimes);
 }
 
 void GXStMarks::AddPointProtector(const SRealPoint& centre, EPointProtectorStyle eStyle, double fSize,
@@ -589,8 +824,13 @@ void GXStMarks::AddPointProtector(const SRealPoint& centre, EPointProtectorStyle
         return;
     const GXDrawingContext& context = *s.m_pContext;
     const SXPointProtectorShape shape = GXDrawing::XGetPointProtectorShape(&context, centre, eStyle, fSize);
-    double fNumbers[2 * SXPointProtectorShape::kMaxPoints];
-    std::size_t nNumbers = 0;
+    SMark m;
+    m.m_eKind = EMarkKind::kProtector;
+    m.m_nStyle = eStyle;
+    m.m_nShape = shape.m_eKind;
+    m.m_fSize = fSize;
+    m.m_fLineWidth = fLineWidth;
+    m.m_Centre = centre;
     switch (shape.m_eKind)
     {
     case SXPointProtectorShape::kOval:
@@ -606,25 +846,24 @@ void GXStMarks::AddPointProtector(const SRealPoint& centre, EPointProtectorStyle
                 std::swap(rect.top, rect.bottom);
         }
         const SXSystemRect r = GXSystemPoints::Rect(context, rect);
-        fNumbers[0] = r.x;
-        fNumbers[1] = r.y;
-        fNumbers[2] = r.width;
-        fNumbers[3] = r.height;
-        nNumbers = 4;
+        m.m_fNumbers[0] = r.x;
+        m.m_fNumbers[1] = r.y;
+        m.m_fNumbers[2] = r.width;
+        m.m_fNumbers[3] = r.height;
+        m.m_nNumbers = 4;
         break;
     }
     case SXPointProtectorShape::kPolygon:
         for (std::size_t k = 0; k < shape.m_nPoints; ++k)
         {
             const SRealPoint converted = GXSystemPoints::Point(context, shape.Point(k));
-            fNumbers[2 * k] = converted.x;
-            fNumbers[2 * k + 1] = converted.y;
+            m.m_fNumbers[2 * k] = converted.x;
+            m.m_fNumbers[2 * k + 1] = converted.y;
         }
-        nNumbers = 2 * shape.m_nPoints;
+        m.m_nNumbers = 2 * shape.m_nPoints;
         break;
     case SXPointProtectorShape::kNone:
         return;
     }
-    s.Add(EMarkKind::kProtector, eStyle, shape.m_eKind, fSize, fLineWidth, fNumbers, nNumbers, centre,
-          nTimes);
+    s.Add(m, nTimes);
 }

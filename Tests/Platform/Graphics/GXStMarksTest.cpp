@@ -90,8 +90,8 @@ protected:
     }
 };
 
-// Gathered marks give each pixel what the marks drawn one after another with the pens give it, but for
-// the rounding to 8 bits after each of those.
+// Gathered marks give each pixel what the marks drawn one after another with the pens give it, to the bit:
+// rounded to 8 bits after each mark as Cairo rounds it, also where a pixel's edge is touched many times.
 TEST_P(GXStMarksTest, GatheredMarksPaintWhatTheMarksDrawnInTurnPaint)
 {
     const SMarksCase& c = GetParam();
@@ -141,7 +141,7 @@ TEST_P(GXStMarksTest, GatheredMarksPaintWhatTheMarksDrawnInTurnPaint)
                                }
                            });
     ASSERT_TRUE(bGathering);
-    EXPECT_LE(LargestDifference(*pInTurn, *pGathered), 1);
+    EXPECT_EQ(LargestDifference(*pInTurn, *pGathered), 0);
     // Alike because something was drawn, not because nothing was.
     const uint32_t nBackground = c.m_bWhite ? 0xFFFFFFFFu : 0u;
     int nPainted = 0;
@@ -197,6 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {SMark::kMarker, 40, 30, 4, 7.2, 2},
                     {SMark::kMarker, 41, 30.4, 4, 7.2}}},
         SMarksCase{"squaresAlongARun", Run(SMark::kMarker, 2, 7.2, 400)},
+        SMarksCase{"circlesAlongARun", Run(SMark::kMarker, 1, 7.2, 400)},
+        SMarksCase{"openCirclesAlongARun", Run(SMark::kMarker, 8, 7.2, 400)},
+        SMarksCase{"trianglesAlongARunZoomed", Run(SMark::kMarker, 3, 7.2, 400), 1, 1.5},
+        SMarksCase{"circlesAlongARunOnATransparentImage", Run(SMark::kMarker, 1, 7.2, 400), 1, 1, false,
+                   false},
         SMarksCase{"zoomed", EveryMarkerStyle(7.2), 1, 1.5},
         SMarksCase{"zoomedBarsAndCrosses",
                    {{SMark::kBar, 10.3, 40, 0, 1, 2},
