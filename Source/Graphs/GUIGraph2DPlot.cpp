@@ -636,6 +636,8 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             }
         }
         bRunStarts = false;
+        const uint64_t nRow = vRowOf[static_cast<std::size_t>(i)];
+        const bool bMarked = bMarkers && markers.Marks(P.x, nRow);
         bool bBarDrawn = false;
         GRealRect R;
         GRealRect Rd;
@@ -664,7 +666,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             }
             bBarDrawn = !bSettled && R.IsIntersects(&D);
             if (bBarDrawn && marks)
-                marks->AddRectangleSpecial(R);
+                marks->AddRectangleSpecial(R, bMarked ? 1 : 2);
             else if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
             bCross = false;
@@ -672,8 +674,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             if (bShowX || bShowY)
                 Rd = XConvertLogicalToDataRect(R, bRightAxis);
         }
-        const uint64_t nRow = vRowOf[static_cast<std::size_t>(i)];
-        if (bMarkers && markers.Marks(P.x, nRow))
+        if (bMarked)
         {
             const SRealPoint at = m_bBarGraph ? SRealPoint{R.left + R.Width() / 2, R.top} : P;
             if (marks)
@@ -686,9 +687,10 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         // Filled again after the marker: twice in all.
         if (m_bBarGraph)
         {
-            if (bBarDrawn && marks)
+            // Gathered, a bar that no marker is painted on was filled twice at once.
+            if (bBarDrawn && marks && bMarked)
                 marks->AddRectangleSpecial(R);
-            else if (bBarDrawn)
+            else if (bBarDrawn && !marks)
                 barPen->OSRectangleSpecial(R, barColor);
         }
         else if (bCross && marks)

@@ -50,9 +50,9 @@ struct SMark
     double m_fSize = 0.0;
     double m_fLineWidth = 0.0;
     std::size_t m_nNumbers = 0;
-    std::array<double, 26> m_fNumbers{};
-    SRealPoint m_Centre; // page units: where a cross or marker is drawn from
-    GRealRect m_Rect;    // page units: a rectangle as given
+    std::array<double, 26> m_fNumbers; // only the first m_nNumbers are set: a mark is made for every point
+    SRealPoint m_Centre;               // page units: where a cross or marker is drawn from
+    GRealRect m_Rect;                  // page units: a rectangle as given
 };
 
 // What one mark drawn with its pen does to each pixel it touches: for each of the pixel's four bytes and
@@ -121,14 +121,42 @@ struct SXMarksState
     // Cairo has drawn since the pixels were last written, or the pixels were written since it last drew.
     bool m_bCairoDrew = true;
     bool m_bWritten = false;
-    // Per column, rows known to be of the colour (first, end).
+    // Per column, rows known to be of the colour (first, end), and rows known to stay as they are under
+    // one stamp pixel's tables.
     std::vector<std::pair<int32_t, int32_t>> m_vSolid;
-    // The mark given last, and how many times in a row.
-    SMark m_Pending;
+    struct SFixed
+    {
+        int32_t m_nFirst = 0;
+        int32_t m_nEnd = 0;
+        const SStamp* m_pStamp = nullptr;
+        std::size_t m_nPixel = 0;
+    };
+    std::vector<SFixed> m_vFixed;
+    // The mark given last, and how many times in a row, and the next: two marks used in turn, as one is
+    // made for every point.
+    std::array<SMark, 2> m_Marks;
+    std::size_t m_nPending = 0;
     uint64_t m_nPendingTimes = 0;
     std::map<std::vector<double>, SStamp> m_Stamps;
     std::size_t m_nTableBytes = 0;
     std::vector<double> m_vStampKey; // kept for its storage
+    // The stamp found last: the marks of a trace take the same one in turn.
+    std::vector<double> m_vLastKey;
+    SStamp* m_pLastStamp = nullptr;
+
+    SStamp* Find(const std::vector<double>& vKey)
+    {
+        if (m_pLastStamp != nullptr && vKey == m_vLastKey)
+            return m_pLastStamp;
+        auto it = m_Stamps.find(vKey);
+        return it != m_Stamps.end() ? Keep(vKey, &it->second) : nullptr;
+    }
+    SStamp* Keep(const std::vector<double>& vKey, SStamp* pStamp)
+    {
+        m_vLastKey = vKey;
+        m_pLastStamp = pStamp;
+        return pStamp;
+    }
 
     bool Inside(int32_t x, int32_t y) const
     {
@@ -168,12 +196,16 @@ struct SXMarksState
         m_bCairoDrew = true;
         // What Cairo draws next is not known here.
         std::fill(m_vSolid.begin(), m_vSolid.end(), std::pair<int32_t, int32_t>{0, 0});
+        std::fill(m_vFixed.begin(), m_vFixed.end(), SFixed{});
     }
 
-    // A mark of the numbers; the same as the one before adds to its times.
-    void Add(const SMark& mark, uint64_t nTimes)
+    // The mark to fill in before Add.
+    SMark& Next() { return m_Marks[1 - m_nPending]; }
+    // The next mark; the same as the one before adds to its times.
+    void Add(uint64_t nTimes)
     {
-        SMark& m = m_Pending;
+        const SMark& m = m_Marks[m_nPending];
+        const SMark& mark = Next();
         if (m_nPendingTimes != 0 && m.m_eKind == mark.m_eKind && m.m_nStyle == mark.m_nStyle &&
             m.m_nShape == mark.m_nShape && m.m_fSize == mark.m_fSize && m.m_fLineWidth == mark.m_fLineWidth &&
             m.m_nNumbers == mark.m_nNumbers &&
@@ -184,7 +216,7 @@ struct SXMarksState
             return;
         }
         Apply();
-        m = mark;
+        m_nPending = 1 - m_nPending;
         m_nPendingTimes = nTimes;
     }
 
@@ -193,7 +225,7 @@ struct SXMarksState
     {
         if (m_nPendingTimes == 0)
             return;
-        const SMark& m = m_Pending;
+        const SMark& m = m_Marks[m_nPending];
         const uint64_t nTimes = std::min(m_nPendingTimes, kMaxRepeats);
         m_nPendingTimes = 0;
         // A mark with a number that is not finite draws nothing; each arm of a cross is stroked by itself,
@@ -368,9 +400,10 @@ struct SXMarksState
     // ---- Painting
 
     // The pixel mapped by its table the times, or until it no longer changes.
-    void Map(SStamp& stamp, std::size_t k, uint8_t* p, uint64_t nTimes)
+    bool Map(SStamp& stamp, std::size_t k, uint8_t* p, uint64_t nTimes)
     {
         const uint8_t* T = stamp.Table(k);
+        bool bChanged = false;
         for (uint64_t t = 0; t < nTimes; ++t)
         {
             uint8_t b[4];
@@ -382,9 +415,11 @@ struct SXMarksState
                 b[c] = T[std::size_t{v} * 4 + c];
             }
             if (Word(b) == Word(p))
-                return;
+                break;
             std::memcpy(p, b, 4);
+            bChanged = true;
         }
+        return bChanged;
     }
 
     // A cross or marker: its stamp, learnt once for every mark at the same fraction of a pixel and of the
@@ -405,8 +440,8 @@ struct SXMarksState
                      dy - fAnchorY});
         for (std::size_t k = 2; k < m.m_nNumbers; ++k)
             vKey.push_back(m.m_fNumbers[k] - (IsPoints(m) ? m.m_fNumbers[k % 2] : 0.0));
-        auto it = m_Stamps.find(vKey);
-        if (it == m_Stamps.end())
+        SStamp* pStamp = Find(vKey);
+        if (pStamp == nullptr)
         {
             SStamp stamp = Bounds(m, fAnchorX, fAnchorY);
             if (!Make(stamp))
@@ -414,9 +449,9 @@ struct SXMarksState
                 Direct(m, nTimes);
                 return;
             }
-            it = m_Stamps.emplace(vKey, std::move(stamp)).first;
+            pStamp = Keep(vKey, &m_Stamps.emplace(vKey, std::move(stamp)).first->second);
         }
-        SStamp& stamp = it->second;
+        SStamp& stamp = *pStamp;
         const auto nAnchorX = static_cast<int32_t>(fAnchorX);
         const auto nAnchorY = static_cast<int32_t>(fAnchorY);
         BeginWriting();
@@ -429,7 +464,8 @@ struct SXMarksState
             uint8_t* p = Pixel(x, y);
             if (stamp.m_bKeepsColour && Word(p) == m_nColour)
                 continue;
-            Map(stamp, k, p, nTimes);
+            if (Map(stamp, k, p, nTimes))
+                m_vFixed[static_cast<std::size_t>(x - m_nLeft)] = SFixed{};
             if (!stamp.m_bKeepsColour)
                 m_vSolid[static_cast<std::size_t>(x - m_nLeft)] = {0, 0};
         }
@@ -533,8 +569,8 @@ struct SXMarksState
         const double fY = y0 - (fRow0 - 1.0);
         std::vector<double>& vKey = m_vStampKey;
         vKey.assign({double(EMarkKind::kRectangle), fX, fY, fStampWidth, fStampHeight});
-        auto it = m_Stamps.find(vKey);
-        if (it == m_Stamps.end())
+        SStamp* pStamp = Find(vKey);
+        if (pStamp == nullptr)
         {
             SStamp stamp;
             stamp.m_Mark = m;
@@ -565,9 +601,9 @@ struct SXMarksState
                         stamp.m_vSolid[k] &= stamp.Table(k)[v * 4 + c] == colour[c] ? 1 : 0;
                 }
             }
-            it = m_Stamps.emplace(vKey, std::move(stamp)).first;
+            pStamp = Keep(vKey, &m_Stamps.emplace(vKey, std::move(stamp)).first->second);
         }
-        SStamp& stamp = it->second;
+        SStamp& stamp = *pStamp;
         // Each pixel of the stamp by its column and row there.
         std::array<int32_t, 9> vAt{};
         vAt.fill(-1);
@@ -604,7 +640,9 @@ struct SXMarksState
     }
 
     // Rows of a column that all take the stamp pixel's tables. The rows each column has of the colour are
-    // kept as one run: a rectangle's pixels keep the colour, and need not be looked at.
+    // kept as one run, and so are those that the pixel's tables leave as they are: the tables keep the
+    // colour, and repeating them changes nothing there, so those rows need not be looked at again. Edge
+    // columns of dense bars take the same tables thousands of times.
     void Column(SStamp& stamp, int32_t k, int32_t i, int32_t nFrom, int32_t nTo, uint64_t nTimes)
     {
         if (k < 0)
@@ -614,37 +652,59 @@ struct SXMarksState
         if (nFrom >= nTo)
             return;
         const auto kk = static_cast<std::size_t>(k);
-        std::pair<int32_t, int32_t>& solid = m_vSolid[static_cast<std::size_t>(i - m_nLeft)];
+        const auto nColumn = static_cast<std::size_t>(i - m_nLeft);
+        std::pair<int32_t, int32_t>& solid = m_vSolid[nColumn];
+        SFixed& fixed = m_vFixed[nColumn];
         const bool bRuns = m_vInside.empty() && stamp.m_bKeepsColour;
         const bool bSolid = stamp.m_vSolid[kk] != 0;
-        const auto paint = [&](int32_t a, int32_t b)
+        const bool bSameTables = bRuns && fixed.m_pStamp == &stamp && fixed.m_nPixel == kk;
+        bool bChanged = false;
+        for (int32_t j = nFrom; j < nTo;)
         {
-            for (int32_t j = a; j < b; ++j)
+            if (bRuns && solid.first <= j && j < solid.second)
             {
-                if (!Inside(i, j))
-                    continue;
+                j = solid.second;
+                continue;
+            }
+            if (bSameTables && fixed.m_nFirst <= j && j < fixed.m_nEnd)
+            {
+                j = fixed.m_nEnd;
+                continue;
+            }
+            if (Inside(i, j))
+            {
                 uint8_t* p = Pixel(i, j);
                 if (bSolid)
                     std::memcpy(p, &m_nColour, 4);
                 else if (Word(p) != m_nColour || !stamp.m_bKeepsColour)
-                    Map(stamp, kk, p, nTimes);
+                    bChanged = Map(stamp, kk, p, nTimes) || bChanged;
             }
-        };
-        const bool bOverlaps =
-            bRuns && solid.first < solid.second && nFrom <= solid.second && solid.first <= nTo;
-        if (!bOverlaps)
-        {
-            paint(nFrom, nTo);
-            if (!stamp.m_bKeepsColour)
-                solid = {0, 0};
-            else if (bRuns && bSolid && nTo - nFrom > solid.second - solid.first)
-                solid = {nFrom, nTo};
-            return;
+            ++j;
         }
-        paint(nFrom, std::min(nTo, solid.first));
-        paint(std::max(nFrom, solid.second), nTo);
-        if (bSolid)
-            solid = {std::min(nFrom, solid.first), std::max(nTo, solid.second)};
+        const bool bTouches = fixed.m_nFirst < fixed.m_nEnd && nFrom <= fixed.m_nEnd && fixed.m_nFirst <= nTo;
+        if (!bRuns)
+        {
+            solid = {0, 0};
+            fixed = SFixed{};
+        }
+        else if (bSolid)
+        {
+            const bool bOverlaps = solid.first < solid.second && nFrom <= solid.second && solid.first <= nTo;
+            if (bOverlaps)
+                solid = {std::min(nFrom, solid.first), std::max(nTo, solid.second)};
+            else if (nTo - nFrom > solid.second - solid.first)
+                solid = {nFrom, nTo};
+        }
+        else if (!bChanged)
+        {
+            // Every row from nFrom to nTo stays as it is under these tables now.
+            if (bSameTables && bTouches)
+                fixed = SFixed{std::min(nFrom, fixed.m_nFirst), std::max(nTo, fixed.m_nEnd), &stamp, kk};
+            else if (!bSameTables || nTo - nFrom > fixed.m_nEnd - fixed.m_nFirst)
+                fixed = SFixed{nFrom, nTo, &stamp, kk};
+        }
+        else if (!bSameTables && bTouches)
+            fixed = SFixed{};
     }
 };
 
@@ -739,6 +799,7 @@ GXStMarks::GXStMarks(GXDrawingContext* pContext, const SColor& color, double fLi
     s.m_fPageLineWidth = fLineWidth;
     s.m_fLineWidth = GXSystemPoints::LineWidth(*pContext, pCairo, fLineWidth);
     s.m_vSolid.assign(static_cast<std::size_t>(s.m_nRight - s.m_nLeft), {0, 0});
+    s.m_vFixed.assign(static_cast<std::size_t>(s.m_nRight - s.m_nLeft), SXMarksState::SFixed{});
     // What the colour leaves where it covers a pixel whole.
     cairo_surface_t* pOne = s.Image(1, 1, 0);
     cairo_t* pPaint = cairo_create(pOne);
@@ -783,8 +844,10 @@ void GXStMarks::AddCross(const SRealPoint& centre, double fArm, uint32_t nTimes)
                                 {centre.x + fArm, centre.y},
                                 {centre.x, centre.y - fArm},
                                 {centre.x, centre.y + fArm}};
-    SMark m;
+    SMark& m = s.Next();
     m.m_eKind = EMarkKind::kCross;
+    m.m_nStyle = 0;
+    m.m_nShape = 0;
     m.m_fSize = fArm;
     m.m_fLineWidth = s.m_fPageLineWidth;
     m.m_nNumbers = 8;
@@ -795,7 +858,7 @@ void GXStMarks::AddCross(const SRealPoint& centre, double fArm, uint32_t nTimes)
         m.m_fNumbers[2 * k + 1] = converted.y;
     }
     m.m_Centre = centre;
-    s.Add(m, nTimes);
+    s.Add(nTimes);
 }
 
 void GXStMarks::AddRectangleSpecial(const GRealRect& rect, uint32_t nTimes)
@@ -805,15 +868,19 @@ void GXStMarks::AddRectangleSpecial(const GRealRect& rect, uint32_t nTimes)
         return;
     const SRealPoint a = GXSystemPoints::Point(*s.m_pContext, SRealPoint{rect.left, rect.top});
     const SRealPoint b = GXSystemPoints::Point(*s.m_pContext, SRealPoint{rect.right, rect.bottom});
-    SMark m;
+    SMark& m = s.Next();
     m.m_eKind = EMarkKind::kRectangle;
+    m.m_nStyle = 0;
+    m.m_nShape = 0;
+    m.m_fSize = 0.0;
+    m.m_fLineWidth = 0.0;
     m.m_nNumbers = 4;
     m.m_fNumbers[0] = a.x;
     m.m_fNumbers[1] = a.y;
     m.m_fNumbers[2] = b.x;
     m.m_fNumbers[3] = b.y;
     m.m_Rect = rect;
-    s.Add(m, nTimes);
+    s.Add(nTimes);
 }
 
 void GXStMarks::AddPointProtector(const SRealPoint& centre, EPointProtectorStyle eStyle, double fSize,
@@ -824,7 +891,7 @@ void GXStMarks::AddPointProtector(const SRealPoint& centre, EPointProtectorStyle
         return;
     const GXDrawingContext& context = *s.m_pContext;
     const SXPointProtectorShape shape = GXDrawing::XGetPointProtectorShape(&context, centre, eStyle, fSize);
-    SMark m;
+    SMark& m = s.Next();
     m.m_eKind = EMarkKind::kProtector;
     m.m_nStyle = eStyle;
     m.m_nShape = shape.m_eKind;
@@ -865,5 +932,5 @@ void GXStMarks::AddPointProtector(const SRealPoint& centre, EPointProtectorStyle
     case SXPointProtectorShape::kNone:
         return;
     }
-    s.Add(m, nTimes);
+    s.Add(nTimes);
 }
