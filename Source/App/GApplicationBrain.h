@@ -116,6 +116,11 @@ public:
     // the graphs that show them.
     void EnsureColumnsAreGraphed(const std::vector<SStdIDPair>& vPairs, bool bCreateGraphs);
     // --
+
+    // Messages 155, 156 and 158 of the File menu's text, GIS and CSV exports (GApplicationBrainExport.cpp):
+    // the user chooses a new file of the kind in the save panel and the data world writes the export of
+    // every data set there. 0 when written or cancelled, -1 when it failed (the user was told).
+    int64_t ExportDataToChosenFile(GMsg::EMessage eExport);
     // Sets the application's cursor; the type last set is kept.
     static void OSSetCursorType(ECursorType eCursor);
     static inline ECursorType s_eCursorType = kCursorArrow;
@@ -187,9 +192,9 @@ public:
     void StopAutoSaveTimerAndSave();
     // The timer's tick (message 386) queues the save (133) once the interval has passed.
     void CheckForTimeToAutoSave();
-    // Writes the document and its cells into the recovery file; the document keeps its own file and name
-    // and stays unsaved. A failed write keeps the previous recovery files and is tried again at the next
-    // tick.
+    // Writes the document and its cells as the recovery file and its companion, a pair that replaces the
+    // previous pair only when both are written whole; the document keeps its own file and name and stays
+    // unsaved. A failed write keeps the previous pair byte for byte and is tried again at the next tick.
     void DoAutoSaveToFile();
     // Message 387: offers to open the recovery file left by a copy that did not end normally; either answer
     // removes that copy's folder.

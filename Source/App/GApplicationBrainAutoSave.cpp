@@ -9,6 +9,7 @@
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Platform/RunLoop/GRunLoop.h"
 
 #include <cstdio>
 
@@ -32,6 +33,32 @@ cppstring MoveIntoFolder(const cppstring& sPath, const cppstring& sFolder)
         return cppstring();
     source.OSDeleteFile();
     return target.GetFilePath();
+}
+
+// Writes the cells of the data world into the file, whole or not at all. With no cells to write, *pAnyCells
+// is false and the file stays as it was; that counts as written.
+bool WriteColumnsFile(GDataWorld* pWorld, const cppstring& sPath, bool* pAnyCells)
+{
+    bool bNothingToKeep = false;
+    const bool bSaved = GFileRef::OSWriteBinaryFileAtomically(sPath,
+                                                              [pWorld, &bNothingToKeep](FILE* pFile)
+                                                              {
+                                                                  if (pWorld->SaveColumnsAsBinaryData(pFile))
+                                                                      return true;
+                                                                  bNothingToKeep = std::ferror(pFile) == 0 &&
+                                                                                   std::ftell(pFile) == 0;
+                                                                  return false;
+                                                              });
+    *pAnyCells = bSaved;
+    return bSaved || bNothingToKeep;
+}
+
+// Removes what is left of a new file that did not take its place.
+void DeleteIfThere(const cppstring& sPath)
+{
+    GFileRef file(sPath);
+    if (!sPath.empty() && file.OSIsFileExists())
+        file.OSDeleteFile();
 }
 
 // The document's own file, name, title and must-save-as-new flag come back however the auto-save ends, and
@@ -72,22 +99,13 @@ int64_t GApplicationBrain::AutoSaveIntervalSeconds()
 
 bool GApplicationBrain::SaveAutoSaveColumns()
 {
-    GDataWorld* pWorld = GetRequiredAccessToDataWorld();
     const cppstring sPath = CompanionPath(GetAutoSaveFileRef().GetFilePath());
-    bool bNothingToKeep = false;
-    const bool bSaved = GFileRef::OSWriteBinaryFileAtomically(sPath,
-                                                              [pWorld, &bNothingToKeep](FILE* pFile)
-                                                              {
-                                                                  if (pWorld->SaveColumnsAsBinaryData(pFile))
-                                                                      return true;
-                                                                  bNothingToKeep = std::ferror(pFile) == 0 &&
-                                                                                   std::ftell(pFile) == 0;
-                                                                  return false;
-                                                              });
+    bool bAnyCells = false;
+    const bool bSaved = WriteColumnsFile(GetRequiredAccessToDataWorld(), sPath, &bAnyCells);
     // Without cells to keep, an older companion would give stale cells to the next recovery.
-    if (bNothingToKeep)
-        GFileRef(sPath).OSDeleteFile();
-    return bSaved || bNothingToKeep;
+    if (bSaved && !bAnyCells)
+        DeleteIfThere(sPath);
+    return bSaved;
 }
 
 bool GApplicationBrain::RestoreAutoSaveColumns(const cppstring& sRecoveryPath)
@@ -116,13 +134,40 @@ bool GApplicationBrain::RestoreAutoSaveColumns(const cppstring& sRecoveryPath)
 
 bool GApplicationBrain::DeleteAutoSaveFile()
 {
-    const cppstring sRecoveryPath = GetAutoSaveFileRef().GetFilePath();
+    // The reference is rebuilt only while nothing writes through it: rebuilding closes its stream.
+    const bool bOwnStreamOpen = m_AutoSaveFileRef.IsOpen();
+    const cppstring sRecoveryPath =
+        bOwnStreamOpen ? m_AutoSaveFileRef.GetFilePath() : GetAutoSaveFileRef().GetFilePath();
     if (sRecoveryPath.empty())
         return true;
     GFileRef recovery(sRecoveryPath);
     GFileRef companion(CompanionPath(sRecoveryPath));
     if (recovery.OSIsFileExists())
+    {
+        // A save still writing the file would put it back once it ends: the deletion waits for it, up
+        // to two seconds, and is tried again later when it still writes. The retry is queued from the
+        // run loop's next pass: queued now, the same delivery pass would wait again at once.
+        const auto isBeingWritten = [this, &sRecoveryPath]
+        {
+            return m_AutoSaveFileRef.IsOpen() || (m_pDocument != nullptr && m_pDocument->m_FileRef.IsOpen() &&
+                                                  m_pDocument->m_FileRef.GetFilePath() == sRecoveryPath);
+        };
+        constexpr uint64_t kWaitMs = 2000;
+        constexpr uint64_t kWaitStepMs = 50;
+        for (uint64_t nWaited = 0; nWaited < kWaitMs && isBeingWritten(); nWaited += kWaitStepMs)
+            GUtils::OSSleep(kWaitStepMs);
+        if (isBeingWritten())
+        {
+            GRunLoop::Main().PerformBlock(ERunLoopMode::kDefault,
+                                          [nID = GetID()] {
+                                              GMessenger::PostAsyncMessage(nID, GMsg::kDeleteAutoSaveFile,
+                                                                           __FILE__, "DeleteAutoSaveFile",
+                                                                           __LINE__);
+                                          });
+            return false;
+        }
         recovery.OSDeleteFile();
+    }
     if (companion.OSIsFileExists())
         companion.OSDeleteFile();
     return !recovery.OSIsFileExists() && !companion.OSIsFileExists();
@@ -184,22 +229,29 @@ void GApplicationBrain::DoAutoSaveToFile()
     if (m_pDocument == nullptr)
         return;
     const GFileRef recovery(GetAutoSaveFileRef());
-    bool bSaved = false;
+    const cppstring sCompanion = CompanionPath(recovery.GetFilePath());
+    // The document and its cells are one pair: both are written beside the pair there is, which they
+    // replace only when both are complete. Cells beside another document would go to the wrong columns.
+    const cppstring sNewDocument = GFileRef::OSMakeTemporaryFileBeside(recovery.GetFilePath());
+    const cppstring sNewCells = GFileRef::OSMakeTemporaryFileBeside(sCompanion);
+    bool bSaved = !sNewDocument.empty() && !sNewCells.empty();
+    if (bSaved)
     {
         StDocumentKeepsItsFile own(m_pDocument);
         m_pDocument->m_sFileName = recovery.GetFilePath();
         m_pDocument->OSSetFileName(m_pDocument->m_sFileName);
         m_pDocument->m_FileRef.Assign(recovery);
-        bSaved = m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextAutoSave, false, nullptr, cppstring(),
-                                                true, false);
-        // The companion's cells belong to the document just written: an older one would give them to
-        // the wrong columns.
-        if (bSaved && !SaveAutoSaveColumns())
-        {
-            GFileRef(CompanionPath(recovery.GetFilePath())).OSDeleteFile();
-            bSaved = false;
-        }
+        const GFileRef newDocument(sNewDocument);
+        bSaved = m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextAutoSave, false, &newDocument,
+                                                recovery.GetFileName(), true, false);
     }
+    bool bAnyCells = false;
+    bSaved = bSaved && WriteColumnsFile(GetRequiredAccessToDataWorld(), sNewCells, &bAnyCells);
+    // The cells go first: should the document not follow, the one there opens with all of them.
+    bSaved = bSaved && GFileRef::OSReplaceFilesTogether({{bAnyCells ? sNewCells : cppstring(), sCompanion},
+                                                         {sNewDocument, recovery.GetFilePath()}});
+    DeleteIfThere(sNewDocument);
+    DeleteIfThere(sNewCells);
     if (bSaved)
     {
         m_nAutoSaveTime = GTimeUtils::OSTime();

@@ -258,6 +258,9 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kDealWithAutoSaveFile:
         HandleAutoSaveFileOnInit();
         break;
+    case GMsg::kDeleteAutoSaveFile:
+        DeleteAutoSaveFile();
+        break;
     case GMsg::kUndo:
         DoAppUndo();
         break;
@@ -318,6 +321,15 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
             EnsureImportIsGraphed();
         break;
     }
+    case GMsg::kExportText:
+    case GMsg::kExportGIS:
+    case GMsg::kExportCSV:
+        // The menu's commands come without a stream to write into: the user chooses a file.
+        if (pData == nullptr)
+            nResult = ExportDataToChosenFile(eMessage);
+        else
+            nResult = m_pDataWorld != nullptr ? m_pDataWorld->Message(eMessage, pData) : -1;
+        break;
     case GMsg::kImportCalculatorData:
     case GMsg::kImportOlderInterfaceData:
         nResult = GTIImport::OnFileImportTIImport(eMessage == GMsg::kImportOlderInterfaceData);

@@ -597,6 +597,7 @@ void GPreferences::WriteApplicationPrefs()
 
     WriteVideoCapturePreferences();
     WriteDataServicesPreferences();
+    // The platform half traces a failure; nothing here waits on it, at quit least of all.
     OSFlushPreferences();
 }
 

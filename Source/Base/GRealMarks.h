@@ -7,8 +7,9 @@
 #include <cstdint>
 
 // For a loop over many values: a second version, twice as wide, chosen at start where the processor has
-// AVX2. Not under ThreadSanitizer, which instruments the version chooser, and that runs before it is up.
-#if defined(__SANITIZE_THREAD__)
+// AVX2. Not under ThreadSanitizer, which instruments the version chooser, and that runs before it is up;
+// not with Clang, whose clones of a member defined apart from its declaration are never resolved.
+#if defined(__SANITIZE_THREAD__) || defined(__clang__)
 #define TALLYSCOPE_AVX2_VERSION
 #else
 #define TALLYSCOPE_AVX2_VERSION [[gnu::target_clones("avx2", "default")]]

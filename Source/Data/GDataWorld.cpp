@@ -1,6 +1,7 @@
 #include "Data/GDataWorld.h"
 
 #include "Analysis/GFunctionModel.h"
+#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -8,6 +9,7 @@
 #include "Data/GDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
+#include "TablesMeters/GUITable.h"
 
 #include <algorithm>
 
@@ -270,8 +272,21 @@ bool GDataWorld::GetIndexAndColumnOfEditedCell(unsigned long* pRow, unsigned lon
         *pRow = static_cast<unsigned long>(-1);
     if (pColumnID != nullptr)
         *pColumnID = 0;
-    // Only a data table that is the current page's target edits cells in place; there are none yet.
-    return false;
+    // Only a data table that is the current page's target edits cells in place.
+    const GApplicationBrain* pBrain = GetAppBrain();
+    const auto* pTable = pBrain != nullptr
+                             ? dynamic_cast<const GUITable*>(GetStdObjectPtr(pBrain->GetCurrentTargetID()))
+                             : nullptr;
+    if (pTable == nullptr)
+        return false;
+    int64_t nRow = -1;
+    uint64_t nColumnID = 0;
+    const bool bEditing = pTable->GetCurrentEditCell(&nRow, &nColumnID);
+    if (pRow != nullptr)
+        *pRow = static_cast<unsigned long>(nRow);
+    if (pColumnID != nullptr)
+        *pColumnID = static_cast<unsigned long>(nColumnID);
+    return bEditing;
 }
 
 // ---- Lists of IDs

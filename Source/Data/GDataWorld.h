@@ -18,6 +18,7 @@
 
 class GColumn;
 class GDataSet;
+class GFileRef;
 class GFunctionModel;
 class GQBXData;
 
@@ -87,8 +88,8 @@ public:
     bool ColumnsDataSetIncludesNamedColumn(uint64_t nColumnID, const cppstring& sName) const;
     // At least two data sets have a column of that name with units.
     bool IsNameInMultipleDataSets(const cppstring& sNameWithUnits) const;
-    // The cell a data table edits in place; false with row -1 and column 0 while none is edited, which
-    // is always so until data tables exist.
+    // The cell the data table that is the current page's target edits in place, as the table tells it;
+    // false with row -1 and column 0 when no such table edits one.
     bool GetIndexAndColumnOfEditedCell(unsigned long* pRow, unsigned long* pColumnID) const;
     // --
 
@@ -295,7 +296,9 @@ public:
     bool TextExportDataSets(std::wostream* pOut, const std::vector<uint64_t>* pSetIDs);
     // Long names, short names and units, an empty line, then the rows, tab-separated.
     bool WriteTextExport(std::wostream* pOut, const std::vector<uint64_t>* pColumnIDs);
-    // One table of the shown, visible, non-empty data sets; texts quoted as RFC 4180 has them.
+    // One table of the shown, visible, non-empty data sets; texts quoted as RFC 4180 has them, and so is
+    // any other field whose text holds the separator, a double quote or a line break (a date, a time of
+    // day, a position or a number in the user's format).
     bool CSVExportDataSets(std::wostream* pOut, const std::vector<uint64_t>* pSetIDs);
     // The same with the caller's texts around each row, every field escaped for a single-quoted script
     // string.
@@ -307,6 +310,12 @@ public:
     // The data sets and loose columns as the text export on the clipboard, beside what is there; 0, or -1
     // when the clipboard refused it.
     int64_t DataObjectsToTextExport(const std::vector<uint64_t>* pIDs);
+    // The export of every data set in the form of its message (kExportText, kExportGIS, kExportCSV) into
+    // the file, as a document is saved: a new file beside it, every write and the close checked, on the
+    // disk before it takes the file's place. A target that cannot be written (no regular file, a folder
+    // or file that may not be written) and a failed write are told to the user and leave the file as it
+    // was; true when the file is in place.
+    bool ExportToFile(GMsg::EMessage eExport, const GFileRef& file);
     // --
 
     // -- Data objects as markup (GDataWorldPaste.cpp): data sets and columns in the document format, with
@@ -331,6 +340,8 @@ public:
     // --
 
 private:
+    // The export of every data set in the form of its message; whether the stream took all of it.
+    bool WriteExport(GMsg::EMessage eExport, std::wostream* pOut);
     // One undo step of the whole document with all cells, labelled by the resource text of the key.
     static void RecordUndoStep(const wchar_t* pLabelKey);
     // Every child, each asserted to be a data set.

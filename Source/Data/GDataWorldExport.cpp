@@ -10,6 +10,8 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "FileFormat/GFileRef.h"
+#include "FileFormat/GQBXStreambuf.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
@@ -67,6 +69,15 @@ cppstring Quoted(const cppstring& sText)
 cppstring QuotedCSV(const cppstring& sText)
 {
     return sText.empty() ? sText : Quoted(sText);
+}
+
+// Any other field as it is, unless its text would end the field or the record: a date such as
+// "Sep 06, 58", a position in degrees, minutes and seconds, a number with the user's separators.
+cppstring BareOrQuotedCSV(const cppstring& sText, const cppstring& sSeparator)
+{
+    const bool bQuote = sText.find_first_of(L"\"\r\n") != cppstring::npos ||
+                        (!sSeparator.empty() && sText.find(sSeparator) != cppstring::npos);
+    return bQuote ? Quoted(sText) : sText;
 }
 
 // A field for the inside of a single-quoted script string of a web page: nothing in it can end the
@@ -256,7 +267,7 @@ bool GDataWorld::CSVExportDataSets(std::wostream* pOut, const std::vector<uint64
             if (IsTextField(column, bTextColumn, nRow))
                 *pOut << QuotedCSV(column.GetCellVector()[nRow].GetText());
             else if (nRow < column.GetNumCells())
-                *pOut << column.GetNumericTextForCSVExport(nRow);
+                *pOut << BareOrQuotedCSV(column.GetNumericTextForCSVExport(nRow), sSeparator);
             *pOut << (i + 1 < nColumns ? sSeparator.c_str() : kLineEnd);
         }
     }
@@ -289,6 +300,8 @@ bool GDataWorld::CSVExportDataSetsWithExtraFormatting(std::wostream* pOut, const
             cppstring sField = column.GetCellDisplayText(nRow, true);
             if (IsTextField(column, table.m_vTextColumns[i], nRow))
                 sField = QuotedCSV(sField);
+            else
+                sField = BareOrQuotedCSV(sField, sSeparator);
             *pOut << EscapedForScript(sField);
             if (i + 1 < nColumns)
                 *pOut << sSeparator;
@@ -393,4 +406,40 @@ int64_t GDataWorld::DataObjectsToTextExport(const std::vector<uint64_t>* pIDs)
     if (pTemporary != nullptr)
         GStdObject::DeleteObject(pHolder, pTemporary->GetID());
     return bOnClipboard ? 0 : -1;
+}
+
+bool GDataWorld::WriteExport(GMsg::EMessage eExport, std::wostream* pOut)
+{
+    switch (eExport)
+    {
+    case GMsg::kExportText:
+        return TextExportDataSets(pOut, nullptr);
+    case GMsg::kExportGIS:
+        return GISExportDataSets(pOut, nullptr);
+    case GMsg::kExportCSV:
+        return CSVExportDataSets(pOut, nullptr);
+    default:
+        Assert(false, __func__, __LINE__);
+        return false;
+    }
+}
+
+bool GDataWorld::ExportToFile(GMsg::EMessage eExport, const GFileRef& file)
+{
+    GFileRef target(file);
+    target.SetEncoding(kEncodingUTF8);
+    if (!target.OSOpenReplacingFStream(false))
+    {
+        GUtils::MessageBox(GTextUtils::StringReplace(Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
+                                                     Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
+                                                     target.GetFileName()));
+        return false;
+    }
+    const bool bWritten = WriteExport(eExport, target.GetOStream()) && target.OSCommitReplacingFStream();
+    if (!bWritten)
+    {
+        target.OSAbandonReplacingFStream();
+        GUtils::MessageBox(Text(L"IDSX_FILE_WRITE_FAILURE"));
+    }
+    return bWritten;
 }

@@ -96,18 +96,15 @@ int64_t GDataWorld::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kExportGIS:
     case GMsg::kExportCSV:
     {
-        Assert(pData != nullptr, __func__, __LINE__);
-        auto* pStream = static_cast<std::wiostream*>(pData);
-        if (pStream == nullptr)
+        // The menu's commands choose a file first (the application object); a sender without a stream
+        // gets nothing written.
+        if (pData == nullptr)
+        {
+            GUtils::Trace(L"An export asked for without a stream to write it into; nothing was written",
+                          __FILE__, __func__, __LINE__);
             return -1;
-        bool bWritten = false;
-        if (eMessage == GMsg::kExportText)
-            bWritten = TextExportDataSets(pStream, nullptr);
-        else if (eMessage == GMsg::kExportGIS)
-            bWritten = GISExportDataSets(pStream, nullptr);
-        else
-            bWritten = CSVExportDataSets(pStream, nullptr);
-        return bWritten ? 0 : -1;
+        }
+        return WriteExport(eMessage, static_cast<std::wiostream*>(pData)) ? 0 : -1;
     }
     default:
         return GDataSet::PassTreeMessage(*this, eMessage, pData);

@@ -327,7 +327,7 @@ void NumberRunsInRange(const STraceColumn& x, const STraceColumn& y, TTakes take
     {
         const GCell& cellX = pXCells[nRow];
         const GCell& cellY = pYCells[nRow];
-        const bool bTaken = cellX.IsValidNumber() & cellY.IsValidNumber() & takes(cellX.m_fValue);
+        const bool bTaken = int{cellX.IsValidNumber()} & cellY.IsValidNumber() & takes(cellX.m_fValue);
         if (bTaken == bTaking)
             continue;
         if (bTaken)

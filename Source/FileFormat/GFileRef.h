@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GQBXStream;
@@ -84,7 +85,8 @@ public:
     // Saving a document whole or not at all: the stream writes a new file made exclusively in the
     // target's folder, with the target's permissions, and the target changes only when the stream is
     // committed. A symbolic link is saved through to its file. False, with nothing made, when the folder
-    // or an existing target may not be written (or a link leads nowhere).
+    // or an existing target may not be written, when the target is no regular file (a folder, a device,
+    // a FIFO, a socket) or a link leads nowhere.
     bool OSOpenReplacingFStream(bool bCompress);
     // Closes the stream checking every byte, puts the new file on the disk, renames it over the target
     // and syncs the folder. On any failure the new file goes and the target stays byte for byte.
@@ -114,9 +116,19 @@ public:
     // A C file opened "wb" or "rb"; null when it cannot be opened. The caller closes it.
     static FILE* OSfopenBinary(const cppstring& sPath, bool bWrite);
     // Writes a binary file whole or not at all: the writer fills a temporary file in the same folder,
-    // which replaces the file only when the writer answered true and every byte reached the disk. On
-    // failure the temporary file goes and the file as it was stays.
+    // which replaces the file only when the writer answered true and every byte reached the disk; the
+    // folder is synced after. Targets are taken as a save takes them: a link is written through to its
+    // file, and anything but a regular file is refused. On failure the temporary file goes and the file
+    // as it was stays.
     static bool OSWriteBinaryFileAtomically(const cppstring& sPath, const std::function<bool(FILE*)>& writer);
+    // A new empty file named after the path, ".new-" and six characters, for a file that is written
+    // whole before it takes the path's place; empty when none could be made.
+    static cppstring OSMakeTemporaryFileBeside(const cppstring& sPath);
+    // Files that belong together change together: each new file takes its target's place (an empty new
+    // path removes the target), a link being replaced through to its file. Should a step fail, the
+    // targets changed so far get their old files back; on failure the new files go. The folders are
+    // synced. Targets are checked as a save checks them.
+    static bool OSReplaceFilesTogether(const std::vector<std::pair<cppstring, cppstring>>& vNewAndTarget);
     // A stored preference value: its text becomes the path. Always true.
     bool OSAssignCFTypeRef(const cppstring& sValue);
 

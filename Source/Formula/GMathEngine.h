@@ -128,14 +128,14 @@ public:
         }
         // The next row: NaN where y or x is not finite, 0 for the first valid row unless the first row
         // was one, else the sum so far.
-        double Next(double y, double x) { return Next(y, x, std::isfinite(x) & std::isfinite(y)); }
+        double Next(double y, double x) { return Next(y, x, int{std::isfinite(x)} & std::isfinite(y)); }
         // Next for a row whose numbers are both finite with bValid, else taken as NaN. Selections, not
         // branches: which rows are valid follows the data, and a recompute sums a row as fast as the
         // memory gives it.
         double Next(double y, double x, bool bValid)
         {
             const double fTotal = m_fTotal + (x - m_fPrevX) * (m_fPrevY + y) * 0.5;
-            m_fTotal = bValid & m_bPrevious ? fTotal : m_fTotal;
+            m_fTotal = (int{bValid} & m_bPrevious) ? fTotal : m_fTotal;
             const double fValue =
                 bValid ? (m_bPrevious ? m_fTotal : 0.0) : std::numeric_limits<double>::quiet_NaN();
             m_bPrevious = m_bPrevious | bValid;

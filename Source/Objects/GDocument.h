@@ -351,6 +351,12 @@ private:
     };
     ESaveOutcome SaveDocument(EFileSaveContext eContext, bool bStationery, const GFileRef* pTarget,
                               const cppstring& sDisplayName, bool bShowProgress, bool bClearDirty);
+    // The save's steps after the edited objects were deactivated: the checks of the target, then the
+    // write.
+    ESaveOutcome SaveInto(EFileSaveContext eContext, GFileRef& target, const cppstring& sDisplayName,
+                          bool bShowProgress, bool bClearDirty);
+    // The tables and the edited objects as they were before the save, whatever ended it.
+    void RestoreAfterSave(const std::vector<uint64_t>& vDeactivated);
     ESaveOutcome WriteDocument(GFileRef& target, const cppstring& sDisplayName, bool bShowProgress,
                                bool bClearDirty);
     // The save offered before quitting, opening or File New.

@@ -15,6 +15,7 @@
 #include "Pages/GUIObject.h"
 
 #include <new>
+#include <optional>
 
 namespace
 {
@@ -148,22 +149,39 @@ GDocument::ESaveOutcome GDocument::SaveDocument(EFileSaveContext eContext, bool 
     GMessenger::AppMessage(GMsg::kDocumentAboutToBeSaved, &target);
 
     std::vector<uint64_t> vDeactivated;
-    if (GPage* pPage = GetCurrentPage())
+    ESaveOutcome eOutcome = ESaveOutcome::kFailed;
+    try
     {
-        for (uint64_t nID : pPage->GetEditActiveObjectIDs())
+        if (GPage* pPage = GetCurrentPage())
         {
-            auto* pObject = dynamic_cast<GUIObject*>(GetDeepChildPtrByID(nID));
-            AssertDocument(pObject != nullptr, __func__, __LINE__,
-                           L"An edited object that is no page object");
-            if (pObject != nullptr)
+            for (uint64_t nID : pPage->GetEditActiveObjectIDs())
             {
-                pObject->Deactivate(true);
-                vDeactivated.push_back(nID);
+                auto* pObject = dynamic_cast<GUIObject*>(GetDeepChildPtrByID(nID));
+                AssertDocument(pObject != nullptr, __func__, __LINE__,
+                               L"An edited object that is no page object");
+                if (pObject != nullptr)
+                {
+                    vDeactivated.push_back(nID);
+                    pObject->Deactivate(true);
+                }
             }
         }
+        eOutcome = SaveInto(eContext, target, sDisplayName, bShowProgress, bClearDirty);
     }
+    catch (...)
+    {
+        // What the save changed comes back before the exception goes on.
+        RestoreAfterSave(vDeactivated);
+        throw;
+    }
+    RestoreAfterSave(vDeactivated);
+    return eOutcome;
+}
 
-    ESaveOutcome eOutcome = ESaveOutcome::kFailed;
+GDocument::ESaveOutcome GDocument::SaveInto(EFileSaveContext eContext, GFileRef& target,
+                                            const cppstring& sDisplayName, bool bShowProgress,
+                                            bool bClearDirty)
+{
     if (eContext == kSaveContextSave && target.GetFilePath().empty())
     {
         GUtils::MessageBox(Text(L"IDSX_SAVE_FILE_UNMOUNTED_SERVER_ERROR"));
@@ -171,35 +189,30 @@ GDocument::ESaveOutcome GDocument::SaveDocument(EFileSaveContext eContext, bool 
         OSUpdateUserFileNameDisplay();
         m_sFileName = Text(L"IDSX_BLANK");
         OSSetFileName(m_sFileName);
+        return ESaveOutcome::kFailed;
     }
-    else
-    {
-        AssertDocument(!target.GetFilePath().empty(), __func__, __LINE__, L"A save without a file");
-        AllPageTablesToRestoredSize();
-        GApplicationBrain* pBrain = GetAppBrain();
-        if (GPage* pPage = GetCurrentPage();
-            pPage != nullptr && pBrain != nullptr && pBrain->GetReplayWindow())
-            pPage->m_ReplayWindowRect = pBrain->GetReplayWindow()->GetWindowPosition();
-        target.SetEncoding(kEncodingUTF8);
-        const bool bOpened =
-            !target.GetFilePath().empty() && target.OSOpenReplacingFStream(ChooseCompression());
-        if (!bOpened && eContext == kSaveContextAutoSave)
-        {
-            // An auto-save runs unattended: its caller traces the failure and tries again later.
-        }
-        else if (!bOpened)
-        {
-            GUtils::MessageBox(GTextUtils::StringReplace(Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
-                                                         Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
-                                                         target.GetFileName()));
-            // Saved wherever the user now chooses, or not at all.
-            if (SaveFileAs(kSaveContextSave, kFileTypeDocument, nullptr, cppstring(), true))
-                eOutcome = ESaveOutcome::kWrittenElsewhere;
-        }
-        else
-            eOutcome = WriteDocument(target, sDisplayName, bShowProgress, bClearDirty);
-    }
+    AssertDocument(!target.GetFilePath().empty(), __func__, __LINE__, L"A save without a file");
+    AllPageTablesToRestoredSize();
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (GPage* pPage = GetCurrentPage(); pPage != nullptr && pBrain != nullptr && pBrain->GetReplayWindow())
+        pPage->m_ReplayWindowRect = pBrain->GetReplayWindow()->GetWindowPosition();
+    target.SetEncoding(kEncodingUTF8);
+    if (!target.GetFilePath().empty() && target.OSOpenReplacingFStream(ChooseCompression()))
+        return WriteDocument(target, sDisplayName, bShowProgress, bClearDirty);
+    // An auto-save runs unattended: its caller traces the failure and tries again later.
+    if (eContext == kSaveContextAutoSave)
+        return ESaveOutcome::kFailed;
+    GUtils::MessageBox(GTextUtils::StringReplace(Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
+                                                 Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
+                                                 target.GetFileName()));
+    // Saved wherever the user now chooses, or not at all.
+    if (SaveFileAs(kSaveContextSave, kFileTypeDocument, nullptr, cppstring(), true))
+        return ESaveOutcome::kWrittenElsewhere;
+    return ESaveOutcome::kFailed;
+}
 
+void GDocument::RestoreAfterSave(const std::vector<uint64_t>& vDeactivated)
+{
     AllPageTablesRevertToMax();
     for (uint64_t nID : vDeactivated)
     {
@@ -208,7 +221,6 @@ GDocument::ESaveOutcome GDocument::SaveDocument(EFileSaveContext eContext, bool 
         if (pObject != nullptr)
             pObject->Message(GMsg::kStartLocalEditing, nullptr);
     }
-    return eOutcome;
 }
 
 GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstring& sDisplayName,
@@ -218,6 +230,9 @@ GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstri
     GPreferences* pPrefs = pBrain != nullptr ? pBrain->m_pPreferences : nullptr;
     std::wostream* pOut = target.GetOStream();
     bool bWritten = false;
+    // A write that ends in an exception leaves the old file as it was and is told like any failed write;
+    // an exception that carries a text of its own shows that.
+    std::optional<cppstring> sExceptionText;
     try
     {
         StCommaDecimalWhileSaving comma(this, pPrefs);
@@ -243,13 +258,25 @@ GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstri
     }
     catch (const std::bad_exception& e)
     {
-        GUtils::MessageBox(GUtils::OSGetExceptionErrorString(e));
+        sExceptionText = GUtils::OSGetExceptionErrorString(e);
+    }
+    catch (const std::bad_alloc& e)
+    {
+        sExceptionText = GUtils::OSGetExceptionErrorString(e);
+    }
+    catch (...)
+    {
+        GUtils::Trace(L"An exception ended the write of " + target.GetFilePath(), __FILE__, __func__,
+                      __LINE__);
+    }
+    if (sExceptionText)
+    {
         target.OSAbandonReplacingFStream();
+        GUtils::MessageBox(*sExceptionText);
         return ESaveOutcome::kFailed;
     }
-    GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kDocumentSaved, nullptr);
     // The old file is replaced only by a file written whole.
-    bWritten = target.OSCommitReplacingFStream() && bWritten;
+    bWritten = bWritten && target.OSCommitReplacingFStream();
     if (!bWritten)
     {
         target.OSAbandonReplacingFStream();
@@ -257,6 +284,8 @@ GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstri
             GUtils::MessageBox(Text(L"IDSX_FILE_WRITE_FAILURE"));
         return ESaveOutcome::kFailed;
     }
+    // Only a file that is in place counts as saved.
+    GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kDocumentSaved, nullptr);
     if (m_nSaveContext == kSaveContextSave && pBrain != nullptr)
         pBrain->DeleteAutoSaveFile();
     if (bClearDirty)

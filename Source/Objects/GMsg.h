@@ -391,6 +391,7 @@ enum EMessage : int32_t
     kReadYourElement = 333,             // data: the GFileIO positioned after the element's start tag
     kToggleGraphMatchButton = 381,      // no data
     kDealWithAutoSaveFile = 387,        // no data
+    kDeleteAutoSaveFile = 388,          // no data
     kGetCurrentPage = 390,              // data: GPage** to fill, required
     kPreviousPage = 432,                // no data
     kNextPage = 433,                    // no data

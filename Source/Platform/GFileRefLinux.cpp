@@ -9,6 +9,7 @@
 #include "Platform/Responder/GPanelResponder.h"
 #include "Shell/FileExtensions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +152,107 @@ bool SyncFolder(const std::string& sFolder)
     const bool bSynced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && bSynced;
 }
+
+// The file a save of a path replaces: the path's own, or the one a symbolic link there leads to.
+struct SSaveTarget
+{
+    std::string m_sPath;
+    bool m_bExists = false;
+    struct stat m_Info
+    {
+    };
+};
+
+// Only a regular file, or nothing yet, can be replaced: a new file renamed over a device, a FIFO or a
+// socket would put a plain file in its place, and a folder is no file at all.
+std::optional<SSaveTarget> ResolveSaveTarget(const std::string& sPath)
+{
+    SSaveTarget target;
+    target.m_sPath = sPath;
+    if (sPath.empty())
+        return std::nullopt;
+    target.m_bExists = ::lstat(sPath.c_str(), &target.m_Info) == 0;
+    if (!target.m_bExists)
+        return target;
+    if (S_ISLNK(target.m_Info.st_mode))
+    {
+        // Saved through to the file the link names; a link that leads nowhere is refused.
+        std::unique_ptr<char, decltype(&std::free)> pResolved(::realpath(sPath.c_str(), nullptr), &std::free);
+        if (!pResolved || ::stat(pResolved.get(), &target.m_Info) != 0)
+        {
+            TraceHere(__func__, __LINE__, "*** A link that leads to no file is not saved through: " + sPath);
+            return std::nullopt;
+        }
+        target.m_sPath = pResolved.get();
+    }
+    if (!S_ISREG(target.m_Info.st_mode) ||
+        ::faccessat(AT_FDCWD, target.m_sPath.c_str(), W_OK, AT_EACCESS) != 0)
+    {
+        TraceHere(__func__, __LINE__, "*** The file may not be written: " + target.m_sPath);
+        return std::nullopt;
+    }
+    return target;
+}
+
+// A new file made exclusively beside the target, with the permissions (and owner, where that may be given)
+// of the file it replaces; its descriptor, or -1.
+int MakeFileBeside(const SSaveTarget& target, std::string* pPath)
+{
+    *pPath = FolderOf(target.m_sPath) + "/.tallyscope-save-XXXXXX";
+    const int fd = ::mkostemp(pPath->data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        TraceHere(__func__, __LINE__,
+                  "*** No new file can be made beside " + target.m_sPath + ", err=" + std::strerror(errno));
+        return -1;
+    }
+    if (target.m_bExists)
+    {
+        if (::fchown(fd, target.m_Info.st_uid, target.m_Info.st_gid) != 0)
+            TraceHere(__func__, __LINE__, "The saved file could not keep its owner: " + target.m_sPath);
+        ::fchmod(fd, target.m_Info.st_mode & 07777);
+    }
+    else
+        ::fchmod(fd, NewFileMode());
+    return fd;
+}
+
+// Puts a finished new file in the target's place and the name on the disk; the new file goes when it fails.
+bool RenameIntoPlace(const std::string& sNew, const std::string& sTarget)
+{
+    if (::rename(sNew.c_str(), sTarget.c_str()) != 0)
+    {
+        TraceHere(__func__, __LINE__,
+                  "*** The new file could not take the place of " + sTarget +
+                      ", err=" + std::strerror(errno));
+        ::unlink(sNew.c_str());
+        return false;
+    }
+    // The new name is in place; a folder that cannot be synced is noted, the file itself is complete.
+    if (!SyncFolder(FolderOf(sTarget)))
+        TraceHere(__func__, __LINE__, "The folder could not be synced after writing " + sTarget);
+    return true;
+}
+
+// A second name of the file in its folder, kept while other files change beside it; empty when the file
+// system gives none.
+std::string SecondName(const std::string& sPath)
+{
+    for (int nTry = 0; nTry < 8; ++nTry)
+    {
+        std::string sName = FolderOf(sPath) + "/.tallyscope-kept-XXXXXX";
+        const int fd = ::mkostemp(sName.data(), O_CLOEXEC);
+        if (fd < 0)
+            return std::string();
+        ::close(fd);
+        ::unlink(sName.c_str());
+        if (::link(sPath.c_str(), sName.c_str()) == 0)
+            return sName;
+        if (errno != EEXIST)
+            return std::string();
+    }
+    return std::string();
+}
 } // namespace
 
 bool GFileRef::OSOpenReplacingFStream(bool bCompress)
@@ -158,48 +260,13 @@ bool GFileRef::OSOpenReplacingFStream(bool bCompress)
     OSAbandonReplacingFStream();
     if (m_pStream != nullptr && m_pStream->rdbuf()->is_open())
         return false;
-    std::string sTarget = NativePath(m_sFilePath);
-    if (sTarget.empty())
+    const std::optional<SSaveTarget> target = ResolveSaveTarget(NativePath(m_sFilePath));
+    if (!target)
         return false;
-    struct stat info
-    {
-    };
-    const bool bExists = ::lstat(sTarget.c_str(), &info) == 0;
-    if (bExists && S_ISLNK(info.st_mode))
-    {
-        // Saved through to the file the link names; a link that leads nowhere is refused.
-        std::unique_ptr<char, decltype(&std::free)> pResolved(::realpath(sTarget.c_str(), nullptr),
-                                                              &std::free);
-        if (!pResolved || ::stat(pResolved.get(), &info) != 0)
-        {
-            TraceHere(__func__, __LINE__,
-                      "*** A link that leads to no file is not saved through: " + sTarget);
-            return false;
-        }
-        sTarget = pResolved.get();
-    }
-    if (bExists && (S_ISDIR(info.st_mode) || ::faccessat(AT_FDCWD, sTarget.c_str(), W_OK, AT_EACCESS) != 0))
-    {
-        TraceHere(__func__, __LINE__, "*** The file may not be written: " + sTarget);
-        return false;
-    }
-    std::string sTemporary = FolderOf(sTarget) + "/.tallyscope-save-XXXXXX";
-    const int fd = ::mkostemp(sTemporary.data(), O_CLOEXEC);
+    std::string sTemporary;
+    const int fd = MakeFileBeside(*target, &sTemporary);
     if (fd < 0)
-    {
-        TraceHere(__func__, __LINE__,
-                  "*** No new file can be made beside " + sTarget + ", err=" + std::strerror(errno));
         return false;
-    }
-    // The saved file keeps the old one's permissions (and owner, where that may be given).
-    if (bExists)
-    {
-        if (::fchown(fd, info.st_uid, info.st_gid) != 0)
-            TraceHere(__func__, __LINE__, "The saved file could not keep its owner: " + sTarget);
-        ::fchmod(fd, info.st_mode & 07777);
-    }
-    else
-        ::fchmod(fd, NewFileMode());
     const int nStreamDescriptor = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (!m_pStream)
         m_pStream = new GQBXStream();
@@ -215,7 +282,7 @@ bool GFileRef::OSOpenReplacingFStream(bool bCompress)
     }
     m_pStream->clear();
     m_sReplacingTemporary = sTemporary;
-    m_sReplacingTarget = sTarget;
+    m_sReplacingTarget = target->m_sPath;
     m_nReplacingDescriptor = fd;
     return true;
 }
@@ -238,17 +305,13 @@ bool GFileRef::OSCommitReplacingFStream()
     const std::string sTarget = std::move(m_sReplacingTarget);
     m_sReplacingTemporary.clear();
     m_sReplacingTarget.clear();
-    if (!bWritten || ::rename(sTemporary.c_str(), sTarget.c_str()) != 0)
+    if (!bWritten)
     {
-        TraceHere(__func__, __LINE__,
-                  "*** The document could not be written; the file stays as it was: " + sTarget);
+        TraceHere(__func__, __LINE__, "*** The file could not be written; it stays as it was: " + sTarget);
         ::unlink(sTemporary.c_str());
         return false;
     }
-    // The new name is in place; a folder that cannot be synced is noted, the file itself is complete.
-    if (!SyncFolder(FolderOf(sTarget)))
-        TraceHere(__func__, __LINE__, "The folder could not be synced after saving " + sTarget);
-    return true;
+    return RenameIntoPlace(sTemporary, sTarget);
 }
 
 void GFileRef::OSAbandonReplacingFStream()
@@ -418,9 +481,11 @@ FILE* GFileRef::OSfopenBinary(const cppstring& sPath, bool bWrite)
 
 bool GFileRef::OSWriteBinaryFileAtomically(const cppstring& sPath, const std::function<bool(FILE*)>& writer)
 {
-    const std::string sFinal = NativePath(sPath);
-    std::string sTemporary = sFinal + ".XXXXXX";
-    const int nFile = ::mkstemp(sTemporary.data());
+    const std::optional<SSaveTarget> target = ResolveSaveTarget(NativePath(sPath));
+    if (!target)
+        return false;
+    std::string sTemporary;
+    const int nFile = MakeFileBeside(*target, &sTemporary);
     if (nFile < 0)
         return false;
     FILE* pFile = ::fdopen(nFile, "wb");
@@ -434,10 +499,115 @@ bool GFileRef::OSWriteBinaryFileAtomically(const cppstring& sPath, const std::fu
     bWritten = std::fflush(pFile) == 0 && bWritten && std::ferror(pFile) == 0;
     bWritten = ::fsync(::fileno(pFile)) == 0 && bWritten;
     bWritten = std::fclose(pFile) == 0 && bWritten;
-    if (bWritten && ::rename(sTemporary.c_str(), sFinal.c_str()) == 0)
-        return true;
-    ::unlink(sTemporary.c_str());
-    return false;
+    if (!bWritten)
+    {
+        ::unlink(sTemporary.c_str());
+        return false;
+    }
+    return RenameIntoPlace(sTemporary, target->m_sPath);
+}
+
+cppstring GFileRef::OSMakeTemporaryFileBeside(const cppstring& sPath)
+{
+    std::string sNew = NativePath(sPath) + ".new-XXXXXX";
+    const int fd = ::mkostemp(sNew.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        TraceHere(__func__, __LINE__,
+                  "*** No new file can be made as " + sNew + ", err=" + std::strerror(errno));
+        return cppstring();
+    }
+    ::close(fd);
+    return WidePath(sNew);
+}
+
+bool GFileRef::OSReplaceFilesTogether(const std::vector<std::pair<cppstring, cppstring>>& vNewAndTarget)
+{
+    struct SStep
+    {
+        std::string m_sNew;
+        std::string m_sTarget;
+        // The old file under a second name, while the steps run.
+        std::string m_sKept;
+        bool m_bOldExists = false;
+        bool m_bDone = false;
+    };
+    std::vector<SStep> vSteps;
+    bool bReady = true;
+    for (const auto& [sNew, sTarget] : vNewAndTarget)
+    {
+        SStep step;
+        step.m_sNew = NativePath(sNew);
+        const std::optional<SSaveTarget> target = ResolveSaveTarget(NativePath(sTarget));
+        if (!target)
+        {
+            bReady = false;
+            break;
+        }
+        step.m_sTarget = target->m_sPath;
+        step.m_bOldExists = target->m_bExists;
+        if (step.m_bOldExists)
+        {
+            step.m_sKept = SecondName(step.m_sTarget);
+            if (step.m_sKept.empty())
+                TraceHere(__func__, __LINE__,
+                          "No second name for " + step.m_sTarget + ": it cannot be put back");
+        }
+        vSteps.push_back(std::move(step));
+    }
+    if (bReady)
+    {
+        for (SStep& step : vSteps)
+        {
+            step.m_bDone = step.m_sNew.empty() ? !step.m_bOldExists ||
+                                                     ::unlink(step.m_sTarget.c_str()) == 0 || errno == ENOENT
+                                               : ::rename(step.m_sNew.c_str(), step.m_sTarget.c_str()) == 0;
+            if (!step.m_bDone)
+            {
+                TraceHere(__func__, __LINE__,
+                          "*** " + step.m_sTarget + " could not be replaced, err=" + std::strerror(errno));
+                bReady = false;
+                break;
+            }
+        }
+    }
+    for (SStep& step : vSteps)
+    {
+        if (!bReady && step.m_bDone)
+        {
+            // Put back: the old file from its second name, or nothing where there was nothing.
+            if (!step.m_sKept.empty())
+                ::rename(step.m_sKept.c_str(), step.m_sTarget.c_str());
+            else if (!step.m_bOldExists)
+                ::unlink(step.m_sTarget.c_str());
+            else
+                TraceHere(__func__, __LINE__, "*** " + step.m_sTarget + " keeps its new file");
+        }
+        else if (!step.m_sKept.empty())
+            ::unlink(step.m_sKept.c_str());
+        if (!step.m_bDone && !step.m_sNew.empty())
+            ::unlink(step.m_sNew.c_str());
+    }
+    // New files of steps that never ran.
+    for (std::size_t i = vSteps.size(); i < vNewAndTarget.size(); ++i)
+    {
+        if (!vNewAndTarget[i].first.empty())
+            ::unlink(NativePath(vNewAndTarget[i].first).c_str());
+    }
+    std::vector<std::string> vFolders;
+    for (const SStep& step : vSteps)
+    {
+        if (step.m_bDone &&
+            std::find(vFolders.begin(), vFolders.end(), FolderOf(step.m_sTarget)) == vFolders.end())
+            vFolders.push_back(FolderOf(step.m_sTarget));
+    }
+    for (const std::string& sFolder : vFolders)
+    {
+        if (!SyncFolder(sFolder))
+            TraceHere(__func__, __LINE__,
+                      "The folder could not be synced after replacing files in " + sFolder);
+    }
+    return bReady;
 }
 
 bool GFileRef::OSAssignCFTypeRef(const cppstring& sValue)

@@ -180,7 +180,15 @@ void GPreferences::OSRemovePreference(EPrefsSection eSection, const cppstring& s
 
 bool GPreferences::OSFlushPreferences()
 {
-    return Store(false).Flush();
+    GPreferenceStore& store = Store(false);
+    std::string sReason;
+    if (store.Flush(&sReason))
+        return true;
+    // Quitting writes the preferences too: the failure goes to the log, never to an alert.
+    GUtils::Trace(L"*** Preferences not written to " + GCodecvtUTF8::FileNameToWide(store.GetPath()) + L": " +
+                      GTextUtils::ConvertUTF8StringToUTF16WideString(sReason),
+                  __FILE__, __func__, __LINE__);
+    return false;
 }
 
 cppstring GPreferences::OSGetApplicationDataFolderPath()

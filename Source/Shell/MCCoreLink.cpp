@@ -12,6 +12,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/ZIDIInterface.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
@@ -19,6 +20,7 @@
 #include "Handheld/GTrekpadBrowser.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
+#include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
 #include "Objects/GDocument.h"
@@ -45,6 +47,7 @@
 #include "TablesMeters/GUITable.h"
 #include "Transports/Hopper/ZIDIHopperSource.h"
 #include "Transports/Hopper/ZIDIMonocleSource.h"
+#include "Transports/Probebox/ZIDIProbeboxSource.h"
 
 namespace
 {
@@ -70,11 +73,6 @@ GDataWorld* DataWorld()
 {
     GApplicationBrain* pBrain = GetAppBrain();
     return pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
-}
-
-void NotBuiltYet(const char* pFunction, int nLine)
-{
-    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, pFunction, nLine);
 }
 } // namespace
 
@@ -623,8 +621,18 @@ std::vector<cppstring> MCCoreLink::PortNames(EPortList eList)
     case EPortList::kZipWireless:
         ZIDIBluetoothSmartSource::GetUnusedPorts(true, &vNames, nullptr);
         break;
+    case EPortList::kProbebox:
+        vNames = ZIDIProbeboxSource::GetUnusedPorts();
+        break;
+    case EPortList::kRemoteCartwheel:
+    {
+        std::vector<uint64_t> vSourceIDs;
+        ZIDIStuntmanSource::GetRemoteRetrievalNames(&vNames, &vSourceIDs);
+        break;
+    }
     default:
-        // The GPS, Bluetooth and DAQ-box families list nothing here yet.
+        // The GPS receivers, the wireless dynamics sensor's ports, the handheld's Bluetooth link and the
+        // handheld's stored data list nothing here yet.
         break;
     }
     return vNames;
@@ -712,15 +720,20 @@ void MCCoreLink::AddOnlineSourceOrCheckForRemoteData(int32_t nPosition, EStdObje
         pManager->AddOnlineSourceOrCheckForRemoteData(static_cast<uint64_t>(nPosition), eKind);
 }
 
-void MCCoreLink::ConnectGPS(int32_t)
+void MCCoreLink::ConnectGPS(int32_t nPosition)
 {
-    NotBuiltYet(__func__, __LINE__);
+    // A position inside the receivers' ports names a receiver's port; one past them, the maker's GPS sensor.
+    if (nPosition < 0)
+        return;
+    const bool bReceiverPort = static_cast<size_t>(nPosition) < PortNames(EPortList::kGPS).size();
+    AddOnlineSourceOrCheckForRemoteData(nPosition, bReceiverPort ? kStdObjectTypeSourceRUDGPSGarmin
+                                                                 : kStdObjectTypeSourceRUDQGPS);
 }
 
-void MCCoreLink::RemoveInterface(uint64_t)
+void MCCoreLink::RemoveInterface(uint64_t nSourceID)
 {
-    // Removing one interface comes with the acquisition manager's device handling.
-    NotBuiltYet(__func__, __LINE__);
+    if (ZIDIBrain* pManager = Acquisition())
+        pManager->UserRemoveInterface(nSourceID);
 }
 
 void MCCoreLink::AutoSetupAllLiveInterfaces()
@@ -733,16 +746,25 @@ void MCCoreLink::HideAllSensorSetupWindows()
     GMessenger::AppMessage(GMsg::kHideAllSensorSetups, nullptr);
 }
 
-bool MCCoreLink::ToggleSensorSetupWindow(uint64_t)
+bool MCCoreLink::ToggleSensorSetupWindow(uint64_t nSourceID)
 {
-    // The sensor-setup windows come with the interface windows: until then no source has one.
-    return false;
+    GApplicationBrain* pBrain = GetAppBrain();
+    ZIDIInterface* pWindow = pBrain != nullptr && pBrain->m_pMainWindow != nullptr
+                                 ? pBrain->m_pMainWindow->DevUZAInterface(nSourceID)
+                                 : nullptr;
+    if (pWindow == nullptr)
+        return false;
+    if (pWindow->OSIsWindowVisible())
+        pWindow->HideWindow();
+    else
+        pWindow->ShowWindow();
+    return true;
 }
 
-void MCCoreLink::DeleteDataSet(const cppstring&)
+void MCCoreLink::DeleteDataSet(const cppstring& sName)
 {
-    // Deleting a data set by name comes with the data commands.
-    NotBuiltYet(__func__, __LINE__);
+    if (GDataWorld* pWorld = DataWorld())
+        pWorld->DeleteDataSet(sName, true);
 }
 
 void MCCoreLink::WatchLocaleNotices(TallyscopeAppController* pController)

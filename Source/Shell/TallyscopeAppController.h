@@ -19,6 +19,7 @@ class MCCoreLink;
 class MCUndoManagerFacade;
 class MCWindowController;
 struct QBX_USBNotificationRecord;
+class ZipIOSimulatedBus;
 struct SMenuItem;
 typedef struct _GtkWindow GtkWindow;
 
@@ -94,9 +95,13 @@ public:
     ETerminateReply applicationShouldTerminate();
     void applicationWillTerminate();
     // The platform's terminate request: when the answer is now, the main loop ends (the program's entry
-    // then calls applicationWillTerminate).
+    // then calls applicationWillTerminate). Asked while an alert or a dialog is up, it waits until the
+    // last one has closed, and is then answered as ever.
     void terminate();
     bool isTerminating() const { return m_bTerminating; }
+    bool isTerminatePending() const { return m_bTerminatePending; }
+    // SIGTERM and SIGINT are the platform's terminate requests, until the teardown.
+    void watchTerminateSignals();
     // Files from outside (the command line): only the first opens, after the last dialog when one is up.
     // False when the open failed.
     bool openFiles(const std::vector<cppstring>& vPaths);
@@ -217,6 +222,12 @@ public:
                                    uint32_t nLocation, bool bDeviceAdd);
     // Null before the registration.
     const std::vector<SDeviceNotification>* notifications() const { return m_pvNotifications.get(); }
+    // The simulated units the environment names ("TALLYSCOPE_SIMULATED_UNITS": kinds of the one-channel
+    // family, such as "temperature") go into the USB layer in place of any plugged before, as attached
+    // devices; names of no kind are told on standard error. Without the variable nothing is simulated.
+    void plugSimulatedUnits();
+    // The USB layer they are plugged into; null without any.
+    const ZipIOSimulatedBus* simulatedUnits() const { return m_pSimulatedUnits.get(); }
     // --
 
 private:
@@ -232,11 +243,14 @@ private:
     bool m_bAppStartupComplete = false;
     bool m_bUserQuitting = false;
     bool m_bTerminating = false;
+    bool m_bTerminatePending = false;
+    std::vector<unsigned> m_vTerminateSignalSources;
     bool m_bActivity = false;
     std::shared_ptr<GRunLoopTimer> m_pPreventProcessorCyclingTimer;
     std::shared_ptr<GRunLoopTimer> m_pServiceAsyncMessagesTimer;
     std::shared_ptr<GRunLoopTimer> m_pCheckUSBNotificationsTimer;
     std::unique_ptr<std::vector<SDeviceNotification>> m_pvNotifications;
+    std::unique_ptr<ZipIOSimulatedBus> m_pSimulatedUnits;
     std::unique_ptr<MCCoreLink> m_pCoreLink;
     std::unique_ptr<MCUndoManagerFacade> m_pUndoFacade;
     MCMenu m_MainMenu;

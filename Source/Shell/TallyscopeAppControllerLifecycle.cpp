@@ -13,10 +13,14 @@
 #include "Platform/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
+#include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/MCWindowController.h"
 
+#include <glib-unix.h>
+
 #include <array>
+#include <csignal>
 
 namespace
 {
@@ -57,6 +61,8 @@ void TallyscopeAppController::init()
     // Running init again starts with registrations afresh.
     _cleanUpUSBNotifications();
     m_pvNotifications.reset();
+    // Before the registrations, so that the units count as attached at start-up.
+    plugSimulatedUnits();
     registerForUSBNotifications();
     // The run loop's common modes already take in the modal runs, so the core's timers keep firing there.
     core().WatchLocaleNotices(this);
@@ -266,10 +272,40 @@ TallyscopeAppController::ETerminateReply TallyscopeAppController::applicationSho
 
 void TallyscopeAppController::terminate()
 {
-    if (m_bTerminating || applicationShouldTerminate() != ETerminateReply::kTerminateNow)
+    if (m_bTerminating)
+        return;
+    // Refused silently in a modal run, the request would be lost: a logout could never end the program.
+    // The default mode's block runs once no modal run is left.
+    GRunLoop& loop = GRunLoop::Main();
+    if (loop.IsInModalRun())
+    {
+        if (!m_bTerminatePending)
+        {
+            m_bTerminatePending = true;
+            loop.PerformBlock(ERunLoopMode::kDefault,
+                              [this]
+                              {
+                                  m_bTerminatePending = false;
+                                  terminate();
+                              });
+        }
+        return;
+    }
+    if (applicationShouldTerminate() != ETerminateReply::kTerminateNow)
         return;
     m_bTerminating = true;
-    GRunLoop::Main().Stop();
+    loop.Stop();
+}
+
+void TallyscopeAppController::watchTerminateSignals()
+{
+    const auto onSignal = [](gpointer) -> gboolean
+    {
+        appController().terminate();
+        return G_SOURCE_CONTINUE;
+    };
+    for (const int nSignal : {SIGTERM, SIGINT})
+        m_vTerminateSignalSources.push_back(g_unix_signal_add(nSignal, onSignal, nullptr));
 }
 
 void TallyscopeAppController::applicationWillTerminate()
@@ -280,6 +316,9 @@ void TallyscopeAppController::applicationWillTerminate()
 
 void TallyscopeAppController::cleanUp()
 {
+    for (const unsigned nSource : m_vTerminateSignalSources)
+        g_source_remove(nSource);
+    m_vTerminateSignalSources.clear();
     // Timers first: none may fire into what goes below.
     InvalidateTimer(m_pPreventProcessorCyclingTimer);
     InvalidateTimer(m_pServiceAsyncMessagesTimer);
@@ -289,6 +328,8 @@ void TallyscopeAppController::cleanUp()
         core().StopLiveReadouts();
     _cleanUpUSBNotifications();
     core().DeleteAppBrain();
+    // After the sources that used them, and the registrations made through their layer.
+    m_pSimulatedUnits.reset();
     setDynamicMenus(nullptr);
     if (m_bActivity)
     {

@@ -11,10 +11,8 @@
 #include "Platform/UI/GGtkMainWindow.h"
 #include "Shell/TallyscopeAppController.h"
 
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,20 +29,12 @@ void OpenWithTheDesktop(const cppstring& sTarget, bool bIsFile)
         GSystemLog::Write("*** Could not open " + GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget) +
                           ": " + sError);
 }
-
-// The platform's terminate request.
-gboolean OnTerminateSignal(gpointer)
-{
-    TallyscopeAppController::appController().terminate();
-    return G_SOURCE_CONTINUE;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    g_unix_signal_add(SIGTERM, OnTerminateSignal, nullptr);
-    g_unix_signal_add(SIGINT, OnTerminateSignal, nullptr);
     TallyscopeAppController& controller = TallyscopeAppController::appController();
+    controller.watchTerminateSignals();
 
     // Alerts and panels are GTK windows when there is a display; without one the program runs headless and
     // its alerts go to standard error.

@@ -65,10 +65,10 @@ public:
     void ChangeMeterValue(double fValue) override;
     void GetAudioRange(double* pfMin, double* pfMax) const override;
     // The needle keeps its last value.
-    void GoBlank() {}
+    void GoBlank() override {}
     // Only the end the value passed moves, to its next tick.
     void DoAutoscale();
-    void SetInitialMinMax();
+    void SetInitialMinMax() override;
     GUIGraph2D* FindGraphOfOurColumn() const;
     void HandleUserChangedUnits(const SColumnChangeUnits* pChange);
     double GetThetaInRadians(double fValue) const;

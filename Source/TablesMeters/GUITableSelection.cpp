@@ -226,8 +226,8 @@ void GUITable::AutoScrollDuringSelection(const SRealPoint& point)
     const GRealRect& C = it->second.m_Rect;
     const double dx = point.x < C.left ? point.x - C.left : point.x > C.right ? point.x - C.right : 0.0;
     const double dy = point.y > C.bottom ? point.y - C.bottom : point.y < C.top ? point.y - C.top : 0.0;
-    const SRealPoint clamped(std::clamp(point.x, C.left, std::max(C.left, C.right)),
-                             std::clamp(point.y, C.top, std::max(C.top, C.bottom)));
+    const SRealPoint clamped{std::clamp(point.x, C.left, std::max(C.left, C.right)),
+                             std::clamp(point.y, C.top, std::max(C.top, C.bottom))};
     const uint64_t nColumn = XFindColumnUnderMouse(clamped);
     const uint64_t nRow = XFindIndexUnderMouse(clamped);
     uint64_t nExtendColumn = nColumn != 0 ? nColumn : GetLastColumnID();

@@ -11,6 +11,7 @@
 #include "Objects/GMessenger.h"
 #include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"
+#include "Support/TestDeviceNode.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,30 @@ TEST_F(GApplicationBrainAutoSaveTest, FailedWriteKeepsThePreviousFile)
                                                       { return std::fputs("new", pFile) >= 0; }));
     EXPECT_EQ(ReadFileBytes(sPath), "new");
     EXPECT_EQ(FilesIn(TempFolder()), std::vector<std::string>{"kept.bin"});
+}
+
+TEST_F(GApplicationBrainAutoSaveTest, ABinaryFileIsWrittenThroughItsLinkAndADeviceIsNeverReplaced)
+{
+    const auto write = [](const std::string& sPath)
+    {
+        return GFileRef::OSWriteBinaryFileAtomically(cppstring(sPath.begin(), sPath.end()), [](FILE* pFile)
+                                                     { return std::fputs("new", pFile) >= 0; });
+    };
+    WriteFileBytes(TempFile("cells.real"), "old");
+    fs::create_symlink(TempFile("cells.real"), TempFile("cells.bin"));
+    EXPECT_TRUE(write(TempFile("cells.bin")));
+    EXPECT_TRUE(fs::is_symlink(TempFile("cells.bin")));
+    EXPECT_EQ(ReadFileBytes(TempFile("cells.real")), "new");
+
+    const std::string sDevice = MakeTestDeviceNode(TempFile("null-device"), "/dev/null");
+    if (sDevice.empty())
+        GTEST_SKIP() << "no device node may be made here";
+    fs::create_symlink(sDevice, TempFile("null.bin"));
+    const std::vector<std::string> vFiles = FilesIn(TempFolder());
+    EXPECT_FALSE(write(TempFile("null.bin")));
+    EXPECT_TRUE(fs::is_symlink(TempFile("null.bin")));
+    EXPECT_TRUE(fs::is_character_file(sDevice));
+    EXPECT_EQ(FilesIn(TempFolder()), vFiles);
 }
 
 TEST_F(GApplicationBrainAutoSaveTest, RecoveryGivesTheCellsBackAndAMissingCompanionChangesNothing)

@@ -1,8 +1,11 @@
 #include "Base/GQBXStream.h"
+#include "Base/GTextUtils.h"
 #include "Data/DataCommandsTestSupport.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Platform/Pasteboard/GPasteboard.h"
+#include "Support/CSVRecords.h"
+#include "Support/StTraceCapture.h"
 
 #include <fstream>
 #include <iterator>
@@ -103,6 +106,81 @@ TEST_F(GDataWorldExportTest, EachFormWritesTheCellsByItsOwnRules)
                          L"1234567.5\t-999\t-999\r\n"
                          L"-999\t8\tx,y\r\n"
                          L"-999\t9\t-999\r\n");
+}
+
+TEST_F(GDataWorldExportTest, AFieldWhoseTextWouldEndItIsQuotedWhateverMadeTheText)
+{
+    struct SCase
+    {
+        const wchar_t* m_pFormat;
+        bool m_bCommaDecimal;
+        bool m_bQuoted;
+    };
+    // Dates in the column's own format; the separator is a semicolon where the decimal point is a comma.
+    const SCase cases[] = {
+        {L"Mmm DD, YY", false, true}, // the separator inside
+        {L"DD.MM.YY", false, false},  // nothing that ends a field
+        {L"Mmm DD, YY", true, false}, // a comma is no separator here
+        {L"DD;MM;YY", true, true},    // but a semicolon is
+        {L"DD\"MM\"YY", false, true}, // double quotes, doubled inside
+    };
+    for (const SCase& c : cases)
+    {
+        const std::string sWhat = GTextUtils::ConvertUTF16WideStringToUTF8String(c.m_pFormat) +
+                                  (c.m_bCommaDecimal ? " with a decimal comma" : "");
+        if (c.m_bCommaDecimal)
+            UseCommaDecimalSeparator();
+        else
+            UseClassicDecimalSeparator();
+        GDataSet* pSet = DataSetWith(L"Dates", {L"Day", L"Count"});
+        GColumn* pDay = pSet->GetColumnByIndex(0);
+        pDay->SetUnits(L"s");
+        pDay->m_nStartTime = 1630886400;
+        pDay->m_sTimeOfDayFormat = c.m_pFormat;
+        pDay->SetDataType(kColumnDataTypeDate);
+        Fill(pDay, {0, 86400});
+        Fill(pSet->GetColumnByIndex(1), {3, 4});
+        const std::vector<uint64_t> vSets{pSet->GetID()};
+        const wchar_t cSeparator = c.m_bCommaDecimal ? L';' : L',';
+        const std::wstring sDay = pDay->GetNumericTextForCSVExport(0);
+        ASSERT_FALSE(sDay.empty()) << sWhat;
+
+        std::wostringstream csv;
+        ASSERT_TRUE(m_pWorld->CSVExportDataSets(&csv, &vSets));
+        const auto records = ReadCSVRecords(csv.str(), cSeparator);
+        ASSERT_TRUE(records) << sWhat << ": " << GTextUtils::ConvertUTF16WideStringToUTF8String(csv.str());
+        ASSERT_EQ(records->size(), 3u) << sWhat;
+        for (const auto& vRecord : *records)
+            EXPECT_EQ(vRecord.size(), 2u) << sWhat;
+        EXPECT_EQ((*records)[1][0], sDay) << sWhat;
+        EXPECT_EQ((*records)[1][1], L"3") << sWhat << ": a number stays bare";
+        // Written as the field begins in both CSV forms: bare, or quoted with inner quotes doubled.
+        std::wstring sField = sDay;
+        if (c.m_bQuoted)
+        {
+            sField = L"\"";
+            for (const wchar_t ch : sDay)
+                sField += ch == L'"' ? L"\"\"" : std::wstring(1, ch);
+            sField += L'"';
+        }
+        const std::wstring sRow = csv.str().substr(csv.str().find(L"\r\n") + 2);
+        EXPECT_EQ(sRow.substr(0, sField.size() + 1), sField + cSeparator) << sWhat;
+        std::wostringstream page;
+        ASSERT_TRUE(m_pWorld->CSVExportDataSetsWithExtraFormatting(&page, L"'", L"\\n' +", L"\\n';", &vSets));
+        const std::wstring sPageRow = page.str().substr(page.str().find(L"\r\n") + 2);
+        EXPECT_EQ(sPageRow.substr(0, sField.size() + 2), L"'" + sField + cSeparator) << sWhat;
+        GStdObject::DeleteObject(m_pWorld, pSet->GetID());
+    }
+}
+
+TEST_F(GDataWorldExportTest, AnExportMessageWithoutAStreamWritesNothingAndSaysSo)
+{
+    for (GMsg::EMessage eMessage : {GMsg::kExportText, GMsg::kExportGIS, GMsg::kExportCSV})
+    {
+        StTraceCapture traces;
+        EXPECT_EQ(m_pWorld->Message(eMessage, nullptr), -1) << eMessage;
+        EXPECT_EQ(traces.Count(L"without a stream"), 1u) << eMessage;
+    }
 }
 
 TEST_F(GDataWorldExportTest, TextExportBlocksCarryTheirHeaderAndADocumentStreamItsMark)

@@ -4,6 +4,7 @@
 #include "Objects/GMessenger.h"
 #include "Platform/System/GInstanceFolder.h"
 #include "Shell/TallyscopeAppController.h"
+#include "Support/StFileSizeLimit.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 
@@ -11,10 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <csignal>
 
 namespace
 {
@@ -55,31 +53,6 @@ public:
 private:
     std::string m_sFolder;
     int m_fd = -1;
-};
-
-// No file of the process grows past a few bytes while it lives, as on a full disk.
-class StFileSizeLimit
-{
-public:
-    StFileSizeLimit()
-    {
-        m_pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        rlimit limit = m_Old;
-        limit.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~StFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_pOldHandler);
-    }
-    StFileSizeLimit(const StFileSizeLimit&) = delete;
-    StFileSizeLimit& operator=(const StFileSizeLimit&) = delete;
-
-private:
-    rlimit m_Old{};
-    void (*m_pOldHandler)(int) = nullptr;
 };
 
 class GDocumentRecoveryTest : public DocumentFileTest
@@ -154,7 +127,7 @@ TEST_F(GDocumentRecoveryTest, AFailedAutoSaveKeepsThePreviousFilesAsksNothingAnd
     Document()->SetDirty(true);
 
     {
-        const StFileSizeLimit full;
+        const StFileSizeLimit full(16);
         StTraceCapture traces;
         Brain()->m_nAutoSaveTime = GTimeUtils::OSTime() - 3600;
         Brain()->CheckForTimeToAutoSave();
@@ -178,6 +151,67 @@ TEST_F(GDocumentRecoveryTest, AFailedAutoSaveKeepsThePreviousFilesAsksNothingAnd
     EXPECT_NE(ReadFileBytes(Narrow(RecoveryPath()) + ".bin"), sCells);
     EXPECT_GT(Brain()->m_nAutoSaveTime, GApplicationBrain::kAutoSaveQueued);
 }
+
+namespace
+{
+enum class EFailingWrite
+{
+    kDocument,
+    kCells,
+};
+
+class GDocumentRecoveryPairTest : public GDocumentRecoveryTest,
+                                  public ::testing::WithParamInterface<EFailingWrite>
+{
+};
+} // namespace
+
+TEST_P(GDocumentRecoveryPairTest, EitherWriteOfThePairFailingKeepsThePreviousPairWhole)
+{
+    StVirtualClock clock;
+    ChangedWork();
+    FillData(std::vector<double>(30000, 1.25));
+    const auto vFirstWork = Data();
+    Brain()->DoAutoSaveToFile();
+    const std::string sDocumentPath = Narrow(RecoveryPath());
+    const std::string sDocument = ReadFileBytes(sDocumentPath);
+    const std::string sCells = ReadFileBytes(sDocumentPath + ".bin");
+    const std::string sFolder = fs::path(sDocumentPath).parent_path().string();
+    const std::vector<std::string> vFiles = Entries(sFolder);
+    ASSERT_GT(sCells.size(), 16 * sDocument.size()) << "the limit below tells the two writes apart";
+
+    // The second run: another 60,000 cells, written under a file size limit that one of the two writes
+    // cannot keep.
+    FillData(std::vector<double>(30000, 2.5));
+    Document()->SetDirty(true);
+    {
+        StTraceCapture traces;
+        const StFileSizeLimit full(GetParam() == EFailingWrite::kDocument ? sDocument.size() / 2
+                                                                          : sCells.size() / 2);
+        Brain()->DoAutoSaveToFile();
+        EXPECT_EQ(traces.Count(L"failed; trying again at the next tick"), 1u);
+    }
+    EXPECT_EQ(ReadFileBytes(sDocumentPath), sDocument);
+    EXPECT_EQ(ReadFileBytes(sDocumentPath + ".bin"), sCells);
+    EXPECT_EQ(Entries(sFolder), vFiles) << "no new file is left beside the pair";
+    EXPECT_TRUE(m_vAlerts.empty());
+
+    // What a crash now would leave is the first run, whole.
+    const StCopyFolder crashed(Instances(), false);
+    MoveRecoveryFilesTo(crashed);
+    Brain()->m_pDataWorld->DestroyDataWorld();
+    Document()->SetDirty(false);
+    m_dAlertAnswers = {0};
+    Brain()->HandleAutoSaveFileOnInit();
+    EXPECT_EQ(Data(), vFirstWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, GDocumentRecoveryPairTest,
+                         ::testing::Values(EFailingWrite::kDocument, EFailingWrite::kCells),
+                         [](const ::testing::TestParamInfo<EFailingWrite>& info) {
+                             return std::string(info.param == EFailingWrite::kDocument ? "Document"
+                                                                                       : "Cells");
+                         });
 
 TEST_P(GDocumentRecoveryOfferTest, TheRecoveryFileOfACopyThatDidNotEndIsOpenedUntitledOrDeletedWithItsFolder)
 {

@@ -1,14 +1,21 @@
 #include "DocumentFileTestSupport.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GProgressMonitor.h"
+#include "Base/GException.h"
+#include "Pages/PageTestSupport.h"
+#include "Support/StFileSizeLimit.h"
 #include "Support/TallyscopeTest.h"
+#include "Support/TestDeviceNode.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
+#include <cstring>
+#include <stdexcept>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace
@@ -34,29 +41,6 @@ protected:
 class GDocumentRoundTripFileTest : public GDocumentSaveTest,
                                    public ::testing::WithParamInterface<SRoundTripCase>
 {
-};
-
-// The file size limit of the process while it lives: a write past it fails as on a full disk.
-class StFileSizeLimit
-{
-public:
-    explicit StFileSizeLimit(rlim_t nBytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        m_pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Old;
-        limit.rlim_cur = nBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~StFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_pOldHandler);
-    }
-
-private:
-    rlimit m_Old{};
-    void (*m_pOldHandler)(int) = nullptr;
 };
 
 enum class EFailure
@@ -327,3 +311,239 @@ TEST_P(GDocumentSaveMonitorTest, ALargeDocumentShowsItsProgressWhenAsked)
 INSTANTIATE_TEST_SUITE_P(Points, GDocumentSaveMonitorTest,
                          ::testing::Values(SMonitorCase{998, true, 0}, SMonitorCase{1000, true, 1},
                                            SMonitorCase{1000, false, 0}));
+
+namespace
+{
+enum class ENode
+{
+    kFIFO,
+    kSocket,
+    kDevice,
+    kLinkToDevice,
+};
+
+std::string NodeName(ENode eNode)
+{
+    switch (eNode)
+    {
+    case ENode::kFIFO:
+        return "FIFO";
+    case ENode::kSocket:
+        return "Socket";
+    case ENode::kDevice:
+        return "Device";
+    case ENode::kLinkToDevice:
+        return "LinkToDevice";
+    }
+    return "Unknown";
+}
+
+class GDocumentSaveOntoNodeTest : public GDocumentSaveTest, public ::testing::WithParamInterface<ENode>
+{
+protected:
+    void TearDown() override
+    {
+        if (m_nSocket >= 0)
+            close(m_nSocket);
+        GDocumentSaveTest::TearDown();
+    }
+    // Makes the node at the path; false when this machine does not let the test make it.
+    bool MakeNode(ENode eNode, const std::string& sPath)
+    {
+        switch (eNode)
+        {
+        case ENode::kFIFO:
+            return mkfifo(sPath.c_str(), 0666) == 0;
+        case ENode::kSocket:
+        {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            if (sPath.size() >= sizeof(address.sun_path))
+                return false;
+            std::strcpy(address.sun_path, sPath.c_str());
+            m_nSocket = socket(AF_UNIX, SOCK_STREAM, 0);
+            return m_nSocket >= 0 &&
+                   bind(m_nSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        }
+        case ENode::kDevice:
+            // Only a privileged user may make a device node.
+            return MakeTestDeviceNode(sPath, "/dev/null") == sPath;
+        case ENode::kLinkToDevice:
+        {
+            m_sDevice = MakeTestDeviceNode(TempFile("null-device"), "/dev/null");
+            return !m_sDevice.empty() && symlink(m_sDevice.c_str(), sPath.c_str()) == 0;
+        }
+        }
+        return false;
+    }
+    int m_nSocket = -1;
+    // What the link points to.
+    std::string m_sDevice;
+};
+
+// A page object being edited whose writing ends in an exception; a typed one stands for a table.
+class ThrowingPageObject : public TestPageObject
+{
+public:
+    ThrowingPageObject(GStdObject* pParent, EStdObjectType eType, std::function<void()> fThrow)
+        : TestPageObject(pParent, eType), m_Throw(std::move(fThrow))
+    {
+    }
+    void WriteToVODEStream(std::wostream* pOut) override
+    {
+        if (m_Throw)
+            m_Throw();
+        TestPageObject::WriteToVODEStream(pOut);
+    }
+    std::function<void()> m_Throw;
+};
+
+struct SThrowCase
+{
+    const char* m_pName;
+    std::function<void()> m_Throw;
+    // The text the user is shown.
+    std::function<cppstring()> m_Told;
+};
+
+class GDocumentSaveExceptionTest : public GDocumentSaveTest, public ::testing::WithParamInterface<SThrowCase>
+{
+};
+
+// The acquisition manager's ID belongs to a recorder while it lives; the real one takes it back.
+class StAcquisitionManagerStandIn
+{
+public:
+    explicit StAcquisitionManagerStandIn(GApplicationBrain* pBrain)
+        : m_pBrain(pBrain), m_pRecorder(std::make_unique<RecordingObject>(kStdObjectTypeMBLBrain, nullptr))
+    {
+    }
+    ~StAcquisitionManagerStandIn()
+    {
+        m_pRecorder.reset();
+        if (m_pBrain->m_pRUDBrain != nullptr)
+            static_cast<GStdObject*>(m_pBrain->m_pRUDBrain)->SetID(kStdObjectTypeMBLBrain);
+    }
+    RecordingObject* operator->() const { return m_pRecorder.get(); }
+
+private:
+    GApplicationBrain* m_pBrain;
+    std::unique_ptr<RecordingObject> m_pRecorder;
+};
+} // namespace
+
+TEST_P(GDocumentSaveOntoNodeTest, ANodeThatIsNoRegularFileIsRefusedAndStaysWhereItWas)
+{
+    const std::string sPath = TempFile("node.vavu");
+    if (!MakeNode(GetParam(), sPath))
+        GTEST_SKIP() << "this machine does not let the test make the node: " << std::strerror(errno);
+    struct stat before
+    {
+    };
+    ASSERT_EQ(lstat(sPath.c_str(), &before), 0);
+    const std::vector<std::string> vEntries = Entries(TempFolder());
+    FillData();
+    Document()->m_FileRef.Assign(GTextUtils::ConvertUTF8StringToUTF16WideString(sPath));
+    Document()->m_sFileName = L"node.vavu";
+    Document()->SetDirty(true);
+
+    EXPECT_FALSE(
+        Document()->DoSaveCurrentFile(GDocument::kSaveContextSave, false, nullptr, cppstring(), false, true));
+    EXPECT_TRUE(Document()->m_bDirty);
+    EXPECT_TRUE(AlertsHold(GTextUtils::StringReplace(Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
+                                                     Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
+                                                     L"node.vavu")));
+    EXPECT_EQ(m_vPanels.size(), 1u) << "the user may choose another place";
+    struct stat after
+    {
+    };
+    ASSERT_EQ(lstat(sPath.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (!m_sDevice.empty())
+    {
+        ASSERT_EQ(stat(m_sDevice.c_str(), &after), 0);
+        EXPECT_TRUE(S_ISCHR(after.st_mode)) << "the link's device stays";
+    }
+    EXPECT_EQ(Entries(TempFolder()), vEntries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, GDocumentSaveOntoNodeTest,
+                         ::testing::Values(ENode::kFIFO, ENode::kSocket, ENode::kDevice,
+                                           ENode::kLinkToDevice),
+                         [](const ::testing::TestParamInfo<ENode>& info) { return NodeName(info.param); });
+
+TEST_P(GDocumentSaveExceptionTest, AnExceptionWhileWritingRestoresWhatTheSaveChangedAndKeepsTheFile)
+{
+    StResourceText plain(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
+    const cppstring sPath = TempPath(L"doc.vavu");
+    FillData();
+    MakePages({L"One"});
+    GPage* pPage = Document()->GetPageByIndex(0);
+    ASSERT_TRUE(Save(sPath));
+    const std::string sOld = ReadFileBytes(Narrow(sPath));
+
+    auto* pEdited = new ThrowingPageObject(pPage, kStdObjectTypePageDummy, GetParam().m_Throw);
+    pPage->InsertObject(pEdited, 0, false);
+    pEdited->m_bEditActive = true;
+    auto* pTable = new ThrowingPageObject(pPage, kStdObjectTypePageTable, nullptr);
+    pPage->InsertObject(pTable, 0, false);
+    Document()->SetDirty(true);
+    m_vAlerts.clear();
+    StAcquisitionManagerStandIn manager(Brain());
+
+    EXPECT_FALSE(Save(sPath));
+    EXPECT_EQ(ReadFileBytes(Narrow(sPath)), sOld);
+    EXPECT_EQ(Entries(TempFolder()), std::vector<std::string>{"doc.vavu"});
+    EXPECT_TRUE(Document()->m_bDirty);
+    EXPECT_TRUE(AlertsHold(GetParam().m_Told()));
+    EXPECT_EQ(manager->CountReceived(GMsg::kDocumentSaved), 0u) << "nothing was saved";
+    EXPECT_EQ(pEdited->m_vDeactivated, std::vector<bool>{true});
+    EXPECT_EQ(pEdited->m_vActivated.size(), 1u) << "edited again";
+    EXPECT_TRUE(pEdited->m_bEditActive);
+    const auto& vTableHeard = pTable->m_vReceived;
+    EXPECT_EQ(std::count(vTableHeard.begin(), vTableHeard.end(), GMsg::kTableToRestoredSize), 1);
+    EXPECT_EQ(std::count(vTableHeard.begin(), vTableHeard.end(), GMsg::kTableRevertToMax), 1);
+    EXPECT_EQ(Document()->m_nSaveContext, GDocument::kSaveContextSave);
+    EXPECT_EQ(Document()->m_pProgressMonitor, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exceptions, GDocumentSaveExceptionTest,
+    ::testing::Values(
+        SThrowCase{"runtime_error", [] { throw std::runtime_error("no"); },
+                   [] { return QBXResourceStrings::StringValueForKey(L"IDSX_FILE_WRITE_FAILURE"); }},
+        SThrowCase{"GException", [] { throw GException(kExceptionNoCode); },
+                   [] { return QBXResourceStrings::StringValueForKey(L"IDSX_FILE_WRITE_FAILURE"); }},
+        SThrowCase{"bad_exception", [] { throw std::bad_exception(); },
+                   [] { return GUtils::OSGetExceptionErrorString(std::bad_exception()); }},
+        SThrowCase{"bad_alloc", [] { throw std::bad_alloc(); },
+                   [] { return GUtils::OSGetExceptionErrorString(std::bad_alloc()); }}),
+    [](const ::testing::TestParamInfo<SThrowCase>& info) { return std::string(info.param.m_pName); });
+
+TEST_F(GDocumentSaveTest, TheDocumentCountsAsSavedOnlyOnceItsFileIsInPlace)
+{
+    StResourceText plain(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
+    const std::string sPath = TempFile("doc.vavu");
+    FillData();
+    ASSERT_TRUE(Save(GTextUtils::ConvertUTF8StringToUTF16WideString(sPath)));
+    FillData({9.5});
+    StAcquisitionManagerStandIn manager(Brain());
+    std::string sOnDiskWhenSaved;
+    manager->m_Handler = [&](RecordingObject&, GMsg::EMessage eMessage, void*)
+    {
+        if (eMessage == GMsg::kDocumentSaved)
+            sOnDiskWhenSaved = ReadFileBytes(sPath);
+        return RecordingObject::kPassOn;
+    };
+    ASSERT_TRUE(Save(GTextUtils::ConvertUTF8StringToUTF16WideString(sPath)));
+    EXPECT_EQ(manager->CountReceived(GMsg::kDocumentSaved), 1u);
+    EXPECT_NE(sOnDiskWhenSaved.find("9.5"), std::string::npos) << "the new file was in place";
+
+    FillData(std::vector<double>(20000, 4.75));
+    {
+        const StFileSizeLimit full(4096);
+        EXPECT_FALSE(Save(GTextUtils::ConvertUTF8StringToUTF16WideString(sPath)));
+    }
+    EXPECT_EQ(manager->CountReceived(GMsg::kDocumentSaved), 1u) << "a failed write is not announced";
+}

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,4 +77,52 @@ TEST_F(GFileRefLinuxTest, MovedDocumentFindsItsMovieByTheRelativePathThenBesideI
         log.Contains("*** GFileRef::OSGetFileRef failed relative=movies/lost.mov, absolute=/gone/lost.mov, "
                      "experiment=" +
                      TempFile("moved/")));
+}
+
+TEST_F(GFileRefLinuxTest, FilesReplacedTogetherAllChangeOrNoneDoes)
+{
+    const auto entries = [this]
+    {
+        std::vector<std::string> vNames;
+        for (const auto& entry : fs::directory_iterator(TempFolder()))
+            vNames.push_back(entry.path().filename().string());
+        std::sort(vNames.begin(), vNames.end());
+        return vNames;
+    };
+    const auto newFileFor = [this](const char* pTarget, const std::string& sBytes)
+    {
+        const cppstring sNew = GFileRef::OSMakeTemporaryFileBeside(TempPath(Wide(pTarget)));
+        WriteFileBytes(Narrow(sNew), sBytes);
+        return sNew;
+    };
+    WriteFileBytes(TempFile("doc"), "old doc");
+    WriteFileBytes(TempFile("cells.real"), "old cells");
+    fs::create_symlink(TempFile("cells.real"), TempFile("cells"));
+    WriteFileBytes(TempFile("stale"), "old stale");
+
+    // The second new file is gone before its turn: the first target gets its old file back.
+    const cppstring sNewDoc = newFileFor("doc", "new doc");
+    EXPECT_FALSE(GFileRef::OSReplaceFilesTogether({{sNewDoc, TempPath(L"doc")},
+                                                   {TempPath(L"vanished"), TempPath(L"cells")},
+                                                   {cppstring(), TempPath(L"stale")}}));
+    EXPECT_EQ(ReadFileBytes(TempFile("doc")), "old doc");
+    EXPECT_EQ(ReadFileBytes(TempFile("cells.real")), "old cells");
+    EXPECT_EQ(ReadFileBytes(TempFile("stale")), "old stale");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"cells", "cells.real", "doc", "stale"}));
+
+    // All in place: the link is replaced through to its file, and an empty new path removes its target.
+    ASSERT_TRUE(GFileRef::OSReplaceFilesTogether({{newFileFor("doc", "new doc"), TempPath(L"doc")},
+                                                  {newFileFor("cells", "new cells"), TempPath(L"cells")},
+                                                  {cppstring(), TempPath(L"stale")}}));
+    EXPECT_EQ(ReadFileBytes(TempFile("doc")), "new doc");
+    EXPECT_TRUE(fs::is_symlink(TempFile("cells")));
+    EXPECT_EQ(ReadFileBytes(TempFile("cells.real")), "new cells");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"cells", "cells.real", "doc"}));
+
+    // A target that is no regular file is refused before anything changes.
+    fs::create_directory(TempFile("folder"));
+    EXPECT_FALSE(GFileRef::OSReplaceFilesTogether({{newFileFor("doc", "newer doc"), TempPath(L"doc")},
+                                                   {newFileFor("folder", "x"), TempPath(L"folder")}}));
+    EXPECT_EQ(ReadFileBytes(TempFile("doc")), "new doc");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"cells", "cells.real", "doc", "folder"}));
 }

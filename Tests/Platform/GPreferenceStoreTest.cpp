@@ -70,5 +70,7 @@ TEST_F(GPreferenceStoreTest, FlushFailsWhereTheFileCannotBeWritten)
     std::ofstream(sBlocker) << "x";
     GPreferenceStore store(sBlocker + "/preferences.ini");
     store.SetString("Application", "Key", "1");
-    EXPECT_FALSE(store.Flush());
+    std::string sReason;
+    EXPECT_FALSE(store.Flush(&sReason));
+    EXPECT_NE(sReason.find("not a folder"), std::string::npos) << sReason;
 }

@@ -2,13 +2,17 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Base/TestRecorders.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/DocumentFileTestSupport.h"
 #include "Support/GtkTest.h"
+#include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -145,4 +149,35 @@ TEST_F(GPreferencesLinuxTest, DefaultFoldersAndStartupFile)
     Prefs()->OSGetDefaultSaveFolder(&save);
     EXPECT_EQ(Narrow(save.GetFilePath()), UserFolders().Root() + "documents/");
     Prefs()->OSGetDefaultSaveFolder(nullptr);
+}
+
+// Quitting writes the preferences: a folder that cannot be written leaves the last file as it was and a
+// line in the log, and asks nothing.
+TEST_F(GPreferencesLinuxTest, AFailedWriteIsTracedWithThePathAndTheReasonAndThePreviousFileStays)
+{
+    Prefs()->m_bLargeText = false;
+    Prefs()->WriteApplicationPrefs();
+    const std::string sFile = UserFolders().PreferencesFile();
+    const std::string sBefore = ReadFileBytes(sFile);
+    ASSERT_NE(sBefore.find("\nLargeText=0\n"), std::string::npos);
+
+    Prefs()->m_bLargeText = true;
+    const std::string sFolder = sFile.substr(0, sFile.rfind('/'));
+    ASSERT_EQ(chmod(sFolder.c_str(), 0500), 0);
+    StTraceCapture trace;
+    StAlertRecorder alerts;
+    {
+        StOtherUser other;
+        Prefs()->WriteApplicationPrefs();
+    }
+    ASSERT_EQ(chmod(sFolder.c_str(), 0700), 0);
+    EXPECT_EQ(trace.Count(L"*** Preferences not written to " + GtkTest::Wide(sFile) + L": "), 1u)
+        << Narrow(trace.Text());
+    EXPECT_EQ(trace.Count(L"Permission denied"), 1u) << "the reason";
+    EXPECT_TRUE(alerts.m_vAlerts.empty());
+    EXPECT_EQ(ReadFileBytes(sFile), sBefore);
+
+    // Writable again, the next write stores what changed meanwhile.
+    Prefs()->WriteApplicationPrefs();
+    EXPECT_NE(ReadFileBytes(sFile).find("\nLargeText=1\n"), std::string::npos);
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -455,3 +456,43 @@ TEST_F(ControllerLifecycleTest, TheKeepAwakeActivityIsHeldWhileTheCoreAsksForIt)
         EXPECT_EQ(Core().m_vLog, Log{nCount != 0 ? "UpdateSystemActivity" : "ReleaseSystemActivity"});
     }
 }
+
+struct STerminateCase
+{
+    const char* m_pName;
+    bool m_bOKToQuit;
+};
+
+class TerminateDuringAnAlertTest : public ControllerLifecycleTest,
+                                   public testing::WithParamInterface<STerminateCase>
+{
+};
+
+// A logout's SIGTERM while an alert is up waits for the alert, then asks about the document once, as a
+// terminate request always does.
+TEST_P(TerminateDuringAnAlertTest, TheSignalIsKeptUntilTheAlertClosesAndThenAnsweredAsEver)
+{
+    const STerminateCase& c = GetParam();
+    Controller().init();
+    Core().m_Answers.m_bOKToQuit = c.m_bOKToQuit;
+    Controller().watchTerminateSignals();
+    Core().Clear();
+    GRunLoop& loop = GRunLoop::Main();
+
+    // The alert's modal run, as alerts run theirs; the signal comes twice while it is up.
+    ASSERT_EQ(raise(SIGTERM), 0);
+    ASSERT_EQ(raise(SIGTERM), 0);
+    ASSERT_TRUE(loop.RunUntil([] { return Controller().isTerminatePending(); }, 10000, ERunLoopMode::kModal));
+    EXPECT_EQ(Core().m_vLog, Log{}) << "nothing is asked while the alert is up";
+    EXPECT_FALSE(Controller().isTerminating());
+
+    // The alert has closed.
+    ASSERT_TRUE(loop.RunUntil([] { return !Controller().isTerminatePending(); }, 10000));
+    EXPECT_EQ(Core().m_vLog, (Log{"deliver", "app 598", "OKToQuit"}));
+    EXPECT_EQ(Controller().isTerminating(), c.m_bOKToQuit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TerminateDuringAnAlertTest,
+                         testing::Values(STerminateCase{"SavedOrDiscardedQuits", true},
+                                         STerminateCase{"CancelledStays", false}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });

@@ -327,3 +327,31 @@ TEST_F(GUITableEditingTest, KeysMoveTheSelectedCell)
     EXPECT_TRUE(m_pTable->IsCellSelected(0, a));
     EXPECT_TRUE(m_pTable->IsEditActive());
 }
+
+TEST_F(GUITableEditingTest, TheDataWorldFindsTheCellTheTargetTableEdits)
+{
+    unsigned long nRow = 5;
+    unsigned long nColumnID = 5;
+    const auto ask = [&]
+    {
+        nRow = 5;
+        nColumnID = 5;
+        return World()->GetIndexAndColumnOfEditedCell(&nRow, &nColumnID);
+    };
+    m_pTable->SelectSingleCell(m_pB->GetID(), 1);
+    // The page itself is the target while no object on it is selected.
+    EXPECT_FALSE(ask());
+    EXPECT_EQ(nRow, static_cast<unsigned long>(-1));
+    EXPECT_EQ(nColumnID, 0u);
+
+    Page()->SelectObjectsByID({m_pTable->GetID()});
+    ASSERT_EQ(Brain()->GetCurrentTargetID(), m_pTable->GetID());
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(nRow, 1u);
+    EXPECT_EQ(nColumnID, ID(m_pB));
+
+    m_pTable->SetSelectionInvalid();
+    EXPECT_FALSE(ask());
+    EXPECT_EQ(nRow, static_cast<unsigned long>(-1));
+    EXPECT_EQ(nColumnID, 0u);
+}

@@ -134,20 +134,46 @@ void GPreferenceStore::Remove(const std::string& sGroup, const std::string& sKey
     g_key_file_remove_key(m_pKeyFile, sGroup.c_str(), sKey.c_str(), nullptr);
 }
 
-bool GPreferenceStore::Flush()
+bool GPreferenceStore::Flush(std::string* pReason)
 {
-    if (!m_bWritable || m_sPath.empty())
+    std::string sReason;
+    const bool bWritten = Write(&sReason);
+    if (pReason != nullptr)
+        *pReason = sReason;
+    return bWritten;
+}
+
+bool GPreferenceStore::Write(std::string* pReason)
+{
+    if (m_sPath.empty())
+    {
+        *pReason = "there is no configuration folder";
         return false;
+    }
+    if (!m_bWritable)
+    {
+        *pReason = "the damaged file there could not be set aside and is not overwritten";
+        return false;
+    }
     std::string sError;
     const std::string sFolder = m_sPath.substr(0, m_sPath.rfind('/') + 1);
     if (!GUserFolders::MakeFolders(sFolder, &sError))
+    {
+        *pReason = "its folder could not be made or reached (" + sError + ")";
         return false;
+    }
     gsize nLength = 0;
     gchar* pData = g_key_file_to_data(m_pKeyFile, &nLength, nullptr);
+    GError* pError = nullptr;
     const bool bWritten = g_file_set_contents_full(
         m_sPath.c_str(), pData, static_cast<gssize>(nLength),
         static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE),
-        0600, nullptr);
+        0600, &pError);
     g_free(pData);
+    if (pError != nullptr)
+    {
+        *pReason = pError->message;
+        g_error_free(pError);
+    }
     return bWritten;
 }

@@ -33,14 +33,17 @@ public:
     void Remove(const std::string& sGroup, const std::string& sKey);
 
     // Writes the whole file: a temporary file beside it, synced, then renamed over it, mode 0600, its
-    // folder made for the user alone when missing. False when that fails, or when a damaged file could not
-    // be set aside (it is not overwritten).
-    bool Flush();
+    // folder made for the user alone when missing. False, with the reason, when that fails (the file
+    // written before stays as it was), or when a damaged file could not be set aside (it is not
+    // overwritten).
+    bool Flush(std::string* pReason = nullptr);
 
     const std::string& GetPath() const { return m_sPath; }
     bool IsWritable() const { return m_bWritable; }
 
 private:
+    bool Write(std::string* pReason);
+
     std::string m_sPath;
     GKeyFile* m_pKeyFile;
     bool m_bWritable = true;

@@ -93,6 +93,20 @@ void OnTextAllocate(GtkWidget*, GdkRectangle*, gpointer pData)
     Self(pData)->TextFrameChanged();
 }
 
+gboolean OnChildPosition(GtkOverlay*, GtkWidget* pChild, GdkRectangle* pAllocation, gpointer pData)
+{
+    return Self(pData)->Position(pChild, pAllocation) ? TRUE : FALSE;
+}
+
+void SetStyle(GtkWidget* pWidget, const char* pCSS)
+{
+    GtkCssProvider* pProvider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(pProvider, pCSS, -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(pWidget), GTK_STYLE_PROVIDER(pProvider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(pProvider);
+}
+
 void SetBackground(GtkWidget* pWidget, const char* pSelector, const SColor* pColor)
 {
     char css[160];
@@ -101,11 +115,7 @@ void SetBackground(GtkWidget* pWidget, const char* pSelector, const SColor* pCol
     else
         g_snprintf(css, sizeof css, "%s { background: rgb(%d,%d,%d); }", pSelector, pColor->red >> 8,
                    pColor->green >> 8, pColor->blue >> 8);
-    GtkCssProvider* pProvider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(pProvider, css, -1, nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(pWidget), GTK_STYLE_PROVIDER(pProvider),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(pProvider);
+    SetStyle(pWidget, css);
 }
 
 PangoAttrList* EntryAttributes(const GFontSpec& font)
@@ -135,6 +145,10 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     case kEditControlSingleLine:
         m_pText = m_pTop = gtk_entry_new();
         gtk_entry_set_has_frame(GTK_ENTRY(m_pText), FALSE);
+        // Nothing of the entry's own asks for more than the cell: no least width in characters, no
+        // least height or padding of the theme's, one pixel at either end of the text.
+        gtk_entry_set_width_chars(GTK_ENTRY(m_pText), 0);
+        SetStyle(m_pText, "entry { min-width: 0; min-height: 0; padding: 0 1px; margin: 0; }");
         g_signal_connect(m_pText, "insert-text", G_CALLBACK(OnEntryInsert), this);
         g_signal_connect(m_pText, "delete-text", G_CALLBACK(OnEntryDelete), this);
         g_signal_connect(m_pText, "notify::cursor-position", G_CALLBACK(OnSelectionNotify), this);
@@ -169,9 +183,11 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         SetBackground(m_pText, "textview", bBackground ? &m_pEditor->m_Background : nullptr);
         if (m_pEditor->m_eControlType == kEditControlMultiLine)
         {
+            // Scrolled with the caret, without a bar: a bar's least length may be more than the text
+            // object's frame.
             m_pTop = gtk_scrolled_window_new(nullptr, nullptr);
             gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_pTop), GTK_POLICY_NEVER,
-                                           GTK_POLICY_AUTOMATIC);
+                                           GTK_POLICY_EXTERNAL);
             gtk_container_add(GTK_CONTAINER(m_pTop), m_pText);
         }
         else
@@ -189,6 +205,7 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     }
     }
     g_signal_connect(m_pText, "key-press-event", G_CALLBACK(OnKey), this);
+    g_signal_connect(pOverlay, "get-child-position", G_CALLBACK(OnChildPosition), this);
     gtk_widget_set_halign(m_pTop, GTK_ALIGN_START);
     gtk_widget_set_valign(m_pTop, GTK_ALIGN_START);
     gtk_overlay_add_overlay(pOverlay, m_pTop);
@@ -213,6 +230,7 @@ GGtkFieldEditor::~GGtkFieldEditor()
         if (GTK_IS_TEXT_VIEW(m_pText))
             g_signal_handlers_disconnect_by_data(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)), this);
     }
+    g_signal_handlers_disconnect_by_data(m_pPage->GetWidget(), this);
     gtk_widget_destroy(m_pTop);
     if (m_pHost != nullptr)
     {
@@ -483,6 +501,23 @@ void GGtkFieldEditor::ClickedOutside()
     // The edit ends and keeps the text; this widget goes with it.
     if (m_pEditor->m_pElement != nullptr)
         m_pEditor->m_pElement->DeactivateLocalEdit(true);
+}
+
+bool GGtkFieldEditor::Position(GtkWidget* pChild, GdkRectangle* pAllocation) const
+{
+    // The floating editor grows with its text from its frame; the others are given their frame whatever
+    // their own least size, so that they never cover the cells or text around them. The margins place
+    // it within what the overlay gives.
+    if (pChild != m_pTop || m_pHost != nullptr)
+        return false;
+    gint nWidth = 0;
+    gint nHeight = 0;
+    gtk_widget_get_size_request(m_pTop, &nWidth, &nHeight);
+    pAllocation->x = 0;
+    pAllocation->y = 0;
+    pAllocation->width = gtk_widget_get_margin_start(m_pTop) + std::max(nWidth, 1);
+    pAllocation->height = gtk_widget_get_margin_top(m_pTop) + std::max(nHeight, 1);
+    return true;
 }
 
 void GGtkFieldEditor::TextFrameChanged()

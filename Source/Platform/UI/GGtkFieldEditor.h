@@ -35,6 +35,8 @@ public:
     void ClickedOutside();
     bool DrawHost(struct _cairo* pCairo);
     void TextFrameChanged();
+    // The overlay's place for one of its children: true, with the place, for this editor's widget.
+    bool Position(GtkWidget* pChild, struct _cairo_rectangle_int* pAllocation) const;
 
 private:
     void Place();

@@ -31,9 +31,9 @@ public:
     // The device stops, and the family's handler takes the place of the old one.
     void RUDCreateCollectHandler() override;
     // Upper-case hexadecimal; "BAD0DEAD0FAB" when the device cannot say.
-    virtual cppstring GetDeviceID();
+    cppstring GetDeviceID() override;
     // Blinks the LED twenty times, unless collecting.
-    virtual void Identify();
+    void Identify() override;
     void AutoIDOneChannel(ZUZEChannelSensor* pChannelSensor) override;
     void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag) override;
     // The family takes no text commands: traced and ignored.
@@ -44,7 +44,7 @@ public:
                                          int64_t nTimeoutMs) override;
 
     // One live value in volts, before calibration; NaN when there is none.
-    virtual bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) = 0;
+    bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override = 0;
     virtual int64_t RUDReadSensorDDSMemory(void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
                                            int32_t nTimeoutMs, bool* pExitFlag) = 0;
     virtual int64_t RUDWriteSensorDDSMemory(const void* pBuffer, uint32_t nAddress, uint32_t nByteCount,
