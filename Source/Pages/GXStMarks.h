@@ -16,9 +16,9 @@ struct SXMarksState;
 // drawn one after another with the pens leave it, byte for byte, at the cost of looking it up. Each mark
 // is given as the pen or the drawing helpers would draw it, in page units. Where the marks cannot be
 // painted that way (not an image, printing, a recording context, a colour that is not opaque, a drawing
-// turned on the device or a clip not on its pixels), nothing is gathered and the caller draws the marks
-// one by one. Anything else drawn on the context while the scope lasts comes after Flush. All of it is
-// the platform half.
+// turned on the device, or a clip that is not one rectangle on its pixels), nothing is gathered and the
+// caller draws the marks one by one. Anything else drawn on the context while the scope lasts comes after
+// Flush. All of it is the platform half.
 class GXStMarks
 {
 public:

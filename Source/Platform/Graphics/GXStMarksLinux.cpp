@@ -110,12 +110,11 @@ struct SXMarksState
     double m_fPageLineWidth = 0.0;
     double m_fLineWidth = 0.0; // points
     cairo_matrix_t m_Matrix{}; // points to pixels
-    // The pixels marks may change: the clip's, on the image, right and bottom exclusive.
+    // The pixels marks may change: the clip's rectangle on the image, right and bottom exclusive.
     int32_t m_nLeft = 0;
     int32_t m_nTop = 0;
     int32_t m_nRight = 0;
     int32_t m_nBottom = 0;
-    std::vector<uint8_t> m_vInside; // per pixel of a clip of several rectangles; empty: all
     unsigned char* m_pData = nullptr;
     int m_nStride = 0;
     // Cairo has drawn since the pixels were last written, or the pixels were written since it last drew.
@@ -160,11 +159,7 @@ struct SXMarksState
 
     bool Inside(int32_t x, int32_t y) const
     {
-        if (x < m_nLeft || x >= m_nRight || y < m_nTop || y >= m_nBottom)
-            return false;
-        return m_vInside.empty() ||
-               m_vInside[static_cast<std::size_t>(y - m_nTop) * static_cast<std::size_t>(m_nRight - m_nLeft) +
-                         static_cast<std::size_t>(x - m_nLeft)] != 0;
+        return x >= m_nLeft && x < m_nRight && y >= m_nTop && y < m_nBottom;
     }
     uint8_t* Pixel(int32_t x, int32_t y) const
     {
@@ -349,6 +344,12 @@ struct SXMarksState
     bool Make(SStamp& stamp)
     {
         if (stamp.m_nWidth <= 0 || stamp.m_nHeight <= 0 || stamp.m_nWidth > 4096 || stamp.m_nHeight > 4096)
+            return false;
+        // Learnt only where the tables have room for every pixel of its image, so that a shape there is
+        // no room for is not drawn twice to find that out, mark after mark.
+        if (m_nTableBytes + static_cast<std::size_t>(stamp.m_nWidth) *
+                                static_cast<std::size_t>(stamp.m_nHeight) * kTableBytes >
+            kMaxTableBytes)
             return false;
         cairo_surface_t* pLow = Drawn(stamp, 0);
         cairo_surface_t* pHigh = Drawn(stamp, 255);
@@ -655,7 +656,7 @@ struct SXMarksState
         const auto nColumn = static_cast<std::size_t>(i - m_nLeft);
         std::pair<int32_t, int32_t>& solid = m_vSolid[nColumn];
         SFixed& fixed = m_vFixed[nColumn];
-        const bool bRuns = m_vInside.empty() && stamp.m_bKeepsColour;
+        const bool bRuns = stamp.m_bKeepsColour;
         const bool bSolid = stamp.m_vSolid[kk] != 0;
         const bool bSameTables = bRuns && fixed.m_pStamp == &stamp && fixed.m_nPixel == kk;
         bool bChanged = false;
@@ -738,14 +739,15 @@ GXStMarks::GXStMarks(GXDrawingContext* pContext, const SColor& color, double fLi
         s.m_Matrix.yx != 0.0 || !(s.m_Matrix.xx > 0.0) || !(s.m_Matrix.yy > 0.0) ||
         cairo_get_operator(pCairo) != CAIRO_OPERATOR_OVER)
         return;
-    // The clip: rectangles on whole pixels, which cover each pixel wholly or not at all.
+    // The clip: one rectangle on whole pixels, which covers each pixel wholly or not at all. Under a clip of
+    // several rectangles Cairo rasterises the marks themselves otherwise, so they are drawn by their pens.
     cairo_rectangle_list_t* pList = cairo_copy_clip_rectangle_list(pCairo);
-    bool bWhole = pList->status == CAIRO_STATUS_SUCCESS;
-    std::vector<std::array<double, 4>> vRects;
-    for (int i = 0; bWhole && i < pList->num_rectangles; ++i)
+    bool bWhole = pList->status == CAIRO_STATUS_SUCCESS && pList->num_rectangles == 1;
+    std::array<double, 4> f{};
+    if (bWhole)
     {
-        const cairo_rectangle_t& r = pList->rectangles[i];
-        std::array<double, 4> f = {r.x, r.y, r.x + r.width, r.y + r.height};
+        const cairo_rectangle_t& r = pList->rectangles[0];
+        f = {r.x, r.y, r.x + r.width, r.y + r.height};
         cairo_user_to_device(pCairo, &f[0], &f[1]);
         cairo_user_to_device(pCairo, &f[2], &f[3]);
         for (double& x : f)
@@ -753,44 +755,20 @@ GXStMarks::GXStMarks(GXDrawingContext* pContext, const SColor& color, double fLi
             bWhole = bWhole && std::fabs(x - std::nearbyint(x)) < 1e-9;
             x = std::nearbyint(x);
         }
-        vRects.push_back(f);
     }
     cairo_rectangle_list_destroy(pList);
     if (!bWhole)
         return;
-    const double fWidth = cairo_image_surface_get_width(pTarget);
-    const double fHeight = cairo_image_surface_get_height(pTarget);
-    double fLeft = fWidth;
-    double fTop = fHeight;
-    double fRight = 0.0;
-    double fBottom = 0.0;
-    for (const auto& f : vRects)
-    {
-        fLeft = std::min(fLeft, std::max(0.0, f[0]));
-        fTop = std::min(fTop, std::max(0.0, f[1]));
-        fRight = std::max(fRight, std::min(fWidth, f[2]));
-        fBottom = std::max(fBottom, std::min(fHeight, f[3]));
-    }
+    const double fLeft = std::max(0.0, f[0]);
+    const double fTop = std::max(0.0, f[1]);
+    const double fRight = std::min(static_cast<double>(cairo_image_surface_get_width(pTarget)), f[2]);
+    const double fBottom = std::min(static_cast<double>(cairo_image_surface_get_height(pTarget)), f[3]);
     if (fRight <= fLeft || fBottom <= fTop || (fRight - fLeft) * (fBottom - fTop) > kMaxLayerPixels)
         return;
     s.m_nLeft = static_cast<int32_t>(fLeft);
     s.m_nTop = static_cast<int32_t>(fTop);
     s.m_nRight = static_cast<int32_t>(fRight);
     s.m_nBottom = static_cast<int32_t>(fBottom);
-    if (vRects.size() > 1)
-    {
-        const auto nAcross = static_cast<std::size_t>(s.m_nRight - s.m_nLeft);
-        s.m_vInside.assign(nAcross * static_cast<std::size_t>(s.m_nBottom - s.m_nTop), 0);
-        for (const auto& f : vRects)
-        {
-            for (auto y = static_cast<int32_t>(std::max(f[1], fTop)); y < std::min(f[3], fBottom); ++y)
-            {
-                for (auto x = static_cast<int32_t>(std::max(f[0], fLeft)); x < std::min(f[2], fRight); ++x)
-                    s.m_vInside[static_cast<std::size_t>(y - s.m_nTop) * nAcross +
-                                static_cast<std::size_t>(x - s.m_nLeft)] = 1;
-            }
-        }
-    }
     s.m_pCairo = pCairo;
     s.m_pTarget = pTarget;
     s.m_eFormat = eFormat;

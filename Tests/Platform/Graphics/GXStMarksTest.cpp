@@ -229,6 +229,7 @@ struct SGatheringCase
     uint16_t m_nAlpha;
     bool m_bTurned;
     bool m_bClipOnFractions;
+    bool m_bTwoClips;
     bool m_bGathering;
 };
 
@@ -252,6 +253,13 @@ TEST_P(GXStMarksGatheringTest, MarksAreGatheredOnlyWhereTheyPaintAsThePensDo)
         cairo_rectangle(pContext->GetGraphicsContext(), 1, 1, 30, 30);
         cairo_clip(pContext->GetGraphicsContext());
     }
+    if (c.m_bTwoClips)
+    {
+        // Whole pixels, but Cairo fills a bar's half-covered edge under such a clip otherwise than without.
+        cairo_rectangle(pContext->GetGraphicsContext(), 2, 2, 20, 20);
+        cairo_rectangle(pContext->GetGraphicsContext(), 30, 5, 15, 40);
+        cairo_clip(pContext->GetGraphicsContext());
+    }
     SColor color = GXColor::GetStandardColor(kColorRed);
     color.alpha = c.m_nAlpha;
     {
@@ -268,11 +276,13 @@ TEST_P(GXStMarksGatheringTest, MarksAreGatheredOnlyWhereTheyPaintAsThePensDo)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GXStMarksGatheringTest,
-    testing::Values(SGatheringCase{"anImage", false, false, 0xFFFF, false, false, true},
-                    SGatheringCase{"aRecording", true, false, 0xFFFF, false, false, false},
-                    SGatheringCase{"printing", false, true, 0xFFFF, false, false, false},
-                    SGatheringCase{"aColourSeenThrough", false, false, 0x8000, false, false, false},
-                    SGatheringCase{"turned", false, false, 0xFFFF, true, false, false},
-                    SGatheringCase{"aClipOnFractionsOfPixels", false, false, 0xFFFF, false, true, false}),
+    testing::Values(SGatheringCase{"anImage", false, false, 0xFFFF, false, false, false, true},
+                    SGatheringCase{"aRecording", true, false, 0xFFFF, false, false, false, false},
+                    SGatheringCase{"printing", false, true, 0xFFFF, false, false, false, false},
+                    SGatheringCase{"aColourSeenThrough", false, false, 0x8000, false, false, false, false},
+                    SGatheringCase{"turned", false, false, 0xFFFF, true, false, false, false},
+                    SGatheringCase{"aClipOnFractionsOfPixels", false, false, 0xFFFF, false, true, false,
+                                   false},
+                    SGatheringCase{"aClipOfTwoRectangles", false, false, 0xFFFF, false, false, true, false}),
     [](const testing::TestParamInfo<SGatheringCase>& info) { return info.param.m_pName; });
 } // namespace
