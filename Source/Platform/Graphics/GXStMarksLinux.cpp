@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cmath>
 #include <cstring>
@@ -400,27 +401,35 @@ struct SXMarksState
 
     // ---- Painting
 
-    // The pixel mapped by its table the times, or until it no longer changes.
+    // The pixel mapped by its table the times, or until it no longer changes. The pixel is worked on as one
+    // word, its bytes in the order they lie in memory.
+    static constexpr unsigned Shift(std::size_t c)
+    {
+        return static_cast<unsigned>(std::endian::native == std::endian::little ? 8 * c : 24 - 8 * c);
+    }
     bool Map(SStamp& stamp, std::size_t k, uint8_t* p, uint64_t nTimes)
     {
         const uint8_t* T = stamp.Table(k);
-        bool bChanged = false;
+        const uint32_t nBefore = Word(p);
+        uint32_t n = nBefore;
         for (uint64_t t = 0; t < nTimes; ++t)
         {
-            uint8_t b[4];
+            uint32_t nMapped = 0;
             for (std::size_t c = 0; c < 4; ++c)
             {
-                const uint8_t v = p[c];
+                const auto v = static_cast<uint8_t>(n >> Shift(c));
                 if (!stamp.m_Known.test(v))
                     Learn(stamp, v);
-                b[c] = T[std::size_t{v} * 4 + c];
+                nMapped |= uint32_t{T[std::size_t{v} * 4 + c]} << Shift(c);
             }
-            if (Word(b) == Word(p))
+            if (nMapped == n)
                 break;
-            std::memcpy(p, b, 4);
-            bChanged = true;
+            n = nMapped;
         }
-        return bChanged;
+        if (n == nBefore)
+            return false;
+        std::memcpy(p, &n, 4);
+        return true;
     }
 
     // A cross or marker: its stamp, learnt once for every mark at the same fraction of a pixel and of the
