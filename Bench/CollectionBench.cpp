@@ -6,8 +6,15 @@
 // - Drain: one source's move of 5,000 prefilled points per entry into the columns, in ns per point,
 //   against a memcpy of the same doubles in the same run (target: within 20x).
 // - Idle: the process's CPU over 5 s of live readouts on 4 simulated interfaces (target under 1% of a
-//   core), and with an armed trigger that never fires (under 2%). The third case is the floor both stand
-//   on: the same application with nothing but a 5 ms timer whose message nobody handles.
+//   core), and with an armed trigger that never fires (a figure to report, no target: half of it is the
+//   5 ms tick's own wakeups). The third case is the floor both stand on: the same application with
+//   nothing but a 5 ms timer whose message nobody handles. The last two run the whole program, started
+//   as its entry starts it, in a process of its own on an X server of its own, with one new document and
+//   nothing collecting, for 10 s: its main thread's wakeups a second, its CPU, and the requests it sent
+//   to the X server. With the pointer outside the window the target is no wakeup beyond the specified
+//   timers that always run (the three 0.5 s controller timers, at most 6 a second, and the accessibility
+//   object's 100 ms timer, 10) and at most 0.1% of a core; with the pointer still over the page, no
+//   request to the X server.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GQBXTimer.h"
@@ -23,28 +30,32 @@
 
 #include "BenchFolder.h"
 
+#include "Stopwatch.h"
+
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace
 {
-double CpuSeconds(clockid_t eClock)
-{
-    timespec t{};
-    clock_gettime(eClock, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 GApplicationBrain* Brain()
 {
     static GApplicationBrain* pBrain = []
@@ -270,10 +281,169 @@ void RunMainLoopFor(double fSeconds)
     pStop->Invalidate();
 }
 
+// ---- The whole program, idle
+
+// The program's process is the benchmark's program beside this one ("IdleProgram"), run with the pointer's
+// place: one application object a process, and the measuring inside it, where its X connection counts
+// its requests. It prints its counts as "name=value" words.
+constexpr double kProgramRunLimitSeconds = 60.0;
+
+// A process whose standard output (or, for the X server, the numbered descriptor) is the write end of a
+// pipe; its read end and the process, or false when it does not start.
+bool SpawnWithPipe(const std::vector<std::string>& vArguments, const std::vector<std::string>& vEnvironment,
+                   int nPipeTarget, int* pReadFd, pid_t* pPid)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], nPipeTarget);
+    std::vector<char*> vArgv;
+    for (const std::string& sArgument : vArguments)
+        vArgv.push_back(const_cast<char*>(sArgument.c_str()));
+    vArgv.push_back(nullptr);
+    std::vector<char*> vEnvp;
+    for (const std::string& sVariable : vEnvironment)
+        vEnvp.push_back(const_cast<char*>(sVariable.c_str()));
+    vEnvp.push_back(nullptr);
+    const int nError = posix_spawnp(pPid, vArgv[0], &actions, nullptr, vArgv.data(), vEnvp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (nError != 0)
+    {
+        close(fds[0]);
+        return false;
+    }
+    *pReadFd = fds[0];
+    return true;
+}
+
+// What comes through the descriptor until it closes, or until the first line when asked, within the time.
+std::string ReadFor(int nFd, double fSeconds, bool bOneLine)
+{
+    std::string sText;
+    const double fEnd = WallSeconds() + fSeconds;
+    for (;;)
+    {
+        const double fLeft = fEnd - WallSeconds();
+        if (fLeft <= 0)
+            break;
+        pollfd entry{nFd, POLLIN, 0};
+        if (poll(&entry, 1, static_cast<int>(fLeft * 1000) + 1) <= 0)
+            continue;
+        char buffer[512];
+        const ssize_t nRead = read(nFd, buffer, sizeof buffer);
+        if (nRead <= 0)
+            break;
+        sText.append(buffer, static_cast<size_t>(nRead));
+        if (bOneLine && sText.find('\n') != std::string::npos)
+            break;
+    }
+    return sText;
+}
+
+void EndProcess(pid_t nPid)
+{
+    kill(nPid, SIGKILL);
+    waitpid(nPid, nullptr, 0);
+}
+
+// The environment with the named variables set anew.
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& variables)
+{
+    std::vector<std::string> vEnvironment;
+    for (char** p = environ; *p != nullptr; ++p)
+    {
+        const std::string sEntry = *p;
+        if (variables.count(sEntry.substr(0, sEntry.find('='))) == 0)
+            vEnvironment.push_back(sEntry);
+    }
+    for (const auto& [sName, sValue] : variables)
+        vEnvironment.push_back(sName + "=" + sValue);
+    return vEnvironment;
+}
+
+void IdleProgram(benchmark::State& state, bool bPointerOver)
+{
+    static int nRun = 0;
+    for (auto _ : state)
+    {
+        int nDisplayFd = -1;
+        pid_t nServer = 0;
+        // The screen the program's process places its window and the pointer on.
+        if (!SpawnWithPipe({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                           EnvironmentWith({}), 3, &nDisplayFd, &nServer))
+        {
+            state.SkipWithError("Xvfb does not start");
+            return;
+        }
+        const std::string sDisplay = ReadFor(nDisplayFd, 30, true);
+        close(nDisplayFd);
+        if (sDisplay.empty())
+        {
+            EndProcess(nServer);
+            state.SkipWithError("Xvfb named no display");
+            return;
+        }
+        const std::string sRoot = BenchFolder("CollectionBench") + "program" + std::to_string(++nRun) + "/";
+        const std::string sProgram =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "IdleProgram").string();
+        if (!std::filesystem::exists(sProgram))
+        {
+            EndProcess(nServer);
+            state.SkipWithError("IdleProgram is not built beside this benchmark");
+            return;
+        }
+        int nOutputFd = -1;
+        pid_t nProgram = 0;
+        const bool bStarted =
+            SpawnWithPipe({sProgram, bPointerOver ? "over" : "outside"},
+                          EnvironmentWith({{"DISPLAY", ":" + sDisplay.substr(0, sDisplay.find('\n'))},
+                                           {"XDG_CONFIG_HOME", sRoot + "config"},
+                                           {"XDG_CACHE_HOME", sRoot + "cache"},
+                                           {"XDG_DATA_HOME", sRoot + "data"},
+                                           {"XDG_STATE_HOME", sRoot + "state"},
+                                           {"GDK_BACKEND", "x11"},
+                                           {"NO_AT_BRIDGE", "1"},
+                                           {"GSETTINGS_BACKEND", "memory"}}),
+                          STDOUT_FILENO, &nOutputFd, &nProgram);
+        const std::string sOutput =
+            bStarted ? ReadFor(nOutputFd, kProgramRunLimitSeconds, false) : std::string();
+        if (bStarted)
+        {
+            close(nOutputFd);
+            EndProcess(nProgram);
+        }
+        EndProcess(nServer);
+        std::map<std::string, double> values;
+        std::istringstream words(sOutput);
+        for (std::string sWord; words >> sWord;)
+        {
+            const size_t nEqual = sWord.find('=');
+            if (nEqual != std::string::npos && sWord.substr(0, nEqual) != "error")
+                values[sWord.substr(0, nEqual)] = std::strtod(sWord.c_str() + nEqual + 1, nullptr);
+        }
+        if (values.count("wakeups_per_s") == 0)
+        {
+            state.SkipWithError(("the program reported nothing: " + sOutput).c_str());
+            return;
+        }
+        for (const auto& [sName, fValue] : values)
+            state.counters[sName] = fValue;
+    }
+}
+
 // range(0): 0 live readouts, 1 a collection armed for a trigger that never fires, 2 only a 5 ms timer
-// whose message nobody handles. The main thread's share is reported apart from the process's.
+// whose message nobody handles, 3 the whole program with the pointer outside its window, 4 the same with
+// the pointer still over the page. The main thread's share is reported apart from the process's.
 void BM_Idle(benchmark::State& state)
 {
+    if (state.range(0) >= 3)
+    {
+        IdleProgram(state, state.range(0) == 4);
+        return;
+    }
     const bool bArmed = state.range(0) == 1;
     const bool bFloor = state.range(0) == 2;
     for (auto _ : state)
@@ -330,4 +500,12 @@ BENCHMARK(BM_Sustained)
     ->UseRealTime();
 BENCHMARK(BM_Drain)->Arg(1)->Arg(4);
 BENCHMARK(BM_DrainMemcpy)->Arg(1)->Arg(4);
-BENCHMARK(BM_Idle)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Idle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -65,8 +65,8 @@ GAccessibility::GAccessibility(GStdObject* pParent) : GStdObject(kStdObjectTypeA
     m_nSecondsLeft = 0;
 
     m_pToneTimer = new GQBXTimer();
+    // The housekeeping timer runs only while a tone thread is there to watch, so an idle program sleeps.
     m_pToneTimer->Initialize(kToneTimerIntervalMs, this, GMsg::kTimerFired, m_pToneTimer);
-    m_pToneTimer->OSStartTimer();
 
     m_EmbossingFontName = QBXResourceStrings::StringValueForKey(L"IDSX_EMBOSSING_FONT");
     m_fEmbossingScaleFactor =
@@ -123,6 +123,8 @@ void GAccessibility::HandleTimerFired(GQBXTimer* pTimer)
         m_bResumeMeterTones = false;
         StartContinuousToneMeters();
     }
+    if (m_pToneThread == nullptr && !m_bResumeMeterTones)
+        m_pToneTimer->OSStopTimer();
 }
 
 bool GAccessibility::StopThread()
@@ -155,7 +157,10 @@ void GAccessibility::StartToneThread(bool bAudioTrace)
         GUtils::Trace(L"The tone thread did not start", __FILE__, __func__, __LINE__);
         delete m_pToneThread;
         m_pToneThread = nullptr;
+        return;
     }
+    if (!m_pToneTimer->IsRunning())
+        m_pToneTimer->OSStartTimer();
 }
 
 void GAccessibility::StartContinuousToneMeters()

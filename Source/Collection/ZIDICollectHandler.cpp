@@ -210,11 +210,30 @@ void ZIDICollectHandler::InitCollectionFields()
 
 void ZIDICollectHandler::RequestHalving(bool bOddParity)
 {
+    // Served at once: the points the worker appended since the drain took its copy are thinned with the
+    // columns, and every row after them is decimated, so the run stays evenly spaced across the cut.
     StLockSharedData lock(this, 1000);
     if (!lock.IsLocked())
+    {
+        GUtils::Trace(L"ERROR -- could not lock data list to halve it!", __FILE__, __func__, __LINE__);
         return;
-    m_bHalvingParity = bOddParity;
-    m_bHalvingRequest = true;
+    }
+    const std::size_t nParity = bOddParity ? 1 : 0;
+    const std::size_t nWaiting = m_vSharedData.empty() ? 0 : m_vSharedData.front().m_vValues.size();
+    for (SSharedData& block : m_vSharedData)
+    {
+        std::vector<double>& v = block.m_vValues;
+        std::size_t nTo = 0;
+        for (std::size_t i = nParity; i < v.size(); i += 2)
+            v[nTo++] = v[i];
+        v.resize(nTo);
+    }
+    // The last row taken is the last waiting point, or with none the columns' last row (position -1).
+    // When it stays, the next row taken lies twice the old spacing after it; when it goes, the old spacing.
+    const bool bLastRowStays = (nWaiting + 1) % 2 == nParity;
+    if (bLastRowStays)
+        m_nDecimationCountdown += m_nDecimationFactor;
+    m_nDecimationFactor *= 2;
 }
 
 // ---- Deferred commands
@@ -416,10 +435,6 @@ int64_t ZIDICollectHandler::PrepareForStart()
     GUtils::AssertPreamble(m_fActualDeltaT > 0, __FILE__, __func__, __LINE__, L"No delta-t");
     m_nDecimationFactor = 1;
     m_nDecimationCountdown = 1;
-    {
-        StLockSharedData lock(this, 1000);
-        m_bHalvingRequest = false;
-    }
     m_nNumInputSensors = GetNumberOfInputSensorsForHandler();
 
     // What the worker reads of the settings, taken here once.
@@ -432,6 +447,9 @@ int64_t ZIDICollectHandler::PrepareForStart()
     m_Run.m_fTriggerLevel = pRecord->m_Trigger.m_fTriggerValue;
     m_Run.m_fPreTriggerTime = m_pManager->GetPreTriggerTime();
     m_Run.m_nNumSamples = pRecord->m_nNumSamples;
+    // No trigger time until a trigger fires: a wait that ends without one is a stop, which keeps nothing.
+    if (m_Run.m_bTriggerEnabled)
+        m_pManager->m_fKeyboardTriggerTime.store(std::numeric_limits<double>::quiet_NaN());
 
     MakeSharedData();
     InitCollectionFields();

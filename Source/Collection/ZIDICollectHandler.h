@@ -87,7 +87,8 @@ public:
     // The data themselves; the caller holds the shared-data lock.
     std::vector<SSharedData>& SharedData() { return m_vSharedData; }
     virtual void InitCollectionFields();
-    // The main thread's request that the points keep every second row from now on, under the lock.
+    // The main thread's cut: the waiting points keep every second one (from the first with even parity,
+    // the second with odd) and the rows to come one in twice as many, under the lock.
     void RequestHalving(bool bOddParity);
     // --
 
@@ -224,6 +225,7 @@ public:
     uint64_t m_nRowsToSkip = 0;
     uint64_t m_nNumInputSensors = 0;
     bool m_bFirstPoint = false;
+    // The worker's; a cut changes them on the main thread under the shared-data lock.
     uint64_t m_nDecimationFactor = 1;
     uint64_t m_nDecimationCountdown = 1;
     double m_fTimeOffset = 0.0;
@@ -245,7 +247,6 @@ private:
     // Moves the backlog to the queue when its lock comes within the time given.
     bool MoveBacklogToQueue(long nTimeoutMs);
     // The pipeline's steps after the ring (ZIDICollectHandlerPipeline.cpp).
-    void ServeHalvingRequest();
     void TakeRowsOut(uint64_t nFirstValue, uint64_t nRowWidth, bool bHasTimes, bool bIncrementalTimes);
     void TakeRow(const double* pRow, bool bHasTimes, bool bIncrementalTimes);
     // The row's time on the run's clock, which it advances.
@@ -284,9 +285,6 @@ private:
     std::atomic<bool> m_bCollectionComplete{true};
     std::atomic<bool> m_bStartSignal{false};
     std::atomic<bool> m_bStopLiveReadoutRequest{false};
-    // Written under the shared-data lock.
-    bool m_bHalvingRequest = false;
-    bool m_bHalvingParity = false;
     uint64_t m_nAutoIDInterval = 1;
     uint64_t m_nAutoIDPassCounter = 0;
     bool m_bSpectrometerSource = false;

@@ -183,31 +183,6 @@ void ZIDICollectHandler::ClearPendingData()
     m_nPendingCount = 0;
 }
 
-void ZIDICollectHandler::ServeHalvingRequest()
-{
-    if (!m_bHalvingRequest)
-        return;
-    const std::size_t nParity = m_bHalvingParity ? 1 : 0;
-    const std::size_t nKept = m_vSharedData.empty() ? 0 : m_vSharedData.front().m_vValues.size();
-    for (SSharedData& block : m_vSharedData)
-    {
-        std::vector<double>& v = block.m_vValues;
-        std::size_t nTo = 0;
-        for (std::size_t i = nParity; i < v.size(); i += 2)
-            v[nTo++] = v[i];
-        v.resize(nTo);
-    }
-    // The next row taken lies twice the old spacing after the last kept row that survives the cut, so the
-    // halved columns go on evenly spaced.
-    const uint64_t nOld = m_nDecimationFactor;
-    uint64_t nGap = 0;
-    if (nKept > 0)
-        nGap = ((nKept - 1) % 2 == nParity) ? 0 : 1;
-    m_nDecimationCountdown = m_nDecimationCountdown + nOld - nGap * nOld;
-    m_nDecimationFactor = 2 * nOld;
-    m_bHalvingRequest = false;
-}
-
 int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& vValues, bool bHasTimes,
                                                     bool bIncrementalTimes)
 {
@@ -226,7 +201,6 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     StLockSharedData lock(this, 10);
     if (!lock.IsLocked())
         return 0;
-    ServeHalvingRequest();
 
     const uint64_t nTime = bHasTimes ? 1 : 0;
     const uint64_t nFirstSensorBlock = m_vSharedData.size() > m_nNumInputSensors ? 1 : 0;
@@ -281,6 +255,15 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
         m_pManager->m_bWaitingForKeyboardTrigger.store(false, std::memory_order_release);
     }
 
+    const double fTriggerTime =
+        m_bTriggered.load() || m_pManager == nullptr ? 0.0 : m_pManager->m_fKeyboardTriggerTime.load();
+    if (std::isnan(fTriggerTime))
+    {
+        // The wait ended without a trigger: the run was stopped, and nothing in the ring was triggered.
+        ClearPendingData();
+        return 0;
+    }
+
     if (m_bFirstPoint)
     {
         m_fRunningTime = m_fTimeOrigin - fDeltaT;
@@ -293,7 +276,6 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     uint64_t nFirstValue = 0;
     if (!m_bTriggered.load())
     {
-        const double fTriggerTime = m_pManager != nullptr ? m_pManager->m_fKeyboardTriggerTime.load() : 0.0;
         const uint64_t nRingFirstRow = m_nRowsSeen - nPending / nWidth;
         const double fFirstWanted =
             fDeltaT > 0 ? (fTriggerTime - m_Run.m_fPreTriggerTime) / fDeltaT + 0.5 : 0.0;

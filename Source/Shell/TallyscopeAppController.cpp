@@ -11,6 +11,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/MCUndoManagerFacade.h"
 #include "Shell/MCWindowController.h"

@@ -19,6 +19,7 @@ class MCCoreLink;
 class MCUndoManagerFacade;
 class MCWindowController;
 struct QBX_USBNotificationRecord;
+class ZipIOSimulatedBus;
 struct SMenuItem;
 typedef struct _GtkWindow GtkWindow;
 
@@ -221,6 +222,12 @@ public:
                                    uint32_t nLocation, bool bDeviceAdd);
     // Null before the registration.
     const std::vector<SDeviceNotification>* notifications() const { return m_pvNotifications.get(); }
+    // The simulated units the environment names ("TALLYSCOPE_SIMULATED_UNITS": kinds of the one-channel
+    // family, such as "temperature") go into the USB layer in place of any plugged before, as attached
+    // devices; names of no kind are told on standard error. Without the variable nothing is simulated.
+    void plugSimulatedUnits();
+    // The USB layer they are plugged into; null without any.
+    const ZipIOSimulatedBus* simulatedUnits() const { return m_pSimulatedUnits.get(); }
     // --
 
 private:
@@ -243,6 +250,7 @@ private:
     std::shared_ptr<GRunLoopTimer> m_pServiceAsyncMessagesTimer;
     std::shared_ptr<GRunLoopTimer> m_pCheckUSBNotificationsTimer;
     std::unique_ptr<std::vector<SDeviceNotification>> m_pvNotifications;
+    std::unique_ptr<ZipIOSimulatedBus> m_pSimulatedUnits;
     std::unique_ptr<MCCoreLink> m_pCoreLink;
     std::unique_ptr<MCUndoManagerFacade> m_pUndoFacade;
     MCMenu m_MainMenu;

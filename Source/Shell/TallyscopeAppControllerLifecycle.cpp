@@ -13,6 +13,7 @@
 #include "Platform/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
+#include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/MCWindowController.h"
 
@@ -60,6 +61,8 @@ void TallyscopeAppController::init()
     // Running init again starts with registrations afresh.
     _cleanUpUSBNotifications();
     m_pvNotifications.reset();
+    // Before the registrations, so that the units count as attached at start-up.
+    plugSimulatedUnits();
     registerForUSBNotifications();
     // The run loop's common modes already take in the modal runs, so the core's timers keep firing there.
     core().WatchLocaleNotices(this);
@@ -325,6 +328,8 @@ void TallyscopeAppController::cleanUp()
         core().StopLiveReadouts();
     _cleanUpUSBNotifications();
     core().DeleteAppBrain();
+    // After the sources that used them, and the registrations made through their layer.
+    m_pSimulatedUnits.reset();
     setDynamicMenus(nullptr);
     if (m_bActivity)
     {

@@ -11,10 +11,14 @@
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
 #include "Platform/USB/QBXUSBNotification.h"
+#include "Platform/ZipIO/ZipIOSimulatedBus.h"
+#include "Platform/ZipIO/ZipIOSimulatedKind.h"
 #include "Shell/MCCoreLink.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -22,6 +26,11 @@ namespace
 constexpr uint64_t kSpectrometerSettleMs = 1000;
 // The location's text that a handheld source's port begins with: "0x" and the hexadecimal location.
 constexpr size_t kTrekpadLocationPrefixLength = 10;
+
+// The simulated units' ports, one a port: bus 0x0E, ports 1 to 14.
+constexpr uint32_t kFirstSimulatedLocation = 0x0E100000;
+constexpr uint32_t kSimulatedLocationStep = 0x00100000;
+constexpr std::size_t kMostSimulatedUnits = 14;
 
 // One row of the registration table; 0 as the vendor stands for the maker's.
 struct SRegistration
@@ -110,6 +119,29 @@ void TallyscopeAppController::registerForUSBNotifications()
     for (const SRegistration& row : kRegistrations)
         _registerForUSBNotificationOnVendorID(row.m_nVendorID == 0 ? nMaker : row.m_nVendorID,
                                               row.m_nProductID, row.m_bHID);
+}
+
+void TallyscopeAppController::plugSimulatedUnits()
+{
+    m_pSimulatedUnits.reset();
+    const char* pNames = std::getenv("TALLYSCOPE_SIMULATED_UNITS");
+    if (pNames == nullptr)
+        return;
+    std::vector<std::string> vUnknown;
+    const std::vector<const ZipIOSimulatedKind*> vKinds = ZipIOSimulatedKind::ParseNames(pNames, &vUnknown);
+    for (const std::string& sName : vUnknown)
+        std::fprintf(stderr,
+                     "TALLYSCOPE_SIMULATED_UNITS: no kind of unit is called \"%s\"; the kinds are %s\n",
+                     sName.c_str(), ZipIOSimulatedKind::KnownNames().c_str());
+    if (vKinds.size() > kMostSimulatedUnits)
+        std::fprintf(stderr, "TALLYSCOPE_SIMULATED_UNITS: only the first %zu units are plugged in\n",
+                     kMostSimulatedUnits);
+    if (vKinds.empty())
+        return;
+    m_pSimulatedUnits = std::make_unique<ZipIOSimulatedBus>();
+    for (std::size_t i = 0; i < vKinds.size() && i < kMostSimulatedUnits; ++i)
+        m_pSimulatedUnits->Plug(vKinds[i]->MakeUnit(), GDeviceIO::GetMakerUSBVendorID(),
+                                kFirstSimulatedLocation + static_cast<uint32_t>(i) * kSimulatedLocationStep);
 }
 
 void TallyscopeAppController::_registerForUSBNotificationOnVendorID(uint32_t nVendorID, uint32_t nProductID,

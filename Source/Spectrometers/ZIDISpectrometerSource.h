@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Collection/ZIDISource.h"
+#include "Platform/Spectrometry/GSpectrometerLibrary.h"
 
 class ZIDISensor;
 
@@ -45,4 +46,15 @@ public:
     static void SetColumnName(ZIDISensor* pSensor);
     // The full-spectrum ID name of the channel type last chosen by default; empty until one is.
     static cppstring g_sMostRecentDefaultSensor;
+
+    // The sensor ID name of a channel type (0 to 6) for full-spectrum or for wavelength collection.
+    static cppstring GetSpecSensorNameForChannel(SpecChannelType eType, bool bFullSpectrum);
+    // The channel types the source offers, in parallel with their display texts.
+    void GetSpecSupportedChannelsAndDisplayStrings(std::vector<SpecChannelType>* pvTypes,
+                                                   std::vector<cppstring>* pvTexts) const;
+    bool IsChannelSupported(SpecChannelType eType) const;
+    // The first channel type offered; its full-spectrum name becomes the most recent default sensor.
+    SpecChannelType GetDefaultActiveSensor() const;
+    // The source's sensors by channel, or with none the default type's full-spectrum sensor on channel 1.
+    void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFlag) override;
 };

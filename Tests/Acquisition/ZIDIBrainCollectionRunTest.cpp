@@ -177,7 +177,7 @@ TEST_P(TimeBasedRunTest, EveryDeliveredSampleLandsOnItsTimeRow)
 
 INSTANTIATE_TEST_SUITE_P(Runs, TimeBasedRunTest,
                          testing::Values(SRunCase{"SampleAtZero", true, 0.01, 0.01, 51, 0.0},
-                                         SRunCase{"NoSampleAtZero", false, 0.01, 0.01, 49, 0.01},
+                                         SRunCase{"NoSampleAtZero", false, 0.01, 0.01, 50, 0.01},
                                          // 201 samples at 5 ms of the device: the end time cuts at 0.5 s.
                                          SRunCase{"EndTimeCutsAFasterDevice", true, 0.0025, 0.005, 101, 0.0},
                                          // 10^5 points a second: none lost, none twice.
@@ -191,6 +191,11 @@ struct STriggerCase
     SSimulatedChannel channel;
     EMBLTriggerType eType;
     double fLevel;
+    double fDuration;
+    uint64_t nPreTriggerPoints;
+    // The run's length holds the pre-trigger rows: it ends that much after the trigger row.
+    std::size_t nRows;
+    double fLastTime;
 };
 
 class TriggeredRunTest : public ZIDIBrainCollectionRunTest, public testing::WithParamInterface<STriggerCase>
@@ -204,23 +209,24 @@ TEST_P(TriggeredRunTest, PreTriggerRowsPrecedeTheCrossingAtTimeZero)
     ZIDISimulatedSource* pSource = RampSource(0.01, 100000);
     pSource->m_vSimulatedChannels[0] = c.channel;
     m_vSensors[0]->m_bIsTrigger = true;
-    SetTiming(0.01, 0.5);
+    SetTiming(0.01, c.fDuration);
     Record()->m_bTriggerEnabled = true;
     Record()->m_Trigger.m_eTriggerType = c.eType;
     Record()->m_Trigger.m_fTriggerValue = c.fLevel;
-    Record()->m_Trigger.m_nPreTriggerPoints = 5;
+    Record()->m_Trigger.m_nPreTriggerPoints = c.nPreTriggerPoints;
     Record()->ComputeNumSamples();
     EXPECT_EQ(Collect(), 0);
     ASSERT_TRUE(RunUntilStopped(clock));
     const std::vector<double> vTimes = Cells(TimeColumn());
     const std::vector<double> vValues = Cells(ColumnOf(m_vSensors[0]));
-    ASSERT_GE(vTimes.size(), 7u);
-    ASSERT_EQ(vTimes.size(), vValues.size());
-    EXPECT_NEAR(vTimes[0], -0.05, 1e-9) << "five rows before the trigger";
-    EXPECT_NEAR(vTimes[5], 0.0, 1e-9);
-    EXPECT_TRUE(ZIDICollectHandler::TestTrigger(c.eType, vValues[4], vValues[5], c.fLevel))
-        << vValues[4] << " to " << vValues[5];
-    EXPECT_LE(vTimes.back(), 0.45 + 1e-7) << "the pre-trigger rows count against the run's length";
+    const std::size_t nTrigger = c.nPreTriggerPoints;
+    ASSERT_EQ(vTimes.size(), c.nRows);
+    ASSERT_EQ(vValues.size(), c.nRows);
+    EXPECT_NEAR(vTimes[0], -0.01 * static_cast<double>(nTrigger), 1e-9) << "the pre-trigger rows first";
+    EXPECT_NEAR(vTimes[nTrigger], 0.0, 1e-9);
+    EXPECT_TRUE(ZIDICollectHandler::TestTrigger(c.eType, vValues[nTrigger - 1], vValues[nTrigger], c.fLevel))
+        << vValues[nTrigger - 1] << " to " << vValues[nTrigger];
+    EXPECT_NEAR(vTimes.back(), c.fLastTime, 1e-9);
     for (std::size_t i = 1; i < vTimes.size(); ++i)
         ASSERT_NEAR(vTimes[i] - vTimes[i - 1], 0.01, 1e-9);
 }
@@ -228,9 +234,12 @@ TEST_P(TriggeredRunTest, PreTriggerRowsPrecedeTheCrossingAtTimeZero)
 INSTANTIATE_TEST_SUITE_P(
     Triggers, TriggeredRunTest,
     testing::Values(STriggerCase{"Rising", SSimulatedChannel{kSimulatedWaveRamp, 1, 1, false},
-                                 kTriggerTypeRising, 20.5},
+                                 kTriggerTypeRising, 20.5, 0.5, 5, 51, 0.45},
                     STriggerCase{"Falling", SSimulatedChannel{kSimulatedWaveSquare, 2, 2, false},
-                                 kTriggerTypeFalling, 0}),
+                                 kTriggerTypeFalling, 0, 0.5, 5, 51, 0.45},
+                    // Half a second of pre-trigger rows, the trigger 2 s into the data: -0.5 s to 2.5 s.
+                    STriggerCase{"LateInALongerRun", SSimulatedChannel{kSimulatedWaveRamp, 1, 1, false},
+                                 kTriggerTypeRising, 199.5, 3.0, 50, 301, 2.5}),
     [](const testing::TestParamInfo<STriggerCase>& info) { return info.param.pName; });
 
 TEST_F(ZIDIBrainCollectionRunTest, TwoSourcesWithDifferentDelaysShareTheTimeRows)
@@ -252,9 +261,9 @@ TEST_F(ZIDIBrainCollectionRunTest, TwoSourcesWithDifferentDelaysShareTheTimeRows
     ASSERT_EQ(pTime->GetNumCells(), 51u) << "one row per time, both sources on it";
     ExpectRampMatchesTime(pTime, ColumnOf(pSlowSensor), 0.01);
     // The source that starts sooner drops the samples it took while the other one was starting: its
-    // first value is on the first time row, and the rows it dropped are missing at the end.
+    // first value is on the first time row.
     const GColumn* pFastColumn = ColumnOf(pFastSensor);
-    ASSERT_EQ(pFastColumn->GetNumCells(), 48u);
+    ASSERT_EQ(pFastColumn->GetNumCells(), 51u) << "both sources end at the end time";
     for (std::size_t i = 0; i < pFastColumn->GetNumCells(); ++i)
         ASSERT_NEAR(pFastColumn->GetCell(i).m_fValue, pTime->GetCell(i).m_fValue / 0.01 + 3, 1e-6) << i;
 }
@@ -288,31 +297,81 @@ TEST_F(ZIDIBrainCollectionRunTest, EachRepeatReplacesTheLastOne)
     ExpectRampMatchesTime(pTime, ColumnOf(m_vSensors[0]), 0.01);
 }
 
-TEST_F(ZIDIBrainCollectionRunTest, AContinuousRunIsCutInHalfAsItGrows)
+TEST_F(ZIDIBrainCollectionRunTest, AContinuousRunIsCutInHalfAsItGrowsAndStaysEvenlySpaced)
 {
     StVirtualClock clock;
-    ZIDISimulatedSource* pSource = RampSource(0.001, 30000);
-    SetTiming(0.001, 1000);
+    // 3 s at 10 kHz, three times: the worker keeps delivering while the ticks cut.
+    constexpr uint64_t kSamples = 30000;
+    constexpr double kDeltaT = 0.0001;
+    ZIDISimulatedSource* pSource = RampSource(kDeltaT, kSamples);
+    SetTiming(kDeltaT, 1000);
     Record()->m_bContinuous = true;
-    std::vector<GMsg::EMessage> vHeard;
+    for (int nRun = 0; nRun < 3; ++nRun)
+    {
+        EXPECT_EQ(Collect(), 0) << "run " << nRun << ": " << LastAlert();
+        ZIDISimulatedCollectHandler* pHandler = Handler(pSource);
+        ASSERT_TRUE(WaitUntil(
+            [&]
+            {
+                clock.AdvanceBy(5);
+                return pHandler->m_nRowsTaken.load() >= kSamples;
+            },
+            60s));
+        EXPECT_EQ(Collect(), 0) << "the user stops it";
+        const GColumn* pTime = TimeColumn();
+        const GColumn* pValues = ColumnOf(m_vSensors[0]);
+        EXPECT_LE(pValues->GetNumCells(), 10000u + 10000u / 2) << "bounded by the threshold";
+        EXPECT_GE(pValues->GetNumCells(), kSamples / 8);
+        ExpectRampMatchesTime(pTime, pValues, kDeltaT);
+        EXPECT_GT(pValues->GetCell(pValues->GetNumCells() - 1).m_fValue, kSamples - 1000)
+            << "the run's span kept growing";
+        // One spacing from the first row to the last, however the cuts met the worker's batches.
+        const std::vector<double> vTimes = Cells(pTime);
+        ASSERT_GE(vTimes.size(), 2u);
+        const double fSpacing = vTimes[1] - vTimes[0];
+        EXPECT_GT(fSpacing, kDeltaT * 1.5) << "cut at least once";
+        std::size_t nUneven = 0;
+        for (std::size_t i = 1; i < vTimes.size(); ++i)
+            if (std::fabs(vTimes[i] - vTimes[i - 1] - fSpacing) > 1e-9)
+                ++nUneven;
+        EXPECT_EQ(nUneven, 0u) << "run " << nRun;
+        // The next run replaces this one.
+        GDialogResponder::SetModalDialogHandler(
+            [](const SModalDialogRequest& request) -> long
+            {
+                static_cast<SCollectWarning*>(request.m_pRecord)->m_nChoice = 1;
+                return 1;
+            });
+    }
+}
+
+TEST_F(ZIDIBrainCollectionRunTest, AStopBeforeTheTriggerStoresNoRowAndKeepsNothingOfTheRing)
+{
+    StVirtualClock clock;
+    // Two seconds of a 10 kHz ramp that never reaches its level, a hundred pre-trigger points.
+    ZIDISimulatedSource* pSource = RampSource(0.0001, 20000);
+    m_vSensors[0]->m_bIsTrigger = true;
+    SetTiming(0.0001, 10);
+    Record()->m_bTriggerEnabled = true;
+    Record()->m_Trigger.m_eTriggerType = kTriggerTypeRising;
+    Record()->m_Trigger.m_fTriggerValue = 1e9;
+    Record()->m_Trigger.m_nPreTriggerPoints = 100;
+    Record()->ComputeNumSamples();
     EXPECT_EQ(Collect(), 0);
     ZIDISimulatedCollectHandler* pHandler = Handler(pSource);
     ASSERT_TRUE(WaitUntil(
         [&]
         {
             clock.AdvanceBy(5);
-            return pHandler->m_nRowsTaken.load() >= 30000;
+            return pHandler->m_nRowsTaken.load() >= 20000;
         },
         60s));
+    EXPECT_TRUE(Manager()->m_bWaitingForKeyboardTrigger.load());
     EXPECT_EQ(Collect(), 0) << "the user stops it";
-    const GColumn* pTime = TimeColumn();
-    const GColumn* pValues = ColumnOf(m_vSensors[0]);
-    EXPECT_LE(pValues->GetNumCells(), 10000u + 10000u / 2) << "bounded by the threshold";
-    EXPECT_GE(pValues->GetNumCells(), 30000u / 8);
-    ExpectRampMatchesTime(pTime, pValues, 0.001);
-    EXPECT_GT(pValues->GetCell(pValues->GetNumCells() - 1).m_fValue, 29000) << "the run's span kept growing";
-    for (std::size_t i = 1; i < pValues->GetNumCells(); ++i)
-        ASSERT_GT(pValues->GetCell(i).m_fValue, pValues->GetCell(i - 1).m_fValue);
+    EXPECT_FALSE(Manager()->m_bCollecting);
+    EXPECT_EQ(TimeColumn()->GetNumCells(), 0u);
+    EXPECT_EQ(ColumnOf(m_vSensors[0])->GetNumCells(), 0u);
+    EXPECT_EQ(pHandler->GetPendingDataSize(), 0u);
 }
 
 TEST_F(ZIDIBrainCollectionRunTest, KeepIsOfferedOnceEveryCollectingSourceHasShownAReading)

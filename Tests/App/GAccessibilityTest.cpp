@@ -227,9 +227,12 @@ TEST_F(GAccessibilityTest, MissingDeviceIsTracedOnceAndPlaysSilently)
 TEST_F(GAccessibilityTest, AudioGraphPlaysItsStepsWithPopsAndSilence)
 {
     const double fNaN = std::numeric_limits<double>::quiet_NaN();
+    // The housekeeping timer sleeps while there is no tone thread to watch.
+    EXPECT_FALSE(Access()->m_pToneTimer->IsRunning());
     Access()->m_AudioTraces = {STraceAudio{1, 220, 880, {{441.0, false}, {0.0, true}, {fNaN, false}}}};
     Access()->StartAudioTrace();
     EXPECT_TRUE(Access()->IsPlayingAudioTrace());
+    EXPECT_TRUE(Access()->m_pToneTimer->IsRunning());
     ASSERT_TRUE(WaitUntilEnded());
     const StRecordingSoundSink::SStream stream = m_Sound.Streams().back();
     EXPECT_TRUE(stream.m_bDrained);
@@ -240,9 +243,10 @@ TEST_F(GAccessibilityTest, AudioGraphPlaysItsStepsWithPopsAndSilence)
     // The pop opens the second step; the rest of it and the third step are silent.
     EXPECT_NEAR(vSamples[1103], 1.0, 0.01);
     EXPECT_EQ(Peak(vSamples, 1103 + 44), 0.0);
-    // Within 100 ms of its end the ended thread goes.
+    // Within 100 ms of its end the ended thread goes, and the timer with it.
     Tick(Access()->m_pToneTimer);
     EXPECT_EQ(Access()->m_pToneThread, nullptr);
+    EXPECT_FALSE(Access()->m_pToneTimer->IsRunning());
 }
 
 TEST_F(GAccessibilityTest, MetersSoundAgainAfterAnInterruptingAudioGraph)

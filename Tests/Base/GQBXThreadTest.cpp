@@ -46,8 +46,9 @@ int64_t Exit(void* p)
 }
 int64_t Body(void* p)
 {
-    ++C(p).nPasses;
+    // The level first: a test that sees the pass counted reads the level of that pass.
     C(p).nLevelSeen = GQBXThread::OSGetCurrentThreadPriority();
+    ++C(p).nPasses;
     return C(p).nBodyResult;
 }
 int64_t ThrowingBody(void* p)

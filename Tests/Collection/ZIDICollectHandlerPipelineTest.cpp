@@ -277,29 +277,49 @@ TEST_F(ZIDICollectHandlerPipelineTest, BatchesLargerThanTheRingLoseNoRow)
     }
 }
 
-TEST_F(ZIDICollectHandlerPipelineTest, HalvingKeepsEverySecondValueAndThenEverySecondRow)
+struct SHalvingCase
 {
+    const char* pName;
+    // Rows 1 to this before the cut; the drain has taken them into the columns, or they still wait.
+    int nBefore;
+    bool bDrainedBefore;
+    bool bOddParity;
+    int nAfter;
+    // What the drain takes after the cut, values and times.
+    std::vector<double> vValues;
+    std::vector<double> vTimes;
+};
+
+class HalvingTest : public ZIDICollectHandlerPipelineTest, public testing::WithParamInterface<SHalvingCase>
+{
+};
+
+TEST_P(HalvingTest, TheWaitingPointsAreThinnedAtOnceAndTheRowsAfterKeepTheSpacing)
+{
+    const SHalvingCase& c = GetParam();
     ZIDICollectHandler* pHandler = Start(OneSensorSource(1.0));
-    for (double f = 1; f <= 5; ++f)
+    for (int f = 1; f <= c.nBefore; ++f)
         pHandler->DoProcessOnePoint(f);
-    pHandler->RequestHalving(false);
-    for (double f = 6; f <= 11; ++f)
+    if (c.bDrainedBefore)
+        Drain(pHandler);
+    pHandler->RequestHalving(c.bOddParity);
+    for (int f = c.nBefore + 1; f <= c.nBefore + c.nAfter; ++f)
         pHandler->DoProcessOnePoint(f);
     const auto vBlocks = Drain(pHandler);
-    ExpectNear(vBlocks.at(1), {1, 3, 5, 7, 9, 11});
-    ExpectNear(vBlocks.at(0), {0, 2, 4, 6, 8, 10});
+    ExpectNear(vBlocks.at(1), c.vValues);
+    ExpectNear(vBlocks.at(0), c.vTimes);
 }
 
-TEST_F(ZIDICollectHandlerPipelineTest, HalvingWhoseLastValueGoesKeepsTheSpacingAcrossTheCut)
-{
-    ZIDICollectHandler* pHandler = Start(OneSensorSource(1.0));
-    for (double f = 1; f <= 4; ++f)
-        pHandler->DoProcessOnePoint(f);
-    pHandler->RequestHalving(false);
-    for (double f = 5; f <= 8; ++f)
-        pHandler->DoProcessOnePoint(f);
-    ExpectNear(Drain(pHandler).at(1), {1, 3, 5, 7});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, HalvingTest,
+    testing::Values(
+        SHalvingCase{"LastWaitingValueStays", 5, false, false, 6, {1, 3, 5, 7, 9, 11}, {0, 2, 4, 6, 8, 10}},
+        SHalvingCase{"LastWaitingValueGoes", 4, false, false, 4, {1, 3, 5, 7}, {0, 2, 4, 6}},
+        // The columns kept 1 and 3 and lose 4: the next row taken is 5.
+        SHalvingCase{"NothingWaitingAndTheLastRowGoes", 4, true, false, 4, {5, 7}, {4, 6}},
+        // The columns kept 1, 3 and 5: the next row taken is 7.
+        SHalvingCase{"NothingWaitingAndTheLastRowStays", 5, true, true, 4, {7, 9}, {6, 8}}),
+    [](const testing::TestParamInfo<SHalvingCase>& info) { return info.param.pName; });
 
 TEST(ZIDICollectHandlerTriggerTest, CrossingTable)
 {

@@ -1,6 +1,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Sensors/ZUZECalibrationRecord.h"
 #include "Sensors/ZUZESensorRecord.h"
+#include "Sensors/ZUZESpec.h"
 #include "Support/TallyscopeTest.h"
 
 #include <cmath>
@@ -85,5 +86,18 @@ TEST_F(ZUZERecordsTest, CopiesShareNothing)
     assigned = self;
     EXPECT_EQ(assigned.Calibrations.size(), 3u);
     EXPECT_EQ(assigned.Calibrations[2].IDName, L"other");
+
+    // A source kind at a port: its assignment takes the kind, the port with its blob, and the text.
+    const uint8_t blob[] = {1, 2, 3};
+    ZUZESpec spec{kStdObjectTypeSourceRUDHopper,
+                  GPortRef(kPortTypeUSB, L"0x1200000 (USB)", L"0x1200000 (USB)", 1, 3, blob, 3), L"text"};
+    ZUZESpec other;
+    other = spec;
+    spec.m_PortRef.m_vBlob[0] = 9;
+    spec.m_sText = L"changed";
+    EXPECT_EQ(other.m_eSourceType, kStdObjectTypeSourceRUDHopper);
+    EXPECT_EQ(other.m_PortRef.GetLocation(), L"0x1200000 (USB)");
+    EXPECT_EQ(other.m_PortRef.m_vBlob, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(other.m_sText, L"text");
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "Collection/ZIDISource.h"
 #include "Objects/DocumentFileTestSupport.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Shell/DynamicSubmenu.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
@@ -50,29 +51,20 @@ protected:
     static ZIDIBrain* Manager() { return DevUZABrain(true); }
 
     // The submenu of that dynamic ID as it opens, and the titles of its entries.
-    MCMenu& Open(const cppstring& sID)
-    {
-        m_Parent.m_sCommandKey = sID;
-        m_Parent.m_bDynamic = true;
-        m_Menu = MCMenu(L"Parent");
-        m_Menu.m_bDynamic = true;
-        m_Menu.m_pParentRepresentedObject = &m_Parent;
-        Controller().menuNeedsUpdate(m_Menu);
-        return m_Menu;
-    }
+    MCMenu& Open(const cppstring& sID) { return m_Submenu.Open(sID); }
     std::vector<cppstring> Titles() const
     {
         std::vector<cppstring> vTitles;
-        for (const MCMenuItem& item : m_Menu.m_vItems)
+        for (const MCMenuItem& item : m_Submenu.Menu().m_vItems)
             vTitles.push_back(item.m_bSeparator ? cppstring(L"-") : item.m_sTitle);
         return vTitles;
     }
     void Choose(const cppstring& sTitle)
     {
-        for (const MCMenuItem& item : m_Menu.m_vItems)
+        for (const MCMenuItem& item : m_Submenu.Menu().m_vItems)
         {
             if (item.m_sTitle == sTitle)
-                return Controller().menuItemChosen(m_Menu, item);
+                return Controller().menuItemChosen(m_Submenu.Menu(), item);
         }
         ADD_FAILURE() << "no entry " << Narrow(sTitle);
     }
@@ -92,8 +84,7 @@ protected:
         return vNames;
     }
 
-    SMenuItem m_Parent;
-    MCMenu m_Menu;
+    DynamicSubmenu m_Submenu;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileRef.h"
+#include "Shell/DynamicSubmenu.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Support/TallyscopeTest.h"
 
@@ -65,16 +66,7 @@ protected:
     }
 
     // The submenu of that dynamic ID, as it opens.
-    MCMenu& Open(const cppstring& sID)
-    {
-        m_Parent.m_sCommandKey = sID;
-        m_Parent.m_bDynamic = true;
-        m_Menu = MCMenu(L"Parent");
-        m_Menu.m_bDynamic = true;
-        m_Menu.m_pParentRepresentedObject = &m_Parent;
-        Controller().menuNeedsUpdate(m_Menu);
-        return m_Menu;
-    }
+    MCMenu& Open(const cppstring& sID) { return m_Submenu.Open(sID); }
 
     // Chooses the entry; the log holds what followed the delivery and the end of edits.
     Log Choose(MCMenu& menu, int nIndex)
@@ -92,8 +84,7 @@ protected:
     StScriptedCore m_Core;
     SMenuItem m_Record;
     MCMenuItem m_Item;
-    SMenuItem m_Parent;
-    MCMenu m_Menu;
+    DynamicSubmenu m_Submenu;
 };
 
 struct SValidationCase

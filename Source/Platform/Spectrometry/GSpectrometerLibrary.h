@@ -14,6 +14,18 @@ constexpr int32_t kSpecErrorBufferTooSmall = -2;
 // The library's own lock could not be taken in time.
 constexpr int32_t kSpecErrorMutexTimeout = -10;
 
+// The library's measuring modes.
+enum SpecChannelType : int32_t
+{
+    kSpecChannelRaw = 0,
+    kSpecChannelAbsorbance = 1,
+    kSpecChannelTransmittance = 2,
+    kSpecChannelIntensity = 3,
+    kSpecChannelFluorescence1 = 4,
+    kSpecChannelFluorescence2 = 5,
+    kSpecChannelFluorescenceLED = 6,
+};
+
 // The UTF-8 serial number of the spectrometer at the location, ended by a zero in the buffer.
 int32_t Spec_GetSerialNumberByLocation(uint32_t nLocation, char* pBuffer, uint32_t nBufferSize);
 // The locations of the attached spectrometers, in location order.

@@ -51,6 +51,11 @@ gboolean OnMotion(GtkWidget*, GdkEventMotion* pEvent, gpointer pData)
     return Self(pData)->Motion(pEvent) ? TRUE : FALSE;
 }
 
+gboolean OnCrossing(GtkWidget*, GdkEventCrossing* pEvent, gpointer pData)
+{
+    return Self(pData)->Crossing(pEvent) ? TRUE : FALSE;
+}
+
 gboolean OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer pData)
 {
     return Self(pData)->Scroll(pEvent) ? TRUE : FALSE;
@@ -284,12 +289,15 @@ GGtkPageWidget::GGtkPageWidget()
     g_object_ref_sink(m_pArea);
     gtk_widget_set_can_focus(m_pArea, TRUE);
     gtk_widget_add_events(m_pArea, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
-                                       GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK);
+                                       GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK |
+                                       GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK);
     gtk_container_add(GTK_CONTAINER(m_pOverlay), m_pArea);
     g_signal_connect(m_pArea, "draw", G_CALLBACK(OnDraw), this);
     g_signal_connect(m_pArea, "button-press-event", G_CALLBACK(OnButton), this);
     g_signal_connect(m_pArea, "button-release-event", G_CALLBACK(OnButton), this);
     g_signal_connect(m_pArea, "motion-notify-event", G_CALLBACK(OnMotion), this);
+    g_signal_connect(m_pArea, "enter-notify-event", G_CALLBACK(OnCrossing), this);
+    g_signal_connect(m_pArea, "leave-notify-event", G_CALLBACK(OnCrossing), this);
     g_signal_connect(m_pArea, "scroll-event", G_CALLBACK(OnScroll), this);
     g_signal_connect(m_pArea, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(m_pArea, "size-allocate", G_CALLBACK(OnAllocate), this);
@@ -435,6 +443,20 @@ SXViewEvent GGtkPageWidget::EventAt(SXViewEvent::EType eType, double x, double y
 
 bool GGtkPageWidget::Button(const GdkEventButton* pEvent)
 {
+    SeePointer(pEvent->x, pEvent->y, pEvent->x_root, pEvent->y_root);
+    const bool bTaken = ButtonToViews(pEvent);
+    // A drag that left the area ends with its release.
+    if (pEvent->type == GDK_BUTTON_RELEASE && pEvent->button == 1 && m_bLeftWithButtonHeld)
+    {
+        m_bLeftWithButtonHeld = false;
+        if (!m_bPointerOver)
+            TellPointerLeft();
+    }
+    return bTaken;
+}
+
+bool GGtkPageWidget::ButtonToViews(const GdkEventButton* pEvent)
+{
     GXView* pRoot = currentPage();
     // Double and triple presses are counted here, from the plain presses, by GDK's own rule.
     if (pRoot == nullptr || (pEvent->type != GDK_BUTTON_PRESS && pEvent->type != GDK_BUTTON_RELEASE))
@@ -496,6 +518,7 @@ bool GGtkPageWidget::Button(const GdkEventButton* pEvent)
 
 bool GGtkPageWidget::Motion(const GdkEventMotion* pEvent)
 {
+    SeePointer(pEvent->x, pEvent->y, pEvent->x_root, pEvent->y_root);
     GXView* pRoot = currentPage();
     if (pRoot == nullptr)
         return false;
@@ -510,8 +533,60 @@ bool GGtkPageWidget::Motion(const GdkEventMotion* pEvent)
     return true;
 }
 
+bool GGtkPageWidget::Crossing(const GdkEventCrossing* pEvent)
+{
+    // Into or out of a window inside the area is no crossing of the area.
+    if (pEvent->detail == GDK_NOTIFY_INFERIOR)
+        return false;
+    SeePointer(pEvent->x, pEvent->y, pEvent->x_root, pEvent->y_root);
+    if (pEvent->type == GDK_ENTER_NOTIFY)
+    {
+        m_bPointerOver = true;
+        m_bLeftWithButtonHeld = false;
+        TellPointerEntered();
+    }
+    else
+    {
+        m_bPointerOver = false;
+        // A drag with the left button goes on outside, where a captured graph follows the pointer until
+        // the release; a grab that takes the pointer ends it.
+        m_bLeftWithButtonHeld =
+            pEvent->mode == GDK_CROSSING_NORMAL && (pEvent->state & GDK_BUTTON1_MASK) != 0;
+        if (!m_bLeftWithButtonHeld)
+            TellPointerLeft();
+    }
+    return false;
+}
+
+void GGtkPageWidget::SeePointer(double x, double y, double fRootX, double fRootY)
+{
+    if (!gtk_widget_get_has_window(m_pArea))
+    {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(m_pArea, &allocation);
+        x -= allocation.x;
+        y -= allocation.y;
+    }
+    m_PointerInArea = SRealPoint{x, y};
+    m_PointerOnScreen = SRealPoint{fRootX, fRootY};
+    m_bPointerKnown = true;
+}
+
+void GGtkPageWidget::TellPointerEntered()
+{
+    if (auto* pPage = dynamic_cast<MCPage*>(currentPage()))
+        pPage->pointerEntered();
+}
+
+void GGtkPageWidget::TellPointerLeft()
+{
+    if (auto* pPage = dynamic_cast<MCPage*>(currentPage()))
+        pPage->pointerLeft();
+}
+
 bool GGtkPageWidget::Scroll(const GdkEventScroll* pEvent)
 {
+    SeePointer(pEvent->x, pEvent->y, pEvent->x_root, pEvent->y_root);
     GXView* pRoot = currentPage();
     if (pRoot == nullptr)
         return false;
@@ -597,26 +672,16 @@ std::vector<SXSystemRect> GGtkPageWidget::ScreenFrames() const
 
 bool GGtkPageWidget::PointerLocation(SRealPoint* pInRoot, SRealPoint* pOnScreen) const
 {
-    GdkWindow* pWindow = gtk_widget_get_window(m_pArea);
-    GdkDisplay* pDisplay = gtk_widget_get_display(m_pArea);
-    GdkSeat* pSeat = pDisplay != nullptr ? gdk_display_get_default_seat(pDisplay) : nullptr;
-    GdkDevice* pPointer = pSeat != nullptr ? gdk_seat_get_pointer(pSeat) : nullptr;
-    if (pWindow == nullptr || pPointer == nullptr)
+    if (!m_bPointerKnown)
         return false;
-    gdouble x = 0;
-    gdouble y = 0;
-    gdk_window_get_device_position_double(pWindow, pPointer, &x, &y, nullptr);
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(m_pArea, &allocation);
-    if (!gtk_widget_get_has_window(m_pArea))
-    {
-        x -= allocation.x;
-        y -= allocation.y;
-    }
-    *pInRoot = HolderToPage(SRealPoint{x, y});
-    const SRealPoint origin = ScreenOrigin();
-    *pOnScreen = SRealPoint{origin.x + x, origin.y + y};
+    *pInRoot = HolderToPage(m_PointerInArea);
+    *pOnScreen = m_PointerOnScreen;
     return true;
+}
+
+bool GGtkPageWidget::IsPointerOver() const
+{
+    return m_bPointerOver || m_bLeftWithButtonHeld;
 }
 
 bool GGtkPageWidget::IsApplicationActive() const

@@ -15,6 +15,7 @@ class MCMenu;
 class MCView;
 struct _cairo;
 struct _GdkEventButton;
+struct _GdkEventCrossing;
 struct _GdkEventMotion;
 struct _GdkEventScroll;
 struct _GdkEventKey;
@@ -22,9 +23,10 @@ struct _GdkEventKey;
 // The page holder on screen: a GtkDrawingArea in a GtkOverlay. The area draws the shown page's view tree
 // with Cairo (only what GTK asks to redraw), turns GDK's button, motion, scroll and key events into the
 // tree's events (a press goes to the view under it, its drags and release to the same view, keys to the
-// focused view), shows the page's tooltip and the views' menus, tells the tree where the pointer is and
-// whether the program is active, and runs drags out of it; the editors in place are children of the
-// overlay, above the area.
+// focused view), shows the page's tooltip and the views' menus, tells the tree where the pointer is (the
+// place of the last pointer event the area had, so the hover pass never asks the X server) and whether the
+// program is active, and runs drags out of it; the editors in place are children of the overlay, above the
+// area. The page's hover timer runs while the pointer is over the area, and through a drag that left it.
 class GGtkPageWidget : public GXPageHolder
 {
 public:
@@ -47,6 +49,7 @@ public:
                      const cppstring& sImageName) override;
     std::vector<SXSystemRect> ScreenFrames() const override;
     bool PointerLocation(SRealPoint* pInRoot, SRealPoint* pOnScreen) const override;
+    bool IsPointerOver() const override;
     bool IsApplicationActive() const override;
     std::vector<SXSystemRect> VisibleNonMainWindowFrames() const override;
     void SetArrowCursor() override;
@@ -58,6 +61,7 @@ public:
     bool Draw(_cairo* pCairo);
     bool Button(const _GdkEventButton* pEvent);
     bool Motion(const _GdkEventMotion* pEvent);
+    bool Crossing(const _GdkEventCrossing* pEvent);
     bool Scroll(const _GdkEventScroll* pEvent);
     bool Key(const _GdkEventKey* pEvent);
     void Allocated(int nWidth, int nHeight);
@@ -80,6 +84,12 @@ private:
     GPage* ShownPage() const;
     // An event at a point of the widget, its location in the shown page view's coordinates.
     SXViewEvent EventAt(SXViewEvent::EType eType, double x, double y, unsigned nState, uint32_t nTime) const;
+    bool ButtonToViews(const _GdkEventButton* pEvent);
+    // The pointer's place as an event on the area gives it, in the area's pixels and on the screen.
+    void SeePointer(double x, double y, double fRootX, double fRootY);
+    // The shown page view learns that the pointer came or went.
+    void TellPointerEntered();
+    void TellPointerLeft();
 
     GtkWidget* m_pOverlay = nullptr; // one reference held
     GtkWidget* m_pArea = nullptr;    // one reference held
@@ -112,6 +122,13 @@ private:
     GtkWindow* m_pWatchedToplevel = nullptr;
     unsigned m_nActivityCheck = 0;
     bool m_bApplicationActive = true;
+    // The pointer's last place, whether it is over the area, and whether it left it with a button held
+    // (the area has the pointer until the release).
+    SRealPoint m_PointerInArea;
+    SRealPoint m_PointerOnScreen;
+    bool m_bPointerKnown = false;
+    bool m_bPointerOver = false;
+    bool m_bLeftWithButtonHeld = false;
     std::unique_ptr<MCMenu> m_pMenuModel;
     GtkWidget* m_pContextMenu = nullptr;
 };

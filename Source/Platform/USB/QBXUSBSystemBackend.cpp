@@ -208,7 +208,10 @@ public:
     {
         m_bStopEvents = true;
         if (m_EventThread.joinable())
+        {
+            libusb_interrupt_event_handler(m_pContext);
             m_EventThread.join();
+        }
         if (m_pContext != nullptr)
             libusb_exit(m_pContext);
         if (m_bHIDReady)
@@ -257,11 +260,10 @@ public:
             m_EventThread = std::thread(
                 [this]
                 {
+                    // Sleeps until an event or the interruption at the end: an idle program has no
+                    // reason to wake this thread.
                     while (!m_bStopEvents)
-                    {
-                        timeval wait = {0, 100000};
-                        libusb_handle_events_timeout_completed(m_pContext, &wait, nullptr);
-                    }
+                        libusb_handle_events_completed(m_pContext, nullptr);
                 });
         return 0;
     }

@@ -48,9 +48,10 @@ public:
     virtual SRealPoint ConvertRootPointToScreen(const SRealPoint& point) const { return point; }
     virtual SRealPoint ConvertScreenPointToRoot(const SRealPoint& point) const { return point; }
     virtual std::vector<SXSystemRect> ScreenFrames() const { return {}; }
-    // The pointer in the root's coordinates and on the screen, read outside the event stream; false when
-    // it cannot be had.
+    // The pointer in the root's coordinates and on the screen; false when it cannot be had.
     virtual bool PointerLocation(SRealPoint* /*pInRoot*/, SRealPoint* /*pOnScreen*/) const { return false; }
+    // Whether the pointer is over the tree's window now; a host that cannot tell answers yes.
+    virtual bool IsPointerOver() const { return true; }
     // While one of the program's windows is active.
     virtual bool IsApplicationActive() const { return true; }
     // The frames of the visible windows other than the document window.

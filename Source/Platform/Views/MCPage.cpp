@@ -20,7 +20,7 @@
 namespace
 {
 constexpr double kfPointsPerInch = 72.0;
-// The pointer is watched this often while the page view is in a window.
+// The pointer is watched this often while it is over the page view in a window.
 constexpr double kfOverTimerInterval = 0.03;
 
 bool Contains(const SXSystemRect& r, const SRealPoint& p)
@@ -163,16 +163,40 @@ void MCPage::viewWillMoveToWindow(GXViewHost* pHost)
     // The partners live in the holder's overlay layer and leave it with the page; the holder installs
     // them again when it swaps the page in.
     uninstallOverlayViews();
-    if (pHost != nullptr && m_pOverTimer == nullptr)
-    {
+    if (pHost != nullptr && pHost->IsPointerOver())
+        StartOverTimer();
+    else if (pHost == nullptr)
+        StopOverTimer();
+}
+
+void MCPage::pointerEntered()
+{
+    if (GetHost() != nullptr)
+        StartOverTimer();
+}
+
+void MCPage::pointerLeft()
+{
+    if (m_pOverTimer == nullptr)
+        return;
+    // What the next tick would have found where the pointer went: the bare page or a window above it.
+    mouseOverTimer();
+    StopOverTimer();
+}
+
+void MCPage::StartOverTimer()
+{
+    if (m_pOverTimer == nullptr)
         m_pOverTimer = GRunLoop::Main().ScheduleTimer(kfOverTimerInterval, ERunLoopMode::kDefault, true,
                                                       [this](GRunLoopTimer&) { mouseOverTimer(); });
-    }
-    else if (pHost == nullptr && m_pOverTimer != nullptr)
-    {
-        m_pOverTimer->Invalidate();
-        m_pOverTimer.reset();
-    }
+}
+
+void MCPage::StopOverTimer()
+{
+    if (m_pOverTimer == nullptr)
+        return;
+    m_pOverTimer->Invalidate();
+    m_pOverTimer.reset();
 }
 
 bool MCPage::isTopSubview(const GXView* pView) const

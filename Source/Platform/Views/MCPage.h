@@ -14,8 +14,8 @@ class MCView;
 
 // The view of one page: its subviews are the views of the page's objects, kept in the page's stacking
 // order (the last child in front). It draws the bare page, turns presses on it into the page's mouse
-// events, watches the pointer every 30 ms while it is in a window and hands hover moves to the object
-// under it, offers the page its key equivalents, and answers for the page to accessibility.
+// events, watches the pointer every 30 ms while it is over the page in a window and hands hover moves to
+// the object under it, offers the page its key equivalents, and answers for the page to accessibility.
 class MCPage : public GXView
 {
 public:
@@ -56,8 +56,13 @@ public:
     // Sorts the subviews into the page's stacking order.
     void syncToGPageZorder();
 
-    // -- One pass of the hover timer; the timer while the view is in a window.
+    // -- One pass of the hover timer; the timer while the view is in a window with the pointer over it (a
+    // host that cannot tell has it run all the while the view is in a window).
     void mouseOverTimer();
+    // The host saw the pointer come over the view or leave it: the timer starts, or stops after a last
+    // pass at the point where the pointer went.
+    void pointerEntered();
+    void pointerLeft();
     const std::shared_ptr<GRunLoopTimer>& overTimer() const { return m_pOverTimer; }
     const SRealPoint& lastOverTimerPoint() const { return m_LastOverTimerPoint; }
     // --
@@ -106,6 +111,9 @@ public:
     static int SubviewSortFunction(GXView* a, GXView* b, void* pPage);
 
 private:
+    void StartOverTimer();
+    void StopOverTimer();
+
     ::GPage* m_pGPage; // not owned
     GXView* m_pSubviewUndergoingRemoval = nullptr;
     std::shared_ptr<GRunLoopTimer> m_pOverTimer;

@@ -23,6 +23,13 @@ void ZipIOSimulatedUnit::SetSignal(std::function<int32_t(uint64_t)> signal)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Signal = std::move(signal);
+    m_TimedSignal = nullptr;
+}
+
+void ZipIOSimulatedUnit::SetTimedSignal(TimedSignal signal)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_TimedSignal = std::move(signal);
 }
 
 void ZipIOSimulatedUnit::SetFault(EFault eFault)
@@ -136,7 +143,13 @@ void ZipIOSimulatedUnit::Produce()
             m_bRunning = false;
             break;
         }
-        m_vQueue.push_back(m_Signal(m_nProduced));
+        // Measurement n is taken when its period ends.
+        if (m_TimedSignal)
+            m_vQueue.push_back(m_TimedSignal(
+                (static_cast<double>(m_nStartMs) + static_cast<double>(m_nProduced + 1) * fPeriodMs) / 1000.0,
+                m_nProduced));
+        else
+            m_vQueue.push_back(m_Signal(m_nProduced));
     }
 }
 

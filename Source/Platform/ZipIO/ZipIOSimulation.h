@@ -29,6 +29,10 @@ public:
     void SetClock(Clock clock);
     // The raw value of measurement n of a run.
     void SetSignal(std::function<int32_t(uint64_t nSample)> signal);
+    // In its place, the raw value at a time of the clock (seconds) for measurement n, so that a signal
+    // runs on across runs and periods.
+    using TimedSignal = std::function<int32_t(double fSeconds, uint64_t nSample)>;
+    void SetTimedSignal(TimedSignal signal);
     void SetFault(EFault eFault);
     void SetStatus(const std::array<uint8_t, 5>& status);
     void SetDeviceID(const std::array<uint8_t, 6>& id);
@@ -65,6 +69,7 @@ private:
     uint32_t m_nProductID;
     Clock m_Clock;
     std::function<int32_t(uint64_t)> m_Signal;
+    TimedSignal m_TimedSignal;
     EFault m_eFault = kFaultNone;
     std::array<uint8_t, 5> m_Status = {0, 0x01, 0x02, 0x03, 0x00};
     std::array<uint8_t, 6> m_DeviceID = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60};

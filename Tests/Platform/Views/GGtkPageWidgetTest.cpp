@@ -5,6 +5,7 @@
 #include "Pages/PageTestSupport.h"
 #include "Platform/UI/GGtkFieldEditor.h"
 #include "Platform/Views/GXFieldEditor.h"
+#include "Platform/Views/MCPage.h"
 #include "Support/GtkTest.h"
 
 #include "Data/GColumn.h"
@@ -12,6 +13,7 @@
 #include "Data/GDataWorld.h"
 #include "Pages/GDragInfo.h"
 
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
@@ -640,4 +642,149 @@ TEST_F(GGtkPageWidgetTest, AnObjectsNewTreeBecomesItsViewsChildAndAGoneViewAnswe
     EXPECT_EQ(atk_object_get_n_accessible_children(pObject), 0);
     EXPECT_EQ(atk_object_get_parent(pObject), nullptr);
     g_object_unref(pObject);
+}
+
+// ---- The pointer as the area's events tell it
+
+namespace
+{
+// An event on the area as GDK hands it over, dispatched at once: the X server is not asked, and nothing
+// the server sends meanwhile comes between.
+void SendToArea(GtkWidget* pArea, GdkEventType eType, double x, double y, guint nState = 0,
+                GdkNotifyType eDetail = GDK_NOTIFY_NONLINEAR, GdkCrossingMode eMode = GDK_CROSSING_NORMAL)
+{
+    GdkEvent* pEvent = gdk_event_new(eType);
+    GdkWindow* pWindow = gtk_widget_get_window(pArea);
+    constexpr double kfRootOffset = 1000;
+    switch (eType)
+    {
+    case GDK_ENTER_NOTIFY:
+    case GDK_LEAVE_NOTIFY:
+        pEvent->crossing.window = GDK_WINDOW(g_object_ref(pWindow));
+        pEvent->crossing.x = x;
+        pEvent->crossing.y = y;
+        pEvent->crossing.x_root = x + kfRootOffset;
+        pEvent->crossing.y_root = y + kfRootOffset;
+        pEvent->crossing.mode = eMode;
+        pEvent->crossing.detail = eDetail;
+        pEvent->crossing.state = nState;
+        break;
+    case GDK_MOTION_NOTIFY:
+        pEvent->motion.window = GDK_WINDOW(g_object_ref(pWindow));
+        pEvent->motion.x = x;
+        pEvent->motion.y = y;
+        pEvent->motion.x_root = x + kfRootOffset;
+        pEvent->motion.y_root = y + kfRootOffset;
+        pEvent->motion.state = nState;
+        break;
+    default:
+        pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
+        pEvent->button.x = x;
+        pEvent->button.y = y;
+        pEvent->button.x_root = x + kfRootOffset;
+        pEvent->button.y_root = y + kfRootOffset;
+        pEvent->button.button = 1;
+        pEvent->button.state = nState;
+        break;
+    }
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(pArea, pEvent);
+    gdk_event_free(pEvent);
+}
+
+struct SPointerStep
+{
+    GdkEventType m_eType;
+    guint m_nState;
+    GdkNotifyType m_eDetail;
+    GdkCrossingMode m_eMode;
+    bool m_bTimerAfter;
+};
+
+struct SPointerCase
+{
+    const char* m_pName;
+    std::vector<SPointerStep> m_vSteps;
+};
+
+class GGtkPagePointerTest : public GGtkPageWidgetTest, public testing::WithParamInterface<SPointerCase>
+{
+};
+} // namespace
+
+constexpr GdkNotifyType kNonlinear = GDK_NOTIFY_NONLINEAR;
+constexpr GdkCrossingMode kNormal = GDK_CROSSING_NORMAL;
+
+// The page's hover timer runs while the pointer is over the area, and through a press that leaves it
+// until its release.
+TEST_P(GGtkPagePointerTest, TheHoverTimerFollowsThePointerOverTheArea)
+{
+    const auto* pPage = dynamic_cast<MCPage*>(Page()->GetView());
+    ASSERT_NE(pPage, nullptr);
+    SendToArea(m_pWidget->GetArea(), GDK_LEAVE_NOTIFY, 900, 300);
+    ASSERT_EQ(pPage->overTimer(), nullptr);
+    for (size_t i = 0; i < GetParam().m_vSteps.size(); ++i)
+    {
+        const SPointerStep& step = GetParam().m_vSteps[i];
+        SendToArea(m_pWidget->GetArea(), step.m_eType, 100 + i, 100, step.m_nState, step.m_eDetail,
+                   step.m_eMode);
+        EXPECT_EQ(pPage->overTimer() != nullptr, step.m_bTimerAfter) << "step " << i;
+        EXPECT_EQ(m_pWidget->IsPointerOver(), step.m_bTimerAfter) << "step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, GGtkPagePointerTest,
+    testing::Values(SPointerCase{"InAndOut",
+                                 {{GDK_ENTER_NOTIFY, 0, kNonlinear, kNormal, true},
+                                  {GDK_LEAVE_NOTIFY, 0, kNonlinear, kNormal, false}}},
+                    SPointerCase{"IntoAWindowInsideIsNoLeave",
+                                 {{GDK_ENTER_NOTIFY, 0, kNonlinear, kNormal, true},
+                                  {GDK_LEAVE_NOTIFY, 0, GDK_NOTIFY_INFERIOR, kNormal, true}}},
+                    SPointerCase{"ALeftDragOutEndsWithItsRelease",
+                                 {{GDK_ENTER_NOTIFY, 0, kNonlinear, kNormal, true},
+                                  {GDK_LEAVE_NOTIFY, GDK_BUTTON1_MASK, kNonlinear, kNormal, true},
+                                  {GDK_MOTION_NOTIFY, GDK_BUTTON1_MASK, kNonlinear, kNormal, true},
+                                  {GDK_BUTTON_RELEASE, GDK_BUTTON1_MASK, kNonlinear, kNormal, false}}},
+                    SPointerCase{"ADragThatComesBackGoesOnAfterTheRelease",
+                                 {{GDK_ENTER_NOTIFY, 0, kNonlinear, kNormal, true},
+                                  {GDK_LEAVE_NOTIFY, GDK_BUTTON1_MASK, kNonlinear, kNormal, true},
+                                  {GDK_ENTER_NOTIFY, GDK_BUTTON1_MASK, kNonlinear, kNormal, true},
+                                  {GDK_BUTTON_RELEASE, GDK_BUTTON1_MASK, kNonlinear, kNormal, true},
+                                  {GDK_LEAVE_NOTIFY, 0, kNonlinear, kNormal, false}}},
+                    SPointerCase{
+                        "AGrabThatTakesThePointerEndsTheDrag",
+                        {{GDK_ENTER_NOTIFY, 0, kNonlinear, kNormal, true},
+                         {GDK_LEAVE_NOTIFY, GDK_BUTTON1_MASK, kNonlinear, GDK_CROSSING_GRAB, false}}},
+                    SPointerCase{"OtherButtonsHeldAreNoDrag",
+                                 {{GDK_ENTER_NOTIFY, 0, kNonlinear, kNormal, true},
+                                  {GDK_LEAVE_NOTIFY, GDK_BUTTON3_MASK, kNonlinear, kNormal, false}}}),
+    [](const testing::TestParamInfo<SPointerCase>& info) { return std::string(info.param.m_pName); });
+
+TEST_F(GGtkPageWidgetTest, ThePointersPlaceIsTheLastEventsAndTheHoverPassAsksTheServerNothing)
+{
+    GtkWidget* pArea = m_pWidget->GetArea();
+    Display* pDisplay = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    MCPage* pPage = dynamic_cast<MCPage*>(Page()->GetView());
+    // The page sits at (8, 8) of the area, one point a pixel.
+    const GdkEventType eTypes[] = {GDK_ENTER_NOTIFY, GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS, GDK_LEAVE_NOTIFY};
+    for (size_t i = 0; i < std::size(eTypes); ++i)
+    {
+        const GdkEventType eType = eTypes[i];
+        const double x = 308 + 10.0 * i;
+        SendToArea(pArea, eType, x, 108);
+        // The pass for the move may set a cursor; with the pointer still, nothing goes to the server.
+        pPage->mouseOverTimer();
+        SRealPoint inPage;
+        SRealPoint onScreen;
+        const unsigned long nRequest = XNextRequest(pDisplay);
+        ASSERT_TRUE(m_pWidget->PointerLocation(&inPage, &onScreen)) << eType;
+        pPage->mouseOverTimer();
+        EXPECT_EQ(XNextRequest(pDisplay), nRequest) << eType;
+        EXPECT_EQ(inPage, (SRealPoint{x - 8, 100})) << eType;
+        EXPECT_EQ(onScreen, (SRealPoint{x + 1000, 1108})) << eType;
+        if (eType == GDK_BUTTON_PRESS)
+            SendToArea(pArea, GDK_BUTTON_RELEASE, x, 108, GDK_BUTTON1_MASK);
+    }
 }

@@ -66,6 +66,7 @@ public:
         return true;
     }
     bool IsApplicationActive() const override { return m_bActive; }
+    bool IsPointerOver() const override { return m_bPointerOver; }
     std::vector<SXSystemRect> VisibleNonMainWindowFrames() const override { return m_vWindows; }
     void SetArrowCursor() override { ++m_nArrowCursors; }
     void PopUpContextMenu(GXView* pView, const SXContextMenu& menu, const SXViewEvent&) override
@@ -76,6 +77,7 @@ public:
 
     SRealPoint m_Pointer;
     bool m_bActive = true;
+    bool m_bPointerOver = true;
     std::vector<SXSystemRect> m_vWindows;
     int m_nArrowCursors = 0;
     std::vector<std::pair<GXView*, cppstring>> m_vMenus;
@@ -504,6 +506,48 @@ TEST_F(MCViewTest, WhileAViewHoldsTheMouseWithTheButtonDownOnlyAPredictingGraphH
     EXPECT_EQ(PageView()->lastOverTimerPoint(), (SRealPoint{100, 100}));
     ViewOf(pGraph)->setWantsExclusiveMouseHandling(false);
     Page()->m_bDrawPrediction = false;
+}
+
+TEST_F(MCViewTest, TheHoverTimerRunsWhileThePointerIsOverThePageAndALastPassSeesWhereItWent)
+{
+    // A host that cannot tell where the pointer is keeps the timer going while the page is shown.
+    EXPECT_NE(PageView()->overTimer(), nullptr);
+    m_Host.RemovePage(Page()->GetView());
+    EXPECT_EQ(PageView()->overTimer(), nullptr);
+    m_Host.m_bPointerOver = false;
+    m_Host.swapInPage(Page()->GetView());
+    EXPECT_EQ(PageView()->overTimer(), nullptr) << "shown with the pointer elsewhere";
+
+    ViewedObject* pObject = Add(72, 72, 216, 144);
+    m_Host.m_Pointer = SRealPoint{100, 100};
+    PageView()->pointerEntered();
+    ASSERT_NE(PageView()->overTimer(), nullptr);
+    PageView()->mouseOverTimer();
+    ASSERT_EQ(pObject->m_vStates.size(), 1u);
+
+    // It went over a utility window above the page: the page hears of it, the arrow is set, the timer
+    // ends.
+    m_Host.m_vWindows = {SXSystemRect{90, 90, 100, 100}};
+    m_Host.m_Pointer = SRealPoint{120, 110};
+    Page()->m_vMouseEvents.clear();
+    const int nArrows = m_Host.m_nArrowCursors;
+    PageView()->pointerLeft();
+    EXPECT_EQ(PageView()->overTimer(), nullptr);
+    ASSERT_EQ(Page()->m_vMouseEvents.size(), 1u);
+    EXPECT_EQ(Page()->m_vMouseEvents[0].m_pResponder, Page());
+    EXPECT_EQ(pObject->m_vStates.size(), 1u);
+    EXPECT_EQ(m_Host.m_nArrowCursors, nArrows + 1);
+    // Gone already: no pass.
+    m_Host.m_Pointer = SRealPoint{130, 110};
+    PageView()->pointerLeft();
+    EXPECT_EQ(Page()->m_vMouseEvents.size(), 1u);
+    m_Host.m_vWindows.clear();
+
+    // Not shown, the page starts no timer when told of the pointer.
+    m_Host.RemovePage(Page()->GetView());
+    PageView()->pointerEntered();
+    EXPECT_EQ(PageView()->overTimer(), nullptr);
+    m_Host.swapInPage(Page()->GetView());
 }
 
 // The hover pass keeps its own copy of the element views' frames. In each case a first pass over A fills it,

@@ -2,17 +2,15 @@
 
 #include "Collection/GDeviceIO.h"
 #include "Platform/USB/MUSBX.h"
-#include "Transports/Hopper/GHopperProtocol.h"
 
-GSimulatedHopper::GSimulatedHopper(GFakeUSBBackend& backend, uint32_t nProductID, uint32_t nLocationID)
-    : m_Backend(backend), m_nProductID(nProductID), m_nLocationID(nLocationID),
+GSimulatedHopper::GSimulatedHopper(ZipIOSimulatedBus& bus, uint32_t nProductID, uint32_t nLocationID)
+    : m_Bus(bus), m_nProductID(nProductID), m_nLocationID(nLocationID),
       m_pClock(std::make_shared<std::atomic<int64_t>>(1000)), m_nNowMs(*m_pClock),
       m_pUnit(std::make_shared<ZipIOSimulatedUnit>(nProductID))
 {
     auto pClock = m_pClock;
     m_pUnit->SetClock([pClock] { return pClock->load(); });
-    m_Backend.Plug(GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(), nProductID, nLocationID, true));
-    ZipIO_SimulateUnit(nLocationID, m_pUnit);
+    m_Bus.Plug(m_pUnit, GDeviceIO::GetMakerUSBVendorID(), nLocationID);
 }
 
 GSimulatedHopper::~GSimulatedHopper()
@@ -25,9 +23,7 @@ void GSimulatedHopper::Unplug()
     if (!m_bPlugged)
         return;
     m_bPlugged = false;
-    m_pUnit->SetFault(ZipIOSimulatedUnit::kFaultVanished);
-    ZipIO_SimulateUnit(m_nLocationID, nullptr);
-    m_Backend.Unplug(m_nLocationID);
+    m_Bus.Unplug(m_nLocationID);
 }
 
 GPortRef GSimulatedHopper::PortRef() const

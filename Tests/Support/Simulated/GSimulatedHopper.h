@@ -1,18 +1,18 @@
 #pragma once
 
 #include "Collection/GPortRef.h"
+#include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Platform/ZipIO/ZipIOSimulation.h"
-#include "Support/Simulated/GFakeUSBBackend.h"
 
 #include <atomic>
 #include <memory>
 
-// A simulated unit of the one-channel family plugged into a fake USB stack at a location, on a clock
-// the test moves. The port reference names it as the hot-plug handling would.
+// A simulated unit of the one-channel family plugged into the USB layer at a location, on a clock the test
+// moves. The port reference names it as the hot-plug handling would.
 class GSimulatedHopper
 {
 public:
-    GSimulatedHopper(GFakeUSBBackend& backend, uint32_t nProductID, uint32_t nLocationID);
+    GSimulatedHopper(ZipIOSimulatedBus& bus, uint32_t nProductID, uint32_t nLocationID);
     ~GSimulatedHopper();
     GSimulatedHopper(const GSimulatedHopper&) = delete;
     GSimulatedHopper& operator=(const GSimulatedHopper&) = delete;
@@ -23,7 +23,7 @@ public:
     void Unplug();
 
 private:
-    GFakeUSBBackend& m_Backend;
+    ZipIOSimulatedBus& m_Bus;
     uint32_t m_nProductID;
     uint32_t m_nLocationID;
     bool m_bPlugged = true;

@@ -87,10 +87,9 @@ int64_t ZIDISimulatedCollectHandler::DoRetrieveData()
         if (const uint64_t nWait = m_nMidPassWaitMs.load(); nWait != 0 && WaitOrStop(nWait))
             return 0;
         vBatch.clear();
+        // The interface samples until it is stopped: the run ends where the drain finds the end time.
         for (const std::vector<double>& vRecord : vRecords)
         {
-            if (m_Run.m_nNumSamples != 0 && m_nRowsTaken.load() >= m_Run.m_nNumSamples)
-                break;
             if (m_eRowTimes == kSimulatedRowTimesIncrements)
                 vBatch.push_back(fDeltaT);
             else if (m_eRowTimes == kSimulatedRowTimesDevice)
@@ -102,11 +101,6 @@ int64_t ZIDISimulatedCollectHandler::DoRetrieveData()
         m_nLastDataStamp = Now();
         if (!vBatch.empty())
             DoProcessMultiplePoints(vBatch, bHasTimes, m_eRowTimes == kSimulatedRowTimesIncrements);
-        if (m_Run.m_nNumSamples != 0 && m_nRowsTaken.load() >= m_Run.m_nNumSamples)
-        {
-            SetCollectionComplete(true);
-            break;
-        }
     }
     // Rows that a busy drain left pending go on without waiting for the device's next ones.
     if (GetPendingDataSize() > 0)

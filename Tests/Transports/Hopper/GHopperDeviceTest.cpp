@@ -1,5 +1,6 @@
 #include "Transports/Hopper/GHopperDevice.h"
 #include "Collection/GDeviceIO.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
@@ -45,7 +46,7 @@ protected:
     void Plug(EKind eKind)
     {
         m_eKind = eKind;
-        m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, ProductOf(eKind), kLocation);
+        m_pUnit = std::make_unique<GSimulatedHopper>(m_Bus, ProductOf(eKind), kLocation);
     }
     void Open()
     {
@@ -66,6 +67,7 @@ protected:
     }
 
     GFakeUSBBackend m_Backend;
+    ZipIOSimulatedBus m_Bus;
     EKind m_eKind = kInterface;
     std::unique_ptr<GSimulatedHopper> m_pUnit;
     std::unique_ptr<GHopperBaseDevice> m_pDevice;
@@ -273,7 +275,7 @@ TEST_F(HopperDeviceFixture, AVanishedUnitFailsEveryCallWithoutHarm)
 TEST_F(HopperDeviceFixture, AttachedUnitsAreListedByPortNameAndOthersDoNotOpen)
 {
     Connect(kInterface);
-    GSimulatedHopper second(m_Backend, kHopperProductInterface, 0x01300000);
+    GSimulatedHopper second(m_Bus, kHopperProductInterface, 0x01300000);
     EXPECT_EQ(GHopperBaseDevice::OSGetAvailableDevicesOfType(GDeviceIO::GetMakerUSBVendorID(),
                                                              kHopperProductInterface),
               (std::vector<cppstring>{L"0x1200000 (USB)", L"0x1300000 (USB)"}));

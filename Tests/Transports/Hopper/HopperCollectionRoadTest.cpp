@@ -11,7 +11,10 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GAlertResponder.h"
+#include "Platform/USB/MUSBX.h"
+#include "Platform/ZipIO/ZipIOSimulatedKind.h"
 #include "Sensors/ZIDISensor.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"
@@ -20,6 +23,7 @@
 #include "Transports/Hopper/GHopperProtocol.h"
 #include "Transports/Hopper/ZIDIHopperBaseSource.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -57,6 +61,7 @@ protected:
         GMessenger::ClearPendingMessages();
         GAlertResponder::SetAlertHandler(nullptr);
         m_pUnit.reset();
+        m_pKindUnit.reset();
         m_Clock.reset();
         TallyscopeTest::TearDown();
     }
@@ -65,13 +70,27 @@ protected:
     // The unit plugged in and handed to the manager as the hot-plug handling does; its source.
     ZIDIHopperBaseSource* Arrive(uint32_t nProductID, int32_t nAutoID)
     {
-        m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, nProductID, 0x02700000);
+        m_pUnit = std::make_unique<GSimulatedHopper>(m_Bus, nProductID, 0x02700000);
         m_pUnit->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
         m_pUnit->Unit().SetSignal([this](uint64_t n)
                                   { return m_nLevel.load() + m_nStep.load() * static_cast<int32_t>(n); });
         m_pUnit->Unit().SetAutoID(nAutoID);
+        return HandOver(m_pUnit->PortRef());
+    }
+    // A unit of a kind the program simulates for its users, plugged in and handed over.
+    ZIDIHopperBaseSource* ArriveKind(const ZipIOSimulatedKind& kind)
+    {
+        constexpr uint32_t kLocation = 0x02800000;
+        m_pKindUnit = kind.MakeUnit();
+        m_Bus.Plug(m_pKindUnit, GDeviceIO::GetMakerUSBVendorID(), kLocation);
+        cppstring sName;
+        MUSBX::USBRefToString(kLocation, sName);
+        return HandOver(GPortRef(kPortTypeUSB, sName, sName, GDeviceIO::GetMakerUSBVendorID(),
+                                 kind.ProductID(), nullptr, 0));
+    }
+    ZIDIHopperBaseSource* HandOver(GPortRef port)
+    {
         Manager()->m_bReadyForDeviceEvents = true;
-        GPortRef port = m_pUnit->PortRef();
         Manager()->Message(GMsg::kUSBPlugMessage, &port);
 
         // The set-up that follows a connection identifies the sensor.
@@ -108,7 +127,7 @@ protected:
             {
                 if (!condition())
                     return true;
-                if (m_pUnit->Unit().Available() == 0)
+                if ((m_pUnit != nullptr ? m_pUnit->Unit() : *m_pKindUnit).Available() == 0)
                     m_Clock->AdvanceBy(5);
                 return false;
             },
@@ -157,7 +176,9 @@ protected:
     std::atomic<int32_t> m_nLevel{3000};
     std::atomic<int32_t> m_nStep{11};
     GFakeUSBBackend m_Backend;
+    ZipIOSimulatedBus m_Bus;
     std::unique_ptr<GSimulatedHopper> m_pUnit;
+    std::shared_ptr<ZipIOSimulatedUnit> m_pKindUnit;
     std::vector<cppstring> m_vAlerts;
 };
 
@@ -446,4 +467,67 @@ TEST_P(HopperLiveReadoutTest, AUnitLetGoDuringLiveReadoutsIsLeftIdle)
 
 INSTANTIATE_TEST_SUITE_P(Family, HopperLiveReadoutTest, testing::ValuesIn(kLiveFamilies),
                          [](const testing::TestParamInfo<SLiveFamily>& info) { return info.param.pName; });
+// The units the program simulates for a user without hardware, through the family's source, handler and
+// calibrations: each identifies with its sensor and collects a moving, plausible reading at the run's rate.
+struct SSimulatedKindCase
+{
+    const char* pKind;
+    const wchar_t* pIDName;
+    double fDeltaT;
+    double fDuration;
+    // The detector's own first point is empty.
+    std::size_t nEmptyFirst;
+    double fLowest;
+    double fHighest;
+};
+
+class HopperSimulatedKindTest : public HopperCollectionRoadTest,
+                                public testing::WithParamInterface<SSimulatedKindCase>
+{
+};
+
+TEST_P(HopperSimulatedKindTest, EachKindIdentifiesWithItsSensorAndCollectsAMovingPlausibleReading)
+{
+    const SSimulatedKindCase& c = GetParam();
+    const ZipIOSimulatedKind* pKind = ZipIOSimulatedKind::Find(c.pKind);
+    ASSERT_NE(pKind, nullptr);
+    ZIDIHopperBaseSource* pSource = ArriveKind(*pKind);
+    ASSERT_NE(pSource, nullptr);
+    const ZIDISensor* pSensor = SensorOf(pSource);
+    ASSERT_NE(pSensor, nullptr);
+    EXPECT_EQ(pSensor->m_SensorRecord.IDName, c.pIDName);
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(c.fDeltaT);
+    pRecord->SetMaxDuration(c.fDuration);
+
+    ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    ASSERT_TRUE(RunWhile([] { return Manager()->m_bCollecting; }));
+    const std::vector<double> vTimes = Cells(Column(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    const std::vector<double> vValues = Cells(Column(pSensor->GetSensorColumnIDs().front()));
+    const auto nRows = static_cast<std::size_t>(std::lround(c.fDuration / c.fDeltaT)) + 1;
+    ASSERT_EQ(vTimes.size(), nRows);
+    ASSERT_EQ(vValues.size(), nRows);
+    for (std::size_t i = 0; i < nRows; ++i)
+        EXPECT_NEAR(vTimes[i], c.fDeltaT * static_cast<double>(i), 1e-9) << i;
+    for (std::size_t i = 0; i < c.nEmptyFirst; ++i)
+        EXPECT_TRUE(std::isnan(vValues[i])) << i;
+    const std::vector<double> vReadings(vValues.begin() + static_cast<std::ptrdiff_t>(c.nEmptyFirst),
+                                        vValues.end());
+    for (const double f : vReadings)
+    {
+        EXPECT_GE(f, c.fLowest);
+        EXPECT_LE(f, c.fHighest);
+    }
+    const auto [itLowest, itHighest] = std::minmax_element(vReadings.begin(), vReadings.end());
+    EXPECT_GT(*itHighest - *itLowest, 0.0) << "the readings move";
+    EXPECT_TRUE(m_vAlerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HopperSimulatedKindTest,
+    testing::Values(SSimulatedKindCase{"temperature", L"USB_TMP", 0.5, 2.0, 0, 15.0, 30.0},
+                    // The voltage probe in the interface's socket swings a little over a volt either way.
+                    SSimulatedKindCase{"interface", L"VP", 0.05, 0.5, 0, -1.3, 1.3},
+                    SSimulatedKindCase{"motion", L"USB_MD", 0.05, 0.5, 1, 0.7, 1.7}),
+    [](const testing::TestParamInfo<SSimulatedKindCase>& info) { return std::string(info.param.pKind); });
 } // namespace

@@ -10,6 +10,7 @@
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
@@ -47,7 +48,7 @@ protected:
     // catalogue on channel 1 unless none is named.
     template <class TSource> TSource* Connect(uint32_t nProductID, const wchar_t* pSensor, Signal signal)
     {
-        m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, nProductID, 0x02500000);
+        m_pUnit = std::make_unique<GSimulatedHopper>(m_Bus, nProductID, 0x02500000);
         m_pUnit->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
         m_pUnit->Unit().SetSignal(std::move(signal));
         auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
@@ -124,6 +125,7 @@ protected:
 
     std::optional<StVirtualClock> m_Clock;
     GFakeUSBBackend m_Backend;
+    ZipIOSimulatedBus m_Bus;
     std::unique_ptr<GSimulatedHopper> m_pUnit;
     ZIDIHopperBaseSource* m_pSource = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "Collection/GSourceServer.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/TallyscopeTest.h"
 #include "Support/WaitUntil.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, kHopperProductMotionDetector, 0x02400000);
+        m_pUnit = std::make_unique<GSimulatedHopper>(m_Bus, kHopperProductMotionDetector, 0x02400000);
         m_pUnit->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
         m_pUnit->Unit().SetSignal([](uint64_t nSample)
                                   { return static_cast<int32_t>(500000 + 1000 * nSample); });
@@ -72,6 +73,7 @@ protected:
     }
 
     GFakeUSBBackend m_Backend;
+    ZipIOSimulatedBus m_Bus;
     std::unique_ptr<GSimulatedHopper> m_pUnit;
     ZIDIMonocleSource* m_pSource = nullptr;
 };

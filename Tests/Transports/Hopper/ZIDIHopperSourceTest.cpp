@@ -11,6 +11,7 @@
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
@@ -31,7 +32,7 @@ class HopperSourceFixture : public TallyscopeTest
 protected:
     template <class TSource> TSource* AddSource(uint32_t nProductID, bool bConnect = true)
     {
-        m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, nProductID, kLocation);
+        m_pUnit = std::make_unique<GSimulatedHopper>(m_Bus, nProductID, kLocation);
         m_pUnit->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
         auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
         auto* pSource = new TSource(pServer);
@@ -60,6 +61,7 @@ protected:
     }
 
     GFakeUSBBackend m_Backend;
+    ZipIOSimulatedBus m_Bus;
     std::unique_ptr<GSimulatedHopper> m_pUnit;
 };
 
@@ -543,12 +545,13 @@ protected:
     }
     GSimulatedHopper& Plug(uint32_t nProductID, uint32_t nLocation)
     {
-        m_vUnits.push_back(std::make_unique<GSimulatedHopper>(m_Backend, nProductID, nLocation));
+        m_vUnits.push_back(std::make_unique<GSimulatedHopper>(m_Bus, nProductID, nLocation));
         m_vUnits.back()->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
         return *m_vUnits.back();
     }
 
     GFakeUSBBackend m_Backend;
+    ZipIOSimulatedBus m_Bus;
     std::vector<std::unique_ptr<GSimulatedHopper>> m_vUnits;
     std::vector<cppstring> m_vAlerts;
 };

@@ -8,6 +8,7 @@
 #include "Platform/Responder/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
@@ -33,7 +34,7 @@ protected:
                 m_vMessages.push_back(request.m_sMessage);
                 return 0;
             });
-        m_pUnit = std::make_unique<GSimulatedHopper>(m_Backend, kHopperProductMotionDetector, kLocation);
+        m_pUnit = std::make_unique<GSimulatedHopper>(m_Bus, kHopperProductMotionDetector, kLocation);
         m_pUnit->Unit().SetClock([] { return GTimeUtils::OSGetTimeStamp(); });
         auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
         m_pSource = new ZIDIMonocleSource(pServer);
@@ -57,6 +58,7 @@ protected:
     }
 
     GFakeUSBBackend m_Backend;
+    ZipIOSimulatedBus m_Bus;
     std::unique_ptr<GSimulatedHopper> m_pUnit;
     ZIDIMonocleSource* m_pSource = nullptr;
     std::vector<cppstring> m_vMessages;

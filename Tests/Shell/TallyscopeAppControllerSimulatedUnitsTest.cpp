@@ -1,0 +1,161 @@
+// The program started with simulated units named in its environment: they arrive as attached devices of
+// the one-channel family and collect through its own source, collect handler and auto-identification, on
+// the real clock.
+#include "Shell/TallyscopeAppController.h"
+
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
+#include "Collection/GCollectionRecord.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Objects/GMessenger.h"
+#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/UI/GGtkAlert.h"
+#include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Platform/ZipIO/ZipIOSimulatedBus.h"
+#include "Support/GtkTest.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+TallyscopeAppController& Controller()
+{
+    return TallyscopeAppController::appController();
+}
+
+ZIDIBrain* Manager()
+{
+    return DevUZABrain(false);
+}
+
+class SimulatedUnitsTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(request.m_sMessage);
+                return 0;
+            });
+    }
+    void TearDown() override
+    {
+        if (m_pWindow)
+        {
+            if (Manager() != nullptr)
+            {
+                Manager()->StopCollection();
+                Manager()->DestroyAllRUDSources();
+            }
+            GMessenger::ClearPendingMessages();
+            m_pWindow.reset();
+            TakeBrain();
+            Controller().cleanUp();
+            Controller().setMainWindowController(nullptr);
+            Controller().setMainMenu(MCMenu());
+        }
+        GAlertResponder::SetAlertHandler(nullptr);
+        m_Variable.reset();
+        TallyscopeTest::TearDown();
+    }
+    // The program's own start-up, with the variable set; what it told on standard error.
+    std::string StartUp(const char* pUnits)
+    {
+        m_Variable.emplace("TALLYSCOPE_SIMULATED_UNITS", pUnits);
+        testing::internal::CaptureStderr();
+        Controller().init();
+        const std::string sTold = testing::internal::GetCapturedStderr();
+        m_pWindow = GGtkMainWindow::Load();
+        EXPECT_NE(m_pWindow, nullptr);
+        if (m_pWindow == nullptr)
+            return sTold;
+        RestartBrain();
+        Controller().awakeFromNib();
+        m_pWindow->ShowMenus();
+        m_pWindow->Show();
+        return sTold;
+    }
+    static bool HasSensor(const wchar_t* pIDName)
+    {
+        return !Manager()->GetSensorPtrVector(cppstring(pIDName), 0).empty();
+    }
+    static const GColumn* ColumnOf(uint64_t nColumnID)
+    {
+        return dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+    }
+    // The latest run's sensor column.
+    static const GColumn* SensorColumn()
+    {
+        for (const uint64_t nID : ZIDIBrain::GetLatestDataSetPtr()->GetColumnIDs(true))
+            if (const GColumn* pColumn = ColumnOf(nID); pColumn != nullptr && pColumn->m_bSensorInputColumn &&
+                                                        pColumn->m_sMatchTag != GColumn::k_sIdentifierTime)
+                return pColumn;
+        return nullptr;
+    }
+    static std::vector<double> Cells(const GColumn* pColumn)
+    {
+        std::vector<double> v;
+        if (pColumn != nullptr)
+            for (const GCell& cell : pColumn->GetCellVector())
+                v.push_back(cell.m_fValue);
+        return v;
+    }
+
+    // Nothing of the machine's own USB devices reaches the test.
+    GFakeUSBBackend m_USB;
+    std::optional<StEnvironmentVariable> m_Variable;
+    std::unique_ptr<GGtkMainWindow> m_pWindow;
+    std::vector<cppstring> m_vAlerts;
+};
+
+TEST_F(SimulatedUnitsTest, ASimulatedTemperatureProbeCollectsMovingRoomTemperaturesAtTheRunsRate)
+{
+    // A name of no kind is told with the kinds there are, and the rest of the list still counts.
+    const std::string sTold = StartUp("temperature, thermometer");
+    EXPECT_NE(sTold.find("\"thermometer\""), std::string::npos) << sTold;
+    EXPECT_NE(sTold.find("temperature, interface, motion"), std::string::npos) << sTold;
+    ASSERT_NE(m_pWindow, nullptr);
+    ASSERT_NE(Controller().simulatedUnits(), nullptr);
+    EXPECT_EQ(Controller().simulatedUnits()->PluggedLocations().size(), 1u);
+    // Found at start-up and set up with its sensor, as an attached probe is.
+    GRunLoop& loop = GRunLoop::Main();
+    ASSERT_TRUE(loop.RunUntil([] { return HasSensor(L"USB_TMP"); }, 30000));
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.5);
+    pRecord->SetMaxDuration(2.0);
+
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+    ASSERT_TRUE(Manager()->m_bCollecting);
+    ASSERT_TRUE(loop.RunUntil([] { return !Manager()->m_bCollecting; }, 60000));
+
+    const std::vector<double> vTimes = Cells(ColumnOf(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    const std::vector<double> vValues = Cells(SensorColumn());
+    ASSERT_EQ(vTimes.size(), 5u);
+    ASSERT_EQ(vValues.size(), 5u);
+    for (std::size_t i = 0; i < vTimes.size(); ++i)
+    {
+        EXPECT_NEAR(vTimes[i], 0.5 * static_cast<double>(i), 1e-9) << i;
+        // Room temperature through the probe's own calibration.
+        EXPECT_GT(vValues[i], 15.0) << i;
+        EXPECT_LT(vValues[i], 30.0) << i;
+    }
+    const auto [itLowest, itHighest] = std::minmax_element(vValues.begin(), vValues.end());
+    EXPECT_GT(*itHighest - *itLowest, 0.0) << "the readings move";
+    EXPECT_TRUE(m_vAlerts.empty());
+}
+} // namespace
