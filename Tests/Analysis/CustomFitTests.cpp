@@ -606,6 +606,49 @@ TEST(CustomFit, ResultsDoNotDependOnTheNumberOfThreads)
     }
 }
 
+// The optimisers a thread keeps from fit to fit, made again for other numbers of points and
+// coefficients, give a fit the same result after fits of other sizes.
+TEST(CustomFit, ResultsDoNotDependOnTheFitsBefore)
+{
+    Handle damped("A*exp(-B*x)*sin(C*x+D)+E");
+    Handle line("A*x+B");
+    const std::vector<double> truth = {2, 0.3, 3, 0.4, 1};
+    std::vector<double> x, y, lineX, lineY;
+    for (int i = 0; i < 100; ++i)
+    {
+        x.push_back(0.06 * i);
+        y.push_back(QBXAnalysis_custom_eval(x.back(), truth.data(), 5, damped.handle(), true, false) +
+                    0.02 * std::sin(15.07 * i * i));
+    }
+    for (int i = 0; i < 30; ++i)
+    {
+        lineX.push_back(i);
+        lineY.push_back(3 * i - 2 + 0.1 * std::sin(7.3 * i));
+    }
+    const std::vector<double> start = {1.5, 0.2, 2.8, 0.5, 1.2};
+    auto fitDamped = [&](const double* startValues, uint64_t finalIterations)
+    {
+        std::vector<double> result(2 * 5 + 3, kNaN);
+        custom_fit_fit(x.data(), y.data(), nullptr, static_cast<int32_t>(x.size()), startValues, 5,
+                       damped.handle(), true, false, result.data(), finalIterations, 1);
+        return result;
+    };
+    for (const double* startValues : {static_cast<const double*>(nullptr), start.data()})
+    {
+        for (const uint64_t finalIterations : {uint64_t{3}, uint64_t{50}})
+        {
+            const std::vector<double> first = fitDamped(startValues, finalIterations);
+            ASSERT_EQ(first[0], 0);
+            const QBXAnalysis_FitOutput between = fit(line.handle(), lineX, lineY, true, {1, 1});
+            ASSERT_EQ(between.status, 0);
+            const std::vector<double> again = fitDamped(startValues, finalIterations);
+            for (size_t j = 0; j < first.size(); ++j)
+                EXPECT_EQ(std::bit_cast<uint64_t>(again[j]), std::bit_cast<uint64_t>(first[j]))
+                    << "start " << (startValues != nullptr) << ", limit " << finalIterations << ", entry " << j;
+        }
+    }
+}
+
 TEST(CustomFit, UncertaintiesOfALineAreThoseOfTheClosedFormLine)
 {
     // The fitting library's coefficient errors and the closed-form line's are one statistic.
