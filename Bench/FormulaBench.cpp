@@ -1,5 +1,7 @@
-// Formula evaluation over columns and lists, against hand-written loops of the same arithmetic, and
-// parsing of varied formulas.
+// Formula evaluation over columns and lists, against hand-written loops of the same arithmetic, parsing
+// of varied formulas, and parsing of texts of 10^6 characters against a plain scan of the same text;
+// user-defined fit equations far beyond the parser's limits, and at them.
+#include "Analysis/QBXAnalysis.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -181,6 +183,155 @@ void ParseString_VariedFormulas(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * vFormulas.size()));
 }
+
+// "sin(x)+" to 10^6 characters: translated whole, then refused as deeper than the parser's limit.
+const cppstring& MillionCharacterSum()
+{
+    static const cppstring sText = []
+    {
+        cppstring s;
+        while (s.size() < 1000000)
+            s += L"sin(x)+";
+        return s + L"1";
+    }();
+    return sText;
+}
+
+// A balanced sum of 2^17 calls, over 10^6 characters, that parses whole.
+const cppstring& MillionCharacterBalancedSum()
+{
+    static const cppstring sText = []
+    {
+        cppstring s = L"sin(x)";
+        for (int nLevel = 0; nLevel < 17; ++nLevel)
+            s = L"(" + s + L"+" + s + L")";
+        return s;
+    }();
+    return sText;
+}
+
+void ParseLongText(benchmark::State& state, const cppstring& sText, bool bParses)
+{
+    Environment();
+    for (auto _ : state)
+    {
+        GTreeNode* pTree = GParser::ParseString(sText);
+        if ((pTree != nullptr) != bParses)
+        {
+            state.SkipWithError("unexpected parse result");
+            return;
+        }
+        benchmark::DoNotOptimize(pTree);
+        GTreeNode::DeleteTree(pTree);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sText.size() * sizeof(wchar_t)));
+}
+
+// The baseline: one pass over the text that tells names, numbers and operators apart and counts them.
+template <typename Text> void ScanLongText(benchmark::State& state, const Text& sText)
+{
+    for (auto _ : state)
+    {
+        std::size_t nTokens = 0;
+        bool bInWord = false;
+        for (auto c : sText)
+        {
+            const bool bWord =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.';
+            nTokens += (bWord && !bInWord) || !bWord ? 1 : 0;
+            bInWord = bWord;
+        }
+        benchmark::DoNotOptimize(nTokens);
+    }
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * sText.size() * sizeof(typename Text::value_type)));
+}
+
+void ParseString_MillionCharacterSum(benchmark::State& state)
+{
+    ParseLongText(state, MillionCharacterSum(), false);
+}
+
+void PlainScan_MillionCharacterSum(benchmark::State& state)
+{
+    ScanLongText(state, MillionCharacterSum());
+}
+
+void ParseString_MillionCharacterBalancedSum(benchmark::State& state)
+{
+    ParseLongText(state, MillionCharacterBalancedSum(), true);
+}
+
+void PlainScan_MillionCharacterBalancedSum(benchmark::State& state)
+{
+    ScanLongText(state, MillionCharacterBalancedSum());
+}
+std::string Repeated(const std::string& sPiece, std::size_t nCount)
+{
+    std::string s;
+    s.reserve(sPiece.size() * nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        s += sPiece;
+    return s;
+}
+
+// User-defined equations of the variable x in the shapes of hostile or damaged input, each refused with
+// a parse error; and the deepest of their shapes that the parser takes, each parsed with its
+// derivatives.
+struct SUserEquation
+{
+    const char* pName;
+    std::string sText;
+    int32_t nStatus;
+};
+
+const std::vector<SUserEquation>& UserEquations()
+{
+    static const std::vector<SUserEquation> v = []
+    {
+        std::string sCalls;
+        while (sCalls.size() < 1000000)
+            sCalls += "sin(x)+";
+        return std::vector<SUserEquation>{
+            {"PowerTower", Repeated("x^", 100000) + "A", QBXAnalysis_StatusParseError},
+            {"LongSum", Repeated("A*x+", 100000) + "A", QBXAnalysis_StatusParseError},
+            {"NestedExp", Repeated("exp(", 1000) + "A*x" + std::string(1000, ')'),
+             QBXAnalysis_StatusParseError},
+            {"MillionCharacterSum", sCalls + "A", QBXAnalysis_StatusParseError},
+            {"NestedSin", Repeated("sin(", 100000) + "x" + std::string(100000, ')'),
+             QBXAnalysis_StatusParseError},
+            {"DeepestExp", Repeated("exp(", 998) + "A*x" + std::string(998, ')'), QBXAnalysis_StatusSuccess},
+            {"DeepestPowerTower", Repeated("x^", 999) + "A", QBXAnalysis_StatusSuccess},
+            {"DeepestSum", Repeated("A*x+", 998) + "A", QBXAnalysis_StatusSuccess},
+            {"MillionBlanks", "A*x+" + std::string(1000000, ' ') + "B", QBXAnalysis_StatusSuccess},
+        };
+    }();
+    return v;
+}
+
+void ParseUserEquation(benchmark::State& state)
+{
+    const SUserEquation& equation = UserEquations()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(equation.pName);
+    for (auto _ : state)
+    {
+        const QBXAnalysis_ParseResult result = QBXAnalysis_parseEquation(equation.sText.c_str(), "x", false);
+        if (result.status != equation.nStatus)
+        {
+            state.SkipWithError("unexpected parse status");
+            return;
+        }
+        QBXAnalysis_releaseHandle(result.handle);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * equation.sText.size()));
+}
+
+void PlainScan_UserEquation(benchmark::State& state)
+{
+    const SUserEquation& equation = UserEquations()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(equation.pName);
+    ScanLongText(state, equation.sText);
+}
 } // namespace
 
 BENCHMARK(EvaluateTree_SinFormula)->Unit(benchmark::kMillisecond);
@@ -190,3 +341,9 @@ BENCHMARK(HandLoop_LinearFormula)->Unit(benchmark::kMillisecond);
 BENCHMARK(EvaluateTreeAtVector_Fahrenheit)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLoop_Fahrenheit)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseString_VariedFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseString_MillionCharacterSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainScan_MillionCharacterSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseString_MillionCharacterBalancedSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainScan_MillionCharacterBalancedSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseUserEquation)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainScan_UserEquation)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);

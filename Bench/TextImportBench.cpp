@@ -1,28 +1,33 @@
-// Importing a file of 1,000,000 lines of three numbers (about 25 MB) through the source factory's CSV
-// message (read, classify, describe, three columns of cells), beside a baseline that reads the same file
-// with fread and converts every field with strtod into three vectors; and the same numbers as a
-// tab-separated text file of bare numbers. Each import reports its peak memory over the file's size. A
-// line of very many fields shows the cost of making columns.
+// Importing about 100 MB of three numeric columns through the source factory's messages (read,
+// classify, describe, three columns of cells), once as a CSV file with a header of names and once as a
+// tab-separated text file with the same header, beside a from_chars loop over the same file (read with
+// fread, every field converted into three vectors), timed in the same iteration. Each import reports its
+// time over the loop's and its peak resident memory over the file's size. A line of very many fields
+// shows the cost of making columns.
 #include "App/GApplicationBrain.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GTextImportSource.h"
 #include "FileFormat/SImportText.h"
 #include "Objects/GMsg.h"
 
+#include "BenchFolder.h"
+#include "Stopwatch.h"
+
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-constexpr int kLines = 1000000;
+constexpr long kFileBytes = 100000000;
 
 void EnsureApplication()
 {
@@ -30,22 +35,25 @@ void EnsureApplication()
     (void)pBrain;
 }
 
-// The file, written once per run: with a header line and commas, or bare numbers and tabs.
+std::string Folder()
+{
+    return BenchFolder("TextImportBench");
+}
+
+// The file, written once per run: a header line, then numbers separated by commas or tabs.
 const std::string& NumbersFile(bool bCSV)
 {
     static std::string sPaths[2];
     std::string& sPath = sPaths[bCSV ? 1 : 0];
     if (sPath.empty())
     {
-        char folder[] = "/tmp/textimportbenchXXXXXX";
-        sPath = std::string(mkdtemp(folder)) + (bCSV ? "/numbers.csv" : "/numbers.txt");
+        sPath = Folder() + (bCSV ? "numbers.csv" : "numbers.txt");
         FILE* pFile = std::fopen(sPath.c_str(), "wb");
         const char cSeparator = bCSV ? ',' : '\t';
-        if (bCSV)
-            std::fputs("Time,Position,Velocity\n", pFile);
-        for (int i = 0; i < kLines; ++i)
-            std::fprintf(pFile, "%.3f%c%.6f%c%.5f\n", i * 0.001, cSeparator, 0.5 * i * 1e-3, cSeparator,
-                         1.0 + i * 1e-5);
+        long nBytes = std::fprintf(pFile, "Time%cPosition%cVelocity\n", cSeparator, cSeparator);
+        for (long i = 0; nBytes < kFileBytes; ++i)
+            nBytes += std::fprintf(pFile, "%.3f%c%.6f%c%.5f\n", i * 0.001, cSeparator, 0.5 * i * 1e-3,
+                                   cSeparator, 1.0 + i * 1e-5);
         std::fclose(pFile);
     }
     return sPath;
@@ -53,8 +61,7 @@ const std::string& NumbersFile(bool bCSV)
 
 long FileSize(const std::string& sPath)
 {
-    std::ifstream file(sPath, std::ios::binary | std::ios::ate);
-    return static_cast<long>(file.tellg());
+    return static_cast<long>(std::filesystem::file_size(sPath));
 }
 
 // Kilobytes of a line of /proc/self/status.
@@ -76,30 +83,73 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// What reading the numbers costs at the least: the bytes in one read, from_chars over every field into
+// three vectors with room for every line.
+void FromCharsLoop(const std::string& sPath, std::size_t nLines)
+{
+    FILE* pFile = std::fopen(sPath.c_str(), "rb");
+    std::string sBytes(static_cast<std::size_t>(FileSize(sPath)), '\0');
+    const std::size_t nRead = std::fread(sBytes.data(), 1, sBytes.size(), pFile);
+    std::fclose(pFile);
+    std::vector<double> vColumns[3];
+    for (std::vector<double>& vColumn : vColumns)
+        vColumn.reserve(nLines);
+    const char* p = sBytes.data();
+    const char* const pEnd = p + nRead;
+    p = static_cast<const char*>(std::memchr(p, '\n', nRead)) + 1;
+    while (p < pEnd)
+    {
+        for (std::vector<double>& vColumn : vColumns)
+        {
+            double f = 0.0;
+            p = std::from_chars(p, pEnd, f).ptr + 1;
+            vColumn.push_back(f);
+        }
+    }
+    benchmark::DoNotOptimize(vColumns[2].back());
+}
+
+std::size_t LinesOf(const std::string& sPath)
+{
+    std::ifstream file(sPath, std::ios::binary);
+    std::size_t nLines = 0;
+    for (std::string sLine; std::getline(file, sLine);)
+        ++nLines;
+    return nLines;
+}
+
 void Import(benchmark::State& state, bool bCSV)
 {
     EnsureApplication();
     const std::string& sPath = NumbersFile(bCSV);
+    const std::size_t nLines = LinesOf(sPath);
     GDataWorld* pWorld = GetAppBrain()->GetRequiredAccessToDataWorld();
+    double fImport = 0.0;
+    double fLoop = 0.0;
     double fPeakOverFile = 0.0;
     for (auto _ : state)
     {
-        state.PauseTiming();
+        fLoop = SecondsOf([&] { FromCharsLoop(sPath, nLines); });
         pWorld->DestroyAllChildren();
         ResetPeakMemory();
         const long nBeforeKB = StatusKB("VmRSS:");
         SImportText request;
         request.m_sFilePath = cppstring(sPath.begin(), sPath.end());
-        state.ResumeTiming();
-        const int64_t nResult =
-            GetAppBrain()->Message(bCSV ? GMsg::kImportCSVFile : GMsg::kImportTextFile, &request);
-        state.PauseTiming();
+        int64_t nResult = 0;
+        fImport = SecondsOf(
+            [&] {
+                nResult =
+                    GetAppBrain()->Message(bCSV ? GMsg::kImportCSVFile : GMsg::kImportTextFile, &request);
+            });
         if (nResult != 0)
             state.SkipWithError("the import failed");
         fPeakOverFile = static_cast<double>(StatusKB("VmHWM:") - nBeforeKB) * 1024.0 / FileSize(sPath);
-        state.ResumeTiming();
+        state.SetIterationTime(fImport);
     }
     pWorld->DestroyAllChildren();
+    state.counters["ImportMs"] = 1000 * fImport;
+    state.counters["FromCharsMs"] = 1000 * fLoop;
+    state.counters["TimeOverFromChars"] = fImport / fLoop;
     state.counters["PeakOverFile"] = fPeakOverFile;
     state.counters["MB"] = FileSize(sPath) / 1e6;
 }
@@ -109,13 +159,13 @@ void BM_ImportCSV(benchmark::State& state)
     Import(state, true);
 }
 
-void BM_ImportTabSeparatedNumbers(benchmark::State& state)
+void BM_ImportTabSeparatedWithHeader(benchmark::State& state)
 {
     Import(state, false);
 }
 
-// Where the time of the CSV import goes: reading and decoding the file, finding the kind and describing
-// the data set, making the data set and its cells.
+// Where the time of the CSV import goes: reading the file, finding the kind and describing the data
+// set, making the data set and its cells.
 void BM_ImportCSVSteps(benchmark::State& state)
 {
     EnsureApplication();
@@ -151,44 +201,13 @@ void BM_ImportCSVSteps(benchmark::State& state)
     state.counters["CellsMs"] = fSteps[2];
 }
 
-// What reading the numbers costs at the least: the bytes in one read, strtod over every field.
-void BM_BaselineFreadStrtod(benchmark::State& state)
-{
-    const std::string& sPath = NumbersFile(true);
-    for (auto _ : state)
-    {
-        FILE* pFile = std::fopen(sPath.c_str(), "rb");
-        std::fseek(pFile, 0, SEEK_END);
-        const long nSize = std::ftell(pFile);
-        std::fseek(pFile, 0, SEEK_SET);
-        std::string sBytes(static_cast<std::size_t>(nSize), '\0');
-        const std::size_t nRead = std::fread(sBytes.data(), 1, sBytes.size(), pFile);
-        std::fclose(pFile);
-        std::vector<double> vColumns[3];
-        const char* p = sBytes.c_str();
-        const char* const pEnd = p + nRead;
-        p = static_cast<const char*>(std::memchr(p, '\n', nRead)) + 1;
-        while (p < pEnd)
-        {
-            for (std::vector<double>& vColumn : vColumns)
-            {
-                char* pNext = nullptr;
-                vColumn.push_back(std::strtod(p, &pNext));
-                p = pNext + 1;
-            }
-        }
-        benchmark::DoNotOptimize(vColumns[2].back());
-    }
-}
-
 // A CSV file of one header line of n fields of one name and one line of numbers: the columns are made
 // and named one after another, so the time per field shows whether making columns stays linear.
 void BM_ImportManyFields(benchmark::State& state)
 {
     EnsureApplication();
     const auto nFields = static_cast<int>(state.range(0));
-    char folder[] = "/tmp/textimportbenchXXXXXX";
-    const std::string sPath = std::string(mkdtemp(folder)) + "/fields.csv";
+    const std::string sPath = Folder() + "fields.csv";
     {
         std::ofstream file(sPath, std::ios::binary);
         for (int i = 0; i < nFields; ++i)
@@ -211,19 +230,24 @@ void BM_ImportManyFields(benchmark::State& state)
     }
     pWorld->DestroyAllChildren();
     std::remove(sPath.c_str());
-    state.counters["UsPerField"] =
-        benchmark::Counter(static_cast<double>(nFields) * 1e-6,
+    // Seconds per field, printed with its prefix (u for microseconds).
+    state.counters["TimePerField"] =
+        benchmark::Counter(static_cast<double>(nFields),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 } // namespace
 
-BENCHMARK(BM_BaselineFreadStrtod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportCSVSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportTabSeparatedNumbers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
+BENCHMARK(BM_ImportTabSeparatedWithHeader)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime();
+BENCHMARK(BM_ImportCSVSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportManyFields)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);

@@ -1,5 +1,6 @@
 #include "Analysis/EquationProgram.h"
 
+#include "Analysis/EquationPower.h"
 #include "Analysis/NodeAngleFactor.h"
 #include "Analysis/NodeCoefficient.h"
 #include "Analysis/NodeNumber.h"
@@ -38,7 +39,7 @@ template <ProgramOp kOp> inline double apply(double a, double b, bool radians)
     else if constexpr (kOp == ProgramOp::Divide)
         return b == 0.0 ? 0.0 : a / b;
     else if constexpr (kOp == ProgramOp::Power)
-        return a == 0.0 || (a < 0.0 && b != std::floor(b)) ? 0.0 : std::pow(a, b);
+        return a == 0.0 || (a < 0.0 && b != std::floor(b)) ? 0.0 : equationPower(a, b);
     else if constexpr (kOp == ProgramOp::Negate)
         return -a;
     else if constexpr (kOp == ProgramOp::Asin)
@@ -76,23 +77,89 @@ struct Operand
     size_t step; // 1 for a block, 0 for a single value
 };
 
+template <class Power> void powerBlock(double* out, Operand a, size_t count, bool wholeExponent, Power power)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const double value = a.values[i];
+        out[i] = value == 0.0 || (value < 0.0 && !wholeExponent) ? 0.0 : power(value);
+    }
+}
+
+// A power with one exponent for the whole block (a constant, or of coefficients alone) takes the
+// form of its exponent once; each form works as equationPower does, so the values are the same.
+void powerBlock(double* out, Operand a, double exponent, size_t count)
+{
+    const EquationPower power(exponent);
+    const bool whole = exponent == std::floor(exponent);
+    switch (power.form)
+    {
+    case EquationPower::Form::One:
+        powerBlock(out, a, count, whole, [](double) { return 1.0; });
+        break;
+    case EquationPower::Form::Whole:
+        if (power.whole == 1)
+            powerBlock(out, a, count, whole, [](double v) { return EquationPower::wholePower(v, 1); });
+        else if (power.whole == 2)
+            powerBlock(out, a, count, whole, [](double v) { return EquationPower::wholePower(v, 2); });
+        else
+            powerBlock(out, a, count, whole,
+                       [&](double v) { return EquationPower::wholePower(v, power.whole); });
+        break;
+    case EquationPower::Form::Reciprocal:
+        if (power.whole == 1)
+            powerBlock(out, a, count, whole, [](double v) { return 1.0 / EquationPower::wholePower(v, 1); });
+        else if (power.whole == 2)
+            powerBlock(out, a, count, whole, [](double v) { return 1.0 / EquationPower::wholePower(v, 2); });
+        else
+            powerBlock(out, a, count, whole,
+                       [&](double v) { return 1.0 / EquationPower::wholePower(v, power.whole); });
+        break;
+    case EquationPower::Form::Half:
+        powerBlock(out, a, count, whole, [&](double v) { return EquationPower::halfPower(v, power.whole); });
+        break;
+    case EquationPower::Form::ReciprocalHalf:
+        powerBlock(out, a, count, whole,
+                   [&](double v) { return 1.0 / EquationPower::halfPower(v, power.whole); });
+        break;
+    default:
+        powerBlock(out, a, count, whole, [&](double v) { return std::pow(v, exponent); });
+        break;
+    }
+}
+
 template <ProgramOp kOp> void applyBlock(double* out, Operand a, Operand b, size_t count, bool radians)
 {
+    if constexpr (kOp == ProgramOp::Power)
+        if (b.step == 0)
+        {
+            powerBlock(out, a, *b.values, count);
+            return;
+        }
+    // The single value is read once: the result may be written over an operand block, so the
+    // compiler would read it again at every point.
     if (a.step == 1 && b.step == 1)
         for (size_t i = 0; i < count; ++i)
             out[i] = apply<kOp>(a.values[i], b.values[i], radians);
     else if (a.step == 1)
+    {
+        const double single = *b.values;
         for (size_t i = 0; i < count; ++i)
-            out[i] = apply<kOp>(a.values[i], *b.values, radians);
+            out[i] = apply<kOp>(a.values[i], single, radians);
+    }
     else
+    {
+        const double single = *a.values;
         for (size_t i = 0; i < count; ++i)
-            out[i] = apply<kOp>(*a.values, b.values[i], radians);
+            out[i] = apply<kOp>(single, b.values[i], radians);
+    }
 }
 
 #define EQUATION_PROGRAM_OPERATIONS(X)                                                                       \
     X(Add)                                                                                                   \
-    X(Subtract) X(Multiply) X(Divide) X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh)     \
-        X(Sin) X(Cos) X(Tan) X(Exp) X(Log10) X(Ln) X(Sqrt)
+    X(Subtract)                                                                                              \
+    X(Multiply) X(Divide) X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh) X(Sin) X(Cos)   \
+        X(Tan) X(Exp) X(Log10) X(Ln) X(Sqrt)
 
 double applyScalar(ProgramOp op, double a, double b, bool radians)
 {
@@ -265,6 +332,18 @@ uint32_t EquationProgram::add(const Node* node, Compiler& compiler)
     }
     const uint32_t a = add(op->children[0], compiler);
     const uint32_t b = op->numArgs() == 2 ? add(op->children[1], compiler) : a;
+    // Steps that give their operand back to the last bit, which the derivative trees hold many of
+    // ('u^2*-2*1/u'), are left out.
+    auto isOne = [&](uint32_t id)
+    { return m_Instructions[id].op == ProgramOp::Constant && m_Instructions[id].constant == 1.0; };
+    if (code == ProgramOp::Multiply && isOne(b))
+        return a;
+    if (code == ProgramOp::Multiply && isOne(a))
+        return b;
+    if (code == ProgramOp::Divide && isOne(b))
+        return a;
+    if (code == ProgramOp::Negate && m_Instructions[a].op == ProgramOp::Negate)
+        return m_Instructions[a].a;
     return emit(code, a, b, 0, compiler);
 }
 

@@ -56,55 +56,65 @@ bool isPlainNumber(const Node* node)
     return number != nullptr && number->isPlainNumber();
 }
 
-NodeOperator* makeNegate(int32_t position, const Node* operand)
+// The child, taken out of its operator (which then no longer deletes it). Moving a child up gives the
+// tree a copy would give, without copying what lies below it.
+Node* take(Node*& child)
+{
+    Node* taken = child;
+    child = nullptr;
+    return taken;
+}
+
+NodeOperator* makeNegate(int32_t position, Node* operand)
 {
     NodeOperator* result = new NodeOperator(position, kOpNegate);
-    result->children[0] = operand->copy();
+    result->children[0] = operand;
     return result;
 }
 
-// The replacement for the operator by the first matching rule, or null when none matches.
-Node* simplifiedReplacement(const NodeOperator* op)
+// The replacement for the operator by the first matching rule, or null when none matches; the
+// replacement may take the operator's children.
+Node* simplifiedReplacement(NodeOperator* op)
 {
-    const Node* first = op->children[0];
-    const Node* second = op->children[1];
+    Node*& first = op->children[0];
+    Node*& second = op->children[1];
     switch (op->type)
     {
     case kOpPlus:
         if (isNumber(first, 0.0))
-            return second->copy();
+            return take(second);
         if (isNumber(second, 0.0))
-            return first->copy();
+            return take(first);
         return nullptr;
     case kOpMinus:
         if (isNumber(first, 0.0))
-            return makeNegate(op->position, second);
+            return makeNegate(op->position, take(second));
         if (isNumber(second, 0.0))
-            return first->copy();
+            return take(first);
         return nullptr;
     case kOpMultiply:
         if (isNumber(first, 0.0))
-            return first->copy();
+            return take(first);
         if (isNumber(first, 1.0))
-            return second->copy();
+            return take(second);
         if (isNumber(first, -1.0))
-            return makeNegate(op->position, second);
+            return makeNegate(op->position, take(second));
         if (isNumber(second, 0.0))
-            return second->copy();
+            return take(second);
         if (isNumber(second, 1.0))
-            return first->copy();
+            return take(first);
         if (isNumber(second, -1.0))
-            return makeNegate(op->position, first);
+            return makeNegate(op->position, take(first));
         return nullptr;
     case kOpDivide:
         if (isNumber(first, 0.0))
             return new NodeNumber(op->position, 0.0);
         if (isNumber(second, 1.0))
-            return first->copy();
+            return take(first);
         return nullptr;
     case kOpPower:
         if (isNumber(first, 1.0) || isNumber(second, 1.0))
-            return first->copy();
+            return take(first);
         if (isNumber(first, 0.0))
             return new NodeNumber(op->position, 0.0);
         if (isNumber(second, 0.0))

@@ -8,6 +8,11 @@
 
 #include <libalglib/ap.h>
 
+// The formula parser's own limits, which user-defined equations keep too: no tree deeper than this
+// many levels (every walk of a tree recurses once per level), no more entries on the parser's stacks.
+constexpr size_t kMaxEquationDepth = 1000;
+constexpr size_t kMaxEquationStackEntries = 10000;
+
 class Node
 {
 public:

@@ -1,5 +1,6 @@
 #include "Analysis/NodeOperator.h"
 
+#include "Analysis/EquationPower.h"
 #include "Analysis/NodeCoefficient.h"
 #include "Analysis/NodeNumber.h"
 #include "Analysis/utils.h"
@@ -127,7 +128,7 @@ double NodeOperator::evaluate(double x, const alglib::real_1d_array& coefficient
     case kOpPower:
         if (a == 0.0 || (a < 0.0 && b != std::floor(b)))
             return domainError;
-        return std::pow(a, b);
+        return equationPower(a, b);
     case kOpNegate:
         return -a;
     case kOpAsin:

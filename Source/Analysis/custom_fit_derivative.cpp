@@ -39,6 +39,44 @@ void substitute(const std::string& name, const Node* replacement, Node* tree)
     }
 }
 
+namespace
+{
+
+// The places below the root of a rule's tree that hold a coefficient printing as `name`: the children
+// substitute would replace.
+void findPlaces(const std::string& name, Node* tree, std::vector<Node**>* places)
+{
+    NodeOperator* op = dynamic_cast<NodeOperator*>(tree);
+    if (op == nullptr)
+        return;
+    for (Node*& child : op->children)
+    {
+        if (child == nullptr)
+            continue;
+        if (dynamic_cast<NodeCoefficient*>(child) != nullptr)
+        {
+            if (child->toString(nullptr, 0, false, nullptr, nullptr) == name)
+                places->push_back(&child);
+        }
+        else if (dynamic_cast<NodeOperator*>(child) != nullptr)
+            findPlaces(name, child, places);
+    }
+}
+
+// Puts copies of the tree in the places, itself in the last; deletes it when there is none.
+void fill(const std::vector<Node**>& places, Node* tree)
+{
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        delete *places[i];
+        *places[i] = i + 1 < places.size() ? tree->copy() : tree;
+    }
+    if (places.empty())
+        delete tree;
+}
+
+} // namespace
+
 Node* getDerivativeTree(const Node* tree, const std::string& variable, int32_t coefficient, bool verbose)
 {
     if (tree == nullptr)
@@ -52,7 +90,15 @@ Node* getDerivativeTree(const Node* tree, const std::string& variable, int32_t c
     Node* rule = nullptr;
     if (buildTree(&rule, op->info().derivative, variable, nullptr, verbose) != 0 || rule == nullptr)
         return nullptr;
+    // The places are found in the rule as parsed, before anything is put in: what is put in (the
+    // user's operands and their derivatives) never holds a placeholder's name, so substituting the
+    // placeholders one after the other gives the same tree, and each derivative is moved in rather
+    // than copied.
     const char* operands[2][2] = {{"$A", "$A'"}, {"$B", "$B'"}};
+    std::vector<Node**> places[2][2];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            findPlaces(operands[i][j], rule, &places[i][j]);
     for (int i = 0; i < 2; ++i)
     {
         const Node* operand = op->children[i];
@@ -64,9 +110,9 @@ Node* getDerivativeTree(const Node* tree, const std::string& variable, int32_t c
             delete rule;
             return nullptr;
         }
-        substitute(operands[i][0], operand, rule);
-        substitute(operands[i][1], derivative, rule);
-        delete derivative;
+        if (!places[i][0].empty())
+            fill(places[i][0], operand->copy());
+        fill(places[i][1], derivative);
     }
     if (op->info().isTrig)
     {

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,6 +28,7 @@ constexpr alglib::ae_int_t kRefineIterations = 10;
 constexpr double kRefineThreshold = 0.001;
 // Two final fits whose errors differ by no more than this (relative) end equally well.
 constexpr double kEqualErrors = 1e-9;
+constexpr alglib::ae_int_t kIterationLimitReached = 5; // the fitting library's completion code
 
 std::vector<std::unique_ptr<EquationInfo>>& equations()
 {
@@ -132,52 +132,53 @@ double fitError(CustomFitContext& context, const alglib::real_1d_array& c)
     return std::sqrt(sum / static_cast<double>(context.count));
 }
 
-// The Levenberg-Marquardt optimiser of one thread, restarted for each of its runs over the same
-// points and number of free coefficients (a restart gives the same run as a new optimiser). The
-// fitting library's states are made on the thread that uses them: even an empty one allocates much,
-// and memory freed by another thread than the one that allocated it makes the threads queue.
+// A Levenberg-Marquardt optimiser for runs over one number of points and of free coefficients:
+// restarted for each run (a restart gives the same run as a new optimiser), and made again in place
+// for another number, which costs a fraction of a new one (even an empty state allocates much).
 struct Optimizer
 {
     std::unique_ptr<alglib::minlmstate> state;
     size_t points = 0;
     size_t freeCount = 0;
 
-    bool ready() const { return state != nullptr; }
-
-    void make(size_t pointCount, const alglib::real_1d_array& start)
+    // The state, ready for a run from `start` over `pointCount` points.
+    alglib::minlmstate& from(size_t pointCount, const alglib::real_1d_array& start)
     {
-        state = std::make_unique<alglib::minlmstate>();
+        const auto k = static_cast<size_t>(start.length());
+        if (state != nullptr && points == pointCount && freeCount == k)
+        {
+            alglib::minlmrestartfrom(*state, start);
+            return *state;
+        }
+        if (state == nullptr)
+            state = std::make_unique<alglib::minlmstate>();
+        points = freeCount = 0;
         alglib::minlmcreatevj(static_cast<alglib::ae_int_t>(pointCount), start, *state);
         points = pointCount;
-        freeCount = static_cast<size_t>(start.length());
-    }
-
-    // Makes the optimiser ahead of its first run.
-    void prepare(size_t points, size_t freeCount)
-    {
-        const std::vector<double> ones(freeCount, 1.0);
-        alglib::real_1d_array start;
-        start.setcontent(static_cast<alglib::ae_int_t>(ones.size()), ones.data());
-        make(points, start);
+        freeCount = k;
+        return *state;
     }
 };
 
-// One thread's context and optimiser.
-struct Worker
+// A fit's runs of one kind on this thread, kept for the next fit. The fitting library's states are
+// made and used on one thread: memory freed by another thread than the one that allocated it makes
+// the threads queue.
+enum class Runs
 {
-    CustomFitContext context;
-    Optimizer optimizer;
+    Search,
+    Refinement,
+    Final,
 };
 
-// The optimiser of the search's trials on this thread, kept for the next fit: a fit is often made
-// again over the same points, and a new optimiser costs about as much as a trial.
-Optimizer& searchOptimizer(size_t points, size_t freeCount)
+Optimizer& keptOptimizer(Runs runs)
 {
-    thread_local Optimizer kept;
-    if (kept.ready() && (kept.points != points || kept.freeCount != freeCount))
-        kept.state.reset();
-    return kept;
+    thread_local Optimizer kept[3];
+    return kept[static_cast<size_t>(runs)];
 }
+
+// States over more points than this are not kept: their memory grows with the points, and making
+// them anew costs little beside such a fit.
+constexpr size_t kMaxKeptPoints = 10000;
 
 // One Levenberg-Marquardt run of the fitting library from `start` over the free coefficients, with
 // the residuals and their Jacobian of all points computed in one pass each.
@@ -192,15 +193,11 @@ FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, a
     {
         alglib::real_1d_array c;
         c.setcontent(static_cast<alglib::ae_int_t>(start.size()), start.data());
-        if (optimizer.ready())
-            alglib::minlmrestartfrom(*optimizer.state, c);
-        else
-            optimizer.make(context.count, c);
-        alglib::minlmsetcond(*optimizer.state, 0.0, iterations);
-        alglib::minlmoptimize(*optimizer.state, parser_evaluateResiduals, parser_evaluateJacobian, nullptr,
-                              &context);
+        alglib::minlmstate& state = optimizer.from(context.count, c);
+        alglib::minlmsetcond(state, 0.0, iterations);
+        alglib::minlmoptimize(state, parser_evaluateResiduals, parser_evaluateJacobian, nullptr, &context);
         alglib::minlmreport report;
-        alglib::minlmresults(*optimizer.state, c, report);
+        alglib::minlmresults(state, c, report);
         outcome.termination = report.terminationtype;
         outcome.coefficients.assign(c.getcontent(), c.getcontent() + c.length());
         if (outcome.termination > 0 && allFinite(outcome.coefficients))
@@ -232,14 +229,14 @@ std::vector<CustomFitContext> makeContexts(size_t count, const EquationInfo* inf
 // The fitting library's report for a fit that ended at some coefficients (coefficient errors,
 // coefficient of determination, RMS errors), as its least-squares fit computes it: a fit with every
 // coefficient held there by its bounds, which takes no step and reports on the point it was given.
-// Making the fitter costs as much as many evaluations, so it is made ahead, beside the search; it
-// serves one report.
-struct Reporter
+// The fitter is made again in place on this thread's kept one, at a fraction of a new one's cost.
+bool fitReport(CustomFitContext& context, const std::vector<double>& c, alglib::lsfitreport& result)
 {
-    std::unique_ptr<alglib::lsfitstate> state;
-
-    void prepare(const CustomFitContext& context, size_t coefficientCount)
+    thread_local std::unique_ptr<alglib::lsfitstate> kept;
+    try
     {
+        if (kept == nullptr)
+            kept = std::make_unique<alglib::lsfitstate>();
         const auto n = static_cast<alglib::ae_int_t>(context.count);
         alglib::real_2d_array x;
         x.setlength(n, 1);
@@ -247,36 +244,35 @@ struct Reporter
             x[i][0] = context.x[i];
         alglib::real_1d_array y;
         y.setcontent(n, context.y);
-        const std::vector<double> ones(coefficientCount, 1.0);
+        const std::vector<double> ones(c.size(), 1.0);
         alglib::real_1d_array start;
         start.setcontent(static_cast<alglib::ae_int_t>(ones.size()), ones.data());
-        state = std::make_unique<alglib::lsfitstate>();
         if (context.weights != nullptr)
         {
             alglib::real_1d_array w;
             w.setcontent(n, context.weights);
-            alglib::lsfitcreatewfg(x, y, w, start, true, *state);
+            alglib::lsfitcreatewfg(x, y, w, start, true, *kept);
         }
         else
-            alglib::lsfitcreatefg(x, y, start, true, *state);
-    }
-
-    bool report(CustomFitContext& context, const std::vector<double>& c, alglib::lsfitreport& result)
-    {
-        if (state == nullptr)
-            prepare(context, c.size());
-        const std::unique_ptr<alglib::lsfitstate> used = std::move(state);
+            alglib::lsfitcreatefg(x, y, start, true, *kept);
         alglib::real_1d_array at;
         at.setcontent(static_cast<alglib::ae_int_t>(c.size()), c.data());
-        alglib::lsfitsetbc(*used, at, at);
-        alglib::lsfitsetcond(*used, 0.0, 1);
-        alglib::lsfitfit(*used, parser_evaluateRoot, parser_evaluateDerivative, nullptr, &context);
+        alglib::lsfitsetbc(*kept, at, at);
+        alglib::lsfitsetcond(*kept, 0.0, 1);
+        alglib::lsfitfit(*kept, parser_evaluateRoot, parser_evaluateDerivative, nullptr, &context);
         alglib::ae_int_t info = 0;
         alglib::real_1d_array ended;
-        alglib::lsfitresults(*used, info, ended, result);
+        alglib::lsfitresults(*kept, info, ended, result);
+        if (context.count > kMaxKeptPoints)
+            kept.reset();
         return info > 0;
     }
-};
+    catch (...)
+    {
+        kept.reset();
+        throw;
+    }
+}
 
 } // namespace
 
@@ -684,108 +680,92 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
     const auto iterations = static_cast<alglib::ae_int_t>(
         std::min<uint64_t>(finalIterations, static_cast<uint64_t>(std::numeric_limits<int32_t>::max())));
 
-    // Search: a few iterations on the sample from every candidate, each thread with its own context.
-    // Beside it run the parts of what follows that need nothing of it: a caller's own start values
-    // get a final fit of their own on all points, so that the search never leaves the caller worse
-    // off than a plain fit from the values given; and the fitters of the refinement, the final fit
-    // and the report are made.
-    Worker refineWorker;
-    refineWorker.context =
-        makeContext(info, radians, sampleX.data(), sampleY.data(), sampleW, sampleX.size());
-    Worker finalWorker;
-    finalWorker.context = makeContext(info, radians, x, y, weights, static_cast<size_t>(n));
-    Worker startWorker;
-    if (fitFromStart)
-        startWorker.context = makeContext(info, radians, x, y, weights, static_cast<size_t>(n));
+    CustomFitContext finalContext = makeContext(info, radians, x, y, weights, static_cast<size_t>(n));
+    Optimizer& finalOptimizer = keptOptimizer(Runs::Final);
+
+    // A caller's own start values get a final fit of their own on all points first, so that the
+    // search never leaves the caller worse off than a plain fit from the values given. When that fit
+    // ends on its own (before the iteration limit) at a usable point, the search stops at its first
+    // candidate, the caller's start, now fitted to the end: that fit stands as the answer, the one
+    // a final fit from any other start would have to beat, and the other trials, the refinement and
+    // that final fit are left out.
     FitOutcome finalFromStart;
-    Reporter reporter;
-    std::vector<std::function<void()>> besides;
     if (fitFromStart)
-        besides.push_back(
-            [&] { finalFromStart = runFit(startWorker.context, start, iterations, startWorker.optimizer); });
+        finalFromStart = runFit(finalContext, start, iterations, finalOptimizer);
+    const bool callersFitStands =
+        fitFromStart && isUsable(finalFromStart) && finalFromStart.termination != kIterationLimitReached;
+
+    std::vector<FitOutcome> finals;
+    bool raised = false;
+    if (callersFitStands)
+        finals.push_back(std::move(finalFromStart));
     else
-        besides.push_back([&]
-                          { finalWorker.optimizer.prepare(finalWorker.context.count, coefficientCount); });
-    if (coefficientCount >= 2)
-        besides.push_back([&] { refineWorker.optimizer.prepare(refineWorker.context.count, 1); });
-    besides.push_back([&] { reporter.prepare(finalWorker.context, coefficientCount); });
-
-    std::vector<FitOutcome> trials(candidates.size());
-    const size_t tasks = besides.size() + candidates.size();
-    std::vector<CustomFitContext> contexts =
-        makeContexts(pool.threadsFor(tasks, threads), info, radians, sampleX.data(), sampleY.data(), sampleW,
-                     sampleX.size());
-    pool.run(tasks, threads,
-             [&](size_t task, size_t thread)
-             {
-                 if (task < besides.size())
+    {
+        // Search: a few iterations on the sample from every candidate, each thread with its own
+        // context.
+        std::vector<FitOutcome> trials(candidates.size());
+        std::vector<CustomFitContext> contexts =
+            makeContexts(pool.threadsFor(candidates.size(), threads), info, radians, sampleX.data(),
+                         sampleY.data(), sampleW, sampleX.size());
+        pool.run(candidates.size(), threads,
+                 [&](size_t i, size_t thread)
                  {
-                     try
-                     {
-                         besides[task]();
-                     }
-                     catch (...)
-                     {
-                         // what was not made ahead is made when needed
-                     }
-                     return;
-                 }
-                 const size_t i = task - besides.size();
-                 CustomFitContext& context = contexts[thread];
-                 trials[i] =
-                     runFit(context, candidates[i], i == 0 ? kFirstSearchIterations : kSearchIterations,
-                            searchOptimizer(context.count, coefficientCount));
-             });
+                     trials[i] = runFit(contexts[thread], candidates[i],
+                                        i == 0 ? kFirstSearchIterations : kSearchIterations,
+                                        keptOptimizer(Runs::Search));
+                 });
 
-    // The best error on the sample wins, a tie keeping the earlier candidate.
-    std::vector<double> best = start;
-    double bestError = kNaN;
-    for (const FitOutcome& trial : trials)
-    {
-        if (trial.raised)
-            qbx_log("caught exception 1 (can be ok, say if exp of large number)");
-        if (!isUsable(trial))
-            continue;
-        if (!std::isfinite(bestError) || trial.error < bestError)
+        // The best error on the sample wins, a tie keeping the earlier candidate.
+        std::vector<double> best = start;
+        double bestError = kNaN;
+        for (const FitOutcome& trial : trials)
         {
-            bestError = trial.error;
-            best = trial.coefficients;
-        }
-    }
-
-    // Refinement: one coefficient at a time with the others fixed at their best values.
-    if (coefficientCount >= 2 && bestError > kRefineThreshold)
-    {
-        for (size_t c = 0; c < coefficientCount; ++c)
-        {
-            std::vector<double> fixedValues = best;
-            fixedValues[c] = kNaN;
-            setFree(refineWorker.context, fixedValues);
-            const FitOutcome outcome =
-                runFit(refineWorker.context, {best[c]}, kRefineIterations, refineWorker.optimizer);
-            if (outcome.raised)
-                qbx_log("caught exception 2 (can be ok, say if exp of large number)");
-            if (isUsable(outcome) && outcome.error < bestError)
+            if (trial.raised)
+                qbx_log("caught exception 1 (can be ok, say if exp of large number)");
+            if (!isUsable(trial))
+                continue;
+            if (!std::isfinite(bestError) || trial.error < bestError)
             {
-                bestError = outcome.error;
-                best[c] = outcome.coefficients[0];
+                bestError = trial.error;
+                best = trial.coefficients;
             }
         }
-    }
 
-    // Final fit on all points from the best start found, unless that is the caller's start, whose
-    // fit has run (its optimiser serves again: same points, same coefficients). Of two fits that
-    // end equally well the caller's is kept: the other is then mostly a mirror image of it, another
-    // sign or phase of the same curve.
-    Optimizer& finalOptimizer = fitFromStart ? startWorker.optimizer : finalWorker.optimizer;
-    std::vector<FitOutcome> finals;
-    finals.push_back(fitFromStart && start == best
-                         ? std::move(finalFromStart)
-                         : runFit(finalWorker.context, best, iterations, finalOptimizer));
-    if (fitFromStart && start != best)
-        finals.push_back(std::move(finalFromStart));
+        // Refinement: one coefficient at a time with the others fixed at their best values.
+        if (coefficientCount >= 2 && bestError > kRefineThreshold)
+        {
+            CustomFitContext refineContext =
+                makeContext(info, radians, sampleX.data(), sampleY.data(), sampleW, sampleX.size());
+            for (size_t c = 0; c < coefficientCount; ++c)
+            {
+                std::vector<double> fixedValues = best;
+                fixedValues[c] = kNaN;
+                setFree(refineContext, fixedValues);
+                const FitOutcome outcome =
+                    runFit(refineContext, {best[c]}, kRefineIterations, keptOptimizer(Runs::Refinement));
+                if (outcome.raised)
+                    qbx_log("caught exception 2 (can be ok, say if exp of large number)");
+                if (isUsable(outcome) && outcome.error < bestError)
+                {
+                    bestError = outcome.error;
+                    best[c] = outcome.coefficients[0];
+                }
+            }
+        }
+
+        // Final fit on all points from the best start found, unless that is the caller's start,
+        // whose fit has run. Of two fits that end equally well the caller's is kept: the other is
+        // then mostly a mirror image of it, another sign or phase of the same curve.
+        const bool fromStartAlone = fitFromStart && start == best;
+        finals.push_back(fromStartAlone ? std::move(finalFromStart)
+                                        : runFit(finalContext, best, iterations, finalOptimizer));
+        if (fitFromStart && !fromStartAlone)
+            finals.push_back(std::move(finalFromStart));
+    }
+    if (n > static_cast<int32_t>(kMaxKeptPoints))
+        finalOptimizer.state.reset();
+
     const FitOutcome* chosen = nullptr;
-    bool raised = false;
     for (size_t i = 0; i < finals.size(); ++i)
     {
         const FitOutcome& outcome = finals[i];
@@ -808,7 +788,7 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
     {
         try
         {
-            reported = reporter.report(finalWorker.context, chosen->coefficients, report);
+            reported = fitReport(finalContext, chosen->coefficients, report);
         }
         catch (const alglib::ap_error&)
         {

@@ -5,13 +5,16 @@
 #include "Analysis/utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <locale.h>
+#include <string_view>
 
 const std::string badCharacters = "~!@#$%&=|\\:\";'<>?";
 const char internalCoefficientChar = '$';
@@ -89,16 +92,18 @@ bool isUsableVariableName(const std::string& variable)
 
 int getFirstBadCharPosition(const std::string& text)
 {
-    size_t index = 0;
-    while (index < text.size())
+    // The bad characters are ASCII, and no byte of a multi-byte character is: the first bad byte is the
+    // first bad character.
+    static const std::array<bool, 256> bad = []
     {
-        const std::string character = getCharacter(text, index);
-        if (character.empty())
-            break;
-        index += character.size();
-        if (character.size() == 1 && badCharacters.find(character[0]) != std::string::npos)
-            return static_cast<int>(index);
-    }
+        std::array<bool, 256> table{};
+        for (char c : badCharacters)
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    for (size_t index = 0; index < text.size(); ++index)
+        if (bad[static_cast<unsigned char>(text[index])])
+            return static_cast<int>(index + 1);
     return -1;
 }
 
@@ -114,8 +119,16 @@ std::string getCharacter(const std::string& text, size_t index)
 
 OperatorType stringToOperatorType(const std::string& name)
 {
+    // Every piece and token is looked up, often several times: the lengths are compared first.
+    static const std::array<std::string_view, kOperatorCount> names = []
+    {
+        std::array<std::string_view, kOperatorCount> table;
+        for (size_t row = 0; row < kOperatorCount; ++row)
+            table[row] = operatorInfo[row].name;
+        return table;
+    }();
     for (size_t row = 0; row < kOperatorCount; ++row)
-        if (name == operatorInfo[row].name)
+        if (names[row].size() == name.size() && names[row] == name)
             return operatorInfo[row].type;
     return -1;
 }
@@ -190,15 +203,14 @@ bool isMultiplyToken(const Token& token)
     return token.type == kTokenOperator && token.name == "*";
 }
 
-std::vector<Token> insertMultiply(const std::vector<Token>& tokens)
+std::vector<Token> insertMultiply(std::vector<Token> tokens)
 {
-    std::vector<Token> result;
-    result.reserve(tokens.size() * 2);
-    for (size_t i = 0; i < tokens.size(); ++i)
+    // Where the implicit "*" go, found first so that the tokens are moved once into a list of the
+    // right size.
+    std::vector<bool> after(tokens.size(), false);
+    size_t inserted = 0;
+    for (size_t i = 0; i + 1 < tokens.size(); ++i)
     {
-        result.push_back(tokens[i]);
-        if (i + 1 >= tokens.size())
-            break;
         const Token& current = tokens[i];
         const Token& next = tokens[i + 1];
         const bool currentFits = current.type != kTokenOperator || isOperatorToken(current, kOpCloseParen);
@@ -209,13 +221,22 @@ std::vector<Token> insertMultiply(const std::vector<Token>& tokens)
             nextFits = type >= 0 && type != kOpCloseParen && operatorInfo[type].numArgs <= 1;
         }
         const bool bothNumbers = current.type == kTokenNumber && next.type == kTokenNumber;
-        if (currentFits && nextFits && !bothNumbers)
-            result.push_back(makeMultiplyToken(current.position));
+        after[i] = currentFits && nextFits && !bothNumbers;
+        inserted += after[i] ? 1 : 0;
+    }
+    std::vector<Token> result;
+    result.reserve(tokens.size() + inserted);
+    for (size_t i = 0; i < tokens.size(); ++i)
+    {
+        const int32_t position = tokens[i].position;
+        result.push_back(std::move(tokens[i]));
+        if (after[i])
+            result.push_back(makeMultiplyToken(position));
     }
     return result;
 }
 
-std::vector<Token> doubleMultToExp(const std::vector<Token>& tokens)
+std::vector<Token> doubleMultToExp(std::vector<Token> tokens)
 {
     std::vector<Token> result;
     result.reserve(tokens.size());
@@ -227,7 +248,7 @@ std::vector<Token> doubleMultToExp(const std::vector<Token>& tokens)
             ++i;
             continue;
         }
-        result.push_back(tokens[i]);
+        result.push_back(std::move(tokens[i]));
     }
     return result;
 }
@@ -271,12 +292,19 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
     tokens.clear();
 
     // Numbers in exponent form go into a queue first, so that an exponent's sign stays with its
-    // number when the operators are split off below.
+    // number when the operators are split off below. Only a blank, a digit or a point can begin such
+    // a number. Every position of a run of blanks reads the number after the run, and every position
+    // of a run of digits but the last the rest of the same number, so such a run is read once, as a
+    // whole.
     std::string rewritten;
+    rewritten.reserve(text.size());
     std::deque<std::string> numbers;
+    auto isDigit = [&](size_t k)
+    { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
     for (size_t i = 0; i < text.size();)
     {
-        const size_t consumed = readNumberPrefix(text.c_str() + i, nullptr);
+        const bool mayBeginNumber = isSpace(text[i]) || isDigit(i) || text[i] == '.';
+        const size_t consumed = mayBeginNumber ? readNumberPrefix(text.c_str() + i, nullptr) : 0;
         if (consumed > 0)
         {
             size_t blanks = 0;
@@ -293,8 +321,17 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
                 continue;
             }
         }
-        rewritten += text[i];
-        ++i;
+        size_t end = i + 1;
+        if (isSpace(text[i]))
+            while (end < text.size() && isSpace(text[end]))
+                ++end;
+        else if (isDigit(i) && isDigit(i + 1))
+        {
+            while (isDigit(end + 1))
+                ++end;
+        }
+        rewritten.append(text, i, end - i);
+        i = end;
     }
 
     for (char& c : rewritten)
@@ -315,6 +352,7 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
     std::vector<std::string> pieces = splitString(rewritten);
     if (pieces.empty())
         pieces.push_back(" ");
+    tokens.reserve(pieces.size());
 
     int error = -1;
     int32_t j = 0;
@@ -340,7 +378,7 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
                 if (unary)
                     token.name = "negate";
             }
-            tokens.push_back(token);
+            tokens.push_back(std::move(token));
             continue;
         }
         if (isValidinternalCoefficent(original))
@@ -350,28 +388,30 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
             token.position = j++;
             token.text = original;
             token.name = original;
-            tokens.push_back(token);
+            tokens.push_back(std::move(token));
             continue;
         }
 
         // Put the queued numbers back in place of their markers.
-        std::string piece;
+        std::string restored;
+        const bool hasMarker = original.find('#') != std::string::npos;
         bool underflow = false;
-        for (char c : original)
-        {
-            if (c != '#')
+        if (hasMarker)
+            for (char c : original)
             {
-                piece += c;
-                continue;
+                if (c != '#')
+                {
+                    restored += c;
+                    continue;
+                }
+                if (numbers.empty())
+                {
+                    underflow = true;
+                    break;
+                }
+                restored += numbers.front();
+                numbers.pop_front();
             }
-            if (numbers.empty())
-            {
-                underflow = true;
-                break;
-            }
-            piece += numbers.front();
-            numbers.pop_front();
-        }
         if (underflow)
         {
             qbx_log("Number queue underflow (2)");
@@ -379,8 +419,9 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
             error = j++;
             break;
         }
+        const std::string& piece = hasMarker ? restored : original;
 
-        std::string rest = piece;
+        size_t taken = 0;
         double number = 0.0;
         const size_t consumed = readNumberPrefix(piece.c_str(), &number);
         if (consumed > 0 && std::isfinite(number))
@@ -391,17 +432,16 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
             token.text = piece.substr(0, consumed);
             token.name = token.text;
             token.value = number;
-            tokens.push_back(token);
-            rest = piece.substr(consumed);
+            tokens.push_back(std::move(token));
+            taken = consumed;
         }
-        if (rest.empty())
+        if (taken == piece.size())
             continue;
-        Token token = makeToken(rest, j++);
-        tokens.push_back(token);
-        if (token.type == kTokenUnknown)
+        tokens.push_back(makeToken(piece.substr(taken), j++));
+        if (tokens.back().type == kTokenUnknown)
         {
             qbx_log("Unknown token type (bad characters?)");
-            error = token.position;
+            error = tokens.back().position;
             break;
         }
     }
@@ -412,8 +452,8 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
         error = static_cast<int>(tokens.size()) - 1;
     }
     if (error < 0)
-        tokens = insertMultiply(tokens);
-    tokens = doubleMultToExp(tokens);
+        tokens = insertMultiply(std::move(tokens));
+    tokens = doubleMultToExp(std::move(tokens));
     return error;
 }
 
@@ -521,23 +561,49 @@ int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, 
         *tree = nullptr;
     std::vector<Node*> nodes;
     std::vector<NodeOperator*> operators;
+    // The levels of the tree below each node of the node stack, and of the one being built.
+    std::vector<size_t> depths;
+    auto reduce = [&]() -> int
+    {
+        const int32_t arguments = operators.back()->numArgs();
+        const int error = makeOperatorNode(nodes, operators);
+        if (error >= 0 || arguments == 0)
+            return error;
+        size_t depth = 0;
+        for (int32_t i = 0; i < arguments; ++i)
+        {
+            depth = std::max(depth, depths.back());
+            depths.pop_back();
+        }
+        depths.push_back(depth + 1);
+        // Every walk of the tree recurses once per level.
+        return depth + 1 > kMaxEquationDepth ? nodes.back()->position : -1;
+    };
     for (size_t index = 0; index < tokens.size(); ++index)
     {
         const Token& token = tokens[index];
+        if (nodes.size() + operators.size() > kMaxEquationStackEntries)
+        {
+            qbx_log("Equation too long at token %d", token.position);
+            deleteAll(nodes, operators);
+            return token.position;
+        }
         switch (token.type)
         {
         case kTokenNumber:
         case kTokenConstant:
             nodes.push_back(new NodeNumber(token.position, token.value, token.constantType));
+            depths.push_back(1);
             break;
         case kTokenCoefficient:
             nodes.push_back(new NodeCoefficient(token.position, token.name, token.name == variable));
+            depths.push_back(1);
             break;
         case kTokenOperator:
         {
             while (!operators.empty() && doEvaluate(token, operators.back()))
             {
-                const int error = makeOperatorNode(nodes, operators);
+                const int error = reduce();
                 if (error >= 0)
                 {
                     deleteAll(nodes, operators);
@@ -562,7 +628,7 @@ int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, 
     }
     while (!operators.empty())
     {
-        const int error = makeOperatorNode(nodes, operators);
+        const int error = reduce();
         if (error >= 0)
         {
             deleteAll(nodes, operators);
@@ -581,6 +647,96 @@ int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, 
     return -1;
 }
 
+int findCertainExcess(const std::string& text)
+{
+    // Only what every successful parse must build is counted: the open parentheses, each of which stays
+    // on the operator stack until its own closes; the binary "+" and "-" of one parenthesised group,
+    // each of which takes the one before as its first operand (nothing in the group binds looser); the
+    // "*" and "/" since the group's last "+" or "-", likewise; and a run of "^" between operands of one
+    // character, likewise. A count of n makes a tree at least n + 1 levels deep.
+    struct Group
+    {
+        size_t additive = 0;
+        size_t multiplicative = 0;
+    };
+    std::vector<Group> groups(1);
+    size_t powers = 0;
+    size_t lastPower = std::string::npos;
+    auto isDigitAt = [&](size_t k) { return text[k] >= '0' && text[k] <= '9'; };
+    auto isAlnumAt = [&](size_t k)
+    { return isDigitAt(k) || (text[k] >= 'a' && text[k] <= 'z') || (text[k] >= 'A' && text[k] <= 'Z'); };
+    // The character before k and the one after it, blanks passed over (they only separate pieces).
+    auto before = [&](size_t k)
+    {
+        while (k > 0 && text[k - 1] == ' ')
+            --k;
+        return k > 0 ? text[k - 1] : '\0';
+    };
+    auto after = [&](size_t k)
+    {
+        ++k;
+        while (k < text.size() && text[k] == ' ')
+            ++k;
+        return k < text.size() ? text[k] : '\0';
+    };
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        const int32_t position = static_cast<int32_t>(std::min<size_t>(i + 1, INT32_MAX));
+        switch (c)
+        {
+        case '(':
+        case '[':
+        case '{':
+            groups.emplace_back();
+            if (groups.size() - 1 > kMaxEquationStackEntries)
+                return position;
+            break;
+        case ')':
+        case ']':
+        case '}':
+            // One too many fails the parenthesis check anyway.
+            if (groups.size() > 1)
+                groups.pop_back();
+            break;
+        case '+':
+        case '-':
+        {
+            // A sign right after an exponent's letter may be part of a number; a "-" is surely binary
+            // only after a digit (the end of a number or a name) or a closing parenthesis.
+            const char previous = i > 0 ? text[i - 1] : '\0';
+            const char token = before(i);
+            const bool binary =
+                c == '+' ? previous != 'e' && previous != 'E' && previous != 'p' && previous != 'P'
+                         : (token >= '0' && token <= '9') || token == ')' || token == ']' || token == '}';
+            Group& group = groups.back();
+            group.multiplicative = 0;
+            if (binary && ++group.additive >= kMaxEquationDepth)
+                return position;
+            break;
+        }
+        case '*':
+        case '/':
+            // A "*" next to another is half of a "**", which is "^".
+            if (c == '*' && (before(i) == '*' || after(i) == '*'))
+                break;
+            if (++groups.back().multiplicative >= kMaxEquationDepth)
+                return position;
+            break;
+        case '^':
+            powers =
+                lastPower != std::string::npos && i == lastPower + 2 && isAlnumAt(i - 1) ? powers + 1 : 1;
+            lastPower = i;
+            if (powers >= kMaxEquationDepth)
+                return position;
+            break;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
 int buildTree(Node** tree, const std::string& text, const std::string& variable, int32_t* errorPosition,
               bool verbose)
 {
@@ -591,6 +747,16 @@ int buildTree(Node** tree, const std::string& text, const std::string& variable,
         qbx_log("Error: unusable variable name '%s'", variable.c_str());
         if (errorPosition != nullptr)
             *errorPosition = 0;
+        return kParseError;
+    }
+
+    // Texts far beyond the limits are refused before the work of tokenising them.
+    const int excess = findCertainExcess(text);
+    if (excess >= 0)
+    {
+        qbx_log("Error: equation deeper or longer than the parser takes, at byte %d", excess);
+        if (errorPosition != nullptr)
+            *errorPosition = excess;
         return kParseError;
     }
 

@@ -35,8 +35,15 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
 // -1, or the index in the list of the first offending token.
 int checkParentheses(const std::vector<Token>& tokens, bool verbose);
 
-// -1 and the tree; else an error position, `*tree` staying null.
+// -1 and the tree; else an error position, `*tree` staying null. A tree deeper than kMaxEquationDepth or
+// stacks beyond kMaxEquationStackEntries end in the position of the token at hand.
 int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, Node** tree);
+
+// -1, or the byte count of the text up to and including the character at which the equation is surely
+// deeper than kMaxEquationDepth or beyond kMaxEquationStackEntries, whatever the rest of it holds: a
+// scan of the characters that refuses such texts before they are tokenised. Texts that do not tokenise,
+// or whose parentheses do not match, fail either way.
+int findCertainExcess(const std::string& text);
 
 // -1, or the byte count of the text up to and including the first bad character.
 int getFirstBadCharPosition(const std::string& text);
@@ -54,8 +61,8 @@ Token makeToken(const std::string& text, int32_t position);
 Token makeMultiplyToken(int32_t position);
 Token makePowerToken(int32_t position);
 bool isMultiplyToken(const Token& token);
-std::vector<Token> insertMultiply(const std::vector<Token>& tokens);
-std::vector<Token> doubleMultToExp(const std::vector<Token>& tokens);
+std::vector<Token> insertMultiply(std::vector<Token> tokens);
+std::vector<Token> doubleMultToExp(std::vector<Token> tokens);
 
 // One reduction of the top operator; -1 on success, else an error position.
 int makeOperatorNode(std::vector<Node*>& nodes, std::vector<NodeOperator*>& operators);

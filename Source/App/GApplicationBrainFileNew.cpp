@@ -199,9 +199,15 @@ void GApplicationBrain::DoHandleAutoscale(bool bFromZero)
 void GApplicationBrain::EnsureImportIsGraphed(const std::vector<uint64_t>* pDataSetIDs)
 {
     GPage* pPage = GetCurrentPage();
-    Assert(m_pDataWorld != nullptr && pPage != nullptr, __func__, __LINE__);
-    if (m_pDataWorld == nullptr || pPage == nullptr)
+    Assert(m_pDataWorld != nullptr, __func__, __LINE__);
+    if (m_pDataWorld == nullptr)
         return;
+    // Without a page the imported data sets stay, only not graphed.
+    if (pPage == nullptr)
+    {
+        GUtils::Trace(L"No page to graph the imported data on", __FILE__, __func__, __LINE__);
+        return;
+    }
     std::vector<uint64_t> vSets;
     if (pDataSetIDs != nullptr)
         vSets = *pDataSetIDs;
@@ -324,7 +330,8 @@ void GApplicationBrain::EnsureColumnsAreGraphed(const std::vector<SStdIDPair>& v
     }
 
     for (const uint64_t nGraphID : vChanged)
-        GMessenger::PostAsyncMessage(nGraphID, GMsg::kAutoscaleAfterColumnsGraphed, __FILE__, __func__, __LINE__);
+        GMessenger::PostAsyncMessage(nGraphID, GMsg::kAutoscaleAfterColumnsGraphed, __FILE__, __func__,
+                                     __LINE__);
     if (bGraphMade)
         pPage->AutoArrange();
 }

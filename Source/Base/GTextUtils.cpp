@@ -20,6 +20,7 @@
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <wchar.h>
 #include <wctype.h>
 
@@ -125,6 +126,16 @@ locale_t ClassicCLocale()
 // strtod's; strtod itself takes what from_chars leaves (a range error, a form it does not read).
 template <class C> double ReadPlainDecimal(const C* p, std::size_t n)
 {
+    if constexpr (std::is_same_v<C, char>)
+    {
+        // Bytes are read where they stand.
+        const char* pFirst = p[0] == '+' ? p + 1 : p;
+        double value = 0.0;
+        const std::from_chars_result result = std::from_chars(pFirst, p + n, value);
+        if (result.ec == std::errc() && result.ptr == p + n)
+            return value;
+        return strtod_l(std::string(p, n).c_str(), nullptr, ClassicCLocale());
+    }
     char aShort[64];
     std::string sLong;
     char* pText = aShort;
@@ -432,14 +443,16 @@ bool GTextUtils::IsStringRealNumber(cppstring sText, double* pValue)
     return IsEnglishStringRealNumber(sText, pValue);
 }
 
-bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValue)
+namespace
+{
+template <class C> bool AcceptRealNumber(const C* p, std::size_t n, double* pValue)
 {
     double value = std::numeric_limits<double>::quiet_NaN();
     bool bAccepted = false;
     // A sign alone is no number (compared without a text of its own: every imported field passes here).
-    if (!(sText.size() == 1 && (sText[0] == L'-' || sText[0] == L'+')))
+    if (!(n == 1 && (p[0] == C('-') || p[0] == C('+'))))
     {
-        const SRealScan scan = ScanReal(sText.data(), sText.size());
+        const SRealScan scan = ScanReal(p, n);
         value = scan.value;
         bAccepted = scan.eKind == SRealScan::kNumber && scan.bWhole && std::isfinite(scan.value);
         if (bAccepted)
@@ -448,6 +461,17 @@ bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValu
     if (pValue)
         *pValue = value;
     return bAccepted;
+}
+} // namespace
+
+bool GTextUtils::IsEnglishStringRealNumber(const cppstring& sText, double* pValue)
+{
+    return AcceptRealNumber(sText.data(), sText.size(), pValue);
+}
+
+bool GTextUtils::IsNarrowStringRealNumber(std::string_view sText, double* pValue)
+{
+    return AcceptRealNumber(sText.data(), sText.size(), pValue);
 }
 
 double GTextUtils::CPPStringToReal(const cppstring& sText)
@@ -601,28 +625,46 @@ cppstring GTextUtils::StringReplace(cppstring* pSource, const cppstring& sFind, 
 {
     if (pSource == nullptr)
         return cppstring();
-    cppstring& s = *pSource;
+    const cppstring& s = *pSource;
     if (s.empty() || sFind.empty())
         return s;
 
+    // Built in one pass: what is built so far is the text before the search position as replacing in
+    // place would leave it, so an occurrence right there has the last character built (perhaps of a
+    // replacement) as its left neighbour.
+    cppstring sResult;
     std::size_t nPos = 0;
+    bool bReplaced = false;
     while (s.size() - nPos >= sFind.size())
     {
         const std::size_t nFound = s.find(sFind, nPos);
         if (nFound == cppstring::npos)
             break;
         const std::size_t nEnd = nFound + sFind.size();
-        const bool bBefore = nFound == 0 || sBefore.empty() || sBefore.find(s[nFound - 1]) != cppstring::npos;
+        bool bBefore = sBefore.empty() || (nFound == nPos && sResult.empty());
+        if (!bBefore)
+        {
+            const wchar_t cLeft = nFound > nPos ? s[nFound - 1] : sResult.back();
+            bBefore = sBefore.find(cLeft) != cppstring::npos;
+        }
         const bool bAfter = nEnd == s.size() || sAfter.empty() || sAfter.find(s[nEnd]) != cppstring::npos;
         if (bBefore && bAfter)
         {
-            s.replace(nFound, sFind.size(), sReplace);
-            nPos = nFound + sReplace.size();
+            if (!bReplaced)
+                sResult.reserve(s.size());
+            bReplaced = true;
+            sResult.append(s, nPos, nFound - nPos);
+            sResult += sReplace;
         }
         else
-            nPos = nEnd;
+            sResult.append(s, nPos, nEnd - nPos);
+        nPos = nEnd;
     }
-    return s;
+    if (!bReplaced)
+        return s;
+    sResult.append(s, nPos, cppstring::npos);
+    pSource->swap(sResult);
+    return *pSource;
 }
 
 std::string GTextUtils::AsciiStringReplace(std::string sSource, const std::string& sFind,
@@ -630,13 +672,19 @@ std::string GTextUtils::AsciiStringReplace(std::string sSource, const std::strin
 {
     if (sSource.empty() || sFind.empty())
         return sSource;
+    std::string sResult;
     std::size_t nPos = 0;
-    while ((nPos = sSource.find(sFind, nPos)) != std::string::npos)
+    for (std::size_t nFound = sSource.find(sFind); nFound != std::string::npos;
+         nFound = sSource.find(sFind, nPos))
     {
-        sSource.replace(nPos, sFind.size(), sReplace);
-        nPos += sReplace.size();
+        sResult.append(sSource, nPos, nFound - nPos);
+        sResult += sReplace;
+        nPos = nFound + sFind.size();
     }
-    return sSource;
+    if (nPos == 0)
+        return sSource;
+    sResult.append(sSource, nPos, std::string::npos);
+    return sResult;
 }
 
 cppstring GTextUtils::ExtractBaseName(const cppstring& sName, int32_t* pNumber)

@@ -8,6 +8,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GDeviceRect;
@@ -88,6 +89,8 @@ public:
     // Text to number.
     static bool IsStringRealNumber(cppstring sText, double* pValue);
     static bool IsEnglishStringRealNumber(const cppstring& sText, double* pValue);
+    // The same over bytes, read where they stand (the text import's fields).
+    static bool IsNarrowStringRealNumber(std::string_view sText, double* pValue);
     static double CPPStringToReal(const cppstring& sText);
     static double StringToReal(const std::string& sText);
     static bool IsStringLong(const cppstring& sText, int64_t* pValue);

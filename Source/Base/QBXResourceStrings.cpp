@@ -1,6 +1,7 @@
 #include "Base/QBXResourceStrings.h"
 
 #include "Base/GHostServices.h"
+#include "Base/GNameScanner.h"
 #include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -401,23 +402,58 @@ std::vector<TranslationPair> BuildPairs(const SNameRun& run, bool bSortByEnglish
                                                                         bSortByEnglish);
 }
 
-// Two passes through placeholders, so that a replaced name is never matched by a later one.
-// The pairs of one direction, built again when the strings were read again.
+// The pairs of one direction, built again when the strings were read again, with their one-scan form.
 struct SPairCache
 {
     std::vector<TranslationPair> m_vPairs;
     uint64_t m_nGeneration = 0;
+    GNameScanner m_scanner;
+    std::vector<cppstring> m_vTargets;
+    // Whether no source or target name can form or match a placeholder's characters (see Translate).
+    bool m_bScannable = false;
 };
 
-cppstring Translate(const cppstring& sText, SPairCache& cache, const SNameRun& run, bool bFromEnglish,
-                    bool bShortNamesBeforeParenthesis)
+bool HasMarkCharacter(const cppstring& sName)
 {
-    std::vector<TranslationPair>& vPairs = cache.m_vPairs;
-    if (vPairs.empty() || cache.m_nGeneration != QBXResourceStrings::stringsGeneration)
+    return sName.find_first_of(kPlaceholderMark) != cppstring::npos;
+}
+
+bool IsDigits(const cppstring& sText, std::size_t nFrom, std::size_t nTo)
+{
+    for (std::size_t i = nFrom; i < nTo; ++i)
+        if (sText[i] < L'0' || sText[i] > L'9')
+            return false;
+    return nTo > nFrom;
+}
+
+void BuildCache(SPairCache& cache, const SNameRun& run, bool bFromEnglish, bool bShortNamesBeforeParenthesis)
+{
+    cache.m_vPairs = BuildPairs(run, bFromEnglish);
+    cache.m_nGeneration = QBXResourceStrings::stringsGeneration;
+    std::vector<GNameScanner::SName> vNames;
+    cache.m_vTargets.clear();
+    cache.m_bScannable = true;
+    for (const TranslationPair& pair : cache.m_vPairs)
     {
-        vPairs = BuildPairs(run, bFromEnglish);
-        cache.m_nGeneration = QBXResourceStrings::stringsGeneration;
+        const cppstring& sSource = bFromEnglish ? pair.m_sEnglishName : pair.m_sLocalName;
+        const cppstring& sTarget = bFromEnglish ? pair.m_sLocalName : pair.m_sEnglishName;
+        // A one-letter local name is a call only before "(" or at the end of the text.
+        const bool bCallOnly = bShortNamesBeforeParenthesis && sSource.size() < 2;
+        vNames.push_back({sSource, bCallOnly ? cppstring(L"(") : cppstring()});
+        cache.m_vTargets.push_back(sTarget);
+        if (!sSource.empty() && (HasMarkCharacter(sSource) || IsDigits(sSource, 0, sSource.size()) ||
+                                 HasMarkCharacter(sTarget) || IsDigits(sTarget, 0, sTarget.size())))
+            cache.m_bScannable = false;
     }
+    cache.m_scanner = GNameScanner(vNames);
+    cache.m_bScannable = cache.m_bScannable && cache.m_scanner.IsUsable();
+}
+
+// The Part's two passes through placeholders, so that a replaced name is never matched by a later one.
+cppstring TranslateInPasses(const cppstring& sText, const SPairCache& cache, bool bFromEnglish,
+                            bool bShortNamesBeforeParenthesis)
+{
+    const std::vector<TranslationPair>& vPairs = cache.m_vPairs;
     cppstring sResult = sText;
     // Most names occur nowhere: they are skipped without making their placeholders.
     std::vector<bool> vReplaced(vPairs.size(), false);
@@ -430,7 +466,6 @@ cppstring Translate(const cppstring& sText, SPairCache& cache, const SNameRun& r
             continue;
         vReplaced[i] = true;
         const cppstring sPlaceholder = QBXResourceStrings::GetReplacementString(i);
-        // A one-letter local name is a call only before "(" or at the end of the text.
         if (bShortNamesBeforeParenthesis && sSource.size() < 2)
             GTextUtils::StringReplace(&sResult, sSource, sPlaceholder, cppstring(), L"(");
         else
@@ -444,6 +479,30 @@ cppstring Translate(const cppstring& sText, SPairCache& cache, const SNameRun& r
         GTextUtils::StringReplace(&sResult, QBXResourceStrings::GetReplacementString(i), sTarget);
     }
     return sResult;
+}
+
+// All names in one scan, where that gives what the two passes give: when no name holds a character of
+// the placeholders' mark or is all digits (so none matches into a placeholder or becomes one), the text
+// holds no mark, and no two replaced names have only digits between them (the second pass would take
+// the marks around those digits for a placeholder).
+cppstring Translate(const cppstring& sText, SPairCache& cache, const SNameRun& run, bool bFromEnglish,
+                    bool bShortNamesBeforeParenthesis)
+{
+    if (cache.m_vPairs.empty() || cache.m_nGeneration != QBXResourceStrings::stringsGeneration)
+        BuildCache(cache, run, bFromEnglish, bShortNamesBeforeParenthesis);
+    if (!cache.m_bScannable || sText.find(kPlaceholderMark) != cppstring::npos)
+        return TranslateInPasses(sText, cache, bFromEnglish, bShortNamesBeforeParenthesis);
+    const std::vector<GNameScanner::SFound> vFound = cache.m_scanner.Find(sText);
+    bool bSame = true;
+    for (std::size_t k = 0; k < vFound.size(); ++k)
+    {
+        if (k > 0 && IsDigits(sText, vFound[k - 1].m_nStart + vFound[k - 1].m_nLength, vFound[k].m_nStart))
+            return TranslateInPasses(sText, cache, bFromEnglish, bShortNamesBeforeParenthesis);
+        const TranslationPair& pair = cache.m_vPairs[vFound[k].m_nName];
+        bSame = bSame && pair.m_sEnglishName == pair.m_sLocalName;
+    }
+    // An installation in English translates every name to itself.
+    return bSame ? sText : GNameScanner::Replace(sText, vFound, cache.m_vTargets);
 }
 } // namespace
 

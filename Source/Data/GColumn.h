@@ -213,6 +213,10 @@ public:
     }
     // AddValueCell for each value in order; the storage grows once, and by doubling, for a whole batch.
     void AddValueCells(const double* pValues, std::size_t nCount);
+    // The same for values none of which needs more decimal places than nPlaces (as
+    // GTextUtils::RecommendedPrecisionForValue counts them; -1 for none): automatic places rise once
+    // for the batch, to where the values one by one would have raised them.
+    void AddValueCells(const double* pValues, std::size_t nCount, int32_t nPlaces);
     void AddTextCell(const cppstring& sText);
     // A blank row.
     void AddEmptyCell();
@@ -610,6 +614,8 @@ private:
     bool ShownLiveReadoutSetting() const;
 
     void RaisePlacesToFit(double fValue);
+    // AddValueCells once the decimal places are settled.
+    void AddValueCellsAtTheirPlaces(const double* pValues, std::size_t nCount);
     // False for NaN and infinities; every double from 2^52 on is whole.
     static bool IsWholeNumber(double fValue)
     {

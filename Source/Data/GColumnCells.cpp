@@ -502,7 +502,26 @@ void GColumn::AddValueCells(const double* pValues, std::size_t nCount)
             AddValueCell(pValues[i]);
         return;
     }
-    // Otherwise AddValueCell's work in passes over the batch, each of which vectorizes.
+    AddValueCellsAtTheirPlaces(pValues, nCount);
+}
+
+void GColumn::AddValueCells(const double* pValues, std::size_t nCount, int32_t nPlaces)
+{
+    const std::size_t nFirst = m_vCells.size();
+    if (nFirst + nCount > m_vCells.capacity())
+        m_vCells.reserve(std::max(nFirst + nCount, 2 * m_vCells.capacity()));
+    if (nCount > 0 && AutomaticPlacesMayRise() && nPlaces >= 0 && nPlaces > m_nPrecision)
+    {
+        SetPrecision(nPlaces);
+        ClearCellCache();
+    }
+    AddValueCellsAtTheirPlaces(pValues, nCount);
+}
+
+void GColumn::AddValueCellsAtTheirPlaces(const double* pValues, std::size_t nCount)
+{
+    const std::size_t nFirst = m_vCells.size();
+    // AddValueCell's work in passes over the batch, each of which vectorizes.
     m_bCheckSorted = true;
     if (nCount == 0)
         return;

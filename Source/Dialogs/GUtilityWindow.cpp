@@ -2,6 +2,18 @@
 
 #include "Pages/GDrawing.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+int32_t Clamped(int64_t nValue)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
 GUtilityWindow::GUtilityWindow(EStdObjectType eType, GStdObject* pParent) : GStdObject(eType, pParent)
 {
 }
@@ -17,8 +29,8 @@ void GUtilityWindow::SetResize(bool bResizable)
     if (bResizable)
         return;
     const GDeviceRect position = GetWindowPosition();
-    m_FixedSize.bottom = position.bottom - position.top;
-    m_FixedSize.right = position.right - position.left;
+    m_FixedSize.bottom = Clamped(static_cast<int64_t>(position.bottom) - position.top);
+    m_FixedSize.right = Clamped(static_cast<int64_t>(position.right) - position.left);
 }
 
 int64_t GUtilityWindow::Message(GMsg::EMessage eMessage, void* pData)
@@ -113,24 +125,29 @@ void GUtilityWindow::HandleGraphMouseEvent(const SXMouseState&, GUIGraph2D*)
 
 GDeviceRect GUtilityWindow::ConstrainSize(const GDeviceRect& rect)
 {
-    GDeviceRect result = rect;
+    // In 64 bits, then kept to 32: a damaged document's rectangle may reach from one end of the integers
+    // to the other, and its span is more than 32 bits hold.
+    int64_t nLeft = rect.left;
+    int64_t nTop = rect.top;
+    int64_t nRight = rect.right;
+    int64_t nBottom = rect.bottom;
     if (!m_bResizable)
     {
-        result.right = result.left + m_FixedSize.right;
-        result.bottom = result.top + m_FixedSize.bottom;
+        nRight = nLeft + m_FixedSize.right;
+        nBottom = nTop + m_FixedSize.bottom;
     }
     const GDeviceRect screen = GDrawing::OSGetPixelScreenRect();
-    if (result.bottom >= screen.bottom)
+    if (nBottom >= screen.bottom)
     {
-        const int32_t nHeight = result.Height();
-        result.top = screen.bottom - nHeight;
-        result.bottom = screen.bottom;
+        const int64_t nHeight = std::llabs(nBottom - nTop);
+        nTop = screen.bottom - nHeight;
+        nBottom = screen.bottom;
     }
-    if (result.right >= screen.right)
+    if (nRight >= screen.right)
     {
-        const int32_t nWidth = result.Width();
-        result.left = screen.right - nWidth;
-        result.right = screen.right;
+        const int64_t nWidth = std::llabs(nRight - nLeft);
+        nLeft = screen.right - nWidth;
+        nRight = screen.right;
     }
-    return result;
+    return GDeviceRect(Clamped(nLeft), Clamped(nTop), Clamped(nRight), Clamped(nBottom));
 }

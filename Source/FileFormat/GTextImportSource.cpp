@@ -7,6 +7,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "FileFormat/GImportText.h"
 #include "FileFormat/SImportText.h"
 #include "FileFormat/gzstream.h"
 
@@ -87,6 +88,30 @@ bool GTextImportSource::UserConfigure(void* pData)
     return ReadFile(pRequest);
 }
 
+bool GTextImportSource::ReadPlainBytes(SImportText* pRequest, bool bUTF8) const
+{
+    GImportText& bytes = pRequest->m_Bytes;
+    if (!bytes.OSReadFile(m_sFilePath))
+        return false;
+    const std::string_view start = bytes.View().substr(0, 3);
+    // A gzip-compressed file is unpacked by the document stream.
+    if (start.size() >= 2 && start[0] == '\x1F' && start[1] == '\x8B')
+    {
+        bytes.Clear();
+        return false;
+    }
+    // A leading UTF-8 byte-order mark is skipped and selects UTF-8.
+    if (start == "\xEF\xBB\xBF")
+    {
+        bytes.DropFront(3);
+        bUTF8 = true;
+    }
+    if (bUTF8 ? GImportText::IsValidUTF8(bytes.View()) : GImportText::IsASCII(bytes.View()))
+        return true;
+    bytes.Clear();
+    return false;
+}
+
 bool GTextImportSource::ReadFile(SImportText* pRequest)
 {
     GFileRef file(m_sFilePath);
@@ -100,7 +125,12 @@ bool GTextImportSource::ReadFile(SImportText* pRequest)
         Tell(L"IDSX_TEXT_IMPORT_NOT_TEXT");
         return false;
     }
-    file.SetEncoding(pRequest->m_eFileType == kFileTypeCSV ? kEncodingUTF8 : kEncodingWindows1252);
+    const bool bUTF8 = pRequest->m_eFileType == kFileTypeCSV;
+    // A plain file that needs no decoding is taken as its bytes.
+    if (ReadPlainBytes(pRequest, bUTF8))
+        return true;
+
+    file.SetEncoding(bUTF8 ? kEncodingUTF8 : kEncodingWindows1252);
     if (!file.OSOpenFStream(std::ios_base::in, false, pRequest->m_eFileType))
     {
         Tell(L"IDSX_TEXT_IMPORT_CANNOT_READ");
@@ -110,30 +140,28 @@ bool GTextImportSource::ReadFile(SImportText* pRequest)
     // A leading UTF-8 byte-order mark is skipped and selects UTF-8.
     pBuffer->SetMarkState(0);
 
-    // The text is held once: read into one string (sized for a plain file, whose characters are at most
-    // its bytes) that then becomes the request's stream buffer.
+    // Any other text is decoded a block at a time into its UTF-8 bytes.
     bool bRead = false;
     try
     {
-        cppstring sText;
-        sText.reserve(static_cast<std::size_t>(file.OSGetFileSize()) + 1);
+        std::string sBytes;
+        sBytes.reserve(static_cast<std::size_t>(file.OSGetFileSize()) + 1);
         constexpr std::streamsize kChunk = 1 << 16;
         std::vector<wchar_t> vChunk(kChunk);
         std::streamsize nRead = 0;
         while ((nRead = pBuffer->sgetn(vChunk.data(), kChunk)) > 0)
-            sText.append(vChunk.data(), static_cast<std::size_t>(nRead));
+            GImportText::AppendEncoded(vChunk.data(), static_cast<std::size_t>(nRead), &sBytes);
         bRead = !pBuffer->HadReadError();
         if (bRead)
         {
-            sText.push_back(L'\n');
-            pRequest->m_Text.str(std::move(sText));
-            pRequest->m_Text.clear();
+            sBytes.push_back('\n');
+            pRequest->m_Bytes.Hold(std::move(sBytes));
         }
     }
     catch (const std::bad_alloc&)
     {
         file.OSCloseFStream();
-        pRequest->m_Text.str(cppstring());
+        pRequest->m_Bytes.Clear();
         Tell(L"IDSX_TEXT_IMPORT_NO_MEMORY");
         return false;
     }
@@ -152,16 +180,13 @@ bool GTextImportSource::SetUpOutputDataObjects(void* pData)
     if (pRequest == nullptr)
         return false;
     GStWaitCursor wait;
-    std::wistream& text = pRequest->m_Text;
-    text.clear();
-    text.seekg(0);
-    if (pRequest->m_eFileType == kFileTypeCSV)
-        m_nImportKind = kTextImportKindSingleHeader;
-    else if (GTextUtils::GetFileExtension(m_sFilePath).find(L"TEXT") != cppstring::npos)
-        m_nImportKind = kTextImportKindSiblingMac;
-    else
-        m_nImportKind = GTextUtils::ParseImportFormat(&text);
+    // A text given as characters is read as its bytes, and the positions found counted in characters.
+    const bool bCharacters = pRequest->m_Bytes.IsEmpty();
+    const std::string sFromCharacters = bCharacters ? BytesOf(pRequest->m_Text) : std::string();
+    const std::string_view text = bCharacters ? std::string_view(sFromCharacters) : pRequest->m_Bytes.View();
+    m_nImportKind = FindImportKind(text, pRequest->m_eFileType);
 
+    const std::size_t nBefore = m_vImportInfo.size();
     bool bResult = true;
     switch (m_nImportKind)
     {
@@ -185,6 +210,8 @@ bool GTextImportSource::SetUpOutputDataObjects(void* pData)
             Tell(L"IDSX_TEXT_IMPORT_NOTHING");
         break;
     }
-    text.clear();
+    if (bCharacters)
+        CountInCharacters(text, m_vImportInfo.begin() + static_cast<std::ptrdiff_t>(nBefore),
+                          m_vImportInfo.end());
     return bResult;
 }

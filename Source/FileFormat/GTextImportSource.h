@@ -2,13 +2,17 @@
 
 #include "Base/QBXTypes.h"
 #include "Data/GDataSource.h"
+#include "FileFormat/GFileRef.h"
 #include "FileFormat/STextImportInfo.h"
 
 #include <cstdint>
 #include <istream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class GColumn;
+class GImportText;
 struct SImportText;
 
 // What kind of text an import found (m_nImportKind).
@@ -49,26 +53,38 @@ public:
     // True, after telling the user, for an old ".rud" document (the case counts).
     static bool IsRUDFile(const cppstring& sPath);
 
-    // -- The readers: each appends its descriptions and leaves the read position anywhere.
+    // -- The readers: each appends its descriptions, with positions counted in bytes of a text of bytes,
+    // and in characters of a text given as characters.
+    static bool GetTallyscope2ImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo);
     static bool GetTallyscope2ImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo);
+    bool GetSingleHeaderImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo) const;
     bool GetSingleHeaderImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo) const;
+    bool GetRawImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo) const;
     bool GetRawImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo) const;
+    bool GetStandardImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo) const;
     bool GetStandardImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo) const;
     // False when no data set is named after the "Data" line.
+    static bool GetPM2WindowsImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo);
     static bool GetPM2WindowsImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo);
+    static bool GetPM2MacImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo);
     static bool GetPM2MacImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo);
     // --
 
     // Appends one cell to every non-null column for each data line of the description. With
-    // bQuotedLineBreaks a line break inside double quotes belongs to its field.
+    // bQuotedLineBreaks a line break inside double quotes belongs to its field. The pages of a text read
+    // from a file go back as they are read when nothing reads them again (pReleased).
+    static bool TransferDataToColumns(std::string_view text, const STextImportInfo& info,
+                                      const std::vector<GColumn*>& vColumns, bool bQuotedLineBreaks = false,
+                                      GImportText* pReleased = nullptr);
     static bool TransferDataToColumns(std::wistream& text, const STextImportInfo& info,
                                       const std::vector<GColumn*>& vColumns, bool bQuotedLineBreaks = false);
 
-    // The characters up to the next line break outside double quotes, then the run of line breaks
-    // after them; empty at the end of the text.
-    static cppstring NextCSVRecord(std::wistream& text);
-    // The same into the caller's text, whose room is kept for the next record.
-    static void NextCSVRecord(std::wistream& text, cppstring* pRecord);
+    // A text given as characters as its bytes; descriptions' positions from bytes to characters, and
+    // one description's the other way.
+    static std::string BytesOf(std::wistream& text);
+    static void CountInCharacters(std::string_view sBytes, std::vector<STextImportInfo>::iterator itFirst,
+                                  std::vector<STextImportInfo>::iterator itEnd);
+    static STextImportInfo InBytes(std::string_view sBytes, STextImportInfo info);
 
     // Curly double quotes made straight, then each run of three double quotes made one.
     static cppstring FixQuotes(cppstring sText);
@@ -80,6 +96,8 @@ public:
     static constexpr int32_t kColumnsMadeOneByOne = 256;
     // The bytes at the start of a file in which a NUL byte marks it as no text.
     static constexpr std::size_t kBinaryCheckBytes = 4096;
+    // The bytes of a file's text read between two returns of its pages to the system.
+    static constexpr std::size_t kReleaseBytes = 1 << 20;
 
     cppstring m_sFilePath;
     uint32_t m_nImportKind = 0;
@@ -87,6 +105,9 @@ public:
 
 private:
     bool ReadFile(SImportText* pRequest);
+    // The file as it is, when it needs no decoding (a plain UTF-8 file, or one of ASCII alone).
+    bool ReadPlainBytes(SImportText* pRequest, bool bUTF8) const;
+    uint32_t FindImportKind(std::string_view text, EFileType eFileType) const;
     // A description named after the file, its data lines split at tabs when sFirstLine holds one, else
     // at commas.
     STextImportInfo NewFileDescription(const cppstring& sFirstLine) const;

@@ -1,4 +1,5 @@
-// The text import's readers: one per kind of text, each describing the data sets it finds.
+// The text import's readers: one per kind of text, each describing the data sets it finds. They read
+// the text's bytes line by line where they stand; only the lines that name something are decoded.
 #include "FileFormat/GTextImportSource.h"
 
 #include "App/GApplicationBrain.h"
@@ -6,27 +7,17 @@
 #include "Base/GStreamTokenizer.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "FileFormat/GImportText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
 namespace
 {
-const cppstring kLineBreaks = L"\r\n";
 // Header fields of the sibling application's exports.
 const cppstring kHeaderSeparators = L"\t\r\n";
-
-int64_t Position(std::wistream& text)
-{
-    return static_cast<int64_t>(static_cast<std::streamoff>(text.tellg()));
-}
-
-void SeekToStart(std::wistream& text)
-{
-    text.clear();
-    text.seekg(0);
-}
 
 cppstring UserDecimal()
 {
@@ -70,7 +61,96 @@ void TakeColumnLists(STextImportInfo& info, const cppstring& sNames, const cppst
         info.m_vColumnUnits.push_back(unitFields.NextToken(true));
     }
 }
+
+// The lines of a text with the position after each.
+class GLines
+{
+public:
+    explicit GLines(std::string_view text) : m_Text(text) {}
+    std::string_view Next() { return GImportText::NextLine(m_Text, &m_nPos); }
+    cppstring NextText() { return GImportText::Decode(Next()); }
+    int64_t Position() const { return static_cast<int64_t>(m_nPos); }
+    bool IsFinished() const { return m_nPos >= m_Text.size(); }
+
+private:
+    std::string_view m_Text;
+    std::size_t m_nPos = 0;
+};
+
+bool Contains(std::string_view sLine, const std::string& sPart)
+{
+    return sLine.find(sPart) != std::string_view::npos;
+}
+
+int64_t EndOf(std::string_view text)
+{
+    return static_cast<int64_t>(text.size());
+}
+
+// A reader of bytes over a text given as characters, its positions counted in characters again.
+template <class TRead>
+bool OverCharacters(std::wistream& text, std::vector<STextImportInfo>* pvInfo, TRead read)
+{
+    const std::string sBytes = GTextImportSource::BytesOf(text);
+    const std::size_t nBefore = pvInfo->size();
+    const bool bResult = read(std::string_view(sBytes), pvInfo);
+    GTextImportSource::CountInCharacters(sBytes, pvInfo->begin() + static_cast<std::ptrdiff_t>(nBefore),
+                                         pvInfo->end());
+    return bResult;
+}
 } // namespace
+
+// ---- Positions of a text given as characters
+
+std::string GTextImportSource::BytesOf(std::wistream& text)
+{
+    text.clear();
+    text.seekg(0);
+    const cppstring sText{std::istreambuf_iterator<wchar_t>(text.rdbuf()),
+                          std::istreambuf_iterator<wchar_t>()};
+    text.clear();
+    return GImportText::Encode(sText);
+}
+
+void GTextImportSource::CountInCharacters(std::string_view sBytes,
+                                          std::vector<STextImportInfo>::iterator itFirst,
+                                          std::vector<STextImportInfo>::iterator itEnd)
+{
+    for (auto it = itFirst; it != itEnd; ++it)
+    {
+        it->m_nDataStart = static_cast<int64_t>(GImportText::CharactersBefore(
+            sBytes, static_cast<std::size_t>(std::max<int64_t>(it->m_nDataStart, 0))));
+        it->m_nDataEnd = static_cast<int64_t>(GImportText::CharactersBefore(
+            sBytes, static_cast<std::size_t>(std::max<int64_t>(it->m_nDataEnd, 0))));
+    }
+}
+
+STextImportInfo GTextImportSource::InBytes(std::string_view sBytes, STextImportInfo info)
+{
+    const auto bytes = [&](int64_t n) {
+        return static_cast<int64_t>(n <= 0 ? 0
+                                           : GImportText::BytesBefore(sBytes, static_cast<std::size_t>(n)));
+    };
+    info.m_nDataStart = bytes(info.m_nDataStart);
+    info.m_nDataEnd = bytes(info.m_nDataEnd);
+    return info;
+}
+
+// ---- The readers
+
+uint32_t GTextImportSource::FindImportKind(std::string_view text, EFileType eFileType) const
+{
+    if (eFileType == kFileTypeCSV)
+        return kTextImportKindSingleHeader;
+    if (GTextUtils::GetFileExtension(m_sFilePath).find(L"TEXT") != cppstring::npos)
+        return kTextImportKindSiblingMac;
+    // The format is told by the first two lines alone.
+    GLines lines(text);
+    const cppstring sFirst = lines.NextText();
+    const cppstring sSecond = lines.NextText();
+    std::wistringstream start(sFirst + L"\n" + sSecond + L"\n");
+    return GTextUtils::ParseImportFormat(&start);
+}
 
 STextImportInfo GTextImportSource::NewFileDescription(const cppstring& sFirstLine) const
 {
@@ -83,30 +163,37 @@ STextImportInfo GTextImportSource::NewFileDescription(const cppstring& sFirstLin
 
 bool GTextImportSource::GetTallyscope2ImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo)
 {
-    SeekToStart(text);
-    const cppstring sKey = QBXResourceStrings::StringValueForKey(L"IDSX_QUORBEL_FORMAT2");
-    GStreamTokenizer lines(text, kLineBreaks);
-    cppstring sLine = lines.NextToken(true);
+    return OverCharacters(text, pvInfo,
+                          [](std::string_view bytes, std::vector<STextImportInfo>* pv)
+                          { return GetTallyscope2ImportInfo(bytes, pv); });
+}
+
+bool GTextImportSource::GetTallyscope2ImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo)
+{
+    const std::string sKey =
+        GImportText::Encode(QBXResourceStrings::StringValueForKey(L"IDSX_QUORBEL_FORMAT2"));
+    GLines lines(text);
+    std::string_view sLine = lines.Next();
     while (!sLine.empty())
     {
         STextImportInfo info;
-        const cppstring sDecimalLine = lines.NextToken(true);
-        info.m_sFileDecimal = !sDecimalLine.empty() && sDecimalLine.back() == L',' ? L"," : L".";
+        const std::string_view sDecimalLine = lines.Next();
+        info.m_sFileDecimal = !sDecimalLine.empty() && sDecimalLine.back() == ',' ? L"," : L".";
         info.m_sUserDecimal = UserDecimal();
         info.m_bConvertDecimal = info.m_sFileDecimal != info.m_sUserDecimal;
-        info.m_sDataSetName = lines.NextToken(true);
-        const cppstring sNames = lines.NextToken(true);
-        const cppstring sShortNames = lines.NextToken(true);
-        const cppstring sUnits = lines.NextToken(true);
+        info.m_sDataSetName = lines.NextText();
+        const cppstring sNames = lines.NextText();
+        const cppstring sShortNames = lines.NextText();
+        const cppstring sUnits = lines.NextText();
         info.m_nNumColumns = WordsOfLine(sNames);
         TakeColumnLists(info, sNames, sShortNames, sUnits);
 
-        info.m_nDataStart = info.m_nDataEnd = Position(text);
-        sLine = lines.NextToken(true);
-        while (!sLine.empty() && sLine.find(sKey) == cppstring::npos)
+        info.m_nDataStart = info.m_nDataEnd = lines.Position();
+        sLine = lines.Next();
+        while (!sLine.empty() && !Contains(sLine, sKey))
         {
-            info.m_nDataEnd = Position(text);
-            sLine = lines.NextToken(true);
+            info.m_nDataEnd = lines.Position();
+            sLine = lines.Next();
         }
         info.m_nFirstColumn = 0;
         info.m_nDelimiter = kTextImportDelimiterTab;
@@ -118,13 +205,21 @@ bool GTextImportSource::GetTallyscope2ImportInfo(std::wistream& text, std::vecto
 bool GTextImportSource::GetSingleHeaderImportInfo(std::wistream& text,
                                                   std::vector<STextImportInfo>* pvInfo) const
 {
-    SeekToStart(text);
+    return OverCharacters(text, pvInfo,
+                          [this](std::string_view bytes, std::vector<STextImportInfo>* pv)
+                          { return GetSingleHeaderImportInfo(bytes, pv); });
+}
+
+bool GTextImportSource::GetSingleHeaderImportInfo(std::string_view text,
+                                                  std::vector<STextImportInfo>* pvInfo) const
+{
     STextImportInfo info = NewFileDescription(cppstring());
     info.m_nDelimiter = kTextImportDelimiterTab;
     info.m_sFileDecimal = L".";
     std::vector<cppstring> vNames;
     // A quoted name may hold a line break, as in every CSV data line.
-    const cppstring sHeader = FixQuotes(NextCSVRecord(text));
+    std::size_t nPos = 0;
+    const cppstring sHeader = FixQuotes(GImportText::Decode(GImportText::NextCSVRecord(text, &nPos)));
     if (!sHeader.empty())
     {
         bool bQuoted = false;
@@ -178,89 +273,101 @@ bool GTextImportSource::GetSingleHeaderImportInfo(std::wistream& text,
         info.m_sFileDecimal = L",";
     info.m_sUserDecimal = UserDecimal();
     info.m_bConvertDecimal = info.m_sFileDecimal != info.m_sUserDecimal;
-    info.m_nDataStart = Position(text);
+    info.m_nDataStart = static_cast<int64_t>(nPos);
     info.m_nNumColumns = static_cast<int32_t>(vNames.size());
     info.m_nFirstColumn = 0;
     const cppstring sUnits = QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_UNITS");
     info.m_vColumnShortNames = vNames;
     info.m_vColumnUnits.assign(vNames.size(), sUnits);
     info.m_vColumnNames = std::move(vNames);
-    text.clear();
-    text.seekg(0, std::ios_base::end);
-    info.m_nDataEnd = Position(text);
+    info.m_nDataEnd = EndOf(text);
     pvInfo->push_back(std::move(info));
     return true;
 }
 
 bool GTextImportSource::GetRawImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo) const
 {
-    SeekToStart(text);
-    cppstring sFirst;
-    {
-        GStreamTokenizer lines(text, kLineBreaks);
-        sFirst = lines.NextToken(true);
-    }
+    return OverCharacters(text, pvInfo,
+                          [this](std::string_view bytes, std::vector<STextImportInfo>* pv)
+                          { return GetRawImportInfo(bytes, pv); });
+}
+
+bool GTextImportSource::GetRawImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo) const
+{
+    GLines lines(text);
+    const cppstring sFirst = lines.NextText();
     if (sFirst.empty())
         return false;
-    SeekToStart(text);
-    const int32_t nWords = GTextUtils::GetWordsPerLine(&text);
+    const int32_t nWords = WordsOfLine(sFirst);
     if (nWords < 1)
         return false;
     STextImportInfo info = NewFileDescription(sFirst);
     info.m_nNumColumns = nWords;
     info.m_nFirstColumn = 0;
     info.m_nDataStart = 0;
-    text.clear();
-    text.seekg(0, std::ios_base::end);
-    // The line feed the reading appends ends every text, so every line starts before it.
-    info.m_nDataEnd = Position(text) - 1;
+    // The line feed the reading appends ends every text, so every line starts before its last
+    // character.
+    std::size_t nLast = text.size() - 1;
+    while (nLast > 0 && (static_cast<unsigned char>(text[nLast]) & 0xC0) == 0x80)
+        --nLast;
+    info.m_nDataEnd = static_cast<int64_t>(nLast);
     pvInfo->push_back(std::move(info));
-    SeekToStart(text);
     return true;
 }
 
 bool GTextImportSource::GetStandardImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo) const
 {
-    SeekToStart(text);
-    GStreamTokenizer lines(text, kLineBreaks);
-    const cppstring sNames = lines.NextToken(true);
-    const cppstring sShortNames = lines.NextToken(true);
-    const cppstring sUnits = lines.NextToken(true);
+    return OverCharacters(text, pvInfo,
+                          [this](std::string_view bytes, std::vector<STextImportInfo>* pv)
+                          { return GetStandardImportInfo(bytes, pv); });
+}
+
+bool GTextImportSource::GetStandardImportInfo(std::string_view text,
+                                              std::vector<STextImportInfo>* pvInfo) const
+{
+    GLines lines(text);
+    const cppstring sNames = lines.NextText();
+    const cppstring sShortNames = lines.NextText();
+    const cppstring sUnits = lines.NextText();
     STextImportInfo info = NewFileDescription(sNames);
     info.m_nNumColumns = WordsOfLine(sNames);
     TakeColumnLists(info, sNames, sShortNames, sUnits);
     info.m_nFirstColumn = 0;
-    info.m_nDataStart = Position(text);
-    text.clear();
-    text.seekg(0, std::ios_base::end);
-    info.m_nDataEnd = Position(text);
+    info.m_nDataStart = lines.Position();
+    info.m_nDataEnd = EndOf(text);
     pvInfo->push_back(std::move(info));
     return true;
 }
 
 bool GTextImportSource::GetPM2WindowsImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo)
 {
-    SeekToStart(text);
-    GStreamTokenizer lines(text, kLineBreaks);
-    cppstring sLine = lines.NextToken(true);
-    while (!sLine.empty() && sLine.find(L"Display: TABLE") == cppstring::npos)
-        sLine = lines.NextToken(true);
-    while (!sLine.empty() && sLine != L"Data")
-        sLine = lines.NextToken(true);
+    return OverCharacters(text, pvInfo,
+                          [](std::string_view bytes, std::vector<STextImportInfo>* pv)
+                          { return GetPM2WindowsImportInfo(bytes, pv); });
+}
 
-    const std::vector<cppstring> vSetNames = FieldsUpToEmpty(lines.NextToken(true), kHeaderSeparators);
+bool GTextImportSource::GetPM2WindowsImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo)
+{
+    GLines lines(text);
+    std::string_view sLine = lines.Next();
+    while (!sLine.empty() && !Contains(sLine, "Display: TABLE"))
+        sLine = lines.Next();
+    while (!sLine.empty() && sLine != "Data")
+        sLine = lines.Next();
+
+    const std::vector<cppstring> vSetNames = FieldsUpToEmpty(lines.NextText(), kHeaderSeparators);
     // Without a data set there is nothing to share the columns among.
     if (vSetNames.empty())
         return false;
-    const cppstring sColumnNames = lines.NextToken(true);
+    const cppstring sColumnNames = lines.NextText();
     const int32_t nWords = WordsOfLine(sColumnNames);
     const int32_t nSets = static_cast<int32_t>(vSetNames.size());
     const int32_t nPerSet = nSets == 1 ? nWords : nWords / nSets;
-    const cppstring sUnits = lines.NextToken(true);
+    const cppstring sUnits = lines.NextText();
 
     std::wistringstream names(sColumnNames + L"\r"), units(sUnits + L"\r");
     GStreamTokenizer nameFields(names, kHeaderSeparators), unitFields(units, kHeaderSeparators);
-    const int64_t nStart = Position(text);
+    const int64_t nStart = lines.Position();
     std::vector<STextImportInfo> vFound;
     for (int32_t i = 0; i < nSets; ++i)
     {
@@ -281,10 +388,10 @@ bool GTextImportSource::GetPM2WindowsImportInfo(std::wistream& text, std::vector
 
     // sLine is still the "Data" line: the rows run to the start of the "EndTable" line.
     int64_t nEnd = nStart;
-    while (!sLine.empty() && sLine.find(L"EndTable") == cppstring::npos)
+    while (!sLine.empty() && !Contains(sLine, "EndTable"))
     {
-        nEnd = Position(text);
-        sLine = lines.NextToken(true);
+        nEnd = lines.Position();
+        sLine = lines.Next();
     }
     for (STextImportInfo& info : vFound)
     {
@@ -296,8 +403,14 @@ bool GTextImportSource::GetPM2WindowsImportInfo(std::wistream& text, std::vector
 
 bool GTextImportSource::GetPM2MacImportInfo(std::wistream& text, std::vector<STextImportInfo>* pvInfo)
 {
-    SeekToStart(text);
-    GStreamTokenizer lines(text, kLineBreaks);
+    return OverCharacters(text, pvInfo,
+                          [](std::string_view bytes, std::vector<STextImportInfo>* pv)
+                          { return GetPM2MacImportInfo(bytes, pv); });
+}
+
+bool GTextImportSource::GetPM2MacImportInfo(std::string_view text, std::vector<STextImportInfo>* pvInfo)
+{
+    GLines lines(text);
     // One stream of all count lines: a field a line has too many is read as the next count.
     std::wstringstream counts;
     auto readCounts = [&counts](int32_t nFields)
@@ -308,20 +421,20 @@ bool GTextImportSource::GetPM2MacImportInfo(std::wistream& text, std::vector<STe
             vFields.push_back(fields.NextToken(true));
         return vFields;
     };
-    counts << lines.NextToken(true) << L'\r';
+    counts << lines.NextText() << L'\r';
     const int32_t nSets = CountOf(readCounts(2)[1]);
-    const std::vector<cppstring> vNames = FieldsUpToEmpty(lines.NextToken(true), kHeaderSeparators);
-    const std::vector<cppstring> vUnits = FieldsUpToEmpty(lines.NextToken(true), kHeaderSeparators);
+    const std::vector<cppstring> vNames = FieldsUpToEmpty(lines.NextText(), kHeaderSeparators);
+    const std::vector<cppstring> vUnits = FieldsUpToEmpty(lines.NextText(), kHeaderSeparators);
 
     // Announced counts are believed only as far as the text goes.
     for (int32_t i = 0; i < nSets && !lines.IsFinished(); ++i)
     {
         STextImportInfo info;
-        const cppstring sNameLine = lines.NextToken(true);
+        const cppstring sNameLine = lines.NextText();
         info.m_sDataSetName = sNameLine.substr(0, sNameLine.empty() ? 0 : sNameLine.size() - 1);
         counts.clear();
         counts.seekp(0, std::ios_base::end);
-        counts << lines.NextToken(true) << L'\r';
+        counts << lines.NextText() << L'\r';
         const std::vector<cppstring> vCounts = readCounts(3);
         const int32_t nColumns = CountOf(vCounts[0]);
         const int32_t nRows = CountOf(vCounts[1]);
@@ -329,18 +442,18 @@ bool GTextImportSource::GetPM2MacImportInfo(std::wistream& text, std::vector<STe
         info.m_vColumnShortNames = vNames;
         info.m_vColumnUnits = vUnits;
         info.m_nFirstColumn = 0;
-        info.m_nDataStart = Position(text);
+        info.m_nDataStart = lines.Position();
         // Columns beyond the names and beyond every row's fields would hold nothing: a damaged count
         // makes no more of them.
         std::size_t nWidest = vNames.size();
         for (int32_t r = 0; r < nRows && !lines.IsFinished(); ++r)
         {
-            const cppstring sRow = lines.NextToken(true);
-            nWidest = std::max<std::size_t>(nWidest, std::count(sRow.begin(), sRow.end(), L'\t') + 1);
+            const std::string_view sRow = lines.Next();
+            nWidest = std::max<std::size_t>(nWidest, std::count(sRow.begin(), sRow.end(), '\t') + 1);
         }
         info.m_nNumColumns =
             static_cast<int32_t>(std::min<std::size_t>(static_cast<std::size_t>(nColumns), nWidest));
-        info.m_nDataEnd = Position(text);
+        info.m_nDataEnd = lines.Position();
         info.m_nDelimiter = kTextImportDelimiterTab;
         pvInfo->push_back(std::move(info));
     }

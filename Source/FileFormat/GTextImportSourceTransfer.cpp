@@ -5,25 +5,27 @@
 #include "App/GPreferences.h"
 #include "App/SDataBrowserState.h"
 #include "Base/GStWaitCursor.h"
-#include "Base/GStreamTokenizer.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "FileFormat/GImportText.h"
 #include "FileFormat/SImportText.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -39,23 +41,16 @@ void Assert(bool bCondition, const char* pFunction, int32_t nLine)
     GUtils::AssertPreamble(bCondition, __FILE__, pFunction, nLine, L"");
 }
 
-const cppstring kLineBreaks = L"\r\n";
-
-int64_t Position(std::wistream& text)
-{
-    return static_cast<int64_t>(static_cast<std::streamoff>(text.tellg()));
-}
-
-cppstring DelimiterOf(int32_t nDelimiter)
+char DelimiterOf(int32_t nDelimiter)
 {
     switch (nDelimiter)
     {
     case kTextImportDelimiterComma:
-        return L",";
+        return ',';
     case kTextImportDelimiterSemicolon:
-        return L";";
+        return ';';
     default:
-        return L"\t";
+        return '\t';
     }
 }
 
@@ -103,43 +98,310 @@ bool HasQuote(const cppstring& sText)
                        [](wchar_t c) { return c == L'"' || c == L'\u201C' || c == L'\u201D'; });
 }
 
-// The cell of one field of a data line (after FixQuotes). The decimal point is the preferences' one.
-void AddCell(GColumn& column, const cppstring& sField, const STextImportInfo& info, wchar_t cDecimalPoint)
+bool IsFieldSpace(wchar_t c)
 {
-    if (sField.empty())
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
+}
+
+// An unquoted field that is no number is kept as the text it shows: without the line's CR and the white
+// space around it. Two double quotes alone are the empty text.
+cppstring TextOfField(const cppstring& sField)
+{
+    std::size_t nFirst = 0;
+    std::size_t nEnd = sField.size();
+    while (nFirst < nEnd && IsFieldSpace(sField[nFirst]))
+        ++nFirst;
+    while (nEnd > nFirst && IsFieldSpace(sField[nEnd - 1]))
+        --nEnd;
+    if (nEnd - nFirst == 2 && sField[nFirst] == L'"' && sField[nFirst + 1] == L'"')
+        return cppstring();
+    return sField.substr(nFirst, nEnd - nFirst);
+}
+
+// What one field of a data line gives its column.
+struct SFieldCell
+{
+    enum EKind
     {
-        column.AddEmptyCell();
-        return;
-    }
+        kEmpty,
+        kText,
+        kValue,
+    };
+    EKind m_eKind = kEmpty;
+    double m_fValue = 0.0;
+    cppstring m_sText;
+};
+
+// The cell of a field (after FixQuotes), read as characters. The decimal point is the preferences' one.
+SFieldCell CellOfField(const cppstring& sField, const STextImportInfo& info, wchar_t cDecimalPoint)
+{
+    SFieldCell cell;
+    if (sField.empty())
+        return cell;
     if (sField.front() == L'"' && sField.size() >= 3)
     {
         for (std::size_t j = sField.size() - 1; j >= 2; --j)
         {
             if (sField[j] == L'"')
             {
-                column.AddTextCell(GTextUtils::StringReplace(sField.substr(1, j - 1), L"\"\"", L"\""));
-                return;
+                cell.m_eKind = SFieldCell::kText;
+                cell.m_sText = GTextUtils::StringReplace(sField.substr(1, j - 1), L"\"\"", L"\"");
+                return cell;
             }
         }
     }
-    double fValue = 0.0;
     bool bNumber = false;
     if (info.m_bConvertDecimal)
         bNumber = GTextUtils::IsStringRealNumber(
-            GTextUtils::StringReplace(sField, info.m_sFileDecimal, info.m_sUserDecimal), &fValue);
+            GTextUtils::StringReplace(sField, info.m_sFileDecimal, info.m_sUserDecimal), &cell.m_fValue);
     else if (cDecimalPoint == L'.')
-        // What IsStringRealNumber reads once it has nothing to replace, without its copy of the field.
-        bNumber = GTextUtils::IsEnglishStringRealNumber(sField, &fValue);
+        bNumber = GTextUtils::IsEnglishStringRealNumber(sField, &cell.m_fValue);
     else
-        bNumber = GTextUtils::IsStringRealNumber(sField, &fValue);
+        bNumber = GTextUtils::IsStringRealNumber(sField, &cell.m_fValue);
     if (bNumber)
-        column.AddValueCell(fValue);
+        cell.m_eKind = SFieldCell::kValue;
     else
-        column.AddTextCell(cppstring());
+    {
+        cell.m_eKind = SFieldCell::kText;
+        cell.m_sText = TextOfField(sField);
+    }
+    return cell;
 }
+
+// The decimal places RecommendedPrecisionForValue gives the value of a number field, from its text
+// where the text tells them: a plain decimal of at most nine places below 2^21 in size is the nearest
+// double to a number that fixed notation with nine places writes back exactly, so its written places
+// without trailing zeros are the value's.
+int32_t PlacesOf(std::string_view sNumber, double fValue)
+{
+    const std::size_t nPoint = sNumber.find('.');
+    const bool bExponent =
+        std::any_of(sNumber.begin(), sNumber.end(), [](char c) { return c == 'e' || c == 'E'; });
+    if (std::fabs(fValue) < 2097152.0 && !bExponent)
+    {
+        if (nPoint == std::string_view::npos)
+            return 0;
+        std::size_t nEnd = nPoint + 1;
+        while (nEnd < sNumber.size() && sNumber[nEnd] >= '0' && sNumber[nEnd] <= '9')
+            ++nEnd;
+        if (nEnd - nPoint - 1 <= 9)
+        {
+            while (nEnd > nPoint + 1 && sNumber[nEnd - 1] == '0')
+                --nEnd;
+            return static_cast<int32_t>(nEnd - nPoint - 1);
+        }
+    }
+    return GTextUtils::RecommendedPrecisionForValue(fValue);
+}
+
+// Fields read as numbers from their bytes: the file's decimal separator made the user's and the user's
+// made a point, as one map of bytes. Separators that are no single ASCII character leave the fields
+// to be read as characters.
+class GNumberBytes
+{
+public:
+    GNumberBytes(const STextImportInfo& info, wchar_t cDecimalPoint)
+    {
+        for (int i = 0; i < 256; ++i)
+            m_aMap[i] = static_cast<char>(i);
+        const auto isByte = [](wchar_t c) { return c > 0 && c < 0x80; };
+        if (info.m_bConvertDecimal)
+        {
+            m_bFromBytes = info.m_sFileDecimal.size() == 1 && info.m_sUserDecimal.size() == 1 &&
+                           isByte(info.m_sFileDecimal[0]) && isByte(info.m_sUserDecimal[0]);
+            if (m_bFromBytes)
+                Map(static_cast<char>(info.m_sFileDecimal[0]), static_cast<char>(info.m_sUserDecimal[0]));
+        }
+        if (cDecimalPoint != L'.')
+        {
+            m_bFromBytes = m_bFromBytes && isByte(cDecimalPoint);
+            if (m_bFromBytes)
+                for (int i = 0; i < 256; ++i)
+                    m_aMap[i] = m_aMap[i] == static_cast<char>(cDecimalPoint) ? '.' : m_aMap[i];
+        }
+    }
+
+    bool IsFromBytes() const { return m_bFromBytes; }
+
+    // A number field gives its value and its places.
+    bool Read(std::string_view sField, double* pValue, int32_t* pPlaces)
+    {
+        if (m_bMapped)
+        {
+            m_sMapped.resize(sField.size());
+            for (std::size_t i = 0; i < sField.size(); ++i)
+                m_sMapped[i] = m_aMap[static_cast<unsigned char>(sField[i])];
+            sField = m_sMapped;
+        }
+        if (!GTextUtils::IsNarrowStringRealNumber(sField, pValue))
+            return false;
+        *pPlaces = PlacesOf(sField, *pValue);
+        return true;
+    }
+
+private:
+    void Map(char cFrom, char cTo)
+    {
+        m_aMap[static_cast<unsigned char>(cFrom)] = cTo;
+        m_bMapped = m_bMapped || cFrom != cTo;
+    }
+
+    char m_aMap[256];
+    bool m_bFromBytes = true;
+    bool m_bMapped = false;
+    std::string m_sMapped;
+};
+
+// The cells of one column: numbers are gathered and appended a block at a time, whose decimal places
+// are settled once.
+class GColumnCells
+{
+public:
+    GColumnCells(GColumn* pColumn, std::size_t nBlock) : m_pColumn(pColumn), m_nBlock(nBlock)
+    {
+        m_vValues.reserve(nBlock);
+    }
+    bool IsNull() const { return m_pColumn == nullptr; }
+    void Value(double fValue, int32_t nPlaces)
+    {
+        m_vValues.push_back(fValue);
+        m_nPlaces = std::max(m_nPlaces, nPlaces);
+        if (m_vValues.size() == m_nBlock)
+            Flush();
+    }
+    void Empty()
+    {
+        Flush();
+        m_pColumn->AddEmptyCell();
+    }
+    void Text(const cppstring& sText)
+    {
+        Flush();
+        m_pColumn->AddTextCell(sText);
+    }
+    void Take(const SFieldCell& cell)
+    {
+        switch (cell.m_eKind)
+        {
+        case SFieldCell::kEmpty:
+            Empty();
+            break;
+        case SFieldCell::kText:
+            Text(cell.m_sText);
+            break;
+        case SFieldCell::kValue:
+            Value(cell.m_fValue,
+                  GTextUtils::RecommendedPrecisionForValue(GUtils::RestrictReal(cell.m_fValue)));
+            break;
+        }
+    }
+    void Flush()
+    {
+        if (!m_vValues.empty())
+            m_pColumn->AddValueCells(m_vValues.data(), m_vValues.size(), m_nPlaces);
+        m_vValues.clear();
+        m_nPlaces = -1;
+    }
+
+private:
+    GColumn* m_pColumn;
+    std::size_t m_nBlock;
+    std::vector<double> m_vValues;
+    int32_t m_nPlaces = -1;
+};
+
+// The bytes of one line and its appended CR, cut into fields as the stream tokenizer cuts them.
+class GLineFields
+{
+public:
+    explicit GLineFields(char cDelimiter) : m_cDelimiter(cDelimiter) {}
+    void Set(std::string_view sLine)
+    {
+        m_sLine.assign(sLine.data(), sLine.size());
+        m_sLine.push_back('\r');
+        m_nPos = 0;
+    }
+    // The bytes up to the next separator, which is passed (with bSkipRepeated, the whole run).
+    std::string_view NextToken(bool bSkipRepeated)
+    {
+        const std::size_t nEnd = m_sLine.size();
+        const std::size_t nStart = m_nPos;
+        const void* pFound = std::memchr(m_sLine.data() + nStart, m_cDelimiter, nEnd - nStart);
+        const std::size_t nStop =
+            pFound != nullptr ? static_cast<const char*>(pFound) - m_sLine.data() : nEnd;
+        m_nPos = nStop;
+        Pass(bSkipRepeated);
+        return std::string_view(m_sLine).substr(nStart, nStop - nStart);
+    }
+    // A field that begins with a double quote runs on until a separator directly follows a quote.
+    std::string_view NextCSVToken()
+    {
+        const std::size_t nEnd = m_sLine.size();
+        if (m_nPos == nEnd || m_sLine[m_nPos] != '"')
+            return NextToken(false);
+        const std::size_t nStart = m_nPos;
+        std::size_t i = m_nPos;
+        while (i < nEnd && m_sLine[i] != m_cDelimiter)
+        {
+            while (i < nEnd && m_sLine[i] != '"')
+                ++i;
+            if (i == nEnd)
+                break;
+            ++i;
+        }
+        m_nPos = i;
+        Pass(false);
+        return std::string_view(m_sLine).substr(nStart, i - nStart);
+    }
+
+private:
+    void Pass(bool bSkipRepeated)
+    {
+        if (m_nPos == m_sLine.size())
+            return;
+        ++m_nPos;
+        if (bSkipRepeated)
+            while (m_nPos < m_sLine.size() && m_sLine[m_nPos] == m_cDelimiter)
+                ++m_nPos;
+    }
+
+    char m_cDelimiter;
+    std::string m_sLine;
+    std::size_t m_nPos = 0;
+};
+
+// Quotes, straight or curly (the bytes E2 80 9C and E2 80 9D), ask for the field to be read as
+// characters.
+bool MayHoldQuote(std::string_view sField)
+{
+    for (const char c : sField)
+    {
+        if (c == '"' || c == '\xE2')
+            return true;
+    }
+    return false;
+}
+
+// The most lines that can start at or after nStart and before nEnd.
+std::size_t CountLines(std::string_view text, std::size_t nStart, std::size_t nEnd)
+{
+    nEnd = std::min(nEnd, text.size());
+    if (nStart >= nEnd)
+        return 0;
+    std::size_t nLines = 1;
+    const char* p = text.data();
+    // Without branches, so that the loop over a whole file vectorizes.
+    for (std::size_t i = nStart + 1; i < nEnd; ++i)
+        nLines += static_cast<std::size_t>(GImportText::IsLineBreak(p[i - 1])) &
+                  static_cast<std::size_t>(!GImportText::IsLineBreak(p[i]));
+    return nLines;
+}
+
+constexpr std::size_t kBlockValues = 1 << 16;
+constexpr std::size_t kMostRowsPerBlock = 1024;
 } // namespace
 
-// ---- Quotes and lines
+// ---- Quotes
 
 cppstring GTextImportSource::ReplaceCurvyQuotes(const cppstring& sText)
 {
@@ -159,95 +421,76 @@ cppstring GTextImportSource::FixQuotes(cppstring sText)
     return ReplaceTripleQuotes(ReplaceCurvyQuotes(sText));
 }
 
-cppstring GTextImportSource::NextCSVRecord(std::wistream& text)
-{
-    cppstring sRecord;
-    NextCSVRecord(text, &sRecord);
-    return sRecord;
-}
-
-void GTextImportSource::NextCSVRecord(std::wistream& text, cppstring* pRecord)
-{
-    using Traits = std::wstreambuf::traits_type;
-    std::wstreambuf* pBuffer = text.rdbuf();
-    const std::streamoff nStart = static_cast<std::streamoff>(text.tellg());
-    cppstring& sRecord = *pRecord;
-    sRecord.clear();
-    bool bQuoted = false;
-    std::size_t nFirstQuotedBreak = cppstring::npos;
-    for (Traits::int_type c = pBuffer->sgetc(); !Traits::eq_int_type(c, Traits::eof()); c = pBuffer->snextc())
-    {
-        const wchar_t ch = Traits::to_char_type(c);
-        if (ch == L'\r' || ch == L'\n')
-        {
-            if (!bQuoted)
-                break;
-            if (nFirstQuotedBreak == cppstring::npos)
-                nFirstQuotedBreak = sRecord.size();
-        }
-        if (ch == L'"')
-            bQuoted = !bQuoted;
-        sRecord.push_back(ch);
-    }
-    // A quote that never closes would take the rest of the text into one field: the record then ends at
-    // its first line break after all.
-    if (bQuoted && nFirstQuotedBreak != cppstring::npos && nStart >= 0)
-    {
-        sRecord.resize(nFirstQuotedBreak);
-        text.clear();
-        text.seekg(nStart + static_cast<std::streamoff>(nFirstQuotedBreak));
-    }
-    for (Traits::int_type c = pBuffer->sgetc();
-         Traits::eq_int_type(c, L'\r') || Traits::eq_int_type(c, L'\n'); c = pBuffer->snextc())
-    {
-    }
-}
-
-namespace
-{
-// Reads the characters of a line in place, so that each line's fields need no copy of it.
-class GLineBuffer : public std::wstreambuf
-{
-public:
-    void Set(cppstring& sLine) { setg(sLine.data(), sLine.data(), sLine.data() + sLine.size()); }
-};
-} // namespace
+// ---- Cells
 
 bool GTextImportSource::TransferDataToColumns(std::wistream& text, const STextImportInfo& info,
                                               const std::vector<GColumn*>& vColumns, bool bQuotedLineBreaks)
 {
-    if (info.m_nDataStart >= info.m_nDataEnd)
+    const std::string sBytes = BytesOf(text);
+    return TransferDataToColumns(sBytes, InBytes(sBytes, info), vColumns, bQuotedLineBreaks, nullptr);
+}
+
+bool GTextImportSource::TransferDataToColumns(std::string_view text, const STextImportInfo& info,
+                                              const std::vector<GColumn*>& vColumns, bool bQuotedLineBreaks,
+                                              GImportText* pReleased)
+{
+    if (info.m_nDataStart >= info.m_nDataEnd || info.m_nDataStart < 0)
         return true;
-    text.clear();
-    text.seekg(info.m_nDataStart);
-    const cppstring sDelimiter = DelimiterOf(info.m_nDelimiter);
+    const auto nStart = static_cast<std::size_t>(info.m_nDataStart);
+    const auto nEnd = static_cast<std::size_t>(info.m_nDataEnd);
     // The decimal point numbers are read with cannot change during the import.
     const wchar_t cDecimalPoint = GetAppBrain() != nullptr ? GetAppPrefs()->GetDecimalPointChar() : L'.';
-    GStreamTokenizer lines(text, kLineBreaks);
-    // One line, one field and one stream over the line for every line: their room is kept.
-    cppstring sLine;
-    cppstring sField;
-    GLineBuffer lineBuffer;
-    std::wistream fieldsIn(&lineBuffer);
-    GStreamTokenizer fields(fieldsIn, sDelimiter);
-    while (text.rdbuf()->sgetc() != std::wstreambuf::traits_type::eof() && Position(text) < info.m_nDataEnd)
+    GNumberBytes numbers(info, cDecimalPoint);
+
+    // Every line adds one cell to every column: room for them all at once.
+    const std::size_t nLines = CountLines(text, nStart, nEnd);
+    std::vector<GColumnCells> vCells;
+    vCells.reserve(vColumns.size());
+    const std::size_t nBlock = std::clamp<std::size_t>(
+        kBlockValues / std::max<std::size_t>(vColumns.size(), 1), 1, kMostRowsPerBlock);
+    for (GColumn* pColumn : vColumns)
     {
-        if (bQuotedLineBreaks)
-            NextCSVRecord(text, &sLine);
-        else
-            lines.NextToken(true, &sLine);
-        sLine.push_back(L'\r');
-        lineBuffer.Set(sLine);
+        if (pColumn != nullptr)
+            pColumn->ReserveCells(pColumn->GetNumCells() + nLines);
+        vCells.emplace_back(pColumn, nBlock);
+    }
+
+    GLineFields fields(DelimiterOf(info.m_nDelimiter));
+    std::size_t nPos = nStart;
+    std::size_t nReleasedUpTo = nStart;
+    while (nPos < text.size() && nPos < nEnd)
+    {
+        const std::string_view sLine =
+            bQuotedLineBreaks ? GImportText::NextCSVRecord(text, &nPos) : GImportText::NextLine(text, &nPos);
+        fields.Set(sLine);
         for (int32_t i = 0; i < info.m_nFirstColumn; ++i)
-            fields.NextToken(true, &sField);
-        for (GColumn* pColumn : vColumns)
+            fields.NextToken(true);
+        for (GColumnCells& cells : vCells)
         {
-            fields.NextCSVToken(false, &sField);
-            if (HasQuote(sField))
-                sField = FixQuotes(std::move(sField));
-            if (pColumn != nullptr)
-                AddCell(*pColumn, sField, info, cDecimalPoint);
+            const std::string_view sField = fields.NextCSVToken();
+            if (cells.IsNull())
+                continue;
+            double fValue = 0.0;
+            int32_t nPlaces = -1;
+            if (sField.empty())
+                cells.Empty();
+            else if (MayHoldQuote(sField) || !numbers.IsFromBytes())
+                cells.Take(CellOfField(FixQuotes(GImportText::Decode(sField)), info, cDecimalPoint));
+            else if (numbers.Read(sField, &fValue, &nPlaces))
+                cells.Value(fValue, nPlaces);
+            else
+                cells.Text(TextOfField(GImportText::Decode(sField)));
         }
+        if (pReleased != nullptr && nPos - nReleasedUpTo >= GTextImportSource::kReleaseBytes)
+        {
+            pReleased->OSRelease(nPos);
+            nReleasedUpTo = nPos;
+        }
+    }
+    for (GColumnCells& cells : vCells)
+    {
+        if (!cells.IsNull())
+            cells.Flush();
     }
     return true;
 }
@@ -270,6 +513,10 @@ bool GTextImportSource::UserGenerateData(void* pData)
         return false;
     GDataWorld* pWorld = pBrain->m_pDataWorld;
     GDocument* pDocument = pBrain->m_pDocument;
+    // A text given as characters is read as its bytes, its positions moved along.
+    const bool bCharacters = pRequest->m_Bytes.IsEmpty();
+    const std::string sFromCharacters = bCharacters ? BytesOf(pRequest->m_Text) : std::string();
+    const std::string_view text = bCharacters ? std::string_view(sFromCharacters) : pRequest->m_Bytes.View();
 
     // What a failure part-way gives back: the document's changed state, the undo steps the new one
     // pushes out and the redo steps it clears, and the empty data set made automatically.
@@ -312,8 +559,9 @@ bool GTextImportSource::UserGenerateData(void* pData)
             }
         }
 
-        for (const STextImportInfo& info : m_vImportInfo)
+        for (std::size_t nInfo = 0; nInfo < m_vImportInfo.size(); ++nInfo)
         {
+            const STextImportInfo& info = m_vImportInfo[nInfo];
             GDataSet* pSet = pWorld->AddNewDataSet(info.m_sDataSetName);
             if (pSet == nullptr)
                 continue;
@@ -393,8 +641,12 @@ bool GTextImportSource::UserGenerateData(void* pData)
                 }
             }
 
-            TransferDataToColumns(pRequest->m_Text, info, vColumns,
-                                  m_nImportKind == kTextImportKindSingleHeader);
+            // Nothing reads the text after the last description's lines, whose pages can go as they are
+            // read.
+            const bool bLast = nInfo + 1 == m_vImportInfo.size();
+            TransferDataToColumns(text, bCharacters ? InBytes(text, info) : info, vColumns,
+                                  m_nImportKind == kTextImportKindSingleHeader,
+                                  bLast && !bCharacters ? &pRequest->m_Bytes : nullptr);
             std::vector<uint64_t> vAdded{pSet->GetID()};
             GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vAdded);
         }

@@ -2,13 +2,17 @@
 
 #include "Base/QBXTypes.h"
 #include "FileFormat/GFileRef.h"
+#include "FileFormat/GImportText.h"
 
 #include <sstream>
 
 // One text-import request, made and owned by whoever asks for the import (messages 513 and 514).
 struct SImportText
 {
-    // The whole text of the file, filled when the file is read; positions in it count characters.
+    // The text of the file as UTF-8 bytes, filled when the file is read; positions in it count bytes.
+    GImportText m_Bytes;
+    // A text given as characters instead, read when there are no bytes; positions in it count
+    // characters.
     std::wstringstream m_Text;
     // Empty: the user is asked for the file.
     cppstring m_sFilePath;

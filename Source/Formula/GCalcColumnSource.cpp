@@ -48,6 +48,7 @@ void GCalcColumnSource::SetEquation(const cppstring& sEquation)
 {
     GTreeNode::DeleteTree(m_pTree);
     m_pTree = nullptr;
+    m_vResolvedReferences.clear();
     cppstring sText = GTextUtils::StringReplace(sEquation, L", " + ksNAN,
                                                 QBXResourceStrings::StringValueForKey(L"IDSX_BLANK"));
     const GDocument* pDocument = GDocument::GetCurrentDocument();

@@ -34,7 +34,10 @@ int64_t IndexOf(const std::vector<cppstring>& vNames, const cppstring& sName)
 
 void GCalcColumnSource::DataAttributesChanged(uint64_t nObjectID)
 {
-    if (GetInputIDs().empty())
+    // A reference that names no column leaves the equation without a tree, and so without inputs; the
+    // references that did resolve when it was last read still follow a rename.
+    const bool bNoInputs = GetInputIDs().empty();
+    if (bNoInputs && m_vResolvedReferences.empty())
         return;
     // Only the references that resolved to the renamed column (or, written with their data set's name,
     // to a column of the renamed data set) are rewritten, each in the form it had.
@@ -58,6 +61,8 @@ void GCalcColumnSource::DataAttributesChanged(uint64_t nObjectID)
     }
     if (bChanged)
         SetEquation(sEquation);
+    else if (bNoInputs)
+        return; // none of its columns was renamed; it is read again when it is next computed
     InitSource();
     bool bPicksByName = false;
     GTreeNode::IsContainsAnalysisNodes(m_pTree, &bPicksByName);

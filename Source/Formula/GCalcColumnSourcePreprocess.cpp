@@ -15,6 +15,8 @@
 #include "Objects/GDocument.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <set>
 
 namespace
 {
@@ -164,8 +166,9 @@ void AddDefaultArguments(cppstring* pText, const GDataSet& dataSet)
 
 bool IsParameterNeighbour(wchar_t c, bool bBefore)
 {
-    const cppstring sAllowed = bBefore ? L" +-*/^,();.<>!" : L" +-*/^,);.<>!";
-    return sAllowed.find(c) != cppstring::npos;
+    // Asked at every character of the text: no text is made for it.
+    const wchar_t* pAllowed = bBefore ? L" +-*/^,();.<>!" : L" +-*/^,);.<>!";
+    return c != L'\0' && std::wcschr(pAllowed, c) != nullptr;
 }
 
 // The length of the column token that starts at i, 0 when none does.
@@ -187,6 +190,8 @@ std::size_t ColumnTokenLength(const cppstring& s, std::size_t i)
 // token or a column's.
 cppstring ReplaceUserParameters(const cppstring& sText, const std::vector<SMathConstant>& vConstants)
 {
+    if (vConstants.empty())
+        return sText;
     std::vector<std::size_t> vOrder(vConstants.size());
     for (std::size_t i = 0; i < vOrder.size(); ++i)
         vOrder[i] = i;
@@ -250,10 +255,14 @@ cppstring GCalcColumnSource::PreprocessEquation(const cppstring& sEquation, uint
 
     GDataWorld* pWorld = DataWorld();
     const cppstring sSeparator = Text(L"IDSX_SEPARATOR");
+    // A name met again finds nothing left to replace: every occurrence went the first time.
+    std::set<cppstring> seen;
     for (const cppstring& sName : vNames)
     {
         if (pWorld == nullptr)
             break;
+        if (!seen.insert(sName).second)
+            continue;
         const bool bFull = sSeparator.empty() || sName.find(sSeparator) != cppstring::npos;
         const GQBXData* pObject =
             bFull ? pWorld->GetDataObject(sName) : pWorld->GetDataObject(nDataSetID, sName);

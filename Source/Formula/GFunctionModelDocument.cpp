@@ -182,8 +182,7 @@ void GFunctionModel::ReadFunctionType(GFileIO& reader, ETagType eTag)
     {
         SetFunctionType(kFunctionTypeUserDefined);
         KeepName();
-        m_bEquationReady = true;
-        ParseEquationFromString(m_sFunctionString, sVariable);
+        m_bEquationReady = ParseEquationFromString(m_sFunctionString, sVariable);
         return;
     }
     if (pDocument != nullptr)
@@ -201,8 +200,8 @@ void GFunctionModel::ReadFunctionType(GFileIO& reader, ETagType eTag)
     }
     SetFunctionType(static_cast<EFunctionType>(t));
     KeepName();
-    m_bEquationReady = true;
-    ParseEquationFromString(m_sFunctionString, sVariable);
+    // A function text that does not parse (a damaged document) leaves the model unready.
+    m_bEquationReady = ParseEquationFromString(m_sFunctionString, sVariable);
     if (t == kFunctionTypeBase10Exponent)
     {
         m_nNumCoefficients = 3;

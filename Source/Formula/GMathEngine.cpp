@@ -174,7 +174,7 @@ GTreeValue GMathEngine::tv_pow(const GTreeValue& base, const GTreeValue& exponen
                         });
 }
 
-// ---- Functions that answer their fallback until their computation is built
+// ---- Functions of two values and of whole lists
 
 GTreeValue GMathEngine::tv_atan2(const GTreeValue& y, const GTreeValue& x)
 {

@@ -2,6 +2,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
+#include "Base/GNameScanner.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -24,7 +25,13 @@ cppstring RestorePlaceholders(const cppstring& sText, wchar_t cKind, const std::
     std::size_t i = 0;
     while (i < sText.size())
     {
-        if (sText[i] == L'"' && i + 1 < sText.size() && sText[i + 1] == cKind)
+        // The text up to the next double quote goes over as it is.
+        const std::size_t nQuote = std::min(sText.find(L'"', i), sText.size());
+        sResult.append(sText, i, nQuote - i);
+        i = nQuote;
+        if (i == sText.size())
+            break;
+        if (i + 1 < sText.size() && sText[i + 1] == cKind)
         {
             std::size_t j = i + 2;
             std::size_t nIndex = 0;
@@ -49,14 +56,25 @@ cppstring RestorePlaceholders(const cppstring& sText, wchar_t cKind, const std::
     return sResult;
 }
 
-// The localised function names, each followed by "(", longest first; built once per load of the
-// strings files.
-const std::vector<cppstring>& FunctionNames()
+// The localised function names, each followed by "(", longest first, with their one-scan form; built
+// once per load of the strings files.
+struct SFunctionNames
 {
-    static std::vector<cppstring> vCached;
+    std::vector<cppstring> m_vNames;
+    GNameScanner m_scanner;
+    std::vector<cppstring> m_vPlaceholders;
+    // Whether no name holds a character of a placeholder's ends, so that none matches into one.
+    bool m_bScannable = true;
+};
+
+cppstring Placeholder(wchar_t cKind, std::size_t nIndex);
+
+const SFunctionNames& FunctionNameTable()
+{
+    static SFunctionNames cached;
     static uint64_t nCachedGeneration = ~uint64_t(0);
-    if (nCachedGeneration == QBXResourceStrings::stringsGeneration && !vCached.empty())
-        return vCached;
+    if (nCachedGeneration == QBXResourceStrings::stringsGeneration && !cached.m_vNames.empty())
+        return cached;
     std::vector<cppstring> vNames;
     const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_sin");
     const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_last_function");
@@ -69,9 +87,25 @@ const std::vector<cppstring>& FunctionNames()
         for (std::size_t j = g + 1; j < vNames.size(); ++j)
             if (vNames[j].size() > vNames[g].size())
                 std::swap(vNames[g], vNames[j]);
-    vCached = std::move(vNames);
+    SFunctionNames table;
+    std::vector<GNameScanner::SName> vScanned;
+    for (std::size_t n = 0; n < vNames.size(); ++n)
+    {
+        vScanned.push_back({vNames[n], cppstring()});
+        table.m_vPlaceholders.push_back(Placeholder(L'?', n));
+        table.m_bScannable = table.m_bScannable && vNames[n].find_first_of(L"\"?") == cppstring::npos;
+    }
+    table.m_scanner = GNameScanner(vScanned);
+    table.m_bScannable = table.m_bScannable && table.m_scanner.IsUsable();
+    table.m_vNames = std::move(vNames);
+    cached = std::move(table);
     nCachedGeneration = QBXResourceStrings::stringsGeneration;
-    return vCached;
+    return cached;
+}
+
+const std::vector<cppstring>& FunctionNames()
+{
+    return FunctionNameTable().m_vNames;
 }
 
 cppstring Placeholder(wchar_t cKind, std::size_t nIndex)
@@ -158,11 +192,14 @@ std::vector<cppstring> GMathEngine::GetFunctionNames()
 
 cppstring GMathEngine::ReplaceFunctionNames(const cppstring& sEquation)
 {
+    const SFunctionNames& table = FunctionNameTable();
+    // In one scan when no name can match into a placeholder put in for a longer one.
+    if (table.m_bScannable)
+        return GNameScanner::Replace(sEquation, table.m_scanner.Find(sEquation), table.m_vPlaceholders);
     cppstring sResult = sEquation;
-    const std::vector<cppstring>& vNames = FunctionNames();
-    for (std::size_t n = 0; n < vNames.size(); ++n)
-        if (sResult.find(vNames[n]) != cppstring::npos)
-            GTextUtils::StringReplace(&sResult, vNames[n], GetFunctionReplacementString(n));
+    for (std::size_t n = 0; n < table.m_vNames.size(); ++n)
+        if (sResult.find(table.m_vNames[n]) != cppstring::npos)
+            GTextUtils::StringReplace(&sResult, table.m_vNames[n], GetFunctionReplacementString(n));
     return sResult;
 }
 

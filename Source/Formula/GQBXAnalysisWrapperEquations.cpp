@@ -2,10 +2,16 @@
 // library parses, which is the formula engine's.
 #include "Analysis/GQBXAnalysisWrapper.h"
 
+#include "Analysis/Node.h"
 #include "Base/GTextUtils.h"
 #include "Formula/GMathEngine.h"
+#include "Formula/GParser.h"
 
 #include <string>
+
+// User-defined equations keep the formula parser's limits.
+static_assert(kMaxEquationDepth == GParser::kMaxTreeDepth);
+static_assert(kMaxEquationStackEntries == GParser::kMaxStackEntries);
 
 int32_t GQBXAnalysisWrapper::TestEquation(const cppstring& sEquation, const cppstring& sVariable,
                                           int32_t* pErrorPosition, bool bVerbose)

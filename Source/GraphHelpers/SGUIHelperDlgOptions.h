@@ -50,7 +50,7 @@ struct SGUIHelperDataStatisticsDlgOptions
 {
     SHelperAppearance m_Appearance;
     bool m_bPrecisionKnown = true;
-    int32_t m_nPrecision = 3;
+    int32_t m_nPrecision = 4;
     bool m_bDecimalPlacesKnown = true;
     bool m_bDecimalPlaces = false;
     bool m_bShowKnown = true;

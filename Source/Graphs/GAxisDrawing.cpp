@@ -137,8 +137,10 @@ void GAxis::XDrawHorizontalTickLabels(GXDrawingContext* pContext)
     font.m_nVerticalJustification = 1;
     const std::vector<cppstring> vLabels = GetTickStrings();
     const bool bEditAreas = !IsOwnerInDialog();
+    // One put straight into the axis is unchecked; an angle that is no number is drawn flat.
+    const double fAngle = std::isfinite(m_fLabelAngle) ? m_fLabelAngle : 0.0;
     GFontSpec rotated = font;
-    rotated.m_fRotation = m_fLabelAngle;
+    rotated.m_fRotation = fAngle;
     GXStTextPen pen(pContext, &font);
     GXStTextPen rotatedPen(pContext, &rotated);
     bool bFirst = true;
@@ -152,13 +154,13 @@ void GAxis::XDrawHorizontalTickLabels(GXDrawingContext* pContext)
         m_fLabelHeight = extent.y;
         GRealRect r(x - extent.x / 2, y, x + extent.x / 2, y + extent.y);
         r = r.FitRectInsideRect(m_LabelClipRect);
-        if (m_fLabelAngle == 0.0)
+        if (fAngle == 0.0)
             pen.OSDrawAtPoint(vLabels[i], SRealPoint{r.left, r.top}, m_LabelClipRect);
         else
         {
-            const double a = m_fLabelAngle * M_PI / 180;
+            const double a = fAngle * M_PI / 180;
             SRealPoint at{x - extent.x * std::cos(a), y + extent.x * std::sin(a)};
-            if (m_fLabelAngle == 90.0)
+            if (fAngle == 90.0)
                 at.x -= extent.y / 2;
             rotatedPen.OSDrawAtPoint(vLabels[i], at, m_LabelClipRect);
         }

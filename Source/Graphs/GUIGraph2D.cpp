@@ -1,6 +1,7 @@
 #include "Graphs/GUIGraph2D.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -536,6 +537,14 @@ void GUIGraph2D::DependentObjectDeleted(unsigned long nID)
 void GUIGraph2D::ValidateObjectIDs()
 {
     GUIObject::ValidateObjectIDs();
+    // A damaged or edited document can name a tick column that is none; the axis could not lay out.
+    if (const unsigned long nTicks = m_BaseAxis.m_nTickColumnID; nTicks != 0 && ColumnOf(nTicks) == nullptr)
+    {
+        GUtils::Trace(L"A graph drops its tick column " + GTextUtils::Size_tToCPPString(nTicks) +
+                          L", which names no column",
+                      "Source/GUIGraph2D", "ValidateObjectIDs", __LINE__);
+        m_BaseAxis.m_nTickColumnID = 0;
+    }
     GApplicationBrain* pApp = GetAppBrain();
     if (pApp != nullptr && pApp->m_pDocument != nullptr &&
         pApp->m_pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis4)

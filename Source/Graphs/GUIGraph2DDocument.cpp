@@ -7,6 +7,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/StBroadcastHold.h"
 
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -202,6 +203,9 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
         return true;
     case kTagGraphPlotXTicksRotatedAngle:
         m_BaseAxis.m_fLabelAngle = real();
+        // An angle that is no finite number would stop the drawing of the whole page.
+        if (!std::isfinite(m_BaseAxis.m_fLabelAngle))
+            m_BaseAxis.m_fLabelAngle = 0.0;
         return true;
     case kTagShowAllValuesAsMajorTicks:
         m_BaseAxis.m_nTickColumnID = flag() ? GetBaseColumnID() : 0;

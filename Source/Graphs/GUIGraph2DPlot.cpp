@@ -17,9 +17,11 @@
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStClip.h"
+#include "Pages/GXStMarks.h"
 #include "Pages/GXStPen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -31,6 +33,26 @@ namespace
 bool IsFinite(const SRealPoint& point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+// The first point from nFrom on before nTo that is no finite number, else nTo. A run of a million points
+// is looked at a block at a time, by the bits of its numbers, so that the search costs next to nothing.
+std::size_t FiniteRunEnd(const SRealPoint* pPoints, std::size_t nFrom, std::size_t nTo)
+{
+    constexpr uint64_t kExponent = 0x7FF0000000000000u;
+    uint64_t nNotFinite = 0;
+    for (std::size_t i = nFrom; i < nTo; ++i)
+    {
+        const uint64_t x = std::bit_cast<uint64_t>(pPoints[i].x) & kExponent;
+        const uint64_t y = std::bit_cast<uint64_t>(pPoints[i].y) & kExponent;
+        nNotFinite |= static_cast<uint64_t>(x == kExponent) | static_cast<uint64_t>(y == kExponent);
+    }
+    if (nNotFinite == 0)
+        return nTo;
+    std::size_t i = nFrom;
+    while (i < nTo && IsFinite(pPoints[i]))
+        ++i;
+    return i;
 }
 
 GColumn* ColumnOf(uint64_t nID)
@@ -484,14 +506,41 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         pen.OSLineTo(SRealPoint{P.x, P.y + p});
         pen.OSMoveTo(P);
     };
+    // Bars, markers and crosses are all of the trace's colour, and are gathered and painted at once where
+    // the device allows it; the shapes of errors, the rainbow's shadow and the pen's effects are drawn
+    // between them and keep every mark drawn in turn.
+    std::optional<GXStMarks> marks;
+    if (!bShowX && !bShowY && !shadowPen && nSpecial == 0)
+    {
+        marks.emplace(pContext, traceColor, w);
+        if (!marks->IsGathering())
+            marks.reset();
+    }
     // Lines alone: each run of finite points goes to the pen as the loop below would give it point by point,
     // a piece at a time, so that the pen takes the points the run's end was looked for in while they are
-    // fresh in the processor's cache.
-    if (m_bConnectLines && !m_bBarGraph && !bMarkers && !bShowX && !bShowY && !shadowPen)
+    // fresh in the processor's cache. Gathered markers and crosses do not touch the pen: they are painted
+    // between its strokes where the loop below would draw them, before the stroke of the batch that their
+    // point fills and of the run that their point starts.
+    if (m_bConnectLines && !m_bBarGraph && (!bMarkers || marks) && !bShowX && !bShowY && !shadowPen)
     {
         constexpr std::size_t kPiece = 1024;
         const SRealPoint* const pPage = vPage.data();
         const auto nPoints = static_cast<std::size_t>(n);
+        const EPointProtectorStyle eStyle = pTrace->m_ePPStyle;
+        // The marker of a point, and a lone point's cross where the marker leaves it.
+        const auto Mark = [&](std::size_t k, bool bLone)
+        {
+            const bool bMarked = bMarkers && markers.Marks(pPage[k].x, vRowOf[k]);
+            if (bMarked)
+                marks->AddPointProtector(pPage[k], eStyle, s, 0);
+            if (bLone && (!bMarked || GColumn::IsPPStyleEmpty(eStyle)))
+            {
+                if (marks)
+                    marks->AddCross(pPage[k], p);
+                else
+                    DrawCross(pPage[k]);
+            }
+        };
         std::size_t i = 0;
         while (i < nPoints)
         {
@@ -500,20 +549,44 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 ++i;
                 continue;
             }
+            if (marks)
+                marks->Flush();
             pen.OSMoveTo(pPage[i]);
             std::size_t j = i + 1;
             for (bool bRunGoesOn = true; bRunGoesOn;)
             {
                 const std::size_t nPieceEnd = std::min(nPoints, j + kPiece);
-                std::size_t nEnd = j;
-                while (nEnd < nPieceEnd && IsFinite(pPage[nEnd]))
-                    ++nEnd;
-                pen.OSLinesTo(std::span<const SRealPoint>(pPage + j, nEnd - j));
+                const std::size_t nEnd = FiniteRunEnd(pPage, j, nPieceEnd);
+                if (!bMarkers)
+                    pen.OSLinesTo(std::span<const SRealPoint>(pPage + j, nEnd - j));
+                else
+                {
+                    if (j == i + 1)
+                        Mark(i, nEnd == j);
+                    // The points the pen takes before its batch is full, with their markers; the point
+                    // that fills it is stroked with the batch before its marker is painted.
+                    for (std::size_t k = j; k < nEnd;)
+                    {
+                        const std::size_t nRoom = GXStPen::kMaxBatchPoints - pen.m_vPendingPoints.size();
+                        const std::size_t nFree = std::min(nEnd - k, nRoom - 1);
+                        pen.OSLinesTo(std::span<const SRealPoint>(pPage + k, nFree));
+                        for (std::size_t q = k; q < k + nFree; ++q)
+                            Mark(q, false);
+                        k += nFree;
+                        if (k < nEnd)
+                        {
+                            marks->Flush();
+                            pen.OSLinesTo(std::span<const SRealPoint>(pPage + k, 1));
+                            Mark(k, false);
+                            ++k;
+                        }
+                    }
+                }
                 bRunGoesOn = nEnd == nPieceEnd && nEnd < nPoints;
                 j = nEnd;
             }
-            if (j - i == 1)
-                DrawCross(pPage[i]);
+            if (j - i == 1 && !bMarkers)
+                Mark(i, true);
             i = j;
         }
         return;
@@ -542,6 +615,9 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
         bool bCross = true;
         if (m_bConnectLines)
         {
+            // The pen strokes what it has when a run starts or its batch is full.
+            if (marks && (bRunStarts || pen.m_vPendingPoints.size() + 1 >= GXStPen::kMaxBatchPoints))
+                marks->Flush();
             if (bRunStarts)
             {
                 pen.OSMoveTo(P);
@@ -560,6 +636,8 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
             }
         }
         bRunStarts = false;
+        const uint64_t nRow = vRowOf[static_cast<std::size_t>(i)];
+        const bool bMarked = bMarkers && markers.Marks(P.x, nRow);
         bool bBarDrawn = false;
         GRealRect R;
         GRealRect Rd;
@@ -573,7 +651,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 R = GRealRect(fLeft, P.y, fLeft + fSingle, fBaseline);
             }
             bool bSettled = false;
-            if (bBarsAlone)
+            if (bBarsAlone && !marks)
             {
                 const SRealPoint topLeft = pContext->OSConvertPointToSystemPoint(SRealPoint{R.left, R.top});
                 const SRealPoint bottomRight =
@@ -587,26 +665,36 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 bSettled = nSameBars > kSettledAfter;
             }
             bBarDrawn = !bSettled && R.IsIntersects(&D);
-            if (bBarDrawn)
+            if (bBarDrawn && marks)
+                marks->AddRectangleSpecial(R, bMarked ? 1 : 2);
+            else if (bBarDrawn)
                 barPen->OSRectangleSpecial(R, barColor);
             bCross = false;
             // Only the errors are drawn in data units.
             if (bShowX || bShowY)
                 Rd = XConvertLogicalToDataRect(R, bRightAxis);
         }
-        const uint64_t nRow = vRowOf[static_cast<std::size_t>(i)];
-        if (bMarkers && markers.Marks(P.x, nRow))
+        if (bMarked)
         {
             const SRealPoint at = m_bBarGraph ? SRealPoint{R.left + R.Width() / 2, R.top} : P;
-            GXDrawing::XDrawPointProtector(pContext, at, pTrace->m_ePPStyle, traceColor, s, 0);
+            if (marks)
+                marks->AddPointProtector(at, pTrace->m_ePPStyle, s, 0);
+            else
+                GXDrawing::XDrawPointProtector(pContext, at, pTrace->m_ePPStyle, traceColor, s, 0);
             if (!GColumn::IsPPStyleEmpty(pTrace->m_ePPStyle))
                 bCross = false;
         }
+        // Filled again after the marker: twice in all.
         if (m_bBarGraph)
         {
-            if (bBarDrawn)
+            // Gathered, a bar that no marker is painted on was filled twice at once.
+            if (bBarDrawn && marks && bMarked)
+                marks->AddRectangleSpecial(R);
+            else if (bBarDrawn && !marks)
                 barPen->OSRectangleSpecial(R, barColor);
         }
+        else if (bCross && marks)
+            marks->AddCross(P, p);
         else if (bCross)
             DrawCross(P);
         if (bShowX || bShowY)

@@ -261,7 +261,7 @@ void GUIGraphCartesian::SetSGUIGraphCartesianMultiDlgOptions(const SGUIGraphCart
 
     // 8. Tick labels.
     if (x.m_bTicksRotatedAngleSet)
-        m_BaseAxis.m_fLabelAngle = x.m_fTicksRotatedAngle;
+        m_BaseAxis.m_fLabelAngle = std::isfinite(x.m_fTicksRotatedAngle) ? x.m_fTicksRotatedAngle : 0.0;
     if (x.m_bShowAllValuesAsMajorTicksSet &&
         x.m_bShowAllValuesAsMajorTicks != (GetStdObjectPtr(m_BaseAxis.m_nTickColumnID) != nullptr))
     {

@@ -49,6 +49,54 @@ cppstring PowerOfTenLabel(double fTick)
     return sLabel;
 }
 
+// The significant digits a double holds, and how many places beyond the step's a label may take.
+constexpr int kDoubleDigits = 15;
+constexpr int kMaxExtraPlaces = 40;
+
+bool IsTimeOfDay(EColumnDataType eType)
+{
+    return eType == kColumnDataTypeDate || eType == kColumnDataTypeDateAndTime ||
+           eType == kColumnDataTypeTime;
+}
+
+// Whether no two different ticks have the same label. Formatting keeps the order of values, so only
+// neighbours in value order need comparing.
+bool TellApart(const std::vector<double>& vTicks, const std::vector<cppstring>& vLabels)
+{
+    std::vector<std::size_t> vOrder;
+    for (std::size_t i = 0; i < vTicks.size(); ++i)
+    {
+        if (std::isfinite(vTicks[i]))
+            vOrder.push_back(i);
+    }
+    std::sort(vOrder.begin(), vOrder.end(),
+              [&](std::size_t a, std::size_t b) { return vTicks[a] < vTicks[b]; });
+    for (std::size_t k = 1; k < vOrder.size(); ++k)
+    {
+        const std::size_t a = vOrder[k - 1];
+        const std::size_t b = vOrder[k];
+        if (vTicks[a] != vTicks[b] && vLabels[a] == vLabels[b])
+            return false;
+    }
+    return true;
+}
+
+// Digits from the first that is not 0 to the end of the mantissa.
+int DigitsShown(const cppstring& sLabel)
+{
+    int n = 0;
+    bool bStarted = false;
+    for (wchar_t c : sLabel)
+    {
+        if (c == L'E')
+            break;
+        bStarted = bStarted || (c >= L'1' && c <= L'9');
+        if (bStarted && c >= L'0' && c <= L'9')
+            ++n;
+    }
+    return n;
+}
+
 std::vector<GStdObject*> Graphs(bool bDeep)
 {
     GApplicationBrain* pApp = GetAppBrain();
@@ -145,14 +193,41 @@ std::vector<cppstring> GUIGraph::GetTickStrings(const std::vector<double>& vTick
             format = pTime->GetColumnUserDisplayFormat();
         format.m_eFloatStyle = eStyle;
         format.m_nPrecision = nPlaces;
-        for (double fTick : vTicks)
+        const auto labels = [&](const SColumnUserDisplayFormat& f)
         {
-            cppstring sLabel;
-            if (pFormat != nullptr)
-                pFormat->GenerateFormattedTextForValue(fTick, &sLabel, &format);
-            else
-                GColumn::SGenerateFormattedTextForValue(fTick, &sLabel, format);
-            vLabels.push_back(sLabel);
+            std::vector<cppstring> vTexts;
+            for (double fTick : vTicks)
+            {
+                cppstring sLabel;
+                if (pFormat != nullptr)
+                    pFormat->GenerateFormattedTextForValue(fTick, &sLabel, &f);
+                else
+                    GColumn::SGenerateFormattedTextForValue(fTick, &sLabel, f);
+                vTexts.push_back(sLabel);
+            }
+            return vTexts;
+        };
+        vLabels = labels(format);
+        if (TellApart(vTicks, vLabels) || IsTimeOfDay(format.m_eDataType))
+            return vLabels;
+        // Ticks closer than the places show (or a step that rounds both ways) get more places, in the
+        // fixed form that turns scientific where shorter, or more significant figures, until every two
+        // differ or a double's digits are all shown.
+        SColumnUserDisplayFormat more = format;
+        more.m_bAutomatic = false;
+        more.m_eFloatStyle = eStyle == kFloatStyleSigDigits ? kFloatStyleSigDigits : kFloatStyleFixed;
+        const int nFirst =
+            std::max(0, eStyle == kFloatStyleAutomatic && nPlaces >= 8 ? nPlaces : nPlaces + 1);
+        for (int n = nFirst; n < nFirst + kMaxExtraPlaces; ++n)
+        {
+            more.m_nPrecision = n;
+            std::vector<cppstring> vMore = labels(more);
+            if (std::any_of(vMore.begin(), vMore.end(),
+                            [](const cppstring& s) { return DigitsShown(s) > kDoubleDigits; }))
+                break;
+            vLabels = std::move(vMore);
+            if (TellApart(vTicks, vLabels))
+                break;
         }
         return vLabels;
     }

@@ -306,6 +306,11 @@ void GDocument::FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstrin
     GApplicationBrain* pBrain = GetAppBrain();
     GPreferences* pPrefs = pBrain != nullptr ? pBrain->m_pPreferences : nullptr;
     EndDuplicateIDTracking();
+    for (uint64_t i = 0; i < m_lChildren.size(); ++i)
+    {
+        if (GPage* pPage = GetPageByIndex(i))
+            pPage->DropOrphanArrowheads();
+    }
     SetMathConstantPI();
     if (m_nCreatorApp == kAppTypeHandheld || m_nCreatorApp == kAppTypeSiblingAnalysis4)
     {

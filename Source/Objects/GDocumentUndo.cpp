@@ -141,6 +141,10 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
     AssertDocument(pWindow != nullptr, __func__, __LINE__, L"No main window");
     StRestoringUndo restoring(this, pWindow);
 
+    // The pages read back stand in the same window as the ones they replace, whatever size a new page
+    // would be given; so a step whose page had this size needs no refitting.
+    const GPage* pPresent = GetCurrentPage();
+    const GRealRect presentBounds = pPresent != nullptr ? pPresent->GetXBounds() : GRealRect();
     DestroyAllChildren();
     if (bWithData)
     {
@@ -173,6 +177,15 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
         CreateDummyFirstPage();
     }
     EndDuplicateIDTracking();
+    for (GStdObject* pChild : m_lChildren)
+    {
+        auto* pPage = dynamic_cast<GPage*>(pChild);
+        if (pPage == nullptr)
+            continue;
+        pPage->DropOrphanArrowheads();
+        if (!presentBounds.IsEmpty())
+            pPage->SetXBounds(presentBounds);
+    }
 
     if (m_nEditActiveTableID != 0)
     {

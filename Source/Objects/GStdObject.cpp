@@ -11,7 +11,25 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <sstream>
+#include <unordered_map>
+#include <utility>
+
+namespace
+{
+// Every object with an ID, by the type it was given and by ID, so that the most recent object of a type
+// is found without walking the tree. Pairs, because a singleton may share its ID with the object it
+// displaced. Defined before the ID map so that it outlives it.
+std::unordered_map<EStdObjectType, std::set<std::pair<uint64_t, const GStdObject*>>> gObjectsByType;
+
+void Unindex(EStdObjectType eType, uint64_t nID, const GStdObject* pObject)
+{
+    const auto it = gObjectsByType.find(eType);
+    if (it != gObjectsByType.end())
+        it->second.erase({nID, pObject});
+}
+} // namespace
 
 uint64_t GStdObject::m_idIncrementor = kFirstNonSingletonID;
 std::map<uint64_t, GStdObject*> GStdObject::m_idToPointerMap;
@@ -70,6 +88,7 @@ GStdObject::~GStdObject()
     uint64_t nID = m_ID;
     Broadcast(GMsg::kObjectDestroyed, &nID);
     UnregisterID(m_ID, this);
+    Unindex(m_eIndexedType, m_ID, this);
 }
 
 // ---- Identity and lookup
@@ -87,6 +106,7 @@ void GStdObject::SetID(uint64_t nWantedID)
     GStdObject* pHolder = itHolder != m_idToPointerMap.end() ? itHolder->second : nullptr;
 
     UnregisterID(m_ID, this);
+    Unindex(m_eIndexedType, m_ID, this);
 
     if (pHolder != nullptr && pHolder != this && !IsSingletonType(m_eStdType))
     {
@@ -101,7 +121,13 @@ void GStdObject::SetID(uint64_t nWantedID)
 
     // ID 0 means no object everywhere, so nothing is ever found under it.
     if (m_ID != 0)
+    {
         m_idToPointerMap[m_ID] = this;
+        // Untyped helpers are never asked for by type.
+        m_eIndexedType = m_eStdType;
+        if (m_eIndexedType != kStdObjectTypeNone)
+            gObjectsByType[m_eIndexedType].insert({m_ID, this});
+    }
 }
 
 void GStdObject::SetIDIncrementor(uint64_t nValue)
@@ -135,12 +161,71 @@ uint64_t GStdObject::GetParentID() const
     return m_pParent != nullptr ? m_pParent->m_ID : 0;
 }
 
+namespace
+{
+// Whether the parent's children hold the child, looked for from both ends: a new object is usually
+// the first or the last.
+bool HoldsChild(const GStdObject& parent, const GStdObject* pChild)
+{
+    auto itFront = parent.m_lChildren.begin();
+    auto itBack = parent.m_lChildren.end();
+    while (itFront != itBack)
+    {
+        if (*itFront == pChild)
+            return true;
+        if (++itFront == itBack)
+            break;
+        if (*--itBack == pChild)
+            return true;
+    }
+    return false;
+}
+
+// Whether the object is in the root's subtree, known from its chain of parents when every parent holds
+// the object below it. An object whose chain breaks off before the root may still be held by one whose
+// parent was never set: nothing is known of it then.
+enum class EPlace
+{
+    kInside,
+    kUnknown,
+};
+
+EPlace PlaceOf(const GStdObject* pObject, const GStdObject* pRoot)
+{
+    for (const GStdObject* p = pObject; p != pRoot; p = p->m_pParent)
+    {
+        if (p->m_pParent == nullptr || !HoldsChild(*p->m_pParent, p))
+            return EPlace::kUnknown;
+    }
+    return EPlace::kInside;
+}
+} // namespace
+
 uint64_t GStdObject::GetMostRecentIDByType(uint64_t nExcludedID, EStdObjectType eType)
+{
+    // Every new column and page object asks: the objects of the type are tried from the highest ID down,
+    // and the first in the subtree is the answer. Only an object the chains cannot place needs the walk.
+    const auto itType = gObjectsByType.find(eType);
+    if (eType == kStdObjectTypeNone || itType == gObjectsByType.end())
+        return WalkForMostRecentIDByType(nExcludedID, eType);
+    for (auto it = itType->second.rbegin(); it != itType->second.rend(); ++it)
+    {
+        const auto [nID, pObject] = *it;
+        if (nID == nExcludedID || pObject->m_eStdType != eType)
+            continue;
+        if (PlaceOf(pObject, this) == EPlace::kInside)
+            return nID;
+        return WalkForMostRecentIDByType(nExcludedID, eType);
+    }
+    return 0;
+}
+
+uint64_t GStdObject::WalkForMostRecentIDByType(uint64_t nExcludedID, EStdObjectType eType) const
 {
     uint64_t nMostRecent = 0;
     if (m_eStdType == eType && m_ID != nExcludedID)
         nMostRecent = m_ID;
-    // The descendants GetDeepListOfChildPtrsByType lists, visited without the list: every new column asks.
+    // The descendants GetDeepListOfChildPtrsByType lists, visited without the list.
     const auto visit = [&](const auto& self, const GStdObject& parent) -> void
     {
         for (const GStdObject* pChild : parent.m_lChildren)

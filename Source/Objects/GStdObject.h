@@ -77,6 +77,7 @@ public:
 
     // Registers the object under the ID; a non-singleton takes a fresh ID when the wanted one is held.
     void SetID(uint64_t nWantedID);
+    // The highest ID of that type in this object's subtree, the excluded ID not counted; 0 when none.
     uint64_t GetMostRecentIDByType(uint64_t nExcludedID, EStdObjectType eType);
 
     static uint64_t NextID(EStdObjectType eType);
@@ -177,7 +178,12 @@ public:
     static constexpr std::size_t kBroadcastDepthWarning = 100;
 
 private:
+    // The tree walk that answers GetMostRecentIDByType where the objects' own index cannot.
+    uint64_t WalkForMostRecentIDByType(uint64_t nExcludedID, EStdObjectType eType) const;
     static GStdObject* FindDescendant(GStdObject* pStart, uint64_t nID, GStdObject** ppHolder);
     void CollectDeepChildIDs(std::vector<uint64_t>& vIDs) const;
     void CollectDeepChildPtrsByType(EStdObjectType eType, std::list<GStdObject*>& lPtrs) const;
+
+    // The type the object is indexed under by its ID (the type it had when its ID was set).
+    EStdObjectType m_eIndexedType = kStdObjectTypeNone;
 };

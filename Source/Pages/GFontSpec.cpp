@@ -6,7 +6,9 @@
 #include "FileFormat/GFileIO.h"
 #include "Pages/GDrawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <locale>
 #include <sstream>
 
@@ -23,9 +25,11 @@ void WriteNumberElement(std::wostream* pOut, ETagType eTag, int64_t nValue, cons
     GFileIO::WriteEndTag(pOut, eTag, false);
 }
 
-int32_t ReadWholeNumber(GFileIO& reader, ETagType eTag)
+int32_t ReadWholeNumber(GFileIO& reader, ETagType eTag, int32_t nLowest = INT32_MIN,
+                        int32_t nHighest = INT32_MAX)
 {
-    return static_cast<int32_t>(GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)), nLowest, nHighest));
 }
 } // namespace
 
@@ -104,7 +108,7 @@ bool GFontSpec::ProcessTag(GFileIO& reader, ETagType eTag)
     case kTagReadEndTag:
         return true;
     case kTagSize:
-        m_nFontSize = ReadWholeNumber(reader, eTag);
+        m_nFontSize = ReadWholeNumber(reader, eTag, -kMaxFontSize, kMaxFontSize);
         return true;
     case kTagJustification:
         m_nJustification = ReadWholeNumber(reader, eTag);

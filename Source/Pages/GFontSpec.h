@@ -53,6 +53,10 @@ public:
     // Platform half: a font family of exactly that name exists.
     static bool OSIsValidFontName(const cppstring& sName);
 
+    // The largest size read or drawn, in points: larger ones are no text anyone reads, and a size some
+    // thousand times as large overflows the drawing layer's units.
+    static constexpr int32_t kMaxFontSize = 1000;
+
     int32_t m_nFontSize = 0;
     // 0 left, 1 centre, 2 right.
     int32_t m_nJustification = 0;

@@ -278,6 +278,9 @@ public:
     void WriteToVODEStream(std::wostream* pOut) override;
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     GUIObject* CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader);
+    // Once a read has settled its IDs: the arrowheads whose call-out or annotated object a damaged
+    // document left out go, each with a trace.
+    void DropOrphanArrowheads();
     // The smallest graph-paper spacing read: one point. Below it a page would be ruled with ever more lines.
     static constexpr double kfMinGraphPaperSpacing = 1.0 / 72;
 

@@ -400,6 +400,7 @@ bool GPage::AcceptClipData(EDataType eType, void* pData)
             vDataIDs.push_back(pObject->GetID());
         GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vDataIDs);
     }
+    DropOrphanArrowheads();
     GMessenger::PostAsyncMessage(vGatheredIDs, GMsg::kKeepInsidePage, "GPage", "AcceptClipData", __LINE__);
     GMessenger::PostAsyncMessage(vGatheredIDs, GMsg::kRefreshGraphHelpers, "GPage", "AcceptClipData",
                                  __LINE__);

@@ -10,6 +10,7 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUIObject.h"
 
 #include <algorithm>
@@ -87,7 +88,8 @@ double ReadSpacing(const cppstring& sContent)
     return std::isfinite(fSpacing) && fSpacing >= GPage::kfMinGraphPaperSpacing ? fSpacing : 0.0;
 }
 
-// The flag and four integers of the replay-window element; what cannot be read counts as 0.
+// The flag and four integers of the replay-window element; what cannot be read counts as 0. Each is kept
+// to the 32 bits a screen place has, so that spans and products of them cannot overflow 64 bits.
 std::vector<int64_t> ReadIntegers(const cppstring& sContent, std::size_t nCount)
 {
     std::vector<int64_t> vValues(nCount, 0);
@@ -97,7 +99,7 @@ std::vector<int64_t> ReadIntegers(const cppstring& sContent, std::size_t nCount)
         cppstring sWord;
         if (!(in >> sWord))
             break;
-        vValues[i] = GTextUtils::CPPStringToLong(sWord);
+        vValues[i] = std::clamp<int64_t>(GTextUtils::CPPStringToLong(sWord), INT32_MIN, INT32_MAX);
     }
     return vValues;
 }
@@ -283,4 +285,27 @@ GUIObject* GPage::CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader)
         Refresh();
     }
     return pObject;
+}
+
+void GPage::DropOrphanArrowheads()
+{
+    std::vector<uint64_t> vOrphans;
+    for (GUIObject* pObject : GetGUIObjectPtrVector())
+    {
+        auto* pArrowhead = dynamic_cast<GUIArrowhead*>(pObject);
+        if (pArrowhead != nullptr && !pArrowhead->HasCallOut())
+            vOrphans.push_back(pArrowhead->GetID());
+    }
+    for (uint64_t nID : vOrphans)
+    {
+        GUtils::Trace(L"*** An arrowhead without its call-out or annotated object is left out: " +
+                          GTextUtils::LongToCPPString(static_cast<int64_t>(nID)),
+                      __FILE__, __func__, __LINE__);
+        // A call-out that is still there may name it among its listeners.
+        for (GUIObject* pObject : GetGUIObjectPtrVector())
+            pObject->RemoveListener(nID);
+        GStdObject::DeleteObject(this, nID);
+    }
+    if (!vOrphans.empty())
+        Refresh();
 }

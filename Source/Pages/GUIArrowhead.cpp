@@ -124,9 +124,17 @@ GUIObject* GUIArrowhead::GetGrandParent(bool bRequired)
         pAnnotation != nullptr
             ? dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(pAnnotation->m_subordinateToID))
             : nullptr;
-    if (bRequired)
-        Assert(pGrandParent != nullptr, "GetGrandParent", __LINE__, L"No annotated object");
+    if (bRequired && pGrandParent == nullptr)
+        GUtils::Trace(L"*** An arrowhead without its call-out or annotated object: " +
+                          GTextUtils::LongToCPPString(static_cast<int64_t>(GetID())),
+                      __FILE__, __func__, __LINE__);
     return pGrandParent;
+}
+
+bool GUIArrowhead::HasCallOut()
+{
+    return dynamic_cast<GUITextAnnotation*>(GStdObject::GetStdObjectPtr(m_subordinateToID)) != nullptr &&
+           GetGrandParent(false) != nullptr;
 }
 
 void GUIArrowhead::DebugTrace()
@@ -202,7 +210,8 @@ void GUIArrowhead::XDrawSelf(GXDrawingContext* pContext)
 {
     if (!IsVisible() || m_pointerType != kPointerArrow)
         return;
-    GUIObject* pGrandParent = GetGrandParent(true);
+    // An orphan draws nothing, at every drawing, without a word.
+    GUIObject* pGrandParent = GetGrandParent(false);
     if (pGrandParent == nullptr)
         return;
     const GRealRect legal = pGrandParent->XGetLegalRectForArrowheads();
@@ -225,7 +234,6 @@ void GUIArrowhead::XDrawSelf(GXDrawingContext* pContext)
     if (!legal.IsInside(target))
         return;
     auto* pAnnotation = dynamic_cast<GUITextAnnotation*>(GStdObject::GetStdObjectPtr(m_subordinateToID));
-    Assert(pAnnotation != nullptr, "XDrawSelf", __LINE__, L"The arrowhead of no annotation");
     if (pAnnotation == nullptr)
         return;
     GXStPen pen(pContext, pAnnotation->m_edgeColor, pAnnotation->m_edgeThickness / 72.0, kTickStyleSolid,

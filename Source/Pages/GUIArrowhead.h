@@ -40,8 +40,11 @@ public:
     // Whether the document being read comes from before arrowheads had pointer types (a document of no
     // known version does not).
     static bool IsDocumentBeforeBlackArrows();
-    // The annotated object: the object the annotation is subordinate to.
+    // The annotated object: the object the annotation is subordinate to. An arrowhead without its
+    // annotation or annotated object (a damaged document) answers none; asked as required, it traces so.
     GUIObject* GetGrandParent(bool bRequired);
+    // Whether its call-out and the object that one annotates are there.
+    bool HasCallOut();
 
     static constexpr double kfMinimumSize = 0.33;
     static constexpr double kfNewSize = 0.2;

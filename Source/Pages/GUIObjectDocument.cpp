@@ -5,13 +5,19 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GUIObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 namespace
 {
+// Places and sizes read lie within this many page units of the page's corner: far more than any page, and
+// far less than what overflows the drawing layer's units once turned into device pixels.
+constexpr double kfLargestPlace = 10000.0;
+
 // Reads up to the count of numbers separated by white space; a number that cannot be read, or is not
-// finite, counts as 0, so a damaged element never gives bounds the drawing layer refuses.
+// finite, counts as 0, and one past the largest place is that place, so a damaged element never gives
+// bounds the drawing layer refuses.
 std::vector<double> ReadNumbers(const cppstring& sContent, std::size_t nCount)
 {
     std::vector<double> vValues(nCount, 0.0);
@@ -22,7 +28,7 @@ std::vector<double> ReadNumbers(const cppstring& sContent, std::size_t nCount)
         if (!(in >> sWord))
             break;
         const double fValue = GTextUtils::CPPStringToReal(sWord);
-        vValues[i] = std::isfinite(fValue) ? fValue : 0.0;
+        vValues[i] = std::isfinite(fValue) ? std::clamp(fValue, -kfLargestPlace, kfLargestPlace) : 0.0;
     }
     return vValues;
 }

@@ -173,6 +173,13 @@ uint64_t GUITextAnnotation::CreateNewArrowhead(unsigned long nIndex)
     Assert(pPage != nullptr, "CreateNewArrowhead", __LINE__, L"No current page");
     if (pPage == nullptr)
         return 0;
+    // A call-out whose annotated object went with a damaged document has nothing to point into.
+    if (GetSubordinateToPtr() == nullptr)
+    {
+        GUtils::Trace(L"*** A call-out that annotates nothing gets no arrowhead", __FILE__, __func__,
+                      __LINE__);
+        return 0;
+    }
     GStdObject* pCreated = GDocument::FactoryCreate(kStdObjectTypePageArrowhead, pPage);
     auto* pArrowhead = dynamic_cast<GUIArrowhead*>(pCreated);
     Assert(pArrowhead != nullptr, "CreateNewArrowhead", __LINE__, L"The factory made no arrowhead");
@@ -427,7 +434,6 @@ void GUITextAnnotation::XDrawSubordinateData(GXDrawingContext* pContext)
             continue;
         const SRealPoint c = pArrowhead->GetXBounds().Center();
         GUIObject* pAnnotated = GetSubordinateToPtr();
-        Assert(pAnnotated != nullptr, "XDrawSubordinateData", __LINE__, L"Annotates no page object");
         if (pAnnotated == nullptr)
             return;
         SRealPoint t = c;

@@ -29,69 +29,26 @@ void GXDrawing::XDrawPointProtector(GXDrawingContext* pContext, const SRealPoint
                                     EPointProtectorStyle eStyle, const SColor& color, double fSize,
                                     double fLineWidth)
 {
-    const bool bOutline = (eStyle >= kPointProtectorOpenCircle && eStyle <= kPointProtectorOpenCross);
+    const SXPointProtectorShape shape = XGetPointProtectorShape(pContext, centre, eStyle, fSize);
     GXStPen pen(pContext, color, fLineWidth, kTickStyleSolid, color,
-                bOutline ? kFillStyleOutline : kFillStyleFilled);
-
-    const double x = centre.x;
-    const double y = centre.y;
-    const double h = fSize / 2.0;
-    const double q = fSize / 4.0;
-    const double p = OnePixel(pContext);
-    GRealRect square(x - h, y - h, x + h, y + h);
-
-    int nShape = eStyle;
-    if (eStyle >= kPointProtectorOpenCircle && eStyle <= kPointProtectorOpenTriangleDown)
-        nShape = eStyle - (kPointProtectorOpenCircle - kPointProtectorCircle);
-    switch (nShape)
+                shape.m_bFilled ? kFillStyleFilled : kFillStyleOutline);
+    switch (shape.m_eKind)
     {
-    case kPointProtectorCircle:
-        pen.OSOval(square);
+    case SXPointProtectorShape::kOval:
+        pen.OSOval(shape.m_Rect);
         break;
-    case kPointProtectorSquare:
-        pen.OSRectangle(square);
+    case SXPointProtectorShape::kRectangle:
+        pen.OSRectangle(shape.m_Rect);
         break;
-    case kPointProtectorTriangleUp:
-        square.Offset(0.0, -2.0 * p);
-        pen.OSPolygon({{square.left, square.bottom},
-                       {square.left + fSize / 2.0, square.top},
-                       {square.right, square.bottom},
-                       {square.left, square.bottom}});
+    case SXPointProtectorShape::kPolygon:
+    {
+        std::vector<SRealPoint> vPoints;
+        for (std::size_t k = 0; k < shape.m_nPoints; ++k)
+            vPoints.push_back(shape.Point(k));
+        pen.OSPolygon(vPoints);
         break;
-    case kPointProtectorDiamond:
-        pen.OSPolygon({{x - h, y}, {x, y - h}, {x + h, y}, {x, y + h}, {x - h, y}});
-        break;
-    case kPointProtectorVerticalBar:
-        pen.OSRectangle(GRealRect(x - q, y - h, x + q + p, y + h + p));
-        break;
-    case kPointProtectorHorizontalBar:
-        pen.OSRectangle(GRealRect(x - h, y - q, x + h + p, y + q + p));
-        break;
-    case kPointProtectorTriangleDown:
-        square.Offset(0.0, p);
-        pen.OSPolygon({{square.left, square.top},
-                       {square.left + fSize / 2.0, square.bottom},
-                       {square.right, square.top},
-                       {square.left, square.top}});
-        break;
-    case kPointProtectorOpenCross:
-    case kPointProtectorCross:
-        // Clockwise from the left arm's upper corner, the first corner repeated.
-        pen.OSPolygon({{x - h - p, y - q + p},
-                       {x - q + p, y - q + p},
-                       {x - q + p, y - h - p},
-                       {x + q - p, y - h - p},
-                       {x + q - p, y - q + p},
-                       {x + h + p, y - q + p},
-                       {x + h + p, y + q - p},
-                       {x + q - p, y + q - p},
-                       {x + q - p, y + h + p},
-                       {x - q + p, y + h + p},
-                       {x - q + p, y + q - p},
-                       {x - h - p, y + q - p},
-                       {x - h - p, y - q + p}});
-        break;
-    default:
+    }
+    case SXPointProtectorShape::kNone:
         break;
     }
 }

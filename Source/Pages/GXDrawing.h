@@ -4,14 +4,17 @@
 #include "Base/SColor.h"
 #include "Base/SRealPoint.h"
 #include "Pages/EPointProtectorStyle.h"
+#include "Pages/GXDrawingContext.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 class GFontSpec;
-class GXDrawingContext;
 
 // One label of a row of labels: its text (separator included), colour and measured size in page units.
 struct SDisplayString
@@ -31,6 +34,30 @@ enum EStackedText : int32_t
     kStackedBestFit = 2,
 };
 
+// The outline of a point marker in page units, as XDrawPointProtector draws it with its pen: an oval or a
+// rectangle in the rectangle, or a polygon of its points; filled, or outlined only.
+struct SXPointProtectorShape
+{
+    enum EKind : int32_t
+    {
+        kNone,
+        kOval,
+        kRectangle,
+        kPolygon,
+    };
+    static constexpr std::size_t kMaxPoints = 13;
+
+    EKind m_eKind = kNone;
+    bool m_bFilled = true;
+    GRealRect m_Rect;
+    std::size_t m_nPoints = 0;
+    // x and y of each point in turn; only those of the first m_nPoints are set, as a shape is made for
+    // every point of a trace.
+    std::array<double, 2 * kMaxPoints> m_fPoints;
+
+    SRealPoint Point(std::size_t k) const { return SRealPoint{m_fPoints[2 * k], m_fPoints[2 * k + 1]}; }
+};
+
 // Drawing helpers that page objects share: point markers, spin buttons, 3-D rectangles and resize handles,
 // drawn with scoped pens in logical page units. One pixel below is one point, 1/72 page unit.
 class GXDrawing
@@ -42,6 +69,9 @@ public:
     static void XDrawPointProtector(GXDrawingContext* pContext, const SRealPoint& centre,
                                     EPointProtectorStyle eStyle, const SColor& color, double fSize,
                                     double fLineWidth);
+    static SXPointProtectorShape XGetPointProtectorShape(const GXDrawingContext* pContext,
+                                                         const SRealPoint& centre,
+                                                         EPointProtectorStyle eStyle, double fSize);
     // One spin button with its arrow; pressed, the arrow moves one pixel right and down.
     static void XDrawSpin(GXDrawingContext* pContext, const GRealRect& rect, bool bUp, bool bPressed);
     static void XDraw3DRectangle(GXDrawingContext* pContext, const GRealRect& rect, bool bFill,
@@ -93,3 +123,111 @@ public:
     // The logical page rectangle that new layouts use; the document sets it when it fits its pages.
     static inline GRealRect m_goldenLogicalPageRect;
 };
+
+// Inline: a dense trace gathers a marker for each of its points.
+inline SXPointProtectorShape GXDrawing::XGetPointProtectorShape(const GXDrawingContext* pContext,
+                                                                const SRealPoint& centre,
+                                                                EPointProtectorStyle eStyle, double fSize)
+{
+    SXPointProtectorShape shape;
+    shape.m_bFilled = !(eStyle >= kPointProtectorOpenCircle && eStyle <= kPointProtectorOpenCross);
+    const double x = centre.x;
+    const double y = centre.y;
+    const double h = fSize / 2.0;
+    const double q = fSize / 4.0;
+    // The rectangle's numbers are set one by one: this runs for every point of a dense trace.
+    const auto rectangle =
+        [&shape](SXPointProtectorShape::EKind eKind, double fLeft, double fTop, double fRight, double fBottom)
+    {
+        shape.m_eKind = eKind;
+        shape.m_Rect.left = fLeft;
+        shape.m_Rect.top = fTop;
+        shape.m_Rect.right = fRight;
+        shape.m_Rect.bottom = fBottom;
+    };
+    const auto polygon = [&shape](std::initializer_list<SRealPoint> lPoints)
+    {
+        shape.m_eKind = SXPointProtectorShape::kPolygon;
+        shape.m_nPoints = 0;
+        for (const SRealPoint& point : lPoints)
+        {
+            shape.m_fPoints[2 * shape.m_nPoints] = point.x;
+            shape.m_fPoints[2 * shape.m_nPoints + 1] = point.y;
+            ++shape.m_nPoints;
+        }
+    };
+    const auto onePixel = [pContext] { return pContext->OSConvertSystemDistanceToLogicalDistance(1.0); };
+
+    int nShape = eStyle;
+    if (eStyle >= kPointProtectorOpenCircle && eStyle <= kPointProtectorOpenTriangleDown)
+        nShape = eStyle - (kPointProtectorOpenCircle - kPointProtectorCircle);
+    switch (nShape)
+    {
+    case kPointProtectorCircle:
+        rectangle(SXPointProtectorShape::kOval, x - h, y - h, x + h, y + h);
+        break;
+    case kPointProtectorSquare:
+        rectangle(SXPointProtectorShape::kRectangle, x - h, y - h, x + h, y + h);
+        break;
+    case kPointProtectorTriangleUp:
+    {
+        // The square around the centre, moved up two pixels.
+        const double d = -2.0 * onePixel();
+        const double fLeft = x - h;
+        const double fTop = (y - h) + d;
+        const double fRight = x + h;
+        const double fBottom = (y + h) + d;
+        polygon({{fLeft, fBottom}, {fLeft + fSize / 2.0, fTop}, {fRight, fBottom}, {fLeft, fBottom}});
+        break;
+    }
+    case kPointProtectorDiamond:
+        polygon({{x - h, y}, {x, y - h}, {x + h, y}, {x, y + h}, {x - h, y}});
+        break;
+    case kPointProtectorVerticalBar:
+    {
+        const double p = onePixel();
+        rectangle(SXPointProtectorShape::kRectangle, x - q, y - h, x + q + p, y + h + p);
+        break;
+    }
+    case kPointProtectorHorizontalBar:
+    {
+        const double p = onePixel();
+        rectangle(SXPointProtectorShape::kRectangle, x - h, y - q, x + h + p, y + q + p);
+        break;
+    }
+    case kPointProtectorTriangleDown:
+    {
+        // The square around the centre, moved down a pixel.
+        const double d = onePixel();
+        const double fLeft = x - h;
+        const double fTop = (y - h) + d;
+        const double fRight = x + h;
+        const double fBottom = (y + h) + d;
+        polygon({{fLeft, fTop}, {fLeft + fSize / 2.0, fBottom}, {fRight, fTop}, {fLeft, fTop}});
+        break;
+    }
+    case kPointProtectorOpenCross:
+    case kPointProtectorCross:
+    {
+        const double p = onePixel();
+        // Clockwise from the left arm's upper corner, the first corner repeated.
+        polygon({{x - h - p, y - q + p},
+                 {x - q + p, y - q + p},
+                 {x - q + p, y - h - p},
+                 {x + q - p, y - h - p},
+                 {x + q - p, y - q + p},
+                 {x + h + p, y - q + p},
+                 {x + h + p, y + q - p},
+                 {x + q - p, y + q - p},
+                 {x + q - p, y + h + p},
+                 {x - q + p, y + h + p},
+                 {x - q + p, y + q - p},
+                 {x - h - p, y + q - p},
+                 {x - h - p, y - q + p}});
+        break;
+    }
+    default:
+        break;
+    }
+    return shape;
+}

@@ -56,6 +56,9 @@ public:
     // order and far enough apart that no pixel takes two of them are stroked at once: the same pixels.
     void OSLines(const std::vector<std::pair<SRealPoint, SRealPoint>>& vLines);
 
+    // OSCommitLines with the points added to those pending.
+    void CommitLines(std::span<const SRealPoint> vMore);
+
     GXDrawingContext* m_pContext; // not owned
     SXPenState* m_pNativeState;   // owned
     EFillStyle m_eFillStyle;

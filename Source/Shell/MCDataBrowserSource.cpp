@@ -207,12 +207,15 @@ void MCDataBrowserSource::Reload()
     gtk_tree_store_clear(m_pStore);
     m_Expanded.clear();
     m_Selected.clear();
-    for (const auto& pSet : m_vDataSetItems)
+    // Rows put first, from the last one back: appending walks every row already there, which a data set
+    // of many columns would pay for each of them.
+    for (auto itSet = m_vDataSetItems.rbegin(); itSet != m_vDataSetItems.rend(); ++itSet)
     {
         GtkTreeIter setRow;
-        gtk_tree_store_insert_with_values(m_pStore, &setRow, nullptr, -1, 0, pSet.get(), -1);
-        for (const auto& pChild : pSet->children())
-            gtk_tree_store_insert_with_values(m_pStore, nullptr, &setRow, -1, 0, pChild.get(), -1);
+        gtk_tree_store_insert_with_values(m_pStore, &setRow, nullptr, 0, 0, itSet->get(), -1);
+        const auto& vChildren = (*itSet)->children();
+        for (auto itChild = vChildren.rbegin(); itChild != vChildren.rend(); ++itChild)
+            gtk_tree_store_insert_with_values(m_pStore, nullptr, &setRow, 0, 0, itChild->get(), -1);
     }
 }
 

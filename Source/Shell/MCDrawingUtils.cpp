@@ -163,8 +163,9 @@ PangoFontDescription* MCDrawingUtils::FontForGFontSpec(const GFontSpec& font)
                                  : GDrawing::OSDefaultFontName(false);
     PangoFontDescription* pDescription = pango_font_description_new();
     pango_font_description_set_family(pDescription, GXCairo::ToUTF8(sName).c_str());
-    // A damaged size is drawn at 1 point; the font keeps its value.
-    pango_font_description_set_size(pDescription, std::max(font.m_nFontSize, 1) * PANGO_SCALE);
+    // A damaged size is drawn at 1 point, a huge one at the largest; the font keeps its value.
+    pango_font_description_set_size(pDescription,
+                                    std::clamp(font.m_nFontSize, 1, GFontSpec::kMaxFontSize) * PANGO_SCALE);
     return pDescription;
 }
 

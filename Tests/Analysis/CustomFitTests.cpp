@@ -1,5 +1,6 @@
 #include "Analysis/QBXAnalysis.h"
 #include "Analysis/custom_fit_fit.h"
+#include "Support/HostileEquations.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,89 @@ TEST(CustomFitHandles, ParseFailuresGiveTheirStatusesAndNoHandle)
         most += "+K" + std::to_string(i);
     Handle thirtyTwo(most.c_str());
     EXPECT_EQ(thirtyTwo.result.status, 0);
+}
+
+std::string repeated(const std::string& piece, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+std::string nested(const std::string& open, size_t depth, const std::string& inside)
+{
+    return repeated(open, depth) + inside + std::string(depth, ')');
+}
+
+// Trees deeper than the formula parser's limit of 1000 levels, or stacks beyond its 10000 entries, are
+// refused before any walk of the tree; at the limit an equation goes through everything.
+TEST(CustomFitHandles, DeepOrOverlongEquationsAreParseErrorsAndTheDeepestAllowedWork)
+{
+    struct SCase
+    {
+        std::string equation;
+        int32_t status;
+    };
+    std::vector<SCase> cases = {
+        {nested("-(", 999, "A*x"), QBXAnalysis_StatusParseError},
+        {nested("(", 20000, "A*x"), QBXAnalysis_StatusParseError},
+        {repeated("x^", 1000) + "A", QBXAnalysis_StatusParseError},
+        // 1000 levels: the variable under 999 powers (whose derivative is deeper still), a sum of 999
+        // terms, 998 calls or signs around a product.
+        {repeated("x^", 999) + "A", QBXAnalysis_StatusSuccess},
+        {repeated("A*x+", 998) + "A", QBXAnalysis_StatusSuccess},
+        {nested("exp(", 998, "A*x"), QBXAnalysis_StatusSuccess},
+        {nested("-(", 998, "A*x"), QBXAnalysis_StatusSuccess},
+        {nested("(", 9000, "A*x"), QBXAnalysis_StatusSuccess},
+        // Long runs of blanks and digits are read once.
+        {"A*x+" + std::string(1000000, ' ') + "B", QBXAnalysis_StatusSuccess},
+        {"A*x+" + std::string(1000000, '0') + "1*B", QBXAnalysis_StatusSuccess},
+    };
+    for (const SHostileEquation& hostile : HostileEquations("x", "A"))
+        cases.push_back({hostile.sText, QBXAnalysis_StatusParseError});
+    const double coefficients[] = {2, 3};
+    // The readable text, however long.
+    auto readable = [](uint64_t handle)
+    {
+        size_t length = 0;
+        QBXAnalysis_getPrettyEquationSized(handle, "x", false, false, nullptr, 0, &length);
+        std::vector<char> buffer(length + 1);
+        EXPECT_EQ(QBXAnalysis_getPrettyEquationSized(handle, "x", false, false, buffer.data(), buffer.size(),
+                                                     nullptr),
+                  QBXAnalysis_StatusSuccess);
+        return std::string(buffer.data());
+    };
+    for (const auto& c : cases)
+    {
+        const std::string shown =
+            c.equation.substr(0, 12) + "... (" + std::to_string(c.equation.size()) + ")";
+        Handle parsed(c.equation.c_str());
+        ASSERT_EQ(parsed.result.status, c.status) << shown;
+        if (c.status != QBXAnalysis_StatusSuccess)
+        {
+            EXPECT_EQ(parsed.handle(), kQBXAnalysis_NoHandle) << shown;
+            EXPECT_GT(parsed.result.errorPosition, 0) << shown;
+            continue;
+        }
+        EXPECT_FALSE(readable(parsed.handle()).empty()) << shown;
+        QBXAnalysis_custom_eval(0.5, coefficients, 2, parsed.handle(), true, false);
+    }
+    // The readable text of the deepest nesting parses again to the same tree.
+    Handle signs(nested("-(", 998, "A*x").c_str());
+    Handle again(readable(signs.handle()).c_str());
+    ASSERT_EQ(again.result.status, QBXAnalysis_StatusSuccess);
+    EXPECT_EQ(readable(again.handle()), readable(signs.handle()));
+    EXPECT_EQ(QBXAnalysis_custom_eval(0.5, coefficients, 1, signs.handle(), true, false), 1);
+
+    // A fit of the deepest nesting finds its coefficient.
+    const std::vector<double> x = {0.5, 1, 1.5, 2, 2.5, 3};
+    std::vector<double> y;
+    for (double v : x)
+        y.push_back(1.5 * v);
+    const QBXAnalysis_FitOutput deepFit = fit(signs.handle(), x, y);
+    ASSERT_EQ(deepFit.status, QBXAnalysis_StatusSuccess);
+    EXPECT_NEAR(deepFit.coefficients[0], 1.5, 1e-9);
 }
 
 TEST(CustomFitHandles, ReleasedHandleIsInvalidEverywhere)
@@ -518,6 +602,49 @@ TEST(CustomFit, ResultsDoNotDependOnTheNumberOfThreads)
                     EXPECT_EQ(std::bit_cast<uint64_t>(results[i][j]), std::bit_cast<uint64_t>(results[0][j]))
                         << "start " << withStart << ", weighted " << weighted << ", run " << i << ", entry "
                         << j;
+        }
+    }
+}
+
+// The optimisers a thread keeps from fit to fit, made again for other numbers of points and
+// coefficients, give a fit the same result after fits of other sizes.
+TEST(CustomFit, ResultsDoNotDependOnTheFitsBefore)
+{
+    Handle damped("A*exp(-B*x)*sin(C*x+D)+E");
+    Handle line("A*x+B");
+    const std::vector<double> truth = {2, 0.3, 3, 0.4, 1};
+    std::vector<double> x, y, lineX, lineY;
+    for (int i = 0; i < 100; ++i)
+    {
+        x.push_back(0.06 * i);
+        y.push_back(QBXAnalysis_custom_eval(x.back(), truth.data(), 5, damped.handle(), true, false) +
+                    0.02 * std::sin(15.07 * i * i));
+    }
+    for (int i = 0; i < 30; ++i)
+    {
+        lineX.push_back(i);
+        lineY.push_back(3 * i - 2 + 0.1 * std::sin(7.3 * i));
+    }
+    const std::vector<double> start = {1.5, 0.2, 2.8, 0.5, 1.2};
+    auto fitDamped = [&](const double* startValues, uint64_t finalIterations)
+    {
+        std::vector<double> result(2 * 5 + 3, kNaN);
+        custom_fit_fit(x.data(), y.data(), nullptr, static_cast<int32_t>(x.size()), startValues, 5,
+                       damped.handle(), true, false, result.data(), finalIterations, 1);
+        return result;
+    };
+    for (const double* startValues : {static_cast<const double*>(nullptr), start.data()})
+    {
+        for (const uint64_t finalIterations : {uint64_t{3}, uint64_t{50}})
+        {
+            const std::vector<double> first = fitDamped(startValues, finalIterations);
+            ASSERT_EQ(first[0], 0);
+            const QBXAnalysis_FitOutput between = fit(line.handle(), lineX, lineY, true, {1, 1});
+            ASSERT_EQ(between.status, 0);
+            const std::vector<double> again = fitDamped(startValues, finalIterations);
+            for (size_t j = 0; j < first.size(); ++j)
+                EXPECT_EQ(std::bit_cast<uint64_t>(again[j]), std::bit_cast<uint64_t>(first[j]))
+                    << "start " << (startValues != nullptr) << ", limit " << finalIterations << ", entry " << j;
         }
     }
 }

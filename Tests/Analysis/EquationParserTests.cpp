@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 using namespace equation_test;
 
@@ -240,6 +241,93 @@ TEST(EquationParser, ParenthesisErrorsLogMismatchedParenthesesWhenVerbose)
     EXPECT_EQ(checkParentheses(tokens, false), 3);
     QBXAnalysis_setLogSink(nullptr);
     EXPECT_EQ(lines, std::vector<std::string>{"Error mismatched parentheses"});
+}
+
+std::string repeated(const std::string& piece, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+TEST(EquationParser, ScanFindsTheCertainExcessAtItsCharacter)
+{
+    struct Case
+    {
+        std::string text;
+        int position;
+    } cases[] = {
+        // The 1000th binary "+" or "-" of one group, "*" or "/" since its last "+" or "-", and "^"
+        // between operands of one character: 1001 levels.
+        {repeated("A*x+", 999) + "A", -1},
+        {repeated("A*x+", 1000) + "A", 4000},
+        {repeated("x/", 999) + "x", -1},
+        {repeated("x*", 1000) + "x", 2000},
+        {repeated("x^", 999) + "A", -1},
+        {repeated("x^", 1000) + "A", 2000},
+        {repeated("1e-5-", 1000) + "x", 5000},
+        {repeated("(x+", 999) + "x" + std::string(999, ')') + repeated("+x", 999), -1},
+        // Beyond 10000 open parentheses.
+        {std::string(10000, '(') + "x" + std::string(10000, ')'), -1},
+        {std::string(10001, '[') + "x", 10001},
+        // Signs that may be a number's or a negation, "**", and blanks or longer operands between
+        // powers are not counted.
+        {repeated("1e+5+", 999) + "x", -1},
+        {repeated("x - ", 2000) + "x", -1},
+        {repeated("x**", 2000) + "x", -1},
+        {repeated("x ^", 2000) + "x", -1},
+        {repeated("x^22^", 1000) + "x", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findCertainExcess(c.text), c.position)
+            << c.text.substr(0, 20) << "... (" << c.text.size() << ")";
+    ParsedEquation refused = parse(repeated("A*x+", 100000) + "A");
+    EXPECT_EQ(refused.status, kParseError);
+    EXPECT_EQ(refused.errorPosition, 4000);
+}
+
+// Texts that lean on one operator, so that their chains straddle the limits: wherever the scan finds an
+// excess, the parse fails as well.
+TEST(EquationParser, ScanRefusesOnlyWhatTheParseRefuses)
+{
+    // ("**" after an implicit "*" fails to build, so it is left to the cases above.)
+    const char* const operands[] = {"x",      "A",       "2",       "1e+5",  "2.5E-3", "pi", "e",
+                                    "sin(x)", "2x",      "(A-x)",   "-x",    "Ae",     "B2", "[x]",
+                                    "x ",     "exp(-x)", "(x+A*x)", "x^2^x", " -x"};
+    const char* const operators[] = {"+", "-", "*", "/", "^", " - ", " + ", "* "};
+    uint32_t state = 2024;
+    auto next = [&](size_t n)
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<size_t>((state >> 16) % n);
+    };
+    int refused = 0;
+    int parsed = 0;
+    for (int n = 0; n < 40; ++n)
+    {
+        const std::string favourite = operators[next(std::size(operators))];
+        const size_t terms = 500 + next(1000);
+        std::string text = "x";
+        for (size_t k = 0; k < terms; ++k)
+        {
+            text += next(4) == 0 ? operators[next(std::size(operators))] : favourite;
+            text += next(2) == 0 ? operands[next(std::size(operands))] : "x";
+        }
+        if (n % 4 == 3)
+            text = "(" + text + ")*(" + text + ")";
+        const bool excess = findCertainExcess(text) >= 0;
+        std::vector<Token> tokens;
+        Node* tree = nullptr;
+        const bool ok = stringToTokens(text, "x", tokens) < 0 && checkParentheses(tokens, false) < 0 &&
+                        TokensToTree(tokens, "x", &tree) < 0;
+        delete tree;
+        EXPECT_FALSE(excess && ok) << text;
+        refused += excess ? 1 : 0;
+        parsed += ok ? 1 : 0;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(parsed, 0);
 }
 
 } // namespace

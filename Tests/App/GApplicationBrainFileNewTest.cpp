@@ -7,6 +7,7 @@
 #include "FileFormat/SImportText.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GPage.h"
+#include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +388,24 @@ TEST_F(GApplicationBrainGraphingTest, AnImportedDataSetIsGraphedUnlessItHasASing
     // Again: the graph that suits takes it, and no graph is made.
     Brain()->EnsureImportIsGraphed(&vSets);
     EXPECT_EQ(Graphs().size(), 1u);
+}
+
+TEST_F(GApplicationBrainGraphingTest, AnImportIntoADocumentWithoutAPageKeepsItsDataSetsUngraphed)
+{
+    for (const uint64_t nPageID : Document()->GetChildIDVectorByType(kStdObjectTypePage))
+        GStdObject::DeleteObject(Document(), nPageID);
+    ASSERT_EQ(Brain()->GetCurrentPage(), nullptr);
+    const std::string sPath = TempFile("nopage.csv");
+    WriteFileBytes(sPath, "Time,Temperature\n0,20.5\n1,21\n");
+    SImportText request;
+    request.m_sFilePath = fs::path(sPath).wstring();
+    StTraceCapture traces;
+    EXPECT_EQ(GMessenger::AppMessage(GMsg::kImportCSVFile, &request), 0);
+    auto* pImported = dynamic_cast<GDataSet*>(Brain()->m_pDataWorld->GetChildPtrList().back());
+    ASSERT_NE(pImported, m_pSet);
+    EXPECT_EQ(pImported->GetColumnIDs(true).size(), 2u);
+    EXPECT_TRUE(Graphs().empty());
+    EXPECT_EQ(traces.Count(L"No page to graph the imported data on"), 1u);
 }
 
 TEST_F(GApplicationBrainGraphingTest, AnImportedCSVFileIsShownOnAGraphAndAFailedImportMakesNone)

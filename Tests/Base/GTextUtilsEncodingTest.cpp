@@ -118,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, StringReplaceCases,
                                                         L"one and %10"},
                                            SReplaceCase{L"x(y) y", L"y", L"Y", L"(", L")", L"x(Y) y"},
                                            // A rejected occurrence is skipped as a whole.
-                                           SReplaceCase{L"aaab", L"aa", L"X", L"", L"b", L"aaab"}));
+                                           SReplaceCase{L"aaab", L"aa", L"X", L"", L"b", L"aaab"},
+                                           // The left neighbour is what the replacements before left.
+                                           SReplaceCase{L"aa", L"a", L"b", L"b", L"", L"bb"},
+                                           SReplaceCase{L"xaa", L"a", L"", L"x", L"", L"x"},
+                                           SReplaceCase{L"aab", L"a", L"", L"q", L"", L"b"},
+                                           SReplaceCase{L"yaa", L"a", L"b", L"b", L"", L"yaa"}));
 
 TEST(GTextUtilsReplace, NullStringPointerChangesNothing)
 {

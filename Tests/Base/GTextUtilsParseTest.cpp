@@ -42,6 +42,12 @@ TEST_P(EnglishRealGrammar, AcceptsOnlyOneDecimalNumberAndReportsWhatWasRead)
         << testing::PrintToString(std::wstring(c.text));
     ExpectSameReal(c.value, value, c.text);
     EXPECT_EQ(GTextUtils::IsEnglishStringRealNumber(c.text, nullptr), c.accepted);
+    // The same text as UTF-8 bytes reads the same.
+    double fFromBytes = 12345.0;
+    EXPECT_EQ(GTextUtils::IsNarrowStringRealNumber(GTextUtils::ConvertUTF16WideStringToUTF8String(c.text),
+                                                   &fFromBytes),
+              c.accepted);
+    ExpectSameReal(c.value, fFromBytes, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, EnglishRealGrammar,

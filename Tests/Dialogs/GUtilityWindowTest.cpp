@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +151,24 @@ TEST_F(GUtilityWindowConstrainTest, FixedSize_KeepsTheStoredSize)
     EXPECT_EQ(window.m_Position.Width(), 300);
     EXPECT_EQ(window.m_Position.Height(), 200);
     EXPECT_EQ(window.m_Position.left, screen.left + 5);
+}
+
+// A damaged document's rectangle may span every integer: spans and places are worked out wide and the
+// result is kept to the integers, the right way up.
+TEST_F(GUtilityWindowConstrainTest, RectanglesAsWideAsTheIntegersStayWithinThemTheRightWayUp)
+{
+    const GDeviceRect screen = GDrawing::OSGetPixelScreenRect();
+    RecordingUtilityWindow window;
+    window.SetResize(true);
+    window.SetWindowPosition(GDeviceRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    EXPECT_EQ(window.m_Position, GDeviceRect(INT32_MIN, INT32_MIN, screen.right, screen.bottom));
+
+    window.m_Position = GDeviceRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    window.SetResize(false);
+    window.SetWindowPosition(GDeviceRect(100, 100, 200, 200));
+    // The stored size is the widest span there is.
+    EXPECT_EQ(window.m_Position,
+              GDeviceRect(screen.right - INT32_MAX, screen.bottom - INT32_MAX, screen.right, screen.bottom));
 }
 
 TEST(GUtilityWindowTest, WithoutAWindow_IsNotVisibleAndOperationsOnlyTrace)

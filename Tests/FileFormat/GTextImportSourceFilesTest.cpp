@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -35,6 +36,21 @@ std::string OwnExport(const std::string& sSetName, const std::string& sWord)
 {
     return "Tallyscope Format 2\r\nrun.vavu 12/19/26 10:00 .\r\n" + sSetName +
            "\r\nTime\tName\tX\r\nt\tN\tx\r\ns\t\tm\r\n\r\n0\t" + sWord + "\t1.2345E-05\r\n1\t \t2\r\n";
+}
+
+std::string Gzipped(const std::string& sText)
+{
+    z_stream stream = {};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string sPacked(deflateBound(&stream, static_cast<uLong>(sText.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sText.data()));
+    stream.avail_in = static_cast<uInt>(sText.size());
+    stream.next_out = reinterpret_cast<Bytef*>(sPacked.data());
+    stream.avail_out = static_cast<uInt>(sPacked.size());
+    deflate(&stream, Z_FINISH);
+    sPacked.resize(stream.total_out);
+    deflateEnd(&stream);
+    return sPacked;
 }
 
 // Throws as the second data set is announced, as running out of memory there would.
@@ -109,6 +125,30 @@ TEST_F(GTextImportSourceFilesTest, RealFilesImportOrSayWhyNot)
          L"bad",
          {L"A", L"B"},
          {{L"\"x\uFFFDy\""}, {L"2"}},
+         nullptr},
+        // A gzip-compressed file reads as its text.
+        {"packed.csv",
+         Gzipped("Name,Value\n\"Caf\xC3\xA9\",2.5\n"),
+         GMsg::kImportCSVFile,
+         L"packed",
+         {L"Name", L"Value"},
+         {{L"\"Caf\u00E9\""}, {L"2.5"}},
+         nullptr},
+        // A column of unquoted names keeps every name, without the blanks and CR around it; a closing
+        // separator still gives an empty text (the line's appended CR).
+        {"names.csv",
+         "Student,Height\r\nAnn Lee,1.62\r\n  Bob ,1.80\r\nC\xC3\xA9line,\r\n,1.7\r\n",
+         GMsg::kImportCSVFile,
+         L"names",
+         {L"Student", L"Height"},
+         {{L"\"Ann Lee\"", L"\"Bob\"", L"\"C\u00E9line\"", L"-"}, {L"1.62", L"1.8", L"\"\"", L"1.7"}},
+         nullptr},
+        {"names.txt",
+         "1\tAnn Lee\r\n2\tC\xE9line \r\n",
+         GMsg::kImportTextFile,
+         L"names",
+         {L"Column", L"Column 2"},
+         {{L"1", L"2"}, {L"\"Ann Lee\"", L"\"C\u00E9line\""}},
          nullptr},
         // Every line end, and no line end at the end.
         {"cr.txt",
@@ -196,6 +236,74 @@ TEST_F(GTextImportSourceFilesTest, RealFilesImportOrSayWhyNot)
         m_pWorld->DestroyAllChildren();
         Brain()->m_pDocument->m_bDirty = false;
     }
+}
+
+TEST_F(GTextImportSourceFilesTest, AStockPriceExportKeepsItsDatesAsTextsAndEveryNumberExactly)
+{
+    struct SRow
+    {
+        const char* m_pLine;
+        const wchar_t* m_pDate;
+        std::vector<double> m_vValues;
+    };
+    // As a spreadsheet writes such an export: unquoted dates, prices to the cent, volumes, CR LF.
+    const std::vector<SRow> vRows = {
+        {"19-Sep-03,12.80,13.05,12.61,12.99,40217700", L"19-Sep-03", {12.80, 13.05, 12.61, 12.99, 40217700}},
+        {"18-Sep-03,12.41,12.83,12.40,12.80,37781900", L"18-Sep-03", {12.41, 12.83, 12.40, 12.80, 37781900}},
+        {"17-Sep-03,12.55,12.58,12.31,12.37,1234567", L"17-Sep-03", {12.55, 12.58, 12.31, 12.37, 1234567}},
+        {"1-Sep-03,0.07,0.1,0.069999,0.3,0", L"1-Sep-03", {0.07, 0.1, 0.069999, 0.3, 0}},
+    };
+    std::string sBytes = "Date,Open,High,Low,Close,Volume\r\n";
+    for (const SRow& row : vRows)
+        sBytes += std::string(row.m_pLine) + "\r\n";
+    EXPECT_EQ(ImportBytes("prices.csv", sBytes, GMsg::kImportCSVFile), 0);
+
+    const std::vector<GColumn*> vColumns = ColumnsOf(*DataSets().at(0));
+    std::vector<cppstring> vNames;
+    for (const GColumn* pColumn : vColumns)
+        vNames.push_back(pColumn->GetName());
+    EXPECT_EQ(vNames, (std::vector<cppstring>{L"Date", L"Open", L"High", L"Low", L"Close", L"Volume"}));
+    for (std::size_t nRow = 0; nRow < vRows.size(); ++nRow)
+    {
+        SCOPED_TRACE(vRows[nRow].m_pLine);
+        const GCell& date = vColumns[0]->GetCellVector().at(nRow);
+        EXPECT_EQ(date.GetKind(), kCellKindText);
+        EXPECT_EQ(date.GetText(), vRows[nRow].m_pDate);
+        for (std::size_t nValue = 0; nValue < vRows[nRow].m_vValues.size(); ++nValue)
+        {
+            const GCell& cell = vColumns[nValue + 1]->GetCellVector().at(nRow);
+            EXPECT_TRUE(cell.IsValidNumber());
+            EXPECT_EQ(cell.m_fValue, vRows[nRow].m_vValues[nValue]);
+        }
+    }
+    for (const GColumn* pColumn : vColumns)
+        EXPECT_EQ(pColumn->GetNumCells(), vRows.size());
+}
+
+TEST_F(GTextImportSourceFilesTest, AFileSeveralTimesTheReadingStepLongComesInWhole)
+{
+    // The text's pages go back to the system while the lines are read: none may be needed again.
+    std::string sBytes = "Index;Half\r\n";
+    int nRows = 0;
+    while (sBytes.size() < 3 * GTextImportSource::kReleaseBytes)
+    {
+        sBytes +=
+            std::to_string(nRows) + ";" + std::to_string(nRows / 2) + (nRows % 2 != 0 ? ",5" : "") + "\r\n";
+        ++nRows;
+    }
+    EXPECT_EQ(ImportBytes("long.csv", sBytes, GMsg::kImportCSVFile), 0);
+    const std::vector<GColumn*> vColumns = ColumnsOf(*DataSets().at(0));
+    ASSERT_EQ(vColumns.size(), 2u);
+    ASSERT_EQ(vColumns[0]->GetNumCells(), static_cast<std::size_t>(nRows));
+    ASSERT_EQ(vColumns[1]->GetNumCells(), static_cast<std::size_t>(nRows));
+    for (int i = 0; i < nRows; ++i)
+    {
+        const GCell& index = vColumns[0]->GetCellVector()[static_cast<std::size_t>(i)];
+        const GCell& half = vColumns[1]->GetCellVector()[static_cast<std::size_t>(i)];
+        if (index.m_fValue != i || half.m_fValue != i / 2.0)
+            FAIL() << "row " << i << ": " << index.m_fValue << ", " << half.m_fValue;
+    }
+    EXPECT_EQ(vColumns[1]->GetPrecision(), 1);
 }
 
 TEST_F(GTextImportSourceFilesTest, AMissingFileSaysItCannotBeRead)

@@ -2,6 +2,7 @@
 
 #include "App/GPreferences.h"
 #include "App/SDataBrowserState.h"
+#include "Base/GTextUtils.h"
 #include "Pages/GXColor.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,13 @@ TEST_F(GTextImportSourceTransferTest, EachFieldBecomesTheCellItsFormCalls)
          {{L"1", L"4", L"5"}, {L"2", L"-", L"6"}, {L"3", L"-", L"7"}}},
         // Two separators give an empty cell; a closing separator gives an empty text (the appended CR).
         {L"1,,3\n4,5,\n", kTextImportDelimiterComma, 3, 0, {{L"1", L"4"}, {L"-", L"5"}, {L"3", L"\"\""}}},
-        // Words are empty texts unless quoted; a quoted separator stays in its field.
-        {L"Ann,\"Ann\",\"a,b\"\n", kTextImportDelimiterComma, 3, 0, {{L"\"\""}, {L"\"Ann\""}, {L"\"a,b\""}}},
+        // Words are texts, quoted or not, without the white space around them; a quoted separator stays
+        // in its field.
+        {L"Ann,\"Ann\", Ann B \t,\"a,b\"\n",
+         kTextImportDelimiterComma,
+         4,
+         0,
+         {{L"\"Ann\""}, {L"\"Ann\""}, {L"\"Ann B\""}, {L"\"a,b\""}}},
         // Two quotes are no quoted field; doubled quotes inside keep one; a trailing doubled one is lost.
         {L"\"\",\"say \"\"hi\"\" now\",\"end \"\"\"\n",
          kTextImportDelimiterComma,
@@ -79,12 +85,13 @@ TEST_F(GTextImportSourceTransferTest, EachFieldBecomesTheCellItsFormCalls)
          0,
          {{L"\"\""}, {L"\"say \"hi\" now\""}, {L"\"end \""}}},
         {L"\u201Ccurly\u201D;\"x\"y\n", kTextImportDelimiterSemicolon, 2, 0, {{L"\"curly\""}, {L"\"x\""}}},
-        // Numbers with blanks around them and one followed by the appended CR; non-finite ones are text.
+        // Numbers with blanks around them and one followed by the appended CR; a sign alone and non-finite
+        // ones are text.
         {L" 1.5 \t-2e3\t+\tinf\n",
          kTextImportDelimiterTab,
          4,
          0,
-         {{L"1.5"}, {L"-2000"}, {L"\"\""}, {L"\"\""}}},
+         {{L"1.5"}, {L"-2000"}, {L"\"+\""}, {L"\"inf\""}}},
         // Leading fields of other data sets are skipped, their runs collapsed.
         {L"1\t\t2\t3\t4\n", kTextImportDelimiterTab, 2, 2, {{L"3"}, {L"4"}}},
         // Empty lines make no rows.
@@ -132,6 +139,44 @@ TEST_F(GTextImportSourceTransferTest, DecimalSeparatorsConvertBothWays)
     EXPECT_EQ(Transfer(L"1.5\t2,5\n", points, 2), (Table{{L"1.5"}, {L"2.5"}}));
 }
 
+TEST_F(GTextImportSourceTransferTest, DecimalPlacesRiseAsFarAsTheValuesOneByOneRaiseThem)
+{
+    const std::vector<std::vector<std::wstring>> cases = {
+        {L"1.5"},
+        {L"0.125", L"2"},
+        {L"0.1000", L" 3.75 "},
+        {L"-0.000"},
+        {L"2e-3"},
+        {L"1234567.891"},
+        {L"12345678.5"},
+        {L"2097151.999999999"},
+        {L"0.1234567891"},
+        {L"0.30000000000000004"},
+        {L"1.5", L"word", L"", L"0.25"},
+    };
+    for (const std::vector<std::wstring>& vFields : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(vFields));
+        GDataSet* pSet = AddDataSet(L"Run");
+        GColumn* pImported = AddColumn(L"Imported", pSet);
+        GColumn* pOneByOne = AddColumn(L"One by one", pSet);
+        std::wstring sText;
+        for (const std::wstring& sField : vFields)
+        {
+            sText += sField + L"\n";
+            double fValue = 0.0;
+            if (GTextUtils::IsEnglishStringRealNumber(sField, &fValue))
+                pOneByOne->AddValueCell(fValue);
+        }
+        STextImportInfo info;
+        info.m_nDataEnd = static_cast<int64_t>(sText.size());
+        std::wstringstream text(sText);
+        ASSERT_TRUE(GTextImportSource::TransferDataToColumns(text, info, {pImported}));
+        EXPECT_EQ(pImported->GetPrecision(), pOneByOne->GetPrecision());
+        m_pWorld->DestroyAllChildren();
+    }
+}
+
 TEST_F(GTextImportSourceTransferTest, QuotedLineBreaksStayInTheirFieldForCSV)
 {
     STextImportInfo info;
@@ -140,9 +185,9 @@ TEST_F(GTextImportSourceTransferTest, QuotedLineBreaksStayInTheirFieldForCSV)
     EXPECT_EQ(Transfer(sText, info, 2, true),
               (Table{{L"\"two\r\nlines\"", L"\"a\"\nb\"", L"3"}, {L"1", L"2", L"4"}}));
     m_pWorld->DestroyAllChildren();
-    // A quote that never closes ends its record at the first line break after all.
+    // A quote that never closes ends its record at the first line break after all, and is kept.
     EXPECT_EQ(Transfer(L"1,\"open\n2,3\n4,5\n", info, 2, true),
-              (Table{{L"1", L"2", L"4"}, {L"\"\"", L"3", L"5"}}));
+              (Table{{L"1", L"2", L"4"}, {L"\"\"open\"", L"3", L"5"}}));
     m_pWorld->DestroyAllChildren();
     // Other texts split at every line break.
     EXPECT_EQ(Transfer(sText, info, 2, false).front().size(), 5u);

@@ -4,6 +4,7 @@
 #include "Objects/SMathConstant.h"
 #include "Objects/SMathConstantUse.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Support/HostileEquations.h"
 
 #include <map>
 
@@ -53,6 +54,22 @@ TEST_F(CalcColumnTest, AShorterResultRemovesTheSurplusAndAnUnparsedEquationKeeps
     pSource->SetEquation(L"2*(\"X\"");
     pSource->Message(GMsg::kGenerateData, nullptr);
     ExpectCells(Cells(pCalc), {1, 2, 4});
+}
+
+// Equations far deeper than the parser's limit leave the column without cells; the deepest allowed computes.
+TEST_F(CalcColumnTest, OverDeepEquationsLeaveTheColumnEmpty)
+{
+    Values(m_pRun, L"X", {1, 2});
+    for (const SHostileEquation& hostile : HostileEquations("\"X\"", "2"))
+    {
+        const cppstring sEquation = Wide(hostile.sText);
+        GColumn* pCalc = Calc(m_pRun, Wide(hostile.pName), sEquation);
+        SourceOf(pCalc)->Message(GMsg::kGenerateData, nullptr);
+        EXPECT_EQ(SourceOf(pCalc)->GetEquation(), sEquation) << hostile.pName;
+        EXPECT_EQ(pCalc->GetNumCells(), 0u) << hostile.pName;
+    }
+    GColumn* pDeepest = Calc(m_pRun, L"Deepest", cppstring(998, L'-') + L"\"X\"");
+    ExpectCells(Cells(pDeepest), {1, 2});
 }
 
 struct SRangeCase
@@ -143,6 +160,20 @@ TEST_F(CalcColumnTest, ARenameRewritesOnlyTheReferencesToTheRenamedColumn)
     pOther->m_nBroadcastEnabled = 1;
     pTemp->SetName(L"T1", true);
     EXPECT_EQ(SourceOf(pCalc)->GetEquation(), L"\"T1\"*2+\"Run 1|T1\"+\"Run 2|P\"");
+}
+
+TEST_F(CalcColumnTest, ARenameRewritesTheResolvedReferencesBesideOneThatNamesNoColumn)
+{
+    GColumn* pX = Values(m_pRun, L"X", {1, 2});
+    GColumn* pCalc = Calc(m_pRun, L"Calc", L"\"X\"*2+0*\"Ghost\"");
+    pX->SetName(L"Y", true);
+    EXPECT_EQ(SourceOf(pCalc)->GetEquation(), L"\"Y\"*2+0*\"Ghost\"");
+    pX->SetName(L"Z", true);
+    EXPECT_EQ(SourceOf(pCalc)->GetEquation(), L"\"Z\"*2+0*\"Ghost\"");
+    // Once the other name is a column, the equation computes.
+    Values(m_pRun, L"Ghost", {5, 5});
+    SourceOf(pCalc)->Message(GMsg::kGenerateData, nullptr);
+    ExpectCells(Cells(pCalc), {2, 4});
 }
 
 TEST_F(CalcColumnTest, ReferencesWithADataSetNameFollowTheDataSetsNewName)

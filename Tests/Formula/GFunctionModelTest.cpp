@@ -3,11 +3,13 @@
 #include "Analysis/GQBXAnalysisWrapper.h"
 #include "Analysis/QBXAnalysis.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GMathEngine.h"
 #include "Objects/GDocument.h"
+#include "Support/HostileEquations.h"
 #include "Support/TallyscopeTest.h"
 
 #include <cmath>
@@ -267,6 +269,27 @@ TEST_F(GFunctionModelTest, UserDefinedEquationsParseOrLeaveTheModelReset)
     EXPECT_TRUE(std::isnan(model.CalculateValue(3)));
     EXPECT_EQ(GFunctionModel::GetFunctionStringWithVariable(L"A*x+B", L"s"), L"As+B");
     EXPECT_EQ(GFunctionModel::GetFunctionStringWithVariable(L"A*x+", L"s"), L"");
+}
+
+// Equations deeper than the parser's limit leave a user-defined model unready; the deepest allowed work.
+TEST_F(GFunctionModelTest, OverDeepUserDefinedEquationsLeaveTheModelUnready)
+{
+    for (const SHostileEquation& hostile : HostileEquations("t", "A"))
+    {
+        GFunctionModel model(nullptr);
+        model.ModifyFunctionModel(GTextUtils::ConvertUTF8StringToUTF16WideString(hostile.sText), L"t", L"t");
+        EXPECT_FALSE(model.m_bEquationReady) << hostile.pName;
+        EXPECT_EQ(model.m_nEquationHandle, kQBXAnalysis_NoHandle) << hostile.pName;
+        EXPECT_TRUE(std::isnan(model.CalculateValue(1))) << hostile.pName;
+    }
+    GFunctionModel deepest(nullptr);
+    cppstring sDeepest = L"A*t";
+    for (int i = 0; i < 998; ++i)
+        sDeepest = L"-(" + sDeepest + L")";
+    deepest.ModifyFunctionModel(sDeepest, L"t", L"t");
+    ASSERT_TRUE(deepest.m_bEquationReady);
+    deepest.m_vCoefficients = {3};
+    EXPECT_EQ(deepest.CalculateValue(2), 6);
 }
 
 TEST_F(GFunctionModelTest, CoefficientTextsNamesTagsAndErrors)

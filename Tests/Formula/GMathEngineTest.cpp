@@ -1,9 +1,14 @@
 #include "FormulaTestSupport.h"
 
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -87,6 +92,54 @@ TEST_F(FormulaTest, TranslationsShieldColumnNamesAndMoveDecimalCommas)
                                             GMathEngine::GetColumnNameReplacementString(1),
                                         {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j", L"k"}),
         L"kb");
+}
+
+namespace
+{
+// Function names that overlap once followed by "(", and names holding a placeholder's characters.
+const char* const kOverlappingFunctionNames = "IDSX_sin\t\"ab\"\n"
+                                              "IDSX_f1\t\"b\"\n"
+                                              "IDSX_f2\t\"(\"\n"
+                                              "IDSX_f3\t\"ab(b\"\n"
+                                              "IDSX_f4\t\"1\"\n"
+                                              "IDSX_last_function\t\"\"\n";
+const char* const kQuotingFunctionNames = "IDSX_sin\t\"bb\"\n"
+                                          "IDSX_f1\t\"\"\"\n"
+                                          "IDSX_f2\t\"?b\"\n"
+                                          "IDSX_last_function\t\"\"\n";
+
+struct StInstalledStringsAfterwards
+{
+    ~StInstalledStringsAfterwards() { QBXResourceStrings::FreeResourceStrings(); }
+};
+} // namespace
+
+TEST_F(FormulaTest, FunctionNamesAreShieldedInOneScanAsNameAfterName)
+{
+    const StInstalledStringsAfterwards reload;
+    static const char* const kPieces[] = {"a", "b", "(", ")", "1", "2", "\"", "?", "\"?1\"", "ab(", "x"};
+    for (const char* pTable : {kOverlappingFunctionNames, kQuotingFunctionNames})
+    {
+        WriteFileBytes(TempFile("Functions.txt"), pTable);
+        ASSERT_TRUE(QBXResourceStrings::ReadStringsFromFile(TempPath(L"Functions.txt")));
+        const std::vector<cppstring> vNames = GMathEngine::GetFunctionNames();
+        uint32_t nState = 777;
+        for (int n = 0; n < 2000; ++n)
+        {
+            std::string sText;
+            nState = nState * 1103515245u + 12345u;
+            for (uint32_t k = (nState >> 16) % 10; k > 0; --k)
+            {
+                nState = nState * 1103515245u + 12345u;
+                sText += kPieces[(nState >> 16) % std::size(kPieces)];
+            }
+            cppstring sNameByName = Wide(sText);
+            for (std::size_t i = 0; i < vNames.size(); ++i)
+                GTextUtils::StringReplace(&sNameByName, vNames[i],
+                                          GMathEngine::GetFunctionReplacementString(i));
+            EXPECT_EQ(Narrow(GMathEngine::ReplaceFunctionNames(Wide(sText))), Narrow(sNameByName)) << sText;
+        }
+    }
 }
 
 TEST_F(FormulaTest, FixupSeparatesArgumentsAndLeavesColumnNamesAlone)

@@ -1,6 +1,7 @@
 #include "FormulaTestSupport.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "Support/HostileEquations.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,26 @@ TEST_F(FormulaTest, LongNamesStayWholeAndWriteBack)
     EXPECT_EQ(pTree->m_sName.size(), sHuge.size());
     EXPECT_EQ(Parse("2 " + sHuge), nullptr);
     EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
+}
+
+TEST_F(FormulaTest, MillionCharacterTextsAreTranslatedWholeAndDecided)
+{
+    // A sum of calls to 10^6 characters: far deeper than the limit.
+    EXPECT_EQ(Parse(Repeat("sin(x)+", 142857) + "1"), nullptr);
+    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
+    for (const SHostileEquation& hostile : HostileEquations("x", "A"))
+    {
+        EXPECT_EQ(Parse(hostile.sText), nullptr) << hostile.pName;
+        EXPECT_FALSE(GParser::m_sError.empty()) << hostile.pName;
+    }
+
+    // Long but shallow: a balanced sum of 2^14 calls parses whole and writes back.
+    std::string sBalanced = "sin(x)";
+    for (int nLevel = 0; nLevel < 14; ++nLevel)
+        sBalanced = "(" + sBalanced + "+" + sBalanced + ")";
+    const TreePtr pTree = Parse(sBalanced);
+    ASSERT_NE(pTree, nullptr) << Narrow(GParser::m_sError);
+    EXPECT_EQ(Write(pTree.get()), sBalanced);
 }
 
 TEST_F(FormulaTest, FailedParseFreesEveryNodeItMade)

@@ -3,12 +3,15 @@
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GDocument.h"
 #include "Pages/GDrawing.h"
+#include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 namespace
 {
@@ -299,3 +302,80 @@ TEST_F(GUIGraph2DLayoutTest, AGraphPrintsOnAPDFPage)
     EXPECT_EQ(sStart, "%PDF-");
 }
 } // namespace
+
+// A tick-label angle that is no number, read from a document or set through the options, is 0; put straight
+// into the axis it stops no drawing either: what is drawn after the graph still shows.
+TEST_F(GUIGraph2DLayoutTest, ALabelAngleThatIsNoNumberIsDrawnFlatAndTheSurfaceKeepsDrawing)
+{
+    ShowTrace({1, 2}, {1, 2});
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const cppstring sPath = TempPath(L"angle.vavu");
+    {
+        std::wofstream out(GTextUtils::ConvertUTF16WideStringToUTF8String(sPath));
+        out << L"<PageGraphCartesian>\n<GraphPlotXTicksRotatedAngle>nan</GraphPlotXTicksRotatedAngle>\n"
+               L"</PageGraphCartesian>\n";
+    }
+    const struct
+    {
+        const char* m_pName;
+        std::function<void()> m_Set;
+        // Taken as 0 where it enters, so drawn flat.
+        bool m_bChecked;
+    } cases[] = {
+        {"read",
+         [&]
+         {
+             GFileRef ref(sPath);
+             ASSERT_TRUE(
+                 ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+             GFileIO reader(ref.GetIStream(), 0, ref.GetFileName());
+             ASSERT_EQ(reader.GetNextTag(), kTagPageGraphCartesian);
+             m_pGraph->ReadFromFile(reader);
+         },
+         true},
+        {"options",
+         [&]
+         {
+             SGUIGraphCartesianMultiDlgOptions options = m_pGraph->GetSGUIGraphCartesianMultiDlgOptions();
+             options.m_xAxis.m_fTicksRotatedAngle = -std::numeric_limits<double>::infinity();
+             m_pGraph->SetSGUIGraphCartesianMultiDlgOptions(options);
+         },
+         true},
+        {"field", [&] { m_pGraph->m_BaseAxis.m_fLabelAngle = kNaN; }, false},
+    };
+    const SColor red = GXColor::GetStandardColor(kColorRed);
+    // The graph and a filled rectangle drawn after it.
+    auto draw = [&]
+    {
+        auto pTarget = GXDrawingTarget::MakeImage(432, 288);
+        m_pGraph->ResizeElementAreas(pTarget->GetContext());
+        m_pGraph->XDrawSelf(pTarget->GetContext());
+        {
+            GXStPen pen(pTarget->GetContext(), red, 0.0, kTickStyleSolid, red, kFillStyleFilled);
+            pen.OSRectangle(GRealRect(1, 1, 2, 2));
+        }
+        EXPECT_TRUE(pTarget->IsValid());
+        EXPECT_EQ(pTarget->GetPixel(108, 108), OpaquePixel(red));
+        std::vector<uint32_t> vPixels;
+        for (int32_t y = 0; y < 288; ++y)
+        {
+            for (int32_t x = 0; x < 432; ++x)
+                vPixels.push_back(pTarget->GetPixel(x, y));
+        }
+        return vPixels;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        m_pGraph->m_BaseAxis.m_fLabelAngle = 45;
+        c.m_Set();
+        const std::vector<uint32_t> vDrawn = draw();
+        if (c.m_bChecked)
+        {
+            EXPECT_EQ(m_pGraph->m_BaseAxis.m_fLabelAngle, 0.0);
+            // As the graph draws at no angle.
+            m_pGraph->m_BaseAxis.m_fLabelAngle = 0.0;
+            EXPECT_TRUE(vDrawn == draw());
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GraphTestSupport.h"
+#include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
@@ -305,6 +306,118 @@ INSTANTIATE_TEST_SUITE_P(
                     SLineCase{"lonePointsAreCrosses", 7, 4, false, {1, 3, 5}},
                     SLineCase{"nothingFinite", 3, 4, false, {0, 1, 2}}),
     [](const testing::TestParamInfo<SLineCase>& info) { return info.param.m_pName; });
+
+// A trace of each style on an image against its marks drawn one after another with pens, as the plot
+// drawing describes them point by point: the same pixels, to the bit.
+struct SStyleCase
+{
+    const char* m_pName;
+    int m_nPoints;
+    bool m_bConnect;
+    bool m_bBars;
+    EPointProtectorStyle m_eStyle; // a marker at every point; none: no markers
+};
+
+class GUIGraph2DStyleTest : public GraphFixture, public testing::WithParamInterface<SStyleCase>
+{
+};
+
+TEST_P(GUIGraph2DStyleTest, EveryStylePaintsWhatItsMarksDrawnInTurnPaint)
+{
+    const SStyleCase& c = GetParam();
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < c.m_nPoints; ++i)
+    {
+        vX.push_back(0.5 + 9.0 * i / std::max(1, c.m_nPoints - 1));
+        vY.push_back(5 + 3 * std::sin(i * 37.0 / c.m_nPoints));
+    }
+    GColumn* pY = ShowTrace(vX, vY);
+    pY->m_ePPStyle = c.m_eStyle;
+    pY->m_nDisplayPPInterval = 1;
+    pY->m_bDisplayPPIntervalAuto = false;
+    m_pGraph->m_bConnectLines = c.m_bConnect;
+    m_pGraph->m_bBarGraph = c.m_bBars;
+    m_pGraph->m_bShowPointProtectors = c.m_eStyle != kPointProtectorNone;
+    auto pGraphDrawn = GXDrawingTarget::MakeImage(432, 288);
+    m_pGraph->ResizeElementAreas(pGraphDrawn->GetContext());
+    m_pGraph->XDrawPlotData(pGraphDrawn->GetContext());
+    const std::vector<SRealPoint>& vPage = m_pGraph->m_TraceCacheMgr.m_vCaches.front()->m_vPagePoints;
+    ASSERT_EQ(vPage.size(), vX.size());
+
+    auto pByHand = GXDrawingTarget::MakeImage(432, 288);
+    GXDrawingContext* pContext = pByHand->GetContext();
+    const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    const GRealRect D = m_pGraph->GetAreaRect(kGXE_Graph2DDataArea);
+    double fTotal = 0;
+    double fSingle = 0;
+    m_pGraph->ComputeTotalAndSingleBarWidths(&fTotal, &fSingle, p);
+    const double fBaseline = m_pGraph->m_LeftAxis.XConvertDataToLogical(0.0);
+    const double s = m_pGraph->XCalculatePointProtectorSize(pContext, pY);
+    {
+        GXStClip clip(pContext, D, false);
+        const double w = GUIGraph2D::GetGraphLineWidth();
+        GXStPen pen(pContext, pY->m_Color, w, kTickStyleSolid, pY->m_Color, kFillStyleFilled);
+        GXStPen barPen(pContext, pY->m_Color, w, kTickStyleSolid, pY->m_Color, kFillStyleFilled);
+        for (std::size_t i = 0; i < vPage.size(); ++i)
+        {
+            const SRealPoint& P = vPage[i];
+            bool bCross = true;
+            if (c.m_bConnect)
+            {
+                if (i == 0)
+                    pen.OSMoveTo(P);
+                else
+                    pen.OSLineTo(P);
+                bCross = vPage.size() == 1;
+            }
+            const GRealRect R(P.x - fTotal / 2, P.y, P.x - fTotal / 2 + fSingle, fBaseline);
+            const bool bBar = c.m_bBars && R.IsIntersects(&D);
+            if (bBar)
+                barPen.OSRectangleSpecial(R, pY->m_Color);
+            if (c.m_bBars)
+                bCross = false;
+            if (c.m_eStyle != kPointProtectorNone)
+            {
+                const SRealPoint at = c.m_bBars ? SRealPoint{R.left + R.Width() / 2, R.top} : P;
+                GXDrawing::XDrawPointProtector(pContext, at, c.m_eStyle, pY->m_Color, s, 0);
+                bCross = bCross && GColumn::IsPPStyleEmpty(c.m_eStyle);
+            }
+            if (bBar)
+                barPen.OSRectangleSpecial(R, pY->m_Color);
+            if (bCross)
+            {
+                pen.OSMoveTo(SRealPoint{P.x - p, P.y});
+                pen.OSLineTo(SRealPoint{P.x + p, P.y});
+                pen.OSMoveTo(SRealPoint{P.x, P.y - p});
+                pen.OSLineTo(SRealPoint{P.x, P.y + p});
+                pen.OSMoveTo(P);
+            }
+        }
+    }
+    std::size_t nPainted = 0;
+    for (int y = 0; y < 288; ++y)
+    {
+        for (int x = 0; x < 432; ++x)
+        {
+            ASSERT_EQ(pGraphDrawn->GetPixel(x, y), pByHand->GetPixel(x, y)) << x << ", " << y;
+            nPainted += pByHand->GetPixel(x, y) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nPainted, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GUIGraph2DStyleTest,
+    testing::Values(SStyleCase{"denseUnconnectedPoints", 20000, false, false, kPointProtectorNone},
+                    SStyleCase{"denseBars", 20000, false, true, kPointProtectorNone},
+                    SStyleCase{"denseLinesWithSquares", 20000, true, false, kPointProtectorSquare},
+                    SStyleCase{"linesWithCircles", 40, true, false, kPointProtectorCircle},
+                    SStyleCase{"pointsWithOpenCirclesKeepTheirCrosses", 40, false, false,
+                               kPointProtectorOpenCircle},
+                    SStyleCase{"barsWithTriangles", 40, false, true, kPointProtectorTriangleUp},
+                    SStyleCase{"barsUnderALine", 3000, true, true, kPointProtectorNone}),
+    [](const testing::TestParamInfo<SStyleCase>& info) { return info.param.m_pName; });
 
 struct SStackCase
 {

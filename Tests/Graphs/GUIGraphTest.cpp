@@ -5,6 +5,7 @@
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GAxis.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SExamineInfo.h"
 #include "Pages/PageTestSupport.h"
@@ -138,6 +139,96 @@ TEST_F(GUIGraphTest, LinearLabelsTakeTheStepsPlacesOrAColumnsSignificantFigures)
         (std::vector<cppstring>{L"0", L"5.00", L"10.0"}));
     EXPECT_TRUE(GUIGraph::GetTickStrings({}, {}, false).empty());
 }
+
+// The ticks of a range, labelled with the step's places or a column's significant figures: the labels of
+// every two different ticks differ, with more places only where the Part's would repeat.
+struct SDistinctLabelsCase
+{
+    const char* m_pName;
+    double m_fLow;
+    double m_fHigh;
+    int m_nSignificant; // a column's significant figures; 0: no column
+    // Empty: only that they differ.
+    std::vector<cppstring> m_vLabels;
+};
+
+class GUIGraphDistinctLabelsTest : public GUIGraphTest,
+                                   public testing::WithParamInterface<SDistinctLabelsCase>
+{
+};
+
+TEST_P(GUIGraphDistinctLabelsTest, DifferentTicksNeverShareALabel)
+{
+    const SDistinctLabelsCase& c = GetParam();
+    std::vector<double> vTicks;
+    unsigned long nMinor = 0;
+    GAxis::ComputeAxisTicks(c.m_fLow, c.m_fHigh, &vTicks, &nMinor, false, 0);
+    ASSERT_GE(vTicks.size(), 2u);
+    std::vector<unsigned long> vColumns;
+    if (c.m_nSignificant > 0)
+    {
+        GColumn* pColumn = AddColumn(Run(), L"Y");
+        pColumn->m_bPrecisionIsDecimal = false;
+        pColumn->m_bAutomaticDecimal = false;
+        pColumn->m_nPrecision = c.m_nSignificant;
+        vColumns.push_back(static_cast<unsigned long>(pColumn->GetID()));
+    }
+    const std::vector<cppstring> vLabels = GUIGraph::GetTickStrings(vTicks, vColumns, false);
+    ASSERT_EQ(vLabels.size(), vTicks.size());
+    for (std::size_t i = 1; i < vLabels.size(); ++i)
+    {
+        EXPECT_NE(vLabels[i - 1], vLabels[i]) << vTicks[i - 1] << " and " << vTicks[i];
+    }
+    if (!c.m_vLabels.empty())
+    {
+        EXPECT_EQ(vLabels, c.m_vLabels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GUIGraphDistinctLabelsTest,
+    testing::Values(
+        // Half steps that the places round both ways, one more place.
+        SDistinctLabelsCase{
+            "halfTrillionSteps", 1e12, 3e12, 0, {L"1.0E+12", L"1.5E+12", L"2.0E+12", L"2.5E+12", L"3.0E+12"}},
+        // Twelve general digits show 1 for every tick; fixed places tell them apart.
+        SDistinctLabelsCase{"onePlusOrMinusAPicoUnit",
+                            1 - 1e-12,
+                            1 + 1e-12,
+                            0,
+                            {L"0.9999999999990", L"0.9999999999995", L"1.0000000000000", L"1.0000000000005",
+                             L"1.0000000000010"}},
+        // The scientific form of the places shows too few digits: more of them.
+        SDistinctLabelsCase{"aMillionPlusOrMinusAMicroUnit",
+                            1e6 - 1e-6,
+                            1e6 + 1e-6,
+                            0,
+                            {L"9.9999999999900E+05", L"9.9999999999950E+05", L"1.0000000000000E+06",
+                             L"1.0000000000005E+06", L"1.0000000000010E+06"}},
+        SDistinctLabelsCase{"aroundZeroBelowTheSmallestSpan", -3e-300, 3e-300, 0, {}},
+        SDistinctLabelsCase{"significantFiguresRaised",
+                            1000,
+                            1001,
+                            2,
+                            {L"1000.0", L"1000.2", L"1000.4", L"1000.6", L"1000.8", L"1001.0"}},
+        // The Part's labels where they already differ.
+        SDistinctLabelsCase{"tens", 0, 10, 0, {L"0", L"2", L"4", L"6", L"8", L"10"}},
+        SDistinctLabelsCase{"ones", 0, 5, 0, {L"0", L"1", L"2", L"3", L"4", L"5"}},
+        SDistinctLabelsCase{"negativeStart", -3.7, 12.2, 0, {L"-5", L"0", L"5", L"10", L"15"}},
+        SDistinctLabelsCase{"tenths", 0, 1, 0, {L"0.0", L"0.2", L"0.4", L"0.6", L"0.8", L"1.0"}},
+        SDistinctLabelsCase{"millions",
+                            1e6,
+                            2e6,
+                            0,
+                            {L"1000000", L"1200000", L"1400000", L"1600000", L"1800000", L"2000000"}},
+        SDistinctLabelsCase{"millionths",
+                            0,
+                            1e-5,
+                            0,
+                            {L"0.000000", L"0.000002", L"0.000004", L"0.000006", L"0.000008", L"0.000010"}},
+        SDistinctLabelsCase{
+            "significantFiguresThatDiffer", 0, 10, 3, {L"0", L"2.00", L"4.00", L"6.00", L"8.00", L"10.0"}}),
+    [](const testing::TestParamInfo<SDistinctLabelsCase>& info) { return info.param.m_pName; });
 
 TEST_F(GUIGraphTest, PrecisionIsTheLargestAmongDataObjects)
 {

@@ -264,6 +264,46 @@ TEST_F(GStdObjectChildrenTest, MostRecentIDByTypeSkipsTheExcludedID)
     EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeSensor), 0u);
 }
 
+TEST_F(GStdObjectChildrenTest, MostRecentIDByTypeFollowsTheTreeAsObjectsComeGoAndMove)
+{
+    const uint64_t nA1x = m_pA1x->GetID();
+    // Made outside the tree, in another tree, or held aside with its parent still set: not in the subtree.
+    RecordingObject loose(kStdObjectTypeDataColumn, nullptr);
+    RecordingObject otherRoot(kStdObjectTypePage, nullptr);
+    AddChild(&otherRoot, kStdObjectTypeDataColumn);
+    RecordingObject heldAside(kStdObjectTypeDataColumn, m_pC);
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), nA1x);
+    EXPECT_EQ(m_pC->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), 0u);
+    EXPECT_EQ(m_pA1->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), nA1x);
+    EXPECT_EQ(m_pA1->GetMostRecentIDByType(nA1x, kStdObjectTypeDataColumn), m_pA1->GetID());
+
+    // Held by a parent that never set itself as the parent: in the subtree all the same.
+    auto* pUnparented = new RecordingObject(kStdObjectTypeDataColumn, nullptr);
+    m_pC->InsertObject(pUnparented, 0, false);
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), pUnparented->GetID());
+    m_pC->RemoveChild(pUnparented->GetID());
+    delete pUnparented;
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), nA1x);
+
+    // A newer one in the middle of its parent's children, then gone again.
+    auto* pMiddle = new RecordingObject(kStdObjectTypeDataColumn, m_pRoot.get());
+    m_pRoot->InsertObject(pMiddle, m_pB->GetID(), false);
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), pMiddle->GetID());
+    m_pRoot->RemoveChild(pMiddle->GetID());
+    delete pMiddle;
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), nA1x);
+
+    // Destroyed with its parent; an ID read from a document counts by its value.
+    m_pA1->RemoveChild(nA1x);
+    delete m_pA1x;
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), m_pA1->GetID());
+    m_pB->SetID(GStdObject::m_idIncrementor + 10);
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(0, kStdObjectTypeDataColumn), m_pB->GetID());
+    m_pRoot->RemoveChild(m_pA->GetID());
+    delete m_pA;
+    EXPECT_EQ(m_pRoot->GetMostRecentIDByType(m_pB->GetID(), kStdObjectTypeDataColumn), 0u);
+}
+
 TEST_F(GStdObjectChildrenTest, InsertObjectPlacesByAnchorAndIgnoresUnknownAnchorsAndKnownObjects)
 {
     RecordingObject* pBefore = new RecordingObject(kStdObjectTypePageText, m_pRoot.get());

@@ -230,6 +230,20 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         SDamagedCase{L"<Size> big </Size>", [](const GFontSpec& f) { EXPECT_EQ(f.m_nFontSize, 0); }},
         SDamagedCase{L"<Size> -3 </Size>", [](const GFontSpec& f) { EXPECT_EQ(f.m_nFontSize, -3); }},
+        // Sizes past any page are read as the largest size, before any arithmetic can overflow.
+        SDamagedCase{L"<Size> 2097152 </Size>", [](const GFontSpec& f) { EXPECT_EQ(f.m_nFontSize, 1000); }},
+        SDamagedCase{L"<Size> 99999999999 </Size>",
+                     [](const GFontSpec& f) { EXPECT_EQ(f.m_nFontSize, 1000); }},
+        SDamagedCase{L"<Size> -2147483649 </Size>",
+                     [](const GFontSpec& f) { EXPECT_EQ(f.m_nFontSize, -1000); }},
+        SDamagedCase{L"<Size> 1000 </Size>", [](const GFontSpec& f) { EXPECT_EQ(f.m_nFontSize, 1000); }},
+        // Other whole numbers keep to 32 bits without wrapping round.
+        SDamagedCase{L"<Justification> 99999999999 </Justification>\n<Family> -2147483649 </Family>",
+                     [](const GFontSpec& f)
+                     {
+                         EXPECT_EQ(f.m_nJustification, INT32_MAX);
+                         EXPECT_EQ(f.m_nFontFamily, INT32_MIN);
+                     }},
         // A rotation that is not finite would stop every later drawing of its page.
         SDamagedCase{L"<Rotation>nan</Rotation>", [](const GFontSpec& f) { EXPECT_EQ(f.m_fRotation, 0.0); }},
         SDamagedCase{L"<Rotation>inf</Rotation>", [](const GFontSpec& f) { EXPECT_EQ(f.m_fRotation, 0.0); }},

@@ -234,7 +234,13 @@ INSTANTIATE_TEST_SUITE_P(
                     L"1 2000000000 0 2000000001 1",
                     {INT32_MAX, 0, INT32_MAX, 1},
                     true},
-        SReplayCase{"cutShort", {0, 0, 1000, 800}, L"1 500", {640, 0, 140, 0}, true}),
+        SReplayCase{"cutShort", {0, 0, 1000, 800}, L"1 500", {640, 0, 140, 0}, true},
+        // 19 and 20 digits are kept to the integers of a screen place before any span or product.
+        SReplayCase{"twentyDigits",
+                    {0, 0, 1000, 800},
+                    L"1 99999999999999999999 -9223372036854775808 99999999999999999999 5",
+                    {INT32_MAX, INT32_MIN, INT32_MAX, -601295416},
+                    true}),
     [](const testing::TestParamInfo<SReplayCase>& info) { return info.param.m_pName; });
 
 TEST_F(GPageDocumentTest, OnlyTheFirstPageMovesTheReplayWindow)

@@ -334,6 +334,19 @@ TEST_F(GPageEditOptionsTest, StatisticsFontSizeIsConvertedOnceForEveryHelper)
     }
 }
 
+TEST_F(GPageEditOptionsTest, ANewStatisticsHelperOffersFourSignificantFigures)
+{
+    std::vector<GUIHelper*> vStats = Make<GUIHelper>(kStdObjectTypePageHelperDataStatistics, 1);
+    SGUIHelperDataStatisticsDlgOptions shown;
+    shown.m_nPrecision = -1;
+    OnDialog<SGUIHelperDataStatisticsDlgOptions>([&](SGUIHelperDataStatisticsDlgOptions* r) { shown = *r; });
+    Page()->EditSelectedObjectsOfType(kStdObjectTypePageHelperDataStatistics, false, false);
+    EXPECT_TRUE(shown.m_bPrecisionKnown);
+    EXPECT_EQ(shown.m_nPrecision, 4);
+    EXPECT_FALSE(shown.m_bDecimalPlaces);
+    EXPECT_EQ(vStats[0]->m_StatisticsOptions.m_nPrecision, 4);
+}
+
 TEST_F(GPageEditOptionsTest, CurveFitsOfTheAskedKindOnlyAndCoefficientsStayMixed)
 {
     std::vector<GUIHelperDataCurveFit*> vFits =

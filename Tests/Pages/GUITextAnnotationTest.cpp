@@ -7,11 +7,16 @@
 #include "PageTestSupport.h"
 #include "Pages/GUIArrowhead.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/Views/GXPageView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 
 namespace
@@ -354,4 +359,207 @@ TEST_F(GUITextAnnotationTest, AnAnnotationCopiesAsTextOnlyWhenAlone)
     EXPECT_FALSE(pAnnotation->IsCopyBitmap(1));
     EXPECT_FALSE(pAnnotation->IsCopyText(2));
     EXPECT_TRUE(pAnnotation->IsCopyBitmap(2));
+}
+
+// The places of every call-out and arrowhead, as a snapshot holds them.
+struct SPlace
+{
+    GRealRect m_Bounds;
+    SRealPoint m_Anchor{0, 0};
+    uint64_t m_nSubordinateToID = 0;
+};
+
+static std::map<uint64_t, SPlace> Places(GPage* pPage)
+{
+    std::map<uint64_t, SPlace> places;
+    for (GUIObject* pObject : pPage->GetGUIObjectPtrVector())
+    {
+        SPlace& place = places[pObject->GetID()];
+        place.m_Bounds = pObject->GetXBounds();
+        place.m_nSubordinateToID = pObject->m_subordinateToID;
+        if (auto* pArrowhead = dynamic_cast<GUIArrowhead*>(pObject))
+            place.m_Anchor = pArrowhead->m_anchor;
+    }
+    return places;
+}
+
+// One undo brings back the page as the snapshot holds it, on a page of another size than a new page would
+// get, and a page drawn after it keeps the places.
+TEST_F(GUITextAnnotationTest, OneUndoPutsEveryCallOutAndArrowheadBackWhereTheSnapshotHasIt)
+{
+    GPasteboard::Clear();
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0.5, 0.25, 5.5, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    pAnnotation->SetNumArrowheads(2);
+    GUITextAnnotation* pSecond = Annotate(pGraph);
+    auto pTarget = GXDrawingTarget::MakeImage(576, 432);
+    GXPageView::Draw(Page(), pTarget->GetContext());
+    const uint64_t nGraphID = pGraph->GetID();
+    const uint64_t nAnnotationID = pAnnotation->GetID();
+    const uint64_t nSecondID = pSecond->GetID();
+
+    const struct
+    {
+        const char* m_pName;
+        std::function<void(GPage*)> m_Change;
+    } cases[] = {
+        {"moved",
+         [&](GPage* pPage)
+         {
+             Brain()->RecordComboUndo(L"Move", false, false);
+             for (GUIObject* pObject : pPage->GetGUIObjectPtrVector())
+                 pObject->SetXBounds(GRealRect(6, 4, 7, 5));
+         }},
+        {"pasted",
+         [&](GPage* pPage)
+         {
+             pPage->SelectAll(false);
+             for (uint64_t nID : {nGraphID, nAnnotationID, nSecondID})
+                 dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID))->m_bSelected = true;
+             pPage->Message(GMsg::kEditCopy, nullptr);
+             pPage->Message(GMsg::kEditPaste, nullptr);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        GPage* pPage = Document()->GetCurrentPage();
+        const std::map<uint64_t, SPlace> before = Places(pPage);
+        ASSERT_EQ(before.size(), 6u);
+        c.m_Change(pPage);
+        ASSERT_FALSE(Brain()->m_UndoStack.empty());
+        Brain()->DoAppUndo();
+        pPage = Document()->GetCurrentPage();
+        for (bool bDrawn : {false, true})
+        {
+            SCOPED_TRACE(bDrawn ? "drawn" : "restored");
+            if (bDrawn)
+                GXPageView::Draw(pPage, pTarget->GetContext());
+            const std::map<uint64_t, SPlace> after = Places(pPage);
+            ASSERT_EQ(after.size(), before.size());
+            for (const auto& [nID, place] : before)
+            {
+                SCOPED_TRACE(nID);
+                ASSERT_EQ(after.count(nID), 1u);
+                const SPlace& now = after.at(nID);
+                // A snapshot holds six significant digits.
+                ExpectRect(now.m_Bounds, place.m_Bounds, 1e-5);
+                EXPECT_NEAR(now.m_Anchor.x, place.m_Anchor.x,
+                            1e-5 * std::max(1.0, std::fabs(place.m_Anchor.x)));
+                EXPECT_NEAR(now.m_Anchor.y, place.m_Anchor.y,
+                            1e-5 * std::max(1.0, std::fabs(place.m_Anchor.y)));
+                EXPECT_EQ(now.m_nSubordinateToID, place.m_nSubordinateToID);
+            }
+        }
+    }
+    GPasteboard::Clear();
+}
+
+// A page cut short right after an arrowhead's listeners: read from the file, the arrowhead has no call-out
+// and draws nothing; pasted so, it is left out with a trace. Either way the page draws.
+TEST_F(GUITextAnnotationTest, AnArrowheadCutOffFromItsCallOutIsAnOrphanWhenReadAndLeftOutWhenPasted)
+{
+    GPasteboard::Clear();
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0.5, 0.5, 5, 5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    for (GUIArrowhead* pArrowhead : Arrowheads(pAnnotation))
+        pArrowhead->m_pointerType = GUIArrowhead::kPointerArrow;
+    auto cut = [](cppstring sText)
+    {
+        const std::size_t nListeners = sText.find(L"</BroadcastTo>", sText.find(L"<PageArrowhead>"));
+        return sText.substr(0, sText.find(L'\n', nListeners) + 1);
+    };
+    auto pTarget = GXDrawingTarget::MakeImage(576, 432);
+
+    std::wostringstream written;
+    Page()->WriteToVODEStream(&written);
+    const cppstring sPath = TempPath(L"cut.vavu");
+    {
+        GFileRef ref(sPath);
+        ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::out | std::ios_base::binary, false, kFileTypeDocument));
+        *ref.GetOStream() << cut(written.str());
+    }
+    Page()->DestroyAllChildren();
+    {
+        GFileRef ref(sPath);
+        ASSERT_TRUE(ref.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument));
+        GFileIO reader(ref.GetIStream(), 0, ref.GetFileName());
+        ASSERT_EQ(reader.GetNextTag(), kTagPage);
+        Page()->ReadFromFile(reader);
+    }
+    std::vector<GUIArrowhead*> vRead;
+    for (GStdObject* pObject : Page()->GetDeepListOfChildPtrsByType(kStdObjectTypePageArrowhead))
+        vRead.push_back(dynamic_cast<GUIArrowhead*>(pObject));
+    ASSERT_EQ(vRead.size(), 1u);
+    EXPECT_FALSE(vRead[0]->HasCallOut());
+    EXPECT_EQ(vRead[0]->GetGrandParent(false), nullptr);
+    GXPageView::Draw(Page(), pTarget->GetContext());
+
+    Page()->DestroyAllChildren();
+    pGraph = AddGraph(GRealRect(0.5, 0.5, 5, 5));
+    Annotate(pGraph);
+    Page()->SelectAll(true);
+    Page()->Message(GMsg::kEditCopy, nullptr);
+    cppstring sMarkup;
+    ASSERT_TRUE(GPasteboard::Get(L"QBX_pboardType_PageObjectsMarkup", &sMarkup));
+    sMarkup = cut(sMarkup);
+    StTraceCapture trace;
+    EXPECT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+    EXPECT_EQ(trace.Count(L"arrowhead without its call-out or annotated object is left out"), 1u);
+    EXPECT_EQ(Page()->GetDeepListOfChildPtrsByType(kStdObjectTypePageArrowhead).size(), 1u);
+    EXPECT_EQ(Page()->GetDeepListOfChildPtrsByType(kStdObjectTypePageGraphCartesian).size(), 2u);
+    GXPageView::Draw(Page(), pTarget->GetContext());
+    EXPECT_TRUE(pTarget->IsValid());
+    GPasteboard::Clear();
+}
+
+// An arrowhead whose call-out, or whose call-out's annotated object, is gone answers as an orphan wherever
+// it is asked: it is told to follow its anchor, moved by the user, asked for its options and drawn, and
+// stays where it is with a trace each time it was needed.
+TEST_F(GUITextAnnotationTest, AnOrphanArrowheadAnswersEveryAskingAndStaysWhereItIs)
+{
+    const struct
+    {
+        const char* m_pName;
+        std::function<void(GUITextAnnotation*, GUIArrowhead*)> m_Orphan;
+    } cases[] = {
+        {"callOutGone",
+         [](GUITextAnnotation*, GUIArrowhead* pArrowhead) { pArrowhead->m_subordinateToID = 77777; }},
+        {"annotatedObjectGone",
+         [](GUITextAnnotation* pAnnotation, GUIArrowhead*) { pAnnotation->m_subordinateToID = 77777; }},
+    };
+    auto pTarget = GXDrawingTarget::MakeImage(576, 432);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        Page()->DestroyAllChildren();
+        GUIGraph2D* pGraph = AddGraph(GRealRect(0.5, 0.5, 5, 5));
+        GUITextAnnotation* pAnnotation = Annotate(pGraph);
+        GUIArrowhead* pArrowhead = Arrowheads(pAnnotation).front();
+        pArrowhead->m_pointerType = GUIArrowhead::kPointerArrow;
+        c.m_Orphan(pAnnotation, pArrowhead);
+        const GRealRect bounds = pArrowhead->GetXBounds();
+        const SRealPoint anchor = pArrowhead->m_anchor;
+        EXPECT_FALSE(pArrowhead->HasCallOut());
+
+        StTraceCapture trace;
+        const GMsg::EMessage kFollow[] = {GMsg::kGraphLayoutChanged, GMsg::kAxisRangeChanged,
+                                          GMsg::kUserMovedOrResized, GMsg::kOptionsChanged,
+                                          GMsg::kRepositionArrowheads};
+        for (GMsg::EMessage eMessage : kFollow)
+            EXPECT_EQ(pArrowhead->Message(eMessage, nullptr), 0);
+        pArrowhead->XUserChangedBounds(bounds, GRealRect(2, 2, 2.33, 2.33));
+        const SGUIArrowheadDlgOptions options = pArrowhead->GetSGUIArrowheadDlgOptions();
+        EXPECT_FALSE(options.m_bAttachedToGraph);
+        EXPECT_FALSE(options.m_bRightYAxisAvailable);
+        EXPECT_EQ(trace.Count(L"arrowhead without its call-out or annotated object: "),
+                  std::size(kFollow) + 2)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(trace.Text());
+        pArrowhead->XDrawSelf(pTarget->GetContext());
+        GXPageView::Draw(Page(), pTarget->GetContext());
+        EXPECT_TRUE(pTarget->IsValid());
+        ExpectRect(pArrowhead->GetXBounds(), bounds);
+        EXPECT_EQ(pArrowhead->m_anchor.x, anchor.x);
+        EXPECT_EQ(pArrowhead->m_anchor.y, anchor.y);
+    }
 }

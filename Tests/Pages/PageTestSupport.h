@@ -132,12 +132,14 @@ protected:
         Document()->InsertObject(m_pPage, 0, false);
         Document()->m_nCurrentPageIndex = 0;
         m_pPage->SetXBounds(GRealRect(0, 0, 8, 6));
+        m_nPageID = m_pPage->GetID();
         Document()->m_bDirty = false;
     }
 
     void TearDown() override
     {
-        GStdObject::DeleteObject(Document(), m_pPage->GetID());
+        // An undo replaces the page by one read back with the same ID.
+        GStdObject::DeleteObject(Document(), m_nPageID);
         Document()->m_nCurrentPageIndex = ~uint64_t(0);
         Brain()->m_UndoStack.clear();
         Brain()->m_RedoStack.clear();
@@ -207,6 +209,7 @@ protected:
 
 private:
     PageKind* m_pPage = nullptr;
+    uint64_t m_nPageID = 0;
     bool m_bOwnsDocument = false;
 };
 

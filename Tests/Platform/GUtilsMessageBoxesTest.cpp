@@ -1,6 +1,9 @@
 #include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Base/SAppError.h"
 #include "Base/TestRecorders.h"
+#include "Dialogs/GDialogs.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
@@ -204,4 +207,93 @@ TEST_F(GUtilsMessageBoxesFromWorkersTest, ABoxAskedOnAWorkerIsShownByTheMainThre
     EXPECT_EQ(vTexts[0], "Saved.");
     EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
     GAlertResponder::SetAlertHandler(nullptr);
+}
+
+// The other ways the core asks for an alert, each asked on a worker: its answer there at once is the
+// default, and the alert comes from the main loop.
+struct SWorkerAlertCase
+{
+    const char* m_pName;
+    // Asked on the worker; the answer it got.
+    std::function<std::string()> m_Ask;
+    std::string m_sAnswer;
+    // A part of the text shown.
+    std::string m_sShown;
+};
+
+class GAlertsFromWorkersTest : public TallyscopeTest, public ::testing::WithParamInterface<SWorkerAlertCase>
+{
+};
+
+TEST_P(GAlertsFromWorkersTest, TheAlertComesFromTheMainLoopAndTheWorkerGetsTheDefaultAtOnce)
+{
+    const SWorkerAlertCase& c = GetParam();
+    std::vector<std::thread::id> vShownOn;
+    std::vector<std::string> vTexts;
+    GAlertResponder::SetAlertHandler(
+        [&](const SAlertRequest& request)
+        {
+            vShownOn.push_back(std::this_thread::get_id());
+            vTexts.push_back(Narrow(request.m_sMessage + request.m_sInformation));
+            return static_cast<int>(request.m_vButtons.size()) - 1;
+        });
+    std::string sAnswer;
+    std::thread worker([&] { sAnswer = c.m_Ask(); });
+    worker.join();
+    EXPECT_EQ(sAnswer, c.m_sAnswer);
+    EXPECT_TRUE(vShownOn.empty());
+    EXPECT_TRUE(GRunLoop::Main().RunUntil([&] { return !vShownOn.empty(); }, 30000));
+    ASSERT_EQ(vShownOn.size(), 1u);
+    EXPECT_EQ(vShownOn[0], std::this_thread::get_id());
+    EXPECT_NE(vTexts[0].find(c.m_sShown), std::string::npos) << vTexts[0];
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+    GAlertResponder::SetAlertHandler(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GAlertsFromWorkersTest,
+    ::testing::Values(
+        SWorkerAlertCase{"MissingResourceKey",
+                         []
+                         { return Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_KEY_NOBODY_WROTE")); },
+                         "IDSX_KEY_NOBODY_WROTE", "IDSX_KEY_NOBODY_WROTE"},
+        SWorkerAlertCase{"SaveDontCancel",
+                         [] { return std::to_string(GDialogs::OSSaveDontCancelDialog(L"", false)); }, "0",
+                         Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_SAVE_FILE"))},
+        SWorkerAlertCase{"ApplicationError",
+                         []
+                         {
+                             SAppError error;
+                             error.m_sMessage = L"Lost the thread.";
+                             return std::to_string(GDialogs::OSAppErrorDialog(error));
+                         },
+                         "1", "Lost the thread."}),
+    [](const ::testing::TestParamInfo<SWorkerAlertCase>& info) { return info.param.m_pName; });
+
+// Without a handler the alert is printed, and a beep asked on a worker sounds, from the main loop too:
+// the count of modal dialogs and the display are never touched from the worker.
+TEST_F(GUtilsMessageBoxesFromWorkersTest, WithoutAHandlerTheAlertIsPrintedAndTheBeepSoundsFromTheMainLoop)
+{
+    GAlertResponder::SetAlertHandler(nullptr);
+    std::vector<std::thread::id> vBeepedOn;
+    GAlertResponder::SetBeepHandler([&] { vBeepedOn.push_back(std::this_thread::get_id()); });
+    ::testing::internal::CaptureStderr();
+    bool bAnswer = false;
+    std::thread worker(
+        [&]
+        {
+            bAnswer = GUtils::OKCancel(L"Printed later.");
+            GAlertResponder::Beep();
+        });
+    worker.join();
+    const bool bNothingYet = vBeepedOn.empty();
+    EXPECT_TRUE(GRunLoop::Main().RunUntil([&] { return !vBeepedOn.empty(); }, 30000));
+    const std::string sPrinted = ::testing::internal::GetCapturedStderr();
+    GAlertResponder::SetBeepHandler(nullptr);
+    EXPECT_TRUE(bAnswer);
+    EXPECT_TRUE(bNothingYet);
+    ASSERT_EQ(vBeepedOn.size(), 1u);
+    EXPECT_EQ(vBeepedOn[0], std::this_thread::get_id());
+    EXPECT_NE(sPrinted.find("Printed later."), std::string::npos) << sPrinted;
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
 }

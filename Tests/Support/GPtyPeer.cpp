@@ -68,6 +68,13 @@ std::string GPtyPeer::Receive(size_t nCount, std::chrono::milliseconds timeout) 
     return sBytes;
 }
 
+void GPtyPeer::HangUp()
+{
+    if (m_nMaster >= 0)
+        close(m_nMaster);
+    m_nMaster = -1;
+}
+
 struct termios GPtyPeer::LineSettings() const
 {
     struct termios settings = {};

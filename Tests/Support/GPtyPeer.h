@@ -22,6 +22,8 @@ public:
     void Send(const std::string& sBytes) const;
     // What arrives within the time-out, up to the count.
     std::string Receive(size_t nCount, std::chrono::milliseconds timeout = std::chrono::seconds(2)) const;
+    // Closes the far end, as a device unplugged: the port's side of the line is hung up.
+    void HangUp();
     // The line settings as the port left them.
     struct termios LineSettings() const;
 

@@ -5,9 +5,15 @@
 #include "Support/GPtyPeer.h"
 #include "Support/SerialSystemFixture.h"
 #include "Support/TallyscopeTest.h"
+#include "Support/WaitUntil.h"
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -151,6 +157,83 @@ TEST(GSerialDeviceTest, WritesReachThePeerAndItsBytesComeBack)
     uint64_t nCount = 4;
     EXPECT_EQ(pDevice->Read(buffer, &nCount, 8), 0);
     EXPECT_EQ(std::string(buffer, nCount), "pong");
+}
+
+namespace
+{
+double ThreadCPUSeconds()
+{
+    timespec t = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string Pattern(std::size_t nCount)
+{
+    std::string s(nCount, '\0');
+    for (std::size_t i = 0; i < nCount; ++i)
+        s[i] = static_cast<char>((i * 31 + i / 251) & 0xFF);
+    return s;
+}
+} // namespace
+
+// A writer far faster than its peer sleeps while the line is full, and every byte arrives in order.
+TEST(GSerialDeviceTest, AWriteIntoASlowPeerSleepsWhileTheLineIsFullAndLosesNothing)
+{
+    GPtyPeer peer;
+    auto pDevice = OpenOnPeer(peer);
+    const std::string sSent = Pattern(std::size_t(1) << 20);
+    std::string sReceived;
+    // The peer's own pace: 4 KiB every 5 ms.
+    std::thread reader(
+        [&]
+        {
+            while (sReceived.size() < sSent.size())
+            {
+                const std::string sPart = peer.Receive(4096, std::chrono::seconds(30));
+                if (sPart.empty())
+                    return;
+                sReceived += sPart;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    std::string sBuffer = sSent;
+    uint64_t nCount = sBuffer.size();
+    const double fCPUStart = ThreadCPUSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int64_t nResult = pDevice->Write(sBuffer.data(), &nCount);
+    const double fWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double fCPU = ThreadCPUSeconds() - fCPUStart;
+    reader.join();
+    EXPECT_EQ(nResult, 0);
+    EXPECT_LT(fCPU, 0.3 * fWall) << fCPU << " s of CPU in " << fWall << " s";
+    ASSERT_EQ(sReceived.size(), sSent.size());
+    EXPECT_TRUE(sReceived == sSent);
+}
+
+TEST(GSerialDeviceTest, AWriteWaitingOnAFullLineEndsWithAnErrorWhenThePeerHangsUp)
+{
+    GPtyPeer peer;
+    auto pDevice = OpenOnPeer(peer);
+    std::string sBuffer = Pattern(std::size_t(1) << 20);
+    // Once bytes wait at the peer the line is filling, and a mebibyte is far more than it holds: the peer
+    // goes while the write waits.
+    std::atomic<bool> bWaiting{false};
+    std::thread unplug(
+        [&]
+        {
+            bWaiting = WaitUntil(
+                [&]
+                {
+                    struct pollfd p = {peer.MasterFD(), POLLIN, 0};
+                    return poll(&p, 1, 0) == 1;
+                });
+            peer.HangUp();
+        });
+    uint64_t nCount = sBuffer.size();
+    EXPECT_EQ(pDevice->Write(sBuffer.data(), &nCount), -1);
+    unplug.join();
+    EXPECT_TRUE(bWaiting);
 }
 
 TEST(GSerialDeviceTest, AMissingPathDoesNotOpenAndItsRecordClosesWithOne)

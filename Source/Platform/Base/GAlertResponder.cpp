@@ -78,15 +78,15 @@ void GAlertResponder::SetOpenHandler(OpenHandler handler)
 
 int GAlertResponder::RunAlert(const SAlertRequest& request)
 {
-    const AlertHandler handler = AlertSlot().Get();
-    // Windows belong to the main thread. A worker cannot wait for the answer either: the main thread
-    // may be waiting for that worker. So its alert is shown from the main loop, and it gets the
-    // default button at once.
-    if (handler && !GRunLoop::IsMainThread())
+    // Windows and the count of modal dialogs belong to the main thread. A worker cannot wait for the
+    // answer either: the main thread may be waiting for that worker. So its alert, shown or printed, is
+    // handled from the main loop, and it gets the default button at once.
+    if (!GRunLoop::IsMainThread())
     {
         GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [request] { RunAlert(request); });
         return 0;
     }
+    const AlertHandler handler = AlertSlot().Get();
     // Every alert counts as a modal dialog while it is up.
     const StModalAlert modal;
     const int nChoice = handler ? handler(request) : PrintAlert(request);
@@ -115,6 +115,12 @@ void GAlertResponder::SetBeepHandler(BeepHandler handler)
 
 void GAlertResponder::Beep()
 {
+    // The display belongs to the main thread.
+    if (!GRunLoop::IsMainThread())
+    {
+        GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [] { Beep(); });
+        return;
+    }
     const BeepHandler handler = BeepSlot().Get();
     if (handler)
         handler();

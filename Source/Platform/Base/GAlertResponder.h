@@ -50,6 +50,6 @@ public:
     static int RunAlert(const SAlertRequest& request);
     // Opens the file or address with the desktop's default application.
     static void Open(const cppstring& sPath, bool bIsFile);
-    // The system beep; nothing without a handler.
+    // The system beep, from the main loop when asked on another thread; nothing without a handler.
     static void Beep();
 };

@@ -1,17 +1,18 @@
 #include "Pages/GXDrawingContext.h"
 
+#include "Platform/Graphics/GXSystemPoints.h"
+
 #include <cairo.h>
 
 #include <cmath>
 
 namespace
 {
-constexpr double kfPointsPerUnit = 72.0;
+constexpr double kfPointsPerUnit = GXSystemPoints::kfPointsPerUnit;
 
-// In single precision, halves to the even neighbour: screen edges always fall on whole points.
 double RoundToWholePoint(double fPoints)
 {
-    return static_cast<double>(std::rint(static_cast<float>(fPoints)));
+    return GXSystemPoints::RoundToWholePoint(fPoints);
 }
 } // namespace
 
@@ -45,13 +46,12 @@ void GXDrawingContext::OSRestoreGraphicsState(GXPlatformContext* pContext)
 
 double GXDrawingContext::RoundUnlessPrinting(double fPoints) const
 {
-    return m_nPrinting != 0 ? fPoints : RoundToWholePoint(fPoints);
+    return GXSystemPoints::RoundUnlessPrinting(*this, fPoints);
 }
 
 SRealPoint GXDrawingContext::OSConvertPointToSystemPoint(const SRealPoint& point) const
 {
-    return SRealPoint{RoundUnlessPrinting(point.x * kfPointsPerUnit),
-                      RoundUnlessPrinting(point.y * kfPointsPerUnit)};
+    return GXSystemPoints::Point(*this, point);
 }
 
 void GXDrawingContext::OSConvertPointsToSystemPoints(const SRealPoint* pFrom, std::size_t n,
@@ -78,13 +78,7 @@ SRealPoint GXDrawingContext::OSConvertPointToSystemPointInPoints(const SRealPoin
 
 SXSystemRect GXDrawingContext::OSConvertRectToSystemRect(const GRealRect& rect) const
 {
-    const double fLeft = rect.left + m_OriginOffset.x;
-    const double fTop = rect.top + m_OriginOffset.y;
-    // Each number is rounded by itself: the width is the rounded width, not the difference of rounded edges.
-    return SXSystemRect{RoundUnlessPrinting(fLeft * kfPointsPerUnit),
-                        RoundUnlessPrinting(fTop * kfPointsPerUnit),
-                        RoundUnlessPrinting((rect.right - rect.left) * kfPointsPerUnit),
-                        RoundUnlessPrinting((rect.bottom - rect.top) * kfPointsPerUnit)};
+    return GXSystemPoints::Rect(*this, rect);
 }
 
 SXSystemRect GXDrawingContext::OSConvertRectToSystemRectInPoints(const GRealRect& rect) const

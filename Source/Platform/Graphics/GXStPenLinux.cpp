@@ -4,6 +4,7 @@
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXShadow.h"
+#include "Platform/Graphics/GXSystemPoints.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <cairo.h>
@@ -33,15 +34,6 @@ bool IsFinite(const SRealPoint& point)
 bool IsFinite(const SXSystemRect& r)
 {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
-}
-
-// Cairo 1.16 has no hairline: one device pixel in user units.
-double OneDevicePixel(cairo_t* pCairo)
-{
-    double dx = 1.0;
-    double dy = 1.0;
-    cairo_device_to_user_distance(pCairo, &dx, &dy);
-    return std::max(std::fabs(dx), std::fabs(dy));
 }
 
 // Cuts the line to the part inside the box (Liang-Barsky); false when no part of it is inside.
@@ -130,12 +122,7 @@ GXStPen::GXStPen(GXDrawingContext* pContext, const SColor& lineColor, double fLi
     cairo_save(pCairo);
     cairo_new_path(pCairo);
 
-    double fWidth = static_cast<float>(72.0 * fLineWidth);
-    if (!std::isfinite(fWidth) || fWidth < 0.0)
-        fWidth = 0.0;
-    if (fWidth == 0.0)
-        fWidth = pContext->IsPrinting() ? 1.0000001192092896 // the single-precision number just above 1
-                                        : OneDevicePixel(pCairo);
+    const double fWidth = GXSystemPoints::LineWidth(*pContext, pCairo, fLineWidth);
     m_pNativeState->m_fLineWidth = fWidth;
     cairo_set_line_width(pCairo, fWidth);
     cairo_set_miter_limit(pCairo, 1.0);
@@ -177,39 +164,53 @@ void GXStPen::OSLinesTo(std::span<const SRealPoint> vPoints)
     while (!vPoints.empty())
     {
         const std::size_t nTaken = std::min(vPoints.size(), kMaxBatchPoints - m_vPendingPoints.size());
-        m_vPendingPoints.insert(m_vPendingPoints.end(), vPoints.begin(),
-                                vPoints.begin() + static_cast<std::ptrdiff_t>(nTaken));
-        vPoints = vPoints.subspan(nTaken);
-        // As OSLineTo: a full batch is stroked and its last point starts the next.
-        if (m_vPendingPoints.size() == kMaxBatchPoints)
+        if (m_vPendingPoints.size() + nTaken < kMaxBatchPoints)
         {
-            const SRealPoint last = m_vPendingPoints.back();
-            OSCommitLines();
-            m_vPendingPoints.push_back(last);
+            m_vPendingPoints.insert(m_vPendingPoints.end(), vPoints.begin(),
+                                    vPoints.begin() + static_cast<std::ptrdiff_t>(nTaken));
+            return;
         }
+        // As OSLineTo: a full batch is stroked and its last point starts the next. The batch goes to
+        // Cairo from where its points are, without being gathered first.
+        const SRealPoint last = vPoints[nTaken - 1];
+        CommitLines(vPoints.first(nTaken));
+        m_vPendingPoints.push_back(last);
+        vPoints = vPoints.subspan(nTaken);
     }
 }
 
 void GXStPen::OSCommitLines()
 {
-    GUtils::AssertPreamble(m_vPendingPoints.size() <= kMaxBatchPoints, __FILE__, __func__, __LINE__,
-                           L"Too many pending points");
+    CommitLines({});
+}
+
+void GXStPen::CommitLines(std::span<const SRealPoint> vMore)
+{
+    GUtils::AssertPreamble(m_vPendingPoints.size() + vMore.size() <= kMaxBatchPoints, __FILE__, __func__,
+                           __LINE__, L"Too many pending points");
     cairo_t* pCairo = m_pNativeState->m_pCairo;
     if (pCairo == nullptr)
     {
         m_vPendingPoints.clear();
         return;
     }
-    if (!m_vPendingPoints.empty())
+    const std::size_t nPoints = m_vPendingPoints.size() + vMore.size();
+    if (nPoints != 0)
     {
         std::vector<SRealPoint>& vBuffer = m_pNativeState->m_vBuffer;
-        vBuffer.resize(m_vPendingPoints.size());
-        m_pContext->OSConvertPointsToSystemPoints(m_vPendingPoints.data(), m_vPendingPoints.size(),
-                                                  vBuffer.data());
-        m_vPendingPoints.clear();
+        vBuffer.resize(nPoints);
         bool bFinite = true;
-        for (const SRealPoint& point : vBuffer)
-            bFinite &= IsFinite(point);
+        std::size_t k = 0;
+        for (const std::span<const SRealPoint> vPart : {std::span<const SRealPoint>(m_vPendingPoints), vMore})
+        {
+            for (const SRealPoint& point : vPart)
+            {
+                const SRealPoint system = GXSystemPoints::Point(*m_pContext, point);
+                bFinite &= IsFinite(system);
+                vBuffer[k++] = system;
+            }
+        }
+        m_vPendingPoints.clear();
         // A batch with a point that is no finite number is left out, as a polygon would be.
         if (bFinite)
         {
@@ -241,7 +242,7 @@ void GXStPen::OSLines(const std::vector<std::pair<SRealPoint, SRealPoint>>& vLin
                              m_pContext->OSConvertPointToSystemPoint(to));
     }
     // Apart by the width and a pixel on each side, all across or all down, each after the one before.
-    const double fApart = m_pNativeState->m_fLineWidth + 2.0 * OneDevicePixel(pCairo);
+    const double fApart = m_pNativeState->m_fLineWidth + 2.0 * GXSystemPoints::OneDevicePixel(pCairo);
     bool bTogether = true;
     for (std::size_t i = 1; i < vSystem.size() && bTogether; ++i)
     {
@@ -258,7 +259,7 @@ void GXStPen::OSLines(const std::vector<std::pair<SRealPoint, SRealPoint>>& vLin
     double fClipRight = 0.0;
     double fClipBottom = 0.0;
     cairo_clip_extents(pCairo, &fClipLeft, &fClipTop, &fClipRight, &fClipBottom);
-    const double fReach = m_pNativeState->m_fLineWidth / 2.0 + OneDevicePixel(pCairo);
+    const double fReach = m_pNativeState->m_fLineWidth / 2.0 + GXSystemPoints::OneDevicePixel(pCairo);
     const bool bDashed = cairo_get_dash_count(pCairo) > 0;
     const bool bRecording = GXDrawingRecorder::FromContext(pCairo) != nullptr;
     bool bPathPending = false;
@@ -461,7 +462,7 @@ void GXStPen::OSArcSpecial(const GRealRect& rect, double fStartAngle, double fSw
     cairo_arc(pCairo, 0.0, 0.0, 1.0, fFrom * M_PI / 180.0, (fFrom + fSweep) * M_PI / 180.0);
     // Stroked unscaled, so that the hairline is one device pixel all round and dashes are in points.
     cairo_set_matrix(pCairo, &unscaled);
-    cairo_set_line_width(pCairo, OneDevicePixel(pCairo));
+    cairo_set_line_width(pCairo, GXSystemPoints::OneDevicePixel(pCairo));
     MCDrawingUtils::SetSourceColor(pCairo, m_LineColor);
     if (m_pNativeState->m_bStrokes)
         cairo_stroke(pCairo);

@@ -374,9 +374,10 @@ template <typename Ink, typename Draw>
 void ShowInBox(cairo_t* pCairo, const SXSystemRect& box, bool bClip, double fX, double fRotation,
                const SXPlatformColor& color, const Ink& inkOf, const Draw& draw)
 {
-    // A place that is no finite number would put the context into its error state.
+    // A place or an angle that is no finite number would put the context into its error state, and
+    // nothing drawn after it on the surface would show.
     if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
-        !std::isfinite(box.height) || !std::isfinite(fX))
+        !std::isfinite(box.height) || !std::isfinite(fX) || !std::isfinite(fRotation))
         return;
     cairo_save(pCairo);
     cairo_translate(pCairo, box.x, box.y);
@@ -452,6 +453,9 @@ void RecordText(cairo_t* pCairo, const cppstring& sText, const SColor& color, st
 GXStTextPen::GXStTextPen(GXDrawingContext* pContext, const GFontSpec* pFontSpec)
     : m_pContext(pContext), m_FontSpec(pFontSpec != nullptr ? *pFontSpec : GFontSpec())
 {
+    // A font that came without the document's checks turns no text by an angle that is no number.
+    if (!std::isfinite(m_FontSpec.m_fRotation))
+        m_FontSpec.m_fRotation = 0.0;
     m_pAttributes = new SXTextAttributes(MCDrawingUtils::AttributeDictionaryForFontSpec(m_FontSpec));
 }
 

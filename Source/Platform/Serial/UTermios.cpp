@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -18,6 +19,29 @@ bool IsOpen(const UTermios_SerialPort* pPort)
 int Apply(UTermios_SerialPort* pPort)
 {
     return tcsetattr(pPort->nFileDescriptor, TCSAFLUSH, &pPort->currentSettings);
+}
+
+// Sleeps until the line takes more bytes; false, with the error in errno, when it hung up or failed.
+bool WaitUntilWritable(int nFileDescriptor)
+{
+    for (;;)
+    {
+        struct pollfd p = {nFileDescriptor, POLLOUT, 0};
+        const int nReady = poll(&p, 1, -1);
+        if (nReady < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if ((p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        {
+            errno = (p.revents & POLLNVAL) != 0 ? EBADF : EIO;
+            return false;
+        }
+        if ((p.revents & POLLOUT) != 0)
+            return true;
+    }
 }
 
 int64_t NowMs()
@@ -252,12 +276,12 @@ long UTermios_WriteBytes(UTermios_SerialPort* pPort, const void* pBuffer, long n
             nWritten += n;
             continue;
         }
-        // The descriptor is non-blocking: a full output queue only means waiting until it drains.
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-        {
-            tcdrain(pPort->nFileDescriptor);
+        if (n < 0 && errno == EINTR)
             continue;
-        }
+        // The descriptor is non-blocking: a full output queue means sleeping until the line takes more
+        // (a pseudo-terminal's drain returns at once, so draining would only spin).
+        if (n < 0 && errno == EAGAIN && WaitUntilWritable(pPort->nFileDescriptor))
+            continue;
         std::perror("UTermios_WriteBytes: write() error");
         return -1;
     }

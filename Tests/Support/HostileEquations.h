@@ -1,0 +1,37 @@
+// Equation texts far deeper or longer than the parsers accept, in the shapes a hostile or damaged input
+// takes. Each is refused quickly, before anything walks a tree that deep.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct SHostileEquation
+{
+    const char* pName;
+    std::string sText;
+};
+
+// `sVariable` is written where the variable (or a column) goes, `sCoefficient` where a coefficient goes.
+inline std::vector<SHostileEquation> HostileEquations(const std::string& sVariable,
+                                                      const std::string& sCoefficient)
+{
+    auto repeated = [](const std::string& sPiece, std::size_t nCount)
+    {
+        std::string s;
+        s.reserve(sPiece.size() * nCount);
+        for (std::size_t i = 0; i < nCount; ++i)
+            s += sPiece;
+        return s;
+    };
+    std::string sCalls;
+    while (sCalls.size() < 1000000)
+        sCalls += "sin(" + sVariable + ")+";
+    return {
+        {"PowerTower", repeated(sVariable + "^", 100000) + sCoefficient},
+        {"LongSum", repeated(sCoefficient + "*" + sVariable + "+", 100000) + sCoefficient},
+        {"NestedExp", repeated("exp(", 1000) + sCoefficient + "*" + sVariable + std::string(1000, ')')},
+        {"MillionCharacterSum", sCalls + sCoefficient},
+        {"NestedSin", repeated("sin(", 100000) + sVariable + std::string(100000, ')')},
+    };
+}
