@@ -10,7 +10,7 @@
 #include "Base/GVersion.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
-#include "FileFormat/KPWUtility.h"
+#include "FileFormat/TextImport/KPWUtility.h"
 #include "Formula/GMathEngine.h"
 #include "Objects/GDocument.h"
 

@@ -12,7 +12,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SCurveFitDialogOptions.h"
 #include "Dialogs/SSelectNamesOptions.h"
-#include "FileFormat/KPWUtility.h"
+#include "FileFormat/TextImport/KPWUtility.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
 #include "Formula/GParser.h"

@@ -1,4 +1,4 @@
-#include "FileFormat/TextImportTestSupport.h"
+#include "FileFormat/TextImport/TextImportTestSupport.h"
 
 #include "App/GPreferences.h"
 #include "Base/GQBXStream.h"

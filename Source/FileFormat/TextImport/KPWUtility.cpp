@@ -1,4 +1,4 @@
-#include "FileFormat/KPWUtility.h"
+#include "FileFormat/TextImport/KPWUtility.h"
 
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"

@@ -1,4 +1,4 @@
-#include "FileFormat/KPWUtility.h"
+#include "FileFormat/TextImport/KPWUtility.h"
 #include "Data/DataTestSupport.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"

@@ -1,13 +1,13 @@
 // The text import's readers: one per kind of text, each describing the data sets it finds. They read
 // the text's bytes line by line where they stand; only the lines that name something are decoded.
-#include "FileFormat/GTextImportSource.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
 
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GStreamTokenizer.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "FileFormat/GImportText.h"
+#include "FileFormat/TextImport/GImportText.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 #include "Base/QBXTypes.h"
 #include "Data/GDataSource.h"
 #include "FileFormat/GFileRef.h"
-#include "FileFormat/STextImportInfo.h"
+#include "FileFormat/TextImport/STextImportInfo.h"
 
 #include <cstdint>
 #include <istream>

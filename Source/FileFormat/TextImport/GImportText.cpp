@@ -1,4 +1,4 @@
-#include "FileFormat/GImportText.h"
+#include "FileFormat/TextImport/GImportText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "FileFormat/GFileRef.h"
-#include "FileFormat/GImportText.h"
+#include "FileFormat/TextImport/GImportText.h"
 
 #include <sstream>
 

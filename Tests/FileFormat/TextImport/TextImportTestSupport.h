@@ -2,8 +2,8 @@
 
 #include "Collection/GSourceServer.h"
 #include "Data/DataTestSupport.h"
-#include "FileFormat/GTextImportSource.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 

@@ -1,5 +1,5 @@
 // The text import: reading the file and recognising its kind.
-#include "FileFormat/GTextImportSource.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
 
 #include "App/GApplicationBrain.h"
 #include "Base/GQBXStream.h"
@@ -7,8 +7,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "FileFormat/GImportText.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/GImportText.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "FileFormat/gzstream.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "FileFormat/TextImportTestSupport.h"
+#include "FileFormat/TextImport/TextImportTestSupport.h"
 
 #include "Base/GStWaitCursor.h"
 

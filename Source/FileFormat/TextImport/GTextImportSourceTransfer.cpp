@@ -1,5 +1,5 @@
 // The text import's second half: new data sets and columns, and the cells of the data lines.
-#include "FileFormat/GTextImportSource.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
 
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
@@ -11,8 +11,8 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "FileFormat/GImportText.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/GImportText.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"
