@@ -8,7 +8,7 @@
 // without closing anything.
 #include "App/GApplicationBrain.h"
 #include "Pages/GDeviceRect.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"

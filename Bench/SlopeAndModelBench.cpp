@@ -1,9 +1,9 @@
 // Slopes and model values over long columns against plain loops of the same rules: the derivative with
 // 7 points over 10^6 rows with some empty rows, and the function model's value of a built-in and of a
 // user-defined kind at 10^6 x, as graphs draw models point by point.
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "Formula/GFunctionModel.h"
 #include "Formula/GMathEngine.h"
 #include "Objects/GDocument.h"
 

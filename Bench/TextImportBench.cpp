@@ -6,8 +6,8 @@
 // shows the cost of making columns.
 #include "App/GApplicationBrain.h"
 #include "Data/GDataWorld.h"
-#include "FileFormat/GTextImportSource.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GMsg.h"
 
 #include "BenchFolder.h"

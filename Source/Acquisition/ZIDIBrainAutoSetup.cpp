@@ -2,10 +2,10 @@
 // document's sensors, and the notice that the sensor set-up changed.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GSensorConflictDialog.h"

@@ -1,9 +1,9 @@
 // Calibrating sensors: the calibration dialog and what it chose, drop counters and spectrometers.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Collection/ZIDISource.h"

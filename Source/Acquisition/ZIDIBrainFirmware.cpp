@@ -1,11 +1,11 @@
 // Offering and running firmware updates, and the status records their threads feed.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SSelectNamesOptions.h"

@@ -1,10 +1,10 @@
 // Analog and digital output and the control unit.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"

@@ -1,13 +1,13 @@
 // Interfaces that log on their own: setting one up, noticing the runs connected ones stored, asking the
 // user, retrieving them, and keeping or forgetting what each device holds.
 #include "Acquisition/SOneRunOfRemoteData.h"
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SRemoteDataDetected.h"

@@ -2,9 +2,9 @@
 // and what the sensor brought (trigger, toolbar buttons) goes with it.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"

@@ -1,10 +1,10 @@
 // Weak batteries, and keeping the device sources usable across a system sleep.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/ZIDISource.h"
 #include "Objects/GMessenger.h"

@@ -1,11 +1,11 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GSourceServer.h"
 #include "Collection/GUSBVendors.h"

@@ -4,11 +4,11 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/SSensorUnitsChange.h"
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Data/SColumnChangeUnits.h"

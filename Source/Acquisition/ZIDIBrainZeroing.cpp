@@ -1,11 +1,11 @@
 // Zeroing sensors: all the zeroable ones the user picks, or the one of a sensor-setup window's channel.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
 #include "App/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SSelectNamesOptions.h"

@@ -1,16 +1,9 @@
 #include "Analysis/GQBXAnalysisWrapper.h"
 
-#include "Analysis/Node.h"
 #include "Base/GTextUtils.h"
-#include "Formula/GMathEngine.h"
-#include "Formula/GParser.h"
 
 #include <algorithm>
 #include <string>
-
-// User-defined equations keep the formula parser's limits.
-static_assert(kMaxEquationDepth == GParser::kMaxTreeDepth);
-static_assert(kMaxEquationStackEntries == GParser::kMaxStackEntries);
 
 namespace
 {
@@ -43,24 +36,6 @@ cppstring GQBXAnalysisWrapper::GetDisplayVersion()
     return GTextUtils::LongToCPPString(QBXAnalysis_get_version_major()) + L"." +
            GTextUtils::LongToCPPString(QBXAnalysis_get_version_minor()) + L"." +
            GTextUtils::LongToCPPString(QBXAnalysis_get_version_minor_minor());
-}
-
-int32_t GQBXAnalysisWrapper::TestEquation(const cppstring& sEquation, const cppstring& sVariable,
-                                          int32_t* pErrorPosition, bool bVerbose)
-{
-    QBXAnalysis_ParseResult result = Parse(sEquation, sVariable, bVerbose);
-    // A failed parse's handle is none, whose release changes nothing.
-    ReleaseHandle(&result.handle);
-    if (pErrorPosition != nullptr)
-        *pErrorPosition = result.errorPosition;
-    return result.status;
-}
-
-QBXAnalysis_ParseResult GQBXAnalysisWrapper::Parse(const cppstring& sEquation, const cppstring& sVariable,
-                                                   bool bVerbose)
-{
-    const std::string sEnglish = UTF8(GMathEngine::TranslateEquationToEnglish(sEquation));
-    return QBXAnalysis_parseEquation(sEnglish.c_str(), UTF8(sVariable).c_str(), bVerbose);
 }
 
 void GQBXAnalysisWrapper::ReleaseHandle(uint64_t* pHandle)
@@ -100,13 +75,6 @@ cppstring GQBXAnalysisWrapper::GetPrettyEquationEnglish(uint64_t nHandle, const 
                          return QBXAnalysis_getPrettyEquationSized(nHandle, sVariable8.c_str(), bCompact,
                                                                    false, pBuffer, nSize, pLength);
                      });
-}
-
-cppstring GQBXAnalysisWrapper::GetPrettyEquationLocalized(uint64_t nHandle, const cppstring& sVariable,
-                                                          bool bCompact, bool bFlag)
-{
-    return GMathEngine::TranslateEquationFromEnglish(
-        GetPrettyEquationEnglish(nHandle, sVariable, bCompact, bFlag));
 }
 
 QBXAnalysis_FitInput GQBXAnalysisWrapper::InitFitInput(QBXAnalysis_FitType eFitType, double* pX, double* pY,

@@ -14,7 +14,8 @@ class GQBXAnalysisWrapper
 public:
     GQBXAnalysisWrapper() = delete;
 
-    // -- Versions and equations.
+    // -- Versions and equations. TestEquation, Parse and GetPrettyEquationLocalized translate the
+    // equation through the formula engine, beside which they are defined (GQBXAnalysisWrapperEquations.cpp).
     // "major.minor.minor-minor".
     static cppstring GetDisplayVersion();
     // The parse status of the equation (0: valid), with the error position; no handle stays allocated.

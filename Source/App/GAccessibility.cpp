@@ -2,12 +2,12 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "Base/GQBXTimer.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GMsg.h"
+#include "Objects/GQBXTimer.h"
 #include "Pages/GPage.h"
 #include "TablesMeters/GUIMeter.h"
 

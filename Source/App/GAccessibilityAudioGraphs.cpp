@@ -1,7 +1,6 @@
 // Audio graphs: traces turned into steps of tone, one for each twentieth of a second of playback.
 #include "App/GAccessibility.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -9,6 +8,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GDialogs.h"
+#include "Formula/GFunctionModel.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"

@@ -2,11 +2,11 @@
 
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
-#include "Base/GQBXTimer.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GQBXTimerMessageObj.h"
+#include "Objects/GQBXTimer.h"
 
 #include <cstdio>
 

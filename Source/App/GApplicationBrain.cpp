@@ -3,6 +3,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "Analysis/QBXAnalysis.h"
 #include "App/GAccessibility.h"
+#include "App/GApplicationHostServices.h"
 #include "App/GHelp.h"
 #include "App/GMainWindow.h"
 #include "App/GPreferences.h"
@@ -171,6 +172,7 @@ GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
     : GStdObject(kStdObjectTypeAppBrain, nullptr), m_Controller(pController)
 {
     g_pBrain = this;
+    GHostServices::Set(&GApplicationHostServices::Instance());
     m_bSleeping = false;
 
     AllocateLowMemoryBuffer();
@@ -369,7 +371,10 @@ GApplicationBrain::~GApplicationBrain()
     delete m_pMainWindow;
     m_pMainWindow = nullptr;
     if (g_pBrain == this)
+    {
         g_pBrain = nullptr;
+        GHostServices::Set(nullptr);
+    }
     delete m_pRUDBrain;
     m_pRUDBrain = nullptr;
     delete m_pDataWorld;
@@ -419,7 +424,7 @@ GPreferences* GApplicationBrain::GetPreferences()
 
 cppstring GApplicationBrain::GetApplicationName()
 {
-    return L"Tallyscope";
+    return GHostServices::Get().GetApplicationName();
 }
 
 GStdObject* GApplicationBrain::GetSourceServer()

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "App/SUndo.h"
-#include "Base/GQBXTimer.h"
+#include "Base/EAppType.h"
 #include "Base/QBXTypes.h"
+#include "Base/SStdIDPair.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GMsg.h"
+#include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/ECursorType.h"
 
 #include <cstddef>
@@ -27,16 +28,6 @@ class GTemporaryObjects;
 class GVideoSyncWindow;
 class TallyscopeAppController;
 class ZIDIBrain;
-
-// Which application wrote a document.
-enum EAppType : int32_t
-{
-    kAppTypeSiblingAnalysis = 0,
-    kAppTypeTallyscope = 1,
-    kAppTypeSmallerSibling = 2,
-    kAppTypeHandheld = 3,
-    kAppTypeSiblingAnalysis4 = 4,
-};
 
 // The application object (object 2): the root of the object tree. It builds the preferences and the
 // core objects in a fixed order when it is made, routes every application message, and writes the

@@ -12,7 +12,7 @@
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"

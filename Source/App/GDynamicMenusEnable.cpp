@@ -2,7 +2,6 @@
 #include "App/GDynamicMenus.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "Analysis/GFunctionModel.h"
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
@@ -16,6 +15,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GUtilityWindow.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"

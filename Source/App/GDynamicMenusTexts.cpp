@@ -2,6 +2,7 @@
 #include "App/GDynamicMenus.h"
 
 #include "Acquisition/SSensorUnitsChange.h"
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
@@ -9,7 +10,6 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"

@@ -4,7 +4,6 @@
 #include "Base/GUtils.h"
 #include "Base/QBXDateFormat.h"
 #include "Base/QBXResourceStrings.h"
-#include "Data/GColumn.h"
 
 #include <cmath>
 
@@ -197,20 +196,6 @@ GAbsoluteTimeHelper::DetermineIntervalsBasedOnSpan(const IntervalTable& table, d
             return pEntry.get();
     }
     return nullptr;
-}
-
-bool GAbsoluteTimeHelper::GenerateTickMarksAndLabels(uint64_t nColumnID, double fMin, double fMax,
-                                                     std::vector<double>* pTicks,
-                                                     std::vector<cppstring>* pLabels, cppstring* pRangeLabel,
-                                                     uint32_t* pMinorCount)
-{
-    const GColumn* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
-    if (pColumn == nullptr)
-        return false;
-    // The time unit and base by which the column shows its cells.
-    const SColumnUserDisplayFormat format = pColumn->GetColumnUserDisplayFormat();
-    return GenerateTickMarksAndLabels(format.m_eTimeUnit, format.m_nStartTime, fMin, fMax, pTicks, pLabels,
-                                      pRangeLabel, pMinorCount);
 }
 
 bool GAbsoluteTimeHelper::GenerateTickMarksAndLabels(ETimeUnit eUnit, int64_t nBase, double fMin, double fMax,

@@ -1,6 +1,6 @@
 #include "Base/GCircularBuffer.h"
 
-#include "Instruments/GPriorityMutex.h"
+#include "Base/GPriorityMutex.h"
 
 #include <algorithm>
 #include <cstdint>

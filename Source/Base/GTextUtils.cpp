@@ -1,14 +1,10 @@
 #include "Base/GTextUtils.h"
 
-#include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Base/GHostServices.h"
 #include "Base/GStreamTokenizer.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Objects/GMessenger.h"
-#include "Objects/GMsg.h"
-#include "Pages/GDeviceRect.h"
 
 #include <algorithm>
 #include <charconv>
@@ -269,7 +265,7 @@ uint64_t UnsignedValue(const SIntegerScan& scan)
 
 wchar_t PreferencesDecimalPoint()
 {
-    return GetAppBrain() ? GetAppPrefs()->GetDecimalPointChar() : L'.';
+    return GHostServices::Get().GetDecimalPointChar();
 }
 } // namespace
 
@@ -278,7 +274,7 @@ wchar_t PreferencesDecimalPoint()
 
 cppstring GTextUtils::RealToCPPString(double value, int32_t nPlaces, EFloatStyle eStyle, bool bPointForm)
 {
-    GPreferences* pPrefs = GetAppPrefs();
+    const GHostServices& host = GHostServices::Get();
     cppstring sResult;
     if (!std::isfinite(value))
         sResult = NotANumberText();
@@ -289,7 +285,7 @@ cppstring GTextUtils::RealToCPPString(double value, int32_t nPlaces, EFloatStyle
         if (eStyle == kFloatStyleAutomatic)
             eStyle = nPlaces < 8 ? kFloatStyleFixed : kFloatStyleGeneral;
 
-        const std::locale& loc = pPrefs->GetNumberLocale();
+        const std::locale& loc = host.GetNumberLocale();
         switch (eStyle)
         {
         case kFloatStyleGeneral:
@@ -323,7 +319,7 @@ cppstring GTextUtils::RealToCPPString(double value, int32_t nPlaces, EFloatStyle
     }
 
     if (bPointForm)
-        StringReplace(&sResult, cppstring(pPrefs->GetDecimalPointChar()), L".");
+        StringReplace(&sResult, cppstring(host.GetDecimalPointChar()), L".");
     return sResult;
 }
 
@@ -334,21 +330,20 @@ cppstring GTextUtils::RealToCPPString(double value, int32_t nPlaces, bool bFixed
 
 cppstring GTextUtils::RealToCPPStringRoundedToSigDigits(double value, int32_t nDigits)
 {
-    GPreferences* pPrefs = GetAppPrefs();
+    const GHostServices& host = GHostServices::Get();
     if (!std::isfinite(value))
         return NotANumberText();
     // Bounded like the precision, so that a damaged count cannot ask for gigabytes of zeros.
     if (nDigits > kMaxFormatPrecision)
         nDigits = kMaxFormatPrecision;
 
-    cppstring sText = FormatReal(value, pPrefs->GetNumberLocale(), std::ios_base::fmtflags(), nDigits);
+    cppstring sText = FormatReal(value, host.GetNumberLocale(), std::ios_base::fmtflags(), nDigits);
     std::size_t nMantissaEnd = sText.find(L'E');
     const bool bHasExponent = nMantissaEnd != cppstring::npos;
     if (!bHasExponent)
         nMantissaEnd = sText.size();
 
-    wchar_t cDecimalPoint = L'.';
-    GMessenger::AppMessage(GMsg::kGetDecimalPointChar, &cDecimalPoint);
+    const wchar_t cDecimalPoint = host.GetDecimalPointChar();
 
     const std::size_t nFirst = sText.find_first_of(L"123456789");
     if (nFirst == cppstring::npos || nFirst >= nMantissaEnd)
@@ -904,11 +899,7 @@ const wchar_t* const kFolderSeparators = L"\\/";
 
 wchar_t PlatformOfPreferences()
 {
-    constexpr int32_t kPlatformWindows = 2;
-    GApplicationBrain* pBrain = GetAppBrain();
-    const bool bWindows = pBrain != nullptr && pBrain->m_pPreferences != nullptr &&
-                          pBrain->m_pPreferences->m_nPlatform == kPlatformWindows;
-    return bWindows ? L'W' : L'M';
+    return GHostServices::Get().IsPlatformWindows() ? L'W' : L'M';
 }
 
 struct SFileNameTexts
@@ -1077,7 +1068,7 @@ cppstring GTextUtils::RestrictToVisibleASCII(const cppstring& sText)
 
 cppstring GTextUtils::ConvertToUppercase(const cppstring& sText)
 {
-    GUtils::AssertPreamble(GetAppBrain() != nullptr, __FILE__, __func__, __LINE__,
+    GUtils::AssertPreamble(GHostServices::Get().IsApplicationRunning(), __FILE__, __func__, __LINE__,
                            L"Upper case needs the application object");
     cppstring sResult = sText;
     for (wchar_t& c : sResult)
@@ -1244,7 +1235,7 @@ cppstring GTextUtils::GenerateShortUUIDString(std::size_t nLength)
 int16_t GTextUtils::AdjustTextSizeByAppPref(int16_t nSize, bool bApply, void* pPlatformTextObject)
 {
     int16_t nAdjusted = nSize;
-    if (GetAppPrefs()->m_bLargeText)
+    if (GHostServices::Get().IsLargeText())
     {
         if (nSize < 7)
             nAdjusted = 8;
@@ -1262,76 +1253,6 @@ int16_t GTextUtils::AdjustTextSizeByAppPref(int16_t nSize, bool bApply, void* pP
     if (bApply)
         OSApplyTextSize(nAdjusted, pPlatformTextObject);
     return nAdjusted;
-}
-
-GDeviceRect GTextUtils::GetBestRectForText(const cppstring& sText, const GDeviceRect& bounds,
-                                           int32_t nLineHeight, int32_t nMinWidth)
-{
-    if (sText.empty())
-        return GDeviceRect();
-
-    const int32_t nLength = int32_t(sText.size());
-    auto measure = [&](int32_t nChars)
-    {
-        const int32_t nWidth = OSGetTextLength(sText.substr(0, std::size_t(nChars)));
-        return nWidth < 0 ? bounds.Width() + 1 : nWidth;
-    };
-
-    int32_t nReturns = 0;
-    int32_t nLongestRun = 0;
-    int32_t nRunStart = 0;
-    for (int32_t i = 0; i < nLength; ++i)
-    {
-        if (sText[std::size_t(i)] == L'\r' || sText[std::size_t(i)] == L'\n')
-        {
-            ++nReturns;
-            nLongestRun = std::max(nLongestRun, i - nRunStart);
-            nRunStart = i + 1;
-        }
-    }
-
-    int32_t nCharsPerLine = 0;
-    int32_t nWidth = 0;
-    int32_t nFirstWidth = 0;
-    if (nLongestRun > 0)
-    {
-        nCharsPerLine = nLongestRun;
-        nWidth = measure(nCharsPerLine);
-        nFirstWidth = nWidth;
-    }
-    else
-    {
-        nCharsPerLine = nLength;
-        nWidth = measure(nCharsPerLine);
-        while (nCharsPerLine >= 2 && nWidth > bounds.Width())
-            nWidth = measure(--nCharsPerLine);
-    }
-
-    const int32_t nExtraLines = nReturns >= 1 ? nReturns - 1 : 1;
-    GDeviceRect rect(0, 0, nWidth + 25, (nLength / nCharsPerLine + nExtraLines) * nLineHeight);
-
-    while (nWidth > 3 * rect.Height())
-    {
-        if (--nCharsPerLine <= 0)
-            break;
-        nWidth = measure(nCharsPerLine);
-        // A text too narrow to measure cannot be shaped further.
-        if (nWidth <= 0)
-            break;
-        rect.right = nWidth + 25;
-        rect.bottom = (nFirstWidth / nWidth + nExtraLines + nLength / nCharsPerLine) * nLineHeight;
-        if (rect.Width() < nMinWidth)
-            break;
-    }
-
-    if (nWidth <= 0)
-        return GDeviceRect();
-    rect.bottom += nLineHeight;
-    rect.top = std::max(rect.top, bounds.top);
-    rect.left = std::max(rect.left, bounds.left);
-    rect.bottom = std::min(rect.bottom, bounds.bottom);
-    rect.right = std::min(rect.right, bounds.right);
-    return rect;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Collection/SColumnHeader.h"
+#include "Base/SColumnHeader.h"
 
 #include <cstdint>
 #include <ctime>

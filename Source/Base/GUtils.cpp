@@ -1,7 +1,7 @@
 #include "Base/GUtils.h"
 
-#include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "Base/EAppType.h"
+#include "Base/GHostServices.h"
 #include "Base/GQBXStream.h"
 #include "Base/GQBXThread.h"
 #include "Base/GRealRect.h"
@@ -9,17 +9,7 @@
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/SAppError.h"
-#include "Data/GColumn.h"
-#include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
 #include "FileFormat/GFileRef.h"
-#include "Formula/GMathEngine.h"
-#include "Handheld/ZIDITrekpadBaseSource.h"
-#include "Objects/GStdObject.h"
-#include "Pages/EDataType.h"
-#include "Pages/GDeviceRect.h"
-#include "Platform/HBIO/HBIO.h"
-#include "Platform/ZipIO/ZipIO.h"
 
 #include <algorithm>
 #include <atomic>
@@ -58,14 +48,6 @@ std::atomic<bool> gbLogOpen{false};
 constexpr int64_t kLogLineLockMs = 100;
 constexpr int64_t kOpenLogLockMs = 1000;
 constexpr int64_t kCloseLogLockMs = 1500;
-
-void SetLibraryTraceThreshold(int32_t nThreshold)
-{
-    // The interface I/O library gets its threshold only while it is open.
-    if (ZIDITrekpadBaseSource::m_HBIOLibraryHandle == nullptr)
-        return;
-    HBIO_Diags_SetDebugTraceThreshold(ZIDITrekpadBaseSource::m_HBIOLibraryHandle, nThreshold);
-}
 
 cppstring LastPathComponent(const cppstring& sPath)
 {
@@ -118,10 +100,7 @@ void ReplaceKeyToken(cppstring& sText, const wchar_t* pKey, const cppstring& sVa
 
 cppstring VersionText()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pPreferences == nullptr)
-        return cppstring();
-    return pBrain->m_pPreferences->m_sVersion;
+    return GHostServices::Get().GetApplicationVersion();
 }
 
 } // namespace
@@ -181,7 +160,7 @@ cppstring GUtils::OpenLog()
     const QBXMutexHandle hMutex = gLogMutex.load();
 
     CloseLog();
-    SetLibraryTraceThreshold(10);
+    GHostServices::Get().SetDeviceLibraryTraceThreshold(10);
 
     const cppstring sPath = OSCreateLogFilePath();
     if (!GQBXThread::OSTryLockMutex(hMutex, kOpenLogLockMs))
@@ -232,7 +211,7 @@ void GUtils::CloseLog()
         pLogOStream = nullptr;
         GQBXThread::OSUnlockMutex(hMutex);
     }
-    SetLibraryTraceThreshold(100);
+    GHostServices::Get().SetDeviceLibraryTraceThreshold(100);
 }
 
 void GUtils::WriteAddressToLog(const void* pAddress, const char* pFile, const char* pFunction, int32_t nLine)
@@ -249,14 +228,6 @@ clock_t GUtils::TraceClock()
     text << L" clock: " << static_cast<long long>(nTicks) << L'\r';
     Trace(text.str());
     return nTicks;
-}
-
-void GUtils::TraceDeviceRect(const GDeviceRect& rect)
-{
-    std::wostringstream text;
-    text << L"{T: " << rect.top << L" L: " << rect.left << L" B: " << rect.bottom << L" R: " << rect.right
-         << L"}{H: " << (rect.bottom - rect.top) << L" W: " << (rect.right - rect.left) << L"}\r";
-    Trace(text.str());
 }
 
 void GUtils::TraceRealRect(const GRealRect& rect)
@@ -310,7 +281,7 @@ void GUtils::AssertDialog(const cppstring& sFile, const cppstring& sFunction, in
     error.m_sMessage = sMessage;
     error.m_sInformation = sInformation;
     error.m_sReport = SetUpAssertReport(sFile, sFunction, nLine, sTestingInfo, sStackTrace, sTrace);
-    GDialogs::OSAppErrorDialog(error);
+    GHostServices::Get().ShowAppError(error);
 }
 
 cppstring GUtils::SetUpAssertReport(const cppstring& sFile, const cppstring& sFunction, int32_t nLine,
@@ -320,8 +291,8 @@ cppstring GUtils::SetUpAssertReport(const cppstring& sFile, const cppstring& sFu
     cppstring sData = QBXResourceStrings::StringValueForKey(L"IDSX_ASSERT_DATA_FORMAT");
     if (!sData.empty())
     {
-        cppstring sApp = GApplicationBrain::GetApplicationName();
-        if (GetAppBrain() != nullptr)
+        cppstring sApp = GHostServices::Get().GetApplicationName();
+        if (GHostServices::Get().IsApplicationRunning())
             sApp += L" " + VersionText();
         sApp += L" Build Date/Time: " + GTimeUtils::GetBuildDateTimeText();
 
@@ -395,14 +366,6 @@ bool IsFinite(double x)
     return std::isfinite(x);
 }
 
-// The value written with nPlaces decimals and read back, as the cells of a generated column hold it.
-bool RoundTripFixed(double x, uint32_t nPlaces, double* pValue)
-{
-    std::wostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(static_cast<int>(nPlaces)) << x;
-    return GTextUtils::IsStringRealNumber(text.str(), pValue);
-}
 } // namespace
 
 bool GUtils::IsBetween(double a, double b, double c)
@@ -447,29 +410,6 @@ uint32_t GUtils::GetDecimalPlacesUsed(double x)
         ++nPlaces;
     }
     return nPlaces;
-}
-
-uint64_t GUtils::CalculateNumberOfDivisions(double fStart, double fEnd, double fStep)
-{
-    if (fEnd != fStart)
-        fStep = std::copysign(fStep, fEnd - fStart);
-
-    const double fCount = std::fabs((fStart - fEnd) / fStep) + 1.0;
-    if (fCount >= GColumn::kTooManyCells)
-        return static_cast<uint64_t>(GColumn::kTooManyCells);
-    if (!((fEnd - fStart) * fStep > 0.0))
-        return 0;
-
-    const uint32_t nPlaces = std::max(GetDecimalPlacesUsed(fStart), GetDecimalPlacesUsed(std::fabs(fStep)));
-    uint64_t n = static_cast<uint64_t>(std::fabs((fEnd - fStart) / fStep)) + 1;
-    double fValue = 0.0;
-    do
-    {
-        if (!RoundTripFixed(static_cast<double>(n) * fStep + fStart, nPlaces, &fValue))
-            return n;
-        ++n;
-    } while (fStep > 0.0 ? fValue < fEnd + kRealMin : fValue > fEnd - kRealMin);
-    return n - 1;
 }
 
 void GUtils::CalculateLinearFit(const std::vector<SRealPoint>& vPoints, double* pSlope, double* pIntercept,
@@ -748,14 +688,6 @@ uint16_t GUtils::MakeDataChecksum(const uint8_t* pBytes, uint16_t nCount)
     return nSum;
 }
 
-bool GUtils::IsFrequencyGreaterThanNyquist(double fAngularCoefficient, double fSampleInterval)
-{
-    if (fSampleInterval == 0.0)
-        return false;
-    const double fFrequency = fAngularCoefficient / (GMathEngine::kbRadians ? 2.0 * M_PI : 360.0);
-    return fFrequency > 1.0 / (2.0 * std::fabs(fSampleInterval));
-}
-
 double GUtils::FindFrequencyHz(double fValue, double fFirstBound, double fSecondBound)
 {
     static const double fLowFrequency =
@@ -835,47 +767,6 @@ bool GUtils::IsForceDoulousFont(wchar_t c, const cppstring& /*sFontName*/)
     if (!bForced)
         return false;
     return c > L'\u00FF' || c == L'\u00B2' || c == L'\u00B3' || c == L'\u00B9';
-}
-
-cppstring GUtils::StringRepresentationOfEDataType(EDataType eDataType)
-{
-    switch (eDataType)
-    {
-    case kDataTypeText:
-        return L"QBX_DragType_Text";
-    case kDataTypeDataObjects:
-        return L"QBX_DragType_DataObjects";
-    default:
-        return cppstring();
-    }
-}
-
-namespace
-{
-cppstring VersionNumberText(uint16_t nMajor, uint16_t nMinor)
-{
-    return GTextUtils::LongToCPPString(nMajor) + L"." + GTextUtils::LongToCPPString(nMinor);
-}
-} // namespace
-
-cppstring GUtils::GetHBIOLibVersion()
-{
-    // The library is asked only while it is open.
-    void* hLibrary = ZIDITrekpadBaseSource::m_HBIOLibraryHandle;
-    uint16_t nMajor = 0;
-    uint16_t nMinor = 0;
-    if (hLibrary == nullptr || HBIO_GetDLLVersion(hLibrary, &nMajor, &nMinor) != 0)
-        return cppstring();
-    return VersionNumberText(nMajor, nMinor);
-}
-
-cppstring GUtils::GetZipIOLibVersion()
-{
-    uint16_t nMajor = 0;
-    uint16_t nMinor = 0;
-    if (ZipIO_GetDLLVersion(&nMajor, &nMinor) != 0)
-        return cppstring();
-    return VersionNumberText(nMajor, nMinor);
 }
 
 cppstring GUtils::GetSoundsFolder()
@@ -1149,50 +1040,6 @@ std::list<uint64_t> GUtils::ConvertIDVectorToList(const std::vector<uint64_t>* p
     return std::list<uint64_t>(pIDs->begin(), pIDs->end());
 }
 
-std::vector<uint64_t> GUtils::ResolveIDVector(const std::vector<uint64_t>* pIDs)
-{
-    std::vector<uint64_t> vResult;
-    if (pIDs == nullptr)
-        return vResult;
-    auto addDataObject = [&vResult](uint64_t nID)
-    {
-        const EStdObjectType eType = GStdObject::GetStdObjectType(nID);
-        if ((eType == kStdObjectTypeDataColumn || eType == kStdObjectTypeFunctionModel) &&
-            !Contains(vResult, nID))
-            vResult.push_back(nID);
-    };
-    GDataWorld* pDataWorld = dynamic_cast<GDataWorld*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld));
-    for (uint64_t nID : *pIDs)
-    {
-        if (GStdObject::GetStdObjectType(nID) == kStdObjectTypeDataSet)
-        {
-            if (pDataWorld == nullptr)
-                continue;
-            for (uint64_t nMemberID : pDataWorld->GetObjectsInDataSetByType(nID, kStdObjectTypeNone))
-                addDataObject(nMemberID);
-        }
-        else
-        {
-            addDataObject(nID);
-        }
-    }
-    return vResult;
-}
-
-std::list<uint64_t> GUtils::GetPrunedIDList(std::list<uint64_t> lIDs)
-{
-    lIDs.remove_if([](uint64_t nID) { return GStdObject::GetStdObjectPtr(nID) == nullptr; });
-    lIDs.sort();
-    lIDs.unique();
-    return lIDs;
-}
-
-std::vector<uint64_t> GUtils::GetPrunedIDVector(const std::vector<uint64_t>* pIDs)
-{
-    const std::list<uint64_t> lPruned = GetPrunedIDList(ConvertIDVectorToList(pIDs));
-    return std::vector<uint64_t>(lPruned.begin(), lPruned.end());
-}
-
 std::vector<uint64_t> GUtils::GetUniqueIDs(const std::vector<uint64_t>& vIDs)
 {
     return FirstOfEach(vIDs);
@@ -1208,28 +1055,6 @@ std::vector<uint64_t> GUtils::GetIDVectorIntersection(const std::vector<uint64_t
             vCommon.push_back(nID);
     }
     return vCommon;
-}
-
-bool GUtils::IsOneColumnPerDataSet(const std::vector<uint64_t>* pIDs)
-{
-    AssertPreamble(pIDs != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    if (pIDs == nullptr)
-        return true;
-    std::vector<std::pair<uint64_t, uint64_t>> vSeen; // (column, data set)
-    for (uint64_t nID : *pIDs)
-    {
-        const GColumn* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
-        if (pColumn == nullptr)
-            continue;
-        const uint64_t nSetID = pColumn->GetParentID();
-        for (const auto& [nOtherColumn, nOtherSet] : vSeen)
-        {
-            if (nOtherSet == nSetID && nOtherColumn != nID)
-                return false;
-        }
-        vSeen.emplace_back(nID, nSetID);
-    }
-    return true;
 }
 
 std::vector<cppstring> GUtils::GetUniqueStrings(const std::vector<cppstring>& vTexts)

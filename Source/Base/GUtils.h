@@ -2,7 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
-#include "Objects/SStdIDPair.h"
+#include "Base/SStdIDPair.h"
 
 #include <cmath>
 #include <cstdint>

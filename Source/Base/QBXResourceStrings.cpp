@@ -1,6 +1,6 @@
 #include "Base/QBXResourceStrings.h"
 
-#include "App/GApplicationBrain.h"
+#include "Base/GHostServices.h"
 #include "Base/GNameScanner.h"
 #include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
@@ -345,7 +345,7 @@ void QBXResourceStrings::OSInitResourceStrings()
     const cppstring sOKDone = RawValue(L"IDSX_OK_DONE_SUB");
     const cppstring sDoneReplacement = RawValue(L"IDSX_DONE_REPLACEMENT");
     const cppstring sAppNameSub = RawValue(L"IDSX_APPNAME_SUB");
-    const cppstring sProductName = GApplicationBrain::GetApplicationName();
+    const cppstring sProductName = GHostServices::Get().GetApplicationName();
     for (cppstring& sValue : stringData)
     {
         cppstring sClean = sValue;

@@ -96,3 +96,9 @@ bool operator!=(const SColor& a, const SColor& b);
 std::wostream& operator<<(std::wostream& out, const SColor& color);
 // Reads the stored form, and the older form without alpha and index.
 std::wistream& operator>>(std::wistream& in, SColor& color);
+
+// The standard colours by index (the pages' GXColor::gStandardColors is this table). It holds its values
+// before start-up too, so that colours read from text before the pages start find their index.
+extern SColor gStandardColorTable[kNumStandardColors];
+// The first standard colour whose components have these high bytes; kColorCustom when none.
+EColor StandardColorForRGB(unsigned char red, unsigned char green, unsigned char blue);

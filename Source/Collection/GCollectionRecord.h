@@ -2,8 +2,8 @@
 
 #include "Base/GTimeUtils.h"
 #include "Base/QBXTypes.h"
+#include "Base/SColumnHeader.h"
 #include "Collection/GTriggerRecord.h"
-#include "Collection/SColumnHeader.h"
 #include "FileFormat/ETagType.h"
 
 #include <array>

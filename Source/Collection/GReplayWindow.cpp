@@ -6,6 +6,7 @@
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/SStdIDPair.h"
 #include "Collection/GReplaySource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
@@ -14,7 +15,6 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/GPage.h"
 
 #include <algorithm>

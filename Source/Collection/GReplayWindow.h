@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Base/GQBXTimer.h"
 #include "Collection/SReplayOptions.h"
 #include "Dialogs/GUtilityWindow.h"
+#include "Objects/GQBXTimer.h"
 
 #include <array>
 #include <cstdint>

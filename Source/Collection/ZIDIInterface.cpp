@@ -1,11 +1,11 @@
 #include "Collection/ZIDIInterface.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/GDialogs.h"
 #include "Objects/GMessenger.h"

@@ -1,6 +1,7 @@
 // The channel menus of the sensor-setup windows and their actions.
 #include "Collection/ZIDIInterface.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GHelp.h"
@@ -9,7 +10,6 @@
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/GDialogs.h"

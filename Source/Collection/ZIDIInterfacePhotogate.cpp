@@ -2,12 +2,12 @@
 // units of the columns that depend on it rewritten.
 #include "Collection/ZIDIInterface.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"

@@ -2,12 +2,12 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "Base/GQBXTimer.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GQBXTimer.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 

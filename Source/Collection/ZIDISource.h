@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Base/GQBXThread.h"
-#include "Base/GQBXTimer.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIOSource.h"
 #include "Collection/GPortRef.h"
 #include "Collection/SAnalogOut.h"
 #include "Collection/ZUZEChannelSensor.h"
 #include "Data/SChannelReadout.h"
+#include "Objects/GQBXTimer.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The source's firmware version and update thread, heat pulses and the control-unit lines.
 #include "Acquisition/GFirmwareUpdater.h"
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Collection/ZIDISource.h"

@@ -1,7 +1,6 @@
 #include "Data/GDataSet.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "App/SDataBrowserState.h"
@@ -12,6 +11,7 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GEventMarkerMessageData.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GXColor.h"

@@ -1,6 +1,5 @@
 #include "Data/GDataSet.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
@@ -10,6 +9,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
+#include "Formula/GFunctionModel.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"

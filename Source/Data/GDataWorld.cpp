@@ -1,6 +1,5 @@
 #include "Data/GDataWorld.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -8,6 +7,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Formula/GFunctionModel.h"
 #include "Objects/GMessenger.h"
 #include "TablesMeters/GUITable.h"
 

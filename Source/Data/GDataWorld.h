@@ -4,8 +4,8 @@
 
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
+#include "Base/SStdIDPair.h"
 #include "Objects/GStdObject.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/EPointProtectorStyle.h"
 
 #include <cstddef>

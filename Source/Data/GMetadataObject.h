@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Base/SStdIDPair.h"
 #include "Data/GMetadataElement.h"
 #include "FileFormat/GFileIOObject.h"
-#include "Objects/SStdIDPair.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "FileFormat/GFileIO.h"
 
-#include "App/GProgressMonitor.h"
+#include "Base/GHostServices.h"
 #include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -829,13 +829,12 @@ GFileIO::GFileIO(std::wistream* pInStream, uint64_t nExpectedSize, const cppstri
     nTab = 0;
     if (nExpectedSize > kProgressThreshold)
     {
-        m_pProgressMonitor = std::make_unique<GProgressMonitor>(false);
-        m_pProgressMonitor->m_sInformationText = GTextUtils::StringReplace(
-            QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN"),
-            QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_SUB"), sFileName);
-        m_pProgressMonitor->ShowMonitor();
-        m_pProgressMonitor->m_nMaxValue = ClampToUInt32(nExpectedSize);
-        m_pProgressMonitor->OSUpdateMaxValue();
+        m_pProgressHost = &GHostServices::Get();
+        m_pProgressMonitor = m_pProgressHost->CreateProgressMonitor(
+            GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN"),
+                                      QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_SUB"),
+                                      sFileName),
+            ClampToUInt32(nExpectedSize));
     }
 }
 
@@ -844,7 +843,11 @@ GFileIO::GFileIO()
     nTab = 0;
 }
 
-GFileIO::~GFileIO() = default;
+GFileIO::~GFileIO()
+{
+    if (m_pProgressMonitor != nullptr)
+        m_pProgressHost->DestroyProgressMonitor(m_pProgressMonitor);
+}
 
 namespace
 {
@@ -1273,11 +1276,11 @@ void GFileIO::UpdateProgressNow()
     {
         return;
     }
-    m_pProgressMonitor->SetMonitorProgress(ClampToUInt32(m_nCharsRead));
-    m_pProgressMonitor->m_sStatusText = GTextUtils::StringReplace(
-        QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_SUBSTRING"),
-        QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_SUBSTRING_SUB"), m_sCurrentTagName);
-    m_pProgressMonitor->OSUpdateMonitor();
+    m_pProgressHost->UpdateProgressMonitor(
+        m_pProgressMonitor, ClampToUInt32(m_nCharsRead),
+        GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_SUBSTRING"),
+                                  QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_SUBSTRING_SUB"),
+                                  m_sCurrentTagName));
     m_nCharsReadAtLastUpdate = m_nCharsRead;
 }
 

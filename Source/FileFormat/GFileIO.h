@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
+class GHostServices;
 class GProgressMonitor;
 
 // The start and end tag texts of one element, for finding elements in the raw lines of a document.
@@ -128,7 +129,7 @@ public:
     uint64_t GetCharactersRead() const { return m_nCharsRead; }
     // How many content reads ran into the end of the stream; more than one means the text was cut off.
     uint64_t GetEndOfStreamCount() const { return m_nEndOfStreamCount; }
-    GProgressMonitor* GetProgressMonitor() const { return m_pProgressMonitor.get(); }
+    GProgressMonitor* GetProgressMonitor() const { return m_pProgressMonitor; }
     // Whether the document stream under the reader met bytes it could not decode (read as U+FFFD), so
     // that whoever opened the file can tell the user it was damaged. False for other streams.
     bool HadDecodingProblem() const;
@@ -167,7 +168,9 @@ private:
     cppstring m_sCurrentTagName;
     bool m_bOwnsStream = false;
     bool m_bSpare = false;
-    std::unique_ptr<GProgressMonitor> m_pProgressMonitor;
+    // Made by the host, which takes it back when the reader goes; null: none shown.
+    GProgressMonitor* m_pProgressMonitor = nullptr;
+    GHostServices* m_pProgressHost = nullptr;
     uint64_t m_nCharsRead = 0;
     uint64_t m_nExpectedSize = 0;
     uint64_t m_nCharsReadAtLastUpdate = 0;

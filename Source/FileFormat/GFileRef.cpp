@@ -1,6 +1,6 @@
 #include "FileFormat/GFileRef.h"
 
-#include "App/GApplicationBrain.h"
+#include "Base/GHostServices.h"
 #include "Base/GQBXStream.h"
 #include "Base/GStreamTokenizer.h"
 #include "Base/GTextUtils.h"
@@ -141,7 +141,8 @@ cppstring GFileRef::GetDefaultFileName(EFileType eFileType)
 
 cppstring GFileRef::GetRelativePath(const cppstring& sBasePath, const cppstring& sTargetPath)
 {
-    GUtils::AssertPreamble(GetAppBrain() != nullptr, kSourceFile, "GFileRef::GetRelativePath", __LINE__,
+    GUtils::AssertPreamble(GHostServices::Get().IsApplicationRunning(), kSourceFile,
+                           "GFileRef::GetRelativePath", __LINE__,
                            L"Relative paths need the application object");
     // Upper casing keeps the length, so positions in the upper-case texts are positions in the paths.
     const cppstring sBaseUpper = GTextUtils::ConvertToUppercase(sBasePath);

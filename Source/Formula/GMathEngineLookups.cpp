@@ -2,12 +2,12 @@
 // hold a name, curve fits shown on graphs, and a column shifted by whole rows.
 #include "Formula/GMathEngine.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Formula/GFunctionModel.h"
 #include "Formula/GMathEngineArguments.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Objects/GDocument.h"

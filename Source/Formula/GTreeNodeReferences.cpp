@@ -4,13 +4,13 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GParser.h"
 #include "Objects/GDocument.h"
-#include "Objects/SStdIDPair.h"
 
 #include <algorithm>
 

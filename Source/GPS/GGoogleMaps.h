@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Base/SStdIDPair.h"
 #include "FileFormat/GFileIOObject.h"
-#include "Objects/SStdIDPair.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Base/GCircularBuffer.h"
+#include "Base/GPriorityMutex.h"
 #include "Collection/GDeviceIO.h"
 #include "GPS/GarminGPSPacket.h"
-#include "Instruments/GPriorityMutex.h"
 
 #include <deque>
 #include <memory>

@@ -3,11 +3,11 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
-#include "Objects/SStdIDPair.h"
 #include "Objects/StBroadcastHold.h"
 
 #include <cmath>

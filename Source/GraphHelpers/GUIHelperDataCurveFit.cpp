@@ -1,10 +1,10 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Formula/GFunctionModel.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/TakeIfKnown.h"
 

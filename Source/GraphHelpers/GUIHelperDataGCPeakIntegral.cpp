@@ -1,8 +1,8 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 
 #include "Base/GTextUtils.h"
+#include "Base/SStdIDPair.h"
 #include "FileFormat/GFileIO.h"
-#include "Objects/SStdIDPair.h"
 #include "Objects/StBroadcastHold.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/SStdIDPair.h"
 #include "Graphs/GAxis.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GXTraceCacheMgr.h"
@@ -7,7 +8,6 @@
 #include "Graphs/SExamineInfo.h"
 #include "Graphs/SGraphRanges.h"
 #include "Graphs/SUnzoomInfo.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/EPointProtectorStyle.h"
 #include "Pages/GXDrawing.h"
 

@@ -1,7 +1,6 @@
 // Examine and tangent: reading the traces at an x (nearest point or interpolated), the slope there, what
 // linked graphs, tables and movies are told, the keys that move the examined x, the examine line, the
 // tangent, and the readout of the mouse position and the selected region's size.
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
@@ -10,6 +9,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Formula/GFunctionModel.h"
 #include "Formula/GMathEngine.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"

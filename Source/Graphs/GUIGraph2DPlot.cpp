@@ -1,7 +1,6 @@
 // What lies inside a two-dimensional graph's plot area: traces from the trace cache, fitted functions,
 // helper brackets and handles, and the conversions between data and page coordinates.
 #include "Acquisition/ZIDIBrain.h"
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
@@ -9,6 +8,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"

@@ -2,7 +2,7 @@
 
 #include "Base/GRealRect.h"
 #include "Base/SRealPoint.h"
-#include "Objects/SStdIDPair.h"
+#include "Base/SStdIDPair.h"
 
 #include <cstdint>
 #include <memory>

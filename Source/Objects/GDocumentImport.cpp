@@ -2,6 +2,7 @@
 // else in the file is passed over. The file is scanned line by line for the start tags that matter.
 #include "Objects/GDocument.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
@@ -10,7 +11,6 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"

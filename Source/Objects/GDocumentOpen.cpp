@@ -2,6 +2,7 @@
 // reading and the reports on files that cannot be read; the file name shown to the user.
 #include "Objects/GDocument.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
@@ -13,7 +14,6 @@
 #include "Base/GVersion.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/SAppError.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GReplayWindow.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
@@ -21,8 +21,8 @@
 #include "Dialogs/GDialogs.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GQBXStreambuf.h"
-#include "FileFormat/GTextImportSource.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GUITable.h"

@@ -2,11 +2,11 @@
 // restore that clears the document and reads a snapshot back.
 #include "Objects/GDocument.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
 #include "Base/GUtils.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GSourceServer.h"
 #include "Collection/GTriggerRecord.h"
 #include "Data/GColumn.h"

@@ -3,10 +3,10 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXTypes.h"
+#include "Base/SStdIDPair.h"
 #include "Collection/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
-#include "Objects/SStdIDPair.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Base/SStdIDPair.h"
 #include "FileFormat/GFileIOObject.h"
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMsg.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/EDataType.h"
 
 #include <cstdint>

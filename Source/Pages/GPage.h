@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Base/GQBXTimer.h"
 #include "Base/GRealRect.h"
 #include "Base/SColor.h"
 #include "Base/SRealPoint.h"
 #include "DataServer/QBXPropertyProvider.h"
+#include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
 #include "Pages/EDataType.h"
 #include "Pages/EKeyboardEvent.h"

@@ -1,4 +1,3 @@
-#include "Analysis/GFunctionModel.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
@@ -7,6 +6,7 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "FileFormat/GFileIO.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"

@@ -2,10 +2,10 @@
 
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Base/SStdIDPair.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIArrowhead.h"

@@ -37,7 +37,7 @@ public:
     static bool OSSupportsThisColor(EColor eColor, bool* pHasRGB);
     // --
 
-    static SColor gStandardColors[kNumStandardColors];
+    static SColor (&gStandardColors)[kNumStandardColors];
     static uint64_t gStandardColorNameIDs[kNumStandardColors];
     static SColor gDefaultNewColumnColor[kNumColorFamilies][kNumColorsPerFamily];
     static SColor gDefaultNewSingleColumnColor[kNumSingleColumnColors];

@@ -8,8 +8,8 @@
 #include "Dialogs/GDialogs.h"
 #include "Pages/GXColor.h"
 #include "Pages/GXPageElement.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Controls/GFindView.h"
-#include "Platform/GSystemLog.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/TallyscopeAppController.h"
 

@@ -1,9 +1,10 @@
+#include "Base/GHostServices.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/SAppError.h"
 #include "Dialogs/GDialogs.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/UI/QBXStringConversion.h"
 
@@ -14,15 +15,7 @@
 
 bool GDialogs::OSAppErrorDialog(const SAppError& error)
 {
-    SAlertRequest request;
-    request.m_eStyle = EAlertStyle::kCritical;
-    request.m_sTitle = QBXResourceStrings::StringValueForKey(L"IDSX_NON_FATAL_APP_ERROR_TITLE");
-    request.m_sMessage = error.m_sMessage;
-    request.m_sInformation = error.m_sInformation;
-    request.m_vButtons = {QBXResourceStrings::StringValueForKey(L"IDSX_OK"),
-                          QBXResourceStrings::StringValueForKey(L"IDSX_NON_FATAL_APP_ERROR_EMAIL_QBX")};
-    if (GAlertResponder::RunAlert(request) == 1)
-        OSOpenURL(error.m_sReport, true);
+    GHostServices::Get().ShowAppError(error);
     return true;
 }
 

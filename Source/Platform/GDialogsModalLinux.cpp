@@ -12,7 +12,7 @@
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"

@@ -3,7 +3,7 @@
 
 #include "Base/GUtils.h"
 #include "FileFormat/GFileRef.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/MCarbonUtils.h"
 
 namespace

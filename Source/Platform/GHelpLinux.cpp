@@ -4,7 +4,7 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/System/GWorkspace.h"
 
 void GHelp::OSDisplayHTMLHelpPage(EHelpPage ePage)

@@ -1,6 +1,6 @@
 // The import text's pages: anonymous memory of its own, so that parts of it can go back to the system
 // while the rest is read, and a file changed meanwhile by another program cannot fault the reading.
-#include "FileFormat/GImportText.h"
+#include "FileFormat/TextImport/GImportText.h"
 
 #include "Base/GCodecvtUTF8.h"
 

@@ -6,9 +6,9 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Platform/Base/GUserFolders.h"
 #include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/Preferences/GPreferenceStore.h"
-#include "Platform/System/GUserFolders.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <glib.h>

@@ -1,10 +1,10 @@
 // The curve-fit helper's platform half: its context menu, and the names the fit dialog's equation shows.
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "App/GDynamicMenus.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Formula/GFunctionModel.h"
 #include "Platform/Views/MCView.h"
 #include "Shell/TallyscopeAppController.h"
 

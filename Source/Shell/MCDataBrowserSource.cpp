@@ -5,7 +5,7 @@
 #include "Data/GDataWorld.h"
 #include "Objects/EStdObjectType.h"
 #include "Objects/GStdObject.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>

@@ -5,7 +5,7 @@
 #include "Pages/GFontSpec.h"
 #include "Pages/GStyledText.h"
 #include "Pages/GXDrawing.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/UI/GGtkWindow.h"

@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/EStdObjectType.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/MCDrawingUtils.h"
 #include "Shell/MCWindowController.h"

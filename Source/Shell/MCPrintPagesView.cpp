@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Shell/TallyscopeAppController.h"
 

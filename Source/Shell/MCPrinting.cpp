@@ -5,7 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GFontSpec.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/MCView.h"

@@ -1,7 +1,7 @@
 // The live-readout bar: its buttons' widths, order and places, and its height in large and small text.
 #include "Shell/MCWindowController.h"
 
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <cmath>
 

@@ -7,7 +7,8 @@
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GAlertResponder.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
 #include "Platform/UI/GGtkWindow.h"
@@ -35,6 +36,14 @@ gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer)
     // The window stays; whoever runs the dialog closes it.
     return TRUE;
 }
+
+// Every alert counts as a modal dialog while it is up, from the program's start.
+[[maybe_unused]] const bool gbAlertsCountAsDialogs = []
+{
+    GAlertResponder::SetModalHandler(
+        [](bool bShowing) { TallyscopeAppController::appController().setIsShowingModalDialog(bShowing); });
+    return true;
+}();
 } // namespace
 
 TallyscopeAppController& TallyscopeAppController::appController()

@@ -6,7 +6,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Objects/EStdObjectType.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/MCPrinting.h"
 #include "Shell/MCUndoManagerFacade.h"

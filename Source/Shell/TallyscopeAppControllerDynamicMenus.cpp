@@ -10,7 +10,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/EStdObjectType.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Shell/MCCoreLink.h"
 
 #include <algorithm>

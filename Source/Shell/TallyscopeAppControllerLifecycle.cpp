@@ -10,7 +10,7 @@
 #include "Dialogs/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/EStdObjectType.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"

@@ -7,7 +7,7 @@
 #include "Collection/GDeviceIO.h"
 #include "Collection/GPortRef.h"
 #include "Collection/GUSBVendors.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
 #include "Platform/USB/QBXUSBNotification.h"

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCTabbedDlg.h"
 
 #include "Dialogs/GXPlatformDlg.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <gtk/gtk.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base/GQBXTimer.h"
+#include "Objects/GQBXTimer.h"
 #include "Pages/EKeyboardEvent.h"
 #include "Pages/GUIObject.h"
 #include "TablesMeters/SGUIConstantDlgOptions.h"

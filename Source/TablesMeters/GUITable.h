@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Base/GQBXTimer.h"
 #include "Graphs/SExamineInfo.h"
 #include "Graphs/SSetTableSelectionFromGraph.h"
+#include "Objects/GQBXTimer.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXEdit.h"
 #include "Pages/GXScrollBar.h"

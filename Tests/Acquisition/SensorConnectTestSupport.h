@@ -9,7 +9,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"

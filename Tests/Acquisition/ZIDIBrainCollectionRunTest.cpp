@@ -7,7 +7,7 @@
 #include "Data/GDataWorld.h"
 #include "Dialogs/SCollectWarning.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Time/GClock.h"
 #include "Support/StVirtualClock.h"

@@ -7,7 +7,7 @@
 #include "Collection/GDeviceIO.h"
 #include "Dialogs/SSelectNamesOptions.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StVirtualClock.h"
 

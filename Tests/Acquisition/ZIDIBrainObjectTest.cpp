@@ -10,7 +10,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
-#include "Support/StEnvironmentVariable.h"
+#include "Support/Base/StEnvironmentVariable.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"

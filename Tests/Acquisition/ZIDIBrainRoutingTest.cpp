@@ -2,10 +2,10 @@
 // document, and the rows that hand a message to its operation.
 #include "Collection/CollectionTestSupport.h"
 
+#include "Base/SStdIDPair.h"
 #include "GPS/GGoogleMaps.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDICommon.h"
 #include "Support/StVirtualClock.h"

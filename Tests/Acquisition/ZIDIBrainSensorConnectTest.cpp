@@ -171,6 +171,8 @@ TEST_F(ZIDIBrainSensorConnectTest, ARangeSwitchIsSettledByTheUser)
         m_pSource->PlugIn(1, 23);
         ASSERT_TRUE(Connect(1, L"CON", 23));
         ZIDISensor* pOld = SensorOn(1);
+        // A replacement may be allocated where the old sensor stood: the ID tells them apart.
+        const uint64_t nOldID = pOld->GetID();
         GColumn* pColumn = MainColumn(pOld);
         SRangeListener listener;
         pColumn->RegisterListener(listener.GetID());
@@ -186,7 +188,7 @@ TEST_F(ZIDIBrainSensorConnectTest, ARangeSwitchIsSettledByTheUser)
         ASSERT_TRUE(Connect(1, L"CON", 24));
         m_Answer = nullptr;
         EXPECT_EQ(m_vAlerts.size(), 1U);
-        EXPECT_EQ(SensorOn(1) != pOld, c.m_bReplaced);
+        EXPECT_EQ(SensorOn(1)->GetID() != nOldID, c.m_bReplaced);
         EXPECT_EQ(SensorOn(1)->GetCalibrationIDValue(), c.m_nCalibration);
         ASSERT_EQ(listener.m_vRanges.size(), c.m_bReplaced ? 1U : 0U);
         if (c.m_bReplaced)

@@ -4,7 +4,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Support/StVirtualClock.h"
 
 #include <algorithm>

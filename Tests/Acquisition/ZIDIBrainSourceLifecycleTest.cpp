@@ -11,7 +11,7 @@
 #include "Collection/GSourceServer.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/USB/MUSBX.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/StSimulatedSourceFactory.h"

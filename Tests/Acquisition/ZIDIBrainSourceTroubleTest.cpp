@@ -2,12 +2,12 @@
 // user hears which interface it was, and its source goes.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Data/GColumn.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/StSimulatedSourceFactory.h"
 #include "Support/Simulated/ZIDISimulatedCollectHandler.h"

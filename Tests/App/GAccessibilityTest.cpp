@@ -1,10 +1,10 @@
 #include "App/GAccessibility.h"
 
 #include "App/GApplicationBrain.h"
-#include "Base/GQBXTimer.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
+#include "Objects/GQBXTimer.h"
 #include "Pages/GPage.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"

@@ -4,7 +4,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GPage.h"
 #include "Support/StTraceCapture.h"

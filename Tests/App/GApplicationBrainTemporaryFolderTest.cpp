@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Platform/System/GInstanceFolder.h"
+#include "Platform/Base/GInstanceFolder.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Base/CSHA1.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <cstring>
 #include <string>
@@ -107,7 +107,7 @@ TEST(CSHA1, ReportFormsAndRawDigest)
     EXPECT_EQ(kept, "kept");
 }
 
-class CSHA1FileTest : public TallyscopeTest
+class CSHA1FileTest : public BaseTest
 {
 };
 

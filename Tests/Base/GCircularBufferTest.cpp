@@ -1,5 +1,5 @@
 #include "Base/GCircularBuffer.h"
-#include "Instruments/GPriorityMutex.h"
+#include "Base/GPriorityMutex.h"
 
 #include <gtest/gtest.h>
 

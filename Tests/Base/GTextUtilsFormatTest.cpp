@@ -1,7 +1,6 @@
-#include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <cmath>
 #include <limits>
@@ -9,7 +8,7 @@
 
 namespace
 {
-class GTextUtilsFormatTest : public TallyscopeTest
+class GTextUtilsFormatTest : public BaseTest
 {
 };
 
@@ -29,7 +28,7 @@ struct SStyleCase
     const wchar_t* expected;
 };
 
-class RealToCPPStringStyles : public TallyscopeTest, public ::testing::WithParamInterface<SStyleCase>
+class RealToCPPStringStyles : public BaseTest, public ::testing::WithParamInterface<SStyleCase>
 {
 };
 
@@ -172,8 +171,7 @@ TEST_F(GTextUtilsFormatTest, PointFormAppliesToNotANumberText)
     };
     if (cFirst > 0 && cFirst < 128)
     {
-        Prefs()->m_NumberLocale = std::locale(std::locale::classic(), new FirstCharNumpunct(char(cFirst)));
-        Prefs()->SetDecimalPointChar();
+        SetNumberLocale(std::locale(std::locale::classic(), new FirstCharNumpunct(char(cFirst))));
         const cppstring sPoint = GTextUtils::RealToCPPString(std::nan(""), 3, G, true);
         EXPECT_EQ(sPoint, GTextUtils::StringReplace(sNaN, cppstring(cFirst), L"."));
         EXPECT_EQ(sPoint[0], L'.');
@@ -195,9 +193,8 @@ struct GroupingNumpunct : std::numpunct<char>
 
 TEST_F(GTextUtilsFormatTest, LocaleGroupingShowsInFormattedReals)
 {
-    Prefs()->m_NumberLocale =
-        std::locale(std::locale(std::locale::classic(), new GroupingNumpunct), new GroupingWideNumpunct);
-    Prefs()->SetDecimalPointChar();
+    SetNumberLocale(
+        std::locale(std::locale(std::locale::classic(), new GroupingNumpunct), new GroupingWideNumpunct));
     EXPECT_EQ(GTextUtils::RealToCPPString(1234567.0, 3, G, false), L"1.234.567");
     EXPECT_EQ(GTextUtils::RealToCPPString(1234.5, 2, F, false), L"1.234,50");
     // Grouping separators are not digits: 1234 needs two more zeros for six digits.

@@ -1,13 +1,13 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-class GTextUtilsImportFormatTest : public TallyscopeTest
+class GTextUtilsImportFormatTest : public BaseTest
 {
 protected:
     static std::wstring Marker(const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); }

@@ -1,6 +1,6 @@
-#include "App/GApplicationBrain.h"
+#include "Base/GHostServices.h"
 #include "Base/GTextUtils.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +10,7 @@ namespace
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-class GTextUtilsParseTest : public TallyscopeTest
+class GTextUtilsParseTest : public BaseTest
 {
 };
 
@@ -102,7 +102,7 @@ TEST(GTextUtilsParse, EmbeddedNulEndsNothingAndIsRejected)
 
 TEST(GTextUtilsParse, UserRealFormUsesPointBeforeTheApplicationExists)
 {
-    ASSERT_EQ(GetAppBrain(), nullptr);
+    ASSERT_FALSE(GHostServices::Get().IsApplicationRunning());
     double value = 0;
     EXPECT_TRUE(GTextUtils::IsStringRealNumber(L"3.25", &value));
     EXPECT_EQ(value, 3.25);

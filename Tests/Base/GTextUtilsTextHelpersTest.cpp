@@ -1,11 +1,8 @@
-#include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "Base/GHostServices.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStateFolder.h"
-#include "Pages/GDeviceRect.h"
-#include "Platform/Pasteboard/GPasteboard.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +29,7 @@ cppstring Key(const wchar_t* pKey)
 }
 } // namespace
 
-class GTextUtilsTextHelpersTest : public TallyscopeTest
+class GTextUtilsTextHelpersTest : public BaseTest
 {
 };
 
@@ -241,12 +238,10 @@ TEST_F(GTextUtilsTextHelpersTest, StoredPaths_NameTheirPlatformAndTranslateBack)
 
 TEST_F(GTextUtilsTextHelpersTest, StoredPaths_FollowAWindowsPlatformSetting)
 {
-    const int32_t nSaved = Prefs()->m_nPlatform;
-    Prefs()->m_nPlatform = 2;
+    Host().m_bPlatformWindows = true;
     EXPECT_EQ(W(GTextUtils::TranslatePathToFile(L"C:\\a")), L"WC:\\a");
     EXPECT_EQ(W(GTextUtils::TranslatePathFromFile(L"Mdisk:a:b")), L"disk\\a\\b");
     EXPECT_EQ(W(GTextUtils::TranslatePathFromFile(L"WC:\\a")), L"C:\\a");
-    Prefs()->m_nPlatform = nSaved;
 }
 
 TEST_F(GTextUtilsTextHelpersTest, GetVersionFromBaseName_ReadsTheDigitsWhereTheStarStands)
@@ -367,7 +362,7 @@ protected:
 
 TEST_F(GTextUtilsTextHelpersDeathTest, ConvertToUppercase_WithoutTheApplicationObjectIsAFailedAssertion)
 {
-    ASSERT_EQ(GetAppBrain(), nullptr);
+    ASSERT_FALSE(GHostServices::Get().IsApplicationRunning());
     EXPECT_EXIT(GTextUtils::ConvertToUppercase(L"a"), ::testing::ExitedWithCode(1), "");
 }
 
@@ -552,7 +547,6 @@ TEST_F(GTextUtilsTextHelpersTest, UUIDs_AreUpperCaseGroupsOfHexadecimalDigitsAnd
 
 TEST_F(GTextUtilsTextHelpersTest, AdjustTextSizeByAppPref_EnlargesOnlyWithLargeText)
 {
-    const bool bSaved = Prefs()->m_bLargeText;
     const struct
     {
         int16_t nSize;
@@ -561,22 +555,12 @@ TEST_F(GTextUtilsTextHelpersTest, AdjustTextSizeByAppPref_EnlargesOnlyWithLargeT
                  {11, 14}, {12, 14}, {13, 16}, {14, 16}, {15, 15}, {72, 72}};
     for (const auto& c : cases)
     {
-        Prefs()->m_bLargeText = false;
+        Host().m_bLargeText = false;
         EXPECT_EQ(GTextUtils::AdjustTextSizeByAppPref(c.nSize, false, nullptr), c.nSize);
-        Prefs()->m_bLargeText = true;
+        Host().m_bLargeText = true;
         EXPECT_EQ(GTextUtils::AdjustTextSizeByAppPref(c.nSize, false, nullptr), c.nLarge);
     }
     EXPECT_EQ(GTextUtils::AdjustTextSizeByAppPref(9, true, nullptr), 12) << "applying has no effect here";
-    Prefs()->m_bLargeText = bSaved;
-}
-
-TEST_F(GTextUtilsTextHelpersTest, GetBestRectForText_IsEmptyWithoutTextMeasurement)
-{
-    const GDeviceRect bounds(0, 0, 400, 300);
-    EXPECT_EQ(GTextUtils::GetBestRectForText(L"", bounds, 12, 50), GDeviceRect());
-    EXPECT_EQ(GTextUtils::OSGetTextLength(L"Some text"), 0);
-    EXPECT_EQ(GTextUtils::GetBestRectForText(L"Some text", bounds, 12, 50), GDeviceRect());
-    EXPECT_EQ(GTextUtils::GetBestRectForText(L"line one\rline two\r", bounds, 12, 50), GDeviceRect());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -676,19 +660,4 @@ TEST_F(GTextUtilsTextHelpersTest, OSConvertReturnLineFeed_MakesEveryLineEndOneLi
     };
     for (const auto& c : cases)
         EXPECT_EQ(GTextUtils::OSConvertReturnLineFeed(c.pText), c.pConverted) << c.pText;
-}
-
-TEST_F(GTextUtilsTextHelpersTest, ClipboardText_IsReplacedAndReadBackWhole)
-{
-    GPasteboard::Clear();
-    cppstring sText = L"left";
-    EXPECT_FALSE(GTextUtils::OSIsTextClipDataAvailable(nullptr));
-    EXPECT_FALSE(GTextUtils::OSGetTextClipData(&sText));
-    EXPECT_TRUE(sText.empty());
-    EXPECT_TRUE(GTextUtils::OSTextDataToClipboard(L"first", true));
-    EXPECT_TRUE(GTextUtils::OSTextDataToClipboard(L"second\u00B0", false));
-    EXPECT_TRUE(GTextUtils::OSIsTextClipDataAvailable(nullptr));
-    EXPECT_TRUE(GTextUtils::OSGetTextClipData(&sText));
-    EXPECT_EQ(sText, L"second\u00B0");
-    GPasteboard::Clear();
 }

@@ -1,6 +1,6 @@
 #include "Base/GTimeUtils.h"
 
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace
 {
-class BuildDateTest : public TallyscopeTest
+class BuildDateTest : public BaseTest
 {
 };
 

@@ -1,7 +1,7 @@
 #include "Base/GTimeUtils.h"
 
 #include "Base/TimeZoneTestGuard.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct SConversionCase
     double fExpected;
 };
 
-class GTimeUtilsTest : public TallyscopeTest
+class GTimeUtilsTest : public BaseTest
 {
 };
 } // namespace

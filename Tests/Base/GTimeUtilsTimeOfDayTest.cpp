@@ -2,8 +2,8 @@
 #include "Base/GTimeUtils.h"
 
 #include "Base/TimeZoneTestGuard.h"
-#include "Platform/Responder/GAlertResponder.h"
-#include "Support/TallyscopeTest.h"
+#include "Platform/Base/GAlertResponder.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@ namespace
 const cppstring kDatePattern = L"MM/DD/YY hh:mm:ss";
 const cppstring kClockPattern = L"hh:mm:ss";
 
-class TimeOfDayTest : public TallyscopeTest
+class TimeOfDayTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         GAlertResponder::SetAlertHandler(
             [this](const SAlertRequest& request)
             {
@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
+        BaseTest::TearDown();
     }
 
     cppstring Offset(int64_t nOffset) const { return GTextUtils::LongToCPPString(nOffset); }

@@ -1,17 +1,11 @@
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
-#include "Collection/GSourceServer.h"
 #include "FileFormat/GFileRef.h"
-#include "Handheld/ZIDITrekpadBaseSource.h"
-#include "Pages/EDataType.h"
 #include "StStateFolder.h"
-#include "Support/Simulated/ZIDISimulatedSource.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 #include "TestRecorders.h"
 
 #include <cstdlib>
@@ -49,7 +43,7 @@ cppstring Wide(const std::string& sText)
     return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
 }
 
-class GUtilsAppIdentityTest : public TallyscopeTest
+class GUtilsAppIdentityTest : public BaseTest
 {
 protected:
     void TearDown() override
@@ -63,7 +57,7 @@ protected:
                 QBXResourceStrings::stringIndices[sKey] = nIndex;
         }
         m_mSavedIndices.clear();
-        TallyscopeTest::TearDown();
+        BaseTest::TearDown();
     }
 
     void Remember(const cppstring& sKey)
@@ -217,31 +211,6 @@ TEST_F(GUtilsAppIdentityTest, IsForceDoulousFont_FalseForAllWithAnyOtherSetting)
     }
 }
 
-TEST(GUtilsAppIdentity, StringRepresentationOfEDataType_NamesTextAndDataObjectsOnly)
-{
-    const std::pair<int32_t, const wchar_t*> kCases[] = {
-        {0, L"QBX_DragType_Text"}, {1, L""}, {2, L"QBX_DragType_DataObjects"}, {7, L""}, {-1, L""},
-    };
-    for (const auto& [nType, pExpected] : kCases)
-        EXPECT_EQ(GUtils::StringRepresentationOfEDataType(static_cast<EDataType>(nType)), pExpected) << nType;
-}
-
-// ---- Device libraries
-
-TEST(GUtilsAppIdentity, LibraryVersions_EmptyWhileTheLibrariesAreAbsent)
-{
-    void* const hOld = ZIDITrekpadBaseSource::m_HBIOLibraryHandle;
-    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = nullptr;
-    EXPECT_EQ(GUtils::GetHBIOLibVersion(), L"");
-    // A handle without a library behind it reports a failure, which gives no version either.
-    int nHandle = 0;
-    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = &nHandle;
-    EXPECT_EQ(GUtils::GetHBIOLibVersion(), L"");
-    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = hOld;
-
-    EXPECT_EQ(GUtils::GetZipIOLibVersion(), L"");
-}
-
 // ---- Folders
 
 TEST(GUtilsAppIdentity, Folders_FollowTheEnvironment)
@@ -331,110 +300,4 @@ TEST(GUtilsAppIdentity, ToLower_LowersLettersAndKeepsTheRest)
     }
     EXPECT_EQ(GUtils::ToLower(L"X\u00B0\u4E2D"), L"x\u00B0\u4E2D");
 }
-
-// ---- The live-readout pause
-
-TEST_F(GUtilsAppIdentityTest, DevUZABrain_NoAcquisitionManagerGivesNull)
-{
-    delete Brain()->m_pRUDBrain;
-    Brain()->m_pRUDBrain = nullptr;
-    EXPECT_EQ(DevUZABrain(false), nullptr);
-}
-
-TEST_F(GUtilsAppIdentityTest, DevUZABrain_MissingManagerIsFatalWhenAsserted)
-{
-    delete Brain()->m_pRUDBrain;
-    Brain()->m_pRUDBrain = nullptr;
-    EXPECT_EXIT(DevUZABrain(true), ::testing::ExitedWithCode(1), "");
-}
-
-TEST_F(GUtilsAppIdentityTest, StStopRUDActivity_WithoutAcquisitionManagerStopsNothing)
-{
-    delete Brain()->m_pRUDBrain;
-    Brain()->m_pRUDBrain = nullptr;
-    StStopRUDActivity outer;
-    {
-        StStopRUDActivity inner;
-        EXPECT_FALSE(inner.IsStoppedLiveReadouts());
-    }
-    EXPECT_FALSE(outer.IsStoppedLiveReadouts());
-}
-
-class LiveReadoutPauseTest : public GUtilsAppIdentityTest
-{
-protected:
-    void SetUp() override
-    {
-        GUtilsAppIdentityTest::SetUp();
-        delete Brain()->m_pRUDBrain;
-        m_pManager = new ZIDIBrain(Brain());
-        Brain()->m_pRUDBrain = m_pManager; // the application object deletes it
-        // Live readouts run on the online sources: one simulated interface on a serial port.
-        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDProbebox);
-        pServer->AddNewSource(pSource);
-        pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-        GPortRef port = pSource->m_PortRef;
-        ASSERT_EQ(pSource->OpenDevice(&port), 0);
-        pSource->RUDCreateCollectHandler();
-        m_pManager->StartLiveReadouts();
-        ASSERT_TRUE(m_pManager->IsGettingLiveReadouts());
-    }
-
-    ZIDIBrain* m_pManager = nullptr;
-};
-
-TEST_F(LiveReadoutPauseTest, DevUZABrain_GivesTheApplicationObjectsManager)
-{
-    EXPECT_EQ(DevUZABrain(true), m_pManager);
-}
-
-TEST_F(LiveReadoutPauseTest, StStopRUDActivity_NestedGuardsRestartOnceWhenTheOuterEnds)
-{
-    {
-        StStopRUDActivity outer;
-        EXPECT_TRUE(outer.IsStoppedLiveReadouts());
-        EXPECT_FALSE(m_pManager->IsGettingLiveReadouts());
-        {
-            StStopRUDActivity inner;
-            EXPECT_FALSE(inner.IsStoppedLiveReadouts()) << "found them already stopped";
-        }
-        EXPECT_FALSE(m_pManager->IsGettingLiveReadouts()) << "the inner guard restarts nothing";
-    }
-    EXPECT_TRUE(m_pManager->IsGettingLiveReadouts());
-}
-
-TEST_F(LiveReadoutPauseTest, StStopRUDActivity_RestartsNothingWhenTheUsersIntentChanged)
-{
-    struct SCase
-    {
-        const char* pWhat;
-        void (*pChange)(ZIDIBrain&);
-    };
-    const SCase kCases[] = {
-        {"a collection started", [](ZIDIBrain& m) { m.m_bCollecting = true; }},
-        {"the user switched live readouts off", [](ZIDIBrain& m) { m.m_bUserLiveReadouts = false; }},
-    };
-    for (const SCase& c : kCases)
-    {
-        m_pManager->m_bCollecting = false;
-        m_pManager->m_bUserLiveReadouts = true;
-        m_pManager->StartLiveReadouts();
-        {
-            StStopRUDActivity guard;
-            ASSERT_TRUE(guard.IsStoppedLiveReadouts()) << c.pWhat;
-            c.pChange(*m_pManager);
-        }
-        m_pManager->m_bCollecting = false;
-        EXPECT_FALSE(m_pManager->IsGettingLiveReadouts()) << c.pWhat;
-    }
-}
-
-TEST(GUtilsAppIdentity, StStopRUDActivity_WithoutApplicationObjectStopsNothing)
-{
-    ASSERT_EQ(GetAppBrain(), nullptr);
-    StStopRUDActivity guard;
-    EXPECT_FALSE(guard.IsStoppedLiveReadouts());
-}
-
 } // namespace

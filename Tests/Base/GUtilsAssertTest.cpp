@@ -1,10 +1,9 @@
-#include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "Base/GHostServices.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/StStateFolder.h"
 #include "Base/TestRecorders.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -27,20 +26,18 @@ std::string Narrow(const cppstring& s)
 }
 } // namespace
 
-class GUtilsAssertTest : public TallyscopeTest
+class GUtilsAssertTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         m_pState = std::make_unique<StStateFolder>(TempFolder() + "state");
-        m_sSavedVersion = Prefs()->m_sVersion;
     }
     void TearDown() override
     {
-        Prefs()->m_sVersion = m_sSavedVersion;
         m_pState.reset();
-        TallyscopeTest::TearDown();
+        BaseTest::TearDown();
     }
 
     // The report files written under the state folder.
@@ -58,7 +55,6 @@ protected:
     }
 
     std::unique_ptr<StStateFolder> m_pState;
-    cppstring m_sSavedVersion;
 };
 
 TEST_F(GUtilsAssertTest, TrueConditionReturnsTrueAndDoesNothingElse)
@@ -113,7 +109,7 @@ TEST_F(GUtilsAssertTest, SecondButtonOpensTheReportAsAFile)
 
 TEST_F(GUtilsAssertTest, ReportFillsTheTemplateInAPrivateFolder)
 {
-    Prefs()->m_sVersion = L"3.1 beta";
+    Host().m_sVersion = L"3.1 beta";
     const std::string sPath =
         Narrow(GUtils::SetUpAssertReport(L"GFoo.cpp", L"Bar", 12, L"boom", L"stack", L"tree"));
     ASSERT_EQ(Reports(), std::vector<std::string>{sPath});
@@ -244,12 +240,21 @@ TEST_F(GUtilsAssertTest, FailureOnAnotherThreadDuringTheReportWaitsForTheEnd)
         testing::ExitedWithCode(1), "traced=1 returned=0");
 }
 
-TEST_F(GUtilsAssertTest, FailedAssertionDumpsTheObjectTreeIntoTheReport)
+// A host whose object tree is one traced line.
+class TracingTreeHost : public TestHostServices
 {
+public:
+    void TraceObjectTree() override { GUtils::Trace(L"the object tree"); }
+};
+
+TEST_F(GUtilsAssertTest, FailedAssertionTracesTheHostsObjectTreeIntoTheReport)
+{
+    TracingTreeHost host;
+    GHostServices::Set(&host);
     EXPECT_EXIT(GUtils::AssertPreamble(false, "/src/GFoo.cpp", "Bar", 12, L"boom"),
                 testing::ExitedWithCode(1), "");
+    GHostServices::Set(&Host());
     const std::vector<std::string> vReports = Reports();
     ASSERT_EQ(vReports.size(), 1u);
-    // The application object's dump (message 57) lands in the report's trace block.
-    EXPECT_NE(ReadFileBytes(vReports[0]).find(" ID: 2 Address: "), std::string::npos);
+    EXPECT_NE(ReadFileBytes(vReports[0]).find("the object tree"), std::string::npos);
 }

@@ -1,10 +1,6 @@
 #include "Base/GUtils.h"
 
-#include "Data/GColumn.h"
-#include "Data/GDataSet.h"
-#include "Data/GDataWorld.h"
-#include "Objects/GStdObject.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +13,7 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class GUtilsIDListsTest : public TallyscopeTest
+class GUtilsIDListsTest : public BaseTest
 {
 };
 
@@ -131,67 +127,6 @@ TEST_F(GUtilsIDListsTest, ListVectorConversionsKeepOrderAndTreatNullAsEmpty)
     const std::vector<uint64_t> vIDs{4, 2};
     EXPECT_THAT(GUtils::ConvertIDVectorToList(&vIDs), ElementsAre(4, 2));
     EXPECT_THAT(GUtils::ConvertIDVectorToList(nullptr), IsEmpty());
-}
-
-TEST_F(GUtilsIDListsTest, PruningKeepsExistingIDsAscendingWithoutRepeats)
-{
-    GStdObject four(kStdObjectTypePage, nullptr);
-    GStdObject nine(kStdObjectTypePage, nullptr);
-    four.SetID(std::max<uint64_t>(GStdObject::m_idIncrementor + 4, 4000));
-    nine.SetID(four.GetID() + 5);
-    uint64_t nGone = 0;
-    {
-        GStdObject gone(kStdObjectTypePage, nullptr);
-        nGone = gone.GetID();
-    }
-    const uint64_t a = four.GetID(), b = nine.GetID();
-    EXPECT_THAT(GUtils::GetPrunedIDList({b, a, b, nGone}), ElementsAre(a, b));
-    const std::vector<uint64_t> vIDs{b, nGone, a};
-    EXPECT_THAT(GUtils::GetPrunedIDVector(&vIDs), ElementsAre(a, b));
-    EXPECT_THAT(GUtils::GetPrunedIDVector(nullptr), IsEmpty());
-}
-
-TEST_F(GUtilsIDListsTest, DataSetsResolveToTheirColumnsWithoutRepeats)
-{
-    GDataWorld world(nullptr);
-    GDataSet* pSet = new GDataSet(&world);
-    world.InsertObject(pSet, 0, false);
-    GColumn* p20 = new GColumn(pSet);
-    pSet->InsertObject(p20, 0, false);
-    GColumn* p21 = new GColumn(pSet);
-    pSet->InsertObject(p21, 0, false);
-    GStdObject* pModel = new GStdObject(kStdObjectTypeFunctionModel, pSet);
-    pSet->InsertObject(pModel, 0, false);
-    GStdObject page(kStdObjectTypePage, nullptr);
-
-    const std::vector<uint64_t> vIn{pSet->GetID(), p21->GetID(), page.GetID(), 987654321, pModel->GetID()};
-    EXPECT_THAT(GUtils::ResolveIDVector(&vIn), ElementsAre(p20->GetID(), p21->GetID(), pModel->GetID()));
-    const std::vector<uint64_t> vColumnFirst{p21->GetID(), pSet->GetID()};
-    EXPECT_THAT(GUtils::ResolveIDVector(&vColumnFirst),
-                ElementsAre(p21->GetID(), p20->GetID(), pModel->GetID()));
-    EXPECT_THAT(GUtils::ResolveIDVector(nullptr), IsEmpty());
-}
-
-TEST_F(GUtilsIDListsTest, OneColumnPerDataSetLooksAtTheColumnsParents)
-{
-    GDataWorld world(nullptr);
-    GDataSet* pFirst = new GDataSet(&world);
-    GDataSet* pSecond = new GDataSet(&world);
-    world.InsertObject(pFirst, 0, false);
-    world.InsertObject(pSecond, 0, false);
-    GColumn* pA = new GColumn(pFirst);
-    GColumn* pB = new GColumn(pFirst);
-    GColumn* pC = new GColumn(pSecond);
-    pFirst->InsertObject(pA, 0, false);
-    pFirst->InsertObject(pB, 0, false);
-    pSecond->InsertObject(pC, 0, false);
-
-    const std::vector<uint64_t> vSameSet{pA->GetID(), pB->GetID()};
-    const std::vector<uint64_t> vTwoSets{pA->GetID(), pC->GetID(), pA->GetID(), pFirst->GetID(), 987654321};
-    const std::vector<uint64_t> vEmpty;
-    EXPECT_FALSE(GUtils::IsOneColumnPerDataSet(&vSameSet));
-    EXPECT_TRUE(GUtils::IsOneColumnPerDataSet(&vTwoSets));
-    EXPECT_TRUE(GUtils::IsOneColumnPerDataSet(&vEmpty));
 }
 
 TEST_F(GUtilsIDListsTest, SetOperationsKeepTheFirstListsOrder)

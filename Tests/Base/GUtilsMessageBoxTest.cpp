@@ -1,7 +1,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Six line breaks ("\r\n" counts twice): shown whole.
         SSplitCase{L"A. 1\n2\n3\r\n4\n5\n", "A. 1\n2\n3\r\n4\n5\n", ""}));
 
-class GUtilsMessageBoxTest : public TallyscopeTest
+class GUtilsMessageBoxTest : public BaseTest
 {
 };
 

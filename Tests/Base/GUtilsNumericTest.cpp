@@ -1,6 +1,5 @@
 #include "Base/GUtils.h"
-#include "Formula/GMathEngine.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 #include "TestRecorders.h"
 
 #include <cmath>
@@ -13,7 +12,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr uint64_t kNoIndex = ~uint64_t(0);
 
-class GUtilsNumericTest : public TallyscopeTest
+class GUtilsNumericTest : public BaseTest
 {
 };
 
@@ -125,35 +124,6 @@ TEST(GUtilsNumeric, GetDecimalPlacesUsed_CountsPlacesOfTheMagnitude)
     // A value off by floating error still ends.
     EXPECT_LE(GUtils::GetDecimalPlacesUsed(0.1 + 0.2), 400u);
     EXPECT_LE(GUtils::GetDecimalPlacesUsed(5e-324), 400u);
-}
-
-// ---- Sequences
-
-struct SDivisionsCase
-{
-    double fStart, fEnd, fStep;
-    uint64_t nExpected;
-};
-
-const SDivisionsCase kDivisionCases[] = {
-    {0, 1, 0.1, 11},        {0, 10, 1, 11},   {1, 0, 0.25, 5},    {1, 0, -0.25, 5},   {0, 10, -1, 11},
-    {10, 1, 3, 4},          {5, 5, 1, 0},     {5, 5, 0, 0},       {0, 1, 0, 1000000}, {0, 999999, 1, 1000000},
-    {0, 999998, 1, 999999}, {0, 0.3, 0.1, 3}, {0.5, 2.5, 0.5, 5}, {-1, 1, 0.5, 5},    {0, 1, 0.3, 4},
-};
-
-TEST_F(GUtilsNumericTest, CalculateNumberOfDivisions_CountsValuesThatReachTheEnd)
-{
-    for (const SDivisionsCase& c : kDivisionCases)
-        EXPECT_EQ(GUtils::CalculateNumberOfDivisions(c.fStart, c.fEnd, c.fStep), c.nExpected)
-            << c.fStart << " to " << c.fEnd << " by " << c.fStep;
-}
-
-TEST_F(GUtilsNumericTest, CalculateNumberOfDivisions_SameCountsWithCommaDecimalSeparator)
-{
-    UseCommaDecimalSeparator();
-    for (const SDivisionsCase& c : kDivisionCases)
-        EXPECT_EQ(GUtils::CalculateNumberOfDivisions(c.fStart, c.fEnd, c.fStep), c.nExpected)
-            << c.fStart << " to " << c.fEnd << " by " << c.fStep;
 }
 
 // ---- Least-squares line
@@ -370,22 +340,6 @@ TEST(GUtilsNumeric, MakeDataChecksum_SumsBytesModulo65536)
 }
 
 // ---- Frequencies
-
-TEST(GUtilsNumeric, IsFrequencyGreaterThanNyquist_ByTheDocumentAngleUnit)
-{
-    const bool bOldRadians = GMathEngine::kbRadians;
-    GMathEngine::kbRadians = true;
-    // 2 pi * 6 rad/s is 6 Hz; sampled every 0.1 s the limit is 5 Hz.
-    EXPECT_TRUE(GUtils::IsFrequencyGreaterThanNyquist(2 * M_PI * 6, 0.1));
-    EXPECT_TRUE(GUtils::IsFrequencyGreaterThanNyquist(2 * M_PI * 6, -0.1));
-    EXPECT_FALSE(GUtils::IsFrequencyGreaterThanNyquist(2 * M_PI * 4, 0.1));
-    EXPECT_FALSE(GUtils::IsFrequencyGreaterThanNyquist(2 * M_PI * 6, 0.0));
-    GMathEngine::kbRadians = false;
-    EXPECT_TRUE(GUtils::IsFrequencyGreaterThanNyquist(360 * 6, 0.1));
-    EXPECT_FALSE(GUtils::IsFrequencyGreaterThanNyquist(2 * M_PI * 6, 0.1));
-    EXPECT_FALSE(GUtils::IsFrequencyGreaterThanNyquist(360 * 5, 0.1));
-    GMathEngine::kbRadians = bOldRadians;
-}
 
 TEST_F(GUtilsNumericTest, FindFrequencyHz_TwoOctavesUpFromTheLowFrequency)
 {

@@ -1,12 +1,10 @@
+#include "Base/GHostServices.h"
 #include "Base/GRealRect.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/StStateFolder.h"
 #include "Base/TestRecorders.h"
-#include "Handheld/ZIDITrekpadBaseSource.h"
-#include "Pages/GDeviceRect.h"
-#include "Platform/HBIO/HBIO.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -96,11 +95,9 @@ TEST(GUtilsTraceTest, WideTextReachesTheSystemLogAsUTF8)
 TEST(GUtilsTraceTest, RectanglesTraceTheirEdgesAndSizes)
 {
     StSystemLogRecorder log;
-    GUtils::TraceDeviceRect(GDeviceRect(20, 10, 220, 110));
     GUtils::TraceRealRect(GRealRect(0.5, 1.0, 2.25, 3.0));
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0], "{T: 10 L: 20 B: 110 R: 220}{H: 100 W: 200}\r");
-    EXPECT_EQ(log.Lines()[1], "{T: 1 L: 0.5 B: 3 R: 2.25}{H: 2 W: 1.75}\r");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "{T: 1 L: 0.5 B: 3 R: 2.25}{H: 2 W: 1.75}\r");
 }
 
 TEST(GUtilsTraceTest, TraceClockTracesTheTickCount)
@@ -120,19 +117,19 @@ TEST(GUtilsTraceTest, WriteToLogWithoutAnOpenLogWritesNothing)
 
 // ---- The log file
 
-class GUtilsLogFileTest : public TallyscopeTest
+class GUtilsLogFileTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         m_pState = std::make_unique<StStateFolder>(TempFolder() + "state");
     }
     void TearDown() override
     {
         GUtils::CloseLog();
         m_pState.reset();
-        TallyscopeTest::TearDown();
+        BaseTest::TearDown();
     }
     std::string LogFolder() const { return TempFolder() + "state/Quorbel/"; }
 
@@ -263,17 +260,24 @@ TEST_F(GUtilsLogFileTest, UnwritableLogFolderGivesAnEmptyPathAndSystemLogReports
     EXPECT_FALSE(GUtils::IsLogOpen());
 }
 
-TEST_F(GUtilsLogFileTest, InterfaceLibraryTracesMoreWhileTheLogIsOpen)
+// A host that keeps the device library's trace thresholds it is given.
+class ThresholdHost : public TestHostServices
 {
-    void* const hOld = ZIDITrekpadBaseSource::m_HBIOLibraryHandle;
-    int nHandle = 0;
-    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = &nHandle;
-    HBIO_Diags_SetDebugTraceThreshold(&nHandle, 100);
+public:
+    void SetDeviceLibraryTraceThreshold(int32_t nThreshold) override { m_vThresholds.push_back(nThreshold); }
+    std::vector<int32_t> m_vThresholds;
+};
+
+TEST_F(GUtilsLogFileTest, DeviceLibraryTracesMoreWhileTheLogIsOpen)
+{
+    ThresholdHost host;
+    GHostServices::Set(&host);
     GUtils::OpenLog();
-    const int32_t nWhileOpen = HBIO_Diags_GetDebugTraceThreshold(&nHandle);
+    const std::vector<int32_t> vWhileOpen = host.m_vThresholds;
     GUtils::CloseLog();
-    const int32_t nAfterClose = HBIO_Diags_GetDebugTraceThreshold(&nHandle);
-    ZIDITrekpadBaseSource::m_HBIOLibraryHandle = hOld;
-    EXPECT_EQ(nWhileOpen, 10);
-    EXPECT_EQ(nAfterClose, 100);
+    GHostServices::Set(&Host());
+    ASSERT_FALSE(vWhileOpen.empty());
+    EXPECT_EQ(vWhileOpen.back(), 10);
+    ASSERT_FALSE(host.m_vThresholds.empty());
+    EXPECT_EQ(host.m_vThresholds.back(), 100);
 }

@@ -2,7 +2,7 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Base/TestRecorders.h"
 
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <fstream>
 #include <memory>
@@ -86,7 +86,7 @@ std::ostream& operator<<(std::ostream& out, const SDocCase& c)
     return out << c.name;
 }
 
-class GXMLDocument : public TallyscopeTest, public ::testing::WithParamInterface<SDocCase>
+class GXMLDocument : public BaseTest, public ::testing::WithParamInterface<SDocCase>
 {
 };
 
@@ -283,7 +283,7 @@ struct SValueCase
     double asReal;
 };
 
-class GXMLElementValues : public TallyscopeTest, public ::testing::WithParamInterface<SValueCase>
+class GXMLElementValues : public BaseTest, public ::testing::WithParamInterface<SValueCase>
 {
 };
 
@@ -386,7 +386,7 @@ TEST(GXMLElementDeathTest, GetterWithoutAValuePointerFailsItsAssertion)
     EXPECT_EXIT(e.GetAttributeIntValue(L"a", nullptr), ::testing::ExitedWithCode(1), "");
 }
 
-class GXMLFile : public TallyscopeTest
+class GXMLFile : public BaseTest
 {
 };
 

@@ -4,7 +4,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStateFolder.h"
 #include "Base/TestRecorders.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ std::wstring W(const cppstring& s)
 }
 } // namespace
 
-class QBXLocalizableSensorStringsTest : public TallyscopeTest
+class QBXLocalizableSensorStringsTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         QBXLocalizableSensorStrings::englishToLocalized.clear();
         QBXLocalizableSensorStrings::localizedToEnglish.clear();
     }
@@ -37,7 +37,7 @@ protected:
         QBXLocalizableSensorStrings::localizedToEnglish.clear();
         if (m_bChangedLanguage)
             QBXResourceStrings::FreeResourceStrings(); // the next test loads the installed strings again
-        TallyscopeTest::TearDown();
+        BaseTest::TearDown();
     }
 
     bool Read(const std::string& sContents)

@@ -1,6 +1,6 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +36,19 @@ const char* const kNameTable = "IDSX_sin\t\"sinus\"\n"
                                "IDSX_E_CONSTANT_ENGLISH\t\"e\"\n";
 } // namespace
 
-class QBXResourceStringsNamesTest : public TallyscopeTest
+class QBXResourceStringsNamesTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         WriteFileBytes(TempFile("Names.txt"), kNameTable);
         ASSERT_TRUE(QBXResourceStrings::ReadStringsFromFile(TempPath(L"Names.txt")));
     }
     void TearDown() override
     {
         QBXResourceStrings::FreeResourceStrings(); // the next test loads the installed strings again
-        TallyscopeTest::TearDown();
+        BaseTest::TearDown();
     }
 };
 

@@ -4,7 +4,7 @@
 #include "Base/QBXKeptStrings.h"
 #include "Base/QBXLocalizableSensorStrings.h"
 #include "Base/TestRecorders.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,12 @@ constexpr std::size_t kFilterTextCount = 9;
 } // namespace
 
 // Loads the strings from files the test writes, in place of the installed ones.
-class QBXResourceStringsTest : public TallyscopeTest
+class QBXResourceStringsTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         if (const char* pOld = std::getenv("TALLYSCOPE_RESOURCES"))
             m_sOldFolder = pOld;
         setenv("TALLYSCOPE_RESOURCES", TempFolder().c_str(), 1);
@@ -65,7 +65,7 @@ protected:
             setenv("TALLYSCOPE_RESOURCES", m_sOldFolder->c_str(), 1);
         else
             unsetenv("TALLYSCOPE_RESOURCES");
-        TallyscopeTest::TearDown();
+        BaseTest::TearDown();
     }
 
     void WriteFiles()
@@ -368,7 +368,7 @@ TEST_F(QBXResourceStringsTest, IndexPastTheEndIsFatal)
 
 // The installed strings files: every file-dialog filter names only document kinds the open panel
 // accepts, and the all-kinds fragment names each of them.
-class QBXResourceStringsInstalledTest : public TallyscopeTest
+class QBXResourceStringsInstalledTest : public BaseTest
 {
 };
 

@@ -1,12 +1,12 @@
 #include "Base/SColor.h"
 
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <sstream>
 
 namespace
 {
-class SColorTest : public TallyscopeTest
+class SColorTest : public BaseTest
 {
 protected:
     static cppstring Write(const SColor& c)

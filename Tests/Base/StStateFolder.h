@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/StEnvironmentVariable.h"
+#include "Support/Base/StEnvironmentVariable.h"
 
 #include <string>
 

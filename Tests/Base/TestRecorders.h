@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Platform/GSystemLog.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <chrono>
 #include <functional>

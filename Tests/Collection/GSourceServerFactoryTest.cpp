@@ -6,7 +6,7 @@
 #include "Collection/ZIDIInterface.h"
 #include "Data/DataTestSupport.h"
 #include "FileFormat/GFileIO.h"
-#include "FileFormat/GTextImportSource.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
 #include "GPS/GMBLGPSGarminSource.h"
 #include "GPS/GMBLQGPSSource.h"
 #include "Handheld/ZIDITrekpad2Source.h"

@@ -1,7 +1,7 @@
 #include "Collection/GSourceServer.h"
 #include "Data/DataTestSupport.h"
-#include "FileFormat/GTextImportSource.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/GTextImportSource.h"
+#include "FileFormat/TextImport/SImportText.h"
 
 #include <gtest/gtest.h>
 

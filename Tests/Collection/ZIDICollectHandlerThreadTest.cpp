@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 
 #include <atomic>
 #include <chrono>

@@ -2,7 +2,7 @@
 #include "Collection/CollectionTestSupport.h"
 
 #include "Sensors/ZIDICommon.h"
-#include "Support/StEnvironmentVariable.h"
+#include "Support/Base/StEnvironmentVariable.h"
 #include "Support/StVirtualClock.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Data/GDataSet.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "DataDocumentTestSupport.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GEventMarkerMessageData.h"
 #include "Pages/GPage.h"
 

@@ -1,5 +1,5 @@
-#include "Analysis/GFunctionModel.h"
 #include "Data/DataTestSupport.h"
+#include "Formula/GFunctionModel.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Dialogs/GFileSettingsDlg.h"
 
 #include "Objects/GDocument.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Support/TallyscopeTest.h"
 
 using GFileSettingsDlgTest = TallyscopeTest;

@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -117,12 +117,12 @@ private:
     std::wostringstream* m_pPrevious;
 };
 
-class FileIOObjectTest : public TallyscopeTest
+class FileIOObjectTest : public BaseTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
+        BaseTest::SetUp();
         GFileIO::InitTagTypes();
         GFileIO::nTab = 0;
     }

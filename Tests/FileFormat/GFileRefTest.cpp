@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "FileFormat/GFileIO.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +13,7 @@
 
 namespace
 {
-class GFileRefTest : public TallyscopeTest
+class GFileRefTest : public BaseTest
 {
 protected:
     static void Touch(const std::string& sPath) { WriteFileBytes(sPath, "x"); }

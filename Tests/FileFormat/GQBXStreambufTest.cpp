@@ -2,7 +2,7 @@
 #include "Base/GQBXStream.h"
 #include "Base/TestRecorders.h"
 #include "FileFormat/GFileRef.h"
-#include "Support/TallyscopeTest.h"
+#include "Support/Base/BaseTest.h"
 
 #include <filesystem>
 #include <iterator>
@@ -12,7 +12,7 @@
 
 namespace
 {
-class GQBXStreambufTest : public TallyscopeTest
+class GQBXStreambufTest : public BaseTest
 {
 protected:
     // Writes the text through a file reference; the reference's destruction closes the file.

@@ -5,7 +5,7 @@
 #include "Formula/FormulaTestSupport.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Support/StColumnRecorder.h"
 
 #include <cmath>

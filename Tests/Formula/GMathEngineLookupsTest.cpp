@@ -1,7 +1,7 @@
 #include "FormulaTestSupport.h"
 #include "FormulaValues.h"
 
-#include "Analysis/GFunctionModel.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GMessenger.h"

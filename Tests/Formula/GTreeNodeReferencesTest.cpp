@@ -1,6 +1,6 @@
 #include "FormulaTestSupport.h"
 
-#include "Objects/SStdIDPair.h"
+#include "Base/SStdIDPair.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Collection/GSourceServer.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/GraphTestSupport.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 

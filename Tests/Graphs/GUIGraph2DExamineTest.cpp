@@ -1,6 +1,6 @@
-#include "Analysis/GFunctionModel.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GraphTestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "Graphs/GUIGraphFFT.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GBulkSource.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GMessenger.h"
-#include "Objects/SStdIDPair.h"
 
 #include <gtest/gtest.h>
 

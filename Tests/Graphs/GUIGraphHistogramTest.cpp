@@ -1,10 +1,10 @@
 #include "Graphs/GUIGraphHistogram.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GBulkSource.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GraphTestSupport.h"
-#include "Objects/SStdIDPair.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "Base/SStdIDPair.h"
 #include "Graphs/GUIGraphFFT.h"
 #include "Graphs/GUIGraphHistogram.h"
 #include "Graphs/GraphTestSupport.h"
-#include "Objects/SStdIDPair.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
+#include "Base/SStdIDPair.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GDocument.h"
-#include "Objects/SStdIDPair.h"
 #include "Pages/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/ElementContent.h"

@@ -7,7 +7,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/DrawingTest.h"
 

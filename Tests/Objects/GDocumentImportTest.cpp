@@ -1,9 +1,9 @@
 #include "DocumentFileTestSupport.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "Base/GQBXTimer.h"
 #include "Collection/GSourceServer.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GQBXTimer.h"
 #include "Pages/GXColor.h"
 
 #include <gtest/gtest.h>

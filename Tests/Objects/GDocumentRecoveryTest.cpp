@@ -2,7 +2,7 @@
 
 #include "Base/GTimeUtils.h"
 #include "Objects/GMessenger.h"
-#include "Platform/System/GInstanceFolder.h"
+#include "Platform/Base/GInstanceFolder.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/StFileSizeLimit.h"
 #include "Support/StTraceCapture.h"

@@ -1,11 +1,11 @@
 #include "Objects/GMessenger.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/SStdIDPair.h"
 #include "Base/TestRecorders.h"
 #include "Collection/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
-#include "Objects/SStdIDPair.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Support/TallyscopeTest.h"
 

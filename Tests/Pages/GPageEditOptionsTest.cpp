@@ -1,11 +1,11 @@
 #include "Pages/GPage.h"
 
-#include "Analysis/GFunctionModel.h"
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"

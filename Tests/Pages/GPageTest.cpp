@@ -8,7 +8,7 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
 

@@ -1,8 +1,8 @@
 #include "Pages/GUIObject.h"
 
 #include "App/GPreferences.h"
+#include "Base/SStdIDPair.h"
 #include "Graphs/GUIGraph2D.h"
-#include "Objects/SStdIDPair.h"
 #include "PageTestSupport.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIRect.h"

@@ -4,7 +4,7 @@
 #include "Data/GDataWorld.h"
 #include "Objects/GDocument.h"
 #include "Pages/GDeviceRect.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
 #include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/UI/GGtkWindow.h"

@@ -1,6 +1,6 @@
 #include "Platform/UI/GGtkAlert.h"
 #include "Base/GUtils.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"

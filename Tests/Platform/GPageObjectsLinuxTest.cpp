@@ -9,7 +9,7 @@
 #include "Pages/GPage.h"
 #include "Pages/GUIText.h"
 #include "Pages/SXMouseState.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/Views/GXView.h"
 #include "Platform/Views/MCView.h"

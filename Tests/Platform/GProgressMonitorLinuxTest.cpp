@@ -1,5 +1,5 @@
 #include "App/GProgressMonitor.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/ProgressWindow.h"
 #include "Support/GtkTest.h"

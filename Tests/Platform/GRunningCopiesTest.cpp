@@ -1,5 +1,5 @@
 #include "Platform/System/GRunningCopies.h"
-#include "Platform/System/GInstanceFolder.h"
+#include "Platform/Base/GInstanceFolder.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

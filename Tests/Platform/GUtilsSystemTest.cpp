@@ -1,7 +1,7 @@
 #include "Base/GUtils.h"
 #include "Base/StStateFolder.h"
 #include "Base/TestRecorders.h"
-#include "Platform/System/GUserFolders.h"
+#include "Platform/Base/GUserFolders.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
 

@@ -1,6 +1,6 @@
 #include "App/GPreferences.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GDataWorld.h"
-#include "Objects/SStdIDPair.h"
 #include "Sensors/SensorTestSupport.h"
 #include "Support/StTraceCapture.h"
 

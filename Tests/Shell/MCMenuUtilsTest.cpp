@@ -7,7 +7,7 @@
 #include "Shell/MCWindowController.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
-#include "Support/StEnvironmentVariable.h"
+#include "Support/Base/StEnvironmentVariable.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Shell/TallyscopeAppController.h"
 
 #include "App/GDynamicMenus.h"
-#include "FileFormat/SImportText.h"
+#include "FileFormat/TextImport/SImportText.h"
 #include "Objects/DocumentFileTestSupport.h"
 #include "Shell/FileExtensions.h"
 #include "Support/CSVRecords.h"

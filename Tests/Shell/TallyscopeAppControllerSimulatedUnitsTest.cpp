@@ -10,7 +10,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMainWindow.h"

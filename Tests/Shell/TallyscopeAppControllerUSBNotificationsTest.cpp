@@ -7,7 +7,7 @@
 #include "Collection/GPortRef.h"
 #include "Collection/ZIDISource.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
 #include "Shell/ScriptedCoreLink.h"

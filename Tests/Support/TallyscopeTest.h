@@ -1,89 +1,22 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Support/StEnvironmentVariable.h"
+#include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
 
 #include <locale>
-#include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 class GApplicationBrain;
 class GPreferences;
 
-// Number punctuation with a comma decimal separator and no grouping, whatever locales the machine has.
-class CommaDecimalNumpunct : public std::numpunct<char>
+// The small application environment of a test: the ground floor's environment with the application
+// object in place of the host, its preferences (classic number locale) answering. All of it is removed
+// afterwards.
+class TallyscopeTest : public BaseTest
 {
 protected:
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return ""; }
-};
-
-class CommaDecimalWideNumpunct : public std::numpunct<wchar_t>
-{
-protected:
-    wchar_t do_decimal_point() const override { return L','; }
-    wchar_t do_thousands_sep() const override { return L'.'; }
-    std::string do_grouping() const override { return ""; }
-};
-
-// The classic locale with comma decimal punctuation for both character widths.
-std::locale MakeCommaDecimalLocale();
-
-// A fresh folder standing in for the user's home: every XDG base folder (configuration, cache, data,
-// state) and the documents folder point into it while the object lives; the old values come back and the
-// folder goes at the end.
-class StTestUserFolders
-{
-public:
-    StTestUserFolders();
-    ~StTestUserFolders();
-    StTestUserFolders(const StTestUserFolders&) = delete;
-    StTestUserFolders& operator=(const StTestUserFolders&) = delete;
-
-    // The folder, ending in "/".
-    const std::string& Root() const { return m_sRoot; }
-    // "$XDG_CONFIG_HOME/Tallyscope/preferences.ini" and the cache folder's instances of running copies.
-    std::string PreferencesFile() const { return m_sRoot + "config/Tallyscope/preferences.ini"; }
-    std::string InstancesFolder() const { return m_sRoot + "cache/Tallyscope/instances/"; }
-    std::string DataFolder() const { return m_sRoot + "data/Tallyscope/"; }
-
-private:
-    std::string m_sRoot;
-    std::vector<std::unique_ptr<StEnvironmentVariable>> m_vVariables;
-};
-
-// Gives a resource key another text (or, with no text, takes the key out) while the object lives; the
-// number read from the key is read afresh. The strings must be loaded.
-class StResourceText
-{
-public:
-    StResourceText(const wchar_t* pKey, std::optional<cppstring> sText);
-    ~StResourceText();
-    StResourceText(const StResourceText&) = delete;
-    StResourceText& operator=(const StResourceText&) = delete;
-
-private:
-    cppstring m_sKey;
-    std::optional<uint64_t> m_nOldIndex;
-    cppstring m_sOldText;
-};
-
-// The small application environment of a test: the user's folders in a fresh temporary folder, then the
-// application object with its preferences (classic number locale) and the resource strings, and a fresh
-// folder for the test's own files. All of it is removed afterwards.
-class TallyscopeTest : public ::testing::Test
-{
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
     GApplicationBrain* Brain() const { return m_pBrain; }
     // Hands the fixture's application object over to the test, which deletes it.
     GApplicationBrain* TakeBrain();
@@ -92,27 +25,13 @@ protected:
     GApplicationBrain* RestartBrain(std::wstring* pStartupTrace = nullptr);
     GPreferences* Prefs() const;
 
-    // Switch the preferences' number locale; TearDown puts the classic locale back.
-    void UseCommaDecimalSeparator();
-    void UseClassicDecimalSeparator();
+    // The preferences' number locale.
+    void SetNumberLocale(const std::locale& locale) override;
 
-    // The temporary folder, ending in "/", and paths of files in it.
-    const std::string& TempFolder() const { return m_sTempFolder; }
-    std::string TempFile(std::string_view sName) const;
-    cppstring TempPath(std::wstring_view sName) const;
-
-    static std::string ResourcesFolder();
-    static std::string SharedDataFolder();
-
-    // Whole-file helpers for checking what was written to disk.
-    static std::string ReadFileBytes(const std::string& sPath);
-    static void WriteFileBytes(const std::string& sPath, std::string_view sBytes);
-
-    const StTestUserFolders& UserFolders() const { return *m_pUserFolders; }
+    void SetUpHost() override;
+    void TearDownHost() override;
 
 private:
-    std::optional<StTestUserFolders> m_pUserFolders;
     GApplicationBrain* m_pBrain = nullptr;
     bool m_bOwnsBrain = false;
-    std::string m_sTempFolder;
 };

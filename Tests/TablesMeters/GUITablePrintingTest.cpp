@@ -3,7 +3,7 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GDrawing.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCPrinting.h"
 #include "Support/GtkTest.h"

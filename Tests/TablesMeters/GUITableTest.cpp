@@ -6,7 +6,7 @@
 #include "GUITableTestSupport.h"
 #include "Pages/GDrawing.h"
 #include "Pages/SNonPageRefIDs.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StVirtualClock.h"
 

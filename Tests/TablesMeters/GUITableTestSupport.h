@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXResourceStrings.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMetersTestSupport.h"
 

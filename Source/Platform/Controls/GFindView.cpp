@@ -1,7 +1,7 @@
 #include "Platform/Controls/GFindView.h"
 
 #include "Dialogs/GControlHost.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <exception>
 #include <string>

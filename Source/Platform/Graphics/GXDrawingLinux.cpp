@@ -2,7 +2,7 @@
 
 #include "App/GMainWindow.h"
 #include "Pages/GXDrawingContext.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
 
 #include <string>

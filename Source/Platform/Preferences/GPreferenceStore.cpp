@@ -1,6 +1,6 @@
 #include "Platform/Preferences/GPreferenceStore.h"
 
-#include "Platform/System/GUserFolders.h"
+#include "Platform/Base/GUserFolders.h"
 
 #include <glib.h>
 

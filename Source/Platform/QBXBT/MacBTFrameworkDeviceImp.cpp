@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Transports/Bluetooth/GBluetoothDevice.h"
 
 #include <map>

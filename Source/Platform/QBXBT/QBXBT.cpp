@@ -1,6 +1,6 @@
 #include "Platform/QBXBT/QBXBT.h"
 
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <algorithm>
 #include <atomic>

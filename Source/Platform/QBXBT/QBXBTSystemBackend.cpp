@@ -1,4 +1,4 @@
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/QBXBT/QBXBTBackend.h"
 
 #include <bluetooth/bluetooth.h>

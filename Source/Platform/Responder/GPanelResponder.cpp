@@ -1,6 +1,6 @@
 #include "Platform/Responder/GPanelResponder.h"
 
-#include "Platform/Responder/GHandlerSlot.h"
+#include "Platform/Base/GHandlerSlot.h"
 #include "Shell/TallyscopeAppController.h"
 
 namespace

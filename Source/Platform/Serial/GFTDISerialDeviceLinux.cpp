@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Serial/MSerialX.h"
 #include "Platform/USB/MUSBX.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/System/GKeepAwake.h"
 
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <gio/gio.h>
 #include <gio/gunixfdlist.h>

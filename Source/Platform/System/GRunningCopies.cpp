@@ -1,7 +1,7 @@
 #include "Platform/System/GRunningCopies.h"
 
-#include "Platform/System/GInstanceFolder.h"
-#include "Platform/System/GUserFolders.h"
+#include "Platform/Base/GInstanceFolder.h"
+#include "Platform/Base/GUserFolders.h"
 
 #include <dirent.h>
 #include <fcntl.h>

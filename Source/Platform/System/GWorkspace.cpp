@@ -1,6 +1,6 @@
 #include "Platform/System/GWorkspace.h"
 
-#include "Platform/Responder/GHandlerSlot.h"
+#include "Platform/Base/GHandlerSlot.h"
 
 #include <gio/gio.h>
 

@@ -1,7 +1,7 @@
 #include "Platform/UI/GGtkAlert.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/QBXStringConversion.h"

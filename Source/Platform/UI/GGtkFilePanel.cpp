@@ -4,7 +4,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"

@@ -1,6 +1,6 @@
 #include "Platform/UI/GGtkMainWindow.h"
 
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkLiveReadoutBar.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/GGtkPageWidget.h"

@@ -1,6 +1,6 @@
 #include "Platform/UI/ProgressWindow.h"
 
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/QBXStringConversion.h"

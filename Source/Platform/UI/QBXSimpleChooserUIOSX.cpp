@@ -1,6 +1,6 @@
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
 
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCSimpleUITableCellView.h"

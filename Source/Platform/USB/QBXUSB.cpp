@@ -1,6 +1,6 @@
 #include "Platform/USB/QBXUSB.h"
 
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <algorithm>
 #include <chrono>

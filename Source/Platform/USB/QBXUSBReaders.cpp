@@ -1,5 +1,5 @@
 #include "Base/GQBXThread.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/USB/QBXUSB.h"
 
 #include <chrono>

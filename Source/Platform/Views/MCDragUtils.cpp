@@ -6,7 +6,7 @@
 #include "Objects/GStdObject.h"
 #include "Pages/EDataType.h"
 #include "Pages/GDragInfo.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/SXDraggingInfo.h"
 

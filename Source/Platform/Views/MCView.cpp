@@ -13,7 +13,7 @@
 #include "Pages/GXPageElement.h"
 #include "Platform/Accessibility/GAtkAccessible.h"
 #include "Platform/Accessibility/GAtkPageAccessible.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXPageView.h"

@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GXPageElement.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Views/MCDragUtils.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/SXDraggingInfo.h"

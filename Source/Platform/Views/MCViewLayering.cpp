@@ -4,7 +4,7 @@
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Views/MCOverlayView.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/MCView.h"

@@ -1,11 +1,11 @@
 #include "Transports/Hopper/ZIDIHopperBaseSource.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Base/StStopRUDActivity.h"
 #include "Collection/GDeviceIO.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"

@@ -1,7 +1,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/PageTestSupport.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXPageView.h"

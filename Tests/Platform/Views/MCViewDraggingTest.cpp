@@ -3,7 +3,7 @@
 #include "Data/GDataWorld.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/PageTestSupport.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/MCDragUtils.h"
 #include "Platform/Views/MCView.h"

@@ -1,5 +1,5 @@
 #include "Pages/PageTestSupport.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/MCOverlayView.h"
 #include "Platform/Views/MCPage.h"

@@ -2,7 +2,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/PageTestSupport.h"
-#include "Platform/GSystemLog.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCScroller.h"
 #include "Platform/UI/MCTimeStampingButton.h"

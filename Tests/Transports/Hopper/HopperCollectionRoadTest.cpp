@@ -10,7 +10,7 @@
 #include "Data/GDataSet.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/USB/MUSBX.h"
 #include "Platform/ZipIO/ZipIOSimulatedKind.h"
 #include "Sensors/ZIDISensor.h"

@@ -7,7 +7,7 @@
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Responder/GAlertResponder.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
