@@ -1,6 +1,6 @@
 #include "Base/GAbsoluteTimeHelper.h"
 
-#include "Base/TimeZoneTestGuard.h"
+#include "Base/TimeAxisFixture.h"
 #include "Support/Base/BaseTest.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +10,7 @@
 
 namespace
 {
-class TimeAxisTest : public BaseTest
-{
-protected:
-    StTimeZoneAndLocale m_Zone{"America/New_York", "en_US"};
-    std::vector<double> m_Ticks;
-    std::vector<cppstring> m_Labels;
-    cppstring m_sRange;
-    uint32_t m_nMinor = 99;
-};
+using TimeAxisTest = TimeAxisFixture<BaseTest>;
 
 const StIntervalLookupTableEntry kHourly(
     L"span='hour' spanx='6' maj='hour' majx='1' minorcount='3' align='hour' fmt='time24_s' fmtx='date_m'");

@@ -1,6 +1,6 @@
 #include "Base/GAbsoluteTimeHelper.h"
 
-#include "Base/TimeZoneTestGuard.h"
+#include "Base/TimeAxisFixture.h"
 #include "Data/GColumn.h"
 #include "Support/TallyscopeTest.h"
 
@@ -10,15 +10,7 @@
 
 namespace
 {
-class TimeAxisColumnTest : public TallyscopeTest
-{
-protected:
-    StTimeZoneAndLocale m_Zone{"America/New_York", "en_US"};
-    std::vector<double> m_Ticks;
-    std::vector<cppstring> m_Labels;
-    cppstring m_sRange;
-    uint32_t m_nMinor = 99;
-};
+using TimeAxisColumnTest = TimeAxisFixture<TallyscopeTest>;
 } // namespace
 
 TEST_F(TimeAxisColumnTest, GenerateTickMarksAndLabels_TakesUnitAndBaseFromTheColumn)
