@@ -60,6 +60,16 @@ protected:
         m_pManager->StartLiveReadouts();
         ASSERT_TRUE(m_pManager->IsGettingLiveReadouts());
     }
+    void TearDown() override
+    {
+        // The live-readout thread reads the preferences: it ends before the application object goes.
+        if (m_pManager != nullptr)
+        {
+            m_pManager->StopLiveReadouts();
+            m_pManager->DestroyAllRUDSources();
+        }
+        StStopRUDActivityTest::TearDown();
+    }
 
     ZIDIBrain* m_pManager = nullptr;
 };

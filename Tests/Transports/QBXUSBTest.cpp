@@ -488,7 +488,8 @@ TEST_F(USBDeviceTest, EventsFromAnotherThreadAreNeitherLostNorTornWhileTheMainTh
                 vAdded.push_back(n);
             for (uint32_t n = QBX_GetDeviceRemoved(pRecord); n != 0; n = QBX_GetDeviceRemoved(pRecord))
                 vRemoved.push_back(n);
-            return vRemoved.size() == kEvents;
+            // The last arrival may come and go between the two drains: it is taken on the next pass.
+            return vAdded.size() == kEvents && vRemoved.size() == kEvents;
         }));
     plugger.join();
     std::vector<uint32_t> vExpected(kEvents);

@@ -133,10 +133,14 @@ void ZipIOSimulatedUnit::Produce()
     if (!m_bRunning)
         return;
     const double fPeriodMs = m_nTicks * TickSeconds() * 1000.0;
-    const auto nDue =
-        static_cast<uint64_t>(std::floor(static_cast<double>(m_Clock() - m_nStartMs) / fPeriodMs));
+    // A clock read before the start has nothing due yet.
+    const auto nDue = static_cast<uint64_t>(
+        std::floor(static_cast<double>(std::max<int64_t>(m_Clock() - m_nStartMs, 0)) / fPeriodMs));
     for (; m_nProduced < nDue; ++m_nProduced)
     {
+        // The unit's memory is full: later measurements wait until these are read.
+        if (m_vQueue.size() >= kMemoryMeasurements)
+            break;
         if ((m_nTrigger > 0 && m_nProduced >= m_nTrigger) ||
             (m_nRunPoints > 0 && m_nProduced >= m_nRunPoints))
         {

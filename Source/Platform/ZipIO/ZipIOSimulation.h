@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,8 @@ private:
     uint8_t m_nAnalogInput = 2;
     uint32_t m_nTicks = 100;
     bool m_bRunning = false;
+    // The measurements the unit holds before it is read.
+    static constexpr std::size_t kMemoryMeasurements = std::size_t{1} << 20;
     int64_t m_nStartMs = 0;
     uint64_t m_nProduced = 0;
     uint64_t m_nTrigger = 0;

@@ -428,7 +428,10 @@ TEST_F(HopperSourceFixture, TheProbesLiveStartMarksTheRestartAndStartsItsHandler
     ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
     ASSERT_NE(pHandler, nullptr);
     pSource->RUDStartLiveReadouts();
-    EXPECT_TRUE(pSource->IsLiveStartPending());
+    // The handler's live-readout thread may take the marked restart at once: it clears the mark only once
+    // the unit runs.
+    const bool bPending = pSource->IsLiveStartPending();
+    EXPECT_TRUE(bPending || m_pUnit->Unit().IsRunning());
     {
         // The handlers' blocks are made for the readouts.
         StLockSharedData lock(pHandler, 1000);
