@@ -65,7 +65,8 @@ bool ZIDISpectrometerSource::ProcessTag(GFileIO& reader, ETagType eTag)
     const cppstring sContent = reader.GetTagContent(eTag);
     const double fValue = GTextUtils::CPPStringToReal(sContent);
     // A setting that is no number keeps the value it has.
-    if (!std::isfinite(fValue))
+    double fChecked = 0.0;
+    if (!GTextUtils::IsEnglishStringRealNumber(sContent, &fChecked) || !std::isfinite(fChecked))
     {
         GUtils::Trace(L"Spectrometer setting ignored, not a number: " + sContent, __FILE__, __func__, __LINE__);
         return true;
