@@ -26,11 +26,11 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
-// The tunable as a number; the fallback when its text gives none.
+// The tunable as a number; the fallback when its text is none (a missing key reads as its own name).
 double NumberOr(const wchar_t* pKey, double fFallback)
 {
-    const double f = GTextUtils::CPPStringToReal(Text(pKey));
-    return std::isfinite(f) ? f : fFallback;
+    double f = 0.0;
+    return GTextUtils::IsStringRealNumber(Text(pKey), &f) && std::isfinite(f) ? f : fFallback;
 }
 
 GColumn* FirstColumn(const ZIDISensor* pSensor)
@@ -244,11 +244,6 @@ void ZIDISpectrometerSource::SelectWavelengths()
         else
             pManager->ClearLatestDataSet(true);
     }
-    if (bModeChanged && options.m_eCollectMode == kUserCollectModeTimeBased)
-    {
-        pRecord->m_fMaxDuration = NumberOr(L"IDSX_SPECTROMETER_TIME_COLLECTION_LENGTH", 200.0);
-        pRecord->m_fDeltaT = NumberOr(L"IDSX_SPECTROMETER_TIME_COLLECTION_DELTA", 1.0);
-    }
 
     // The rebuild.
     const std::vector<ZIDISensor*> vAll = pManager->GetSensorPtrVector(cppstring(), GetID());
@@ -337,4 +332,10 @@ void ZIDISpectrometerSource::SelectWavelengths()
     }
     for (ZIDISensor* pSensor : pManager->GetSensorPtrVector(cppstring(), GetID()))
         pSensor->SwitchDisplayedUnits(sUnits);
+    // After the rebuild: connecting the new sensors sets the collection up from their defaults.
+    if (bModeChanged && options.m_eCollectMode == kUserCollectModeTimeBased)
+    {
+        pRecord->m_fMaxDuration = NumberOr(L"IDSX_SPECTROMETER_TIME_COLLECTION_LENGTH", 200.0);
+        pRecord->m_fDeltaT = NumberOr(L"IDSX_SPECTROMETER_TIME_COLLECTION_DELTA", 1.0);
+    }
 }
