@@ -322,28 +322,29 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
     }
     else
     {
-        // Both ascending: each new wavelength finds or makes its row of the shared column.
+        // Both ascending: each new wavelength finds or makes its row of the shared column. The merged
+        // column is built in one pass and written once, rather than a row inserted at a time.
+        const std::vector<double> vOld = pWaveColumn->GetValueCellVectorWithNANs();
+        std::vector<double> vMerged;
+        vMerged.reserve(vOld.size() + vWavelengths.size());
         std::vector<uint64_t> vRows(vWavelengths.size(), 0);
-        uint64_t nRow = 0;
-        bool bRowsAdded = false;
+        std::size_t nOld = 0;
         for (std::size_t i = 0; i < vWavelengths.size(); ++i)
         {
             const double w = vWavelengths[i];
-            double fRowWave = 0.0;
-            while (nRow < pWaveColumn->GetNumCells() && pWaveColumn->GetValidCellValue(nRow, &fRowWave, false) &&
-                   fRowWave < w)
-                ++nRow;
-            if (nRow >= pWaveColumn->GetNumCells())
-            {
-                pWaveColumn->AddValueCell(w);
-                bRowsAdded = true;
-            }
-            else if (!pWaveColumn->GetValidCellValue(nRow, &fRowWave, false) || fRowWave != w)
-            {
-                pWaveColumn->InsertValueCell(nRow, w);
-                bRowsAdded = true;
-            }
-            vRows[i] = nRow++;
+            while (nOld < vOld.size() && vOld[nOld] < w)
+                vMerged.push_back(vOld[nOld++]);
+            vRows[i] = vMerged.size();
+            vMerged.push_back(w);
+            if (nOld < vOld.size() && vOld[nOld] == w)
+                ++nOld;
+        }
+        vMerged.insert(vMerged.end(), vOld.begin() + static_cast<std::ptrdiff_t>(nOld), vOld.end());
+        const bool bRowsAdded = vMerged.size() != vOld.size();
+        if (bRowsAdded)
+        {
+            pWaveColumn->DeleteAllCells(false);
+            pWaveColumn->AddValueCells(vMerged.data(), vMerged.size());
         }
         if (bRowsAdded)
         {
