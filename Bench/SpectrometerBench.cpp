@@ -63,8 +63,8 @@ class StTwoSpectrometers
 public:
     StTwoSpectrometers()
     {
-        ZIDIBrain* pManager = DevUZABrain(true);
         (void)Brain();
+        ZIDIBrain* pManager = DevUZABrain(true);
         pManager->GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeFullSpectrum;
         ZIDIBrain::FindOrCreateLatestDataSet();
         auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));

@@ -274,9 +274,11 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
         StLockSharedData lock(pHandler, 5);
         if (!lock.IsLocked())
             return 0;
-        vShared = pHandler->SharedData();
-        for (SSharedData& data : pHandler->SharedData())
-            data.m_vValues.clear();
+        // The spectrum is consumed: its lists move out and the handler's entries stay, empty.
+        std::vector<SSharedData>& vHandlerData = pHandler->SharedData();
+        vShared.resize(vHandlerData.size());
+        for (std::size_t i = 0; i < vShared.size(); ++i)
+            vShared[i].m_vValues.swap(vHandlerData[i].m_vValues);
     }
     if (vShared.size() != 2 || vShared[0].m_vValues.empty() ||
         vShared[0].m_vValues.size() != vShared[1].m_vValues.size())
@@ -322,27 +324,37 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
     }
     else
     {
-        // Both ascending: each new wavelength finds or makes its row of the shared column. The merged
-        // column is built in one pass and written once, rather than a row inserted at a time.
-        const std::vector<double> vOld = pWaveColumn->GetValueCellVectorWithNANs();
-        std::vector<double> vMerged;
-        vMerged.reserve(vOld.size() + vWavelengths.size());
+        // Both ascending: each new wavelength finds or makes its row of the shared column. Most spectra
+        // find every row already there; otherwise the merged column is built in one pass and written
+        // once, rather than a row inserted at a time.
+        const std::vector<GCell>& vCells = pWaveColumn->GetCellVector();
         std::vector<uint64_t> vRows(vWavelengths.size(), 0);
+        bool bRowsAdded = false;
         std::size_t nOld = 0;
-        for (std::size_t i = 0; i < vWavelengths.size(); ++i)
+        for (std::size_t i = 0; i < vWavelengths.size() && !bRowsAdded; ++i)
         {
-            const double w = vWavelengths[i];
-            while (nOld < vOld.size() && vOld[nOld] < w)
-                vMerged.push_back(vOld[nOld++]);
-            vRows[i] = vMerged.size();
-            vMerged.push_back(w);
-            if (nOld < vOld.size() && vOld[nOld] == w)
+            while (nOld < vCells.size() && vCells[nOld].m_fValue < vWavelengths[i])
                 ++nOld;
+            bRowsAdded = nOld >= vCells.size() || vCells[nOld].m_fValue != vWavelengths[i];
+            vRows[i] = nOld;
         }
-        vMerged.insert(vMerged.end(), vOld.begin() + static_cast<std::ptrdiff_t>(nOld), vOld.end());
-        const bool bRowsAdded = vMerged.size() != vOld.size();
         if (bRowsAdded)
         {
+            const std::vector<double> vOld = pWaveColumn->GetValueCellVectorWithNANs();
+            std::vector<double> vMerged;
+            vMerged.reserve(vOld.size() + vWavelengths.size());
+            nOld = 0;
+            for (std::size_t i = 0; i < vWavelengths.size(); ++i)
+            {
+                const double w = vWavelengths[i];
+                while (nOld < vOld.size() && vOld[nOld] < w)
+                    vMerged.push_back(vOld[nOld++]);
+                vRows[i] = vMerged.size();
+                vMerged.push_back(w);
+                if (nOld < vOld.size() && vOld[nOld] == w)
+                    ++nOld;
+            }
+            vMerged.insert(vMerged.end(), vOld.begin() + static_cast<std::ptrdiff_t>(nOld), vOld.end());
             pWaveColumn->DeleteAllCells(false);
             pWaveColumn->AddValueCells(vMerged.data(), vMerged.size());
         }
@@ -362,8 +374,13 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
             }
             pValueColumn->DeleteAllCells(false);
         }
+        // The values at their rows, in one write from the first row to the last; the rows between that
+        // belong to other spectrometers stay without a value.
+        const uint64_t nFirstRow = vRows.front();
+        std::vector<double> vSpan(vRows.back() - nFirstRow + 1, std::numeric_limits<double>::quiet_NaN());
         for (std::size_t i = 0; i < vValues.size(); ++i)
-            pValueColumn->SetCellValue(vRows[i], vValues[i]);
+            vSpan[vRows[i] - nFirstRow] = vValues[i];
+        pValueColumn->SetCellValues(nFirstRow, vSpan);
         // The live value is the one at the middle of the range.
         const double fMiddle = (m_dWavelengthMin + m_dWavelengthMax) / 2.0;
         for (std::size_t i = 0; i < vWavelengths.size(); ++i)
