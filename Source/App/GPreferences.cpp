@@ -748,24 +748,14 @@ void GPreferences::AppendRecentFileName(const cppstring& sPath)
     AppendRecentFile(GFileRef(sPath));
 }
 
-cppstring GPreferences::GetSpectrometerPref(const cppstring& sSerialNumber) const
+cppstring GPreferences::GetSpectrometerPref(const cppstring&) const
 {
-    const SSpectrometerPrefs* pRecord = FindSpectrometer(m_SpectrometerPrefs, sSerialNumber);
-    return pRecord != nullptr ? pRecord->m_sParameters : cppstring();
+    // Settings of spectrometers are not kept from one run to the next.
+    return cppstring();
 }
 
-void GPreferences::SetSpectrometerPref(const cppstring& sSerialNumber, const cppstring& sSettings)
+void GPreferences::SetSpectrometerPref(const cppstring&, const cppstring&)
 {
-    for (SSpectrometerPrefs& record : m_SpectrometerPrefs)
-        if (record.m_sSerialNumber == sSerialNumber)
-        {
-            record.m_sParameters = sSettings;
-            return;
-        }
-    SSpectrometerPrefs record;
-    record.m_sSerialNumber = sSerialNumber;
-    record.m_sParameters = sSettings;
-    m_SpectrometerPrefs.push_back(record);
 }
 
 std::vector<double> GPreferences::GetSpectrometerCalibrationMin(const cppstring& sSerialNumber) const

@@ -46,7 +46,7 @@ public:
     void NotifySpecOfModeChange(SpecChannelType eType);
     static bool DragSpecSensorToChannel(uint64_t nSourceID, uint64_t nChannelIndex, const cppstring& sIDName);
 
-    void OSUpdateControls();
+    void OSUpdateControls() override;
     void OSUpdateSensorDisplays() override;
 
     uint64_t GetSelectedMode() const { return m_nSelectedMode; }

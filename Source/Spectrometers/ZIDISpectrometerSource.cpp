@@ -21,7 +21,7 @@ std::array<ZIDISpectrometerSource::SDeviceEntry, ZIDISpectrometerSource::kTableS
 int32_t ZIDISpectrometerSource::g_nDeviceCount = 0;
 std::vector<cppstring> ZIDISpectrometerSource::g_vsSerialNumbers;
 QBXMutexHandle ZIDISpectrometerSource::g_pSpectrometerClassMutex = nullptr;
-bool ZIDISpectrometerSource::m_bUserWarnedAboutResponseTime = false;
+std::atomic<bool> ZIDISpectrometerSource::m_bUserWarnedAboutResponseTime{false};
 std::vector<cppstring> ZIDISpectrometerSource::g_snapshotOfAvailableDevices;
 
 namespace
@@ -253,7 +253,8 @@ int32_t ZIDISpectrometerSource::GQSpecGetSpectrometerCount()
 
 int32_t ZIDISpectrometerSource::WarnIfMutexLockFailed(int32_t nStatus)
 {
-    if (nStatus == kSpec_StatusMutexTimeout && !m_bUserWarnedAboutResponseTime)
+    // Only the first time-out of the process, whichever thread meets it, is traced and told.
+    if (nStatus == kSpec_StatusMutexTimeout && !m_bUserWarnedAboutResponseTime.exchange(true))
     {
         GUtils::Trace(L"kSpec_StatusMutexTimeout error", __FILE__, __func__, __LINE__);
         SpecResponseTimeTooSlow();

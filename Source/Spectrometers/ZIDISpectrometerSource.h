@@ -5,6 +5,7 @@
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -61,7 +62,8 @@ public:
     static int32_t g_nDeviceCount;
     static std::vector<cppstring> g_vsSerialNumbers;
     static QBXMutexHandle g_pSpectrometerClassMutex;
-    static bool m_bUserWarnedAboutResponseTime;
+    // Set from whichever thread met the time-out first.
+    static std::atomic<bool> m_bUserWarnedAboutResponseTime;
     static std::vector<cppstring> g_snapshotOfAvailableDevices;
 
     // A fresh inventory's serial numbers; the last list while a firmware update runs.

@@ -53,7 +53,9 @@ TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWave
     Source* pSource = Connect(Unit("E2E", 9, 60));
     ASSERT_NE(pSource, nullptr);
     if (pSource->GetSpectrometerSensor() == nullptr)
+    {
         ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
+    }
     Manager()->HandlePrimaryColumns(true, false);
     pSource->SetActiveSensor(kSpecChannelAbsorbance);
 

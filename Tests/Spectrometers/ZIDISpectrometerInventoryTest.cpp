@@ -116,7 +116,6 @@ TEST_F(SpectrometerTest, TheScanConnectsEachSerialNumberWithTheModelsIdentity)
     Source::GetUnusedPorts(false, &vUnused, &vTypes);
     EXPECT_TRUE(vUnused.empty());
     // Disconnected, the device is closed, its entry freed, and its settings entry left empty.
-    Prefs()->SetSpectrometerPref(L"USB4F0001", L"old");
     Manager()->DisconnectRUDSource(pSource->GetID());
     EXPECT_FALSE(m_Library.Unit("USB4F0001").m_bInitialized);
     EXPECT_EQ(m_Library.Unit("USB4F0001").m_nStrobe, kSpecLampOff);

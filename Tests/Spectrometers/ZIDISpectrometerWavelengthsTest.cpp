@@ -85,7 +85,9 @@ TEST_F(SpectrometerWavelengthsTest, AnOfflineSourcePreviewsARisingLineAndPropose
     ASSERT_NE(pSource, nullptr);
     Manager()->GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeFullSpectrum;
     if (pSource->GetSpectrometerSensor() == nullptr)
+    {
         ASSERT_TRUE(Manager()->ConnectSensorToChannel(nID, 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
+    }
     Answer(nullptr, false);
     pSource->SelectWavelengths();
     ASSERT_EQ(m_Shown.m_vvPreviewData[1].size(), 326u);
