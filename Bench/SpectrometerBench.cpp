@@ -75,8 +75,8 @@ public:
             pSource->RUDCreateCollectHandler();
             pSource->m_dWavelengthMin = 0;
             pSource->m_dWavelengthMax = 2000;
-            pManager->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0,
-                                             false);
+            pManager->ConnectSensorToChannel(pSource->GetID(), 1,
+                                             ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false);
             m_vSources.push_back(pSource);
         }
         pManager->HandlePrimaryColumns(true, false);
@@ -112,7 +112,8 @@ public:
         GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
         pLatest->GetColumn(pLatest->GetWavelengthColumnID())->DeleteAllCells(false);
         for (ZIDISpectrometerSource* pSource : m_vSources)
-            pLatest->GetColumn(pSource->GetSpectrometerSensor()->GetSensorColumnIDs().front())->DeleteAllCells(false);
+            pLatest->GetColumn(pSource->GetSpectrometerSensor()->GetSensorColumnIDs().front())
+                ->DeleteAllCells(false);
     }
     std::size_t Rows() const
     {

@@ -10,10 +10,12 @@ void ZIDISpectrometerInterface::OSAddControls()
         return;
     for (const GControlID nID : kModeButtons)
         pStore->Add(OutletNameForControlID(nID), EControlKind::kRadioButton);
-    for (const GControlID nID : {kSensorViewName, kVersion, kSerialNumber, kSpectrometerType, kIntegrationTimeStatic,
-                                 kSmoothingStatic, kAverageStatic, kRangeStatic, kLEDLabel})
+    for (const GControlID nID :
+         {kSensorViewName, kVersion, kSerialNumber, kSpectrometerType, kIntegrationTimeStatic,
+          kSmoothingStatic, kAverageStatic, kRangeStatic, kLEDLabel})
         pStore->Add(OutletNameForControlID(nID), EControlKind::kLabel);
-    for (const GControlID nID : {kIntegrationTimeEdit, kSmoothingEdit, kAverageEdit, kRangeMin, kRangeMax, kLEDIntensity})
+    for (const GControlID nID :
+         {kIntegrationTimeEdit, kSmoothingEdit, kAverageEdit, kRangeMin, kRangeMax, kLEDIntensity})
         pStore->Add(OutletNameForControlID(nID), EControlKind::kTextField);
     for (const GControlID nID : {kSensorViewButton, kLEDApply})
         pStore->Add(OutletNameForControlID(nID), EControlKind::kPushButton);

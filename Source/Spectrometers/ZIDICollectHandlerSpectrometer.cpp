@@ -34,7 +34,8 @@ ZIDISpectrometerSource* ZIDICollectHandlerSpectrometer::Spectrometer() const
     return static_cast<ZIDISpectrometerSource*>(m_pSource);
 }
 
-cppstring ZIDICollectHandlerSpectrometer::CheckConfigForCollect(GCollectionRecord* pRecord, bool bAboutToCollect)
+cppstring ZIDICollectHandlerSpectrometer::CheckConfigForCollect(GCollectionRecord* pRecord,
+                                                                bool bAboutToCollect)
 {
     ZIDISpectrometerSource* pSource = Spectrometer();
     if (pRecord == nullptr || pSource == nullptr)
@@ -51,7 +52,8 @@ cppstring ZIDICollectHandlerSpectrometer::CheckConfigForCollect(GCollectionRecor
     if (bFullMode && !bFullSource)
         return QBXResourceStrings::StringValueForKey(L"IDSX_COLLECTCONNECTIONERROR_FULL_SPECTRUM");
     if (!bFullMode && bFullSource)
-        return Replaced(L"IDSX_NOT_FULLSPECTRUM_ERROR", L"IDSX_NOT_FULLSPECTRUM_SUB", pSource->GetDescription(false));
+        return Replaced(L"IDSX_NOT_FULLSPECTRUM_ERROR", L"IDSX_NOT_FULLSPECTRUM_SUB",
+                        pSource->GetDescription(false));
     return cppstring();
 }
 
@@ -70,7 +72,8 @@ int64_t ZIDICollectHandlerSpectrometer::PrepareForStart()
     InitCollectionFields();
     InitPreTrigger();
     // What the worker needs, taken here on the main thread.
-    const GCollectionRecord* pRecord = m_pManager != nullptr ? m_pManager->GetCollectionRecord(false) : nullptr;
+    const GCollectionRecord* pRecord =
+        m_pManager != nullptr ? m_pManager->GetCollectionRecord(false) : nullptr;
     m_bFullSpectrum = pSource->IsSpectrometerFullSpectrum();
     m_vWavelengthSensors = pSource->SensorsOfKind(kSensorTypeSpectrometerWave);
     m_fFastestDeltaT = pSource->GetFastestPossibleDeltaT(0.0, false, false);
@@ -130,14 +133,16 @@ int64_t ZIDICollectHandlerSpectrometer::DoRetrieveData()
     }
     m_fRunDeltaT = dt;
     std::vector<double> vSpectrum;
-    const bool bRead = pSource->GetValuesFromDevice(&vSpectrum, pSource->DeviceSampleTimeMs(15), 0, m_nCollectAverage);
+    const bool bRead =
+        pSource->GetValuesFromDevice(&vSpectrum, pSource->DeviceSampleTimeMs(15), 0, m_nCollectAverage);
     ++m_nReadsSinceFirst;
     m_bFirstReadDone = true;
     if (!bRead)
     {
         // The run cannot go on without spectra; the manager stops it and keeps what came.
         GUtils::Trace(L"Spectrometer read failed during a collection", __FILE__, __func__, __LINE__);
-        GMessenger::PostAsyncMessage(kStdObjectTypeMBLBrain, GMsg::kStopCollection, __FILE__, __func__, __LINE__);
+        GMessenger::PostAsyncMessage(kStdObjectTypeMBLBrain, GMsg::kStopCollection, __FILE__, __func__,
+                                     __LINE__);
         return -1;
     }
     if (m_bFullSpectrum)

@@ -15,8 +15,9 @@
 #include <limits>
 
 const GControlID ZIDISpectrometerInterface::kModeButtons[kNumModeButtons] = {
-    ControlIDForOutlet("mSpecModeBtn0"), ControlIDForOutlet("mSpecModeBtn1"), ControlIDForOutlet("mSpecModeBtn2"),
-    ControlIDForOutlet("mSpecModeBtn3"), ControlIDForOutlet("mSpecModeBtn4"), ControlIDForOutlet("mSpecModeBtn5"),
+    ControlIDForOutlet("mSpecModeBtn0"), ControlIDForOutlet("mSpecModeBtn1"),
+    ControlIDForOutlet("mSpecModeBtn2"), ControlIDForOutlet("mSpecModeBtn3"),
+    ControlIDForOutlet("mSpecModeBtn4"), ControlIDForOutlet("mSpecModeBtn5"),
     ControlIDForOutlet("mSpecModeBtn6"), ControlIDForOutlet("mSpecModeBtn7")};
 const GControlID ZIDISpectrometerInterface::kSensorViewName = ControlIDForOutlet("mSensorViewName");
 const GControlID ZIDISpectrometerInterface::kSensorViewButton = ControlIDForOutlet("mSensorViewButton");
@@ -24,7 +25,8 @@ const GControlID ZIDISpectrometerInterface::kVersion = ControlIDForOutlet("mVers
 const GControlID ZIDISpectrometerInterface::kSerialNumber = ControlIDForOutlet("mSerialNumber");
 const GControlID ZIDISpectrometerInterface::kSpectrometerType = ControlIDForOutlet("mSpectrometerTypeStatic");
 const GControlID ZIDISpectrometerInterface::kIntegrationTimeEdit = ControlIDForOutlet("mIntegrationTimeEdit");
-const GControlID ZIDISpectrometerInterface::kIntegrationTimeStatic = ControlIDForOutlet("mIntegrationTimeStatic");
+const GControlID ZIDISpectrometerInterface::kIntegrationTimeStatic =
+    ControlIDForOutlet("mIntegrationTimeStatic");
 const GControlID ZIDISpectrometerInterface::kSmoothingEdit = ControlIDForOutlet("mWavelengthSmoothingEdit");
 const GControlID ZIDISpectrometerInterface::kSmoothingStatic = ControlIDForOutlet("mWaveSmoothingStatic");
 const GControlID ZIDISpectrometerInterface::kAverageEdit = ControlIDForOutlet("mSamplesToAverageEdit");
@@ -44,10 +46,11 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
-cppstring Filled(const wchar_t* pKey, const wchar_t* pSub1, const cppstring& s1, const wchar_t* pSub2 = nullptr,
-                 const cppstring& s2 = cppstring())
+cppstring Filled(const wchar_t* pKey, const wchar_t* pSub1, const cppstring& s1,
+                 const wchar_t* pSub2 = nullptr, const cppstring& s2 = cppstring())
 {
-    return GTextUtils::StringReplace(Text(pKey), Text(pSub1), s1, pSub2 != nullptr ? Text(pSub2) : cppstring(), s2);
+    return GTextUtils::StringReplace(Text(pKey), Text(pSub1), s1,
+                                     pSub2 != nullptr ? Text(pSub2) : cppstring(), s2);
 }
 
 cppstring Whole(double fValue)
@@ -68,7 +71,8 @@ cppstring OneDecimal(double fValue)
 
 bool IsNumberCharacter(wchar_t c)
 {
-    return (c >= L'0' && c <= L'9') || c == L'.' || c == L',' || c == L'-' || c == L'+' || c == L'e' || c == L'E';
+    return (c >= L'0' && c <= L'9') || c == L'.' || c == L',' || c == L'-' || c == L'+' || c == L'e' ||
+           c == L'E';
 }
 
 ZIDIBrain* Manager()
@@ -126,7 +130,8 @@ double ZIDISpectrometerInterface::ReadValidatedNumber(GControlID nID)
     return GTextUtils::CPPStringToReal(sText);
 }
 
-void ZIDISpectrometerInterface::SetAvailableUI(const std::vector<cppstring>& vModeTexts, uint64_t nSelectedMode)
+void ZIDISpectrometerInterface::SetAvailableUI(const std::vector<cppstring>& vModeTexts,
+                                               uint64_t nSelectedMode)
 {
     m_vModeTexts = vModeTexts;
     m_nSelectedMode = nSelectedMode;
@@ -139,8 +144,8 @@ void ZIDISpectrometerInterface::SetEditControlsExceptLED()
     if (ZIDISpectrometerSource* pSource = Source())
     {
         GControlHost* pHost = OSControlHost();
-        GDialogs::OSSetDialogTitle(pHost, Filled(L"IDSX_SENSOR_SETUP", L"IDSX_SENSOR_SETUP_SUB",
-                                                 pSource->GetDescription(false)));
+        GDialogs::OSSetDialogTitle(
+            pHost, Filled(L"IDSX_SENSOR_SETUP", L"IDSX_SENSOR_SETUP_SUB", pSource->GetDescription(false)));
         int32_t nMicroseconds = 30000;
         pSource->SpecGetIntegrationTime(&nMicroseconds);
         SetText(kIntegrationTimeEdit, Whole(nMicroseconds / 1000));
@@ -148,10 +153,11 @@ void ZIDISpectrometerInterface::SetEditControlsExceptLED()
         SetText(kAverageEdit, Whole(pSource->m_nAverage));
         SetText(kRangeMin, Shown(pSource->m_dWavelengthMin));
         SetText(kRangeMax, Shown(pSource->m_dWavelengthMax));
-        SetText(kIntegrationTimeStatic,
-                Filled(L"IDSX_SPECTROMETER_DLG_INTEGRATION_TIME", L"IDSX_SPECTROMETER_DLG_INTEGRATION_TIME_MIN_SUB",
-                       Whole(pSource->GetDeviceSampleTimeMin()), L"IDSX_SPECTROMETER_DLG_INTEGRATION_TIME_MAX_SUB",
-                       Whole(pSource->GetDeviceSampleTimeMax())));
+        SetText(kIntegrationTimeStatic, Filled(L"IDSX_SPECTROMETER_DLG_INTEGRATION_TIME",
+                                               L"IDSX_SPECTROMETER_DLG_INTEGRATION_TIME_MIN_SUB",
+                                               Whole(pSource->GetDeviceSampleTimeMin()),
+                                               L"IDSX_SPECTROMETER_DLG_INTEGRATION_TIME_MAX_SUB",
+                                               Whole(pSource->GetDeviceSampleTimeMax())));
         SetText(kSmoothingStatic,
                 Filled(L"IDSX_SPECTROMETER_DLG_WAVE_SMOOTING", L"IDSX_SPECTROMETER_DLG_WAVE_SMOOTING_MIN_SUB",
                        Whole(pSource->GetDeviceBoxcarMin()), L"IDSX_SPECTROMETER_DLG_WAVE_SMOOTING_MAX_SUB",
@@ -162,7 +168,8 @@ void ZIDISpectrometerInterface::SetEditControlsExceptLED()
                        Whole(pSource->GetDeviceNumScansMax())));
         SetText(kRangeStatic,
                 Filled(L"IDSX_SPECTROMETER_DLG_WAVELENGTHS", L"IDSX_SPECTROMETER_DLG_WAVELENGTH_MIN_SUB",
-                       Whole(pSource->GetDeviceWaveLengthRangeMin()), L"IDSX_SPECTROMETER_DLG_WAVELENGTH_MAX_SUB",
+                       Whole(pSource->GetDeviceWaveLengthRangeMin()),
+                       L"IDSX_SPECTROMETER_DLG_WAVELENGTH_MAX_SUB",
                        Whole(pSource->GetDeviceWaveLengthRangeMax())));
         GDialogs::OSSetButtonValue(pHost, kEmissionCheckbox, pSource->GetWavelengthCompensation());
         pSource->GetSpecSupportedChannelsAndDisplayStrings(&m_vModeTypes, &m_vModeTexts);
@@ -192,12 +199,14 @@ void ZIDISpectrometerInterface::UpdateControls()
     GDialogs::OSEnableControl(pHost, kEmissionCheckbox, ShouldEnableEmissionCorrection());
     if (pSource != nullptr)
     {
-        SetText(kSerialNumber, pSource->IsOfflinePlaceholder()
-                                   ? cppstring()
-                                   : Filled(L"IDSX_SPECTROMETER_SERIAL_NUMBER", L"IDSX_SPECTROMETER_SERIAL_NUMBER_SUB",
-                                            pSource->m_sSerialNumber));
-        SetText(kSpectrometerType, Filled(L"IDSX_SPECTROMETER_PRODUCT_NAME", L"IDSX_SPECTROMETER_PRODUCT_NAME_SUB",
-                                          pSource->GetPublicProductName()));
+        SetText(kSerialNumber,
+                pSource->IsOfflinePlaceholder()
+                    ? cppstring()
+                    : Filled(L"IDSX_SPECTROMETER_SERIAL_NUMBER", L"IDSX_SPECTROMETER_SERIAL_NUMBER_SUB",
+                             pSource->m_sSerialNumber));
+        SetText(kSpectrometerType,
+                Filled(L"IDSX_SPECTROMETER_PRODUCT_NAME", L"IDSX_SPECTROMETER_PRODUCT_NAME_SUB",
+                       pSource->GetPublicProductName()));
     }
     UpdateLEDUI();
     GDialogs::OSEnableControl(pHost, kIntegrationTimeEdit, true);
@@ -280,14 +289,16 @@ void ZIDISpectrometerInterface::OnModeButton(uint64_t nIndex)
     if (nIndex < m_vModeTypes.size())
     {
         const bool bFull = pSource->IsSpectrometerFullSpectrum();
-        const cppstring sName = ZIDISpectrometerSource::GetSpecSensorNameForChannel(m_vModeTypes[nIndex], bFull);
+        const cppstring sName =
+            ZIDISpectrometerSource::GetSpecSensorNameForChannel(m_vModeTypes[nIndex], bFull);
         std::vector<double> vWavelengths;
         std::vector<double> vEnds;
         if (!bFull)
             pSource->GetSensorWavelengths(&vWavelengths, &vEnds);
         const ZIDIBrain* pManager = Manager();
         const std::vector<ZIDISensor*> vSensors =
-            pManager != nullptr ? pManager->GetSensorPtrVector(cppstring(), pSource->GetID()) : std::vector<ZIDISensor*>();
+            pManager != nullptr ? pManager->GetSensorPtrVector(cppstring(), pSource->GetID())
+                                : std::vector<ZIDISensor*>();
         std::vector<uint64_t> vChannels;
         for (const ZIDISensor* pSensor : vSensors)
             vChannels.push_back(pSensor->m_nChannelIndex);
@@ -342,9 +353,10 @@ void ZIDISpectrometerInterface::OnWavelengthRangeMin()
         return;
     const double v = ReadValidatedNumber(kRangeMin);
     const cppstring sMax = FieldText(kRangeMax);
-    const double fMax = sMax.empty() ? std::numeric_limits<double>::quiet_NaN() : GTextUtils::CPPStringToReal(sMax);
-    if (std::isfinite(v) && (!std::isfinite(fMax) || fMax > v) && v >= pSource->GetDeviceWaveLengthRangeMin() &&
-        v <= pSource->GetDeviceWaveLengthRangeMax())
+    const double fMax =
+        sMax.empty() ? std::numeric_limits<double>::quiet_NaN() : GTextUtils::CPPStringToReal(sMax);
+    if (std::isfinite(v) && (!std::isfinite(fMax) || fMax > v) &&
+        v >= pSource->GetDeviceWaveLengthRangeMin() && v <= pSource->GetDeviceWaveLengthRangeMax())
         pSource->m_dWavelengthMin = v;
 }
 
@@ -355,9 +367,10 @@ void ZIDISpectrometerInterface::OnWavelengthRangeMax()
         return;
     const double v = ReadValidatedNumber(kRangeMax);
     const cppstring sMin = FieldText(kRangeMin);
-    const double fMin = sMin.empty() ? std::numeric_limits<double>::quiet_NaN() : GTextUtils::CPPStringToReal(sMin);
-    if (std::isfinite(v) && (!std::isfinite(fMin) || v > fMin) && v >= pSource->GetDeviceWaveLengthRangeMin() &&
-        v <= pSource->GetDeviceWaveLengthRangeMax())
+    const double fMin =
+        sMin.empty() ? std::numeric_limits<double>::quiet_NaN() : GTextUtils::CPPStringToReal(sMin);
+    if (std::isfinite(v) && (!std::isfinite(fMin) || v > fMin) &&
+        v >= pSource->GetDeviceWaveLengthRangeMin() && v <= pSource->GetDeviceWaveLengthRangeMax())
         pSource->m_dWavelengthMax = v;
 }
 

@@ -48,7 +48,8 @@ void LogLine(const QBX_USBBulkDevice* pDevice, const cppstring& sLabel, const cp
              const char* pFunction)
 {
     if (GUtils::IsLogOpen())
-        GUtils::WriteToLog(L" pDevice: " + HandleText(pDevice) + sLabel + sValue, __FILE__, pFunction, __LINE__);
+        GUtils::WriteToLog(L" pDevice: " + HandleText(pDevice) + sLabel + sValue, __FILE__, pFunction,
+                           __LINE__);
 }
 
 // The 101st value, when a buffer holds more than a hundred.
@@ -70,11 +71,14 @@ ZIDISpectrometerSource::ZIDISpectrometerSource(GStdObject* pParent)
     : ZIDISource(kStdObjectTypeSourceRUDSpectrometer, pParent)
 {
     CreateClassMutex();
-    const double fMin = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMIN", 380);
-    const double fMax = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMAX", 950);
+    const double fMin =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMIN", 380);
+    const double fMax =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMAX", 950);
     m_vdWavelengths.resize(kProvisionalPixels);
     for (uint64_t i = 0; i < kProvisionalPixels; ++i)
-        m_vdWavelengths[i] = fMin + (fMax - fMin) * static_cast<double>(i) / static_cast<double>(kProvisionalPixels);
+        m_vdWavelengths[i] =
+            fMin + (fMax - fMin) * static_cast<double>(i) / static_cast<double>(kProvisionalPixels);
     m_nBoxcar = Key(L"IDSX_SPECTROMETER_DEFAULTBOXCAR", 0);
     SetSampleTime(Key(L"IDSX_OCEANOPTICS_DEFAULTSAMPLE_TIME", 32));
     SetAverage(Key(L"IDSX_OCEANOPTICS_DEFAULTNUMSCANS", 10));
@@ -164,7 +168,8 @@ int32_t ZIDISpectrometerSource::GQSpecOpenAllSpectrometers()
         return 0;
     std::array<QBX_USBBulkDevice*, kTableSize> handles{};
     int32_t nCount = static_cast<int32_t>(kTableSize);
-    if (WarnIfMutexLockFailed(Spec_GetDevices(kSpec_GetDevicesCode, handles.data(), &nCount)) != kSpec_StatusOK)
+    if (WarnIfMutexLockFailed(Spec_GetDevices(kSpec_GetDevicesCode, handles.data(), &nCount)) !=
+        kSpec_StatusOK)
         nCount = 0;
     nCount = std::clamp(nCount, 0, static_cast<int32_t>(kTableSize));
     for (int32_t i = 0; i < nCount; ++i)
@@ -174,8 +179,8 @@ int32_t ZIDISpectrometerSource::GQSpecOpenAllSpectrometers()
         if (nStatus == kSpec_StatusAlreadyOpen)
         {
             if (GUtils::IsLogOpen())
-                GUtils::WriteToLog(L": Device " + std::to_wstring(i) + L" Already Present", __FILE__, __func__,
-                                   __LINE__);
+                GUtils::WriteToLog(L": Device " + std::to_wstring(i) + L" Already Present", __FILE__,
+                                   __func__, __LINE__);
         }
         else if (nStatus == kSpec_StatusOK)
         {
@@ -264,8 +269,8 @@ int32_t ZIDISpectrometerSource::WarnIfMutexLockFailed(int32_t nStatus)
 
 void ZIDISpectrometerSource::SpecResponseTimeTooSlow()
 {
-    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kWarnSpectrometerResponseTime, __FILE__, __func__,
-                                 __LINE__);
+    GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kWarnSpectrometerResponseTime, __FILE__,
+                                 __func__, __LINE__);
     m_bUserWarnedAboutResponseTime = true;
 }
 
@@ -324,7 +329,8 @@ cppstring ZIDISpectrometerSource::GQSpecGetSerialNumber(QBX_USBBulkDevice* pDevi
     if (pDevice == nullptr)
         return cppstring();
     char buffer[16] = {};
-    const cppstring sSerial = TextFrom(WarnIfMutexLockFailed(Spec_GetSerialNumber(pDevice, buffer, 16)), buffer);
+    const cppstring sSerial =
+        TextFrom(WarnIfMutexLockFailed(Spec_GetSerialNumber(pDevice, buffer, 16)), buffer);
     LogLine(pDevice, L" Serial: ", sSerial, __func__);
     return sSerial;
 }
@@ -392,7 +398,8 @@ int32_t ZIDISpectrometerSource::GQSpecSetActiveChannel(QBX_USBBulkDevice* pDevic
 QBX_USBBulkDevice* ZIDISpectrometerSource::GetDevHandleByPortRef() const
 {
     for (const SDeviceEntry& entry : g_ooDevices)
-        if (entry.m_pSpecDevice != nullptr && GQSpecGetSerialNumber(entry.m_pSpecDevice) == m_PortRef.m_sLocation)
+        if (entry.m_pSpecDevice != nullptr &&
+            GQSpecGetSerialNumber(entry.m_pSpecDevice) == m_PortRef.m_sLocation)
             return entry.m_pSpecDevice;
     return nullptr;
 }
@@ -557,8 +564,8 @@ void ZIDISpectrometerSource::Disconnect()
             EnableStrobe(kSpecLampOff);
             TerminateDevice();
             if (GUtils::IsLogOpen())
-                GUtils::WriteToLog(L": Spectrometer device exiting = \"" + m_PortRef.m_sLocation + L"\"", __FILE__,
-                                   __func__, __LINE__);
+                GUtils::WriteToLog(L": Spectrometer device exiting = \"" + m_PortRef.m_sLocation + L"\"",
+                                   __FILE__, __func__, __LINE__);
         }
         SetPrefs();
     }
@@ -578,7 +585,8 @@ void ZIDISpectrometerSource::EnableStrobe(eSpec_Lamp eLamp)
         return;
     WarnIfMutexLockFailed(Spec_SetStrobeEnable(m_pSpecDevice, eLamp));
     if (GUtils::IsLogOpen())
-        GUtils::WriteToLog(L" Device: " + HandleText(m_pSpecDevice) + L" lamp Type: " + std::to_wstring(eLamp),
+        GUtils::WriteToLog(L" Device: " + HandleText(m_pSpecDevice) + L" lamp Type: " +
+                               std::to_wstring(eLamp),
                            __FILE__, __func__, __LINE__);
 }
 
@@ -598,7 +606,8 @@ int32_t ZIDISpectrometerSource::SpecSetIntegrationTime(int32_t nMicroseconds)
 
 ZIDISpectrometerInterface* ZIDISpectrometerSource::GetInterfaceWindow() const
 {
-    auto* pWindow = dynamic_cast<ZIDISpectrometerInterface*>(GStdObject::GetStdObjectPtr(m_nSensorSetupWindowID));
+    auto* pWindow =
+        dynamic_cast<ZIDISpectrometerInterface*>(GStdObject::GetStdObjectPtr(m_nSensorSetupWindowID));
     GUtils::AssertPreamble(pWindow != nullptr, __FILE__, __func__, __LINE__, L"No sensor-setup window");
     return pWindow;
 }

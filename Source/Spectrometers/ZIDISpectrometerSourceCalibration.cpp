@@ -111,7 +111,8 @@ void ZIDISpectrometerSource::TakeDarkSample(bool bFirst, bool bSecond)
     WarnIfMutexLockFailed(SpecHL_TakeDarkSample(m_pSpecDevice, &params, bFirst, bSecond));
 }
 
-int32_t ZIDISpectrometerSource::FindOptimalSampleTime(Spec_HighLevelParameters* pParams, int32_t* pSampleTimeMs)
+int32_t ZIDISpectrometerSource::FindOptimalSampleTime(Spec_HighLevelParameters* pParams,
+                                                      int32_t* pSampleTimeMs)
 {
     if (m_pSpecDevice == nullptr)
         return kSpec_StatusNoDevice;

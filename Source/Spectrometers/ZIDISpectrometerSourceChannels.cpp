@@ -50,14 +50,14 @@ bool ShowsCalibration(const ZIDISensor* pSensor, const wchar_t* pCalibName)
 } // namespace
 
 const std::vector<cppstring> ZIDISpectrometerSource::g_vsFullSpectrumSensorIDNames = {
-    ZIDICommon::k_sSpectrometerRawFullSpectrumIDName,  ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName,
+    ZIDICommon::k_sSpectrometerRawFullSpectrumIDName,   ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName,
     ZIDICommon::k_sSpectrometerTransFullSpectrumIDName, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName,
-    ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName,  ZIDICommon::k_sSpectrometerFL2FullSpectrumIDName,
+    ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName,   ZIDICommon::k_sSpectrometerFL2FullSpectrumIDName,
     ZIDICommon::k_sSpectrometerFLFullSpectrumIDName};
 const std::vector<cppstring> ZIDISpectrometerSource::g_vsWavelengthSensorIDNames = {
-    ZIDICommon::k_sSpectrometerRawWavelengthIDName,  ZIDICommon::k_sSpectrometerAbsWavelengthIDName,
+    ZIDICommon::k_sSpectrometerRawWavelengthIDName,   ZIDICommon::k_sSpectrometerAbsWavelengthIDName,
     ZIDICommon::k_sSpectrometerTransWavelengthIDName, ZIDICommon::k_sSpectrometerIntWavelengthIDName,
-    ZIDICommon::k_sSpectrometerFL1WavelengthIDName,  ZIDICommon::k_sSpectrometerFL2WavelengthIDName,
+    ZIDICommon::k_sSpectrometerFL1WavelengthIDName,   ZIDICommon::k_sSpectrometerFL2WavelengthIDName,
     ZIDICommon::k_sSpectrometerFLWavelengthIDName};
 const std::vector<cppstring> ZIDISpectrometerSource::g_vsSensorCalibrationNames = {
     ZIDICommon::k_sSpectrometerAbsCalibName, ZIDICommon::k_sSpectrometerTransCalibName,
@@ -73,14 +73,25 @@ const std::vector<cppstring> ZIDISpectrometerSource::g_vsAllSensorIDNames = {
     ZIDICommon::k_sSpectrometerFL1WavelengthIDName,   ZIDICommon::k_sSpectrometerFL2WavelengthIDName,
     ZIDICommon::k_sSpectrometerFLWavelengthIDName,    ZIDICommon::k_sSpectrometerRawWavelengthIDName};
 const std::vector<SpecChannelType> ZIDISpectrometerSource::g_veAllSpecChannelTypes = {
-    kSpecChannelAbsorbance,    kSpecChannelTransmittance,   kSpecChannelIntensity, kSpecChannelFluorescence1,
-    kSpecChannelFluorescence2, kSpecChannelFluorescenceLED, kSpecChannelRaw,       kSpecChannelAbsorbance,
-    kSpecChannelTransmittance, kSpecChannelIntensity,       kSpecChannelFluorescence1,
-    kSpecChannelFluorescence2, kSpecChannelFluorescenceLED, kSpecChannelRaw};
+    kSpecChannelAbsorbance,
+    kSpecChannelTransmittance,
+    kSpecChannelIntensity,
+    kSpecChannelFluorescence1,
+    kSpecChannelFluorescence2,
+    kSpecChannelFluorescenceLED,
+    kSpecChannelRaw,
+    kSpecChannelAbsorbance,
+    kSpecChannelTransmittance,
+    kSpecChannelIntensity,
+    kSpecChannelFluorescence1,
+    kSpecChannelFluorescence2,
+    kSpecChannelFluorescenceLED,
+    kSpecChannelRaw};
 const std::vector<eSpec_Lamp> ZIDISpectrometerSource::g_veAllLampTypes = {
-    kSpecLampWhite,       kSpecLampWhite,       kSpecLampOff,         kSpecLampExcitation1, kSpecLampExcitation2,
-    kSpecLampExcitationLED, kSpecLampWhite,     kSpecLampWhite,       kSpecLampWhite,       kSpecLampOff,
-    kSpecLampExcitation1, kSpecLampExcitation2, kSpecLampExcitationLED, kSpecLampWhite};
+    kSpecLampWhite,         kSpecLampWhite,         kSpecLampOff,         kSpecLampExcitation1,
+    kSpecLampExcitation2,   kSpecLampExcitationLED, kSpecLampWhite,       kSpecLampWhite,
+    kSpecLampWhite,         kSpecLampOff,           kSpecLampExcitation1, kSpecLampExcitation2,
+    kSpecLampExcitationLED, kSpecLampWhite};
 cppstring ZIDISpectrometerSource::g_sMostRecentDefaultSensor;
 
 cppstring ZIDISpectrometerSource::GetSpecSensorNameForChannel(SpecChannelType eType, bool bFullSpectrum)
@@ -96,22 +107,23 @@ bool ZIDISpectrometerSource::IsSpecCalibNameFullSpectrum(const cppstring& sName)
     return sName.find(L"WAVE") == cppstring::npos;
 }
 
-SpecChannelType ZIDISpectrometerSource::SpecChannelFromSensorIDName(const cppstring& sName, bool* pFullSpectrum)
+SpecChannelType ZIDISpectrometerSource::SpecChannelFromSensorIDName(const cppstring& sName,
+                                                                    bool* pFullSpectrum)
 {
     if (pFullSpectrum != nullptr)
         *pFullSpectrum = IsSpecCalibNameFullSpectrum(sName);
     const auto it = std::find(g_vsAllSensorIDNames.begin(), g_vsAllSensorIDNames.end(), sName);
-    return it == g_vsAllSensorIDNames.end() ? kSpecChannelAbsorbance
-                                            : g_veAllSpecChannelTypes[static_cast<std::size_t>(
-                                                  it - g_vsAllSensorIDNames.begin())];
+    return it == g_vsAllSensorIDNames.end()
+               ? kSpecChannelAbsorbance
+               : g_veAllSpecChannelTypes[static_cast<std::size_t>(it - g_vsAllSensorIDNames.begin())];
 }
 
 SpecChannelType ZIDISpectrometerSource::SpecChannelFromCalibIDName(const cppstring& sName)
 {
     const auto it = std::find(g_vsSensorCalibrationNames.begin(), g_vsSensorCalibrationNames.end(), sName);
-    return it == g_vsSensorCalibrationNames.end() ? kSpecChannelAbsorbance
-                                                  : g_veAllSpecChannelTypes[static_cast<std::size_t>(
-                                                        it - g_vsSensorCalibrationNames.begin())];
+    return it == g_vsSensorCalibrationNames.end()
+               ? kSpecChannelAbsorbance
+               : g_veAllSpecChannelTypes[static_cast<std::size_t>(it - g_vsSensorCalibrationNames.begin())];
 }
 
 eSpec_Lamp ZIDISpectrometerSource::LampTypeFromSensorName(const cppstring& sName)
@@ -125,17 +137,18 @@ eSpec_Lamp ZIDISpectrometerSource::LampTypeFromSensorName(const cppstring& sName
 cppstring ZIDISpectrometerSource::GetFullSensorNameFromWave(const cppstring& sName)
 {
     const auto it = std::find(g_vsWavelengthSensorIDNames.begin(), g_vsWavelengthSensorIDNames.end(), sName);
-    return it == g_vsWavelengthSensorIDNames.end()
-               ? cppstring()
-               : g_vsFullSpectrumSensorIDNames[static_cast<std::size_t>(it - g_vsWavelengthSensorIDNames.begin())];
+    return it == g_vsWavelengthSensorIDNames.end() ? cppstring()
+                                                   : g_vsFullSpectrumSensorIDNames[static_cast<std::size_t>(
+                                                         it - g_vsWavelengthSensorIDNames.begin())];
 }
 
 cppstring ZIDISpectrometerSource::GetWaveSensorNameFromFull(const cppstring& sName)
 {
-    const auto it = std::find(g_vsFullSpectrumSensorIDNames.begin(), g_vsFullSpectrumSensorIDNames.end(), sName);
-    return it == g_vsFullSpectrumSensorIDNames.end()
-               ? cppstring()
-               : g_vsWavelengthSensorIDNames[static_cast<std::size_t>(it - g_vsFullSpectrumSensorIDNames.begin())];
+    const auto it =
+        std::find(g_vsFullSpectrumSensorIDNames.begin(), g_vsFullSpectrumSensorIDNames.end(), sName);
+    return it == g_vsFullSpectrumSensorIDNames.end() ? cppstring()
+                                                     : g_vsWavelengthSensorIDNames[static_cast<std::size_t>(
+                                                           it - g_vsFullSpectrumSensorIDNames.begin())];
 }
 
 bool ZIDISpectrometerSource::IsSensorIntensityMode(const ZIDISensor* pSensor)
@@ -161,7 +174,8 @@ bool ZIDISpectrometerSource::IsSensorIntensityType(const ZIDISensor* pSensor)
 {
     if (pSensor == nullptr)
         return false;
-    return IsSensorIntensityMode(pSensor) || ShowsCalibration(pSensor, ZIDICommon::k_sSpectrometerFL1CalibName) ||
+    return IsSensorIntensityMode(pSensor) ||
+           ShowsCalibration(pSensor, ZIDICommon::k_sSpectrometerFL1CalibName) ||
            ShowsCalibration(pSensor, ZIDICommon::k_sSpectrometerFL2CalibName) ||
            ShowsCalibration(pSensor, ZIDICommon::k_sSpectrometerFLCalibName);
 }
@@ -207,8 +221,8 @@ void ZIDISpectrometerSource::GetSpecSupportedChannelsAndDisplayStrings(std::vect
         // Every table here is indexed by the seven known types: another is no mode of ours.
         if (!IsKnownType(types[i]))
         {
-            GUtils::Trace(L"Spectrometer reports an unknown channel type " + std::to_wstring(types[i]), __FILE__,
-                          __func__, __LINE__);
+            GUtils::Trace(L"Spectrometer reports an unknown channel type " + std::to_wstring(types[i]),
+                          __FILE__, __func__, __LINE__);
             continue;
         }
         pvTypes->push_back(types[i]);
@@ -241,7 +255,8 @@ SpecChannelType ZIDISpectrometerSource::GetDefaultActiveSensor() const
     return eType;
 }
 
-uint64_t ZIDISpectrometerSource::GetChannelIndexFromActiveChannel(const std::vector<SpecChannelType>& vTypes) const
+uint64_t
+ZIDISpectrometerSource::GetChannelIndexFromActiveChannel(const std::vector<SpecChannelType>& vTypes) const
 {
     SpecChannelType eActive = m_eActiveChannel;
     if (m_pSpecDevice != nullptr)
@@ -405,7 +420,8 @@ void ZIDISpectrometerSource::PostReadSensorConfiguration()
     GUtils::AssertPreamble(eA == eB, __FILE__, __func__, __LINE__, L"Sensor and calibration disagree");
     if (IsChannelSupported(eA))
         return;
-    const cppstring sName = GetSpecSensorNameForChannel(GetDefaultActiveSensor(), IsSpectrometerFullSpectrum());
+    const cppstring sName =
+        GetSpecSensorNameForChannel(GetDefaultActiveSensor(), IsSpectrometerFullSpectrum());
     ZIDISpectrometerInterface::DragSpecSensorToChannel(GetID(), 1, sName);
     SetActiveSensor(GetDefaultActiveSensor());
 }
@@ -431,8 +447,9 @@ void ZIDISpectrometerSource::CollectionModeChanged(EUserCollectMode, EUserCollec
             pRecord->m_eUserCollectMode = kUserCollectModeFullSpectrum;
         if (vFull.empty())
         {
-            const cppstring sName = sRemembered.empty() ? GetSpecSensorNameForChannel(GetDefaultActiveSensor(), true)
-                                                        : GetFullSensorNameFromWave(sRemembered);
+            const cppstring sName = sRemembered.empty()
+                                        ? GetSpecSensorNameForChannel(GetDefaultActiveSensor(), true)
+                                        : GetFullSensorNameFromWave(sRemembered);
             pManager->ConnectSensorToChannel(GetID(), 1, sName, 0, false);
             ZIDISensor* pSensor = GetSpectrometerSensor();
             if (GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor made"))
@@ -456,7 +473,8 @@ void ZIDISpectrometerSource::CollectionModeChanged(EUserCollectMode, EUserCollec
         }
         std::vector<double> vSpectrum = m_vdLatestSpectrum;
         for (std::size_t i = 0; i < vSpectrum.size(); ++i)
-            if (i >= m_vdWavelengths.size() || !GUtils::IsBetween(m_dWavelengthMin, GetWavelengthFromIndex(i), m_dWavelengthMax))
+            if (i >= m_vdWavelengths.size() ||
+                !GUtils::IsBetween(m_dWavelengthMin, GetWavelengthFromIndex(i), m_dWavelengthMax))
                 vSpectrum[i] = std::numeric_limits<double>::quiet_NaN();
         uint64_t nIndex = 0;
         bool bFound = false;
@@ -477,8 +495,9 @@ void ZIDISpectrometerSource::CollectionModeChanged(EUserCollectMode, EUserCollec
                 sRemembered = pSensor->m_SensorRecord.IDName;
             pManager->RemoveSensorFromChannel(GetID(), pSensor->m_nChannelIndex, true, false);
         }
-        const cppstring sName = sRemembered.empty() ? cppstring(ZIDICommon::k_sSpectrometerAbsWavelengthIDName)
-                                                    : GetWaveSensorNameFromFull(sRemembered);
+        const cppstring sName = sRemembered.empty()
+                                    ? cppstring(ZIDICommon::k_sSpectrometerAbsWavelengthIDName)
+                                    : GetWaveSensorNameFromFull(sRemembered);
         pManager->ConnectSensorToChannel(GetID(), 1, sName, 0, false);
         ZIDISensor* pSensor = GetSpectrometerSensor();
         if (!GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor made"))

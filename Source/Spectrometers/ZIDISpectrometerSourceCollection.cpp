@@ -31,8 +31,8 @@ int32_t ZIDISpectrometerSource::DeviceSampleTimeMs(int32_t nPresetMs) const
     return nMicroseconds / 1000;
 }
 
-bool ZIDISpectrometerSource::GetValuesFromDevice(std::vector<double>* pvValues, int32_t nSampleTimeMs, int32_t,
-                                                 int32_t nScans, bool, bool)
+bool ZIDISpectrometerSource::GetValuesFromDevice(std::vector<double>* pvValues, int32_t nSampleTimeMs,
+                                                 int32_t, int32_t nScans, bool, bool)
 {
     if (!GUtils::AssertPreamble(pvValues != nullptr, __FILE__, __func__, __LINE__, L"No output"))
         return false;
@@ -46,8 +46,8 @@ bool ZIDISpectrometerSource::GetValuesFromDevice(std::vector<double>* pvValues, 
     params.m_fMaxWavelength = m_dWavelengthMax;
     std::vector<double> vBuffer(m_nNumPixels, 0.0);
     int32_t nCount = static_cast<int32_t>(m_nNumPixels);
-    const int32_t nStatus =
-        WarnIfMutexLockFailed(SpecHL_GetCalibratedSpectra(m_pSpecDevice, &params, 1, 0, vBuffer.data(), &nCount));
+    const int32_t nStatus = WarnIfMutexLockFailed(
+        SpecHL_GetCalibratedSpectra(m_pSpecDevice, &params, 1, 0, vBuffer.data(), &nCount));
     // A failed read, or one that does not give a value per pixel, is no spectrum: nothing of it is kept.
     if (nStatus != kSpec_StatusOK || nCount != static_cast<int32_t>(m_nNumPixels))
         return false;
@@ -58,7 +58,8 @@ bool ZIDISpectrometerSource::GetValuesFromDevice(std::vector<double>* pvValues, 
 }
 
 bool ZIDISpectrometerSource::GetDarkValuesFromDevice(std::vector<double>* pvValues, int32_t nSampleTimeMs,
-                                                     int32_t nBoxcar, int32_t nScans, bool bRangeOnly, bool bAdjust)
+                                                     int32_t nBoxcar, int32_t nScans, bool bRangeOnly,
+                                                     bool bAdjust)
 {
     if (!GUtils::AssertPreamble(pvValues != nullptr, __FILE__, __func__, __LINE__, L"No output"))
         return false;
@@ -70,7 +71,8 @@ bool ZIDISpectrometerSource::GetDarkValuesFromDevice(std::vector<double>* pvValu
         GQSpecSetBoxcarWidth(m_pSpecDevice, nBoxcar);
         GQSpecSetScansToAverage(m_pSpecDevice, nScans);
         m_pdPixelBuffer.assign(m_nNumPixels, 0.0);
-        nStatus = GQSpecGetDarkScan(m_pSpecDevice, m_pdPixelBuffer.data(), static_cast<int32_t>(m_nNumPixels));
+        nStatus =
+            GQSpecGetDarkScan(m_pSpecDevice, m_pdPixelBuffer.data(), static_cast<int32_t>(m_nNumPixels));
     }
     if (nStatus != kSpec_StatusOK)
         return false;
@@ -119,7 +121,8 @@ uint64_t ZIDISpectrometerSource::GetIndexFromWavelength(double x) const
 
 double ZIDISpectrometerSource::GetWavelengthFromIndex(uint64_t nIndex) const
 {
-    if (!GUtils::AssertPreamble(nIndex < m_vdWavelengths.size(), __FILE__, __func__, __LINE__, L"No such pixel"))
+    if (!GUtils::AssertPreamble(nIndex < m_vdWavelengths.size(), __FILE__, __func__, __LINE__,
+                                L"No such pixel"))
         return kNaN;
     return m_vdWavelengths[nIndex];
 }
@@ -221,8 +224,8 @@ void ZIDISpectrometerSource::InitializeIntensityAdjustment()
     // A damaged table would scale every spectrum wrongly: the spectra stay as they are read.
     if (!bGood)
     {
-        GUtils::Trace(L"Damaged intensity adjustment file " + sPath + L": no adjustment used", __FILE__, __func__,
-                      __LINE__);
+        GUtils::Trace(L"Damaged intensity adjustment file " + sPath + L": no adjustment used", __FILE__,
+                      __func__, __LINE__);
         return;
     }
     m_vdIntensityAdjustment.assign(m_nNumPixels, 1.0);
@@ -308,8 +311,8 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
     GColumn* pValueColumn = nullptr;
     if (!vFull.empty() && !vFull.front()->GetSensorColumnIDs().empty())
         pValueColumn = pLatest->GetColumn(vFull.front()->GetSensorColumnIDs().front());
-    if (!GUtils::AssertPreamble(pWaveColumn != nullptr && pValueColumn != nullptr, __FILE__, __func__, __LINE__,
-                                L"No wavelength or value column"))
+    if (!GUtils::AssertPreamble(pWaveColumn != nullptr && pValueColumn != nullptr, __FILE__, __func__,
+                                __LINE__, L"No wavelength or value column"))
         return 0;
 
     bool bWaveChanged = false;

@@ -23,10 +23,14 @@ void SSpectrometerOpts::SetDefaults(const ZIDISpectrometerSource* pSource)
         m_dWavelengthMax = p->GetDefaultWaveLengthMax();
         return;
     }
-    m_nBoxcar = static_cast<int32_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_DEFAULTBOXCAR", 0));
-    m_nAverage = static_cast<int32_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTNUMSCANS", 10));
-    m_dWavelengthMin = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMIN", 380);
-    m_dWavelengthMax = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMAX", 950);
+    m_nBoxcar = static_cast<int32_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_DEFAULTBOXCAR", 0));
+    m_nAverage = static_cast<int32_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTNUMSCANS", 10));
+    m_dWavelengthMin =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMIN", 380);
+    m_dWavelengthMax =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OCEANOPTICS_DEFAULTWAVELENGTHRANGEMAX", 950);
 }
 
 int32_t ZIDISpectrometerSource::GetModeIDForCurrentMode() const
@@ -41,7 +45,8 @@ void ZIDISpectrometerSource::SetPrefs()
         return;
     // Nothing is kept: a device opened later starts from its model's defaults. A device just closed has
     // given up its serial number; the port still names it.
-    pPrefs->SetSpectrometerPref(m_sSerialNumber.empty() ? m_PortRef.m_sLocation : m_sSerialNumber, cppstring());
+    pPrefs->SetSpectrometerPref(m_sSerialNumber.empty() ? m_PortRef.m_sLocation : m_sSerialNumber,
+                                cppstring());
 }
 
 void ZIDISpectrometerSource::WriteToVODEStream(std::wostream* pOut)
@@ -68,7 +73,8 @@ bool ZIDISpectrometerSource::ProcessTag(GFileIO& reader, ETagType eTag)
     double fChecked = 0.0;
     if (!GTextUtils::IsEnglishStringRealNumber(sContent, &fChecked) || !std::isfinite(fChecked))
     {
-        GUtils::Trace(L"Spectrometer setting ignored, not a number: " + sContent, __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"Spectrometer setting ignored, not a number: " + sContent, __FILE__, __func__,
+                      __LINE__);
         return true;
     }
     const auto nValue = static_cast<int32_t>(GTextUtils::CPPStringToLong(sContent));

@@ -13,8 +13,10 @@
 
 void ZIDISpectrometerSource::TweakSettingsForNewSensor(ZIDISensor* pSensor, EUserCollectMode eMode)
 {
-    const std::vector<uint64_t> vColumns = pSensor != nullptr ? pSensor->GetSensorColumnIDs() : std::vector<uint64_t>();
-    auto* pColumn = vColumns.empty() ? nullptr : dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vColumns.front()));
+    const std::vector<uint64_t> vColumns =
+        pSensor != nullptr ? pSensor->GetSensorColumnIDs() : std::vector<uint64_t>();
+    auto* pColumn =
+        vColumns.empty() ? nullptr : dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vColumns.front()));
     if (!GUtils::AssertPreamble(pColumn != nullptr, __FILE__, __func__, __LINE__, L"No sensor column"))
         return;
     const GDocument* pDocument = GDocument::GetCurrentDocument();
@@ -40,13 +42,16 @@ void ZIDISpectrometerSource::TweakSettingsForNewSensor(ZIDISensor* pSensor, EUse
             pGraph->m_nRightAutoscale = 3;
             pGraph->m_bShowPointProtectors = false;
             pGraph->m_bConnectLines = true;
-            pGraph->SetBaseMax(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_TIME_COLLECTION_LENGTH", 200),
-                               true);
+            pGraph->SetBaseMax(
+                QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_TIME_COLLECTION_LENGTH", 200),
+                true);
             break;
         case kUserCollectModeEventsWithEntry:
         {
-            const double fMin = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_EWE_GRAPH_BASE_MIN", 0);
-            const double fMax = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_EWE_GRAPH_BASE_MAX", 1);
+            const double fMin =
+                QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_EWE_GRAPH_BASE_MIN", 0);
+            const double fMax =
+                QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SPECTROMETER_EWE_GRAPH_BASE_MAX", 1);
             pGraph->SetBaseAutoscale(1);
             pGraph->m_nLeftAutoscale = 1;
             pGraph->m_nRightAutoscale = 1;

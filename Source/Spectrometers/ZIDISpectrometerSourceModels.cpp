@@ -134,10 +134,11 @@ double Pick(int32_t nType, const SModelDefaults& d)
 }
 } // namespace
 
-#define SPEC_MODEL_GETTER(Function, Name, SP1, SP2, SPUV, SPFL, SPEM, Other)                                   \
-    int32_t ZIDISpectrometerSource::Function()                                                                 \
-    {                                                                                                          \
-        return static_cast<int32_t>(Real(ModelKey(Name), Pick(GetDevType(), {SP1, SP2, SPUV, SPFL, SPEM, Other}))); \
+#define SPEC_MODEL_GETTER(Function, Name, SP1, SP2, SPUV, SPFL, SPEM, Other)                                 \
+    int32_t ZIDISpectrometerSource::Function()                                                               \
+    {                                                                                                        \
+        return static_cast<int32_t>(                                                                         \
+            Real(ModelKey(Name), Pick(GetDevType(), {SP1, SP2, SPUV, SPFL, SPEM, Other})));                  \
     }
 
 SPEC_MODEL_GETTER(GetDeviceWaveLengthRangeMin, L"WAVELENGTHRANGEMIN", 400, 380, 220, 220, 220, 200)
@@ -167,12 +168,14 @@ int32_t ZIDISpectrometerSource::GetDefaultWaveLengthMax()
     {
         // The intensity kind sees the whole range; without a manager or sensor too.
         const ZIDIBrain* pManager = DevUZABrain(false);
-        const ZIDISensor* pSensor = pManager != nullptr ? pManager->GetSensorForChannelIndex(GetID(), 1) : nullptr;
+        const ZIDISensor* pSensor =
+            pManager != nullptr ? pManager->GetSensorForChannelIndex(GetID(), 1) : nullptr;
         if (pSensor == nullptr || IsSensorIntensityType(pSensor))
             return static_cast<int32_t>(Real(L"IDSX_SPECTROMETER_SP1_WAVELENGTHRANGEMAX", 800));
         return static_cast<int32_t>(Real(L"IDSX_SPECTROMETER_SP1_DEFAULTWAVELENGTHRANGEMAX", 725));
     }
-    return static_cast<int32_t>(Real(ModelKey(L"DEFAULTWAVELENGTHRANGEMAX"), Pick(nType, {725, 900, 850, 850, 850, 950})));
+    return static_cast<int32_t>(
+        Real(ModelKey(L"DEFAULTWAVELENGTHRANGEMAX"), Pick(nType, {725, 900, 850, 850, 850, 950})));
 }
 
 int32_t ZIDISpectrometerSource::GetDeviceSampleTimeDefault()
@@ -324,7 +327,8 @@ cppstring ZIDISpectrometerSource::GetSupportURL()
     }
     // The sensor's catalogue record names its own help page.
     const ZIDIBrain* pManager = DevUZABrain(false);
-    const ZIDISensor* pSensor = pManager != nullptr ? pManager->GetSensorForChannelIndex(GetID(), 1) : nullptr;
+    const ZIDISensor* pSensor =
+        pManager != nullptr ? pManager->GetSensorForChannelIndex(GetID(), 1) : nullptr;
     return pSensor != nullptr ? pSensor->m_SensorRecord.URL : cppstring();
 }
 

@@ -48,7 +48,8 @@ GColumn* PrimaryColumn()
 }
 } // namespace
 
-void ZIDISpectrometerSource::GetSensorWavelengths(std::vector<double>* pvWavelengths, std::vector<double>* pvEnds) const
+void ZIDISpectrometerSource::GetSensorWavelengths(std::vector<double>* pvWavelengths,
+                                                  std::vector<double>* pvEnds) const
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
     if (pManager == nullptr || pvWavelengths == nullptr || pvEnds == nullptr)
@@ -74,11 +75,14 @@ void ZIDISpectrometerSource::SetSensorWavelengths(const std::vector<double>& vWa
         pSensor->m_fWavelengthEnd = vEnds[i];
         GColumn* pColumn = FirstColumn(pSensor);
         ZUZECalibrationRecord calibration;
-        if (pColumn == nullptr || !pSensor->GetCalibrationByIDName(pSensor->GetCalibrationIDName(), &calibration))
+        if (pColumn == nullptr ||
+            !pSensor->GetCalibrationByIDName(pSensor->GetCalibrationIDName(), &calibration))
             continue;
         const cppstring sWavelength = pSensor->GetSpectrometerWavelengthString();
-        pColumn->SetName(ZIDISensor::TranslateWavelengthSensorName(calibration.ColumnName, sWavelength), true);
-        pColumn->SetShortName(ZIDISensor::TranslateWavelengthSensorName(calibration.ShortColumnName, sWavelength));
+        pColumn->SetName(ZIDISensor::TranslateWavelengthSensorName(calibration.ColumnName, sWavelength),
+                         true);
+        pColumn->SetShortName(
+            ZIDISensor::TranslateWavelengthSensorName(calibration.ShortColumnName, sWavelength));
     }
     SetSensorLiveReadouts();
 }
@@ -96,7 +100,8 @@ SManualColumnMultiDlgOptions YColumnOptions(const ZIDISensor* pSensor)
         options.m_Definition.m_sUnits = calibration.PrettyUnits;
     }
     const cppstring& sID = pSensor->m_SensorRecord.IDName;
-    if (sID == ZIDICommon::k_sSpectrometerTransFullSpectrumIDName || sID == ZIDICommon::k_sSpectrometerTransWavelengthIDName)
+    if (sID == ZIDICommon::k_sSpectrometerTransFullSpectrumIDName ||
+        sID == ZIDICommon::k_sSpectrometerTransWavelengthIDName)
         options.m_Definition.m_sShortName = Text(L"IDSX_SPECTROMETER_T");
     for (const wchar_t* pName :
          {ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName, ZIDICommon::k_sSpectrometerFL1WavelengthIDName,
@@ -150,7 +155,8 @@ void ZIDISpectrometerSource::SelectWavelengths()
     if (m_nWavelengthSampleMode == -1)
     {
         const cppstring& sShort = yOptions.m_Definition.m_sShortName;
-        options.m_nSampleMode = sShort == Text(L"IDSX_SPECTROMETER_ABS") || sShort == Text(L"IDSX_SPECTROMETER_T") ? 1 : 0;
+        options.m_nSampleMode =
+            sShort == Text(L"IDSX_SPECTROMETER_ABS") || sShort == Text(L"IDSX_SPECTROMETER_T") ? 1 : 0;
     }
     const std::vector<ZIDISensor*> vWave = SensorsOfKind(kSensorTypeSpectrometerWave);
     const auto Select = [&options](uint64_t i)
@@ -163,7 +169,8 @@ void ZIDISpectrometerSource::SelectWavelengths()
         bool bFound = false;
         uint64_t nMax = 0;
         for (std::size_t i = 0; i < m_vdLatestSpectrum.size(); ++i)
-            if (std::isfinite(m_vdLatestSpectrum[i]) && (!bFound || m_vdLatestSpectrum[i] > m_vdLatestSpectrum[nMax]))
+            if (std::isfinite(m_vdLatestSpectrum[i]) &&
+                (!bFound || m_vdLatestSpectrum[i] > m_vdLatestSpectrum[nMax]))
             {
                 nMax = i;
                 bFound = true;
@@ -190,9 +197,9 @@ void ZIDISpectrometerSource::SelectWavelengths()
     options.m_vWavelengths = m_vdWavelengths;
     for (const double w : m_vdWavelengths)
     {
-        options.m_vRowLabels.push_back(GTextUtils::StringReplace(Text(L"IDSX_SPECTROMETER_SELECT_WAVELENGTH"),
-                                                                 Text(L"IDSX_SPECTROMETER_SELECT_WAVELENGTH_SUB"),
-                                                                 GTextUtils::RealToCPPString(w, 1, kFloatStyleFixed)));
+        options.m_vRowLabels.push_back(GTextUtils::StringReplace(
+            Text(L"IDSX_SPECTROMETER_SELECT_WAVELENGTH"), Text(L"IDSX_SPECTROMETER_SELECT_WAVELENGTH_SUB"),
+            GTextUtils::RealToCPPString(w, 1, kFloatStyleFixed)));
         options.m_vInRange.push_back(GUtils::IsBetween(m_dWavelengthMin, w, m_dWavelengthMax));
     }
     options.m_sEventColumnName = Text(L"IDSX_SELECT_WAVELENGTHS_EVENT_COLUMN_NAME");
@@ -214,8 +221,8 @@ void ZIDISpectrometerSource::SelectWavelengths()
         m_nWavelengthSampleMode = options.m_nSampleMode;
 
     const bool bModeChanged = options.m_eCollectMode != before.m_eCollectMode;
-    const bool bChoiceChanged =
-        bModeChanged || options.m_bContiguous != before.m_bContiguous || options.m_vSelected != before.m_vSelected;
+    const bool bChoiceChanged = bModeChanged || options.m_bContiguous != before.m_bContiguous ||
+                                options.m_vSelected != before.m_vSelected;
     bool bUnchanged = !bChoiceChanged;
     if (bUnchanged && options.m_eCollectMode == kUserCollectModeEventsWithEntry)
         bUnchanged = options.m_sEventColumnName == before.m_sEventColumnName &&
@@ -235,8 +242,9 @@ void ZIDISpectrometerSource::SelectWavelengths()
 
     if (bChoiceChanged && pManager->IsLatestDataSetStorable(false))
     {
-        const int32_t nAnswer = GUtils::YesNoCancel(Text(bModeChanged ? L"IDSX_SPECTROMETER_SELECTED_WAVELENGTHS_STORE_LATEST"
-                                                                      : L"IDSX_SPECTROMETER_SELECTED_WAVELENGTHS_STORE_LATEST2"));
+        const int32_t nAnswer =
+            GUtils::YesNoCancel(Text(bModeChanged ? L"IDSX_SPECTROMETER_SELECTED_WAVELENGTHS_STORE_LATEST"
+                                                  : L"IDSX_SPECTROMETER_SELECTED_WAVELENGTHS_STORE_LATEST2"));
         if (nAnswer == 2)
             return;
         if (nAnswer == 0)
@@ -260,8 +268,9 @@ void ZIDISpectrometerSource::SelectWavelengths()
     {
         if (vFull.empty())
             pManager->ConnectSensorToChannel(GetID(), 1,
-                                             sWaveName.empty() ? GetSpecSensorNameForChannel(GetDefaultActiveSensor(), true)
-                                                               : GetFullSensorNameFromWave(sWaveName),
+                                             sWaveName.empty()
+                                                 ? GetSpecSensorNameForChannel(GetDefaultActiveSensor(), true)
+                                                 : GetFullSensorNameFromWave(sWaveName),
                                              0, false);
         pManager->HandlePrimaryColumns(true, false);
         if (bChanged)
@@ -281,8 +290,9 @@ void ZIDISpectrometerSource::SelectWavelengths()
             pManager->RemoveSensorFromChannel(GetID(), pSensor->m_nChannelIndex, true, false);
         }
         const cppstring sName = !sFullName.empty() ? GetWaveSensorNameFromFull(sFullName)
-                                : !sWaveName.empty() ? sWaveName
-                                                     : cppstring(ZIDICommon::k_sSpectrometerAbsWavelengthIDName);
+                                : !sWaveName.empty()
+                                    ? sWaveName
+                                    : cppstring(ZIDICommon::k_sSpectrometerAbsWavelengthIDName);
         GDocument* pDocument = GDocument::GetCurrentDocument();
         uint64_t nChannel = 1;
         int64_t nRunStart = -1;
@@ -325,9 +335,9 @@ void ZIDISpectrometerSource::SelectWavelengths()
                 pPrimary->SetName(options.m_sEventColumnName, true);
                 pPrimary->SetShortName(options.m_sEventColumnShortName);
                 pPrimary->SetUnits(options.m_sEventColumnUnits);
-                pRecord->SetEWEColumnHeader(
-                    0, SColumnHeader{options.m_sEventColumnName, options.m_sEventColumnShortName,
-                                     options.m_sEventColumnUnits});
+                pRecord->SetEWEColumnHeader(0, SColumnHeader{options.m_sEventColumnName,
+                                                             options.m_sEventColumnShortName,
+                                                             options.m_sEventColumnUnits});
             }
     }
     for (ZIDISensor* pSensor : pManager->GetSensorPtrVector(cppstring(), GetID()))

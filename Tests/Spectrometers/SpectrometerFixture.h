@@ -51,7 +51,8 @@ protected:
     }
     static ZIDIBrain* Manager() { return DevUZABrain(true); }
 
-    static SSimulatedSpectrometer Unit(const std::string& sSerial, uint16_t nProductID = 0x1002, int32_t nPixels = 100)
+    static SSimulatedSpectrometer Unit(const std::string& sSerial, uint16_t nProductID = 0x1002,
+                                       int32_t nPixels = 100)
     {
         SSimulatedSpectrometer unit;
         unit.m_sSerialNumber = sSerial;

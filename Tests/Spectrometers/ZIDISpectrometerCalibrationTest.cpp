@@ -39,13 +39,15 @@ TEST_F(SpectrometerTest, CalibrationTakesItsPathByTheSensorsKind)
 {
     Source* pSource = Connect(Unit("CAL"));
     ASSERT_NE(pSource, nullptr);
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+        pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
     pSource->SetActiveSensor(kSpecChannelAbsorbance);
     EXPECT_FALSE(pSource->CalibrationOKToCollect());
 
     // Absorbance: the dialog; cancel leaves the channel uncalibrated, OK calibrates it with its time.
     bool bOK = false;
-    GDialogResponder::SetModalDialogHandler([&bOK](const SModalDialogRequest& r) { return PlayCalibrationDialog(r, bOK); });
+    GDialogResponder::SetModalDialogHandler([&bOK](const SModalDialogRequest& r)
+                                            { return PlayCalibrationDialog(r, bOK); });
     pSource->DoCalibration();
     EXPECT_FALSE(pSource->GetActiveChannelCalibrationState());
     bOK = true;
@@ -61,7 +63,8 @@ TEST_F(SpectrometerTest, CalibrationTakesItsPathByTheSensorsKind)
 
     // Intensity: a confirmation and a dark sample; in channel 3 the lamp goes off.
     Manager()->RemoveSensorFromChannel(pSource->GetID(), 1, true, false);
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+        pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
     struct SCase
     {
         SpecChannelType m_eChannel;
@@ -69,12 +72,18 @@ TEST_F(SpectrometerTest, CalibrationTakesItsPathByTheSensorsKind)
         const char* m_pDark;
         int32_t m_nStrobe;
     };
-    for (const SCase& c : {SCase{kSpecChannelIntensity, 1, nullptr, -1},
-                           SCase{kSpecChannelIntensity, 0, "TakeDarkSample CAL 30 1 10 0 0 0 1", kSpecLampOff},
-                           SCase{kSpecChannelFluorescenceLED, 0, "TakeDarkSample CAL 30 1 10 0 0 0 0", -1}})
+    for (const SCase& c :
+         {SCase{kSpecChannelIntensity, 1, nullptr, -1},
+          SCase{kSpecChannelIntensity, 0, "TakeDarkSample CAL 30 1 10 0 0 0 1", kSpecLampOff},
+          SCase{kSpecChannelFluorescenceLED, 0, "TakeDarkSample CAL 30 1 10 0 0 0 0", -1}})
     {
         pSource->SetActiveSensor(c.m_eChannel);
-        m_Library.Modify("CAL", [](SSimulatedSpectrometer& u) { u.m_nStrobe = -1; u.m_vCalibrated.assign(7, false); });
+        m_Library.Modify("CAL",
+                         [](SSimulatedSpectrometer& u)
+                         {
+                             u.m_nStrobe = -1;
+                             u.m_vCalibrated.assign(7, false);
+                         });
         m_Library.ClearCalls();
         m_vAlerts.clear();
         m_nAlertAnswer = c.m_nAnswer;
@@ -99,15 +108,18 @@ TEST_F(SpectrometerTest, AnUncalibratedAbsorbanceChannelCalibratesFirstOrDoesNot
     ASSERT_NE(pSource, nullptr);
     GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
     pRecord->m_eUserCollectMode = kUserCollectModeFullSpectrum;
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+        pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
     pSource->SetActiveSensor(kSpecChannelAbsorbance);
     ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
     ASSERT_NE(pHandler, nullptr);
-    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest& r) { return PlayCalibrationDialog(r, false); });
+    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest& r)
+                                            { return PlayCalibrationDialog(r, false); });
     EXPECT_EQ(pHandler->CheckConfigForCollect(pRecord, true),
               QBXResourceStrings::StringValueForKey(L"IDSX_DONT_COLLECT_NO_ERROR_MSG"));
     EXPECT_EQ(pHandler->CheckConfigForCollect(pRecord, false), cppstring()) << "only when about to collect";
-    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest& r) { return PlayCalibrationDialog(r, true); });
+    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest& r)
+                                            { return PlayCalibrationDialog(r, true); });
     EXPECT_EQ(pHandler->CheckConfigForCollect(pRecord, true), cppstring());
     // The mode must match the sensors' form.
     pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
@@ -158,7 +170,8 @@ TEST_F(SpectrometerTest, TheMaximumCountComesFromTheDeviceAndTheRawModeSwitchLig
     EXPECT_EQ(calibration.GetMaxCount(), 60000.0);
     EXPECT_DOUBLE_EQ(calibration.UnCalibrateData(kProbeTypeNone, 1.0, false, 0.0), 6000.0);
 
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+        pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
     ZIDISensor* pSensor = pSource->GetSpectrometerSensor();
     for (const auto& [pText, nLamp] : {std::pair{L"yes", kSpecLampWhite}, std::pair{L"Yes", kSpecLampOff}})
     {

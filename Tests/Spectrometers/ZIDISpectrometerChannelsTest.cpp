@@ -37,8 +37,8 @@ TEST(ZIDISpectrometerNamesTest, SensorNamesMapToTheirTypeLampAndForm)
         EXPECT_EQ(Source::SpecChannelFromSensorIDName(c.m_pName, &bFull), c.m_eType) << c.m_pName;
         EXPECT_EQ(bFull, c.m_bFull) << c.m_pName;
         EXPECT_EQ(Source::LampTypeFromSensorName(c.m_pName), c.m_eLamp) << c.m_pName;
-        const cppstring sOther =
-            c.m_bFull ? Source::GetWaveSensorNameFromFull(c.m_pName) : Source::GetFullSensorNameFromWave(c.m_pName);
+        const cppstring sOther = c.m_bFull ? Source::GetWaveSensorNameFromFull(c.m_pName)
+                                           : Source::GetFullSensorNameFromWave(c.m_pName);
         EXPECT_EQ(sOther, c.m_pOtherForm) << c.m_pName;
     }
     struct SCalib
@@ -46,9 +46,11 @@ TEST(ZIDISpectrometerNamesTest, SensorNamesMapToTheirTypeLampAndForm)
         const wchar_t* m_pName;
         SpecChannelType m_eType;
     };
-    for (const SCalib& c : {SCalib{L"RAW_MODE", kSpecChannelRaw}, SCalib{L"TRANSMITTANCE", kSpecChannelTransmittance},
-                            SCalib{L"INTENSITY", kSpecChannelIntensity}, SCalib{L"FLUORESCENCE_LED", kSpecChannelFluorescenceLED},
-                            SCalib{L"Absorbance", kSpecChannelAbsorbance}})
+    for (const SCalib& c :
+         {SCalib{L"RAW_MODE", kSpecChannelRaw}, SCalib{L"TRANSMITTANCE", kSpecChannelTransmittance},
+          SCalib{L"INTENSITY", kSpecChannelIntensity},
+          SCalib{L"FLUORESCENCE_LED", kSpecChannelFluorescenceLED},
+          SCalib{L"Absorbance", kSpecChannelAbsorbance}})
         EXPECT_EQ(Source::SpecChannelFromCalibIDName(c.m_pName), c.m_eType) << c.m_pName;
     EXPECT_TRUE(Source::SpecModeRequiresCalibration(kSpecChannelAbsorbance));
     EXPECT_TRUE(Source::SpecModeRequiresCalibration(kSpecChannelTransmittance));
@@ -72,10 +74,11 @@ TEST_F(SpectrometerTest, SensorPredicatesTellTheModeByTheDisplayedUnits)
         bool m_bIntensityType;
         bool m_bRaw;
     };
-    for (const SCase& c : {SCase{ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, true, false, false, false},
-                           SCase{ZIDICommon::k_sSpectrometerIntWavelengthIDName, false, true, true, false},
-                           SCase{ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName, false, false, true, false},
-                           SCase{ZIDICommon::k_sSpectrometerRawFullSpectrumIDName, false, false, false, true}})
+    for (const SCase& c :
+         {SCase{ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, true, false, false, false},
+          SCase{ZIDICommon::k_sSpectrometerIntWavelengthIDName, false, true, true, false},
+          SCase{ZIDICommon::k_sSpectrometerFL1FullSpectrumIDName, false, false, true, false},
+          SCase{ZIDICommon::k_sSpectrometerRawFullSpectrumIDName, false, false, false, true}})
     {
         if (pSource->GetSpectrometerSensor() != nullptr)
             Manager()->RemoveSensorFromChannel(pSource->GetID(), 1, true, false);
@@ -105,8 +108,9 @@ TEST_F(SpectrometerTest, ADeviceOffersItsTypesAndUnknownOnesAreSkipped)
     std::vector<cppstring> vTexts;
     pSource->GetSpecSupportedChannelsAndDisplayStrings(&vTypes, &vTexts);
     EXPECT_EQ(vTypes, (std::vector<SpecChannelType>{kSpecChannelIntensity, kSpecChannelRaw}));
-    EXPECT_EQ(vTexts, (std::vector<cppstring>{QBXResourceStrings::StringValueForKey(L"IDSX_SPECTROMETER_CHANNEL_INT"),
-                                              QBXResourceStrings::StringValueForKey(L"IDSX_SPECTROMETER_CHANNEL_RAW")}));
+    EXPECT_EQ(vTexts, (std::vector<cppstring>{
+                          QBXResourceStrings::StringValueForKey(L"IDSX_SPECTROMETER_CHANNEL_INT"),
+                          QBXResourceStrings::StringValueForKey(L"IDSX_SPECTROMETER_CHANNEL_RAW")}));
     EXPECT_EQ(traces.Count(L"unknown channel type 9"), 1u);
     EXPECT_EQ(pSource->GetDefaultActiveSensor(), kSpecChannelIntensity);
     EXPECT_EQ(Source::g_sMostRecentDefaultSensor, L"SPEC_INTENSITY");
@@ -117,7 +121,8 @@ TEST_F(SpectrometerTest, ADeviceOffersItsTypesAndUnknownOnesAreSkipped)
     EXPECT_EQ(pSource->GetChannelIndexFromActiveChannel(vTypes), 1u);
 
     // A device with no type of ours answers as an offline source: seven types, absorbance first.
-    m_Library.Modify("C1", [](SSimulatedSpectrometer& u) { u.m_vChannels = {static_cast<SpecChannelType>(12)}; });
+    m_Library.Modify("C1",
+                     [](SSimulatedSpectrometer& u) { u.m_vChannels = {static_cast<SpecChannelType>(12)}; });
     pSource->GetSpecSupportedChannelsAndDisplayStrings(&vTypes, &vTexts);
     EXPECT_EQ(vTypes.size(), 7u);
     EXPECT_EQ(vTypes.front(), kSpecChannelAbsorbance);

@@ -41,8 +41,9 @@ TEST(ZIDISpectrometerPixelTest, AWavelengthFindsItsNearestPixelTheLowerOnATie)
         double m_fWavelength;
         uint64_t m_nIndex;
     };
-    for (const SCase& c : {SCase{500.0, 2}, SCase{500.25, 3}, SCase{499.5, 2}, SCase{300.0, 0}, SCase{400.0, 0},
-                           SCase{600.0, 5}, SCase{900.0, 5}, SCase{425.0, 0}, SCase{425.1, 1}, SCase{574.9, 4}})
+    for (const SCase& c :
+         {SCase{500.0, 2}, SCase{500.25, 3}, SCase{499.5, 2}, SCase{300.0, 0}, SCase{400.0, 0},
+          SCase{600.0, 5}, SCase{900.0, 5}, SCase{425.0, 0}, SCase{425.1, 1}, SCase{574.9, 4}})
         EXPECT_EQ(o.source.GetIndexFromWavelength(c.m_fWavelength), c.m_nIndex) << c.m_fWavelength;
     EXPECT_EQ(o.source.GetWavelengthFromIndex(3), 500.5);
 }
@@ -59,10 +60,10 @@ TEST_F(SpectrometerTest, TheValueOfAWavelengthBandOrRange)
         double m_fValue;
     };
     for (const SCase& c : {
-             SCase{0, 403.0, -1, 3.0},   // one pixel
-             SCase{-1, 403.2, -1, 3.0},  // not yet chosen: one pixel too
-             SCase{1, 406.0, -1, 6.0},   // band of +-5 nm: 401 to 411
-             SCase{1, 390.0, -1, kNaN},  // a band ending at or below the first pixel
+             SCase{0, 403.0, -1, 3.0},    // one pixel
+             SCase{-1, 403.2, -1, 3.0},   // not yet chosen: one pixel too
+             SCase{1, 406.0, -1, 6.0},    // band of +-5 nm: 401 to 411
+             SCase{1, 390.0, -1, kNaN},   // a band ending at or below the first pixel
              SCase{0, 402.0, 405.0, 3.5}, // a range: its mean
              SCase{0, 405.0, 402.0, 3.5}, // given backwards: the same range
              SCase{0, 404.2, 403.9, 4.0}, // both ends on one pixel: that pixel
@@ -115,7 +116,8 @@ TEST_F(SpectrometerTest, AFailedOrShortReadIsNoSpectrumAndLeavesTheLastOne)
     // Live readouts of a short spectrum give nothing in wavelength mode, where one value per pixel is
     // needed.
     Manager()->GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeTimeBased;
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntWavelengthIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1,
+                                                  ZIDICommon::k_sSpectrometerIntWavelengthIDName, 0, false));
     pSource->SetActiveSensor(kSpecChannelIntensity);
     m_Library.Modify("RD", [](SSimulatedSpectrometer& u) { u.m_nShortBy = 1; });
     double fValue = 0;
@@ -132,7 +134,8 @@ TEST_F(SpectrometerTest, LiveReadoutsOfAnUncalibratedAbsorbanceChannelAreNaN)
     ASSERT_NE(pSource, nullptr);
     double fValue = 0;
     EXPECT_FALSE(pSource->QueryForLiveData(1, &fValue)) << "no sensor";
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsWavelengthIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1,
+                                                  ZIDICommon::k_sSpectrometerAbsWavelengthIDName, 0, false));
     pSource->SetActiveSensor(kSpecChannelAbsorbance);
     EXPECT_TRUE(pSource->QueryForLiveData(1, &fValue));
     EXPECT_TRUE(std::isnan(fValue));
@@ -156,7 +159,8 @@ protected:
         SpectrometerTest::TearDown();
     }
     // The factors the source takes from the file, or none.
-    std::vector<double> FactorsFrom(const std::optional<std::string>& sFile, const cppstring& sSwitch = L"yes")
+    std::vector<double> FactorsFrom(const std::optional<std::string>& sFile,
+                                    const cppstring& sSwitch = L"yes")
     {
         if (sFile)
             std::ofstream(m_sFolder + "SpectrometerIntensityAdjustments.txt") << *sFile;
@@ -204,12 +208,14 @@ protected:
         Source* pSource = Connect(unit);
         if (pSource == nullptr)
             return nullptr;
-        Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false);
+        Manager()->ConnectSensorToChannel(pSource->GetID(), 1,
+                                          ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false);
         Manager()->HandlePrimaryColumns(true, false);
         return pSource;
     }
     // The spectrum as the worker leaves it.
-    static void Deliver(Source* pSource, const std::vector<double>& vWavelengths, const std::vector<double>& vValues)
+    static void Deliver(Source* pSource, const std::vector<double>& vWavelengths,
+                        const std::vector<double>& vValues)
     {
         ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
         pHandler->MakeSharedData();
@@ -244,7 +250,8 @@ TEST_F(SpectrometerFullSpectrumTest, TwoSpectrometersShareTheUnionOfTheirWavelen
     EXPECT_EQ(ValueColumn(pA)->GetValueCellVectorWithNANs(), (std::vector<double>{1, 2, 3}));
     // Interleaved: new rows go in between, and every spectrometer's values wait for its next spectrum.
     Deliver(pB, {405, 410, 430}, {7, 8, 9});
-    EXPECT_EQ(WavelengthColumn()->GetValueCellVectorWithNANs(), (std::vector<double>{400, 405, 410, 420, 430}));
+    EXPECT_EQ(WavelengthColumn()->GetValueCellVectorWithNANs(),
+              (std::vector<double>{400, 405, 410, 420, 430}));
     EXPECT_TRUE(ValueColumn(pA)->GetValueCellVectorWithNANs().empty());
     const std::vector<double> vB = ValueColumn(pB)->GetValueCellVectorWithNANs();
     ASSERT_EQ(vB.size(), 5u);
@@ -277,7 +284,8 @@ TEST_F(SpectrometerFullSpectrumTest, EveryNthSpectrumFirstStoresTheLatestRun)
     for (int k = 1; k <= 8; ++k)
     {
         Deliver(pSource, {500, 510}, {double(k), double(k)});
-        EXPECT_EQ(ValueColumn(pSource)->GetValueCellVectorWithNANs(), (std::vector<double>{double(k), double(k)}));
+        EXPECT_EQ(ValueColumn(pSource)->GetValueCellVectorWithNANs(),
+                  (std::vector<double>{double(k), double(k)}));
     }
     std::vector<GDataSet*> vSets;
     for (uint64_t nID : pWorld->GetDataSetIDs())
@@ -287,7 +295,8 @@ TEST_F(SpectrometerFullSpectrumTest, EveryNthSpectrumFirstStoresTheLatestRun)
     for (GDataSet* pSet : vSets)
         if (pSet != ZIDIBrain::GetLatestDataSetPtr())
             for (uint64_t nID : pSet->GetColumnIDs(false))
-                if (pSet->GetColumn(nID)->GetNumCells() == 2 && pSet->GetColumn(nID)->GetValueCellVectorWithNANs()[0] != 500)
+                if (pSet->GetColumn(nID)->GetNumCells() == 2 &&
+                    pSet->GetColumn(nID)->GetValueCellVectorWithNANs()[0] != 500)
                     vStored.push_back(pSet->GetColumn(nID)->GetValueCellVectorWithNANs()[0]);
     EXPECT_EQ(vStored, (std::vector<double>{1, 4, 7}));
 }

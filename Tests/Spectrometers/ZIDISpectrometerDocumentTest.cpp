@@ -23,7 +23,8 @@ protected:
     {
         std::wostringstream out;
         pSource->WriteSourceElement(&out);
-        WriteFileBytes(TempFile("spectrometer.txt"), GTextUtils::ConvertUTF16WideStringToUTF8String(out.str()));
+        WriteFileBytes(TempFile("spectrometer.txt"),
+                       GTextUtils::ConvertUTF16WideStringToUTF8String(out.str()));
         return GTextUtils::ConvertUTF8StringToUTF16WideString(ReadFileBytes(TempFile("spectrometer.txt")));
     }
     // The element's tags read into the source.
@@ -109,8 +110,9 @@ TEST(ZIDISpectrometerOptionsTest, DefaultsWithoutASourceComeFromTheTunables)
     EXPECT_EQ(options.m_dWavelengthMin, 380);
     EXPECT_EQ(options.m_dWavelengthMax, 950);
     Source source(nullptr);
-    for (const auto& [eType, nKey] : {std::pair{kSpecChannelTransmittance, 1}, std::pair{kSpecChannelAbsorbance, 1},
-                                      std::pair{kSpecChannelIntensity, 3}})
+    for (const auto& [eType, nKey] :
+         {std::pair{kSpecChannelTransmittance, 1}, std::pair{kSpecChannelAbsorbance, 1},
+          std::pair{kSpecChannelIntensity, 3}})
     {
         source.SetActiveSensor(eType);
         EXPECT_EQ(source.GetModeIDForCurrentMode(), nKey);

@@ -54,7 +54,8 @@ TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWave
     ASSERT_NE(pSource, nullptr);
     if (pSource->GetSpectrometerSensor() == nullptr)
     {
-        ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
+        ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+            pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
     }
     Manager()->HandlePrimaryColumns(true, false);
     pSource->SetActiveSensor(kSpecChannelAbsorbance);
@@ -94,11 +95,14 @@ TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWave
     const SSimulatedSpectrometer unit = m_Library.Unit("E2E");
     std::size_t nInRange = 0;
     for (int32_t i = 0; i < unit.m_nPixels; ++i)
-        nInRange += GUtils::IsBetween(pSource->m_dWavelengthMin, unit.Wavelength(i), pSource->m_dWavelengthMax) ? 1 : 0;
+        nInRange +=
+            GUtils::IsBetween(pSource->m_dWavelengthMin, unit.Wavelength(i), pSource->m_dWavelengthMax) ? 1
+                                                                                                        : 0;
     ASSERT_EQ(pWave->GetNumCells(), nInRange);
     ASSERT_EQ(pValues->GetNumCells(), nInRange);
     for (std::size_t r = 0; r < nInRange; ++r)
-        EXPECT_NEAR(pValues->GetCell(r).m_fValue, unit.Value(pWave->GetCell(r).m_fValue, kSpecChannelAbsorbance), 1e-9);
+        EXPECT_NEAR(pValues->GetCell(r).m_fValue,
+                    unit.Value(pWave->GetCell(r).m_fValue, kSpecChannelAbsorbance), 1e-9);
     EXPECT_EQ(unit.m_LastRead.m_nSampleTimeMs, 15) << "the device's integration time";
 
     // Two wavelengths over time, chosen in the scripted dialog: pixels 20 and 30.
@@ -133,8 +137,10 @@ TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWave
     ASSERT_EQ(pSecond->GetNumCells(), 5u);
     for (std::size_t r = 0; r < 5; ++r)
     {
-        EXPECT_NEAR(pFirst->GetCell(r).m_fValue, unit.Value(unit.Wavelength(20), kSpecChannelAbsorbance), 1e-9);
-        EXPECT_NEAR(pSecond->GetCell(r).m_fValue, unit.Value(unit.Wavelength(30), kSpecChannelAbsorbance), 1e-9);
+        EXPECT_NEAR(pFirst->GetCell(r).m_fValue, unit.Value(unit.Wavelength(20), kSpecChannelAbsorbance),
+                    1e-9);
+        EXPECT_NEAR(pSecond->GetCell(r).m_fValue, unit.Value(unit.Wavelength(30), kSpecChannelAbsorbance),
+                    1e-9);
     }
 }
 
@@ -146,7 +152,8 @@ TEST_F(SpectrometerEndToEndTest, AReadThatFailsStopsTheRunAndKeepsItsRows)
     pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
     if (ZIDISensor* pOld = pSource->GetSpectrometerSensor())
         Manager()->RemoveSensorFromChannel(pSource->GetID(), pOld->m_nChannelIndex, true, false);
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntWavelengthIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1,
+                                                  ZIDICommon::k_sSpectrometerIntWavelengthIDName, 0, false));
     pSource->SetActiveSensor(kSpecChannelIntensity);
     pSource->GetSpectrometerSensor()->m_fWavelength = 600;
     Manager()->HandlePrimaryColumns(true, false);

@@ -57,7 +57,8 @@ TEST_F(SpectrometerWindowTest, AFiveModeUnitShowsFiveModeButtons)
         EXPECT_EQ(pButton->m_bHidden, i >= 5) << i;
         EXPECT_EQ(pButton->m_bEnabled, i < 5) << i;
     }
-    EXPECT_EQ(TextOf(pWindow, Window::kModeButtons[2]), QBXResourceStrings::StringValueForKey(L"IDSX_SPECTROMETER_CHANNEL_INT"));
+    EXPECT_EQ(TextOf(pWindow, Window::kModeButtons[2]),
+              QBXResourceStrings::StringValueForKey(L"IDSX_SPECTROMETER_CHANNEL_INT"));
     EXPECT_EQ(pWindow->GetSelectedMode(), 0u);
     EXPECT_NE(TextOf(pWindow, Window::kSerialNumber).find(L"W5"), cppstring::npos);
     // During a collection the buttons and all fields but the sample time are disabled.
@@ -75,13 +76,15 @@ TEST_F(SpectrometerWindowTest, AModeButtonReplacesEverySensorAndKeepsTheWaveleng
     ASSERT_NE(pWindow, nullptr);
     Manager()->GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeTimeBased;
     for (uint64_t nChannel : {1, 2})
-        ASSERT_TRUE(Manager()->ConnectSensorToChannel(m_pSource->GetID(), nChannel, L"SPEC_ABS_WAVE", 0, false));
+        ASSERT_TRUE(
+            Manager()->ConnectSensorToChannel(m_pSource->GetID(), nChannel, L"SPEC_ABS_WAVE", 0, false));
     std::vector<ZIDISensor*> vSensors = Manager()->GetSensorPtrVector(cppstring(), m_pSource->GetID());
     vSensors[0]->m_fWavelength = 500;
     vSensors[1]->m_fWavelength = 550;
     vSensors[1]->m_fWavelengthEnd = 600;
     pWindow->OnModeButton(0);
-    EXPECT_EQ(Manager()->GetSensorPtrVector(cppstring(), m_pSource->GetID())[0]->m_SensorRecord.IDName, L"SPEC_ABS_WAVE")
+    EXPECT_EQ(Manager()->GetSensorPtrVector(cppstring(), m_pSource->GetID())[0]->m_SensorRecord.IDName,
+              L"SPEC_ABS_WAVE")
         << "the button that is on changes nothing";
     pWindow->OnModeButton(2);
     vSensors = Manager()->GetSensorPtrVector(cppstring(), m_pSource->GetID());
@@ -158,7 +161,8 @@ TEST_F(SpectrometerWindowTest, TheLEDShowsOnAnSPFLAndWorksInItsModeOnly)
     m_pSource->SetActiveSensor(kSpecChannelFluorescenceLED);
     pWindow->UpdateControls();
     EXPECT_TRUE(Control(pWindow, Window::kLEDIntensity)->m_bEnabled);
-    for (const auto& [pTyped, pShown] : {std::pair{L"80", L"80"}, std::pair{L"150", L"80"}, std::pair{L"-5", L"80"}})
+    for (const auto& [pTyped, pShown] :
+         {std::pair{L"80", L"80"}, std::pair{L"150", L"80"}, std::pair{L"-5", L"80"}})
     {
         Control(pWindow, Window::kLEDIntensity)->m_sText = pTyped;
         pWindow->OnApplyLEDIntensity();
@@ -179,8 +183,8 @@ TEST_F(SpectrometerWindowTest, TheCompensationBoxShowsByModelAndFirmware)
         const char* m_pFirmware;
         bool m_bShown;
     };
-    for (const SCase& c : {SCase{"C1", 9, "2.4", false}, SCase{"C2", 9, "2.5", true}, SCase{"C3", 13, "1.0", true},
-                           SCase{"C4", 0x1002, "9.0", false}})
+    for (const SCase& c : {SCase{"C1", 9, "2.4", false}, SCase{"C2", 9, "2.5", true},
+                           SCase{"C3", 13, "1.0", true}, SCase{"C4", 0x1002, "9.0", false}})
     {
         SSimulatedSpectrometer unit = Unit(c.m_pSerial, c.m_nProductID);
         unit.m_sFirmware = c.m_pFirmware;
@@ -192,7 +196,8 @@ TEST_F(SpectrometerWindowTest, TheCompensationBoxShowsByModelAndFirmware)
         Release(m_pSource, c.m_pSerial);
     }
     Window* pWindow = Open(Unit("C5", 13));
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(m_pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+        m_pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
     pWindow->UpdateControls();
     EXPECT_TRUE(Control(pWindow, Window::kEmissionCheckbox)->m_bEnabled);
     Control(pWindow, Window::kEmissionCheckbox)->m_nState = GHeadlessControl::kStateOn;

@@ -67,14 +67,17 @@ TEST_F(SpectrometerTest, TheLibrarySwitchesFollowOnlyTheExactTexts)
         bool m_bHighResolution;
         bool m_bDarkCorrection;
     };
-    for (const SCase& c : {SCase{L"no", L"yes", true, true}, SCase{L"No", L"Yes", false, false},
-                           SCase{std::nullopt, std::nullopt, false, false}, SCase{L"yes", L"yes ", false, false}})
+    for (const SCase& c :
+         {SCase{L"no", L"yes", true, true}, SCase{L"No", L"Yes", false, false},
+          SCase{std::nullopt, std::nullopt, false, false}, SCase{L"yes", L"yes ", false, false}})
     {
         StResourceText mode(L"IDSX_SPECTROMETER_SP2_2NM_MODE", c.m_s2nm);
         StResourceText dark(L"IDSX_SPECTROMETER_USE_DARK_PIXEL_CORRECTION", c.m_sDark);
         Source::InventoryAllSpectrometers();
-        EXPECT_EQ(m_Library.IsHighResolutionMode(), c.m_bHighResolution) << Narrow(c.m_s2nm.value_or(L"(none)"));
-        EXPECT_EQ(m_Library.IsDarkPixelCorrection(), c.m_bDarkCorrection) << Narrow(c.m_sDark.value_or(L"(none)"));
+        EXPECT_EQ(m_Library.IsHighResolutionMode(), c.m_bHighResolution)
+            << Narrow(c.m_s2nm.value_or(L"(none)"));
+        EXPECT_EQ(m_Library.IsDarkPixelCorrection(), c.m_bDarkCorrection)
+            << Narrow(c.m_sDark.value_or(L"(none)"));
     }
 }
 
@@ -141,10 +144,11 @@ TEST_F(SpectrometerTest, APortReferenceSelectsTheFirstHandleOfItsSerialNumberOrN
         bool m_bDevice;
         int64_t m_nTest;
     };
-    for (const SCase& c : {SCase{GPortRef(kPortTypeUSB, L"TWIN", L"TWIN", 0x2457, 0x1002, nullptr, 0), 0, true, 0},
-                           SCase{GPortRef(kPortTypeNone, L"TWIN", L"TWIN", 0, 0, nullptr, 0), 0, false, -1},
-                           SCase{GPortRef(kPortTypeUSB, L"TWIN", L"", 0, 0, nullptr, 0), 0, false, -1},
-                           SCase{GPortRef(kPortTypeUSB, L"NONE", L"NONE", 0, 0, nullptr, 0), 0, false, -1}})
+    for (const SCase& c :
+         {SCase{GPortRef(kPortTypeUSB, L"TWIN", L"TWIN", 0x2457, 0x1002, nullptr, 0), 0, true, 0},
+          SCase{GPortRef(kPortTypeNone, L"TWIN", L"TWIN", 0, 0, nullptr, 0), 0, false, -1},
+          SCase{GPortRef(kPortTypeUSB, L"TWIN", L"", 0, 0, nullptr, 0), 0, false, -1},
+          SCase{GPortRef(kPortTypeUSB, L"NONE", L"NONE", 0, 0, nullptr, 0), 0, false, -1}})
     {
         GPortRef port = c.m_Port;
         EXPECT_EQ(pSource->InitDevice(&port), c.m_nInit) << Narrow(port.m_sLocation);
@@ -164,8 +168,10 @@ TEST_F(SpectrometerTest, ALockTimeOutIsTracedAndToldOncePerProcessAndPassedOn)
     GMessenger::ClearPendingMessages();
     StTraceCapture traces;
     m_Library.SetMutexTimeouts(3);
-    EXPECT_EQ(Source::GQSpecGetSerialNumber(pSource->GetDeviceHandle()), cppstring()) << "text readers give none";
-    EXPECT_EQ(Source::GQSpecGetMaximumIntensity(pSource->GetDeviceHandle()), 4095) << "value readers keep theirs";
+    EXPECT_EQ(Source::GQSpecGetSerialNumber(pSource->GetDeviceHandle()), cppstring())
+        << "text readers give none";
+    EXPECT_EQ(Source::GQSpecGetMaximumIntensity(pSource->GetDeviceHandle()), 4095)
+        << "value readers keep theirs";
     EXPECT_EQ(Source::GQSpecSetIntegrationTime(pSource->GetDeviceHandle(), 20000), kSpec_StatusMutexTimeout);
     EXPECT_EQ(traces.Count(L"kSpec_StatusMutexTimeout error"), 1u);
     EXPECT_EQ(CountPosted(GMsg::kWarnSpectrometerResponseTime), 1u);

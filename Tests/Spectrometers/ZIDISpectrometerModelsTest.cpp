@@ -47,8 +47,9 @@ TEST_F(SpectrometerTest, TheProductIDGivesTheModelItsKeysAndItsName)
         ASSERT_NE(pSource, nullptr) << c.m_nProductID;
         EXPECT_EQ(pSource->GetDevType(), c.m_nType) << c.m_nProductID;
         EXPECT_EQ(pSource->m_nDevType, c.m_nType) << "never cached as 0";
-        EXPECT_EQ(pSource->GetPublicProductName(),
-                  c.m_pNameKey != nullptr ? QBXResourceStrings::StringValueForKey(c.m_pNameKey) : cppstring());
+        EXPECT_EQ(pSource->GetPublicProductName(), c.m_pNameKey != nullptr
+                                                       ? QBXResourceStrings::StringValueForKey(c.m_pNameKey)
+                                                       : cppstring());
         EXPECT_EQ(pSource->GetDeviceSampleTimeMin(), c.m_nSampleTimeMin) << c.m_nProductID;
         EXPECT_EQ(pSource->GetDeviceSampleTimeDefault(), c.m_nSampleTimeDefault) << c.m_nProductID;
         EXPECT_EQ(pSource->m_nSampleTime, c.m_nSampleTimeDefault) << "the model's default on connecting";
@@ -85,8 +86,9 @@ TEST_F(SpectrometerTest, OtherDevicesTakeTheirRangeFromTheirFirstAndLastPixel)
         double m_fHigh;
     };
     int n = 0;
-    for (const SCase& c : {SCase{380.0, 1031.2, 380, 950}, SCase{345.7, 887.0, 380, 860}, SCase{250.3, 1103.5, 250, 1110},
-                           SCase{175.0, 950.0, 220, 950}, SCase{299.9, 1050.9, 290, 950}, SCase{171.0, 901.2, 220, 910}})
+    for (const SCase& c :
+         {SCase{380.0, 1031.2, 380, 950}, SCase{345.7, 887.0, 380, 860}, SCase{250.3, 1103.5, 250, 1110},
+          SCase{175.0, 950.0, 220, 950}, SCase{299.9, 1050.9, 290, 950}, SCase{171.0, 901.2, 220, 910}})
     {
         const std::string sSerial = "R" + std::to_string(n++);
         SSimulatedSpectrometer unit = Unit(sSerial);
@@ -126,11 +128,13 @@ TEST_F(SpectrometerTest, AnSP1DefaultsItsHighEndByItsSensorsKind)
     Source* pSource = Connect(Unit("SP1", 6));
     ASSERT_NE(pSource, nullptr);
     EXPECT_EQ(pSource->GetDefaultWaveLengthMax(), 800) << "no sensor yet";
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+        pSource->GetID(), 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
     EXPECT_EQ(pSource->GetDefaultWaveLengthMin(), 400);
     EXPECT_EQ(pSource->GetDefaultWaveLengthMax(), 725);
     Manager()->RemoveSensorFromChannel(pSource->GetID(), 1, true, false);
-    ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
+    ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+        pSource->GetID(), 1, ZIDICommon::k_sSpectrometerIntFullSpectrumIDName, 0, false));
     EXPECT_EQ(pSource->GetDefaultWaveLengthMax(), 800);
 }
 

@@ -50,7 +50,8 @@ protected:
 
 TEST_F(SpectrometerWavelengthsTest, TheDialogOpensOnTheSpectrumsMaximumOrTheSensorsChoice)
 {
-    Source* pSource = ConnectWithSensor("SW", kUserCollectModeFullSpectrum, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName);
+    Source* pSource = ConnectWithSensor("SW", kUserCollectModeFullSpectrum,
+                                        ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName);
     ASSERT_NE(pSource, nullptr);
     Answer(nullptr, false);
     pSource->SelectWavelengths();
@@ -86,7 +87,8 @@ TEST_F(SpectrometerWavelengthsTest, AnOfflineSourcePreviewsARisingLineAndPropose
     Manager()->GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeFullSpectrum;
     if (pSource->GetSpectrometerSensor() == nullptr)
     {
-        ASSERT_TRUE(Manager()->ConnectSensorToChannel(nID, 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
+        ASSERT_TRUE(Manager()->ConnectSensorToChannel(
+            nID, 1, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName, 0, false));
     }
     Answer(nullptr, false);
     pSource->SelectWavelengths();
@@ -103,7 +105,8 @@ TEST_F(SpectrometerWavelengthsTest, ChosenPixelsBecomeSensorsRunsOnceWhenContigu
         bool m_bContiguous;
         std::vector<std::pair<int, int>> m_vSensors;
     };
-    for (const SCase& c : {SCase{true, {{10, 12}, {20, -1}}}, SCase{false, {{10, -1}, {11, -1}, {12, -1}, {20, -1}}}})
+    for (const SCase& c :
+         {SCase{true, {{10, 12}, {20, -1}}}, SCase{false, {{10, -1}, {11, -1}, {12, -1}, {20, -1}}}})
     {
         Source* pSource = ConnectWithSensor(c.m_bContiguous ? "CT" : "NC", kUserCollectModeFullSpectrum,
                                             ZIDICommon::k_sSpectrometerTransFullSpectrumIDName);
@@ -124,9 +127,11 @@ TEST_F(SpectrometerWavelengthsTest, ChosenPixelsBecomeSensorsRunsOnceWhenContigu
         {
             EXPECT_EQ(vSensors[i]->m_nChannelIndex, i + 1);
             EXPECT_EQ(vSensors[i]->m_SensorRecord.IDName, L"SPEC_TRANS_WAVE") << "the kind is kept";
-            EXPECT_EQ(vSensors[i]->m_fWavelength, pSource->m_vdWavelengths[static_cast<std::size_t>(c.m_vSensors[i].first)]);
+            EXPECT_EQ(vSensors[i]->m_fWavelength,
+                      pSource->m_vdWavelengths[static_cast<std::size_t>(c.m_vSensors[i].first)]);
             const int nEnd = c.m_vSensors[i].second;
-            EXPECT_EQ(vSensors[i]->m_fWavelengthEnd, nEnd < 0 ? -1.0 : pSource->m_vdWavelengths[static_cast<std::size_t>(nEnd)]);
+            EXPECT_EQ(vSensors[i]->m_fWavelengthEnd,
+                      nEnd < 0 ? -1.0 : pSource->m_vdWavelengths[static_cast<std::size_t>(nEnd)]);
         }
         GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
         EXPECT_EQ(pRecord->m_eUserCollectMode, kUserCollectModeTimeBased);
@@ -155,7 +160,8 @@ TEST_F(SpectrometerWavelengthsTest, AnUnchangedOKRebuildsOnlyWithSeveralSpectrom
 
 TEST_F(SpectrometerWavelengthsTest, LeavingFullSpectrumWithDataAsksToStoreAndCancelKeepsAll)
 {
-    Source* pSource = ConnectWithSensor("Q1", kUserCollectModeFullSpectrum, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName);
+    Source* pSource = ConnectWithSensor("Q1", kUserCollectModeFullSpectrum,
+                                        ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName);
     ASSERT_NE(pSource, nullptr);
     Manager()->HandlePrimaryColumns(true, false);
     GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
@@ -185,12 +191,14 @@ TEST_F(SpectrometerWavelengthsTest, EmptyTimeTextsFallBackEachOnItsOwn)
         double m_fDelta;
     };
     int n = 0;
-    for (const SCase& c : {SCase{cppstring(), cppstring(L"0.5"), 200, 0.5}, SCase{cppstring(L"30"), cppstring(), 30, 1}})
+    for (const SCase& c :
+         {SCase{cppstring(), cppstring(L"0.5"), 200, 0.5}, SCase{cppstring(L"30"), cppstring(), 30, 1}})
     {
         StResourceText length(L"IDSX_SPECTROMETER_TIME_COLLECTION_LENGTH", c.m_sLength);
         StResourceText delta(L"IDSX_SPECTROMETER_TIME_COLLECTION_DELTA", c.m_sDelta);
         const std::string sSerial = "T" + std::to_string(n++);
-        Source* pSource = ConnectWithSensor(sSerial, kUserCollectModeFullSpectrum, ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName);
+        Source* pSource = ConnectWithSensor(sSerial, kUserCollectModeFullSpectrum,
+                                            ZIDICommon::k_sSpectrometerAbsFullSpectrumIDName);
         ASSERT_NE(pSource, nullptr);
         Answer([](Options& o) { o.m_eCollectMode = kUserCollectModeTimeBased; });
         pSource->SelectWavelengths();

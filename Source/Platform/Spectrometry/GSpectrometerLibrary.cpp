@@ -26,7 +26,8 @@ int32_t Text(QBX_USBBulkDevice* pDevice, int32_t nKind, char* pBuffer, int32_t n
     if (pBuffer == nullptr || nSize <= 0)
         return kSpec_StatusBufferTooSmall;
     pBuffer[0] = '\0';
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.GetText(pDevice, nKind, pBuffer, nSize); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.GetText(pDevice, nKind, pBuffer, nSize); });
 }
 } // namespace
 
@@ -88,7 +89,8 @@ int32_t Spec_GetSerialNumberByLocation(uint32_t nLocation, char* pBuffer, int32_
     if (pBuffer == nullptr || nSize <= 0)
         return kSpec_StatusBufferTooSmall;
     pBuffer[0] = '\0';
-    return OnLibrary([&](GSpectrometerBackend& b) { return b.GetSerialNumberByLocation(nLocation, pBuffer, nSize); });
+    return OnLibrary([&](GSpectrometerBackend& b)
+                     { return b.GetSerialNumberByLocation(nLocation, pBuffer, nSize); });
 }
 
 int32_t Spec_GetNumberOfPixels(QBX_USBBulkDevice* pDevice, int32_t* pCount)
@@ -98,7 +100,8 @@ int32_t Spec_GetNumberOfPixels(QBX_USBBulkDevice* pDevice, int32_t* pCount)
 
 int32_t Spec_GetWavelengths(QBX_USBBulkDevice* pDevice, double* pValues, int32_t nCount)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.GetWavelengths(pDevice, pValues, nCount); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.GetWavelengths(pDevice, pValues, nCount); });
 }
 
 int32_t Spec_GetIsUV_VIS(QBX_USBBulkDevice* pDevice, bool* pUVVIS)
@@ -118,12 +121,14 @@ int32_t Spec_SetUseDarkPixelCorrection(bool bOn)
 
 int32_t Spec_GetIntegrationTime(QBX_USBBulkDevice* pDevice, int32_t* pMicroseconds)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.GetIntegrationTime(pDevice, pMicroseconds); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.GetIntegrationTime(pDevice, pMicroseconds); });
 }
 
 int32_t Spec_SetIntegrationTime(QBX_USBBulkDevice* pDevice, int32_t nMicroseconds)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.SetIntegrationTime(pDevice, nMicroseconds); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.SetIntegrationTime(pDevice, nMicroseconds); });
 }
 
 int32_t Spec_SetBoxcarWidth(QBX_USBBulkDevice* pDevice, int32_t nWidth)
@@ -138,12 +143,14 @@ int32_t Spec_SetScansToAverage(QBX_USBBulkDevice* pDevice, int32_t nScans)
 
 int32_t Spec_GetSpectra(QBX_USBBulkDevice* pDevice, double* pValues, int32_t nCount)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.GetSpectra(pDevice, pValues, nCount, false); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.GetSpectra(pDevice, pValues, nCount, false); });
 }
 
 int32_t Spec_GetDarkSpectra(QBX_USBBulkDevice* pDevice, double* pValues, int32_t nCount)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.GetSpectra(pDevice, pValues, nCount, true); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.GetSpectra(pDevice, pValues, nCount, true); });
 }
 
 int32_t Spec_GetMaximumIntensity(QBX_USBBulkDevice* pDevice, int32_t* pMax)
@@ -153,7 +160,8 @@ int32_t Spec_GetMaximumIntensity(QBX_USBBulkDevice* pDevice, int32_t* pMax)
 
 int32_t Spec_GetCalculatedDarkMaxCount(QBX_USBBulkDevice* pDevice, double* pMax)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.GetCalculatedDarkMaxCount(pDevice, pMax); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.GetCalculatedDarkMaxCount(pDevice, pMax); });
 }
 
 int32_t Spec_GetChannelsSupported(QBX_USBBulkDevice* pDevice, SpecChannelType* pTypes, int32_t* pCount)
@@ -186,17 +194,20 @@ int32_t Spec_SetActiveChannelCalibrationState(QBX_USBBulkDevice* pDevice, bool b
 
 int32_t Spec_CalibrationModeChanged(QBX_USBBulkDevice* pDevice, eSpec_Lamp eLamp)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.CalibrationModeChanged(pDevice, eLamp); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.CalibrationModeChanged(pDevice, eLamp); });
 }
 
 int32_t Spec_GetWavelengthCompensation(QBX_USBBulkDevice* pDevice, bool* pOn)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.GetWavelengthCompensation(pDevice, pOn); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.GetWavelengthCompensation(pDevice, pOn); });
 }
 
 int32_t Spec_SetWavelengthCompensation(QBX_USBBulkDevice* pDevice, bool bOn)
 {
-    return OnDevice(pDevice, [&](GSpectrometerBackend& b) { return b.SetWavelengthCompensation(pDevice, bOn); });
+    return OnDevice(pDevice,
+                    [&](GSpectrometerBackend& b) { return b.SetWavelengthCompensation(pDevice, bOn); });
 }
 
 int32_t Spec_GetLED(QBX_USBBulkDevice* pDevice, int32_t* pPercent)
@@ -219,8 +230,8 @@ int32_t SpecHL_TakeDarkSample(QBX_USBBulkDevice* pDevice, Spec_HighLevelParamete
 {
     if (pParams == nullptr)
         return kSpec_StatusFailed;
-    return OnDevice(pDevice,
-                    [&](GSpectrometerBackend& b) { return b.TakeDarkSample(pDevice, *pParams, bFirst, bSecond); });
+    return OnDevice(pDevice, [&](GSpectrometerBackend& b)
+                    { return b.TakeDarkSample(pDevice, *pParams, bFirst, bSecond); });
 }
 
 int32_t SpecHL_FindOptimalSampleTime(QBX_USBBulkDevice* pDevice, Spec_HighLevelParameters* pParams,

@@ -175,12 +175,13 @@ int32_t CopyText(const std::string& sText, char* pBuffer, int32_t nSize)
 std::string Params(const Spec_HighLevelParameters& p)
 {
     return std::to_string(p.m_nSampleTimeMs) + " " + std::to_string(p.m_nBoxcarWidth) + " " +
-           std::to_string(p.m_nScansToAverage) + " " + std::to_string(static_cast<int>(p.m_fMinWavelength)) + " " +
-           std::to_string(static_cast<int>(p.m_fMaxWavelength));
+           std::to_string(p.m_nScansToAverage) + " " + std::to_string(static_cast<int>(p.m_fMinWavelength)) +
+           " " + std::to_string(static_cast<int>(p.m_fMaxWavelength));
 }
 } // namespace
 
-int32_t GSimulatedSpectrometerLibrary::GetDevices(int32_t nCode, QBX_USBBulkDevice** pDevices, int32_t* pCount)
+int32_t GSimulatedSpectrometerLibrary::GetDevices(int32_t nCode, QBX_USBBulkDevice** pDevices,
+                                                  int32_t* pCount)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (TimesOut())
@@ -241,7 +242,8 @@ int32_t GSimulatedSpectrometerLibrary::GetText(QBX_USBBulkDevice* pDevice, int32
     return CopyText(nKind == 0 ? u.m_sSerialNumber : nKind == 1 ? u.m_sName : u.m_sFirmware, pBuffer, nSize);
 }
 
-int32_t GSimulatedSpectrometerLibrary::GetSerialNumberByLocation(uint32_t nLocation, char* pBuffer, int32_t nSize)
+int32_t GSimulatedSpectrometerLibrary::GetSerialNumberByLocation(uint32_t nLocation, char* pBuffer,
+                                                                 int32_t nSize)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (TimesOut())
@@ -262,7 +264,8 @@ int32_t GSimulatedSpectrometerLibrary::GetNumberOfPixels(QBX_USBBulkDevice* pDev
                   });
 }
 
-int32_t GSimulatedSpectrometerLibrary::GetWavelengths(QBX_USBBulkDevice* pDevice, double* pValues, int32_t nCount)
+int32_t GSimulatedSpectrometerLibrary::GetWavelengths(QBX_USBBulkDevice* pDevice, double* pValues,
+                                                      int32_t nCount)
 {
     return OnUnit(pDevice, "GetWavelengths", "",
                   [pValues, nCount](SSimulatedSpectrometer& u)
@@ -369,8 +372,8 @@ int32_t GSimulatedSpectrometerLibrary::GetCalculatedDarkMaxCount(QBX_USBBulkDevi
                   });
 }
 
-int32_t GSimulatedSpectrometerLibrary::GetChannelsSupported(QBX_USBBulkDevice* pDevice, SpecChannelType* pTypes,
-                                                            int32_t* pCount)
+int32_t GSimulatedSpectrometerLibrary::GetChannelsSupported(QBX_USBBulkDevice* pDevice,
+                                                            SpecChannelType* pTypes, int32_t* pCount)
 {
     return OnUnit(pDevice, "GetChannelsSupported", "",
                   [pTypes, pCount](SSimulatedSpectrometer& u)
@@ -525,7 +528,8 @@ int32_t GSimulatedSpectrometerLibrary::SetRefSample(QBX_USBBulkDevice* pDevice,
 
 int32_t GSimulatedSpectrometerLibrary::ScaleDarkSampleTimeToRef(QBX_USBBulkDevice* pDevice)
 {
-    return OnUnit(pDevice, "ScaleDarkSampleTimeToRef", "", [](SSimulatedSpectrometer&) { return kSpec_StatusOK; });
+    return OnUnit(pDevice, "ScaleDarkSampleTimeToRef", "",
+                  [](SSimulatedSpectrometer&) { return kSpec_StatusOK; });
 }
 
 int32_t GSimulatedSpectrometerLibrary::GetCalibratedSpectra(QBX_USBBulkDevice* pDevice,

@@ -110,7 +110,8 @@ public:
     int32_t GetSpectra(QBX_USBBulkDevice* pDevice, double* pValues, int32_t nCount, bool bDark) override;
     int32_t GetMaximumIntensity(QBX_USBBulkDevice* pDevice, int32_t* pMax) override;
     int32_t GetCalculatedDarkMaxCount(QBX_USBBulkDevice* pDevice, double* pMax) override;
-    int32_t GetChannelsSupported(QBX_USBBulkDevice* pDevice, SpecChannelType* pTypes, int32_t* pCount) override;
+    int32_t GetChannelsSupported(QBX_USBBulkDevice* pDevice, SpecChannelType* pTypes,
+                                 int32_t* pCount) override;
     int32_t GetActiveChannel(QBX_USBBulkDevice* pDevice, SpecChannelType* pType) override;
     int32_t SetActiveChannel(QBX_USBBulkDevice* pDevice, SpecChannelType eType) override;
     int32_t GetActiveChannelCalibrationState(QBX_USBBulkDevice* pDevice, bool* pCalibrated) override;
@@ -136,7 +137,8 @@ private:
     // Under the lock: the unit of a handle, null for a stranger; the time-out to answer instead, if due.
     SUnit* Find(QBX_USBBulkDevice* pDevice);
     bool TimesOut();
-    template <typename F> int32_t OnUnit(QBX_USBBulkDevice* pDevice, const char* pCall, const std::string& sArgs, F f);
+    template <typename F>
+    int32_t OnUnit(QBX_USBBulkDevice* pDevice, const char* pCall, const std::string& sArgs, F f);
 
     mutable std::mutex m_Mutex;
     std::vector<std::unique_ptr<SUnit>> m_vUnits;
