@@ -3,6 +3,7 @@
 // wavelength sensors when the collect mode changes.
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
@@ -503,7 +504,11 @@ void ZIDISpectrometerSource::CollectionModeChanged(EUserCollectMode, EUserCollec
         if (!GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor made"))
             return;
         if (!m_vdWavelengths.empty())
+        {
+            // Connecting may have started live readouts, whose worker reads the wavelength.
+            StStopRUDActivity stopWhileSet;
             pSensor->m_fWavelength = GetWavelengthFromIndex(nIndex);
+        }
         if (bTrigger && pRecord != nullptr)
         {
             pRecord->m_Trigger.m_fTriggerValue = fTriggerValue;

@@ -316,12 +316,16 @@ void ZIDISpectrometerSource::SelectWavelengths()
             ZIDISensor* pSensor = pManager->GetSensorForChannelIndex(GetID(), nChannel);
             if (!GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor made"))
                 return;
-            if (nRunStart < 0)
-                pSensor->m_fWavelength = GetWavelengthFromIndex(i);
-            else
             {
-                pSensor->m_fWavelength = GetWavelengthFromIndex(static_cast<uint64_t>(nRunStart));
-                pSensor->m_fWavelengthEnd = GetWavelengthFromIndex(i);
+                // Connecting may have started live readouts, whose worker reads the wavelengths.
+                StStopRUDActivity stopWhileSet;
+                if (nRunStart < 0)
+                    pSensor->m_fWavelength = GetWavelengthFromIndex(i);
+                else
+                {
+                    pSensor->m_fWavelength = GetWavelengthFromIndex(static_cast<uint64_t>(nRunStart));
+                    pSensor->m_fWavelengthEnd = GetWavelengthFromIndex(i);
+                }
             }
             SetColumnName(pSensor);
             nRunStart = -1;

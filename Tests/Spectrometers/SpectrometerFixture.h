@@ -43,6 +43,12 @@ protected:
     }
     void TearDown() override
     {
+        // The workers end before the application goes.
+        if (ZIDIBrain* pManager = DevUZABrain(false))
+        {
+            pManager->StopCollection();
+            pManager->StopLiveReadouts();
+        }
         GDialogResponder::SetModalDialogHandler(nullptr);
         GAlertResponder::SetAlertHandler(nullptr);
         GMessenger::ClearPendingMessages();

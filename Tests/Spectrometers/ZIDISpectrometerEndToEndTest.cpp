@@ -3,6 +3,7 @@
 // two chosen wavelengths over time; a read that fails keeps what was collected.
 #include "Spectrometers/SpectrometerFixture.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Sensors/ZIDICommon.h"
@@ -128,7 +129,10 @@ TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWave
     EXPECT_EQ(pRecord->m_eUserCollectMode, kUserCollectModeTimeBased);
     pRecord->SetDeltaT(0.5);
     pRecord->SetMaxDuration(2.0);
-    pSource->m_nWavelengthSampleMode = 0;
+    {
+        StStopRUDActivity stop;
+        pSource->m_nWavelengthSampleMode = 0;
+    }
     ASSERT_EQ(Collect(), 0);
     ASSERT_TRUE(RunUntil([] { return !Manager()->m_bCollecting; }));
     const GColumn* pFirst = ColumnOf(vSensors[0]);
@@ -154,8 +158,11 @@ TEST_F(SpectrometerEndToEndTest, AReadThatFailsStopsTheRunAndKeepsItsRows)
         Manager()->RemoveSensorFromChannel(pSource->GetID(), pOld->m_nChannelIndex, true, false);
     ASSERT_TRUE(Manager()->ConnectSensorToChannel(pSource->GetID(), 1,
                                                   ZIDICommon::k_sSpectrometerIntWavelengthIDName, 0, false));
-    pSource->SetActiveSensor(kSpecChannelIntensity);
-    pSource->GetSpectrometerSensor()->m_fWavelength = 600;
+    {
+        StStopRUDActivity stop;
+        pSource->SetActiveSensor(kSpecChannelIntensity);
+        pSource->GetSpectrometerSensor()->m_fWavelength = 600;
+    }
     Manager()->HandlePrimaryColumns(true, false);
     pRecord->SetDeltaT(0.5);
     pRecord->SetMaxDuration(100.0);
