@@ -118,6 +118,12 @@ void GSimulatedHandheld::SetFault(EFault eFault, uint8_t nCmd)
     m_nFaultCmd = nCmd;
 }
 
+void GSimulatedHandheld::SetMuted(bool bMuted)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bMuted = bMuted;
+}
+
 void GSimulatedHandheld::SetOwnedElsewhere(bool bOwned)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -364,7 +370,7 @@ void GSimulatedHandheld::Push(int8_t nChannel, int32_t nValue, int64_t nStamp)
 
 void GSimulatedHandheld::Produce()
 {
-    if (!m_bMeasuring)
+    if (!m_bMeasuring || m_bMuted)
         return;
     const double fElapsed = static_cast<double>(m_Clock() - m_nStartMs) / 1000.0;
     // Nothing is due before the start, whatever the clock did.

@@ -78,6 +78,8 @@ public:
     void SetAutoID(int8_t nChannel, int32_t nAutoID);
     void SetRemoteCollectionActive(bool bActive);
     void SetFault(EFault eFault, uint8_t nCmd = 0);
+    // While muted the unit measures nothing.
+    void SetMuted(bool bMuted);
     // Something outside the layer owns the unit.
     void SetOwnedElsewhere(bool bOwned);
 
@@ -163,6 +165,7 @@ private:
     bool m_bRemoteCollection = false;
     const void* m_pOwner = nullptr;
     bool m_bOwnedElsewhere = false;
+    bool m_bMuted = false;
     EFault m_eFault = kFaultNone;
     uint8_t m_nFaultCmd = 0;
     std::vector<std::vector<uint8_t>> m_vCommands;
