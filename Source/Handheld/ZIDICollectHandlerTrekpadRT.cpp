@@ -91,6 +91,12 @@ int64_t ZIDICollectHandlerTrekpadRT::DoRetrieveData()
         if (n <= 0)
             break;
     }
+    // A unit that cannot count is being removed: the worker ends rather than ask it again.
+    if (pSource->m_bTroubleCommunicating.load())
+    {
+        HandleDeferredCommands();
+        return -1;
+    }
     n = TakeCareOfFirstMeasurement(n);
     const auto nMDFactor = static_cast<int64_t>(std::max<uint64_t>(pSource->GetMDFactor(), 1));
     if (n > 0)

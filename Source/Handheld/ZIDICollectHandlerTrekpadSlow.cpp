@@ -152,5 +152,6 @@ int64_t ZIDICollectHandlerTrekpadSlow::DoRetrieveData()
     if (!m_vDigitalSensors.empty())
         nResult = DoRetrieveDigitalData();
     HandleDeferredCommands();
-    return nResult;
+    // A unit in trouble is being removed: the worker ends rather than ask it again.
+    return pSource->m_bTroubleCommunicating.load() ? -1 : nResult;
 }

@@ -5,6 +5,7 @@
 #include "Handheld/ETrekpadDeviceType.h"
 #include "Platform/HBIO/HBIO.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -193,7 +194,8 @@ public:
     std::map<unsigned long, double> m_MostRecentValues;
     bool m_bBatteryOK = true;
     double m_fBatteryPercent = 100.0;
-    bool m_bLiveReadoutsNeedSetup = true;
+    // Set on the main thread, read by the live-readout worker.
+    std::atomic<bool> m_bLiveReadoutsNeedSetup{true};
     std::map<unsigned long, double> m_EventCountBaselines;
     uint64_t m_nMDFactor = 1;
     std::vector<unsigned long> m_vMDChannels;
