@@ -5,6 +5,7 @@
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -101,18 +102,19 @@ int64_t ZIDICollectHandlerTrekpadRT::DoRetrieveData()
     const auto nMDFactor = static_cast<int64_t>(std::max<uint64_t>(pSource->GetMDFactor(), 1));
     if (n > 0)
         n -= n % nMDFactor;
-    std::vector<std::vector<double>> vMatrix;
+    const auto nFactor = static_cast<int64_t>(m_nOversampleFactor);
     if (n > 0)
+        n -= n % nFactor;
+    if (n > 0 && !m_vAnalogAndMDSensors.empty())
     {
-        const auto nFactor = static_cast<int64_t>(m_nOversampleFactor);
+        const size_t nPoints = static_cast<size_t>(n / nFactor);
+        const size_t nSensors = m_vAnalogAndMDSensors.size();
+        std::vector<std::unique_ptr<int[]>> vRaw;
         for (ZIDISensor* pSensor : m_vAnalogAndMDSensors)
         {
-            n -= n % nFactor;
-            if (n <= 0)
-                continue;
-            std::vector<int> vRaw(static_cast<size_t>(n));
+            vRaw.emplace_back(new int[static_cast<size_t>(n)]);
             long nRead = 0;
-            if (pSource->ReadMeasurements(static_cast<int>(pSensor->m_nChannelIndex), vRaw.data(), nullptr,
+            if (pSource->ReadMeasurements(static_cast<int>(pSensor->m_nChannelIndex), vRaw.back().get(), nullptr,
                                           static_cast<long>(n), &nRead) != 0 ||
                 nRead != n)
             {
@@ -121,23 +123,35 @@ int64_t ZIDICollectHandlerTrekpadRT::DoRetrieveData()
                 HandleDeferredCommands();
                 return -1;
             }
-            std::vector<double> vRow(static_cast<size_t>(n / nFactor));
-            for (size_t p = 0; p < vRow.size(); ++p)
-            {
-                // 64 bits: a thousand raw values may overflow a 32-bit sum.
-                int64_t nSum = 0;
-                const int* pGroup = vRaw.data() + p * static_cast<size_t>(nFactor);
-                for (int64_t k = 0; k < nFactor; ++k)
-                    nSum += pGroup[k];
-                vRow[p] = AveragedPoint(pSource, pSensor, nSum, nFactor);
-            }
-            vMatrix.push_back(std::move(vRow));
         }
-    }
-    if (!vMatrix.empty())
-    {
-        const bool bHasTimes = AddTimeIfNeededToAnalogMatrix(vMatrix);
-        DoProcessMultiplePoints(vMatrix, bHasTimes, false);
+        auto Point = [&](size_t nSensor, size_t nPoint)
+        {
+            // 64 bits: a thousand raw values may overflow a 32-bit sum.
+            int64_t nSum = 0;
+            const int* pGroup = vRaw[nSensor].get() + nPoint * static_cast<size_t>(nFactor);
+            for (int64_t k = 0; k < nFactor; ++k)
+                nSum += pGroup[k];
+            return AveragedPoint(pSource, m_vAnalogAndMDSensors[nSensor], nSum, nFactor);
+        };
+        if (m_vDigitalSensors.empty())
+        {
+            // Without digital rows the points go straight into rows of the pipeline's own layout.
+            std::vector<double> vFlat;
+            vFlat.reserve(nPoints * nSensors);
+            for (size_t p = 0; p < nPoints; ++p)
+                for (size_t s = 0; s < nSensors; ++s)
+                    vFlat.push_back(Point(s, p));
+            DoProcessMultiplePoints(vFlat, false, false);
+        }
+        else
+        {
+            std::vector<std::vector<double>> vMatrix(nSensors, std::vector<double>(nPoints));
+            for (size_t s = 0; s < nSensors; ++s)
+                for (size_t p = 0; p < nPoints; ++p)
+                    vMatrix[s][p] = Point(s, p);
+            const bool bHasTimes = AddTimeIfNeededToAnalogMatrix(vMatrix);
+            DoProcessMultiplePoints(vMatrix, bHasTimes, false);
+        }
     }
     const int64_t nResult = m_vDigitalSensors.empty() ? 0 : DoRetrieveDigitalData();
     HandleDeferredCommands();
