@@ -171,8 +171,16 @@ public:
     // Whole ticks of a period, so that a quotient a hair below a whole number keeps its tick.
     double TruncateToTicks(double fPeriod);
     void ClearEventCountBaselines();
-    uint64_t GetMDFactor() const { return m_nMDFactor; }
-    double GetCachedMeasurementPeriod() const { return m_fMeasurementPeriod; }
+    uint64_t GetMDFactor() const
+    {
+        std::lock_guard<std::mutex> lock(m_ReadStateMutex);
+        return m_nMDFactor;
+    }
+    double GetCachedMeasurementPeriod() const
+    {
+        std::lock_guard<std::mutex> lock(m_ReadStateMutex);
+        return m_fMeasurementPeriod;
+    }
     // --
 
     // -- Sensors (ZIDITrekpadBaseSourceSensors.cpp).
