@@ -263,12 +263,19 @@ double ZIDITrekpadBaseSource::GetActualDeltaTUsed(const GCollectionRecord& recor
 bool ZIDITrekpadBaseSource::SetCollectionMask(bool bAllSensors)
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
+    std::vector<ZIDISensor*> vSensors;
+    // Live readouts run on a handler's worker, which takes the sensors that read live when they start;
+    // asking the manager again from there would race the main thread over the columns' live switches.
+    if (!bAllSensors)
+        for (const ZIDICollectHandler* pHandler : m_vCollectHandlers)
+            if (pHandler != nullptr && pHandler->IsLiveReadoutsRunning())
+                vSensors.insert(vSensors.end(), pHandler->m_vLiveSensors.begin(), pHandler->m_vLiveSensors.end());
+    if (vSensors.empty() && pManager != nullptr)
+        vSensors = pManager->GetSensorPtrVector(bAllSensors ? kSensorTypeInput : kSensorTypeLiveReadout, GetID());
     uint8_t mask[4] = {0, 0, 0, 0};
-    if (pManager != nullptr)
-        for (const ZIDISensor* pSensor :
-             pManager->GetSensorPtrVector(bAllSensors ? kSensorTypeInput : kSensorTypeLiveReadout, GetID()))
-            if (pSensor->m_nChannelIndex < 8)
-                mask[0] = static_cast<uint8_t>(mask[0] | (1u << pSensor->m_nChannelIndex));
+    for (const ZIDISensor* pSensor : vSensors)
+        if (pSensor->m_nChannelIndex < 8)
+            mask[0] = static_cast<uint8_t>(mask[0] | (1u << pSensor->m_nChannelIndex));
     return SendCmdAndGetResponse(kCmdSetChannelMask, mask, sizeof mask, nullptr, nullptr, kDefaultTimeoutMs,
                                  nullptr) == 0;
 }

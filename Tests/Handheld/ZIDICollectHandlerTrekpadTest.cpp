@@ -27,6 +27,8 @@ protected:
         m_pUnit->SetTick(0.0001);
         m_pUnit->SetPeriodLimits(0.0001, 100.0);
         m_pSource = AddSource<ZIDITrekpadMiniSource>("mini");
+        // Connecting sensors starts no live-readout worker: the tests read on their own thread.
+        Manager()->m_bUserLiveReadouts = false;
     }
     ZIDISensor* Connected(const wchar_t* pIDName, uint64_t nChannel)
     {
@@ -344,6 +346,20 @@ TEST_F(ZIDICollectHandlerTrekpadSlowTest, ASlowReadingOfAMotionDetectorLeavesIts
     ASSERT_EQ(vDistances.size(), 1u);
     EXPECT_DOUBLE_EQ(vDistances[0], Expected(pDetector, 300));
     EXPECT_FALSE(m_pUnit->IsMeasuring());
+}
+
+TEST_F(ZIDICollectHandlerTrekpadSlowTest, ASlowReadingSumsInSixtyFourBits)
+{
+    ZIDISensor* pProbe = Connected(L"VP", 1);
+    Record()->SetDeltaT(1.0);
+    m_pUnit->SetSignal([](int8_t, uint64_t) { return INT_MAX - 3; });
+    ZIDICollectHandlerTrekpadSlow* pHandler = PreparedSlow();
+    ASSERT_NE(pHandler, nullptr);
+    ASSERT_EQ(pHandler->DoRetrieveData(), 0);
+    const std::vector<double> vVolts = Shared(pHandler, 1);
+    ASSERT_EQ(vVolts.size(), 1u);
+    // Fifty such values would wrap a 32-bit sum.
+    EXPECT_DOUBLE_EQ(vVolts[0], Expected(pProbe, INT_MAX - 3));
 }
 
 TEST_F(ZIDICollectHandlerTrekpadSlowTest, ASlowReadingThatTimesOutIsNaNAndTheRunGoesOn)

@@ -20,6 +20,8 @@ protected:
         m_pUnit->SetTick(0.0001);
         m_pUnit->SetPeriodLimits(0.0001, 100.0);
         m_pSource = AddSource<ZIDITrekpadMiniSource>("mini");
+        // Connecting sensors starts no live-readout worker: the tests read on their own thread.
+        Manager()->m_bUserLiveReadouts = false;
     }
     void TearDown() override
     {
@@ -27,6 +29,8 @@ protected:
         HandheldFixture::TearDown();
     }
     ZIDISensor* Sensor(const wchar_t* pIDName, uint64_t nChannel) { return AddSensor(m_pSource, pIDName, nChannel); }
+    // Live readouts as they start, read by the test's thread rather than by a handler's worker.
+    void StartLiveReadoutsHere() { m_pSource->m_bLiveReadoutsNeedSetup = true; }
     // A sensor connected as the manager connects one, with its columns, so that it reads live.
     ZIDISensor* LiveSensor(const wchar_t* pIDName, uint64_t nChannel, bool bLive = true)
     {
@@ -254,7 +258,7 @@ TEST_F(ZIDITrekpadSamplingTest, ALiveReadoutAveragesItsPointsInVolts)
     m_Clock.emplace();
     LiveSensor(L"VP", 1);
     m_pUnit->SetSignal([](int8_t, uint64_t n) { return static_cast<int32_t>(2000 + (n % 2) * 11); });
-    m_pSource->RUDStartLiveReadouts();
+    StartLiveReadoutsHere();
     double fValue = 0.0;
     ASSERT_TRUE(m_pSource->QueryForLiveData(1, &fValue));
     EXPECT_DOUBLE_EQ(fValue, m_pSource->ConvertToVoltage(1, 2005, kProbeTypeAnalog10V, true));
@@ -262,12 +266,24 @@ TEST_F(ZIDITrekpadSamplingTest, ALiveReadoutAveragesItsPointsInVolts)
     EXPECT_EQ(m_pUnit->InputRange(1), 4);
 }
 
+TEST_F(ZIDITrekpadSamplingTest, ALiveReadoutSumsInSixtyFourBits)
+{
+    m_Clock.emplace();
+    LiveSensor(L"VP", 1);
+    m_pUnit->SetSignal([](int8_t, uint64_t) { return INT_MAX - 1; });
+    StartLiveReadoutsHere();
+    double fValue = 0.0;
+    ASSERT_TRUE(m_pSource->QueryForLiveData(1, &fValue));
+    // Ten such values would wrap a 32-bit sum.
+    EXPECT_DOUBLE_EQ(fValue, m_pSource->ConvertToVoltage(1, INT_MAX - 1, kProbeTypeAnalog10V, true));
+}
+
 TEST_F(ZIDITrekpadSamplingTest, AMotionDetectorWithoutEchoesReadsZeroLive)
 {
     m_Clock.emplace();
     LiveSensor(L"VP", 1);
     LiveSensor(L"MD", 5, false);
-    m_pSource->RUDStartLiveReadouts();
+    StartLiveReadoutsHere();
     double fValue = 1.0;
     ASSERT_TRUE(m_pSource->QueryForLiveData(1, &fValue));
     // Set up for live readouts, the detector's readings spread over its factor: all of them 0.
@@ -282,7 +298,7 @@ TEST_F(ZIDITrekpadSamplingTest, APhotogateBeforeItsFirstEventHasNoValueAndIsNoTr
 {
     m_Clock.emplace();
     LiveSensor(L"QPG", 5);
-    m_pSource->RUDStartLiveReadouts();
+    StartLiveReadoutsHere();
     m_pUnit->SetMuted(true);
     double fValue = 1.0;
     EXPECT_FALSE(m_pSource->QueryForLiveData(5, &fValue));
@@ -297,7 +313,7 @@ TEST_F(ZIDITrekpadSamplingTest, ALiveReadoutThatGetsNoPointsTimesOutIntoTrouble)
 {
     m_Clock.emplace();
     LiveSensor(L"VP", 1);
-    m_pSource->RUDStartLiveReadouts();
+    StartLiveReadoutsHere();
     m_pUnit->SetMuted(true);
     StTraceCapture traces;
     const uint32_t nBefore = GTimeUtils::OSGetTimeStamp();

@@ -25,6 +25,8 @@ protected:
         m_pUnit->SetTick(0.0001);
         m_pUnit->SetPeriodLimits(0.0001, 100.0);
         m_pSource = AddSource<ZIDITrekpadMiniSource>("mini");
+        // Connecting sensors starts no live-readout worker: the tests read on their own thread.
+        Manager()->m_bUserLiveReadouts = false;
         m_pUnit->ClearCommands();
     }
     void TearDown() override
