@@ -517,3 +517,4 @@ TEST_F(DataServerHTTPTest, LoadWhileNodesAreReplaced)
     EXPECT_FALSE(m_pServer->m_bRunning);
 }
 } // namespace
+
