@@ -434,6 +434,9 @@ bool GMBLGPSCoreNMEA::CheckRemoteDataAvailable()
 int64_t GMBLGPSCoreNMEA::GetWaypointData(cppstring* pStatus, uint64_t* pDone, uint64_t* pTotal)
 {
     int64_t nResult = 0;
+    // A transfer that was completed by an earlier read still becomes its route.
+    if (IsTransferComplete() && m_vRoutes.empty())
+        BuildRoute();
     if (!IsTransferComplete())
     {
         const uint64_t nBefore = m_nWaypointsReceived;
@@ -460,10 +463,7 @@ int64_t GMBLGPSCoreNMEA::GetWaypointData(cppstring* pStatus, uint64_t* pDone, ui
             if (m_nWaypointsReceived == m_nRouteNames)
             {
                 SetStatusDoneMessage(pStatus, WaypointsKindName());
-                m_vRoutePoints = m_vWaypoints;
-                m_vRoutes.assign(1, SGPSRoute{m_sRouteName, m_nRouteStartTime, m_vRoutePoints});
-                m_sRouteName.clear();
-                m_vRoutePoints.clear();
+                BuildRoute();
                 nResult = 0;
             }
             else
@@ -474,6 +474,14 @@ int64_t GMBLGPSCoreNMEA::GetWaypointData(cppstring* pStatus, uint64_t* pDone, ui
         }
     }
     return CheckGPSAttached() ? nResult : -1;
+}
+
+void GMBLGPSCoreNMEA::BuildRoute()
+{
+    m_vRoutePoints = m_vWaypoints;
+    m_vRoutes.assign(1, SGPSRoute{m_sRouteName, m_nRouteStartTime, m_vRoutePoints});
+    m_sRouteName.clear();
+    m_vRoutePoints.clear();
 }
 
 int64_t GMBLGPSCoreNMEA::GetRouteData(cppstring* pStatus, uint64_t*, uint64_t*)

@@ -46,6 +46,8 @@ public:
     static double ReadDeviceReal(const cppstring& sText);
     static void SetNMEAPreHeaderStatusMessage(cppstring* pStatus, uint64_t nCount);
 
+    // The route of the transfer: its name and every waypoint, in order.
+    void BuildRoute();
     bool IsRouteComplete() const;
     bool IsTransferComplete() const;
 
