@@ -23,6 +23,7 @@ GMBLQGPSInterface::GMBLQGPSInterface(GStdObject* pParent, uint64_t nSourceID)
     OSAddControls();
 }
 
+// The base's destruction closes the window.
 GMBLQGPSInterface::~GMBLQGPSInterface() = default;
 
 void GMBLQGPSInterface::OSUpdateControls()
@@ -33,7 +34,7 @@ void GMBLQGPSInterface::OSUpdateControls()
 
 void GMBLQGPSInterface::UpdateControls()
 {
-    GControlHost* pHost = OSControlHost();
+    GControlHost* pHost = ControlHost();
     ZIDIBrain* pManager = DevUZABrain(false);
     auto* pSource = dynamic_cast<GMBLGPSSource*>(ZIDIBrain::GetSourceByID(GetSourceID(), false));
     if (pManager != nullptr && pSource != nullptr)

@@ -2,7 +2,11 @@
 
 #include "Collection/ZIDIInterface.h"
 
+#include <memory>
 #include <vector>
+
+class GControlHost;
+class MC_QGPS_WindowController;
 
 // The sensor-setup window of the GPS sensor: the device, its information text, the accuracy, the
 // satellites and the live latitude, longitude and altitude.
@@ -11,6 +15,14 @@ class GMBLQGPSInterface : public ZIDIInterface
 public:
     GMBLQGPSInterface(GStdObject* pParent, uint64_t nSourceID);
     ~GMBLQGPSInterface() override;
+
+    // Platform half: the window controller with the layout "GPS-QuorbelInterfaceWindow" while the shell
+    // shows windows; true.
+    bool OSInitialize() override;
+    // Platform half: a window controller made by the caller takes the place of the controls in memory.
+    void OSAttachController(std::shared_ptr<MC_QGPS_WindowController> pController);
+    // The window's controls, or those kept in memory without a window.
+    GControlHost* ControlHost();
 
     void OSEnable() override { OSUpdateControls(); }
     void OSDisable() override { OSUpdateControls(); }
@@ -24,4 +36,7 @@ public:
     bool OSHasWindow();
 
     std::vector<cppstring> m_vLiveControls;
+
+private:
+    std::shared_ptr<MC_QGPS_WindowController> m_pController;
 };
