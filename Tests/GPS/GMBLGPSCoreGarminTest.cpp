@@ -303,7 +303,13 @@ TEST_F(GarminEngineTest, ABadFrameIsRefusedAndDroppedAndTheGoodOneAfterItIsRead)
         {
             EXPECT_EQ(trace.Count(c.pTrace), 1u);
             ASSERT_TRUE(WaitUntil([&] { return m_pPeer->CountReceived(21) == nNaksBefore + 1; }));
-            EXPECT_EQ(m_pPeer->Received()[m_pPeer->Received().size() - 2].m_sData, Bytes({17, 0}));
+            // The refusal names the dropped frame's packet.
+            const std::vector<GarminPeer::SPacket> vReceived = m_pPeer->Received();
+            std::string sNak;
+            for (const GarminPeer::SPacket& packet : vReceived)
+                if (packet.m_nID == 21)
+                    sNak = packet.m_sData;
+            EXPECT_EQ(sNak, Bytes({17, 0}));
         }
     }
 }
