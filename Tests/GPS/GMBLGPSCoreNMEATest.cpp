@@ -10,6 +10,14 @@
 #include "Support/GPtyPeer.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
+#include "Acquisition/SOneRunOfRemoteData.h"
+#include "Acquisition/SRemoteColumnInfo.h"
+#include "Data/GColumn.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Sensors/ZIDISensor.h"
+#include "Support/StVirtualClock.h"
+#include "Support/WaitUntil.h"
 
 #include <cmath>
 #include <filesystem>
@@ -262,5 +270,67 @@ TEST_F(NMEAEngineTest, ASilentReceiverIsNotConnectedAndLaterReportedOnce)
     EXPECT_FALSE(m_pEngine->CheckGPSAttached());
     EXPECT_TRUE(m_pSource->m_bTroubleCommunicating.load());
     EXPECT_EQ(WaypointStep(), -1);
+}
+TEST_F(NMEAEngineTest, TheSourceCollectsFromTheStreamAndHandsTheTransferOverAsARoute)
+{
+    const std::string sCapture = Capture();
+    const std::string sPosition = sCapture.substr(0, sCapture.find('\n') + 1);
+    {
+        NMEAStream stream(m_Peer, sPosition);
+        cppstring sDescription;
+        double fVersion = 0;
+        ASSERT_EQ(m_pEngine->TestConnection(&sDescription, &fVersion), 0);
+        m_pSource->SetFirmwareVersion(fVersion);
+        m_pSource->RUDCreateCollectHandler();
+        m_pSource->AddOfflineSensors();
+        ZIDIBrain* pManager = DevUZABrain(true);
+        pManager->HandlePrimaryColumns(false, false);
+        ZIDISensor* pLatitude = pManager->GetSensorForChannelIndex(m_pSource->GetID(), 1);
+        ASSERT_NE(pLatitude, nullptr);
+
+        // Five points, one every 2 s (the engine's fastest), on the virtual clock.
+        StVirtualClock clock;
+        pManager->GetCollectionRecord(true)->SetDeltaT(2.0);
+        pManager->GetCollectionRecord(true)->SetMaxDuration(8.0);
+        EXPECT_EQ(pManager->Message(GMsg::kStartStopCollection, nullptr), 0);
+        ASSERT_TRUE(WaitUntil(
+            [&]
+            {
+                clock.AdvanceBy(5);
+                return !pManager->m_bCollecting;
+            },
+            std::chrono::seconds(60)));
+        const auto* pColumn =
+            dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(pLatitude->GetSensorColumnIDs().front()));
+        ASSERT_NE(pColumn, nullptr);
+        ASSERT_EQ(pColumn->GetNumCells(), 5u);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_NEAR(pColumn->GetCell(i).m_fValue, 48.1173, 1e-9) << i;
+    }
+
+    // The manager retrieves with the live readouts stopped. The user starts the transfer on the receiver;
+    // it arrives while the download waits.
+    DevUZABrain(true)->StopLiveReadouts();
+    m_Peer.Send(sCapture);
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request)
+        {
+            auto* pRecord = static_cast<SGPSGarminRetrieveRemoteData*>(request.m_pRecord);
+            EXPECT_EQ(pRecord->m_vWaypointNames.size(), 5u);
+            EXPECT_EQ(pRecord->m_vRouteNames, std::vector<cppstring>{L"TRIP"});
+            pRecord->m_nKind = 1;
+            pRecord->m_vChosen = {0};
+            return 1L;
+        });
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sStatus;
+    m_pSource->DoRetrieveRemoteData(&vRuns, &sStatus);
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    ASSERT_EQ(vRuns.size(), 1u);
+    ASSERT_EQ(vRuns[0].m_vColumns.size(), 3u);
+    ASSERT_EQ(vRuns[0].m_vData[0].size(), 5u);
+    EXPECT_NEAR(vRuns[0].m_vData[0][0], 48.15, 1e-9);
+    EXPECT_NEAR(vRuns[0].m_vData[1][4], 11.0 + 34.0 / 60.0, 1e-9);
+    EXPECT_TRUE(std::isnan(vRuns[0].m_vData[2][0]));
 }
 } // namespace
