@@ -146,6 +146,46 @@ TEST_F(GarminSourceTest, AReceiverConnectsReadsLiveAndCollectsFivePoints)
     EXPECT_NEAR(ColumnOf(vSensors[3])->GetCell(0).m_fValue, 2.0, 1e-6);
 }
 
+TEST_F(GarminSourceTest, AReceiverFallingSilentMidCollectionStopsItAndTheColumnsKeepTheirPoints)
+{
+    GMBLGPSGarminSource* pSource = ConnectFromMenu();
+    ASSERT_NE(pSource, nullptr);
+    pSource->AddOfflineSensors();
+    Manager()->HandlePrimaryColumns(false, false);
+    const uint64_t nColumnID =
+        Manager()->GetSensorForChannelIndex(pSource->GetID(), 1)->GetSensorColumnIDs().front();
+    Manager()->StopLiveReadouts();
+    m_Clock.emplace();
+    Manager()->GetCollectionRecord(true)->SetDeltaT(1.0);
+    Manager()->GetCollectionRecord(true)->SetMaxDuration(600.0);
+    EXPECT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    const auto Cells = [nColumnID]
+    {
+        const auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+        return pColumn != nullptr ? pColumn->GetNumCells() : 0;
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            m_Clock->AdvanceBy(5);
+            return Cells() >= 3;
+        },
+        60s));
+    m_pPeer->SetSilent(true);
+    // The stop comes as message 277 from the worker; the source then asks to go.
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            m_Clock->AdvanceBy(5);
+            return !Manager()->m_bCollecting;
+        },
+        60s));
+    EXPECT_GE(Cells(), 3u);
+    const auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+    ASSERT_NE(pColumn, nullptr);
+    EXPECT_NEAR(pColumn->GetCell(0).m_fValue, 44.5, 1e-6);
+}
+
 TEST_F(GarminSourceTest, AReceiverThatDoesNotAnswerIsNotConnectedAndTheUserIsTold)
 {
     m_pPeer->SetSilent(true);
