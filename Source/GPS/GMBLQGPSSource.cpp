@@ -156,12 +156,14 @@ void GMBLQGPSSource::ClearLastRecord()
 bool GMBLQGPSSource::FetchDataFromDevice()
 {
     auto* pDevice = dynamic_cast<GQGPSDeviceIO*>(m_pDevice);
-    // No device, no handle or a failed read: no fix, so every channel reads NaN.
-    bool bFetched = pDevice != nullptr && pDevice->GetReading(&m_LastRecord) == 0;
+    // No device, no handle or a failed read: no fix, so every channel reads NaN. Only a read that failed
+    // asks for the source to go.
+    const bool bHandle = pDevice != nullptr && pDevice->IsOpen() && pDevice->HasHandle();
+    const bool bFetched = bHandle && pDevice->GetReading(&m_LastRecord) == 0;
     if (!bFetched)
     {
         m_LastRecord.m_nFix = 0;
-        if (pDevice != nullptr)
+        if (bHandle)
             HandleTroubleCommunicating();
     }
     if (m_LastRecord.m_nFix == 0)

@@ -131,6 +131,18 @@ TEST_F(QGPSTest, ARecordWithoutAFixClearedOrUnreadAnswersNaN)
     GMBLQGPSSource lone(nullptr);
     EXPECT_FALSE(lone.FetchDataFromDevice());
     EXPECT_TRUE(std::isnan(lone.GetLastLatitude()));
+
+    // A device that did not open has no handle: nothing is read and nothing is kept.
+    m_Sensors.Add("GPS-2", "ttyACM4").m_bOpenFails = true;
+    GMBLQGPSSource unopened(nullptr);
+    GPortRef port(kPortTypeUSB, L"GPS-2", L"GPS-2", 0, 0, nullptr, 0);
+    unopened.InitDevice(&port);
+    EXPECT_NE(unopened.OpenDevice(&port), 0);
+    unopened.m_LastRecord = GSimulatedQGPS::Record(1, 0, 0, 2, 0, 0, 3, 4, 5, 6, 7);
+    EXPECT_FALSE(unopened.FetchDataFromDevice());
+    EXPECT_TRUE(std::isnan(unopened.GetLastLatitude()));
+    EXPECT_EQ(m_Sensors.PositionReads("GPS-2"), 0);
+    EXPECT_FALSE(unopened.m_bTroubleCommunicating.load());
 }
 
 TEST_F(QGPSTest, AReadingWithoutAnOpenHandleFails)
