@@ -10,6 +10,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GSourceServer.h"
 #include "GPS/GMBLGPSCoreGarmin.h"
+#include "GPS/GMBLGPSGarminInterface.h"
 #include "GPS/GUSBGarminDevice.h"
 #include "GPS/GUSBGarminPacketUtility.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
@@ -152,6 +153,19 @@ TEST_F(GarminUSBTest, TheUSBEntryOpensTheFirstFreeReceiverWhichIsReadAndGivesIts
     auto* pEngine = dynamic_cast<GMBLGPSCoreGarmin*>(pSource->GPSCore());
     ASSERT_NE(pEngine, nullptr);
     EXPECT_TRUE(pEngine->m_bUSB);
+
+    // The window's details are the receiver's capabilities.
+    std::vector<cppstring> vAlerts;
+    GAlertResponder::SetAlertHandler(
+        [&vAlerts](const SAlertRequest& request)
+        {
+            vAlerts.push_back(request.m_sMessage + request.m_sInformation);
+            return 0;
+        });
+    GMBLGPSGarminInterface window(nullptr, pSource->GetID());
+    window.OnDetails();
+    ASSERT_EQ(vAlerts.size(), 1u);
+    EXPECT_NE(vAlerts[0].find(L"A301,D310,D301"), cppstring::npos);
 
     ASSERT_TRUE(pSource->FetchDataFromDevice());
     EXPECT_NEAR(pSource->GetLastLatitude(), -33.875, 1e-9);
