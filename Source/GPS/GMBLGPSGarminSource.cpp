@@ -196,8 +196,22 @@ void GMBLGPSGarminSource::CheckRemoteDataAvailable()
 
 bool GMBLGPSGarminSource::FetchDataFromDevice()
 {
-    UpdateLocation(&m_LastRecord, false);
+    SGPSLocation record = LastRecord();
+    UpdateLocation(&record, false);
+    SetLastRecord(record);
     return true;
+}
+
+SGPSLocation GMBLGPSGarminSource::LastRecord() const
+{
+    std::lock_guard<std::mutex> lock(m_RecordLock);
+    return m_LastRecord;
+}
+
+void GMBLGPSGarminSource::SetLastRecord(const SGPSLocation& record)
+{
+    std::lock_guard<std::mutex> lock(m_RecordLock);
+    m_LastRecord = record;
 }
 
 int64_t GMBLGPSGarminSource::UpdateLocation(SGPSLocation* pLocation, bool bWait)

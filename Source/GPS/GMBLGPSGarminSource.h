@@ -4,6 +4,7 @@
 #include "GPS/GMBLGPSSource.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // A GPS receiver on a serial port or on the Garmin USB connection. It forwards its device work to one
@@ -29,12 +30,15 @@ public:
     void ClearLastRecord() override {}
     // Reads a position into the last record.
     bool FetchDataFromDevice() override;
-    double GetLastLatitude() const override { return m_LastRecord.m_fLatitude; }
-    double GetLastLongitude() const override { return m_LastRecord.m_fLongitude; }
-    double GetLastAltitude() const override { return m_LastRecord.m_fAltitude; }
-    double GetLastSpeed() const override { return m_LastRecord.m_fSpeed; }
-    double GetLastDirection() const override { return m_LastRecord.m_fDirection; }
-    double GetHorizontalError() const override { return m_LastRecord.m_fHorizontalError; }
+    double GetLastLatitude() const override { return LastRecord().m_fLatitude; }
+    double GetLastLongitude() const override { return LastRecord().m_fLongitude; }
+    double GetLastAltitude() const override { return LastRecord().m_fAltitude; }
+    double GetLastSpeed() const override { return LastRecord().m_fSpeed; }
+    double GetLastDirection() const override { return LastRecord().m_fDirection; }
+    double GetHorizontalError() const override { return LastRecord().m_fHorizontalError; }
+    // A copy of the last record: the worker writes it while the live-readout bar reads the accuracy.
+    SGPSLocation LastRecord() const;
+    void SetLastRecord(const SGPSLocation& record);
 
     GMBLGPSCore* GPSCore() const;
     void SetCore(GMBLGPSCore* pCore);
@@ -51,8 +55,9 @@ public:
     static void GetUnusedPorts(bool bDisplayNames, std::vector<cppstring>* pNames, std::vector<int32_t>* pKinds);
 
     cppstring m_sReceiverDescription;
-    SGPSLocation m_LastRecord;
 
 private:
+    SGPSLocation m_LastRecord;
+    mutable std::mutex m_RecordLock;
     std::unique_ptr<GMBLGPSCore> m_pCore;
 };

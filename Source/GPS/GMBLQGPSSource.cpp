@@ -146,8 +146,15 @@ void GMBLQGPSSource::AddOfflineSensors()
         pManager->SetUpCollectionUsingSensorDefaults();
 }
 
+QGPS_POS_RECORD GMBLQGPSSource::Record() const
+{
+    std::lock_guard<std::mutex> lock(m_RecordLock);
+    return m_LastRecord;
+}
+
 void GMBLQGPSSource::ClearLastRecord()
 {
+    std::lock_guard<std::mutex> lock(m_RecordLock);
     std::memset(&m_LastRecord, 0, sizeof(m_LastRecord));
     m_LastRecord.m_fHorizontalError = SGPSLocation::kStoredHorizontalError;
     m_LastRecord.m_fSecondError = SGPSLocation::kStoredHorizontalError;
@@ -159,13 +166,14 @@ bool GMBLQGPSSource::FetchDataFromDevice()
     // No device, no handle or a failed read: no fix, so every channel reads NaN. Only a read that failed
     // asks for the source to go.
     const bool bHandle = pDevice != nullptr && pDevice->IsOpen() && pDevice->HasHandle();
-    const bool bFetched = bHandle && pDevice->GetReading(&m_LastRecord) == 0;
+    QGPS_POS_RECORD record = Record();
+    const bool bFetched = bHandle && pDevice->GetReading(&record) == 0;
+    if (!bFetched && bHandle)
+        HandleTroubleCommunicating();
+    std::lock_guard<std::mutex> lock(m_RecordLock);
+    m_LastRecord = record;
     if (!bFetched)
-    {
         m_LastRecord.m_nFix = 0;
-        if (bHandle)
-            HandleTroubleCommunicating();
-    }
     if (m_LastRecord.m_nFix == 0)
     {
         m_LastRecord.m_nSatellites = 0;
@@ -180,18 +188,20 @@ bool GMBLQGPSSource::FetchDataFromDevice()
 
 double GMBLQGPSSource::GetLastLatitude() const
 {
-    if (m_LastRecord.m_nFix == 0)
+    const QGPS_POS_RECORD record = Record();
+    if (record.m_nFix == 0)
         return NAN;
-    const double fValue = m_LastRecord.m_fLatitudeDegrees + m_LastRecord.m_fLatitudeMinutes / 60.0;
-    return m_LastRecord.m_nLatitudeHemisphere == 0 ? fValue : -fValue;
+    const double fValue = record.m_fLatitudeDegrees + record.m_fLatitudeMinutes / 60.0;
+    return record.m_nLatitudeHemisphere == 0 ? fValue : -fValue;
 }
 
 double GMBLQGPSSource::GetLastLongitude() const
 {
-    if (m_LastRecord.m_nFix == 0)
+    const QGPS_POS_RECORD record = Record();
+    if (record.m_nFix == 0)
         return NAN;
-    const double fValue = m_LastRecord.m_fLongitudeDegrees + m_LastRecord.m_fLongitudeMinutes / 60.0;
-    return m_LastRecord.m_nLongitudeHemisphere == 0 ? fValue : -fValue;
+    const double fValue = record.m_fLongitudeDegrees + record.m_fLongitudeMinutes / 60.0;
+    return record.m_nLongitudeHemisphere == 0 ? fValue : -fValue;
 }
 
 void GMBLQGPSSource::GetUnusedPorts(bool /*bDisplayNames*/, std::vector<cppstring>* pNames,

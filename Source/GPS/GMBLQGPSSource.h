@@ -3,6 +3,7 @@
 #include "GPS/GMBLGPSSource.h"
 #include "Platform/QGPS/QGPS.h"
 
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -27,12 +28,14 @@ public:
     bool FetchDataFromDevice() override;
     double GetLastLatitude() const override;
     double GetLastLongitude() const override;
-    double GetLastAltitude() const override { return m_LastRecord.m_fAltitude; }
+    double GetLastAltitude() const override { return Record().m_fAltitude; }
     // Kilometres per hour to metres per second.
-    double GetLastSpeed() const override { return m_LastRecord.m_fSpeed / 3600.0 * 1000.0; }
-    double GetLastDirection() const override { return m_LastRecord.m_fDirection; }
-    double GetHorizontalError() const override { return m_LastRecord.m_fHorizontalError; }
-    int32_t GetNumberOfSatellites() const override { return m_LastRecord.m_nSatellites; }
+    double GetLastSpeed() const override { return Record().m_fSpeed / 3600.0 * 1000.0; }
+    double GetLastDirection() const override { return Record().m_fDirection; }
+    double GetHorizontalError() const override { return Record().m_fHorizontalError; }
+    int32_t GetNumberOfSatellites() const override { return Record().m_nSatellites; }
+    // A copy of the last record: the worker writes it while the window reads it.
+    QGPS_POS_RECORD Record() const;
 
     // The names of the listed devices not yet open (kind 18 each); every listed port into the set.
     static void GetUnusedPorts(bool bDisplayNames, std::vector<cppstring>* pNames, std::vector<int32_t>* pKinds,
@@ -51,6 +54,7 @@ public:
     static constexpr GMsg::EMessage kTreatAsUnplugged = static_cast<GMsg::EMessage>(331);
 
     QGPS_POS_RECORD m_LastRecord{};
+    mutable std::mutex m_RecordLock;
     // The device names of the last poll; the acquisition manager's scan empties it. Main thread only.
     static std::vector<cppstring> sDeviceNameSnapshot;
 };

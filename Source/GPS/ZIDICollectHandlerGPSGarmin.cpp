@@ -29,8 +29,9 @@ int64_t ZIDICollectHandlerGPSGarmin::PrepareForStart()
     pDevice->ClearIO();
     InitCollectionFields();
     InitPreTrigger();
-    StartRetrievalThread(false);
+    // The engine is stamped before the worker that reads through it starts.
     pSource->GPSStartCollect();
+    StartRetrievalThread(false);
     return 0;
 }
 
@@ -49,9 +50,11 @@ void ZIDICollectHandlerGPSGarmin::StopCollection()
 
 void ZIDICollectHandlerGPSGarmin::StartLiveReadouts()
 {
-    ZIDICollectHandler::StartLiveReadouts();
-    if (auto* pSource = dynamic_cast<GMBLGPSGarminSource*>(m_pSource))
+    // Before the live worker starts, which then alone uses the engine.
+    if (auto* pSource = dynamic_cast<GMBLGPSGarminSource*>(m_pSource);
+        pSource != nullptr && !IsLiveThreadStarted() && !IsCollectThreadStarted())
         pSource->StartGPSLiveReadouts();
+    ZIDICollectHandler::StartLiveReadouts();
 }
 
 void ZIDICollectHandlerGPSGarmin::StopLiveReadouts()

@@ -335,7 +335,9 @@ public:
     bool FetchDataFromDevice() override
     {
         m_vFetchTimes.push_back(GTimeUtils::OSGetTimeStamp());
-        m_LastRecord.m_fLatitude = static_cast<double>(m_vFetchTimes.size());
+        SGPSLocation record = LastRecord();
+        record.m_fLatitude = static_cast<double>(m_vFetchTimes.size());
+        SetLastRecord(record);
         return m_bSucceed;
     }
     std::vector<int64_t> m_vFetchTimes;
