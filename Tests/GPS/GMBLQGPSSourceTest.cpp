@@ -13,6 +13,7 @@
 #include "GPS/ZIDICollectHandlerQGPS.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedQGPS.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
@@ -232,6 +233,19 @@ TEST_F(QGPSTest, ThePollAnnouncesTheSensorsThatWentAndCame)
     GMessenger::ClearPendingMessages();
     GMBLQGPSSource::PollForNewDevices();
     EXPECT_TRUE(PostedPortMessages().empty());
+}
+
+TEST_F(QGPSTest, TheUSBScanEmptiesTheSnapshotSoTheNextPollAnnouncesEverySensor)
+{
+    GFakeUSBBackend usb;
+    m_Sensors.Add("GPS-1", "ttyACM3");
+    GMBLQGPSSource::sDeviceNameSnapshot = {L"GPS-1"};
+    Manager()->ConnectOrCreateUSBDevices(true);
+    EXPECT_TRUE(GMBLQGPSSource::sDeviceNameSnapshot.empty());
+    GMessenger::ClearPendingMessages();
+    GMBLQGPSSource::PollForNewDevices();
+    EXPECT_EQ(PostedPortMessages(),
+              (std::vector<std::pair<GMsg::EMessage, cppstring>>{{GMsg::kUSBPlugMessage, L"GPS-1"}}));
 }
 
 TEST_F(QGPSTest, TreatAsUnpluggedSendsTheUnplugMessageWithTheSourcesPort)
