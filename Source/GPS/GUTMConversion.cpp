@@ -165,11 +165,16 @@ long Convert_Geodetic_To_Transverse_Mercator(double Latitude, double Longitude, 
                                              double* Northing)
 {
     long nError = kTranMercNoError;
-    if (Latitude < -kMaxLat || Latitude > kMaxLat)
+    if (!(Latitude >= -kMaxLat && Latitude <= kMaxLat))
         nError |= kTranMercLatError;
     if (Longitude > kPi)
         Longitude -= kTwoPi;
-    if (Longitude < TranMerc_Origin_Long - kMaxDeltaLong || Longitude > TranMerc_Origin_Long + kMaxDeltaLong)
+    if (std::isnan(Longitude))
+    {
+        nError |= kTranMercLonError;
+    }
+    else if (Longitude < TranMerc_Origin_Long - kMaxDeltaLong ||
+             Longitude > TranMerc_Origin_Long + kMaxDeltaLong)
     {
         // Within 90 degrees once both lie in 0 to 2 pi still counts.
         const double fLong = Longitude < 0.0 ? Longitude + kTwoPi : Longitude;
@@ -239,11 +244,11 @@ long Convert_Transverse_Mercator_To_Geodetic(double Easting, double Northing, do
                                              double* Longitude)
 {
     long nError = kTranMercNoError;
-    if (Easting < TranMerc_False_Easting - TranMerc_Delta_Easting ||
-        Easting > TranMerc_False_Easting + TranMerc_Delta_Easting)
+    if (!(Easting >= TranMerc_False_Easting - TranMerc_Delta_Easting &&
+          Easting <= TranMerc_False_Easting + TranMerc_Delta_Easting))
         nError |= kTranMercEastingError;
-    if (Northing < TranMerc_False_Northing - TranMerc_Delta_Northing ||
-        Northing > TranMerc_False_Northing + TranMerc_Delta_Northing)
+    if (!(Northing >= TranMerc_False_Northing - TranMerc_Delta_Northing &&
+          Northing <= TranMerc_False_Northing + TranMerc_Delta_Northing))
         nError |= kTranMercNorthingError;
     if (nError != kTranMercNoError)
         return nError;
@@ -338,9 +343,9 @@ long Convert_Geodetic_To_UTM(double Latitude, double Longitude, long* Zone, char
                              double* Northing)
 {
     long nError = kUTMNoError;
-    if (Latitude < kUTMMinLat || Latitude > kUTMMaxLat)
+    if (!(Latitude >= kUTMMinLat && Latitude <= kUTMMaxLat))
         nError |= kUTMLatError;
-    if (Longitude < -kPi || Longitude > kTwoPi)
+    if (!(Longitude >= -kPi && Longitude <= kTwoPi))
         nError |= kUTMLonError;
     if (nError != kUTMNoError)
         return nError;
@@ -409,9 +414,9 @@ long Convert_UTM_To_Geodetic(long Zone, char Hemisphere, double Easting, double 
         nError |= kUTMHemisphereError;
     if (Zone < 1 || Zone > 60)
         nError |= kUTMZoneError;
-    if (Easting < kUTMMinEasting || Easting > kUTMMaxEasting)
+    if (!(Easting >= kUTMMinEasting && Easting <= kUTMMaxEasting))
         nError |= kUTMEastingError;
-    if (Northing < kUTMMinNorthing || Northing > kUTMMaxNorthing)
+    if (!(Northing >= kUTMMinNorthing && Northing <= kUTMMaxNorthing))
         nError |= kUTMNorthingError;
     if (nError != kUTMNoError)
         return nError;

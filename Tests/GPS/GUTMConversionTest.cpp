@@ -113,6 +113,18 @@ TEST_F(GUTMConversionTest, ErrorsAreReportedTogetherAndWriteNothing)
               kUTMZoneError | kUTMEastingError | kUTMNorthingError);
     EXPECT_EQ(fLat, -1.0);
     EXPECT_EQ(fLon, -1.0);
+    // Numbers that are not numbers are refused like those outside the limits.
+    const double kNaN = std::nan("");
+    EXPECT_EQ(Convert_Geodetic_To_UTM(kNaN, kNaN, &nZone, &cHemisphere, &fEasting, &fNorthing),
+              kUTMLatError | kUTMLonError);
+    EXPECT_EQ(Convert_UTM_To_Geodetic(31, 'N', kNaN, kNaN, &fLat, &fLon),
+              kUTMEastingError | kUTMNorthingError);
+    EXPECT_EQ(Convert_Geodetic_To_Transverse_Mercator(kNaN, kNaN, &fEasting, &fNorthing),
+              kTranMercLatError | kTranMercLonError);
+    EXPECT_EQ(Convert_Transverse_Mercator_To_Geodetic(kNaN, kNaN, &fLat, &fLon),
+              kTranMercEastingError | kTranMercNorthingError);
+    EXPECT_EQ(nZone, -1);
+    EXPECT_EQ(fLat, -1.0);
     // A northing that lies beyond 84.5 degrees converts but is flagged.
     EXPECT_EQ(Convert_UTM_To_Geodetic(31, 'N', 500000.0, 9400000.0, &fLat, &fLon), kUTMNorthingError);
 
