@@ -3,7 +3,6 @@
 #include "GPS/GGoogleMaps.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GHostServices.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -70,7 +69,8 @@ std::vector<uint64_t> Candidates(const std::vector<uint64_t>& vValid, EGeoDataCo
         if (const GColumn* pColumn = ColumnOf(nID); pColumn != nullptr && pColumn->m_eGeoRole == eRole)
             vCandidates.push_back(nID);
     }
-    if (ZIDIBrain* pManager = DevUZABrain(false))
+    if (const auto* pManager =
+            dynamic_cast<const ZIDIBrain*>(GStdObject::GetStdObjectPtr(kStdObjectTypeMBLBrain)))
     {
         const std::vector<ZIDISensor*> vLatitudes = pManager->GetSensorPtrVector(L"GPS_LAT", 0);
         const std::vector<ZIDISensor*> vLongitudes = pManager->GetSensorPtrVector(L"GPS_LONG", 0);
@@ -309,19 +309,28 @@ cppstring PageRecords(const SLaunchGoogleMaps& settings, bool bArrayFormat)
         settings.m_bDrawLine ? LineColours(settings) : std::vector<cppstring>();
     GColumn* pValues = ColumnOf(settings.m_nValueColumnID);
 
+    // The eight line templates, looked up once for all the records.
+    cppstring sLineTemplates[9];
+    for (int nLine = 1; nLine <= 8; ++nLine)
+    {
+        cppstring sKey = L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE" + GTextUtils::LongToCPPString(nLine);
+        if (bArrayFormat)
+            sKey += L"_ARRAY";
+        sLineTemplates[nLine] = Resource(sKey.c_str());
+    }
+
     // One record per valid point at most: a longer list names points there are not.
     const std::size_t nRecords = std::min(settings.m_vAnnotations.size(), vRows.size());
+    cppstring sRecord;
+    cppstring sLine;
     for (std::size_t k = 0; k < nRecords; ++k)
     {
         const uint64_t nRow = vRows[k];
         const cppstring sNumber = GTextUtils::Size_tToCPPString(k + 1);
-        cppstring sRecord;
+        sRecord.clear();
         const auto line = [&](int nLine, const cppstring& sValue, bool bHasValue)
         {
-            cppstring sKey = L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE" + GTextUtils::LongToCPPString(nLine);
-            if (bArrayFormat)
-                sKey += L"_ARRAY";
-            cppstring sLine = Resource(sKey.c_str());
+            sLine = sLineTemplates[nLine];
             GTextUtils::StringReplace(&sLine, sNumberToken, sNumber);
             // Only the new line takes the value, so a value holding the token stays as it is.
             if (bHasValue)
@@ -413,8 +422,8 @@ void GGoogleMaps::LaunchGoogleMaps()
     if (!GDialogs::OSLaunchGoogleMapsDialog(&settings))
         return;
     static_cast<SLaunchGoogleMaps&>(*this) = settings;
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->m_pDocument->SetDirty(true);
+    if (auto* pDocument = dynamic_cast<GDocument*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDocument)))
+        pDocument->SetDirty(true);
 
     cppstring sVersion = GHostServices::Get().GetApplicationVersion();
     sVersion = sVersion.substr(0, sVersion.find(L' '));

@@ -336,6 +336,9 @@ TEST_F(GGoogleMapsTest, ExportWritesOneRecordPerPointAndOpensThePage)
     AddTrack(3);
     // Row 1 has no latitude: the points are rows 0 and 2.
     m_pLatitude->SetCellFromText(1, L"");
+    auto* pDocument = dynamic_cast<GDocument*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDocument));
+    ASSERT_NE(pDocument, nullptr);
+    pDocument->SetDirty(false);
     StAlertRecorder alerts;
     AnswerDialog(true,
                  [](SLaunchGoogleMaps* p)
@@ -351,6 +354,7 @@ TEST_F(GGoogleMapsTest, ExportWritesOneRecordPerPointAndOpensThePage)
     EXPECT_TRUE(alerts.m_vOpenedAsFile[0]);
     EXPECT_EQ(m_pMaps->m_vAnnotations, (std::vector<cppstring>{L"first", L"second"}));
     EXPECT_EQ(m_pMaps->m_nLatitudeColumnID, m_pLatitude->GetID());
+    EXPECT_TRUE(pDocument->m_bDirty);
 
     const SPageRun run = RunPage();
     ASSERT_EQ(run.m_nExitCode, 0);
