@@ -331,6 +331,29 @@ TEST_F(GGoogleMapsTest, DefaultColumnsAndLineByPointCount)
     }
 }
 
+TEST_F(GGoogleMapsTest, TheLineFollowsTheScalarAccelerationOfTheLatitudesDataSet)
+{
+    AddTrack(3);
+    GDataSet* pOther = AddDataSet(L"Run 2");
+    ColumnOf({1, 2, 3}, pOther);
+    GColumn* pAcceleration =
+        AddColumn(L"Scalar Acceleration", static_cast<GDataSet*>(m_pLatitude->m_pParent));
+    for (double f : {0.5, 0.7, 0.9})
+        pAcceleration->AddValueCell(f);
+    auto* pDocument = dynamic_cast<GDocument*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDocument));
+    ASSERT_NE(pDocument, nullptr);
+    pDocument->SetDirty(false);
+    AnswerDialog(false);
+    m_pMaps->LaunchGoogleMaps();
+    EXPECT_EQ(m_Shown.m_nLatitudeColumnID, m_pLatitude->GetID());
+    EXPECT_EQ(m_Shown.m_nDrawLineColumnID, pAcceleration->GetID());
+    // A line column that still exists is kept.
+    m_pMaps->m_nDrawLineColumnID = m_pLongitude->GetID();
+    m_pMaps->LaunchGoogleMaps();
+    EXPECT_EQ(m_Shown.m_nDrawLineColumnID, m_pLongitude->GetID());
+    EXPECT_FALSE(pDocument->m_bDirty);
+}
+
 TEST_F(GGoogleMapsTest, ExportWritesOneRecordPerPointAndOpensThePage)
 {
     AddTrack(3);
