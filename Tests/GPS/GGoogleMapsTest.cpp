@@ -1,6 +1,7 @@
 #include "GPS/GGoogleMaps.h"
 
 #include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
@@ -609,5 +610,9 @@ TEST_F(GGoogleMapsTest, TheExportManagerRunsTheMapPageCommand)
     EXPECT_EQ(alerts.m_vOpened.size(), 1u);
     EXPECT_EQ(GExportManager::GetExportManager()->HandleExportMessage(GMsg::kExportCSV), -1);
     EXPECT_EQ(m_nDialogs, 1);
+    // The menu's command reaches it through the application object.
+    EXPECT_EQ(Brain()->Message(GMsg::kExportGoogleMaps, nullptr), 0);
+    EXPECT_EQ(m_nDialogs, 2);
+    EXPECT_EQ(alerts.m_vOpened.size(), 2u);
 }
 } // namespace
