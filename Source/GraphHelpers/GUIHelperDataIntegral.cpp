@@ -6,7 +6,11 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Base/GUtils.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/StBroadcastHold.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GXColor.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,17 +36,63 @@ GUIHelperDataIntegral::GUIHelperDataIntegral(GStdObject* pParent)
 GUIHelperDataIntegral::GUIHelperDataIntegral(EStdObjectType eType, GStdObject* pParent)
     : GUIHelperData(eType, pParent)
 {
+    SetSGUIHelperDataIntegralDlgOptions(GetDefaultSGUIHelperDataIntegralDlgOptions());
 }
 
 GUIHelperDataIntegral::~GUIHelperDataIntegral() = default;
 
 int64_t GUIHelperDataIntegral::Message(GMsg::EMessage eMessage, void* pData)
 {
-    const int64_t nResult = GUIHelperData::Message(eMessage, pData);
-    // After reading, the outline is rebuilt from the data: it is never stored.
-    if (eMessage == GMsg::kRecalculate)
-        UpdateCalculation();
-    return nResult;
+    switch (eMessage)
+    {
+    case GMsg::kDebugTrace:
+        DebugTrace();
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    default:
+        // After reading (215) the outline is rebuilt from the data: it is never stored.
+        return GUIHelperData::Message(eMessage, pData);
+    }
+}
+
+bool GUIHelperDataIntegral::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    StBroadcastHold hold(this);
+    return GUIHelperData::ProcessTag(reader, eTag);
+}
+
+void GUIHelperDataIntegral::DebugTrace()
+{
+    GUIHelperData::DebugTrace();
+    GUtils::Trace(L"");
+}
+
+cppstring GUIHelperDataIntegral::GetContextualMenuString()
+{
+    return Text(L"IDSX_RMB_HELPER_INTEGRAL");
+}
+
+void GUIHelperDataIntegral::CenterAndConstrainBounds()
+{
+    GUIGraph2D* pGraph = GetGraph2D();
+    if (pGraph == nullptr)
+        return;
+    SRealPoint mean{0, 0};
+    for (const SRealPoint& p : m_vAreaOutline)
+    {
+        mean.x += p.x;
+        mean.y += p.y;
+    }
+    if (!m_vAreaOutline.empty())
+    {
+        mean.x /= static_cast<double>(m_vAreaOutline.size());
+        mean.y /= static_cast<double>(m_vAreaOutline.size());
+    }
+    const SRealPoint logical = pGraph->XConvertDataToLogicalPoint(mean, false);
+    const GRealRect g = pGraph->GetXBounds();
+    ConstrainBounds(GetXBounds(), SRealPoint{g.left + logical.x, g.top + logical.y});
 }
 
 void GUIHelperDataIntegral::UpdateCalculation()
@@ -98,8 +148,12 @@ std::vector<SRealPoint> GUIHelperDataIntegral::GetPointsForIntegralCalculation()
 
 double GUIHelperDataIntegral::CalculateIntegral()
 {
+    return CalculateIntegralOfPoints(GetPointsForIntegralCalculation());
+}
+
+double GUIHelperDataIntegral::CalculateIntegralOfPoints(const std::vector<SRealPoint>& vPoints)
+{
     m_vAreaOutline.clear();
-    const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
     const std::size_t n = vPoints.size();
     if (n < 2)
         return 0.0;
@@ -135,19 +189,24 @@ cppstring GUIHelperDataIntegral::GetFormattedIntegralValue()
     return FormatArea(CalculateIntegral());
 }
 
+SGUIHelperDataIntegralDlgOptions GUIHelperDataIntegral::GetDefaultSGUIHelperDataIntegralDlgOptions()
+{
+    SGUIHelperDataIntegralDlgOptions options;
+    GFontSpec spec;
+    GDrawing::SetFontFromDefaultFontSpec(&spec, false);
+    options.m_Appearance.m_sFontName = spec.m_sFontName;
+    options.m_Appearance.m_nFontSize = GetHelperFontSize(spec.m_nFontSize);
+    options.m_Appearance.m_TextColor = GXColor::GetStandardColor(kColorBlack);
+    return options;
+}
+
 SGUIHelperDataIntegralDlgOptions GUIHelperDataIntegral::GetSGUIHelperDataIntegralDlgOptions() const
 {
-    SGUIHelperDataIntegralDlgOptions options = GUIHelperData::GetSGUIHelperDataIntegralDlgOptions();
-    options.m_Appearance.m_bFontNameKnown = true;
-    options.m_Appearance.m_bFontSizeKnown = true;
-    options.m_Appearance.m_bTextColorKnown = true;
-    options.m_bPrecisionKnown = true;
+    SGUIHelperDataIntegralDlgOptions options;
+    options.m_Appearance = CurrentAppearance();
     options.m_nPrecision = GetPrecision();
-    options.m_bDecimalPlacesKnown = true;
     options.m_bDecimalPlaces = IsPrecisionDecimal();
-    options.m_bShowKnown = true;
     options.m_bShow = IsVisible();
-    options.m_bEntireRangeKnown = true;
     options.m_bEntireRange = m_bUseEntireRange;
     return options;
 }
@@ -156,6 +215,7 @@ void GUIHelperDataIntegral::SetSGUIHelperDataIntegralDlgOptions(const SGUIHelper
 {
     BeginSettingOptions();
     TakeAppearance(o.m_Appearance, &m_IntegralOptions.m_Appearance);
+    ApplyAppearance(o.m_Appearance);
     if (o.m_bPrecisionKnown)
         SetPrecision(o.m_nPrecision);
     if (o.m_bDecimalPlacesKnown)
