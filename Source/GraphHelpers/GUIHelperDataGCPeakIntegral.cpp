@@ -2,6 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Data/GColumn.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStClip.h"
@@ -95,6 +96,8 @@ double GUIHelperDataGCPeakIntegral::GetBaselineYIntercept()
 
 double GUIHelperDataGCPeakIntegral::CalculateIntegral()
 {
+    // The peak and its group's outer peaks lie on one trace: it is read once.
+    const StHelperPointsPass pass;
     const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
     const double fTotal = CalculateIntegralOfPoints(vPoints);
     if (vPoints.empty() || m_vAreaOutline.empty())

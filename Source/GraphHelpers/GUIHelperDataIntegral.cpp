@@ -7,6 +7,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Base/GUtils.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
@@ -141,8 +142,9 @@ std::vector<SRealPoint> GUIHelperDataIntegral::GetPointsForIntegralCalculation()
     const double fLow =
         m_bUseEntireRange ? std::numeric_limits<double>::quiet_NaN() : std::min(m_fRangeStart, m_fRangeEnd);
     const double fHigh = std::max(m_fRangeStart, m_fRangeEnd);
-    pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vPoints, nBaseID, m_nTraceColumnID, fLow, fHigh,
-                                                           pGraph->GetID());
+    if (!StHelperPointsPass::PointsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(), fLow, fHigh, &vPoints))
+        pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vPoints, nBaseID, m_nTraceColumnID, fLow, fHigh,
+                                                               pGraph->GetID());
     return vPoints;
 }
 

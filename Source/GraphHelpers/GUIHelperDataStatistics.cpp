@@ -286,8 +286,10 @@ void GUIHelperDataStatistics::UpdateCalculation()
                     vY.push_back(p.y);
                 }
                 const double fMean = fSum / static_cast<double>(n);
-                std::sort(vY.begin(), vY.end());
-                const double fMedian = n % 2 == 1 ? vY[n / 2] : (vY[n / 2 - 1] + vY[n / 2]) / 2;
+                // The middle of the sorted values, found without sorting them all.
+                const auto mid = vY.begin() + static_cast<std::ptrdiff_t>(n / 2);
+                std::nth_element(vY.begin(), mid, vY.end());
+                const double fMedian = n % 2 == 1 ? *mid : (*std::max_element(vY.begin(), mid) + *mid) / 2;
                 double fDeviation = 0.0;
                 if (n >= 2)
                 {

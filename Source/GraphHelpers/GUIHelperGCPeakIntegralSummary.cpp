@@ -7,6 +7,7 @@
 #include "Data/GColumn.h"
 #include "FileFormat/GFileIO.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
@@ -139,6 +140,7 @@ void GUIHelperGCPeakIntegralSummary::HoldRebuilds(bool bHold)
 void GUIHelperGCPeakIntegralSummary::RebuildContent(bool bFlag)
 {
     GUIHelper::RebuildContent(bFlag);
+    const StHelperPointsPass pass;
     m_vDisplayStrings.clear();
     GUIHelperDataGCPeakIntegral* pFirst = m_vPeakIDs.empty() ? nullptr : PeakOfID(m_vPeakIDs.front());
     const auto* pTrace =

@@ -22,6 +22,7 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperGCPeakIntegralSummary.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -345,7 +346,9 @@ void GUIGraph2D::ConnectGCPeakIntegrals()
         }
         return pOther;
     };
-    // Each summary rebuilds once for the whole pass, not at every peak's change.
+    // The peaks' trace is read once for the whole pass, and each summary rebuilds once, not at every
+    // peak's change.
+    const StHelperPointsPass pass;
     const std::vector<GStdObject*> vSummaries = GetSubordinateObjects(kStdObjectTypePageHelperGCPeakIntegralSummary);
     for (GStdObject* pObject : vSummaries)
     {

@@ -1,6 +1,7 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
@@ -293,4 +294,47 @@ TEST_F(GUIHelperBoxTest, AHelperReadWithoutItsGraphLaysOutWithoutFailing)
     pHelper->Message(GMsg::kVisibilityChanged, &nID);
     EXPECT_TRUE(pHelper->IsVisible());
 }
+} // namespace
+
+namespace
+{
+struct SPassCase
+{
+    const char* m_pName;
+    std::vector<double> m_vX;
+    std::vector<double> m_vY;
+};
+
+class GUIHelperPointsPassTest : public GraphFixture, public testing::WithParamInterface<SPassCase>
+{
+};
+
+// A pass gives every range exactly the points the data world gives it.
+TEST_P(GUIHelperPointsPassTest, APassSlicesTheTraceAsTheDataWorldDoes)
+{
+    const SPassCase& c = GetParam();
+    GColumn* pY = ShowTrace(c.m_vX, c.m_vY);
+    const uint64_t nBase = m_pX->GetID();
+    const double kNaN = std::nan("");
+    const std::vector<std::pair<double, double>> vRanges{{0.5, 2.5}, {1, 3}, {-5, 1}, {2, 2}, {3.5, 20},
+                                                          {-9, -8}, {30, 40}, {kNaN, kNaN}, {2, 2.0001}};
+    const StHelperPointsPass pass;
+    for (const auto& [fLow, fHigh] : vRanges)
+    {
+        std::vector<SRealPoint> vExpected;
+        Brain()->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vExpected, nBase, pY->GetID(), fLow, fHigh,
+                                                                  m_pGraph->GetID());
+        std::vector<SRealPoint> vSliced;
+        ASSERT_TRUE(StHelperPointsPass::PointsInRange(nBase, pY->GetID(), m_pGraph->GetID(), fLow, fHigh, &vSliced));
+        EXPECT_EQ(vSliced, vExpected) << fLow << " " << fHigh;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GUIHelperPointsPassTest,
+                         testing::Values(SPassCase{"rising", {0, 1, 2, 3, 4}, {0, 2, 2, 0, 1}},
+                                         SPassCase{"risingWithRepeats", {0, 1, 1, 2, 2, 3}, {5, 1, 2, 3, 4, 6}},
+                                         SPassCase{"falling", {4, 3, 2, 1, 0}, {1, 0, 2, 2, 0}},
+                                         SPassCase{"backAndForth", {0, 2, 1, 3}, {1, 2, 3, 4}},
+                                         SPassCase{"onePoint", {2}, {7}}),
+                         [](const testing::TestParamInfo<SPassCase>& info) { return info.param.m_pName; });
 } // namespace
