@@ -64,18 +64,19 @@ void GUIHelperDataGCPeakIntegral::Baseline(const std::vector<SRealPoint>& vOwn, 
     *pIntercept = 0.0;
     GUIHelperDataGCPeakIntegral* pLeft = GetGroupLeftmost();
     GUIHelperDataGCPeakIntegral* pRight = GetGroupRightmost();
-    // The outer peaks' points only when they are other peaks.
-    std::vector<SRealPoint> vLeft;
-    std::vector<SRealPoint> vRight;
-    if (pLeft != this)
-        vLeft = pLeft->GetPointsForIntegralCalculation();
-    if (pRight != this)
-        vRight = pRight->GetPointsForIntegralCalculation();
-    const std::vector<SRealPoint>& L = pLeft == this ? vOwn : vLeft;
-    const std::vector<SRealPoint>& R = pRight == this ? vOwn : vRight;
-    if (L.empty() || R.empty())
+    // The outer peaks' ends only, when they are other peaks.
+    SRealPoint a;
+    SRealPoint b;
+    SRealPoint unused;
+    if (pLeft == this ? vOwn.empty() : !pLeft->GetEndsOfIntegralPoints(&a, &unused))
         return;
-    Line(L.front(), R.back(), pSlope, pIntercept);
+    if (pRight == this ? vOwn.empty() : !pRight->GetEndsOfIntegralPoints(&unused, &b))
+        return;
+    if (pLeft == this)
+        a = vOwn.front();
+    if (pRight == this)
+        b = vOwn.back();
+    Line(a, b, pSlope, pIntercept);
 }
 
 double GUIHelperDataGCPeakIntegral::GetBaselineSlope()

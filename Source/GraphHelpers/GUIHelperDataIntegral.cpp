@@ -142,10 +142,40 @@ std::vector<SRealPoint> GUIHelperDataIntegral::GetPointsForIntegralCalculation()
     const double fLow =
         m_bUseEntireRange ? std::numeric_limits<double>::quiet_NaN() : std::min(m_fRangeStart, m_fRangeEnd);
     const double fHigh = std::max(m_fRangeStart, m_fRangeEnd);
+    // The whole trace: its points are known to be at most its rows.
+    if (m_bUseEntireRange)
+        vPoints.reserve(std::min(ColumnOfID(m_nTraceColumnID)->GetNumCells(), ColumnOfID(nBaseID)->GetNumCells()) + 2);
     if (!StHelperPointsPass::PointsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(), fLow, fHigh, &vPoints))
         pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vPoints, nBaseID, m_nTraceColumnID, fLow, fHigh,
                                                                pGraph->GetID());
     return vPoints;
+}
+
+bool GUIHelperDataIntegral::GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoint* pLast)
+{
+    const GUIGraph2D* pGraph = GetGraph2D();
+    if (pGraph != nullptr && !m_bUseEntireRange)
+    {
+        const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
+        if (ColumnOfID(m_nTraceColumnID) == nullptr || ColumnOfID(nBaseID) == nullptr)
+            return false;
+        SRealPoint first;
+        SRealPoint last;
+        if (StHelperPointsPass::EndsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(),
+                                            std::min(m_fRangeStart, m_fRangeEnd),
+                                            std::max(m_fRangeStart, m_fRangeEnd), &first, &last))
+        {
+            *pFirst = first;
+            *pLast = last;
+            return true;
+        }
+    }
+    const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
+    if (vPoints.empty())
+        return false;
+    *pFirst = vPoints.front();
+    *pLast = vPoints.back();
+    return true;
 }
 
 double GUIHelperDataIntegral::CalculateIntegral()
@@ -160,23 +190,19 @@ double GUIHelperDataIntegral::CalculateIntegralOfPoints(const std::vector<SRealP
     if (n < 2)
         return 0.0;
     double fSum = 0.0;
-    m_vAreaOutline.reserve(n + 2);
     for (std::size_t i = 1; i < n; ++i)
     {
         const SRealPoint& p = vPoints[i - 1];
         const SRealPoint& q = vPoints[i];
-        if (i == 1)
-            m_vAreaOutline.push_back(SRealPoint{p.x, 0.0});
         // Equal x values add nothing; a NaN one makes the sum NaN.
         if (!(q.x == p.x))
             fSum += (q.x - p.x) * (p.y + q.y) * 0.5;
-        m_vAreaOutline.push_back(p);
-        if (i == n - 1)
-        {
-            m_vAreaOutline.push_back(q);
-            m_vAreaOutline.push_back(SRealPoint{q.x, 0.0});
-        }
     }
+    // (x0, 0), the points, (xn, 0): the area between the trace and y = 0.
+    m_vAreaOutline.reserve(n + 2);
+    m_vAreaOutline.push_back(SRealPoint{vPoints.front().x, 0.0});
+    m_vAreaOutline.insert(m_vAreaOutline.end(), vPoints.begin(), vPoints.end());
+    m_vAreaOutline.push_back(SRealPoint{vPoints.back().x, 0.0});
     return fSum;
 }
 

@@ -30,6 +30,9 @@ public:
     // interpolated at the ends for data whose x only rises or only falls; empty off a 2-D graph or without
     // both columns.
     std::vector<SRealPoint> GetPointsForIntegralCalculation();
+    // The first and the last of those points; false without points. Within a pass of StHelperPointsPass
+    // the points between are not gathered.
+    bool GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoint* pLast);
     // The signed area; rebuilds the outline: (x0, 0), the points, (xn, 0). Fewer than two points give 0
     // and no outline.
     virtual double CalculateIntegral();

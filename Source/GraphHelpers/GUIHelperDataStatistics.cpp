@@ -242,6 +242,8 @@ void GUIHelperDataStatistics::UpdateCalculation()
                 const double fUpper = std::isfinite(fLow) && std::isfinite(fHigh) ? std::max(fLow, fHigh) : fHigh;
                 fLow = std::isfinite(fLower) ? fLower - b / 2 : fLower;
                 fHigh = std::isfinite(fUpper) ? fUpper + b / 2 : fUpper;
+                if (m_bUseEntireRange)
+                    vPoints.reserve(pRaw->GetNumCells());
                 pWorld->GetValidPointsInRange(&vPoints, m_nUnderlyingColumnID, m_nUnderlyingColumnID, fLow, fHigh,
                                               pGraph->GetStoredTime(), nullptr);
                 sName = pRaw->GetFullNameWithSpaces();
@@ -249,6 +251,8 @@ void GUIHelperDataStatistics::UpdateCalculation()
         }
         else
         {
+            if (m_bUseEntireRange)
+                vPoints.reserve(std::min(pBase->GetNumCells(), pTrace->GetNumCells()));
             pWorld->GetValidPointsInRange(&vPoints, pBase->GetID(), pTrace->GetID(), fLow, fHigh,
                                           pGraph->GetStoredTime(), nullptr);
             sName = pTrace->GetFullNameWithSpaces();

@@ -1,6 +1,7 @@
 #include "GraphHelpers/StHelperPointsPass.h"
 
 #include "App/GApplicationBrain.h"
+#include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 
 #include <algorithm>
@@ -22,12 +23,20 @@ SRealPoint Interpolated(const SRealPoint& p0, const SRealPoint& p1, double fX)
 // that only rise or only fall an end point at each end, interpolated between the nearest points on either
 // side (a later row of the same x replacing an earlier one).
 void Slice(const std::vector<SRealPoint>& v, bool bRising, bool bFalling, double fLow, double fHigh,
-           std::vector<SRealPoint>* pPoints)
+           std::vector<SRealPoint>* pPoints, SRealPoint* pFirst = nullptr, SRealPoint* pLast = nullptr,
+           bool* pFound = nullptr)
 {
     pPoints->clear();
     if (!(std::isfinite(fLow) && std::isfinite(fHigh)))
     {
-        *pPoints = v;
+        if (pFound == nullptr)
+            *pPoints = v;
+        else if (!v.empty())
+        {
+            *pFirst = v.front();
+            *pLast = v.back();
+            *pFound = true;
+        }
         return;
     }
     struct SCandidate
@@ -43,8 +52,15 @@ void Slice(const std::vector<SRealPoint>& v, bool bRising, bool bFalling, double
         // Ordered by x: the ends and the candidates by binary search.
         const auto first = std::lower_bound(v.begin(), v.end(), fLow, byX);
         const auto last = std::upper_bound(v.begin(), v.end(), fHigh, xBy);
-        if (first < last)
+        // Asked only for the ends, the points between are not copied.
+        if (first < last && pFound == nullptr)
             pPoints->assign(first, last);
+        if (first < last && pFound != nullptr)
+        {
+            *pFirst = *first;
+            *pLast = *(last - 1);
+            *pFound = true;
+        }
         const auto lastOf = [&](std::vector<SRealPoint>::const_iterator it)
         { return std::upper_bound(v.begin(), v.end(), it->x, xBy) - 1; };
         if (const auto it = std::upper_bound(v.begin(), v.end(), fLow, xBy); it != v.begin())
@@ -78,12 +94,25 @@ void Slice(const std::vector<SRealPoint>& v, bool bRising, bool bFalling, double
                 pPoints->push_back(p);
         }
     }
+    if (pFound != nullptr && !pPoints->empty())
+    {
+        *pFirst = pPoints->front();
+        *pLast = pPoints->back();
+        *pFound = true;
+    }
     if (!aboveLow.m_bFound || !belowHigh.m_bFound || bRising == bFalling)
         return;
     const SRealPoint start =
         Interpolated(belowLow.m_bFound ? belowLow.m_Point : aboveLow.m_Point, aboveLow.m_Point, fLow);
     const SRealPoint end =
         Interpolated(belowHigh.m_Point, aboveHigh.m_bFound ? aboveHigh.m_Point : belowHigh.m_Point, fHigh);
+    if (pFound != nullptr)
+    {
+        *pFirst = bRising ? start : end;
+        *pLast = bRising ? end : start;
+        *pFound = true;
+        return;
+    }
     pPoints->insert(pPoints->begin(), bRising ? start : end);
     pPoints->push_back(bRising ? end : start);
 }
@@ -112,6 +141,10 @@ const StHelperPointsPass::STrace& StHelperPointsPass::Trace(uint64_t nBaseID, ui
         return found->second;
     STrace& trace = m_Traces[key];
     GApplicationBrain* pApp = GetAppBrain();
+    const GColumn* pBase = pApp != nullptr && pApp->m_pDataWorld != nullptr ? pApp->m_pDataWorld->GetColumn(nBaseID) : nullptr;
+    const GColumn* pTrace = pApp != nullptr && pApp->m_pDataWorld != nullptr ? pApp->m_pDataWorld->GetColumn(nTraceID) : nullptr;
+    if (pBase != nullptr && pTrace != nullptr)
+        trace.m_vPoints.reserve(std::min(pBase->GetNumCells(), pTrace->GetNumCells()));
     if (pApp != nullptr && pApp->m_pDataWorld != nullptr)
         pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&trace.m_vPoints, nBaseID, nTraceID,
                                                                std::numeric_limits<double>::quiet_NaN(),
@@ -132,4 +165,16 @@ bool StHelperPointsPass::PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint
     const STrace& trace = s_pActive->Trace(nBaseID, nTraceID, nGraphID);
     Slice(trace.m_vPoints, trace.m_bRising, trace.m_bFalling, fLow, fHigh, pPoints);
     return true;
+}
+
+bool StHelperPointsPass::EndsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
+                                     double fHigh, SRealPoint* pFirst, SRealPoint* pLast)
+{
+    if (s_pActive == nullptr)
+        return false;
+    const STrace& trace = s_pActive->Trace(nBaseID, nTraceID, nGraphID);
+    std::vector<SRealPoint> vPoints;
+    bool bFound = false;
+    Slice(trace.m_vPoints, trace.m_bRising, trace.m_bFalling, fLow, fHigh, &vPoints, pFirst, pLast, &bFound);
+    return bFound;
 }

@@ -25,6 +25,10 @@ public:
     static bool PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow, double fHigh,
                               std::vector<SRealPoint>* pPoints);
 
+    // Only the first and the last of those points; false without a pass or without points.
+    static bool EndsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow, double fHigh,
+                            SRealPoint* pFirst, SRealPoint* pLast);
+
 private:
     struct STrace
     {

@@ -327,6 +327,17 @@ TEST_P(GUIHelperPointsPassTest, APassSlicesTheTraceAsTheDataWorldDoes)
         std::vector<SRealPoint> vSliced;
         ASSERT_TRUE(StHelperPointsPass::PointsInRange(nBase, pY->GetID(), m_pGraph->GetID(), fLow, fHigh, &vSliced));
         EXPECT_EQ(vSliced, vExpected) << fLow << " " << fHigh;
+        // Its ends alone, without the points between.
+        SRealPoint first;
+        SRealPoint last;
+        const bool bEnds =
+            StHelperPointsPass::EndsInRange(nBase, pY->GetID(), m_pGraph->GetID(), fLow, fHigh, &first, &last);
+        EXPECT_EQ(bEnds, !vExpected.empty());
+        if (bEnds && !vExpected.empty())
+        {
+            EXPECT_EQ(first, vExpected.front());
+            EXPECT_EQ(last, vExpected.back());
+        }
     }
 }
 
