@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-// The messages graph helpers take that have no name elsewhere, and the object they post to.
+// The messages of graph helpers by the names they read with here, and the objects they post to.
 namespace GHelperMsg
 {
 // A preference that changes what helpers show.
-inline constexpr GMsg::EMessage kPreferencesChanged = GMsg::EMessage(252);
+inline constexpr GMsg::EMessage kPreferencesChanged = GMsg::kHelperPreferencesChanged;
 // An object is going away; data: its ID.
-inline constexpr GMsg::EMessage kObjectGoingAway = GMsg::EMessage(571);
+inline constexpr GMsg::EMessage kObjectGoingAway = GMsg::kObjectGoingAway;
 // The application object's ID.
 inline constexpr uint64_t kApplicationObjectID = 2;
 // The acquisition manager's ID.

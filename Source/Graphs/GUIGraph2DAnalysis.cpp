@@ -332,7 +332,7 @@ void GUIGraph2D::ConnectGCPeakIntegrals()
 {
     // A stored link goes only to a peak of the same trace; one naming no such peak (a damaged or edited
     // document) leaves the peak its own end of the group.
-    auto linked = [this](uint64_t nID, const GUIHelperDataGCPeakIntegral& peak) -> GUIHelperDataGCPeakIntegral*
+    auto linked = [](uint64_t nID, const GUIHelperDataGCPeakIntegral& peak) -> GUIHelperDataGCPeakIntegral*
     {
         if (nID == GUIHelperDataGCPeakIntegral::kNoPeakID || nID == peak.GetID())
             return nullptr;
