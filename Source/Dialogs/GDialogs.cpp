@@ -12,6 +12,38 @@ namespace
 constexpr uint64_t kMissingKey = std::numeric_limits<uint64_t>::max();
 } // namespace
 
+void GDialogs::SetDecimalPlacesCombo(GControlHost* pDialog, GControlID nPopupID, cppstring sCurrent,
+                                     bool bWithAutomatic, bool bValueKnown, bool bDecimalPlaces)
+{
+    const wchar_t* pStart = bWithAutomatic ? L"IDSX_AUTOMATIC" : L"IDSX_0";
+    if (!bDecimalPlaces)
+    {
+        pStart = L"IDSX_1";
+        const cppstring sOne = QBXResourceStrings::StringValueForKey(L"IDSX_1");
+        if (sCurrent == QBXResourceStrings::StringValueForKey(L"IDSX_AUTOMATIC"))
+            sCurrent = sOne;
+        if (sCurrent == QBXResourceStrings::StringValueForKey(L"IDSX_0"))
+            sCurrent = sOne;
+    }
+    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(pStart);
+    const uint64_t nLast = QBXResourceStrings::GetStringIndexByKey(L"IDSX_MAX_PRECISION");
+    std::vector<cppstring> vTexts;
+    if (nFirst != kMissingKey && nLast != kMissingKey)
+    {
+        for (uint64_t n = nFirst; n <= nLast; ++n)
+            vTexts.push_back(QBXResourceStrings::GetStringByIndex(n));
+    }
+    OSSetStrings(pDialog, nPopupID, vTexts, sCurrent, -1, false);
+    if (!bValueKnown)
+        OSSetSelection(pDialog, nPopupID, -1, false);
+}
+
+void GDialogs::HandleRadioGroup(GControlHost* pDialog, const std::vector<GControlID>& vGroup, GControlID nChosen)
+{
+    for (GControlID nID : vGroup)
+        OSSetButtonValue(pDialog, nID, nID == nChosen);
+}
+
 void GDialogs::SetInsertSymbolStrings(GControlHost* pDialog, GControlID nPopupID, unsigned long nA,
                                       unsigned long nB, unsigned long nC)
 {

@@ -337,6 +337,14 @@ public:
                                        unsigned long nB, unsigned long nC);
     // Inserts the symbol of the index at the text control's selection; -1 does nothing.
     static void HandleInsertSymbol(GControlHost* pDialog, GControlID nTextID, int32_t nSymbolIndex);
+    // Fills a precision pop-up with the texts from "IDSX_AUTOMATIC" (with the automatic entry), "IDSX_0" or,
+    // for significant figures, "IDSX_1" up to "IDSX_MAX_PRECISION", and selects the current text; the
+    // entries of automatic and 0 become 1 for significant figures. Several objects of different
+    // precisions (value not known) show no selection.
+    static void SetDecimalPlacesCombo(GControlHost* pDialog, GControlID nPopupID, cppstring sCurrent,
+                                      bool bWithAutomatic, bool bValueKnown, bool bDecimalPlaces);
+    // Turns the chosen radio button of the group on and every other one off.
+    static void HandleRadioGroup(GControlHost* pDialog, const std::vector<GControlID>& vGroup, GControlID nChosen);
     // Replaces the selection and puts the caret behind the inserted text.
     static void EditReplaceSelection(GControlHost* pDialog, GControlID nID, const cppstring& sText);
     // Cuts the field back to its first acceptable part while typed; true when the field was changed.

@@ -1,7 +1,25 @@
 #include "GraphHelpers/GUIHelper.h"
 
+#include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Base/EAppType.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "GraphHelpers/GHelperMessages.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GXColor.h"
+#include "Pages/GXDrawing.h"
+#include "Pages/GXDrawingContext.h"
+#include "Pages/GXPaddingValue.h"
+#include "Pages/GXStPen.h"
+#include "Pages/SXMouseState.h"
 #include "Pages/TakeIfKnown.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -31,21 +49,47 @@ ETagType ElementOfType(EStdObjectType eType)
         return kTagPageHelperGCPeakIntegralSummary;
     }
 }
+
+double Padding(const GXPaddingValue& value)
+{
+    return value.OSConvertFrom1_72ToSystemLogical(value.m_fValue);
+}
+
+SColor Black()
+{
+    return SColor{0, 0, 0, 0xFFFF, EColor(0)};
+}
+
+bool IsLargeTextOn()
+{
+    const GPreferences* pPrefs = GetAppPrefs();
+    return pPrefs != nullptr && pPrefs->m_bLargeText;
+}
 } // namespace
 
 GUIHelper::GUIHelper(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
-    InitializeElementAreas();
-    GXElementArea closeBox;
-    closeBox.m_Rect = GRealRect(0, 0, 0.15, 0.15);
-    // Above the resize handle under it.
-    closeBox.m_nPriority = -1;
-    closeBox.m_eAction = kActionClose;
-    m_ElementAreas[kCloseBoxKey] = closeBox;
+    InitializeHelperElementAreas();
+    m_Color = m_fontSpec.m_Color;
+    // A fully built helper broadcasts.
     ++m_nBroadcastEnabled;
 }
 
 GUIHelper::~GUIHelper() = default;
+
+void GUIHelper::InitializeHelperElementAreas()
+{
+    GXElementArea close;
+    close.m_nPriority = 0;
+    close.m_eCursorType = ECursorType(44);
+    close.m_eAction = kActionClose;
+    close.m_bMultipleClicks = true;
+    m_ElementAreas[kGXE_HelperClose] = close;
+    GXElementArea minimize = close;
+    minimize.m_eCursorType = ECursorType(45);
+    minimize.m_eAction = kActionHandledByElement;
+    m_ElementAreas[kGXE_HelperMinimize] = minimize;
+}
 
 ETagType GUIHelper::GetElementTag() const
 {
@@ -55,6 +99,329 @@ ETagType GUIHelper::GetElementTag() const
 void GUIHelper::WriteToVODEStream(std::wostream* pOut)
 {
     WriteBaseElement(pOut, GetElementTag());
+}
+
+// ---- Sizes
+
+int32_t GUIHelper::GetHelperFontSize(int32_t nSize)
+{
+    return nSize < 10 ? nSize : static_cast<int32_t>(std::floor(nSize * 0.9));
+}
+
+int32_t GUIHelper::GetHelperDefaultFontSize()
+{
+    GFontSpec spec;
+    GDrawing::SetFontFromDefaultFontSpec(&spec, false);
+    return GetHelperFontSize(spec.m_nFontSize);
+}
+
+double GUIHelper::MonitorScale()
+{
+    const int32_t n = std::clamp<int32_t>(GDrawing::gLogicalMonitorScaleType, 0, GDrawing::kNumMonitorScaleTypes - 1);
+    return GDrawing::g_nScaleFactorByMonitorScaleType[n];
+}
+
+double GUIHelper::CloseBoxSize()
+{
+    return Padding(kfDefaultHelperCloseBoxSize) * MonitorScale();
+}
+
+void GUIHelper::SetFontSizeForDrawing()
+{
+    if (m_nSavedFontSize != -1)
+        return;
+    m_nSavedFontSize = m_fontSpec.m_nFontSize;
+    const int32_t nMinimum =
+        IsLargeTextOn() ? GDrawing::GetMinHelperFontSizeForLargeText() : GDrawing::GetMinHelperFontSize();
+    m_fontSpec.m_nFontSize = std::max(GDrawing::ScaleFontSizeForLargeText(m_nSavedFontSize), nMinimum);
+}
+
+void GUIHelper::ResetFontSizeAfterDrawing()
+{
+    if (m_nSavedFontSize < 0)
+        return;
+    m_fontSpec.m_nFontSize = m_nSavedFontSize;
+    m_nSavedFontSize = -1;
+}
+
+GXPageElement::Size GUIHelper::XGetPadding()
+{
+    return {Padding(kfHelperPaddingHValue), CloseBoxSize() + Padding(kfHelperTextCloseHeightSeparation) +
+                                                Padding(kfHelperTextTrailingSeparation)};
+}
+
+GXPageElement::Size GUIHelper::XComputeNewExtents(GXDrawingContext* /*pContext*/)
+{
+    const Size padding = XGetPadding();
+    return {std::max(0.0, m_Bounds.Width() - padding.first), std::max(0.0, m_Bounds.Height() - padding.second)};
+}
+
+void GUIHelper::SetInitialBounds()
+{
+    ++m_nInitialBoundsSet;
+    SetXBounds(GRealRect(0, 0, 0, 0));
+}
+
+void GUIHelper::SetXBounds(const GRealRect& bounds)
+{
+    GUIObject::SetXBounds(bounds);
+    const bool bPlaced =
+        std::isfinite(m_pagePositionInfo.m_Point.x) && std::isfinite(m_pagePositionInfo.m_Point.y);
+    if (!m_bReadyForPlacement && !bPlaced)
+        CheckReadyForPlacement();
+}
+
+void GUIHelper::CheckReadyForPlacement()
+{
+    const bool bPlaced =
+        std::isfinite(m_pagePositionInfo.m_Point.x) && std::isfinite(m_pagePositionInfo.m_Point.y);
+    if (m_bReadyForPlacement || bPlaced)
+        return;
+    GApplicationBrain* pApp = GetAppBrain();
+    if (pApp == nullptr || pApp->m_pDocument == nullptr || pApp->m_bReadingFile ||
+        pApp->m_pDocument->m_nCreatorApp != kAppTypeSiblingAnalysis4)
+        return;
+    m_bReadyForPlacement = !GetDisplayStrings().empty();
+}
+
+cppstring GUIHelper::GetContextualMenuString()
+{
+    return QBXResourceStrings::StringValueForKey(L"IDR_RMB_HELPER");
+}
+
+std::vector<cppstring> GUIHelper::GetDisplayStrings()
+{
+    if (!IsDisplayingFullContent())
+        return {QBXResourceStrings::StringValueForKey(L"IDSX_WAITING")};
+    return m_vDisplayStrings;
+}
+
+void GUIHelper::SetColor(const SColor& color)
+{
+    m_fontSpec.m_Color.red = color.red;
+    m_fontSpec.m_Color.green = color.green;
+    m_fontSpec.m_Color.blue = color.blue;
+    m_Color = m_fontSpec.m_Color;
+}
+
+// ---- Areas and drawing
+
+void GUIHelper::ResizeElementAreas(GXDrawingContext* pContext)
+{
+    const StHelperFontSize size(this);
+    GUIObject::ResizeElementAreas(pContext);
+    const GRealRect interior = GetXInteriorBounds();
+    const double s = CloseBoxSize();
+    GXElementArea& close = m_ElementAreas[kGXE_HelperClose];
+    GXElementArea& minimize = m_ElementAreas[kGXE_HelperMinimize];
+    const GRealRect none(-1, -1, -1, -1);
+    close.m_Rect = m_bLocked ? none : GRealRect(interior.left, interior.top, interior.left + s, interior.top + s);
+    if (!IsMinimizable())
+        minimize.m_eAction = kActionNone;
+    const double fPoint = pContext != nullptr ? pContext->OSConvertSystemDistanceToLogicalDistance(1) : 1.0 / 72;
+    minimize.m_Rect = m_bLocked ? none
+                                : GRealRect(interior.left + s + 2 * fPoint, interior.top, interior.left + 2 * s,
+                                            interior.top + s);
+    GUIObject* pGraph = GetSubordinateToPtr();
+    // A helper lies on its graph; a damaged document may leave one without.
+    if (pGraph == nullptr)
+    {
+        GUtils::Trace(L"*** A helper box without its graph.", __FILE__, __func__, __LINE__);
+        return;
+    }
+    pGraph->OS_XInvalidate();
+}
+
+void GUIHelper::XDrawSelf(GXDrawingContext* pContext)
+{
+    const StHelperFontSize size(this);
+    XDrawBackground(pContext);
+    XDrawContent(pContext);
+    XDrawCloseBox(pContext);
+    XDrawMinimizeBox(pContext);
+}
+
+void GUIHelper::XDrawBackground(GXDrawingContext* pContext)
+{
+    const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    GRealRect r = GetXInteriorBounds();
+    r = GRealRect(r.left + p, r.top + p, r.right - p, r.bottom - p);
+    GXStPen pen(pContext, GXColor::GetStandardColor(kColorDarkGray), 0.0, kTickStyleSolid, m_backgroundColor,
+                IsBackgroundTransparent() ? kFillStyleOutline : kFillStyleFilled);
+    pen.OSRectangle(r);
+}
+
+namespace
+{
+// The raised box of the close and minimise areas.
+void DrawBoxFrame(GXDrawingContext* pContext, const GRealRect& r)
+{
+    GXDrawing::XDraw3DRectangle(pContext, r, true, GXColor::GetStandardColor(kColorDarkGray), false);
+}
+
+void Segment(GXStPen& pen, const SRealPoint& from, const SRealPoint& to)
+{
+    pen.OSMoveTo(from);
+    pen.OSLineTo(to);
+}
+} // namespace
+
+void GUIHelper::XDrawCloseBox(GXDrawingContext* pContext)
+{
+    if (m_bLocked)
+        return;
+    const GRealRect r = m_ElementAreas[kGXE_HelperClose].m_Rect;
+    DrawBoxFrame(pContext, r);
+    const double d = 3 * pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    GXStPen pen(pContext, Black(), 0.0, kTickStyleSolid, Black(), kFillStyleOutline);
+    Segment(pen, {r.left + d, r.top + d}, {r.right - d, r.bottom - d});
+    Segment(pen, {r.right - d, r.top + d}, {r.left + d, r.bottom - d});
+}
+
+void GUIHelper::XDrawMinimizeBox(GXDrawingContext* pContext)
+{
+    if (!IsMinimizable())
+        return;
+    const GRealRect r = m_ElementAreas[kGXE_HelperMinimize].m_Rect;
+    DrawBoxFrame(pContext, r);
+    const double d = 3 * pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    const SRealPoint c = r.Center();
+    GXStPen pen(pContext, Black(), 0.0, kTickStyleSolid, Black(), kFillStyleOutline);
+    Segment(pen, {r.left + d, c.y + d}, {r.right - d, c.y + d});
+    if (IsMinimized())
+        Segment(pen, {c.x + d, r.top + d}, {c.x + d, r.bottom - d});
+}
+
+void GUIHelper::XMouseDown(const SXMouseState& state)
+{
+    const GRealRect r = m_ElementAreas[kGXE_HelperMinimize].m_Rect;
+    if (r.IsInside(state.m_Point))
+    {
+        SetMinimized(!IsMinimized());
+        Refresh();
+    }
+}
+
+// ---- Copy, screen readers, trace
+
+int64_t GUIHelper::DoHelperCopy()
+{
+    cppstring sText;
+    for (const cppstring& sLine : GetDisplayStrings())
+        sText += sLine + L'\r';
+    if (!sText.empty())
+        GTextUtils::OSTextDataToClipboard(sText, true);
+    return 1;
+}
+
+cppstring GUIHelper::GetJAWSText()
+{
+    cppstring sText = GUIObject::GetJAWSText();
+    for (const cppstring& sLine : GetDisplayStrings())
+        sText += sLine + L"|";
+    return sText;
+}
+
+void GUIHelper::DebugTrace()
+{
+    GUIObject::DebugTrace();
+    cppstring sText;
+    for (const cppstring& sLine : m_vDisplayStrings)
+        sText += L"    " + sLine + kOSNewlineChar;
+    GUtils::Trace(sText);
+}
+
+void GUIHelper::HandleOptionsDlgChanges()
+{
+    Refresh();
+    SetXBounds(GetXBounds());
+}
+
+void GUIHelper::Refresh()
+{
+    ++m_nRefreshCount;
+    GUIObject::Refresh();
+}
+
+// ---- Messages
+
+bool GUIHelper::IsEnabledForMessage(GMsg::EMessage eMessage)
+{
+    // Copying reaches a helper although it is subordinate, unless it edits text in place.
+    if (eMessage == GMsg::kEditCopy && !IsEditActive())
+        return true;
+    return GUIObject::IsEnabledForMessage(eMessage);
+}
+
+int64_t GUIHelper::Message(GMsg::EMessage eMessage, void* pData)
+{
+    switch (eMessage)
+    {
+    case GMsg::kEditCopy:
+        return DoHelperCopy();
+    case GMsg::kAllDataChanged:
+    case GMsg::kColumnOptionsChanged:
+    case GMsg::kNameChanged:
+    case GMsg::kLatestRunStored:
+    case GMsg::kColumnCellsChanged:
+    case GMsg::kColumnRangeChanged:
+    case GMsg::kLiveReadoutPrefChanged:
+    case GHelperMsg::kPreferencesChanged:
+    case GMsg::kAxisRangeChanged:
+    case GMsg::kUserMovedOrResized:
+    case GMsg::kObjectChanged:
+    case GMsg::kOptionsChanged:
+        Refresh();
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    case GMsg::kAboutToBeDeleted:
+        GMessenger::PostAsyncMessage(GHelperMsg::kApplicationObjectID, GMsg::kRefreshEverything, __FILE__,
+                                     __func__, __LINE__);
+        return 0;
+    case GMsg::kRecalculate:
+    case GMsg::kCurveFitAfterRead:
+        // The kinds without classes of their own note what they were asked.
+        m_vUpdates.push_back(eMessage);
+        return 0;
+    case GMsg::kExaminePointChanged:
+        // The examine helper's texts follow the examined point of its graph.
+        if (m_eStdType == kStdObjectTypePageHelperPointsTangent)
+        {
+            m_vUpdates.push_back(eMessage);
+            RebuildContent(true);
+            Refresh();
+        }
+        return 0;
+    default:
+        return GUIObject::Message(eMessage, pData);
+    }
+}
+
+// ---- Options
+
+SHelperAppearance GUIHelper::CurrentAppearance() const
+{
+    SHelperAppearance appearance;
+    appearance.m_sFontName = m_fontSpec.m_sFontName;
+    appearance.m_nFontSize = m_fontSpec.m_nFontSize;
+    appearance.m_TextColor = m_fontSpec.m_Color;
+    appearance.m_BackgroundColor = m_backgroundColor;
+    appearance.m_bBackgroundTransparent = m_bBackgroundTransparent;
+    return appearance;
+}
+
+void GUIHelper::ApplyAppearance(const SHelperAppearance& a)
+{
+    GFontSpec spec = m_fontSpec;
+    if (a.m_bFontNameKnown)
+        spec.SetFontName(a.m_sFontName);
+    if (a.m_bFontSizeKnown)
+        spec.m_nFontSize = a.m_nFontSize;
+    m_fontSpec = spec;
+    if (a.m_bTextColorKnown)
+        SetColor(a.m_TextColor);
 }
 
 void GUIHelper::CopyFromMostRecentlyCreated(GUIObject* pObject)
@@ -75,33 +442,6 @@ void GUIHelper::CopyFromMostRecentlyCreated(GUIObject* pObject)
     default:
         break;
     }
-}
-
-int64_t GUIHelper::Message(GMsg::EMessage eMessage, void* pData)
-{
-    if (eMessage == GMsg::kRecalculate || eMessage == GMsg::kCurveFitAfterRead)
-    {
-        m_vUpdates.push_back(eMessage);
-        return 0;
-    }
-    // The examine helper's texts follow the examined point of its graph.
-    if (eMessage == GMsg::kExaminePointChanged)
-    {
-        if (m_eStdType == kStdObjectTypePageHelperPointsTangent)
-        {
-            m_vUpdates.push_back(eMessage);
-            RebuildContent(true);
-            Refresh();
-        }
-        return 0;
-    }
-    return GUIObject::Message(eMessage, pData);
-}
-
-void GUIHelper::Refresh()
-{
-    ++m_nRefreshCount;
-    GUIObject::Refresh();
 }
 
 void GUIHelper::SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& o)

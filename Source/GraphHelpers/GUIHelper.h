@@ -9,9 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-// The base of the graph helpers (types 92 to 101), subordinate to their graph. So far what pages ask of
-// one: its close box (an area whose action is close), the recalculate and after-reading messages it was
-// sent, whether closing it is undone with the data world, and an event marker's metadata.
+// The box every graph helper (types 92 to 101) shows on its 2-D graph, whose subordinate it is: a few
+// lines of text computed from the graph's data, a close box, a minimise box for the kinds that can be
+// minimised, and what the page asks of it (copy as text, the screen-reader text, the trace). The lines
+// are drawn at a font size scaled for large text only while a drawing or measuring pass runs.
 class GUIHelper : public GUIObject
 {
 public:
@@ -20,35 +21,84 @@ public:
 
     void WriteToVODEStream(std::wostream* pOut) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    bool IsEnabledForMessage(GMsg::EMessage eMessage) override;
+    void DebugTrace() override;
+    bool IsResizable() override { return false; }
+    bool IsCopyText(unsigned long nCount) override { return nCount == 1; }
+    bool IsCopyBitmap(unsigned long nCount) override { return nCount != 1; }
+    cppstring GetJAWSText() override;
+    // Automatic arrangement leaves helpers where their graph put them.
+    bool IsAutoarrangeable() override { return false; }
+    void HandleOptionsDlgChanges() override;
+    void SetFontSizeForDrawing() override;
+    void ResetFontSizeAfterDrawing() override;
     // A helper of the same kind passes its options on.
     void CopyFromMostRecentlyCreated(GUIObject* pObject) override;
-    void SetColor(const SColor& color) { m_Color = color; }
-    // The element the kind is stored in.
-    ETagType GetElementTag() const;
-
-    static constexpr wchar_t kCloseBoxKey[] = L"GUIHelperCloseBox";
-
-    bool RecordUndoWithDataWorld() const { return m_bUndoWithDataWorld; }
     void Refresh() override;
 
-    // Counted until helpers lay themselves out: the first placement its graph asks for, and refreshes.
-    void SetInitialBounds() { ++m_nInitialBoundsSet; }
+    // -- The box.
+    // The red, green and blue of the font colour; its alpha and colour index stay.
+    virtual void SetColor(const SColor& color);
+    virtual bool IsDisplayingFullContent() { return true; }
+    Size GetMinimumSize() override { return {0.5, 0.1}; }
+    // Sets the bounds, then checks whether a helper of the sibling application's documents can be placed.
+    void SetXBounds(const GRealRect& bounds) override;
+    // The lines the box shows; only the waiting text while the kind is not showing its full content.
+    virtual std::vector<cppstring> GetDisplayStrings();
+    Size XGetPadding() override;
+    // The kinds measure their lines; a kind that does not keeps its box's size.
+    Size XComputeNewExtents(GXDrawingContext* pContext) override;
+    // Counted, for the graph's first placement of the box; the box then takes its size from its lines.
+    virtual void SetInitialBounds();
+    cppstring GetContextualMenuString() override;
+    void ResizeElementAreas(GXDrawingContext* pContext) override;
+    // A press in the minimise box toggles the minimised state; the page handles the close box.
+    void XMouseDown(const SXMouseState& state) override;
+    void XDrawSelf(GXDrawingContext* pContext) override;
+    virtual void XDrawContent(GXDrawingContext* /*pContext*/) {}
+    virtual void XDrawBackground(GXDrawingContext* pContext);
+    void XDrawCloseBox(GXDrawingContext* pContext);
+    void XDrawMinimizeBox(GXDrawingContext* pContext);
+    virtual bool IsMinimizable() { return false; }
+    virtual bool IsMinimized() { return false; }
+    virtual void SetMinimized(bool /*bMinimized*/) {}
+    // Copies the lines to the clipboard as text, each followed by a carriage return; answers 1.
+    int64_t DoHelperCopy();
+    // In a sibling application's document: ready for placement once the box has a line to show.
+    void CheckReadyForPlacement();
 
-    // The records of the kinds, with every flag set; the writers apply the flagged values.
+    // Sizes below 10 stay; from 10 up the whole part of 0.9 times the size.
+    static int32_t GetHelperFontSize(int32_t nSize);
+    // The default font spec's size through GetHelperFontSize.
+    static int32_t GetHelperDefaultFontSize();
+    // The monitor's scale factor and the close box's side, in page units.
+    static double MonitorScale();
+    static double CloseBoxSize();
+
+    static constexpr wchar_t kGXE_HelperClose[] = L"GXE_HelperClose";
+    static constexpr wchar_t kGXE_HelperMinimize[] = L"GXE_HelperMinimize";
+    // Kept for callers of the first name of the close box.
+    static constexpr const wchar_t* kCloseBoxKey = kGXE_HelperClose;
+
+    // The element the kind is stored in.
+    ETagType GetElementTag() const;
+    virtual bool RecordUndoWithDataWorld() const { return m_bUndoWithDataWorld; }
+
+    // -- The records of the kinds without classes of their own; the kinds with classes override them.
     SGUIHelperExamineDlgOptions GetSGUIHelperExamineDlgOptions() const { return m_ExamineOptions; }
     void SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& options);
     SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions() const { return m_LegendOptions; }
     void SetSGUIHelperLegendDlgOptions(const SGUIHelperLegendDlgOptions& options);
-    SGUIHelperDataStatisticsDlgOptions GetSGUIHelperDataStatisticsDlgOptions() const
+    virtual SGUIHelperDataStatisticsDlgOptions GetSGUIHelperDataStatisticsDlgOptions() const
     {
         return m_StatisticsOptions;
     }
-    void SetSGUIHelperDataStatisticsDlgOptions(const SGUIHelperDataStatisticsDlgOptions& options);
-    SGUIHelperDataEventMarkerDlgOptions GetSGUIHelperDataEventMarkerDlgOptions() const
+    virtual void SetSGUIHelperDataStatisticsDlgOptions(const SGUIHelperDataStatisticsDlgOptions& options);
+    virtual SGUIHelperDataEventMarkerDlgOptions GetSGUIHelperDataEventMarkerDlgOptions()
     {
         return m_EventMarkerOptions;
     }
-    void SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& options);
+    virtual void SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& options);
     SGUIHelperPhotoDistanceDlgOptions GetSGUIHelperPhotoDistanceDlgOptions() const
     {
         return m_PhotoDistanceOptions;
@@ -64,12 +114,15 @@ public:
         return m_InterpOptions;
     }
     void SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHelperDataInterpCalcDlgOptions& options);
-    SGUIHelperGCPeakIntegralSummaryDlgOptions GetCurrentProperties() const;
-    void SetProperties(const SGUIHelperGCPeakIntegralSummaryDlgOptions& options);
-    // Rebuilds a summary's table; counted until summaries draw.
-    void RebuildContent(bool /*bFlag*/) { ++m_nRebuilds; }
-    // Recomputes the helper's result; counted, and done by the kinds that compute so far.
+    virtual SGUIHelperGCPeakIntegralSummaryDlgOptions GetCurrentProperties() const;
+    virtual void SetProperties(const SGUIHelperGCPeakIntegralSummaryDlgOptions& options);
+    // Rebuilds the lines of a kind that builds them itself (the peak summary); counted.
+    virtual void RebuildContent(bool /*bFlag*/) { ++m_nRebuilds; }
+    // Recomputes the helper's result; counted here, done by the kinds that compute.
     virtual void UpdateCalculation() { ++m_nCalculations; }
+    // Of a peak summary: the peaks it lists.
+    virtual void SetPeakIDs(const std::vector<uint64_t>& vPeakIDs) { m_vPeakIDs = vPeakIDs; }
+    std::vector<uint64_t> GetPeakIDs() const { return m_vPeakIDs; }
 
     // -- What its graph's drawing asks of a helper.
     // Draws one of the handles the helper registered on its graph; helpers with handles draw them.
@@ -94,26 +147,19 @@ public:
     {
         return false;
     }
-    // The helper's text lines.
-    const std::vector<cppstring>& GetDisplayStrings() const { return m_vDisplayStrings; }
-    // Ready once it has text to show.
-    void CheckReadyForPlacement()
-    {
-        m_bReadyForPlacement = m_bReadyForPlacement || !m_vDisplayStrings.empty();
-    }
+
     std::vector<cppstring> m_vDisplayStrings;
+    // The font size saved while a drawing or measuring pass runs with the scaled size; -1 outside one.
+    int32_t m_nSavedFontSize = -1;
     bool m_bReadyForPlacement = false;
-    SColor m_Color;
-    // --
+    // The helper's colour: its font colour, kept here for the graph's brackets.
+    SColor m_Color{0, 0, 0, 0xFFFF, EColor(0)};
 
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;
     // Of an event marker: the data set holding its metadata, and its element there.
     uint64_t m_nMetadataDataSetID = 0;
     uint64_t m_nMetadataElementKey = 0;
-    // Of a peak-integral summary: the peaks it reports.
-    void SetPeakIDs(const std::vector<uint64_t>& vPeakIDs) { m_vPeakIDs = vPeakIDs; }
-    std::vector<uint64_t> GetPeakIDs() const { return m_vPeakIDs; }
     std::vector<uint64_t> m_vPeakIDs;
     int m_nInitialBoundsSet = 0;
     uint64_t m_nRefreshCount = 0;
@@ -127,4 +173,25 @@ public:
     SGUIHelperLegendDlgOptions m_LegendOptions;
     SGUIHelperDataStatisticsDlgOptions m_StatisticsOptions;
     SGUIHelperDataEventMarkerDlgOptions m_EventMarkerOptions;
+
+protected:
+    // Adds the close and minimise areas.
+    void InitializeHelperElementAreas();
+    // The font spec of a record, applied where its flags are set.
+    void ApplyAppearance(const SHelperAppearance& appearance);
+    // The record's font name, size and colour from the helper, every flag set.
+    SHelperAppearance CurrentAppearance() const;
+};
+
+// A pass at the drawing size: the font size is scaled for the pass and restored after it.
+class StHelperFontSize
+{
+public:
+    explicit StHelperFontSize(GUIHelper* pHelper) : m_pHelper(pHelper) { m_pHelper->SetFontSizeForDrawing(); }
+    ~StHelperFontSize() { m_pHelper->ResetFontSizeAfterDrawing(); }
+    StHelperFontSize(const StHelperFontSize&) = delete;
+    StHelperFontSize& operator=(const StHelperFontSize&) = delete;
+
+private:
+    GUIHelper* m_pHelper;
 };

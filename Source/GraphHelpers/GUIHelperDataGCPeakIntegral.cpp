@@ -1,6 +1,12 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 
 #include "Base/GTextUtils.h"
+#include "Data/GColumn.h"
+#include "GraphHelpers/StHelperPointsPass.h"
+#include "Graphs/GUIGraph2D.h"
+#include "Pages/GXPaddingValue.h"
+#include "Pages/GXStClip.h"
+#include "Pages/GXStTextPen.h"
 #include "Base/SStdIDPair.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/StBroadcastHold.h"
@@ -40,46 +46,66 @@ void GUIHelperDataGCPeakIntegral::SetGroupRightmost(GUIHelperDataGCPeakIntegral*
 
 namespace
 {
-// The baseline's two ends: the first point of the leftmost peak and the last of the rightmost.
-bool BaselineEnds(GUIHelperDataGCPeakIntegral& peak, SRealPoint* pA, SRealPoint* pB)
+// The slope of the baseline from a to b, and its intercept; a baseline whose ends share an x has slope 0
+// and no intercept.
+void Line(const SRealPoint& a, const SRealPoint& b, double* pSlope, double* pIntercept)
 {
-    const std::vector<SRealPoint> vLeft = peak.GetGroupLeftmost()->GetPointsForIntegralCalculation();
-    const std::vector<SRealPoint> vRight = peak.GetGroupRightmost()->GetPointsForIntegralCalculation();
-    if (vLeft.empty() || vRight.empty())
-        return false;
-    *pA = vLeft.front();
-    *pB = vRight.back();
-    return true;
+    const bool bDistinct = !(a.x == b.x);
+    *pSlope = bDistinct ? (a.y - b.y) / (a.x - b.x) : 0.0;
+    const double q = bDistinct ? (a.y - b.y) / (a.x - b.x) : std::nan("");
+    *pIntercept = a.y - a.x * q;
 }
 } // namespace
 
-double GUIHelperDataGCPeakIntegral::GetBaselineSlope()
+void GUIHelperDataGCPeakIntegral::Baseline(const std::vector<SRealPoint>& vOwn, double* pSlope,
+                                           double* pIntercept)
 {
+    *pSlope = 0.0;
+    *pIntercept = 0.0;
+    GUIHelperDataGCPeakIntegral* pLeft = GetGroupLeftmost();
+    GUIHelperDataGCPeakIntegral* pRight = GetGroupRightmost();
+    // The outer peaks' ends only, when they are other peaks.
     SRealPoint a;
     SRealPoint b;
-    if (!BaselineEnds(*this, &a, &b) || a.x == b.x)
-        return 0.0;
-    return (a.y - b.y) / (a.x - b.x);
+    SRealPoint unused;
+    if (pLeft == this ? vOwn.empty() : !pLeft->GetEndsOfIntegralPoints(&a, &unused))
+        return;
+    if (pRight == this ? vOwn.empty() : !pRight->GetEndsOfIntegralPoints(&unused, &b))
+        return;
+    if (pLeft == this)
+        a = vOwn.front();
+    if (pRight == this)
+        b = vOwn.back();
+    Line(a, b, pSlope, pIntercept);
+}
+
+double GUIHelperDataGCPeakIntegral::GetBaselineSlope()
+{
+    double m = 0.0;
+    double c = 0.0;
+    Baseline(GetPointsForIntegralCalculation(), &m, &c);
+    return m;
 }
 
 double GUIHelperDataGCPeakIntegral::GetBaselineYIntercept()
 {
-    SRealPoint a;
-    SRealPoint b;
-    if (!BaselineEnds(*this, &a, &b))
-        return 0.0;
-    const double q = a.x != b.x ? (a.y - b.y) / (a.x - b.x) : std::nan("");
-    return a.y - a.x * q;
+    double m = 0.0;
+    double c = 0.0;
+    Baseline(GetPointsForIntegralCalculation(), &m, &c);
+    return c;
 }
 
 double GUIHelperDataGCPeakIntegral::CalculateIntegral()
 {
-    const double fTotal = GUIHelperDataIntegral::CalculateIntegral();
+    // The peak and its group's outer peaks lie on one trace: it is read once.
+    const StHelperPointsPass pass;
     const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
+    const double fTotal = CalculateIntegralOfPoints(vPoints);
     if (vPoints.empty() || m_vAreaOutline.empty())
         return 0.0;
-    const double m = GetBaselineSlope();
-    const double c = GetBaselineYIntercept();
+    double m = 0.0;
+    double c = 0.0;
+    Baseline(vPoints, &m, &c);
     double fBaseline = 0.0;
     for (std::size_t i = 1; i < vPoints.size(); ++i)
     {
@@ -92,13 +118,19 @@ double GUIHelperDataGCPeakIntegral::CalculateIntegral()
     first.y = m * first.x + c;
     SRealPoint& last = m_vAreaOutline.back();
     last.y = m * last.x + c;
-    return fTotal - std::fabs(fBaseline);
+    // Signed: the area between the trace and a baseline below zero is the trace's integral less the
+    // baseline's, not less its size.
+    return fTotal - fBaseline;
 }
 
 SRealPoint GUIHelperDataGCPeakIntegral::GetMaxYValuePoint()
 {
-    SRealPoint best{0.0, 0.0};
-    for (const SRealPoint& point : GetPointsForIntegralCalculation())
+    const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
+    if (vPoints.empty())
+        return SRealPoint{0.0, 0.0};
+    // From the first point, so that a peak below zero has its own retention time.
+    SRealPoint best = vPoints.front();
+    for (const SRealPoint& point : vPoints)
     {
         if (point.y > best.y)
             best = point;
@@ -110,6 +142,88 @@ void GUIHelperDataGCPeakIntegral::UpdateCalculation()
 {
     GUIHelperDataIntegral::UpdateCalculation();
     m_vDisplayStrings = {GTextUtils::LongToCPPString(m_nPeakNumber)};
+}
+
+bool GUIHelperDataGCPeakIntegral::GetEndPointForHelperLine(SRealPoint* pPoint)
+{
+    GUIGraph2D* pGraph = GetGraph2D();
+    if (pGraph == nullptr || pPoint == nullptr)
+        return false;
+    const SRealPoint p = GetMaxYValuePoint();
+    if (!pGraph->GetViewRect().IsInside(p))
+        return false;
+    *pPoint = p;
+    return true;
+}
+
+void GUIHelperDataGCPeakIntegral::SetXBoundsForSubordinate(GXDrawingContext* pContext)
+{
+    GUIObject* pGraph = GetSubordinateToPtr();
+    if (pGraph == nullptr || !IsMoveSubordinateWithParent())
+        return;
+    const StHelperFontSize size(this);
+    const Size extents = XComputeNewExtents(pContext);
+    const Size padding = XGetPadding();
+    const GRealRect g = pGraph->GetXBounds();
+    const double fLeft = g.left + m_SubordinateOffset.x;
+    const double fTop = g.top + m_SubordinateOffset.y;
+    SetXBounds(GRealRect(fLeft, fTop, fLeft + extents.first + padding.first, fTop + extents.second + padding.second));
+    ConstrainToPage();
+    XDelayedInvalidate();
+    if (!m_bUserPositioned)
+        CenterAndConstrainBounds();
+}
+
+void GUIHelperDataGCPeakIntegral::CenterAndConstrainBounds()
+{
+    GUIGraph2D* pGraph = GetGraph2D();
+    if (pGraph == nullptr)
+        return;
+    SRealPoint mean{0, 0};
+    for (const SRealPoint& p : m_vAreaOutline)
+    {
+        mean.x += p.x;
+        mean.y += p.y;
+    }
+    if (!m_vAreaOutline.empty())
+    {
+        mean.x /= static_cast<double>(m_vAreaOutline.size());
+        mean.y /= static_cast<double>(m_vAreaOutline.size());
+    }
+    const GRealRect g = pGraph->GetXBounds();
+    const double cx = pGraph->XConvertDataToLogicalPoint(mean, false).x + g.left;
+    const GRealRect current = GetXBounds();
+    const double W = current.Width();
+    const double H = current.Height();
+    const double fTop = g.top + pGraph->GetXDataBounds().top + CloseBoxSize();
+    const GRealRect r(cx - W / 2, fTop, cx + W / 2, fTop + H);
+    SetXBounds(r);
+    m_SubordinateOffset = SRealPoint{r.left - g.left, r.top - g.top};
+    ConstrainBounds(GetXBounds(), SRealPoint{cx, fTop + H / 2});
+}
+
+void GUIHelperDataGCPeakIntegral::XDrawContent(GXDrawingContext* pContext)
+{
+    m_fontSpec.m_nJustification = 1;
+    GRealRect r = GetXInteriorBounds();
+    const double d = kfHelperTextLeftIndent.OSConvertFrom1_72ToSystemLogical(kfHelperTextLeftIndent.m_fValue);
+    r = GRealRect(r.left + d, r.top + d, r.right - d, r.bottom - d);
+    const GXStClip clip(pContext, r, false);
+    const GFontSpec font = m_fontSpec;
+    const GXStTextPen pen(pContext, &font);
+    pen.OSDrawInRect(GTextUtils::LongToCPPString(m_nPeakNumber), r, r);
+}
+
+int32_t GUIHelperDataGCPeakIntegral::GetAreaPrecision()
+{
+    const auto* pData = dynamic_cast<const GColumn*>(GetStdObjectPtr(m_nTraceColumnID));
+    return pData != nullptr ? pData->GetPrecision() : -1;
+}
+
+int32_t GUIHelperDataGCPeakIntegral::GetRetentionTimePrecision()
+{
+    const auto* pData = dynamic_cast<const GColumn*>(GetStdObjectPtr(GetBaseColumnID()));
+    return pData != nullptr ? pData->GetPrecision() : -1;
 }
 
 bool GUIHelperDataGCPeakIntegral::DrawBrackets(bool bLeftEnd)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 // One peak of a chromatogram (type 94): an integral over the peak's range that measures the area above a
 // straight baseline and carries a compound name and a peak number, which its box shows. Adjacent peaks
@@ -23,18 +24,33 @@ public:
     void WriteToVODEStream(std::wostream* pOut) override;
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     void XUserChangedBounds(const GRealRect& oldBounds, const GRealRect& newBounds) override;
+    // The box is 0.5 by 0.2 inside its padding and shows the peak number, centred.
+    Size XComputeNewExtents(GXDrawingContext* /*pContext*/) override { return {0.5, 0.2}; }
+    Size GetMinimumSize() override { return {0.25, 0.2}; }
+    void SetXBoundsForSubordinate(GXDrawingContext* pContext) override;
+    // At the top of the plot area above the peak, until the user moves it.
+    void CenterAndConstrainBounds() override;
+    void XDrawContent(GXDrawingContext* pContext) override;
+    bool IsMinimizable() override { return false; }
+    cppstring GetContextualMenuString() override { return {}; }
+    // The line from the box ends at the peak's highest point, while it is in view.
+    bool GetEndPointForHelperLine(SRealPoint* pPoint) override;
+    // The display precision of the trace and of the base column; -1 when it is not a column.
+    int32_t GetAreaPrecision();
+    int32_t GetRetentionTimePrecision();
 
     // The integral's calculation; the box then shows only the peak number.
     void UpdateCalculation() override;
-    // The area above the group's baseline under the peak's own range. The outline's two ends are moved
-    // onto the baseline, so the graph shades between the trace and the baseline.
+    // The area above the group's baseline under the peak's own range, signed: a baseline below zero adds
+    // its size. The outline's two ends are moved onto the baseline, so the graph shades between the trace
+    // and the baseline. The peak's points are gathered once.
     double CalculateIntegral() override;
     // The baseline through the first point of the group's leftmost peak and the last of its rightmost; 0
     // without points. A group whose ends share an x has slope 0 and no intercept (NaN).
     double GetBaselineSlope();
     double GetBaselineYIntercept();
-    // The highest point (the first of equal ones); its x is the retention time. (0, 0) when no point lies
-    // above 0.
+    // The highest point (the first of equal ones), also of a peak below zero; its x is the retention time.
+    // (0, 0) without points.
     SRealPoint GetMaxYValuePoint();
     // The range brackets of a group stand only at its outer ends.
     bool DrawBrackets(bool bLeftEnd) override;
@@ -59,6 +75,8 @@ public:
     bool m_bUserPositioned = false;
 
 private:
+    // The baseline's slope and intercept, with the peak's own points already gathered.
+    void Baseline(const std::vector<SRealPoint>& vOwn, double* pSlope, double* pIntercept);
     // The group's outer peaks by object ID, looked up at each use so that a deleted peak leaves no
     // dangling link; 0: the peak itself.
     uint64_t m_nGroupLeftmostID = 0;

@@ -6,7 +6,12 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Base/GUtils.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/StBroadcastHold.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GXColor.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,17 +37,63 @@ GUIHelperDataIntegral::GUIHelperDataIntegral(GStdObject* pParent)
 GUIHelperDataIntegral::GUIHelperDataIntegral(EStdObjectType eType, GStdObject* pParent)
     : GUIHelperData(eType, pParent)
 {
+    SetSGUIHelperDataIntegralDlgOptions(GetDefaultSGUIHelperDataIntegralDlgOptions());
 }
 
 GUIHelperDataIntegral::~GUIHelperDataIntegral() = default;
 
 int64_t GUIHelperDataIntegral::Message(GMsg::EMessage eMessage, void* pData)
 {
-    const int64_t nResult = GUIHelperData::Message(eMessage, pData);
-    // After reading, the outline is rebuilt from the data: it is never stored.
-    if (eMessage == GMsg::kRecalculate)
-        UpdateCalculation();
-    return nResult;
+    switch (eMessage)
+    {
+    case GMsg::kDebugTrace:
+        DebugTrace();
+        return 0;
+    case GMsg::kWriteYourself:
+        WriteToVODEStream(static_cast<std::wostream*>(pData));
+        return 0;
+    default:
+        // After reading (215) the outline is rebuilt from the data: it is never stored.
+        return GUIHelperData::Message(eMessage, pData);
+    }
+}
+
+bool GUIHelperDataIntegral::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    StBroadcastHold hold(this);
+    return GUIHelperData::ProcessTag(reader, eTag);
+}
+
+void GUIHelperDataIntegral::DebugTrace()
+{
+    GUIHelperData::DebugTrace();
+    GUtils::Trace(L"");
+}
+
+cppstring GUIHelperDataIntegral::GetContextualMenuString()
+{
+    return Text(L"IDSX_RMB_HELPER_INTEGRAL");
+}
+
+void GUIHelperDataIntegral::CenterAndConstrainBounds()
+{
+    GUIGraph2D* pGraph = GetGraph2D();
+    if (pGraph == nullptr)
+        return;
+    SRealPoint mean{0, 0};
+    for (const SRealPoint& p : m_vAreaOutline)
+    {
+        mean.x += p.x;
+        mean.y += p.y;
+    }
+    if (!m_vAreaOutline.empty())
+    {
+        mean.x /= static_cast<double>(m_vAreaOutline.size());
+        mean.y /= static_cast<double>(m_vAreaOutline.size());
+    }
+    const SRealPoint logical = pGraph->XConvertDataToLogicalPoint(mean, false);
+    const GRealRect g = pGraph->GetXBounds();
+    ConstrainBounds(GetXBounds(), SRealPoint{g.left + logical.x, g.top + logical.y});
 }
 
 void GUIHelperDataIntegral::UpdateCalculation()
@@ -91,36 +142,67 @@ std::vector<SRealPoint> GUIHelperDataIntegral::GetPointsForIntegralCalculation()
     const double fLow =
         m_bUseEntireRange ? std::numeric_limits<double>::quiet_NaN() : std::min(m_fRangeStart, m_fRangeEnd);
     const double fHigh = std::max(m_fRangeStart, m_fRangeEnd);
-    pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vPoints, nBaseID, m_nTraceColumnID, fLow, fHigh,
-                                                           pGraph->GetID());
+    // The whole trace: its points are known to be at most its rows.
+    if (m_bUseEntireRange)
+        vPoints.reserve(std::min(ColumnOfID(m_nTraceColumnID)->GetNumCells(), ColumnOfID(nBaseID)->GetNumCells()) + 2);
+    if (!StHelperPointsPass::PointsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(), fLow, fHigh, &vPoints))
+        pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vPoints, nBaseID, m_nTraceColumnID, fLow, fHigh,
+                                                               pGraph->GetID());
     return vPoints;
+}
+
+bool GUIHelperDataIntegral::GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoint* pLast)
+{
+    const GUIGraph2D* pGraph = GetGraph2D();
+    if (pGraph != nullptr && !m_bUseEntireRange)
+    {
+        const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
+        if (ColumnOfID(m_nTraceColumnID) == nullptr || ColumnOfID(nBaseID) == nullptr)
+            return false;
+        SRealPoint first;
+        SRealPoint last;
+        if (StHelperPointsPass::EndsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(),
+                                            std::min(m_fRangeStart, m_fRangeEnd),
+                                            std::max(m_fRangeStart, m_fRangeEnd), &first, &last))
+        {
+            *pFirst = first;
+            *pLast = last;
+            return true;
+        }
+    }
+    const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
+    if (vPoints.empty())
+        return false;
+    *pFirst = vPoints.front();
+    *pLast = vPoints.back();
+    return true;
 }
 
 double GUIHelperDataIntegral::CalculateIntegral()
 {
+    return CalculateIntegralOfPoints(GetPointsForIntegralCalculation());
+}
+
+double GUIHelperDataIntegral::CalculateIntegralOfPoints(const std::vector<SRealPoint>& vPoints)
+{
     m_vAreaOutline.clear();
-    const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
     const std::size_t n = vPoints.size();
     if (n < 2)
         return 0.0;
     double fSum = 0.0;
-    m_vAreaOutline.reserve(n + 2);
     for (std::size_t i = 1; i < n; ++i)
     {
         const SRealPoint& p = vPoints[i - 1];
         const SRealPoint& q = vPoints[i];
-        if (i == 1)
-            m_vAreaOutline.push_back(SRealPoint{p.x, 0.0});
         // Equal x values add nothing; a NaN one makes the sum NaN.
         if (!(q.x == p.x))
             fSum += (q.x - p.x) * (p.y + q.y) * 0.5;
-        m_vAreaOutline.push_back(p);
-        if (i == n - 1)
-        {
-            m_vAreaOutline.push_back(q);
-            m_vAreaOutline.push_back(SRealPoint{q.x, 0.0});
-        }
     }
+    // (x0, 0), the points, (xn, 0): the area between the trace and y = 0.
+    m_vAreaOutline.reserve(n + 2);
+    m_vAreaOutline.push_back(SRealPoint{vPoints.front().x, 0.0});
+    m_vAreaOutline.insert(m_vAreaOutline.end(), vPoints.begin(), vPoints.end());
+    m_vAreaOutline.push_back(SRealPoint{vPoints.back().x, 0.0});
     return fSum;
 }
 
@@ -135,19 +217,24 @@ cppstring GUIHelperDataIntegral::GetFormattedIntegralValue()
     return FormatArea(CalculateIntegral());
 }
 
+SGUIHelperDataIntegralDlgOptions GUIHelperDataIntegral::GetDefaultSGUIHelperDataIntegralDlgOptions()
+{
+    SGUIHelperDataIntegralDlgOptions options;
+    GFontSpec spec;
+    GDrawing::SetFontFromDefaultFontSpec(&spec, false);
+    options.m_Appearance.m_sFontName = spec.m_sFontName;
+    options.m_Appearance.m_nFontSize = GetHelperFontSize(spec.m_nFontSize);
+    options.m_Appearance.m_TextColor = GXColor::GetStandardColor(kColorBlack);
+    return options;
+}
+
 SGUIHelperDataIntegralDlgOptions GUIHelperDataIntegral::GetSGUIHelperDataIntegralDlgOptions() const
 {
-    SGUIHelperDataIntegralDlgOptions options = GUIHelperData::GetSGUIHelperDataIntegralDlgOptions();
-    options.m_Appearance.m_bFontNameKnown = true;
-    options.m_Appearance.m_bFontSizeKnown = true;
-    options.m_Appearance.m_bTextColorKnown = true;
-    options.m_bPrecisionKnown = true;
+    SGUIHelperDataIntegralDlgOptions options;
+    options.m_Appearance = CurrentAppearance();
     options.m_nPrecision = GetPrecision();
-    options.m_bDecimalPlacesKnown = true;
     options.m_bDecimalPlaces = IsPrecisionDecimal();
-    options.m_bShowKnown = true;
     options.m_bShow = IsVisible();
-    options.m_bEntireRangeKnown = true;
     options.m_bEntireRange = m_bUseEntireRange;
     return options;
 }
@@ -156,6 +243,7 @@ void GUIHelperDataIntegral::SetSGUIHelperDataIntegralDlgOptions(const SGUIHelper
 {
     BeginSettingOptions();
     TakeAppearance(o.m_Appearance, &m_IntegralOptions.m_Appearance);
+    ApplyAppearance(o.m_Appearance);
     if (o.m_bPrecisionKnown)
         SetPrecision(o.m_nPrecision);
     if (o.m_bDecimalPlacesKnown)

@@ -17,6 +17,11 @@ public:
     ~GUIHelperDataIntegral() override;
 
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    void DebugTrace() override;
+    cppstring GetContextualMenuString() override;
+    // The box over the middle of the shaded area.
+    void CenterAndConstrainBounds() override;
     // Works the area out again; the box gets two lines, the title and the value with its units. Nothing
     // changes off a 2-D graph or without both columns.
     void UpdateCalculation() override;
@@ -25,13 +30,20 @@ public:
     // interpolated at the ends for data whose x only rises or only falls; empty off a 2-D graph or without
     // both columns.
     std::vector<SRealPoint> GetPointsForIntegralCalculation();
+    // The first and the last of those points; false without points. Within a pass of StHelperPointsPass
+    // the points between are not gathered.
+    bool GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoint* pLast);
     // The signed area; rebuilds the outline: (x0, 0), the points, (xn, 0). Fewer than two points give 0
     // and no outline.
     virtual double CalculateIntegral();
+    // The same over points already gathered.
+    double CalculateIntegralOfPoints(const std::vector<SRealPoint>& vPoints);
     // The area in the helper's precision.
     cppstring GetFormattedIntegralValue();
 
-    // The record's precision, visibility and range come from the helper itself.
+    // The black default font of helpers, 4 significant figures, shown, over the range.
+    static SGUIHelperDataIntegralDlgOptions GetDefaultSGUIHelperDataIntegralDlgOptions();
+    // The record's font, precision, visibility and range come from the helper itself.
     SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const override;
     void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& options) override;
 

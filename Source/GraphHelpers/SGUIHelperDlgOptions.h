@@ -12,16 +12,35 @@ class GUIHelperData;
 // The records of the graph helpers' option dialogs, with the values the page's editors compare; a value
 // whose flag is clear is left as each helper has it.
 
-// The text part most helper records begin with.
-struct SHelperAppearance
+// The font and colour part of the helpers' records. Each value follows its "known" flag, clear where
+// several edited helpers differ; a value is applied only while its flag is set.
+struct SAppearance
 {
+    // Which controls the full appearance dialog offers: 0 font styles and background, 2 neither, else
+    // the background without font styles.
+    int32_t m_nKind = 1;
     bool m_bFontNameKnown = true;
     cppstring m_sFontName;
     bool m_bFontSizeKnown = true;
-    int32_t m_nFontSize = 10;
+    int32_t m_nFontSize = 12;
+    bool m_bBoldKnown = true;
+    bool m_bBold = false;
+    bool m_bItalicKnown = true;
+    bool m_bItalic = false;
+    // Two styles the dialog does not offer.
+    bool m_bOutlineKnown = true;
+    bool m_bOutline = false;
+    bool m_bShadowKnown = true;
+    bool m_bShadow = false;
+    bool m_bUnderlineKnown = true;
+    bool m_bUnderline = false;
     bool m_bTextColorKnown = true;
     SColor m_TextColor{0, 0, 0, 0xFFFF, EColor(0)};
+    bool m_bBackgroundColorKnown = true;
+    SColor m_BackgroundColor{0, 0, 0, 0xFFFF, EColor(0)};
+    bool m_bBackgroundTransparent = false;
 };
+using SHelperAppearance = SAppearance;
 
 inline void TakeAppearance(const SHelperAppearance& given, SHelperAppearance* pStored)
 {
@@ -80,16 +99,17 @@ struct SGUIHelperDataInterpCalcDlgOptions
     bool m_bShow = true;
 };
 
+// The peak summary's options, and the exchange record of the peak-integration dialog.
 struct SGUIHelperGCPeakIntegralSummaryDlgOptions
 {
     SHelperAppearance m_Appearance;
     bool m_bPrecisionKnown = true;
-    int32_t m_nPrecision = 3;
+    int32_t m_nPrecision = 2;
     bool m_bDecimalPlacesKnown = true;
-    bool m_bDecimalPlaces = false;
+    bool m_bDecimalPlaces = true;
     std::vector<uint64_t> m_vPeakIDs;
-    // What the peak-integration dialog works on: the graph, the trace, and that trace's peaks, which it
-    // edits (it deletes the peaks it takes out of the list).
+    // What the peak-integration dialog works on: the graph, the trace, and that trace's peaks, handed to
+    // the dialog and returned at OK (not owned).
     uint64_t m_nGraphID = 0;
     uint64_t m_nColumnID = 0;
     std::vector<GUIHelperData*> m_vPeaks;
@@ -101,9 +121,10 @@ struct SGUIHelperDataEventMarkerDlgOptions
     bool m_bShowKnown = true;
     bool m_bShow = true;
     bool m_bDisplayXKnown = true;
-    bool m_bDisplayX = false;
+    bool m_bDisplayX = true;
     bool m_bDisplayYKnown = true;
-    bool m_bDisplayY = false;
+    bool m_bDisplayY = true;
+    // The marker's text, which lives in its data set's metadata.
     bool m_bLabelKnown = true;
     cppstring m_sLabel;
 };

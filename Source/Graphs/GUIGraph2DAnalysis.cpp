@@ -21,6 +21,8 @@
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
+#include "GraphHelpers/GUIHelperGCPeakIntegralSummary.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -275,15 +277,28 @@ void GUIGraph2D::DoGCPeakIntegration()
     OS_XInvalidate();
 
     const bool bOK = GDialogs::OSGCPeakIntegrationDialog(&options);
-    // The peaks the dialog no longer lists belong to no one: they go.
+    // The peaks the dialog no longer lists belong to no one: they go, and after Cancel every peak it
+    // handed back with them, before the undo brings the document's own peaks back.
+    std::vector<uint64_t> vGone;
     for (uint64_t nID : vDetached)
     {
         const bool bKept =
             bOK && std::any_of(options.m_vPeaks.begin(), options.m_vPeaks.end(),
                                [nID](const GUIHelperData* p) { return p != nullptr && p->GetID() == nID; });
         if (!bKept)
-            delete GetStdObjectPtr(nID);
+            vGone.push_back(nID);
     }
+    if (!bOK)
+    {
+        for (const GUIHelperData* pPeak : options.m_vPeaks)
+        {
+            if (pPeak != nullptr && std::find(vGone.begin(), vGone.end(), pPeak->GetID()) == vGone.end())
+                vGone.push_back(pPeak->GetID());
+        }
+        options.m_vPeaks.clear();
+    }
+    for (uint64_t nID : vGone)
+        delete GetStdObjectPtr(nID);
     if (!bOK)
     {
         // The undo brings back the peaks and the summary as they were, once the dialog has gone.
@@ -315,31 +330,54 @@ void GUIGraph2D::DoGCPeakIntegration()
 
 void GUIGraph2D::ConnectGCPeakIntegrals()
 {
-    // A stored ID that names no peak links the peak to itself.
-    auto link = [](uint64_t nID, const GUIHelperDataGCPeakIntegral& peak)
-    { return nID != GUIHelperDataGCPeakIntegral::kNoPeakID && nID != peak.GetID(); };
+    // A stored link goes only to a peak of the same trace; one naming no such peak (a damaged or edited
+    // document) leaves the peak its own end of the group.
+    auto linked = [](uint64_t nID, const GUIHelperDataGCPeakIntegral& peak) -> GUIHelperDataGCPeakIntegral*
+    {
+        if (nID == GUIHelperDataGCPeakIntegral::kNoPeakID || nID == peak.GetID())
+            return nullptr;
+        auto* pOther = dynamic_cast<GUIHelperDataGCPeakIntegral*>(GetStdObjectPtr(nID));
+        if (pOther == nullptr || pOther->m_nTraceColumnID != peak.m_nTraceColumnID)
+        {
+            GUtils::Trace(L"*** Peak " + std::to_wstring(peak.GetID()) + L" names group peak " +
+                              std::to_wstring(nID) + L", which is no peak of its trace; it stays its own end.",
+                          __FILE__, __func__, __LINE__);
+            return nullptr;
+        }
+        return pOther;
+    };
+    // The peaks' trace is read once for the whole pass, and each summary rebuilds once, not at every
+    // peak's change.
+    const StHelperPointsPass pass;
+    const std::vector<GStdObject*> vSummaries = GetSubordinateObjects(kStdObjectTypePageHelperGCPeakIntegralSummary);
+    for (GStdObject* pObject : vSummaries)
+    {
+        if (auto* pSummary = dynamic_cast<GUIHelperGCPeakIntegralSummary*>(pObject))
+            pSummary->HoldRebuilds(true);
+    }
     for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypePageHelperDataGCPeakIntegral))
     {
         auto* pPeak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(pObject);
         if (pPeak == nullptr)
             continue;
-        if (link(pPeak->m_nStoredRightmostID, *pPeak))
-            pPeak->SetGroupRightmost(
-                dynamic_cast<GUIHelperDataGCPeakIntegral*>(GetStdObjectPtr(pPeak->m_nStoredRightmostID)));
-        if (link(pPeak->m_nStoredLeftmostID, *pPeak))
-            pPeak->SetGroupLeftmost(
-                dynamic_cast<GUIHelperDataGCPeakIntegral*>(GetStdObjectPtr(pPeak->m_nStoredLeftmostID)));
+        if (GUIHelperDataGCPeakIntegral* pRight = linked(pPeak->m_nStoredRightmostID, *pPeak))
+            pPeak->SetGroupRightmost(pRight);
+        if (GUIHelperDataGCPeakIntegral* pLeft = linked(pPeak->m_nStoredLeftmostID, *pPeak))
+            pPeak->SetGroupLeftmost(pLeft);
         pPeak->UpdateCalculation();
         pPeak->m_bStateChanged = true;
         pPeak->OS_XInvalidate();
     }
-    for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypePageHelperGCPeakIntegralSummary))
+    for (GStdObject* pObject : vSummaries)
     {
-        if (auto* pSummary = dynamic_cast<GUIHelper*>(pObject))
+        if (auto* pSummary = dynamic_cast<GUIHelperGCPeakIntegralSummary*>(pObject))
+        {
+            pSummary->HoldRebuilds(false);
             pSummary->RebuildContent(false);
+        }
+        else if (auto* pHelper = dynamic_cast<GUIHelper*>(pObject))
+            pHelper->RebuildContent(false);
     }
-    m_bStateChanged = true;
-    OS_XInvalidate();
 }
 
 std::pair<double, double> GUIGraph2D::GetHelperDataRange(unsigned long nTraceID)

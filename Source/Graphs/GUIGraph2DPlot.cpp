@@ -751,7 +751,7 @@ void GUIGraph2D::XDrawIntegrals(GXDrawingContext* pContext)
         if (vPage.size() >= 3)
         {
             SColor color = pHelper->m_bHighlighted
-                               ? pHelper->m_Color
+                               ? pHelper->m_backgroundColor
                                : GetColumnColor(static_cast<unsigned long>(pTrace->GetID()));
             color.OSSoften(kCurrentIntegralSoftening);
             GXStPen pen(pContext, color, 0.0, kTickStyleSolid, color, kFillStyleFilled);

@@ -16,6 +16,9 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
+#include "GraphHelpers/GUIHelperDataEventMarker.h"
+#include "GraphHelpers/GUIHelperDataStatistics.h"
+#include "GraphHelpers/GUIHelperGCPeakIntegralSummary.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
 #include "Graphs/GUIGraphHistogram.h"
@@ -362,8 +365,13 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     case kStdObjectTypePageHelperPointsTangent:
     case kStdObjectTypePageHelperLegend:
     case kStdObjectTypePageHelperPhotoDistance:
-    case kStdObjectTypePageHelperGCPeakIntegralSummary:
         pObject = new GUIHelper(eType, pParent);
+        break;
+    case kStdObjectTypePageHelperGCPeakIntegralSummary:
+        pObject = new GUIHelperGCPeakIntegralSummary(pParent);
+        break;
+    case kStdObjectTypePageHelperDataEventMarker:
+        pObject = new GUIHelperDataEventMarker(pParent);
         break;
     case kStdObjectTypePageHelperDataCurveFit:
         pObject = new GUIHelperDataCurveFit(pParent);
@@ -374,10 +382,11 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
     case kStdObjectTypePageHelperDataGCPeakIntegral:
         pObject = new GUIHelperDataGCPeakIntegral(pParent);
         break;
-    case kStdObjectTypePageHelperDataInterpCalc:
     case kStdObjectTypePageHelperDataStatistics:
-    case kStdObjectTypePageHelperDataEventMarker:
-        // Bound to the trace they analyse or mark.
+        pObject = new GUIHelperDataStatistics(pParent);
+        break;
+    case kStdObjectTypePageHelperDataInterpCalc:
+        // Bound to the trace it evaluates.
         pObject = new GUIHelperData(eType, pParent);
         break;
     default:

@@ -29,6 +29,7 @@ enum EMessage : int32_t
     kCheckHeldObjectIDs = 52,    // no data
     kObjectChanged = 569,        // broadcast; data: the object
     kObjectDestroyed = 570,      // broadcast; data: pointer to a copy of the object's ID
+    kObjectGoingAway = 571,      // to a graph helper; data: pointer to the ID of an object going away
     kAboutToBeDeleted = 572,     // no data
     kAnnounceTaggedChange = 573, // no data
     kReplaceOldID = 574,         // data: pointer to SStdIDPair
@@ -250,6 +251,7 @@ enum EMessage : int32_t
     kZoomOut = 246,
     kAutoscale = 247, // data: pointer to the autoscale kind, or null
     kAutoscaleFromZero = 248,
+    kHelperPreferencesChanged = 252, // to graph helpers: a preference that changes what they show
     kToAllPageObjects2 = 254,      // passed to every page object
     kToAllPageObjects3 = 255,      // passed to every page object
     kSetUpNewObject = 265,         // to a new page object; data: its own

@@ -323,16 +323,19 @@ TEST_F(GUIGraph2DPeakTest, PeaksFindTheirGroupAgainAfterReading)
     pLeft->m_nStoredRightmostID = pRight->GetID();
     pLeft->m_nStoredLeftmostID = pLeft->GetID();
     pRight->m_nStoredLeftmostID = 999999; // names nothing
+    const int nCalculations = pLeft->m_nCalculations;
+    const int nRebuilds = pSummary->m_nRebuilds;
     m_pGraph->Message(GMsg::kDocumentOpened, nullptr);
     EXPECT_EQ(pLeft->GetGroupRightmost(), pRight);
     EXPECT_EQ(pLeft->GetGroupLeftmost(), pLeft);
     EXPECT_EQ(pRight->GetGroupLeftmost(), pRight);
     EXPECT_EQ(pRight->GetGroupRightmost(), pRight);
-    EXPECT_EQ(pLeft->m_nCalculations, 1);
-    EXPECT_EQ(pSummary->m_nRebuilds, 1);
+    EXPECT_EQ(pLeft->m_nCalculations, nCalculations + 1);
+    // Once for the pass, however many of its peaks changed.
+    EXPECT_EQ(pSummary->m_nRebuilds, nRebuilds + 1);
     m_pGraph->Message(GMsg::kPasted, nullptr);
     m_pGraph->Message(GMsg::kDocumentRestoredFromUndo, nullptr);
-    EXPECT_EQ(pSummary->m_nRebuilds, 3);
+    EXPECT_EQ(pSummary->m_nRebuilds, nRebuilds + 3);
 }
 
 // ---- Curve fits

@@ -368,7 +368,8 @@ TEST_F(GUIGraphTest, HelpersAreStaggeredAndWrapInsideTheGraph)
         pHelper->SetXBounds(GRealRect(0, 0, 1, 0.5));
         pGraph->AddHelperDataObjectWithOffset(pHelper, nullptr);
         vPlaces.push_back(SRealPoint{pHelper->GetXBounds().left, pHelper->GetXBounds().top});
-        EXPECT_NEAR(pHelper->GetXBounds().Width(), 1, 1e-12);
+        // The box takes its size from its lines at the graph's next layout.
+        EXPECT_NEAR(pHelper->GetXBounds().Width(), 0, 1e-12);
         EXPECT_NEAR(pHelper->m_SubordinateOffset.x, vPlaces.back().x - 1, 1e-12);
         EXPECT_TRUE(pHelper->IsRangeSet());
     }

@@ -129,8 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 3}},
         // First and last point are one: no slope, and an intercept that is not a number.
         SPeakCase{"onePointInRange", {0, 5, 2}, {1, 1, 1}, {{4, 6}}, false, 0, std::nan(""), {0}, {5}},
-        // Below zero throughout: no point is higher than (0, 0); the baseline's part is taken as a size.
-        SPeakCase{"allNegative", {1, 2, 3}, {-1, -3, -1}, {{1, 3}}, false, 0, -1, {-6}, {0}}),
+        // Below zero throughout: the highest point is the first, and the baseline below zero is taken
+        // with its sign: -4 - (-2).
+        SPeakCase{"allNegative", {1, 2, 3}, {-1, -3, -1}, {{1, 3}}, false, 0, -1, {-2}, {1}}),
     [](const testing::TestParamInfo<SPeakCase>& info) { return info.param.m_pName; });
 
 TEST_F(GUIHelperDataGCPeakIntegralTest, ALonePeaksOutlineRunsAlongItsBaseline)
@@ -244,7 +245,7 @@ TEST_F(GUIHelperDataGCPeakIntegralTest, TheGraphShadesPeaksAndDrawsTheSplitAndGr
     GColumn* pY = ShowTrace({0, 1, 2, 3, 4}, {1, 4, 2.5, 5, 3});
     pY->m_Color = GXColor::GetStandardColor(kColorBlue);
     std::vector<GUIHelperDataGCPeakIntegral*> vPeaks = AddPeaks(pY, {{0, 2}, {2, 4}}, true);
-    vPeaks[1]->m_Color = GXColor::GetStandardColor(kColorRed);
+    vPeaks[1]->m_backgroundColor = GXColor::GetStandardColor(kColorRed);
     vPeaks[1]->m_bHighlighted = true;
     vPeaks[1]->m_fSplitPosition = 3;
 
@@ -252,7 +253,7 @@ TEST_F(GUIHelperDataGCPeakIntegralTest, TheGraphShadesPeaksAndDrawsTheSplitAndGr
     const std::vector<SXRecordedPrimitive> vAreas = Polygons(vDrawn);
     ASSERT_EQ(vAreas.size(), 2u);
     EXPECT_EQ(vAreas[0].m_FillColor, pY->m_Color);
-    EXPECT_EQ(vAreas[1].m_FillColor, vPeaks[1]->m_Color);
+    EXPECT_EQ(vAreas[1].m_FillColor, vPeaks[1]->m_backgroundColor);
     EXPECT_EQ(vAreas[1].m_FillColor.alpha, 0xFFFF * 25 / 100);
     // Between trace and baseline: the polygon starts and ends on the line from (0, 1) to (4, 3).
     ExpectNear(vAreas[0].m_vPoints.front(), At(0, 1));

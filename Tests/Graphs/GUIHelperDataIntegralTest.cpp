@@ -101,8 +101,9 @@ TEST_F(GUIHelperDataIntegralTest, TheGraphShadesTheAreaSoftlyInTheTraceOrHighlig
     pY->m_Color = GXColor::GetStandardColor(kColorBlue);
     GUIHelperDataIntegral* pHelper = AddIntegral(pY, 1, 4);
     ASSERT_NE(pHelper, nullptr);
-    pHelper->m_Color = GXColor::GetStandardColor(kColorRed);
-    // Nothing to shade before the area is worked out; recalculating after reading works it out.
+    pHelper->m_backgroundColor = GXColor::GetStandardColor(kColorRed);
+    // Nothing to shade without an outline; recalculating after reading works it out again.
+    pHelper->m_vAreaOutline.clear();
     EXPECT_TRUE(Areas().empty());
     pHelper->Message(GMsg::kRecalculate, nullptr);
     ASSERT_EQ(pHelper->m_vAreaOutline.size(), 8u);
@@ -116,10 +117,11 @@ TEST_F(GUIHelperDataIntegralTest, TheGraphShadesTheAreaSoftlyInTheTraceOrHighlig
     EXPECT_NEAR(vAreas[0].m_vPoints[0].x, base.x * 72, 1.0);
     EXPECT_NEAR(vAreas[0].m_vPoints[0].y, base.y * 72, 1.0);
 
+    // Highlighted, in the helper's background colour.
     pHelper->m_bHighlighted = true;
     vAreas = Areas();
     ASSERT_EQ(vAreas.size(), 1u);
-    EXPECT_EQ(vAreas[0].m_FillColor, pHelper->m_Color);
+    EXPECT_EQ(vAreas[0].m_FillColor, pHelper->m_backgroundColor);
 
     // Shaded whether or not the box shows, never for a hidden trace.
     pHelper->SetVisible(false);
@@ -205,7 +207,7 @@ TEST_F(GUIHelperDataIntegralTest, ABoxWithoutItsColumnsKeepsItsTextAndOptionsRea
 
     pHelper->m_nTraceColumnID = 0;
     pHelper->UpdateCalculation();
-    EXPECT_EQ(pHelper->GetDisplayStrings().back(), L"Area: 4.0");
+    EXPECT_EQ(pHelper->m_vDisplayStrings.back(), L"Area: 4.0");
 }
 
 TEST_F(GUIHelperDataIntegralTest, TheIntegralRoundTripsThroughAFile)

@@ -25,6 +25,12 @@
 #include "TablesMeters/GUIThermometer.h"
 #include "Video/GUIQuickTime.h"
 
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Data/GMetadataElement.h"
+#include "GraphHelpers/GUIHelperDataEventMarker.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -308,14 +314,26 @@ TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
 
 TEST_F(GPageEditOptionsTest, EventMarkerLabelsStayTheirOwnWhenLeftMixed)
 {
+    // Each marker's text is its element's, in the data set of its trace.
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
+    GColumn* pColumn = pSet->AddNewColumn(L"Y");
+    for (double f : {1.0, 2.0})
+        pColumn->AddValueCell(f);
     std::vector<GUIHelper*> vMarkers = Make<GUIHelper>(kStdObjectTypePageHelperDataEventMarker, 2);
-    vMarkers[0]->m_EventMarkerOptions.m_sLabel = L"start";
-    vMarkers[1]->m_EventMarkerOptions.m_sLabel = L"stop";
+    const cppstring vTexts[] = {L"start", L"stop"};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        auto* pMarker = dynamic_cast<GUIHelperDataEventMarker*>(vMarkers[i]);
+        ASSERT_NE(pMarker, nullptr);
+        pMarker->m_nTraceColumnID = pColumn->GetID();
+        GMetadataElement element(i, vTexts[i], {}, true);
+        pMarker->m_nMetadataElementKey = pSet->GetMetadata().AddMetadataElement(element);
+    }
     OnDialog<SGUIHelperDataEventMarkerDlgOptions>([](SGUIHelperDataEventMarkerDlgOptions* r)
                                                   { EXPECT_FALSE(r->m_bLabelKnown); });
     Page()->EditSelectedObjectsOfType(kStdObjectTypePageHelperDataEventMarker, false, false);
-    EXPECT_EQ(vMarkers[0]->m_EventMarkerOptions.m_sLabel, L"start");
-    EXPECT_EQ(vMarkers[1]->m_EventMarkerOptions.m_sLabel, L"stop");
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(dynamic_cast<GUIHelperDataEventMarker*>(vMarkers[i])->GetEventMarkerText(), vTexts[i]);
 }
 
 TEST_F(GPageEditOptionsTest, StatisticsFontSizeIsConvertedOnceForEveryHelper)

@@ -5,6 +5,8 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GMetadataElement.h"
+#include "Data/GMetadataObject.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"
@@ -274,6 +276,13 @@ protected:
             ASSERT_NE(pHelper, nullptr);
             Page()->InsertObject(pHelper, 0, false);
             pGraph->AddSubordinateObject(pHelper);
+            // A marker stands for an element of its trace's data set; without one it deletes itself.
+            if (helper->second == kStdObjectTypePageHelperDataEventMarker)
+            {
+                auto* pSet = dynamic_cast<GDataSet*>(pY->GetParent());
+                GMetadataElement element(2, L"Mark", {GMetadataColumnInfo(pY->GetID())}, true);
+                pHelper->m_nMetadataElementKey = pSet->GetMetadata().AddMetadataElement(element);
+            }
             if (auto* pRange = dynamic_cast<GUIHelperData*>(pHelper))
                 pRange->SetInitialRange(1, 8, pY->GetID());
             GMessenger::DeliverAllPendingMessages();

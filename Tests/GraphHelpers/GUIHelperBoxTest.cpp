@@ -1,0 +1,351 @@
+#include "App/GPreferences.h"
+#include "Base/QBXResourceStrings.h"
+#include "GraphHelpers/GUIHelperDataIntegral.h"
+#include "GraphHelpers/StHelperPointsPass.h"
+#include "Graphs/GraphTestSupport.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GDrawing.h"
+#include "Pages/SXMouseState.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Pasteboard/GPasteboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// The box of a helper on a graph: one integral over a trace of four points.
+class GUIHelperBoxTest : public GraphFixture
+{
+protected:
+    GUIHelperDataIntegral* Integral(double fStart = 0.5, double fEnd = 2.5)
+    {
+        return AddHelper<GUIHelperDataIntegral>(kStdObjectTypePageHelperDataIntegral,
+                                                ShowTrace({0, 1, 2, 3}, {0, 2, 2, 0}), fStart, fEnd);
+    }
+    static cppstring Text(const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); }
+};
+
+TEST_F(GUIHelperBoxTest, HelperFontSizesShrinkFromTen)
+{
+    const std::vector<std::pair<int32_t, int32_t>> vCases{{12, 10}, {9, 9}, {10, 9}, {20, 18}, {6, 6}};
+    for (const auto& [nSize, nExpected] : vCases)
+        EXPECT_EQ(GUIHelper::GetHelperFontSize(nSize), nExpected) << nSize;
+    EXPECT_EQ(GUIHelper::GetHelperDefaultFontSize(), 10);
+}
+
+TEST_F(GUIHelperBoxTest, APassDrawsAtLeastTheMinimumSizeAndPutsTheStoredSizeBack)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    for (bool bLarge : {false, true})
+    {
+        GetAppPrefs()->m_bLargeText = bLarge;
+        pHelper->m_fontSpec.m_nFontSize = 6;
+        pHelper->SetFontSizeForDrawing();
+        // A second start within the pass keeps what the first saved.
+        pHelper->SetFontSizeForDrawing();
+        EXPECT_EQ(pHelper->m_fontSpec.m_nFontSize, bLarge ? GDrawing::GetMinHelperFontSizeForLargeText() : 8);
+        pHelper->ResetFontSizeAfterDrawing();
+        EXPECT_EQ(pHelper->m_fontSpec.m_nFontSize, 6);
+        EXPECT_EQ(pHelper->m_nSavedFontSize, -1);
+        // A whole drawing leaves it too.
+        m_pGraph->ResizeElementAreas(Context());
+        pHelper->ResizeElementAreas(Context());
+        pHelper->XDrawSelf(Context());
+        EXPECT_EQ(pHelper->m_fontSpec.m_nFontSize, 6);
+    }
+    GetAppPrefs()->m_bLargeText = false;
+}
+
+TEST_F(GUIHelperBoxTest, CloseAndMinimiseBoxesSitInTheTopLeftCornerUnlessLocked)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    m_pGraph->ResizeElementAreas(Context());
+    pHelper->ResizeElementAreas(Context());
+    const GRealRect interior = pHelper->GetXInteriorBounds();
+    const double s = 0.16;
+    const double p = Context()->OSConvertSystemDistanceToLogicalDistance(1);
+    const GXPageElement::AreaMap areas = pHelper->GetElementAreaMap();
+    const GXElementArea& close = areas.at(GUIHelper::kGXE_HelperClose);
+    const GXElementArea& minimize = areas.at(GUIHelper::kGXE_HelperMinimize);
+    EXPECT_EQ(close.m_Rect, GRealRect(interior.left, interior.top, interior.left + s, interior.top + s));
+    EXPECT_EQ(close.m_eAction, kActionClose);
+    EXPECT_EQ(int(close.m_eCursorType), 44);
+    EXPECT_EQ(int(minimize.m_eCursorType), 45);
+    ExpectRect(minimize.m_Rect, GRealRect(interior.left + s + 2 * p, interior.top, interior.left + 2 * s, interior.top + s));
+
+    pHelper->m_bLocked = true;
+    pHelper->ResizeElementAreas(Context());
+    for (const wchar_t* pKey : {GUIHelper::kGXE_HelperClose, GUIHelper::kGXE_HelperMinimize})
+        EXPECT_EQ(pHelper->GetElementAreaMap().at(pKey).m_Rect, GRealRect(-1, -1, -1, -1));
+    // No cross, no raised box of the close area.
+    m_pTarget->GetRecorder()->Clear();
+    pHelper->XDrawCloseBox(Context());
+    EXPECT_TRUE(m_pTarget->GetRecorder()->GetPrimitives().empty());
+}
+
+TEST_F(GUIHelperBoxTest, TheMinimiseBoxTogglesBetweenOneLineAndAll)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    m_pGraph->ResizeElementAreas(Context());
+    pHelper->ResizeElementAreas(Context());
+    const double fFull = pHelper->XComputeNewExtents(Context()).second;
+    SXMouseState press;
+    press.m_nButton = 1;
+    press.m_bButtonDown = true;
+    press.m_Point = pHelper->GetElementAreaMap().at(GUIHelper::kGXE_HelperMinimize).m_Rect.Center();
+    pHelper->XMouseDown(press);
+    EXPECT_TRUE(pHelper->IsMinimized());
+    const double fOne = pHelper->XComputeNewExtents(Context()).second;
+    EXPECT_NEAR(fOne * 2, fFull, 1e-6) << "two lines, then one";
+    pHelper->XMouseDown(press);
+    EXPECT_FALSE(pHelper->IsMinimized());
+    // Elsewhere nothing happens.
+    press.m_Point = SRealPoint{-5, -5};
+    pHelper->XMouseDown(press);
+    EXPECT_FALSE(pHelper->IsMinimized());
+}
+
+TEST_F(GUIHelperBoxTest, ABoxIsAsLargeAsItsLinesAndItsPadding)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    m_pGraph->ResizeElementAreas(Context());
+    pHelper->ResizeElementAreas(Context());
+    const auto [w, h] = pHelper->XComputeNewExtents(Context());
+    const auto [pw, ph] = pHelper->XGetPadding();
+    EXPECT_DOUBLE_EQ(pw, 0.03);
+    EXPECT_NEAR(ph, 0.16 + 0.04 + 0.04, 1e-12);
+    EXPECT_NEAR(pHelper->GetXBounds().Width(), w + pw, 1e-9);
+    EXPECT_NEAR(pHelper->GetXBounds().Height(), h + ph, 1e-9);
+    EXPECT_GE(w, 0.3);
+    // Two lines of the 10-point default font.
+    EXPECT_GT(h, 2 * 10.0 / 72);
+    EXPECT_LT(h, 2 * 16.0 / 72);
+    // Its text is drawn below the close box, indented.
+    m_pTarget->GetRecorder()->Clear();
+    pHelper->XDrawContent(Context());
+    std::vector<SXRecordedPrimitive> vTexts;
+    for (const SXRecordedPrimitive& p : m_pTarget->GetRecorder()->GetPrimitives())
+        if (p.m_eKind == EXRecordedKind::kText)
+            vTexts.push_back(p);
+    ASSERT_EQ(vTexts.size(), 2u);
+    EXPECT_EQ(vTexts[0].m_sText, pHelper->GetDisplayStrings()[0]);
+}
+
+TEST_F(GUIHelperBoxTest, CopyingAloneGoesToTheClipboardAsLinesEndedByReturns)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    EXPECT_TRUE(pHelper->IsCopyText(1));
+    EXPECT_FALSE(pHelper->IsCopyBitmap(1));
+    EXPECT_FALSE(pHelper->IsCopyText(2));
+    EXPECT_TRUE(pHelper->IsCopyBitmap(2));
+    GPasteboard::Clear();
+    EXPECT_TRUE(pHelper->IsEnabledForMessage(GMsg::kEditCopy));
+    EXPECT_EQ(pHelper->Message(GMsg::kEditCopy, nullptr), 1);
+    cppstring sText;
+    ASSERT_TRUE(GTextUtils::OSGetTextClipData(&sText));
+    const std::vector<cppstring> vLines = pHelper->GetDisplayStrings();
+    // The clipboard of this platform holds the returns as its newlines.
+    EXPECT_EQ(sText, vLines[0] + L"\n" + vLines[1] + L"\n");
+    EXPECT_EQ(pHelper->GetSelectedTabText(), vLines[0] + L"\r" + vLines[1] + L"\r");
+    GPasteboard::Clear();
+    // Not while it edits text in place.
+    pHelper->m_bEditActive = true;
+    EXPECT_EQ(pHelper->IsEnabledForMessage(GMsg::kEditCopy), pHelper->GUIObject::IsEnabledForMessage(GMsg::kEditCopy));
+    pHelper->m_bEditActive = false;
+}
+
+TEST_F(GUIHelperBoxTest, ScreenReadersHearTheObjectThenEveryLine)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    const cppstring sObject = pHelper->GUIObject::GetJAWSText();
+    const std::vector<cppstring> vLines = pHelper->GetDisplayStrings();
+    EXPECT_EQ(pHelper->GetJAWSText(), sObject + vLines[0] + L"|" + vLines[1] + L"|");
+}
+
+TEST_F(GUIHelperBoxTest, WhileItsColumnIsCollectedTheBoxShowsOnlyTheWaitingText)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    // No trace: as a column being collected.
+    pHelper->m_nTraceColumnID = 0;
+    EXPECT_FALSE(pHelper->IsDisplayingFullContent());
+    EXPECT_EQ(pHelper->GetDisplayStrings(), std::vector<cppstring>{Text(L"IDSX_WAITING")});
+    EXPECT_EQ(pHelper->m_vDisplayStrings.size(), 2u);
+}
+
+TEST_F(GUIHelperBoxTest, TheLineToTheDataEndsAtTheRangesEndInView)
+{
+    GUIHelperDataIntegral* pHelper = Integral(0.5, 2.5);
+    SRealPoint end;
+    ASSERT_TRUE(pHelper->GetEndPointForHelperLine(&end));
+    EXPECT_DOUBLE_EQ(end.x, 2.5);
+    EXPECT_DOUBLE_EQ(end.y, 1);
+    m_pGraph->ResizeElementAreas(Context());
+    m_pTarget->GetRecorder()->Clear();
+    pHelper->XDrawSubordinateData(Context());
+    EXPECT_EQ(Lines(m_pTarget->GetRecorder()->GetPrimitives(), pHelper->m_fontSpec.m_Color).size(), 1u);
+    // Both ends out of view: no line.
+    SetRanges(5, 10, 0, 10);
+    EXPECT_FALSE(pHelper->GetEndPointForHelperLine(&end));
+    m_pTarget->GetRecorder()->Clear();
+    pHelper->XDrawSubordinateData(Context());
+    EXPECT_TRUE(m_pTarget->GetRecorder()->GetPrimitives().empty());
+}
+
+struct SConstrainCase
+{
+    const char* m_pName;
+    GRealRect m_Box;
+    SRealPoint m_Centre;
+    std::vector<GRealRect> m_vOthers;
+    GRealRect m_Expected;
+};
+
+class GUIHelperConstrainTest : public GUIHelperBoxTest, public testing::WithParamInterface<SConstrainCase>
+{
+};
+
+TEST_P(GUIHelperConstrainTest, TheBoxIsCentredMovedPastOthersAndKeptInTheGraph)
+{
+    const SConstrainCase& c = GetParam();
+    GUIHelperDataIntegral* pHelper = Integral();
+    for (const GRealRect& other : c.m_vOthers)
+    {
+        auto* pOther = Create<GUIHelperDataIntegral>(kStdObjectTypePageHelperDataIntegral);
+        m_pGraph->AddSubordinateObject(pOther);
+        pOther->SetXBounds(other);
+    }
+    pHelper->ConstrainBounds(c.m_Box, c.m_Centre);
+    ExpectRect(pHelper->GetXBounds(), c.m_Expected);
+}
+
+// The graph lies at (0, 0, 6, 4).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GUIHelperConstrainTest,
+    testing::Values(SConstrainCase{"centred", GRealRect(0, 0, 1, 0.5), {3, 2}, {}, GRealRect(2.5, 1.75, 3.5, 2.25)},
+                    SConstrainCase{"pastOneCorner", GRealRect(0, 0, 1, 0.5), {3, 2}, {GRealRect(2.5, 1.75, 3, 2)},
+                                   GRealRect(3.25, 2, 4.25, 2.5)},
+                    // The second corner is met only after the first move: two passes.
+                    SConstrainCase{"pastTwoInTurn", GRealRect(0, 0, 1, 0.5), {3, 2},
+                                   {GRealRect(3.25, 2, 4, 3), GRealRect(2.5, 1.75, 3, 2)},
+                                   GRealRect(4, 2.25, 5, 2.75)},
+                    SConstrainCase{"backFromRightAndBottom", GRealRect(0, 0, 1, 1), {5.9, 3.9}, {},
+                                   GRealRect(5, 3, 6, 4)},
+                    SConstrainCase{"backFromLeftAndTop", GRealRect(0, 0, 1, 1), {0, 0}, {}, GRealRect(0, 0, 1, 1)},
+                    // Larger than the graph: aligned with its right and bottom edges.
+                    SConstrainCase{"largerThanTheGraph", GRealRect(0, 0, 8, 5), {3, 2}, {},
+                                   GRealRect(-2, -1, 6, 4)}),
+    [](const testing::TestParamInfo<SConstrainCase>& info) { return info.param.m_pName; });
+
+TEST_F(GUIHelperBoxTest, ChangeNoticesRecalculateAndDeferredOnesArePosted)
+{
+    GUIHelperDataIntegral* pHelper = Integral();
+    const int nBefore = pHelper->m_nCalculations;
+    for (GMsg::EMessage e : {GMsg::kAllDataChanged, GMsg::kRefreshData, GMsg::kLatestRunStored,
+                             GMsg::kColumnRangeChanged, GMsg::kCollectionEnded, GMsg::kOptionsChanged})
+        pHelper->Message(e, nullptr);
+    EXPECT_EQ(pHelper->m_nCalculations, nBefore + 6);
+    // Cells of another column change nothing; of the trace, they recalculate.
+    GColumn* pOther = AddColumn(m_pSet, L"Other", {1});
+    pHelper->Message(GMsg::kColumnCellsChanged, pOther);
+    EXPECT_EQ(pHelper->m_nCalculations, nBefore + 6);
+    pHelper->Message(GMsg::kColumnCellsChanged, GStdObject::GetStdObjectPtr(pHelper->m_nTraceColumnID));
+    EXPECT_EQ(pHelper->m_nCalculations, nBefore + 7);
+    // All data cleared: later.
+    GMessenger::ClearPendingMessages();
+    pHelper->Message(GMsg::kDeleteAllColumnData, nullptr);
+    EXPECT_EQ(pHelper->m_nCalculations, nBefore + 7);
+    EXPECT_TRUE(GMessenger::IsMessageInPostedQueue(GMsg::kRefreshData));
+    GMessenger::ClearPendingMessages();
+    // The latest run stored maps the trace along and recalculates.
+    const uint64_t nOld = pHelper->m_nTraceColumnID;
+    std::vector<SStdIDPair> vPairs{{nOld, pOther->GetID()}};
+    pHelper->Message(GMsg::kLatestRunColumns, &vPairs);
+    EXPECT_EQ(pHelper->m_nTraceColumnID, pOther->GetID());
+    EXPECT_EQ(pHelper->m_nCalculations, nBefore + 8);
+}
+
+TEST_F(GUIHelperBoxTest, TheRangeKeepsItsOrderAndTheEntireRangeHoldsEveryX)
+{
+    GUIHelperDataIntegral* pHelper = Integral(5, 2);
+    EXPECT_EQ(pHelper->m_fRangeStart, 5);
+    EXPECT_EQ(pHelper->m_fRangeEnd, 2);
+    EXPECT_TRUE(pHelper->IsXInRange(3));
+    EXPECT_FALSE(pHelper->IsXInRange(6));
+    pHelper->m_bUseEntireRange = true;
+    EXPECT_TRUE(pHelper->IsXInRange(1e9));
+}
+
+TEST_F(GUIHelperBoxTest, AHelperReadWithoutItsGraphLaysOutWithoutFailing)
+{
+    // A damaged document: no graph to lie on.
+    auto* pHelper = Create<GUIHelperDataIntegral>(kStdObjectTypePageHelperDataIntegral);
+    ASSERT_NE(pHelper, nullptr);
+    pHelper->SetXBounds(GRealRect(1, 1, 2, 2));
+    pHelper->ResizeElementAreas(Context());
+    pHelper->XDrawSelf(Context());
+    SRealPoint end;
+    EXPECT_FALSE(pHelper->GetEndPointForHelperLine(&end));
+    // A visibility notice for a trace that is no column answers as for a missing column.
+    pHelper->m_nTraceColumnID = m_pGraph->GetID();
+    uint64_t nID = pHelper->m_nTraceColumnID;
+    pHelper->Message(GMsg::kVisibilityChanged, &nID);
+    EXPECT_TRUE(pHelper->IsVisible());
+}
+} // namespace
+
+namespace
+{
+struct SPassCase
+{
+    const char* m_pName;
+    std::vector<double> m_vX;
+    std::vector<double> m_vY;
+};
+
+class GUIHelperPointsPassTest : public GraphFixture, public testing::WithParamInterface<SPassCase>
+{
+};
+
+// A pass gives every range exactly the points the data world gives it.
+TEST_P(GUIHelperPointsPassTest, APassSlicesTheTraceAsTheDataWorldDoes)
+{
+    const SPassCase& c = GetParam();
+    GColumn* pY = ShowTrace(c.m_vX, c.m_vY);
+    const uint64_t nBase = m_pX->GetID();
+    const double kNaN = std::nan("");
+    const std::vector<std::pair<double, double>> vRanges{{0.5, 2.5}, {1, 3}, {-5, 1}, {2, 2}, {3.5, 20},
+                                                          {-9, -8}, {30, 40}, {kNaN, kNaN}, {2, 2.0001}};
+    const StHelperPointsPass pass;
+    for (const auto& [fLow, fHigh] : vRanges)
+    {
+        std::vector<SRealPoint> vExpected;
+        Brain()->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vExpected, nBase, pY->GetID(), fLow, fHigh,
+                                                                  m_pGraph->GetID());
+        std::vector<SRealPoint> vSliced;
+        ASSERT_TRUE(StHelperPointsPass::PointsInRange(nBase, pY->GetID(), m_pGraph->GetID(), fLow, fHigh, &vSliced));
+        EXPECT_EQ(vSliced, vExpected) << fLow << " " << fHigh;
+        // Its ends alone, without the points between.
+        SRealPoint first;
+        SRealPoint last;
+        const bool bEnds =
+            StHelperPointsPass::EndsInRange(nBase, pY->GetID(), m_pGraph->GetID(), fLow, fHigh, &first, &last);
+        EXPECT_EQ(bEnds, !vExpected.empty());
+        if (bEnds && !vExpected.empty())
+        {
+            EXPECT_EQ(first, vExpected.front());
+            EXPECT_EQ(last, vExpected.back());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GUIHelperPointsPassTest,
+                         testing::Values(SPassCase{"rising", {0, 1, 2, 3, 4}, {0, 2, 2, 0, 1}},
+                                         SPassCase{"risingWithRepeats", {0, 1, 1, 2, 2, 3}, {5, 1, 2, 3, 4, 6}},
+                                         SPassCase{"falling", {4, 3, 2, 1, 0}, {1, 0, 2, 2, 0}},
+                                         SPassCase{"backAndForth", {0, 2, 1, 3}, {1, 2, 3, 4}},
+                                         SPassCase{"onePoint", {2}, {7}}),
+                         [](const testing::TestParamInfo<SPassCase>& info) { return info.param.m_pName; });
+} // namespace
