@@ -248,6 +248,10 @@ private:
     bool MoveBacklogToQueue(long nTimeoutMs);
     // The pipeline's steps after the ring (ZIDICollectHandlerPipeline.cpp).
     void TakeRowsOut(uint64_t nFirstValue, uint64_t nRowWidth, bool bHasTimes, bool bIncrementalTimes);
+    // Rows in a run, from the ring or straight from a batch, into blocks that have room for them.
+    void TakeRows(const double* pRows, uint64_t nRows, uint64_t nRowWidth, bool bHasTimes,
+                  bool bIncrementalTimes);
+    void ReserveSharedData(uint64_t nRows);
     void TakeRow(const double* pRow, bool bHasTimes, bool bIncrementalTimes);
     // The row's time on the run's clock, which it advances.
     double AdvanceRowTime(const double* pRow, bool bHasTimes, bool bIncrementalTimes);

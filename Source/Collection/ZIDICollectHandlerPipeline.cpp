@@ -192,15 +192,27 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
         return 0;
     m_bLastBatchHasTimes = bHasTimes;
     m_bLastBatchIncrementalTimes = bIncrementalTimes;
+    auto WaitingForTrigger = [this]
+    {
+        return m_pManager != nullptr &&
+               m_pManager->m_bWaitingForKeyboardTrigger.load(std::memory_order_acquire);
+    };
+    // A batch that would only pass through an empty ring goes to the shared data from where it is; it enters
+    // the ring after all when the shared data cannot be had or a trigger is to be searched for.
+    bool bDirect = !vValues.empty() && m_nPendingCount == 0 && m_nRowsToSkip == 0 && !WaitingForTrigger();
     // An empty batch only moves rows that an earlier pass left pending.
-    if (vValues.empty() ? m_nPendingCount == 0 : !AddPointsToPendingData(vValues, nWidth))
+    if (!bDirect && (vValues.empty() ? m_nPendingCount == 0 : !AddPointsToPendingData(vValues, nWidth)))
         return 0;
     if (m_pManager != nullptr)
         m_pManager->TestIfNeedToSetStartTime();
 
     StLockSharedData lock(this, 10);
     if (!lock.IsLocked())
+    {
+        if (bDirect)
+            AddPointsToPendingData(vValues, nWidth);
         return 0;
+    }
 
     const uint64_t nTime = bHasTimes ? 1 : 0;
     const uint64_t nFirstSensorBlock = m_vSharedData.size() > m_nNumInputSensors ? 1 : 0;
@@ -212,11 +224,17 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     }
 
     const double fDeltaT = m_fActualDeltaT;
-    const bool bWaiting =
-        m_pManager != nullptr && m_pManager->m_bWaitingForKeyboardTrigger.load(std::memory_order_acquire);
+    const bool bWaiting = WaitingForTrigger();
+    if (bDirect && bWaiting)
+    {
+        AddPointsToPendingData(vValues, nWidth);
+        bDirect = false;
+    }
+    else if (bDirect)
+        m_nRowsSeen += vValues.size() / nWidth;
     const uint64_t nPreRows = fDeltaT > 0 ? static_cast<uint64_t>(m_Run.m_fPreTriggerTime / fDeltaT) : 0;
     const uint64_t nWindow = bWaiting ? nPreRows * nWidth : 0;
-    const uint64_t nPending = GetPendingDataSize();
+    const uint64_t nPending = bDirect ? vValues.size() : GetPendingDataSize();
     if (nPending < nWindow)
         return 0;
 
@@ -287,8 +305,22 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
         m_bTriggered.store(true);
         m_bRecomputeOffset = bHasTimes && !bIncrementalTimes;
     }
-    TakeRowsOut(nFirstValue, nWidth, bHasTimes, bIncrementalTimes);
+    if (bDirect)
+    {
+        ReserveSharedData((vValues.size() - nFirstValue) / nWidth);
+        TakeRows(vValues.data() + nFirstValue, (vValues.size() - nFirstValue) / nWidth, nWidth, bHasTimes,
+                 bIncrementalTimes);
+        ClearPendingData();
+    }
+    else
+        TakeRowsOut(nFirstValue, nWidth, bHasTimes, bIncrementalTimes);
     return 0;
+}
+
+void ZIDICollectHandler::ReserveSharedData(uint64_t nRows)
+{
+    for (SSharedData& block : m_vSharedData)
+        block.m_vValues.reserve(block.m_vValues.size() + nRows);
 }
 
 void ZIDICollectHandler::TakeRowsOut(uint64_t nFirstValue, uint64_t nRowWidth, bool bHasTimes,
@@ -297,49 +329,49 @@ void ZIDICollectHandler::TakeRowsOut(uint64_t nFirstValue, uint64_t nRowWidth, b
     const uint64_t nCapacity = m_vPendingData.size();
     uint64_t nLeft = m_nPendingCount > nFirstValue ? m_nPendingCount - nFirstValue : 0;
     uint64_t nFrom = nCapacity != 0 ? (m_nPendingRead + nFirstValue) % nCapacity : 0;
-    const bool bTimeBlock = m_bNeedTimeColumn && m_vSharedData.size() > m_nNumInputSensors;
-    const std::size_t nFirstSensorBlock = m_vSharedData.size() > m_nNumInputSensors ? 1 : 0;
-    const std::size_t nTime = bHasTimes ? 1 : 0;
-    for (SSharedData& block : m_vSharedData)
-        block.m_vValues.reserve(block.m_vValues.size() + nLeft / nRowWidth);
+    ReserveSharedData(nLeft / nRowWidth);
     // Whole rows lie in at most two pieces of the ring.
     while (nLeft > 0)
     {
         const uint64_t nPiece = std::min(nLeft, nCapacity - nFrom);
-        const double* pRows = m_vPendingData.data() + nFrom;
-        const uint64_t nRows = nPiece / nRowWidth;
-        if (m_nDecimationFactor == 1)
-        {
-            // Every row is taken: each block in one pass.
-            if (bTimeBlock)
-            {
-                std::vector<double>& vTimes = m_vSharedData.front().m_vValues;
-                for (uint64_t r = 0; r < nRows; ++r)
-                {
-                    const double fTime = AdvanceRowTime(pRows + r * nRowWidth, bHasTimes, bIncrementalTimes);
-                    vTimes.push_back(GTimeUtils::ConvertSecondsToTime(fTime, m_eTimeUnit));
-                }
-            }
-            for (uint64_t i = 0; i < m_nNumInputSensors && i + nFirstSensorBlock < m_vSharedData.size(); ++i)
-            {
-                std::vector<double>& v = m_vSharedData[i + nFirstSensorBlock].m_vValues;
-                const std::size_t nOld = v.size();
-                v.resize(nOld + nRows);
-                double* pTo = v.data() + nOld;
-                const double* pValue = pRows + nTime + i;
-                for (uint64_t r = 0; r < nRows; ++r, pValue += nRowWidth)
-                    pTo[r] = *pValue;
-            }
-        }
-        else
-        {
-            for (uint64_t r = 0; r < nRows; ++r)
-                TakeRow(pRows + r * nRowWidth, bHasTimes, bIncrementalTimes);
-        }
+        TakeRows(m_vPendingData.data() + nFrom, nPiece / nRowWidth, nRowWidth, bHasTimes, bIncrementalTimes);
         nFrom = (nFrom + nPiece) % nCapacity;
         nLeft -= nPiece;
     }
     ClearPendingData();
+}
+
+void ZIDICollectHandler::TakeRows(const double* pRows, uint64_t nRows, uint64_t nRowWidth, bool bHasTimes,
+                                  bool bIncrementalTimes)
+{
+    if (m_nDecimationFactor != 1)
+    {
+        for (uint64_t r = 0; r < nRows; ++r)
+            TakeRow(pRows + r * nRowWidth, bHasTimes, bIncrementalTimes);
+        return;
+    }
+    // Every row is taken: each block in one pass.
+    const std::size_t nFirstSensorBlock = m_vSharedData.size() > m_nNumInputSensors ? 1 : 0;
+    const std::size_t nTime = bHasTimes ? 1 : 0;
+    if (m_bNeedTimeColumn && nFirstSensorBlock == 1)
+    {
+        std::vector<double>& vTimes = m_vSharedData.front().m_vValues;
+        for (uint64_t r = 0; r < nRows; ++r)
+        {
+            const double fTime = AdvanceRowTime(pRows + r * nRowWidth, bHasTimes, bIncrementalTimes);
+            vTimes.push_back(GTimeUtils::ConvertSecondsToTime(fTime, m_eTimeUnit));
+        }
+    }
+    for (uint64_t i = 0; i < m_nNumInputSensors && i + nFirstSensorBlock < m_vSharedData.size(); ++i)
+    {
+        std::vector<double>& v = m_vSharedData[i + nFirstSensorBlock].m_vValues;
+        const std::size_t nOld = v.size();
+        v.resize(nOld + nRows);
+        double* pTo = v.data() + nOld;
+        const double* pValue = pRows + nTime + i;
+        for (uint64_t r = 0; r < nRows; ++r, pValue += nRowWidth)
+            pTo[r] = *pValue;
+    }
 }
 
 double ZIDICollectHandler::AdvanceRowTime(const double* pRow, bool bHasTimes, bool bIncrementalTimes)

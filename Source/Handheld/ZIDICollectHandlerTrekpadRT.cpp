@@ -5,12 +5,13 @@
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
 
-#include <memory>
 #include <vector>
 
 namespace
 {
 constexpr long kStartResponseTimeoutMs = 1000;
+// Raw values per read: a block that stays in the core's cache while its points are made.
+constexpr size_t kReadBlockValues = 16384;
 } // namespace
 
 ZIDICollectHandlerTrekpadRT::ZIDICollectHandlerTrekpadRT(ZIDITrekpadBaseSource* pSource)
@@ -109,46 +110,62 @@ int64_t ZIDICollectHandlerTrekpadRT::DoRetrieveData()
     {
         const size_t nPoints = static_cast<size_t>(n / nFactor);
         const size_t nSensors = m_vAnalogAndMDSensors.size();
-        std::vector<std::unique_ptr<int[]>> vRaw;
-        for (ZIDISensor* pSensor : m_vAnalogAndMDSensors)
+        // Each channel is read a block at a time and its points made while the block is still in cache. A
+        // block holds whole groups and whole motion-detector samples, so the values and points are those of
+        // one read of the lot.
+        const auto nGroup = static_cast<size_t>(nFactor * nMDFactor);
+        const size_t nBlock = std::max<size_t>(kReadBlockValues / nGroup, 1) * nGroup;
+        const auto nValues = static_cast<size_t>(n);
+        if (m_vRawBlock.size() < std::min(nBlock, nValues))
+            m_vRawBlock.resize(std::min(nBlock, nValues));
+        // The sensor's points in order, each nStride places after the one before.
+        auto ReadPoints = [&](ZIDISensor* pSensor, double* pOut, size_t nStride)
         {
-            vRaw.emplace_back(new int[static_cast<size_t>(n)]);
-            long nRead = 0;
-            if (pSource->ReadMeasurements(static_cast<int>(pSensor->m_nChannelIndex), vRaw.back().get(), nullptr,
-                                          static_cast<long>(n), &nRead) != 0 ||
-                nRead != n)
+            for (size_t nDone = 0; nDone < nValues;)
             {
-                GUtils::Trace(L"Can't get measurements: " + pSource->GetDescription(false), __FILE__, __func__,
-                              __LINE__);
-                HandleDeferredCommands();
-                return -1;
+                const size_t nWanted = std::min(nBlock, nValues - nDone);
+                long nRead = 0;
+                if (pSource->ReadMeasurements(static_cast<int>(pSensor->m_nChannelIndex), m_vRawBlock.data(),
+                                              nullptr, static_cast<long>(nWanted), &nRead) != 0 ||
+                    nRead != static_cast<long>(nWanted))
+                    return false;
+                const int* pGroup = m_vRawBlock.data();
+                const size_t nBlockPoints = nWanted / static_cast<size_t>(nFactor);
+                for (size_t p = 0; p < nBlockPoints; ++p, pGroup += nFactor, pOut += nStride)
+                {
+                    // 64 bits: a thousand raw values may overflow a 32-bit sum.
+                    int64_t nSum = 0;
+                    for (int64_t k = 0; k < nFactor; ++k)
+                        nSum += pGroup[k];
+                    *pOut = AveragedPoint(pSource, pSensor, nSum, nFactor);
+                }
+                nDone += nWanted;
             }
-        }
-        auto Point = [&](size_t nSensor, size_t nPoint)
+            return true;
+        };
+        auto ReadFailed = [&]
         {
-            // 64 bits: a thousand raw values may overflow a 32-bit sum.
-            int64_t nSum = 0;
-            const int* pGroup = vRaw[nSensor].get() + nPoint * static_cast<size_t>(nFactor);
-            for (int64_t k = 0; k < nFactor; ++k)
-                nSum += pGroup[k];
-            return AveragedPoint(pSource, m_vAnalogAndMDSensors[nSensor], nSum, nFactor);
+            GUtils::Trace(L"Can't get measurements: " + pSource->GetDescription(false), __FILE__, __func__,
+                          __LINE__);
+            HandleDeferredCommands();
+            return int64_t{-1};
         };
         if (m_vDigitalSensors.empty())
         {
-            // Without digital rows the points go straight into rows of the pipeline's own layout.
-            std::vector<double> vFlat;
-            vFlat.reserve(nPoints * nSensors);
-            for (size_t p = 0; p < nPoints; ++p)
-                for (size_t s = 0; s < nSensors; ++s)
-                    vFlat.push_back(Point(s, p));
-            DoProcessMultiplePoints(vFlat, false, false);
+            // Without digital rows the points go straight into rows of the pipeline's own layout, kept from
+            // pass to pass since a pass brings about as much as the last one did.
+            m_vRows.resize(nPoints * nSensors);
+            for (size_t s = 0; s < nSensors; ++s)
+                if (!ReadPoints(m_vAnalogAndMDSensors[s], m_vRows.data() + s, nSensors))
+                    return ReadFailed();
+            DoProcessMultiplePoints(m_vRows, false, false);
         }
         else
         {
             std::vector<std::vector<double>> vMatrix(nSensors, std::vector<double>(nPoints));
             for (size_t s = 0; s < nSensors; ++s)
-                for (size_t p = 0; p < nPoints; ++p)
-                    vMatrix[s][p] = Point(s, p);
+                if (!ReadPoints(m_vAnalogAndMDSensors[s], vMatrix[s].data(), 1))
+                    return ReadFailed();
             const bool bHasTimes = AddTimeIfNeededToAnalogMatrix(vMatrix);
             DoProcessMultiplePoints(vMatrix, bHasTimes, false);
         }

@@ -2,6 +2,8 @@
 
 #include "Handheld/ZIDICollectHandlerTrekpad.h"
 
+#include <vector>
+
 // Real time: the handheld samples on its own clock and each pass drains the same number of raw samples from
 // every analog channel, averaged by the oversample factor.
 class ZIDICollectHandlerTrekpadRT : public ZIDICollectHandlerTrekpad
@@ -18,4 +20,9 @@ public:
 
     uint64_t m_nOversampleFactor = 1;
     bool m_bFirstMeasurement = false;
+
+private:
+    // The worker's block of raw values and the rows it hands on.
+    std::vector<int> m_vRawBlock;
+    std::vector<double> m_vRows;
 };

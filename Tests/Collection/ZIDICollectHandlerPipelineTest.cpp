@@ -256,6 +256,22 @@ TEST_F(ZIDICollectHandlerPipelineTest, RowsOfAPassThatCouldNotLockAreSearchedLat
     ExpectNear(Drain(pHandler).at(1), {3});
 }
 
+TEST_F(ZIDICollectHandlerPipelineTest, RowsOfAPassThatCouldNotLockComeFirstWithTheNextPass)
+{
+    OneSensorSource(0.1);
+    ZIDICollectHandler* pHandler = Start(m_vSources.front());
+    pHandler->DoProcessMultiplePoints(std::vector<double>{1, 2}, false, false);
+    auto pHeld = StHeldOnOtherThread::SharedData(pHandler);
+    pHandler->DoProcessMultiplePoints(std::vector<double>{3, 4}, false, false);
+    pHeld->Release();
+    pHandler->DoProcessMultiplePoints(std::vector<double>{5}, false, false);
+    pHandler->DoProcessMultiplePoints(std::vector<double>{6}, false, false);
+    const auto vBlocks = Drain(pHandler);
+    ASSERT_EQ(vBlocks.size(), 2u);
+    ExpectNear(vBlocks[0], {0.0, 0.1, 0.2, 0.3, 0.4, 0.5});
+    ExpectNear(vBlocks[1], {1, 2, 3, 4, 5, 6});
+}
+
 TEST_F(ZIDICollectHandlerPipelineTest, BatchesLargerThanTheRingLoseNoRow)
 {
     Record()->m_fDeltaT = 0.001;
