@@ -5,7 +5,6 @@
 #include "Base/QBXTypes.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GTriggerRecord.h"
-#include "Collection/SAnalogOut.h"
 
 #include <atomic>
 #include <cstdint>
@@ -42,8 +41,6 @@ struct SDeferredCommand
     int64_t m_nValue = 0;
     double m_fValue = 0.0;
     uint32_t m_nTimeoutMs = 0;
-    // The analog output as it was when the command was queued.
-    SAnalogOut m_AnalogOut;
 };
 
 // Passed on the live-readout tick; set when a handler saw the source's auto-ID values change.

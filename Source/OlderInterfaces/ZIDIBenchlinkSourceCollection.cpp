@@ -227,7 +227,8 @@ void ZIDIBenchlinkSource::ProcessDeferredCommand(const SDeferredCommand& command
         sCommand = Benchlink::k_sStopCmd;
         break;
     case kCommandAnalogOutChange:
-        sCommand = Benchlink::MakeAnalogOutCommand(command.m_AnalogOut);
+        // The settings the main thread set before it queued the command; the queue's lock orders the two.
+        sCommand = Benchlink::MakeAnalogOutCommand(m_AnalogOut);
         break;
     default:
         GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, L"Unknown deferred command");

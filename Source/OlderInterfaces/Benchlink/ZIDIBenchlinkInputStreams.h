@@ -31,7 +31,7 @@ public:
     uint64_t DataSize(uint64_t nIndex) const;
     uint64_t SizeOfNextRow() const;
     uint64_t OversamplingForNextRow() const;
-    bool IsUSBInput() const;
+    virtual bool IsUSBInput() const;
     uint64_t GetRowSize() const { return m_nRowSize; }
     uint64_t NumConverters() const { return m_vConverters.size(); }
     bool IsFlagBytePresent() const { return m_bFlagBytePresent; }
