@@ -181,6 +181,18 @@ void SimulatedBenchlink::SetGarbleReplies(bool bGarble)
     m_bGarble = bGarble;
 }
 
+void SimulatedBenchlink::SetLiveRepliesToDrop(int nCount)
+{
+    std::lock_guard lock(m_Mutex);
+    m_nLiveDrops = nCount;
+}
+
+void SimulatedBenchlink::SetAutoIDAllCount(std::size_t nCount)
+{
+    std::lock_guard lock(m_Mutex);
+    m_nAutoIDCount = nCount;
+}
+
 void SimulatedBenchlink::SetGarbageAfterRows(uint64_t nRows)
 {
     std::lock_guard lock(m_Mutex);
@@ -460,6 +472,7 @@ void SimulatedBenchlink::Execute(const std::string& sCommand)
             std::lock_guard lock(m_Mutex);
             for (uint64_t i = 1; i <= 6; ++i)
                 vIDs.push_back(m_AutoIDs[i]);
+            vIDs.resize(m_nAutoIDCount, 0.0);
         }
         Reply(TextBlock(vIDs));
         break;
@@ -472,6 +485,11 @@ void SimulatedBenchlink::Execute(const std::string& sCommand)
         {
             std::lock_guard lock(m_Mutex);
             fValue = m_LiveValues[ChannelIndex(v[1])];
+            if (m_nLiveDrops > 0)
+            {
+                --m_nLiveDrops;
+                fValue = std::nan("");
+            }
         }
         if (!std::isnan(fValue))
             Reply(TextBlock({fValue}, 15));

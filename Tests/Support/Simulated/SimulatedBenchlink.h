@@ -58,6 +58,10 @@ public:
     // The next status replies come short (their first 200 bytes only).
     void SetShortStatusReplies(int nCount);
     void SetGarbleReplies(bool bGarble);
+    // The next live readings asked for get no answer.
+    void SetLiveRepliesToDrop(int nCount);
+    // The auto-ID reply of every channel at once holds this many numbers.
+    void SetAutoIDAllCount(std::size_t nCount);
     // Garbage bytes among the rows after this many rows of the next run.
     void SetGarbageAfterRows(uint64_t nRows);
     // --
@@ -114,6 +118,8 @@ private:
     bool m_bSilent = false;
     int m_nShortStatus = 0;
     bool m_bGarble = false;
+    int m_nLiveDrops = 0;
+    std::size_t m_nAutoIDCount = 6;
     uint64_t m_nGarbageAfter = ~uint64_t(0);
     std::atomic<bool> m_bUnplugged{false};
 
