@@ -2,6 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
@@ -214,6 +215,11 @@ double ZIDICollectHandlerBenchlink::GetRealDeltaT()
     return m_fRealDeltaT;
 }
 
+int64_t ZIDICollectHandlerBenchlink::SilenceLimitMs()
+{
+    return 0;
+}
+
 bool ZIDICollectHandlerBenchlink::IsNeedRestartOnAnalogOutChange()
 {
     return true;
@@ -226,7 +232,18 @@ int64_t ZIDICollectHandlerBenchlink::DoRetrieveData()
         WaitOrStop(1);
         return 0;
     }
+    const uint64_t nBefore = m_pStream->GetLength();
     m_pStream->AppendAvailableBytes();
+    const int64_t nNow = GTimeUtils::OSGetTimeStamp();
+    if (m_nLastBytesMs == 0 || m_pStream->GetLength() != nBefore)
+        m_nLastBytesMs = nNow;
+    else if (const int64_t nLimit = SilenceLimitMs(); nLimit > 0 && nNow - m_nLastBytesMs > nLimit && !m_bSilenceReported)
+    {
+        // A unit unplugged mid-run sends nothing more and reports nothing either.
+        GUtils::Trace(L"The older interface fell silent during a collection", __FILE__, __func__, __LINE__);
+        m_bSilenceReported = true;
+        m_pSource->HandleTroubleCommunicating();
+    }
     int64_t nResult = 0;
     if (m_pStream->AvailableBlocks() != 0 && DoProcessCollectBuffer() == -1)
         nResult = -1;

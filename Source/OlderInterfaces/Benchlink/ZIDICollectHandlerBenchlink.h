@@ -50,6 +50,9 @@ public:
     bool IsReadable() const;
     // A port message to the source's device.
     void TellPort(GMsg::EMessage eMessage, void* pData);
+    // How long a streaming run may hear nothing before the unit counts as gone; 0 for a handler that
+    // waits on the unit by design.
+    virtual int64_t SilenceLimitMs();
 
     bool m_bBinary = false;
     bool m_bStored = false;
@@ -59,4 +62,7 @@ public:
 
 protected:
     std::unique_ptr<ZIDIInputStream> m_pStream;
+    // The time stamp of the last bytes of this run; 0 before its first pass.
+    int64_t m_nLastBytesMs = 0;
+    bool m_bSilenceReported = false;
 };

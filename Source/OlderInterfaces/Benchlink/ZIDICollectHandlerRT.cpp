@@ -3,6 +3,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
@@ -10,6 +11,7 @@
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 #include "Sensors/ZIDISensor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -62,6 +64,7 @@ int64_t ZIDICollectHandlerRT::PrepareForStart()
         m_nOversampleCount = nCount;
         fDeltaT = fInterval;
     }
+    m_bSingleFirstRow = m_nOversampleCount > 1 && pRecord->m_bSampleAtTimeZero;
     if (m_nOversampleCount != 0)
         pStream->SetOversampleRate(m_nOversampleCount, pRecord->m_bSampleAtTimeZero);
     if (m_nCrashFactor >= 2)
@@ -71,8 +74,17 @@ int64_t ZIDICollectHandlerRT::PrepareForStart()
     return 0;
 }
 
+int64_t ZIDICollectHandlerRT::SilenceLimitMs()
+{
+    // Rows come every interval: several intervals, and at least a few seconds, of nothing is no unit.
+    const double fLimit = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_SILENT_STREAM_MS", 3000);
+    return static_cast<int64_t>(std::max(fLimit, 5000.0 * m_fRealDeltaT));
+}
+
 void ZIDICollectHandlerRT::StartCollection()
 {
+    m_nLastBytesMs = 0;
+    m_bSilenceReported = false;
     ZIDICollectHandler::StartCollection();
     m_bFirstRow = true;
 }
@@ -98,6 +110,10 @@ int64_t ZIDICollectHandlerRT::DoProcessCollectBuffer()
     {
         if (vRow.size() != nWidth || nWidth == 0)
             continue;
+        // The single first row of an oversampled run is the sample at zero: it spans a whole interval of
+        // the run's clock, not its one sub-row, so that the points stay on the run's time grid.
+        if (m_bFirstRow && m_bSingleFirstRow && vRow[0] != 0.0)
+            vRow[0] = m_fActualDeltaT;
         if (vRow[0] == 0.0)
         {
             // A row without its interval keeps the interval but none of its values after the first row.

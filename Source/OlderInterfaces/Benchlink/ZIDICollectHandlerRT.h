@@ -14,8 +14,10 @@ public:
     void SynchronizedStart() override;
     void SynchronizedStartCleanup() override;
     int64_t DoProcessCollectBuffer() override;
+    int64_t SilenceLimitMs() override;
 
     bool m_bFirstRow = false;
+    bool m_bSingleFirstRow = false;
 
 private:
     std::vector<std::vector<double>> m_vRows;
