@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace
 {
@@ -64,12 +65,17 @@ void ZIDIBenchlinkBinaryInputStream::AppendConverter(ZIDIInputStreamBinaryConver
 {
     if (pConverter != nullptr)
         m_vConverters.emplace_back(pConverter);
+    ConvertersChanged();
 }
 
 void ZIDIBenchlinkBinaryInputStream::ClearConverters()
 {
     m_vConverters.clear();
     Reset();
+}
+
+void ZIDIBenchlinkBinaryInputStream::ConvertersChanged()
+{
 }
 
 void ZIDIBenchlinkBinaryInputStream::SetConvertersSecondaryFunction(uint64_t nIndex, bool bOn)
@@ -84,6 +90,7 @@ void ZIDIBenchlinkBinaryInputStream::SetUndersampleProbeType(EProbeType eProbeTy
     for (auto& pConverter : m_vConverters)
         if (pConverter->ProbeType() == eProbeType)
             pConverter = std::make_unique<ZIDIInputStreamBinaryConverterUndersample>(pConverter.release(), nN);
+    ConvertersChanged();
 }
 
 void ZIDIBenchlinkBinaryInputStream::SetOversampleRate(uint64_t nN, bool bSingleFirstRow)
@@ -152,19 +159,61 @@ uint64_t ZIDIBenchlinkBinaryInputStream::CountBlocks()
 
 // -- Real time.
 
-void ZIDIBenchlinkRTBinaryInputStream::ReadOneBinaryRow(std::vector<double>* pvRow)
+void ZIDIBenchlinkRTBinaryInputStream::Reset()
+{
+    ZIDIBenchlinkBinaryInputStream::Reset();
+    ConvertersChanged();
+}
+
+void ZIDIBenchlinkRTBinaryInputStream::ConvertersChanged()
+{
+    m_vFields.clear();
+    m_vFieldSizes.clear();
+    for (const auto& pConverter : m_vConverters)
+    {
+        const std::type_info& type = typeid(*pConverter);
+        EField eField = EField::kConverter;
+        if (type == typeid(ZIDIInputStreamBinaryConverterTwoBytesToVoltage))
+            eField = EField::kVolts5;
+        else if (type == typeid(ZIDIInputStreamBinaryConverterTwoBytesTo10Voltage))
+            eField = EField::kVolts10;
+        else if (type == typeid(ZIDIInputStreamBinaryConverterFourBytesToTime))
+            eField = EField::kTime;
+        m_vFields.push_back(eField);
+        m_vFieldSizes.push_back(static_cast<uint8_t>(pConverter->SizeInBytes()));
+    }
+}
+
+uint64_t ZIDIBenchlinkRTBinaryInputStream::ReadOneBinaryRow(std::vector<double>* pvRow, const unsigned char* pFrom)
 {
     const std::size_t nConverters = m_vConverters.size();
     pvRow->assign(nConverters, 0.0);
     const uint64_t nSubRows = OversamplingForNextRow();
-    const unsigned char* p = StartOfDataPointer();
+    const unsigned char* p = pFrom;
     double* pSlots = pvRow->data();
     for (uint64_t n = 0; n < nSubRows; ++n)
     {
         for (std::size_t i = 0; i < nConverters; ++i)
         {
-            pSlots[i] += m_vConverters[i]->GetValueFromPtr(p);
-            p += m_vConverters[i]->SizeInBytes();
+            switch (m_vFields[i])
+            {
+            case EField::kVolts5:
+                pSlots[i] += static_cast<double>(((p[0] << 8) | p[1]) >> 4) * 0.001221001221001221;
+                break;
+            case EField::kVolts10:
+                pSlots[i] += static_cast<double>(((p[0] << 8) | p[1]) >> 4) * 0.004884004884004884 - 10.0;
+                break;
+            case EField::kTime:
+                pSlots[i] += static_cast<double>(static_cast<int32_t>(
+                                 (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                                 (static_cast<uint32_t>(p[2]) << 8) | p[3])) /
+                             10000.0;
+                break;
+            case EField::kConverter:
+                pSlots[i] += m_vConverters[i]->GetValueFromPtr(p);
+                break;
+            }
+            p += m_vFieldSizes[i];
         }
         if (m_bFlagBytePresent)
             ++p;
@@ -173,6 +222,9 @@ void ZIDIBenchlinkRTBinaryInputStream::ReadOneBinaryRow(std::vector<double>* pvR
         for (std::size_t i = 0; i + 1 < nConverters; ++i)
             pSlots[i] /= static_cast<double>(nSubRows);
     m_bFirstRowDone = true;
+    if (m_bTimeFirst)
+        std::rotate(pvRow->rbegin(), pvRow->rbegin() + 1, pvRow->rend());
+    return static_cast<uint64_t>(p - pFrom);
 }
 
 void ZIDIBenchlinkRTBinaryInputStream::ProcessNextRecord(std::vector<double>* pvRow)
@@ -182,11 +234,27 @@ void ZIDIBenchlinkRTBinaryInputStream::ProcessNextRecord(std::vector<double>* pv
         pvRow->clear();
         return;
     }
-    const uint64_t nSize = SizeOfNextRow();
-    ReadOneBinaryRow(pvRow);
-    if (m_bTimeFirst)
-        std::rotate(pvRow->rbegin(), pvRow->rbegin() + 1, pvRow->rend());
+    const uint64_t nSize = ReadOneBinaryRow(pvRow, StartOfDataPointer());
     SetStartOfDataPointer(StartOfDataPointer() + nSize, 1);
+}
+
+uint64_t ZIDIBenchlinkRTBinaryInputStream::ProcessAllCompleteBlocksAsRows(std::vector<std::vector<double>>* pvRows)
+{
+    if (pvRows == nullptr)
+        return 0;
+    const uint64_t nBlocks = m_vConverters.empty() ? 0 : AvailableBlocks();
+    // The rows' vectors are reused from one call to the next.
+    if (pvRows->size() > nBlocks)
+        pvRows->resize(nBlocks);
+    else
+        while (pvRows->size() < nBlocks)
+            pvRows->emplace_back();
+    const unsigned char* p = StartOfDataPointer();
+    for (uint64_t i = 0; i < nBlocks; ++i)
+        p += ReadOneBinaryRow(&(*pvRows)[i], p);
+    if (nBlocks != 0)
+        SetStartOfDataPointer(p, nBlocks);
+    return nBlocks;
 }
 
 void ZIDIBenchlinkRTBinaryInputStream::ResetFilter()

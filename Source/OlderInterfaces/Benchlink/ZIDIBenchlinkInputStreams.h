@@ -37,6 +37,9 @@ public:
     bool IsFlagBytePresent() const { return m_bFlagBytePresent; }
 
 protected:
+    // Told after the list of converters changed.
+    virtual void ConvertersChanged();
+
     std::vector<std::unique_ptr<ZIDIInputStreamBinaryConverter>> m_vConverters;
     uint64_t m_nRowSize = 0;
     bool m_bFlagBytePresent = true;
@@ -52,12 +55,33 @@ public:
     using ZIDIBenchlinkBinaryInputStream::ZIDIBenchlinkBinaryInputStream;
 
     void ProcessNextRecord(std::vector<double>* pvRow) override;
+    // Every complete row at once, the rows' vectors reused.
+    uint64_t ProcessAllCompleteBlocksAsRows(std::vector<std::vector<double>>* pvRows) override;
     void ResetFilter() override;
     uint64_t FilterInput(char* pBytes, uint64_t nCount) override;
-    // The row's values (the burst's means, the time the sum of the sub-rows' times).
-    void ReadOneBinaryRow(std::vector<double>* pvRow);
+    // The row's values (the burst's means, the time the sum of the sub-rows' times) from the position
+    // given; the bytes read.
+    uint64_t ReadOneBinaryRow(std::vector<double>* pvRow, const unsigned char* pFrom);
+    void ReadOneBinaryRow(std::vector<double>* pvRow) { ReadOneBinaryRow(pvRow, StartOfDataPointer()); }
+
+    void Reset() override;
 
     bool m_bTimeFirst = false;
+
+protected:
+    void ConvertersChanged() override;
+
+private:
+    // The common fields decoded in line; any other converter is asked.
+    enum class EField : uint8_t
+    {
+        kConverter,
+        kVolts5,
+        kVolts10,
+        kTime,
+    };
+    std::vector<EField> m_vFields;
+    std::vector<uint8_t> m_vFieldSizes;
 };
 
 // Stored data: one channel's values at a time, B values to a block; over USB in 64-byte chunks whose
