@@ -3,6 +3,7 @@
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
 #include "FileFormat/GFileIO.h"
+#include "OlderInterfaces/ZIDIBenchlinkInterface.h"
 #include "Support/StTraceCapture.h"
 
 #include <cmath>
@@ -185,6 +186,20 @@ TEST_F(BenchlinkUnitTest, TheEnhancedTimingFlagIsKeptInTheDocument)
         EXPECT_TRUE(source.ProcessTag(reader, kTagRUDBenchlink_EnhancedTiming));
         EXPECT_EQ(source.m_bEnhancedTiming, c.bOn) << c.pContent;
     }
+}
+
+TEST_F(BenchlinkUnitTest, TheWindowSetsTheSourcesEnhancedTiming)
+{
+    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+    auto* pSource = new ZIDIBenchlinkSource(nullptr);
+    pServer->AddNewSource(pSource);
+    ZIDIBenchlinkInterface window(nullptr, pSource->GetID());
+    for (const bool bOn : {false, true})
+    {
+        window.OnEnhancedTiming(bOn);
+        EXPECT_EQ(pSource->m_bEnhancedTiming, bOn);
+    }
+    EXPECT_EQ(window.Message(GMsg::kUpdateSensorDisplays, nullptr), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BenchlinkTransportTest,
