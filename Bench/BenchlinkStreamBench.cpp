@@ -42,8 +42,7 @@ std::string RowBytes(int64_t nRows)
 }
 
 // Streams whose bytes the benchmark hands in.
-template <typename TStream>
-class TFed : public TStream
+template <typename TStream> class TFed : public TStream
 {
 public:
     TFed() : TStream(nullptr) {}
@@ -151,7 +150,8 @@ void BM_RealTimeRowsPlainDecode(benchmark::State& state)
             {
                 for (int c = 0; c < 4; ++c)
                     f[c + 1] += static_cast<double>(((p[2 * c] << 8) | p[2 * c + 1]) >> 4) * 5.0 / 4095.0;
-                f[0] += static_cast<double>(static_cast<int32_t>((p[8] << 24) | (p[9] << 16) | (p[10] << 8) | p[11])) /
+                f[0] += static_cast<double>(
+                            static_cast<int32_t>((p[8] << 24) | (p[9] << 16) | (p[10] << 8) | p[11])) /
                         10000.0;
             }
             for (int c = 1; c < 5; ++c)

@@ -4,10 +4,10 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
-#include "Collection/ZIDICollectHandler.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/ZIDICollectHandler.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/StBroadcastHold.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
@@ -216,12 +216,13 @@ bool ZIDIBenchlinkSource::GetStatus()
     std::string sReply;
     if (!ReadStatusReply(&sReply))
     {
-        GUtils::Trace(L"Num bytes returned in GetStatus() was 0! Sending another GetStatus.", __FILE__, __func__,
-                      __LINE__);
+        GUtils::Trace(L"Num bytes returned in GetStatus() was 0! Sending another GetStatus.", __FILE__,
+                      __func__, __LINE__);
         Send(Benchlink::k_sStatusCmd, CommandDelay());
         if (!ReadStatusReply(&sReply))
         {
-            GUtils::Trace(L"nError bad or nBytes != kNumKXStatusBytes in GetStatus", __FILE__, __func__, __LINE__);
+            GUtils::Trace(L"nError bad or nBytes != kNumKXStatusBytes in GetStatus", __FILE__, __func__,
+                          __LINE__);
             return false;
         }
     }
@@ -285,7 +286,8 @@ bool ZIDIBenchlinkSource::IsBatteryStatusOK()
 {
     if (!GetStatus())
         return true;
-    return static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_batteryIndex)) == Benchlink::knBatteryLevelOK;
+    return static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_batteryIndex)) ==
+           Benchlink::knBatteryLevelOK;
 }
 
 // -- Basic commands.
@@ -532,7 +534,8 @@ void ZIDIBenchlinkSource::CopySourceAttributes(unsigned long nSourceID)
 {
     if (nSourceID == 0)
         return;
-    if (const auto* pOther = dynamic_cast<const ZIDIBenchlinkSource*>(ZIDIBrain::GetSourceByID(nSourceID, false));
+    if (const auto* pOther =
+            dynamic_cast<const ZIDIBenchlinkSource*>(ZIDIBrain::GetSourceByID(nSourceID, false));
         pOther != nullptr)
         m_bEnhancedTiming = pOther->m_bEnhancedTiming;
 }

@@ -7,11 +7,11 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
+#include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerNRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerSlowRT.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
-#include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -29,19 +29,21 @@ constexpr double kfOldFirmwareRotaryDeltaT = 0.01;
 bool IsPositionSensor(const ZIDISensor* pSensor)
 {
     const cppstring& s = pSensor->m_SensorRecord.IDName;
-    return s == k_sRotaryMotionSensorIDName || s == k_sLinearPositionSensorIDName || s == k_sEncoderCartSensorIDName;
+    return s == k_sRotaryMotionSensorIDName || s == k_sLinearPositionSensorIDName ||
+           s == k_sEncoderCartSensorIDName;
 }
 
 bool MakesRunDigital(const ZIDISensor* pSensor)
 {
     const cppstring& s = pSensor->m_SensorRecord.IDName;
-    return s == k_sPhotogateSensorIDName || s == k_sQPLPhotogateSensorIDName || s == k_sRotaryMotionSensorIDName ||
-           s == k_sLinearPositionSensorIDName || s == k_sEncoderCartSensorIDName || s == k_sRadiationMonitorIDName ||
-           s == k_sDropCounterIDName;
+    return s == k_sPhotogateSensorIDName || s == k_sQPLPhotogateSensorIDName ||
+           s == k_sRotaryMotionSensorIDName || s == k_sLinearPositionSensorIDName ||
+           s == k_sEncoderCartSensorIDName || s == k_sRadiationMonitorIDName || s == k_sDropCounterIDName;
 }
 } // namespace
 
-double ZIDIBenchlinkSource::GetFastestPossibleDeltaT(double fDuration, bool bSampleAtZero, bool bTriggerEnabled)
+double ZIDIBenchlinkSource::GetFastestPossibleDeltaT(double fDuration, bool bSampleAtZero,
+                                                     bool bTriggerEnabled)
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
     std::vector<ZIDISensor*> vInputs;
@@ -62,8 +64,9 @@ double ZIDIBenchlinkSource::GetFastestPossibleDeltaT(double fDuration, bool bSam
                 f = std::max(f, fMin);
         }
     }
-    if (!vInputs.empty() && std::all_of(vInputs.begin(), vInputs.end(), [](const ZIDISensor* p)
-                                        { return p->m_SensorRecord.IDName == k_sMotionDetectorIDName; }))
+    if (!vInputs.empty() &&
+        std::all_of(vInputs.begin(), vInputs.end(),
+                    [](const ZIDISensor* p) { return p->m_SensorRecord.IDName == k_sMotionDetectorIDName; }))
         f = std::max(f, kfMDOnlyDeltaT);
     if (vAnalog.empty())
         return f;
@@ -81,9 +84,9 @@ double ZIDIBenchlinkSource::GetActualDeltaTUsed(const GCollectionRecord& record)
     if (record.m_eUserCollectMode == kUserCollectModeEventsWithEntry ||
         record.m_eUserCollectMode == kUserCollectModeSelectedEvents)
         return QBXResourceStrings::GetRealFromStringsFile(L"IDSX_EVENTS_SAMPLE_PERIOD", 0.1);
-    double dt = Benchlink::GetAllowableDeltaT(
-        std::max(GetFastestPossibleDeltaT(record.m_fMaxDuration, record.m_bSampleAtTimeZero, record.m_bTriggerEnabled),
-                 Benchlink::GetAllowableDeltaT(record.m_fDeltaT)));
+    double dt = Benchlink::GetAllowableDeltaT(std::max(
+        GetFastestPossibleDeltaT(record.m_fMaxDuration, record.m_bSampleAtTimeZero, record.m_bTriggerEnabled),
+        Benchlink::GetAllowableDeltaT(record.m_fDeltaT)));
     if (const ZIDIBrain* pManager = DevUZABrain(false))
     {
         for (uint64_t nChannel : {Benchlink::knDIG1Index, Benchlink::knDIG2Index})
@@ -91,8 +94,9 @@ double ZIDIBenchlinkSource::GetActualDeltaTUsed(const GCollectionRecord& record)
             const ZIDISensor* pSensor = pManager->GetSensorForChannelIndex(GetID(), nChannel);
             if (pSensor == nullptr || !IsPositionSensor(pSensor))
                 continue;
-            const double fMinVersion = GTextUtils::CPPStringToReal(QBXResourceStrings::StringValueForKeyOrDefault(
-                L"IDSX_MIN_BENCHLINK_OS_VERSION_FOR_FAST_RMS", L"0"));
+            const double fMinVersion =
+                GTextUtils::CPPStringToReal(QBXResourceStrings::StringValueForKeyOrDefault(
+                    L"IDSX_MIN_BENCHLINK_OS_VERSION_FOR_FAST_RMS", L"0"));
             if (fMinVersion > m_fFirmwareVersion)
                 dt = std::max(dt, kfOldFirmwareRotaryDeltaT);
         }
@@ -121,8 +125,10 @@ uint64_t ZIDIBenchlinkSource::ComputeOversampleFactorFromDelta(double fDeltaT)
 uint64_t ZIDIBenchlinkSource::GetStartCollectionSynchDelayMs()
 {
     if (dynamic_cast<ZIDICollectHandlerNRT*>(RUDGetFirstCollectHandlerPtr()) != nullptr)
-        return static_cast<uint64_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SYNCHRONIZATION_BENCHLINK_NRT", 620));
-    return static_cast<uint64_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SYNCHRONIZATION_BENCHLINK", 510));
+        return static_cast<uint64_t>(
+            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SYNCHRONIZATION_BENCHLINK_NRT", 620));
+    return static_cast<uint64_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SYNCHRONIZATION_BENCHLINK", 510));
 }
 
 void ZIDIBenchlinkSource::ValidateSettings()
@@ -158,7 +164,8 @@ ZIDIBenchlinkSource::ECollectMode ZIDIBenchlinkSource::ComputeCollectMode()
     double fSlowPeriod = 0;
     if (pRecord->m_eUserCollectMode == kUserCollectModeTimeBased)
     {
-        const cppstring sCO2 = QBXResourceStrings::StringValueForKeyOrDefault(L"IDSX_SENSORMAP_FAMILY_CO2", L"CO2");
+        const cppstring sCO2 =
+            QBXResourceStrings::StringValueForKeyOrDefault(L"IDSX_SENSORMAP_FAMILY_CO2", L"CO2");
         fSlowPeriod = pManager->GetNumSensorsInFamily(sCO2, GetID()) > 0
                           ? QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SLOW_COLLECTION_PERIOD_CO2", 4)
                           : QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SLOW_COLLECTION_PERIOD", 0.5);
@@ -171,8 +178,8 @@ ZIDIBenchlinkSource::ECollectMode ZIDIBenchlinkSource::ComputeCollectMode()
     if (pRecord->m_eUserCollectMode != kUserCollectModeTimeBased)
         return eBase;
     const GCollectionRecord& record = *pRecord;
-    if (GetCollectionDeltaT(record, record.m_fMaxDuration, record.m_bSampleAtTimeZero, record.m_bTriggerEnabled) <
-        Benchlink::k_fFastestRealtimeDelta)
+    if (GetCollectionDeltaT(record, record.m_fMaxDuration, record.m_bSampleAtTimeZero,
+                            record.m_bTriggerEnabled) < Benchlink::k_fFastestRealtimeDelta)
         return kCollectModeNRT;
     return eBase;
 }
@@ -216,8 +223,8 @@ void ZIDIBenchlinkSource::ProcessDeferredCommand(const SDeferredCommand& command
         break;
     case kCommandPowerOff:
         GUtils::AssertPreamble(bDigital, __FILE__, __func__, __LINE__, L"Heat pulse off a digital channel");
-        sCommand = Benchlink::MakeDigitalOutZeroAllLinesCommand(nChannel == Benchlink::knDIG2Index ? Benchlink::knDIG2Index
-                                                                                              : Benchlink::knDIG1Index);
+        sCommand = Benchlink::MakeDigitalOutZeroAllLinesCommand(
+            nChannel == Benchlink::knDIG2Index ? Benchlink::knDIG2Index : Benchlink::knDIG1Index);
         break;
     case kCommandStartDigital:
     case kCommandRestartAfterAnalogOut:

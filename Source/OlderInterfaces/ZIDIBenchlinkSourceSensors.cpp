@@ -87,7 +87,8 @@ void ZIDIBenchlinkSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
     Send(Benchlink::MakeAutoIDAllChannelsQueryCommand(0), CommandDelay());
     std::string sReply(kAllIDReplyBytes, '\0');
     unsigned long nCount = kAllIDReplyBytes;
-    const int64_t nResult = RUDRawBytesFromInterface(sReply.data(), &nCount, kAllIDReplyBytes, kIDReadTimeoutMs);
+    const int64_t nResult =
+        RUDRawBytesFromInterface(sReply.data(), &nCount, kAllIDReplyBytes, kIDReadTimeoutMs);
     std::vector<double> vValues;
     if (nResult >= 0 && nCount > 0)
     {
@@ -104,8 +105,8 @@ void ZIDIBenchlinkSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
     for (ZUZEChannelSensor& entry : *pvSensors)
     {
         ZUZESensorRecord record;
-        if (!ZIDISensorMap::FindSensorRecordByAutoID(entry.m_nAutoIDValue,
-                                                     Benchlink::IsDigitalChannelIndex(entry.m_nChannel), &record))
+        if (!ZIDISensorMap::FindSensorRecordByAutoID(
+                entry.m_nAutoIDValue, Benchlink::IsDigitalChannelIndex(entry.m_nChannel), &record))
             continue;
         entry.m_sSensorIDName = record.IDName;
         if (entry.m_sSensorIDName.empty())
@@ -129,7 +130,8 @@ bool ZIDIBenchlinkSource::QueryChannelForID(uint64_t nChannelIndex, int32_t* pAu
     Send(Benchlink::MakeChannelAutoIDQueryCommand(nChannelIndex, 0), CommandDelay());
     std::string sReply(kOneIDReplyBytes, '\0');
     unsigned long nCount = kOneIDReplyBytes;
-    const int64_t nResult = RUDRawBytesFromInterface(sReply.data(), &nCount, kOneIDReplyBytes, kIDReadTimeoutMs);
+    const int64_t nResult =
+        RUDRawBytesFromInterface(sReply.data(), &nCount, kOneIDReplyBytes, kIDReadTimeoutMs);
     bool bFound = false;
     if (nResult >= 0 && nCount > 0)
     {
@@ -192,7 +194,8 @@ double ZIDIBenchlinkSource::CorrectMotionDetectorReading(double d, double fRoomC
 
 void ZIDIBenchlinkSource::ReadChannelInputValue(uint64_t nChannelIndex, double* pValue, uint64_t nCount)
 {
-    if (!GUtils::AssertPreamble(pValue != nullptr && nCount > 0, __FILE__, __func__, __LINE__, L"Nothing to read"))
+    if (!GUtils::AssertPreamble(pValue != nullptr && nCount > 0, __FILE__, __func__, __LINE__,
+                                L"Nothing to read"))
         return;
     // No answer is no reading: NaN, never a valid 0.
     *pValue = kNaN;
@@ -207,8 +210,8 @@ void ZIDIBenchlinkSource::ReadChannelInputValue(uint64_t nChannelIndex, double* 
     {
         m_pDevice->ClearIO();
         Send(Benchlink::MakeChannelLiveDataQueryCommand(nChannelIndex), CommandDelay());
-        for (int nWait = 0; nWait < kLiveWaits && RUDRawBytesAvailable() < static_cast<int64_t>(kLiveReplyBytes);
-             ++nWait)
+        for (int nWait = 0;
+             nWait < kLiveWaits && RUDRawBytesAvailable() < static_cast<int64_t>(kLiveReplyBytes); ++nWait)
             GUtils::OSSleep(kLiveWaitMs);
         if (RUDRawBytesAvailable() < static_cast<int64_t>(kLiveReplyBytes))
             continue;
@@ -231,7 +234,8 @@ void ZIDIBenchlinkSource::ReadChannelInputValue(uint64_t nChannelIndex, double* 
     if (IsMotionDetector(pSensor))
     {
         const GApplicationBrain* pApp = GetAppBrain();
-        const GPreferences* pPrefs = pApp != nullptr ? const_cast<GApplicationBrain*>(pApp)->GetPreferences() : nullptr;
+        const GPreferences* pPrefs =
+            pApp != nullptr ? const_cast<GApplicationBrain*>(pApp)->GetPreferences() : nullptr;
         d = CorrectMotionDetectorReading(d, pPrefs != nullptr ? pPrefs->GetTemperatureInCelsius() : 20.0);
     }
     *pValue = d;
@@ -241,8 +245,9 @@ bool ZIDIBenchlinkSource::QueryForLiveData(unsigned long nChannelIndex, double* 
 {
     if (!GUtils::AssertPreamble(pValue != nullptr, __FILE__, __func__, __LINE__, L"No output"))
         return false;
-    const uint64_t nCount = m_bCalibrationLiveReadouts ? CountFromResources(L"IDSX_AVERAGE_9_COMMANDS_CALIBRATION")
-                                                       : CountFromResources(L"IDSX_AVERAGE_9_COMMANDS_LIVEREADOUT");
+    const uint64_t nCount = m_bCalibrationLiveReadouts
+                                ? CountFromResources(L"IDSX_AVERAGE_9_COMMANDS_CALIBRATION")
+                                : CountFromResources(L"IDSX_AVERAGE_9_COMMANDS_LIVEREADOUT");
     ReadChannelInputValue(nChannelIndex, pValue, nCount);
     return std::isfinite(*pValue);
 }
@@ -251,8 +256,8 @@ bool ZIDIBenchlinkSource::IsSensorPollingAllowed()
 {
     if (!ZIDISource::IsSensorPollingAllowed())
         return false;
-    const double fMinVersion = GTextUtils::CPPStringToReal(
-        QBXResourceStrings::StringValueForKeyOrDefault(L"IDSX_MIN_BENCHLINK_OS_VERSION_FOR_SENSOR_POLLING", L"0"));
+    const double fMinVersion = GTextUtils::CPPStringToReal(QBXResourceStrings::StringValueForKeyOrDefault(
+        L"IDSX_MIN_BENCHLINK_OS_VERSION_FOR_SENSOR_POLLING", L"0"));
     if (!(fMinVersion > m_fFirmwareVersion))
         return true;
     const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_SENSOR_POLLING_BAD_SENSOR1");
@@ -295,14 +300,15 @@ void ZIDIBenchlinkSource::RUDZeroSensors(const std::vector<int32_t>& vChannelInd
         return;
     for (std::size_t i = 0; i < vChannelIndexes.size(); ++i)
     {
-        ZIDISensor* pSensor = pManager->GetSensorForChannelIndex(GetID(), static_cast<uint64_t>(vChannelIndexes[i]));
+        ZIDISensor* pSensor =
+            pManager->GetSensorForChannelIndex(GetID(), static_cast<uint64_t>(vChannelIndexes[i]));
         if (pSensor == nullptr)
             continue;
         // Each channel's mean is over its own readings; a channel that gave none keeps its zero.
         if (vCounts[i] == 0)
         {
-            GUtils::Trace(L"No readings to zero channel " + std::to_wstring(vChannelIndexes[i]), __FILE__, __func__,
-                          __LINE__);
+            GUtils::Trace(L"No readings to zero channel " + std::to_wstring(vChannelIndexes[i]), __FILE__,
+                          __func__, __LINE__);
             continue;
         }
         const double fMean = vSums[i] / static_cast<double>(vCounts[i]);
@@ -329,11 +335,13 @@ int64_t ZIDIBenchlinkSource::RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex,
         const double fChannel = static_cast<double>(nChannelIndex);
         if (Send(Benchlink::MakeCommandString({1, fChannel, 0}), CommandDelay()) >= 0 &&
             Send(Benchlink::MakeCommandString({1, fChannel, 1, 0}), std::max(CommandDelay(), 20)) >= 0 &&
-            Send(Benchlink::MakeCommandString({Benchlink::k_nReadDDSBlockCmdValue, fChannel, -1}), CommandDelay()) >= 0)
+            Send(Benchlink::MakeCommandString({Benchlink::k_nReadDDSBlockCmdValue, fChannel, -1}),
+                 CommandDelay()) >= 0)
         {
             std::string sReply(kDDSBufferBytes, '\0');
             unsigned long nCount = kDDSReplyBytes;
-            const int64_t nResult = RUDRawBytesFromInterface(sReply.data(), &nCount, kDDSReplyBytes, kDDSReadTimeoutMs);
+            const int64_t nResult =
+                RUDRawBytesFromInterface(sReply.data(), &nCount, kDDSReplyBytes, kDDSReadTimeoutMs);
             if (nResult >= 0 && nCount > 0)
             {
                 sReply.resize(nCount);
@@ -426,7 +434,8 @@ void ZIDIBenchlinkSource::StopDigitalOut()
 void ZIDIBenchlinkSource::SetMDUnderSampleForChannelIndex(uint64_t nChannelIndex, uint64_t nUnderSample)
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
-    ZIDISensor* pSensor = pManager != nullptr ? pManager->GetSensorForChannelIndex(GetID(), nChannelIndex) : nullptr;
+    ZIDISensor* pSensor =
+        pManager != nullptr ? pManager->GetSensorForChannelIndex(GetID(), nChannelIndex) : nullptr;
     if (pSensor == nullptr || pSensor->m_SensorRecord.ProbeType != kProbeTypeMD)
         return;
     pSensor->m_bMDUnderSample = nUnderSample > 1;
@@ -441,8 +450,8 @@ void ZIDIBenchlinkSource::Identify()
     for (int i = 0; i < 10; ++i)
     {
         const double f = i;
-        Send(Benchlink::MakeCommandString({Benchlink::k_nSoundCmdValue, 100 + 10 * f, 255, 150 + 15 * f, 255,
-                                           200 + 5 * f, 255}),
+        Send(Benchlink::MakeCommandString(
+                 {Benchlink::k_nSoundCmdValue, 100 + 10 * f, 255, 150 + 15 * f, 255, 200 + 5 * f, 255}),
              CommandDelay());
         for (int nLED : {Benchlink::knRedLED, Benchlink::knYellowLED, Benchlink::knGreenLED})
         {

@@ -86,7 +86,9 @@ TEST_P(BenchlinkRoadTest, ARealTimeRunStreamsBinaryRowsIntoTheColumns)
         EXPECT_NEAR(vTimes[i], 0.05 * static_cast<double>(i), 1e-9) << i;
         EXPECT_NEAR(vValues[i], TenVolt(pSensor, 2000.0 + 10.0 * static_cast<double>(i)), 1e-9) << i;
     }
-    EXPECT_TRUE(m_vAlerts.empty()) << (m_vAlerts.empty() ? std::string() : std::string(m_vAlerts[0].begin(), m_vAlerts[0].end()));
+    EXPECT_TRUE(m_vAlerts.empty()) << (m_vAlerts.empty()
+                                           ? std::string()
+                                           : std::string(m_vAlerts[0].begin(), m_vAlerts[0].end()));
 }
 
 TEST_P(BenchlinkRoadTest, OversamplingAveragesTheBurstOfEachRow)
@@ -195,5 +197,6 @@ TEST_P(BenchlinkRoadTest, GarbageMidRunIsSurvivedAndTheRowsBeforeItStay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BenchlinkRoadTest,
-                         testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB), TransportName);
+                         testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB),
+                         TransportName);
 } // namespace

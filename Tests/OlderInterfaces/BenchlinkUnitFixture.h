@@ -93,8 +93,8 @@ protected:
         }
         else
         {
-            m_Backend.Plug(GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(), GUSBBenchlinkDevice::kProductID,
-                                                   kLocation));
+            m_Backend.Plug(GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(),
+                                                   GUSBBenchlinkDevice::kProductID, kLocation));
             m_Unit.AttachUSB(&m_Backend, kLocation);
             cppstring sName;
             MUSBX::USBRefToString(kLocation, sName);
@@ -138,6 +138,7 @@ protected:
     std::vector<cppstring> m_vAlerts;
 };
 
-class BenchlinkTransportTest : public BenchlinkUnitTest, public testing::WithParamInterface<EBenchlinkTransport>
+class BenchlinkTransportTest : public BenchlinkUnitTest,
+                               public testing::WithParamInterface<EBenchlinkTransport>
 {
 };

@@ -1,5 +1,5 @@
-#include "Collection/SAnalogOut.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
+#include "Collection/SAnalogOut.h"
 #include "Support/TallyscopeTest.h"
 
 #include <clocale>
@@ -40,35 +40,44 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SCommandCase{"Empty", MakeCommandString({}), "s"},
         SCommandCase{"Stop", MakeCommandString({6, 0}), "s{6,0}"},
-        SCommandCase{"SixDigitsFixed", MakeCommandString({3, 0.5, 0.0001, 0.0025, -1}), "s{3,0.5,0.0001,0.0025,-1}"},
+        SCommandCase{"SixDigitsFixed", MakeCommandString({3, 0.5, 0.0001, 0.0025, -1}),
+                     "s{3,0.5,0.0001,0.0025,-1}"},
         SCommandCase{"Exponents", MakeCommandString({0.00002, 1234567}), "s{2e-05,1.23457e+06}"},
         SCommandCase{"SetupChannel", MakeSetupChannelCommand(knDIG1Index, 14), "s{1,11,14}"},
         SCommandCase{"ResetChannel", MakeResetChannelCommand(knCH4Index), "s{1,4,0}"},
-        SCommandCase{"PhotogateDefault", MakeSetupDigitalPhotogateCollectCommand(knDIG1Index, 1001, false), "s{1,11,20}"},
+        SCommandCase{"PhotogateDefault", MakeSetupDigitalPhotogateCollectCommand(knDIG1Index, 1001, false),
+                     "s{1,11,20}"},
         SCommandCase{"PhotogatePendulum", MakeSetupDigitalPhotogateCollectCommand(knDIG2Index, 1005, false),
                      "s{1,12,20,1}"},
         SCommandCase{"PhotogateUnblocked", MakeSetupDigitalPhotogateCollectCommand(knDIG1Index, 1003, false),
                      "s{1,11,20,0}"},
-        SCommandCase{"DropCounterFast", MakeSetupDigitalPhotogateCollectCommand(knDIG1Index, 1008, true), "s{1,11,15}"},
-        SCommandCase{"DropCounterSlow", MakeSetupDigitalPhotogateCollectCommand(knDIG1Index, 1008, false), "s{1,11,20}"},
+        SCommandCase{"DropCounterFast", MakeSetupDigitalPhotogateCollectCommand(knDIG1Index, 1008, true),
+                     "s{1,11,15}"},
+        SCommandCase{"DropCounterSlow", MakeSetupDigitalPhotogateCollectCommand(knDIG1Index, 1008, false),
+                     "s{1,11,20}"},
         SCommandCase{"Rotary", MakeSetupRotaryCollectCommand(knDIG2Index, true, false), "s{1,12,16,1,0}"},
         SCommandCase{"RealTime", MakeStartRealtimeCollectCommand(0.05), "s{3,0.05,-1,0}"},
-        SCommandCase{"RealTimeTriggered", MakeStartRealtimeCollectCommand(0.01, kTriggerRising, knCH1Index, 2.5, 9.5),
+        SCommandCase{"RealTimeTriggered",
+                     MakeStartRealtimeCollectCommand(0.01, kTriggerRising, knCH1Index, 2.5, 9.5),
                      "s{3,0.01,-1,2,1,2.5,10,0,0,0}"},
-        SCommandCase{"StoredFastMode", MakeStartNonRealtimeCollectCommand(0.00005, 100), "s{3,5e-05,100,0,0,0,0,0,0,0,1}"},
+        SCommandCase{"StoredFastMode", MakeStartNonRealtimeCollectCommand(0.00005, 100),
+                     "s{3,5e-05,100,0,0,0,0,0,0,0,1}"},
         SCommandCase{"Stored", MakeStartNonRealtimeCollectCommand(0.0001, 100), "s{3,0.0001,100,0}"},
-        SCommandCase{"StoredTriggered",
-                     MakeStartNonRealtimeCollectCommand(0.05, 201, kTriggerRising, knCH1Index, 1.5, 9.9502, false),
-                     "s{3,0.05,201,2,1,1.5,10,0,0,0}"},
-        SCommandCase{"StoredDigitalTrigger",
-                     MakeStartNonRealtimeCollectCommand(0.05, 201, kTriggerRising, knDIG1Index, 1.5, 10, true),
-                     "s{3,0.05,201,2,41}"},
+        SCommandCase{
+            "StoredTriggered",
+            MakeStartNonRealtimeCollectCommand(0.05, 201, kTriggerRising, knCH1Index, 1.5, 9.9502, false),
+            "s{3,0.05,201,2,1,1.5,10,0,0,0}"},
+        SCommandCase{
+            "StoredDigitalTrigger",
+            MakeStartNonRealtimeCollectCommand(0.05, 201, kTriggerRising, knDIG1Index, 1.5, 10, true),
+            "s{3,0.05,201,2,41}"},
         SCommandCase{"AutoIDAll", MakeAutoIDAllChannelsQueryCommand(0), "s{80,0}"},
         SCommandCase{"LiveData", MakeChannelLiveDataQueryCommand(knDIG2Index), "s{9,12}"},
         SCommandCase{"DigitalQuery", MakeTestForAvailableDigitalDataCommand(knDIG2Index), "s{12,42,0}"},
         SCommandCase{"PhotogateData", MakeGetPhotogateDataCommand(knDIG2Index, 1, 5), "s{12,42,-3,1,5}"},
         SCommandCase{"DigitalTimes", MakeGetDigitalChannelTimesCommand(knDIG1Index, 2, 9), "s{12,41,-2,2,9}"},
-        SCommandCase{"OtherDigitalData", MakeGetNonPhotogateDigitalDataCommand(knDIG1Index, 5, 10), "s{12,41,-1,5,10}"},
+        SCommandCase{"OtherDigitalData", MakeGetNonPhotogateDigitalDataCommand(knDIG1Index, 5, 10),
+                     "s{12,41,-1,5,10}"},
         SCommandCase{"Undersample", MakeMotionDetectorUndersampleCommand(knDIG1Index, 1), "s{106,11,1}"},
         SCommandCase{"SetID", MakeSetBenchlinkID(7), "s{6,5,7}"},
         SCommandCase{"DigitalOutDIG2", MakeDigitalOutControlNibble(knDIG2Index, 0x103), "s{2012,48}"},
@@ -114,8 +123,7 @@ TEST_P(BenchlinkIntervalTest, RoundsToAnIntervalTheInterfaceSamplesAt)
 INSTANTIATE_TEST_SUITE_P(Intervals, BenchlinkIntervalTest,
                          testing::Values(SDeltaCase{0.00003, 3e-05}, SDeltaCase{0.00007, 0.0001},
                                          SDeltaCase{0.01234, 0.0123}, SDeltaCase{0, 2e-05},
-                                         SDeltaCase{0.00005, 5e-05},
-                                         SDeltaCase{0.5, 0.5}));
+                                         SDeltaCase{0.00005, 5e-05}, SDeltaCase{0.5, 0.5}));
 
 TEST(BenchlinkProtocolTest, LegalRatesAndTheNearestOne)
 {
@@ -145,7 +153,8 @@ TEST(BenchlinkProtocolTest, ChannelNumberingsAndProbeFlags)
     }
     EXPECT_EQ(ConvertChannelIndexToDigitalChannelID(5), 41);
     EXPECT_EQ(ConvertChannelIndexToDigitalChannelID(6), 42);
-    for (const auto& [nOld, nIndex] : std::vector<std::pair<uint64_t, uint64_t>>{{0, 1}, {4, 4}, {11, 5}, {12, 6}})
+    for (const auto& [nOld, nIndex] :
+         std::vector<std::pair<uint64_t, uint64_t>>{{0, 1}, {4, 4}, {11, 5}, {12, 6}})
         EXPECT_EQ(ConvertFromOld31ChannelNumToIndex(nOld), nIndex);
 
     // live, query, rows as time, times, collects
@@ -154,11 +163,16 @@ TEST(BenchlinkProtocolTest, ChannelNumberingsAndProbeFlags)
         EProbeType eProbe;
         bool b[5];
     } kFlags[] = {
-        {kProbeTypeNone, {false, false, false, false, false}},  {kProbeTypeTime, {true, false, true, false, true}},
-        {kProbeTypeAnalog5V, {true, false, true, false, true}}, {kProbeTypeHeatPulser, {false, false, true, false, true}},
-        {kProbeTypeAnalogOut, {false, false, true, false, false}}, {kProbeTypeMD, {true, false, true, false, true}},
-        {kProbeTypePhotogate, {false, true, false, true, true}}, {static_cast<EProbeType>(9), {false, true, false, true, true}},
-        {kProbeTypeRotary, {true, false, true, false, true}},    {kProbeTypeDigitalOut, {false, false, false, false, false}},
+        {kProbeTypeNone, {false, false, false, false, false}},
+        {kProbeTypeTime, {true, false, true, false, true}},
+        {kProbeTypeAnalog5V, {true, false, true, false, true}},
+        {kProbeTypeHeatPulser, {false, false, true, false, true}},
+        {kProbeTypeAnalogOut, {false, false, true, false, false}},
+        {kProbeTypeMD, {true, false, true, false, true}},
+        {kProbeTypePhotogate, {false, true, false, true, true}},
+        {static_cast<EProbeType>(9), {false, true, false, true, true}},
+        {kProbeTypeRotary, {true, false, true, false, true}},
+        {kProbeTypeDigitalOut, {false, false, false, false, false}},
     };
     for (const auto& c : kFlags)
     {
@@ -196,16 +210,15 @@ TEST_P(BenchlinkParseTest, ReadsTheNumbersOfOneBlock)
     EXPECT_EQ(pEnd, GetParam().nClose < 0 ? GetParam().pText : GetParam().pText + GetParam().nClose);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, BenchlinkParseTest,
-    testing::Values(SParseCase{"MixedSeparators", "{1.5, 2 ,3}", {1.5, 2, 3}, 10},
-                    SParseCase{"BlankBeforeClose", "{ 1.5 }\r\n", {1.5}, 6},
-                    SParseCase{"BadPoint", "{  -9.99900E+02 }", {-999.9}, 16},
-                    SParseCase{"PlusSigns", "{ +1.00000E+01, +2.5E-01}", {10, 0.25}, 24},
-                    SParseCase{"Empty", "{}", {}, -1},
-                    SParseCase{"NoNumber", "{ abc }", {}, -1},
-                    SParseCase{"Unclosed", "{ 1, 2", {1, 2}, -1}),
-    [](const auto& info) { return std::string(info.param.pName); });
+INSTANTIATE_TEST_SUITE_P(Replies, BenchlinkParseTest,
+                         testing::Values(SParseCase{"MixedSeparators", "{1.5, 2 ,3}", {1.5, 2, 3}, 10},
+                                         SParseCase{"BlankBeforeClose", "{ 1.5 }\r\n", {1.5}, 6},
+                                         SParseCase{"BadPoint", "{  -9.99900E+02 }", {-999.9}, 16},
+                                         SParseCase{"PlusSigns", "{ +1.00000E+01, +2.5E-01}", {10, 0.25}, 24},
+                                         SParseCase{"Empty", "{}", {}, -1},
+                                         SParseCase{"NoNumber", "{ abc }", {}, -1},
+                                         SParseCase{"Unclosed", "{ 1, 2", {1, 2}, -1}),
+                         [](const auto& info) { return std::string(info.param.pName); });
 
 TEST(BenchlinkParseTest, ReadsInTheCLocaleWithoutWritingIntoTheReply)
 {

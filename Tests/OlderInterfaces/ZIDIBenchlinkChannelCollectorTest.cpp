@@ -1,6 +1,6 @@
 // One digital channel's collector over sensors from the catalogue on an unconnected source.
-#include "Collection/ZIDICollectHandler.h"
 #include "OlderInterfaces/Benchlink/ZIDIBenchlinkChannelCollector.h"
+#include "Collection/ZIDICollectHandler.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
 #include "Sensors/ZIDIDataCalibration.h"
 
@@ -15,7 +15,8 @@ protected:
     {
         if (m_pSource == nullptr)
         {
-            auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+            auto* pServer =
+                dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
             m_pSource = new ZIDIBenchlinkSource(nullptr);
             pServer->AddNewSource(m_pSource);
             m_pSource->m_PortRef.m_ePortType = kPortTypeSerial;

@@ -1,10 +1,10 @@
 // The older interface's sampling limits and the collect handler each run gets, from the sensors on an
 // unconnected source and the collection settings.
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
+#include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerNRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerSlowRT.h"
-#include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
 
 #include <cmath>
@@ -104,17 +104,25 @@ TEST_P(BenchlinkModeChoiceTest, PicksTheHandlerOfTheRun)
 using S = ZIDIBenchlinkSource;
 INSTANTIATE_TEST_SUITE_P(
     Modes, BenchlinkModeChoiceTest,
-    testing::Values(SModeCase{"Photogate", {{5, L"QPG"}}, kUserCollectModeTimeBased, 1.0, S::kCollectModeDigitalRT},
-                    SModeCase{"MotionAlone", {{5, L"MD"}}, kUserCollectModeTimeBased, 0.05, S::kCollectModeRT},
-                    SModeCase{"SlowFromHalfASecond", {{1, L"TMP"}}, kUserCollectModeTimeBased, 0.5, S::kCollectModeSlowRT},
-                    SModeCase{"RealTimeBelow", {{1, L"TMP"}}, kUserCollectModeTimeBased, 0.49, S::kCollectModeRT},
-                    SModeCase{"StoredBelowFourMilliseconds", {{1, L"TMP"}}, kUserCollectModeTimeBased, 0.002,
-                              S::kCollectModeNRT},
-                    SModeCase{"CarbonDioxideRealTimeBelowFourSeconds", {{1, L"CO2"}}, kUserCollectModeTimeBased, 2,
-                              S::kCollectModeRT},
-                    SModeCase{"DigitalEvents", {{1, L"TMP"}}, kUserCollectModeDigitalEvents, 0.5,
-                              S::kCollectModeDigitalRT},
-                    SModeCase{"EventsWithEntry", {{1, L"TMP"}}, kUserCollectModeEventsWithEntry, 2, S::kCollectModeRT}),
+    testing::Values(
+        SModeCase{"Photogate", {{5, L"QPG"}}, kUserCollectModeTimeBased, 1.0, S::kCollectModeDigitalRT},
+        SModeCase{"MotionAlone", {{5, L"MD"}}, kUserCollectModeTimeBased, 0.05, S::kCollectModeRT},
+        SModeCase{
+            "SlowFromHalfASecond", {{1, L"TMP"}}, kUserCollectModeTimeBased, 0.5, S::kCollectModeSlowRT},
+        SModeCase{"RealTimeBelow", {{1, L"TMP"}}, kUserCollectModeTimeBased, 0.49, S::kCollectModeRT},
+        SModeCase{"StoredBelowFourMilliseconds",
+                  {{1, L"TMP"}},
+                  kUserCollectModeTimeBased,
+                  0.002,
+                  S::kCollectModeNRT},
+        SModeCase{"CarbonDioxideRealTimeBelowFourSeconds",
+                  {{1, L"CO2"}},
+                  kUserCollectModeTimeBased,
+                  2,
+                  S::kCollectModeRT},
+        SModeCase{
+            "DigitalEvents", {{1, L"TMP"}}, kUserCollectModeDigitalEvents, 0.5, S::kCollectModeDigitalRT},
+        SModeCase{"EventsWithEntry", {{1, L"TMP"}}, kUserCollectModeEventsWithEntry, 2, S::kCollectModeRT}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(BenchlinkCollectModeTest, OversamplingFactorsAndTheLimitsOfStoredRuns)

@@ -19,8 +19,7 @@ std::string DoubleWord(uint32_t n)
 }
 
 // A stream whose bytes come from the test.
-template <typename TStream>
-class TFedStream : public TStream
+template <typename TStream> class TFedStream : public TStream
 {
 public:
     explicit TFedStream(bool bUSB = false) : TStream(nullptr), m_bUSB(bUSB) { this->Reset(); }
@@ -28,7 +27,8 @@ public:
     uint64_t Feed(const std::string& sBytes)
     {
         std::memcpy(this->SaveAtPointer(), sBytes.data(), sBytes.size());
-        const uint64_t nKept = this->FilterInput(reinterpret_cast<char*>(this->SaveAtPointer()), sBytes.size());
+        const uint64_t nKept =
+            this->FilterInput(reinterpret_cast<char*>(this->SaveAtPointer()), sBytes.size());
         this->m_nLength += nKept;
         this->m_Buffer[this->m_nStart + this->m_nLength] = 0;
         this->m_nBlocks = this->CountBlocks();
@@ -66,7 +66,8 @@ void TwoVoltsAndTime(ZIDIBenchlinkBinaryInputStream& stream)
 
 std::string SubRow(uint16_t a, uint16_t b, uint32_t nTicks)
 {
-    return Word(static_cast<uint16_t>(a << 4)) + Word(static_cast<uint16_t>(b << 4)) + DoubleWord(nTicks) + "\x55";
+    return Word(static_cast<uint16_t>(a << 4)) + Word(static_cast<uint16_t>(b << 4)) + DoubleWord(nTicks) +
+           "\x55";
 }
 
 TEST(BenchlinkStreamTest, ARowIsItsFieldsAndASerialFlagByte)
@@ -85,7 +86,8 @@ TEST(BenchlinkStreamTest, OversampledRowsAverageTheirSubRowsAndSumTheirTimes)
     stream.StartCollection();
     stream.m_bTimeFirst = true;
     // The single first row, then three sub-rows of 0.01 s each.
-    stream.Feed(SubRow(4095, 0, 100) + SubRow(819, 100, 100) + SubRow(1638, 200, 100) + SubRow(2457, 300, 100));
+    stream.Feed(SubRow(4095, 0, 100) + SubRow(819, 100, 100) + SubRow(1638, 200, 100) +
+                SubRow(2457, 300, 100));
     EXPECT_EQ(stream.AvailableBlocks(), 2u);
     std::vector<double> vRow;
     stream.ProcessNextRecord(&vRow);
@@ -132,10 +134,12 @@ class BenchlinkConverterTest : public testing::TestWithParam<SFieldCase>
 
 TEST_P(BenchlinkConverterTest, ConvertsTheBigEndianField)
 {
-    std::unique_ptr<ZIDIInputStreamBinaryConverter> pConverter(MakeInputStreamBinaryConverter(GetParam().eProbe));
+    std::unique_ptr<ZIDIInputStreamBinaryConverter> pConverter(
+        MakeInputStreamBinaryConverter(GetParam().eProbe));
     ASSERT_NE(pConverter, nullptr);
     pConverter->SetSecondaryConversion(GetParam().bSecondary);
-    const double f = pConverter->GetValueFromPtr(reinterpret_cast<const unsigned char*>(GetParam().sField.data()));
+    const double f =
+        pConverter->GetValueFromPtr(reinterpret_cast<const unsigned char*>(GetParam().sField.data()));
     if (std::isnan(GetParam().fValue))
         EXPECT_TRUE(std::isnan(f));
     else
@@ -144,16 +148,17 @@ TEST_P(BenchlinkConverterTest, ConvertsTheBigEndianField)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BenchlinkConverterTest,
-    testing::Values(SFieldCase{"TenVoltTop", kProbeTypeAnalog10V, false, Word(0xFFF0), 10.0},
-                    SFieldCase{"TenVoltBottom", kProbeTypeAnalog10V, false, Word(0x0000), -10.0},
-                    SFieldCase{"FiveVoltTop", kProbeTypeAnalog5V, false, Word(0xFFF0), 5.0},
-                    SFieldCase{"PhotogateNoTime", kProbeTypePhotogate, true, DoubleWord(0xFFFFFFFF), std::nan("")},
-                    SFieldCase{"PhotogateSecond", kProbeTypePhotogate, true, DoubleWord(2500000), 1.0},
-                    SFieldCase{"PhotogateCount", kProbeTypePhotogate, false, DoubleWord(2500000), 2500000},
-                    SFieldCase{"Time", kProbeTypeTime, false, DoubleWord(0xFFFFFFF6), -0.001},
-                    SFieldCase{"SignedCount", kProbeTypeRotary, false, DoubleWord(0xFFFFFFFF), -1},
-                    SFieldCase{"UnsignedCount", kProbeTypeDigitalCount, false, DoubleWord(0xFFFFFFFF), 4294967295.0},
-                    SFieldCase{"MotionTicks", kProbeTypeMD, false, Word(0x1234), 0x1234}),
+    testing::Values(
+        SFieldCase{"TenVoltTop", kProbeTypeAnalog10V, false, Word(0xFFF0), 10.0},
+        SFieldCase{"TenVoltBottom", kProbeTypeAnalog10V, false, Word(0x0000), -10.0},
+        SFieldCase{"FiveVoltTop", kProbeTypeAnalog5V, false, Word(0xFFF0), 5.0},
+        SFieldCase{"PhotogateNoTime", kProbeTypePhotogate, true, DoubleWord(0xFFFFFFFF), std::nan("")},
+        SFieldCase{"PhotogateSecond", kProbeTypePhotogate, true, DoubleWord(2500000), 1.0},
+        SFieldCase{"PhotogateCount", kProbeTypePhotogate, false, DoubleWord(2500000), 2500000},
+        SFieldCase{"Time", kProbeTypeTime, false, DoubleWord(0xFFFFFFF6), -0.001},
+        SFieldCase{"SignedCount", kProbeTypeRotary, false, DoubleWord(0xFFFFFFFF), -1},
+        SFieldCase{"UnsignedCount", kProbeTypeDigitalCount, false, DoubleWord(0xFFFFFFFF), 4294967295.0},
+        SFieldCase{"MotionTicks", kProbeTypeMD, false, Word(0x1234), 0x1234}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 TEST(BenchlinkStreamTest, CrashModeLeavesOnlyPlausibleEchoes)

@@ -168,7 +168,8 @@ TEST_P(BenchlinkSensorTest, OutputsAndTheMotionDetectorsUndersampling)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BenchlinkSensorTest,
-                         testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB), TransportName);
+                         testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB),
+                         TransportName);
 
 TEST(BenchlinkMotionTest, TheRoomTemperatureCorrectsTheDistance)
 {

@@ -1,8 +1,8 @@
 // The older interface's source over a real serial line (a pty) and the fake USB stack, against the
 // simulated unit: status, delays, power, identification and the document element.
+#include "FileFormat/GFileIO.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
-#include "FileFormat/GFileIO.h"
 #include "OlderInterfaces/ZIDIBenchlinkInterface.h"
 #include "Support/StTraceCapture.h"
 
@@ -72,13 +72,13 @@ TEST_P(BenchlinkBadStatusTest, LeavesNoStatusAndTheConnectionFails)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BenchlinkBadStatusTest,
-    testing::Combine(testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB),
-                     testing::Values(SBadStatus{"BadVerifyTerm", [](SimulatedBenchlink& unit)
-                                                { unit.SetStatusTerm(3, 8887); }},
-                                     SBadStatus{"Silent", [](SimulatedBenchlink& unit) { unit.SetSilent(true); }},
-                                     SBadStatus{"Garbled", [](SimulatedBenchlink& unit) { unit.SetGarbleReplies(true); }},
-                                     SBadStatus{"AlwaysShort", [](SimulatedBenchlink& unit)
-                                                { unit.SetShortStatusReplies(1000); }})),
+    testing::Combine(
+        testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB),
+        testing::Values(
+            SBadStatus{"BadVerifyTerm", [](SimulatedBenchlink& unit) { unit.SetStatusTerm(3, 8887); }},
+            SBadStatus{"Silent", [](SimulatedBenchlink& unit) { unit.SetSilent(true); }},
+            SBadStatus{"Garbled", [](SimulatedBenchlink& unit) { unit.SetGarbleReplies(true); }},
+            SBadStatus{"AlwaysShort", [](SimulatedBenchlink& unit) { unit.SetShortStatusReplies(1000); }})),
     [](const auto& info)
     {
         return std::string(std::get<0>(info.param) == EBenchlinkTransport::kSerial ? "Serial" : "USB") +
@@ -203,5 +203,6 @@ TEST_F(BenchlinkUnitTest, TheWindowSetsTheSourcesEnhancedTiming)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BenchlinkTransportTest,
-                         testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB), TransportName);
+                         testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB),
+                         TransportName);
 } // namespace

@@ -70,9 +70,9 @@ const SProbeFlags& Flags(EProbeType eProbe)
 }
 
 constexpr std::array<double, kNumLegalSampleRates> kLegalRates = {
-    0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 0.007, 0.008, 0.009, 0.01,  0.02,  0.03,  0.04,  0.05,  0.06,
-    0.07,  0.08,  0.09,  0.1,   0.2,   0.3,   0.4,   0.5,   0.6,   0.7,   0.8,   0.9,   1,     2,     3,
-    4,     5,     6,     7,     8,     9,     10,    20,    30,    40,    50,    60,    70,    80,    90,
+    0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 0.007, 0.008, 0.009, 0.01,  0.02,  0.03,  0.04, 0.05, 0.06,
+    0.07,  0.08,  0.09,  0.1,   0.2,   0.3,   0.4,   0.5,   0.6,   0.7,   0.8,   0.9,   1,    2,    3,
+    4,     5,     6,     7,     8,     9,     10,    20,    30,    40,    50,    60,    70,   80,   90,
     100,   200,   250,   500,   1000,  2000,  2500,  5000,  10000, 20000, 25000, 33333, 50000};
 
 bool IsBlank(char c)
@@ -259,7 +259,8 @@ std::string MakeGetDigitalChannelTimesCommand(uint64_t nIndex, uint64_t nFirst, 
 std::string MakeMotionDetectorUndersampleCommand(uint64_t nIndex, uint64_t nUndersample)
 {
     Check(nUndersample >= 1 && nUndersample <= 1024, __func__, L"Undersampling outside 1 to 1024");
-    return MakeCommandString({D(k_nMDUndersampleCmdValue), ID(nIndex), D(static_cast<int64_t>(nUndersample))});
+    return MakeCommandString(
+        {D(k_nMDUndersampleCmdValue), ID(nIndex), D(static_cast<int64_t>(nUndersample))});
 }
 
 std::string MakeAnalogOversampleBurstCommand(double fDeltaT, int64_t nPoints)

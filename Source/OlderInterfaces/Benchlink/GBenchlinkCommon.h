@@ -201,19 +201,40 @@ std::string MakeSetupCommandForSensor(const ZIDISensor* pSensor, bool bFastDrop)
 int32_t ConvertChannelIndexToID(uint64_t nIndex);
 uint64_t ConvertChannelIDToIndex(int32_t nID);
 int32_t ConvertChannelIndexToDigitalChannelID(uint64_t nIndex);
-constexpr bool IsTimeChannelIndex(uint64_t nIndex) { return nIndex == knTimeIndex; }
-constexpr bool IsAnalogChannelIndex(uint64_t nIndex) { return nIndex >= knCH1Index && nIndex <= knCH4Index; }
-constexpr bool IsDigitalChannelIndex(uint64_t nIndex) { return nIndex == knDIG1Index || nIndex == knDIG2Index; }
-constexpr bool IsValidDataChannel(uint64_t nIndex) { return nIndex >= knCH1Index && nIndex <= knDIG2Index; }
-constexpr bool IsValidProbeType(int32_t nProbe) { return nProbe >= 1 && nProbe <= 13; }
+constexpr bool IsTimeChannelIndex(uint64_t nIndex)
+{
+    return nIndex == knTimeIndex;
+}
+constexpr bool IsAnalogChannelIndex(uint64_t nIndex)
+{
+    return nIndex >= knCH1Index && nIndex <= knCH4Index;
+}
+constexpr bool IsDigitalChannelIndex(uint64_t nIndex)
+{
+    return nIndex == knDIG1Index || nIndex == knDIG2Index;
+}
+constexpr bool IsValidDataChannel(uint64_t nIndex)
+{
+    return nIndex >= knCH1Index && nIndex <= knDIG2Index;
+}
+constexpr bool IsValidProbeType(int32_t nProbe)
+{
+    return nProbe >= 1 && nProbe <= 13;
+}
 bool IsValidProbeChannelCombo(uint64_t nIndex, EProbeType eProbe);
 bool ProbeTypeReturnsLiveData(EProbeType eProbe);
 bool ProbeTypeNeedsQuery(EProbeType eProbe);
 bool ProbeTypeNeedsSameNumRowsAsTime(EProbeType eProbe);
 bool ProbeTypeNeedsTimes(EProbeType eProbe);
 bool ProbeTypeCollectData(EProbeType eProbe);
-constexpr bool RotaryResetOnZeroToMaintainPosition(bool bReset) { return !bReset; }
-constexpr bool RotaryX4ToDigitalLineLevel(bool bX4) { return bX4; }
+constexpr bool RotaryResetOnZeroToMaintainPosition(bool bReset)
+{
+    return !bReset;
+}
+constexpr bool RotaryX4ToDigitalLineLevel(bool bX4)
+{
+    return bX4;
+}
 cppstring GetFullUserChannelName(uint64_t nIndex);
 cppstring GetShortUserChannelName(uint64_t nIndex);
 // --

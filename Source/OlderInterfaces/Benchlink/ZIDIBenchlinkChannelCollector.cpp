@@ -70,7 +70,8 @@ bool ZIDIBenchlinkChannelCollector::ProbeIsDropCounter() const
 
 bool ZIDIBenchlinkChannelCollector::CalibIsMotionTiming() const
 {
-    return ProbeActsLikePhotogate() && m_pSensor != nullptr && m_pSensor->GetCalibrationIDName() == L"PHOTO_MOTION";
+    return ProbeActsLikePhotogate() && m_pSensor != nullptr &&
+           m_pSensor->GetCalibrationIDName() == L"PHOTO_MOTION";
 }
 
 bool ZIDIBenchlinkChannelCollector::CalibIsPendulum() const
@@ -198,7 +199,8 @@ void ZIDIBenchlinkChannelCollector::ProcessSimpleCalib(std::vector<double>* pvVa
     pvValues->resize(nKept);
 }
 
-void ZIDIBenchlinkChannelCollector::ProcessPGCalib(std::vector<double>* pvStates, std::vector<double>* pvTimes)
+void ZIDIBenchlinkChannelCollector::ProcessPGCalib(std::vector<double>* pvStates,
+                                                   std::vector<double>* pvTimes)
 {
     std::vector<double> vGates;
     std::vector<double> vTimes;

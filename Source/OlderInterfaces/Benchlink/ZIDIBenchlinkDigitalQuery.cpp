@@ -129,8 +129,9 @@ bool ZIDIBenchlinkDigitalQuery::SendCommand(ZIDISource* pSource)
             --nLast;
         m_nFirst = nFirst;
         m_nLast = nLast;
-        sCommand = m_bNeedsTimes ? Benchlink::MakeGetPhotogateDataCommand(m_nChannelIndex, nFirst, nLast)
-                                 : Benchlink::MakeGetNonPhotogateDigitalDataCommand(m_nChannelIndex, nFirst, nLast);
+        sCommand = m_bNeedsTimes
+                       ? Benchlink::MakeGetPhotogateDataCommand(m_nChannelIndex, nFirst, nLast)
+                       : Benchlink::MakeGetNonPhotogateDigitalDataCommand(m_nChannelIndex, nFirst, nLast);
         m_nSizeOfLastRequest = static_cast<int64_t>(nLast - m_nReceived);
         break;
     }
@@ -355,7 +356,8 @@ bool ZIDIMultiChannelQuery::ResponseReceived(const std::vector<double>& vReply)
     return bResult;
 }
 
-bool ZIDIMultiChannelQuery::GetData(uint64_t* pChannel, std::vector<double>* pvData, std::vector<double>* pvTimes)
+bool ZIDIMultiChannelQuery::GetData(uint64_t* pChannel, std::vector<double>* pvData,
+                                    std::vector<double>* pvTimes)
 {
     if (m_bEmpty)
     {

@@ -89,7 +89,8 @@ void ZIDIBenchlinkBinaryInputStream::SetUndersampleProbeType(EProbeType eProbeTy
 {
     for (auto& pConverter : m_vConverters)
         if (pConverter->ProbeType() == eProbeType)
-            pConverter = std::make_unique<ZIDIInputStreamBinaryConverterUndersample>(pConverter.release(), nN);
+            pConverter =
+                std::make_unique<ZIDIInputStreamBinaryConverterUndersample>(pConverter.release(), nN);
     ConvertersChanged();
 }
 
@@ -118,7 +119,8 @@ void ZIDIBenchlinkBinaryInputStream::Reset()
 
 bool ZIDIBenchlinkBinaryInputStream::IsUSBInput() const
 {
-    return m_pSource != nullptr && dynamic_cast<const GUSBBenchlinkDevice*>(m_pSource->GetDevice()) != nullptr;
+    return m_pSource != nullptr &&
+           dynamic_cast<const GUSBBenchlinkDevice*>(m_pSource->GetDevice()) != nullptr;
 }
 
 uint64_t ZIDIBenchlinkBinaryInputStream::CalcRowSize() const
@@ -184,7 +186,8 @@ void ZIDIBenchlinkRTBinaryInputStream::ConvertersChanged()
     }
 }
 
-uint64_t ZIDIBenchlinkRTBinaryInputStream::ReadOneBinaryRow(std::vector<double>* pvRow, const unsigned char* pFrom)
+uint64_t ZIDIBenchlinkRTBinaryInputStream::ReadOneBinaryRow(std::vector<double>* pvRow,
+                                                            const unsigned char* pFrom)
 {
     const std::size_t nConverters = m_vConverters.size();
     pvRow->assign(nConverters, 0.0);
@@ -238,7 +241,8 @@ void ZIDIBenchlinkRTBinaryInputStream::ProcessNextRecord(std::vector<double>* pv
     SetStartOfDataPointer(StartOfDataPointer() + nSize, 1);
 }
 
-uint64_t ZIDIBenchlinkRTBinaryInputStream::ProcessAllCompleteBlocksAsRows(std::vector<std::vector<double>>* pvRows)
+uint64_t
+ZIDIBenchlinkRTBinaryInputStream::ProcessAllCompleteBlocksAsRows(std::vector<std::vector<double>>* pvRows)
 {
     if (pvRows == nullptr)
         return 0;

@@ -55,7 +55,7 @@ ZIDIBenchlinkNRTMultiQuery::ZIDIBenchlinkNRTMultiQuery(ZIDISource* pSource, bool
 ZIDIBenchlinkNRTMultiQuery::~ZIDIBenchlinkNRTMultiQuery() = default;
 
 void ZIDIBenchlinkNRTMultiQuery::RequestData(bool bRotate, uint64_t nColumns, uint64_t nPoints,
-                                              std::vector<std::vector<double>>* pvMatrix)
+                                             std::vector<std::vector<double>>* pvMatrix)
 {
     m_bRotate = bRotate;
     m_nColumns = nColumns;
@@ -72,7 +72,8 @@ void ZIDIBenchlinkNRTMultiQuery::RequestData(bool bRotate, uint64_t nColumns, ui
 
 void ZIDIBenchlinkNRTMultiQuery::RequestNextColumn()
 {
-    if (!GUtils::AssertPreamble(m_nReceived < m_nColumns, __FILE__, __func__, __LINE__, L"Every column is in"))
+    if (!GUtils::AssertPreamble(m_nReceived < m_nColumns, __FILE__, __func__, __LINE__,
+                                L"Every column is in"))
         return;
     m_pQuery->RequestData(m_nReceived, m_nPoints);
 }

@@ -39,10 +39,12 @@ public:
 
     // Binary queries read a stored-data stream with a converter per input sensor of the source, as the
     // handler took them on the main thread.
-    ZIDIBenchlinkNRTMultiQuery(ZIDISource* pSource, bool bBinary, const std::vector<ZIDISensor*>& vInputSensors);
+    ZIDIBenchlinkNRTMultiQuery(ZIDISource* pSource, bool bBinary,
+                               const std::vector<ZIDISensor*>& vInputSensors);
     virtual ~ZIDIBenchlinkNRTMultiQuery();
 
-    void RequestData(bool bRotate, uint64_t nColumns, uint64_t nPoints, std::vector<std::vector<double>>* pvMatrix);
+    void RequestData(bool bRotate, uint64_t nColumns, uint64_t nPoints,
+                     std::vector<std::vector<double>>* pvMatrix);
     void RequestNextColumn();
     bool DataReady();
     bool SomeDataReady();

@@ -170,8 +170,9 @@ void ZIDICollectHandlerBenchlink::CountProbeTypesAllSources(std::array<uint64_t,
 uint64_t ZIDICollectHandlerBenchlink::CountEncoderCarts() const
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
-    return pManager != nullptr ? pManager->GetNumSensors(cppstring(k_sEncoderCartSensorIDName), m_pSource->GetID())
-                               : 0;
+    return pManager != nullptr
+               ? pManager->GetNumSensors(cppstring(k_sEncoderCartSensorIDName), m_pSource->GetID())
+               : 0;
 }
 
 bool ZIDICollectHandlerBenchlink::NeedCrashModeSetup(double fDeltaT, uint64_t* pN) const
@@ -203,7 +204,8 @@ void ZIDICollectHandlerBenchlink::ConfigureMDsForCrashMode(uint64_t nN)
         m_pSource->SetMDUnderSampleForChannelIndex(pSensor->m_nChannelIndex, nN);
 }
 
-void ZIDICollectHandlerBenchlink::ConfigureStreamForCrashMode(ZIDIBenchlinkBinaryInputStream* pStream, uint64_t nN)
+void ZIDICollectHandlerBenchlink::ConfigureStreamForCrashMode(ZIDIBenchlinkBinaryInputStream* pStream,
+                                                              uint64_t nN)
 {
     if (GUtils::AssertPreamble(pStream != nullptr, __FILE__, __func__, __LINE__, L"No stream"))
         pStream->SetUndersampleProbeType(kProbeTypeMD, nN);
@@ -237,7 +239,8 @@ int64_t ZIDICollectHandlerBenchlink::DoRetrieveData()
     const int64_t nNow = GTimeUtils::OSGetTimeStamp();
     if (m_nLastBytesMs == 0 || m_pStream->GetLength() != nBefore)
         m_nLastBytesMs = nNow;
-    else if (const int64_t nLimit = SilenceLimitMs(); nLimit > 0 && nNow - m_nLastBytesMs > nLimit && !m_bSilenceReported)
+    else if (const int64_t nLimit = SilenceLimitMs();
+             nLimit > 0 && nNow - m_nLastBytesMs > nLimit && !m_bSilenceReported)
     {
         // A unit unplugged mid-run sends nothing more and reports nothing either.
         GUtils::Trace(L"The older interface fell silent during a collection", __FILE__, __func__, __LINE__);

@@ -23,7 +23,8 @@ constexpr int64_t kRepeatWaitMs = 3000;
 constexpr uint64_t kRepeatPollMs = 10;
 } // namespace
 
-ZIDICollectHandlerNRT::ZIDICollectHandlerNRT(ZIDIBenchlinkSource* pSource) : ZIDICollectHandlerBenchlink(pSource)
+ZIDICollectHandlerNRT::ZIDICollectHandlerNRT(ZIDIBenchlinkSource* pSource)
+    : ZIDICollectHandlerBenchlink(pSource)
 {
 }
 
@@ -36,8 +37,8 @@ ZIDICollectHandlerNRT::~ZIDICollectHandlerNRT()
 
 cppstring ZIDICollectHandlerNRT::CheckConfigForCollect(GCollectionRecord* pRecord, bool)
 {
-    if (pRecord != nullptr && pRecord->m_eUserCollectMode == kUserCollectModeTimeBased && pRecord->m_bTriggerEnabled &&
-        pRecord->m_bFastStart)
+    if (pRecord != nullptr && pRecord->m_eUserCollectMode == kUserCollectModeTimeBased &&
+        pRecord->m_bTriggerEnabled && pRecord->m_bFastStart)
         return QBXResourceStrings::StringValueForKey(L"IDSX_CANT_NRT_WITH_KEYBOARD_TRIGGER");
     return cppstring();
 }
@@ -77,7 +78,8 @@ int64_t ZIDICollectHandlerNRT::PrepareForStart()
                         pRecord->m_Trigger.m_nSourceID == pSource->GetID();
     if (m_bTriggeredStart)
     {
-        const uint64_t nChannel = static_cast<uint64_t>(std::max<int64_t>(pRecord->m_Trigger.m_nChannelIndex, 0));
+        const uint64_t nChannel =
+            static_cast<uint64_t>(std::max<int64_t>(pRecord->m_Trigger.m_nChannelIndex, 0));
         ZIDISensor* pTrigger = m_pManager->GetSensorForChannelIndex(pRecord->m_Trigger.m_nSourceID, nChannel);
         double fLevel = pRecord->m_Trigger.m_fTriggerValue;
         Benchlink::ETriggerType eType = Benchlink::kTriggerRising;
@@ -85,15 +87,17 @@ int64_t ZIDICollectHandlerNRT::PrepareForStart()
         {
             fLevel = pTrigger->GetCalibration() != nullptr
                          ? pTrigger->GetCalibration()->UnCalibrateData(pTrigger->m_SensorRecord.ProbeType,
-                                                                       pRecord->m_Trigger.m_fTriggerValue, false, 0)
+                                                                       pRecord->m_Trigger.m_fTriggerValue,
+                                                                       false, 0)
                          : fLevel;
             const bool bFalling = pRecord->m_Trigger.m_eTriggerType == kTriggerTypeFalling;
             const bool bKept = pTrigger->IsCalibrationDirectionMaintained();
             eType = bKept == bFalling ? Benchlink::kTriggerFalling : Benchlink::kTriggerRising;
         }
-        const double fPercent = pRecord->m_nNumSamples != 0 ? static_cast<double>(m_nPreTriggerPoints) * 100.0 /
-                                                                  static_cast<double>(pRecord->m_nNumSamples)
-                                                            : 0.0;
+        const double fPercent = pRecord->m_nNumSamples != 0
+                                    ? static_cast<double>(m_nPreTriggerPoints) * 100.0 /
+                                          static_cast<double>(pRecord->m_nNumSamples)
+                                    : 0.0;
         m_nPreTriggerPoints = static_cast<uint64_t>(static_cast<double>(m_nPoints) * fPercent / 100.0);
         m_sStartCommand = Benchlink::MakeStartNonRealtimeCollectCommand(
             dt, static_cast<int64_t>(m_nPoints), eType, nChannel, fLevel, fPercent, false);
@@ -140,7 +144,8 @@ int64_t ZIDICollectHandlerNRT::DoProcessCollectBuffer()
 
 bool ZIDICollectHandlerNRT::FinishRetrieval()
 {
-    if (m_pQuery == nullptr || m_nColumns == 0 || m_pQuery->ColumnsReceived() < m_nColumns || m_vRetrieved.empty())
+    if (m_pQuery == nullptr || m_nColumns == 0 || m_pQuery->ColumnsReceived() < m_nColumns ||
+        m_vRetrieved.empty())
         return false;
     const double dt = m_fRealDeltaT;
     double t0 = m_Run.m_bSampleAtTimeZero ? 0.0 : dt;
@@ -168,7 +173,8 @@ bool ZIDICollectHandlerNRT::FinishRetrieval()
         for (ZIDISensor* pInput : m_vInputSensors)
             if (static_cast<int64_t>(pInput->m_nChannelIndex) == vShared[k].m_nChannelIndex)
                 pSensor = pInput;
-        if (!GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor for the column"))
+        if (!GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__,
+                                    L"No sensor for the column"))
             continue;
         std::vector<double>& vValues = vShared[k].m_vValues;
         vValues.clear();

@@ -77,7 +77,8 @@ int64_t ZIDICollectHandlerRT::PrepareForStart()
 int64_t ZIDICollectHandlerRT::SilenceLimitMs()
 {
     // Rows come every interval: several intervals, and at least a few seconds, of nothing is no unit.
-    const double fLimit = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_SILENT_STREAM_MS", 3000);
+    const double fLimit =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_SILENT_STREAM_MS", 3000);
     return static_cast<int64_t>(std::max(fLimit, 5000.0 * m_fRealDeltaT));
 }
 

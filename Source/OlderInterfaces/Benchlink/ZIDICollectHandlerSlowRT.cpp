@@ -28,16 +28,19 @@ int64_t ZIDICollectHandlerSlowRT::PrepareForStart()
 {
     if (ZIDICollectHandler::PrepareForStart() != 0)
         return -1;
-    const cppstring sCO2 = QBXResourceStrings::StringValueForKeyOrDefault(L"IDSX_SENSORMAP_FAMILY_CO2", L"CO2");
+    const cppstring sCO2 =
+        QBXResourceStrings::StringValueForKeyOrDefault(L"IDSX_SENSORMAP_FAMILY_CO2", L"CO2");
     if (m_pManager->GetNumSensorsInFamily(sCO2, m_pSource->GetID()) > 0)
     {
-        m_fBurstPeriod = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_OVERSAMPLE_PERIOD_CO2", 0.01);
+        m_fBurstPeriod =
+            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_OVERSAMPLE_PERIOD_CO2", 0.01);
         m_nBurstSize = static_cast<uint64_t>(
             QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_OVERSAMPLE_NUM_POINTS_CO2", 200));
     }
     else
     {
-        m_fBurstPeriod = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_OVERSAMPLE_PERIOD", 0.001);
+        m_fBurstPeriod =
+            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_OVERSAMPLE_PERIOD", 0.001);
         m_nBurstSize = static_cast<uint64_t>(
             QBXResourceStrings::GetRealFromStringsFile(L"IDSX_BENCHLINK_OVERSAMPLE_NUM_POINTS", 100));
     }
@@ -75,7 +78,8 @@ bool ZIDICollectHandlerSlowRT::TakeBurst(std::vector<double>* pvRow)
         ZIDIBenchlinkNRTMultiQuery query(pSource, true, m_vInputSensors);
         SetupNRTBinaryInput(m_nBurstSize);
         pSource->RUDCommandToInterface(
-            Benchlink::MakeStartNonRealtimeCollectCommand(m_fBurstPeriod, static_cast<int64_t>(m_nBurstSize)), 0);
+            Benchlink::MakeStartNonRealtimeCollectCommand(m_fBurstPeriod, static_cast<int64_t>(m_nBurstSize)),
+            0);
         if (WaitOrStop(kAfterBurstStartMs))
             return false;
         query.RequestData(false, nColumns, m_nBurstSize, &vMatrix);
@@ -148,7 +152,8 @@ int64_t ZIDICollectHandlerSlowRT::DoRetrieveData()
     else
     {
         const double fElapsed =
-            static_cast<double>(static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - m_nStartTimeStamp) / 1000.0;
+            static_cast<double>(static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - m_nStartTimeStamp) /
+            1000.0;
         if (fElapsed < DueTime(m_nSamples))
         {
             WaitOrStop(1);

@@ -296,7 +296,8 @@ void SimulatedBenchlink::Receive(const std::string& sBytes)
     {
         std::lock_guard lock(m_Mutex);
         m_sPending += sBytes;
-        for (std::size_t nEnd = m_sPending.find('\r'); nEnd != std::string::npos; nEnd = m_sPending.find('\r'))
+        for (std::size_t nEnd = m_sPending.find('\r'); nEnd != std::string::npos;
+             nEnd = m_sPending.find('\r'))
         {
             vCommands.push_back(m_sPending.substr(0, nEnd));
             m_sPending.erase(0, nEnd + 1);

@@ -24,9 +24,9 @@ public:
     enum class EField
     {
         kNone,
-        kAnalog,   // 2 bytes, a 12-bit count in bits 4 to 15
-        kMotion,   // 2 bytes, echo ticks
-        kCounter,  // 4 bytes
+        kAnalog,  // 2 bytes, a 12-bit count in bits 4 to 15
+        kMotion,  // 2 bytes, echo ticks
+        kCounter, // 4 bytes
     };
     // Channel index 1 to 6 and sample number to the raw value sent.
     using SignalFunction = std::function<double(uint64_t nChannel, uint64_t nSample)>;
