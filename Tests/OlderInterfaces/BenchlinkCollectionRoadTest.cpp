@@ -2,8 +2,10 @@
 // stack: the simulated unit streams or stores its run in real time while the main loop runs the manager's
 // timers, and the columns are checked cell by cell.
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
+#include "OlderInterfaces/Benchlink/ZIDICollectHandlerNRT.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Sensors/ZIDIDataCalibration.h"
 #include "Support/StTraceCapture.h"
 
 #include <chrono>
@@ -112,6 +114,48 @@ TEST_P(BenchlinkRoadTest, OversamplingAveragesTheBurstOfEachRow)
         EXPECT_NEAR(vValues[k], TenVolt(pSensor, 1000.0 + 10.0 * static_cast<double>(k) - 4.5), 1e-9) << k;
 }
 
+TEST_P(BenchlinkRoadTest, AMotionDetectorLimitsTheOversamplingToItsPingRate)
+{
+    m_Unit.SetAutoID(5, 2);
+    m_Unit.SetField(5, SimulatedBenchlink::EField::kMotion);
+    m_Unit.SetSignal([](uint64_t nChannel, uint64_t) { return nChannel == 5 ? 4000.0 : 1000.0; });
+    ZIDIBenchlinkSource* pSource = ConnectFor(0.1, 0.3, true);
+    ASSERT_NE(pSource, nullptr);
+    ASSERT_NE(SensorOn(pSource, 5), nullptr);
+    ASSERT_TRUE(Collect());
+    // A factor of 10 would ping every 10 ms: three pings a row, every 33 ms.
+    EXPECT_TRUE(m_Unit.SawCommand("s{3,0.0333333,-1,0}"));
+    const std::vector<double> vValues = Cells(ColumnOf(SensorOn(pSource, 5)));
+    ASSERT_GE(vValues.size(), 3u);
+    for (double f : vValues)
+        EXPECT_NEAR(f, SensorOn(pSource, 5)->CalibrateData(4000), 1e-9);
+}
+
+TEST_P(BenchlinkRoadTest, CrashModeUndersamplesTheMotionDetectorAndDropsImplausibleEchoes)
+{
+    m_Unit.SetAutoID(5, 2);
+    m_Unit.SetField(5, SimulatedBenchlink::EField::kMotion);
+    // Every other echo is out of range.
+    m_Unit.SetSignal([](uint64_t nChannel, uint64_t n)
+                     { return nChannel == 5 ? (n % 2 == 0 ? 3000.0 : 10.0) : 1000.0; });
+    ZIDIBenchlinkSource* pSource = ConnectFor(0.02, 0.2);
+    ASSERT_NE(pSource, nullptr);
+    const ZIDISensor* pMotion = SensorOn(pSource, 5);
+    ASSERT_NE(pMotion, nullptr);
+    ASSERT_TRUE(Collect());
+    EXPECT_TRUE(m_Unit.SawCommand("s{106,11,2}"));
+    EXPECT_TRUE(m_Unit.SawCommand("s{106,11,1}")) << "undone after the run";
+    const std::vector<double> vValues = Cells(ColumnOf(pMotion));
+    ASSERT_EQ(vValues.size(), 11u);
+    for (std::size_t i = 0; i < vValues.size(); ++i)
+    {
+        if (i % 2 == 0)
+            EXPECT_NEAR(vValues[i], const_cast<ZIDISensor*>(pMotion)->CalibrateData(3000), 1e-9) << i;
+        else
+            EXPECT_TRUE(std::isnan(vValues[i])) << i;
+    }
+}
+
 TEST_P(BenchlinkRoadTest, ASlowRunAsksForEachSampleOnTheComputersClock)
 {
     m_Unit.SetLiveValue(1, 2.5);
@@ -159,6 +203,41 @@ TEST_P(BenchlinkRoadTest, AFastRunIsStoredInTheUnitAndFetchedColumnByColumn)
         EXPECT_NEAR(vTimes[i], 0.002 * static_cast<double>(i), 1e-9) << i;
         EXPECT_NEAR(vValues[i], TenVolt(pSensor, 500.0 + static_cast<double>(i)), 1e-9) << i;
     }
+}
+
+TEST_P(BenchlinkRoadTest, ATriggeredStoredRunStoresItsPreTriggerShareAndARepeatReusesTheSetUp)
+{
+    ZIDIBenchlinkSource* pSource = ConnectFor(0.002, 0.2);
+    ASSERT_NE(pSource, nullptr);
+    ZIDISensor* pSensor = SensorOn(pSource, 1);
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.05);
+    pRecord->SetMaxDuration(10);
+    pRecord->ComputeNumSamples();
+    pRecord->m_bTriggerEnabled = true;
+    pRecord->m_bFastStart = false;
+    pRecord->m_nNumSamples = 201;
+    pRecord->m_Trigger.m_nSourceID = pSource->GetID();
+    pRecord->m_Trigger.m_nChannelIndex = 1;
+    pRecord->m_Trigger.m_fTriggerValue = 2.0;
+    pRecord->m_Trigger.m_nPreTriggerPoints = 20;
+    pRecord->m_Trigger.m_eTriggerType = kTriggerTypeRising;
+    pSensor->m_bIsTrigger = true;
+    // Stored at this interval: the source's choice is the stored handler's.
+    auto handler = std::make_unique<ZIDICollectHandlerNRT>(pSource);
+    ASSERT_EQ(handler->PrepareForStart(), 0);
+    EXPECT_EQ(handler->m_nPoints, 201u);
+    // 20 of 201 samples is 9.95 %, sent as 10; of 201 points that is 19.999..., so 19.
+    EXPECT_EQ(handler->m_nPreTriggerPoints, 19u);
+    const double fLevel =
+        pSensor->GetCalibration()->UnCalibrateData(pSensor->m_SensorRecord.ProbeType, 2.0, false, 0);
+    const char* pType = pSensor->IsCalibrationDirectionMaintained() ? "2" : "3";
+    EXPECT_EQ(handler->m_sStartCommand, "s{3,0.05,201," + std::string(pType) + ",1," +
+                                            Benchlink::FormatCommandValue(fLevel) + ",10,0,0,0}\r");
+    // The worker waits for the start; a repeat's restart asks the unit for the last set-up again.
+    handler->DoThreadRestart();
+    EXPECT_EQ(handler->m_sStartCommand, Benchlink::k_sRestartWithLastSetup);
+    handler->StopCollection();
 }
 
 TEST_P(BenchlinkRoadTest, AUnitUnpluggedMidRunEndsTheRunInTroubleAndTheRowsStay)

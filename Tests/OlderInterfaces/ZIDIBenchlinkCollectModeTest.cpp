@@ -154,6 +154,21 @@ TEST_F(BenchlinkCollectModeTest, ValidatingRaisesTheIntervalSoTheStoredRunFits)
     EXPECT_NE(dynamic_cast<ZIDICollectHandlerNRT*>(m_pSource->RUDGetFirstCollectHandlerPtr()), nullptr);
 }
 
+TEST_F(BenchlinkCollectModeTest, AMotionDetectorBesideFastAnalogChannelsIsUndersampled)
+{
+    Put(5, L"MD");
+    ZIDICollectHandlerRT handler(m_pSource);
+    uint64_t n = 0;
+    EXPECT_FALSE(handler.NeedCrashModeSetup(0.02, &n)) << "no analog channel";
+    Put(1, L"TMP");
+    const std::pair<double, uint64_t> kCases[] = {{0.02, 2}, {0.05, 0}, {0.01, 4}};
+    for (const auto& [fDeltaT, nExpected] : kCases)
+    {
+        EXPECT_EQ(handler.NeedCrashModeSetup(fDeltaT, &n), nExpected != 0) << fDeltaT;
+        EXPECT_EQ(n, nExpected) << fDeltaT;
+    }
+}
+
 TEST_F(BenchlinkCollectModeTest, TheActualIntervalIsAnIntervalTheInterfaceHas)
 {
     Put(1, L"TMP");

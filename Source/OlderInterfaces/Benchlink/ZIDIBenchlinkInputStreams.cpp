@@ -173,7 +173,8 @@ void ZIDIBenchlinkRTBinaryInputStream::ConvertersChanged()
     m_vFieldSizes.clear();
     for (const auto& pConverter : m_vConverters)
     {
-        const std::type_info& type = typeid(*pConverter);
+        const ZIDIInputStreamBinaryConverter& converter = *pConverter;
+        const std::type_info& type = typeid(converter);
         EField eField = EField::kConverter;
         if (type == typeid(ZIDIInputStreamBinaryConverterTwoBytesToVoltage))
             eField = EField::kVolts5;
