@@ -205,6 +205,34 @@ TEST_P(BenchlinkRoadTest, AFastRunIsStoredInTheUnitAndFetchedColumnByColumn)
     }
 }
 
+// Decided: a column that stops short is asked for again, at most three times, and then is trouble.
+TEST_P(BenchlinkRoadTest, AStoredColumnThatStopsShortIsAskedForAgain)
+{
+    m_Unit.SetSignal([](uint64_t, uint64_t n) { return 500.0 + static_cast<double>(n); });
+    m_Unit.SetShortColumns(2);
+    ZIDIBenchlinkSource* pSource = ConnectFor(0.002, 0.2);
+    ASSERT_NE(pSource, nullptr);
+    const ZIDISensor* pSensor = SensorOn(pSource, 1);
+    ASSERT_TRUE(Collect());
+    EXPECT_EQ(m_Unit.CountCommand("g"), 3u);
+    const std::vector<double> vValues = Cells(ColumnOf(pSensor));
+    ASSERT_GE(vValues.size(), 101u);
+    for (std::size_t i = 0; i < 101; ++i)
+        EXPECT_NEAR(vValues[i], TenVolt(pSensor, 500.0 + static_cast<double>(i)), 1e-9) << i;
+}
+
+TEST_P(BenchlinkRoadTest, AStoredColumnThatNeverComesWholeIsTrouble)
+{
+    m_Unit.SetShortColumns(100);
+    ZIDIBenchlinkSource* pSource = ConnectFor(0.002, 0.2);
+    ASSERT_NE(pSource, nullptr);
+    const uint64_t nSourceID = pSource->GetID();
+    ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    ASSERT_TRUE(RunUntil([&] { return ZIDIBrain::GetSourceByID(nSourceID, false) == nullptr; }));
+    EXPECT_EQ(m_Unit.CountCommand("g"), 4u);
+    EXPECT_FALSE(Manager()->m_bCollecting);
+}
+
 TEST_P(BenchlinkRoadTest, ATriggeredStoredRunStoresItsPreTriggerShareAndARepeatReusesTheSetUp)
 {
     ZIDIBenchlinkSource* pSource = ConnectFor(0.002, 0.2);

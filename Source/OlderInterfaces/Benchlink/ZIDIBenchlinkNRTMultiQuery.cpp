@@ -78,10 +78,40 @@ void ZIDIBenchlinkNRTMultiQuery::RequestNextColumn()
     m_pQuery->RequestData(m_nReceived, m_nPoints);
 }
 
+bool ZIDIBenchlinkNRTMultiQuery::RetryColumn()
+{
+    if (++m_nRetries > kMaxColumnRetries)
+    {
+        GUtils::Trace(L"A stored column kept coming wrong", __FILE__, __func__, __LINE__);
+        m_bFailed = true;
+        if (m_pSource != nullptr)
+            m_pSource->HandleTroubleCommunicating();
+        return false;
+    }
+    m_pStream->Reset();
+    m_nLastLength = 0;
+    m_nLastProgressMs = GTimeUtils::OSGetTimeStamp();
+    RequestNextColumn();
+    return true;
+}
+
 bool ZIDIBenchlinkNRTMultiQuery::DataReady()
 {
-    while (!m_bFailed && m_pvMatrix != nullptr && m_nReceived < m_nColumns && m_pQuery->DataReady())
+    while (!m_bFailed && m_pvMatrix != nullptr && m_nReceived < m_nColumns)
     {
+        if (!m_pQuery->DataReady())
+        {
+            // Bytes of the column that stopped short of its block: it is asked for again.
+            const int64_t nNow = GTimeUtils::OSGetTimeStamp();
+            if (m_pStream->GetLength() != m_nLastLength || m_nLastProgressMs == 0)
+            {
+                m_nLastLength = m_pStream->GetLength();
+                m_nLastProgressMs = nNow;
+            }
+            else if (m_nLastLength != 0 && nNow - m_nLastProgressMs > kStalledColumnMs && RetryColumn())
+                continue;
+            break;
+        }
         uint64_t nTarget = m_nReceived;
         if (m_bRotate)
             nTarget = m_nReceived + 1 < m_nColumns ? m_nReceived + 1 : 0;
@@ -90,23 +120,16 @@ bool ZIDIBenchlinkNRTMultiQuery::DataReady()
         {
             ++m_nReceived;
             m_nRetries = 0;
+            m_nLastLength = 0;
+            m_nLastProgressMs = 0;
             if (m_nReceived < m_nColumns)
                 RequestNextColumn();
             continue;
         }
-        // The block came with another count: ask for the column again, a few times.
+        // The block came with another count.
         vColumn.clear();
-        if (++m_nRetries > kMaxColumnRetries)
-        {
-            GUtils::Trace(L"A stored column kept coming with the wrong number of values", __FILE__, __func__,
-                          __LINE__);
-            m_bFailed = true;
-            if (m_pSource != nullptr)
-                m_pSource->HandleTroubleCommunicating();
+        if (!RetryColumn())
             break;
-        }
-        m_pStream->Reset();
-        RequestNextColumn();
     }
     return m_nColumns != 0 && m_nReceived >= m_nColumns;
 }

@@ -31,11 +31,14 @@ private:
 };
 
 // Fetches the columns of a stored collection one after another. A column that comes with the wrong
-// number of values is asked for again, a few times, before the source is in trouble communicating.
+// number of values, or stops short of its block, is asked for again, a few times, before the source is in
+// trouble communicating.
 class ZIDIBenchlinkNRTMultiQuery
 {
 public:
     static constexpr int kMaxColumnRetries = 3;
+    // How long a column's bytes may stop short of its block before it is asked for again.
+    static constexpr int64_t kStalledColumnMs = 1000;
 
     // Binary queries read a stored-data stream with a converter per input sensor of the source, as the
     // handler took them on the main thread.
@@ -56,6 +59,9 @@ public:
     bool HasFailed() const { return m_bFailed; }
 
 private:
+    // Asks for the current column again, or gives up after the last retry; whether it asked.
+    bool RetryColumn();
+
     ZIDISource* m_pSource;
     bool m_bRotate = false;
     uint64_t m_nColumns = 0;
@@ -67,4 +73,6 @@ private:
     std::unique_ptr<ZIDIBenchlinkNRTQuery> m_pQuery;
     int m_nRetries = 0;
     bool m_bFailed = false;
+    uint64_t m_nLastLength = 0;
+    int64_t m_nLastProgressMs = 0;
 };

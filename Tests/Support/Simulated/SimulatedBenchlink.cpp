@@ -193,6 +193,12 @@ void SimulatedBenchlink::SetAutoIDAllCount(std::size_t nCount)
     m_nAutoIDCount = nCount;
 }
 
+void SimulatedBenchlink::SetShortColumns(int nCount)
+{
+    std::lock_guard lock(m_Mutex);
+    m_nShortColumns = nCount;
+}
+
 void SimulatedBenchlink::SetGarbageAfterRows(uint64_t nRows)
 {
     std::lock_guard lock(m_Mutex);
@@ -386,14 +392,26 @@ void SimulatedBenchlink::Execute(const std::string& sCommand)
     if (sCommand == "g")
     {
         uint64_t nChannel = 0;
+        bool bShort = false;
+        std::size_t nField = 2;
         {
             std::lock_guard lock(m_Mutex);
             if (m_vColumnsToSend.empty() || m_bSilent)
                 return;
             nChannel = m_vColumnsToSend.front();
-            m_vColumnsToSend.erase(m_vColumnsToSend.begin());
+            bShort = m_nShortColumns > 0;
+            nField = m_Fields[nChannel] == EField::kCounter ? 4 : 2;
+            if (bShort)
+                --m_nShortColumns;
+            else
+                m_vColumnsToSend.erase(m_vColumnsToSend.begin());
         }
         std::string sColumn = MakeColumn(nChannel);
+        if (bShort)
+        {
+            // One field fewer; the flag byte stays last on a serial line.
+            sColumn.erase(sColumn.size() - (m_pPeer != nullptr ? 1 : 0) - nField, nField);
+        }
         // The last column sent: what follows is text again on USB.
         Emit(sColumn, false);
         return;

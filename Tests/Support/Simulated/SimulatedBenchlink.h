@@ -62,6 +62,8 @@ public:
     void SetLiveRepliesToDrop(int nCount);
     // The auto-ID reply of every channel at once holds this many numbers.
     void SetAutoIDAllCount(std::size_t nCount);
+    // The next stored columns sent lack their last value; the unit sends such a column again on the next "g".
+    void SetShortColumns(int nCount);
     // Garbage bytes among the rows after this many rows of the next run.
     void SetGarbageAfterRows(uint64_t nRows);
     // --
@@ -119,6 +121,7 @@ private:
     int m_nShortStatus = 0;
     bool m_bGarble = false;
     int m_nLiveDrops = 0;
+    int m_nShortColumns = 0;
     std::size_t m_nAutoIDCount = 6;
     uint64_t m_nGarbageAfter = ~uint64_t(0);
     std::atomic<bool> m_bUnplugged{false};
