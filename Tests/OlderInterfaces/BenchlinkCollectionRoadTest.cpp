@@ -262,10 +262,11 @@ TEST_P(BenchlinkRoadTest, ATriggeredStoredRunStoresItsPreTriggerShareAndARepeatR
     const char* pType = pSensor->IsCalibrationDirectionMaintained() ? "2" : "3";
     EXPECT_EQ(handler->m_sStartCommand, "s{3,0.05,201," + std::string(pType) + ",1," +
                                             Benchlink::FormatCommandValue(fLevel) + ",10,0,0,0}\r");
-    // The worker waits for the start; a repeat's restart asks the unit for the last set-up again.
-    handler->DoThreadRestart();
-    EXPECT_EQ(handler->m_sStartCommand, Benchlink::k_sRestartWithLastSetup);
     handler->StopCollection();
+    // A repeat's restart, which runs on the worker between runs, asks the unit for the last set-up again.
+    ZIDICollectHandlerNRT repeat(pSource);
+    repeat.DoThreadRestart();
+    EXPECT_EQ(repeat.m_sStartCommand, Benchlink::k_sRestartWithLastSetup);
 }
 
 TEST_P(BenchlinkRoadTest, AUnitUnpluggedMidRunEndsTheRunInTroubleAndTheRowsStay)
