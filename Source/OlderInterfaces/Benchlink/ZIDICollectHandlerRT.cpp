@@ -84,10 +84,11 @@ int64_t ZIDICollectHandlerRT::SilenceLimitMs()
 
 void ZIDICollectHandlerRT::StartCollection()
 {
+    // Before the base's start signal, which lets the worker read them.
     m_nLastBytesMs = 0;
     m_bSilenceReported = false;
-    ZIDICollectHandler::StartCollection();
     m_bFirstRow = true;
+    ZIDICollectHandler::StartCollection();
 }
 
 void ZIDICollectHandlerRT::SynchronizedStart()

@@ -580,7 +580,8 @@ std::string SimulatedBenchlink::MakeColumn(uint64_t nChannel)
 
 void SimulatedBenchlink::StartStreaming(double fDeltaT)
 {
-    StopStreaming();
+    std::lock_guard control(m_StreamControl);
+    StopStreamingLocked();
     {
         std::lock_guard lock(m_Mutex);
         m_fDeltaT = fDeltaT;
@@ -593,8 +594,14 @@ void SimulatedBenchlink::StartStreaming(double fDeltaT)
 
 void SimulatedBenchlink::StopStreaming()
 {
+    std::lock_guard control(m_StreamControl);
+    StopStreamingLocked();
+}
+
+void SimulatedBenchlink::StopStreamingLocked()
+{
     m_bStreamStop = true;
-    if (m_StreamThread.joinable() && m_StreamThread.get_id() != std::this_thread::get_id())
+    if (m_StreamThread.joinable())
         m_StreamThread.join();
     m_bStreaming = false;
 }

@@ -96,6 +96,8 @@ private:
     void StreamLoop();
     void StartStreaming(double fDeltaT);
     void StopStreaming();
+    // With the stream's control lock held.
+    void StopStreamingLocked();
     std::string MakeRow(uint64_t nSample);
     std::string MakeColumn(uint64_t nChannel);
     std::vector<uint64_t> FieldChannels() const;
@@ -131,6 +133,8 @@ private:
     double m_fDeltaT = 0.1;
     int64_t m_nStoredPoints = 0;
     std::vector<uint64_t> m_vColumnsToSend;
+    // Starts and stops come from the serial thread, USB writers and the test.
+    std::mutex m_StreamControl;
     std::thread m_StreamThread;
     std::atomic<bool> m_bStreaming{false};
     std::atomic<bool> m_bStreamStop{false};
