@@ -11,6 +11,7 @@
 #include "Collection/GReplayWindow.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
+#include "DataServer/GExportManager.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GDocument.h"
@@ -329,6 +330,9 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
             nResult = ExportDataToChosenFile(eMessage);
         else
             nResult = m_pDataWorld != nullptr ? m_pDataWorld->Message(eMessage, pData) : -1;
+        break;
+    case GMsg::kExportGoogleMaps:
+        nResult = GExportManager::GetExportManager()->HandleExportMessage(eMessage);
         break;
     case GMsg::kImportCalculatorData:
     case GMsg::kImportOlderInterfaceData:
