@@ -26,7 +26,7 @@
 #include "Instruments/Elutor/ZIDIElutorSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "OlderInterfaces/ZIDICollectHandlerDigitalRT.h"
+#include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
 #include "Transports/Bluetooth/GBluetoothDevice.h"

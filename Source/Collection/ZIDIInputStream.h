@@ -62,4 +62,8 @@ protected:
     uint64_t m_nCapacity = kCapacity;
     uint32_t m_nReadTimeoutMs = kReadTimeoutMs;
     uint64_t m_nBlocks = 0;
+
+public:
+    // Set while a transfer comes in fixed-size USB chunks with padding that the stream's filter removes.
+    bool m_bChunkFilter = false;
 };

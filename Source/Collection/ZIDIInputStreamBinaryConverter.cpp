@@ -4,23 +4,6 @@
 
 #include <cmath>
 
-uint16_t ZIDIInputStreamBinaryConverter::Word(const unsigned char* pField)
-{
-    int16_t nValue = 0;
-    const bool bOK =
-        GUtils::OSConvertBytesToShort(static_cast<char>(pField[1]), static_cast<char>(pField[0]), &nValue);
-    GUtils::AssertPreamble(bOK, __FILE__, __func__, __LINE__, L"Field not converted");
-    return static_cast<uint16_t>(nValue);
-}
-
-uint32_t ZIDIInputStreamBinaryConverter::DoubleWord(const unsigned char* pField)
-{
-    int32_t nValue = 0;
-    const bool bOK = GUtils::OSConvertBytesToInt(pField[3], pField[2], pField[1], pField[0], &nValue);
-    GUtils::AssertPreamble(bOK, __FILE__, __func__, __LINE__, L"Field not converted");
-    return static_cast<uint32_t>(nValue);
-}
-
 double ZIDIInputStreamBinaryConverterFourBytesToTime::GetValueFromPtr(const unsigned char* pField)
 {
     return static_cast<double>(static_cast<int32_t>(DoubleWord(pField))) / 10000.0;

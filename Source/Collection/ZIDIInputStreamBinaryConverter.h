@@ -19,8 +19,16 @@ public:
     virtual void SetSecondaryConversion(bool bOn) { m_bSecondaryConversion = bOn; }
 
 protected:
-    static uint16_t Word(const unsigned char* pField);
-    static uint32_t DoubleWord(const unsigned char* pField);
+    // Inline: every field of every row passes here.
+    static uint16_t Word(const unsigned char* pField)
+    {
+        return static_cast<uint16_t>((static_cast<uint16_t>(pField[0]) << 8) | pField[1]);
+    }
+    static uint32_t DoubleWord(const unsigned char* pField)
+    {
+        return (static_cast<uint32_t>(pField[0]) << 24) | (static_cast<uint32_t>(pField[1]) << 16) |
+               (static_cast<uint32_t>(pField[2]) << 8) | pField[3];
+    }
 
     EProbeType m_eProbeType;
     bool m_bSecondaryConversion = false;

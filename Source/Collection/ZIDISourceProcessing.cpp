@@ -12,7 +12,7 @@
 #include "Data/GDataWorld.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "OlderInterfaces/ZIDICollectHandlerNRT.h"
+#include "OlderInterfaces/Benchlink/ZIDICollectHandlerNRT.h"
 #include "TablesMeters/STableTypes.h"
 
 #include <algorithm>

@@ -86,8 +86,9 @@ int64_t ZIDISource::RUDRawBytesFromInterface(void* pBuffer, unsigned long* pCoun
     uint64_t nCount = nWanted;
     int64_t nResult = 0;
     {
+        // The time-out is the device's for the call; the read's own cap is the count wanted.
         StReadTimeout timeout(m_pDevice, nTimeoutMs);
-        nResult = m_pDevice->Read(pBuffer, &nCount, m_pDevice->m_nReadTimeoutMs);
+        nResult = m_pDevice->Read(pBuffer, &nCount, nWanted);
     }
     *pCount = static_cast<unsigned long>(nCount);
     if (nWanted > 0 && nCount == 0)

@@ -3,31 +3,166 @@
 #include "Collection/ZIDISource.h"
 
 #include <cstdint>
-#include <limits>
+#include <string>
 #include <vector>
 
-// The older interface's source. So far what the collection settings ask of it: its enhanced-timing flag.
+class GDeviceIO;
+class GPortRef;
+
+// The source of one older interface: CH1-CH4 (CH4 also the analog output), DIG1 and DIG2, on a serial
+// line or USB. Commands go out unacknowledged with a pause after each (5 ms on USB, the serial delay on a
+// serial line); the last good status reply is cached under a lock that workers share. The protocol is
+// Benchlink's (GBenchlinkCommon); timing and collect modes are in ZIDIBenchlinkSourceCollection.cpp,
+// sensor operations in ZIDIBenchlinkSourceSensors.cpp.
 class ZIDIBenchlinkSource : public ZIDISource
 {
 public:
     explicit ZIDIBenchlinkSource(GStdObject* pParent);
+    ~ZIDIBenchlinkSource() override;
 
-    double GetFastestPossibleDeltaT(double fDeltaT, bool bForce, bool bOversample) override;
-    uint64_t GetStartCollectionSynchDelayMs() override;
-    double GetActualDeltaTUsed(const GCollectionRecord& record) override;
-
+    // -- Port and device.
+    int64_t InitDevice(GPortRef* pPortRef) override;
+    void DeleteDevice() override;
+    static GDeviceIO* CreateBenchlinkPortDevice(GPortRef* pPortRef, GStdObject* pOwner);
+    void ConfigureSerialDevice(GDeviceIO* pDevice) override;
     // The free serial ports (not a balance's), then the attached USB units that no source uses (with the
     // display flag, the entry text).
     static void GetUnusedPorts(bool bDisplayText, std::vector<cppstring>* pNames,
                                std::vector<int32_t>* pConnectTypes);
+    // --
 
-    bool m_bEnhancedTiming = false;
+    // -- Delays and status.
+    uint64_t RUDGetWakeupTimeout() override;
+    uint64_t RUDGetArchiveProtocolTimeout();
+    int32_t CommandDelay() { return static_cast<int32_t>(RUDGetWakeupTimeout()); }
+    // Whether a good 17-term status reply is cached afterwards.
+    bool GetStatus();
+    // The cached term; NaN without a full status.
+    double GetLastStatusValue(uint64_t nIndex) const;
+    int64_t RUDTestConnection() override;
+    cppstring GetDeviceID() override;
+    void SetDeviceID(const cppstring& sDeviceID) override;
+    bool IsBatteryStatusOK() override;
+    // --
 
-    // The interface's last status reply, value by value (a full one has 17); NaN past its end.
-    double GetLastStatusValue(uint64_t nIndex) const
+    // -- Basic commands.
+    void Wakeup() override;
+    void Reset() override;
+    void Stop(ZIDICollectHandler* pHandler) override;
+    void PowerAlwaysOn() override;
+    void SetupSensor(ZIDISensor* pSensor) override;
+    void ResetChannel(unsigned long nChannelIndex, bool bForce) override;
+    void SetInitialState() override;
+    void SavePowerMode() override;
+    void ResetAndReInit() override;
+    // The power command SavePowerMode would choose now.
+    std::string ChoosePowerCommand();
+    // --
+
+    // -- Channels and capabilities.
+    int64_t RUDGetChannelType(unsigned long nChannelIndex) override;
+    int64_t GetDigitalIndexFromChannelIndex(unsigned long nChannelIndex) override;
+    bool IsChannelIndexAnalog(unsigned long nChannelIndex) override;
+    bool IsChannelIndexDigital(unsigned long nChannelIndex) override;
+    bool IsChannelIndexAnalogOut(unsigned long nChannelIndex) override;
+    uint64_t GetFirstChannelIndex() override;
+    uint64_t GetLastChannelIndex() override;
+    cppstring GetFullChannelName(unsigned long nChannelIndex) override;
+    cppstring GetShortChannelName(uint64_t nChannelIndex) override;
+    uint64_t GetSensorOrder(ZIDISensor* pSensor) override;
+    bool IsAnalogOutCapable() override;
+    int64_t GetAnalogOutChannelIndex() override;
+    bool IsRemoteRetrievalCapable() override;
+    bool IsRemoteSetupCapable() override;
+    bool IsDisableSensorOnRemote() override;
+    bool IsPollingForSensorsPossible() override;
+    bool IsSetDeviceIDPossible() override;
+    bool IsRemoteDataProtected() override;
+    int64_t GetDelayedRemoteRetreivalOptions() override;
+    bool IsFirmwareUpdatable() override;
+    double GetRequiredFirmwareVersion() override;
+    bool IsIdentifyPossible() override;
+    cppstring GetFirmwareFileBaseName() override;
+    cppstring GetFirmwareFileName() override;
+    double GetFirmwareFileVersion() override;
+    bool IsOSUpdateAvailable() override;
+    void RUDSleepAfterStoppingLiveReadouts() override;
+    void CopySourceAttributes(unsigned long nSourceID) override;
+    // --
+
+    // -- Messages and the document element.
+    static constexpr GMsg::EMessage kGetBenchlink4Beep = static_cast<GMsg::EMessage>(19);
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void GetBenchlink4Beep();
+    // The base's content and the enhanced-timing element; the source element around it is the base's.
+    void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // --
+
+    // -- Sampling limits and collect mode (ZIDIBenchlinkSourceCollection.cpp).
+    // The fastest interval for a run of that duration.
+    double GetFastestPossibleDeltaT(double fDuration, bool bSampleAtZero, bool bTriggerEnabled) override;
+    double GetActualDeltaTUsed(const GCollectionRecord& record) override;
+    bool IsDeltaTForceNRT(double fDeltaT) override;
+    int64_t GetMaxNRTPoints() override;
+    uint64_t ComputeOversampleFactorFromDelta(double fDeltaT) override;
+    uint64_t GetStartCollectionSynchDelayMs() override;
+    void ValidateSettings() override;
+    // 0 slow real time, 1 real time, 2 stored, 3 digital real time.
+    enum ECollectMode : int32_t
     {
-        return nIndex < m_vLastStatus.size() ? m_vLastStatus[nIndex]
-                                             : std::numeric_limits<double>::quiet_NaN();
-    }
+        kCollectModeSlowRT = 0,
+        kCollectModeRT = 1,
+        kCollectModeNRT = 2,
+        kCollectModeDigitalRT = 3,
+    };
+    ECollectMode ComputeCollectMode();
+    void RUDCreateCollectHandler() override;
+    // Deferred-command kinds beyond the base's three.
+    static constexpr int32_t kCommandStartDigital = 3;
+    static constexpr int32_t kCommandStopForAnalogOut = 4;
+    static constexpr int32_t kCommandRestartAfterAnalogOut = 5;
+    static constexpr int32_t kCommandAnalogOutChange = 6;
+    void ProcessDeferredCommand(const SDeferredCommand& command) override;
+    // --
+
+    // -- Sensor operations (ZIDIBenchlinkSourceSensors.cpp).
+    void AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool bFullSetup) override;
+    bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
+    std::vector<uint64_t> ScanForActiveChannels();
+    // The mean of the answered readings; NaN when none of the count was answered.
+    void ReadChannelInputValue(uint64_t nChannelIndex, double* pValue, uint64_t nCount);
+    bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
+    bool IsSensorPollingAllowed() override;
+    void RUDZeroSensors(const std::vector<int32_t>& vChannelIndexes) override;
+    int64_t RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, int64_t nTimeoutMs) override;
+    int64_t RUDWriteSensorDDSMemoryBlock(uint64_t nChannelIndex, uint8_t* pBlock, GProgressMonitor* pMonitor,
+                                         int64_t nTimeoutMs) override;
+    void DoAnalogOut() override;
+    void StopAnalogOut() override;
+    void StopDigitalOut() override;
+    void SetMDUnderSampleForChannelIndex(uint64_t nChannelIndex, uint64_t nUnderSample) override;
+    void Identify() override;
+    // The room-temperature correction of a motion detector's mean reading.
+    static double CorrectMotionDetectorReading(double fDistance, double fRoomCelsius);
+    // --
+
+    // Sends a command with the delay; the send's result.
+    int64_t Send(const std::string& sCommand, int32_t nDelayMs);
+    // Whether the port is set, the device exists and is open.
+    bool IsPortUsable() const;
+
+    static constexpr double kfMaxSerialDelayMs = 1000;
+
+    // -- The source's fields, in order.
+    bool m_bEnhancedTiming = true;
     std::vector<double> m_vLastStatus;
+    QBXMutexHandle m_hStatusMutex = nullptr;
+    bool m_bPowerAlwaysOn = false;
+    bool m_bAnalogOutputActive = false;
+    int32_t m_nSerialCommandDelayMs = 0;
+    // --
+
+private:
+    bool ReadStatusReply(std::string* pReply);
 };

@@ -5,8 +5,8 @@ double ZIDIDataCalibMotionBenchlink::CalibrateData(double fRaw, bool bReverse, d
     return CalibrateTicks(fRaw, kfSecondsPerTick, bReverse, fOffset);
 }
 
-double ZIDIDataCalibMotionBenchlink::UnCalibrateData(EProbeType eProbeType, double fValue, bool bReverse,
-                                                     double fOffset)
+double ZIDIDataCalibMotionBenchlink::UnCalibrateData(EProbeType, double fValue, bool bReverse, double fOffset)
 {
-    return UnCalibrateTicks(eProbeType, fValue, kfSecondsPerTick, bReverse, fOffset);
+    // The base inverts the equation alone; the probe type is the ticks', not its own.
+    return UnCalibrateTicks(kProbeTypeNone, fValue, kfSecondsPerTick, bReverse, fOffset);
 }
