@@ -172,7 +172,7 @@ void GSimulatedStuntman::Handle(const uint8_t* pBlob)
         m_vCommands.push_back({nCmd, nCounter, vPayload});
     }
     m_Changed.notify_all();
-    if (m_bSilent)
+    if (m_bSilent || (nCmd != 0 && nCmd == m_nUnansweredCommand))
         return;
     if (nCmd == kCmdInit)
     {
