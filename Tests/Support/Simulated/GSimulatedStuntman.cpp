@@ -44,7 +44,9 @@ GSimulatedStuntman::~GSimulatedStuntman()
 
 std::vector<QBX_BT_Device> GSimulatedStuntman::Devices()
 {
-    std::vector<QBX_BT_Device> vDevices{{kAddress, kName}};
+    std::vector<QBX_BT_Device> vDevices;
+    if (m_bPaired)
+        vDevices.push_back({kAddress, kName});
     vDevices.insert(vDevices.end(), m_vExtraDevices.begin(), m_vExtraDevices.end());
     return vDevices;
 }

@@ -85,6 +85,8 @@ public:
 
     bool m_bAvailable = true;
     bool m_bInquiry = true;
+    // Whether the unit itself is among the paired devices.
+    bool m_bPaired = true;
     std::vector<QBX_BT_Device> m_vExtraDevices;
     std::vector<std::string> m_vConnected;
 
