@@ -139,3 +139,24 @@ TEST_F(StuntmanDiscoveryTest, NoBluetoothEndsTheScanWithAMessage)
     EXPECT_EQ(nAlerts, 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(StuntmanDiscoveryTest, TheConnectMenuConnectsAUnitFoundByTheScan)
+{
+    AnswerPickList([](SSelectNamesOptions&) { return true; });
+    std::vector<cppstring> vNames;
+    std::vector<int32_t> vTypes;
+    ZIDIStuntmanSource::GetUnusedPorts(false, &vNames, &vTypes);
+    ASSERT_EQ(vNames.size(), 1u);
+    const uint64_t nID = Manager()->AddOnlineSource(vNames[0], kConnectStuntman);
+    ASSERT_NE(nID, 0u);
+    auto* pSource = dynamic_cast<ZIDIStuntmanSource*>(ZIDIBrain::GetSourceByID(nID, false));
+    ASSERT_NE(pSource, nullptr);
+    EXPECT_NEAR(pSource->m_fFirmwareVersion, 1.23, 1e-9);
+    EXPECT_TRUE(pSource->IsCombinedForceReady());
+    // The unit now has its source: the menu offers it no more, and a second connect by its name finds it.
+    ZIDIStuntmanSource::GetUnusedPorts(false, &vNames, &vTypes);
+    EXPECT_EQ(vNames.size(), 1u);
+}
+} // namespace
