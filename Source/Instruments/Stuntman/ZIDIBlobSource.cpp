@@ -36,6 +36,30 @@ private:
     bool m_bLocked;
 };
 
+// Runs the thread at the mutex's ceiling for a scope that takes the mutex many times, so that each lock
+// does not change the thread's scheduling twice.
+class StCeilingPriority
+{
+public:
+    explicit StCeilingPriority(const GPriorityMutex* pMutex)
+        : m_eSaved(GQBXThread::OSGetCurrentThreadPriority()),
+          m_bRaised(pMutex != nullptr && m_eSaved < pMutex->GetCeiling() &&
+                    GQBXThread::OSSetCurrentThreadPriority(pMutex->GetCeiling()))
+    {
+    }
+    ~StCeilingPriority()
+    {
+        if (m_bRaised)
+            GQBXThread::OSSetCurrentThreadPriority(m_eSaved);
+    }
+    StCeilingPriority(const StCeilingPriority&) = delete;
+    StCeilingPriority& operator=(const StCeilingPriority&) = delete;
+
+private:
+    EThreadPriority m_eSaved;
+    bool m_bRaised;
+};
+
 void TraceIfLogOpen(const cppstring& sText)
 {
     if (GUtils::IsLogOpen())
@@ -153,6 +177,7 @@ void ZIDIBlobSource::BlobReadCallback(const void* pBytes, uint64_t nCount, void*
         pThis->m_pCmdRespQueue == nullptr)
         return;
     const auto* pNext = static_cast<const uint8_t*>(pBytes);
+    StCeilingPriority ceiling(pThis->m_pPriorityMutex.get());
     while (nCount > 0)
     {
         StPriorityLock lock(pThis->m_pPriorityMutex.get(), kMutexTimeoutMs);
@@ -190,9 +215,14 @@ uint64_t ZIDIBlobSource::TakeUnsynchronized(const uint8_t* pBytes, uint64_t nCou
 uint64_t ZIDIBlobSource::TakeSynchronized(const uint8_t* pBytes, uint64_t nCount)
 {
     uint64_t nTaken = 0;
-    while (nTaken < nCount && nTaken < static_cast<uint64_t>(kMaxBlobLength))
+    while (nTaken < nCount)
     {
-        m_Blob[m_nBlobBytes++] = pBytes[nTaken++];
+        // Up to the header first, then up to the length the header gives.
+        const uint32_t nWanted = m_nBlobBytes < 4 ? 4 : std::max<uint32_t>(m_Blob[1], 4);
+        const auto nCopy = static_cast<uint32_t>(std::min<uint64_t>(nWanted - m_nBlobBytes, nCount - nTaken));
+        std::memcpy(m_Blob + m_nBlobBytes, pBytes + nTaken, nCopy);
+        m_nBlobBytes += nCopy;
+        nTaken += nCopy;
         if (m_nBlobBytes >= 4 && m_nBlobBytes >= m_Blob[1])
         {
             ProcessBlob();
@@ -446,6 +476,7 @@ std::vector<int32_t> ZIDIBlobSource::ReadRawMeasurements(int nChannel, long nMax
     if (nMax >= 0)
         nWanted = std::min(nWanted, nMax);
     vValues.reserve(static_cast<size_t>(std::max(nWanted, 0L)));
+    StCeilingPriority ceiling(m_pPriorityMutex.get());
     int chunk[kChunk];
     while (static_cast<long>(vValues.size()) < nWanted)
     {

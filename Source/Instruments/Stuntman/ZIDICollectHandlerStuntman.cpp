@@ -16,6 +16,8 @@ using namespace GBlobProtocol;
 
 namespace
 {
+constexpr uint64_t kIdleWaitMs = 10;
+
 uint32_t NowMs()
 {
     return static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp());
@@ -165,5 +167,8 @@ int64_t ZIDICollectHandlerStuntman::DoRetrieveData()
     }
     if (static_cast<uint32_t>(NowMs() - m_nLastDataTimeStamp) / 1000.0 > fDeltaT + m_fWaitBeforeOverflowCheck)
         RunOverflowCheck();
+    // Nothing was waiting: the worker rests a little rather than spin.
+    if (HasThread())
+        WaitOrStop(kIdleWaitMs);
     return 0;
 }
