@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Collection/GPortRef.h"
+#include "Instruments/Stuntman/SRemoteColumnInfoWithID.h"
 #include "Instruments/Stuntman/ZIDIBlobSource.h"
 #include "Sensors/GSensorDDSRec.h"
 
@@ -99,6 +100,25 @@ public:
     bool IsCombinedForceReady() const { return m_bCombinedForceReady; }
     bool IsLiveRestartPending() const { return m_bLiveRestart; }
 
+    // -- Run headers, kept in the unit's main memory below its sensor mask (ZIDIStuntmanSourceHeaders.cpp).
+    // The stored headers, or the default header alone when none can be read; a damaged area is left as it
+    // is and the user told once.
+    void GetRemoteControlHeaders(std::vector<SRemoteColumnInfoWithID>* pvHeaders);
+    // True only when the header text fitted and the unit stored it; a text too long reports its shortfall.
+    bool SetRemoteControlHeaders(const std::vector<SRemoteColumnInfoWithID>& vHeaders, uint64_t* pShortfall = nullptr);
+    static uint64_t GetUniqueRemoteControlHeaderID(const std::vector<SRemoteColumnInfoWithID>& vHeaders);
+    static void DeleteHeader(std::vector<SRemoteColumnInfoWithID>* pvHeaders, uint64_t nHeaderID);
+    static SRemoteColumnInfoWithID DefaultHeader();
+    // The area's bytes for a header list; empty when the text does not fit (the shortfall then says by how much).
+    static std::vector<uint8_t> EncodeHeaderArea(const std::vector<SRemoteColumnInfoWithID>& vHeaders,
+                                                 uint64_t* pShortfall);
+    // The header text in an area's bytes; false for an area whose checksum does not match. An erased area is
+    // an empty text.
+    static bool DecodeHeaderArea(const std::vector<uint8_t>& vArea, cppstring* pText);
+
+    static constexpr uint32_t kHeaderAreaSize = 0x5FFF;
+    static constexpr long kHeaderTimeoutMs = 10000;
+
     // -- Discovery of units (class-wide).
     static bool ScanForCartwheelDevices(std::vector<GPortRef>* pvChosen = nullptr);
     static std::vector<cppstring> GetUnopenedPotentialDeviceNames();
@@ -150,6 +170,7 @@ private:
     uint16_t m_nZeroRaw = 0;
     bool m_bPositiveSlope = false;
     bool m_bDisableStop = false;
+    bool m_bToldDamagedHeaders = false;
 };
 
 // The default measurement period of live readings and zeroing, and the unit's main memory region.

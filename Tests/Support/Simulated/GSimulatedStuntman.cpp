@@ -105,6 +105,16 @@ void GSimulatedStuntman::Handle(const uint8_t* pBlob)
     const std::vector<uint8_t> vPayload(pBlob + kCommandHeaderLength, pBlob + pBlob[1]);
     std::vector<uint8_t> vAnswer;
     bool bKnown = true;
+    if (nCmd != 0 && nCmd == m_nRefusedCommand)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_vCommands.push_back({nCmd, nCounter, vPayload});
+        }
+        m_Changed.notify_all();
+        Write(ResponseBlob(kFlagFirstBlob | kFlagLastBlob | kFlagDeviceError, nCmd, nCounter, {}));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         switch (nCmd)

@@ -77,6 +77,8 @@ public:
     std::atomic<bool> m_bSilent{false};
     // Commands of this code get no answer (0: none).
     std::atomic<uint8_t> m_nUnansweredCommand{0};
+    // Commands of this code are answered with the device-error flag and change nothing (0: none).
+    std::atomic<uint8_t> m_nRefusedCommand{0};
     // Answers are kept back until released: the source has timed out by then.
     std::atomic<bool> m_bHoldAnswers{false};
     void ReleaseHeldAnswers();
