@@ -155,19 +155,27 @@ int64_t ZIDIStuntmanSource::InitCombinedForceSensor()
             return nRead;
         return ZIDISensor::VerifyDDSChecksum(record, true) ? 0 : -1;
     };
+    GSensorDDSRec low{}, high{};
     if (const int64_t n = ReadRecord(1); n != 0)
         return n;
-    ZIDISensor::UnMarshallDDSRec(&m_LowRangeForceRec, record);
+    ZIDISensor::UnMarshallDDSRec(&low, record);
     if (const int64_t n = ReadRecord(2); n != 0)
         return n;
-    ZIDISensor::UnMarshallDDSRec(&m_HighRangeForceRec, record);
+    ZIDISensor::UnMarshallDDSRec(&high, record);
     if (const int64_t n = ReadRecord(7); n != 0)
         return n;
     double fK0 = 0, fK1 = 0;
-    PageCoefficients(m_LowRangeForceRec, 0, &fK0, &fK1);
+    PageCoefficients(low, 0, &fK0, &fK1);
+    // The reader thread combines the ranges as soon as the flag is up: everything it reads goes first.
+    EThreadPriority eSaved = kThreadPriorityNormal;
+    if (m_pPriorityMutex == nullptr || !m_pPriorityMutex->TryLockMutex(kMutexTimeoutMs, &eSaved))
+        return -1;
+    m_LowRangeForceRec = low;
+    m_HighRangeForceRec = high;
     m_nZeroRaw = static_cast<uint16_t>(static_cast<int64_t>(Round((-fK0 / fK1 - kVoltsOffset) / kVoltsPerBit)));
     m_bPositiveSlope = fK1 > 0;
     m_bCombinedForceReady = true;
+    m_pPriorityMutex->UnlockMutex(eSaved);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "Instruments/Stuntman/ZIDIBlobSource.h"
 #include "Sensors/GSensorDDSRec.h"
 
+#include <atomic>
 #include <vector>
 
 // The wireless dynamics sensor unit: force, three accelerations and altitude on fixed channels, reached
@@ -166,7 +167,8 @@ private:
     bool m_bLiveRestart = true;
     GSensorDDSRec m_LowRangeForceRec{};
     GSensorDDSRec m_HighRangeForceRec{};
-    bool m_bCombinedForceReady = false;
+    // Read on the link's reader thread and the collect worker; set at opening under the priority mutex.
+    std::atomic<bool> m_bCombinedForceReady{false};
     uint16_t m_nZeroRaw = 0;
     bool m_bPositiveSlope = false;
     bool m_bDisableStop = false;
