@@ -1,6 +1,6 @@
 # The tests of the collection's workers, the acquisition manager and the transports' reader threads run
 # again under ThreadSanitizer: they carry the label "threads" beside their area's.
-foreach(area Collection Acquisition Transports)
+foreach(area Collection Acquisition Transports Handheld)
   if(DEFINED ${area}Tests_TESTS)
     set_tests_properties(${${area}Tests_TESTS} PROPERTIES LABELS "${area};threads")
   endif()
@@ -18,6 +18,14 @@ if(DEFINED InstrumentsTests_TESTS)
   foreach(test ${InstrumentsTests_TESTS})
     if(test MATCHES "^(Cases/)?(BlobSource|BlobResync|BlobBadSequence|Stuntman)")
       set_tests_properties(${test} PROPERTIES LABELS "Instruments;threads")
+    endif()
+  endforeach()
+endif()
+# So do the spectrometers' collections on their collect handler's worker.
+if(DEFINED SpectrometersTests_TESTS)
+  foreach(test ${SpectrometersTests_TESTS})
+    if(test MATCHES "^SpectrometerEndToEndTest\\.")
+      set_tests_properties(${test} PROPERTIES LABELS "Spectrometers;threads")
     endif()
   endforeach()
 endif()

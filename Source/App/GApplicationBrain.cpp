@@ -26,6 +26,7 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GXColor.h"
 #include "Platform/HBIO/HBIO.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 
 #include <cstdlib>
 #include <new>
@@ -400,6 +401,7 @@ GApplicationBrain::~GApplicationBrain()
         HBIO_Uninit(ZIDITrekpadBaseSource::m_HBIOLibraryHandle);
         ZIDITrekpadBaseSource::m_HBIOLibraryHandle = nullptr;
     }
+    ZIDISpectrometerSource::DeleteAllSpectrometers();
     GUtils::CloseLog();
     GMessenger::DeleteAllPendingMessages();
 }

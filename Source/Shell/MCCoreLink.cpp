@@ -869,7 +869,7 @@ int32_t MCCoreLink::SpectrometerSerialNumber(uint32_t nLocation, std::string* pS
 {
     char buffer[256] = {};
     const int32_t nStatus = Spec_GetSerialNumberByLocation(nLocation, buffer, sizeof buffer);
-    if (nStatus == kSpecNoError && pSerial != nullptr)
+    if (nStatus == kSpec_StatusOK && pSerial != nullptr)
         *pSerial = buffer;
     return nStatus;
 }

@@ -228,7 +228,7 @@ void TallyscopeAppController::prepareDeviceSpecificPort(GPortRef* pPort,
         const int32_t nStatus = core().SpectrometerSerialNumber(nLocation, &sSerial);
         core().WarnIfSpectrometerMutexLockFailed(nStatus);
         // On an error the location's text stays the port's name.
-        if (nStatus == kSpecNoError)
+        if (nStatus == kSpec_StatusOK)
         {
             const cppstring sName = GTextUtils::ConvertUTF8StringToUTF16WideString(sSerial);
             pPort->m_sLocation = sName;

@@ -1,3 +1,4 @@
+#include "Base/GTextUtils.h"
 #include "Handheld/ZIDIDataCalibMotionTrekpad.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "OlderInterfaces/ZIDIDataCalibMotionBenchlink.h"
@@ -6,6 +7,7 @@
 #include "Sensors/ZIDIDataCalibSpectrometer.h"
 #include "Sensors/ZIDIDataCalibSteinhartHart.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
+#include "Support/Simulated/GSimulatedSpectrometerLibrary.h"
 
 #include <cmath>
 #include <memory>
@@ -128,9 +130,17 @@ TEST_F(ZIDISensorSourceCalibrationsTest, RotaryCalibrationsFollowTheirSensor)
 
 TEST_F(ZIDISensorSourceCalibrationsTest, TheSpectrometerCalibrationTakesItsSourcesMaximumCount)
 {
+    // The count is the one the device reports.
+    GSimulatedSpectrometerLibrary library;
+    SSimulatedSpectrometer unit;
+    unit.m_fDarkMaxCount = 2000.0;
+    library.Plug(unit);
+    ZIDISpectrometerSource::ResetClassStateForTesting();
+    ZIDISpectrometerSource::GetAvailableDevices();
     ZIDISpectrometerSource spectrometer;
-    spectrometer.m_PortRef.m_ePortType = kPortTypeUSB;
-    spectrometer.m_fCalculatedDarkMaxCount = 2000.0;
+    const cppstring sSerial = GTextUtils::ConvertUTF8StringToUTF16WideString(unit.m_sSerialNumber);
+    GPortRef port(kPortTypeUSB, sSerial, sSerial, 0, 0, nullptr, 0);
+    ASSERT_EQ(spectrometer.InitDevice(&port), 0);
     const ZUZECalibrationRecord cal = CatalogueCalibration(L"SPEC_ABS", L"ABSORBANCE");
     ZIDIDataCalibSpectrometer calibration(cal, nullptr);
     EXPECT_EQ(calibration.UnCalibrateData(kProbeTypeNone, 1.0, false, 0.0), 409.5);
@@ -144,5 +154,7 @@ TEST_F(ZIDISensorSourceCalibrationsTest, TheSpectrometerCalibrationTakesItsSourc
     EXPECT_EQ(calibration.CalibrateData(0.25, true, 3.0), 0.25);
     EXPECT_TRUE(spectrometer.IsSourceCalibration());
     EXPECT_FALSE(m_pSource->IsSourceCalibration());
+    spectrometer.TerminateDevice();
+    ZIDISpectrometerSource::ResetClassStateForTesting();
 }
 } // namespace

@@ -11,7 +11,9 @@
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
 #include "Shell/ScriptedCoreLink.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/Simulated/GSimulatedSpectrometerLibrary.h"
 #include "Support/Simulated/StSimulatedSourceFactory.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
@@ -59,8 +61,7 @@ protected:
         Controller().cleanUp();
         Controller().setMainMenu(MCMenu());
         m_pCore.reset();
-        Spec_SetSimulatedDevices({});
-        Spec_SetMutexTimeouts(0);
+        ZIDISpectrometerSource::ResetClassStateForTesting();
         TallyscopeTest::TearDown();
     }
     ScriptedCoreLink& Core() { return **m_pCore; }
@@ -91,6 +92,7 @@ protected:
 
     StVirtualClock m_Clock;
     GFakeUSBBackend m_USB;
+    GSimulatedSpectrometerLibrary m_Spectrometers;
     std::optional<StScriptedCore> m_pCore;
     std::vector<std::string> m_vHeard;
 };
@@ -183,7 +185,14 @@ TEST_F(USBNotificationsTest, EachTickTakesOneRemovalThenOneAdditionPerFamilyAndW
 TEST_F(USBNotificationsTest, ASpectrometerIsNamedByItsSerialNumberAndSomeProductsSettleASecondFirst)
 {
     StartUp();
-    Spec_SetSimulatedDevices({{0x06000000, "USB4F08123"}, {0x07000000, "FLMS01234"}});
+    ZIDISpectrometerSource::ResetClassStateForTesting();
+    for (const auto& [nLocation, pSerial] : {std::pair{0x06000000u, "USB4F08123"}, std::pair{0x07000000u, "FLMS01234"}})
+    {
+        SSimulatedSpectrometer unit;
+        unit.m_nLocation = nLocation;
+        unit.m_sSerialNumber = pSerial;
+        m_Spectrometers.Plug(unit);
+    }
     struct SCase
     {
         uint32_t m_nVendor;
@@ -206,10 +215,10 @@ TEST_F(USBNotificationsTest, ASpectrometerIsNamedByItsSerialNumberAndSomeProduct
     m_USB.Unplug(0x06000000);
     EXPECT_EQ(CheckNow(), std::vector<std::string>{"unplug USB4F08123"});
     StTraceCapture traces;
-    Spec_SetMutexTimeouts(1);
+    m_Spectrometers.SetMutexTimeouts(1);
     m_USB.Unplug(0x07000000);
     EXPECT_EQ(CheckNow(), std::vector<std::string>{"unplug 0x7000000 (USB)"});
-    EXPECT_EQ(traces.Count(L"mutex lock timed out"), 1u);
+    EXPECT_EQ(traces.Count(L"kSpec_StatusMutexTimeout error"), 1u);
 }
 
 TEST_F(USBNotificationsTest, AHandheldTakesItsUnusedPortWhenPluggedAndItsSourcesPortWhenPulled)
@@ -263,7 +272,7 @@ protected:
         Controller().setMainMenu(MCMenu());
         GMessenger::ClearPendingMessages();
         GAlertResponder::SetAlertHandler(nullptr);
-        Spec_SetSimulatedDevices({});
+        ZIDISpectrometerSource::ResetClassStateForTesting();
         TallyscopeTest::TearDown();
     }
     void StartUp()
@@ -310,6 +319,7 @@ protected:
 
     StVirtualClock m_Clock;
     GFakeUSBBackend m_USB;
+    GSimulatedSpectrometerLibrary m_Spectrometers;
     StSimulatedSourceFactory m_Units;
     std::vector<std::string> m_vAlerts;
 };
