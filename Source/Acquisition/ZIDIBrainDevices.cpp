@@ -13,6 +13,7 @@
 #include "GPS/GMBLQGPSSource.h"
 #include "GPS/GUSBGarminDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
@@ -426,11 +427,22 @@ void ZIDIBrain::ConnectOrCreateUSBDevices(bool bCreate)
 
 void ZIDIBrain::ConnectOrCreateWirelessDevices(bool)
 {
-    // No wireless dynamics sensor is paired on this machine, so each such source has lost its signal.
+    const std::vector<GPortRef> vAvailable =
+        GStuntmanDevice::OSGetAvailableDevicesOfType(GStuntmanDevice::ksCartwheelDeviceName, nullptr);
     for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeSourceRUDStuntman))
     {
-        ZIDISource* pSource = GetSourceByID(nID, false);
-        if (pSource != nullptr && !pSource->IsOfflinePlaceholder())
+        auto* pSource = dynamic_cast<ZIDIStuntmanSource*>(GetSourceByID(nID, false));
+        if (pSource == nullptr || pSource->IsOfflinePlaceholder())
+            continue;
+        const auto it = std::find_if(vAvailable.begin(), vAvailable.end(), [pSource](const GPortRef& port)
+                                     { return port.m_sLocation == pSource->GetPortRef().m_sLocation; });
+        if (it != vAvailable.end())
+        {
+            GPortRef port = *it;
+            pSource->InitDevice(&port);
+            ConnectRUDSource(nID);
+        }
+        else
             GDialogs::OSStuntmanLostSignalDialog(pSource);
     }
 }

@@ -21,6 +21,7 @@
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 #include "Sensors/ZIDISensor.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
+#include "Transports/Bluetooth/GBluetoothDevice.h"
 #include "Transports/Hopper/ZIDIHopperSource.h"
 #include "Transports/Hopper/ZIDIMonocleSource.h"
 #include "Transports/Probebox/ZIDIProbeboxSource.h"
@@ -139,6 +140,7 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
         }
         break;
     case kStdObjectTypeSourceRUDStuntman:
+        ZIDIStuntmanSource::GetUnusedPorts(false, pNames, pTypes);
         ZIDIStuntmanSource::GetRemoteRetrievalNames(&entries.m_vRemoteNames, &entries.m_vRemoteSourceIDs);
         break;
     case kStdObjectTypeSourceRUDTrekpadMini:
@@ -382,8 +384,8 @@ uint64_t ZIDIBrain::AddOnlineSource(const cppstring& sName, EConnectTypes eConne
 {
     if (eConnectType == kConnectNothing || eConnectType < 0)
         return 0;
-    // Classic Bluetooth is not on this machine.
-    if (eConnectType == kConnectStuntman || eConnectType == kConnectTrekpadStreamBluetooth)
+    // The stream handheld's classic-Bluetooth link is not on this machine.
+    if (eConnectType == kConnectTrekpadStreamBluetooth)
         return 0;
     if (eConnectType > kConnectTrekpadStreamBluetooth)
     {
@@ -395,28 +397,52 @@ uint64_t ZIDIBrain::AddOnlineSource(const cppstring& sName, EConnectTypes eConne
                   row.m_nVendorID == 0 && row.m_nProductID != 0 ? GDeviceIO::GetMakerUSBVendorID()
                                                                 : row.m_nVendorID,
                   row.m_nProductID, nullptr, 0);
-    uint64_t nLastID = 0;
-    for (bool bTry = true; bTry;)
+    std::vector<GPortRef> vPorts{port};
+    if (eConnectType == kConnectStuntman)
     {
-        bTry = false;
-        const uint64_t nID = CreateRUDSource(row.m_eType, port);
-        if (nID != 0)
+        if (!GBluetoothDevice::OSBluetoothAvailable(true))
+            return 0;
+        vPorts.clear();
+        if (sName == Text(L"IDSX_BLUETOOTH_MANUAL_CONNECT_ENTRY"))
+            ZIDIStuntmanSource::ScanForCartwheelDevices(&vPorts);
+        else if (GPortRef known; ZIDIStuntmanSource::GetPortRefFromDisplayName(sName, &known))
+            vPorts.push_back(known);
+        if (vPorts.empty())
+            return 0;
+    }
+    // Each port is tried until it answers or the user gives it up.
+    const auto TryPort = [this, &row](GPortRef& port) -> uint64_t
+    {
+        uint64_t nLastID = 0;
+        for (bool bTry = true; bTry;)
         {
-            GUtils::OSSleep(kConnectSettleMs);
-            const ZIDISource* pSource = GetSourceByID(nID, false);
-            if (pSource != nullptr && pSource->m_fFirmwareVersion != -1.0)
+            bTry = false;
+            const uint64_t nID = CreateRUDSource(row.m_eType, port);
+            if (nID != 0)
             {
-                nLastID = nID;
-                break;
+                GUtils::OSSleep(kConnectSettleMs);
+                const ZIDISource* pSource = GetSourceByID(nID, false);
+                if (pSource != nullptr && pSource->m_fFirmwareVersion != -1.0)
+                {
+                    nLastID = nID;
+                    break;
+                }
+                DestroyRUDSource(nID, true);
             }
-            DestroyRUDSource(nID, true);
+            const cppstring sDevice =
+                row.m_pDeviceNameKey != nullptr ? Text(row.m_pDeviceNameKey) : port.m_sDisplayName;
+            const cppstring sFailure =
+                GTextUtils::StringReplace(Text(row.m_pFailureKey), Text(L"IDSX_COULD_NOT_CONNECT_DEVICE"),
+                                          sDevice, cppstring(), cppstring());
+            bTry = GUtils::YesNo(sFailure);
         }
-        const cppstring sDevice =
-            row.m_pDeviceNameKey != nullptr ? Text(row.m_pDeviceNameKey) : port.m_sDisplayName;
-        const cppstring sFailure =
-            GTextUtils::StringReplace(Text(row.m_pFailureKey), Text(L"IDSX_COULD_NOT_CONNECT_DEVICE"),
-                                      sDevice, cppstring(), cppstring());
-        bTry = GUtils::YesNo(sFailure);
+        return nLastID;
+    };
+    uint64_t nLastID = 0;
+    for (GPortRef& each : vPorts)
+    {
+        if (const uint64_t nID = TryPort(each); nID != 0)
+            nLastID = nID;
     }
     const std::vector<uint64_t> vSources = DevUZASourceIDs(kStdObjectTypeNone);
     if (vSources.size() == 1 && GetStdObjectType(vSources.front()) == kStdObjectTypeSourceRUDSpectrometer)

@@ -4,6 +4,7 @@
 #include "Sensors/EProbeType.h"
 
 #include <cstdint>
+#include <vector>
 
 // The base of the families whose interface samples on its own clock, keeps measurements in a buffer on
 // the device that the host reads in blocks, and has non-volatile memory per channel. It fixes the
@@ -30,7 +31,8 @@ public:
     virtual double GetMinimumMeasurementPeriodInSeconds(int nChannel) = 0;
     virtual double GetMaximumMeasurementPeriodInSeconds(int nChannel) = 0;
     virtual int64_t MeasurementsAvailable(int nChannel) = 0;
-    virtual int64_t ReadRawMeasurements(int nChannel, long nMax) = 0;
+    // The values waiting on the channel, at most nMax of them (all for a negative nMax).
+    virtual std::vector<int32_t> ReadRawMeasurements(int nChannel, long nMax) = 0;
     virtual int64_t ReadMeasurements(int nChannel, int* pMeasurements, long long* pTimes, long nMax,
                                      long* pCount) = 0;
     virtual int64_t GetLatestRawMeasurementAndFlushBuffer(int nChannel) = 0;

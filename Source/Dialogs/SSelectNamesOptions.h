@@ -19,5 +19,7 @@ struct SSelectNamesOptions
     std::vector<uint64_t> m_vSelectedIndices;
     // No hidden button when empty.
     cppstring m_sHiddenButtonText;
+    // Set by the dialog when the hidden button ended it.
+    bool m_bHiddenButtonPressed = false;
     bool m_bAllowEmptySelection = false;
 };

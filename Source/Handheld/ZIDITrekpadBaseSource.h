@@ -119,7 +119,7 @@ public:
     double GetMinimumMeasurementPeriodInSeconds(int nChannel) override;
     double GetMaximumMeasurementPeriodInSeconds(int nChannel) override;
     int64_t MeasurementsAvailable(int nChannel) override;
-    int64_t ReadRawMeasurements(int nChannel, long nMax) override;
+    std::vector<int32_t> ReadRawMeasurements(int nChannel, long nMax) override;
     int64_t ReadMeasurements(int nChannel, int* pMeasurements, long long* pTimes, long nMax,
                              long* pCount) override;
     int64_t GetLatestRawMeasurementAndFlushBuffer(int nChannel) override;

@@ -368,9 +368,9 @@ int64_t ZIDITrekpadBaseSource::MeasurementsAvailable(int nChannel)
     return nCount;
 }
 
-int64_t ZIDITrekpadBaseSource::ReadRawMeasurements(int /*nChannel*/, long /*nMax*/)
+std::vector<int32_t> ZIDITrekpadBaseSource::ReadRawMeasurements(int /*nChannel*/, long /*nMax*/)
 {
-    return 0;
+    return {};
 }
 
 int64_t ZIDITrekpadBaseSource::GetLatestRawMeasurementAndFlushBuffer(int nChannel)

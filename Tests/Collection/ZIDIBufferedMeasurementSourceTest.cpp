@@ -33,7 +33,7 @@ public:
     }
     double GetMaximumMeasurementPeriodInSeconds(int) override { return 10.0; }
     int64_t MeasurementsAvailable(int) override { return 0; }
-    int64_t ReadRawMeasurements(int, long) override { return 0; }
+    std::vector<int32_t> ReadRawMeasurements(int, long) override { return {}; }
     int64_t ReadMeasurements(int, int*, long long*, long, long*) override { return 0; }
     int64_t GetLatestRawMeasurementAndFlushBuffer(int) override { return 0; }
     int64_t ClearIO() override { return 0; }
