@@ -305,7 +305,9 @@ TEST_F(SpectrometerFullSpectrumTest, LongSpectraLandAtTheirRowsAndAWavelengthTwi
         ASSERT_EQ(vB[2 * i + 1], vValuesB[i]) << "row " << 2 * i + 1;
         ASSERT_TRUE(std::isnan(vB[2 * i])) << "row " << 2 * i;
         if (i + 1 < kPixels)
+        {
             ASSERT_TRUE(std::isnan(vA[2 * i + 1])) << "row " << 2 * i + 1;
+        }
     }
     Deliver(pA, {200, 201, 201}, {1, 2, 3});
     const std::vector<double> vTwice = ValueColumn(pA)->GetValueCellVectorWithNANs();
