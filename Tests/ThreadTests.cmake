@@ -1,6 +1,6 @@
 # The tests of the collection's workers, the acquisition manager and the transports' reader threads run
 # again under ThreadSanitizer: they carry the label "threads" beside their area's.
-foreach(area Collection Acquisition Transports)
+foreach(area Collection Acquisition Transports Handheld GPS)
   if(DEFINED ${area}Tests_TESTS)
     set_tests_properties(${${area}Tests_TESTS} PROPERTIES LABELS "${area};threads")
   endif()

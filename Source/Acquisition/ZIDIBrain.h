@@ -214,6 +214,8 @@ public:
     EStdObjectType DetermineSourceTypeFromPortRef(GPortRef* pPortRef);
     ZIDISource* GetSourceByPortRef(const GPortRef& portRef) const;
     bool IsDeviceConnected(const cppstring& sDisplayName) const;
+    // The attached USB devices of the vendor and product, as the USB layer lists them.
+    static uint64_t OSCountUSBDevices(uint32_t nVendorID, uint32_t nProductID);
     // "type name;location;" for every source that reopens like a serial port.
     cppstring GetAllRUDPortsToAutoOpen() const;
     // The start-up pass: the auto-open list, the USB devices, and sources that never answered dropped.

@@ -10,6 +10,7 @@
 #include "Collection/GUSBVendors.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/GDialogs.h"
+#include "GPS/GMBLQGPSSource.h"
 #include "GPS/GUSBGarminDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
@@ -419,6 +420,8 @@ void ZIDIBrain::ConnectOrCreateUSBDevices(bool bCreate)
             GFTDISerialDevice::s_svOhausSnapshot.insert(GFTDISerialDevice::s_svOhausSnapshot.end(),
                                                         vNames.begin(), vNames.end());
     }
+    // The GPS sensors attached now are announced again by the next device poll.
+    GMBLQGPSSource::sDeviceNameSnapshot.clear();
 }
 
 void ZIDIBrain::ConnectOrCreateWirelessDevices(bool)

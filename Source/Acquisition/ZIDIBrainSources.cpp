@@ -10,6 +10,8 @@
 #include "Collection/GSourceServer.h"
 #include "Collection/GUSBVendors.h"
 #include "Collection/ZIDISource.h"
+#include "GPS/GMBLGPSSource.h"
+#include "GPS/GMBLQGPSSource.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
@@ -145,13 +147,18 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
             eType == kStdObjectTypeSourceRUDTrekpadMini ? kTrekpadDeviceMini : kTrekpadDeviceStream, true,
             pNames, pTypes);
         break;
-    case kStdObjectTypeSourceRUDElutor:
     case kStdObjectTypeSourceRUDGPSGarmin:
+        GMBLGPSSource::GetRemoteRetrievalNames(true, pNames, pTypes, &entries.m_vRemoteNames,
+                                               &entries.m_vRemoteSourceIDs);
+        break;
     case kStdObjectTypeSourceRUDQGPS:
+        GMBLQGPSSource::GetUnusedPorts(false, pNames, pTypes, nullptr);
+        break;
+    case kStdObjectTypeSourceRUDElutor:
     case kStdObjectTypeSourceRUDTrekpad:
     case kStdObjectTypeSourceRUDTrekpadTwo:
     case kStdObjectTypeSourceRUDTrekpadStreamBluetooth:
-        // The chromatograph, the GPS and the handheld families have no device listing here yet.
+        // The chromatograph and the handheld families have no device listing here yet.
         break;
     default:
         GUtils::AssertPreamble(false, "Source/ZIDIBrain", "AddOnlineSourceOrCheckForRemoteData", 10591, L"");

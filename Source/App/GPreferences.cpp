@@ -112,6 +112,7 @@ constexpr const wchar_t* kPrefKeys[kPrefCount] = {
     L"DataServicesUseDynamicPort",
     L"DataServicesManualPortNumber",
     L"DataServicesAllowRemoteControl",
+    L"DataServicesServeToNetwork",
 };
 
 constexpr const wchar_t* kSectionNames[] = {L"Application"};
@@ -644,6 +645,7 @@ void GPreferences::ReadDataServicesPreferences()
     }
     ReadPreference(Key(kPrefDataServicesAllowRemoteControl), &pServer->m_bAllowRemoteControl, kArgumentBool,
                    nullptr);
+    ReadPreference(Key(kPrefDataServicesServeToNetwork), &pServer->m_bServeToNetwork, kArgumentBool, nullptr);
 }
 
 void GPreferences::WriteDataServicesPreferences()
@@ -654,6 +656,7 @@ void GPreferences::WriteDataServicesPreferences()
     const auto nPort = static_cast<uint32_t>(pServer->m_nManualPort);
     WritePreference(Key(kPrefDataServicesManualPortNumber), &nPort, kArgumentUnsigned);
     WritePreference(Key(kPrefDataServicesAllowRemoteControl), &pServer->m_bAllowRemoteControl, kArgumentBool);
+    WritePreference(Key(kPrefDataServicesServeToNetwork), &pServer->m_bServeToNetwork, kArgumentBool);
 }
 
 void GPreferences::ReadAccessibilityPreferences(GAccessibility* pAccessibility)

@@ -126,6 +126,7 @@ enum EApplicationPrefStrings : int32_t
     kPrefDataServicesUseDynamicPort,
     kPrefDataServicesManualPortNumber,
     kPrefDataServicesAllowRemoteControl,
+    kPrefDataServicesServeToNetwork,
     kPrefCount,
 };
 

@@ -172,6 +172,12 @@ public:
     // The folder of a web-application package ("Quorbel/", the name and ".wpkg") in the first of the
     // machine's data folders ($XDG_DATA_DIRS) that has it, without a trailing "/"; empty when none has.
     static cppstring OSGetWebRootForPackage(const cppstring& sPackage);
+    // The host name up to its first dot; empty when there is none.
+    static cppstring OSGetLocalHostName();
+    // The name the user gave the computer (PRETTY_HOSTNAME of /etc/machine-info), else the host name.
+    static cppstring OSGetComputerName();
+    // Where OSGetComputerName reads the user's name; tests give their own file.
+    static std::string s_sMachineInfoPath;
     static cppstring OSGetUserName();
     static cppstring OSGetVersionString();
     static cppstring OSGetWinUSBDriverString();

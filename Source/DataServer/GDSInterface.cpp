@@ -1,11 +1,19 @@
 #include "DataServer/GDSInterface.h"
 
 #include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
 #include "Base/GTextUtils.h"
 #include "DataServer/QBXDataServer.h"
 
 GDSInterface* GDSInterface::s_Interface = nullptr;
 bool GDSInterface::s_nodesWereDefined = false;
+bool GDSInterface::s_bCollectionDisabled = false;
+
+bool GDSInterface::IsCollectionDisabled()
+{
+    return !GDynamicMenus::IsMenuItemEnabled(GDynamicMenus::ksExperimentCollectStop) ||
+           !QBXDataServer::GetSharedServer()->m_bAllowRemoteControl || s_bCollectionDisabled;
+}
 
 GDSInterface::GDSInterface(GStdObject* pParent) : GStdObject(kStdObjectTypeDSInterface, pParent)
 {

@@ -51,6 +51,14 @@ public:
     void ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID);
 
     bool IsRebuildColumnsPending() const { return m_bRebuildColumns; }
+    void SetRebuildColumns() { m_bRebuildColumns = true; }
+
+    // On the main thread: whether a client may not start a collection now: the collect/stop command is
+    // disabled, the server does not allow remote control, or the collection-disabled flag is set (the
+    // data-services dialog sets it while open).
+    static bool IsCollectionDisabled();
+    static void SetCollectionDisabled(bool bDisabled) { s_bCollectionDisabled = bDisabled; }
+    static bool s_bCollectionDisabled;
 
     // -- What the acquisition manager tells the model while it stores the latest run and reuses columns;
     // kept until the model publishes them.

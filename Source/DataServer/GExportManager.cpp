@@ -1,5 +1,8 @@
 #include "DataServer/GExportManager.h"
 
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+
 GExportManager* GExportManager::s_pExportManager = nullptr;
 
 GExportManager* GExportManager::GetExportManager()
@@ -13,4 +16,15 @@ void GExportManager::DestroyExportManager()
 {
     delete s_pExportManager;
     s_pExportManager = nullptr;
+}
+
+int64_t GExportManager::HandleExportMessage(GMsg::EMessage eMessage)
+{
+    if (eMessage != GMsg::kExportGoogleMaps)
+        return -1;
+    ZIDIBrain* pManager = DevUZABrain(true);
+    if (pManager == nullptr)
+        return -1;
+    pManager->m_GoogleMaps.LaunchGoogleMaps();
+    return 0;
 }

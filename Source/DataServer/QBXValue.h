@@ -4,33 +4,46 @@
 
 #include <cstdint>
 
-// A value of the property tree: a text, a boolean, an unsigned integer or a real.
+// A value of the property tree: a text, a bool, a signed or unsigned integer, a real or null.
 class QBXValue : public QBXProperty
 {
 public:
-    explicit QBXValue(const cppstring& sText);
-    explicit QBXValue(const wchar_t* pText) : QBXValue(cppstring(pText)) {}
+    QBXValue() { SetNULL(); }
+    explicit QBXValue(const cppstring& sText) { AssignFromString(sText); }
+    explicit QBXValue(const wchar_t* pText) { AssignFromString(cppstring(pText)); }
+    explicit QBXValue(bool bValue) { AssignFromBool(bValue); }
+    explicit QBXValue(int32_t nValue) { AssignFromInt(nValue); }
+    explicit QBXValue(uint32_t nValue) { AssignFromUInt(nValue); }
     // Only the low 32 bits are kept, as an unsigned 32-bit value.
-    explicit QBXValue(uint64_t nValue);
+    explicit QBXValue(uint64_t nValue) { AssignFromUInt(static_cast<uint32_t>(nValue)); }
     // A value that is not a number stays a real, with the text "nan".
-    explicit QBXValue(double fValue);
-    explicit QBXValue(bool bValue);
+    explicit QBXValue(double fValue) { AssignFromDouble(fValue); }
+    QBXValue(const QBXValue& other);
     ~QBXValue() override;
 
+    void AssignFromString(const cppstring& sText);
+    void AssignFromBool(bool bValue);
+    void AssignFromInt(int32_t nValue);
+    void AssignFromUInt(uint32_t nValue);
+    void AssignFromDouble(double fValue);
+    void SetNULL();
+    void AssignFromValue(const QBXValue& other);
+
+    QBXProperty* Copy() const override { return new QBXValue(*this); }
+    bool Equals(const QBXProperty& other) const override;
     EType GetType() const override { return kTypeValue; }
     ENumericType GetNumericType() const override { return m_eNumericType; }
-    bool IsNumber() const override
-    {
-        return m_eNumericType == kNumericReal || m_eNumericType == kNumericBool ||
-               m_eNumericType == kNumericUInt;
-    }
-    cppstring GetString() const override { return m_sText; }
-    bool GetBool() const override { return m_bValue; }
-    double GetDouble() const override { return m_fValue; }
+    cppstring GetString() const override;
+    bool GetBool() const override;
+    int32_t GetInt() const override;
+    uint32_t GetUInt() const override;
+    double GetDouble() const override;
+    void StreamJSON(cppstring& sOut, uint32_t nLevel, bool bPretty) const override;
+
+    bool operator>(const QBXValue& other) const;
 
 private:
-    ENumericType m_eNumericType = kNumericText;
     cppstring m_sText;
-    double m_fValue = 0.0;
-    bool m_bValue = false;
+    ENumericType m_eNumericType = kNumericText;
+    double m_fReal = 0.0;
 };

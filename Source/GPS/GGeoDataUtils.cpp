@@ -1,11 +1,15 @@
 #include "GPS/GGeoDataUtils.h"
 
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "GPS/GUTMConversion.h"
 #include "Objects/GMessenger.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <utility>
 
 namespace
@@ -118,17 +122,133 @@ double ParseDegrees(const cppstring& sText, EGeoDataCoordinateRole eRole, double
 }
 } // namespace
 
-cppstring GGeoDataUtils::ComputeGeoPositionalDisplayStringForValue(double fValue,
-                                                                   EGeoDataCoordinateRole eRole,
-                                                                   EGeoDataDisplayType eDisplay,
-                                                                   EFloatStyle eStyle, int32_t nPlaces,
-                                                                   EGeoDataDisplayUTMZone, double)
+namespace
+{
+constexpr std::size_t kUTMMetresWidth = 7;
+
+struct SUTMPoint
+{
+    char m_cBand = 0;
+    long m_nZone = 0;
+    double m_fNorthing = 0.0;
+    double m_fEasting = 0.0;
+    bool m_bOK = false;
+};
+
+SUTMPoint ToUTM(double fLatitude, double fLongitude)
+{
+    SUTMPoint point;
+    point.m_bOK = ngi_convert_geodetic_to_utm(&point.m_cBand, &point.m_nZone, &point.m_fNorthing,
+                                              &point.m_fEasting, fLatitude, fLongitude) == 0;
+    return point;
+}
+
+// The latitude and longitude of a coordinate of the given role paired with the other one.
+SUTMPoint ToUTMForRole(double fValue, EGeoDataCoordinateRole eRole, double fOther)
+{
+    return eRole == kGeoRoleLatitude ? ToUTM(fValue, fOther) : ToUTM(fOther, fValue);
+}
+
+double MetresOfRole(const SUTMPoint& point, EGeoDataCoordinateRole eRole)
+{
+    return eRole == kGeoRoleLatitude ? point.m_fNorthing : point.m_fEasting;
+}
+
+bool IsOutsideUTMRange(double fValue, EGeoDataCoordinateRole eRole)
+{
+    if (eRole == kGeoRoleLatitude)
+        return fValue < -80.5 || fValue > 84.5;
+    return fValue < -180.0 || fValue > 360.0;
+}
+
+cppstring UTMDisplayText(double fValue, EGeoDataCoordinateRole eRole, EGeoDataDisplayUTMZone eZone,
+                         double fOtherCoordinate)
+{
+    if (IsOutsideUTMRange(fValue, eRole))
+    {
+        cppstring sText = Resource(L"IDSX_GPS_UNIT_UTM_VALUE_OUT_OF_RANGE_FORMAT");
+        GTextUtils::StringReplace(&sText, Resource(L"IDSX_GPS_UNIT_FORMAT_SUB_DEGREES"),
+                                  GTextUtils::RealToCPPString(fValue, 1, kFloatStyleFixed, false));
+        return sText;
+    }
+    const bool bLatitude = eRole == kGeoRoleLatitude;
+    double fOther = fOtherCoordinate;
+    if (!std::isfinite(fOther))
+        fOther = bLatitude ? GGeoDataUtils::s_LastDisplayedUTMLongDegrees
+                           : GGeoDataUtils::s_LastDisplayedUTMLatDegrees;
+    const SUTMPoint point = ToUTMForRole(fValue, eRole, fOther);
+    const cppstring sMetres = TackOnLeadingZeroes(
+        GTextUtils::RealToCPPString(MetresOfRole(point, eRole), 0, kFloatStyleFixed, false), kUTMMetresWidth);
+    if (eZone == kUTMZoneNone)
+        return sMetres;
+
+    const cppstring sNumber = GTextUtils::LongToCPPString(point.m_nZone);
+    const cppstring sBand(1, static_cast<wchar_t>(point.m_cBand));
+    cppstring sZone;
+    if (eZone == kUTMZoneNumberAndBand || eZone == kUTMZoneOnly)
+        sZone = sNumber + sBand;
+    else
+        sZone = bLatitude ? sBand : sNumber;
+    cppstring sText;
+    if (eZone == kUTMZoneNumberAndBand || eZone == kUTMZoneBandOrNumber)
+    {
+        sText = Resource(L"IDSX_GPS_UNIT_UTM_COORDINATE_FORMAT");
+        GTextUtils::StringReplace(&sText, Resource(L"IDSX_GPS_UNIT_UTM_FORMAT_SUB_METERS"), sMetres);
+    }
+    else
+    {
+        sText = Resource(L"IDSX_GPS_UNIT_UTM_COORDINATE_FORMAT_ZONE_ONLY");
+    }
+    GTextUtils::StringReplace(&sText, Resource(L"IDSX_GPS_UNIT_UTM_FORMAT_SUB_ZONE"), sZone);
+    (bLatitude ? GGeoDataUtils::s_LastDisplayedUTMLatDegrees : GGeoDataUtils::s_LastDisplayedUTMLongDegrees) =
+        fValue;
+    return sText;
+}
+
+// "4484124 [T]" or "0627106 [18]": the metres, and the zone and band letter between the brackets.
+double ParseUTM(const cppstring& sTyped, EGeoDataCoordinateRole eRole, double fFallback)
+{
+    cppstring sText;
+    for (wchar_t c : sTyped)
+    {
+        if (c != L' ')
+            sText += static_cast<wchar_t>(std::towupper(c));
+    }
+    long nZone = 10;
+    char cBand = 'I';
+    const std::size_t nOpen = sText.find(L'[');
+    const std::size_t nClose = sText.find(L']');
+    if (nOpen != cppstring::npos && nClose != cppstring::npos)
+    {
+        const cppstring sZone = nClose > nOpen ? sText.substr(nOpen + 1, nClose - nOpen - 1) : cppstring();
+        const int64_t nNumber = GTextUtils::CPPStringToLong(sZone);
+        nZone = nNumber <= 0 ? 1 : static_cast<long>(nNumber);
+        cBand = sZone.empty() ? 'I' : static_cast<char>(sZone.back() < 0x80 ? sZone.back() : L'?');
+    }
+    // Reading a text without a number gives 0, which would put the typed words on the grid's edge.
+    if (sText.substr(0, nOpen).find_first_of(L"0123456789") == cppstring::npos)
+        return fFallback;
+    const double fMetres = GTextUtils::CPPStringToReal(sText);
+    const bool bLatitude = eRole == kGeoRoleLatitude;
+    double fLatitude = 0.0;
+    double fLongitude = 0.0;
+    if (ngi_convert_utm_to_geodetic(cBand, nZone, &fLatitude, &fLongitude, bLatitude ? fMetres : 0.0,
+                                    bLatitude ? 100000.0 : fMetres) != 0)
+        return fFallback;
+    return bLatitude ? fLatitude : fLongitude;
+}
+} // namespace
+
+cppstring GGeoDataUtils::ComputeGeoPositionalDisplayStringForValue(
+    double fValue, EGeoDataCoordinateRole eRole, EGeoDataDisplayType eDisplay, EFloatStyle eStyle,
+    int32_t nPlaces, EGeoDataDisplayUTMZone eZone, double fOtherCoordinate)
 {
     if (!IsLatitudeOrLongitude(eRole) || eDisplay == kGeoDisplayDecimalDegrees)
         return GTextUtils::RealToCPPString(fValue, nPlaces, eStyle, false);
     if (eDisplay == kGeoDisplayDegreesMinutes)
         return DegreesMinutesText(fValue, eStyle, nPlaces);
-    // UTM grid coordinates come with the GPS receivers; every other display type shows nothing.
+    if (eDisplay == kGeoDisplayUTM)
+        return UTMDisplayText(fValue, eRole, eZone, fOtherCoordinate);
     return cppstring();
 }
 
@@ -137,6 +257,29 @@ cppstring GGeoDataUtils::ComputeGeoPositionalDisplayStringForDelta(double fFirst
                                                                    EGeoDataDisplayType eDisplay,
                                                                    EFloatStyle eStyle, int32_t nPlaces)
 {
+    if (IsLatitudeOrLongitude(eRole) && eDisplay == kGeoDisplayUTM)
+    {
+        // Each end pairs with the other coordinate of the last difference, or of the last display.
+        for (double* pEnd : {&s_LastDeltaUTMLatDegrees_Min, &s_LastDeltaUTMLatDegrees_Max})
+        {
+            if (*pEnd == kUnsetDeltaEnd)
+                *pEnd = s_LastDisplayedUTMLatDegrees;
+        }
+        for (double* pEnd : {&s_LastDeltaUTMLongDegrees_Min, &s_LastDeltaUTMLongDegrees_Max})
+        {
+            if (*pEnd == kUnsetDeltaEnd)
+                *pEnd = s_LastDisplayedUTMLongDegrees;
+        }
+        const bool bLatitude = eRole == kGeoRoleLatitude;
+        const SUTMPoint first = ToUTMForRole(
+            fFirst, eRole, bLatitude ? s_LastDeltaUTMLongDegrees_Min : s_LastDeltaUTMLatDegrees_Min);
+        const SUTMPoint second = ToUTMForRole(
+            fSecond, eRole, bLatitude ? s_LastDeltaUTMLongDegrees_Max : s_LastDeltaUTMLatDegrees_Max);
+        (bLatitude ? s_LastDeltaUTMLatDegrees_Min : s_LastDeltaUTMLongDegrees_Min) = fFirst;
+        (bLatitude ? s_LastDeltaUTMLatDegrees_Max : s_LastDeltaUTMLongDegrees_Max) = fSecond;
+        return GTextUtils::RealToCPPString(
+            std::fabs(MetresOfRole(second, eRole) - MetresOfRole(first, eRole)), nPlaces, eStyle, false);
+    }
     return ComputeGeoPositionalDisplayStringForValue(std::fabs(fSecond - fFirst), eRole, eDisplay, eStyle,
                                                      nPlaces, kUTMZoneNone, std::nan(""));
 }
@@ -158,7 +301,31 @@ double GGeoDataUtils::ParseGeoPositionalString(const cppstring& sText, EGeoDataC
             return fFallback;
         }
     }
+    if (eDisplay == kGeoDisplayUTM)
+        return ParseUTM(sText, eRole, fFallback);
     return fFallback;
+}
+
+double GGeoDataUtils::ComputeGeoPositionalSignificantComponent(double fValue, EGeoDataCoordinateRole eRole,
+                                                               EGeoDataDisplayType eDisplay, bool* pError)
+{
+    if (pError != nullptr)
+        *pError = false;
+    if (!IsLatitudeOrLongitude(eRole))
+        return fValue;
+    if (eDisplay == kGeoDisplayDegreesMinutes)
+    {
+        const double fDegrees = WholeDegreesTowardZero(fValue);
+        return fDegrees * 100.0 + std::fabs(fValue - fDegrees) * 60.0;
+    }
+    if (eDisplay == kGeoDisplayUTM)
+    {
+        const SUTMPoint point = ToUTMForRole(fValue, eRole, 0.0);
+        if (pError != nullptr)
+            *pError = !point.m_bOK;
+        return MetresOfRole(point, eRole);
+    }
+    return fValue;
 }
 
 cppstring GGeoDataUtils::GetTagContentForGeoDisplayType(EGeoDataDisplayType eDisplay)
@@ -246,4 +413,37 @@ cppstring TackOnLeadingZeroes(const cppstring& sText, std::size_t nWidth)
     if (sText.size() >= nWidth)
         return sText;
     return cppstring(nWidth - sText.size(), L'0') + sText;
+}
+
+double CalculateSynthesizedEastingMaxForLongitudeSpan(double fLongitudeA, double fLongitudeB,
+                                                      double fLatitude)
+{
+    const double fLo = std::min(fLongitudeA, fLongitudeB);
+    const double fHi = std::max(fLongitudeA, fLongitudeB);
+    const auto convert = [fLatitude](double fLongitude)
+    {
+        const SUTMPoint point = ToUTM(fLatitude, fLongitude);
+        if (!point.m_bOK)
+            GUtils::Trace(L"***UTM conversion error.", __FILE__, __func__, __LINE__);
+        return point;
+    };
+    const SUTMPoint start = convert(fLo);
+    // Walk to the last hundredth of a degree inside the western zone, coarse steps first.
+    double x = fLo;
+    for (double fIncrement : {0.5, 0.1, 0.05, 0.01})
+    {
+        while (true)
+        {
+            GUtils::AssertPreamble(fHi > x, __FILE__, __func__, __LINE__, cppstring());
+            // A failed conversion names no zone, which ends the walk too.
+            if (fHi <= x || convert(x + fIncrement).m_nZone != start.m_nZone)
+                break;
+            x += fIncrement;
+        }
+    }
+    const SUTMPoint edge = convert(x);
+    double fEasting = (fHi - fLo) / (x - fLo) * (edge.m_fEasting - start.m_fEasting) + start.m_fEasting;
+    if (fLongitudeB < fLongitudeA)
+        fEasting = -fEasting;
+    return fEasting;
 }

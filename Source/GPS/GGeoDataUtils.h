@@ -34,16 +34,28 @@ enum EGeoDataDisplayUTMZone : int32_t
     kUTMZoneOnly = 3
 };
 
-// Display text and parsing of geographic positions, the document-wide display type and the file texts
-// of roles and display types. UTM grid coordinates are not converted yet: their display is empty and
-// their parsing gives the fallback.
+// Display text and parsing of geographic positions in decimal degrees, degrees and minutes or UTM grid
+// coordinates, differences, the document-wide display type, the file texts of roles and display types,
+// and the ticks of an axis that shows UTM metres. Main thread only: the statics are unguarded.
 class GGeoDataUtils
 {
 public:
     GGeoDataUtils() = delete;
 
     static inline EGeoDataDisplayType s_eGeoDisplay = kGeoDisplayDecimalDegrees;
+    // The last latitude and longitude shown in UTM with a zone; they stand in for the other coordinate
+    // of a conversion when the caller gives none.
+    static inline double s_LastDisplayedUTMLatDegrees = 0.0;
+    static inline double s_LastDisplayedUTMLongDegrees = 0.0;
+    // The end points of the last UTM difference of each kind; kUnsetDeltaEnd until one was shown.
+    static constexpr double kUnsetDeltaEnd = -666.0;
+    static inline double s_LastDeltaUTMLatDegrees_Min = kUnsetDeltaEnd;
+    static inline double s_LastDeltaUTMLatDegrees_Max = kUnsetDeltaEnd;
+    static inline double s_LastDeltaUTMLongDegrees_Min = kUnsetDeltaEnd;
+    static inline double s_LastDeltaUTMLongDegrees_Max = kUnsetDeltaEnd;
 
+    // fOtherCoordinate is the longitude of a latitude or the latitude of a longitude (NaN for the last
+    // one shown); callers pass finite values.
     static cppstring ComputeGeoPositionalDisplayStringForValue(double fValue, EGeoDataCoordinateRole eRole,
                                                                EGeoDataDisplayType eDisplay,
                                                                EFloatStyle eStyle, int32_t nPlaces,
@@ -58,6 +70,11 @@ public:
     static double ParseGeoPositionalString(const cppstring& sText, EGeoDataCoordinateRole eRole,
                                            EGeoDataDisplayType eDisplay, double fFallback,
                                            const cppstring& sUnused);
+    // The number a position shows: ddmm.mmm in DM, the northing or easting in UTM (pError, when given,
+    // tells whether that conversion failed), else the value.
+    static double ComputeGeoPositionalSignificantComponent(double fValue, EGeoDataCoordinateRole eRole,
+                                                           EGeoDataDisplayType eDisplay,
+                                                           bool* pError = nullptr);
 
     static cppstring GetTagContentForGeoDisplayType(EGeoDataDisplayType eDisplay);
     static EGeoDataDisplayType GetGeoDisplayTypeForTagContent(const cppstring& sText);
@@ -68,15 +85,18 @@ public:
     // with bNotify the displays are asked to refresh.
     static void SetGlobalGeoDisplayType(EGeoDataDisplayType eDisplay, bool bUpdateColumns, bool bNotify);
 
-    // Ticks and labels of an axis showing positions as grid coordinates; none are made until positions
-    // convert to the grid, so axes compute their own.
-    static bool GenerateTickMarksAndLabels(unsigned long /*nColumnID*/, double /*fMin*/, double /*fMax*/,
-                                           double /*fOtherAxisMin*/, std::vector<double>* /*pTicks*/,
-                                           std::vector<cppstring>* /*pLabels*/, unsigned long* /*pMinorCount*/)
-    {
-        return false;
-    }
+    // Ticks in UTM metres, with their positions in degrees and labels naming the band or zone, for an
+    // axis of a latitude or longitude column shown in UTM; false leaves the axis to its own ticks.
+    // Defined on the graphs' floor, whose tick steps it uses.
+    static bool GenerateTickMarksAndLabels(unsigned long nColumnID, double fMin, double fMax,
+                                           double fOtherCoordinate, std::vector<double>* pTicks,
+                                           std::vector<cppstring>* pLabels, unsigned long* pMinorCount);
 };
 
 // "0" characters in front until the text is nWidth long.
 cppstring TackOnLeadingZeroes(const cppstring& sText, std::size_t nWidth);
+
+// The easting of longitude b at the latitude, continued from the zone of the more western of a and b
+// beyond that zone's edge; negated when b lies west of a.
+double CalculateSynthesizedEastingMaxForLongitudeSpan(double fLongitudeA, double fLongitudeB,
+                                                      double fLatitude);

@@ -2,10 +2,22 @@
 
 #include "Collection/ZIDIInterface.h"
 
-// The sensor-setup window of a Garmin GPS receiver. Its platform window and sensor catalogues come with the
-// family's window; until then it is window-less.
+#include <vector>
+
+// The live readout of a source's channel with its units; empty without a sensor and column there.
+cppstring GPSChannelReadoutText(uint64_t nSourceID, uint64_t nChannel);
+
+// The sensor-setup window of a serial or USB GPS receiver: its serial-number line, the live latitude,
+// longitude and altitude, and the protocol details.
 class GMBLGPSGarminInterface : public ZIDIInterface
 {
 public:
     GMBLGPSGarminInterface(GStdObject* pParent, uint64_t nSourceID);
+
+    void UpdateControls();
+    void OnDetails();
+    // Platform half: the window's controls.
+    void OSAddControls();
+
+    std::vector<cppstring> m_vLiveControls;
 };

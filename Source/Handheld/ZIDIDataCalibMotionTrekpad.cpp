@@ -1,12 +1,15 @@
 #include "Handheld/ZIDIDataCalibMotionTrekpad.h"
 
+#include "Base/GUtils.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 
 ZIDIDataCalibMotionTrekpad::ZIDIDataCalibMotionTrekpad(const ZUZECalibrationRecord& calibrationRecord,
-                                                       ZIDITrekpadBaseSource* pSource, uint64_t)
+                                                       ZIDITrekpadBaseSource* pSource, uint64_t nChannelIndex)
     : ZIDIDataCalibMotion(calibrationRecord),
-      m_fSecondsPerTick(pSource != nullptr ? pSource->GetMeasurementTickInSeconds() : 1.0)
+      m_fSecondsPerTick(pSource != nullptr ? pSource->GetMeasurementTickInSeconds(static_cast<int>(nChannelIndex))
+                                           : 1.0)
 {
+    GUtils::AssertPreamble(pSource != nullptr, __FILE__, __func__, __LINE__, L"Not a handheld source");
 }
 
 double ZIDIDataCalibMotionTrekpad::CalibrateData(double fRaw, bool bReverse, double fOffset)

@@ -8,7 +8,4 @@ class ZIDITrekpad2Source : public ZIDITrekpadBaseSource
 {
 public:
     explicit ZIDITrekpad2Source(GStdObject* pParent);
-
-    // The interface's clock tick, a millisecond until the family says otherwise.
-    double GetMeasurementTickInSeconds() override;
 };

@@ -1,11 +1,6 @@
 #include "Handheld/ZIDITrekpadMiniSource.h"
 
 ZIDITrekpadMiniSource::ZIDITrekpadMiniSource(GStdObject* pParent)
-    : ZIDITrekpadBaseSource(kStdObjectTypeSourceRUDTrekpadMini, pParent)
+    : ZIDITrekpadMiniBaseSource(kStdObjectTypeSourceRUDTrekpadMini, pParent)
 {
-}
-
-double ZIDITrekpadMiniSource::GetMeasurementTickInSeconds()
-{
-    return 0.001;
 }

@@ -4,8 +4,3 @@ ZIDITrekpadOneSource::ZIDITrekpadOneSource(GStdObject* pParent)
     : ZIDITrekpadBaseSource(kStdObjectTypeSourceRUDTrekpad, pParent)
 {
 }
-
-double ZIDITrekpadOneSource::GetMeasurementTickInSeconds()
-{
-    return 0.001;
-}

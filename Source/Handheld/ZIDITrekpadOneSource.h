@@ -8,7 +8,4 @@ class ZIDITrekpadOneSource : public ZIDITrekpadBaseSource
 {
 public:
     explicit ZIDITrekpadOneSource(GStdObject* pParent);
-
-    // The interface's clock tick, a millisecond until the family says otherwise.
-    double GetMeasurementTickInSeconds() override;
 };

@@ -4,8 +4,3 @@ ZIDITrekpadStreamSource::ZIDITrekpadStreamSource(GStdObject* pParent)
     : ZIDITrekpadBaseSource(kStdObjectTypeSourceRUDTrekpadStream, pParent)
 {
 }
-
-double ZIDITrekpadStreamSource::GetMeasurementTickInSeconds()
-{
-    return 0.001;
-}

@@ -8,7 +8,4 @@ class ZIDITrekpadStreamSource : public ZIDITrekpadBaseSource
 {
 public:
     explicit ZIDITrekpadStreamSource(GStdObject* pParent);
-
-    // The interface's clock tick, a millisecond until the family says otherwise.
-    double GetMeasurementTickInSeconds() override;
 };

@@ -19,6 +19,8 @@
 #include "Graphs/GUIGraph.h"
 #include "Handheld/GTrekpadBrowser.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "GPS/GMBLGPSSource.h"
+#include "GPS/GMBLQGPSSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
@@ -624,6 +626,16 @@ std::vector<cppstring> MCCoreLink::PortNames(EPortList eList)
     case EPortList::kProbebox:
         vNames = ZIDIProbeboxSource::GetUnusedPorts();
         break;
+    case EPortList::kGPS:
+        GMBLGPSSource::GetConsolidatedUnusedPorts(true, &vNames, nullptr);
+        break;
+    case EPortList::kRemoteGPS:
+    {
+        std::vector<cppstring> vDescriptions;
+        GMBLGPSSource::GetRemoteRetrievalNames(true, &vNames, nullptr, &vDescriptions, nullptr);
+        vNames.insert(vNames.end(), vDescriptions.begin(), vDescriptions.end());
+        break;
+    }
     case EPortList::kRemoteCartwheel:
     {
         std::vector<uint64_t> vSourceIDs;
@@ -631,8 +643,8 @@ std::vector<cppstring> MCCoreLink::PortNames(EPortList eList)
         break;
     }
     default:
-        // The GPS receivers, the wireless dynamics sensor's ports, the handheld's Bluetooth link and the
-        // handheld's stored data list nothing here yet.
+        // The wireless dynamics sensor's ports, the handheld's Bluetooth link and the handheld's stored
+        // data list nothing here yet.
         break;
     }
     return vNames;
@@ -852,6 +864,11 @@ int32_t MCCoreLink::GPSSignalAccuracy(uint64_t)
 {
     // The GPS family comes with its own sources; until then no source is one.
     return -1;
+}
+
+void MCCoreLink::PollGPSSensors()
+{
+    GMBLQGPSSource::PollForNewDevices();
 }
 
 bool MCCoreLink::SourceWithPortRefExists(const GPortRef& port)

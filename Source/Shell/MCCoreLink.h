@@ -264,6 +264,8 @@ public:
     // -- What the USB hot-plug handling asks (TallyscopeAppControllerUSBNotifications.cpp).
     // Some device source is on that port (the same port type and location).
     virtual bool SourceWithPortRefExists(const GPortRef& port);
+    // The GPS sensors that came and went since the last poll are announced (329, 330).
+    virtual void PollGPSSensors();
     // The spectrometer library's device list, refreshed.
     virtual void RefreshSpectrometers();
     // The library's status; the serial number in UTF-8 when it answers one.

@@ -210,6 +210,8 @@ void TallyscopeAppController::_checkUSBNotifications()
                 core().AppMessage(GMsg::kUSBPlugMessage, &port);
         }
     }
+    // The GPS sensor has no hot-plug notices of its own: its library's device list is polled.
+    core().PollGPSSensors();
 }
 
 void TallyscopeAppController::prepareDeviceSpecificPort(GPortRef* pPort,

@@ -20,6 +20,11 @@
 #include "Support/StVirtualDisplay.h"
 #include "Support/TallyscopeTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -315,18 +320,37 @@ TEST_F(GApplicationBrainTest, StringsFileWithoutARequiredKeyStopsTheStartUp)
 
 TEST_F(GApplicationBrainTest, DataServerIsPreparedOnlyWhereItsWebApplicationIsInstalled)
 {
+    // A port already taken, so that a start on it fails.
+    const int nTaken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    socklen_t nSize = sizeof address;
+    ASSERT_EQ(bind(nTaken, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(nTaken, 1), 0);
+    ASSERT_EQ(getsockname(nTaken, reinterpret_cast<sockaddr*>(&address), &nSize), 0);
+    const std::string sTakenPort = std::to_string(ntohs(address.sin_port));
+
     struct SCase
     {
         bool m_bInstalled;
-        const char* m_pStartAtLaunch;
+        std::string m_sPreferences;
+        bool m_bRunning;
         bool m_bTraced;
     };
-    const SCase cases[] = {{false, "1", false}, {true, "0", false}, {true, "1", true}};
+    const SCase cases[] = {
+        {false, "DataServicesStartAtLaunch=1\n", false, false},
+        {true, "DataServicesStartAtLaunch=0\n", false, false},
+        {true, "DataServicesStartAtLaunch=1\nDataServicesUseDynamicPort=1\n", true, false},
+        {true, "DataServicesStartAtLaunch=1\nDataServicesManualPortNumber=" + sTakenPort + "\n", false, true},
+    };
+    int nCase = 0;
     for (const SCase& c : cases)
     {
-        const std::string sDataFolder = TempFile(c.m_bInstalled ? "with/" : "without/");
+        const std::string sDataFolder = TempFile(c.m_bInstalled ? "with" + std::to_string(nCase) + "/" : "without/");
+        ++nCase;
         fs::create_directories(sDataFolder + (c.m_bInstalled ? "Quorbel/rz101.wpkg" : "Quorbel/other"));
-        WritePreferences(std::string("DataServicesStartAtLaunch=") + c.m_pStartAtLaunch + "\n");
+        WritePreferences(c.m_sPreferences);
         GDSInterface::s_nodesWereDefined = false;
         std::wstring sTrace;
         GApplicationBrain* pBrain = nullptr;
@@ -335,16 +359,22 @@ TEST_F(GApplicationBrainTest, DataServerIsPreparedOnlyWhereItsWebApplicationIsIn
             pBrain = StartAgain(&sTrace);
         }
 
-        const QBXDataServer* pServer = QBXDataServer::GetSharedServer();
+        QBXDataServer* pServer = QBXDataServer::GetSharedServer();
         EXPECT_EQ(GDSInterface::s_nodesWereDefined, c.m_bInstalled) << c.m_bInstalled;
         EXPECT_EQ(pServer->m_sServiceType, c.m_bInstalled ? L"_quorbel-data._tcp." : L"") << c.m_bInstalled;
-        // The server cannot start yet; start-up traces that and goes on.
+        // A start that fails is traced, and start-up goes on.
         EXPECT_EQ(sTrace.find(L"*** Could not start Livecast at launch, reason=0x1!") != std::wstring::npos,
                   c.m_bTraced)
-            << c.m_pStartAtLaunch;
-        EXPECT_FALSE(pServer->m_bRunning);
+            << c.m_sPreferences;
+        EXPECT_EQ(pServer->m_bRunning, c.m_bRunning) << c.m_sPreferences;
+        if (c.m_bRunning)
+        {
+            EXPECT_NE(pServer->m_nActualPort, 0);
+            pServer->StopServerOperation();
+        }
         EXPECT_EQ(pBrain->m_nBroadcastEnabled, 1);
     }
+    close(nTaken);
 }
 
 // ---- Quitting and teardown

@@ -108,8 +108,8 @@ TEST_F(GPreferencesTest, FirstWriteStoresEveryStoredKeyWithItsDefaultText)
 {
     Prefs()->WriteApplicationPrefs();
     const std::string sFile = ReadText(PreferencesFile());
-    // 95 keys, less the ten that are not stored and the ten recent-file keys of an empty list.
-    EXPECT_EQ(ApplicationLines(sFile).size(), 75u) << sFile;
+    // 96 keys, less the ten that are not stored and the ten recent-file keys of an empty list.
+    EXPECT_EQ(ApplicationLines(sFile).size(), 76u) << sFile;
     struct SCase
     {
         const char* m_pKey;
@@ -141,6 +141,7 @@ TEST_F(GPreferencesTest, FirstWriteStoresEveryStoredKeyWithItsDefaultText)
         {"AccessibilityEmbossingScaleFactor", "3.125"},
         {"DataServicesManualPortNumber", "8080"},
         {"DataServicesAllowRemoteControl", "1"},
+        {"DataServicesServeToNetwork", "0"},
         {"RecentFileNames0", "(absent)"},
         {"AxisFontSize", "(absent)"},
         {"VideoCaptureDurationFromCollection", "(absent)"},
@@ -843,6 +844,7 @@ TEST_F(GPreferencesTest, KeyTextsAndSectionName)
     EXPECT_EQ(GPreferences::GetPrefString(kPrefDataServicesAllowRemoteControl),
               L"DataServicesAllowRemoteControl");
     EXPECT_EQ(static_cast<int>(kPrefDataServicesAllowRemoteControl), 94);
-    EXPECT_EQ(static_cast<int>(kPrefCount), 95);
+    EXPECT_EQ(GPreferences::GetPrefString(kPrefDataServicesServeToNetwork), L"DataServicesServeToNetwork");
+    EXPECT_EQ(static_cast<int>(kPrefCount), 96);
     EXPECT_EQ(GPreferences::ksRecentFileKeyIndex[4], std::wstring(L"RecentFileNames4"));
 }

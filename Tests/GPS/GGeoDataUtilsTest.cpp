@@ -84,13 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         SParseCase{L"190", kGeoRoleLongitude, kFallback}, SParseCase{L"north", kGeoRoleLatitude, kFallback},
         SParseCase{L"12.5", kGeoRoleAltitude, 12.5}));
 
-TEST_F(GGeoDataUtilsTest, UTMIsNotReadYet)
-{
-    EXPECT_EQ(GGeoDataUtils::ParseGeoPositionalString(L"4500000 [T]", kGeoRoleLatitude, kGeoDisplayUTM,
-                                                      kFallback, L""),
-              kFallback);
-}
-
 TEST_F(GGeoDataUtilsTest, DifferencesAreShownAsSizes)
 {
     EXPECT_EQ(GGeoDataUtils::ComputeGeoPositionalDisplayStringForDelta(

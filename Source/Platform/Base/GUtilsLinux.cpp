@@ -304,6 +304,14 @@ cppstring GUtils::OSGetWebRootForPackage(const cppstring& sPackage)
         if (stat(sFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             return GCodecvtUTF8::FileNameToWide(sFolder);
     }
+    // The package installed with the program's resources.
+    const std::string sResourcesFolder =
+        GCodecvtUTF8::WideToFileName(OSGetSupportFolder()) + GCodecvtUTF8::WideToFileName(sPackage) + ".wpkg";
+    struct stat resourcesInfo
+    {
+    };
+    if (stat(sResourcesFolder.c_str(), &resourcesInfo) == 0 && S_ISDIR(resourcesInfo.st_mode))
+        return GCodecvtUTF8::FileNameToWide(sResourcesFolder);
     if (IsLogOpen())
         WriteToLog(L"*** Could not find package.", __FILE__, __func__, __LINE__);
     return cppstring();

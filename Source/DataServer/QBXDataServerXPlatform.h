@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DataServer/QBXDataServer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct mg_context;
+struct mg_connection;
+class QBXServiceRegistrar;
+
+// The data server on the embedded HTTP server (CivetWeb), advertised by DNS Service Discovery. Requests
+// walk the REST tree; what the tree does not answer goes to the web application's static files, when the
+// application-cache manifest lists them.
+class QBXDataServerXPlatform : public QBXDataServer
+{
+public:
+    QBXDataServerXPlatform();
+    ~QBXDataServerXPlatform() override;
+
+    int32_t StartServerOperation() override;
+    int32_t StopServerOperation() override;
+    bool IsDNSServiceRegistered() override;
+    int32_t StartBonjourAdvert() override;
+    int32_t StopBonjourAdvert() override;
+
+    // The registrar the advertisement goes through; the platform's unless a test gives its own.
+    void SetRegistrar(std::unique_ptr<QBXServiceRegistrar> pRegistrar);
+    // The "listening_ports" option of the last start.
+    const std::string& GetListeningPorts() const { return m_sListeningPorts; }
+    // A kept connection holds one of the workers: off unless a benchmark measures it.
+    bool m_bKeepAlive = false;
+    // Before advertising, the server settles; a test may shorten the wait.
+    int64_t m_nAdvertiseDelayMs = 500;
+
+    // Whether a static file may be served: a GET of a URI that the manifest lists.
+    static bool VerifyRequest(const std::string& sMethod, const std::string& sURI);
+    // The resource paths of an application-cache manifest's CACHE section.
+    static std::vector<cppstring> ParseAppCacheFile(const cppstring& sPath, bool bAddLeadingSlash);
+    // The callback of the HTTP server for every request; whether it answered it.
+    static int DataServerEventHandler(mg_connection* pConnection);
+
+private:
+    mg_context* m_pContext = nullptr;
+    std::unique_ptr<QBXServiceRegistrar> m_pRegistrar;
+    uint64_t m_nMainRegistration = 0;
+    uint64_t m_nWebRegistration = 0;
+    bool m_bMainRegistered = false;
+    bool m_bWebRegistered = false;
+    std::string m_sListeningPorts;
+};
