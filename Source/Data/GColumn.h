@@ -670,6 +670,9 @@ private:
     // the states of cells without a block: with bUnusual, the values not stored as they are; with
     // bBlocks, the states of cells with a block; then the places, the live value and the extremes.
     void SettleWrittenRows(uint64_t nFirst, double* pValues, std::size_t nCount, bool bBlocks, bool bUnusual);
+    // GRealMarks::NotPlainReal of every value but the quiet NaN, OR-ed: set when a value's stored form
+    // differs from it. The quiet NaN is stored as it is, and the blank rows of a spectrum are full of it.
+    static uint64_t NotStoredAsIs(const double* pValues, std::size_t nCount);
 };
 
 template <class TWriter> void GColumn::SetCellValuesFrom(uint64_t nStart, std::size_t nCount, TWriter writer)
@@ -695,6 +698,6 @@ template <class TWriter> void GColumn::SetCellValuesFrom(uint64_t nStart, std::s
             for (std::size_t i = 0; i < n; ++i)
                 pCells[i].m_fValue = values[i];
         SettleWrittenRows(nStart + nDone, values, n, bBlocks,
-                          GRealMarks::IsMarked(GRealMarks::NotPlainReals(values, n)));
+                          GRealMarks::IsMarked(NotStoredAsIs(values, n)));
     }
 }

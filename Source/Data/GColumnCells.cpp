@@ -668,6 +668,19 @@ GCell* GColumn::CellsToWrite(uint64_t nStart, std::size_t nCount)
     return m_vCells.data() + nStart;
 }
 
+TALLYSCOPE_AVX2_VERSION uint64_t GColumn::NotStoredAsIs(const double* pValues, std::size_t nCount)
+{
+    const auto nQuietNaN = std::bit_cast<uint64_t>(kNaN);
+    uint64_t nMarks = 0;
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        // The top bit of (d - 1) & ~d is set only when d is 0: the value is the quiet NaN.
+        const uint64_t d = std::bit_cast<uint64_t>(pValues[i]) ^ nQuietNaN;
+        nMarks |= GRealMarks::NotPlainReal(pValues[i]) & ~((d - 1) & ~d);
+    }
+    return nMarks;
+}
+
 void GColumn::SettleWrittenRows(uint64_t nFirst, double* pValues, std::size_t nCount, bool bBlocks,
                                 bool bUnusual)
 {

@@ -379,11 +379,25 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
         }
         // The values at their rows, in one write from the first row to the last; the rows between that
         // belong to other spectrometers stay without a value.
+        // Each block of rows is written blank, then its values go to their rows as the block is mended:
+        // no span is copied, and no row waits on the one before. Of values sharing a row (a wavelength
+        // twice), the last.
+        struct SSpectrumRows
+        {
+            const uint64_t* m_pRow;
+            const uint64_t* m_pEnd;
+            const double* m_pValue;
+            static double Next() { return std::numeric_limits<double>::quiet_NaN(); }
+            bool Mend(uint64_t nRow, double* pValues, std::size_t nCount)
+            {
+                for (; m_pRow != m_pEnd && *m_pRow < nRow + nCount; ++m_pRow, ++m_pValue)
+                    pValues[*m_pRow - nRow] = *m_pValue;
+                return true;
+            }
+        };
         const uint64_t nFirstRow = vRows.front();
-        std::vector<double> vSpan(vRows.back() - nFirstRow + 1, std::numeric_limits<double>::quiet_NaN());
-        for (std::size_t i = 0; i < vValues.size(); ++i)
-            vSpan[vRows[i] - nFirstRow] = vValues[i];
-        pValueColumn->SetCellValues(nFirstRow, vSpan);
+        pValueColumn->SetCellValuesFrom(nFirstRow, vRows.back() - nFirstRow + 1,
+                                        SSpectrumRows{vRows.data(), vRows.data() + vRows.size(), vValues.data()});
         // The live value is the one at the middle of the range.
         const double fMiddle = (m_dWavelengthMin + m_dWavelengthMax) / 2.0;
         for (std::size_t i = 0; i < vWavelengths.size(); ++i)

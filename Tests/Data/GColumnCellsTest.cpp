@@ -616,6 +616,21 @@ std::vector<double> NaNsFrom(std::size_t nCount, std::size_t nFirst)
     return vValues;
 }
 
+// ManyRows with every other row NaN, as a spectrum leaves the rows of another spectrometer's
+// wavelengths; the rows listed take the given value (another NaN, say) instead.
+std::vector<double> EveryOtherNaN(std::size_t nCount, std::vector<std::pair<std::size_t, double>> vRows)
+{
+    std::vector<double> vValues = ManyRows(nCount, nCount);
+    for (std::size_t i = 1; i < nCount; i += 2)
+        vValues[i] = kNaN;
+    for (const auto& [nRow, fValue] : vRows)
+        vValues[nRow] = fValue;
+    return vValues;
+}
+
+const double kNegativeNaN = -std::numeric_limits<double>::quiet_NaN();
+const double kSignallingNaN = std::numeric_limits<double>::signaling_NaN();
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GColumnBulkWrite,
     ::testing::Values(
@@ -648,7 +663,14 @@ INSTANTIATE_TEST_SUITE_P(
         SBulkWriteCase{"ZerosOfBothSignsEndTheWriteWhileTheReadoutIsShown", 7, {1.5, 0.0, -0.0}, true},
         // The live value 2.5 (of the struck row) again and again: the shown readout stays as it is.
         SBulkWriteCase{"TheLiveValueAgainWhileTheReadoutIsShown", 7, {2.5, kNaN, 2.5}, true},
-        SBulkWriteCase{"AChangeWhileTheReadoutIsShown", 7, {2.5, 3.5, 2.5}, true}),
+        SBulkWriteCase{"AChangeWhileTheReadoutIsShown", 7, {2.5, 3.5, 2.5}, true},
+        // Blank rows between the values, over the existing rows and on into new ones, with the readout
+        // shown and not; NaNs of other bits are stored as the quiet NaN, in a later block than the first.
+        SBulkWriteCase{"EveryOtherRowNaN", 0, EveryOtherNaN(2600, {})},
+        SBulkWriteCase{"EveryOtherRowNaNWhileTheReadoutIsShown", 1, EveryOtherNaN(2600, {}), true},
+        SBulkWriteCase{"EveryOtherRowNaNAndOtherNaNsInALaterBlock", 3,
+                       EveryOtherNaN(2600, {{1500, kNegativeNaN}, {2598, kSignallingNaN}})},
+        SBulkWriteCase{"OtherNaNsOnly", 2, {kNegativeNaN, kSignallingNaN, kNegativeNaN}}),
     [](const ::testing::TestParamInfo<SBulkWriteCase>& info) { return info.param.m_pName; });
 
 TEST_F(GColumnCellsTest, FileIntervalsOfferTheCommonSteps)

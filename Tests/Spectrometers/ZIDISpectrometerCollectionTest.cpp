@@ -273,6 +273,50 @@ TEST_F(SpectrometerFullSpectrumTest, TwoSpectrometersShareTheUnionOfTheirWavelen
     EXPECT_EQ(ValueColumn(pA)->GetValueCellVectorWithNANs()[0], 4);
 }
 
+TEST_F(SpectrometerFullSpectrumTest, LongSpectraLandAtTheirRowsAndAWavelengthTwiceKeepsItsLastValue)
+{
+    Source* pA = ConnectFull(Unit("LA"));
+    Source* pB = ConnectFull(Unit("LB"));
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    // Longer than the columns write at a time, and interleaved.
+    constexpr std::size_t kPixels = 1500;
+    std::vector<double> vWaveA(kPixels), vWaveB(kPixels), vValuesA(kPixels), vValuesB(kPixels);
+    for (std::size_t i = 0; i < kPixels; ++i)
+    {
+        vWaveA[i] = 200.0 + static_cast<double>(i);
+        vWaveB[i] = 200.5 + static_cast<double>(i);
+        vValuesA[i] = 0.25 + static_cast<double>(i);
+        vValuesB[i] = 0.75 + static_cast<double>(i);
+    }
+    Deliver(pA, vWaveA, vValuesA);
+    Deliver(pB, vWaveB, vValuesB);
+    for (double& f : vValuesA)
+        f += 1000.0;
+    Deliver(pA, vWaveA, vValuesA);
+    const std::vector<double> vA = ValueColumn(pA)->GetValueCellVectorWithNANs();
+    const std::vector<double> vB = ValueColumn(pB)->GetValueCellVectorWithNANs();
+    ASSERT_EQ(WavelengthColumn()->GetNumCells(), 2 * kPixels);
+    ASSERT_EQ(vA.size(), 2 * kPixels - 1);
+    ASSERT_EQ(vB.size(), 2 * kPixels);
+    for (std::size_t i = 0; i < kPixels; ++i)
+    {
+        ASSERT_EQ(vA[2 * i], vValuesA[i]) << "row " << 2 * i;
+        ASSERT_EQ(vB[2 * i + 1], vValuesB[i]) << "row " << 2 * i + 1;
+        ASSERT_TRUE(std::isnan(vB[2 * i])) << "row " << 2 * i;
+        if (i + 1 < kPixels)
+        {
+            ASSERT_TRUE(std::isnan(vA[2 * i + 1])) << "row " << 2 * i + 1;
+        }
+    }
+    Deliver(pA, {200, 201, 201}, {1, 2, 3});
+    const std::vector<double> vTwice = ValueColumn(pA)->GetValueCellVectorWithNANs();
+    EXPECT_EQ(vTwice[0], 1);
+    EXPECT_TRUE(std::isnan(vTwice[1]));
+    EXPECT_EQ(vTwice[2], 3);
+    EXPECT_EQ(vTwice[4], vValuesA[2]) << "rows past the spectrum keep their values";
+}
+
 TEST_F(SpectrometerFullSpectrumTest, EveryNthSpectrumFirstStoresTheLatestRun)
 {
     Source* pSource = ConnectFull(Unit("ST"));
