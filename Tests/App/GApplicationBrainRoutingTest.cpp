@@ -229,10 +229,11 @@ TEST_F(GApplicationBrainRoutingTest, EveryNumberIsHandedToTheDataServerModelExac
     std::wostringstream traces;
     GUtils::m_pAltTraceDest = &traces;
     // Left out: 1 and 641 (quitting sends messages of its own), 2 (fatal), 59 (needs its data), 126, 513
-    // and 514 (File New and the imports work on the real document and its current page).
+    // and 514 (File New and the imports work on the real document and its current page), 157 (the map
+    // export's menu command is enabled only with two columns of values).
     for (int32_t n = 3; n <= 700; ++n)
     {
-        if (n == 59 || n == 641 || n == 126 || n == 513 || n == 514)
+        if (n == 59 || n == 641 || n == 126 || n == 513 || n == 514 || n == 157)
             continue;
         m_Log.clear();
         Brain()->Message(Msg(n), nullptr);
