@@ -6,6 +6,7 @@
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GTriggerRecord.h"
+#include "Collection/StDeviceReadTimeout.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
@@ -16,27 +17,6 @@
 #include "Sensors/ZIDISensorMap.h"
 
 #include <algorithm>
-
-namespace
-{
-// The device's read time-out replaced for the reads of one call.
-class StReadTimeout
-{
-public:
-    StReadTimeout(GDeviceIO* pDevice, long nTimeoutMs)
-        : m_pDevice(pDevice), m_nSaved(pDevice->m_nReadTimeoutMs)
-    {
-        m_pDevice->m_nReadTimeoutMs = static_cast<uint64_t>(std::max<long>(nTimeoutMs, 0));
-    }
-    ~StReadTimeout() { m_pDevice->m_nReadTimeoutMs = m_nSaved; }
-    StReadTimeout(const StReadTimeout&) = delete;
-    StReadTimeout& operator=(const StReadTimeout&) = delete;
-
-private:
-    GDeviceIO* m_pDevice;
-    uint64_t m_nSaved;
-};
-} // namespace
 
 bool ZIDISource::IsReadPossible(void* pBuffer, unsigned long* pCount, const char* pFunction)
 {
@@ -87,7 +67,7 @@ int64_t ZIDISource::RUDRawBytesFromInterface(void* pBuffer, unsigned long* pCoun
     int64_t nResult = 0;
     {
         // The time-out is the device's for the call; the read's own cap is the count wanted.
-        StReadTimeout timeout(m_pDevice, nTimeoutMs);
+        StDeviceReadTimeout timeout(m_pDevice, static_cast<uint64_t>(std::max<long>(nTimeoutMs, 0)));
         nResult = m_pDevice->Read(pBuffer, &nCount, nWanted);
     }
     *pCount = static_cast<unsigned long>(nCount);
@@ -117,7 +97,7 @@ int64_t ZIDISource::RUDRawBytesToDelimeterFromInterface(void* pBuffer, unsigned 
     unsigned long nStored = 0;
     int64_t nResult = 0;
     {
-        StReadTimeout timeout(m_pDevice, nTimeoutMs);
+        StDeviceReadTimeout timeout(m_pDevice, static_cast<uint64_t>(std::max<long>(nTimeoutMs, 0)));
         while (nStored < nMax)
         {
             uint64_t nOne = 1;

@@ -4,6 +4,7 @@
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/StDeviceReadTimeout.h"
 #include "GPS/GMBLGPSGarminSource.h"
 #include "GPS/GUSBGarminDevice.h"
 #include "GPS/GUSBGarminPacketUtility.h"
@@ -44,24 +45,6 @@ cppstring ReadName(const GarminGPSPacket& packet, uint64_t nOffset)
     const size_t nMax = static_cast<size_t>(nLength - nOffset);
     return GTextUtils::ConvertUTF8StringToUTF16WideString(std::string(pStart, strnlen(pStart, nMax)));
 }
-
-// The read time-out of the device for a scope.
-class StDeviceReadTimeout
-{
-public:
-    StDeviceReadTimeout(GDeviceIO* pDevice, uint64_t nTimeoutMs)
-        : m_pDevice(pDevice), m_nSaved(pDevice->m_nReadTimeoutMs)
-    {
-        m_pDevice->m_nReadTimeoutMs = nTimeoutMs;
-    }
-    ~StDeviceReadTimeout() { m_pDevice->m_nReadTimeoutMs = m_nSaved; }
-    StDeviceReadTimeout(const StDeviceReadTimeout&) = delete;
-    StDeviceReadTimeout& operator=(const StDeviceReadTimeout&) = delete;
-
-private:
-    GDeviceIO* m_pDevice;
-    uint64_t m_nSaved;
-};
 
 int64_t g_nGMTOffsetToLocalTime = 0;
 int64_t g_nSecondsAtJan1st1990 = 0;

@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
+#include "Collection/StDeviceReadTimeout.h"
 #include "GPS/GMBLGPSGarminSource.h"
 
 #include <charconv>
@@ -42,23 +43,6 @@ std::string Body(const std::string& sSentence)
         sBody.pop_back();
     return sBody;
 }
-
-class StDeviceReadTimeout
-{
-public:
-    StDeviceReadTimeout(GDeviceIO* pDevice, uint64_t nTimeoutMs)
-        : m_pDevice(pDevice), m_nSaved(pDevice->m_nReadTimeoutMs)
-    {
-        m_pDevice->m_nReadTimeoutMs = nTimeoutMs;
-    }
-    ~StDeviceReadTimeout() { m_pDevice->m_nReadTimeoutMs = m_nSaved; }
-    StDeviceReadTimeout(const StDeviceReadTimeout&) = delete;
-    StDeviceReadTimeout& operator=(const StDeviceReadTimeout&) = delete;
-
-private:
-    GDeviceIO* m_pDevice;
-    uint64_t m_nSaved;
-};
 } // namespace
 
 GMBLGPSCoreNMEA::GMBLGPSCoreNMEA(GMBLGPSGarminSource* pSource) : GMBLGPSCore(pSource) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection/ZIDICollectHandler.h"
+#include "GPS/ZIDICollectHandlerGPS.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@ class GMBLGPSGarminSource;
 
 // Takes one position per sample interval on the computer's clock; a late pass takes one point and does
 // not catch up.
-class ZIDICollectHandlerGPSGarmin : public ZIDICollectHandler
+class ZIDICollectHandlerGPSGarmin : public ZIDICollectHandlerGPS
 {
 public:
     explicit ZIDICollectHandlerGPSGarmin(GMBLGPSGarminSource* pSource);
@@ -18,10 +18,4 @@ public:
     void StopCollection() override;
     void StartLiveReadouts() override;
     void StopLiveReadouts() override;
-    int64_t DoRetrieveData() override;
-    bool IsUsingPCClock() override { return true; }
-
-    uint32_t m_nFirstPointStartTime = 0;
-    uint64_t m_nPointsTaken = 0;
-    bool m_bPointTaken = false;
 };

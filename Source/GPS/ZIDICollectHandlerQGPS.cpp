@@ -1,14 +1,10 @@
 #include "GPS/ZIDICollectHandlerQGPS.h"
 
-#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "GPS/GMBLQGPSSource.h"
-#include "Sensors/ZIDISensor.h"
 
-#include <cmath>
-
-ZIDICollectHandlerQGPS::ZIDICollectHandlerQGPS(GMBLQGPSSource* pSource) : ZIDICollectHandler(pSource) {}
+ZIDICollectHandlerQGPS::ZIDICollectHandlerQGPS(GMBLQGPSSource* pSource) : ZIDICollectHandlerGPS(pSource) {}
 
 int64_t ZIDICollectHandlerQGPS::PrepareForStart()
 {
@@ -38,33 +34,4 @@ void ZIDICollectHandlerQGPS::StartCollection()
 {
     m_bPointTaken = false;
     ZIDICollectHandler::StartCollection();
-}
-
-int64_t ZIDICollectHandlerQGPS::DoRetrieveData()
-{
-    const auto nNow = static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp());
-    if (!m_bPointTaken)
-    {
-        m_nFirstReadingTime = nNow;
-        m_nReadings = 0;
-    }
-    else if (static_cast<double>(nNow - m_nFirstReadingTime) / 1000.0 <
-             static_cast<double>(m_nReadings) * m_fActualDeltaT)
-        return 0;
-    auto* pSource = dynamic_cast<GMBLQGPSSource*>(m_pSource);
-    if (!GUtils::AssertPreamble(pSource != nullptr, __FILE__, __func__, __LINE__, L"Not the GPS sensor"))
-        return -1;
-    const bool bFetched = pSource->FetchDataFromDevice();
-    std::vector<double> vValues;
-    for (ZIDISensor* pSensor : m_vInputSensors)
-    {
-        const uint64_t nChannel = pSensor != nullptr ? pSensor->m_nChannelIndex : 0;
-        GUtils::AssertPreamble(nChannel >= GMBLGPSSource::kFirstChannel && nChannel <= GMBLGPSSource::kLastChannel,
-                               __FILE__, __func__, __LINE__, L"No GPS channel");
-        vValues.push_back(bFetched ? pSource->GetLastValueForChannel(nChannel) : NAN);
-    }
-    DoProcessMultiplePoints(vValues, false, true);
-    ++m_nReadings;
-    m_bPointTaken = true;
-    return bFetched ? 0 : -1;
 }
