@@ -192,6 +192,25 @@ int64_t ZIDICollectHandlerTrekpad::DoRetrieveDigitalData()
     return 0;
 }
 
+void ZIDICollectHandlerTrekpad::SendStartWithoutWaiting()
+{
+    ZIDITrekpadBaseSource* pSource = TrekpadSource();
+    if (pSource->SendCmd(ZIDITrekpadBaseSource::kCmdStartMeasurements, nullptr, 0, nullptr) != 0)
+        GUtils::Trace(L"Can't send start command on " + pSource->GetDescription(false), __FILE__, __func__, __LINE__);
+}
+
+void ZIDICollectHandlerTrekpad::AwaitStartResponseAndRun()
+{
+    ZIDITrekpadBaseSource* pSource = TrekpadSource();
+    long nBytes = 0;
+    unsigned char nCmd = 0;
+    bool bError = false;
+    unsigned int nSignature = 0;
+    if (pSource->GetNextResponse(nullptr, &nBytes, &nCmd, &bError, &nSignature, kStartResponseTimeoutMs, nullptr) != 0)
+        GUtils::Trace(L"Can't Get Response on " + pSource->GetDescription(false), __FILE__, __func__, __LINE__);
+    StartRetrievalThread(false);
+}
+
 double ZIDICollectHandlerTrekpad::AveragedPoint(ZIDITrekpadBaseSource* pSource, ZIDISensor* pSensor, int64_t nSum,
                                                 int64_t nCount)
 {

@@ -37,9 +37,15 @@ public:
     double m_fRunningAnalogTime = 0.0;
 
 protected:
+    // The synchronized start of the handlers that collect on the unit's clock: the start command goes out
+    // without waiting, so that every device starts together; then up to a second for its response, and the
+    // worker starts either way.
+    void SendStartWithoutWaiting();
+    void AwaitStartResponseAndRun();
     // One averaged point: the 64-bit sum of a group over its count, in volts, calibrated.
     static double AveragedPoint(ZIDITrekpadBaseSource* pSource, ZIDISensor* pSensor, int64_t nSum, int64_t nCount);
 
     static constexpr long kSharedDataTimeoutMs = 1000;
+    static constexpr long kStartResponseTimeoutMs = 1000;
     bool m_bSharedDataMade = false;
 };

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr long kStartResponseTimeoutMs = 1000;
 // Raw values per read: a block that stays in the core's cache while its points are made.
 constexpr size_t kReadBlockValues = 16384;
 } // namespace
@@ -39,21 +38,12 @@ int64_t ZIDICollectHandlerTrekpadRT::PrepareForStart()
 
 void ZIDICollectHandlerTrekpadRT::SynchronizedStart()
 {
-    ZIDITrekpadBaseSource* pSource = TrekpadSource();
-    if (pSource->SendCmd(ZIDITrekpadBaseSource::kCmdStartMeasurements, nullptr, 0, nullptr) != 0)
-        GUtils::Trace(L"Can't send start command on " + pSource->GetDescription(false), __FILE__, __func__, __LINE__);
+    SendStartWithoutWaiting();
 }
 
 void ZIDICollectHandlerTrekpadRT::SynchronizedStartCleanup()
 {
-    ZIDITrekpadBaseSource* pSource = TrekpadSource();
-    long nBytes = 0;
-    unsigned char nCmd = 0;
-    bool bError = false;
-    unsigned int nSignature = 0;
-    if (pSource->GetNextResponse(nullptr, &nBytes, &nCmd, &bError, &nSignature, kStartResponseTimeoutMs, nullptr) != 0)
-        GUtils::Trace(L"Can't Get Response on " + pSource->GetDescription(false), __FILE__, __func__, __LINE__);
-    StartRetrievalThread(false);
+    AwaitStartResponseAndRun();
 }
 
 int64_t ZIDICollectHandlerTrekpadRT::TakeCareOfFirstMeasurement(int64_t nCount)

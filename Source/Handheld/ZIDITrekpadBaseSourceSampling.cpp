@@ -7,6 +7,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Handheld/GTrekpadDevice.h"
+#include "Handheld/ZIDICollectHandlerTrekpadDigitalEvents.h"
 #include "Handheld/ZIDICollectHandlerTrekpadRT.h"
 #include "Handheld/ZIDICollectHandlerTrekpadSlow.h"
 #include "Objects/GMessenger.h"
@@ -630,9 +631,8 @@ ZIDICollectHandler* ZIDITrekpadBaseSource::MakeCollectHandler()
     GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(false) : nullptr;
     if (pRecord == nullptr)
         return new ZIDICollectHandlerTrekpadRT(this);
-    // Digital events have a handler of their own, not built yet: without it such a run does not start.
     if (pRecord->m_eUserCollectMode == kUserCollectModeDigitalEvents)
-        return nullptr;
+        return new ZIDICollectHandlerTrekpadDigitalEvents(this);
     if (pRecord->m_eUserCollectMode == kUserCollectModeTimeBased &&
         pManager->GetSensorPtrVector(kSensorTypeDigitalInputNotMD, GetID()).empty())
     {

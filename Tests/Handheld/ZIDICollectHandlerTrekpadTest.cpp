@@ -1,5 +1,6 @@
 // The handheld's collect handlers, pass by pass on the test's thread: the handler choice, the passes that
 // read the smallest count in whole groups, the first-sample discard, digital time rows and the shared data.
+#include "Handheld/ZIDICollectHandlerTrekpadDigitalEvents.h"
 #include "Handheld/ZIDICollectHandlerTrekpadRT.h"
 #include "Handheld/ZIDICollectHandlerTrekpadSlow.h"
 #include "Handheld/ZIDITrekpadMiniSource.h"
@@ -75,7 +76,7 @@ struct SChoiceCase
     double fDeltaT;
     const wchar_t* pExtraSensor; // on channel 2 (digital ones on 5)
     bool bCO2Family;
-    int32_t nHandler; // 0 none, 1 real time, 2 slow
+    int32_t nHandler; // 0 none, 1 real time, 2 slow, 3 digital events
     bool bOversamplingSet;
 };
 
@@ -90,7 +91,8 @@ TEST_P(ZIDICollectHandlerTrekpadChoiceTest, TheSourceChoosesItsHandlerByModeRate
     AddSensor(m_pSource, L"VP", 1);
     if (c.pExtraSensor != nullptr)
     {
-        const bool bDigital = cppstring(c.pExtraSensor) == L"QPG" || cppstring(c.pExtraSensor) == L"HP";
+        const bool bDigital = cppstring(c.pExtraSensor) == L"QPG" || cppstring(c.pExtraSensor) == L"HP" ||
+                              cppstring(c.pExtraSensor) == L"QDC";
         ZIDISensor* pExtra = AddSensor(m_pSource, c.pExtraSensor, bDigital ? 5 : 2);
         if (c.bCO2Family)
             pExtra->m_SensorRecord.SensorFamily = L"CO2";
@@ -100,10 +102,11 @@ TEST_P(ZIDICollectHandlerTrekpadChoiceTest, TheSourceChoosesItsHandlerByModeRate
     Record()->m_bOversampling = false;
     m_pSource->RUDCreateCollectHandler();
     ZIDICollectHandler* pHandler = m_pSource->RUDGetFirstCollectHandlerPtr();
-    const int32_t nKind = pHandler == nullptr                                               ? 0
-                          : dynamic_cast<ZIDICollectHandlerTrekpadSlow*>(pHandler) != nullptr ? 2
-                          : dynamic_cast<ZIDICollectHandlerTrekpadRT*>(pHandler) != nullptr   ? 1
-                                                                                              : -1;
+    const int32_t nKind = pHandler == nullptr                                                          ? 0
+                          : dynamic_cast<ZIDICollectHandlerTrekpadSlow*>(pHandler) != nullptr            ? 2
+                          : dynamic_cast<ZIDICollectHandlerTrekpadRT*>(pHandler) != nullptr              ? 1
+                          : dynamic_cast<ZIDICollectHandlerTrekpadDigitalEvents*>(pHandler) != nullptr ? 3
+                                                                                                         : -1;
     EXPECT_EQ(nKind, c.nHandler);
     EXPECT_EQ(Record()->m_bOversampling, c.bOversamplingSet);
 }
@@ -117,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SChoiceCase{"CarbonDioxideNotYetSlow", kUserCollectModeTimeBased, 1.0, L"CO2", true, 1, false},
                       SChoiceCase{"CarbonDioxideSlow", kUserCollectModeTimeBased, 4.0, L"CO2", true, 2, false},
                       SChoiceCase{"Events", kUserCollectModeEventsWithEntry, 0.5, nullptr, false, 1, false},
-                      SChoiceCase{"DigitalEventsNotBuilt", kUserCollectModeDigitalEvents, 0.5, L"QPG", false, 0,
+                      SChoiceCase{"PhotogateEvents", kUserCollectModeDigitalEvents, 0.5, L"QPG", false, 3, false},
+                      SChoiceCase{"DropCounterEvents", kUserCollectModeDigitalEvents, 0.5, L"QDC", false, 3,
                                   false}),
     [](const auto& info) { return std::string(info.param.pName); });
 
@@ -375,5 +379,57 @@ TEST_F(ZIDICollectHandlerTrekpadSlowTest, ASlowReadingThatTimesOutIsNaNAndTheRun
     ASSERT_EQ(vVolts.size(), 1u);
     EXPECT_TRUE(std::isnan(vVolts[0]));
     EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load());
+}
+// ---- Digital events
+
+TEST_F(ZIDICollectHandlerTrekpadTest, PhotogateEventsStartAtZeroAndCarryTheLatestAnalogValue)
+{
+    ZIDISensor* pProbe = Connected(L"VP", 1);
+    Connected(L"VP", 2);
+    Connected(L"QPG", 5);
+    Record()->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    auto* pHandler = Prepared<ZIDICollectHandlerTrekpadDigitalEvents>();
+    ASSERT_NE(pHandler, nullptr);
+    EXPECT_EQ(pHandler->m_fActualDeltaT, 0.0);
+    // Channel 1 reads twice, of which the latest counts; channel 2 has no reading yet and counts 0.
+    m_pUnit->Inject(1, {100, 300}, {});
+    // Ticks of 0.1 ms: the first event at 1 s of device time, the next 0.5 s later; a stamp of 0 is none.
+    m_pUnit->Inject(5, {1, 0, 1}, {10000, 0, 15000});
+    ASSERT_EQ(pHandler->DoRetrieveData(), 0);
+    const std::vector<double> vTimes = Shared(pHandler, 0);
+    ASSERT_EQ(vTimes.size(), 2u);
+    EXPECT_NEAR(vTimes[0], 0.0, 1e-12);
+    EXPECT_NEAR(vTimes[1], 0.5, 1e-9);
+    EXPECT_EQ(Shared(pHandler, 1), (std::vector<double>{Expected(pProbe, 300), Expected(pProbe, 300)}));
+    EXPECT_EQ(Shared(pHandler, 2), (std::vector<double>{0.0, 0.0}));
+    // The gate's raw state, not calibrated.
+    EXPECT_EQ(Shared(pHandler, 5), (std::vector<double>{1.0, 1.0}));
+}
+
+TEST_F(ZIDICollectHandlerTrekpadTest, PhotogateEventsOfAContinuedCollectionFollowItsLastPoint)
+{
+    Connected(L"QPG", 5);
+    Record()->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    auto* pHandler = Prepared<ZIDICollectHandlerTrekpadDigitalEvents>();
+    ASSERT_NE(pHandler, nullptr);
+    pHandler->m_fRunningTime = 12.0;
+    m_pUnit->Inject(5, {1, 1}, {10000, 15000});
+    ASSERT_EQ(pHandler->DoRetrieveData(), 0);
+    const std::vector<double> vTimes = Shared(pHandler, 0);
+    ASSERT_EQ(vTimes.size(), 2u);
+    EXPECT_NEAR(vTimes[0], 13.0, 1e-9);
+    EXPECT_NEAR(vTimes[1], 13.5, 1e-9);
+}
+
+TEST_F(ZIDICollectHandlerTrekpadTest, AFailedEventReadEndsThePassAndHandsOverNothing)
+{
+    Connected(L"QPG", 5);
+    Record()->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    auto* pHandler = Prepared<ZIDICollectHandlerTrekpadDigitalEvents>();
+    ASSERT_NE(pHandler, nullptr);
+    m_pUnit->Inject(5, {1, 1}, {100, 200});
+    m_pUnit->SetFault(GSimulatedHandheld::kFaultShortRead);
+    EXPECT_EQ(pHandler->DoRetrieveData(), -1);
+    EXPECT_TRUE(Shared(pHandler, 5).empty());
 }
 } // namespace
