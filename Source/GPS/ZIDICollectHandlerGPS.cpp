@@ -2,6 +2,7 @@
 
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
+#include "Collection/GDeviceIO.h"
 #include "GPS/GMBLGPSSource.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -9,6 +10,25 @@
 #include <vector>
 
 ZIDICollectHandlerGPS::ZIDICollectHandlerGPS(GMBLGPSSource* pSource) : ZIDICollectHandler(pSource) {}
+
+int64_t ZIDICollectHandlerGPS::PrepareDeviceForStart()
+{
+    GDeviceIO* pDevice = m_pSource != nullptr ? m_pSource->GetDevice() : nullptr;
+    if (!GUtils::AssertPreamble(m_pSource != nullptr && pDevice != nullptr, __FILE__, __func__, __LINE__,
+                                L"No GPS source or device"))
+        return -1;
+    if (m_pSource->IsOfflinePlaceholder() || !pDevice->IsOpen())
+        return -1;
+    m_bPointTaken = false;
+    const int64_t nResult = ZIDICollectHandler::PrepareForStart();
+    if (nResult != 0)
+        return nResult;
+    ClearSharedData();
+    pDevice->ClearIO();
+    InitCollectionFields();
+    InitPreTrigger();
+    return 0;
+}
 
 int64_t ZIDICollectHandlerGPS::DoRetrieveData()
 {

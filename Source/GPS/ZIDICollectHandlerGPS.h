@@ -16,6 +16,12 @@ public:
     int64_t DoRetrieveData() override;
     bool IsUsingPCClock() override { return true; }
 
+protected:
+    // What both GPS handlers do before their worker starts: -1 without an open device, else the base's
+    // preparation with the shared data and the device's input cleared.
+    int64_t PrepareDeviceForStart();
+
+public:
     uint32_t m_nFirstPointStartTime = 0;
     uint64_t m_nPointsTaken = 0;
     bool m_bPointTaken = false;

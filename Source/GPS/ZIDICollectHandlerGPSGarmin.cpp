@@ -1,7 +1,6 @@
 #include "GPS/ZIDICollectHandlerGPSGarmin.h"
 
 #include "Base/GUtils.h"
-#include "Collection/GDeviceIO.h"
 #include "GPS/GMBLGPSGarminSource.h"
 
 ZIDICollectHandlerGPSGarmin::ZIDICollectHandlerGPSGarmin(GMBLGPSGarminSource* pSource) : ZIDICollectHandlerGPS(pSource)
@@ -11,20 +10,11 @@ ZIDICollectHandlerGPSGarmin::ZIDICollectHandlerGPSGarmin(GMBLGPSGarminSource* pS
 int64_t ZIDICollectHandlerGPSGarmin::PrepareForStart()
 {
     auto* pSource = dynamic_cast<GMBLGPSGarminSource*>(m_pSource);
-    GDeviceIO* pDevice = pSource != nullptr ? pSource->GetDevice() : nullptr;
-    if (!GUtils::AssertPreamble(pSource != nullptr && pDevice != nullptr, __FILE__, __func__, __LINE__,
-                                L"No GPS source or device"))
+    if (!GUtils::AssertPreamble(pSource != nullptr, __FILE__, __func__, __LINE__, L"Not a GPS receiver"))
         return -1;
-    if (pSource->IsOfflinePlaceholder() || !pDevice->IsOpen())
-        return -1;
-    m_bPointTaken = false;
-    const int64_t nResult = ZIDICollectHandler::PrepareForStart();
+    const int64_t nResult = PrepareDeviceForStart();
     if (nResult != 0)
         return nResult;
-    ClearSharedData();
-    pDevice->ClearIO();
-    InitCollectionFields();
-    InitPreTrigger();
     // The engine is stamped before the worker that reads through it starts.
     pSource->GPSStartCollect();
     StartRetrievalThread(false);
