@@ -378,6 +378,12 @@ uint64_t ZIDIBenchlinkTextInputStream::CountBlocks()
     return Benchlink::CountFullBlocksAvailable(reinterpret_cast<const char*>(StartOfDataPointer()));
 }
 
+uint64_t ZIDIBenchlinkTextInputStream::FilterInput(char* pBytes, uint64_t nCount)
+{
+    char* pEnd = std::remove(pBytes, pBytes + nCount, '\0');
+    return static_cast<uint64_t>(pEnd - pBytes);
+}
+
 void ZIDIBenchlinkTextInputStream::ProcessNextRecord(std::vector<double>* pvRow)
 {
     pvRow->clear();

@@ -119,4 +119,7 @@ public:
 
     void ProcessNextRecord(std::vector<double>* pvRow) override;
     uint64_t CountBlocks() override;
+    // Zero bytes go: the blocks are read as text, and binary rows still on the line after a switch to
+    // text would end it early.
+    uint64_t FilterInput(char* pBytes, uint64_t nCount) override;
 };
