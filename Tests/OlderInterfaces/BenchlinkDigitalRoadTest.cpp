@@ -66,8 +66,14 @@ protected:
     {
         return dynamic_cast<ZIDICollectHandlerDigitalRT*>(pSource->RUDGetFirstCollectHandlerPtr());
     }
-    bool Start() { return Manager()->Message(GMsg::kStartStopCollection, nullptr) == 0 && Manager()->m_bCollecting; }
-    bool Collect() { return Start() && RunUntil([] { return !Manager()->m_bCollecting; }); }
+    bool Start()
+    {
+        return Manager()->Message(GMsg::kStartStopCollection, nullptr) == 0 && Manager()->m_bCollecting;
+    }
+    bool Collect()
+    {
+        return Start() && RunUntil([] { return !Manager()->m_bCollecting; });
+    }
     static const GColumn* TimeColumn()
     {
         return ZIDIBrain::GetLatestDataSetPtr() != nullptr
@@ -281,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, BenchlinkDigitalRoadTest,
                          TransportName);
 
 // Firmware before 6.063 timed DIG1's events late when two photogates were plugged in.
-class BenchlinkTwoPhotogateTest : public BenchlinkUnitTest, public testing::WithParamInterface<std::pair<double, bool>>
+class BenchlinkTwoPhotogateTest : public BenchlinkUnitTest,
+                                  public testing::WithParamInterface<std::pair<double, bool>>
 {
 };
 

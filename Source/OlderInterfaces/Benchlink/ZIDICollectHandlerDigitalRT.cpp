@@ -171,7 +171,8 @@ uint64_t ZIDICollectHandlerDigitalRT::CountLiveDataChannels() const
 
 uint64_t ZIDICollectHandlerDigitalRT::GetNumMaxSamples() const
 {
-    return HasProbeOfType(kProbeTypePhotogate) ? kMaxPhotogateSamples : ZIDICollectHandler::GetNumMaxSamples();
+    return HasProbeOfType(kProbeTypePhotogate) ? kMaxPhotogateSamples
+                                               : ZIDICollectHandler::GetNumMaxSamples();
 }
 
 uint64_t ZIDICollectHandlerDigitalRT::GetNumLiveTimeSensors()
@@ -233,9 +234,9 @@ cppstring ZIDICollectHandlerDigitalRT::CheckDigitalTimeBasedConfig(GCollectionRe
         return cppstring();
     if (BenchlinkSource()->GetActualDeltaTUsed(*pRecord) >= Benchlink::k_fFastestRealtimeDelta)
         return cppstring();
-    const cppstring sText = QBXResourceStrings::StringValueForKey(HasProbeOfType(kProbeTypePhotogate)
-                                                                      ? L"IDSX_DIGRT_ERROR_ANALOG_DIGITAL_TOO_FAST"
-                                                                      : L"IDSX_DIGRT_ERROR_DIGITAL_ONLY_TOO_FAST");
+    const cppstring sText = QBXResourceStrings::StringValueForKey(
+        HasProbeOfType(kProbeTypePhotogate) ? L"IDSX_DIGRT_ERROR_ANALOG_DIGITAL_TOO_FAST"
+                                            : L"IDSX_DIGRT_ERROR_DIGITAL_ONLY_TOO_FAST");
     return GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_DIGRT_MAX_RATE_SUB"),
                                      L"250");
 }
@@ -319,9 +320,9 @@ int64_t ZIDICollectHandlerDigitalRT::PrepareForStart()
     m_bEventStyleMode = eMode == kUserCollectModeEventsWithEntry || eMode == kUserCollectModeSelectedEvents ||
                         eMode == kUserCollectModeDigitalEvents;
     m_bHasPhotogate = HasProbeOfType(kProbeTypePhotogate);
-    m_bHasQueriedDigitalInput = std::any_of(m_vInputSensors.begin(), m_vInputSensors.end(),
-                                            [this](const ZIDISensor* p)
-                                            { return ChannelHasDigitalInput(p->m_nChannelIndex); });
+    m_bHasQueriedDigitalInput =
+        std::any_of(m_vInputSensors.begin(), m_vInputSensors.end(),
+                    [this](const ZIDISensor* p) { return ChannelHasDigitalInput(p->m_nChannelIndex); });
     if (eMode == kUserCollectModeDigitalEvents)
         SetupForDigitalEventMode();
     const bool bCounting = eMode != kUserCollectModeDigitalEvents;
@@ -354,7 +355,8 @@ int64_t ZIDICollectHandlerDigitalRT::PrepareForStart()
 
     // 10. Text while the rows come slowly enough for it, binary above.
     const double fTextLimit = m_bHasQueriedDigitalInput ? kfMaxTextRateWithQueries : kfMaxTextRate;
-    const bool bBinary = 1.0 / fDeltaT > fTextLimit || m_bOnlyEventTimedProbes || HasProbeOfType(kProbeTypeMD);
+    const bool bBinary =
+        1.0 / fDeltaT > fTextLimit || m_bOnlyEventTimedProbes || HasProbeOfType(kProbeTypeMD);
 
     // 11.
     m_nCrashWindow = 0;
@@ -400,9 +402,9 @@ int64_t ZIDICollectHandlerDigitalRT::PrepareForStart()
     m_bContinuous = pRecord->m_bContinuous;
     m_fRealStopTime = -1.0;
     if (m_bOnlyEventTimedProbes && eMode == kUserCollectModeTimeBased)
-        m_fRealStopTime = Now() +
-                          GTimeUtils::ConvertTimeToSeconds(m_pManager->m_fCollectionEndTime, pRecord->m_eTimeUnit) +
-                          kfStopEpsilon + kfStopMargin;
+        m_fRealStopTime =
+            Now() + GTimeUtils::ConvertTimeToSeconds(m_pManager->m_fCollectionEndTime, pRecord->m_eTimeUnit) +
+            kfStopEpsilon + kfStopMargin;
 
     // 17.
     m_nLiveSize = m_nLiveCount = static_cast<int64_t>(CountLiveDataChannels());
@@ -454,8 +456,8 @@ void ZIDICollectHandlerDigitalRT::SetupForDigitalEventMode()
 {
     uint64_t nChannel = 0;
     const bool bFound = FindDigitalEventChannelIndex(&nChannel);
-    Check(bFound && nChannel < kNumCollectors && m_Collectors[nChannel].m_eProbeType != kProbeTypeNone, __func__,
-          L"No digital event channel");
+    Check(bFound && nChannel < kNumCollectors && m_Collectors[nChannel].m_eProbeType != kProbeTypeNone,
+          __func__, L"No digital event channel");
     m_nDigitalEventChannel = nChannel;
     m_vEventTimes.clear();
     m_vEventValues.clear();
@@ -494,11 +496,13 @@ void ZIDICollectHandlerDigitalRT::ChannelPrepareToCollect(uint64_t nIndex)
             pCollector->SetEncoderCartCrashModeWindow(m_nCrashWindow, !pRecord->m_bSampleAtTimeZero);
     }
     // Drops already in the column go on being counted.
-    if (pCollector->m_pSensor != nullptr && pCollector->m_pSensor->m_SensorRecord.IDName == k_sDropCounterIDName)
+    if (pCollector->m_pSensor != nullptr &&
+        pCollector->m_pSensor->m_SensorRecord.IDName == k_sDropCounterIDName)
     {
         const std::vector<uint64_t> vColumns = pCollector->m_pSensor->GetSensorColumnIDs();
         const auto* pColumn =
-            vColumns.empty() ? nullptr : dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(vColumns.front()));
+            vColumns.empty() ? nullptr
+                             : dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(vColumns.front()));
         if (Check(pColumn != nullptr, __func__, L"The drop counter has no column"))
             pCollector->SetNumDigitalEvents(pColumn->GetNumValidCells());
     }
@@ -756,8 +760,8 @@ int64_t ZIDICollectHandlerDigitalRT::DoProcessDataInStream()
                 else if (n == m_pQuery->GetSizeOfLastRequest())
                     ProcessRequestedData(vRow, &m_vPoints);
                 else
-                    GUtils::Trace(L"DigitalRT::DoProcessDataInStream: Odd size " + std::to_wstring(n), __FILE__,
-                                  __func__, __LINE__);
+                    GUtils::Trace(L"DigitalRT::DoProcessDataInStream: Odd size " + std::to_wstring(n),
+                                  __FILE__, __func__, __LINE__);
                 if (!m_vEventTimes.empty())
                     DoDigitalEventKeep(&m_vPoints);
             }
@@ -816,15 +820,16 @@ void ZIDICollectHandlerDigitalRT::ProcessLiveData(std::vector<double>* pvRow, st
             bTook = true;
         values[nChannel] = fValue;
     }
-    m_pQuery->SetMaxIndexToRequest(!m_bStoreStandardTime || m_bEventStyleMode ? m_Clock.m_nSampleCount
-                                                                              : m_Collectors[0].m_nValuesSaved);
+    m_pQuery->SetMaxIndexToRequest(
+        !m_bStoreStandardTime || m_bEventStyleMode ? m_Clock.m_nSampleCount : m_Collectors[0].m_nValuesSaved);
     if (!bTook || bDigitalEvents || !m_bStoreStandardTime)
         return;
     // One row per sample: the time, then each sensor's value in the order of the data set's columns;
     // timed events have their own rows.
     pvPoints->push_back(fTime);
     for (const ZIDISensor* pSensor : m_vInputSensors)
-        pvPoints->push_back(pSensor->m_nChannelIndex < kNumCollectors ? values[pSensor->m_nChannelIndex] : kNaN);
+        pvPoints->push_back(pSensor->m_nChannelIndex < kNumCollectors ? values[pSensor->m_nChannelIndex]
+                                                                      : kNaN);
 }
 
 void ZIDICollectHandlerDigitalRT::ProcessRequestedData(const std::vector<double>& vReply,
@@ -837,7 +842,8 @@ void ZIDICollectHandlerDigitalRT::ProcessRequestedData(const std::vector<double>
         return;
     std::vector<double> vValues;
     std::vector<double> vTimes;
-    const bool bTimes = nChannel < kNumCollectors && Benchlink::ProbeTypeNeedsTimes(m_Collectors[nChannel].m_eProbeType);
+    const bool bTimes =
+        nChannel < kNumCollectors && Benchlink::ProbeTypeNeedsTimes(m_Collectors[nChannel].m_eProbeType);
     m_pQuery->GetData(&nChannel, &vValues, bTimes ? &vTimes : nullptr);
     ZIDIBenchlinkChannelCollector* pCollector = GetChannelCollector(nChannel);
     if (pCollector == nullptr)
@@ -892,8 +898,8 @@ void ZIDICollectHandlerDigitalRT::CollectNRTQueryData()
             continue;
         while (!LockSharedData(kQueryLockMs))
         {
-            GUtils::Trace(L"Lock Failed in ZIDICollectHandlerDigitalRT::CollectDelayedData", __FILE__, __func__,
-                          __LINE__);
+            GUtils::Trace(L"Lock Failed in ZIDICollectHandlerDigitalRT::CollectDelayedData", __FILE__,
+                          __func__, __LINE__);
             GUtils::OSSleep(kQueryLockRetryMs);
         }
         ProcessRequestedData(vRecord, &vPoints);
