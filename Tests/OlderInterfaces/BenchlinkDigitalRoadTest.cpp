@@ -318,4 +318,35 @@ TEST_P(BenchlinkTwoPhotogateTest, OldFirmwareMovesDIG1sEventsEarlier)
 
 INSTANTIATE_TEST_SUITE_P(Firmware, BenchlinkTwoPhotogateTest,
                          testing::Values(std::make_pair(6.0627, true), std::make_pair(6.063, false)));
+
+// Mended: the run's length is kept in its time unit, and the stop on the computer's clock is in seconds.
+class BenchlinkStopTimeTest : public BenchlinkUnitTest
+{
+};
+
+TEST_F(BenchlinkStopTimeTest, ALengthInMillisecondsStopsPhotogatesAloneAfterItsSeconds)
+{
+    m_Unit.SetAutoID(1, 0);
+    m_Unit.SetAutoID(5, 4);
+    ZIDIBenchlinkSource* pSource = Connect(EBenchlinkTransport::kSerial);
+    ASSERT_NE(pSource, nullptr);
+    Manager()->UserTurnOffLiveReadouts();
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
+    pRecord->m_eTimeUnit = kTimeUnitMilliseconds;
+    pRecord->m_bContinuous = false;
+    pRecord->SetDeltaT(0.1);
+    pRecord->SetMaxDuration(1.0);
+    pRecord->ComputeNumSamples();
+    // As the manager keeps it when a run starts: 1 s in the run's unit.
+    Manager()->m_fCollectionEndTime = GTimeUtils::ConvertSecondsToTime(1.0, kTimeUnitMilliseconds);
+    ZIDICollectHandlerDigitalRT handler(pSource);
+    const double fBefore = static_cast<double>(GTimeUtils::OSGetTimeStamp()) / 1000.0;
+    ASSERT_EQ(handler.PrepareForStart(), 0);
+    const double fAfter = static_cast<double>(GTimeUtils::OSGetTimeStamp()) / 1000.0;
+    // The second and the 2 s of grace.
+    EXPECT_GE(handler.GetRealStopTime(), fBefore + 3.0);
+    EXPECT_LE(handler.GetRealStopTime(), fAfter + 3.0 + 1e-3);
+    handler.StopCollection();
+}
 } // namespace
