@@ -178,3 +178,29 @@ TEST_F(BenchlinkCollectModeTest, TheActualIntervalIsAnIntervalTheInterfaceHas)
     EXPECT_DOUBLE_EQ(m_pSource->GetActualDeltaTUsed(*Record()), 0.1);
 }
 } // namespace
+
+namespace
+{
+// The set-up and equation each sensor's channel gets for remote logging, from its catalogue calibration.
+TEST_F(BenchlinkCollectModeTest, RemoteLoggingSetsUpEachChannelByItsProbeAndEquation)
+{
+    Put(1, L"TMP");
+    Put(5, L"MD");
+    Put(6, L"QPG");
+    ZIDISensor* pThermistor = Manager()->GetSensorForChannelIndex(m_pSource->GetID(), 1);
+    const ZIDISensor* pMotion = Manager()->GetSensorForChannelIndex(m_pSource->GetID(), 5);
+    const ZIDISensor* pGate = Manager()->GetSensorForChannelIndex(m_pSource->GetID(), 6);
+    ASSERT_NE(pThermistor, nullptr);
+    ASSERT_NE(pMotion, nullptr);
+    ASSERT_NE(pGate, nullptr);
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pThermistor), "s{1,1,10,0,0,0}\r");
+    EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(pThermistor),
+              "s{4,1,12,0.00102119,0.000222468,1.33342e-07}\r");
+    ASSERT_TRUE(pThermistor->ChangeCalibration(1));
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pThermistor), "s{1,1,11,0,0,0}\r") << "Fahrenheit";
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pMotion), "s{1,11,2,1}\r");
+    EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(pMotion), "s{4,11,13,20,2}\r");
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pGate), "") << "not logged remotely";
+    EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(nullptr), "");
+}
+} // namespace
