@@ -5,6 +5,8 @@
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDIDataCalibration.h"
 
 #include <algorithm>
 #include <chrono>
@@ -145,6 +147,9 @@ TEST_P(BenchlinkDigitalRoadTest, APhotogateBesideAnAnalogChannelAtASlowRateIsAsk
     EXPECT_EQ(Handler(pSource)->GetLiveSize(), 2);
     EXPECT_TRUE(Handler(pSource)->IsStoringStandardTime());
     EXPECT_FALSE(Handler(pSource)->IsRequestsDeferred()) << "text rows leave room for the questions";
+    // Decided: a status reply in the middle of the run is no row of it.
+    ASSERT_TRUE(RunUntil([&] { return CommandAt("s{12,41,0}") < m_Unit.Commands().size(); }));
+    m_Unit.SendUnasked(SimulatedBenchlink::TextBlock(std::vector<double>(17, 3.0)));
     ASSERT_TRUE(RunUntil([] { return !Manager()->m_bCollecting; })) << CommandLog();
     EXPECT_TRUE(m_Unit.SawCommand("s{3,0.2,-1,0}"));
     EXPECT_FALSE(m_Unit.SawCommand("s{4,0,-1}")) << "text throughout";
@@ -319,12 +324,42 @@ TEST_P(BenchlinkTwoPhotogateTest, OldFirmwareMovesDIG1sEventsEarlier)
 INSTANTIATE_TEST_SUITE_P(Firmware, BenchlinkTwoPhotogateTest,
                          testing::Values(std::make_pair(6.0627, true), std::make_pair(6.063, false)));
 
-// Mended: the run's length is kept in its time unit, and the stop on the computer's clock is in seconds.
-class BenchlinkStopTimeTest : public BenchlinkUnitTest
+// Runs prepared but not started, on a pty.
+class BenchlinkDigitalPrepareTest : public BenchlinkUnitTest
 {
 };
 
-TEST_F(BenchlinkStopTimeTest, ALengthInMillisecondsStopsPhotogatesAloneAfterItsSeconds)
+// A drop counter timed by its events goes on counting the drops already in its column.
+TEST_F(BenchlinkDigitalPrepareTest, ADropCounterContinuesFromTheDropsInItsColumn)
+{
+    m_Unit.SetAutoID(6, 6);
+    ZIDIBenchlinkSource* pSource = Connect(EBenchlinkTransport::kSerial);
+    ASSERT_NE(pSource, nullptr);
+    Manager()->UserTurnOffLiveReadouts();
+    ZIDISensor* pDrops = SensorOn(pSource, 6);
+    ASSERT_NE(pDrops, nullptr);
+    ASSERT_EQ(pDrops->m_SensorRecord.IDName, ZIDICommon::k_sDropCounterIDName);
+    // Timed by its events, as the interface's event-driven drop counter is set up.
+    pDrops->m_SensorRecord.ProbeType = kProbeTypePhotogate;
+    pDrops->GetCalibration()->GetCalibrationRecord().BenchlinkOp = Benchlink::kSetupOpDropCounter;
+    auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(pDrops->GetSensorColumnIDs().front()));
+    ASSERT_NE(pColumn, nullptr);
+    for (int i = 1; i <= 40; ++i)
+        pColumn->AddValueCell(i);
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
+    pRecord->SetDeltaT(0.1);
+    pRecord->SetMaxDuration(1.0);
+    pRecord->ComputeNumSamples();
+    ZIDICollectHandlerDigitalRT handler(pSource);
+    ASSERT_EQ(handler.PrepareForStart(), 0);
+    // The count starts one above the drops, as a fresh run's starts at 1.
+    EXPECT_EQ(handler.GetChannelCollector(Benchlink::knDIG2Index)->m_nEventCount, 41u);
+    handler.StopCollection();
+}
+
+// Mended: the run's length is kept in its time unit, and the stop on the computer's clock is in seconds.
+TEST_F(BenchlinkDigitalPrepareTest, ALengthInMillisecondsStopsPhotogatesAloneAfterItsSeconds)
 {
     m_Unit.SetAutoID(1, 0);
     m_Unit.SetAutoID(5, 4);

@@ -211,6 +211,11 @@ void SimulatedBenchlink::SetGarbageAfterRows(uint64_t nRows)
     m_nGarbageAfter = nRows;
 }
 
+void SimulatedBenchlink::SendUnasked(const std::string& sBytes)
+{
+    Reply(sBytes);
+}
+
 // -- What the unit saw.
 
 std::vector<std::string> SimulatedBenchlink::Commands() const

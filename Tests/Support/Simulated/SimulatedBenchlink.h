@@ -72,6 +72,8 @@ public:
     void SetShortColumns(int nCount);
     // Garbage bytes among the rows after this many rows of the next run.
     void SetGarbageAfterRows(uint64_t nRows);
+    // Bytes sent unasked, as a reply is sent.
+    void SendUnasked(const std::string& sBytes);
     // --
 
     // -- What the unit saw.
