@@ -195,6 +195,8 @@ std::string MakeAnalogOversampleBurstCommand(double fDeltaT, int64_t nPoints);
 std::string MakeSetBenchlinkID(double fValue);
 std::string MakeRemoteRetrieveDataRangeCommand(uint64_t nIndex, int64_t nFirst, int64_t nLast);
 // The remote logging's set-up and equation of the sensor's channel; empty for a sensor they do not serve.
+// The main thread's: the set-up may tell the user that kelvins are not logged, and a motion detector's
+// equation carries the room temperature of the preferences.
 std::string MakeRemoteSetupCommandForSensor(const ZIDISensor* pSensor);
 std::string MakeRemoteEquationCommandForSensor(const ZIDISensor* pSensor);
 // The archive of logged data lists in the unit.
