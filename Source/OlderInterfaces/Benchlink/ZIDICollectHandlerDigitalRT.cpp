@@ -31,7 +31,6 @@ using namespace ZIDICommon;
 namespace
 {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kfDigitalEventsRowTime = -9999.9999;
 constexpr double kfStopMargin = 2.0;
 constexpr double kfStopEpsilon = 1e-07;
 constexpr uint32_t kStartPauseMs = 10;
