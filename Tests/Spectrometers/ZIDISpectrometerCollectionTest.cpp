@@ -317,6 +317,73 @@ TEST_F(SpectrometerFullSpectrumTest, LongSpectraLandAtTheirRowsAndAWavelengthTwi
     EXPECT_EQ(vTwice[4], vValuesA[2]) << "rows past the spectrum keep their values";
 }
 
+// A spectrum of the same wavelengths after the shared column was edited: its rows are the ones walking
+// the column finds, whether the rows the spectra before found still hold or not. The rows of the other
+// spectrometer between its own are left as they are.
+struct SEditedRowsCase
+{
+    const char* m_pName;
+    uint64_t m_nRow;
+    double m_fValue;
+    std::vector<double> m_vWavelengths;
+    std::vector<uint64_t> m_vRowsOfA;
+};
+
+class SpectrometerEditedRows : public SpectrometerFullSpectrumTest,
+                               public ::testing::WithParamInterface<SEditedRowsCase>
+{
+};
+
+TEST_P(SpectrometerEditedRows, FindTheRowsTheWalkFinds)
+{
+    const SEditedRowsCase& c = GetParam();
+    Source* pA = ConnectFull(Unit("EA"));
+    Source* pB = ConnectFull(Unit("EB"));
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    Deliver(pA, {400, 410, 420}, {1, 2, 3});
+    Deliver(pB, {405, 415}, {7, 8});
+    Deliver(pA, {400, 410, 420}, {4, 5, 6});
+    Deliver(pA, {400, 410, 420}, {4, 5, 6});
+    ValueColumn(pA)->SetCellValue(1, 99);
+    WavelengthColumn()->SetCellValue(c.m_nRow, c.m_fValue);
+    Deliver(pA, {400, 410, 420}, {11, 12, 13});
+
+    const std::vector<double> vWave = WavelengthColumn()->GetValueCellVectorWithNANs();
+    ASSERT_EQ(vWave.size(), c.m_vWavelengths.size());
+    for (std::size_t i = 0; i < vWave.size(); ++i)
+        EXPECT_TRUE(vWave[i] == c.m_vWavelengths[i] || (std::isnan(vWave[i]) && std::isnan(c.m_vWavelengths[i])))
+            << "row " << i << ": " << vWave[i];
+    const std::vector<double> vA = ValueColumn(pA)->GetValueCellVectorWithNANs();
+    ASSERT_GT(vA.size(), c.m_vRowsOfA.back());
+    for (std::size_t i = 0; i < c.m_vRowsOfA.size(); ++i)
+        EXPECT_EQ(vA[c.m_vRowsOfA[i]], 11.0 + static_cast<double>(i)) << "row " << c.m_vRowsOfA[i];
+    const std::vector<double> vB = ValueColumn(pB)->GetValueCellVectorWithNANs();
+    if (vWave.size() == 5)
+    {
+        EXPECT_EQ(vA[1], 99) << "a row between keeps its value";
+        ASSERT_EQ(vB.size(), 4u);
+        EXPECT_EQ(vB[1], 7);
+        EXPECT_EQ(vB[3], 8);
+    }
+    else
+    {
+        EXPECT_TRUE(vB.empty()) << "new rows empty every spectrometer's values";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpectrometerEditedRows,
+    ::testing::Values(
+        SEditedRowsCase{"APassedRowStillBelow", 1, 406, {400, 406, 410, 415, 420}, {0, 2, 4}},
+        SEditedRowsCase{"APassedRowNowAbove", 1, 412, {400, 410, 412, 410, 415, 420}, {0, 1, 5}},
+        SEditedRowsCase{"AnOwnRowChanged", 2, 411, {400, 405, 410, 411, 415, 420}, {0, 2, 5}},
+        SEditedRowsCase{"AnOwnRowNaN", 4, std::numeric_limits<double>::quiet_NaN(),
+                        {400, 405, 410, 415, 420, std::numeric_limits<double>::quiet_NaN()},
+                        {0, 2, 4}},
+        SEditedRowsCase{"TheFirstRowRaised", 0, 401, {400, 401, 405, 410, 415, 420}, {0, 3, 5}}),
+    [](const ::testing::TestParamInfo<SEditedRowsCase>& info) { return info.param.m_pName; });
+
 TEST_F(SpectrometerFullSpectrumTest, EveryNthSpectrumFirstStoresTheLatestRun)
 {
     Source* pSource = ConnectFull(Unit("ST"));
