@@ -791,22 +791,25 @@ void GColumn::WriteValuesAtRows(TRows rows, uint64_t nLastRow, const double* pVa
     // The blank rows ExtendTo would add one by one, at once.
     if (m_vCells.size() <= nLastRow)
         m_vCells.resize(nLastRow + 1, NumberCell(kNaN));
-    GCell* pCells = m_vCells.data();
-    bool bBlocks = false;
-    uint64_t nMarks = 0;
-    for (std::size_t i = 0; i < nCount; ++i)
-    {
-        nMarks |= GRealMarks::NotPlainReal(pValues[i]);
-        bBlocks |= pCells[rows[i]].WriteNumberUnlessBlock(pValues[i]);
-    }
     // A value SetCellValue stores otherwise (NaN, an infinity, a magnitude it restricts), which spectra
-    // seldom hold: the values are written again one at a time. Over the cells as they are now that gives
-    // every cell, and the places, live value and extremes, as SetCellValue alone would have.
-    if (GRealMarks::IsMarked(nMarks)) [[unlikely]]
+    // seldom hold: the values one at a time.
+    if (GRealMarks::IsMarked(GRealMarks::NotPlainReals(pValues, nCount))) [[unlikely]]
     {
         for (std::size_t i = 0; i < nCount; ++i)
             SetCellValue(rows[i], pValues[i]);
         return;
+    }
+    GCell* pCells = m_vCells.data();
+    bool bBlocks = false;
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        GCell& cell = pCells[rows[i]];
+        // A row written before as a number keeps its tags: only the value is stored, which halves the
+        // stores of a spectrum over the last one's rows.
+        if (cell.NumberTagMarks() == 0) [[likely]]
+            cell.m_fValue = pValues[i];
+        else
+            bBlocks |= cell.WriteNumberUnlessBlock(pValues[i]);
     }
     // A cell with a text or odd tags; the others already hold the state this gives them.
     if (bBlocks) [[unlikely]]
