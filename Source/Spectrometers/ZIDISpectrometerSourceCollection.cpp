@@ -282,28 +282,30 @@ bool RowsStillFound(const GCell* pCells, const uint64_t* pRows, uint64_t nStep, 
     std::size_t i = 1;
 #if defined(__SSE2__)
     // Rows that step evenly, as interleaved spectrometers' do: two wavelengths at a time, each with its
-    // own row and the rows it passes at the same distances below.
-    if (nStep > 0)
-    {
-        __m128d vSame = _mm_castsi128_pd(_mm_set1_epi32(-1));
-        const std::ptrdiff_t nAcross = static_cast<std::ptrdiff_t>(nStep);
-        for (; i + 2 <= nCount; i += 2)
+    // own row and the rows it passes at the same distances below. Two spectrometers pass one row each.
+    const auto Pair = [](const GCell& a, const GCell& b)
+    { return _mm_unpacklo_pd(_mm_load_sd(&a.m_fValue), _mm_load_sd(&b.m_fValue)); };
+    __m128d vSame = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    if (nStep == 2)
+        for (uint64_t r = pRows[1]; i + 2 <= nCount; i += 2, r += 4)
         {
-            const GCell* pOwn = pCells + pRows[i];
             const __m128d w = _mm_loadu_pd(pWavelengths + i);
             const __m128d wBefore = _mm_loadu_pd(pWavelengths + i - 1);
-            const __m128d f = _mm_unpacklo_pd(_mm_load_sd(&pOwn->m_fValue), _mm_load_sd(&pOwn[nAcross].m_fValue));
-            __m128d vTest = _mm_and_pd(_mm_cmplt_pd(wBefore, w), _mm_cmpeq_pd(f, w));
-            for (std::ptrdiff_t j = 1; j < nAcross; ++j)
-            {
-                const __m128d fPassed =
-                    _mm_unpacklo_pd(_mm_load_sd(&pOwn[-j].m_fValue), _mm_load_sd(&pOwn[nAcross - j].m_fValue));
-                vTest = _mm_and_pd(vTest, _mm_cmplt_pd(fPassed, w));
-            }
+            const __m128d vOwn = _mm_cmpeq_pd(Pair(pCells[r], pCells[r + 2]), w);
+            const __m128d vPassed = _mm_cmplt_pd(Pair(pCells[r - 1], pCells[r + 1]), w);
+            vSame = _mm_and_pd(vSame, _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(wBefore, w), vOwn), vPassed));
+        }
+    else if (nStep > 0)
+        for (uint64_t r = pRows[1]; i + 2 <= nCount; i += 2, r += 2 * nStep)
+        {
+            const __m128d w = _mm_loadu_pd(pWavelengths + i);
+            const __m128d wBefore = _mm_loadu_pd(pWavelengths + i - 1);
+            __m128d vTest = _mm_and_pd(_mm_cmplt_pd(wBefore, w), _mm_cmpeq_pd(Pair(pCells[r], pCells[r + nStep]), w));
+            for (uint64_t j = 1; j < nStep; ++j)
+                vTest = _mm_and_pd(vTest, _mm_cmplt_pd(Pair(pCells[r - j], pCells[r + nStep - j]), w));
             vSame = _mm_and_pd(vSame, vTest);
         }
-        bSame &= _mm_movemask_pd(vSame) == 3;
-    }
+    bSame &= _mm_movemask_pd(vSame) == 3;
 #endif
     for (; i < nCount; ++i)
     {
@@ -444,15 +446,20 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
     GColumn* pWaveColumn = pLatest->GetColumn(pLatest->GetWavelengthColumnID());
     const std::vector<ZIDISensor*> vFull = SensorsOfKind(kSensorTypeSpectrometerFull);
     GColumn* pValueColumn = nullptr;
-    if (!vFull.empty() && !vFull.front()->GetSensorColumnIDs().empty())
-        pValueColumn = pLatest->GetColumn(vFull.front()->GetSensorColumnIDs().front());
+    if (!vFull.empty())
+    {
+        const std::vector<uint64_t> vIDs = vFull.front()->GetSensorColumnIDs();
+        if (!vIDs.empty())
+            pValueColumn = pLatest->GetColumn(vIDs.front());
+    }
     if (!GUtils::AssertPreamble(pWaveColumn != nullptr && pValueColumn != nullptr, __FILE__, __func__,
                                 __LINE__, L"No wavelength or value column"))
         return 0;
 
     bool bWaveChanged = false;
     std::vector<GColumn*> vNoted;
-    if (pManager->GetSensorPtrVector(kSensorTypeSpectrometerFull, 0).size() < 2)
+    const std::vector<ZIDISensor*> vEveryFull = pManager->GetSensorPtrVector(kSensorTypeSpectrometerFull, 0);
+    if (vEveryFull.size() < 2)
     {
         pWaveColumn->DeleteAllCells(false);
         pValueColumn->DeleteAllCells(false);
@@ -496,7 +503,7 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
             pWaveColumn->DeleteAllCells(false);
             pWaveColumn->AddValueCells(pMergedBegin, nMerged);
             bWaveChanged = true;
-            for (ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeSpectrometerFull, 0))
+            for (ZIDISensor* pSensor : vEveryFull)
             {
                 const std::vector<uint64_t> vIDs = pSensor->GetSensorColumnIDs();
                 GColumn* pColumn = vIDs.empty() ? nullptr : pLatest->GetColumn(vIDs.front());
