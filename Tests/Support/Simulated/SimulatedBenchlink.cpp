@@ -349,6 +349,8 @@ void SimulatedBenchlink::Emit(const std::string& sBytes, bool bRealTimeRow)
 {
     if (m_bUnplugged)
         return;
+    // Replies and rows come from different threads; on the line each goes out whole.
+    std::lock_guard emit(m_EmitMutex);
     if (m_pPeer != nullptr)
     {
         const int nFD = m_pPeer->MasterFD();

@@ -112,6 +112,7 @@ private:
     std::vector<uint64_t> FieldChannels() const;
 
     mutable std::mutex m_Mutex;
+    std::mutex m_EmitMutex;
     std::condition_variable m_Changed;
     GPtyPeer* m_pPeer = nullptr;
     GFakeUSBBackend* m_pBackend = nullptr;
