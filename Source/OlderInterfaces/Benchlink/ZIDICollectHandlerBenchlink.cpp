@@ -12,7 +12,6 @@
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace ZIDICommon;
@@ -22,8 +21,6 @@ namespace
 constexpr long kLiveLockMs = 100;
 constexpr uint64_t kAfterSensorsMs = 50;
 constexpr uint64_t kAfterPassMs = 100;
-// A bound on one clearing, so that a unit that keeps streaming cannot hold it.
-constexpr int kMaxDiscardReads = 64;
 
 bool IsPositionSensor(const cppstring& sIDName)
 {
@@ -62,24 +59,8 @@ void ZIDICollectHandlerBenchlink::TellPort(GMsg::EMessage eMessage, void* pData)
 
 void ZIDICollectHandlerBenchlink::ClearPortInput()
 {
-    GDeviceIO* pDevice = m_pSource != nullptr ? m_pSource->GetDevice() : nullptr;
-    if (pDevice == nullptr)
-        return;
-    if (pDevice->OSIsUSBDevice())
-    {
-        pDevice->ClearIO();
-        return;
-    }
-    char buffer[512];
-    for (int i = 0; i < kMaxDiscardReads; ++i)
-    {
-        const int64_t nAvailable = pDevice->BytesAvailable();
-        if (nAvailable <= 0)
-            break;
-        uint64_t nCount = std::min<uint64_t>(static_cast<uint64_t>(nAvailable), sizeof buffer);
-        if (pDevice->Read(buffer, &nCount, 0) != 0 || nCount == 0)
-            break;
-    }
+    if (m_pSource != nullptr)
+        BenchlinkSource()->ClearInput();
 }
 
 cppstring ZIDICollectHandlerBenchlink::CheckConfigForCollect(GCollectionRecord* pRecord, bool)

@@ -48,8 +48,7 @@ public:
     ZIDIBenchlinkSource* BenchlinkSource() const;
     // Whether the source has a port and an open device to read.
     bool IsReadable() const;
-    // Drops what the port has received. A serial line's own clearing also drops the commands it has not
-    // sent yet, so there the bytes are read and thrown away.
+    // Drops what the port has received, and no command not yet sent.
     void ClearPortInput();
     // A port message to the source's device.
     void TellPort(GMsg::EMessage eMessage, void* pData);
