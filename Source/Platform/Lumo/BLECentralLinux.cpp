@@ -3,6 +3,7 @@
 #include "Base/QBXAsyncQueue.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "Platform/Lumo/BLERadioBackend.h"
+#include "Platform/Lumo/GBlueZRadio.h"
 
 #include <mutex>
 
@@ -12,7 +13,7 @@ namespace
 {
 std::atomic<BLERadioBackend*> gBackend{nullptr};
 std::mutex gFactoryMutex;
-BLECentralLinux::BackendFactory gFactory;
+BLECentralLinux::BackendFactory gFactory = [] { return GBlueZRadio::Start(); };
 } // namespace
 
 BLECentral* BLECentral::SharedCentral()
