@@ -1,4 +1,4 @@
-// The developer's check of the kit, run against the simulated temperature sensor: it waits for the radio,
+// The developer's check of the kit, run against the simulated temperature sensor: it needs the radio,
 // scans, connects, asks before discovering, and prints the battery level and every temperature.
 #include "Lumo/BLETest.h"
 
@@ -47,10 +47,10 @@ TEST_F(BLETestTest, TheRoutineConnectsTheTestSensorAndPrintsItsBatteryAndTempera
     EXPECT_EQ(SharedBLETest()->State(), BLETest::kStateIdle);
 
     testing::internal::CaptureStdout();
+    // Switched on without a word: the connection manager, when there is one, hears the radio's news too.
     m_Radio.m_bOn = true;
-    m_Radio.SetAdapterState(BLERadioBackend::kAdapterPoweredOn);
-    m_Clock.RunDue();
-    EXPECT_EQ(SharedBLETest()->State(), BLETest::kStateScanning) << "it scans once the radio is on";
+    RunBLETest();
+    EXPECT_EQ(SharedBLETest()->State(), BLETest::kStateScanning);
     m_Radio.Advertise(L"ble-x", L"Someone else", StSimulatedBLERadio::TemperatureAdvert(5.0));
     m_Radio.ScheduleAdverts(L"ble-t", BLETest::kTargetName, StSimulatedBLERadio::TemperatureAdvert(21.0), 100);
     m_Clock.AdvanceBy(2500);
@@ -64,7 +64,6 @@ TEST_F(BLETestTest, TheRoutineConnectsTheTestSensorAndPrintsItsBatteryAndTempera
     EXPECT_EQ(m_Radio.m_vWrites, std::vector<std::vector<uint8_t>>{{1}}) << "measuring switched on";
     const std::vector<std::string> vExpected{
         "### BLE is available. Will begin scanning.\n",
-        "### BLE CentralBecameAvailable.\n",
         "Ad data for \"Someone else\": ",
         "### Connecting to BLETest Temp\n",
         "### Connection to BLETest Temp successful!!!\n",
