@@ -63,6 +63,12 @@ public:
 class BLECentralTest : public TallyscopeTest
 {
 protected:
+    // The central's first word, of the radio it was made with, is no test's business.
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        m_Clock.RunDue();
+    }
     void Advertise(const wchar_t* pIdentifier, bool bLive = true)
     {
         Lumo::BLEAdvertisementPacketData packet = StSimulatedBLERadio::TemperatureAdvert(20.0);
