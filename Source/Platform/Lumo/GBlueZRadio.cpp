@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Lumo/BLECentralLinux.h"
+#include "Platform/QBXBT/GBlueZBus.h"
 
 #include <gio/gio.h>
 
@@ -544,13 +545,7 @@ std::string GBlueZRadio::SWorker::CharacteristicPath(const cppstring& sIdentifie
 
 BLERadioBackend* GBlueZRadio::Start()
 {
-    static GBlueZRadio* s_pRadio = []
-    {
-        gchar* pAddress = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
-        auto* pRadio = new GBlueZRadio(pAddress != nullptr ? pAddress : "");
-        g_free(pAddress);
-        return pRadio;
-    }();
+    static GBlueZRadio* s_pRadio = new GBlueZRadio(GBlueZBus::Address());
     return s_pRadio;
 }
 

@@ -13,7 +13,7 @@
 class GBlueZRadio : public BLERadioBackend
 {
 public:
-    // The program's radio on the system bus, made once and never destroyed.
+    // The program's radio on BlueZ's bus (GBlueZBus), made once and never destroyed.
     static BLERadioBackend* Start();
     // A radio on the bus at that address (a test's private bus); it stops when destroyed.
     explicit GBlueZRadio(const std::string& sBusAddress);

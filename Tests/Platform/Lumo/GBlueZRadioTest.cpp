@@ -6,6 +6,8 @@
 #include "Lumo/LumoIdentifiers.h"
 #include "Platform/Lumo/BLECentralLinux.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"
+#include "Platform/QBXBT/GBlueZBus.h"
+#include "Platform/QBXBT/QBXBTBackend.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Support/FakeBlueZ.h"
 #include "Support/TallyscopeTest.h"
@@ -303,5 +305,22 @@ TEST_F(GBlueZRadioTest, AConnectBlueZRefusesFailsTheAttempt)
     ASSERT_TRUE(Until([&] { return !vConnects.empty(); }));
     EXPECT_EQ(vConnects[0].code, 2);
     pPeripheral->Disconnect();
+}
+} // namespace
+
+namespace
+{
+// The classic serial port reads BlueZ's objects on the same bus as the radio, whose address a test puts in
+// place.
+TEST(GBlueZBusTest, TheClassicPortSeesTheAdapterOfTheBusInPlace)
+{
+    FakeBlueZ blueZ(true, false);
+    GBlueZBus::SetAddress(blueZ.Address());
+    EXPECT_EQ(GBlueZBus::Address(), blueZ.Address());
+    EXPECT_FALSE(QBX_BT_GetBackend()->Available()) << "switched off";
+    blueZ.SetPowered(true);
+    EXPECT_TRUE(QBX_BT_GetBackend()->Available());
+    GBlueZBus::SetAddress("");
+    EXPECT_NE(GBlueZBus::Address(), blueZ.Address());
 }
 } // namespace
