@@ -401,6 +401,19 @@ void FakeBlueZ::OnMethodCall(GDBusConnection*, const char*, const char* pPath, c
         g_dbus_method_invocation_return_value(pInvocation, g_variant_new("(@a{oa{sa{sv}}})", pBlueZ->ManagedObjects()));
         return;
     }
+    if (sMethod == "StartDiscovery" || sMethod == "StopDiscovery")
+    {
+        const bool bStart = sMethod == "StartDiscovery";
+        Record(sCall);
+        if (bStart && pBlueZ->m_bDiscovering)
+        {
+            g_dbus_method_invocation_return_dbus_error(pInvocation, "org.bluez.Error.InProgress", "Operation already in progress");
+            return;
+        }
+        pBlueZ->m_bDiscovering = bStart;
+        g_dbus_method_invocation_return_value(pInvocation, nullptr);
+        return;
+    }
     if (sMethod == "SetDiscoveryFilter")
     {
         GVariant* pFilter = g_variant_get_child_value(pParameters, 0);

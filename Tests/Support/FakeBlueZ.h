@@ -91,6 +91,7 @@ private:
     mutable std::mutex m_Mutex;
     mutable std::condition_variable m_Changed;
     bool m_bReady = false;
+    bool m_bDiscovering = false;
     std::vector<SDevice> m_vDevices;
     std::map<std::string, bool> m_Connected;
     std::vector<std::string> m_vCalls;

@@ -584,9 +584,15 @@ void GBlueZRadio::StartScan()
                             worker.Call(sAdapter, kAdapterInterface, "StartDiscovery", nullptr,
                                         [](GVariant*, GError* pStartError)
                                         {
-                                            if (pStartError != nullptr)
+                                            // Asked again while scanning: BlueZ says so, and scans on.
+                                            gchar* pName = pStartError != nullptr
+                                                               ? g_dbus_error_get_remote_error(pStartError)
+                                                               : nullptr;
+                                            if (pStartError != nullptr &&
+                                                g_strcmp0(pName, "org.bluez.Error.InProgress") != 0)
                                                 GSystemLog::Writef("*** BLE scan refused: %s",
                                                                    pStartError->message);
+                                            g_free(pName);
                                         });
                         });
         });

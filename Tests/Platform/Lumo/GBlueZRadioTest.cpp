@@ -4,6 +4,7 @@
 #include "Platform/Lumo/GBlueZRadio.h"
 
 #include "Lumo/LumoIdentifiers.h"
+#include "Platform/Base/GSystemLog.h"
 #include "Platform/Lumo/BLECentralLinux.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "Platform/QBXBT/GBlueZBus.h"
@@ -15,7 +16,9 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -196,6 +199,27 @@ TEST_F(GBlueZRadioTest, AScanAsksForLowEnergyWithDuplicatesAndAnAdvertBecomesThe
     EXPECT_EQ(recorder.m_vPeripherals[1]->Name(), L"Temp 2");
     EXPECT_EQ(recorder.m_vRSSI[2], -40.0);
     EXPECT_EQ(recorder.m_vPeripherals[2], pPeripheral);
+    // Asked again while scanning, as the kit does: BlueZ's "in progress" is no failure to report.
+    std::mutex logMutex;
+    std::vector<std::string> vSystemLog;
+    GSystemLog::SetObserver(
+        [&](const std::string& sLine)
+        {
+            std::lock_guard<std::mutex> lock(logMutex);
+            vSystemLog.push_back(sLine);
+        });
+    Central()->StartScanning();
+    const auto Starts = [&blueZ]
+    {
+        const std::vector<std::string> vAll = blueZ.Calls();
+        return std::count(vAll.begin(), vAll.end(), "StartDiscovery /org/bluez/hci0");
+    };
+    ASSERT_TRUE(Until([&] { return Starts() == 2; }));
+    // What BlueZ sends after its refusal reaches the radio after it.
+    blueZ.Advertise("C0:FF:EE:00:00:01", -41);
+    ASSERT_TRUE(Until([&] { return recorder.m_vPackets.size() == 4; }));
+    GSystemLog::SetObserver(nullptr);
+    EXPECT_TRUE(vSystemLog.empty());
     Central()->StopScanning();
     EXPECT_TRUE(blueZ.WaitForCall("StopDiscovery /org/bluez/hci0"));
 }
