@@ -263,15 +263,18 @@ TEST_F(BLECentralTest, AdvertsOnTheRadiosThreadRaceAConnectWithoutOverwritingIt)
                 Lumo::BLECentralLinux::SharedLinuxCentral()->RadioDidDiscover(
                     L"ble-1", L"Sensor", StSimulatedBLERadio::TemperatureAdvert(20.0), -40);
         });
-    for (int n = 0; n < 200; ++n)
+    // A lost link leaves the peripheral listed and free again, for the adverts to take back to advertising.
+    for (int n = 0; n < 500; ++n)
     {
         pPeripheral->Connect(0, nullptr);
         EXPECT_EQ(pPeripheral->GetState(), State::Connecting) << "an advert never takes a connect back";
-        pPeripheral->Disconnect();
-        Advertise(L"ble-1");
+        pPeripheral->DidSurpriseDisconnect({0, L"Surprise disconnect."});
     }
     bStop = true;
     radio.join();
+    EXPECT_EQ(Central()->PeripheralWithUUID(L"ble-1"), pPeripheral) << "the same peripheral all along";
+    pPeripheral->Connect(0, nullptr);
+    pPeripheral->Disconnect();
     Central()->StopScanning();
     m_Clock.RunDue();
 }

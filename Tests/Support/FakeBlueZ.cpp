@@ -55,14 +55,14 @@ std::string Hex(const uint8_t* pBytes, gsize nLength)
 
 std::string ServicePath(const std::string& sDevice, size_t nService)
 {
-    char v[16];
+    char v[32];
     std::snprintf(v, sizeof v, "/service%04zx", nService + 1);
     return sDevice + v;
 }
 
 std::string CharacteristicPath(const std::string& sService, size_t nCharacteristic)
 {
-    char v[16];
+    char v[32];
     std::snprintf(v, sizeof v, "/char%04zx", nCharacteristic + 1);
     return sService + v;
 }
