@@ -153,9 +153,18 @@ void BLECentral::PruneStalePeripherals()
             const double fNow = CurrentEpochSeconds();
             for (const std::shared_ptr<BLEPeripheral>& pPeripheral : vList)
             {
-                const std::unique_ptr<QBXDictionary> pCopy = MetaDataForPeripheral(pPeripheral);
-                const QBXProperty* pTime = pCopy->GetPropForKey(kAtTimeKey);
-                const double fAtTime = pTime != nullptr ? pTime->GetDouble() : 0.0;
+                // The sighting read in place, as a copy of the dictionary would give it: every millisecond
+                // and for every peripheral, a copy would cost more than all the rest.
+                double fAtTime = 0.0;
+                m_metaDataMap.Access(
+                    [&](MetaDataMap& map)
+                    {
+                        const auto found = map.find(pPeripheral->Identifier());
+                        if (found == map.end() || found->second == nullptr)
+                            return;
+                        if (const QBXProperty* pTime = found->second->GetPropForKey(kAtTimeKey))
+                            fAtTime = pTime->GetDouble();
+                    });
                 if (fNow - fAtTime <= StayAliveIntervalSeconds())
                     continue;
                 BLEPeripheral::State ePrevious = BLEPeripheral::State::NotAdvertising;
