@@ -55,10 +55,54 @@ void Line(const SRealPoint& a, const SRealPoint& b, double* pSlope, double* pInt
     const double q = bDistinct ? (a.y - b.y) / (a.x - b.x) : std::nan("");
     *pIntercept = a.y - a.x * q;
 }
+struct SSums
+{
+    double m_fTotal = 0.0;
+    double m_fBaseline = 0.0;
+    SRealPoint m_Highest;
+};
+
+// The trace's area over the points, the baseline's and the highest point (the first of equal ones) in
+// one pass, which runs at the speed of the two sums. Kept out of line: inlined into a caller that goes on
+// to call functions, the sums would live in memory instead of registers and the pass would run at half
+// its speed.
+[[gnu::noinline]] SSums Sums(const SRealPoint* pPoints, std::size_t n, double m, double c)
+{
+    double fTotal = 0.0;
+    double fBaseline = 0.0;
+    double fHighX = pPoints[0].x;
+    double fHighY = pPoints[0].y;
+    for (std::size_t i = 1; i < n; ++i)
+    {
+        const double px = pPoints[i - 1].x;
+        const double py = pPoints[i - 1].y;
+        const double qx = pPoints[i].x;
+        const double qy = pPoints[i].y;
+        // Equal x values add nothing: adding 0 leaves a sum as it is, since a sum from +0 is never -0.
+        const bool bStep = !(qx == px);
+        fTotal += bStep ? (qx - px) * (py + qy) * 0.5 : 0.0;
+        fBaseline += bStep ? (qx - px) * ((m * qx + c) + (m * px + c)) * 0.5 : 0.0;
+        const bool bHigher = qy > fHighY;
+        fHighX = bHigher ? qx : fHighX;
+        fHighY = bHigher ? qy : fHighY;
+    }
+    return SSums{fTotal, fBaseline, SRealPoint{fHighX, fHighY}};
+}
 } // namespace
 
 void GUIHelperDataGCPeakIntegral::Baseline(const std::vector<SRealPoint>& vOwn, double* pSlope,
                                            double* pIntercept)
+{
+    if (vOwn.empty())
+    {
+        Baseline(nullptr, nullptr, pSlope, pIntercept);
+        return;
+    }
+    Baseline(&vOwn.front(), &vOwn.back(), pSlope, pIntercept);
+}
+
+void GUIHelperDataGCPeakIntegral::Baseline(const SRealPoint* pOwnFirst, const SRealPoint* pOwnLast,
+                                           double* pSlope, double* pIntercept)
 {
     *pSlope = 0.0;
     *pIntercept = 0.0;
@@ -68,14 +112,14 @@ void GUIHelperDataGCPeakIntegral::Baseline(const std::vector<SRealPoint>& vOwn, 
     SRealPoint a;
     SRealPoint b;
     SRealPoint unused;
-    if (pLeft == this ? vOwn.empty() : !pLeft->GetEndsOfIntegralPoints(&a, &unused))
+    if (pLeft == this ? pOwnFirst == nullptr : !pLeft->GetEndsOfIntegralPoints(&a, &unused))
         return;
-    if (pRight == this ? vOwn.empty() : !pRight->GetEndsOfIntegralPoints(&unused, &b))
+    if (pRight == this ? pOwnLast == nullptr : !pRight->GetEndsOfIntegralPoints(&unused, &b))
         return;
     if (pLeft == this)
-        a = vOwn.front();
+        a = *pOwnFirst;
     if (pRight == this)
-        b = vOwn.back();
+        b = *pOwnLast;
     Line(a, b, pSlope, pIntercept);
 }
 
@@ -95,41 +139,70 @@ double GUIHelperDataGCPeakIntegral::GetBaselineYIntercept()
     return c;
 }
 
+StHelperPointsPass::SPeakInputs GUIHelperDataGCPeakIntegral::PassInputs()
+{
+    const auto range = [](const GUIHelperDataGCPeakIntegral& peak)
+    {
+        return StHelperPointsPass::SPeakRange{peak.GetID(), peak.m_nTraceColumnID, peak.m_fRangeStart,
+                                              peak.m_fRangeEnd, peak.m_bUseEntireRange};
+    };
+    const GUIObject* pGraph = GetSubordinateToPtr();
+    return StHelperPointsPass::SPeakInputs{pGraph != nullptr ? pGraph->GetID() : 0, range(*this),
+                                           range(*GetGroupLeftmost()), range(*GetGroupRightmost())};
+}
+
 double GUIHelperDataGCPeakIntegral::CalculateIntegral()
 {
     // The peak and its group's outer peaks lie on one trace: it is read once.
     const StHelperPointsPass pass;
-    const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
-    const double fTotal = CalculateIntegralOfPoints(vPoints);
-    if (vPoints.empty() || m_vAreaOutline.empty())
+    const StHelperPointsPass::SPeakInputs inputs = PassInputs();
+    double fArea = 0.0;
+    // Worked out already in this pass (the summary's table after the graph's pass over its peaks): the
+    // outline is as that calculation left it.
+    if (StHelperPointsPass::RecallPeak(GetID(), inputs, &fArea, nullptr))
+        return fArea;
+    // The points go straight into the outline, after a place for its first corner.
+    m_vAreaOutline.clear();
+    m_vAreaOutline.emplace_back();
+    AppendPointsForIntegralCalculation(&m_vAreaOutline, 1);
+    const std::size_t n = m_vAreaOutline.size() - 1;
+    const SRealPoint* const pPoints = m_vAreaOutline.data() + 1;
+    // From the first point, so that a peak below zero has its own retention time.
+    SRealPoint highest = n > 0 ? pPoints[0] : SRealPoint{0.0, 0.0};
+    if (n < 2)
+    {
+        m_vAreaOutline.clear();
+        StHelperPointsPass::KeepPeak(GetID(), inputs, 0.0, highest);
         return 0.0;
+    }
     double m = 0.0;
     double c = 0.0;
-    Baseline(vPoints, &m, &c);
-    double fBaseline = 0.0;
-    for (std::size_t i = 1; i < vPoints.size(); ++i)
-    {
-        const SRealPoint& p = vPoints[i - 1];
-        const SRealPoint& q = vPoints[i];
-        if (q.x != p.x)
-            fBaseline += (q.x - p.x) * ((m * q.x + c) + (m * p.x + c)) * 0.5;
-    }
-    SRealPoint& first = m_vAreaOutline.front();
-    first.y = m * first.x + c;
-    SRealPoint& last = m_vAreaOutline.back();
-    last.y = m * last.x + c;
+    Baseline(&pPoints[0], &pPoints[n - 1], &m, &c);
+    const SSums sums = Sums(pPoints, n, m, c);
+    highest = sums.m_Highest;
+    const double fTotal = sums.m_fTotal;
+    const double fBaseline = sums.m_fBaseline;
+    const double fFirstX = pPoints[0].x;
+    const double fLastX = pPoints[n - 1].x;
+    m_vAreaOutline.front() = SRealPoint{fFirstX, m * fFirstX + c};
+    m_vAreaOutline.push_back(SRealPoint{fLastX, m * fLastX + c});
     // Signed: the area between the trace and a baseline below zero is the trace's integral less the
     // baseline's, not less its size.
-    return fTotal - fBaseline;
+    fArea = fTotal - fBaseline;
+    StHelperPointsPass::KeepPeak(GetID(), inputs, fArea, highest);
+    return fArea;
 }
 
 SRealPoint GUIHelperDataGCPeakIntegral::GetMaxYValuePoint()
 {
+    SRealPoint best;
+    if (StHelperPointsPass::RecallPeak(GetID(), PassInputs(), nullptr, &best))
+        return best;
     const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
     if (vPoints.empty())
         return SRealPoint{0.0, 0.0};
     // From the first point, so that a peak below zero has its own retention time.
-    SRealPoint best = vPoints.front();
+    best = vPoints.front();
     for (const SRealPoint& point : vPoints)
     {
         if (point.y > best.y)

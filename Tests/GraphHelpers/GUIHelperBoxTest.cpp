@@ -1,5 +1,6 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GraphTestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -348,4 +350,117 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUIHelperPointsPassTest,
                                          SPassCase{"backAndForth", {0, 2, 1, 3}, {1, 2, 3, 4}},
                                          SPassCase{"onePoint", {2}, {7}}),
                          [](const testing::TestParamInfo<SPassCase>& info) { return info.param.m_pName; });
+} // namespace
+
+namespace
+{
+struct SPeakPassCase
+{
+    const char* m_pName;
+    std::vector<double> m_vX;
+};
+
+class GCPeakPassTest : public GraphFixture, public testing::WithParamInterface<SPeakPassCase>
+{
+protected:
+    struct SResult
+    {
+        double m_fArea = 0.0;
+        std::vector<SRealPoint> m_vOutline;
+        SRealPoint m_Highest;
+        bool operator==(const SResult& other) const
+        {
+            return std::bit_cast<uint64_t>(m_fArea) == std::bit_cast<uint64_t>(other.m_fArea) &&
+                   m_vOutline == other.m_vOutline && m_Highest == other.m_Highest;
+        }
+    };
+    static SResult Calculate(GUIHelperDataGCPeakIntegral* pPeak)
+    {
+        SResult result;
+        result.m_fArea = pPeak->CalculateIntegral();
+        result.m_vOutline = pPeak->m_vAreaOutline;
+        result.m_Highest = pPeak->GetMaxYValuePoint();
+        return result;
+    }
+};
+
+// Within a pass (the graph's linking, the summary's table) each peak's area, outline and highest point
+// are the ones it works out alone, whether the pass halves an ordered base or slices a gathered trace,
+// and a result kept by the pass is not given for a range that has changed since.
+TEST_P(GCPeakPassTest, APassGivesEachPeakWhatItWorksOutAlone)
+{
+    const SPeakPassCase& c = GetParam();
+    std::vector<double> vY;
+    for (std::size_t i = 0; i < c.m_vX.size(); ++i)
+        vY.push_back(std::sin(0.7 * static_cast<double>(i)) * 3.0 + 0.1 * static_cast<double>(i));
+    GColumn* pY = ShowTrace(c.m_vX, vY);
+    auto peak = [&](double fStart, double fEnd)
+    {
+        return AddHelper<GUIHelperDataGCPeakIntegral>(kStdObjectTypePageHelperDataGCPeakIntegral, pY, fStart,
+                                                      fEnd);
+    };
+    // A group of three and a peak of its own, with ends between rows and on rows.
+    const std::vector<GUIHelperDataGCPeakIntegral*> vPeaks{peak(0.3, 2.5), peak(2.5, 4), peak(4, 6.2),
+                                                           peak(6.6, 8.9)};
+    for (GUIHelperDataGCPeakIntegral* pPeak : {vPeaks[0], vPeaks[1], vPeaks[2]})
+    {
+        pPeak->SetGroupLeftmost(vPeaks[0]);
+        pPeak->SetGroupRightmost(vPeaks[2]);
+    }
+    std::vector<SResult> vAlone;
+    for (GUIHelperDataGCPeakIntegral* pPeak : vPeaks)
+        vAlone.push_back(Calculate(pPeak));
+    {
+        const StHelperPointsPass pass;
+        for (int nRound = 0; nRound < 2; ++nRound)
+        {
+            for (std::size_t i = 0; i < vPeaks.size(); ++i)
+                EXPECT_EQ(Calculate(vPeaks[i]), vAlone[i]) << "peak " << i << " round " << nRound;
+        }
+        // The group's right end moves: the peak and the group's others work it out again.
+        vPeaks[2]->m_fRangeEnd = 5.1;
+    }
+    std::vector<SResult> vMoved;
+    for (GUIHelperDataGCPeakIntegral* pPeak : vPeaks)
+        vMoved.push_back(Calculate(pPeak));
+    EXPECT_FALSE(vMoved[0] == vAlone[0]);
+    vPeaks[2]->m_fRangeEnd = 6.2;
+    {
+        const StHelperPointsPass pass;
+        for (std::size_t i = 0; i < vPeaks.size(); ++i)
+            EXPECT_EQ(Calculate(vPeaks[i]), vAlone[i]) << "peak " << i;
+        vPeaks[2]->m_fRangeEnd = 5.1;
+        for (std::size_t i = 0; i < vPeaks.size(); ++i)
+            EXPECT_EQ(Calculate(vPeaks[i]), vMoved[i]) << "moved peak " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GCPeakPassTest,
+    testing::Values(SPeakPassCase{"rising", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                    SPeakPassCase{"risingWithRepeatsAndBlanks",
+                                  {0, 1, 1, std::nan(""), 3, 4, 4, 5.5, 6, std::nan(""), 7, 9}},
+                    SPeakPassCase{"backAndForth", {0, 2, 1, 3, 5, 4, 6, 8, 7, 9}}),
+    [](const testing::TestParamInfo<SPeakPassCase>& info) { return info.param.m_pName; });
+
+class GUIHelperPointsPassAppendTest : public GraphFixture
+{
+};
+
+TEST_F(GUIHelperPointsPassAppendTest, APassAppendsARangesPointsAfterThoseTheListHolds)
+{
+    GColumn* pY = ShowTrace({0, 1, 2, 3}, {4, 5, 6, 7});
+    for (const auto& [fLow, fHigh] : std::vector<std::pair<double, double>>{{0.5, 2.5}, {std::nan(""), 0}})
+    {
+        std::vector<SRealPoint> vExpected;
+        Brain()->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vExpected, m_pX->GetID(), pY->GetID(),
+                                                                  fLow, fHigh, m_pGraph->GetID());
+        vExpected.insert(vExpected.begin(), SRealPoint{-1, -1});
+        const StHelperPointsPass pass;
+        std::vector<SRealPoint> vPoints{{-1, -1}};
+        ASSERT_TRUE(StHelperPointsPass::AppendPointsInRange(m_pX->GetID(), pY->GetID(), m_pGraph->GetID(),
+                                                            fLow, fHigh, &vPoints));
+        EXPECT_EQ(vPoints, vExpected);
+    }
+}
 } // namespace
