@@ -167,6 +167,9 @@ public:
     // each end.
     void GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID,
                                             double fLow, double fHigh, uint64_t nGraphID) const;
+    // The reference time those queries shift a time-of-day base by: the stored time of a Cartesian graph,
+    // 0 for any other.
+    long GetEndPointReferenceTime(uint64_t nGraphID) const;
     // The same points appended to the list, which is not cleared (a caller keeps a point of its own
     // before them). It also tells, from the same pass, whether any valid x rises and whether any falls
     // from the one before.

@@ -401,6 +401,12 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPo
     AppendValidPointsInRangeWithEndPoints(pPoints, nXID, nYID, fLow, fHigh, nGraphID);
 }
 
+long GDataWorld::GetEndPointReferenceTime(uint64_t nGraphID) const
+{
+    const auto* pGraph = dynamic_cast<const GUIGraphCartesian*>(GetStdObjectPtr(nGraphID));
+    return pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+}
+
 void GDataWorld::AppendValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID,
                                                        uint64_t nYID, double fLow, double fHigh,
                                                        uint64_t nGraphID, bool* pRising, bool* pFalling) const
@@ -410,8 +416,7 @@ void GDataWorld::AppendValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* 
     const GColumn* pY = ColumnByID(nYID);
     if (pPoints == nullptr || pX == nullptr || pY == nullptr)
         return;
-    const auto* pGraph = dynamic_cast<const GUIGraphCartesian*>(GetStdObjectPtr(nGraphID));
-    const long nReferenceTime = pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+    const long nReferenceTime = GetEndPointReferenceTime(nGraphID);
     const std::size_t nBase = pPoints->size();
     // Without finite ends there are no end points, and the order of x does not matter: every point, in
     // one pass at the speed of reading the cells.
@@ -608,8 +613,7 @@ void GDataWorld::AppendValidPointsInRangeOfOrderedBase(std::vector<SRealPoint>* 
         *pFound = false;
     if ((pPoints == nullptr && pFound == nullptr) || pX == nullptr || pY == nullptr)
         return;
-    const auto* pGraph = dynamic_cast<const GUIGraphCartesian*>(GetStdObjectPtr(nGraphID));
-    const long nReferenceTime = pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+    const long nReferenceTime = GetEndPointReferenceTime(nGraphID);
     // Every point: nothing to halve.
     if (!(std::isfinite(fLow) && std::isfinite(fHigh)))
     {

@@ -3,10 +3,11 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Base/GUtils.h"
+#include "Data/GTracePointScan.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/StBroadcastHold.h"
@@ -43,6 +44,33 @@ cppstring Text(const wchar_t* pKey)
             fSum += (q.x - p.x) * (p.y + q.y) * 0.5;
     }
     return fSum;
+}
+
+struct SWholeTrace
+{
+    std::size_t m_nPoints = 0;
+    double m_fSum = 0.0;
+};
+
+// Every plotted point of the pair written out in row order with their trapezoid area summed as they come,
+// the one pass over the cells that the data world's own query makes. Out of line for the same reason as
+// the sum above.
+[[gnu::noinline]] SWholeTrace WholeTrace(const GColumn& base, const GColumn& trace, long nReferenceTime,
+                                         SRealPoint* pOut)
+{
+    std::size_t n = 0;
+    double fSum = 0.0;
+    SRealPoint previous;
+    GTracePointScan::VisitPlottedPoints(base, trace, nReferenceTime,
+                                        [&](const SRealPoint& q, uint64_t)
+                                        {
+                                            // Equal x values add nothing; a NaN one makes the sum NaN.
+                                            if (n > 0 && !(q.x == previous.x))
+                                                fSum += (q.x - previous.x) * (previous.y + q.y) * 0.5;
+                                            pOut[n++] = q;
+                                            previous = q;
+                                        });
+    return SWholeTrace{n, fSum};
 }
 } // namespace
 
@@ -210,11 +238,48 @@ bool GUIHelperDataIntegral::GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoi
 
 double GUIHelperDataIntegral::CalculateIntegral()
 {
+    if (m_bUseEntireRange && !StHelperPointsPass::IsActive())
+        return IntegrateWholeTrace();
     // The points go straight into the outline, after a place for its first corner.
     m_vAreaOutline.clear();
     m_vAreaOutline.emplace_back();
     AppendPointsForIntegralCalculation(&m_vAreaOutline, 1);
     return CloseOutline();
+}
+
+double GUIHelperDataIntegral::IntegrateWholeTrace()
+{
+    const GUIGraph2D* pGraph = GetGraph2D();
+    GApplicationBrain* pApp = GetAppBrain();
+    const GColumn* pTrace = ColumnOfID(m_nTraceColumnID);
+    const GColumn* pBase =
+        pGraph != nullptr
+            ? ColumnOfID(pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID)))
+            : nullptr;
+    if (pApp == nullptr || pApp->m_pDataWorld == nullptr || pTrace == nullptr || pBase == nullptr)
+    {
+        m_vAreaOutline.clear();
+        return 0.0;
+    }
+    // Room for every row and the two corners. The outline keeps its size from the last calculation, so that
+    // one over the same trace only writes over it.
+    const std::size_t nMost = std::min(pTrace->GetNumCells(), pBase->GetNumCells()) + 2;
+    if (m_vAreaOutline.size() < nMost)
+        m_vAreaOutline.resize(nMost);
+    SRealPoint* const pPoints = m_vAreaOutline.data() + 1;
+    const SWholeTrace whole =
+        WholeTrace(*pBase, *pTrace, pApp->m_pDataWorld->GetEndPointReferenceTime(pGraph->GetID()), pPoints);
+    const std::size_t n = whole.m_nPoints;
+    if (n < 2)
+    {
+        m_vAreaOutline.clear();
+        return 0.0;
+    }
+    // (x0, 0), the points, (xn, 0): the area between the trace and y = 0.
+    m_vAreaOutline.resize(n + 2);
+    m_vAreaOutline.front() = SRealPoint{pPoints[0].x, 0.0};
+    m_vAreaOutline.back() = SRealPoint{pPoints[n - 1].x, 0.0};
+    return whole.m_fSum;
 }
 
 double GUIHelperDataIntegral::CalculateIntegralOfPoints(const std::vector<SRealPoint>& vPoints)

@@ -61,4 +61,7 @@ protected:
     // The outline holds a place for its first corner and then the points: the signed area of the points;
     // the corners are set on y = 0. Fewer than two points: 0 and no outline.
     double CloseOutline();
+    // CalculateIntegral over the whole trace outside a pass: the points are written into the outline and
+    // summed in the one pass over the cells.
+    double IntegrateWholeTrace();
 };

@@ -157,6 +157,11 @@ const StHelperPointsPass::STrace& StHelperPointsPass::Trace(uint64_t nBaseID, ui
     return trace;
 }
 
+bool StHelperPointsPass::IsActive()
+{
+    return s_pActive != nullptr;
+}
+
 bool StHelperPointsPass::PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
                                        double fHigh, std::vector<SRealPoint>* pPoints)
 {

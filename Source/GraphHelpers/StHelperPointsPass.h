@@ -21,6 +21,9 @@ public:
     StHelperPointsPass(const StHelperPointsPass&) = delete;
     StHelperPointsPass& operator=(const StHelperPointsPass&) = delete;
 
+    // Whether a pass is running.
+    static bool IsActive();
+
     // The points of the trace against its base within [fLow, fHigh] as the data world gives them
     // (GDataWorld::GetValidPointsInRangeWithEndPoints); a NaN end takes every valid point. False when no
     // pass is running, and the caller asks the data world itself.
