@@ -179,6 +179,26 @@ public:
     // Whether the column's valid numbers never fall from row to row (GColumn::IsSorted); a text column
     // does not count.
     bool IsBaseNonDecreasing(uint64_t nXID) const;
+    // Where the points of a finite range of a base whose valid numbers never fall lie (the caller has asked
+    // IsBaseNonDecreasing, and nothing has changed since), found by halving: the valid rows of
+    // [m_nBeginRow, m_nEndRow) in order, after the start point and before the end point when there are
+    // end points, are AppendValidPointsInRangeWithEndPoints' points. False for ends that are no finite
+    // numbers and for missing columns.
+    struct SOrderedRange
+    {
+        uint64_t m_nBeginRow = 0;
+        uint64_t m_nEndRow = 0;
+        long m_nReferenceTime = 0;
+        bool m_bEndPoints = false;
+        SRealPoint m_Start;
+        SRealPoint m_End;
+        // The first and the last of all those points, when there are any.
+        bool m_bAny = false;
+        SRealPoint m_First;
+        SRealPoint m_Last;
+    };
+    bool GetOrderedRange(uint64_t nXID, uint64_t nYID, double fLow, double fHigh, uint64_t nGraphID,
+                         SOrderedRange* pRange) const;
     // AppendValidPointsInRangeWithEndPoints for a base whose valid numbers never fall (the caller has
     // asked IsBaseNonDecreasing, and nothing has changed since): the same points, found by halving, so
     // that a range of a long run reads only its own rows. With pFound, only the first and the last

@@ -601,6 +601,61 @@ struct SOrderedPair
 };
 } // namespace
 
+bool GDataWorld::GetOrderedRange(uint64_t nXID, uint64_t nYID, double fLow, double fHigh, uint64_t nGraphID,
+                                 SOrderedRange* pRange) const
+{
+    Assert(pRange != nullptr, __func__, __LINE__);
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pRange == nullptr || pX == nullptr || pY == nullptr || !(std::isfinite(fLow) && std::isfinite(fHigh)))
+        return false;
+    SOrderedRange& range = *pRange;
+    range = SOrderedRange();
+    range.m_nReferenceTime = GetEndPointReferenceTime(nGraphID);
+    const SOrderedPair pair(*pX, *pY, range.m_nReferenceTime);
+    const uint64_t nRows = pair.m_nRows;
+    // The points within the ends are the valid rows from the first at or above the low end to the last
+    // at or below the high end.
+    const uint64_t nBegin = pair.FirstAtLeast(fLow);
+    const uint64_t nEnd = pair.FirstAbove(fHigh);
+    range.m_nBeginRow = nBegin;
+    range.m_nEndRow = std::max(nBegin, nEnd);
+    // Valid points that never fall rise when the first and the last differ.
+    const uint64_t nFirstValid = pair.NextValid(0);
+    const bool bRising =
+        nFirstValid < nRows && pair.Point(nFirstValid).x < pair.Point(pair.PreviousValid(nRows)).x;
+    // The rows nearest each end from either side.
+    const uint64_t nBelowLow = pair.PreviousValid(pair.FirstAbove(fLow));
+    const uint64_t nAboveLow = pair.LastOfLowestAtLeast(fLow);
+    const uint64_t nBelowHigh = pair.PreviousValid(nEnd);
+    const uint64_t nAboveHigh = pair.LastOfLowestAtLeast(fHigh);
+    range.m_bEndPoints = nAboveLow != kNoRow && nBelowHigh != kNoRow && bRising;
+    if (range.m_bEndPoints)
+    {
+        const auto interpolated = [](const SRealPoint& p0, const SRealPoint& p1, double fX)
+        {
+            if (p0.x == p1.x)
+                return p0;
+            return SRealPoint{fX, p0.y + (p1.y - p0.y) * (fX - p0.x) / (p1.x - p0.x)};
+        };
+        const SRealPoint aboveLow = pair.Point(nAboveLow);
+        const SRealPoint belowHigh = pair.Point(nBelowHigh);
+        range.m_Start = interpolated(nBelowLow != kNoRow ? pair.Point(nBelowLow) : aboveLow, aboveLow, fLow);
+        range.m_End =
+            interpolated(belowHigh, nAboveHigh != kNoRow ? pair.Point(nAboveHigh) : belowHigh, fHigh);
+        range.m_First = range.m_Start;
+        range.m_Last = range.m_End;
+        range.m_bAny = true;
+    }
+    else if (nBegin < nEnd)
+    {
+        range.m_First = pair.Point(nBegin);
+        range.m_Last = pair.Point(pair.PreviousValid(nEnd));
+        range.m_bAny = true;
+    }
+    return true;
+}
+
 void GDataWorld::AppendValidPointsInRangeOfOrderedBase(std::vector<SRealPoint>* pPoints, uint64_t nXID,
                                                        uint64_t nYID, double fLow, double fHigh,
                                                        uint64_t nGraphID, SRealPoint* pFirst,
@@ -613,9 +668,9 @@ void GDataWorld::AppendValidPointsInRangeOfOrderedBase(std::vector<SRealPoint>* 
         *pFound = false;
     if ((pPoints == nullptr && pFound == nullptr) || pX == nullptr || pY == nullptr)
         return;
-    const long nReferenceTime = GetEndPointReferenceTime(nGraphID);
+    SOrderedRange range;
     // Every point: nothing to halve.
-    if (!(std::isfinite(fLow) && std::isfinite(fHigh)))
+    if (!GetOrderedRange(nXID, nYID, fLow, fHigh, nGraphID, &range))
     {
         std::vector<SRealPoint> vAll;
         std::vector<SRealPoint>* pAll = pPoints != nullptr && pFound == nullptr ? pPoints : &vAll;
@@ -629,63 +684,21 @@ void GDataWorld::AppendValidPointsInRangeOfOrderedBase(std::vector<SRealPoint>* 
         }
         return;
     }
-    const SOrderedPair pair(*pX, *pY, nReferenceTime);
-    const uint64_t nRows = pair.m_nRows;
-    // The points within the ends are the valid rows from the first at or above the low end to the last
-    // at or below the high end.
-    const uint64_t nBegin = pair.FirstAtLeast(fLow);
-    const uint64_t nEnd = pair.FirstAbove(fHigh);
-    // Valid points that never fall rise when the first and the last differ.
-    const uint64_t nFirstValid = pair.NextValid(0);
-    const bool bRising =
-        nFirstValid < nRows && pair.Point(nFirstValid).x < pair.Point(pair.PreviousValid(nRows)).x;
-    // The rows nearest each end from either side.
-    const uint64_t nBelowLow = pair.PreviousValid(pair.FirstAbove(fLow));
-    const uint64_t nAboveLow = pair.LastOfLowestAtLeast(fLow);
-    const uint64_t nBelowHigh = pair.PreviousValid(nEnd);
-    const uint64_t nAboveHigh = pair.LastOfLowestAtLeast(fHigh);
-    const bool bEnds = nAboveLow != kNoRow && nBelowHigh != kNoRow && bRising;
-    SRealPoint start;
-    SRealPoint end;
-    if (bEnds)
-    {
-        const auto interpolated = [](const SRealPoint& p0, const SRealPoint& p1, double fX)
-        {
-            if (p0.x == p1.x)
-                return p0;
-            return SRealPoint{fX, p0.y + (p1.y - p0.y) * (fX - p0.x) / (p1.x - p0.x)};
-        };
-        const SRealPoint aboveLow = pair.Point(nAboveLow);
-        const SRealPoint belowHigh = pair.Point(nBelowHigh);
-        start = interpolated(nBelowLow != kNoRow ? pair.Point(nBelowLow) : aboveLow, aboveLow, fLow);
-        end = interpolated(belowHigh, nAboveHigh != kNoRow ? pair.Point(nAboveHigh) : belowHigh, fHigh);
-    }
     if (pFound != nullptr)
     {
-        if (bEnds)
-        {
-            *pFirst = start;
-            *pLast = end;
-            *pFound = true;
-        }
-        else if (nBegin < nEnd)
-        {
-            *pFirst = pair.Point(nBegin);
-            *pLast = pair.Point(pair.PreviousValid(nEnd));
-            *pFound = true;
-        }
+        *pFirst = range.m_First;
+        *pLast = range.m_Last;
+        *pFound = range.m_bAny;
         return;
     }
-    pPoints->reserve(pPoints->size() + (nBegin < nEnd ? nEnd - nBegin : 0) + 2);
-    if (bEnds)
-        pPoints->push_back(start);
-    for (uint64_t nRow = nBegin; nRow < nEnd; ++nRow)
-    {
-        if (pair.Valid(nRow))
-            pPoints->push_back(pair.Point(nRow));
-    }
-    if (bEnds)
-        pPoints->push_back(end);
+    pPoints->reserve(pPoints->size() + (range.m_nEndRow - range.m_nBeginRow) + 2);
+    if (range.m_bEndPoints)
+        pPoints->push_back(range.m_Start);
+    GTracePointScan::VisitPlottedPointsOfRows(
+        *pX, *pY, range.m_nReferenceTime, range.m_nBeginRow, range.m_nEndRow,
+        [pPoints](const SRealPoint& point, uint64_t) { pPoints->push_back(point); });
+    if (range.m_bEndPoints)
+        pPoints->push_back(range.m_End);
 }
 
 double GDataWorld::TestIndexForClosestDataPoint(uint64_t nRow, double fX, double fY, double fTarget,

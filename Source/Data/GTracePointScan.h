@@ -56,13 +56,15 @@ struct SXRange
     double m_fHigh;
 };
 
-// Calls visit (point, row) for every plotted point of the pair, in row order, its x shifted.
+// Calls visit (point, row) for every plotted point of the pair in the rows [begin, end), in row order, its
+// x shifted.
 template <class TVisit>
-void VisitPlottedPoints(const GColumn& xColumn, const GColumn& yColumn, long nReferenceTime, TVisit visit)
+void VisitPlottedPointsOfRows(const GColumn& xColumn, const GColumn& yColumn, long nReferenceTime,
+                              uint64_t nBegin, uint64_t nEnd, TVisit visit)
 {
     const std::vector<GCell>& vX = xColumn.GetCellVector();
     const std::vector<GCell>& vY = yColumn.GetCellVector();
-    const uint64_t nRows = std::min(vX.size(), vY.size());
+    const uint64_t nRows = std::min<uint64_t>(nEnd, std::min(vX.size(), vY.size()));
     // Held here, where no write of the visit can change them for all the compiler knows.
     const GCell* const pXCells = vX.data();
     const GCell* const pYCells = vY.data();
@@ -72,7 +74,7 @@ void VisitPlottedPoints(const GColumn& xColumn, const GColumn& yColumn, long nRe
     if (!bXText && !bYText)
     {
         // Numbers only, the common case: one test of both cells per row.
-        for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+        for (uint64_t nRow = nBegin; nRow < nRows; ++nRow)
         {
             const GCell& cellX = pXCells[nRow];
             const GCell& cellY = pYCells[nRow];
@@ -84,7 +86,7 @@ void VisitPlottedPoints(const GColumn& xColumn, const GColumn& yColumn, long nRe
         }
         return;
     }
-    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
+    for (uint64_t nRow = nBegin; nRow < nRows; ++nRow)
     {
         SRealPoint point;
         if (!PlottedCell(pXCells[nRow], nRow, bXText, &point.x) ||
@@ -93,6 +95,13 @@ void VisitPlottedPoints(const GColumn& xColumn, const GColumn& yColumn, long nRe
         point.x += fShift;
         visit(point, nRow);
     }
+}
+
+// The same over every row.
+template <class TVisit>
+void VisitPlottedPoints(const GColumn& xColumn, const GColumn& yColumn, long nReferenceTime, TVisit visit)
+{
+    VisitPlottedPointsOfRows(xColumn, yColumn, nReferenceTime, 0, ~uint64_t(0), visit);
 }
 
 // The same for the points whose shifted x lies in [a, b] either way round; a range with an end that is

@@ -1,15 +1,18 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 
+#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
+#include "Data/GTracePointScan.h"
+#include "FileFormat/GFileIO.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/StBroadcastHold.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStTextPen.h"
-#include "Base/SStdIDPair.h"
-#include "FileFormat/GFileIO.h"
-#include "Objects/StBroadcastHold.h"
 
 #include <cmath>
 #include <vector>
@@ -55,38 +58,81 @@ void Line(const SRealPoint& a, const SRealPoint& b, double* pSlope, double* pInt
     const double q = bDistinct ? (a.y - b.y) / (a.x - b.x) : std::nan("");
     *pIntercept = a.y - a.x * q;
 }
-struct SSums
+// The running sums of a peak's points in their order: the trace's trapezoid area, the baseline's under
+// the same steps, and the highest point (the first of equal ones).
+struct SPeakSums
 {
+    double m_fSlope = 0.0;
+    double m_fIntercept = 0.0;
     double m_fTotal = 0.0;
     double m_fBaseline = 0.0;
-    SRealPoint m_Highest;
-};
+    double m_fHighX = 0.0;
+    double m_fHighY = 0.0;
+    double m_fPreviousX = 0.0;
+    double m_fPreviousY = 0.0;
+    // The baseline at the previous x: the same sum of the same products as at that step, so carrying it
+    // changes no bit.
+    double m_fPreviousLine = 0.0;
+    std::size_t m_nPoints = 0;
 
-// The trace's area over the points, the baseline's and the highest point (the first of equal ones) in
-// one pass, which runs at the speed of the two sums. Kept out of line: inlined into a caller that goes on
-// to call functions, the sums would live in memory instead of registers and the pass would run at half
-// its speed.
-[[gnu::noinline]] SSums Sums(const SRealPoint* pPoints, std::size_t n, double m, double c)
-{
-    double fTotal = 0.0;
-    double fBaseline = 0.0;
-    double fHighX = pPoints[0].x;
-    double fHighY = pPoints[0].y;
-    for (std::size_t i = 1; i < n; ++i)
+    void Take(double qx, double qy)
     {
-        const double px = pPoints[i - 1].x;
-        const double py = pPoints[i - 1].y;
-        const double qx = pPoints[i].x;
-        const double qy = pPoints[i].y;
+        if (m_nPoints == 0)
+        {
+            m_nPoints = 1;
+            m_fHighX = m_fPreviousX = qx;
+            m_fHighY = m_fPreviousY = qy;
+            m_fPreviousLine = m_fSlope * qx + m_fIntercept;
+            return;
+        }
+        TakeNext(qx, qy);
+    }
+    // Take for a point after the first.
+    void TakeNext(double qx, double qy)
+    {
+        ++m_nPoints;
+        const double px = m_fPreviousX;
+        const double py = m_fPreviousY;
+        const double fLine = m_fSlope * qx + m_fIntercept;
         // Equal x values add nothing: adding 0 leaves a sum as it is, since a sum from +0 is never -0.
         const bool bStep = !(qx == px);
-        fTotal += bStep ? (qx - px) * (py + qy) * 0.5 : 0.0;
-        fBaseline += bStep ? (qx - px) * ((m * qx + c) + (m * px + c)) * 0.5 : 0.0;
-        const bool bHigher = qy > fHighY;
-        fHighX = bHigher ? qx : fHighX;
-        fHighY = bHigher ? qy : fHighY;
+        m_fTotal += bStep ? (qx - px) * (py + qy) * 0.5 : 0.0;
+        m_fBaseline += bStep ? (qx - px) * (fLine + m_fPreviousLine) * 0.5 : 0.0;
+        const bool bHigher = qy > m_fHighY;
+        m_fHighX = bHigher ? qx : m_fHighX;
+        m_fHighY = bHigher ? qy : m_fHighY;
+        m_fPreviousX = qx;
+        m_fPreviousY = qy;
+        m_fPreviousLine = fLine;
     }
-    return SSums{fTotal, fBaseline, SRealPoint{fHighX, fHighY}};
+};
+
+// The sums over points already gathered. Kept out of line, as the next: inlined into a caller that goes on
+// to call functions, the sums would live in memory instead of registers and the pass would run at half
+// its speed.
+[[gnu::noinline]] SPeakSums SumsOfPoints(const SRealPoint* pPoints, std::size_t n, SPeakSums sums)
+{
+    if (n == 0)
+        return sums;
+    sums.Take(pPoints[0].x, pPoints[0].y);
+    for (std::size_t i = 1; i < n; ++i)
+        sums.TakeNext(pPoints[i].x, pPoints[i].y);
+    return sums;
+}
+
+// The sums over the plotted points of the rows, after a point already taken, written out as they come:
+// the points are read from the cells once.
+[[gnu::noinline]] SPeakSums SumsOfRows(const GColumn& base, const GColumn& trace, long nReferenceTime,
+                                       uint64_t nBegin, uint64_t nEnd, SRealPoint* pOut, SPeakSums sums)
+{
+    std::size_t n = 0;
+    GTracePointScan::VisitPlottedPointsOfRows(base, trace, nReferenceTime, nBegin, nEnd,
+                                              [&](const SRealPoint& q, uint64_t)
+                                              {
+                                                  pOut[n++] = q;
+                                                  sums.TakeNext(q.x, q.y);
+                                              });
+    return sums;
 }
 } // namespace
 
@@ -161,36 +207,98 @@ double GUIHelperDataGCPeakIntegral::CalculateIntegral()
     // outline is as that calculation left it.
     if (StHelperPointsPass::RecallPeak(GetID(), inputs, &fArea, nullptr))
         return fArea;
-    // The points go straight into the outline, after a place for its first corner.
-    m_vAreaOutline.clear();
-    m_vAreaOutline.emplace_back();
-    AppendPointsForIntegralCalculation(&m_vAreaOutline, 1);
-    const std::size_t n = m_vAreaOutline.size() - 1;
-    const SRealPoint* const pPoints = m_vAreaOutline.data() + 1;
+    SPeakSums sums;
+    std::size_t n = 0;
+    SRealPoint* pPoints = nullptr;
+    GDataWorld::SOrderedRange range;
+    const GColumn* pBase = nullptr;
+    const GColumn* pTrace = nullptr;
+    if (OrderedRange(&range, &pBase, &pTrace))
+    {
+        // Halved rows of a base that never falls: the points go from the cells into the outline, after a
+        // place for its first corner, and into the sums in one pass. The outline keeps its size from the
+        // last calculation, so that one over the same rows only writes over it.
+        const std::size_t nMost = range.m_nEndRow - range.m_nBeginRow + 4;
+        if (m_vAreaOutline.size() < nMost)
+            m_vAreaOutline.resize(nMost);
+        pPoints = m_vAreaOutline.data() + 1;
+        if (range.m_bAny)
+            Baseline(&range.m_First, &range.m_Last, &sums.m_fSlope, &sums.m_fIntercept);
+        // The first point is the start point, or the point of the first row, which is a valid one.
+        uint64_t nBegin = range.m_nBeginRow;
+        if (range.m_bAny)
+        {
+            pPoints[0] = range.m_First;
+            sums.Take(range.m_First.x, range.m_First.y);
+            if (!range.m_bEndPoints)
+                ++nBegin;
+        }
+        if (sums.m_nPoints > 0)
+            sums = SumsOfRows(*pBase, *pTrace, range.m_nReferenceTime, nBegin, range.m_nEndRow,
+                              pPoints + sums.m_nPoints, sums);
+        if (range.m_bEndPoints)
+        {
+            pPoints[sums.m_nPoints] = range.m_End;
+            sums.TakeNext(range.m_End.x, range.m_End.y);
+        }
+        n = sums.m_nPoints;
+    }
+    else
+    {
+        // The points go straight into the outline, after a place for its first corner.
+        m_vAreaOutline.clear();
+        m_vAreaOutline.emplace_back();
+        AppendPointsForIntegralCalculation(&m_vAreaOutline, 1);
+        n = m_vAreaOutline.size() - 1;
+        pPoints = m_vAreaOutline.data() + 1;
+        if (n >= 2)
+        {
+            Baseline(&pPoints[0], &pPoints[n - 1], &sums.m_fSlope, &sums.m_fIntercept);
+            sums = SumsOfPoints(pPoints, n, sums);
+        }
+        else if (n == 1)
+            sums.Take(pPoints[0].x, pPoints[0].y);
+    }
     // From the first point, so that a peak below zero has its own retention time.
-    SRealPoint highest = n > 0 ? pPoints[0] : SRealPoint{0.0, 0.0};
+    const SRealPoint highest = n > 0 ? SRealPoint{sums.m_fHighX, sums.m_fHighY} : SRealPoint{0.0, 0.0};
     if (n < 2)
     {
         m_vAreaOutline.clear();
         StHelperPointsPass::KeepPeak(GetID(), inputs, 0.0, highest);
         return 0.0;
     }
-    double m = 0.0;
-    double c = 0.0;
-    Baseline(&pPoints[0], &pPoints[n - 1], &m, &c);
-    const SSums sums = Sums(pPoints, n, m, c);
-    highest = sums.m_Highest;
-    const double fTotal = sums.m_fTotal;
-    const double fBaseline = sums.m_fBaseline;
+    // The corners: one more place after the points, or the places the rows did not fill given back.
+    m_vAreaOutline.resize(n + 2);
+    pPoints = m_vAreaOutline.data() + 1;
+    const double m = sums.m_fSlope;
+    const double c = sums.m_fIntercept;
     const double fFirstX = pPoints[0].x;
     const double fLastX = pPoints[n - 1].x;
     m_vAreaOutline.front() = SRealPoint{fFirstX, m * fFirstX + c};
-    m_vAreaOutline.push_back(SRealPoint{fLastX, m * fLastX + c});
+    m_vAreaOutline.back() = SRealPoint{fLastX, m * fLastX + c};
     // Signed: the area between the trace and a baseline below zero is the trace's integral less the
     // baseline's, not less its size.
-    fArea = fTotal - fBaseline;
+    fArea = sums.m_fTotal - sums.m_fBaseline;
     StHelperPointsPass::KeepPeak(GetID(), inputs, fArea, highest);
     return fArea;
+}
+
+bool GUIHelperDataGCPeakIntegral::OrderedRange(GDataWorld::SOrderedRange* pRange, const GColumn** ppBase,
+                                               const GColumn** ppTrace)
+{
+    const GUIGraph2D* pGraph = GetGraph2D();
+    GApplicationBrain* pApp = GetAppBrain();
+    if (m_bUseEntireRange || pGraph == nullptr || pApp == nullptr || pApp->m_pDataWorld == nullptr)
+        return false;
+    const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
+    *ppBase = dynamic_cast<const GColumn*>(GetStdObjectPtr(nBaseID));
+    *ppTrace = dynamic_cast<const GColumn*>(GetStdObjectPtr(m_nTraceColumnID));
+    if (*ppBase == nullptr || *ppTrace == nullptr || m_nTraceColumnID == 0 || nBaseID == 0 ||
+        !StHelperPointsPass::IsOrdered(nBaseID, m_nTraceColumnID, pGraph->GetID()))
+        return false;
+    return pApp->m_pDataWorld->GetOrderedRange(nBaseID, m_nTraceColumnID,
+                                               std::min(m_fRangeStart, m_fRangeEnd),
+                                               std::max(m_fRangeStart, m_fRangeEnd), pGraph->GetID(), pRange);
 }
 
 SRealPoint GUIHelperDataGCPeakIntegral::GetMaxYValuePoint()

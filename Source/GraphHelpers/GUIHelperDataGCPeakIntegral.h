@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 
@@ -81,6 +82,9 @@ private:
     void Baseline(const std::vector<SRealPoint>& vOwn, double* pSlope, double* pIntercept);
     void Baseline(const SRealPoint* pOwnFirst, const SRealPoint* pOwnLast, double* pSlope,
                   double* pIntercept);
+    // Within a pass over a base that never falls, where the points of the peak's range lie and its
+    // columns; false otherwise (and for the entire range).
+    bool OrderedRange(GDataWorld::SOrderedRange* pRange, const GColumn** ppBase, const GColumn** ppTrace);
     // What the calculation depends on, for a pass that keeps its results.
     StHelperPointsPass::SPeakInputs PassInputs();
     // The group's outer peaks by object ID, looked up at each use so that a deleted peak leaves no

@@ -162,6 +162,11 @@ bool StHelperPointsPass::IsActive()
     return s_pActive != nullptr;
 }
 
+bool StHelperPointsPass::IsOrdered(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID)
+{
+    return s_pActive != nullptr && s_pActive->Trace(nBaseID, nTraceID, nGraphID).m_bOrdered;
+}
+
 bool StHelperPointsPass::PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
                                        double fHigh, std::vector<SRealPoint>* pPoints)
 {

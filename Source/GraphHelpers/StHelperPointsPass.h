@@ -23,6 +23,9 @@ public:
 
     // Whether a pass is running.
     static bool IsActive();
+    // Whether a pass is running and the trace's base never falls, so that ranges are found by halving
+    // (GDataWorld::GetOrderedRange).
+    static bool IsOrdered(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID);
 
     // The points of the trace against its base within [fLow, fHigh] as the data world gives them
     // (GDataWorld::GetValidPointsInRangeWithEndPoints); a NaN end takes every valid point. False when no
