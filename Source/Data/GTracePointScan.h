@@ -78,7 +78,7 @@ void VisitPlottedPointsOfRows(const GColumn& xColumn, const GColumn& yColumn, lo
         {
             const GCell& cellX = pXCells[nRow];
             const GCell& cellY = pYCells[nRow];
-            if (!(cellX.IsValidNumber() & cellY.IsValidNumber()))
+            if (!(int{cellX.IsValidNumber()} & int{cellY.IsValidNumber()}))
                 continue;
             SRealPoint point{cellX.m_fValue, cellY.m_fValue};
             point.x += fShift;

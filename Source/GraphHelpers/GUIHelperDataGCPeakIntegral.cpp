@@ -1,6 +1,5 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/SStdIDPair.h"
 #include "Data/GColumn.h"
@@ -287,18 +286,15 @@ bool GUIHelperDataGCPeakIntegral::OrderedRange(GDataWorld::SOrderedRange* pRange
                                                const GColumn** ppTrace)
 {
     const GUIGraph2D* pGraph = GetGraph2D();
-    GApplicationBrain* pApp = GetAppBrain();
-    if (m_bUseEntireRange || pGraph == nullptr || pApp == nullptr || pApp->m_pDataWorld == nullptr)
+    if (m_bUseEntireRange || pGraph == nullptr)
         return false;
     const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
     *ppBase = dynamic_cast<const GColumn*>(GetStdObjectPtr(nBaseID));
     *ppTrace = dynamic_cast<const GColumn*>(GetStdObjectPtr(m_nTraceColumnID));
-    if (*ppBase == nullptr || *ppTrace == nullptr || m_nTraceColumnID == 0 || nBaseID == 0 ||
-        !StHelperPointsPass::IsOrdered(nBaseID, m_nTraceColumnID, pGraph->GetID()))
-        return false;
-    return pApp->m_pDataWorld->GetOrderedRange(nBaseID, m_nTraceColumnID,
-                                               std::min(m_fRangeStart, m_fRangeEnd),
-                                               std::max(m_fRangeStart, m_fRangeEnd), pGraph->GetID(), pRange);
+    return *ppBase != nullptr && *ppTrace != nullptr && m_nTraceColumnID != 0 && nBaseID != 0 &&
+           StHelperPointsPass::OrderedRange(nBaseID, m_nTraceColumnID, pGraph->GetID(),
+                                            std::min(m_fRangeStart, m_fRangeEnd),
+                                            std::max(m_fRangeStart, m_fRangeEnd), pRange);
 }
 
 SRealPoint GUIHelperDataGCPeakIntegral::GetMaxYValuePoint()

@@ -162,9 +162,12 @@ bool StHelperPointsPass::IsActive()
     return s_pActive != nullptr;
 }
 
-bool StHelperPointsPass::IsOrdered(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID)
+bool StHelperPointsPass::OrderedRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
+                                      double fHigh, GDataWorld::SOrderedRange* pRange)
 {
-    return s_pActive != nullptr && s_pActive->Trace(nBaseID, nTraceID, nGraphID).m_bOrdered;
+    if (s_pActive == nullptr || !s_pActive->Trace(nBaseID, nTraceID, nGraphID).m_bOrdered)
+        return false;
+    return GetAppBrain()->m_pDataWorld->GetOrderedRange(nBaseID, nTraceID, fLow, fHigh, nGraphID, pRange);
 }
 
 bool StHelperPointsPass::PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,

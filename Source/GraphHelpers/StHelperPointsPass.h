@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/SRealPoint.h"
+#include "Data/GDataWorld.h"
 
 #include <cstdint>
 #include <map>
@@ -23,9 +24,10 @@ public:
 
     // Whether a pass is running.
     static bool IsActive();
-    // Whether a pass is running and the trace's base never falls, so that ranges are found by halving
-    // (GDataWorld::GetOrderedRange).
-    static bool IsOrdered(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID);
+    // Where the points of a finite range lie (GDataWorld::GetOrderedRange), while a pass is running and
+    // the trace's base never falls; false otherwise.
+    static bool OrderedRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
+                             double fHigh, GDataWorld::SOrderedRange* pRange);
 
     // The points of the trace against its base within [fLow, fHigh] as the data world gives them
     // (GDataWorld::GetValidPointsInRangeWithEndPoints); a NaN end takes every valid point. False when no
