@@ -153,9 +153,14 @@ struct SGUIHelperDataCurveFitDlgOptions
     bool m_bShowUncertainty = false;
     bool m_bShowKnown = true;
     bool m_bShow = true;
+    bool m_bShowRMSEKnown = true;
+    bool m_bShowRMSE = true;
     bool m_bEntireRangeKnown = true;
     bool m_bEntireRange = false;
+    // The linear fit is the moveable kind (method 2).
     bool m_bManualAdjustment = false;
+    // The model is linear and the method is not 1: the manual dialog offers the moveable choice.
+    bool m_bMoveableOffered = false;
     // Fits of a method other than 1 only.
     std::vector<SFitCoefficient> m_vCoefficients;
 };
