@@ -14,6 +14,7 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataInterpCalc.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "GraphHelpers/GUIHelperDataEventMarker.h"
@@ -386,8 +387,7 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIHelperDataStatistics(pParent);
         break;
     case kStdObjectTypePageHelperDataInterpCalc:
-        // Bound to the trace it evaluates.
-        pObject = new GUIHelperData(eType, pParent);
+        pObject = new GUIHelperDataInterpCalc(pParent);
         break;
     default:
         // The other page-object kinds come with their own classes.
