@@ -15,6 +15,7 @@
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataInterpCalc.h"
+#include "GraphHelpers/GUIHelperPointsTangent.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "GraphHelpers/GUIHelperDataEventMarker.h"
@@ -364,6 +365,8 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIConstant(pParent);
         break;
     case kStdObjectTypePageHelperPointsTangent:
+        pObject = new GUIHelperPointsTangent(pParent);
+        break;
     case kStdObjectTypePageHelperLegend:
     case kStdObjectTypePageHelperPhotoDistance:
         pObject = new GUIHelper(eType, pParent);
