@@ -15,6 +15,7 @@
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataInterpCalc.h"
+#include "GraphHelpers/GUIHelperLegend.h"
 #include "GraphHelpers/GUIHelperPointsTangent.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
@@ -368,6 +369,8 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIHelperPointsTangent(pParent);
         break;
     case kStdObjectTypePageHelperLegend:
+        pObject = new GUIHelperLegend(pParent);
+        break;
     case kStdObjectTypePageHelperPhotoDistance:
         pObject = new GUIHelper(eType, pParent);
         break;
