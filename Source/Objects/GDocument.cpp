@@ -16,6 +16,7 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataInterpCalc.h"
 #include "GraphHelpers/GUIHelperLegend.h"
+#include "GraphHelpers/GUIHelperPhotoDistance.h"
 #include "GraphHelpers/GUIHelperPointsTangent.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
@@ -372,7 +373,7 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIHelperLegend(pParent);
         break;
     case kStdObjectTypePageHelperPhotoDistance:
-        pObject = new GUIHelper(eType, pParent);
+        pObject = new GUIHelperPhotoDistance(pParent);
         break;
     case kStdObjectTypePageHelperGCPeakIntegralSummary:
         pObject = new GUIHelperGCPeakIntegralSummary(pParent);
