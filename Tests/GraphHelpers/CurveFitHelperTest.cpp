@@ -70,6 +70,24 @@ TEST_F(CurveFitHelperTest, ALinearFitOfSquaresDrawsTheBestLineAndShowsSlopeAndIn
     EXPECT_NE(pFit->GetDisplayStrings()[2].find(L"+/-"), cppstring::npos);
 }
 
+TEST_F(CurveFitHelperTest, TheLinearFitCommandOfTheGraphFitsAndDrawsTheLine)
+{
+    GColumn* pY = ShowTrace({1, 2, 3, 4, 5}, {1, 4, 9, 16, 25});
+    m_pGraph->SetBaseColumnID(static_cast<unsigned long>(m_pX->GetID()), true);
+    SetRanges(0, 6, -10, 30);
+    m_pGraph->Message(GMsg::kNewLinearFit, nullptr);
+    const std::vector<GStdObject*> vFits = m_pGraph->GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit);
+    ASSERT_EQ(vFits.size(), 1u);
+    auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(vFits.front());
+    ASSERT_NE(pFit, nullptr);
+    EXPECT_EQ(pFit->m_nTraceColumnID, pY->GetID());
+    EXPECT_NEAR(Model(pFit).m_vCoefficients[0], 6.0, 1e-9);
+    EXPECT_NEAR(Model(pFit).m_vCoefficients[1], -7.0, 1e-9);
+    EXPECT_EQ(pFit->GetDisplayStrings().size(), 6u);
+    // The model is drawn as a line of its colour across the plot.
+    EXPECT_FALSE(Lines(DrawAll(), Model(pFit).m_Color).empty());
+}
+
 struct SKindCase
 {
     EFunctionType m_eType;
