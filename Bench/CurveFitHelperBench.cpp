@@ -137,11 +137,14 @@ void LibraryFit(benchmark::State& state, EFunctionType eType)
     double fParameter = 0.0;
     const QBXAnalysis_FitType eKind = GUIHelperDataCurveFit::GetQBXAnalysisFitType(*pModel, &fParameter);
     int32_t nStatus = 0;
+    std::vector<double> vX;
+    std::vector<double> vY;
     for (auto _ : state)
     {
-        // The library works in its arrays, so each request gets fresh ones, as the helper's does.
-        std::vector<double> vX = c.m_Trace.m_vX;
-        std::vector<double> vY = c.m_Trace.m_vY;
+        // The library works in its arrays, so each request gets a fresh copy of the values, as the helper's
+        // does, in storage kept from one request to the next, as the helper's is.
+        vX.assign(c.m_Trace.m_vX.begin(), c.m_Trace.m_vX.end());
+        vY.assign(c.m_Trace.m_vY.begin(), c.m_Trace.m_vY.end());
         std::vector<double> vStart = c.m_vStart;
         pModel->SwapCoefficientforQBXAnalysis(&vStart);
         QBXAnalysis_FitInput input = GQBXAnalysisWrapper::InitFitInput(eKind, vX.data(), vY.data(), vX.size(), 50);

@@ -201,6 +201,11 @@ public:
 
 private:
     void RecalculateCurveFitLater();
+    // Working storage of the calculation, kept between calculations.
+    std::vector<SRealPoint> m_vPointBuffer;
+    std::vector<double> m_vFitX;
+    std::vector<double> m_vFitY;
+    std::vector<double> m_vFitWeights;
     // The model's slope and intercept and the graph's ranges on the helper's axis.
     bool LineAndRanges(double* pM, double* pB, GRealRect* pRanges);
 };

@@ -9,6 +9,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Data/GTraceRowRuns.h"
 #include "Formula/GFunctionModel.h"
 #include "Formula/GMathEngine.h"
 #include "Graphs/GUIGraph2D.h"
@@ -38,9 +39,10 @@ void GUIHelperDataCurveFit::UpdateCalculation()
     if (pGraph != nullptr && pModel->m_eFunctionType != kFunctionTypeNone)
     {
         pModel->m_nFitStatus = 0;
-        std::vector<double> vX;
-        std::vector<double> vY;
-        std::vector<double> vWeights;
+        // Kept from one calculation to the next, as the points' buffer is.
+        std::vector<double>& vX = m_vFitX;
+        std::vector<double>& vY = m_vFitY;
+        std::vector<double>& vWeights = m_vFitWeights;
         GetCurveFitData(pGraph, &vX, &vY, &vWeights);
         if (!GUtils::IsMonotonic(vX))
             Sort(&vX, &vY, &vWeights);
@@ -97,7 +99,47 @@ void GUIHelperDataCurveFit::GetCurveFitData(GUIGraph2D* pGraph, std::vector<doub
     if (pWorld == nullptr)
         return;
     GColumn* pWeightColumn = HasWeightColumn() ? ColumnOfID(m_nWeightColumnID) : nullptr;
-    std::vector<SRealPoint> vPoints;
+    const GColumn* pB = ColumnOfID(nBase);
+    const GColumn* pT = ColumnOfID(nTrace);
+    if (pWeightColumn == nullptr && pB != nullptr && pT != nullptr && !pB->IsTextColumn() && !pT->IsTextColumn())
+    {
+        // Numbers only: the rows the range takes come as runs, and their values are copied straight from
+        // the cells, the same points as the one-by-one listing gives.
+        const long nReference = pGraph->GetStoredTime();
+        const double fShift = nReference > 0 && pB->IsTimeOfDayDataType()
+                                  ? static_cast<double>(pB->m_nStartTime - static_cast<int64_t>(nReference))
+                                  : 0.0;
+        std::vector<int64_t> vStarts;
+        std::vector<int64_t> vEnds;
+        GTraceRowRuns::GetValidRunsInRange(nBase, nTrace, fStart, fEnd, nReference, &vStarts, &vEnds);
+        std::size_t nCount = 0;
+        for (std::size_t i = 0; i < vStarts.size() && i < vEnds.size(); ++i)
+            nCount += static_cast<std::size_t>(vEnds[i] - vStarts[i] + 1);
+        pX->resize(nCount);
+        pY->resize(nCount);
+        const GCell* pXCells = pB->GetCellVector().data();
+        const GCell* pYCells = pT->GetCellVector().data();
+        double* x = pX->data();
+        double* y = pY->data();
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < vStarts.size() && i < vEnds.size(); ++i)
+        {
+            for (int64_t r = vStarts[i]; r <= vEnds[i]; ++r, ++k)
+            {
+                x[k] = pXCells[r].m_fValue + fShift;
+                y[k] = pYCells[r].m_fValue;
+            }
+        }
+        return;
+    }
+    // The points' buffer is kept from one calculation to the next: a fresh one of a long trace would be
+    // paged in anew each time, which costs more than the pass over the cells.
+    std::vector<SRealPoint>& vPoints = m_vPointBuffer;
+    vPoints.clear();
+    const GColumn* pBaseColumn = ColumnOfID(nBase);
+    const GColumn* pTraceColumn = ColumnOfID(nTrace);
+    if (pBaseColumn != nullptr && pTraceColumn != nullptr)
+        vPoints.reserve(std::min(pBaseColumn->GetNumCells(), pTraceColumn->GetNumCells()));
     std::vector<uint64_t> vRows;
     pWorld->GetValidPointsInRange(&vPoints, nBase, nTrace, fStart, fEnd, pGraph->GetStoredTime(),
                                   pWeightColumn != nullptr ? &vRows : nullptr);
