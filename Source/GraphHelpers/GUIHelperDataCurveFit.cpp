@@ -279,6 +279,9 @@ SGUIHelperDataCurveFitDlgOptions GUIHelperDataCurveFit::GetSGUIHelperDataCurveFi
     options.m_bShowRMSE = m_bShowRMSE;
     options.m_bEntireRange = m_bUseEntireRange;
     const GFunctionModel* pModel = GetModel();
+    // Without its model (a damaged document) the fit shows the coefficients its record last took.
+    if (m_nFitMethod != kCurveFitMethodAutomatic && pModel == nullptr)
+        options.m_vCoefficients = m_CurveFitOptions.m_vCoefficients;
     if (m_nFitMethod != kCurveFitMethodAutomatic && pModel != nullptr)
     {
         const std::vector<cppstring> vNames = pModel->GetCoefficientNamesWithTag();
@@ -340,8 +343,21 @@ void GUIHelperDataCurveFit::SetSGUIHelperDataCurveFitDlgOptions(const SGUIHelper
     }
     if (m_nFitMethod != kCurveFitMethodAutomatic && !o.m_vCoefficients.empty())
     {
-        Assert(pModel != nullptr, "SetSGUIHelperDataCurveFitDlgOptions");
-        if (pModel != nullptr)
+        // A damaged document can leave a manual fit without its model: the record keeps the flagged
+        // values, and no model is made up for it.
+        if (pModel == nullptr)
+        {
+            GUtils::Trace(L"*** A manual curve fit without its model.", __FILE__, __func__, __LINE__);
+            std::vector<SFitCoefficient>& vKept = m_CurveFitOptions.m_vCoefficients;
+            for (std::size_t i = 0; i < o.m_vCoefficients.size() && i < vKept.size(); ++i)
+            {
+                const SFitCoefficient& c = o.m_vCoefficients[i];
+                TakeIfKnown(c.m_bValueKnown, &vKept[i].m_fValue, c.m_fValue);
+                TakeIfKnown(c.m_bStepKnown, &vKept[i].m_fStep, c.m_fStep);
+                TakeIfKnown(c.m_bNameKnown, &vKept[i].m_sName, c.m_sName);
+            }
+        }
+        else
         {
             std::vector<double> vCoefficients = pModel->m_vCoefficients;
             for (std::size_t i = 0; i < o.m_vCoefficients.size() && i < vCoefficients.size(); ++i)

@@ -31,6 +31,7 @@ GColumn* ColumnOfID(uint64_t nID)
 void GUIHelperDataCurveFit::UpdateCalculation()
 {
     const GStWaitCursor wait;
+    ++m_nCalculations;
     m_bFitValid = false;
     GFunctionModel* pModel = GetModel();
     if (pModel == nullptr || m_nFitModelID == 0)

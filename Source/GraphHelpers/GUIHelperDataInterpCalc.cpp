@@ -120,7 +120,7 @@ SGUIHelperDataInterpCalcDlgOptions GUIHelperDataInterpCalc::GetSGUIHelperDataInt
     options.m_Appearance.m_sFontName = m_fontSpec.m_sFontName;
     options.m_Appearance.m_nFontSize = m_fontSpec.m_nFontSize;
     options.m_Appearance.m_TextColor = m_fontSpec.m_Color;
-    options.m_bShow = IsVisible();
+    options.m_bShow = m_InterpOptions.m_bShow;
     const GUIObject* pGraph = const_cast<GUIHelperDataInterpCalc*>(this)->GetSubordinateToPtr();
     options.m_nGraphID = pGraph != nullptr ? pGraph->GetID() : 0;
     options.m_nCurveFitHelperID = m_nCurveFitHelperID;
@@ -147,6 +147,7 @@ void GUIHelperDataInterpCalc::SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHe
     m_fYValue = o.m_fYValue;
     m_fXValue = o.m_fXValue;
     m_bCalculateX = o.m_bCalculateX;
+    m_InterpOptions = o;
     if (const GUIHelperDataCurveFit* pFit = GetCurveFit())
     {
         // A damaged document can give the fit a trace that is no column: the trace is then left as it was.
@@ -252,6 +253,7 @@ double GUIHelperDataInterpCalc::CalculateYFromXFunctionModel(cppstring* pText, u
 void GUIHelperDataInterpCalc::UpdateCalculation()
 {
     const GStWaitCursor wait;
+    ++m_nCalculations;
     std::vector<cppstring> vLines;
     if (GUIGraph2D* pGraph = GetGraph2D())
     {

@@ -133,7 +133,7 @@ int64_t GUIHelperLegend::Message(GMsg::EMessage eMessage, void* pData)
             pGraph->m_bShowLegend = false;
             pGraph->Refresh();
         }
-        return 0;
+        return GUIHelper::Message(eMessage, pData);
     default:
         return GUIHelper::Message(eMessage, pData);
     }

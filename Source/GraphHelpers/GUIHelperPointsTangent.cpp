@@ -424,6 +424,7 @@ int64_t GUIHelperPointsTangent::Message(GMsg::EMessage eMessage, void* pData)
         DebugTrace();
         return 0;
     case GMsg::kExaminePointChanged:
+        m_vUpdates.push_back(eMessage);
         RebuildPointTangentStrings(pData != nullptr ? static_cast<const SRealPoint*>(pData)->x : kNaN);
         Refresh();
         return 0;
@@ -445,7 +446,7 @@ int64_t GUIHelperPointsTangent::Message(GMsg::EMessage eMessage, void* pData)
             pGraph->m_bShowTangent = false;
             pGraph->Refresh();
         }
-        return 0;
+        return GUIHelper::Message(eMessage, pData);
     case GMsg::kKeyboardEvent:
         return pData != nullptr && OnXKeyboardEvent(*static_cast<const EKeyboardEvent*>(pData)) ? 1 : 0;
     default:

@@ -39,6 +39,7 @@ public:
 
     // The lines at the examined x (NaN: no point).
     void RebuildPointTangentStrings(double x);
+    using GUIHelper::RebuildContent;
     void RebuildContent(double* pX);
     // Message 254: the examine line of this graph or a linked one with the same base moved.
     void FollowExamine(const SExamineInfo* pInfo);

@@ -10,8 +10,8 @@
 
 bool GUIHelperDataCurveFit::OSIsOKInDialog(const cppstring& sName)
 {
-    // The dialog's equation shows any name the column has.
-    return !sName.empty();
+    // The dialog's equation has room for a one-letter variable only.
+    return sName.size() == 1;
 }
 
 SXContextMenu* GUIHelperDataCurveFit::OS_XGetContextualMenuPtr()
