@@ -14,6 +14,7 @@ GDSInterface* GDSInterface::s_Interface = nullptr;
 bool GDSInterface::s_nodesWereDefined = false;
 std::atomic<bool> GDSInterface::s_bCollectionDisabled{false};
 std::map<cppstring, std::weak_ptr<RSTNode>> GDSInterface::s_NodeMap;
+std::map<cppstring, std::weak_ptr<RSTRequestHandler>> GDSInterface::s_HandlerMap;
 
 namespace
 {
@@ -72,6 +73,7 @@ void GDSInterface::DestroySharedInterface()
     s_Interface = nullptr;
     // The tree went with the server; a later application defines it anew.
     s_NodeMap.clear();
+    s_HandlerMap.clear();
     s_nodesWereDefined = false;
 }
 
@@ -84,9 +86,19 @@ std::shared_ptr<RSTNode> GDSInterface::GetNodeForID(const cppstring& sNodeID)
 void GDSInterface::SetNodeForID(const cppstring& sNodeID, const std::shared_ptr<RSTNode>& pNode)
 {
     if (pNode == nullptr)
+    {
         s_NodeMap.erase(sNodeID);
-    else
-        s_NodeMap[sNodeID] = pNode;
+        s_HandlerMap.erase(sNodeID);
+        return;
+    }
+    s_NodeMap[sNodeID] = pNode;
+    s_HandlerMap[sNodeID] = pNode->GetHandler();
+}
+
+std::shared_ptr<RSTRequestHandler> GDSInterface::GetHandlerForID(const cppstring& sNodeID)
+{
+    const auto it = s_HandlerMap.find(sNodeID);
+    return it != s_HandlerMap.end() ? it->second.lock() : nullptr;
 }
 
 void GDSInterface::DefineRSTNodes()

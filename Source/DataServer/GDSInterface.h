@@ -53,6 +53,9 @@ public:
     static void DefineRSTNodes();
     static std::shared_ptr<RSTNode> GetNodeForID(const cppstring& sNodeID);
     static void SetNodeForID(const cppstring& sNodeID, const std::shared_ptr<RSTNode>& pNode);
+    // The handler the node was stored with. Kept apart from the node: a long poll holds its node's lock
+    // for up to half a minute, and the main thread must not wait for it.
+    static std::shared_ptr<RSTRequestHandler> GetHandlerForID(const cppstring& sNodeID);
 
     // Every application message reaches it after the application object routed it; 0 always, and nothing
     // happens while not live.
@@ -193,8 +196,11 @@ private:
     std::unordered_map<uint64_t, std::set<cppstring>> m_ObjectClientIDs;
     std::map<cppstring, std::unique_ptr<ColumnChange>> m_ColumnChanges;
     std::map<uint64_t, uint32_t> m_MissedSummaryParts;
+    // The values handler of each column node the model hung, by client ID, for the reason above.
+    std::map<cppstring, std::weak_ptr<RSTRequestHandler>> m_ColumnHandlers;
     void LinkClientID(const cppstring& sClientID, uint64_t nObjectID);
     void UnlinkClientID(const cppstring& sClientID);
 
     static std::map<cppstring, std::weak_ptr<RSTNode>> s_NodeMap;
+    static std::map<cppstring, std::weak_ptr<RSTRequestHandler>> s_HandlerMap;
 };

@@ -171,7 +171,9 @@ void GDSInterface::ProcessThisChange(ColumnChange& record)
         m_bRebuildColumns = true;
         return;
     }
-    const std::shared_ptr<RSTRequestHandler> pHandler = pChild->GetHandler();
+    const auto itHandler = m_ColumnHandlers.find(sClientID);
+    const std::shared_ptr<RSTRequestHandler> pHandler =
+        itHandler != m_ColumnHandlers.end() ? itHandler->second.lock() : nullptr;
     if (dynamic_cast<RSTPropertyHandler*>(pHandler.get()) == nullptr)
     {
         m_bRebuildColumns = true;

@@ -31,9 +31,7 @@ GDataWorld* DataWorld()
 
 std::shared_ptr<RSTRequestHandler> HandlerOfNode(const cppstring& sNodeID)
 {
-    const std::shared_ptr<RSTNode> pNode = GDSInterface::GetNodeForID(sNodeID);
-    GUtils::AssertPreamble(pNode != nullptr, __FILE__, __func__, __LINE__, L"A node of the tree is missing");
-    std::shared_ptr<RSTRequestHandler> pHandler = pNode != nullptr ? pNode->GetHandler() : nullptr;
+    std::shared_ptr<RSTRequestHandler> pHandler = GDSInterface::GetHandlerForID(sNodeID);
     GUtils::AssertPreamble(pHandler != nullptr && pHandler->GetDictionary() != nullptr, __FILE__, __func__,
                            __LINE__, L"A node of the tree has no property handler");
     return pHandler != nullptr && pHandler->GetDictionary() != nullptr ? pHandler : nullptr;
@@ -219,7 +217,9 @@ bool GDSInterface::RebuildColumns()
         auto pValues = std::make_shared<RSTPropertyHandler>();
         pValues->GetDictionary()->SetPropForKey(L"values", pColumn->GetCellsAsPropertyTreeEntity(0, 0));
         pNode->SetHandler(pValues);
-        if (!pColumnsNode->SetChildForName(pNode, sClientID))
+        if (pColumnsNode->SetChildForName(pNode, sClientID))
+            m_ColumnHandlers[sClientID] = pValues;
+        else
         {
             // The node keeps its last values; the next tick tries again.
             bComplete = false;
