@@ -135,8 +135,22 @@ void GDSInterface::DefineRSTNodes()
     pModel->UpdateView();
     if (pModel->m_pTimer == nullptr)
         pModel->m_pTimer = std::make_unique<GQBXSimpleTimer>(pModel);
-    pModel->m_pTimer->OSStart(kTickIntervalMs);
+    if (pModel->IsInterfaceLive())
+        pModel->m_pTimer->OSStart(kTickIntervalMs);
     pModel->m_bInfoPending = true;
+}
+
+void GDSInterface::ServerDidStart()
+{
+    m_bRebuildColumns = true;
+    if (m_pTimer != nullptr && IsInterfaceLive())
+        m_pTimer->OSStart(kTickIntervalMs);
+}
+
+void GDSInterface::ServerDidStop()
+{
+    if (m_pTimer != nullptr && !IsInterfaceLive())
+        m_pTimer->OSStop();
 }
 
 int32_t GDSInterface::HandleCommandRequest(const cppstring&, const cppstring&, QBXDictionary*)

@@ -90,6 +90,11 @@ public:
     void ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID);
     void ObjectStateChanged(uint64_t nObjectID);
 
+    // The server tells the model: the first live tick publishes every column. The tick runs only while the
+    // application's server runs, since a stopped server's tick does nothing.
+    void ServerDidStart();
+    void ServerDidStop();
+
     bool IsRebuildColumnsPending() const { return m_bRebuildColumns; }
     void SetRebuildColumns() { m_bRebuildColumns = true; }
 
