@@ -10,6 +10,8 @@
 #include "DataServer/QBXDictionary.h"
 #include "DataServer/RSTNode.h"
 #include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "TablesMeters/GUIMeter.h"
 #include "Support/StTraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,32 @@ TEST_F(GDSInterfacePublishTest, EveryKeyOfEveryDictionaryAfterTheFirstLiveTick)
 
     EXPECT_TRUE(Published(GDSInterface::NODE_ID_DATASETS).empty());
     EXPECT_EQ(ColumnNodeText(Model()->ObjectIDToClientID(ColumnOf(pSet, 0)->GetID())), "{\"values\": [1,2]}");
+}
+
+TEST_F(GDSInterfacePublishTest, ViewsAreRepublishedOnlyWhenTheFirstPageChanges)
+{
+    GDocument* pDocument = GDocument::GetCurrentDocument();
+    GPage* pPage = pDocument->GetPageByIndex(0);
+    ASSERT_NE(pPage, nullptr);
+    GDataSet* pSet = NewSet(L"Shown", {{1.0}});
+    Tick();
+    const Json::Value before = Status();
+    Later();
+    Tick();
+    EXPECT_EQ(Status()["viewListTimeStamp"], before["viewListTimeStamp"]) << "nothing changed";
+    GStdObject* pObject = GDocument::FactoryCreate(kStdObjectTypePageDigitalMeter, pPage);
+    pPage->InsertObject(pObject, 0, false);
+    auto* pMeter = dynamic_cast<GUIMeter*>(pObject);
+    ASSERT_NE(pMeter, nullptr);
+    pMeter->ChangeToNewColumnID(ColumnOf(pSet, 0)->GetID());
+    Later();
+    Tick();
+    const Json::Value after = Status();
+    EXPECT_GT(after["viewListTimeStamp"].asUInt(), before["viewListTimeStamp"].asUInt());
+    const std::string sMeter = ClientID(pMeter->GetID());
+    ASSERT_TRUE(after["views"].isMember(sMeter)) << after["views"].toStyledString();
+    EXPECT_EQ(after["views"][sMeter]["viewType"].asString(), "meter");
+    EXPECT_EQ(after["views"][sMeter]["colID"].asString(), ClientID(ColumnOf(pSet, 0)->GetID()));
 }
 
 TEST_F(GDSInterfacePublishTest, EmptyCellsArePublishedAsNull)
@@ -449,7 +477,8 @@ TEST_F(GDSInterfacePublishTest, AMissedStatusLockLeavesTheHoldersLockAndTheNextT
         changed.notify_all();
     }
     holder.join();
-    EXPECT_NE(trace.Text().find(L"this update waits for the next tick"), cppstring::npos);
+    // Two updates missed before the same tick: traced once.
+    EXPECT_EQ(trace.Count(L"this update waits for the next tick"), 1u) << Narrow(trace.Text());
     EXPECT_EQ(Status()["columns"][sClientID]["name"].asString(), "C0");
     Tick();
     EXPECT_EQ(Status()["columns"][sClientID]["name"].asString(), "While busy");
