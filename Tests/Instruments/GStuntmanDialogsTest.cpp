@@ -317,9 +317,8 @@ TEST_F(StuntmanSetupDialogTest, LostUnitGoesOfflineOrIsRemoved)
 TEST_F(StuntmanSetupDialogTest, RetryThatCannotReachTheUnitAsksAgainUntilNo)
 {
     ZIDIStuntmanSource* pSource = NewSource();
-    // The unit is gone from the air.
-    m_pUnit->m_bSilent = true;
-    m_pUnit->m_bPaired = false;
+    // The unit is out of range.
+    m_pUnit->m_bInRange = false;
     GStuntmanLostSignalDlg dialog;
     dialog.Initialize(&m_Store, pSource);
     int nAsked = 0;
@@ -333,5 +332,6 @@ TEST_F(StuntmanSetupDialogTest, RetryThatCannotReachTheUnitAsksAgainUntilNo)
     EXPECT_EQ(nAsked, 2);
     EXPECT_FALSE(m_Store.m_bHidden);
     EXPECT_EQ(Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDStuntman).size(), 1u);
+    EXPECT_TRUE(pSource->IsOfflinePlaceholder());
 }
 } // namespace

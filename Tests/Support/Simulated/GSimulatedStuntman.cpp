@@ -62,12 +62,24 @@ GPortRef GSimulatedStuntman::PortRef()
 int GSimulatedStuntman::Connect(const std::string& sAddress)
 {
     m_vConnected.push_back(sAddress);
-    if (sAddress != kAddress || m_nSocket >= 0)
+    if (sAddress != kAddress || !m_bInRange)
         return -1;
+    // A link the computer closed is served no more; the unit takes the next one.
+    if (m_nSocket >= 0)
+    {
+        char c = 0;
+        if (m_bServing && recv(m_nSocket, &c, 1, MSG_PEEK | MSG_DONTWAIT) != 0)
+            return -1;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        close(m_nSocket);
+        m_nSocket = -1;
+    }
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
         return -1;
     m_nSocket = fds[1];
+    m_bServing = true;
     m_Thread = std::thread(&GSimulatedStuntman::Serve, this);
     return fds[0];
 }
@@ -83,7 +95,7 @@ void GSimulatedStuntman::Serve()
             continue;
         const ssize_t nRead = recv(m_nSocket, buffer, sizeof buffer, 0);
         if (nRead <= 0)
-            return;
+            break;
         vPending.insert(vPending.end(), buffer, buffer + nRead);
         while (vPending.size() >= 2 && vPending.size() >= vPending[1])
         {
@@ -97,6 +109,7 @@ void GSimulatedStuntman::Serve()
                 Handle(blob);
         }
     }
+    m_bServing = false;
 }
 
 void GSimulatedStuntman::Handle(const uint8_t* pBlob)
@@ -176,7 +189,12 @@ void GSimulatedStuntman::Handle(const uint8_t* pBlob)
             break;
         case kCmdSetCollectionSetup:
             if (vPayload.size() >= 30)
+            {
                 m_vSetup.assign(vPayload.begin(), vPayload.begin() + 30);
+                // A live collection's set-up carries the channels the unit streams.
+                if ((vPayload[4] & 0x01) == 0)
+                    m_Mask = vPayload[18];
+            }
             break;
         case kCmdGetCollectionSetup:
         {

@@ -107,6 +107,8 @@ public:
     std::atomic<bool> m_bErrorFlagOnce{false};
 
     bool m_bAvailable = true;
+    // Out of range, the unit takes no link.
+    bool m_bInRange = true;
     bool m_bInquiry = true;
     // Whether the unit itself is among the paired devices.
     bool m_bPaired = true;
@@ -126,6 +128,7 @@ private:
     int m_nSocket = -1;
     std::thread m_Thread;
     std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bServing{false};
     std::vector<SCommand> m_vCommands;
     std::vector<std::vector<uint8_t>> m_vHeld;
     uint8_t m_Status[39] = {};
