@@ -1,13 +1,14 @@
 #include "Instruments/Stuntman/ZIDIBlobSource.h"
 
-#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 using namespace GBlobProtocol;
 
@@ -73,9 +74,17 @@ cppstring Hex(unsigned n)
     return text.str();
 }
 
+// The unit answers in real time whatever clock the application runs on, so waits for it are measured on
+// the steady clock and sleep for real.
+int64_t LinkNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 int64_t ElapsedMs(int64_t nStart)
 {
-    return GTimeUtils::OSGetTimeStamp() - nStart;
+    return LinkNowMs() - nStart;
 }
 } // namespace
 
@@ -299,7 +308,7 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
     long nCopied = 0;
     bool bStarted = false, bComplete = false, bError = false;
     uint8_t nCmd = 0, nSignature = 0;
-    const int64_t nStart = GTimeUtils::OSGetTimeStamp();
+    const int64_t nStart = LinkNowMs();
     const auto Append = [&](const uint8_t* pPayload, long nBytes)
     {
         const long nKept = std::max(0L, std::min(nBytes, nCapacity - nCopied));
@@ -312,7 +321,7 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
     {
         if (m_pCmdRespQueue->NumBytesAvailable() == 0)
         {
-            GUtils::OSSleep(kResponsePollMs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kResponsePollMs));
             continue;
         }
         if (m_pCmdRespQueue->RetrieveBytes(blob, 4) < 4)
@@ -548,7 +557,7 @@ int64_t ZIDIBlobSource::ReadNonVolatileMemory(int nChannel, void* pBuffer, unsig
     auto* pOut = static_cast<uint8_t*>(pBuffer);
     unsigned long nDone = 0;
     int64_t nError = 0;
-    const int64_t nStart = GTimeUtils::OSGetTimeStamp();
+    const int64_t nStart = LinkNowMs();
     while (nError == 0 && !(pExitFlag != nullptr && *pExitFlag) && nDone < nBytes && ElapsedMs(nStart) <= nTimeoutMs)
     {
         const auto nChunk = static_cast<uint32_t>(std::min<unsigned long>(nBytes - nDone, kMaxReadChunk));
@@ -574,7 +583,7 @@ int64_t ZIDIBlobSource::WriteNonVolatileMemory(int nChannel, void* pBuffer, unsi
     const auto* pIn = static_cast<const uint8_t*>(pBuffer);
     unsigned long nDone = 0;
     int64_t nError = 0;
-    const int64_t nStart = GTimeUtils::OSGetTimeStamp();
+    const int64_t nStart = LinkNowMs();
     while (nError == 0 && !(pExitFlag != nullptr && *pExitFlag) && nDone < nBytes && ElapsedMs(nStart) <= nTimeoutMs)
     {
         const auto nChunk = static_cast<uint32_t>(std::min<unsigned long>(nBytes - nDone, kMaxWriteChunk));

@@ -11,6 +11,8 @@
 // The wireless dynamics sensor unit: force, three accelerations and altitude on fixed channels, reached
 // over a classic-Bluetooth serial link in blobs. Its two force ranges (device channels 1 and 2) are
 // combined into one force on channel 7; the user's choice of active sensors is kept in the unit's memory.
+struct SOneRunOfRemoteData;
+
 class ZIDIStuntmanSource : public ZIDIBlobSource
 {
 public:
@@ -118,6 +120,43 @@ public:
     static bool DecodeHeaderArea(const std::vector<uint8_t>& vArea, cppstring* pText);
 
     static constexpr uint32_t kHeaderAreaSize = 0x5FFF;
+
+    // -- Stored runs (ZIDIStuntmanSourceRemote.cpp).
+    // Every list is filled in the order of the unit's run list; false when a command failed (the lists keep
+    // what came before it).
+    bool EnumerateRemoteRuns(std::vector<uint32_t>* pvRunIDs, std::vector<uint64_t>* pvPoints,
+                             std::vector<std::vector<int>>* pvIndexes, std::vector<double>* pvIntervals,
+                             std::vector<uint64_t>* pvHeaderIDs);
+    // The data channels of a run's mask, ascending; the two force ranges give the combined force.
+    static std::vector<int> ComputeIndexesFromChannelMask(uint8_t nMask);
+    static uint64_t ComputeBytesNeededForRemoteRun(uint64_t nPoints, const std::vector<int>& vIndexes);
+    // The values a new run may hold when the stored runs take these bytes.
+    static uint64_t ComputeRoomForNewRun(uint64_t nUsedBytes);
+    uint64_t GetNumRemoteRuns();
+    void CheckRemoteDataAvailable() override;
+    bool IsRemoteSetupOK() override;
+    bool DoRemoteSetup() override;
+    // Shows the stored runs; in retrieve mode the chosen ones are added to the list. Either may be null.
+    void DoRetrieve(bool bRetrieve, std::vector<SOneRunOfRemoteData>* pvRuns, cppstring* pText);
+    void DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText) override;
+    void DeleteRemoteRuns(const std::vector<uint32_t>& vRunIDs, const std::vector<bool>& vDelete,
+                          const std::vector<uint64_t>& vHeaderIDs);
+    cppstring GetRemoteInstructions();
+    cppstring GetDescriptionForRemoteSettings();
+    cppstring GetDescriptionForRemoteSensors();
+    cppstring GetDescriptionForRemoteTrigger();
+    cppstring GetDescriptionForBatteryStatus();
+    // Sent with the next stored-run set-up: the unit's stop button is disabled during the run.
+    void SetDisableStop(bool bDisable) { m_bDisableStop = bDisable; }
+    bool GetDisableStop() const { return m_bDisableStop; }
+
+    static constexpr uint64_t kRunMemoryBytes = 0x78000;
+    static constexpr uint64_t kRunBlockBytes = 3840;
+    static constexpr uint64_t kRunOverheadBytes = 256;
+    static constexpr uint64_t kMaxStoredRuns = 20;
+    static constexpr uint64_t kPlaybackChunk = 2000;
+    static constexpr int64_t kRetrieveTimeoutMicroseconds = 60000000;
+    static constexpr uint32_t kSetupRecordBytes = 30;
     static constexpr long kHeaderTimeoutMs = 10000;
 
     // -- Discovery of units (class-wide).
@@ -127,8 +166,13 @@ public:
     static bool GetPortRefFromLocation(const cppstring& sLocation, GPortRef* pPortRef);
     static std::vector<GPortRef*> GetBlueToothPortRefPtrs();
     static void GetUnusedPorts(bool bFlag, std::vector<cppstring>* pvNames, std::vector<int32_t>* pvTypes);
-    // Units with stored runs are listed with the stored-run retrieval, which this unit does not offer yet.
-    static void GetRemoteRetrievalNames(std::vector<cppstring>* pNames, std::vector<uint64_t>* pSourceIDs);
+    // The manual-connect entry and the unused units as ports; the descriptions (and IDs) of the connected
+    // units that hold stored runs.
+    static void GetRemoteRetrievalNames(bool bFlag, std::vector<cppstring>* pvPortNames,
+                                        std::vector<int32_t>* pvKinds, std::vector<cppstring>* pvDescriptions,
+                                        std::vector<uint64_t>* pvSourceIDs);
+    // The connected units that hold stored runs, for callers that list ports themselves.
+    static void GetRemoteRetrievalNames(std::vector<cppstring>* pvDescriptions, std::vector<uint64_t>* pvSourceIDs);
 
     static std::vector<GPortRef> kvBluetoothPortRefs;
 
@@ -162,6 +206,12 @@ private:
     // The mean of the values waiting on the channel as a voltage; false when none are waiting.
     bool MeanVoltage(int nChannel, double* pVolts);
     int64_t RestartStream();
+    // One stored run into the list: its points in chunks, its time column and its header's descriptions.
+    // False on a failure that ends the retrieval; a run left out for its columns is not added.
+    bool RetrieveOneRun(uint32_t nRunID, uint64_t nPoints, const std::vector<int>& vIndexes, double fInterval,
+                        uint64_t nHeaderID, const std::vector<SRemoteColumnInfoWithID>& vHeaders,
+                        std::vector<SOneRunOfRemoteData>* pvRuns, bool* pbAdded);
+    bool IsSensorTriggerOnThisSource();
 
     bool m_bChannelEnabled[8] = {};
     bool m_bLiveRestart = true;

@@ -140,7 +140,3 @@ void ZIDIStuntmanSource::GetUnusedPorts(bool, std::vector<cppstring>* pvNames, s
     if (pvTypes != nullptr)
         pvTypes->assign(pvNames->size(), kConnectStuntman);
 }
-
-void ZIDIStuntmanSource::GetRemoteRetrievalNames(std::vector<cppstring>*, std::vector<uint64_t>*)
-{
-}

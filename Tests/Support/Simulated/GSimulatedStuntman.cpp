@@ -6,6 +6,7 @@
 #include "Sensors/GSensorDDSRec.h"
 #include "Sensors/ZIDISensor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <poll.h>
@@ -61,12 +62,24 @@ GPortRef GSimulatedStuntman::PortRef()
 int GSimulatedStuntman::Connect(const std::string& sAddress)
 {
     m_vConnected.push_back(sAddress);
-    if (sAddress != kAddress || m_nSocket >= 0)
+    if (sAddress != kAddress || !m_bInRange)
         return -1;
+    // A link the computer closed is served no more; the unit takes the next one.
+    if (m_nSocket >= 0)
+    {
+        char c = 0;
+        if (m_bServing && recv(m_nSocket, &c, 1, MSG_PEEK | MSG_DONTWAIT) != 0)
+            return -1;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        close(m_nSocket);
+        m_nSocket = -1;
+    }
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
         return -1;
     m_nSocket = fds[1];
+    m_bServing = true;
     m_Thread = std::thread(&GSimulatedStuntman::Serve, this);
     return fds[0];
 }
@@ -82,7 +95,7 @@ void GSimulatedStuntman::Serve()
             continue;
         const ssize_t nRead = recv(m_nSocket, buffer, sizeof buffer, 0);
         if (nRead <= 0)
-            return;
+            break;
         vPending.insert(vPending.end(), buffer, buffer + nRead);
         while (vPending.size() >= 2 && vPending.size() >= vPending[1])
         {
@@ -96,6 +109,7 @@ void GSimulatedStuntman::Serve()
                 Handle(blob);
         }
     }
+    m_bServing = false;
 }
 
 void GSimulatedStuntman::Handle(const uint8_t* pBlob)
@@ -120,7 +134,36 @@ void GSimulatedStuntman::Handle(const uint8_t* pBlob)
         switch (nCmd)
         {
         case kCmdGetStatus:
+            if (m_nCleanupLeft > 0)
+            {
+                --m_nCleanupLeft;
+                m_Status[6] = static_cast<uint8_t>(m_Status[6] | 0x04);
+                m_Status[8] = static_cast<uint8_t>(100 - 100 * m_nCleanupLeft / std::max(1, m_nCleanupSteps.load()) - 1);
+            }
+            else
+                m_Status[6] = static_cast<uint8_t>(m_Status[6] & ~0x04);
             vAnswer.assign(m_Status, m_Status + sizeof m_Status);
+            break;
+        case kCmdStoredRunInformation:
+            vAnswer.push_back(static_cast<uint8_t>(m_vRuns.size()));
+            for (const SStoredRun& run : m_vRuns)
+                vAnswer.insert(vAnswer.end(), run.m_vRecord.begin(), run.m_vRecord.begin() + 4);
+            break;
+        case kCmdDeleteStoredRuns:
+            if (vPayload.size() >= 5 && vPayload[0] == 0xFF)
+                m_vRuns.clear();
+            else if (vPayload.size() >= 5)
+            {
+                const uint32_t nID = GetUInt32(&vPayload[1]);
+                const auto it = std::find_if(m_vRuns.begin(), m_vRuns.end(),
+                                             [nID](const SStoredRun& run) { return GetUInt32(run.m_vRecord.data()) == nID; });
+                if (it == m_vRuns.end())
+                    bKnown = false;
+                else
+                    m_vRuns.erase(it);
+            }
+            if (bKnown)
+                m_nCleanupLeft = m_nCleanupSteps;
             break;
         case kCmdSetMeasurementPeriod:
             if (vPayload.size() >= 4)
@@ -146,11 +189,30 @@ void GSimulatedStuntman::Handle(const uint8_t* pBlob)
             break;
         case kCmdSetCollectionSetup:
             if (vPayload.size() >= 30)
+            {
                 m_vSetup.assign(vPayload.begin(), vPayload.begin() + 30);
+                // A live collection's set-up carries the channels the unit streams.
+                if ((vPayload[4] & 0x01) == 0)
+                    m_Mask = vPayload[18];
+            }
             break;
         case kCmdGetCollectionSetup:
-            vAnswer = m_vSetup;
+        {
+            const uint32_t nID = vPayload.size() >= 4 ? GetUInt32(vPayload.data()) : 0xFFFFFFFF;
+            if (nID == 0xFFFFFFFF)
+                vAnswer = m_vSetup;
+            else
+            {
+                bKnown = false;
+                for (const SStoredRun& run : m_vRuns)
+                    if (GetUInt32(run.m_vRecord.data()) == nID)
+                    {
+                        vAnswer = run.m_vRecord;
+                        bKnown = true;
+                    }
+            }
             break;
+        }
         case kCmdReadNonVolatileMemory:
         {
             const int nRegion = static_cast<int8_t>(vPayload.at(0));
@@ -204,7 +266,19 @@ void GSimulatedStuntman::Handle(const uint8_t* pBlob)
         return;
     }
     Answer(nCmd, nCounter, vAnswer);
-    if (nCmd == kCmdStartMeasurements)
+    if (nCmd == kCmdStartMeasurements && vPayload.size() >= 12)
+    {
+        size_t nRun = SIZE_MAX;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (size_t i = 0; i < m_vRuns.size(); ++i)
+                if (GetUInt32(m_vRuns[i].m_vRecord.data()) == GetUInt32(vPayload.data()))
+                    nRun = i;
+        }
+        if (nRun != SIZE_MAX)
+            PlayBack(nRun, GetUInt32(&vPayload[4]), GetUInt32(&vPayload[8]));
+    }
+    else if (nCmd == kCmdStartMeasurements)
     {
         std::vector<std::vector<uint16_t>> vSamples;
         {
@@ -430,4 +504,80 @@ void GSimulatedStuntman::SetForceRecords(float fLowK0, float fLowK1, float fHigh
 void GSimulatedStuntman::DamageRegion(int nRegion)
 {
     SetMemory(nRegion, 0, std::vector<uint8_t>(kSensorDDSRecSize, 0xFF));
+}
+
+uint16_t GSimulatedStuntman::SampleValue(int nDeviceChannel, uint32_t nPoint)
+{
+    return static_cast<uint16_t>(1000 * nDeviceChannel + nPoint % 997);
+}
+
+uint32_t GSimulatedStuntman::AddStoredRun(uint8_t nMask, uint32_t nPoints, uint32_t nPeriodTicks, uint32_t nHeaderID,
+                                          uint32_t nPreTrigger)
+{
+    SStoredRun run;
+    run.m_vRecord.assign(30, 0);
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const uint32_t nID = m_nNextRunID++;
+    PutUInt32(run.m_vRecord.data(), nID);
+    run.m_vRecord[4] = 0x01;
+    PutUInt32(run.m_vRecord.data() + 10, nPoints);
+    PutUInt32(run.m_vRecord.data() + 14, nPreTrigger);
+    run.m_vRecord[18] = nMask;
+    PutUInt32(run.m_vRecord.data() + 22, nPeriodTicks);
+    PutUInt32(run.m_vRecord.data() + 26, nHeaderID);
+    for (int n = 0; n < 8; ++n)
+        if ((nMask >> n) & 1)
+        {
+            std::vector<uint16_t> vValues(nPoints);
+            for (uint32_t k = 0; k < nPoints; ++k)
+                vValues[k] = SampleValue(n, k);
+            run.m_vSamples.push_back(std::move(vValues));
+        }
+    m_vRuns.push_back(std::move(run));
+    return nID;
+}
+
+uint32_t GSimulatedStuntman::RecordStoredRun()
+{
+    const std::vector<uint8_t> vSetup = GetSetupRecord();
+    return AddStoredRun(vSetup[18], GetUInt32(vSetup.data() + 10), GetUInt32(vSetup.data() + 22),
+                        GetUInt32(vSetup.data() + 26), GetUInt32(vSetup.data() + 14));
+}
+
+std::vector<uint32_t> GSimulatedStuntman::StoredRunIDs()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<uint32_t> vIDs;
+    for (const SStoredRun& run : m_vRuns)
+        vIDs.push_back(GetUInt32(run.m_vRecord.data()));
+    return vIDs;
+}
+
+void GSimulatedStuntman::PlayBack(size_t nRun, uint32_t nCount, uint32_t nFirst)
+{
+    uint8_t nMask = 0;
+    std::vector<std::vector<uint16_t>> vSamples;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        nMask = m_vRuns[nRun].m_vRecord[18];
+        vSamples = m_vRuns[nRun].m_vSamples;
+    }
+    if (vSamples.empty())
+        return;
+    const uint32_t nPoints = static_cast<uint32_t>(vSamples[0].size());
+    const uint32_t nEnd = std::min({nPoints, nFirst + nCount, m_nPlaybackLimit.load()});
+    const auto nPerBlob = static_cast<uint32_t>((kMaxBlobLength - kMeasurementHeaderLength) / 2 / vSamples.size());
+    const int nCopies = m_bPlaybackTooMany ? 2 : 1;
+    std::vector<uint8_t> vBytes;
+    for (uint32_t k = nFirst; k < nEnd; k += nPerBlob)
+    {
+        const uint32_t nTake = std::min(nPerBlob, nEnd - k);
+        std::vector<std::vector<uint16_t>> vPart(vSamples.size());
+        for (size_t j = 0; j < vSamples.size(); ++j)
+            vPart[j].assign(vSamples[j].begin() + k, vSamples[j].begin() + k + nTake);
+        const std::vector<uint8_t> vBlob = MeasurementBlob(nMask, vPart);
+        for (int c = 0; c < nCopies; ++c)
+            vBytes.insert(vBytes.end(), vBlob.begin(), vBlob.end());
+    }
+    Write(vBytes);
 }

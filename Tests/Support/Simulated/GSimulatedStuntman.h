@@ -73,6 +73,27 @@ public:
     // A region that holds no valid record.
     void DamageRegion(int nRegion);
 
+    // -- Stored runs. A run's samples are per present device channel of its mask, ascending; its record is
+    // the 30-byte set-up record the unit returns for it.
+    struct SStoredRun
+    {
+        std::vector<uint8_t> m_vRecord;
+        std::vector<std::vector<uint16_t>> m_vSamples;
+    };
+    // A stored run of these points; its samples follow SampleValue. Returns the run's identifier.
+    uint32_t AddStoredRun(uint8_t nMask, uint32_t nPoints, uint32_t nPeriodTicks, uint32_t nHeaderID,
+                          uint32_t nPreTrigger = 0);
+    // The unit records a run of the set-up it holds now (as a stop-button press would end it).
+    uint32_t RecordStoredRun();
+    static uint16_t SampleValue(int nDeviceChannel, uint32_t nPoint);
+    std::vector<uint32_t> StoredRunIDs();
+    // What playback sends: no point from this index of a run on, and every blob twice, so that more values
+    // arrive than were asked for.
+    std::atomic<uint32_t> m_nPlaybackLimit{UINT32_MAX};
+    std::atomic<bool> m_bPlaybackTooMany{false};
+    // Clean-up after deletion runs for this many status requests (busy byte counts up to 100).
+    std::atomic<int> m_nCleanupSteps{0};
+
     // -- Faults.
     std::atomic<bool> m_bSilent{false};
     // Commands of this code get no answer (0: none).
@@ -86,6 +107,8 @@ public:
     std::atomic<bool> m_bErrorFlagOnce{false};
 
     bool m_bAvailable = true;
+    // Out of range, the unit takes no link.
+    bool m_bInRange = true;
     bool m_bInquiry = true;
     // Whether the unit itself is among the paired devices.
     bool m_bPaired = true;
@@ -105,6 +128,7 @@ private:
     int m_nSocket = -1;
     std::thread m_Thread;
     std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bServing{false};
     std::vector<SCommand> m_vCommands;
     std::vector<std::vector<uint8_t>> m_vHeld;
     uint8_t m_Status[39] = {};
@@ -114,4 +138,9 @@ private:
     std::vector<uint8_t> m_vSetup = std::vector<uint8_t>(30, 0);
     std::map<int, std::vector<uint8_t>> m_Regions;
     std::vector<std::vector<uint16_t>> m_vSamplesOnStart;
+    std::vector<SStoredRun> m_vRuns;
+    uint32_t m_nNextRunID = 0x1001;
+    int m_nCleanupLeft = 0;
+    // Playback request waiting to be sent after its answer: run index, count, first point.
+    void PlayBack(size_t nRun, uint32_t nCount, uint32_t nFirst);
 };
