@@ -29,17 +29,30 @@ GSimulatedHandheld::GSimulatedHandheld(int32_t nLibraryType, std::string sName)
       m_Echo([](uint64_t nSample) { return static_cast<int64_t>(500 + nSample); })
 {
     if (IsFullSize(nLibraryType))
-        for (const int32_t nChild : {8, 9, 11})
-            m_Children[nChild] = std::make_shared<Child>();
+    {
+        m_Children[8] = std::make_shared<GSimulatedHandheldFiles>();
+        m_Children[9] = std::make_shared<GSimulatedHandheld>(9, m_sName + "/audio");
+        m_Children[11] = std::make_shared<Child>();
+    }
     m_Periods.fill(0.01);
     SetSerialNumber(0x25, 0x13, 1234);
 }
 
-std::shared_ptr<GSimulatedHandheld::Child> GSimulatedHandheld::ChildOfType(int32_t nLibraryType) const
+std::shared_ptr<HBIOBackendDevice> GSimulatedHandheld::ChildOfType(int32_t nLibraryType) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto child = m_Children.find(nLibraryType);
     return child != m_Children.end() ? child->second : nullptr;
+}
+
+std::shared_ptr<GSimulatedHandheldFiles> GSimulatedHandheld::Files() const
+{
+    return std::dynamic_pointer_cast<GSimulatedHandheldFiles>(ChildOfType(8));
+}
+
+std::shared_ptr<GSimulatedHandheld> GSimulatedHandheld::Audio() const
+{
+    return std::dynamic_pointer_cast<GSimulatedHandheld>(ChildOfType(9));
 }
 
 std::string GSimulatedHandheld::ChildName(int32_t nLibraryType) const
