@@ -215,7 +215,13 @@ int64_t GTrekpadDevice::ClearIO()
 HBIO_DEVICE_HANDLE GTrekpadDevice::GetHBIOAudioDeviceHandle(bool bCreate)
 {
     if (m_hAudioDevice == nullptr && bCreate && m_hDevice != nullptr)
+    {
         m_hAudioDevice = OpenChild(kLibraryTypeAudio);
+        // As with the unit, the opening thread keeps one hold, which the audio handler hands to its worker
+        // and takes back.
+        if (m_hAudioDevice != nullptr && !LockAudioDevice(kOpenLockTimeoutMs))
+            GUtils::Trace(L"Can't lock HBIO Audio device", __FILE__, __func__, __LINE__);
+    }
     return m_hAudioDevice;
 }
 
