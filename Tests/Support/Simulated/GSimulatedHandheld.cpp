@@ -131,6 +131,20 @@ void GSimulatedHandheld::SetFault(EFault eFault, uint8_t nCmd)
     m_nFaultCmd = nCmd;
 }
 
+void GSimulatedHandheld::FailOnceWithStatus(uint8_t nCmd, int32_t nStatus)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nFailOnceCmd = nCmd;
+    m_nFailOnceStatus = nStatus;
+}
+
+void GSimulatedHandheld::SetProperties(uint8_t nBattery, const std::string& sDeviceName)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nBattery = nBattery;
+    m_sDeviceName = sDeviceName;
+}
+
 void GSimulatedHandheld::SetMuted(bool bMuted)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -272,6 +286,12 @@ int32_t GSimulatedHandheld::Command(uint8_t nCmd, const uint8_t* pParams, uint32
     pReply->clear();
     if (Refuses(nCmd))
         return kFailure;
+    if (m_nFailOnceStatus != 0 && (m_nFailOnceCmd == 0 || m_nFailOnceCmd == nCmd))
+    {
+        const int32_t nStatus = m_nFailOnceStatus;
+        m_nFailOnceStatus = 0;
+        return nStatus;
+    }
     const int32_t nStatus = Answer(nCmd, pParams, nParamBytes, pReply);
     if (nStatus == 0 && m_eFault == kFaultShortReply)
         pReply->resize(pReply->size() / 2);
@@ -359,6 +379,25 @@ int32_t GSimulatedHandheld::Answer(uint8_t nCmd, const uint8_t* p, uint32_t n, s
         if (nCmd == 0x39)
             std::copy(p, p + 4, m_DigitalLines.begin());
         return 0;
+    case 0x1A: // initialise
+        return n == 0 ? 0 : kFailure;
+    case 0x80: // property
+        if (n != 1)
+            return kFailure;
+        if (p[0] == 16)
+        {
+            pReply->assign(6, 0);
+            (*pReply)[1] = m_nBattery;
+            return 0;
+        }
+        if (p[0] == 22)
+        {
+            pReply->assign(32, 0);
+            std::copy(m_sDeviceName.begin(), m_sDeviceName.begin() + std::min<size_t>(m_sDeviceName.size(), 31),
+                      pReply->begin() + 1);
+            return 0;
+        }
+        return kFailure;
     default:
         return kFailure;
     }

@@ -84,6 +84,10 @@ public:
     void SetAutoID(int8_t nChannel, int32_t nAutoID);
     void SetRemoteCollectionActive(bool bActive);
     void SetFault(EFault eFault, uint8_t nCmd = 0);
+    // The next such command (0: any) fails with the unit's status given, once.
+    void FailOnceWithStatus(uint8_t nCmd, int32_t nStatus);
+    // What the property command answers: the battery's charge in percent and the unit's name.
+    void SetProperties(uint8_t nBattery, const std::string& sDeviceName);
     // While muted the unit measures nothing.
     void SetMuted(bool bMuted);
     // Something outside the layer owns the unit.
@@ -173,6 +177,10 @@ private:
     bool m_bOwnedElsewhere = false;
     bool m_bMuted = false;
     EFault m_eFault = kFaultNone;
+    uint8_t m_nFailOnceCmd = 0;
+    int32_t m_nFailOnceStatus = 0;
+    uint8_t m_nBattery = 100;
+    std::string m_sDeviceName;
     uint8_t m_nFaultCmd = 0;
     std::vector<std::vector<uint8_t>> m_vCommands;
 };
