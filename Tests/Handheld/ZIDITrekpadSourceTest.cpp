@@ -237,6 +237,21 @@ TEST_F(ZIDITrekpadSourceTest, TheMicrophoneIsOfferedFromTheRequiredSystemVersion
     EXPECT_EQ(m_pSource->m_sFirmwareVersion, GVersion(L"1.3.0.0").GetTruncatedString(1));
 }
 
+TEST_F(ZIDITrekpadSourceTest, AnUnreadableVersionFailsTheConnectionOnlyWhenUpdatesAreForced)
+{
+    m_pSource->m_SystemVersion.SetString(L"2.0.0.0");
+    for (const wchar_t* pForce : {L"0", L"1"})
+    {
+        StResourceText force(L"IDSX_HBI_FORCE_UPDATE_ON_DOWNGRADE_UMBRELLA_VERSION", cppstring(pForce));
+        StTraceCapture traces;
+        EXPECT_EQ(m_pSource->CheckVersionInNeedOfUpdate(), cppstring(pForce) != L"1");
+        EXPECT_EQ(traces.Count(L"*** Could not get proper version."), 1u);
+        // Nothing is recorded.
+        EXPECT_EQ(m_pSource->m_SystemVersion, GVersion(L"2.0.0.0"));
+    }
+    EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load());
+}
+
 TEST_F(ZIDITrekpadSourceTest, TheMicrophoneAloneHasOnlyItsHandlerAndWithAnotherSensorBothCollect)
 {
     GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);

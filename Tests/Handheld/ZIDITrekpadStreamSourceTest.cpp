@@ -6,7 +6,10 @@
 #include "Collection/GCollectionRecord.h"
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "Handheld/ZIDITrekpadStreamSource.h"
+#include "Dialogs/SSelectNamesOptions.h"
 #include "HandheldFixture.h"
+#include "Platform/QBXBT/QBXBTBackend.h"
+#include "Platform/Responder/GDialogResponder.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 
@@ -15,6 +18,26 @@
 namespace
 {
 using TPS = GTrekpadStreamBluetoothDevice;
+
+// The computer's classic-Bluetooth devices while it lives.
+class StBluetoothDevices final : public QBXBTBackend
+{
+public:
+    explicit StBluetoothDevices(std::vector<QBX_BT_Device> vDevices) : m_vDevices(std::move(vDevices))
+    {
+        QBX_BT_SetBackend(this);
+    }
+    ~StBluetoothDevices() override { QBX_BT_SetBackend(nullptr); }
+    StBluetoothDevices(const StBluetoothDevices&) = delete;
+    StBluetoothDevices& operator=(const StBluetoothDevices&) = delete;
+    bool Available() override { return true; }
+    bool InquiryEnabled() override { return true; }
+    std::vector<QBX_BT_Device> Devices() override { return m_vDevices; }
+    int Connect(const std::string&) override { return -1; }
+
+private:
+    std::vector<QBX_BT_Device> m_vDevices;
+};
 const cppstring kLocation = L";12;000000;0A:1B:2C:3D:4E:5F;(Bluetooth)";
 
 class ZIDITrekpadStreamTest : public HandheldFixture
@@ -313,4 +336,55 @@ TEST_F(ZIDITrekpadStreamTest, OverUSBTheStreamUnitIsTheSmallModel)
     EXPECT_EQ(pSource->CheckConfigForCollect(&record, true), L"");
     EXPECT_FALSE(pSource->CorruptIncommingData(true));
     EXPECT_EQ(pSource->GetSourceTypeName(), GStdObject::GetStdTypeName(kStdObjectTypeSourceRUDTrekpadStream));
+}
+
+TEST_F(ZIDITrekpadStreamTest, AScanOffersTheStreamUnitsFoundAndGivesThePortsChosen)
+{
+    StBluetoothDevices devices({{"0a:1b:2c:3d:4e:5f", "Trekpad Stream 123"}, {"11:22:33:44:55:66", "Headphones"}});
+    std::vector<SSelectNamesOptions> vOffered;
+    GDialogResponder::SetModalDialogHandler(
+        [&vOffered](const SModalDialogRequest& request) -> long
+        {
+            vOffered.push_back(*static_cast<SSelectNamesOptions*>(request.m_pRecord));
+            return 1;
+        });
+    std::vector<GPortRef> vChosen;
+    const int64_t nBefore = GTimeUtils::OSGetTimeStamp();
+    EXPECT_TRUE(TPS::ScanForTrekpadBluetoothDevices(&vChosen));
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    // The pause before the search.
+    EXPECT_GE(GTimeUtils::OSGetTimeStamp() - nBefore, 9000);
+    ASSERT_EQ(vOffered.size(), 1u);
+    EXPECT_EQ(vOffered[0].m_vNames, std::vector<cppstring>{L"Trekpad Stream (Bluetooth): Stream 123"});
+    // A single unit is chosen in advance.
+    EXPECT_EQ(vOffered[0].m_vSelectedIndices, std::vector<uint64_t>{0});
+    EXPECT_EQ(vOffered[0].m_nHelpID, 148);
+    ASSERT_EQ(vChosen.size(), 1u);
+    EXPECT_EQ(vChosen[0].m_sLocation, kLocation);
+    EXPECT_EQ(vChosen[0].m_sDisplayName, L"Stream 123");
+    EXPECT_EQ(TPS::kvTPSBluetoothPortRefs.size(), 1u);
+}
+
+TEST_F(ZIDITrekpadStreamTest, AScanThatFindsNoStreamUnitSaysSoAndMayLookAgain)
+{
+    StBluetoothDevices devices(std::vector<QBX_BT_Device>{{"11:22:33:44:55:66", "Headphones"}});
+    // Look again once, then cancel.
+    std::vector<int32_t> vAnswers{0, 1};
+    GAlertResponder::SetAlertHandler(
+        [this, &vAnswers](const SAlertRequest& request)
+        {
+            m_vAlerts.push_back(request.m_sMessage);
+            const int32_t nAnswer = vAnswers.empty() ? 1 : vAnswers.front();
+            if (!vAnswers.empty())
+                vAnswers.erase(vAnswers.begin());
+            return nAnswer;
+        });
+    std::vector<GPortRef> vChosen{GPortRef()};
+    EXPECT_FALSE(TPS::ScanForTrekpadBluetoothDevices(&vChosen));
+    EXPECT_TRUE(vChosen.empty());
+    ASSERT_EQ(m_vAlerts.size(), 2u);
+    EXPECT_EQ(m_vAlerts[0], QBXResourceStrings::StringValueForKey(L"IDSX_STREAM_BLUETOOTH_NO_DEVICES_FOUND"));
+    // Without a list only the known units are refreshed.
+    EXPECT_FALSE(TPS::ScanForTrekpadBluetoothDevices(nullptr));
+    EXPECT_TRUE(TPS::kvTPSBluetoothPortRefs.empty());
 }
