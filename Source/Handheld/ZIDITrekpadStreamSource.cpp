@@ -73,13 +73,22 @@ int64_t ZIDITrekpadStreamSource::OpenDevice(GPortRef* pPortRef)
 {
     // A link kept over a document change is taken back at once; a new one is made by the device, which
     // pauses before it opens.
-    return ZIDITrekpadMiniBaseSource::OpenDevice(pPortRef);
+    const int64_t nResult = ZIDITrekpadMiniBaseSource::OpenDevice(pPortRef);
+    GApplicationBrain* pApp = GetAppBrain();
+    if (IsDeviceOpen() && !m_bKeepingAwake && pApp != nullptr)
+    {
+        pApp->PreventSleep();
+        m_bKeepingAwake = true;
+    }
+    return nResult;
 }
 
 void ZIDITrekpadStreamSource::Disconnect()
 {
-    if (GApplicationBrain* pApp = GetAppBrain())
+    GApplicationBrain* pApp = GetAppBrain();
+    if (m_bKeepingAwake && pApp != nullptr)
         pApp->RestoreSleep();
+    m_bKeepingAwake = false;
     ZIDISource::Disconnect();
     GUtils::OSSleep(kDisconnectSettleMs);
 }

@@ -38,4 +38,9 @@ public:
     static bool ScanForStreamDevices(std::vector<GPortRef>* pPorts, bool bUsePicker);
 
     static constexpr uint64_t kDisconnectSettleMs = 200;
+
+private:
+    // The computer is kept awake while the unit is connected: the request taken at the open, so that the
+    // disconnect ends this one and no other.
+    bool m_bKeepingAwake = false;
 };

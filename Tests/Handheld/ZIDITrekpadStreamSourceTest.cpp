@@ -388,3 +388,20 @@ TEST_F(ZIDITrekpadStreamTest, AScanThatFindsNoStreamUnitSaysSoAndMayLookAgain)
     EXPECT_FALSE(TPS::ScanForTrekpadBluetoothDevices(nullptr));
     EXPECT_TRUE(TPS::kvTPSBluetoothPortRefs.empty());
 }
+
+TEST_F(ZIDITrekpadStreamTest, AConnectedUnitKeepsTheComputerAwakeUntilItsDisconnectOnly)
+{
+    const int32_t nBefore = Brain()->m_nPreventSleepCount;
+    ZIDITrekpadStreamSource* pSource = BluetoothSource();
+    EXPECT_EQ(Brain()->m_nPreventSleepCount, nBefore + 1);
+    const int64_t nStart = GTimeUtils::OSGetTimeStamp();
+    pSource->Disconnect();
+    EXPECT_EQ(Brain()->m_nPreventSleepCount, nBefore);
+    // The link is given time to close.
+    EXPECT_EQ(GTimeUtils::OSGetTimeStamp() - nStart, 200);
+    // A second disconnect ends no one else's request.
+    Brain()->PreventSleep();
+    pSource->Disconnect();
+    EXPECT_EQ(Brain()->m_nPreventSleepCount, nBefore + 1);
+    Brain()->RestoreSleep();
+}
