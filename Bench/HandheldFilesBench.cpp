@@ -60,14 +60,15 @@ public:
         m_pSource->InitDevice(&port);
         m_pSource->OpenDevice(&port);
         m_sUnitFolder = GTextUtils::ConvertUTF16WideStringToUTF8String(ZIDITrekpadSource::ksRootFolderName +
-                                                                      ZIDITrekpadSource::ksData);
+                                                                       ZIDITrekpadSource::ksData);
         m_pUnit->Files()->MakeFolder(m_sUnitFolder);
         std::string sBytes(kFileBytes, '\0');
         for (size_t i = 0; i < kFileBytes; ++i)
             sBytes[i] = static_cast<char>((i * 131 + 7) % 251);
         m_sLocal = BenchFolder() + "local.bin";
         m_sCopy = BenchFolder() + "copy.bin";
-        std::ofstream(m_sLocal, std::ios::binary).write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
+        std::ofstream(m_sLocal, std::ios::binary)
+            .write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
         m_pUnit->Files()->WriteFile(m_sUnitFolder + "/down.bin", sBytes);
     }
     ~StFilesSetup()
@@ -78,7 +79,8 @@ public:
     }
     cppstring Abstract(const char* pName) const
     {
-        return L"/" + ZIDITrekpadSource::ksTrekpadData + L"/" + GTextUtils::ConvertUTF8StringToUTF16WideString(pName);
+        return L"/" + ZIDITrekpadSource::ksTrekpadData + L"/" +
+               GTextUtils::ConvertUTF8StringToUTF16WideString(pName);
     }
 
     GSimulatedHBIOBackend m_Backend;

@@ -27,7 +27,8 @@ cppstring GetText(const uint8_t* pField, size_t nWidth)
     size_t n = 0;
     while (n < nWidth && pField[n] != 0)
         ++n;
-    return GTextUtils::ConvertUTF8StringToUTF16WideString(std::string(reinterpret_cast<const char*>(pField), n));
+    return GTextUtils::ConvertUTF8StringToUTF16WideString(
+        std::string(reinterpret_cast<const char*>(pField), n));
 }
 
 bool PutArguments(const std::vector<cppstring>& vArguments, uint8_t* pField, size_t nWidth)

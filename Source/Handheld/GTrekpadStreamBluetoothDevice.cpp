@@ -60,8 +60,8 @@ GTrekpadStreamBluetoothDevice::GTrekpadStreamBluetoothDevice(EStdObjectType eTyp
 {
     SetDeviceNamePrefix(ksTPStreamDeviceName);
     if (!OSInitialize())
-        GUtils::Trace(L"Error - GTrekpadStreamBluetoothDevice constructor, OSInitialize() returned false.", __FILE__,
-                      __func__, __LINE__);
+        GUtils::Trace(L"Error - GTrekpadStreamBluetoothDevice constructor, OSInitialize() returned false.",
+                      __FILE__, __func__, __LINE__);
 }
 
 int64_t GTrekpadStreamBluetoothDevice::OSOpen(GPortRef* pPortRef)
@@ -127,12 +127,14 @@ GPortRef GTrekpadStreamBluetoothDevice::PortRefFromBluetoothIDAndRawDisplayName(
 
 GPortRef GTrekpadStreamBluetoothDevice::OSBluetoothPortRefFromLocation(const cppstring& sLocation)
 {
-    GPortRef port(kPortTypeUSB, sLocation, sLocation, GDeviceIO::GetMakerUSBVendorID(), kStreamProductID, nullptr, 0);
+    GPortRef port(kPortTypeUSB, sLocation, sLocation, GDeviceIO::GetMakerUSBVendorID(), kStreamProductID,
+                  nullptr, 0);
     port.m_sRestartLocation.clear();
     return port;
 }
 
-std::vector<GPortRef> GTrekpadStreamBluetoothDevice::FilterOutUnwantedDevices(const std::vector<GPortRef>& vPorts)
+std::vector<GPortRef>
+GTrekpadStreamBluetoothDevice::FilterOutUnwantedDevices(const std::vector<GPortRef>& vPorts)
 {
     std::vector<GPortRef> vKept;
     for (const GPortRef& port : vPorts)
@@ -162,7 +164,8 @@ std::vector<GPortRef> GTrekpadStreamBluetoothDevice::OSGetAvailableDevicesOfType
     {
         // The layer's location names the address; a user-given name comes as the restart location when
         // it differs from it.
-        const cppstring sUserName = port.m_sRestartLocation != port.m_sLocation ? port.m_sRestartLocation : cppstring();
+        const cppstring sUserName =
+            port.m_sRestartLocation != port.m_sLocation ? port.m_sRestartLocation : cppstring();
         const cppstring sAddress = port.GetLocationForAutoOpen();
         port = PortRefFromBluetoothIDAndRawDisplayName(sAddress, port.m_sDisplayName, sUserName);
     }
@@ -182,24 +185,22 @@ std::vector<cppstring> GTrekpadStreamBluetoothDevice::GetUnopenedPotentialDevice
 {
     std::vector<cppstring> vNames;
     const ZIDIBrain* pManager = DevUZABrain(false);
-    const std::vector<uint64_t> vSources = pManager != nullptr
-                                               ? pManager->DevUZASourceIDs(kStdObjectTypeSourceRUDTrekpadStream)
-                                               : std::vector<uint64_t>();
+    const std::vector<uint64_t> vSources =
+        pManager != nullptr ? pManager->DevUZASourceIDs(kStdObjectTypeSourceRUDTrekpadStream)
+                            : std::vector<uint64_t>();
     for (const GPortRef& port : kvTPSBluetoothPortRefs)
     {
-        const bool bInUse = std::any_of(vSources.begin(), vSources.end(),
-                                        [&port](uint64_t nID)
-                                        {
-                                            const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
-                                            GUtils::AssertPreamble(
-                                                pSource == nullptr ||
-                                                    dynamic_cast<const ZIDITrekpadStreamSource*>(pSource) != nullptr,
-                                                __FILE__, "GetUnopenedPotentialDeviceNames", __LINE__,
-                                                L"Not a stream source");
-                                            return pSource != nullptr &&
-                                                   pSource->GetPortRef().m_ePortType != kPortTypeNone &&
-                                                   pSource->GetPortRef().m_sLocation == port.m_sLocation;
-                                        });
+        const bool bInUse = std::any_of(
+            vSources.begin(), vSources.end(),
+            [&port](uint64_t nID)
+            {
+                const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
+                GUtils::AssertPreamble(
+                    pSource == nullptr || dynamic_cast<const ZIDITrekpadStreamSource*>(pSource) != nullptr,
+                    __FILE__, "GetUnopenedPotentialDeviceNames", __LINE__, L"Not a stream source");
+                return pSource != nullptr && pSource->GetPortRef().m_ePortType != kPortTypeNone &&
+                       pSource->GetPortRef().m_sLocation == port.m_sLocation;
+            });
         if (!bInUse)
             vNames.push_back(DescriptionOf(port));
     }
@@ -238,9 +239,9 @@ bool GTrekpadStreamBluetoothDevice::ScanForTrekpadBluetoothDevices(std::vector<G
         if (vNames.empty())
         {
             const std::vector<cppstring> vButtons{Text(L"IDSX_SCAN"), Text(L"IDSX_CANCEL")};
-            if (GUtils::CustomMessageBox(cppstring(),
-                                         sError.empty() ? Text(L"IDSX_STREAM_BLUETOOTH_NO_DEVICES_FOUND") : sError,
-                                         &vButtons, 0) == 0)
+            if (GUtils::CustomMessageBox(
+                    cppstring(), sError.empty() ? Text(L"IDSX_STREAM_BLUETOOTH_NO_DEVICES_FOUND") : sError,
+                    &vButtons, 0) == 0)
                 continue;
             return false;
         }
@@ -271,10 +272,11 @@ bool GTrekpadStreamBluetoothDevice::ScanForTrekpadBluetoothDevices(std::vector<G
 
 bool GTrekpadStreamBluetoothDevice::GetPortRefFromDisplayName(const cppstring& sName, GPortRef* pPortRef)
 {
-    const cppstring sDisplay =
-        TrimBlanks(RemoveAll(RemoveAll(sName, Text(L"IDSX_TYPE_NAME_SOURCE_RUD_TREKPAD_STREAM_BLUETOOTH")), L":"));
-    const auto it = std::find_if(kvTPSBluetoothPortRefs.begin(), kvTPSBluetoothPortRefs.end(),
-                                 [&sDisplay](const GPortRef& port) { return port.m_sDisplayName == sDisplay; });
+    const cppstring sDisplay = TrimBlanks(
+        RemoveAll(RemoveAll(sName, Text(L"IDSX_TYPE_NAME_SOURCE_RUD_TREKPAD_STREAM_BLUETOOTH")), L":"));
+    const auto it =
+        std::find_if(kvTPSBluetoothPortRefs.begin(), kvTPSBluetoothPortRefs.end(),
+                     [&sDisplay](const GPortRef& port) { return port.m_sDisplayName == sDisplay; });
     if (it == kvTPSBluetoothPortRefs.end())
         return false;
     if (pPortRef != nullptr)
@@ -286,8 +288,9 @@ bool GTrekpadStreamBluetoothDevice::GetPortRefFromRestartLocation(const cppstrin
                                                                   GPortRef* pPortRef)
 {
     const cppstring sLocation = LocationFromOSBluetoothID(sRestartLocation);
-    const auto it = std::find_if(kvTPSBluetoothPortRefs.begin(), kvTPSBluetoothPortRefs.end(),
-                                 [&sLocation](const GPortRef& port) { return port.m_sLocation == sLocation; });
+    const auto it =
+        std::find_if(kvTPSBluetoothPortRefs.begin(), kvTPSBluetoothPortRefs.end(),
+                     [&sLocation](const GPortRef& port) { return port.m_sLocation == sLocation; });
     if (it == kvTPSBluetoothPortRefs.end())
         return false;
     if (pPortRef != nullptr)
@@ -324,7 +327,8 @@ HBIO_DEVICE_HANDLE GTrekpadStreamBluetoothDevice::RecoverTPSBTDeviceHandle(const
     return hDevice;
 }
 
-bool GTrekpadStreamBluetoothDevice::SaveTPSBTDeviceHandle(const cppstring& sLocation, HBIO_DEVICE_HANDLE hDevice)
+bool GTrekpadStreamBluetoothDevice::SaveTPSBTDeviceHandle(const cppstring& sLocation,
+                                                          HBIO_DEVICE_HANDLE hDevice)
 {
     const GApplicationBrain* pApp = GetAppBrain();
     if (!IsLocationTPSBluetooth(sLocation) || pApp == nullptr || !pApp->m_bReadingFile)
@@ -339,8 +343,8 @@ bool GTrekpadStreamBluetoothDevice::SaveTPSBTDeviceHandle(const cppstring& sLoca
     const auto it = tpsbtDeviceRestoreMap.find(sLocation);
     if (it != tpsbtDeviceRestoreMap.end())
     {
-        GUtils::Trace(L"MarkClosedTime ERROR: " + sLocation + L":" + Pointer(it->second) + L" closed TWICE!", __FILE__,
-                      __func__, __LINE__);
+        GUtils::Trace(L"MarkClosedTime ERROR: " + sLocation + L":" + Pointer(it->second) + L" closed TWICE!",
+                      __FILE__, __func__, __LINE__);
         if (HBIO_Device_Close(it->second) != 0)
             GUtils::Trace(L"Trouble closing HBIO device [and and error on close to boot]",
                           "Source/GTrekpadStreamBluetoothDevice", "SaveTPSBTDeviceHandle", 177);
@@ -355,8 +359,8 @@ void GTrekpadStreamBluetoothDevice::PauseBeforeOpen(const cppstring& sLocation)
 {
     if (!IsLocationTPSBluetooth(sLocation) || tpsbtDeviceRestoreMap.count(sLocation) > 0)
         return;
-    GUtils::Trace(L"PauseBeforeOpen: " + sLocation + L" Delay: " + GTextUtils::LongToCPPString(kPauseMs), __FILE__,
-                  __func__, __LINE__);
+    GUtils::Trace(L"PauseBeforeOpen: " + sLocation + L" Delay: " + GTextUtils::LongToCPPString(kPauseMs),
+                  __FILE__, __func__, __LINE__);
     GStWaitCursor wait;
     GUtils::OSSleep(kPauseMs);
 }

@@ -32,16 +32,26 @@ public:
     // -- Locations, names and port references.
     static cppstring LocationFromOSBluetoothID(const cppstring& sBluetoothID);
     static bool IsLocationTPSBluetooth(const cppstring& sLocation);
-    static bool IsPortRefTPSBluetooth(const GPortRef& port) { return IsLocationTPSBluetooth(port.m_sLocation); }
-    static GPortRef PortRefFromBluetoothIDAndRawDisplayName(const cppstring& sBluetoothID, const cppstring& sRawName,
+    static bool IsPortRefTPSBluetooth(const GPortRef& port)
+    {
+        return IsLocationTPSBluetooth(port.m_sLocation);
+    }
+    static GPortRef PortRefFromBluetoothIDAndRawDisplayName(const cppstring& sBluetoothID,
+                                                            const cppstring& sRawName,
                                                             const cppstring& sUserName);
     static GPortRef OSBluetoothPortRefFromLocation(const cppstring& sLocation);
     static cppstring StreamSerialFromDisplayName(const cppstring& sText);
-    static cppstring StreamSerialFromPortRef(const GPortRef& port) { return StreamSerialFromDisplayName(port.m_sDisplayName); }
+    static cppstring StreamSerialFromPortRef(const GPortRef& port)
+    {
+        return StreamSerialFromDisplayName(port.m_sDisplayName);
+    }
     static cppstring DisplayNameFromRawDeviceName(const cppstring& sRawName);
     static bool RawDeviceNeedsPairing(const cppstring& /*sRawName*/) { return false; }
     static bool NeedsPairingFromDisplayName(const cppstring& sText);
-    static bool PortRefNeedsPairing(const GPortRef& port) { return NeedsPairingFromDisplayName(port.m_sDisplayName); }
+    static bool PortRefNeedsPairing(const GPortRef& port)
+    {
+        return NeedsPairingFromDisplayName(port.m_sDisplayName);
+    }
     // The references whose display name or user-given name names a stream unit, in order.
     static std::vector<GPortRef> FilterOutUnwantedDevices(const std::vector<GPortRef>& vPorts);
     // The description a unit has in menus and the dialog.

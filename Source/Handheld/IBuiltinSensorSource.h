@@ -14,11 +14,14 @@ public:
     virtual bool StartMeasurements(bool bAllSensors) = 0;
     virtual bool SetCollectionMask(bool bAllSensors) = 0;
     virtual int64_t SetMeasurementPeriod(double fSeconds, int nChannel, long nTimeoutMs) = 0;
-    virtual int64_t SendCmd(unsigned char nCmd, void* pParams, long nParamBytes, unsigned int* pSignature) = 0;
-    virtual int64_t GetNextResponse(void* pResponse, long* pResponseBytes, unsigned char* pCmd, bool* pStatusOnly,
-                                    unsigned int* pSignature, long nTimeoutMs, bool* pExitFlag) = 0;
+    virtual int64_t SendCmd(unsigned char nCmd, void* pParams, long nParamBytes,
+                            unsigned int* pSignature) = 0;
+    virtual int64_t GetNextResponse(void* pResponse, long* pResponseBytes, unsigned char* pCmd,
+                                    bool* pStatusOnly, unsigned int* pSignature, long nTimeoutMs,
+                                    bool* pExitFlag) = 0;
     virtual int64_t MeasurementsAvailable(int nChannel) = 0;
-    virtual int64_t ReadMeasurements(int nChannel, int* pValues, long long* pTimes, long nCount, long* pGot) = 0;
+    virtual int64_t ReadMeasurements(int nChannel, int* pValues, long long* pTimes, long nCount,
+                                     long* pGot) = 0;
     virtual int ConvertTallyscopeChannelToAudioChannel(unsigned long nChannelIndex) = 0;
     virtual bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) = 0;
     virtual void SetNeedToStartLiveReadouts(bool bNeed) = 0;

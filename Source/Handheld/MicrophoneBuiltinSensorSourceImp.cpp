@@ -18,8 +18,8 @@ constexpr double kDefaultLivePeriod = 0.000125;
 
 double LivePeriod()
 {
-    static const double s_fPeriod =
-        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_TREKPAD_LIVEREADOUTS_PERIOD_AUDIO", kDefaultLivePeriod);
+    static const double s_fPeriod = QBXResourceStrings::GetRealFromStringsFile(
+        L"IDSX_TREKPAD_LIVEREADOUTS_PERIOD_AUDIO", kDefaultLivePeriod);
     return s_fPeriod;
 }
 } // namespace
@@ -52,9 +52,9 @@ int64_t MicrophoneBuiltinSensorSourceImp::SendCmdAndGetResponseAudio(unsigned ch
     if (m_pSource == nullptr)
         return -1;
     int32_t nBytes = pResponseBytes != nullptr ? static_cast<int32_t>(*pResponseBytes) : 0;
-    const int32_t nStatus = HBIO_Device_SendCmdAndGetResponse(Audio(), nCmd, pParams, static_cast<int32_t>(nParamBytes),
-                                                              pResponse, pResponseBytes != nullptr ? &nBytes : nullptr,
-                                                              static_cast<int32_t>(nTimeoutMs));
+    const int32_t nStatus = HBIO_Device_SendCmdAndGetResponse(
+        Audio(), nCmd, pParams, static_cast<int32_t>(nParamBytes), pResponse,
+        pResponseBytes != nullptr ? &nBytes : nullptr, static_cast<int32_t>(nTimeoutMs));
     if (pResponseBytes != nullptr)
         *pResponseBytes = nStatus == 0 ? nBytes : 0;
     if (nStatus == 0)
@@ -67,7 +67,8 @@ bool MicrophoneBuiltinSensorSourceImp::StopAndClear()
 {
     if (!IsUsable())
         return false;
-    return SendCmdAndGetResponseAudio(kCmdStopMeasurements, nullptr, 0, nullptr, nullptr, kStopTimeoutMs) == 0 &&
+    return SendCmdAndGetResponseAudio(kCmdStopMeasurements, nullptr, 0, nullptr, nullptr, kStopTimeoutMs) ==
+               0 &&
            ClearIO() == 0 && ClearMeasurementBuffer(-1) == 0 && ClearCmdRespQueue() == 0;
 }
 
@@ -85,7 +86,8 @@ bool MicrophoneBuiltinSensorSourceImp::StartMeasurements(bool bAllSensors)
 {
     if (!IsUsable() || !SetCollectionMask(bAllSensors))
         return false;
-    return SendCmdAndGetResponseAudio(kCmdStartMeasurements, nullptr, 0, nullptr, nullptr, kCommandTimeoutMs) == 0;
+    return SendCmdAndGetResponseAudio(kCmdStartMeasurements, nullptr, 0, nullptr, nullptr,
+                                      kCommandTimeoutMs) == 0;
 }
 
 bool MicrophoneBuiltinSensorSourceImp::SetCollectionMask(bool /*bAllSensors*/)
@@ -97,18 +99,22 @@ bool MicrophoneBuiltinSensorSourceImp::SetCollectionMask(bool /*bAllSensors*/)
         for (const ZIDISensor* pSensor :
              pManager->GetSensorPtrVector(cppstring(ZIDICommon::k_sTrekpadAudioIDName), m_pSource->GetID()))
         {
-            const int nChannel = ConvertTallyscopeChannelToAudioChannel(static_cast<unsigned long>(pSensor->m_nChannelIndex));
+            const int nChannel =
+                ConvertTallyscopeChannelToAudioChannel(static_cast<unsigned long>(pSensor->m_nChannelIndex));
             if (nChannel >= 0 && nChannel < 8)
                 mask[0] = static_cast<uint8_t>(mask[0] | (1u << nChannel));
         }
-    return SendCmdAndGetResponseAudio(kCmdSetSensorMask, mask, sizeof mask, nullptr, nullptr, kCommandTimeoutMs) == 0;
+    return SendCmdAndGetResponseAudio(kCmdSetSensorMask, mask, sizeof mask, nullptr, nullptr,
+                                      kCommandTimeoutMs) == 0;
 }
 
-int64_t MicrophoneBuiltinSensorSourceImp::SetMeasurementPeriod(double fSeconds, int /*nChannel*/, long /*nTimeoutMs*/)
+int64_t MicrophoneBuiltinSensorSourceImp::SetMeasurementPeriod(double fSeconds, int /*nChannel*/,
+                                                               long /*nTimeoutMs*/)
 {
     if (m_pSource == nullptr)
         return -1;
-    const int32_t nStatus = HBIO_Device_SetMeasurementPeriod(Audio(), kAllChannels, kPeriodTimeoutMs, fSeconds);
+    const int32_t nStatus =
+        HBIO_Device_SetMeasurementPeriod(Audio(), kAllChannels, kPeriodTimeoutMs, fSeconds);
     if (nStatus != 0)
         Trouble();
     return nStatus;
@@ -130,8 +136,9 @@ int64_t MicrophoneBuiltinSensorSourceImp::SendCmd(unsigned char nCmd, void* pPar
     return -1;
 }
 
-int64_t MicrophoneBuiltinSensorSourceImp::GetNextResponse(void* pResponse, long* pResponseBytes, unsigned char* pCmd,
-                                                          bool* pStatusOnly, unsigned int* pSignature, long nTimeoutMs,
+int64_t MicrophoneBuiltinSensorSourceImp::GetNextResponse(void* pResponse, long* pResponseBytes,
+                                                          unsigned char* pCmd, bool* pStatusOnly,
+                                                          unsigned int* pSignature, long nTimeoutMs,
                                                           bool* /*pExitFlag*/)
 {
     if (m_pSource == nullptr)
@@ -140,8 +147,8 @@ int64_t MicrophoneBuiltinSensorSourceImp::GetNextResponse(void* pResponse, long*
     uint8_t nCmd = 0;
     bool bError = false;
     uint32_t nSignature = 0;
-    const int32_t nStatus = HBIO_Device_GetNextResponse(Audio(), pResponse, &nBytes, &nCmd, &bError, &nSignature,
-                                                        static_cast<int32_t>(nTimeoutMs));
+    const int32_t nStatus = HBIO_Device_GetNextResponse(Audio(), pResponse, &nBytes, &nCmd, &bError,
+                                                        &nSignature, static_cast<int32_t>(nTimeoutMs));
     if (pResponseBytes != nullptr)
         *pResponseBytes = nStatus == 0 ? nBytes : 0;
     if (pCmd != nullptr)
@@ -161,7 +168,8 @@ int64_t MicrophoneBuiltinSensorSourceImp::MeasurementsAvailable(int nChannel)
     if (m_pSource == nullptr)
         return 0;
     const int32_t nCount = HBIO_Device_GetNumMeasurementsAvailable(
-        Audio(), static_cast<int8_t>(ConvertTallyscopeChannelToAudioChannel(static_cast<unsigned long>(nChannel))));
+        Audio(),
+        static_cast<int8_t>(ConvertTallyscopeChannelToAudioChannel(static_cast<unsigned long>(nChannel))));
     if (nCount < 0)
         Trouble();
     return nCount;
@@ -175,16 +183,19 @@ int64_t MicrophoneBuiltinSensorSourceImp::ReadMeasurements(int nChannel, int* pV
     if (m_pSource == nullptr || nCount <= 0 || pValues == nullptr)
         return -1;
     const int32_t nGot = HBIO_Device_ReadRawMeasurements(
-        Audio(), static_cast<int8_t>(ConvertTallyscopeChannelToAudioChannel(static_cast<unsigned long>(nChannel))),
+        Audio(),
+        static_cast<int8_t>(ConvertTallyscopeChannelToAudioChannel(static_cast<unsigned long>(nChannel))),
         pValues, nullptr, static_cast<int32_t>(nCount));
     if (pGot != nullptr)
         *pGot = nGot > 0 ? nGot : 0;
     if (nGot == nCount)
     {
-        m_pSource->SetMostRecentValue(static_cast<unsigned long>(nChannel), static_cast<double>(pValues[nCount - 1]));
+        m_pSource->SetMostRecentValue(static_cast<unsigned long>(nChannel),
+                                      static_cast<double>(pValues[nCount - 1]));
         return 0;
     }
-    GUtils::Trace(L"ReadMeasurements got: " + std::to_wstring(nGot) + L" But expected: " + std::to_wstring(nCount),
+    GUtils::Trace(L"ReadMeasurements got: " + std::to_wstring(nGot) + L" But expected: " +
+                      std::to_wstring(nCount),
                   __FILE__, __func__, __LINE__);
     Trouble();
     return -1;
@@ -192,7 +203,8 @@ int64_t MicrophoneBuiltinSensorSourceImp::ReadMeasurements(int nChannel, int* pV
 
 int MicrophoneBuiltinSensorSourceImp::ConvertTallyscopeChannelToAudioChannel(unsigned long nChannelIndex)
 {
-    return m_pSource != nullptr ? ZIDITrekpadSource::ConvertTallyscopeChannelToAudioChannel(nChannelIndex) : 0;
+    return m_pSource != nullptr ? ZIDITrekpadSource::ConvertTallyscopeChannelToAudioChannel(nChannelIndex)
+                                : 0;
 }
 
 bool MicrophoneBuiltinSensorSourceImp::QueryForLiveData(unsigned long nChannelIndex, double* pValue)
@@ -206,7 +218,8 @@ bool MicrophoneBuiltinSensorSourceImp::QueryForLiveData(unsigned long nChannelIn
     if (m_bNeedToStartLiveReadouts.load())
     {
         if (!StopAndClear() || SetMeasurementPeriod(fLivePeriod, 1, 1000) != 0 || !StartMeasurements(false))
-            GUtils::Trace(L"Can't start the microphone's live readouts on " + m_pSource->GetDescription(false),
+            GUtils::Trace(L"Can't start the microphone's live readouts on " +
+                              m_pSource->GetDescription(false),
                           __FILE__, __func__, __LINE__);
         // One attempt per start, as the unit's own channels do: a started microphone is not restarted by
         // every later query.
@@ -215,7 +228,8 @@ bool MicrophoneBuiltinSensorSourceImp::QueryForLiveData(unsigned long nChannelIn
     const ZIDIBrain* pManager = DevUZABrain(false);
     ZIDISensor* pSensor =
         pManager != nullptr ? pManager->GetSensorForChannelIndex(m_pSource->GetID(), nChannelIndex) : nullptr;
-    if (!GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor on the channel"))
+    if (!GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__,
+                                L"No sensor on the channel"))
         return false;
     const int nAudioChannel = ConvertTallyscopeChannelToAudioChannel(nChannelIndex);
     const int32_t nRaw = HBIO_Device_GetLatestRawMeasurement(Audio(), static_cast<int8_t>(nAudioChannel));

@@ -1,7 +1,7 @@
 #include "Handheld/SFileFolderInfo.h"
 
-std::vector<cppstring> SFileFolderInfo::GetFileOrFolderNames(const std::vector<SFileFolderInfo>& vList, bool bFiles,
-                                                             bool bFolders)
+std::vector<cppstring> SFileFolderInfo::GetFileOrFolderNames(const std::vector<SFileFolderInfo>& vList,
+                                                             bool bFiles, bool bFolders)
 {
     std::vector<cppstring> vNames;
     for (const SFileFolderInfo& info : vList)

@@ -27,8 +27,8 @@ ZIDICollectHandlerTrekpadAudio::ZIDICollectHandlerTrekpadAudio(ZIDITrekpadSource
 ZIDITrekpadSource* ZIDICollectHandlerTrekpadAudio::FullSizeSource() const
 {
     auto* pSource = dynamic_cast<ZIDITrekpadSource*>(m_pSource);
-    GUtils::AssertPreamble(pSource != nullptr && pSource->GetMicrophone() != nullptr, __FILE__, __func__, __LINE__,
-                           L"Not a full-size handheld with a microphone");
+    GUtils::AssertPreamble(pSource != nullptr && pSource->GetMicrophone() != nullptr, __FILE__, __func__,
+                           __LINE__, L"Not a full-size handheld with a microphone");
     return pSource;
 }
 
@@ -42,7 +42,8 @@ std::vector<ZIDISensor*> ZIDICollectHandlerTrekpadAudio::MicrophoneSensorsOfSour
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
     return pManager != nullptr && m_pSource != nullptr
-               ? pManager->GetSensorPtrVector(cppstring(ZIDICommon::k_sTrekpadAudioIDName), m_pSource->GetID())
+               ? pManager->GetSensorPtrVector(cppstring(ZIDICommon::k_sTrekpadAudioIDName),
+                                              m_pSource->GetID())
                : std::vector<ZIDISensor*>();
 }
 
@@ -74,8 +75,8 @@ bool ZIDICollectHandlerTrekpadAudio::IsSensorSupportedByCollectHandler(ZIDISenso
 
 bool ZIDICollectHandlerTrekpadAudio::Lock(unsigned nTimeoutMs)
 {
-    GTrekpadDevice* pDevice = m_pSource != nullptr ? static_cast<ZIDITrekpadBaseSource*>(m_pSource)->GetTrekpadDevice()
-                                                   : nullptr;
+    GTrekpadDevice* pDevice =
+        m_pSource != nullptr ? static_cast<ZIDITrekpadBaseSource*>(m_pSource)->GetTrekpadDevice() : nullptr;
     if (pDevice == nullptr)
         return true;
     if (!pDevice->LockAudioDevice(nTimeoutMs))
@@ -91,8 +92,8 @@ bool ZIDICollectHandlerTrekpadAudio::Lock(unsigned nTimeoutMs)
 
 bool ZIDICollectHandlerTrekpadAudio::Unlock()
 {
-    GTrekpadDevice* pDevice = m_pSource != nullptr ? static_cast<ZIDITrekpadBaseSource*>(m_pSource)->GetTrekpadDevice()
-                                                   : nullptr;
+    GTrekpadDevice* pDevice =
+        m_pSource != nullptr ? static_cast<ZIDITrekpadBaseSource*>(m_pSource)->GetTrekpadDevice() : nullptr;
     if (pDevice == nullptr)
         return true;
     bool bResult = pDevice->UnlockAudioDevice();
@@ -106,8 +107,8 @@ void ZIDICollectHandlerTrekpadAudio::MakeSharedData()
     StLockSharedData lock(this, kSharedDataLockMs);
     if (!lock.IsLocked())
     {
-        GUtils::Trace(L"Can't lock the shared data of " + m_pSource->GetDescription(false), __FILE__, __func__,
-                      __LINE__);
+        GUtils::Trace(L"Can't lock the shared data of " + m_pSource->GetDescription(false), __FILE__,
+                      __func__, __LINE__);
         return;
     }
     std::vector<SSharedData>& vShared = SharedData();
@@ -140,7 +141,8 @@ void ZIDICollectHandlerTrekpadAudio::SynchronizedStart()
 {
     MicrophoneBuiltinSensorSourceImp* pMicrophone = Microphone();
     if (pMicrophone == nullptr ||
-        pMicrophone->SendCmd(MicrophoneBuiltinSensorSourceImp::kCmdStartMeasurements, nullptr, 0, nullptr) != 0)
+        pMicrophone->SendCmd(MicrophoneBuiltinSensorSourceImp::kCmdStartMeasurements, nullptr, 0, nullptr) !=
+            0)
         GUtils::Trace(L"Can't send start command on " + m_pSource->GetDescription(false), __FILE__, __func__,
                       __LINE__);
 }
@@ -154,7 +156,8 @@ void ZIDICollectHandlerTrekpadAudio::SynchronizedStartCleanup()
     unsigned int nSignature = 0;
     if (pMicrophone == nullptr || pMicrophone->GetNextResponse(nullptr, &nBytes, &nCmd, &bError, &nSignature,
                                                                kStartResponseTimeoutMs, nullptr) != 0)
-        GUtils::Trace(L"Can't Get Response on " + m_pSource->GetDescription(false), __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"Can't Get Response on " + m_pSource->GetDescription(false), __FILE__, __func__,
+                      __LINE__);
     StartRetrievalThread(false);
 }
 
@@ -198,7 +201,8 @@ int64_t ZIDICollectHandlerTrekpadAudio::DoRetrieveData()
     int64_t nCount = std::numeric_limits<int64_t>::max();
     for (const ZIDISensor* pSensor : m_vMicrophoneSensors)
     {
-        const int64_t nAvailable = pMicrophone->MeasurementsAvailable(static_cast<int>(pSensor->m_nChannelIndex));
+        const int64_t nAvailable =
+            pMicrophone->MeasurementsAvailable(static_cast<int>(pSensor->m_nChannelIndex));
         if (nAvailable <= 0)
             return 0;
         nCount = std::min(nCount, nAvailable);
@@ -209,10 +213,12 @@ int64_t ZIDICollectHandlerTrekpadAudio::DoRetrieveData()
     {
         const auto nChannel = static_cast<int>(pSensor->m_nChannelIndex);
         long nGot = 0;
-        if (pMicrophone->ReadMeasurements(nChannel, vValues.data(), nullptr, static_cast<long>(nCount), &nGot) != 0 ||
+        if (pMicrophone->ReadMeasurements(nChannel, vValues.data(), nullptr, static_cast<long>(nCount),
+                                          &nGot) != 0 ||
             nGot != nCount)
         {
-            GUtils::Trace(L"Can't get measurements: " + pSource->GetDescription(false), __FILE__, __func__, __LINE__);
+            GUtils::Trace(L"Can't get measurements: " + pSource->GetDescription(false), __FILE__, __func__,
+                          __LINE__);
             return -1;
         }
         std::vector<double> vRow(vValues.size());

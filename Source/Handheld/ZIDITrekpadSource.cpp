@@ -64,7 +64,8 @@ void ZIDITrekpadSource::ReadFolderNames()
     ksDeviceID = Text(L"IDSX_TREKPAD_FILE_BROWSER_SYSTEM_DEVICEID");
 }
 
-ZIDITrekpadSource::ZIDITrekpadSource(EStdObjectType eType, GStdObject* pParent) : ZIDITrekpadBaseSource(eType, pParent)
+ZIDITrekpadSource::ZIDITrekpadSource(EStdObjectType eType, GStdObject* pParent)
+    : ZIDITrekpadBaseSource(eType, pParent)
 {
     if (ksRootFolderName.empty())
         ReadFolderNames();
@@ -177,7 +178,8 @@ void ZIDITrekpadSource::GetUserSensorMask()
     ListSingleTPFolderContents(ksRootFolderName + ksSystemFolderName + ksBuiltInSensors, &vEntries);
     const std::vector<cppstring> vFolders = SFileFolderInfo::GetFileOrFolderNames(vEntries, false, true);
     for (auto& [nChannel, bEnabled] : m_BuiltInChannels)
-        bEnabled = std::find(vFolders.begin(), vFolders.end(), BuiltInSensorIDName(nChannel)) != vFolders.end();
+        bEnabled =
+            std::find(vFolders.begin(), vFolders.end(), BuiltInSensorIDName(nChannel)) != vFolders.end();
 }
 
 void ZIDITrekpadSource::AddOfflineSensors()

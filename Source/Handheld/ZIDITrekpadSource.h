@@ -86,7 +86,8 @@ public:
     uint8_t TPGetFileOrFolderAttributes(const cppstring& sPath) override;
     bool TPSetTrekpadTime() override;
     bool TPExecute(const cppstring& sCommand, const std::vector<cppstring>& vArguments, int* pExitStatus,
-                   cppstring* pOutput, bool bHandleTrouble, bool bSearchPath, unsigned long nTimeoutMs) override;
+                   cppstring* pOutput, bool bHandleTrouble, bool bSearchPath,
+                   unsigned long nTimeoutMs) override;
     std::vector<cppstring> TPGetPath() override;
     bool TPGetUmbrellaVersion(GVersion* pVersion) override;
     static cppstring ReplaceAbstractNames(const cppstring& sPath);
@@ -131,8 +132,8 @@ private:
     // One command on the file-transfer handle; 0 on success. The reply length comes back as the unit gave it.
     int32_t FTLCommand(uint8_t nCmd, const uint8_t* pParams, size_t nParamBytes, uint8_t* pReply,
                        int32_t* pReplyBytes, long nTimeoutMs);
-    bool StartCommand(const cppstring& sProgram, const std::vector<cppstring>& vArguments, unsigned long nTimeoutMs,
-                      uint8_t* pHandle);
+    bool StartCommand(const cppstring& sProgram, const std::vector<cppstring>& vArguments,
+                      unsigned long nTimeoutMs, uint8_t* pHandle);
     bool CopyFromUnit(const cppstring& sUnitPath, const cppstring& sLocalPath);
     // Reads the first non-empty line of a copied file; false when there is none or it cannot be read.
     static bool ReadFirstLine(const cppstring& sLocalPath, bool bSkipEmpty, cppstring* pLine);

@@ -40,8 +40,8 @@ bool StartsWith(const cppstring& sText, size_t nFrom, const cppstring& sPrefix)
 
 void TraceRefused(const wchar_t* pOperation, const cppstring& sText)
 {
-    GUtils::Trace(cppstring(L"Refused in ") + pOperation + L", longer than its field: " + sText, __FILE__, __func__,
-                  __LINE__);
+    GUtils::Trace(cppstring(L"Refused in ") + pOperation + L", longer than its field: " + sText, __FILE__,
+                  __func__, __LINE__);
 }
 } // namespace
 
@@ -52,7 +52,8 @@ cppstring ZIDITrekpadSource::ReplaceAbstractNames(const cppstring& sPath)
     if (StartsWith(sPath, 1, ksTrekpadData))
         return ksRootFolderName + ksData + sPath.substr(1 + ksTrekpadData.size());
     if (StartsWith(sPath, 1, ksAbstractExternalDrivesName))
-        return ksExternalDrivesFolder + ksExternalDrivesName + sPath.substr(1 + ksAbstractExternalDrivesName.size());
+        return ksExternalDrivesFolder + ksExternalDrivesName +
+               sPath.substr(1 + ksAbstractExternalDrivesName.size());
     return sPath;
 }
 
@@ -77,8 +78,8 @@ void ZIDITrekpadSource::Failed(const wchar_t* pOperation)
     HandleTroubleCommunicating();
 }
 
-int32_t ZIDITrekpadSource::FTLCommand(uint8_t nCmd, const uint8_t* pParams, size_t nParamBytes, uint8_t* pReply,
-                                      int32_t* pReplyBytes, long nTimeoutMs)
+int32_t ZIDITrekpadSource::FTLCommand(uint8_t nCmd, const uint8_t* pParams, size_t nParamBytes,
+                                      uint8_t* pReply, int32_t* pReplyBytes, long nTimeoutMs)
 {
     return HBIO_Device_SendCmdAndGetResponse(GetHBIOFTLDeviceHandle(), nCmd, pParams,
                                              static_cast<int32_t>(nParamBytes), pReply, pReplyBytes,
@@ -87,7 +88,8 @@ int32_t ZIDITrekpadSource::FTLCommand(uint8_t nCmd, const uint8_t* pParams, size
 
 // -- Listings and attributes.
 
-bool ZIDITrekpadSource::ListSingleTPFolderContents(const cppstring& sUnitPath, std::vector<SFileFolderInfo>* pList)
+bool ZIDITrekpadSource::ListSingleTPFolderContents(const cppstring& sUnitPath,
+                                                   std::vector<SFileFolderInfo>* pList)
 {
     if (m_PortRef.m_ePortType == kPortTypeNone || pList == nullptr)
         return false;
@@ -110,7 +112,8 @@ bool ZIDITrekpadSource::ListSingleTPFolderContents(const cppstring& sUnitPath, s
     {
         if (nBlock == P::kMaxListingBlocks)
         {
-            GUtils::Trace(L"Listing of " + sUnitPath + L" cut after 4096 blocks", __FILE__, __func__, __LINE__);
+            GUtils::Trace(L"Listing of " + sUnitPath + L" cut after 4096 blocks", __FILE__, __func__,
+                          __LINE__);
             break;
         }
         P::PutInt(static_cast<int32_t>(nBlock * P::kListingBlockBytes), params.data() + P::kPathBytes);
@@ -163,10 +166,11 @@ bool ZIDITrekpadSource::TPListFolderContents(const cppstring& sPath, std::vector
         bResult = ListSingleTPFolderContents(ksExternalDrivesFolder, &vDrives);
         for (const SFileFolderInfo& drive : vDrives)
             if ((drive.m_nAttributes & SFileFolderInfo::kAttributeFolder) != 0 &&
-                (ksExternalDrivesName.empty() || drive.m_sName.compare(0, ksExternalDrivesName.size(),
-                                                                       ksExternalDrivesName) == 0))
-                pList->push_back({ksAbstractExternalDrivesName + drive.m_sName.substr(ksExternalDrivesName.size()),
-                                  SFileFolderInfo::kAttributeTopLevel});
+                (ksExternalDrivesName.empty() ||
+                 drive.m_sName.compare(0, ksExternalDrivesName.size(), ksExternalDrivesName) == 0))
+                pList->push_back(
+                    {ksAbstractExternalDrivesName + drive.m_sName.substr(ksExternalDrivesName.size()),
+                     SFileFolderInfo::kAttributeTopLevel});
     }
     else
         bResult = ListSingleTPFolderContents(sUnitPath, pList);
@@ -236,7 +240,8 @@ bool ZIDITrekpadSource::TPDeleteFolderOrFile(bool bFolder, const cppstring& sPat
     }
     bool bResult = TPGetFileOrFolderAttributes(sPath) == 0 && !m_bTroubleCommunicating.load();
     if (!bResult && !m_bTroubleCommunicating.load())
-        bResult = FTLCommand(P::kCmdDelete, params.data(), params.size(), nullptr, nullptr, P::kFileTimeoutMs) == 0;
+        bResult =
+            FTLCommand(P::kCmdDelete, params.data(), params.size(), nullptr, nullptr, P::kFileTimeoutMs) == 0;
     UnlockFTL();
     if (!bResult)
         Failed(L"TPDeleteFolderOrFile");
@@ -263,8 +268,9 @@ bool ZIDITrekpadSource::TPCopyFileToTrekpad(GFileRef* pLocalFile, const cppstrin
         Failed(L"TPCopyFileToTrekpad");
         return false;
     }
-    bool bResult = pLocalFile->OSIsFileExists() && !pLocalFile->OSIsFileDirectory() &&
-                   FTLCommand(P::kCmdOpenFile, open.data(), open.size(), nullptr, nullptr, P::kFileTimeoutMs) == 0;
+    bool bResult =
+        pLocalFile->OSIsFileExists() && !pLocalFile->OSIsFileDirectory() &&
+        FTLCommand(P::kCmdOpenFile, open.data(), open.size(), nullptr, nullptr, P::kFileTimeoutMs) == 0;
     FILE* pFile = bResult ? GFileRef::OSfopenBinary(pLocalFile->GetFilePath(), false) : nullptr;
     if (pFile == nullptr)
         bResult = false;
@@ -281,7 +287,8 @@ bool ZIDITrekpadSource::TPCopyFileToTrekpad(GFileRef* pLocalFile, const cppstrin
                 break;
             }
             P::PutInt(static_cast<int32_t>(nRead), vChunk.data());
-            if (FTLCommand(P::kCmdWriteChunk, vChunk.data(), vChunk.size(), nullptr, nullptr, P::kFileTimeoutMs) != 0)
+            if (FTLCommand(P::kCmdWriteChunk, vChunk.data(), vChunk.size(), nullptr, nullptr,
+                           P::kFileTimeoutMs) != 0)
             {
                 bResult = false;
                 break;
@@ -330,8 +337,8 @@ bool ZIDITrekpadSource::CopyFromUnit(const cppstring& sUnitPath, const cppstring
     for (;;)
     {
         auto nReply = static_cast<int32_t>(vReply.size());
-        if (FTLCommand(P::kCmdReadChunk, params.data(), params.size(), vReply.data(), &nReply, P::kFileTimeoutMs) !=
-                0 ||
+        if (FTLCommand(P::kCmdReadChunk, params.data(), params.size(), vReply.data(), &nReply,
+                       P::kFileTimeoutMs) != 0 ||
             nReply < static_cast<int32_t>(P::kCountBytes))
         {
             bResult = false;
@@ -342,8 +349,8 @@ bool ZIDITrekpadSource::CopyFromUnit(const cppstring& sUnitPath, const cppstring
             break;
         if (nCount < 0 || nCount > nReply - static_cast<int32_t>(P::kCountBytes))
         {
-            GUtils::Trace(L"Read chunk of " + sUnitPath + L" counts more bytes than arrived", __FILE__, __func__,
-                          __LINE__);
+            GUtils::Trace(L"Read chunk of " + sUnitPath + L" counts more bytes than arrived", __FILE__,
+                          __func__, __LINE__);
             bResult = false;
             break;
         }
@@ -408,7 +415,8 @@ bool ZIDITrekpadSource::TPSetTrekpadTime()
     if (m_SystemVersion > GVersion(L"1.3.0.0"))
     {
         clock[4] = 0;
-        P::PutInt(-static_cast<int32_t>(QBXDate::OSGetCurrentTimezoneOffsetFromGMTSeconds(false)), clock.data() + 5);
+        P::PutInt(-static_cast<int32_t>(QBXDate::OSGetCurrentTimezoneOffsetFromGMTSeconds(false)),
+                  clock.data() + 5);
         bFits = P::PutText(QBXDate::OSGetCurrentTimezoneID(), clock.data() + 9, P::kClockZoneIDBytes);
     }
     else
@@ -499,8 +507,8 @@ bool ZIDITrekpadSource::TPExecute(const cppstring& sCommand, const std::vector<c
         for (;;)
         {
             auto nReply = static_cast<int32_t>(vReply.size());
-            if (FTLCommand(P::kCmdPollCommand, &nHandle, 1, vReply.data(), &nReply, static_cast<long>(nTimeoutMs)) !=
-                    0 ||
+            if (FTLCommand(P::kCmdPollCommand, &nHandle, 1, vReply.data(), &nReply,
+                           static_cast<long>(nTimeoutMs)) != 0 ||
                 nReply < static_cast<int32_t>(P::kPollHeaderBytes))
             {
                 bResult = false;
@@ -509,21 +517,23 @@ bool ZIDITrekpadSource::TPExecute(const cppstring& sCommand, const std::vector<c
             const int32_t nCount = P::GetInt(vReply.data() + 2);
             if (nCount < 0 || nCount > nReply - static_cast<int32_t>(P::kPollHeaderBytes))
             {
-                GUtils::Trace(L"Output of " + sCommand + L" counts more bytes than arrived", __FILE__, __func__,
-                              __LINE__);
+                GUtils::Trace(L"Output of " + sCommand + L" counts more bytes than arrived", __FILE__,
+                              __func__, __LINE__);
                 bResult = false;
                 break;
             }
             nExitStatus = vReply[0];
             if (pOutput != nullptr)
                 for (int32_t i = 0; i < nCount; ++i)
-                    pOutput->push_back(static_cast<wchar_t>(vReply[P::kPollHeaderBytes + static_cast<size_t>(i)]));
+                    pOutput->push_back(
+                        static_cast<wchar_t>(vReply[P::kPollHeaderBytes + static_cast<size_t>(i)]));
             GUtils::OSSleep(kPollPauseMs);
             if (vReply[1] == 0)
                 break;
             if (static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - nStart >= nLongestMs)
             {
-                GUtils::Trace(L"Gave up polling " + sCommand + L", still running", __FILE__, __func__, __LINE__);
+                GUtils::Trace(L"Gave up polling " + sCommand + L", still running", __FILE__, __func__,
+                              __LINE__);
                 bResult = false;
                 break;
             }
@@ -531,7 +541,8 @@ bool ZIDITrekpadSource::TPExecute(const cppstring& sCommand, const std::vector<c
         if (pExitStatus != nullptr)
             *pExitStatus = nExitStatus;
         if (nExitStatus != 0)
-            GUtils::Trace(L"Error from TPExecute: " + sCommand + L" = " + GTextUtils::LongToCPPString(nExitStatus),
+            GUtils::Trace(L"Error from TPExecute: " + sCommand + L" = " +
+                              GTextUtils::LongToCPPString(nExitStatus),
                           __FILE__, __func__, __LINE__);
     }
     UnlockFTL();
@@ -560,7 +571,8 @@ std::vector<cppstring> ZIDITrekpadSource::TPGetPath()
     for (;;)
     {
         const size_t nColon = sPath.find(L':', nStart);
-        cppstring sPiece = sPath.substr(nStart, nColon == cppstring::npos ? cppstring::npos : nColon - nStart);
+        cppstring sPiece =
+            sPath.substr(nStart, nColon == cppstring::npos ? cppstring::npos : nColon - nStart);
         if (nColon == cppstring::npos && sPiece.empty())
             break;
         if (sPiece.empty() || sPiece.back() != L'/')
@@ -607,8 +619,8 @@ bool ZIDITrekpadSource::TPGetUmbrellaVersion(GVersion* pVersion)
     GFileRef local(sLocal);
     bool bResult = false;
     if (!TPCopyFileFromTrekpad(Text(L"IDSX_HBI_UMBRELLA_VERSION_PATH"), &local, true))
-        GUtils::Trace(L"*** Couldn't open /etc/update-log file. Will try /etc/version instead.", __FILE__, __func__,
-                      __LINE__);
+        GUtils::Trace(L"*** Couldn't open /etc/update-log file. Will try /etc/version instead.", __FILE__,
+                      __func__, __LINE__);
     else
     {
         cppstring sLine;
@@ -640,7 +652,8 @@ bool ZIDITrekpadSource::TPGetUmbrellaVersion(GVersion* pVersion)
     int64_t nBuild = 0;
     const size_t nHash = sLine.find(L'#');
     if (nHash != cppstring::npos)
-        for (size_t i = nHash + 1; i < sLine.size() && sLine[i] >= L'0' && sLine[i] <= L'9' && nBuild < 1000000000; ++i)
+        for (size_t i = nHash + 1;
+             i < sLine.size() && sLine[i] >= L'0' && sLine[i] <= L'9' && nBuild < 1000000000; ++i)
             nBuild = nBuild * 10 + (sLine[i] - L'0');
     if (nBuild > GTextUtils::CPPStringToLong(Text(L"IDSX_HBI_UMBRELLA_VERSION_1_0_BUILD_NUMBER_MAX")))
         pVersion->SetString(Text(L"IDSX_HBI_UMBRELLA_VERSION_1_0_NEXT_VERSION_HIGHER"));

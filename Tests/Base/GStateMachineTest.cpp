@@ -54,9 +54,9 @@ TEST(GStateMachineTest, OnlyRegisteredPairsAreAllowedFromTheCurrentState)
         bool bAllowed;
     };
     const SCase cases[] = {
-        {kStateZero, kStateOne, true},  {kStateZero, kStateTwo, false}, {kStateZero, kStateZero, false},
-        {kStateOne, kStateZero, true},  {kStateOne, kStateTwo, true},   {kStateOne, kStateOne, false},
-        {kStateTwo, kStateOne, true},   {kStateTwo, kStateZero, false},
+        {kStateZero, kStateOne, true}, {kStateZero, kStateTwo, false}, {kStateZero, kStateZero, false},
+        {kStateOne, kStateZero, true}, {kStateOne, kStateTwo, true},   {kStateOne, kStateOne, false},
+        {kStateTwo, kStateOne, true},  {kStateTwo, kStateZero, false},
     };
     for (const SCase& c : cases)
     {

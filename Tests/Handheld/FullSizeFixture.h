@@ -21,7 +21,10 @@ protected:
         m_pFiles->ClearCommands();
     }
     // The unit's place of a folder name of the source.
-    static std::string Narrow(const cppstring& s) { return GTextUtils::ConvertUTF16WideStringToUTF8String(s); }
+    static std::string Narrow(const cppstring& s)
+    {
+        return GTextUtils::ConvertUTF16WideStringToUTF8String(s);
+    }
     static std::string MarkerFolder()
     {
         return Narrow(ZIDITrekpadSource::ksRootFolderName + ZIDITrekpadSource::ksSystemFolderName +

@@ -41,13 +41,14 @@ TEST_P(GTrekpadFileProtocolFieldTest, ATextIsPaddedOrRefusedWholeNeverCut)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GTrekpadFileProtocolFieldTest,
-    ::testing::Values(SFieldCase{"Short", L"/home/unit/Data", 256, true},
-                      SFieldCase{"FillsTheFieldWithoutTerminator", cppstring(16, L'x'), 16, true},
-                      SFieldCase{"OneByteTooLong", cppstring(17, L'x'), 16, false},
-                      // 128 two-byte characters are 256 bytes: they fit exactly; one more would be cut in two.
-                      SFieldCase{"TwoByteCharactersFillingTheField", cppstring(128, L'\u00E9'), 256, true},
-                      SFieldCase{"ATwoByteCharacterAcrossTheEnd", cppstring(15, L'x') + L"\u00E9", 16, false},
-                      SFieldCase{"Empty", L"", 4, true}),
+    ::testing::Values(
+        SFieldCase{"Short", L"/home/unit/Data", 256, true},
+        SFieldCase{"FillsTheFieldWithoutTerminator", cppstring(16, L'x'), 16, true},
+        SFieldCase{"OneByteTooLong", cppstring(17, L'x'), 16, false},
+        // 128 two-byte characters are 256 bytes: they fit exactly; one more would be cut in two.
+        SFieldCase{"TwoByteCharactersFillingTheField", cppstring(128, L'\u00E9'), 256, true},
+        SFieldCase{"ATwoByteCharacterAcrossTheEnd", cppstring(15, L'x') + L"\u00E9", 16, false},
+        SFieldCase{"Empty", L"", 4, true}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 TEST(GTrekpadFileProtocolTest, ArgumentsTravelAsAListThatKeepsBlanksAndShellCharacters)
@@ -90,6 +91,7 @@ TEST(GTrekpadFileProtocolTest, ListingKeepsFilesAndFoldersAndDropsTheRest)
     std::vector<SFileFolderInfo> vList;
     P::ParseListing(vBytes, &vList);
     EXPECT_EQ(vList, (std::vector<SFileFolderInfo>{{L"run1.tmbl", 0x32}, {L"Übung", 0x74}}));
-    EXPECT_EQ(SFileFolderInfo::GetFileOrFolderNames(vList, true, false), std::vector<cppstring>{L"run1.tmbl"});
+    EXPECT_EQ(SFileFolderInfo::GetFileOrFolderNames(vList, true, false),
+              std::vector<cppstring>{L"run1.tmbl"});
     EXPECT_EQ(SFileFolderInfo::GetFileOrFolderNames(vList, false, true), std::vector<cppstring>{L"Übung"});
 }

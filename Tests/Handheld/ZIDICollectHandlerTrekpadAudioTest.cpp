@@ -1,10 +1,10 @@
 // The built-in microphone: its object on the unit's audio device, its collect handler pass by pass, and a
 // whole run of a first model that collects its microphone beside a probe on the family's worker.
+#include "Handheld/ZIDICollectHandlerTrekpadAudio.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "FullSizeFixture.h"
 #include "Handheld/MicrophoneBuiltinSensorSourceImp.h"
-#include "Handheld/ZIDICollectHandlerTrekpadAudio.h"
 #include "Handheld/ZIDICollectHandlerTrekpadRT.h"
 #include "Objects/GDocument.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
@@ -94,7 +94,8 @@ TEST_F(ZIDICollectHandlerTrekpadAudioTest, PreparationProgramsTheAudioDeviceWith
     EXPECT_TRUE(pHandler->IsBuiltinCollectHandler());
 }
 
-TEST_F(ZIDICollectHandlerTrekpadAudioTest, APassHandsOverEveryMeasurementInVoltsCalibratedOrNothingWhenNoneCame)
+TEST_F(ZIDICollectHandlerTrekpadAudioTest,
+       APassHandsOverEveryMeasurementInVoltsCalibratedOrNothingWhenNoneCame)
 {
     auto* pHandler = Prepared();
     ASSERT_NE(pHandler, nullptr);
@@ -295,7 +296,10 @@ protected:
         Manager()->m_bSetupChanged = false;
         return dynamic_cast<ZIDITrekpadSource*>(ZIDIBrain::GetSourceByID(vIDs[0], false));
     }
-    static const GColumn* Column(uint64_t nID) { return dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID)); }
+    static const GColumn* Column(uint64_t nID)
+    {
+        return dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
+    }
 
     std::optional<StVirtualClock> m_Clock;
     GFakeUSBBackend m_USB;

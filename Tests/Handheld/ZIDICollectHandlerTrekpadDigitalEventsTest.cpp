@@ -27,7 +27,8 @@ protected:
     ZIDICollectHandlerTrekpadDigitalEvents* Prepared()
     {
         m_pSource->RUDCreateCollectHandler();
-        auto* pHandler = dynamic_cast<ZIDICollectHandlerTrekpadDigitalEvents*>(m_pSource->RUDGetFirstCollectHandlerPtr());
+        auto* pHandler =
+            dynamic_cast<ZIDICollectHandlerTrekpadDigitalEvents*>(m_pSource->RUDGetFirstCollectHandlerPtr());
         EXPECT_NE(pHandler, nullptr);
         if (pHandler == nullptr)
             return nullptr;
@@ -65,8 +66,8 @@ TEST_F(ZIDICollectHandlerTrekpadDigitalEventsTest, EachDropIsCountedOnFromTheLas
     // Before the main thread has moved them into the column, the next pass goes on counting.
     m_pUnit->Inject(5, {10}, {300});
     ASSERT_EQ(pHandler->DoRetrieveData(), 0);
-    EXPECT_EQ(Shared(pHandler, 5),
-              (std::vector<double>{pDrops->CalibrateData(1), pDrops->CalibrateData(2), pDrops->CalibrateData(3)}));
+    EXPECT_EQ(Shared(pHandler, 5), (std::vector<double>{pDrops->CalibrateData(1), pDrops->CalibrateData(2),
+                                                        pDrops->CalibrateData(3)}));
     // Drops carry no times: a probe that has not read yet counts 0 in each point.
     EXPECT_EQ(Shared(pHandler, 1), (std::vector<double>{0.0, 0.0, 0.0}));
 }

@@ -23,8 +23,9 @@ protected:
     void SetUp() override
     {
         FullSizeFixture::SetUp();
-        m_sLocal = fs::temp_directory_path() / ("handheld-local-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_sLocal =
+            fs::temp_directory_path() / ("handheld-local-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_sLocal);
         ASSERT_TRUE(m_pFiles->MakeFolder(DataFolder()));
         m_pFiles->ClearCommands();
@@ -83,20 +84,23 @@ TEST(ZIDITrekpadAbstractNamesTest, TopLevelNamesStandForTheDataFolderAndTheDrive
 {
     ZIDITrekpadOneSource source(nullptr);
     const cppstring sData = ZIDITrekpadSource::ksRootFolderName + ZIDITrekpadSource::ksData;
-    const cppstring sDrives = ZIDITrekpadSource::ksExternalDrivesFolder + ZIDITrekpadSource::ksExternalDrivesName;
+    const cppstring sDrives =
+        ZIDITrekpadSource::ksExternalDrivesFolder + ZIDITrekpadSource::ksExternalDrivesName;
     const cppstring sDrive = ZIDITrekpadSource::ksAbstractExternalDrivesName;
     struct SCase
     {
         cppstring sAbstract;
         cppstring sUnit;
     };
-    for (const SCase& c : {SCase{L"", L""},
-                           SCase{L"/" + ZIDITrekpadSource::ksTrekpadData + L"/run.tmbl", sData + L"/run.tmbl"},
-                           // The first character is skipped, not compared; a prefix is enough.
-                           SCase{L"x" + ZIDITrekpadSource::ksTrekpadData + L"2", sData + L"2"},
-                           SCase{L"/" + sDrive + L"1/lab.tmbl", sDrives + L"1/lab.tmbl"},
-                           SCase{L"/etc/version", L"/etc/version"}})
-        EXPECT_EQ(ZIDITrekpadSource::ReplaceAbstractNames(c.sAbstract), c.sUnit) << GTextUtils::ConvertUTF16WideStringToUTF8String(c.sAbstract);
+    for (const SCase& c :
+         {SCase{L"", L""},
+          SCase{L"/" + ZIDITrekpadSource::ksTrekpadData + L"/run.tmbl", sData + L"/run.tmbl"},
+          // The first character is skipped, not compared; a prefix is enough.
+          SCase{L"x" + ZIDITrekpadSource::ksTrekpadData + L"2", sData + L"2"},
+          SCase{L"/" + sDrive + L"1/lab.tmbl", sDrives + L"1/lab.tmbl"},
+          SCase{L"/etc/version", L"/etc/version"}})
+        EXPECT_EQ(ZIDITrekpadSource::ReplaceAbstractNames(c.sAbstract), c.sUnit)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(c.sAbstract);
 }
 
 TEST_F(ZIDITrekpadFilesTest, TheTopLevelListsTheDataFolderAndEachExternalDrive)
@@ -105,7 +109,8 @@ TEST_F(ZIDITrekpadFilesTest, TheTopLevelListsTheDataFolderAndEachExternalDrive)
     ASSERT_TRUE(m_pSource->TPListFolderContents(L"/", &vList));
     EXPECT_EQ(vList, (std::vector<SFileFolderInfo>{{ZIDITrekpadSource::ksTrekpadData, 0x74}}));
 
-    const std::string sDrives = Narrow(ZIDITrekpadSource::ksExternalDrivesFolder + ZIDITrekpadSource::ksExternalDrivesName);
+    const std::string sDrives =
+        Narrow(ZIDITrekpadSource::ksExternalDrivesFolder + ZIDITrekpadSource::ksExternalDrivesName);
     ASSERT_TRUE(m_pFiles->MakeFolder(sDrives + "1"));
     ASSERT_TRUE(m_pFiles->WriteFile(sDrives + "1/lab.tmbl", "lab"));
     // A file named like a drive and a folder of another name are no drives.
@@ -113,7 +118,8 @@ TEST_F(ZIDITrekpadFilesTest, TheTopLevelListsTheDataFolderAndEachExternalDrive)
     ASSERT_TRUE(m_pFiles->MakeFolder("/media/cdrom"));
     ASSERT_TRUE(m_pSource->TPListFolderContents(L"/", &vList));
     const cppstring sDrive = ZIDITrekpadSource::ksAbstractExternalDrivesName + L"1";
-    EXPECT_EQ(vList, (std::vector<SFileFolderInfo>{{ZIDITrekpadSource::ksTrekpadData, 0x74}, {sDrive, 0x74}}));
+    EXPECT_EQ(vList,
+              (std::vector<SFileFolderInfo>{{ZIDITrekpadSource::ksTrekpadData, 0x74}, {sDrive, 0x74}}));
     ASSERT_TRUE(m_pSource->TPListFolderContents(L"/" + sDrive + L"/", &vList));
     EXPECT_EQ(vList, (std::vector<SFileFolderInfo>{{L"lab.tmbl", 0x32}}));
 }
@@ -124,7 +130,8 @@ TEST_F(ZIDITrekpadFilesTest, AListingRunningAcrossBlocksGivesWholeNamesAndOnlyFi
     // About 7000 bytes of listing: entries cross the first block's end.
     for (int i = 0; i < 60; ++i)
     {
-        std::string sName = "measurement-" + std::to_string(100 + i) + "-" + std::string(100, 'a' + i % 26) + ".tmbl";
+        std::string sName =
+            "measurement-" + std::to_string(100 + i) + "-" + std::string(100, 'a' + i % 26) + ".tmbl";
         ASSERT_TRUE(m_pFiles->WriteFile(DataFolder() + sName, "x"));
         vExpected.push_back(Wide(sName));
     }
@@ -140,7 +147,8 @@ TEST_F(ZIDITrekpadFilesTest, AListingRunningAcrossBlocksGivesWholeNamesAndOnlyFi
     std::sort(vNames.begin(), vNames.end());
     EXPECT_EQ(vNames, vExpected);
     EXPECT_GE(CountOf(164), 3u);
-    EXPECT_EQ(m_pSource->TPGetFileOrFolderAttributes(L"/" + ZIDITrekpadSource::ksTrekpadData + L"/runs/"), 0x74);
+    EXPECT_EQ(m_pSource->TPGetFileOrFolderAttributes(L"/" + ZIDITrekpadSource::ksTrekpadData + L"/runs/"),
+              0x74);
     EXPECT_EQ(m_pSource->TPGetFileOrFolderAttributes(Abstract(Narrow(vExpected.front()))), 0x32);
     EXPECT_EQ(m_pSource->TPGetFileOrFolderAttributes(Abstract("pipe")), 0);
     EXPECT_EQ(m_pSource->TPGetFileOrFolderAttributes(Abstract("absent")), 0);
@@ -191,7 +199,8 @@ TEST_F(ZIDITrekpadFilesTest, ACopyToTheUnitGoesInWholeChunksEndedByAShortOne)
         size_t nBytes;
         std::vector<int32_t> vChunks;
     };
-    for (const SCase& c : {SCase{0, {0}}, SCase{4096, {4096, 0}}, SCase{4097, {4096, 1}}, SCase{10000, {4096, 4096, 1808}}})
+    for (const SCase& c :
+         {SCase{0, {0}}, SCase{4096, {4096, 0}}, SCase{4097, {4096, 1}}, SCase{10000, {4096, 4096, 1808}}})
     {
         const std::string sLocal = Local("up.tmbl");
         WriteLocal(sLocal, Bytes(c.nBytes));
@@ -262,7 +271,9 @@ TEST_F(ZIDITrekpadFilesTest, AFailedCopyFromTheUnitLeavesTheLocalFileAsItWas)
         EXPECT_FALSE(m_pSource->TPCopyFileFromTrekpad(Abstract("down.tmbl"), &local, true)) << c.pName;
         EXPECT_EQ(ReadLocal(sLocal), "the user's own document") << c.pName;
         if (c.pTrace != nullptr)
+        {
             EXPECT_EQ(traces.Count(c.pTrace), 1u) << c.pName;
+        }
         // Quiet: no trouble, and nothing of the copy is left beside the file.
         EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load()) << c.pName;
         EXPECT_EQ(std::distance(fs::directory_iterator(m_sLocal), fs::directory_iterator()), 1) << c.pName;
@@ -310,8 +321,8 @@ TEST_F(ZIDITrekpadFilesTest, TheClockLayoutFollowsTheUnitsSystemVersion)
         ASSERT_TRUE(m_pSource->TPSetTrekpadTime()) << c.pVersion;
         const std::vector<uint8_t> vClock = m_pFiles->Clocks().back();
         ASSERT_EQ(vClock.size(), 41u);
-        const auto nSeconds = static_cast<int64_t>(static_cast<uint32_t>(vClock[0] | vClock[1] << 8 | vClock[2] << 16 |
-                                                                         static_cast<uint32_t>(vClock[3]) << 24));
+        const auto nSeconds = static_cast<int64_t>(static_cast<uint32_t>(
+            vClock[0] | vClock[1] << 8 | vClock[2] << 16 | static_cast<uint32_t>(vClock[3]) << 24));
         EXPECT_LE(std::llabs(nSeconds - nBefore), 2) << c.pVersion;
         const int32_t nWest = static_cast<int32_t>(vClock[5] | vClock[6] << 8 | vClock[7] << 16 |
                                                    static_cast<uint32_t>(vClock[8]) << 24);
@@ -350,7 +361,8 @@ TEST_F(ZIDITrekpadFilesTest, ABareProgramNameIsFoundUnderTheUsualFoldersOnlyWhen
     EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load());
 
     // A program only in a folder of the unit's search path is found through it.
-    m_pFiles->AddProgram("/usr/local/bin/battery", [](const std::vector<std::string>& vArguments, std::string* pOutput)
+    m_pFiles->AddProgram("/usr/local/bin/battery",
+                         [](const std::vector<std::string>& vArguments, std::string* pOutput)
                          {
                              *pOutput = "level " + vArguments.at(0);
                              return 0;
@@ -362,7 +374,8 @@ TEST_F(ZIDITrekpadFilesTest, ABareProgramNameIsFoundUnderTheUsualFoldersOnlyWhen
 
 TEST_F(ZIDITrekpadFilesTest, OutputIsOneCharacterPerByteAndAnExitStatusIsOnlyTraced)
 {
-    m_pFiles->AddProgram("/bin/fail", [](const std::vector<std::string>&, std::string* pOutput)
+    m_pFiles->AddProgram("/bin/fail",
+                         [](const std::vector<std::string>&, std::string* pOutput)
                          {
                              *pOutput = std::string("caf\xC3\xA9") + std::string(5000, 'z');
                              return 3;
@@ -386,11 +399,11 @@ TEST_F(ZIDITrekpadFilesTest, TheSearchPathIsSplitIntoFoldersEndingInASlash)
         std::vector<cppstring> vFolders;
     };
     for (const SCase& c : {SCase{"HOME=/x\nPATH=/usr/bin:/bin/\nLANG=C\n", {L"/usr/bin/", L"/bin/"}},
-                           SCase{"PATH=/a::/b:", {L"/a/", L"/", L"/b/"}},
-                           SCase{"PATH=/only", {L"/only/"}},
+                           SCase{"PATH=/a::/b:", {L"/a/", L"/", L"/b/"}}, SCase{"PATH=/only", {L"/only/"}},
                            SCase{"HOME=/x\n", {}}})
     {
-        m_pFiles->AddProgram("/usr/bin/env", [&c](const std::vector<std::string>&, std::string* pOutput)
+        m_pFiles->AddProgram("/usr/bin/env",
+                             [&c](const std::vector<std::string>&, std::string* pOutput)
                              {
                                  *pOutput = c.sOutput;
                                  return 0;
@@ -405,7 +418,8 @@ TEST_F(ZIDITrekpadFilesTest, ACommandThatNeverEndsIsGivenUpAfterAMinuteAndNonsen
     m_pFiles->SetFault(GSimulatedHandheldFiles::kFaultNeverEnds);
     StTraceCapture traces;
     const int64_t nStart = GTimeUtils::OSGetTimeStamp();
-    EXPECT_FALSE(m_pSource->TPExecute(L"/bin/rm", {L"/home/unit/none"}, nullptr, nullptr, false, false, 1000));
+    EXPECT_FALSE(
+        m_pSource->TPExecute(L"/bin/rm", {L"/home/unit/none"}, nullptr, nullptr, false, false, 1000));
     const int64_t nWaited = GTimeUtils::OSGetTimeStamp() - nStart;
     EXPECT_GE(nWaited, 60000);
     EXPECT_LT(nWaited, 61000);
@@ -442,7 +456,8 @@ struct SVersionCase
     const wchar_t* pTrace;
 };
 
-class ZIDITrekpadSystemVersionTest : public ZIDITrekpadFilesTest, public ::testing::WithParamInterface<SVersionCase>
+class ZIDITrekpadSystemVersionTest : public ZIDITrekpadFilesTest,
+                                     public ::testing::WithParamInterface<SVersionCase>
 {
 };
 } // namespace
@@ -451,15 +466,21 @@ TEST_P(ZIDITrekpadSystemVersionTest, TheSystemVersionComesFromTheUpdateLogElseTh
 {
     const SVersionCase& c = GetParam();
     if (c.pUpdateLog != nullptr)
+    {
         ASSERT_TRUE(m_pFiles->WriteFile("/etc/update-log", c.pUpdateLog));
+    }
     if (c.pVersionFile != nullptr)
+    {
         ASSERT_TRUE(m_pFiles->WriteFile("/etc/version", c.pVersionFile));
+    }
     StTraceCapture traces;
     GVersion version(L"9.9.9.9");
     EXPECT_EQ(m_pSource->TPGetUmbrellaVersion(&version), c.bResult);
     EXPECT_EQ(version, GVersion(c.pVersion));
     if (c.pTrace != nullptr)
+    {
         EXPECT_EQ(traces.Count(c.pTrace), 1u);
+    }
     // Reading is quiet: nothing here is trouble.
     EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load());
 }
@@ -467,7 +488,8 @@ TEST_P(ZIDITrekpadSystemVersionTest, TheSystemVersionComesFromTheUpdateLogElseTh
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZIDITrekpadSystemVersionTest,
     ::testing::Values(
-        SVersionCase{"FromTheUpdateLog", "2.1.0.5 2025-03-01 12:00\nolder\n", nullptr, true, L"2.1.0.5", nullptr},
+        SVersionCase{"FromTheUpdateLog", "2.1.0.5 2025-03-01 12:00\nolder\n", nullptr, true, L"2.1.0.5",
+                     nullptr},
         SVersionCase{"AfterEmptyLines", "\n\n2.1.0.5 2025\n", nullptr, true, L"2.1.0.5", nullptr},
         SVersionCase{"NoBlankAndNoVersionFile", "2.1.0.5\n", nullptr, false, L"1.0.0.0",
                      L"*** Couldn't open /etc/version file."},

@@ -52,7 +52,8 @@ TEST(ZIDITrekpadModelsTest, OnlyTheExactTextOnEnablesABuiltInByDefault)
         const wchar_t* pText;
         bool bEnabled;
     };
-    for (const SCase& c : {SCase{L"on", true}, SCase{L"On", false}, SCase{L"off", false}, SCase{L"on ", false}})
+    for (const SCase& c :
+         {SCase{L"on", true}, SCase{L"On", false}, SCase{L"off", false}, SCase{L"on ", false}})
     {
         StResourceText temperature(L"IDSX_TREKPAD_DEFAULT_BUILTIN_TEMP", cppstring(c.pText));
         StResourceText audio(L"IDSX_TREKPAD_DEFAULT_BUILTIN_AUDIO", cppstring(c.pText));
@@ -78,9 +79,9 @@ TEST(ZIDITrekpadModelsTest, TheMicrophoneSamplesAtTheRateItHasForTheOneAsked)
         double fRequestedRate;
         double fUsedRate;
     };
-    for (const SCase& c : {SCase{1000, 8000}, SCase{8999, 8000}, SCase{9000, 11025}, SCase{10000, 11025},
-                           SCase{12000, 22050}, SCase{24000, 44100}, SCase{45999, 44100}, SCase{46000, 48000},
-                           SCase{100000, 48000}})
+    for (const SCase& c :
+         {SCase{1000, 8000}, SCase{8999, 8000}, SCase{9000, 11025}, SCase{10000, 11025}, SCase{12000, 22050},
+          SCase{24000, 44100}, SCase{45999, 44100}, SCase{46000, 48000}, SCase{100000, 48000}})
         EXPECT_DOUBLE_EQ(ZIDITrekpadSource::GetActualDeltaTAudio(1.0 / c.fRequestedRate), 1.0 / c.fUsedRate)
             << c.fRequestedRate;
 }
@@ -103,7 +104,8 @@ TEST_F(ZIDITrekpadSourceTest, OpeningMakesTheMarkerFoldersAndReadsTheBuiltInsFro
 {
     EXPECT_TRUE(m_pFiles->Exists(MarkerFolder()));
     EXPECT_TRUE(m_pFiles->Exists(DeviceIDFolder()));
-    EXPECT_TRUE(m_pFiles->Exists(Narrow(ZIDITrekpadSource::ksRootFolderName + ZIDITrekpadSource::ksRemoteFolderName)));
+    EXPECT_TRUE(m_pFiles->Exists(
+        Narrow(ZIDITrekpadSource::ksRootFolderName + ZIDITrekpadSource::ksRemoteFolderName)));
     // The unit's markers replace the defaults: a fresh unit has none.
     EXPECT_FALSE(m_pSource->IsBuiltInChannelEnabled(7));
     EXPECT_FALSE(m_pSource->IsBuiltInChannelEnabled(8));
@@ -211,8 +213,8 @@ TEST_F(ZIDITrekpadSourceTest, ADeviceIDThatIsNoPlainNameIsRefusedBeforeAnythingI
 {
     ASSERT_TRUE(m_pFiles->MakeFolder(DeviceIDFolder() + "kept"));
     m_pFiles->ClearCommands();
-    for (const cppstring& sID : {cppstring(L"../BuiltIn"), cppstring(L"a/b"), cppstring(L".."), cppstring(L"."),
-                                 cppstring(L""), cppstring(L"a\\b"), cppstring(300, L'x')})
+    for (const cppstring& sID : {cppstring(L"../BuiltIn"), cppstring(L"a/b"), cppstring(L".."),
+                                 cppstring(L"."), cppstring(L""), cppstring(L"a\\b"), cppstring(300, L'x')})
     {
         StTraceCapture traces;
         m_pSource->SetDeviceID(sID);

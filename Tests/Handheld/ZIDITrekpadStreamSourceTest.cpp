@@ -1,12 +1,12 @@
 // The stream handheld over classic Bluetooth: its locations, names and port references, the units not in
 // use, the handles kept over a document change and the pauses; the stream source's property command, its
 // recovery from dropped blocks and the runs the link refuses.
+#include "Handheld/ZIDITrekpadStreamSource.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
-#include "Handheld/GTrekpadStreamBluetoothDevice.h"
-#include "Handheld/ZIDITrekpadStreamSource.h"
 #include "Dialogs/SSelectNamesOptions.h"
+#include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "HandheldFixture.h"
 #include "Platform/QBXBT/QBXBTBackend.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -102,7 +102,8 @@ TEST_F(ZIDITrekpadStreamTest, AStreamLocationHasItsPrefixFirstAndItsSuffixAnywhe
 
 TEST_F(ZIDITrekpadStreamTest, AUnitIsNamedByItsSerialOrByTheNameItsUserGaveIt)
 {
-    const GPortRef plain = TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-5f", L"Trekpad Stream 123", L"");
+    const GPortRef plain =
+        TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-5f", L"Trekpad Stream 123", L"");
     EXPECT_EQ(plain.m_sDisplayName, L"Stream 123");
     EXPECT_EQ(plain.m_ePortType, kPortTypeUSB);
     EXPECT_EQ(plain.m_nVendorID, GDeviceIO::GetMakerUSBVendorID());
@@ -111,11 +112,13 @@ TEST_F(ZIDITrekpadStreamTest, AUnitIsNamedByItsSerialOrByTheNameItsUserGaveIt)
     EXPECT_TRUE(plain.m_sRestartLocation.empty());
     EXPECT_EQ(TPS::StreamSerialFromPortRef(plain), L"Stream 123");
     // A user name equal to the Bluetooth name but for case is no name of the user's.
-    EXPECT_EQ(TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a", L"Trekpad Stream 123", L"TREKPAD STREAM 123")
-                  .m_sDisplayName,
-              L"Stream 123");
-    EXPECT_EQ(TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a", L"Trekpad Stream 123", L"Bench 4").m_sDisplayName,
-              L"Bench 4 (Stream 123)");
+    EXPECT_EQ(
+        TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a", L"Trekpad Stream 123", L"TREKPAD STREAM 123")
+            .m_sDisplayName,
+        L"Stream 123");
+    EXPECT_EQ(
+        TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a", L"Trekpad Stream 123", L"Bench 4").m_sDisplayName,
+        L"Bench 4 (Stream 123)");
     EXPECT_FALSE(TPS::NeedsPairingFromDisplayName(L"Stream 123"));
     EXPECT_TRUE(TPS::NeedsPairingFromDisplayName(kLocation + L" (needs pairing)"));
 }
@@ -145,8 +148,10 @@ TEST_F(ZIDITrekpadStreamTest, TheConnectMenuListsTheManualEntryThenTheUnitsNoSou
     EXPECT_EQ(vNames, std::vector<cppstring>{sManual});
     EXPECT_EQ(vTypes, std::vector<int32_t>{kConnectTrekpadStreamBluetooth});
 
-    const GPortRef first = TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-5f", L"Trekpad Stream 1", L"");
-    const GPortRef second = TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-60", L"Trekpad Stream 2", L"");
+    const GPortRef first =
+        TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-5f", L"Trekpad Stream 1", L"");
+    const GPortRef second =
+        TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-60", L"Trekpad Stream 2", L"");
     TPS::kvTPSBluetoothPortRefs = {first, second};
     // The first is in use by a connected source; an offline source on the second leaves it free.
     ZIDITrekpadStreamSource* pSource = BluetoothSource();
@@ -209,8 +214,9 @@ TEST_F(ZIDITrekpadStreamTest, ASecondHandleSavedUnderALocationClosesTheFirst)
     ZIDITrekpadStreamSource* pSource = BluetoothSource();
     pSource->CloseDevice();
     ASSERT_TRUE(TPS::CanRecoverTPSBTDeviceHandle(kLocation));
-    HBIO_DEVICE_HANDLE hSecond = HBIO_Device_Open(ZIDITrekpadBaseSource::m_HBIOLibraryHandle,
-                                                  GTextUtils::ConvertUTF16WideStringToUTF8String(kLocation).c_str(), 0);
+    HBIO_DEVICE_HANDLE hSecond =
+        HBIO_Device_Open(ZIDITrekpadBaseSource::m_HBIOLibraryHandle,
+                         GTextUtils::ConvertUTF16WideStringToUTF8String(kLocation).c_str(), 0);
     ASSERT_NE(hSecond, nullptr);
     StTraceCapture traces;
     EXPECT_TRUE(TPS::SaveTPSBTDeviceHandle(kLocation, hSecond));
@@ -303,7 +309,8 @@ TEST_F(ZIDITrekpadStreamTest, TheLinkRefusesRunsFasterThanItCarries)
           SCase{"HighSpeedButFew", 20000, 4000, false, 1, nullptr},
           SCase{"TriggeredOne", 2000, 100, true, 1, nullptr},
           SCase{"TriggeredOneTooFast", 6000, 100, true, 1, L"one sensor can take at most 5000 samples per "},
-          SCase{"TriggeredSeveral", 2000, 100, true, 2, L"several sensors can take at most 1000 samples per "}})
+          SCase{"TriggeredSeveral", 2000, 100, true, 2,
+                L"several sensors can take at most 1000 samples per "}})
     {
         if (c.nSensors == 2 && Manager()->GetSensorForChannelIndex(pSource->GetID(), 2) == nullptr)
             AddSensor(pSource, L"VP", 2);
@@ -314,12 +321,18 @@ TEST_F(ZIDITrekpadStreamTest, TheLinkRefusesRunsFasterThanItCarries)
         record.m_eTimeUnit = kTimeUnitSeconds;
         const cppstring sResult = pSource->CheckConfigForCollect(&record, true);
         if (c.pPart == nullptr)
+        {
             EXPECT_EQ(sResult, L"") << c.pName;
+        }
         else
+        {
             EXPECT_NE(sResult.find(c.pPart), cppstring::npos)
                 << c.pName << ": " << GTextUtils::ConvertUTF16WideStringToUTF8String(sResult);
+        }
         if (c.nSamples == 5000)
+        {
             EXPECT_NE(sResult.find(L"at most 4000 samples"), cppstring::npos);
+        }
     }
 }
 
@@ -340,7 +353,8 @@ TEST_F(ZIDITrekpadStreamTest, OverUSBTheStreamUnitIsTheSmallModel)
 
 TEST_F(ZIDITrekpadStreamTest, AScanOffersTheStreamUnitsFoundAndGivesThePortsChosen)
 {
-    StBluetoothDevices devices({{"0a:1b:2c:3d:4e:5f", "Trekpad Stream 123"}, {"11:22:33:44:55:66", "Headphones"}});
+    StBluetoothDevices devices(
+        {{"0a:1b:2c:3d:4e:5f", "Trekpad Stream 123"}, {"11:22:33:44:55:66", "Headphones"}});
     std::vector<SSelectNamesOptions> vOffered;
     GDialogResponder::SetModalDialogHandler(
         [&vOffered](const SModalDialogRequest& request) -> long

@@ -30,8 +30,8 @@ void GTrekpadStreamBluetoothDevice::OSOpenSystemPanel()
         GUtils::Trace(L"No Bluetooth settings found among the desktop entries", __FILE__, __func__, __LINE__);
     else if (!g_app_info_launch(pChosen, nullptr, nullptr, &pError))
     {
-        GUtils::Trace(L"Bluetooth settings not started: " +
-                          GTextUtils::ConvertUTF8StringToUTF16WideString(pError != nullptr ? pError->message : ""),
+        GUtils::Trace(L"Bluetooth settings not started: " + GTextUtils::ConvertUTF8StringToUTF16WideString(
+                                                                pError != nullptr ? pError->message : ""),
                       __FILE__, __func__, __LINE__);
         g_clear_error(&pError);
     }

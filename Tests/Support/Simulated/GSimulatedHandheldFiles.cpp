@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,7 +64,8 @@ std::string StripTrailingSlash(std::string s)
 GSimulatedHandheldFiles::GSimulatedHandheldFiles()
 {
     const char* pTemp = std::getenv("TMPDIR");
-    std::string sTemplate = std::string(pTemp != nullptr && pTemp[0] == '/' ? pTemp : "/tmp") + "/handheld-unit-XXXXXX";
+    std::string sTemplate =
+        std::string(pTemp != nullptr && pTemp[0] == '/' ? pTemp : "/tmp") + "/handheld-unit-XXXXXX";
     std::vector<char> vTemplate(sTemplate.begin(), sTemplate.end());
     vTemplate.push_back('\0');
     // mkdtemp makes the folder with mode 0700.
@@ -82,7 +83,10 @@ GSimulatedHandheldFiles::GSimulatedHandheldFiles()
         const std::string sPath = HostPath(vArguments[1]);
         if (sPath.empty())
             return 1;
-        return ::chmod(sPath.c_str(), static_cast<mode_t>(std::strtol(vArguments[0].c_str(), nullptr, 8))) == 0 ? 0 : 1;
+        return ::chmod(sPath.c_str(), static_cast<mode_t>(std::strtol(vArguments[0].c_str(), nullptr, 8))) ==
+                       0
+                   ? 0
+                   : 1;
     };
     m_Programs["/bin/chmod"] = chmodProgram;
     m_Programs["/bin/rm"] = [this](const std::vector<std::string>& vArguments, std::string*)
@@ -358,8 +362,9 @@ int32_t GSimulatedHandheldFiles::Answer(uint8_t nCmd, const uint8_t* pParams, ui
         const int32_t n = GetInt(pParams);
         if (n < 0 || n > static_cast<int32_t>(kBlockBytes))
             return kFailure;
-        return std::fwrite(pParams + 4, 1, static_cast<size_t>(n), m_pOpenFile) == static_cast<size_t>(n) ? 0
-                                                                                                          : kFailure;
+        return std::fwrite(pParams + 4, 1, static_cast<size_t>(n), m_pOpenFile) == static_cast<size_t>(n)
+                   ? 0
+                   : kFailure;
     }
     case 168:
     {

@@ -68,7 +68,8 @@ public:
     int32_t AcquireExclusiveOwnership(const void*) override { return 0; }
     void ReleaseOwnership(const void*) override {}
     bool IsLockHeldElsewhere() override { return m_bLockHeldElsewhere.load(); }
-    int32_t Command(uint8_t nCmd, const uint8_t* pParams, uint32_t nParamBytes, std::vector<uint8_t>* pReply) override;
+    int32_t Command(uint8_t nCmd, const uint8_t* pParams, uint32_t nParamBytes,
+                    std::vector<uint8_t>* pReply) override;
     double Tick(int8_t) override { return 0.0; }
     double MinimumPeriod(int8_t) override { return 0.0; }
     double MaximumPeriod(int8_t) override { return 0.0; }
