@@ -16,7 +16,7 @@ endif()
 # So do the older interface's tests that run its workers against the simulated unit.
 if(DEFINED OlderInterfacesTests_TESTS)
   foreach(test ${OlderInterfacesTests_TESTS})
-    if(test MATCHES "Benchlink(Road|Sensor|Transport)Test\\.")
+    if(test MATCHES "Benchlink(Road|DigitalRoad|TwoPhotogate|StoredLock|DigitalPrepare|Sensor|Transport)Test\\.")
       set_tests_properties(${test} PROPERTIES LABELS "OlderInterfaces;threads")
     endif()
   endforeach()

@@ -10,6 +10,8 @@ ZIDIBenchlinkInterface::ZIDIBenchlinkInterface(GStdObject* pParent, uint64_t nSo
     : ZIDIInterface(pParent, nSourceID)
 {
     OSInitialize();
+    OSAddControls();
+    OSUpdateControls();
 }
 
 int64_t ZIDIBenchlinkInterface::Message(GMsg::EMessage eMessage, void* pData)
@@ -21,6 +23,14 @@ int64_t ZIDIBenchlinkInterface::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     }
     return ZIDIInterface::Message(eMessage, pData);
+}
+
+void ZIDIBenchlinkInterface::OSUpdateControls()
+{
+    if (const auto* pSource =
+            dynamic_cast<ZIDIBenchlinkSource*>(ZIDIBrain::GetSourceByID(GetSourceID(), false)))
+        GDialogs::OSSetButtonValue(OSControlHost(), ControlIDForOutlet(kEnhancedTimingOutlet),
+                                   pSource->m_bEnhancedTiming);
 }
 
 void ZIDIBenchlinkInterface::OnEnhancedTimingCheckbox()

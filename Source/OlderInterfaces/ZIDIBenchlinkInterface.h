@@ -3,8 +3,8 @@
 #include "Collection/ZIDIInterface.h"
 
 // The sensor-setup window of the older interface: its sensor displays follow the manager's set-up, and
-// its check box sets the source's enhanced timing. Its platform window comes with the family's window;
-// until then it is window-less.
+// its check box shows and sets the source's enhanced timing. Without a layout of its own the platform half
+// keeps the check box among the window's controls in memory.
 class ZIDIBenchlinkInterface : public ZIDIInterface
 {
 public:
@@ -16,6 +16,10 @@ public:
 
     // 351 updates the sensor displays and the controls; the rest is the base's.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // The check box shows the source's setting.
+    void OSUpdateControls() override;
+    // Platform half: the check box among the window's controls.
+    void OSAddControls();
     void OnEnhancedTimingCheckbox();
     void OnEnhancedTiming(bool bOn);
     void OnHelp() override;

@@ -7,6 +7,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/StDeviceReadTimeout.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/StBroadcastHold.h"
@@ -16,6 +17,7 @@
 #include "Sensors/ZIDISensor.h"
 #include "Transports/GSerialDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +31,8 @@ constexpr int32_t kResetStopDelayMs = 100;
 constexpr uint64_t kStatusReadTimeoutMs = 3000;
 constexpr int64_t kStatusLockMs = 10000;
 constexpr uint64_t kSerialBufferSize = 65536;
+// A bound on one clearing, so that a unit that keeps streaming cannot hold it.
+constexpr int kMaxDiscardReads = 64;
 
 int32_t SerialDelayFromResources()
 {
@@ -166,6 +170,29 @@ bool ZIDIBenchlinkSource::IsPortUsable() const
     return m_PortRef.m_ePortType != kPortTypeNone && m_pDevice != nullptr && m_pDevice->IsOpen();
 }
 
+void ZIDIBenchlinkSource::ClearInput()
+{
+    if (m_pDevice == nullptr)
+        return;
+    if (m_pDevice->OSIsUSBDevice())
+    {
+        m_pDevice->ClearIO();
+        return;
+    }
+    char buffer[512];
+    // What is there already: no waiting for more.
+    StDeviceReadTimeout timeout(m_pDevice, 0);
+    for (int i = 0; i < kMaxDiscardReads; ++i)
+    {
+        const int64_t nAvailable = m_pDevice->BytesAvailable();
+        if (nAvailable <= 0)
+            break;
+        uint64_t nCount = std::min<uint64_t>(static_cast<uint64_t>(nAvailable), sizeof buffer);
+        if (m_pDevice->Read(buffer, &nCount, nCount) != 0 || nCount == 0)
+            break;
+    }
+}
+
 int64_t ZIDIBenchlinkSource::Send(const std::string& sCommand, int32_t nDelayMs)
 {
     return RUDCommandToInterface(sCommand, nDelayMs);
@@ -207,7 +234,7 @@ bool ZIDIBenchlinkSource::GetStatus()
         m_pDevice->Open(nullptr);
     if (!m_pDevice->IsOpen())
         return false;
-    m_pDevice->ClearIO();
+    ClearInput();
     Wakeup();
     bool bText = true;
     m_pDevice->Message(GMsg::kSetDeviceTextMode, &bText);

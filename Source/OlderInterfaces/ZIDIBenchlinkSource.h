@@ -151,6 +151,9 @@ public:
     int64_t Send(const std::string& sCommand, int32_t nDelayMs);
     // Whether the port is set, the device exists and is open.
     bool IsPortUsable() const;
+    // Drops what the port has received. A serial line's own clearing also drops the commands it has not
+    // sent yet, so there the bytes are read and thrown away.
+    void ClearInput();
 
     static constexpr double kfMaxSerialDelayMs = 1000;
 

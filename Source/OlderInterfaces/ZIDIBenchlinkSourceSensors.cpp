@@ -82,8 +82,7 @@ void ZIDIBenchlinkSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
             Reset();
         PowerAlwaysOn();
     }
-    if (m_pDevice != nullptr)
-        m_pDevice->ClearIO();
+    ClearInput();
     Send(Benchlink::MakeAutoIDAllChannelsQueryCommand(0), CommandDelay());
     std::string sReply(kAllIDReplyBytes, '\0');
     unsigned long nCount = kAllIDReplyBytes;
@@ -100,8 +99,7 @@ void ZIDIBenchlinkSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
             (*pvSensors)[k].m_nAutoIDValue = static_cast<int32_t>(vValues[k]);
     else
         pvSensors->clear();
-    if (m_pDevice != nullptr)
-        m_pDevice->ClearIO();
+    ClearInput();
     for (ZUZEChannelSensor& entry : *pvSensors)
     {
         ZUZESensorRecord record;
@@ -124,9 +122,9 @@ bool ZIDIBenchlinkSource::QueryChannelForID(uint64_t nChannelIndex, int32_t* pAu
     if (!IsPortUsable() || RUDIsCollecting())
         return false;
     StStopRUDActivity hold;
-    m_pDevice->ClearIO();
+    ClearInput();
     Wakeup();
-    m_pDevice->ClearIO();
+    ClearInput();
     Send(Benchlink::MakeChannelAutoIDQueryCommand(nChannelIndex, 0), CommandDelay());
     std::string sReply(kOneIDReplyBytes, '\0');
     unsigned long nCount = kOneIDReplyBytes;
@@ -144,7 +142,7 @@ bool ZIDIBenchlinkSource::QueryChannelForID(uint64_t nChannelIndex, int32_t* pAu
             bFound = true;
         }
     }
-    m_pDevice->ClearIO();
+    ClearInput();
     return bFound;
 }
 
@@ -208,7 +206,7 @@ void ZIDIBenchlinkSource::ReadChannelInputValue(uint64_t nChannelIndex, double* 
     uint64_t nAnswers = 0;
     for (uint64_t n = 0; n < nCount; ++n)
     {
-        m_pDevice->ClearIO();
+        ClearInput();
         Send(Benchlink::MakeChannelLiveDataQueryCommand(nChannelIndex), CommandDelay());
         for (int nWait = 0;
              nWait < kLiveWaits && RUDRawBytesAvailable() < static_cast<int64_t>(kLiveReplyBytes); ++nWait)
@@ -329,7 +327,7 @@ int64_t ZIDIBenchlinkSource::RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex,
         StStopRUDActivity hold;
         bool bText = true;
         m_pDevice->Message(GMsg::kSetDeviceTextMode, &bText);
-        m_pDevice->ClearIO();
+        ClearInput();
         Wakeup();
         PowerAlwaysOn();
         const double fChannel = static_cast<double>(nChannelIndex);

@@ -17,6 +17,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
@@ -563,6 +564,7 @@ bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& s
 
 bool GDialogs::OSDataServicesDialog()
 {
+    MCDialogRegistry::RegisterController<MCDataServicesDlg, void>("DataServicesDlg");
     return RunStandard(Request("DataServicesDlg", "MCDataServicesDlg", nullptr, EDialogSetup::kSetupDlg));
 }
 

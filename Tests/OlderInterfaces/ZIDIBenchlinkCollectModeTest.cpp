@@ -1,5 +1,6 @@
 // The older interface's sampling limits and the collect handler each run gets, from the sensors on an
 // unconnected source and the collection settings.
+#include "Base/GTextUtils.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerNRT.h"
@@ -176,5 +177,58 @@ TEST_F(BenchlinkCollectModeTest, TheActualIntervalIsAnIntervalTheInterfaceHas)
     EXPECT_DOUBLE_EQ(m_pSource->GetActualDeltaTUsed(*Record()), 0.0123);
     Record()->m_eUserCollectMode = kUserCollectModeEventsWithEntry;
     EXPECT_DOUBLE_EQ(m_pSource->GetActualDeltaTUsed(*Record()), 0.1);
+}
+} // namespace
+
+namespace
+{
+// The set-up and equation each sensor's channel gets for remote logging, from its catalogue calibration.
+TEST_F(BenchlinkCollectModeTest, RemoteLoggingSetsUpEachChannelByItsProbeAndEquation)
+{
+    Put(1, L"TMP");
+    Put(5, L"MD");
+    Put(6, L"QPG");
+    ZIDISensor* pThermistor = Manager()->GetSensorForChannelIndex(m_pSource->GetID(), 1);
+    const ZIDISensor* pMotion = Manager()->GetSensorForChannelIndex(m_pSource->GetID(), 5);
+    const ZIDISensor* pGate = Manager()->GetSensorForChannelIndex(m_pSource->GetID(), 6);
+    ASSERT_NE(pThermistor, nullptr);
+    ASSERT_NE(pMotion, nullptr);
+    ASSERT_NE(pGate, nullptr);
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pThermistor), "s{1,1,10,0,0,0}\r");
+    EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(pThermistor),
+              "s{4,1,12,0.00102119,0.000222468,1.33342e-07}\r");
+    ASSERT_TRUE(pThermistor->ChangeCalibration(1));
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pThermistor), "s{1,1,11,0,0,0}\r") << "Fahrenheit";
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pMotion), "s{1,11,2,1}\r");
+    EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(pMotion), "s{4,11,13,20,2}\r");
+    EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pGate), "") << "not logged remotely";
+    EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(nullptr), "");
+}
+} // namespace
+
+namespace
+{
+// Digital channels in real time allow 250 samples a second at most, unless only timed events are wanted.
+TEST_F(BenchlinkCollectModeTest, DigitalRealTimeRefusesIntervalsBelowFourMilliseconds)
+{
+    const auto Check = [this](double fDeltaT)
+    {
+        Timing(fDeltaT, 1.0);
+        ZIDICollectHandlerDigitalRT handler(m_pSource);
+        return handler.CheckDigitalTimeBasedConfig(Record());
+    };
+    const auto Expected = [](const wchar_t* pKey)
+    {
+        return GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(pKey),
+                                         QBXResourceStrings::StringValueForKey(L"IDSX_DIGRT_MAX_RATE_SUB"),
+                                         L"250");
+    };
+    Put(5, L"QPG");
+    EXPECT_EQ(Check(0.002), L"") << "photogates alone";
+    Put(1, L"TMP");
+    EXPECT_EQ(Check(0.002), Expected(L"IDSX_DIGRT_ERROR_ANALOG_DIGITAL_TOO_FAST"));
+    EXPECT_EQ(Check(0.004), L"");
+    ASSERT_TRUE(ZIDIInterface::DragSensorToChannel(m_pSource->GetID(), 5, L"MD"));
+    EXPECT_EQ(Check(0.002), Expected(L"IDSX_DIGRT_ERROR_DIGITAL_ONLY_TOO_FAST")) << "no photogate";
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "OlderInterfaces/Benchlink/ZIDIBenchlinkInputStreams.h"
 #include "Support/TallyscopeTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -118,6 +119,93 @@ TEST(BenchlinkStreamTest, AnIncompleteRowWaitsForItsRest)
     ASSERT_EQ(vRow.size(), 3u);
     EXPECT_DOUBLE_EQ(vRow[2], 0.004);
 }
+
+// Every row at once, into one list, is exactly the rows taken one by one: for rows of analog fields alone
+// and for rows with another field, sub-rows or not, the time first or last.
+struct SFlatCase
+{
+    const char* m_pName;
+    bool m_bMotion;
+    uint64_t m_nSubRows;
+    bool m_bTimeFirst;
+};
+
+class BenchlinkFlatRowsTest : public testing::TestWithParam<SFlatCase>
+{
+protected:
+    static void Layout(RTStream& stream, const SFlatCase& c)
+    {
+        stream.AppendConverter(new ZIDIInputStreamBinaryConverterTwoBytesToVoltage(kProbeTypeAnalog5V));
+        stream.AppendConverter(new ZIDIInputStreamBinaryConverterTwoBytesTo10Voltage());
+        if (c.m_bMotion)
+            stream.AppendConverter(new ZIDIInputStreamBinaryConverterTwoBytesToMeters());
+        stream.AppendConverter(new ZIDIInputStreamBinaryConverterFourBytesToTime());
+        stream.SetOversampleRate(c.m_nSubRows, true);
+        stream.StartCollection();
+        stream.m_bTimeFirst = c.m_bTimeFirst;
+    }
+};
+
+TEST_P(BenchlinkFlatRowsTest, AllRowsAtOnceAreTheFieldsConvertersRead)
+{
+    const SFlatCase& c = GetParam();
+    // Sub-row k: the fields' raw values and what each field's converter makes of them.
+    ZIDIInputStreamBinaryConverterTwoBytesToVoltage volts5(kProbeTypeAnalog5V);
+    ZIDIInputStreamBinaryConverterTwoBytesTo10Voltage volts10;
+    ZIDIInputStreamBinaryConverterTwoBytesToMeters meters;
+    ZIDIInputStreamBinaryConverterFourBytesToTime time;
+    std::string sBytes;
+    std::vector<std::vector<double>> vSubRows;
+    for (uint16_t k = 0; k < 13; ++k)
+    {
+        const std::string a = Word(static_cast<uint16_t>((100 * k + 7) << 4));
+        const std::string b = Word(static_cast<uint16_t>((4000 - 90 * k) << 4));
+        const std::string m = Word(static_cast<uint16_t>(3000 + k));
+        const std::string t = DoubleWord(100U + k);
+        const auto Read = [](ZIDIInputStreamBinaryConverter& converter, const std::string& sField)
+        { return converter.GetValueFromPtr(reinterpret_cast<const unsigned char*>(sField.data())); };
+        std::vector<double> v = {Read(volts5, a), Read(volts10, b)};
+        if (c.m_bMotion)
+            v.push_back(Read(meters, m));
+        v.push_back(Read(time, t));
+        vSubRows.push_back(v);
+        sBytes += a + b + (c.m_bMotion ? m : std::string()) + t + "\x55";
+    }
+    RTStream stream;
+    Layout(stream, c);
+    stream.Feed(sBytes);
+    std::vector<double> vFlat;
+    const uint64_t nRows = stream.ProcessAllCompleteBlocksAsFlatRows(&vFlat);
+    // The single first row is one sub-row; each later row takes the next sub-rows.
+    const std::size_t nWidth = vSubRows.front().size();
+    const uint64_t nExpectedRows = c.m_nSubRows == 1 ? 13 : 1 + 12 / c.m_nSubRows;
+    ASSERT_EQ(nRows, nExpectedRows);
+    ASSERT_EQ(vFlat.size(), nRows * nWidth);
+    std::size_t nSub = 0;
+    for (uint64_t r = 0; r < nRows; ++r)
+    {
+        const std::size_t nCount = r == 0 ? 1 : c.m_nSubRows;
+        std::vector<double> vExpected(nWidth, 0.0);
+        for (std::size_t k = 0; k < nCount; ++k, ++nSub)
+            for (std::size_t i = 0; i < nWidth; ++i)
+                vExpected[i] += vSubRows[nSub][i];
+        for (std::size_t i = 0; i + 1 < nWidth; ++i)
+            vExpected[i] /= static_cast<double>(nCount);
+        if (c.m_bTimeFirst)
+            std::rotate(vExpected.rbegin(), vExpected.rbegin() + 1, vExpected.rend());
+        for (std::size_t i = 0; i < nWidth; ++i)
+            EXPECT_NEAR(vFlat[r * nWidth + i], vExpected[i], 1e-12) << r << " " << i;
+    }
+    EXPECT_EQ(stream.AvailableBlocks(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BenchlinkFlatRowsTest,
+                         testing::Values(SFlatCase{"Analog", false, 1, true},
+                                         SFlatCase{"AnalogTimeLast", false, 1, false},
+                                         SFlatCase{"AnalogSubRows", false, 3, true},
+                                         SFlatCase{"Motion", true, 1, true},
+                                         SFlatCase{"MotionSubRows", true, 2, false}),
+                         [](const testing::TestParamInfo<SFlatCase>& info) { return info.param.m_pName; });
 
 struct SFieldCase
 {

@@ -1,5 +1,7 @@
 // The older interface's source over a real serial line (a pty) and the fake USB stack, against the
 // simulated unit: status, delays, power, identification and the document element.
+#include "Dialogs/GControlID.h"
+#include "Dialogs/GDialogs.h"
 #include "FileFormat/GFileIO.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
@@ -199,7 +201,19 @@ TEST_F(BenchlinkUnitTest, TheWindowSetsTheSourcesEnhancedTiming)
         window.OnEnhancedTiming(bOn);
         EXPECT_EQ(pSource->m_bEnhancedTiming, bOn);
     }
-    EXPECT_EQ(window.Message(GMsg::kUpdateSensorDisplays, nullptr), 0);
+    // The check box shows the source's setting on 351 and sets it when clicked.
+    const GControlID nBox = ControlIDForOutlet(ZIDIBenchlinkInterface::kEnhancedTimingOutlet);
+    for (const bool bOn : {false, true})
+    {
+        pSource->m_bEnhancedTiming = bOn;
+        EXPECT_EQ(window.Message(GMsg::kUpdateSensorDisplays, nullptr), 0);
+        bool bShown = !bOn;
+        GDialogs::OSGetButtonValue(window.OSControlHost(), nBox, &bShown);
+        EXPECT_EQ(bShown, bOn);
+        GDialogs::OSSetButtonValue(window.OSControlHost(), nBox, !bOn);
+        window.OnEnhancedTimingCheckbox();
+        EXPECT_EQ(pSource->m_bEnhancedTiming, !bOn);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, BenchlinkTransportTest,

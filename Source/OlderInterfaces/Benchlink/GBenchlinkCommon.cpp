@@ -1,8 +1,11 @@
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 
+#include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/SAnalogOut.h"
+#include "Sensors/EEquationType.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -20,6 +23,15 @@ bool Check(bool bCondition, const char* pFunction, const wchar_t* pMessage)
 {
     return GUtils::AssertPreamble(bCondition, __FILE__, pFunction, __LINE__, pMessage);
 }
+
+// The temperature codes of a thermistor logged away from the computer.
+constexpr double kRemoteCelsiusCode = 10;
+constexpr double kRemoteFarenheitCode = 11;
+// The keys the interface wants before it adds or deletes an archive's entries.
+constexpr double kfPrepareForAddArchiveKey = 2.46802;
+constexpr double kfPrepareForDeleteArchiveKey = 1.35791;
+// The room temperature without preferences, as the motion detector's calibration takes it.
+constexpr double kfDefaultRoomTemperature = 20.0;
 
 double D(int64_t n)
 {
@@ -225,7 +237,7 @@ std::string MakeChannelAutoIDQueryCommand(uint64_t nIndex, int32_t nKind)
 
 std::string MakeAutoIDAllChannelsQueryCommand(int32_t nKind)
 {
-    return MakeCommandString({D(k_nAutoIDAllCmdValue), D(nKind)});
+    return MakeCommandString({D(k_nAutoIDAllChannelsCmdValue), D(nKind)});
 }
 
 std::string MakeChannelLiveDataQueryCommand(uint64_t nIndex)
@@ -235,24 +247,24 @@ std::string MakeChannelLiveDataQueryCommand(uint64_t nIndex)
 
 std::string MakeTestForAvailableDigitalDataCommand(uint64_t nIndex)
 {
-    return MakeCommandString({D(k_nDigitalDataCmdValue), Dig(nIndex), 0});
+    return MakeCommandString({D(k_nDigitalCollectCmdValue), Dig(nIndex), 0});
 }
 
 std::string MakeGetNonPhotogateDigitalDataCommand(uint64_t nIndex, uint64_t nFirst, uint64_t nLast)
 {
-    return MakeCommandString({D(k_nDigitalDataCmdValue), Dig(nIndex), -1, D(static_cast<int64_t>(nFirst)),
+    return MakeCommandString({D(k_nDigitalCollectCmdValue), Dig(nIndex), -1, D(static_cast<int64_t>(nFirst)),
                               D(static_cast<int64_t>(nLast))});
 }
 
 std::string MakeGetPhotogateDataCommand(uint64_t nIndex, uint64_t nFirst, uint64_t nLast)
 {
-    return MakeCommandString({D(k_nDigitalDataCmdValue), Dig(nIndex), -3, D(static_cast<int64_t>(nFirst)),
+    return MakeCommandString({D(k_nDigitalCollectCmdValue), Dig(nIndex), -3, D(static_cast<int64_t>(nFirst)),
                               D(static_cast<int64_t>(nLast))});
 }
 
 std::string MakeGetDigitalChannelTimesCommand(uint64_t nIndex, uint64_t nFirst, uint64_t nLast)
 {
-    return MakeCommandString({D(k_nDigitalDataCmdValue), Dig(nIndex), -2, D(static_cast<int64_t>(nFirst)),
+    return MakeCommandString({D(k_nDigitalCollectCmdValue), Dig(nIndex), -2, D(static_cast<int64_t>(nFirst)),
                               D(static_cast<int64_t>(nLast))});
 }
 
@@ -260,12 +272,12 @@ std::string MakeMotionDetectorUndersampleCommand(uint64_t nIndex, uint64_t nUnde
 {
     Check(nUndersample >= 1 && nUndersample <= 1024, __func__, L"Undersampling outside 1 to 1024");
     return MakeCommandString(
-        {D(k_nMDUndersampleCmdValue), ID(nIndex), D(static_cast<int64_t>(nUndersample))});
+        {D(k_nMotionDetectorUndersampleCmdValue), ID(nIndex), D(static_cast<int64_t>(nUndersample))});
 }
 
 std::string MakeAnalogOversampleBurstCommand(double fDeltaT, int64_t nPoints)
 {
-    return MakeCommandString({D(k_nOversampleBurstCmdValue), fDeltaT, D(nPoints)});
+    return MakeCommandString({D(k_nAnalogOversampleBurstCmdValue), fDeltaT, D(nPoints)});
 }
 
 std::string MakeSetBenchlinkID(double fValue)
@@ -280,7 +292,7 @@ std::string MakeRemoteRetrieveDataRangeCommand(uint64_t nIndex, int64_t nFirst, 
 
 std::string MakeDataListValues(int64_t nList, uint64_t nStart, const std::vector<double>& vValues)
 {
-    std::vector<double> v = {D(k_nArchiveCmdValue), 942, D(nList), D(static_cast<int64_t>(nStart) + 1)};
+    std::vector<double> v = {D(k_nArchiveOpCmdValue), 942, D(nList), D(static_cast<int64_t>(nStart) + 1)};
     const std::size_t nEnd = std::min<std::size_t>(vValues.size(), nStart + 40);
     for (std::size_t i = nStart; i < nEnd; ++i)
         v.push_back(vValues[i]);
@@ -329,6 +341,134 @@ std::string MakeDigitalOutZeroAllLinesCommand(uint64_t nIndex)
     Check(IsDigitalChannelIndex(nIndex), __func__, L"Digital output only on DIG1 or DIG2");
     return MakeCommandString(
         {D(nIndex == knDIG2Index ? k_nDigitalOutCmdValueDIG2 : k_nDigitalOutCmdValueDIG1), 0});
+}
+
+std::string MakeRemoteSetupCommandForSensor(const ZIDISensor* pSensor)
+{
+    if (!Check(pSensor != nullptr, __func__, L"No sensor"))
+        return std::string();
+    const double fID = ID(pSensor->m_nChannelIndex);
+    const ZIDIDataCalibration* pCalibration = pSensor->GetCalibration();
+    const ZUZECalibrationRecord* pRecord =
+        pCalibration != nullptr ? &pCalibration->GetCalibrationRecord() : nullptr;
+    switch (pSensor->m_SensorRecord.ProbeType)
+    {
+    case kProbeTypeAnalog5V:
+        if (pRecord != nullptr && pRecord->EquationType == kEquationSteinhartHart)
+        {
+            const cppstring& sUnits = pRecord->Units;
+            if (sUnits == ksNonLocalizedUnitsKelvin)
+                GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_DONT_SUPPORT_KELVINS"));
+            if (sUnits == ksNonLocalizedUnitsCelsius || sUnits == ksNonLocalizedUnitsKelvin)
+                return MakeCommandString({D(k_nSetupChannelCmdValue), fID, kRemoteCelsiusCode, 0, 0, 0});
+            if (sUnits == ksNonLocalizedUnitsFarenheit)
+                return MakeCommandString({D(k_nSetupChannelCmdValue), fID, kRemoteFarenheitCode, 0, 0, 0});
+            return MakeCommandString({D(k_nSetupChannelCmdValue), fID, 0, 0, 0});
+        }
+        return MakeCommandString({D(k_nSetupChannelCmdValue), fID, 14, 0, 0, 1});
+    case kProbeTypeAnalog10V:
+        return MakeCommandString({D(k_nSetupChannelCmdValue), fID, 2, 0, 0, 1});
+    case kProbeTypeMD:
+        return MakeCommandString(
+            {D(k_nSetupChannelCmdValue), fID,
+             pCalibration != nullptr && pSensor->GetCalibrationIDName() == L"MDFT" ? 3.0 : 2.0, 1});
+    default:
+        GUtils::Trace(L"not yet implemented remote probe-type", __FILE__, __func__, __LINE__);
+        return std::string();
+    }
+}
+
+std::string MakeRemoteEquationCommandForSensor(const ZIDISensor* pSensor)
+{
+    const ZIDIDataCalibration* pCalibration = pSensor != nullptr ? pSensor->GetCalibration() : nullptr;
+    if (pCalibration == nullptr)
+    {
+        GUtils::Trace(L"Remote Equation for this probe equation type not implemented", __FILE__, __func__,
+                      __LINE__);
+        return std::string();
+    }
+    const ZUZECalibrationRecord& record = pCalibration->GetCalibrationRecord();
+    std::vector<double> v = {D(k_nEquationSetupCmdValue), ID(pSensor->m_nChannelIndex)};
+    const auto Coefficients = [&v, &record](uint64_t nCount)
+    {
+        for (uint64_t i = 0; i < nCount; ++i)
+            v.push_back(i < record.Coefficients.size() ? record.Coefficients[i] : 0.0);
+    };
+    const EEquationType eType = record.EquationType;
+    if (eType == kEquationLinear)
+    {
+        v.push_back(1);
+        v.push_back(1);
+        Coefficients(ZIDIDataCalibration::GetNumberOfCoefficients(eType));
+    }
+    else if (eType >= kEquationPower && eType <= kEquationSteinhartHart)
+    {
+        v.push_back(D(eType));
+        Coefficients(ZIDIDataCalibration::GetNumberOfCoefficients(eType));
+    }
+    else if (eType == kEquationMotion)
+    {
+        v.push_back(D(eType));
+        v.push_back(GetAppBrain() != nullptr ? GetAppPrefs()->m_fTemperature : kfDefaultRoomTemperature);
+        v.push_back(kfCentigrade);
+    }
+    else
+    {
+        GUtils::Trace(L"Remote Equation for this probe equation type not implemented", __FILE__, __func__,
+                      __LINE__);
+        return std::string();
+    }
+    return MakeCommandString(v);
+}
+
+std::string MakeGetCurrentDirectoryInfo()
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 1});
+}
+
+std::string MakeGetStringTableLable(int64_t n)
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 3, 903, D(n)});
+}
+
+std::string MakePrepareForAddArchiveInfo()
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 0, 0, 0, kfPrepareForAddArchiveKey});
+}
+
+std::string MakePrepareForDeleteArchiveInfo()
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 0, 0, 0, kfPrepareForDeleteArchiveKey});
+}
+
+std::string MakeGetNthDataListID(int64_t n)
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 2, 911, D(n)});
+}
+
+std::string MakeDeleteNthDataList(int64_t n)
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 11, 911, D(n)});
+}
+
+std::string MakeAddDataList(int64_t nList, double fA, double fB)
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 941, D(nList), 0, fA, fB});
+}
+
+std::string MakeCloseDataList(int64_t nList)
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 943, D(nList)});
+}
+
+std::string MakeGetNthDataListSize(int64_t n)
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 944, D(n)});
+}
+
+std::string MakeGetNthDataList(int64_t n)
+{
+    return MakeCommandString({D(k_nArchiveOpCmdValue), 945, D(n), 1, 0});
 }
 
 std::string MakeSetupCommandForSensor(const ZIDISensor* pSensor, bool bFastDrop)

@@ -104,14 +104,19 @@ inline constexpr int32_t k_nRetrieveRemoteCmdValue = 5;
 inline constexpr int32_t k_nSetIDCmdValue = 6;
 inline constexpr int32_t k_nChannelStatusCmdValue = 8;
 inline constexpr int32_t k_nChannelDataCmdValue = 9;
-inline constexpr int32_t k_nDigitalDataCmdValue = 12;
-inline constexpr int32_t k_nAutoIDAllCmdValue = 80;
-inline constexpr int32_t k_nPowerCmdValue = 102;
-inline constexpr int32_t k_nMDUndersampleCmdValue = 106;
-inline constexpr int32_t k_nOversampleBurstCmdValue = 107;
+inline constexpr int32_t k_nDataReductionCmdValue = 10;
+inline constexpr int32_t k_nDigitalCollectCmdValue = 12;
+inline constexpr int32_t k_nAutoIDAllChannelsCmdValue = 80;
+inline constexpr int32_t k_nPowerControlCmdValue = 102;
+inline constexpr int32_t k_nMotionDetectorUndersampleCmdValue = 106;
+inline constexpr int32_t k_nAnalogOversampleBurstCmdValue = 107;
 inline constexpr int32_t k_nReadDDSBlockCmdValue = 110;
 inline constexpr int32_t k_nWriteDDSBlockCmdValue = 111;
-inline constexpr int32_t k_nArchiveCmdValue = 201;
+inline constexpr int32_t k_nRequestSetupCmdValue = 115;
+inline constexpr int32_t k_nGetDDSLongNameCmdValue = 116;
+inline constexpr int32_t k_nGetDDSShortNameCmdValue = 117;
+inline constexpr int32_t k_nChangeDDSCalPageCmdValue = 119;
+inline constexpr int32_t k_nArchiveOpCmdValue = 201;
 inline constexpr int32_t k_nAnalogOutCmdValue = 401;
 inline constexpr int32_t k_nLEDCmdValue = 1998;
 inline constexpr int32_t k_nSoundCmdValue = 1999;
@@ -189,7 +194,24 @@ std::string MakeMotionDetectorUndersampleCommand(uint64_t nIndex, uint64_t nUnde
 std::string MakeAnalogOversampleBurstCommand(double fDeltaT, int64_t nPoints);
 std::string MakeSetBenchlinkID(double fValue);
 std::string MakeRemoteRetrieveDataRangeCommand(uint64_t nIndex, int64_t nFirst, int64_t nLast);
+// The remote logging's set-up and equation of the sensor's channel; empty for a sensor they do not serve.
+// The main thread's: the set-up may tell the user that kelvins are not logged, and a motion detector's
+// equation carries the room temperature of the preferences.
+std::string MakeRemoteSetupCommandForSensor(const ZIDISensor* pSensor);
+std::string MakeRemoteEquationCommandForSensor(const ZIDISensor* pSensor);
+// The archive of logged data lists in the unit.
+std::string MakeGetCurrentDirectoryInfo();
+std::string MakeGetStringTableLable(int64_t n);
+std::string MakePrepareForAddArchiveInfo();
+std::string MakePrepareForDeleteArchiveInfo();
+std::string MakeGetNthDataListID(int64_t n);
+std::string MakeDeleteNthDataList(int64_t n);
+std::string MakeAddDataList(int64_t nList, double fA, double fB);
+// At most 40 values from the start given.
 std::string MakeDataListValues(int64_t nList, uint64_t nStart, const std::vector<double>& vValues);
+std::string MakeCloseDataList(int64_t nList);
+std::string MakeGetNthDataListSize(int64_t n);
+std::string MakeGetNthDataList(int64_t n);
 std::string MakeAnalogOutCommand(const SAnalogOut& analogOut);
 std::string MakeDigitalOutControlNibble(uint64_t nIndex, uint64_t nBits);
 std::string MakeDigitalOutZeroAllLinesCommand(uint64_t nIndex);

@@ -171,6 +171,8 @@ void ZIDIBenchlinkRTBinaryInputStream::ConvertersChanged()
 {
     m_vFields.clear();
     m_vFieldSizes.clear();
+    m_vScales.clear();
+    m_vOffsets.clear();
     for (const auto& pConverter : m_vConverters)
     {
         const ZIDIInputStreamBinaryConverter& converter = *pConverter;
@@ -184,51 +186,117 @@ void ZIDIBenchlinkRTBinaryInputStream::ConvertersChanged()
             eField = EField::kTime;
         m_vFields.push_back(eField);
         m_vFieldSizes.push_back(static_cast<uint8_t>(pConverter->SizeInBytes()));
+        m_vScales.push_back(eField == EField::kVolts10 ? 0.004884004884004884 : 0.001221001221001221);
+        m_vOffsets.push_back(eField == EField::kVolts10 ? -10.0 : 0.0);
     }
+    m_bAnalogRow = !m_vFields.empty() && m_vFields.back() == EField::kTime &&
+                   std::all_of(m_vFields.begin(), m_vFields.end() - 1,
+                               [](EField e) { return e == EField::kVolts5 || e == EField::kVolts10; });
+}
+
+inline double ZIDIBenchlinkRTBinaryInputStream::FieldValue(std::size_t nIndex, const unsigned char* p) const
+{
+    switch (m_vFields[nIndex])
+    {
+    case EField::kVolts5:
+        return static_cast<double>(((p[0] << 8) | p[1]) >> 4) * 0.001221001221001221;
+    case EField::kVolts10:
+        return static_cast<double>(((p[0] << 8) | p[1]) >> 4) * 0.004884004884004884 - 10.0;
+    case EField::kTime:
+        return static_cast<double>(static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 24) |
+                                                        (static_cast<uint32_t>(p[1]) << 16) |
+                                                        (static_cast<uint32_t>(p[2]) << 8) | p[3])) /
+               10000.0;
+    case EField::kConverter:
+        break;
+    }
+    return m_vConverters[nIndex]->GetValueFromPtr(p);
+}
+
+uint64_t ZIDIBenchlinkRTBinaryInputStream::DecodeRow(double* pSlots, const unsigned char* pFrom)
+{
+    const std::size_t nConverters = m_vConverters.size();
+    const uint64_t nSubRows = OversamplingForNextRow();
+    const unsigned char* p = pFrom;
+    // With the time moved to the front every other value moves one place up.
+    const std::size_t nShift = m_bTimeFirst ? 1 : 0;
+    const std::size_t nTimeSlot = m_bTimeFirst ? 0 : nConverters - 1;
+    if (nSubRows == 1 && m_bAnalogRow)
+    {
+        // Analog fields and the time: the common row, decoded without asking each field its kind.
+        for (std::size_t i = 0; i + 1 < nConverters; ++i, p += 2)
+            pSlots[i + nShift] =
+                static_cast<double>(((p[0] << 8) | p[1]) >> 4) * m_vScales[i] + m_vOffsets[i];
+        pSlots[nTimeSlot] = static_cast<double>(static_cast<int32_t>(
+                                (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                                (static_cast<uint32_t>(p[2]) << 8) | p[3])) /
+                            10000.0;
+        p += 4;
+        if (m_bFlagBytePresent)
+            ++p;
+    }
+    else if (nSubRows == 1)
+    {
+        // One sub-row: each value goes straight to its place.
+        for (std::size_t i = 0; i + 1 < nConverters; ++i)
+        {
+            pSlots[i + nShift] = FieldValue(i, p);
+            p += m_vFieldSizes[i];
+        }
+        pSlots[nTimeSlot] = FieldValue(nConverters - 1, p);
+        p += m_vFieldSizes[nConverters - 1];
+        if (m_bFlagBytePresent)
+            ++p;
+    }
+    else
+    {
+        std::fill(pSlots, pSlots + nConverters, 0.0);
+        for (uint64_t n = 0; n < nSubRows; ++n)
+        {
+            if (m_bAnalogRow)
+                for (std::size_t i = 0; i + 1 < nConverters; ++i, p += 2)
+                    pSlots[i + nShift] +=
+                        static_cast<double>(((p[0] << 8) | p[1]) >> 4) * m_vScales[i] + m_vOffsets[i];
+            else
+                for (std::size_t i = 0; i + 1 < nConverters; ++i)
+                {
+                    pSlots[i + nShift] += FieldValue(i, p);
+                    p += m_vFieldSizes[i];
+                }
+            pSlots[nTimeSlot] += FieldValue(nConverters - 1, p);
+            p += m_vFieldSizes[nConverters - 1];
+            if (m_bFlagBytePresent)
+                ++p;
+        }
+        // The burst's means; its time is the sum of the sub-rows' times.
+        for (std::size_t i = 0; i + 1 < nConverters; ++i)
+            pSlots[i + nShift] /= static_cast<double>(nSubRows);
+    }
+    m_bFirstRowDone = true;
+    return static_cast<uint64_t>(p - pFrom);
 }
 
 uint64_t ZIDIBenchlinkRTBinaryInputStream::ReadOneBinaryRow(std::vector<double>* pvRow,
                                                             const unsigned char* pFrom)
 {
-    const std::size_t nConverters = m_vConverters.size();
-    pvRow->assign(nConverters, 0.0);
-    const uint64_t nSubRows = OversamplingForNextRow();
-    const unsigned char* p = pFrom;
-    double* pSlots = pvRow->data();
-    for (uint64_t n = 0; n < nSubRows; ++n)
-    {
-        for (std::size_t i = 0; i < nConverters; ++i)
-        {
-            switch (m_vFields[i])
-            {
-            case EField::kVolts5:
-                pSlots[i] += static_cast<double>(((p[0] << 8) | p[1]) >> 4) * 0.001221001221001221;
-                break;
-            case EField::kVolts10:
-                pSlots[i] += static_cast<double>(((p[0] << 8) | p[1]) >> 4) * 0.004884004884004884 - 10.0;
-                break;
-            case EField::kTime:
-                pSlots[i] += static_cast<double>(static_cast<int32_t>(
-                                 (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-                                 (static_cast<uint32_t>(p[2]) << 8) | p[3])) /
-                             10000.0;
-                break;
-            case EField::kConverter:
-                pSlots[i] += m_vConverters[i]->GetValueFromPtr(p);
-                break;
-            }
-            p += m_vFieldSizes[i];
-        }
-        if (m_bFlagBytePresent)
-            ++p;
-    }
-    if (nSubRows > 1)
-        for (std::size_t i = 0; i + 1 < nConverters; ++i)
-            pSlots[i] /= static_cast<double>(nSubRows);
-    m_bFirstRowDone = true;
-    if (m_bTimeFirst)
-        std::rotate(pvRow->rbegin(), pvRow->rbegin() + 1, pvRow->rend());
-    return static_cast<uint64_t>(p - pFrom);
+    pvRow->assign(m_vConverters.size(), 0.0);
+    return m_vConverters.empty() ? 0 : DecodeRow(pvRow->data(), pFrom);
+}
+
+uint64_t ZIDIBenchlinkRTBinaryInputStream::ProcessAllCompleteBlocksAsFlatRows(std::vector<double>* pvFlat)
+{
+    const std::size_t nWidth = m_vConverters.size();
+    const uint64_t nBlocks = nWidth == 0 ? 0 : AvailableBlocks();
+    if (nBlocks == 0)
+        return 0;
+    const std::size_t nOld = pvFlat->size();
+    pvFlat->resize(nOld + nBlocks * nWidth);
+    double* pOut = pvFlat->data() + nOld;
+    const unsigned char* p = StartOfDataPointer();
+    for (uint64_t i = 0; i < nBlocks; ++i, pOut += nWidth)
+        p += DecodeRow(pOut, p);
+    SetStartOfDataPointer(p, nBlocks);
+    return nBlocks;
 }
 
 void ZIDIBenchlinkRTBinaryInputStream::ProcessNextRecord(std::vector<double>* pvRow)
@@ -376,6 +444,12 @@ void ZIDIBenchlinkNRTBinaryInputStream::ProcessNextRecord(std::vector<double>* p
 uint64_t ZIDIBenchlinkTextInputStream::CountBlocks()
 {
     return Benchlink::CountFullBlocksAvailable(reinterpret_cast<const char*>(StartOfDataPointer()));
+}
+
+uint64_t ZIDIBenchlinkTextInputStream::FilterInput(char* pBytes, uint64_t nCount)
+{
+    char* pEnd = std::remove(pBytes, pBytes + nCount, '\0');
+    return static_cast<uint64_t>(pEnd - pBytes);
 }
 
 void ZIDIBenchlinkTextInputStream::ProcessNextRecord(std::vector<double>* pvRow)

@@ -63,6 +63,8 @@ public:
     // given; the bytes read.
     uint64_t ReadOneBinaryRow(std::vector<double>* pvRow, const unsigned char* pFrom);
     void ReadOneBinaryRow(std::vector<double>* pvRow) { ReadOneBinaryRow(pvRow, StartOfDataPointer()); }
+    // Every complete row appended to one flat list, one value per converter a row; the number of rows.
+    uint64_t ProcessAllCompleteBlocksAsFlatRows(std::vector<double>* pvFlat);
 
     void Reset() override;
 
@@ -80,8 +82,17 @@ private:
         kVolts10,
         kTime,
     };
+    // One row into its slots from the position given; the bytes read.
+    uint64_t DecodeRow(double* pSlots, const unsigned char* pFrom);
+    double FieldValue(std::size_t nIndex, const unsigned char* p) const;
+
     std::vector<EField> m_vFields;
     std::vector<uint8_t> m_vFieldSizes;
+    // The analog fields' volts per count and offset.
+    std::vector<double> m_vScales;
+    std::vector<double> m_vOffsets;
+    // Every field an analog one but the time, last.
+    bool m_bAnalogRow = false;
 };
 
 // Stored data: one channel's values at a time, B values to a block; over USB in 64-byte chunks whose
@@ -119,4 +130,7 @@ public:
 
     void ProcessNextRecord(std::vector<double>* pvRow) override;
     uint64_t CountBlocks() override;
+    // Zero bytes go: the blocks are read as text, and binary rows still on the line after a switch to
+    // text would end it early.
+    uint64_t FilterInput(char* pBytes, uint64_t nCount) override;
 };

@@ -57,6 +57,12 @@ void ZIDICollectHandlerBenchlink::TellPort(GMsg::EMessage eMessage, void* pData)
         m_pSource->GetDevice()->Message(eMessage, pData);
 }
 
+void ZIDICollectHandlerBenchlink::ClearPortInput()
+{
+    if (m_pSource != nullptr)
+        BenchlinkSource()->ClearInput();
+}
+
 cppstring ZIDICollectHandlerBenchlink::CheckConfigForCollect(GCollectionRecord* pRecord, bool)
 {
     return CheckDigitalConfigForCollect(pRecord);

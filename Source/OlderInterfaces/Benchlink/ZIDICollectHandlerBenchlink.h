@@ -48,6 +48,8 @@ public:
     ZIDIBenchlinkSource* BenchlinkSource() const;
     // Whether the source has a port and an open device to read.
     bool IsReadable() const;
+    // Drops what the port has received, and no command not yet sent.
+    void ClearPortInput();
     // A port message to the source's device.
     void TellPort(GMsg::EMessage eMessage, void* pData);
     // How long a streaming run may hear nothing before the unit counts as gone; 0 for a handler that

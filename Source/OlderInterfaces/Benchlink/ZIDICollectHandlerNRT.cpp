@@ -108,7 +108,7 @@ int64_t ZIDICollectHandlerNRT::PrepareForStart()
     m_vRetrieved.clear();
     MakeQuery();
     SetupNRTBinaryInput(m_nPoints);
-    pSource->GetDevice()->ClearIO();
+    ClearPortInput();
     return StartRetrievalThread(false) ? 0 : -1;
 }
 
@@ -231,7 +231,6 @@ void ZIDICollectHandlerNRT::DoThreadRestart()
     m_vRetrieved.clear();
     MakeQuery();
     SetupNRTBinaryInput(m_nPoints);
-    if (m_pSource->GetDevice() != nullptr)
-        m_pSource->GetDevice()->ClearIO();
+    ClearPortInput();
     m_sStartCommand = Benchlink::k_sRestartWithLastSetup;
 }

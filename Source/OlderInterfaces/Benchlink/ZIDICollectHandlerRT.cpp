@@ -103,31 +103,34 @@ void ZIDICollectHandlerRT::SynchronizedStartCleanup()
 
 int64_t ZIDICollectHandlerRT::DoProcessCollectBuffer()
 {
-    if (m_pStream->ProcessAllCompleteBlocksAsRows(&m_vRows) == 0)
+    if (!m_bBinary || m_bStored)
         return 0;
-    const std::size_t nWidth = m_vRows.front().size();
+    // The rows are decoded into the one list the pipeline takes, and worked on where they lie.
     m_vFlat.clear();
-    m_vFlat.reserve(m_vRows.size() * nWidth);
-    for (std::vector<double>& vRow : m_vRows)
+    auto* pStream = static_cast<ZIDIBenchlinkRTBinaryInputStream*>(m_pStream.get());
+    const uint64_t nRows = pStream->ProcessAllCompleteBlocksAsFlatRows(&m_vFlat);
+    if (nRows == 0)
+        return 0;
+    const std::size_t nWidth = m_vFlat.size() / nRows;
+    const std::size_t nCalibrated = std::min(nWidth - 1, m_vInputSensors.size());
+    double* pRow = m_vFlat.data();
+    for (uint64_t r = 0; r < nRows; ++r, pRow += nWidth)
     {
-        if (vRow.size() != nWidth || nWidth == 0)
-            continue;
         // The single first row of an oversampled run is the sample at zero: it spans a whole interval of
         // the run's clock, not its one sub-row, so that the points stay on the run's time grid.
-        if (m_bFirstRow && m_bSingleFirstRow && vRow[0] != 0.0)
-            vRow[0] = m_fActualDeltaT;
-        if (vRow[0] == 0.0)
+        if (m_bFirstRow && m_bSingleFirstRow && pRow[0] != 0.0)
+            pRow[0] = m_fActualDeltaT;
+        if (pRow[0] == 0.0)
         {
             // A row without its interval keeps the interval but none of its values after the first row.
-            vRow[0] = m_fActualDeltaT;
+            pRow[0] = m_fActualDeltaT;
             if (!m_bFirstRow)
                 for (std::size_t i = 1; i < nWidth; ++i)
-                    vRow[i] = std::nan("");
+                    pRow[i] = std::nan("");
         }
-        for (std::size_t i = 1; i < nWidth && i - 1 < m_vInputSensors.size(); ++i)
-            vRow[i] = m_vInputSensors[i - 1]->CalibrateData(vRow[i]);
+        for (std::size_t i = 0; i < nCalibrated; ++i)
+            pRow[i + 1] = m_vInputSensors[i]->CalibrateData(pRow[i + 1]);
         m_bFirstRow = false;
-        m_vFlat.insert(m_vFlat.end(), vRow.begin(), vRow.end());
     }
     return DoProcessMultiplePoints(m_vFlat, true, true);
 }

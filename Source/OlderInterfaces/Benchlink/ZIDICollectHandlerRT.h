@@ -20,6 +20,5 @@ public:
     bool m_bSingleFirstRow = false;
 
 private:
-    std::vector<std::vector<double>> m_vRows;
     std::vector<double> m_vFlat;
 };

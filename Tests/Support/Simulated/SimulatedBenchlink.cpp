@@ -163,6 +163,12 @@ void SimulatedBenchlink::SetSensorMemory(uint64_t nChannel, const std::array<uin
     m_Memory.at(nChannel) = block;
 }
 
+void SimulatedBenchlink::SetDigitalEvents(uint64_t nChannel, std::vector<std::pair<uint32_t, double>> vEvents)
+{
+    std::lock_guard lock(m_Mutex);
+    m_DigitalEvents.at(nChannel) = std::move(vEvents);
+}
+
 void SimulatedBenchlink::SetSilent(bool bSilent)
 {
     std::lock_guard lock(m_Mutex);
@@ -203,6 +209,11 @@ void SimulatedBenchlink::SetGarbageAfterRows(uint64_t nRows)
 {
     std::lock_guard lock(m_Mutex);
     m_nGarbageAfter = nRows;
+}
+
+void SimulatedBenchlink::SendUnasked(const std::string& sBytes)
+{
+    Reply(sBytes);
 }
 
 // -- What the unit saw.
@@ -338,6 +349,8 @@ void SimulatedBenchlink::Emit(const std::string& sBytes, bool bRealTimeRow)
 {
     if (m_bUnplugged)
         return;
+    // Replies and rows come from different threads; on the line each goes out whole.
+    std::lock_guard emit(m_EmitMutex);
     if (m_pPeer != nullptr)
     {
         const int nFD = m_pPeer->MasterFD();
@@ -359,7 +372,13 @@ void SimulatedBenchlink::Emit(const std::string& sBytes, bool bRealTimeRow)
     }
     if (m_pBackend == nullptr)
         return;
+    bool bBinaryRow = false;
     if (bRealTimeRow)
+    {
+        std::lock_guard lock(m_Mutex);
+        bBinaryRow = m_bBinary;
+    }
+    if (bBinaryRow)
     {
         // One row to a sub-packet, the packet's other blocks empty.
         std::string sPacket = sBytes.substr(0, kSubPacket);
@@ -514,6 +533,13 @@ void SimulatedBenchlink::Execute(const std::string& sCommand)
             Reply(TextBlock({fValue}, 15));
         break;
     }
+    case 12:
+    {
+        const std::string sReply = DigitalReply(v);
+        if (!sReply.empty())
+            Reply(sReply);
+        break;
+    }
     case 110:
     {
         if (v.size() < 2)
@@ -567,6 +593,44 @@ std::string SimulatedBenchlink::MakeRow(uint64_t nSample)
     return s;
 }
 
+std::string SimulatedBenchlink::DigitalReply(const std::vector<double>& v)
+{
+    if (v.size() < 3)
+        return std::string();
+    const auto nDig = static_cast<int64_t>(v[1]);
+    const uint64_t nChannel = nDig == 41 ? 5 : nDig == 42 ? 6 : 0;
+    if (nChannel == 0)
+        return std::string();
+    std::lock_guard lock(m_Mutex);
+    const auto now = m_bRunning ? std::chrono::steady_clock::now() : m_RunStop;
+    const double fElapsed = std::chrono::duration<double>(now - m_RunStart).count();
+    const std::vector<std::pair<uint32_t, double>>& vEvents = m_DigitalEvents[nChannel];
+    uint64_t nStored = 0;
+    while (nStored < vEvents.size() && vEvents[nStored].second <= fElapsed)
+        ++nStored;
+    const auto nKind = static_cast<int64_t>(v[2]);
+    if (nKind == 0)
+        return TextBlock({static_cast<double>(nStored)});
+    if (v.size() < 5 || v[3] < 1)
+        return std::string();
+    const auto nFirst = static_cast<uint64_t>(v[3]);
+    const uint64_t nLast = std::min<uint64_t>(static_cast<uint64_t>(v[4]), nStored);
+    const bool bTimes = nKind == -2;
+    std::vector<double> vValues;
+    std::string sBinary;
+    for (uint64_t n = nFirst; n <= nLast; ++n)
+    {
+        const auto& event = vEvents[n - 1];
+        vValues.push_back(bTimes ? event.second : static_cast<double>(event.first));
+        sBinary += FieldBytes(EField::kCounter, bTimes ? std::round(event.second / 0.0000004) : event.first);
+    }
+    if (!m_bBinary)
+        return TextBlock(vValues);
+    if (m_pPeer != nullptr)
+        sBinary += '\x55';
+    return sBinary;
+}
+
 std::string SimulatedBenchlink::MakeColumn(uint64_t nChannel)
 {
     std::lock_guard lock(m_Mutex);
@@ -586,6 +650,11 @@ void SimulatedBenchlink::StartStreaming(double fDeltaT)
         std::lock_guard lock(m_Mutex);
         m_fDeltaT = fDeltaT;
     }
+    {
+        std::lock_guard lock(m_Mutex);
+        m_RunStart = std::chrono::steady_clock::now();
+        m_bRunning = true;
+    }
     m_bStreamStop = false;
     m_bStreaming = true;
     m_nRowsSent = 0;
@@ -600,7 +669,14 @@ void SimulatedBenchlink::StopStreaming()
 
 void SimulatedBenchlink::StopStreamingLocked()
 {
-    m_bStreamStop = true;
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_bRunning)
+            m_RunStop = std::chrono::steady_clock::now();
+        m_bRunning = false;
+        m_bStreamStop = true;
+    }
+    m_Changed.notify_all();
     if (m_StreamThread.joinable())
         m_StreamThread.join();
     m_bStreaming = false;
@@ -619,7 +695,12 @@ void SimulatedBenchlink::StreamLoop()
     const auto period = std::chrono::duration<double>(std::max(fDeltaT, 0.001));
     for (uint64_t k = 0; !m_bStreamStop; ++k)
     {
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period * k));
+        {
+            // A slow run's next row may be far off: a stop ends the wait.
+            std::unique_lock lock(m_Mutex);
+            m_Changed.wait_until(lock, start + std::chrono::duration_cast<Clock::duration>(period * k),
+                                 [this] { return m_bStreamStop.load(); });
+        }
         if (m_bStreamStop)
             break;
         uint64_t nGarbageAfter = 0;

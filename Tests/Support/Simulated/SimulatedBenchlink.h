@@ -2,12 +2,14 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class GFakeUSBBackend;
@@ -51,6 +53,10 @@ public:
     void SetLiveValue(uint64_t nChannel, double fValue);
     void SetSignal(SignalFunction signal);
     void SetSensorMemory(uint64_t nChannel, const std::array<uint8_t, 128>& block);
+    // A digital channel's (5 or 6) events: each a state word and its time in seconds from the start of a
+    // run, in the unit's memory once the run has gone on that long. Asked for by "s{12,dig,...}", answered in
+    // text, or in binary (4 bytes each, times in 0.4 us ticks) while the unit sends binary.
+    void SetDigitalEvents(uint64_t nChannel, std::vector<std::pair<uint32_t, double>> vEvents);
     // --
 
     // -- Faults.
@@ -66,6 +72,8 @@ public:
     void SetShortColumns(int nCount);
     // Garbage bytes among the rows after this many rows of the next run.
     void SetGarbageAfterRows(uint64_t nRows);
+    // Bytes sent unasked, as a reply is sent.
+    void SendUnasked(const std::string& sBytes);
     // --
 
     // -- What the unit saw.
@@ -100,9 +108,11 @@ private:
     void StopStreamingLocked();
     std::string MakeRow(uint64_t nSample);
     std::string MakeColumn(uint64_t nChannel);
+    std::string DigitalReply(const std::vector<double>& vCommand);
     std::vector<uint64_t> FieldChannels() const;
 
     mutable std::mutex m_Mutex;
+    std::mutex m_EmitMutex;
     std::condition_variable m_Changed;
     GPtyPeer* m_pPeer = nullptr;
     GFakeUSBBackend* m_pBackend = nullptr;
@@ -118,6 +128,10 @@ private:
     std::array<std::array<uint8_t, 128>, 7> m_Memory{};
     std::array<std::array<uint8_t, 128>, 7> m_Written{};
     SignalFunction m_Signal;
+    std::array<std::vector<std::pair<uint32_t, double>>, 7> m_DigitalEvents;
+    std::chrono::steady_clock::time_point m_RunStart;
+    std::chrono::steady_clock::time_point m_RunStop;
+    bool m_bRunning = false;
 
     bool m_bSilent = false;
     int m_nShortStatus = 0;
