@@ -12,6 +12,7 @@
 #include "Dialogs/GDialogs.h"
 #include "GPS/GMBLQGPSSource.h"
 #include "GPS/GUSBGarminDevice.h"
+#include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
@@ -311,7 +312,19 @@ void ZIDIBrain::InitAndConnect()
             }
             break;
         case kStdObjectTypeSourceRUDTrekpadStream:
-            // A stream handheld reopens over Bluetooth, which this machine does not have.
+            // A stream handheld reopens over Bluetooth by the address it was kept under, after one scan when
+            // the last one did not find it.
+            if (bReopenBluetooth)
+            {
+                bool bFound = GTrekpadStreamBluetoothDevice::GetPortRefFromRestartLocation(sLocation, &port);
+                if (!bFound)
+                {
+                    GTrekpadStreamBluetoothDevice::ScanForTrekpadBluetoothDevices(nullptr);
+                    bFound = GTrekpadStreamBluetoothDevice::GetPortRefFromRestartLocation(sLocation, &port);
+                }
+                if (bFound)
+                    CreateRUDSource(eType, port);
+            }
             break;
         default:
             CreateRUDSource(eType, port);

@@ -12,6 +12,7 @@
 #include "Collection/ZIDISource.h"
 #include "GPS/GMBLGPSSource.h"
 #include "GPS/GMBLQGPSSource.h"
+#include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
@@ -156,11 +157,13 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
     case kStdObjectTypeSourceRUDQGPS:
         GMBLQGPSSource::GetUnusedPorts(false, pNames, pTypes, nullptr);
         break;
+    case kStdObjectTypeSourceRUDTrekpadStreamBluetooth:
+        GTrekpadStreamBluetoothDevice::GetUnusedPortsOfType(kTrekpadDeviceStreamBluetooth, false, pNames, pTypes);
+        break;
     case kStdObjectTypeSourceRUDElutor:
     case kStdObjectTypeSourceRUDTrekpad:
     case kStdObjectTypeSourceRUDTrekpadTwo:
-    case kStdObjectTypeSourceRUDTrekpadStreamBluetooth:
-        // The chromatograph and the handheld families have no device listing here yet.
+        // The chromatograph and the full-size handhelds have no device listing here yet.
         break;
     default:
         GUtils::AssertPreamble(false, "Source/ZIDIBrain", "AddOnlineSourceOrCheckForRemoteData", 10591, L"");
@@ -384,15 +387,16 @@ uint64_t ZIDIBrain::AddOnlineSource(const cppstring& sName, EConnectTypes eConne
 {
     if (eConnectType == kConnectNothing || eConnectType < 0)
         return 0;
-    // The stream handheld's classic-Bluetooth link is not on this machine.
-    if (eConnectType == kConnectTrekpadStreamBluetooth)
-        return 0;
     if (eConnectType > kConnectTrekpadStreamBluetooth)
     {
         GUtils::AssertPreamble(false, "Source/ZIDIBrain", "AddOnlineSource", 10419, L"Unknown connect type");
         return 0;
     }
-    const SConnectRow& row = kConnectRows[eConnectType];
+    // A stream handheld over Bluetooth is made as the stream source; its failure text is the device's own.
+    static constexpr SConnectRow kStreamBluetoothRow = {kPortTypeBluetooth, 0, 0, nullptr, nullptr,
+                                                        kStdObjectTypeSourceRUDTrekpadStreamBluetooth};
+    const bool bStreamBluetooth = eConnectType == kConnectTrekpadStreamBluetooth;
+    const SConnectRow& row = bStreamBluetooth ? kStreamBluetoothRow : kConnectRows[eConnectType];
     GPortRef port(row.m_ePortType, sName, sName,
                   row.m_nVendorID == 0 && row.m_nProductID != 0 ? GDeviceIO::GetMakerUSBVendorID()
                                                                 : row.m_nVendorID,
@@ -410,8 +414,20 @@ uint64_t ZIDIBrain::AddOnlineSource(const cppstring& sName, EConnectTypes eConne
         if (vPorts.empty())
             return 0;
     }
+    if (bStreamBluetooth)
+    {
+        if (!GBluetoothDevice::OSBluetoothAvailable(true))
+            return 0;
+        vPorts.clear();
+        if (sName == Text(L"IDSX_STREAM_MANUAL_CONNECT_ENTRY"))
+            GTrekpadStreamBluetoothDevice::ScanForTrekpadBluetoothDevices(&vPorts);
+        else if (GPortRef known; GTrekpadStreamBluetoothDevice::GetPortRefFromDisplayName(sName, &known))
+            vPorts.push_back(known);
+        if (vPorts.empty())
+            return 0;
+    }
     // Each port is tried until it answers or the user gives it up.
-    const auto TryPort = [this, &row](GPortRef& port) -> uint64_t
+    const auto TryPort = [this, &row, bStreamBluetooth](GPortRef& port) -> uint64_t
     {
         uint64_t nLastID = 0;
         for (bool bTry = true; bTry;)
@@ -431,10 +447,23 @@ uint64_t ZIDIBrain::AddOnlineSource(const cppstring& sName, EConnectTypes eConne
             }
             const cppstring sDevice =
                 row.m_pDeviceNameKey != nullptr ? Text(row.m_pDeviceNameKey) : port.m_sDisplayName;
-            const cppstring sFailure =
-                GTextUtils::StringReplace(Text(row.m_pFailureKey), Text(L"IDSX_COULD_NOT_CONNECT_DEVICE"),
-                                          sDevice, cppstring(), cppstring());
-            bTry = GUtils::YesNo(sFailure);
+            const cppstring sFailure = GTextUtils::StringReplace(
+                bStreamBluetooth ? GTrekpadStreamBluetoothDevice::OSCannotConnectToTPSMessage()
+                                 : Text(row.m_pFailureKey),
+                Text(L"IDSX_COULD_NOT_CONNECT_DEVICE"), sDevice, cppstring(), cppstring());
+            if (!bStreamBluetooth)
+            {
+                bTry = GUtils::YesNo(sFailure);
+                continue;
+            }
+            // Try again, give up, or open the system's Bluetooth settings.
+            std::vector<cppstring> vButtons{Text(L"IDSX_BLE_CONNECT"), Text(L"IDSX_CANCEL")};
+            if (GTrekpadStreamBluetoothDevice::OSShowOpenPanelButton(&port))
+                vButtons.push_back(GTrekpadStreamBluetoothDevice::OSShowPanelButtonText());
+            const int32_t nButton = GUtils::CustomMessageBox(cppstring(), sFailure, &vButtons, 0);
+            if (nButton == 2)
+                GTrekpadStreamBluetoothDevice::OSOpenSystemPanel();
+            bTry = nButton == 0;
         }
         return nLastID;
     };

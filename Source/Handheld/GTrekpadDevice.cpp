@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 
 #include <cstdio>
@@ -150,10 +151,17 @@ HBIO_DEVICE_HANDLE GTrekpadDevice::OpenChild(int32_t nLibraryType)
 bool GTrekpadDevice::CreateAndLockMutex()
 {
     const ETrekpadDeviceType eKind = GetDeviceTypeForPortName(m_PortRef.m_sLocation);
-    // A Bluetooth stream's handle is kept by the stream's Bluetooth device, which is not built: every
-    // connection opens afresh.
-    const std::string sName = GTextUtils::ConvertUTF16WideStringToUTF8String(m_PortRef.m_sLocation);
-    m_hDevice = HBIO_Device_Open(ZIDITrekpadBaseSource::m_HBIOLibraryHandle, sName.c_str(), 0);
+    // A stream unit's Bluetooth link kept over a document change is taken back; a new one waits first, so
+    // that the link is not torn down and made again in quick succession.
+    const cppstring& sLocation = m_PortRef.m_sLocation;
+    if (GTrekpadStreamBluetoothDevice::IsLocationTPSBluetooth(sLocation))
+        m_hDevice = GTrekpadStreamBluetoothDevice::RecoverTPSBTDeviceHandle(sLocation);
+    if (m_hDevice == nullptr)
+    {
+        GTrekpadStreamBluetoothDevice::PauseBeforeOpen(sLocation);
+        const std::string sName = GTextUtils::ConvertUTF16WideStringToUTF8String(sLocation);
+        m_hDevice = HBIO_Device_Open(ZIDITrekpadBaseSource::m_HBIOLibraryHandle, sName.c_str(), 0);
+    }
     std::fprintf(stderr, "Trying to open TP or TPMini: m_HBIODeviceHandle %p\n", static_cast<void*>(m_hDevice));
     if (m_hDevice == nullptr)
         return false;
@@ -190,6 +198,15 @@ void GTrekpadDevice::UnlockAndDestroyMutex()
     CloseTracing(&m_hFTLDevice, L"Trouble closing HBIO FTL device");
     CloseTracing(&m_hAudioDevice, L"Trouble closing HBIO Audio device");
     CloseTracing(&m_hFuncGenDevice, L"Trouble closing HBIO Function Generator device");
+    const cppstring& sLocation = m_PortRef.m_sLocation;
+    if (m_hDevice != nullptr && GTrekpadStreamBluetoothDevice::IsLocationTPSBluetooth(sLocation))
+    {
+        // Kept open while the document is replaced, for the next document's source to take back.
+        if (GTrekpadStreamBluetoothDevice::SaveTPSBTDeviceHandle(sLocation, m_hDevice))
+            m_hDevice = nullptr;
+        else
+            GTrekpadStreamBluetoothDevice::MarkBTStreamClosed(sLocation);
+    }
     CloseTracing(&m_hDevice, L"Trouble closing HBIO device");
 }
 
@@ -215,7 +232,13 @@ int64_t GTrekpadDevice::ClearIO()
 HBIO_DEVICE_HANDLE GTrekpadDevice::GetHBIOAudioDeviceHandle(bool bCreate)
 {
     if (m_hAudioDevice == nullptr && bCreate && m_hDevice != nullptr)
+    {
         m_hAudioDevice = OpenChild(kLibraryTypeAudio);
+        // As with the unit, the opening thread keeps one hold, which the audio handler hands to its worker
+        // and takes back.
+        if (m_hAudioDevice != nullptr && !LockAudioDevice(kOpenLockTimeoutMs))
+            GUtils::Trace(L"Can't lock HBIO Audio device", __FILE__, __func__, __LINE__);
+    }
     return m_hAudioDevice;
 }
 

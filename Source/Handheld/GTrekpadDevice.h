@@ -38,6 +38,7 @@ public:
 
     HBIO_DEVICE_HANDLE GetHBIODeviceHandle() const { return m_hDevice; }
     HBIO_DEVICE_HANDLE GetHBIOFTLDeviceHandle() const { return m_hFTLDevice; }
+    // Opened on request, with one hold of its lock for the opening thread.
     HBIO_DEVICE_HANDLE GetHBIOAudioDeviceHandle(bool bCreate);
     HBIO_DEVICE_HANDLE GetHBIOFuncGenDeviceHandle(bool bCreate);
     bool IsTryCreationAgain() const { return m_bTryCreationAgain; }

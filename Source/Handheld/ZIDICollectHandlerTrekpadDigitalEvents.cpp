@@ -60,6 +60,20 @@ int64_t ZIDICollectHandlerTrekpadDigitalEvents::PrepareForStart()
     return pSource->SetCollectionMask(true) ? 0 : -1;
 }
 
+void ZIDICollectHandlerTrekpadDigitalEvents::SetupSensorCollectionVectors()
+{
+    ZIDICollectHandlerTrekpad::SetupSensorCollectionVectors();
+    std::vector<ZIDISensor*> vAnalog;
+    for (ZIDISensor* pSensor : m_vAnalogAndMDSensors)
+    {
+        if (pSensor->IsDropCounter())
+            m_vDigitalSensors.push_back(pSensor);
+        else
+            vAnalog.push_back(pSensor);
+    }
+    m_vAnalogAndMDSensors = std::move(vAnalog);
+}
+
 void ZIDICollectHandlerTrekpadDigitalEvents::SynchronizedStart()
 {
     SendStartWithoutWaiting();
@@ -139,7 +153,6 @@ double ZIDICollectHandlerTrekpadDigitalEvents::EventValue(ZIDISensor* pEventSens
         *pTime = fTime - m_fEventTimeOffset;
         return static_cast<double>(nRaw);
     }
-    GUtils::Trace(L"Dig Events with a dig sensor that's not a potogate or Drop Counter", __FILE__, __func__, __LINE__);
     return kNaN;
 }
 
@@ -162,6 +175,13 @@ int64_t ZIDICollectHandlerTrekpadDigitalEvents::DoRetrieveData()
         {
             if (vStamps[i] <= 0 || (pEventSensor->IsDropCounter() && vValues[i] != 1))
                 continue;
+            // Only a gate or a drop gives an event a meaning: another sensor's events make no points.
+            if (!pEventSensor->IsDropCounter() && !pEventSensor->IsPhotogate())
+            {
+                GUtils::Trace(L"Dig Events with a dig sensor that's not a potogate or Drop Counter", __FILE__,
+                              __func__, __LINE__);
+                continue;
+            }
             double fTime = kNaN;
             const double fEvent = EventValue(pEventSensor, vValues[i], vStamps[i], &fTime);
             std::vector<double> vPoint;

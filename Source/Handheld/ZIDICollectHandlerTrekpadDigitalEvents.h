@@ -18,6 +18,9 @@ public:
     int64_t DoRetrieveData() override;
     void SynchronizedStart() override;
     void SynchronizedStartCleanup() override;
+    // The family's lists, but a drop counter, which the catalogue counts among the counters, is an event
+    // sensor here: its drops are the events.
+    void SetupSensorCollectionVectors() override;
 
     // Subtracted from every photogate time; fixed by the first photogate event.
     double m_fEventTimeOffset = -1.0;

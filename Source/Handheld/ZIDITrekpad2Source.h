@@ -1,11 +1,14 @@
 #pragma once
 
-#include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Handheld/ZIDITrekpadSource.h"
 
-// The second-generation handheld: it stands in for its family, whose own source comes later, so that the
-// factory makes it offline, from a document or on a port, and it answers as the base does.
-class ZIDITrekpad2Source : public ZIDITrekpadBaseSource
+// The second-generation full-size handheld (object type 49): three analog channels, and the channel after
+// them (4) of its own type.
+class ZIDITrekpad2Source : public ZIDITrekpadSource
 {
 public:
     explicit ZIDITrekpad2Source(GStdObject* pParent);
+
+    uint64_t GetNumAnalogChannels() override { return 3; }
+    int64_t RUDGetChannelType(unsigned long nChannelIndex) override;
 };

@@ -8,6 +8,7 @@
 #include "Collection/GDeviceIO.h"
 #include "Collection/GUSBVendors.h"
 #include "Handheld/GTrekpadDevice.h"
+#include "Sensors/ZIDICommon.h"
 
 #include <array>
 #include <cstdio>
@@ -119,6 +120,72 @@ cppstring ZIDITrekpadBaseSource::GetBatteryStatusString()
         return QBXResourceStrings::StringValueForKey(L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN");
     return QBXResourceStrings::StringValueForKey(IsBatteryStatusOK() ? L"IDSX_TREKPAD_BATTERY_STATUS_OK"
                                                                      : L"IDSX_TREKPAD_BATTERY_STATUS_LOW");
+}
+
+// -- The unit's file system: none on this model.
+
+bool ZIDITrekpadBaseSource::TPListFolderContents(const cppstring& /*sPath*/, std::vector<SFileFolderInfo>* pList)
+{
+    if (pList != nullptr)
+        pList->clear();
+    return false;
+}
+
+bool ZIDITrekpadBaseSource::TPCopyFileToTrekpad(GFileRef* /*pLocalFile*/, const cppstring& /*sPath*/)
+{
+    return false;
+}
+
+bool ZIDITrekpadBaseSource::TPCopyFileFromTrekpad(const cppstring& /*sPath*/, GFileRef* /*pLocalFile*/,
+                                                  bool /*bQuiet*/)
+{
+    return false;
+}
+
+bool ZIDITrekpadBaseSource::TPCreateFolder(const cppstring& /*sParentPath*/, const cppstring& /*sName*/)
+{
+    return false;
+}
+
+bool ZIDITrekpadBaseSource::TPDeleteFolderOrFile(bool /*bFolder*/, const cppstring& /*sPath*/)
+{
+    return false;
+}
+
+uint8_t ZIDITrekpadBaseSource::TPGetFileOrFolderAttributes(const cppstring& /*sPath*/)
+{
+    return 0;
+}
+
+bool ZIDITrekpadBaseSource::TPSetTrekpadTime()
+{
+    return false;
+}
+
+bool ZIDITrekpadBaseSource::TPExecute(const cppstring& /*sCommand*/, const std::vector<cppstring>& /*vArguments*/,
+                                      int* /*pExitStatus*/, cppstring* /*pOutput*/, bool /*bHandleTrouble*/,
+                                      bool /*bSearchPath*/, unsigned long /*nTimeoutMs*/)
+{
+    return false;
+}
+
+std::vector<cppstring> ZIDITrekpadBaseSource::TPGetPath()
+{
+    return {};
+}
+
+bool ZIDITrekpadBaseSource::TPGetUmbrellaVersion(GVersion* /*pVersion*/)
+{
+    return false;
+}
+
+cppstring ZIDITrekpadBaseSource::BuiltInSensorIDNameOfChannel(unsigned long nChannelIndex)
+{
+    if (nChannelIndex == 7)
+        return ZIDICommon::k_sTrekpadInternalTemperature;
+    if (nChannelIndex == 8)
+        return ZIDICommon::k_sTrekpadAudioIDName;
+    return cppstring();
 }
 
 // -- The document, the device link.

@@ -3,6 +3,7 @@
 #include "Base/GVersion.h"
 #include "Collection/ZIDIBufferedMeasurementSource.h"
 #include "Handheld/ETrekpadDeviceType.h"
+#include "Handheld/SFileFolderInfo.h"
 #include "Platform/HBIO/HBIO.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+class GFileRef;
 class GTrekpadDevice;
 class ZIDICollectHandlerTrekpad;
 
@@ -65,6 +67,20 @@ public:
     virtual bool UseDAQSlaveVersionComponent();
     virtual bool GetBatteryChargePercent(double* pPercent);
     virtual void DoBatteryCheck();
+    // The unit's file system; only the full-size models have one: these do nothing and fail.
+    virtual bool TPSupportsFTL() { return false; }
+    virtual bool TPListFolderContents(const cppstring& sPath, std::vector<SFileFolderInfo>* pList);
+    virtual bool TPCopyFileToTrekpad(GFileRef* pLocalFile, const cppstring& sPath);
+    virtual bool TPCopyFileFromTrekpad(const cppstring& sPath, GFileRef* pLocalFile, bool bQuiet);
+    virtual bool TPCreateFolder(const cppstring& sParentPath, const cppstring& sName);
+    virtual bool TPDeleteFolderOrFile(bool bFolder, const cppstring& sPath);
+    virtual uint8_t TPGetFileOrFolderAttributes(const cppstring& sPath);
+    virtual bool TPSetTrekpadTime();
+    // Runs a program on the unit with its arguments as a list, never as one command line.
+    virtual bool TPExecute(const cppstring& sCommand, const std::vector<cppstring>& vArguments, int* pExitStatus,
+                           cppstring* pOutput, bool bHandleTrouble, bool bSearchPath, unsigned long nTimeoutMs);
+    virtual std::vector<cppstring> TPGetPath();
+    virtual bool TPGetUmbrellaVersion(GVersion* pVersion);
     // --
 
     // -- Overrides of the source.
@@ -139,6 +155,9 @@ public:
     // What is known without asking: the cached text, else the number the document kept.
     cppstring GetSerialNumberString() const;
     cppstring GetDisplayDeviceName();
+    // The catalogue's sensor of a built-in channel (the temperature sensor on 7, the microphone on 8),
+    // which the catalogue gives no auto-ID; empty for any other channel.
+    static cppstring BuiltInSensorIDNameOfChannel(unsigned long nChannelIndex);
     // BCD of one byte: two decimal digits.
     static int32_t BCD(uint8_t nByte) { return (nByte & 0xF) + 10 * (nByte >> 4); }
     // --
@@ -162,6 +181,12 @@ public:
     bool SetCollectionMask(bool bAllSensors);
     bool StopAndClear();
     double GetMostRecentCollectedValue(unsigned long nChannelIndex);
+    // For a reader on another device of the unit (the microphone), under the decoding state's lock.
+    void SetMostRecentValue(unsigned long nChannelIndex, double fValue)
+    {
+        std::lock_guard<std::mutex> lock(m_ReadStateMutex);
+        m_MostRecentValues[nChannelIndex] = fValue;
+    }
     bool IsChannelMD(unsigned long nChannelIndex) const;
     bool IsChannelEncoderCart(unsigned long nChannelIndex) const;
     bool IsChannelEventCount(unsigned long nChannelIndex) const;

@@ -177,7 +177,7 @@ void ZIDITrekpadBaseSource::AutoIDAll(std::vector<ZUZEChannelSensor>* pvSensors,
             if (bOnlyEnabledBuiltIns && !IsBuiltInChannelEnabled(static_cast<unsigned long>(nChannel)))
                 continue;
             QueryChannelForID(nChannel, &entry.m_nAutoIDValue);
-            entry.m_sSensorIDName = GetBuiltInSensorIDNameFromChannelIndex(static_cast<unsigned long>(nChannel));
+            entry.m_sSensorIDName = BuiltInSensorIDNameOfChannel(static_cast<unsigned long>(nChannel));
         }
         else
             AutoIDOneChannel(&entry);

@@ -1,6 +1,6 @@
 #include "Handheld/ZIDITrekpadOneSource.h"
 
 ZIDITrekpadOneSource::ZIDITrekpadOneSource(GStdObject* pParent)
-    : ZIDITrekpadBaseSource(kStdObjectTypeSourceRUDTrekpad, pParent)
+    : ZIDITrekpadSource(kStdObjectTypeSourceRUDTrekpad, pParent)
 {
 }

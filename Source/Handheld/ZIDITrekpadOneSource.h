@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Handheld/ZIDITrekpadSource.h"
 
-// The handheld interface: it stands in for its family, whose own source comes later, so that the factory
-// makes it offline, from a document or on a port, and it answers as the base does.
-class ZIDITrekpadOneSource : public ZIDITrekpadBaseSource
+// The first full-size handheld (object type 47): four analog channels, as the family has.
+class ZIDITrekpadOneSource : public ZIDITrekpadSource
 {
 public:
     explicit ZIDITrekpadOneSource(GStdObject* pParent);

@@ -169,14 +169,16 @@ TEST_F(ZIDIBrainSourceLifecycleTest, TheConnectMenuMakesTheSourceOfItsTypeOrAsks
     EXPECT_EQ(Source(nID)->GetPortRef().m_nVendorID, GDeviceIO::GetMakerUSBVendorID());
     EXPECT_TRUE(m_vAlerts.empty());
 
-    for (const EConnectTypes eType : {kConnectNothing, kConnectTrekpadStreamBluetooth})
+    EXPECT_EQ(Manager()->AddOnlineSource(L"usb-3", kConnectNothing), 0u);
+    EXPECT_TRUE(m_vAlerts.empty());
+    // A wireless dynamics sensor and a stream handheld over Bluetooth need Bluetooth, which the user is told
+    // of when it is missing, and a known unit of that name.
+    for (const EConnectTypes eType : {kConnectStuntman, kConnectTrekpadStreamBluetooth})
+    {
         EXPECT_EQ(Manager()->AddOnlineSource(L"usb-3", eType), 0u) << eType;
-    EXPECT_TRUE(m_vAlerts.empty()) << "the stream handheld's classic Bluetooth is not here";
-    // A wireless dynamics sensor needs Bluetooth, which the user is told of when it is missing, and a known
-    // unit of that name.
-    EXPECT_EQ(Manager()->AddOnlineSource(L"usb-3", kConnectStuntman), 0u);
-    EXPECT_EQ(m_vAlerts.size(), QBX_BT_BluetoothAvailable(false) ? 0u : 1u);
-    m_vAlerts.clear();
+        EXPECT_EQ(m_vAlerts.size(), QBX_BT_BluetoothAvailable(false) ? 0u : 1u) << eType;
+        m_vAlerts.clear();
+    }
 
     // Nothing answers on the port: the user is asked, tries once more, then gives up.
     m_vAnswers = {0, 1};

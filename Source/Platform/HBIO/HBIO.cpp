@@ -99,7 +99,8 @@ void CopyReply(const std::vector<uint8_t>& vReply, void* pReply, int32_t* pReply
 void NoteLastCommand(HBIODevice* pHandle, uint8_t nCmd, int32_t nStatus, const std::vector<uint8_t>& vReply)
 {
     pHandle->nLastCmd = nCmd;
-    pHandle->nLastStatus = static_cast<uint8_t>(nStatus == 0 ? 0 : 1);
+    // A unit's own status (1 to 255) is kept as it came; the layer's failures read as 1.
+    pHandle->nLastStatus = static_cast<uint8_t>(nStatus == 0 ? 0 : nStatus > 0 && nStatus < 256 ? nStatus : 1);
     pHandle->nLastFirstByte = vReply.empty() ? 0 : vReply.front();
 }
 

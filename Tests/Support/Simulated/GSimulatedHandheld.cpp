@@ -29,17 +29,30 @@ GSimulatedHandheld::GSimulatedHandheld(int32_t nLibraryType, std::string sName)
       m_Echo([](uint64_t nSample) { return static_cast<int64_t>(500 + nSample); })
 {
     if (IsFullSize(nLibraryType))
-        for (const int32_t nChild : {8, 9, 11})
-            m_Children[nChild] = std::make_shared<Child>();
+    {
+        m_Children[8] = std::make_shared<GSimulatedHandheldFiles>();
+        m_Children[9] = std::make_shared<GSimulatedHandheld>(9, m_sName + "/audio");
+        m_Children[11] = std::make_shared<Child>();
+    }
     m_Periods.fill(0.01);
     SetSerialNumber(0x25, 0x13, 1234);
 }
 
-std::shared_ptr<GSimulatedHandheld::Child> GSimulatedHandheld::ChildOfType(int32_t nLibraryType) const
+std::shared_ptr<HBIOBackendDevice> GSimulatedHandheld::ChildOfType(int32_t nLibraryType) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto child = m_Children.find(nLibraryType);
     return child != m_Children.end() ? child->second : nullptr;
+}
+
+std::shared_ptr<GSimulatedHandheldFiles> GSimulatedHandheld::Files() const
+{
+    return std::dynamic_pointer_cast<GSimulatedHandheldFiles>(ChildOfType(8));
+}
+
+std::shared_ptr<GSimulatedHandheld> GSimulatedHandheld::Audio() const
+{
+    return std::dynamic_pointer_cast<GSimulatedHandheld>(ChildOfType(9));
 }
 
 std::string GSimulatedHandheld::ChildName(int32_t nLibraryType) const
@@ -116,6 +129,20 @@ void GSimulatedHandheld::SetFault(EFault eFault, uint8_t nCmd)
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_eFault = eFault;
     m_nFaultCmd = nCmd;
+}
+
+void GSimulatedHandheld::FailOnceWithStatus(uint8_t nCmd, int32_t nStatus)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nFailOnceCmd = nCmd;
+    m_nFailOnceStatus = nStatus;
+}
+
+void GSimulatedHandheld::SetProperties(uint8_t nBattery, const std::string& sDeviceName)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nBattery = nBattery;
+    m_sDeviceName = sDeviceName;
 }
 
 void GSimulatedHandheld::SetMuted(bool bMuted)
@@ -259,6 +286,12 @@ int32_t GSimulatedHandheld::Command(uint8_t nCmd, const uint8_t* pParams, uint32
     pReply->clear();
     if (Refuses(nCmd))
         return kFailure;
+    if (m_nFailOnceStatus != 0 && (m_nFailOnceCmd == 0 || m_nFailOnceCmd == nCmd))
+    {
+        const int32_t nStatus = m_nFailOnceStatus;
+        m_nFailOnceStatus = 0;
+        return nStatus;
+    }
     const int32_t nStatus = Answer(nCmd, pParams, nParamBytes, pReply);
     if (nStatus == 0 && m_eFault == kFaultShortReply)
         pReply->resize(pReply->size() / 2);
@@ -346,6 +379,25 @@ int32_t GSimulatedHandheld::Answer(uint8_t nCmd, const uint8_t* p, uint32_t n, s
         if (nCmd == 0x39)
             std::copy(p, p + 4, m_DigitalLines.begin());
         return 0;
+    case 0x1A: // initialise
+        return n == 0 ? 0 : kFailure;
+    case 0x80: // property
+        if (n != 1)
+            return kFailure;
+        if (p[0] == 16)
+        {
+            pReply->assign(6, 0);
+            (*pReply)[1] = m_nBattery;
+            return 0;
+        }
+        if (p[0] == 22)
+        {
+            pReply->assign(32, 0);
+            std::copy(m_sDeviceName.begin(), m_sDeviceName.begin() + std::min<size_t>(m_sDeviceName.size(), 31),
+                      pReply->begin() + 1);
+            return 0;
+        }
+        return kFailure;
     default:
         return kFailure;
     }

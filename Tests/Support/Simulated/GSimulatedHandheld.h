@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/HBIO/HBIOBackend.h"
+#include "Support/Simulated/GSimulatedHandheldFiles.h"
 
 #include <array>
 #include <cstdint>
@@ -31,8 +32,8 @@ public:
         kFaultSilent,        // every call fails: the unit stopped answering
     };
 
-    // A child device of a unit (file transfer 8, audio 9, function generator 11): it is found and opened,
-    // and answers nothing of its own.
+    // A child device of a unit that is found and opened, and answers nothing of its own (the function
+    // generator, 11).
     class Child : public HBIOBackendDevice
     {
     public:
@@ -52,13 +53,18 @@ public:
         float ConvertToVoltage(int8_t, int32_t, int32_t) override { return 0.0f; }
     };
 
-    // Library types 5, 12, 14, 17 or 18. The full-size models (5, 14) have the three children.
+    // Library types 5, 12, 14, 17 or 18. The full-size models (5, 14) have the three children: the file
+    // system (8), the audio device (9, a simulated unit of its own whose channel 1 is the microphone) and
+    // the function generator (11).
     GSimulatedHandheld(int32_t nLibraryType, std::string sName);
 
     const std::string& Name() const { return m_sName; }
     int32_t LibraryType() const { return m_nLibraryType; }
     // The child of the library type; null when the unit has none.
-    std::shared_ptr<Child> ChildOfType(int32_t nLibraryType) const;
+    std::shared_ptr<HBIOBackendDevice> ChildOfType(int32_t nLibraryType) const;
+    // The full-size children; null when the unit has none.
+    std::shared_ptr<GSimulatedHandheldFiles> Files() const;
+    std::shared_ptr<GSimulatedHandheld> Audio() const;
     std::string ChildName(int32_t nLibraryType) const;
     void RemoveChild(int32_t nLibraryType);
 
@@ -78,6 +84,10 @@ public:
     void SetAutoID(int8_t nChannel, int32_t nAutoID);
     void SetRemoteCollectionActive(bool bActive);
     void SetFault(EFault eFault, uint8_t nCmd = 0);
+    // The next such command (0: any) fails with the unit's status given, once.
+    void FailOnceWithStatus(uint8_t nCmd, int32_t nStatus);
+    // What the property command answers: the battery's charge in percent and the unit's name.
+    void SetProperties(uint8_t nBattery, const std::string& sDeviceName);
     // While muted the unit measures nothing.
     void SetMuted(bool bMuted);
     // Something outside the layer owns the unit.
@@ -142,7 +152,7 @@ private:
     mutable std::mutex m_Mutex;
     int32_t m_nLibraryType;
     std::string m_sName;
-    std::map<int32_t, std::shared_ptr<Child>> m_Children;
+    std::map<int32_t, std::shared_ptr<HBIOBackendDevice>> m_Children;
     Clock m_Clock;
     Signal m_Signal;
     std::function<int64_t(uint64_t)> m_Echo;
@@ -167,6 +177,10 @@ private:
     bool m_bOwnedElsewhere = false;
     bool m_bMuted = false;
     EFault m_eFault = kFaultNone;
+    uint8_t m_nFailOnceCmd = 0;
+    int32_t m_nFailOnceStatus = 0;
+    uint8_t m_nBattery = 100;
+    std::string m_sDeviceName;
     uint8_t m_nFaultCmd = 0;
     std::vector<std::vector<uint8_t>> m_vCommands;
 };
