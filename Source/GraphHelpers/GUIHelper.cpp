@@ -414,14 +414,26 @@ SHelperAppearance GUIHelper::CurrentAppearance() const
 
 void GUIHelper::ApplyAppearance(const SHelperAppearance& a)
 {
-    GFontSpec spec = m_fontSpec;
-    if (a.m_bFontNameKnown)
-        spec.SetFontName(a.m_sFontName);
-    if (a.m_bFontSizeKnown)
-        spec.m_nFontSize = a.m_nFontSize;
-    m_fontSpec = spec;
+    ApplyFont(a);
     if (a.m_bTextColorKnown)
         SetColor(a.m_TextColor);
+}
+
+void GUIHelper::ApplyFontIfKnown(bool bNameKnown, const cppstring& sName, bool bSizeKnown, int32_t nSize)
+{
+    GFontSpec spec = m_fontSpec;
+    if (bNameKnown)
+        spec.SetFontName(sName);
+    if (bSizeKnown)
+        spec.m_nFontSize = nSize;
+    m_fontSpec = spec;
+}
+
+cppstring GUIHelper::DefaultFontName()
+{
+    GFontSpec spec;
+    GDrawing::SetFontFromDefaultFontSpec(&spec, false);
+    return spec.m_sFontName;
 }
 
 void GUIHelper::CopyFromMostRecentlyCreated(GUIObject* pObject)

@@ -181,6 +181,26 @@ protected:
     void ApplyAppearance(const SHelperAppearance& appearance);
     // The record's font name, size and colour from the helper, every flag set.
     SHelperAppearance CurrentAppearance() const;
+    // The font of a record that holds only a font name and size: the default one, the helper's own, and
+    // the record's applied where its flags are set.
+    template <class TFontRecord> static void FillDefaultFont(TFontRecord* pRecord)
+    {
+        pRecord->m_sFontName = DefaultFontName();
+        pRecord->m_nFontSize = GetHelperDefaultFontSize();
+    }
+    template <class TFontRecord> void FillFont(TFontRecord* pRecord) const
+    {
+        pRecord->m_sFontName = m_fontSpec.m_sFontName;
+        pRecord->m_nFontSize = m_fontSpec.m_nFontSize;
+    }
+    template <class TFontRecord> void ApplyFont(const TFontRecord& record)
+    {
+        ApplyFontIfKnown(record.m_bFontNameKnown, record.m_sFontName, record.m_bFontSizeKnown, record.m_nFontSize);
+    }
+
+private:
+    static cppstring DefaultFontName();
+    void ApplyFontIfKnown(bool bNameKnown, const cppstring& sName, bool bSizeKnown, int32_t nSize);
 };
 
 // A pass at the drawing size: the font size is scaled for the pass and restored after it.

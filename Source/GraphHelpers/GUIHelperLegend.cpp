@@ -62,30 +62,21 @@ GUIGraph2D* GUIHelperLegend::GetGraph2D()
 SGUIHelperLegendDlgOptions GUIHelperLegend::GetDefaultSGUIHelperLegendDlgOptions()
 {
     SGUIHelperLegendDlgOptions options;
-    GFontSpec spec;
-    GDrawing::SetFontFromDefaultFontSpec(&spec, false);
-    options.m_sFontName = spec.m_sFontName;
-    options.m_nFontSize = GetHelperFontSize(spec.m_nFontSize);
+    FillDefaultFont(&options);
     return options;
 }
 
 SGUIHelperLegendDlgOptions GUIHelperLegend::GetSGUIHelperLegendDlgOptions() const
 {
     SGUIHelperLegendDlgOptions options;
-    options.m_sFontName = m_fontSpec.m_sFontName;
-    options.m_nFontSize = m_fontSpec.m_nFontSize;
+    FillFont(&options);
     return options;
 }
 
 void GUIHelperLegend::SetSGUIHelperLegendDlgOptions(const SGUIHelperLegendDlgOptions& options)
 {
     BeginSettingOptions();
-    GFontSpec spec = m_fontSpec;
-    if (options.m_bFontNameKnown)
-        spec.SetFontName(options.m_sFontName);
-    if (options.m_bFontSizeKnown)
-        spec.m_nFontSize = options.m_nFontSize;
-    m_fontSpec = spec;
+    ApplyFont(options);
     m_LegendOptions = options;
     EndSettingOptions();
 }

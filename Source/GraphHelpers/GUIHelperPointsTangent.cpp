@@ -107,30 +107,21 @@ bool GUIHelperPointsTangent::IsShowingTangent()
 SGUIHelperExamineDlgOptions GUIHelperPointsTangent::GetDefaultSGUIHelperExamineDlgOptions()
 {
     SGUIHelperExamineDlgOptions options;
-    GFontSpec spec;
-    GDrawing::SetFontFromDefaultFontSpec(&spec, false);
-    options.m_sFontName = spec.m_sFontName;
-    options.m_nFontSize = GetHelperFontSize(spec.m_nFontSize);
+    FillDefaultFont(&options);
     return options;
 }
 
 SGUIHelperExamineDlgOptions GUIHelperPointsTangent::GetSGUIHelperExamineDlgOptions() const
 {
     SGUIHelperExamineDlgOptions options;
-    options.m_sFontName = m_fontSpec.m_sFontName;
-    options.m_nFontSize = m_fontSpec.m_nFontSize;
+    FillFont(&options);
     return options;
 }
 
 void GUIHelperPointsTangent::SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& options)
 {
     BeginSettingOptions();
-    GFontSpec spec = m_fontSpec;
-    if (options.m_bFontNameKnown)
-        spec.SetFontName(options.m_sFontName);
-    if (options.m_bFontSizeKnown)
-        spec.m_nFontSize = options.m_nFontSize;
-    m_fontSpec = spec;
+    ApplyFont(options);
     m_ExamineOptions = options;
     EndSettingOptions();
 }
