@@ -7,8 +7,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/GChooseScannedUnits.h"
 #include "Handheld/ZIDITrekpadStreamSource.h"
 
 #include <algorithm>
@@ -245,28 +244,15 @@ bool GTrekpadStreamBluetoothDevice::ScanForTrekpadBluetoothDevices(std::vector<G
                 continue;
             return false;
         }
-        std::sort(vNames.begin(), vNames.end());
         SSelectNamesOptions options;
-        options.m_vNames = vNames;
         options.m_nHelpID = kScanHelpTopic;
-        options.m_bSingleSelection = false;
         options.m_sTitle = Text(L"IDSX_SCAN_FOR_WIRELESS_TREKPAD_DEVICES_TITLE");
-        options.m_sInstructions = Text(L"IDSX_SCAN_FOR_BLUETOOTH_DEVICES_INSTRUCTIONS");
         options.m_sOKButtonText = Text(L"IDSX_BLE_CONNECT");
-        options.m_sHiddenButtonText = Text(L"IDSX_STUNTMAN_SELECT_NAMES_HACK");
-        if (vNames.size() == 1)
-            options.m_vSelectedIndices = {0};
-        if (!GDialogs::OSSelectNamesDialog(&options))
-            return false;
-        if (options.m_bHiddenButtonPressed)
+        const EScannedUnitsChoice eChoice =
+            ChooseScannedUnits(std::move(vNames), options, &GetPortRefFromDisplayName, pChosen);
+        if (eChoice == EScannedUnitsChoice::kScanAgain)
             continue;
-        for (const uint64_t nIndex : options.m_vSelectedIndices)
-        {
-            GPortRef port;
-            if (nIndex < vNames.size() && GetPortRefFromDisplayName(vNames[nIndex], &port))
-                pChosen->push_back(port);
-        }
-        return true;
+        return eChoice == EScannedUnitsChoice::kChosen;
     }
 }
 

@@ -4,8 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/GChooseScannedUnits.h"
 #include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 
@@ -33,7 +32,8 @@ bool ZIDIStuntmanSource::ScanForCartwheelDevices(std::vector<GPortRef>* pvChosen
             GPortRef picked;
             if (pvChosen == nullptr || !GStuntmanDevice::OSRunSystemDevicePicker(sPrefix, &picked))
                 return false;
-            if (std::find(kvBluetoothPortRefs.begin(), kvBluetoothPortRefs.end(), picked) == kvBluetoothPortRefs.end())
+            if (std::find(kvBluetoothPortRefs.begin(), kvBluetoothPortRefs.end(), picked) ==
+                kvBluetoothPortRefs.end())
                 kvBluetoothPortRefs.push_back(picked);
             pvChosen->clear();
             pvChosen->push_back(picked);
@@ -51,27 +51,14 @@ bool ZIDIStuntmanSource::ScanForCartwheelDevices(std::vector<GPortRef>* pvChosen
                 continue;
             return false;
         }
-        std::sort(vNames.begin(), vNames.end());
         SSelectNamesOptions options;
-        options.m_vNames = vNames;
         options.m_nHelpID = kScanHelpTopic;
-        options.m_bSingleSelection = false;
         options.m_sTitle = Text(L"IDSX_SCAN_FOR_STUNTMAN_DEVICES_TITLE");
-        options.m_sInstructions = Text(L"IDSX_SCAN_FOR_BLUETOOTH_DEVICES_INSTRUCTIONS");
-        options.m_sHiddenButtonText = Text(L"IDSX_STUNTMAN_SELECT_NAMES_HACK");
-        if (vNames.size() == 1)
-            options.m_vSelectedIndices = {0};
-        if (!GDialogs::OSSelectNamesDialog(&options))
-            return false;
-        if (options.m_bHiddenButtonPressed)
+        const EScannedUnitsChoice eChoice =
+            ChooseScannedUnits(std::move(vNames), options, &GetPortRefFromDisplayName, pvChosen);
+        if (eChoice == EScannedUnitsChoice::kScanAgain)
             continue;
-        for (const uint64_t nIndex : options.m_vSelectedIndices)
-        {
-            GPortRef port;
-            if (nIndex < vNames.size() && GetPortRefFromDisplayName(vNames[nIndex], &port))
-                pvChosen->push_back(port);
-        }
-        return true;
+        return eChoice == EScannedUnitsChoice::kChosen;
     }
 }
 
@@ -79,18 +66,19 @@ std::vector<cppstring> ZIDIStuntmanSource::GetUnopenedPotentialDeviceNames()
 {
     std::vector<cppstring> vNames;
     const ZIDIBrain* pBrain = DevUZABrain(false);
-    const std::vector<uint64_t> vSources =
-        pBrain != nullptr ? pBrain->DevUZASourceIDs(kStdObjectTypeSourceRUDStuntman) : std::vector<uint64_t>();
+    const std::vector<uint64_t> vSources = pBrain != nullptr
+                                               ? pBrain->DevUZASourceIDs(kStdObjectTypeSourceRUDStuntman)
+                                               : std::vector<uint64_t>();
     for (const GPortRef& port : kvBluetoothPortRefs)
     {
-        const bool bInUse = std::any_of(vSources.begin(), vSources.end(),
-                                        [&port](uint64_t nID)
-                                        {
-                                            const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
-                                            return pSource != nullptr &&
-                                                   pSource->GetPortRef().m_ePortType != kPortTypeNone &&
-                                                   pSource->GetPortRef().m_sDisplayName == port.m_sDisplayName;
-                                        });
+        const bool bInUse =
+            std::any_of(vSources.begin(), vSources.end(),
+                        [&port](uint64_t nID)
+                        {
+                            const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
+                            return pSource != nullptr && pSource->GetPortRef().m_ePortType != kPortTypeNone &&
+                                   pSource->GetPortRef().m_sDisplayName == port.m_sDisplayName;
+                        });
         if (!bInUse)
             vNames.push_back(port.m_sDisplayName);
     }
@@ -110,8 +98,9 @@ bool ZIDIStuntmanSource::GetPortRefFromDisplayName(const cppstring& sName, GPort
 
 bool ZIDIStuntmanSource::GetPortRefFromLocation(const cppstring& sLocation, GPortRef* pPortRef)
 {
-    const auto it = std::find_if(kvBluetoothPortRefs.begin(), kvBluetoothPortRefs.end(),
-                                 [&sLocation](const GPortRef& port) { return port.m_sLocation == sLocation; });
+    const auto it =
+        std::find_if(kvBluetoothPortRefs.begin(), kvBluetoothPortRefs.end(),
+                     [&sLocation](const GPortRef& port) { return port.m_sLocation == sLocation; });
     if (it == kvBluetoothPortRefs.end())
         return false;
     if (pPortRef != nullptr)
