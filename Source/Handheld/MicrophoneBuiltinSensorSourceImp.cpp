@@ -51,13 +51,8 @@ int64_t MicrophoneBuiltinSensorSourceImp::SendCmdAndGetResponseAudio(unsigned ch
 {
     if (m_pSource == nullptr)
         return -1;
-    int32_t nBytes = pResponseBytes != nullptr ? static_cast<int32_t>(*pResponseBytes) : 0;
-    const int32_t nStatus = HBIO_Device_SendCmdAndGetResponse(
-        Audio(), nCmd, pParams, static_cast<int32_t>(nParamBytes), pResponse,
-        pResponseBytes != nullptr ? &nBytes : nullptr, static_cast<int32_t>(nTimeoutMs));
-    if (pResponseBytes != nullptr)
-        *pResponseBytes = nStatus == 0 ? nBytes : 0;
-    if (nStatus == 0)
+    if (ZIDITrekpadBaseSource::HBIOSendCmdAndGetResponse(Audio(), nCmd, pParams, nParamBytes, pResponse,
+                                                         pResponseBytes, nTimeoutMs) == 0)
         return 0;
     Trouble();
     return -1;
@@ -143,21 +138,8 @@ int64_t MicrophoneBuiltinSensorSourceImp::GetNextResponse(void* pResponse, long*
 {
     if (m_pSource == nullptr)
         return -1;
-    int32_t nBytes = pResponseBytes != nullptr ? static_cast<int32_t>(*pResponseBytes) : 0;
-    uint8_t nCmd = 0;
-    bool bError = false;
-    uint32_t nSignature = 0;
-    const int32_t nStatus = HBIO_Device_GetNextResponse(Audio(), pResponse, &nBytes, &nCmd, &bError,
-                                                        &nSignature, static_cast<int32_t>(nTimeoutMs));
-    if (pResponseBytes != nullptr)
-        *pResponseBytes = nStatus == 0 ? nBytes : 0;
-    if (pCmd != nullptr)
-        *pCmd = nCmd;
-    if (pStatusOnly != nullptr)
-        *pStatusOnly = bError;
-    if (pSignature != nullptr)
-        *pSignature = nSignature;
-    if (nStatus == 0)
+    if (ZIDITrekpadBaseSource::HBIOGetNextResponse(Audio(), pResponse, pResponseBytes, pCmd, pStatusOnly,
+                                                   pSignature, nTimeoutMs) == 0)
         return 0;
     Trouble();
     return -1;

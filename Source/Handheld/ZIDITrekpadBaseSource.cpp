@@ -124,7 +124,8 @@ cppstring ZIDITrekpadBaseSource::GetBatteryStatusString()
 
 // -- The unit's file system: none on this model.
 
-bool ZIDITrekpadBaseSource::TPListFolderContents(const cppstring& /*sPath*/, std::vector<SFileFolderInfo>* pList)
+bool ZIDITrekpadBaseSource::TPListFolderContents(const cppstring& /*sPath*/,
+                                                 std::vector<SFileFolderInfo>* pList)
 {
     if (pList != nullptr)
         pList->clear();
@@ -162,9 +163,10 @@ bool ZIDITrekpadBaseSource::TPSetTrekpadTime()
     return false;
 }
 
-bool ZIDITrekpadBaseSource::TPExecute(const cppstring& /*sCommand*/, const std::vector<cppstring>& /*vArguments*/,
-                                      int* /*pExitStatus*/, cppstring* /*pOutput*/, bool /*bHandleTrouble*/,
-                                      bool /*bSearchPath*/, unsigned long /*nTimeoutMs*/)
+bool ZIDITrekpadBaseSource::TPExecute(const cppstring& /*sCommand*/,
+                                      const std::vector<cppstring>& /*vArguments*/, int* /*pExitStatus*/,
+                                      cppstring* /*pOutput*/, bool /*bHandleTrouble*/, bool /*bSearchPath*/,
+                                      unsigned long /*nTimeoutMs*/)
 {
     return false;
 }
@@ -252,11 +254,23 @@ int64_t ZIDITrekpadBaseSource::GetNextResponse(void* pResponse, long* pResponseB
                                                bool* pStatusOnly, unsigned int* pSignature, long nTimeoutMs,
                                                bool* /*pExitFlag*/)
 {
+    if (HBIOGetNextResponse(GetHBIODeviceHandle(), pResponse, pResponseBytes, pCmd, pStatusOnly, pSignature,
+                            nTimeoutMs) == 0)
+        return 0;
+    HandleTroubleCommunicating();
+    return -1;
+}
+
+int32_t ZIDITrekpadBaseSource::HBIOGetNextResponse(HBIO_DEVICE_HANDLE hDevice, void* pResponse,
+                                                   long* pResponseBytes, unsigned char* pCmd,
+                                                   bool* pStatusOnly, unsigned int* pSignature,
+                                                   long nTimeoutMs)
+{
     int32_t nBytes = pResponseBytes != nullptr ? static_cast<int32_t>(*pResponseBytes) : 0;
     uint8_t nCmd = 0;
     bool bError = false;
     uint32_t nSignature = 0;
-    const int32_t nStatus = HBIO_Device_GetNextResponse(GetHBIODeviceHandle(), pResponse, &nBytes, &nCmd, &bError,
+    const int32_t nStatus = HBIO_Device_GetNextResponse(hDevice, pResponse, &nBytes, &nCmd, &bError,
                                                         &nSignature, static_cast<int32_t>(nTimeoutMs));
     if (pResponseBytes != nullptr)
         *pResponseBytes = nStatus == 0 ? nBytes : 0;
@@ -266,23 +280,28 @@ int64_t ZIDITrekpadBaseSource::GetNextResponse(void* pResponse, long* pResponseB
         *pStatusOnly = bError;
     if (pSignature != nullptr)
         *pSignature = nSignature;
-    if (nStatus == 0)
-        return 0;
-    HandleTroubleCommunicating();
-    return -1;
+    return nStatus;
+}
+
+int32_t ZIDITrekpadBaseSource::HBIOSendCmdAndGetResponse(HBIO_DEVICE_HANDLE hDevice, unsigned char nCmd,
+                                                         void* pParams, long nParamBytes, void* pResponse,
+                                                         long* pResponseBytes, long nTimeoutMs)
+{
+    int32_t nBytes = pResponseBytes != nullptr ? static_cast<int32_t>(*pResponseBytes) : 0;
+    const int32_t nStatus = HBIO_Device_SendCmdAndGetResponse(
+        hDevice, nCmd, pParams, static_cast<int32_t>(nParamBytes), pResponse,
+        pResponseBytes != nullptr ? &nBytes : nullptr, static_cast<int32_t>(nTimeoutMs));
+    if (pResponseBytes != nullptr)
+        *pResponseBytes = nStatus == 0 ? nBytes : 0;
+    return nStatus;
 }
 
 int64_t ZIDITrekpadBaseSource::SendCmdAndGetResponse(unsigned char nCmd, void* pParams, long nParamBytes,
                                                      void* pResponse, long* pResponseBytes, long nTimeoutMs,
                                                      bool* /*pExitFlag*/)
 {
-    int32_t nBytes = pResponseBytes != nullptr ? static_cast<int32_t>(*pResponseBytes) : 0;
-    const int32_t nStatus =
-        HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), nCmd, pParams, static_cast<int32_t>(nParamBytes),
-                                          pResponse, pResponseBytes != nullptr ? &nBytes : nullptr,
-                                          static_cast<int32_t>(nTimeoutMs));
-    if (pResponseBytes != nullptr)
-        *pResponseBytes = nStatus == 0 ? nBytes : 0;
+    const int32_t nStatus = HBIOSendCmdAndGetResponse(GetHBIODeviceHandle(), nCmd, pParams, nParamBytes,
+                                                      pResponse, pResponseBytes, nTimeoutMs);
     if (nStatus == 0)
         return 0;
     HandleTroubleCommunicating();
@@ -294,17 +313,12 @@ int64_t ZIDITrekpadBaseSource::SendCmdAndGetResponseAllowFailure(unsigned char n
                                                                  long* pResponseBytes, long nTimeoutMs,
                                                                  bool* /*pExitFlag*/)
 {
-    int32_t nBytes = pResponseBytes != nullptr ? static_cast<int32_t>(*pResponseBytes) : 0;
-    const int32_t nStatus =
-        HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), nCmd, pParams, static_cast<int32_t>(nParamBytes),
-                                          pResponse, pResponseBytes != nullptr ? &nBytes : nullptr,
-                                          static_cast<int32_t>(nTimeoutMs));
-    if (pResponseBytes != nullptr)
-        *pResponseBytes = nStatus == 0 ? nBytes : 0;
+    const int32_t nStatus = HBIOSendCmdAndGetResponse(GetHBIODeviceHandle(), nCmd, pParams, nParamBytes,
+                                                      pResponse, pResponseBytes, nTimeoutMs);
     if (nStatus == 0)
         return 0;
-    GUtils::Trace(L"============= SendCmdAndGetResponseWithRetry failed 2nd try also ============= ", __FILE__,
-                  __func__, __LINE__);
+    GUtils::Trace(L"============= SendCmdAndGetResponseWithRetry failed 2nd try also ============= ",
+                  __FILE__, __func__, __LINE__);
     // The refusal is told to the caller, which must not read the reply; no trouble handling.
     return nStatus;
 }
@@ -333,8 +347,8 @@ int64_t ZIDITrekpadBaseSource::RUDTestConnection()
 {
     std::array<uint8_t, kStatusReplyBytes> reply = {};
     int32_t nBytes = kStatusReplyBytes;
-    if (HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), kCmdStatus, nullptr, 0, reply.data(), &nBytes,
-                                          kStatusTimeoutMs) != 0)
+    if (HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), kCmdStatus, nullptr, 0, reply.data(),
+                                          &nBytes, kStatusTimeoutMs) != 0)
         return -1;
     const bool bVersion = TPGetDAQVersion(&m_DAQVersion);
     const bool bCheck = bVersion && CheckVersionInNeedOfUpdate();
@@ -349,7 +363,8 @@ bool ZIDITrekpadBaseSource::TPGetDAQVersion(GVersion* pVersion)
     std::array<uint8_t, kStatusReplyBytes> reply = {};
     long nBytes = kStatusReplyBytes;
     // A reply too short for the version's bytes is no version.
-    if (SendCmdAndGetResponse(kCmdStatus, nullptr, 0, reply.data(), &nBytes, kStatusTimeoutMs, nullptr) != 0 ||
+    if (SendCmdAndGetResponse(kCmdStatus, nullptr, 0, reply.data(), &nBytes, kStatusTimeoutMs, nullptr) !=
+            0 ||
         nBytes < kStatusReplyBytes)
         return false;
     const int32_t nMajor = reply[2] & 0xF;
@@ -357,8 +372,8 @@ bool ZIDITrekpadBaseSource::TPGetDAQVersion(GVersion* pVersion)
     const bool bFour = UseDAQSlaveVersionComponent();
     const int32_t nThird = bFour ? reply[4] & 0xF : 0;
     const int32_t nFourth = bFour ? BCD(reply[3]) : 0;
-    pVersion->SetString(std::to_wstring(nMajor) + L"." + std::to_wstring(nMinor) + L"." + std::to_wstring(nThird) +
-                        L"." + std::to_wstring(nFourth));
+    pVersion->SetString(std::to_wstring(nMajor) + L"." + std::to_wstring(nMinor) + L"." +
+                        std::to_wstring(nThird) + L"." + std::to_wstring(nFourth));
     return true;
 }
 

@@ -77,8 +77,9 @@ public:
     virtual uint8_t TPGetFileOrFolderAttributes(const cppstring& sPath);
     virtual bool TPSetTrekpadTime();
     // Runs a program on the unit with its arguments as a list, never as one command line.
-    virtual bool TPExecute(const cppstring& sCommand, const std::vector<cppstring>& vArguments, int* pExitStatus,
-                           cppstring* pOutput, bool bHandleTrouble, bool bSearchPath, unsigned long nTimeoutMs);
+    virtual bool TPExecute(const cppstring& sCommand, const std::vector<cppstring>& vArguments,
+                           int* pExitStatus, cppstring* pOutput, bool bHandleTrouble, bool bSearchPath,
+                           unsigned long nTimeoutMs);
     virtual std::vector<cppstring> TPGetPath();
     virtual bool TPGetUmbrellaVersion(GVersion* pVersion);
     // --
@@ -148,6 +149,13 @@ public:
     // -- The device link and identification.
     GTrekpadDevice* GetTrekpadDevice() const;
     HBIO_DEVICE_HANDLE GetHBIODeviceHandle() const;
+    // One exchange on a handle in this code's byte counts: a failed one leaves a count of 0. The status.
+    static int32_t HBIOSendCmdAndGetResponse(HBIO_DEVICE_HANDLE hDevice, unsigned char nCmd, void* pParams,
+                                             long nParamBytes, void* pResponse, long* pResponseBytes,
+                                             long nTimeoutMs);
+    static int32_t HBIOGetNextResponse(HBIO_DEVICE_HANDLE hDevice, void* pResponse, long* pResponseBytes,
+                                       unsigned char* pCmd, bool* pStatusOnly, unsigned int* pSignature,
+                                       long nTimeoutMs);
     uint8_t GetHBIOLastCmdStatus(HBIO_DEVICE_HANDLE hDevice);
     static cppstring GetHBIOVersionString();
     // Asks the unit unless a good text is cached.
@@ -191,8 +199,9 @@ public:
     bool IsChannelEncoderCart(unsigned long nChannelIndex) const;
     bool IsChannelEventCount(unsigned long nChannelIndex) const;
     // The base period for a request, and the motion-detector factor when asked for.
-    void GetNonMDPeriodAndMDFactor(double fRequested, uint64_t nOversample, double* pPeriod, uint64_t* pFactor,
-                                   double fMDThreshold, double fMDTarget, bool bNoDecimation);
+    void GetNonMDPeriodAndMDFactor(double fRequested, uint64_t nOversample, double* pPeriod,
+                                   uint64_t* pFactor, double fMDThreshold, double fMDTarget,
+                                   bool bNoDecimation);
     // Whole ticks of a period, so that a quotient a hair below a whole number keeps its tick.
     double TruncateToTicks(double fPeriod);
     void ClearEventCountBaselines();

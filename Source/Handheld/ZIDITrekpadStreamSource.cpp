@@ -95,7 +95,8 @@ void ZIDITrekpadStreamSource::Disconnect()
 
 cppstring ZIDITrekpadStreamSource::GetSourceTypeName()
 {
-    return IsBluetooth() ? Text(L"IDSX_TYPE_NAME_SOURCE_RUD_TREKPAD_STREAM_BLUETOOTH") : ZIDISource::GetSourceTypeName();
+    return IsBluetooth() ? Text(L"IDSX_TYPE_NAME_SOURCE_RUD_TREKPAD_STREAM_BLUETOOTH")
+                         : ZIDISource::GetSourceTypeName();
 }
 
 void ZIDITrekpadStreamSource::SetPortDescription(const cppstring& sDescription)
@@ -108,16 +109,11 @@ int64_t ZIDITrekpadStreamSource::SendCmdAndGetResponse(unsigned char nCmd, void*
                                                        bool* pExitFlag)
 {
     if (!IsBluetooth())
-        return ZIDITrekpadBaseSource::SendCmdAndGetResponse(nCmd, pParams, nParamBytes, pResponse, pResponseBytes,
-                                                            nTimeoutMs, pExitFlag);
+        return ZIDITrekpadBaseSource::SendCmdAndGetResponse(nCmd, pParams, nParamBytes, pResponse,
+                                                            pResponseBytes, nTimeoutMs, pExitFlag);
     const long nRoom = pResponseBytes != nullptr ? *pResponseBytes : 0;
-    int32_t nBytes = static_cast<int32_t>(nRoom);
-    const int32_t nStatus =
-        HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), nCmd, pParams, static_cast<int32_t>(nParamBytes),
-                                          pResponse, pResponseBytes != nullptr ? &nBytes : nullptr,
-                                          static_cast<int32_t>(nTimeoutMs));
-    if (pResponseBytes != nullptr)
-        *pResponseBytes = nStatus == 0 ? nBytes : 0;
+    const int32_t nStatus = HBIOSendCmdAndGetResponse(GetHBIODeviceHandle(), nCmd, pParams, nParamBytes,
+                                                      pResponse, pResponseBytes, nTimeoutMs);
     if (nStatus == 0)
         return 0;
     if (!CorruptIncommingData(false))
@@ -125,15 +121,17 @@ int64_t ZIDITrekpadStreamSource::SendCmdAndGetResponse(unsigned char nCmd, void*
     if (pResponseBytes != nullptr)
         *pResponseBytes = nRoom;
     // The link was cleared and the unit started afresh: once more, then the run stops and the user hears.
-    const int64_t nRetry = ZIDITrekpadBaseSource::SendCmdAndGetResponse(nCmd, pParams, nParamBytes, pResponse,
-                                                                        pResponseBytes, nTimeoutMs, pExitFlag);
+    const int64_t nRetry = ZIDITrekpadBaseSource::SendCmdAndGetResponse(
+        nCmd, pParams, nParamBytes, pResponse, pResponseBytes, nTimeoutMs, pExitFlag);
     if (RUDIsCollecting())
     {
-        GUtils::Trace(L"ZIDITrekpadStreamSource::SendCmdAndGetResponse PostAsyncMessage kStopCollection", __FILE__,
-                      __func__, __LINE__);
-        GMessenger::PostAsyncMessage(kAcquisitionManagerID, GMsg::kStopCollection, __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"ZIDITrekpadStreamSource::SendCmdAndGetResponse PostAsyncMessage kStopCollection",
+                      __FILE__, __func__, __LINE__);
+        GMessenger::PostAsyncMessage(kAcquisitionManagerID, GMsg::kStopCollection, __FILE__, __func__,
+                                     __LINE__);
     }
-    GMessenger::PostAsyncMessage(kApplicationID, GMsg::kWarnCorruptIncomingData, __FILE__, __func__, __LINE__);
+    GMessenger::PostAsyncMessage(kApplicationID, GMsg::kWarnCorruptIncomingData, __FILE__, __func__,
+                                 __LINE__);
     return nRetry;
 }
 
@@ -145,9 +143,11 @@ bool ZIDITrekpadStreamSource::CorruptIncommingData(bool bWarn)
     if ((nStatus & ~2) != kStatusDroppedBlock)
         return false;
     HBIO_Device_ClearIO(GetHBIODeviceHandle(), -1);
-    ZIDITrekpadBaseSource::SendCmdAndGetResponse(kCmdInit, nullptr, 0, nullptr, nullptr, kDefaultTimeoutMs, nullptr);
+    ZIDITrekpadBaseSource::SendCmdAndGetResponse(kCmdInit, nullptr, 0, nullptr, nullptr, kDefaultTimeoutMs,
+                                                 nullptr);
     if (bWarn)
-        GMessenger::PostAsyncMessage(kApplicationID, GMsg::kWarnCorruptIncomingData, __FILE__, __func__, __LINE__);
+        GMessenger::PostAsyncMessage(kApplicationID, GMsg::kWarnCorruptIncomingData, __FILE__, __func__,
+                                     __LINE__);
     GUtils::Trace(L"CorruptIncommingData reported a droped blob", __FILE__, __func__, __LINE__);
     return true;
 }
@@ -158,8 +158,8 @@ void ZIDITrekpadStreamSource::DoBatteryCheck()
     uint8_t nProperty = kPropertyBattery;
     std::array<uint8_t, kBatteryReplyBytes> reply = {};
     int32_t nBytes = kBatteryReplyBytes;
-    if (HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), kCmdProperty, &nProperty, 1, reply.data(), &nBytes,
-                                          kBatteryTimeoutMs) == 0 &&
+    if (HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), kCmdProperty, &nProperty, 1, reply.data(),
+                                          &nBytes, kBatteryTimeoutMs) == 0 &&
         nBytes >= 2)
     {
         m_fBatteryPercent = reply[1];
@@ -183,8 +183,8 @@ cppstring ZIDITrekpadStreamSource::GetDeviceName()
     uint8_t nProperty = kPropertyDeviceName;
     std::array<uint8_t, kNameReplyBytes> reply = {};
     int32_t nBytes = kNameReplyBytes;
-    if (HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), kCmdProperty, &nProperty, 1, reply.data(), &nBytes,
-                                          kNameTimeoutMs) != 0 ||
+    if (HBIO_Device_SendCmdAndGetResponse(GetHBIODeviceHandle(), kCmdProperty, &nProperty, 1, reply.data(),
+                                          &nBytes, kNameTimeoutMs) != 0 ||
         nBytes < 1)
         return cppstring();
     size_t nEnd = 1;
@@ -224,9 +224,11 @@ cppstring ZIDITrekpadStreamSource::CheckConfigForCollect(GCollectionRecord* pRec
     if (fRate > static_cast<double>(limits.nFastestRate) && nSamples > limits.nMostHighSpeedPoints)
         sResult += Message(L"IDSX_TREKPAD_BLUETOOTH_TOO_MANY_HIGHSPEED_POINTS", limits.nFastestRate, true);
     else if (nSensors == 1 && bTriggered && fRate > static_cast<double>(limits.nFastestTriggeredOne))
-        sResult += Message(L"IDSX_TREKPAD_BLUETOOTH_TOO_FAST_TRIGGERING_ONE", limits.nFastestTriggeredOne, false);
+        sResult +=
+            Message(L"IDSX_TREKPAD_BLUETOOTH_TOO_FAST_TRIGGERING_ONE", limits.nFastestTriggeredOne, false);
     else if (nSensors > 1 && bTriggered && fRate > static_cast<double>(limits.nFastestTriggeredMany))
-        sResult += Message(L"IDSX_TREKPAD_BLUETOOTH_TOO_FAST_TRIGGERING_MANY", limits.nFastestTriggeredMany, false);
+        sResult +=
+            Message(L"IDSX_TREKPAD_BLUETOOTH_TOO_FAST_TRIGGERING_MANY", limits.nFastestTriggeredMany, false);
     return sResult;
 }
 
