@@ -14,6 +14,7 @@
 #include "GPS/GMBLQGPSSource.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
+#include "Instruments/Elutor/ZIDIElutorSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
 #include "Objects/GDocument.h"
@@ -157,10 +158,12 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
         GMBLQGPSSource::GetUnusedPorts(false, pNames, pTypes, nullptr);
         break;
     case kStdObjectTypeSourceRUDElutor:
+        ZIDIElutorSource::GetUnusedPorts(false, pNames, pTypes);
+        break;
     case kStdObjectTypeSourceRUDTrekpad:
     case kStdObjectTypeSourceRUDTrekpadTwo:
     case kStdObjectTypeSourceRUDTrekpadStreamBluetooth:
-        // The chromatograph and the handheld families have no device listing here yet.
+        // The handheld families have no device listing here yet.
         break;
     default:
         GUtils::AssertPreamble(false, "Source/ZIDIBrain", "AddOnlineSourceOrCheckForRemoteData", 10591, L"");

@@ -19,6 +19,7 @@
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
+#include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "TablesMeters/GUITable.h"
@@ -506,6 +507,7 @@ bool GDialogs::OSWURSDialog(SWURemoteSetupRecord* pRecord)
 
 bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCElutorWaitDlg, SElutorCollect>("ElutorWaitDlg");
     return RunStandard(Request("ElutorWaitDlg", "MCElutorWaitDlg", pRecord));
 }
 
