@@ -63,8 +63,6 @@ protected:
         Manager()->m_bReadyForDeviceEvents = true;
         Manager()->Message(GMsg::kUSBPlugMessage, &port);
         GMessenger::DeliverAllPendingMessages();
-        // The live readouts' worker holds the device; a collection's set-up stops them first.
-        Manager()->StopLiveReadouts();
         for (uint64_t nID : Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDElutor))
             if (auto* pSource = dynamic_cast<ZIDIElutorSource*>(ZIDIBrain::GetSourceByID(nID, false));
                 pSource != nullptr && pSource->GetPortRef().m_sLocation == port.m_sLocation)

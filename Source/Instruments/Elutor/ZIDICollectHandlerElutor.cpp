@@ -40,10 +40,14 @@ int64_t ZIDICollectHandlerElutor::PrepareForStart()
         return nStatus != 0 ? nStatus : -1;
     const int64_t nRun = pDevice->WriteGCCommand(k_sElutorRunFromHandler);
     m_bRunCommandSent = true;
-    if (nRun != 0)
-        GUtils::Trace(L"The chromatograph did not take RUN: " + std::to_wstring(nRun), __FILE__, __func__,
-                      __LINE__);
-    return nStatus != 0 ? nStatus : nRun;
+    if (nStatus != 0)
+        return nStatus;
+    if (nRun == 0)
+        return 0;
+    GUtils::Trace(L"The chromatograph did not take RUN: " + std::to_wstring(nRun), __FILE__, __func__,
+                  __LINE__);
+    // The manager starts nothing after a preparation of -1, whatever the library said.
+    return -1;
 }
 
 void ZIDICollectHandlerElutor::StopCollection()

@@ -29,8 +29,10 @@ public:
     double GetFastestPossibleDeltaT(double fDeltaT, bool bForce, bool bOversample) override;
     uint64_t GetStartCollectionSynchDelayMs() override;
     void SetupSensor(ZIDISensor* /*pSensor*/) override {}
-    // No live readout is taken from the chromatograph: the value stays as it was.
+    // No live readout is taken from the chromatograph: the value stays as it was. So no live worker runs
+    // either, which would hold the device and shut out the record reads of the wait dialog.
     bool QueryForLiveData(unsigned long nChannelIndex, double* pValue) override;
+    void RUDStartLiveReadouts() override {}
     // The detector's sensor, always.
     bool QueryChannelForID(uint64_t nChannelIndex, int32_t* pAutoID) override;
     bool CanSourceBeCalibrated() override { return false; }
