@@ -2,6 +2,7 @@
 // source it is plugged into, the latch of the until-rule, resets and renumbering.
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
@@ -12,6 +13,9 @@
 #include "Objects/SMathConstant.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
+#include "Support/WaitUntil.h"
+
+#include <thread>
 
 #include <vector>
 
@@ -33,8 +37,11 @@ protected:
         pServer->AddNewSource(m_pUnit);
         m_pUnit->m_nLinkedSourceID = m_pInterface->GetID();
         m_pUnit->m_Trigger.m_nChannelIndex = 21;
-        auto* pSet = new GDataSet(Brain()->m_pDataWorld);
-        Brain()->m_pDataWorld->InsertObject(pSet, 0, false);
+        // The latest run, with its time column, as a collection expects it.
+        GDataSet* pSet = ZIDIBrain::FindOrCreateLatestDataSet();
+        GColumn* pTime = pSet->AddNewColumn(L"Time");
+        pTime->m_sMatchTag = GColumn::k_sIdentifierTime;
+        pTime->m_bUserCreated = false;
         for (GColumn** ppColumn : {&m_pA, &m_pB})
         {
             *ppColumn = new GColumn(pSet);
@@ -43,6 +50,9 @@ protected:
     }
     void TearDown() override
     {
+        m_pInterface->RUDStopCollection();
+        m_pInterface->RUDStopLiveReadouts();
+        DevUZABrain(true)->m_bCollecting = false;
         Server()->DeleteAllSources();
         GMessenger::ClearPendingMessages();
         TallyscopeTest::TearDown();
@@ -198,6 +208,31 @@ TEST_F(SWBLinesTest, WithoutImmediateActivationTheRulesWaitForTheInterfacesColle
     Live(m_pA, 5);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(m_pUnit->m_vLineStates[2], -1);
+}
+
+TEST_F(SWBLinesTest, DuringTheInterfacesCollectionARuleSwitchesALineThroughItsWorker)
+{
+    m_pUnit->m_Trigger.m_bImmediateActivation = false;
+    Trigger(Rule(2).m_ExpressionOne, m_pA, STriggerExpression::kAtOrAbove, 1);
+    m_pInterface->m_fDeltaT = 0.01;
+    m_pInterface->RUDCreateCollectHandler();
+    DevUZABrain(true)->m_bCollecting = true;
+    ASSERT_EQ(m_pInterface->RUDPrepareToStart(), 0);
+    m_pInterface->RUDSynchronizedStart();
+    m_pInterface->RUDSynchronizedStartCleanup();
+    m_pInterface->RUDStartCollection();
+    m_pUnit->Message(GMsg::kCollectionStarting, nullptr);
+    Live(m_pA, 5);
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            for (const auto& logged : m_pInterface->LoggedCommands())
+                if (logged.m_nKind == ZIDISource::kCommandLineConfiguration && logged.m_nValue == 0x0202)
+                    return logged.m_Thread != std::this_thread::get_id();
+            return false;
+        },
+        std::chrono::seconds(30)))
+        << "line 2 on, sent by the collecting interface's worker";
 }
 
 TEST_F(SWBLinesTest, AColumnThatIsGoneOrAValueThatIsNoNumberNeverHolds)
