@@ -430,7 +430,7 @@ void ZIDIBrain::StopCollection()
 bool ZIDIBrain::SetupAndStartGCDataCollection()
 {
     // Only chromatographs with a device take part: a source read from a document has none.
-    auto Connected = [this](uint64_t nID)
+    auto Connected = [](uint64_t nID)
     {
         auto* pElutor = dynamic_cast<ZIDIElutorSource*>(GetStdObjectPtr(nID));
         return pElutor != nullptr && pElutor->GetElutorDevice() != nullptr ? pElutor : nullptr;
