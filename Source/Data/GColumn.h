@@ -242,6 +242,12 @@ public:
     // writer.Mend(nRow, pValues, n) may change the block's values, true when it did: Next can take the
     // common case and leave the others to Mend. The writer must not read this column.
     template <class TWriter> void SetCellValuesFrom(uint64_t nStart, std::size_t nCount, TWriter writer);
+    // SetCellValue(pRows[i], pValues[i]) for every i in order: the column grows once, to the last row,
+    // and the rows between are left as they are. The rows ascend (of values at one row the last stays);
+    // rows out of order are written one at a time. A full spectrum lands at its wavelengths' rows.
+    void SetCellValuesAtRows(const uint64_t* pRows, const double* pValues, std::size_t nCount);
+    // The same at the rows first, first + step, first + 2 step and so on.
+    void SetCellValuesStepping(uint64_t nFirst, uint64_t nStep, const double* pValues, std::size_t nCount);
     // SetCellValuesFrom's most rows per block: the block's values stay in the first-level cache.
     static constexpr std::size_t kWriteBlockRows = 1024;
     // Room for nCount cells, so that a column written a block at a time grows once.
@@ -670,6 +676,11 @@ private:
     // the states of cells without a block: with bUnusual, the values not stored as they are; with
     // bBlocks, the states of cells with a block; then the places, the live value and the extremes.
     void SettleWrittenRows(uint64_t nFirst, double* pValues, std::size_t nCount, bool bBlocks, bool bUnusual);
+    // SetCellValuesAtRows once the rows are known to ascend, the last of them given.
+    template <class TRows>
+    void WriteValuesAtRows(TRows rows, uint64_t nLastRow, const double* pValues, std::size_t nCount);
+    // SetLiveDataValue for each of the stored values in turn (NaN for those not finite).
+    void TakeStoredValuesAsLive(const double* pStored, std::size_t nCount);
     // GRealMarks::NotPlainReal of every value but the quiet NaN, OR-ed: set when a value's stored form
     // differs from it. The quiet NaN is stored as it is, and the blank rows of a spectrum are full of it.
     static uint64_t NotStoredAsIs(const double* pValues, std::size_t nCount);

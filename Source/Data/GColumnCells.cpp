@@ -702,6 +702,18 @@ void GColumn::SettleWrittenRows(uint64_t nFirst, double* pValues, std::size_t nC
     for (std::size_t i = 0; i < nCount && AutomaticPlacesMayRise(); ++i)
         if (!std::isnan(pStored[i]))
             CheckAutomaticDecimal(pStored[i]);
+    TakeStoredValuesAsLive(pStored, nCount);
+    // The extremes as the rows one after another leave them; once all four caches are stale no later
+    // row changes them, and a column just emptied or rewritten has none to keep.
+    m_bCheckSorted = true;
+    for (std::size_t i = 0; i < nCount && !(m_CachedMin.IsStale() && m_CachedMax.IsStale() &&
+                                            m_CachedMinPositive.IsStale() && m_CachedMaxPositive.IsStale());
+         ++i)
+        CheckMinMaxAgainstNewValue(pCells[i].ValidValueOrNaN(), nFirst + i);
+}
+
+void GColumn::TakeStoredValuesAsLive(const double* pStored, std::size_t nCount)
+{
     // SetLiveDataValue row by row leaves the last value that is not NaN, and the readout stale if any
     // row changed the value. Once the readout is stale, only a zero needs the rows: it does not replace
     // a zero of the other sign, which it equals.
@@ -713,13 +725,108 @@ void GColumn::SettleWrittenRows(uint64_t nFirst, double* pValues, std::size_t nC
     else
         for (std::size_t i = 0; i < nLive; ++i)
             SetLiveDataValue(pStored[i]);
-    // The extremes as the rows one after another leave them; once all four caches are stale no later
-    // row changes them, and a column just emptied or rewritten has none to keep.
+}
+
+namespace
+{
+// The rows of a write: listed, or stepping evenly from the first.
+struct SListedRows
+{
+    const uint64_t* m_pRows;
+    uint64_t operator[](std::size_t i) const { return m_pRows[i]; }
+};
+struct SSteppingRows
+{
+    uint64_t m_nFirst;
+    uint64_t m_nStep;
+    uint64_t operator[](std::size_t i) const { return m_nFirst + i * m_nStep; }
+};
+} // namespace
+
+void GColumn::SetCellValuesAtRows(const uint64_t* pRows, const double* pValues, std::size_t nCount)
+{
+    if (nCount == 0)
+        return;
+    // Rows below 2^63 ascend when no step between them borrows: the top bit of the words OR-ed is clear.
+    // Most spectra step evenly through the rows, which the other bits tell: no step differs from the first.
+    const uint64_t nStep = nCount > 1 ? pRows[1] - pRows[0] : 0;
+    uint64_t nMarks = pRows[0];
+    uint64_t nUneven = 0;
+    for (std::size_t i = 1; i < nCount; ++i)
+    {
+        const uint64_t nThisStep = pRows[i] - pRows[i - 1];
+        nMarks |= pRows[i] | nThisStep;
+        nUneven |= nThisStep ^ nStep;
+    }
+    if ((nMarks >> 63) != 0) [[unlikely]]
+    {
+        for (std::size_t i = 0; i < nCount; ++i)
+            SetCellValue(pRows[i], pValues[i]);
+        return;
+    }
+    if (nUneven == 0)
+        WriteValuesAtRows(SSteppingRows{pRows[0], nStep}, pRows[nCount - 1], pValues, nCount);
+    else
+        WriteValuesAtRows(SListedRows{pRows}, pRows[nCount - 1], pValues, nCount);
+}
+
+void GColumn::SetCellValuesStepping(uint64_t nFirst, uint64_t nStep, const double* pValues, std::size_t nCount)
+{
+    if (nCount == 0)
+        return;
+    // A last row past what a column can hold: the rows one at a time, as SetCellValue meets them.
+    const uint64_t nSteps = nCount - 1;
+    if (nFirst >= kEndOfColumn || (nStep != 0 && nSteps > (kEndOfColumn - 1 - nFirst) / nStep)) [[unlikely]]
+    {
+        for (std::size_t i = 0; i < nCount; ++i)
+            SetCellValue(nFirst + i * nStep, pValues[i]);
+        return;
+    }
+    WriteValuesAtRows(SSteppingRows{nFirst, nStep}, nFirst + nSteps * nStep, pValues, nCount);
+}
+
+template <class TRows>
+void GColumn::WriteValuesAtRows(TRows rows, uint64_t nLastRow, const double* pValues, std::size_t nCount)
+{
+    // The blank rows ExtendTo would add one by one, at once.
+    if (m_vCells.size() <= nLastRow)
+        m_vCells.resize(nLastRow + 1, NumberCell(kNaN));
+    // A value SetCellValue stores otherwise (NaN, an infinity, a magnitude it restricts), which spectra
+    // seldom hold: the values one at a time.
+    if (GRealMarks::IsMarked(GRealMarks::NotPlainReals(pValues, nCount))) [[unlikely]]
+    {
+        for (std::size_t i = 0; i < nCount; ++i)
+            SetCellValue(rows[i], pValues[i]);
+        return;
+    }
+    GCell* pCells = m_vCells.data();
+    bool bBlocks = false;
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        GCell& cell = pCells[rows[i]];
+        // A row written before as a number keeps its tags: only the value is stored, which halves the
+        // stores of a spectrum over the last one's rows.
+        if (cell.NumberTagMarks() == 0) [[likely]]
+            cell.m_fValue = pValues[i];
+        else
+            bBlocks |= cell.WriteNumberUnlessBlock(pValues[i]);
+    }
+    // A cell with a text or odd tags; the others already hold the state this gives them.
+    if (bBlocks) [[unlikely]]
+        for (std::size_t i = 0; i < nCount; ++i)
+            pCells[rows[i]].SetNumberState(WrittenState(pCells[rows[i]].GetState()));
+    // What SetCellValue settles besides the cell, value after value, for values stored as they are: the
+    // places (the cache of every cell is cleared alike whenever they rise), the live value and the
+    // extremes.
+    for (std::size_t i = 0; i < nCount && AutomaticPlacesMayRise(); ++i)
+        CheckAutomaticDecimal(pValues[i]);
+    TakeStoredValuesAsLive(pValues, nCount);
     m_bCheckSorted = true;
+    // A struck cell's value takes no part in the extremes.
     for (std::size_t i = 0; i < nCount && !(m_CachedMin.IsStale() && m_CachedMax.IsStale() &&
                                             m_CachedMinPositive.IsStale() && m_CachedMaxPositive.IsStale());
          ++i)
-        CheckMinMaxAgainstNewValue(pCells[i].ValidValueOrNaN(), nFirst + i);
+        CheckMinMaxAgainstNewValue(pCells[rows[i]].GetState() == kCellStateValue ? pValues[i] : kNaN, rows[i]);
 }
 
 void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues)

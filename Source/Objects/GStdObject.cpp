@@ -1001,8 +1001,10 @@ bool GStdObject::ProcessTag(GFileIO& reader, ETagType eTag)
     {
         const cppstring sContent = reader.GetTagContent(eTag);
         int64_t nStored = 0;
-        // A damaged ID keeps the object's own: ID 0 would make it unreachable.
-        if (!GTextUtils::IsStringLong(sContent, &nStored) || nStored <= 0)
+        // A damaged ID keeps the object's own: ID 0 would make it unreachable, and a huge one would push
+        // the IDs of every later object past what reads back as a number.
+        constexpr int64_t kLargestStoredID = int64_t(1) << 62;
+        if (!GTextUtils::IsStringLong(sContent, &nStored) || nStored <= 0 || nStored > kLargestStoredID)
         {
             GUtils::Trace(L"Bad ID: " + sContent, __FILE__, __func__, __LINE__);
             return true;

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+class GCell;
 class GFileIO;
 class ZIDISensor;
 class ZIDISpectrometerInterface;
@@ -303,4 +304,20 @@ public:
 private:
     // Whether the acquisition manager is collecting.
     static bool IsManagerCollecting();
+
+    // The row of each wavelength in the shared wavelength column's cells, as walking both ascending
+    // lists together finds it, in the vector or kept from an earlier spectrum; null when a wavelength
+    // has no row of its own, so rows are to be made. The step is set when the rows step evenly.
+    const uint64_t* FindRowsOfWavelengths(const std::vector<GCell>& vCells, const std::vector<double>& vWavelengths,
+                                          std::vector<uint64_t>* pvRows, uint64_t* pStep);
+    // The rows the last walk found, when each wavelength found a row of its own: a spectrum of the same
+    // wavelengths over the same rows finds them again.
+    std::vector<uint64_t> m_vFoundRows;
+    // Their step, or 0 when they do not step evenly.
+    uint64_t m_nFoundStep = 0;
+    // The rows of the spectrum being written, the merged wavelengths, and the lists handed back to the
+    // collect handler in place of the spectrum taken, so that none is allocated again for every spectrum.
+    std::vector<uint64_t> m_vSpectrumRows;
+    std::vector<double> m_vMergedWavelengths;
+    std::array<std::vector<double>, 2> m_vSpareLists;
 };

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -263,6 +266,112 @@ void ZIDISpectrometerSource::SetSensorLiveReadouts()
         pColumn->SetShowLiveReadout(bOn);
 }
 
+namespace
+{
+// Whether each wavelength lies above the one before, every row from the one before's row to its own
+// lies below it, and its own row holds it; the rows ascend, by nStep each when that is not 0. No branch
+// depends on the values, and a NaN passes no test.
+bool RowsStillFound(const GCell* pCells, const uint64_t* pRows, uint64_t nStep, const double* pWavelengths,
+                    std::size_t nCount)
+{
+    bool bSame = true;
+    // The rows before the first wavelength's.
+    for (uint64_t r = 0; r < pRows[0]; ++r)
+        bSame &= pCells[r].m_fValue < pWavelengths[0];
+    bSame &= pCells[pRows[0]].m_fValue == pWavelengths[0];
+    std::size_t i = 1;
+#if defined(__SSE2__)
+    // Rows that step evenly, as interleaved spectrometers' do: two wavelengths at a time, each with its
+    // own row and the rows it passes at the same distances below. Two spectrometers pass one row each.
+    const auto Pair = [](const GCell& a, const GCell& b)
+    { return _mm_unpacklo_pd(_mm_load_sd(&a.m_fValue), _mm_load_sd(&b.m_fValue)); };
+    __m128d vSame = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    if (nStep == 2)
+        for (uint64_t r = pRows[1]; i + 2 <= nCount; i += 2, r += 4)
+        {
+            const __m128d w = _mm_loadu_pd(pWavelengths + i);
+            const __m128d wBefore = _mm_loadu_pd(pWavelengths + i - 1);
+            const __m128d vOwn = _mm_cmpeq_pd(Pair(pCells[r], pCells[r + 2]), w);
+            const __m128d vPassed = _mm_cmplt_pd(Pair(pCells[r - 1], pCells[r + 1]), w);
+            vSame = _mm_and_pd(vSame, _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(wBefore, w), vOwn), vPassed));
+        }
+    else if (nStep > 0)
+        for (uint64_t r = pRows[1]; i + 2 <= nCount; i += 2, r += 2 * nStep)
+        {
+            const __m128d w = _mm_loadu_pd(pWavelengths + i);
+            const __m128d wBefore = _mm_loadu_pd(pWavelengths + i - 1);
+            __m128d vTest = _mm_and_pd(_mm_cmplt_pd(wBefore, w), _mm_cmpeq_pd(Pair(pCells[r], pCells[r + nStep]), w));
+            for (uint64_t j = 1; j < nStep; ++j)
+                vTest = _mm_and_pd(vTest, _mm_cmplt_pd(Pair(pCells[r - j], pCells[r + nStep - j]), w));
+            vSame = _mm_and_pd(vSame, vTest);
+        }
+    bSame &= _mm_movemask_pd(vSame) == 3;
+#endif
+    for (; i < nCount; ++i)
+    {
+        const double w = pWavelengths[i];
+        bSame &= pWavelengths[i - 1] < w && pRows[i - 1] < pRows[i];
+        for (uint64_t r = pRows[i - 1] + 1; r < pRows[i]; ++r)
+            bSame &= pCells[r].m_fValue < w;
+        bSame &= pCells[pRows[i]].m_fValue == w;
+    }
+    return bSame;
+}
+} // namespace
+
+const uint64_t* ZIDISpectrometerSource::FindRowsOfWavelengths(const std::vector<GCell>& vCells,
+                                                             const std::vector<double>& vWavelengths,
+                                                             std::vector<uint64_t>* pvRows,
+                                                             uint64_t* pStep)
+{
+    *pStep = 0;
+    const std::size_t nCount = vWavelengths.size();
+    const double* pWavelengths = vWavelengths.data();
+    const GCell* const pBegin = vCells.data();
+    // The rows the last spectrum found are the walk's answer when each wavelength lies above the one
+    // before, every row from the one before's row to its own lies below it, and its own row holds it.
+    // One pass without branches on the values tells; a NaN passes no test.
+    if (!m_vFoundRows.empty() && m_vFoundRows.size() == nCount && m_vFoundRows.back() < vCells.size())
+    {
+        const uint64_t* pFound = m_vFoundRows.data();
+        if (RowsStillFound(pBegin, pFound, m_nFoundStep, pWavelengths, nCount))
+        {
+            *pStep = m_nFoundStep;
+            return pFound;
+        }
+    }
+    // Both ascending: each wavelength moves on past the rows below it and must find its own value there.
+    m_vFoundRows.clear();
+    pvRows->resize(nCount);
+    uint64_t* pRows = pvRows->data();
+    const GCell* pCell = pBegin;
+    const GCell* const pEnd = pBegin + vCells.size();
+    bool bRising = true;
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        const double w = pWavelengths[i];
+        while (pCell != pEnd && pCell->m_fValue < w)
+            ++pCell;
+        if (pCell == pEnd || pCell->m_fValue != w)
+            return nullptr;
+        pRows[i] = static_cast<uint64_t>(pCell - pBegin);
+        bRising = bRising && (i == 0 || pRows[i] > pRows[i - 1]);
+    }
+    // Kept for the next spectrum when each wavelength found a row of its own, with the step between rows
+    // when they step evenly.
+    if (bRising)
+    {
+        m_vFoundRows.assign(pRows, pRows + nCount);
+        const uint64_t nStep = nCount > 1 ? pRows[1] - pRows[0] : 1;
+        uint64_t nUneven = 0;
+        for (std::size_t i = 1; i < nCount; ++i)
+            nUneven |= (pRows[i] - pRows[i - 1]) ^ nStep;
+        m_nFoundStep = nUneven == 0 ? nStep : 0;
+        *pStep = m_nFoundStep;
+    }
+    return pRows;
+}
+
 int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
 {
     ZIDIBrain* pManager = DevUZABrain(false);
@@ -272,22 +381,50 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
     ZIDICollectHandler* pHandler = RUDGetFirstCollectHandlerPtr();
     if (pHandler == nullptr)
         return 0;
-    std::vector<SSharedData> vShared;
+    // The spectrum's lists, and its rows, live here while it is written, and are kept for the next one.
+    struct StSpectrumLists
+    {
+        ZIDISpectrometerSource* m_pSource;
+        std::vector<double> m_vWavelengths = std::move(m_pSource->m_vSpareLists[0]);
+        std::vector<double> m_vValues = std::move(m_pSource->m_vSpareLists[1]);
+        std::vector<uint64_t> m_vRows = std::move(m_pSource->m_vSpectrumRows);
+        std::vector<double> m_vMerged = std::move(m_pSource->m_vMergedWavelengths);
+        ~StSpectrumLists()
+        {
+            m_pSource->m_vMergedWavelengths = std::move(m_vMerged);
+            m_pSource->m_vSpareLists[0] = std::move(m_vWavelengths);
+            m_pSource->m_vSpareLists[1] = std::move(m_vValues);
+            m_pSource->m_vSpectrumRows = std::move(m_vRows);
+        }
+    } lists{this};
+    std::size_t nEntries = 0;
     {
         StLockSharedData lock(pHandler, 5);
         if (!lock.IsLocked())
             return 0;
-        // The spectrum is consumed: its lists move out and the handler's entries stay, empty.
+        // The spectrum is consumed: its lists move out and the handler's entries stay, empty, with the
+        // storage of the spectrum before.
         std::vector<SSharedData>& vHandlerData = pHandler->SharedData();
-        vShared.resize(vHandlerData.size());
-        for (std::size_t i = 0; i < vShared.size(); ++i)
-            vShared[i].m_vValues.swap(vHandlerData[i].m_vValues);
+        nEntries = vHandlerData.size();
+        for (std::size_t i = 0; i < nEntries; ++i)
+        {
+            std::vector<double>* pList = i == 0 ? &lists.m_vWavelengths
+                                         : i == 1 ? &lists.m_vValues
+                                                  : nullptr;
+            if (pList == nullptr)
+            {
+                vHandlerData[i].m_vValues.clear();
+                continue;
+            }
+            pList->clear();
+            pList->swap(vHandlerData[i].m_vValues);
+        }
     }
-    if (vShared.size() != 2 || vShared[0].m_vValues.empty() ||
-        vShared[0].m_vValues.size() != vShared[1].m_vValues.size())
+    if (nEntries != 2 || lists.m_vWavelengths.empty() ||
+        lists.m_vWavelengths.size() != lists.m_vValues.size())
         return 0;
-    const std::vector<double>& vWavelengths = vShared[0].m_vValues;
-    const std::vector<double>& vValues = vShared[1].m_vValues;
+    const std::vector<double>& vWavelengths = lists.m_vWavelengths;
+    const std::vector<double>& vValues = lists.m_vValues;
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
         pDocument->SetDirty(true);
 
@@ -309,15 +446,20 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
     GColumn* pWaveColumn = pLatest->GetColumn(pLatest->GetWavelengthColumnID());
     const std::vector<ZIDISensor*> vFull = SensorsOfKind(kSensorTypeSpectrometerFull);
     GColumn* pValueColumn = nullptr;
-    if (!vFull.empty() && !vFull.front()->GetSensorColumnIDs().empty())
-        pValueColumn = pLatest->GetColumn(vFull.front()->GetSensorColumnIDs().front());
+    if (!vFull.empty())
+    {
+        const std::vector<uint64_t> vIDs = vFull.front()->GetSensorColumnIDs();
+        if (!vIDs.empty())
+            pValueColumn = pLatest->GetColumn(vIDs.front());
+    }
     if (!GUtils::AssertPreamble(pWaveColumn != nullptr && pValueColumn != nullptr, __FILE__, __func__,
                                 __LINE__, L"No wavelength or value column"))
         return 0;
 
     bool bWaveChanged = false;
     std::vector<GColumn*> vNoted;
-    if (pManager->GetSensorPtrVector(kSensorTypeSpectrometerFull, 0).size() < 2)
+    const std::vector<ZIDISensor*> vEveryFull = pManager->GetSensorPtrVector(kSensorTypeSpectrometerFull, 0);
+    if (vEveryFull.size() < 2)
     {
         pWaveColumn->DeleteAllCells(false);
         pValueColumn->DeleteAllCells(false);
@@ -330,41 +472,38 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
         // Both ascending: each new wavelength finds or makes its row of the shared column. Most spectra
         // find every row already there; otherwise the merged column is built in one pass and written
         // once, rather than a row inserted at a time.
-        const std::vector<GCell>& vCells = pWaveColumn->GetCellVector();
-        std::vector<uint64_t> vRows(vWavelengths.size(), 0);
-        bool bRowsAdded = false;
-        std::size_t nOld = 0;
-        for (std::size_t i = 0; i < vWavelengths.size() && !bRowsAdded; ++i)
+        std::vector<uint64_t>& vRows = lists.m_vRows;
+        uint64_t nStep = 0;
+        const uint64_t* pRows = FindRowsOfWavelengths(pWaveColumn->GetCellVector(), vWavelengths, &vRows, &nStep);
+        if (pRows == nullptr)
         {
-            while (nOld < vCells.size() && vCells[nOld].m_fValue < vWavelengths[i])
-                ++nOld;
-            bRowsAdded = nOld >= vCells.size() || vCells[nOld].m_fValue != vWavelengths[i];
-            vRows[i] = nOld;
-        }
-        if (bRowsAdded)
-        {
-            const std::vector<double> vOld = pWaveColumn->GetValueCellVectorWithNANs();
-            std::vector<double> vMerged;
-            vMerged.reserve(vOld.size() + vWavelengths.size());
-            nOld = 0;
+            vRows.resize(vWavelengths.size());
+            pRows = vRows.data();
+            // The column's rows as numbers (NaN where a row holds none) and the new wavelengths, merged.
+            const std::vector<GCell>& vOld = pWaveColumn->GetCellVector();
+            std::vector<double>& vMerged = lists.m_vMerged;
+            vMerged.resize(vOld.size() + vWavelengths.size());
+            double* const pMergedBegin = vMerged.data();
+            double* pMerged = pMergedBegin;
+            const GCell* pOld = vOld.data();
+            const GCell* const pOldEnd = pOld + vOld.size();
             for (std::size_t i = 0; i < vWavelengths.size(); ++i)
             {
                 const double w = vWavelengths[i];
-                while (nOld < vOld.size() && vOld[nOld] < w)
-                    vMerged.push_back(vOld[nOld++]);
-                vRows[i] = vMerged.size();
-                vMerged.push_back(w);
-                if (nOld < vOld.size() && vOld[nOld] == w)
-                    ++nOld;
+                while (pOld != pOldEnd && pOld->ValidValueOrNaN() < w)
+                    *pMerged++ = (pOld++)->ValidValueOrNaN();
+                vRows[i] = static_cast<uint64_t>(pMerged - pMergedBegin);
+                *pMerged++ = w;
+                if (pOld != pOldEnd && pOld->ValidValueOrNaN() == w)
+                    ++pOld;
             }
-            vMerged.insert(vMerged.end(), vOld.begin() + static_cast<std::ptrdiff_t>(nOld), vOld.end());
+            for (; pOld != pOldEnd; ++pOld)
+                *pMerged++ = pOld->ValidValueOrNaN();
+            const auto nMerged = static_cast<std::size_t>(pMerged - pMergedBegin);
             pWaveColumn->DeleteAllCells(false);
-            pWaveColumn->AddValueCells(vMerged.data(), vMerged.size());
-        }
-        if (bRowsAdded)
-        {
+            pWaveColumn->AddValueCells(pMergedBegin, nMerged);
             bWaveChanged = true;
-            for (ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeSpectrometerFull, 0))
+            for (ZIDISensor* pSensor : vEveryFull)
             {
                 const std::vector<uint64_t> vIDs = pSensor->GetSensorColumnIDs();
                 GColumn* pColumn = vIDs.empty() ? nullptr : pLatest->GetColumn(vIDs.front());
@@ -377,35 +516,24 @@ int64_t ZIDISpectrometerSource::RUDProcessCollectedData()
             }
             pValueColumn->DeleteAllCells(false);
         }
-        // The values at their rows, in one write from the first row to the last; the rows between that
-        // belong to other spectrometers stay without a value.
-        // Each block of rows is written blank, then its values go to their rows as the block is mended:
-        // no span is copied, and no row waits on the one before. Of values sharing a row (a wavelength
-        // twice), the last.
-        struct SSpectrumRows
-        {
-            const uint64_t* m_pRow;
-            const uint64_t* m_pEnd;
-            const double* m_pValue;
-            static double Next() { return std::numeric_limits<double>::quiet_NaN(); }
-            bool Mend(uint64_t nRow, double* pValues, std::size_t nCount)
-            {
-                for (; m_pRow != m_pEnd && *m_pRow < nRow + nCount; ++m_pRow, ++m_pValue)
-                    pValues[*m_pRow - nRow] = *m_pValue;
-                return true;
-            }
-        };
-        const uint64_t nFirstRow = vRows.front();
-        pValueColumn->SetCellValuesFrom(nFirstRow, vRows.back() - nFirstRow + 1,
-                                        SSpectrumRows{vRows.data(), vRows.data() + vRows.size(), vValues.data()});
-        // The live value is the one at the middle of the range.
+        // Each value at its wavelength's row; the rows between, of other spectrometers, are left as they
+        // are. Of values sharing a row (a wavelength twice), the last.
+        if (nStep != 0)
+            pValueColumn->SetCellValuesStepping(pRows[0], nStep, vValues.data(), vValues.size());
+        else
+            pValueColumn->SetCellValuesAtRows(pRows, vValues.data(), vValues.size());
+        // The live value is the one at the middle of the range: at the first wavelength not below it, found
+        // by halving when the wavelengths are known to ascend.
         const double fMiddle = (m_dWavelengthMin + m_dWavelengthMax) / 2.0;
-        for (std::size_t i = 0; i < vWavelengths.size(); ++i)
-            if (vWavelengths[i] >= fMiddle)
-            {
-                pValueColumn->SetCellValue(vRows[i], vValues[i]);
-                break;
-            }
+        std::size_t nMiddle = 0;
+        if (pRows == m_vFoundRows.data() && !std::isnan(fMiddle))
+            nMiddle = static_cast<std::size_t>(
+                std::lower_bound(vWavelengths.begin(), vWavelengths.end(), fMiddle) - vWavelengths.begin());
+        else
+            while (nMiddle < vWavelengths.size() && !(vWavelengths[nMiddle] >= fMiddle))
+                ++nMiddle;
+        if (nMiddle < vWavelengths.size())
+            pValueColumn->SetCellValue(pRows[nMiddle], vValues[nMiddle]);
         if (bWaveChanged)
             vNoted.push_back(pWaveColumn);
         vNoted.push_back(pValueColumn);

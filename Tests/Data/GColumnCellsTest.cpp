@@ -514,7 +514,8 @@ struct SBulkWriteCase
     bool m_bReadoutShown = false;
 };
 
-class GColumnBulkWrite : public GColumnCellsTest, public ::testing::WithParamInterface<SBulkWriteCase>
+// The same mixed column for a bulk write and for SetCellValue row after row, and the two compared.
+class GColumnWriteComparison : public GColumnCellsTest
 {
 protected:
     // Cached: the minimum -4 at row 2, the maximum 9 at row 3, the smallest positive 3 at row 1.
@@ -558,6 +559,10 @@ protected:
             EXPECT_EQ(nA, nB);
         }
     }
+};
+
+class GColumnBulkWrite : public GColumnWriteComparison, public ::testing::WithParamInterface<SBulkWriteCase>
+{
 };
 
 TEST_P(GColumnBulkWrite, LeavesTheColumnAsOneRowAfterAnotherWould)
@@ -672,6 +677,101 @@ INSTANTIATE_TEST_SUITE_P(
                        EveryOtherNaN(2600, {{1500, kNegativeNaN}, {2598, kSignallingNaN}})},
         SBulkWriteCase{"OtherNaNsOnly", 2, {kNegativeNaN, kSignallingNaN, kNegativeNaN}}),
     [](const ::testing::TestParamInfo<SBulkWriteCase>& info) { return info.param.m_pName; });
+
+// Values written at listed rows against SetCellValue at each row in turn, on the mixed column: rows
+// between are left alone, cells with a text or a strike and the cached extremes' rows included; the
+// notices heard are the same (none). Rows that step evenly are also written by their first row and step.
+struct SRowsWriteCase
+{
+    const char* m_pName;
+    std::vector<uint64_t> m_vRows;
+    std::vector<double> m_vValues;
+    bool m_bReadoutShown = false;
+};
+
+class GColumnRowsWrite : public GColumnWriteComparison, public ::testing::WithParamInterface<SRowsWriteCase>
+{
+};
+
+TEST_P(GColumnRowsWrite, LeavesTheColumnAsSetCellValueAtEachRowWould)
+{
+    const SRowsWriteCase& c = GetParam();
+    ASSERT_EQ(c.m_vRows.size(), c.m_vValues.size());
+    MessageCounter heardBulk;
+    MessageCounter heardOneByOne;
+    auto mixed = [&c](MessageCounter& listener, GColumn* pColumn)
+    {
+        pColumn->m_bLiveReadoutStale = !c.m_bReadoutShown;
+        // A row between the written ones holds a value of its own; the extremes are known again.
+        pColumn->SetCellValue(1, 7.75);
+        double fExtreme = 0.0;
+        pColumn->GetValidMin(&fExtreme, nullptr, false);
+        pColumn->RegisterListener(listener.GetID());
+        return pColumn;
+    };
+    GColumn* pBulk = mixed(heardBulk, Mixed());
+    GColumn* pOneByOne = mixed(heardOneByOne, Mixed());
+    pBulk->SetCellValuesAtRows(c.m_vRows.data(), c.m_vValues.data(), c.m_vValues.size());
+    for (std::size_t i = 0; i < c.m_vValues.size(); ++i)
+        pOneByOne->SetCellValue(c.m_vRows[i], c.m_vValues[i]);
+    ExpectSame(pBulk, pOneByOne);
+    std::vector<GMsg::EMessage> vBulk, vOneByOne;
+    for (const auto& heard : heardBulk.m_vHeard)
+        vBulk.push_back(heard.first);
+    for (const auto& heard : heardOneByOne.m_vHeard)
+        vOneByOne.push_back(heard.first);
+    EXPECT_EQ(vBulk, vOneByOne);
+
+    const bool bStepping =
+        c.m_vRows.size() > 1 &&
+        std::adjacent_find(c.m_vRows.begin(), c.m_vRows.end(), [&c](uint64_t a, uint64_t b)
+                           { return b - a != c.m_vRows[1] - c.m_vRows[0]; }) == c.m_vRows.end();
+    if (!bStepping)
+        return;
+    MessageCounter heardStepping;
+    GColumn* pStepping = mixed(heardStepping, Mixed());
+    pStepping->SetCellValuesStepping(c.m_vRows[0], c.m_vRows[1] - c.m_vRows[0], c.m_vValues.data(),
+                                     c.m_vValues.size());
+    ExpectSame(pStepping, pOneByOne);
+    EXPECT_EQ(heardStepping.m_vHeard.size(), heardOneByOne.m_vHeard.size());
+}
+
+// Every other row from nFirst, as one of two interleaved spectrometers' rows.
+std::vector<uint64_t> EveryOtherRow(uint64_t nFirst, std::size_t nCount)
+{
+    std::vector<uint64_t> vRows(nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        vRows[i] = nFirst + 2 * i;
+    return vRows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GColumnRowsWrite,
+    ::testing::Values(
+        // Over the cached minimum (row 2), the text (row 4) and the struck row (6).
+        SRowsWriteCase{"EvenRowsOverTextStrikeAndTheCachedMinimum", {0, 2, 4, 6}, {1, 8, 2, 3}},
+        SRowsWriteCase{"EvenRowsWhileTheReadoutIsShown", {0, 2, 4, 6}, {2.5, 8, 2, 2.5}, true},
+        SRowsWriteCase{"TieBeforeTheCachedMaximumPastTheEnd", {3, 5, 7, 9, 11}, {-1, 9, 4, 9, 0.5}},
+        SRowsWriteCase{"UnevenRowsAndARowTwice", {0, 3, 3, 5, 12}, {-6, 1.5, 2.25, 11, -0.0}},
+        SRowsWriteCase{"ZerosOfBothSignsLast", {2, 8, 9}, {1.5, 0.0, -0.0}, true},
+        SRowsWriteCase{"OneRow", {20}, {0.125}},
+        SRowsWriteCase{"Nothing", {}, {}},
+        // Values SetCellValue stores otherwise, early and late in the list.
+        SRowsWriteCase{"InfinitiesNaNAndRestrictedValues", {0, 2, 4, 6, 8, 10},
+                       {1e-120, -1e120, kInf, -kInf, kNaN, 0.333}},
+        SRowsWriteCase{"ANaNLastOverTheStruckRow", {2, 4, 6}, {3.5, 4.5, kNaN}},
+        SRowsWriteCase{"OutOfOrder", {5, 2, 9}, {1, 2, 3}},
+        SRowsWriteCase{"ManyOddRowsWhosePlacesRise", EveryOtherRow(1, 3000), ManyRows(3000, 2500)},
+        SRowsWriteCase{"ManyEvenRowsWithANaNLate", EveryOtherRow(0, 3000), ManyRows(3000, {{2900, kNaN}}),
+                       true},
+        SRowsWriteCase{"ManyRowsSteppingByThree", [] {
+                           std::vector<uint64_t> v(2000);
+                           for (std::size_t i = 0; i < v.size(); ++i)
+                               v[i] = 2 + 3 * i;
+                           return v;
+                       }(),
+                       ManyRows(2000, 1000)}),
+    [](const ::testing::TestParamInfo<SRowsWriteCase>& info) { return info.param.m_pName; });
 
 TEST_F(GColumnCellsTest, FileIntervalsOfferTheCommonSteps)
 {

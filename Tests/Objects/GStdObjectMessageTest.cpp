@@ -270,7 +270,8 @@ TEST_F(GStdObjectTagsTest, UnknownTagIsNotHandledAndLeavesTheGate)
 
 TEST_F(GStdObjectTagsTest, DamagedIDTagKeepsTheObjectsOwnID)
 {
-    for (const wchar_t* pContent : {L"abc", L"0 ", L"-5 ", L""})
+    for (const wchar_t* pContent :
+         {L"abc", L"0 ", L"-5 ", L"", L"99999999999999999999 ", L"9223372036854775807 ", L"4611686018427387905 "})
     {
         RecordingObject object;
         const uint64_t nOwn = object.GetID();
@@ -282,6 +283,9 @@ TEST_F(GStdObjectTagsTest, DamagedIDTagKeepsTheObjectsOwnID)
         EXPECT_EQ(GStdObject::GetStdObjectPtr(nOwn), &object);
         EXPECT_FALSE(object.IsVisible()) << "the rest of the element is still read";
         EXPECT_THAT(trace.Text(), HasSubstr(L"Bad ID: "));
+        // Objects made afterwards still get IDs that a document can name and read back.
+        RecordingObject later;
+        EXPECT_LT(later.GetID(), uint64_t(1) << 62) << pContent;
     }
 }
 

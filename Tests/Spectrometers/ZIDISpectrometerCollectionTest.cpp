@@ -317,6 +317,102 @@ TEST_F(SpectrometerFullSpectrumTest, LongSpectraLandAtTheirRowsAndAWavelengthTwi
     EXPECT_EQ(vTwice[4], vValuesA[2]) << "rows past the spectrum keep their values";
 }
 
+// A spectrum of the same wavelengths after the shared column was edited: its rows are the ones walking
+// the column finds, whether the rows the spectra before found still hold or not. The rows of the other
+// spectrometer between its own are left as they are.
+struct SEditedRowsCase
+{
+    const char* m_pName;
+    std::vector<double> m_vWavelengthsOfA;
+    std::vector<double> m_vWavelengthsOfB;
+    uint64_t m_nRow;
+    double m_fValue;
+    std::vector<double> m_vWavelengths;
+    std::vector<uint64_t> m_vRowsOfA;
+};
+
+class SpectrometerEditedRows : public SpectrometerFullSpectrumTest,
+                               public ::testing::WithParamInterface<SEditedRowsCase>
+{
+};
+
+TEST_P(SpectrometerEditedRows, FindTheRowsTheWalkFinds)
+{
+    const SEditedRowsCase& c = GetParam();
+    Source* pA = ConnectFull(Unit("EA"));
+    Source* pB = ConnectFull(Unit("EB"));
+    ASSERT_NE(pA, nullptr);
+    ASSERT_NE(pB, nullptr);
+    // Values 1, 2, ... for A, 7, 8, ... for B, then 11, 12, ... for A's last spectrum.
+    const auto ValuesFrom = [](double fFirst, std::size_t nCount)
+    {
+        std::vector<double> v(nCount);
+        for (std::size_t i = 0; i < nCount; ++i)
+            v[i] = fFirst + static_cast<double>(i);
+        return v;
+    };
+    const std::vector<double>& vWaveA = c.m_vWavelengthsOfA;
+    Deliver(pA, vWaveA, ValuesFrom(1, vWaveA.size()));
+    Deliver(pB, c.m_vWavelengthsOfB, ValuesFrom(7, c.m_vWavelengthsOfB.size()));
+    const uint64_t nUnion = WavelengthColumn()->GetNumCells();
+    const uint64_t nRowsOfB = ValueColumn(pB)->GetNumCells();
+    Deliver(pA, vWaveA, ValuesFrom(1, vWaveA.size()));
+    Deliver(pA, vWaveA, ValuesFrom(1, vWaveA.size()));
+    // Row 1 lies between A's first two rows.
+    ValueColumn(pA)->SetCellValue(1, 99);
+    WavelengthColumn()->SetCellValue(c.m_nRow, c.m_fValue);
+    Deliver(pA, vWaveA, ValuesFrom(11, vWaveA.size()));
+
+    const std::vector<double> vWave = WavelengthColumn()->GetValueCellVectorWithNANs();
+    ASSERT_EQ(vWave.size(), c.m_vWavelengths.size());
+    for (std::size_t i = 0; i < vWave.size(); ++i)
+        EXPECT_TRUE(vWave[i] == c.m_vWavelengths[i] || (std::isnan(vWave[i]) && std::isnan(c.m_vWavelengths[i])))
+            << "row " << i << ": " << vWave[i];
+    const std::vector<double> vA = ValueColumn(pA)->GetValueCellVectorWithNANs();
+    ASSERT_GT(vA.size(), c.m_vRowsOfA.back());
+    for (std::size_t i = 0; i < c.m_vRowsOfA.size(); ++i)
+        EXPECT_EQ(vA[c.m_vRowsOfA[i]], 11.0 + static_cast<double>(i)) << "row " << c.m_vRowsOfA[i];
+    const std::vector<double> vB = ValueColumn(pB)->GetValueCellVectorWithNANs();
+    if (vWave.size() == nUnion)
+    {
+        EXPECT_EQ(vA[1], 99) << "a row between keeps its value";
+        ASSERT_EQ(vB.size(), nRowsOfB);
+        EXPECT_EQ(vB[1], 7);
+        EXPECT_EQ(vB.back(), 6.0 + static_cast<double>(c.m_vWavelengthsOfB.size()));
+    }
+    else
+    {
+        EXPECT_TRUE(vB.empty()) << "new rows empty every spectrometer's values";
+    }
+}
+
+const std::vector<double> kEveryOther{400, 410, 420};
+const std::vector<double> kBetween{405, 415};
+// A's rows three apart: 0, 3, 6, 9.
+const std::vector<double> kEveryThird{400, 410, 420, 430};
+const std::vector<double> kTwoBetween{403, 406, 413, 416, 423, 426};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpectrometerEditedRows,
+    ::testing::Values(
+        SEditedRowsCase{"APassedRowStillBelow", kEveryOther, kBetween, 1, 406, {400, 406, 410, 415, 420}, {0, 2, 4}},
+        SEditedRowsCase{"APassedRowNowAbove", kEveryOther, kBetween, 1, 412, {400, 410, 412, 410, 415, 420},
+                        {0, 1, 5}},
+        SEditedRowsCase{"AnOwnRowChanged", kEveryOther, kBetween, 2, 411, {400, 405, 410, 411, 415, 420},
+                        {0, 2, 5}},
+        SEditedRowsCase{"AnOwnRowNaN", kEveryOther, kBetween, 4, std::numeric_limits<double>::quiet_NaN(),
+                        {400, 405, 410, 415, 420, std::numeric_limits<double>::quiet_NaN()},
+                        {0, 2, 4}},
+        SEditedRowsCase{"TheFirstRowRaised", kEveryOther, kBetween, 0, 401, {400, 401, 405, 410, 415, 420},
+                        {0, 3, 5}},
+        SEditedRowsCase{"RowsThreeApartAPassedRowStillBelow", kEveryThird, kTwoBetween, 5, 419,
+                        {400, 403, 406, 410, 413, 419, 420, 423, 426, 430},
+                        {0, 3, 6, 9}},
+        SEditedRowsCase{"RowsThreeApartAPassedRowNowAbove", kEveryThird, kTwoBetween, 7, 431,
+                        {400, 403, 406, 410, 413, 416, 420, 430, 431, 426, 430},
+                        {0, 3, 6, 7}}),
+    [](const ::testing::TestParamInfo<SEditedRowsCase>& info) { return info.param.m_pName; });
+
 TEST_F(SpectrometerFullSpectrumTest, EveryNthSpectrumFirstStoresTheLatestRun)
 {
     Source* pSource = ConnectFull(Unit("ST"));
