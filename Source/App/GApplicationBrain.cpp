@@ -132,8 +132,9 @@ void StartDataServerAtLaunch()
     if (!pServer->m_bStartAtLaunch)
         return;
     const int32_t nStatus = pServer->StartServerOperation();
-    // The trace reaches the log too while the log is open.
-    if (nStatus != QBXDataServer::kStarted)
+    // The trace reaches the log too while the log is open. An unadvertised server serves all the same:
+    // only its advertising was traced.
+    if (nStatus != QBXDataServer::kStarted && nStatus != QBXDataServer::kAdvertisementFailed)
         GUtils::Trace(L"*** Could not start Livecast at launch, reason=" +
                           GTextUtils::HexToCPPString(nStatus) + L"!",
                       __FILE__, __func__, __LINE__);

@@ -96,6 +96,8 @@ public:
     void OnFileNew();
     // Message 139.
     void OnFileUserPreferences();
+    // Message 643: the data-sharing dialog; the server's settings are saved after it.
+    void OnDataServices();
     // Messages 249 and 250.
     void DoHandleAutoscale(bool bFromZero);
     // Each data set (without a list: the newest) with at least two columns shows its second column

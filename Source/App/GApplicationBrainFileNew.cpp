@@ -184,6 +184,13 @@ void GApplicationBrain::OnFileUserPreferences()
     Message(GMsg::kLiveReadoutPrefChanged, nullptr);
 }
 
+void GApplicationBrain::OnDataServices()
+{
+    GDialogs::OSDataServicesDialog();
+    if (m_pPreferences != nullptr)
+        m_pPreferences->WriteApplicationPrefs();
+}
+
 void GApplicationBrain::DoHandleAutoscale(bool bFromZero)
 {
     if (m_pDocument == nullptr)

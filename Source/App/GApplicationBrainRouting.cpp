@@ -363,6 +363,9 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kShowPreferences:
         OnFileUserPreferences();
         break;
+    case GMsg::kDataSharingSettings:
+        OnDataServices();
+        break;
     case GMsg::kNewExperiment:
     {
         Assert(m_pDataWorld != nullptr, __func__, __LINE__);

@@ -17,6 +17,7 @@ enum EHelpPage : int32_t
     kHelpPageZeroSensors = 120,
     kHelpPageBLEDiscovery = 149,
     kHelpPageAccessibility = 160,
+    kHelpPageDataServices = 162,
     kHelpPageLast = 164,
 };
 

@@ -18,7 +18,8 @@ void QBXAsyncQueue::QueueMainThreadAction(const Action& action, bool bRunNowIfMa
         return;
     }
     m_Actions.Access([&action](std::list<Action>& actions) { actions.push_back(action); });
-    SchedulePerformBlock();
+    if (!m_bPassPending.exchange(true))
+        SchedulePerformBlock();
 }
 
 void QBXAsyncQueue::TriggerOnMainThread()
@@ -35,7 +36,15 @@ void QBXAsyncQueue::PerformActions()
 void QBXAsyncQueue::InternalPerformActions()
 {
     std::list<Action> taken;
-    m_Actions.TryAccess(kPerformLockTimeoutMs, [&taken](std::list<Action>& actions) { taken.swap(actions); });
+    // Cleared before the take: an action queued after it schedules a pass of its own.
+    m_bPassPending = false;
+    if (!m_Actions.TryAccess(kPerformLockTimeoutMs, [&taken](std::list<Action>& actions) { taken.swap(actions); }))
+    {
+        // What stays queued needs a pass still.
+        m_bPassPending = true;
+        SchedulePerformBlock();
+        return;
+    }
     // The lock is released while they run, so an action may queue more.
     while (!taken.empty())
     {

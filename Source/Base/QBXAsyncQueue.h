@@ -2,6 +2,7 @@
 
 #include "Base/GQBXLockedObject.h"
 
+#include <atomic>
 #include <functional>
 #include <list>
 
@@ -29,4 +30,6 @@ private:
     static constexpr int kPerformLockTimeoutMs = 100;
 
     GQBXLockedObject<std::list<Action>> m_Actions;
+    // One pass of the main loop takes every queued action, so one pending pass is enough.
+    std::atomic<bool> m_bPassPending{false};
 };

@@ -167,6 +167,46 @@ public:
     // each end.
     void GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID,
                                             double fLow, double fHigh, uint64_t nGraphID) const;
+    // The reference time those queries shift a time-of-day base by: the stored time of a Cartesian graph,
+    // 0 for any other.
+    long GetEndPointReferenceTime(uint64_t nGraphID) const;
+    // The same points appended to the list, which is not cleared (a caller keeps a point of its own
+    // before them). It also tells, from the same pass, whether any valid x rises and whether any falls
+    // from the one before.
+    void AppendValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID,
+                                               double fLow, double fHigh, uint64_t nGraphID,
+                                               bool* pRising = nullptr, bool* pFalling = nullptr) const;
+    // Whether the column's valid numbers never fall from row to row (GColumn::IsSorted); a text column
+    // does not count.
+    bool IsBaseNonDecreasing(uint64_t nXID) const;
+    // Where the points of a finite range of a base whose valid numbers never fall lie (the caller has asked
+    // IsBaseNonDecreasing, and nothing has changed since), found by halving: the valid rows of
+    // [m_nBeginRow, m_nEndRow) in order, after the start point and before the end point when there are
+    // end points, are AppendValidPointsInRangeWithEndPoints' points. False for ends that are no finite
+    // numbers and for missing columns.
+    struct SOrderedRange
+    {
+        uint64_t m_nBeginRow = 0;
+        uint64_t m_nEndRow = 0;
+        long m_nReferenceTime = 0;
+        bool m_bEndPoints = false;
+        SRealPoint m_Start;
+        SRealPoint m_End;
+        // The first and the last of all those points, when there are any.
+        bool m_bAny = false;
+        SRealPoint m_First;
+        SRealPoint m_Last;
+    };
+    bool GetOrderedRange(uint64_t nXID, uint64_t nYID, double fLow, double fHigh, uint64_t nGraphID,
+                         SOrderedRange* pRange) const;
+    // AppendValidPointsInRangeWithEndPoints for a base whose valid numbers never fall (the caller has
+    // asked IsBaseNonDecreasing, and nothing has changed since): the same points, found by halving, so
+    // that a range of a long run reads only its own rows. With pFound, only the first and the last
+    // point are given (pPoints may be null).
+    void AppendValidPointsInRangeOfOrderedBase(std::vector<SRealPoint>* pPoints, uint64_t nXID, uint64_t nYID,
+                                               double fLow, double fHigh, uint64_t nGraphID,
+                                               SRealPoint* pFirst = nullptr, SRealPoint* pLast = nullptr,
+                                               bool* pFound = nullptr) const;
     // Takes the row as the best when its x distance to the target is strictly smaller; answers the signed
     // distance of this row.
     double TestIndexForClosestDataPoint(uint64_t nRow, double fX, double fY, double fTarget, double* pBest,

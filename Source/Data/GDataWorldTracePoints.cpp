@@ -2,6 +2,7 @@
 
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
+#include "Data/GTracePointScan.h"
 #include "Data/GTraceRowRuns.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphCartesian.h"
@@ -44,17 +45,7 @@ struct STraceColumn
     }
     static bool PlottedCell(const GCell& cell, uint64_t nRow, bool bText, double* pValue)
     {
-        if (cell.IsValidNumber())
-        {
-            *pValue = cell.m_fValue;
-            return true;
-        }
-        if (bText && cell.IsValidText())
-        {
-            *pValue = static_cast<double>(nRow + 1);
-            return true;
-        }
-        return false;
+        return GTracePointScan::PlottedCell(cell, nRow, bText, pValue);
     }
     bool Valid(uint64_t nRow) const
     {
@@ -266,21 +257,7 @@ void GDataWorld::GetValidIndexRange2Traces(uint64_t nXID, uint64_t nY1ID, uint64
 
 namespace
 {
-// GUtils::IsBetween for x in [a, b] either way round, with the test of the range's ends taken out of the loop
-// over a million rows: a range with an end that is no finite number, and an x that is none, pass.
-struct SXRangeTest
-{
-    SXRangeTest(double fA, double fB)
-        : m_bOpen(!std::isfinite(fA) || !std::isfinite(fB)), m_fLow(std::min(fA, fB)),
-          m_fHigh(std::max(fA, fB))
-    {
-    }
-    bool Takes(double fX) const { return m_bOpen || !std::isfinite(fX) || (m_fLow <= fX && fX <= m_fHigh); }
-
-    bool m_bOpen;
-    double m_fLow;
-    double m_fHigh;
-};
+using SXRangeTest = GTracePointScan::SXRange;
 
 // Calls visit (point, row) for every valid point of the pair whose shifted x lies in [a, b], either way
 // round, in row order; a range with an end that is no finite number takes every point.
@@ -288,28 +265,7 @@ template <class TVisit>
 void VisitValidPointsInRange(const GColumn& xColumn, const GColumn& yColumn, double fA, double fB,
                              long nReferenceTime, TVisit visit)
 {
-    const STraceColumn x(xColumn, nReferenceTime);
-    const STraceColumn y(yColumn, 0);
-    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
-    const SXRangeTest range(fA, fB);
-    // What each row reads is held here, where no write of the visit can change it for all the compiler
-    // knows.
-    const GCell* const pXCells = x.m_vCells.data();
-    const GCell* const pYCells = y.m_vCells.data();
-    const bool bXText = x.m_bText;
-    const bool bYText = y.m_bText;
-    const double fShift = x.m_fShift;
-    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
-    {
-        SRealPoint point;
-        if (!STraceColumn::PlottedCell(pXCells[nRow], nRow, bXText, &point.x) ||
-            !STraceColumn::PlottedCell(pYCells[nRow], nRow, bYText, &point.y))
-            continue;
-        point.x += fShift;
-        if (!range.Takes(point.x))
-            continue;
-        visit(point, nRow);
-    }
+    GTracePointScan::VisitPlottedPointsInRange(xColumn, yColumn, fA, fB, nReferenceTime, visit);
 }
 
 // The runs of a pair of columns that hold no text: a row is taken when both cells are valid numbers and the
@@ -442,11 +398,60 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPo
         pY->GetNumCells() == 0)
         return;
     pPoints->clear();
+    AppendValidPointsInRangeWithEndPoints(pPoints, nXID, nYID, fLow, fHigh, nGraphID);
+}
+
+long GDataWorld::GetEndPointReferenceTime(uint64_t nGraphID) const
+{
     const auto* pGraph = dynamic_cast<const GUIGraphCartesian*>(GetStdObjectPtr(nGraphID));
-    const STraceColumn x(*pX, pGraph != nullptr ? pGraph->GetStoredTime() : 0);
-    const STraceColumn y(*pY, 0);
-    const uint64_t nRows = std::min(x.m_vCells.size(), y.m_vCells.size());
-    const bool bFiniteEnds = std::isfinite(fLow) && std::isfinite(fHigh);
+    return pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+}
+
+void GDataWorld::AppendValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID,
+                                                       uint64_t nYID, double fLow, double fHigh,
+                                                       uint64_t nGraphID, bool* pRising, bool* pFalling) const
+{
+    Assert(pPoints != nullptr, __func__, __LINE__);
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pPoints == nullptr || pX == nullptr || pY == nullptr)
+        return;
+    const long nReferenceTime = GetEndPointReferenceTime(nGraphID);
+    const std::size_t nBase = pPoints->size();
+    // Without finite ends there are no end points, and the order of x does not matter: every point, in
+    // one pass at the speed of reading the cells.
+    if (!(std::isfinite(fLow) && std::isfinite(fHigh)))
+    {
+        pPoints->reserve(nBase + std::min(pX->GetNumCells(), pY->GetNumCells()));
+        if (pRising == nullptr && pFalling == nullptr)
+        {
+            GTracePointScan::VisitPlottedPoints(*pX, *pY, nReferenceTime,
+                                                [pPoints](const SRealPoint& point, uint64_t)
+                                                { pPoints->push_back(point); });
+            return;
+        }
+        // The order of x in the same pass, for a caller that slices the points later. The first point
+        // compares with itself, which is neither.
+        bool bRising = false;
+        bool bFalling = false;
+        double fPreviousX = std::numeric_limits<double>::quiet_NaN();
+        bool bFirst = true;
+        GTracePointScan::VisitPlottedPoints(*pX, *pY, nReferenceTime,
+                                            [&](const SRealPoint& point, uint64_t)
+                                            {
+                                                fPreviousX = bFirst ? point.x : fPreviousX;
+                                                bFirst = false;
+                                                bRising |= point.x > fPreviousX;
+                                                bFalling |= point.x < fPreviousX;
+                                                fPreviousX = point.x;
+                                                pPoints->push_back(point);
+                                            });
+        if (pRising != nullptr)
+            *pRising = bRising;
+        if (pFalling != nullptr)
+            *pFalling = bFalling;
+        return;
+    }
 
     // The rows nearest each end from either side; a later row that ties replaces an earlier one.
     struct SCandidate
@@ -465,35 +470,31 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPo
     bool bFalling = false;
     bool bHavePrevious = false;
     double fPreviousX = 0.0;
-    for (uint64_t nRow = 0; nRow < nRows; ++nRow)
-    {
-        SRealPoint point;
-        if (!x.Plotted(nRow, &point.x) || !y.Plotted(nRow, &point.y))
-            continue;
-        point.x += x.m_fShift;
-        if (bHavePrevious)
-        {
-            bRising = bRising || point.x > fPreviousX;
-            bFalling = bFalling || point.x < fPreviousX;
-        }
-        bHavePrevious = true;
-        fPreviousX = point.x;
-        if (!bFiniteEnds)
-        {
-            pPoints->push_back(point);
-            continue;
-        }
-        if (point.x <= fLow)
-            belowLow.Take(point, point.x >= belowLow.m_Point.x);
-        if (point.x >= fLow)
-            aboveLow.Take(point, point.x <= aboveLow.m_Point.x);
-        if (point.x <= fHigh)
-            belowHigh.Take(point, point.x >= belowHigh.m_Point.x);
-        if (point.x >= fHigh)
-            aboveHigh.Take(point, point.x <= aboveHigh.m_Point.x);
-        if (fLow <= point.x && point.x <= fHigh)
-            pPoints->push_back(point);
-    }
+    GTracePointScan::VisitPlottedPoints(*pX, *pY, nReferenceTime,
+                                        [&](const SRealPoint& point, uint64_t)
+                                        {
+                                            if (bHavePrevious)
+                                            {
+                                                bRising = bRising || point.x > fPreviousX;
+                                                bFalling = bFalling || point.x < fPreviousX;
+                                            }
+                                            bHavePrevious = true;
+                                            fPreviousX = point.x;
+                                            if (point.x <= fLow)
+                                                belowLow.Take(point, point.x >= belowLow.m_Point.x);
+                                            if (point.x >= fLow)
+                                                aboveLow.Take(point, point.x <= aboveLow.m_Point.x);
+                                            if (point.x <= fHigh)
+                                                belowHigh.Take(point, point.x >= belowHigh.m_Point.x);
+                                            if (point.x >= fHigh)
+                                                aboveHigh.Take(point, point.x <= aboveHigh.m_Point.x);
+                                            if (fLow <= point.x && point.x <= fHigh)
+                                                pPoints->push_back(point);
+                                        });
+    if (pRising != nullptr)
+        *pRising = bRising;
+    if (pFalling != nullptr)
+        *pFalling = bFalling;
     if (!aboveLow.m_bFound || !belowHigh.m_bFound || bRising == bFalling)
         return;
 
@@ -507,16 +508,197 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPo
         interpolated(belowLow.m_bFound ? belowLow.m_Point : aboveLow.m_Point, aboveLow.m_Point, fLow);
     const SRealPoint end =
         interpolated(belowHigh.m_Point, aboveHigh.m_bFound ? aboveHigh.m_Point : belowHigh.m_Point, fHigh);
-    if (bRising)
+    pPoints->insert(pPoints->begin() + static_cast<std::ptrdiff_t>(nBase), bRising ? start : end);
+    pPoints->push_back(bRising ? end : start);
+}
+
+bool GDataWorld::IsBaseNonDecreasing(uint64_t nXID) const
+{
+    // The column keeps the answer until its cells change.
+    auto* pX = dynamic_cast<GColumn*>(GetStdObjectPtr(nXID));
+    return pX != nullptr && !pX->IsTextColumn() && pX->IsSorted();
+}
+
+namespace
+{
+// The points of a pair whose base's valid numbers never fall, found by halving over the rows: the
+// valid points in row order then never fall either, so that the rows of a range are one run between
+// two searches and the rows nearest its ends lie beside them.
+struct SOrderedPair
+{
+    SOrderedPair(const GColumn& x, const GColumn& y, long nReferenceTime)
+        : m_pX(x.GetCellVector().data()), m_pY(y.GetCellVector().data()),
+          m_nRows(std::min(x.GetCellVector().size(), y.GetCellVector().size())), m_bYText(y.IsTextColumn()),
+          m_fShift(GTracePointScan::TimeShift(x, nReferenceTime))
     {
-        pPoints->insert(pPoints->begin(), start);
-        pPoints->push_back(end);
     }
-    else
+    bool Valid(uint64_t nRow) const
     {
-        pPoints->insert(pPoints->begin(), end);
-        pPoints->push_back(start);
+        double fY = 0.0;
+        return m_pX[nRow].IsValidNumber() && GTracePointScan::PlottedCell(m_pY[nRow], nRow, m_bYText, &fY);
     }
+    SRealPoint Point(uint64_t nRow) const
+    {
+        SRealPoint point{m_pX[nRow].m_fValue, 0.0};
+        GTracePointScan::PlottedCell(m_pY[nRow], nRow, m_bYText, &point.y);
+        point.x += m_fShift;
+        return point;
+    }
+    // The first valid row at or after the row; m_nRows when none.
+    uint64_t NextValid(uint64_t nRow) const
+    {
+        while (nRow < m_nRows && !Valid(nRow))
+            ++nRow;
+        return nRow;
+    }
+    // The last valid row before the row; kNoRow when none.
+    uint64_t PreviousValid(uint64_t nRow) const
+    {
+        while (nRow > 0)
+        {
+            if (Valid(--nRow))
+                return nRow;
+        }
+        return kNoRow;
+    }
+    // The first valid row whose x passes the test, which once passed stays passed along the rows.
+    template <class TTest> uint64_t FirstValidWhere(TTest passes) const
+    {
+        uint64_t nLow = 0;
+        uint64_t nHigh = m_nRows;
+        while (nLow < nHigh)
+        {
+            const uint64_t nMid = nLow + (nHigh - nLow) / 2;
+            const uint64_t nValid = NextValid(nMid);
+            if (nValid < m_nRows && !passes(Point(nValid).x))
+                nLow = nValid + 1;
+            else
+                nHigh = nMid;
+        }
+        return NextValid(nLow);
+    }
+    uint64_t FirstAtLeast(double fX) const
+    {
+        return FirstValidWhere([fX](double x) { return x >= fX; });
+    }
+    uint64_t FirstAbove(double fX) const
+    {
+        return FirstValidWhere([fX](double x) { return x > fX; });
+    }
+    // The last valid row of the lowest x at or above the value (a later row of the same x replacing an
+    // earlier one); kNoRow when none.
+    uint64_t LastOfLowestAtLeast(double fX) const
+    {
+        const uint64_t nFirst = FirstAtLeast(fX);
+        return nFirst < m_nRows ? PreviousValid(FirstAbove(Point(nFirst).x)) : kNoRow;
+    }
+
+    const GCell* m_pX;
+    const GCell* m_pY;
+    uint64_t m_nRows;
+    bool m_bYText;
+    double m_fShift;
+};
+} // namespace
+
+bool GDataWorld::GetOrderedRange(uint64_t nXID, uint64_t nYID, double fLow, double fHigh, uint64_t nGraphID,
+                                 SOrderedRange* pRange) const
+{
+    Assert(pRange != nullptr, __func__, __LINE__);
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pRange == nullptr || pX == nullptr || pY == nullptr || !(std::isfinite(fLow) && std::isfinite(fHigh)))
+        return false;
+    SOrderedRange& range = *pRange;
+    range = SOrderedRange();
+    range.m_nReferenceTime = GetEndPointReferenceTime(nGraphID);
+    const SOrderedPair pair(*pX, *pY, range.m_nReferenceTime);
+    const uint64_t nRows = pair.m_nRows;
+    // The points within the ends are the valid rows from the first at or above the low end to the last
+    // at or below the high end.
+    const uint64_t nBegin = pair.FirstAtLeast(fLow);
+    const uint64_t nEnd = pair.FirstAbove(fHigh);
+    range.m_nBeginRow = nBegin;
+    range.m_nEndRow = std::max(nBegin, nEnd);
+    // Valid points that never fall rise when the first and the last differ.
+    const uint64_t nFirstValid = pair.NextValid(0);
+    const bool bRising =
+        nFirstValid < nRows && pair.Point(nFirstValid).x < pair.Point(pair.PreviousValid(nRows)).x;
+    // The rows nearest each end from either side.
+    const uint64_t nBelowLow = pair.PreviousValid(pair.FirstAbove(fLow));
+    const uint64_t nAboveLow = pair.LastOfLowestAtLeast(fLow);
+    const uint64_t nBelowHigh = pair.PreviousValid(nEnd);
+    const uint64_t nAboveHigh = pair.LastOfLowestAtLeast(fHigh);
+    range.m_bEndPoints = nAboveLow != kNoRow && nBelowHigh != kNoRow && bRising;
+    if (range.m_bEndPoints)
+    {
+        const auto interpolated = [](const SRealPoint& p0, const SRealPoint& p1, double fX)
+        {
+            if (p0.x == p1.x)
+                return p0;
+            return SRealPoint{fX, p0.y + (p1.y - p0.y) * (fX - p0.x) / (p1.x - p0.x)};
+        };
+        const SRealPoint aboveLow = pair.Point(nAboveLow);
+        const SRealPoint belowHigh = pair.Point(nBelowHigh);
+        range.m_Start = interpolated(nBelowLow != kNoRow ? pair.Point(nBelowLow) : aboveLow, aboveLow, fLow);
+        range.m_End =
+            interpolated(belowHigh, nAboveHigh != kNoRow ? pair.Point(nAboveHigh) : belowHigh, fHigh);
+        range.m_First = range.m_Start;
+        range.m_Last = range.m_End;
+        range.m_bAny = true;
+    }
+    else if (nBegin < nEnd)
+    {
+        range.m_First = pair.Point(nBegin);
+        range.m_Last = pair.Point(pair.PreviousValid(nEnd));
+        range.m_bAny = true;
+    }
+    return true;
+}
+
+void GDataWorld::AppendValidPointsInRangeOfOrderedBase(std::vector<SRealPoint>* pPoints, uint64_t nXID,
+                                                       uint64_t nYID, double fLow, double fHigh,
+                                                       uint64_t nGraphID, SRealPoint* pFirst,
+                                                       SRealPoint* pLast, bool* pFound) const
+{
+    Assert(pPoints != nullptr || pFound != nullptr, __func__, __LINE__);
+    const GColumn* pX = ColumnByID(nXID);
+    const GColumn* pY = ColumnByID(nYID);
+    if (pFound != nullptr)
+        *pFound = false;
+    if ((pPoints == nullptr && pFound == nullptr) || pX == nullptr || pY == nullptr)
+        return;
+    SOrderedRange range;
+    // Every point: nothing to halve.
+    if (!GetOrderedRange(nXID, nYID, fLow, fHigh, nGraphID, &range))
+    {
+        std::vector<SRealPoint> vAll;
+        std::vector<SRealPoint>* pAll = pPoints != nullptr && pFound == nullptr ? pPoints : &vAll;
+        const std::size_t nBase = pAll->size();
+        AppendValidPointsInRangeWithEndPoints(pAll, nXID, nYID, fLow, fHigh, nGraphID);
+        if (pFound != nullptr && pAll->size() > nBase)
+        {
+            *pFirst = (*pAll)[nBase];
+            *pLast = pAll->back();
+            *pFound = true;
+        }
+        return;
+    }
+    if (pFound != nullptr)
+    {
+        *pFirst = range.m_First;
+        *pLast = range.m_Last;
+        *pFound = range.m_bAny;
+        return;
+    }
+    pPoints->reserve(pPoints->size() + (range.m_nEndRow - range.m_nBeginRow) + 2);
+    if (range.m_bEndPoints)
+        pPoints->push_back(range.m_Start);
+    GTracePointScan::VisitPlottedPointsOfRows(
+        *pX, *pY, range.m_nReferenceTime, range.m_nBeginRow, range.m_nEndRow,
+        [pPoints](const SRealPoint& point, uint64_t) { pPoints->push_back(point); });
+    if (range.m_bEndPoints)
+        pPoints->push_back(range.m_End);
 }
 
 double GDataWorld::TestIndexForClosestDataPoint(uint64_t nRow, double fX, double fY, double fTarget,

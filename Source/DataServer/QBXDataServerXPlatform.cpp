@@ -112,7 +112,7 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     m_bRunning = true;
     m_nActualPort = nPorts > 0 ? ports[0].port : 0;
     if (GDSInterface::s_Interface != nullptr)
-        GDSInterface::s_Interface->SetRebuildColumns();
+        GDSInterface::s_Interface->ServerDidStart();
     if (!m_bServeToNetwork)
         return kStarted;
     // The server settles before it is announced.
@@ -136,6 +136,8 @@ int32_t QBXDataServerXPlatform::StopServerOperation()
         mg_stop(m_pContext);
         m_pContext = nullptr;
         m_bRunning = false;
+        if (GDSInterface::s_Interface != nullptr)
+            GDSInterface::s_Interface->ServerDidStop();
     }
     StopBonjourAdvert();
     return 0;

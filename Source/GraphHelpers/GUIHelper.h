@@ -85,10 +85,10 @@ public:
     virtual bool RecordUndoWithDataWorld() const { return m_bUndoWithDataWorld; }
 
     // -- The records of the kinds without classes of their own; the kinds with classes override them.
-    SGUIHelperExamineDlgOptions GetSGUIHelperExamineDlgOptions() const { return m_ExamineOptions; }
-    void SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& options);
-    SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions() const { return m_LegendOptions; }
-    void SetSGUIHelperLegendDlgOptions(const SGUIHelperLegendDlgOptions& options);
+    virtual SGUIHelperExamineDlgOptions GetSGUIHelperExamineDlgOptions() const { return m_ExamineOptions; }
+    virtual void SetSGUIHelperExamineDlgOptions(const SGUIHelperExamineDlgOptions& options);
+    virtual SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions() const { return m_LegendOptions; }
+    virtual void SetSGUIHelperLegendDlgOptions(const SGUIHelperLegendDlgOptions& options);
     virtual SGUIHelperDataStatisticsDlgOptions GetSGUIHelperDataStatisticsDlgOptions() const
     {
         return m_StatisticsOptions;
@@ -99,21 +99,21 @@ public:
         return m_EventMarkerOptions;
     }
     virtual void SetSGUIHelperDataEventMarkerDlgOptions(const SGUIHelperDataEventMarkerDlgOptions& options);
-    SGUIHelperPhotoDistanceDlgOptions GetSGUIHelperPhotoDistanceDlgOptions() const
+    virtual SGUIHelperPhotoDistanceDlgOptions GetSGUIHelperPhotoDistanceDlgOptions() const
     {
         return m_PhotoDistanceOptions;
     }
-    void SetSGUIHelperPhotoDistanceDlgOptions(const SGUIHelperPhotoDistanceDlgOptions& options);
+    virtual void SetSGUIHelperPhotoDistanceDlgOptions(const SGUIHelperPhotoDistanceDlgOptions& options);
     virtual SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const
     {
         return m_IntegralOptions;
     }
     virtual void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& options);
-    SGUIHelperDataInterpCalcDlgOptions GetSGUIHelperDataInterpCalcDlgOptions() const
+    virtual SGUIHelperDataInterpCalcDlgOptions GetSGUIHelperDataInterpCalcDlgOptions() const
     {
         return m_InterpOptions;
     }
-    void SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHelperDataInterpCalcDlgOptions& options);
+    virtual void SetSGUIHelperDataInterpCalcDlgOptions(const SGUIHelperDataInterpCalcDlgOptions& options);
     virtual SGUIHelperGCPeakIntegralSummaryDlgOptions GetCurrentProperties() const;
     virtual void SetProperties(const SGUIHelperGCPeakIntegralSummaryDlgOptions& options);
     // Rebuilds the lines of a kind that builds them itself (the peak summary); counted.

@@ -73,11 +73,6 @@ void GUIHelperData::WriteHelperDataElements(std::wostream* pOut)
     GFileIO::WriteValueElement(pOut, kTagGUIHelperMinimized, int(IsMinimized()));
     GFileIO::WriteValueElement(pOut, kTagGUIHelperUseEntireRange, int(m_bUseEntireRange));
     GFileIO::WriteValueElement(pOut, kTagGUIHelperUnderlyingHistogramFFTColumnID, m_nUnderlyingColumnID);
-    if (m_eStdType == kStdObjectTypePageHelperDataInterpCalc)
-    {
-        GFileIO::WriteValueElement(pOut, kTagPageHelperInterpCalcValue, m_fInterpValue);
-        GFileIO::WriteValueElement(pOut, kTagPageHelperInterpCalcCurveFitHelperID, m_nCurveFitHelperID);
-    }
 }
 
 bool GUIHelperData::ProcessTag(GFileIO& reader, ETagType eTag)

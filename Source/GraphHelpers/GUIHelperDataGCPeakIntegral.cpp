@@ -1,15 +1,17 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 
 #include "Base/GTextUtils.h"
+#include "Base/SStdIDPair.h"
 #include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
+#include "Data/GTracePointScan.h"
+#include "FileFormat/GFileIO.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/StBroadcastHold.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStTextPen.h"
-#include "Base/SStdIDPair.h"
-#include "FileFormat/GFileIO.h"
-#include "Objects/StBroadcastHold.h"
 
 #include <cmath>
 #include <vector>
@@ -55,10 +57,97 @@ void Line(const SRealPoint& a, const SRealPoint& b, double* pSlope, double* pInt
     const double q = bDistinct ? (a.y - b.y) / (a.x - b.x) : std::nan("");
     *pIntercept = a.y - a.x * q;
 }
+// The running sums of a peak's points in their order: the trace's trapezoid area, the baseline's under
+// the same steps, and the highest point (the first of equal ones).
+struct SPeakSums
+{
+    double m_fSlope = 0.0;
+    double m_fIntercept = 0.0;
+    double m_fTotal = 0.0;
+    double m_fBaseline = 0.0;
+    double m_fHighX = 0.0;
+    double m_fHighY = 0.0;
+    double m_fPreviousX = 0.0;
+    double m_fPreviousY = 0.0;
+    // The baseline at the previous x: the same sum of the same products as at that step, so carrying it
+    // changes no bit.
+    double m_fPreviousLine = 0.0;
+    std::size_t m_nPoints = 0;
+
+    void Take(double qx, double qy)
+    {
+        if (m_nPoints == 0)
+        {
+            m_nPoints = 1;
+            m_fHighX = m_fPreviousX = qx;
+            m_fHighY = m_fPreviousY = qy;
+            m_fPreviousLine = m_fSlope * qx + m_fIntercept;
+            return;
+        }
+        TakeNext(qx, qy);
+    }
+    // Take for a point after the first.
+    void TakeNext(double qx, double qy)
+    {
+        ++m_nPoints;
+        const double px = m_fPreviousX;
+        const double py = m_fPreviousY;
+        const double fLine = m_fSlope * qx + m_fIntercept;
+        // Equal x values add nothing: adding 0 leaves a sum as it is, since a sum from +0 is never -0.
+        const bool bStep = !(qx == px);
+        m_fTotal += bStep ? (qx - px) * (py + qy) * 0.5 : 0.0;
+        m_fBaseline += bStep ? (qx - px) * (fLine + m_fPreviousLine) * 0.5 : 0.0;
+        const bool bHigher = qy > m_fHighY;
+        m_fHighX = bHigher ? qx : m_fHighX;
+        m_fHighY = bHigher ? qy : m_fHighY;
+        m_fPreviousX = qx;
+        m_fPreviousY = qy;
+        m_fPreviousLine = fLine;
+    }
+};
+
+// The sums over points already gathered. Kept out of line, as the next: inlined into a caller that goes on
+// to call functions, the sums would live in memory instead of registers and the pass would run at half
+// its speed.
+[[gnu::noinline]] SPeakSums SumsOfPoints(const SRealPoint* pPoints, std::size_t n, SPeakSums sums)
+{
+    if (n == 0)
+        return sums;
+    sums.Take(pPoints[0].x, pPoints[0].y);
+    for (std::size_t i = 1; i < n; ++i)
+        sums.TakeNext(pPoints[i].x, pPoints[i].y);
+    return sums;
+}
+
+// The sums over the plotted points of the rows, after a point already taken, written out as they come:
+// the points are read from the cells once.
+[[gnu::noinline]] SPeakSums SumsOfRows(const GColumn& base, const GColumn& trace, long nReferenceTime,
+                                       uint64_t nBegin, uint64_t nEnd, SRealPoint* pOut, SPeakSums sums)
+{
+    std::size_t n = 0;
+    GTracePointScan::VisitPlottedPointsOfRows(base, trace, nReferenceTime, nBegin, nEnd,
+                                              [&](const SRealPoint& q, uint64_t)
+                                              {
+                                                  pOut[n++] = q;
+                                                  sums.TakeNext(q.x, q.y);
+                                              });
+    return sums;
+}
 } // namespace
 
 void GUIHelperDataGCPeakIntegral::Baseline(const std::vector<SRealPoint>& vOwn, double* pSlope,
                                            double* pIntercept)
+{
+    if (vOwn.empty())
+    {
+        Baseline(nullptr, nullptr, pSlope, pIntercept);
+        return;
+    }
+    Baseline(&vOwn.front(), &vOwn.back(), pSlope, pIntercept);
+}
+
+void GUIHelperDataGCPeakIntegral::Baseline(const SRealPoint* pOwnFirst, const SRealPoint* pOwnLast,
+                                           double* pSlope, double* pIntercept)
 {
     *pSlope = 0.0;
     *pIntercept = 0.0;
@@ -68,14 +157,14 @@ void GUIHelperDataGCPeakIntegral::Baseline(const std::vector<SRealPoint>& vOwn, 
     SRealPoint a;
     SRealPoint b;
     SRealPoint unused;
-    if (pLeft == this ? vOwn.empty() : !pLeft->GetEndsOfIntegralPoints(&a, &unused))
+    if (pLeft == this ? pOwnFirst == nullptr : !pLeft->GetEndsOfIntegralPoints(&a, &unused))
         return;
-    if (pRight == this ? vOwn.empty() : !pRight->GetEndsOfIntegralPoints(&unused, &b))
+    if (pRight == this ? pOwnLast == nullptr : !pRight->GetEndsOfIntegralPoints(&unused, &b))
         return;
     if (pLeft == this)
-        a = vOwn.front();
+        a = *pOwnFirst;
     if (pRight == this)
-        b = vOwn.back();
+        b = *pOwnLast;
     Line(a, b, pSlope, pIntercept);
 }
 
@@ -95,41 +184,129 @@ double GUIHelperDataGCPeakIntegral::GetBaselineYIntercept()
     return c;
 }
 
+StHelperPointsPass::SPeakInputs GUIHelperDataGCPeakIntegral::PassInputs()
+{
+    const auto range = [](const GUIHelperDataGCPeakIntegral& peak)
+    {
+        return StHelperPointsPass::SPeakRange{peak.GetID(), peak.m_nTraceColumnID, peak.m_fRangeStart,
+                                              peak.m_fRangeEnd, peak.m_bUseEntireRange};
+    };
+    const GUIObject* pGraph = GetSubordinateToPtr();
+    return StHelperPointsPass::SPeakInputs{pGraph != nullptr ? pGraph->GetID() : 0, range(*this),
+                                           range(*GetGroupLeftmost()), range(*GetGroupRightmost())};
+}
+
 double GUIHelperDataGCPeakIntegral::CalculateIntegral()
 {
     // The peak and its group's outer peaks lie on one trace: it is read once.
     const StHelperPointsPass pass;
-    const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
-    const double fTotal = CalculateIntegralOfPoints(vPoints);
-    if (vPoints.empty() || m_vAreaOutline.empty())
-        return 0.0;
-    double m = 0.0;
-    double c = 0.0;
-    Baseline(vPoints, &m, &c);
-    double fBaseline = 0.0;
-    for (std::size_t i = 1; i < vPoints.size(); ++i)
+    const StHelperPointsPass::SPeakInputs inputs = PassInputs();
+    double fArea = 0.0;
+    // Worked out already in this pass (the summary's table after the graph's pass over its peaks): the
+    // outline is as that calculation left it.
+    if (StHelperPointsPass::RecallPeak(GetID(), inputs, &fArea, nullptr))
+        return fArea;
+    SPeakSums sums;
+    std::size_t n = 0;
+    SRealPoint* pPoints = nullptr;
+    GDataWorld::SOrderedRange range;
+    const GColumn* pBase = nullptr;
+    const GColumn* pTrace = nullptr;
+    if (OrderedRange(&range, &pBase, &pTrace))
     {
-        const SRealPoint& p = vPoints[i - 1];
-        const SRealPoint& q = vPoints[i];
-        if (q.x != p.x)
-            fBaseline += (q.x - p.x) * ((m * q.x + c) + (m * p.x + c)) * 0.5;
+        // Halved rows of a base that never falls: the points go from the cells into the outline, after a
+        // place for its first corner, and into the sums in one pass. The outline keeps its size from the
+        // last calculation, so that one over the same rows only writes over it.
+        const std::size_t nMost = range.m_nEndRow - range.m_nBeginRow + 4;
+        if (m_vAreaOutline.size() < nMost)
+            m_vAreaOutline.resize(nMost);
+        pPoints = m_vAreaOutline.data() + 1;
+        if (range.m_bAny)
+            Baseline(&range.m_First, &range.m_Last, &sums.m_fSlope, &sums.m_fIntercept);
+        // The first point is the start point, or the point of the first row, which is a valid one.
+        uint64_t nBegin = range.m_nBeginRow;
+        if (range.m_bAny)
+        {
+            pPoints[0] = range.m_First;
+            sums.Take(range.m_First.x, range.m_First.y);
+            if (!range.m_bEndPoints)
+                ++nBegin;
+        }
+        if (sums.m_nPoints > 0)
+            sums = SumsOfRows(*pBase, *pTrace, range.m_nReferenceTime, nBegin, range.m_nEndRow,
+                              pPoints + sums.m_nPoints, sums);
+        if (range.m_bEndPoints)
+        {
+            pPoints[sums.m_nPoints] = range.m_End;
+            sums.TakeNext(range.m_End.x, range.m_End.y);
+        }
+        n = sums.m_nPoints;
     }
-    SRealPoint& first = m_vAreaOutline.front();
-    first.y = m * first.x + c;
-    SRealPoint& last = m_vAreaOutline.back();
-    last.y = m * last.x + c;
+    else
+    {
+        // The points go straight into the outline, after a place for its first corner.
+        m_vAreaOutline.clear();
+        m_vAreaOutline.emplace_back();
+        AppendPointsForIntegralCalculation(&m_vAreaOutline, 1);
+        n = m_vAreaOutline.size() - 1;
+        pPoints = m_vAreaOutline.data() + 1;
+        if (n >= 2)
+        {
+            Baseline(&pPoints[0], &pPoints[n - 1], &sums.m_fSlope, &sums.m_fIntercept);
+            sums = SumsOfPoints(pPoints, n, sums);
+        }
+        else if (n == 1)
+            sums.Take(pPoints[0].x, pPoints[0].y);
+    }
+    // From the first point, so that a peak below zero has its own retention time.
+    const SRealPoint highest = n > 0 ? SRealPoint{sums.m_fHighX, sums.m_fHighY} : SRealPoint{0.0, 0.0};
+    if (n < 2)
+    {
+        m_vAreaOutline.clear();
+        StHelperPointsPass::KeepPeak(GetID(), inputs, 0.0, highest);
+        return 0.0;
+    }
+    // The corners: one more place after the points, or the places the rows did not fill given back.
+    m_vAreaOutline.resize(n + 2);
+    pPoints = m_vAreaOutline.data() + 1;
+    const double m = sums.m_fSlope;
+    const double c = sums.m_fIntercept;
+    const double fFirstX = pPoints[0].x;
+    const double fLastX = pPoints[n - 1].x;
+    m_vAreaOutline.front() = SRealPoint{fFirstX, m * fFirstX + c};
+    m_vAreaOutline.back() = SRealPoint{fLastX, m * fLastX + c};
     // Signed: the area between the trace and a baseline below zero is the trace's integral less the
     // baseline's, not less its size.
-    return fTotal - fBaseline;
+    fArea = sums.m_fTotal - sums.m_fBaseline;
+    StHelperPointsPass::KeepPeak(GetID(), inputs, fArea, highest);
+    return fArea;
+}
+
+bool GUIHelperDataGCPeakIntegral::OrderedRange(GDataWorld::SOrderedRange* pRange, const GColumn** ppBase,
+                                               const GColumn** ppTrace)
+{
+    const GUIGraph2D* pGraph = GetGraph2D();
+    if (m_bUseEntireRange || pGraph == nullptr)
+        return false;
+    const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
+    *ppBase = dynamic_cast<const GColumn*>(GetStdObjectPtr(nBaseID));
+    *ppTrace = dynamic_cast<const GColumn*>(GetStdObjectPtr(m_nTraceColumnID));
+    return *ppBase != nullptr && *ppTrace != nullptr && m_nTraceColumnID != 0 && nBaseID != 0 &&
+           StHelperPointsPass::OrderedRange(nBaseID, m_nTraceColumnID, pGraph->GetID(),
+                                            std::min(m_fRangeStart, m_fRangeEnd),
+                                            std::max(m_fRangeStart, m_fRangeEnd), pRange);
 }
 
 SRealPoint GUIHelperDataGCPeakIntegral::GetMaxYValuePoint()
 {
+    SRealPoint best;
+    if (StHelperPointsPass::RecallPeak(GetID(), PassInputs(), nullptr, &best))
+        return best;
     const std::vector<SRealPoint> vPoints = GetPointsForIntegralCalculation();
     if (vPoints.empty())
         return SRealPoint{0.0, 0.0};
     // From the first point, so that a peak below zero has its own retention time.
-    SRealPoint best = vPoints.front();
+    best = vPoints.front();
     for (const SRealPoint& point : vPoints)
     {
         if (point.y > best.y)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
+#include "GraphHelpers/StHelperPointsPass.h"
 
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
@@ -75,8 +77,16 @@ public:
     bool m_bUserPositioned = false;
 
 private:
-    // The baseline's slope and intercept, with the peak's own points already gathered.
+    // The baseline's slope and intercept, with the peak's own points already gathered (their first and
+    // last; none without points).
     void Baseline(const std::vector<SRealPoint>& vOwn, double* pSlope, double* pIntercept);
+    void Baseline(const SRealPoint* pOwnFirst, const SRealPoint* pOwnLast, double* pSlope,
+                  double* pIntercept);
+    // Within a pass over a base that never falls, where the points of the peak's range lie and its
+    // columns; false otherwise (and for the entire range).
+    bool OrderedRange(GDataWorld::SOrderedRange* pRange, const GColumn** ppBase, const GColumn** ppTrace);
+    // What the calculation depends on, for a pass that keeps its results.
+    StHelperPointsPass::SPeakInputs PassInputs();
     // The group's outer peaks by object ID, looked up at each use so that a deleted peak leaves no
     // dangling link; 0: the peak itself.
     uint64_t m_nGroupLeftmostID = 0;

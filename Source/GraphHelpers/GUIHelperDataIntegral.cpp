@@ -3,10 +3,11 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Base/GUtils.h"
+#include "Data/GTracePointScan.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/StBroadcastHold.h"
@@ -26,6 +27,50 @@ GColumn* ColumnOfID(uint64_t nID)
 cppstring Text(const wchar_t* pKey)
 {
     return QBXResourceStrings::StringValueForKey(pKey);
+}
+
+// The signed trapezoid area of the points in their order. Kept out of line: inlined into a caller that
+// goes on to call functions, the sum would live in memory instead of a register and the loop over a
+// million points would run at half its speed.
+[[gnu::noinline]] double TrapezoidSum(const SRealPoint* pPoints, std::size_t n)
+{
+    double fSum = 0.0;
+    for (std::size_t i = 1; i < n; ++i)
+    {
+        const SRealPoint& p = pPoints[i - 1];
+        const SRealPoint& q = pPoints[i];
+        // Equal x values add nothing; a NaN one makes the sum NaN.
+        if (!(q.x == p.x))
+            fSum += (q.x - p.x) * (p.y + q.y) * 0.5;
+    }
+    return fSum;
+}
+
+struct SWholeTrace
+{
+    std::size_t m_nPoints = 0;
+    double m_fSum = 0.0;
+};
+
+// Every plotted point of the pair written out in row order with their trapezoid area summed as they come,
+// the one pass over the cells that the data world's own query makes. Out of line for the same reason as
+// the sum above.
+[[gnu::noinline]] SWholeTrace WholeTrace(const GColumn& base, const GColumn& trace, long nReferenceTime,
+                                         SRealPoint* pOut)
+{
+    std::size_t n = 0;
+    double fSum = 0.0;
+    SRealPoint previous;
+    GTracePointScan::VisitPlottedPoints(base, trace, nReferenceTime,
+                                        [&](const SRealPoint& q, uint64_t)
+                                        {
+                                            // Equal x values add nothing; a NaN one makes the sum NaN.
+                                            if (n > 0 && !(q.x == previous.x))
+                                                fSum += (q.x - previous.x) * (previous.y + q.y) * 0.5;
+                                            pOut[n++] = q;
+                                            previous = q;
+                                        });
+    return SWholeTrace{n, fSum};
 }
 } // namespace
 
@@ -131,24 +176,37 @@ void GUIHelperDataIntegral::UpdateCalculation()
 std::vector<SRealPoint> GUIHelperDataIntegral::GetPointsForIntegralCalculation()
 {
     std::vector<SRealPoint> vPoints;
+    AppendPointsForIntegralCalculation(&vPoints, 0);
+    return vPoints;
+}
+
+void GUIHelperDataIntegral::AppendPointsForIntegralCalculation(std::vector<SRealPoint>* pPoints,
+                                                               std::size_t nRoomAfter)
+{
     const GUIGraph2D* pGraph = GetGraph2D();
     GApplicationBrain* pApp = GetAppBrain();
     if (pGraph == nullptr || pApp == nullptr || pApp->m_pDataWorld == nullptr)
-        return vPoints;
+        return;
     const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
-    if (ColumnOfID(m_nTraceColumnID) == nullptr || ColumnOfID(nBaseID) == nullptr)
-        return vPoints;
+    const GColumn* pTrace = ColumnOfID(m_nTraceColumnID);
+    const GColumn* pBase = ColumnOfID(nBaseID);
+    if (pTrace == nullptr || pBase == nullptr)
+        return;
     // A NaN low end makes the data world take every valid point.
     const double fLow =
         m_bUseEntireRange ? std::numeric_limits<double>::quiet_NaN() : std::min(m_fRangeStart, m_fRangeEnd);
     const double fHigh = std::max(m_fRangeStart, m_fRangeEnd);
     // The whole trace: its points are known to be at most its rows.
     if (m_bUseEntireRange)
-        vPoints.reserve(std::min(ColumnOfID(m_nTraceColumnID)->GetNumCells(), ColumnOfID(nBaseID)->GetNumCells()) + 2);
-    if (!StHelperPointsPass::PointsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(), fLow, fHigh, &vPoints))
-        pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vPoints, nBaseID, m_nTraceColumnID, fLow, fHigh,
-                                                               pGraph->GetID());
-    return vPoints;
+        pPoints->reserve(pPoints->size() + std::min(pTrace->GetNumCells(), pBase->GetNumCells()) +
+                         nRoomAfter);
+    // Without cells the data world gives nothing.
+    if (pTrace->GetNumCells() == 0 || pBase->GetNumCells() == 0)
+        return;
+    if (!StHelperPointsPass::AppendPointsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(), fLow, fHigh,
+                                                 pPoints))
+        pApp->m_pDataWorld->AppendValidPointsInRangeWithEndPoints(pPoints, nBaseID, m_nTraceColumnID, fLow,
+                                                                  fHigh, pGraph->GetID());
 }
 
 bool GUIHelperDataIntegral::GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoint* pLast)
@@ -180,29 +238,75 @@ bool GUIHelperDataIntegral::GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoi
 
 double GUIHelperDataIntegral::CalculateIntegral()
 {
-    return CalculateIntegralOfPoints(GetPointsForIntegralCalculation());
+    if (m_bUseEntireRange && !StHelperPointsPass::IsActive())
+        return IntegrateWholeTrace();
+    // The points go straight into the outline, after a place for its first corner.
+    m_vAreaOutline.clear();
+    m_vAreaOutline.emplace_back();
+    AppendPointsForIntegralCalculation(&m_vAreaOutline, 1);
+    return CloseOutline();
+}
+
+double GUIHelperDataIntegral::IntegrateWholeTrace()
+{
+    const GUIGraph2D* pGraph = GetGraph2D();
+    GApplicationBrain* pApp = GetAppBrain();
+    const GColumn* pTrace = ColumnOfID(m_nTraceColumnID);
+    const GColumn* pBase =
+        pGraph != nullptr
+            ? ColumnOfID(pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID)))
+            : nullptr;
+    if (pApp == nullptr || pApp->m_pDataWorld == nullptr || pTrace == nullptr || pBase == nullptr)
+    {
+        m_vAreaOutline.clear();
+        return 0.0;
+    }
+    // Room for every row and the two corners. The outline keeps its size from the last calculation, so that
+    // one over the same trace only writes over it.
+    const std::size_t nMost = std::min(pTrace->GetNumCells(), pBase->GetNumCells()) + 2;
+    if (m_vAreaOutline.size() < nMost)
+        m_vAreaOutline.resize(nMost);
+    SRealPoint* const pPoints = m_vAreaOutline.data() + 1;
+    const SWholeTrace whole =
+        WholeTrace(*pBase, *pTrace, pApp->m_pDataWorld->GetEndPointReferenceTime(pGraph->GetID()), pPoints);
+    const std::size_t n = whole.m_nPoints;
+    if (n < 2)
+    {
+        m_vAreaOutline.clear();
+        return 0.0;
+    }
+    // (x0, 0), the points, (xn, 0): the area between the trace and y = 0.
+    m_vAreaOutline.resize(n + 2);
+    m_vAreaOutline.front() = SRealPoint{pPoints[0].x, 0.0};
+    m_vAreaOutline.back() = SRealPoint{pPoints[n - 1].x, 0.0};
+    return whole.m_fSum;
 }
 
 double GUIHelperDataIntegral::CalculateIntegralOfPoints(const std::vector<SRealPoint>& vPoints)
 {
     m_vAreaOutline.clear();
-    const std::size_t n = vPoints.size();
-    if (n < 2)
+    if (vPoints.size() < 2)
         return 0.0;
-    double fSum = 0.0;
-    for (std::size_t i = 1; i < n; ++i)
-    {
-        const SRealPoint& p = vPoints[i - 1];
-        const SRealPoint& q = vPoints[i];
-        // Equal x values add nothing; a NaN one makes the sum NaN.
-        if (!(q.x == p.x))
-            fSum += (q.x - p.x) * (p.y + q.y) * 0.5;
-    }
-    // (x0, 0), the points, (xn, 0): the area between the trace and y = 0.
-    m_vAreaOutline.reserve(n + 2);
-    m_vAreaOutline.push_back(SRealPoint{vPoints.front().x, 0.0});
+    m_vAreaOutline.reserve(vPoints.size() + 2);
+    m_vAreaOutline.emplace_back();
     m_vAreaOutline.insert(m_vAreaOutline.end(), vPoints.begin(), vPoints.end());
-    m_vAreaOutline.push_back(SRealPoint{vPoints.back().x, 0.0});
+    return CloseOutline();
+}
+
+double GUIHelperDataIntegral::CloseOutline()
+{
+    const std::size_t n = m_vAreaOutline.empty() ? 0 : m_vAreaOutline.size() - 1;
+    if (n < 2)
+    {
+        m_vAreaOutline.clear();
+        return 0.0;
+    }
+    const SRealPoint* const pPoints = m_vAreaOutline.data() + 1;
+    const double fSum = TrapezoidSum(pPoints, n);
+    // (x0, 0), the points, (xn, 0): the area between the trace and y = 0.
+    const double fLastX = pPoints[n - 1].x;
+    m_vAreaOutline.front() = SRealPoint{pPoints[0].x, 0.0};
+    m_vAreaOutline.push_back(SRealPoint{fLastX, 0.0});
     return fSum;
 }
 

@@ -55,4 +55,13 @@ public:
 protected:
     // The area as the box shows it.
     cppstring FormatArea(double fArea) const;
+    // Those points appended to the list, with room kept for as many more after them (a million points
+    // are not moved to add a corner).
+    void AppendPointsForIntegralCalculation(std::vector<SRealPoint>* pPoints, std::size_t nRoomAfter);
+    // The outline holds a place for its first corner and then the points: the signed area of the points;
+    // the corners are set on y = 0. Fewer than two points: 0 and no outline.
+    double CloseOutline();
+    // CalculateIntegral over the whole trace outside a pass: the points are written into the outline and
+    // summed in the one pass over the cells.
+    double IntegrateWholeTrace();
 };

@@ -7,6 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Data/GTracePointScan.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphHistogram.h"
 #include "Objects/StBroadcastHold.h"
@@ -33,6 +34,59 @@ void Replace(cppstring* pText, const cppstring& sFind, const cppstring& sReplace
 {
     GTextUtils::StringReplace(pText, sFind, sReplace);
 }
+
+// The y values of the points a helper takes, in row order, with their least and greatest (and where the
+// first of each lies) and their sum in that order, gathered in the one pass over the columns' cells that
+// GDataWorld::GetValidPointsInRange makes.
+struct SValues
+{
+    void Gather(const GColumn& x, const GColumn& y, double fLow, double fHigh, long nReferenceTime, bool bAll)
+    {
+        // The whole trace: its points are known to be at most its rows.
+        if (bAll)
+            m_vY.reserve(std::min(x.GetNumCells(), y.GetNumCells()));
+        double fMinimum = 0.0;
+        double fMaximum = 0.0;
+        double fMinimumX = 0.0;
+        double fMaximumX = 0.0;
+        double fTotal = 0.0;
+        bool bFirst = true;
+        GTracePointScan::VisitPlottedPointsInRange(x, y, fLow, fHigh, nReferenceTime,
+                                                   [&](const SRealPoint& p, uint64_t)
+                                                   {
+                                                       if (bFirst)
+                                                       {
+                                                           fMinimum = fMaximum = p.y;
+                                                           fMinimumX = fMaximumX = p.x;
+                                                           bFirst = false;
+                                                       }
+                                                       if (p.y < fMinimum)
+                                                       {
+                                                           fMinimum = p.y;
+                                                           fMinimumX = p.x;
+                                                       }
+                                                       if (p.y > fMaximum)
+                                                       {
+                                                           fMaximum = p.y;
+                                                           fMaximumX = p.x;
+                                                       }
+                                                       fTotal += p.y;
+                                                       m_vY.push_back(p.y);
+                                                   });
+        m_fMin = fMinimum;
+        m_fMax = fMaximum;
+        m_fMinX = fMinimumX;
+        m_fMaxX = fMaximumX;
+        m_fSum = fTotal;
+    }
+
+    std::vector<double> m_vY;
+    double m_fMin = 0.0;
+    double m_fMax = 0.0;
+    double m_fMinX = 0.0;
+    double m_fMaxX = 0.0;
+    double m_fSum = 0.0;
+};
 
 // Read once per run, the first time a helper with points is calculated.
 bool ShowWavelengthColor()
@@ -222,7 +276,7 @@ void GUIHelperDataStatistics::UpdateCalculation()
         constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
         double fLow = m_bUseEntireRange ? kNaN : m_fRangeStart;
         double fHigh = m_bUseEntireRange ? kNaN : m_fRangeEnd;
-        std::vector<SRealPoint> vPoints;
+        SValues values;
         cppstring sName;
         const bool bHistogram = pGraph->m_eStdType == kStdObjectTypePageGraphHistogram;
         bool bHavePoints = true;
@@ -242,24 +296,18 @@ void GUIHelperDataStatistics::UpdateCalculation()
                 const double fUpper = std::isfinite(fLow) && std::isfinite(fHigh) ? std::max(fLow, fHigh) : fHigh;
                 fLow = std::isfinite(fLower) ? fLower - b / 2 : fLower;
                 fHigh = std::isfinite(fUpper) ? fUpper + b / 2 : fUpper;
-                if (m_bUseEntireRange)
-                    vPoints.reserve(pRaw->GetNumCells());
-                pWorld->GetValidPointsInRange(&vPoints, m_nUnderlyingColumnID, m_nUnderlyingColumnID, fLow, fHigh,
-                                              pGraph->GetStoredTime(), nullptr);
+                values.Gather(*pRaw, *pRaw, fLow, fHigh, pGraph->GetStoredTime(), m_bUseEntireRange);
                 sName = pRaw->GetFullNameWithSpaces();
             }
         }
         else
         {
-            if (m_bUseEntireRange)
-                vPoints.reserve(std::min(pBase->GetNumCells(), pTrace->GetNumCells()));
-            pWorld->GetValidPointsInRange(&vPoints, pBase->GetID(), pTrace->GetID(), fLow, fHigh,
-                                          pGraph->GetStoredTime(), nullptr);
+            values.Gather(*pBase, *pTrace, fLow, fHigh, pGraph->GetStoredTime(), m_bUseEntireRange);
             sName = pTrace->GetFullNameWithSpaces();
         }
         if (bHavePoints)
         {
-            const std::size_t n = vPoints.size();
+            const std::size_t n = values.m_vY.size();
             cppstring sTitle = Text(L"IDSX_STATISTICS_FOR");
             Replace(&sTitle, Text(L"IDSX_HELPER_COLUMN_NAME_SUB"), sName);
             const cppstring sSpace = Text(L"IDSX_SPACE");
@@ -267,28 +315,12 @@ void GUIHelperDataStatistics::UpdateCalculation()
                 vLines = {sSpace + sTitle, sSpace + Text(L"IDSX_NEED_MORE_POINTS_FOR_STATS")};
             else
             {
-                double fMin = vPoints[0].y;
-                double fMax = vPoints[0].y;
-                double xMin = vPoints[0].x;
-                double xMax = vPoints[0].x;
-                double fSum = 0.0;
-                std::vector<double> vY;
-                vY.reserve(n);
-                for (const SRealPoint& p : vPoints)
-                {
-                    if (p.y < fMin)
-                    {
-                        fMin = p.y;
-                        xMin = p.x;
-                    }
-                    if (p.y > fMax)
-                    {
-                        fMax = p.y;
-                        xMax = p.x;
-                    }
-                    fSum += p.y;
-                    vY.push_back(p.y);
-                }
+                const double fMin = values.m_fMin;
+                const double fMax = values.m_fMax;
+                const double xMin = values.m_fMinX;
+                const double xMax = values.m_fMaxX;
+                const double fSum = values.m_fSum;
+                std::vector<double>& vY = values.m_vY;
                 const double fMean = fSum / static_cast<double>(n);
                 // The middle of the sorted values, found without sorting them all.
                 const auto mid = vY.begin() + static_cast<std::ptrdiff_t>(n / 2);

@@ -5,6 +5,7 @@
 #include "Pages/TakeIfKnown.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class GUIHelperData;
@@ -97,6 +98,15 @@ struct SGUIHelperDataInterpCalcDlgOptions
 {
     bool m_bShowKnown = true;
     bool m_bShow = true;
+    SHelperAppearance m_Appearance;
+    uint64_t m_nGraphID = 0;
+    uint64_t m_nCurveFitHelperID = 0;
+    double m_fYValue = std::numeric_limits<double>::quiet_NaN();
+    double m_fXValue = std::numeric_limits<double>::quiet_NaN();
+    // True: x is solved from y; false: y is evaluated at x.
+    bool m_bCalculateX = true;
+    double m_fRangeStart = std::numeric_limits<double>::quiet_NaN();
+    double m_fRangeEnd = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The peak summary's options, and the exchange record of the peak-integration dialog.
@@ -153,9 +163,14 @@ struct SGUIHelperDataCurveFitDlgOptions
     bool m_bShowUncertainty = false;
     bool m_bShowKnown = true;
     bool m_bShow = true;
+    bool m_bShowRMSEKnown = true;
+    bool m_bShowRMSE = true;
     bool m_bEntireRangeKnown = true;
     bool m_bEntireRange = false;
+    // The linear fit is the moveable kind (method 2).
     bool m_bManualAdjustment = false;
+    // The model is linear and the method is not 1: the manual dialog offers the moveable choice.
+    bool m_bMoveableOffered = false;
     // Fits of a method other than 1 only.
     std::vector<SFitCoefficient> m_vCoefficients;
 };

@@ -19,18 +19,18 @@ SRealPoint Interpolated(const SRealPoint& p0, const SRealPoint& p1, double fX)
     return SRealPoint{fX, p0.y + (p1.y - p0.y) * (fX - p0.x) / (p1.x - p0.x)};
 }
 
-// The data world's rule over points already gathered in row order: the points within the ends, and for x
-// that only rise or only fall an end point at each end, interpolated between the nearest points on either
-// side (a later row of the same x replacing an earlier one).
+// The data world's rule over points already gathered in row order, the points appended to the list: the
+// points within the ends, and for x that only rise or only fall an end point at each end, interpolated
+// between the nearest points on either side (a later row of the same x replacing an earlier one).
 void Slice(const std::vector<SRealPoint>& v, bool bRising, bool bFalling, double fLow, double fHigh,
            std::vector<SRealPoint>* pPoints, SRealPoint* pFirst = nullptr, SRealPoint* pLast = nullptr,
            bool* pFound = nullptr)
 {
-    pPoints->clear();
+    const std::size_t nBase = pPoints->size();
     if (!(std::isfinite(fLow) && std::isfinite(fHigh)))
     {
         if (pFound == nullptr)
-            *pPoints = v;
+            pPoints->insert(pPoints->end(), v.begin(), v.end());
         else if (!v.empty())
         {
             *pFirst = v.front();
@@ -54,7 +54,11 @@ void Slice(const std::vector<SRealPoint>& v, bool bRising, bool bFalling, double
         const auto last = std::upper_bound(v.begin(), v.end(), fHigh, xBy);
         // Asked only for the ends, the points between are not copied.
         if (first < last && pFound == nullptr)
-            pPoints->assign(first, last);
+        {
+            // Room for the end points too, so that neither moves the points again.
+            pPoints->reserve(nBase + static_cast<std::size_t>(last - first) + 4);
+            pPoints->insert(pPoints->end(), first, last);
+        }
         if (first < last && pFound != nullptr)
         {
             *pFirst = *first;
@@ -94,9 +98,9 @@ void Slice(const std::vector<SRealPoint>& v, bool bRising, bool bFalling, double
                 pPoints->push_back(p);
         }
     }
-    if (pFound != nullptr && !pPoints->empty())
+    if (pFound != nullptr && pPoints->size() > nBase)
     {
-        *pFirst = pPoints->front();
+        *pFirst = (*pPoints)[nBase];
         *pLast = pPoints->back();
         *pFound = true;
     }
@@ -113,7 +117,7 @@ void Slice(const std::vector<SRealPoint>& v, bool bRising, bool bFalling, double
         *pFound = true;
         return;
     }
-    pPoints->insert(pPoints->begin(), bRising ? start : end);
+    pPoints->insert(pPoints->begin() + static_cast<std::ptrdiff_t>(nBase), bRising ? start : end);
     pPoints->push_back(bRising ? end : start);
 }
 } // namespace
@@ -141,20 +145,29 @@ const StHelperPointsPass::STrace& StHelperPointsPass::Trace(uint64_t nBaseID, ui
         return found->second;
     STrace& trace = m_Traces[key];
     GApplicationBrain* pApp = GetAppBrain();
-    const GColumn* pBase = pApp != nullptr && pApp->m_pDataWorld != nullptr ? pApp->m_pDataWorld->GetColumn(nBaseID) : nullptr;
-    const GColumn* pTrace = pApp != nullptr && pApp->m_pDataWorld != nullptr ? pApp->m_pDataWorld->GetColumn(nTraceID) : nullptr;
-    if (pBase != nullptr && pTrace != nullptr)
-        trace.m_vPoints.reserve(std::min(pBase->GetNumCells(), pTrace->GetNumCells()));
-    if (pApp != nullptr && pApp->m_pDataWorld != nullptr)
-        pApp->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&trace.m_vPoints, nBaseID, nTraceID,
-                                                               std::numeric_limits<double>::quiet_NaN(),
-                                                               std::numeric_limits<double>::quiet_NaN(), nGraphID);
-    for (std::size_t i = 1; i < trace.m_vPoints.size(); ++i)
-    {
-        trace.m_bRising = trace.m_bRising || trace.m_vPoints[i].x > trace.m_vPoints[i - 1].x;
-        trace.m_bFalling = trace.m_bFalling || trace.m_vPoints[i].x < trace.m_vPoints[i - 1].x;
-    }
+    if (pApp == nullptr || pApp->m_pDataWorld == nullptr)
+        return trace;
+    // A base whose values never fall is searched by halving at each range: only the ranges' own rows are
+    // read. Any other trace is gathered here once, with the order of its x, in one pass over the cells.
+    trace.m_bOrdered = pApp->m_pDataWorld->IsBaseNonDecreasing(nBaseID);
+    if (!trace.m_bOrdered)
+        pApp->m_pDataWorld->AppendValidPointsInRangeWithEndPoints(
+            &trace.m_vPoints, nBaseID, nTraceID, std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::quiet_NaN(), nGraphID, &trace.m_bRising, &trace.m_bFalling);
     return trace;
+}
+
+bool StHelperPointsPass::IsActive()
+{
+    return s_pActive != nullptr;
+}
+
+bool StHelperPointsPass::OrderedRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
+                                      double fHigh, GDataWorld::SOrderedRange* pRange)
+{
+    if (s_pActive == nullptr || !s_pActive->Trace(nBaseID, nTraceID, nGraphID).m_bOrdered)
+        return false;
+    return GetAppBrain()->m_pDataWorld->GetOrderedRange(nBaseID, nTraceID, fLow, fHigh, nGraphID, pRange);
 }
 
 bool StHelperPointsPass::PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
@@ -162,9 +175,44 @@ bool StHelperPointsPass::PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint
 {
     if (s_pActive == nullptr)
         return false;
+    pPoints->clear();
+    return AppendPointsInRange(nBaseID, nTraceID, nGraphID, fLow, fHigh, pPoints);
+}
+
+bool StHelperPointsPass::AppendPointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID,
+                                             double fLow, double fHigh, std::vector<SRealPoint>* pPoints)
+{
+    if (s_pActive == nullptr)
+        return false;
     const STrace& trace = s_pActive->Trace(nBaseID, nTraceID, nGraphID);
-    Slice(trace.m_vPoints, trace.m_bRising, trace.m_bFalling, fLow, fHigh, pPoints);
+    if (trace.m_bOrdered)
+        GetAppBrain()->m_pDataWorld->AppendValidPointsInRangeOfOrderedBase(pPoints, nBaseID, nTraceID, fLow,
+                                                                           fHigh, nGraphID);
+    else
+        Slice(trace.m_vPoints, trace.m_bRising, trace.m_bFalling, fLow, fHigh, pPoints);
     return true;
+}
+
+bool StHelperPointsPass::RecallPeak(uint64_t nPeakID, const SPeakInputs& inputs, double* pArea,
+                                    SRealPoint* pHighest)
+{
+    if (s_pActive == nullptr)
+        return false;
+    const auto found = s_pActive->m_Peaks.find(nPeakID);
+    if (found == s_pActive->m_Peaks.end() || !(found->second.m_Inputs == inputs))
+        return false;
+    if (pArea != nullptr)
+        *pArea = found->second.m_fArea;
+    if (pHighest != nullptr)
+        *pHighest = found->second.m_Highest;
+    return true;
+}
+
+void StHelperPointsPass::KeepPeak(uint64_t nPeakID, const SPeakInputs& inputs, double fArea,
+                                  const SRealPoint& highest)
+{
+    if (s_pActive != nullptr)
+        s_pActive->m_Peaks[nPeakID] = SPeak{inputs, fArea, highest};
 }
 
 bool StHelperPointsPass::EndsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
@@ -173,8 +221,14 @@ bool StHelperPointsPass::EndsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64
     if (s_pActive == nullptr)
         return false;
     const STrace& trace = s_pActive->Trace(nBaseID, nTraceID, nGraphID);
-    std::vector<SRealPoint> vPoints;
     bool bFound = false;
+    if (trace.m_bOrdered)
+    {
+        GetAppBrain()->m_pDataWorld->AppendValidPointsInRangeOfOrderedBase(
+            nullptr, nBaseID, nTraceID, fLow, fHigh, nGraphID, pFirst, pLast, &bFound);
+        return bFound;
+    }
+    std::vector<SRealPoint> vPoints;
     Slice(trace.m_vPoints, trace.m_bRising, trace.m_bFalling, fLow, fHigh, &vPoints, pFirst, pLast, &bFound);
     return bFound;
 }

@@ -5,6 +5,7 @@
 #include "DataServer/QBXDictionary.h"
 #include "DataServer/QBXValue.h"
 #include "Lumo/LumoLogging.h"
+#include "Platform/Time/GClock.h"
 
 #include <algorithm>
 
@@ -16,6 +17,27 @@ const cppstring kAtTimeKey = L"atTime";
 } // namespace
 
 BLECentral::BLECentral() = default;
+
+double BLECentral::CurrentEpochSeconds()
+{
+    // The wall time at the moment the clock in place was first seen, carried on by that clock's own
+    // microseconds: a test's virtual clock moves the sightings' age as it moves the timers. Whole
+    // microseconds divided once, so that sightings a whole number of seconds apart differ by exactly that.
+    static std::mutex s_Mutex;
+    static GClock* s_pAnchorClock = nullptr;
+    static int64_t s_nAnchorEpochUs = 0;
+    static int64_t s_nAnchorUs = 0;
+    GClock& clock = GClock::Current();
+    const int64_t nNowUs = clock.MonotonicMicroseconds();
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    if (s_pAnchorClock != &clock)
+    {
+        s_pAnchorClock = &clock;
+        s_nAnchorEpochUs = static_cast<int64_t>(QBXDate::OSGetCurrentEpochSeconds() * 1e6);
+        s_nAnchorUs = nNowUs;
+    }
+    return static_cast<double>(s_nAnchorEpochUs + (nNowUs - s_nAnchorUs)) / 1e6;
+}
 
 BLECentral::~BLECentral() = default;
 
@@ -109,7 +131,7 @@ void BLECentral::ProcessAdvertisement(const std::shared_ptr<BLEPeripheral>& pPer
     }
     if (pPeripheral->Name().empty())
         return;
-    const double fAtTime = packet.m_bLive ? QBXDate::OSGetCurrentEpochSeconds() : 0.0;
+    const double fAtTime = packet.m_bLive ? CurrentEpochSeconds() : 0.0;
     AccessMetaDataForPeripheralIdentifier(pPeripheral->Identifier(), [fAtTime](QBXDictionary* pDictionary)
                                           { pDictionary->SetPropForKey(kAtTimeKey, new QBXValue(fAtTime)); });
     BLEPeripheral::State ePrevious = BLEPeripheral::State::Advertising;
@@ -128,17 +150,21 @@ void BLECentral::PruneStalePeripherals()
     m_discoveredPeripherals.Access(
         [this](Peripherals& vList)
         {
-            const double fNow = QBXDate::OSGetCurrentEpochSeconds();
+            const double fNow = CurrentEpochSeconds();
             for (const std::shared_ptr<BLEPeripheral>& pPeripheral : vList)
             {
+                // The sighting read in place, as a copy of the dictionary would give it: every millisecond
+                // and for every peripheral, a copy would cost more than all the rest.
                 double fAtTime = 0.0;
-                AccessMetaDataForPeripheralIdentifier(pPeripheral->Identifier(),
-                                                      [&fAtTime](QBXDictionary* pDictionary)
-                                                      {
-                                                          if (const QBXProperty* pTime =
-                                                                  pDictionary->GetPropForKey(kAtTimeKey))
-                                                              fAtTime = pTime->GetDouble();
-                                                      });
+                m_metaDataMap.Access(
+                    [&](MetaDataMap& map)
+                    {
+                        const auto found = map.find(pPeripheral->Identifier());
+                        if (found == map.end() || found->second == nullptr)
+                            return;
+                        if (const QBXProperty* pTime = found->second->GetPropForKey(kAtTimeKey))
+                            fAtTime = pTime->GetDouble();
+                    });
                 if (fNow - fAtTime <= StayAliveIntervalSeconds())
                     continue;
                 BLEPeripheral::State ePrevious = BLEPeripheral::State::NotAdvertising;
@@ -166,6 +192,26 @@ void BLECentral::AccessMetaDataForPeripheralIdentifier(const cppstring& sIdentif
         });
 }
 
+std::unique_ptr<QBXDictionary> BLECentral::MetaDataForPeripheralIdentifier(const cppstring& sIdentifier) const
+{
+    std::unique_ptr<QBXDictionary> pCopy;
+    m_metaDataMap.Access(
+        [&](MetaDataMap& map)
+        {
+            const auto found = map.find(sIdentifier);
+            if (found != map.end() && found->second != nullptr)
+                pCopy = std::make_unique<QBXDictionary>(*found->second);
+        });
+    return pCopy != nullptr ? std::move(pCopy) : std::make_unique<QBXDictionary>();
+}
+
+std::unique_ptr<QBXDictionary>
+BLECentral::MetaDataForPeripheral(const std::shared_ptr<BLEPeripheral>& pPeripheral) const
+{
+    return pPeripheral != nullptr ? MetaDataForPeripheralIdentifier(pPeripheral->Identifier())
+                                  : std::make_unique<QBXDictionary>();
+}
+
 void BLECentral::RemoveMetaDataForPeripheralIdentifier(const cppstring& sIdentifier)
 {
     m_metaDataMap.Access([&sIdentifier](MetaDataMap& map) { map.erase(sIdentifier); });
@@ -178,6 +224,13 @@ void BLECentral::ClearMetaDataMap()
 
 double BLECentral::StayAliveIntervalSeconds() const
 {
+    std::lock_guard<std::mutex> lock(m_StayAliveMutex);
     return m_stayAliveIntervalSeconds;
+}
+
+void BLECentral::SetStayAliveIntervalSeconds(double fSeconds)
+{
+    std::lock_guard<std::mutex> lock(m_StayAliveMutex);
+    m_stayAliveIntervalSeconds = fSeconds;
 }
 } // namespace Lumo

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class GQBXSimpleTimer;
@@ -82,9 +83,16 @@ public:
     // The identifier's dictionary, made when there is none; the pointer is not to be kept.
     void AccessMetaDataForPeripheralIdentifier(const cppstring& sIdentifier,
                                                const std::function<void(QBXDictionary*)>& function);
+    // A copy of the stored dictionary, or an empty one (nothing is stored then).
+    std::unique_ptr<QBXDictionary> MetaDataForPeripheralIdentifier(const cppstring& sIdentifier) const;
+    std::unique_ptr<QBXDictionary> MetaDataForPeripheral(const std::shared_ptr<BLEPeripheral>& pPeripheral) const;
     void RemoveMetaDataForPeripheralIdentifier(const cppstring& sIdentifier);
     void ClearMetaDataMap();
     double StayAliveIntervalSeconds() const;
+    void SetStayAliveIntervalSeconds(double fSeconds);
+
+    // Seconds since 1970 as the kit stamps sightings: the wall time, moving with the clock in place.
+    static double CurrentEpochSeconds();
 
 protected:
     BLECentral();
@@ -96,7 +104,8 @@ private:
 
     mutable GQBXLockedObject<Peripherals> m_discoveredPeripherals;
     mutable GQBXLockedObject<MetaDataMap> m_metaDataMap;
-    const double m_stayAliveIntervalSeconds = 10.0;
+    mutable std::mutex m_StayAliveMutex;
+    double m_stayAliveIntervalSeconds = 10.0;
     std::unique_ptr<GQBXSimpleTimer> m_pPruneTimer;
 };
 } // namespace Lumo

@@ -1,6 +1,7 @@
 #include "Lumo/BLEPeripheral.h"
 
 #include "Base/GQBXSimpleTimer.h"
+#include "DataServer/QBXDictionary.h"
 #include "Lumo/BLECentral.h"
 
 #include <utility>
@@ -13,6 +14,33 @@ BLEPeripheral::BLEPeripheral(cppstring sIdentifier, cppstring sName)
 }
 
 BLEPeripheral::~BLEPeripheral() = default;
+
+cppstring BLEPeripheral::Name() const
+{
+    std::lock_guard<std::mutex> lock(m_NameMutex);
+    return m_name;
+}
+
+bool BLEPeripheral::SetName(const cppstring& sName)
+{
+    std::lock_guard<std::mutex> lock(m_NameMutex);
+    if (sName.empty() || sName == m_name)
+        return false;
+    m_name = sName;
+    return true;
+}
+
+bool BLEPeripheral::UserChangedName(const cppstring& sName)
+{
+    return SetName(cppstring(sName));
+}
+
+void BLEPeripheral::DidSurpriseDisconnect(const LumoResult& result)
+{
+    m_state = State::SurpriseDisconnected;
+    if (std::function<void(LumoResult)> handler = m_surpriseDisconnectHandler)
+        handler(result);
+}
 
 bool BLEPeripheral::IsInUse() const
 {
@@ -82,5 +110,80 @@ void BLEPeripheral::Disconnect()
 void BLEPeripheral::AccessMetaData(const std::function<void(QBXDictionary*)>& function)
 {
     BLECentral::SharedCentral()->AccessMetaDataForPeripheralIdentifier(Identifier(), function);
+}
+
+std::unique_ptr<QBXDictionary> BLEPeripheral::MetadataCopy() const
+{
+    return BLECentral::SharedCentral()->MetaDataForPeripheralIdentifier(Identifier());
+}
+
+void BLEPeripheral::AddCharacteristicDiscoveryRequest(const BLECharacteristicKey& key,
+                                                      DiscoveryCallback callback)
+{
+    if (!callback)
+        callback = [](std::shared_ptr<BLECharacteristic>, const LumoResult&) {};
+    std::lock_guard<std::mutex> lock(m_CharacteristicsMutex);
+    m_discoveryRequests[key] = std::move(callback);
+}
+
+void BLEPeripheral::BeginResolvingCharacteristicDiscoveryRequests()
+{
+    std::map<BLECharacteristicKey, DiscoveryCallback> snapshot;
+    {
+        std::lock_guard<std::mutex> lock(m_CharacteristicsMutex);
+        snapshot = m_discoveryRequests;
+    }
+    std::set<BLECharacteristicKey> remaining;
+    for (const auto& [key, callback] : snapshot)
+    {
+        std::shared_ptr<BLECharacteristic> pKnown = GetDiscoveredCharacteristic(key);
+        if (pKnown == nullptr)
+        {
+            remaining.insert(key);
+            continue;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_CharacteristicsMutex);
+            m_discoveryRequests.erase(key);
+        }
+        callback(pKnown, {0, L"No error"});
+    }
+    PlatformBeginDiscovery(std::move(remaining));
+}
+
+void BLEPeripheral::CharacteristicDiscovered(const BLECharacteristicKey& key,
+                                             std::shared_ptr<BLECharacteristic> pCharacteristic,
+                                             const LumoResult& result, bool bResolveRequest)
+{
+    DiscoveryCallback callback;
+    {
+        std::lock_guard<std::mutex> lock(m_CharacteristicsMutex);
+        std::shared_ptr<BLECharacteristic>& pStored = m_discoveredCharacteristics[key];
+        if (pStored != nullptr)
+            pCharacteristic = pStored;
+        else if (pCharacteristic != nullptr)
+            pStored = pCharacteristic;
+        else
+            m_discoveredCharacteristics.erase(key);
+        if (bResolveRequest)
+        {
+            const auto found = m_discoveryRequests.find(key);
+            if (found != m_discoveryRequests.end())
+            {
+                callback = std::move(found->second);
+                m_discoveryRequests.erase(found);
+            }
+        }
+    }
+    // Outside the lock: the callback reads, writes and asks for more.
+    if (callback)
+        callback(pCharacteristic, result);
+}
+
+std::shared_ptr<BLECharacteristic> BLEPeripheral::GetDiscoveredCharacteristic(const BLECharacteristicKey& key) const
+{
+    std::lock_guard<std::mutex> lock(m_CharacteristicsMutex);
+    const auto found = m_discoveredCharacteristics.find(key);
+    return found != m_discoveredCharacteristics.end() ? found->second : nullptr;
 }
 } // namespace Lumo

@@ -104,6 +104,11 @@ void BluetoothSmartInterface::RegisterCharacteristics(std::shared_ptr<BLEPeriphe
 {
 }
 
+cppstring BluetoothSmartInterface::UserDisplayableName() const
+{
+    return m_pPeripheral != nullptr ? m_pPeripheral->Name() : cppstring();
+}
+
 void BluetoothSmartInterface::Invalidate(LumoResult)
 {
     m_pPeripheral->Disconnect();

@@ -35,7 +35,15 @@ public:
     // The family's discovery requests and mandatory items; this one adds none.
     virtual void RegisterCharacteristics(std::shared_ptr<BLEPeripheral> pPeripheral, Checklist* pChecklist);
     // Ends the interface's use: the peripheral is disconnected.
-    virtual void Invalidate(LumoResult result);
+    void Invalidate(LumoResult result) override;
+    // The peripheral's name.
+    cppstring UserDisplayableName() const override;
+    // The device families name the model and collect; this part of the interface does neither.
+    cppstring UserDisplayableModelName() const override { return cppstring(); }
+    void StartCollecting(double) override {}
+    void PrepareToStartCollecting(double) override {}
+    void StopCollecting() override {}
+    bool IsCollecting() override { return false; }
 
 private:
     void Connected(LumoResult result);

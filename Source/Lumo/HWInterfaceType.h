@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
+
 namespace Lumo
 {
 // The kinds of wireless device the kit knows; documents keep their texts.
@@ -12,4 +14,9 @@ enum HWInterfaceType : int
     kHWInterfaceTypeZWLink = 4,
     kHWInterfaceTypePolarHeartRate = 5,
 };
+
+// The kind's text; empty outside the kinds.
+cppstring HWInterfaceTypeToString(HWInterfaceType eType);
+// The kind whose text is exactly this one (case counts), else unknown.
+HWInterfaceType StringToHWInterfaceType(const cppstring& sText);
 } // namespace Lumo

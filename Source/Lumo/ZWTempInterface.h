@@ -15,7 +15,7 @@ public:
 
     explicit ZWTempInterface(std::shared_ptr<BLEPeripheral> pPeripheral);
 
-    HWInterfaceType Type() const { return kHWInterfaceTypeZWTemp; }
+    HWInterfaceType Type() const override { return kHWInterfaceTypeZWTemp; }
 
     // The family's one factory, made on the first call and never destroyed.
     static HWInterfaceFactory* Factory();

@@ -14,6 +14,10 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataInterpCalc.h"
+#include "GraphHelpers/GUIHelperLegend.h"
+#include "GraphHelpers/GUIHelperPhotoDistance.h"
+#include "GraphHelpers/GUIHelperPointsTangent.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "GraphHelpers/GUIHelperDataEventMarker.h"
@@ -363,9 +367,13 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIConstant(pParent);
         break;
     case kStdObjectTypePageHelperPointsTangent:
+        pObject = new GUIHelperPointsTangent(pParent);
+        break;
     case kStdObjectTypePageHelperLegend:
+        pObject = new GUIHelperLegend(pParent);
+        break;
     case kStdObjectTypePageHelperPhotoDistance:
-        pObject = new GUIHelper(eType, pParent);
+        pObject = new GUIHelperPhotoDistance(pParent);
         break;
     case kStdObjectTypePageHelperGCPeakIntegralSummary:
         pObject = new GUIHelperGCPeakIntegralSummary(pParent);
@@ -386,8 +394,7 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIHelperDataStatistics(pParent);
         break;
     case kStdObjectTypePageHelperDataInterpCalc:
-        // Bound to the trace it evaluates.
-        pObject = new GUIHelperData(eType, pParent);
+        pObject = new GUIHelperDataInterpCalc(pParent);
         break;
     default:
         // The other page-object kinds come with their own classes.

@@ -733,6 +733,7 @@ bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& vObject
             Same(&r->m_bShowUncertaintyKnown, r->m_bShowUncertainty, o.m_bShowUncertainty);
             Same(&r->m_bShowKnown, r->m_bShow, o.m_bShow);
             Same(&r->m_bEntireRangeKnown, r->m_bEntireRange, o.m_bEntireRange);
+            Same(&r->m_bShowRMSEKnown, r->m_bShowRMSE, o.m_bShowRMSE);
             // Coefficients the merged record lacks come from this fit, all known.
             for (std::size_t i = r->m_vCoefficients.size(); i < o.m_vCoefficients.size(); ++i)
             {

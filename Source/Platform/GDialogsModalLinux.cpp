@@ -17,6 +17,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
@@ -565,6 +566,7 @@ bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& s
 
 bool GDialogs::OSDataServicesDialog()
 {
+    MCDialogRegistry::RegisterController<MCDataServicesDlg, void>("DataServicesDlg");
     return RunStandard(Request("DataServicesDlg", "MCDataServicesDlg", nullptr, EDialogSetup::kSetupDlg));
 }
 

@@ -1,8 +1,11 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Lumo/BLECentral.h"
+
+// The first call of the shared central, on the main thread: it starts the radio.
 void ZIDIBrain::OSInitBLE()
 {
-    // This machine has no Bluetooth LE radio for the device kit.
+    Lumo::BLECentral::SharedCentral();
 }
 
 // The firmware-update window keeps its rows and statuses; the user closes it as soon as it may be closed.

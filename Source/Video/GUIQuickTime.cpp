@@ -1,6 +1,12 @@
 #include "Video/GUIQuickTime.h"
 
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
+#include "GraphHelpers/GUIHelperPhotoDistance.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
 #include "Platform/Responder/GPanelResponder.h"
 
 #include <algorithm>
@@ -95,4 +101,42 @@ bool GUIQuickTime::IsLinkedAnimatedMeterID(uint64_t nID) const
 {
     return std::find(m_vLinkedAnimatedMeterIDs.begin(), m_vLinkedAnimatedMeterIDs.end(), nID) !=
            m_vLinkedAnimatedMeterIDs.end();
+}
+
+// ---- The image and its photo distances
+
+GRealRect GUIQuickTime::GetMovieRect() const
+{
+    const auto area = m_ElementAreas.find(kGXE_PictureContent);
+    if (area != m_ElementAreas.end() && area->second.m_Rect.Width() > 0 && area->second.m_Rect.Height() > 0)
+        return area->second.m_Rect;
+    const GRealRect bounds = GetXBounds();
+    return GRealRect(0, 0, bounds.Width(), bounds.Height());
+}
+
+uint64_t GUIQuickTime::AddPhotoDistance(const SRealPoint& a, const SRealPoint& b)
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    if (pApp != nullptr)
+        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_ADD_PHOTO_DISTANCE"), false, false);
+    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    auto* pHelper = pPage != nullptr ? dynamic_cast<GUIHelperPhotoDistance*>(GDocument::FactoryCreate(
+                                           kStdObjectTypePageHelperPhotoDistance, pPage))
+                                     : nullptr;
+    GUtils::AssertPreamble(pHelper != nullptr, "Source/GUIQuickTime", "AddPhotoDistance", __LINE__, L"");
+    if (pHelper == nullptr)
+        return 0;
+    pPage->InsertObject(pHelper, 0, false);
+    AddSubordinateObject(pHelper);
+    const GRealRect c = GetMovieRect();
+    auto ratio = [&](const SRealPoint& p) { return SRealPoint{(p.x - c.left) / c.Width(), (p.y - c.top) / c.Height()}; };
+    pHelper->SetRatio(0, ratio(a));
+    pHelper->SetRatio(1, ratio(b));
+    pHelper->SetInitialBounds();
+    pHelper->m_SubordinateOffset = pHelper->GetXBounds().Subtract(GetXBounds());
+    pHelper->Refresh();
+    m_vPhotoDistancePoints.clear();
+    m_nVAMode = 0;
+    Refresh();
+    return pHelper->GetID();
 }

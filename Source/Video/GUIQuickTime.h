@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/GRealRect.h"
+#include "Base/SRealPoint.h"
 #include "Pages/GUIObject.h"
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
@@ -52,4 +54,25 @@ public:
     std::vector<uint64_t> m_vLinkedAnimatedMeterIDs;
     bool m_bHasVideoAnalysis = false;
     std::vector<std::pair<uint64_t, uint64_t>> m_vPointSeriesColumnIDs;
+
+    // -- The image's place and the video analysis's scale, as the helpers on the image use them.
+    // The scale bar: its real length in scale units, its length on the page, and the units text.
+    struct SVAScale
+    {
+        double m_fActualDistance = 1.0;
+        double m_fPixelDistance = 1.0 / 72.0;
+        cppstring m_sUnits;
+    };
+    // The rectangle of the image inside the object, in object coordinates; until images are laid out, the
+    // whole object.
+    GRealRect GetMovieRect() const;
+    // The analysis's scale; null without a video analysis.
+    const SVAScale* GetVideoAnalysisScale() const { return m_bHasVideoAnalysis ? &m_VAScale : nullptr; }
+    SVAScale m_VAScale;
+    // A photo-distance box between two points of the image (object coordinates), subordinate to this
+    // object; its ID, 0 when none could be made.
+    uint64_t AddPhotoDistance(const SRealPoint& a, const SRealPoint& b);
+    std::vector<SRealPoint> m_vPhotoDistancePoints;
+    int32_t m_nVAMode = 0;
+    static constexpr wchar_t kGXE_PictureContent[] = L"GXE_PictureContent";
 };

@@ -14,6 +14,7 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Platform/Responder/GDialogResponder.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,8 @@ TEST_F(GApplicationBrainRoutingTest, EveryNumberIsHandedToTheDataServerModelExac
     StAlertRecorder alerts;
     std::wostringstream traces;
     GUtils::m_pAltTraceDest = &traces;
+    // A dialog a number opens is cancelled at once.
+    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest&) -> long { return 0; });
     // Left out: 1 and 641 (quitting sends messages of its own), 2 (fatal), 59 (needs its data), 126, 513
     // and 514 (File New and the imports work on the real document and its current page), 157 (the map
     // export's menu command is enabled only with two columns of values).
@@ -242,6 +245,7 @@ TEST_F(GApplicationBrainRoutingTest, EveryNumberIsHandedToTheDataServerModelExac
             nHandOffs += entry == std::pair<uint64_t, GMsg::EMessage>{kDataServerModel, Msg(n)} ? 1 : 0;
         EXPECT_EQ(nHandOffs, 1u) << n;
     }
+    GDialogResponder::SetModalDialogHandler(nullptr);
     GUtils::m_pAltTraceDest = nullptr;
 }
 

@@ -344,6 +344,14 @@ TEST_F(GApplicationBrainTest, DataServerIsPreparedOnlyWhereItsWebApplicationIsIn
         {true, "DataServicesStartAtLaunch=1\nDataServicesUseDynamicPort=1\n", true, false},
         {true, "DataServicesStartAtLaunch=1\nDataServicesManualPortNumber=" + sTakenPort + "\n", false, true},
     };
+    // The program's resources without the web application that they install, so that only the data
+    // folders decide.
+    const std::string sResources = TempFile("resources/");
+    fs::create_directories(sResources);
+    for (const fs::directory_entry& entry : fs::directory_iterator(ResourcesFolder()))
+        if (entry.path().filename() != "rz101.wpkg")
+            fs::create_symlink(entry.path(), sResources + entry.path().filename().string());
+    StEnvironmentVariable resources("TALLYSCOPE_RESOURCES", sResources);
     int nCase = 0;
     for (const SCase& c : cases)
     {

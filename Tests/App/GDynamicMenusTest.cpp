@@ -628,13 +628,15 @@ TEST_F(GDynamicMenusTest, ShippedMenuFileLoadsUnderThisPlatformsRules)
     // Embossed printing has no dialog or printer here.
     for (const cppstring& sAbsent :
          {GDynamicMenus::ksDebug, GDynamicMenus::ksDebugTrace, GDynamicMenus::ksPageLionFullscreen,
-          GDynamicMenus::ksFileDataServices, GDynamicMenus::ksFileAccessibilityEmbossGraph,
+          GDynamicMenus::ksFileAccessibilityEmbossGraph,
           GDynamicMenus::ksFileAccessibilityEmbossingOptions})
         EXPECT_EQ(loaded.count(sAbsent), 0u) << GTextUtils::ConvertUTF16WideStringToUTF8String(sAbsent);
     for (const cppstring& sPresent :
          {GDynamicMenus::ksFileExit, GDynamicMenus::ksFilePreferences, GDynamicMenus::ksHelpAboutApp,
           GDynamicMenus::ksPageFullScreen, GDynamicMenus::ksFileAccessibilitySettings,
-          GDynamicMenus::ksFileAccessibilityTimer})
+          GDynamicMenus::ksFileAccessibilityTimer,
+          // The program's resources hold the web application the data server serves.
+          GDynamicMenus::ksFileDataServices})
         EXPECT_EQ(loaded.count(sPresent), 1u) << GTextUtils::ConvertUTF16WideStringToUTF8String(sPresent);
 }
 

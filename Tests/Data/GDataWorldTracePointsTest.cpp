@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <limits>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -378,3 +379,155 @@ TEST_F(GDataWorldTracePointsTest, ErrorBarsWithoutErrorCalculationsGiveTheRanges
                          std::bit_cast<uint64_t>(-2.0), std::bit_cast<uint64_t>(9.0)));
 }
 } // namespace
+
+namespace
+{
+// The general query's answer, appended after a point of the caller's own, and its first and last point.
+struct SEndPointQuery
+{
+    std::vector<SRealPoint> m_vPoints;
+    bool m_bFound = false;
+    SRealPoint m_First;
+    SRealPoint m_Last;
+};
+} // namespace
+
+TEST_F(GDataWorldTracePointsTest, OrderedBaseQueriesGiveTheGeneralQuerysPointsBitForBit)
+{
+    // Bases whose valid numbers never fall: ties (the last row of a tie is the one nearest an end), blank
+    // and struck rows on either side, text rows of the trace, a single row, one value throughout, and a
+    // time-of-day base shifted against the graph's base.
+    GDataSet* pSet = AddDataSet(L"Run");
+    GColumn* pTies = ColumnOf({0, 1, 1, 1, 2, 3, 3, 4, 5, 5}, pSet);
+    GColumn* pGaps = ColumnOf({kNaN, 0.5, kNaN, 1.5, 2.5, kNaN, kNaN, 3.5, 4.5, kNaN}, pSet);
+    GColumn* pFlat = ColumnOf({2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, pSet);
+    GColumn* pSingle = ColumnOf({kNaN, kNaN, kNaN, 3, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}, pSet);
+    GColumn* pClock = ColumnOf({0.25, 1, 1.75, 2, 2.5, 3, 3.25, 4, 4.75, 5}, pSet);
+    pClock->m_eDataType = kColumnDataTypeTime;
+    pClock->m_nStartTime = 1000;
+    GColumn* pGraphBase = ColumnOf({0}, pSet);
+    pGraphBase->m_eDataType = kColumnDataTypeTime;
+    pGraphBase->m_nStartTime = 998;
+    GColumn* pY = ColumnOf({10, -3, 7, kNaN, 12, 0.125, 9, 9, -1, 4}, pSet);
+    pY->SetCellState(6, kCellStateStruck);
+    pGaps->SetCellState(8, kCellStateStruck);
+    GColumn* pNames = AddColumn(L"Name", pSet);
+    for (const wchar_t* pText : {L"a", L"b", L"", L"d", L"e", L"f", L"g", L"h", L"i", L"j"})
+        pNames->AddTextCell(pText);
+    Graph(pGraphBase, pY);
+    const uint64_t nShiftedGraph = m_pGraph->GetID();
+
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct SPair
+    {
+        GColumn* m_pX;
+        GColumn* m_pY;
+        uint64_t m_nGraphID;
+    };
+    const std::pair<double, double> ranges[] = {
+        {0.75, 3.25}, {1, 3}, {1, 1}, {-5, 0}, {-5, -1},  {5, 9},        {6, 9},      {-10, 10},
+        {3.2, 0.9},   {2, 2}, {0, 5}, {3, 3},  {kNaN, 2}, {-kInf, kInf}, {2.75, 4.5}, {2.6, 2.7}};
+    for (const SPair& pair :
+         {SPair{pTies, pY, 0}, SPair{pGaps, pY, 0}, SPair{pFlat, pY, 0}, SPair{pSingle, pY, 0},
+          SPair{pTies, pNames, 0}, SPair{pClock, pY, 0}, SPair{pClock, pY, nShiftedGraph}})
+    {
+        ASSERT_TRUE(m_pWorld->IsBaseNonDecreasing(pair.m_pX->GetID()));
+        for (const auto& [fLow, fHigh] : ranges)
+        {
+            SEndPointQuery want;
+            want.m_vPoints = {{-9, -9}};
+            m_pWorld->AppendValidPointsInRangeWithEndPoints(&want.m_vPoints, pair.m_pX->GetID(),
+                                                            pair.m_pY->GetID(), fLow, fHigh, pair.m_nGraphID);
+            if (want.m_vPoints.size() > 1)
+            {
+                want.m_bFound = true;
+                want.m_First = want.m_vPoints[1];
+                want.m_Last = want.m_vPoints.back();
+            }
+            SEndPointQuery got;
+            got.m_vPoints = {{-9, -9}};
+            m_pWorld->AppendValidPointsInRangeOfOrderedBase(&got.m_vPoints, pair.m_pX->GetID(),
+                                                            pair.m_pY->GetID(), fLow, fHigh, pair.m_nGraphID);
+            m_pWorld->AppendValidPointsInRangeOfOrderedBase(nullptr, pair.m_pX->GetID(), pair.m_pY->GetID(),
+                                                            fLow, fHigh, pair.m_nGraphID, &got.m_First,
+                                                            &got.m_Last, &got.m_bFound);
+            const auto bits = [](const std::vector<SRealPoint>& v)
+            {
+                std::vector<std::pair<uint64_t, uint64_t>> vBits;
+                for (const SRealPoint& p : v)
+                    vBits.emplace_back(std::bit_cast<uint64_t>(p.x), std::bit_cast<uint64_t>(p.y));
+                return vBits;
+            };
+            const std::string sCase = std::to_string(pair.m_pX->GetID()) + "/" +
+                                      std::to_string(pair.m_pY->GetID()) + " on " +
+                                      std::to_string(pair.m_nGraphID) + " [" + std::to_string(fLow) + ", " +
+                                      std::to_string(fHigh) + "]";
+            EXPECT_EQ(bits(got.m_vPoints), bits(want.m_vPoints)) << sCase;
+            ASSERT_EQ(got.m_bFound, want.m_bFound) << sCase;
+            if (want.m_bFound)
+            {
+                EXPECT_EQ(bits({got.m_First, got.m_Last}), bits({want.m_First, want.m_Last})) << sCase;
+            }
+        }
+    }
+}
+
+TEST_F(GDataWorldTracePointsTest, BaseNonDecreasingAsksTheCellsAgainAfterAChange)
+{
+    GDataSet* pSet = AddDataSet(L"Run");
+    GColumn* pX = ColumnOf({0, 1, kNaN, 1, 2}, pSet);
+    GColumn* pNames = AddColumn(L"Name", pSet);
+    for (const wchar_t* pText : {L"b", L"a"})
+        pNames->AddTextCell(pText);
+    EXPECT_TRUE(m_pWorld->IsBaseNonDecreasing(pX->GetID()));
+    EXPECT_FALSE(m_pWorld->IsBaseNonDecreasing(pNames->GetID()));
+    EXPECT_FALSE(m_pWorld->IsBaseNonDecreasing(0));
+    // A later value below an earlier one, written over a row and appended.
+    pX->SetCellValue(3, 0.5);
+    EXPECT_FALSE(m_pWorld->IsBaseNonDecreasing(pX->GetID()));
+    pX->SetCellValue(3, 1.5);
+    EXPECT_TRUE(m_pWorld->IsBaseNonDecreasing(pX->GetID()));
+    pX->AddValueCell(-1);
+    EXPECT_FALSE(m_pWorld->IsBaseNonDecreasing(pX->GetID()));
+}
+
+TEST_F(GDataWorldTracePointsTest, AppendedEndPointQueryKeepsTheListAndTellsTheOrderOfX)
+{
+    struct SCase
+    {
+        const char* m_pWhat;
+        std::vector<double> m_vX;
+        double m_fLow;
+        bool m_bRising;
+        bool m_bFalling;
+    };
+    const SCase cases[] = {
+        {"rising", {0, 1, kNaN, 2}, kNaN, true, false},
+        {"falling", {3, kNaN, 2, 2}, kNaN, false, true},
+        {"both", {0, 2, 1}, kNaN, true, true},
+        {"one value", {4, 4, 4}, kNaN, false, false},
+        {"one row", {4}, kNaN, false, false},
+        {"rising, finite ends", {0, 1, 2}, 0.5, true, false},
+        {"both, finite ends", {0, 2, 1}, 0.5, true, true},
+    };
+    for (const SCase& c : cases)
+    {
+        GDataSet* pSet = AddDataSet(L"Run");
+        GColumn* pX = AddColumn(L"X", pSet);
+        GColumn* pY = AddColumn(L"Y", pSet);
+        pX->AddValueCellVector(c.m_vX, 0, 65535);
+        for (std::size_t i = 0; i < c.m_vX.size(); ++i)
+            pY->AddValueCell(static_cast<double>(i));
+        std::vector<SRealPoint> vWant;
+        m_pWorld->GetValidPointsInRangeWithEndPoints(&vWant, pX->GetID(), pY->GetID(), c.m_fLow, 1.5, 0);
+        vWant.insert(vWant.begin(), SRealPoint{-9, -9});
+        std::vector<SRealPoint> vPoints{{-9, -9}};
+        bool bRising = !c.m_bRising;
+        bool bFalling = !c.m_bFalling;
+        m_pWorld->AppendValidPointsInRangeWithEndPoints(&vPoints, pX->GetID(), pY->GetID(), c.m_fLow, 1.5, 0,
+                                                        &bRising, &bFalling);
+        EXPECT_EQ(vPoints, vWant) << c.m_pWhat;
+        EXPECT_EQ(bRising, c.m_bRising) << c.m_pWhat;
+        EXPECT_EQ(bFalling, c.m_bFalling) << c.m_pWhat;
+    }
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -448,6 +449,9 @@ TEST_F(DataServerHTTPTest, StartFailuresAreReported)
     // No web application.
     m_pDataDirs.reset();
     StEnvironmentVariable dirs("XDG_DATA_DIRS", TempFolder() + "nothing-here");
+    // Nor among the program's resources.
+    std::filesystem::create_directories(TempFolder() + "no-resources");
+    StEnvironmentVariable resources("TALLYSCOPE_RESOURCES", TempFolder() + "no-resources/");
     EXPECT_EQ(Start(), QBXDataServer::kWebApplicationMissing);
 }
 

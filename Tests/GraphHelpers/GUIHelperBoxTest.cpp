@@ -1,5 +1,6 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GraphTestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -348,4 +350,174 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUIHelperPointsPassTest,
                                          SPassCase{"backAndForth", {0, 2, 1, 3}, {1, 2, 3, 4}},
                                          SPassCase{"onePoint", {2}, {7}}),
                          [](const testing::TestParamInfo<SPassCase>& info) { return info.param.m_pName; });
+} // namespace
+
+namespace
+{
+struct SPeakPassCase
+{
+    const char* m_pName;
+    std::vector<double> m_vX;
+};
+
+class GCPeakPassTest : public GraphFixture, public testing::WithParamInterface<SPeakPassCase>
+{
+protected:
+    struct SResult
+    {
+        double m_fArea = 0.0;
+        std::vector<SRealPoint> m_vOutline;
+        SRealPoint m_Highest;
+        // Bit for bit: a baseline whose ends share an x puts NaN into the outline.
+        bool operator==(const SResult& other) const
+        {
+            const auto bits = [](const SResult& r)
+            {
+                std::vector<uint64_t> v{std::bit_cast<uint64_t>(r.m_fArea),
+                                        std::bit_cast<uint64_t>(r.m_Highest.x),
+                                        std::bit_cast<uint64_t>(r.m_Highest.y)};
+                for (const SRealPoint& p : r.m_vOutline)
+                {
+                    v.push_back(std::bit_cast<uint64_t>(p.x));
+                    v.push_back(std::bit_cast<uint64_t>(p.y));
+                }
+                return v;
+            };
+            return bits(*this) == bits(other);
+        }
+    };
+    static SResult Calculate(GUIHelperDataGCPeakIntegral* pPeak)
+    {
+        SResult result;
+        result.m_fArea = pPeak->CalculateIntegral();
+        result.m_vOutline = pPeak->m_vAreaOutline;
+        result.m_Highest = pPeak->GetMaxYValuePoint();
+        return result;
+    }
+    // The peak's result worked out plainly from the points the data world gives the peak and its group's
+    // outer peaks: trapezoids, the baseline through the group's first and last point under the same steps,
+    // the outline's ends on the baseline, the first highest point.
+    static SResult Reference(GUIHelperDataGCPeakIntegral* pPeak)
+    {
+        SResult result;
+        const std::vector<SRealPoint> v = pPeak->GetPointsForIntegralCalculation();
+        if (!v.empty())
+        {
+            result.m_Highest = v.front();
+            for (const SRealPoint& p : v)
+                result.m_Highest = p.y > result.m_Highest.y ? p : result.m_Highest;
+        }
+        if (v.size() < 2)
+            return result;
+        const std::vector<SRealPoint> vLeft = pPeak->GetGroupLeftmost()->GetPointsForIntegralCalculation();
+        const std::vector<SRealPoint> vRight = pPeak->GetGroupRightmost()->GetPointsForIntegralCalculation();
+        double m = 0.0;
+        double c = 0.0;
+        if (!vLeft.empty() && !vRight.empty())
+        {
+            const SRealPoint a = vLeft.front();
+            const SRealPoint b = vRight.back();
+            m = a.x != b.x ? (a.y - b.y) / (a.x - b.x) : 0.0;
+            c = a.y - a.x * (a.x != b.x ? (a.y - b.y) / (a.x - b.x) : std::nan(""));
+        }
+        double fTotal = 0.0;
+        double fBaseline = 0.0;
+        for (std::size_t i = 1; i < v.size(); ++i)
+        {
+            if (v[i].x != v[i - 1].x)
+            {
+                fTotal += (v[i].x - v[i - 1].x) * (v[i - 1].y + v[i].y) * 0.5;
+                fBaseline += (v[i].x - v[i - 1].x) * ((m * v[i].x + c) + (m * v[i - 1].x + c)) * 0.5;
+            }
+        }
+        result.m_fArea = fTotal - fBaseline;
+        result.m_vOutline.push_back(SRealPoint{v.front().x, m * v.front().x + c});
+        result.m_vOutline.insert(result.m_vOutline.end(), v.begin(), v.end());
+        result.m_vOutline.push_back(SRealPoint{v.back().x, m * v.back().x + c});
+        return result;
+    }
+};
+
+// Each peak's area, outline and highest point are what the data world's points make of them, worked out
+// alone, within a pass (the graph's linking, the summary's table) whether it halves an ordered base or
+// slices a gathered trace, and again in the same pass; a result the pass keeps is not given for a range
+// that has changed since.
+TEST_P(GCPeakPassTest, APassGivesEachPeakWhatTheDataWorldsPointsMakeOfIt)
+{
+    const SPeakPassCase& c = GetParam();
+    std::vector<double> vY;
+    for (std::size_t i = 0; i < c.m_vX.size(); ++i)
+        vY.push_back(std::sin(0.7 * static_cast<double>(i)) * 3.0 + 0.1 * static_cast<double>(i));
+    GColumn* pY = ShowTrace(c.m_vX, vY);
+    auto peak = [&](double fStart, double fEnd)
+    {
+        return AddHelper<GUIHelperDataGCPeakIntegral>(kStdObjectTypePageHelperDataGCPeakIntegral, pY, fStart,
+                                                      fEnd);
+    };
+    // A group of three and a peak of its own, with ends between rows and on rows, a peak over a single
+    // row and one over none.
+    const std::vector<GUIHelperDataGCPeakIntegral*> vPeaks{peak(0.3, 2.5), peak(2.5, 4), peak(4, 6.2),
+                                                           peak(6.6, 8.9), peak(9, 9),   peak(20, 30)};
+    for (GUIHelperDataGCPeakIntegral* pPeak : {vPeaks[0], vPeaks[1], vPeaks[2]})
+    {
+        pPeak->SetGroupLeftmost(vPeaks[0]);
+        pPeak->SetGroupRightmost(vPeaks[2]);
+    }
+    auto expectAll = [&](const char* pWhen)
+    {
+        std::vector<SResult> vWant;
+        for (GUIHelperDataGCPeakIntegral* pPeak : vPeaks)
+            vWant.push_back(Reference(pPeak));
+        for (std::size_t i = 0; i < vPeaks.size(); ++i)
+            EXPECT_EQ(Calculate(vPeaks[i]), vWant[i]) << pWhen << ", alone, peak " << i;
+        const StHelperPointsPass pass;
+        for (int nRound = 0; nRound < 2; ++nRound)
+        {
+            for (std::size_t i = 0; i < vPeaks.size(); ++i)
+                EXPECT_EQ(Calculate(vPeaks[i]), vWant[i])
+                    << pWhen << ", in a pass, round " << nRound << ", peak " << i;
+        }
+    };
+    expectAll("as made");
+    vPeaks[2]->m_fRangeEnd = 5.1;
+    expectAll("moved");
+    // Moved back within a pass: the group's others work it out again.
+    const SResult moved = Calculate(vPeaks[0]);
+    {
+        const StHelperPointsPass pass;
+        EXPECT_EQ(Calculate(vPeaks[0]), moved);
+        vPeaks[2]->m_fRangeEnd = 6.2;
+        EXPECT_FALSE(Calculate(vPeaks[0]) == moved);
+    }
+    EXPECT_EQ(Calculate(vPeaks[0]), Reference(vPeaks[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GCPeakPassTest,
+    testing::Values(SPeakPassCase{"rising", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                    SPeakPassCase{"risingWithRepeatsAndBlanks",
+                                  {0, 1, 1, std::nan(""), 3, 4, 4, 5.5, 6, std::nan(""), 7, 9}},
+                    SPeakPassCase{"backAndForth", {0, 2, 1, 3, 5, 4, 6, 8, 7, 9}}),
+    [](const testing::TestParamInfo<SPeakPassCase>& info) { return info.param.m_pName; });
+
+class GUIHelperPointsPassAppendTest : public GraphFixture
+{
+};
+
+TEST_F(GUIHelperPointsPassAppendTest, APassAppendsARangesPointsAfterThoseTheListHolds)
+{
+    GColumn* pY = ShowTrace({0, 1, 2, 3}, {4, 5, 6, 7});
+    for (const auto& [fLow, fHigh] : std::vector<std::pair<double, double>>{{0.5, 2.5}, {std::nan(""), 0}})
+    {
+        std::vector<SRealPoint> vExpected;
+        Brain()->m_pDataWorld->GetValidPointsInRangeWithEndPoints(&vExpected, m_pX->GetID(), pY->GetID(),
+                                                                  fLow, fHigh, m_pGraph->GetID());
+        vExpected.insert(vExpected.begin(), SRealPoint{-1, -1});
+        const StHelperPointsPass pass;
+        std::vector<SRealPoint> vPoints{{-1, -1}};
+        ASSERT_TRUE(StHelperPointsPass::AppendPointsInRange(m_pX->GetID(), pY->GetID(), m_pGraph->GetID(),
+                                                            fLow, fHigh, &vPoints));
+        EXPECT_EQ(vPoints, vExpected);
+    }
+}
 } // namespace

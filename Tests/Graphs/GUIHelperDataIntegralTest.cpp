@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -146,6 +148,46 @@ TEST_F(GUIHelperDataIntegralTest, OnALogAxisTheAreaStopsAtTheAxisMinimum)
     EXPECT_NEAR(vAreas[0].m_vPoints.back().y, bottom.y * 72, 1.0);
     EXPECT_TRUE(m_pTarget->IsValid());
 }
+
+// Over the whole trace the area and the outline are what the points the data world gives make of them,
+// bit for bit, also when the trace gains and loses rows between calculations, for x that falls and x that
+// goes back and forth.
+TEST_F(GUIHelperDataIntegralTest, TheWholeTraceGivesTheAreaOfTheDataWorldsPointsAsTheTraceChanges)
+{
+    const double kNaN = std::nan("");
+    GColumn* pY = ShowTrace({0, 0.5, 1, kNaN, 2, 2, 3.5, 3, 4, 6, 5, 7},
+                            {1, -2, kNaN, 4, 0.25, 3, 7, -1, 2, 6, 1e-3, 5});
+    GUIHelperDataIntegral* pHelper = AddIntegral(pY, 0, 0);
+    ASSERT_NE(pHelper, nullptr);
+    pHelper->m_bUseEntireRange = true;
+    const auto bits = [](double f) { return std::bit_cast<uint64_t>(f); };
+    auto check = [&](const char* pWhen)
+    {
+        GUIHelperDataIntegral* pReference = AddIntegral(pY, 0, 0);
+        const double fWant =
+            pReference->CalculateIntegralOfPoints(pHelper->GetPointsForIntegralCalculation());
+        const double fArea = pHelper->CalculateIntegral();
+        EXPECT_EQ(bits(fArea), bits(fWant)) << pWhen;
+        EXPECT_EQ(pHelper->m_vAreaOutline, pReference->m_vAreaOutline) << pWhen;
+    };
+    check("first");
+    check("again");
+    m_pX->SetCellValue(1, kNaN);
+    pY->SetCellState(8, kCellStateStruck);
+    check("fewer rows");
+    for (double f : {9.0, 8.0, 10.0})
+    {
+        m_pX->AddValueCell(f);
+        pY->AddValueCell(f / 3);
+    }
+    check("more rows");
+    m_pX->SetCellValue(0, kNaN);
+    for (uint64_t nRow = 2; nRow < pY->GetNumCells(); ++nRow)
+        pY->SetCellState(nRow, kCellStateStruck);
+    check("one point");
+    EXPECT_TRUE(pHelper->m_vAreaOutline.empty());
+}
+
 struct SBoxTextCase
 {
     const char* m_pName;

@@ -47,6 +47,12 @@ public:
 class HWInterfaceConnectionManagerTest : public TallyscopeTest
 {
 protected:
+    // The central's first word, of the radio it was made with, is no test's business.
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        m_Clock.RunDue();
+    }
     StVirtualClock m_Clock;
     StSimulatedBLERadio m_Radio;
 };

@@ -38,6 +38,9 @@ TEST_F(GUtilsSystemTest, WebApplicationIsTheFirstDataFolderThatHoldsItsPackageFo
         {"relative/b::" + TempFile("a"), ""},
         {TempFile("a"), ""},
     };
+    // Resources without the package, so that only the data folders decide.
+    fs::create_directories(TempFile("no-resources"));
+    StEnvironmentVariable resources("TALLYSCOPE_RESOURCES", TempFile("no-resources/"));
     for (const auto& c : kCases)
     {
         StEnvironmentVariable dataDirs("XDG_DATA_DIRS", c.m_sDataDirs);

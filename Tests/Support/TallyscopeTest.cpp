@@ -3,6 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/GUtils.h"
+#include "Platform/Lumo/BLECentralLinux.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <sstream>
@@ -23,6 +24,8 @@ GApplicationBrain* StartBrain(std::wstring* pStartupTrace)
 
 void TallyscopeTest::SetUpHost()
 {
+    // No test reaches the machine's own Bluetooth: a test that wants a radio plays one.
+    Lumo::BLECentralLinux::SetBackendFactory(nullptr);
     m_pBrain = GetAppBrain();
     if (!m_pBrain)
     {

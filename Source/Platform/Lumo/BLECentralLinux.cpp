@@ -3,23 +3,53 @@
 #include "Base/QBXAsyncQueue.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "Platform/Lumo/BLERadioBackend.h"
+#include "Platform/Lumo/GBlueZRadio.h"
+
+#include <mutex>
 
 namespace Lumo
 {
 namespace
 {
 std::atomic<BLERadioBackend*> gBackend{nullptr};
+std::mutex gFactoryMutex;
+BLECentralLinux::BackendFactory gFactory = [] { return GBlueZRadio::Start(); };
 } // namespace
 
 BLECentral* BLECentral::SharedCentral()
 {
-    static BLECentral* s_pCentral = new BLECentralLinux;
+    static std::once_flag s_Once;
+    static BLECentralLinux* s_pCentral = nullptr;
+    std::call_once(s_Once,
+                   []
+                   {
+                       BLECentralLinux::BackendFactory factory;
+                       {
+                           std::lock_guard<std::mutex> lock(gFactoryMutex);
+                           factory = gFactory;
+                       }
+                       s_pCentral = new BLECentralLinux;
+                       // A backend set by hand before stays.
+                       if (factory && gBackend.load() == nullptr)
+                           gBackend = factory();
+                       s_pCentral->RadioStateChanged(BLECentralLinux::Backend() != nullptr
+                                                         ? BLECentralLinux::Backend()->AdapterState()
+                                                         : BLERadioBackend::kAdapterUnsupported);
+                   });
     return s_pCentral;
 }
+
+BLECentralLinux::BLECentralLinux() = default;
 
 BLECentralLinux* BLECentralLinux::SharedLinuxCentral()
 {
     return static_cast<BLECentralLinux*>(SharedCentral());
+}
+
+void BLECentralLinux::SetBackendFactory(BackendFactory factory)
+{
+    std::lock_guard<std::mutex> lock(gFactoryMutex);
+    gFactory = std::move(factory);
 }
 
 void BLECentralLinux::SetBackend(BLERadioBackend* pBackend)
@@ -40,84 +70,125 @@ bool BLECentralLinux::BLEIsAvailableAndEnabled() const
 
 void BLECentralLinux::StartScanning()
 {
-    if (IsScanning())
-        return;
     BLECentral::StartScanning();
     BLERadioBackend* pRadio = Backend();
     if (pRadio == nullptr)
         return;
+    // Asked again also while scanning: a radio that was reset forgets its scan.
     m_bScanning = true;
     pRadio->StartScan();
 }
 
 void BLECentralLinux::StopScanning()
 {
+    // A radio that is not scanning is not asked.
     if (!m_bScanning.exchange(false))
         return;
     if (BLERadioBackend* pRadio = Backend())
         pRadio->StopScan();
 }
 
-std::shared_ptr<BLEPeripheral> BLECentralLinux::KnownPeripheral(const cppstring& sIdentifier)
+std::shared_ptr<BLEPeripheralLinux> BLECentralLinux::PeripheralMatching(const cppstring& sIdentifier) const
 {
-    std::lock_guard<std::mutex> lock(m_KnownMutex);
-    const auto found = m_known.find(sIdentifier);
-    return found != m_known.end() ? found->second.lock() : nullptr;
+    return std::dynamic_pointer_cast<BLEPeripheralLinux>(PeripheralWithUUID(sIdentifier));
+}
+
+void BLECentralLinux::RadioStateChanged(int nState)
+{
+    if (nState < BLERadioBackend::kAdapterUnknown || nState > BLERadioBackend::kAdapterPoweredOn)
+        return;
+    PerformActionOnClientsOnMainThread(
+        [this, nState](BLECentralClientProtocol* pClient)
+        {
+            if (nState == BLERadioBackend::kAdapterPoweredOn)
+                pClient->CentralBecameAvailable(this);
+            else
+                pClient->CentralBecameUnavailable(this);
+        });
+}
+
+void BLECentralLinux::RadioStateChanged(bool bAvailable)
+{
+    RadioStateChanged(bAvailable ? int(BLERadioBackend::kAdapterPoweredOn) : int(BLERadioBackend::kAdapterPoweredOff));
 }
 
 void BLECentralLinux::RadioDidDiscover(const cppstring& sIdentifier, const cppstring& sName,
                                        const BLEAdvertisementPacketData& packet, double fRSSI)
 {
-    if (!IsScanning())
+    if (!IsScanning() || sName.empty())
         return;
     std::shared_ptr<BLEPeripheral> pPeripheral = PeripheralWithUUID(sIdentifier);
     if (pPeripheral == nullptr)
     {
-        pPeripheral = KnownPeripheral(sIdentifier);
-        if (pPeripheral == nullptr)
-        {
-            pPeripheral = std::make_shared<BLEPeripheralLinux>(sIdentifier, sName);
-            std::lock_guard<std::mutex> lock(m_KnownMutex);
-            m_known[sIdentifier] = pPeripheral;
-        }
-        AdmitNewPeripheral(pPeripheral, packet);
+        // A device not yet known counts only when it says what it is.
+        if (packet.m_pManufacturerData == nullptr && packet.m_serviceUUIDs.empty())
+            return;
+        AdmitNewPeripheral(std::make_shared<BLEPeripheralLinux>(sIdentifier, sName), packet);
+        // Another thread may have admitted its own object first.
+        pPeripheral = PeripheralWithUUID(sIdentifier);
     }
-    ProcessAdvertisement(pPeripheral, packet, fRSSI);
+    if (pPeripheral != nullptr)
+        ProcessAdvertisement(pPeripheral, packet, fRSSI);
 }
 
 void BLECentralLinux::RadioDidConnect(const cppstring& sIdentifier)
 {
-    QBXAsyncQueue::SharedQueue().QueueMainThreadAction(
-        [this, sIdentifier]
-        {
-            // An answer to an attempt given up since is not a connection.
-            std::shared_ptr<BLEPeripheral> pPeripheral = KnownPeripheral(sIdentifier);
-            if (pPeripheral != nullptr && pPeripheral->GetState() == BLEPeripheral::State::Connecting)
-                pPeripheral->ConnectionSucceeded();
-        },
-        true);
+    if (std::shared_ptr<BLEPeripheral> pPeripheral = PeripheralMatching(sIdentifier))
+        PerformActionOnClientsOnMainThread([this, pPeripheral](BLECentralClientProtocol* pClient)
+                                           { pClient->CentralDidConnectPeripheral(this, pPeripheral); });
 }
 
 void BLECentralLinux::RadioDidFailToConnect(const cppstring& sIdentifier)
 {
-    QBXAsyncQueue::SharedQueue().QueueMainThreadAction(
-        [this, sIdentifier]
-        {
-            if (std::shared_ptr<BLEPeripheral> pPeripheral = KnownPeripheral(sIdentifier))
-                pPeripheral->ConnectionFailed();
-        },
-        true);
+    if (std::shared_ptr<BLEPeripheral> pPeripheral = PeripheralMatching(sIdentifier))
+        PerformActionOnClientsOnMainThread([this, pPeripheral](BLECentralClientProtocol* pClient)
+                                           { pClient->CentralDidFailToConnectPeripheral(this, pPeripheral, 2); });
 }
 
-void BLECentralLinux::RadioStateChanged(bool bAvailable)
+void BLECentralLinux::RadioDidDisconnect(const cppstring& sIdentifier, bool bPlatformError)
 {
+    std::shared_ptr<BLEPeripheral> pPeripheral = PeripheralMatching(sIdentifier);
+    if (pPeripheral == nullptr)
+        return;
     PerformActionOnClientsOnMainThread(
-        [this, bAvailable](BLECentralClientProtocol* pClient)
+        [this, pPeripheral, bPlatformError](BLECentralClientProtocol* pClient)
         {
-            if (bAvailable)
-                pClient->CentralBecameAvailable(this);
-            else
-                pClient->CentralBecameUnavailable(this);
+            // Decided at delivery, on the main thread, where the state is settled.
+            const LumoErrorCode nCode =
+                bPlatformError ? 7 : (pPeripheral->GetState() == BLEPeripheral::State::Connecting ? 3 : 0);
+            pClient->CentralDidDisconnectPeripheral(this, pPeripheral, nCode);
         });
+}
+
+void BLECentralLinux::RadioDidDiscoverServices(const cppstring& sIdentifier, const std::vector<cppstring>& vServices,
+                                               bool bError)
+{
+    if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
+        for (const cppstring& sService : vServices)
+            pPeripheral->ProxyDiscoveredService(sService, bError);
+}
+
+void BLECentralLinux::RadioDidDiscoverCharacteristics(
+    const cppstring& sIdentifier, const cppstring& sService,
+    const std::vector<std::pair<cppstring, unsigned>>& vCharacteristics, bool bError)
+{
+    if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
+        for (const auto& [sCharacteristic, nFlags] : vCharacteristics)
+            pPeripheral->ProxyDiscoveredCharacteristic(sService, sCharacteristic, nFlags, bError);
+}
+
+void BLECentralLinux::RadioDidUpdateValue(const cppstring& sIdentifier, const cppstring& sService,
+                                          const cppstring& sCharacteristic, const std::vector<uint8_t>& vValue,
+                                          bool bError)
+{
+    if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
+        pPeripheral->ProxyDidRead(sService, sCharacteristic, vValue, bError);
+}
+
+void BLECentralLinux::RadioDidWriteValue(const cppstring& sIdentifier, const cppstring& sService,
+                                         const cppstring& sCharacteristic, bool bError)
+{
+    if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
+        pPeripheral->ProxyDidWrite(sService, sCharacteristic, bError);
 }
 } // namespace Lumo

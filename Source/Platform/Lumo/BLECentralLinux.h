@@ -3,23 +3,32 @@
 #include "Lumo/BLECentral.h"
 
 #include <atomic>
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <mutex>
+#include <vector>
 
 class BLERadioBackend;
 
 namespace Lumo
 {
-// The central over a radio backend. This machine has no radio the kit can use, so without a backend (a
-// simulated one in tests) Bluetooth LE is unavailable: nothing is scanned and nothing connects.
+class BLEPeripheralLinux;
+
+// The central over a radio backend: BlueZ in the program, a simulated radio in tests. Without a backend
+// Bluetooth LE is unsupported: nothing is scanned and nothing connects. The radio's reports arrive on its
+// own thread; advertisements are handled there under the central's locks, everything else crosses to the
+// main thread before a peripheral or characteristic sees it.
 class BLECentralLinux : public BLECentral
 {
 public:
-    BLECentralLinux() = default;
+    using BackendFactory = std::function<BLERadioBackend*()>;
+
+    BLECentralLinux();
 
     static BLECentralLinux* SharedLinuxCentral();
-    // Null: no radio. Set on the main thread while nothing is scanning.
+    // Before the first SharedCentral(): what makes its backend (BlueZ unless set; an empty one, none).
+    static void SetBackendFactory(BackendFactory factory);
+    // Null: no radio. Set on the main thread while nothing is scanning; the caller keeps ownership.
     static void SetBackend(BLERadioBackend* pBackend);
     static BLERadioBackend* Backend();
 
@@ -28,19 +37,33 @@ public:
     void StopScanning() override;
     bool IsScanning() const override { return m_bScanning; }
 
-    // The radio's reports. A sighting counts only while scanning.
+    // The admitted peripheral of the platform's object, or none.
+    std::shared_ptr<BLEPeripheralLinux> PeripheralMatching(const cppstring& sIdentifier) const;
+
+    // -- The radio's reports, from its thread.
+    // Numbered as BLERadioBackend::EAdapterState.
+    void RadioStateChanged(int nState);
+    void RadioStateChanged(bool bAvailable);
+    // Counts only while scanning and only for a named device.
     void RadioDidDiscover(const cppstring& sIdentifier, const cppstring& sName,
                           const BLEAdvertisementPacketData& packet, double fRSSI);
     void RadioDidConnect(const cppstring& sIdentifier);
     void RadioDidFailToConnect(const cppstring& sIdentifier);
-    void RadioStateChanged(bool bAvailable);
+    void RadioDidDisconnect(const cppstring& sIdentifier, bool bPlatformError);
+    void RadioDidDiscoverServices(const cppstring& sIdentifier, const std::vector<cppstring>& vServices,
+                                  bool bError);
+    // Each characteristic with its flags.
+    void RadioDidDiscoverCharacteristics(const cppstring& sIdentifier, const cppstring& sService,
+                                         const std::vector<std::pair<cppstring, unsigned>>& vCharacteristics,
+                                         bool bError);
+    // With an error the value stays as it was.
+    void RadioDidUpdateValue(const cppstring& sIdentifier, const cppstring& sService,
+                             const cppstring& sCharacteristic, const std::vector<uint8_t>& vValue, bool bError);
+    void RadioDidWriteValue(const cppstring& sIdentifier, const cppstring& sService,
+                            const cppstring& sCharacteristic, bool bError);
+    // --
 
 private:
-    // Every peripheral the radio reported, also those the list has forgotten since.
-    std::shared_ptr<BLEPeripheral> KnownPeripheral(const cppstring& sIdentifier);
-
     std::atomic<bool> m_bScanning{false};
-    std::mutex m_KnownMutex;
-    std::map<cppstring, std::weak_ptr<BLEPeripheral>> m_known;
 };
 } // namespace Lumo

@@ -1,16 +1,48 @@
 #pragma once
 
+#include "Lumo/BLECentral.h"
 #include "Lumo/BLEPeripheral.h"
+
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace Lumo
 {
-// A peripheral reached through the central's radio.
-class BLEPeripheralLinux : public BLEPeripheral
+// A peripheral reached through the central's radio. It hears the central's connect and disconnect events
+// for itself, and the radio's discovery answers through the Proxy operations (on the radio's thread).
+class BLEPeripheralLinux : public BLEPeripheral, public BLECentralClientProtocol
 {
 public:
-    using BLEPeripheral::BLEPeripheral;
+    BLEPeripheralLinux(cppstring sIdentifier, cppstring sName);
+    ~BLEPeripheralLinux() override;
 
     void PlatformConnect() override;
     void PlatformDisconnect() override;
+    void PlatformBeginDiscovery(std::set<BLECharacteristicKey> keys) override;
+
+    void CentralDidDisconnectPeripheral(BLECentral* pCentral, std::shared_ptr<BLEPeripheral> pPeripheral,
+                                        LumoErrorCode nCode) override;
+    void CentralDidConnectPeripheral(BLECentral* pCentral, std::shared_ptr<BLEPeripheral> pPeripheral) override;
+    void CentralDidFailToConnectPeripheral(BLECentral* pCentral, std::shared_ptr<BLEPeripheral> pPeripheral,
+                                           LumoErrorCode nCode) override;
+
+    // -- On the radio's thread.
+    void ProxyDiscoveredService(const cppstring& sService, bool bError);
+    void ProxyDiscoveredCharacteristic(const cppstring& sService, const cppstring& sCharacteristic,
+                                       unsigned nFlags, bool bError);
+    void ProxyDidRead(const cppstring& sService, const cppstring& sCharacteristic, std::vector<uint8_t> vValue,
+                      bool bError);
+    void ProxyDidWrite(const cppstring& sService, const cppstring& sCharacteristic, bool bError);
+    // --
+
+private:
+    // On a later turn of the main loop, holding this peripheral until it has run.
+    void Later(std::function<void(BLEPeripheralLinux*)> action);
+
+    // Set on the main thread, taken from on the radio's.
+    std::mutex m_LookingForMutex;
+    std::set<BLECharacteristicKey> m_lookingFor;
 };
 } // namespace Lumo

@@ -1,4 +1,5 @@
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/QBXBT/GBlueZBus.h"
 #include "Platform/QBXBT/QBXBTBackend.h"
 
 #include <bluetooth/bluetooth.h>
@@ -23,12 +24,9 @@ constexpr uint16_t kSerialPortServiceClass = 0x1101;
 template <typename Visitor> void VisitBlueZObjects(Visitor visit)
 {
     GError* pError = nullptr;
-    GDBusConnection* pBus = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &pError);
+    GDBusConnection* pBus = GBlueZBus::ConnectSync();
     if (pBus == nullptr)
-    {
-        g_clear_error(&pError);
         return;
-    }
     GVariant* pReply = g_dbus_connection_call_sync(
         pBus, "org.bluez", "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects", nullptr,
         G_VARIANT_TYPE("(a{oa{sa{sv}}})"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &pError);
