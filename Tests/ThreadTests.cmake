@@ -21,10 +21,12 @@ if(DEFINED OlderInterfacesTests_TESTS)
     endif()
   endforeach()
 endif()
-# So do the wireless dynamics sensor's tests that run its link's reader thread.
+# So do the wireless dynamics sensor's tests that run its link's reader thread, and the instruments'
+# collections on their handlers' workers.
 if(DEFINED InstrumentsTests_TESTS)
   foreach(test ${InstrumentsTests_TESTS})
-    if(test MATCHES "^(Cases/)?(BlobSource|BlobResync|BlobBadSequence|Stuntman)")
+    if(test MATCHES "^(Cases/)?(BlobSource|BlobResync|BlobBadSequence|Stuntman)" OR
+       test MATCHES "^(ElutorRoadTest|OhausSourceTest|WattsUpSourceTest|SWBLinesTest)\\.")
       set_tests_properties(${test} PROPERTIES LABELS "Instruments;threads")
     endif()
   endforeach()

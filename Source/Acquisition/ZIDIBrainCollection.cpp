@@ -429,20 +429,26 @@ void ZIDIBrain::StopCollection()
 
 bool ZIDIBrain::SetupAndStartGCDataCollection()
 {
+    // Only chromatographs with a device take part: a source read from a document has none.
+    auto Connected = [](uint64_t nID)
+    {
+        auto* pElutor = dynamic_cast<ZIDIElutorSource*>(GetStdObjectPtr(nID));
+        return pElutor != nullptr && pElutor->GetElutorDevice() != nullptr ? pElutor : nullptr;
+    };
     for (;;)
     {
         const std::vector<uint64_t> vElutors = DevUZASourceIDs(kStdObjectTypeSourceRUDElutor);
         if (!vElutors.empty())
         {
-            auto* pFirst = dynamic_cast<ZIDIElutorSource*>(GetStdObjectPtr(vElutors.front()));
             uint8_t nVersion = 0;
-            if (pFirst != nullptr && pFirst->ZIDIElutorSourceGetGCVersion(&nVersion) == 0)
+            if (ZIDIElutorSource* pFirst = Connected(vElutors.front());
+                pFirst != nullptr && pFirst->ZIDIElutorSourceGetGCVersion(&nVersion) == 0)
                 GetCollectionRecord(true)->m_nElutorVersion = nVersion;
         }
         if (UserSetUpCollection() != 0)
         {
             for (uint64_t nID : vElutors)
-                if (auto* pElutor = dynamic_cast<ZIDIElutorSource*>(GetStdObjectPtr(nID)))
+                if (ZIDIElutorSource* pElutor = Connected(nID))
                     pElutor->WriteGCCommand("STOP");
             return false;
         }
@@ -450,13 +456,22 @@ bool ZIDIBrain::SetupAndStartGCDataCollection()
         const GCollectionRecord settings = *GetCollectionRecord(true);
         for (uint64_t nID : vElutors)
         {
-            auto* pElutor = dynamic_cast<ZIDIElutorSource*>(GetStdObjectPtr(nID));
+            ZIDIElutorSource* pElutor = Connected(nID);
             if (pElutor == nullptr)
                 continue;
-            pElutor->SetGCParameters(settings.m_fElutorStartTemp, settings.m_fElutorHoldTime,
-                                     settings.m_fElutorRampRate, settings.m_fElutorFinalTemp,
-                                     settings.m_fElutorFinalHoldTime, settings.m_fElutorPressure,
-                                     settings.m_nElutorVersion);
+            // A program the instrument did not take is no run to wait for.
+            if (pElutor->SetGCParameters(settings.m_fElutorStartTemp, settings.m_fElutorHoldTime,
+                                         settings.m_fElutorRampRate, settings.m_fElutorFinalTemp,
+                                         settings.m_fElutorFinalHoldTime, settings.m_fElutorPressure,
+                                         settings.m_nElutorSensitivity) != 0)
+            {
+                GUtils::Trace(L"The chromatograph did not take its program: " + pElutor->GetDescription(false),
+                              __FILE__, __func__, __LINE__);
+                GUtils::MessageBox(GTextUtils::StringReplace(
+                    QBXResourceStrings::StringValueForKey(L"IDSX_ELUTOR_PROGRAM_FAILED"), L"%DEVICE%",
+                    pElutor->GetDescription(false), cppstring(), cppstring()));
+                continue;
+            }
             SElutorCollect wait;
             wait.m_nSourceID = nID;
             if (GDialogs::OSElutorWaitForCollectDialog(&wait))
@@ -468,7 +483,7 @@ bool ZIDIBrain::SetupAndStartGCDataCollection()
         if (bStarted)
             return true;
         // Nothing to wait for: without an instrument the dialog cannot start one.
-        if (vElutors.empty())
+        if (std::none_of(vElutors.begin(), vElutors.end(), [&](uint64_t nID) { return Connected(nID) != nullptr; }))
             return false;
     }
 }

@@ -15,6 +15,7 @@
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Instruments/Balance/ZIDIOhausScoutProSource.h"
+#include "Instruments/Elutor/ZIDIElutorSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
 #include "Objects/GDocument.h"
@@ -161,9 +162,11 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
         GTrekpadStreamBluetoothDevice::GetUnusedPortsOfType(kTrekpadDeviceStreamBluetooth, false, pNames, pTypes);
         break;
     case kStdObjectTypeSourceRUDElutor:
+        ZIDIElutorSource::GetUnusedPorts(false, pNames, pTypes);
+        break;
     case kStdObjectTypeSourceRUDTrekpad:
     case kStdObjectTypeSourceRUDTrekpadTwo:
-        // The chromatograph and the full-size handhelds have no device listing here yet.
+        // The full-size handhelds have no device listing here yet.
         break;
     default:
         GUtils::AssertPreamble(false, "Source/ZIDIBrain", "AddOnlineSourceOrCheckForRemoteData", 10591, L"");

@@ -125,6 +125,8 @@ public:
     double m_fElutorFinalHoldTime = 12.0;
     double m_fElutorTotalLength = 20.0;
     double m_fElutorPressure = 7.0;
+    // The chromatograph's detector sensitivity: 100 standard, 200 high.
+    uint8_t m_nElutorSensitivity = 100;
     // The gas chromatograph's version byte, asked of the instrument before each run; not stored.
     uint8_t m_nElutorVersion = 0;
 

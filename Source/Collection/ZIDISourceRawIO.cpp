@@ -31,8 +31,10 @@ bool ZIDISource::IsReadPossible(void* pBuffer, unsigned long* pCount, const char
 
 int64_t ZIDISource::RUDRawBytesToInterface(void* pBuffer, unsigned long* pCount)
 {
+    // Nothing can be sent without an open device: a command must not seem taken. That is no time-out,
+    // so it is neither traced as one nor reported as trouble.
     if (m_pDevice == nullptr || !m_pDevice->IsOpen() || pCount == nullptr)
-        return 0;
+        return -1;
     uint64_t nCount = *pCount;
     const int64_t nResult = m_pDevice->Write(pBuffer, &nCount);
     if (nResult != -1)

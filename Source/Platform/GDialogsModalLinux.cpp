@@ -20,6 +20,7 @@
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
+#include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "TablesMeters/GUITable.h"
@@ -507,6 +508,7 @@ bool GDialogs::OSWURSDialog(SWURemoteSetupRecord* pRecord)
 
 bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCElutorWaitDlg, SElutorCollect>("ElutorWaitDlg");
     return RunStandard(Request("ElutorWaitDlg", "MCElutorWaitDlg", pRecord));
 }
 

@@ -5,6 +5,7 @@
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensorMap.h"
+#include "Support/StTraceCapture.h"
 
 #include <array>
 #include <memory>
@@ -90,7 +91,10 @@ TEST_F(ZIDISourceRawIOTest, SilentReadsAndTimedOutWritesReportTrouble)
 
     pSource->m_bDeviceOpen = false;
     pSource->GetDevice()->Close();
-    EXPECT_EQ(pSource->RUDRawBytesToInterface(aBuffer.data(), &nWrite), 0);
+    StTraceCapture trace;
+    EXPECT_EQ(pSource->RUDRawBytesToInterface(aBuffer.data(), &nWrite), -1) << "nothing was sent";
+    EXPECT_EQ(pSource->RUDCommandToInterface("xy", 0), -1);
+    EXPECT_EQ(trace.Count(L"Write timeout?"), 0u) << "no time-out";
     nCount = 4;
     EXPECT_EQ(pSource->RUDRawBytesToDelimeterFromInterface(aBuffer.data(), '\n', &nCount, 16, 5), -1);
     EXPECT_EQ(nCount, 0u);

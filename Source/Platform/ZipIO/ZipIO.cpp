@@ -261,7 +261,7 @@ int32_t ZipIO_Sensor_DDSMem_ReadRecord(ZIPIO_HANDLE hSensor, int32_t /*nStrict*/
         return kZipIOErrorNotAvailable;
     std::lock_guard<std::mutex> lock(hSensor->mutex);
     ZipIOSimulatedUnit* pUnit = Usable(hSensor);
-    if (pUnit == nullptr || pUnit->Fault() != ZipIOSimulatedUnit::kFaultNone)
+    if (pUnit == nullptr || pUnit->Fault() != ZipIOSimulatedUnit::kFaultNone || pUnit->RecordFault())
         return kZipIOErrorNotAvailable;
     hSensor->record = pUnit->Record();
     return 0;
@@ -295,9 +295,9 @@ int32_t ZipIO_Sensor_DDSMem_WriteRecord(ZIPIO_HANDLE hSensor, int32_t /*nTimeout
         return kZipIOErrorNotAvailable;
     std::lock_guard<std::mutex> lock(hSensor->mutex);
     ZipIOSimulatedUnit* pUnit = Usable(hSensor);
-    if (pUnit == nullptr || pUnit->Fault() != ZipIOSimulatedUnit::kFaultNone)
+    if (pUnit == nullptr || pUnit->Fault() != ZipIOSimulatedUnit::kFaultNone || pUnit->RecordFault())
         return kZipIOErrorNotAvailable;
-    pUnit->SetRecord(hSensor->record);
+    pUnit->HostWritesRecord(hSensor->record);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/ZipIO/ZipIOSimulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -14,6 +15,7 @@ namespace
 constexpr uint32_t kProductTemperatureProbe = 2;
 constexpr uint32_t kProductInterface = 3;
 constexpr uint32_t kProductMotionDetector = 4;
+constexpr uint32_t kProductChromatograph = 7;
 // The voltage probe's identification resistor, as the interface reads it.
 constexpr int32_t kVoltageProbeAutoID = 2;
 
@@ -82,6 +84,18 @@ int32_t MotionDetectorRaw(double fSeconds, uint64_t nSample)
     return Clamped((2.0 * fMetres / kSpeedOfSound - s_fAdjust) * 1e6);
 }
 
+int32_t ChromatographRaw(double fSeconds, uint64_t nSample)
+{
+    // A baseline near 0.3 V on the 0 to 5 V input with three peaks that come back every ten minutes.
+    const double fCycle = std::fmod(fSeconds, 600.0);
+    double fVolts = 0.3 + 0.002 * Noise(fSeconds, nSample);
+    // Retention time, height (V) and width (s) of each peak.
+    static constexpr std::array<std::array<double, 3>, 3> kPeaks = {{{60.0, 1.2, 4.0}, {150.0, 2.0, 6.0}, {300.0, 0.8, 9.0}}};
+    for (const auto& [fAt, fHeight, fWidth] : kPeaks)
+        fVolts += fHeight * std::exp(-0.5 * (fCycle - fAt) * (fCycle - fAt) / (fWidth * fWidth));
+    return RawOf5VInput(fVolts);
+}
+
 std::string Lower(std::string_view sText)
 {
     std::string s(sText);
@@ -103,6 +117,7 @@ const std::vector<ZipIOSimulatedKind>& ZipIOSimulatedKind::All()
         ZipIOSimulatedKind("temperature", kProductTemperatureProbe, 0, &TemperatureProbeRaw),
         ZipIOSimulatedKind("interface", kProductInterface, kVoltageProbeAutoID, &VoltageProbeRaw),
         ZipIOSimulatedKind("motion", kProductMotionDetector, 0, &MotionDetectorRaw),
+        ZipIOSimulatedKind("chromatograph", kProductChromatograph, 0, &ChromatographRaw),
     };
     return s_vKinds;
 }

@@ -1,9 +1,18 @@
 #include "Platform/ZipIO/ZipIOSimulation.h"
 
 #include "Base/GTimeUtils.h"
+#include "Instruments/Elutor/ElutorRecord.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+constexpr uint32_t kChromatographProduct = 7;
+constexpr double kAmbientCelsius = 25.0;
+} // namespace
 
 ZipIOSimulatedUnit::ZipIOSimulatedUnit(uint32_t nProductID)
     : m_nProductID(nProductID), m_Clock([] { return GTimeUtils::OSGetTimeStamp(); }),
@@ -11,6 +20,12 @@ ZipIOSimulatedUnit::ZipIOSimulatedUnit(uint32_t nProductID)
 {
     // A plain default period: 0.1 s on the 1 ms tick, 7813 ticks (about 1 s) on the probe's.
     m_nTicks = nProductID == 2 ? 7813 : 100;
+    if (nProductID == kChromatographProduct)
+    {
+        m_Record[kElutorOffsetVersion] = 3;
+        ElutorPutCommand(m_Record, k_sElutorStop);
+        ElutorPutFloat(m_Record, kElutorOffsetOvenTemp, kAmbientCelsius);
+    }
 }
 
 void ZipIOSimulatedUnit::SetClock(Clock clock)
@@ -95,7 +110,86 @@ std::array<uint8_t, 2> ZipIOSimulatedUnit::LED() const
 std::array<uint8_t, 128> ZipIOSimulatedUnit::Record() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Record;
+    return m_nProductID == kChromatographProduct ? ChromatographRecord() : m_Record;
+}
+
+void ZipIOSimulatedUnit::SetReadyAfterMs(int64_t nMs)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nReadyAfterMs = nMs;
+}
+
+void ZipIOSimulatedUnit::SetRecordFault(bool bFault)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bRecordFault = bFault;
+}
+
+bool ZipIOSimulatedUnit::RecordFault() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_bRecordFault;
+}
+
+void ZipIOSimulatedUnit::HostWritesRecord(const std::array<uint8_t, 128>& record)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Record = record;
+    if (m_nProductID != kChromatographProduct)
+        return;
+    const std::string sCommand = ElutorGetStateText(record);
+    if (sCommand == k_sElutorGetReady)
+        m_eChromatograph = kChromatographHeating;
+    else if (sCommand == k_sElutorRunFromManager || sCommand == k_sElutorRunFromHandler)
+        m_eChromatograph = kChromatographRun;
+    else if (sCommand == k_sElutorStop)
+        m_eChromatograph = kChromatographStop;
+    else
+        return;
+    m_nStateSinceMs = m_Clock();
+}
+
+std::array<uint8_t, 128> ZipIOSimulatedUnit::ChromatographRecord() const
+{
+    std::array<uint8_t, 128> record = m_Record;
+    const double fStart = ElutorGetFloat(record, kElutorOffsetStartTemp);
+    const double fSeconds = static_cast<double>(m_Clock() - m_nStateSinceMs) / 1000.0;
+    const char* pState = k_sElutorStop;
+    double fOven = kAmbientCelsius;
+    switch (m_eChromatograph)
+    {
+    case kChromatographStop:
+        break;
+    case kChromatographHeating:
+    {
+        const double fHeatSeconds = static_cast<double>(m_nReadyAfterMs) / 1000.0;
+        const bool bReady = fSeconds >= fHeatSeconds;
+        pState = bReady ? "READY" : "NOTRDY";
+        fOven = bReady || fHeatSeconds <= 0 ? fStart
+                                            : kAmbientCelsius + (fStart - kAmbientCelsius) * fSeconds / fHeatSeconds;
+        break;
+    }
+    case kChromatographRun:
+    {
+        // The program: the start temperature held, then the ramp up to the final temperature.
+        const double fHold = ElutorGetFloat(record, kElutorOffsetHoldTime);
+        const double fRate = ElutorGetFloat(record, kElutorOffsetRampRate);
+        const double fFinal = ElutorGetFloat(record, kElutorOffsetFinalTemp);
+        pState = "RUN";
+        fOven = std::min(fFinal, fStart + std::max(0.0, fSeconds - fHold) * fRate / 60.0);
+        break;
+    }
+    }
+    ElutorPutCommand(record, pState);
+    ElutorPutFloat(record, kElutorOffsetOvenTemp, fOven);
+    // The pressure settles on its set-point as soon as the program is taken.
+    const double fPressure =
+        m_eChromatograph == kChromatographStop ? 0.0 : ElutorGetFloat(record, kElutorOffsetPressureSetPoint);
+    char vText[8] = {};
+    std::snprintf(vText, sizeof vText, "%4.1f", std::clamp(fPressure, 0.0, 99.9));
+    for (uint32_t i = 0; i < kElutorPressureFieldSize; ++i)
+        record[kElutorOffsetPressure + i] = static_cast<uint8_t>(vText[i]);
+    return record;
 }
 
 std::vector<uint8_t> ZipIOSimulatedUnit::CommandsReceived() const

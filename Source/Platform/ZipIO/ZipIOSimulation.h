@@ -22,7 +22,7 @@ public:
         kFaultTruncated, // answers lose their last byte
     };
 
-    // Products 3 (interface), 2 (temperature probe), 4 (motion detector).
+    // Products 3 (interface), 2 (temperature probe), 4 (motion detector), 7 (gas chromatograph).
     explicit ZipIOSimulatedUnit(uint32_t nProductID);
 
     // Milliseconds; the system's event clock unless a test gives its own.
@@ -45,6 +45,16 @@ public:
     // The points of the stored run the detector was last armed for; 0 when it is not armed.
     uint64_t ArmedPoints() const;
 
+    // The chromatograph: a program written with "GETRDY" heats the oven, which is ready this long later on
+    // the unit's clock; "Run" or "RUN" runs it and "STOP" stops it. Its record shows the state text, the
+    // oven temperature and the pressure as they are when it is read.
+    void SetReadyAfterMs(int64_t nMs);
+    // Reads and writes of the record fail while set, the rest goes on.
+    void SetRecordFault(bool bFault);
+    bool RecordFault() const;
+    // The record as the host writes it: the chromatograph takes the command in it.
+    void HostWritesRecord(const std::array<uint8_t, 128>& record);
+
     uint32_t ProductID() const { return m_nProductID; }
     double TickSeconds() const;
     std::array<uint8_t, 2> LED() const;
@@ -65,6 +75,8 @@ public:
 
 private:
     void Produce();
+    // The chromatograph's state, temperature and pressure put into a copy of its record.
+    std::array<uint8_t, 128> ChromatographRecord() const;
 
     mutable std::mutex m_Mutex;
     uint32_t m_nProductID;
@@ -92,6 +104,16 @@ private:
     std::vector<int32_t> m_vStoredRun;
     uint8_t m_nSignature = 0;
     std::vector<uint8_t> m_vCommands;
+    enum EChromatographState
+    {
+        kChromatographStop,
+        kChromatographHeating,
+        kChromatographRun,
+    };
+    EChromatographState m_eChromatograph = kChromatographStop;
+    int64_t m_nReadyAfterMs = 3000;
+    int64_t m_nStateSinceMs = 0;
+    bool m_bRecordFault = false;
 };
 
 // Puts a unit behind the USB device at the location (or takes it away with null).

@@ -28,7 +28,7 @@ GHopperBaseDevice* ZIDIHopperBaseSource::GetHopperDevice() const
     const EStdObjectType eType = m_pDevice->m_eStdType;
     const bool bFamily = eType == kStdObjectTypeDeviceIOHopper ||
                          eType == kStdObjectTypeDeviceIOUSBDirectTemp ||
-                         eType == kStdObjectTypeDeviceIOMonocle;
+                         eType == kStdObjectTypeDeviceIOMonocle || eType == kStdObjectTypeDeviceIOElutor;
     return GUtils::AssertPreamble(bFamily, __FILE__, __func__, __LINE__, L"Not a one-channel device")
                ? static_cast<GHopperBaseDevice*>(m_pDevice)
                : nullptr;

@@ -1,0 +1,126 @@
+// The Watts Up meters' frames, data reports, channel-map command and time stamps.
+#include "Instruments/WattsUp/WattsUpProtocol.h"
+
+#include "Support/Base/BaseTest.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Fields = std::vector<std::string>;
+using Frames = std::vector<Fields>;
+
+struct SFrameCase
+{
+    const char* pName;
+    std::vector<std::string> vChunks;
+    Frames frames;
+};
+
+class WattsUpFrameTest : public ::testing::TestWithParam<SFrameCase>
+{
+};
+
+TEST_P(WattsUpFrameTest, FramesAreGatheredAcrossChunks)
+{
+    WattsUp::GFrameReader reader;
+    Frames frames;
+    for (const std::string& sChunk : GetParam().vChunks)
+        for (Fields& f : reader.Feed(sChunk.data(), sChunk.size()))
+            frames.push_back(std::move(f));
+    EXPECT_EQ(frames, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, WattsUpFrameTest,
+    ::testing::Values(SFrameCase{"OneReply", {"#v,-,8,0;"}, {{"v", "-", "8", "0"}}},
+                      SFrameCase{"SplitAcrossReads", {"#u,-,3,1", "00,1000,0;\r\n"}, {{"u", "-", "3", "100", "1000", "0"}}},
+                      SFrameCase{"BytesBeforeTheFirstHashAreIgnored", {"garbage#n,-,1,5;"}, {{"n", "-", "1", "5"}}},
+                      SFrameCase{"ASemicolonOutsideAFrameOnlyEmptiesIt", {";x;#o,-,1,1;"}, {{"o", "-", "1", "1"}}},
+                      SFrameCase{"LineEndsInsideAFrameDoNotReachTheFields", {"#s,-,\r\n3;"}, {{"s", "-", "3"}}},
+                      SFrameCase{"ASecondHashKeepsWhatCameBefore", {"#a,b#c;"}, {{"a", "bc"}}},
+                      SFrameCase{"AnEmptyFrameIsNone", {"#;"}, {}}),
+    [](const auto& info) { return std::string(info.param.pName); });
+
+Fields Report(const std::string& sWatts, const std::string& sVolts, const std::string& sAmps,
+              const std::string& sVoltAmps, std::size_t nFields = 21)
+{
+    Fields f(nFields, "0");
+    f[0] = "d";
+    f[1] = "-";
+    f[2] = "18";
+    f[3] = sWatts;
+    f[4] = sVolts;
+    f[5] = sAmps;
+    if (nFields > 20)
+        f[20] = sVoltAmps;
+    return f;
+}
+
+TEST(WattsUpProtocol, AReportsFourQuantitiesAreScaledByTheirDivisors)
+{
+    WU_DataReading reading{};
+    ASSERT_TRUE(WattsUp::ParseDataReport(Report("1234", "1201", "1234", "987"), &reading));
+    EXPECT_DOUBLE_EQ(reading.m_fWatts, 123.4);
+    EXPECT_DOUBLE_EQ(reading.m_fVolts, 120.1);
+    EXPECT_DOUBLE_EQ(reading.m_fAmps, 1.234);
+    EXPECT_DOUBLE_EQ(reading.m_fVoltAmps, 98.7);
+    ASSERT_TRUE(WattsUp::ParseDataReport(Report("10", "_", "5", "1"), &reading));
+    EXPECT_TRUE(std::isnan(reading.m_fVolts));
+    EXPECT_FALSE(WattsUp::ParseDataReport(Report("1", "1", "1", "1", 20), &reading));
+    Fields longer = Report("1", "1", "1", "1");
+    longer.push_back("0");
+    EXPECT_FALSE(WattsUp::ParseDataReport(longer, &reading));
+}
+
+class WattsUpLocaleTest : public TallyscopeTest
+{
+};
+
+TEST_F(WattsUpLocaleTest, TheUsersDecimalCommaDoesNotChangeAReport)
+{
+    SetNumberLocale(MakeCommaDecimalLocale());
+    WU_DataReading reading{};
+    ASSERT_TRUE(WattsUp::ParseDataReport(Report("1234.5", "1201", "1234", "987"), &reading));
+    EXPECT_DOUBLE_EQ(reading.m_fWatts, 123.45);
+}
+
+TEST(WattsUpProtocol, TheChannelMapCommandCarriesEighteenValues)
+{
+    WU_ChannelMap map;
+    map[0] = true;
+    map[2] = true;
+    map[3] = true;
+    EXPECT_EQ(WattsUp::ChannelMapCommand(map), "#C,W,18,1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1;\n\r");
+    std::string sAllOff = "#C,W,18";
+    for (int n = 0; n < 18; ++n)
+        sAllOff += ",0";
+    EXPECT_EQ(WattsUp::ChannelMapCommand(WU_ChannelMap{}), sAllOff + ";\n\r");
+    Fields reply(21, "0");
+    reply[3] = "1";
+    reply[5] = "1";
+    reply[20] = "1";
+    const WU_ChannelMap read = WattsUp::ChannelMapOfReply(reply);
+    EXPECT_EQ(read.m_bOn, (std::array<bool, 4>{true, false, true, true}));
+}
+
+TEST(WattsUpProtocol, TheTimeStampIsCutIntoItsPiecesAndAShortOneGivesWhatItHas)
+{
+    EXPECT_EQ(WattsUp::TimeStampText("201203141530"), "2012-03-14-15:30");
+    EXPECT_EQ(WattsUp::TimeStampText("2012031"), "2012-03-1");
+    EXPECT_EQ(WattsUp::TimeStampText(""), "");
+}
+
+TEST(WattsUpProtocol, TheReplyLetterIsLookedForAnywhereInFieldZero)
+{
+    EXPECT_TRUE(WattsUp::HasLetter({"v"}, 'v'));
+    EXPECT_TRUE(WattsUp::HasLetter({"xv"}, 'v'));
+    EXPECT_FALSE(WattsUp::HasLetter({"V"}, 'v'));
+    EXPECT_FALSE(WattsUp::HasLetter({}, 'v'));
+}
+} // namespace

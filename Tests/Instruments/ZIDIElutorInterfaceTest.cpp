@@ -1,0 +1,54 @@
+// The chromatograph's sensor-setup window: its two texts, kept in memory without a window and shown in
+// its layout's outlets under Xvfb.
+#include "Instruments/Elutor/ZIDIElutorInterface.h"
+
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "Instruments/ElutorFixture.h"
+#include "ShellDialogs/MCElutorInterfaceWindowController.h"
+#include "Support/GtkTest.h"
+
+#include <memory>
+
+namespace
+{
+using ElutorInterfaceTest = ElutorFixture;
+
+cppstring TextOf(GControlHost* pHost, const char* pOutlet)
+{
+    cppstring sText;
+    GDialogs::OSGetControlText(pHost, ControlIDForOutlet(pOutlet), &sText);
+    return sText;
+}
+
+TEST_F(ElutorInterfaceTest, TheWindowTellsWhatTheInstrumentIsForAndItsVersion)
+{
+    ZIDIElutorSource* pSource = PlugAndConnect();
+    ASSERT_NE(pSource, nullptr);
+    ZIDIElutorInterface window(nullptr, pSource->GetID());
+    window.UpdateControls();
+    EXPECT_EQ(TextOf(window.ControlHost(), "mGCInterfaceInfo"),
+              QBXResourceStrings::StringValueForKey(L"IDSX_ELUTOR_SETUP_MSG"));
+    EXPECT_EQ(TextOf(window.ControlHost(), "mGCInterfaceVersion"), window.GetVersionInfo(true));
+    EXPECT_FALSE(window.GetVersionInfo(true).empty());
+}
+
+TEST_F(ElutorInterfaceTest, UnderXvfbTheLayoutsOutletsFill)
+{
+    if (!GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    ZIDIElutorSource* pSource = PlugAndConnect();
+    ASSERT_NE(pSource, nullptr);
+    ZIDIElutorInterface window(nullptr, pSource->GetID());
+    auto pController =
+        std::make_shared<MCElutorInterfaceWindowController>(&window, MCElutorInterfaceWindowController::kNibName);
+    ASSERT_NE(pController->window(), nullptr);
+    window.OSAttachController(pController);
+    window.UpdateControls();
+    // Read back through the window's own labels.
+    auto Label = [&](const char* pOutlet) { return TextOf(pController.get(), pOutlet); };
+    EXPECT_EQ(Label("mGCInterfaceInfo"), QBXResourceStrings::StringValueForKey(L"IDSX_ELUTOR_SETUP_MSG"));
+    EXPECT_EQ(Label("mGCInterfaceVersion"), window.GetVersionInfo(true));
+}
+} // namespace
