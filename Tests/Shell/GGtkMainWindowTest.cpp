@@ -12,6 +12,8 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GControlPeer.h"
+#include "Formula/GFunctionModel.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -22,7 +24,10 @@
 #include "Pages/GUIText.h"
 #include "Pages/GXColor.h"
 #include "Platform/Base/GAlertResponder.h"
+#include "Platform/Graphics/GXDrawingRecorder.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Preferences/GPlatformSettings.h"
+#include "Platform/Responder/GDialogResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMenus.h"
@@ -39,10 +44,13 @@
 #include "Support/GtkTest.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
+#include "TablesMeters/GUITable.h"
 #include "Video/GVideoSyncWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -859,4 +867,116 @@ TEST_F(GGtkMainWindowTest, AProgressSheetWithoutAWindowGoesOnTheDocumentWindowAn
     EXPECT_EQ(gtk_window_get_transient_for(controller.window()), m_pWindow->Window());
     sheet.Dismiss();
     EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(controller.window())));
+}
+
+TEST_F(GGtkMainWindowTest, SquaresTypedIntoTheTableAndTheLinearFitCommandDrawTheBestLineWithItsBox)
+{
+    const std::vector<uint64_t> vTables = Page()->GetChildIDVectorByType(kStdObjectTypePageTable);
+    const std::vector<uint64_t> vGraphs = Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
+    ASSERT_EQ(vTables.size(), 1u);
+    ASSERT_EQ(vGraphs.size(), 1u);
+    auto* pTable = dynamic_cast<GUITable*>(GStdObject::GetStdObjectPtr(vTables.front()));
+    auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()));
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_NE(pGraph, nullptr);
+    // The table laid out on screen, so that its first cell can be clicked.
+    GtkTest::RunLoopUntil([&]
+                          { return pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0).Width() > 0; });
+    ASSERT_GE(pTable->GetColumnIDVector().size(), 2u);
+    const uint64_t nXID = pTable->GetColumnIDByIndex(0);
+    const uint64_t nYID = pTable->GetColumnIDByIndex(1);
+
+    // A click on the first cell, then the values typed with a tab after each.
+    const GRealRect cell = pTable->GetCellBounds(nXID, 0);
+    ASSERT_GT(cell.Width(), 0.0);
+    const SRealPoint at = WidgetPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    Send(GDK_BUTTON_PRESS, at, 1);
+    Send(GDK_BUTTON_RELEASE, at, 1);
+    ASSERT_TRUE(pTable->IsCellSelected(0, nXID));
+    GtkWindow* pWindow = m_pWindow->Window();
+    for (const char* pValue : {"1", "1", "2", "4", "3", "9", "4", "16", "5", "25"})
+    {
+        for (const char* p = pValue; *p != '\0'; ++p)
+            PressKey(pWindow, gdk_unicode_to_keyval(static_cast<guint32>(*p)), 0);
+        PressKey(pWindow, GDK_KEY_Tab, 0);
+    }
+    PressKey(pWindow, GDK_KEY_Escape, 0);
+    const auto* pX = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nXID));
+    const auto* pY = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nYID));
+    ASSERT_NE(pX, nullptr);
+    ASSERT_NE(pY, nullptr);
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (const GCell& c : pX->GetCellVector())
+        vX.push_back(c.m_fValue);
+    for (const GCell& c : pY->GetCellVector())
+        vY.push_back(c.m_fValue);
+    ASSERT_EQ(vX, (std::vector<double>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(vY, (std::vector<double>{1, 4, 9, 16, 25}));
+
+    // The graph selected, then Analyze > Linear Fit through the menu's dispatch.
+    Page()->SelectAll(false);
+    pGraph->SetSelected(true);
+    Controller().performMenuCommand(GDynamicMenus::ksAnalyzeLinearFit, nullptr);
+    const std::vector<GStdObject*> vFits =
+        pGraph->GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit);
+    ASSERT_EQ(vFits.size(), 1u);
+    auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(vFits.front());
+    ASSERT_NE(pFit, nullptr);
+    EXPECT_EQ(pFit->m_nTraceColumnID, nYID);
+    const GFunctionModel* pModel = pFit->GetModel();
+    ASSERT_NE(pModel, nullptr);
+    ASSERT_GE(pModel->m_vCoefficients.size(), 2u);
+    EXPECT_NEAR(pModel->m_vCoefficients[0], 6.0, 1e-9);
+    EXPECT_NEAR(pModel->m_vCoefficients[1], -7.0, 1e-9);
+    // Title, equation, m and b, correlation, RMSE; a new linear fit shows no uncertainties until its
+    // options ask for them.
+    const auto Lines = [pFit]
+    {
+        std::vector<std::string> v;
+        for (const cppstring& s : pFit->GetDisplayStrings())
+            v.push_back(GtkTest::Narrow(s));
+        return v;
+    };
+    std::vector<std::string> vLines = Lines();
+    ASSERT_EQ(vLines.size(), 6u);
+    EXPECT_EQ(vLines[0], "Linear Fit for: " + GtkTest::Narrow(pY->GetFullNameWithSpaces()));
+    EXPECT_EQ(vLines[1], "Y = mX+b");
+    EXPECT_EQ(vLines[2].rfind("m ", 0), 0u) << vLines[2];
+    EXPECT_NE(vLines[2].find(": 6.000"), std::string::npos) << vLines[2];
+    EXPECT_EQ(vLines[3].rfind("b ", 0), 0u) << vLines[3];
+    EXPECT_NE(vLines[3].find(": -7.000"), std::string::npos) << vLines[3];
+    EXPECT_EQ(vLines[2].find("+/-"), std::string::npos);
+    // The box selected, its options dialog asks for them and is answered OK.
+    Page()->SelectAll(false);
+    pFit->SetSelected(true);
+    std::vector<std::string> vNibs;
+    GDialogResponder::SetModalDialogHandler(
+        [&vNibs](const SModalDialogRequest& request)
+        {
+            vNibs.push_back(request.m_sNibName);
+            static_cast<SGUIHelperDataCurveFitDlgOptions*>(request.m_pRecord)->m_bShowUncertainty = true;
+            return 1L;
+        });
+    Controller().performMenuCommand(GDynamicMenus::ksOptionsHelperLinearFit, nullptr);
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    EXPECT_EQ(vNibs, std::vector<std::string>{"HelperLinearFitOptionsDlg"});
+    vLines = Lines();
+    ASSERT_EQ(vLines.size(), 6u);
+    // s^2 = 14/3 over D = 50: sqrt(5 s^2 / D) and sqrt(55 s^2 / D).
+    EXPECT_NE(vLines[2].find(": 6.000 +/- 0.683"), std::string::npos) << vLines[2];
+    EXPECT_NE(vLines[3].find(": -7.000 +/- 2.266"), std::string::npos) << vLines[3];
+
+    // The model is drawn as a line of its colour across the graph's plot.
+    const GRealRect bounds = pGraph->GetXBounds();
+    std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
+        static_cast<int32_t>(bounds.Width() * 72), static_cast<int32_t>(bounds.Height() * 72));
+    pGraph->ResizeElementAreas(pTarget->GetContext());
+    pGraph->XDrawSelf(pTarget->GetContext());
+    double fWidest = 0;
+    for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
+        if (p.m_eKind == EXRecordedKind::kPolyline && p.m_vPoints.size() >= 2 &&
+            p.m_LineColor == pModel->m_Color)
+            fWidest = std::max(fWidest, std::fabs(p.m_vPoints.back().x - p.m_vPoints.front().x));
+    EXPECT_GT(fWidest, bounds.Width() * 72 / 2);
 }
