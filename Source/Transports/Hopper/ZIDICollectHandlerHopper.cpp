@@ -12,7 +12,7 @@ namespace
 constexpr uint32_t kPassWaitMs = 10;
 } // namespace
 
-ZIDICollectHandlerHopper::ZIDICollectHandlerHopper(ZIDIHopperSource* pSource)
+ZIDICollectHandlerHopper::ZIDICollectHandlerHopper(ZIDIHopperBaseSource* pSource)
     : ZIDICollectHandlerHopperBase(pSource),
       m_fOversampleCutoffPeriod(QBXResourceStrings::GetRealFromStringsFile(
           L"IDSX_HOPPER_COLLECTION_OVERSAMPLE_CUTOFF_PERIOD", 0.5)),

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class ZIDIHopperSource;
+class ZIDIHopperBaseSource;
 
 // The one-channel interface's collect handler. Below a cut-off interval every measurement the interface
 // takes on its own clock becomes a point; from the cut-off up the interface samples fast and each point,
@@ -13,7 +13,7 @@ class ZIDIHopperSource;
 class ZIDICollectHandlerHopper : public ZIDICollectHandlerHopperBase
 {
 public:
-    explicit ZIDICollectHandlerHopper(ZIDIHopperSource* pSource);
+    explicit ZIDICollectHandlerHopper(ZIDIHopperBaseSource* pSource);
 
     int64_t DoRetrieveData() override;
     // From the cut-off on, not only above it.
