@@ -7,6 +7,8 @@
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerRT.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerSlowRT.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
+#include "Sensors/ZIDIDataCalibration.h"
+#include "Support/StTraceCapture.h"
 
 #include <cmath>
 
@@ -203,6 +205,43 @@ TEST_F(BenchlinkCollectModeTest, RemoteLoggingSetsUpEachChannelByItsProbeAndEqua
     EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(pMotion), "s{4,11,13,20,2}\r");
     EXPECT_EQ(Benchlink::MakeRemoteSetupCommandForSensor(pGate), "") << "not logged remotely";
     EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(nullptr), "");
+}
+
+// Only the equations the interface evaluates itself are sent; any other leaves the channel's set-up without
+// a command, so that the remote set-up fails instead of logging values read with the wrong equation.
+TEST_F(BenchlinkCollectModeTest, RemoteLoggingSendsOnlyTheEquationsTheInterfaceEvaluates)
+{
+    Put(1, L"TMP");
+    ZIDISensor* pSensor = Manager()->GetSensorForChannelIndex(m_pSource->GetID(), 1);
+    ASSERT_NE(pSensor, nullptr);
+    ASSERT_NE(pSensor->GetCalibration(), nullptr);
+    ZUZECalibrationRecord& record = pSensor->GetCalibration()->GetCalibrationRecord();
+    record.Coefficients = {0.5, 2.0, 3.0};
+    const struct
+    {
+        EEquationType m_eType;
+        const char* m_pCommand;
+    } kCases[] = {
+        {kEquationNone, ""},
+        {kEquationLinear, "s{4,1,1,1,0.5,2}\r"},
+        {kEquationQuadratic, ""},
+        {kEquationPower, "s{4,1,3,0.5,2}\r"},
+        {kEquationSteinhartHart, "s{4,1,12,0.5,2,3}\r"},
+        {kEquationRotary, ""},
+        {kEquationHeatPulser, ""},
+        {kEquationDropCounter, ""},
+        {kEquationSpectrometer, ""},
+    };
+    for (const auto& c : kCases)
+    {
+        record.EquationType = c.m_eType;
+        StTraceCapture traces;
+        EXPECT_EQ(Benchlink::MakeRemoteEquationCommandForSensor(pSensor), c.m_pCommand) << c.m_eType;
+        EXPECT_EQ(Benchlink::IsRemoteEquationType(c.m_eType), *c.m_pCommand != '\0') << c.m_eType;
+        EXPECT_EQ(traces.Count(L"Remote Equation for this probe equation type not implemented"),
+                  *c.m_pCommand == '\0' ? 1u : 0u)
+            << c.m_eType;
+    }
 }
 } // namespace
 

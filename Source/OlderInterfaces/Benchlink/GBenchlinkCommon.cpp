@@ -381,7 +381,11 @@ std::string MakeRemoteSetupCommandForSensor(const ZIDISensor* pSensor)
 std::string MakeRemoteEquationCommandForSensor(const ZIDISensor* pSensor)
 {
     const ZIDIDataCalibration* pCalibration = pSensor != nullptr ? pSensor->GetCalibration() : nullptr;
-    if (pCalibration == nullptr)
+    const EEquationType eType =
+        pCalibration != nullptr ? pCalibration->GetCalibrationRecord().EquationType : kEquationNone;
+    // The interface evaluates only these equations while it logs on its own; for any other the remote set-up
+    // gets no command and so fails, rather than logging values the program would then read wrongly.
+    if (!IsRemoteEquationType(eType))
     {
         GUtils::Trace(L"Remote Equation for this probe equation type not implemented", __FILE__, __func__,
                       __LINE__);
@@ -389,36 +393,26 @@ std::string MakeRemoteEquationCommandForSensor(const ZIDISensor* pSensor)
     }
     const ZUZECalibrationRecord& record = pCalibration->GetCalibrationRecord();
     std::vector<double> v = {D(k_nEquationSetupCmdValue), ID(pSensor->m_nChannelIndex)};
-    const auto Coefficients = [&v, &record](uint64_t nCount)
-    {
-        for (uint64_t i = 0; i < nCount; ++i)
-            v.push_back(i < record.Coefficients.size() ? record.Coefficients[i] : 0.0);
-    };
-    const EEquationType eType = record.EquationType;
-    if (eType == kEquationLinear)
-    {
-        v.push_back(1);
-        v.push_back(1);
-        Coefficients(ZIDIDataCalibration::GetNumberOfCoefficients(eType));
-    }
-    else if (eType >= kEquationPower && eType <= kEquationSteinhartHart)
-    {
-        v.push_back(D(eType));
-        Coefficients(ZIDIDataCalibration::GetNumberOfCoefficients(eType));
-    }
-    else if (eType == kEquationMotion)
+    if (eType == kEquationMotion)
     {
         v.push_back(D(eType));
         v.push_back(GetAppBrain() != nullptr ? GetAppPrefs()->m_fTemperature : kfDefaultRoomTemperature);
         v.push_back(kfCentigrade);
+        return MakeCommandString(v);
     }
-    else
-    {
-        GUtils::Trace(L"Remote Equation for this probe equation type not implemented", __FILE__, __func__,
-                      __LINE__);
-        return std::string();
-    }
+    // Linear goes as 1, 1; the others as their own number.
+    v.push_back(eType == kEquationLinear ? 1.0 : D(eType));
+    if (eType == kEquationLinear)
+        v.push_back(1);
+    for (uint64_t i = 0; i < ZIDIDataCalibration::GetNumberOfCoefficients(eType); ++i)
+        v.push_back(i < record.Coefficients.size() ? record.Coefficients[i] : 0.0);
     return MakeCommandString(v);
+}
+
+bool IsRemoteEquationType(EEquationType eType)
+{
+    return eType == kEquationLinear || (eType >= kEquationPower && eType <= kEquationSteinhartHart) ||
+           eType == kEquationMotion;
 }
 
 std::string MakeGetCurrentDirectoryInfo()

@@ -2,6 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "OlderInterfaces/Benchlink.h"
+#include "Sensors/EEquationType.h"
 #include "Sensors/EProbeType.h"
 
 #include <cstdint>
@@ -199,6 +200,9 @@ std::string MakeRemoteRetrieveDataRangeCommand(uint64_t nIndex, int64_t nFirst, 
 // equation carries the room temperature of the preferences.
 std::string MakeRemoteSetupCommandForSensor(const ZIDISensor* pSensor);
 std::string MakeRemoteEquationCommandForSensor(const ZIDISensor* pSensor);
+// The calibration equations the interface evaluates itself while logging: linear, power to Steinhart-Hart
+// and motion. Any other, quadratic among them, cannot be set up for remote logging.
+bool IsRemoteEquationType(EEquationType eType);
 // The archive of logged data lists in the unit.
 std::string MakeGetCurrentDirectoryInfo();
 std::string MakeGetStringTableLable(int64_t n);
