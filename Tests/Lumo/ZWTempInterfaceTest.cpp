@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,7 @@ struct SRenameCase
     bool bFailWrite;
     bool bWritten;
     const wchar_t* pShown;
+    friend void PrintTo(const SRenameCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
 
 class ZWTempRenameTest : public ZWTempInterfaceTest, public testing::WithParamInterface<SRenameCase>
