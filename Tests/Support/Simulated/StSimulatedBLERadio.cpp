@@ -122,6 +122,7 @@ void StSimulatedBLERadio::SetNotify(const cppstring& sIdentifier, const cppstrin
                                     const cppstring& sCharacteristic, bool bOn)
 {
     m_Devices[sIdentifier][{sService, sCharacteristic}].m_bNotifying = bOn;
+    m_nNotifyOns += bOn ? 1 : 0;
 }
 
 void StSimulatedBLERadio::SetAdapterState(int nState)

@@ -101,6 +101,8 @@ public:
     // The same writes with the characteristic each went to.
     std::vector<std::pair<Lumo::BLECharacteristicKey, std::vector<uint8_t>>> m_vKeyedWrites;
     int m_nReads = 0;
+    // Notifications switched on, of any characteristic.
+    int m_nNotifyOns = 0;
     std::map<cppstring, GATT> m_Devices;
 
 private:
