@@ -115,6 +115,47 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
+// A family with nothing of its own on the checklist.
+class PlainInterface : public Lumo::BluetoothSmartInterface
+{
+public:
+    using BluetoothSmartInterface::BluetoothSmartInterface;
+    cppstring UserDisplayableModelName() const override { return L"plain"; }
+    void StartCollecting(double) override {}
+    void PrepareToStartCollecting(double) override {}
+    void StopCollecting() override {}
+};
+
+TEST_F(BluetoothSmartInterfaceTest, WithNoItemsOfItsOwnADeviceIsConnectedAsSoonAsTheLinkIsUp)
+{
+    m_Radio.m_bAnswerConnects = false;
+    Connections()->StartScanning(nullptr);
+    m_Sensor.Advertise();
+    m_Clock.RunDue();
+    Connections()->StopScanning();
+    const auto pPeripheral = Connections()->PeripheralWithIdentifier(L"ble-t");
+    ASSERT_NE(pPeripheral, nullptr);
+    const auto pPlain = std::make_shared<PlainInterface>(pPeripheral);
+    std::vector<LumoResult> vAnswers;
+    double fBatteryWhenAnswered = -1.0;
+    pPlain->BeginConnectionSequence(pPeripheral,
+                                    [&](std::shared_ptr<Lumo::HWInterface> pInterface, LumoResult result)
+                                    {
+                                        vAnswers.push_back(result);
+                                        fBatteryWhenAnswered = pInterface->m_batteryLevel;
+                                    });
+    EXPECT_TRUE(vAnswers.empty());
+    m_Radio.AnswerConnect(L"ble-t", true);
+    ASSERT_EQ(vAnswers.size(), 1u);
+    EXPECT_EQ(vAnswers[0].code, 0);
+    EXPECT_EQ(fBatteryWhenAnswered, 0.0) << "answered before any characteristic was read";
+    m_Clock.AdvanceBy(40000);
+    EXPECT_EQ(vAnswers.size(), 1u);
+    EXPECT_EQ(pPlain->m_batteryLevel, 88.0) << "the battery still arrives afterwards";
+    EXPECT_EQ(pPlain->m_hardwareRevision, L"2");
+    EXPECT_TRUE(m_Radio.m_vDisconnects.empty());
+}
+
 TEST_F(BluetoothSmartInterfaceTest, ASecondSequenceOnTheSameInterfaceAnswersInUseAtOnce)
 {
     const auto pPairing = Pair(m_Sensor);

@@ -115,9 +115,10 @@ TEST_F(HeartRateMonitorInterfaceTest, TheRingSurvivesStopAndStartAndNotification
 
 TEST_F(HeartRateMonitorInterfaceTest, TheBatteryIsReadOnceThenFollowsOneByteNotifications)
 {
+    m_Strap.At(Lumo::kBatteryCharacteristic).m_vValue = {88, 1};
     const auto pStrap = Paired();
     ASSERT_NE(pStrap, nullptr);
-    EXPECT_EQ(pStrap->m_batteryLevel, 88.0);
+    EXPECT_EQ(pStrap->m_batteryLevel, 88.0) << "read: the first of two bytes";
     EXPECT_EQ(pStrap->m_modelNumber, L"M-1");
     RecordingInterfaceClient client(pStrap);
     m_Radio.Notify(L"ble-h", Lumo::kBatteryCharacteristic, {40, 1});
