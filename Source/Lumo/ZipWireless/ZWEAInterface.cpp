@@ -35,7 +35,7 @@ void PutWord(uint8_t* pBytes, uint16_t n)
 int16_t Field(double fValue)
 {
     const double fTruncated = std::trunc(fValue);
-    if (!(fTruncated == fTruncated))
+    if (std::isnan(fTruncated))
         return 0;
     return static_cast<int16_t>(std::clamp(fTruncated, double(std::numeric_limits<int16_t>::min()),
                                            double(std::numeric_limits<int16_t>::max())));
