@@ -204,7 +204,8 @@ void BluetoothSmartInterface::RegisterDeviceInformation(std::shared_ptr<BLEPerip
                         pOwner->EndConnectionSequence(readResult);
                         return;
                     }
-                    const std::string sUTF8(reinterpret_cast<const char*>(pRaw->ValuePtr()), pRaw->ValueLength());
+                    const std::string sUTF8(reinterpret_cast<const char*>(pRaw->ValuePtr()),
+                                            pRaw->ValueLength());
                     (*pOwner).*pText = GTextUtils::ConvertUTF8StringToUTF16WideString(sUTF8);
                     pOwner->MetaDataUpdated();
                 });

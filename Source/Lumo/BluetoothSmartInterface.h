@@ -70,8 +70,8 @@ private:
     void Connected(LumoResult result);
     void LinkLost(LumoResult result);
     void DiscardChecklist();
-    void RegisterDeviceInformation(std::shared_ptr<BLEPeripheral> pPeripheral, const BLECharacteristicKey& key,
-                                   cppstring HWInterface::*pText);
+    void RegisterDeviceInformation(std::shared_ptr<BLEPeripheral> pPeripheral,
+                                   const BLECharacteristicKey& key, cppstring HWInterface::*pText);
 
     std::unique_ptr<Checklist> m_pChecklist;
     ConnectionCompletion m_connectionCompletion;

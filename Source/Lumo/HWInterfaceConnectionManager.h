@@ -31,7 +31,8 @@ public:
 
     void insert(HWInterfaceFactory* pFactory)
     {
-        if (pFactory != nullptr && std::find(m_vFactories.begin(), m_vFactories.end(), pFactory) == m_vFactories.end())
+        if (pFactory != nullptr &&
+            std::find(m_vFactories.begin(), m_vFactories.end(), pFactory) == m_vFactories.end())
             m_vFactories.push_back(pFactory);
     }
     void erase(HWInterfaceFactory* pFactory) { std::erase(m_vFactories, pFactory); }

@@ -4,8 +4,8 @@
 
 #include "Lumo/LumoIdentifiers.h"
 #include "Lumo/ZipWireless/ZWTempInterface.h"
-#include "Platform/Lumo/BLERadioBackend.h"
 #include "LumoDeviceFixture.h"
+#include "Platform/Lumo/BLERadioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ struct SSequenceCase
     friend void PrintTo(const SSequenceCase& c, std::ostream* pOut) { *pOut << c.pName; }
 };
 
-class SequenceFailureTest : public BluetoothSmartInterfaceTest, public testing::WithParamInterface<SSequenceCase>
+class SequenceFailureTest : public BluetoothSmartInterfaceTest,
+                            public testing::WithParamInterface<SSequenceCase>
 {
 };
 
@@ -55,10 +56,12 @@ TEST_P(SequenceFailureTest, EveryFailureReachesTheCompletionOnceAndFreesThePerip
     ASSERT_NE(pPeripheral, nullptr);
     // Held here as a caller may hold it: a failed interface that lives on must not act later.
     const auto pFailed = std::dynamic_pointer_cast<Lumo::BluetoothSmartInterface>(
-        Lumo::ZWTempInterface::Factory()->CreateHWInterfaceFromType(pPeripheral, Lumo::kHWInterfaceTypeZWTemp));
+        Lumo::ZWTempInterface::Factory()->CreateHWInterfaceFromType(pPeripheral,
+                                                                    Lumo::kHWInterfaceTypeZWTemp));
     ASSERT_NE(pFailed, nullptr);
     std::vector<LumoResult> vAnswers;
-    pFailed->BeginConnectionSequence(pPeripheral, [&vAnswers](auto, LumoResult result) { vAnswers.push_back(result); });
+    pFailed->BeginConnectionSequence(pPeripheral,
+                                     [&vAnswers](auto, LumoResult result) { vAnswers.push_back(result); });
     if (!m_Radio.m_bAnswerConnects)
         m_Radio.AnswerConnect(L"ble-t", false);
     m_Clock.AdvanceBy(c.nAfterMs - 1);
@@ -88,24 +91,28 @@ TEST_P(SequenceFailureTest, EveryFailureReachesTheCompletionOnceAndFreesThePerip
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SequenceFailureTest,
-    testing::Values(
-        SSequenceCase{"connect refused", [](StSimulatedBLERadio& r, Device&) { r.m_bAnswerConnects = false; }, 2,
-                      1},
-        SSequenceCase{"reading missing",
-                      [](StSimulatedBLERadio&, Device& d) { d.Remove(Lumo::kZWTempMeasurementReadingCharacteristic); },
-                      1, 30000},
-        SSequenceCase{"battery read fails",
-                      [](StSimulatedBLERadio& r, Device&) { r.m_FailReadsOf.insert(Lumo::kBatteryCharacteristic); },
-                      6, 1},
-        SSequenceCase{"serial number read fails",
-                      [](StSimulatedBLERadio& r, Device&) { r.m_FailReadsOf.insert(Lumo::kSerialNumberCharacteristic); },
-                      6, 1},
-        SSequenceCase{"battery empty",
-                      [](StSimulatedBLERadio&, Device& d) { d.At(Lumo::kBatteryCharacteristic).m_vValue.clear(); },
-                      1, 30000},
-        SSequenceCase{"battery silent",
-                      [](StSimulatedBLERadio& r, Device&) { r.m_SilentReadsOf.insert(Lumo::kBatteryCharacteristic); },
-                      1, 30000}),
+    testing::Values(SSequenceCase{"connect refused",
+                                  [](StSimulatedBLERadio& r, Device&) { r.m_bAnswerConnects = false; }, 2, 1},
+                    SSequenceCase{"reading missing",
+                                  [](StSimulatedBLERadio&, Device& d)
+                                  { d.Remove(Lumo::kZWTempMeasurementReadingCharacteristic); },
+                                  1, 30000},
+                    SSequenceCase{"battery read fails",
+                                  [](StSimulatedBLERadio& r, Device&)
+                                  { r.m_FailReadsOf.insert(Lumo::kBatteryCharacteristic); },
+                                  6, 1},
+                    SSequenceCase{"serial number read fails",
+                                  [](StSimulatedBLERadio& r, Device&)
+                                  { r.m_FailReadsOf.insert(Lumo::kSerialNumberCharacteristic); },
+                                  6, 1},
+                    SSequenceCase{"battery empty",
+                                  [](StSimulatedBLERadio&, Device& d)
+                                  { d.At(Lumo::kBatteryCharacteristic).m_vValue.clear(); },
+                                  1, 30000},
+                    SSequenceCase{"battery silent",
+                                  [](StSimulatedBLERadio& r, Device&)
+                                  { r.m_SilentReadsOf.insert(Lumo::kBatteryCharacteristic); },
+                                  1, 30000}),
     [](const auto& info)
     {
         std::string s = info.param.pName;
@@ -197,10 +204,12 @@ TEST_F(BluetoothSmartInterfaceTest, ALostLinkReachesTheClientsWithThePlatformsCo
             EXPECT_EQ(client.m_vFaults[0].code, bPlatformError ? 7 : 0);
             EXPECT_EQ(client.m_vFaults[0].message, L"Surprise disconnect.");
         }
-        const auto pPeripheral = dynamic_cast<Lumo::BluetoothSmartInterface&>(*pPairing->m_pInterface).Peripheral();
+        const auto pPeripheral =
+            dynamic_cast<Lumo::BluetoothSmartInterface&>(*pPairing->m_pInterface).Peripheral();
         Connections()->UnpairInterface(pPairing->m_pInterface);
         pPairing->m_pInterface.reset();
-        EXPECT_FALSE(static_cast<bool>(pPeripheral->m_surpriseDisconnectHandler)) << "cleared by the interface going";
+        EXPECT_FALSE(static_cast<bool>(pPeripheral->m_surpriseDisconnectHandler))
+            << "cleared by the interface going";
     }
 }
 
@@ -212,7 +221,8 @@ TEST_F(BluetoothSmartInterfaceTest, AnInterfaceRefusedForAPeripheralInUseLeavesT
     {
         auto pSecond = std::make_shared<Lumo::ZWTempInterface>(pBLE->Peripheral());
         int nAnswers = 0;
-        pSecond->BeginConnectionSequence(pBLE->Peripheral(), [&nAnswers](auto, LumoResult r) { nAnswers += r.code == 9; });
+        pSecond->BeginConnectionSequence(pBLE->Peripheral(),
+                                         [&nAnswers](auto, LumoResult r) { nAnswers += r.code == 9; });
         EXPECT_EQ(nAnswers, 1);
     }
     RecordingInterfaceClient client(pPairing->m_pInterface);

@@ -91,7 +91,8 @@ TEST_F(HWInterfaceConnectionManagerPairingTest, AnInterfaceThatIsNotBluetoothLEI
     const auto pPairing = StartPairing(m_Sensor);
     ASSERT_EQ(pPairing->m_nAnswers, 1);
     EXPECT_EQ(pPairing->m_Result.code, 8);
-    EXPECT_EQ(pPairing->m_Result.message, L"Could not create appropriate interface for this non-ble peripheral");
+    EXPECT_EQ(pPairing->m_Result.message,
+              L"Could not create appropriate interface for this non-ble peripheral");
     EXPECT_TRUE(m_Radio.m_vConnects.empty());
 }
 
@@ -130,8 +131,8 @@ TEST_F(HWInterfaceConnectionManagerPairingTest, APeripheralTheFilterRejectsIsNot
     EXPECT_EQ(Connections()->TypeOfPeripheral(pPeripheral), Lumo::kHWInterfaceTypeZWTemp);
     Connections()->StopScanning();
     LumoResult answer{-1, L""};
-    Connections()->CreateAndPairInterfaceToPeripheral(pPeripheral,
-                                                      [&answer](auto, auto, LumoResult result) { answer = result; });
+    Connections()->CreateAndPairInterfaceToPeripheral(pPeripheral, [&answer](auto, auto, LumoResult result)
+                                                      { answer = result; });
     m_Clock.AdvanceBy(10);
     EXPECT_EQ(answer.code, 0);
     EXPECT_EQ(Connections()->m_pairedInterfaces.size(), 1u);

@@ -3,8 +3,8 @@
 #include "Lumo/HeartRate/HeartRateMonitorInterface.h"
 
 #include "Lumo/LumoIdentifiers.h"
-#include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "LumoDeviceFixture.h"
+#include "Platform/Lumo/BLEPeripheralLinux.h"
 
 #include <gtest/gtest.h>
 

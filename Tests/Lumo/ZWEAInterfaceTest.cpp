@@ -3,8 +3,8 @@
 #include "Lumo/ZipWireless/ZWEAInterface.h"
 
 #include "Lumo/LumoIdentifiers.h"
-#include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "LumoDeviceFixture.h"
+#include "Platform/Lumo/BLEPeripheralLinux.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,8 @@ TEST_F(ZWEAInterfaceTest, ACalibrationIsTakenOnlyWhenTheDeviceStoresIt)
     m_Radio.m_FailWritesOf.insert(Lumo::kZWEApHCalibrationCharacteristic);
     pEA->RestoreFactoryCalibration(false, Answer);
     m_Clock.RunDue();
-    EXPECT_DOUBLE_EQ(pEA->Intercept(), 6.9) << "a refused restore leaves the calibration the device still holds";
+    EXPECT_DOUBLE_EQ(pEA->Intercept(), 6.9)
+        << "a refused restore leaves the calibration the device still holds";
     m_Radio.m_FailWritesOf.clear();
     pEA->RestoreFactoryCalibration(false, Answer);
     m_Clock.RunDue();
@@ -131,14 +132,16 @@ TEST_F(ZWEAInterfaceTest, TheRecordEncodesTruncatedAndTheFactoryFieldsDecodeToTi
 {
     Lumo::QBX_ZW_PHCalibrationRec record;
     ZWEAInterface::EncodeAdcTopHCalibration(&record, -0.0010986328125, 7.0, QBXDate(1234.5678));
-    EXPECT_EQ(std::vector<uint8_t>(record.m_bytes, record.m_bytes + 4), (std::vector<uint8_t>{0x00, 0x70, 0xB8, 0xFF}));
+    EXPECT_EQ(std::vector<uint8_t>(record.m_bytes, record.m_bytes + 4),
+              (std::vector<uint8_t>{0x00, 0x70, 0xB8, 0xFF}));
     double fSlope = 0.0;
     double fIntercept = 0.0;
     EXPECT_EQ(ZWEAInterface::DecodeAdcTopHCalibration(record, &fSlope, &fIntercept).GetSeconds(), 0.0);
 
     ZWEAInterface::EncodeAdcTopHCalibration(&record, -0.00110, 6.5, QBXDate(1234.5678));
     EXPECT_EQ(static_cast<int16_t>(record.m_bytes[2] | (record.m_bytes[3] << 8)), -72);
-    EXPECT_DOUBLE_EQ(ZWEAInterface::DecodeAdcTopHCalibration(record, &fSlope, &fIntercept).GetSeconds(), 1234.567);
+    EXPECT_DOUBLE_EQ(ZWEAInterface::DecodeAdcTopHCalibration(record, &fSlope, &fIntercept).GetSeconds(),
+                     1234.567);
     EXPECT_DOUBLE_EQ(fSlope, -0.0010986328125);
     EXPECT_DOUBLE_EQ(fIntercept, 6.5);
 
@@ -179,20 +182,20 @@ TEST_P(ZWEAConnectTest, AWronglySizedRecordLeavesTheConnectionWaitingUntilItsTim
     EXPECT_EQ(m_pPairing->m_Result.code, 1) << c.pName;
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, ZWEAConnectTest,
-                         testing::Values(SConnectCase{"status of 3 bytes", Lumo::kZWEAStatusCharacteristic, {1, 0, 0}},
-                                         SConnectCase{"status of 1 byte", Lumo::kZWEAStatusCharacteristic, {1}},
-                                         SConnectCase{"calibration of 11 bytes",
-                                                      Lumo::kZWEApHCalibrationCharacteristic,
-                                                      std::vector<uint8_t>(11, 0)}),
-                         [](const auto& info)
-                         {
-                             std::string s = info.param.pName;
-                             for (char& ch : s)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Records, ZWEAConnectTest,
+    testing::Values(SConnectCase{"status of 3 bytes", Lumo::kZWEAStatusCharacteristic, {1, 0, 0}},
+                    SConnectCase{"status of 1 byte", Lumo::kZWEAStatusCharacteristic, {1}},
+                    SConnectCase{"calibration of 11 bytes", Lumo::kZWEApHCalibrationCharacteristic,
+                                 std::vector<uint8_t>(11, 0)}),
+    [](const auto& info)
+    {
+        std::string s = info.param.pName;
+        for (char& ch : s)
+            if (ch == ' ')
+                ch = '_';
+        return s;
+    });
 
 struct SEAAdvert
 {

@@ -3,8 +3,8 @@
 #include "Lumo/ZipWireless/ZWLinkInterface.h"
 
 #include "Lumo/LumoIdentifiers.h"
-#include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "LumoDeviceFixture.h"
+#include "Platform/Lumo/BLEPeripheralLinux.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Adverts, ZWLinkAdvertTest,
                          testing::Values(SLinkAdvert{"sensor plugged", L"Link", 15, 20, false, true, 20},
                                          SLinkAdvert{"none plugged", L"Link", 15, 323, false, true, 0},
                                          SLinkAdvert{"nothing", L"Link", 15, 0, false, true, 0},
-                                         SLinkAdvert{"temperature sensor", L"Link", 15, 319, false, false, 319},
+                                         SLinkAdvert{"temperature sensor", L"Link", 15, 319, false, false,
+                                                     319},
                                          SLinkAdvert{"no name", L"", 15, 20, false, false, 20},
                                          SLinkAdvert{"a service", L"Link", 15, 20, true, false, 20},
                                          SLinkAdvert{"16 bytes", L"Link", 16, 20, false, false, 20},

@@ -4,8 +4,8 @@
 
 #include "Base/GUtils.h"
 #include "Lumo/LumoIdentifiers.h"
-#include "Platform/Base/GAlertResponder.h"
 #include "LumoDeviceFixture.h"
+#include "Platform/Base/GAlertResponder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,8 @@ TEST_F(ZWTempInterfaceTest, AListedSensorPairsAndStreamsDegreesAtTheAdjustedPeri
     EXPECT_EQ(WritesTo(Lumo::kZWTempMeasurementPeriodCharacteristic),
               (std::vector<std::vector<uint8_t>>{{0xF4, 0x01, 0, 0}}))
         << "0.1 s becomes 500 ms";
-    EXPECT_EQ(WritesTo(Lumo::kZWTempMeasurementEnableCharacteristic), (std::vector<std::vector<uint8_t>>{{1}}));
+    EXPECT_EQ(WritesTo(Lumo::kZWTempMeasurementEnableCharacteristic),
+              (std::vector<std::vector<uint8_t>>{{1}}));
     m_Clock.AdvanceBy(1500);
     ASSERT_EQ(client.m_vValues.size(), 3u);
     const double vCelsius[] = {23.0, -1.0, 0.0078125};
@@ -79,7 +80,8 @@ TEST_F(ZWTempInterfaceTest, AListedSensorPairsAndStreamsDegreesAtTheAdjustedPeri
     }
     pInterface->StopCollecting();
     pInterface->StopCollecting();
-    EXPECT_EQ(client.m_vEvents, (std::vector<std::wstring>{L"begin:0.100000", L"end"})) << "a second stop is silent";
+    EXPECT_EQ(client.m_vEvents, (std::vector<std::wstring>{L"begin:0.100000", L"end"}))
+        << "a second stop is silent";
     EXPECT_EQ(WritesTo(Lumo::kZWTempMeasurementPeriodCharacteristic).back(),
               (std::vector<uint8_t>{0xE8, 0x03, 0, 0}));
     EXPECT_EQ(WritesTo(Lumo::kZWTempMeasurementEnableCharacteristic).back(), std::vector<uint8_t>{0});
@@ -95,7 +97,8 @@ TEST_F(ZWTempInterfaceTest, ShortOrGarbledReadingsAreIgnored)
     RecordingInterfaceClient client(pInterface);
     pInterface->PrepareToStartCollecting(1.0);
     pInterface->StartCollecting(1.0);
-    m_Radio.Notify(L"ble-t", Lumo::kZWTempMeasurementReadingCharacteristic, {0x80, 0x0B, 0, 0, 0, 0, 0, 0, 0});
+    m_Radio.Notify(L"ble-t", Lumo::kZWTempMeasurementReadingCharacteristic,
+                   {0x80, 0x0B, 0, 0, 0, 0, 0, 0, 0});
     m_Radio.Notify(L"ble-t", Lumo::kZWTempMeasurementReadingCharacteristic, {});
     m_Clock.RunDue();
     EXPECT_TRUE(client.m_vValues.empty());
@@ -117,8 +120,9 @@ TEST_F(ZWTempInterfaceTest, PreparingAgainWhileCollectingStopsFirst)
     pInterface->PrepareToStartCollecting(0.75);
     EXPECT_FALSE(pInterface->IsCollecting());
     EXPECT_EQ(client.m_vEvents, (std::vector<std::wstring>{L"begin:2.000000", L"end"}));
-    EXPECT_EQ(WritesTo(Lumo::kZWTempMeasurementPeriodCharacteristic),
-              (std::vector<std::vector<uint8_t>>{{0xD0, 0x07, 0, 0}, {0xE8, 0x03, 0, 0}, {0xEE, 0x02, 0, 0}}));
+    EXPECT_EQ(
+        WritesTo(Lumo::kZWTempMeasurementPeriodCharacteristic),
+        (std::vector<std::vector<uint8_t>>{{0xD0, 0x07, 0, 0}, {0xE8, 0x03, 0, 0}, {0xEE, 0x02, 0, 0}}));
 }
 
 struct SRenameCase
@@ -164,21 +168,21 @@ TEST_P(ZWTempRenameTest, ANameOfUpTo19BytesIsWrittenAsA20ByteRecordAndShownOnceT
     EXPECT_EQ(vAlerts.size(), c.bFailWrite ? 1u : 0u) << c.pName;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ZWTempRenameTest,
-                         testing::Values(SRenameCase{"short", "Bench 3", false, true, L"Bench 3"},
-                                         SRenameCase{"19 bytes", std::string(19, 'n'), false, true,
-                                                     L"nnnnnnnnnnnnnnnnnnn"},
-                                         SRenameCase{"20 bytes", std::string(20, 'n'), false, false, L"Temp 7"},
-                                         SRenameCase{"accented", "Fenêtre", false, true, L"Fenêtre"},
-                                         SRenameCase{"refused by the device", "Bench 3", true, true, L"Temp 7"}),
-                         [](const auto& info)
-                         {
-                             std::string s = info.param.pName;
-                             for (char& ch : s)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, ZWTempRenameTest,
+    testing::Values(SRenameCase{"short", "Bench 3", false, true, L"Bench 3"},
+                    SRenameCase{"19 bytes", std::string(19, 'n'), false, true, L"nnnnnnnnnnnnnnnnnnn"},
+                    SRenameCase{"20 bytes", std::string(20, 'n'), false, false, L"Temp 7"},
+                    SRenameCase{"accented", "Fenêtre", false, true, L"Fenêtre"},
+                    SRenameCase{"refused by the device", "Bench 3", true, true, L"Temp 7"}),
+    [](const auto& info)
+    {
+        std::string s = info.param.pName;
+        for (char& ch : s)
+            if (ch == ' ')
+                ch = '_';
+        return s;
+    });
 
 TEST_F(ZWTempInterfaceTest, IdentifyBlinksAndTheLatestCompletionRunsOnceAfterFourAndAHalfSeconds)
 {

@@ -49,7 +49,10 @@ void Trace(const wchar_t* pLine)
 class ZWEAFactory : public HWInterfaceFactory
 {
 public:
-    std::set<HWInterfaceType> HandledTypes() override { return {kHWInterfaceTypeZWEApH, kHWInterfaceTypeZWEAmV}; }
+    std::set<HWInterfaceType> HandledTypes() override
+    {
+        return {kHWInterfaceTypeZWEApH, kHWInterfaceTypeZWEAmV};
+    }
 
     HWInterfaceType TypeFromAdvertisement(std::shared_ptr<BLEPeripheral> pPeripheral,
                                           BLEAdvertisementPacketData advertisement) override
@@ -57,7 +60,8 @@ public:
         uint16_t nProduct = 0;
         if (pPeripheral == nullptr || pPeripheral->Name().empty() ||
             ZipWirelessInterface::AdvertLength(advertisement) < ZipWirelessInterface::kAdvertLength ||
-            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset, &nProduct))
+            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset,
+                                              &nProduct))
             return kHWInterfaceTypeUnknown;
         if (nProduct == ZWEAInterface::kMillivoltProduct)
             return kHWInterfaceTypeZWEAmV;
@@ -80,8 +84,10 @@ public:
         uint16_t nProduct = 0;
         uint16_t nReading = 0;
         if (ZipWirelessInterface::AdvertLength(advertisement) != ZipWirelessInterface::kAdvertLength ||
-            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset, &nProduct) ||
-            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertReadingOffset, &nReading))
+            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset,
+                                              &nProduct) ||
+            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertReadingOffset,
+                                              &nReading))
             return kAdvertLiveReadoutDataEmpty;
         const auto nValue = static_cast<int16_t>(nReading);
         if (nProduct == ZWEAInterface::kPHProduct)
@@ -285,8 +291,8 @@ QBXDate ZWEAInterface::DecodeAdcTopHCalibration(const QBX_ZW_PHCalibrationRec& r
     return QBXDate(static_cast<double>(nMilliseconds) / 1000.0);
 }
 
-void ZWEAInterface::EncodeAdcTopHCalibration(QBX_ZW_PHCalibrationRec* pRecord, double fSlope, double fIntercept,
-                                             const QBXDate& date)
+void ZWEAInterface::EncodeAdcTopHCalibration(QBX_ZW_PHCalibrationRec* pRecord, double fSlope,
+                                             double fIntercept, const QBXDate& date)
 {
     if (pRecord == nullptr)
         return;

@@ -29,9 +29,11 @@ public:
         uint16_t nProduct = 0;
         if (pPeripheral == nullptr || pPeripheral->Name().empty() || !advertisement.m_serviceUUIDs.empty() ||
             ZipWirelessInterface::AdvertLength(advertisement) != ZipWirelessInterface::kAdvertLength ||
-            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset, &nProduct))
+            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset,
+                                              &nProduct))
             return kHWInterfaceTypeUnknown;
-        return nProduct < ZWLinkInterface::kFirstNonSensorProduct || nProduct == ZWLinkInterface::kNoSensorProduct
+        return nProduct < ZWLinkInterface::kFirstNonSensorProduct ||
+                       nProduct == ZWLinkInterface::kNoSensorProduct
                    ? kHWInterfaceTypeZWLink
                    : kHWInterfaceTypeUnknown;
     }
@@ -49,10 +51,12 @@ public:
                                                        BLEAdvertisementPacketData advertisement) override
     {
         uint16_t nProduct = 0;
-        if (!ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset, &nProduct))
+        if (!ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset,
+                                              &nProduct))
             return kAdvertLiveReadoutDataEmpty;
         const int nSensorID = nProduct == ZWLinkInterface::kNoSensorProduct ? 0 : nProduct;
-        return {cppstring(), {{nSensorID, std::numeric_limits<double>::quiet_NaN()}}, kAdvertAdditionalFlagsNone};
+        return {
+            cppstring(), {{nSensorID, std::numeric_limits<double>::quiet_NaN()}}, kAdvertAdditionalFlagsNone};
     }
 };
 
@@ -103,7 +107,8 @@ void ZWLinkInterface::WriteDDS(unsigned long nChannel, const GSensorDDSRec& reco
                                    });
 }
 
-void ZWLinkInterface::RegisterCharacteristics(std::shared_ptr<BLEPeripheral> pPeripheral, Checklist* pChecklist)
+void ZWLinkInterface::RegisterCharacteristics(std::shared_ptr<BLEPeripheral> pPeripheral,
+                                              Checklist* pChecklist)
 {
     ZipWirelessInterface::RegisterCharacteristics(pPeripheral, pChecklist);
     const std::weak_ptr<ZWLinkInterface> weakSelf = WeakSelf<ZWLinkInterface>();
@@ -152,7 +157,8 @@ void ZWLinkInterface::RegisterCharacteristics(std::shared_ptr<BLEPeripheral> pPe
     const auto memoryDone = [weakSelf](const BLECharacteristicKey& key,
                                        std::shared_ptr<BLECharacteristic> ZWLinkInterface::*pStore)
     {
-        return [weakSelf, key, pStore](std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+        return [weakSelf, key, pStore](std::shared_ptr<BLECharacteristic> pCharacteristic,
+                                       const LumoResult& result)
         {
             const auto pSelf = weakSelf.lock();
             if (pSelf == nullptr)

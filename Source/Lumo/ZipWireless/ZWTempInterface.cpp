@@ -25,7 +25,8 @@ public:
     {
         uint16_t nProduct = 0;
         if (ZipWirelessInterface::AdvertLength(advertisement) < ZipWirelessInterface::kAdvertLength ||
-            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset, &nProduct))
+            !ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertProductOffset,
+                                              &nProduct))
             return kHWInterfaceTypeUnknown;
         return nProduct == ZWTempInterface::kProductNumber ? kHWInterfaceTypeZWTemp : kHWInterfaceTypeUnknown;
     }
@@ -43,7 +44,8 @@ public:
                                                        BLEAdvertisementPacketData advertisement) override
     {
         uint16_t nRaw = 0;
-        if (!ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertReadingOffset, &nRaw))
+        if (!ZipWirelessInterface::AdvertWord(advertisement, ZipWirelessInterface::kAdvertReadingOffset,
+                                              &nRaw))
             return kAdvertLiveReadoutDataEmpty;
         const double fCelsius = static_cast<int16_t>(nRaw) / kStepsPerDegree;
         return {GTextUtils::RealToCPPString(fCelsius, 1, kFloatStyleFixed) + L" °C",

@@ -175,7 +175,8 @@ void ZipWirelessInterface::RegisterOptional(const std::shared_ptr<BLEPeripheral>
     const std::weak_ptr<ZipWirelessInterface> weakSelf = WeakSelf<ZipWirelessInterface>();
     pPeripheral->AddCharacteristicDiscoveryRequest(
         key,
-        [weakSelf, pStore, pMissing](std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+        [weakSelf, pStore, pMissing](std::shared_ptr<BLECharacteristic> pCharacteristic,
+                                     const LumoResult& result)
         {
             const auto pSelf = weakSelf.lock();
             if (pSelf == nullptr)
@@ -218,9 +219,9 @@ void ZipWirelessInterface::SetCustomizedUserDisplayableName(const std::string& u
             {
                 LogIfOpen(L"*** Could not rename the device.");
                 const std::vector<cppstring> vButtons{QBXResourceStrings::StringValueForKey(L"IDSX_OK")};
-                GUtils::CustomMessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_BLE_RENAME_FAILURE_TITLE"),
-                                         QBXResourceStrings::StringValueForKey(L"IDSX_BLE_RENAME_FAILURE_MSG"),
-                                         &vButtons, 0);
+                GUtils::CustomMessageBox(
+                    QBXResourceStrings::StringValueForKey(L"IDSX_BLE_RENAME_FAILURE_TITLE"),
+                    QBXResourceStrings::StringValueForKey(L"IDSX_BLE_RENAME_FAILURE_MSG"), &vButtons, 0);
                 return;
             }
             pSelf->m_customizedName = GTextUtils::ConvertUTF8StringToUTF16WideString(utf8Name);
@@ -231,7 +232,8 @@ void ZipWirelessInterface::SetCustomizedUserDisplayableName(const std::string& u
 void ZipWirelessInterface::WritePeriod(uint32_t nMilliseconds)
 {
     const uint8_t record[4] = {static_cast<uint8_t>(nMilliseconds), static_cast<uint8_t>(nMilliseconds >> 8),
-                               static_cast<uint8_t>(nMilliseconds >> 16), static_cast<uint8_t>(nMilliseconds >> 24)};
+                               static_cast<uint8_t>(nMilliseconds >> 16),
+                               static_cast<uint8_t>(nMilliseconds >> 24)};
     m_periodCharacteristic->Write(record, sizeof record, nullptr);
 }
 
@@ -245,7 +247,8 @@ void ZipWirelessInterface::PrepareToStartCollecting(double periodSeconds)
     if (IsCollecting())
         StopCollecting();
     // The checklist guarantees them once connected.
-    if (m_readingCharacteristic == nullptr || m_enableCharacteristic == nullptr || m_periodCharacteristic == nullptr)
+    if (m_readingCharacteristic == nullptr || m_enableCharacteristic == nullptr ||
+        m_periodCharacteristic == nullptr)
         return;
     const double fMilliseconds = std::trunc(AdjustCollectionDelta(periodSeconds) * 1000.0);
     WritePeriod(static_cast<uint32_t>(static_cast<int32_t>(fMilliseconds)));
@@ -316,7 +319,8 @@ void ZipWirelessInterface::Identify(std::function<void()> completion)
                                    const auto pSelf = weakSelf.lock();
                                    if (pSelf == nullptr)
                                        return;
-                                   if (std::function<void()> pending = std::exchange(pSelf->m_identifyCompletion, nullptr))
+                                   if (std::function<void()> pending =
+                                           std::exchange(pSelf->m_identifyCompletion, nullptr))
                                        pending();
                                });
 }
@@ -331,7 +335,8 @@ void ZipWirelessInterface::SendBeginEvent(double fPeriodSeconds)
 void ZipWirelessInterface::SendEndEvent()
 {
     const std::shared_ptr<HWInterface> pSelf = shared_from_this();
-    PerformActionOnClients([&pSelf](HWInterfaceClientProtocol* pClient) { pClient->DidEndDataCollection(pSelf); });
+    PerformActionOnClients([&pSelf](HWInterfaceClientProtocol* pClient)
+                           { pClient->DidEndDataCollection(pSelf); });
 }
 
 void ZipWirelessInterface::SendCalibratedValue(unsigned long nChannel, double fValue, double fSeconds)

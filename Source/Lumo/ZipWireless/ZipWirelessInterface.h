@@ -67,7 +67,8 @@ protected:
     void SendCommunicationFault(const LumoResult& result);
     // A request whose discovery failure ends the sequence, and whose characteristic checks its item off.
     void RegisterMandatory(const std::shared_ptr<BLEPeripheral>& pPeripheral, Checklist* pChecklist,
-                           const BLECharacteristicKey& key, std::shared_ptr<BLECharacteristic> ZipWirelessInterface::*pStore);
+                           const BLECharacteristicKey& key,
+                           std::shared_ptr<BLECharacteristic> ZipWirelessInterface::*pStore);
 
     std::shared_ptr<BLECharacteristic> m_readingCharacteristic;
     std::shared_ptr<BLECharacteristic> m_enableCharacteristic;
@@ -80,7 +81,8 @@ protected:
 
 private:
     void RegisterOptional(const std::shared_ptr<BLEPeripheral>& pPeripheral, const BLECharacteristicKey& key,
-                          std::shared_ptr<BLECharacteristic> ZipWirelessInterface::*pStore, const wchar_t* pMissing);
+                          std::shared_ptr<BLECharacteristic> ZipWirelessInterface::*pStore,
+                          const wchar_t* pMissing);
     void SampleArrived();
     void WritePeriod(uint32_t nMilliseconds);
     void WriteEnable(uint8_t nEnable);

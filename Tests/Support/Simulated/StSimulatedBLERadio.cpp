@@ -205,7 +205,8 @@ void StSimulatedBLERadio::AddTemperatureSensor(const cppstring& sIdentifier, uin
                         return;
                     const auto nRaw = static_cast<uint16_t>(std::lround(vCelsius[(*pNext)++] * 128.0));
                     const uint64_t nStamp = *pNext * static_cast<uint64_t>(nPeriodMs);
-                    std::vector<uint8_t> vReading{static_cast<uint8_t>(nRaw & 0xFF), static_cast<uint8_t>(nRaw >> 8)};
+                    std::vector<uint8_t> vReading{static_cast<uint8_t>(nRaw & 0xFF),
+                                                  static_cast<uint8_t>(nRaw >> 8)};
                     for (int nByte = 0; nByte < 8; ++nByte)
                         vReading.push_back(static_cast<uint8_t>(nStamp >> (8 * nByte)));
                     Notify(sIdentifier, Lumo::kZWTempMeasurementReadingCharacteristic, vReading);

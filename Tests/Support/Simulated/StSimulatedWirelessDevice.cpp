@@ -44,12 +44,14 @@ StSimulatedWirelessDevice::StSimulatedWirelessDevice(StSimulatedBLERadio& radio,
     const bool bTemperature = m_eProfile == kTemperatureSensor;
     const auto reading = bTemperature ? Lumo::kZWTempMeasurementReadingCharacteristic
                                       : Lumo::kZWMeasurementReadingCharacteristic;
-    const auto enable =
-        bTemperature ? Lumo::kZWTempMeasurementEnableCharacteristic : Lumo::kZWMeasurementEnableCharacteristic;
-    const auto period =
-        bTemperature ? Lumo::kZWTempMeasurementPeriodCharacteristic : Lumo::kZWMeasurementPeriodCharacteristic;
+    const auto enable = bTemperature ? Lumo::kZWTempMeasurementEnableCharacteristic
+                                     : Lumo::kZWMeasurementEnableCharacteristic;
+    const auto period = bTemperature ? Lumo::kZWTempMeasurementPeriodCharacteristic
+                                     : Lumo::kZWMeasurementPeriodCharacteristic;
     gatt[reading] = {kNotify, {}, false, nullptr};
-    gatt[period] = {kWrite, {}, false,
+    gatt[period] = {kWrite,
+                    {},
+                    false,
                     [this](const std::vector<uint8_t>& vBytes)
                     {
                         if (vBytes.size() != 4)
@@ -59,7 +61,9 @@ StSimulatedWirelessDevice::StSimulatedWirelessDevice(StSimulatedBLERadio& radio,
                         if (m_pStream != nullptr)
                             StartStreaming();
                     }};
-    gatt[enable] = {kWrite, {}, false,
+    gatt[enable] = {kWrite,
+                    {},
+                    false,
                     [this](const std::vector<uint8_t>& vBytes)
                     {
                         if (vBytes.size() == 1 && vBytes[0] != 0)
@@ -67,12 +71,12 @@ StSimulatedWirelessDevice::StSimulatedWirelessDevice(StSimulatedBLERadio& radio,
                         else
                             m_pStream.reset();
                     }};
-    gatt[bTemperature ? Lumo::kZWTempNameCharacteristic : Lumo::kZWNameCharacteristic] = {kWrite, {}, false,
-                                                                                           nullptr};
-    gatt[bTemperature ? Lumo::kZWTempLED1Characteristic : Lumo::kZWLED1Characteristic] = {kWrite, {}, false,
-                                                                                          nullptr};
-    gatt[bTemperature ? Lumo::kZWTempLED2Characteristic : Lumo::kZWLED2Characteristic] = {kWrite, {}, false,
-                                                                                          nullptr};
+    gatt[bTemperature ? Lumo::kZWTempNameCharacteristic : Lumo::kZWNameCharacteristic] = {
+        kWrite, {}, false, nullptr};
+    gatt[bTemperature ? Lumo::kZWTempLED1Characteristic : Lumo::kZWLED1Characteristic] = {
+        kWrite, {}, false, nullptr};
+    gatt[bTemperature ? Lumo::kZWTempLED2Characteristic : Lumo::kZWLED2Characteristic] = {
+        kWrite, {}, false, nullptr};
     switch (m_eProfile)
     {
     case kTemperatureSensor:
@@ -82,7 +86,8 @@ StSimulatedWirelessDevice::StSimulatedWirelessDevice(StSimulatedBLERadio& radio,
         m_nProduct = 0;
         gatt[Lumo::kZWLinkSensorIDCharacteristic] = {kRead | kNotify, Word(0), false, nullptr};
         gatt[Lumo::kZWLinkDDSSeekCharacteristic] = {kWrite, {}, false, nullptr};
-        gatt[Lumo::kZWLinkDDSDataCharacteristic] = {kRead | kWrite, std::vector<uint8_t>(128, 0), false, nullptr};
+        gatt[Lumo::kZWLinkDDSDataCharacteristic] = {kRead | kWrite, std::vector<uint8_t>(128, 0), false,
+                                                    nullptr};
         break;
     case kElectrodeAmplifier:
         m_nProduct = 321;

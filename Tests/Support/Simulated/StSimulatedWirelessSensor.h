@@ -5,8 +5,8 @@
 
 #include <memory>
 
-// While it lives a wireless temperature sensor is listed by the connection manager as a discovered peripheral and,
-// when asked, paired with its interface, whose battery level the test sets.
+// While it lives a wireless temperature sensor is listed by the connection manager as a discovered peripheral
+// and, when asked, paired with its interface, whose battery level the test sets.
 class StSimulatedWirelessSensor
 {
 public:
