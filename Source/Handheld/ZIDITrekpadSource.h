@@ -76,6 +76,19 @@ public:
     bool CheckVersionInNeedOfUpdate() override;
     // --
 
+    // -- Battery and version checks (ZIDITrekpadSourceChecks.cpp). The level is read by command lines on
+    // the unit at most every 15 minutes; a level that could not be read is unknown, which is neither OK
+    // nor a reason to warn.
+    void DoBatteryCheck() override;
+    bool IsBatteryStatusOK() override;
+    cppstring GetBatteryStatusString() override;
+    bool IsBatteryLevelKnown() const { return m_bBatteryLevelKnown; }
+    static constexpr uint32_t kBatteryCheckIntervalMs = 900001;
+    static constexpr unsigned long kBatteryCommandTimeoutMs = 10000;
+    // Whether the outdated-version warning was shown in this run, for every source.
+    static bool s_bWarnedOutdatedVersion;
+    // --
+
     // -- The unit's files (ZIDITrekpadSourceFiles.cpp). Paths are abstract unless named unit paths.
     bool TPListFolderContents(const cppstring& sPath, std::vector<SFileFolderInfo>* pList) override;
     bool ListSingleTPFolderContents(const cppstring& sUnitPath, std::vector<SFileFolderInfo>* pList);
@@ -122,6 +135,7 @@ public:
     GStateMachine<EFGenPlayState> m_FGenPlayState;
     cppstring m_sBrowseFolder;
     uint32_t m_nLastBatteryCheck = 0;
+    bool m_bBatteryLevelKnown = false;
 
 private:
     // The common frame of a unit operation: a port, the file-transfer lock within 1 ms.
