@@ -7,6 +7,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
+#include "Handheld/GTrekpadBrowser.h"
 #include "Handheld/GTrekpadDevice.h"
 #include "Handheld/GTrekpadFileProtocol.h"
 #include "Handheld/MicrophoneBuiltinSensorSourceImp.h"
@@ -88,6 +89,16 @@ ZIDITrekpadSource::~ZIDITrekpadSource()
     // The audio handler's worker uses the microphone: it goes first.
     StopGeneratingData();
     RUDDestroyCollectHandler();
+}
+
+int64_t ZIDITrekpadSource::Message(GMsg::EMessage eMessage, void* pData)
+{
+    if (eMessage == GMsg::kOpenTerminal)
+    {
+        GTrekpadBrowser::DoTPTerminal();
+        return 1;
+    }
+    return ZIDITrekpadBaseSource::Message(eMessage, pData);
 }
 
 int64_t ZIDITrekpadSource::OpenDevice(GPortRef* pPortRef)

@@ -40,6 +40,8 @@ public:
     // --
 
     // -- Overrides of the source.
+    // 640 opens the handheld terminal and answers 1.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     int64_t OpenDevice(GPortRef* pPortRef) override;
     void RUDCreateCollectHandler() override;
     cppstring CheckConfigForCollect(GCollectionRecord* pRecord, bool bAboutToCollect) override;
