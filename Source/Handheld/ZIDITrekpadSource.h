@@ -10,6 +10,7 @@
 #include <vector>
 
 class GFileRef;
+struct SOneRunOfRemoteData;
 class MicrophoneBuiltinSensorSourceImp;
 
 // The full-size handhelds, with their own operating system: the built-in temperature sensor (channel 7)
@@ -54,6 +55,15 @@ public:
     bool IsRemoteRetrievalCapable() override { return true; }
     bool IsRemoteSetupCapable() override { return true; }
     bool IsRemoteSetupOK() override { return true; }
+    // -- Remote runs (ZIDITrekpadSourceRemote.cpp): the setup document and the stored run travel as whole
+    // files in the unit's remote folder.
+    bool DoRemoteSetupDlg() override { return true; }
+    bool DoRemoteSetup() override;
+    void CancelRemoteSetupWaitForDisconnect() override;
+    void CheckRemoteDataAvailable() override;
+    void DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText) override;
+    void ClearRemoteData() override;
+    // --
     bool IsMakeAvailableUIOverloaded() override { return true; }
     bool IsShowRemoteDocChoice() override { return true; }
     bool IsDisableSensorOnRemote() override { return true; }
