@@ -120,10 +120,8 @@ void ZIDIStuntmanInterface::OnSensor(uint64_t nChannel, GControlID nCheckBox, GC
     pSource->SetChannelCollecting(nChannel, bOn);
     if (bOn)
     {
-        // The unit's own table names its built-in sensors: the catalogue gives them no auto-IDs, so a lookup
-        // by auto-ID would find another sensor.
         DragSensorToChannel(GetSourceID(), static_cast<unsigned long>(nChannel),
-                            ZIDIStuntmanSource::GetSensorIDNameFromChannelIndex(nChannel));
+                            pSource->GetBuiltInSensorIDNameFromChannelIndex(static_cast<unsigned long>(nChannel)));
         StStopRUDActivity pause;
         if (ZIDISensor* pSensor = pBrain->GetSensorForChannelIndex(GetSourceID(), nChannel);
             pSensor != nullptr && !pSource->IsOfflinePlaceholder())
