@@ -23,6 +23,7 @@
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 
 #include <algorithm>
@@ -503,6 +504,7 @@ bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
 
 bool GDialogs::OSWURSDialog(SWURemoteSetupRecord* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCWuRemoteSetupDlg, SWURemoteSetupRecord>("WattsUpRemoteSetup");
     return RunStandard(Request("WattsUpRemoteSetup", "MCWuRemoteSetupDlg", pRecord));
 }
 
