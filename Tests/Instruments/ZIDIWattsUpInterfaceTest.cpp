@@ -11,9 +11,13 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCWuInterfaceController.h"
+#include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "Support/GtkTest.h"
 #include "Support/WaitUntil.h"
+
+#include <gtk/gtk.h>
 
 #include <memory>
 #include <string>
@@ -325,5 +329,39 @@ TEST_F(WattsUpLoggingDialogTest, AMeterThatDoesNotAnswerEndsTheDialogAsCancelled
     EXPECT_TRUE(m_Store.m_bHidden);
     ASSERT_FALSE(m_vAlerts.empty());
     EXPECT_EQ(Text(L"IDSX_WU_REMOTE_SETUP_FAIL").find(m_vAlerts.front()), 0u);
+}
+
+TEST_F(WattsUpLoggingDialogTest, UnderXvfbTheDialogsLayoutFillsAndItsCheckBoxesReachTheMeter)
+{
+    if (!GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    Ready();
+    m_Record.nSourceID = m_pSource->GetID();
+    m_Record.fIntervalSeconds = 36;
+    m_Record.channelMap = Map(true, false, false, false);
+    m_Record.vChannelNames = {L"Power", L"Potential", L"Current", L"Apparent power"};
+    GtkBuilder* pBuilder = MCNibLoader::loadObject("WattsUpRemoteSetup");
+    ASSERT_NE(pBuilder, nullptr);
+    auto pDialog = std::make_unique<MCWuRemoteSetupDlg>(pBuilder);
+    pDialog->setupDialog(&m_Record);
+    ASSERT_NE(dynamic_cast<GWURemoteSetupDlg*>(pDialog->xplatDialogPtr()), nullptr);
+    auto Label = [&](const char* pOutlet)
+    {
+        return GTextUtils::ConvertUTF8StringToUTF16WideString(
+            gtk_label_get_text(GTK_LABEL(gtk_builder_get_object(pBuilder, pOutlet))));
+    };
+    EXPECT_EQ(Label("mInfoStatic"), Text(L"IDSX_WU_RS_INFO"));
+    EXPECT_NE(Label("mDurationStatic").find(L"after 36 hours"), cppstring::npos) << "3600 records of 36 s";
+    auto* pCheck1 = GTK_WIDGET(gtk_builder_get_object(pBuilder, "mChannelCheck1"));
+    EXPECT_TRUE(gtk_widget_get_visible(pCheck1));
+    EXPECT_FALSE(gtk_widget_get_visible(GTK_WIDGET(gtk_builder_get_object(pBuilder, "mChannelCheck4"))));
+    EXPECT_EQ(GTextUtils::ConvertUTF8StringToUTF16WideString(gtk_button_get_label(GTK_BUTTON(pCheck1))),
+              L"Potential");
+    // The user's click reaches the logic and the meter.
+    gtk_button_clicked(GTK_BUTTON(pCheck1));
+    EXPECT_TRUE(m_Record.channelMap[1]);
+    ASSERT_TRUE(WaitUntil([&] { return m_pMeter->Channels().rfind("1,1,0,", 0) == 0; }, 5s))
+        << m_pMeter->Channels();
+    EXPECT_TRUE(pDialog->doOkay());
 }
 } // namespace
