@@ -26,6 +26,7 @@
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
+#include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 
 #include <algorithm>
@@ -510,6 +511,7 @@ bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
 
 bool GDialogs::OSWURSDialog(SWURemoteSetupRecord* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCWuRemoteSetupDlg, SWURemoteSetupRecord>("WattsUpRemoteSetup");
     return RunStandard(Request("WattsUpRemoteSetup", "MCWuRemoteSetupDlg", pRecord));
 }
 
