@@ -1,6 +1,7 @@
 #include "OlderInterfaces/Calculators/GTICalculatorSource.h"
 
 #include "Base/GUtils.h"
+#include "OlderInterfaces/Calculators/GTICARSSource.h"
 #include "OlderInterfaces/Calculators/GTIUSBGraphLinkDevice.h"
 #include "OlderInterfaces/GUSBBenchlinkDevice.h"
 #include "Transports/GSerialDevice.h"
@@ -398,7 +399,7 @@ int64_t GTICalculatorSource::ScanPortForAny(GPortRef* pPortRef, uint8_t* pModel,
         return -1;
     if (pPortRef != nullptr && pPortRef->m_ePortType == kPortTypeUSB &&
         pPortRef->m_nCalculatorKind == kCalculatorLinkDirectUSB)
-        return -1; // a calculator on direct USB speaks CARS, which this link does not
+        return GTICARSSource::ScanPortForCalculator(pPortRef, pModel, nullptr);
     if (*pModel == kTIModelOlderInterface)
         return 0;
     int64_t nResult = -1;
