@@ -77,9 +77,10 @@ void GSimulatedTICalculator::Stop()
         m_Thread.join();
 }
 
-void GSimulatedTICalculator::AddZ80Variable(const Bytes& vEntry, const Bytes& vData)
+void GSimulatedTICalculator::AddZ80Variable(const Bytes& vEntry, const Bytes& vData, bool bDamaged)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    m_vZ80Damaged.push_back(bDamaged);
     Bytes vFull = vEntry;
     vFull.resize(11, 0);
     m_vZ80Variables.emplace_back(vFull, vData);
@@ -287,11 +288,13 @@ void GSimulatedTICalculator::OnGET(const SPacket& request)
 {
     const Bytes& d = request.vData;
     std::vector<std::pair<Bytes, Bytes>> vZ80;
+    std::vector<bool> vDamaged;
     std::vector<Bytes> v68kEntries;
     std::vector<SVariable68k> v68kVariables;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         vZ80 = m_vZ80Variables;
+        vDamaged = m_vZ80Damaged;
         v68kEntries = m_v68kEntries;
         v68kVariables = m_v68kVariables;
     }
@@ -371,6 +374,8 @@ void GSimulatedTICalculator::OnGET(const SPacket& request)
     if (!Expect(kACK) || !Expect(kRDY))
         return;
     SendHeader(kACK);
+    if (vDamaged[static_cast<size_t>(it - vZ80.begin())])
+        m_bCorruptChecksum = true;
     SendData(kXDP, it->second);
     Expect(kACK);
 }

@@ -30,7 +30,8 @@ public:
 
     // -- Contents. A Z80 variable: its 11-byte directory entry and its data packet. A 68k directory entry:
     // the data of one directory packet (folders too); a 68k variable: its full name and data packets.
-    void AddZ80Variable(const Bytes& vEntry, const Bytes& vData);
+    // A damaged variable goes out with a wrong checksum every time.
+    void AddZ80Variable(const Bytes& vEntry, const Bytes& vData, bool bDamaged = false);
     void Add68kEntry(const Bytes& vEntryData);
     void Add68kVariable(const std::string& sFullName, const std::vector<Bytes>& vPackets);
     // Sends the lists (variable header data, list data) as the user sends them from the calculator.
@@ -87,6 +88,7 @@ private:
     mutable std::mutex m_Mutex;
     mutable std::condition_variable m_Changed;
     std::vector<std::pair<Bytes, Bytes>> m_vZ80Variables;
+    std::vector<bool> m_vZ80Damaged;
     std::vector<Bytes> m_v68kEntries;
     std::vector<SVariable68k> m_v68kVariables;
     std::deque<std::vector<std::pair<Bytes, Bytes>>> m_qOwnSends;
