@@ -153,6 +153,7 @@ public:
     void CheckRemoteDataAvailable() override;
     void ProtectRemoteData() override;
     void ClearRemoteData() override;
+    void DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText) override;
     std::vector<ZIDISensor*> GetRemoteSensors() const;
     bool IsFirmwareBefore60627() const;
     // The program's own data list in the interface: the column descriptions of a remote run.
@@ -172,6 +173,8 @@ public:
     static constexpr double kfColumnListIDB = 9.87654;
     static constexpr uint64_t kMaxDataListValues = 65535;
     static constexpr int64_t kGarbageCollectLimitMs = 180000;
+    static constexpr int64_t kRetrieveBlockPoints = 100;
+    static constexpr int32_t kRetrieveMaxStalls = 1000;
     // --
 
     // Sends a command with the delay; the send's result.

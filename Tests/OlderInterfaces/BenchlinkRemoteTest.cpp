@@ -1,3 +1,4 @@
+#include "Acquisition/SOneRunOfRemoteData.h"
 #include "Acquisition/SRemoteColumnInfo.h"
 #include "BenchlinkUnitFixture.h"
 #include "Collection/GCollectionRecord.h"
@@ -221,5 +222,93 @@ TEST_F(BenchlinkRemoteTest, RemoteDataIsAvailableOnlyWhenTheRunIsDoneAndUnretrie
         pSource->CheckRemoteDataAvailable();
         EXPECT_EQ(pSource->IsRemoteDataAvailable(), bAvailable) << nState;
     }
+}
+} // namespace
+
+namespace
+{
+std::vector<double> Ramp(size_t n, double fStart)
+{
+    std::vector<double> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = fStart + static_cast<double>(i);
+    return v;
+}
+
+class BenchlinkRetrievalTest : public BenchlinkRemoteTest
+{
+protected:
+    ZIDIBenchlinkSource* ConnectWithRun(double fTrigger, double fLast)
+    {
+        m_Unit.SetAutoID(2, 2);
+        m_Unit.SetField(2, SimulatedBenchlink::EField::kAnalog);
+        ZIDIBenchlinkSource* pSource = ConnectWithArchive();
+        m_Unit.SetStatusTerm(4, 0.5);
+        m_Unit.SetStatusTerm(5, fTrigger);
+        m_Unit.SetStatusTerm(13, 36);
+        m_Unit.SetStatusTerm(14, 1);
+        m_Unit.SetStatusTerm(15, fLast);
+        m_Archive.SetStoredRun({{1, Ramp(250, 100)}, {2, Ramp(250, 500)}});
+        if (pSource != nullptr)
+            pSource->GetStatus();
+        return pSource;
+    }
+};
+
+TEST_F(BenchlinkRetrievalTest, AStoredRunComesBackInRangesOfAHundredWithATimeColumnAndDefaultNames)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 250);
+    ASSERT_NE(pSource, nullptr);
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sError;
+    pSource->DoRetrieveRemoteData(&vRuns, &sError);
+    EXPECT_TRUE(sError.empty()) << GTextUtils::ConvertUTF16WideStringToUTF8String(sError);
+    ASSERT_EQ(vRuns.size(), 1u);
+    ASSERT_EQ(vRuns[0].m_vData.size(), 3u);
+    EXPECT_EQ(vRuns[0].m_vData[0].size(), 250u);
+    EXPECT_EQ(vRuns[0].m_vData[0][1], 0.5);
+    EXPECT_EQ(vRuns[0].m_vData[1], Ramp(250, 100));
+    EXPECT_EQ(vRuns[0].m_vData[2], Ramp(250, 500));
+    EXPECT_EQ(m_Archive.RangeRequests(),
+              (std::vector<std::vector<double>>{{5, 1, 0, 1, 100}, {5, 2, 0, 1, 100}, {5, 1, 0, 101, 200},
+                                                {5, 2, 0, 101, 200}, {5, 1, 0, 201, 250}, {5, 2, 0, 201, 250}}));
+    ASSERT_EQ(vRuns[0].m_vColumns.size(), 3u);
+    EXPECT_TRUE(vRuns[0].m_vColumns[0].m_bTime);
+    EXPECT_EQ(vRuns[0].m_vColumns[1].m_sName, QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_DATA_COLUMN_NAME"));
+}
+
+TEST_F(BenchlinkRetrievalTest, TheColumnListNamesTheColumnsAndAnEventRunCountsFromOne)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithRun(6, 3);
+    ASSERT_NE(pSource, nullptr);
+    SRemoteColumnInfo time;
+    time.m_sName = L"Time";
+    time.m_bTime = true;
+    SRemoteColumnInfo first;
+    first.m_sName = L"Pressure";
+    SRemoteColumnInfo second;
+    second.m_sName = L"Temperature";
+    ASSERT_EQ(pSource->SetArchivedRemoteColumnInformation({time, first, second}), 0);
+    m_Unit.ClearCommands();
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sError;
+    pSource->DoRetrieveRemoteData(&vRuns, &sError);
+    ASSERT_EQ(vRuns.size(), 1u);
+    EXPECT_EQ(vRuns[0].m_vData[0], (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(vRuns[0].m_vData[1], (std::vector<double>{100, 101, 102}));
+    ASSERT_EQ(vRuns[0].m_vColumns.size(), 3u);
+    EXPECT_EQ(vRuns[0].m_vColumns[2].m_sName, L"Temperature");
+    EXPECT_TRUE(m_Unit.SawCommand("s{6,0}"));
+}
+
+TEST_F(BenchlinkRetrievalTest, NoStoredPointsGiveAnErrorAndNoRun)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 0);
+    ASSERT_NE(pSource, nullptr);
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sError;
+    pSource->DoRetrieveRemoteData(&vRuns, &sError);
+    EXPECT_TRUE(vRuns.empty());
+    EXPECT_FALSE(sError.empty());
 }
 } // namespace

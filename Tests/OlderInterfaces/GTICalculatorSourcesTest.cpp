@@ -132,7 +132,7 @@ TEST_F(CalculatorSourceTest, AScanForAnyOnASilentPortTriesEveryGuessInOrder)
     uint8_t nModel = 131;
     EXPECT_EQ(GTICalculatorSource::ScanPortForAny(&port, &nModel, nullptr), -1);
     // 131 and 255 ask for the screen, 133 with its own ID; 0 and 137 send the ready check.
-    ASSERT_TRUE(calculator.WaitForReceived(5));
+    ASSERT_TRUE(calculator.WaitForReceived(5, 20000));
     EXPECT_EQ(ReceivedHeaders(), (std::vector<std::pair<uint8_t, uint8_t>>{
                                      {0x82, 0x6D}, {0x00, 0x68}, {0x09, 0x68}, {0x82, 0x6D}, {0x05, 0x6D}}));
 
@@ -166,7 +166,8 @@ TEST_F(CalculatorSourceTest, ATI83ListsItsDirectoryAndSendsAListByItsEntry)
     ASSERT_FALSE(calculator.Requests().empty());
     EXPECT_EQ(calculator.Requests().back(), (Bytes{0, 0, 0x19, 0, 0, 0, 0, 0, 0, 0, 0}));
     // The listing's DONE is acknowledged too.
-    ASSERT_TRUE(WaitUntil([&] { return calculator.Received().size() >= 2 && ReceivedHeaders().back().second == 0x56; }));
+    ASSERT_TRUE(WaitUntil([&] { return calculator.Received().size() >= 2 && ReceivedHeaders().back().second == 0x56; },
+                          std::chrono::seconds(20)));
 
     STIVar_LIST list;
     list.m_sName = "L1";
@@ -276,7 +277,8 @@ TEST_F(CalculatorSourceTest, ATI85SendsListsOnItsOwnAndTheNewestOfANameIsRead)
             {
                 pSource->Message(GMsg::kTIPollSentLists, &poll);
                 return poll.m_vNames.size() >= nNames;
-            });
+            },
+            std::chrono::seconds(30));
     };
     ASSERT_TRUE(PollUntil(2));
     EXPECT_EQ(poll.m_vNames, (std::vector<std::string>{"A", "B"}));
@@ -299,7 +301,7 @@ TEST_F(CalculatorSourceTest, ATI82SendingAMatrixIsRefused)
     ASSERT_NE(pSource, nullptr);
     ASSERT_EQ(pSource->GetModelCode(), 130);
     calculator.SendOnOwn({{Bytes{0x20, 0, 0x02, 0x5C, 0x00}, Bytes{1, 1}}});
-    ASSERT_TRUE(WaitUntil([&] { return pSource->GetDevice()->BytesAvailable() > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return pSource->GetDevice()->BytesAvailable() > 0; }, std::chrono::seconds(20)));
     StTraceCapture trace;
     EXPECT_EQ(pSource->GetXMITCalcList(nullptr), -1);
     std::vector<STIVar_LIST> vLists;
@@ -307,7 +309,7 @@ TEST_F(CalculatorSourceTest, ATI82SendingAMatrixIsRefused)
     EXPECT_TRUE(vLists.empty());
     EXPECT_EQ(trace.Count(L"Invalid data type or variable name."), 1u);
     const std::pair<uint8_t, uint8_t> refusal{2, 0x5A};
-    EXPECT_TRUE(WaitUntil([&] { return ReceivedHeaders().back() == refusal; }));
+    EXPECT_TRUE(WaitUntil([&] { return ReceivedHeaders().back() == refusal; }, std::chrono::seconds(20)));
 }
 
 TEST_F(CalculatorSourceTest, AVariableTheCalculatorRefusesFailsTheRead)

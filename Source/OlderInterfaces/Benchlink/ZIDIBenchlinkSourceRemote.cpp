@@ -1,5 +1,6 @@
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 
+#include "Acquisition/SOneRunOfRemoteData.h"
 #include "Acquisition/SRemoteColumnInfo.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
@@ -7,10 +8,12 @@
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
+#include "App/GProgressMonitor.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
+#include "OlderInterfaces/Benchlink/ZIDIBenchlinkInputStreams.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
@@ -448,5 +451,161 @@ void ZIDIBenchlinkSource::ClearRemoteData()
         ResetAndReInit();
     if (IsRemoteDataAvailable())
         GUtils::Trace(L"Could not reset remote available!", __FILE__, __func__, __LINE__);
+}
+// --
+
+// -- Retrieval.
+
+void ZIDIBenchlinkSource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText)
+{
+    GUtils::AssertPreamble(pRuns != nullptr, __FILE__, __func__, __LINE__, L"No runs");
+    if (pRuns == nullptr)
+        return;
+    cppstring sError;
+    const cppstring sSource = GetDescription(false);
+    const auto Error = [&](const wchar_t* pKey) { sError = Replaced(pKey, L"IDSX_REMOTE_SOURCE", sSource); };
+    SOneRunOfRemoteData run;
+    const double fLast = GetLastStatusValue(Benchlink::kStatus_lastPtIndex);
+    const int64_t nCount = std::isfinite(fLast) ? static_cast<int64_t>(fLast) : 0;
+    if (RUDTestConnection() != 0 || nCount <= 0)
+    {
+        Error(L"IDSX_COULD_NOT_CONNECT_FOR_REMOTE");
+        if (pErrorText != nullptr)
+            *pErrorText = sError;
+        return;
+    }
+    m_pDevice->Message(GMsg::kIgnoreSubPackets, nullptr);
+    bool bText = true;
+    m_pDevice->Message(GMsg::kSetDeviceTextMode, &bText);
+    Wakeup();
+    PowerAlwaysOn();
+    ZIDIBenchlinkTextInputStream stream(this);
+    const std::vector<uint64_t> vChannels = ScanForActiveChannels();
+    std::vector<SRemoteColumnInfo> vColumns;
+    if (GetArchivedRemoteColumnInformation(&vColumns) < 0)
+    {
+        Error(L"IDSX_COULD_NOT_GET_ARCHIVED_NAMES");
+        if (pErrorText != nullptr)
+            *pErrorText = sError;
+        PowerAlwaysOn();
+        return;
+    }
+
+    const double fDeltaT = GetLastStatusValue(Benchlink::kStatus_deltaTIndex);
+    double fStart = 0;
+    double fStep = fDeltaT;
+    if (static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_triggerIndex)) == Benchlink::kStatus_eventsTriggerValue)
+    {
+        Send(Benchlink::k_sStopCmd, CommandDelay());
+        fStart = 1;
+        fStep = 1;
+    }
+    else if (!vColumns.empty() && !vColumns.front().m_bFlag)
+        fStart = fDeltaT;
+    std::vector<double> vTime(static_cast<size_t>(nCount));
+    for (int64_t i = 0; i < nCount; ++i)
+        vTime[static_cast<size_t>(i)] = fStart + static_cast<double>(i) * fStep;
+    run.m_vData.push_back(vTime);
+
+    const double fFirst = GetLastStatusValue(Benchlink::kStatus_firstPtIndex);
+    int64_t l = std::isfinite(fFirst) ? static_cast<int64_t>(fFirst) : 1;
+    GProgressMonitor progress(false);
+    progress.m_sInformationText = Replaced(L"IDSX_REMOTE_PROGRESS", L"IDSX_REMOTE_PROGRESS_SUB", sSource);
+    progress.m_nMaxValue = static_cast<uint32_t>(nCount);
+    progress.ShowMonitor();
+    int64_t nDone = 0;
+    for (;;)
+    {
+        bool bFailed = vChannels.empty();
+        for (size_t j = 0; j < vChannels.size() && !bFailed; ++j)
+        {
+            const int64_t nLast = l + std::min(nCount - nDone, kRetrieveBlockPoints) - 1;
+            if (Send(Benchlink::MakeRemoteRetrieveDataRangeCommand(vChannels[j], l, nLast), CommandDelay()) < 0 ||
+                Send(Benchlink::k_sGetTextCmd, CommandDelay()) < 0)
+            {
+                bFailed = true;
+                break;
+            }
+            stream.AppendAvailableBytes();
+            int32_t nStalls = 0;
+            uint64_t nSeen = stream.CountBlocks();
+            while (stream.CountBlocks() < j + 1)
+            {
+                stream.AppendAvailableBytes();
+                const uint64_t nNow = stream.CountBlocks();
+                nStalls = nNow == nSeen ? nStalls + 1 : 1;
+                nSeen = nNow;
+                if (nStalls > kRetrieveMaxStalls)
+                {
+                    bFailed = true;
+                    break;
+                }
+                // The unit sends at its own pace; this is the poll interval of the retrieval.
+                GUtils::OSSleep(10);
+            }
+        }
+        const uint64_t b = stream.CountBlocks();
+        std::vector<std::vector<double>> vBlocks;
+        stream.ProcessAllCompleteBlocksAsRows(&vBlocks);
+        if (bFailed)
+        {
+            Error(L"IDSX_REMOTE_TIMEOUT");
+            break;
+        }
+        if (vBlocks.empty())
+            break;
+        for (size_t j = 0; j < vBlocks.size(); ++j)
+        {
+            if (run.m_vData.size() < j + 2)
+                run.m_vData.emplace_back();
+            run.m_vData[j + 1].insert(run.m_vData[j + 1].end(), vBlocks[j].begin(), vBlocks[j].end());
+        }
+        nDone += static_cast<int64_t>(vBlocks[0].size());
+        progress.SetMonitorProgress(static_cast<uint32_t>(nDone));
+        progress.OSUpdateMonitor();
+        if (b != vChannels.size())
+        {
+            sError = Replaced(L"IDSX_BAD_NUM_REMOTE_BLOCKS", L"IDSX_BAD_NUM_REMOTE_BLOCKS_EXPECTED",
+                              std::to_wstring(vChannels.size()));
+            sError = GTextUtils::StringReplace(sError, Text(L"IDSX_BAD_NUM_REMOTE_BLOCKS_FOUND"), std::to_wstring(b));
+            sError = GTextUtils::StringReplace(sError, Text(L"IDSX_REMOTE_SOURCE"), sSource);
+            break;
+        }
+        if (nDone == 0)
+        {
+            Error(L"IDSX_NO_REMOTE_POINTS");
+            break;
+        }
+        l += static_cast<int64_t>(vBlocks[0].size());
+        if (nDone >= nCount)
+            break;
+    }
+    progress.HideMonitor();
+
+    if (vColumns.empty())
+    {
+        SRemoteColumnInfo time;
+        time.m_sName = Text(L"IDSX_TIME");
+        time.m_sShortName = Text(L"IDSX_SHORT_TIME");
+        time.m_sUnits = Text(L"IDSX_SECONDS_ABBREVIATION");
+        time.m_bTime = true;
+        time.m_bBase = true;
+        vColumns.push_back(time);
+        for (size_t i = 1; i < run.m_vData.size(); ++i)
+        {
+            SRemoteColumnInfo data;
+            data.m_sName = Text(L"IDSX_REMOTE_DATA_COLUMN_NAME");
+            data.m_sShortName = Text(L"IDSX_REMOTE_DATA_COLUMN_SHORTNAME");
+            data.m_bGraph = true;
+            vColumns.push_back(data);
+        }
+    }
+    run.m_vColumns = vColumns;
+    run.m_sName = sSource;
+    run.m_nStartTime = 0;
+    pRuns->push_back(run);
+    if (pErrorText != nullptr && !sError.empty())
+        *pErrorText = sError;
+    PowerAlwaysOn();
 }
 // --

@@ -297,6 +297,28 @@ int64_t GTICalculatorSource::ConfigurePortForGraphLink(GDeviceIO* pDevice)
     return pDevice->ClearIO() == -1 ? -1 : 0;
 }
 
+int64_t GTICalculatorSource::ClearLink(GDeviceIO* pDevice)
+{
+    if (pDevice == nullptr || !pDevice->IsOpen())
+        return -1;
+    if (pDevice->OSIsUSBDevice())
+        return pDevice->ClearIO();
+    const uint64_t nTimeout = pDevice->m_nReadTimeoutMs;
+    pDevice->m_nReadTimeoutMs = 0;
+    uint8_t buffer[512];
+    for (int i = 0; i < 64; ++i)
+    {
+        const int64_t nWaiting = pDevice->BytesAvailable();
+        if (nWaiting <= 0)
+            break;
+        uint64_t nCount = std::min<uint64_t>(static_cast<uint64_t>(nWaiting), sizeof buffer);
+        if (pDevice->Read(buffer, &nCount, nCount) != 0 || nCount == 0)
+            break;
+    }
+    pDevice->m_nReadTimeoutMs = nTimeout;
+    return 0;
+}
+
 GDeviceIO* GTICalculatorSource::CreateCalculatorDevice(GPortRef* pPortRef, GStdObject* pParent)
 {
     if (pPortRef == nullptr)
@@ -352,7 +374,7 @@ int64_t GTICalculatorSource::ScanPortForCalculator(GPortRef* pPortRef, uint8_t* 
         nResult = ReadPacket(pDevice, &reply);
         if (nResult != -1 && reply.m_nMachineID == 0)
         {
-            pDevice->ClearIO();
+            ClearLink(pDevice);
             SendPacket(pDevice, &check);
             nResult = ReadPacket(pDevice, &reply);
         }

@@ -77,6 +77,9 @@ public:
     // Reads a header and its data and checks the checksum; DONE is read as length 0.
     static int64_t ReadPacket(GDeviceIO* pDevice, STIPacket* pPacket, size_t nCapacity);
     static int64_t ConfigurePortForGraphLink(GDeviceIO* pDevice);
+    // Drops the input waiting. A serial line's own clearing would also drop what has not gone out yet,
+    // such as the last acknowledgement, so there the waiting bytes are read and thrown away.
+    static int64_t ClearLink(GDeviceIO* pDevice);
     // The port device for the link kind of the reference; null for a kind above 5.
     static GDeviceIO* CreateCalculatorDevice(GPortRef* pPortRef, GStdObject* pParent);
     // The model byte is the guess in and the model found out.

@@ -129,7 +129,7 @@ bool GTICalculatorSource68k::UpdateCatalog(bool)
     if (ScanPortForCalculator(&m_pDevice->m_PortRef, &nModel, m_pDevice) == -1)
         return false;
     GUtils::AssertPreamble(nModel == m_nModelCode, "GTICalculatorSource68k", "UpdateCatalog", __LINE__, L"");
-    m_pDevice->ClearIO();
+    ClearLink(m_pDevice);
     int64_t nResult = SendGET(New68kNameRecord(7, kTypeDirectory, nullptr, true));
     if (nResult != -1)
         nResult = GetACK();
@@ -179,7 +179,7 @@ template <typename Parse> int64_t GTICalculatorSource68k::GetVariableData(const 
 {
     if (m_pDevice == nullptr)
         return -1;
-    m_pDevice->ClearIO();
+    ClearLink(m_pDevice);
     const std::string sName = item.m_sName.substr(0, kMaxNameLength);
     if (SendGET(New68kNameRecord(static_cast<uint16_t>(sName.size() + 6), kEntryList, &sName, true)) == -1 ||
         GetACK() == -1)

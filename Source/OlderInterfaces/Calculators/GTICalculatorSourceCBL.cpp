@@ -61,7 +61,7 @@ bool GTICalculatorSourceCBL::UpdateCatalog(bool)
     if (ScanPortForCalculator(&m_pDevice->m_PortRef, &nModel, m_pDevice) == -1)
         return false;
     GUtils::AssertPreamble(nModel == m_nModelCode, "GTICalculatorSourceCBL", "UpdateCatalog", __LINE__, L"");
-    m_pDevice->ClearIO();
+    ClearLink(m_pDevice);
     m_vCatalog.clear();
     std::vector<double> vStatus;
     if (GetStatus(&vStatus) == -1)

@@ -121,7 +121,7 @@ bool GTICalculatorSourceCBL2::UpdateCatalog(bool bIncludeSavedExperiments)
             return false;
         GUtils::AssertPreamble(nModel == m_nModelCode, "GTICalculatorSourceCBL2", "UpdateCatalog", __LINE__, L"");
     }
-    m_pDevice->ClearIO();
+    ClearLink(m_pDevice);
     m_vCatalog.clear();
     std::vector<double> vStatus;
     int64_t nResult = GetStatus(&vStatus);
@@ -192,7 +192,7 @@ int64_t GTICalculatorSourceCBL2::GetCalcList(const STICatalogItem& item, std::ve
 {
     if (m_pDevice == nullptr || pValues == nullptr)
         return -1;
-    m_pDevice->ClearIO();
+    ClearLink(m_pDevice);
     const int64_t k = GTILabUnitLink::ConvertCatalogNameToLong(item.m_sName, true);
     const int64_t nPoints = m_nPointsAvailable;
     int64_t m = 0;

@@ -150,7 +150,7 @@ bool GTICalculatorSourceZ80::UpdateCatalog(bool)
     if (ScanPortForCalculator(&m_pDevice->m_PortRef, &nModel, m_pDevice) == -1)
         return false;
     GUtils::AssertPreamble(nModel == m_nModelCode, "GTICalculatorSourceZ80", "UpdateCatalog", __LINE__, L"");
-    m_pDevice->ClearIO();
+    ClearLink(m_pDevice);
     const std::vector<uint8_t> vRecord = m_nModelCode == kTIModel86
                                              ? New86DirectoryRequestRecord(0, kType86Directory, true)
                                              : New83NameRecord(0, kTypeDirectory, nullptr, true);
@@ -198,7 +198,7 @@ int64_t GTICalculatorSourceZ80::GetCalcList(const STICatalogItem& item, std::vec
     GStWaitCursor wait;
     if (m_pDevice == nullptr || pValues == nullptr)
         return -1;
-    m_pDevice->ClearIO();
+    ClearLink(m_pDevice);
     if (SendGET(New83NameRecord(0, 0, &item.m_sRawEntry, true)) == -1 || GetACK() == -1)
         return -1;
     STIPacket header;

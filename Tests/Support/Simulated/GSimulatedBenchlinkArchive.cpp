@@ -14,8 +14,8 @@ int64_t Whole(double f)
 
 void GSimulatedBenchlinkArchive::AttachTo(SimulatedBenchlink* pUnit)
 {
-    pUnit->SetLabUnitHook([this](const std::vector<double>& vCommand, bool bGet, std::string* pReply)
-                          { return Handle(vCommand, bGet, pReply); });
+    pUnit->SetLabUnitHook([this](const std::vector<double>& vCommand, const std::string& sCommand, std::string* pReply)
+                          { return Handle(vCommand, sCommand, pReply); });
 }
 
 void GSimulatedBenchlinkArchive::AddList(const SList& list)
@@ -49,10 +49,50 @@ int GSimulatedBenchlinkArchive::CleanUpPollsSeen() const
     return m_nPollsSeen;
 }
 
-bool GSimulatedBenchlinkArchive::Handle(const std::vector<double>& v, bool bGet, std::string* pReply)
+void GSimulatedBenchlinkArchive::SetStoredRun(const std::map<int, std::vector<double>>& mChannels)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (bGet)
+    m_mRun = mChannels;
+}
+
+void GSimulatedBenchlinkArchive::SetSilentChannel(int nChannel)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nSilentChannel = nChannel;
+}
+
+std::vector<std::vector<double>> GSimulatedBenchlinkArchive::RangeRequests() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_vRanges;
+}
+
+bool GSimulatedBenchlinkArchive::Handle(const std::vector<double>& v, const std::string& sCommand, std::string* pReply)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (sCommand == "g{x}")
+    {
+        *pReply = m_sPendingRange;
+        m_sPendingRange.clear();
+        return true;
+    }
+    if (v.size() == 5 && Whole(v[0]) == 5)
+    {
+        m_vRanges.push_back(v);
+        const int nChannel = static_cast<int>(Whole(v[1]));
+        const auto it = m_mRun.find(nChannel);
+        m_sPendingRange.clear();
+        if (it != m_mRun.end() && nChannel != m_nSilentChannel)
+        {
+            std::vector<double> vPart;
+            for (int64_t i = Whole(v[3]); i <= Whole(v[4]); ++i)
+                if (i >= 1 && i <= static_cast<int64_t>(it->second.size()))
+                    vPart.push_back(it->second[static_cast<size_t>(i - 1)]);
+            m_sPendingRange = SimulatedBenchlink::TextBlock(vPart);
+        }
+        return true;
+    }
+    if (sCommand == "g")
     {
         ++m_nPollsSeen;
         if (m_bShortPending)

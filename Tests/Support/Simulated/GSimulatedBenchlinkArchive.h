@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,9 +29,13 @@ public:
     // A list value was written while the clean-up still ran.
     bool WroteDuringCleanUp() const;
     int CleanUpPollsSeen() const;
+    // The stored run: each channel's points, sent in the ranges asked for on "g{x}".
+    void SetStoredRun(const std::map<int, std::vector<double>>& mChannels);
+    void SetSilentChannel(int nChannel);
+    std::vector<std::vector<double>> RangeRequests() const;
 
 private:
-    bool Handle(const std::vector<double>& vCommand, bool bGet, std::string* pReply);
+    bool Handle(const std::vector<double>& vCommand, const std::string& sCommand, std::string* pReply);
 
     mutable std::mutex m_Mutex;
     std::vector<SList> m_vLists;
@@ -40,4 +45,8 @@ private:
     bool m_bShortPending = false;
     bool m_bWroteDuringCleanUp = false;
     int m_nPollsSeen = 0;
+    std::map<int, std::vector<double>> m_mRun;
+    int m_nSilentChannel = 0;
+    std::string m_sPendingRange;
+    std::vector<std::vector<double>> m_vRanges;
 };

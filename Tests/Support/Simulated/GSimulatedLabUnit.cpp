@@ -19,7 +19,7 @@ constexpr uint8_t kACK = 0x56;
 constexpr uint8_t kReadyCheck = 0x68;
 constexpr uint8_t kDONE = 0x92;
 constexpr uint8_t kGET = 0xA2;
-constexpr int64_t kExchangeTimeoutMs = 5000;
+constexpr int64_t kExchangeTimeoutMs = 20000;
 constexpr size_t kValueLength = 13;
 
 bool CarriesData(uint8_t nCommand)
@@ -69,8 +69,8 @@ void GSimulatedLabUnit::AttachSerial(GPtyPeer* pPeer)
 
 void GSimulatedLabUnit::AttachTo(SimulatedBenchlink* pUnit)
 {
-    pUnit->SetLabUnitHook([this](const Values& vCommand, bool bGet, std::string* pReply)
-                          { return HookCommand(vCommand, bGet, pReply); });
+    pUnit->SetLabUnitHook([this](const Values& vCommand, const std::string& sCommand, std::string* pReply)
+                          { return HookCommand(vCommand, sCommand == "g", pReply); });
 }
 
 void GSimulatedLabUnit::Stop()

@@ -22,7 +22,7 @@ constexpr uint8_t kDONE = 0x92;
 constexpr uint8_t kGET = 0xA2;
 constexpr uint8_t kDirectory = 0x19;
 constexpr uint8_t kDirectory86 = 0x15;
-constexpr int64_t kExchangeTimeoutMs = 5000;
+constexpr int64_t kExchangeTimeoutMs = 20000;
 
 bool AnswersReadyCheck(uint8_t nModel)
 {

@@ -414,7 +414,7 @@ void SimulatedBenchlink::Execute(const std::string& sCommand)
         hook = m_LabUnitHook;
     }
     std::string sLabReply;
-    if (hook && hook(v, sCommand == "g", &sLabReply))
+    if (hook && hook(v, sCommand, &sLabReply))
     {
         if (!sLabReply.empty())
             Reply(sLabReply);

@@ -59,9 +59,10 @@ public:
     void SetDigitalEvents(uint64_t nChannel, std::vector<std::pair<uint32_t, double>> vEvents);
     // --
 
-    // Commands the unit answers as a lab unit would: the hook sees each command's values (none for "g")
-    // first and, when it takes the command, gives the reply text to send (empty for none).
-    using LabUnitHook = std::function<bool(const std::vector<double>& vCommand, bool bGet, std::string* pReply)>;
+    // Commands the unit answers as a lab unit would: the hook sees each command's values and text first
+    // and, when it takes the command, gives the reply text to send (empty for none).
+    using LabUnitHook =
+        std::function<bool(const std::vector<double>& vCommand, const std::string& sCommand, std::string* pReply)>;
     void SetLabUnitHook(LabUnitHook hook);
 
     // -- Faults.
