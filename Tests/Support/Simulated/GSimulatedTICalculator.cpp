@@ -264,6 +264,14 @@ void GSimulatedTICalculator::Loop()
         }
         if (!vOwn.empty())
         {
+            // What the program sent before asking, such as the scan's last acknowledgement, goes first.
+            for (;;)
+            {
+                struct pollfd waiting = {m_pPeer->MasterFD(), POLLIN, 0};
+                SPacket stale;
+                if (poll(&waiting, 1, 0) <= 0 || !ReadPacket(&stale, kExchangeTimeoutMs))
+                    break;
+            }
             SendOwnLists(vOwn);
             continue;
         }
