@@ -19,7 +19,6 @@
 #include "Objects/GStdObject.h"
 #include "OlderInterfaces/Calculators/GTICalculatorSource.h"
 #include "OlderInterfaces/GUSBBenchlinkDevice.h"
-#include "Pages/GPage.h"
 #include "Transports/GSerialDevice.h"
 
 #include <algorithm>
