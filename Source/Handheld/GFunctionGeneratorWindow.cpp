@@ -100,7 +100,8 @@ void GFunctionGeneratorWindow::SourceLost()
 {
     // The source's deletion is on its way and takes the window with it; until then nothing more is sent.
     m_bSourceLost = true;
-    GUtils::Trace(L"Function generator window: its source is gone or in trouble", __FILE__, __func__, __LINE__);
+    GUtils::Trace(L"Function generator window: its source is gone or in trouble", __FILE__, __func__,
+                  __LINE__);
     m_eMode = kFGenWindowHidden;
     m_bAmpRunning = false;
     m_nChannelPlayState = 0;
@@ -114,9 +115,11 @@ template <typename F> bool GFunctionGeneratorWindow::OnSource(F call)
     return pSource != nullptr && call(*pSource);
 }
 
-bool GFunctionGeneratorWindow::SetParams(const SFuncGenParams& params, unsigned long nChannel, bool bSendPhase)
+bool GFunctionGeneratorWindow::SetParams(const SFuncGenParams& params, unsigned long nChannel,
+                                         bool bSendPhase)
 {
-    return OnSource([&](ZIDITrekpadSource& source) { return source.TPFGenSetParams(params, nChannel, bSendPhase); });
+    return OnSource([&](ZIDITrekpadSource& source)
+                    { return source.TPFGenSetParams(params, nChannel, bSendPhase); });
 }
 
 void GFunctionGeneratorWindow::Initialize()
@@ -124,7 +127,8 @@ void GFunctionGeneratorWindow::Initialize()
     const bool bInitialized = OSInitialize();
     GUtils::AssertPreamble(bInitialized, __FILE__, __func__, __LINE__, L"No platform window");
     GControlHost* pHost = ControlHost();
-    if (ZIDITrekpadSource* pSource = Source(); pSource != nullptr && pSource->GetHBIOFuncGenDeviceHandle(false) == nullptr)
+    if (ZIDITrekpadSource* pSource = Source();
+        pSource != nullptr && pSource->GetHBIOFuncGenDeviceHandle(false) == nullptr)
     {
         StStopRUDActivity stopReadouts;
         pSource->GetHBIOFuncGenDeviceHandle(true);
@@ -161,11 +165,11 @@ void GFunctionGeneratorWindow::Initialize()
         return pBinding;
     };
     m_pLeftFrequency = Bind(kLeftFrequencyID, IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_TEXT,
-                            IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_STEPPER, IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_SLIDER, 0,
-                            kMaxFrequency, 1);
+                            IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_STEPPER,
+                            IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_SLIDER, 0, kMaxFrequency, 1);
     m_pRightFrequency = Bind(kRightFrequencyID, IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_TEXT,
-                             IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_STEPPER, IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_SLIDER,
-                             0, kMaxFrequency, 1);
+                             IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_STEPPER,
+                             IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_SLIDER, 0, kMaxFrequency, 1);
     m_pAmpFrequency = Bind(kAmpFrequencyID, IDC_TP_PAMP_FREQ_EDIT, IDC_TP_PAMP_FREQ_STEPPER,
                            IDC_TP_PAMP_FREQ_SLIDER, 0, kMaxFrequency, 1);
     m_pACVolts = Bind(kACVoltsID, IDC_TP_PAMP_VAC_EDIT, IDC_TP_PAMP_VAC_STEPPER, 0, 0, 10, 0.1);
@@ -250,7 +254,8 @@ double GFunctionGeneratorWindow::TrimFrequencyValue(double fFrequency, int32_t* 
 int32_t GFunctionGeneratorWindow::VoltSteps(double fVolts)
 {
     const double fSteps = fVolts / 0.2;
-    return static_cast<int32_t>(std::trunc(fVolts < 0.0 && std::fabs(fVolts) > 1e-9 ? fSteps - 0.5 : fSteps + 0.5));
+    return static_cast<int32_t>(
+        std::trunc(fVolts < 0.0 && std::fabs(fVolts) > 1e-9 ? fSteps - 0.5 : fSteps + 0.5));
 }
 
 uint8_t GFunctionGeneratorWindow::GainForVolts(double fVolts)
@@ -278,8 +283,8 @@ void GFunctionGeneratorWindow::SetFreqOnControl(GXControlBinding* pBinding, doub
 // -- The function-generator face.
 
 void GFunctionGeneratorWindow::FuncGenSendChannelChangeToDevice(const SFuncGenParams* pLeft, bool bLeftPhase,
-                                                                const SFuncGenParams* pRight, bool bRightPhase,
-                                                                bool bPauseResume)
+                                                                const SFuncGenParams* pRight,
+                                                                bool bRightPhase, bool bPauseResume)
 {
     if (pLeft == nullptr && pRight == nullptr)
         return;
@@ -296,9 +301,8 @@ void GFunctionGeneratorWindow::FuncGenSendChannelChangeToDevice(const SFuncGenPa
 
 void GFunctionGeneratorWindow::FuncGenStartStop(bool bLeft, bool bRight)
 {
-    if (!GUtils::AssertPreamble(m_eMode == kFGenWindowFunctionGenerator, __FILE__, __func__, __LINE__,
-                                L"Not the function-generator face") ||
-        m_bSourceLost)
+    if (m_bSourceLost || !GUtils::AssertPreamble(m_eMode == kFGenWindowFunctionGenerator, __FILE__, __func__,
+                                                 __LINE__, L"Not the function-generator face"))
         return;
     SFuncGenParams left = m_LeftRecord;
     SFuncGenParams right = m_RightRecord;
@@ -481,8 +485,8 @@ void GFunctionGeneratorWindow::SendAmpRecords(bool bACPhase)
 void GFunctionGeneratorWindow::OnPAMPWaveformSelect()
 {
     const int32_t nWaveform = AmpWaveform();
-    if (!GUtils::AssertPreamble(nWaveform >= 0 && nWaveform <= SFuncGenParams::kWaveformDC, __FILE__, __func__,
-                                __LINE__, L"No such amplifier waveform"))
+    if (!GUtils::AssertPreamble(nWaveform >= 0 && nWaveform <= SFuncGenParams::kWaveformDC, __FILE__,
+                                __func__, __LINE__, L"No such amplifier waveform"))
         return;
     const auto w = static_cast<uint8_t>(nWaveform);
     const double fAC = m_pACVolts->GetValue();
@@ -565,9 +569,8 @@ void GFunctionGeneratorWindow::OnPAMPStart()
 
 void GFunctionGeneratorWindow::PowerAmpStartStop(bool bStart)
 {
-    if (!GUtils::AssertPreamble(m_eMode == kFGenWindowPowerAmplifier, __FILE__, __func__, __LINE__,
-                                L"Not the power-amplifier face") ||
-        m_bSourceLost)
+    if (m_bSourceLost || !GUtils::AssertPreamble(m_eMode == kFGenWindowPowerAmplifier, __FILE__, __func__,
+                                                 __LINE__, L"Not the power-amplifier face"))
         return;
     if (bStart && !m_bAmpRunning)
     {
@@ -584,12 +587,13 @@ void GFunctionGeneratorWindow::PowerAmpStartStop(bool bStart)
     UpdatePAmpUI();
 }
 
-void GFunctionGeneratorWindow::OnValueChanged(GXControlBinding* pBinding, double fValue, EValueChangeType eType)
+void GFunctionGeneratorWindow::OnValueChanged(GXControlBinding* pBinding, double fValue,
+                                              EValueChangeType eType)
 {
     if (pBinding == nullptr)
         return;
-    const bool bFrequency =
-        pBinding == m_pLeftFrequency.get() || pBinding == m_pRightFrequency.get() || pBinding == m_pAmpFrequency.get();
+    const bool bFrequency = pBinding == m_pLeftFrequency.get() || pBinding == m_pRightFrequency.get() ||
+                            pBinding == m_pAmpFrequency.get();
     if (bFrequency && eType != kValueChangeTextChanged)
         SetFreqOnControl(pBinding, fValue);
     if (pBinding == m_pLeftFrequency.get())

@@ -23,19 +23,25 @@ enum EFGenWindowMode : int32_t
 // -- The window's controls by outlet name.
 inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_WAVEFORM_POPUP = ControlIDForOutlet("_fgenLeftWaveform");
 inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_TEXT = ControlIDForOutlet("_fgenLeftFreqText");
-inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_STEPPER = ControlIDForOutlet("_fgenLeftFreqStepper");
+inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_STEPPER =
+    ControlIDForOutlet("_fgenLeftFreqStepper");
 inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_FREQUENCY_SLIDER = ControlIDForOutlet("_fgenLeftFreqSlider");
 inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_VOLUME_TEXT = ControlIDForOutlet("_fgenLeftGainText");
 inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_VOLUME_SLIDER = ControlIDForOutlet("_fgenLeftGainSlider");
-inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_START_STOP_BUTTON = ControlIDForOutlet("_fgenLeftStartButton");
+inline const GControlID IDC_TP_FGEN_LEFTCHANNEL_START_STOP_BUTTON =
+    ControlIDForOutlet("_fgenLeftStartButton");
 inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_WAVEFORM_POPUP = ControlIDForOutlet("_fgenRightWaveform");
 inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_TEXT = ControlIDForOutlet("_fgenRightFreqText");
-inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_STEPPER = ControlIDForOutlet("_fgenRightFreqStepper");
-inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_SLIDER = ControlIDForOutlet("_fgenRightFreqSlider");
+inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_STEPPER =
+    ControlIDForOutlet("_fgenRightFreqStepper");
+inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_FREQUENCY_SLIDER =
+    ControlIDForOutlet("_fgenRightFreqSlider");
 inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_VOLUME_TEXT = ControlIDForOutlet("_fgenRightGainText");
 inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_VOLUME_SLIDER = ControlIDForOutlet("_fgenRightGainSlider");
-inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_START_STOP_BUTTON = ControlIDForOutlet("_fgenRightStartButton");
-inline const GControlID IDC_TP_FGEN_LINK_CHANNELS_START_STOP_BUTTON = ControlIDForOutlet("_fgenLinkStartStop");
+inline const GControlID IDC_TP_FGEN_RIGHTCHANNEL_START_STOP_BUTTON =
+    ControlIDForOutlet("_fgenRightStartButton");
+inline const GControlID IDC_TP_FGEN_LINK_CHANNELS_START_STOP_BUTTON =
+    ControlIDForOutlet("_fgenLinkStartStop");
 inline const GControlID IDC_TP_PAMP_FREQ_EDIT = ControlIDForOutlet("_pampFreqText");
 inline const GControlID IDC_TP_PAMP_FREQ_STEPPER = ControlIDForOutlet("_pampFreqStepper");
 inline const GControlID IDC_TP_PAMP_FREQ_SLIDER = ControlIDForOutlet("_pampFreqSlider");
@@ -72,8 +78,8 @@ public:
     void SetFreqOnControl(GXControlBinding* pBinding, double fFrequency);
     void FuncGenStartStop(bool bLeft, bool bRight);
     // Either record may be absent; nothing is sent when both are.
-    void FuncGenSendChannelChangeToDevice(const SFuncGenParams* pLeft, bool bLeftPhase, const SFuncGenParams* pRight,
-                                          bool bRightPhase, bool bPauseResume);
+    void FuncGenSendChannelChangeToDevice(const SFuncGenParams* pLeft, bool bLeftPhase,
+                                          const SFuncGenParams* pRight, bool bRightPhase, bool bPauseResume);
     void PowerAmpStartStop(bool bStart);
 
     // -- The function-generator face.

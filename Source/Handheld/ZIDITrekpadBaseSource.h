@@ -89,7 +89,8 @@ public:
     virtual bool TPFGenPause() { return false; }
     virtual bool TPFGenResume() { return false; }
     virtual bool TPFGenStop() { return false; }
-    virtual bool TPFGenSetParams(const SFuncGenParams& /*params*/, unsigned long /*nChannel*/, bool /*bSendPhase*/)
+    virtual bool TPFGenSetParams(const SFuncGenParams& /*params*/, unsigned long /*nChannel*/,
+                                 bool /*bSendPhase*/)
     {
         return false;
     }

@@ -50,10 +50,9 @@ int32_t ZIDITrekpadSource::FGenCommand(const wchar_t* pName, uint8_t nCmd, const
         return kHBIOErrorLock;
     }
     int32_t nNoReply = 0;
-    const int32_t nStatus =
-        HBIO_Device_SendCmdAndGetResponse(GetHBIOFuncGenDeviceHandle(false), nCmd, pParams, nParamBytes, pReply,
-                                          pReplyBytes != nullptr ? pReplyBytes : &nNoReply,
-                                          static_cast<int32_t>(kFGenTimeoutMs));
+    const int32_t nStatus = HBIO_Device_SendCmdAndGetResponse(
+        GetHBIOFuncGenDeviceHandle(false), nCmd, pParams, nParamBytes, pReply,
+        pReplyBytes != nullptr ? pReplyBytes : &nNoReply, static_cast<int32_t>(kFGenTimeoutMs));
     pDevice->UnlockFuncGenDevice();
     return nStatus;
 }
@@ -70,7 +69,8 @@ bool ZIDITrekpadSource::FGenPlay(EFGenPlayState eTarget, uint8_t nCmd, const wch
 {
     if (m_PortRef.m_ePortType == kPortTypeNone)
         return false;
-    GUtils::AssertPreamble(GetTrekpadDevice() != nullptr, __FILE__, __func__, __LINE__, L"No handheld device");
+    GUtils::AssertPreamble(GetTrekpadDevice() != nullptr, __FILE__, __func__, __LINE__,
+                           L"No handheld device");
     m_FGenPlayState.ChangeState(eTarget);
     if (FGenCommand(pName, nCmd, nullptr, 0, nullptr, nullptr) == 0)
         return true;
@@ -102,7 +102,8 @@ bool ZIDITrekpadSource::TPFGenSetParams(const SFuncGenParams& params, unsigned l
 {
     if (m_PortRef.m_ePortType == kPortTypeNone)
         return false;
-    GUtils::AssertPreamble(GetTrekpadDevice() != nullptr, __FILE__, __func__, __LINE__, L"No handheld device");
+    GUtils::AssertPreamble(GetTrekpadDevice() != nullptr, __FILE__, __func__, __LINE__,
+                           L"No handheld device");
     SFuncGenParams sent = params;
     if (!bSendPhase)
         sent.phase = SFuncGenParams::kPhaseUnchanged;

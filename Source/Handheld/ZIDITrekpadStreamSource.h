@@ -42,7 +42,8 @@ public:
     static constexpr uint64_t kDisconnectSettleMs = 200;
 
     // Platform half: runs the open while the connecting sheet with the message shows.
-    static int64_t OSOpenUnderConnectingSheet(const cppstring& sMessage, const std::function<int64_t()>& open);
+    static int64_t OSOpenUnderConnectingSheet(const cppstring& sMessage,
+                                              const std::function<int64_t()>& open);
 
 private:
     // The computer is kept awake while the unit is connected: the request taken at the open, so that the

@@ -67,15 +67,17 @@ TEST(SFuncGenParamsTest, TheRecordCarriesWholeMillihertzAndLittleEndianNumbers)
         std::array<uint8_t, 4> millihertz;
         double fReadBack;
     };
-    for (const SCase& c : {SCase{440.0005, {0xC0, 0xB6, 0x06, 0x00}, 440.0}, SCase{0.125, {125, 0, 0, 0}, 0.125},
-                           SCase{10000.0, {0x80, 0x96, 0x98, 0x00}, 10000.0},
-                           SCase{380.952380952, {0x18, 0xD0, 0x05, 0x00}, 380.952}})
+    for (const SCase& c :
+         {SCase{440.0005, {0xC0, 0xB6, 0x06, 0x00}, 440.0}, SCase{0.125, {125, 0, 0, 0}, 0.125},
+          SCase{10000.0, {0x80, 0x96, 0x98, 0x00}, 10000.0},
+          SCase{380.952380952, {0x18, 0xD0, 0x05, 0x00}, 380.952}})
     {
         tagHBIOSetFgenChannelParams record{};
         record.m_Bytes[0] = 0xAA;
         Params(3, -1, 73, c.fFrequency, 251).ConvertTo(&record);
-        EXPECT_EQ(Bytes(record), (std::array<uint8_t, 12>{0xAA, 3, 0xFF, 0xFF, 0xFF, 0xFF, 73, c.millihertz[0],
-                                                          c.millihertz[1], c.millihertz[2], c.millihertz[3], 251}))
+        EXPECT_EQ(Bytes(record),
+                  (std::array<uint8_t, 12>{0xAA, 3, 0xFF, 0xFF, 0xFF, 0xFF, 73, c.millihertz[0],
+                                           c.millihertz[1], c.millihertz[2], c.millihertz[3], 251}))
             << c.fFrequency;
         SFuncGenParams back;
         back.ConvertFrom(record);
@@ -117,7 +119,11 @@ TEST_F(ZIDITrekpadFunctionGenTest, ARecordReadBackIsRepairedWhereNoWindowWouldSe
     for (const SCase& c :
          {SCase{"Nonsense", {0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 5, 440.0},
           SCase{"Silent", {0, 6, 0, 0, 0, 0, 30, 0xE8, 0x03, 0, 0, 0}, 0, 30, 1.0},
-          SCase{"SteadyLevelKept", {0, 5, 0xFF, 0xFF, 0xFF, 0xFF, 100, 0x18, 0xD0, 0x05, 0x00, 251}, 5, 100, 380.952},
+          SCase{"SteadyLevelKept",
+                {0, 5, 0xFF, 0xFF, 0xFF, 0xFF, 100, 0x18, 0xD0, 0x05, 0x00, 251},
+                5,
+                100,
+                380.952},
           SCase{"Played", {0, 1, 0, 0, 0, 0, 100, 0x80, 0x96, 0x98, 0x00, 0}, 1, 100, 10000.0}})
     {
         m_pGenerator->SetChannelRecord(1, c.record);
@@ -183,8 +189,9 @@ TEST_F(ZIDITrekpadFunctionGenTest, ARefusedRecordIsFalseWithoutTroubleAndAFailed
              return s.TPFGenGetParams(&params, 0);
          },
          true, L"*** Could not send command (fgen-get-params). Device communication failed."},
-        {"StartUnanswered", [](Generator& g) { g.FailOnce(66); }, [](ZIDITrekpadSource& s) { return s.TPFGenStart(); },
-         true, L"*** Could not send command (fgen-start). Device communication failed."},
+        {"StartUnanswered", [](Generator& g) { g.FailOnce(66); },
+         [](ZIDITrekpadSource& s) { return s.TPFGenStart(); }, true,
+         L"*** Could not send command (fgen-start). Device communication failed."},
         {"LockHeldElsewhere", [](Generator& g) { g.SetLockHeldElsewhere(true); },
          [](ZIDITrekpadSource& s) { return s.TPFGenStart(); }, true,
          L"*** Could not acquire lock on fgen handle (fgen-start)"},

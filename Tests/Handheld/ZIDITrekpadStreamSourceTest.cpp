@@ -2,10 +2,10 @@
 // use, the handles kept over a document change and the pauses; the stream source's property command, its
 // recovery from dropped blocks and the runs the link refuses.
 #include "Handheld/ZIDITrekpadStreamSource.h"
+#include "App/GPreferences.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
-#include "App/GPreferences.h"
 #include "Dialogs/SSelectNamesOptions.h"
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "HandheldFixture.h"
@@ -369,7 +369,8 @@ TEST_F(ZIDITrekpadStreamTest, OverUSBTheStreamUnitIsTheSmallModel)
 
 TEST_F(ZIDITrekpadStreamTest, AScanOffersTheStreamUnitsFoundAndGivesThePortsChosen)
 {
-    StBlueZ blueZ({Device("0A:1B:2C:3D:4E:5F", "Trekpad Stream 123"), Device("11:22:33:44:55:66", "Headphones")});
+    StBlueZ blueZ(
+        {Device("0A:1B:2C:3D:4E:5F", "Trekpad Stream 123"), Device("11:22:33:44:55:66", "Headphones")});
     std::vector<SSelectNamesOptions> vOffered;
     GDialogResponder::SetModalDialogHandler(
         [&vOffered](const SModalDialogRequest& request) -> long
@@ -446,7 +447,8 @@ TEST_F(ZIDITrekpadStreamTest, BlueZsAliasIsTheUsersNameAndKeepsAUnitTheFilterWou
     std::vector<cppstring> vNames;
     for (const GPortRef& port : TPS::kvTPSBluetoothPortRefs)
         vNames.push_back(port.m_sDisplayName);
-    EXPECT_EQ(vNames, (std::vector<cppstring>{L"Bench 4 (Stream 123)", L"My Trekpad Stream (Stream Headphones)"}));
+    EXPECT_EQ(vNames,
+              (std::vector<cppstring>{L"Bench 4 (Stream 123)", L"My Trekpad Stream (Stream Headphones)"}));
     ASSERT_EQ(TPS::kvTPSBluetoothPortRefs.size(), 2u);
     EXPECT_EQ(TPS::kvTPSBluetoothPortRefs[0].m_sLocation, kLocation);
     EXPECT_TRUE(TPS::kvTPSBluetoothPortRefs[0].m_sRestartLocation.empty());
@@ -561,8 +563,9 @@ TEST_F(ZIDITrekpadStreamTest, TheUnitConnectedLastTimeIsReopenedByItsAddressAfte
         bool bPaired;      // the new scan finds it
         bool bConnected;
     };
-    for (const SCase& c : {SCase{"KnownAlready", true, false, true}, SCase{"FoundByTheScan", false, true, true},
-                           SCase{"NowhereToBeFound", false, false, false}})
+    for (const SCase& c :
+         {SCase{"KnownAlready", true, false, true}, SCase{"FoundByTheScan", false, true, true},
+          SCase{"NowhereToBeFound", false, false, false}})
     {
         StBlueZ blueZ({Device("0A:1B:2C:3D:4E:5F", "Trekpad Stream 1", nullptr, c.bPaired)});
         if (c.bConnected)
@@ -576,7 +579,8 @@ TEST_F(ZIDITrekpadStreamTest, TheUnitConnectedLastTimeIsReopenedByItsAddressAfte
             GStdObject::GetStdTypeName(kStdObjectTypeSourceRUDTrekpadStream) + L";0A:1B:2C:3D:4E:5F;";
         const int64_t nBefore = GTimeUtils::OSGetTimeStamp();
         Manager()->InitAndConnect();
-        const std::vector<uint64_t> vSources = Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDTrekpadStream);
+        const std::vector<uint64_t> vSources =
+            Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDTrekpadStream);
         ASSERT_EQ(vSources.size(), c.bConnected ? 1u : 0u) << c.pName;
         if (c.bConnected)
         {
