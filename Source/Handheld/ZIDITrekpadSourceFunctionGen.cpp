@@ -141,6 +141,10 @@ bool ZIDITrekpadSource::TPFGenGetParams(SFuncGenParams* pParams, unsigned long n
         FGenFailed(L"fgen-get-params");
         return false;
     }
+    // What a short reply leaves out reads as zero, which the repairs below make sensible.
+    if (nReply < kRecordBytes)
+        Trace(L"*** fgen-get-params channel=" + GTextUtils::LongToCPPString(static_cast<int64_t>(nChannel)) +
+              L", short reply of " + GTextUtils::LongToCPPString(nReply) + L" bytes");
     pParams->ConvertFrom(record);
     // What no window sets is taken as its nearest sensible setting.
     if (pParams->waveform >= SFuncGenParams::kWaveformSilent)

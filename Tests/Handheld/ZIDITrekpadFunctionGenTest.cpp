@@ -134,6 +134,17 @@ TEST_F(ZIDITrekpadFunctionGenTest, ARecordReadBackIsRepairedWhereNoWindowWouldSe
         EXPECT_DOUBLE_EQ(params.frequency, c.fFrequency) << c.pName;
     }
     EXPECT_EQ(m_pGenerator->Commands().back(), (std::vector<uint8_t>{65, 1}));
+    // A short reply is traced; what it left out reads as zero and is repaired.
+    m_pGenerator->SetChannelRecord(0, {0, 2, 0, 0, 0, 0, 50, 0x80, 0x96, 0x98, 0x00, 0});
+    m_pGenerator->SetReadReplyBytes(7);
+    StTraceCapture traces;
+    SFuncGenParams params;
+    ASSERT_TRUE(m_pSource->TPFGenGetParams(&params, 0));
+    EXPECT_EQ(traces.Count(L"*** fgen-get-params channel=0, short reply of 7 bytes"), 1u);
+    EXPECT_EQ(params.waveform, 2);
+    EXPECT_EQ(params.gain, 50);
+    EXPECT_DOUBLE_EQ(params.frequency, 440.0);
+    EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load());
 }
 
 TEST_F(ZIDITrekpadFunctionGenTest, StartPauseResumePauseResumeStopEndsStopped)

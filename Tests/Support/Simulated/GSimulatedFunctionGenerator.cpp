@@ -43,7 +43,8 @@ int32_t GSimulatedFunctionGenerator::Command(uint8_t nCmd, const uint8_t* pParam
     case kCmdGet:
         if (nParamBytes != 1 || pParams[0] > 1)
             return kStatusRefused;
-        pReply->assign(m_Records[pParams[0]].begin(), m_Records[pParams[0]].end());
+        pReply->assign(m_Records[pParams[0]].begin(),
+                       m_Records[pParams[0]].begin() + static_cast<std::ptrdiff_t>(m_nReadReplyBytes));
         return 0;
     case kCmdStart:
     case kCmdResume:
@@ -118,4 +119,10 @@ void GSimulatedFunctionGenerator::SetLockHeldElsewhere(bool bHeld)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_bLockHeldElsewhere = bHeld;
+}
+
+void GSimulatedFunctionGenerator::SetReadReplyBytes(size_t nBytes)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nReadReplyBytes = std::min(nBytes, sizeof(Record));
 }

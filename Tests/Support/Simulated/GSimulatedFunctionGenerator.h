@@ -48,6 +48,8 @@ public:
     // Every command fails from now on: the unit stopped answering.
     void SetSilent(bool bSilent);
     void SetLockHeldElsewhere(bool bHeld);
+    // The read command's replies are cut to this many bytes (12: whole).
+    void SetReadReplyBytes(size_t nBytes);
 
 private:
     mutable std::mutex m_Mutex;
@@ -57,4 +59,5 @@ private:
     uint8_t m_nFailOnce = 0;
     bool m_bSilent = false;
     bool m_bLockHeldElsewhere = false;
+    size_t m_nReadReplyBytes = sizeof(Record);
 };
