@@ -133,8 +133,18 @@ TEST_F(StuntmanRoadTest, AUnitConnectsReadsZeroesCollectsWithAnotherSourceAndHan
     ASSERT_NE(pPotential, nullptr);
     EXPECT_EQ(pAltitude->GetNumCells(), 21u);
     EXPECT_EQ(pPotential->GetNumCells(), 21u);
-    const std::vector<uint8_t> vCodes = m_pUnit->CommandCodes();
-    EXPECT_EQ(std::count(vCodes.begin(), vCodes.end(), 0x18), 1);
+    // One start for the collection up to its stop, which the unit may still be receiving; live readouts
+    // coming back after it may start the unit again.
+    std::vector<uint8_t> vCodes;
+    const auto StopOfTheRun = [&vCodes]
+    { return std::find(std::find(vCodes.begin(), vCodes.end(), 0x18), vCodes.end(), 0x19); };
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            vCodes = m_pUnit->CommandCodes();
+            return StopOfTheRun() != vCodes.end();
+        }));
+    EXPECT_EQ(std::count(vCodes.begin(), StopOfTheRun(), 0x18), 1);
 
     // A stored-run set-up through the manager; the unit then records two runs on its own.
     Manager()->DestroyRUDSource(pOther->GetID(), true);
