@@ -6,6 +6,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/SSortDataSet.h"
@@ -127,6 +128,14 @@ void RunAbout(const char* pNibName, const char* pControllerName)
 
 bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+    {
+        const SModalDialogRequest request = Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord);
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            request, [pRecord](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GDataCollectionDialogHost>(pControls, pRecord); });
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     return RunStandard(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
                        EAfterRun::kHideThenDestroyPreviewGraph);
 }
