@@ -1,0 +1,263 @@
+// The data-collection dialog on the dialog host: the working copy, the checks at OK with the tab and field
+// they show, the triggering tab by mode, and the end to end run of the manager's set-up.
+#include "Collection/CollectionTestSupport.h"
+
+#include "Base/TestRecorders.h"
+#include "Collection/GCollectionRecord.h"
+#include "Data/GDataSet.h"
+#include "Dialogs/GDataCollectionDialogHost.h"
+#include "Dialogs/GDataCollectionOutlets.h"
+#include "Dialogs/GDialogs.h"
+#include "Objects/GMessenger.h"
+#include "Support/StDialogHost.h"
+#include "Support/StVirtualClock.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+using H = StDialogHost;
+
+const char* Name(GControlID nID)
+{
+    return OutletNameForControlID(nID);
+}
+
+class GDataCollectionDialogTest : public CollectionTest
+{
+protected:
+    void TearDown() override
+    {
+        Manager()->StopCollection();
+        GMessenger::ClearPendingMessages();
+        Brain()->m_UndoStack.clear();
+        CollectionTest::TearDown();
+    }
+    bool Run(std::vector<H::SStep> vSteps)
+    {
+        m_Host.Script(std::move(vSteps));
+        return GDialogs::OSDataCollectDialog(Record());
+    }
+    bool Focused(const char* pOutlet)
+    {
+        return m_Host.Controls().m_pFirstResponder == &m_Host.Control(pOutlet);
+    }
+
+    StAlertRecorder m_Alerts;
+    StDialogHost m_Host;
+};
+
+struct SCheckCase
+{
+    int32_t nCode;
+    std::function<void(GCollectionRecord&)> setUp;
+    std::vector<H::SStep> vEdits;
+    int32_t nTab;
+    GControlID nField;
+};
+
+TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecordAlone)
+{
+    const double fInfinite = std::numeric_limits<double>::infinity();
+    auto eweNames = [](const wchar_t* p1, const wchar_t* p2, const wchar_t* p3)
+    {
+        return [=](GCollectionRecord& r)
+        {
+            r.m_eUserCollectMode = kUserCollectModeEventsWithEntry;
+            r.m_nNumEWEColumns = 3;
+            const wchar_t* vNames[] = {p1, p2, p3};
+            for (unsigned long i = 0; i < 3; ++i)
+            {
+                SColumnHeader header = r.GetEWEColumnHeader(i);
+                header.m_sLongName = vNames[i];
+                r.SetEWEColumnHeader(i, header);
+            }
+        };
+    };
+    auto trigger = [](std::function<void(GTriggerRecord&)> edit)
+    {
+        return [edit](GCollectionRecord& r)
+        {
+            r.m_bTriggerEnabled = true;
+            edit(r.m_Trigger);
+        };
+    };
+    const SCheckCase cases[] = {
+        {1, trigger([](GTriggerRecord& t) { t.m_nPreTriggerPoints = 500; }), {}, 1, IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET},
+        {2, trigger([fInfinite](GTriggerRecord& t) { t.m_fTriggerValue = fInfinite; }), {}, 1, IDC_DATACOLLECT_TRIG_VALUE_ET},
+        {3, trigger([](GTriggerRecord& t) { t.m_bUseConstant = true; t.m_sConstantName.clear(); }), {}, 1,
+         IDC_DATACOLLECT_TRIG_SENSOR_COMBO},
+        {4, eweNames(L"", L"B", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL1_NAME_ET},
+        {5, eweNames(L"A", L"B|", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL2_NAME_ET},
+        {6, eweNames(L"A", L"B", L"C\""), {}, 0, IDC_DATACOLLECT_EWE_COL3_NAME_ET},
+        {7, eweNames(L"Used", L"B", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL1_NAME_ET},
+        {8, eweNames(L"A", L"A", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL2_NAME_ET},
+        {9, eweNames(L"A", L"B", L"B"), {}, 0, IDC_DATACOLLECT_EWE_COL3_NAME_ET},
+        {10,
+         [](GCollectionRecord& r)
+         {
+             r.m_eUserCollectMode = kUserCollectModeSelectedEvents;
+             r.m_SelectedEventColumnHeader.m_sLongName.clear();
+         },
+         {}, 0, IDC_DATACOLLECT_SELECT_NAME_ET},
+        {11, [](GCollectionRecord&) {}, {H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"1e999")}, 0,
+         IDC_DATACOLLECT_TIME_SAMPLES_ET},
+        {12, [](GCollectionRecord&) {}, {H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"0")}, 0,
+         IDC_DATACOLLECT_TIME_LENGTH_ET},
+        {12, [](GCollectionRecord&) {}, {H::Type(Name(IDC_DATACOLLECT_TIME_SECONDS_ET), L"20")}, 0,
+         IDC_DATACOLLECT_TIME_LENGTH_ET},
+        {13,
+         [](GCollectionRecord& r)
+         {
+             r.m_eUserCollectMode = kUserCollectModeDigitalEvents;
+             r.m_bEndDigitalAfterNum = true;
+             r.m_nNumDigitalEvents = 0;
+         },
+         {}, 0, IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET},
+    };
+    ZIDIBrain::FindOrCreateLatestDataSet()->AddNewColumn(L"Used");
+    for (const SCheckCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "code " << c.nCode);
+        *Record() = GCollectionRecord();
+        Record()->SetMaxDuration(10);
+        Record()->SetDeltaT(1);
+        c.setUp(*Record());
+        const GCollectionRecord before = *Record();
+        m_Alerts.m_vAlerts.clear();
+        const int nRefused = m_Host.m_nRefusedOKs;
+        std::vector<H::SStep> vSteps = c.vEdits;
+        int32_t nTab = -1;
+        bool bFocused = false;
+        vSteps.push_back(H::OK());
+        vSteps.push_back(H::Call(
+            [&](GHeadlessControlStore& controls)
+            {
+                nTab = controls.ActivePageIndex();
+                bFocused = controls.m_pFirstResponder == controls.Control(Name(c.nField));
+            }));
+        vSteps.push_back(H::Cancel());
+        EXPECT_FALSE(Run(vSteps));
+        EXPECT_EQ(m_Host.m_nRefusedOKs, nRefused + 1);
+        EXPECT_EQ(nTab, c.nTab);
+        EXPECT_TRUE(bFocused);
+        EXPECT_FALSE(m_Alerts.m_vAlerts.empty()) << "the record's check explains itself";
+        EXPECT_TRUE(Record()->IsUnchangedFrom(&before));
+        EXPECT_EQ(Record()->m_nNumEWEColumns, before.m_nNumEWEColumns);
+        if (c.nCode == 11)
+        {
+            EXPECT_EQ(m_Host.Text(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET)), L"1");
+            EXPECT_EQ(m_Host.Text(Name(IDC_DATACOLLECT_TIME_SECONDS_ET)), L"1");
+        }
+    }
+}
+
+TEST_F(GDataCollectionDialogTest, ACorrectedFieldLetsOKWriteTheCopyBack)
+{
+    Record()->SetMaxDuration(10);
+    Record()->SetDeltaT(1);
+    ASSERT_TRUE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"0"), H::OK(),
+                     H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"5"), H::OK()}));
+    EXPECT_DOUBLE_EQ(Record()->m_fMaxDuration, 5);
+    EXPECT_EQ(Record()->m_nNumSamples, 6U);
+}
+
+TEST_F(GDataCollectionDialogTest, TheTriggeringTabGoesAndComesBackWithTheTimeBasedMode)
+{
+    Record()->m_bTriggerEnabled = true;
+    Record()->m_Trigger.m_fTriggerValue = std::numeric_limits<double>::quiet_NaN();
+    std::vector<cppstring> vModes;
+    ASSERT_TRUE(Run({H::Call([&](GHeadlessControlStore& controls)
+                             {
+                                 for (const auto& item : controls.Control(Name(IDC_PAGE0_COLLECTION_MODE_COMBO))->m_vItems)
+                                     vModes.push_back(item.m_sTitle);
+                             }),
+                     H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 1),
+                     // The events page's own mode pop-up, as its page fills it.
+                     H::Call([](GHeadlessControlStore& controls)
+                             {
+                                 GDialogs::OSSetStrings(&controls, ControlIDForOutlet("mIDC_PAGE1_COLLECTION_MODE_COMBO"),
+                                                        GCollectionRecord::GetValidUserCollectModeNames(), cppstring(), 1,
+                                                        false);
+                             }),
+                     H::Select("mIDC_PAGE1_COLLECTION_MODE_COMBO", 0),
+                     H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 4), H::OK()}));
+    EXPECT_EQ(vModes, GCollectionRecord::GetValidUserCollectModeNames());
+    EXPECT_EQ(vModes.size(), 5U);
+    GHeadlessControlStore& controls = m_Host.Controls();
+    const std::string sTab = GDataCollectionDialogHost::kTriggeringTabID;
+    EXPECT_EQ(controls.m_TabRemovals[sTab], 2);
+    EXPECT_EQ(controls.m_TabInsertions[sTab], 1);
+    EXPECT_EQ(controls.m_NestedPages[GDataCollectionDialogHost::kModeTabViewID], 4);
+    // Outside time-based collection the trigger is not checked.
+    EXPECT_EQ(Record()->m_eUserCollectMode, kUserCollectModeFullSpectrum);
+}
+
+TEST_F(GDataCollectionDialogTest, AChromatographRunShowsOnlyItsOwnPage)
+{
+    Record()->m_eUserCollectMode = kUserCollectModeGasChromatograph;
+    EXPECT_FALSE(Run({H::Cancel()}));
+    GHeadlessControlStore& controls = m_Host.Controls();
+    EXPECT_TRUE(m_Host.Control(Name(IDC_PAGE0_COLLECTION_MODE_COMBO)).m_bHidden);
+    EXPECT_TRUE(m_Host.Control(GDataCollectionDialogHost::kModeLabelOutlet).m_bHidden);
+    EXPECT_EQ(controls.m_TabLabels[GDataCollectionDialogHost::kCollectionTabID], L"Temperature-Pressure Profile");
+    EXPECT_EQ(controls.m_NestedPages[GDataCollectionDialogHost::kModeTabViewID], 5);
+    EXPECT_EQ(controls.m_TabRemovals[GDataCollectionDialogHost::kTriggeringTabID], 1);
+}
+
+TEST_F(GDataCollectionDialogTest, WhileCollectingTheSettingsCanBeSeenButNotApplied)
+{
+    Manager()->m_bCollecting = true;
+    EXPECT_FALSE(Run({H::Cancel()}));
+    Manager()->m_bCollecting = false;
+    EXPECT_FALSE(m_Host.Control("mOKButton").m_bEnabled);
+}
+
+TEST_F(GDataCollectionDialogTest, CancelAfterEditsWritesNothing)
+{
+    const GCollectionRecord before = *Record();
+    EXPECT_FALSE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"30"), H::Select(Name(IDC_DATACOLLECT_TIME_LENGTH_UNITS_COMBO), 2),
+                      H::Click(Name(IDC_DATACOLLECT_TIME_CONTINUOUS_CB)), H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 2),
+                      H::Cancel()}));
+    EXPECT_TRUE(Record()->IsUnchangedFrom(&before));
+    EXPECT_EQ(Record()->m_eUserCollectMode, before.m_eUserCollectMode);
+}
+
+// The user sets a run up through the dialog, and the run that follows samples as set.
+TEST_F(GDataCollectionDialogTest, UserSetUpCollection_RunsTheDialogAndTheNextRunUsesItsSettings)
+{
+    StVirtualClock clock;
+    ZIDISimulatedSource* pSource = AddSource(0, 0, false, kStdObjectTypeSourceRUDProbebox);
+    pSource->m_fFastestDeltaT = 0;
+    pSource->m_nUnpacedBudget = 100000;
+    AddSensor(pSource, 1);
+    Manager()->HandlePrimaryColumns(false, false);
+    CollectionTest::Handler(pSource)->m_nDeadAfterMs = ~uint64_t(0) / 2;
+    m_Host.Script({H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"0.5"), H::Type(Name(IDC_DATACOLLECT_TIME_SECONDS_ET), L"0.05"),
+                   H::OK()});
+    EXPECT_EQ(Manager()->UserSetUpCollection(), 0);
+    EXPECT_EQ(m_Host.m_vShown, std::vector<std::string>{"DataCollectionDlg"});
+    EXPECT_DOUBLE_EQ(Record()->m_fDeltaT, 0.05);
+    EXPECT_DOUBLE_EQ(Record()->m_fMaxDuration, 0.5);
+
+    EXPECT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    ASSERT_TRUE(Manager()->m_bCollecting);
+    ASSERT_TRUE(WaitUntil(
+        [&clock]
+        {
+            clock.AdvanceBy(5);
+            return !Manager()->m_bCollecting;
+        },
+        60s));
+    const auto* pTime =
+        dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    ASSERT_NE(pTime, nullptr);
+    ASSERT_EQ(pTime->GetNumCells(), 11U);
+    for (std::size_t i = 0; i < pTime->GetNumCells(); ++i)
+        EXPECT_NEAR(pTime->GetCell(i).m_fValue, 0.05 * static_cast<double>(i), 1e-9) << "row " << i;
+}
+} // namespace
