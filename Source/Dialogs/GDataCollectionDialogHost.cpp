@@ -36,11 +36,14 @@ GDataCollectionDialogHost::GDataCollectionDialogHost(GControlHost* pWindow, GCol
     m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelTime] = pWindow;
     m_ElutorPanel.Initialize(pWindow, pCopy);
     m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelElutor] = pWindow;
+    m_TrigPanel.Initialize(pWindow, pCopy);
+    m_TrigPanel.SetControls();
+    m_TrigPanel.EnableControls();
+    m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelTrigger] = pWindow;
     // The pages that have no panel yet are still the window's.
     for (GDataCollectionDialog::EPanel ePanel :
          {GDataCollectionDialog::kPanelEventsWithEntry, GDataCollectionDialog::kPanelSelectedEvents,
-          GDataCollectionDialog::kPanelDigital, GDataCollectionDialog::kPanelFullSpectrum,
-          GDataCollectionDialog::kPanelTrigger})
+          GDataCollectionDialog::kPanelDigital, GDataCollectionDialog::kPanelFullSpectrum})
         m_Dialog.m_vPanelHosts[ePanel] = pWindow;
 
     const EUserCollectMode eMode = pCopy->m_eUserCollectMode;
@@ -102,6 +105,32 @@ void GDataCollectionDialogHost::OnControlAction(const std::string& sOutlet)
             action();
             return;
         }
+    if (Is(sOutlet, IDC_DATACOLLECT_TRIG_ENABLED_CB))
+    {
+        // The time page's trigger label and sample-at-zero box follow at once.
+        m_TrigPanel.EnableControls();
+        m_TrigPanel.GetControls();
+        m_TimePanel.SetControls();
+        return;
+    }
+    const std::vector<std::pair<GControlID, std::function<void()>>> vTriggerActions = {
+        {IDC_DATACOLLECT_TRIG_KEYBOARD_RB, [this] { m_TrigPanel.OnKeyboard(); }},
+        {IDC_DATACOLLECT_TRIG_SENSOR_RB, [this] { m_TrigPanel.OnSensor(); }},
+        {IDC_DATACOLLECT_TRIG_INCREASING_RB, [this] { m_TrigPanel.OnIncrease(); }},
+        {IDC_DATACOLLECT_TRIG_DECREASING_RB, [this] { m_TrigPanel.OnDecrease(); }},
+        {IDC_DATACOLLECT_TRIG_MANUAL_RB, [this] { m_TrigPanel.OnManual(); }},
+        {IDC_DATACOLLECT_TRIG_CONSTANT_RB, [this] { m_TrigPanel.OnConstant(); }},
+        {IDC_DATACOLLECT_TRIG_SENSOR_COMBO, [this] { m_TrigPanel.OnSensorCombo(); }},
+        {IDC_DATACOLLECT_TRIG_CONSTANT_COMBO, [this] { m_TrigPanel.OnConstantCombo(); }},
+        {IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET, [this] { m_TrigPanel.OnPreTrigger(); }},
+        {IDC_DATACOLLECT_TRIG_VALUE_ET, [this] { m_TrigPanel.OnTriggerEdit(); }},
+    };
+    for (const auto& [nID, action] : vTriggerActions)
+        if (Is(sOutlet, nID))
+        {
+            action();
+            return;
+        }
     if (Is(sOutlet, IDC_GC_SENSITIVITY_POPUP))
         m_ElutorPanel.OnSensitivityChanged();
 }
@@ -110,5 +139,6 @@ bool GDataCollectionDialogHost::OnOKButton()
 {
     if (m_Dialog.m_WorkingCopy.m_eUserCollectMode == kUserCollectModeTimeBased)
         m_TimePanel.GetControls();
+    m_TrigPanel.GetControls();
     return m_Dialog.OnOK();
 }

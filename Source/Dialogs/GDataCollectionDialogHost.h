@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs/GDataCollectElutorPanel.h"
+#include "Dialogs/GDataCollectTrigPanel.h"
 #include "Dialogs/GDataCollectionDialog.h"
 #include "Dialogs/GDataCollectionTimePanel.h"
 #include "Dialogs/GModalDialogLogic.h"
@@ -11,8 +12,8 @@ class GControlHost;
 // What the data-collection window does around the dialog's logic: it makes the dialog and its panels on
 // the working copy, keeps the triggering tab only for time-based collection, shows the page of the collect
 // mode, sends each control's action to the panel that owns it and asks the panels before OK.
-// The pages of the event, full-spectrum and trigger settings have no panel here yet: their pages show
-// and their fields keep what the record holds.
+// The pages of the event and full-spectrum settings have no panel here yet: their pages show and their
+// fields keep what the record holds.
 class GDataCollectionDialogHost : public GModalDialogLogic
 {
 public:
@@ -35,6 +36,7 @@ public:
     GDataCollectionDialog m_Dialog;
     GDataCollectionTimePanel m_TimePanel;
     GDataCollectElutorPanel m_ElutorPanel;
+    GDataCollectTrigPanel m_TrigPanel;
 
 private:
     GControlHost* m_pWindow;

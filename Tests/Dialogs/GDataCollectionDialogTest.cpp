@@ -5,10 +5,14 @@
 #include "Base/TestRecorders.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/GDataSet.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDataCollectTrigPanel.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataCollectionOutlets.h"
 #include "Dialogs/GDialogs.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/SMathConstant.h"
 #include "Support/StDialogHost.h"
 #include "Support/StVirtualClock.h"
 
@@ -62,7 +66,6 @@ struct SCheckCase
 
 TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecordAlone)
 {
-    const double fInfinite = std::numeric_limits<double>::infinity();
     auto eweNames = [](const wchar_t* p1, const wchar_t* p2, const wchar_t* p3)
     {
         return [=](GCollectionRecord& r)
@@ -78,19 +81,18 @@ TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecor
             }
         };
     };
-    auto trigger = [](std::function<void(GTriggerRecord&)> edit)
-    {
-        return [edit](GCollectionRecord& r)
-        {
-            r.m_bTriggerEnabled = true;
-            edit(r.m_Trigger);
-        };
-    };
+    auto triggerOn = [](GCollectionRecord& r) { r.m_bTriggerEnabled = true; };
     const SCheckCase cases[] = {
-        {1, trigger([](GTriggerRecord& t) { t.m_nPreTriggerPoints = 500; }), {}, 1, IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET},
-        {2, trigger([fInfinite](GTriggerRecord& t) { t.m_fTriggerValue = fInfinite; }), {}, 1, IDC_DATACOLLECT_TRIG_VALUE_ET},
-        {3, trigger([](GTriggerRecord& t) { t.m_bUseConstant = true; t.m_sConstantName.clear(); }), {}, 1,
-         IDC_DATACOLLECT_TRIG_SENSOR_COMBO},
+        {1, triggerOn, {H::Type(Name(IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET), L"500")}, 1, IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET},
+        {2, triggerOn, {H::Type(Name(IDC_DATACOLLECT_TRIG_VALUE_ET), L"1e999")}, 1, IDC_DATACOLLECT_TRIG_VALUE_ET},
+        // The constant button with no constant to take the level from.
+        {3,
+         [](GCollectionRecord& r)
+         {
+             r.m_bTriggerEnabled = true;
+             GDocument::GetCurrentDocument()->m_vMathConstants.clear();
+         },
+         {H::Click(Name(IDC_DATACOLLECT_TRIG_CONSTANT_RB))}, 1, IDC_DATACOLLECT_TRIG_SENSOR_COMBO},
         {4, eweNames(L"", L"B", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL1_NAME_ET},
         {5, eweNames(L"A", L"B|", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL2_NAME_ET},
         {6, eweNames(L"A", L"B", L"C\""), {}, 0, IDC_DATACOLLECT_EWE_COL3_NAME_ET},
@@ -120,6 +122,9 @@ TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecor
          {}, 0, IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET},
     };
     ZIDIBrain::FindOrCreateLatestDataSet()->AddNewColumn(L"Used");
+    ZIDISimulatedSource* pSource = AddSource(0, 0, false, kStdObjectTypeSourceRUDProbebox);
+    pSource->m_fFastestDeltaT = 0;
+    AddSensor(pSource, 1);
     for (const SCheckCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "code " << c.nCode);
@@ -215,6 +220,88 @@ TEST_F(GDataCollectionDialogTest, WhileCollectingTheSettingsCanBeSeenButNotAppli
     EXPECT_FALSE(Run({H::Cancel()}));
     Manager()->m_bCollecting = false;
     EXPECT_FALSE(m_Host.Control("mOKButton").m_bEnabled);
+}
+
+// A constant level needs a chosen constant: the edit entry, or an empty list, keeps the typed level and
+// names no constant, so that the record's check reports it.
+TEST_F(GDataCollectionDialogTest, AConstantLevelWithoutAConstantKeepsTheTypedLevelAndNoName)
+{
+    ZIDISimulatedSource* pSource = AddSource(0, 0, false, kStdObjectTypeSourceRUDProbebox);
+    pSource->m_fFastestDeltaT = 0;
+    AddSensor(pSource, 1);
+    SMathConstant g;
+    g.m_sName = L"g";
+    g.m_fValue = 9.81;
+    g.m_nPlaces = 2;
+    struct SCase
+    {
+        const char* pName;
+        std::vector<SMathConstant> vConstants;
+        int32_t nChosen; // -1: leave the pop-up as the panel fills it
+        cppstring sName;
+        double fLevel;
+    };
+    const SCase cases[] = {{"no constants", {}, -1, L"", 2.5},
+                           {"the edit entry", {g}, 1, L"", 2.5},
+                           {"a constant", {g}, 0, L"g", 9.81}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        GDocument::GetCurrentDocument()->m_vMathConstants = c.vConstants;
+        GCollectionRecord record;
+        record.m_bTriggerEnabled = true;
+        record.m_Trigger.m_sConstantName = L"old";
+        GDataCollectTrigPanel panel;
+        GHeadlessControlStore& controls = m_Host.Controls();
+        panel.Initialize(&controls, &record);
+        GDialogs::OSSetControlText(&controls, IDC_DATACOLLECT_TRIG_VALUE_ET, L"2.5");
+        GDialogs::HandleRadioGroup(&controls, panel.m_vLevelGroup, IDC_DATACOLLECT_TRIG_CONSTANT_RB);
+        if (c.nChosen >= 0)
+            GDialogs::OSSetSelection(&controls, IDC_DATACOLLECT_TRIG_CONSTANT_COMBO, c.nChosen, false);
+        panel.GetControls();
+        EXPECT_TRUE(record.m_Trigger.m_bUseConstant);
+        EXPECT_EQ(record.m_Trigger.m_sConstantName, c.sName);
+        EXPECT_DOUBLE_EQ(record.m_Trigger.m_fTriggerValue, c.fLevel);
+        EXPECT_EQ(record.ValidateTriggerFields(), c.sName.empty() ? 3 : 0);
+    }
+}
+
+TEST_F(GDataCollectionDialogTest, TriggerControlsFollowTheSourceAndTheEnabledBoxUpdatesTheTimePage)
+{
+    ZIDISimulatedSource* pSource = AddSource(0, 0, false, kStdObjectTypeSourceRUDProbebox);
+    pSource->m_fFastestDeltaT = 0;
+    AddSensor(pSource, 1);
+    Record()->m_bTriggerEnabled = false;
+    Record()->m_bSampleAtTimeZero = true;
+    bool bLevelWhileKeyboard = true, bSensorComboWhileKeyboard = true, bZeroBoxEnabled = true;
+    cppstring sNoteAt0, sNoteAt3, sTrigInfo;
+    ASSERT_TRUE(Run({H::Click(Name(IDC_DATACOLLECT_TRIG_ENABLED_CB)),
+                     H::Call([&](GHeadlessControlStore& controls)
+                             {
+                                 bZeroBoxEnabled = controls.Control(Name(IDC_DATACOLLECT_TIME_SAMPLETIME0_CB))->m_bEnabled;
+                                 sTrigInfo = controls.Control(Name(IDC_DATACOLLECT_TIME_TRIGINFO_ST))->m_sText;
+                                 sNoteAt0 = controls.Control(Name(IDC_PRETRIGGER_NOTE))->m_sText;
+                             }),
+                     H::Type(Name(IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET), L"3"),
+                     H::Call([&](GHeadlessControlStore& controls)
+                             { sNoteAt3 = controls.Control(Name(IDC_PRETRIGGER_NOTE))->m_sText; }),
+                     H::Click(Name(IDC_DATACOLLECT_TRIG_KEYBOARD_RB)),
+                     H::Call([&](GHeadlessControlStore& controls)
+                             {
+                                 bLevelWhileKeyboard = controls.Control(Name(IDC_DATACOLLECT_TRIG_VALUE_ET))->m_bEnabled;
+                                 bSensorComboWhileKeyboard =
+                                     controls.Control(Name(IDC_DATACOLLECT_TRIG_SENSOR_COMBO))->m_bEnabled;
+                             }),
+                     H::OK()}));
+    EXPECT_FALSE(bZeroBoxEnabled);
+    EXPECT_EQ(sTrigInfo, QBXResourceStrings::StringValueForKey(L"IDSX_TRIGGER_ENABLED"));
+    EXPECT_EQ(sNoteAt0, cppstring());
+    EXPECT_EQ(sNoteAt3, L"The run keeps 3 samples from before the trigger.");
+    EXPECT_FALSE(bLevelWhileKeyboard);
+    EXPECT_FALSE(bSensorComboWhileKeyboard);
+    EXPECT_TRUE(Record()->m_bTriggerEnabled);
+    EXPECT_TRUE(Record()->m_bFastStart);
+    EXPECT_EQ(Record()->m_Trigger.m_nPreTriggerPoints, 3U);
 }
 
 TEST_F(GDataCollectionDialogTest, CancelAfterEditsWritesNothing)

@@ -102,7 +102,9 @@ long StDialogHost::Run(const std::string& sNibName,
         {
         case SStep::EKind::kType:
         {
+            // Typing needs the focus, as it does for the user.
             GHeadlessControl& control = Control(step.m_sOutlet);
+            m_pControls->MakeFirstResponder(control);
             control.m_sText = step.m_sText;
             const auto nEnd = static_cast<int32_t>(step.m_sText.size());
             control.SetSelectedRange(nEnd, nEnd);
