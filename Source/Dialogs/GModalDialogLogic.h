@@ -17,4 +17,6 @@ public:
     // After the window is hidden.
     virtual void OnCancelButton() = 0;
     virtual void OnHelpButton() = 0;
+    // True when the last action ended the dialog itself, with its modal result (1 OK, 0 Cancel).
+    virtual bool EndedByAction(long* /*pResult*/) const { return false; }
 };

@@ -96,8 +96,11 @@ long StDialogHost::Run(const std::string& sNibName,
     {
         vSteps.push_back(Cancel());
     }
+    long nEnded = kCancel;
     for (const SStep& step : vSteps)
     {
+        if (pLogic->EndedByAction(&nEnded))
+            return nEnded;
         switch (step.m_eKind)
         {
         case SStep::EKind::kType:
@@ -136,6 +139,8 @@ long StDialogHost::Run(const std::string& sNibName,
             return kCancel;
         }
     }
+    if (pLogic->EndedByAction(&nEnded))
+        return nEnded;
     ADD_FAILURE() << sNibName << ": the script ended with the dialog still open";
     m_pControls->HideWindow();
     pLogic->OnCancelButton();
