@@ -5,6 +5,7 @@
 #include "Dialogs/GControlHost.h"
 #include "Dialogs/GDialogs.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -34,17 +35,20 @@ GDataCollectionDialogHost::GDataCollectionDialogHost(GControlHost* pWindow, GCol
     GCollectionRecord* pCopy = &m_Dialog.m_WorkingCopy;
     m_TimePanel.Initialize(pWindow, pCopy);
     m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelTime] = pWindow;
+    m_EWEPanel.Initialize(pWindow, pCopy);
+    m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelEventsWithEntry] = pWindow;
+    m_SEPanel.Initialize(pWindow, pCopy);
+    m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelSelectedEvents] = pWindow;
+    m_DigitalPanel.Initialize(pWindow, pCopy);
+    m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelDigital] = pWindow;
+    m_FullSpectrumPanel.Initialize(pWindow, pCopy);
+    m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelFullSpectrum] = pWindow;
     m_ElutorPanel.Initialize(pWindow, pCopy);
     m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelElutor] = pWindow;
     m_TrigPanel.Initialize(pWindow, pCopy);
     m_TrigPanel.SetControls();
     m_TrigPanel.EnableControls();
     m_Dialog.m_vPanelHosts[GDataCollectionDialog::kPanelTrigger] = pWindow;
-    // The pages that have no panel yet are still the window's.
-    for (GDataCollectionDialog::EPanel ePanel :
-         {GDataCollectionDialog::kPanelEventsWithEntry, GDataCollectionDialog::kPanelSelectedEvents,
-          GDataCollectionDialog::kPanelDigital, GDataCollectionDialog::kPanelFullSpectrum})
-        m_Dialog.m_vPanelHosts[ePanel] = pWindow;
 
     const EUserCollectMode eMode = pCopy->m_eUserCollectMode;
     if (eMode != kUserCollectModeGasChromatograph)
@@ -77,8 +81,44 @@ void GDataCollectionDialogHost::ChangeMode(int32_t nIndex)
         m_pWindow->SetTabLabel(kCollectionTabID, L"Temperature-Pressure Profile");
         return;
     }
-    if (bTimeBased)
-        m_TimePanel.SetControls();
+    if (GXPlatformDlg* pPanel = ModePanel(eMode))
+        pPanel->SetControls();
+}
+
+GXPlatformDlg* GDataCollectionDialogHost::ModePanel(EUserCollectMode eMode)
+{
+    switch (eMode)
+    {
+    case kUserCollectModeTimeBased:
+        return &m_TimePanel;
+    case kUserCollectModeEventsWithEntry:
+        return &m_EWEPanel;
+    case kUserCollectModeSelectedEvents:
+        return &m_SEPanel;
+    case kUserCollectModeDigitalEvents:
+        return &m_DigitalPanel;
+    case kUserCollectModeFullSpectrum:
+        return &m_FullSpectrumPanel;
+    default:
+        return nullptr;
+    }
+}
+
+void GDataCollectionDialogHost::BeforeInsertSymbolPopup(int32_t nTag)
+{
+    static const GControlID* const vFields[] = {
+        &IDC_DATACOLLECT_EWE_COL1_NAME_ET, &IDC_DATACOLLECT_EWE_COL1_SHORTNAME_ET, &IDC_DATACOLLECT_EWE_COL1_UNITS_ET,
+        &IDC_DATACOLLECT_EWE_COL2_NAME_ET, &IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET, &IDC_DATACOLLECT_EWE_COL2_UNITS_ET,
+        &IDC_DATACOLLECT_EWE_COL3_NAME_ET, &IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET, &IDC_DATACOLLECT_EWE_COL3_UNITS_ET,
+        &IDC_DATACOLLECT_SELECT_NAME_ET,   &IDC_DATACOLLECT_SELECT_SHORTNAME_ET,   &IDC_DATACOLLECT_SELECT_UNITS_ET,
+    };
+    if (nTag < 1 || nTag > 12)
+        return;
+    const GControlID nField = *vFields[nTag - 1];
+    bool bFocused = false;
+    GDialogs::OSGetFocus(m_pWindow, nField, &bFocused);
+    if (!bFocused)
+        GDialogs::OSSetFocus(m_pWindow, nField);
 }
 
 void GDataCollectionDialogHost::OnControlAction(const std::string& sOutlet)
@@ -89,6 +129,26 @@ void GDataCollectionDialogHost::OnControlAction(const std::string& sOutlet)
         int32_t nIndex = -1;
         GDialogs::OSGetSelection(m_pWindow, ControlIDForOutlet(sOutlet.c_str()), &nIndex, false);
         ChangeMode(nIndex);
+        return;
+    }
+    const std::vector<std::pair<GControlID, std::function<void()>>> vPageActions = {
+        {IDC_DATACOLLECT_EWE_NUMCOLS_COMBO, [this] { m_EWEPanel.OnNumEvents(); }},
+        {IDC_DATACOLLECT_SELECT_USETIME_CB, [this] { m_SEPanel.EnableControls(); }},
+        {IDC_DATACOLLECT_DIGITAL_STOP_RB, [this] { m_DigitalPanel.OnStop(); }},
+        {IDC_DATACOLLECT_DIGITAL_AFTER_RB, [this] { m_DigitalPanel.OnAfter(); }},
+        {IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET, [this] { m_DigitalPanel.OnNumEvents(); }},
+        {IDC_FULL_SPECTRUM_COLLECT_STORE_MAX, [this] { m_FullSpectrumPanel.OnStoreMax(); }},
+    };
+    for (const auto& [nID, action] : vPageActions)
+        if (Is(sOutlet, nID))
+        {
+            action();
+            return;
+        }
+    static const std::string sInsertSymbol = "mIDC_GENERIC_INSERT_SYMBOL";
+    if (sOutlet.compare(0, sInsertSymbol.size(), sInsertSymbol) == 0)
+    {
+        BeforeInsertSymbolPopup(std::atoi(sOutlet.c_str() + sInsertSymbol.size()));
         return;
     }
     const std::vector<std::pair<GControlID, std::function<void()>>> vTimeActions = {
@@ -137,8 +197,8 @@ void GDataCollectionDialogHost::OnControlAction(const std::string& sOutlet)
 
 bool GDataCollectionDialogHost::OnOKButton()
 {
-    if (m_Dialog.m_WorkingCopy.m_eUserCollectMode == kUserCollectModeTimeBased)
-        m_TimePanel.GetControls();
+    if (GXPlatformDlg* pPanel = ModePanel(m_Dialog.m_WorkingCopy.m_eUserCollectMode))
+        pPanel->GetControls();
     m_TrigPanel.GetControls();
     return m_Dialog.OnOK();
 }

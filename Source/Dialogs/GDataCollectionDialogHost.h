@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Dialogs/GDataCollectElutorPanel.h"
+#include "Dialogs/GDataCollectFullSpectrumPanel.h"
 #include "Dialogs/GDataCollectTrigPanel.h"
+#include "Dialogs/GDataCollectionDigitalPanel.h"
+#include "Dialogs/GDataCollectionEWEPanel.h"
+#include "Dialogs/GDataCollectionSEPanel.h"
 #include "Dialogs/GDataCollectionDialog.h"
 #include "Dialogs/GDataCollectionTimePanel.h"
 #include "Dialogs/GModalDialogLogic.h"
@@ -12,8 +16,6 @@ class GControlHost;
 // What the data-collection window does around the dialog's logic: it makes the dialog and its panels on
 // the working copy, keeps the triggering tab only for time-based collection, shows the page of the collect
 // mode, sends each control's action to the panel that owns it and asks the panels before OK.
-// The pages of the event and full-spectrum settings have no panel here yet: their pages show and their
-// fields keep what the record holds.
 class GDataCollectionDialogHost : public GModalDialogLogic
 {
 public:
@@ -30,15 +32,23 @@ public:
     void OnCancelButton() override {}
     void OnHelpButton() override { m_Dialog.OnHelp(); }
 
+    // Just before an insert-symbol pop-up of the event pages opens, its field takes the focus.
+    void BeforeInsertSymbolPopup(int32_t nTag);
+
     // The user picked a mode (the pop-up's index), or the window shows the record's.
     void ChangeMode(int32_t nIndex);
 
     GDataCollectionDialog m_Dialog;
     GDataCollectionTimePanel m_TimePanel;
+    GDataCollectionEWEPanel m_EWEPanel;
+    GDataCollectionSEPanel m_SEPanel;
+    GDataCollectionDigitalPanel m_DigitalPanel;
+    GDataCollectFullSpectrumPanel m_FullSpectrumPanel;
     GDataCollectElutorPanel m_ElutorPanel;
     GDataCollectTrigPanel m_TrigPanel;
 
 private:
+    GXPlatformDlg* ModePanel(EUserCollectMode eMode);
     GControlHost* m_pWindow;
     bool m_bTriggeringTabShown = true;
 };

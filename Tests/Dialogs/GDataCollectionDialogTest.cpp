@@ -181,15 +181,7 @@ TEST_F(GDataCollectionDialogTest, TheTriggeringTabGoesAndComesBackWithTheTimeBas
                                  for (const auto& item : controls.Control(Name(IDC_PAGE0_COLLECTION_MODE_COMBO))->m_vItems)
                                      vModes.push_back(item.m_sTitle);
                              }),
-                     H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 1),
-                     // The events page's own mode pop-up, as its page fills it.
-                     H::Call([](GHeadlessControlStore& controls)
-                             {
-                                 GDialogs::OSSetStrings(&controls, ControlIDForOutlet("mIDC_PAGE1_COLLECTION_MODE_COMBO"),
-                                                        GCollectionRecord::GetValidUserCollectModeNames(), cppstring(), 1,
-                                                        false);
-                             }),
-                     H::Select("mIDC_PAGE1_COLLECTION_MODE_COMBO", 0),
+                     H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 1), H::Select(Name(IDC_PAGE1_COLLECTION_MODE_COMBO), 0),
                      H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 4), H::OK()}));
     EXPECT_EQ(vModes, GCollectionRecord::GetValidUserCollectModeNames());
     EXPECT_EQ(vModes.size(), 5U);
@@ -302,6 +294,97 @@ TEST_F(GDataCollectionDialogTest, TriggerControlsFollowTheSourceAndTheEnabledBox
     EXPECT_TRUE(Record()->m_bTriggerEnabled);
     EXPECT_TRUE(Record()->m_bFastStart);
     EXPECT_EQ(Record()->m_Trigger.m_nPreTriggerPoints, 3U);
+}
+
+TEST_F(GDataCollectionDialogTest, EventPagesWriteTheirFieldsBackAtOK)
+{
+    struct SCase
+    {
+        const char* pName;
+        EUserCollectMode eMode;
+        std::vector<H::SStep> vSteps;
+        std::function<void(const GCollectionRecord&)> check;
+    };
+    auto header = [](const GCollectionRecord& r, unsigned long i) { return r.GetEWEColumnHeader(i); };
+    const SCase cases[] = {
+        {"three entry columns cut to one", kUserCollectModeEventsWithEntry,
+         {H::Select(Name(IDC_DATACOLLECT_EWE_NUMCOLS_COMBO), 2), H::Type(Name(IDC_DATACOLLECT_EWE_COL1_NAME_ET), L"Mass"),
+          H::Type(Name(IDC_DATACOLLECT_EWE_COL2_NAME_ET), L"Volume"), H::Type(Name(IDC_DATACOLLECT_EWE_COL3_NAME_ET), L"Depth"),
+          H::Select(Name(IDC_DATACOLLECT_EWE_NUMCOLS_COMBO), 0), H::OK()},
+         [header](const GCollectionRecord& r)
+         {
+             EXPECT_EQ(r.m_nNumEWEColumns, 1U);
+             EXPECT_EQ(header(r, 0).m_sLongName, L"Mass");
+             EXPECT_EQ(header(r, 1).m_sLongName, L"");
+             EXPECT_EQ(header(r, 2).m_sLongName, L"");
+         }},
+        {"selected events stamped with the time", kUserCollectModeSelectedEvents,
+         {H::Click(Name(IDC_DATACOLLECT_SELECT_USETIME_CB)), H::Type(Name(IDC_DATACOLLECT_SELECT_NAME_ET), L"Trial"),
+          H::Select(Name(IDC_DATACOLLECT_SELECT_TIMEUNITS_COMBO), kTimeUnitMinutes), H::OK()},
+         [](const GCollectionRecord& r)
+         {
+             EXPECT_TRUE(r.m_bSelectedEventsUseTime);
+             EXPECT_EQ(r.m_SelectedEventColumnHeader.m_sLongName, L"Trial") << "written back though disabled";
+             EXPECT_EQ(r.m_eTimeUnit, kTimeUnitMinutes);
+         }},
+        {"digital events after a count", kUserCollectModeDigitalEvents,
+         {H::Click(Name(IDC_DATACOLLECT_DIGITAL_AFTER_RB)), H::Type(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET), L"25x"),
+          H::OK()},
+         [](const GCollectionRecord& r)
+         {
+             EXPECT_TRUE(r.m_bEndDigitalAfterNum);
+             EXPECT_EQ(r.m_nNumDigitalEvents, 25U);
+         }},
+        {"full spectrum runs kept", kUserCollectModeFullSpectrum,
+         {H::Type(Name(IDC_FULL_SPECTRUM_COLLECT_STORE_MAX), L"7"), H::OK()},
+         [](const GCollectionRecord& r) { EXPECT_EQ(r.m_nStoreLatestMax, 7U); }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        *Record() = GCollectionRecord();
+        Record()->m_eUserCollectMode = c.eMode;
+        ASSERT_TRUE(Run(c.vSteps));
+        EXPECT_EQ(Record()->m_eUserCollectMode, c.eMode);
+        c.check(*Record());
+    }
+    // The pages' states as the user left them.
+    EXPECT_EQ(m_Host.Text(Name(IDC_FULL_SPECTRUM_COLLECT_STORE_MAX)), L"7");
+}
+
+TEST_F(GDataCollectionDialogTest, EventPagesEnableWhatTheirChoicesAllow)
+{
+    Record()->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    Record()->m_bEndDigitalAfterNum = false;
+    bool bCountWhileStop = true, bCountWhileAfter = false;
+    cppstring sTyped;
+    EXPECT_FALSE(Run({H::Call([&](GHeadlessControlStore& controls)
+                              { bCountWhileStop = controls.Control(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET))->m_bEnabled; }),
+                      H::Click(Name(IDC_DATACOLLECT_DIGITAL_AFTER_RB)),
+                      H::Type(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET), L"1a2"),
+                      H::Call([&](GHeadlessControlStore& controls)
+                              {
+                                  GHeadlessControl* pCount = controls.Control(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET));
+                                  bCountWhileAfter = pCount->m_bEnabled;
+                                  sTyped = pCount->m_sText;
+                              }),
+                      H::Select(Name(IDC_PAGE3_COLLECTION_MODE_COMBO), kUserCollectModeSelectedEvents),
+                      H::Click(Name(IDC_DATACOLLECT_SELECT_USETIME_CB)), H::Cancel()}));
+    EXPECT_FALSE(bCountWhileStop);
+    EXPECT_TRUE(bCountWhileAfter);
+    EXPECT_EQ(sTyped, L"1") << "the letter and what follows it are cut as they are typed";
+    EXPECT_FALSE(m_Host.Control(Name(IDC_DATACOLLECT_SELECT_NAME_ET)).m_bEnabled);
+    EXPECT_TRUE(m_Host.Control(Name(IDC_DATACOLLECT_SELECT_TIMEUNITS_COMBO)).m_bEnabled);
+    EXPECT_EQ(m_Host.Text(Name(IDC_DATACOLLECT_SELECT_AVERAGE_CB)), L"Average each point over 10 seconds");
+    EXPECT_EQ(m_Host.Controls().m_NestedPages[GDataCollectionDialogHost::kModeTabViewID], 2);
+}
+
+TEST_F(GDataCollectionDialogTest, ASpectrometerTakesAveragingFromEventsWithEntryOnly)
+{
+    AddSource(0, 0, false, kStdObjectTypeSourceRUDSpectrometer)->m_fFastestDeltaT = 0;
+    EXPECT_FALSE(Run({H::Cancel()}));
+    EXPECT_FALSE(m_Host.Control(Name(IDC_DATACOLLECT_EWE_AVERAGE_CB)).m_bEnabled);
+    EXPECT_TRUE(m_Host.Control(Name(IDC_DATACOLLECT_SELECT_AVERAGE_CB)).m_bEnabled);
 }
 
 TEST_F(GDataCollectionDialogTest, CancelAfterEditsWritesNothing)
