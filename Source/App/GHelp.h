@@ -9,8 +9,11 @@
 enum EHelpPage : int32_t
 {
     kHelpPageFirst = 0,
+    kHelpPageNewColumn = 9,
     // No help: the entry holds a marker, and a dialog left at it shows no help button.
     kHelpPageNone = 29,
+    kHelpPageNewColumnFromData = 39,
+    kHelpPageColumnOptions = 44,
     kHelpPageVideoSync = 65,
     kHelpPageReplay = 67,
     kHelpPageTimeBasedMode = 71,

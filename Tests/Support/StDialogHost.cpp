@@ -18,19 +18,26 @@ bool EndsWith(const std::string& sText, const char* pEnd)
 
 EControlKind KindForOutlet(const std::string& sOutlet)
 {
-    if (EndsWith(sOutlet, "_ST") || EndsWith(sOutlet, "Label") || EndsWith(sOutlet, "_LABEL") ||
-        EndsWith(sOutlet, "_INFO3"))
-        return EControlKind::kLabel;
-    if (EndsWith(sOutlet, "_CB"))
-        return EControlKind::kCheckBox;
-    if (EndsWith(sOutlet, "_RB"))
-        return EControlKind::kRadioButton;
-    if (EndsWith(sOutlet, "_COMBO") || EndsWith(sOutlet, "Popup"))
+    struct SSuffix
+    {
+        const char* pEnd;
+        EControlKind eKind;
+    };
+    static const SSuffix vSuffixes[] = {
+        {"_ST", EControlKind::kLabel},         {"Label", EControlKind::kLabel},
+        {"_LABEL", EControlKind::kLabel},      {"Static", EControlKind::kLabel},
+        {"_INFO3", EControlKind::kLabel},      {"InfoText", EControlKind::kLabel},
+        {"_CB", EControlKind::kCheckBox},      {"Checkbox", EControlKind::kCheckBox},
+        {"_RB", EControlKind::kRadioButton},   {"Radio", EControlKind::kRadioButton},
+        {"_COMBO", EControlKind::kPopUpButton}, {"Combo", EControlKind::kPopUpButton},
+        {"Popup", EControlKind::kPopUpButton}, {"Step", EControlKind::kStepper},
+        {"Picker", EControlKind::kColorWell},  {"Button", EControlKind::kPushButton},
+    };
+    for (const SSuffix& suffix : vSuffixes)
+        if (EndsWith(sOutlet, suffix.pEnd))
+            return suffix.eKind;
+    if (sOutlet.rfind("mIDC_GENERIC_INSERT_SYMBOL", 0) == 0)
         return EControlKind::kPopUpButton;
-    if (EndsWith(sOutlet, "Step"))
-        return EControlKind::kStepper;
-    if (EndsWith(sOutlet, "Button"))
-        return EControlKind::kPushButton;
     return EControlKind::kTextField;
 }
 

@@ -10,8 +10,9 @@
 
 // Runs dialogs headless while it lives: every dialog function whose logic is built makes that logic on a
 // store of headless controls and plays the next script on it, as a user would, by outlet name. A control
-// is made on first use, its kind taken from its outlet's name (…_ET and …Edit fields, …_ST and …Label
-// labels, …_CB boxes, …_RB radio buttons, …_COMBO and …Popup pop-ups, …Step steppers, …Button buttons).
+// is made on first use, its kind taken from its outlet's name (…_ST, …Label and …Static labels, …_CB and
+// …Checkbox boxes, …_RB and …Radio radio buttons, …_COMBO, …Combo and …Popup pop-ups, …Step steppers,
+// …Picker colour wells, …Button buttons, anything else a text field).
 // The last run's controls stay for the test to read.
 class GModalDialogLogic;
 
