@@ -129,7 +129,8 @@ protected:
         Controller().awakeFromNib();
         m_pWindow->ShowMenus();
         m_pWindow->Show();
-        GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); });
+        ASSERT_TRUE(
+            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); }));
     }
     void TearDown() override
     {
@@ -213,6 +214,11 @@ protected:
             pEvent->button.time = m_nTime;
         }
         gdk_event_set_device(pEvent, pPointer);
+        // A press on a window that is not active only brings it forward.
+        if (eType == GDK_BUTTON_PRESS)
+        {
+            EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        }
         gtk_main_do_event(pEvent);
         gdk_event_free(pEvent);
     }
@@ -879,9 +885,16 @@ TEST_F(GGtkMainWindowTest, SquaresTypedIntoTheTableAndTheLinearFitCommandDrawThe
     auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()));
     ASSERT_NE(pTable, nullptr);
     ASSERT_NE(pGraph, nullptr);
-    // The table laid out on screen, so that its first cell can be clicked.
-    GtkTest::RunLoopUntil([&]
-                          { return pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0).Width() > 0; });
+    // The table laid out on screen, so that its first cell can be clicked: the new experiment arrives over
+    // several loop turns and each arrival arranges the page again at its next drawing, which also lays out
+    // the table's cells; so the page is drawn here until nothing is left to arrange.
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            PixelAt(0, 0);
+            return !Page()->m_bArrangePending &&
+                   pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0).Width() > 0;
+        }));
     ASSERT_GE(pTable->GetColumnIDVector().size(), 2u);
     const uint64_t nXID = pTable->GetColumnIDByIndex(0);
     const uint64_t nYID = pTable->GetColumnIDByIndex(1);

@@ -42,6 +42,21 @@ bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseco
     return loop.RunUntil(condition, timeout.count(), loop.CurrentMode());
 }
 
+bool Activate(GtkWindow* pWindow)
+{
+    if (!gtk_window_is_active(pWindow))
+    {
+        GdkEvent* pEvent = gdk_event_new(GDK_FOCUS_CHANGE);
+        pEvent->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(pWindow))));
+        pEvent->focus_change.in = TRUE;
+        gdk_event_set_device(pEvent,
+                             gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_widget_send_focus_change(GTK_WIDGET(pWindow), pEvent);
+        gdk_event_free(pEvent);
+    }
+    return gtk_window_is_active(pWindow);
+}
+
 GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout)
 {
     GtkWidget* pFound = nullptr;

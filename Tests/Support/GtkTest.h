@@ -25,6 +25,11 @@ void WhenModalRunStarts(std::function<void()> script);
 bool RunLoopUntil(const std::function<bool()>& condition,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Gives the window the keyboard focus as the X server's focus-in would, at once. Windows of tests running
+// side by side share one X server, whose focus follows whichever of them was mapped last or lies under the
+// pointer; a test that presses on its window makes it active first. True when the window is active.
+bool Activate(GtkWindow* pWindow);
+
 // The visible toplevel window of the type, newest first; null when none shows within the time-out.
 GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
