@@ -17,7 +17,8 @@ void GCollectWarningDlg::Initialize(GControlHost* pDialog, SCollectWarning* pRec
 {
     m_pDialogController = pDialog;
     m_pRecord = pRecord;
-    GDialogs::OSEnableControl(pDialog, IDC_COLLECT_WARNING_APPEND, pRecord != nullptr && pRecord->m_bOfferAppend);
+    GDialogs::OSEnableControl(pDialog, IDC_COLLECT_WARNING_APPEND,
+                              pRecord != nullptr && pRecord->m_bOfferAppend);
 }
 
 void GCollectWarningDlgHost::OnControlAction(const std::string& sOutlet)

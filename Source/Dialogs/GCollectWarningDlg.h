@@ -25,7 +25,10 @@ public:
 class GCollectWarningDlgHost : public GModalDialogLogic
 {
 public:
-    GCollectWarningDlgHost(GControlHost* pWindow, SCollectWarning* pRecord) { m_Dialog.Initialize(pWindow, pRecord); }
+    GCollectWarningDlgHost(GControlHost* pWindow, SCollectWarning* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
     void OnControlAction(const std::string& sOutlet) override;
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

@@ -71,7 +71,8 @@ void GColumnOptionsPanel::SetPPIntervalCombo(const cppstring& sSelect)
     const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_PP_INTERVAL_LAST");
     if (nFirst == QBXResourceStrings::kNotFound || nEnd == QBXResourceStrings::kNotFound)
         return;
-    GDialogs::SetStrings(m_pDialogController, IDC_COLOPT_PP_DISPLAY_EVERY_POPUP, nFirst, nEnd, sSelect, -1, false);
+    GDialogs::SetStrings(m_pDialogController, IDC_COLOPT_PP_DISPLAY_EVERY_POPUP, nFirst, nEnd, sSelect, -1,
+                         false);
 }
 
 void GColumnOptionsPanel::SetControls()
@@ -79,20 +80,23 @@ void GColumnOptionsPanel::SetControls()
     GControlHost* D = m_pDialogController;
     const SColumnOptions& r = *m_pRecord;
 
-    GDialogs::OSSetStrings(D, IDC_COLOPT_PP_STYLE_POPUP, Run(L"IDSX_PP_STYLE_NONE", kNumPPStyles), cppstring(),
-                           r.m_bPPStyleSet ? r.m_nPPStyle : -1, false);
+    GDialogs::OSSetStrings(D, IDC_COLOPT_PP_STYLE_POPUP, Run(L"IDSX_PP_STYLE_NONE", kNumPPStyles),
+                           cppstring(), r.m_bPPStyleSet ? r.m_nPPStyle : -1, false);
     GDialogs::OSSetComboBoxIconFamily(D, IDC_COLOPT_PP_STYLE_POPUP, kComboIconPointProtectors);
     GDialogs::OSSetStrings(D, IDC_COLOPT_PP_SIZE_POPUP, Run(L"IDSX_PP_SIZE_TEXT0", kNumPPSizes), cppstring(),
                            r.m_bPPSizeSet ? r.m_nPPSize : -1, false);
     if (r.m_bIntervalSet)
-        SetPPIntervalCombo(r.m_bIntervalAutoSet && r.m_bIntervalAuto ? Key(L"IDSX_PP_INTERVAL_AUTOMATIC")
-                                                                      : GTextUtils::Size_tToCPPString(static_cast<uint64_t>(
-                                                                            r.m_nInterval > 0 ? r.m_nInterval : 0)));
+        SetPPIntervalCombo(r.m_bIntervalAutoSet && r.m_bIntervalAuto
+                               ? Key(L"IDSX_PP_INTERVAL_AUTOMATIC")
+                               : GTextUtils::Size_tToCPPString(
+                                     static_cast<uint64_t>(r.m_nInterval > 0 ? r.m_nInterval : 0)));
     if (r.m_bIntervalFromColumnSet)
         GDialogs::HandleRadioGroup(D, m_vPlacementGroup,
-                                   r.m_bIntervalFromColumn ? IDC_COLOPT_PP_USE_COLUMN_RADIO : IDC_COLOPT_PP_DISPLAY_EVERY_RADIO);
+                                   r.m_bIntervalFromColumn ? IDC_COLOPT_PP_USE_COLUMN_RADIO
+                                                           : IDC_COLOPT_PP_DISPLAY_EVERY_RADIO);
     GDialogs::OSSetStrings(D, IDC_COLOPT_PP_USE_COLUMN_POPUP, r.m_vIntervalColumnNames, cppstring(),
-                           r.m_bIntervalColumnSet ? static_cast<int32_t>(r.m_nIntervalColumnIndex) : -1, false);
+                           r.m_bIntervalColumnSet ? static_cast<int32_t>(r.m_nIntervalColumnIndex) : -1,
+                           false);
     EnableDisplayPP();
 
     GDialogs::SetColorCombo(D, IDC_COLOPT_COLOR_COMBO, false, false);
@@ -108,12 +112,15 @@ void GColumnOptionsPanel::SetControls()
 
     if (r.m_bDecimalPlacesSet)
         GDialogs::HandleRadioGroup(D, m_vPrecisionGroup,
-                                   r.m_bDecimalPlaces ? IDC_COLOPT_DECIMAL_PLACES_RADIO : IDC_COLOPT_SIG_FIGS_RADIO);
-    GDialogs::OSTriStateSetState(D, IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX, r.m_bForceScientificSet, r.m_bForceScientific);
+                                   r.m_bDecimalPlaces ? IDC_COLOPT_DECIMAL_PLACES_RADIO
+                                                      : IDC_COLOPT_SIG_FIGS_RADIO);
+    GDialogs::OSTriStateSetState(D, IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX, r.m_bForceScientificSet,
+                                 r.m_bForceScientific);
     if (r.m_bForceScientificSet && r.m_bForceScientific)
         GDialogs::OSEnableControl(D, IDC_COLOPT_SIG_FIGS_RADIO, false);
     if (r.m_bTimeOfDay)
-        for (GControlID nID : {IDC_COLOPT_DECIMAL_PLACES_RADIO, IDC_COLOPT_SIG_FIGS_RADIO, IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX})
+        for (GControlID nID : {IDC_COLOPT_DECIMAL_PLACES_RADIO, IDC_COLOPT_SIG_FIGS_RADIO,
+                               IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX})
             GDialogs::OSEnableControl(D, nID, false);
 
     GDialogs::OSTriStateSetState(D, IDC_COLOPT_ERROR_CALCULATIONS_CHECKBOX, r.m_bErrorCalculationsSet,
@@ -121,26 +128,30 @@ void GColumnOptionsPanel::SetControls()
     if (r.m_bErrorFixedSet)
     {
         GDialogs::HandleRadioGroup(D, m_vErrorKindGroup,
-                                   r.m_bErrorFixed ? IDC_COLOPT_ERROR_FIXED_RADIO : IDC_COLOPT_ERROR_PERCENTAGE_RADIO);
+                                   r.m_bErrorFixed ? IDC_COLOPT_ERROR_FIXED_RADIO
+                                                   : IDC_COLOPT_ERROR_PERCENTAGE_RADIO);
         GDialogs::OSSetControlText(D, IDC_COLOPT_ERROR_FEEDBACK_STATIC, FeedbackText(r.m_bErrorFixed));
     }
     if (r.m_bErrorValueSet)
-        GDialogs::OSSetControlText(D, IDC_COLOPT_ERROR_CONSTANT_EDIT,
-                                   GTextUtils::RealToCPPString(r.m_fErrorValue, 3, kFloatStyleGeneral, false));
+        GDialogs::OSSetControlText(
+            D, IDC_COLOPT_ERROR_CONSTANT_EDIT,
+            GTextUtils::RealToCPPString(r.m_fErrorValue, 3, kFloatStyleGeneral, false));
     EnableErrorFixed();
     if (r.m_bErrorConstantSet)
         GDialogs::HandleRadioGroup(D, m_vErrorSourceGroup,
-                                   r.m_bErrorConstant ? IDC_COLOPT_ERROR_CONSTANT_RADIO : IDC_COLOPT_ERROR_USE_COLUMN_RADIO);
+                                   r.m_bErrorConstant ? IDC_COLOPT_ERROR_CONSTANT_RADIO
+                                                      : IDC_COLOPT_ERROR_USE_COLUMN_RADIO);
     GDialogs::OSSetStrings(D, IDC_COLOPT_ERROR_USE_COLUMN_POPUP, r.m_vErrorColumnNames, cppstring(),
                            r.m_bErrorColumnSet ? static_cast<int32_t>(r.m_nErrorColumnIndex) : -1, false);
     EnableErrorColumnName();
     EnableErrorCalculations();
 
-    const cppstring sDigits = r.m_bAutomaticDecimalsSet && r.m_bAutomaticDecimals && r.m_bUserEditable
-                                  ? Key(L"IDSX_AUTOMATIC")
-                                  : GTextUtils::Size_tToCPPString(static_cast<uint64_t>(r.m_nPrecision > 0 ? r.m_nPrecision : 0));
-    GDialogs::SetDecimalPlacesCombo(D, IDC_COLOPT_DIGITS_POPUP, sDigits, r.m_bUserEditable, r.m_bDecimalPlacesSet,
-                                    r.m_bDecimalPlaces);
+    const cppstring sDigits =
+        r.m_bAutomaticDecimalsSet && r.m_bAutomaticDecimals && r.m_bUserEditable
+            ? Key(L"IDSX_AUTOMATIC")
+            : GTextUtils::Size_tToCPPString(static_cast<uint64_t>(r.m_nPrecision > 0 ? r.m_nPrecision : 0));
+    GDialogs::SetDecimalPlacesCombo(D, IDC_COLOPT_DIGITS_POPUP, sDigits, r.m_bUserEditable,
+                                    r.m_bDecimalPlacesSet, r.m_bDecimalPlaces);
 }
 
 void GColumnOptionsPanel::EnableDisplayPP()
@@ -168,7 +179,8 @@ void GColumnOptionsPanel::EnableDisplayPP()
 
 void GColumnOptionsPanel::EnableErrorFixed()
 {
-    GDialogs::OSEnableControl(m_pDialogController, IDC_COLOPT_ERROR_CONSTANT_EDIT, IsOn(IDC_COLOPT_ERROR_PERCENTAGE_RADIO));
+    GDialogs::OSEnableControl(m_pDialogController, IDC_COLOPT_ERROR_CONSTANT_EDIT,
+                              IsOn(IDC_COLOPT_ERROR_PERCENTAGE_RADIO));
 }
 
 void GColumnOptionsPanel::EnableErrorColumnName()
@@ -202,21 +214,24 @@ void GColumnOptionsPanel::EnableErrorCalculations()
     bool bKnown = false;
     bool bOn = false;
     GDialogs::OSTriStateGetState(D, IDC_COLOPT_ERROR_CALCULATIONS_CHECKBOX, &bKnown, &bOn);
-    for (GControlID nID : {IDC_COLOPT_ERROR_PERCENTAGE_RADIO, IDC_COLOPT_ERROR_FIXED_RADIO, IDC_COLOPT_ERROR_CONSTANT_RADIO,
-                           IDC_COLOPT_ERROR_USE_COLUMN_RADIO, IDC_COLOPT_ERROR_FEEDBACK_STATIC})
+    for (GControlID nID :
+         {IDC_COLOPT_ERROR_PERCENTAGE_RADIO, IDC_COLOPT_ERROR_FIXED_RADIO, IDC_COLOPT_ERROR_CONSTANT_RADIO,
+          IDC_COLOPT_ERROR_USE_COLUMN_RADIO, IDC_COLOPT_ERROR_FEEDBACK_STATIC})
         GDialogs::OSEnableControl(D, nID, bOn);
     EnableErrorColumnName();
 }
 
 void GColumnOptionsPanel::OnColorCombo()
 {
-    GDialogs::OnColorCombo(m_pDialogController, IDC_COLOPT_COLOR_COMBO, IDC_COLOPT_COLOR_PICKER, false, false);
+    GDialogs::OnColorCombo(m_pDialogController, IDC_COLOPT_COLOR_COMBO, IDC_COLOPT_COLOR_PICKER, false,
+                           false);
     m_pRecord->m_bColorSet = true;
 }
 
 void GColumnOptionsPanel::OnColorPicker()
 {
-    GDialogs::OnColorButton(m_pDialogController, IDC_COLOPT_COLOR_COMBO, IDC_COLOPT_COLOR_PICKER, false, false);
+    GDialogs::OnColorButton(m_pDialogController, IDC_COLOPT_COLOR_COMBO, IDC_COLOPT_COLOR_PICKER, false,
+                            false);
     m_pRecord->m_bColorSet = true;
 }
 
@@ -375,7 +390,8 @@ void GColumnOptionsPanel::GetControls()
     }
     GDialogs::OSTriStateGetState(D, IDC_COLOPT_ERROR_CALCULATIONS_CHECKBOX, &r.m_bErrorCalculationsSet,
                                  &r.m_bErrorCalculations);
-    GDialogs::OSTriStateGetState(D, IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX, &r.m_bForceScientificSet, &r.m_bForceScientific);
+    GDialogs::OSTriStateGetState(D, IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX, &r.m_bForceScientificSet,
+                                 &r.m_bForceScientific);
     if (IsOn(IDC_COLOPT_ERROR_FIXED_RADIO))
     {
         r.m_bErrorFixedSet = true;
@@ -420,6 +436,7 @@ GControlID GColumnOptionsPanel::Validate()
 
 void GColumnOptionsPanel::OnHelp()
 {
-    GHelp::OSDisplayHTMLHelpPage(m_bExistingColumns ? kHelpPageColumnOptions
-                                                     : (m_bHelpFlag ? kHelpPageNewColumnFromData : kHelpPageNewColumn));
+    GHelp::OSDisplayHTMLHelpPage(m_bExistingColumns
+                                     ? kHelpPageColumnOptions
+                                     : (m_bHelpFlag ? kHelpPageNewColumnFromData : kHelpPageNewColumn));
 }

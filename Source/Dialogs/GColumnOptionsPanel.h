@@ -10,27 +10,38 @@ struct SColumnOptions;
 
 inline const GControlID IDC_COLOPT_PP_STYLE_POPUP = ControlIDForOutlet("mColumnOptionsPPStylePopup");
 inline const GControlID IDC_COLOPT_PP_SIZE_POPUP = ControlIDForOutlet("mColumnOptionsPPSizePopup");
-inline const GControlID IDC_COLOPT_PP_DISPLAY_EVERY_RADIO = ControlIDForOutlet("mColumnOptionsPPDisplayEveryRadio");
-inline const GControlID IDC_COLOPT_PP_DISPLAY_EVERY_POPUP = ControlIDForOutlet("mColumnOptionsPPDisplayEveryPopup");
-inline const GControlID IDC_COLOPT_PP_DISPLAY_POINTS_STATIC = ControlIDForOutlet("mColumnOptionsPPDisplayPointsStatic");
+inline const GControlID IDC_COLOPT_PP_DISPLAY_EVERY_RADIO =
+    ControlIDForOutlet("mColumnOptionsPPDisplayEveryRadio");
+inline const GControlID IDC_COLOPT_PP_DISPLAY_EVERY_POPUP =
+    ControlIDForOutlet("mColumnOptionsPPDisplayEveryPopup");
+inline const GControlID IDC_COLOPT_PP_DISPLAY_POINTS_STATIC =
+    ControlIDForOutlet("mColumnOptionsPPDisplayPointsStatic");
 inline const GControlID IDC_COLOPT_PP_USE_COLUMN_RADIO = ControlIDForOutlet("mColumnOptionsPPUseColumnRadio");
 inline const GControlID IDC_COLOPT_PP_USE_COLUMN_POPUP = ControlIDForOutlet("mColumnOptionsPPUseColumnPopup");
 inline const GControlID IDC_COLOPT_COLOR_COMBO = ControlIDForOutlet("mColumnOptionsColorCombo");
 inline const GControlID IDC_COLOPT_COLOR_PICKER = ControlIDForOutlet("mColumnOptionsColorPicker");
-inline const GControlID IDC_COLOPT_DECIMAL_PLACES_RADIO = ControlIDForOutlet("mColumnOptionsDispPrecDecimalPlacesRadio");
+inline const GControlID IDC_COLOPT_DECIMAL_PLACES_RADIO =
+    ControlIDForOutlet("mColumnOptionsDispPrecDecimalPlacesRadio");
 inline const GControlID IDC_COLOPT_SIG_FIGS_RADIO = ControlIDForOutlet("mColumnOptionsDispPrecSigFigsRadio");
 inline const GControlID IDC_COLOPT_DIGITS_POPUP = ControlIDForOutlet("mColumnOptionsDispPrecDigitsPopup");
 inline const GControlID IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX =
     ControlIDForOutlet("mColumnOptionsDispPrecForceScientificCheckbox");
 inline const GControlID IDC_COLOPT_ERROR_CALCULATIONS_CHECKBOX =
     ControlIDForOutlet("mColumnOptionsErrorBarCalculationsCheckbox");
-inline const GControlID IDC_COLOPT_ERROR_PERCENTAGE_RADIO = ControlIDForOutlet("mColumnOptionsErrorBarPercentageRadio");
-inline const GControlID IDC_COLOPT_ERROR_FIXED_RADIO = ControlIDForOutlet("mColumnOptionsErrorBarFixedValueRadio");
-inline const GControlID IDC_COLOPT_ERROR_FEEDBACK_STATIC = ControlIDForOutlet("mColumnOptionsErrorBarConstFeedbackStatic");
-inline const GControlID IDC_COLOPT_ERROR_CONSTANT_RADIO = ControlIDForOutlet("mColumnOptionsErrorBarConstantRadio");
-inline const GControlID IDC_COLOPT_ERROR_USE_COLUMN_RADIO = ControlIDForOutlet("mColumnOptionsErrorBarUseColumnRadio");
-inline const GControlID IDC_COLOPT_ERROR_CONSTANT_EDIT = ControlIDForOutlet("mColumnOptionsErrorBarConstantEdit");
-inline const GControlID IDC_COLOPT_ERROR_USE_COLUMN_POPUP = ControlIDForOutlet("mColumnOptionsErrorBarUseColumnPopup");
+inline const GControlID IDC_COLOPT_ERROR_PERCENTAGE_RADIO =
+    ControlIDForOutlet("mColumnOptionsErrorBarPercentageRadio");
+inline const GControlID IDC_COLOPT_ERROR_FIXED_RADIO =
+    ControlIDForOutlet("mColumnOptionsErrorBarFixedValueRadio");
+inline const GControlID IDC_COLOPT_ERROR_FEEDBACK_STATIC =
+    ControlIDForOutlet("mColumnOptionsErrorBarConstFeedbackStatic");
+inline const GControlID IDC_COLOPT_ERROR_CONSTANT_RADIO =
+    ControlIDForOutlet("mColumnOptionsErrorBarConstantRadio");
+inline const GControlID IDC_COLOPT_ERROR_USE_COLUMN_RADIO =
+    ControlIDForOutlet("mColumnOptionsErrorBarUseColumnRadio");
+inline const GControlID IDC_COLOPT_ERROR_CONSTANT_EDIT =
+    ControlIDForOutlet("mColumnOptionsErrorBarConstantEdit");
+inline const GControlID IDC_COLOPT_ERROR_USE_COLUMN_POPUP =
+    ControlIDForOutlet("mColumnOptionsErrorBarUseColumnPopup");
 
 // The options tab of the column dialogs: point protectors, colour, precision and error bars of one or
 // several columns. An option the columns disagree on shows no value and stays unknown unless the user

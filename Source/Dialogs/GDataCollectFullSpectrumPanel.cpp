@@ -16,9 +16,11 @@ void GDataCollectFullSpectrumPanel::Initialize(GControlHost* pDialog, GCollectio
 void GDataCollectFullSpectrumPanel::SetControls()
 {
     GControlHost* D = m_pDialogController;
-    GDataCollectPanels::SetModePopup(D, IDC_PAGE4_COLLECTION_MODE_COMBO, L"IDSX_DATA_COLLECT_MODE_FULL_SPECTRUM");
-    GDialogs::OSSetControlText(D, IDC_FULL_SPECTRUM_COLLECT_INFO_ST,
-                               GDataCollectPanels::GetDeviceMessages(*m_pRecord, kUserCollectModeFullSpectrum));
+    GDataCollectPanels::SetModePopup(D, IDC_PAGE4_COLLECTION_MODE_COMBO,
+                                     L"IDSX_DATA_COLLECT_MODE_FULL_SPECTRUM");
+    GDialogs::OSSetControlText(
+        D, IDC_FULL_SPECTRUM_COLLECT_INFO_ST,
+        GDataCollectPanels::GetDeviceMessages(*m_pRecord, kUserCollectModeFullSpectrum));
     GDialogs::OSSetControlText(D, IDC_FULL_SPECTRUM_COLLECT_STORE_MAX,
                                GTextUtils::Size_tToCPPString(m_pRecord->m_nStoreLatestMax));
 }

@@ -40,7 +40,8 @@ cppstring GDataCollectPanels::GetAverageTitle()
 {
     cppstring sTitle = QBXResourceStrings::StringValueForKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA");
     const auto nSeconds = static_cast<uint64_t>(std::llround(GCollectionRecord::GetAverageDataLength()));
-    GTextUtils::StringReplace(&sTitle, QBXResourceStrings::StringValueForKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA_SUB"),
+    GTextUtils::StringReplace(&sTitle,
+                              QBXResourceStrings::StringValueForKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA_SUB"),
                               GTextUtils::Size_tToCPPString(nSeconds));
     return sTitle;
 }

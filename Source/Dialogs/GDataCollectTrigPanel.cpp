@@ -40,7 +40,8 @@ std::size_t NumConstants()
 std::vector<ZIDISensor*> GDataCollectTrigPanel::TriggerableSensors()
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
-    return pManager != nullptr ? pManager->GetSensorPtrVector(kSensorTypeTriggerable, 0) : std::vector<ZIDISensor*>();
+    return pManager != nullptr ? pManager->GetSensorPtrVector(kSensorTypeTriggerable, 0)
+                               : std::vector<ZIDISensor*>();
 }
 
 bool GDataCollectTrigPanel::IsOn(GControlID nID) const
@@ -69,17 +70,20 @@ void GDataCollectTrigPanel::SetControls()
     const std::vector<ZIDISensor*> vSensors = TriggerableSensors();
 
     GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TRIG_WARNING_ST, Key(L"IDSX_TRIGGERING_WARNING"));
-    GDialogs::OSSetButtonValue(D, IDC_DATACOLLECT_TRIG_ENABLED_CB, record.m_bTriggerEnabled && !vSensors.empty());
+    GDialogs::OSSetButtonValue(D, IDC_DATACOLLECT_TRIG_ENABLED_CB,
+                               record.m_bTriggerEnabled && !vSensors.empty());
     GDialogs::OSEnableControl(D, IDC_DATACOLLECT_TRIG_ENABLED_CB, !vSensors.empty());
     GDialogs::HandleRadioGroup(D, m_vSourceGroup,
-                               record.m_bFastStart ? IDC_DATACOLLECT_TRIG_KEYBOARD_RB : IDC_DATACOLLECT_TRIG_SENSOR_RB);
+                               record.m_bFastStart ? IDC_DATACOLLECT_TRIG_KEYBOARD_RB
+                                                   : IDC_DATACOLLECT_TRIG_SENSOR_RB);
 
     m_nSelectedSensor = -1;
     std::vector<cppstring> vNames;
     for (std::size_t n = 0; n < vSensors.size(); ++n)
     {
         const ZIDISensor* pSensor = vSensors[n];
-        if (m_nSelectedSensor < 0 && static_cast<int64_t>(pSensor->m_nChannelIndex) == trigger.m_nChannelIndex &&
+        if (m_nSelectedSensor < 0 &&
+            static_cast<int64_t>(pSensor->m_nChannelIndex) == trigger.m_nChannelIndex &&
             pSensor->m_nSourceID == trigger.m_nSourceID)
             m_nSelectedSensor = static_cast<int32_t>(n);
         vNames.push_back(pSensor->GetSensorDescription(true, true));
@@ -87,10 +91,12 @@ void GDataCollectTrigPanel::SetControls()
     GDialogs::OSSetStrings(D, IDC_DATACOLLECT_TRIG_SENSOR_COMBO, vNames, cppstring(),
                            m_nSelectedSensor >= 0 ? m_nSelectedSensor : 0, false);
     GDialogs::HandleRadioGroup(D, m_vDirectionGroup,
-                               trigger.m_eTriggerType == kTriggerTypeRising ? IDC_DATACOLLECT_TRIG_INCREASING_RB
-                                                                            : IDC_DATACOLLECT_TRIG_DECREASING_RB);
+                               trigger.m_eTriggerType == kTriggerTypeRising
+                                   ? IDC_DATACOLLECT_TRIG_INCREASING_RB
+                                   : IDC_DATACOLLECT_TRIG_DECREASING_RB);
     GDialogs::HandleRadioGroup(D, m_vLevelGroup,
-                               trigger.m_bUseConstant ? IDC_DATACOLLECT_TRIG_CONSTANT_RB : IDC_DATACOLLECT_TRIG_MANUAL_RB);
+                               trigger.m_bUseConstant ? IDC_DATACOLLECT_TRIG_CONSTANT_RB
+                                                      : IDC_DATACOLLECT_TRIG_MANUAL_RB);
     GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TRIG_VALUE_ET, LevelText(trigger.m_fTriggerValue));
 
     std::vector<cppstring> vConstants;
@@ -103,7 +109,8 @@ void GDataCollectTrigPanel::SetControls()
     OnSensorCombo();
     GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET,
                                GTextUtils::Size_tToCPPString(trigger.m_nPreTriggerPoints));
-    GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TRIG_POINTSBEFORE_ST, Key(L"IDSX_TRIGGER_SAMPLES_BEFORE_TRIGGER"));
+    GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TRIG_POINTSBEFORE_ST,
+                               Key(L"IDSX_TRIGGER_SAMPLES_BEFORE_TRIGGER"));
     EnableControls();
 }
 
@@ -111,9 +118,10 @@ void GDataCollectTrigPanel::EnableControls()
 {
     GControlHost* D = m_pDialogController;
     const bool bEnabled = IsOn(IDC_DATACOLLECT_TRIG_ENABLED_CB);
-    for (GControlID nID : {IDC_DATACOLLECT_TRIG_KEYBOARD_RB, IDC_DATACOLLECT_TRIG_SENSOR_RB, IDC_DATACOLLECT_TRIG_WARNING_ST,
-                           IDC_DATACOLLECT_TRIG_COLLECT_ST, IDC_DATACOLLECT_TRIG_POINTSBEFORE_ST,
-                           IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET, IDC_PRETRIGGER_NOTE})
+    for (GControlID nID :
+         {IDC_DATACOLLECT_TRIG_KEYBOARD_RB, IDC_DATACOLLECT_TRIG_SENSOR_RB, IDC_DATACOLLECT_TRIG_WARNING_ST,
+          IDC_DATACOLLECT_TRIG_COLLECT_ST, IDC_DATACOLLECT_TRIG_POINTSBEFORE_ST,
+          IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET, IDC_PRETRIGGER_NOTE})
         GDialogs::OSEnableControl(D, nID, bEnabled);
 
     const int64_t nPoints = GDialogs::GetDigitsNumber(D, IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET);
@@ -127,10 +135,11 @@ void GDataCollectTrigPanel::EnableControls()
     GDialogs::OSSetControlText(D, IDC_PRETRIGGER_NOTE, sNote);
 
     const bool bSensor = bEnabled && IsOn(IDC_DATACOLLECT_TRIG_SENSOR_RB);
-    for (GControlID nID : {IDC_DATACOLLECT_TRIG_STARTWHEN_ST, IDC_DATACOLLECT_TRIG_SENSOR_COMBO,
-                           IDC_DATACOLLECT_TRIG_INCREASING_RB, IDC_DATACOLLECT_TRIG_DECREASING_RB,
-                           IDC_DATACOLLECT_TRIG_MANUAL_RB, IDC_DATACOLLECT_TRIG_CONSTANT_RB, IDC_DATACOLLECT_TRIG_IS_ST,
-                           IDC_DATACOLLECT_TRIG_ACROSS_ST, IDC_DATACOLLECT_TRIG_UNITS_ST})
+    for (GControlID nID :
+         {IDC_DATACOLLECT_TRIG_STARTWHEN_ST, IDC_DATACOLLECT_TRIG_SENSOR_COMBO,
+          IDC_DATACOLLECT_TRIG_INCREASING_RB, IDC_DATACOLLECT_TRIG_DECREASING_RB,
+          IDC_DATACOLLECT_TRIG_MANUAL_RB, IDC_DATACOLLECT_TRIG_CONSTANT_RB, IDC_DATACOLLECT_TRIG_IS_ST,
+          IDC_DATACOLLECT_TRIG_ACROSS_ST, IDC_DATACOLLECT_TRIG_UNITS_ST})
         GDialogs::OSEnableControl(D, nID, bSensor);
     const bool bTyped = IsOn(IDC_DATACOLLECT_TRIG_MANUAL_RB);
     GDialogs::OSEnableControl(D, IDC_DATACOLLECT_TRIG_VALUE_ET, bSensor && bTyped);
@@ -184,8 +193,9 @@ void GDataCollectTrigPanel::OnSensorCombo()
     if (nIndex == m_nSelectedSensor)
         return;
     const ZIDIBrain* pManager = DevUZABrain(false);
-    const std::vector<double> vLevels =
-        pManager != nullptr ? pManager->GetSensorDefaultTrigger(kSensorTypeTriggerable, 0) : std::vector<double>();
+    const std::vector<double> vLevels = pManager != nullptr
+                                            ? pManager->GetSensorDefaultTrigger(kSensorTypeTriggerable, 0)
+                                            : std::vector<double>();
     if (static_cast<std::size_t>(nIndex) < vLevels.size())
         GDialogs::OSSetControlText(m_pDialogController, IDC_DATACOLLECT_TRIG_VALUE_ET,
                                    LevelText(vLevels[static_cast<std::size_t>(nIndex)]));
@@ -208,8 +218,8 @@ void GDataCollectTrigPanel::OnConstantCombo()
     }
     else if (static_cast<std::size_t>(nIndex) == nConstants)
     {
-        GDialogs::BrowseConstants(m_pDialogController, IDC_DATACOLLECT_TRIG_CONSTANT_COMBO, IDC_DATACOLLECT_TRIG_VALUE_ET,
-                                  m_pRecord->m_Trigger.m_sConstantName);
+        GDialogs::BrowseConstants(m_pDialogController, IDC_DATACOLLECT_TRIG_CONSTANT_COMBO,
+                                  IDC_DATACOLLECT_TRIG_VALUE_ET, m_pRecord->m_Trigger.m_sConstantName);
     }
 }
 
@@ -235,9 +245,11 @@ void GDataCollectTrigPanel::GetControls()
     const ZIDISensor* pSensor = vSensors[static_cast<std::size_t>(nSensor)];
     trigger.m_nSourceID = pSensor->m_nSourceID;
     trigger.m_nChannelIndex = static_cast<int64_t>(pSensor->m_nChannelIndex);
-    trigger.m_eTriggerType = IsOn(IDC_DATACOLLECT_TRIG_INCREASING_RB) ? kTriggerTypeRising : kTriggerTypeFalling;
+    trigger.m_eTriggerType =
+        IsOn(IDC_DATACOLLECT_TRIG_INCREASING_RB) ? kTriggerTypeRising : kTriggerTypeFalling;
     trigger.m_bUseConstant = IsOn(IDC_DATACOLLECT_TRIG_CONSTANT_RB);
-    trigger.m_fTriggerValue = GDialogs::GetInterpretedRealNumber(D, IDC_DATACOLLECT_TRIG_VALUE_ET, true, true);
+    trigger.m_fTriggerValue =
+        GDialogs::GetInterpretedRealNumber(D, IDC_DATACOLLECT_TRIG_VALUE_ET, true, true);
     if (trigger.m_bUseConstant)
     {
         // Only a chosen constant gives the level; the edit entry or an empty list keeps the typed level
@@ -264,8 +276,8 @@ void GDataCollectTrigPanel::OnTriggerEdit()
     bool bFocused = false;
     GDialogs::OSGetFocus(m_pDialogController, IDC_DATACOLLECT_TRIG_VALUE_ET, &bFocused);
     if (bFocused)
-        GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, IDC_DATACOLLECT_TRIG_VALUE_ET, kValidateRealNumber,
-                                                nullptr, true, true);
+        GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, IDC_DATACOLLECT_TRIG_VALUE_ET,
+                                                kValidateRealNumber, nullptr, true, true);
 }
 
 void GDataCollectTrigPanel::OnPreTrigger()

@@ -1,8 +1,8 @@
 #include "Dialogs/GDataCollectionDialogHost.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDataCollectionOutlets.h"
 #include "Dialogs/GControlHost.h"
+#include "Dialogs/GDataCollectionOutlets.h"
 #include "Dialogs/GDialogs.h"
 
 #include <cstdlib>
@@ -23,7 +23,8 @@ bool IsModePopup(const std::string& sOutlet)
 {
     static const std::string sPrefix = "mIDC_PAGE";
     static const std::string sSuffix = "_COLLECTION_MODE_COMBO";
-    return sOutlet.size() > sPrefix.size() + sSuffix.size() && sOutlet.compare(0, sPrefix.size(), sPrefix) == 0 &&
+    return sOutlet.size() > sPrefix.size() + sSuffix.size() &&
+           sOutlet.compare(0, sPrefix.size(), sPrefix) == 0 &&
            sOutlet.compare(sOutlet.size() - sSuffix.size(), sSuffix.size(), sSuffix) == 0;
 }
 } // namespace
@@ -52,7 +53,8 @@ GDataCollectionDialogHost::GDataCollectionDialogHost(GControlHost* pWindow, GCol
 
     const EUserCollectMode eMode = pCopy->m_eUserCollectMode;
     if (eMode != kUserCollectModeGasChromatograph)
-        GDialogs::OSSetSelection(pWindow, IDC_PAGE0_COLLECTION_MODE_COMBO, static_cast<int32_t>(eMode), false);
+        GDialogs::OSSetSelection(pWindow, IDC_PAGE0_COLLECTION_MODE_COMBO, static_cast<int32_t>(eMode),
+                                 false);
     ChangeMode(static_cast<int32_t>(eMode));
 }
 
@@ -107,10 +109,12 @@ GXPlatformDlg* GDataCollectionDialogHost::ModePanel(EUserCollectMode eMode)
 void GDataCollectionDialogHost::BeforeInsertSymbolPopup(int32_t nTag)
 {
     static const GControlID* const vFields[] = {
-        &IDC_DATACOLLECT_EWE_COL1_NAME_ET, &IDC_DATACOLLECT_EWE_COL1_SHORTNAME_ET, &IDC_DATACOLLECT_EWE_COL1_UNITS_ET,
-        &IDC_DATACOLLECT_EWE_COL2_NAME_ET, &IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET, &IDC_DATACOLLECT_EWE_COL2_UNITS_ET,
-        &IDC_DATACOLLECT_EWE_COL3_NAME_ET, &IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET, &IDC_DATACOLLECT_EWE_COL3_UNITS_ET,
-        &IDC_DATACOLLECT_SELECT_NAME_ET,   &IDC_DATACOLLECT_SELECT_SHORTNAME_ET,   &IDC_DATACOLLECT_SELECT_UNITS_ET,
+        &IDC_DATACOLLECT_EWE_COL1_NAME_ET,      &IDC_DATACOLLECT_EWE_COL1_SHORTNAME_ET,
+        &IDC_DATACOLLECT_EWE_COL1_UNITS_ET,     &IDC_DATACOLLECT_EWE_COL2_NAME_ET,
+        &IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET, &IDC_DATACOLLECT_EWE_COL2_UNITS_ET,
+        &IDC_DATACOLLECT_EWE_COL3_NAME_ET,      &IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET,
+        &IDC_DATACOLLECT_EWE_COL3_UNITS_ET,     &IDC_DATACOLLECT_SELECT_NAME_ET,
+        &IDC_DATACOLLECT_SELECT_SHORTNAME_ET,   &IDC_DATACOLLECT_SELECT_UNITS_ET,
     };
     if (nTag < 1 || nTag > 12)
         return;

@@ -3,10 +3,10 @@
 #include "Dialogs/GDataCollectElutorPanel.h"
 #include "Dialogs/GDataCollectFullSpectrumPanel.h"
 #include "Dialogs/GDataCollectTrigPanel.h"
+#include "Dialogs/GDataCollectionDialog.h"
 #include "Dialogs/GDataCollectionDigitalPanel.h"
 #include "Dialogs/GDataCollectionEWEPanel.h"
 #include "Dialogs/GDataCollectionSEPanel.h"
-#include "Dialogs/GDataCollectionDialog.h"
 #include "Dialogs/GDataCollectionTimePanel.h"
 #include "Dialogs/GModalDialogLogic.h"
 

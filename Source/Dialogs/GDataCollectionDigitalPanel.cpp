@@ -19,9 +19,11 @@ void GDataCollectionDigitalPanel::SetControls()
 {
     GControlHost* D = m_pDialogController;
     const GCollectionRecord& record = *m_pRecord;
-    GDataCollectPanels::SetModePopup(D, IDC_PAGE3_COLLECTION_MODE_COMBO, L"IDSX_DATA_COLLECT_MODE_DIGITAL_EVENT");
+    GDataCollectPanels::SetModePopup(D, IDC_PAGE3_COLLECTION_MODE_COMBO,
+                                     L"IDSX_DATA_COLLECT_MODE_DIGITAL_EVENT");
     GDialogs::HandleRadioGroup(D, m_vEndGroup,
-                               record.m_bEndDigitalAfterNum ? IDC_DATACOLLECT_DIGITAL_AFTER_RB : IDC_DATACOLLECT_DIGITAL_STOP_RB);
+                               record.m_bEndDigitalAfterNum ? IDC_DATACOLLECT_DIGITAL_AFTER_RB
+                                                            : IDC_DATACOLLECT_DIGITAL_STOP_RB);
     const cppstring sStopTitle = QBXResourceStrings::StringValueForKey(L"IDSX_DATACOLLECT_DIGITAL_STOP_RB");
     if (!sStopTitle.empty())
         GDialogs::OSSetControlText(D, IDC_DATACOLLECT_DIGITAL_STOP_RB, sStopTitle);
@@ -66,6 +68,7 @@ void GDataCollectionDigitalPanel::GetControls()
     bool bAfter = m_pRecord->m_bEndDigitalAfterNum;
     GDialogs::OSGetButtonValue(m_pDialogController, IDC_DATACOLLECT_DIGITAL_AFTER_RB, &bAfter);
     m_pRecord->m_bEndDigitalAfterNum = bAfter;
-    const int64_t nEvents = GDialogs::GetDigitsNumber(m_pDialogController, IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET);
+    const int64_t nEvents =
+        GDialogs::GetDigitsNumber(m_pDialogController, IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET);
     m_pRecord->m_nNumDigitalEvents = nEvents > 0 ? static_cast<uint64_t>(nEvents) : 0;
 }

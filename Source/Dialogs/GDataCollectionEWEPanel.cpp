@@ -21,9 +21,12 @@ struct SHeaderFields
 const std::array<SHeaderFields, 3>& Fields()
 {
     static const std::array<SHeaderFields, 3> fields = {{
-        {IDC_DATACOLLECT_EWE_COL1_NAME_ET, IDC_DATACOLLECT_EWE_COL1_SHORTNAME_ET, IDC_DATACOLLECT_EWE_COL1_UNITS_ET},
-        {IDC_DATACOLLECT_EWE_COL2_NAME_ET, IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET, IDC_DATACOLLECT_EWE_COL2_UNITS_ET},
-        {IDC_DATACOLLECT_EWE_COL3_NAME_ET, IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET, IDC_DATACOLLECT_EWE_COL3_UNITS_ET},
+        {IDC_DATACOLLECT_EWE_COL1_NAME_ET, IDC_DATACOLLECT_EWE_COL1_SHORTNAME_ET,
+         IDC_DATACOLLECT_EWE_COL1_UNITS_ET},
+        {IDC_DATACOLLECT_EWE_COL2_NAME_ET, IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET,
+         IDC_DATACOLLECT_EWE_COL2_UNITS_ET},
+        {IDC_DATACOLLECT_EWE_COL3_NAME_ET, IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET,
+         IDC_DATACOLLECT_EWE_COL3_UNITS_ET},
     }};
     return fields;
 }
@@ -47,7 +50,8 @@ void GDataCollectionEWEPanel::SetControls()
 {
     GControlHost* D = m_pDialogController;
     const GCollectionRecord& record = *m_pRecord;
-    GDataCollectPanels::SetModePopup(D, IDC_PAGE1_COLLECTION_MODE_COMBO, L"IDSX_DATA_COLLECT_MODE_EVENTS_WITH_ENTRY");
+    GDataCollectPanels::SetModePopup(D, IDC_PAGE1_COLLECTION_MODE_COMBO,
+                                     L"IDSX_DATA_COLLECT_MODE_EVENTS_WITH_ENTRY");
     const uint64_t nColumns = record.m_nNumEWEColumns;
     GDialogs::OSSetStrings(D, IDC_DATACOLLECT_EWE_NUMCOLS_COMBO, {L"1", L"2", L"3"}, cppstring(),
                            static_cast<int32_t>(nColumns) - 1, false);
@@ -67,11 +71,13 @@ void GDataCollectionEWEPanel::SetControls()
     GDialogs::OSSetButtonValue(D, IDC_DATACOLLECT_EWE_AVERAGE_CB, record.m_bEWEAverageData);
     GDialogs::OSSetControlText(D, IDC_DATACOLLECT_EWE_AVERAGE_CB, GDataCollectPanels::GetAverageTitle());
     const ZIDIBrain* pManager = DevUZABrain(false);
-    const bool bNoAveraging = pManager != nullptr && (pManager->GetNumSensors(kSensorTypeDigitalInput, 0) > 0 ||
-                                                      !pManager->DevUZASourceIDs(kStdObjectTypeSourceRUDSpectrometer).empty());
+    const bool bNoAveraging =
+        pManager != nullptr && (pManager->GetNumSensors(kSensorTypeDigitalInput, 0) > 0 ||
+                                !pManager->DevUZASourceIDs(kStdObjectTypeSourceRUDSpectrometer).empty());
     GDialogs::OSEnableControl(D, IDC_DATACOLLECT_EWE_AVERAGE_CB, !bNoAveraging);
-    GDialogs::OSSetControlText(D, IDC_EVENT_INFO_TEXT,
-                               GDataCollectPanels::GetDeviceMessages(record, kUserCollectModeEventsWithEntry));
+    GDialogs::OSSetControlText(
+        D, IDC_EVENT_INFO_TEXT,
+        GDataCollectPanels::GetDeviceMessages(record, kUserCollectModeEventsWithEntry));
     GDataCollectPanels::DisableOKWhileCollecting(D);
 }
 
@@ -84,19 +90,21 @@ void GDataCollectionEWEPanel::OnNumEvents()
 
 void GDataCollectionEWEPanel::EnableControls2(bool bEnable)
 {
-    for (GControlID nID : {IDC_DATACOLLECT_EWE_COL2_NAME_ST, IDC_DATACOLLECT_EWE_COL2_NAME_ET,
-                           IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ST, IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET,
-                           IDC_DATACOLLECT_EWE_COL2_UNITS_ST, IDC_DATACOLLECT_EWE_COL2_UNITS_ET, IDC_GENERIC_INSERT_SYMBOL4,
-                           IDC_GENERIC_INSERT_SYMBOL5, IDC_GENERIC_INSERT_SYMBOL6})
+    for (GControlID nID :
+         {IDC_DATACOLLECT_EWE_COL2_NAME_ST, IDC_DATACOLLECT_EWE_COL2_NAME_ET,
+          IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ST, IDC_DATACOLLECT_EWE_COL2_SHORTNAME_ET,
+          IDC_DATACOLLECT_EWE_COL2_UNITS_ST, IDC_DATACOLLECT_EWE_COL2_UNITS_ET, IDC_GENERIC_INSERT_SYMBOL4,
+          IDC_GENERIC_INSERT_SYMBOL5, IDC_GENERIC_INSERT_SYMBOL6})
         GDialogs::OSEnableControl(m_pDialogController, nID, bEnable);
 }
 
 void GDataCollectionEWEPanel::EnableControls3(bool bEnable)
 {
-    for (GControlID nID : {IDC_DATACOLLECT_EWE_COL3_NAME_ST, IDC_DATACOLLECT_EWE_COL3_NAME_ET,
-                           IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ST, IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET,
-                           IDC_DATACOLLECT_EWE_COL3_UNITS_ST, IDC_DATACOLLECT_EWE_COL3_UNITS_ET, IDC_GENERIC_INSERT_SYMBOL7,
-                           IDC_GENERIC_INSERT_SYMBOL8, IDC_GENERIC_INSERT_SYMBOL9})
+    for (GControlID nID :
+         {IDC_DATACOLLECT_EWE_COL3_NAME_ST, IDC_DATACOLLECT_EWE_COL3_NAME_ET,
+          IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ST, IDC_DATACOLLECT_EWE_COL3_SHORTNAME_ET,
+          IDC_DATACOLLECT_EWE_COL3_UNITS_ST, IDC_DATACOLLECT_EWE_COL3_UNITS_ET, IDC_GENERIC_INSERT_SYMBOL7,
+          IDC_GENERIC_INSERT_SYMBOL8, IDC_GENERIC_INSERT_SYMBOL9})
         GDialogs::OSEnableControl(m_pDialogController, nID, bEnable);
 }
 

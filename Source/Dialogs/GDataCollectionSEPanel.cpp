@@ -19,7 +19,8 @@ void GDataCollectionSEPanel::SetControls()
 {
     GControlHost* D = m_pDialogController;
     const GCollectionRecord& record = *m_pRecord;
-    GDataCollectPanels::SetModePopup(D, IDC_PAGE2_COLLECTION_MODE_COMBO, L"IDSX_DATA_COLLECT_MODE_SELECTED_EVENT");
+    GDataCollectPanels::SetModePopup(D, IDC_PAGE2_COLLECTION_MODE_COMBO,
+                                     L"IDSX_DATA_COLLECT_MODE_SELECTED_EVENT");
     GDialogs::OSSetStrings(D, IDC_DATACOLLECT_SELECT_TIMEUNITS_COMBO,
                            GTimeUtils::GetTimeUnitStrings(false, true, kTimeUnitMilliseconds), cppstring(),
                            static_cast<int32_t>(record.m_eTimeUnit), false);
@@ -35,7 +36,8 @@ void GDataCollectionSEPanel::SetControls()
     GDialogs::OSSetControlText(D, IDC_DATACOLLECT_SELECT_AVERAGE_CB, GDataCollectPanels::GetAverageTitle());
     const ZIDIBrain* pManager = DevUZABrain(false);
     GDialogs::OSEnableControl(D, IDC_DATACOLLECT_SELECT_AVERAGE_CB,
-                              pManager == nullptr || pManager->GetNumSensors(kSensorTypeDigitalInput, 0) == 0);
+                              pManager == nullptr ||
+                                  pManager->GetNumSensors(kSensorTypeDigitalInput, 0) == 0);
     GDataCollectPanels::DisableOKWhileCollecting(D);
 }
 
@@ -46,10 +48,11 @@ void GDataCollectionSEPanel::EnableControls()
     GDialogs::OSGetButtonValue(D, IDC_DATACOLLECT_SELECT_USETIME_CB, &bUseTime);
     GDialogs::OSEnableControl(D, IDC_DATACOLLECT_SELECT_TIMEUNITS_ST, bUseTime);
     GDialogs::OSEnableControl(D, IDC_DATACOLLECT_SELECT_TIMEUNITS_COMBO, bUseTime);
-    for (GControlID nID : {IDC_DATACOLLECT_SELECT_NAME_ST, IDC_DATACOLLECT_SELECT_NAME_ET, IDC_DATACOLLECT_SELECT_SHORTNAME_ST,
-                           IDC_DATACOLLECT_SELECT_SHORTNAME_ET, IDC_DATACOLLECT_SELECT_UNITS_ST,
-                           IDC_DATACOLLECT_SELECT_UNITS_ET, IDC_GENERIC_INSERT_SYMBOL10, IDC_GENERIC_INSERT_SYMBOL11,
-                           IDC_GENERIC_INSERT_SYMBOL12})
+    for (GControlID nID :
+         {IDC_DATACOLLECT_SELECT_NAME_ST, IDC_DATACOLLECT_SELECT_NAME_ET, IDC_DATACOLLECT_SELECT_SHORTNAME_ST,
+          IDC_DATACOLLECT_SELECT_SHORTNAME_ET, IDC_DATACOLLECT_SELECT_UNITS_ST,
+          IDC_DATACOLLECT_SELECT_UNITS_ET, IDC_GENERIC_INSERT_SYMBOL10, IDC_GENERIC_INSERT_SYMBOL11,
+          IDC_GENERIC_INSERT_SYMBOL12})
         GDialogs::OSEnableControl(D, nID, !bUseTime);
 }
 

@@ -82,7 +82,8 @@ void GDataCollectionTimePanel::SetControls()
     GCollectionRecord& record = *m_pRecord;
     const ETimeUnit eUnit = record.m_eTimeUnit;
 
-    GDialogs::OSSetStrings(D, IDC_PAGE0_COLLECTION_MODE_COMBO, GCollectionRecord::GetValidUserCollectModeNames(),
+    GDialogs::OSSetStrings(D, IDC_PAGE0_COLLECTION_MODE_COMBO,
+                           GCollectionRecord::GetValidUserCollectModeNames(),
                            Key(L"IDSX_DATA_COLLECT_MODE_TIME_BASED"), -1, false);
     GDialogs::OSSetStrings(D, IDC_DATACOLLECT_TIME_LENGTH_UNITS_COMBO,
                            GTimeUtils::GetTimeUnitStrings(false, true, kTimeUnitMilliseconds), cppstring(),
@@ -95,10 +96,12 @@ void GDataCollectionTimePanel::SetControls()
                                     kFloatStyleGeneral, false));
 
     const bool bTrigger = record.m_bTriggerEnabled;
-    GDialogs::OSSetButtonValue(D, IDC_DATACOLLECT_TIME_SAMPLETIME0_CB, record.m_bSampleAtTimeZero && !bTrigger);
+    GDialogs::OSSetButtonValue(D, IDC_DATACOLLECT_TIME_SAMPLETIME0_CB,
+                               record.m_bSampleAtTimeZero && !bTrigger);
     GDialogs::OSEnableControl(D, IDC_DATACOLLECT_TIME_SAMPLETIME0_CB, !bTrigger);
     const ZIDIBrain* pManager = Manager();
-    if (pManager != nullptr && pManager->GetNumSensors(cppstring(ZIDICommon::k_sRadiationMonitorIDName), 0) > 0)
+    if (pManager != nullptr &&
+        pManager->GetNumSensors(cppstring(ZIDICommon::k_sRadiationMonitorIDName), 0) > 0)
     {
         GDialogs::OSEnableControl(D, IDC_DATACOLLECT_TIME_SAMPLETIME0_CB, false);
         OnSampleAtZero();
@@ -114,14 +117,16 @@ void GDataCollectionTimePanel::SetControls()
     if (x == 0.0)
         x = 1.0;
     const std::size_t nUnit = UnitIndex(eUnit);
-    GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TIME_SAMPLES_ET,
-                               GetSampleString(1.0 / x, ZIDICommon::knNumDecimalPlacesForSamplesPerTimeUnit[nUnit]));
+    GDialogs::OSSetControlText(
+        D, IDC_DATACOLLECT_TIME_SAMPLES_ET,
+        GetSampleString(1.0 / x, ZIDICommon::knNumDecimalPlacesForSamplesPerTimeUnit[nUnit]));
     GDialogs::OSSetControlText(
         D, IDC_DATACOLLECT_TIME_SECONDS_ET,
         GTextUtils::RealToDisplayCPPString(x, ZIDICommon::knNumDecimalPlacesForTimeUnitsPerSample[nUnit]));
     if (IsCollecting())
         GDialogs::OSEnableControl(D, IDOK, false);
-    GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TIME_SAMPLESCOLL_ST, Key(L"IDSX_DATA_COLLECT_SAMPLE_TO_BE_COLLECTED"));
+    GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TIME_SAMPLESCOLL_ST,
+                               Key(L"IDSX_DATA_COLLECT_SAMPLE_TO_BE_COLLECTED"));
     UpdateSamplesAndInfo();
     m_bReady = bWasReady;
 }
@@ -147,7 +152,8 @@ void GDataCollectionTimePanel::GetControls()
     record.m_bOversampling = bOn;
     if (record.m_bContinuous)
     {
-        const double fThreshold = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_CONTINUOUS_NUM_POINT_THRESHOLD", 10000);
+        const double fThreshold =
+            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_CONTINUOUS_NUM_POINT_THRESHOLD", 10000);
         record.m_nNumSamples = static_cast<uint64_t>(fThreshold);
     }
     else
@@ -160,7 +166,8 @@ void GDataCollectionTimePanel::GetControls()
 double GDataCollectionTimePanel::ReadNumber(GControlID nID)
 {
     cppstring sText;
-    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, nID, kValidateRealNumber, &sText, true, false);
+    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, nID, kValidateRealNumber, &sText, true,
+                                            false);
     return GDialogs::GetInterpretedRealNumber(sText, true, false);
 }
 
@@ -179,9 +186,9 @@ void GDataCollectionTimePanel::OnSamplesPerSecond()
     const ETimeUnit eUnit = m_pRecord->m_eTimeUnit;
     const double s = ReadNumber(IDC_DATACOLLECT_TIME_SAMPLES_ET);
     const double x = s == 0.0 ? 1.0 : 1.0 / s;
-    GDialogs::OSSetControlText(
-        m_pDialogController, IDC_DATACOLLECT_TIME_SECONDS_ET,
-        GTextUtils::RealToDisplayCPPString(x, ZIDICommon::knNumDecimalPlacesForTimeUnitsPerSample[UnitIndex(eUnit)]));
+    GDialogs::OSSetControlText(m_pDialogController, IDC_DATACOLLECT_TIME_SECONDS_ET,
+                               GTextUtils::RealToDisplayCPPString(
+                                   x, ZIDICommon::knNumDecimalPlacesForTimeUnitsPerSample[UnitIndex(eUnit)]));
     m_pRecord->SetDeltaT(GTimeUtils::ConvertTimeToSeconds(x, eUnit));
     UpdateSamplesAndInfo();
     m_bReady = true;
@@ -207,8 +214,8 @@ void GDataCollectionTimePanel::OnSecondsPerSample()
 
 void GDataCollectionTimePanel::SetDeltaT()
 {
-    m_pRecord->SetDeltaT(
-        GTimeUtils::ConvertTimeToSeconds(ReadNumber(IDC_DATACOLLECT_TIME_SECONDS_ET), m_pRecord->m_eTimeUnit));
+    m_pRecord->SetDeltaT(GTimeUtils::ConvertTimeToSeconds(ReadNumber(IDC_DATACOLLECT_TIME_SECONDS_ET),
+                                                          m_pRecord->m_eTimeUnit));
 }
 
 void GDataCollectionTimePanel::OnTimeUnits()
@@ -368,8 +375,8 @@ cppstring GDataCollectionTimePanel::WarningText() const
         ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
         if (pSource == nullptr)
             continue;
-        const double fFastest = pSource->GetFastestPossibleDeltaT(record.m_fMaxDuration, record.m_bSampleAtTimeZero,
-                                                                  record.m_bTriggerEnabled);
+        const double fFastest = pSource->GetFastestPossibleDeltaT(
+            record.m_fMaxDuration, record.m_bSampleAtTimeZero, record.m_bTriggerEnabled);
         if (fFastest > fDeltaT)
         {
             cppstring sText = Key(L"IDSX_SOURCE_TOO_FAST");
@@ -387,7 +394,8 @@ cppstring GDataCollectionTimePanel::WarningText() const
             if (RateText(fActual, eUnit, 4) != RateText(fDeltaT, eUnit, 4))
             {
                 cppstring sText = Key(L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT");
-                Sub(&sText, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_SOURCE_SUB", pSource->GetDescription(false));
+                Sub(&sText, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_SOURCE_SUB",
+                    pSource->GetDescription(false));
                 Sub(&sText, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_RATE_SUB", RateText(fActual, eUnit, 4));
                 Sub(&sText, L"IDSX_SAMPLE_RATE_ACTUAL_VALUE_DIFFERENT_UNITS_SUB", sUnits);
                 sActual += sText;
@@ -409,7 +417,8 @@ cppstring GDataCollectionTimePanel::WarningText() const
     bool bFastOlder = false;
     for (uint64_t nID : vOlder)
         if (ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false))
-            bFastOlder = bFastOlder || pSource->GetActualDeltaTUsed(record) < Benchlink::k_fFastestRealtimeDelta;
+            bFastOlder =
+                bFastOlder || pSource->GetActualDeltaTUsed(record) < Benchlink::k_fFastestRealtimeDelta;
     if (bFastOlder && record.m_bContinuous)
     {
         cppstring sText = Key(L"IDSX_CONTINUOUS_WITH_NRT_COLLECTION");
@@ -432,7 +441,8 @@ void GDataCollectionTimePanel::UpdateSamplesAndInfo()
         Sub(&sCount, L"IDSX_CONTINUOUS_NUM_SAMPLES_TEXT_SUB", Key(L"IDSX_CONTINUOUS_NUM_POINT_THRESHOLD"));
     }
     else if (n == GCollectionRecord::kMaxNumSamples)
-        sCount = GTextUtils::RealToCPPString(record.m_fMaxDuration / record.m_fDeltaT, 3, kFloatStyleSigDigits, false);
+        sCount = GTextUtils::RealToCPPString(record.m_fMaxDuration / record.m_fDeltaT, 3,
+                                             kFloatStyleSigDigits, false);
     else
         sCount = GTextUtils::Size_tToCPPString(n);
     GDialogs::OSSetControlText(D, IDC_DATACOLLECT_TIME_SAMPLESCOLL_NUM_ST, sCount);

@@ -34,7 +34,8 @@ cppstring Key(const wchar_t* pKey)
 
 cppstring ConstantText(const SMathConstant& constant)
 {
-    cppstring sText = Key(constant.m_sUnits.empty() ? L"IDSX_CONSTANT_DISPLAY" : L"IDSX_CONSTANT_DISPLAY_WITH_UNITS");
+    cppstring sText =
+        Key(constant.m_sUnits.empty() ? L"IDSX_CONSTANT_DISPLAY" : L"IDSX_CONSTANT_DISPLAY_WITH_UNITS");
     GTextUtils::StringReplace(&sText, Key(L"IDSX_CONSTANT_DISPLAY_NAME_SUB"), constant.m_sName);
     GTextUtils::StringReplace(&sText, Key(L"IDSX_CONSTANT_DISPLAY_VALUE_SUB"),
                               GTextUtils::RealToCPPString(constant.m_fValue, constant.m_nPlaces, true));
@@ -49,7 +50,8 @@ const std::vector<SMathConstant>* DocumentConstants()
 }
 } // namespace
 
-void GDialogs::SetColorCombo(GControlHost* pDialog, GControlID nPopupID, bool bWithTransparent, bool bTickColors)
+void GDialogs::SetColorCombo(GControlHost* pDialog, GControlID nPopupID, bool bWithTransparent,
+                             bool bTickColors)
 {
     OSSetColors(pDialog, nPopupID, ColorEntries(bWithTransparent, bTickColors));
 }
@@ -125,8 +127,9 @@ bool GDialogs::GetColor(GControlHost* pDialog, GControlID nPopupID, GControlID n
     return bRead;
 }
 
-void GDialogs::SetStrings(GControlHost* pDialog, GControlID nPopupID, uint64_t nFirstIndex, uint64_t nEndIndex,
-                          const cppstring& sSelect, int32_t nSelect, bool bSeparatorsAllowed)
+void GDialogs::SetStrings(GControlHost* pDialog, GControlID nPopupID, uint64_t nFirstIndex,
+                          uint64_t nEndIndex, const cppstring& sSelect, int32_t nSelect,
+                          bool bSeparatorsAllowed)
 {
     std::vector<cppstring> vTexts;
     for (uint64_t n = nFirstIndex; n < nEndIndex; ++n)
@@ -191,7 +194,8 @@ void GDialogs::BrowseConstants(GControlHost* pDialog, GControlID nPopupID, GCont
     if (static_cast<std::size_t>(nSelect) < vConstants.size())
     {
         const SMathConstant& constant = vConstants[static_cast<std::size_t>(nSelect)];
-        OSSetControlText(pDialog, nValueID,
-                         GTextUtils::RealToCPPString(constant.m_fValue, constant.m_nPlaces, kFloatStyleGeneral, false));
+        OSSetControlText(
+            pDialog, nValueID,
+            GTextUtils::RealToCPPString(constant.m_fValue, constant.m_nPlaces, kFloatStyleGeneral, false));
     }
 }

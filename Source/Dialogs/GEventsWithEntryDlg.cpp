@@ -67,7 +67,8 @@ GEventsWithEntryDlg::GEventsWithEntryDlg()
     : m_vNameIDs{ControlIDForOutlet("mEventswithentryColumnName1Static"),
                  ControlIDForOutlet("mEventswithentryColumnName2Static"),
                  ControlIDForOutlet("mEventswithentryColumnName3Static")},
-      m_vValueIDs{ControlIDForOutlet("mEventswithentryColumnValue1Et"), ControlIDForOutlet("mEventswithentryColumnValue2Et"),
+      m_vValueIDs{ControlIDForOutlet("mEventswithentryColumnValue1Et"),
+                  ControlIDForOutlet("mEventswithentryColumnValue2Et"),
                   ControlIDForOutlet("mEventswithentryColumnValue3Et")},
       m_vUnitsIDs{ControlIDForOutlet("mEventswithentryColumnUnits1Static"),
                   ControlIDForOutlet("mEventswithentryColumnUnits2Static"),
@@ -81,8 +82,9 @@ void GEventsWithEntryDlg::Initialize(GControlHost* pDialog, SEventEntryOptions* 
     m_pRecord = pRecord;
     if (pDialog == nullptr || pRecord == nullptr)
         return;
-    GDialogs::OSSetControlText(pDialog, IDC_EWE_INFO_TEXT,
-                               Key(pRecord->m_bGelAnalysis ? L"IDSX_EWE_GELANALYSIS_INFO_TEXT" : L"IDSX_EWE_DEFAULT_INFO_TEXT"));
+    GDialogs::OSSetControlText(
+        pDialog, IDC_EWE_INFO_TEXT,
+        Key(pRecord->m_bGelAnalysis ? L"IDSX_EWE_GELANALYSIS_INFO_TEXT" : L"IDSX_EWE_DEFAULT_INFO_TEXT"));
     m_vValidation.clear();
     for (std::size_t i = 0; i < SEventEntryOptions::kMaxColumns; ++i)
     {
@@ -128,8 +130,9 @@ void GEventsWithEntryDlg::OnEventEntryValue(unsigned long nColumn)
     if (parameters.m_eType != kValidateNone)
     {
         cppstring sText;
-        GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vValueIDs[nColumn], parameters.m_eType, &sText,
-                                                parameters.m_bExponentAllowed, parameters.m_bNegativeAllowed);
+        GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vValueIDs[nColumn], parameters.m_eType,
+                                                &sText, parameters.m_bExponentAllowed,
+                                                parameters.m_bNegativeAllowed);
         if (parameters.m_bTimeOfDay)
             bOK = !sText.empty();
         else if (parameters.m_eType == kValidateWholeNumber)
@@ -141,7 +144,8 @@ void GEventsWithEntryDlg::OnEventEntryValue(unsigned long nColumn)
     GDialogs::OSEnableControl(m_pDialogController, IDOK, bOK);
 }
 
-bool GEventsWithEntryDlg::Refuse(unsigned long nColumn, const wchar_t* pConflictKey, const wchar_t* pAdviceKey)
+bool GEventsWithEntryDlg::Refuse(unsigned long nColumn, const wchar_t* pConflictKey,
+                                 const wchar_t* pAdviceKey)
 {
     GUtils::MessageBox(Key(pConflictKey) + Key(pAdviceKey));
     GDialogs::OSSetFocus(m_pDialogController, m_vValueIDs[nColumn]);
@@ -160,7 +164,8 @@ bool GEventsWithEntryDlg::OnOK()
         if (parameters.m_eType == kValidateWholeNumber && !parameters.m_bTimeOfDay)
         {
             if (!IsWholeNumber(sText))
-                return Refuse(i, L"IDSX_EWE_NUMERIC_TYPE_CONFLICT", L"IDSX_EWE_DATATYPE_CORRECT_ENTRY_ADVICE");
+                return Refuse(i, L"IDSX_EWE_NUMERIC_TYPE_CONFLICT",
+                              L"IDSX_EWE_DATATYPE_CORRECT_ENTRY_ADVICE");
             m_pRecord->m_vValues[i] = sText;
         }
         else if (parameters.m_eType == kValidateRealNumber || parameters.m_bTimeOfDay)
@@ -171,9 +176,10 @@ bool GEventsWithEntryDlg::OnOK()
             {
                 pConflict = L"IDSX_EWE_DATETIME_TYPE_CONFLICT";
                 const GColumn* pColumn = ColumnOf(m_pRecord->m_vColumnIDs[i]);
-                if (pColumn != nullptr && GNumericFormatValidator::GetNumericValidator()->ValidatePartialOrComplete(
-                                              sText, parameters.m_eType, nullptr, false, parameters.m_bExponentAllowed,
-                                              parameters.m_bNegativeAllowed) == kMatchWhole)
+                if (pColumn != nullptr &&
+                    GNumericFormatValidator::GetNumericValidator()->ValidatePartialOrComplete(
+                        sText, parameters.m_eType, nullptr, false, parameters.m_bExponentAllowed,
+                        parameters.m_bNegativeAllowed) == kMatchWhole)
                     fValue = pColumn->ParseFormattedText(sText, std::nan(""), nullptr, nullptr);
             }
             else
@@ -195,7 +201,7 @@ bool GEventsWithEntryDlg::OnOK()
 void GEventsWithEntryDlg::OnHelp()
 {
     GHelp::OSDisplayHTMLHelpPage(m_pRecord != nullptr && m_pRecord->m_bGelAnalysis ? kHelpPageGelAnalysis
-                                                                                  : kHelpPageEventEntry);
+                                                                                   : kHelpPageEventEntry);
 }
 
 void GEventsWithEntryDlgHost::OnControlAction(const std::string& sOutlet)

@@ -45,7 +45,10 @@ private:
 class GEventsWithEntryDlgHost : public GModalDialogLogic
 {
 public:
-    GEventsWithEntryDlgHost(GControlHost* pWindow, SEventEntryOptions* pRecord) { m_Dialog.Initialize(pWindow, pRecord); }
+    GEventsWithEntryDlgHost(GControlHost* pWindow, SEventEntryOptions* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
     void OnControlAction(const std::string& sOutlet) override;
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

@@ -1,9 +1,9 @@
 // The options tab of the column dialogs on headless controls: known flags for one or several columns,
 // precision, point protectors and error bars.
+#include "Dialogs/GColumnOptionsPanel.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GColumnOptionsPanel.h"
 #include "Dialogs/GDialogs.h"
 #include "Pages/GXColor.h"
 #include "Support/StDialogHost.h"
@@ -26,8 +26,10 @@ protected:
     static SColumnOptions OneColumn()
     {
         SColumnOptions r;
-        r.m_bPPStyleSet = r.m_bPPSizeSet = r.m_bIntervalSet = r.m_bIntervalFromColumnSet = r.m_bColorSet = true;
-        r.m_bDecimalPlacesSet = r.m_bPrecisionSet = r.m_bAutomaticDecimalsSet = r.m_bForceScientificSet = true;
+        r.m_bPPStyleSet = r.m_bPPSizeSet = r.m_bIntervalSet = r.m_bIntervalFromColumnSet = r.m_bColorSet =
+            true;
+        r.m_bDecimalPlacesSet = r.m_bPrecisionSet = r.m_bAutomaticDecimalsSet = r.m_bForceScientificSet =
+            true;
         r.m_bErrorCalculationsSet = r.m_bErrorFixedSet = r.m_bErrorConstantSet = r.m_bErrorValueSet = true;
         r.m_bErrorColumnSet = r.m_bIntervalColumnSet = r.m_bIntervalAutoSet = r.m_bUserEditable = true;
         r.m_nPPStyle = 3;
@@ -78,7 +80,8 @@ TEST_F(GColumnOptionsPanelTest, OptionsTheColumnsDisagreeOnShowNothingAndStayUnk
     Show(&r);
     EXPECT_EQ(C(IDC_COLOPT_COLOR_COMBO).IndexOfSelectedItem(), -1);
     EXPECT_EQ(C(IDC_COLOPT_PP_STYLE_POPUP).IndexOfSelectedItem(), -1);
-    EXPECT_EQ(C(IDC_COLOPT_PP_DISPLAY_EVERY_POPUP).NumberOfItems(), 0) << "an unknown interval is not offered";
+    EXPECT_EQ(C(IDC_COLOPT_PP_DISPLAY_EVERY_POPUP).NumberOfItems(), 0)
+        << "an unknown interval is not offered";
     EXPECT_EQ(C(IDC_COLOPT_DIGITS_POPUP).IndexOfSelectedItem(), -1);
     EXPECT_EQ(C(IDC_COLOPT_ERROR_CALCULATIONS_CHECKBOX).m_nState, GControlPeer::kStateMixed);
     // The user picks an error source of the columns that disagreed: written, but still unknown.
@@ -114,7 +117,8 @@ TEST_F(GColumnOptionsPanelTest, SignificantFiguresAndForcedScientificChangeThePr
     SColumnOptions clock = OneColumn();
     clock.m_bTimeOfDay = true;
     Show(&clock);
-    for (GControlID nID : {IDC_COLOPT_DECIMAL_PLACES_RADIO, IDC_COLOPT_SIG_FIGS_RADIO, IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX})
+    for (GControlID nID :
+         {IDC_COLOPT_DECIMAL_PLACES_RADIO, IDC_COLOPT_SIG_FIGS_RADIO, IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX})
         EXPECT_FALSE(C(nID).m_bEnabled) << Name(nID);
 }
 
@@ -126,7 +130,8 @@ TEST_F(GColumnOptionsPanelTest, ErrorConstantsAreReadAsNumbersAndAColumnSourceAs
         bool bFocused;
         double fValue;
     };
-    for (const SCase& c : {SCase{L"abc", false, 0.0}, SCase{L"1e999", true, std::numeric_limits<double>::infinity()}})
+    for (const SCase& c :
+         {SCase{L"abc", false, 0.0}, SCase{L"1e999", true, std::numeric_limits<double>::infinity()}})
     {
         StAlertRecorder alerts;
         SColumnOptions r = OneColumn();

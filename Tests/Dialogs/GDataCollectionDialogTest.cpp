@@ -2,10 +2,10 @@
 // they show, the triggering tab by mode, and the end to end run of the manager's set-up.
 #include "Collection/CollectionTestSupport.h"
 
+#include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/GDataSet.h"
-#include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDataCollectTrigPanel.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataCollectionOutlets.h"
@@ -83,8 +83,16 @@ TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecor
     };
     auto triggerOn = [](GCollectionRecord& r) { r.m_bTriggerEnabled = true; };
     const SCheckCase cases[] = {
-        {1, triggerOn, {H::Type(Name(IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET), L"500")}, 1, IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET},
-        {2, triggerOn, {H::Type(Name(IDC_DATACOLLECT_TRIG_VALUE_ET), L"1e999")}, 1, IDC_DATACOLLECT_TRIG_VALUE_ET},
+        {1,
+         triggerOn,
+         {H::Type(Name(IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET), L"500")},
+         1,
+         IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET},
+        {2,
+         triggerOn,
+         {H::Type(Name(IDC_DATACOLLECT_TRIG_VALUE_ET), L"1e999")},
+         1,
+         IDC_DATACOLLECT_TRIG_VALUE_ET},
         // The constant button with no constant to take the level from.
         {3,
          [](GCollectionRecord& r)
@@ -92,7 +100,9 @@ TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecor
              r.m_bTriggerEnabled = true;
              GDocument::GetCurrentDocument()->m_vMathConstants.clear();
          },
-         {H::Click(Name(IDC_DATACOLLECT_TRIG_CONSTANT_RB))}, 1, IDC_DATACOLLECT_TRIG_SENSOR_COMBO},
+         {H::Click(Name(IDC_DATACOLLECT_TRIG_CONSTANT_RB))},
+         1,
+         IDC_DATACOLLECT_TRIG_SENSOR_COMBO},
         {4, eweNames(L"", L"B", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL1_NAME_ET},
         {5, eweNames(L"A", L"B|", L"C"), {}, 0, IDC_DATACOLLECT_EWE_COL2_NAME_ET},
         {6, eweNames(L"A", L"B", L"C\""), {}, 0, IDC_DATACOLLECT_EWE_COL3_NAME_ET},
@@ -105,12 +115,23 @@ TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecor
              r.m_eUserCollectMode = kUserCollectModeSelectedEvents;
              r.m_SelectedEventColumnHeader.m_sLongName.clear();
          },
-         {}, 0, IDC_DATACOLLECT_SELECT_NAME_ET},
-        {11, [](GCollectionRecord&) {}, {H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"1e999")}, 0,
+         {},
+         0,
+         IDC_DATACOLLECT_SELECT_NAME_ET},
+        {11,
+         [](GCollectionRecord&) {},
+         {H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"1e999")},
+         0,
          IDC_DATACOLLECT_TIME_SAMPLES_ET},
-        {12, [](GCollectionRecord&) {}, {H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"0")}, 0,
+        {12,
+         [](GCollectionRecord&) {},
+         {H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"0")},
+         0,
          IDC_DATACOLLECT_TIME_LENGTH_ET},
-        {12, [](GCollectionRecord&) {}, {H::Type(Name(IDC_DATACOLLECT_TIME_SECONDS_ET), L"20")}, 0,
+        {12,
+         [](GCollectionRecord&) {},
+         {H::Type(Name(IDC_DATACOLLECT_TIME_SECONDS_ET), L"20")},
+         0,
          IDC_DATACOLLECT_TIME_LENGTH_ET},
         {13,
          [](GCollectionRecord& r)
@@ -119,7 +140,9 @@ TEST_F(GDataCollectionDialogTest, EveryCheckShowsItsTabAndFieldAndLeavesTheRecor
              r.m_bEndDigitalAfterNum = true;
              r.m_nNumDigitalEvents = 0;
          },
-         {}, 0, IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET},
+         {},
+         0,
+         IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET},
     };
     ZIDIBrain::FindOrCreateLatestDataSet()->AddNewColumn(L"Used");
     ZIDISimulatedSource* pSource = AddSource(0, 0, false, kStdObjectTypeSourceRUDProbebox);
@@ -176,12 +199,15 @@ TEST_F(GDataCollectionDialogTest, TheTriggeringTabGoesAndComesBackWithTheTimeBas
     Record()->m_bTriggerEnabled = true;
     Record()->m_Trigger.m_fTriggerValue = std::numeric_limits<double>::quiet_NaN();
     std::vector<cppstring> vModes;
-    ASSERT_TRUE(Run({H::Call([&](GHeadlessControlStore& controls)
-                             {
-                                 for (const auto& item : controls.Control(Name(IDC_PAGE0_COLLECTION_MODE_COMBO))->m_vItems)
-                                     vModes.push_back(item.m_sTitle);
-                             }),
-                     H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 1), H::Select(Name(IDC_PAGE1_COLLECTION_MODE_COMBO), 0),
+    ASSERT_TRUE(Run({H::Call(
+                         [&](GHeadlessControlStore& controls)
+                         {
+                             for (const auto& item :
+                                  controls.Control(Name(IDC_PAGE0_COLLECTION_MODE_COMBO))->m_vItems)
+                                 vModes.push_back(item.m_sTitle);
+                         }),
+                     H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 1),
+                     H::Select(Name(IDC_PAGE1_COLLECTION_MODE_COMBO), 0),
                      H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 4), H::OK()}));
     EXPECT_EQ(vModes, GCollectionRecord::GetValidUserCollectModeNames());
     EXPECT_EQ(vModes.size(), 5U);
@@ -201,7 +227,8 @@ TEST_F(GDataCollectionDialogTest, AChromatographRunShowsOnlyItsOwnPage)
     GHeadlessControlStore& controls = m_Host.Controls();
     EXPECT_TRUE(m_Host.Control(Name(IDC_PAGE0_COLLECTION_MODE_COMBO)).m_bHidden);
     EXPECT_TRUE(m_Host.Control(GDataCollectionDialogHost::kModeLabelOutlet).m_bHidden);
-    EXPECT_EQ(controls.m_TabLabels[GDataCollectionDialogHost::kCollectionTabID], L"Temperature-Pressure Profile");
+    EXPECT_EQ(controls.m_TabLabels[GDataCollectionDialogHost::kCollectionTabID],
+              L"Temperature-Pressure Profile");
     EXPECT_EQ(controls.m_NestedPages[GDataCollectionDialogHost::kModeTabViewID], 5);
     EXPECT_EQ(controls.m_TabRemovals[GDataCollectionDialogHost::kTriggeringTabID], 1);
 }
@@ -268,22 +295,26 @@ TEST_F(GDataCollectionDialogTest, TriggerControlsFollowTheSourceAndTheEnabledBox
     bool bLevelWhileKeyboard = true, bSensorComboWhileKeyboard = true, bZeroBoxEnabled = true;
     cppstring sNoteAt0, sNoteAt3, sTrigInfo;
     ASSERT_TRUE(Run({H::Click(Name(IDC_DATACOLLECT_TRIG_ENABLED_CB)),
-                     H::Call([&](GHeadlessControlStore& controls)
-                             {
-                                 bZeroBoxEnabled = controls.Control(Name(IDC_DATACOLLECT_TIME_SAMPLETIME0_CB))->m_bEnabled;
-                                 sTrigInfo = controls.Control(Name(IDC_DATACOLLECT_TIME_TRIGINFO_ST))->m_sText;
-                                 sNoteAt0 = controls.Control(Name(IDC_PRETRIGGER_NOTE))->m_sText;
-                             }),
+                     H::Call(
+                         [&](GHeadlessControlStore& controls)
+                         {
+                             bZeroBoxEnabled =
+                                 controls.Control(Name(IDC_DATACOLLECT_TIME_SAMPLETIME0_CB))->m_bEnabled;
+                             sTrigInfo = controls.Control(Name(IDC_DATACOLLECT_TIME_TRIGINFO_ST))->m_sText;
+                             sNoteAt0 = controls.Control(Name(IDC_PRETRIGGER_NOTE))->m_sText;
+                         }),
                      H::Type(Name(IDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET), L"3"),
                      H::Call([&](GHeadlessControlStore& controls)
                              { sNoteAt3 = controls.Control(Name(IDC_PRETRIGGER_NOTE))->m_sText; }),
                      H::Click(Name(IDC_DATACOLLECT_TRIG_KEYBOARD_RB)),
-                     H::Call([&](GHeadlessControlStore& controls)
-                             {
-                                 bLevelWhileKeyboard = controls.Control(Name(IDC_DATACOLLECT_TRIG_VALUE_ET))->m_bEnabled;
-                                 bSensorComboWhileKeyboard =
-                                     controls.Control(Name(IDC_DATACOLLECT_TRIG_SENSOR_COMBO))->m_bEnabled;
-                             }),
+                     H::Call(
+                         [&](GHeadlessControlStore& controls)
+                         {
+                             bLevelWhileKeyboard =
+                                 controls.Control(Name(IDC_DATACOLLECT_TRIG_VALUE_ET))->m_bEnabled;
+                             bSensorComboWhileKeyboard =
+                                 controls.Control(Name(IDC_DATACOLLECT_TRIG_SENSOR_COMBO))->m_bEnabled;
+                         }),
                      H::OK()}));
     EXPECT_FALSE(bZeroBoxEnabled);
     EXPECT_EQ(sTrigInfo, QBXResourceStrings::StringValueForKey(L"IDSX_TRIGGER_ENABLED"));
@@ -307,9 +338,12 @@ TEST_F(GDataCollectionDialogTest, EventPagesWriteTheirFieldsBackAtOK)
     };
     auto header = [](const GCollectionRecord& r, unsigned long i) { return r.GetEWEColumnHeader(i); };
     const SCase cases[] = {
-        {"three entry columns cut to one", kUserCollectModeEventsWithEntry,
-         {H::Select(Name(IDC_DATACOLLECT_EWE_NUMCOLS_COMBO), 2), H::Type(Name(IDC_DATACOLLECT_EWE_COL1_NAME_ET), L"Mass"),
-          H::Type(Name(IDC_DATACOLLECT_EWE_COL2_NAME_ET), L"Volume"), H::Type(Name(IDC_DATACOLLECT_EWE_COL3_NAME_ET), L"Depth"),
+        {"three entry columns cut to one",
+         kUserCollectModeEventsWithEntry,
+         {H::Select(Name(IDC_DATACOLLECT_EWE_NUMCOLS_COMBO), 2),
+          H::Type(Name(IDC_DATACOLLECT_EWE_COL1_NAME_ET), L"Mass"),
+          H::Type(Name(IDC_DATACOLLECT_EWE_COL2_NAME_ET), L"Volume"),
+          H::Type(Name(IDC_DATACOLLECT_EWE_COL3_NAME_ET), L"Depth"),
           H::Select(Name(IDC_DATACOLLECT_EWE_NUMCOLS_COMBO), 0), H::OK()},
          [header](const GCollectionRecord& r)
          {
@@ -318,8 +352,10 @@ TEST_F(GDataCollectionDialogTest, EventPagesWriteTheirFieldsBackAtOK)
              EXPECT_EQ(header(r, 1).m_sLongName, L"");
              EXPECT_EQ(header(r, 2).m_sLongName, L"");
          }},
-        {"selected events stamped with the time", kUserCollectModeSelectedEvents,
-         {H::Click(Name(IDC_DATACOLLECT_SELECT_USETIME_CB)), H::Type(Name(IDC_DATACOLLECT_SELECT_NAME_ET), L"Trial"),
+        {"selected events stamped with the time",
+         kUserCollectModeSelectedEvents,
+         {H::Click(Name(IDC_DATACOLLECT_SELECT_USETIME_CB)),
+          H::Type(Name(IDC_DATACOLLECT_SELECT_NAME_ET), L"Trial"),
           H::Select(Name(IDC_DATACOLLECT_SELECT_TIMEUNITS_COMBO), kTimeUnitMinutes), H::OK()},
          [](const GCollectionRecord& r)
          {
@@ -327,15 +363,17 @@ TEST_F(GDataCollectionDialogTest, EventPagesWriteTheirFieldsBackAtOK)
              EXPECT_EQ(r.m_SelectedEventColumnHeader.m_sLongName, L"Trial") << "written back though disabled";
              EXPECT_EQ(r.m_eTimeUnit, kTimeUnitMinutes);
          }},
-        {"digital events after a count", kUserCollectModeDigitalEvents,
-         {H::Click(Name(IDC_DATACOLLECT_DIGITAL_AFTER_RB)), H::Type(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET), L"25x"),
-          H::OK()},
+        {"digital events after a count",
+         kUserCollectModeDigitalEvents,
+         {H::Click(Name(IDC_DATACOLLECT_DIGITAL_AFTER_RB)),
+          H::Type(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET), L"25x"), H::OK()},
          [](const GCollectionRecord& r)
          {
              EXPECT_TRUE(r.m_bEndDigitalAfterNum);
              EXPECT_EQ(r.m_nNumDigitalEvents, 25U);
          }},
-        {"full spectrum runs kept", kUserCollectModeFullSpectrum,
+        {"full spectrum runs kept",
+         kUserCollectModeFullSpectrum,
          {H::Type(Name(IDC_FULL_SPECTRUM_COLLECT_STORE_MAX), L"7"), H::OK()},
          [](const GCollectionRecord& r) { EXPECT_EQ(r.m_nStoreLatestMax, 7U); }},
     };
@@ -358,18 +396,21 @@ TEST_F(GDataCollectionDialogTest, EventPagesEnableWhatTheirChoicesAllow)
     Record()->m_bEndDigitalAfterNum = false;
     bool bCountWhileStop = true, bCountWhileAfter = false;
     cppstring sTyped;
-    EXPECT_FALSE(Run({H::Call([&](GHeadlessControlStore& controls)
-                              { bCountWhileStop = controls.Control(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET))->m_bEnabled; }),
-                      H::Click(Name(IDC_DATACOLLECT_DIGITAL_AFTER_RB)),
-                      H::Type(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET), L"1a2"),
-                      H::Call([&](GHeadlessControlStore& controls)
-                              {
-                                  GHeadlessControl* pCount = controls.Control(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET));
-                                  bCountWhileAfter = pCount->m_bEnabled;
-                                  sTyped = pCount->m_sText;
-                              }),
-                      H::Select(Name(IDC_PAGE3_COLLECTION_MODE_COMBO), kUserCollectModeSelectedEvents),
-                      H::Click(Name(IDC_DATACOLLECT_SELECT_USETIME_CB)), H::Cancel()}));
+    EXPECT_FALSE(Run(
+        {H::Call(
+             [&](GHeadlessControlStore& controls)
+             { bCountWhileStop = controls.Control(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET))->m_bEnabled; }),
+         H::Click(Name(IDC_DATACOLLECT_DIGITAL_AFTER_RB)),
+         H::Type(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET), L"1a2"),
+         H::Call(
+             [&](GHeadlessControlStore& controls)
+             {
+                 GHeadlessControl* pCount = controls.Control(Name(IDC_DATACOLLECT_DIGITAL_NUMEVENTS_ET));
+                 bCountWhileAfter = pCount->m_bEnabled;
+                 sTyped = pCount->m_sText;
+             }),
+         H::Select(Name(IDC_PAGE3_COLLECTION_MODE_COMBO), kUserCollectModeSelectedEvents),
+         H::Click(Name(IDC_DATACOLLECT_SELECT_USETIME_CB)), H::Cancel()}));
     EXPECT_FALSE(bCountWhileStop);
     EXPECT_TRUE(bCountWhileAfter);
     EXPECT_EQ(sTyped, L"1") << "the letter and what follows it are cut as they are typed";
@@ -390,9 +431,10 @@ TEST_F(GDataCollectionDialogTest, ASpectrometerTakesAveragingFromEventsWithEntry
 TEST_F(GDataCollectionDialogTest, CancelAfterEditsWritesNothing)
 {
     const GCollectionRecord before = *Record();
-    EXPECT_FALSE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"30"), H::Select(Name(IDC_DATACOLLECT_TIME_LENGTH_UNITS_COMBO), 2),
-                      H::Click(Name(IDC_DATACOLLECT_TIME_CONTINUOUS_CB)), H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 2),
-                      H::Cancel()}));
+    EXPECT_FALSE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"30"),
+                      H::Select(Name(IDC_DATACOLLECT_TIME_LENGTH_UNITS_COMBO), 2),
+                      H::Click(Name(IDC_DATACOLLECT_TIME_CONTINUOUS_CB)),
+                      H::Select(Name(IDC_PAGE0_COLLECTION_MODE_COMBO), 2), H::Cancel()}));
     EXPECT_TRUE(Record()->IsUnchangedFrom(&before));
     EXPECT_EQ(Record()->m_eUserCollectMode, before.m_eUserCollectMode);
 }
@@ -407,8 +449,8 @@ TEST_F(GDataCollectionDialogTest, UserSetUpCollection_RunsTheDialogAndTheNextRun
     AddSensor(pSource, 1);
     Manager()->HandlePrimaryColumns(false, false);
     CollectionTest::Handler(pSource)->m_nDeadAfterMs = ~uint64_t(0) / 2;
-    m_Host.Script({H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"0.5"), H::Type(Name(IDC_DATACOLLECT_TIME_SECONDS_ET), L"0.05"),
-                   H::OK()});
+    m_Host.Script({H::Type(Name(IDC_DATACOLLECT_TIME_LENGTH_ET), L"0.5"),
+                   H::Type(Name(IDC_DATACOLLECT_TIME_SECONDS_ET), L"0.05"), H::OK()});
     EXPECT_EQ(Manager()->UserSetUpCollection(), 0);
     EXPECT_EQ(m_Host.m_vShown, std::vector<std::string>{"DataCollectionDlg"});
     EXPECT_DOUBLE_EQ(Record()->m_fDeltaT, 0.05);
@@ -423,8 +465,8 @@ TEST_F(GDataCollectionDialogTest, UserSetUpCollection_RunsTheDialogAndTheNextRun
             return !Manager()->m_bCollecting;
         },
         60s));
-    const auto* pTime =
-        dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    const auto* pTime = dynamic_cast<const GColumn*>(
+        GStdObject::GetStdObjectPtr(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
     ASSERT_NE(pTime, nullptr);
     ASSERT_EQ(pTime->GetNumCells(), 11U);
     for (std::size_t i = 0; i < pTime->GetNumCells(); ++i)

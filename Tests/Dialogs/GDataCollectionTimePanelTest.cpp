@@ -57,10 +57,14 @@ TEST_F(GDataCollectionTimePanelTest, RateTextsNearThirtyAndSixtyAreRepairedAndTr
     const SRoundingCase cases[] = {
         {kTimeUnitSeconds, 1 / 0.0333, 5, L"30", L"DataCollectionTimePanel::Rounded samples/sec to 30"},
         {kTimeUnitSeconds, 59.8802395, 7, L"60", L"DataCollectionTimePanel::Rounded samples/sec to 60"},
-        {kTimeUnitSeconds, 30.003, 3, L"30", L"DataCollectionTimePanel::Rounded samples/minute from 30.003 to 30"},
-        {kTimeUnitMinutes, 59.988002, 6, L"60", L"DataCollectionTimePanel::Rounded samples/minute from 59.988002 to 60"},
-        {kTimeUnitMinutes, 59.88024, 5, L"60", L"DataCollectionTimePanel::Rounded samples/minute from 59.988002 to 60"},
-        {kTimeUnitMinutes, 59.5, 1, L"59.5", L"DataCollectionTimePanel::Possible rounding error - Minutes59.5"},
+        {kTimeUnitSeconds, 30.003, 3, L"30",
+         L"DataCollectionTimePanel::Rounded samples/minute from 30.003 to 30"},
+        {kTimeUnitMinutes, 59.988002, 6, L"60",
+         L"DataCollectionTimePanel::Rounded samples/minute from 59.988002 to 60"},
+        {kTimeUnitMinutes, 59.88024, 5, L"60",
+         L"DataCollectionTimePanel::Rounded samples/minute from 59.988002 to 60"},
+        {kTimeUnitMinutes, 59.5, 1, L"59.5",
+         L"DataCollectionTimePanel::Possible rounding error - Minutes59.5"},
         {kTimeUnitHours, 30.00003, 5, L"30", L"DataCollectionTimePanel::Rounded samples/hour to 30"},
         {kTimeUnitHours, 59.9999, 4, L"60", L"DataCollectionTimePanel::Rounded samples/hour  to 60"},
         {kTimeUnitHours, 30.5, 1, L"30.5", L"DataCollectionTimePanel::Possible rounding error - Hours30.5"},
@@ -111,8 +115,8 @@ TEST_F(GDataCollectionTimePanelTest, AUnitChangeRereadsBothTextsInTheNewUnit)
     Record()->SetDeltaT(0.5);
     cppstring sLength, sIntervalLabel;
     ASSERT_TRUE(Run({H::Select(Name(IDC_DATACOLLECT_TIME_LENGTH_UNITS_COMBO), kTimeUnitMinutes),
-                     Keep(IDC_DATACOLLECT_TIME_LENGTH_ET, &sLength), Keep(IDC_DATACOLLECT_TIME_SECONDS_ST, &sIntervalLabel),
-                     H::OK()}));
+                     Keep(IDC_DATACOLLECT_TIME_LENGTH_ET, &sLength),
+                     Keep(IDC_DATACOLLECT_TIME_SECONDS_ST, &sIntervalLabel), H::OK()}));
     EXPECT_EQ(sLength, L"10");
     EXPECT_EQ(sIntervalLabel, GTimeUtils::GetStringFromTimeUnit(kTimeUnitMinutes, false, true) + L"/sample");
     EXPECT_EQ(Record()->m_eTimeUnit, kTimeUnitMinutes);
@@ -154,7 +158,8 @@ TEST_F(GDataCollectionTimePanelTest, ContinuousShowsTheThresholdAndLongRunsGetTh
         Record()->m_bContinuous = false;
         Record()->SetMaxDuration(c.fDuration);
         Record()->SetDeltaT(1);
-        ASSERT_TRUE(Run({H::Click(c.bContinuous ? Name(IDC_DATACOLLECT_TIME_CONTINUOUS_CB) : Name(IDC_DATACOLLECT_TIME_REPEAT_CB)),
+        ASSERT_TRUE(Run({H::Click(c.bContinuous ? Name(IDC_DATACOLLECT_TIME_CONTINUOUS_CB)
+                                                : Name(IDC_DATACOLLECT_TIME_REPEAT_CB)),
                          H::OK()}));
         EXPECT_EQ(Shown(IDC_DATACOLLECT_TIME_SAMPLESCOLL_NUM_ST), c.pCount);
         EXPECT_EQ(Shown(IDC_COLLECTION_INFO3), c.bNote ? Text(L"IDSX_TOO_MANY_SAMPLES") : cppstring());
@@ -176,7 +181,8 @@ TEST_F(GDataCollectionTimePanelTest, DevicesWarnAboutRatesTheyCannotKeepOrWillNo
     Record()->SetMaxDuration(10);
     Record()->SetDeltaT(0.5);
     cppstring sAt2, sAt20;
-    ASSERT_TRUE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"2"), Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sAt2),
+    ASSERT_TRUE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"2"),
+                     Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sAt2),
                      H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"20"),
                      Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sAt20), H::OK()}));
     const cppstring sFixed = pFixed->GetDescription(false) + L" will sample at 25 samples/s.";
@@ -198,14 +204,19 @@ TEST_F(GDataCollectionTimePanelTest, AMotionDetectorAloneLimitsTheRateToThirtyOn
     Record()->SetDeltaT(0.5);
     cppstring sAt30, sAt40;
     bool bLabelEnabled = true;
-    ASSERT_TRUE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"30"), Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sAt30),
-                     H::Call([&](GHeadlessControlStore& controls)
-                             { bLabelEnabled = controls.Control(Name(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST))->m_bEnabled; }),
-                     H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"40"), Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sAt40),
-                     H::OK()}));
+    ASSERT_TRUE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"30"),
+                     Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sAt30),
+                     H::Call(
+                         [&](GHeadlessControlStore& controls) {
+                             bLabelEnabled =
+                                 controls.Control(Name(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST))->m_bEnabled;
+                         }),
+                     H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"40"),
+                     Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sAt40), H::OK()}));
     EXPECT_EQ(sAt30, cppstring());
     EXPECT_FALSE(bLabelEnabled) << "an empty warning field is disabled";
-    EXPECT_EQ(sAt40, L"The rate is faster than " + pDetector->m_SensorRecord.LocalName + L" can sample (at most 31 samples/s).");
+    EXPECT_EQ(sAt40, L"The rate is faster than " + pDetector->m_SensorRecord.LocalName +
+                         L" can sample (at most 31 samples/s).");
 }
 
 TEST_F(GDataCollectionTimePanelTest, TriggeringFastOnSeveralInterfacesWithTheOlderOneWarns)
@@ -216,8 +227,8 @@ TEST_F(GDataCollectionTimePanelTest, TriggeringFastOnSeveralInterfacesWithTheOld
     Record()->SetMaxDuration(1);
     Record()->SetDeltaT(0.01);
     cppstring sWarning;
-    EXPECT_FALSE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"500"), Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sWarning),
-                      H::Cancel()}));
+    EXPECT_FALSE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"500"),
+                      Keep(IDC_DATACOLLECT_TIME_WARNINGFIELD_ST, &sWarning), H::Cancel()}));
     EXPECT_EQ(sWarning, L"Triggering with several interfaces needs a rate below 250 samples/s.");
 }
 
@@ -227,9 +238,10 @@ TEST_F(GDataCollectionTimePanelTest, TextThatIsNoNumberIsCutBackAndZeroReadsAsOn
     Record()->SetDeltaT(1);
     const GCollectionRecord before = *Record();
     cppstring sRateField, sInterval;
-    EXPECT_FALSE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"2x"), Keep(IDC_DATACOLLECT_TIME_SAMPLES_ET, &sRateField),
-                      H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"0"), Keep(IDC_DATACOLLECT_TIME_SECONDS_ET, &sInterval),
-                      H::Cancel()}));
+    EXPECT_FALSE(Run({H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"2x"),
+                      Keep(IDC_DATACOLLECT_TIME_SAMPLES_ET, &sRateField),
+                      H::Type(Name(IDC_DATACOLLECT_TIME_SAMPLES_ET), L"0"),
+                      Keep(IDC_DATACOLLECT_TIME_SECONDS_ET, &sInterval), H::Cancel()}));
     EXPECT_EQ(sRateField, L"2");
     EXPECT_EQ(sInterval, L"1");
     EXPECT_TRUE(Record()->IsUnchangedFrom(&before)) << "Cancel writes nothing";

@@ -1,12 +1,12 @@
 // The shared number filter of numeric fields, the colour pop-ups with their buttons, resource-string
 // pop-ups and the math-constant pop-up.
 #include "App/GApplicationBrain.h"
+#include "Base/QBXResourceStrings.h"
 #include "Dialogs/GControlHost.h"
 #include "Dialogs/GDialogs.h"
 #include "Objects/GDocument.h"
 #include "Objects/SMathConstant.h"
 #include "Pages/GXColor.h"
-#include "Base/QBXResourceStrings.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/ControlsFixture.h"
@@ -42,22 +42,23 @@ TALLYSCOPE_INSTANTIATE_BACKENDS(GDialogsFilterTest);
 TEST_P(GDialogsFilterTest, EachTypedTextLosesItsFirstOffendingCharacter)
 {
     const SFilterCase cases[] = {
-        {L"1.2.3", true, false, L"1.23", 3},   {L"e5", true, false, L"5", 0},
-        {L"-5", true, false, L"5", 0},         {L"-5", true, true, L"-5", -1},
-        {L"-5", false, true, L"5", 0},         {L"1e-3", true, false, L"1e-3", -1},
-        {L"1e+3", true, false, L"1e+3", -1},   {L"-1e+3", true, true, L"-1e3", 3},
-        {L".5", true, false, L".5", -1},       {L"-.5", true, true, L"-5", 1},
-        {L"1E5e", true, false, L"1E5", 3},     {L"1E.5", true, false, L"1E5", 2},
-        {L"1e5.", true, false, L"1e5", 3},     {L"+1", false, false, L"1", 0},
-        {L"1x", false, false, L"1", 1},        {L"1e-3-", true, true, L"1e-3", 4},
-        {L"1e--3", true, false, L"1e-3", 3},   {L"12", false, false, L"12", -1},
+        {L"1.2.3", true, false, L"1.23", 3}, {L"e5", true, false, L"5", 0},
+        {L"-5", true, false, L"5", 0},       {L"-5", true, true, L"-5", -1},
+        {L"-5", false, true, L"5", 0},       {L"1e-3", true, false, L"1e-3", -1},
+        {L"1e+3", true, false, L"1e+3", -1}, {L"-1e+3", true, true, L"-1e3", 3},
+        {L".5", true, false, L".5", -1},     {L"-.5", true, true, L"-5", 1},
+        {L"1E5e", true, false, L"1E5", 3},   {L"1E.5", true, false, L"1E5", 2},
+        {L"1e5.", true, false, L"1e5", 3},   {L"+1", false, false, L"1", 0},
+        {L"1x", false, false, L"1", 1},      {L"1e-3-", true, true, L"1e-3", 4},
+        {L"1e--3", true, false, L"1e-3", 3}, {L"12", false, false, L"12", -1},
     };
     for (const SFilterCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << std::wstring(c.m_pTyped) << " exponent " << c.m_bExponent
                                         << " negatives " << c.m_bNegatives);
-        const int32_t nBad = c.m_bNegatives ? GDialogs::ValidateNumericTextWithNegatives(c.m_pTyped, c.m_bExponent)
-                                            : GDialogs::ValidateNumericText(c.m_pTyped, c.m_bExponent);
+        const int32_t nBad = c.m_bNegatives
+                                 ? GDialogs::ValidateNumericTextWithNegatives(c.m_pTyped, c.m_bExponent)
+                                 : GDialogs::ValidateNumericText(c.m_pTyped, c.m_bExponent);
         EXPECT_EQ(nBad, c.m_nCaret);
         GDialogs::OSSetControlText(D, ID("mTextField"), c.m_pTyped);
         cppstring sOut;
@@ -145,7 +146,8 @@ TEST_P(GDialogsColorTest, EntriesOfEachLayoutSetTheButtonOrOpenThePicker)
             bool bTicks;
             int32_t nCount;
         };
-        for (const SLayout& layout : {SLayout{false, false, 48}, SLayout{true, false, 49}, SLayout{true, true, 6}})
+        for (const SLayout& layout :
+             {SLayout{false, false, 48}, SLayout{true, false, 49}, SLayout{true, true, 6}})
         {
             GDialogs::SetColorCombo(D, ID("mPopup"), layout.bTransparent, layout.bTicks);
             EXPECT_EQ(m_pDialog->Headless()->Control("mPopup")->NumberOfItems(), layout.nCount);
@@ -189,7 +191,7 @@ TEST_P(GDialogsColorTest, APickedColourMatchesItsStandardEntryElseTheCustomOne)
         int32_t nEntry;
     };
     const SCase cases[] = {
-        {odd, true, false, 1}, {odd, false, false, 0}, {red, false, false, 6},
+        {odd, true, false, 1},  {odd, false, false, 0}, {red, false, false, 6},
         {gray, false, true, 4}, {red, false, true, 0},
     };
     for (const SCase& c : cases)
@@ -229,7 +231,8 @@ TEST_F(GDialogsPopupTest, ResourceRunsFillAPopupWithSeparatorsOnRequest)
     m_Store.Add("mPopup", EControlKind::kPopUpButton);
     const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_DATA_COLLECT_MODE_TIME_BASED");
     GDialogs::SetStrings(&m_Store, ID("mPopup"), nFirst, nFirst + 3,
-                         QBXResourceStrings::StringValueForKey(L"IDSX_DATA_COLLECT_MODE_SELECTED_EVENT"), -1, false);
+                         QBXResourceStrings::StringValueForKey(L"IDSX_DATA_COLLECT_MODE_SELECTED_EVENT"), -1,
+                         false);
     ASSERT_EQ(Popup().NumberOfItems(), 3);
     EXPECT_EQ(Popup().m_vItems[1].m_sTitle,
               QBXResourceStrings::StringValueForKey(L"IDSX_DATA_COLLECT_MODE_EVENTS_WITH_ENTRY"));
@@ -265,7 +268,8 @@ TEST_F(GDialogsPopupTest, ConstantsShowWithTheirUnitsAndBrowsingKeepsTheChoice)
     // The editor is cancelled: nothing changes, the pop-up is rebuilt with the edit entry last.
     GDialogs::BrowseConstants(&m_Store, ID("mPopup"), ID("mValue"), L"k");
     ASSERT_EQ(Popup().NumberOfItems(), 3);
-    EXPECT_EQ(Popup().m_vItems[2].m_sTitle, QBXResourceStrings::StringValueForKey(L"IDSX_EDIT_CONSTANTS_COMBO"));
+    EXPECT_EQ(Popup().m_vItems[2].m_sTitle,
+              QBXResourceStrings::StringValueForKey(L"IDSX_EDIT_CONSTANTS_COMBO"));
     EXPECT_EQ(Popup().IndexOfSelectedItem(), 1);
     EXPECT_EQ(m_Store.Control("mValue")->m_sText, L"1.5");
 

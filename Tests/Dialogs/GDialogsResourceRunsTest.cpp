@@ -10,7 +10,10 @@ namespace
 class GDialogsResourceRunsTest : public TallyscopeTest
 {
 protected:
-    static uint64_t Index(const std::wstring& sKey) { return QBXResourceStrings::GetStringIndexByKey(sKey.c_str()); }
+    static uint64_t Index(const std::wstring& sKey)
+    {
+        return QBXResourceStrings::GetStringIndexByKey(sKey.c_str());
+    }
     static std::wstring Two(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
 };
 
@@ -43,7 +46,8 @@ TEST_F(GDialogsResourceRunsTest, EveryRunReadByIndexIsContiguousAndInOrder)
     }
     for (uint64_t n = 0; n < nSymbols; ++n)
         EXPECT_EQ(Index(L"IDSX_INSERT_SYMBOL" + Two(static_cast<int>(n) + 1)), nFirstText + n) << n;
-    EXPECT_EQ(Index(L"IDSX_INSERT_SYMBOL" + Two(static_cast<int>(nSymbols) + 1)), QBXResourceStrings::kNotFound)
+    EXPECT_EQ(Index(L"IDSX_INSERT_SYMBOL" + Two(static_cast<int>(nSymbols) + 1)),
+              QBXResourceStrings::kNotFound)
         << "one text per symbol label";
 }
 } // namespace

@@ -23,14 +23,18 @@ class GEventsWithEntryDlgTest : public CollectionTest
 protected:
     static cppstring Text(const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); }
     // The alert's text as one, its headline and the rest joined again by the blank between sentences.
-    static cppstring Shown(const SAlertRequest& alert) { return alert.m_sMessage + L" " + alert.m_sInformation; }
+    static cppstring Shown(const SAlertRequest& alert)
+    {
+        return alert.m_sMessage + L" " + alert.m_sInformation;
+    }
     SEventEntryOptions Options(uint64_t nColumns)
     {
         SEventEntryOptions options;
         options.m_nNumColumns = nColumns;
         for (uint64_t i = 0; i < nColumns; ++i)
         {
-            GColumn* pColumn = ZIDIBrain::FindOrCreateLatestDataSet()->AddNewColumn(L"Entry " + std::to_wstring(i));
+            GColumn* pColumn =
+                ZIDIBrain::FindOrCreateLatestDataSet()->AddNewColumn(L"Entry " + std::to_wstring(i));
             options.m_vColumnIDs[i] = pColumn->GetID();
             options.m_vNames[i] = pColumn->m_sName;
         }
@@ -50,8 +54,9 @@ struct SEntryCase
 TEST_F(GEventsWithEntryDlgTest, ARealEntryKeepsEveryDigitItWasTypedWith)
 {
     const SEntryCase cases[] = {
-        {L"0.0004", true, L"0.0004"}, {L"12.5", true, L"12.5"}, {L"100", true, L"100"},
-        {L"-1.25e-7", true, L"-1.25E-07"}, {L"0.1", true, L"0.1"}, {L"1e999", false, L""},
+        {L"0.0004", true, L"0.0004"}, {L"12.5", true, L"12.5"},
+        {L"100", true, L"100"},       {L"-1.25e-7", true, L"-1.25E-07"},
+        {L"0.1", true, L"0.1"},       {L"1e999", false, L""},
         {L"abc", false, L""},
     };
     for (const SEntryCase& c : cases)
@@ -76,9 +81,10 @@ TEST_F(GEventsWithEntryDlgTest, ARealEntryKeepsEveryDigitItWasTypedWith)
 TEST_F(GEventsWithEntryDlgTest, EarlierColumnsKeepTheirValuesWhenALaterOneIsRefused)
 {
     SEventEntryOptions options = Options(2);
-    m_Host.Script({H::Type(kValue1, L"1.5"), H::Call([](GHeadlessControlStore& controls)
-                                                     { controls.Control(kValue2)->m_sText = L"1e999"; }),
-                   H::OK(), H::Cancel()});
+    m_Host.Script(
+        {H::Type(kValue1, L"1.5"),
+         H::Call([](GHeadlessControlStore& controls) { controls.Control(kValue2)->m_sText = L"1e999"; }),
+         H::OK(), H::Cancel()});
     EXPECT_FALSE(GDialogs::OSEventsWithEntryDialog(&options));
     EXPECT_EQ(options.m_vValues[0], L"1.5");
     EXPECT_EQ(m_Host.Controls().m_pFirstResponder, &m_Host.Control(kValue2));
@@ -92,8 +98,9 @@ TEST_F(GEventsWithEntryDlgTest, GelBandsTakeWholeNumbersAndUnknownColumnsAnyText
     gel.m_bGelAnalysis = true;
     gel.m_nNumColumns = 1;
     // A value that reached the field without its change reaction.
-    m_Host.Script({H::Call([](GHeadlessControlStore& controls) { controls.Control(kValue1)->m_sText = L"12.5"; }),
-                   H::OK(), H::Type(kValue1, L"12"), H::OK()});
+    m_Host.Script(
+        {H::Call([](GHeadlessControlStore& controls) { controls.Control(kValue1)->m_sText = L"12.5"; }),
+         H::OK(), H::Type(kValue1, L"12"), H::OK()});
     EXPECT_TRUE(GDialogs::OSEventsWithEntryDialog(&gel));
     ASSERT_EQ(m_Alerts.m_vAlerts.size(), 1U);
     EXPECT_EQ(Shown(m_Alerts.m_vAlerts[0]),

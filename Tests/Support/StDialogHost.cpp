@@ -24,14 +24,14 @@ EControlKind KindForOutlet(const std::string& sOutlet)
         EControlKind eKind;
     };
     static const SSuffix vSuffixes[] = {
-        {"_ST", EControlKind::kLabel},         {"Label", EControlKind::kLabel},
-        {"_LABEL", EControlKind::kLabel},      {"Static", EControlKind::kLabel},
-        {"_INFO3", EControlKind::kLabel},      {"InfoText", EControlKind::kLabel},
-        {"_CB", EControlKind::kCheckBox},      {"Checkbox", EControlKind::kCheckBox},
-        {"_RB", EControlKind::kRadioButton},   {"Radio", EControlKind::kRadioButton},
+        {"_ST", EControlKind::kLabel},          {"Label", EControlKind::kLabel},
+        {"_LABEL", EControlKind::kLabel},       {"Static", EControlKind::kLabel},
+        {"_INFO3", EControlKind::kLabel},       {"InfoText", EControlKind::kLabel},
+        {"_CB", EControlKind::kCheckBox},       {"Checkbox", EControlKind::kCheckBox},
+        {"_RB", EControlKind::kRadioButton},    {"Radio", EControlKind::kRadioButton},
         {"_COMBO", EControlKind::kPopUpButton}, {"Combo", EControlKind::kPopUpButton},
-        {"Popup", EControlKind::kPopUpButton}, {"Step", EControlKind::kStepper},
-        {"Picker", EControlKind::kColorWell},  {"Button", EControlKind::kPushButton},
+        {"Popup", EControlKind::kPopUpButton},  {"Step", EControlKind::kStepper},
+        {"Picker", EControlKind::kColorWell},   {"Button", EControlKind::kPushButton},
     };
     for (const SSuffix& suffix : vSuffixes)
         if (EndsWith(sOutlet, suffix.pEnd))

@@ -39,10 +39,16 @@ public:
     };
 
     // The field's whole text replaced, then its change reaction.
-    static SStep Type(std::string sOutlet, cppstring sText) { return Step(SStep::EKind::kType, std::move(sOutlet), std::move(sText)); }
+    static SStep Type(std::string sOutlet, cppstring sText)
+    {
+        return Step(SStep::EKind::kType, std::move(sOutlet), std::move(sText));
+    }
     // A box turns over, a button is pressed.
     static SStep Click(std::string sOutlet) { return Step(SStep::EKind::kClick, std::move(sOutlet)); }
-    static SStep Select(std::string sOutlet, int32_t nIndex) { return Step(SStep::EKind::kSelect, std::move(sOutlet), {}, nIndex); }
+    static SStep Select(std::string sOutlet, int32_t nIndex)
+    {
+        return Step(SStep::EKind::kSelect, std::move(sOutlet), {}, nIndex);
+    }
     // OK that the dialog refuses keeps it open, and the script goes on.
     static SStep OK() { return Step(SStep::EKind::kOK); }
     static SStep Cancel() { return Step(SStep::EKind::kCancel); }
@@ -83,7 +89,8 @@ private:
         step.m_nIndex = nIndex;
         return step;
     }
-    long Run(const std::string& sNibName, const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
+    long Run(const std::string& sNibName,
+             const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
 };
