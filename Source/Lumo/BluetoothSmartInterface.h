@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/QBXModalProgressViewContext.h"
 #include "Lumo/BLEPeripheral.h"
 #include "Lumo/HWInterface.h"
 #include "Lumo/LumoChecklistTimer.h"
@@ -13,8 +14,9 @@ namespace Lumo
 {
 // The part of every Bluetooth LE device interface that does not depend on the device family: it owns the
 // device's peripheral and runs the connection sequence, connect and then the family's checklist, under
-// one 30 s time-out.
-class BluetoothSmartInterface : public HWInterface
+// one 30 s time-out; it reads the battery level and the device-information texts, and tells its clients
+// when the link is lost. Main thread only.
+class BluetoothSmartInterface : public HWInterface, public QBXModalProgressViewContext
 {
 public:
     using Checklist = LumoChecklistTimer<std::pair<cppstring, cppstring>>;
@@ -23,34 +25,57 @@ public:
     explicit BluetoothSmartInterface(std::shared_ptr<BLEPeripheral> pPeripheral);
     ~BluetoothSmartInterface() override;
 
-    const std::shared_ptr<BLEPeripheral>& Peripheral() const { return m_pPeripheral; }
+    const std::shared_ptr<BLEPeripheral>& Peripheral() const { return m_spPeripheral; }
 
-    // The completion runs once when the sequence ends, and never once this interface has gone.
+    // The completion runs once when the sequence ends, and never once this interface has gone. One
+    // sequence per interface: a second call, like a peripheral in use, answers code 9 at once.
     void BeginConnectionSequence(std::shared_ptr<BLEPeripheral> pPeripheral, ConnectionCompletion completion);
     // The first end decides; later ones do nothing.
     void EndConnectionSequence(LumoResult result);
     void OSConnectToPeripheralAsync(std::shared_ptr<BLEPeripheral> pPeripheral,
                                     std::pair<cppstring, cppstring> connectItem,
                                     double fConnectTimeoutSeconds);
-    // The family's discovery requests and mandatory items; this one adds none.
+    // The battery and device-information requests; the families add theirs, and their mandatory items.
     virtual void RegisterCharacteristics(std::shared_ptr<BLEPeripheral> pPeripheral, Checklist* pChecklist);
-    // Ends the interface's use: the peripheral is disconnected.
+    // Ends the interface's use: the peripheral is disconnected and the clients hear the result.
     void Invalidate(LumoResult result) override;
-    // The peripheral's name.
+    // The name the user gave, else the peripheral's own.
     cppstring UserDisplayableName() const override;
-    // The device families name the model and collect; this part of the interface does neither.
-    cppstring UserDisplayableModelName() const override { return cppstring(); }
-    void StartCollecting(double) override {}
-    void PrepareToStartCollecting(double) override {}
-    void StopCollecting() override {}
-    bool IsCollecting() override { return false; }
+    bool IsCollecting() override { return m_bCollecting; }
+    void MetaDataUpdated();
+    // One read of the battery level.
+    void CheckBattery();
+
+protected:
+    // While a connection sequence runs; none before or after.
+    Checklist* ConnectionChecklist() const { return m_pChecklist.get(); }
+    // For handlers that must not reach an interface that has gone.
+    template <typename T> std::weak_ptr<T> WeakSelf()
+    {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    void SendStatusMessage(HWInterfaceClientProtocol::InterfaceMsg eMessage);
+
+    std::shared_ptr<BLEPeripheral> m_spPeripheral;
+    cppstring m_customizedName;
+    bool m_bCollecting = false;
 
 private:
-    void Connected(LumoResult result);
+    struct LinkLossHandler
+    {
+        BluetoothSmartInterface* m_pOwner;
+        void operator()(LumoResult result) const;
+    };
 
-    const std::shared_ptr<BLEPeripheral> m_pPeripheral;
-    std::shared_ptr<Checklist> m_pChecklist;
+    void Connected(LumoResult result);
+    void LinkLost(LumoResult result);
+    void DiscardChecklist();
+    void RegisterDeviceInformation(std::shared_ptr<BLEPeripheral> pPeripheral,
+                                   const BLECharacteristicKey& key, cppstring HWInterface::*pText);
+
+    std::unique_ptr<Checklist> m_pChecklist;
     ConnectionCompletion m_connectionCompletion;
+    bool m_bSequenceStarted = false;
     bool m_bSequenceEnded = false;
 };
 } // namespace Lumo

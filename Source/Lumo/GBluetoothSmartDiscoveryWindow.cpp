@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
 #include "Base/QBXResourceStrings.h"
-#include "Lumo/ZWTempInterface.h"
+#include "Lumo/ZipWireless/ZWTempInterface.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Sensors/ZUZESensorRecord.h"
 

@@ -209,8 +209,8 @@ void HWInterfaceConnectionManager::CancelCreationAndPairing(std::shared_ptr<BLEP
 
 void HWInterfaceConnectionManager::UnpairInterface(std::shared_ptr<HWInterface> pInterface)
 {
-    if (auto* pBLE = dynamic_cast<BluetoothSmartInterface*>(pInterface.get()))
-        pBLE->Invalidate({0, L"No error"});
+    if (pInterface != nullptr)
+        pInterface->Invalidate({0, L"No error"});
     std::erase(m_pairedInterfaces, pInterface);
 }
 

@@ -10,6 +10,7 @@
 #include "Lumo/LumoResult.h"
 #include "Lumo/QBXClientMessaging.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,29 @@ class GQBXSimpleTimer;
 namespace Lumo
 {
 class HWInterfaceConnectionManager;
+
+// The registered family factories, asked in the order they were registered; each at most once.
+class HWInterfaceFactoryList
+{
+public:
+    using const_iterator = std::vector<HWInterfaceFactory*>::const_iterator;
+
+    void insert(HWInterfaceFactory* pFactory)
+    {
+        if (pFactory != nullptr &&
+            std::find(m_vFactories.begin(), m_vFactories.end(), pFactory) == m_vFactories.end())
+            m_vFactories.push_back(pFactory);
+    }
+    void erase(HWInterfaceFactory* pFactory) { std::erase(m_vFactories, pFactory); }
+    void clear() { m_vFactories.clear(); }
+    bool empty() const { return m_vFactories.empty(); }
+    size_t size() const { return m_vFactories.size(); }
+    const_iterator begin() const { return m_vFactories.begin(); }
+    const_iterator end() const { return m_vFactories.end(); }
+
+private:
+    std::vector<HWInterfaceFactory*> m_vFactories;
+};
 
 // What the connection manager tells its clients, synchronously on the main thread.
 class HWInterfaceConnectionManangerClientProtocol
@@ -91,7 +115,7 @@ public:
     HWInterfaceType TypeOfPeripheral(const std::shared_ptr<BLEPeripheral>& pPeripheral) const;
 
     // The families the application supports, filled before a scan (not owned).
-    std::set<HWInterfaceFactory*> m_factories;
+    HWInterfaceFactoryList m_factories;
     // Recognised peripherals in order of recognition.
     Peripherals m_discoveredList;
     // Interfaces whose connection succeeded, in order of success.

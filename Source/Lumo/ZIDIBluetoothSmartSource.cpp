@@ -7,7 +7,7 @@
 #include "Lumo/GBluetoothSmartDiscoveryWindow.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/IAmTheDiscoverer.h"
-#include "Lumo/ZWTempInterface.h"
+#include "Lumo/ZipWireless/ZWTempInterface.h"
 
 ZIDIBluetoothSmartSource::ZIDIBluetoothSmartSource(GStdObject* pParent)
     : ZIDISource(kStdObjectTypeSourceRUDBLE, pParent)

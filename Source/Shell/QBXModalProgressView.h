@@ -1,15 +1,13 @@
 #pragma once
 
 #include "Base/GQBXSimpleTimerClient.h"
+#include "Base/QBXModalProgressViewContext.h"
 #include "Base/QBXTypes.h"
 
 #include <functional>
 #include <memory>
 
 class ProgressViewController;
-
-// Accepted by the constructor; every caller passes none.
-struct QBXModalProgressViewContext;
 
 // The progress sheet shown on a window while a device is found or connected: "Connecting", a message, a
 // spinner and, when the caller gives a title for it, a cancel button. Callers hold it through a shared

@@ -104,6 +104,8 @@ TEST_F(GBluetoothSmartDiscoveryWindowTest, TheChooserListsRecognisedSensorsAndTh
     EXPECT_EQ(QBXSimpleChooserUIOSX::CurrentSheetWindow(), nullptr);
     EXPECT_EQ(m_Radio.m_vConnects, std::vector<cppstring>{L"ble-3"});
     EXPECT_EQ(m_Radio.m_nScanStops, 1);
+    // Connected, its table is read before it counts as paired.
+    m_Radio.AddTemperatureSensor(L"ble-3", 80, {}, 1000);
     m_Radio.AnswerConnect(L"ble-3", true);
     ASSERT_EQ(Connections()->m_pairedInterfaces.size(), 1u);
 }

@@ -1,7 +1,7 @@
 // The connection manager over a simulated radio: what it lists, how often it tells, what it pairs.
 #include "Lumo/HWInterfaceConnectionManager.h"
 
-#include "Lumo/ZWTempInterface.h"
+#include "Lumo/ZipWireless/ZWTempInterface.h"
 #include "Platform/Lumo/BLECentralLinux.h"
 #include "Support/Simulated/StSimulatedBLERadio.h"
 #include "Support/StVirtualClock.h"
@@ -122,6 +122,7 @@ TEST_F(HWInterfaceConnectionManagerTest, APairedPeripheralPairsAgainAtOnceWithTh
     Connections()->StopScanning();
     const auto pPeripheral = Connections()->PeripheralWithIdentifier(L"ble-1");
     ASSERT_NE(pPeripheral, nullptr);
+    m_Radio.AddTemperatureSensor(L"ble-1", 80, {}, 1000);
     std::vector<std::shared_ptr<Lumo::HWInterface>> vAnswers;
     const auto Pair = [&]
     {

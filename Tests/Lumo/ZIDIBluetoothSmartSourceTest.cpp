@@ -7,7 +7,7 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
-#include "Lumo/ZWTempInterface.h"
+#include "Lumo/ZipWireless/ZWTempInterface.h"
 #include "Objects/GMessenger.h"
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
 #include "Shell/ProgressViewController.h"
@@ -107,6 +107,7 @@ TEST_F(ZIDIBluetoothSmartSourceTest, ASavedSensorAdvertisingAtStartUpIsFoundByIt
 {
     m_Units.Plug(L"ble-1");
     m_Units.Plug(L"BLE-1");
+    m_Radio.AddTemperatureSensor(L"ble-1", 80, {}, 1000);
     const int32_t nBuilt = m_Units.Built();
     // Nothing opened the chooser in this run: the search registers the family itself.
     ASSERT_TRUE(Connections()->m_factories.empty());
@@ -149,6 +150,7 @@ TEST_F(ZIDIBluetoothSmartSourceTest, AtStartUpOnlyTheFirstSavedWirelessSensorIsS
 {
     m_Units.Plug(L"ble-1");
     m_Units.Plug(L"ble-2");
+    m_Radio.AddTemperatureSensor(L"ble-1", 80, {}, 1000);
     const cppstring sBLE = GStdObject::GetStdTypeName(kStdObjectTypeSourceRUDBLE);
     GetAppBrain()->GetPreferences()->m_sLastGoodAutoOpenPortNames = sBLE + L";ble-1;" + sBLE + L";ble-2;";
     Manager()->InitAndConnect();

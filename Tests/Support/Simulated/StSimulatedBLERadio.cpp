@@ -32,6 +32,9 @@ StSimulatedBLERadio::~StSimulatedBLERadio()
     m_vTimers.clear();
     Lumo::HWInterfaceConnectionManager* pManager = Lumo::HWInterfaceConnectionManager::SharedManager();
     pManager->StopScanning();
+    // Pairings still running would answer into the next test.
+    for (const std::shared_ptr<Lumo::BLEPeripheral>& pPeripheral : Central()->DiscoveredPeripherals())
+        pManager->CancelCreationAndPairing(pPeripheral);
     for (const std::shared_ptr<Lumo::BLEPeripheral>& pPeripheral : Central()->DiscoveredPeripherals())
         Central()->UnadmitPeripheral(pPeripheral);
     Central()->ClearMetaDataMap();
@@ -92,8 +95,10 @@ void StSimulatedBLERadio::ReadValue(const cppstring& sIdentifier, const cppstrin
                                     const cppstring& sCharacteristic)
 {
     ++m_nReads;
+    if (m_SilentReadsOf.count({sService, sCharacteristic}) != 0)
+        return;
     const std::vector<uint8_t> vValue = m_Devices[sIdentifier][{sService, sCharacteristic}].m_vValue;
-    const bool bFail = m_bFailReads;
+    const bool bFail = m_bFailReads || m_FailReadsOf.count({sService, sCharacteristic}) != 0;
     Later([=] { Central()->RadioDidUpdateValue(sIdentifier, sService, sCharacteristic, vValue, bFail); });
 }
 
@@ -101,7 +106,8 @@ void StSimulatedBLERadio::WriteValue(const cppstring& sIdentifier, const cppstri
                                      const cppstring& sCharacteristic, const std::vector<uint8_t>& vBytes)
 {
     m_vWrites.push_back(vBytes);
-    const bool bFail = m_bFailWrites;
+    m_vKeyedWrites.push_back({{sService, sCharacteristic}, vBytes});
+    const bool bFail = m_bFailWrites || m_FailWritesOf.count({sService, sCharacteristic}) != 0;
     if (!bFail)
     {
         SCharacteristic& characteristic = m_Devices[sIdentifier][{sService, sCharacteristic}];
@@ -116,6 +122,7 @@ void StSimulatedBLERadio::SetNotify(const cppstring& sIdentifier, const cppstrin
                                     const cppstring& sCharacteristic, bool bOn)
 {
     m_Devices[sIdentifier][{sService, sCharacteristic}].m_bNotifying = bOn;
+    m_nNotifyOns += bOn ? 1 : 0;
 }
 
 void StSimulatedBLERadio::SetAdapterState(int nState)
@@ -192,13 +199,17 @@ void StSimulatedBLERadio::AddTemperatureSensor(const cppstring& sIdentifier, uin
                 return;
             auto pNext = std::make_shared<size_t>(0);
             auto pTimer = std::make_unique<GQBXFunctionTimer>(
-                [this, sIdentifier, vCelsius, pNext](GQBXFunctionTimer*)
+                [this, sIdentifier, vCelsius, pNext, nPeriodMs](GQBXFunctionTimer*)
                 {
                     if (*pNext >= vCelsius.size())
                         return;
                     const auto nRaw = static_cast<uint16_t>(std::lround(vCelsius[(*pNext)++] * 128.0));
-                    Notify(sIdentifier, Lumo::kZWTempMeasurementReadingCharacteristic,
-                           {static_cast<uint8_t>(nRaw & 0xFF), static_cast<uint8_t>(nRaw >> 8)});
+                    const uint64_t nStamp = *pNext * static_cast<uint64_t>(nPeriodMs);
+                    std::vector<uint8_t> vReading{static_cast<uint8_t>(nRaw & 0xFF),
+                                                  static_cast<uint8_t>(nRaw >> 8)};
+                    for (int nByte = 0; nByte < 8; ++nByte)
+                        vReading.push_back(static_cast<uint8_t>(nStamp >> (8 * nByte)));
+                    Notify(sIdentifier, Lumo::kZWTempMeasurementReadingCharacteristic, vReading);
                 });
             pTimer->OSStart(nPeriodMs, &GRunLoop::Main());
             m_vTimers.push_back(std::move(pTimer));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class GQBXFunctionTimer;
@@ -74,8 +75,8 @@ public:
     // the product number at bytes 12-13.
     static Lumo::BLEAdvertisementPacketData TemperatureAdvert(double fCelsius, uint16_t nProduct = 319);
     // A wireless temperature sensor's table: the battery level and the measurement service, whose reading
-    // notifies the given temperatures in turn, one every period, once 1 is written to its enable
-    // characteristic.
+    // notifies the given temperatures in turn (10-byte readings), one every period, once 1 is written to
+    // its enable characteristic.
     void AddTemperatureSensor(const cppstring& sIdentifier, uint8_t nBatteryPercent,
                               std::vector<double> vCelsius, int nPeriodMs);
 
@@ -85,6 +86,10 @@ public:
     bool m_bAnswerConnects = false;
     bool m_bFailReads = false;
     bool m_bFailWrites = false;
+    // Faults of single characteristics: reads or writes that fail, reads never answered.
+    std::set<Lumo::BLECharacteristicKey> m_FailReadsOf;
+    std::set<Lumo::BLECharacteristicKey> m_FailWritesOf;
+    std::set<Lumo::BLECharacteristicKey> m_SilentReadsOf;
     int m_nScanStarts = 0;
     int m_nScanStops = 0;
     std::vector<cppstring> m_vConnects;
@@ -93,7 +98,11 @@ public:
     std::vector<std::vector<cppstring>> m_vServiceRequests;
     std::vector<std::vector<cppstring>> m_vCharacteristicRequests;
     std::vector<std::vector<uint8_t>> m_vWrites;
+    // The same writes with the characteristic each went to.
+    std::vector<std::pair<Lumo::BLECharacteristicKey, std::vector<uint8_t>>> m_vKeyedWrites;
     int m_nReads = 0;
+    // Notifications switched on, of any characteristic.
+    int m_nNotifyOns = 0;
     std::map<cppstring, GATT> m_Devices;
 
 private:

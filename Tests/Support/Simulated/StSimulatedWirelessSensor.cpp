@@ -13,7 +13,7 @@ StSimulatedWirelessSensor::StSimulatedWirelessSensor(const cppstring& sIdentifie
     pManager->m_discoveredList.push_back(m_pPeripheral);
     if (!bPaired)
         return;
-    m_pInterface = std::make_shared<Lumo::BluetoothSmartInterface>(m_pPeripheral);
+    m_pInterface = std::make_shared<Lumo::ZWTempInterface>(m_pPeripheral);
     m_pInterface->m_batteryLevel = fBatteryLevel;
     pManager->m_pairedInterfaces.push_back(m_pInterface);
 }

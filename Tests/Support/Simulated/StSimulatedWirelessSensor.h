@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Lumo/BLEPeripheral.h"
-#include "Lumo/BluetoothSmartInterface.h"
+#include "Lumo/ZipWireless/ZWTempInterface.h"
 
 #include <memory>
 
-// While it lives a wireless sensor is listed by the connection manager as a discovered peripheral and,
-// when asked, paired with its interface, whose battery level the test sets.
+// While it lives a wireless temperature sensor is listed by the connection manager as a discovered peripheral
+// and, when asked, paired with its interface, whose battery level the test sets.
 class StSimulatedWirelessSensor
 {
 public:
@@ -18,5 +18,5 @@ public:
 
 private:
     std::shared_ptr<Lumo::BLEPeripheral> m_pPeripheral;
-    std::shared_ptr<Lumo::BluetoothSmartInterface> m_pInterface;
+    std::shared_ptr<Lumo::ZWTempInterface> m_pInterface;
 };
