@@ -31,6 +31,12 @@ public:
     virtual int32_t ActivePageIndex() const { return 0; }
     virtual void SetActivePageIndex(int32_t /*nIndex*/) {}
 
+    // Tab views by their outlet names: a page taken out of a tab view or put back, the shown page of a
+    // nested tab view, and a page's label.
+    virtual void SetTabShown(const std::string& /*sTabID*/, bool /*bShown*/) {}
+    virtual void SetNestedPageIndex(const std::string& /*sTabView*/, int32_t /*nIndex*/) {}
+    virtual void SetTabLabel(const std::string& /*sTabID*/, const cppstring& /*sLabel*/) {}
+
     // The control that has the keyboard focus (the first responder).
     virtual bool IsFirstResponder(const GControlPeer& control) const = 0;
     // False when the window refuses.

@@ -351,6 +351,46 @@ public:
     static bool ValidateNumericFormatOnTheFly(GControlHost* pDialog, GControlID nID,
                                               EValidateNumericType eType, cppstring* pAccepted,
                                               bool bExponentAllowed, bool bNegativeAllowed);
+    // The position of the first character a number field may not hold at that place, or -1.
+    static int32_t ValidateNumericText(const cppstring& sText, bool bExponentAllowed);
+    // The same, a leading minus sign allowed.
+    static int32_t ValidateNumericTextWithNegatives(const cppstring& sText, bool bExponentAllowed);
+    // Takes the first offending character out of the field, the caret where it stood; true when it did.
+    static bool ValidateControlNumericText(GControlHost* pDialog, GControlID nID, const cppstring& sText,
+                                           cppstring* pText, bool bExponentAllowed, bool bNegativeAllowed);
+    // The field's text as a whole number.
+    static int64_t GetDigitsNumber(GControlHost* pDialog, GControlID nID);
+    // The selected index; none reads as all bits set.
+    static void OSGetSelection(GControlHost* pDialog, GControlID nID, unsigned long* pIndex, bool bFlag);
+
+    // -- Colour pop-ups, each paired with a colour button. Layouts: custom then the 47 standard colours;
+    // with transparent first; or the tick colours (which win).
+    static void SetColorCombo(GControlHost* pDialog, GControlID nPopupID, bool bWithTransparent,
+                              bool bTickColors);
+    // Selects the standard colour equal to the colour, else the custom entry.
+    static void SetMatchingComboColor(GControlHost* pDialog, GControlID nPopupID, const SColor& color,
+                                      bool bWithTransparent, bool bTickColors);
+    static void OnColorCombo(GControlHost* pDialog, GControlID nPopupID, GControlID nButtonID,
+                             bool bWithTransparent, bool bTickColors);
+    static void OnColorButton(GControlHost* pDialog, GControlID nPopupID, GControlID nButtonID,
+                              bool bWithTransparent, bool bTickColors);
+    // The button's colour; the transparent flag comes from the pop-up's first entry being chosen.
+    static bool GetColor(GControlHost* pDialog, GControlID nPopupID, GControlID nButtonID, SColor* pColor,
+                         bool* pTransparent = nullptr);
+    // Fills a pop-up with the resource strings of the indices first to end, end excluded.
+    static void SetStrings(GControlHost* pDialog, GControlID nPopupID, uint64_t nFirstIndex,
+                           uint64_t nEndIndex, const cppstring& sSelect, int32_t nSelect,
+                           bool bSeparatorsAllowed);
+
+    // -- Math constants of the current document.
+    // Appends one text per constant; the index in the list of the last constant of the name, or -1.
+    static int64_t GetMathConstantStrings(std::vector<cppstring>* pTexts, const cppstring& sName);
+    // The constant of the record's name shows the record's values; its place in the document, or -1.
+    static int64_t GetMathConstantStrings(std::vector<cppstring>* pTexts, const SMathConstant& constant);
+    // Runs the constants editor, then refills the pop-up (with its edit entry last) and the value field.
+    static void BrowseConstants(GControlHost* pDialog, GControlID nPopupID, GControlID nValueID,
+                                const cppstring& sCurrentName);
+
     // The text as a real number, an unfinished exponent dropped; NaN when it is not finite.
     static double GetInterpretedRealNumber(const cppstring& sText, bool bExponentAllowed,
                                            bool bNegativeAllowed);

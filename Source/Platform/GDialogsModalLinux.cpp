@@ -6,6 +6,9 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GCollectWarningDlg.h"
+#include "Dialogs/GDataCollectionDialogHost.h"
+#include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/SSortDataSet.h"
@@ -118,6 +121,15 @@ bool CheckDataSetOptions(const SDataSetOptions& options)
     return true;
 }
 
+// A dialog whose logic is built runs on the responder's host, which plays its window.
+template <class THost, class TRecord> bool RunOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    const long nResult = GDialogResponder::RunOnLogicHost(
+        request, [pRecord](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+        { return std::make_unique<THost>(pControls, pRecord); });
+    return nResult == TallyscopeAppController::kModalResponseOK;
+}
+
 void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
@@ -131,6 +143,9 @@ void RunAbout(const char* pNibName, const char* pControllerName)
 
 bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDataCollectionDialogHost>(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
+                                                         pRecord);
     return RunStandard(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
                        EAfterRun::kHideThenDestroyPreviewGraph);
 }
@@ -333,11 +348,15 @@ bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
 
 bool GDialogs::OSEventsWithEntryDialog(SEventEntryOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GEventsWithEntryDlgHost>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
     return RunStandard(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord));
 }
 
 bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCollectWarningDlgHost>(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord), pRecord);
     return RunStandard(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord));
 }
 

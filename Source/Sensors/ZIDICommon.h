@@ -21,6 +21,11 @@ class ZIDISensor;
 // text and leave their output record untouched.
 namespace ZIDICommon
 {
+// Decimal places of a collection's sampling texts, indexed by ETimeUnit (ms, s, min, h): the interval
+// (units per sample) and the rate (samples per unit).
+inline constexpr int32_t knNumDecimalPlacesForTimeUnitsPerSample[] = {2, 5, 7, 9};
+inline constexpr int32_t knNumDecimalPlacesForSamplesPerTimeUnit[] = {11, 7, 6, 5};
+
 // -- Sensor ID names of general sensors and devices.
 inline constexpr wchar_t k_sVoltageSensorIDName[] = L"VP";
 inline constexpr wchar_t k_sMotionDetectorIDName[] = L"MD";

@@ -39,3 +39,20 @@ std::string GHeadlessControlStore::FirstResponderDescription() const
 {
     return m_pFirstResponder != nullptr ? m_pFirstResponder->Description() : "(null)";
 }
+
+void GHeadlessControlStore::SetTabShown(const std::string& sTabID, bool bShown)
+{
+    const bool bWasShown = m_HiddenTabs.count(sTabID) == 0;
+    if (bShown == bWasShown)
+        return;
+    if (bShown)
+    {
+        m_HiddenTabs.erase(sTabID);
+        ++m_TabInsertions[sTabID];
+    }
+    else
+    {
+        m_HiddenTabs.insert(sTabID);
+        ++m_TabRemovals[sTabID];
+    }
+}

@@ -30,6 +30,9 @@ public:
     bool MakeFirstResponder(GControlPeer& control) override;
     std::string FirstResponderDescription() const override;
     void SetDefaultButton(GControlPeer& button) override { m_pDefaultButton = &button; }
+    void SetTabShown(const std::string& sTabID, bool bShown) override;
+    void SetNestedPageIndex(const std::string& sTabView, int32_t nIndex) override { m_NestedPages[sTabView] = nIndex; }
+    void SetTabLabel(const std::string& sTabID, const cppstring& sLabel) override { m_TabLabels[sTabID] = sLabel; }
 
     cppstring m_sTitle;
     bool m_bHidden = false;
@@ -38,6 +41,12 @@ public:
     // While set, the window refuses to change its first responder.
     bool m_bRefusesFocus = false;
     const GControlPeer* m_pDefaultButton = nullptr;
+    // Tab pages taken out, and how often each was taken out and put back.
+    std::set<std::string> m_HiddenTabs;
+    std::map<std::string, int> m_TabRemovals;
+    std::map<std::string, int> m_TabInsertions;
+    std::map<std::string, int32_t> m_NestedPages;
+    std::map<std::string, cppstring> m_TabLabels;
 
 private:
     std::map<std::string, std::unique_ptr<GHeadlessControl>> m_Controls;

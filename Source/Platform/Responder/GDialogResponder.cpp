@@ -47,3 +47,31 @@ long GDialogResponder::RunModalDialog(const SModalDialogRequest& request)
     const StModalDialog modal;
     return handler(request);
 }
+
+namespace
+{
+GDialogResponder::LogicHostHandler& LogicHostSlot()
+{
+    static GDialogResponder::LogicHostHandler handler;
+    return handler;
+}
+} // namespace
+
+void GDialogResponder::SetLogicHostHandler(LogicHostHandler handler)
+{
+    LogicHostSlot() = std::move(handler);
+}
+
+bool GDialogResponder::HasLogicHost()
+{
+    return static_cast<bool>(LogicHostSlot());
+}
+
+long GDialogResponder::RunOnLogicHost(const SModalDialogRequest& request, const LogicFactory& factory)
+{
+    const LogicHostHandler handler = LogicHostSlot();
+    if (!handler)
+        return TallyscopeAppController::kModalResponseCancel;
+    const StModalDialog modal;
+    return handler(request, factory);
+}

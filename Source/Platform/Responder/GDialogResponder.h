@@ -4,7 +4,11 @@
 #include "Base/SColor.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class GControlHost;
+class GModalDialogLogic;
 
 // How a dialog's controller is set up on its record: setupDialog:, setupDialogWithStrings:,
 // setupDialog:editingExisting:atIndex:, setupDialog:isCurveFit:, setupDialog:andString:, setupDialog
@@ -52,6 +56,16 @@ public:
     static bool HasModalDialogHandler();
     // Counted as a modal dialog while the handler answers.
     static long RunModalDialog(const SModalDialogRequest& request);
+
+    // A host that runs a dialog's own logic in place of its window: it makes the logic on its controls
+    // through the factory, plays the user and answers the modal result. Dialogs whose logic is built ask
+    // this host first when one is set.
+    using LogicFactory = std::function<std::unique_ptr<GModalDialogLogic>(GControlHost* pControls)>;
+    using LogicHostHandler = std::function<long(const SModalDialogRequest& request, const LogicFactory& factory)>;
+    static void SetLogicHostHandler(LogicHostHandler handler);
+    static bool HasLogicHost();
+    // Counted as a modal dialog while the host runs it.
+    static long RunOnLogicHost(const SModalDialogRequest& request, const LogicFactory& factory);
 
 private:
     static ColorPickerHandler sColorPickerHandler;

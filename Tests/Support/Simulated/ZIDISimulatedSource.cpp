@@ -146,6 +146,8 @@ cppstring ZIDISimulatedSource::GetShortChannelName(uint64_t nChannelIndex)
 
 double ZIDISimulatedSource::GetFastestPossibleDeltaT(double fDeltaT, bool, bool)
 {
+    if (m_fFastestDeltaT >= 0)
+        return m_fFastestDeltaT;
     return m_fDeltaT > 0 ? m_fDeltaT : fDeltaT;
 }
 

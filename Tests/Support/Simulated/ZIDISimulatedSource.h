@@ -125,6 +125,8 @@ public:
     uint64_t m_nUnpacedBudget = 0;
     // Zero or less: the settings' delta-t.
     double m_fDeltaT = 0;
+    // Zero or more: the fastest interval the family answers, in place of m_fDeltaT.
+    double m_fFastestDeltaT = -1;
     uint64_t m_nSynchDelayMs = 0;
     bool m_bForceNRT = false;
     int64_t m_nMaxNRTPoints = -1;

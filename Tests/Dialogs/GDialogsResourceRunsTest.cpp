@@ -1,0 +1,53 @@
+// The runs of resource strings that pop-ups read by index stay contiguous and in order in the strings
+// files.
+#include "Base/QBXResourceStrings.h"
+#include "Support/TallyscopeTest.h"
+
+#include <string>
+
+namespace
+{
+class GDialogsResourceRunsTest : public TallyscopeTest
+{
+protected:
+    static uint64_t Index(const std::wstring& sKey)
+    {
+        return QBXResourceStrings::GetStringIndexByKey(sKey.c_str());
+    }
+    static std::wstring Two(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
+};
+
+TEST_F(GDialogsResourceRunsTest, EveryRunReadByIndexIsContiguousAndInOrder)
+{
+    // Precision: automatic, 0, 1, ... up to the last precision, one after the other.
+    const uint64_t nAutomatic = Index(L"IDSX_AUTOMATIC");
+    const uint64_t nMax = Index(L"IDSX_MAX_PRECISION");
+    ASSERT_NE(nAutomatic, QBXResourceStrings::kNotFound);
+    ASSERT_NE(nMax, QBXResourceStrings::kNotFound);
+    ASSERT_GT(nMax, nAutomatic + 1);
+    for (uint64_t n = 0; nAutomatic + 1 + n < nMax; ++n)
+        EXPECT_EQ(Index(L"IDSX_" + std::to_wstring(n)), nAutomatic + 1 + n) << n;
+
+    // Insert symbols: the labels up to the end key, with a group's heading ("#count#title") before its
+    // members, and one text per symbol label in the same order.
+    const uint64_t nFirstLabel = Index(L"IDSX_INSERT_SYMBOL_DISPLAY01");
+    const uint64_t nLastLabel = Index(L"IDSX_INSERT_SYMBOL_DISPLAY_LAST");
+    const uint64_t nFirstText = Index(L"IDSX_INSERT_SYMBOL01");
+    ASSERT_NE(nFirstLabel, QBXResourceStrings::kNotFound);
+    ASSERT_NE(nFirstText, QBXResourceStrings::kNotFound);
+    ASSERT_LT(nFirstLabel, nLastLabel);
+    uint64_t nSymbols = 0;
+    for (uint64_t n = nFirstLabel; n < nLastLabel; ++n)
+    {
+        const int nNumber = static_cast<int>(n - nFirstLabel) + 1;
+        EXPECT_EQ(Index(L"IDSX_INSERT_SYMBOL_DISPLAY" + Two(nNumber)), n) << nNumber;
+        if (QBXResourceStrings::GetStringByIndex(n).rfind(L"#", 0) != 0)
+            ++nSymbols;
+    }
+    for (uint64_t n = 0; n < nSymbols; ++n)
+        EXPECT_EQ(Index(L"IDSX_INSERT_SYMBOL" + Two(static_cast<int>(n) + 1)), nFirstText + n) << n;
+    EXPECT_EQ(Index(L"IDSX_INSERT_SYMBOL" + Two(static_cast<int>(nSymbols) + 1)),
+              QBXResourceStrings::kNotFound)
+        << "one text per symbol label";
+}
+} // namespace

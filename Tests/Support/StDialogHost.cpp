@@ -1,0 +1,155 @@
+#include "Support/StDialogHost.h"
+
+#include "Dialogs/GModalDialogLogic.h"
+#include "Platform/Responder/GDialogResponder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr long kOK = 1;
+constexpr long kCancel = 0;
+
+bool EndsWith(const std::string& sText, const char* pEnd)
+{
+    const std::string sEnd = pEnd;
+    return sText.size() >= sEnd.size() && sText.compare(sText.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
+}
+
+EControlKind KindForOutlet(const std::string& sOutlet)
+{
+    struct SSuffix
+    {
+        const char* pEnd;
+        EControlKind eKind;
+    };
+    static const SSuffix vSuffixes[] = {
+        {"_ST", EControlKind::kLabel},          {"Label", EControlKind::kLabel},
+        {"_LABEL", EControlKind::kLabel},       {"Static", EControlKind::kLabel},
+        {"_INFO3", EControlKind::kLabel},       {"InfoText", EControlKind::kLabel},
+        {"_CB", EControlKind::kCheckBox},       {"Checkbox", EControlKind::kCheckBox},
+        {"_RB", EControlKind::kRadioButton},    {"Radio", EControlKind::kRadioButton},
+        {"_COMBO", EControlKind::kPopUpButton}, {"Combo", EControlKind::kPopUpButton},
+        {"Popup", EControlKind::kPopUpButton},  {"Step", EControlKind::kStepper},
+        {"Picker", EControlKind::kColorWell},   {"Button", EControlKind::kPushButton},
+    };
+    for (const SSuffix& suffix : vSuffixes)
+        if (EndsWith(sOutlet, suffix.pEnd))
+            return suffix.eKind;
+    if (sOutlet.rfind("mIDC_GENERIC_INSERT_SYMBOL", 0) == 0)
+        return EControlKind::kPopUpButton;
+    return EControlKind::kTextField;
+}
+
+// Controls appear as the dialog names them.
+class GrowingStore : public GHeadlessControlStore
+{
+public:
+    GControlPeer* ValueForKey(const std::string& sOutletName) override
+    {
+        if (Control(sOutletName) == nullptr)
+            Add(sOutletName, KindForOutlet(sOutletName));
+        return GHeadlessControlStore::ValueForKey(sOutletName);
+    }
+};
+} // namespace
+
+StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>())
+{
+    GDialogResponder::SetLogicHostHandler(
+        [this](const SModalDialogRequest& request, const GDialogResponder::LogicFactory& factory) -> long
+        {
+            std::unique_ptr<GModalDialogLogic> pLogic;
+            return Run(request.m_sNibName,
+                       [&](GHeadlessControlStore& controls)
+                       {
+                           pLogic = factory(&controls);
+                           return pLogic.get();
+                       });
+        });
+}
+
+StDialogHost::~StDialogHost()
+{
+    GDialogResponder::SetLogicHostHandler(nullptr);
+}
+
+GHeadlessControlStore& StDialogHost::Controls()
+{
+    return *m_pControls;
+}
+
+GHeadlessControl& StDialogHost::Control(const std::string& sOutlet)
+{
+    m_pControls->ValueForKey(sOutlet);
+    return *m_pControls->Control(sOutlet);
+}
+
+long StDialogHost::Run(const std::string& sNibName,
+                       const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make)
+{
+    m_vShown.push_back(sNibName);
+    m_pControls = std::make_unique<GrowingStore>();
+    GModalDialogLogic* pLogic = make(*m_pControls);
+    if (pLogic == nullptr)
+        return kCancel;
+    std::vector<SStep> vSteps;
+    if (!m_vScripts.empty())
+    {
+        vSteps = std::move(m_vScripts.front());
+        m_vScripts.erase(m_vScripts.begin());
+    }
+    else
+    {
+        vSteps.push_back(Cancel());
+    }
+    long nEnded = kCancel;
+    for (const SStep& step : vSteps)
+    {
+        if (pLogic->EndedByAction(&nEnded))
+            return nEnded;
+        switch (step.m_eKind)
+        {
+        case SStep::EKind::kType:
+        {
+            // Typing needs the focus, as it does for the user.
+            GHeadlessControl& control = Control(step.m_sOutlet);
+            m_pControls->MakeFirstResponder(control);
+            control.m_sText = step.m_sText;
+            const auto nEnd = static_cast<int32_t>(step.m_sText.size());
+            control.SetSelectedRange(nEnd, nEnd);
+            pLogic->OnControlAction(step.m_sOutlet);
+            break;
+        }
+        case SStep::EKind::kClick:
+            Control(step.m_sOutlet).Click();
+            pLogic->OnControlAction(step.m_sOutlet);
+            break;
+        case SStep::EKind::kSelect:
+            Control(step.m_sOutlet).SelectItemAtIndex(step.m_nIndex);
+            pLogic->OnControlAction(step.m_sOutlet);
+            break;
+        case SStep::EKind::kHelp:
+            pLogic->OnHelpButton();
+            break;
+        case SStep::EKind::kCall:
+            step.m_Call(*m_pControls);
+            break;
+        case SStep::EKind::kOK:
+            if (pLogic->OnOKButton())
+                return kOK;
+            ++m_nRefusedOKs;
+            break;
+        case SStep::EKind::kCancel:
+            m_pControls->HideWindow();
+            pLogic->OnCancelButton();
+            return kCancel;
+        }
+    }
+    if (pLogic->EndedByAction(&nEnded))
+        return nEnded;
+    ADD_FAILURE() << sNibName << ": the script ended with the dialog still open";
+    m_pControls->HideWindow();
+    pLogic->OnCancelButton();
+    return kCancel;
+}

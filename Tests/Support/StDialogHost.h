@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+#include "Platform/Controls/GHeadlessControlStore.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Runs dialogs headless while it lives: every dialog function whose logic is built makes that logic on a
+// store of headless controls and plays the next script on it, as a user would, by outlet name. A control
+// is made on first use, its kind taken from its outlet's name (…_ST, …Label and …Static labels, …_CB and
+// …Checkbox boxes, …_RB and …Radio radio buttons, …_COMBO, …Combo and …Popup pop-ups, …Step steppers,
+// …Picker colour wells, …Button buttons, anything else a text field).
+// The last run's controls stay for the test to read.
+class GModalDialogLogic;
+
+class StDialogHost
+{
+public:
+    struct SStep
+    {
+        enum class EKind
+        {
+            kType,
+            kClick,
+            kSelect,
+            kOK,
+            kCancel,
+            kHelp,
+            kCall,
+        };
+        EKind m_eKind = EKind::kCancel;
+        std::string m_sOutlet;
+        cppstring m_sText;
+        int32_t m_nIndex = 0;
+        std::function<void(GHeadlessControlStore& controls)> m_Call;
+    };
+
+    // The field's whole text replaced, then its change reaction.
+    static SStep Type(std::string sOutlet, cppstring sText)
+    {
+        return Step(SStep::EKind::kType, std::move(sOutlet), std::move(sText));
+    }
+    // A box turns over, a button is pressed.
+    static SStep Click(std::string sOutlet) { return Step(SStep::EKind::kClick, std::move(sOutlet)); }
+    static SStep Select(std::string sOutlet, int32_t nIndex)
+    {
+        return Step(SStep::EKind::kSelect, std::move(sOutlet), {}, nIndex);
+    }
+    // OK that the dialog refuses keeps it open, and the script goes on.
+    static SStep OK() { return Step(SStep::EKind::kOK); }
+    static SStep Cancel() { return Step(SStep::EKind::kCancel); }
+    static SStep Help() { return Step(SStep::EKind::kHelp); }
+    // Looks at the controls at that moment.
+    static SStep Call(std::function<void(GHeadlessControlStore& controls)> call)
+    {
+        SStep step = Step(SStep::EKind::kCall);
+        step.m_Call = std::move(call);
+        return step;
+    }
+
+    StDialogHost();
+    ~StDialogHost();
+    StDialogHost(const StDialogHost&) = delete;
+    StDialogHost& operator=(const StDialogHost&) = delete;
+
+    // The script of the next dialog; a script that ends with the dialog still open cancels it and fails
+    // the test. Without a script a dialog is cancelled.
+    void Script(std::vector<SStep> vSteps) { m_vScripts.push_back(std::move(vSteps)); }
+
+    // The last dialog's controls; a control it never named is made here, empty.
+    GHeadlessControlStore& Controls();
+    GHeadlessControl& Control(const std::string& sOutlet);
+    cppstring Text(const std::string& sOutlet) { return Control(sOutlet).m_sText; }
+
+    // The layouts the dialogs asked for, in order, and how many OKs the dialogs refused.
+    std::vector<std::string> m_vShown;
+    int m_nRefusedOKs = 0;
+
+private:
+    static SStep Step(SStep::EKind eKind, std::string sOutlet = {}, cppstring sText = {}, int32_t nIndex = 0)
+    {
+        SStep step;
+        step.m_eKind = eKind;
+        step.m_sOutlet = std::move(sOutlet);
+        step.m_sText = std::move(sText);
+        step.m_nIndex = nIndex;
+        return step;
+    }
+    long Run(const std::string& sNibName,
+             const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
+    std::vector<std::vector<SStep>> m_vScripts;
+    std::unique_ptr<GHeadlessControlStore> m_pControls;
+};
