@@ -335,7 +335,49 @@ TEST_F(ZIDIBluetoothSmartCollectionTest, ACollectionFillsTheColumnsFromTheAligne
     const auto* pColumn =
         dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(pSensor->GetSensorColumnIDs().front()));
     ASSERT_NE(pColumn, nullptr);
-    ASSERT_GE(pColumn->GetNumCells(), 4u);
-    EXPECT_LE(pColumn->GetNumCells(), 5u);
+    // Every half second from the first streamed reading (raw 2944 is 23.0 degrees) over two seconds.
+    EXPECT_EQ(pColumn->GetValidCellVector(), (std::vector<double>{23.0, 24.0, 25.0, 26.0, 27.0}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ZIDIBluetoothSmartCollectionTest, ALinkLostMidRunRemovesTheSourceAndKeepsTheCollectedPoints)
+{
+    m_Sensor.m_vRawSamples = {2944, 3072, 3200, 3328, 3456, 3584, 3712, 3840};
+    ZIDIBluetoothSmartSource* pSource = ConnectedTemperatureSensor();
+    const uint64_t nSourceID = pSource->GetID();
+    pSource->RUDCreateCollectHandler();
+    const uint64_t nColumnID = Manager()->GetSensorForChannelIndex(nSourceID, 1)->GetSensorColumnIDs().front();
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.5);
+    pRecord->SetMaxDuration(10.0);
+    ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    const auto Cells = [nColumnID]
+    {
+        const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+        return pColumn != nullptr ? pColumn->GetValidCellVector() : std::vector<double>();
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            if (Cells().size() >= 3)
+                return true;
+            m_Clock.AdvanceBy(10);
+            return false;
+        },
+        60s));
+    Connections()->UnpairInterface(pSource->Interface());
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            GMessenger::DeliverAllPendingMessages();
+            m_Clock.AdvanceBy(10);
+            return ZIDIBrain::GetSourceByID(nSourceID, false) == nullptr && !Manager()->m_bCollecting;
+        },
+        60s));
+    const std::vector<double> vKept = Cells();
+    ASSERT_GE(vKept.size(), 3u);
+    EXPECT_EQ(std::vector<double>(vKept.begin(), vKept.begin() + 3), (std::vector<double>{23.0, 24.0, 25.0}));
 }
 } // namespace
