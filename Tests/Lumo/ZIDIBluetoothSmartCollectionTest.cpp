@@ -5,6 +5,8 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "FileFormat/GFileIO.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Lumo/GBluetoothSmartDeviceIO.h"
@@ -379,5 +381,33 @@ TEST_F(ZIDIBluetoothSmartCollectionTest, ALinkLostMidRunRemovesTheSourceAndKeeps
     const std::vector<double> vKept = Cells();
     ASSERT_GE(vKept.size(), 3u);
     EXPECT_EQ(std::vector<double>(vKept.begin(), vKept.begin() + 3), (std::vector<double>{23.0, 24.0, 25.0}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(ZIDIBluetoothSmartCollectionTest, TheElementReadBackLeavesTheSourceOfflineAndSilent)
+{
+    ZIDIBluetoothSmartSource* pSource = ConnectedTemperatureSensor();
+    std::wostringstream out;
+    pSource->WriteSourceElement(&out);
+    const std::string sPath = TempFile("wireless.txt");
+    WriteFileBytes(sPath, GTextUtils::ConvertUTF16WideStringToUTF8String(out.str()));
+    const std::wstring sText = GTextUtils::ConvertUTF8StringToUTF16WideString(ReadFileBytes(sPath));
+    ASSERT_NE(sText.find(L"<BLEType>ZWTemp</BLEType>"), std::wstring::npos);
+
+    ZIDIBluetoothSmartSource copy(nullptr);
+    const int32_t nGate = copy.m_nBroadcastEnabled;
+    std::wistringstream in(sText);
+    GFileIO reader(&in, 0, L"wireless");
+    ASSERT_EQ(reader.GetNextTag(), kTagRUDBluetoothSmartSource);
+    copy.ReadFromFile(reader);
+    EXPECT_EQ(copy.m_nBroadcastEnabled, nGate);
+    EXPECT_TRUE(copy.IsOfflinePlaceholder());
+    EXPECT_EQ(copy.GetDevice(), nullptr);
+    EXPECT_EQ(copy.GetFastestPossibleDeltaT(0, false, false), 1.0) << "the kind read is not acted on";
+    std::wostringstream again;
+    copy.WriteSourceElement(&again);
+    EXPECT_EQ(again.str().find(L"BLEType"), std::wstring::npos);
 }
 } // namespace
