@@ -10,6 +10,7 @@
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Lumo/GBluetoothSmartDeviceIO.h"
+#include "Lumo/LumoIdentifiers.h"
 #include "Lumo/ZIDIBluetoothSmartCollectHandler.h"
 #include "Lumo/ZipWireless/ZWLinkInterface.h"
 #include "Lumo/ZipWireless/ZWTempInterface.h"
@@ -302,15 +303,31 @@ TEST_F(ZIDIBluetoothSmartCollectionTest, ALiveReadoutTakesTheNewestReadingAndEmp
     EXPECT_DOUBLE_EQ(fValue, 23.5);
 }
 
-TEST_F(ZIDIBluetoothSmartCollectionTest, ASensorMemoryWriteThatNeverFinishesIsAFailure)
+TEST_F(ZIDIBluetoothSmartCollectionTest, ASensorMemoryWriteAnswersOnlyWhenTheDeviceConfirmsIt)
 {
-    ZIDIBluetoothSmartSource* pSource = ConnectedTemperatureSensor();
+    m_Link.m_nProduct = 20;
+    m_Link.At(Lumo::kZWLinkSensorIDCharacteristic).m_vValue = {20, 0};
+    m_Link.At(Lumo::kZWLinkDDSDataCharacteristic).m_vValue = std::vector<uint8_t>(128, 0x11);
+    Pair(m_Link);
+    int64_t nOpened = -1;
+    ZIDIBluetoothSmartSource* pLinked = NewSource(PortOf(m_Link), &nOpened);
+    ASSERT_EQ(nOpened, 0);
     uint8_t block[128] = {};
-    // The temperature sensor has no sensor memory: its write never answers.
+    ASSERT_EQ(pLinked->RUDReadSensorDDSMemoryBlock(1, block, 0), 0);
+    EXPECT_EQ(block[1], 0x11);
+    block[1] = 99;
+    EXPECT_EQ(pLinked->RUDWriteSensorDDSMemoryBlock(1, block, nullptr, 0), 0);
+    ASSERT_EQ(WritesTo(Lumo::kZWLinkDDSDataCharacteristic).size(), 1u);
+    EXPECT_EQ(WritesTo(Lumo::kZWLinkDDSDataCharacteristic)[0][1], 99);
+    m_Radio.m_FailWritesOf.insert(Lumo::kZWLinkDDSDataCharacteristic);
+    EXPECT_EQ(pLinked->RUDWriteSensorDDSMemoryBlock(1, block, nullptr, 0), -1) << "a refused write";
+
+    // The temperature sensor has no sensor memory: its write never answers, and times out.
+    ZIDIBluetoothSmartSource* pSource = ConnectedTemperatureSensor();
     EXPECT_EQ(pSource->RUDWriteSensorDDSMemoryBlock(1, block, nullptr, 0), -1);
     GPortRef none;
     pSource->InitDevice(&none);
-    EXPECT_EQ(pSource->RUDWriteSensorDDSMemoryBlock(1, block, nullptr, 0), -1);
+    EXPECT_EQ(pSource->RUDWriteSensorDDSMemoryBlock(1, block, nullptr, 0), -1) << "no device";
 }
 
 TEST_F(ZIDIBluetoothSmartCollectionTest, ACollectionFillsTheColumnsFromTheAlignedReading)
