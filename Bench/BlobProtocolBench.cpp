@@ -108,7 +108,7 @@ void BM_ReadCallbackAndDrain(benchmark::State& state)
     uint64_t nReceiveAllocations = 0;
     // As the link's reader thread runs: at the mutex's ceiling, so that no lock changes its scheduling.
     const EThreadPriority eSaved = GQBXThread::OSGetCurrentThreadPriority();
-    if (state.range(0) != 0)
+    if (state.range(0) == 1)
         GQBXThread::OSSetCurrentThreadPriority(kThreadPriorityHighest);
     for (auto _ : state)
     {
@@ -120,8 +120,15 @@ void BM_ReadCallbackAndDrain(benchmark::State& state)
             ZIDIBlobSource::BlobReadCallback(vStream.data() + nAt, nCount, &source);
             g_bCounting = false;
             nReceiveAllocations += g_nAllocations.load();
-            for (int n = 3; n <= 5; ++n)
-                nValues += source.ReadRawMeasurements(n, -1).size();
+            if (state.range(0) == 2)
+            {
+                const ZIDIBlobSource::StAtCeiling ceiling(source);
+                for (int n = 3; n <= 5; ++n)
+                    nValues += source.ReadRawMeasurements(n, -1).size();
+            }
+            else
+                for (int n = 3; n <= 5; ++n)
+                    nValues += source.ReadRawMeasurements(n, -1).size();
         }
     }
     GQBXThread::OSSetCurrentThreadPriority(eSaved);
@@ -130,8 +137,9 @@ void BM_ReadCallbackAndDrain(benchmark::State& state)
     state.counters["receive_allocations"] = static_cast<double>(nReceiveAllocations);
 }
 // Argument 1: on a thread at the ceiling, as the reader thread; 0: on an ordinary thread, raised for each
-// delivery and each drain.
-BENCHMARK(BM_ReadCallbackAndDrain)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// delivery and each drain; 2: on an ordinary thread, raised for each delivery and once for the drains of
+// its channels, as the collect handler drains.
+BENCHMARK(BM_ReadCallbackAndDrain)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_PlainLoop(benchmark::State& state)
 {

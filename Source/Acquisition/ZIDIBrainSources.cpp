@@ -135,11 +135,7 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
         ZIDIWattsUpSource::GetUnusedPorts(false, pNames, pTypes);
         break;
     case kStdObjectTypeSourceRUDProbebox:
-        for (const cppstring& sPort : ZIDIProbeboxSource::GetUnusedPorts())
-        {
-            pNames->push_back(sPort);
-            pTypes->push_back(kConnectProbebox);
-        }
+        ZIDIProbeboxSource::GetUnusedPorts(false, pNames, pTypes);
         break;
     case kStdObjectTypeSourceRUDStuntman:
         ZIDIStuntmanSource::GetUnusedPorts(false, pNames, pTypes);

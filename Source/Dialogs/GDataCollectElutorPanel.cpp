@@ -2,8 +2,12 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Data/GColumn.h"
+#include "Data/SColumnMultiDlgOptions.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GXControlBinding.h"
+#include "Graphs/GUIGraph2D.h"
+#include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 
 #include <algorithm>
@@ -76,10 +80,12 @@ GDataCollectElutorPanel::GDataCollectElutorPanel() = default;
 
 GDataCollectElutorPanel::~GDataCollectElutorPanel() = default;
 
-void GDataCollectElutorPanel::Initialize(GControlHost* pDialog, GCollectionRecord* pRecord)
+void GDataCollectElutorPanel::Initialize(GControlHost* pDialog, GCollectionRecord* pRecord,
+                                         GStdObject* pGraph)
 {
     m_pDialogController = pDialog;
     m_pRecord = pRecord;
+    m_pGraph = dynamic_cast<GUIGraph2D*>(pGraph);
     m_bGraphNeedsSetup = true;
     const bool bHot = pRecord != nullptr && pRecord->m_nElutorVersion >= kHotFirmwareVersion;
     m_fMaxStartTemp = bHot ? 160.0f : 120.0f;
@@ -110,9 +116,11 @@ void GDataCollectElutorPanel::SetControls(int32_t /*nUnused*/)
         m_vBindings[static_cast<std::size_t>(n)]->SetValue(*FieldOf(m_pRecord, static_cast<EBinding>(n)));
     const bool bChoice = m_pRecord->m_nElutorVersion >= kHotFirmwareVersion;
     GDialogs::OSSetSelection(m_pDialogController, IDC_GC_SENSITIVITY_POPUP,
-                             bChoice && m_pRecord->m_nElutorSensitivity != kStandardSensitivity ? 1 : 0, false);
+                             bChoice && m_pRecord->m_nElutorSensitivity != kStandardSensitivity ? 1 : 0,
+                             false);
     GDialogs::OSEnableControl(m_pDialogController, IDC_GC_SENSITIVITY_POPUP, bChoice);
     EnableDisableRampRate();
+    UpdateGraph();
 }
 
 void GDataCollectElutorPanel::GetControls()
@@ -126,7 +134,8 @@ void GDataCollectElutorPanel::GetControls()
     OnSensitivityChanged();
 }
 
-void GDataCollectElutorPanel::OnValueChanged(GXControlBinding* pBinding, double fValue, EValueChangeType eType)
+void GDataCollectElutorPanel::OnValueChanged(GXControlBinding* pBinding, double fValue,
+                                             EValueChangeType eType)
 {
     if (eType != kValueChangeTextChanged && AllFieldsBound())
     {
@@ -137,8 +146,8 @@ void GDataCollectElutorPanel::OnValueChanged(GXControlBinding* pBinding, double 
         double fFinal = pBinding == Binding(kFinalTemp) ? fValue : Value(kFinalTemp);
         if (pBinding == Binding(kTotalLength))
         {
-            const double fRampEnd =
-                CalcHoldTimeAndRampTime(Value(kHoldTime), Value(kRampRate), Value(kStartTemp), Value(kFinalTemp));
+            const double fRampEnd = CalcHoldTimeAndRampTime(Value(kHoldTime), Value(kRampRate),
+                                                            Value(kStartTemp), Value(kFinalTemp));
             const double fNewFinalHold = fValue >= fRampEnd ? fValue - fRampEnd : 0.0;
             Binding(kFinalHoldTime)->SetValue(fNewFinalHold);
             Binding(kTotalLength)->SetValue(fRampEnd + fNewFinalHold);
@@ -155,12 +164,14 @@ void GDataCollectElutorPanel::OnValueChanged(GXControlBinding* pBinding, double 
                 fFinal = std::max(fStart, fValue);
                 Binding(kFinalTemp)->SetValue(fFinal);
             }
-            Binding(kTotalLength)->SetValue(CalcHoldTimeAndRampTime(fHold, fRate, fStart, fFinal) + fFinalHold);
+            Binding(kTotalLength)
+                ->SetValue(CalcHoldTimeAndRampTime(fHold, fRate, fStart, fFinal) + fFinalHold);
         }
     }
     if (pBinding == Binding(kPressure) && fValue < 0.1 && eType != kValueChangeTextChanged)
         pBinding->SetValue(0.1);
     EnableDisableRampRate();
+    UpdateGraph();
 }
 
 void GDataCollectElutorPanel::EnableDisableRampRate()
@@ -194,14 +205,78 @@ void GDataCollectElutorPanel::OnEditValid(EBinding eBinding)
         pBinding->OnEditDidEnd();
 }
 
-void GDataCollectElutorPanel::GetGraphColumns(std::vector<std::vector<double>>* pvColumns) const
+void GDataCollectElutorPanel::GetGraphColumns(std::vector<std::vector<double>>* pvColumns,
+                                              std::vector<SManualColumnMultiDlgOptions>* pvDescriptions) const
 {
-    if (pvColumns == nullptr || m_pRecord == nullptr)
+    if (pvColumns != nullptr && m_pRecord != nullptr)
+    {
+        const GCollectionRecord& r = *m_pRecord;
+        const double fRampEnd = CalcHoldTimeAndRampTime();
+        *pvColumns = {
+            {0.0, r.m_fElutorHoldTime, fRampEnd, r.m_fElutorTotalLength},
+            {r.m_fElutorStartTemp, r.m_fElutorStartTemp, r.m_fElutorFinalTemp, r.m_fElutorFinalTemp}};
+    }
+    if (pvDescriptions == nullptr)
         return;
-    const GCollectionRecord& r = *m_pRecord;
-    const double fRampEnd = CalcHoldTimeAndRampTime();
-    *pvColumns = {{0.0, r.m_fElutorHoldTime, fRampEnd, r.m_fElutorTotalLength},
-                  {r.m_fElutorStartTemp, r.m_fElutorStartTemp, r.m_fElutorFinalTemp, r.m_fElutorFinalTemp}};
+    auto Described = [](const wchar_t* pName, const wchar_t* pUnits)
+    {
+        SManualColumnMultiDlgOptions options;
+        options.m_Definition.m_bNameSet = true;
+        options.m_Definition.m_sName = QBXResourceStrings::StringValueForKey(pName);
+        options.m_Definition.m_bUnitsSet = true;
+        options.m_Definition.m_sUnits = QBXResourceStrings::StringValueForKey(pUnits);
+        return options;
+    };
+    *pvDescriptions = {Described(L"IDSX_ELUTOR_GRAPH_COLUMN_TIME", L"IDSX_ELUTOR_GRAPH_COLUMN_UNITS"),
+                       Described(L"IDSX_ELUTOR_GRAPH_COLUMN_TEMP", L"IDSX_CELSIUS_SHORT")};
+}
+
+void GDataCollectElutorPanel::SetupGraph()
+{
+    if (m_pGraph == nullptr)
+        return;
+    m_pGraph->m_bAutoscalePending = false;
+    m_pGraph->m_nPendingAutoscale = 0;
+    m_pGraph->m_vPendingAutoscalePoints.clear();
+    m_pGraph->SetBaseAutoscale(kAutoscaleManual);
+    m_pGraph->m_nLeftAutoscale = kAutoscaleManual;
+    m_pGraph->m_nRightAutoscale = kAutoscaleManual;
+    m_pGraph->SetTraceMin(20, false, false);
+    m_pGraph->SetTraceMax(m_fMaxFinalTemp, false, false);
+    m_pGraph->SetBaseMin(0, false);
+    m_pGraph->SetBaseMax(m_pRecord != nullptr ? m_pRecord->m_fElutorTotalLength : 0, false);
+    m_pGraph->Refresh();
+}
+
+void GDataCollectElutorPanel::UpdateGraph()
+{
+    if (m_pGraph == nullptr)
+        return;
+    if (m_bGraphNeedsSetup)
+    {
+        m_bGraphNeedsSetup = false;
+        SetupGraph();
+    }
+    GetControls();
+    std::vector<std::vector<double>> vColumns;
+    GetGraphColumns(&vColumns);
+    auto* pTime = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(m_pGraph->GetBaseColumnID()));
+    const std::vector<uint64_t> vTraces = m_pGraph->GetTraceColumnIDs(false);
+    auto* pTemp =
+        vTraces.empty() ? nullptr : dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vTraces.front()));
+    if (pTime == nullptr || pTemp == nullptr || vColumns.size() < 2)
+        return;
+    for (uint64_t nRow = 0; nRow < vColumns[0].size(); ++nRow)
+    {
+        pTime->SetCellValue(nRow, vColumns[0][nRow]);
+        pTemp->SetCellValue(nRow, vColumns[1][nRow]);
+    }
+    m_pGraph->SetBaseMax(CalcTotalTime(), false);
+    // The preview's columns were filled with their gates closed; the graph redraws on the change.
+    pTemp->m_nBroadcastEnabled = 1;
+    pTime->m_nBroadcastEnabled = 1;
+    pTemp->Broadcast(GMsg::kColumnCellsChanged, pTemp);
+    pTime->Broadcast(GMsg::kColumnCellsChanged, pTime);
 }
 
 double GDataCollectElutorPanel::CalcHoldTimeAndRampTime() const

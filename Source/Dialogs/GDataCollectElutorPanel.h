@@ -9,7 +9,10 @@
 #include <vector>
 
 class GCollectionRecord;
+class GStdObject;
+class GUIGraph2D;
 class GXControlBinding;
+struct SManualColumnMultiDlgOptions;
 
 inline const GControlID IDC_GC_START_TEMP_EDIT = ControlIDForOutlet("mGCStartTempEdit");
 inline const GControlID IDC_GC_START_TEMP_STEP = ControlIDForOutlet("mGCStartTempStep");
@@ -48,7 +51,10 @@ public:
     GDataCollectElutorPanel();
     ~GDataCollectElutorPanel() override;
 
-    void Initialize(GControlHost* pDialog, GCollectionRecord* pRecord);
+    // A graph that is no two-dimensional graph is not taken; the host may attach one later (SetGraph).
+    void Initialize(GControlHost* pDialog, GCollectionRecord* pRecord, GStdObject* pGraph = nullptr);
+    // The preview the host made from GetGraphColumns; not owned.
+    void SetGraph(GUIGraph2D* pGraph) { m_pGraph = pGraph; }
     void SetControls() override {}
     void SetControls(int32_t nUnused);
     // The fields into the record, the total length as the collection's duration in minutes.
@@ -61,8 +67,14 @@ public:
     void OnEdit(EBinding eBinding);
     void OnEditValid(EBinding eBinding);
 
-    // The profile's times (minutes) and temperatures (°C): the hold at the start, the ramp, the final hold.
-    void GetGraphColumns(std::vector<std::vector<double>>* pvColumns) const;
+    // The profile's times (minutes) and temperatures (°C): the hold at the start, the ramp, the final hold;
+    // with the two columns' names and units when asked.
+    void GetGraphColumns(std::vector<std::vector<double>>* pvColumns,
+                         std::vector<SManualColumnMultiDlgOptions>* pvDescriptions = nullptr) const;
+    // The preview's fixed axes: no autoscaling, 20 °C to the hottest final temperature, the run's length.
+    void SetupGraph();
+    // The preview shows the program as the fields now hold it.
+    void UpdateGraph();
 
     // Minutes, from the record.
     double CalcHoldTimeAndRampTime() const;
@@ -81,6 +93,7 @@ public:
     GXControlBinding* Binding(EBinding eBinding) const { return m_vBindings[eBinding].get(); }
 
     GCollectionRecord* m_pRecord = nullptr;
+    GUIGraph2D* m_pGraph = nullptr;
     bool m_bGraphNeedsSetup = true;
     float m_fMaxStartTemp = 120;
     float m_fMaxFinalTemp = 120;

@@ -4,8 +4,8 @@
 #include "Base/SStdIDPair.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Data/GTracePointScan.h"
 #include "FileFormat/GFileIO.h"
+#include "GraphHelpers/GCPeakRowSums.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/StBroadcastHold.h"
@@ -56,82 +56,6 @@ void Line(const SRealPoint& a, const SRealPoint& b, double* pSlope, double* pInt
     *pSlope = bDistinct ? (a.y - b.y) / (a.x - b.x) : 0.0;
     const double q = bDistinct ? (a.y - b.y) / (a.x - b.x) : std::nan("");
     *pIntercept = a.y - a.x * q;
-}
-// The running sums of a peak's points in their order: the trace's trapezoid area, the baseline's under
-// the same steps, and the highest point (the first of equal ones).
-struct SPeakSums
-{
-    double m_fSlope = 0.0;
-    double m_fIntercept = 0.0;
-    double m_fTotal = 0.0;
-    double m_fBaseline = 0.0;
-    double m_fHighX = 0.0;
-    double m_fHighY = 0.0;
-    double m_fPreviousX = 0.0;
-    double m_fPreviousY = 0.0;
-    // The baseline at the previous x: the same sum of the same products as at that step, so carrying it
-    // changes no bit.
-    double m_fPreviousLine = 0.0;
-    std::size_t m_nPoints = 0;
-
-    void Take(double qx, double qy)
-    {
-        if (m_nPoints == 0)
-        {
-            m_nPoints = 1;
-            m_fHighX = m_fPreviousX = qx;
-            m_fHighY = m_fPreviousY = qy;
-            m_fPreviousLine = m_fSlope * qx + m_fIntercept;
-            return;
-        }
-        TakeNext(qx, qy);
-    }
-    // Take for a point after the first.
-    void TakeNext(double qx, double qy)
-    {
-        ++m_nPoints;
-        const double px = m_fPreviousX;
-        const double py = m_fPreviousY;
-        const double fLine = m_fSlope * qx + m_fIntercept;
-        // Equal x values add nothing: adding 0 leaves a sum as it is, since a sum from +0 is never -0.
-        const bool bStep = !(qx == px);
-        m_fTotal += bStep ? (qx - px) * (py + qy) * 0.5 : 0.0;
-        m_fBaseline += bStep ? (qx - px) * (fLine + m_fPreviousLine) * 0.5 : 0.0;
-        const bool bHigher = qy > m_fHighY;
-        m_fHighX = bHigher ? qx : m_fHighX;
-        m_fHighY = bHigher ? qy : m_fHighY;
-        m_fPreviousX = qx;
-        m_fPreviousY = qy;
-        m_fPreviousLine = fLine;
-    }
-};
-
-// The sums over points already gathered. Kept out of line, as the next: inlined into a caller that goes on
-// to call functions, the sums would live in memory instead of registers and the pass would run at half
-// its speed.
-[[gnu::noinline]] SPeakSums SumsOfPoints(const SRealPoint* pPoints, std::size_t n, SPeakSums sums)
-{
-    if (n == 0)
-        return sums;
-    sums.Take(pPoints[0].x, pPoints[0].y);
-    for (std::size_t i = 1; i < n; ++i)
-        sums.TakeNext(pPoints[i].x, pPoints[i].y);
-    return sums;
-}
-
-// The sums over the plotted points of the rows, after a point already taken, written out as they come:
-// the points are read from the cells once.
-[[gnu::noinline]] SPeakSums SumsOfRows(const GColumn& base, const GColumn& trace, long nReferenceTime,
-                                       uint64_t nBegin, uint64_t nEnd, SRealPoint* pOut, SPeakSums sums)
-{
-    std::size_t n = 0;
-    GTracePointScan::VisitPlottedPointsOfRows(base, trace, nReferenceTime, nBegin, nEnd,
-                                              [&](const SRealPoint& q, uint64_t)
-                                              {
-                                                  pOut[n++] = q;
-                                                  sums.TakeNext(q.x, q.y);
-                                              });
-    return sums;
 }
 } // namespace
 
@@ -206,7 +130,7 @@ double GUIHelperDataGCPeakIntegral::CalculateIntegral()
     // outline is as that calculation left it.
     if (StHelperPointsPass::RecallPeak(GetID(), inputs, &fArea, nullptr))
         return fArea;
-    SPeakSums sums;
+    SGCPeakSums sums;
     std::size_t n = 0;
     SRealPoint* pPoints = nullptr;
     GDataWorld::SOrderedRange range;
@@ -233,8 +157,8 @@ double GUIHelperDataGCPeakIntegral::CalculateIntegral()
                 ++nBegin;
         }
         if (sums.m_nPoints > 0)
-            sums = SumsOfRows(*pBase, *pTrace, range.m_nReferenceTime, nBegin, range.m_nEndRow,
-                              pPoints + sums.m_nPoints, sums);
+            sums = SumGCPeakRows(*pBase, *pTrace, range.m_nReferenceTime, nBegin, range.m_nEndRow,
+                                 pPoints + sums.m_nPoints, sums);
         if (range.m_bEndPoints)
         {
             pPoints[sums.m_nPoints] = range.m_End;
@@ -253,7 +177,7 @@ double GUIHelperDataGCPeakIntegral::CalculateIntegral()
         if (n >= 2)
         {
             Baseline(&pPoints[0], &pPoints[n - 1], &sums.m_fSlope, &sums.m_fIntercept);
-            sums = SumsOfPoints(pPoints, n, sums);
+            sums = SumGCPeakPoints(pPoints, n, sums);
         }
         else if (n == 1)
             sums.Take(pPoints[0].x, pPoints[0].y);

@@ -6,6 +6,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "Handheld/GTrekpadBrowser.h"
 #include "Handheld/GTrekpadDevice.h"
 #include "Handheld/GTrekpadFileProtocol.h"
 #include "Handheld/MicrophoneBuiltinSensorSourceImp.h"
@@ -87,6 +89,16 @@ ZIDITrekpadSource::~ZIDITrekpadSource()
     // The audio handler's worker uses the microphone: it goes first.
     StopGeneratingData();
     RUDDestroyCollectHandler();
+}
+
+int64_t ZIDITrekpadSource::Message(GMsg::EMessage eMessage, void* pData)
+{
+    if (eMessage == GMsg::kOpenTerminal)
+    {
+        GTrekpadBrowser::DoTPTerminal();
+        return 1;
+    }
+    return ZIDITrekpadBaseSource::Message(eMessage, pData);
 }
 
 int64_t ZIDITrekpadSource::OpenDevice(GPortRef* pPortRef)
@@ -251,6 +263,21 @@ bool ZIDITrekpadSource::CheckVersionInNeedOfUpdate()
     m_SystemVersion = version;
     SetFirmwareVersion(0);
     m_sFirmwareVersion = version.GetTruncatedString(1);
+    const GVersion required(Text(L"IDSX_HBI_UMBRELLA_VERSION_REQUIRED"));
+    const bool bOutdated = !(version == required) && !(version > required);
+    if (bOutdated && Text(L"IDSX_HBI_FORCE_UPDATE_ON_DOWNGRADE_UMBRELLA_VERSION") == L"1" &&
+        !s_bWarnedOutdatedVersion)
+    {
+        s_bWarnedOutdatedVersion = true;
+        const cppstring sMessage = GTextUtils::StringReplace(Text(L"IDSX_TP_UPDATE_DLG_ALT_MSG"),
+                                                             Text(L"IDSX_TP_UPDATE_DLG_SUB_NAME"),
+                                                             GetDisplayDeviceName());
+        const std::vector<cppstring> vButtons{Text(L"IDSX_TP_UPDATE_USER_CONTINUE_ALT"),
+                                              Text(L"IDSX_TP_UPDATE_USER_INFO")};
+        if (GUtils::CustomMessageBox(cppstring(), sMessage, &vButtons, 0) == 1)
+            GDialogs::OSOpenURL(Text(L"IDSX_TP_UPDATE_INFO_URL"), false);
+    }
+    // An outdated version is only warned about.
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class GFileRef;
+struct SOneRunOfRemoteData;
 class MicrophoneBuiltinSensorSourceImp;
 
 // The full-size handhelds, with their own operating system: the built-in temperature sensor (channel 7)
@@ -40,6 +41,8 @@ public:
     // --
 
     // -- Overrides of the source.
+    // 640 opens the handheld terminal and answers 1.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     int64_t OpenDevice(GPortRef* pPortRef) override;
     void RUDCreateCollectHandler() override;
     cppstring CheckConfigForCollect(GCollectionRecord* pRecord, bool bAboutToCollect) override;
@@ -52,6 +55,15 @@ public:
     bool IsRemoteRetrievalCapable() override { return true; }
     bool IsRemoteSetupCapable() override { return true; }
     bool IsRemoteSetupOK() override { return true; }
+    // -- Remote runs (ZIDITrekpadSourceRemote.cpp): the setup document and the stored run travel as whole
+    // files in the unit's remote folder.
+    bool DoRemoteSetupDlg() override { return true; }
+    bool DoRemoteSetup() override;
+    void CancelRemoteSetupWaitForDisconnect() override;
+    void CheckRemoteDataAvailable() override;
+    void DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText) override;
+    void ClearRemoteData() override;
+    // --
     bool IsMakeAvailableUIOverloaded() override { return true; }
     bool IsShowRemoteDocChoice() override { return true; }
     bool IsDisableSensorOnRemote() override { return true; }
@@ -74,6 +86,19 @@ public:
     // Reads and records the unit's system version; false only when it cannot be read and the setting
     // that forces updates is on.
     bool CheckVersionInNeedOfUpdate() override;
+    // --
+
+    // -- Battery and version checks (ZIDITrekpadSourceChecks.cpp). The level is read by command lines on
+    // the unit at most every 15 minutes; a level that could not be read is unknown, which is neither OK
+    // nor a reason to warn.
+    void DoBatteryCheck() override;
+    bool IsBatteryStatusOK() override;
+    cppstring GetBatteryStatusString() override;
+    bool IsBatteryLevelKnown() const { return m_bBatteryLevelKnown; }
+    static constexpr uint32_t kBatteryCheckIntervalMs = 900001;
+    static constexpr unsigned long kBatteryCommandTimeoutMs = 10000;
+    // Whether the outdated-version warning was shown in this run, for every source.
+    static bool s_bWarnedOutdatedVersion;
     // --
 
     // -- The unit's files (ZIDITrekpadSourceFiles.cpp). Paths are abstract unless named unit paths.
@@ -122,6 +147,7 @@ public:
     GStateMachine<EFGenPlayState> m_FGenPlayState;
     cppstring m_sBrowseFolder;
     uint32_t m_nLastBatteryCheck = 0;
+    bool m_bBatteryLevelKnown = false;
 
 private:
     // The common frame of a unit operation: a port, the file-transfer lock within 1 ms.

@@ -586,6 +586,17 @@ enum EMessage : int32_t
     kExaminePointChanged = 578, // broadcast by a graph to its helpers; data: SRealPoint* the examined point
     // --
 
+    // -- To a calculator source, from the calculator import.
+    kTIUpdateCatalog = 539,      // data: bool* include saved experiments, or null; -1 when it failed
+    kTIGetCatalogNames = 540,    // data: STIUserCatalog* to fill, required
+    kTIGetList = 542,            // data: STIVar_LIST* with its name
+    kTIGetDataTable = 544,       // data: STIVar_CBLDATA* with its name
+    kTIGetSavedExperiment = 546, // data: STIVar_SAVEDEXP* with its name
+    kTIPollSentLists = 548,      // data: STIXmitPoll*
+    kTIStopPollingSentLists = 549, // no data
+    kTIGetCalculatorName = 552,  // data: cppstring* to fill
+    // --
+
     // -- Replay.
     kFinishReplay = 185, // release everything left at once; no data
     kReplayTime = 498,   // to the application during a replay; data: double* seconds of replay time

@@ -147,6 +147,36 @@ public:
     static double CorrectMotionDetectorReading(double fDistance, double fRoomCelsius);
     // --
 
+    // -- Remote logging (Benchlink/ZIDIBenchlinkSourceRemote.cpp).
+    bool IsRemoteSetupOK() override;
+    bool DoRemoteSetup() override;
+    void CheckRemoteDataAvailable() override;
+    void ProtectRemoteData() override;
+    void ClearRemoteData() override;
+    void DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>* pRuns, cppstring* pErrorText) override;
+    std::vector<ZIDISensor*> GetRemoteSensors() const;
+    bool IsFirmwareBefore60627() const;
+    // The program's own data list in the interface: the column descriptions of a remote run.
+    int64_t SetArchivedRemoteColumnInformation(const std::vector<SRemoteColumnInfo>& vColumns);
+    int64_t GetArchivedRemoteColumnInformation(std::vector<SRemoteColumnInfo>* pColumns);
+    int64_t GetNumberOfDataLists(int64_t* pCount);
+    int64_t CheckForSpecialDataList(int64_t n, bool* pIsOurs);
+    int64_t DeleteDataList(int64_t n);
+    int64_t AddDataList(int64_t nSize, double fA, double fB);
+    // Polls until the interface reports its memory clean-up finished, or the time limit.
+    int64_t WaitForArchiveGarbageCollect();
+    int64_t WriteDataList(int64_t n, const std::vector<double>& vValues);
+    int64_t GetDataListSize(int64_t n, uint64_t* pSize);
+    // The interface's size is bounded: at most kMaxDataListValues values are asked for.
+    int64_t GetDataListValues(int64_t n, uint64_t nCount, std::vector<double>* pValues);
+    static constexpr double kfColumnListIDA = 1.23456;
+    static constexpr double kfColumnListIDB = 9.87654;
+    static constexpr uint64_t kMaxDataListValues = 65535;
+    static constexpr int64_t kGarbageCollectLimitMs = 180000;
+    static constexpr int64_t kRetrieveBlockPoints = 100;
+    static constexpr int32_t kRetrieveMaxStalls = 1000;
+    // --
+
     // Sends a command with the delay; the send's result.
     int64_t Send(const std::string& sCommand, int32_t nDelayMs);
     // Whether the port is set, the device exists and is open.

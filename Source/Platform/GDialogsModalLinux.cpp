@@ -23,6 +23,10 @@
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCStuntmanLostSignalDlg.h"
+#include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
+#include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
+#include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 
 #include <algorithm>
@@ -261,6 +265,7 @@ bool GDialogs::OSMonocleRemoteSetupDialog(ZIDIMonocleSource* pRecord)
 
 bool GDialogs::OSStuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCStuntmanRemoteSetupDlg, ZIDIStuntmanSource>("StuntmanRemoteSetupDlg");
     return RunStandard(Request("StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg", pRecord));
 }
 
@@ -442,11 +447,14 @@ bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
 
 bool GDialogs::OSStuntmanRetrieveRemoteDataDialog(SStuntmanRetrieveRemoteData* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCStuntmanRetrieveRemoteDataDlg, SStuntmanRetrieveRemoteData>(
+        "StuntmanRetrieveRemoteDataDlg");
     return RunStandard(Request("StuntmanRetrieveRemoteDataDlg", "MCStuntmanRetrieveRemoteDataDlg", pRecord));
 }
 
 bool GDialogs::OSStuntmanLostSignalDialog(ZIDISource* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCStuntmanLostSignalDlg, ZIDISource>("StuntmanLostSignalDlg");
     return RunStandard(Request("StuntmanLostSignalDlg", "MCStuntmanLostSignalDlg", pRecord));
 }
 
@@ -503,6 +511,7 @@ bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
 
 bool GDialogs::OSWURSDialog(SWURemoteSetupRecord* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCWuRemoteSetupDlg, SWURemoteSetupRecord>("WattsUpRemoteSetup");
     return RunStandard(Request("WattsUpRemoteSetup", "MCWuRemoteSetupDlg", pRecord));
 }
 

@@ -624,7 +624,7 @@ std::vector<cppstring> MCCoreLink::PortNames(EPortList eList)
         ZIDIBluetoothSmartSource::GetUnusedPorts(true, &vNames, nullptr);
         break;
     case EPortList::kProbebox:
-        vNames = ZIDIProbeboxSource::GetUnusedPorts();
+        ZIDIProbeboxSource::GetUnusedPorts(true, &vNames, nullptr);
         break;
     case EPortList::kGPS:
         GMBLGPSSource::GetConsolidatedUnusedPorts(true, &vNames, nullptr);

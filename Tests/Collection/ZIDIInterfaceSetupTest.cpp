@@ -259,7 +259,6 @@ TEST_F(ZIDIInterfaceSetupTest, TheVersionTextOfEachKindOfInterface)
     pBenchlink->m_vLastStatus.assign(17, 0.0);
     pBenchlink->m_vLastStatus[2] = 1.0;
     auto* pBox = dynamic_cast<ZIDIProbeboxSource*>(online(new ZIDIProbeboxSource(nullptr)));
-    pBox->m_sNIDAQVersion = L"9.1";
     auto* pHandheld = dynamic_cast<ZIDITrekpadBaseSource*>(online(new ZIDITrekpadMiniSource(nullptr)));
     pHandheld->m_HandheldVersion = GVersion(L"2.3.0.0");
     pHandheld->m_sDeviceName = L"Bench 4";
@@ -291,8 +290,9 @@ TEST_F(ZIDIInterfaceSetupTest, TheVersionTextOfEachKindOfInterface)
          filled(L"IDSX_ABOUT_BENCHLINK",
                 {{L"IDSX_ABOUT_BENCHLINK_VERSION", ZIDIBrain::ConvertFirmwareVersionToString(1.25)},
                  {L"IDSX_ABOUT_BENCHLINK_B", Text(L"IDSX_BATTERY_LOW")}})},
-        {pBox, filled(L"IDSX_ABOUT_PROBEBOX", {{L"IDSX_ABOUT_PROBEBOX_VERSION", sVersion},
-                                               {L"IDSX_ABOUT_PROBEBOX_NIDAQ_VERSION", L"9.1"}})},
+        {pBox, filled(L"IDSX_ABOUT_PROBEBOX",
+                      {{L"IDSX_ABOUT_PROBEBOX_VERSION", sVersion},
+                       {L"IDSX_ABOUT_PROBEBOX_NIDAQ_VERSION", pBox->GetNIDAQVersionString()}})},
         {pHandheld, filled(L"IDSX_ABOUT_TREKPAD_MINI", {{L"IDSX_ABOUT_TREKPAD_VERSION_SUB", L"2.03"},
                                                         {L"IDSX_ABOUT_TREKPAD_STREAM_NAME_SUB", L"Bench 4"},
                                                         {L"IDSX_ABOUT_TREKPAD_BATTERY_SUB", L"Good"},

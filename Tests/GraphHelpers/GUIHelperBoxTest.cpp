@@ -492,9 +492,20 @@ TEST_P(GCPeakPassTest, APassGivesEachPeakWhatTheDataWorldsPointsMakeOfIt)
     EXPECT_EQ(Calculate(vPeaks[0]), Reference(vPeaks[0]));
 }
 
+// A thousand rows from 0 by 0.01, a row in every 97 blank when asked.
+std::vector<double> Hundredths(bool bBlanks)
+{
+    std::vector<double> v;
+    for (int i = 0; i < 1000; ++i)
+        v.push_back(bBlanks && i % 97 == 50 ? std::nan("") : 0.01 * i);
+    return v;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GCPeakPassTest,
     testing::Values(SPeakPassCase{"rising", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                    SPeakPassCase{"longRising", Hundredths(false)},
+                    SPeakPassCase{"longRisingWithBlanks", Hundredths(true)},
                     SPeakPassCase{"risingWithRepeatsAndBlanks",
                                   {0, 1, 1, std::nan(""), 3, 4, 4, 5.5, 6, std::nan(""), 7, 9}},
                     SPeakPassCase{"backAndForth", {0, 2, 1, 3, 5, 4, 6, 8, 7, 9}}),

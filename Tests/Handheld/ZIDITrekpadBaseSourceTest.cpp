@@ -239,9 +239,10 @@ TEST_F(ZIDITrekpadBaseSourceTest, ViewerModeUnitsAreCountedOnlyWhenTheWarningIsO
     EXPECT_EQ(ZIDITrekpadBaseSource::CountTP2sInViewerMode(), 0u);
 }
 
+// The full-size units read theirs on the unit (their own tests); the small model keeps the base's.
 TEST_F(ZIDITrekpadBaseSourceTest, TheBatteryOfTheBaseIsFullAndItsTextSaysSo)
 {
-    ZIDITrekpadOneSource source(nullptr);
+    ZIDITrekpadMiniSource source(nullptr);
     double fPercent = 0.0;
     EXPECT_TRUE(source.GetBatteryChargePercent(&fPercent));
     EXPECT_DOUBLE_EQ(fPercent, 100.0);

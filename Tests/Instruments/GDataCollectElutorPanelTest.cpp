@@ -2,9 +2,14 @@
 // rules that keep the fields consistent, the oven profile and what leaving the panel writes.
 #include "Dialogs/GDataCollectElutorPanel.h"
 
+#include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Data/GColumn.h"
+#include "Data/SColumnMultiDlgOptions.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GXControlBinding.h"
+#include "Graphs/GPreviewGraphs.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Support/TallyscopeTest.h"
@@ -190,23 +195,115 @@ TEST_P(ElutorPanelValidTest, EachFieldIsValidWithinItsRange)
     EXPECT_EQ(GetParam().pfValid(m_Panel, GetParam().fValue), GetParam().bValid);
 }
 
-bool Start(const GDataCollectElutorPanel& p, double f) { return p.IsStartTempValid(f); }
-bool Hold(const GDataCollectElutorPanel&, double f) { return GDataCollectElutorPanel::IsHoldTimeValid(f); }
-bool Rate(const GDataCollectElutorPanel&, double f) { return GDataCollectElutorPanel::IsRampRateValid(f); }
-bool Final(const GDataCollectElutorPanel& p, double f) { return p.IsFinalTempValid(f); }
-bool FinalHold(const GDataCollectElutorPanel&, double f) { return GDataCollectElutorPanel::IsHoldTimeFinalValid(f); }
-bool Pressure(const GDataCollectElutorPanel&, double f) { return GDataCollectElutorPanel::IsPressureValid(f); }
+bool Start(const GDataCollectElutorPanel& p, double f)
+{
+    return p.IsStartTempValid(f);
+}
+bool Hold(const GDataCollectElutorPanel&, double f)
+{
+    return GDataCollectElutorPanel::IsHoldTimeValid(f);
+}
+bool Rate(const GDataCollectElutorPanel&, double f)
+{
+    return GDataCollectElutorPanel::IsRampRateValid(f);
+}
+bool Final(const GDataCollectElutorPanel& p, double f)
+{
+    return p.IsFinalTempValid(f);
+}
+bool FinalHold(const GDataCollectElutorPanel&, double f)
+{
+    return GDataCollectElutorPanel::IsHoldTimeFinalValid(f);
+}
+bool Pressure(const GDataCollectElutorPanel&, double f)
+{
+    return GDataCollectElutorPanel::IsPressureValid(f);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ElutorPanelValidTest,
-    ::testing::Values(SValidCase{"StartAtThirty", Start, 30, true}, SValidCase{"StartBelow", Start, 29.9, false},
-                      SValidCase{"StartAtTheLimit", Start, 120, true}, SValidCase{"StartAbove", Start, 121, false},
-                      SValidCase{"StartNaN", Start, std::nan(""), false}, SValidCase{"HoldZero", Hold, 0, true},
-                      SValidCase{"HoldTooLong", Hold, 1000, false}, SValidCase{"RateBelowOne", Rate, 0.5, false},
-                      SValidCase{"RateTen", Rate, 10, true}, SValidCase{"FinalAbove", Final, 125, false},
-                      SValidCase{"FinalHoldNegative", FinalHold, -1, false},
-                      SValidCase{"PressureTenth", Pressure, 0.1, true},
-                      SValidCase{"PressureZero", Pressure, 0, false},
-                      SValidCase{"PressureAbove", Pressure, 21.5, false}),
+    ::testing::Values(
+        SValidCase{"StartAtThirty", Start, 30, true}, SValidCase{"StartBelow", Start, 29.9, false},
+        SValidCase{"StartAtTheLimit", Start, 120, true}, SValidCase{"StartAbove", Start, 121, false},
+        SValidCase{"StartNaN", Start, std::nan(""), false}, SValidCase{"HoldZero", Hold, 0, true},
+        SValidCase{"HoldTooLong", Hold, 1000, false}, SValidCase{"RateBelowOne", Rate, 0.5, false},
+        SValidCase{"RateTen", Rate, 10, true}, SValidCase{"FinalAbove", Final, 125, false},
+        SValidCase{"FinalHoldNegative", FinalHold, -1, false},
+        SValidCase{"PressureTenth", Pressure, 0.1, true}, SValidCase{"PressureZero", Pressure, 0, false},
+        SValidCase{"PressureAbove", Pressure, 21.5, false}),
     [](const auto& info) { return std::string(info.param.pName); });
+} // namespace
+
+namespace
+{
+// The panel as the data-collection dialog hosts it: a preview made from the panel's own columns.
+class ElutorPanelGraphTest : public ElutorPanelTest
+{
+protected:
+    void TearDown() override
+    {
+        GPreviewGraphs::DestroyPreviewGraph();
+        ElutorPanelTest::TearDown();
+    }
+    GUIGraph2D* OpenWithPreview(uint8_t nVersion = 0)
+    {
+        Open(nVersion);
+        std::vector<std::vector<double>> vColumns;
+        std::vector<SManualColumnMultiDlgOptions> vDescriptions;
+        m_Panel.GetGraphColumns(&vColumns, &vDescriptions);
+        GUIGraph2D* pGraph =
+            GPreviewGraphs::CreatePreviewGraph(vColumns, vDescriptions, GRealRect(0, 0, 3, 2),
+                                               std::weak_ptr<GXView>(), nullptr, kAutoscaleToData);
+        EXPECT_NE(pGraph, nullptr);
+        m_Panel.SetGraph(pGraph);
+        m_Panel.SetupGraph();
+        return pGraph;
+    }
+    static GColumn* ColumnOf(uint64_t nID)
+    {
+        return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+    }
+    static std::vector<double> Rows(GColumn* pColumn) { return pColumn->GetValueCellVectorWithNANs(); }
+};
+
+TEST_F(ElutorPanelGraphTest, ThePreviewNamesItsColumnsAndHoldsItsAxesFixed)
+{
+    GUIGraph2D* pGraph = OpenWithPreview(80);
+    ASSERT_NE(pGraph, nullptr);
+    GColumn* pTime = ColumnOf(pGraph->GetBaseColumnID());
+    ASSERT_NE(pTime, nullptr);
+    const std::vector<uint64_t> vTraces = pGraph->GetTraceColumnIDs(false);
+    ASSERT_EQ(vTraces.size(), 1u);
+    GColumn* pTemp = ColumnOf(vTraces.front());
+    ASSERT_NE(pTemp, nullptr);
+    EXPECT_EQ(pTime->GetName(), QBXResourceStrings::StringValueForKey(L"IDSX_ELUTOR_GRAPH_COLUMN_TIME"));
+    EXPECT_EQ(pTime->GetUnits(), QBXResourceStrings::StringValueForKey(L"IDSX_ELUTOR_GRAPH_COLUMN_UNITS"));
+    EXPECT_EQ(pTemp->GetName(), QBXResourceStrings::StringValueForKey(L"IDSX_ELUTOR_GRAPH_COLUMN_TEMP"));
+    EXPECT_EQ(pTemp->GetUnits(), L"°C");
+    EXPECT_EQ(pGraph->m_nBaseAutoscale, kAutoscaleManual);
+    EXPECT_EQ(pGraph->m_nLeftAutoscale, kAutoscaleManual);
+    EXPECT_EQ(pGraph->m_nRightAutoscale, kAutoscaleManual);
+    EXPECT_FALSE(pGraph->m_bAutoscalePending);
+    const SGraphRanges ranges = pGraph->GetRanges();
+    EXPECT_EQ(ranges.m_fTraceMin, 20);
+    EXPECT_EQ(ranges.m_fTraceMax, 160) << "the hottest final temperature the firmware allows";
+    EXPECT_EQ(ranges.m_fBaseMin, 0);
+    EXPECT_EQ(ranges.m_fBaseMax, 20);
+}
+
+TEST_F(ElutorPanelGraphTest, AnEditRedrawsTheProfileAndStretchesTheTimeAxis)
+{
+    GUIGraph2D* pGraph = OpenWithPreview();
+    ASSERT_NE(pGraph, nullptr);
+    GColumn* pTime = ColumnOf(pGraph->GetBaseColumnID());
+    GColumn* pTemp = ColumnOf(pGraph->GetTraceColumnIDs(false).front());
+    ASSERT_TRUE(pTime != nullptr && pTemp != nullptr);
+    Type(GDataCollectElutorPanel::kFinalTemp, IDC_GC_FINAL_TEMP_EDIT, L"100");
+    EXPECT_EQ(Rows(pTime), (std::vector<double>{0, 2, 15, 27})) << "2 + 65 / 5, then the final hold of 12";
+    EXPECT_EQ(Rows(pTemp), (std::vector<double>{35, 35, 100, 100}));
+    EXPECT_EQ(pGraph->GetRanges().m_fBaseMax, 27);
+    EXPECT_EQ(m_Record.m_fElutorFinalTemp, 100) << "the record holds what the preview shows";
+    EXPECT_EQ(pTime->m_nBroadcastEnabled, 1);
+    EXPECT_EQ(pTemp->m_nBroadcastEnabled, 1);
+}
 } // namespace

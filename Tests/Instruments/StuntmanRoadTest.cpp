@@ -4,10 +4,12 @@
 #include "Base/GTextUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Instruments/Stuntman/GStuntmanDialogs.h"
 #include "Instruments/StuntmanFixture.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Base/GAlertResponder.h"
+#include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
@@ -168,5 +170,48 @@ TEST_F(StuntmanRoadTest, AUnitConnectsReadsZeroesCollectsWithAnotherSourceAndHan
     EXPECT_TRUE(m_pUnit->StoredRunIDs().empty());
     EXPECT_FALSE(pSource->IsRemoteDataAvailable());
     EXPECT_EQ(Brain()->GetRequiredAccessToDataWorld()->GetNumExposedDataSets(), nSetsBefore + 2);
+}
+
+TEST_F(StuntmanRoadTest, ARetryReconnectsALostUnitAndTheNextCollectionGoesOnWithIt)
+{
+    ZIDIStuntmanSource* pSource = NewSource();
+    Connect(pSource, {3});
+    const cppstring sLocation = pSource->GetPortRef().m_sLocation;
+    pSource->RUDCreateCollectHandler();
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.01);
+    pRecord->SetMaxDuration(0.2);
+    ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    ASSERT_TRUE(Manager()->m_bCollecting);
+
+    // The unit stops answering; the lost-signal dialog stops the collection and the user tries again.
+    GHeadlessControlStore store;
+    GStuntmanLostSignalDlg dialog;
+    dialog.Initialize(&store, pSource);
+    EXPECT_FALSE(Manager()->m_bCollecting);
+    dialog.OnRetry();
+    EXPECT_TRUE(store.m_bHidden);
+    ZIDIStuntmanSource* pAgain = nullptr;
+    for (const uint64_t nID : Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDStuntman))
+        if (auto* p = dynamic_cast<ZIDIStuntmanSource*>(ZIDIBrain::GetSourceByID(nID, false));
+            p != nullptr && !p->IsOfflinePlaceholder() && p->GetPortRef().m_sLocation == sLocation)
+            pAgain = p;
+    ASSERT_NE(pAgain, nullptr);
+    ASSERT_TRUE(pAgain->IsSynchronized());
+
+    // The reconnected unit, its altimeter set up again, collects the next run in full.
+    GMessenger::DeliverAllPendingMessages();
+    m_pUnit->SetSamplesOnStart({std::vector<uint16_t>(40, 3000)});
+    // Setting the new source up gave the run the sensors' default length; this one stays short.
+    pRecord->SetMaxDuration(0.2);
+    ZIDISensor* pAltimeter = Manager()->GetSensorForChannelIndex(pAgain->GetID(), 3);
+    ASSERT_NE(pAltimeter, nullptr);
+    Manager()->HandlePrimaryColumns(false, false);
+    ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    ASSERT_TRUE(Manager()->m_bCollecting);
+    ASSERT_TRUE(RunWhile([] { return Manager()->m_bCollecting; }));
+    const GColumn* pAltitude = Column(pAltimeter->GetSensorColumnIDs().front());
+    ASSERT_NE(pAltitude, nullptr);
+    EXPECT_EQ(pAltitude->GetNumCells(), 21u);
 }
 } // namespace

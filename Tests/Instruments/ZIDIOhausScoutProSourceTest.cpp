@@ -12,6 +12,7 @@
 #include "Objects/GMessenger.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Serial/UTermios.h"
+#include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/GPtyPeer.h"
 #include "Support/Simulated/GSimulatedOhaus.h"
@@ -172,14 +173,14 @@ TEST_P(OhausFailedReadingTest, AReplyThatHoldsNoReadingFailsTheLiveReading)
     EXPECT_DOUBLE_EQ(fWeight, 55);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, OhausFailedReadingTest,
-    ::testing::Values(SFailedCase{"Error", EKind::kScoutPro, 0, "ES\r\n"},
-                      SFailedCase{"TextWithoutANumber", EKind::kScoutPro, 0, "  Unstable  g\r\n"},
-                      SFailedCase{"TooShort", EKind::kScoutPro, 0, "  55.0 g\r\n"},
-                      SFailedCase{"EmptyOnAScoutPro", EKind::kScoutPro, 0, "\r\n"},
-                      SFailedCase{"Garbled", EKind::kAdventurerPro, 0, "#!?\r\n"}),
-    [](const auto& info) { return std::string(info.param.pName); });
+INSTANTIATE_TEST_SUITE_P(Replies, OhausFailedReadingTest,
+                         ::testing::Values(SFailedCase{"Error", EKind::kScoutPro, 0, "ES\r\n"},
+                                           SFailedCase{"TextWithoutANumber", EKind::kScoutPro, 0,
+                                                       "  Unstable  g\r\n"},
+                                           SFailedCase{"TooShort", EKind::kScoutPro, 0, "  55.0 g\r\n"},
+                                           SFailedCase{"EmptyOnAScoutPro", EKind::kScoutPro, 0, "\r\n"},
+                                           SFailedCase{"Garbled", EKind::kAdventurerPro, 0, "#!?\r\n"}),
+                         [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(OhausSourceTest, OnAnFTXBalanceAnEmptyLineBeforeTheReadingIsSkipped)
 {
@@ -230,6 +231,36 @@ TEST_F(OhausSourceTest, AUnitChangeStepsTheBalanceToTheSensorsUnits)
     EXPECT_TRUE(m_vAlerts.empty());
 }
 
+struct SPlacesCase
+{
+    const char* pSensorUnits;
+    int64_t nPlaces;
+};
+
+class OhausPlacesTest : public OhausSourceTest, public ::testing::WithParamInterface<SPlacesCase>
+{
+};
+
+TEST_P(OhausPlacesTest, AUnitChangeGivesTheCalibrationTheBalancesDecimalPlaces)
+{
+    Identified(EKind::kScoutPro);
+    ZIDISensor* pSensor = WithSensor();
+    ASSERT_NE(pSensor, nullptr);
+    ASSERT_NE(pSensor->GetCalibration(), nullptr);
+    // The balance ends in the first unit it shows unless that is the sensor's.
+    m_pBalance->SetUnits({GetParam().pSensorUnits, "g"});
+    pSensor->GetCalibration()->GetCalibrationRecord().DecimalPlaces = 7;
+    StResourceText units(L"IDSX_OHAUS_MAX_NUM_UNITS", L"0");
+    m_pSource->CalibrationChanged(pSensor);
+    ZUZECalibrationRecord current;
+    ASSERT_TRUE(pSensor->GetCurrentCalibrationRecord(&current));
+    EXPECT_EQ(current.DecimalPlaces, GetParam().nPlaces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, OhausPlacesTest,
+                         ::testing::Values(SPlacesCase{"g", 2}, SPlacesCase{"kg", 4}, SPlacesCase{"ct", 1}),
+                         [](const auto& info) { return std::string(info.param.pSensorUnits); });
+
 TEST_F(OhausSourceTest, AnFTXBalanceWithoutUnitCommandsEndsWithTheNotFoundMessage)
 {
     StResourceText units(L"IDSX_OHAUS_MAX_NUM_UNITS", L"2");
@@ -244,8 +275,9 @@ TEST_F(OhausSourceTest, AnFTXBalanceWithoutUnitCommandsEndsWithTheNotFoundMessag
     EXPECT_EQ(m_pBalance->Unit(), "kg");
     ASSERT_EQ(m_vAlerts.size(), 1u);
     // The alert shows the text's first sentence as its message.
-    EXPECT_EQ(QBXResourceStrings::StringValueForKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE").find(m_vAlerts.front()),
-              0u);
+    EXPECT_EQ(
+        QBXResourceStrings::StringValueForKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE").find(m_vAlerts.front()),
+        0u);
 }
 
 TEST_F(OhausSourceTest, WithoutAUnitLimitNothingIsTriedUnlessTheUnitsMatch)
@@ -270,7 +302,8 @@ TEST_F(OhausSourceTest, ABalanceCollectsAPointASecondAndRepeatsTheLastValueForAN
     m_pBalance->SetWeight(10);
     DevUZABrain(true)->GetCollectionRecord(true)->SetDeltaT(1.0);
     m_pSource->RUDCreateCollectHandler();
-    auto* pHandler = dynamic_cast<ZIDICollectHandlerOhausScoutPro*>(m_pSource->RUDGetFirstCollectHandlerPtr());
+    auto* pHandler =
+        dynamic_cast<ZIDICollectHandlerOhausScoutPro*>(m_pSource->RUDGetFirstCollectHandlerPtr());
     ASSERT_NE(pHandler, nullptr);
     ASSERT_EQ(pHandler->PrepareForStart(), 0);
     pHandler->StartCollection();

@@ -110,6 +110,8 @@ TEST_F(StuntmanInterfaceTest, CheckBoxesConnectAndRemoveSensorsAndKeepTheUnitsMa
     Control("mIDC_SENSOR_SETUP_STUNTMAN_ACCZ")->SetState(1);
     pWindow->OnAccZ();
     ASSERT_NE(Manager()->GetSensorForChannelIndex(pSource->GetID(), 6), nullptr);
+    // The unit's own Z sensor, which the catalogue finds by the channel's auto-ID.
+    EXPECT_EQ(Manager()->GetNumSensors(ZIDIStuntmanSource::GetSensorIDNameFromChannelIndex(6), pSource->GetID()), 1u);
     EXPECT_EQ(m_pUnit->Memory(-1)[0x5FFF] & 0x40, 0x40);
     EXPECT_TRUE(Control("mIDC_SENSOR_SETUP_STUNTMAN_CONFIGURE_ACCZ")->IsEnabled());
 }

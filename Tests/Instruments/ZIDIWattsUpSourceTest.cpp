@@ -1,6 +1,7 @@
 // A Watts Up meter behind an FTDI adapter whose serial node is a pseudo-terminal, a simulated meter at its
 // far end: identification, the settings it answers, live readings and a collection.
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
+#include "Instruments/WattsUpFixture.h"
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
@@ -29,58 +30,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-class WattsUpSourceTest : public SerialSystemFixture
-{
-protected:
-    void SetUp() override
-    {
-        SerialSystemFixture::SetUp();
-        GFTDISerialDevice::s_DB.clear();
-    }
-    void TearDown() override
-    {
-        if (m_pSource != nullptr)
-            m_pSource->RUDDestroyCollectHandler();
-        DevUZABrain(true)->DestroyAllRUDSources();
-        GMessenger::ClearPendingMessages();
-        m_pMeter.reset();
-        GFTDISerialDevice::s_DB.clear();
-        SerialSystemFixture::TearDown();
-    }
-    // The meter's adapter plugged in with its node, and a source whose device is open on it.
-    ZIDIWattsUpSource* Attach()
-    {
-        m_pMeter = std::make_unique<GSimulatedWattsUp>(m_Peer);
-        const std::string sUSB = "pci0/usb1/1-4";
-        AddUSBParent(sUSB, "0403", "6001");
-        AddTty("ttyUSB4", sUSB + "/1-4:1.0/ttyUSB4");
-        std::filesystem::create_symlink(m_Peer.SlavePath(), m_sRoot + "/dev/ttyUSB4");
-        constexpr uint32_t kLocation = 0x01400000;
-        m_Backend.Plug(GFakeUSBBackend::Device(GFTDISerialDevice::kVendorID, GFTDISerialDevice::kProductID, kLocation));
-        cppstring sName;
-        MUSBX::USBRefToString(kLocation, sName);
-        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        m_pSource = new ZIDIWattsUpSource(pServer);
-        pServer->AddNewSource(m_pSource);
-        GPortRef port(kPortTypeUSB, sName, sName, GFTDISerialDevice::kVendorID, GFTDISerialDevice::kProductID,
-                      nullptr, 0);
-        EXPECT_EQ(m_pSource->InitDevice(&port), 0);
-        EXPECT_EQ(m_pSource->GetDevice()->Open(&port), 0);
-        m_pSource->ConfigureSerialDevice(m_pSource->GetDevice());
-        return m_pSource;
-    }
-    size_t Count(const std::string& sCommand) const
-    {
-        const std::vector<std::string> v = m_pMeter->Commands();
-        return static_cast<size_t>(std::count(v.begin(), v.end(), sCommand));
-    }
-
-    GPtyPeer m_Peer;
-    GFakeUSBBackend m_Backend;
-    std::unique_ptr<GSimulatedWattsUp> m_pMeter;
-    ZIDIWattsUpSource* m_pSource = nullptr;
-};
-
 TEST_F(WattsUpSourceTest, TheMeterIsIdentifiedByItsVersionReply)
 {
     Attach();
@@ -89,6 +38,10 @@ TEST_F(WattsUpSourceTest, TheMeterIsIdentifiedByItsVersionReply)
     EXPECT_EQ(m_pSource->m_sMemory, L"4096");
     EXPECT_DOUBLE_EQ(m_pSource->m_fFirmwareVersion, 1.9) << "from the firmware fields";
     EXPECT_NE(m_pSource->m_sDescription.find(L"2012-03-14-15:30"), cppstring::npos);
+    // Every piece of the description is filled in: model, memory, hardware and firmware.
+    EXPECT_EQ(m_pSource->m_sDescription.find(L"IDSX_WU_SUB"), cppstring::npos);
+    EXPECT_NE(m_pSource->m_sDescription.find(L"memory 4096"), cppstring::npos);
+    EXPECT_NE(m_pSource->m_sDescription.find(L"firmware 1.9"), cppstring::npos);
 }
 
 struct SVersionCase
@@ -116,7 +69,8 @@ TEST_P(WattsUpVersionTest, OnlyAVersionReplyOfElevenFieldsIdentifies)
 
 INSTANTIATE_TEST_SUITE_P(Replies, WattsUpVersionTest,
                          ::testing::Values(SVersionCase{"TenFields", "0,4096,5,2,1,9,201203141530", -1},
-                                           SVersionCase{"TwelveFields", "0,4096,5,2,1,9,201203141530,0,7", -1},
+                                           SVersionCase{"TwelveFields", "0,4096,5,2,1,9,201203141530,0,7",
+                                                        -1},
                                            SVersionCase{"UnknownModel", "4,4096,5,2,1,9,20120314,0", 0}),
                          [](const auto& info) { return std::string(info.param.pName); });
 

@@ -9,6 +9,7 @@
 #include "Collection/GCollectionRecord.h"
 #include "Instruments/Balance/ZIDICollectHandlerOhausScoutPro.h"
 #include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Transports/FTDI/GFTDISerialDevice.h"
@@ -42,12 +43,14 @@ ZIDIOhausScoutProSource::ZIDIOhausScoutProSource(GStdObject* pParent)
 
 int64_t ZIDIOhausScoutProSource::GetReadTimeout()
 {
-    return static_cast<int64_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OHAUS_READ_TIMEOUT_MS", 1000));
+    return static_cast<int64_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OHAUS_READ_TIMEOUT_MS", 1000));
 }
 
 int64_t ZIDIOhausScoutProSource::GetTareReadTimeout()
 {
-    return static_cast<int64_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OHAUS_ZERO_TIMEOUT_MS", 1000));
+    return static_cast<int64_t>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_OHAUS_ZERO_TIMEOUT_MS", 1000));
 }
 
 void ZIDIOhausScoutProSource::GetUnusedPorts(bool, std::vector<cppstring>* pNames,
@@ -110,11 +113,12 @@ bool ZIDIOhausScoutProSource::ReadInputBlock(std::string* pLine)
     {
         std::array<char, kMaxLineBytes> vBuffer{};
         unsigned long nCount = kMaxLineBytes;
-        const int64_t nResult = RUDRawBytesToDelimeterFromInterface(vBuffer.data(), '\n', &nCount, kMaxLineBytes,
-                                                                    static_cast<long>(GetReadTimeout()));
+        const int64_t nResult = RUDRawBytesToDelimeterFromInterface(
+            vBuffer.data(), '\n', &nCount, kMaxLineBytes, static_cast<long>(GetReadTimeout()));
         if (nResult < 0 || nCount == 0)
         {
-            GUtils::Trace(L"*** ZIDIOhausScoutProSource::ReadInputBlock() failed.", __FILE__, __func__, __LINE__);
+            GUtils::Trace(L"*** ZIDIOhausScoutProSource::ReadInputBlock() failed.", __FILE__, __func__,
+                          __LINE__);
             return false;
         }
         const std::string sLine(vBuffer.data(), std::min<unsigned long>(nCount, kMaxLineBytes));
@@ -175,7 +179,8 @@ int64_t ZIDIOhausScoutProSource::RUDTestConnection()
         m_nKind = OhausScoutPro::kKindScoutSKX;
         Send("PV\r\n", kCommandWaitMs);
         GUtils::OSSleep(kSettleMs);
-        if (!ReadInputBlock(&sLine) || sLine.find(Narrow(L"IDSX_OHAUS_SCOUT_SKX_VERSION")) == std::string::npos)
+        if (!ReadInputBlock(&sLine) ||
+            sLine.find(Narrow(L"IDSX_OHAUS_SCOUT_SKX_VERSION")) == std::string::npos)
             return -1;
         SetFirmwareVersion(OhausScoutPro::NumberAfter(sLine, ' '));
         m_sFirmwareVersion = Wide(sLine);
@@ -265,6 +270,9 @@ void ZIDIOhausScoutProSource::CalibrationChanged(ZIDISensor* pSensor)
     }
     if (!bFound)
         GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE"));
+    // Readings show as many places as the balance resolves in the unit it ended in.
+    if (ZIDIDataCalibration* pCalibration = pSensor->GetCalibration())
+        pCalibration->GetCalibrationRecord().DecimalPlaces = nPlaces;
 }
 
 void ZIDIOhausScoutProSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSensors, bool /*bFlag*/)
@@ -277,7 +285,8 @@ void ZIDIOhausScoutProSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* 
     *pvSensors = {channel};
 }
 
-double ZIDIOhausScoutProSource::GetFastestPossibleDeltaT(double /*fDeltaT*/, bool /*bForce*/, bool /*bOversample*/)
+double ZIDIOhausScoutProSource::GetFastestPossibleDeltaT(double /*fDeltaT*/, bool /*bForce*/,
+                                                         bool /*bOversample*/)
 {
     return 1.0;
 }

@@ -37,30 +37,6 @@ private:
     bool m_bLocked;
 };
 
-// Runs the thread at the mutex's ceiling for a scope that takes the mutex many times, so that each lock
-// does not change the thread's scheduling twice.
-class StCeilingPriority
-{
-public:
-    explicit StCeilingPriority(const GPriorityMutex* pMutex)
-        : m_eSaved(GQBXThread::OSGetCurrentThreadPriority()),
-          m_bRaised(pMutex != nullptr && m_eSaved < pMutex->GetCeiling() &&
-                    GQBXThread::OSSetCurrentThreadPriority(pMutex->GetCeiling()))
-    {
-    }
-    ~StCeilingPriority()
-    {
-        if (m_bRaised)
-            GQBXThread::OSSetCurrentThreadPriority(m_eSaved);
-    }
-    StCeilingPriority(const StCeilingPriority&) = delete;
-    StCeilingPriority& operator=(const StCeilingPriority&) = delete;
-
-private:
-    EThreadPriority m_eSaved;
-    bool m_bRaised;
-};
-
 void TraceIfLogOpen(const cppstring& sText)
 {
     if (GUtils::IsLogOpen())
@@ -165,6 +141,20 @@ int64_t ZIDIBlobSource::SendCmd(unsigned char nCmd, void* pParams, long nParamBy
     return nResult;
 }
 
+ZIDIBlobSource::StAtCeiling::StAtCeiling(const ZIDIBlobSource& source)
+    : m_eSaved(GQBXThread::OSGetCurrentThreadPriority())
+{
+    const GPriorityMutex* pMutex = source.m_pPriorityMutex.get();
+    m_bRaised = pMutex != nullptr && m_eSaved < pMutex->GetCeiling() &&
+                GQBXThread::OSSetCurrentThreadPriority(pMutex->GetCeiling());
+}
+
+ZIDIBlobSource::StAtCeiling::~StAtCeiling()
+{
+    if (m_bRaised)
+        GQBXThread::OSSetCurrentThreadPriority(m_eSaved);
+}
+
 void ZIDIBlobSource::StartSearchingForInitCmdResponse(uint8_t nRollingCounter)
 {
     StPriorityLock lock(m_pPriorityMutex.get(), kMutexTimeoutMs);
@@ -186,7 +176,7 @@ void ZIDIBlobSource::BlobReadCallback(const void* pBytes, uint64_t nCount, void*
         pThis->m_pCmdRespQueue == nullptr)
         return;
     const auto* pNext = static_cast<const uint8_t*>(pBytes);
-    StCeilingPriority ceiling(pThis->m_pPriorityMutex.get());
+    StAtCeiling ceiling(*pThis);
     while (nCount > 0)
     {
         StPriorityLock lock(pThis->m_pPriorityMutex.get(), kMutexTimeoutMs);
@@ -481,11 +471,12 @@ std::vector<int32_t> ZIDIBlobSource::ReadRawMeasurements(int nChannel, long nMax
 {
     constexpr long kChunk = 100;
     std::vector<int32_t> vValues;
+    // One raise for the whole drain, the count of what is there included.
+    StAtCeiling ceiling(*this);
     long nWanted = MeasurementsAvailable(nChannel);
     if (nMax >= 0)
         nWanted = std::min(nWanted, nMax);
     vValues.reserve(static_cast<size_t>(std::max(nWanted, 0L)));
-    StCeilingPriority ceiling(m_pPriorityMutex.get());
     int chunk[kChunk];
     while (static_cast<long>(vValues.size()) < nWanted)
     {

@@ -49,6 +49,22 @@ public:
     // Runs on the reader thread with the priority mutex held; the blob's samples are known to lie within it.
     virtual void ProcessMeasurementBlob(const uint8_t* pBlob);
 
+    // Runs the thread at the mutex's ceiling for a scope that takes the mutex many times (a drain of every
+    // channel, a delivery), so that each lock does not change the thread's scheduling twice: below the
+    // ceiling every lock costs two scheduler calls.
+    class StAtCeiling
+    {
+    public:
+        explicit StAtCeiling(const ZIDIBlobSource& source);
+        ~StAtCeiling();
+        StAtCeiling(const StAtCeiling&) = delete;
+        StAtCeiling& operator=(const StAtCeiling&) = delete;
+
+    private:
+        EThreadPriority m_eSaved;
+        bool m_bRaised = false;
+    };
+
     void StartSearchingForInitCmdResponse(uint8_t nRollingCounter);
     // The read callback registered on the device.
     static void BlobReadCallback(const void* pBytes, uint64_t nCount, void* pContext);

@@ -135,19 +135,30 @@ int64_t ZIDICollectHandlerStuntman::DoRetrieveData()
     if (pSource == nullptr)
         return 0;
     const double fDeltaT = DeltaT();
-    std::vector<std::vector<double>> vColumns;
+    // Every channel's drain under one raise to the mutex's ceiling; the values are worked out after it.
+    std::vector<std::vector<int32_t>> vRawColumns;
     size_t nRows = 0;
-    for (ZIDISensor* pSensor : m_vInputSensors)
     {
-        const int nChannel = static_cast<int>(pSensor->m_nChannelIndex);
-        const std::vector<int32_t> vRaw =
-            pSource->ReadRawMeasurements(nChannel, vColumns.empty() ? -1 : static_cast<long>(nRows));
-        if (vColumns.empty())
+        const ZIDIBlobSource::StAtCeiling ceiling(*pSource);
+        for (ZIDISensor* pSensor : m_vInputSensors)
         {
-            if (vRaw.empty())
-                break;
-            nRows = vRaw.size();
+            std::vector<int32_t> vRaw = pSource->ReadRawMeasurements(
+                static_cast<int>(pSensor->m_nChannelIndex), vRawColumns.empty() ? -1 : static_cast<long>(nRows));
+            if (vRawColumns.empty())
+            {
+                if (vRaw.empty())
+                    break;
+                nRows = vRaw.size();
+            }
+            vRawColumns.push_back(std::move(vRaw));
         }
+    }
+    std::vector<std::vector<double>> vColumns;
+    for (size_t j = 0; j < vRawColumns.size(); ++j)
+    {
+        ZIDISensor* pSensor = m_vInputSensors[j];
+        const int nChannel = static_cast<int>(pSensor->m_nChannelIndex);
+        const std::vector<int32_t>& vRaw = vRawColumns[j];
         std::vector<double> vValues(nRows, std::nan(""));
         for (size_t i = 0; i < vRaw.size() && i < nRows; ++i)
             vValues[i] = pSensor->CalibrateData(

@@ -8,7 +8,6 @@
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
-#include "Platform/Controls/GHeadlessControlStore.h"
 #include "Sensors/ZIDISensor.h"
 
 namespace
@@ -57,27 +56,8 @@ ZIDIStuntmanInterface::ZIDIStuntmanInterface(GStdObject* pParent, uint64_t nSour
     OSInitialize();
 }
 
-bool ZIDIStuntmanInterface::OSInitialize()
-{
-    // The controls kept in memory while the window has no layout of its own.
-    if (auto* pStore = dynamic_cast<GHeadlessControlStore*>(OSControlHost()))
-    {
-        for (const char* pName : {"mIDC_SENSOR_SETUP_STUNTMAN_NAME", "mIDC_SENSOR_SETUP_STUNTMAN_OS_VERSION",
-                                  "mIDC_SENSOR_SETUP_STUNTMAN_BATTERY"})
-            if (pStore->Control(pName) == nullptr)
-                pStore->Add(pName, EControlKind::kLabel);
-        if (pStore->Control("mIDC_SENSOR_SETUP_STUNTMAN_MEMORY") == nullptr)
-            pStore->Add("mIDC_SENSOR_SETUP_STUNTMAN_MEMORY", EControlKind::kPushButton);
-        for (const SSensorControls& sensor : kSensors)
-        {
-            if (pStore->Control(sensor.m_pCheckBox) == nullptr)
-                pStore->Add(sensor.m_pCheckBox, EControlKind::kCheckBox);
-            if (pStore->Control(sensor.m_pConfigure) == nullptr)
-                pStore->Add(sensor.m_pConfigure, EControlKind::kPushButton);
-        }
-    }
-    return true;
-}
+// The base's destruction closes the window.
+ZIDIStuntmanInterface::~ZIDIStuntmanInterface() = default;
 
 ZIDIStuntmanSource* ZIDIStuntmanInterface::Source() const
 {
@@ -105,7 +85,7 @@ void ZIDIStuntmanInterface::UpdateSensorControls()
     ZIDIBrain* pBrain = DevUZABrain(false);
     if (pSource == nullptr || pBrain == nullptr)
         return;
-    GControlHost* pHost = OSControlHost();
+    GControlHost* pHost = ControlHost();
     GDialogs::OSSetControlText(pHost, IDC_SENSOR_SETUP_STUNTMAN_NAME, pSource->GetPortDescription());
     GDialogs::OSSetControlText(
         pHost, IDC_SENSOR_SETUP_STUNTMAN_OS_VERSION,
@@ -133,7 +113,7 @@ void ZIDIStuntmanInterface::OnSensor(uint64_t nChannel, GControlID nCheckBox, GC
     ZIDIBrain* pBrain = DevUZABrain(false);
     if (pSource == nullptr || pBrain == nullptr || IsCollecting())
         return;
-    GControlHost* pHost = OSControlHost();
+    GControlHost* pHost = ControlHost();
     bool bOn = false;
     GDialogs::OSGetButtonValue(pHost, nCheckBox, &bOn);
     GDialogs::OSEnableControl(pHost, nConfigure, bOn);

@@ -3,17 +3,30 @@
 #include "Collection/ZIDIInterface.h"
 #include "Dialogs/GControlID.h"
 
+#include <memory>
+
+class GControlHost;
+class MCStuntmanInterfaceWindowController;
 class ZIDIStuntmanSource;
 
 // The sensor-setup window of the wireless dynamics sensor: the unit's name, firmware and battery, a check
-// box and a configure button per built-in sensor, and the unit's memory and identify buttons. Without a
-// window of its own its controls are kept in memory.
+// box and a configure button per built-in sensor, and the unit's memory and identify buttons. A window
+// the shell does not build keeps its controls in memory.
 class ZIDIStuntmanInterface : public ZIDIInterface
 {
 public:
     ZIDIStuntmanInterface(GStdObject* pParent, uint64_t nSourceID);
+    ~ZIDIStuntmanInterface() override;
 
+    // Platform half: the window controller with the layout "StuntmanInterfaceWindow" while the shell shows
+    // windows, and the controls in memory; true.
     bool OSInitialize() override;
+    // Platform half: a window controller made by the caller takes the place of the controls in memory.
+    void OSAttachController(std::shared_ptr<MCStuntmanInterfaceWindowController> pController);
+    // Platform half: shown, the window's title and sensor controls are brought up to date.
+    void OSShow() override;
+    // Platform half: the sensor controls again; the configure menus are built at each click.
+    void OSUpdateSensorDisplays() override;
     // 321 and 322 refill the controls; every other message goes to the base.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     void OSUpdateControls() override {}
@@ -26,8 +39,12 @@ public:
     void OnAccZ();
     void OnAltimeter();
     void OnExamineMemory();
+    // The window's controls, or those kept in memory without a window.
+    GControlHost* ControlHost();
 
 private:
     ZIDIStuntmanSource* Source() const;
     void OnSensor(uint64_t nChannel, GControlID nCheckBox, GControlID nConfigure);
+
+    std::shared_ptr<MCStuntmanInterfaceWindowController> m_pController;
 };

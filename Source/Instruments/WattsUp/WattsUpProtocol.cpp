@@ -1,5 +1,6 @@
 #include "Instruments/WattsUp/WattsUpProtocol.h"
 
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Sensors/ZIDICommon.h"
 
@@ -164,6 +165,12 @@ std::string TimeStampText(const std::string& sField)
     std::string sText;
     for (std::size_t n = 0; n < 5 && kStarts[n] < sField.size(); ++n)
         sText += kSeparators[n] + sField.substr(kStarts[n], kLengths[n]);
+    return sText;
+}
+cppstring Substituted(cppstring sText, const std::vector<std::pair<cppstring, cppstring>>& vPairs)
+{
+    for (const auto& [sKey, sValue] : vPairs)
+        sText = GTextUtils::StringReplace(sText, sKey, sValue);
     return sText;
 }
 } // namespace WattsUp

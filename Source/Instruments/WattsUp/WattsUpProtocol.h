@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The Watts Up meters' ASCII protocol. A frame is '#', fields separated by commas, ';'; commands end with
@@ -107,4 +108,6 @@ bool HasLetter(const std::vector<std::string>& vFields, char cLetter);
 // The time stamp of a version reply as "YYYY-MM-DD-hh:mm" from its fixed pieces; a short field gives the
 // pieces it has.
 std::string TimeStampText(const std::string& sField);
+// The text with each key (a resource key standing in it) replaced by its value, in order.
+cppstring Substituted(cppstring sText, const std::vector<std::pair<cppstring, cppstring>>& vPairs);
 } // namespace WattsUp

@@ -30,7 +30,8 @@ std::string WithArguments(const char* pTemplate, const std::vector<unsigned long
 
 unsigned long FieldLong(const std::vector<std::string>& vFields, std::size_t nIndex)
 {
-    return nIndex < vFields.size() ? static_cast<unsigned long>(GTextUtils::StringToLong(vFields[nIndex])) : 0;
+    return nIndex < vFields.size() ? static_cast<unsigned long>(GTextUtils::StringToLong(vFields[nIndex]))
+                                   : 0;
 }
 
 cppstring Wide(const std::string& sText)
@@ -40,8 +41,8 @@ cppstring Wide(const std::string& sText)
 } // namespace
 
 ZIDIWattsUpSource::ZIDIWattsUpSource(GStdObject* pParent)
-    : ZIDISource(kStdObjectTypeSourceRUDWattsUp, pParent),
-      m_LatestReading{std::nan(""), std::nan(""), std::nan(""), std::nan("")},
+    : ZIDISource(kStdObjectTypeSourceRUDWattsUp, pParent), m_LatestReading{std::nan(""), std::nan(""),
+                                                                           std::nan(""), std::nan("")},
       m_sDescription(QBXResourceStrings::StringValueForKey(L"IDSX_WU_NO_DEVICE_CONNECTED_INFO_TXT"))
 {
     for (std::size_t n = 0; n < 4; ++n)
@@ -127,8 +128,8 @@ void ZIDIWattsUpSource::ParseDataValue(const std::vector<std::string>& vFields)
     WU_DataReading reading{};
     if (!WattsUp::ParseDataReport(vFields, &reading))
     {
-        GUtils::Trace(L"*** ZIDIWattsUpSource::ParseDataValue missing fields in data report.", __FILE__, __func__,
-                      __LINE__);
+        GUtils::Trace(L"*** ZIDIWattsUpSource::ParseDataValue missing fields in data report.", __FILE__,
+                      __func__, __LINE__);
         return;
     }
     m_Readings.push_back(reading);
@@ -177,19 +178,20 @@ int64_t ZIDIWattsUpSource::RUDTestConnection()
         m_sModel = QBXResourceStrings::StringValueForKey(kModels[nModel]);
     m_sMemory = Wide(vFields[4]);
     const cppstring sVersion = QBXResourceStrings::StringValueForKey(L"IDSX_WU_VERS");
-    const cppstring sHardware = GTextUtils::StringReplace(sVersion, L"IDSX_WU_SUB_MAJ_VERS", Wide(vFields[5]),
-                                                          L"IDSX_WU_SUB_MIN_VERS", Wide(vFields[6]));
-    const cppstring sFirmware = GTextUtils::StringReplace(sVersion, L"IDSX_WU_SUB_MAJ_VERS", Wide(vFields[7]),
-                                                          L"IDSX_WU_SUB_MIN_VERS", Wide(vFields[8]));
-    cppstring sDescription = QBXResourceStrings::StringValueForKey(L"IDSX_WU_DESC");
-    sDescription = GTextUtils::StringReplace(sDescription, L"IDSX_WU_SUB_MODEL", m_sModel, L"IDSX_WU_SUB_MEM",
-                                             m_sMemory);
-    sDescription = GTextUtils::StringReplace(sDescription, L"IDSX_WU_SUB_HW_VERS", sHardware,
-                                             L"IDSX_WU_SUB_FW_VERS", sFirmware);
-    m_sDescription = GTextUtils::StringReplace(sDescription, L"IDSX_WU_SUB_TIMESTAMP",
-                                               Wide(WattsUp::TimeStampText(vFields[9])), cppstring(), cppstring());
+    const cppstring sHardware = WattsUp::Substituted(
+        sVersion, {{L"IDSX_WU_SUB_MAJ_VERS", Wide(vFields[5])}, {L"IDSX_WU_SUB_MIN_VERS", Wide(vFields[6])}});
+    const cppstring sFirmware = WattsUp::Substituted(
+        sVersion, {{L"IDSX_WU_SUB_MAJ_VERS", Wide(vFields[7])}, {L"IDSX_WU_SUB_MIN_VERS", Wide(vFields[8])}});
+    m_sDescription =
+        WattsUp::Substituted(QBXResourceStrings::StringValueForKey(L"IDSX_WU_DESC"),
+                             {{L"IDSX_WU_SUB_MODEL", m_sModel},
+                              {L"IDSX_WU_SUB_MEM", m_sMemory},
+                              {L"IDSX_WU_SUB_HW_VERS", sHardware},
+                              {L"IDSX_WU_SUB_FW_VERS", sFirmware},
+                              {L"IDSX_WU_SUB_TIMESTAMP", Wide(WattsUp::TimeStampText(vFields[9]))}});
     // The recorded number follows the firmware fields, as the firmware text does.
-    SetFirmwareVersion(static_cast<double>(FieldLong(vFields, 7)) + static_cast<double>(FieldLong(vFields, 8)) / 10.0);
+    SetFirmwareVersion(static_cast<double>(FieldLong(vFields, 7)) +
+                       static_cast<double>(FieldLong(vFields, 8)) / 10.0);
     return 0;
 }
 
@@ -414,7 +416,8 @@ bool ZIDIWattsUpSource::ReadUserParams(unsigned long* pRate, unsigned long* pThr
     return true;
 }
 
-bool ZIDIWattsUpSource::WriteUserParams(unsigned long nRate, unsigned long nThreshold, WU_CurrencyDisplay eDisplay)
+bool ZIDIWattsUpSource::WriteUserParams(unsigned long nRate, unsigned long nThreshold,
+                                        WU_CurrencyDisplay eDisplay)
 {
     const std::string sCommand =
         WithArguments(WattsUp::k_sWriteUserParams, {nRate, nThreshold, static_cast<unsigned long>(eDisplay)});

@@ -103,6 +103,7 @@ inline constexpr int32_t k_nEquationSetupCmdValue = 4;
 inline constexpr int32_t k_nDataRetrievalCmdValue = 5;
 inline constexpr int32_t k_nRetrieveRemoteCmdValue = 5;
 inline constexpr int32_t k_nSetIDCmdValue = 6;
+inline constexpr int32_t k_nStatusCmdValue = 7;
 inline constexpr int32_t k_nChannelStatusCmdValue = 8;
 inline constexpr int32_t k_nChannelDataCmdValue = 9;
 inline constexpr int32_t k_nDataReductionCmdValue = 10;

@@ -6,7 +6,6 @@
 namespace
 {
 constexpr long kGraphLinkBaud = 9600;
-constexpr unsigned int kDTRDropSeconds = 1;
 } // namespace
 
 bool GTICalculatorSource::OSInitDevice()
@@ -22,12 +21,12 @@ bool GTICalculatorSource::OSConfigurePortForGraphLink(GDeviceIO* pDevice)
         return true;
     if (!pSerial->IsOpen())
         pSerial->Open(&pSerial->m_PortRef);
+    // Reopening raises DTR, which powers the grey cable.
     pSerial->Close();
     pSerial->Open(&pSerial->m_PortRef);
     MSerialX::SetBaudRate(pPort, kGraphLinkBaud);
     MSerialX::ConfigurePort(pPort, 8, 0, 1);
     MSerialX::SetXONAndXOFF(pPort, 0, 0);
-    MSerialX::ToggleDTR(pPort, kDTRDropSeconds);
     MSerialX::FlushIO(pPort);
     return true;
 }

@@ -2,10 +2,22 @@
 
 #include "Collection/ZIDIInterface.h"
 
-// The sensor-setup window of the sensor DAQ box. Its platform window and sensor catalogues come with the
-// family's window; until then it is window-less.
+// The sensor-setup window of the sensor DAQ box. This platform has no window for it: each platform
+// operation only traces that it is not implemented.
 class ZIDIProbeboxInterface : public ZIDIInterface
 {
 public:
     ZIDIProbeboxInterface(GStdObject* pParent, uint64_t nSourceID);
+    ~ZIDIProbeboxInterface() override;
+
+    // 321 and 322 (the collection's start and end) refresh the sensor displays and controls, and stop here.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
+    bool OSInitialize() override;
+    void OSShow() override;
+    void OSUpdateControls() override;
+    void OSBuildSensorCatalogs() override;
+    void OSUpdateSensorDisplays() override;
+    void OSUpdateLiveReadouts() override;
+    void OSDestroy();
 };

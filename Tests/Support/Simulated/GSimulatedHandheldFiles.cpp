@@ -183,6 +183,12 @@ void GSimulatedHandheldFiles::SetFault(EFault eFault, uint8_t nCmd)
     m_nFaultCmd = nCmd;
 }
 
+void GSimulatedHandheldFiles::SetAttributes(const std::string& sUnitPath, uint8_t nAttributes)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_AttributeOverrides[HostPath(sUnitPath)] = nAttributes;
+}
+
 std::vector<std::vector<uint8_t>> GSimulatedHandheldFiles::Commands() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -247,7 +253,9 @@ std::vector<uint8_t> GSimulatedHandheldFiles::ListingBytes(const std::string& sH
         const uint8_t nAttributes = std::filesystem::is_directory(status)      ? 0x74
                                     : std::filesystem::is_regular_file(status) ? 0x32
                                                                                : 0x10;
-        vEntries.emplace_back(entry.path().filename().string(), nAttributes);
+        const auto overridden = m_AttributeOverrides.find(entry.path().string());
+        vEntries.emplace_back(entry.path().filename().string(),
+                              overridden != m_AttributeOverrides.end() ? overridden->second : nAttributes);
     }
     std::sort(vEntries.begin() + 2, vEntries.end());
     std::vector<uint8_t> vBytes;

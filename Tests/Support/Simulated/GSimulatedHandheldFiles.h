@@ -51,6 +51,8 @@ public:
     bool Exists(const std::string& sUnitPath) const;
 
     void AddProgram(const std::string& sPath, Program program);
+    // The attribute byte listings give the entry at the unit path, in place of the one its kind gives.
+    void SetAttributes(const std::string& sUnitPath, uint8_t nAttributes);
     void SetFault(EFault eFault, uint8_t nCmd = 0);
     void SetLockHeldElsewhere(bool bHeld) { m_bLockHeldElsewhere = bHeld; }
 
@@ -98,6 +100,7 @@ private:
     mutable std::mutex m_Mutex;
     std::string m_sRoot;
     std::map<std::string, Program> m_Programs;
+    std::map<std::string, uint8_t> m_AttributeOverrides;
     FILE* m_pOpenFile = nullptr;
     EFault m_eFault = kFaultNone;
     uint8_t m_nFaultCmd = 0;

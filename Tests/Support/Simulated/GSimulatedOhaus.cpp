@@ -116,11 +116,15 @@ void GSimulatedOhaus::Loop()
 std::string GSimulatedOhaus::ReadingLine() const
 {
     const std::string& sUnit = m_vUnits[m_nUnit];
+    // As a balance resolves each unit: finer in the larger ones.
+    const int nPlaces = sUnit == "kg" ? 4 : sUnit == "oz" ? 3 : sUnit == "ct" ? 1 : 2;
     char vLine[64];
     if (m_eKind == EKind::kAdventurerPro)
-        std::snprintf(vLine, sizeof vLine, "%.2f %s\r\n", GramsIn(sUnit, m_fGrams - m_fTare), sUnit.c_str());
+        std::snprintf(vLine, sizeof vLine, "%.*f %s\r\n", nPlaces, GramsIn(sUnit, m_fGrams - m_fTare),
+                      sUnit.c_str());
     else
-        std::snprintf(vLine, sizeof vLine, "%10.2f %s\r\n", GramsIn(sUnit, m_fGrams - m_fTare), sUnit.c_str());
+        std::snprintf(vLine, sizeof vLine, "%10.*f %s\r\n", nPlaces, GramsIn(sUnit, m_fGrams - m_fTare),
+                      sUnit.c_str());
     return vLine;
 }
 

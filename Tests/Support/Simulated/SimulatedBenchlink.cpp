@@ -408,6 +408,18 @@ void SimulatedBenchlink::Execute(const std::string& sCommand)
         std::lock_guard lock(m_Mutex);
         m_vCommands.push_back(sCommand);
     }
+    LabUnitHook hook;
+    {
+        std::lock_guard lock(m_Mutex);
+        hook = m_LabUnitHook;
+    }
+    std::string sLabReply;
+    if (hook && hook(v, sCommand, &sLabReply))
+    {
+        if (!sLabReply.empty())
+            Reply(sLabReply);
+        return;
+    }
     if (sCommand == "g")
     {
         uint64_t nChannel = 0;
@@ -714,4 +726,10 @@ void SimulatedBenchlink::StreamLoop()
         ++m_nRowsSent;
     }
     m_bStreaming = false;
+}
+
+void SimulatedBenchlink::SetLabUnitHook(LabUnitHook hook)
+{
+    std::lock_guard lock(m_Mutex);
+    m_LabUnitHook = std::move(hook);
 }

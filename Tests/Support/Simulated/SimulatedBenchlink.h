@@ -59,6 +59,12 @@ public:
     void SetDigitalEvents(uint64_t nChannel, std::vector<std::pair<uint32_t, double>> vEvents);
     // --
 
+    // Commands the unit answers as a lab unit would: the hook sees each command's values and text first
+    // and, when it takes the command, gives the reply text to send (empty for none).
+    using LabUnitHook =
+        std::function<bool(const std::vector<double>& vCommand, const std::string& sCommand, std::string* pReply)>;
+    void SetLabUnitHook(LabUnitHook hook);
+
     // -- Faults.
     void SetSilent(bool bSilent);
     // The next status replies come short (their first 200 bytes only).
@@ -128,6 +134,7 @@ private:
     std::array<std::array<uint8_t, 128>, 7> m_Memory{};
     std::array<std::array<uint8_t, 128>, 7> m_Written{};
     SignalFunction m_Signal;
+    LabUnitHook m_LabUnitHook;
     std::array<std::vector<std::pair<uint32_t, double>>, 7> m_DigitalEvents;
     std::chrono::steady_clock::time_point m_RunStart;
     std::chrono::steady_clock::time_point m_RunStop;
