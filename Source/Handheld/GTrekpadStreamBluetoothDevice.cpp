@@ -57,6 +57,7 @@ GTrekpadStreamBluetoothDevice::GTrekpadStreamBluetoothDevice(EStdObjectType eTyp
                                                              GPortRef* pPortRef)
     : GBluetoothDevice(eType, pParent, pPortRef)
 {
+    m_nTransferSetting = kStreamDeviceKind;
     SetDeviceNamePrefix(ksTPStreamDeviceName);
     if (!OSInitialize())
         GUtils::Trace(L"Error - GTrekpadStreamBluetoothDevice constructor, OSInitialize() returned false.",

@@ -26,6 +26,8 @@ public:
     static constexpr unsigned long kTPSBTDeviceClass = 0x1F00;
     static constexpr uint32_t kStreamProductID = 14;
     static constexpr uint64_t kPauseMs = 9000;
+    // The port device's device-kind value (message 355's setting) of a stream unit's link.
+    static constexpr int32_t kStreamDeviceKind = 7;
     static std::vector<GPortRef> kvTPSBluetoothPortRefs;
     static std::map<cppstring, HBIO_DEVICE_HANDLE> tpsbtDeviceRestoreMap;
 

@@ -4,6 +4,7 @@
 #include "Collection/ZIDIBufferedMeasurementSource.h"
 #include "Handheld/ETrekpadDeviceType.h"
 #include "Handheld/SFileFolderInfo.h"
+#include "Handheld/SFuncGenParams.h"
 #include "Platform/HBIO/HBIO.h"
 
 #include <atomic>
@@ -82,6 +83,18 @@ public:
                            unsigned long nTimeoutMs);
     virtual std::vector<cppstring> TPGetPath();
     virtual bool TPGetUmbrellaVersion(GVersion* pVersion);
+    // The signal generator; only the full-size models have one: these report none and do nothing.
+    virtual bool TPSupportsFunctionGenerator() { return false; }
+    virtual bool TPFGenStart() { return false; }
+    virtual bool TPFGenPause() { return false; }
+    virtual bool TPFGenResume() { return false; }
+    virtual bool TPFGenStop() { return false; }
+    virtual bool TPFGenSetParams(const SFuncGenParams& /*params*/, unsigned long /*nChannel*/,
+                                 bool /*bSendPhase*/)
+    {
+        return false;
+    }
+    virtual bool TPFGenGetParams(SFuncGenParams* /*pParams*/, unsigned long /*nChannel*/) { return false; }
     // --
 
     // -- Overrides of the source.

@@ -86,6 +86,7 @@ ZIDITrekpadSource::ZIDITrekpadSource(EStdObjectType eType, GStdObject* pParent)
 
 ZIDITrekpadSource::~ZIDITrekpadSource()
 {
+    TPDestroyFGenWindow();
     // The audio handler's worker uses the microphone: it goes first.
     StopGeneratingData();
     RUDDestroyCollectHandler();

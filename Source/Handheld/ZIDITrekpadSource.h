@@ -10,6 +10,7 @@
 #include <vector>
 
 class GFileRef;
+class GFunctionGeneratorWindow;
 struct SOneRunOfRemoteData;
 class MicrophoneBuiltinSensorSourceImp;
 
@@ -120,6 +121,22 @@ public:
     static constexpr int kCopiedFileMode = 0644;
     // --
 
+    // -- The signal generator (ZIDITrekpadSourceFunctionGen.cpp), on its own handle of the unit. The play
+    // state moves before each play command is sent, whatever its outcome.
+    bool TPSupportsFunctionGenerator() override;
+    bool TPFGenStart() override;
+    bool TPFGenPause() override;
+    bool TPFGenResume() override;
+    bool TPFGenStop() override;
+    // A record the unit refuses answers false without trouble: the unit did answer.
+    bool TPFGenSetParams(const SFuncGenParams& params, unsigned long nChannel, bool bSendPhase) override;
+    bool TPFGenGetParams(SFuncGenParams* pParams, unsigned long nChannel) override;
+    // The source's window; made when asked and there is none, else null without one.
+    GFunctionGeneratorWindow* TPGetFGenWindow(bool bCreate);
+    void TPDestroyFGenWindow();
+    static constexpr long kFGenTimeoutMs = 2000;
+    // --
+
     // -- Built-in channels and markers.
     void InitDefaultBuiltInChannels();
     void SetUserSensorMask();
@@ -144,6 +161,7 @@ public:
 
     // The fields this class adds, in order.
     std::map<unsigned long, bool> m_BuiltInChannels;
+    GFunctionGeneratorWindow* m_pFGenWindow = nullptr;
     GStateMachine<EFGenPlayState> m_FGenPlayState;
     cppstring m_sBrowseFolder;
     uint32_t m_nLastBatteryCheck = 0;
@@ -161,6 +179,11 @@ private:
     bool StartCommand(const cppstring& sProgram, const std::vector<cppstring>& vArguments,
                       unsigned long nTimeoutMs, uint8_t* pHandle);
     bool CopyFromUnit(const cppstring& sUnitPath, const cppstring& sLocalPath);
+    // One generator command under the generator handle's lock; 0 on success, the failure otherwise.
+    int32_t FGenCommand(const wchar_t* pName, uint8_t nCmd, const uint8_t* pParams, int32_t nParamBytes,
+                        uint8_t* pReply, int32_t* pReplyBytes);
+    bool FGenPlay(EFGenPlayState eTarget, uint8_t nCmd, const wchar_t* pName);
+    void FGenFailed(const wchar_t* pName);
     // Reads the first non-empty line of a copied file; false when there is none or it cannot be read.
     static bool ReadFirstLine(const cppstring& sLocalPath, bool bSkipEmpty, cppstring* pLine);
 

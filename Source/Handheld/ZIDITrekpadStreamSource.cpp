@@ -72,8 +72,17 @@ bool ZIDITrekpadStreamSource::IsBluetooth() const
 int64_t ZIDITrekpadStreamSource::OpenDevice(GPortRef* pPortRef)
 {
     // A link kept over a document change is taken back at once; a new one is made by the device, which
-    // pauses before it opens.
-    const int64_t nResult = ZIDITrekpadMiniBaseSource::OpenDevice(pPortRef);
+    // pauses before it opens, under a sheet that says whom it connects to.
+    const auto Open = [this, pPortRef] { return ZIDITrekpadMiniBaseSource::OpenDevice(pPortRef); };
+    const bool bNewLink = pPortRef != nullptr &&
+                          GTrekpadStreamBluetoothDevice::IsLocationTPSBluetooth(pPortRef->m_sLocation) &&
+                          !GTrekpadStreamBluetoothDevice::CanRecoverTPSBTDeviceHandle(pPortRef->m_sLocation);
+    const int64_t nResult =
+        bNewLink ? OSOpenUnderConnectingSheet(Replace(Text(L"IDSX_CONNECTING_TO_TPSTREAM_BLUETOOTH"),
+                                                      L"IDSX_CONNECTING_TO_TPSTREAM_BLUETOOTH_PORT_SUB",
+                                                      pPortRef->m_sDisplayName),
+                                              Open)
+                 : Open();
     GApplicationBrain* pApp = GetAppBrain();
     if (IsDeviceOpen() && !m_bKeepingAwake && pApp != nullptr)
     {

@@ -2,6 +2,8 @@
 
 #include "Handheld/ZIDITrekpadMiniBaseSource.h"
 
+#include <functional>
+
 // The handheld stream interface. Over USB it is the small model; over classic Bluetooth (a port location
 // holding "Bluetooth") it asks the unit for its battery and name by the property command, recovers from
 // dropped data blocks, and refuses runs the slower link cannot carry.
@@ -38,6 +40,10 @@ public:
     static bool ScanForStreamDevices(std::vector<GPortRef>* pPorts, bool bUsePicker);
 
     static constexpr uint64_t kDisconnectSettleMs = 200;
+
+    // Platform half: runs the open while the connecting sheet with the message shows.
+    static int64_t OSOpenUnderConnectingSheet(const cppstring& sMessage,
+                                              const std::function<int64_t()>& open);
 
 private:
     // The computer is kept awake while the unit is connected: the request taken at the open, so that the

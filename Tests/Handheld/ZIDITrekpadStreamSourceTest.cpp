@@ -2,14 +2,18 @@
 // use, the handles kept over a document change and the pauses; the stream source's property command, its
 // recovery from dropped blocks and the runs the link refuses.
 #include "Handheld/ZIDITrekpadStreamSource.h"
+#include "App/GPreferences.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Dialogs/SSelectNamesOptions.h"
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "HandheldFixture.h"
-#include "Platform/QBXBT/QBXBTBackend.h"
+#include "Platform/QBXBT/GBlueZBus.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Shell/QBXModalProgressView.h"
+#include "Support/Base/StEnvironmentVariable.h"
+#include "Support/FakeBlueZ.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 
@@ -19,25 +23,37 @@ namespace
 {
 using TPS = GTrekpadStreamBluetoothDevice;
 
-// The computer's classic-Bluetooth devices while it lives.
-class StBluetoothDevices final : public QBXBTBackend
+// BlueZ of our own holding the computer's classic-Bluetooth devices, on the bus the layer reads while it
+// lives.
+class StBlueZ
 {
 public:
-    explicit StBluetoothDevices(std::vector<QBX_BT_Device> vDevices) : m_vDevices(std::move(vDevices))
+    explicit StBlueZ(const std::vector<FakeBlueZ::SDevice>& vDevices)
     {
-        QBX_BT_SetBackend(this);
+        for (const FakeBlueZ::SDevice& device : vDevices)
+            m_BlueZ.AddCachedDevice(device);
+        GBlueZBus::SetAddress(m_BlueZ.Address());
     }
-    ~StBluetoothDevices() override { QBX_BT_SetBackend(nullptr); }
-    StBluetoothDevices(const StBluetoothDevices&) = delete;
-    StBluetoothDevices& operator=(const StBluetoothDevices&) = delete;
-    bool Available() override { return true; }
-    bool InquiryEnabled() override { return true; }
-    std::vector<QBX_BT_Device> Devices() override { return m_vDevices; }
-    int Connect(const std::string&) override { return -1; }
+    ~StBlueZ() { GBlueZBus::SetAddress(""); }
+    StBlueZ(const StBlueZ&) = delete;
+    StBlueZ& operator=(const StBlueZ&) = delete;
 
 private:
-    std::vector<QBX_BT_Device> m_vDevices;
+    FakeBlueZ m_BlueZ;
 };
+
+// A device as BlueZ lists it; without a name of the user's its alias is its own name.
+FakeBlueZ::SDevice Device(const char* pAddress, const char* pName, const char* pAlias = nullptr,
+                          bool bPaired = true)
+{
+    FakeBlueZ::SDevice device;
+    device.m_sAddress = pAddress;
+    device.m_sName = pName;
+    device.m_sAlias = pAlias != nullptr ? pAlias : pName;
+    device.m_bPaired = bPaired;
+    return device;
+}
+
 const cppstring kLocation = L";12;000000;0A:1B:2C:3D:4E:5F;(Bluetooth)";
 
 class ZIDITrekpadStreamTest : public HandheldFixture
@@ -353,8 +369,8 @@ TEST_F(ZIDITrekpadStreamTest, OverUSBTheStreamUnitIsTheSmallModel)
 
 TEST_F(ZIDITrekpadStreamTest, AScanOffersTheStreamUnitsFoundAndGivesThePortsChosen)
 {
-    StBluetoothDevices devices(
-        {{"0a:1b:2c:3d:4e:5f", "Trekpad Stream 123"}, {"11:22:33:44:55:66", "Headphones"}});
+    StBlueZ blueZ(
+        {Device("0A:1B:2C:3D:4E:5F", "Trekpad Stream 123"), Device("11:22:33:44:55:66", "Headphones")});
     std::vector<SSelectNamesOptions> vOffered;
     GDialogResponder::SetModalDialogHandler(
         [&vOffered](const SModalDialogRequest& request) -> long
@@ -381,7 +397,9 @@ TEST_F(ZIDITrekpadStreamTest, AScanOffersTheStreamUnitsFoundAndGivesThePortsChos
 
 TEST_F(ZIDITrekpadStreamTest, AScanThatFindsNoStreamUnitSaysSoAndMayLookAgain)
 {
-    StBluetoothDevices devices(std::vector<QBX_BT_Device>{{"11:22:33:44:55:66", "Headphones"}});
+    // A stream unit the computer is not paired with is no serial device of its.
+    StBlueZ blueZ({Device("11:22:33:44:55:66", "Headphones"),
+                   Device("0A:1B:2C:3D:4E:5F", "Trekpad Stream 123", nullptr, false)});
     // Look again once, then cancel.
     std::vector<int32_t> vAnswers{0, 1};
     GAlertResponder::SetAlertHandler(
@@ -418,4 +436,162 @@ TEST_F(ZIDITrekpadStreamTest, AConnectedUnitKeepsTheComputerAwakeUntilItsDisconn
     pSource->Disconnect();
     EXPECT_EQ(Brain()->m_nPreventSleepCount, nBefore + 1);
     Brain()->RestoreSleep();
+}
+
+TEST_F(ZIDITrekpadStreamTest, BlueZsAliasIsTheUsersNameAndKeepsAUnitTheFilterWouldDrop)
+{
+    StBlueZ blueZ({Device("0A:1B:2C:3D:4E:5F", "Trekpad Stream 123", "Bench 4"),
+                   Device("11:22:33:44:55:66", "Headphones", "My Trekpad Stream"),
+                   Device("22:33:44:55:66:77", "Speaker", "Kitchen")});
+    EXPECT_FALSE(TPS::ScanForTrekpadBluetoothDevices(nullptr));
+    std::vector<cppstring> vNames;
+    for (const GPortRef& port : TPS::kvTPSBluetoothPortRefs)
+        vNames.push_back(port.m_sDisplayName);
+    EXPECT_EQ(vNames,
+              (std::vector<cppstring>{L"Bench 4 (Stream 123)", L"My Trekpad Stream (Stream Headphones)"}));
+    ASSERT_EQ(TPS::kvTPSBluetoothPortRefs.size(), 2u);
+    EXPECT_EQ(TPS::kvTPSBluetoothPortRefs[0].m_sLocation, kLocation);
+    EXPECT_TRUE(TPS::kvTPSBluetoothPortRefs[0].m_sRestartLocation.empty());
+    EXPECT_EQ(TPS::kvTPSBluetoothPortRefs[0].GetLocationForAutoOpen(), L"0A:1B:2C:3D:4E:5F");
+}
+
+TEST_F(ZIDITrekpadStreamTest, TheLinkOfAStreamUnitHasDeviceKindSeven)
+{
+    GPortRef port = TPS::OSBluetoothPortRefFromLocation(kLocation);
+    GTrekpadStreamBluetoothDevice device(kStdObjectTypeDeviceIOTrekpad, nullptr, &port);
+    EXPECT_EQ(device.m_nTransferSetting, 7);
+    EXPECT_EQ(device.DeviceNamePrefix(), L"Trekpad Stream");
+}
+
+TEST_F(ZIDITrekpadStreamTest, ANewLinkIsMadeUnderAConnectingSheetAndAKeptOneWithout)
+{
+    std::vector<std::pair<cppstring, bool>> vSheets;
+    QBXModalProgressView::SetPresenter([&vSheets](const QBXModalProgressView& sheet, bool bPresented)
+                                       { vSheets.emplace_back(sheet.Message(), bPresented); });
+    ZIDITrekpadStreamSource* pSource = BluetoothSource();
+    ASSERT_TRUE(pSource->IsDeviceOpen());
+    // The port's display name is its location here.
+    const cppstring sMessage = GTextUtils::StringReplace(
+        QBXResourceStrings::StringValueForKey(L"IDSX_CONNECTING_TO_TPSTREAM_BLUETOOTH"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_CONNECTING_TO_TPSTREAM_BLUETOOTH_PORT_SUB"), kLocation,
+        cppstring(), cppstring());
+    EXPECT_NE(sMessage.find(kLocation), cppstring::npos);
+    EXPECT_EQ(vSheets, (std::vector<std::pair<cppstring, bool>>{{sMessage, true}, {sMessage, false}}));
+    vSheets.clear();
+    Brain()->m_bReadingFile = true;
+    pSource->CloseDevice();
+    GPortRef port = TPS::OSBluetoothPortRefFromLocation(kLocation);
+    ASSERT_EQ(pSource->OpenDevice(&port), 0);
+    EXPECT_TRUE(vSheets.empty());
+    // Over USB there is no sheet either.
+    m_pUnit = Plug(17, "stream-usb", kTrekpadDeviceStream);
+    ASSERT_NE(AddSource<ZIDITrekpadStreamSource>("stream-usb"), nullptr);
+    EXPECT_TRUE(vSheets.empty());
+    QBXModalProgressView::SetPresenter(nullptr);
+}
+
+// The unit chosen in the connect menu does not answer: the question offers another try, giving up and the
+// desktop's Bluetooth settings.
+TEST_F(ZIDITrekpadStreamTest, AUnitThatCannotBeConnectedIsTriedAgainGivenUpOrLeadsToTheSettings)
+{
+    // No desktop entry of the settings is installed: opening them is only traced.
+    const std::string sNoApps = TempFolder() + "no-apps";
+    StEnvironmentVariable dataDirs("XDG_DATA_DIRS", sNoApps);
+    StEnvironmentVariable dataHome("XDG_DATA_HOME", sNoApps);
+    StBlueZ blueZ({});
+    const cppstring sEntry = L"Trekpad Stream (Bluetooth): Stream 1";
+    const cppstring sConnect = QBXResourceStrings::StringValueForKey(L"IDSX_BLE_CONNECT");
+    const cppstring sCancel = QBXResourceStrings::StringValueForKey(L"IDSX_CANCEL");
+    const cppstring sPanel =
+        QBXResourceStrings::StringValueForKey(L"IDSX_COULD_NOT_CONNECT_TPSTREAM_SYSTEM_PANEL_BUTTON_MAC");
+    struct SCase
+    {
+        const char* pName;
+        std::vector<int32_t> vAnswers; // asking again plugs the unit in first
+        bool bConnected;
+        size_t nPanelTraces;
+    };
+    // The settings end the attempt: the user connects again once the unit is paired.
+    for (const SCase& c :
+         {SCase{"GiveUp", {1}, false, 0}, SCase{"Settings", {2}, false, 1}, SCase{"Again", {0}, true, 0}})
+    {
+        TPS::kvTPSBluetoothPortRefs = {
+            TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-5f", L"Trekpad Stream 1", L"")};
+        std::vector<SAlertRequest> vAsked;
+        std::vector<int32_t> vAnswers = c.vAnswers;
+        GAlertResponder::SetAlertHandler(
+            [this, &vAsked, &vAnswers](const SAlertRequest& request)
+            {
+                vAsked.push_back(request);
+                const int32_t nAnswer = vAnswers.front();
+                vAnswers.erase(vAnswers.begin());
+                if (nAnswer == 0)
+                    m_pUnit = m_Backend.Plug(18, GTextUtils::ConvertUTF16WideStringToUTF8String(kLocation));
+                return nAnswer;
+            });
+        StTraceCapture traces;
+        const uint64_t nID = Manager()->AddOnlineSource(sEntry, kConnectTrekpadStreamBluetooth);
+        GAlertResponder::SetAlertHandler(nullptr);
+        EXPECT_EQ(nID != 0, c.bConnected) << c.pName;
+        ASSERT_EQ(vAsked.size(), c.vAnswers.size()) << c.pName;
+        for (const SAlertRequest& request : vAsked)
+        {
+            EXPECT_EQ(request.m_vButtons, (std::vector<cppstring>{sConnect, sCancel, sPanel})) << c.pName;
+            EXPECT_NE(request.m_sMessage.find(L"Stream 1"), cppstring::npos) << c.pName;
+        }
+        EXPECT_EQ(traces.Count(L"No Bluetooth settings found"), c.nPanelTraces) << c.pName;
+        if (nID != 0)
+        {
+            const ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false);
+            ASSERT_NE(pSource, nullptr);
+            EXPECT_EQ(pSource->GetPortRef().m_sLocation, kLocation);
+        }
+        Manager()->DestroyAllRUDSources();
+        m_Backend.Unplug(GTextUtils::ConvertUTF16WideStringToUTF8String(kLocation));
+    }
+}
+
+// At start-up a stream unit connected last time is looked for among the units found, and after one scan
+// when the last scan did not find it.
+TEST_F(ZIDITrekpadStreamTest, TheUnitConnectedLastTimeIsReopenedByItsAddressAfterOneScanAtMost)
+{
+    StResourceText reopen(L"IDSX_STUNTMAN_OPEN_ON_INIT_AND_CONNECT", cppstring(L"1"));
+    struct SCase
+    {
+        const char* pName;
+        bool bFoundBefore; // the last scan found it
+        bool bPaired;      // the new scan finds it
+        bool bConnected;
+    };
+    for (const SCase& c :
+         {SCase{"KnownAlready", true, false, true}, SCase{"FoundByTheScan", false, true, true},
+          SCase{"NowhereToBeFound", false, false, false}})
+    {
+        StBlueZ blueZ({Device("0A:1B:2C:3D:4E:5F", "Trekpad Stream 1", nullptr, c.bPaired)});
+        if (c.bConnected)
+            m_pUnit = m_Backend.Plug(18, GTextUtils::ConvertUTF16WideStringToUTF8String(kLocation));
+        TPS::kvTPSBluetoothPortRefs.clear();
+        if (c.bFoundBefore)
+            TPS::kvTPSBluetoothPortRefs = {
+                TPS::PortRefFromBluetoothIDAndRawDisplayName(L"0a-1b-2c-3d-4e-5f", L"Trekpad Stream 1", L"")};
+        ZIDIBrain::s_bReopenBluetoothDevices = true;
+        Brain()->GetPreferences()->m_sLastGoodAutoOpenPortNames =
+            GStdObject::GetStdTypeName(kStdObjectTypeSourceRUDTrekpadStream) + L";0A:1B:2C:3D:4E:5F;";
+        const int64_t nBefore = GTimeUtils::OSGetTimeStamp();
+        Manager()->InitAndConnect();
+        const std::vector<uint64_t> vSources =
+            Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDTrekpadStream);
+        ASSERT_EQ(vSources.size(), c.bConnected ? 1u : 0u) << c.pName;
+        if (c.bConnected)
+        {
+            EXPECT_EQ(ZIDIBrain::GetSourceByID(vSources[0], false)->GetPortRef().m_sLocation, kLocation)
+                << c.pName;
+        }
+        // The scan pauses 9 s before it looks; an open, which a unit found gets, 9 s before a new link.
+        const int64_t nPauses = (c.bFoundBefore ? 0 : 9000) + (c.bFoundBefore || c.bPaired ? 9000 : 0);
+        EXPECT_EQ(GTimeUtils::OSGetTimeStamp() - nBefore, nPauses) << c.pName;
+        Manager()->DestroyAllRUDSources();
+        m_Backend.Unplug(GTextUtils::ConvertUTF16WideStringToUTF8String(kLocation));
+    }
+    ZIDIBrain::s_bReopenBluetoothDevices = false;
 }

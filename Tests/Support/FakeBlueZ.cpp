@@ -177,6 +177,7 @@ GVariant* FakeBlueZ::DeviceInterfaces(const SDevice& device) const
         g_variant_builder_add(&properties, "{sv}", "Name", g_variant_new_string(device.m_sName.c_str()));
     g_variant_builder_add(&properties, "{sv}", "Alias", g_variant_new_string(device.m_sAlias.c_str()));
     g_variant_builder_add(&properties, "{sv}", "RSSI", g_variant_new_int16(-55));
+    g_variant_builder_add(&properties, "{sv}", "Paired", g_variant_new_boolean(device.m_bPaired));
     if (!device.m_Manufacturer.empty())
     {
         GVariantBuilder data;

@@ -42,6 +42,8 @@ public:
         std::vector<std::string> m_vUUIDs;
         std::vector<SService> m_vServices;
         bool m_bFailConnect = false;
+        // Paired with the computer, as classic-Bluetooth serial devices are.
+        bool m_bPaired = false;
     };
 
     explicit FakeBlueZ(bool bAdapter = true, bool bPowered = true);

@@ -253,8 +253,9 @@ void QBX_BT_CopyDeviceStrings(const QBX_BT_Device& device, std::string* pLocatio
         *pLocation = sLocation;
     if (pDisplayName != nullptr)
         *pDisplayName = device.sName;
+    // The restart location carries the user's name of a device that has one.
     if (pRestartLocation != nullptr)
-        *pRestartLocation = sLocation;
+        *pRestartLocation = device.sUserName.empty() ? sLocation : device.sUserName;
 }
 
 void QBX_BT_SetPickerHandler(QBX_BT_PickerHandler handler)

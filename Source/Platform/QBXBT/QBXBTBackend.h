@@ -9,6 +9,8 @@ struct QBX_BT_Device
 {
     std::string sAddress; // "12:34:56:AB:CD:EF"
     std::string sName;
+    // The name the user gave the device in the system; empty when it is the device's own.
+    std::string sUserName = {};
 };
 
 // The seam between the classic-Bluetooth layer and the system's Bluetooth stack.

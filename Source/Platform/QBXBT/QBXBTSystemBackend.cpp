@@ -131,9 +131,13 @@ public:
                     return;
                 QBX_BT_Device device;
                 device.sAddress = StringProperty(pProperties, "Address");
-                device.sName = StringProperty(pProperties, "Alias");
+                // BlueZ's alias is the user's name, or the device's own when the user gave none.
+                device.sName = StringProperty(pProperties, "Name");
+                const std::string sAlias = StringProperty(pProperties, "Alias");
                 if (device.sName.empty())
-                    device.sName = StringProperty(pProperties, "Name");
+                    device.sName = sAlias;
+                else if (sAlias != device.sName)
+                    device.sUserName = sAlias;
                 vDevices.push_back(device);
             });
         return vDevices;

@@ -1,4 +1,5 @@
 #include "Support/Simulated/GSimulatedHandheld.h"
+#include "Support/Simulated/GSimulatedFunctionGenerator.h"
 
 #include "Base/GTimeUtils.h"
 
@@ -32,7 +33,7 @@ GSimulatedHandheld::GSimulatedHandheld(int32_t nLibraryType, std::string sName)
     {
         m_Children[8] = std::make_shared<GSimulatedHandheldFiles>();
         m_Children[9] = std::make_shared<GSimulatedHandheld>(9, m_sName + "/audio");
-        m_Children[11] = std::make_shared<Child>();
+        m_Children[11] = std::make_shared<GSimulatedFunctionGenerator>();
     }
     m_Periods.fill(0.01);
     SetSerialNumber(0x25, 0x13, 1234);

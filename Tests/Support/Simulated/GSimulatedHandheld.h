@@ -32,8 +32,8 @@ public:
         kFaultSilent,        // every call fails: the unit stopped answering
     };
 
-    // A child device of a unit that is found and opened, and answers nothing of its own (the function
-    // generator, 11).
+    // A child device of a unit that is found and opened, and answers nothing of its own; the function
+    // generator (11) is one that answers its commands (GSimulatedFunctionGenerator).
     class Child : public HBIOBackendDevice
     {
     public:
