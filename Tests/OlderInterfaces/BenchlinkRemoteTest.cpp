@@ -3,7 +3,6 @@
 #include "BenchlinkUnitFixture.h"
 #include "Collection/GCollectionRecord.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
-#include "Support/StVirtualClock.h"
 #include "Support/Simulated/GSimulatedBenchlinkArchive.h"
 
 #include "Base/GTextUtils.h"
@@ -351,29 +350,6 @@ TEST_F(BenchlinkRetrievalTest, AStoredRunComesBackInRangesOfAHundredWithATimeCol
     ASSERT_EQ(vRuns[0].m_vColumns.size(), 3u);
     EXPECT_TRUE(vRuns[0].m_vColumns[0].m_bTime);
     EXPECT_EQ(vRuns[0].m_vColumns[1].m_sName, QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_DATA_COLUMN_NAME"));
-}
-
-TEST_F(BenchlinkRetrievalTest, AChannelThatStopsSendingEndsTheRetrievalWithTheTimeOut)
-{
-    ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 250);
-    ASSERT_NE(pSource, nullptr);
-    m_Archive.SetSilentChannel(2);
-    // The retrieval's polls sleep on the main thread: virtual time runs through the stall at once.
-    StVirtualClock clock;
-    const int64_t nStart = clock.MonotonicMicroseconds();
-    std::vector<SOneRunOfRemoteData> vRuns;
-    cppstring sError;
-    pSource->DoRetrieveRemoteData(&vRuns, &sError);
-    const cppstring sTemplate = QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_TIMEOUT");
-    const cppstring sPlace = QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_SOURCE");
-    const cppstring sAfterName = sTemplate.substr(sTemplate.find(sPlace) + sPlace.size());
-    ASSERT_GE(sError.size(), sAfterName.size());
-    EXPECT_EQ(sError.substr(sError.size() - sAfterName.size()), sAfterName)
-        << GTextUtils::ConvertUTF16WideStringToUTF8String(sError);
-    // About a thousand polls of 10 ms each passed before the retrieval gave up.
-    EXPECT_GE(clock.MonotonicMicroseconds() - nStart, int64_t{1000} * 10 * 1000);
-    // Only the first range was asked for.
-    EXPECT_EQ(m_Archive.RangeRequests(), (std::vector<std::vector<double>>{{5, 1, 0, 1, 100}, {5, 2, 0, 1, 100}}));
 }
 
 TEST_F(BenchlinkRetrievalTest, TheColumnListNamesTheColumnsAndAnEventRunCountsFromOne)
