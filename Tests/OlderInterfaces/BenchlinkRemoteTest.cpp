@@ -184,6 +184,40 @@ INSTANTIATE_TEST_SUITE_P(
         SRefusalCase{"OnePointTooMany", kUserCollectModeTimeBased, 1, 12288, false, L"IDSX_TOO_MANY_REMOTE_POINTS"}),
     [](const auto& info) { return std::string(info.param.pName); });
 
+TEST_F(BenchlinkRemoteTest, AWeakBatteryIsAskedAboutAndNoRefusesTheSetUp)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithArchive();
+    ASSERT_NE(pSource, nullptr);
+    GCollectionRecord* pRecord = Record();
+    pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
+    pRecord->m_fDeltaT = 1;
+    pRecord->m_fMaxDuration = 100;
+    pRecord->m_bTriggerEnabled = false;
+    const cppstring sQuestion = QBXResourceStrings::StringValueForKey(L"IDSX_BAD_BATTERY_IN_REMOTE_SETUP");
+    struct
+    {
+        double fBattery;
+        int nAnswer; // 0 Yes, 1 No
+        bool bAsked;
+        bool bOK;
+    } kCases[] = {{0, 1, false, true}, {1, 1, true, false}, {2, 1, true, false}, {1, 0, true, true}};
+    for (const auto& c : kCases)
+    {
+        m_Unit.SetStatusTerm(2, c.fBattery);
+        std::vector<cppstring> vAsked;
+        GAlertResponder::SetAlertHandler(
+            [&vAsked, &c](const SAlertRequest& request)
+            {
+                vAsked.push_back(request.m_sMessage);
+                return c.nAnswer;
+            });
+        EXPECT_EQ(pSource->IsRemoteSetupOK(), c.bOK) << c.fBattery << " " << c.nAnswer;
+        const bool bAsked = std::any_of(vAsked.begin(), vAsked.end(), [&](const cppstring& s)
+                                        { return !s.empty() && sQuestion.rfind(s, 0) == 0; });
+        EXPECT_EQ(bAsked, c.bAsked) << c.fBattery;
+    }
+}
+
 TEST_F(BenchlinkRemoteTest, SetUpSendsTheSensorsPowerAndStartAndLeavesTheColumnListLast)
 {
     ZIDIBenchlinkSource* pSource = ConnectWithArchive();
@@ -209,6 +243,47 @@ TEST_F(BenchlinkRemoteTest, SetUpSendsTheSensorsPowerAndStartAndLeavesTheColumnL
     sPower.pop_back();
     EXPECT_EQ(vCommands[vCommands.size() - 2], sPower);
     EXPECT_EQ(vCommands.back(), "s{3,1,101,1}");
+}
+
+TEST_F(BenchlinkRemoteTest, ProtectMarksTheRunUnreadAgainAndClearRemovesOnlyTheProgramsColumnList)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithArchive();
+    ASSERT_NE(pSource, nullptr);
+    m_Archive.AddList({2.0, 3.0, {1, 2, 3}});
+    SRemoteColumnInfo time;
+    time.m_sName = L"Time";
+    time.m_bTime = true;
+    ASSERT_EQ(pSource->SetArchivedRemoteColumnInformation({time}), 0);
+    ASSERT_EQ(m_Archive.Lists().size(), 2u);
+
+    m_Unit.SetStatusTerm(13, 36);
+    ASSERT_TRUE(pSource->GetStatus());
+    pSource->CheckRemoteDataAvailable();
+    ASSERT_TRUE(pSource->IsRemoteDataAvailable());
+    m_Unit.ClearCommands();
+    pSource->ProtectRemoteData();
+    const std::vector<std::string> vProtect = m_Unit.Commands();
+    const auto Starting = [](const char* pStart)
+    { return [pStart](const std::string& s) { return s.rfind(pStart, 0) == 0; }; };
+    const auto itClear = std::find_if(vProtect.begin(), vProtect.end(), Starting("s{5, 0, 0, 0, 0, 0}"));
+    ASSERT_NE(itClear, vProtect.end());
+    EXPECT_NE(std::find_if(itClear, vProtect.end(), Starting("s{5, -2}")), vProtect.end());
+    EXPECT_EQ(m_Archive.Lists().size(), 2u);
+
+    pSource->ClearRemoteData();
+    const std::vector<GSimulatedBenchlinkArchive::SList> vLists = m_Archive.Lists();
+    ASSERT_EQ(vLists.size(), 1u);
+    EXPECT_EQ(vLists[0].vValues, (std::vector<double>{1, 2, 3}));
+
+    // A list of someone else's last is never deleted, and nothing is sent without a run to clear.
+    pSource->ClearRemoteData();
+    EXPECT_EQ(m_Archive.Lists().size(), 1u);
+    m_Unit.SetStatusTerm(13, 32);
+    ASSERT_TRUE(pSource->GetStatus());
+    pSource->CheckRemoteDataAvailable();
+    m_Unit.ClearCommands();
+    pSource->ClearRemoteData();
+    EXPECT_TRUE(m_Unit.Commands().empty());
 }
 
 TEST_F(BenchlinkRemoteTest, RemoteDataIsAvailableOnlyWhenTheRunIsDoneAndUnretrieved)

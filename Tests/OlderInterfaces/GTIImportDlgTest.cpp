@@ -1,0 +1,217 @@
+// The import dialog's logic on headless controls, against a simulated calculator on the grey cable: the
+// scan on opening, the catalogue's separator rows, OK's choice, and the import scripted through it.
+#include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Dialogs/GTIImportDlg.h"
+#include "Objects/GDocument.h"
+#include "OlderInterfaces/Calculators/GTICalculatorSource.h"
+#include "OlderInterfaces/GTIImport.h"
+#include "Platform/Base/GAlertResponder.h"
+#include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Support/GPtyPeer.h"
+#include "Support/SerialSystemFixture.h"
+#include "Support/Simulated/GSimulatedTICalculator.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+using Names = std::vector<std::string>;
+
+Bytes Real9(uint8_t nDigits)
+{
+    return {0x00, 0x80, nDigits, 0, 0, 0, 0, 0, 0};
+}
+
+Bytes Z80List(const std::vector<Bytes>& vReals)
+{
+    Bytes v{static_cast<uint8_t>(vReals.size()), 0};
+    for (const Bytes& real : vReals)
+        v.insert(v.end(), real.begin(), real.end());
+    return v;
+}
+
+void AddControls(GHeadlessControlStore* pStore)
+{
+    pStore->Add("mTiImportRefresh", EControlKind::kPushButton);
+    pStore->Add("mTiCatalogLists", EControlKind::kTable);
+    pStore->Add("mTiImportPort", EControlKind::kPopUpButton);
+    pStore->Add("mTiImportBlackLink", EControlKind::kRadioButton);
+    pStore->Add("mTiImportGrey", EControlKind::kRadioButton);
+    pStore->Add("mTiImportScanForSavedExperiments", EControlKind::kCheckBox);
+    pStore->Add("mTiImportStatus", EControlKind::kLabel);
+    pStore->Add("mTiImportModel", EControlKind::kLabel);
+    pStore->Add("mOKButton", EControlKind::kPushButton);
+}
+
+class TIImportDlgTest : public SerialSystemFixture
+{
+protected:
+    void SetUp() override
+    {
+        SerialSystemFixture::SetUp();
+        GDocument* pDocument = Brain()->m_pDocument;
+        if (pDocument->GetCurrentPage() == nullptr)
+            pDocument->CreateDummyFirstPage();
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(request.m_sMessage);
+                return 0;
+            });
+        AddControls(&m_Store);
+        const std::string sUSB = "pci0/usb1/1-3";
+        AddUSBParent(sUSB, "067b", "2303");
+        AddTty("ttyUSB3", sUSB + "/1-3:1.0/ttyUSB3");
+        std::filesystem::create_symlink(m_Peer.SlavePath(), m_sRoot + "/dev/ttyUSB3");
+        m_pCalculator = std::make_unique<GSimulatedTICalculator>(131);
+        m_pCalculator->AttachSerial(&m_Peer);
+        m_pCalculator->AddZ80Variable({0x20, 0, 0x01, 0x5D, 0x00}, Z80List({Real9(0x15), Real9(0x25)}));
+        m_pCalculator->AddZ80Variable({0x20, 0, 0x01, 0x5D, 'D', 'I', 'S', 'T'}, Z80List({Real9(0x70)}));
+    }
+    void TearDown() override
+    {
+        GTIImport::DeleteCalculatorSource();
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        GAlertResponder::SetAlertHandler(nullptr);
+        m_pCalculator->Stop();
+        m_pCalculator.reset();
+        SerialSystemFixture::TearDown();
+    }
+    GHeadlessControl* Control(const std::string& sName) { return m_Store.Control(sName); }
+    // A click on a catalogue row as the list reports it: the row becomes the reported one and joins the
+    // selection.
+    static void Click(GTIImportDlg* pDialog, GHeadlessControlStore* pStore, int32_t nRow)
+    {
+        GHeadlessControl* pList = pStore->Control("mTiCatalogLists");
+        pList->SelectRow(nRow);
+        pDialog->OnSelchangeTICatalogLists(nRow);
+    }
+    static STIImport Record()
+    {
+        STIImport record;
+        record.m_nModelCode = 131;
+        record.m_sPortName = L"ttyUSB3";
+        record.m_nDeviceKind = kCalculatorLinkGreySerial;
+        return record;
+    }
+
+    GPtyPeer m_Peer;
+    std::unique_ptr<GSimulatedTICalculator> m_pCalculator;
+    GHeadlessControlStore m_Store;
+    std::vector<cppstring> m_vAlerts;
+};
+
+TEST_F(TIImportDlgTest, AKnownModelIsScannedOnOpeningAndItsCatalogueShown)
+{
+    STIImport record = Record();
+    GTIImportDlg dialog;
+    dialog.Initialize(&m_Store, &record);
+    EXPECT_EQ(m_Store.WindowTitle(), QBXResourceStrings::StringValueForKey(L"IDSX_FILEIMPORTTI"));
+    ASSERT_NE(GTIImport::gTICalculatorID, 0);
+    EXPECT_EQ(Control("mTiImportStatus")->String(), QBXResourceStrings::StringValueForKey(L"IDSX_READY_TO_IMPORT"));
+    const Names vRows = dialog.DisplayList().m_vRows;
+    ASSERT_EQ(vRows.size(), 3u);
+    EXPECT_EQ(vRows[1], "L1");
+    EXPECT_EQ(vRows[2], "DIST");
+    EXPECT_NE(Control("mTiImportGrey")->State(), 0);
+    EXPECT_EQ(Control("mTiImportBlackLink")->State(), 0);
+    EXPECT_FALSE(Control("mOKButton")->m_bEnabled);
+}
+
+TEST_F(TIImportDlgTest, TheSeparatorRowSelectsItsWholeSectionThenClearsIt)
+{
+    STIImport record = Record();
+    GTIImportDlg dialog;
+    dialog.Initialize(&m_Store, &record);
+    ASSERT_EQ(dialog.DisplayList().m_vRows.size(), 3u);
+    GHeadlessControl* pList = Control("mTiCatalogLists");
+    Click(&dialog, &m_Store, 0);
+    EXPECT_EQ(pList->SelectedRows(), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(Control("mOKButton")->m_bEnabled);
+    Click(&dialog, &m_Store, 0);
+    EXPECT_TRUE(pList->SelectedRows().empty());
+    EXPECT_FALSE(Control("mOKButton")->m_bEnabled);
+    // With one row chosen by hand, the separator completes the section.
+    Click(&dialog, &m_Store, 2);
+    Click(&dialog, &m_Store, 0);
+    EXPECT_EQ(pList->SelectedRows(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(TIImportDlgTest, OKTakesTheChosenRowsWithTheirRootAndNeverASeparator)
+{
+    STIImport record = Record();
+    GTIImportDlg dialog;
+    dialog.Initialize(&m_Store, &record);
+    ASSERT_EQ(dialog.DisplayList().m_vRows.size(), 3u);
+    // The separator and a list row selected together, as a list control may report them.
+    GHeadlessControl* pList = Control("mTiCatalogLists");
+    pList->SelectRow(0);
+    pList->SelectRow(2);
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_EQ(record.m_vListNames, Names{"DIST"});
+    EXPECT_TRUE(record.m_vDataTableNames.empty());
+    EXPECT_EQ(record.m_nCalculatorSource, GTIImport::gTICalculatorID);
+    EXPECT_EQ(record.m_sPortName, L"ttyUSB3");
+    EXPECT_EQ(record.m_nDeviceKind, kCalculatorLinkGreySerial);
+}
+
+TEST_F(TIImportDlgTest, ChangingTheCableDropsTheSourceAndTheCatalogue)
+{
+    STIImport record = Record();
+    GTIImportDlg dialog;
+    dialog.Initialize(&m_Store, &record);
+    const int64_t nSource = GTIImport::gTICalculatorID;
+    ASSERT_NE(nSource, 0);
+    Control("mTiImportGrey")->SetState(0);
+    Control("mTiImportBlackLink")->SetState(1);
+    dialog.OnTIImportBlackLink();
+    EXPECT_EQ(GTIImport::gTICalculatorID, 0);
+    EXPECT_EQ(GStdObject::GetStdObjectPtr(static_cast<uint64_t>(nSource)), nullptr);
+    EXPECT_EQ(record.m_nModelCode, kTIModelUnknown);
+    EXPECT_TRUE(dialog.DisplayList().m_vRows.empty());
+    EXPECT_EQ(Control("mTiImportRefresh")->String(), QBXResourceStrings::StringValueForKey(L"IDSX_SCAN_FOR_CALCULATOR"));
+    dialog.GetPortAndCable();
+    EXPECT_EQ(record.m_nDeviceKind, kCalculatorLinkBlack);
+}
+
+TEST_F(TIImportDlgTest, TheImportRunsThroughTheDialogWithTheUserClickingItsControls)
+{
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request) -> long
+        {
+            if (request.m_sNibName != "TIImportDlg")
+                return 0;
+            auto* pRecord = static_cast<STIImport*>(request.m_pRecord);
+            GHeadlessControlStore store;
+            AddControls(&store);
+            GTIImportDlg dialog;
+            dialog.Initialize(&store, pRecord);
+            // Scan, then take the whole list section through its separator.
+            dialog.OnTIImportRefresh();
+            Click(&dialog, &store, 0);
+            return dialog.OnOK() ? 1 : 0;
+        });
+    Prefs()->m_sTIPortName = L"ttyUSB3";
+    Prefs()->m_nTILinkType = kCalculatorLinkGreySerial;
+    Prefs()->m_cTIModel = 0;
+    EXPECT_EQ(GTIImport::OnFileImportTIImport(false), 0);
+    GDataSet* pSet = Brain()->m_pDataWorld->GetDataSet(cppstring(L"TI-83"));
+    ASSERT_NE(pSet, nullptr);
+    EXPECT_NE(pSet->GetColumn(cppstring(L"L1")), nullptr);
+    EXPECT_NE(pSet->GetColumn(cppstring(L"DIST")), nullptr);
+    for (const cppstring& s : m_vAlerts)
+        ADD_FAILURE() << GTextUtils::ConvertUTF16WideStringToUTF8String(s);
+    
+    EXPECT_EQ(GTIImport::gTICalculatorID, 0);
+}
+} // namespace
