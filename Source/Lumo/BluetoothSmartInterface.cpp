@@ -176,38 +176,18 @@ void BluetoothSmartInterface::RegisterDeviceInformation(std::shared_ptr<BLEPerip
                                                         const BLECharacteristicKey& key,
                                                         cppstring HWInterface::*pText)
 {
-    const std::weak_ptr<BluetoothSmartInterface> weakSelf = WeakSelf<BluetoothSmartInterface>();
-    pPeripheral->AddCharacteristicDiscoveryRequest(
-        key,
-        [weakSelf, pText](std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+    DiscoverCharacteristic<BluetoothSmartInterface>(
+        *pPeripheral, key,
+        [pText](BluetoothSmartInterface& self, const std::shared_ptr<BLECharacteristic>& pCharacteristic)
         {
-            const auto pSelf = weakSelf.lock();
-            if (pSelf == nullptr)
-                return;
-            if (result.code != 0)
-            {
-                pSelf->EndConnectionSequence(result);
-                return;
-            }
-            if (pCharacteristic == nullptr)
-                return;
-            // A completion lives in its characteristic: holding it there would keep it for good.
-            BLECharacteristic* pRaw = pCharacteristic.get();
-            pCharacteristic->Read(
-                [weakSelf, pRaw, pText](LumoResult readResult)
+            self.ReadForSequence<BluetoothSmartInterface>(
+                *pCharacteristic,
+                [pText](BluetoothSmartInterface& owner, const BLECharacteristic& characteristic)
                 {
-                    const auto pOwner = weakSelf.lock();
-                    if (pOwner == nullptr)
-                        return;
-                    if (readResult.code != 0)
-                    {
-                        pOwner->EndConnectionSequence(readResult);
-                        return;
-                    }
-                    const std::string sUTF8(reinterpret_cast<const char*>(pRaw->ValuePtr()),
-                                            pRaw->ValueLength());
-                    (*pOwner).*pText = GTextUtils::ConvertUTF8StringToUTF16WideString(sUTF8);
-                    pOwner->MetaDataUpdated();
+                    const std::string sUTF8(reinterpret_cast<const char*>(characteristic.ValuePtr()),
+                                            characteristic.ValueLength());
+                    owner.*pText = GTextUtils::ConvertUTF8StringToUTF16WideString(sUTF8);
+                    owner.MetaDataUpdated();
                 });
         });
 }

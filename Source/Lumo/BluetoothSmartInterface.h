@@ -55,6 +55,44 @@ protected:
         return std::static_pointer_cast<T>(shared_from_this());
     }
     void SendStatusMessage(HWInterfaceClientProtocol::InterfaceMsg eMessage);
+    // Asks the peripheral for the characteristic. A failed search ends the connection sequence; the
+    // characteristic found reaches onFound(interface, characteristic) while the interface lives.
+    template <typename T, typename OnFound>
+    void DiscoverCharacteristic(BLEPeripheral& peripheral, const BLECharacteristicKey& key, OnFound onFound)
+    {
+        peripheral.AddCharacteristicDiscoveryRequest(
+            key,
+            [weakSelf = WeakSelf<T>(), onFound = std::move(onFound)](
+                std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+            {
+                const std::shared_ptr<T> pSelf = weakSelf.lock();
+                if (pSelf == nullptr)
+                    return;
+                if (result.code != 0)
+                    pSelf->EndConnectionSequence(result);
+                else if (pCharacteristic != nullptr)
+                    onFound(*pSelf, std::move(pCharacteristic));
+            });
+    }
+    // Reads the characteristic once. A failed read ends the connection sequence; the value reaches
+    // onValue(interface, characteristic) while the interface lives.
+    template <typename T, typename OnValue>
+    void ReadForSequence(BLECharacteristic& characteristic, OnValue onValue)
+    {
+        // The completion lives in its characteristic, so it holds the characteristic by address only.
+        characteristic.Read(
+            [weakSelf = WeakSelf<T>(), pRaw = &characteristic,
+             onValue = std::move(onValue)](LumoResult result)
+            {
+                const std::shared_ptr<T> pSelf = weakSelf.lock();
+                if (pSelf == nullptr)
+                    return;
+                if (result.code != 0)
+                    pSelf->EndConnectionSequence(result);
+                else
+                    onValue(*pSelf, *pRaw);
+            });
+    }
 
     std::shared_ptr<BLEPeripheral> m_spPeripheral;
     cppstring m_customizedName;

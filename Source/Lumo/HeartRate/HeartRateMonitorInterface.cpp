@@ -70,23 +70,12 @@ void HeartRateMonitorInterface::RegisterCharacteristics(std::shared_ptr<BLEPerip
     const auto key = kHeartRateCharacteristic;
     if (pChecklist != nullptr)
         pChecklist->m_items.insert(key);
-    const std::weak_ptr<HeartRateMonitorInterface> weakSelf = WeakSelf<HeartRateMonitorInterface>();
-    pPeripheral->AddCharacteristicDiscoveryRequest(
-        key,
-        [weakSelf, key](std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+    DiscoverCharacteristic<HeartRateMonitorInterface>(
+        *pPeripheral, key,
+        [key](HeartRateMonitorInterface& self, const std::shared_ptr<BLECharacteristic>& pCharacteristic)
         {
-            const auto pSelf = weakSelf.lock();
-            if (pSelf == nullptr)
-                return;
-            if (result.code != 0)
-            {
-                pSelf->EndConnectionSequence(result);
-                return;
-            }
-            if (pCharacteristic == nullptr)
-                return;
-            pSelf->m_heartRateCharacteristic = std::move(pCharacteristic);
-            if (Checklist* pList = pSelf->ConnectionChecklist())
+            self.m_heartRateCharacteristic = pCharacteristic;
+            if (Checklist* pList = self.ConnectionChecklist())
                 pList->CheckOffItem(key);
         });
 }

@@ -189,68 +189,42 @@ double ZWEAInterface::AdjustCollectionDelta(double fSeconds) const
 
 void ZWEAInterface::RegisterCharacteristics(std::shared_ptr<BLEPeripheral> pPeripheral, Checklist* pChecklist)
 {
-    const std::weak_ptr<ZWEAInterface> weakSelf = WeakSelf<ZWEAInterface>();
     const auto calibration = kZWEApHCalibrationCharacteristic;
     if (pChecklist != nullptr)
         pChecklist->m_items.insert(calibration);
-    pPeripheral->AddCharacteristicDiscoveryRequest(
-        calibration,
-        [weakSelf, calibration](std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+    DiscoverCharacteristic<ZWEAInterface>(
+        *pPeripheral, calibration,
+        [calibration](ZWEAInterface& self, const std::shared_ptr<BLECharacteristic>& pCharacteristic)
         {
-            const auto pSelf = weakSelf.lock();
-            if (pSelf == nullptr)
-                return;
-            if (result.code != 0)
-            {
-                pSelf->EndConnectionSequence(result);
-                return;
-            }
-            if (pCharacteristic == nullptr)
-                return;
-            pSelf->m_pHCalibrationCharacteristic = pCharacteristic;
-            BLECharacteristic* pRaw = pCharacteristic.get();
-            pCharacteristic->Read(
-                [weakSelf, pRaw, calibration](LumoResult readResult)
+            self.m_pHCalibrationCharacteristic = pCharacteristic;
+            self.ReadForSequence<ZWEAInterface>(
+                *pCharacteristic,
+                [calibration](ZWEAInterface& owner, const BLECharacteristic& characteristic)
                 {
-                    const auto pOwner = weakSelf.lock();
-                    if (pOwner == nullptr)
-                        return;
-                    if (readResult.code != 0)
-                    {
-                        pOwner->EndConnectionSequence(readResult);
-                        return;
-                    }
                     QBX_ZW_PHCalibrationRec record;
-                    if (pRaw->ValueLength() < sizeof record.m_bytes || pRaw->ValuePtr() == nullptr)
+                    if (characteristic.ValueLength() < sizeof record.m_bytes ||
+                        characteristic.ValuePtr() == nullptr)
                         return;
-                    std::copy(pRaw->ValuePtr(), pRaw->ValuePtr() + sizeof record.m_bytes, record.m_bytes);
-                    pOwner->m_calibrationDate =
-                        DecodeAdcTopHCalibration(record, &pOwner->m_fSlope, &pOwner->m_fIntercept);
-                    if (Checklist* pList = pOwner->ConnectionChecklist())
+                    std::copy(characteristic.ValuePtr(), characteristic.ValuePtr() + sizeof record.m_bytes,
+                              record.m_bytes);
+                    owner.m_calibrationDate =
+                        DecodeAdcTopHCalibration(record, &owner.m_fSlope, &owner.m_fIntercept);
+                    if (Checklist* pList = owner.ConnectionChecklist())
                         pList->CheckOffItem(calibration);
                 });
         });
     const auto status = kZWEAStatusCharacteristic;
     if (pChecklist != nullptr)
         pChecklist->m_items.insert(status);
-    pPeripheral->AddCharacteristicDiscoveryRequest(
-        status,
-        [weakSelf, status](std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+    DiscoverCharacteristic<ZWEAInterface>(
+        *pPeripheral, status,
+        [status](ZWEAInterface& self, const std::shared_ptr<BLECharacteristic>& pCharacteristic)
         {
-            const auto pSelf = weakSelf.lock();
-            if (pSelf == nullptr)
-                return;
-            if (result.code != 0)
-            {
-                pSelf->EndConnectionSequence(result);
-                return;
-            }
-            if (pCharacteristic == nullptr)
-                return;
-            pSelf->m_statusCharacteristic = pCharacteristic;
+            self.m_statusCharacteristic = pCharacteristic;
+            // A status word that cannot be read leaves the sequence to its time-out.
             BLECharacteristic* pRaw = pCharacteristic.get();
             pCharacteristic->Read(
-                [weakSelf, pRaw, status](LumoResult readResult)
+                [weakSelf = self.WeakSelf<ZWEAInterface>(), pRaw, status](LumoResult readResult)
                 {
                     const auto pOwner = weakSelf.lock();
                     if (pOwner == nullptr || readResult.code != 0 || pRaw->ValueLength() != 2 ||

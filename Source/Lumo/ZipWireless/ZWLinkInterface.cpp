@@ -115,42 +115,24 @@ void ZWLinkInterface::RegisterCharacteristics(std::shared_ptr<BLEPeripheral> pPe
     const auto sensorID = kZWLinkSensorIDCharacteristic;
     if (pChecklist != nullptr)
         pChecklist->m_items.insert(sensorID);
-    pPeripheral->AddCharacteristicDiscoveryRequest(
-        sensorID,
-        [weakSelf, sensorID](std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result)
+    DiscoverCharacteristic<ZWLinkInterface>(
+        *pPeripheral, sensorID,
+        [sensorID, weakSelf](ZWLinkInterface& self, const std::shared_ptr<BLECharacteristic>& pCharacteristic)
         {
-            const auto pSelf = weakSelf.lock();
-            if (pSelf == nullptr)
-                return;
-            if (result.code != 0)
-            {
-                pSelf->EndConnectionSequence(result);
-                return;
-            }
-            if (pCharacteristic == nullptr)
-                return;
-            pSelf->m_sensorIDCharacteristic = pCharacteristic;
-            BLECharacteristic* pRaw = pCharacteristic.get();
-            pCharacteristic->Read(
-                [weakSelf, pRaw, sensorID](LumoResult readResult)
+            self.m_sensorIDCharacteristic = pCharacteristic;
+            self.ReadForSequence<ZWLinkInterface>(
+                *pCharacteristic,
+                [sensorID, weakSelf](ZWLinkInterface& owner, BLECharacteristic& characteristic)
                 {
-                    const auto pOwner = weakSelf.lock();
-                    if (pOwner == nullptr)
-                        return;
-                    if (readResult.code != 0)
-                    {
-                        pOwner->EndConnectionSequence(readResult);
-                        return;
-                    }
                     // From here every value, this one included, reaches SensorIDChanged.
-                    pRaw->m_notificationHandler = [weakSelf]
+                    characteristic.m_notificationHandler = [weakSelf]
                     {
                         if (const auto pLink = weakSelf.lock())
                             pLink->SensorIDChanged();
                     };
-                    pRaw->PlatformSetNotify(true);
-                    pRaw->Read(nullptr);
-                    if (Checklist* pList = pOwner->ConnectionChecklist())
+                    characteristic.PlatformSetNotify(true);
+                    characteristic.Read(nullptr);
+                    if (Checklist* pList = owner.ConnectionChecklist())
                         pList->CheckOffItem(sensorID);
                 });
         });

@@ -94,40 +94,21 @@ void ZipWirelessInterface::RegisterCharacteristics(std::shared_ptr<BLEPeripheral
     const BLECharacteristicKey battery = BatteryUUID();
     if (pChecklist != nullptr)
         pChecklist->m_items.insert(battery);
-    const std::weak_ptr<ZipWirelessInterface> weakSelf = WeakSelf<ZipWirelessInterface>();
-    pPeripheral->AddCharacteristicDiscoveryRequest(
-        battery,
-        [weakSelf, battery](std::shared_ptr<BLECharacteristic> pBattery, const LumoResult& result)
+    DiscoverCharacteristic<ZipWirelessInterface>(
+        *pPeripheral, battery,
+        [battery](ZipWirelessInterface& self, const std::shared_ptr<BLECharacteristic>& pBattery)
         {
-            const auto pSelf = weakSelf.lock();
-            if (pSelf == nullptr)
-                return;
-            if (result.code != 0)
-            {
-                pSelf->EndConnectionSequence(result);
-                return;
-            }
-            if (pBattery == nullptr)
-                return;
-            BLECharacteristic* pRaw = pBattery.get();
-            pBattery->Read(
-                [weakSelf, pRaw, battery](LumoResult readResult)
+            self.ReadForSequence<ZipWirelessInterface>(
+                *pBattery,
+                [battery](ZipWirelessInterface& owner, const BLECharacteristic& characteristic)
                 {
-                    const auto pOwner = weakSelf.lock();
-                    if (pOwner == nullptr)
+                    if (characteristic.ValueLength() < 1)
                         return;
-                    if (readResult.code != 0)
-                    {
-                        pOwner->EndConnectionSequence(readResult);
-                        return;
-                    }
-                    if (pRaw->ValueLength() < 1)
-                        return;
-                    pOwner->m_batteryLevel = pRaw->ValuePtr()[0];
-                    pOwner->SendStatusMessage(HWInterfaceClientProtocol::kInterfaceMsgBatteryLevel);
-                    pOwner->m_batteryCharacteristic =
-                        pOwner->m_spPeripheral->GetDiscoveredCharacteristic(battery);
-                    if (Checklist* pList = pOwner->ConnectionChecklist())
+                    owner.m_batteryLevel = characteristic.ValuePtr()[0];
+                    owner.SendStatusMessage(HWInterfaceClientProtocol::kInterfaceMsgBatteryLevel);
+                    owner.m_batteryCharacteristic =
+                        owner.m_spPeripheral->GetDiscoveredCharacteristic(battery);
+                    if (Checklist* pList = owner.ConnectionChecklist())
                         pList->CheckOffItem(battery);
                 });
         });

@@ -533,6 +533,18 @@ int64_t GTICalculatorSource::SendCommand(uint8_t nCommand)
     return SendPacket(m_pDevice, &header);
 }
 
+int64_t GTICalculatorSource::SendGET(const std::vector<uint8_t>& vRecord)
+{
+    STIPacket request;
+    request.m_Header = STIPacketHeader{m_nLinkCode, kTICommandGET, static_cast<uint16_t>(vRecord.size() - 2)};
+    request.m_vData = vRecord;
+    request.m_nCapacity = vRecord.size();
+    const int64_t nResult = SendPacket(m_pDevice, &request);
+    if (nResult == -1)
+        Trace(L"Error writing GET command packet...");
+    return nResult;
+}
+
 int64_t GTICalculatorSource::SendACK()
 {
     return SendCommand(kTICommandACK);

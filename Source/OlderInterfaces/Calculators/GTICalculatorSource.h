@@ -134,6 +134,8 @@ protected:
     // The header's result when it is the command from this model, else -1.
     int64_t GetHeaderFromModel(uint8_t nCommand);
     int64_t SendCommand(uint8_t nCommand);
+    // A GET packet carrying the request record; the record's two checksum bytes are not counted.
+    int64_t SendGET(const std::vector<uint8_t>& vRecord);
     std::vector<std::string> CatalogNames(int32_t nType, int32_t nOtherType) const;
 
     uint8_t m_nModelCode = 0;

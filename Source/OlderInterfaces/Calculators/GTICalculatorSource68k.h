@@ -49,5 +49,4 @@ public:
 private:
     // The exchange of a list or data table; the parser reads each data packet.
     template <typename Parse> int64_t GetVariableData(const STICatalogItem& item, Parse parse);
-    int64_t SendGET(const std::vector<uint8_t>& vRecord);
 };

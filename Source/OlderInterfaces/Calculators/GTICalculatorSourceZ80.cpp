@@ -130,18 +130,6 @@ int64_t GTICalculatorSourceZ80::SendVariable(STIVar_FUNCTION* pVar)
     return pVar == nullptr ? -1 : 0;
 }
 
-int64_t GTICalculatorSourceZ80::SendGET(const std::vector<uint8_t>& vRecord)
-{
-    STIPacket request;
-    request.m_Header = STIPacketHeader{m_nLinkCode, kTICommandGET, static_cast<uint16_t>(vRecord.size() - 2)};
-    request.m_vData = vRecord;
-    request.m_nCapacity = vRecord.size();
-    const int64_t nResult = SendPacket(m_pDevice, &request);
-    if (nResult == -1)
-        Trace(L"Error writing GET command packet...");
-    return nResult;
-}
-
 bool GTICalculatorSourceZ80::UpdateCatalog(bool)
 {
     if (m_pDevice == nullptr)

@@ -50,7 +50,5 @@ public:
     static constexpr size_t kListPacketCapacity = 65535;
 
 private:
-    int64_t SendGET(const std::vector<uint8_t>& vRecord);
-
     std::vector<STIVar_LIST> m_vReceivedLists;
 };
