@@ -20,9 +20,9 @@ inline const GControlID IDC_TP_INTERFACE_PAMP_BUTTON = ControlIDForOutlet("mPAMP
 // The sensor-setup window of every handheld model: the shared ports and sensors, and the handheld's own
 // check boxes of the built-in temperature sensor (channel 7) and microphone (channel 8), each with its
 // pop-up, shown only where the unit has them, and the buttons that open the unit's signal generator as two
-// channels or as the power amplifier, shown only on units whose system carries the generator. It knows its source by ID and looks it up for every action.
-// Its platform half (Source/Platform) keeps the controls in memory and records the controller's calls
-// until the window's layout exists.
+// channels or as the power amplifier, shown only on units whose system carries the generator. It knows its
+// source by ID and looks it up for every action. Its platform half (Source/Platform) keeps the controls in
+// memory and records the controller's calls until the window's layout exists.
 class ZIDITrekpadInterface : public ZIDIInterface
 {
 public:
