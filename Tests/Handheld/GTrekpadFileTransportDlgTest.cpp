@@ -432,4 +432,24 @@ TEST_F(GTrekpadFileTransportDlgTest, ARefusedNewFolderEndsTheDialogThroughTheSou
     EXPECT_EQ(m_Dialog.EndedWithOK(), std::optional<bool>(false));
     m_pSource->m_bTroubleCommunicating = false;
 }
+
+TEST_F(GTrekpadFileTransportDlgTest, ANewFolderTheUnitCannotTakeIsToldAndTheDialogStaysOpen)
+{
+    Open(STrekpadFileTransport::kModeOpen);
+    // Longer than the unit's path field: refused before anything is sent, with no trouble.
+    const cppstring sLong(P::kPathBytes, L'n');
+    m_pFiles->ClearCommands();
+    {
+        StNameEntry entry(sLong);
+        StAlertRecorder alerts;
+        m_Dialog.OnNewFolder();
+        ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
+        EXPECT_NE((alerts.m_vAlerts[0].m_sMessage + alerts.m_vAlerts[0].m_sInformation).find(m_sData + sLong),
+                  cppstring::npos);
+    }
+    EXPECT_EQ(CountOf(P::kCmdCreateFolder), 0u);
+    EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load());
+    EXPECT_EQ(m_Dialog.EndedWithOK(), std::nullopt);
+    EXPECT_TRUE(m_Dialog.RowNames().empty());
+}
 } // namespace
