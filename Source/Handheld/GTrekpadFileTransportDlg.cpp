@@ -7,6 +7,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/SSimpleEdit.h"
 #include "Handheld/STrekpadFileTransport.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 
@@ -194,6 +195,38 @@ void GTrekpadFileTransportDlg::OnFolders()
     for (int32_t i = 0; i <= nChosen; ++i)
         sFolder += vPieces[static_cast<size_t>(i)];
     m_pRecord->m_sFolder = sFolder;
+    SetFileList();
+}
+
+bool GTrekpadFileTransportDlg::IsNewFolderName(const cppstring& sName)
+{
+    return !sName.empty() && sName != L"." && sName != L".." && sName.find(L'/') == cppstring::npos;
+}
+
+void GTrekpadFileTransportDlg::OnNewFolder()
+{
+    if (Source() == nullptr)
+        return;
+    SSimpleEdit edit{Text(L"IDSX_NEW_FOLDER_TITLE"), cppstring()};
+    if (!GDialogs::OSSimpleEditDialog(&edit))
+        return;
+    if (!IsNewFolderName(edit.m_sText))
+    {
+        GUtils::Trace(L"New handheld folder refused: \"" + edit.m_sText + L"\"", __FILE__, __func__,
+                      __LINE__);
+        GUtils::MessageBox(Message(L"IDSX_TREKPAD_FILE_BROWSER_BAD_FOLDER_NAME", edit.m_sText));
+        return;
+    }
+    ZIDITrekpadBaseSource* pSource = Source();
+    if (pSource == nullptr)
+        return;
+    if (!pSource->TPCreateFolder(m_pRecord->m_sFolder, edit.m_sText))
+    {
+        if (Source() == nullptr)
+            return;
+        GUtils::MessageBox(
+            Message(L"IDSX_TREKPAD_FILE_BROWSER_FOLDER_NOT_MADE", m_pRecord->m_sFolder + edit.m_sText));
+    }
     SetFileList();
 }
 

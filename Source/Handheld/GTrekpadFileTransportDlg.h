@@ -38,6 +38,10 @@ public:
     void OnFile();
     void OnFileName();
     void OnFileDoubleClick();
+    // Asks for a name and makes that folder inside the folder shown. A name that is empty, "." or "..", or
+    // that holds a "/", would not make one new folder there: it is refused with a message.
+    void OnNewFolder();
+    static bool IsNewFolderName(const cppstring& sName);
     bool OnOK() override;
     void OnHelp() override;
 

@@ -3,9 +3,12 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GHelp.h"
+#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
+#include "Handheld/GFunctionGeneratorWindow.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Handheld/ZIDITrekpadSource.h"
 #include "Sensors/ZIDISensor.h"
 
 namespace
@@ -99,6 +102,33 @@ void ZIDITrekpadInterface::UpdateSensorControls()
     GDialogs::OSShowControl(pHost, IDC_TP_IDENTIFY, pSource->IsIdentifyPossible());
     GDialogs::OSShowControl(pHost, IDC_STATIC_CH4, pSource->GetNumAnalogChannels() == 4);
     GDialogs::OSShowControl(pHost, IDC_UPDATE_FIRMWARE, IsFirmwareUpgradeAllowed());
+    const bool bGenerator = pSource->TPSupportsFunctionGenerator();
+    for (GControlID nButton : {IDC_TP_INTERFACE_FGEN_BUTTON, IDC_TP_INTERFACE_PAMP_BUTTON})
+    {
+        GDialogs::OSShowControl(pHost, nButton, bGenerator);
+        GDialogs::OSEnableControl(pHost, nButton, true);
+    }
+}
+
+void ZIDITrekpadInterface::OnFGENButton()
+{
+    OpenGenerator(kFGenWindowFunctionGenerator);
+}
+
+void ZIDITrekpadInterface::OnPAMPButton()
+{
+    OpenGenerator(kFGenWindowPowerAmplifier);
+}
+
+void ZIDITrekpadInterface::OpenGenerator(EFGenWindowMode eMode)
+{
+    auto* pSource = dynamic_cast<ZIDITrekpadSource*>(ZIDIBrain::GetSourceByID(GetSourceID(), false));
+    if (pSource == nullptr || pSource->RUDIsCollecting())
+        return;
+    GFunctionGeneratorWindow* pWindow = pSource->TPGetFGenWindow(true);
+    if (!GUtils::AssertPreamble(pWindow != nullptr, __FILE__, __func__, __LINE__, L"No generator window"))
+        return;
+    pWindow->SetMode(eMode);
 }
 
 void ZIDITrekpadInterface::OnBuiltInTemperature()

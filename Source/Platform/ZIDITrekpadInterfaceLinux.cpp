@@ -25,6 +25,8 @@ bool ZIDITrekpadInterface::OSInitialize()
             {"mMicCheckbox", EControlKind::kCheckBox},
             {"mMicPopup", EControlKind::kPopUpButton},
             {"mChannel4View", EControlKind::kBox},
+            {"mFGENButton", EControlKind::kPushButton},
+            {"mPAMPButton", EControlKind::kPushButton},
         };
         for (const auto& control : controls)
             if (pStore->Control(control.pOutlet) == nullptr)

@@ -1,16 +1,22 @@
 // The handheld file-transfer dialog's logic on headless controls over a simulated unit's file system.
 #include "Handheld/GTrekpadFileTransportDlg.h"
+#include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Dialogs/SSimpleEdit.h"
 #include "FullSizeFixture.h"
+#include "Handheld/GTrekpadFileProtocol.h"
 #include "Handheld/STrekpadFileTransport.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/Responder/GDialogResponder.h"
 
 #include <filesystem>
 #include <set>
 
 namespace
 {
+namespace P = GTrekpadFileProtocol;
+
 cppstring Text(const wchar_t* pKey)
 {
     return QBXResourceStrings::StringValueForKey(pKey);
@@ -26,6 +32,32 @@ void AddControls(GHeadlessControlStore* pStore)
     pStore->Add("mFileName", EControlKind::kTextField);
     pStore->Add("mOKButton", EControlKind::kPushButton);
 }
+
+// The user of the one-line entry dialog: types the answer's text and ends with OK, or cancels.
+class StNameEntry
+{
+public:
+    explicit StNameEntry(std::optional<cppstring> sAnswer)
+    {
+        GDialogResponder::SetModalDialogHandler(
+            [this, sAnswer](const SModalDialogRequest& request) -> long
+            {
+                auto* pEdit = static_cast<SSimpleEdit*>(request.m_pRecord);
+                m_vAsked.push_back(
+                    request.m_sNibName + " " +
+                    GTextUtils::ConvertUTF16WideStringToUTF8String(pEdit->m_sTitle + L"|" + pEdit->m_sText));
+                if (!sAnswer)
+                    return 0;
+                pEdit->m_sText = *sAnswer;
+                return 1;
+            });
+    }
+    ~StNameEntry() { GDialogResponder::SetModalDialogHandler(nullptr); }
+    StNameEntry(const StNameEntry&) = delete;
+    StNameEntry& operator=(const StNameEntry&) = delete;
+
+    std::vector<std::string> m_vAsked;
+};
 
 class GTrekpadFileTransportDlgTest : public FullSizeFixture
 {
@@ -333,5 +365,91 @@ TEST_F(GTrekpadFileTransportDlgTest, ASourceLostUnderTheDialogEndsItWithCancel)
         if (!bDeleted)
             m_pSource->m_bTroubleCommunicating = false;
     }
+}
+
+TEST_F(GTrekpadFileTransportDlgTest, NewFolderAsksForANameMakesItOnTheUnitAndListsIt)
+{
+    ASSERT_TRUE(m_pFiles->WriteFile(DataFolder() + "b.tmbl", "x"));
+    Open(STrekpadFileTransport::kModeSaveAs);
+    EXPECT_TRUE(C("mNewFolder").m_bHidden);
+    const std::string sTitle = GTextUtils::ConvertUTF16WideStringToUTF8String(Text(L"IDSX_NEW_FOLDER_TITLE"));
+    {
+        StNameEntry entry(cppstring(L"Run 2"));
+        StAlertRecorder alerts;
+        m_Dialog.OnNewFolder();
+        EXPECT_EQ(entry.m_vAsked, (std::vector<std::string>{"SimpleEdit " + sTitle + "|"}));
+        EXPECT_TRUE(alerts.m_vAlerts.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(m_pFiles->HostPath(DataFolder() + "Run 2")));
+    EXPECT_EQ(m_Dialog.RowNames(), (std::vector<cppstring>{L"Run 2", L"b.tmbl"}));
+    EXPECT_EQ(m_Record.m_sFolder, m_sData) << "the dialog stays in its folder";
+    EXPECT_EQ(m_Dialog.EndedWithOK(), std::nullopt);
+
+    // Cancel makes nothing.
+    m_pFiles->ClearCommands();
+    {
+        StNameEntry entry(std::nullopt);
+        m_Dialog.OnNewFolder();
+        EXPECT_EQ(entry.m_vAsked.size(), 1u);
+    }
+    EXPECT_EQ(CountOf(P::kCmdCreateFolder), 0u);
+    EXPECT_EQ(m_Dialog.RowNames(), (std::vector<cppstring>{L"Run 2", L"b.tmbl"}));
+}
+
+TEST_F(GTrekpadFileTransportDlgTest, NewFolderRefusesNamesThatWouldNotMakeOneFolderHere)
+{
+    Open(STrekpadFileTransport::kModeOpen);
+    for (const wchar_t* pName : {L"", L".", L"..", L"../System", L"a/b", L"/"})
+    {
+        m_pFiles->ClearCommands();
+        StNameEntry entry{cppstring(pName)};
+        StAlertRecorder alerts;
+        m_Dialog.OnNewFolder();
+        ASSERT_EQ(alerts.m_vAlerts.size(), 1u) << pName;
+        EXPECT_NE(alerts.m_vAlerts[0].m_sMessage.find(L"folder"), cppstring::npos) << pName;
+        EXPECT_EQ(CountOf(P::kCmdCreateFolder), 0u) << pName;
+        EXPECT_EQ(m_Dialog.EndedWithOK(), std::nullopt) << pName;
+    }
+    EXPECT_TRUE(m_Dialog.RowNames().empty());
+    for (const wchar_t* pName : {L"", L".", L"..", L"a/b"})
+        EXPECT_FALSE(GTrekpadFileTransportDlg::IsNewFolderName(pName)) << pName;
+    for (const wchar_t* pName : {L"...", L".a", L"a.", L"Run 2"})
+        EXPECT_TRUE(GTrekpadFileTransportDlg::IsNewFolderName(pName)) << pName;
+}
+
+TEST_F(GTrekpadFileTransportDlgTest, ARefusedNewFolderEndsTheDialogThroughTheSourcesTrouble)
+{
+    Open(STrekpadFileTransport::kModeOpen);
+    m_pFiles->SetFault(GSimulatedHandheldFiles::kFaultFailCommand, P::kCmdCreateFolder);
+    {
+        StNameEntry entry(cppstring(L"New"));
+        StAlertRecorder alerts;
+        m_Dialog.OnNewFolder();
+        EXPECT_EQ(alerts.m_vAlerts.size(), 1u);
+    }
+    m_pFiles->SetFault(GSimulatedHandheldFiles::kFaultNone);
+    EXPECT_FALSE(m_pFiles->Exists(DataFolder() + "New"));
+    EXPECT_EQ(m_Dialog.EndedWithOK(), std::optional<bool>(false));
+    m_pSource->m_bTroubleCommunicating = false;
+}
+
+TEST_F(GTrekpadFileTransportDlgTest, ANewFolderTheUnitCannotTakeIsToldAndTheDialogStaysOpen)
+{
+    Open(STrekpadFileTransport::kModeOpen);
+    // Longer than the unit's path field: refused before anything is sent, with no trouble.
+    const cppstring sLong(P::kPathBytes, L'n');
+    m_pFiles->ClearCommands();
+    {
+        StNameEntry entry(sLong);
+        StAlertRecorder alerts;
+        m_Dialog.OnNewFolder();
+        ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
+        EXPECT_NE((alerts.m_vAlerts[0].m_sMessage + alerts.m_vAlerts[0].m_sInformation).find(m_sData + sLong),
+                  cppstring::npos);
+    }
+    EXPECT_EQ(CountOf(P::kCmdCreateFolder), 0u);
+    EXPECT_FALSE(m_pSource->m_bTroubleCommunicating.load());
+    EXPECT_EQ(m_Dialog.EndedWithOK(), std::nullopt);
+    EXPECT_TRUE(m_Dialog.RowNames().empty());
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The handheld sensor-setup window's logic on its controls kept in memory: what each model shows, the
 // built-in sensor switches, and what a collection locks.
 #include "Handheld/ZIDITrekpadInterface.h"
+#include "Handheld/GFunctionGeneratorWindow.h"
 #include "Handheld/ZIDITrekpad2Source.h"
 #include "Handheld/ZIDITrekpadMiniSource.h"
 #include "Handheld/ZIDITrekpadOneSource.h"
@@ -13,6 +14,15 @@
 
 namespace
 {
+// A first-model source whose collecting state the test sets; everything else is the real source.
+class BusyTrekpadOneSource : public ZIDITrekpadOneSource
+{
+public:
+    using ZIDITrekpadOneSource::ZIDITrekpadOneSource;
+    bool RUDIsCollecting() const override { return m_bBusy; }
+    bool m_bBusy = false;
+};
+
 class ZIDITrekpadInterfaceTest : public HandheldFixture
 {
 protected:
@@ -193,5 +203,67 @@ TEST_F(ZIDITrekpadInterfaceTest, Message351RefreshesTheViewsAndTheCatalogsAreThe
               "populateAnalogCatalog:" + std::to_string(ZIDISensorMap::GetAnalogSensorList(47).size()));
     EXPECT_EQ(vCalls[1], "populateDigitalCatalog:" +
                              std::to_string(ZIDISensorMap::GetDigitalSensorList(47, true).size()));
+}
+
+TEST_F(ZIDITrekpadInterfaceTest, TheGeneratorButtonsShowOnlyWhereTheSystemCarriesTheGenerator)
+{
+    const GControlID buttons[] = {IDC_TP_INTERFACE_FGEN_BUTTON, IDC_TP_INTERFACE_PAMP_BUTTON};
+    Connect<ZIDITrekpadMiniSource>(12, "mini", kTrekpadDeviceMini);
+    m_pWindow->UpdateSensorControls();
+    for (GControlID nID : buttons)
+        EXPECT_FALSE(Shown(nID)) << OutletNameForControlID(nID);
+    m_pWindow.reset();
+    Manager()->DestroyAllRUDSources();
+
+    ZIDITrekpadOneSource* pSource = Connect<ZIDITrekpadOneSource>(5, "first", kTrekpadDeviceOriginal);
+    const struct
+    {
+        const wchar_t* pVersion;
+        bool bShown;
+    } cases[] = {{L"1.3.9.9", false}, {L"1.4.0.0", true}, {L"2.0.0.0", true}};
+    for (const auto& c : cases)
+    {
+        pSource->m_SystemVersion = GVersion(c.pVersion);
+        for (GControlID nID : buttons)
+            Control(nID).SetEnabled(false);
+        m_pWindow->UpdateSensorControls();
+        for (GControlID nID : buttons)
+        {
+            EXPECT_EQ(Shown(nID), c.bShown) << c.pVersion << " " << OutletNameForControlID(nID);
+            EXPECT_TRUE(Control(nID).IsEnabled()) << c.pVersion << " " << OutletNameForControlID(nID);
+        }
+    }
+}
+
+TEST_F(ZIDITrekpadInterfaceTest, TheGeneratorButtonsOpenTheWindowInTheirModesButNotWhileCollecting)
+{
+    BusyTrekpadOneSource* pSource = Connect<BusyTrekpadOneSource>(5, "first", kTrekpadDeviceOriginal);
+    pSource->m_SystemVersion = GVersion(L"1.4.0.0");
+    AnswerAlerts(0);
+
+    pSource->m_bBusy = true;
+    m_pWindow->OnFGENButton();
+    m_pWindow->OnPAMPButton();
+    EXPECT_EQ(pSource->TPGetFGenWindow(false), nullptr) << "no window is made during a collection";
+
+    pSource->m_bBusy = false;
+    m_pWindow->OnPAMPButton();
+    GFunctionGeneratorWindow* pGenerator = pSource->TPGetFGenWindow(false);
+    ASSERT_NE(pGenerator, nullptr);
+    EXPECT_EQ(pGenerator->m_eMode, kFGenWindowPowerAmplifier);
+    m_pWindow->OnFGENButton();
+    EXPECT_EQ(pSource->TPGetFGenWindow(false), pGenerator) << "the one window is reused";
+    EXPECT_EQ(pGenerator->m_eMode, kFGenWindowFunctionGenerator);
+
+    pSource->m_bBusy = true;
+    m_pWindow->OnPAMPButton();
+    EXPECT_EQ(pGenerator->m_eMode, kFGenWindowFunctionGenerator) << "a collection keeps the mode";
+
+    // A mini is no full-size source: its buttons do nothing.
+    m_pWindow.reset();
+    Manager()->DestroyAllRUDSources();
+    Connect<ZIDITrekpadMiniSource>(12, "mini", kTrekpadDeviceMini);
+    m_pWindow->OnFGENButton();
+    m_pWindow->OnPAMPButton();
 }
 } // namespace
