@@ -2,8 +2,8 @@
 
 #include "Collection/ZIDIInterface.h"
 
-// The sensor-setup window of the sensor DAQ box. This platform has no window for it: each platform
-// operation only traces that it is not implemented.
+// The sensor-setup window of the sensor DAQ box: the sensor each channel's resistor names, and its live
+// reading.
 class ZIDIProbeboxInterface : public ZIDIInterface
 {
 public:

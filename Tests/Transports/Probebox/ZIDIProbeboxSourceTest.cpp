@@ -9,6 +9,8 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDICollectHandler.h"
+#include "Data/GColumn.h"
+#include "Dialogs/GDialogs.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
@@ -19,6 +21,7 @@
 #include "Transports/Probebox/GProbeboxDevice.h"
 #include "Transports/Probebox/GProbeboxDriver.h"
 #include "Transports/Probebox/ZIDICollectHandlerProbebox.h"
+#include "Transports/Probebox/ZIDIProbeboxInterface.h"
 
 #include <cmath>
 #include <memory>
@@ -393,3 +396,52 @@ TEST(ProbeboxPlatform, ThePlatformListsNoBoxAndAnOpenedOneDeliversNothing)
     EXPECT_TRUE(vIDs.empty());
 }
 } // namespace
+
+namespace
+{
+cppstring TextOf(GControlHost* pHost, const char* pOutlet)
+{
+    cppstring sText;
+    GDialogs::OSGetControlText(pHost, ControlIDForOutlet(pOutlet), &sText);
+    return sText;
+}
+
+bool IsEnabled(GControlHost* pHost, const char* pOutlet)
+{
+    bool bEnabled = false;
+    GDialogs::OSIsControlEnabled(pHost, ControlIDForOutlet(pOutlet), &bEnabled);
+    return bEnabled;
+}
+} // namespace
+
+TEST_F(ProbeboxSourceTest, TheWindowShowsEachChannelsSensorAndReadingAndLocksThemWhileCollecting)
+{
+    Attach();
+    const std::vector<ZIDISensor*> vSensors = WithSensors({{1, L"VP"}, {4, L"RM"}});
+    ASSERT_NE(vSensors[0], nullptr);
+    auto* pColumn =
+        dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vSensors[0]->GetSensorColumnIDs().front()));
+    ASSERT_NE(pColumn, nullptr);
+    pColumn->m_fLiveValue = 1.25;
+
+    ZIDIProbeboxInterface window(nullptr, m_pSource->GetID());
+    window.OSShow();
+    GControlHost* pHost = window.OSControlHost();
+    EXPECT_EQ(TextOf(pHost, "mChannel1Sensor"), vSensors[0]->GetLocalNameWithRangeDesc());
+    EXPECT_EQ(TextOf(pHost, "mChannel1Reading"), L"1.25");
+    EXPECT_EQ(TextOf(pHost, "mChannel2Sensor"), L"") << "nothing on channel 2";
+    EXPECT_EQ(TextOf(pHost, "mChannel2Reading"), L"");
+    ASSERT_NE(vSensors[1], nullptr);
+    EXPECT_EQ(TextOf(pHost, "mChannel4Sensor"), vSensors[1]->GetLocalNameWithRangeDesc());
+    EXPECT_TRUE(IsEnabled(pHost, "mChannel1Sensor"));
+
+    // The collection's start locks the channels and its end frees them; a reading that is gone shows blank.
+    DevUZABrain(true)->m_bCollecting = true;
+    window.Message(GMsg::kCollectionStarting, nullptr);
+    EXPECT_FALSE(IsEnabled(pHost, "mChannel1Sensor"));
+    DevUZABrain(true)->m_bCollecting = false;
+    pColumn->m_fLiveValue = std::nan("");
+    window.Message(GMsg::kCollectionEnded, nullptr);
+    EXPECT_TRUE(IsEnabled(pHost, "mChannel4Sensor"));
+    EXPECT_EQ(TextOf(pHost, "mChannel1Reading"), L"");
+}
