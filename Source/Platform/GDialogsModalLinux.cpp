@@ -6,11 +6,20 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GAboutDlg.h"
+#include "Dialogs/GAboutQuorbelDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
+#include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GSetOffsetDlg.h"
+#include "Dialogs/GSetRadiationIntervalDlg.h"
+#include "Dialogs/GSetTemperatureDlg.h"
+#include "Dialogs/GSimpleEditDlg.h"
+#include "Dialogs/GSortDataSetDlg.h"
+#include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -132,14 +141,31 @@ template <class THost, class TRecord> bool RunOnLogicHost(const SModalDialogRequ
     return nResult == TallyscopeAppController::kModalResponseOK;
 }
 
-void RunAbout(const char* pNibName, const char* pControllerName)
+// A dialog whose logic needs only its own controls' actions: on the responder's host when one is set,
+// otherwise as any other dialog.
+template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<TDlg>>(request, pRecord);
+    return RunStandard(request);
+}
+
+template <class TDlg> void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
     {
         GAlertResponder::Beep();
         return;
     }
-    RunDialog(Request(pNibName, pControllerName, nullptr, EDialogSetup::kNoRecord));
+    const SModalDialogRequest request = Request(pNibName, pControllerName, nullptr, EDialogSetup::kNoRecord);
+    if (GDialogResponder::HasLogicHost())
+    {
+        GDialogResponder::RunOnLogicHost(request,
+                                         [](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+                                         { return std::make_unique<GDialogLogicHost<TDlg>>(pControls); });
+        return;
+    }
+    RunDialog(request);
 }
 } // namespace
 
@@ -155,6 +181,9 @@ bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
 
 bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GSortDataSetDlg>>(
+            Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
     return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
                       [pRecord]
                       {
@@ -326,17 +355,17 @@ bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
 
 bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
 {
-    return RunStandard(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord));
+    return RunPlainLogic<GSetRadiationIntervalDlg>(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
 {
-    return RunStandard(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord));
+    return RunPlainLogic<GSetTemperatureDlg>(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 {
-    return RunStandard(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord));
+    return RunPlainLogic<GSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
@@ -518,6 +547,9 @@ bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GSimpleEditDlg>>(
+            Request("SimpleEdit", "MCSimpleEditDlgController", pRecord), pRecord);
     MCDialogRegistry::RegisterController<MCSimpleEditDlgController, SSimpleEdit>(MCSimpleEditDlgController::kNibName);
     return RunStandard(Request("SimpleEdit", "MCSimpleEditDlgController", pRecord));
 }
@@ -591,6 +623,14 @@ bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& s
     SModalDialogRequest request =
         Request("WaitForDisconnectDlg", "MCWaitForDisconnectDlg", pSource, EDialogSetup::kAndString);
     request.m_sText = sText;
+    if (GDialogResponder::HasLogicHost())
+    {
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            request,
+            [pSource, sText](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GDialogLogicHost<GWaitForDisconnectDlg>>(pControls, pSource, sText); });
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     const std::optional<long> nResult = RunDialog(request);
     return nResult && (*nResult == TallyscopeAppController::kModalResponseOK ||
                        *nResult == TallyscopeAppController::kModalResponseAbort);
@@ -646,12 +686,12 @@ void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
 
 void GDialogs::OSAboutDialog()
 {
-    RunAbout("AboutDlg", "MCAboutDlg");
+    RunAbout<GAboutDlg>("AboutDlg", "MCAboutDlg");
 }
 
 void GDialogs::OSAboutQuorbelDialog()
 {
-    RunAbout("AboutQuorbelDlg", "MCAboutQuorbelDlg");
+    RunAbout<GAboutQuorbelDlg>("AboutQuorbelDlg", "MCAboutQuorbelDlg");
 }
 
 int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 constexpr long kOK = 1;
@@ -33,6 +35,19 @@ EControlKind KindForOutlet(const std::string& sOutlet)
         {"Popup", EControlKind::kPopUpButton},  {"Step", EControlKind::kStepper},
         {"Picker", EControlKind::kColorWell},   {"Button", EControlKind::kPushButton},
     };
+    // Outlets whose names do not tell their kind.
+    static const std::pair<const char*, EControlKind> vNamed[] = {
+        {"mSetOffsetUnits", EControlKind::kLabel},
+        {"mRadiationIntervalUnits", EControlKind::kPopUpButton},
+        {"mSetTempUnits", EControlKind::kPopUpButton},
+        {"mSortDatasetAscending", EControlKind::kRadioButton},
+        {"mSortDatasetDescending", EControlKind::kRadioButton},
+        {"mDatasetSortScroll", EControlKind::kScroller},
+        {"mIDC_WAIT_FOR_DISCONNECT_TEXT", EControlKind::kLabel},
+    };
+    for (const auto& [pName, eKind] : vNamed)
+        if (sOutlet == pName)
+            return eKind;
     for (const SSuffix& suffix : vSuffixes)
         if (EndsWith(sOutlet, suffix.pEnd))
             return suffix.eKind;
