@@ -11,6 +11,7 @@
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -494,6 +495,9 @@ bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 
 bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphCartesianOptsDlgHost>(
+            Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
     return RunStandard(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord));
 }
 
