@@ -1,14 +1,11 @@
 #include "Dialogs/GGraphCartesianAxesPanel.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/GHelp.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "Data/GDataWorld.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
-#include "Graphs/GUIGraph2D.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Graphs/SGraphRanges.h"
 
@@ -21,22 +18,6 @@ using C = GGraphOptionsControls;
 bool IsManual(int32_t nChoice)
 {
     return nChoice == kAutoscaleManual || nChoice == kAutoscaleLargerOnly;
-}
-
-// The linear and the logarithmic pair from the record's limits, the other scale at its defaults.
-void KeepLimits(bool bLog, double fMin, double fMax, double* pLinMin, double* pLinMax, double* pLogMin,
-                double* pLogMax)
-{
-    *pLinMin = bLog ? GUIGraph2D::k_fDefaultBaseMin : fMin;
-    *pLinMax = bLog ? GUIGraph2D::k_fDefaultBaseMax : fMax;
-    *pLogMin = bLog ? fMin : GUIGraph2D::k_fDefaultLogBaseMin;
-    *pLogMax = bLog ? fMax : GUIGraph2D::k_fDefaultLogBaseMax;
-}
-
-bool IsPlainNumbers(const GColumn* pColumn)
-{
-    return pColumn != nullptr && pColumn->GetColumnUserDisplayFormat().m_eDataType == kColumnDataTypeNumbers &&
-           !pColumn->IsTextColumn();
 }
 
 // A field read into a limit. A limit the graphs did not agree on stays unknown while its field is empty:
@@ -52,23 +33,6 @@ void ReadLimit(GControlHost* pDialog, GControlID nID, const SColumnUserDisplayFo
         *pKnown = std::isfinite(*pValue);
 }
 
-// Log allowed for a vertical axis: while its trace columns hold plain numbers.
-bool TracesAllowLog(const SYAxis& y, bool bMissingClears)
-{
-    for (uint64_t nID : y.m_traceIDs)
-    {
-        const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
-        if (pColumn == nullptr)
-        {
-            if (bMissingClears)
-                return false;
-            continue;
-        }
-        if (!IsPlainNumbers(pColumn))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 void GGraphCartesianAxesPanel::Initialize(GControlHost* pDialog, SCartesianAxesOptions* pRecord)
@@ -92,7 +56,7 @@ void GGraphCartesianAxesPanel::SetControls()
     if (!x.m_bColumnSet)
         GDialogs::OSSetSelection(pDialog, IDC_AXISOPTIONS_XAXIS_COLUMN_COMBO, -1, false);
 
-    KeepLimits(x.m_bLog, x.m_fMin, x.m_fMax, &m_fXLinearMin, &m_fXLinearMax, &m_fXLogMin, &m_fXLogMax);
+    C::KeepLimits(x.m_bLog, x.m_fMin, x.m_fMax, &m_fXLinearMin, &m_fXLinearMax, &m_fXLogMin, &m_fXLogMax);
     m_fXWidth = x.m_nAutoscale == kAutoscaleStripChart ? x.m_fStripChartWidth : std::fabs(m_fXLinearMax - m_fXLinearMin);
     C::SetAutoscale(pDialog, IDC_AXISOPTIONS_XAXIS_AUTOSCALE_COMBO, L"IDSX_AUTOSCALE_SC_0", L"IDSX_AUTOSCALE_SC_LAST",
                     x.m_bAutoscaleSet, x.m_nAutoscale);
@@ -109,7 +73,7 @@ void GGraphCartesianAxesPanel::SetControls()
         C::Enable(pDialog, IDC_AXISOPTIONS_XAXIS_ROTATED_COMBO, false);
     }
 
-    KeepLimits(y.m_bLog, y.m_fMin, y.m_fMax, &m_fYLinearMin, &m_fYLinearMax, &m_fYLogMin, &m_fYLogMax);
+    C::KeepLimits(y.m_bLog, y.m_fMin, y.m_fMax, &m_fYLinearMin, &m_fYLinearMax, &m_fYLogMin, &m_fYLogMax);
     if (y.m_bLabelSet)
         C::SetText(pDialog, IDC_AXISOPTIONS_YLABEL_ED, y.m_sLabel);
     C::SetAutoscale(pDialog, IDC_AXISOPTIONS_YAXIS_AUTOSCALE_COMBO, L"IDSX_AUTOSCALE_0", L"IDSX_AUTOSCALE_LAST",
@@ -124,7 +88,7 @@ void GGraphCartesianAxesPanel::SetControls()
     EnableDoubleYAxisControls();
     SetYAxisDataBrowsers();
 
-    KeepLimits(r.m_bLog, r.m_fMin, r.m_fMax, &m_fRightLinearMin, &m_fRightLinearMax, &m_fRightLogMin,
+    C::KeepLimits(r.m_bLog, r.m_fMin, r.m_fMax, &m_fRightLinearMin, &m_fRightLinearMax, &m_fRightLogMin,
                &m_fRightLogMax);
     if (r.m_bLabelSet)
         C::SetText(pDialog, IDC_AXISOPTIONS_DOUBLE_YLABEL_ED, r.m_sLabel);
@@ -182,19 +146,8 @@ void GGraphCartesianAxesPanel::OnXAxisAutoscale()
 void GGraphCartesianAxesPanel::SetRotatedAngleComboBox()
 {
     const SXAxis& x = m_pRecord->m_xAxis;
-    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_XTICK_START_ROTATION") + 1;
-    const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_XTICK_LAST_ROTATION");
-    std::vector<cppstring> vTexts;
-    int32_t nSelect = -1;
-    const cppstring sAngle = C::Plain(x.m_fTicksRotatedAngle);
-    for (uint64_t n = nFirst; n < nEnd; ++n)
-    {
-        vTexts.push_back(QBXResourceStrings::GetStringByIndex(n));
-        if (x.m_bTicksRotatedAngleSet && nSelect < 0 && vTexts.back() == sAngle)
-            nSelect = static_cast<int32_t>(vTexts.size() - 1);
-    }
-    GDialogs::OSSetStrings(m_pDialogController, IDC_AXISOPTIONS_XAXIS_ROTATED_COMBO, vTexts, {}, -1, false);
-    GDialogs::OSSetSelection(m_pDialogController, IDC_AXISOPTIONS_XAXIS_ROTATED_COMBO, nSelect, false);
+    C::SetAngles(m_pDialogController, IDC_AXISOPTIONS_XAXIS_ROTATED_COMBO, x.m_bTicksRotatedAngleSet,
+                 x.m_fTicksRotatedAngle);
 }
 
 void GGraphCartesianAxesPanel::ShowXLimitsPlainly(double fMin, double fMax)
@@ -438,16 +391,11 @@ void GGraphCartesianAxesPanel::GetControls()
     }
 
     if (x.m_bLog)
-    {
-        GApplicationBrain* pBrain = GetAppBrain();
-        const GDataWorld* pWorld = pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
-        x.m_bColumnsNumeric =
-            pWorld != nullptr && IsPlainNumbers(pWorld->GetColumnWithUnits(x.m_sColumnNameWithUnits));
-    }
+        x.m_bColumnsNumeric = C::ColumnAllowsLog(x.m_sColumnNameWithUnits);
     if (y.m_bLog && !y.m_traceIDs.empty())
-        y.m_bColumnsNumeric = TracesAllowLog(y, false);
+        y.m_bColumnsNumeric = C::TracesAllowLog(y.m_traceIDs, false);
     if (r.m_bLog && !r.m_traceIDs.empty())
-        r.m_bColumnsNumeric = TracesAllowLog(r, true);
+        r.m_bColumnsNumeric = C::TracesAllowLog(r.m_traceIDs, true);
 }
 
 void GGraphCartesianAxesPanel::OnHelp()

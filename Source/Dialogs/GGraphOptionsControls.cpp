@@ -8,6 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GDialogs.h"
+#include "Graphs/GUIGraph2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,4 +169,60 @@ void GGraphOptionsControls::ReadBrowser(GControlHost* pDialog, GControlID nBrows
         return;
     *pKnown = true;
     *pIDs = std::move(vChecked);
+}
+
+void GGraphOptionsControls::KeepLimits(bool bLog, double fMin, double fMax, double* pLinearMin, double* pLinearMax,
+                                       double* pLogMin, double* pLogMax)
+{
+    *pLinearMin = bLog ? GUIGraph2D::k_fDefaultBaseMin : fMin;
+    *pLinearMax = bLog ? GUIGraph2D::k_fDefaultBaseMax : fMax;
+    *pLogMin = bLog ? fMin : GUIGraph2D::k_fDefaultLogBaseMin;
+    *pLogMax = bLog ? fMax : GUIGraph2D::k_fDefaultLogBaseMax;
+}
+
+void GGraphOptionsControls::SetAngles(GControlHost* pDialog, GControlID nPopupID, bool bKnown, double fAngle)
+{
+    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_XTICK_START_ROTATION") + 1;
+    const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_XTICK_LAST_ROTATION");
+    std::vector<cppstring> vTexts;
+    int32_t nSelect = -1;
+    const cppstring sAngle = Plain(fAngle);
+    for (uint64_t n = nFirst; n < nEnd; ++n)
+    {
+        vTexts.push_back(QBXResourceStrings::GetStringByIndex(n));
+        if (bKnown && nSelect < 0 && vTexts.back() == sAngle)
+            nSelect = static_cast<int32_t>(vTexts.size() - 1);
+    }
+    GDialogs::OSSetStrings(pDialog, nPopupID, vTexts, {}, -1, false);
+    GDialogs::OSSetSelection(pDialog, nPopupID, nSelect, false);
+}
+
+bool GGraphOptionsControls::IsPlainNumbers(const GColumn* pColumn)
+{
+    return pColumn != nullptr && pColumn->GetColumnUserDisplayFormat().m_eDataType == kColumnDataTypeNumbers &&
+           !pColumn->IsTextColumn();
+}
+
+bool GGraphOptionsControls::ColumnAllowsLog(const cppstring& sNameWithUnits)
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    const GDataWorld* pWorld = pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    return pWorld != nullptr && IsPlainNumbers(pWorld->GetColumnWithUnits(sNameWithUnits));
+}
+
+bool GGraphOptionsControls::TracesAllowLog(const std::vector<uint64_t>& vTraceIDs, bool bMissingClears)
+{
+    for (uint64_t nID : vTraceIDs)
+    {
+        const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
+        if (pColumn == nullptr)
+        {
+            if (bMissingClears)
+                return false;
+            continue;
+        }
+        if (!IsPlainNumbers(pColumn))
+            return false;
+    }
+    return true;
 }

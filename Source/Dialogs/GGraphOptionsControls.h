@@ -8,6 +8,7 @@
 #include <vector>
 
 class GControlHost;
+class GColumn;
 class GDataSet;
 struct SColor;
 struct SColumnUserDisplayFormat;
@@ -48,6 +49,17 @@ public:
     // Limits shown plainly: 3 places, general style.
     static cppstring Plain(double fValue);
     static double ReadPlain(const cppstring& sText);
+
+    // The linear and the logarithmic pair from an axis's limits, the other scale at the graph's defaults.
+    static void KeepLimits(bool bLog, double fMin, double fMax, double* pLinearMin, double* pLinearMax,
+                           double* pLogMin, double* pLogMax);
+    // The angle pop-up lists the label angles; a known angle selects the entry that shows it.
+    static void SetAngles(GControlHost* pDialog, GControlID nPopupID, bool bKnown, double fAngle);
+    // Log scale needs plain numbers: the x column of the name, or every trace column (a trace without
+    // a column passed over, or refusing when it must clear).
+    static bool IsPlainNumbers(const GColumn* pColumn);
+    static bool ColumnAllowsLog(const cppstring& sNameWithUnits);
+    static bool TracesAllowLog(const std::vector<uint64_t>& vTraceIDs, bool bMissingClears);
 
     // The data sets of the data world, or those holding a column of the name when the name is in
     // several.

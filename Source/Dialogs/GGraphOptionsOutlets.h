@@ -110,3 +110,27 @@ inline const GControlID IDC_COUNTSAXIS_AUTOSCALE = ControlIDForOutlet("mCountAxi
 inline const GControlID IDC_COUNTSAXIS_MIN = ControlIDForOutlet("mCountAxisMinEdit");
 inline const GControlID IDC_COUNTSAXIS_MAX = ControlIDForOutlet("mCountAxisMaxEdit");
 inline const GControlID IDC_COUNTSAXIS_COUNTS_LABEL = ControlIDForOutlet("mCountAxisLabelEdit");
+
+// -- Single-axis dialogs.
+inline const GControlID IDC_XAXIS_COLUMN = ControlIDForOutlet("mXaxisColumn");
+inline const GControlID IDC_XAXIS_AUTOSCALE = ControlIDForOutlet("mXaxisAutoscale");
+inline const GControlID IDC_XAXIS_MIN = ControlIDForOutlet("mXaxisMin");
+inline const GControlID IDC_XAXIS_MIN_TEXT = ControlIDForOutlet("mXaxisMinText");
+inline const GControlID IDC_XAXIS_MAX = ControlIDForOutlet("mXaxisMax");
+inline const GControlID IDC_XAXIS_MAX_TEXT = ControlIDForOutlet("mXaxisMaxText");
+inline const GControlID IDC_XAXIS_ROTATED_ANGLE_COMBO = ControlIDForOutlet("mXaxisRotatedAngleCombo");
+inline const GControlID IDC_XAXIS_SHOW_ALL_CB = ControlIDForOutlet("mXaxisShowAllCheck");
+inline const GControlID IDC_XAXIS_LOG_CB = ControlIDForOutlet("mXaxisLogCheck");
+inline const GControlID IDC_YAXIS_AUTOSCALE_COMBO = ControlIDForOutlet("mYaxisAutoscaleCombo");
+inline const GControlID IDC_YAXIS_MIN_ED = ControlIDForOutlet("mYaxisMinEdit");
+inline const GControlID IDC_YAXIS_MAX_ED = ControlIDForOutlet("mYaxisMaxEdit");
+inline const GControlID IDC_YAXIS_LOG_CB = ControlIDForOutlet("mYaxisLogCheck");
+inline const GControlID IDC_YAXIS_DATA_BROWSER = ControlIDForOutlet("mYaxisDataBrowser");
+inline const GControlID IDC_YAXIS_LABEL_ED = ControlIDForOutlet("mYaxisLabelEdit");
+inline const GControlID IDC_DOUBLEYAXIS_AUTOSCALE_COMBO = ControlIDForOutlet("mDoubleyaxisAutoscaleCombo");
+inline const GControlID IDC_DOUBLEYAXIS_MIN_ED = ControlIDForOutlet("mDoubleyaxisMinEdit");
+inline const GControlID IDC_DOUBLEYAXIS_MAX_ED = ControlIDForOutlet("mDoubleyaxisMaxEdit");
+inline const GControlID IDC_RIGHTYAXIS_LOG_CB = ControlIDForOutlet("mRightyaxisLogCheck");
+inline const GControlID IDC_DOUBLEYAXIS_DATA_BROWSER = ControlIDForOutlet("mDoubleyaxisDataBrowser");
+inline const GControlID IDC_DOUBLEYAXIS_LABEL_ED = ControlIDForOutlet("mDoubleyaxisLabelEdit");
+inline const GControlID IDC_DOUBLEYAXIS_CHECK = ControlIDForOutlet("mDoubleyaxisCheck");

@@ -11,7 +11,10 @@
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
+#include "Dialogs/GXOptionsDlg.h"
+#include "Dialogs/GYOptionsDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -235,11 +238,15 @@ bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
 
 bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GXOptionsDlgHost>(Request("XAxisDlg", "MCXAxisDlg", pRecord), &pRecord->m_xAxis);
     return RunStandard(Request("XAxisDlg", "MCXAxisDlg", pRecord));
 }
 
 bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GYOptionsDlgHost>(Request("YAxisDlg", "MCYAxisDlg", pRecord), &pRecord->m_yAxis);
     return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
 }
 
@@ -625,6 +632,15 @@ bool GDialogs::OSEmbossingOptionsDialog(SGUIEmbossingOptions*)
 bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     SCartesianAxesOptions* pAxes = pRecord;
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The right axis is checked against the left one.
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes),
+            [pAxes](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GDoubleYOptionsDlgHost>(pControls, &pAxes->m_doubleYAxis, &pAxes->m_yAxis); });
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes));
 }
 
