@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 bool GGraphOptionsControls::IsOutlet(const std::string& sOutlet, GControlID nID)
 {
@@ -117,7 +118,11 @@ cppstring GGraphOptionsControls::Plain(double fValue)
 
 double GGraphOptionsControls::ReadPlain(const cppstring& sText)
 {
-    return GTextUtils::CPPStringToReal(sText);
+    // Text that is no number reads as NaN, so that it is never taken for a limit of 0.
+    double fValue = 0.0;
+    if (GTextUtils::IsStringRealNumber(sText, &fValue) || std::isinf(fValue))
+        return fValue;
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 std::vector<uint64_t> GGraphOptionsControls::DataSetsFor(const cppstring& sColumnName)

@@ -46,7 +46,7 @@ public:
     // Limits in the display format of the axis's columns; text that does not read gives the default.
     static cppstring Formatted(double fValue, const SColumnUserDisplayFormat& format);
     static double Parse(const cppstring& sText, const SColumnUserDisplayFormat& format, double fDefault);
-    // Limits shown plainly: 3 places, general style.
+    // Limits shown plainly: 3 places, general style; text that is no number reads as NaN.
     static cppstring Plain(double fValue);
     static double ReadPlain(const cppstring& sText);
 

@@ -13,6 +13,7 @@
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
+#include "Dialogs/GGraphFFTOptionsDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
 #include "Dialogs/SSortDataSet.h"
@@ -346,6 +347,9 @@ bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphFFTOptionsDlgHost>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord));
 }
 
