@@ -14,6 +14,7 @@
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
+#include "Dialogs/GGraphHistogramOptsDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
 #include "Dialogs/SSortDataSet.h"
@@ -514,6 +515,9 @@ bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* 
 
 bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphHistogramOptsDlgHost>(
+            Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
     return RunStandard(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord));
 }
 
