@@ -4,6 +4,7 @@
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "GraphOptionsTestSupport.h"
 #include "Graphs/GUIGraph2D.h"
@@ -521,6 +522,32 @@ TEST_F(GGraphCartesianOptsDlgTest, LogAllowedFollowsTheTraceColumnsAndTheCheckRe
         {
             EXPECT_EQ(Alerts(), std::vector<cppstring>{Text(L"IDSX_BAD_LOGAXISCOLUMN")});
         }
+    }
+}
+
+TEST_F(GGraphCartesianOptsDlgTest, ATraceWithoutAColumnIsPassedOverOnTheLeftAndClearsTheRight)
+{
+    // The browsers list existing columns only, so the rule is pinned where both axes share it.
+    GColumn* pText = AddColumn(m_pSet, L"Words", {});
+    pText->AddTextCell(L"one");
+    constexpr uint64_t kDeleted = 987654321;
+    const struct
+    {
+        const char* m_pName;
+        std::vector<uint64_t> m_vTraces;
+        bool m_bLeft;
+        bool m_bRight;
+    } cases[] = {
+        {"numbers", {m_pY->GetID()}, true, true},
+        {"a deleted column", {kDeleted, m_pY->GetID()}, true, false},
+        {"text after a deleted column", {kDeleted, pText->GetID()}, false, false},
+        {"text", {m_pY->GetID(), pText->GetID()}, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        EXPECT_EQ(GGraphOptionsControls::TracesAllowLog(c.m_vTraces, false), c.m_bLeft);
+        EXPECT_EQ(GGraphOptionsControls::TracesAllowLog(c.m_vTraces, true), c.m_bRight);
     }
 }
 

@@ -198,6 +198,23 @@ TEST_F(GGraphFFTOptionsDlgTest, KeptLimitsOfBothAxesSurviveAnyNumberOfToggles)
     }
 }
 
+TEST_F(GGraphFFTOptionsDlgTest, MixedLogBoxesAreReadWithoutAClickAndStayUnknown)
+{
+    Record r = OneGraph();
+    r.m_bFrequencyLogSet = r.m_bAmplitudeLogSet = false;
+    ASSERT_TRUE(Run(&r, {H::Click(Outlet(IDC_FFT_OPTIONS_LOGAXIS_CB)), H::Click(Outlet(IDC_FFT_OPTIONS_AMPLITUDE_LOGAXIS_CB)),
+                         H::Call(
+                             [&](GHeadlessControlStore&)
+                             {
+                                 EXPECT_EQ(Control(IDC_FFT_OPTIONS_LOGAXIS_CB).m_nState, GControlPeer::kStateMixed);
+                                 EXPECT_EQ(Control(IDC_FFT_OPTIONS_AMPLITUDE_LOGAXIS_CB).m_nState,
+                                           GControlPeer::kStateMixed);
+                             }),
+                         H::OK()}));
+    EXPECT_FALSE(r.m_bFrequencyLogSet);
+    EXPECT_FALSE(r.m_bAmplitudeLogSet);
+}
+
 struct SRefusalCase
 {
     const char* m_pName;
