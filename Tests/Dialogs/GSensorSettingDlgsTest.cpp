@@ -31,6 +31,12 @@ std::string Narrow(const cppstring& sText)
 class GSensorSettingDlgsTest : public TallyscopeTest
 {
 protected:
+    GSensorSettingDlgsTest()
+    {
+        m_Host.SetKind("mSetOffsetUnits", EControlKind::kLabel);
+        m_Host.SetKind("mRadiationIntervalUnits", EControlKind::kPopUpButton);
+        m_Host.SetKind("mSetTempUnits", EControlKind::kPopUpButton);
+    }
     bool Enabled(const char* pOutlet) { return m_Host.Control(pOutlet).IsEnabled(); }
     StDialogHost m_Host;
 };

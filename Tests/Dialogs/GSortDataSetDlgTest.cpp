@@ -38,6 +38,12 @@ std::string Row(int nRow)
 class GSortDataSetDlgTest : public TallyscopeTest
 {
 protected:
+    GSortDataSetDlgTest()
+    {
+        m_Host.SetKind("mSortDatasetAscending", EControlKind::kRadioButton);
+        m_Host.SetKind("mSortDatasetDescending", EControlKind::kRadioButton);
+        m_Host.SetKind("mDatasetSortScroll", EControlKind::kScroller);
+    }
     // What the eight rows show: a column's name, "*" after the chosen one, "-" for a hidden row.
     std::vector<std::string> Rows()
     {

@@ -30,6 +30,10 @@ public:
 class GWaitForDisconnectDlgTest : public TallyscopeTest
 {
 protected:
+    GWaitForDisconnectDlgTest()
+    {
+        m_Host.SetKind("mIDC_WAIT_FOR_DISCONNECT_TEXT", EControlKind::kLabel);
+    }
     static StPluggedSource* NewSource() { return new StPluggedSource(); }
     static H::SStep Wait(StVirtualClock& clock, int64_t nMs)
     {

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 namespace
 {
 constexpr long kOK = 1;
@@ -35,19 +33,6 @@ EControlKind KindForOutlet(const std::string& sOutlet)
         {"Popup", EControlKind::kPopUpButton},  {"Step", EControlKind::kStepper},
         {"Picker", EControlKind::kColorWell},   {"Button", EControlKind::kPushButton},
     };
-    // Outlets whose names do not tell their kind.
-    static const std::pair<const char*, EControlKind> vNamed[] = {
-        {"mSetOffsetUnits", EControlKind::kLabel},
-        {"mRadiationIntervalUnits", EControlKind::kPopUpButton},
-        {"mSetTempUnits", EControlKind::kPopUpButton},
-        {"mSortDatasetAscending", EControlKind::kRadioButton},
-        {"mSortDatasetDescending", EControlKind::kRadioButton},
-        {"mDatasetSortScroll", EControlKind::kScroller},
-        {"mIDC_WAIT_FOR_DISCONNECT_TEXT", EControlKind::kLabel},
-    };
-    for (const auto& [pName, eKind] : vNamed)
-        if (sOutlet == pName)
-            return eKind;
     for (const SSuffix& suffix : vSuffixes)
         if (EndsWith(sOutlet, suffix.pEnd))
             return suffix.eKind;
@@ -60,16 +45,26 @@ EControlKind KindForOutlet(const std::string& sOutlet)
 class GrowingStore : public GHeadlessControlStore
 {
 public:
+    explicit GrowingStore(std::shared_ptr<const std::map<std::string, EControlKind>> pKinds)
+        : m_pKinds(std::move(pKinds))
+    {
+    }
     GControlPeer* ValueForKey(const std::string& sOutletName) override
     {
         if (Control(sOutletName) == nullptr)
-            Add(sOutletName, KindForOutlet(sOutletName));
+        {
+            const auto it = m_pKinds->find(sOutletName);
+            Add(sOutletName, it != m_pKinds->end() ? it->second : KindForOutlet(sOutletName));
+        }
         return GHeadlessControlStore::ValueForKey(sOutletName);
     }
+
+private:
+    std::shared_ptr<const std::map<std::string, EControlKind>> m_pKinds;
 };
 } // namespace
 
-StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>())
+StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>(m_pKinds))
 {
     GDialogResponder::SetLogicHostHandler(
         [this](const SModalDialogRequest& request, const GDialogResponder::LogicFactory& factory) -> long
@@ -104,7 +99,7 @@ long StDialogHost::Run(const std::string& sNibName,
                        const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make)
 {
     m_vShown.push_back(sNibName);
-    m_pControls = std::make_unique<GrowingStore>();
+    m_pControls = std::make_unique<GrowingStore>(m_pKinds);
     GModalDialogLogic* pLogic = make(*m_pControls);
     if (pLogic == nullptr)
         return kCancel;
