@@ -7,10 +7,13 @@
 
 void GZWEApHCalibrationDlg::InvokeDialogForInterface(std::shared_ptr<Lumo::HWInterface> pInterface)
 {
-    // The window is offered only for an amplifier in pH mode; anything else would calibrate nothing.
-    if (!GUtils::AssertPreamble(pInterface != nullptr && pInterface->Type() == Lumo::kHWInterfaceTypeZWEApH,
-                                __FILE__, __func__, __LINE__, L"An amplifier in pH mode"))
+    // The window offers it only for an amplifier in pH mode; anything else has no pH to calibrate, and the
+    // request is dropped rather than ending the program.
+    if (pInterface == nullptr || pInterface->Type() != Lumo::kHWInterfaceTypeZWEApH)
+    {
+        GUtils::Trace(L"*** No electrode amplifier in pH mode to calibrate.", __FILE__, __func__, __LINE__);
         return;
+    }
     SModalDialogRequest request;
     request.m_sNibName = "ZWEApHCalibration";
     request.m_sControllerName = "MCZWEApHCalibrationDlg";

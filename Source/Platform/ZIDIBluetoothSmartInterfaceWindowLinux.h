@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
+
+// The wireless sensor's setup window on this machine. Its controls live in memory by their outlet names;
+// the sensor view of channel 1 is two of them, the sensor's name ("_linkSensorView") and its live reading
+// ("_linkSensorReadout").
+class ZIDIBluetoothSmartInterfaceWindowLinux : public ZIDIBluetoothSmartInterfaceWindow
+{
+public:
+    ZIDIBluetoothSmartInterfaceWindowLinux(GStdObject* pParent, uint64_t nSourceID);
+    ~ZIDIBluetoothSmartInterfaceWindowLinux() override;
+
+    bool OSInitialize() override;
+    void OSShow() override;
+    void OSEnable() override;
+    void OSDisable() override;
+    // Refilled while the window shows, and always while it has no window of its own.
+    void OSUpdateControls() override;
+    void OSUpdateSensorDisplays() override;
+    void OSUpdateLiveReadouts() override;
+
+    static constexpr const char* kSensorViewOutlet = "_linkSensorView";
+    static constexpr const char* kSensorReadoutOutlet = "_linkSensorReadout";
+};
