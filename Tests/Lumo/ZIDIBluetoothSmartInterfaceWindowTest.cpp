@@ -145,7 +145,9 @@ TEST_P(BLEWindowKindTest, TheWindowShowsWhatTheDeviceOffers)
     EXPECT_DOUBLE_EQ(C(W::kBatteryLevel).m_fValue, 88.0);
     EXPECT_EQ(C(W::kSensorControlBox).m_sText, Key(c.pKindKey));
     if (c.bCalibrate)
+    {
         EXPECT_TRUE(C(W::kCalibrateButton).m_bEnabled);
+    }
     if (c.bSelection)
     {
         ASSERT_EQ(C(W::kSelectionPopup).m_vItems.size(), 2u);
