@@ -5,6 +5,7 @@
 #include "Platform/Lumo/BLERadioBackend.h"
 #include "Platform/Lumo/GBlueZRadio.h"
 
+#include <iterator>
 #include <mutex>
 
 namespace Lumo
@@ -90,7 +91,23 @@ void BLECentralLinux::StopScanning()
 
 std::shared_ptr<BLEPeripheralLinux> BLECentralLinux::PeripheralMatching(const cppstring& sIdentifier) const
 {
-    return std::dynamic_pointer_cast<BLEPeripheralLinux>(PeripheralWithUUID(sIdentifier));
+    if (auto pAdmitted = std::dynamic_pointer_cast<BLEPeripheralLinux>(PeripheralWithUUID(sIdentifier)))
+        return pAdmitted;
+    std::lock_guard<std::mutex> lock(m_ConnectingMutex);
+    const auto found = m_Connecting.find(sIdentifier);
+    std::shared_ptr<BLEPeripheralLinux> pInUse = found != m_Connecting.end() ? found->second.lock() : nullptr;
+    return pInUse != nullptr && pInUse->IsInUse() ? pInUse : nullptr;
+}
+
+void BLECentralLinux::RememberConnecting(const std::shared_ptr<BLEPeripheralLinux>& pPeripheral)
+{
+    if (pPeripheral == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(m_ConnectingMutex);
+    // Entries of peripherals that have gone are dropped on the way.
+    for (auto it = m_Connecting.begin(); it != m_Connecting.end();)
+        it = it->second.expired() ? m_Connecting.erase(it) : std::next(it);
+    m_Connecting[pPeripheral->Identifier()] = pPeripheral;
 }
 
 void BLECentralLinux::RadioStateChanged(int nState)
@@ -109,7 +126,8 @@ void BLECentralLinux::RadioStateChanged(int nState)
 
 void BLECentralLinux::RadioStateChanged(bool bAvailable)
 {
-    RadioStateChanged(bAvailable ? int(BLERadioBackend::kAdapterPoweredOn) : int(BLERadioBackend::kAdapterPoweredOff));
+    RadioStateChanged(bAvailable ? int(BLERadioBackend::kAdapterPoweredOn)
+                                 : int(BLERadioBackend::kAdapterPoweredOff));
 }
 
 void BLECentralLinux::RadioDidDiscover(const cppstring& sIdentifier, const cppstring& sName,
@@ -141,8 +159,9 @@ void BLECentralLinux::RadioDidConnect(const cppstring& sIdentifier)
 void BLECentralLinux::RadioDidFailToConnect(const cppstring& sIdentifier)
 {
     if (std::shared_ptr<BLEPeripheral> pPeripheral = PeripheralMatching(sIdentifier))
-        PerformActionOnClientsOnMainThread([this, pPeripheral](BLECentralClientProtocol* pClient)
-                                           { pClient->CentralDidFailToConnectPeripheral(this, pPeripheral, 2); });
+        PerformActionOnClientsOnMainThread(
+            [this, pPeripheral](BLECentralClientProtocol* pClient)
+            { pClient->CentralDidFailToConnectPeripheral(this, pPeripheral, 2); });
 }
 
 void BLECentralLinux::RadioDidDisconnect(const cppstring& sIdentifier, bool bPlatformError)
@@ -160,8 +179,8 @@ void BLECentralLinux::RadioDidDisconnect(const cppstring& sIdentifier, bool bPla
         });
 }
 
-void BLECentralLinux::RadioDidDiscoverServices(const cppstring& sIdentifier, const std::vector<cppstring>& vServices,
-                                               bool bError)
+void BLECentralLinux::RadioDidDiscoverServices(const cppstring& sIdentifier,
+                                               const std::vector<cppstring>& vServices, bool bError)
 {
     if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
         for (const cppstring& sService : vServices)
@@ -178,8 +197,8 @@ void BLECentralLinux::RadioDidDiscoverCharacteristics(
 }
 
 void BLECentralLinux::RadioDidUpdateValue(const cppstring& sIdentifier, const cppstring& sService,
-                                          const cppstring& sCharacteristic, const std::vector<uint8_t>& vValue,
-                                          bool bError)
+                                          const cppstring& sCharacteristic,
+                                          const std::vector<uint8_t>& vValue, bool bError)
 {
     if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
         pPeripheral->ProxyDidRead(sService, sCharacteristic, vValue, bError);
