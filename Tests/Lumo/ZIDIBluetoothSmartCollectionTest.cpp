@@ -6,9 +6,9 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
+#include "FileFormat/GFileIO.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
-#include "FileFormat/GFileIO.h"
 #include "Lumo/GBluetoothSmartDeviceIO.h"
 #include "Lumo/LumoIdentifiers.h"
 #include "Lumo/ZIDIBluetoothSmartCollectHandler.h"
@@ -240,14 +240,14 @@ TEST_P(ZIDIBluetoothSmartKindTest, TheSourceAnswersByItsInterfacesKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ZIDIBluetoothSmartKindTest,
-    ::testing::Values(SKindCase{"temperature", 1, 0.5, false, L"Temp 7", true, 319, L"WTMP",
-                                L"  <BLEType>ZWTemp</BLEType>\n  <BLELinkAutoID>319</BLELinkAutoID>\n"},
-                      SKindCase{"link_without_sensor", 2, 0.05, true, L"Link 3", false, 0, L"",
-                                L"  <BLEType>ZWLink</BLEType>\n  <BLELinkAutoID>0</BLELinkAutoID>\n"},
-                      SKindCase{"electrode_amplifier_in_pH", 3, 0.5, false, L"Electrode 2", true, 321,
-                                L"WEAP",
-                                L"  <BLEType>ZWEA_pH</BLEType>\n  <BLELinkAutoID>321</BLELinkAutoID>\n"},
-                      SKindCase{"no_device", 0, 1.0, false, L"", false, 0, L"", L""}),
+    ::testing::Values(
+        SKindCase{"temperature", 1, 0.5, false, L"Temp 7", true, 319, L"WTMP",
+                  L"  <BLEType>ZWTemp</BLEType>\n  <BLELinkAutoID>319</BLELinkAutoID>\n"},
+        SKindCase{"link_without_sensor", 2, 0.05, true, L"Link 3", false, 0, L"",
+                  L"  <BLEType>ZWLink</BLEType>\n  <BLELinkAutoID>0</BLELinkAutoID>\n"},
+        SKindCase{"electrode_amplifier_in_pH", 3, 0.5, false, L"Electrode 2", true, 321, L"WEAP",
+                  L"  <BLEType>ZWEA_pH</BLEType>\n  <BLELinkAutoID>321</BLELinkAutoID>\n"},
+        SKindCase{"no_device", 0, 1.0, false, L"", false, 0, L"", L""}),
     [](const ::testing::TestParamInfo<SKindCase>& info) { return std::string(info.param.pName); });
 
 // Each wireless kind's channel names a catalogue sensor of our own, in the units its interface delivers.
@@ -320,27 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ZIDIBluetoothSmartAlignTest,
     ::testing::Values(
         // 10.0 is held, 10.3 replaces it, 11.3 lies one interval on: 10.0 is lost.
-        SAlignCase{"one_interval",
-                   1.0,
-                   {{10.0, 1}, {10.3, 2}, {11.3, 3}},
-                   {{12.3, 4}},
-                   {100.0, 2, 101.0, 3},
-                   {102.0, 4}},
+        SAlignCase{"one_interval", 1.0, {{10.0, 1}, {10.3, 2}, {11.3, 3}}, {{12.3, 4}},
+                   {100.0, 2, 101.0, 3}, {102.0, 4}},
         // The sensor's fastest interval (0.5 s) is the least the readings can lie apart.
-        SAlignCase{"fastest_bounds_the_interval",
-                   0.2,
-                   {{1.0, 1}, {1.2, 2}},
-                   {{1.7, 3}, {2.2, 4}},
-                   {},
+        SAlignCase{"fastest_bounds_the_interval", 0.2, {{1.0, 1}, {1.2, 2}}, {{1.7, 3}, {2.2, 4}}, {},
                    {100.0, 2, 100.5, 3, 101.0, 4}},
-        SAlignCase{"within_a_millisecond",
-                   1.0,
-                   {{1.0, 1}, {1.9995, 2}},
-                   {{2.9995, 3}},
-                   {100.0, 1, 100.9995, 2},
+        SAlignCase{"within_a_millisecond", 1.0, {{1.0, 1}, {1.9995, 2}}, {{2.9995, 3}}, {100.0, 1, 100.9995, 2},
                    {101.9995, 3}},
-        SAlignCase{
-            "outside_a_millisecond", 1.0, {{1.0, 1}, {2.0015, 2}}, {{3.0015, 3}}, {}, {100.0, 2, 101.0, 3}},
+        SAlignCase{"outside_a_millisecond", 1.0, {{1.0, 1}, {2.0015, 2}}, {{3.0015, 3}}, {}, {100.0, 2, 101.0, 3}},
         SAlignCase{"a_long_gap_is_accepted", 1.0, {{1.0, 1}}, {{7.0, 2}}, {}, {100.0, 1, 106.0, 2}},
         SAlignCase{"a_first_reading_alone_is_held", 1.0, {{1.0, 1}}, {}, {}, {}}),
     [](const ::testing::TestParamInfo<SAlignCase>& info) { return std::string(info.param.pName); });
@@ -431,8 +418,7 @@ TEST_F(ZIDIBluetoothSmartCollectionTest, ALinkLostMidRunRemovesTheSourceAndKeeps
     ZIDIBluetoothSmartSource* pSource = ConnectedTemperatureSensor();
     const uint64_t nSourceID = pSource->GetID();
     pSource->RUDCreateCollectHandler();
-    const uint64_t nColumnID =
-        Manager()->GetSensorForChannelIndex(nSourceID, 1)->GetSensorColumnIDs().front();
+    const uint64_t nColumnID = Manager()->GetSensorForChannelIndex(nSourceID, 1)->GetSensorColumnIDs().front();
     GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
     pRecord->SetDeltaT(0.5);
     pRecord->SetMaxDuration(10.0);

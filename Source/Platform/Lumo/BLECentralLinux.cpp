@@ -126,8 +126,7 @@ void BLECentralLinux::RadioStateChanged(int nState)
 
 void BLECentralLinux::RadioStateChanged(bool bAvailable)
 {
-    RadioStateChanged(bAvailable ? int(BLERadioBackend::kAdapterPoweredOn)
-                                 : int(BLERadioBackend::kAdapterPoweredOff));
+    RadioStateChanged(bAvailable ? int(BLERadioBackend::kAdapterPoweredOn) : int(BLERadioBackend::kAdapterPoweredOff));
 }
 
 void BLECentralLinux::RadioDidDiscover(const cppstring& sIdentifier, const cppstring& sName,
@@ -159,9 +158,8 @@ void BLECentralLinux::RadioDidConnect(const cppstring& sIdentifier)
 void BLECentralLinux::RadioDidFailToConnect(const cppstring& sIdentifier)
 {
     if (std::shared_ptr<BLEPeripheral> pPeripheral = PeripheralMatching(sIdentifier))
-        PerformActionOnClientsOnMainThread(
-            [this, pPeripheral](BLECentralClientProtocol* pClient)
-            { pClient->CentralDidFailToConnectPeripheral(this, pPeripheral, 2); });
+        PerformActionOnClientsOnMainThread([this, pPeripheral](BLECentralClientProtocol* pClient)
+                                           { pClient->CentralDidFailToConnectPeripheral(this, pPeripheral, 2); });
 }
 
 void BLECentralLinux::RadioDidDisconnect(const cppstring& sIdentifier, bool bPlatformError)
@@ -179,8 +177,8 @@ void BLECentralLinux::RadioDidDisconnect(const cppstring& sIdentifier, bool bPla
         });
 }
 
-void BLECentralLinux::RadioDidDiscoverServices(const cppstring& sIdentifier,
-                                               const std::vector<cppstring>& vServices, bool bError)
+void BLECentralLinux::RadioDidDiscoverServices(const cppstring& sIdentifier, const std::vector<cppstring>& vServices,
+                                               bool bError)
 {
     if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
         for (const cppstring& sService : vServices)
@@ -197,8 +195,8 @@ void BLECentralLinux::RadioDidDiscoverCharacteristics(
 }
 
 void BLECentralLinux::RadioDidUpdateValue(const cppstring& sIdentifier, const cppstring& sService,
-                                          const cppstring& sCharacteristic,
-                                          const std::vector<uint8_t>& vValue, bool bError)
+                                          const cppstring& sCharacteristic, const std::vector<uint8_t>& vValue,
+                                          bool bError)
 {
     if (std::shared_ptr<BLEPeripheralLinux> pPeripheral = PeripheralMatching(sIdentifier))
         pPeripheral->ProxyDidRead(sService, sCharacteristic, vValue, bError);

@@ -64,8 +64,7 @@ public:
                                          bool bError);
     // With an error the value stays as it was.
     void RadioDidUpdateValue(const cppstring& sIdentifier, const cppstring& sService,
-                             const cppstring& sCharacteristic, const std::vector<uint8_t>& vValue,
-                             bool bError);
+                             const cppstring& sCharacteristic, const std::vector<uint8_t>& vValue, bool bError);
     void RadioDidWriteValue(const cppstring& sIdentifier, const cppstring& sService,
                             const cppstring& sCharacteristic, bool bError);
     // --
