@@ -4,6 +4,7 @@
 #include "Base/GUtils.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "ShellDialogs/MCDialogRegistry.h"
+#include "ShellDialogs/MCZWEApHCalibrationDlg.h"
 
 void GZWEApHCalibrationDlg::InvokeDialogForInterface(std::shared_ptr<Lumo::HWInterface> pInterface)
 {
@@ -32,5 +33,6 @@ void GZWEApHCalibrationDlg::InvokeDialogForInterface(std::shared_ptr<Lumo::HWInt
         GDialogResponder::RunModalDialog(request);
         return;
     }
+    MCZWEApHCalibrationDlg::registerLayout();
     MCDialogRegistry::RunModal(request);
 }

@@ -9,6 +9,8 @@
 #include "LumoDeviceFixture.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "Support/StDialogHost.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +277,32 @@ TEST_F(GZWEApHCalibrationDlgTest, TheDialogRunsOnTheHostThroughItsButtons)
     EXPECT_EQ(host.m_vShown, std::vector<std::string>{"ZWEApHCalibration"});
     EXPECT_EQ(WritesTo(Lumo::kZWEApHCalibrationCharacteristic).size(), 1u);
     EXPECT_NE(m_pAmplifier->CalibrationDate().GetSeconds(), 0.0);
+    EXPECT_FALSE(m_pAmplifier->IsCollecting()) << "closing stops the sampling";
+}
+} // namespace
+
+namespace
+{
+// The dialog in its own window on the X server: its layout has every outlet, and its buttons reach the logic.
+TEST_F(GZWEApHCalibrationDlgTest, TheWindowShowsEveryOutletAndItsKeepButtonKeepsTheReading)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    ASSERT_NE(m_pAmplifier, nullptr);
+    std::vector<ModalDriver::SAction> vActions;
+    for (size_t n = 0; n < Dlg::kOutletCount; ++n)
+        vActions.push_back(ModalDriver::Read(Dlg::OutletName(static_cast<Dlg::EOutlet>(n))));
+    vActions.push_back(ModalDriver::Press("_point1KeepButton"));
+    vActions.push_back(ModalDriver::Read("_point1mVLabel"));
+    vActions.push_back(ModalDriver::Press("mOKButton"));
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(vActions, &seen);
+    Dlg::InvokeDialogForInterface(m_pAmplifier);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty()) << (seen.m_vMissing.empty() ? "" : seen.m_vMissing.front());
+    EXPECT_EQ(seen.m_Shown["_lastEquationValueLabel"], GtkTest::Narrow(Key(L"IDSX_BLE_PHC_EQUATION")));
+    EXPECT_EQ(seen.m_Shown["_calibrationMessage"],
+              GtkTest::Narrow(Key(L"IDSX_BLE_PHC_REQUIRES_TWO_PTS")));
+    EXPECT_EQ(seen.m_Shown["_point1mVLabel"], "0 mV") << "the present reading, kept";
     EXPECT_FALSE(m_pAmplifier->IsCollecting()) << "closing stops the sampling";
 }
 } // namespace
