@@ -10,7 +10,11 @@
 #include "Dialogs/QBXSimpleControl.h"
 #include "Lumo/HWInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/UI/GGtkWindow.h"
 #include "Sensors/ZIDISensor.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCBluetoothSmartVC.h"
 
 #include <cmath>
 #include <utility>
@@ -64,6 +68,7 @@ ZIDIBluetoothSmartInterfaceWindowLinux::ZIDIBluetoothSmartInterfaceWindowLinux(G
 ZIDIBluetoothSmartInterfaceWindowLinux::~ZIDIBluetoothSmartInterfaceWindowLinux()
 {
     OSDestroy();
+    m_pController.reset();
 }
 
 bool ZIDIBluetoothSmartInterfaceWindowLinux::OSInitialize()
@@ -83,7 +88,25 @@ bool ZIDIBluetoothSmartInterfaceWindowLinux::OSInitialize()
     for (const char* pOutlet : {kSensorViewOutlet, kSensorReadoutOutlet})
         if (pStore->Control(pOutlet) == nullptr)
             pStore->Add(pOutlet, EControlKind::kLabel);
+    const std::shared_ptr<MCWindowController>& pMain =
+        TallyscopeAppController::appController().mainWindowController();
+    if (pMain && pMain->window() != nullptr)
+        AttachController(std::make_shared<MCBluetoothSmartVC>(this));
     return true;
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::AttachController(std::shared_ptr<MCBluetoothSmartVC> pController)
+{
+    m_pController = std::move(pController);
+    if (m_pController && m_pController->window())
+        SetWindowController(m_pController->window());
+}
+
+GControlHost* ZIDIBluetoothSmartInterfaceWindowLinux::GetPlatformWindowImplementation() const
+{
+    if (m_pController && m_pController->window())
+        return m_pController.get();
+    return ZIDIBluetoothSmartInterfaceWindow::GetPlatformWindowImplementation();
 }
 
 void ZIDIBluetoothSmartInterfaceWindowLinux::OSShow()
@@ -116,7 +139,7 @@ void ZIDIBluetoothSmartInterfaceWindowLinux::OSUpdateSensorDisplays()
         Control(kSensorControlBoxTitle)
             .SetTitle(QBXResourceStrings::StringValueForKey(KindNameKey(pInterface->Type())));
     const ZIDISensor* pSensor = ChannelSensor(GetSourceID());
-    GDialogs::OSSetControlText(OSControlHost(), ControlIDForOutlet(kSensorViewOutlet),
+    GDialogs::OSSetControlText(GetPlatformWindowImplementation(), ControlIDForOutlet(kSensorViewOutlet),
                                pSensor != nullptr ? pSensor->GetLocalNameWithRangeDesc() : cppstring());
     OSUpdateLiveReadouts();
     OSUpdateControls();
@@ -133,5 +156,6 @@ void ZIDIBluetoothSmartInterfaceWindowLinux::OSUpdateLiveReadouts()
         if (pColumn != nullptr && std::isfinite(pColumn->m_fLiveValue))
             sReading = GTextUtils::RealToDisplayCPPString(pColumn->m_fLiveValue, 2);
     }
-    GDialogs::OSSetControlText(OSControlHost(), ControlIDForOutlet(kSensorReadoutOutlet), sReading);
+    GDialogs::OSSetControlText(GetPlatformWindowImplementation(), ControlIDForOutlet(kSensorReadoutOutlet),
+                               sReading);
 }

@@ -2,9 +2,13 @@
 
 #include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
 
-// The wireless sensor's setup window on this machine. Its controls live in memory by their outlet names;
-// the sensor view of channel 1 is two of them, the sensor's name ("_linkSensorView") and its live reading
-// ("_linkSensorReadout").
+#include <memory>
+
+class MCBluetoothSmartVC;
+
+// The wireless sensor's setup window on this machine: the "BluetoothSmart" layout while the shell shows
+// windows, otherwise its controls in memory by their outlet names. The sensor view of channel 1 is two of
+// them, the sensor's name ("_linkSensorView") and its live reading ("_linkSensorReadout").
 class ZIDIBluetoothSmartInterfaceWindowLinux : public ZIDIBluetoothSmartInterfaceWindow
 {
 public:
@@ -19,7 +23,13 @@ public:
     void OSUpdateControls() override;
     void OSUpdateSensorDisplays() override;
     void OSUpdateLiveReadouts() override;
+    GControlHost* GetPlatformWindowImplementation() const override;
+    // The window of the layout; a controller without a window leaves the controls in memory.
+    void AttachController(std::shared_ptr<MCBluetoothSmartVC> pController);
 
     static constexpr const char* kSensorViewOutlet = "_linkSensorView";
     static constexpr const char* kSensorReadoutOutlet = "_linkSensorReadout";
+
+private:
+    std::shared_ptr<MCBluetoothSmartVC> m_pController;
 };
