@@ -23,6 +23,7 @@ public:
     MCBluetoothSmartVC& operator=(const MCBluetoothSmartVC&) = delete;
 
     const std::shared_ptr<GGtkWindow>& window() const { return m_pWindow; }
+    ZIDIBluetoothSmartInterfaceWindow* gworldInterface() const { return m_gworldInterface; }
 
     GControlPeer* ValueForKey(const std::string& sOutletName) override;
     std::string ClassName() const override { return "MCBluetoothSmartVC"; }
