@@ -6,6 +6,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
@@ -130,6 +131,19 @@ template <class THost, class TRecord> bool RunOnLogicHost(const SModalDialogRequ
     return nResult == TallyscopeAppController::kModalResponseOK;
 }
 
+// The same on a copy of the record, which reaches the caller only on OK: the reactions mark fields known
+// as the user touches them, and Cancel must leave the record as it was.
+template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    TRecord copy = *pRecord;
+    SModalDialogRequest onCopy = request;
+    onCopy.m_pRecord = &copy;
+    if (!RunOnLogicHost<THost>(onCopy, &copy))
+        return false;
+    *pRecord = copy;
+    return true;
+}
+
 void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
@@ -197,6 +211,9 @@ bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 
 bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GCalcColumnOptsDlgHost>(
+            Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord),
                       [pRecord]
                       {
