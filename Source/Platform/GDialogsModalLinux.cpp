@@ -12,6 +12,7 @@
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -201,6 +202,9 @@ bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
 
 bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GManualColumnOptsDlgHost>(
+            Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord),
                       [pRecord]
                       {
