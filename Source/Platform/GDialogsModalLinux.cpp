@@ -11,6 +11,7 @@
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/SSortDataSet.h"
@@ -285,6 +286,9 @@ bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 
 bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GFFTHistColumnOptsDlgHost>(
+            Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord),
                       [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
 }
