@@ -9,6 +9,7 @@
 #include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
+#include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
@@ -230,6 +231,9 @@ bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 
 bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
+                                                          pRecord);
     return RunChecked(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                       [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
