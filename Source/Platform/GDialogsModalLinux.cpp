@@ -14,9 +14,14 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
+#include "Dialogs/GRemoteDataDetectedDlg.h"
+#include "Dialogs/GRemoteRetrieveDlg.h"
+#include "Dialogs/SRetrieveRemoteData.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
@@ -315,6 +320,9 @@ bool GDialogs::OSStuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord)
 
 bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GRemoteRetrieveDlgHost>(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord),
+                                                          pRecord);
     return RunStandard(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord));
 }
 
@@ -549,6 +557,9 @@ bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
 
 bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GGPSGarminRetrieveRemoteDataDlgHost>(
+            Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
     return RunStandard(Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord));
 }
 
@@ -666,6 +677,13 @@ bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthori
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
 {
+    // The answer is the record's, Cancel's included.
+    if (GDialogResponder::HasLogicHost())
+    {
+        RunOnLogicHost<GRemoteDataDetectedDlgHost>(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord),
+                                                   pRecord);
+        return;
+    }
     RunDialog(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord));
 }
 
