@@ -511,10 +511,37 @@ GControlID GManualColumnDefPanel::Validate()
         EnableGeneratedParameters();
         return IDC_MANUAL_COLUMN_GENERATE;
     default:
+        if (!CountOfCellsIsAccepted())
+        {
+            GDialogs::OSEditSetSelectionIndex(D, IDC_MANUAL_COLUMN_EDIT2, 0, -1);
+            return IDC_MANUAL_COLUMN_EDIT2;
+        }
         return 0;
     }
     GDialogs::OSEditSetSelectionIndex(D, nField, 0, -1);
     return nField;
+}
+
+bool GManualColumnDefPanel::CountOfCellsIsAccepted() const
+{
+    // A typed count of cells is held to the bounds of a sequence's: a fill of a billion cells would run
+    // out of memory before the column could show it.
+    const SManualDefinition& r = m_pRecord->m_Definition;
+    if (!r.m_bGenerateOn || r.m_nGenerateType < kGenerateConstant || r.m_nGenerateType > kGenerateShortDayNames)
+        return true;
+    const auto fCount = static_cast<double>(r.m_nNumber);
+    auto WithCount = [fCount](const wchar_t* pKey, const wchar_t* pSubKey)
+    {
+        return GTextUtils::StringReplace(Key(pKey), Key(pSubKey), GTextUtils::RealToCPPString(fCount, 3, kFloatStyleGeneral));
+    };
+    if (fCount > GColumn::kTooManyCells)
+    {
+        GUtils::MessageBox(WithCount(L"IDSX_TOO_MANY_CELLS", L"IDSX_TOO_MANY_CELLS_SUB"));
+        return false;
+    }
+    if (r.m_nNumber > GColumn::kALotOfCells)
+        return GUtils::YesNo(WithCount(L"IDSX_WARNING_A_LOT_OF_CELLS", L"IDSX_WARNING_A_LOT_OF_CELLS_SUB"));
+    return true;
 }
 
 void GManualColumnDefPanel::OnHelp()

@@ -78,4 +78,5 @@ private:
     // A field's number; NaN for text that is not one, so that the check names the field.
     double FieldNumber(GControlID nID) const;
     GControlID SymbolButtonOf(GControlID nField) const;
+    bool CountOfCellsIsAccepted() const;
 };

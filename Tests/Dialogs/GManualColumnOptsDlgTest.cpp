@@ -210,6 +210,9 @@ TEST_F(GManualColumnOptsDlgTest, GeneratingValuesThatCannotBeMadeIsRefusedAtThei
         {"negative month names", 2, L"", L"-3", L"", {}, L"IDSX_ERROR_NUMBER_NOT_POSITIVE", IDC_MANUAL_COLUMN_EDIT2},
         {"a fill value that is no number", 1, L"x", L"4", L"", {}, L"IDSX_ERROR_NUMERICFILL_NAN", IDC_MANUAL_COLUMN_EDIT2},
         {"no fill cells", 1, L"2", L"0", L"", {}, nullptr, 0},
+        {"a fill of too many cells", 1, L"2", L"2000000", L"", {}, nullptr, IDC_MANUAL_COLUMN_EDIT2},
+        {"a long fill, declined", 1, L"2", L"40000", L"", {kNo}, nullptr, IDC_MANUAL_COLUMN_EDIT2},
+        {"too many day names", 4, L"", L"1000000000000", L"", {}, nullptr, IDC_MANUAL_COLUMN_EDIT2},
     };
     for (const SCase& c : cases)
     {
