@@ -84,6 +84,9 @@ GCalcColumnOptsDlgHost::GCalcColumnOptsDlgHost(GControlHost* pWindow, SCalcColum
                                             bExisting ? L"IDSX_EDIT_CALCULATED_COLUMN" : L"IDSX_NEW_CALCULATED_COLUMN"));
     m_Definition.Initialize(pWindow, pRecord);
     m_Definition.SetControls();
+    // Existing columns keep their data sets: the destination offers none.
+    if (bExisting)
+        GDialogs::OSSetStrings(pWindow, IDC_CALC_COLUMN_DEST_NAME, {}, cppstring(), -1, false);
     m_Options.Initialize(pWindow, &pRecord->m_DisplayOptions, bExisting, false);
     m_Options.SetControls();
 }

@@ -127,6 +127,7 @@ TEST_F(GCalcColumnOptsDlgTest, SeveralColumnsWithDifferentNamesKeepEachNameUnles
                            EXPECT_EQ(C(IDC_CALC_COLUMN_NAME).m_sText, L"");
                            EXPECT_EQ(C(IDC_CALC_COLUMN_FORMULA).m_sText, L"");
                            EXPECT_FALSE(C(IDC_CALC_COLUMN_DEST_NAME).m_bEnabled);
+                           EXPECT_EQ(C(IDC_CALC_COLUMN_DEST_NAME).NumberOfItems(), 0);
                            EXPECT_FALSE(C(IDC_CALC_COLUMN_ADD_TO_ALL).m_bEnabled);
                        }),
                    H::OK()});
