@@ -8,16 +8,23 @@
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
+#include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
+#include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
+#include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 #include "Dialogs/GGraphHistogramOptsDlg.h"
+#include "Dialogs/GManualColumnOptsDlg.h"
+#include "Dialogs/GRemoteDataDetectedDlg.h"
+#include "Dialogs/GRemoteRetrieveDlg.h"
 #include "Dialogs/GSetOffsetDlg.h"
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 #include "Dialogs/GSetTemperatureDlg.h"
@@ -26,8 +33,10 @@
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
+#include "Dialogs/SRetrieveRemoteData.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
@@ -147,6 +156,19 @@ template <class THost, class TRecord> bool RunOnLogicHost(const SModalDialogRequ
     return nResult == TallyscopeAppController::kModalResponseOK;
 }
 
+// The same on a copy of the record, which reaches the caller only on OK: the reactions mark fields known
+// as the user touches them, and Cancel must leave the record as it was.
+template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    TRecord copy = *pRecord;
+    SModalDialogRequest onCopy = request;
+    onCopy.m_pRecord = &copy;
+    if (!RunOnLogicHost<THost>(onCopy, &copy))
+        return false;
+    *pRecord = copy;
+    return true;
+}
+
 // A dialog whose logic needs only its own controls' actions: on the responder's host when one is set,
 // otherwise as any other dialog.
 template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogRequest& request, TRecord* pRecord)
@@ -225,6 +247,9 @@ bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
 
 bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GManualColumnOptsDlgHost>(
+            Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord),
                       [pRecord]
                       {
@@ -235,6 +260,9 @@ bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 
 bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GCalcColumnOptsDlgHost>(
+            Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord),
                       [pRecord]
                       {
@@ -246,6 +274,9 @@ bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 
 bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
+                                                          pRecord);
     return RunChecked(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                       [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
@@ -306,6 +337,9 @@ bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 
 bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GFFTHistColumnOptsDlgHost>(
+            Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord),
                       [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
 }
@@ -328,6 +362,9 @@ bool GDialogs::OSStuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord)
 
 bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GRemoteRetrieveDlgHost>(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord),
+                                                          pRecord);
     return RunStandard(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord));
 }
 
@@ -575,6 +612,9 @@ bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
 
 bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GGPSGarminRetrieveRemoteDataDlgHost>(
+            Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
     return RunStandard(Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord));
 }
 
@@ -709,6 +749,13 @@ bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthori
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
 {
+    // The answer is the record's, Cancel's included.
+    if (GDialogResponder::HasLogicHost())
+    {
+        RunOnLogicHost<GRemoteDataDetectedDlgHost>(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord),
+                                                   pRecord);
+        return;
+    }
     RunDialog(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord));
 }
 
