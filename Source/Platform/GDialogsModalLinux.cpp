@@ -6,6 +6,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
@@ -489,6 +490,8 @@ bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
 
 bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCalibrateDlgHost>(Request("CalibrateDlg", "MCCalibrateDlg", pRecord), pRecord);
     return RunStandard(Request("CalibrateDlg", "MCCalibrateDlg", pRecord));
 }
 
