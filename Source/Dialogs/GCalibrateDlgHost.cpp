@@ -37,6 +37,8 @@ GCalibrateDlgHost::GCalibrateDlgHost(GControlHost* pWindow, SCalibrateOptions* p
         return;
     }
     GDialogs::SetInsertSymbolStrings(pWindow, IDC_GENERIC_INSERT_SYMBOL1, 0, 0, 0);
+    m_EquationPanel.Initialize(pWindow, pRecord);
+    m_EquationPanel.InitIDs();
     m_LivePanel.Initialize(pWindow, pRecord);
     m_LivePanel.InitIDs();
     GDialogs::OSSetActivePageIndex(pWindow, pRecord->m_eSubPage != kCalibrationSubPageInformation
@@ -51,6 +53,8 @@ GXPlatformDlg* GCalibrateDlgHost::Panel(int32_t nTab)
     {
     case kCalibrateTabInformation:
         return &m_InfoPanel;
+    case kCalibrateTabEquation:
+        return m_bCalibratable ? &m_EquationPanel : nullptr;
     case kCalibrateTabCalibrate:
         return m_bCalibratable ? &m_LivePanel : nullptr;
     default:
@@ -94,10 +98,33 @@ void GCalibrateDlgHost::OnControlAction(const std::string& sOutlet)
     {
         int32_t nSymbol = -1;
         GDialogs::OSGetSelection(m_pWindow, IDC_GENERIC_INSERT_SYMBOL1, &nSymbol, false);
-        if (GDialogs::OSGetActivePageIndex(m_pWindow) == kCalibrateTabCalibrate)
+        const int32_t nTab = GDialogs::OSGetActivePageIndex(m_pWindow);
+        if (nTab == kCalibrateTabCalibrate)
             m_LivePanel.HandleInsertSymbolPopUp(IDC_LIVE_UNITS_EDIT, static_cast<unsigned long>(nSymbol));
+        else if (nTab == kCalibrateTabEquation)
+        {
+            m_EquationPanel.HandleInsertSymbolPopUp(IDC_EQ_UNITS_EDIT, static_cast<unsigned long>(nSymbol));
+            m_EquationPanel.EnableDisableApplyButton();
+        }
         return;
     }
+    const std::vector<std::pair<GControlID, std::function<void()>>> vEquationActions = {
+        {IDC_EQ_CALIB_POPUP, [this] { m_EquationPanel.OnChangeCalibration(); }},
+        {IDC_EQ_UNITS_EDIT, [this] { m_EquationPanel.EnableDisableApplyButton(); }},
+        {IDC_EQ_APPLY, [this] { m_EquationPanel.OnApply(); }},
+    };
+    for (const auto& [nID, action] : vEquationActions)
+        if (Is(sOutlet, nID))
+        {
+            action();
+            return;
+        }
+    for (const char* pField : kEquationFieldOutlets)
+        if (Is(sOutlet, pField))
+        {
+            m_EquationPanel.EnableDisableApplyButton();
+            return;
+        }
     const std::vector<std::pair<GControlID, std::function<void()>>> vLiveActions = {
         {IDC_LIVE_CALIB_POPUP, [this] { m_LivePanel.OnChangeCalibration(); }},
         {IDC_LIVE_CALIB_NOW, [this] { m_LivePanel.OnCalibrateNow(); }},

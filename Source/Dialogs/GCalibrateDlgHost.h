@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs/GCalibrateDlg.h"
+#include "Dialogs/GCalibrateEquationPanel.h"
 #include "Dialogs/GCalibrateLivePanel.h"
 #include "Dialogs/GCalibrateSensorInfoPanel.h"
 #include "Dialogs/GModalDialogLogic.h"
@@ -27,6 +28,7 @@ public:
 
     GCalibrateDlg m_Dialog;
     GCalibrateSensorInfoPanel m_InfoPanel;
+    GCalibrateEquationPanel m_EquationPanel;
     GCalibrateLivePanel m_LivePanel;
     bool m_bCalibratable = false;
 

@@ -52,3 +52,15 @@ inline constexpr const char* kLiveUserValueOutlets[] = {"mLiveUserVal0", "mLiveU
 inline constexpr const char* kLiveUnitsOutlets[] = {"mLiveUnitsStatic0", "mLiveUnitsStatic1",
                                                     "mLiveUnitsStatic2"};
 inline constexpr const char* kLiveKeepOutlets[] = {"mLiveKeep0", "mLiveKeep1", "mLiveKeep2"};
+
+// Equation tab.
+inline const GControlID IDC_EQ_NAME_STATIC = ControlIDForOutlet("mEQ_NameStatic");
+inline const GControlID IDC_EQ_CALIB_POPUP = ControlIDForOutlet("mEQ_CalibPopup");
+inline const GControlID IDC_EQ_TYPE_STATIC = ControlIDForOutlet("mEQTypeStatic");
+inline const GControlID IDC_EQ_UNITS_EDIT = ControlIDForOutlet("mEQUnitsEdit");
+inline const GControlID IDC_EQ_APPLY = ControlIDForOutlet("mEQApply");
+inline const GControlID IDC_EQ_EXPLANATION_STATIC = ControlIDForOutlet("mEQExplanationStatic");
+inline constexpr const char* kEquationLabelOutlets[] = {"mEQK0Static", "mEQK1Static", "mEQK2Static", "mEQK3Static",
+                                                        "mEQK4Static"};
+inline constexpr const char* kEquationFieldOutlets[] = {"mEQK0Edit", "mEQK1Edit", "mEQK2Edit", "mEQK3Edit",
+                                                        "mEQK4Edit"};

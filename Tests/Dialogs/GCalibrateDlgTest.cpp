@@ -9,6 +9,8 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SCalibrateOptions.h"
 #include "Platform/System/GWorkspace.h"
+#include "Sensors/ZIDICommon.h"
+#include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Support/Simulated/ZIDISimulatedLiveSource.h"
 #include "Support/StDialogHost.h"
@@ -645,4 +647,121 @@ TEST_F(GCalibrateDlgTest, ThroughTheManagerOKAppliesTheKeptPointsAndCancelChange
     EXPECT_NEAR(vAfter[1], -3.0, 1e-9);
     EXPECT_EQ(pSensor->GetCalibrationsVector().size(), nListBefore + 1);
     EXPECT_NEAR(pSensor->CalibrateData(1.5), 5.5, 1e-9);
+}
+
+TEST_F(GCalibrateDlgTest, TheEquationTabShowsTheChosenCalibrationsCoefficients)
+{
+    const struct
+    {
+        const wchar_t* m_pIDName;
+        uint64_t m_nShown;
+    } cases[] = {{L"PH", 2}, {L"TMP", 3}};
+    uint64_t nChannel = 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::wstring(c.m_pIDName));
+        ZIDISensor* pSensor = On(nChannel++, c.m_pIDName);
+        SCalibrateOptions options = Options(pSensor);
+        m_Host.Script({H::Click("mEquationTab"), H::Cancel()});
+        GDialogs::OSCalibrateDialog(&options);
+        const ZUZECalibrationRecord& chosen = options.m_vCalibrations[static_cast<std::size_t>(options.m_nSelected)];
+        EXPECT_EQ(m_Host.Text("mEQUnitsEdit"), chosen.PrettyUnits);
+        EXPECT_EQ(m_Host.Text("mEQTypeStatic"), ZIDIDataCalibration::GetStaticCalibrationCoefficientNotes(chosen));
+        for (uint64_t i = 0; i < 5; ++i)
+        {
+            EXPECT_EQ(Shown(kEquationFieldOutlets[i]), i < c.m_nShown) << i;
+            EXPECT_EQ(Shown(kEquationLabelOutlets[i]), i < c.m_nShown) << i;
+            if (i < c.m_nShown)
+            {
+                EXPECT_EQ(m_Host.Text(kEquationFieldOutlets[i]),
+                          GTextUtils::RealToCPPString(chosen.Coefficients[i], 7, kFloatStyleGeneral, false));
+                EXPECT_EQ(m_Host.Text(kEquationLabelOutlets[i]),
+                          ZIDIDataCalibration::GetStaticCalibrationCoefficientNName(chosen, i));
+            }
+        }
+        EXPECT_FALSE(Enabled("mEQApply"));
+        EXPECT_FALSE(Enabled("mEQExplanationStatic"));
+    }
+}
+
+TEST_F(GCalibrateDlgTest, ApplyWaitsForUnitsAndCoefficientsItCanUse)
+{
+    ZIDISensor* pLinear = On(1, L"PH");
+    ZIDISensor* pThermistor = On(2, L"TMP");
+    const struct
+    {
+        ZIDISensor* m_pSensor;
+        const char* m_pOutlet;
+        const wchar_t* m_pTyped;
+        bool m_bApplicable;
+    } cases[] = {
+        {pLinear, "mEQK0Edit", L"0", true},     {pLinear, "mEQK1Edit", L"0", false},
+        {pLinear, "mEQK1Edit", L"abc", false},  {pLinear, "mEQK1Edit", L"-2.5", true},
+        {pLinear, "mEQUnitsEdit", L"mV", true}, {pThermistor, "mEQUnitsEdit", L"°F", true},
+        {pThermistor, "mEQUnitsEdit", L"K", true}, {pThermistor, "mEQUnitsEdit", L"degC", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.m_pOutlet) + " " + GTextUtils::ConvertUTF16WideStringToUTF8String(c.m_pTyped));
+        SCalibrateOptions options = Options(c.m_pSensor);
+        m_Host.Script({H::Click("mEquationTab"), H::Type(c.m_pOutlet, c.m_pTyped),
+                       Look(
+                           [&]
+                           {
+                               EXPECT_EQ(Enabled("mEQApply"), c.m_bApplicable);
+                               EXPECT_EQ(Enabled("mEQExplanationStatic"), c.m_bApplicable);
+                           }),
+                       H::Cancel()});
+        GDialogs::OSCalibrateDialog(&options);
+        if (!c.m_bApplicable && std::string(c.m_pOutlet) == "mEQUnitsEdit")
+        {
+            EXPECT_EQ(m_Host.Controls().m_pFirstResponder, &m_Host.Control("mEQUnitsEdit"));
+        }
+    }
+}
+
+TEST_F(GCalibrateDlgTest, ApplyingATypedEquationMakesOneSessionCalibration)
+{
+    ZIDISensor* pSensor = On(1, L"PH");
+    SCalibrateOptions options = Options(pSensor);
+    const uint64_t nListBefore = options.m_vCalibrations.size();
+    m_Host.Script({H::Click("mEquationTab"), H::Type("mEQK0Edit", L"1"), H::Type("mEQK1Edit", L"2"),
+                   H::Click("mEQApply"), Look([&] { EXPECT_FALSE(Enabled("mEQApply")); }),
+                   H::Type("mEQK1Edit", L"3"), H::Click("mEQApply"),
+                   // The calibrate tab shows the same record's choice.
+                   H::Click("mCalibrateTab"),
+                   Look(
+                       [&]
+                       {
+                           EXPECT_EQ(m_Host.Control(kPopup).IndexOfSelectedItem(),
+                                     static_cast<int32_t>(nListBefore));
+                       }),
+                   H::OK()});
+    EXPECT_TRUE(GDialogs::OSCalibrateDialog(&options));
+    ASSERT_EQ(options.m_vCalibrations.size(), nListBefore + 1);
+    EXPECT_EQ(options.m_nSelected, static_cast<int64_t>(nListBefore));
+    const ZUZECalibrationRecord& session = options.m_vCalibrations.back();
+    EXPECT_EQ(session.IDName, ZIDISensor::kSessionCalibIDName);
+    EXPECT_EQ(session.StorageType, kCalibrationStorageUnsaved);
+    EXPECT_EQ(session.Coefficients, (std::vector<double>{1.0, 3.0}));
+    EXPECT_TRUE(options.m_bChanged);
+
+    // Units of another catalogue calibration take its attributes; units the catalogue lacks are the
+    // chosen calibration's, adapted.
+    ZIDISensor* pThermistor = On(2, L"TMP");
+    ZUZECalibrationRecord fahrenheit;
+    ASSERT_TRUE(ZIDICommon::GetCalibrationRecordByPrettyUnits(pThermistor->m_SensorRecord, &fahrenheit, L"°F", 0,
+                                                              kCalibrationStorageSensorMap));
+    options = Options(pThermistor);
+    m_Host.Script({H::Click("mEquationTab"), H::Type("mEQUnitsEdit", L"°F"), H::Click("mEQApply"), H::OK()});
+    EXPECT_TRUE(GDialogs::OSCalibrateDialog(&options));
+    EXPECT_EQ(options.m_vCalibrations.back().UserName, fahrenheit.UserName);
+    EXPECT_EQ(options.m_vCalibrations.back().PrettyUnits, fahrenheit.PrettyUnits);
+    EXPECT_EQ(options.m_vCalibrations.back().IDName, ZIDISensor::kSessionCalibIDName);
+
+    options = Options(pSensor);
+    m_Host.Script({H::Click("mEquationTab"), H::Type("mEQUnitsEdit", L"mV"), H::Click("mEQApply"), H::OK()});
+    EXPECT_TRUE(GDialogs::OSCalibrateDialog(&options));
+    EXPECT_EQ(options.m_vCalibrations.back().Units, L"mV");
+    EXPECT_EQ(options.m_vCalibrations.back().IDName, ZIDISensor::kSessionCalibIDName);
 }
