@@ -41,6 +41,7 @@ GCalibrateDlgHost::GCalibrateDlgHost(GControlHost* pWindow, SCalibrateOptions* p
     m_EquationPanel.InitIDs();
     m_LivePanel.Initialize(pWindow, pRecord);
     m_LivePanel.InitIDs();
+    m_StoragePanel.Initialize(pWindow, pRecord);
     GDialogs::OSSetActivePageIndex(pWindow, pRecord->m_eSubPage != kCalibrationSubPageInformation
                                                 ? kCalibrateTabCalibrate
                                                 : kCalibrateTabInformation);
@@ -57,6 +58,8 @@ GXPlatformDlg* GCalibrateDlgHost::Panel(int32_t nTab)
         return m_bCalibratable ? &m_EquationPanel : nullptr;
     case kCalibrateTabCalibrate:
         return m_bCalibratable ? &m_LivePanel : nullptr;
+    case kCalibrateTabStorage:
+        return m_bCalibratable ? &m_StoragePanel : nullptr;
     default:
         return nullptr;
     }
@@ -114,6 +117,21 @@ void GCalibrateDlgHost::OnControlAction(const std::string& sOutlet)
         {IDC_EQ_APPLY, [this] { m_EquationPanel.OnApply(); }},
     };
     for (const auto& [nID, action] : vEquationActions)
+        if (Is(sOutlet, nID))
+        {
+            action();
+            return;
+        }
+    const std::vector<std::pair<GControlID, std::function<void()>>> vStorageActions = {
+        {IDC_STORAGE_CALIB_POPUP, [this] { m_StoragePanel.OnChangeCalibration(); }},
+        {IDC_STORAGE_SMART_SENSOR, [this] { m_StoragePanel.ChangeStorage(kCalibrationStorageSmartSensor); }},
+        {IDC_STORAGE_COMPUTER, [this] { m_StoragePanel.ChangeStorage(kCalibrationStorageSensorMap); }},
+        {IDC_STORAGE_FILE, [this] { m_StoragePanel.ChangeStorage(kCalibrationStorageDocument); }},
+        {IDC_STORAGE_SET_SENSOR_CALIBRATION, [this] { m_StoragePanel.OnWriteCalibration(); }},
+        {IDC_STORAGE_SET_FACTORY, [this] { m_StoragePanel.OnWriteFactoryDefaults(); }},
+        {IDC_STORAGE_SET_DEFAULT_PAGE, [this] { m_StoragePanel.OnSetDefaultPage(); }},
+    };
+    for (const auto& [nID, action] : vStorageActions)
         if (Is(sOutlet, nID))
         {
             action();

@@ -4,6 +4,7 @@
 #include "Dialogs/GCalibrateEquationPanel.h"
 #include "Dialogs/GCalibrateLivePanel.h"
 #include "Dialogs/GCalibrateSensorInfoPanel.h"
+#include "Dialogs/GCalibrateStoragePanel.h"
 #include "Dialogs/GModalDialogLogic.h"
 
 struct SCalibrateOptions;
@@ -30,6 +31,7 @@ public:
     GCalibrateSensorInfoPanel m_InfoPanel;
     GCalibrateEquationPanel m_EquationPanel;
     GCalibrateLivePanel m_LivePanel;
+    GCalibrateStoragePanel m_StoragePanel;
     bool m_bCalibratable = false;
 
 private:

@@ -64,3 +64,16 @@ inline constexpr const char* kEquationLabelOutlets[] = {"mEQK0Static", "mEQK1Sta
                                                         "mEQK4Static"};
 inline constexpr const char* kEquationFieldOutlets[] = {"mEQK0Edit", "mEQK1Edit", "mEQK2Edit", "mEQK3Edit",
                                                         "mEQK4Edit"};
+
+// Storage tab.
+inline const GControlID IDC_STORAGE_NAME_STATIC = ControlIDForOutlet("mStorage_NameStatic");
+inline const GControlID IDC_STORAGE_CALIB_POPUP = ControlIDForOutlet("mStorage_CalibPopup");
+inline const GControlID IDC_STORAGE_WARNING_TEXT = ControlIDForOutlet("mStorageWarningText");
+inline const GControlID IDC_STORAGE_SMART_SENSOR = ControlIDForOutlet("mStorageSmartSensor");
+inline const GControlID IDC_STORAGE_COMPUTER = ControlIDForOutlet("mStorageComputer");
+inline const GControlID IDC_STORAGE_FILE = ControlIDForOutlet("mStorageFile");
+inline const GControlID IDC_STORAGE_SET_SENSOR_CALIBRATION = ControlIDForOutlet("mStorageSetSensorCalibration");
+inline const GControlID IDC_STORAGE_SET_FACTORY = ControlIDForOutlet("mStorageSetFactory");
+inline const GControlID IDC_STORAGE_DEFAULT_PAGE_POPUP = ControlIDForOutlet("mStorageDefaultPagePopup");
+inline const GControlID IDC_STORAGE_DEFAULT_PAGE_STATIC = ControlIDForOutlet("mStorageDefaultPageStatic");
+inline const GControlID IDC_STORAGE_SET_DEFAULT_PAGE = ControlIDForOutlet("mStorageSetDefaultPage");

@@ -6,12 +6,14 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GSelectNamesDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -480,6 +482,9 @@ bool GDialogs::OSStuntmanLostSignalDialog(ZIDISource* pRecord)
 
 bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GBurnSmartSensorDlgHost>(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord));
 }
 
@@ -669,5 +674,7 @@ int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
 
 bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord), pRecord);
     return RunStandard(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord));
 }
