@@ -74,7 +74,8 @@ public:
     // A control of the outlet is made of this kind, whatever its name says.
     void Kind(const std::string& sOutlet, EControlKind eKind) { m_Kinds[sOutlet] = eKind; }
 
-    // The last dialog's controls; a control it never named is made here, empty.
+    // The last dialog's controls (the outer one's again once a dialog opened from it ended); a control it
+    // never named is made here, empty.
     GHeadlessControlStore& Controls();
     GHeadlessControl& Control(const std::string& sOutlet);
     cppstring Text(const std::string& sOutlet) { return Control(sOutlet).m_sText; }
@@ -97,5 +98,7 @@ private:
              const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
     std::map<std::string, EControlKind> m_Kinds;
+    int m_nRunning = 0;
+    std::vector<std::unique_ptr<GHeadlessControlStore>> m_vNestedControls;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
 };
