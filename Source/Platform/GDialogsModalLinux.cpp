@@ -8,6 +8,7 @@
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GCalibrateDlgHost.h"
+#include "Dialogs/GCalibrateDropCounterDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
@@ -346,6 +347,9 @@ bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
 
 bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCalibrateDropCounterDlgHost>(
+            Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord), pRecord);
     return RunStandard(Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord));
 }
 
