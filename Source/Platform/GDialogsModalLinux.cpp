@@ -15,6 +15,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
+#include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -370,6 +371,21 @@ bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
 bool GDialogs::OSSensorConflictDialog(SSensorSetupConflict* pRecord)
 {
     return RunStandard(Request("SensorConflictDlg", "MCSensorConflictDlg", pRecord));
+}
+
+bool GDialogs::OSSensorConflictDialogRunsLogic()
+{
+    return GDialogResponder::HasLogicHost();
+}
+
+void GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
+{
+    GDialogResponder::RunOnLogicHost(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+                                     [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+                                     {
+                                         pDialog->Initialize(pControls);
+                                         return std::make_unique<GSensorConflictDialogHost>(pDialog);
+                                     });
 }
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
