@@ -13,6 +13,7 @@
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
 #include "Dialogs/GSensorConflictDialog.h"
@@ -254,6 +255,8 @@ bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 
 bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDigitalOutDlgHost>(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord), pRecord);
     return RunStandard(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord));
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 // A simulated interface whose live readouts are set by the test: each channel shows the raw volts last
 // given to it, and starting or stopping the readouts only records it, so no worker runs. Its channels
@@ -27,6 +29,15 @@ public:
         return kind != m_ChannelKinds.end() ? kind->second : 0;
     }
     std::map<uint64_t, int64_t> m_ChannelKinds;
+
+    // The control unit's line words sent, and how often all lines were turned off, by channel.
+    void SetSWBLineConfiguration(unsigned long nChannelIndex, unsigned long nConfiguration) override
+    {
+        m_vLineWords.push_back({nChannelIndex, nConfiguration});
+    }
+    void TurnOffAllSWBLines(unsigned long nChannelIndex) override { ++m_LinesTurnedOff[nChannelIndex]; }
+    std::vector<std::pair<uint64_t, uint64_t>> m_vLineWords;
+    std::map<uint64_t, int> m_LinesTurnedOff;
 
     int m_nLiveStarts = 0;
     int m_nLiveStops = 0;
