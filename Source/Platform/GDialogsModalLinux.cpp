@@ -6,6 +6,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GAnalogOutDlg.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCalibrateDropCounterDlg.h"
@@ -183,6 +184,8 @@ bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
 
 bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GAnalogOutDlgHost>(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord), pRecord);
     return RunStandard(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord));
 }
 
