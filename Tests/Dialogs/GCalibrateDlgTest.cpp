@@ -637,3 +637,15 @@ TEST_F(GCalibrateDlgTest, ApplyingATypedEquationMakesOneSessionCalibration)
     EXPECT_EQ(options.m_vCalibrations.back().Units, L"mV");
     EXPECT_EQ(options.m_vCalibrations.back().IDName, ZIDISensor::kSessionCalibIDName);
 }
+
+TEST_F(GCalibrateDlgTest, AnEquationThatCannotBeFittedLiveIsRefusedAtTheStart)
+{
+    ZIDISensor* pCounter = On(3, L"QDC");
+    ASSERT_FALSE(pCounter->GetCalibration()->IsLiveCalibrationAllowed());
+    SCalibrateOptions options = Options(pCounter);
+    m_Host.Script({H::Click(kCalibNow), Look([&] { EXPECT_EQ(m_Host.Text(kCalibNow), Text(L"IDSX_CALIBRATE_NOW")); }),
+                   H::Cancel()});
+    GDialogs::OSCalibrateDialog(&options);
+    EXPECT_EQ(AlertTexts(), (std::vector<cppstring>{Text(L"IDSX_LIVE_CALIBRATION_NOT_SUPPORTED")}));
+    EXPECT_EQ(m_pLive->m_nLiveStarts, 0);
+}
