@@ -41,13 +41,13 @@ protected:
         m_Clock.emplace();
         m_pLive = AddSource<ZIDISimulatedLiveSource>();
         for (const char* pOutlet : kLiveSensorCheckOutlets)
-            m_Host.Kind(pOutlet, EControlKind::kCheckBox);
-        m_Host.Kind("mLiveSinglePoint", EControlKind::kCheckBox);
-        m_Host.Kind("mLiveScroll", EControlKind::kScroller);
+            m_Host.SetKind(pOutlet, EControlKind::kCheckBox);
+        m_Host.SetKind("mLiveSinglePoint", EControlKind::kCheckBox);
+        m_Host.SetKind("mLiveScroll", EControlKind::kScroller);
         for (const char* pOutlet : kLiveKeepOutlets)
-            m_Host.Kind(pOutlet, EControlKind::kPushButton);
-        m_Host.Kind(kCalibNow, EControlKind::kPushButton);
-        m_Host.Kind("mInfoAdvanced", EControlKind::kPushButton);
+            m_Host.SetKind(pOutlet, EControlKind::kPushButton);
+        m_Host.SetKind(kCalibNow, EControlKind::kPushButton);
+        m_Host.SetKind("mInfoAdvanced", EControlKind::kPushButton);
         GWorkspace::SetOpenHandler(
             [this](const std::string& sURI, std::string*)
             {

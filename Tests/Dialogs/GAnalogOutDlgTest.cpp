@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         CalibrateDialogTest::SetUp();
-        m_Host.Kind(kConstants, EControlKind::kCheckBox);
+        m_Host.SetKind(kConstants, EControlKind::kCheckBox);
         m_pLive->m_bAnalogOutCapable = true;
         m_pLive->m_AnalogOut = SAnalogOut{3, 10.0, 2.0, false};
     }

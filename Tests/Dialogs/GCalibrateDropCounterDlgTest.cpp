@@ -18,10 +18,10 @@ protected:
     void SetUp() override
     {
         CalibrateDialogTest::SetUp();
-        m_Host.Kind("mCalibdropManual", EControlKind::kRadioButton);
-        m_Host.Kind("mCalibdropAutomatic", EControlKind::kRadioButton);
-        m_Host.Kind("mCalibdropStart", EControlKind::kPushButton);
-        m_Host.Kind("mOKButton", EControlKind::kPushButton);
+        m_Host.SetKind("mCalibdropManual", EControlKind::kRadioButton);
+        m_Host.SetKind("mCalibdropAutomatic", EControlKind::kRadioButton);
+        m_Host.SetKind("mCalibdropStart", EControlKind::kPushButton);
+        m_Host.SetKind("mOKButton", EControlKind::kPushButton);
         EXPECT_TRUE(Connect(2, L"QDC"));
         m_pCounter = SensorOn(2);
     }

@@ -16,11 +16,11 @@ protected:
         CalibrateDialogTest::SetUp();
         for (const char* pOutlet : {"mStorageSmartSensor", "mStorageComputer", "mStorageFile", "mAddPageRadioBn",
                                     "mReplaceRadioBn"})
-            m_Host.Kind(pOutlet, EControlKind::kRadioButton);
+            m_Host.SetKind(pOutlet, EControlKind::kRadioButton);
         for (const char* pOutlet : {"mStorageSetSensorCalibration", "mStorageSetFactory", "mStorageSetDefaultPage"})
-            m_Host.Kind(pOutlet, EControlKind::kPushButton);
+            m_Host.SetKind(pOutlet, EControlKind::kPushButton);
         for (int n = 0; n < 8; ++n)
-            m_Host.Kind("mSelectNames" + std::to_string(n) + "Check", EControlKind::kRadioButton);
+            m_Host.SetKind("mSelectNames" + std::to_string(n) + "Check", EControlKind::kRadioButton);
     }
 
     // A force sensor whose memory holds the factory image of its type with the pages given.

@@ -15,16 +15,16 @@ protected:
         CalibrateDialogTest::SetUp();
         for (const char* pOutlet : {"_checkAct1", "_checkAct2", "_checkAct3", "_testLine1Check", "_testLine2Check",
                                     "_testLine3Check"})
-            m_Host.Kind(pOutlet, EControlKind::kCheckBox);
-        m_Host.Kind("_startWhenClosed", EControlKind::kRadioButton);
-        m_Host.Kind("_startWhenCollect", EControlKind::kRadioButton);
-        m_Host.Kind("mOKButton", EControlKind::kPushButton);
+            m_Host.SetKind(pOutlet, EControlKind::kCheckBox);
+        m_Host.SetKind("_startWhenClosed", EControlKind::kRadioButton);
+        m_Host.SetKind("_startWhenCollect", EControlKind::kRadioButton);
+        m_Host.SetKind("mOKButton", EControlKind::kPushButton);
         for (const char* pOutlet :
              {"_menuTrig1Line1", "_menuTrig1Line2", "_menuColTrig1Line3", "_menuTrig2Line1", "_menuTrig2Line2",
               "_menuColTrig2Line3", "_menuEQ1Line1", "_menuEQ1Line2", "_menuEQ1Line3", "_menuEq2Line1", "_menuEQ2Line2",
               "_menuEQ2Line3", "_menuVal1Line1", "_menuVal1Line2", "_menuVal1Line3", "_menuVal2Line1", "_menuVal2Line2",
               "_menuVal2Line3", "_menuBoolLine1", "_menuBoolLine2", "_menuBoolLine3"})
-            m_Host.Kind(pOutlet, EControlKind::kPopUpButton);
+            m_Host.SetKind(pOutlet, EControlKind::kPopUpButton);
     }
     GColumn* Column(const wchar_t* pName, const wchar_t* pUnits)
     {

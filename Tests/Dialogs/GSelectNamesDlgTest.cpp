@@ -30,13 +30,13 @@ protected:
     {
         TallyscopeTest::SetUp();
         for (int n = 0; n < 8; ++n)
-            m_Host.Kind(Row(n), EControlKind::kCheckBox);
-        m_Host.Kind("mSelectNamesScroll", EControlKind::kScroller);
-        m_Host.Kind("mSelectNamesHiddenButton", EControlKind::kPushButton);
-        m_Host.Kind("mOKButton", EControlKind::kPushButton);
-        m_Host.Kind("mHelpButton", EControlKind::kPushButton);
-        m_Host.Kind("mAddPageRadioBn", EControlKind::kRadioButton);
-        m_Host.Kind("mReplaceRadioBn", EControlKind::kRadioButton);
+            m_Host.SetKind(Row(n), EControlKind::kCheckBox);
+        m_Host.SetKind("mSelectNamesScroll", EControlKind::kScroller);
+        m_Host.SetKind("mSelectNamesHiddenButton", EControlKind::kPushButton);
+        m_Host.SetKind("mOKButton", EControlKind::kPushButton);
+        m_Host.SetKind("mHelpButton", EControlKind::kPushButton);
+        m_Host.SetKind("mAddPageRadioBn", EControlKind::kRadioButton);
+        m_Host.SetKind("mReplaceRadioBn", EControlKind::kRadioButton);
     }
     static SSelectNamesOptions Names(uint64_t nCount, std::vector<uint64_t> vSelected)
     {

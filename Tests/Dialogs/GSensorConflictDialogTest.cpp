@@ -22,8 +22,8 @@ protected:
         Document()->m_nCreatorApp = kAppTypeTallyscope;
         Document()->m_bOpenedAtStartup = true;
         Manager()->m_nAutoSetupCounter = 0;
-        m_Host.Kind(kMissing, EControlKind::kPopUpButton);
-        m_Host.Kind(kConnect, EControlKind::kPushButton);
+        m_Host.SetKind(kMissing, EControlKind::kPopUpButton);
+        m_Host.SetKind(kConnect, EControlKind::kPushButton);
     }
     // The document's temperature probes on the live interface's channels, which the hardware has lost;
     // the free channels given answer "no sensor".

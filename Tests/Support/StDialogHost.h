@@ -71,8 +71,8 @@ public:
     // the test. Without a script a dialog is cancelled.
     void Script(std::vector<SStep> vSteps) { m_vScripts.push_back(std::move(vSteps)); }
 
-    // A control of the outlet is made of this kind, whatever its name says.
-    void Kind(const std::string& sOutlet, EControlKind eKind) { m_Kinds[sOutlet] = eKind; }
+    // The kind of the outlet's control in every dialog that follows, for outlets whose names tell none.
+    void SetKind(const std::string& sOutlet, EControlKind eKind) { (*m_pKinds)[sOutlet] = eKind; }
 
     // The last dialog's controls (the outer one's again once a dialog opened from it ended); a control it
     // never named is made here, empty.
@@ -97,7 +97,8 @@ private:
     long Run(const std::string& sNibName,
              const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
-    std::map<std::string, EControlKind> m_Kinds;
+    std::shared_ptr<std::map<std::string, EControlKind>> m_pKinds =
+        std::make_shared<std::map<std::string, EControlKind>>();
     int m_nRunning = 0;
     std::vector<std::unique_ptr<GHeadlessControlStore>> m_vNestedControls;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
