@@ -8,12 +8,17 @@
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
+#include "Dialogs/GAnalogOutDlg.h"
+#include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
+#include "Dialogs/GCalibrateDlgHost.h"
+#include "Dialogs/GCalibrateDropCounterDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
@@ -25,6 +30,8 @@
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
+#include "Dialogs/GSelectNamesDlg.h"
+#include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/GSetOffsetDlg.h"
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 #include "Dialogs/GSetTemperatureDlg.h"
@@ -237,6 +244,8 @@ bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
 
 bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GAnalogOutDlgHost>(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord), pRecord);
     return RunStandard(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord));
 }
 
@@ -322,6 +331,8 @@ bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 
 bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDigitalOutDlgHost>(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord), pRecord);
     return RunStandard(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord));
 }
 
@@ -425,6 +436,9 @@ bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
 
 bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCalibrateDropCounterDlgHost>(
+            Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord), pRecord);
     return RunStandard(Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord));
 }
 
@@ -445,6 +459,21 @@ bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
 bool GDialogs::OSSensorConflictDialog(SSensorSetupConflict* pRecord)
 {
     return RunStandard(Request("SensorConflictDlg", "MCSensorConflictDlg", pRecord));
+}
+
+bool GDialogs::OSSensorConflictDialogRunsLogic()
+{
+    return GDialogResponder::HasLogicHost();
+}
+
+void GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
+{
+    GDialogResponder::RunOnLogicHost(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+                                     [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+                                     {
+                                         pDialog->Initialize(pControls);
+                                         return std::make_unique<GSensorConflictDialogHost>(pDialog);
+                                     });
 }
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
@@ -561,6 +590,9 @@ bool GDialogs::OSStuntmanLostSignalDialog(ZIDISource* pRecord)
 
 bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GBurnSmartSensorDlgHost>(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord));
 }
 
@@ -571,6 +603,8 @@ bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
 
 bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCalibrateDlgHost>(Request("CalibrateDlg", "MCCalibrateDlg", pRecord), pRecord);
     return RunStandard(Request("CalibrateDlg", "MCCalibrateDlg", pRecord));
 }
 
@@ -785,5 +819,7 @@ int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
 
 bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord), pRecord);
     return RunStandard(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord));
 }
