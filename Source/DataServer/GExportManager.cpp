@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/GExportBehavior.h"
+#include "DataServer/GExportDirectToLabArchives.h"
 #include "DataServer/GHttpExporter.h"
 #include "DataServer/GLocalExporter.h"
 #include "DataServer/GWebPageExporter.h"
@@ -156,9 +157,8 @@ GExportBehavior* GExportManager::CreateExportBehaviorObject(EExportType eType, E
     case kExportTypeChartPage:
         return new GWebPageExporter(this);
     case kExportTypeWebService:
-        // The lab notebook's upload (service 2) is not built: that pair has no behaviour.
         if (eService == kWebService2)
-            return nullptr;
+            return new GExportDirectToLabArchives(this);
         if (eService == kWebService3)
             return new GHttpExporter(this);
         return new GStubHttpExporter(this);

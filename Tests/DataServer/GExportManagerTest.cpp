@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Data/DataTestSupport.h"
 #include "DataServer/GExportBehavior.h"
+#include "DataServer/GExportDirectToLabArchives.h"
 #include "DataServer/GHttpExporter.h"
 #include "DataServer/GLocalExporter.h"
 #include "DataServer/GWebPageExporter.h"
@@ -64,6 +65,7 @@ TEST_F(GExportManagerTest, EachExportMessageSelectsItsTypeServiceAndBehaviour)
         EExportType m_eType;
         EExportWebServiceType m_eService;
         const std::type_info* m_pBehaviour;
+        uint64_t m_nSteps = 0;
     };
     const SCase cases[] = {
         {GMsg::kExportText, true, kExportTypeText, kWebServiceNone, &typeid(GLocalExporter)},
@@ -74,8 +76,9 @@ TEST_F(GExportManagerTest, EachExportMessageSelectsItsTypeServiceAndBehaviour)
         {GMsg::kExportPlotly, true, kExportTypeChartPage, kWebService2, &typeid(GWebPageExporter)},
         {GMsg::kExportHttp, true, kExportTypeWebService, kWebService3, &typeid(GHttpExporter)},
         {GMsg::kExportStubHttp, true, kExportTypeWebService, kWebService1, &typeid(GStubHttpExporter)},
-        // The two uploads have no behaviour on this machine: their selection is refused.
-        {GMsg::kSaveToLabArchives, false, kExportTypeNone, kWebServiceNone, nullptr},
+        {GMsg::kSaveToLabArchives, true, kExportTypeWebService, kWebService2,
+         &typeid(GExportDirectToLabArchives), 3},
+        // The cloud drive's upload has no behaviour on this machine: its selection is refused.
         {GMsg::kSaveToGoogleDrive, false, kExportTypeNone, kWebServiceNone, nullptr},
         // No export at all.
         {GMsg::kExportReserved, false, kExportTypeNone, kWebServiceNone, nullptr},
@@ -100,8 +103,14 @@ TEST_F(GExportManagerTest, EachExportMessageSelectsItsTypeServiceAndBehaviour)
             ASSERT_NE(pBehaviour, nullptr);
             EXPECT_EQ(typeid(*pBehaviour), *c.m_pBehaviour);
             EXPECT_EQ(pBehaviour->m_pManager, m_pManager);
-            EXPECT_FALSE(pBehaviour->m_bUsesProgressMonitor);
-            EXPECT_EQ(pBehaviour->m_nStepCount, 0u);
+            EXPECT_EQ(pBehaviour->m_bUsesProgressMonitor, c.m_nSteps != 0);
+            EXPECT_EQ(pBehaviour->m_nStepCount, c.m_nSteps);
+            // The progress window counts a start and a result of every step.
+            if (c.m_nSteps != 0)
+            {
+                EXPECT_EQ(m_pManager->GetProgressMaximum(), 2 * c.m_nSteps + 1);
+                EXPECT_NE(m_pManager->GetProgressMonitor(), nullptr);
+            }
         }
     }
 }
@@ -418,13 +427,10 @@ TEST_F(GExportManagerTest, TheEmptyHttpExportsRunAndFinishWithoutEffect)
     EXPECT_TRUE(Alerts().empty());
 }
 
-TEST_F(GExportManagerTest, TheUploadsWithoutABehaviourAreRefusedSilently)
+TEST_F(GExportManagerTest, TheUploadWithoutABehaviourIsRefusedSilently)
 {
-    for (const GMsg::EMessage eMessage : {GMsg::kSaveToLabArchives, GMsg::kSaveToGoogleDrive})
-    {
-        EXPECT_EQ(Brain()->Message(eMessage, nullptr), -1);
-        EXPECT_EQ(m_pManager->GetOperationState(), kOperationIdle);
-    }
+    EXPECT_EQ(Brain()->Message(GMsg::kSaveToGoogleDrive, nullptr), -1);
+    EXPECT_EQ(m_pManager->GetOperationState(), kOperationIdle);
     EXPECT_TRUE(Alerts().empty());
 }
 } // namespace
