@@ -74,7 +74,7 @@ endif()
 # So do the export's web requests on their workers.
 if(DEFINED DataServerTests_TESTS)
   foreach(test ${DataServerTests_TESTS})
-    if(test MATCHES "^GExport(HttpsRequest|DirectToLabArchives)Test\\.")
+    if(test MATCHES "^GExport(HttpsRequest|DirectToLabArchives|GoogleDriveRequest)Test\\.")
       set_tests_properties(${test} PROPERTIES LABELS "DataServer;threads")
     endif()
   endforeach()

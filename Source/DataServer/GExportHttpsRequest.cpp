@@ -60,6 +60,8 @@ GExportHttpsRequest::GExportHttpsRequest() = default;
 
 GExportHttpsRequest::~GExportHttpsRequest()
 {
+    if (m_Worker.joinable())
+        m_Worker.join();
     Wipe(&m_sURL);
 }
 
@@ -73,16 +75,32 @@ std::future<GExportHttpsRequest::Response> GExportHttpsRequest::GetAsync()
     // libcurl's global set-up is made once, before any worker needs it.
     static std::once_flag s_GlobalInit;
     std::call_once(s_GlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    return std::async(std::launch::async, [this] { return Run(); });
+    auto pPromise = std::make_shared<std::promise<Response>>();
+    std::future<Response> future = pPromise->get_future();
+    m_Worker = std::thread(
+        [this, pPromise]
+        {
+            try
+            {
+                pPromise->set_value(Run());
+            }
+            catch (...)
+            {
+                pPromise->set_exception(std::current_exception());
+            }
+            // Wakes a main thread that waits, at once; nothing of the request is touched any more.
+            GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [] {});
+        });
+    return future;
 }
 
 GExportHttpsRequest::Response GExportHttpsRequest::WaitForResponse(std::future<Response>* pFuture)
 {
     if (GRunLoop::IsMainThread())
     {
-        // Slices of the main loop in its modal mode: each pass returns within 10 ms when nothing is due.
+        // The main loop in its modal mode; the worker's wake-up ends the pass it waits in.
         while (pFuture->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            GRunLoop::Main().RunOnce(10, ERunLoopMode::kModal);
+            GRunLoop::Main().RunOnce(50, ERunLoopMode::kModal);
     }
     return pFuture->get();
 }

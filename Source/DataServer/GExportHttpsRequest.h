@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <future>
 #include <string>
+#include <thread>
 
 namespace GExport
 {
@@ -49,7 +50,8 @@ public:
     // sets m_sSetupError instead.
     virtual void SetExportCurlOptionsHelper(CURL* pHandle, Response* pResponse, curl_slist** ppHeaders) = 0;
 
-    // Starts the transfer on a new thread. Once only.
+    // Starts the transfer on a new thread, which the request joins when it goes. Once only. Subclasses
+    // wait for the response before they are destroyed.
     std::future<Response> GetAsync();
     // Waits for the response on the main thread, running the main loop in its modal mode meanwhile, so
     // that timers of the common modes (collection among them) and modal blocks go on; elsewhere a plain
@@ -85,5 +87,6 @@ private:
     static int ProgressCallback(void* pUserData, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     std::atomic<bool> m_bCancelRequested{false};
+    std::thread m_Worker;
 };
 } // namespace GExport

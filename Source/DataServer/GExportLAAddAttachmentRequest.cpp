@@ -46,6 +46,8 @@ void GExportLAAddAttachmentRequest::SetExportCurlOptionsHelper(CURL* pHandle, Re
     curl_easy_setopt(pHandle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(pHandle, CURLOPT_POST, 1L);
     *ppHeaders = curl_slist_append(*ppHeaders, "Content-Type: application/octet-stream");
+    // No wait for a "100 Continue" that a server may never send.
+    *ppHeaders = curl_slist_append(*ppHeaders, "Expect:");
     curl_easy_setopt(pHandle, CURLOPT_HTTPHEADER, *ppHeaders);
     curl_easy_setopt(pHandle, CURLOPT_POSTFIELDS, nullptr);
     curl_easy_setopt(pHandle, CURLOPT_POSTFIELDSIZE_LARGE, nSize);
