@@ -7,10 +7,14 @@
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GCollectWarningDlg.h"
+#include "Dialogs/GCurveFitDlg.h"
+#include "Dialogs/GCustomCurveFitDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GSetDeltaDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -214,6 +218,9 @@ bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
 
 bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GManualCurveFitOptsDlgHost>(
+            Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord));
 }
 
@@ -229,6 +236,9 @@ bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 
 bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCustomCurveFitDlgHost>(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord),
+                                                      pRecord);
     return RunStandard(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord));
 }
 
@@ -484,6 +494,8 @@ bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
 
 bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GSetDeltaDlgHost>(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord), pRecord);
     return RunStandard(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord));
 }
 
@@ -579,6 +591,15 @@ bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
 {
     SModalDialogRequest request = Request("CurveFitDlg", "MCCurveFitDlg", pRecord, EDialogSetup::kIsCurveFit);
     request.m_bFlag = bCurveFit;
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The preview graph, and with it a helper the dialog did not hand over, goes after the run.
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            request, [pRecord, bCurveFit](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GCurveFitDlgHost>(pControls, pRecord, bCurveFit); });
+        GPreviewGraphs::DestroyPreviewGraph();
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     return RunStandard(request, EAfterRun::kDestroyPreviewGraph);
 }
 

@@ -11,8 +11,9 @@
 // Runs dialogs headless while it lives: every dialog function whose logic is built makes that logic on a
 // store of headless controls and plays the next script on it, as a user would, by outlet name. A control
 // is made on first use, its kind taken from its outlet's name (…_ST, …Label and …Static labels, …_CB and
-// …Checkbox boxes, …_RB and …Radio radio buttons, …_COMBO, …Combo and …Popup pop-ups, …Step steppers,
-// …Picker colour wells, …Button buttons, anything else a text field).
+// …Checkbox and …Check boxes, …_RB and …Radio radio buttons, …_COMBO, …Combo, …Popup and …PopUp pop-ups,
+// …Step and …SpinUpDown… steppers, …Scroll scrollers, …Picker colour wells, …Button and …Bt buttons,
+// anything else a text field).
 // The last run's controls stay for the test to read.
 class GModalDialogLogic;
 
@@ -93,4 +94,7 @@ private:
              const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
+    // The controls of dialogs that ran inside another, kept while their logic may still hold them.
+    std::vector<std::unique_ptr<GHeadlessControlStore>> m_vInnerControls;
+    bool m_bRunning = false;
 };
