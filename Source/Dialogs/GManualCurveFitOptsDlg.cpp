@@ -128,7 +128,10 @@ bool GManualCurveFitOptsDlg::OnOK()
         }
         GDialogs::OSGetControlText(m_pDialogController, m_vIncrementIDs[i], &sText);
         const double fStep = GTextUtils::CPPStringToReal(sText);
-        if (coefficient.m_bStepKnown && (!std::isfinite(fStep) || fStep <= 0.0))
+        // A step the user did not touch is neither checked nor stored.
+        if (!coefficient.m_bStepKnown)
+            continue;
+        if (!std::isfinite(fStep) || fStep <= 0.0)
         {
             GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_BAD_USER_INCREMENT"));
             GDialogs::OSSetFocus(m_pDialogController, m_vIncrementIDs[i]);

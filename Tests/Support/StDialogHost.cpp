@@ -50,16 +50,23 @@ EControlKind KindForOutlet(const std::string& sOutlet)
 class GrowingStore : public GHeadlessControlStore
 {
 public:
+    explicit GrowingStore(const std::map<std::string, EControlKind>& kinds) : m_Kinds(kinds) {}
     GControlPeer* ValueForKey(const std::string& sOutletName) override
     {
         if (Control(sOutletName) == nullptr)
-            Add(sOutletName, KindForOutlet(sOutletName));
+        {
+            const auto it = m_Kinds.find(sOutletName);
+            Add(sOutletName, it != m_Kinds.end() ? it->second : KindForOutlet(sOutletName));
+        }
         return GHeadlessControlStore::ValueForKey(sOutletName);
     }
+
+private:
+    const std::map<std::string, EControlKind>& m_Kinds;
 };
 } // namespace
 
-StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>())
+StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>(m_Kinds))
 {
     GDialogResponder::SetLogicHostHandler(
         [this](const SModalDialogRequest& request, const GDialogResponder::LogicFactory& factory) -> long
@@ -98,7 +105,7 @@ long StDialogHost::Run(const std::string& sNibName,
     std::unique_ptr<GHeadlessControlStore> pOuter = m_bRunning ? std::move(m_pControls) : nullptr;
     const bool bWasRunning = m_bRunning;
     m_bRunning = true;
-    m_pControls = std::make_unique<GrowingStore>();
+    m_pControls = std::make_unique<GrowingStore>(m_Kinds);
     struct StRestore
     {
         StDialogHost& host;
