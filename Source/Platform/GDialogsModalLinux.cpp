@@ -14,6 +14,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GSetDeltaDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
@@ -301,6 +302,8 @@ bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 
 bool GDialogs::OSFileSettings(SFileSettings* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GFileSettingsDlgHost>(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord), pRecord);
     return RunChecked(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
                       [pRecord] { return GFileSettingsDlg::ValidateFileSettings(*pRecord); });
 }
@@ -312,6 +315,8 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
 
 bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GPrintOptionsDlgHost>(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord), pRecord);
     MCPrintOptionsDlg::registerLayout();
     return RunStandard(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord));
 }

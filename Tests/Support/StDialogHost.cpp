@@ -121,6 +121,8 @@ long StDialogHost::Run(const std::string& sNibName,
             }
         }
     } restore{*this, pOuter, bWasRunning};
+    if (const auto it = m_LayoutTitles.find(sNibName); it != m_LayoutTitles.end())
+        m_pControls->SetWindowTitle(it->second);
     GModalDialogLogic* pLogic = make(*m_pControls);
     if (pLogic == nullptr)
         return kCancel;

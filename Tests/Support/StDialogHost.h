@@ -72,6 +72,8 @@ public:
     // the test. Without a script a dialog is cancelled.
     void Script(std::vector<SStep> vSteps) { m_vScripts.push_back(std::move(vSteps)); }
 
+    // The title a layout gives its window before the dialog's logic sees it.
+    void LayoutTitle(const std::string& sNibName, cppstring sTitle) { m_LayoutTitles[sNibName] = std::move(sTitle); }
     // The kind of a control whose outlet's name does not tell it, for every dialog from now on.
     void Kind(const std::string& sOutlet, EControlKind eKind) { m_Kinds[sOutlet] = eKind; }
 
@@ -98,6 +100,7 @@ private:
              const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
     std::map<std::string, EControlKind> m_Kinds;
+    std::map<std::string, cppstring> m_LayoutTitles;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
     // The controls of dialogs that ran inside another, kept while their logic may still hold them.
     std::vector<std::unique_ptr<GHeadlessControlStore>> m_vInnerControls;
