@@ -12,6 +12,7 @@
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
 #include "Dialogs/GPrintOptionsDlg.h"
@@ -580,6 +581,9 @@ bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
 
 bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GEditMathConstantsDlgHost>(
+            Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants), pConstants);
     return RunStandard(Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants));
 }
 
