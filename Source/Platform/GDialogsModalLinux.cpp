@@ -15,6 +15,7 @@
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GPrefsDialog.h"
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GSetDeltaDlg.h"
 #include "Dialogs/SSortDataSet.h"
@@ -178,6 +179,8 @@ bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 
 bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GPrefsDialogHost>(Request("PrefsDlg", "MCPrefsDlg", pRecord), pRecord);
     return RunStandard(Request("PrefsDlg", "MCPrefsDlg", pRecord));
 }
 
