@@ -18,6 +18,7 @@
 #include "Dialogs/GPrefsDialog.h"
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GSetDeltaDlg.h"
+#include "Dialogs/GSetDistanceLengthDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -337,6 +338,9 @@ bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
 
 bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GSetDistanceLengthDlgHost>(
+            Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
     return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
 }
 
