@@ -14,6 +14,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GLaunchGoogleMapsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
 #include "Dialogs/GPrefsDialog.h"
 #include "Dialogs/GPrintOptionsDlg.h"
@@ -484,6 +485,9 @@ bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOpti
 
 bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GLaunchGoogleMapsDlgHost>(
+            Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord), pRecord);
     return RunStandard(Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord));
 }
 
