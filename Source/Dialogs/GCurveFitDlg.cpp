@@ -50,8 +50,9 @@ const char* const kEquationOutlets[] = {"mCurveFitEquations0Radio", "mCurveFitEq
                                         "mCurveFitEquations2Radio", "mCurveFitEquations3Radio",
                                         "mCurveFitEquations4Radio", "mCurveFitEquations5Radio"};
 const char* const kDescriptionOutlets[] = {
-    "mCurveFitEquationDescriptions0Tx", "mCurveFitEquationDescriptions1Tx", "mCurveFitEquationDescriptions2Tx",
-    "mCurveFitEquationDescriptions3Tx", "mCurveFitEquationDescriptions4Tx", "mCurveFitEquationDescriptions5Tx"};
+    "mCurveFitEquationDescriptions0Tx", "mCurveFitEquationDescriptions1Tx",
+    "mCurveFitEquationDescriptions2Tx", "mCurveFitEquationDescriptions3Tx",
+    "mCurveFitEquationDescriptions4Tx", "mCurveFitEquationDescriptions5Tx"};
 const char* const kParameterOutlets[] = {"mCurveFitParameter0Edit", "mCurveFitParameter1Edit",
                                          "mCurveFitParameter2Edit", "mCurveFitParameter3Edit",
                                          "mCurveFitParameter4Edit", "mCurveFitParameter5Edit"};
@@ -108,7 +109,8 @@ GUIHelperDataCurveFit* GCurveFitDlg::Helper() const
 GFunctionModel* GCurveFitDlg::GetFunctionModelPtr() const
 {
     const GUIHelperDataCurveFit* pHelper = Helper();
-    return pHelper != nullptr ? GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pHelper->m_nFitModelID) : nullptr;
+    return pHelper != nullptr ? GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pHelper->m_nFitModelID)
+                              : nullptr;
 }
 
 unsigned long GCurveFitDlg::RowCount() const
@@ -148,8 +150,8 @@ void GCurveFitDlg::UpdateGraphView()
 
 // ---- Set-up
 
-void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRecord, GUIGraph2D* pPreviewGraph,
-                              bool bCurveFit)
+void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRecord,
+                              GUIGraph2D* pPreviewGraph, bool bCurveFit)
 {
     const GStWaitCursor wait;
     m_pDialogController = pDialog;
@@ -157,7 +159,8 @@ void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRe
     m_pPreviewGraph = pPreviewGraph;
     m_bCurveFit = bCurveFit;
     Assert(m_pRecord != nullptr, "Initialize");
-    GDialogs::OSSetDialogTitle(pDialog, Key(bCurveFit ? L"IDSX_CURVE_FIT_DIALOG_TITLE" : L"IDSX_MODEL_DIALOG_TITLE"));
+    GDialogs::OSSetDialogTitle(pDialog,
+                               Key(bCurveFit ? L"IDSX_CURVE_FIT_DIALOG_TITLE" : L"IDSX_MODEL_DIALOG_TITLE"));
 
     m_vFitTypeGroup = {IDC_CURVE_FIT_AUTOMATIC_RB, IDC_CURVE_FIT_MANUAL_RB};
     SetButton(IDC_CURVE_FIT_CREATE_COLUMN_CB, pRecord->m_bCreateColumn);
@@ -197,7 +200,8 @@ void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRe
         m_pPreviewGraph->AddSubordinateObject(pHelper);
         pHelper->SetInitialBounds();
         pHelper->SetSelected(true);
-        const auto range = m_pPreviewGraph->GetHelperDataRange(static_cast<unsigned long>(pRecord->m_nTraceID));
+        const auto range =
+            m_pPreviewGraph->GetHelperDataRange(static_cast<unsigned long>(pRecord->m_nTraceID));
         pHelper->SetInitialRange(range.first, range.second, pRecord->m_nTraceID);
     }
 
@@ -232,8 +236,8 @@ void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRe
         m_vBuiltInNames.push_back(QBXResourceStrings::GetStringByIndex(nFirstName + i));
     }
 
-    GDialogs::OSSetScrollRange(pDialog, IDC_CURVE_FIT_EQUATION_SCROLL, 0, static_cast<int32_t>(RowCount()) - 1,
-                               static_cast<int32_t>(kRows));
+    GDialogs::OSSetScrollRange(pDialog, IDC_CURVE_FIT_EQUATION_SCROLL, 0,
+                               static_cast<int32_t>(RowCount()) - 1, static_cast<int32_t>(kRows));
     Refresh();
     if (QBXResourceStrings::GetRealFromStringsFile(L"IDSX_CURVEFIT_TIME_OFFSET_ENABLED", 1.0) != 1.0)
         GDialogs::OSShowControl(pDialog, IDC_CURVE_FIT_TIME_OFFSET_CB, false);
@@ -241,9 +245,10 @@ void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRe
     OnGeneralEquations();
     OnTimeOffset();
     if (!bCurveFit)
-        for (GControlID nID : {IDC_CURVE_FIT_FIT_TYPE_GROUP, IDC_CURVE_FIT_AUTOMATIC_RB, IDC_CURVE_FIT_MANUAL_RB,
-                               IDC_CURVE_FIT_TRY_FIT_BT, IDC_CURVE_FIT_RMSE_LABEL, IDC_CURVE_FIT_ERROR_VALUE_RMSE,
-                               IDC_CURVE_FIT_COR_LABEL, IDC_CURVE_FIT_ERROR_VALUE_COR})
+        for (GControlID nID :
+             {IDC_CURVE_FIT_FIT_TYPE_GROUP, IDC_CURVE_FIT_AUTOMATIC_RB, IDC_CURVE_FIT_MANUAL_RB,
+              IDC_CURVE_FIT_TRY_FIT_BT, IDC_CURVE_FIT_RMSE_LABEL, IDC_CURVE_FIT_ERROR_VALUE_RMSE,
+              IDC_CURVE_FIT_COR_LABEL, IDC_CURVE_FIT_ERROR_VALUE_COR})
             GDialogs::OSShowControl(pDialog, nID, false);
     SetupWeightControls(bCurveFit);
     DisplayStatusMessage();
@@ -254,11 +259,11 @@ uint64_t GCurveFitDlg::CreateFunctionModel(long nType, double fPower)
     GDataSet* pSet = GDataSet::GetOrCreateCurveFitDataSet();
     if (pSet == nullptr)
         return 0;
-    const cppstring sName = knInitialSelection < static_cast<long>(m_nNumBuiltIn)
-                                ? QBXResourceStrings::GetStringByIndex(
-                                      QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1") +
-                                      static_cast<uint64_t>(knInitialSelection))
-                                : Key(L"IDSX_FIT");
+    const cppstring sName =
+        knInitialSelection < static_cast<long>(m_nNumBuiltIn)
+            ? QBXResourceStrings::GetStringByIndex(QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1") +
+                                                   static_cast<uint64_t>(knInitialSelection))
+            : Key(L"IDSX_FIT");
     GFunctionModel* pModel = pSet->AddNewFunctionModel(sName);
     if (pModel == nullptr)
         return 0;
@@ -267,8 +272,8 @@ uint64_t GCurveFitDlg::CreateFunctionModel(long nType, double fPower)
         pHelper != nullptr ? pHelper->GetShortVariableName() : Key(L"IDSX_DEFAULT_EQ_VAR_SUB");
     if (nType == kUserFunctionType)
         pModel->ModifyFunctionModel(
-            m_pRecord->m_vCustomFitEquations[static_cast<std::size_t>(knInitialSelection) - m_nNumBuiltIn], L"x",
-            sVariable);
+            m_pRecord->m_vCustomFitEquations[static_cast<std::size_t>(knInitialSelection) - m_nNumBuiltIn],
+            L"x", sVariable);
     else
         pModel->ModifyFunctionModel(static_cast<EFunctionType>(nType), fPower, sVariable);
     return pModel->GetID();
@@ -282,14 +287,15 @@ void GCurveFitDlg::Refresh()
     m_vDisplayTexts = m_vBuiltInTexts;
     m_vDisplayDescriptions = m_vBuiltInNames;
     const GUIHelperDataCurveFit* pHelper = Helper();
-    const cppstring sVariable = pHelper != nullptr ? const_cast<GUIHelperDataCurveFit*>(pHelper)->GetShortVariableName()
-                                                   : Key(L"IDSX_DEFAULT_EQ_VAR_SUB");
+    const cppstring sVariable = pHelper != nullptr
+                                    ? const_cast<GUIHelperDataCurveFit*>(pHelper)->GetShortVariableName()
+                                    : Key(L"IDSX_DEFAULT_EQ_VAR_SUB");
     for (std::size_t j = 0; j < m_pRecord->m_vCustomFitEquations.size(); ++j)
     {
         m_vDisplayTexts.push_back(
             GFunctionModel::GetFunctionStringWithVariable(m_pRecord->m_vCustomFitEquations[j], sVariable));
-        m_vDisplayDescriptions.push_back(j < m_pRecord->m_vCustomFitNames.size() ? m_pRecord->m_vCustomFitNames[j]
-                                                                                 : cppstring());
+        m_vDisplayDescriptions.push_back(
+            j < m_pRecord->m_vCustomFitNames.size() ? m_pRecord->m_vCustomFitNames[j] : cppstring());
     }
     const unsigned long nRows = RowCount();
     for (std::size_t r = 0; r < kRows; ++r)
@@ -300,7 +306,8 @@ void GCurveFitDlg::Refresh()
         {
             GDialogs::OSSetControlText(m_pDialogController, m_vEquationIDs[r], m_vDisplayTexts[g]);
             SetButton(m_vEquationIDs[r], static_cast<long>(g) == knInitialSelection);
-            GDialogs::OSSetControlText(m_pDialogController, m_vEquationDescriptionIDs[r], m_vDisplayDescriptions[g]);
+            GDialogs::OSSetControlText(m_pDialogController, m_vEquationDescriptionIDs[r],
+                                       m_vDisplayDescriptions[g]);
         }
         GDialogs::OSShowControl(m_pDialogController, m_vEquationIDs[r], bShown);
         GDialogs::OSShowControl(m_pDialogController, m_vEquationDescriptionIDs[r], bShown);
@@ -361,8 +368,8 @@ void GCurveFitDlg::OnGeneralEquations()
         Assert(nUser < m_pRecord->m_vCustomFitEquations.size(), "OnGeneralEquations");
         if (pModel != nullptr && nUser < m_pRecord->m_vCustomFitEquations.size())
         {
-            pHelper->ModifyFunctionModel(m_pRecord->m_vCustomFitEquations[nUser], Key(L"IDSX_DEFAULT_EQ_VAR_SUB"),
-                                         pHelper->GetShortVariableName());
+            pHelper->ModifyFunctionModel(m_pRecord->m_vCustomFitEquations[nUser],
+                                         Key(L"IDSX_DEFAULT_EQ_VAR_SUB"), pHelper->GetShortVariableName());
             sFunction = m_vDisplayTexts[static_cast<std::size_t>(knInitialSelection)];
         }
         GDialogs::OSEnableControl(m_pDialogController, IDC_CURVEFIT_DELETE_FUNCTION_BT, true);
@@ -417,8 +424,8 @@ void GCurveFitDlg::OnPower()
     if (!bFocused)
         return;
     cppstring sText;
-    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, IDC_CURVE_FIT_POWER_ET, kValidateRealNumber, &sText,
-                                            true, true);
+    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, IDC_CURVE_FIT_POWER_ET, kValidateRealNumber,
+                                            &sText, true, true);
     const double fPower = GDialogs::GetInterpretedRealNumber(sText, true, true);
     const long nType = GetFunctionTypeFromControl();
     const bool bValid = CheckIfValidVariablePower(nType, fPower);
@@ -462,8 +469,9 @@ void GCurveFitDlg::OnTimeOffset()
         sTitle = GTextUtils::StringReplace(sTitle, Key(L"IDSX_CURVEFIT_TIME_OFFSET_SUB"),
                                            GTextUtils::RealToCPPString(fOffset, nDigits, kFloatStyleFixed));
         GUIHelperDataCurveFit* pHelper = Helper();
-        sTitle = GTextUtils::StringReplace(sTitle, Key(L"IDSX_CURVEFIT_TIME_OFFSET_VARIABLE"),
-                                           pHelper != nullptr ? pHelper->GetShortVariableName() : cppstring());
+        sTitle =
+            GTextUtils::StringReplace(sTitle, Key(L"IDSX_CURVEFIT_TIME_OFFSET_VARIABLE"),
+                                      pHelper != nullptr ? pHelper->GetShortVariableName() : cppstring());
         sTitle = GTextUtils::StringReplace(sTitle, Key(L"IDSX_CURVEFIT_TIME_UNITS_SUB"),
                                            pBase != nullptr ? pBase->GetUnits() : cppstring());
     }
@@ -492,7 +500,8 @@ void GCurveFitDlg::SetupWeightControls(bool bAutomatic)
                 vPairs = m_pPreviewGraph->GetTraceIDPairs();
             for (uint64_t nID : pBrain->m_pDataWorld->GetValidValueColumnIDs())
             {
-                const bool bOnGraph = std::any_of(vPairs.begin(), vPairs.end(), [nID](const SStdIDPair& p)
+                const bool bOnGraph = std::any_of(vPairs.begin(), vPairs.end(),
+                                                  [nID](const SStdIDPair& p)
                                                   { return p.m_nOldID == nID || p.m_nNewID == nID; });
                 if (!bOnGraph && std::find(m_vWeightCandidates.begin(), m_vWeightCandidates.end(), nID) ==
                                      m_vWeightCandidates.end())
@@ -511,8 +520,8 @@ void GCurveFitDlg::SetupWeightControls(bool bAutomatic)
                 if (pHelper != nullptr && pHelper->m_nWeightColumnID == m_vWeightCandidates[k])
                     nSelect = static_cast<int32_t>(k) + 1;
             }
-            GDialogs::OSSetStrings(m_pDialogController, IDC_CURVE_FIT_WEIGHT_COLUMN_CB, vTexts, cppstring(), nSelect,
-                                   false);
+            GDialogs::OSSetStrings(m_pDialogController, IDC_CURVE_FIT_WEIGHT_COLUMN_CB, vTexts, cppstring(),
+                                   nSelect, false);
         }
     }
     const bool bShown = bAutomatic && !m_vWeightCandidates.empty();
@@ -617,7 +626,8 @@ void GCurveFitDlg::OnTryFit()
         return;
     pHelper->m_nFitStatus = 2;
     DisplayStatusMessage();
-    pHelper->SetCurveFitMethod(GetButton(IDC_CURVE_FIT_MANUAL_RB) ? kCurveFitMethodManual : kCurveFitMethodAutomatic);
+    pHelper->SetCurveFitMethod(GetButton(IDC_CURVE_FIT_MANUAL_RB) ? kCurveFitMethodManual
+                                                                  : kCurveFitMethodAutomatic);
     m_bRecalculate = true;
     int32_t nWeight = 0;
     GDialogs::OSGetSelection(m_pDialogController, IDC_CURVE_FIT_WEIGHT_COLUMN_CB, &nWeight, false);

@@ -54,8 +54,8 @@ void GCurveFitDlg::OnParameter(unsigned long nRow)
     if (!bFocused)
         return;
     cppstring sText;
-    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vParameterIDs[nRow], kValidateRealNumber, &sText,
-                                            true, true);
+    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vParameterIDs[nRow], kValidateRealNumber,
+                                            &sText, true, true);
     const double fValue = GDialogs::GetInterpretedRealNumber(sText, true, true);
     GFunctionModel* pModel = GetFunctionModelPtr();
     const std::size_t nCoefficient = m_nFirstVisibleParameter + nRow;
@@ -72,7 +72,8 @@ void GCurveFitDlg::OnSpinUpDown(unsigned long nRow, bool bUp)
     GUtils::AssertPreamble(nRow < kRows, "Source/GCurveFitDlg", "OnSpinUpDown", __LINE__, L"");
     if (nRow >= kRows)
         return;
-    const double fValue = GDialogs::GetInterpretedRealNumber(m_pDialogController, m_vParameterIDs[nRow], true, true);
+    const double fValue =
+        GDialogs::GetInterpretedRealNumber(m_pDialogController, m_vParameterIDs[nRow], true, true);
     if (!std::isfinite(fValue))
         return;
     const double fNew = bUp ? fValue + m_vSteps[nRow] : fValue - m_vSteps[nRow];
@@ -89,7 +90,8 @@ void GCurveFitDlg::OnSpinUpDown(unsigned long nRow, bool bUp)
 void GCurveFitDlg::OnDelta(unsigned long nRow)
 {
     const GFunctionModel* pModel = GetFunctionModelPtr();
-    GUtils::AssertPreamble(nRow < kRows && pModel != nullptr, "Source/GCurveFitDlg", "OnDelta", __LINE__, L"");
+    GUtils::AssertPreamble(nRow < kRows && pModel != nullptr, "Source/GCurveFitDlg", "OnDelta", __LINE__,
+                           L"");
     if (nRow >= kRows || pModel == nullptr)
         return;
     const std::vector<cppstring> vNames = pModel->GetCoefficientNamesWithTag();
@@ -108,7 +110,8 @@ bool GCurveFitDlg::VerifyAllParametersAreValid()
         return true;
     const std::size_t nShown = std::min(pModel->m_vCoefficients.size(), kRows);
     for (std::size_t i = 0; i < nShown; ++i)
-        if (!std::isfinite(GDialogs::GetInterpretedRealNumber(m_pDialogController, m_vParameterIDs[i], true, true)))
+        if (!std::isfinite(
+                GDialogs::GetInterpretedRealNumber(m_pDialogController, m_vParameterIDs[i], true, true)))
             return false;
     return true;
 }
@@ -118,7 +121,8 @@ void GCurveFitDlg::OnAutoscale()
     if (m_pPreviewGraph == nullptr)
         return;
     const GApplicationBrain* pBrain = GetAppBrain();
-    const bool bFromZero = pBrain != nullptr && pBrain->m_pDocument != nullptr && pBrain->m_pDocument->m_nAutoscaleMode != 0;
+    const bool bFromZero =
+        pBrain != nullptr && pBrain->m_pDocument != nullptr && pBrain->m_pDocument->m_nAutoscaleMode != 0;
     m_pPreviewGraph->DoAutoscale(bFromZero ? 1 : 0, nullptr);
     UpdateGraphView();
 }

@@ -12,17 +12,19 @@
 void GCurveFitDlg::OnDefineFunction()
 {
     GUIHelperDataCurveFit* pHelper = Helper();
-    const cppstring sVariable =
-        pHelper != nullptr ? pHelper->GetShortVariableName()
-                           : QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_EQ_VAR_SUB");
+    const cppstring sVariable = pHelper != nullptr
+                                    ? pHelper->GetShortVariableName()
+                                    : QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_EQ_VAR_SUB");
     const auto nSelected = static_cast<std::size_t>(knInitialSelection);
     SCustomCurveFit custom;
     custom.m_sVariable = sVariable;
-    custom.m_sDescription = nSelected < m_vDisplayDescriptions.size() ? m_vDisplayDescriptions[nSelected] : cppstring();
-    const cppstring sForm = GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_FUNCTION_FORM"),
-                                                      QBXResourceStrings::StringValueForKey(L"IDSX_FUNCTION_FORM_SUB"),
-                                                      sVariable);
-    custom.m_sEquation = sForm + (nSelected < m_vDisplayTexts.size() ? m_vDisplayTexts[nSelected] : cppstring());
+    custom.m_sDescription =
+        nSelected < m_vDisplayDescriptions.size() ? m_vDisplayDescriptions[nSelected] : cppstring();
+    const cppstring sForm = GTextUtils::StringReplace(
+        QBXResourceStrings::StringValueForKey(L"IDSX_FUNCTION_FORM"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_FUNCTION_FORM_SUB"), sVariable);
+    custom.m_sEquation =
+        sForm + (nSelected < m_vDisplayTexts.size() ? m_vDisplayTexts[nSelected] : cppstring());
     if (!GDialogs::OSCustomCurveFitDialog(&custom))
         return;
     const cppstring sNewText = GFunctionModel::GetFunctionStringWithVariable(custom.m_sEquation, sVariable);
@@ -55,7 +57,8 @@ void GCurveFitDlg::OnDeleteFunction()
     const std::size_t nUser = static_cast<std::size_t>(knInitialSelection) - m_nNumBuiltIn;
     if (nUser >= m_pRecord->m_vCustomFitEquations.size())
         return;
-    m_pRecord->m_vCustomFitEquations.erase(m_pRecord->m_vCustomFitEquations.begin() + static_cast<long>(nUser));
+    m_pRecord->m_vCustomFitEquations.erase(m_pRecord->m_vCustomFitEquations.begin() +
+                                           static_cast<long>(nUser));
     if (nUser < m_pRecord->m_vCustomFitNames.size())
         m_pRecord->m_vCustomFitNames.erase(m_pRecord->m_vCustomFitNames.begin() + static_cast<long>(nUser));
     GDialogs::OSSetScrollRange(m_pDialogController, IDC_CURVE_FIT_EQUATION_SCROLL, 0,

@@ -18,15 +18,16 @@ cppstring Key(const wchar_t* pKey)
 }
 
 // What the parser's status says to the user; empty for an accepted equation.
-cppstring ProblemText(int32_t nStatus, const cppstring& sEquation, int32_t nErrorPosition, const cppstring& sVariable)
+cppstring ProblemText(int32_t nStatus, const cppstring& sEquation, int32_t nErrorPosition,
+                      const cppstring& sVariable)
 {
     switch (nStatus)
     {
     case 4:
     case 5:
     {
-        const auto nEnd = static_cast<std::size_t>(std::clamp<int32_t>(nErrorPosition, 0,
-                                                                        static_cast<int32_t>(sEquation.size())));
+        const auto nEnd = static_cast<std::size_t>(
+            std::clamp<int32_t>(nErrorPosition, 0, static_cast<int32_t>(sEquation.size())));
         return GTextUtils::StringReplace(Key(L"IDSX_PARSE_TOKEN_ERROR"), Key(L"IDSX_PARSE_TOKEN_ERROR_SUB"),
                                          sEquation.substr(0, nEnd));
     }
@@ -49,31 +50,37 @@ void GCustomCurveFitDlg::Initialize(GControlHost* pDialog, SCustomCurveFit* pRec
     const cppstring& sEquation = pRecord->m_sEquation;
     const std::size_t nEquals = sEquation.find(L'=');
     GDialogs::OSSetControlText(pDialog, IDC_CURVEFIT_CUSTOM_FUNCTIONFORM_TX,
-                               nEquals == cppstring::npos ? cppstring() : cppstring(sEquation.substr(0, nEquals + 1)));
+                               nEquals == cppstring::npos ? cppstring()
+                                                          : cppstring(sEquation.substr(0, nEquals + 1)));
     GDialogs::OSSetControlText(pDialog, IDC_CURVEFIT_CUSTOM_DEFINE_ED,
-                               nEquals == cppstring::npos ? sEquation : cppstring(sEquation.substr(nEquals + 1)));
+                               nEquals == cppstring::npos ? sEquation
+                                                          : cppstring(sEquation.substr(nEquals + 1)));
     GDialogs::OSSetControlText(pDialog, IDC_CURVEFIT_CUSTOM_DESCRIPTION_ED, pRecord->m_sDescription);
 }
 
 bool GCustomCurveFitDlg::OnOK()
 {
     GDialogs::OSGetControlText(m_pDialogController, IDC_CURVEFIT_CUSTOM_DEFINE_ED, &m_pRecord->m_sEquation);
-    GDialogs::OSGetControlText(m_pDialogController, IDC_CURVEFIT_CUSTOM_DESCRIPTION_ED, &m_pRecord->m_sDescription);
+    GDialogs::OSGetControlText(m_pDialogController, IDC_CURVEFIT_CUSTOM_DESCRIPTION_ED,
+                               &m_pRecord->m_sDescription);
     int32_t nErrorPosition = -1;
-    const int32_t nStatus =
-        GQBXAnalysisWrapper::TestEquation(m_pRecord->m_sEquation, m_pRecord->m_sVariable, &nErrorPosition, false);
-    const cppstring sProblem = ProblemText(nStatus, m_pRecord->m_sEquation, nErrorPosition, m_pRecord->m_sVariable);
+    const int32_t nStatus = GQBXAnalysisWrapper::TestEquation(m_pRecord->m_sEquation, m_pRecord->m_sVariable,
+                                                              &nErrorPosition, false);
+    const cppstring sProblem =
+        ProblemText(nStatus, m_pRecord->m_sEquation, nErrorPosition, m_pRecord->m_sVariable);
     if (!sProblem.empty())
     {
         GUtils::MessageBox(sProblem);
         GDialogs::OSSetFocus(m_pDialogController, IDC_CURVEFIT_CUSTOM_DEFINE_ED);
         return false;
     }
-    QBXAnalysis_ParseResult parsed = GQBXAnalysisWrapper::Parse(m_pRecord->m_sEquation, m_pRecord->m_sVariable, false);
+    QBXAnalysis_ParseResult parsed =
+        GQBXAnalysisWrapper::Parse(m_pRecord->m_sEquation, m_pRecord->m_sVariable, false);
     GUtils::AssertPreamble(parsed.status == 0, "Source/GCustomCurveFitDlg", "OnOK", __LINE__, L"");
     if (parsed.status != 0)
         return false;
-    m_pRecord->m_sEquation = GQBXAnalysisWrapper::GetPrettyEquationLocalized(parsed.handle, L"x", true, false);
+    m_pRecord->m_sEquation =
+        GQBXAnalysisWrapper::GetPrettyEquationLocalized(parsed.handle, L"x", true, false);
     GQBXAnalysisWrapper::ReleaseHandle(&parsed.handle);
     return true;
 }

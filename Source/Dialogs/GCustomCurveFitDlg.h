@@ -6,9 +6,11 @@
 
 struct SCustomCurveFit;
 
-inline const GControlID IDC_CURVEFIT_CUSTOM_FUNCTIONFORM_TX = ControlIDForOutlet("mCurvefitCustomFunctionformTx");
+inline const GControlID IDC_CURVEFIT_CUSTOM_FUNCTIONFORM_TX =
+    ControlIDForOutlet("mCurvefitCustomFunctionformTx");
 inline const GControlID IDC_CURVEFIT_CUSTOM_DEFINE_ED = ControlIDForOutlet("mCurvefitCustomDefineEdit");
-inline const GControlID IDC_CURVEFIT_CUSTOM_DESCRIPTION_ED = ControlIDForOutlet("mCurvefitCustomDescriptionEdit");
+inline const GControlID IDC_CURVEFIT_CUSTOM_DESCRIPTION_ED =
+    ControlIDForOutlet("mCurvefitCustomDescriptionEdit");
 
 // A user's own fit function: an equation in the trace's variable with at least one and at most 32
 // coefficients, and its description. OK hands the equation back written in "x".
@@ -27,7 +29,10 @@ public:
 class GCustomCurveFitDlgHost : public GModalDialogLogic
 {
 public:
-    GCustomCurveFitDlgHost(GControlHost* pWindow, SCustomCurveFit* pRecord) { m_Dialog.Initialize(pWindow, pRecord); }
+    GCustomCurveFitDlgHost(GControlHost* pWindow, SCustomCurveFit* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
     void OnControlAction(const std::string&) override {}
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

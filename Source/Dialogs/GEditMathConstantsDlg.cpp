@@ -93,7 +93,8 @@ void GEditMathConstantsDlg::SetScrollBar()
     const bool bShown = m_pConstants->size() >= kRows + 1;
     if (bShown)
         GDialogs::OSSetScrollRange(m_pDialogController, IDC_EDIT_MATH_CONSTANTS_SCROLL, 0,
-                                   static_cast<int32_t>(m_pConstants->size()) - 1, static_cast<int32_t>(kRows));
+                                   static_cast<int32_t>(m_pConstants->size()) - 1,
+                                   static_cast<int32_t>(kRows));
     GDialogs::OSShowControl(m_pDialogController, IDC_EDIT_MATH_CONSTANTS_SCROLL, bShown);
 }
 
@@ -104,16 +105,17 @@ void GEditMathConstantsDlg::SetConstantsDisplay()
     {
         const SMathConstant* pConstant = RowConstant(r);
         const bool bHas = pConstant != nullptr;
-        const bool bDeletable =
-            bHas && GDocument::IsConstantUserDeletable(m_pConstants, m_nScrollOffset + r);
+        const bool bDeletable = bHas && GDocument::IsConstantUserDeletable(m_pConstants, m_nScrollOffset + r);
         const auto& ids = m_vRows[r];
         if (bHas)
         {
             GDialogs::OSSetControlText(pDialog, ids[kName], pConstant->m_sName);
             GDialogs::OSSetControlText(pDialog, ids[kUnits], pConstant->m_sUnits);
             GDialogs::OSSetButtonValue(pDialog, ids[kEditable], pConstant->m_bEditable);
-            GDialogs::OSSetControlText(pDialog, ids[kValue], Number(pConstant->m_fValue, pConstant->m_nPlaces));
-            GDialogs::OSSetControlText(pDialog, ids[kIncrement], Number(pConstant->m_fIncrement, pConstant->m_nPlaces));
+            GDialogs::OSSetControlText(pDialog, ids[kValue],
+                                       Number(pConstant->m_fValue, pConstant->m_nPlaces));
+            GDialogs::OSSetControlText(pDialog, ids[kIncrement],
+                                       Number(pConstant->m_fIncrement, pConstant->m_nPlaces));
             GDialogs::OSSetSelection(pDialog, ids[kPlaces], pConstant->m_nPlaces, false);
         }
         for (EColumn e : {kName, kValue, kUnits, kInsertSymbol, kPlaces, kIncrement})
@@ -166,8 +168,8 @@ void GEditMathConstantsDlg::OnEditValue(std::size_t nRow)
     if (pConstant == nullptr || !IsFocused(nRow, kValue))
         return;
     cppstring sText;
-    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vRows[nRow][kValue], kValidateRealNumber, &sText,
-                                            true, true);
+    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vRows[nRow][kValue], kValidateRealNumber,
+                                            &sText, true, true);
     const double fValue = GDialogs::GetInterpretedRealNumber(sText, true, true);
     const bool bNumber = std::isfinite(fValue);
     if (bNumber)
@@ -181,8 +183,8 @@ void GEditMathConstantsDlg::OnIncrement(std::size_t nRow)
     if (pConstant == nullptr || !IsFocused(nRow, kIncrement))
         return;
     cppstring sText;
-    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vRows[nRow][kIncrement], kValidateRealNumber,
-                                            &sText, true, false);
+    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, m_vRows[nRow][kIncrement],
+                                            kValidateRealNumber, &sText, true, false);
     const double fIncrement = GDialogs::GetInterpretedRealNumber(sText, true, false);
     const bool bNumber = std::isfinite(fIncrement);
     if (bNumber)
@@ -286,8 +288,8 @@ bool GEditMathConstantsDlg::OnOK()
         if (constant.m_sName.empty())
             GUtils::MessageBox(Key(L"IDSX_CONSTANT_NAME_CANNOT_BE_EMPTY"));
         else if (!IsNameOK(constant.m_sName))
-            GUtils::MessageBox(
-                GTextUtils::StringReplace(Key(L"IDSX_CONSTANT_NAME_BAD"), Key(L"IDSX_CONSTANT_NAME_BAD_SUB"), constant.m_sName));
+            GUtils::MessageBox(GTextUtils::StringReplace(
+                Key(L"IDSX_CONSTANT_NAME_BAD"), Key(L"IDSX_CONSTANT_NAME_BAD_SUB"), constant.m_sName));
         else if (!std::isfinite(constant.m_fValue))
             GUtils::MessageBox(Key(L"IDSX_CONSTANT_VALUE_BAD"));
         else if (!std::isfinite(constant.m_fIncrement))

@@ -71,7 +71,8 @@ void GFileSettingsDlg::Initialize(GControlHost* pDialog, SFileSettings* pRecord)
     cppstring sTitle;
     GDialogs::OSGetDialogTitle(pDialog, &sTitle);
     if (pDocument != nullptr)
-        GDialogs::OSSetDialogTitle(pDialog, GTextUtils::StringReplace(sTitle, L"%s", pDocument->GetUserFileName()));
+        GDialogs::OSSetDialogTitle(pDialog,
+                                   GTextUtils::StringReplace(sTitle, L"%s", pDocument->GetUserFileName()));
 
     m_vAngleGroup = {IDC_FILESETTINGS_DEGREES, IDC_FILESETTINGS_RADIANS};
     GDialogs::HandleRadioGroup(pDialog, m_vAngleGroup,
@@ -80,12 +81,16 @@ void GFileSettingsDlg::Initialize(GControlHost* pDialog, SFileSettings* pRecord)
     SetPointCounts(pDialog, IDC_FILESETTINGS_SMOOTHING, pRecord->m_nNumSmoothingPoints);
     GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_SHOW_ZERO, pRecord->m_bShowZeroOnToolbar);
     GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_SHOW_DATA_MARK, pRecord->m_bShowDataMarkOnToolbar);
-    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_SHOW_SENSOR_CONFLICT, pRecord->m_bSensorConflictEnabled);
-    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_SHOW_GRAPH_MATCH, pRecord->m_bShowGraphMatchOnToolbar);
+    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_SHOW_SENSOR_CONFLICT,
+                               pRecord->m_bSensorConflictEnabled);
+    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_SHOW_GRAPH_MATCH,
+                               pRecord->m_bShowGraphMatchOnToolbar);
     OnShowGraphMatch();
-    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_GRAPH_MATCH_CONSTANT, pRecord->m_bGraphMatchUseConstant);
+    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_GRAPH_MATCH_CONSTANT,
+                               pRecord->m_bGraphMatchUseConstant);
     GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_GRAPH_MATCH_LINEAR, pRecord->m_bGraphMatchUseLinear);
-    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_GRAPH_MATCH_QUADRATIC, pRecord->m_bGraphMatchUseQuadratic);
+    GDialogs::OSSetButtonValue(pDialog, IDC_FILESETTINGS_GRAPH_MATCH_QUADRATIC,
+                               pRecord->m_bGraphMatchUseQuadratic);
 
     const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_GRAPH_MATCH_SECTIONS_AUTOMATIC");
     const uint64_t nEnd = QBXResourceStrings::GetStringIndexByKey(L"IDSX_GRAPH_MATCH_SECTIONS_LAST");
@@ -100,8 +105,9 @@ void GFileSettingsDlg::Initialize(GControlHost* pDialog, SFileSettings* pRecord)
     }
     GDialogs::SetStrings(pDialog, IDC_FILESETTINGS_GRAPH_MATCH_SECTIONS, nFirst, nEnd, sSelect, -1, false);
 
-    const cppstring sDocumentBuild =
-        pDocument != nullptr ? GTimeUtils::CleanUpTMBLDate(pDocument->m_sApplicationBuildDateTime) : cppstring();
+    const cppstring sDocumentBuild = pDocument != nullptr
+                                         ? GTimeUtils::CleanUpTMBLDate(pDocument->m_sApplicationBuildDateTime)
+                                         : cppstring();
     const cppstring sOwnBuild = GTimeUtils::GetBuildDateTimeText();
     cppstring sWarning = Key(L"IDSX_NEW_FILE_WARNING");
     sWarning = GTextUtils::StringReplace(sWarning, Key(L"IDSX_NEW_FILE_WARNING_FILE_SUB"), sDocumentBuild);

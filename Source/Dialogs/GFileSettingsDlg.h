@@ -14,7 +14,8 @@ inline const GControlID IDC_FILESETTINGS_DERIVATIVE = ControlIDForOutlet("mDeriv
 inline const GControlID IDC_FILESETTINGS_SMOOTHING = ControlIDForOutlet("mSmoothing");
 inline const GControlID IDC_FILESETTINGS_SHOW_ZERO = ControlIDForOutlet("mFileSettingsShowZero");
 inline const GControlID IDC_FILESETTINGS_SHOW_DATA_MARK = ControlIDForOutlet("mFileSettingsShowDataMark");
-inline const GControlID IDC_FILESETTINGS_SHOW_SENSOR_CONFLICT = ControlIDForOutlet("mFileSettingsShowSensorConflict");
+inline const GControlID IDC_FILESETTINGS_SHOW_SENSOR_CONFLICT =
+    ControlIDForOutlet("mFileSettingsShowSensorConflict");
 inline const GControlID IDC_FILESETTINGS_SHOW_GRAPH_MATCH = ControlIDForOutlet("mShowGraphMatch");
 inline const GControlID IDC_FILESETTINGS_GRAPH_MATCH_CONSTANT = ControlIDForOutlet("mGraphMatchConstant");
 inline const GControlID IDC_FILESETTINGS_GRAPH_MATCH_LINEAR = ControlIDForOutlet("mGraphMatchLinear");
@@ -46,7 +47,10 @@ public:
 class GFileSettingsDlgHost : public GModalDialogLogic
 {
 public:
-    GFileSettingsDlgHost(GControlHost* pWindow, SFileSettings* pRecord) { m_Dialog.Initialize(pWindow, pRecord); }
+    GFileSettingsDlgHost(GControlHost* pWindow, SFileSettings* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
     void OnControlAction(const std::string& sOutlet) override;
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

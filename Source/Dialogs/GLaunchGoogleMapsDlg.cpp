@@ -43,8 +43,9 @@ const GControlID kMinText = ControlIDForOutlet("mDrawLineMinText");
 const GControlID kMin = ControlIDForOutlet("mDrawLineMin");
 const GControlID kMaxText = ControlIDForOutlet("mDrawLineMaxText");
 const GControlID kMax = ControlIDForOutlet("mDrawLineMax");
-const char* const kPointOutlets[] = {"mGoogleMapsPoint0", "mGoogleMapsPoint1", "mGoogleMapsPoint2", "mGoogleMapsPoint3",
-                                     "mGoogleMapsPoint4", "mGoogleMapsPoint5", "mGoogleMapsPoint6"};
+const char* const kPointOutlets[] = {"mGoogleMapsPoint0", "mGoogleMapsPoint1", "mGoogleMapsPoint2",
+                                     "mGoogleMapsPoint3", "mGoogleMapsPoint4", "mGoogleMapsPoint5",
+                                     "mGoogleMapsPoint6"};
 
 cppstring Key(const wchar_t* pKey)
 {
@@ -91,8 +92,9 @@ cppstring SelectedTitle(GControlHost* pDialog, GControlID nID, const std::vector
 {
     int32_t nIndex = -1;
     GDialogs::OSGetSelection(pDialog, nID, &nIndex, false);
-    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < vEntries.size() ? vEntries[static_cast<std::size_t>(nIndex)]
-                                                                              : cppstring();
+    return nIndex >= 0 && static_cast<std::size_t>(nIndex) < vEntries.size()
+               ? vEntries[static_cast<std::size_t>(nIndex)]
+               : cppstring();
 }
 } // namespace
 
@@ -114,13 +116,14 @@ void GLaunchGoogleMapsDlg::Initialize(GControlHost* pDialog, SLaunchGoogleMaps* 
                 if (pColumn->HasValidValueCells())
                     m_vNumericColumnNames.push_back(pColumn->GetFullName());
             }
-    GDialogs::OSSetStrings(pDialog, kLatitude, m_vNumericColumnNames, FullNameOf(pRecord->m_nLatitudeColumnID), -1, false);
-    GDialogs::OSSetStrings(pDialog, kLongitude, m_vNumericColumnNames, FullNameOf(pRecord->m_nLongitudeColumnID), -1,
-                           false);
-    GDialogs::OSSetStrings(pDialog, kLineColumn, m_vNumericColumnNames, FullNameOf(pRecord->m_nDrawLineColumnID), -1,
-                           false);
-    GDialogs::OSSetStrings(pDialog, kMarkerValueColumn, m_vAllColumnNames, FullNameOf(pRecord->m_nValueColumnID), -1,
-                           false);
+    GDialogs::OSSetStrings(pDialog, kLatitude, m_vNumericColumnNames,
+                           FullNameOf(pRecord->m_nLatitudeColumnID), -1, false);
+    GDialogs::OSSetStrings(pDialog, kLongitude, m_vNumericColumnNames,
+                           FullNameOf(pRecord->m_nLongitudeColumnID), -1, false);
+    GDialogs::OSSetStrings(pDialog, kLineColumn, m_vNumericColumnNames,
+                           FullNameOf(pRecord->m_nDrawLineColumnID), -1, false);
+    GDialogs::OSSetStrings(pDialog, kMarkerValueColumn, m_vAllColumnNames,
+                           FullNameOf(pRecord->m_nValueColumnID), -1, false);
     GDialogs::OSSetButtonValue(pDialog, kSmooth, pRecord->m_bDrawLineSmooth);
     GDialogs::OSSetButtonValue(pDialog, kAutoscale, pRecord->m_bDrawLineAutoScale);
     GDialogs::OSSetButtonValue(pDialog, kManualScale, !pRecord->m_bDrawLineAutoScale);
@@ -147,7 +150,8 @@ void GLaunchGoogleMapsDlg::Initialize(GControlHost* pDialog, SLaunchGoogleMaps* 
 void GLaunchGoogleMapsDlg::ResetControls()
 {
     GDataWorld* pWorld = World();
-    m_pRecord->m_nLatitudeColumnID = ColumnIDNamed(SelectedTitle(m_pDialogController, kLatitude, m_vNumericColumnNames));
+    m_pRecord->m_nLatitudeColumnID =
+        ColumnIDNamed(SelectedTitle(m_pDialogController, kLatitude, m_vNumericColumnNames));
     m_pRecord->m_nLongitudeColumnID =
         ColumnIDNamed(SelectedTitle(m_pDialogController, kLongitude, m_vNumericColumnNames));
     GColumn* pLatitude = ColumnOf(m_pRecord->m_nLatitudeColumnID);
@@ -157,10 +161,11 @@ void GLaunchGoogleMapsDlg::ResetControls()
     if (pWorld != nullptr && pLatitude != nullptr && pLongitude != nullptr)
     {
         const auto* pSet = dynamic_cast<const GDataSet*>(pLatitude->GetParent());
-        std::vector<uint64_t> vInfo = pSet != nullptr && pSet == pLongitude->GetParent() ? pSet->GetColumnIDs(true)
-                                                                                         : pWorld->GetColumnIDs();
-        std::erase_if(vInfo, [&](uint64_t nID)
-                      { return nID == pLatitude->GetID() || nID == pLongitude->GetID(); });
+        std::vector<uint64_t> vInfo = pSet != nullptr && pSet == pLongitude->GetParent()
+                                          ? pSet->GetColumnIDs(true)
+                                          : pWorld->GetColumnIDs();
+        std::erase_if(vInfo,
+                      [&](uint64_t nID) { return nID == pLatitude->GetID() || nID == pLongitude->GetID(); });
         std::vector<uint64_t> vRows;
         pWorld->GetValidPoints(pLatitude->GetID(), pLongitude->GetID(), &vRows);
         for (uint64_t nRow : vRows)
@@ -180,8 +185,10 @@ void GLaunchGoogleMapsDlg::ResetControls()
                 if (sCell.empty())
                     continue;
                 cppstring sData = Key(L"IDSX_GOOGLE_MAPS_COLUMN_DATA");
-                sData = GTextUtils::StringReplace(sData, Key(L"IDSX_GOOGLE_MAPS_COLUMN_DATA_NAME_SUB"), pColumn->GetName());
-                sData = GTextUtils::StringReplace(sData, Key(L"IDSX_GOOGLE_MAPS_COLUMN_DATA_VALUE_SUB"), sCell);
+                sData = GTextUtils::StringReplace(sData, Key(L"IDSX_GOOGLE_MAPS_COLUMN_DATA_NAME_SUB"),
+                                                  pColumn->GetName());
+                sData =
+                    GTextUtils::StringReplace(sData, Key(L"IDSX_GOOGLE_MAPS_COLUMN_DATA_VALUE_SUB"), sCell);
                 sAnnotation += sData;
             }
             m_vPointTexts.push_back(sText);
@@ -189,7 +196,8 @@ void GLaunchGoogleMapsDlg::ResetControls()
         }
     }
     if (!m_vPointTexts.empty())
-        GDialogs::OSSetScrollRange(m_pDialogController, kScroll, 0, static_cast<int32_t>(m_vPointTexts.size()) - 1,
+        GDialogs::OSSetScrollRange(m_pDialogController, kScroll, 0,
+                                   static_cast<int32_t>(m_vPointTexts.size()) - 1,
                                    static_cast<int32_t>(kRows));
     GDialogs::OSSetScrollPosition(m_pDialogController, kScroll, 0);
     m_nScrollOffset = 0;
@@ -212,12 +220,14 @@ void GLaunchGoogleMapsDlg::Refresh()
     }
     GDialogs::OSShowControl(pDialog, kScroll, m_vPointTexts.size() > kRows);
     const bool bSelected = m_nSelectedPoint < m_vPointTexts.size();
-    GDialogs::OSSetControlText(pDialog, kInfoText,
-                               Key(bSelected ? L"IDSX_GOOGLE_MAPS_INFO_TEXT_SELECT" : L"IDSX_GOOGLE_MAPS_INFO_TEXT_NOTHING_THERE"));
+    GDialogs::OSSetControlText(
+        pDialog, kInfoText,
+        Key(bSelected ? L"IDSX_GOOGLE_MAPS_INFO_TEXT_SELECT" : L"IDSX_GOOGLE_MAPS_INFO_TEXT_NOTHING_THERE"));
     GDialogs::OSSetControlText(pDialog, kAnnotation,
                                bSelected ? m_pRecord->m_vAnnotations[m_nSelectedPoint] : cppstring());
     GDialogs::OSEnableControl(pDialog, kAnnotation, !m_vPointTexts.empty() && m_pRecord->m_bShowMarkers);
-    GDialogs::OSEnableControl(pDialog, IDOK, bSelected && (m_pRecord->m_bShowMarkers || m_pRecord->m_bDrawLine));
+    GDialogs::OSEnableControl(pDialog, IDOK,
+                              bSelected && (m_pRecord->m_bShowMarkers || m_pRecord->m_bDrawLine));
 }
 
 void GLaunchGoogleMapsDlg::OnScroll()
@@ -238,7 +248,8 @@ void GLaunchGoogleMapsDlg::OnPoints(std::size_t nRow)
 void GLaunchGoogleMapsDlg::OnAnnotation()
 {
     if (m_nSelectedPoint < m_pRecord->m_vAnnotations.size())
-        GDialogs::OSGetControlText(m_pDialogController, kAnnotation, &m_pRecord->m_vAnnotations[m_nSelectedPoint]);
+        GDialogs::OSGetControlText(m_pDialogController, kAnnotation,
+                                   &m_pRecord->m_vAnnotations[m_nSelectedPoint]);
 }
 
 void GLaunchGoogleMapsDlg::OnMarkerOptions()
@@ -255,9 +266,10 @@ void GLaunchGoogleMapsDlg::EnableControls()
 {
     GControlHost* pDialog = m_pDialogController;
     m_pRecord->m_bShowMarkers = Button(pDialog, kMarkers);
-    std::vector<GControlID> vMarkerControls = {kDisplayText,     kMarkerOptions, kMarkerColumnText, kMarkerValueColumn,
-                                               kOpenAnnotations, kAnnotationGroup, kInfoText, kAnnotationDecoration,
-                                               kScroll,          kAnnotation};
+    std::vector<GControlID> vMarkerControls = {kDisplayText,       kMarkerOptions,        kMarkerColumnText,
+                                               kMarkerValueColumn, kOpenAnnotations,      kAnnotationGroup,
+                                               kInfoText,          kAnnotationDecoration, kScroll,
+                                               kAnnotation};
     vMarkerControls.insert(vMarkerControls.end(), m_vPointIDs.begin(), m_vPointIDs.end());
     for (GControlID nID : vMarkerControls)
         GDialogs::OSEnableControl(pDialog, nID, m_pRecord->m_bShowMarkers);
@@ -283,15 +295,18 @@ void GLaunchGoogleMapsDlg::SetDrawLineMinMax()
         GetColumnIDsFromControls();
         std::vector<double> vValues;
         GGoogleMaps::GetDrawLineVector(m_pRecord->m_nLatitudeColumnID, m_pRecord->m_nLongitudeColumnID,
-                                       m_pRecord->m_nDrawLineColumnID, m_pRecord->m_bDrawLineSmooth, &vValues);
+                                       m_pRecord->m_nDrawLineColumnID, m_pRecord->m_bDrawLineSmooth,
+                                       &vValues);
         if (!vValues.empty())
         {
             m_pRecord->m_fDrawLineMin = GUtils::Min(vValues, nullptr);
             m_pRecord->m_fDrawLineMax = GUtils::Max(vValues, nullptr);
         }
     }
-    GDialogs::OSSetControlText(m_pDialogController, kMin, GTextUtils::RealToCPPString(m_pRecord->m_fDrawLineMin, 9));
-    GDialogs::OSSetControlText(m_pDialogController, kMax, GTextUtils::RealToCPPString(m_pRecord->m_fDrawLineMax, 9));
+    GDialogs::OSSetControlText(m_pDialogController, kMin,
+                               GTextUtils::RealToCPPString(m_pRecord->m_fDrawLineMin, 9));
+    GDialogs::OSSetControlText(m_pDialogController, kMax,
+                               GTextUtils::RealToCPPString(m_pRecord->m_fDrawLineMax, 9));
 }
 
 void GLaunchGoogleMapsDlg::OnDrawLineAutoscale()
@@ -311,7 +326,8 @@ void GLaunchGoogleMapsDlg::OnDrawLineManualScale()
 
 void GLaunchGoogleMapsDlg::OnSingleColor(bool bSingle)
 {
-    GDialogs::HandleRadioGroup(m_pDialogController, {kSingleColor, kDataColumn}, bSingle ? kSingleColor : kDataColumn);
+    GDialogs::HandleRadioGroup(m_pDialogController, {kSingleColor, kDataColumn},
+                               bSingle ? kSingleColor : kDataColumn);
     m_pRecord->m_bDrawLineSingleColor = bSingle;
     EnableControls();
 }
@@ -320,9 +336,12 @@ void GLaunchGoogleMapsDlg::GetColumnIDsFromControls()
 {
     GControlHost* pDialog = m_pDialogController;
     m_pRecord->m_nLatitudeColumnID = ColumnIDNamed(SelectedTitle(pDialog, kLatitude, m_vNumericColumnNames));
-    m_pRecord->m_nLongitudeColumnID = ColumnIDNamed(SelectedTitle(pDialog, kLongitude, m_vNumericColumnNames));
-    m_pRecord->m_nDrawLineColumnID = ColumnIDNamed(SelectedTitle(pDialog, kLineColumn, m_vNumericColumnNames));
-    m_pRecord->m_nValueColumnID = ColumnIDNamed(SelectedTitle(pDialog, kMarkerValueColumn, m_vAllColumnNames));
+    m_pRecord->m_nLongitudeColumnID =
+        ColumnIDNamed(SelectedTitle(pDialog, kLongitude, m_vNumericColumnNames));
+    m_pRecord->m_nDrawLineColumnID =
+        ColumnIDNamed(SelectedTitle(pDialog, kLineColumn, m_vNumericColumnNames));
+    m_pRecord->m_nValueColumnID =
+        ColumnIDNamed(SelectedTitle(pDialog, kMarkerValueColumn, m_vAllColumnNames));
 }
 
 void GLaunchGoogleMapsDlg::OnDrawLineColorPicker()

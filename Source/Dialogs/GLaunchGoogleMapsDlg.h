@@ -50,7 +50,10 @@ public:
 class GLaunchGoogleMapsDlgHost : public GModalDialogLogic
 {
 public:
-    GLaunchGoogleMapsDlgHost(GControlHost* pWindow, SLaunchGoogleMaps* pRecord) { m_Dialog.Initialize(pWindow, pRecord); }
+    GLaunchGoogleMapsDlgHost(GControlHost* pWindow, SLaunchGoogleMaps* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
     void OnControlAction(const std::string& sOutlet) override;
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

@@ -54,19 +54,22 @@ void GManualCurveFitOptsDlg::Initialize(GControlHost* pDialog, SGUIHelperDataCur
     {
         const bool bShown = i < vCoefficients.size();
         GDialogs::OSSetControlText(pDialog, m_vNameIDs[i], bShown ? vCoefficients[i].m_sName : cppstring());
-        GDialogs::OSSetControlText(pDialog, m_vValueIDs[i], bShown ? Number(vCoefficients[i].m_fValue) : cppstring());
+        GDialogs::OSSetControlText(pDialog, m_vValueIDs[i],
+                                   bShown ? Number(vCoefficients[i].m_fValue) : cppstring());
         GDialogs::OSSetControlText(pDialog, m_vIncrementIDs[i],
                                    bShown ? Number(vCoefficients[i].m_fStep) : cppstring());
         for (GControlID nID : {m_vNameIDs[i], m_vValueIDs[i], m_vIncrementIDs[i]})
             GDialogs::OSShowControl(pDialog, nID, bShown);
     }
-    GDialogs::OSTriStateSetState(pDialog, IDC_MANUAL_CURVEFIT_SHOW_OBJECT, pRecord->m_bShowKnown, pRecord->m_bShow);
+    GDialogs::OSTriStateSetState(pDialog, IDC_MANUAL_CURVEFIT_SHOW_OBJECT, pRecord->m_bShowKnown,
+                                 pRecord->m_bShow);
     GDialogs::OSTriStateSetState(pDialog, IDC_MANUAL_CURVEFIT_SHOW_RMSE, pRecord->m_bShowRMSEKnown,
                                  pRecord->m_bShowRMSE);
     GDialogs::OSTriStateSetState(pDialog, IDC_MANUAL_CURVEFIT_USE_ENTIRE_RANGE, pRecord->m_bEntireRangeKnown,
                                  pRecord->m_bEntireRange);
-    GDialogs::OSSetControlText(pDialog, IDC_MANUAL_CURVEFIT_SHOW_RMSE,
-                               QBXResourceStrings::StringValueForKey(L"IDSX_CURVEFIT_OPTIONS_MANUAL_SHOW_ERROR_STRING"));
+    GDialogs::OSSetControlText(
+        pDialog, IDC_MANUAL_CURVEFIT_SHOW_RMSE,
+        QBXResourceStrings::StringValueForKey(L"IDSX_CURVEFIT_OPTIONS_MANUAL_SHOW_ERROR_STRING"));
     GDialogs::OSShowControl(pDialog, IDC_MANUAL_CURVEFIT_MOVEABLE_CHECK, pRecord->m_bMoveableOffered);
     GDialogs::OSSetButtonValue(pDialog, IDC_MANUAL_CURVEFIT_MOVEABLE_CHECK, pRecord->m_bManualAdjustment);
 }
@@ -74,13 +77,14 @@ void GManualCurveFitOptsDlg::Initialize(GControlHost* pDialog, SGUIHelperDataCur
 void GManualCurveFitOptsDlg::SetPrecisionMode(bool bDecimalPlaces)
 {
     GDialogs::HandleRadioGroup(m_pDialogController, m_vPrecisionGroup,
-                               bDecimalPlaces ? IDC_MANUAL_CURVEFIT_DECIMAL_PLACES : IDC_MANUAL_CURVEFIT_SIG_FIGS);
+                               bDecimalPlaces ? IDC_MANUAL_CURVEFIT_DECIMAL_PLACES
+                                              : IDC_MANUAL_CURVEFIT_SIG_FIGS);
     m_pRecord->m_bDecimalPlacesKnown = true;
     m_pRecord->m_bDecimalPlaces = bDecimalPlaces;
     cppstring sCurrent;
     GDialogs::OSGetControlText(m_pDialogController, IDC_MANUAL_CURVEFIT_DISPLAYED_PRECISION, &sCurrent);
-    GDialogs::SetDecimalPlacesCombo(m_pDialogController, IDC_MANUAL_CURVEFIT_DISPLAYED_PRECISION, sCurrent, false,
-                                    true, bDecimalPlaces);
+    GDialogs::SetDecimalPlacesCombo(m_pDialogController, IDC_MANUAL_CURVEFIT_DISPLAYED_PRECISION, sCurrent,
+                                    false, true, bDecimalPlaces);
 }
 
 void GManualCurveFitOptsDlg::OnDecimalPlaces()
@@ -142,10 +146,10 @@ bool GManualCurveFitOptsDlg::OnOK()
             coefficient.m_fStep = fStep;
         }
     }
-    GDialogs::OSTriStateGetState(m_pDialogController, IDC_MANUAL_CURVEFIT_SHOW_OBJECT, &m_pRecord->m_bShowKnown,
-                                 &m_pRecord->m_bShow);
-    GDialogs::OSTriStateGetState(m_pDialogController, IDC_MANUAL_CURVEFIT_SHOW_RMSE, &m_pRecord->m_bShowRMSEKnown,
-                                 &m_pRecord->m_bShowRMSE);
+    GDialogs::OSTriStateGetState(m_pDialogController, IDC_MANUAL_CURVEFIT_SHOW_OBJECT,
+                                 &m_pRecord->m_bShowKnown, &m_pRecord->m_bShow);
+    GDialogs::OSTriStateGetState(m_pDialogController, IDC_MANUAL_CURVEFIT_SHOW_RMSE,
+                                 &m_pRecord->m_bShowRMSEKnown, &m_pRecord->m_bShowRMSE);
     GDialogs::OSTriStateGetState(m_pDialogController, IDC_MANUAL_CURVEFIT_USE_ENTIRE_RANGE,
                                  &m_pRecord->m_bEntireRangeKnown, &m_pRecord->m_bEntireRange);
     GDialogs::OSGetButtonValue(m_pDialogController, IDC_MANUAL_CURVEFIT_MOVEABLE_CHECK,
@@ -171,8 +175,8 @@ void GManualCurveFitOptsDlgHost::OnControlAction(const std::string& sOutlet)
         m_pRecord->m_bPrecisionKnown = true;
         return;
     }
-    for (GControlID nID :
-         {IDC_MANUAL_CURVEFIT_SHOW_OBJECT, IDC_MANUAL_CURVEFIT_SHOW_RMSE, IDC_MANUAL_CURVEFIT_USE_ENTIRE_RANGE})
+    for (GControlID nID : {IDC_MANUAL_CURVEFIT_SHOW_OBJECT, IDC_MANUAL_CURVEFIT_SHOW_RMSE,
+                           IDC_MANUAL_CURVEFIT_USE_ENTIRE_RANGE})
         if (sOutlet == OutletNameForControlID(nID))
         {
             bool bKnown = true;

@@ -8,15 +8,18 @@
 
 struct SGUIHelperDataCurveFitDlgOptions;
 
-inline const GControlID IDC_MANUAL_CURVEFIT_DECIMAL_PLACES = ControlIDForOutlet("mManualCurvefitDecimalPlaces");
+inline const GControlID IDC_MANUAL_CURVEFIT_DECIMAL_PLACES =
+    ControlIDForOutlet("mManualCurvefitDecimalPlaces");
 inline const GControlID IDC_MANUAL_CURVEFIT_SIG_FIGS = ControlIDForOutlet("mManualCurvefitSigFigs");
 inline const GControlID IDC_MANUAL_CURVEFIT_DISPLAYED_PRECISION =
     ControlIDForOutlet("mManualCurvefitDisplayedPrecision");
 inline const GControlID IDC_MANUAL_CURVEFIT_SHOW_OBJECT = ControlIDForOutlet("mManualCurvefitShowObject");
 inline const GControlID IDC_MANUAL_CURVEFIT_SHOW_RMSE = ControlIDForOutlet("mManualCurvefitShowRmse");
-inline const GControlID IDC_MANUAL_CURVEFIT_USE_ENTIRE_RANGE = ControlIDForOutlet("mManualCurvefitUseEntireRange");
+inline const GControlID IDC_MANUAL_CURVEFIT_USE_ENTIRE_RANGE =
+    ControlIDForOutlet("mManualCurvefitUseEntireRange");
 inline const GControlID IDC_MANUAL_CURVEFIT_MOVEABLE_CHECK = ControlIDForOutlet("mMoveableCheck");
-inline const GControlID IDC_MANUAL_CURVEFIT_APPEARANCE_BN = ControlIDForOutlet("mManualCurvefitAppearanceButton");
+inline const GControlID IDC_MANUAL_CURVEFIT_APPEARANCE_BN =
+    ControlIDForOutlet("mManualCurvefitAppearanceButton");
 
 // The options of a fit whose coefficients are set by hand: precision, each coefficient's value and step,
 // the show options, the movable line and the appearance. A coefficient or step the user did not touch is

@@ -97,7 +97,8 @@ void GPrefsDialog::Initialize(GControlHost* pDialog, GPreferences* pPreferences)
         GDialogs::OSEnableControl(pDialog, kAutomaticNew, false);
     GDialogs::OSSetButtonValue(pDialog, kAutomaticOpen, p.m_bAutomaticOpenedFileEnabled);
 
-    GDialogs::HandleRadioGroup(pDialog, m_vEnterGroup, p.m_bMoveTableSelectionDown ? kEnterDown : kEnterRight);
+    GDialogs::HandleRadioGroup(pDialog, m_vEnterGroup,
+                               p.m_bMoveTableSelectionDown ? kEnterDown : kEnterRight);
     GDialogs::OSSetButtonValue(pDialog, kLargeText, p.m_bLargeText);
     GDialogs::OSSetButtonValue(pDialog, kThickGraphLines, p.m_bThickGraphLines);
     GDialogs::OSSetButtonValue(pDialog, kRainbowAsStrip, p.m_bGraphRainbowAsStrip);
@@ -105,7 +106,8 @@ void GPrefsDialog::Initialize(GControlHost* pDialog, GPreferences* pPreferences)
     GDialogs::OSSetButtonValue(pDialog, kToolbarLabels, p.m_bToolbarLabels);
     GDialogs::OSShowControl(pDialog, kToolbarLabels, false);
 
-    GDialogs::HandleRadioGroup(pDialog, m_vColorGroup, p.m_bColorFamilySame ? kColorFamilySame : kOneColorPerDataset);
+    GDialogs::HandleRadioGroup(pDialog, m_vColorGroup,
+                               p.m_bColorFamilySame ? kColorFamilySame : kOneColorPerDataset);
     GDialogs::OSSetButtonValue(pDialog, kMDLiveReadouts, p.m_bEnableMDLiveReadouts);
     GDialogs::OSSetButtonValue(pDialog, kShowMostRecentFiles, p.m_bShowMostRecentFiles);
     GDialogs::OSSetButtonValue(pDialog, kAutoRecovery, p.m_bAutoSaveEnabled);
@@ -124,12 +126,14 @@ void GPrefsDialog::Initialize(GControlHost* pDialog, GPreferences* pPreferences)
 
 void GPrefsDialog::SetPrecisionEntries(bool bDecimalPlaces)
 {
-    GDialogs::HandleRadioGroup(m_pDialogController, m_vPrecisionGroup, bDecimalPlaces ? kDecimalPlaces : kSigFigs);
+    GDialogs::HandleRadioGroup(m_pDialogController, m_vPrecisionGroup,
+                               bDecimalPlaces ? kDecimalPlaces : kSigFigs);
     const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(bDecimalPlaces ? L"IDSX_0" : L"IDSX_1");
     const uint64_t nLast = QBXResourceStrings::GetStringIndexByKey(L"IDSX_MAX_PRECISION");
     // The selection always follows the stored precision, not the pop-up's current choice.
     const int32_t nSelect = std::max(m_pPreferences->m_nDefaultFitPrecision - (bDecimalPlaces ? 0 : 1), 0);
-    GDialogs::SetStrings(m_pDialogController, kDisplayedPrecision, nFirst, nLast + 1, cppstring(), nSelect, false);
+    GDialogs::SetStrings(m_pDialogController, kDisplayedPrecision, nFirst, nLast + 1, cppstring(), nSelect,
+                         false);
 }
 
 void GPrefsDialog::OnDecimal()
@@ -240,8 +244,10 @@ void GPrefsDialog::ApplyMotionDetectorReadouts(bool bOn)
     const ZIDIBrain* pDevices = DevUZABrain(false);
     if (pDevices == nullptr)
         return;
-    std::vector<ZIDISensor*> vSensors = pDevices->GetSensorPtrVector(cppstring(ZIDICommon::k_sMotionDetectorIDName), 0);
-    const std::vector<ZIDISensor*> vUSB = pDevices->GetSensorPtrVector(cppstring(ZIDICommon::k_sUSBMotionDetectorIDName), 0);
+    std::vector<ZIDISensor*> vSensors =
+        pDevices->GetSensorPtrVector(cppstring(ZIDICommon::k_sMotionDetectorIDName), 0);
+    const std::vector<ZIDISensor*> vUSB =
+        pDevices->GetSensorPtrVector(cppstring(ZIDICommon::k_sUSBMotionDetectorIDName), 0);
     vSensors.insert(vSensors.end(), vUSB.begin(), vUSB.end());
     GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
     for (const ZIDISensor* pSensor : vSensors)

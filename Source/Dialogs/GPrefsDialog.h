@@ -47,7 +47,10 @@ private:
 class GPrefsDialogHost : public GModalDialogLogic
 {
 public:
-    GPrefsDialogHost(GControlHost* pWindow, GPreferences* pPreferences) { m_Dialog.Initialize(pWindow, pPreferences); }
+    GPrefsDialogHost(GControlHost* pWindow, GPreferences* pPreferences)
+    {
+        m_Dialog.Initialize(pWindow, pPreferences);
+    }
     void OnControlAction(const std::string& sOutlet) override;
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

@@ -28,7 +28,10 @@ private:
 class GPrintOptionsDlgHost : public GModalDialogLogic
 {
 public:
-    GPrintOptionsDlgHost(GControlHost* pWindow, SPrintOptions* pRecord) { m_Dialog.Initialize(pWindow, pRecord); }
+    GPrintOptionsDlgHost(GControlHost* pWindow, SPrintOptions* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
     void OnControlAction(const std::string& sOutlet) override;
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

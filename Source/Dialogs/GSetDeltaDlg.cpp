@@ -32,9 +32,10 @@ void GSetDeltaDlg::Initialize(GControlHost* pDialog, SSetDelta* pRecord)
 
 void GSetDeltaDlg::OnDelta()
 {
-    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, IDC_SET_DELTA_DELTA, kValidateRealNumber, nullptr,
-                                            false, false);
-    const double fStep = GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_SET_DELTA_DELTA, false, false);
+    GDialogs::ValidateNumericFormatOnTheFly(m_pDialogController, IDC_SET_DELTA_DELTA, kValidateRealNumber,
+                                            nullptr, false, false);
+    const double fStep =
+        GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_SET_DELTA_DELTA, false, false);
     GDialogs::OSEnableControl(m_pDialogController, IDOK, IsUsableStep(fStep));
 }
 

@@ -89,9 +89,9 @@ void GSetDistanceLengthDlg::Initialize(GControlHost* pDialog, SSetDistance* pRec
         {
             const std::size_t n = sSeparator.empty() ? cppstring::npos : sEntry.find(sSeparator);
             m_vPresetNames.push_back(n == cppstring::npos ? sEntry : cppstring(sEntry.substr(0, n)));
-            m_vPresetValues.push_back(n == cppstring::npos
-                                          ? pRecord->m_fDistance
-                                          : GTextUtils::CPPStringToReal(cppstring(sEntry.substr(n + sSeparator.size()))));
+            m_vPresetValues.push_back(n == cppstring::npos ? pRecord->m_fDistance
+                                                           : GTextUtils::CPPStringToReal(cppstring(
+                                                                 sEntry.substr(n + sSeparator.size()))));
         }
         const bool bFeet = pRecord->m_sUnits == sFeet;
         if (bFeet)
@@ -103,13 +103,15 @@ void GSetDistanceLengthDlg::Initialize(GControlHost* pDialog, SSetDistance* pRec
         {
             const double fTolerance = bFeet ? kFeetTolerance : kMetresTolerance;
             for (int32_t i = 0; i < nLast; ++i)
-                if (std::fabs(m_vPresetValues[static_cast<std::size_t>(i)] - pRecord->m_fDistance) < fTolerance)
+                if (std::fabs(m_vPresetValues[static_cast<std::size_t>(i)] - pRecord->m_fDistance) <
+                    fTolerance)
                 {
                     nSelected = i;
                     break;
                 }
         }
-        GDialogs::OSSetStrings(pDialog, IDC_SET_DISTANCE_PRESETS, m_vPresetNames, cppstring(), nSelected, false);
+        GDialogs::OSSetStrings(pDialog, IDC_SET_DISTANCE_PRESETS, m_vPresetNames, cppstring(), nSelected,
+                               false);
         GDialogs::OSShowControl(pDialog, IDC_SET_DISTANCE_PRESETS, true);
         GDialogs::OSShowControl(pDialog, IDC_SET_DISTANCE_LABEL, false);
     }
@@ -135,7 +137,8 @@ void GSetDistanceLengthDlg::Initialize(GControlHost* pDialog, SSetDistance* pRec
     }
     else
     {
-        GDialogs::OSSetStrings(pDialog, IDC_SET_DISTANCE_UNITS_POPUP, m_vUnitNames, pRecord->m_sUnits, -1, false);
+        GDialogs::OSSetStrings(pDialog, IDC_SET_DISTANCE_UNITS_POPUP, m_vUnitNames, pRecord->m_sUnits, -1,
+                               false);
     }
     ShowHideEnableUnitsEditControl(bFreeUnits);
 }
@@ -154,7 +157,8 @@ void GSetDistanceLengthDlg::OnPresetChoices()
     SetValueInDistanceEditControl(m_vPresetValues[static_cast<std::size_t>(s)]);
     if (IsUserDefinedSelected())
     {
-        GDialogs::OSSetControlText(m_pDialogController, IDC_SET_DISTANCE_UNITS_EDIT, Key(L"IDSX_SENSORMAP_UNITS_METERS"));
+        GDialogs::OSSetControlText(m_pDialogController, IDC_SET_DISTANCE_UNITS_EDIT,
+                                   Key(L"IDSX_SENSORMAP_UNITS_METERS"));
         EnableEditControl(true);
         ShowHideEnableUnitsEditControl(true);
     }

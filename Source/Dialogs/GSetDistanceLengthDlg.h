@@ -55,7 +55,10 @@ private:
 class GSetDistanceLengthDlgHost : public GModalDialogLogic
 {
 public:
-    GSetDistanceLengthDlgHost(GControlHost* pWindow, SSetDistance* pRecord) { m_Dialog.Initialize(pWindow, pRecord); }
+    GSetDistanceLengthDlgHost(GControlHost* pWindow, SSetDistance* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
     void OnControlAction(const std::string& sOutlet) override;
     bool OnOKButton() override { return m_Dialog.OnOK(); }
     void OnCancelButton() override {}

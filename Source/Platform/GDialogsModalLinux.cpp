@@ -244,8 +244,8 @@ bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GCustomCurveFitDlgHost>(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord),
-                                                      pRecord);
+        return RunOnLogicHost<GCustomCurveFitDlgHost>(
+            Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord), pRecord);
     return RunStandard(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord));
 }
 
@@ -309,7 +309,8 @@ bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 bool GDialogs::OSFileSettings(SFileSettings* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GFileSettingsDlgHost>(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord), pRecord);
+        return RunOnLogicHost<GFileSettingsDlgHost>(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
+                                                    pRecord);
     return RunChecked(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
                       [pRecord] { return GFileSettingsDlg::ValidateFileSettings(*pRecord); });
 }
@@ -322,7 +323,8 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
 bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GPrintOptionsDlgHost>(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord), pRecord);
+        return RunOnLogicHost<GPrintOptionsDlgHost>(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord),
+                                                    pRecord);
     MCPrintOptionsDlg::registerLayout();
     return RunStandard(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord));
 }
@@ -615,7 +617,8 @@ bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
     {
         // The preview graph, and with it a helper the dialog did not hand over, goes after the run.
         const long nResult = GDialogResponder::RunOnLogicHost(
-            request, [pRecord, bCurveFit](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            request,
+            [pRecord, bCurveFit](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
             { return std::make_unique<GCurveFitDlgHost>(pControls, pRecord, bCurveFit); });
         GPreviewGraphs::DestroyPreviewGraph();
         return nResult == TallyscopeAppController::kModalResponseOK;

@@ -101,9 +101,18 @@ protected:
             vAll.insert(vAll.end(), v.begin(), v.end());
         return vAll;
     }
-    static H::SStep Expect(std::function<void(GHeadlessControlStore&)> check) { return H::Call(std::move(check)); }
-    static bool Enabled(GHeadlessControlStore& c, const char* pOutlet) { return c.Control(pOutlet)->IsEnabled(); }
-    static bool Shown(GHeadlessControlStore& c, const std::string& sOutlet) { return !c.Control(sOutlet)->m_bHidden; }
+    static H::SStep Expect(std::function<void(GHeadlessControlStore&)> check)
+    {
+        return H::Call(std::move(check));
+    }
+    static bool Enabled(GHeadlessControlStore& c, const char* pOutlet)
+    {
+        return c.Control(pOutlet)->IsEnabled();
+    }
+    static bool Shown(GHeadlessControlStore& c, const std::string& sOutlet)
+    {
+        return !c.Control(sOutlet)->m_bHidden;
+    }
 
     std::vector<GUIHelperDataCurveFit*> Fits()
     {
@@ -147,18 +156,19 @@ TEST_P(GCurveFitKnownFitTest, TryFitFindsTheKnownFunctionAndOKPutsTheFitOnTheGra
 {
     const SKnownFit& c = GetParam();
     ShowFunction(c.f);
-    m_Host.Script(Join({Choose(c.nRow),
-                        {Expect([](GHeadlessControlStore& s) { EXPECT_FALSE(Enabled(s, kOK)) << "no fit yet"; }),
-                         H::Click(kTryFit),
-                         Expect(
-                             [](GHeadlessControlStore& s)
-                             {
-                                 EXPECT_TRUE(Enabled(s, kOK));
-                                 EXPECT_LT(GTextUtils::CPPStringToReal(s.Control("mCurveFitRmseErrorValueTx")->m_sText),
-                                           1e-6);
-                                 EXPECT_TRUE(Shown(s, "mCurveFitCorTx"));
-                             }),
-                         H::OK()}}));
+    m_Host.Script(
+        Join({Choose(c.nRow),
+              {Expect([](GHeadlessControlStore& s) { EXPECT_FALSE(Enabled(s, kOK)) << "no fit yet"; }),
+               H::Click(kTryFit),
+               Expect(
+                   [](GHeadlessControlStore& s)
+                   {
+                       EXPECT_TRUE(Enabled(s, kOK));
+                       EXPECT_LT(GTextUtils::CPPStringToReal(s.Control("mCurveFitRmseErrorValueTx")->m_sText),
+                                 1e-6);
+                       EXPECT_TRUE(Shown(s, "mCurveFitCorTx"));
+                   }),
+               H::OK()}}));
     ASSERT_TRUE(m_pGraph->DoCurveFit(true));
     const std::vector<GUIHelperDataCurveFit*> vFits = Fits();
     ASSERT_EQ(vFits.size(), 1u);
@@ -181,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GCurveFitDlgTest, EveryChangeAfterAFitDisablesOKAndTakesTheFitOffThePreview)
 {
     ShowFunction([](double x) { return 2.0 * x + 1.0; });
-    auto previewFits = [this] { return Preview() != nullptr ? Preview()->GetTraceFunctionModelIDs().size() : 0u; };
+    auto previewFits = [this]
+    { return Preview() != nullptr ? Preview()->GetTraceFunctionModelIDs().size() : 0u; };
     auto fitted = [&](bool bFitted)
     {
         return Expect(
@@ -191,11 +202,11 @@ TEST_F(GCurveFitDlgTest, EveryChangeAfterAFitDisablesOKAndTakesTheFitOffThePrevi
                 EXPECT_EQ(previewFits(), bFitted ? 1u : 0u);
             });
     };
-    m_Host.Script(Join({Choose(1),
-                        {H::Click(kTryFit), fitted(true)},
-                        Choose(2),
-                        {fitted(false), H::Click(kTryFit), fitted(true), H::Click(kAuto), fitted(false),
-                         H::Cancel()}}));
+    m_Host.Script(Join(
+        {Choose(1),
+         {H::Click(kTryFit), fitted(true)},
+         Choose(2),
+         {fitted(false), H::Click(kTryFit), fitted(true), H::Click(kAuto), fitted(false), H::Cancel()}}));
     EXPECT_TRUE(m_pGraph->DoCurveFit(true));
     EXPECT_TRUE(Fits().empty());
 }
@@ -225,9 +236,9 @@ TEST_F(GCurveFitDlgTest, AModelHidesTheMethodTryFitAndTheResults)
     m_Host.Script({Expect(
                        [](GHeadlessControlStore& s)
                        {
-                           for (const char* p : {kAuto, kManual, kTryFit, "mCurveFitFitTypeGroup", "mCurveFitRmseTx",
-                                                 "mCurveFitRmseErrorValueTx", "mCurveFitCorTx",
-                                                 "mCurveFitCorErrorValueTx"})
+                           for (const char* p :
+                                {kAuto, kManual, kTryFit, "mCurveFitFitTypeGroup", "mCurveFitRmseTx",
+                                 "mCurveFitRmseErrorValueTx", "mCurveFitCorTx", "mCurveFitCorErrorValueTx"})
                                EXPECT_FALSE(Shown(s, p)) << p;
                            EXPECT_TRUE(Enabled(s, kOK));
                            EXPECT_EQ(s.m_sTitle, Text(L"IDSX_MODEL_DIALOG_TITLE"));
@@ -252,7 +263,8 @@ TEST_F(GCurveFitDlgTest, ThePowerFieldMustHoldAFiniteNumberOtherThanZero)
     for (long nRow : {7L, 10L})
         for (const SPowerCase& c : cases)
         {
-            SCOPED_TRACE(std::to_string(nRow) + " " + GTextUtils::ConvertUTF16WideStringToUTF8String(c.pTyped));
+            SCOPED_TRACE(std::to_string(nRow) + " " +
+                         GTextUtils::ConvertUTF16WideStringToUTF8String(c.pTyped));
             GCurveFitDlg::knInitialSelection = 0;
             m_Host.Script(Join({Choose(nRow),
                                 {Expect(
@@ -264,7 +276,8 @@ TEST_F(GCurveFitDlgTest, ThePowerFieldMustHoldAFiniteNumberOtherThanZero)
                                          int32_t nEnd = -1;
                                          s.Control(kPower)->GetSelectedRange(&nStart, &nEnd);
                                          EXPECT_EQ(nStart, 0);
-                                         EXPECT_EQ(nEnd, static_cast<int32_t>(s.Control(kPower)->m_sText.size()));
+                                         EXPECT_EQ(nEnd,
+                                                   static_cast<int32_t>(s.Control(kPower)->m_sText.size()));
                                      }),
                                  H::Type(kPower, c.pTyped),
                                  Expect(
@@ -299,9 +312,10 @@ TEST_F(GCurveFitDlgTest, TheChosenEquationAndPowerComeBackAndARowBeyondTheListFa
                    H::Cancel()});
     EXPECT_TRUE(m_pGraph->DoCurveFit(true));
     GCurveFitDlg::knInitialSelection = 40;
-    m_Host.Script({Expect([](GHeadlessControlStore& s)
-                          { EXPECT_EQ(s.Control("mCurveFitEquations0Radio")->State(), GControlPeer::kStateOn); }),
-                   H::Cancel()});
+    m_Host.Script(
+        {Expect([](GHeadlessControlStore& s)
+                { EXPECT_EQ(s.Control("mCurveFitEquations0Radio")->State(), GControlPeer::kStateOn); }),
+         H::Cancel()});
     EXPECT_TRUE(m_pGraph->DoCurveFit(true));
     EXPECT_EQ(GCurveFitDlg::knInitialSelection, 0);
 }
@@ -312,27 +326,28 @@ TEST_F(GCurveFitDlgTest, AWeightColumnHidesTheCorrelationAndOnlyOtherColumnsAreO
 {
     ShowFunction([](double x) { return 2.0 * x + 1.0; });
     GColumn* pWeights = AddColumn(m_pSet, L"Weights", std::vector<double>(100, 1.0));
-    m_Host.Script(Join({Choose(1),
-                        {Expect(
-                             [&](GHeadlessControlStore& s)
-                             {
-                                 GHeadlessControl* pPopUp = s.Control("mCurveFitWeightColumnPopUp");
-                                 ASSERT_EQ(pPopUp->NumberOfItems(), 2);
-                                 EXPECT_EQ(pPopUp->m_vItems[1].m_sTitle, pWeights->GetName());
-                                 EXPECT_TRUE(Shown(s, "mCurveFitWeightColumnTx"));
-                             }),
-                         H::Select("mCurveFitWeightColumnPopUp", 1), H::Click(kTryFit),
-                         Expect(
-                             [](GHeadlessControlStore& s)
-                             {
-                                 EXPECT_TRUE(Enabled(s, kOK));
-                                 EXPECT_FALSE(Shown(s, "mCurveFitCorTx"));
-                                 EXPECT_TRUE(s.Control("mCurveFitCorErrorValueTx")->m_sText.empty());
-                             }),
-                         H::Click(kManual),
-                         Expect([](GHeadlessControlStore& s)
-                                { EXPECT_FALSE(Shown(s, "mCurveFitWeightColumnPopUp")) << "no weighting by hand"; }),
-                         H::Click(kAuto), H::Click(kTryFit), H::OK()}}));
+    m_Host.Script(
+        Join({Choose(1),
+              {Expect(
+                   [&](GHeadlessControlStore& s)
+                   {
+                       GHeadlessControl* pPopUp = s.Control("mCurveFitWeightColumnPopUp");
+                       ASSERT_EQ(pPopUp->NumberOfItems(), 2);
+                       EXPECT_EQ(pPopUp->m_vItems[1].m_sTitle, pWeights->GetName());
+                       EXPECT_TRUE(Shown(s, "mCurveFitWeightColumnTx"));
+                   }),
+               H::Select("mCurveFitWeightColumnPopUp", 1), H::Click(kTryFit),
+               Expect(
+                   [](GHeadlessControlStore& s)
+                   {
+                       EXPECT_TRUE(Enabled(s, kOK));
+                       EXPECT_FALSE(Shown(s, "mCurveFitCorTx"));
+                       EXPECT_TRUE(s.Control("mCurveFitCorErrorValueTx")->m_sText.empty());
+                   }),
+               H::Click(kManual),
+               Expect([](GHeadlessControlStore& s)
+                      { EXPECT_FALSE(Shown(s, "mCurveFitWeightColumnPopUp")) << "no weighting by hand"; }),
+               H::Click(kAuto), H::Click(kTryFit), H::OK()}}));
     ASSERT_TRUE(m_pGraph->DoCurveFit(true));
     EXPECT_EQ(Fits()[0]->m_nWeightColumnID, pWeights->GetID());
 }
@@ -342,18 +357,16 @@ TEST_F(GCurveFitDlgTest, TheTimeOffsetShowsTheSelectionsLeftEdgeWithOneDigitMore
     ShowFunction([](double x) { return 2.0 * x + 1.0; });
     m_pX->m_nPrecision = 2;
     m_pX->SetUnits(L"s");
-    m_Host.Script({H::Click("mCurveFitTimeOffsetCheck"),
-                   Expect([](GHeadlessControlStore& s)
-                          { EXPECT_EQ(s.Control("mCurveFitTimeOffsetCheck")->m_sText, L"Time Offset: X = 0.000 s"); }),
-                   H::Call(
-                       [this](GHeadlessControlStore&)
-                       {
-                           Preview()->SetSelectionRect(GRealRect(2.5, 0, 7, 10), false);
-                       }),
-                   H::Click("mCurveFitTimeOffsetCheck"), H::Click("mCurveFitTimeOffsetCheck"),
-                   Expect([](GHeadlessControlStore& s)
-                          { EXPECT_EQ(s.Control("mCurveFitTimeOffsetCheck")->m_sText, L"Time Offset: X = 2.500 s"); }),
-                   H::Click(kTryFit), H::OK()});
+    m_Host.Script(
+        {H::Click("mCurveFitTimeOffsetCheck"),
+         Expect([](GHeadlessControlStore& s)
+                { EXPECT_EQ(s.Control("mCurveFitTimeOffsetCheck")->m_sText, L"Time Offset: X = 0.000 s"); }),
+         H::Call([this](GHeadlessControlStore&)
+                 { Preview()->SetSelectionRect(GRealRect(2.5, 0, 7, 10), false); }),
+         H::Click("mCurveFitTimeOffsetCheck"), H::Click("mCurveFitTimeOffsetCheck"),
+         Expect([](GHeadlessControlStore& s)
+                { EXPECT_EQ(s.Control("mCurveFitTimeOffsetCheck")->m_sText, L"Time Offset: X = 2.500 s"); }),
+         H::Click(kTryFit), H::OK()});
     ASSERT_TRUE(m_pGraph->DoCurveFit(true));
     const GFunctionModel* pModel = ModelOf(Fits()[0]);
     EXPECT_TRUE(pModel->m_bUseTimeOffset);
@@ -375,14 +388,15 @@ TEST_F(GCurveFitDlgTest, ASineAboveHalfTheSamplingRateAsksAndNoThenCancelLeavesN
     ShowTrace(vX, vY);
     m_Alerts.m_nAnswer = 1; // no
     uint64_t nHelperID = 0;
-    m_Host.Script(Join({Choose(16),
-                        {H::Click(kTryFit),
-                         H::Call([&](GHeadlessControlStore&)
-                                 {
-                                     nHelperID =
-                                         Preview()->GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit).at(0)->GetID();
-                                 }),
-                         H::OK(), H::Cancel()}}));
+    m_Host.Script(Join(
+        {Choose(16),
+         {H::Click(kTryFit),
+          H::Call(
+              [&](GHeadlessControlStore&) {
+                  nHelperID =
+                      Preview()->GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit).at(0)->GetID();
+              }),
+          H::OK(), H::Cancel()}}));
     const std::size_t nRefused = static_cast<std::size_t>(m_Host.m_nRefusedOKs);
     SCurveFitDialogOptions options;
     options.m_nGraphID = m_pGraph->GetID();
@@ -463,13 +477,14 @@ TEST_F(GCurveFitDlgTest, TheSetDeltaDialogSetsTheRowsStepAndCancelKeepsIt)
     ShowFunction([](double x) { return 2.0 * x + 1.0; });
     const std::string sField = Row("mCurveFitParameter", 0, "Edit");
     const std::string sDelta = Row("mCurveFitParameterDelta", 0, "Bt");
-    m_Host.Script(Join({Choose(1),
-                        {H::Type(sField, L"1"), H::Click(sDelta)},
-                        Step(0, true),
-                        {H::Click(sDelta)},
-                        Step(0, true),
-                        {Expect([&](GHeadlessControlStore& s) { EXPECT_EQ(s.Control(sField)->m_sText, L"6.000"); }),
-                         H::OK()}}));
+    m_Host.Script(
+        Join({Choose(1),
+              {H::Type(sField, L"1"), H::Click(sDelta)},
+              Step(0, true),
+              {H::Click(sDelta)},
+              Step(0, true),
+              {Expect([&](GHeadlessControlStore& s) { EXPECT_EQ(s.Control(sField)->m_sText, L"6.000"); }),
+               H::OK()}}));
     m_Host.Script({Expect(
                        [](GHeadlessControlStore& s)
                        {
@@ -496,29 +511,29 @@ TEST_F(GCurveFitDlgTest, RowsShowOnlyTheCoefficientsAndElevenScrollWithStepsRese
                 for (std::size_t i = 0; i < 6; ++i)
                     for (const std::string& sOutlet :
                          {Row("mCurveFitParameter", i, "Edit"), Row("mCurveFitParameterName", i, "Tx"),
-                          Row("mCurveFitParameterSpinUpDown", i, "Bt"), Row("mCurveFitParameterDelta", i, "Bt")})
+                          Row("mCurveFitParameterSpinUpDown", i, "Bt"),
+                          Row("mCurveFitParameterDelta", i, "Bt")})
                         EXPECT_EQ(Shown(s, sOutlet), i < nShown) << sOutlet;
             });
     };
-    m_Host.Script(Join({Choose(3), // four coefficients
-                        {rowsShown(4),
-                         Expect([](GHeadlessControlStore& s) { EXPECT_FALSE(Shown(s, kParamScroll)); })},
-                        Choose(kBuiltIn, kBuiltIn + 1),
-                        {rowsShown(6),
-                         Expect([](GHeadlessControlStore& s) { EXPECT_TRUE(Shown(s, kParamScroll)); }),
-                         H::Click(Row("mCurveFitParameterDelta", 0, "Bt")),
-                         H::Call([](GHeadlessControlStore& c) { c.Control(kParamScroll)->SetScrollValue(5); }),
-                         H::Click(kParamScroll),
-                         Expect(
-                             [](GHeadlessControlStore& s)
-                             {
-                                 EXPECT_EQ(s.Control("mCurveFitParameterName0Tx")->m_sText, L"F");
-                                 EXPECT_EQ(s.Control("mCurveFitParameterName5Tx")->m_sText, L"K");
-                             })},
-                        Step(0, true),
-                        {Expect([](GHeadlessControlStore& s)
-                                { EXPECT_EQ(s.Control("mCurveFitParameter0Edit")->m_sText, L"1.100") << "step 0.1 again"; }),
-                         H::OK()}}));
+    m_Host.Script(Join(
+        {Choose(3), // four coefficients
+         {rowsShown(4), Expect([](GHeadlessControlStore& s) { EXPECT_FALSE(Shown(s, kParamScroll)); })},
+         Choose(kBuiltIn, kBuiltIn + 1),
+         {rowsShown(6), Expect([](GHeadlessControlStore& s) { EXPECT_TRUE(Shown(s, kParamScroll)); }),
+          H::Click(Row("mCurveFitParameterDelta", 0, "Bt")),
+          H::Call([](GHeadlessControlStore& c) { c.Control(kParamScroll)->SetScrollValue(5); }),
+          H::Click(kParamScroll),
+          Expect(
+              [](GHeadlessControlStore& s)
+              {
+                  EXPECT_EQ(s.Control("mCurveFitParameterName0Tx")->m_sText, L"F");
+                  EXPECT_EQ(s.Control("mCurveFitParameterName5Tx")->m_sText, L"K");
+              })},
+         Step(0, true),
+         {Expect([](GHeadlessControlStore& s)
+                 { EXPECT_EQ(s.Control("mCurveFitParameter0Edit")->m_sText, L"1.100") << "step 0.1 again"; }),
+          H::OK()}}));
     m_Host.Script({H::Type("mSetDeltaDelta", L"5"), H::OK()});
     ASSERT_TRUE(m_pGraph->DoCurveFit(true));
     const GFunctionModel* pModel = ModelOf(Fits()[0]);
@@ -541,7 +556,8 @@ TEST_F(GCurveFitDlgTest, ADefinedFunctionIsKeptInXAndStaysAfterCancel)
                              {
                                  EXPECT_EQ(s.Control("mCurveFitEquations5Radio")->m_sText,
                                            GFunctionModel::GetFunctionStringWithVariable(L"A*x^2", L"t"));
-                                 EXPECT_EQ(s.Control("mCurveFitEquations5Radio")->State(), GControlPeer::kStateOn);
+                                 EXPECT_EQ(s.Control("mCurveFitEquations5Radio")->State(),
+                                           GControlPeer::kStateOn);
                                  EXPECT_TRUE(Enabled(s, "mCurvefitDeleteFunctionBt"));
                              }),
                          H::Cancel()}}));
@@ -553,8 +569,8 @@ TEST_F(GCurveFitDlgTest, ADefinedFunctionIsKeptInXAndStaysAfterCancel)
                                      GFunctionModel::GetFunctionStringWithVariable(L"A*x^2+B*x+C", L"t"));
                            EXPECT_EQ(s.Control("mCurvefitCustomDescriptionEdit")->m_sText, L"Quadratic");
                        }),
-                   H::Type("mCurvefitCustomDefineEdit", L"A*t^2"), H::Type("mCurvefitCustomDescriptionEdit", L"Mine"),
-                   H::OK()});
+                   H::Type("mCurvefitCustomDefineEdit", L"A*t^2"),
+                   H::Type("mCurvefitCustomDescriptionEdit", L"Mine"), H::OK()});
     EXPECT_TRUE(m_pGraph->DoCurveFit(true));
     EXPECT_EQ(Document()->m_vCustomCurveFits, std::vector<cppstring>{L"A*x^2"});
     EXPECT_EQ(Document()->m_vCustomCurveFitDescriptions, std::vector<cppstring>{L"Mine"});
@@ -567,27 +583,28 @@ TEST_F(GCurveFitDlgTest, DefiningAnExistingRowSelectsItAndDeletingTheOnlyUserFun
     ShowFunction([](double x) { return x; });
     Document()->m_vCustomCurveFits = {L"A*x^2"};
     Document()->m_vCustomCurveFitDescriptions = {L"Mine"};
-    m_Host.Script(Join({Choose(1),
-                        {H::Click("mCurvefitDefineFunctionBt"),
-                         Expect(
-                             [](GHeadlessControlStore& s)
-                             {
-                                 EXPECT_EQ(GCurveFitDlg::knInitialSelection, kBuiltIn);
-                                 EXPECT_EQ(s.Control("mCurveFitEquations5Radio")->State(), GControlPeer::kStateOn);
-                             }),
-                         H::Click("mCurvefitDeleteFunctionBt"),
-                         Expect(
-                             [](GHeadlessControlStore& s)
-                             {
-                                 EXPECT_EQ(GCurveFitDlg::knInitialSelection, kBuiltIn - 1);
-                                 EXPECT_FALSE(Enabled(s, "mCurvefitDeleteFunctionBt"));
-                                 EXPECT_EQ(s.Control("mCurveFitEquations5Radio")->State(), GControlPeer::kStateOn)
-                                     << "the list ends with the built-in equations";
-                             }),
-                         H::Cancel()}}));
+    m_Host.Script(
+        Join({Choose(1),
+              {H::Click("mCurvefitDefineFunctionBt"),
+               Expect(
+                   [](GHeadlessControlStore& s)
+                   {
+                       EXPECT_EQ(GCurveFitDlg::knInitialSelection, kBuiltIn);
+                       EXPECT_EQ(s.Control("mCurveFitEquations5Radio")->State(), GControlPeer::kStateOn);
+                   }),
+               H::Click("mCurvefitDeleteFunctionBt"),
+               Expect(
+                   [](GHeadlessControlStore& s)
+                   {
+                       EXPECT_EQ(GCurveFitDlg::knInitialSelection, kBuiltIn - 1);
+                       EXPECT_FALSE(Enabled(s, "mCurvefitDeleteFunctionBt"));
+                       EXPECT_EQ(s.Control("mCurveFitEquations5Radio")->State(), GControlPeer::kStateOn)
+                           << "the list ends with the built-in equations";
+                   }),
+               H::Cancel()}}));
     // The variable is the base column's name.
-    m_Host.Script({H::Type("mCurvefitCustomDefineEdit", L"A*X^2"), H::Type("mCurvefitCustomDescriptionEdit", L"Mine"),
-                   H::OK()});
+    m_Host.Script({H::Type("mCurvefitCustomDefineEdit", L"A*X^2"),
+                   H::Type("mCurvefitCustomDescriptionEdit", L"Mine"), H::OK()});
     EXPECT_TRUE(m_pGraph->DoCurveFit(true));
     EXPECT_TRUE(Document()->m_vCustomCurveFits.empty());
     EXPECT_TRUE(Document()->m_vCustomCurveFitDescriptions.empty());
@@ -609,7 +626,8 @@ TEST_F(GCurveFitDlgTest, AFunctionTheParserRefusesIsNamedAndNothingIsAdded)
         s32 += L"+A" + std::to_wstring(i) + L"*X";
     s33 = s32 + L"+A32*X";
     // The equation is typed in the base column's name.
-    const cppstring sNoVariable = GTextUtils::StringReplace(Text(L"IDSX_NO_VARIABLE"), Text(L"IDSX_NO_VARIABLE_SUB"), L"X");
+    const cppstring sNoVariable =
+        GTextUtils::StringReplace(Text(L"IDSX_NO_VARIABLE"), Text(L"IDSX_NO_VARIABLE_SUB"), L"X");
     const SBadFunction cases[] = {
         {"no coefficient", L"X^2", L"IDSX_FUNCTION_MISSING_COEFFICIENTS"},
         {"no variable", L"A*2", nullptr},
@@ -623,11 +641,8 @@ TEST_F(GCurveFitDlgTest, AFunctionTheParserRefusesIsNamedAndNothingIsAdded)
         m_Host.Script({H::Click("mCurvefitDefineFunctionBt"), H::Cancel()});
         m_Host.Script({H::Type("mCurvefitCustomDefineEdit", c.sEquation),
                        H::Type("mCurvefitCustomDescriptionEdit", L"Bad"), H::OK(),
-                       Expect(
-                           [](GHeadlessControlStore& s)
-                           {
-                               EXPECT_EQ(s.m_pFirstResponder, s.Control("mCurvefitCustomDefineEdit"));
-                           }),
+                       Expect([](GHeadlessControlStore& s)
+                              { EXPECT_EQ(s.m_pFirstResponder, s.Control("mCurvefitCustomDefineEdit")); }),
                        H::Cancel()});
         EXPECT_TRUE(m_pGraph->DoCurveFit(true));
         ASSERT_EQ(m_Alerts.m_vAlerts.size(), 1u);
@@ -659,7 +674,8 @@ struct SDeltaCase
 TEST_F(GCurveFitDlgTest, SetDeltaAcceptsAStepOtherThanZeroTypedWithoutSignOrExponent)
 {
     const SDeltaCase cases[] = {
-        {L"0.5", L"0.5", true}, {L"0", L"0", false}, {L"-2", L"2", true}, {L"1e3", L"1", true}, {L"", L"", false},
+        {L"0.5", L"0.5", true}, {L"0", L"0", false}, {L"-2", L"2", true},
+        {L"1e3", L"1", true},   {L"", L"", false},
     };
     for (const SDeltaCase& c : cases)
     {

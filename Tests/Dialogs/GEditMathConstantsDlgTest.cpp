@@ -21,11 +21,12 @@ struct SNameCase
 
 TEST(GEditMathConstantsDlgNames, TheNameRuleAsGiven)
 {
-    const SNameCase cases[] = {{L"g", true},   {L"v_0", true}, {L"Mass2", true}, {L"2x", false}, {L"a-b", false},
-                               {L"_a", false}, {L"z", false},  {L"z1", false},   {L"za", true},  {L"z_a", true},
-                               {L"z-a", false}};
+    const SNameCase cases[] = {{L"g", true},    {L"v_0", true}, {L"Mass2", true}, {L"2x", false},
+                               {L"a-b", false}, {L"_a", false}, {L"z", false},    {L"z1", false},
+                               {L"za", true},   {L"z_a", true}, {L"z-a", false}};
     for (const SNameCase& c : cases)
-        EXPECT_EQ(GEditMathConstantsDlg::IsNameOK(c.pName), c.bOK) << GTextUtils::ConvertUTF16WideStringToUTF8String(c.pName);
+        EXPECT_EQ(GEditMathConstantsDlg::IsNameOK(c.pName), c.bOK)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(c.pName);
 }
 
 std::string Row(const char* pStem, std::size_t nRow, const char* pEnd)
@@ -67,25 +68,26 @@ TEST_F(GEditMathConstantsDlgTest, ASixthConstantBringsTheScrollBarAndTheFocusToI
     std::vector<SMathConstant> vConstants;
     for (const wchar_t* p : {L"a", L"b", L"c", L"d", L"e"})
         vConstants.push_back(Constant(p));
-    m_Host.Script({H::Call([](GHeadlessControlStore& s) { EXPECT_TRUE(Ctl(s, "mEditMathConstantsSc")->m_bHidden); }),
-                   H::Click("mEditMathConstantsAddButton"),
-                   H::Call(
-                       [](GHeadlessControlStore& s)
-                       {
-                           EXPECT_FALSE(Ctl(s, "mEditMathConstantsSc")->m_bHidden);
-                           EXPECT_EQ(Ctl(s, "mEditMathConstantsSc")->ScrollValue(), 1);
-                           EXPECT_EQ(Ctl(s, "mEditMathConstantsName0Edit")->m_sText, L"b");
-                           EXPECT_EQ(s.m_pFirstResponder, Ctl(s, "mEditMathConstantsName4Edit"));
-                       }),
-                   H::Type("mEditMathConstantsName4Edit", L"f"), H::Click("mEditMathConstantsDelete0Button"),
-                   H::Call(
-                       [](GHeadlessControlStore& s)
-                       {
-                           EXPECT_EQ(Ctl(s, "mEditMathConstantsSc")->ScrollValue(), 0) << "the view moves up a row";
-                           EXPECT_TRUE(Ctl(s, "mEditMathConstantsSc")->m_bHidden);
-                           EXPECT_EQ(Ctl(s, "mEditMathConstantsName0Edit")->m_sText, L"a");
-                       }),
-                   H::OK()});
+    m_Host.Script(
+        {H::Call([](GHeadlessControlStore& s) { EXPECT_TRUE(Ctl(s, "mEditMathConstantsSc")->m_bHidden); }),
+         H::Click("mEditMathConstantsAddButton"),
+         H::Call(
+             [](GHeadlessControlStore& s)
+             {
+                 EXPECT_FALSE(Ctl(s, "mEditMathConstantsSc")->m_bHidden);
+                 EXPECT_EQ(Ctl(s, "mEditMathConstantsSc")->ScrollValue(), 1);
+                 EXPECT_EQ(Ctl(s, "mEditMathConstantsName0Edit")->m_sText, L"b");
+                 EXPECT_EQ(s.m_pFirstResponder, Ctl(s, "mEditMathConstantsName4Edit"));
+             }),
+         H::Type("mEditMathConstantsName4Edit", L"f"), H::Click("mEditMathConstantsDelete0Button"),
+         H::Call(
+             [](GHeadlessControlStore& s)
+             {
+                 EXPECT_EQ(Ctl(s, "mEditMathConstantsSc")->ScrollValue(), 0) << "the view moves up a row";
+                 EXPECT_TRUE(Ctl(s, "mEditMathConstantsSc")->m_bHidden);
+                 EXPECT_EQ(Ctl(s, "mEditMathConstantsName0Edit")->m_sText, L"a");
+             }),
+         H::OK()});
     ASSERT_TRUE(GDialogs::OSEditMathConstants(&vConstants));
     ASSERT_EQ(vConstants.size(), 5u);
     EXPECT_EQ(vConstants[1].m_sName, L"c");
@@ -101,8 +103,9 @@ TEST_F(GEditMathConstantsDlgTest, PiIsProtectedOnlyAtTheHeadOfTheList)
                        {
                            EXPECT_TRUE(Ctl(s, "mEditMathConstantsEditable0Button")->m_bHidden);
                            EXPECT_TRUE(Ctl(s, "mEditMathConstantsDelete0Button")->m_bHidden);
-                           for (const char* p : {"mEditMathConstantsName0Edit", "mEditMathConstantsValue0Edit",
-                                                 "mEditMathConstantsUnits0Edit", "mEditMathConstantsIncrement0Edit"})
+                           for (const char* p :
+                                {"mEditMathConstantsName0Edit", "mEditMathConstantsValue0Edit",
+                                 "mEditMathConstantsUnits0Edit", "mEditMathConstantsIncrement0Edit"})
                                EXPECT_FALSE(Ctl(s, p)->IsEnabled()) << p;
                            EXPECT_FALSE(Ctl(s, "mEditMathConstantsDelete1Button")->m_bHidden);
                            EXPECT_TRUE(Ctl(s, "mEditMathConstantsName1Edit")->IsEnabled());
@@ -114,19 +117,21 @@ TEST_F(GEditMathConstantsDlgTest, PiIsProtectedOnlyAtTheHeadOfTheList)
 TEST_F(GEditMathConstantsDlgTest, AValueIsStoredWhileTypedAndPlacesReformatIt)
 {
     std::vector<SMathConstant> vConstants = {Constant(L"k", 1.23456789, 9)};
-    m_Host.Script({H::Call([](GHeadlessControlStore& s)
-                           { EXPECT_EQ(Ctl(s, "mEditMathConstantsValue0Edit")->m_sText, L"1.234567890"); }),
-                   H::Type("mEditMathConstantsValue0Edit", L"-"),
-                   H::Call([](GHeadlessControlStore& s) { EXPECT_FALSE(Ctl(s, "mOKButton")->IsEnabled()); }),
-                   H::Type("mEditMathConstantsValue0Edit", L"-2.5e3"),
-                   H::Call([](GHeadlessControlStore& s) { EXPECT_TRUE(Ctl(s, "mOKButton")->IsEnabled()); }),
-                   H::Select("mEditMathConstantsPlaces0Combo", 1),
-                   H::Call([](GHeadlessControlStore& s)
-                           { EXPECT_EQ(Ctl(s, "mEditMathConstantsValue0Edit")->m_sText, L"-2500.0"); }),
-                   H::Type("mEditMathConstantsIncrement0Edit", L"-4"),
-                   H::Call([](GHeadlessControlStore& s)
-                           { EXPECT_EQ(Ctl(s, "mEditMathConstantsIncrement0Edit")->m_sText.find(L'-'), cppstring::npos); }),
-                   H::OK()});
+    m_Host.Script(
+        {H::Call([](GHeadlessControlStore& s)
+                 { EXPECT_EQ(Ctl(s, "mEditMathConstantsValue0Edit")->m_sText, L"1.234567890"); }),
+         H::Type("mEditMathConstantsValue0Edit", L"-"),
+         H::Call([](GHeadlessControlStore& s) { EXPECT_FALSE(Ctl(s, "mOKButton")->IsEnabled()); }),
+         H::Type("mEditMathConstantsValue0Edit", L"-2.5e3"),
+         H::Call([](GHeadlessControlStore& s) { EXPECT_TRUE(Ctl(s, "mOKButton")->IsEnabled()); }),
+         H::Select("mEditMathConstantsPlaces0Combo", 1),
+         H::Call([](GHeadlessControlStore& s)
+                 { EXPECT_EQ(Ctl(s, "mEditMathConstantsValue0Edit")->m_sText, L"-2500.0"); }),
+         H::Type("mEditMathConstantsIncrement0Edit", L"-4"),
+         H::Call(
+             [](GHeadlessControlStore& s)
+             { EXPECT_EQ(Ctl(s, "mEditMathConstantsIncrement0Edit")->m_sText.find(L'-'), cppstring::npos); }),
+         H::OK()});
     ASSERT_TRUE(GDialogs::OSEditMathConstants(&vConstants));
     EXPECT_EQ(vConstants[0].m_fValue, -2500.0);
     EXPECT_EQ(vConstants[0].m_nPlaces, 1);
@@ -144,7 +149,10 @@ struct SRefusal
 TEST_F(GEditMathConstantsDlgTest, OKRefusesTheFirstBadConstantAndScrollsToIt)
 {
     auto bad = [](const cppstring& sName)
-    { return GTextUtils::StringReplace(Text(L"IDSX_CONSTANT_NAME_BAD"), Text(L"IDSX_CONSTANT_NAME_BAD_SUB"), sName); };
+    {
+        return GTextUtils::StringReplace(Text(L"IDSX_CONSTANT_NAME_BAD"), Text(L"IDSX_CONSTANT_NAME_BAD_SUB"),
+                                         sName);
+    };
     auto duplicate = [](const cppstring& sName)
     {
         return GTextUtils::StringReplace(Text(L"IDSX_CONSTANT_DUPLICATE_NAME"),
@@ -166,12 +174,12 @@ TEST_F(GEditMathConstantsDlgTest, OKRefusesTheFirstBadConstantAndScrollsToIt)
             vConstants.push_back(Constant(sName));
             vConstants.back().m_fIncrement = c.fIncrement;
         }
-        m_Host.Script({H::OK(), H::Call(
-                                    [&](GHeadlessControlStore& s)
-                                    {
-                                        EXPECT_EQ(s.m_pFirstResponder,
-                                                  Ctl(s, Row("mEditMathConstantsName", c.nFocusRow, "Edit")));
-                                    }),
+        m_Host.Script({H::OK(),
+                       H::Call(
+                           [&](GHeadlessControlStore& s) {
+                               EXPECT_EQ(s.m_pFirstResponder,
+                                         Ctl(s, Row("mEditMathConstantsName", c.nFocusRow, "Edit")));
+                           }),
                        H::Cancel()});
         EXPECT_FALSE(GDialogs::OSEditMathConstants(&vConstants));
         ASSERT_EQ(m_Alerts.m_vAlerts.size(), 1u);

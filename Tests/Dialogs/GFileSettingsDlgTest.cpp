@@ -59,10 +59,11 @@ protected:
             m_Host.Kind(p, EControlKind::kRadioButton);
         for (const char* p : {"mDerivative", "mSmoothing", "mGraphMatchNumSections"})
             m_Host.Kind(p, EControlKind::kPopUpButton);
-        for (const char* p : {"mFileSettingsShowZero", "mFileSettingsShowDataMark", "mFileSettingsShowSensorConflict",
-                              "mShowGraphMatch", "mGraphMatchConstant", "mGraphMatchLinear", "mGraphMatchQuadratic",
-                              "mFilePrintOptionsFooter", "mFilePrintOptionsDate", "mFilePrintOptionsPageTitle",
-                              "mFilePrintOptionsPageNumber", "mFilePrintOptionsFileName", "mPrintoptionsAlwaysShow"})
+        for (const char* p :
+             {"mFileSettingsShowZero", "mFileSettingsShowDataMark", "mFileSettingsShowSensorConflict",
+              "mShowGraphMatch", "mGraphMatchConstant", "mGraphMatchLinear", "mGraphMatchQuadratic",
+              "mFilePrintOptionsFooter", "mFilePrintOptionsDate", "mFilePrintOptionsPageTitle",
+              "mFilePrintOptionsPageNumber", "mFilePrintOptionsFileName", "mPrintoptionsAlwaysShow"})
             m_Host.Kind(p, EControlKind::kCheckBox);
     }
     static GHeadlessControl* Ctl(GHeadlessControlStore& s, const std::string& sOutlet)
@@ -113,8 +114,8 @@ TEST_F(GFileSettingsDlgHostTest, GraphMatchingWithoutAGraphTypeKeepsTheDialogOpe
 {
     SFileSettings settings;
     settings.m_bShowGraphMatchOnToolbar = true;
-    m_Host.Script({H::Click("mGraphMatchConstant"), H::Click("mGraphMatchLinear"), H::Click("mGraphMatchQuadratic"),
-                   H::OK(), H::Click("mShowGraphMatch"), H::OK()});
+    m_Host.Script({H::Click("mGraphMatchConstant"), H::Click("mGraphMatchLinear"),
+                   H::Click("mGraphMatchQuadratic"), H::OK(), H::Click("mShowGraphMatch"), H::OK()});
     const int nRefused = m_Host.m_nRefusedOKs;
     ASSERT_TRUE(GDialogs::OSFileSettings(&settings));
     EXPECT_EQ(m_Host.m_nRefusedOKs, nRefused + 1);
@@ -133,8 +134,8 @@ TEST_F(GFileSettingsDlgHostTest, TheTitleTakesTheNameAsTextAndALaterBuildIsNamed
         const wchar_t* pSaved;
         bool bWarned;
     };
-    for (const SBuild& c : {SBuild{L"Jan 1 2099 10:00:00", true}, SBuild{L"Jan 1 2001 10:00:00", false},
-                            SBuild{L"", false}})
+    for (const SBuild& c :
+         {SBuild{L"Jan 1 2099 10:00:00", true}, SBuild{L"Jan 1 2001 10:00:00", false}, SBuild{L"", false}})
     {
         SCOPED_TRACE(GTextUtils::ConvertUTF16WideStringToUTF8String(c.pSaved));
         Document()->m_sApplicationBuildDateTime = c.pSaved;
@@ -160,7 +161,8 @@ TEST_F(GFileSettingsDlgHostTest, PrintOptionsWriteEveryFieldAndThePreferencesOnO
     m_Host.Script({H::Call(
                        [](GHeadlessControlStore& s)
                        {
-                           EXPECT_TRUE(Ctl(s, "mPrintoptionsPrintRainbowCheck")->m_bHidden) << "no rainbow graph";
+                           EXPECT_TRUE(Ctl(s, "mPrintoptionsPrintRainbowCheck")->m_bHidden)
+                               << "no rainbow graph";
                            EXPECT_TRUE(Ctl(s, "mFilePrintOptionsName")->IsEnabled());
                        }),
                    H::Type("mFilePrintOptionsComment", L"Lab 4"), H::Click("mFilePrintOptionsDate"),

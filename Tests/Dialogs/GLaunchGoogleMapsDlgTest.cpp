@@ -34,12 +34,13 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        for (const char* p : {"mGoogleMapsLatitude", "mGoogleMapsLongitude", "mGoogleMapsMarkerDisplayOptions",
-                              "mGoogleMapsMarkerValueColumn"})
+        for (const char* p : {"mGoogleMapsLatitude", "mGoogleMapsLongitude",
+                              "mGoogleMapsMarkerDisplayOptions", "mGoogleMapsMarkerValueColumn"})
             m_Host.Kind(p, EControlKind::kPopUpButton);
         for (const char* p : {"mGoogleMapsOpenAnnotations", "mLineSmooth"})
             m_Host.Kind(p, EControlKind::kCheckBox);
-        for (const char* p : {"mLineSingleColorRB", "mLineDataColumnRB", "mLineAutoscaleRB", "mLineManualScaleRB"})
+        for (const char* p :
+             {"mLineSingleColorRB", "mLineDataColumnRB", "mLineAutoscaleRB", "mLineManualScaleRB"})
             m_Host.Kind(p, EControlKind::kRadioButton);
         for (std::size_t r = 0; r < 7; ++r)
             m_Host.Kind(Point(r), EControlKind::kRadioButton);
@@ -102,7 +103,8 @@ TEST_F(GLaunchGoogleMapsDlgTest, TwelvePointsScrollAndAnEditedAnnotationIsKept)
                            EXPECT_NE(Ctl(s, "mGoogleMapsPoint0")->m_sText.find(L"6:"), cppstring::npos);
                            EXPECT_NE(Ctl(s, "mGoogleMapsPoint6")->m_sText.find(L"12:"), cppstring::npos);
                            for (std::size_t r = 0; r < 7; ++r)
-                               EXPECT_EQ(Ctl(s, Point(r))->State(), GControlPeer::kStateOff) << "point 3 is out of view";
+                               EXPECT_EQ(Ctl(s, Point(r))->State(), GControlPeer::kStateOff)
+                                   << "point 3 is out of view";
                        }),
                    H::Type("mGoogleMapsAnnotation", L"Corner"), H::OK()});
     ASSERT_TRUE(GDialogs::OSLaunchGoogleMapsDialog(&record));
@@ -142,8 +144,9 @@ TEST_F(GLaunchGoogleMapsDlgTest, AnnotationsListTheOwnDataSetOrEveryColumnAndEmp
 TEST_F(GLaunchGoogleMapsDlgTest, AFlatColourColumnFailsTheScaleAndNothingShownDisablesOK)
 {
     GDataSet* pSet = World().AddNewDataSet(L"Walk");
-    SLaunchGoogleMaps record = Record(Column(pSet, L"Lat", {45.0, 46.0}), Column(pSet, L"Long", {-93.0, -94.0}),
-                                      Column(pSet, L"Speed", {2.0, 2.0}));
+    SLaunchGoogleMaps record =
+        Record(Column(pSet, L"Lat", {45.0, 46.0}), Column(pSet, L"Long", {-93.0, -94.0}),
+               Column(pSet, L"Speed", {2.0, 2.0}));
     record.m_bDrawLine = true;
     record.m_bDrawLineAutoScale = true;
     m_Host.Script({H::OK(),

@@ -35,7 +35,8 @@ protected:
         m_Host.Kind("mManualCurvefitDecimalPlaces", EControlKind::kRadioButton);
         m_Host.Kind("mManualCurvefitSigFigs", EControlKind::kRadioButton);
         m_Host.Kind("mManualCurvefitDisplayedPrecision", EControlKind::kPopUpButton);
-        for (const char* p : {"mManualCurvefitShowObject", "mManualCurvefitShowRmse", "mManualCurvefitUseEntireRange"})
+        for (const char* p :
+             {"mManualCurvefitShowObject", "mManualCurvefitShowRmse", "mManualCurvefitUseEntireRange"})
             m_Host.Kind(p, EControlKind::kCheckBox);
     }
     // Made when the dialog never named it.
@@ -44,7 +45,10 @@ protected:
         s.ValueForKey(sOutlet);
         return s.Control(sOutlet);
     }
-    static bool Shown(GHeadlessControlStore& s, const std::string& sOutlet) { return !Ctl(s, sOutlet)->m_bHidden; }
+    static bool Shown(GHeadlessControlStore& s, const std::string& sOutlet)
+    {
+        return !Ctl(s, sOutlet)->m_bHidden;
+    }
     StDialogHost m_Host;
     StAlertRecorder m_Alerts;
 };
@@ -84,7 +88,8 @@ TEST_F(GManualCurveFitOptsDlgTest, RowsFollowTheCoefficientsAndTheMovableLineOnl
                            for (std::size_t i = 0; i < 6; ++i)
                                EXPECT_FALSE(Shown(s, Row("mManualCurvefitParameter", i, "Edit")));
                            EXPECT_FALSE(Shown(s, "mMoveableCheck"));
-                           EXPECT_EQ(Ctl(s, "mManualCurvefitDecimalPlaces")->State(), GControlPeer::kStateOff);
+                           EXPECT_EQ(Ctl(s, "mManualCurvefitDecimalPlaces")->State(),
+                                     GControlPeer::kStateOff);
                            EXPECT_EQ(Ctl(s, "mManualCurvefitSigFigs")->State(), GControlPeer::kStateOff);
                            EXPECT_EQ(Ctl(s, "mManualCurvefitDisplayedPrecision")->IndexOfSelectedItem(), -1);
                        }),
@@ -153,7 +158,8 @@ TEST_F(GManualCurveFitOptsDlgTest, SignificantFiguresNeverOfferZeroAndTheModeIsW
                        {
                            EXPECT_EQ(Ctl(s, "mManualCurvefitDisplayedPrecision")->TitleOfSelectedItem(),
                                      QBXResourceStrings::StringValueForKey(L"IDSX_1"));
-                           EXPECT_EQ(Ctl(s, "mManualCurvefitDecimalPlaces")->State(), GControlPeer::kStateOff);
+                           EXPECT_EQ(Ctl(s, "mManualCurvefitDecimalPlaces")->State(),
+                                     GControlPeer::kStateOff);
                        }),
                    H::Click("mManualCurvefitShowObject"), H::OK()});
     ASSERT_TRUE(GDialogs::OSHelperDataManualFitOptionsDialog(&options));

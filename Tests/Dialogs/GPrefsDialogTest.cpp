@@ -20,16 +20,16 @@ protected:
         for (const char* p : {"mPrefsDecimalPlaces", "mPrefsSigFigs", "mPrefsEnterDown", "mPrefsEnterRight",
                               "mPrefsEnableMdLiveReadoutsRadio"})
             m_Host.Kind(p, EControlKind::kRadioButton);
-        for (const char* p : {"mPrefsStartupFile", "mPrefsStartupReadonly", "mPrefsStartupFilenew", "mPrefsAllowCurvefit",
-                              "mPrefsAutomaticNew", "mPrefsAutomaticOpen", "mPrefsLargeText", "mPrefsThickGraphLines",
-                              "mPrefsGraphRainbowAsStrip", "mPrefsLargeToolbars", "Placeholder-Please-Ignore",
-                              "mPrefsShowMostRecentFiles", "mPrefsAutorecovery", "mPrefsDatasetTemplate",
-                              "mPrefsAutomaticallyStoreRuns"})
+        for (const char* p : {"mPrefsStartupFile", "mPrefsStartupReadonly", "mPrefsStartupFilenew",
+                              "mPrefsAllowCurvefit", "mPrefsAutomaticNew", "mPrefsAutomaticOpen",
+                              "mPrefsLargeText", "mPrefsThickGraphLines", "mPrefsGraphRainbowAsStrip",
+                              "mPrefsLargeToolbars", "Placeholder-Please-Ignore", "mPrefsShowMostRecentFiles",
+                              "mPrefsAutorecovery", "mPrefsDatasetTemplate", "mPrefsAutomaticallyStoreRuns"})
             m_Host.Kind(p, EControlKind::kCheckBox);
         for (const char* p : {"mPrefsDisplayedPrecision", "mPrefsUndoLevels"})
             m_Host.Kind(p, EControlKind::kPopUpButton);
-        for (const char* p : {"mPrefsStartupFileRefText", "mPrefsDefaultFolderRefText", "mPrefsDefaultPrecisionText",
-                              "mPrefsUndoLevelsText"})
+        for (const char* p : {"mPrefsStartupFileRefText", "mPrefsDefaultFolderRefText",
+                              "mPrefsDefaultPrecisionText", "mPrefsUndoLevelsText"})
             m_Host.Kind(p, EControlKind::kLabel);
     }
     static GHeadlessControl* Ctl(GHeadlessControlStore& s, const std::string& sOutlet)
@@ -90,8 +90,9 @@ TEST_F(GPrefsDialogTest, ThePrecisionEntryFollowsTheStoredPrecisionInEitherMode)
         std::vector<H::SStep> vSteps;
         if (c.bSwitch)
             vSteps.push_back(H::Click("mPrefsSigFigs"));
-        vSteps.push_back(H::Call([&](GHeadlessControlStore& s)
-                                 { EXPECT_EQ(Ctl(s, "mPrefsDisplayedPrecision")->IndexOfSelectedItem(), c.nSelected); }));
+        vSteps.push_back(
+            H::Call([&](GHeadlessControlStore& s)
+                    { EXPECT_EQ(Ctl(s, "mPrefsDisplayedPrecision")->IndexOfSelectedItem(), c.nSelected); }));
         vSteps.push_back(H::OK());
         m_Host.Script(vSteps);
         ASSERT_TRUE(GDialogs::OSPreferencesDialog(&Prefs()));
@@ -111,8 +112,9 @@ TEST_F(GPrefsDialogTest, ARoundTripWritesEveryBoxAndTheStartupOptionsEvenWhenDis
                    H::Call(
                        [](GHeadlessControlStore& s)
                        {
-                           for (const char* p : {"mPrefsBrowse", "mPrefsStartupReadonly", "mPrefsStartupFilenew",
-                                                 "mPrefsStartupFileName", "mPrefsStartupFileRefText"})
+                           for (const char* p :
+                                {"mPrefsBrowse", "mPrefsStartupReadonly", "mPrefsStartupFilenew",
+                                 "mPrefsStartupFileName", "mPrefsStartupFileRefText"})
                                EXPECT_FALSE(Ctl(s, p)->IsEnabled()) << p;
                            EXPECT_TRUE(Ctl(s, "mPrefsOverriddenWarning")->m_bHidden);
                        }),

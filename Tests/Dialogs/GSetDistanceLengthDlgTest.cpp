@@ -30,7 +30,10 @@ protected:
         s.ValueForKey(sOutlet);
         return s.Control(sOutlet);
     }
-    static double Shown(GHeadlessControlStore& s) { return GTextUtils::CPPStringToReal(Ctl(s, "mSetDistanceEdit")->m_sText); }
+    static double Shown(GHeadlessControlStore& s)
+    {
+        return GTextUtils::CPPStringToReal(Ctl(s, "mSetDistanceEdit")->m_sText);
+    }
     // The motion kind with the strings files' presets, the user-defined one last.
     static SSetDistance Motion(double fDistance, const wchar_t* pUnits)
     {
@@ -61,7 +64,8 @@ TEST_F(GSetDistanceLengthDlgTest, FeetShowThePresetsDividedAndAMatchWithinTheTol
                            EXPECT_TRUE(Ctl(s, "mSetDistanceUnitsEdit")->m_bHidden);
                        }),
                    H::Select("mSetDistanceDistance", 1),
-                   H::Call([](GHeadlessControlStore& s) { EXPECT_NEAR(Shown(s), 0.1 / 0.3048, 1e-4); }), H::OK()});
+                   H::Call([](GHeadlessControlStore& s) { EXPECT_NEAR(Shown(s), 0.1 / 0.3048, 1e-4); }),
+                   H::OK()});
     ASSERT_TRUE(GDialogs::OSSetDistanceLengthDialog(&record));
     EXPECT_NEAR(record.m_fDistance, 0.1 / 0.3048, 1e-4);
     EXPECT_EQ(record.m_sUnits, L"ft");
@@ -70,21 +74,23 @@ TEST_F(GSetDistanceLengthDlgTest, FeetShowThePresetsDividedAndAMatchWithinTheTol
 TEST_F(GSetDistanceLengthDlgTest, ADistanceOfNoPresetIsTheUsersOwnWithItsUnitsTyped)
 {
     SSetDistance record = Motion(0.5, L"cm");
-    m_Host.Script({H::Call(
-                       [](GHeadlessControlStore& s)
-                       {
-                           EXPECT_EQ(Ctl(s, "mSetDistanceDistance")->IndexOfSelectedItem(), 3);
-                           EXPECT_TRUE(Ctl(s, "mSetDistanceEdit")->IsEnabled());
-                           EXPECT_EQ(Ctl(s, "mSetDistanceUnitsEdit")->m_sText, L"cm");
-                           EXPECT_FALSE(Ctl(s, "mIDC_GENERIC_INSERT_SYMBOL1")->m_bHidden);
-                       }),
-                   H::Select("mSetDistanceDistance", 2), H::Select("mSetDistanceDistance", 3),
-                   H::Call([](GHeadlessControlStore& s)
-                           { EXPECT_EQ(Ctl(s, "mSetDistanceUnitsEdit")->m_sText, Text(L"IDSX_SENSORMAP_UNITS_METERS")); }),
-                   H::Type("mSetDistanceUnitsEdit", L""), H::Type("mSetDistanceEdit", L"0.25"), H::OK(),
-                   H::Type("mSetDistanceUnitsEdit", L"m"), H::Type("mSetDistanceEdit", L"0"),
-                   H::Call([](GHeadlessControlStore& s) { EXPECT_FALSE(Ctl(s, "mOKButton")->IsEnabled()); }), H::OK(),
-                   H::Type("mSetDistanceEdit", L"0.1"), H::OK()});
+    m_Host.Script(
+        {H::Call(
+             [](GHeadlessControlStore& s)
+             {
+                 EXPECT_EQ(Ctl(s, "mSetDistanceDistance")->IndexOfSelectedItem(), 3);
+                 EXPECT_TRUE(Ctl(s, "mSetDistanceEdit")->IsEnabled());
+                 EXPECT_EQ(Ctl(s, "mSetDistanceUnitsEdit")->m_sText, L"cm");
+                 EXPECT_FALSE(Ctl(s, "mIDC_GENERIC_INSERT_SYMBOL1")->m_bHidden);
+             }),
+         H::Select("mSetDistanceDistance", 2), H::Select("mSetDistanceDistance", 3),
+         H::Call(
+             [](GHeadlessControlStore& s)
+             { EXPECT_EQ(Ctl(s, "mSetDistanceUnitsEdit")->m_sText, Text(L"IDSX_SENSORMAP_UNITS_METERS")); }),
+         H::Type("mSetDistanceUnitsEdit", L""), H::Type("mSetDistanceEdit", L"0.25"), H::OK(),
+         H::Type("mSetDistanceUnitsEdit", L"m"), H::Type("mSetDistanceEdit", L"0"),
+         H::Call([](GHeadlessControlStore& s) { EXPECT_FALSE(Ctl(s, "mOKButton")->IsEnabled()); }), H::OK(),
+         H::Type("mSetDistanceEdit", L"0.1"), H::OK()});
     const int nRefused = m_Host.m_nRefusedOKs;
     ASSERT_TRUE(GDialogs::OSSetDistanceLengthDialog(&record));
     EXPECT_EQ(m_Host.m_nRefusedOKs, nRefused + 2);

@@ -73,7 +73,10 @@ public:
     void Script(std::vector<SStep> vSteps) { m_vScripts.push_back(std::move(vSteps)); }
 
     // The title a layout gives its window before the dialog's logic sees it.
-    void LayoutTitle(const std::string& sNibName, cppstring sTitle) { m_LayoutTitles[sNibName] = std::move(sTitle); }
+    void LayoutTitle(const std::string& sNibName, cppstring sTitle)
+    {
+        m_LayoutTitles[sNibName] = std::move(sTitle);
+    }
     // The kind of a control whose outlet's name does not tell it, for every dialog from now on.
     void Kind(const std::string& sOutlet, EControlKind eKind) { m_Kinds[sOutlet] = eKind; }
 
