@@ -49,9 +49,9 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        m_Host.Kind("mEditMathConstantsSc", EControlKind::kScroller);
+        m_Host.SetKind("mEditMathConstantsSc", EControlKind::kScroller);
         for (std::size_t r = 0; r < 5; ++r)
-            m_Host.Kind(Row("mEditMathConstantsEditable", r, "Button"), EControlKind::kCheckBox);
+            m_Host.SetKind(Row("mEditMathConstantsEditable", r, "Button"), EControlKind::kCheckBox);
     }
     static GHeadlessControl* Ctl(GHeadlessControlStore& s, const std::string& sOutlet)
     {

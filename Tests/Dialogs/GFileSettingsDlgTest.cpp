@@ -56,15 +56,15 @@ protected:
     {
         GraphFixture::SetUp();
         for (const char* p : {"mDegrees", "mRadians"})
-            m_Host.Kind(p, EControlKind::kRadioButton);
+            m_Host.SetKind(p, EControlKind::kRadioButton);
         for (const char* p : {"mDerivative", "mSmoothing", "mGraphMatchNumSections"})
-            m_Host.Kind(p, EControlKind::kPopUpButton);
+            m_Host.SetKind(p, EControlKind::kPopUpButton);
         for (const char* p :
              {"mFileSettingsShowZero", "mFileSettingsShowDataMark", "mFileSettingsShowSensorConflict",
               "mShowGraphMatch", "mGraphMatchConstant", "mGraphMatchLinear", "mGraphMatchQuadratic",
               "mFilePrintOptionsFooter", "mFilePrintOptionsDate", "mFilePrintOptionsPageTitle",
               "mFilePrintOptionsPageNumber", "mFilePrintOptionsFileName", "mPrintoptionsAlwaysShow"})
-            m_Host.Kind(p, EControlKind::kCheckBox);
+            m_Host.SetKind(p, EControlKind::kCheckBox);
     }
     static GHeadlessControl* Ctl(GHeadlessControlStore& s, const std::string& sOutlet)
     {

@@ -36,14 +36,14 @@ protected:
         TallyscopeTest::SetUp();
         for (const char* p : {"mGoogleMapsLatitude", "mGoogleMapsLongitude",
                               "mGoogleMapsMarkerDisplayOptions", "mGoogleMapsMarkerValueColumn"})
-            m_Host.Kind(p, EControlKind::kPopUpButton);
+            m_Host.SetKind(p, EControlKind::kPopUpButton);
         for (const char* p : {"mGoogleMapsOpenAnnotations", "mLineSmooth"})
-            m_Host.Kind(p, EControlKind::kCheckBox);
+            m_Host.SetKind(p, EControlKind::kCheckBox);
         for (const char* p :
              {"mLineSingleColorRB", "mLineDataColumnRB", "mLineAutoscaleRB", "mLineManualScaleRB"})
-            m_Host.Kind(p, EControlKind::kRadioButton);
+            m_Host.SetKind(p, EControlKind::kRadioButton);
         for (std::size_t r = 0; r < 7; ++r)
-            m_Host.Kind(Point(r), EControlKind::kRadioButton);
+            m_Host.SetKind(Point(r), EControlKind::kRadioButton);
     }
     GColumn* Column(GDataSet* pSet, const cppstring& sName, const std::vector<double>& vValues)
     {

@@ -32,12 +32,12 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        m_Host.Kind("mManualCurvefitDecimalPlaces", EControlKind::kRadioButton);
-        m_Host.Kind("mManualCurvefitSigFigs", EControlKind::kRadioButton);
-        m_Host.Kind("mManualCurvefitDisplayedPrecision", EControlKind::kPopUpButton);
+        m_Host.SetKind("mManualCurvefitDecimalPlaces", EControlKind::kRadioButton);
+        m_Host.SetKind("mManualCurvefitSigFigs", EControlKind::kRadioButton);
+        m_Host.SetKind("mManualCurvefitDisplayedPrecision", EControlKind::kPopUpButton);
         for (const char* p :
              {"mManualCurvefitShowObject", "mManualCurvefitShowRmse", "mManualCurvefitUseEntireRange"})
-            m_Host.Kind(p, EControlKind::kCheckBox);
+            m_Host.SetKind(p, EControlKind::kCheckBox);
     }
     // Made when the dialog never named it.
     static GHeadlessControl* Ctl(GHeadlessControlStore& s, const std::string& sOutlet)

@@ -19,18 +19,18 @@ protected:
         TallyscopeTest::SetUp();
         for (const char* p : {"mPrefsDecimalPlaces", "mPrefsSigFigs", "mPrefsEnterDown", "mPrefsEnterRight",
                               "mPrefsEnableMdLiveReadoutsRadio"})
-            m_Host.Kind(p, EControlKind::kRadioButton);
+            m_Host.SetKind(p, EControlKind::kRadioButton);
         for (const char* p : {"mPrefsStartupFile", "mPrefsStartupReadonly", "mPrefsStartupFilenew",
                               "mPrefsAllowCurvefit", "mPrefsAutomaticNew", "mPrefsAutomaticOpen",
                               "mPrefsLargeText", "mPrefsThickGraphLines", "mPrefsGraphRainbowAsStrip",
                               "mPrefsLargeToolbars", "Placeholder-Please-Ignore", "mPrefsShowMostRecentFiles",
                               "mPrefsAutorecovery", "mPrefsDatasetTemplate", "mPrefsAutomaticallyStoreRuns"})
-            m_Host.Kind(p, EControlKind::kCheckBox);
+            m_Host.SetKind(p, EControlKind::kCheckBox);
         for (const char* p : {"mPrefsDisplayedPrecision", "mPrefsUndoLevels"})
-            m_Host.Kind(p, EControlKind::kPopUpButton);
+            m_Host.SetKind(p, EControlKind::kPopUpButton);
         for (const char* p : {"mPrefsStartupFileRefText", "mPrefsDefaultFolderRefText",
                               "mPrefsDefaultPrecisionText", "mPrefsUndoLevelsText"})
-            m_Host.Kind(p, EControlKind::kLabel);
+            m_Host.SetKind(p, EControlKind::kLabel);
     }
     static GHeadlessControl* Ctl(GHeadlessControlStore& s, const std::string& sOutlet)
     {

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        m_Host.Kind("mSetDistanceDistance", EControlKind::kPopUpButton);
+        m_Host.SetKind("mSetDistanceDistance", EControlKind::kPopUpButton);
     }
     static GHeadlessControl* Ctl(GHeadlessControlStore& s, const std::string& sOutlet)
     {

@@ -77,8 +77,8 @@ public:
     {
         m_LayoutTitles[sNibName] = std::move(sTitle);
     }
-    // The kind of a control whose outlet's name does not tell it, for every dialog from now on.
-    void Kind(const std::string& sOutlet, EControlKind eKind) { m_Kinds[sOutlet] = eKind; }
+    // The kind of the outlet's control in every dialog that follows, for outlets whose names tell none.
+    void SetKind(const std::string& sOutlet, EControlKind eKind) { (*m_pKinds)[sOutlet] = eKind; }
 
     // The last dialog's controls; a control it never named is made here, empty.
     GHeadlessControlStore& Controls();
@@ -102,7 +102,8 @@ private:
     long Run(const std::string& sNibName,
              const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
-    std::map<std::string, EControlKind> m_Kinds;
+    std::shared_ptr<std::map<std::string, EControlKind>> m_pKinds =
+        std::make_shared<std::map<std::string, EControlKind>>();
     std::map<std::string, cppstring> m_LayoutTitles;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
     // The controls of dialogs that ran inside another, kept while their logic may still hold them.
