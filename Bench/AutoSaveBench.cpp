@@ -28,11 +28,7 @@ GApplicationBrain* Brain()
     static GApplicationBrain* pBrain = []
     {
         // The program's folders go into the benchmark's own, which goes at the end.
-        const std::string sRoot = BenchFolder("AutoSaveBench");
-        setenv("XDG_CONFIG_HOME", (sRoot + "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (sRoot + "cache").c_str(), 1);
-        setenv("XDG_DATA_HOME", (sRoot + "data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (sRoot + "state").c_str(), 1);
+        UseBenchFolders("AutoSaveBench");
         auto* p = new GApplicationBrain();
         GDataSet* pSet = p->GetRequiredAccessToDataWorld()->AddNewDataSet(L"Run 1");
         GColumn* pTime = pSet->AddNewColumn(L"Time");

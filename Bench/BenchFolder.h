@@ -32,3 +32,13 @@ inline const std::string& BenchFolder(const char* pName = "Bench")
     (void)bRemovedAtExit;
     return sFolder;
 }
+
+// The program's own folders (settings, caches, data, state) go into the benchmark's folder.
+inline void UseBenchFolders(const char* pName)
+{
+    const std::string& sRoot = BenchFolder(pName);
+    setenv("XDG_CONFIG_HOME", (sRoot + "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (sRoot + "cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", (sRoot + "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (sRoot + "state").c_str(), 1);
+}

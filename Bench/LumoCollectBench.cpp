@@ -49,11 +49,7 @@ GApplicationBrain* Brain()
 {
     static GApplicationBrain* pBrain = []
     {
-        const std::string sRoot = BenchFolder("LumoCollectBench");
-        setenv("XDG_CONFIG_HOME", (sRoot + "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (sRoot + "cache").c_str(), 1);
-        setenv("XDG_DATA_HOME", (sRoot + "data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (sRoot + "state").c_str(), 1);
+        UseBenchFolders("LumoCollectBench");
         return new GApplicationBrain();
     }();
     return pBrain;
