@@ -282,12 +282,20 @@ double GVideoAnalysis::FindEarliestTimeInPointSeriesColumns()
 {
     const double fDuration = m_pOwner != nullptr ? m_pOwner->GetMovieTimeDurationSeconds() : 0.0;
     FillVAPointsForFrameForPointSeries(m_vPointSeries, 0.0, fDuration, kAllSeries);
-    if (m_vPointLists.empty())
-        return std::numeric_limits<double>::quiet_NaN();
-    const GColumn* pTime = Column(m_vPointLists.front().m_nBaseColumnID);
-    if (pTime == nullptr || pTime->GetNumCells() == 0)
-        return std::numeric_limits<double>::quiet_NaN();
-    return CellValue(pTime, 0);
+    // The time of the earliest point, not of the time column's first cell: a deleted point leaves its
+    // time behind, and the earliest remaining point must become time zero.
+    double fEarliest = std::numeric_limits<double>::quiet_NaN();
+    for (const VAPointList& list : m_vPointLists)
+    {
+        const GColumn* pTime = Column(list.m_nBaseColumnID);
+        for (uint64_t nRow : list.m_vRows)
+        {
+            const double f = CellValue(pTime, nRow);
+            if (std::isfinite(f) && !(f >= fEarliest))
+                fEarliest = f;
+        }
+    }
+    return fEarliest;
 }
 
 void GVideoAnalysis::RescaleTimeColumns(double fNumerator, double fDenominator)
