@@ -390,16 +390,13 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
         for (int32_t i = 0; i < m_pOwner->m_nFrameAdvanceInterval; ++i)
             m_pOwner->NextFrame();
     };
-    // A picture is one frame that takes any number of points.
-    if (!bPicture)
+    // A picture is one frame: its points are all in it.
+    FillVAPointsForFrameForPointSeries(m_vPointSeries, s, t, m_nActiveSeries);
+    if (!m_vPointLists.empty() && !m_bMultiplePointsPerFrame)
     {
-        FillVAPointsForFrameForPointSeries(m_vPointSeries, s, t, m_nActiveSeries);
-        if (!m_vPointLists.empty() && !m_bMultiplePointsPerFrame)
-        {
-            if (Column(series.m_nBaseColumnID) != nullptr && bStepper)
-                advance();
-            return;
-        }
+        if (Column(series.m_nBaseColumnID) != nullptr && bStepper)
+            advance();
+        return;
     }
     GApplicationBrain* pApp = GetAppBrain();
     if (pApp != nullptr)
