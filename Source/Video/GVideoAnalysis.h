@@ -52,6 +52,9 @@ public:
     virtual bool CanSetVAMode(EVAMode eMode);
     virtual void StateChangeActionCompleted(EVAMode eMode);
     virtual void DefineStates();
+    // -- The point-series menu (GVideoAnalysisMenu.cpp): with pActiveItem, the active series' item.
+    virtual std::vector<cppstring> GetPointSeriesMenuStrings(int32_t* pActiveItem = nullptr);
+    virtual bool HandlePointSeriesMenuSelection(int32_t nItem);
     virtual bool GetFlipYAxis() const { return false; }
     virtual cppstring GenerateDataSetName(uint64_t nIndex);
     virtual cppstring GetXColumnName();
@@ -80,6 +83,12 @@ public:
     void VerifyVADataSets();
     void VerifyVAColumns();
     cppstring GetCurrentStatusString() const;
+
+    // -- Centre-of-mass linkages through their dialog (GVideoAnalysisMenu.cpp).
+    cppstring GeneratePointSeriesUserName(const VAPointSeries& series) const;
+    void AddCenterOfMassLinkage();
+    void EditCenterOfMassLinkage(uint64_t nIndex);
+    cppstring GenerateUniqueCenterOfMassName(const cppstring& sBase) const;
 
     // -- Queries and maintenance.
     bool IsVADependent(const GColumn* pColumn) const;
