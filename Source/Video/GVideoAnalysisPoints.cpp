@@ -390,13 +390,17 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
         for (int32_t i = 0; i < m_pOwner->m_nFrameAdvanceInterval; ++i)
             m_pOwner->NextFrame();
     };
-    // A picture is one frame: its points are all in it.
-    FillVAPointsForFrameForPointSeries(m_vPointSeries, s, t, m_nActiveSeries);
-    if (!m_vPointLists.empty() && !m_bMultiplePointsPerFrame)
+    // One point per frame is a movie's rule. A picture has one frame and no option of several points
+    // per frame, so every click on it is a new point (a gel lane holds many bands).
+    if (!bPicture)
     {
-        if (Column(series.m_nBaseColumnID) != nullptr && bStepper)
-            advance();
-        return;
+        FillVAPointsForFrameForPointSeries(m_vPointSeries, s, t, m_nActiveSeries);
+        if (!m_vPointLists.empty() && !m_bMultiplePointsPerFrame)
+        {
+            if (Column(series.m_nBaseColumnID) != nullptr && bStepper)
+                advance();
+            return;
+        }
     }
     GApplicationBrain* pApp = GetAppBrain();
     if (pApp != nullptr)

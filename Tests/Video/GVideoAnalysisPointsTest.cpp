@@ -226,15 +226,12 @@ TEST_F(VideoAnalysisTest, AClickBeyondTheEndOrAtATimeThatIsNoNumberAddsNothing)
     EXPECT_TRUE(std::isfinite(p->m_fEarliestPointTime));
 }
 
-TEST_F(VideoAnalysisTest, APictureIsOneFrameWhoseNewPointsGoToNewRows)
+TEST_F(VideoAnalysisTest, APictureTakesEveryClickAsANewRow)
 {
     GVideoAnalysis* p = MakeAnalysis(true);
     ClickAtScaled(1, 2);
-    ClickAtScaled(5, 6);
-    EXPECT_EQ(Cells(Series().m_nXColumnID), (std::vector<double>{1}));
-    EXPECT_EQ(m_pMovie->m_nNextFrames, 0);
-    p->m_bMultiplePointsPerFrame = true;
     ClickAtScaled(3, 4);
+    EXPECT_EQ(m_pMovie->m_nNextFrames, 0);
     EXPECT_EQ(Cells(Series().m_nXColumnID), (std::vector<double>{1, 3}));
     EXPECT_EQ(Cells(Series().m_nYColumnID), (std::vector<double>{2, 4}));
     p->FillVAPointsForFrameForPointSeries(p->m_vPointSeries, 0, 0, GVideoAnalysis::kAllSeries);
