@@ -9,6 +9,7 @@
 #include "GraphHelpers/GUIHelperPhotoDistance.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
+#include "Pages/SXMouseState.h"
 #include "Platform/Responder/GPanelResponder.h"
 
 #include <algorithm>
@@ -167,4 +168,13 @@ long GUIQuickTime::GetCellIndex(unsigned long nColumnID, double fTime) const
             return static_cast<long>(i);
     }
     return -1;
+}
+
+void GUIQuickTime::CompleteVAClick(const SRealPoint& point)
+{
+    SXMouseState state;
+    state.m_Point = point;
+    state.m_nClickCount = 1;
+    XMouseUp(state, point, point);
+    OS_XCaptureMouse(false);
 }

@@ -103,6 +103,9 @@ public:
     virtual double GetBottomControllerHeight() const { return 0.0; }
     // Set when a document's analysis held its series in the list form, so the older elements are passed over.
     bool m_bReadVADataSetInfo = false;
+    // Ends the press at the point (its mouse-up, then the mouse released), so that a modal dialog the
+    // press opens takes the mouse.
+    void CompleteVAClick(const SRealPoint& point);
     // Counted until the picture is drawn.
     void InvalidatePictureContent() { ++m_nContentInvalidations; }
     int m_nContentInvalidations = 0;

@@ -8,6 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -634,4 +635,35 @@ void GVideoAnalysis::ChangeOldIDToNewID(const SStdIDPair& pair)
     }
     for (VAPointSeriesLinkage* pLinkage : m_vLinkages)
         pLinkage->RenumberID(pair.m_nOldID, pair.m_nNewID);
+}
+
+// ---- Gel support
+
+void GVideoAnalysis::CreateGelLinearFit(const VAPointSeries& series)
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    auto* pFit = pPage != nullptr ? dynamic_cast<GUIHelperDataCurveFit*>(
+                                        GDocument::FactoryCreate(kStdObjectTypePageHelperDataCurveFit, pPage))
+                                  : nullptr;
+    GUtils::AssertPreamble(pFit != nullptr, kSource, "CreateGelLinearFit", 1304, L"");
+    if (pFit == nullptr)
+        return;
+    pPage->InsertObject(pFit, 0, false);
+    GColumn* pExtra = Column(series.m_nExtraColumnID);
+    GUtils::AssertPreamble(pExtra != nullptr, kSource, "CreateGelLinearFit", 1307, L"");
+    auto* pGraph = dynamic_cast<GUIGraph*>(GStdObject::GetStdObjectPtr(m_nGraphID));
+    GUtils::AssertPreamble(pGraph != nullptr, kSource, "CreateGelLinearFit", 1311, L"");
+    if (pExtra == nullptr || pGraph == nullptr)
+        return;
+    pGraph->AddHelperDataObjectWithOffset(pFit, pExtra);
+    pFit->InitializeExponentialFit();
+    // The box in the graph's top-right corner, its size kept.
+    const GRealRect graph = pGraph->GetXBounds();
+    const GRealRect box = pFit->GetXBounds();
+    const GRealRect placed(graph.right - box.Width(), graph.top, graph.right, graph.top + box.Height());
+    pFit->SetXBounds(placed);
+    pFit->m_SubordinateOffset = placed.Subtract(graph);
+    pFit->m_bUseEntireRange = true;
+    pFit->m_bLocked = true;
 }

@@ -90,6 +90,12 @@ public:
     void EditCenterOfMassLinkage(uint64_t nIndex);
     cppstring GenerateUniqueCenterOfMassName(const cppstring& sBase) const;
 
+    // -- Gel support: an exponential fit of the series' extra column on the graph; the standard's series
+    // index (all bits set without series); the point-marker style of a lane.
+    void CreateGelLinearFit(const VAPointSeries& series);
+    uint64_t GetGetGelStandardSeries() const { return m_vPointSeries.empty() ? ~uint64_t(0) : 0; }
+    static int32_t GetGelPointProtectorStyle(uint64_t nSeries) { return static_cast<int32_t>((nSeries + 6) % 15) + 1; }
+
     // -- Queries and maintenance.
     bool IsVADependent(const GColumn* pColumn) const;
     void ChangeOldIDToNewID(const SStdIDPair& pair);
@@ -187,6 +193,8 @@ public:
     // --
 
 protected:
+    // After a stored point of the series with that x column was added, moved, nudged or deleted.
+    virtual void VAPointsEdited(uint64_t /*nXColumnID*/) {}
     static GDataWorld* DataWorld();
     GColumn* Column(uint64_t nID) const;
     // The total offset added to movie times: offset time, plus the first-point offset while the first

@@ -468,6 +468,7 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
     }
     Announce(pX, GMsg::kColumnCellsChanged);
     Announce(pY, GMsg::kColumnCellsChanged);
+    VAPointsEdited(pX->GetID());
     m_pOwner->Refresh();
 }
 
@@ -520,6 +521,7 @@ void GVideoAnalysis::MoveVASelectPoint(const SRealPoint& pagePoint)
     Announce(pX, GMsg::kColumnCellsChanged);
     Announce(pY, GMsg::kColumnCellsChanged);
     m_bMoveRecorded = true;
+    VAPointsEdited(pX->GetID());
     GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
     if (pPage != nullptr)
     {
@@ -561,6 +563,7 @@ void GVideoAnalysis::NudgeVASelectedPoint(EKeyboardEvent eEvent)
     pY->SetCellValue(nRow, CellValue(pY, nRow) + dy);
     Announce(pX, GMsg::kColumnCellsChanged);
     Announce(pY, GMsg::kColumnCellsChanged);
+    VAPointsEdited(pX->GetID());
     m_pOwner->Refresh();
 }
 
@@ -581,6 +584,7 @@ void GVideoAnalysis::DeleteVASelectedPoint()
             m_fEarliestPointTime = std::numeric_limits<double>::quiet_NaN();
             SetUseEarliestVAPointAsTimeZero(true);
         }
+        VAPointsEdited(pX->GetID());
         if (m_pOwner != nullptr)
             m_pOwner->InvalidatePictureContent();
     }
