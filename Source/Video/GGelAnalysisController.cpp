@@ -319,7 +319,7 @@ cppstring GGelAnalysisController::GenerateDataSetName(uint64_t nStandardDataSetI
     GUtils::AssertPreamble(pStandard != nullptr, kSource, "GenerateDataSetName", 483, L"");
     if (pStandard == nullptr)
         return sStandard;
-    const cppstring sRemainder = Remove(pStandard->GetName(), sStandard);
+    cppstring sRemainder = Remove(pStandard->GetName(), sStandard);
     cppstring sNumber;
     const std::size_t nFirst = sRemainder.find_first_of(L"123456789");
     if (nFirst != cppstring::npos)
@@ -329,6 +329,9 @@ cppstring GGelAnalysisController::GenerateDataSetName(uint64_t nStandardDataSetI
             ++nEnd;
         sNumber = sRemainder.substr(nFirst, nEnd - nFirst);
     }
+    // A standard without a number names its lanes as the first standard does.
+    if (sNumber.empty())
+        sRemainder.clear();
     const cppstring sLaneToken = Text(L"IDSX_VA_DATASET_ELECTROPHORESIS_LANE_SUB");
     const cppstring sLaneBase = Remove(Text(L"IDSX_VA_DATASET_ELECTROPHORESIS_NAME"), sLaneToken);
     int64_t nNext = 2;

@@ -2,6 +2,8 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
+#include "Dialogs/SEventEntryOptions.h"
+#include "Platform/Responder/GDialogResponder.h"
 #include "Support/StDialogHost.h"
 #include "Video/GGelAnalysisController.h"
 #include "Video/VideoAnalysisTestSupport.h"
@@ -187,5 +189,52 @@ TEST_F(GGelAnalysisControllerTest, ASecondStandardNumbersItselfAndItsLanes)
     Gel()->HandlePointSeriesMenuSelection(0);
     EXPECT_EQ(SetName(1), L"Lane 2-2");
     EXPECT_EQ(SetName(2), L"Lane 3-2");
+}
+
+TEST_F(GGelAnalysisControllerTest, AStandardWithoutANumberNamesItsLanesAsTheFirstStandardDoes)
+{
+    MakeStandard();
+    World()->GetDataSet(Series().m_nDataSetID)->SetName(L"Standard ABC");
+    World()->AddNewDataSet(L"Lane 4");
+    Gel()->HandlePointSeriesMenuSelection(0);
+    EXPECT_EQ(SetName(1), L"Lane 5");
+}
+} // namespace
+
+namespace
+{
+// The band-size dialog answered by the scripted responder, past the window's own checks.
+class GGelBandSizeTest : public VideoAnalysisTest
+{
+protected:
+    void TearDown() override
+    {
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        VideoAnalysisTest::TearDown();
+    }
+};
+
+TEST_F(GGelBandSizeTest, ABandSizeIsReadAsAWholeNumberAndTextGivesZero)
+{
+    std::vector<cppstring> vTyped{L"abc", L"250.7", L"-3"};
+    std::size_t nNext = 0;
+    GDialogResponder::SetModalDialogHandler(
+        [&](const SModalDialogRequest& request) -> long
+        {
+            auto* pEntry = static_cast<SEventEntryOptions*>(request.m_pRecord);
+            EXPECT_EQ(request.m_sNibName, "EventsWithEntryDlg");
+            EXPECT_TRUE(pEntry->m_bGelAnalysis);
+            EXPECT_EQ(pEntry->m_nNumColumns, 1u);
+            pEntry->m_vValues[0] = vTyped.at(nNext++);
+            return 1;
+        });
+    MakeAnalysis(true, kVideoAnalysisGel);
+    auto* pGel = dynamic_cast<GGelAnalysisController*>(m_pAnalysis.get());
+    pGel->SetVAMode(kVAModeSetOrigin);
+    pGel->StateChangeActionCompleted(kVAModeSetOrigin);
+    ASSERT_TRUE(pGel->SetVAMode(kVAModeGelAddPoint));
+    for (double fDistance : {0.5, 1.0, 1.5})
+        pGel->TryAddVAPoint(pGel->ConvertVAPointToPagePoint(SRealPoint{1.0, fDistance}));
+    EXPECT_EQ(Cells(Series().m_nExtraColumnID), (std::vector<double>{0, 250, -3}));
 }
 } // namespace
