@@ -11,6 +11,12 @@
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GDoubleYOptionsDlg.h"
+#include "Dialogs/GGraphCartesianOptsDlg.h"
+#include "Dialogs/GGraphFFTOptionsDlg.h"
+#include "Dialogs/GGraphHistogramOptsDlg.h"
+#include "Dialogs/GXOptionsDlg.h"
+#include "Dialogs/GYOptionsDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -20,12 +26,14 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCSimpleEditDlgController.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
@@ -146,6 +154,7 @@ bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDataCollectionDialogHost>(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
                                                          pRecord);
+    MCDialogRegistry::RegisterController<MCDataCollectionDlg, GCollectionRecord>(MCDataCollectionDlg::kNibName);
     return RunStandard(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
                        EAfterRun::kHideThenDestroyPreviewGraph);
 }
@@ -234,11 +243,15 @@ bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
 
 bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GXOptionsDlgHost>(Request("XAxisDlg", "MCXAxisDlg", pRecord), &pRecord->m_xAxis);
     return RunStandard(Request("XAxisDlg", "MCXAxisDlg", pRecord));
 }
 
 bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GYOptionsDlgHost>(Request("YAxisDlg", "MCYAxisDlg", pRecord), &pRecord->m_yAxis);
     return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
 }
 
@@ -338,6 +351,9 @@ bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphFFTOptionsDlgHost>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord));
 }
 
@@ -494,11 +510,17 @@ bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 
 bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphCartesianOptsDlgHost>(
+            Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
     return RunStandard(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord));
 }
 
 bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphHistogramOptsDlgHost>(
+            Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
     return RunStandard(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord));
 }
 
@@ -515,6 +537,7 @@ bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCSimpleEditDlgController, SSimpleEdit>(MCSimpleEditDlgController::kNibName);
     return RunStandard(Request("SimpleEdit", "MCSimpleEditDlgController", pRecord));
 }
 
@@ -621,6 +644,15 @@ bool GDialogs::OSEmbossingOptionsDialog(SGUIEmbossingOptions*)
 bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     SCartesianAxesOptions* pAxes = pRecord;
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The right axis is checked against the left one.
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes),
+            [pAxes](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GDoubleYOptionsDlgHost>(pControls, &pAxes->m_doubleYAxis, &pAxes->m_yAxis); });
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes));
 }
 

@@ -52,16 +52,26 @@ EControlKind KindForOutlet(const std::string& sOutlet)
 class GrowingStore : public GHeadlessControlStore
 {
 public:
+    explicit GrowingStore(std::shared_ptr<const std::map<std::string, EControlKind>> pKinds)
+        : m_pKinds(std::move(pKinds))
+    {
+    }
     GControlPeer* ValueForKey(const std::string& sOutletName) override
     {
         if (Control(sOutletName) == nullptr)
-            Add(sOutletName, KindForOutlet(sOutletName));
+        {
+            const auto it = m_pKinds->find(sOutletName);
+            Add(sOutletName, it != m_pKinds->end() ? it->second : KindForOutlet(sOutletName));
+        }
         return GHeadlessControlStore::ValueForKey(sOutletName);
     }
+
+private:
+    std::shared_ptr<const std::map<std::string, EControlKind>> m_pKinds;
 };
 } // namespace
 
-StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>())
+StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>(m_pKinds))
 {
     GDialogResponder::SetLogicHostHandler(
         [this](const SModalDialogRequest& request, const GDialogResponder::LogicFactory& factory) -> long
@@ -96,7 +106,7 @@ long StDialogHost::Run(const std::string& sNibName,
                        const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make)
 {
     m_vShown.push_back(sNibName);
-    m_pControls = std::make_unique<GrowingStore>();
+    m_pControls = std::make_unique<GrowingStore>(m_pKinds);
     GModalDialogLogic* pLogic = make(*m_pControls);
     if (pLogic == nullptr)
         return kCancel;
