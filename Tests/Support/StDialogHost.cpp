@@ -38,13 +38,6 @@ EControlKind KindForOutlet(const std::string& sOutlet)
             return suffix.eKind;
     if (sOutlet.rfind("mIDC_GENERIC_INSERT_SYMBOL", 0) == 0)
         return EControlKind::kPopUpButton;
-    // The centre-of-mass dialog's rows, scroll bar and places.
-    if (sOutlet.rfind("_check", 0) == 0)
-        return EControlKind::kCheckBox;
-    if (EndsWith(sOutlet, "_scroller"))
-        return EControlKind::kScroller;
-    if (EndsWith(sOutlet, "Places"))
-        return EControlKind::kPopUpButton;
     return EControlKind::kTextField;
 }
 

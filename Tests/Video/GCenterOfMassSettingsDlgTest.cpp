@@ -1,6 +1,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Support/StDialogHost.h"
+#include "Video/CenterOfMassDlgKinds.h"
 #include "Support/TallyscopeTest.h"
 #include "Video/GCenterOfMassSettingsDlg.h"
 #include "Video/SCenterOfMassSettings.h"
@@ -32,6 +33,11 @@ SCenterOfMassSettings Record(std::size_t nSeries, bool bShowDelete = false)
 class GCenterOfMassSettingsDlgTest : public TallyscopeTest
 {
 protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        SetCenterOfMassDlgKinds(m_Host);
+    }
     static cppstring Text(const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); }
     // The texts of the alerts shown, headline and details joined.
     std::vector<cppstring> Alerts() const

@@ -1,5 +1,6 @@
 #include "Base/TestRecorders.h"
 #include "Support/StDialogHost.h"
+#include "Video/CenterOfMassDlgKinds.h"
 #include "Video/VAPointSeriesLinkage.h"
 #include "Video/VideoAnalysisTestSupport.h"
 
@@ -12,6 +13,11 @@ using H = StDialogHost;
 class VideoAnalysisMenuTest : public VideoAnalysisTest
 {
 protected:
+    void SetUp() override
+    {
+        VideoAnalysisTest::SetUp();
+        SetCenterOfMassDlgKinds(m_Host);
+    }
     GVideoAnalysis* MakeWithSeries(std::size_t nSeries)
     {
         GVideoAnalysis* p = MakeAnalysis();
