@@ -99,3 +99,9 @@ void GPrintOptionsDlg::OnHelp()
 {
     GHelp::OSDisplayHTMLHelpPage(kPrintingOptionsHelp);
 }
+
+void GPrintOptionsDlgHost::OnControlAction(const std::string& sOutlet)
+{
+    if (sOutlet == OutletNameForControlID(kFooter))
+        m_Dialog.EnableControls();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs/GModalDialogLogic.h"
 #include "Dialogs/GXPlatformDlg.h"
 
 class GControlHost;
@@ -21,4 +22,20 @@ public:
 
 private:
     SPrintOptions* m_pOptions = nullptr; // not owned
+};
+
+// The window's orders: the footer check box enables its parts.
+class GPrintOptionsDlgHost : public GModalDialogLogic
+{
+public:
+    GPrintOptionsDlgHost(GControlHost* pWindow, SPrintOptions* pRecord)
+    {
+        m_Dialog.Initialize(pWindow, pRecord);
+    }
+    void OnControlAction(const std::string& sOutlet) override;
+    bool OnOKButton() override { return m_Dialog.OnOK(); }
+    void OnCancelButton() override {}
+    void OnHelpButton() override { m_Dialog.OnHelp(); }
+
+    GPrintOptionsDlg m_Dialog;
 };

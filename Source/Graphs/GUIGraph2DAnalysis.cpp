@@ -433,7 +433,8 @@ bool GUIGraph2D::DoCurveFit(bool bCurveFit)
         // The two lists go together.
         pDocument->m_vCustomCurveFitDescriptions.resize(pDocument->m_vCustomCurveFits.size());
     }
-    GUIHelperDataCurveFit* pHelper = options.m_pFitHelper;
+    // Without OK the helper stays among the temporary objects, which go with the dialog's preview graph.
+    GUIHelperDataCurveFit* pHelper = bOK ? options.m_pFitHelper : nullptr;
     if (bOK && pHelper != nullptr)
     {
         const SColor black = GXColor::GetStandardColor(kColorBlack);

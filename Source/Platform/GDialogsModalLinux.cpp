@@ -14,12 +14,15 @@
 #include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCalibrateDropCounterDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
+#include "Dialogs/GCurveFitDlg.h"
+#include "Dialogs/GCustomCurveFitDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
+#include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
@@ -27,11 +30,17 @@
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 #include "Dialogs/GGraphHistogramOptsDlg.h"
+#include "Dialogs/GLaunchGoogleMapsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
+#include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GPrefsDialog.h"
+#include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
 #include "Dialogs/GSensorConflictDialog.h"
+#include "Dialogs/GSetDeltaDlg.h"
+#include "Dialogs/GSetDistanceLengthDlg.h"
 #include "Dialogs/GSetOffsetDlg.h"
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 #include "Dialogs/GSetTemperatureDlg.h"
@@ -239,6 +248,8 @@ bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 
 bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GPrefsDialogHost>(Request("PrefsDlg", "MCPrefsDlg", pRecord), pRecord);
     return RunStandard(Request("PrefsDlg", "MCPrefsDlg", pRecord));
 }
 
@@ -292,6 +303,9 @@ bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
 
 bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GManualCurveFitOptsDlgHost>(
+            Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord));
 }
 
@@ -307,6 +321,9 @@ bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 
 bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCustomCurveFitDlgHost>(
+            Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord), pRecord);
     return RunStandard(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord));
 }
 
@@ -381,6 +398,9 @@ bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 
 bool GDialogs::OSFileSettings(SFileSettings* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GFileSettingsDlgHost>(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
+                                                    pRecord);
     return RunChecked(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
                       [pRecord] { return GFileSettingsDlg::ValidateFileSettings(*pRecord); });
 }
@@ -392,6 +412,9 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
 
 bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GPrintOptionsDlgHost>(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord),
+                                                    pRecord);
     MCPrintOptionsDlg::registerLayout();
     return RunStandard(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord));
 }
@@ -408,6 +431,9 @@ bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
 
 bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GSetDistanceLengthDlgHost>(
+            Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
     return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
 }
 
@@ -572,6 +598,9 @@ bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOpti
 
 bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GLaunchGoogleMapsDlgHost>(
+            Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord), pRecord);
     return RunStandard(Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord));
 }
 
@@ -598,6 +627,8 @@ bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
 
 bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GSetDeltaDlgHost>(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord), pRecord);
     return RunStandard(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord));
 }
 
@@ -692,6 +723,9 @@ bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
 
 bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GEditMathConstantsDlgHost>(
+            Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants), pConstants);
     return RunStandard(Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants));
 }
 
@@ -708,6 +742,16 @@ bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
 {
     SModalDialogRequest request = Request("CurveFitDlg", "MCCurveFitDlg", pRecord, EDialogSetup::kIsCurveFit);
     request.m_bFlag = bCurveFit;
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The preview graph, and with it a helper the dialog did not hand over, goes after the run.
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            request,
+            [pRecord, bCurveFit](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GCurveFitDlgHost>(pControls, pRecord, bCurveFit); });
+        GPreviewGraphs::DestroyPreviewGraph();
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     return RunStandard(request, EAfterRun::kDestroyPreviewGraph);
 }
 

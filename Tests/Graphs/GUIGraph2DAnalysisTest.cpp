@@ -351,6 +351,11 @@ protected:
         {
             auto& options = *static_cast<SCurveFitDialogOptions*>(r.m_pRecord);
             m_Shown = options;
+            options.m_vCustomFitNames.push_back(L"Mine");
+            options.m_vCustomFitEquations.push_back(L"A*x");
+            // As the dialog does: only an accepted dialog hands a helper over.
+            if (!m_bOK)
+                return false;
             auto* pFit = new GUIHelperDataCurveFit(Page());
             pFit->m_nTraceColumnID = options.m_nTraceID;
             GFunctionModel* pModel = GDataSet::GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
@@ -361,9 +366,7 @@ protected:
             options.m_bShowCurveFit = bShow;
             options.m_bCreateColumn = bCreate;
             options.m_bPlotColumn = bPlot;
-            options.m_vCustomFitNames.push_back(L"Mine");
-            options.m_vCustomFitEquations.push_back(L"A*x");
-            return m_bOK;
+            return true;
         };
     }
     SCurveFitDialogOptions m_Shown;

@@ -98,7 +98,12 @@ EControlKind KindForOutlet(const std::string& sOutlet)
         {"_COMBO", EControlKind::kPopUpButton}, {"Combo", EControlKind::kPopUpButton},
         {"Popup", EControlKind::kPopUpButton},  {"Step", EControlKind::kStepper},
         {"Picker", EControlKind::kColorWell},   {"Button", EControlKind::kPushButton},
+        {"Check", EControlKind::kCheckBox},     {"PopUp", EControlKind::kPopUpButton},
+        {"Scroll", EControlKind::kScroller},    {"Bt", EControlKind::kPushButton},
     };
+    // A stepper row's outlet ends like a button.
+    if (sOutlet.find("SpinUpDown") != std::string::npos)
+        return EControlKind::kStepper;
     for (const SSuffix& suffix : vSuffixes)
         if (EndsWith(sOutlet, suffix.pEnd))
             return suffix.eKind;
@@ -165,26 +170,28 @@ long StDialogHost::Run(const std::string& sNibName,
                        const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make)
 {
     m_vShown.push_back(sNibName);
-    // A dialog opened from a dialog gets controls of its own; the outer one's are back when it ends.
-    // Its controls outlive its logic, which may still reach them while it goes.
-    struct StOuterControls
-    {
-        StDialogHost& m_Host;
-        std::unique_ptr<GHeadlessControlStore> m_pOuter;
-        ~StOuterControls()
-        {
-            if (!m_pOuter)
-                return;
-            m_Host.m_vNestedControls.push_back(std::move(m_Host.m_pControls));
-            m_Host.m_pControls = std::move(m_pOuter);
-        }
-    } outer{*this, m_nRunning > 0 ? std::move(m_pControls) : nullptr};
-    struct StRunning
-    {
-        int& m_nCount;
-        ~StRunning() { --m_nCount; }
-    } running{++m_nRunning};
+    // A dialog opened from another one plays on controls of its own; the outer one's stay for it to go on.
+    std::unique_ptr<GHeadlessControlStore> pOuter = m_bRunning ? std::move(m_pControls) : nullptr;
+    const bool bWasRunning = m_bRunning;
+    m_bRunning = true;
     m_pControls = std::make_unique<GrowingStore>(m_pKinds);
+    struct StRestore
+    {
+        StDialogHost& host;
+        std::unique_ptr<GHeadlessControlStore>& pOuter;
+        bool bWasRunning;
+        ~StRestore()
+        {
+            host.m_bRunning = bWasRunning;
+            if (pOuter != nullptr)
+            {
+                host.m_vInnerControls.push_back(std::move(host.m_pControls));
+                host.m_pControls = std::move(pOuter);
+            }
+        }
+    } restore{*this, pOuter, bWasRunning};
+    if (const auto it = m_LayoutTitles.find(sNibName); it != m_LayoutTitles.end())
+        m_pControls->SetWindowTitle(it->second);
     GModalDialogLogic* pLogic = make(*m_pControls);
     if (pLogic == nullptr)
         return kCancel;

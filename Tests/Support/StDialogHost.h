@@ -12,8 +12,9 @@
 // Runs dialogs headless while it lives: every dialog function whose logic is built makes that logic on a
 // store of headless controls and plays the next script on it, as a user would, by outlet name. A control
 // is made on first use, its kind taken from its outlet's name (…_ST, …Label and …Static labels, …_CB and
-// …Checkbox boxes, …_RB and …Radio radio buttons, …_COMBO, …Combo and …Popup pop-ups, …Step steppers,
-// …Picker colour wells, …Button buttons, anything else a text field).
+// …Checkbox and …Check boxes, …_RB and …Radio radio buttons, …_COMBO, …Combo, …Popup and …PopUp pop-ups,
+// …Step and …SpinUpDown… steppers, …Scroll scrollers, …Picker colour wells, …Button and …Bt buttons,
+// anything else a text field).
 // The last run's controls stay for the test to read.
 class GModalDialogLogic;
 
@@ -71,6 +72,11 @@ public:
     // the test. Without a script a dialog is cancelled.
     void Script(std::vector<SStep> vSteps) { m_vScripts.push_back(std::move(vSteps)); }
 
+    // The title a layout gives its window before the dialog's logic sees it.
+    void LayoutTitle(const std::string& sNibName, cppstring sTitle)
+    {
+        m_LayoutTitles[sNibName] = std::move(sTitle);
+    }
     // The kind of the outlet's control in every dialog that follows, for outlets whose names tell none.
     void SetKind(const std::string& sOutlet, EControlKind eKind) { (*m_pKinds)[sOutlet] = eKind; }
 
@@ -99,7 +105,9 @@ private:
     std::vector<std::vector<SStep>> m_vScripts;
     std::shared_ptr<std::map<std::string, EControlKind>> m_pKinds =
         std::make_shared<std::map<std::string, EControlKind>>();
-    int m_nRunning = 0;
-    std::vector<std::unique_ptr<GHeadlessControlStore>> m_vNestedControls;
+    std::map<std::string, cppstring> m_LayoutTitles;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
+    // The controls of dialogs that ran inside another, kept while their logic may still hold them.
+    std::vector<std::unique_ptr<GHeadlessControlStore>> m_vInnerControls;
+    bool m_bRunning = false;
 };
