@@ -29,6 +29,7 @@ enum EHelpPage : int32_t
     kHelpPageFullSpectrum = 151,
     kHelpPageGasChromatograph = 152,
     kHelpPageAccessibility = 160,
+    kHelpPageCenterOfMass = 161,
     kHelpPageDataServices = 162,
     kHelpPageLast = 164,
 };

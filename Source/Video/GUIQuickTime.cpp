@@ -3,10 +3,13 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
 #include "Dialogs/GDialogs.h"
 #include "GraphHelpers/GUIHelperPhotoDistance.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
+#include "Pages/SXMouseState.h"
 #include "Platform/Responder/GPanelResponder.h"
 
 #include <algorithm>
@@ -139,4 +142,39 @@ uint64_t GUIQuickTime::AddPhotoDistance(const SRealPoint& a, const SRealPoint& b
     m_nVAMode = 0;
     Refresh();
     return pHelper->GetID();
+}
+
+// ---- What the video analysis asks
+
+SRealPoint GUIQuickTime::GetContentOffset() const
+{
+    const GRealRect content = GetMovieRect();
+    return SRealPoint{content.left, content.top};
+}
+
+long GUIQuickTime::GetCellIndex(unsigned long nColumnID, double fTime) const
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    const GColumn* pColumn =
+        pApp != nullptr && pApp->m_pDataWorld != nullptr ? pApp->m_pDataWorld->GetColumn(nColumnID) : nullptr;
+    if (pColumn == nullptr)
+        return -1;
+    const double fTolerance = 0.001 / GetEffectiveMovieFPS();
+    for (std::size_t i = 0; i < pColumn->GetNumCells(); ++i)
+    {
+        // Struck and invalid numbers count too; a cell without a number has no time to match.
+        double fValue = 0.0;
+        if (pColumn->GetValidCellValue(i, &fValue, false) && GUtils::RealEquivalence(fTolerance, fValue, fTime))
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+void GUIQuickTime::CompleteVAClick(const SRealPoint& point)
+{
+    SXMouseState state;
+    state.m_Point = point;
+    state.m_nClickCount = 1;
+    XMouseUp(state, point, point);
+    OS_XCaptureMouse(false);
 }

@@ -75,4 +75,38 @@ public:
     std::vector<SRealPoint> m_vPhotoDistancePoints;
     int32_t m_nVAMode = 0;
     static constexpr wchar_t kGXE_PictureContent[] = L"GXE_PictureContent";
+
+    // -- What the video analysis asks of the object that shows its movie or picture. A still picture
+    // answers every time query with these base values; the movie object gives its own.
+    // The top-left corner of the content area, object coordinates.
+    SRealPoint GetContentOffset() const;
+    virtual double GetFrameDeltaStartTimeSeconds() const { return 0.0; }
+    virtual double GetCurrentTimeInSeconds() const { return 0.0; }
+    virtual double GetMovieTimeDurationSeconds() const { return 0.0; }
+    virtual double GetEffectiveMovieFPS() const { return 1.0; }
+    virtual double GetEffectiveFPSRatio() const { return 1.0; }
+    // The analysis runs on a still picture.
+    virtual bool IsVAPictureAnalysis() const { return m_eStdType == kStdObjectTypePageQTPicture; }
+    // A movie with a player steps forward after a point is added.
+    virtual bool HasMoviePlayer() const { return false; }
+    virtual void NextFrame() {}
+    int32_t m_nFrameAdvanceInterval = 1;
+    // The first cell of the column strictly within 0.001 / effective FPS of the time, every cell tested in
+    // order; -1 without column, cells or match.
+    long GetCellIndex(unsigned long nColumnID, double fTime) const;
+    // The data set whose time the movie follows (0 for none); the analysis takes its first data set.
+    uint64_t GetSynchronizedDataSetID() const { return m_nReplayDataSetID; }
+    void SetSynchronizedDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
+    // The height of the object and of its top and bottom bars, page units.
+    virtual double GetElementHeight() const { return GetXBounds().Height(); }
+    virtual double GetTopControllerHeight() const { return 0.0; }
+    virtual double GetBottomControllerHeight() const { return 0.0; }
+    // Set when a document's analysis held its series in the list form, so the older elements are passed over.
+    bool m_bReadVADataSetInfo = false;
+    // Ends the press at the point (its mouse-up, then the mouse released), so that a modal dialog the
+    // press opens takes the mouse.
+    void CompleteVAClick(const SRealPoint& point);
+    // Counted until the picture is drawn.
+    void InvalidatePictureContent() { ++m_nContentInvalidations; }
+    int m_nContentInvalidations = 0;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Base/GStateMachine.h"
+
+#include <cstdint>
+
+// The movie page object's states: 0 just defined, 1 no movie, 2 loaded without player, 3 the load failed,
+// 4 player created, 5 and 6 reachable only from 4 and 5.
+enum EQTMovieState : int32_t
+{
+    kQTMovieState0 = 0,
+    kQTMovieState1 = 1,
+    kQTMovieState2 = 2,
+    kQTMovieState3 = 3,
+    kQTMovieState4 = 4,
+    kQTMovieState5 = 5,
+    kQTMovieState6 = 6,
+};
+
+// The camera capture logic's states: 0 not set up, 1 2 4 3 the set-up steps, 5 and 6 ready for a
+// time-lapse or continuous capture, 7 and 8 those captures running.
+enum EVideoCaptureState : int32_t
+{
+    kVideoCaptureState0 = 0,
+    kVideoCaptureState1 = 1,
+    kVideoCaptureState2 = 2,
+    kVideoCaptureState3 = 3,
+    kVideoCaptureState4 = 4,
+    kVideoCaptureState5 = 5,
+    kVideoCaptureState6 = 6,
+    kVideoCaptureState7 = 7,
+    kVideoCaptureState8 = 8,
+};
+
+// The registrations the owners make right after they are built; each leaves the machine in state 0.
+namespace GVideoStates
+{
+void DefineQTMovieStates(GStateMachine<EQTMovieState>* pMachine);
+void DefineVideoCaptureStates(GStateMachine<EVideoCaptureState>* pMachine);
+} // namespace GVideoStates
