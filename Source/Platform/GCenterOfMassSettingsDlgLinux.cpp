@@ -2,6 +2,7 @@
 
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCCenterOfMassDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "Video/SCenterOfMassSettings.h"
 
@@ -24,6 +25,7 @@ bool GCenterOfMassSettingsDlg::OSInvoke(SCenterOfMassSettings* pRecord)
             { return std::make_unique<GCenterOfMassSettingsDlgHost>(pControls, pRecord); });
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
+    MCDialogRegistry::RegisterController<MCCenterOfMassDlg, SCenterOfMassSettings>(MCCenterOfMassDlg::kNibName);
     std::optional<long> nResult;
     if (GDialogResponder::HasModalDialogHandler())
         nResult = GDialogResponder::RunModalDialog(request);

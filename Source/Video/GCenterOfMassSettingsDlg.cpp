@@ -235,6 +235,14 @@ void GCenterOfMassSettingsDlgHost::OnControlAction(const std::string& sOutlet)
         m_Dialog.OnName();
     else if (sOutlet == OutletNameForControlID(IDC_DELETE))
         m_bEnded = m_Dialog.OnDelete();
+    // Just before the insert-symbol pop-up opens: a character chosen lands in the units field.
+    else if (sOutlet == "mIDC_GENERIC_INSERT_SYMBOL1")
+    {
+        bool bFocused = false;
+        GDialogs::OSGetFocus(m_Dialog.m_pDialogController, IDC_MASS_UNITS, &bFocused);
+        if (!bFocused)
+            GDialogs::OSSetFocus(m_Dialog.m_pDialogController, IDC_MASS_UNITS);
+    }
 }
 
 bool GCenterOfMassSettingsDlgHost::EndedByAction(long* pResult) const

@@ -203,19 +203,6 @@ TEST_F(GCalcColumnOptsDlgTest, TheExactNamesPickerInsertsItsChoiceOrNothingAndGi
     const SCase cases[] = {{"cancelled", false, L"1+"}, {"chosen", true, L"1+\"Run 1|Time\""}};
     for (const SCase& c : cases)
     {
-        SSelectNamesOptions seen;
-        GDialogResponder::SetModalDialogHandler(
-            [&](const SModalDialogRequest& request) -> long
-            {
-                auto* pNames = static_cast<SSelectNamesOptions*>(request.m_pRecord);
-                seen = *pNames;
-                if (!c.bChosen)
-                    return 0;
-                for (std::size_t n = 0; n < pNames->m_vNames.size(); ++n)
-                    if (pNames->m_vNames[n].find(L"Time") != cppstring::npos)
-                        pNames->m_vSelectedIndices = {n};
-                return 1;
-            });
         SCalcColumnMultiDlgOptions r = NewColumn();
         m_Host.Script({H::Type(Name(IDC_CALC_COLUMN_FORMULA), L"1+"), H::Click(Name(IDC_CALC_COLUMN_COLUMNS)),
                        H::Call([&](GHeadlessControlStore& controls)
@@ -228,13 +215,30 @@ TEST_F(GCalcColumnOptsDlgTest, TheExactNamesPickerInsertsItsChoiceOrNothingAndGi
                                r.m_Definition.m_sEquation = C(IDC_CALC_COLUMN_FORMULA).m_sText;
                            }),
                        H::Cancel()});
-        EXPECT_FALSE(GDialogs::OSCalcColumnDialog(&r)) << c.pWhat;
-        EXPECT_TRUE(seen.m_bSingleSelection) << c.pWhat;
-        EXPECT_EQ(seen.m_sTitle, Text(L"IDSX_CHOOSE_DIALOG_TITLE")) << c.pWhat;
-        EXPECT_FALSE(seen.m_vNames.empty()) << c.pWhat;
+        // The picker is a dialog of its own, played next: its first row is the first data set's time.
+        cppstring sTitle;
+        cppstring sFirstRow;
+        std::vector<H::SStep> vPicker = {H::Call(
+            [&](GHeadlessControlStore& controls)
+            {
+                sTitle = controls.WindowTitle();
+                sFirstRow = controls.Control("mSelectNames0Check")->m_sText;
+            })};
         if (c.bChosen)
         {
-            ASSERT_FALSE(seen.m_vNames.empty());
+            vPicker.push_back(H::Click("mSelectNames0Check"));
+            vPicker.push_back(H::OK());
+        }
+        else
+        {
+            vPicker.push_back(H::Cancel());
+        }
+        m_Host.Script(vPicker);
+        EXPECT_FALSE(GDialogs::OSCalcColumnDialog(&r)) << c.pWhat;
+        EXPECT_EQ(sTitle, Text(L"IDSX_CHOOSE_DIALOG_TITLE")) << c.pWhat;
+        EXPECT_EQ(sFirstRow, L"Run 1|Time") << c.pWhat;
+        if (c.bChosen)
+        {
             EXPECT_NE(r.m_Definition.m_sEquation.find(L"Time\""), cppstring::npos) << c.pWhat;
         }
         else
