@@ -11,6 +11,7 @@
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -425,6 +426,8 @@ bool GDialogs::OSVAScaleDialog(SVAScale* pRecord)
 
 bool GDialogs::OSTIImport(STIImport* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GTIImportDlgHost>(Request("TIImportDlg", "MCTIImportDlg", pRecord), pRecord);
     return RunStandard(Request("TIImportDlg", "MCTIImportDlg", pRecord));
 }
 

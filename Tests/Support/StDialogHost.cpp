@@ -45,16 +45,23 @@ EControlKind KindForOutlet(const std::string& sOutlet)
 class GrowingStore : public GHeadlessControlStore
 {
 public:
+    explicit GrowingStore(const std::map<std::string, EControlKind>& kinds) : m_Kinds(kinds) {}
     GControlPeer* ValueForKey(const std::string& sOutletName) override
     {
         if (Control(sOutletName) == nullptr)
-            Add(sOutletName, KindForOutlet(sOutletName));
+        {
+            const auto it = m_Kinds.find(sOutletName);
+            Add(sOutletName, it != m_Kinds.end() ? it->second : KindForOutlet(sOutletName));
+        }
         return GHeadlessControlStore::ValueForKey(sOutletName);
     }
+
+private:
+    const std::map<std::string, EControlKind>& m_Kinds;
 };
 } // namespace
 
-StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>())
+StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>(m_Kinds))
 {
     GDialogResponder::SetLogicHostHandler(
         [this](const SModalDialogRequest& request, const GDialogResponder::LogicFactory& factory) -> long
@@ -89,7 +96,7 @@ long StDialogHost::Run(const std::string& sNibName,
                        const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make)
 {
     m_vShown.push_back(sNibName);
-    m_pControls = std::make_unique<GrowingStore>();
+    m_pControls = std::make_unique<GrowingStore>(m_Kinds);
     GModalDialogLogic* pLogic = make(*m_pControls);
     if (pLogic == nullptr)
         return kCancel;

@@ -4,6 +4,7 @@
 #include "Platform/Controls/GHeadlessControlStore.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     // the test. Without a script a dialog is cancelled.
     void Script(std::vector<SStep> vSteps) { m_vScripts.push_back(std::move(vSteps)); }
 
+    // The kind of an outlet whose name does not tell it, for every dialog from now on.
+    void SetKind(const std::string& sOutlet, EControlKind eKind) { m_Kinds[sOutlet] = eKind; }
+
     // The last dialog's controls; a control it never named is made here, empty.
     GHeadlessControlStore& Controls();
     GHeadlessControl& Control(const std::string& sOutlet);
@@ -92,5 +96,7 @@ private:
     long Run(const std::string& sNibName,
              const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
+    // Before the controls, which read it.
+    std::map<std::string, EControlKind> m_Kinds;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
 };
