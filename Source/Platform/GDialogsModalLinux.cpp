@@ -16,6 +16,7 @@
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "OlderInterfaces/Benchlink/GBenchlinkRemoteSetupDlg.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
@@ -271,6 +272,9 @@ bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 
 bool GDialogs::OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GBenchlinkRemoteSetupDlgHost>(
+            Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord), pRecord);
     return RunStandard(Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord));
 }
 
