@@ -379,6 +379,30 @@ TEST_F(BenchlinkRetrievalTest, TheColumnListNamesTheColumnsAndAnEventRunCountsFr
     EXPECT_TRUE(m_Unit.SawCommand("s{6,0}"));
 }
 
+// The unit is given the retrieval's whole patience on real time: more than a thousand looks 10 ms apart without
+// growth. The channel that still answers does so at once, so only the silent one can reach the limit.
+TEST_F(BenchlinkRetrievalTest, AChannelThatFallsSilentEndsTheRetrievalWithATimeOutAndKeepsTheFinishedPasses)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 250);
+    ASSERT_NE(pSource, nullptr);
+    m_Archive.SetSilentChannel(1, 101);
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sError;
+    const int64_t nStart = GTimeUtils::OSGetTimeStamp();
+    pSource->DoRetrieveRemoteData(&vRuns, &sError);
+    EXPECT_GE(GTimeUtils::OSGetTimeStamp() - nStart, 10000);
+    ASSERT_EQ(vRuns.size(), 1u);
+    EXPECT_EQ(sError, GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_TIMEOUT"),
+                                                QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_SOURCE"),
+                                                vRuns[0].m_sName));
+    ASSERT_EQ(vRuns[0].m_vData.size(), 3u);
+    EXPECT_EQ(vRuns[0].m_vData[1], Ramp(100, 100));
+    EXPECT_EQ(vRuns[0].m_vData[2], Ramp(100, 500));
+    // The silent range was asked for once and nothing after it.
+    EXPECT_EQ(m_Archive.RangeRequests(),
+              (std::vector<std::vector<double>>{{5, 1, 0, 1, 100}, {5, 2, 0, 1, 100}, {5, 1, 0, 101, 200}}));
+}
+
 TEST_F(BenchlinkRetrievalTest, NoStoredPointsGiveAnErrorAndNoRun)
 {
     ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 0);
