@@ -380,7 +380,7 @@ TEST_F(BenchlinkRetrievalTest, TheColumnListNamesTheColumnsAndAnEventRunCountsFr
 }
 
 // The unit is given the retrieval's whole patience on real time: more than a thousand looks 10 ms apart without
-// growth. The channel that still answers does so at once, so only the silent one can reach the limit.
+// growth. An answering channel's reply arrives well within that, so only the silent one reaches the limit.
 TEST_F(BenchlinkRetrievalTest, AChannelThatFallsSilentEndsTheRetrievalWithATimeOutAndKeepsTheFinishedPasses)
 {
     ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 250);
