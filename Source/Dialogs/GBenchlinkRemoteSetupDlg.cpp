@@ -1,4 +1,4 @@
-#include "OlderInterfaces/Benchlink/GBenchlinkRemoteSetupDlg.h"
+#include "Dialogs/GBenchlinkRemoteSetupDlg.h"
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
