@@ -279,4 +279,20 @@ TEST_F(TIImportDlgHostTest, CancelAfterAScanImportsNothingAndDeletesTheSource)
     EXPECT_EQ(GStdObject::GetStdObjectPtr(static_cast<uint64_t>(nSource)), nullptr);
     EXPECT_EQ(Brain()->m_pDataWorld->GetDataSet(cppstring(L"TI-83")), nullptr);
 }
+
+TEST_F(TIImportDlgHostTest, TheOtherCableClickedOnTheWindowDropsTheScannedCalculator)
+{
+    int64_t nScanned = 0;
+    int64_t nAfterClick = -1;
+    m_Host.Script({StDialogHost::Click("mTiImportRefresh"),
+                   StDialogHost::Call([&nScanned](GHeadlessControlStore&) { nScanned = GTIImport::gTICalculatorID; }),
+                   StDialogHost::Click("mTiImportBlackLink"),
+                   StDialogHost::Call([&nAfterClick](GHeadlessControlStore&)
+                                      { nAfterClick = GTIImport::gTICalculatorID; }),
+                   StDialogHost::Cancel()});
+    EXPECT_EQ(GTIImport::OnFileImportTIImport(false), -1);
+    EXPECT_NE(nScanned, 0);
+    EXPECT_EQ(nAfterClick, 0);
+    EXPECT_EQ(m_Host.Text("mTiImportRefresh"), QBXResourceStrings::StringValueForKey(L"IDSX_SCAN_FOR_CALCULATOR"));
+}
 } // namespace
