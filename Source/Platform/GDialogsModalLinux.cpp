@@ -22,12 +22,14 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCSimpleEditDlgController.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
@@ -148,6 +150,7 @@ bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDataCollectionDialogHost>(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
                                                          pRecord);
+    MCDialogRegistry::RegisterController<MCDataCollectionDlg, GCollectionRecord>(MCDataCollectionDlg::kNibName);
     return RunStandard(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
                        EAfterRun::kHideThenDestroyPreviewGraph);
 }
@@ -522,6 +525,7 @@ bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCSimpleEditDlgController, SSimpleEdit>(MCSimpleEditDlgController::kNibName);
     return RunStandard(Request("SimpleEdit", "MCSimpleEditDlgController", pRecord));
 }
 

@@ -7,11 +7,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef struct _GtkBuilder GtkBuilder;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 class GGtkControl;
+class GModalDialogLogic;
 class GXPlatformDlg;
 
 // The controller of a dialog loaded from its layout: it owns the dialog's logic, answers the controls by
@@ -31,6 +33,18 @@ public:
     GXPlatformDlg* xplatDialogPtr() const { return m_pDlg; }
     GtkWindow* dialogWindow() const;
 
+    // A dialog whose logic comes with the orders of its window (which panel each action reaches, what OK
+    // asks first) runs on that instead; owned from here on, and gone before the controls.
+    void SetHostedLogic(std::unique_ptr<GModalDialogLogic> pLogic);
+    GModalDialogLogic* hostedLogic() const { return m_pHostedLogic.get(); }
+    // The outlets' actions reach the hosted logic by outlet name: a text field's every change, any other
+    // control's action. Outlets the logic binds itself (bound number fields) are left out of the list.
+    void BindActionsToHostedLogic(const std::vector<std::string>& vOutlets);
+    // The insert-symbol pop-ups "mIDC_GENERIC_INSERT_SYMBOL1" to the count: each offers the special
+    // characters, inserted into the field that has the focus, and tells the hosted logic its outlet just
+    // before its menu shows (the logic gives the pop-up's own field the focus).
+    void SetUpInsertSymbolPopups(int nCount);
+
     // The logic's answer; asserts that there is a logic.
     virtual bool doOkay();
     // Tells the logic; always true.
@@ -39,8 +53,11 @@ public:
     virtual void onCancel();
     void onHelp();
 
+    // A registered field tells the logic when its editing begins and ends (it takes and leaves the focus).
     void registerIDForOutlet(GControlID nID, GtkWidget* pControl);
     GControlID idForOutlet(GtkWidget* pControl) const;
+    void handleTextDidBeginEditingNotification(GtkWidget* pControl);
+    void handleTextDidEndEditingNotification(GtkWidget* pControl);
 
     // Runs the dialog's modal session; 1 OK, 0 Cancel, -1001 aborted.
     long RunModal();
@@ -63,7 +80,14 @@ protected:
 private:
     GtkBuilder* m_pBuilder;
     std::string m_sClassName;
+    struct SInsertSymbolMenu;
+    void InsertCharacter(wchar_t cCharacter);
+    // After an action the hosted logic may have ended the dialog itself.
+    void EndIfTheLogicEnded();
+
     GXPlatformDlg* m_pDlg = nullptr;
+    std::unique_ptr<GModalDialogLogic> m_pHostedLogic;
+    std::vector<std::unique_ptr<SInsertSymbolMenu>> m_vInsertSymbolMenus;
     std::map<GtkWidget*, GControlID> m_IDsForOutlets;
     GGtkOutlets m_Outlets;
 };

@@ -2,6 +2,7 @@
 
 #include "Dialogs/GXPlatformDlg.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
 
@@ -39,6 +40,52 @@ MCTabbedDlg::~MCTabbedDlg()
 {
     if (GtkNotebook* pTabs = tabView())
         g_signal_handlers_disconnect_by_data(pTabs, this);
+    for (auto& [sTabID, removed] : m_RemovedPages)
+        g_object_unref(removed.m_pPage);
+}
+
+void MCTabbedDlg::SetTabShown(const std::string& sTabID, bool bShown)
+{
+    if (bShown)
+    {
+        const auto it = m_RemovedPages.find(sTabID);
+        if (it == m_RemovedPages.end())
+            return;
+        const SRemovedPage removed = it->second;
+        m_RemovedPages.erase(it);
+        gtk_notebook_append_page(removed.m_pTabView, removed.m_pPage,
+                                 gtk_label_new(removed.m_sLabel.c_str()));
+        g_object_unref(removed.m_pPage);
+        return;
+    }
+    GObject* pPage = gtk_builder_get_object(Builder(), sTabID.c_str());
+    if (pPage == nullptr || !GTK_IS_WIDGET(pPage) || m_RemovedPages.count(sTabID) != 0)
+        return;
+    GtkWidget* pParent = gtk_widget_get_parent(GTK_WIDGET(pPage));
+    if (pParent == nullptr || !GTK_IS_NOTEBOOK(pParent))
+        return;
+    GtkNotebook* pTabs = GTK_NOTEBOOK(pParent);
+    const char* pLabel = gtk_notebook_get_tab_label_text(pTabs, GTK_WIDGET(pPage));
+    SRemovedPage removed{pTabs, GTK_WIDGET(g_object_ref(pPage)), pLabel != nullptr ? pLabel : ""};
+    m_RemovedPages.emplace(sTabID, removed);
+    gtk_notebook_remove_page(pTabs, gtk_notebook_page_num(pTabs, GTK_WIDGET(pPage)));
+}
+
+void MCTabbedDlg::SetNestedPageIndex(const std::string& sTabView, int32_t nIndex)
+{
+    GObject* pTabs = gtk_builder_get_object(Builder(), sTabView.c_str());
+    if (pTabs != nullptr && GTK_IS_NOTEBOOK(pTabs))
+        gtk_notebook_set_current_page(GTK_NOTEBOOK(pTabs), nIndex);
+}
+
+void MCTabbedDlg::SetTabLabel(const std::string& sTabID, const cppstring& sLabel)
+{
+    GObject* pPage = gtk_builder_get_object(Builder(), sTabID.c_str());
+    GtkWidget* pParent =
+        pPage != nullptr && GTK_IS_WIDGET(pPage) ? gtk_widget_get_parent(GTK_WIDGET(pPage)) : nullptr;
+    if (pParent != nullptr && GTK_IS_NOTEBOOK(pParent))
+        gtk_notebook_set_tab_label_text(GTK_NOTEBOOK(pParent), GTK_WIDGET(pPage),
+                                        QBXStringConversion::utf8StringWithCppString(sLabel).c_str());
 }
 
 GtkNotebook* MCTabbedDlg::tabView() const

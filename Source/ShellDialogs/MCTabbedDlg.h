@@ -31,8 +31,19 @@ public:
 
     int32_t ActivePageIndex() const override { return activePageIndex(); }
     void SetActivePageIndex(int32_t nIndex) override { setActivePageIndex(nIndex); }
+    // Pages are the layout's objects of those ids; a page taken out comes back at the end of its tab view.
+    void SetTabShown(const std::string& sTabID, bool bShown) override;
+    void SetNestedPageIndex(const std::string& sTabView, int32_t nIndex) override;
+    void SetTabLabel(const std::string& sTabID, const cppstring& sLabel) override;
 
 private:
+    struct SRemovedPage
+    {
+        GtkNotebook* m_pTabView = nullptr;
+        GtkWidget* m_pPage = nullptr; // held while out
+        std::string m_sLabel;
+    };
+    std::map<std::string, SRemovedPage> m_RemovedPages;
     int32_t m_nActivePageIndex = 0;
     std::map<std::string, GXPlatformDlg*> mAutoDlgTabs;
     GtkWidget* mLastItem = nullptr;

@@ -28,7 +28,6 @@ const char* const kColorWellClass = "colorwell";
 const char* const kStepperClass = "stepper";
 const char* const kPageViewClass = "pageview";
 const char* const kPageViewKey = "tallyscope-page-view";
-const char* const kScrollerKey = "tallyscope-scroller";
 const char* const kDataBrowserSourceKey = "tallyscope-data-browser-source";
 
 // What a page view holds, kept on its widget: every peer of that widget sees the same.
@@ -43,14 +42,7 @@ struct SPageView
 // The scroller logic of a scroll bar, made with its first peer and owned by the widget.
 MCScroller* ScrollerOf(GtkWidget* pWidget)
 {
-    auto* pScroller = static_cast<MCScroller*>(g_object_get_data(G_OBJECT(pWidget), kScrollerKey));
-    if (pScroller == nullptr)
-    {
-        pScroller = new MCScroller(pWidget);
-        g_object_set_data_full(G_OBJECT(pWidget), kScrollerKey, pScroller,
-                               [](gpointer p) { delete static_cast<MCScroller*>(p); });
-    }
-    return pScroller;
+    return MCScroller::forScrollbar(pWidget);
 }
 
 SPageView* PageViewOf(GtkWidget* pWidget)

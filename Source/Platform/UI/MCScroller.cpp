@@ -97,6 +97,27 @@ void MCScroller::setKnobPosition(float fPosition)
     m_fKnobPosition = std::clamp(fPosition, 0.0f, 1.0f);
 }
 
+MCScroller* MCScroller::forScrollbar(GtkWidget* pScrollbar)
+{
+    static const char* const kScrollerKey = "tallyscope-scroller";
+    auto* pScroller = static_cast<MCScroller*>(g_object_get_data(G_OBJECT(pScrollbar), kScrollerKey));
+    if (pScroller == nullptr)
+    {
+        pScroller = new MCScroller(pScrollbar);
+        g_object_set_data_full(G_OBJECT(pScrollbar), kScrollerKey, pScroller,
+                               [](gpointer p) { delete static_cast<MCScroller*>(p); });
+    }
+    return pScroller;
+}
+
+void MCScroller::moveKnobAndSendAction(float fPosition)
+{
+    setKnobPosition(fPosition);
+    ShowKnob();
+    if (m_ForwardAction)
+        m_ForwardAction();
+}
+
 void MCScroller::scrolled(EPart ePart)
 {
     switch (ePart)

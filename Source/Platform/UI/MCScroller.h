@@ -24,6 +24,8 @@ public:
     };
 
     MCScroller() = default;
+    // The scroller of a scroll bar, made at the first call and owned by the widget.
+    static MCScroller* forScrollbar(GtkWidget* pScrollbar);
     // Shows itself in the scrollbar and takes its actions; the scrollbar must outlive it or be unbound.
     explicit MCScroller(GtkWidget* pScrollbar);
     ~MCScroller();
@@ -49,6 +51,8 @@ public:
     float knobProportion() const { return m_fKnobProportion; }
     // The knob as the user dragged it.
     void setKnobPosition(float fPosition);
+    // The knob moved by a wheel or another caller, shown, then the forward action as from a drag.
+    void moveKnobAndSendAction(float fPosition);
 
 private:
     void ShowKnob();
