@@ -12,7 +12,13 @@
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GDoubleYOptionsDlg.h"
+#include "Dialogs/GGraphCartesianOptsDlg.h"
+#include "Dialogs/GGraphFFTOptionsDlg.h"
+#include "Dialogs/GGraphHistogramOptsDlg.h"
 #include "Dialogs/GTIImportDlg.h"
+#include "Dialogs/GXOptionsDlg.h"
+#include "Dialogs/GYOptionsDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -239,11 +245,15 @@ bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
 
 bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GXOptionsDlgHost>(Request("XAxisDlg", "MCXAxisDlg", pRecord), &pRecord->m_xAxis);
     return RunStandard(Request("XAxisDlg", "MCXAxisDlg", pRecord));
 }
 
 bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GYOptionsDlgHost>(Request("YAxisDlg", "MCYAxisDlg", pRecord), &pRecord->m_yAxis);
     return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
 }
 
@@ -346,6 +356,9 @@ bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphFFTOptionsDlgHost>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord));
 }
 
@@ -504,11 +517,17 @@ bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 
 bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphCartesianOptsDlgHost>(
+            Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
     return RunStandard(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord));
 }
 
 bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GGraphHistogramOptsDlgHost>(
+            Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
     return RunStandard(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord));
 }
 
@@ -632,6 +651,15 @@ bool GDialogs::OSEmbossingOptionsDialog(SGUIEmbossingOptions*)
 bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     SCartesianAxesOptions* pAxes = pRecord;
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The right axis is checked against the left one.
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes),
+            [pAxes](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GDoubleYOptionsDlgHost>(pControls, &pAxes->m_doubleYAxis, &pAxes->m_yAxis); });
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes));
 }
 

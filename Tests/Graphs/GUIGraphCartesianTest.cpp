@@ -1,8 +1,10 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Dialogs/GGraphOptionsOutlets.h"
 #include "Graphs/GraphTestSupport.h"
-#include "Platform/Responder/GDialogResponder.h"
+#include "Platform/Controls/GHeadlessControl.h"
+#include "Support/StDialogHost.h"
 
 #include <gtest/gtest.h>
 
@@ -381,29 +383,19 @@ TEST_F(GUIGraphCartesianTest, TheGraphElementRoundTripsThroughAFile)
 
 namespace
 {
-// The page's editor of Cartesian graphs, its dialog answered by the test.
+// The page's editor of Cartesian graphs, its dialog played on headless controls.
 class GUIGraphCartesianEditorTest : public GUIGraphCartesianTest
 {
 protected:
     void SetUp() override
     {
         GUIGraphCartesianTest::SetUp();
-        GDialogResponder::SetModalDialogHandler(
-            [this](const SModalDialogRequest& request)
-            {
-                m_Shown = *static_cast<Record*>(request.m_pRecord);
-                if (m_Edit)
-                    m_Edit(static_cast<Record*>(request.m_pRecord));
-                return 1L;
-            });
+        m_Host.SetKind(OutletNameForControlID(IDC_AXISOPTIONS_DATA_BROWSER), EControlKind::kDataBrowser);
+        m_Host.SetKind(OutletNameForControlID(IDC_AXISOPTIONS_DOUBLE_DATA_BROWSER), EControlKind::kDataBrowser);
     }
-    void TearDown() override
-    {
-        GDialogResponder::SetModalDialogHandler(nullptr);
-        GUIGraphCartesianTest::TearDown();
-    }
-    Record m_Shown;
-    std::function<void(Record*)> m_Edit;
+    GHeadlessControl& Control(GControlID nID) { return m_Host.Control(OutletNameForControlID(nID)); }
+
+    StDialogHost m_Host;
 };
 
 TEST_F(GUIGraphCartesianEditorTest, GraphsThatDifferShowMixedAndKeepTheirOwnValues)
@@ -413,11 +405,16 @@ TEST_F(GUIGraphCartesianEditorTest, GraphsThatDifferShowMixedAndKeepTheirOwnValu
     GColumn* pB = AddColumn(m_pSet, L"B", {3, 4});
     pOther->AppendTraceID(static_cast<unsigned long>(pB->GetID()), 0);
     pOther->SetRightYLog(true);
-    m_Edit = [](Record* r) { r->m_sTitle = L"Both", r->m_bTitleSet = true; };
+    m_Host.Script({StDialogHost::Call(
+                       [&](GHeadlessControlStore&)
+                       {
+                           EXPECT_TRUE(Control(IDC_AXISOPTIONS_DATA_BROWSER).CheckedItemIDs().empty());
+                           EXPECT_EQ(Control(IDC_AXISOPTIONS_RIGHTYAXIS_LOG_CB).m_nState, GControlPeer::kStateMixed);
+                       }),
+                   StDialogHost::Type(OutletNameForControlID(IDC_GRAPH_CARTESIAN_OPTIONS_GRAPH_TITLE_ED), L"Both"),
+                   StDialogHost::OK()});
     Page()->EditGraphCartesianOptions({m_pGraph, pOther});
-    EXPECT_FALSE(m_Shown.m_yAxis.m_bTraceIDsSet);
-    EXPECT_TRUE(m_Shown.m_yAxis.m_traceIDs.empty());
-    EXPECT_FALSE(m_Shown.m_doubleYAxis.m_bLogSet);
+    ASSERT_EQ(m_Host.m_vShown, std::vector<std::string>{"GraphCartesianOptsDlg"});
     EXPECT_EQ(m_pGraph->GetTraceIDs(false), std::vector<uint64_t>{pA->GetID()});
     EXPECT_EQ(pOther->GetTraceIDs(false), std::vector<uint64_t>{pB->GetID()});
     EXPECT_TRUE(pOther->m_bRightLog);

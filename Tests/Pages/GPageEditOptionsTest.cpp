@@ -2,6 +2,7 @@
 
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/TestRecorders.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -15,7 +16,10 @@
 #include "Pages/GUIRect.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
+#include "Graphs/SGraphRanges.h"
+#include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Support/StDialogHost.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
 #include "TablesMeters/GUIDigitalMeter.h"
@@ -444,47 +448,67 @@ TEST_F(GPageEditOptionsTest, ANewInterpolationHelpersDialogRecordsNoStepOfItsOwn
 
 TEST_F(GPageEditOptionsTest, CartesianEditorAnswersTrueAlwaysAndAxisEditorsEditOneGraph)
 {
+    // The graph dialogs run on their logic, played on headless controls; the y dialog asks about the
+    // graph without a column, and yes keeps it.
+    StDialogHost host;
+    StAlertRecorder alerts;
+    host.SetKind("mDoubleyaxisCheck", EControlKind::kCheckBox);
+    host.SetKind("mDoubleyaxisDataBrowser", EControlKind::kDataBrowser);
+    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
+    pSet->AddNewColumn(L"X")->AddValueCell(1);
+    GColumn* pRight = pSet->AddNewColumn(L"R");
+    pRight->AddValueCell(2);
+    const uint64_t nRight = pRight->GetID();
     EXPECT_TRUE(Page()->EditGraphCartesianOptions({}));
     auto* pGraph = Create<GUIGraphCartesian>(kStdObjectTypePageGraphCartesian);
-    m_bOK = false;
+    host.Script({StDialogHost::Cancel()});
     EXPECT_TRUE(Page()->EditGraphCartesianOptions({pGraph}));
+    host.Script({StDialogHost::Cancel()});
     EXPECT_FALSE(Page()->EditGraphYOptions(pGraph, true));
     EXPECT_FALSE(Page()->EditGraphXOptions(nullptr));
     EXPECT_FALSE(Page()->EditGraphYOptions(nullptr, true));
     EXPECT_TRUE(Brain()->m_UndoStack.empty());
-    EXPECT_EQ(m_vNibs.size(), 2u);
+    EXPECT_EQ(host.m_vShown.size(), 2u);
 
-    m_bOK = true;
     const struct
     {
         const char* m_pNib;
-        const wchar_t* m_pLabel;
+        std::vector<StDialogHost::SStep> m_vSteps;
         std::function<bool()> m_Edit;
+        std::function<void()> m_Check;
     } cases[] = {
-        {"XAxisDlg", L"from x", [&] { return Page()->EditGraphXOptions(pGraph); }},
-        {"YAxisDlg", L"from y", [&] { return Page()->EditGraphYOptions(pGraph, false); }},
-        {"DoubleYAxisDlg", L"from the right axis dialog",
-         [&] { return Page()->EditGraphYOptions(pGraph, true); }},
+        {"XAxisDlg",
+         {StDialogHost::Select("mXaxisAutoscale", kAutoscaleManual), StDialogHost::Type("mXaxisMin", L"-3"),
+          StDialogHost::OK()},
+         [&] { return Page()->EditGraphXOptions(pGraph); },
+         [&] { EXPECT_DOUBLE_EQ(pGraph->GetSGUIGraphCartesianMultiDlgOptions().m_xAxis.m_fMin, -3); }},
+        {"YAxisDlg", {StDialogHost::Type("mYaxisLabelEdit", L"from y"), StDialogHost::OK()},
+         [&] { return Page()->EditGraphYOptions(pGraph, false); },
+         [&] { EXPECT_EQ(pGraph->m_sLeftLabel, L"from y"); }},
+        {"DoubleYAxisDlg",
+         {StDialogHost::Click("mDoubleyaxisCheck"),
+          StDialogHost::Call([&](GHeadlessControlStore& controls)
+                             { controls.Control("mDoubleyaxisDataBrowser")->SetCheckedItemIDs({nRight}); }),
+          StDialogHost::Type("mDoubleyaxisLabelEdit", L"from the right axis dialog"), StDialogHost::OK()},
+         [&] { return Page()->EditGraphYOptions(pGraph, true); },
+         [&]
+         {
+             EXPECT_EQ(pGraph->m_sRightLabel, L"from the right axis dialog");
+             EXPECT_EQ(pGraph->GetTraceIDs(true), std::vector<uint64_t>{nRight});
+         }},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_pNib);
-        m_vNibs.clear();
+        host.m_vShown.clear();
         const std::size_t nSteps = Brain()->m_UndoStack.size();
-        // The record goes to the axis dialog and comes back to the graph; the right axis dialog is
-        // handed the axes part only.
-        if (std::string_view(c.m_pNib) == "DoubleYAxisDlg")
-            OnDialog<SCartesianAxesOptions>([&](SCartesianAxesOptions* r)
-                                            { r->m_yAxis.m_sLabel = c.m_pLabel; });
-        else
-            OnDialog<SGUIGraphCartesianMultiDlgOptions>([&](SGUIGraphCartesianMultiDlgOptions* r)
-                                                        { r->m_yAxis.m_sLabel = c.m_pLabel; });
+        host.Script(c.m_vSteps);
         EXPECT_TRUE(c.m_Edit());
-        ASSERT_EQ(m_vNibs.size(), 1u);
-        EXPECT_EQ(m_vNibs.front(), c.m_pNib);
+        ASSERT_EQ(host.m_vShown.size(), 1u);
+        EXPECT_EQ(host.m_vShown.front(), c.m_pNib);
         EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
         EXPECT_EQ(TopUndoLabel(), QBXResourceStrings::StringValueForKey(L"IDSX_ONGRAPHCARTESIANOPTIONS"));
-        EXPECT_EQ(pGraph->m_sLeftLabel, c.m_pLabel);
+        c.m_Check();
     }
 }
 
@@ -499,16 +523,22 @@ TEST_F(GPageEditOptionsTest, FFTGraphsOverOtherColumnsShowTheFirstGraphsColumnsM
     vGraphs[0]->ChangeColumnInputs(pTime->GetNameWithUnits(), {nA});
     vGraphs[1]->ChangeColumnInputs(pTime->GetNameWithUnits(), {nB});
     vGraphs[1]->m_bSelectedRegion = true;
-    OnDialog<SGUIGraphFFTOptions>(
-        [&](SGUIGraphFFTOptions* r)
-        {
-            EXPECT_FALSE(r->m_bInputIDsSet);
-            EXPECT_EQ(r->m_inputIDs, std::vector<uint64_t>{nA});
-            EXPECT_TRUE(r->m_bBaseColumnSet);
-            // The region is not compared: the first graph's goes to both.
-            EXPECT_FALSE(r->m_bSelectedRegion);
-        });
+    StDialogHost host;
+    host.SetKind("mFftOptionsDataBrowser", EControlKind::kDataBrowser);
+    host.SetKind("mFftOptionsBaseColumn", EControlKind::kPopUpButton);
+    host.SetKind("mFftOptionsSelectedRegion", EControlKind::kCheckBox);
+    host.Script({StDialogHost::Call(
+                     [&](GHeadlessControlStore& controls)
+                     {
+                         // The columns are mixed, the base column shared.
+                         EXPECT_TRUE(controls.Control("mFftOptionsDataBrowser")->CheckedItemIDs().empty());
+                         EXPECT_GE(controls.Control("mFftOptionsBaseColumn")->m_nSelected, 0);
+                         // The region is not compared: the first graph's goes to both.
+                         EXPECT_EQ(controls.Control("mFftOptionsSelectedRegion")->m_nState, GControlPeer::kStateOff);
+                     }),
+                 StDialogHost::OK()});
     EXPECT_TRUE(Page()->EditGraphFFTOptions({vGraphs[0], vGraphs[1]}));
+    EXPECT_EQ(host.m_vShown, std::vector<std::string>{"GraphFFTOptionsDlg"});
     EXPECT_EQ(vGraphs[1]->GetNonBaseInputIDs(), std::vector<uint64_t>{nB});
     EXPECT_FALSE(vGraphs[1]->m_bSelectedRegion);
 }

@@ -45,23 +45,26 @@ EControlKind KindForOutlet(const std::string& sOutlet)
 class GrowingStore : public GHeadlessControlStore
 {
 public:
-    explicit GrowingStore(const std::map<std::string, EControlKind>& kinds) : m_Kinds(kinds) {}
+    explicit GrowingStore(std::shared_ptr<const std::map<std::string, EControlKind>> pKinds)
+        : m_pKinds(std::move(pKinds))
+    {
+    }
     GControlPeer* ValueForKey(const std::string& sOutletName) override
     {
         if (Control(sOutletName) == nullptr)
         {
-            const auto it = m_Kinds.find(sOutletName);
-            Add(sOutletName, it != m_Kinds.end() ? it->second : KindForOutlet(sOutletName));
+            const auto it = m_pKinds->find(sOutletName);
+            Add(sOutletName, it != m_pKinds->end() ? it->second : KindForOutlet(sOutletName));
         }
         return GHeadlessControlStore::ValueForKey(sOutletName);
     }
 
 private:
-    const std::map<std::string, EControlKind>& m_Kinds;
+    std::shared_ptr<const std::map<std::string, EControlKind>> m_pKinds;
 };
 } // namespace
 
-StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>(m_Kinds))
+StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>(m_pKinds))
 {
     GDialogResponder::SetLogicHostHandler(
         [this](const SModalDialogRequest& request, const GDialogResponder::LogicFactory& factory) -> long
@@ -96,7 +99,7 @@ long StDialogHost::Run(const std::string& sNibName,
                        const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make)
 {
     m_vShown.push_back(sNibName);
-    m_pControls = std::make_unique<GrowingStore>(m_Kinds);
+    m_pControls = std::make_unique<GrowingStore>(m_pKinds);
     GModalDialogLogic* pLogic = make(*m_pControls);
     if (pLogic == nullptr)
         return kCancel;

@@ -71,8 +71,8 @@ public:
     // the test. Without a script a dialog is cancelled.
     void Script(std::vector<SStep> vSteps) { m_vScripts.push_back(std::move(vSteps)); }
 
-    // The kind of an outlet whose name does not tell it, for every dialog from now on.
-    void SetKind(const std::string& sOutlet, EControlKind eKind) { m_Kinds[sOutlet] = eKind; }
+    // The kind of the outlet's control in every dialog that follows, for outlets whose names tell none.
+    void SetKind(const std::string& sOutlet, EControlKind eKind) { (*m_pKinds)[sOutlet] = eKind; }
 
     // The last dialog's controls; a control it never named is made here, empty.
     GHeadlessControlStore& Controls();
@@ -96,7 +96,7 @@ private:
     long Run(const std::string& sNibName,
              const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make);
     std::vector<std::vector<SStep>> m_vScripts;
-    // Before the controls, which read it.
-    std::map<std::string, EControlKind> m_Kinds;
+    std::shared_ptr<std::map<std::string, EControlKind>> m_pKinds =
+        std::make_shared<std::map<std::string, EControlKind>>();
     std::unique_ptr<GHeadlessControlStore> m_pControls;
 };
