@@ -7,6 +7,8 @@
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Dialogs/GDialogs.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int32_t kNumPPStyles = 17;
@@ -432,6 +434,33 @@ GControlID GColumnOptionsPanel::Validate()
         m_pRecord->m_bErrorFixed = true;
     }
     return 0;
+}
+
+bool GColumnOptionsPanel::HandleControlAction(const std::string& sOutlet)
+{
+    using Reaction = void (GColumnOptionsPanel::*)();
+    const std::pair<GControlID, Reaction> vReactions[] = {
+        {IDC_COLOPT_COLOR_COMBO, &GColumnOptionsPanel::OnColorCombo},
+        {IDC_COLOPT_COLOR_PICKER, &GColumnOptionsPanel::OnColorPicker},
+        {IDC_COLOPT_PP_DISPLAY_EVERY_RADIO, &GColumnOptionsPanel::OnDisplayPP},
+        {IDC_COLOPT_PP_USE_COLUMN_RADIO, &GColumnOptionsPanel::OnUseColumnPP},
+        {IDC_COLOPT_DECIMAL_PLACES_RADIO, &GColumnOptionsPanel::OnDecimalPlaces},
+        {IDC_COLOPT_SIG_FIGS_RADIO, &GColumnOptionsPanel::OnSigFigs},
+        {IDC_COLOPT_FORCE_SCIENTIFIC_CHECKBOX, &GColumnOptionsPanel::OnForceScientific},
+        {IDC_COLOPT_ERROR_CALCULATIONS_CHECKBOX, &GColumnOptionsPanel::OnErrorCalculations},
+        {IDC_COLOPT_ERROR_PERCENTAGE_RADIO, &GColumnOptionsPanel::OnPercentage},
+        {IDC_COLOPT_ERROR_FIXED_RADIO, &GColumnOptionsPanel::OnFixedValue},
+        {IDC_COLOPT_ERROR_CONSTANT_RADIO, &GColumnOptionsPanel::OnUseConstant},
+        {IDC_COLOPT_ERROR_USE_COLUMN_RADIO, &GColumnOptionsPanel::OnUseColumn},
+    };
+    for (const auto& [nID, reaction] : vReactions)
+        if (sOutlet == OutletNameForControlID(nID))
+        {
+            (this->*reaction)();
+            return true;
+        }
+    // The pop-ups and the constant field are read on OK.
+    return sOutlet.rfind("mColumnOptions", 0) == 0;
 }
 
 void GColumnOptionsPanel::OnHelp()

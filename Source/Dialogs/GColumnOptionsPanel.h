@@ -4,6 +4,7 @@
 #include "Dialogs/GControlID.h"
 #include "Dialogs/GXPlatformDlg.h"
 
+#include <string>
 #include <vector>
 
 struct SColumnOptions;
@@ -76,6 +77,8 @@ public:
     void EnableErrorColumnName();
     void EnableErrorCalculations();
     void SetPPIntervalCombo(const cppstring& sSelect);
+    // The reaction of the panel's control of the outlet; false for an outlet not on this panel.
+    bool HandleControlAction(const std::string& sOutlet);
 
     SColumnOptions* m_pRecord = nullptr;
     bool m_bExistingColumns = false;

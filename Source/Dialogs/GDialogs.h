@@ -396,4 +396,8 @@ public:
                                            bool bNegativeAllowed);
     static double GetInterpretedRealNumber(GControlHost* pDialog, GControlID nID, bool bExponentAllowed,
                                            bool bNegativeAllowed);
+
+    // The tab shown when an edit of existing columns last ended with OK, for the rest of the run.
+    static uint32_t gnCalcColumnOptionsInitialPage;
+    static uint32_t gnManualColumnOptionsInitialPage;
 };

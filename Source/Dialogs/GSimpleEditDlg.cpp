@@ -1,10 +1,13 @@
 #include "Dialogs/GSimpleEditDlg.h"
 
+#include "Base/GUtils.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SSimpleEdit.h"
 
 void GSimpleEditDlg::Initialize(GControlHost* pDialog, SSimpleEdit* pRecord)
 {
+    GUtils::AssertPreamble(pDialog != nullptr && pRecord != nullptr, "GSimpleEditDlg", "Initialize", 16,
+                           cppstring());
     m_pDialogController = pDialog;
     m_pRecord = pRecord;
     if (m_pRecord == nullptr)

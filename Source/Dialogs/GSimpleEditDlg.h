@@ -3,6 +3,8 @@
 #include "Dialogs/GControlID.h"
 #include "Dialogs/GXPlatformDlg.h"
 
+#include <string>
+
 class GControlHost;
 struct SSimpleEdit;
 
@@ -14,6 +16,7 @@ class GSimpleEditDlg : public GXPlatformDlg
 public:
     void Initialize(GControlHost* pDialog, SSimpleEdit* pRecord);
     bool OnOK() override;
+    void OnControlAction(const std::string& /*sOutlet*/) {}
 
 private:
     SSimpleEdit* m_pRecord = nullptr;

@@ -6,21 +6,39 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
+#include "Dialogs/GAboutDlg.h"
+#include "Dialogs/GAboutQuorbelDlg.h"
 #include "Dialogs/GBenchlinkRemoteSetupDlg.h"
+#include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
-#include "Dialogs/GEventsWithEntryDlg.h"
+#include "Dialogs/GDataSetOptionsDlg.h"
+#include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
-#include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
+#include "Dialogs/GEventsWithEntryDlg.h"
+#include "Dialogs/GFFTHistColumnOptsDlg.h"
+#include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 #include "Dialogs/GGraphHistogramOptsDlg.h"
+#include "Dialogs/GManualColumnOptsDlg.h"
+#include "Dialogs/GRemoteDataDetectedDlg.h"
+#include "Dialogs/GRemoteRetrieveDlg.h"
+#include "Dialogs/GSetOffsetDlg.h"
+#include "Dialogs/GSetRadiationIntervalDlg.h"
+#include "Dialogs/GSetTemperatureDlg.h"
+#include "Dialogs/GSimpleEditDlg.h"
+#include "Dialogs/GSortDataSetDlg.h"
 #include "Dialogs/GTIImportDlg.h"
+#include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
+#include "Dialogs/SRetrieveRemoteData.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
@@ -140,14 +158,44 @@ template <class THost, class TRecord> bool RunOnLogicHost(const SModalDialogRequ
     return nResult == TallyscopeAppController::kModalResponseOK;
 }
 
-void RunAbout(const char* pNibName, const char* pControllerName)
+// The same on a copy of the record, which reaches the caller only on OK: the reactions mark fields known
+// as the user touches them, and Cancel must leave the record as it was.
+template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    TRecord copy = *pRecord;
+    SModalDialogRequest onCopy = request;
+    onCopy.m_pRecord = &copy;
+    if (!RunOnLogicHost<THost>(onCopy, &copy))
+        return false;
+    *pRecord = copy;
+    return true;
+}
+
+// A dialog whose logic needs only its own controls' actions: on the responder's host when one is set,
+// otherwise as any other dialog.
+template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<TDlg>>(request, pRecord);
+    return RunStandard(request);
+}
+
+template <class TDlg> void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
     {
         GAlertResponder::Beep();
         return;
     }
-    RunDialog(Request(pNibName, pControllerName, nullptr, EDialogSetup::kNoRecord));
+    const SModalDialogRequest request = Request(pNibName, pControllerName, nullptr, EDialogSetup::kNoRecord);
+    if (GDialogResponder::HasLogicHost())
+    {
+        GDialogResponder::RunOnLogicHost(request,
+                                         [](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+                                         { return std::make_unique<GDialogLogicHost<TDlg>>(pControls); });
+        return;
+    }
+    RunDialog(request);
 }
 } // namespace
 
@@ -163,6 +211,9 @@ bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
 
 bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GSortDataSetDlg>>(
+            Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
     return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
                       [pRecord]
                       {
@@ -198,6 +249,9 @@ bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
 
 bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GManualColumnOptsDlgHost>(
+            Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord),
                       [pRecord]
                       {
@@ -208,6 +262,9 @@ bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 
 bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GCalcColumnOptsDlgHost>(
+            Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord),
                       [pRecord]
                       {
@@ -219,6 +276,9 @@ bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 
 bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
+                                                          pRecord);
     return RunChecked(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                       [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
@@ -279,6 +339,9 @@ bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 
 bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GFFTHistColumnOptsDlgHost>(
+            Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord),
                       [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
 }
@@ -304,6 +367,9 @@ bool GDialogs::OSStuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord)
 
 bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GRemoteRetrieveDlgHost>(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord),
+                                                          pRecord);
     return RunStandard(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord));
 }
 
@@ -341,17 +407,17 @@ bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
 
 bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
 {
-    return RunStandard(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord));
+    return RunPlainLogic<GSetRadiationIntervalDlg>(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
 {
-    return RunStandard(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord));
+    return RunPlainLogic<GSetTemperatureDlg>(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 {
-    return RunStandard(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord));
+    return RunPlainLogic<GSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
@@ -544,12 +610,18 @@ bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GSimpleEditDlg>>(
+            Request("SimpleEdit", "MCSimpleEditDlgController", pRecord), pRecord);
     MCDialogRegistry::RegisterController<MCSimpleEditDlgController, SSimpleEdit>(MCSimpleEditDlgController::kNibName);
     return RunStandard(Request("SimpleEdit", "MCSimpleEditDlgController", pRecord));
 }
 
 bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GGPSGarminRetrieveRemoteDataDlgHost>(
+            Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
     return RunStandard(Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord));
 }
 
@@ -617,6 +689,14 @@ bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& s
     SModalDialogRequest request =
         Request("WaitForDisconnectDlg", "MCWaitForDisconnectDlg", pSource, EDialogSetup::kAndString);
     request.m_sText = sText;
+    if (GDialogResponder::HasLogicHost())
+    {
+        const long nResult = GDialogResponder::RunOnLogicHost(
+            request,
+            [pSource, sText](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GDialogLogicHost<GWaitForDisconnectDlg>>(pControls, pSource, sText); });
+        return nResult == TallyscopeAppController::kModalResponseOK;
+    }
     const std::optional<long> nResult = RunDialog(request);
     return nResult && (*nResult == TallyscopeAppController::kModalResponseOK ||
                        *nResult == TallyscopeAppController::kModalResponseAbort);
@@ -676,17 +756,24 @@ bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthori
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
 {
+    // The answer is the record's, Cancel's included.
+    if (GDialogResponder::HasLogicHost())
+    {
+        RunOnLogicHost<GRemoteDataDetectedDlgHost>(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord),
+                                                   pRecord);
+        return;
+    }
     RunDialog(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord));
 }
 
 void GDialogs::OSAboutDialog()
 {
-    RunAbout("AboutDlg", "MCAboutDlg");
+    RunAbout<GAboutDlg>("AboutDlg", "MCAboutDlg");
 }
 
 void GDialogs::OSAboutQuorbelDialog()
 {
-    RunAbout("AboutQuorbelDlg", "MCAboutQuorbelDlg");
+    RunAbout<GAboutQuorbelDlg>("AboutQuorbelDlg", "MCAboutQuorbelDlg");
 }
 
 int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)

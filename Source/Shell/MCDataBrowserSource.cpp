@@ -527,6 +527,12 @@ void MCDataBrowserSource::setCheckedItemIDs(const std::vector<uint64_t>& vIDs)
     const std::unordered_set<uint64_t> wanted = SetOf(vIDs);
     for (const auto& pSet : m_vDataSetItems)
     {
+        // A check-list of data sets checks the data sets themselves, as it reads them back.
+        if (m_nType == kTypeDataSets)
+        {
+            pSet->setChecked(Holds(wanted, pSet->dataWorldID()));
+            continue;
+        }
         for (const auto& pChild : pSet->children())
             pChild->setChecked(Holds(wanted, pChild->dataWorldID()));
     }

@@ -11,6 +11,7 @@
 #include "Instruments/Elutor/ZIDIElutorInterface.h"
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
+#include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "OlderInterfaces/ZIDIBenchlinkInterface.h"
@@ -185,8 +186,8 @@ TEST_F(GMainWindowSensorSetupTest, NewWindowsStepAwayByTheOffsetWhichWrapsAtTheC
         vLefts.push_back(Created(kStdObjectTypeSourceRUDHopper)->GetWindowPosition().left);
     const int32_t nSaved = vLefts[0];
     EXPECT_EQ(vLefts, (std::vector<int32_t>{nSaved, nSaved + 50, nSaved + 100}));
-    // A wireless sensor gets no window, but the offset still grows.
-    EXPECT_EQ(Created(kStdObjectTypeSourceRUDBLE), nullptr);
+    // A wireless sensor's window steps away like the others.
+    EXPECT_NE(dynamic_cast<ZIDIBluetoothSmartInterfaceWindow*>(Created(kStdObjectTypeSourceRUDBLE)), nullptr);
     EXPECT_EQ(Window().m_nInterfaceWindowOffset, 200);
     // Past the frame's bottom less 300 (700 - 300 = 400) the offset starts again at 50.
     Window().m_nInterfaceWindowOffset = 400;

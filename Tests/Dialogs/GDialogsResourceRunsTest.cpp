@@ -50,4 +50,49 @@ TEST_F(GDialogsResourceRunsTest, EveryRunReadByIndexIsContiguousAndInOrder)
               QBXResourceStrings::kNotFound)
         << "one text per symbol label";
 }
+TEST_F(GDialogsResourceRunsTest, TheColumnDialogsRunsAreContiguousAndInOrder)
+{
+    // Numbered runs: the first key, then the key with 1, 2, ... appended, up to the count or the end key.
+    struct SRun
+    {
+        const wchar_t* pFirst;
+        const wchar_t* pEnd; // nullptr: a run of the count
+        uint64_t nCount;
+    };
+    const SRun runs[] = {
+        {L"IDSX_TIME_OF_DAY_FORMAT_DATE", L"IDSX_TIME_OF_DAY_FORMAT_DATE_LAST", 6},
+        {L"IDSX_TIME_OF_DAY_FORMAT_DATE_AND_TIME", L"IDSX_TIME_OF_DAY_FORMAT_DATE_AND_TIME_LAST", 6},
+        {L"IDSX_TIME_OF_DAY_FORMAT_TIME", L"IDSX_TIME_OF_DAY_FORMAT_TIME_LAST", 3},
+        {L"IDSX_GENERATE_TYPE", nullptr, 8},
+        {L"IDSX_MONTH_NAME", nullptr, 12},
+        {L"IDSX_SHORT_MONTH_NAME", nullptr, 12},
+        {L"IDSX_DAY_OF_WEEK_NAME", nullptr, 7},
+        {L"IDSX_SHORT_DAY_OF_WEEK_NAME", nullptr, 7},
+    };
+    for (const SRun& run : runs)
+    {
+        const uint64_t nFirst = Index(run.pFirst);
+        ASSERT_NE(nFirst, QBXResourceStrings::kNotFound) << std::wstring(run.pFirst);
+        for (uint64_t n = 1; n < run.nCount; ++n)
+            EXPECT_EQ(Index(run.pFirst + std::to_wstring(n)), nFirst + n) << std::wstring(run.pFirst) << n;
+        if (run.pEnd != nullptr)
+        {
+            EXPECT_EQ(Index(run.pEnd), nFirst + run.nCount) << std::wstring(run.pEnd);
+        }
+    }
+
+    // The functions menu: every entry between its two keys is a function or a group's heading.
+    const uint64_t nFunctions = Index(L"IDSX_FIRST_CALC_COLUMN_FUNCTION");
+    const uint64_t nEnd = Index(L"IDSX_CALC_COLUMN_FUNCTION_LAST");
+    const uint64_t nInteger = Index(L"IDSX_CALC_COLUMN_FUNCTION_integer");
+    ASSERT_NE(nFunctions, QBXResourceStrings::kNotFound);
+    ASSERT_NE(nEnd, QBXResourceStrings::kNotFound);
+    EXPECT_GT(nInteger, nFunctions);
+    EXPECT_LT(nInteger, nEnd);
+    EXPECT_EQ(QBXResourceStrings::GetStringByIndex(nInteger), L"integer");
+    EXPECT_EQ(QBXResourceStrings::GetStringByIndex(nFunctions + 1).rfind(
+                  QBXResourceStrings::StringValueForKey(L"IDSX_FLOATING_MENU_SPECIAL_CHAR"), 0),
+              0u)
+        << "the menu begins with a heading";
+}
 } // namespace

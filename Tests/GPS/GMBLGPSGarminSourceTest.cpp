@@ -24,6 +24,7 @@
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/SerialSystemFixture.h"
+#include "Support/StDialogHost.h"
 #include "Support/StVirtualClock.h"
 #include "Support/WaitUntil.h"
 
@@ -266,6 +267,29 @@ TEST_F(GarminRetrieveTest, WaypointsAreNumberedByTheirNamesOrTheirPlace)
     EXPECT_EQ(run.m_sName, m_pSource->GetDescription(false));
     EXPECT_EQ(sStatus, L"unchanged");
     EXPECT_TRUE(run.IsUsable());
+}
+
+TEST_F(GarminRetrieveTest, TheWaypointsTickedInTheRealDialogAreRetrieved)
+{
+    m_pPeer->SetWaypoints({D108(45.0, 7.0, 100, "017"), D108(45.5, 7.5, 200, "A3"), D108(46, 8, 300, "5")});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    StDialogHost host;
+    host.Script({StDialogHost::Click("mIDC_GPS_REMOTE_RETRIEVE_ITEM0"),
+                 StDialogHost::Click("mIDC_GPS_REMOTE_RETRIEVE_ITEM2"), StDialogHost::OK()});
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sStatus = L"unchanged";
+    m_pSource->DoRetrieveRemoteData(&vRuns, &sStatus);
+    EXPECT_EQ(host.m_vShown, std::vector<std::string>{"GPS-GarminRetrieveRemoteData"});
+    ASSERT_EQ(vRuns.size(), 1u);
+    EXPECT_EQ(vRuns[0].m_vData[0], (std::vector<double>{17, 5}));
+    EXPECT_EQ(sStatus, L"unchanged");
+
+    // Cancel retrieves nothing.
+    host.Script({StDialogHost::Click("mIDC_GPS_REMOTE_RETRIEVE_ITEM1"), StDialogHost::Cancel()});
+    vRuns.clear();
+    m_pSource->DoRetrieveRemoteData(&vRuns, &sStatus);
+    EXPECT_TRUE(vRuns.empty());
+    EXPECT_EQ(sStatus, QBXResourceStrings::StringValueForKey(L"IDSX_CANCEL"));
 }
 
 TEST_F(GarminRetrieveTest, ARouteGivesThreeColumnsAndATimedTrackAlsoItsTimes)

@@ -5,6 +5,7 @@
 #include "Base/QBXAsyncQueue.h"
 #include "Base/QBXResourceStrings.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
+#include "Platform/UI/GGtkToolbar.h"
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
 #include "Shell/MCSimpleUITableCellView.h"
 #include "Shell/MCSimpleUIViewController.h"
@@ -95,6 +96,9 @@ TEST_F(GBluetoothSmartDiscoveryWindowTest, TheChooserListsRecognisedSensorsAndTh
     EXPECT_EQ(MCSimpleUITableCellView(pRows, 0).mainText(), L"Temp 1");
     EXPECT_EQ(MCSimpleUITableCellView(pRows, 0).detailText(), L"23.0 °C");
     EXPECT_EQ(MCSimpleUITableCellView(pRows, 1).mainText(), L"Temp 3");
+    GdkPixbuf* pIcon = MCSimpleUITableCellView(pRows, 0).iconView();
+    ASSERT_NE(pIcon, nullptr) << "the kind's icon";
+    g_object_unref(pIcon);
     EXPECT_FALSE(gtk_widget_get_sensitive(Outlet("okayButton")));
 
     UserSelects(1);
@@ -196,5 +200,29 @@ TEST_F(GBluetoothSmartDiscoveryWindowTest, EachRowIsLabelledByItsKindAndGreyedWh
     EXPECT_EQ(pWindow->HelpPage(), 149);
     pWindow.reset();
     Connections()->m_factories.erase(&factory);
+}
+// Each kind's icon is a drawing of our own at the rows' icon height, and its stale form is grey.
+TEST_F(GBluetoothSmartDiscoveryWindowTest, EveryKindHasItsIconAndAGreyOneForAStaleRow)
+{
+    for (const wchar_t* pKind : {L"ZWTemp", L"ZWEA", L"ZWEA_pH", L"ZWLink", L"HeartRate"})
+        for (const bool bGrey : {false, true})
+        {
+            const cppstring sName = cppstring(pKind) + (bGrey ? L"_gray" : L"");
+            GdkPixbuf* pImage = GGtkToolbar::Image(sName, 32);
+            ASSERT_NE(pImage, nullptr) << GtkTest::Narrow(sName);
+            EXPECT_EQ(gdk_pixbuf_get_height(pImage), 32);
+            ASSERT_EQ(gdk_pixbuf_get_n_channels(pImage), 4);
+            bool bColoured = false;
+            const guchar* pPixels = gdk_pixbuf_get_pixels(pImage);
+            for (int y = 0; y < gdk_pixbuf_get_height(pImage); ++y)
+                for (int x = 0; x < gdk_pixbuf_get_width(pImage); ++x)
+                {
+                    const guchar* p = pPixels + y * gdk_pixbuf_get_rowstride(pImage) + x * 4;
+                    if (p[3] != 0 && (p[0] != p[1] || p[1] != p[2]))
+                        bColoured = true;
+                }
+            EXPECT_EQ(bColoured, !bGrey) << GtkTest::Narrow(sName);
+            g_object_unref(pImage);
+        }
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "Lumo/GBluetoothSmartDeviceIO.h"
 #include "Lumo/LumoIdentifiers.h"
 #include "Lumo/ZIDIBluetoothSmartCollectHandler.h"
+#include "Lumo/ZipWireless/ZWEAInterface.h"
 #include "Lumo/ZipWireless/ZWLinkInterface.h"
 #include "Lumo/ZipWireless/ZWTempInterface.h"
 #include "LumoDeviceFixture.h"
@@ -19,6 +20,8 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
+#include "Sensors/ZUZESensorRecord.h"
 #include "Support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +44,7 @@ protected:
         LumoDeviceFixture::SetUp();
         Connections()->m_factories.insert(Lumo::ZWTempInterface::Factory());
         Connections()->m_factories.insert(Lumo::ZWLinkInterface::Factory());
+        Connections()->m_factories.insert(Lumo::ZWEAInterface::Factory());
         GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest&) -> long { return 1; });
         GAlertResponder::SetAlertHandler([](const SAlertRequest&) { return 0; });
     }
@@ -86,6 +90,7 @@ protected:
 
     Device m_Sensor{m_Radio, Device::kTemperatureSensor, L"ble-t", L"Temp 7"};
     Device m_Link{m_Radio, Device::kLink, L"ble-l", L"Link 3"};
+    Device m_Amplifier{m_Radio, Device::kElectrodeAmplifier, L"ble-e", L"Electrode 2"};
 };
 
 TEST_F(ZIDIBluetoothSmartCollectionTest, TheDeviceOpensOnlyOnAPairedPeripheralAndClosingUnpairsIt)
@@ -140,10 +145,28 @@ TEST_F(ZIDIBluetoothSmartCollectionTest, ALostLinkRemovesTheSourceButDestroyingT
     EXPECT_TRUE(pLinked->m_bTroubleCommunicating.load());
 }
 
+// The chooser's scan for a second sensor empties the discovered list; the first stays connected and heard.
+TEST_F(ZIDIBluetoothSmartCollectionTest, AConnectedSensorIsStillHeardWhileANewScanLooksForAnother)
+{
+    const auto pPairing = Pair(m_Sensor);
+    ASSERT_NE(pPairing->m_pInterface, nullptr);
+    RecordingInterfaceClient client(pPairing->m_pInterface);
+    pPairing->m_pInterface->PrepareToStartCollecting(0.5);
+    pPairing->m_pInterface->StartCollecting(0.5);
+    Connections()->StartScanning(nullptr);
+    ASSERT_EQ(Connections()->PeripheralWithIdentifier(L"ble-t"), nullptr) << "no longer listed";
+    m_Clock.AdvanceBy(1000);
+    EXPECT_EQ(client.m_vValues.size(), 2u) << "its readings still arrive";
+    m_Radio.DropLink(L"ble-t", true);
+    m_Clock.RunDue();
+    EXPECT_EQ(client.m_vFaults.size(), 1u) << "and so does the loss of its link";
+    Connections()->StopScanning();
+}
+
 struct SKindCase
 {
     const char* pName;
-    // 0 none, 1 the temperature sensor, 2 the link without a sensor.
+    // 0 none, 1 the temperature sensor, 2 the link without a sensor, 3 the electrode amplifier in pH.
     int nDevice;
     double fFastest;
     bool bUserChoosesSensor;
@@ -177,6 +200,11 @@ TEST_P(ZIDIBluetoothSmartKindTest, TheSourceAnswersByItsInterfacesKind)
     {
         Pair(m_Link);
         pSource = NewSource(PortOf(m_Link));
+    }
+    else if (c.nDevice == 3)
+    {
+        Pair(m_Amplifier);
+        pSource = NewSource(PortOf(m_Amplifier));
     }
     else
     {
@@ -217,8 +245,31 @@ INSTANTIATE_TEST_SUITE_P(
                   L"  <BLEType>ZWTemp</BLEType>\n  <BLELinkAutoID>319</BLELinkAutoID>\n"},
         SKindCase{"link_without_sensor", 2, 0.05, true, L"Link 3", false, 0, L"",
                   L"  <BLEType>ZWLink</BLEType>\n  <BLELinkAutoID>0</BLELinkAutoID>\n"},
+        SKindCase{"electrode_amplifier_in_pH", 3, 0.5, false, L"Electrode 2", true, 321, L"WEAP",
+                  L"  <BLEType>ZWEA_pH</BLEType>\n  <BLELinkAutoID>321</BLELinkAutoID>\n"},
         SKindCase{"no_device", 0, 1.0, false, L"", false, 0, L"", L""}),
     [](const ::testing::TestParamInfo<SKindCase>& info) { return std::string(info.param.pName); });
+
+// Each wireless kind's channel names a catalogue sensor of our own, in the units its interface delivers.
+TEST_F(ZIDIBluetoothSmartCollectionTest, EachWirelessSensorIDHasItsCatalogueEntry)
+{
+    struct SEntry
+    {
+        int32_t nAutoID;
+        const wchar_t* pIDName;
+        const wchar_t* pUnits;
+    };
+    for (const SEntry& entry : {SEntry{319, L"WTMP", L"°C"}, SEntry{320, L"WEAM", L"mV"},
+                                SEntry{321, L"WEAP", L"pH"}, SEntry{322, L"WHRT", L"bpm"}})
+    {
+        ZUZESensorRecord record;
+        ASSERT_TRUE(ZIDISensorMap::FindSensorRecordByAutoID(entry.nAutoID, false, &record)) << entry.nAutoID;
+        EXPECT_EQ(record.IDName, entry.pIDName) << entry.nAutoID;
+        ASSERT_FALSE(record.Calibrations.empty()) << entry.nAutoID;
+        EXPECT_EQ(record.Calibrations.front().PrettyUnits, entry.pUnits) << entry.nAutoID;
+        EXPECT_FALSE(record.LocalName.empty()) << entry.nAutoID;
+    }
+}
 
 struct SAlignCase
 {

@@ -564,6 +564,26 @@ TEST_P(GDialogsControlsTest, DataBrowser_ShowsChecksAndKeepsChecksAcrossDataSetU
     pWorld->DestroyDataWorld();
 }
 
+TEST_P(GDialogsControlsTest, DataBrowser_ACheckListOfDataSetsChecksTheDataSetsItIsGiven)
+{
+    GDataWorld* pWorld = Brain()->GetRequiredAccessToDataWorld();
+    GDataSet* pFirst = pWorld->AddNewDataSet(L"Run 1");
+    pFirst->AddNewColumn(L"Time");
+    GDataSet* pSecond = pWorld->AddNewDataSet(L"Run 2");
+    const std::vector<uint64_t> vSets{pFirst->GetID(), pSecond->GetID()};
+    GDialogs::OSSetDataBrowser(D, ID("mDataBrowser"), vSets, {}, {pSecond->GetID()}, kDataBrowserCheckDataSets);
+    std::vector<uint64_t> vChecked;
+    EXPECT_TRUE(GDialogs::OSGetDataBrowserCheckedIDs(D, ID("mDataBrowser"), &vChecked));
+    EXPECT_EQ(vChecked, std::vector<uint64_t>{pSecond->GetID()});
+    GDialogs::OSSetDataBrowserCheckedIDs(D, ID("mDataBrowser"), vSets);
+    EXPECT_TRUE(GDialogs::OSGetDataBrowserCheckedIDs(D, ID("mDataBrowser"), &vChecked));
+    EXPECT_EQ(vChecked, vSets);
+    GDialogs::OSSetDataBrowserCheckedIDs(D, ID("mDataBrowser"), {});
+    EXPECT_TRUE(GDialogs::OSGetDataBrowserCheckedIDs(D, ID("mDataBrowser"), &vChecked));
+    EXPECT_TRUE(vChecked.empty());
+    pWorld->DestroyDataWorld();
+}
+
 // ---- The dialog as a whole and the services
 
 TEST_P(GDialogsControlsTest, DialogTitleAndEndingHideTheWindow)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 constexpr long kOK = 1;
@@ -16,8 +18,72 @@ bool EndsWith(const std::string& sText, const char* pEnd)
     return sText.size() >= sEnd.size() && sText.compare(sText.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
 }
 
+// The column and remote-data dialogs' outlets whose names say nothing of their kind.
+bool KindOfNamedOutlet(const std::string& sOutlet, EControlKind* pKind)
+{
+    static const std::pair<const char*, EControlKind> vNamed[] = {
+        {"mCalculatedColumnFunctions", EControlKind::kPopUpButton},
+        {"mCalculatedColumnColumns", EControlKind::kPopUpButton},
+        {"mCalculatedColumnConstants", EControlKind::kPopUpButton},
+        {"mCalcColumnShowLivereadouts", EControlKind::kCheckBox},
+        {"mCalcColumnDestDatasetName", EControlKind::kPopUpButton},
+        {"mAddToAllSimilarDatasets", EControlKind::kCheckBox},
+        {"mManualColumnUnitsTx", EControlKind::kLabel},
+        {"mManualColumnSensorIdText", EControlKind::kLabel},
+        {"mManualColumnIdentify", EControlKind::kPushButton},
+        {"mManualColumnShowLivereadouts", EControlKind::kCheckBox},
+        {"mManualColumnProtectData", EControlKind::kCheckBox},
+        {"mManualColumnDataType", EControlKind::kPopUpButton},
+        {"mManualColumnTimeOfDayFormat", EControlKind::kPopUpButton},
+        {"mManualColumnTimeOfDayFormatText", EControlKind::kLabel},
+        {"mManualColumnGenerateColumn", EControlKind::kCheckBox},
+        {"mManualColumnGenerateType", EControlKind::kPopUpButton},
+        {"mManualColumnControl1Text", EControlKind::kLabel},
+        {"mManualColumnControl2Text", EControlKind::kLabel},
+        {"mManualColumnControl3Text", EControlKind::kLabel},
+        {"mManualColumnNumcellsTitle", EControlKind::kLabel},
+        {"mManualColumnNumcells", EControlKind::kLabel},
+        {"mDataSetsDataBrowser", EControlKind::kDataBrowser},
+        {"mDatasetsAddToNew", EControlKind::kCheckBox},
+        {"mDataSetsInstructions", EControlKind::kLabel},
+        {"mFftHistColumnOptionsDecimalPlaces", EControlKind::kRadioButton},
+        {"mFftHistColumnOptionsSigFigs", EControlKind::kRadioButton},
+        {"mFftHistColumnOptionsForceScientific", EControlKind::kCheckBox},
+        {"mDatasetOptionsCollectionTime", EControlKind::kLabel},
+        {"mDatasetOptionsSourceName", EControlKind::kLabel},
+        {"mDatasetOptionsHide", EControlKind::kCheckBox},
+        {"mRemoteDataDetectedWarning", EControlKind::kLabel},
+        {"mRemoteRetrieveYes", EControlKind::kPushButton},
+        {"mRemoteRetrieveNo", EControlKind::kPushButton},
+        {"mRetrieveRemoteMakeAvailableCheck", EControlKind::kCheckBox},
+        {"mRetrieveRemoteDisableSensorsCheck", EControlKind::kCheckBox},
+        {"mIDC_GPS_REMOTE_RETRIEVE_WAYPOINTS", EControlKind::kRadioButton},
+        {"mIDC_GPS_REMOTE_RETRIEVE_ROUTES", EControlKind::kRadioButton},
+        {"mIDC_GPS_REMOTE_RETRIEVE_TRACKS", EControlKind::kRadioButton},
+        {"mIDC_GPS_REMOTE_RETRIEVE_SELECT_TEXT", EControlKind::kLabel},
+        {"mIDC_GPS_REMOTE_RETRIEVE_SCROLL", EControlKind::kScroller},
+    };
+    for (const auto& [pName, eKind] : vNamed)
+        if (sOutlet == pName)
+        {
+            *pKind = eKind;
+            return true;
+        }
+    static const std::string sRowRadio = "mIDC_GPS_REMOTE_RETRIEVE_ITEM_RB";
+    static const std::string sRowBox = "mIDC_GPS_REMOTE_RETRIEVE_ITEM";
+    if (sOutlet.rfind(sRowRadio, 0) == 0)
+        *pKind = EControlKind::kRadioButton;
+    else if (sOutlet.rfind(sRowBox, 0) == 0)
+        *pKind = EControlKind::kCheckBox;
+    else
+        return false;
+    return true;
+}
+
 EControlKind KindForOutlet(const std::string& sOutlet)
 {
+    if (EControlKind eNamed = EControlKind::kTextField; KindOfNamedOutlet(sOutlet, &eNamed))
+        return eNamed;
     struct SSuffix
     {
         const char* pEnd;

@@ -56,3 +56,16 @@ void GHeadlessControlStore::SetTabShown(const std::string& sTabID, bool bShown)
         ++m_TabRemovals[sTabID];
     }
 }
+
+bool GHeadlessControlStore::BuildNestedMenuForPopup(GControlPeer& popup, const std::vector<cppstring>& vTexts)
+{
+    auto* pControl = dynamic_cast<GHeadlessControl*>(&popup);
+    if (pControl == nullptr)
+        return false;
+    m_FloatingMenus[pControl->m_sOutletName] = vTexts;
+    pControl->RemoveAllItems();
+    for (const cppstring& sText : vTexts)
+        pControl->AddItem(sText);
+    pControl->m_nSelected = -1;
+    return true;
+}

@@ -33,6 +33,9 @@ public:
     void SetTabShown(const std::string& sTabID, bool bShown) override;
     void SetNestedPageIndex(const std::string& sTabView, int32_t nIndex) override { m_NestedPages[sTabView] = nIndex; }
     void SetTabLabel(const std::string& sTabID, const cppstring& sLabel) override { m_TabLabels[sTabID] = sLabel; }
+    // A floating menu is kept by its pop-up's outlet, and its texts become the pop-up's items, headers
+    // included, so that a test picks an entry as the user would.
+    bool BuildNestedMenuForPopup(GControlPeer& popup, const std::vector<cppstring>& vTexts) override;
 
     cppstring m_sTitle;
     bool m_bHidden = false;
@@ -47,6 +50,7 @@ public:
     std::map<std::string, int> m_TabInsertions;
     std::map<std::string, int32_t> m_NestedPages;
     std::map<std::string, cppstring> m_TabLabels;
+    std::map<std::string, std::vector<cppstring>> m_FloatingMenus;
 
 private:
     std::map<std::string, std::unique_ptr<GHeadlessControl>> m_Controls;

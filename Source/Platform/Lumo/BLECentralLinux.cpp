@@ -5,6 +5,7 @@
 #include "Platform/Lumo/BLERadioBackend.h"
 #include "Platform/Lumo/GBlueZRadio.h"
 
+#include <iterator>
 #include <mutex>
 
 namespace Lumo
@@ -90,7 +91,23 @@ void BLECentralLinux::StopScanning()
 
 std::shared_ptr<BLEPeripheralLinux> BLECentralLinux::PeripheralMatching(const cppstring& sIdentifier) const
 {
-    return std::dynamic_pointer_cast<BLEPeripheralLinux>(PeripheralWithUUID(sIdentifier));
+    if (auto pAdmitted = std::dynamic_pointer_cast<BLEPeripheralLinux>(PeripheralWithUUID(sIdentifier)))
+        return pAdmitted;
+    std::lock_guard<std::mutex> lock(m_ConnectingMutex);
+    const auto found = m_Connecting.find(sIdentifier);
+    std::shared_ptr<BLEPeripheralLinux> pInUse = found != m_Connecting.end() ? found->second.lock() : nullptr;
+    return pInUse != nullptr && pInUse->IsInUse() ? pInUse : nullptr;
+}
+
+void BLECentralLinux::RememberConnecting(const std::shared_ptr<BLEPeripheralLinux>& pPeripheral)
+{
+    if (pPeripheral == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(m_ConnectingMutex);
+    // Entries of peripherals that have gone are dropped on the way.
+    for (auto it = m_Connecting.begin(); it != m_Connecting.end();)
+        it = it->second.expired() ? m_Connecting.erase(it) : std::next(it);
+    m_Connecting[pPeripheral->Identifier()] = pPeripheral;
 }
 
 void BLECentralLinux::RadioStateChanged(int nState)

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class BLERadioBackend;
@@ -37,8 +39,12 @@ public:
     void StopScanning() override;
     bool IsScanning() const override { return m_bScanning; }
 
-    // The admitted peripheral of the platform's object, or none.
+    // The admitted peripheral of the platform's object, or one in use that a new scan has unadmitted; none
+    // otherwise.
     std::shared_ptr<BLEPeripheralLinux> PeripheralMatching(const cppstring& sIdentifier) const;
+    // A peripheral asked to connect stays reachable by the radio's reports while it is in use, since the
+    // next scan empties the discovered list.
+    void RememberConnecting(const std::shared_ptr<BLEPeripheralLinux>& pPeripheral);
 
     // -- The radio's reports, from its thread.
     // Numbered as BLERadioBackend::EAdapterState.
@@ -65,5 +71,7 @@ public:
 
 private:
     std::atomic<bool> m_bScanning{false};
+    mutable std::mutex m_ConnectingMutex;
+    std::map<cppstring, std::weak_ptr<BLEPeripheralLinux>> m_Connecting;
 };
 } // namespace Lumo

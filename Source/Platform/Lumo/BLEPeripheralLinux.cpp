@@ -38,7 +38,11 @@ void BLEPeripheralLinux::Later(std::function<void(BLEPeripheralLinux*)> action)
 void BLEPeripheralLinux::PlatformConnect()
 {
     if (BLERadioBackend* pRadio = BLECentralLinux::Backend())
+    {
+        BLECentralLinux::SharedLinuxCentral()->RememberConnecting(
+            std::static_pointer_cast<BLEPeripheralLinux>(shared_from_this()));
         pRadio->Connect(Identifier());
+    }
     else
         BLECentralLinux::SharedLinuxCentral()->RadioDidFailToConnect(Identifier());
 }

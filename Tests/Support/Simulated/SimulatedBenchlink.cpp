@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr std::size_t kStatusBytes = 243;
 constexpr std::size_t kPacket = 64;
 constexpr std::size_t kSubPacket = 16;
 
