@@ -110,10 +110,6 @@ public:
     void EnsureColumnsAreGraphed(const std::vector<SStdIDPair>& vPairs, bool bCreateGraphs);
     // --
 
-    // Messages 155, 156 and 158 of the File menu's text, GIS and CSV exports (GApplicationBrainExport.cpp):
-    // the user chooses a new file of the kind in the save panel and the data world writes the export of
-    // every data set there. 0 when written or cancelled, -1 when it failed (the user was told).
-    int64_t ExportDataToChosenFile(GMsg::EMessage eExport);
     // Sets the application's cursor; the type last set is kept.
     static void OSSetCursorType(ECursorType eCursor);
     static inline ECursorType s_eCursorType = kCursorArrow;

@@ -325,13 +325,20 @@ int64_t GApplicationBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kExportText:
     case GMsg::kExportGIS:
     case GMsg::kExportCSV:
-        // The menu's commands come without a stream to write into: the user chooses a file.
+        // The menu's commands come without a stream to write into: the export manager has the user
+        // choose a file.
         if (pData == nullptr)
-            nResult = ExportDataToChosenFile(eMessage);
+            nResult = GExportManager::GetExportManager()->HandleExportMessage(eMessage);
         else
             nResult = m_pDataWorld != nullptr ? m_pDataWorld->Message(eMessage, pData) : -1;
         break;
     case GMsg::kExportGoogleMaps:
+    case GMsg::kExportPlotlyTemplate:
+    case GMsg::kExportPlotly:
+    case GMsg::kExportHttp:
+    case GMsg::kSaveToLabArchives:
+    case GMsg::kExportStubHttp:
+    case GMsg::kSaveToGoogleDrive:
         nResult = GExportManager::GetExportManager()->HandleExportMessage(eMessage);
         break;
     case GMsg::kImportCalculatorData:

@@ -93,7 +93,7 @@ GCalcColumnOptsDlgHost::GCalcColumnOptsDlgHost(GControlHost* pWindow, SCalcColum
 
 void GCalcColumnOptsDlgHost::OnControlAction(const std::string& sOutlet)
 {
-    auto Is = [&](GControlID nID) { return sOutlet == OutletNameForControlID(nID); };
+    auto Is = [&](GControlID nID) { return IsOutlet(sOutlet, nID); };
     GCalcColumnDefPanel& d = m_Definition;
     if (Is(IDC_CALC_COLUMN_NAME))
         d.OnCalculatedColumnName();

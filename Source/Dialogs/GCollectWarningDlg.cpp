@@ -30,7 +30,7 @@ void GCollectWarningDlgHost::OnControlAction(const std::string& sOutlet)
     };
     for (const auto& [nID, nChoice] : vButtons)
     {
-        if (std::strcmp(sOutlet.c_str(), OutletNameForControlID(nID)) != 0)
+        if (!IsOutlet(sOutlet, nID))
             continue;
         // A disabled button cannot be pressed.
         bool bEnabled = true;

@@ -454,7 +454,7 @@ bool GColumnOptionsPanel::HandleControlAction(const std::string& sOutlet)
         {IDC_COLOPT_ERROR_USE_COLUMN_RADIO, &GColumnOptionsPanel::OnUseColumn},
     };
     for (const auto& [nID, reaction] : vReactions)
-        if (sOutlet == OutletNameForControlID(nID))
+        if (IsOutlet(sOutlet, nID))
         {
             (this->*reaction)();
             return true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 // A control ID names one control of a dialog by its outlet name: the ID is the address of a constant
 // string holding that name, so two IDs name the same control exactly when they are the same constant.
@@ -18,6 +20,12 @@ inline GControlID ControlIDForOutlet(const char* pOutletName)
 inline const char* OutletNameForControlID(GControlID nID)
 {
     return reinterpret_cast<const char*>(nID);
+}
+
+// Whether the outlet name is the one the ID names.
+inline bool IsOutlet(const std::string& sOutlet, GControlID nID)
+{
+    return nID != 0 && std::strcmp(sOutlet.c_str(), OutletNameForControlID(nID)) == 0;
 }
 
 // The standard buttons of every dialog.

@@ -13,11 +13,6 @@
 
 namespace
 {
-bool Is(const std::string& sOutlet, GControlID nID)
-{
-    return std::strcmp(sOutlet.c_str(), OutletNameForControlID(nID)) == 0;
-}
-
 // Each page has a mode pop-up of its own: "mIDC_PAGE<n>_COLLECTION_MODE_COMBO".
 bool IsModePopup(const std::string& sOutlet)
 {
@@ -144,7 +139,7 @@ void GDataCollectionDialogHost::OnControlAction(const std::string& sOutlet)
         {IDC_FULL_SPECTRUM_COLLECT_STORE_MAX, [this] { m_FullSpectrumPanel.OnStoreMax(); }},
     };
     for (const auto& [nID, action] : vPageActions)
-        if (Is(sOutlet, nID))
+        if (IsOutlet(sOutlet, nID))
         {
             action();
             return;
@@ -164,12 +159,12 @@ void GDataCollectionDialogHost::OnControlAction(const std::string& sOutlet)
         {IDC_DATACOLLECT_TIME_SAMPLETIME0_CB, [this] { m_TimePanel.OnSampleAtZero(); }},
     };
     for (const auto& [nID, action] : vTimeActions)
-        if (Is(sOutlet, nID))
+        if (IsOutlet(sOutlet, nID))
         {
             action();
             return;
         }
-    if (Is(sOutlet, IDC_DATACOLLECT_TRIG_ENABLED_CB))
+    if (IsOutlet(sOutlet, IDC_DATACOLLECT_TRIG_ENABLED_CB))
     {
         // The time page's trigger label and sample-at-zero box follow at once.
         m_TrigPanel.EnableControls();
@@ -190,12 +185,12 @@ void GDataCollectionDialogHost::OnControlAction(const std::string& sOutlet)
         {IDC_DATACOLLECT_TRIG_VALUE_ET, [this] { m_TrigPanel.OnTriggerEdit(); }},
     };
     for (const auto& [nID, action] : vTriggerActions)
-        if (Is(sOutlet, nID))
+        if (IsOutlet(sOutlet, nID))
         {
             action();
             return;
         }
-    if (Is(sOutlet, IDC_GC_SENSITIVITY_POPUP))
+    if (IsOutlet(sOutlet, IDC_GC_SENSITIVITY_POPUP))
         m_ElutorPanel.OnSensitivityChanged();
 }
 

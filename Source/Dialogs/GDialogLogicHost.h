@@ -3,15 +3,9 @@
 #include "Dialogs/GControlID.h"
 #include "Dialogs/GModalDialogLogic.h"
 
-#include <cstring>
 #include <string>
 
 class GControlHost;
-
-inline bool IsOutlet(const std::string& sOutlet, GControlID nID)
-{
-    return std::strcmp(sOutlet.c_str(), OutletNameForControlID(nID)) == 0;
-}
 
 // The window's orders for a dialog whose logic needs no more of its window than the plain buttons and the
 // actions of its own controls: the logic is made on the window's controls, and each control's action goes

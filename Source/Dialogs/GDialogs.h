@@ -30,6 +30,7 @@ struct SDropCalib;
 struct SElutorCollect;
 struct SEventEntryOptions;
 struct SSensorSetupConflict;
+class GSensorConflictDialog;
 struct SFileSettings;
 struct SGPSGarminRetrieveRemoteData;
 struct SGUIAnimatedMeterDlgOptions;
@@ -156,6 +157,9 @@ public:
     static bool OSEventsWithEntryDialog(SEventEntryOptions* pRecord);
     static bool OSCollectionWarningDialog(SCollectWarning* pRecord);
     static bool OSSensorConflictDialog(SSensorSetupConflict* pRecord);
+    // Whether the sensor-conflict dialog's own logic runs in its window, and the modal run of that window.
+    static bool OSSensorConflictDialogRunsLogic();
+    static void OSRunSensorConflictDialog(GSensorConflictDialog* pDialog);
     static bool OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord);
     static bool OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord);
     static bool

@@ -78,7 +78,7 @@ void GDoubleYOptionsDlg::OnHelp()
 
 void GDoubleYOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    if (C::IsOutlet(sOutlet, IDC_DOUBLEYAXIS_CHECK))
+    if (IsOutlet(sOutlet, IDC_DOUBLEYAXIS_CHECK))
         OnDoubleYAxis();
     else
         GYOptionsDlg::OnControlAction(sOutlet);

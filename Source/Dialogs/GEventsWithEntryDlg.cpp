@@ -207,6 +207,6 @@ void GEventsWithEntryDlg::OnHelp()
 void GEventsWithEntryDlgHost::OnControlAction(const std::string& sOutlet)
 {
     for (unsigned long i = 0; i < m_Dialog.m_vValueIDs.size(); ++i)
-        if (std::strcmp(sOutlet.c_str(), OutletNameForControlID(m_Dialog.m_vValueIDs[i])) == 0)
+        if (IsOutlet(sOutlet, m_Dialog.m_vValueIDs[i]))
             m_Dialog.OnEventEntryValue(i);
 }

@@ -113,7 +113,7 @@ void GFFTHistColumnOptsDlg::OnHelp()
 
 void GFFTHistColumnOptsDlgHost::OnControlAction(const std::string& sOutlet)
 {
-    auto Is = [&](GControlID nID) { return sOutlet == OutletNameForControlID(nID); };
+    auto Is = [&](GControlID nID) { return IsOutlet(sOutlet, nID); };
     if (Is(IDC_FFTHIST_COLOR_COMBO))
         m_Dialog.OnColorCombo();
     else if (Is(IDC_FFTHIST_COLOR_PICKER))

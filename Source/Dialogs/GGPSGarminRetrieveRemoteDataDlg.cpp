@@ -176,7 +176,7 @@ void GGPSGarminRetrieveRemoteDataDlgHost::OnControlAction(const std::string& sOu
             d.OnCheckItem(r);
             return;
         }
-    auto Is = [&](GControlID nID) { return sOutlet == OutletNameForControlID(nID); };
+    auto Is = [&](GControlID nID) { return IsOutlet(sOutlet, nID); };
     if (Is(IDC_GPS_REMOTE_WAYPOINTS))
         d.OnWaypoints();
     else if (Is(IDC_GPS_REMOTE_ROUTES))

@@ -427,20 +427,20 @@ bool GGraphCartesianAxesPanel::OnControlAction(const std::string& sOutlet)
         {&IDC_AXISOPTIONS_RIGHTYAXIS_LOG_CB, &GGraphCartesianAxesPanel::OnLogRightYAxis},
     };
     for (const auto& entry : kHandlers)
-        if (C::IsOutlet(sOutlet, *entry.pID))
+        if (IsOutlet(sOutlet, *entry.pID))
         {
             (this->*entry.handler)();
             return true;
         }
     SXAxis& x = m_pRecord->m_xAxis;
-    if (C::IsOutlet(sOutlet, IDC_AXISOPTIONS_XAXIS_ROTATED_COMBO))
+    if (IsOutlet(sOutlet, IDC_AXISOPTIONS_XAXIS_ROTATED_COMBO))
         x.m_bTicksRotatedAngleSet = true;
-    else if (C::IsOutlet(sOutlet, IDC_AXISOPTIONS_XAXIS_SHOW_ALL_CB))
+    else if (IsOutlet(sOutlet, IDC_AXISOPTIONS_XAXIS_SHOW_ALL_CB))
         GDialogs::OSTriStateOnClick(m_pDialogController, IDC_AXISOPTIONS_XAXIS_SHOW_ALL_CB,
                                     &x.m_bShowAllValuesAsMajorTicksSet);
-    else if (C::IsOutlet(sOutlet, IDC_AXISOPTIONS_YLABEL_ED))
+    else if (IsOutlet(sOutlet, IDC_AXISOPTIONS_YLABEL_ED))
         m_pRecord->m_yAxis.m_bLabelSet = true;
-    else if (C::IsOutlet(sOutlet, IDC_AXISOPTIONS_DOUBLE_YLABEL_ED))
+    else if (IsOutlet(sOutlet, IDC_AXISOPTIONS_DOUBLE_YLABEL_ED))
         m_pRecord->m_doubleYAxis.m_bLabelSet = true;
     else
         return false;

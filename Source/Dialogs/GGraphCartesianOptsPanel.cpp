@@ -225,7 +225,7 @@ bool GGraphCartesianOptsPanel::OnControlAction(const std::string& sOutlet)
         {&IDC_GRAPH_CARTESIAN_OPTIONS_MINORTICK_COLOR_PICKER, &GGraphCartesianOptsPanel::OnMinorTickColorPicker},
     };
     for (const auto& entry : kHandlers)
-        if (C::IsOutlet(sOutlet, *entry.pID))
+        if (IsOutlet(sOutlet, *entry.pID))
         {
             (this->*entry.handler)();
             return true;

@@ -492,7 +492,7 @@ void GGraphFFTOptionsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_FFT_FFT_MAX, &GGraphFFTOptionsDlg::OnFFTAxisMax},
     };
     for (const auto& entry : kHandlers)
-        if (C::IsOutlet(sOutlet, *entry.pID))
+        if (IsOutlet(sOutlet, *entry.pID))
         {
             (this->*entry.handler)();
             return;

@@ -165,19 +165,19 @@ void GGraphHistogramAxesPanel::OnStackColumns()
 bool GGraphHistogramAxesPanel::OnControlAction(const std::string& sOutlet)
 {
     R& r = *m_pRecord;
-    if (C::IsOutlet(sOutlet, IDC_BINAXIS_AUTOSCALE))
+    if (IsOutlet(sOutlet, IDC_BINAXIS_AUTOSCALE))
         OnBinAxisAutoscale();
-    else if (C::IsOutlet(sOutlet, IDC_COUNTSAXIS_AUTOSCALE))
+    else if (IsOutlet(sOutlet, IDC_COUNTSAXIS_AUTOSCALE))
         OnCountsAxisAutoscale();
-    else if (C::IsOutlet(sOutlet, IDC_COUNTSAXIS_STACK_COLUMNS))
+    else if (IsOutlet(sOutlet, IDC_COUNTSAXIS_STACK_COLUMNS))
         OnStackColumns();
-    else if (C::IsOutlet(sOutlet, IDC_BINAXIS_BINSIZE))
+    else if (IsOutlet(sOutlet, IDC_BINAXIS_BINSIZE))
         r.m_bBinSizeSet = true;
-    else if (C::IsOutlet(sOutlet, IDC_BINAXIS_BINSTART))
+    else if (IsOutlet(sOutlet, IDC_BINAXIS_BINSTART))
         r.m_bBinDivideSet = true;
-    else if (C::IsOutlet(sOutlet, IDC_BINAXIS_BINLABEL))
+    else if (IsOutlet(sOutlet, IDC_BINAXIS_BINLABEL))
         r.m_bBinLabelSet = true;
-    else if (C::IsOutlet(sOutlet, IDC_COUNTSAXIS_COUNTS_LABEL))
+    else if (IsOutlet(sOutlet, IDC_COUNTSAXIS_COUNTS_LABEL))
         r.m_bCountsLabelSet = true;
     else
         return false;

@@ -121,7 +121,7 @@ bool GGraphHistogramOptsPanel::OnControlAction(const std::string& sOutlet)
         {&IDC_GRAPH_HISTOGRAM_OPTIONS_ADD_NEW_DATA, &GGraphHistogramOptsPanel::OnAddNewData},
     };
     for (const auto& entry : kHandlers)
-        if (C::IsOutlet(sOutlet, *entry.pID))
+        if (IsOutlet(sOutlet, *entry.pID))
         {
             (this->*entry.handler)();
             return true;

@@ -15,11 +15,6 @@
 #include <cstring>
 #include <limits>
 
-bool GGraphOptionsControls::IsOutlet(const std::string& sOutlet, GControlID nID)
-{
-    return nID != 0 && std::strcmp(sOutlet.c_str(), OutletNameForControlID(nID)) == 0;
-}
-
 void GGraphOptionsControls::SetColor(GControlHost* pDialog, GControlID nPopupID, GControlID nWellID, bool bKnown,
                                      const SColor& color, bool bTickColors)
 {

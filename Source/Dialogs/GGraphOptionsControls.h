@@ -21,7 +21,6 @@ public:
     GGraphOptionsControls() = delete;
 
     // The action's outlet is the control's.
-    static bool IsOutlet(const std::string& sOutlet, GControlID nID);
 
     // A known colour shows in the well and selects its entry; an unknown one leaves no selection.
     static void SetColor(GControlHost* pDialog, GControlID nPopupID, GControlID nWellID, bool bKnown,

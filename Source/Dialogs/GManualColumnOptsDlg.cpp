@@ -85,7 +85,7 @@ GManualColumnOptsDlgHost::GManualColumnOptsDlgHost(GControlHost* pWindow, SManua
 
 void GManualColumnOptsDlgHost::OnControlAction(const std::string& sOutlet)
 {
-    auto Is = [&](GControlID nID) { return sOutlet == OutletNameForControlID(nID); };
+    auto Is = [&](GControlID nID) { return IsOutlet(sOutlet, nID); };
     SManualDefinition& r = m_pRecord->m_Definition;
     GManualColumnDefPanel& d = m_Definition;
     // Typing in a name or units field makes it known, so that several columns take the typed text.

@@ -29,9 +29,9 @@ void GRemoteDataDetectedDlg::OnHelp()
 
 void GRemoteDataDetectedDlgHost::OnControlAction(const std::string& sOutlet)
 {
-    if (sOutlet == OutletNameForControlID(IDC_REMOTE_RETRIEVE_YES))
+    if (IsOutlet(sOutlet, IDC_REMOTE_RETRIEVE_YES))
         m_Dialog.m_pRecord->m_nAnswer = SRemoteDataDetected::kRetrieveNow;
-    else if (sOutlet == OutletNameForControlID(IDC_REMOTE_RETRIEVE_NO))
+    else if (IsOutlet(sOutlet, IDC_REMOTE_RETRIEVE_NO))
         m_Dialog.m_pRecord->m_nAnswer = SRemoteDataDetected::kDoNotRetrieve;
     else
         return;

@@ -51,6 +51,6 @@ void GRemoteRetrieveDlg::OnHelp()
 void GRemoteRetrieveDlgHost::OnControlAction(const std::string& sOutlet)
 {
     for (GControlID nID : {IDC_RETRIEVE_REMOTE_CUR_DOC, IDC_RETRIEVE_REMOTE_OPEN_DOC, IDC_RETRIEVE_REMOTE_OPEN_AND_DISCARD})
-        if (sOutlet == OutletNameForControlID(nID))
+        if (IsOutlet(sOutlet, nID))
             GDialogs::HandleRadioGroup(m_Dialog.m_pDialogController, m_Dialog.m_vDestinationGroup, nID);
 }

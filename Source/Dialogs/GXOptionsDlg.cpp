@@ -160,16 +160,16 @@ void GXOptionsDlg::OnHelp()
 void GXOptionsDlgHost::OnControlAction(const std::string& sOutlet)
 {
     SXAxis& x = *m_Dialog.m_pRecord;
-    if (C::IsOutlet(sOutlet, IDC_XAXIS_AUTOSCALE))
+    if (IsOutlet(sOutlet, IDC_XAXIS_AUTOSCALE))
         m_Dialog.EnableXAxisMinMax();
-    else if (C::IsOutlet(sOutlet, IDC_XAXIS_LOG_CB))
+    else if (IsOutlet(sOutlet, IDC_XAXIS_LOG_CB))
         m_Dialog.OnLogXAxis();
-    else if (C::IsOutlet(sOutlet, IDC_XAXIS_MIN))
+    else if (IsOutlet(sOutlet, IDC_XAXIS_MIN))
         m_Dialog.OnXAxisMin();
-    else if (C::IsOutlet(sOutlet, IDC_XAXIS_MAX))
+    else if (IsOutlet(sOutlet, IDC_XAXIS_MAX))
         m_Dialog.OnXAxisMax();
-    else if (C::IsOutlet(sOutlet, IDC_XAXIS_ROTATED_ANGLE_COMBO))
+    else if (IsOutlet(sOutlet, IDC_XAXIS_ROTATED_ANGLE_COMBO))
         x.m_bTicksRotatedAngleSet = true;
-    else if (C::IsOutlet(sOutlet, IDC_XAXIS_SHOW_ALL_CB))
+    else if (IsOutlet(sOutlet, IDC_XAXIS_SHOW_ALL_CB))
         x.m_bShowAllValuesAsMajorTicksSet = true;
 }

@@ -106,14 +106,14 @@ void GYOptionsDlg::OnHelp()
 
 void GYOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    if (C::IsOutlet(sOutlet, m_Outlets.m_nAutoscale))
+    if (IsOutlet(sOutlet, m_Outlets.m_nAutoscale))
         EnableYAxisMinMax();
-    else if (C::IsOutlet(sOutlet, m_Outlets.m_nLog))
+    else if (IsOutlet(sOutlet, m_Outlets.m_nLog))
         OnLogYAxis();
-    else if (C::IsOutlet(sOutlet, m_Outlets.m_nMin))
+    else if (IsOutlet(sOutlet, m_Outlets.m_nMin))
         OnYAxisMin();
-    else if (C::IsOutlet(sOutlet, m_Outlets.m_nMax))
+    else if (IsOutlet(sOutlet, m_Outlets.m_nMax))
         OnYAxisMax();
-    else if (C::IsOutlet(sOutlet, m_Outlets.m_nLabel))
+    else if (IsOutlet(sOutlet, m_Outlets.m_nLabel))
         m_pRecord->m_bLabelSet = true;
 }

@@ -30,4 +30,7 @@ struct SCalibrateOptions
     bool m_bStorageChanged = false;
     ECalibrationStorageType m_eStorage = kCalibrationStorageUnsaved;
     ECalibrationSubPage m_eSubPage = kCalibrationSubPageInformation;
+
+    // Bytes 2 to 7 of the memory (serial number, lot code, maker ID) into the copy.
+    void ResetFactoryData(const GSensorDDSRec& memory);
 };

@@ -468,8 +468,12 @@ enum EMessage : int32_t
     kExportGIS = 156,
     kExportGoogleMaps = 157,
     kExportCSV = 158,
+    kExportReserved = 159, // no export: always refused
+    kExportPlotlyTemplate = 160, // the chart page without data; no menu command
     kExportPlotly = 161,
+    kExportHttp = 162, // no menu command
     kSaveToLabArchives = 163,
+    kExportStubHttp = 164, // no menu command
     kSaveToGoogleDrive = 165,
     kReplay = 179,
     kReplayLatest = 182,

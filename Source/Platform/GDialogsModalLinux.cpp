@@ -8,13 +8,18 @@
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
+#include "Dialogs/GAnalogOutDlg.h"
 #include "Dialogs/GBenchlinkRemoteSetupDlg.h"
+#include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
+#include "Dialogs/GCalibrateDlgHost.h"
+#include "Dialogs/GCalibrateDropCounterDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
@@ -26,6 +31,8 @@
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
+#include "Dialogs/GSelectNamesDlg.h"
+#include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/GSetOffsetDlg.h"
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 #include "Dialogs/GSetTemperatureDlg.h"
@@ -239,6 +246,8 @@ bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
 
 bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GAnalogOutDlgHost>(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord), pRecord);
     return RunStandard(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord));
 }
 
@@ -324,6 +333,8 @@ bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 
 bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDigitalOutDlgHost>(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord), pRecord);
     return RunStandard(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord));
 }
 
@@ -430,6 +441,9 @@ bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
 
 bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCalibrateDropCounterDlgHost>(
+            Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord), pRecord);
     return RunStandard(Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord));
 }
 
@@ -450,6 +464,21 @@ bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
 bool GDialogs::OSSensorConflictDialog(SSensorSetupConflict* pRecord)
 {
     return RunStandard(Request("SensorConflictDlg", "MCSensorConflictDlg", pRecord));
+}
+
+bool GDialogs::OSSensorConflictDialogRunsLogic()
+{
+    return GDialogResponder::HasLogicHost();
+}
+
+void GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
+{
+    GDialogResponder::RunOnLogicHost(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+                                     [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+                                     {
+                                         pDialog->Initialize(pControls);
+                                         return std::make_unique<GSensorConflictDialogHost>(pDialog);
+                                     });
 }
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
@@ -568,6 +597,9 @@ bool GDialogs::OSStuntmanLostSignalDialog(ZIDISource* pRecord)
 
 bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GBurnSmartSensorDlgHost>(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord));
 }
 
@@ -578,6 +610,8 @@ bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
 
 bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCalibrateDlgHost>(Request("CalibrateDlg", "MCCalibrateDlg", pRecord), pRecord);
     return RunStandard(Request("CalibrateDlg", "MCCalibrateDlg", pRecord));
 }
 
@@ -792,5 +826,7 @@ int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
 
 bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord), pRecord);
     return RunStandard(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord));
 }

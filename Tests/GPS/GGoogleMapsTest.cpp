@@ -608,7 +608,8 @@ TEST_F(GGoogleMapsTest, TheExportManagerRunsTheMapPageCommand)
     EXPECT_EQ(GExportManager::GetExportManager()->HandleExportMessage(GMsg::kExportGoogleMaps), 0);
     EXPECT_EQ(m_nDialogs, 1);
     EXPECT_EQ(alerts.m_vOpened.size(), 1u);
-    EXPECT_EQ(GExportManager::GetExportManager()->HandleExportMessage(GMsg::kExportCSV), -1);
+    // The CSV command asks for its file (no panel answers here), not for the map.
+    EXPECT_EQ(GExportManager::GetExportManager()->HandleExportMessage(GMsg::kExportCSV), 0);
     EXPECT_EQ(m_nDialogs, 1);
     // The menu's command reaches it through the application object.
     EXPECT_EQ(Brain()->Message(GMsg::kExportGoogleMaps, nullptr), 0);

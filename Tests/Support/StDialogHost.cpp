@@ -165,6 +165,25 @@ long StDialogHost::Run(const std::string& sNibName,
                        const std::function<GModalDialogLogic*(GHeadlessControlStore&)>& make)
 {
     m_vShown.push_back(sNibName);
+    // A dialog opened from a dialog gets controls of its own; the outer one's are back when it ends.
+    // Its controls outlive its logic, which may still reach them while it goes.
+    struct StOuterControls
+    {
+        StDialogHost& m_Host;
+        std::unique_ptr<GHeadlessControlStore> m_pOuter;
+        ~StOuterControls()
+        {
+            if (!m_pOuter)
+                return;
+            m_Host.m_vNestedControls.push_back(std::move(m_Host.m_pControls));
+            m_Host.m_pControls = std::move(m_pOuter);
+        }
+    } outer{*this, m_nRunning > 0 ? std::move(m_pControls) : nullptr};
+    struct StRunning
+    {
+        int& m_nCount;
+        ~StRunning() { --m_nCount; }
+    } running{++m_nRunning};
     m_pControls = std::make_unique<GrowingStore>(m_pKinds);
     GModalDialogLogic* pLogic = make(*m_pControls);
     if (pLogic == nullptr)

@@ -74,7 +74,8 @@ public:
     // The kind of the outlet's control in every dialog that follows, for outlets whose names tell none.
     void SetKind(const std::string& sOutlet, EControlKind eKind) { (*m_pKinds)[sOutlet] = eKind; }
 
-    // The last dialog's controls; a control it never named is made here, empty.
+    // The last dialog's controls (the outer one's again once a dialog opened from it ended); a control it
+    // never named is made here, empty.
     GHeadlessControlStore& Controls();
     GHeadlessControl& Control(const std::string& sOutlet);
     cppstring Text(const std::string& sOutlet) { return Control(sOutlet).m_sText; }
@@ -98,5 +99,7 @@ private:
     std::vector<std::vector<SStep>> m_vScripts;
     std::shared_ptr<std::map<std::string, EControlKind>> m_pKinds =
         std::make_shared<std::map<std::string, EControlKind>>();
+    int m_nRunning = 0;
+    std::vector<std::unique_ptr<GHeadlessControlStore>> m_vNestedControls;
     std::unique_ptr<GHeadlessControlStore> m_pControls;
 };

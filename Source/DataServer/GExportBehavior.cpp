@@ -1,0 +1,80 @@
+#include "DataServer/GExportBehavior.h"
+
+#include "App/GApplicationBrain.h"
+#include "DataServer/GExportManager.h"
+#include "FileFormat/GFileRef.h"
+#include "Objects/GDocument.h"
+
+GExportBehavior::GExportBehavior(GExportManager* pManager) : m_pManager(pManager)
+{
+}
+
+GExportBehavior::~GExportBehavior() = default;
+
+bool GExportBehavior::SetOperationState(GExport::EExportOperationState eState)
+{
+    return m_pManager != nullptr && m_pManager->SetOperationState(eState);
+}
+
+void GExportBehavior::PromptForUserLogin()
+{
+    if (m_pManager != nullptr)
+        m_pManager->PromptForUserLogin();
+}
+
+void GExportBehavior::PromptForAuthorizationCode()
+{
+    if (m_pManager != nullptr)
+        m_pManager->PromptForAuthorizationCode();
+}
+
+void GExportBehavior::UpdateProgressStatus(GExport::EExportProgressStatus eStatus, bool bFailed)
+{
+    if (m_pManager != nullptr)
+        m_pManager->UpdateProgressStatus(eStatus, bFailed);
+}
+
+void GExportBehavior::RestartProgressMonitor()
+{
+    if (m_pManager != nullptr)
+        m_pManager->RestartProgressMonitor();
+}
+
+void GExportBehavior::ShowProgressMonitor()
+{
+    if (m_pManager != nullptr)
+        m_pManager->ShowProgressMonitor();
+}
+
+void GExportBehavior::DisplayErrorMessageBox(cppstring sProblem, cppstring sAction, cppstring sDetail)
+{
+    if (m_pManager != nullptr)
+        m_pManager->DisplayErrorMessageBox(sProblem, sAction, sDetail);
+}
+
+void GExportBehavior::DisplayNetworkSendError(cppstring sProblem, cppstring sDetail)
+{
+    if (m_pManager != nullptr)
+        m_pManager->DisplayNetworkSendError(sProblem, sDetail);
+}
+
+void GExportBehavior::DisplaySuccessfulOperationMessage(cppstring sName)
+{
+    if (m_pManager != nullptr)
+        m_pManager->DisplaySuccessfulOperationMessage(sName);
+}
+
+bool GExportBehavior::PackageDataForExport(const cppstring& sName, const cppstring& sFolder,
+                                           cppstring* pFileName, bool /*bUnused*/)
+{
+    const cppstring sFileName = sName + L".vavu";
+    if (pFileName != nullptr)
+        *pFileName = sFileName;
+    GApplicationBrain* pBrain = GetAppBrain();
+    GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    if (pDocument == nullptr)
+        return false;
+    const GFileRef target(sFolder + sFileName);
+    // A document that could not be written is no package to send.
+    return pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target, sFileName, true, false);
+}
