@@ -15,6 +15,7 @@
 #include "OlderInterfaces/Calculators/GTICalculatorSource.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -414,4 +415,44 @@ void GTIImportDlg::StopTimer()
     m_bPolling = false;
     if (m_pTimer != nullptr)
         m_pTimer->OSStopTimer();
+}
+
+GTIImportDlgHost::GTIImportDlgHost(GControlHost* pWindow, STIImport* pRecord)
+{
+    m_Dialog.Initialize(pWindow, pRecord);
+    m_vSelection = CatalogSelection();
+}
+
+std::vector<int32_t> GTIImportDlgHost::CatalogSelection() const
+{
+    std::vector<int32_t> vRows;
+    GDialogs::OSGetMultiListSelection(m_Dialog.m_pDialogController, IDC_TI_CATALOG_LISTS, &vRows);
+    return vRows;
+}
+
+void GTIImportDlgHost::OnControlAction(const std::string& sOutlet)
+{
+    const auto Is = [&sOutlet](GControlID nID)
+    { return std::strcmp(sOutlet.c_str(), OutletNameForControlID(nID)) == 0; };
+    if (Is(IDC_TI_IMPORT_REFRESH))
+        m_Dialog.OnTIImportRefresh();
+    else if (Is(IDC_TI_IMPORT_PORT))
+        m_Dialog.OnSelchangeTIImportPort();
+    else if (Is(IDC_TI_IMPORT_BLACK_LINK))
+        m_Dialog.OnTIImportBlackLink();
+    else if (Is(IDC_TI_IMPORT_GREY))
+        m_Dialog.OnTIImportGrey();
+    else if (Is(IDC_TI_CATALOG_LISTS))
+    {
+        int32_t nJoined = -1;
+        for (const int32_t nRow : CatalogSelection())
+            if (std::find(m_vSelection.begin(), m_vSelection.end(), nRow) == m_vSelection.end())
+            {
+                nJoined = nRow;
+                break;
+            }
+        m_Dialog.OnSelchangeTICatalogLists(nJoined);
+    }
+    // Whatever the reaction left selected is what the next click is told against.
+    m_vSelection = CatalogSelection();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs/GControlID.h"
+#include "Dialogs/GModalDialogLogic.h"
 #include "Dialogs/GXPlatformDlg.h"
 #include "OlderInterfaces/GTIImport.h"
 
@@ -66,4 +67,23 @@ private:
     GQBXTimerMessageObj* m_pMessageTarget = nullptr;
     GQBXTimer* m_pTimer = nullptr;
     bool m_bPolling = false;
+};
+
+// The window's orders: the scan button, the port pop-up, the two cable buttons and a click in the catalogue
+// reach their reactions; the saved-experiments box is read when it is used. A list tells only its
+// selection, so the row a click reports is the one that joined it.
+class GTIImportDlgHost : public GModalDialogLogic
+{
+public:
+    GTIImportDlgHost(GControlHost* pWindow, STIImport* pRecord);
+    void OnControlAction(const std::string& sOutlet) override;
+    bool OnOKButton() override { return m_Dialog.OnOK(); }
+    void OnCancelButton() override { m_Dialog.OnCancel(); }
+    void OnHelpButton() override { m_Dialog.OnHelp(); }
+
+    GTIImportDlg m_Dialog;
+
+private:
+    std::vector<int32_t> CatalogSelection() const;
+    std::vector<int32_t> m_vSelection;
 };

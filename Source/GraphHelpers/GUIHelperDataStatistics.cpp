@@ -36,51 +36,60 @@ void Replace(cppstring* pText, const cppstring& sFind, const cppstring& sReplace
 }
 
 // The y values of the points a helper takes, in row order, with their least and greatest (and where the
-// first of each lies) and their sum in that order, gathered in the one pass over the columns' cells that
-// GDataWorld::GetValidPointsInRange makes.
+// first of each lies) and their sum in that order, gathered in one pass over the columns' cells. The values
+// go into a buffer kept from one calculation to the next, so that a long trace is not copied into fresh
+// memory each time; it is only read between the gathering and the median, with no call out in between.
 struct SValues
 {
-    void Gather(const GColumn& x, const GColumn& y, double fLow, double fHigh, long nReferenceTime, bool bAll)
+    void Gather(const GColumn& x, const GColumn& y, double fLow, double fHigh, long nReferenceTime)
     {
-        // The whole trace: its points are known to be at most its rows.
-        if (bAll)
-            m_vY.reserve(std::min(x.GetNumCells(), y.GetNumCells()));
-        double fMinimum = 0.0;
-        double fMaximum = 0.0;
-        double fMinimumX = 0.0;
-        double fMaximumX = 0.0;
+        static thread_local std::vector<double> s_vBuffer;
+        // A point per row at most.
+        const std::size_t nMost = std::min(x.GetNumCells(), y.GetNumCells());
+        if (s_vBuffer.size() < nMost)
+            s_vBuffer.resize(nMost);
+        double* const pOut = s_vBuffer.data();
+        std::size_t n = 0;
+        // Plotted values are finite, so the first point replaces both ends at once.
+        double fMinimum = std::numeric_limits<double>::infinity();
+        double fMaximum = -std::numeric_limits<double>::infinity();
+        uint64_t nMinimumRow = 0;
+        uint64_t nMaximumRow = 0;
         double fTotal = 0.0;
-        bool bFirst = true;
         GTracePointScan::VisitPlottedPointsInRange(x, y, fLow, fHigh, nReferenceTime,
-                                                   [&](const SRealPoint& p, uint64_t)
+                                                   [&](const SRealPoint& p, uint64_t nRow)
                                                    {
-                                                       if (bFirst)
-                                                       {
-                                                           fMinimum = fMaximum = p.y;
-                                                           fMinimumX = fMaximumX = p.x;
-                                                           bFirst = false;
-                                                       }
-                                                       if (p.y < fMinimum)
-                                                       {
-                                                           fMinimum = p.y;
-                                                           fMinimumX = p.x;
-                                                       }
-                                                       if (p.y > fMaximum)
-                                                       {
-                                                           fMaximum = p.y;
-                                                           fMaximumX = p.x;
-                                                       }
+                                                       // The strict tests keep the first of equal values;
+                                                       // only their rows are carried, and their places read
+                                                       // once at the end.
+                                                       const bool bBelow = p.y < fMinimum;
+                                                       const bool bAbove = p.y > fMaximum;
+                                                       fMinimum = bBelow ? p.y : fMinimum;
+                                                       fMaximum = bAbove ? p.y : fMaximum;
+                                                       nMinimumRow = bBelow ? nRow : nMinimumRow;
+                                                       nMaximumRow = bAbove ? nRow : nMaximumRow;
                                                        fTotal += p.y;
-                                                       m_vY.push_back(p.y);
+                                                       pOut[n++] = p.y;
                                                    });
+        m_pY = pOut;
+        m_nCount = n;
         m_fMin = fMinimum;
         m_fMax = fMaximum;
-        m_fMinX = fMinimumX;
-        m_fMaxX = fMaximumX;
+        m_fMinX = n != 0 ? PlottedX(x, nMinimumRow, nReferenceTime) : 0.0;
+        m_fMaxX = n != 0 ? PlottedX(x, nMaximumRow, nReferenceTime) : 0.0;
         m_fSum = fTotal;
     }
 
-    std::vector<double> m_vY;
+    // Where a row that plots lies along x, as the pass saw it.
+    static double PlottedX(const GColumn& x, uint64_t nRow, long nReferenceTime)
+    {
+        double fX = 0.0;
+        GTracePointScan::PlottedCell(x.GetCellVector()[nRow], nRow, x.IsTextColumn(), &fX);
+        return fX + GTracePointScan::TimeShift(x, nReferenceTime);
+    }
+
+    double* m_pY = nullptr;
+    std::size_t m_nCount = 0;
     double m_fMin = 0.0;
     double m_fMax = 0.0;
     double m_fMinX = 0.0;
@@ -296,18 +305,18 @@ void GUIHelperDataStatistics::UpdateCalculation()
                 const double fUpper = std::isfinite(fLow) && std::isfinite(fHigh) ? std::max(fLow, fHigh) : fHigh;
                 fLow = std::isfinite(fLower) ? fLower - b / 2 : fLower;
                 fHigh = std::isfinite(fUpper) ? fUpper + b / 2 : fUpper;
-                values.Gather(*pRaw, *pRaw, fLow, fHigh, pGraph->GetStoredTime(), m_bUseEntireRange);
+                values.Gather(*pRaw, *pRaw, fLow, fHigh, pGraph->GetStoredTime());
                 sName = pRaw->GetFullNameWithSpaces();
             }
         }
         else
         {
-            values.Gather(*pBase, *pTrace, fLow, fHigh, pGraph->GetStoredTime(), m_bUseEntireRange);
+            values.Gather(*pBase, *pTrace, fLow, fHigh, pGraph->GetStoredTime());
             sName = pTrace->GetFullNameWithSpaces();
         }
         if (bHavePoints)
         {
-            const std::size_t n = values.m_vY.size();
+            const std::size_t n = values.m_nCount;
             cppstring sTitle = Text(L"IDSX_STATISTICS_FOR");
             Replace(&sTitle, Text(L"IDSX_HELPER_COLUMN_NAME_SUB"), sName);
             const cppstring sSpace = Text(L"IDSX_SPACE");
@@ -320,20 +329,26 @@ void GUIHelperDataStatistics::UpdateCalculation()
                 const double xMin = values.m_fMinX;
                 const double xMax = values.m_fMaxX;
                 const double fSum = values.m_fSum;
-                std::vector<double>& vY = values.m_vY;
+                double* const pY = values.m_pY;
                 const double fMean = fSum / static_cast<double>(n);
                 // The middle of the sorted values, found without sorting them all.
-                const auto mid = vY.begin() + static_cast<std::ptrdiff_t>(n / 2);
-                std::nth_element(vY.begin(), mid, vY.end());
-                const double fMedian = n % 2 == 1 ? *mid : (*std::max_element(vY.begin(), mid) + *mid) / 2;
-                double fDeviation = 0.0;
-                if (n >= 2)
+                double* const pMid = pY + n / 2;
+                std::nth_element(pY, pMid, pY + n);
+                // For an even count, the greatest value below the middle is taken in the same pass as the
+                // squares, whose sum runs in the order the values now stand.
+                double fBelowMid = pY[0];
+                double fSquares = 0.0;
+                for (std::size_t i = 0; i < n / 2; ++i)
                 {
-                    double fSquares = 0.0;
-                    for (double y : vY)
-                        fSquares += (y - fMean) * (y - fMean);
-                    fDeviation = std::sqrt(fSquares / static_cast<double>(n - 1));
+                    const double y = pY[i];
+                    if (fBelowMid < y)
+                        fBelowMid = y;
+                    fSquares += (y - fMean) * (y - fMean);
                 }
+                for (std::size_t i = n / 2; i < n; ++i)
+                    fSquares += (pY[i] - fMean) * (pY[i] - fMean);
+                const double fMedian = n % 2 == 1 ? *pMid : (fBelowMid + *pMid) / 2;
+                const double fDeviation = n >= 2 ? std::sqrt(fSquares / static_cast<double>(n - 1)) : 0.0;
                 cppstring sSpread;
                 if (n >= 2)
                 {

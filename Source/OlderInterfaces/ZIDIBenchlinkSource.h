@@ -149,7 +149,17 @@ public:
 
     // -- Remote logging (Benchlink/ZIDIBenchlinkSourceRemote.cpp).
     bool IsRemoteSetupOK() override;
+    // The remote set-up dialog for this source; true on OK.
+    bool DoRemoteSetupDlg() override;
     bool DoRemoteSetup() override;
+    // The texts of the remote set-up dialog, each line ended by a carriage return.
+    cppstring GetRemoteInstructions() const;
+    cppstring GetDescriptionForRemoteSettings();
+    cppstring GetDescriptionForRemoteSensors() const;
+    // From the status last read; nothing is asked of the interface.
+    cppstring GetDescriptionForBatteryStatus() const;
+    cppstring GetDescriptionForSensorCurrentReq() const;
+    cppstring GetDescriptionForWarmUpTime() const;
     void CheckRemoteDataAvailable() override;
     void ProtectRemoteData() override;
     void ClearRemoteData() override;

@@ -9,6 +9,7 @@
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
 #include "Dialogs/GAnalogOutDlg.h"
+#include "Dialogs/GBenchlinkRemoteSetupDlg.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GCalibrateDlgHost.h"
@@ -46,6 +47,7 @@
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
+#include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
@@ -374,6 +376,9 @@ bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 
 bool GDialogs::OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GBenchlinkRemoteSetupDlgHost>(
+            Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord), pRecord);
     return RunStandard(Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord));
 }
 
@@ -562,6 +567,8 @@ bool GDialogs::OSVAScaleDialog(SVAScale* pRecord)
 
 bool GDialogs::OSTIImport(STIImport* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GTIImportDlgHost>(Request("TIImportDlg", "MCTIImportDlg", pRecord), pRecord);
     return RunStandard(Request("TIImportDlg", "MCTIImportDlg", pRecord));
 }
 

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
 {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
 cppstring Text(const wchar_t* pKey)
 {
     return QBXResourceStrings::StringValueForKey(pKey);
@@ -102,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SStatisticsCase{"equalMaxima",
                                     {1, 2, 3},
                                     {5, 2, 5},
-                                    {L"2.000 at 2.000", L"5.000 at 1.000", L"4.000", L"5.000", L"1.732", L"3", L"3.0"}}),
+                                    {L"2.000 at 2.000", L"5.000 at 1.000", L"4.000", L"5.000", L"1.732", L"3", L"3.0"}},
+                    // Blank cells in either column leave their rows out, the first row among them: the
+                    // places are those of the rows that plot, and the 9 without an x counts nowhere.
+                    SStatisticsCase{"rowsThatDoNotPlot",
+                                    {1, kNaN, 3, 4, 5, 6},
+                                    {kNaN, 9, 2, 6, 1, 3},
+                                    {L"1.000 at 5.000", L"6.000 at 4.000", L"3.000", L"2.500", L"2.160", L"4", L"5.0"}}),
     [](const testing::TestParamInfo<SStatisticsCase>& info) { return info.param.m_pName; });
 
 TEST_F(GUIHelperDataStatisticsTest, NoPointsInRangeGiveTheTitleAndTheNeedMorePointsText)

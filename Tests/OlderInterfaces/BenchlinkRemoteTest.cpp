@@ -3,9 +3,12 @@
 #include "BenchlinkUnitFixture.h"
 #include "Collection/GCollectionRecord.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
+#include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/GSimulatedBenchlinkArchive.h"
+#include "Support/StDialogHost.h"
 
 #include "Base/GTextUtils.h"
+#include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 
 #include <algorithm>
@@ -376,6 +379,30 @@ TEST_F(BenchlinkRetrievalTest, TheColumnListNamesTheColumnsAndAnEventRunCountsFr
     EXPECT_TRUE(m_Unit.SawCommand("s{6,0}"));
 }
 
+// The unit is given the retrieval's whole patience on real time: more than a thousand looks 10 ms apart without
+// growth. An answering channel's reply arrives well within that, so only the silent one reaches the limit.
+TEST_F(BenchlinkRetrievalTest, AChannelThatFallsSilentEndsTheRetrievalWithATimeOutAndKeepsTheFinishedPasses)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 250);
+    ASSERT_NE(pSource, nullptr);
+    m_Archive.SetSilentChannel(1, 101);
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sError;
+    const int64_t nStart = GTimeUtils::OSGetTimeStamp();
+    pSource->DoRetrieveRemoteData(&vRuns, &sError);
+    EXPECT_GE(GTimeUtils::OSGetTimeStamp() - nStart, 10000);
+    ASSERT_EQ(vRuns.size(), 1u);
+    EXPECT_EQ(sError, GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_TIMEOUT"),
+                                                QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_SOURCE"),
+                                                vRuns[0].m_sName));
+    ASSERT_EQ(vRuns[0].m_vData.size(), 3u);
+    EXPECT_EQ(vRuns[0].m_vData[1], Ramp(100, 100));
+    EXPECT_EQ(vRuns[0].m_vData[2], Ramp(100, 500));
+    // The silent range was asked for once and nothing after it.
+    EXPECT_EQ(m_Archive.RangeRequests(),
+              (std::vector<std::vector<double>>{{5, 1, 0, 1, 100}, {5, 2, 0, 1, 100}, {5, 1, 0, 101, 200}}));
+}
+
 TEST_F(BenchlinkRetrievalTest, NoStoredPointsGiveAnErrorAndNoRun)
 {
     ZIDIBenchlinkSource* pSource = ConnectWithRun(0, 0);
@@ -385,5 +412,190 @@ TEST_F(BenchlinkRetrievalTest, NoStoredPointsGiveAnErrorAndNoRun)
     pSource->DoRetrieveRemoteData(&vRuns, &sError);
     EXPECT_TRUE(vRuns.empty());
     EXPECT_FALSE(sError.empty());
+}
+} // namespace
+
+namespace
+{
+cppstring Text(const wchar_t* pKey)
+{
+    return QBXResourceStrings::StringValueForKey(pKey);
+}
+
+cppstring Replaced(const wchar_t* pKey, const wchar_t* pPlaceholder, const cppstring& sValue)
+{
+    return GTextUtils::StringReplace(Text(pKey), Text(pPlaceholder), sValue);
+}
+
+// A number as the dialog's texts write it.
+cppstring Number(double fValue)
+{
+    return GTextUtils::RealToCPPString(fValue, 3, kFloatStyleGeneral);
+}
+
+// The remote set-up dialog's texts, from a unit with a sensor on each of its first two channels.
+class BenchlinkRemoteTextsTest : public BenchlinkRemoteTest
+{
+protected:
+    ZIDIBenchlinkSource* ConnectTwoSensors()
+    {
+        m_Unit.SetAutoID(2, 2);
+        m_Unit.SetField(2, SimulatedBenchlink::EField::kAnalog);
+        ZIDIBenchlinkSource* pSource = ConnectWithArchive();
+        GCollectionRecord* pRecord = Record();
+        pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
+        pRecord->m_eTimeUnit = kTimeUnitSeconds;
+        pRecord->m_fDeltaT = 0.5;
+        pRecord->m_fMaxDuration = 10;
+        pRecord->m_nNumSamples = 21;
+        pRecord->m_bTriggerEnabled = false;
+        pRecord->m_bSampleAtTimeZero = true;
+        return pSource;
+    }
+    static cppstring Settings(const cppstring& sRate, const cppstring& sDuration, uint64_t nSamples, uint64_t nTotal)
+    {
+        const cppstring sSeconds = GTimeUtils::GetStringFromTimeUnit(kTimeUnitSeconds, false, false);
+        const cppstring sSecondsPlural = GTimeUtils::GetStringFromTimeUnit(kTimeUnitSeconds, false, true);
+        const cppstring sCR(1, L'\r');
+        return GTextUtils::StringReplace(Replaced(L"IDSX_REMOTE_RATE", L"IDSX_REMOTE_RATE_SUB1", sRate),
+                                         Text(L"IDSX_REMOTE_RATE_SUB2"), sSeconds) +
+               sCR +
+               GTextUtils::StringReplace(
+                   Replaced(L"IDSX_REMOTE_DURATION", L"IDSX_REMOTE_DURATION_SUB1", sDuration),
+                   Text(L"IDSX_REMOTE_DURATION_SUB2"), sSecondsPlural) +
+               sCR +
+               Replaced(L"IDSX_REMOTE_SAMPLESTOCOLLECT", L"IDSX_REMOTE_SAMPLESTOCOLLECT_SUB", std::to_wstring(nSamples)) +
+               sCR +
+               Replaced(L"IDSX_REMOTE_TOTALDATAPOINTS", L"IDSX_REMOTE_TOTALDATAPOINTS_SUB", std::to_wstring(nTotal)) +
+               sCR;
+    }
+};
+
+TEST_F(BenchlinkRemoteTextsTest, TheSettingsGiveRateDurationSamplesAndTotalHeldToTheUnitsMemory)
+{
+    ZIDIBenchlinkSource* pSource = ConnectTwoSensors();
+    ASSERT_NE(pSource, nullptr);
+    ASSERT_EQ(pSource->GetRemoteSensors().size(), 2u);
+    GCollectionRecord* pRecord = Record();
+    struct
+    {
+        EUserCollectMode eMode;
+        uint64_t nSamples;
+        cppstring sExpected;
+    } kCases[] = {
+        {kUserCollectModeTimeBased, 21, Settings(Number(2), Number(10), 21, 42)},
+        // Two sensors share the 12287 points: each takes 6143 at most, the total stops at 12287.
+        {kUserCollectModeTimeBased, 20000, Settings(Number(2), Number(10), 6143, 12287)},
+        {kUserCollectModeSelectedEvents, 21, Text(L"IDSX_NO_REMOTE_DESCRIPTION")},
+        {kUserCollectModeEventsWithEntry, 21, Text(L"IDSX_NO_REMOTE_DESCRIPTION")},
+    };
+    for (const auto& c : kCases)
+    {
+        pRecord->m_eUserCollectMode = c.eMode;
+        pRecord->m_nNumSamples = c.nSamples;
+        EXPECT_EQ(pSource->GetDescriptionForRemoteSettings(), c.sExpected) << c.eMode << " " << c.nSamples;
+    }
+}
+
+TEST_F(BenchlinkRemoteTextsTest, TheInstructionsFollowTheFirmwareAndTheMode)
+{
+    ZIDIBenchlinkSource* pSource = ConnectTwoSensors();
+    ASSERT_NE(pSource, nullptr);
+    struct
+    {
+        double fFirmware;
+        EUserCollectMode eMode;
+        const wchar_t* pSecond;
+        const wchar_t* pThird;
+    } kCases[] = {
+        {6.0626, kUserCollectModeTimeBased, L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS2",
+         L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS3"},
+        {6.0627, kUserCollectModeSelectedEvents, L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS2_NEWER",
+         L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS4"},
+        {7.1, kUserCollectModeTimeBased, L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS2_NEWER",
+         L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS3"},
+    };
+    for (const auto& c : kCases)
+    {
+        m_Unit.SetStatusTerm(0, c.fFirmware);
+        ASSERT_TRUE(pSource->GetStatus());
+        Record()->m_eUserCollectMode = c.eMode;
+        EXPECT_EQ(pSource->GetRemoteInstructions(), Text(L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS1") + L"\r\r" +
+                                                        Text(c.pSecond) + L"\r\r" + Text(c.pThird))
+            << c.fFirmware;
+    }
+}
+
+TEST_F(BenchlinkRemoteTextsTest, SensorsBatteryCurrentAndWarmUpAreDescribed)
+{
+    ZIDIBenchlinkSource* pSource = ConnectTwoSensors();
+    ASSERT_NE(pSource, nullptr);
+    ZIDISensor* pFirst = SensorOn(pSource, 1);
+    ZIDISensor* pSecond = SensorOn(pSource, 2);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+
+    // The battery from the status last read: 0 is good, 1 low, anything else very low.
+    for (const auto& [fLevel, pKey] : std::vector<std::pair<double, const wchar_t*>>{
+             {0, L"IDSX_BATTERY_OK"}, {1, L"IDSX_BATTERY_LOW"}, {2, L"IDSX_BATTERY_REALLY_LOW"}})
+    {
+        m_Unit.SetStatusTerm(2, fLevel);
+        ASSERT_TRUE(pSource->GetStatus());
+        m_Unit.ClearCommands();
+        EXPECT_EQ(pSource->GetDescriptionForBatteryStatus(),
+                  Replaced(L"IDSX_BENCHLINKBATTERYSTATUS", L"IDSX_BENCHLINKBATTERYSTATUS_SUB", Text(pKey)));
+        EXPECT_TRUE(m_Unit.Commands().empty());
+    }
+
+    // The mean current of the sensors that record remotely, with one place.
+    pFirst->m_SensorRecord.AvgCurrent = 10;
+    pSecond->m_SensorRecord.AvgCurrent = 30;
+    EXPECT_EQ(pSource->GetDescriptionForSensorCurrentReq(),
+              Replaced(L"IDSX_SENSORCURRENTREQUIREMENTS", L"IDSX_SENSORCURRENTREQUIREMENTS_SUB", L"20.0"));
+
+    // The longest warm-up, none when no sensor warms up.
+    pFirst->m_SensorRecord.WarmUpTime = 0;
+    pSecond->m_SensorRecord.WarmUpTime = 0;
+    EXPECT_TRUE(pSource->GetDescriptionForWarmUpTime().empty());
+    pFirst->m_SensorRecord.WarmUpTime = 5;
+    pSecond->m_SensorRecord.WarmUpTime = 12;
+    EXPECT_EQ(pSource->GetDescriptionForWarmUpTime(), Replaced(L"IDSX_WARMUPTIME", L"IDSX_WARMUPTIME_SUB", Number(12)));
+
+    // A line per sensor; one that cannot record on its own says so, and counts no more for the current.
+    pSecond->m_SensorRecord.UserRemoteSupported = false;
+    const auto Line = [](const ZIDISensor* pSensor)
+    {
+        return Benchlink::GetFullUserChannelName(pSensor->m_nChannelIndex) + Text(L"IDSX_COLON") + Text(L"IDSX_SPACE") +
+               pSensor->m_SensorRecord.LocalName + pSensor->GetDisplayedUnitsWithParens();
+    };
+    EXPECT_EQ(pSource->GetDescriptionForRemoteSensors(),
+              Line(pFirst) + L"\r" + Line(pSecond) + Text(L"IDSX_SPACE") + Text(L"IDSX_REMOTE_UNSUPPORTED") + L"\r");
+    EXPECT_EQ(pSource->GetDescriptionForSensorCurrentReq(),
+              Replaced(L"IDSX_SENSORCURRENTREQUIREMENTS", L"IDSX_SENSORCURRENTREQUIREMENTS_SUB", L"10.0"));
+}
+
+TEST_F(BenchlinkRemoteTextsTest, TheDialogShowsTheTextsAndOnlyOKGoesOnToTheSetUp)
+{
+    ZIDIBenchlinkSource* pSource = ConnectTwoSensors();
+    ASSERT_NE(pSource, nullptr);
+    StDialogHost host;
+    // Cancel through the manager's set-up: nothing reaches the unit's memory.
+    host.Script({StDialogHost::Cancel()});
+    Manager()->DoRemoteSetup(pSource->GetID());
+    EXPECT_EQ(host.m_vShown, std::vector<std::string>{"BenchlinkRemoteSetupDlg"});
+    EXPECT_TRUE(m_Archive.Lists().empty());
+
+    host.Script({StDialogHost::OK()});
+    EXPECT_TRUE(pSource->DoRemoteSetupDlg());
+    ASSERT_EQ(host.m_vShown.size(), 2u);
+    EXPECT_EQ(host.Text("mBenchlinkRemoteSetupInstructions1"), pSource->GetRemoteInstructions());
+    EXPECT_EQ(host.Text("mBenchlinkRemoteSetupMode"),
+              GCollectionRecord::GetDescriptionForUserCollectMode(kUserCollectModeTimeBased));
+    EXPECT_EQ(host.Text("mBenchlinkRemoteSetupSettings"), Settings(Number(2), Number(10), 21, 42));
+    EXPECT_EQ(host.Text("mBenchlinkRemoteSetupSensors"), pSource->GetDescriptionForRemoteSensors());
+    EXPECT_EQ(host.Text("mBenchlinkRemoteSetupBattery"), pSource->GetDescriptionForBatteryStatus());
+    EXPECT_EQ(host.Text("mBenchlinkRemoteSetupCurreq"), pSource->GetDescriptionForSensorCurrentReq());
+    EXPECT_EQ(host.Text("mBenchlinkRemoteSetupWarmup"), pSource->GetDescriptionForWarmUpTime());
+    EXPECT_TRUE(m_Archive.Lists().empty());
 }
 } // namespace

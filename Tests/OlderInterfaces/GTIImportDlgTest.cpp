@@ -15,11 +15,13 @@
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/GPtyPeer.h"
 #include "Support/SerialSystemFixture.h"
+#include "Support/StDialogHost.h"
 #include "Support/Simulated/GSimulatedTICalculator.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -40,17 +42,22 @@ Bytes Z80List(const std::vector<Bytes>& vReals)
     return v;
 }
 
+const std::pair<const char*, EControlKind> kControls[] = {
+    {"mTiImportRefresh", EControlKind::kPushButton},
+    {"mTiCatalogLists", EControlKind::kTable},
+    {"mTiImportPort", EControlKind::kPopUpButton},
+    {"mTiImportBlackLink", EControlKind::kRadioButton},
+    {"mTiImportGrey", EControlKind::kRadioButton},
+    {"mTiImportScanForSavedExperiments", EControlKind::kCheckBox},
+    {"mTiImportStatus", EControlKind::kLabel},
+    {"mTiImportModel", EControlKind::kLabel},
+    {"mOKButton", EControlKind::kPushButton},
+};
+
 void AddControls(GHeadlessControlStore* pStore)
 {
-    pStore->Add("mTiImportRefresh", EControlKind::kPushButton);
-    pStore->Add("mTiCatalogLists", EControlKind::kTable);
-    pStore->Add("mTiImportPort", EControlKind::kPopUpButton);
-    pStore->Add("mTiImportBlackLink", EControlKind::kRadioButton);
-    pStore->Add("mTiImportGrey", EControlKind::kRadioButton);
-    pStore->Add("mTiImportScanForSavedExperiments", EControlKind::kCheckBox);
-    pStore->Add("mTiImportStatus", EControlKind::kLabel);
-    pStore->Add("mTiImportModel", EControlKind::kLabel);
-    pStore->Add("mOKButton", EControlKind::kPushButton);
+    for (const auto& [pName, eKind] : kControls)
+        pStore->Add(pName, eKind);
 }
 
 class TIImportDlgTest : public SerialSystemFixture
@@ -213,5 +220,79 @@ TEST_F(TIImportDlgTest, TheImportRunsThroughTheDialogWithTheUserClickingItsContr
         ADD_FAILURE() << GTextUtils::ConvertUTF16WideStringToUTF8String(s);
     
     EXPECT_EQ(GTIImport::gTICalculatorID, 0);
+}
+
+// The import command opens the dialog through its dialog function, whose logic runs on the window's
+// controls: the user scans, clicks the list section's separator row and presses OK.
+class TIImportDlgHostTest : public TIImportDlgTest
+{
+protected:
+    void SetUp() override
+    {
+        TIImportDlgTest::SetUp();
+        for (const auto& [pName, eKind] : kControls)
+            m_Host.SetKind(pName, eKind);
+        Prefs()->m_sTIPortName = L"ttyUSB3";
+        Prefs()->m_nTILinkType = kCalculatorLinkGreySerial;
+        Prefs()->m_cTIModel = 0;
+    }
+    // A click on a row: it joins the list's selection, and the list tells of it.
+    static StDialogHost::SStep ClickRow(int32_t nRow)
+    {
+        return StDialogHost::Call([nRow](GHeadlessControlStore& controls)
+                                  { controls.Control("mTiCatalogLists")->SelectRow(nRow); });
+    }
+
+    StDialogHost m_Host;
+};
+
+TEST_F(TIImportDlgHostTest, TheCommandsDialogScansAndImportsTheSectionItsSeparatorChose)
+{
+    bool bOKEnabled = false;
+    m_Host.Script({StDialogHost::Click("mTiImportRefresh"), ClickRow(0), StDialogHost::Click("mTiCatalogLists"),
+                   StDialogHost::Call([&bOKEnabled](GHeadlessControlStore& controls)
+                                      { bOKEnabled = controls.Control("mOKButton")->m_bEnabled; }),
+                   StDialogHost::OK()});
+    EXPECT_EQ(GTIImport::OnFileImportTIImport(false), 0);
+    EXPECT_EQ(m_Host.m_vShown, std::vector<std::string>{"TIImportDlg"});
+    EXPECT_EQ(m_Host.Control("mTiCatalogLists").SelectedRows(), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(bOKEnabled);
+    EXPECT_EQ(m_Host.Text("mTiImportStatus"), QBXResourceStrings::StringValueForKey(L"IDSX_READY_TO_IMPORT"));
+    GDataSet* pSet = Brain()->m_pDataWorld->GetDataSet(cppstring(L"TI-83"));
+    ASSERT_NE(pSet, nullptr);
+    EXPECT_NE(pSet->GetColumn(cppstring(L"L1")), nullptr);
+    EXPECT_NE(pSet->GetColumn(cppstring(L"DIST")), nullptr);
+    for (const cppstring& s : m_vAlerts)
+        ADD_FAILURE() << GTextUtils::ConvertUTF16WideStringToUTF8String(s);
+    EXPECT_EQ(GTIImport::gTICalculatorID, 0);
+}
+
+TEST_F(TIImportDlgHostTest, CancelAfterAScanImportsNothingAndDeletesTheSource)
+{
+    int64_t nSource = 0;
+    m_Host.Script({StDialogHost::Click("mTiImportRefresh"),
+                   StDialogHost::Call([&nSource](GHeadlessControlStore&) { nSource = GTIImport::gTICalculatorID; }),
+                   ClickRow(0), StDialogHost::Click("mTiCatalogLists"), StDialogHost::Cancel()});
+    EXPECT_EQ(GTIImport::OnFileImportTIImport(false), -1);
+    ASSERT_NE(nSource, 0);
+    EXPECT_EQ(GTIImport::gTICalculatorID, 0);
+    EXPECT_EQ(GStdObject::GetStdObjectPtr(static_cast<uint64_t>(nSource)), nullptr);
+    EXPECT_EQ(Brain()->m_pDataWorld->GetDataSet(cppstring(L"TI-83")), nullptr);
+}
+
+TEST_F(TIImportDlgHostTest, TheOtherCableClickedOnTheWindowDropsTheScannedCalculator)
+{
+    int64_t nScanned = 0;
+    int64_t nAfterClick = -1;
+    m_Host.Script({StDialogHost::Click("mTiImportRefresh"),
+                   StDialogHost::Call([&nScanned](GHeadlessControlStore&) { nScanned = GTIImport::gTICalculatorID; }),
+                   StDialogHost::Click("mTiImportBlackLink"),
+                   StDialogHost::Call([&nAfterClick](GHeadlessControlStore&)
+                                      { nAfterClick = GTIImport::gTICalculatorID; }),
+                   StDialogHost::Cancel()});
+    EXPECT_EQ(GTIImport::OnFileImportTIImport(false), -1);
+    EXPECT_NE(nScanned, 0);
+    EXPECT_EQ(nAfterClick, 0);
+    EXPECT_EQ(m_Host.Text("mTiImportRefresh"), QBXResourceStrings::StringValueForKey(L"IDSX_SCAN_FOR_CALCULATOR"));
 }
 } // namespace

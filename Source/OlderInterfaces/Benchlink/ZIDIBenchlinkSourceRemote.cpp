@@ -12,6 +12,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
+#include "Dialogs/GDialogs.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/Benchlink/ZIDIBenchlinkInputStreams.h"
 #include "Sensors/ZIDISensor.h"
@@ -32,9 +33,10 @@ cppstring Replaced(const wchar_t* pKey, const wchar_t* pPlaceholder, const cppst
     return GTextUtils::StringReplace(Text(pKey), Text(pPlaceholder), sValue);
 }
 
+// The general style: a plain 0 would choose the overload of significant digits.
 cppstring Number(double fValue)
 {
-    return GTextUtils::RealToCPPString(fValue, 3, 0);
+    return GTextUtils::RealToCPPString(fValue, 3, kFloatStyleGeneral);
 }
 
 constexpr size_t kArchiveInfoReplyBytes = 117;
@@ -353,6 +355,110 @@ bool ZIDIBenchlinkSource::IsRemoteSetupOK()
     if (eMode == kUserCollectModeTimeBased && pRecord->m_bTriggerEnabled)
         GUtils::MessageBox(Text(L"IDSX_CANT_DO_REMOTE_TRIGGER"));
     return true;
+}
+
+bool ZIDIBenchlinkSource::DoRemoteSetupDlg()
+{
+    return GDialogs::OSBenchlinkRemoteSetupDialog(this);
+}
+
+cppstring ZIDIBenchlinkSource::GetRemoteInstructions() const
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    const GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(false) : nullptr;
+    const bool bTimeBased = pRecord != nullptr && pRecord->m_eUserCollectMode == kUserCollectModeTimeBased;
+    const cppstring sBreak = L"\r\r";
+    return Text(L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS1") + sBreak +
+           Text(IsFirmwareBefore60627() ? L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS2"
+                                        : L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS2_NEWER") +
+           sBreak +
+           Text(bTimeBased ? L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS3" : L"IDSX_BENCHLINK_REMOTE_SETUP_INSTRUCTIONS4");
+}
+
+cppstring ZIDIBenchlinkSource::GetDescriptionForRemoteSettings()
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    const GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(false) : nullptr;
+    if (pRecord == nullptr || pRecord->IsEventMode())
+        return Text(L"IDSX_NO_REMOTE_DESCRIPTION");
+    const ETimeUnit eUnit = pRecord->m_eTimeUnit;
+    const double f = GetFastestPossibleDeltaT(pRecord->m_fMaxDuration, pRecord->m_bSampleAtTimeZero,
+                                              pRecord->m_bTriggerEnabled);
+    const double fInterval = GTimeUtils::ConvertSecondsToTime(std::max(pRecord->m_fDeltaT, f), eUnit);
+    const uint64_t r = GetRemoteSensors().size();
+    // The dialog follows the settings check, which refuses both; a rate or count of nothing is not shown.
+    if (!GUtils::AssertPreamble(fInterval != 0 && r != 0, __FILE__, __func__, __LINE__,
+                                L"No interval or no remote sensor"))
+        return cppstring();
+    const cppstring sCR(1, L'\r');
+    cppstring sRate = Replaced(L"IDSX_REMOTE_RATE", L"IDSX_REMOTE_RATE_SUB1", Number(1.0 / fInterval));
+    sRate = GTextUtils::StringReplace(sRate, Text(L"IDSX_REMOTE_RATE_SUB2"),
+                                      GTimeUtils::GetStringFromTimeUnit(eUnit, false, false));
+    cppstring sDuration = Replaced(L"IDSX_REMOTE_DURATION", L"IDSX_REMOTE_DURATION_SUB1",
+                                   Number(GTimeUtils::ConvertSecondsToTime(pRecord->m_fMaxDuration, eUnit)));
+    sDuration = GTextUtils::StringReplace(sDuration, Text(L"IDSX_REMOTE_DURATION_SUB2"),
+                                          GTimeUtils::GetStringFromTimeUnit(eUnit, false, true));
+    const auto nMax = static_cast<uint64_t>(Benchlink::k_nMaxRemotePoints);
+    const cppstring sSamples = Replaced(L"IDSX_REMOTE_SAMPLESTOCOLLECT", L"IDSX_REMOTE_SAMPLESTOCOLLECT_SUB",
+                                        GTextUtils::Size_tToCPPString(std::min(nMax / r, pRecord->m_nNumSamples)));
+    const cppstring sTotal = Replaced(L"IDSX_REMOTE_TOTALDATAPOINTS", L"IDSX_REMOTE_TOTALDATAPOINTS_SUB",
+                                      GTextUtils::Size_tToCPPString(std::min(r * pRecord->m_nNumSamples, nMax)));
+    return sRate + sCR + sDuration + sCR + sSamples + sCR + sTotal + sCR;
+}
+
+cppstring ZIDIBenchlinkSource::GetDescriptionForRemoteSensors() const
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    if (pManager == nullptr)
+        return cppstring();
+    cppstring sText;
+    for (ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeInput, GetID()))
+    {
+        sText += Benchlink::GetFullUserChannelName(pSensor->m_nChannelIndex) + Text(L"IDSX_COLON") +
+                 Text(L"IDSX_SPACE") + pSensor->m_SensorRecord.LocalName + pSensor->GetDisplayedUnitsWithParens();
+        if (!pSensor->m_SensorRecord.UserRemoteSupported)
+            sText += Text(L"IDSX_SPACE") + Text(L"IDSX_REMOTE_UNSUPPORTED");
+        sText += L'\r';
+    }
+    return sText;
+}
+
+cppstring ZIDIBenchlinkSource::GetDescriptionForBatteryStatus() const
+{
+    const double fLevel = GetLastStatusValue(Benchlink::kStatus_batteryIndex);
+    // The level is truncated; no status, or a number past any level, reads as neither.
+    const wchar_t* pKey = L"IDSX_BATTERY_REALLY_LOW";
+    if (std::fabs(fLevel) < 1e9)
+    {
+        const auto nLevel = static_cast<int64_t>(fLevel);
+        if (nLevel == Benchlink::knBatteryLevelOK)
+            pKey = L"IDSX_BATTERY_OK";
+        else if (nLevel == Benchlink::knBatteryLevelLow)
+            pKey = L"IDSX_BATTERY_LOW";
+    }
+    return Replaced(L"IDSX_BENCHLINKBATTERYSTATUS", L"IDSX_BENCHLINKBATTERYSTATUS_SUB", Text(pKey));
+}
+
+cppstring ZIDIBenchlinkSource::GetDescriptionForSensorCurrentReq() const
+{
+    const std::vector<ZIDISensor*> vRemote = GetRemoteSensors();
+    if (vRemote.empty())
+        return cppstring();
+    double fTotal = 0;
+    for (const ZIDISensor* pSensor : vRemote)
+        fTotal += pSensor->m_SensorRecord.AvgCurrent;
+    return Replaced(L"IDSX_SENSORCURRENTREQUIREMENTS", L"IDSX_SENSORCURRENTREQUIREMENTS_SUB",
+                    GTextUtils::RealToCPPString(fTotal / static_cast<double>(vRemote.size()), 1, kFloatStyleFixed));
+}
+
+cppstring ZIDIBenchlinkSource::GetDescriptionForWarmUpTime() const
+{
+    double fLongest = 0;
+    for (const ZIDISensor* pSensor : GetRemoteSensors())
+        fLongest = std::max(fLongest, pSensor->m_SensorRecord.WarmUpTime);
+    if (!(fLongest > 0))
+        return cppstring();
+    return Replaced(L"IDSX_WARMUPTIME", L"IDSX_WARMUPTIME_SUB", Number(fLongest));
 }
 
 bool ZIDIBenchlinkSource::DoRemoteSetup()

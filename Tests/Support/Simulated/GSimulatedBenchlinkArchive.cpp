@@ -55,10 +55,11 @@ void GSimulatedBenchlinkArchive::SetStoredRun(const std::map<int, std::vector<do
     m_mRun = mChannels;
 }
 
-void GSimulatedBenchlinkArchive::SetSilentChannel(int nChannel)
+void GSimulatedBenchlinkArchive::SetSilentChannel(int nChannel, int64_t nFromPoint)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_nSilentChannel = nChannel;
+    m_nSilentFrom = nFromPoint;
 }
 
 std::vector<std::vector<double>> GSimulatedBenchlinkArchive::RangeRequests() const
@@ -82,7 +83,7 @@ bool GSimulatedBenchlinkArchive::Handle(const std::vector<double>& v, const std:
         const int nChannel = static_cast<int>(Whole(v[1]));
         const auto it = m_mRun.find(nChannel);
         m_sPendingRange.clear();
-        if (it != m_mRun.end() && nChannel != m_nSilentChannel)
+        if (it != m_mRun.end() && (nChannel != m_nSilentChannel || Whole(v[3]) < m_nSilentFrom))
         {
             std::vector<double> vPart;
             for (int64_t i = Whole(v[3]); i <= Whole(v[4]); ++i)

@@ -31,7 +31,8 @@ public:
     int CleanUpPollsSeen() const;
     // The stored run: each channel's points, sent in the ranges asked for on "g{x}".
     void SetStoredRun(const std::map<int, std::vector<double>>& mChannels);
-    void SetSilentChannel(int nChannel);
+    // The channel answers no range from that point on (every range by default).
+    void SetSilentChannel(int nChannel, int64_t nFromPoint = 1);
     std::vector<std::vector<double>> RangeRequests() const;
 
 private:
@@ -47,6 +48,7 @@ private:
     int m_nPollsSeen = 0;
     std::map<int, std::vector<double>> m_mRun;
     int m_nSilentChannel = 0;
+    int64_t m_nSilentFrom = 1;
     std::string m_sPendingRange;
     std::vector<std::vector<double>> m_vRanges;
 };
