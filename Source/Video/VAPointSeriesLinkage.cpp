@@ -18,7 +18,8 @@ namespace
 {
 constexpr const char* kSource = "Source/VAPointSeriesLinkage";
 const cppstring ksCenterOfMass{L"Center of Mass"};
-const cppstring ksNotImplemented{L"Not Implemented"};
+// A document names every linkage type other than the centre of mass by this text; files hold it as it is.
+const cppstring ksOtherTypeText{L"Not Implemented"};
 
 GDataWorld* DataWorld()
 {
@@ -308,12 +309,12 @@ void VAPointSeriesLinkage::DeleteResultSeries()
 
 cppstring VAPointSeriesLinkage::DescriptionForType(EVAPointSeriesLinkageType eType)
 {
-    return eType == kVALinkageCenterOfMass ? ksCenterOfMass : ksNotImplemented;
+    return eType == kVALinkageCenterOfMass ? ksCenterOfMass : ksOtherTypeText;
 }
 
 EVAPointSeriesLinkageType VAPointSeriesLinkage::TypeForDescription(const cppstring& sText)
 {
-    return sText == ksCenterOfMass ? kVALinkageCenterOfMass : kVALinkageNotImplemented;
+    return sText == ksCenterOfMass ? kVALinkageCenterOfMass : kVALinkageOther;
 }
 
 // ---- Document content

@@ -28,7 +28,8 @@ struct InputPointSeries
 enum EVAPointSeriesLinkageType : int32_t
 {
     kVALinkageCenterOfMass = 0,
-    kVALinkageNotImplemented = 1,
+    // Any type a document names that is not the centre of mass.
+    kVALinkageOther = 1,
 };
 
 // Two or more point series with masses combined into centre-of-mass x and y columns and their

@@ -252,7 +252,7 @@ TEST_F(VideoAnalysisDocumentTest, ADamagedAnalysisReadsWhatItCan)
     // The count promised five series; the numbers held one.
     EXPECT_EQ(p->m_vPointSeries, (std::vector<VAPointSeries>{VAPointSeries{1, 2, 3, 4, 0, false}}));
     ASSERT_EQ(p->m_vLinkages.size(), 1u);
-    EXPECT_EQ(p->m_vLinkages[0]->m_eType, kVALinkageNotImplemented);
+    EXPECT_EQ(p->m_vLinkages[0]->m_eType, kVALinkageOther);
     EXPECT_EQ(p->m_vLinkages[0]->m_nResultXColumnID, 0u);
     EXPECT_EQ(p->m_vLinkages[0]->BuildEq(VAPointSeriesLinkage::kComponentX), L"");
     ASSERT_EQ(p->m_vLinkages[0]->m_vInputs.size(), 1u);

@@ -70,11 +70,11 @@ TEST_F(VAPointSeriesLinkageTest, EquationsWeighTheInputsByTheirMasses)
     linkage.AddInputSeries(Pair(1), 3);
     EXPECT_EQ(linkage.BuildEq(VAPointSeriesLinkage::kComponentY), L"(\"Y\" * 1 + \"Y 2\" * 3) / (1 + 3)");
     EXPECT_EQ(linkage.BuildEq(static_cast<VAPointSeriesLinkage::ComponentType>(2)), L"");
-    linkage.m_eType = kVALinkageNotImplemented;
+    linkage.m_eType = kVALinkageOther;
     EXPECT_EQ(linkage.BuildEq(VAPointSeriesLinkage::kComponentX), L"");
     EXPECT_EQ(VAPointSeriesLinkage::DescriptionForType(kVALinkageCenterOfMass), L"Center of Mass");
-    EXPECT_EQ(VAPointSeriesLinkage::DescriptionForType(kVALinkageNotImplemented), L"Not Implemented");
-    EXPECT_EQ(VAPointSeriesLinkage::TypeForDescription(L"center of mass"), kVALinkageNotImplemented);
+    EXPECT_EQ(VAPointSeriesLinkage::DescriptionForType(kVALinkageOther), L"Not Implemented");
+    EXPECT_EQ(VAPointSeriesLinkage::TypeForDescription(L"center of mass"), kVALinkageOther);
 }
 
 TEST_F(VAPointSeriesLinkageTest, ResultColumnsAreNamedAndFollowThePoints)
