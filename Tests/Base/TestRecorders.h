@@ -5,6 +5,7 @@
 #include "Platform/Base/GSystemLog.h"
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -53,7 +54,8 @@ private:
     std::vector<std::string> m_vLines;
 };
 
-// Answers every alert with a fixed button and records what was shown and opened.
+// Answers the alerts with the queued buttons in turn, then with a fixed one, and records what was shown
+// and opened.
 class StAlertRecorder
 {
 public:
@@ -63,7 +65,11 @@ public:
             [this](const SAlertRequest& request)
             {
                 m_vAlerts.push_back(request);
-                return m_nAnswer;
+                if (m_Answers.empty())
+                    return m_nAnswer;
+                const int nQueued = m_Answers.front();
+                m_Answers.pop_front();
+                return nQueued;
             });
         GAlertResponder::SetOpenHandler(
             [this](const cppstring& sPath, bool bIsFile)
@@ -78,7 +84,22 @@ public:
         GAlertResponder::SetOpenHandler(nullptr);
     }
 
+    // Each alert's message, with its information after a blank when it has one.
+    std::vector<cppstring> Texts() const
+    {
+        std::vector<cppstring> vTexts;
+        for (const SAlertRequest& request : m_vAlerts)
+        {
+            cppstring sText = request.m_sMessage;
+            if (!request.m_sInformation.empty())
+                sText += L" " + request.m_sInformation;
+            vTexts.push_back(sText);
+        }
+        return vTexts;
+    }
+
     int m_nAnswer;
+    std::deque<int> m_Answers;
     std::vector<SAlertRequest> m_vAlerts;
     std::vector<cppstring> m_vOpened;
     std::vector<bool> m_vOpenedAsFile;

@@ -3,6 +3,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/TestRecorders.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
@@ -13,6 +14,7 @@
 #include "Support/TallyscopeTest.h"
 
 #include <deque>
+#include <optional>
 
 namespace
 {
@@ -31,26 +33,14 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        GAlertResponder::SetAlertHandler(
-            [this](const SAlertRequest& request)
-            {
-                cppstring sText = request.m_sMessage;
-                if (!request.m_sInformation.empty())
-                    sText += L" " + request.m_sInformation;
-                m_vAlerts.push_back(sText);
-                if (m_Answers.empty())
-                    return 0;
-                const int nAnswer = m_Answers.front();
-                m_Answers.pop_front();
-                return nAnswer;
-            });
+        m_Alerts.emplace();
         m_pWorld = Brain()->m_pDataWorld;
         m_pRun = m_pWorld->AddNewDataSet(L"Run 1");
         m_pWorld->AddNewDataSet(L"Other");
     }
     void TearDown() override
     {
-        GAlertResponder::SetAlertHandler(nullptr);
+        m_Alerts.reset();
         TallyscopeTest::TearDown();
     }
     static cppstring Text(const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); }
@@ -59,8 +49,7 @@ protected:
     StDialogHost m_Host;
     GDataWorld* m_pWorld = nullptr;
     GDataSet* m_pRun = nullptr;
-    std::vector<cppstring> m_vAlerts;
-    std::deque<int> m_Answers;
+    std::optional<StAlertRecorder> m_Alerts;
 };
 
 TEST_F(GDataSetOptionsDlgTest, TheLabelsOfTimeAndSourceShowOnlyWithTheirTexts)
@@ -123,8 +112,8 @@ TEST_F(GDataSetOptionsDlgTest, ANameIsCheckedBeforeOKAndARefusedOneStaysTyped)
     };
     for (const SCase& c : cases)
     {
-        m_vAlerts.clear();
-        m_Answers = c.answers;
+        m_Alerts->m_vAlerts.clear();
+        m_Alerts->m_Answers = c.answers;
         m_Host.m_nRefusedOKs = 0;
         SDataSetOptions r;
         r.m_sName = L"Run 1";
@@ -143,10 +132,10 @@ TEST_F(GDataSetOptionsDlgTest, ANameIsCheckedBeforeOKAndARefusedOneStaysTyped)
         m_Host.Script(vSteps);
         EXPECT_EQ(GDialogs::OSDataSetOptionsDialog(&r), c.bAccepted) << c.pWhat;
         EXPECT_EQ(r.m_sName, c.bAccepted ? cppstring(c.pTyped) : cppstring(L"Run 1")) << c.pWhat;
-        EXPECT_EQ(m_vAlerts.size(), c.pAlertKey != nullptr ? 1u : 0u) << c.pWhat;
-        if (c.pAlertKey != nullptr && !m_vAlerts.empty())
+        EXPECT_EQ(m_Alerts->Texts().size(), c.pAlertKey != nullptr ? 1u : 0u) << c.pWhat;
+        if (c.pAlertKey != nullptr && !m_Alerts->Texts().empty())
         {
-            EXPECT_EQ(m_vAlerts.front(), Text(c.pAlertKey)) << c.pWhat;
+            EXPECT_EQ(m_Alerts->Texts().front(), Text(c.pAlertKey)) << c.pWhat;
         }
     }
 }

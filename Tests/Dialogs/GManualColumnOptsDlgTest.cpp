@@ -4,6 +4,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/TestRecorders.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -14,6 +15,7 @@
 #include "Support/TallyscopeTest.h"
 
 #include <deque>
+#include <optional>
 
 namespace
 {
@@ -32,19 +34,7 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        GAlertResponder::SetAlertHandler(
-            [this](const SAlertRequest& request)
-            {
-                cppstring sText = request.m_sMessage;
-                if (!request.m_sInformation.empty())
-                    sText += L" " + request.m_sInformation;
-                m_vAlerts.push_back(sText);
-                if (m_Answers.empty())
-                    return 0;
-                const int nAnswer = m_Answers.front();
-                m_Answers.pop_front();
-                return nAnswer;
-            });
+        m_Alerts.emplace();
         GDialogs::gnManualColumnOptionsInitialPage = 0;
         m_pWorld = Brain()->m_pDataWorld;
         m_pRun = m_pWorld->AddNewDataSet(L"Run 1");
@@ -53,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        GAlertResponder::SetAlertHandler(nullptr);
+        m_Alerts.reset();
         GDialogs::gnManualColumnOptionsInitialPage = 0;
         TallyscopeTest::TearDown();
     }
@@ -96,8 +86,7 @@ protected:
     GDataWorld* m_pWorld = nullptr;
     GDataSet* m_pRun = nullptr;
     GDataSet* m_pOther = nullptr;
-    std::vector<cppstring> m_vAlerts;
-    std::deque<int> m_Answers;
+    std::optional<StAlertRecorder> m_Alerts;
 };
 
 TEST_F(GManualColumnOptsDlgTest, ANewColumnOffersNumberAndTextAndTextStoresItsType)
@@ -216,8 +205,8 @@ TEST_F(GManualColumnOptsDlgTest, GeneratingValuesThatCannotBeMadeIsRefusedAtThei
     };
     for (const SCase& c : cases)
     {
-        m_vAlerts.clear();
-        m_Answers = c.answers;
+        m_Alerts->m_vAlerts.clear();
+        m_Alerts->m_Answers = c.answers;
         m_Host.m_nRefusedOKs = 0;
         SManualColumnMultiDlgOptions r = NewColumn();
         std::vector<H::SStep> vSteps = {H::Click(Name(IDC_MANUAL_COLUMN_GENERATE)),
@@ -240,8 +229,8 @@ TEST_F(GManualColumnOptsDlgTest, GeneratingValuesThatCannotBeMadeIsRefusedAtThei
         EXPECT_EQ(m_Host.m_nRefusedOKs, c.nField == 0 ? 0 : 1) << c.pWhat;
         if (c.pAlertKey != nullptr)
         {
-            ASSERT_EQ(m_vAlerts.size(), 1u) << c.pWhat;
-            EXPECT_EQ(m_vAlerts.front(), Text(c.pAlertKey)) << c.pWhat;
+            ASSERT_EQ(m_Alerts->Texts().size(), 1u) << c.pWhat;
+            EXPECT_EQ(m_Alerts->Texts().front(), Text(c.pAlertKey)) << c.pWhat;
         }
         if (c.nField == 0 && c.nType == 1)
         {
@@ -261,7 +250,7 @@ TEST_F(GManualColumnOptsDlgTest, GeneratingOverAnEditedColumnAsksAndNoSwitchesGe
     pColumn->SetCellValue(0, 1.0);
     pColumn->SetCellValue(1, 2.0);
     SManualColumnMultiDlgOptions r = Existing(pColumn);
-    m_Answers = {kNo};
+    m_Alerts->m_Answers = {kNo};
     std::vector<H::SStep> vSteps = Sequence(L"1", L"5", L"1");
     vSteps.push_back(H::OK());
     vSteps.push_back(H::Call(
@@ -274,7 +263,7 @@ TEST_F(GManualColumnOptsDlgTest, GeneratingOverAnEditedColumnAsksAndNoSwitchesGe
     vSteps.push_back(H::OK());
     m_Host.Script(vSteps);
     ASSERT_TRUE(GDialogs::OSManualColumnDialog(&r));
-    EXPECT_EQ(m_vAlerts, std::vector<cppstring>{Text(L"IDSX_GENERATE_WILL_WIPEOUT_DATA")});
+    EXPECT_EQ(m_Alerts->Texts(), std::vector<cppstring>{Text(L"IDSX_GENERATE_WILL_WIPEOUT_DATA")});
     EXPECT_FALSE(r.m_Definition.m_bGenerateOn);
 }
 
@@ -309,7 +298,7 @@ TEST_F(GManualColumnOptsDlgTest, TheDataSetsTabChecksItsChoiceAndLeavesSeveralSe
                    H::OK()});
     ASSERT_TRUE(GDialogs::OSManualColumnDialog(&r));
     EXPECT_EQ(m_Host.m_nRefusedOKs, 2);
-    EXPECT_EQ(m_vAlerts, (std::vector<cppstring>{Text(L"IDSX_MUST_CHECK_A_DATASET"),
+    EXPECT_EQ(m_Alerts->Texts(), (std::vector<cppstring>{Text(L"IDSX_MUST_CHECK_A_DATASET"),
                                                  Text(L"IDSX_ILLEGAL_CHARACTER_ERROR")}));
     EXPECT_FALSE(r.m_DataSets.m_bNewDataSet);
     EXPECT_FALSE(r.m_DisplayOptions.m_bColorSet);
