@@ -648,7 +648,14 @@ TEST_F(GGtkMainWindowTest, AScreenshotShowsTheMenuBarOverThePageHolder)
         {
             if (pShot != nullptr)
                 g_object_unref(pShot);
-            pShot = gdk_pixbuf_get_from_window(gtk_widget_get_window(pWindow), 0, 0, 800, 600);
+            // Painted into an image of its own: windows of other tests on the shared X server may lie
+            // over it on the screen.
+            cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+            cairo_t* pCairo = cairo_create(pSurface);
+            gtk_widget_draw(pWindow, pCairo);
+            cairo_destroy(pCairo);
+            pShot = gdk_pixbuf_get_from_surface(pSurface, 0, 0, 800, 600);
+            cairo_surface_destroy(pSurface);
             return pShot != nullptr &&
                    Pixel(400, holder.y + holder.height / 2) != Pixel(bar.width - 2, bar.height / 2);
         });
