@@ -39,6 +39,7 @@
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
+#include "Dialogs/GSelectWavelengthsDlg.h"
 #include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/GSetDeltaDlg.h"
 #include "Dialogs/GSetDistanceLengthDlg.h"
@@ -46,6 +47,7 @@
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
+#include "Dialogs/GSpectrometerCalibrationDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
 #include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
@@ -584,12 +586,23 @@ bool GDialogs::OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
 
 bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The preview graph goes with the temporary objects after the run.
+        const bool bOK = RunOnLogicHost<GSelectWavelengthsDlgHost>(
+            Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord), pRecord);
+        GPreviewGraphs::DestroyPreviewGraph();
+        return bOK;
+    }
     return RunStandard(Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord),
                        EAfterRun::kDestroyPreviewGraph);
 }
 
 bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GSpectrometerCalibrationDlg>>(
+            Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord), pRecord);
     return RunStandard(Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord));
 }
 
