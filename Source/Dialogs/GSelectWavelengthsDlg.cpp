@@ -34,11 +34,28 @@ bool Assert(bool bCondition, const char* pWhere, const wchar_t* pWhat)
     return GUtils::AssertPreamble(bCondition, __FILE__, pWhere, __LINE__, pWhat);
 }
 
-std::string WaveOutlet(unsigned long nBox)
-{
-    const std::string sNumber = std::to_string(nBox);
-    return "mSelectWavelengthsWave" + (sNumber.size() < 2 ? "0" + sNumber : sNumber);
-}
+// A control ID names its outlet by the text it points at, which must last.
+const char* const kWaveOutlets[] = {
+    "mSelectWavelengthsWave00",
+    "mSelectWavelengthsWave01",
+    "mSelectWavelengthsWave02",
+    "mSelectWavelengthsWave03",
+    "mSelectWavelengthsWave04",
+    "mSelectWavelengthsWave05",
+    "mSelectWavelengthsWave06",
+    "mSelectWavelengthsWave07",
+    "mSelectWavelengthsWave08",
+    "mSelectWavelengthsWave09",
+    "mSelectWavelengthsWave10",
+    "mSelectWavelengthsWave11",
+    "mSelectWavelengthsWave12",
+    "mSelectWavelengthsWave13",
+    "mSelectWavelengthsWave14",
+    "mSelectWavelengthsWave15",
+    "mSelectWavelengthsWave16",
+    "mSelectWavelengthsWave17",
+    "mSelectWavelengthsWave18",
+    "mSelectWavelengthsWave19"};
 
 const GControlID kInsertSymbolIDs[] = {ControlIDForOutlet("mIDC_GENERIC_INSERT_SYMBOL1"),
                                        ControlIDForOutlet("mIDC_GENERIC_INSERT_SYMBOL2"),
@@ -137,7 +154,7 @@ void GSelectWavelengthsDlg::Initialize(GControlHost* pDialog, SSelectWavelengths
                          IDC_SELECT_WAVELENGTHS_TIME_BASED};
     m_vWavelengthIDs.clear();
     for (unsigned long k = 0; k < m_nNumWavelengthCheckboxes && k < kNumWavelengthBoxes; ++k)
-        m_vWavelengthIDs.push_back(ControlIDForOutlet(WaveOutlet(k).c_str()));
+        m_vWavelengthIDs.push_back(ControlIDForOutlet(kWaveOutlets[k]));
 
     switch (pRecord->m_eCollectMode)
     {
