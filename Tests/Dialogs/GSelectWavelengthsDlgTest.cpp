@@ -7,6 +7,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GSelectWavelengthsDlg.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/GXColor.h"
 #include "Pages/SXMouseState.h"
 #include "Spectrometers/SSelectWavelengthsDialogOptions.h"
 #include "Support/Base/BaseTest.h"
@@ -515,5 +516,56 @@ TEST_F(GSelectWavelengthsDlgTest, ADragChoosesEverySelectablePointInItsRangeButI
     band.m_nSampleMode = GSelectWavelengthsDlg::kSampleModeBand;
     EXPECT_TRUE(Run(&band, {DragAcross(445, 487, 0.9), H::OK()}));
     EXPECT_EQ(Chosen(band.m_vSelected), (std::vector<std::size_t>{9})) << "nearest to the release at 487 nm";
+}
+TEST_F(GSelectWavelengthsDlgTest, ThePreviewDrawsAMarkAtEveryChosenPoint)
+{
+    SSelectWavelengthsDialogOptions record = Record(12, kUserCollectModeTimeBased);
+    const SColor black = GXColor::GetStandardColor(kColorBlack);
+    // Black shapes the plot draws, other than lines, and where they sit in page units.
+    const auto Marks = [this, black](GUIGraph2D* pGraph)
+    {
+        m_pTarget->GetRecorder()->Clear();
+        pGraph->XDrawPlotData(Context());
+        std::vector<SRealPoint> vCentres;
+        for (const SXRecordedPrimitive& p : m_pTarget->GetRecorder()->GetPrimitives())
+            if (p.m_eKind != EXRecordedKind::kPolyline && p.m_LineColor == black && !p.m_vPoints.empty())
+            {
+                SRealPoint lo = p.m_vPoints.front();
+                SRealPoint hi = lo;
+                for (const SRealPoint& q : p.m_vPoints)
+                {
+                    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+                    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+                }
+                vCentres.push_back({(lo.x + hi.x) / 2 / 72, (lo.y + hi.y) / 2 / 72});
+            }
+        return vCentres;
+    };
+    Run(&record, {H::Click(Box(2)), H::Click(Box(5)),
+                  H::Call(
+                      [&](GHeadlessControlStore&)
+                      {
+                          GUIGraph2D* pGraph = LaidOutPreview();
+                          ASSERT_NE(pGraph, nullptr);
+                          const std::vector<SRealPoint> vWith = Marks(pGraph);
+                          const std::vector<bool> vKept = pGraph->m_vPointMarks;
+                          pGraph->m_vPointMarks.clear();
+                          const std::size_t nWithout = Marks(pGraph).size();
+                          pGraph->m_vPointMarks = vKept;
+                          ASSERT_EQ(vWith.size(), nWithout + 2);
+                          for (std::size_t i : {2u, 5u})
+                          {
+                              const SRealPoint at = pGraph->XConvertDataToLogicalPoint(
+                                  SRealPoint{record.m_vWavelengths[i], record.m_vvPreviewData[1][i]}, false);
+                              const bool bFound = std::any_of(vWith.begin(), vWith.end(),
+                                                              [&](const SRealPoint& c)
+                                                              {
+                                                                  return std::abs(c.x - at.x) < 0.02 &&
+                                                                         std::abs(c.y - at.y) < 0.02;
+                                                              });
+                              EXPECT_TRUE(bFound) << "a mark on point " << i;
+                          }
+                      }),
+                  H::Cancel()});
 }
 } // namespace
