@@ -8,6 +8,7 @@
 #include "Dialogs/GSelectWavelengthsDlg.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Pages/GXColor.h"
+#include "Platform/System/GWorkspace.h"
 #include "Pages/SXMouseState.h"
 #include "Spectrometers/SSelectWavelengthsDialogOptions.h"
 #include "Support/Base/BaseTest.h"
@@ -567,5 +568,20 @@ TEST_F(GSelectWavelengthsDlgTest, ThePreviewDrawsAMarkAtEveryChosenPoint)
                           }
                       }),
                   H::Cancel()});
+}
+TEST_F(GSelectWavelengthsDlgTest, HelpShowsTheSpectrometerCollectionPage)
+{
+    std::vector<std::string> vOpened;
+    GWorkspace::SetOpenHandler(
+        [&vOpened](const std::string& sURI, std::string*)
+        {
+            vOpened.push_back(sURI);
+            return true;
+        });
+    SSelectWavelengthsDialogOptions record = Record(12, kUserCollectModeTimeBased);
+    Run(&record, {H::Help(), H::Cancel()});
+    GWorkspace::SetOpenHandler(nullptr);
+    ASSERT_EQ(vOpened.size(), 1u);
+    EXPECT_NE(vOpened[0].find("SpectrometerDataCollection.html"), std::string::npos) << vOpened[0];
 }
 } // namespace

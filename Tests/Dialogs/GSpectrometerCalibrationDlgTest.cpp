@@ -4,6 +4,7 @@
 
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GSpectrometerCalibrationDlg.h"
+#include "Platform/System/GWorkspace.h"
 #include "Sensors/ZIDICommon.h"
 #include "Support/Base/BaseTest.h"
 #include "Support/StDialogHost.h"
@@ -273,5 +274,22 @@ TEST_F(GSpectrometerCalibrationDlgTest, UncheckingDisableAfterABlankEnablesOnlyT
                               H::OK()}));
     EXPECT_FALSE(record.m_bDisableCalibration);
     EXPECT_EQ(record.m_nSampleTimeMs, 45);
+}
+TEST_F(GSpectrometerCalibrationDlgTest, HelpShowsTheSpectrometerCalibrationPage)
+{
+    std::vector<std::string> vOpened;
+    GWorkspace::SetOpenHandler(
+        [&vOpened](const std::string& sURI, std::string*)
+        {
+            vOpened.push_back(sURI);
+            return true;
+        });
+    Source* pSource = Spectrometer(3);
+    ASSERT_NE(pSource, nullptr);
+    SSpectrometerCalibration record = Record(pSource);
+    Run(&record, {H::Help(), H::Cancel()});
+    GWorkspace::SetOpenHandler(nullptr);
+    ASSERT_EQ(vOpened.size(), 1u);
+    EXPECT_NE(vOpened[0].find("OceanOp.html"), std::string::npos) << vOpened[0];
 }
 } // namespace
