@@ -549,6 +549,8 @@ GSelectWavelengthsDlgHost::GSelectWavelengthsDlgHost(GControlHost* pWindow, SSel
     GUIGraph2D* pPreview = GPreviewGraphs::CreatePreviewGraph(pRecord->m_vvPreviewData, pRecord->m_vPreviewColumnOptions,
                                                               GRealRect(0, 0, 6.25, 3.5), {}, &m_Dialog,
                                                               kAutoscaleToData);
+    for (GControlID nID : kInsertSymbolIDs)
+        GDialogs::SetInsertSymbolStrings(pWindow, nID, 0, 0, 0);
     m_Dialog.Initialize(pWindow, pRecord, pPreview);
 }
 
