@@ -25,6 +25,7 @@
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
+#include "Dialogs/GExportUserLoginOptsDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
@@ -38,6 +39,7 @@
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
+#include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
 #include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/GSetDeltaDlg.h"
@@ -67,8 +69,10 @@
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
+#include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
@@ -823,13 +827,18 @@ bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord
 
 bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
 {
-    return RunStandard(Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord));
+    MCDialogRegistry::RegisterController<MCExportUserLoginOptsDlg, SGUIExportUserOptions>(
+        MCExportUserLoginOptsDlg::kNibName);
+    return RunPlainLogic<GExportUserLoginOptsDlg>(
+        Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
 {
-    return RunStandard(
-        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord));
+    MCDialogRegistry::RegisterController<MCRemoteThirdPartyAuthorizationDlg, SGUIRemoteThirdPartyAuthorizationOpts>(
+        MCRemoteThirdPartyAuthorizationDlg::kNibName);
+    return RunPlainLogic<GRemoteThirdPartyAuthorizationDlg>(
+        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord), pRecord);
 }
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
