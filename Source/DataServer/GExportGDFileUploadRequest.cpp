@@ -149,6 +149,8 @@ void GExportGDFileUploadRequest::SetExportCurlOptionsHelper(CURL* pHandle, Respo
     curl_easy_setopt(pHandle, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(m_sBody.size() + m_nFileSize + m_sTail.size()));
     curl_easy_setopt(pHandle, CURLOPT_READFUNCTION, &GExportGDFileUploadRequest::ReadBody);
+    // Large reads: fewer calls for a large document.
+    curl_easy_setopt(pHandle, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024L);
     curl_easy_setopt(pHandle, CURLOPT_READDATA, this);
     curl_easy_setopt(pHandle, CURLOPT_WRITEFUNCTION, &GExportHttpsRequest::curl_WriteCallback);
     curl_easy_setopt(pHandle, CURLOPT_WRITEDATA, pResponse);
@@ -156,20 +158,22 @@ void GExportGDFileUploadRequest::SetExportCurlOptionsHelper(CURL* pHandle, Respo
 
 bool GExportGDFileUploadRequest::FileHolds(const std::string& sText)
 {
-    // In large pieces, each keeping the end of the one before, so a boundary across two is found too.
+    // In large pieces read after the end of the one before, so that a boundary across two is found too.
     constexpr std::size_t kPiece = 1 << 20;
-    std::string sBuffer;
-    sBuffer.reserve(kPiece + sText.size());
+    const std::size_t nCarry = sText.size() - 1;
+    std::vector<char> buffer(nCarry + kPiece);
     const std::boyer_moore_horspool_searcher searcher(sText.begin(), sText.end());
     std::rewind(m_pDataSource);
+    std::size_t nKept = 0;
     bool bFound = false;
-    std::vector<char> piece(kPiece);
-    for (std::size_t nRead = 0; !bFound && (nRead = std::fread(piece.data(), 1, kPiece, m_pDataSource)) > 0;)
+    for (std::size_t nRead = 0;
+         !bFound && (nRead = std::fread(buffer.data() + nKept, 1, kPiece, m_pDataSource)) > 0;)
     {
-        sBuffer.append(piece.data(), nRead);
-        bFound = std::search(sBuffer.begin(), sBuffer.end(), searcher) != sBuffer.end();
-        if (sBuffer.size() >= sText.size())
-            sBuffer.erase(0, sBuffer.size() - (sText.size() - 1));
+        const auto itEnd = buffer.begin() + static_cast<std::ptrdiff_t>(nKept + nRead);
+        bFound = std::search(buffer.begin(), itEnd, searcher) != itEnd;
+        const std::size_t nHave = nKept + nRead;
+        nKept = std::min(nCarry, nHave);
+        std::memmove(buffer.data(), buffer.data() + nHave - nKept, nKept);
     }
     std::rewind(m_pDataSource);
     return bFound;
