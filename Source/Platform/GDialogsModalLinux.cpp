@@ -21,12 +21,14 @@
 #include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalMeterOptionsDlg.h"
 #include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGaugeOptionsDlg.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
@@ -47,6 +49,8 @@
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
+#include "Dialogs/GTableOptionsDlg.h"
+#include "Dialogs/GThermometerOptionsDlg.h"
 #include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
@@ -75,6 +79,9 @@
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
+#include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
+#include "TablesMeters/SGUIGaugeDlgOptions.h"
+#include "TablesMeters/SGUIThermometerDlgOptions.h"
 
 #include <algorithm>
 #include <optional>
@@ -244,6 +251,9 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 
 bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
+            Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
@@ -362,6 +372,9 @@ bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
 
 bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GDigitalMeterOptionsDlg>>(
+            Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord));
 }
 
@@ -426,11 +439,17 @@ bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 
 bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GThermometerOptionsDlg>>(
+            Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord));
 }
 
 bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GGaugeOptionsDlg>>(
+            Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord));
 }
 
