@@ -80,8 +80,9 @@ void GTableOptionsDlg::FillDataBrowser()
         }
     if (vExpanded.empty())
         vExpanded = vDataSets;
+    // The table shows columns, so the browser checks columns; its data-set rows only group them.
     GDialogs::OSSetDataBrowser(m_pDialogController, IDC_TABLE_OPTIONS_DATA_BROWSER_LB, vDataSets, vExpanded, vChecked,
-                               kDataBrowserCheckDataSets);
+                               kDataBrowserCheckColumns);
 }
 
 void GTableOptionsDlg::ClickBox(std::size_t nBox)
