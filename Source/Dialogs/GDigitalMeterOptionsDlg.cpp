@@ -51,8 +51,9 @@ void GDigitalMeterOptionsDlg::Initialize(GControlHost* pDialog, SGUIDigitalMeter
     C::SetChoices(pDialog, IDC_METER_OPTIONS_FONT, vFonts, r.m_bFontNameKnown, r.m_sFontName);
     for (const SBox& box : kBoxes)
         GDialogs::OSTriStateSetState(pDialog, *box.pID, r.*box.pKnown, r.*box.pOn);
-    GDialogs::OSSetFontButton(pDialog, IDC_METER_OPTIONS_FONT_BUTTON, r.m_bFontNameKnown, r.m_sFontName, false, 0,
-                              r.m_bBold, r.m_bItalic, false, r.m_bBoldKnown, r.m_bItalicKnown, false);
+    GDialogs::OSSetFontButton(pDialog, IDC_METER_OPTIONS_FONT_BUTTON, r.m_bFontNameKnown, r.m_sFontName,
+                              false, 0, r.m_bBold, r.m_bItalic, false, r.m_bBoldKnown, r.m_bItalicKnown,
+                              false);
 
     GDialogs::SetColorCombo(pDialog, IDC_METER_OPTIONS_COLOR_COMBO_BACK, true, false);
     if (!r.m_bBackgroundKnown)
@@ -62,17 +63,20 @@ void GDigitalMeterOptionsDlg::Initialize(GControlHost* pDialog, SGUIDigitalMeter
     else if (r.m_bBackgroundTransparent)
     {
         GDialogs::OSSetSelection(pDialog, IDC_METER_OPTIONS_COLOR_COMBO_BACK, 0, false);
-        GDialogs::OSSetColorButton(pDialog, IDC_METER_OPTIONS_COLOR_PICKER_BACK, GXColor::GetStandardColor(kColorDarkGray));
+        GDialogs::OSSetColorButton(pDialog, IDC_METER_OPTIONS_COLOR_PICKER_BACK,
+                                   GXColor::GetStandardColor(kColorDarkGray));
     }
     else
     {
         GDialogs::OSSetColorButton(pDialog, IDC_METER_OPTIONS_COLOR_PICKER_BACK, r.m_BackgroundColor);
-        GDialogs::SetMatchingComboColor(pDialog, IDC_METER_OPTIONS_COLOR_COMBO_BACK, r.m_BackgroundColor, true, false);
+        GDialogs::SetMatchingComboColor(pDialog, IDC_METER_OPTIONS_COLOR_COMBO_BACK, r.m_BackgroundColor,
+                                        true, false);
     }
 
     m_vDirectionGroup = {IDC_METER_ALARM_ABOVE, IDC_METER_ALARM_BELOW};
     if (r.m_bAlarmAboveKnown)
-        GDialogs::HandleRadioGroup(pDialog, m_vDirectionGroup, r.m_bAlarmAbove ? IDC_METER_ALARM_ABOVE : IDC_METER_ALARM_BELOW);
+        GDialogs::HandleRadioGroup(pDialog, m_vDirectionGroup,
+                                   r.m_bAlarmAbove ? IDC_METER_ALARM_ABOVE : IDC_METER_ALARM_BELOW);
     if (r.m_bAlarmValueKnown)
         C::SetText(pDialog, IDC_METER_ALARM_VALUE, C::Plain(r.m_fAlarmValue));
     EnableAlarmControls();
@@ -83,12 +87,14 @@ void GDigitalMeterOptionsDlg::OnSelchangeColumnName()
 {
     m_pRecord->m_bColumnKnown = true;
     GColumn* pColumn = C::ColumnNamed(C::Text(m_pDialogController, IDC_METER_OPTIONS_COLUMNNAME));
-    C::SetText(m_pDialogController, IDC_METER_ALARM_UNITS, pColumn != nullptr ? pColumn->GetUnits() : cppstring());
+    C::SetText(m_pDialogController, IDC_METER_ALARM_UNITS,
+               pColumn != nullptr ? pColumn->GetUnits() : cppstring());
 }
 
 void GDigitalMeterOptionsDlg::OnShortName()
 {
-    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_METER_OPTIONS_USE_SHORT_NAME_CB, &m_pRecord->m_bShortNameKnown);
+    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_METER_OPTIONS_USE_SHORT_NAME_CB,
+                                &m_pRecord->m_bShortNameKnown);
 }
 void GDigitalMeterOptionsDlg::OnMeterOptionsBold()
 {
@@ -100,7 +106,8 @@ void GDigitalMeterOptionsDlg::OnMeterOptionsItalic()
 }
 void GDigitalMeterOptionsDlg::OnMeterOptionsBlackText()
 {
-    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_METER_OPTIONS_BLACKTEXT, &m_pRecord->m_bBlackTextKnown);
+    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_METER_OPTIONS_BLACKTEXT,
+                                &m_pRecord->m_bBlackTextKnown);
 }
 void GDigitalMeterOptionsDlg::OnMeterOptionsAlertSound()
 {
@@ -133,16 +140,16 @@ void GDigitalMeterOptionsDlg::OnColorPickerBackground()
 }
 void GDigitalMeterOptionsDlg::OnSelchangeColorComboBackground()
 {
-    GDialogs::OnColorCombo(m_pDialogController, IDC_METER_OPTIONS_COLOR_COMBO_BACK, IDC_METER_OPTIONS_COLOR_PICKER_BACK,
-                           true, false);
+    GDialogs::OnColorCombo(m_pDialogController, IDC_METER_OPTIONS_COLOR_COMBO_BACK,
+                           IDC_METER_OPTIONS_COLOR_PICKER_BACK, true, false);
     m_pRecord->m_bBackgroundKnown = true;
 }
 
 void GDigitalMeterOptionsDlg::EnableAlarmControls()
 {
     const bool bOn = m_pRecord->m_bAlarmEnabledKnown && m_pRecord->m_bAlarmEnabled;
-    for (GControlID nID :
-         {IDC_METER_ALARM_ABOVE, IDC_METER_ALARM_BELOW, IDC_METER_ALARM_VALUE, IDC_METER_ALARM_SOUND, IDC_METER_ALARM_UNITS})
+    for (GControlID nID : {IDC_METER_ALARM_ABOVE, IDC_METER_ALARM_BELOW, IDC_METER_ALARM_VALUE,
+                           IDC_METER_ALARM_SOUND, IDC_METER_ALARM_UNITS})
         GDialogs::OSEnableControl(m_pDialogController, nID, bOn);
 }
 
@@ -150,7 +157,8 @@ bool GDigitalMeterOptionsDlg::OnOK()
 {
     GControlHost* pDialog = m_pDialogController;
     R& r = *m_pRecord;
-    C::GetChoice(pDialog, IDC_METER_OPTIONS_COLUMNNAME, r.m_vColumnNames, &r.m_bColumnKnown, &r.m_sColumnName);
+    C::GetChoice(pDialog, IDC_METER_OPTIONS_COLUMNNAME, r.m_vColumnNames, &r.m_bColumnKnown,
+                 &r.m_sColumnName);
     const int32_t nFont = C::Selection(pDialog, IDC_METER_OPTIONS_FONT);
     r.m_bFontNameKnown = nFont >= 0;
     r.m_sFontName = nFont >= 0 ? C::Text(pDialog, IDC_METER_OPTIONS_FONT) : cppstring();

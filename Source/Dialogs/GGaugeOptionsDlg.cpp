@@ -109,12 +109,14 @@ void GGaugeOptionsDlg::OnColumnSelectCombo()
 
 void GGaugeOptionsDlg::OnHideColumnName()
 {
-    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_GAUGE_OPTIONS_HIDENAME, &m_pRecord->m_bHideNameKnown);
+    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_GAUGE_OPTIONS_HIDENAME,
+                                &m_pRecord->m_bHideNameKnown);
 }
 
 void GGaugeOptionsDlg::OnAutoscale()
 {
-    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_GAUGE_OPTIONS_AUTOSCALE, &m_pRecord->m_bAutoscaleKnown);
+    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_GAUGE_OPTIONS_AUTOSCALE,
+                                &m_pRecord->m_bAutoscaleKnown);
 }
 
 void GGaugeOptionsDlg::OnLog()

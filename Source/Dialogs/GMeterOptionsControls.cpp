@@ -10,9 +10,11 @@
 #include <cmath>
 
 void GMeterOptionsControls::SetChoices(GControlHost* pDialog, GControlID nPopupID,
-                                       const std::vector<cppstring>& vNames, bool bKnown, const cppstring& sCurrent)
+                                       const std::vector<cppstring>& vNames, bool bKnown,
+                                       const cppstring& sCurrent)
 {
-    GDialogs::OSSetDropDownUnicodeStrings(pDialog, nPopupID, vNames, bKnown ? sCurrent : cppstring(), -1, false);
+    GDialogs::OSSetDropDownUnicodeStrings(pDialog, nPopupID, vNames, bKnown ? sCurrent : cppstring(), -1,
+                                          false);
     if (!bKnown)
         GDialogs::OSSetSelection(pDialog, nPopupID, -1, false);
 }
@@ -47,7 +49,8 @@ void GMeterOptionsControls::SetText(GControlHost* pDialog, GControlID nID, const
 
 cppstring GMeterOptionsControls::Plain(double fValue)
 {
-    return std::isfinite(fValue) ? GTextUtils::RealToCPPString(fValue, 3, kFloatStyleGeneral, false) : cppstring();
+    return std::isfinite(fValue) ? GTextUtils::RealToCPPString(fValue, 3, kFloatStyleGeneral, false)
+                                 : cppstring();
 }
 
 void GMeterOptionsControls::ReadFontButton(GControlHost* pDialog, GControlID nID)
@@ -62,12 +65,12 @@ void GMeterOptionsControls::ReadFontButton(GControlHost* pDialog, GControlID nID
     bool bUnderlineKnown = false;
     int32_t nSize = 0;
     cppstring sName;
-    GDialogs::OSGetFontButton(pDialog, nID, &bNameKnown, &sName, &bSizeKnown, &nSize, &bBold, &bItalic, &bUnderline,
-                              &bBoldKnown, &bItalicKnown, &bUnderlineKnown);
+    GDialogs::OSGetFontButton(pDialog, nID, &bNameKnown, &sName, &bSizeKnown, &nSize, &bBold, &bItalic,
+                              &bUnderline, &bBoldKnown, &bItalicKnown, &bUnderlineKnown);
 }
 
-void GMeterOptionsControls::KeepLimits(bool bLog, double fMin, double fMax, double* pLinearMin, double* pLinearMax,
-                                       double* pLogMin, double* pLogMax)
+void GMeterOptionsControls::KeepLimits(bool bLog, double fMin, double fMax, double* pLinearMin,
+                                       double* pLinearMax, double* pLogMin, double* pLogMax)
 {
     *pLinearMin = bLog ? GUIGraph2D::k_fDefaultTraceMin : fMin;
     *pLinearMax = bLog ? GUIGraph2D::k_fDefaultTraceMax : fMax;

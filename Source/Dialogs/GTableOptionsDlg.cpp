@@ -13,6 +13,8 @@
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
 
+#include <utility>
+
 namespace
 {
 using C = GMeterOptionsControls;
@@ -52,8 +54,8 @@ void GTableOptionsDlg::Initialize(GControlHost* pDialog, SGUITableDlgOptions* pR
     C::SetChoices(pDialog, IDC_TABLE_OPTIONS_FONTSIZE_COMBO, vSizes, r.m_bFontSizeKnown,
                   GTextUtils::LongToCPPString(r.m_nFontSize));
     GDialogs::OSSetFontButton(pDialog, IDC_TABLE_OPTIONS_FONT_BUTTON, r.m_bFontNameKnown, r.m_sFontName,
-                              r.m_bFontSizeKnown, r.m_nFontSize, r.m_bBold, r.m_bItalic, false, r.m_bBoldKnown,
-                              r.m_bItalicKnown, false);
+                              r.m_bFontSizeKnown, r.m_nFontSize, r.m_bBold, r.m_bItalic, false,
+                              r.m_bBoldKnown, r.m_bItalicKnown, false);
     FillDataBrowser();
 }
 
@@ -81,8 +83,8 @@ void GTableOptionsDlg::FillDataBrowser()
     if (vExpanded.empty())
         vExpanded = vDataSets;
     // The table shows columns, so the browser checks columns; its data-set rows only group them.
-    GDialogs::OSSetDataBrowser(m_pDialogController, IDC_TABLE_OPTIONS_DATA_BROWSER_LB, vDataSets, vExpanded, vChecked,
-                               kDataBrowserCheckColumns);
+    GDialogs::OSSetDataBrowser(m_pDialogController, IDC_TABLE_OPTIONS_DATA_BROWSER_LB, vDataSets, vExpanded,
+                               vChecked, kDataBrowserCheckColumns);
 }
 
 void GTableOptionsDlg::ClickBox(std::size_t nBox)
@@ -120,7 +122,8 @@ void GTableOptionsDlg::GetControls()
     GControlHost* pDialog = m_pDialogController;
     R& r = *m_pRecord;
     for (std::size_t n = 0; n < m_vCheckBoxIDs.size(); ++n)
-        GDialogs::OSTriStateGetState(pDialog, m_vCheckBoxIDs[n], &(r.*kPairs[n].first), &(r.*kPairs[n].second));
+        GDialogs::OSTriStateGetState(pDialog, m_vCheckBoxIDs[n], &(r.*kPairs[n].first),
+                                     &(r.*kPairs[n].second));
     // A font or size the pop-up does not list shows no choice; it is kept rather than emptied.
     if (const cppstring sFont = C::Text(pDialog, IDC_TABLE_OPTIONS_FONT_COMBO); !sFont.empty())
         r.m_sFontName = sFont;

@@ -44,7 +44,8 @@ void GThermometerOptionsDlg::Initialize(GControlHost* pDialog, SGUIThermometerDl
     // Unknown, an empty name is asked for, which no entry has.
     GDialogs::OSSetDropDownUnicodeStrings(pDialog, IDC_THERMOMETER_OPTIONS_COLUMNNAME, r.m_vColumnNames,
                                           r.m_bColumnKnown ? r.m_sColumnName : cppstring(), -1, false);
-    GDialogs::OSTriStateSetState(pDialog, IDC_THERMOMETER_OPTIONS_HIDENAME, r.m_bHideNameKnown, r.m_bHideColumnName);
+    GDialogs::OSTriStateSetState(pDialog, IDC_THERMOMETER_OPTIONS_HIDENAME, r.m_bHideNameKnown,
+                                 r.m_bHideColumnName);
     GDialogs::OSTriStateSetState(pDialog, IDC_THERMOMETER_OPTIONS_LOG, r.m_bLogKnown, r.m_bLog);
     ShowUnits(r.m_bUnitsTextKnown ? r.m_sUnits : cppstring());
     C::KeepLimits(r.m_bLog, r.m_fMin, r.m_fMax, &m_fLinearMin, &m_fLinearMax, &m_fLogMin, &m_fLogMax);
@@ -85,7 +86,8 @@ void GThermometerOptionsDlg::OnColumnName()
 
 void GThermometerOptionsDlg::OnHideColumnName()
 {
-    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_THERMOMETER_OPTIONS_HIDENAME, &m_pRecord->m_bHideNameKnown);
+    GDialogs::OSTriStateOnClick(m_pDialogController, IDC_THERMOMETER_OPTIONS_HIDENAME,
+                                &m_pRecord->m_bHideNameKnown);
 }
 
 void GThermometerOptionsDlg::OnLog()
@@ -94,8 +96,10 @@ void GThermometerOptionsDlg::OnLog()
     bool bKnown = false;
     bool bLog = false;
     GDialogs::OSTriStateGetState(m_pDialogController, IDC_THERMOMETER_OPTIONS_LOG, &bKnown, &bLog);
-    const double fMin = GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MIN));
-    const double fMax = GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MAX));
+    const double fMin =
+        GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MIN));
+    const double fMax =
+        GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MAX));
     (bLog ? m_fLinearMin : m_fLogMin) = fMin;
     (bLog ? m_fLinearMax : m_fLogMax) = fMax;
     m_bShowsLog = bLog;
@@ -124,7 +128,8 @@ void GThermometerOptionsDlg::OnSecondAxisC()
 }
 void GThermometerOptionsDlg::OnSecondAxisNone()
 {
-    GDialogs::HandleRadioGroup(m_pDialogController, m_vSecondAxisGroup, IDC_THERMOMETER_OPTIONS_SECONDAXISNONE);
+    GDialogs::HandleRadioGroup(m_pDialogController, m_vSecondAxisGroup,
+                               IDC_THERMOMETER_OPTIONS_SECONDAXISNONE);
 }
 
 bool GThermometerOptionsDlg::Refuse(const wchar_t* pKey, GControlID nFocus)
@@ -163,8 +168,10 @@ bool GThermometerOptionsDlg::OnOK()
 {
     GControlHost* pDialog = m_pDialogController;
     R& r = *m_pRecord;
-    C::GetChoice(pDialog, IDC_THERMOMETER_OPTIONS_COLUMNNAME, r.m_vColumnNames, &r.m_bColumnKnown, &r.m_sColumnName);
-    GDialogs::OSTriStateGetState(pDialog, IDC_THERMOMETER_OPTIONS_HIDENAME, &r.m_bHideNameKnown, &r.m_bHideColumnName);
+    C::GetChoice(pDialog, IDC_THERMOMETER_OPTIONS_COLUMNNAME, r.m_vColumnNames, &r.m_bColumnKnown,
+                 &r.m_sColumnName);
+    GDialogs::OSTriStateGetState(pDialog, IDC_THERMOMETER_OPTIONS_HIDENAME, &r.m_bHideNameKnown,
+                                 &r.m_bHideColumnName);
     GDialogs::OSTriStateGetState(pDialog, IDC_THERMOMETER_OPTIONS_LOG, &r.m_bLogKnown, &r.m_bLog);
     const bool bAccepted = CheckRange();
     // The second axis is read even when the range was refused; no button on leaves it as it was.

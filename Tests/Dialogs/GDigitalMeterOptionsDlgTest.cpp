@@ -53,24 +53,25 @@ TEST_F(GDigitalMeterOptionsDlgTest, OneMetersRecordShowsInTheControlsAndComesBac
     const Record shown = OneMeter();
     ASSERT_FALSE(shown.m_sFontName.empty()) << "the test needs a font";
     Record r = shown;
-    ASSERT_TRUE(Run(&r, {H::Call(
-                             [&](GHeadlessControlStore&)
-                             {
-                                 EXPECT_EQ(Control(IDC_METER_OPTIONS_COLUMNNAME).TitleOfSelectedItem(), L"Temperature");
-                                 EXPECT_EQ(Text(IDC_METER_ALARM_UNITS), L"°C");
-                                 EXPECT_EQ(Control(IDC_METER_OPTIONS_FONT).TitleOfSelectedItem(), shown.m_sFontName);
-                                 EXPECT_EQ(Control(IDC_METER_OPTIONS_COLOR_COMBO_BACK).m_nSelected,
-                                           BackgroundEntry(kColorLightGray));
-                                 EXPECT_EQ(Control(IDC_METER_OPTIONS_COLOR_PICKER_BACK).m_Color,
-                                           GXColor::GetStandardColor(kColorLightGray));
-                                 EXPECT_EQ(State(IDC_METER_ENABLE_ALARMS), GControlPeer::kStateOn);
-                                 EXPECT_EQ(State(IDC_METER_ALARM_ABOVE), GControlPeer::kStateOff);
-                                 EXPECT_EQ(State(IDC_METER_ALARM_BELOW), GControlPeer::kStateOn);
-                                 EXPECT_EQ(Text(IDC_METER_ALARM_VALUE), L"25.5");
-                                 EXPECT_EQ(State(IDC_METER_ALARM_SOUND), GControlPeer::kStateOn);
-                                 EXPECT_EQ(State(IDC_METER_OPTIONS_BLACKTEXT), GControlPeer::kStateOff);
-                             }),
-                         H::OK()}))
+    ASSERT_TRUE(Run(
+        &r, {H::Call(
+                 [&](GHeadlessControlStore&)
+                 {
+                     EXPECT_EQ(Control(IDC_METER_OPTIONS_COLUMNNAME).TitleOfSelectedItem(), L"Temperature");
+                     EXPECT_EQ(Text(IDC_METER_ALARM_UNITS), L"°C");
+                     EXPECT_EQ(Control(IDC_METER_OPTIONS_FONT).TitleOfSelectedItem(), shown.m_sFontName);
+                     EXPECT_EQ(Control(IDC_METER_OPTIONS_COLOR_COMBO_BACK).m_nSelected,
+                               BackgroundEntry(kColorLightGray));
+                     EXPECT_EQ(Control(IDC_METER_OPTIONS_COLOR_PICKER_BACK).m_Color,
+                               GXColor::GetStandardColor(kColorLightGray));
+                     EXPECT_EQ(State(IDC_METER_ENABLE_ALARMS), GControlPeer::kStateOn);
+                     EXPECT_EQ(State(IDC_METER_ALARM_ABOVE), GControlPeer::kStateOff);
+                     EXPECT_EQ(State(IDC_METER_ALARM_BELOW), GControlPeer::kStateOn);
+                     EXPECT_EQ(Text(IDC_METER_ALARM_VALUE), L"25.5");
+                     EXPECT_EQ(State(IDC_METER_ALARM_SOUND), GControlPeer::kStateOn);
+                     EXPECT_EQ(State(IDC_METER_OPTIONS_BLACKTEXT), GControlPeer::kStateOff);
+                 }),
+             H::OK()}))
         << testing::PrintToString(Alerts());
     EXPECT_TRUE(r.m_bColumnKnown);
     EXPECT_EQ(r.m_sColumnName, L"Temperature");
@@ -87,8 +88,8 @@ TEST_F(GDigitalMeterOptionsDlgTest, OneMetersRecordShowsInTheControlsAndComesBac
 
     // Cancel gives nothing back, whatever was touched.
     Record cancelled = shown;
-    EXPECT_FALSE(Run(&cancelled, {H::Click(Outlet(IDC_METER_OPTIONS_BOLD)), H::Type(Outlet(IDC_METER_ALARM_VALUE), L"3"),
-                                  H::Cancel()}));
+    EXPECT_FALSE(Run(&cancelled, {H::Click(Outlet(IDC_METER_OPTIONS_BOLD)),
+                                  H::Type(Outlet(IDC_METER_ALARM_VALUE), L"3"), H::Cancel()}));
     EXPECT_EQ(cancelled.m_bBold, shown.m_bBold);
     EXPECT_EQ(cancelled.m_fAlarmValue, shown.m_fAlarmValue);
 }
@@ -107,7 +108,8 @@ TEST_F(GDigitalMeterOptionsDlgTest, MetersThatDifferKeepTheirOwnValuesUntilTouch
     second.m_bBlackText = false;
     vMeters[0]->SetSGUIDigitalMeterDlgOptions(first);
     vMeters[1]->SetSGUIDigitalMeterDlgOptions(second);
-    const Record before[] = {vMeters[0]->GetSGUIDigitalMeterDlgOptions(), vMeters[1]->GetSGUIDigitalMeterDlgOptions()};
+    const Record before[] = {vMeters[0]->GetSGUIDigitalMeterDlgOptions(),
+                             vMeters[1]->GetSGUIDigitalMeterDlgOptions()};
     ASSERT_NE(before[0].m_sColumnName, before[1].m_sColumnName);
 
     m_Host.Script({H::Call(
@@ -139,10 +141,11 @@ TEST_F(GDigitalMeterOptionsDlgTest, MetersThatDifferKeepTheirOwnValuesUntilTouch
     }
 
     // Touched, each value goes to both.
-    m_Host.Script({H::Select(Outlet(IDC_METER_OPTIONS_COLUMNNAME), 0), H::Click(Outlet(IDC_METER_OPTIONS_BOLD)),
-                   H::Click(Outlet(IDC_METER_ENABLE_ALARMS)), H::Click(Outlet(IDC_METER_ALARM_ABOVE)),
-                   H::Type(Outlet(IDC_METER_ALARM_VALUE), L"12"),
-                   H::Select(Outlet(IDC_METER_OPTIONS_COLOR_COMBO_BACK), BackgroundEntry(kColorWhite)), H::OK()});
+    m_Host.Script({H::Select(Outlet(IDC_METER_OPTIONS_COLUMNNAME), 0),
+                   H::Click(Outlet(IDC_METER_OPTIONS_BOLD)), H::Click(Outlet(IDC_METER_ENABLE_ALARMS)),
+                   H::Click(Outlet(IDC_METER_ALARM_ABOVE)), H::Type(Outlet(IDC_METER_ALARM_VALUE), L"12"),
+                   H::Select(Outlet(IDC_METER_OPTIONS_COLOR_COMBO_BACK), BackgroundEntry(kColorWhite)),
+                   H::OK()});
     ASSERT_TRUE(Page()->EditDigitalMeterOptions(Objects(vMeters))) << testing::PrintToString(Alerts());
     for (GUIDigitalMeter* p : vMeters)
     {
@@ -222,11 +225,13 @@ TEST_F(GDigitalMeterOptionsDlgTest, TheUnitsLabelFollowsTheColumnAndEmptiesForAM
 {
     Record r = OneMeter();
     r.m_vColumnNames.push_back(L"Gone");
-    ASSERT_TRUE(Run(&r, {H::Select(Outlet(IDC_METER_OPTIONS_COLUMNNAME), 0),
-                         H::Call([&](GHeadlessControlStore&) { EXPECT_EQ(Text(IDC_METER_ALARM_UNITS), L"s"); }),
-                         H::Select(Outlet(IDC_METER_OPTIONS_COLUMNNAME), static_cast<int32_t>(r.m_vColumnNames.size() - 1)),
-                         H::Call([&](GHeadlessControlStore&) { EXPECT_TRUE(Text(IDC_METER_ALARM_UNITS).empty()); }),
-                         H::OK()}));
+    ASSERT_TRUE(Run(
+        &r,
+        {H::Select(Outlet(IDC_METER_OPTIONS_COLUMNNAME), 0),
+         H::Call([&](GHeadlessControlStore&) { EXPECT_EQ(Text(IDC_METER_ALARM_UNITS), L"s"); }),
+         H::Select(Outlet(IDC_METER_OPTIONS_COLUMNNAME), static_cast<int32_t>(r.m_vColumnNames.size() - 1)),
+         H::Call([&](GHeadlessControlStore&) { EXPECT_TRUE(Text(IDC_METER_ALARM_UNITS).empty()); }),
+         H::OK()}));
     EXPECT_EQ(r.m_sColumnName, L"Gone");
 }
 
@@ -251,12 +256,14 @@ TEST_F(GDigitalMeterOptionsDlgTest, BlackTextIsRefusedOnlyOnANonTransparentBlack
         m_Host.m_nRefusedOKs = 0;
         Record r = OneMeter();
         r.m_bBlackText = c.m_bBlackText;
-        std::vector<H::SStep> vSteps = {H::Select(Outlet(IDC_METER_OPTIONS_COLOR_COMBO_BACK), c.m_nEntry), H::OK()};
+        std::vector<H::SStep> vSteps = {H::Select(Outlet(IDC_METER_OPTIONS_COLOR_COMBO_BACK), c.m_nEntry),
+                                        H::OK()};
         if (!c.m_bAccepted)
             vSteps.push_back(H::Cancel());
         EXPECT_EQ(Run(&r, vSteps), c.m_bAccepted);
         EXPECT_EQ(m_Host.m_nRefusedOKs, c.m_bAccepted ? 0 : 1);
-        EXPECT_EQ(Alerts(), c.m_bAccepted ? std::vector<cppstring>{} : std::vector<cppstring>{Text(L"IDSX_SAME_COLOR_ERROR")});
+        EXPECT_EQ(Alerts(), c.m_bAccepted ? std::vector<cppstring>{}
+                                          : std::vector<cppstring>{Text(L"IDSX_SAME_COLOR_ERROR")});
         if (c.m_bAccepted)
         {
             EXPECT_EQ(r.m_bBackgroundTransparent, c.m_nEntry == 0);

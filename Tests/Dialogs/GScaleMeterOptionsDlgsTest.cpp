@@ -112,7 +112,8 @@ protected:
     }
 
     // Runs the dialog on a record over Temperature with the range known as told.
-    SResult Run(bool bLog, double fMin, double fMax, bool bMinKnown, bool bMaxKnown, std::vector<H::SStep> vSteps,
+    SResult Run(bool bLog, double fMin, double fMax, bool bMinKnown, bool bMaxKnown,
+                std::vector<H::SStep> vSteps,
                 std::function<void(SGUIThermometerDlgOptions*)> thermometer = nullptr)
     {
         m_Host.Script(std::move(vSteps));
@@ -129,8 +130,13 @@ protected:
             r.m_fMax = fMax;
             r.m_bMinKnown = bMinKnown;
             r.m_bMaxKnown = bMaxKnown;
-            result = {GDialogs::OSGaugeOptionsDialog(&r), r.m_bMinKnown, r.m_fMin, r.m_bMaxKnown, r.m_fMax,
-                      r.m_bLogKnown, r.m_bLog};
+            result = {GDialogs::OSGaugeOptionsDialog(&r),
+                      r.m_bMinKnown,
+                      r.m_fMin,
+                      r.m_bMaxKnown,
+                      r.m_fMax,
+                      r.m_bLogKnown,
+                      r.m_bLog};
         }
         else
         {
@@ -145,8 +151,13 @@ protected:
             r.m_bMaxKnown = bMaxKnown;
             if (thermometer)
                 thermometer(&r);
-            result = {GDialogs::OSThermometerOptionsDialog(&r), r.m_bMinKnown, r.m_fMin, r.m_bMaxKnown, r.m_fMax,
-                      r.m_bLogKnown, r.m_bLog};
+            result = {GDialogs::OSThermometerOptionsDialog(&r),
+                      r.m_bMinKnown,
+                      r.m_fMin,
+                      r.m_bMaxKnown,
+                      r.m_fMax,
+                      r.m_bLogKnown,
+                      r.m_bLog};
         }
         return result;
     }
@@ -155,16 +166,15 @@ protected:
 TEST_P(GScaleMeterOptionsDlgsTest, ScaleSwitchesRestoreWhatWasTypedForEachScale)
 {
     const auto t = m_pTemperature;
-    const SResult result =
-        Run(false, -5, 5, true, true,
-            {ExpectShown(Shown(-5, t), Shown(5, t)), H::Click(Outlet(Dialog().m_nLog)),
-             ExpectShown(Shown(1, t), Shown(1000000, t)), H::Click(Outlet(Dialog().m_nLog)),
-             ExpectShown(Shown(-5, t), Shown(5, t)),
-             // Typed on each scale, then switched back and forth.
-             H::Type(Outlet(Dialog().m_nMin), L"-7"), H::Click(Outlet(Dialog().m_nLog)),
-             H::Type(Outlet(Dialog().m_nMax), L"500"), H::Click(Outlet(Dialog().m_nLog)),
-             ExpectShown(Shown(-7, t), Shown(5, t)), H::Click(Outlet(Dialog().m_nLog)),
-             ExpectShown(Shown(1, t), Shown(500, t)), H::OK()});
+    const SResult result = Run(false, -5, 5, true, true,
+                               {ExpectShown(Shown(-5, t), Shown(5, t)), H::Click(Outlet(Dialog().m_nLog)),
+                                ExpectShown(Shown(1, t), Shown(1000000, t)),
+                                H::Click(Outlet(Dialog().m_nLog)), ExpectShown(Shown(-5, t), Shown(5, t)),
+                                // Typed on each scale, then switched back and forth.
+                                H::Type(Outlet(Dialog().m_nMin), L"-7"), H::Click(Outlet(Dialog().m_nLog)),
+                                H::Type(Outlet(Dialog().m_nMax), L"500"), H::Click(Outlet(Dialog().m_nLog)),
+                                ExpectShown(Shown(-7, t), Shown(5, t)), H::Click(Outlet(Dialog().m_nLog)),
+                                ExpectShown(Shown(1, t), Shown(500, t)), H::OK()});
     ASSERT_TRUE(result.m_bOK) << testing::PrintToString(Alerts());
     EXPECT_TRUE(result.m_bLogKnown && result.m_bLog);
     EXPECT_EQ(result.m_fMin, 1);
@@ -208,7 +218,8 @@ TEST_P(GScaleMeterOptionsDlgsTest, EachRangeRefusalGivesItsMessageAndFocus)
         if (c.m_pMessage != nullptr)
         {
             const GControlID nFocus = c.m_eFocus == kMin ? Dialog().m_nMin : Dialog().m_nMax;
-            vSteps.push_back(H::Call([this, nFocus](GHeadlessControlStore&) { EXPECT_TRUE(Focused(nFocus)); }));
+            vSteps.push_back(
+                H::Call([this, nFocus](GHeadlessControlStore&) { EXPECT_TRUE(Focused(nFocus)); }));
             vSteps.push_back(H::Cancel());
         }
         const SResult result = Run(c.m_bLog, 2, 20, true, true, vSteps);
@@ -256,7 +267,8 @@ TEST_P(GScaleMeterOptionsDlgsTest, ARangeTypedWhereTheMetersDifferedGoesToAll)
         }
     }
     m_Host.Script({ExpectShown(L"", L""), H::Type(Outlet(Dialog().m_nMin), L"5"), H::OK()});
-    const bool bEdited = IsGauge() ? Page()->EditGaugeOptions(vMeters) : Page()->EditThermometerOptions(vMeters);
+    const bool bEdited =
+        IsGauge() ? Page()->EditGaugeOptions(vMeters) : Page()->EditThermometerOptions(vMeters);
     ASSERT_TRUE(bEdited) << testing::PrintToString(Alerts());
     for (std::size_t n = 0; n < vMeters.size(); ++n)
     {
@@ -303,24 +315,25 @@ TEST_F(GThermometerOptionsDlgTest, AColumnOfOtherUnitsRelabelsBothUnits)
     r.m_sColumnName = L"Temperature";
     r.m_sUnits = L"°C";
     r.m_bLog = false;
-    m_Host.Script({H::Call(
-                       [&](GHeadlessControlStore&)
-                       {
-                           EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS1), L"°C");
-                           EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS2), L"°C");
-                           // Marked, to see that a column of the same units leaves the labels.
-                           Control(IDC_THERMOMETER_OPTIONS_UNITS1).m_sText = L"kept";
-                       }),
-                   H::Select(Outlet(IDC_THERMOMETER_OPTIONS_COLUMNNAME), 1),
-                   H::Call([&](GHeadlessControlStore&) { EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS1), L"kept"); }),
-                   H::Select(Outlet(IDC_THERMOMETER_OPTIONS_COLUMNNAME), 0),
-                   H::Call(
-                       [&](GHeadlessControlStore&)
-                       {
-                           EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS1), L"s");
-                           EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS2), L"s");
-                       }),
-                   H::OK()});
+    m_Host.Script(
+        {H::Call(
+             [&](GHeadlessControlStore&)
+             {
+                 EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS1), L"°C");
+                 EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS2), L"°C");
+                 // Marked, to see that a column of the same units leaves the labels.
+                 Control(IDC_THERMOMETER_OPTIONS_UNITS1).m_sText = L"kept";
+             }),
+         H::Select(Outlet(IDC_THERMOMETER_OPTIONS_COLUMNNAME), 1),
+         H::Call([&](GHeadlessControlStore&) { EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS1), L"kept"); }),
+         H::Select(Outlet(IDC_THERMOMETER_OPTIONS_COLUMNNAME), 0),
+         H::Call(
+             [&](GHeadlessControlStore&)
+             {
+                 EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS1), L"s");
+                 EXPECT_EQ(Text(IDC_THERMOMETER_OPTIONS_UNITS2), L"s");
+             }),
+         H::OK()});
     ASSERT_TRUE(GDialogs::OSThermometerOptionsDialog(&r));
     EXPECT_EQ(r.m_sColumnName, L"Time");
     EXPECT_EQ(r.m_sUnits, L"s");
@@ -355,7 +368,7 @@ TEST_F(GThermometerOptionsDlgTest, TheSecondAxisSetsItsButtonAndAnUnknownOneNone
                            {
                                for (int n = 0; n < 3; ++n)
                                    EXPECT_EQ(State(kButtons[n]), n == c.m_nButtonOn ? GControlPeer::kStateOn
-                                                                                     : GControlPeer::kStateOff)
+                                                                                    : GControlPeer::kStateOff)
                                        << n;
                            }),
                        H::OK()});
@@ -368,7 +381,8 @@ TEST_F(GThermometerOptionsDlgTest, TheSecondAxisSetsItsButtonAndAnUnknownOneNone
     SGUIThermometerDlgOptions r;
     r.m_bLog = false;
     r.m_bSecondUnitsKnown = false;
-    m_Host.Script({H::Click(Outlet(IDC_THERMOMETER_OPTIONS_SECONDAXISC)), H::Click(Outlet(IDC_THERMOMETER_OPTIONS_SECONDAXISF)),
+    m_Host.Script({H::Click(Outlet(IDC_THERMOMETER_OPTIONS_SECONDAXISC)),
+                   H::Click(Outlet(IDC_THERMOMETER_OPTIONS_SECONDAXISF)),
                    H::Type(Outlet(IDC_THERMOMETER_OPTIONS_MIN), L"-"), H::OK(),
                    H::Type(Outlet(IDC_THERMOMETER_OPTIONS_MIN), L"0"), H::OK()});
     ASSERT_TRUE(GDialogs::OSThermometerOptionsDialog(&r));

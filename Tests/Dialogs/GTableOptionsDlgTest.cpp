@@ -58,7 +58,11 @@ TEST_F(GTableOptionsDlgTest, TheBrowserChecksTheShownColumnsAndExpandsTheirDataS
         std::vector<uint64_t> m_vExpanded;
     } cases[] = {
         {"one column", true, {ID(m_pX)}, {ID(m_pX)}, {ID(m_pSecond)}},
-        {"columns of both sets", true, {ID(m_pTime), ID(m_pX)}, {ID(m_pTime), ID(m_pX)}, {ID(m_pSet), ID(m_pSecond)}},
+        {"columns of both sets",
+         true,
+         {ID(m_pTime), ID(m_pX)},
+         {ID(m_pTime), ID(m_pX)},
+         {ID(m_pSet), ID(m_pSecond)}},
         {"tables that differ", false, {}, {}, {ID(m_pSet), ID(m_pSecond)}},
         {"no column", true, {}, {}, {ID(m_pSet), ID(m_pSecond)}},
     };
@@ -150,8 +154,8 @@ TEST_F(GTableOptionsDlgTest, UncheckingEveryColumnAsksAndNoReturnsToTheBrowser)
         std::vector<H::SStep> vSteps = {Check({}), H::OK()};
         if (nAnswer == 1)
         {
-            vSteps.push_back(
-                H::Call([&](GHeadlessControlStore&) { EXPECT_TRUE(Focused(IDC_TABLE_OPTIONS_DATA_BROWSER_LB)); }));
+            vSteps.push_back(H::Call([&](GHeadlessControlStore&)
+                                     { EXPECT_TRUE(Focused(IDC_TABLE_OPTIONS_DATA_BROWSER_LB)); }));
             vSteps.push_back(H::Cancel());
         }
         EXPECT_EQ(Run(&r, vSteps), nAnswer == 0);
@@ -188,15 +192,16 @@ TEST_F(GTableOptionsDlgTest, TheFontAndSizeShowTheirChoicesAndAnUnlistedOneIsKep
     Record r = OneTable({ID(m_pTime)});
     r.m_sFontName = vFonts[0];
     r.m_nFontSize = 18;
-    ASSERT_TRUE(Run(&r, {H::Call(
-                             [&](GHeadlessControlStore&)
-                             {
-                                 EXPECT_EQ(Control(IDC_TABLE_OPTIONS_FONT_COMBO).TitleOfSelectedItem(), vFonts[0]);
-                                 EXPECT_EQ(Control(IDC_TABLE_OPTIONS_FONTSIZE_COMBO).m_vItems.size(),
-                                           static_cast<std::size_t>(GFontSpec::nNumFontSizes));
-                                 EXPECT_EQ(Control(IDC_TABLE_OPTIONS_FONTSIZE_COMBO).TitleOfSelectedItem(), L"18");
-                             }),
-                         H::Select(Outlet(IDC_TABLE_OPTIONS_FONT_COMBO), 1), H::OK()}));
+    ASSERT_TRUE(
+        Run(&r, {H::Call(
+                     [&](GHeadlessControlStore&)
+                     {
+                         EXPECT_EQ(Control(IDC_TABLE_OPTIONS_FONT_COMBO).TitleOfSelectedItem(), vFonts[0]);
+                         EXPECT_EQ(Control(IDC_TABLE_OPTIONS_FONTSIZE_COMBO).m_vItems.size(),
+                                   static_cast<std::size_t>(GFontSpec::nNumFontSizes));
+                         EXPECT_EQ(Control(IDC_TABLE_OPTIONS_FONTSIZE_COMBO).TitleOfSelectedItem(), L"18");
+                     }),
+                 H::Select(Outlet(IDC_TABLE_OPTIONS_FONT_COMBO), 1), H::OK()}));
     EXPECT_EQ(r.m_sFontName, vFonts[1]);
     EXPECT_EQ(r.m_nFontSize, 18);
 
@@ -212,9 +217,10 @@ TEST_F(GTableOptionsDlgTest, TheFontAndSizeShowTheirChoicesAndAnUnlistedOneIsKep
     r = OneTable({ID(m_pTime)});
     r.m_sFontName = L"No Such Font";
     r.m_nFontSize = 0;
-    ASSERT_TRUE(Run(&r, {H::OK(), H::Call([&](GHeadlessControlStore&)
-                                          { EXPECT_TRUE(Focused(IDC_TABLE_OPTIONS_FONTSIZE_COMBO)); }),
-                         H::Select(Outlet(IDC_TABLE_OPTIONS_FONTSIZE_COMBO), 0), H::OK()}));
+    ASSERT_TRUE(Run(
+        &r, {H::OK(),
+             H::Call([&](GHeadlessControlStore&) { EXPECT_TRUE(Focused(IDC_TABLE_OPTIONS_FONTSIZE_COMBO)); }),
+             H::Select(Outlet(IDC_TABLE_OPTIONS_FONTSIZE_COMBO), 0), H::OK()}));
     EXPECT_EQ(Alerts(), std::vector<cppstring>{Text(L"IDSX_TABLE_FONT_SIZE_INVALID")});
     EXPECT_EQ(r.m_sFontName, L"No Such Font");
     EXPECT_EQ(r.m_nFontSize, GFontSpec::nFontSizes[0]);

@@ -9,9 +9,9 @@ inline void SetMeterOptionsKinds(StDialogHost& host)
     for (const char* p : {"mMeterOptionsColumnname", "mMeterOptionsFont", "mMeterOptionsColorComboBack",
                           "mGaugeOptionsColumnname", "mThermometerOptionsColumnname"})
         host.SetKind(p, EControlKind::kPopUpButton);
-    for (const char* p : {"mMeterOptionsBold", "mMeterOptionsItalic", "mMeterOptionsBlacktext", "mMeterEnableAlarms",
-                          "mMeterAlarmSound", "mGaugeOptionsHidename", "mGaugeOptionsAutoscale",
-                          "mThermometerOptionsHidename"})
+    for (const char* p : {"mMeterOptionsBold", "mMeterOptionsItalic", "mMeterOptionsBlacktext",
+                          "mMeterEnableAlarms", "mMeterAlarmSound", "mGaugeOptionsHidename",
+                          "mGaugeOptionsAutoscale", "mThermometerOptionsHidename"})
         host.SetKind(p, EControlKind::kCheckBox);
     for (const char* p : {"mMeterAlarmAbove", "mMeterAlarmBelow", "mThermometerOptionsSecondaxisf",
                           "mThermometerOptionsSecondaxisc", "mThermometerOptionsSecondaxisnone"})
