@@ -21,6 +21,7 @@
 #include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalMeterOptionsDlg.h"
 #include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
@@ -28,6 +29,7 @@
 #include "Dialogs/GExportUserLoginOptsDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGaugeOptionsDlg.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
@@ -49,6 +51,8 @@
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
+#include "Dialogs/GTableOptionsDlg.h"
+#include "Dialogs/GThermometerOptionsDlg.h"
 #include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
@@ -79,6 +83,9 @@
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
+#include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
+#include "TablesMeters/SGUIGaugeDlgOptions.h"
+#include "TablesMeters/SGUIThermometerDlgOptions.h"
 
 #include <algorithm>
 #include <optional>
@@ -248,6 +255,9 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 
 bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
+            Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
@@ -366,6 +376,9 @@ bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
 
 bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GDigitalMeterOptionsDlg>>(
+            Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord));
 }
 
@@ -430,11 +443,17 @@ bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 
 bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GThermometerOptionsDlg>>(
+            Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord));
 }
 
 bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GGaugeOptionsDlg>>(
+            Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord));
 }
 
