@@ -8,6 +8,7 @@
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
+#include "Dialogs/GAddNewPageDlg.h"
 #include "Dialogs/GAnalogOutDlg.h"
 #include "Dialogs/GBenchlinkRemoteSetupDlg.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
@@ -34,6 +35,7 @@
 #include "Dialogs/GLaunchGoogleMapsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GPageOptionsDlg.h"
 #include "Dialogs/GPrefsDialog.h"
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
@@ -47,6 +49,8 @@
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
+#include "Dialogs/GTextAnnotationOptionsDlg.h"
+#include "Dialogs/GTextOptionsDlg.h"
 #include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
@@ -57,6 +61,9 @@
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
@@ -318,6 +325,8 @@ bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlg
 
 bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GAddNewPageDlgHost>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
     return RunStandard(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord));
 }
 
@@ -357,6 +366,9 @@ bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 
 bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GPageOptionsDlgHost>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord));
 }
 
@@ -412,6 +424,9 @@ bool GDialogs::OSFileSettings(SFileSettings* pRecord)
 
 bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GTextAnnotationOptionsDlgHost>(
+            Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
 }
 
@@ -549,6 +564,9 @@ bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOp
 
 bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GTextOptionsDlgHost>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
 }
 
