@@ -8,9 +8,12 @@
 #include "GraphOptionsTestSupport.h"
 #include "Objects/GDocument.h"
 #include "Pages/GXColor.h"
+#include "Platform/Graphics/GXDrawingRecorder.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GDialogResponder.h"
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -286,6 +289,20 @@ TEST_F(PageDialogsTest, EditingThePageAppliesOKAndLeavesThePageOnCancel)
     EXPECT_EQ(after.m_fGraphPaperLineSpacing, -1.0);
     ASSERT_EQ(Brain()->m_UndoStack.size(), 1u);
     EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel, Text(L"IDSX_PAGEOPTIONS"));
+
+    // Such a page draws no grid; one of the offered spacings does.
+    auto gridLines = [&]
+    {
+        std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(576, 432);
+        Page()->XDrawBackground(pTarget->GetContext(), GRealRect(0, 0, 8, 6));
+        std::size_t nLines = 0;
+        for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
+            nLines += p.m_eKind == EXRecordedKind::kPolyline ? 1 : 0;
+        return nLines;
+    };
+    EXPECT_EQ(gridLines(), 0u);
+    Page()->m_fGraphPaperLineSpacing = 0.5;
+    EXPECT_GT(gridLines(), 0u);
 }
 
 TEST_F(PageDialogsTest, HelpShowsEachDialogsPage)
