@@ -8,6 +8,7 @@
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
+#include "Dialogs/GAddNewPageDlg.h"
 #include "Dialogs/GAnalogOutDlg.h"
 #include "Dialogs/GBenchlinkRemoteSetupDlg.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
@@ -37,6 +38,7 @@
 #include "Dialogs/GLaunchGoogleMapsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GPageOptionsDlg.h"
 #include "Dialogs/GPrefsDialog.h"
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
@@ -54,6 +56,8 @@
 #include "Dialogs/GSpectrometerCalibrationDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
 #include "Dialogs/GTableOptionsDlg.h"
+#include "Dialogs/GTextAnnotationOptionsDlg.h"
+#include "Dialogs/GTextOptionsDlg.h"
 #include "Dialogs/GThermometerOptionsDlg.h"
 #include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
@@ -65,6 +69,9 @@
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
@@ -334,6 +341,8 @@ bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlg
 
 bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GAddNewPageDlgHost>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
     return RunStandard(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord));
 }
 
@@ -373,6 +382,9 @@ bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 
 bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GPageOptionsDlgHost>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord));
 }
 
@@ -431,6 +443,9 @@ bool GDialogs::OSFileSettings(SFileSettings* pRecord)
 
 bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GTextAnnotationOptionsDlgHost>(
+            Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
 }
 
@@ -574,6 +589,9 @@ bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOp
 
 bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GTextOptionsDlgHost>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
 }
 
