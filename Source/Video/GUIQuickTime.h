@@ -33,7 +33,7 @@ public:
     // The picture's and the movie's records, with every flag set; the writers apply the flagged values.
     SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
     void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
-    SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
+    virtual SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
     void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options);
     // The option dialogs; Cancel leaves the record exactly as it was.
     static bool OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions);

@@ -43,6 +43,8 @@ public:
     void MonitorDiscrepanciesInTimeValues(double fValue) { m_fTimeDiscrepancy = fValue; }
     // Moves the movie bar's slider to the time; there is no bar yet, so it is counted.
     void SyncMovieSliderToMovie() { ++m_nSliderSyncs; }
+    // With the movie's frame count and its own frame rate, once loaded.
+    SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const override;
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
     uint32_t GetTotalFrameCount() const { return m_nTotalFrameCount; }
