@@ -85,6 +85,14 @@ void GUIQuickTime::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options
     EndSettingOptions();
 }
 
+void GUIQuickTime::HandleDoubleClick(const SXMouseState& state)
+{
+    if (m_eStdType == kStdObjectTypePageQTPicture)
+        OSHandleDoubleClick(state.m_Point);
+    else
+        GUIObject::HandleDoubleClick(state);
+}
+
 void GUIQuickTime::DisplayMovieLoadErrorMessage(long nError, const char* /*pFile*/, const char* /*pFunction*/,
                                                 unsigned /*nLine*/)
 {

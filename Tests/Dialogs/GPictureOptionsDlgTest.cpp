@@ -3,6 +3,7 @@
 #include "Dialogs/GPictureOptionsDlg.h"
 
 #include "GraphOptionsTestSupport.h"
+#include "Pages/SXMouseState.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
@@ -139,5 +140,24 @@ TEST_F(GPictureOptionsDlgTest, SeveralPicturesKeepTheirOwnFiles)
     EXPECT_EQ(static_cast<GUIQuickTime*>(vPictures[1])->m_sFilePath, L"/b.png");
     for (GUIObject* p : vPictures)
         EXPECT_EQ(static_cast<GUIQuickTime*>(p)->m_nVideoAnalysisKind, GUIQuickTime::kVideoAnalysisGel);
+}
+
+// A double click edits the picture alone, whatever else is selected.
+TEST_F(GPictureOptionsDlgTest, ADoubleClickEditsThatPictureAlone)
+{
+    std::vector<GUIQuickTime*> vPictures;
+    for (const wchar_t* pFile : {L"/a.png", L"/b.png"})
+    {
+        auto* pPicture = Create<GUIQuickTime>(kStdObjectTypePageQTPicture);
+        pPicture->m_sFilePath = pFile;
+        pPicture->m_bSelected = true;
+        vPictures.push_back(pPicture);
+    }
+    m_Host.Script({Expect([&] { EXPECT_EQ(m_Host.Text(Outlet(IDC_QTPICTURE_FILENAME)), L"/b.png"); }),
+                   H::Type(Outlet(IDC_QTPICTURE_FILENAME), L"/c.png"), H::OK()});
+    vPictures[1]->HandleDoubleClick(SXMouseState());
+    EXPECT_EQ(m_Host.m_vShown, std::vector<std::string>{"PictureOptionsDlg"});
+    EXPECT_EQ(vPictures[0]->m_sFilePath, L"/a.png");
+    EXPECT_EQ(vPictures[1]->m_sFilePath, L"/c.png");
 }
 } // namespace
