@@ -34,8 +34,8 @@ void Refuse(const wchar_t* pKey)
 
 void GMovieOptionsDlg::Initialize(GControlHost* pDialog, SGUIQTMovieDlgOptions* pRecord)
 {
-    GUtils::AssertPreamble(pDialog != nullptr && pRecord != nullptr, "GMovieOptionsDlg", "Initialize", __LINE__,
-                           L"");
+    GUtils::AssertPreamble(pDialog != nullptr && pRecord != nullptr, "GMovieOptionsDlg", "Initialize",
+                           __LINE__, L"");
     m_pDialogController = pDialog;
     m_pRecord = pRecord;
     if (pRecord == nullptr)
@@ -45,8 +45,9 @@ void GMovieOptionsDlg::Initialize(GControlHost* pDialog, SGUIQTMovieDlgOptions* 
     GDialogs::OSSetControlText(pDialog, IDC_QTMOVIE_FILENAME, sFile);
     GDialogs::OSSetControlTooltip(pDialog, IDC_QTMOVIE_FILENAME, sFile);
     if (pRecord->m_bPlaybackRateKnown)
-        GDialogs::OSSetControlText(pDialog, IDC_EDIT_QTMOVIE_RATE,
-                                   GTextUtils::RealToCPPString(pRecord->m_fPlaybackRate, 3, kFloatStyleGeneral));
+        GDialogs::OSSetControlText(
+            pDialog, IDC_EDIT_QTMOVIE_RATE,
+            GTextUtils::RealToCPPString(pRecord->m_fPlaybackRate, 3, kFloatStyleGeneral));
     GDialogs::OSSetButtonValue(pDialog, IDC_CHECK_TOPMOVIE_CONTROL, pRecord->m_nControllerPosition == 1);
     GDialogs::OSSetButtonValue(pDialog, IDC_CHECK_VA_MULTPLEPOINTS, pRecord->m_bMultiplePointsPerFrame);
     GDialogs::OSSetButtonValue(pDialog, IDC_CHECK_CORRECT_ASPECT, pRecord->m_bCorrectAspect);

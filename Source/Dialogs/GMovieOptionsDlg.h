@@ -13,7 +13,8 @@ inline const GControlID IDC_EDIT_QTMOVIE_RATE = ControlIDForOutlet("mEditQtmovie
 inline const GControlID IDC_QTMOVIE_CHECK_SIZE = ControlIDForOutlet("mQtmovieCheckSize");
 inline const GControlID IDC_CHECK_TOPMOVIE_CONTROL = ControlIDForOutlet("mCheckTopmovieControl");
 inline const GControlID IDC_CHECK_VA_MULTPLEPOINTS = ControlIDForOutlet("mCheckVaMultplepoints");
-inline const GControlID IDC_QTMOVIE_CHECK_RESTORE_VERTICAL = ControlIDForOutlet("mQtmovieCheckRestoreVertical");
+inline const GControlID IDC_QTMOVIE_CHECK_RESTORE_VERTICAL =
+    ControlIDForOutlet("mQtmovieCheckRestoreVertical");
 inline const GControlID IDC_CHECK_CORRECT_ASPECT = ControlIDForOutlet("mCheckCorrectAspect");
 inline const GControlID IDC_CHECK_DEINTERLACE = ControlIDForOutlet("mCheckDeinterlace");
 inline const GControlID IDC_QTMOVIE_CHECK_NEW_FPS = ControlIDForOutlet("mCheckNewFPS");

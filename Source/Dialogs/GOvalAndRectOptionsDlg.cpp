@@ -39,17 +39,19 @@ void GOvalAndRectOptionsDlg::Initialize(GControlHost* pDialog, SGUIOvalAndRectDl
     m_pRecord = pRecord;
     if (pRecord == nullptr)
         return;
-    GDialogs::OSSetDialogTitle(pDialog, QBXResourceStrings::StringValueForKey(
-                                            pRecord->m_bIsRectangle ? L"IDSX_RECTANGLE_OPTIONS" : L"IDSX_OVAL_OPTIONS"));
+    GDialogs::OSSetDialogTitle(pDialog, QBXResourceStrings::StringValueForKey(pRecord->m_bIsRectangle
+                                                                                  ? L"IDSX_RECTANGLE_OPTIONS"
+                                                                                  : L"IDSX_OVAL_OPTIONS"));
     SetColorControls(pDialog, IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO,
-                             IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER, true, pRecord->m_bContentChanged,
-                             pRecord->m_ContentColor, pRecord->m_bContentTransparent);
+                     IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER, true, pRecord->m_bContentChanged,
+                     pRecord->m_ContentColor, pRecord->m_bContentTransparent);
     SetColorControls(pDialog, IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO, IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_PICKER,
-                             false, pRecord->m_bEdgeColorChanged, pRecord->m_EdgeColor, false);
+                     false, pRecord->m_bEdgeColorChanged, pRecord->m_EdgeColor, false);
     const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(L"IDSX_HAIRLINE_THICKNESS");
     if (nFirst != QBXResourceStrings::kNotFound)
-        GDialogs::SetStrings(pDialog, IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS, nFirst, nFirst + kThicknessEntries,
-                             cppstring(), pRecord->m_bThicknessChanged ? pRecord->m_nThickness : -1, false);
+        GDialogs::SetStrings(pDialog, IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS, nFirst,
+                             nFirst + kThicknessEntries, cppstring(),
+                             pRecord->m_bThicknessChanged ? pRecord->m_nThickness : -1, false);
 }
 
 void GOvalAndRectOptionsDlg::OnContentColorPicker()
@@ -93,7 +95,8 @@ bool GOvalAndRectOptionsDlg::OnOK()
     GDialogs::GetColor(m_pDialogController, IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO,
                        IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_PICKER, &m_pRecord->m_EdgeColor);
     int32_t nThickness = -1;
-    GDialogs::OSGetSelection(m_pDialogController, IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS, &nThickness, false);
+    GDialogs::OSGetSelection(m_pDialogController, IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS, &nThickness,
+                             false);
     m_pRecord->m_nThickness = nThickness >= 0 && nThickness < kThicknessEntries ? nThickness : -1;
     // A thickness the list cannot show (a shape read with a wider edge) is not written over.
     if (m_pRecord->m_nThickness == -1)
@@ -104,9 +107,8 @@ bool GOvalAndRectOptionsDlg::OnOK()
 void GOvalAndRectOptionsDlg::OnHelp()
 {
     constexpr int32_t kRectangleOptionsPage = 14, kOvalOptionsPage = 13;
-    GHelp::OSDisplayHTMLHelpPage(
-        static_cast<EHelpPage>(m_pRecord != nullptr && m_pRecord->m_bIsRectangle ? kRectangleOptionsPage
-                                                                                  : kOvalOptionsPage));
+    GHelp::OSDisplayHTMLHelpPage(static_cast<EHelpPage>(
+        m_pRecord != nullptr && m_pRecord->m_bIsRectangle ? kRectangleOptionsPage : kOvalOptionsPage));
 }
 
 void GOvalAndRectOptionsDlg::OnControlAction(const std::string& sOutlet)

@@ -12,7 +12,8 @@ inline const GControlID IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO =
     ControlIDForOutlet("mOvalRectOptionsContentColorCombo");
 inline const GControlID IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER =
     ControlIDForOutlet("mOvalRectOptionsContentColorPicker");
-inline const GControlID IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO = ControlIDForOutlet("mOvalRectOptionsEdgeColorCombo");
+inline const GControlID IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO =
+    ControlIDForOutlet("mOvalRectOptionsEdgeColorCombo");
 inline const GControlID IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_PICKER =
     ControlIDForOutlet("mOvalRectOptionsEdgeColorPicker");
 inline const GControlID IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS =

@@ -15,8 +15,8 @@ constexpr int32_t kPictureOptionsHelpPage = 63;
 
 void GPictureOptionsDlg::Initialize(GControlHost* pDialog, SGUIQTPictureDlgOptions* pRecord)
 {
-    GUtils::AssertPreamble(pDialog != nullptr && pRecord != nullptr, "GPictureOptionsDlg", "Initialize", __LINE__,
-                           L"");
+    GUtils::AssertPreamble(pDialog != nullptr && pRecord != nullptr, "GPictureOptionsDlg", "Initialize",
+                           __LINE__, L"");
     m_pDialogController = pDialog;
     m_pRecord = pRecord;
     m_vAnalysisGroup = {IDC_QTPICTURE_RADIO_NO_ANALYSIS, IDC_QTPICTURE_RADIO_STD_ANALYSIS,
@@ -27,7 +27,8 @@ void GPictureOptionsDlg::Initialize(GControlHost* pDialog, SGUIQTPictureDlgOptio
     GDialogs::OSSetControlText(pDialog, IDC_QTPICTURE_FILENAME, pRecord->m_sFileName);
     GDialogs::OSShowControl(pDialog, IDC_QTPICTURE_CHECK_RESTORE_VERTICAL, pRecord->m_bHasVideoAnalysis);
     for (std::size_t i = 0; i < m_vAnalysisGroup.size(); ++i)
-        GDialogs::OSSetButtonValue(pDialog, m_vAnalysisGroup[i], int32_t(i) - 1 == pRecord->m_nVideoAnalysisKind);
+        GDialogs::OSSetButtonValue(pDialog, m_vAnalysisGroup[i],
+                                   int32_t(i) - 1 == pRecord->m_nVideoAnalysisKind);
     if (pRecord->m_nVideoAnalysisKind != -1)
         for (GControlID nID : m_vAnalysisGroup)
             GDialogs::OSEnableControl(pDialog, nID, false);

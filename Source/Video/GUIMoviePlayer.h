@@ -24,7 +24,10 @@ public:
     GUIMoviePlayer& operator=(const GUIMoviePlayer&) = delete;
 
     // The movie that play, stop, jumps and steps act on; the owner gives it right after construction.
-    void SetControlledMovie(std::shared_ptr<GPlatformMovie> pMovie) { m_pControlledMovie = std::move(pMovie); }
+    void SetControlledMovie(std::shared_ptr<GPlatformMovie> pMovie)
+    {
+        m_pControlledMovie = std::move(pMovie);
+    }
     void SetupMoviePlayer() { OSAttachMovieController(); }
     bool NextFrame() { return OSStepForward(); }
     bool PreviousFrame() { return OSStepBackward(); }

@@ -22,16 +22,22 @@ GUIQuickTimeMovie::~GUIQuickTimeMovie()
 void GUIQuickTimeMovie::DefineQTMovieStates()
 {
     const std::vector<EQTMovieState> vStates = {
-        kQTMovieStateConstructed,  kQTMovieStateNoMovie,         kQTMovieStateLoaded,   kQTMovieStateLoadFailed,
-        kQTMovieStatePlayerValid, kQTMovieStatePlayerValidHeld, kQTMovieStateFromHeld,
+        kQTMovieStateConstructed, kQTMovieStateNoMovie,     kQTMovieStateLoaded,
+        kQTMovieStateLoadFailed,  kQTMovieStatePlayerValid, kQTMovieStatePlayerValidHeld,
+        kQTMovieStateFromHeld,
     };
     m_MovieStateMachine.DefineStates(std::vector<cppstring>(vStates.size(), L"UnNamed"), vStates);
     static constexpr EQTMovieState kChanges[][2] = {
-        {kQTMovieStateConstructed, kQTMovieStateNoMovie},       {kQTMovieStateNoMovie, kQTMovieStateLoaded},
-        {kQTMovieStateNoMovie, kQTMovieStateLoadFailed},        {kQTMovieStateLoadFailed, kQTMovieStateLoaded},
-        {kQTMovieStateLoaded, kQTMovieStatePlayerValid},        {kQTMovieStatePlayerValid, kQTMovieStatePlayerValidHeld},
-        {kQTMovieStatePlayerValidHeld, kQTMovieStateFromHeld},  {kQTMovieStateNoMovie, kQTMovieStateNoMovie},
-        {kQTMovieStatePlayerValidHeld, kQTMovieStatePlayerValid}, {kQTMovieStatePlayerValid, kQTMovieStateLoaded},
+        {kQTMovieStateConstructed, kQTMovieStateNoMovie},
+        {kQTMovieStateNoMovie, kQTMovieStateLoaded},
+        {kQTMovieStateNoMovie, kQTMovieStateLoadFailed},
+        {kQTMovieStateLoadFailed, kQTMovieStateLoaded},
+        {kQTMovieStateLoaded, kQTMovieStatePlayerValid},
+        {kQTMovieStatePlayerValid, kQTMovieStatePlayerValidHeld},
+        {kQTMovieStatePlayerValidHeld, kQTMovieStateFromHeld},
+        {kQTMovieStateNoMovie, kQTMovieStateNoMovie},
+        {kQTMovieStatePlayerValidHeld, kQTMovieStatePlayerValid},
+        {kQTMovieStatePlayerValid, kQTMovieStateLoaded},
         {kQTMovieStateLoaded, kQTMovieStateNoMovie},
     };
     for (const auto& change : kChanges)
@@ -42,7 +48,8 @@ void GUIQuickTimeMovie::DefineQTMovieStates()
 bool GUIQuickTimeMovie::IsMoviePlayerValid() const
 {
     const EQTMovieState eState = m_MovieStateMachine.m_eCurrentState;
-    return m_pMoviePlayer != nullptr && (eState == kQTMovieStatePlayerValid || eState == kQTMovieStatePlayerValidHeld);
+    return m_pMoviePlayer != nullptr &&
+           (eState == kQTMovieStatePlayerValid || eState == kQTMovieStatePlayerValidHeld);
 }
 
 bool GUIQuickTimeMovie::ValidateMovieFile(const cppstring& sPath)

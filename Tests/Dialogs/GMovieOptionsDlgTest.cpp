@@ -22,10 +22,10 @@ protected:
     void SetUp() override
     {
         GraphOptionsTest::SetUp();
-        SetKinds({Outlet(IDC_QTMOVIE_CHECK_SIZE), Outlet(IDC_CHECK_TOPMOVIE_CONTROL), Outlet(IDC_CHECK_VA_MULTPLEPOINTS),
-                  Outlet(IDC_QTMOVIE_CHECK_RESTORE_VERTICAL), Outlet(IDC_CHECK_CORRECT_ASPECT),
-                  Outlet(IDC_CHECK_DEINTERLACE), Outlet(IDC_QTMOVIE_CHECK_NEW_FPS),
-                  Outlet(IDC_QTMOVIE_CHECK_FIRST_PT_TIME_ZERO)},
+        SetKinds({Outlet(IDC_QTMOVIE_CHECK_SIZE), Outlet(IDC_CHECK_TOPMOVIE_CONTROL),
+                  Outlet(IDC_CHECK_VA_MULTPLEPOINTS), Outlet(IDC_QTMOVIE_CHECK_RESTORE_VERTICAL),
+                  Outlet(IDC_CHECK_CORRECT_ASPECT), Outlet(IDC_CHECK_DEINTERLACE),
+                  Outlet(IDC_QTMOVIE_CHECK_NEW_FPS), Outlet(IDC_QTMOVIE_CHECK_FIRST_PT_TIME_ZERO)},
                  {}, {});
         m_sMovie = MovieFile(L"clip.mov", 100);
     }
@@ -77,7 +77,8 @@ TEST_F(GMovieOptionsDlgTest, TheFieldsOpenFromTheRecord)
         bool m_bOverride;
         int32_t m_nController;
     };
-    for (const SCase& c : {SCase{29.97, L"29.97", true, 1}, SCase{0.5, L"0.500", false, 2}, SCase{1, L"1.00", true, 2}})
+    for (const SCase& c :
+         {SCase{29.97, L"29.97", true, 1}, SCase{0.5, L"0.500", false, 2}, SCase{1, L"1.00", true, 2}})
     {
         Record r = OneMovie();
         r.m_fNewFPS = c.m_fNewFPS;
@@ -95,7 +96,8 @@ TEST_F(GMovieOptionsDlgTest, TheFieldsOpenFromTheRecord)
                                       EXPECT_EQ(Control(IDC_QTMOVIE_FILENAME).m_sToolTip, m_sMovie);
                                       EXPECT_EQ(m_Host.Text(Outlet(IDC_EDIT_QTMOVIE_RATE)), L"0.25");
                                       EXPECT_EQ(m_Host.Text(Outlet(IDC_QTMOVIE_EDIT_NEW_FPS)), c.m_pShown);
-                                      EXPECT_EQ(m_Host.Text(Outlet(IDC_QTMOVIE_VA_ADVANCE_FRAME_INTERVAL)), L"4");
+                                      EXPECT_EQ(m_Host.Text(Outlet(IDC_QTMOVIE_VA_ADVANCE_FRAME_INTERVAL)),
+                                                L"4");
                                       EXPECT_EQ(Control(IDC_QTMOVIE_EDIT_NEW_FPS).m_bEnabled, c.m_bOverride);
                                       EXPECT_EQ(Checked(IDC_QTMOVIE_CHECK_NEW_FPS), c.m_bOverride);
                                       EXPECT_EQ(Checked(IDC_CHECK_TOPMOVIE_CONTROL), c.m_nController == 1);
@@ -125,8 +127,9 @@ TEST_F(GMovieOptionsDlgTest, ABadRateIsRefusedOnlyUnderItsFlag)
         // Movies of different rates take any text until the rate is edited.
         Record mixed = OneMovie();
         mixed.m_bPlaybackRateKnown = false;
-        ASSERT_TRUE(Run(&mixed, {H::Call([&](GHeadlessControlStore&) { Control(IDC_EDIT_QTMOVIE_RATE).m_sText = pRate; }),
-                                 H::OK()}));
+        ASSERT_TRUE(Run(
+            &mixed, {H::Call([&](GHeadlessControlStore&) { Control(IDC_EDIT_QTMOVIE_RATE).m_sText = pRate; }),
+                     H::OK()}));
         EXPECT_FALSE(mixed.m_bPlaybackRateKnown);
     }
 }
@@ -152,8 +155,8 @@ TEST_F(GMovieOptionsDlgTest, AFileThatIsNoMovieIsRefusedUntilBrowseChoosesOne)
                          // A cancelled panel changes nothing.
                          H::Click(Outlet(IDC_QTMOVIE_BROWSE_BUTTON)), H::OK(),
                          H::Click(Outlet(IDC_QTMOVIE_BROWSE_BUTTON)),
-                         Expect([&] { EXPECT_EQ(Control(IDC_QTMOVIE_FILENAME).m_sToolTip, sChosen); }), H::OK(),
-                         H::OK()}));
+                         Expect([&] { EXPECT_EQ(Control(IDC_QTMOVIE_FILENAME).m_sToolTip, sChosen); }),
+                         H::OK(), H::OK()}));
     // The file check stops the later checks: the interval is looked at once the file opens.
     EXPECT_EQ(Alerts(), (std::vector<cppstring>{Text(L"IDSX_MOVIE_INVALID"), Text(L"IDSX_MOVIE_INVALID"),
                                                 Text(L"IDSX_MOVIE_FRAME_ADVANCE_BAD")}));
@@ -175,29 +178,34 @@ TEST_F(GMovieOptionsDlgTest, TheIntervalIsResetToOneOrToTheFrameCount)
     for (const SCase& c : {SCase{100, L"0", L"1"}, SCase{100, L"x", L"1"}, SCase{100, L"150", L"100"},
                            SCase{100, L"100", nullptr}, SCase{0, L"1000", nullptr}})
     {
-        SCOPED_TRACE(testing::Message() << c.m_nFrames << " " << GTextUtils::ConvertUTF16WideStringToUTF8String(c.m_pTyped));
+        SCOPED_TRACE(testing::Message()
+                     << c.m_nFrames << " " << GTextUtils::ConvertUTF16WideStringToUTF8String(c.m_pTyped));
         m_Alerts.m_vAlerts.clear();
         Record r = OneMovie();
         r.m_nFrameCount = c.m_nFrames;
-        std::vector<H::SStep> vSteps = {H::Type(Outlet(IDC_QTMOVIE_VA_ADVANCE_FRAME_INTERVAL), c.m_pTyped), H::OK()};
+        std::vector<H::SStep> vSteps = {H::Type(Outlet(IDC_QTMOVIE_VA_ADVANCE_FRAME_INTERVAL), c.m_pTyped),
+                                        H::OK()};
         if (c.m_pResetTo != nullptr)
             vSteps.insert(vSteps.end(),
                           {Expect(
                                [&]
                                {
-                                   EXPECT_EQ(m_Host.Text(Outlet(IDC_QTMOVIE_VA_ADVANCE_FRAME_INTERVAL)), c.m_pResetTo);
+                                   EXPECT_EQ(m_Host.Text(Outlet(IDC_QTMOVIE_VA_ADVANCE_FRAME_INTERVAL)),
+                                             c.m_pResetTo);
                                    EXPECT_TRUE(Focused(IDC_QTMOVIE_VA_ADVANCE_FRAME_INTERVAL));
                                }),
                            H::OK()});
         ASSERT_TRUE(Run(&r, vSteps));
-        const cppstring sTooBig = GTextUtils::StringReplace(Text(L"IDSX_MOVIE_FRAME_ADVANCE_TOO_BIG"), L"%d", L"100");
+        const cppstring sTooBig =
+            GTextUtils::StringReplace(Text(L"IDSX_MOVIE_FRAME_ADVANCE_TOO_BIG"), L"%d", L"100");
         if (c.m_pResetTo == nullptr)
             EXPECT_TRUE(Alerts().empty());
         else
             EXPECT_EQ(Alerts(), std::vector<cppstring>{cppstring(c.m_pResetTo) == L"1"
                                                            ? Text(L"IDSX_MOVIE_FRAME_ADVANCE_BAD")
                                                            : sTooBig});
-        EXPECT_EQ(r.m_nFrameAdvanceInterval, GTextUtils::CPPStringToLong(c.m_pResetTo ? c.m_pResetTo : c.m_pTyped));
+        EXPECT_EQ(r.m_nFrameAdvanceInterval,
+                  GTextUtils::CPPStringToLong(c.m_pResetTo ? c.m_pResetTo : c.m_pTyped));
     }
 }
 
@@ -214,15 +222,16 @@ TEST_F(GMovieOptionsDlgTest, TheOverrideTakesAFrameRateAboveZeroOrGivesTheMovies
     EXPECT_TRUE(r.m_bOverrideFPS);
     EXPECT_EQ(r.m_fNewFPS, 12.5);
 
-    ASSERT_TRUE(Run(&r, {H::Click(Outlet(IDC_QTMOVIE_CHECK_NEW_FPS)),
-                         Expect(
-                             [&]
-                             {
-                                 EXPECT_EQ(m_Host.Text(Outlet(IDC_QTMOVIE_EDIT_NEW_FPS)), L"29.97");
-                                 EXPECT_FALSE(Control(IDC_QTMOVIE_EDIT_NEW_FPS).m_bEnabled);
-                             }),
-                         H::Click(Outlet(IDC_CHECK_TOPMOVIE_CONTROL)), H::Click(Outlet(IDC_QTMOVIE_CHECK_SIZE)),
-                         H::Click(Outlet(IDC_CHECK_VA_MULTPLEPOINTS)), H::OK()}));
+    ASSERT_TRUE(
+        Run(&r, {H::Click(Outlet(IDC_QTMOVIE_CHECK_NEW_FPS)),
+                 Expect(
+                     [&]
+                     {
+                         EXPECT_EQ(m_Host.Text(Outlet(IDC_QTMOVIE_EDIT_NEW_FPS)), L"29.97");
+                         EXPECT_FALSE(Control(IDC_QTMOVIE_EDIT_NEW_FPS).m_bEnabled);
+                     }),
+                 H::Click(Outlet(IDC_CHECK_TOPMOVIE_CONTROL)), H::Click(Outlet(IDC_QTMOVIE_CHECK_SIZE)),
+                 H::Click(Outlet(IDC_CHECK_VA_MULTPLEPOINTS)), H::OK()}));
     EXPECT_FALSE(r.m_bOverrideFPS);
     EXPECT_EQ(r.m_fNewFPS, 12.5);
     EXPECT_EQ(r.m_nControllerPosition, 1);
@@ -238,8 +247,9 @@ TEST_F(GMovieOptionsDlgTest, CancelLeavesTheRecordExactlyAsItWas)
     Record r = OneMovie();
     r.m_bPlaybackRateKnown = false;
     const Record before = r;
-    EXPECT_FALSE(Run(&r, {H::Type(Outlet(IDC_EDIT_QTMOVIE_RATE), L"0"), H::Click(Outlet(IDC_QTMOVIE_BROWSE_BUTTON)),
-                          H::Click(Outlet(IDC_QTMOVIE_CHECK_NEW_FPS)), H::OK(), H::Cancel()}));
+    EXPECT_FALSE(
+        Run(&r, {H::Type(Outlet(IDC_EDIT_QTMOVIE_RATE), L"0"), H::Click(Outlet(IDC_QTMOVIE_BROWSE_BUTTON)),
+                 H::Click(Outlet(IDC_QTMOVIE_CHECK_NEW_FPS)), H::OK(), H::Cancel()}));
     EXPECT_EQ(r, before);
 }
 

@@ -50,9 +50,10 @@ TEST_F(GOvalAndRectOptionsDlgTest, TheWindowAndItsHelpFollowTheKind)
         const char* m_pHelp;
         const wchar_t* m_pUndo;
     };
-    for (const SCase& c : {SCase{kStdObjectTypePageRectangle, L"IDSX_RECTANGLE_OPTIONS", "RectangleOptions.html",
-                                 L"IDSX_ONRECTANGLEOPTIONS"},
-                           SCase{kStdObjectTypePageOval, L"IDSX_OVAL_OPTIONS", "OvalOptions.html", L"IDSX_ONOVALOPTIONS"}})
+    for (const SCase& c :
+         {SCase{kStdObjectTypePageRectangle, L"IDSX_RECTANGLE_OPTIONS", "RectangleOptions.html",
+                L"IDSX_ONRECTANGLEOPTIONS"},
+          SCase{kStdObjectTypePageOval, L"IDSX_OVAL_OPTIONS", "OvalOptions.html", L"IDSX_ONOVALOPTIONS"}})
     {
         m_vShapes.clear();
         m_Help.m_vOpened.clear();
@@ -66,7 +67,8 @@ TEST_F(GOvalAndRectOptionsDlgTest, TheWindowAndItsHelpFollowTheKind)
                                          [&](GHeadlessControlStore& controls)
                                          {
                                              sTitle = controls.m_sTitle;
-                                             for (const auto& item : Control(IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS).m_vItems)
+                                             for (const auto& item :
+                                                  Control(IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS).m_vItems)
                                                  vThicknesses.push_back(item.m_sTitle);
                                          }),
                                      H::Help(), H::OK()}));
@@ -85,27 +87,29 @@ TEST_F(GOvalAndRectOptionsDlgTest, OneShapeShowsItsValuesAndTakesTheChosenOnes)
 {
     GUIRect* pRect = AddShape<GUIRect>(kStdObjectTypePageRectangle, 2, kColorBlue, kColorRed);
     const int32_t nFillEntries = 2 + kNumStandardColors; // transparent, custom, the standard colours
-    ASSERT_TRUE(Edit(kStdObjectTypePageRectangle,
-                     {H::Call(
-                          [&](GHeadlessControlStore&)
-                          {
-                              EXPECT_EQ(Control(IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS).m_nSelected, 2);
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_vItems.size(),
-                                        size_t(nFillEntries));
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO).m_vItems.size(),
-                                        size_t(nFillEntries - 1));
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_nSelected, 2 + kColorRed);
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER).m_Color, Standard(kColorRed));
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO).m_nSelected, 1 + kColorBlue);
-                          }),
-                      H::Select(Outlet(IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS), 6),
-                      H::Select(Outlet(IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO), 1 + kColorGreen),
-                      // The transparent entry shows its stand-in, standard colour 44, in the well.
-                      H::Select(Outlet(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO), 0),
-                      H::Call([&](GHeadlessControlStore&)
-                              { EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER).m_Color,
-                                          Standard(EColor(44))); }),
-                      H::OK()}));
+    ASSERT_TRUE(Edit(
+        kStdObjectTypePageRectangle,
+        {H::Call(
+             [&](GHeadlessControlStore&)
+             {
+                 EXPECT_EQ(Control(IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS).m_nSelected, 2);
+                 EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_vItems.size(),
+                           size_t(nFillEntries));
+                 EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO).m_vItems.size(),
+                           size_t(nFillEntries - 1));
+                 EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_nSelected, 2 + kColorRed);
+                 EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER).m_Color, Standard(kColorRed));
+                 EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO).m_nSelected, 1 + kColorBlue);
+             }),
+         H::Select(Outlet(IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS), 6),
+         H::Select(Outlet(IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO), 1 + kColorGreen),
+         // The transparent entry shows its stand-in, standard colour 44, in the well.
+         H::Select(Outlet(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO), 0),
+         H::Call(
+             [&](GHeadlessControlStore&) {
+                 EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER).m_Color, Standard(EColor(44)));
+             }),
+         H::OK()}));
     EXPECT_EQ(pRect->m_nEdgeThickness, 6);
     EXPECT_EQ(pRect->m_EdgeColor, Standard(kColorGreen));
     EXPECT_TRUE(pRect->m_bContentTransparent);
@@ -115,15 +119,16 @@ TEST_F(GOvalAndRectOptionsDlgTest, ATransparentFillOpensOnTheTransparentEntry)
 {
     GUIOval* pOval = AddShape<GUIOval>(kStdObjectTypePageOval, 1, kColorBlack, kColorYellow);
     pOval->m_bContentTransparent = true;
-    ASSERT_TRUE(Edit(kStdObjectTypePageOval,
-                     {H::Call(
-                          [&](GHeadlessControlStore&)
-                          {
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_nSelected, 0);
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER).m_Color,
-                                        Standard(kColorDarkGray));
-                          }),
-                      H::Select(Outlet(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO), 2 + kColorPink), H::OK()}));
+    ASSERT_TRUE(
+        Edit(kStdObjectTypePageOval,
+             {H::Call(
+                  [&](GHeadlessControlStore&)
+                  {
+                      EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_nSelected, 0);
+                      EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_PICKER).m_Color,
+                                Standard(kColorDarkGray));
+                  }),
+              H::Select(Outlet(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO), 2 + kColorPink), H::OK()}));
     EXPECT_FALSE(pOval->m_bContentTransparent);
     EXPECT_EQ(pOval->m_ContentColor, Standard(kColorPink));
 }
@@ -140,7 +145,8 @@ TEST_F(GOvalAndRectOptionsDlgTest, SeveralShapesKeepWhatTheyDifferInUnlessTouche
                           {
                               EXPECT_EQ(Control(IDC_OVAL_AND_RECT_OPTIONS_EDGE_THICKNESS).m_nSelected, -1);
                               EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_EDGE_COLOR_COMBO).m_nSelected, -1);
-                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_nSelected, 2 + kColorRed);
+                              EXPECT_EQ(Control(IDC_OVAL_RECT_OPTIONS_CONTENT_COLOR_COMBO).m_nSelected,
+                                        2 + kColorRed);
                           }),
                       H::OK()}));
     EXPECT_EQ(pA->m_nEdgeThickness, 1);

@@ -45,27 +45,29 @@ TEST_F(GPictureOptionsDlgTest, AChosenAnalysisShowsOnAndCannotBeChanged)
         int32_t m_nKind;
         std::vector<bool> m_vOn;
     };
-    for (const SCase& c : {SCase{-1, {true, false, false}}, SCase{0, {false, true, false}},
-                           SCase{1, {false, false, true}}})
+    for (const SCase& c :
+         {SCase{-1, {true, false, false}}, SCase{0, {false, true, false}}, SCase{1, {false, false, true}}})
     {
         SCOPED_TRACE(c.m_nKind);
         Record r;
         r.m_sFileName = L"/pictures/gel.png";
         r.m_nVideoAnalysisKind = c.m_nKind;
         r.m_bHasVideoAnalysis = c.m_nKind != -1;
-        ASSERT_TRUE(Run(&r, {Expect(
-                                 [&]
-                                 {
-                                     EXPECT_EQ(m_Host.Controls().m_sTitle, Text(L"IDSX_ONQTPICTUREOPTIONS"));
-                                     EXPECT_EQ(m_Host.Text(Outlet(IDC_QTPICTURE_FILENAME)), L"/pictures/gel.png");
-                                     EXPECT_EQ(Radios(), c.m_vOn);
-                                     for (GControlID nID : {IDC_QTPICTURE_RADIO_NO_ANALYSIS, IDC_QTPICTURE_RADIO_STD_ANALYSIS,
-                                                            IDC_QTPICTURE_RADIO_GEL_ANALYSIS})
-                                         EXPECT_EQ(Control(nID).m_bEnabled, c.m_nKind == -1);
-                                     EXPECT_EQ(Control(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL).m_bHidden, c.m_nKind == -1);
-                                     EXPECT_EQ(Control(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL).m_nState, 0);
-                                 }),
-                             H::OK()}));
+        ASSERT_TRUE(Run(
+            &r, {Expect(
+                     [&]
+                     {
+                         EXPECT_EQ(m_Host.Controls().m_sTitle, Text(L"IDSX_ONQTPICTUREOPTIONS"));
+                         EXPECT_EQ(m_Host.Text(Outlet(IDC_QTPICTURE_FILENAME)), L"/pictures/gel.png");
+                         EXPECT_EQ(Radios(), c.m_vOn);
+                         for (GControlID nID :
+                              {IDC_QTPICTURE_RADIO_NO_ANALYSIS, IDC_QTPICTURE_RADIO_STD_ANALYSIS,
+                               IDC_QTPICTURE_RADIO_GEL_ANALYSIS})
+                             EXPECT_EQ(Control(nID).m_bEnabled, c.m_nKind == -1);
+                         EXPECT_EQ(Control(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL).m_bHidden, c.m_nKind == -1);
+                         EXPECT_EQ(Control(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL).m_nState, 0);
+                     }),
+                 H::OK()}));
         EXPECT_EQ(r.m_nVideoAnalysisKind, c.m_nKind);
         EXPECT_FALSE(r.m_bRestoreVertical);
     }
@@ -79,9 +81,12 @@ TEST_F(GPictureOptionsDlgTest, TheRadiosFormOneGroup)
         int32_t m_nKind;
         std::vector<bool> m_vOn;
     };
-    for (const SCase& c : {SCase{{IDC_QTPICTURE_RADIO_STD_ANALYSIS, IDC_QTPICTURE_RADIO_GEL_ANALYSIS}, 1, {false, false, true}},
-                           SCase{{IDC_QTPICTURE_RADIO_GEL_ANALYSIS, IDC_QTPICTURE_RADIO_NO_ANALYSIS}, -1, {true, false, false}},
-                           SCase{{IDC_QTPICTURE_RADIO_STD_ANALYSIS}, 0, {false, true, false}}})
+    for (const SCase& c :
+         {SCase{
+              {IDC_QTPICTURE_RADIO_STD_ANALYSIS, IDC_QTPICTURE_RADIO_GEL_ANALYSIS}, 1, {false, false, true}},
+          SCase{
+              {IDC_QTPICTURE_RADIO_GEL_ANALYSIS, IDC_QTPICTURE_RADIO_NO_ANALYSIS}, -1, {true, false, false}},
+          SCase{{IDC_QTPICTURE_RADIO_STD_ANALYSIS}, 0, {false, true, false}}})
     {
         Record r;
         std::vector<H::SStep> vSteps;
@@ -108,13 +113,14 @@ TEST_F(GPictureOptionsDlgTest, BrowseShowsTheChosenImageAndCancelRestoresTheReco
     r.m_bHasVideoAnalysis = true;
     r.m_nVideoAnalysisKind = 0;
     const Record before = r;
-    EXPECT_FALSE(Run(&r, {H::Click(Outlet(IDC_QTPICTURE_BROWSE_BUTTON)), H::Click(Outlet(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL)),
+    EXPECT_FALSE(Run(&r, {H::Click(Outlet(IDC_QTPICTURE_BROWSE_BUTTON)),
+                          H::Click(Outlet(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL)),
                           H::Click(Outlet(IDC_QTPICTURE_RADIO_GEL_ANALYSIS)), H::Cancel()}));
     EXPECT_EQ(r, before);
     EXPECT_NE(std::find(vOffered.begin(), vOffered.end(), L"png"), vOffered.end());
 
-    ASSERT_TRUE(Run(&r, {H::Click(Outlet(IDC_QTPICTURE_BROWSE_BUTTON)), H::Click(Outlet(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL)),
-                         H::OK()}));
+    ASSERT_TRUE(Run(&r, {H::Click(Outlet(IDC_QTPICTURE_BROWSE_BUTTON)),
+                         H::Click(Outlet(IDC_QTPICTURE_CHECK_RESTORE_VERTICAL)), H::OK()}));
     EXPECT_EQ(r.m_sFileName, L"/pictures/new.png");
     EXPECT_TRUE(r.m_bFileNameKnown);
     EXPECT_TRUE(r.m_bRestoreVertical);

@@ -98,8 +98,9 @@ TEST_F(GUIQuickTimeMovieTest, AFailedLoadShowsTheErrorOnceAndIsNotRegistered)
 
     pMovie->OSSetupMoviePlayerAndControls();
     ASSERT_EQ(m_Alerts.m_vAlerts.size(), 1u);
-    EXPECT_NE(m_Alerts.m_vAlerts[0].m_sMessage.find(QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_LOAD_FILE")),
-              cppstring::npos);
+    EXPECT_NE(
+        m_Alerts.m_vAlerts[0].m_sMessage.find(QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_LOAD_FILE")),
+        cppstring::npos);
     EXPECT_FALSE(pMovie->IsMoviePlayerValid());
     EXPECT_TRUE(MCMovieIdleTimerSink::GetIdleMovies().empty());
     EXPECT_FALSE(MCMovieIdleTimerSink::HasTimer());

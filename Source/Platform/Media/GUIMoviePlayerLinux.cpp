@@ -28,7 +28,8 @@ void GUIMoviePlayer::OSAttachMovieController()
     if (m_pOwner == nullptr)
         return;
     const bool bAnamorphic = m_pControlledMovie != nullptr && m_pControlledMovie->IsAnamorphic();
-    m_pOwner->CreateViewForMovie(m_pOwner->GetMovieRect(), !m_pOwner->m_bCorrectForAspectRatio && !bAnamorphic);
+    m_pOwner->CreateViewForMovie(m_pOwner->GetMovieRect(),
+                                 !m_pOwner->m_bCorrectForAspectRatio && !bAnamorphic);
 }
 
 void GUIMoviePlayer::OSResizeMovie()

@@ -19,8 +19,8 @@ bool GUIQuickTimeMovie::OSCanOpenMovieFromFile(const cppstring& sPath)
 bool GUIQuickTimeMovie::OSUserSelectMovieFile(GFileRef* pFile)
 {
     GMovieBackend* pBackend = GMovieBackend::Get();
-    return MoviePanels::SelectFile(pBackend != nullptr ? pBackend->GetMovieExtensions() : std::vector<cppstring>{},
-                                   pFile);
+    return MoviePanels::SelectFile(
+        pBackend != nullptr ? pBackend->GetMovieExtensions() : std::vector<cppstring>{}, pFile);
 }
 
 long GUIQuickTimeMovie::OSLoadMovie(const cppstring& sPath)
@@ -61,7 +61,8 @@ void GUIQuickTimeMovie::OSCreateMoviePlayer()
     m_pMoviePlayer->SetupMoviePlayer();
     if (m_MovieStateMachine.m_eCurrentState == kQTMovieStateLoadFailed)
     {
-        DisplayMovieLoadErrorMessage(-1, "Source/Mac/GSource/GUIQuickTimeMovie_Mac", "OSCreateMoviePlayer", __LINE__);
+        DisplayMovieLoadErrorMessage(-1, "Source/Mac/GSource/GUIQuickTimeMovie_Mac", "OSCreateMoviePlayer",
+                                     __LINE__);
         return;
     }
     MCMovieIdleTimerSink::AddMovie(this);

@@ -18,7 +18,8 @@ bool MoviePanels::SelectFile(const std::vector<cppstring>& vExtensions, GFileRef
     request.m_eKind = EPanelKind::kOpenFile;
     request.m_vExtensions = vExtensions;
     GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain != nullptr && pBrain->m_pDocument != nullptr && !pBrain->m_pDocument->m_FileRef.GetFilePath().empty())
+    if (pBrain != nullptr && pBrain->m_pDocument != nullptr &&
+        !pBrain->m_pDocument->m_FileRef.GetFilePath().empty())
         request.m_sStartFolder = pBrain->m_pDocument->m_FileRef.GetFileFolder();
     if (request.m_sStartFolder.empty())
         if (GPreferences* pPrefs = GetAppPrefs(); pPrefs != nullptr)

@@ -50,7 +50,8 @@ cairo_surface_t* GSimulatedMovieBackend::GMovie::CopyCurrentFrame() const
 {
     if (m_Spec.m_nWidth <= 0 || m_Spec.m_nHeight <= 0)
         return nullptr;
-    cairo_surface_t* pImage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_Spec.m_nWidth, m_Spec.m_nHeight);
+    cairo_surface_t* pImage =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_Spec.m_nWidth, m_Spec.m_nHeight);
     cairo_t* pCairo = cairo_create(pImage);
     const int32_t nFrame = CurrentFrame();
     cairo_set_source_rgb(pCairo, (nFrame & 0xff) / 255.0, ((nFrame >> 8) & 0xff) / 255.0, 0.0);
@@ -73,7 +74,8 @@ GSimulatedMovieBackend::~GSimulatedMovieBackend()
 bool GSimulatedMovieBackend::CanOpenFile(const cppstring& sPath) const
 {
     std::error_code error;
-    return m_Files.contains(sPath) && std::filesystem::is_regular_file(GTextUtils::ConvertUTF16WideStringToUTF8String(sPath), error);
+    return m_Files.contains(sPath) &&
+           std::filesystem::is_regular_file(GTextUtils::ConvertUTF16WideStringToUTF8String(sPath), error);
 }
 
 std::shared_ptr<GPlatformMovie> GSimulatedMovieBackend::OpenFile(const cppstring& sPath)
