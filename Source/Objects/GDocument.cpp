@@ -43,6 +43,7 @@
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/GUIThermometer.h"
 #include "Video/GUIQuickTime.h"
+#include "Video/GUIQuickTimeMovie.h"
 
 #include <algorithm>
 
@@ -360,6 +361,8 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIAnimatedMeter(pParent);
         break;
     case kStdObjectTypePageQTMovie:
+        pObject = new GUIQuickTimeMovie(pParent);
+        break;
     case kStdObjectTypePageQTPicture:
         pObject = new GUIQuickTime(eType, pParent);
         break;

@@ -38,7 +38,10 @@
 #include "Dialogs/GLaunchGoogleMapsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GMovieOptionsDlg.h"
+#include "Dialogs/GOvalAndRectOptionsDlg.h"
 #include "Dialogs/GPageOptionsDlg.h"
+#include "Dialogs/GPictureOptionsDlg.h"
 #include "Dialogs/GPrefsDialog.h"
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
@@ -370,7 +373,7 @@ bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 {
-    return RunStandard(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord));
+    return RunPlainLogic<GMovieOptionsDlg>(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
@@ -569,7 +572,8 @@ bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
 {
-    return RunStandard(Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord));
+    return RunPlainLogic<GOvalAndRectOptionsDlg>(
+        Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSAnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord)
@@ -724,7 +728,7 @@ bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptio
 
 bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 {
-    return RunStandard(Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord));
+    return RunPlainLogic<GPictureOptionsDlg>(Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)

@@ -1,6 +1,7 @@
 #include "Video/GUIQuickTime.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -49,7 +50,8 @@ SGUIQTPictureDlgOptions GUIQuickTime::GetSGUIQTPictureDlgOptions() const
 {
     SGUIQTPictureDlgOptions options;
     options.m_sFileName = m_sFilePath;
-    options.m_nVideoAnalysisKind = m_nVideoAnalysisKind;
+    options.m_bHasVideoAnalysis = m_bHasVideoAnalysis;
+    options.m_nVideoAnalysisKind = m_bHasVideoAnalysis ? m_nVideoAnalysisKind : -1;
     return options;
 }
 
@@ -58,6 +60,8 @@ void GUIQuickTime::SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& opt
     BeginSettingOptions();
     if (options.m_bFileNameKnown)
         m_sFilePath = options.m_sFileName;
+    if (options.m_nVideoAnalysisKind != -1)
+        m_nVideoAnalysisKind = options.m_nVideoAnalysisKind;
     EndSettingOptions();
 }
 
@@ -66,6 +70,7 @@ SGUIQTMovieDlgOptions GUIQuickTime::GetSGUIQTMovieDlgOptions() const
     SGUIQTMovieDlgOptions options;
     options.m_sFileName = m_sFilePath;
     options.m_fPlaybackRate = m_fPlaybackRate;
+    options.m_nFrameAdvanceInterval = static_cast<uint32_t>(std::max(m_nFrameAdvanceInterval, int32_t(1)));
     return options;
 }
 
@@ -76,17 +81,32 @@ void GUIQuickTime::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options
         m_sFilePath = options.m_sFileName;
     if (options.m_bPlaybackRateKnown)
         m_fPlaybackRate = options.m_fPlaybackRate;
+    m_nFrameAdvanceInterval = static_cast<int32_t>(options.m_nFrameAdvanceInterval);
     EndSettingOptions();
 }
 
-bool GUIQuickTime::OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions)
+void GUIQuickTime::HandleDoubleClick(const SXMouseState& state)
 {
-    return GDialogs::OSPictureOptionsDialog(pOptions);
+    if (m_eStdType == kStdObjectTypePageQTPicture)
+        OSHandleDoubleClick(state.m_Point);
+    else
+        GUIObject::HandleDoubleClick(state);
 }
 
-bool GUIQuickTime::OSQTMovieOptionsDialog(SGUIQTMovieDlgOptions* pOptions)
+void GUIQuickTime::DisplayMovieLoadErrorMessage(long nError, const char* /*pFile*/, const char* /*pFunction*/,
+                                                unsigned /*nLine*/)
 {
-    return GDialogs::OSMovieOptionsDialog(pOptions);
+    constexpr long kFileNotFound = -2042;
+    const cppstring sFirst = QBXResourceStrings::StringValueForKey(
+        nError == kFileNotFound ? L"IDSX_IMAGE_FILENOTFOUND" : L"IDSX_MOVIE_LOAD_FILE");
+    const cppstring sSecond = nError == kFileNotFound
+                                  ? cppstring()
+                                  : QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_FORMAT_UNSUPPORTED");
+    cppstring sMessage = QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_LOAD_LONG_ADVICE_MESSAGE");
+    sMessage = GTextUtils::StringReplace(sMessage, L"%s0", sFirst);
+    sMessage = GTextUtils::StringReplace(sMessage, L"%s1", GTextUtils::LongToCPPString(nError));
+    sMessage = GTextUtils::StringReplace(sMessage, L"%s2", sSecond);
+    GUtils::MessageBox(sMessage);
 }
 
 void GUIQuickTime::AddLinkedAnimatedMeterID(uint64_t nID)

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class GFileRef;
+
 // The base of the picture and movie page objects. Until they show images, setting one up (265) asks the
 // open panel for a file unless the data names one (266 for a movie, or a picture's file path), and answers
 // -1 when none results.
@@ -31,10 +33,23 @@ public:
     // The picture's and the movie's records, with every flag set; the writers apply the flagged values.
     SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
     void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
-    SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
+    virtual SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
     void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options);
+    // The option dialogs; Cancel leaves the record exactly as it was.
     static bool OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions);
     static bool OSQTMovieOptionsDialog(SGUIQTMovieDlgOptions* pOptions);
+    // The open panel for the image files the system reads, from the document's folder; false, the
+    // reference unchanged, on cancel.
+    static bool OSUserSelectImageFile(GFileRef* pFile);
+    // A picture's double click opens the options of that picture alone.
+    void HandleDoubleClick(const SXMouseState& state) override;
+    void OSHandleDoubleClick(const SRealPoint& point);
+    // Not on this platform: traced, 0.
+    static int32_t OSGetButtonDimension();
+    static double OSGetScale();
+    // The message box of a movie that did not load; the source position is not shown.
+    static void DisplayMovieLoadErrorMessage(long nError, const char* pFile, const char* pFunction,
+                                             unsigned nLine);
     // Stops replay of the movie source; counted until movies play.
     static void StopReplayAtSource() { ++snReplayStops; }
     static inline int snReplayStops = 0;

@@ -1,0 +1,50 @@
+#include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
+#include "Dialogs/GDialogs.h"
+#include "FileFormat/GFileRef.h"
+#include "Pages/GPage.h"
+#include "Platform/Media/MoviePanels.h"
+#include "Video/GUIQuickTime.h"
+
+// The dialogs mark fields as the user touches them; Cancel puts the whole record back.
+bool GUIQuickTime::OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions)
+{
+    const SGUIQTPictureDlgOptions saved = *pOptions;
+    if (GDialogs::OSPictureOptionsDialog(pOptions))
+        return true;
+    *pOptions = saved;
+    return false;
+}
+
+bool GUIQuickTime::OSQTMovieOptionsDialog(SGUIQTMovieDlgOptions* pOptions)
+{
+    const SGUIQTMovieDlgOptions saved = *pOptions;
+    if (GDialogs::OSMovieOptionsDialog(pOptions))
+        return true;
+    *pOptions = saved;
+    return false;
+}
+
+bool GUIQuickTime::OSUserSelectImageFile(GFileRef* pFile)
+{
+    return MoviePanels::SelectFile(MoviePanels::ReadableImageExtensions(), pFile);
+}
+
+void GUIQuickTime::OSHandleDoubleClick(const SRealPoint& /*point*/)
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr; pPage != nullptr)
+        pPage->EditQTPictureOptions({this});
+}
+
+int32_t GUIQuickTime::OSGetButtonDimension()
+{
+    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
+    return 0;
+}
+
+double GUIQuickTime::OSGetScale()
+{
+    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
+    return 0.0;
+}
