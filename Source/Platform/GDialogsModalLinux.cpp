@@ -62,11 +62,14 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
+#include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
+#include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
@@ -187,6 +190,19 @@ template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialog
     return true;
 }
 
+// A dialog window on a copy of the record, which reaches the caller only on OK (as on the logic host).
+template <class TController, class TRecord> bool RunCopyInWindow(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    MCDialogRegistry::RegisterController<TController, TRecord>(TController::kNibName);
+    TRecord copy = *pRecord;
+    SModalDialogRequest onCopy = request;
+    onCopy.m_pRecord = &copy;
+    if (!RunStandard(onCopy))
+        return false;
+    *pRecord = copy;
+    return true;
+}
+
 // A dialog whose logic needs only its own controls' actions: on the responder's host when one is set,
 // otherwise as any other dialog.
 template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogRequest& request, TRecord* pRecord)
@@ -272,6 +288,9 @@ bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GManualColumnOptsDlgHost>(
             Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunCopyInWindow<MCManualColumnOptsDlg>(
+            Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord),
                       [pRecord]
                       {
@@ -284,6 +303,9 @@ bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GCalcColumnOptsDlgHost>(
+            Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunCopyInWindow<MCCalculatedColumnOptsDlg>(
             Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord),
                       [pRecord]
@@ -643,6 +665,7 @@ bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCalibrateDlgHost>(Request("CalibrateDlg", "MCCalibrateDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCalibrateDlg, SCalibrateOptions>(MCCalibrateDlg::kNibName);
     return RunStandard(Request("CalibrateDlg", "MCCalibrateDlg", pRecord));
 }
 
