@@ -1,7 +1,6 @@
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 
 #include "Base/GTextUtils.h"
-#include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
@@ -101,6 +100,12 @@ void MCCalculatedColumnOptsDlg::setupDialog(SCalcColumnMultiDlgOptions* pRecord)
             gtk_notebook_set_current_page(pTabs, activePageIndex());
 }
 
+bool MCCalculatedColumnOptsDlg::MakeFirstResponder(GControlPeer& control)
+{
+    ShowPageOf(static_cast<GGtkControl&>(control).Widget());
+    return MCTabbedDlg::MakeFirstResponder(control);
+}
+
 void MCCalculatedColumnOptsDlg::handlePopupNotification(const std::string& /*sOutlet*/, int32_t nTag)
 {
     if (nTag < 1 || nTag > static_cast<int32_t>(std::size(kSymbolFields)))
@@ -136,14 +141,22 @@ MCMenu MCCalculatedColumnOptsDlg::NestedMenu(const std::vector<cppstring>& vText
         const cppstring& sText = vTexts[static_cast<std::size_t>(i)];
         if (!sSeparator.empty() && sText.find(sSeparator) != cppstring::npos)
         {
-            const std::size_t nSecond = sText.find(sSeparator, 1);
-            GUtils::AssertPreamble(nSecond != cppstring::npos, __FILE__,
-                                   "MCCalculatedColumnOptsDlg::BuildNestedMenuForPopup", __LINE__, cppstring());
-            if (nSecond == cppstring::npos)
-                continue;
-            const int64_t nCount = GTextUtils::CPPStringToLong(sText.substr(1, nSecond - 1));
             MCMenuItem header;
-            header.m_sTitle = sText.substr(nSecond + sSeparator.size());
+            int64_t nCount = 0;
+            const std::size_t nSecond = sText.find(sSeparator, 1);
+            if (nSecond != cppstring::npos)
+            {
+                nCount = GTextUtils::CPPStringToLong(sText.substr(1, nSecond - 1));
+                header.m_sTitle = sText.substr(nSecond + sSeparator.size());
+            }
+            else
+            {
+                // The function list's headers carry no count: the submenu runs to the next header.
+                header.m_sTitle = sText.substr(sText.find(sSeparator) + sSeparator.size());
+                while (i + nCount + 1 < static_cast<int64_t>(vTexts.size()) &&
+                       vTexts[static_cast<std::size_t>(i + nCount + 1)].find(sSeparator) == cppstring::npos)
+                    ++nCount;
+            }
             header.m_pSubmenu = std::make_unique<MCMenu>(header.m_sTitle);
             // A header inside an open submenu starts the next one: one submenu cannot hang from two items.
             pOpen = menu.Insert(std::move(header)).m_pSubmenu.get();

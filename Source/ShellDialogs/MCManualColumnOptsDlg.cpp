@@ -77,6 +77,12 @@ void MCManualColumnOptsDlg::setupDialog(SManualColumnMultiDlgOptions* pRecord)
             gtk_notebook_set_current_page(pTabs, activePageIndex());
 }
 
+bool MCManualColumnOptsDlg::MakeFirstResponder(GControlPeer& control)
+{
+    ShowPageOf(static_cast<GGtkControl&>(control).Widget());
+    return MCTabbedDlg::MakeFirstResponder(control);
+}
+
 void MCManualColumnOptsDlg::handlePopupNotification(const std::string& /*sOutlet*/, int32_t nTag)
 {
     if (nTag < 1 || nTag > static_cast<int32_t>(std::size(kSymbolFields)))

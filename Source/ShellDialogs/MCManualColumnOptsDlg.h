@@ -19,6 +19,8 @@ public:
     GManualColumnOptsDlgHost* dialogHost() const;
     // Tags 1 to 3 give the name, short-name or units field the focus.
     void handlePopupNotification(const std::string& sOutlet, int32_t nTag) override;
+    // A field the logic focuses (the bad one of a refused OK) comes forward with its page.
+    bool MakeFirstResponder(GControlPeer& control) override;
 
     static constexpr const char* kNibName = "ManualColumnOptsDlg";
 
