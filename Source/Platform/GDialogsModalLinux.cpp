@@ -190,17 +190,16 @@ template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialog
     return true;
 }
 
-// A dialog window on a copy of the record, which reaches the caller only on OK (as on the logic host).
-template <class TController, class TRecord> bool RunCopyInWindow(const SModalDialogRequest& request, TRecord* pRecord)
+// A dialog window whose reactions write into the record as the user works (they mark fields known): the
+// record is put back as it was when the dialog is not ended with OK.
+template <class TController, class TRecord> bool RunKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
 {
     MCDialogRegistry::RegisterController<TController, TRecord>(TController::kNibName);
-    TRecord copy = *pRecord;
-    SModalDialogRequest onCopy = request;
-    onCopy.m_pRecord = &copy;
-    if (!RunStandard(onCopy))
-        return false;
-    *pRecord = copy;
-    return true;
+    const TRecord before = *pRecord;
+    if (RunStandard(request))
+        return true;
+    *pRecord = before;
+    return false;
 }
 
 // A dialog whose logic needs only its own controls' actions: on the responder's host when one is set,
@@ -289,7 +288,7 @@ bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
         return RunCopyOnLogicHost<GManualColumnOptsDlgHost>(
             Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
     if (!GDialogResponder::HasModalDialogHandler())
-        return RunCopyInWindow<MCManualColumnOptsDlg>(
+        return RunKeptUnlessOK<MCManualColumnOptsDlg>(
             Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord),
                       [pRecord]
@@ -305,7 +304,7 @@ bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
         return RunCopyOnLogicHost<GCalcColumnOptsDlgHost>(
             Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
     if (!GDialogResponder::HasModalDialogHandler())
-        return RunCopyInWindow<MCCalculatedColumnOptsDlg>(
+        return RunKeptUnlessOK<MCCalculatedColumnOptsDlg>(
             Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord),
                       [pRecord]

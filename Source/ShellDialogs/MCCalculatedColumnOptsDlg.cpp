@@ -27,7 +27,7 @@ std::vector<std::string> ActionOutlets()
 {
     std::vector<std::string> vOutlets;
     for (GControlID nID : {IDC_CALC_COLUMN_NAME, IDC_CALC_COLUMN_SHORT_NAME, IDC_CALC_COLUMN_UNITS,
-                           IDC_CALC_COLUMN_FORMULA, IDC_CALC_COLUMN_DEST_NAME, IDC_CALC_COLUMN_LIVE_READOUTS,
+                           IDC_CALC_COLUMN_DEST_NAME, IDC_CALC_COLUMN_LIVE_READOUTS,
                            IDC_CALC_COLUMN_ADD_TO_ALL})
         vOutlets.emplace_back(OutletNameForControlID(nID));
     for (std::string& sOutlet : ColumnOptionsActionOutlets())
@@ -73,6 +73,14 @@ void MCCalculatedColumnOptsDlg::setupDialog(SCalcColumnMultiDlgOptions* pRecord)
     SetHostedLogic(std::make_unique<GCalcColumnOptsDlgHost>(this, pRecord));
     SetUpInsertSymbolPopups(3);
     BindActionsToHostedLogic(ActionOutlets());
+    if (GControlPeer* pFormula = ValueForKey(OutletNameForControlID(IDC_CALC_COLUMN_FORMULA)))
+        pFormula->ConnectTextChanged(
+            [this]
+            {
+                GSystemLog::Write(std::string("formula"));
+                if (GCalcColumnOptsDlgHost* pHost = dialogHost())
+                    pHost->m_Definition.OnCalculatedColumnFormula();
+            });
     for (const GControlID* pID : kPulldowns)
     {
         const std::string sOutlet = OutletNameForControlID(*pID);

@@ -283,7 +283,7 @@ TEST_F(MCColumnOptsDlgsTest, EveryOpeningOfAFormulaPullDownBuildsItsMenuAgainAnd
     EXPECT_NE(sFormula.find(sFunction.substr(0, sFunction.find('('))), std::string::npos) << sFormula;
 }
 
-TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileTheyHaveTheFocusAndThePopUpFocusesItsField)
+TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileFocusedAndEachPopUpFocusesItsField)
 {
     SManualColumnMultiDlgOptions r = NewManual();
     ASSERT_NE(Open(&m_pManual, &r), nullptr);
@@ -300,14 +300,21 @@ TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileTheyHa
         for (int b = 0; b < 3; ++b)
             EXPECT_EQ(gtk_widget_get_visible(Widget(*m_pManual, kButtons[b])), b == n) << kFields[n] << " " << b;
     }
-    // The pop-up of a field gives it the focus before its menu shows; one whose field has it leaves it there.
-    for (int n : {0, 0, 2})
-    {
-        GtkToggleButton* pButton = GTK_TOGGLE_BUTTON(Widget(*m_pManual, kButtons[n]));
-        gtk_toggle_button_set_active(pButton, TRUE);
-        EXPECT_EQ(gtk_window_get_focus(pWindow), Widget(*m_pManual, kFields[n])) << n;
-        gtk_toggle_button_set_active(pButton, FALSE);
-    }
+    // The pop-up of a field gives it the focus before its menu shows; one whose field has it leaves it
+    // there. The calculated column's pop-ups do the same for its fields.
+    SCalcColumnMultiDlgOptions calc = NewCalc();
+    ASSERT_NE(Open(&m_pCalc, &calc), nullptr);
+    const char* const kCalcFields[] = {"mCalculatedColumnName", "mCalculatedColumnShortName",
+                                       "mCalculatedColumnUnits"};
+    for (const MCDlg* pDialog : {static_cast<const MCDlg*>(m_pManual.get()), static_cast<const MCDlg*>(m_pCalc.get())})
+        for (int n : {0, 0, 2, 1})
+        {
+            const char* pField = pDialog == m_pManual.get() ? kFields[n] : kCalcFields[n];
+            GtkToggleButton* pButton = GTK_TOGGLE_BUTTON(Widget(*pDialog, kButtons[n]));
+            gtk_toggle_button_set_active(pButton, TRUE);
+            EXPECT_EQ(gtk_window_get_focus(pDialog->dialogWindow()), Widget(*pDialog, pField)) << pField;
+            gtk_toggle_button_set_active(pButton, FALSE);
+        }
 }
 
 TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldOfAnyPageAndWriteOnlyOnOK)
