@@ -196,6 +196,17 @@ protected:
         gtk_toggle_button_set_active(pButton, FALSE);
         return GTK_WIDGET(gtk_menu_button_get_popup(GTK_MENU_BUTTON(pButton)));
     }
+    // The dialog window of the modal run under way.
+    static GtkWidget* ModalWindow()
+    {
+        GtkWidget* pWindow = nullptr;
+        GList* pWindows = gtk_window_list_toplevels();
+        for (GList* p = pWindows; p != nullptr; p = p->next)
+            if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
+                pWindow = GTK_WIDGET(p->data);
+        g_list_free(pWindows);
+        return pWindow;
+    }
     static std::string ButtonTitle(const MCDlg& dialog, const char* pOutlet)
     {
         return gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(Widget(dialog, pOutlet)))));
@@ -326,12 +337,7 @@ TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldO
     GtkTest::WhenModalRunStarts(
         [&]
         {
-            GtkWidget* pWindow = nullptr;
-            GList* pWindows = gtk_window_list_toplevels();
-            for (GList* p = pWindows; p != nullptr; p = p->next)
-                if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-                    pWindow = GTK_WIDGET(p->data);
-            g_list_free(pWindows);
+            GtkWidget* pWindow = ModalWindow();
             ASSERT_NE(pWindow, nullptr);
             auto Find = [pWindow](const char* pOutlet) { return ModalDriver::FindOutlet(pWindow, pOutlet); };
             gtk_entry_set_text(GTK_ENTRY(Find("mCalculatedColumnFormula")), "2*3");
@@ -351,6 +357,19 @@ TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldO
     EXPECT_TRUE(bFocusedOnRefusal);
     EXPECT_EQ(m_vAlerts.size(), 1u);
     EXPECT_EQ(GtkTest::Narrow(calc.m_Definition.m_sEquation), "2*3");
+
+    // An edit ended with OK on the page the user chose opens there the next time.
+    SCalcColumnMultiDlgOptions edited = EditedCalc();
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            GtkWidget* pWindow = ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            gtk_notebook_set_current_page(GTK_NOTEBOOK(ModalDriver::FindOutlet(pWindow, "tabView")), 1);
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mOKButton")));
+        });
+    EXPECT_TRUE(GDialogs::OSCalcColumnDialog(&edited));
+    EXPECT_EQ(GDialogs::gnCalcColumnOptionsInitialPage, 1u);
 
     // Cancel leaves the record as it was, whatever was typed.
     SManualColumnMultiDlgOptions manual = NewManual();
