@@ -43,6 +43,7 @@
 #include "Dialogs/GRemoteRetrieveDlg.h"
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
+#include "Dialogs/GSelectWavelengthsDlg.h"
 #include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/GSetDeltaDlg.h"
 #include "Dialogs/GSetDistanceLengthDlg.h"
@@ -50,6 +51,7 @@
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
+#include "Dialogs/GSpectrometerCalibrationDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
 #include "Dialogs/GTableOptionsDlg.h"
 #include "Dialogs/GThermometerOptionsDlg.h"
@@ -628,12 +630,23 @@ bool GDialogs::OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
 
 bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The preview graph goes with the temporary objects after the run.
+        const bool bOK = RunOnLogicHost<GSelectWavelengthsDlgHost>(
+            Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord), pRecord);
+        GPreviewGraphs::DestroyPreviewGraph();
+        return bOK;
+    }
     return RunStandard(Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord),
                        EAfterRun::kDestroyPreviewGraph);
 }
 
 bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GSpectrometerCalibrationDlg>>(
+            Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord), pRecord);
     return RunStandard(Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord));
 }
 
