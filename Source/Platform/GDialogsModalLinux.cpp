@@ -80,12 +80,15 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
+#include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+#include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
@@ -210,6 +213,18 @@ template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialog
     return true;
 }
 
+// A dialog window whose reactions write into the record as the user works (they mark fields known): the
+// record is put back as it was when the dialog is not ended with OK.
+template <class TController, class TRecord> bool RunKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    MCDialogRegistry::RegisterController<TController, TRecord>(TController::kNibName);
+    const TRecord before = *pRecord;
+    if (RunStandard(request))
+        return true;
+    *pRecord = before;
+    return false;
+}
+
 // A dialog whose logic needs only its own controls' actions: on the responder's host when one is set,
 // otherwise as any other dialog.
 template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogRequest& request, TRecord* pRecord)
@@ -298,6 +313,9 @@ bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GManualColumnOptsDlgHost>(
             Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCManualColumnOptsDlg>(
+            Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("ManualColumnOptsDlg", "MCManualColumnOptsDlg", pRecord),
                       [pRecord]
                       {
@@ -310,6 +328,9 @@ bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GCalcColumnOptsDlgHost>(
+            Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCCalculatedColumnOptsDlg>(
             Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("CalculatedColumnOptsDlg", "MCCalculatedColumnOptsDlg", pRecord),
                       [pRecord]
@@ -701,6 +722,7 @@ bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCalibrateDlgHost>(Request("CalibrateDlg", "MCCalibrateDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCalibrateDlg, SCalibrateOptions>(MCCalibrateDlg::kNibName);
     return RunStandard(Request("CalibrateDlg", "MCCalibrateDlg", pRecord));
 }
 

@@ -132,11 +132,16 @@ void MCDlg::SetUpInsertSymbolPopups(int nCount)
                                         const std::string sNumber =
                                             sName.substr(std::string("mIDC_GENERIC_INSERT_SYMBOL").size());
                                         GSystemLog::Write("Got popup notification. Popup tag is: " + sNumber);
-                                        if (pDialog->m_pHostedLogic != nullptr)
-                                            pDialog->m_pHostedLogic->OnControlAction(sName);
+                                        pDialog->handlePopupNotification(sName, std::stoi(sNumber));
                                     }),
                          this);
     }
+}
+
+void MCDlg::handlePopupNotification(const std::string& sOutlet, int32_t /*nTag*/)
+{
+    if (m_pHostedLogic != nullptr)
+        m_pHostedLogic->OnControlAction(sOutlet);
 }
 
 void MCDlg::InsertCharacter(wchar_t cCharacter)
@@ -255,20 +260,22 @@ void MCDlg::registerIDForOutlet(GControlID nID, GtkWidget* pControl)
 
 void MCDlg::handleTextDidBeginEditingNotification(GtkWidget* pControl)
 {
-    GUtils::AssertPreamble(m_pDlg != nullptr, __FILE__, "MCDlg::handleTextDidBeginEditingNotification",
+    GXPlatformDlg* pLogic = textEditingLogic();
+    GUtils::AssertPreamble(pLogic != nullptr, __FILE__, "MCDlg::handleTextDidBeginEditingNotification",
                            __LINE__, cppstring());
     const GControlID nID = idForOutlet(pControl);
-    if (nID != 0 && m_pDlg != nullptr)
-        m_pDlg->HandleTextEditGetFocus(nID);
+    if (nID != 0 && pLogic != nullptr)
+        pLogic->HandleTextEditGetFocus(nID);
 }
 
 void MCDlg::handleTextDidEndEditingNotification(GtkWidget* pControl)
 {
-    GUtils::AssertPreamble(m_pDlg != nullptr, __FILE__, "MCDlg::handleTextDidEndEditingNotification",
+    GXPlatformDlg* pLogic = textEditingLogic();
+    GUtils::AssertPreamble(pLogic != nullptr, __FILE__, "MCDlg::handleTextDidEndEditingNotification",
                            __LINE__, cppstring());
     const GControlID nID = idForOutlet(pControl);
-    if (nID != 0 && m_pDlg != nullptr)
-        m_pDlg->HandleTextEditLoseFocus(nID);
+    if (nID != 0 && pLogic != nullptr)
+        pLogic->HandleTextEditLoseFocus(nID);
 }
 
 GControlID MCDlg::idForOutlet(GtkWidget* pControl) const

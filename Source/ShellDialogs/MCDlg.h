@@ -44,6 +44,8 @@ public:
     // characters, inserted into the field that has the focus, and tells the hosted logic its outlet just
     // before its menu shows (the logic gives the pop-up's own field the focus).
     void SetUpInsertSymbolPopups(int nCount);
+    // An insert-symbol pop-up (its number the tag) is about to show its menu.
+    virtual void handlePopupNotification(const std::string& sOutlet, int32_t nTag);
 
     // The logic's answer; asserts that there is a logic.
     virtual bool doOkay();
@@ -76,6 +78,8 @@ public:
 
 protected:
     GtkBuilder* Builder() const { return m_pBuilder; }
+    // Who hears of a registered field's editing; a hosted dialog names the panel of its fields.
+    virtual GXPlatformDlg* textEditingLogic() const { return m_pDlg; }
 
 private:
     GtkBuilder* m_pBuilder;

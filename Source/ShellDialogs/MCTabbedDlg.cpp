@@ -88,6 +88,21 @@ void MCTabbedDlg::SetTabLabel(const std::string& sTabID, const cppstring& sLabel
                                         QBXStringConversion::utf8StringWithCppString(sLabel).c_str());
 }
 
+void MCTabbedDlg::ShowPageOf(GtkWidget* pWidget)
+{
+    GtkNotebook* pTabs = tabView();
+    if (pTabs == nullptr)
+        return;
+    for (GtkWidget* p = pWidget; p != nullptr; p = gtk_widget_get_parent(p))
+        if (gtk_widget_get_parent(p) == GTK_WIDGET(pTabs))
+        {
+            const int nPage = gtk_notebook_page_num(pTabs, p);
+            if (nPage >= 0 && nPage != gtk_notebook_get_current_page(pTabs))
+                gtk_notebook_set_current_page(pTabs, nPage);
+            return;
+        }
+}
+
 GtkNotebook* MCTabbedDlg::tabView() const
 {
     GObject* pTabs = gtk_builder_get_object(Builder(), "tabView");

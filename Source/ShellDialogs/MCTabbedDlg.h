@@ -36,6 +36,10 @@ public:
     void SetNestedPageIndex(const std::string& sTabView, int32_t nIndex) override;
     void SetTabLabel(const std::string& sTabID, const cppstring& sLabel) override;
 
+protected:
+    // Brings forward the page of the tab view that holds the widget (a field the logic focuses).
+    void ShowPageOf(GtkWidget* pWidget);
+
 private:
     struct SRemovedPage
     {

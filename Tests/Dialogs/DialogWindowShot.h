@@ -1,0 +1,90 @@
+#pragma once
+
+// A dialog window painted offscreen into an image of its own (windows of other tests on the shared X
+// server may cover it on the screen), and its pixels by widget.
+#include "Support/GtkTest.h"
+
+#include <gtk/gtk.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+
+class DialogWindowShot
+{
+public:
+    // Shows the window and waits until its layout has settled; check Painted().
+    explicit DialogWindowShot(GtkWindow* pWindow) : m_pWindow(GTK_WIDGET(pWindow))
+    {
+        gtk_widget_show(m_pWindow);
+        m_bPainted = GtkTest::RunLoopUntil(
+            [this]
+            {
+                if (gtk_widget_get_allocated_width(m_pWindow) <= 1 || gtk_widget_get_allocated_height(m_pWindow) <= 1)
+                    return false;
+                Paint();
+                return m_pSurface != nullptr;
+            });
+    }
+    ~DialogWindowShot()
+    {
+        if (m_pSurface != nullptr)
+            cairo_surface_destroy(m_pSurface);
+    }
+    DialogWindowShot(const DialogWindowShot&) = delete;
+    DialogWindowShot& operator=(const DialogWindowShot&) = delete;
+
+    bool Painted() const { return m_bPainted; }
+    // Paints again, after the window changed.
+    void Paint()
+    {
+        if (m_pSurface != nullptr)
+            cairo_surface_destroy(m_pSurface);
+        m_nWidth = gtk_widget_get_allocated_width(m_pWindow);
+        m_nHeight = gtk_widget_get_allocated_height(m_pWindow);
+        m_pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_nWidth, m_nHeight);
+        cairo_t* pCairo = cairo_create(m_pSurface);
+        gtk_widget_draw(m_pWindow, pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_flush(m_pSurface);
+    }
+    // 0xRRGGBB at window coordinates.
+    uint32_t Pixel(int x, int y) const
+    {
+        const unsigned char* pData = cairo_image_surface_get_data(m_pSurface);
+        const auto* pPixel =
+            reinterpret_cast<const uint32_t*>(pData + y * cairo_image_surface_get_stride(m_pSurface) + x * 4);
+        return *pPixel & 0xFFFFFF;
+    }
+    // At a point inside the widget, from its top left corner.
+    uint32_t PixelIn(GtkWidget* pWidget, int dx, int dy) const
+    {
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(pWidget, m_pWindow, dx, dy, &x, &y);
+        return Pixel(x, y);
+    }
+    uint32_t CentreOf(GtkWidget* pWidget) const
+    {
+        return PixelIn(pWidget, gtk_widget_get_allocated_width(pWidget) / 2,
+                       gtk_widget_get_allocated_height(pWidget) / 2);
+    }
+    // Pixels of the widget's area that differ from the colour.
+    long InkedIn(GtkWidget* pWidget, uint32_t nBackground) const
+    {
+        long nInked = 0;
+        for (int dy = 0; dy < gtk_widget_get_allocated_height(pWidget); ++dy)
+            for (int dx = 0; dx < gtk_widget_get_allocated_width(pWidget); ++dx)
+                if (PixelIn(pWidget, dx, dy) != nBackground)
+                    ++nInked;
+        return nInked;
+    }
+    static int Brightness(uint32_t nPixel) { return ((nPixel >> 16) & 0xFF) + ((nPixel >> 8) & 0xFF) + (nPixel & 0xFF); }
+
+private:
+    GtkWidget* m_pWindow;
+    cairo_surface_t* m_pSurface = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    bool m_bPainted = false;
+};
