@@ -497,9 +497,9 @@ bool GDialogs::OSSensorConflictDialogRunsLogic()
     return GDialogResponder::HasLogicHost();
 }
 
-void GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
+long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 {
-    GDialogResponder::RunOnLogicHost(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+    return GDialogResponder::RunOnLogicHost(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
                                      [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
                                      {
                                          pDialog->Initialize(pControls);

@@ -451,13 +451,3 @@ bool ZIDISpectrometerInterface::DragSpecSensorToChannel(uint64_t nSourceID, uint
     return bResult;
 }
 
-void ZIDISpectrometerInterface::OSUpdateControls()
-{
-    SetEditControlsExceptLED();
-    SetLEDEditControl();
-}
-
-void ZIDISpectrometerInterface::OSUpdateSensorDisplays()
-{
-    OSUpdateControls();
-}
