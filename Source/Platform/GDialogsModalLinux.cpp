@@ -499,12 +499,13 @@ bool GDialogs::OSSensorConflictDialogRunsLogic()
 
 long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 {
-    return GDialogResponder::RunOnLogicHost(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
-                                     [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
-                                     {
-                                         pDialog->Initialize(pControls);
-                                         return std::make_unique<GSensorConflictDialogHost>(pDialog);
-                                     });
+    return GDialogResponder::RunOnLogicHost(
+        Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+        [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+        {
+            pDialog->Initialize(pControls);
+            return std::make_unique<GSensorConflictDialogHost>(pDialog);
+        });
 }
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)

@@ -22,9 +22,11 @@ GControlHost* ZIDIInterface::OSControlHost()
     return m_pWindowlessControls.get();
 }
 
-bool ZIDIInterface::OSCreateInterfaceController(const std::string& sControllerClass, const std::string& sNibName)
+bool ZIDIInterface::OSCreateInterfaceController(const std::string& sControllerClass,
+                                                const std::string& sNibName)
 {
-    m_pInterfaceController = MCInterfaceWindowController::initWithZIDIInterface(this, sControllerClass, sNibName);
+    m_pInterfaceController =
+        MCInterfaceWindowController::initWithZIDIInterface(this, sControllerClass, sNibName);
     if (!m_pInterfaceController)
         return false;
     if (std::shared_ptr<GGtkWindow> pWindow = m_pInterfaceController->window())

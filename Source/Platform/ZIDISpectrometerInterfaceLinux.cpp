@@ -5,7 +5,8 @@
 
 bool ZIDISpectrometerInterface::OSInitialize()
 {
-    return OSCreateInterfaceController("MCSpectrometerInterfaceWindowController", "SpectrometerInterfaceWindow");
+    return OSCreateInterfaceController("MCSpectrometerInterfaceWindowController",
+                                       "SpectrometerInterfaceWindow");
 }
 
 void ZIDISpectrometerInterface::OSUpdateControls()

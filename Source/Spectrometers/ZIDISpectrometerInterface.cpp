@@ -450,4 +450,3 @@ bool ZIDISpectrometerInterface::DragSpecSensorToChannel(uint64_t nSourceID, uint
         pDocument->m_bForceAutomatic = bWasForced;
     return bResult;
 }
-

@@ -25,12 +25,25 @@ void GVideoCaptureDlg::GetDefaultSVideoCaptureDlgOptions(SVideoCaptureDlgOptions
 
 const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_BUTTON_CAPTURE = ControlIDForOutlet("mCaptureButton");
 const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_BUTTON_OPTIONS = ControlIDForOutlet("mOptionsButton");
-const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_BUTTON_SETUP_CAMERA = ControlIDForOutlet("mSetupCameraButton");
-const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_BUTTON_TAKE_PHOTO = ControlIDForOutlet("mTakePhotoButton");
+const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_BUTTON_SETUP_CAMERA =
+    ControlIDForOutlet("mSetupCameraButton");
+const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_BUTTON_TAKE_PHOTO =
+    ControlIDForOutlet("mTakePhotoButton");
 const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_BUTTON_HELP = ControlIDForOutlet("mHelpButton");
-const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_CLOSE_WINDOW_CHECK = ControlIDForOutlet("mCloseWindowCheck");
-const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_AUTO_ARRANGE_CHECK = ControlIDForOutlet("mAutoArrangeCheck");
-const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_PHOTO_ANALYSIS_BOX = ControlIDForOutlet("mPhotoAnalysisBox");
+const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_CLOSE_WINDOW_CHECK =
+    ControlIDForOutlet("mCloseWindowCheck");
+const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_AUTO_ARRANGE_CHECK =
+    ControlIDForOutlet("mAutoArrangeCheck");
+const GControlID GVideoCaptureDlg::IDC_VIDEOCAPTURE_PHOTO_ANALYSIS_BOX =
+    ControlIDForOutlet("mPhotoAnalysisBox");
+
+double GVideoCaptureDlg::EstimatedVideoSize(VideoSize size, double fDuration, double fFrameInterval, bool bDV)
+{
+    const double fBytesPerPixel = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_VIDEO_BYTES_PER_PIXEL", 2.0);
+    const double fPixels = static_cast<double>(int64_t(size.width) * int64_t(size.height));
+    const double fFrames = fFrameInterval >= fDuration ? 1.0 : fDuration / fFrameInterval;
+    return fBytesPerPixel * fPixels * fFrames * OSVideoCompressionRatio(bDV);
+}
 
 GVideoCaptureDlg::GVideoCaptureDlg()
 {

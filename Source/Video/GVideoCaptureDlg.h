@@ -31,6 +31,13 @@ struct SVideoCaptureDlgOptions
     bool bAutoArrangeAfterPhoto = false;
 };
 
+// A capture's frame size in pixels.
+struct VideoSize
+{
+    uint16_t width = 0;
+    uint16_t height = 0;
+};
+
 // The capture window's two modes; no other value is valid.
 enum EVidCapWindowMode : int32_t
 {
@@ -64,6 +71,9 @@ public:
 
     // Writes the preference defaults into every field of the record.
     static void GetDefaultSVideoCaptureDlgOptions(SVideoCaptureDlgOptions* pOptions);
+    // The bytes a capture of the duration takes, compressed as the platform compresses: one frame when the
+    // interval is not shorter than the duration.
+    static double EstimatedVideoSize(VideoSize size, double fDuration, double fFrameInterval, bool bDV);
 
     // Keeps the controller and the window's record, takes the record's choices and fills the controls.
     void Initialize(GControlHost* pController, SVideoCaptureDlgOptions* pOptions);

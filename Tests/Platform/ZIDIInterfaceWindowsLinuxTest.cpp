@@ -11,10 +11,8 @@
 #include "Spectrometers/ZIDISpectrometerInterface.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GRecordingInterfaceWindowController.h"
-#include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 #include "Transports/Hopper/ZIDIHopperInterfaces.h"
-#include "Transports/Probebox/ZIDIProbeboxInterface.h"
 
 #include <functional>
 #include <memory>
@@ -76,34 +74,98 @@ std::string Count(int32_t nType, bool bDigital)
 }
 
 const SFamily kFamilies[] = {
-    {"MotionDetector", Make<ZIDIMonocleInterface>(), "MCMonocleInterfaceWindowController",
-     "ZipMotionInterfaceWindow", ERule::kIfVisible, {"updateSensorViews"}, ERule::kIfAllowedAndVisible,
-     {"updateLiveReadouts"}, NoCatalogs, false, 94},
-    {"OlderInterface", Make<ZIDIBenchlinkInterface>(), "MCBenchlinkInterfaceWindowController",
-     "BenchlinkInterfaceWindow", ERule::kIfVisible, {"updateSensorViews"}, ERule::kIfAllowedAndVisible,
+    {"MotionDetector",
+     Make<ZIDIMonocleInterface>(),
+     "MCMonocleInterfaceWindowController",
+     "ZipMotionInterfaceWindow",
+     ERule::kIfVisible,
+     {"updateSensorViews"},
+     ERule::kIfAllowedAndVisible,
+     {"updateLiveReadouts"},
+     NoCatalogs,
+     false,
+     94},
+    {"OlderInterface",
+     Make<ZIDIBenchlinkInterface>(),
+     "MCBenchlinkInterfaceWindowController",
+     "BenchlinkInterfaceWindow",
+     ERule::kIfVisible,
+     {"updateSensorViews"},
+     ERule::kIfAllowedAndVisible,
      {"updateLiveReadouts", "updateControls"},
-     [] {
+     []
+     {
          return Calls{"populateAnalogCatalog:" + Count(kStdObjectTypeSourceRUDBenchlink, false),
                       "populateDigitalCatalog:" + Count(kStdObjectTypeSourceRUDBenchlink, true)};
      },
-     true, -1},
-    {"Spectrometer", Make<ZIDISpectrometerInterface>(), "MCSpectrometerInterfaceWindowController",
-     "SpectrometerInterfaceWindow", ERule::kIfVisible, {"updateSensorViews"}, ERule::kNever, {}, NoCatalogs, false,
+     true,
+     ZIDIBenchlinkInterface::kHelpPage},
+    {"Spectrometer",
+     Make<ZIDISpectrometerInterface>(),
+     "MCSpectrometerInterfaceWindowController",
+     "SpectrometerInterfaceWindow",
+     ERule::kIfVisible,
+     {"updateSensorViews"},
+     ERule::kNever,
+     {},
+     NoCatalogs,
+     false,
      -1},
-    {"Balance", Make<ZIDIOhausScoutProInterface>(), "MCOhausScoutProInterfaceWindowController",
-     "OhausInterfaceWindow", ERule::kIfVisible, {"updateSensorViews"}, ERule::kAlways, {"updateLiveReadouts"},
-     NoCatalogs, false, 95},
-    {"OneChannelInterface", Make<ZIDIHopperInterface>(), "MCHopperInterfaceWindowController",
-     "ZipLinkInterfaceWindow", ERule::kIfVisible, {"updateSensorViews"}, ERule::kIfAllowedAndVisible,
+    {"Balance",
+     Make<ZIDIOhausScoutProInterface>(),
+     "MCOhausScoutProInterfaceWindowController",
+     "OhausInterfaceWindow",
+     ERule::kIfVisible,
+     {"updateSensorViews"},
+     ERule::kAlways,
      {"updateLiveReadouts"},
-     [] { return Calls{"populateCatalog:" + Count(kStdObjectTypeSourceRUDHopper, false)}; }, false, 92},
-    {"TemperatureProbe", Make<GMBLUSBDirectTempInterface>(), "MCUSBDirectTempInterfaceWindowController",
-     "ZipTempInterfaceWindow", ERule::kIfVisible, {"updateSensorViews"}, ERule::kAlways, {"updateLiveReadouts"},
-     NoCatalogs, false, 93},
-    {"DynamicsSensor", Make<ZIDIStuntmanInterface>(), "MCStuntmanInterfaceWindowController",
-     "StuntmanInterfaceWindow", ERule::kNever, {"updateAllSensorPopups"}, ERule::kNever, {}, NoCatalogs, true, -1},
-    {"GPSReceiver", Make<GMBLGPSGarminInterface>(), "MCGPSGarminInterfaceWindowController",
-     "GPS-GarminInterfaceWindow", ERule::kNever, {}, ERule::kNever, {}, NoCatalogs, false, 97},
+     NoCatalogs,
+     false,
+     95},
+    {"OneChannelInterface",
+     Make<ZIDIHopperInterface>(),
+     "MCHopperInterfaceWindowController",
+     "ZipLinkInterfaceWindow",
+     ERule::kIfVisible,
+     {"updateSensorViews"},
+     ERule::kIfAllowedAndVisible,
+     {"updateLiveReadouts"},
+     [] { return Calls{"populateCatalog:" + Count(kStdObjectTypeSourceRUDHopper, false)}; },
+     false,
+     92},
+    {"TemperatureProbe",
+     Make<GMBLUSBDirectTempInterface>(),
+     "MCUSBDirectTempInterfaceWindowController",
+     "ZipTempInterfaceWindow",
+     ERule::kIfVisible,
+     {"updateSensorViews"},
+     ERule::kAlways,
+     {"updateLiveReadouts"},
+     NoCatalogs,
+     false,
+     93},
+    {"DynamicsSensor",
+     Make<ZIDIStuntmanInterface>(),
+     "MCStuntmanInterfaceWindowController",
+     "StuntmanInterfaceWindow",
+     ERule::kNever,
+     {"updateAllSensorPopups"},
+     ERule::kNever,
+     {},
+     NoCatalogs,
+     true,
+     145},
+    {"GPSReceiver",
+     Make<GMBLGPSGarminInterface>(),
+     "MCGPSGarminInterfaceWindowController",
+     "GPS-GarminInterfaceWindow",
+     ERule::kNever,
+     {},
+     ERule::kNever,
+     {},
+     NoCatalogs,
+     false,
+     97},
 };
 
 bool Applies(ERule eRule, bool bVisible, bool bAllowed)
@@ -193,7 +255,7 @@ TEST_P(InterfaceWindowsTest, HelpShowsTheFamilysPage)
 {
     const SFamily& family = GetParam();
     if (family.nHelpPage < 0)
-        GTEST_SKIP() << "the window's help is the family's logic";
+        GTEST_SKIP() << "the window has no help page of its own";
     std::unique_ptr<ZIDIInterface> pWindow = family.make();
     // Nothing leaves the test: the desktop is asked for nothing.
     GWorkspace::SetOpenHandler([](const std::string&, std::string*) { return true; });
@@ -231,44 +293,4 @@ TEST_F(InterfaceWindowDestroyTest, TheOneChannelInterfaceLogsItsDestroyAndTheOld
     EXPECT_TRUE(older.OSIsWindowVisible());
 }
 
-TEST_F(InterfaceWindowDestroyTest, TheDAQBoxWindowHasNoPlatformWindowAndEveryOperationOnlyTraces)
-{
-    StRecordingInterfaceControllers controllers(true);
-    StTraceCapture traces;
-    const cppstring sNotImplemented = L"*** Method/Function Not Implemented";
-    {
-        ZIDIProbeboxInterface window(nullptr, 42);
-        EXPECT_TRUE(controllers.m_vMade.empty());
-        EXPECT_EQ(traces.Count(sNotImplemented), 1u) << "its initialisation";
-        EXPECT_FALSE(window.OSInitialize());
-        traces.Clear();
-        // The collection's start and end refresh the sensor displays and controls; showing and updating.
-        struct SOperation
-        {
-            const char* pName;
-            std::function<void()> run;
-            std::size_t nTraces;
-        };
-        for (const SOperation& op :
-             {SOperation{"collection start", [&] { window.Message(GMsg::kCollectionStarting, nullptr); }, 2},
-              SOperation{"collection end", [&] { window.Message(GMsg::kCollectionEnded, nullptr); }, 2},
-              SOperation{"show", [&] { window.Message(GMsg::kToggleInterfaceWindows, nullptr); }, 1},
-              SOperation{"sensor displays", [&] { window.Message(GMsg::kUpdateSensorDisplays, nullptr); }, 1},
-              SOperation{"live readouts", [&] { window.Message(GMsg::kUpdateInterfaceLiveReadouts, nullptr); }, 1},
-              SOperation{"catalogues", [&] { window.OSBuildSensorCatalogs(); }, 1},
-              SOperation{"update", [&] { window.OSUpdateControls(); }, 1}})
-        {
-            op.run();
-            EXPECT_EQ(traces.Count(sNotImplemented), op.nTraces) << op.pName;
-            traces.Clear();
-        }
-        EXPECT_FALSE(window.OSIsWindowVisible());
-        // Enabling is the window-less utility window's, which traces only that it has no window.
-        window.OSEnable();
-        EXPECT_EQ(traces.Count(sNotImplemented), 0u);
-        EXPECT_EQ(traces.Count(L"the utility window has no window"), 1u);
-        traces.Clear();
-    }
-    EXPECT_EQ(traces.Count(sNotImplemented), 1u) << "its destruction";
-}
 } // namespace

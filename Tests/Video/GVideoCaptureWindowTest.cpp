@@ -39,7 +39,8 @@ protected:
 TEST_F(VideoCaptureWindowTest, NoWindowIsMadeWithoutASharedController)
 {
     EXPECT_FALSE(GVideoCaptureWindow::OSVideoCaptureVersionCheck());
-    MCVideoCaptureController::setVideoCaptureController(std::make_shared<GRecordingVideoCaptureController>(false));
+    MCVideoCaptureController::setVideoCaptureController(
+        std::make_shared<GRecordingVideoCaptureController>(false));
     EXPECT_TRUE(GVideoCaptureWindow::OSVideoCaptureVersionCheck());
 }
 
@@ -99,10 +100,11 @@ TEST_F(VideoCaptureWindowTest, TheModesSwitchTheButtonsAndTitlesAndASwitchToTheC
         const wchar_t* pOptionsTitle;
         const wchar_t* pWindowTitle;
     };
-    for (const SModeCase& c : {SModeCase{kVidCapWindowModeNormal, false, true, nullptr, nullptr},
-                               SModeCase{kVidCapWindowModeGelPhoto, true, false, L"Photo Options…", L"Gel Photo"},
-                               SModeCase{kVidCapWindowModeGelPhoto, false, false, nullptr, nullptr},
-                               SModeCase{kVidCapWindowModeNormal, true, true, L"Options…", L"Video Capture"}})
+    for (const SModeCase& c :
+         {SModeCase{kVidCapWindowModeNormal, false, true, nullptr, nullptr},
+          SModeCase{kVidCapWindowModeGelPhoto, true, false, L"Photo Options…", L"Gel Photo"},
+          SModeCase{kVidCapWindowModeGelPhoto, false, false, nullptr, nullptr},
+          SModeCase{kVidCapWindowModeNormal, true, true, L"Options…", L"Video Capture"}})
     {
         SCOPED_TRACE(testing::Message() << "mode " << c.eMode << (c.bChanges ? " switched" : " kept"));
         mark();
@@ -164,14 +166,16 @@ TEST_F(VideoCaptureWindowTest, TheCaptureButtonsTitleFollowsTheState)
 {
     Bind(false);
     for (const auto& [eState, pTitle] :
-         {std::pair{kVideoCaptureState5, L"Start Time Lapse"}, std::pair{kVideoCaptureState7, L"Stop Time Lapse"},
-          std::pair{kVideoCaptureState8, L"Stop Capture"}, std::pair{kVideoCaptureState6, L"Start Capture"}})
+         {std::pair{kVideoCaptureState5, L"Start Time Lapse"},
+          std::pair{kVideoCaptureState7, L"Stop Time Lapse"}, std::pair{kVideoCaptureState8, L"Stop Capture"},
+          std::pair{kVideoCaptureState6, L"Start Capture"}})
     {
         Dlg().m_StateMachine.m_eCurrentState = eState;
         EXPECT_EQ(m_pWindow->Message(GMsg::kCollectionLengthChanged, nullptr), 0);
         EXPECT_EQ(Title("mCaptureButton"), pTitle) << eState;
         // Options and photos only while no capture runs.
-        EXPECT_EQ(m_pController->Control("mOptionsButton").m_bEnabled, eState <= kVideoCaptureState6) << eState;
+        EXPECT_EQ(m_pController->Control("mOptionsButton").m_bEnabled, eState <= kVideoCaptureState6)
+            << eState;
     }
     uint32_t nStamp = 4321;
     EXPECT_EQ(m_pWindow->Message(GMsg::kVideoCaptureStartStamp, &nStamp), 0);
@@ -182,6 +186,15 @@ TEST_F(VideoCaptureWindowTest, CompressionRatiosAndNames)
 {
     EXPECT_DOUBLE_EQ(GVideoCaptureDlg::OSVideoCompressionRatio(true), 0.3);
     EXPECT_DOUBLE_EQ(GVideoCaptureDlg::OSVideoCompressionRatio(false), 0.07692307692307693);
+    // 320 by 240 at 2 bytes a pixel, 10 s at 0.1 s a frame: 100 frames; one frame when the interval is longer.
+    const double fUncompressed = 2.0 * 320 * 240 * 100;
+    for (const bool bDV : {true, false})
+    {
+        const double fRatio = bDV ? 0.3 : 1.0 / 13.0;
+        EXPECT_DOUBLE_EQ(GVideoCaptureDlg::EstimatedVideoSize({320, 240}, 10.0, 0.1, bDV), fUncompressed * fRatio);
+        EXPECT_DOUBLE_EQ(GVideoCaptureDlg::EstimatedVideoSize({320, 240}, 10.0, 10.0, bDV),
+                         2.0 * 320 * 240 * fRatio);
+    }
     EXPECT_EQ(GVideoCaptureDlg::OSGetDefaultCompressionString(), L"MPEG-4 Video");
     EXPECT_EQ(GVideoCaptureDlg::OSGetDVCompressionString(), L"DV/DVCPRO - NTSC");
 }

@@ -14,9 +14,8 @@ void MCInterfaceWindowController::setMaker(Maker maker)
     InstalledMaker() = std::move(maker);
 }
 
-std::shared_ptr<MCInterfaceWindowController>
-MCInterfaceWindowController::initWithZIDIInterface(ZIDIInterface* pInterface, const std::string& sControllerClass,
-                                                   const std::string& sNibName)
+std::shared_ptr<MCInterfaceWindowController> MCInterfaceWindowController::initWithZIDIInterface(
+    ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName)
 {
     const Maker& maker = InstalledMaker();
     return maker ? maker(pInterface, sControllerClass, sNibName) : nullptr;

@@ -22,9 +22,9 @@ public:
     // Main thread only; null removes the maker.
     static void setMaker(Maker maker);
     // The controller for the interface and layout; null when none is made.
-    static std::shared_ptr<MCInterfaceWindowController> initWithZIDIInterface(ZIDIInterface* pInterface,
-                                                                             const std::string& sControllerClass,
-                                                                             const std::string& sNibName);
+    static std::shared_ptr<MCInterfaceWindowController>
+    initWithZIDIInterface(ZIDIInterface* pInterface, const std::string& sControllerClass,
+                          const std::string& sNibName);
 
     // The window it shows; null for a controller without one.
     virtual std::shared_ptr<GGtkWindow> window() = 0;

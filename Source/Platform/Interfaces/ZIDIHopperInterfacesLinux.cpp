@@ -37,7 +37,8 @@ void ZIDIHopperInterface::OSUpdateControls()
 void ZIDIHopperInterface::OSBuildSensorCatalogs()
 {
     if (m_pInterfaceController)
-        m_pInterfaceController->populateCatalog(ZIDISensorMap::GetAnalogSensorList(kStdObjectTypeSourceRUDHopper));
+        m_pInterfaceController->populateCatalog(
+            ZIDISensorMap::GetAnalogSensorList(kStdObjectTypeSourceRUDHopper));
 }
 void ZIDIHopperInterface::OSUpdateSensorDisplays()
 {

@@ -55,7 +55,8 @@ bool GVideoCaptureWindow::OSVideoCaptureVersionCheck()
 int32_t GVideoCaptureDlg::OSPulseTask()
 {
     // The capture control finds the capture done at every pulse.
-    if (m_bPulseEnabled && m_StateMachine.m_eCurrentState != kVideoCaptureState0 && m_CaptureControl.PulseTask())
+    if (m_bPulseEnabled && m_StateMachine.m_eCurrentState != kVideoCaptureState0 &&
+        m_CaptureControl.PulseTask())
     {
         DeinitializeVideoCapture();
         RefreshUI();
@@ -71,19 +72,19 @@ void GVideoCaptureDlg::OSSetMode(EVidCapWindowMode eMode)
     {
     case kVidCapWindowModeGelPhoto:
         GDialogs::OSShowControl(m_pDialogController, IDC_VIDEOCAPTURE_BUTTON_CAPTURE, false);
-        GDialogs::OSSetControlText(m_pDialogController, IDC_VIDEOCAPTURE_BUTTON_OPTIONS,
-                                   QBXResourceStrings::StringValueForKey(
-                                       L"IDSX_VIDEOCAPTURE_OPTIONSBUTTON_TITLE_GELPHOTO"));
-        GDialogs::OSSetDialogTitle(m_pDialogController,
-                                   QBXResourceStrings::StringValueForKey(L"IDSX_VIDEOCAPTURE_WINDOWTITLE_GELPHOTO"));
+        GDialogs::OSSetControlText(
+            m_pDialogController, IDC_VIDEOCAPTURE_BUTTON_OPTIONS,
+            QBXResourceStrings::StringValueForKey(L"IDSX_VIDEOCAPTURE_OPTIONSBUTTON_TITLE_GELPHOTO"));
+        GDialogs::OSSetDialogTitle(m_pDialogController, QBXResourceStrings::StringValueForKey(
+                                                            L"IDSX_VIDEOCAPTURE_WINDOWTITLE_GELPHOTO"));
         break;
     case kVidCapWindowModeNormal:
         GDialogs::OSShowControl(m_pDialogController, IDC_VIDEOCAPTURE_BUTTON_CAPTURE, true);
-        GDialogs::OSSetControlText(m_pDialogController, IDC_VIDEOCAPTURE_BUTTON_OPTIONS,
-                                   QBXResourceStrings::StringValueForKey(
-                                       L"IDSX_VIDEOCAPTURE_OPTIONSBUTTON_TITLE_NORMAL"));
-        GDialogs::OSSetDialogTitle(m_pDialogController,
-                                   QBXResourceStrings::StringValueForKey(L"IDSX_VIDEOCAPTURE_WINDOWTITLE_NORMAL"));
+        GDialogs::OSSetControlText(
+            m_pDialogController, IDC_VIDEOCAPTURE_BUTTON_OPTIONS,
+            QBXResourceStrings::StringValueForKey(L"IDSX_VIDEOCAPTURE_OPTIONSBUTTON_TITLE_NORMAL"));
+        GDialogs::OSSetDialogTitle(m_pDialogController, QBXResourceStrings::StringValueForKey(
+                                                            L"IDSX_VIDEOCAPTURE_WINDOWTITLE_NORMAL"));
         break;
     default:
         GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, L"Unknown video capture window mode");

@@ -16,7 +16,8 @@ std::shared_ptr<MCVideoCaptureController> MCVideoCaptureController::videoCapture
     return SharedController();
 }
 
-void MCVideoCaptureController::setVideoCaptureController(std::shared_ptr<MCVideoCaptureController> pController)
+void MCVideoCaptureController::setVideoCaptureController(
+    std::shared_ptr<MCVideoCaptureController> pController)
 {
     SharedController() = std::move(pController);
 }

@@ -5,7 +5,8 @@
 #include <gtk/gtk.h>
 
 GRecordingInterfaceWindowController::GRecordingInterfaceWindowController(std::string sControllerClass,
-                                                                         std::string sNibName, bool bWithWindow)
+                                                                         std::string sNibName,
+                                                                         bool bWithWindow)
     : m_sControllerClass(std::move(sControllerClass)), m_sNibName(std::move(sNibName))
 {
     if (bWithWindow)
@@ -37,8 +38,8 @@ StRecordingInterfaceControllers::StRecordingInterfaceControllers(bool bWithWindo
     MCInterfaceWindowController::setMaker(
         [this, bWithWindows](ZIDIInterface*, const std::string& sControllerClass, const std::string& sNibName)
         {
-            auto pController =
-                std::make_shared<GRecordingInterfaceWindowController>(sControllerClass, sNibName, bWithWindows);
+            auto pController = std::make_shared<GRecordingInterfaceWindowController>(sControllerClass,
+                                                                                     sNibName, bWithWindows);
             m_vMade.push_back(pController);
             return pController;
         });

@@ -7,7 +7,8 @@ void GRecordingInterfaceWindowController::populateAnalogCatalog(const std::vecto
     m_vCalls.push_back("populateAnalogCatalog:" + std::to_string(vSensors.size()));
 }
 
-void GRecordingInterfaceWindowController::populateDigitalCatalog(const std::vector<ZUZESensorRecord>& vSensors)
+void GRecordingInterfaceWindowController::populateDigitalCatalog(
+    const std::vector<ZUZESensorRecord>& vSensors)
 {
     m_vCalls.push_back("populateDigitalCatalog:" + std::to_string(vSensors.size()));
 }

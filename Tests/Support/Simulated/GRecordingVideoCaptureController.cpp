@@ -6,8 +6,8 @@
 
 GRecordingVideoCaptureController::GRecordingVideoCaptureController(bool bWithWindow)
 {
-    for (const char* pOutlet : {"mCaptureButton", "mTakePhotoButton", "mOptionsButton", "mSetupCameraButton",
-                                "mHelpButton"})
+    for (const char* pOutlet :
+         {"mCaptureButton", "mTakePhotoButton", "mOptionsButton", "mSetupCameraButton", "mHelpButton"})
         m_Controls.Add(pOutlet, EControlKind::kPushButton);
     for (const char* pOutlet : {"mCloseWindowCheck", "mAutoArrangeCheck"})
         m_Controls.Add(pOutlet, EControlKind::kCheckBox);
