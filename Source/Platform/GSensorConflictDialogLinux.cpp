@@ -12,6 +12,7 @@ bool GSensorConflictDialog::OSRunDialog()
 void GSensorConflictDialog::OSCloseDialog()
 {
     m_bClosed = true;
-    // Ordered out and the run aborted, as a timer ends a dialog.
-    GDialogs::OSEndDialogFromTimer(m_pDialogController, true);
+    // Ordered out and the run aborted, as a timer ends a dialog; without a window no run is there to end.
+    if (m_pDialogController != nullptr)
+        GDialogs::OSEndDialogFromTimer(m_pDialogController, true);
 }

@@ -6,6 +6,12 @@ GVideoCaptureWindow::GVideoCaptureWindow(GStdObject* pParent)
     OSInitialize();
 }
 
+GVideoCaptureWindow::~GVideoCaptureWindow()
+{
+    // Given up without closing, so that the utility window's destruction leaves it to the controller.
+    m_pWindowController.reset();
+}
+
 int64_t GVideoCaptureWindow::Message(GMsg::EMessage eMessage, void* pData)
 {
     if (eMessage == GMsg::kVideoCaptureStartStamp)

@@ -16,6 +16,8 @@ class GVideoCaptureWindow : public GUtilityWindow
 public:
     // Binds the window to the shared capture controller.
     explicit GVideoCaptureWindow(GStdObject* pParent);
+    // The shared controller's window outlives this one.
+    ~GVideoCaptureWindow() override;
 
     // 176 takes a collection's start time stamp for the capture; 377 refreshes the capture controls.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;

@@ -3,6 +3,7 @@
 #include "App/GPreferences.h"
 #include "Objects/GMsg.h"
 #include "Platform/Media/MCVideoCaptureController.h"
+#include "Platform/UI/GGtkWindow.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GRecordingVideoCaptureController.h"
 #include "Support/TallyscopeTest.h"
@@ -77,9 +78,12 @@ TEST_F(VideoCaptureWindowTest, TheCameraIsSetUpOnlyWhenTheWindowIsNotShowingYet)
     ASSERT_FALSE(m_pWindow->OSIsWindowVisible());
     m_pWindow->OSShow();
     EXPECT_EQ(m_pController->TakeCalls(), std::vector<std::string>{"onSetUpCamera"});
-    // The shared controller stays bound and keeps its window.
+    // The shared controller stays bound and keeps its window, even when the capture window goes.
     m_pWindow->OSDestroy();
     EXPECT_TRUE(m_pWindow->OSIsWindowVisible());
+    m_pWindow.reset();
+    ASSERT_TRUE(m_pController->window());
+    EXPECT_NE(m_pController->window()->window(), nullptr);
 }
 
 TEST_F(VideoCaptureWindowTest, TheModesSwitchTheButtonsAndTitlesAndASwitchToTheCurrentModeDoesNothing)
