@@ -313,6 +313,9 @@ public:
     bool m_bShowWaiting = false;
     bool m_bRecordCounts = false;
     std::map<unsigned long, long> m_TracePointCounts;
+    // One bit per data point of the first trace; a mark is drawn at every point whose bit is set (a
+    // dialog that chooses points assigns it).
+    std::vector<bool> m_vPointMarks;
     bool m_bSyncMarkerSet = false;
     SRealPoint m_SyncMarkerPosition;
     EPointProtectorStyle m_eSyncMarkerStyle = EPointProtectorStyle(1);
@@ -396,6 +399,8 @@ public:
     static constexpr double kCurrentBarSoftening = 25.0;
     static constexpr double kCurrentIntegralSoftening = 25.0;
     virtual void XDrawPlotData(GXDrawingContext* pContext);
+    // The marks of m_vPointMarks on the points of the pair.
+    void XDrawPointMarks(GXDrawingContext* pContext, const SStdIDPair& pair, const GRealRect& dataArea);
     void XDrawIntegrals(GXDrawingContext* pContext);
     void XDrawFunctions(GXDrawingContext* pContext);
     virtual void XDrawBrackets(GXDrawingContext* pContext);

@@ -336,10 +336,31 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext* pContext)
             XDrawWaitingMessage(pContext, D);
         m_bRecordCounts = false;
     }
+    if (!m_vPointMarks.empty() && !vPairs.empty())
+        XDrawPointMarks(pContext, vPairs.front(), D);
     if (m_bSyncMarkerSet && m_pVideoSyncWindow != nullptr)
         GXDrawing::XDrawPointProtector(pContext, m_SyncMarkerPosition, m_eSyncMarkerStyle, m_SyncMarkerColor,
                                        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_PP_SIZE_SIZE0", 0.1),
                                        0);
+}
+
+void GUIGraph2D::XDrawPointMarks(GXDrawingContext* pContext, const SStdIDPair& pair, const GRealRect& D)
+{
+    const GColumn* pBase = ColumnOf(pair.m_nOldID);
+    const GColumn* pTrace = ColumnOf(pair.m_nNewID);
+    if (pBase == nullptr || pTrace == nullptr)
+        return;
+    GXStClip clip(pContext, D, false);
+    const double fSize = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_PP_SIZE_SIZE0", 0.1);
+    const SColor color = GXColor::GetStandardColor(kColorBlack);
+    for (std::size_t i = 0; i < m_vPointMarks.size(); ++i)
+    {
+        double x = 0.0;
+        double y = 0.0;
+        if (m_vPointMarks[i] && pBase->GetValidCellValue(i, &x, true) && pTrace->GetValidCellValue(i, &y, true))
+            GXDrawing::XDrawPointProtector(pContext, XConvertDataToLogicalPoint(SRealPoint{x, y}, false),
+                                           EPointProtectorStyle(1), color, fSize, 0);
+    }
 }
 
 long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair, unsigned long k,

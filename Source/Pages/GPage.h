@@ -14,6 +14,7 @@
 #include "Pages/GXMouseResponder.h"
 #include "Pages/SXMouseState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -66,6 +67,9 @@ public:
     ~GPage() override;
 
     // -- Options and display.
+    // The graph paper spacings the page options offer, in page units; entry n of the spacing pop-up.
+    static constexpr std::size_t kNumGraphPaperLineSpacingStrings = 3;
+    static constexpr double gGraphPaperLineSpacingWidths[kNumGraphPaperLineSpacingStrings] = {0.125, 0.25, 0.5};
     static SPageDlgOptions GetDefaultSPageDlgOptions();
     // Every field but the page number.
     void SetSPageDlgOptions(const SPageDlgOptions& options);

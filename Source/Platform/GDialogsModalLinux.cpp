@@ -8,6 +8,7 @@
 #include "Data/SDataSetOptions.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
+#include "Dialogs/GAddNewPageDlg.h"
 #include "Dialogs/GAnalogOutDlg.h"
 #include "Dialogs/GBenchlinkRemoteSetupDlg.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
@@ -21,12 +22,15 @@
 #include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalMeterOptionsDlg.h"
 #include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
+#include "Dialogs/GExportUserLoginOptsDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGaugeOptionsDlg.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
@@ -34,11 +38,14 @@
 #include "Dialogs/GLaunchGoogleMapsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
+#include "Dialogs/GPageOptionsDlg.h"
 #include "Dialogs/GPrefsDialog.h"
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
+#include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
+#include "Dialogs/GSelectWavelengthsDlg.h"
 #include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/GSetDeltaDlg.h"
 #include "Dialogs/GSetDistanceLengthDlg.h"
@@ -46,7 +53,12 @@
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
+#include "Dialogs/GSpectrometerCalibrationDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
+#include "Dialogs/GTableOptionsDlg.h"
+#include "Dialogs/GTextAnnotationOptionsDlg.h"
+#include "Dialogs/GTextOptionsDlg.h"
+#include "Dialogs/GThermometerOptionsDlg.h"
 #include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
@@ -57,6 +69,9 @@
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
@@ -67,14 +82,19 @@
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
+#include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
+#include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
+#include "TablesMeters/SGUIGaugeDlgOptions.h"
+#include "TablesMeters/SGUIThermometerDlgOptions.h"
 
 #include <algorithm>
 #include <optional>
@@ -244,6 +264,9 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 
 bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
+            Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
@@ -318,6 +341,8 @@ bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlg
 
 bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GAddNewPageDlgHost>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
     return RunStandard(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord));
 }
 
@@ -357,11 +382,17 @@ bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 
 bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GPageOptionsDlgHost>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord));
 }
 
 bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GDigitalMeterOptionsDlg>>(
+            Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord));
 }
 
@@ -412,6 +443,9 @@ bool GDialogs::OSFileSettings(SFileSettings* pRecord)
 
 bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GTextAnnotationOptionsDlgHost>(
+            Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
 }
 
@@ -426,11 +460,17 @@ bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 
 bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GThermometerOptionsDlg>>(
+            Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord));
 }
 
 bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GGaugeOptionsDlg>>(
+            Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord));
 }
 
@@ -550,6 +590,9 @@ bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOp
 
 bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GTextOptionsDlgHost>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
+                                                       pRecord);
     return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
 }
 
@@ -585,12 +628,23 @@ bool GDialogs::OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
 
 bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+    {
+        // The preview graph goes with the temporary objects after the run.
+        const bool bOK = RunOnLogicHost<GSelectWavelengthsDlgHost>(
+            Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord), pRecord);
+        GPreviewGraphs::DestroyPreviewGraph();
+        return bOK;
+    }
     return RunStandard(Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord),
                        EAfterRun::kDestroyPreviewGraph);
 }
 
 bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GSpectrometerCalibrationDlg>>(
+            Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord), pRecord);
     return RunStandard(Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord));
 }
 
@@ -824,13 +878,18 @@ bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord
 
 bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
 {
-    return RunStandard(Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord));
+    MCDialogRegistry::RegisterController<MCExportUserLoginOptsDlg, SGUIExportUserOptions>(
+        MCExportUserLoginOptsDlg::kNibName);
+    return RunPlainLogic<GExportUserLoginOptsDlg>(
+        Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
 {
-    return RunStandard(
-        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord));
+    MCDialogRegistry::RegisterController<MCRemoteThirdPartyAuthorizationDlg, SGUIRemoteThirdPartyAuthorizationOpts>(
+        MCRemoteThirdPartyAuthorizationDlg::kNibName);
+    return RunPlainLogic<GRemoteThirdPartyAuthorizationDlg>(
+        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord), pRecord);
 }
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)

@@ -197,6 +197,9 @@ public:
     bool GetWavelengthCompensation() const;
     void SetWavelengthCompensation(bool bOn);
     double GetCurrentMaxCount() const;
+    // The range a reference is taken over: the wavelength range kept from each spectrum.
+    double GetCalibrationWavelengthMin() const { return m_dWavelengthMin; }
+    double GetCalibrationWavelengthMax() const { return m_dWavelengthMax; }
     // --
 
     // -- Channel types, sensors and modes (ZIDISpectrometerSourceChannels.cpp).

@@ -1,38 +1,28 @@
-// Dark and reference calibration through the scripted dialog, the refusal to collect uncalibrated
+// Dark and reference calibration through the calibration dialog, the refusal to collect uncalibrated
 // absorbance, the LED limits and the dark maximum count.
 #include "Spectrometers/SpectrometerFixture.h"
 
 #include "Collection/ZIDICollectHandler.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDIDataCalibSpectrometer.h"
+#include "Support/StDialogHost.h"
 
 namespace
 {
 using Source = ZIDISpectrometerSource;
 
-// Plays the calibration dialog as a user would: dark sample, blank ready, optimal time, reference.
-long PlayCalibrationDialog(const SModalDialogRequest& request, bool bOK)
+using H = StDialogHost;
+
+// The next calibration dialog, as a user plays it: the warm-up skipped (these models require none), the
+// blank measured and OK; or Cancel.
+void ScriptCalibration(StDialogHost& host, bool bOK)
 {
-    auto* pRecord = static_cast<SSpectrometerCalibration*>(request.m_pRecord);
-    if (request.m_sNibName != "SpectrometerCalibrationDlg" || pRecord == nullptr || !bOK)
-        return 0;
-    Source* pSource = pRecord->m_pSource;
-    pSource->TakeDarkSample(true, true);
-    Spec_HighLevelParameters params;
-    params.m_nBoxcarWidth = 1;
-    params.m_nScansToAverage = 1;
-    params.m_fMinWavelength = pSource->m_vdWavelengths.front();
-    params.m_fMaxWavelength = pSource->m_vdWavelengths.back();
-    int32_t nSampleTime = 0;
-    pSource->FindOptimalSampleTime(&params, &nSampleTime);
-    if (nSampleTime == 0)
-        return 0;
-    params.m_nSampleTimeMs = nSampleTime;
-    params.m_nScansToAverage = 10;
-    pSource->SetRefSample(&params);
-    pSource->ScaleDarkSampleTimeToRef();
-    pRecord->m_nSampleTimeMs = nSampleTime;
-    return 1;
+    host.SetKind("mSpectrometerCalibrateSkipWarmup", EControlKind::kPushButton);
+    host.SetKind("mSpectrometerCalibrateBlank", EControlKind::kPushButton);
+    if (bOK)
+        host.Script({H::Click("mSpectrometerCalibrateSkipWarmup"), H::Click("mSpectrometerCalibrateBlank"), H::OK()});
+    else
+        host.Script({H::Cancel()});
 }
 
 TEST_F(SpectrometerTest, CalibrationTakesItsPathByTheSensorsKind)
@@ -45,13 +35,12 @@ TEST_F(SpectrometerTest, CalibrationTakesItsPathByTheSensorsKind)
     EXPECT_FALSE(pSource->CalibrationOKToCollect());
 
     // Absorbance: the dialog; cancel leaves the channel uncalibrated, OK calibrates it with its time.
-    bool bOK = false;
-    GDialogResponder::SetModalDialogHandler([&bOK](const SModalDialogRequest& r)
-                                            { return PlayCalibrationDialog(r, bOK); });
+    StDialogHost host;
+    ScriptCalibration(host, false);
     pSource->DoCalibration();
     EXPECT_FALSE(pSource->GetActiveChannelCalibrationState());
-    bOK = true;
     m_Library.ClearCalls();
+    ScriptCalibration(host, true);
     pSource->DoCalibration();
     EXPECT_TRUE(pSource->GetActiveChannelCalibrationState());
     EXPECT_EQ(pSource->m_nSampleTime, 45);
@@ -113,14 +102,14 @@ TEST_F(SpectrometerTest, AnUncalibratedAbsorbanceChannelCalibratesFirstOrDoesNot
     pSource->SetActiveSensor(kSpecChannelAbsorbance);
     ZIDICollectHandler* pHandler = pSource->RUDGetFirstCollectHandlerPtr();
     ASSERT_NE(pHandler, nullptr);
-    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest& r)
-                                            { return PlayCalibrationDialog(r, false); });
+    StDialogHost host;
+    ScriptCalibration(host, false);
     EXPECT_EQ(pHandler->CheckConfigForCollect(pRecord, true),
               QBXResourceStrings::StringValueForKey(L"IDSX_DONT_COLLECT_NO_ERROR_MSG"));
     EXPECT_EQ(pHandler->CheckConfigForCollect(pRecord, false), cppstring()) << "only when about to collect";
-    GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest& r)
-                                            { return PlayCalibrationDialog(r, true); });
+    ScriptCalibration(host, true);
     EXPECT_EQ(pHandler->CheckConfigForCollect(pRecord, true), cppstring());
+    EXPECT_EQ(host.m_vShown.size(), 2u) << "a calibrated channel asks no more";
     // The mode must match the sensors' form.
     pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
     EXPECT_NE(pHandler->CheckConfigForCollect(pRecord, true), cppstring());

@@ -1,5 +1,5 @@
 // A spectrometer from the USB scan to collected data on the collect handler's worker, with the
-// manager's timers on the virtual clock: calibration through the scripted dialog, a full spectrum, then
+// manager's timers on the virtual clock: calibration through the real dialog, a full spectrum, then
 // two chosen wavelengths over time; a read that fails keeps what was collected.
 #include "Spectrometers/SpectrometerFixture.h"
 
@@ -8,6 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Sensors/ZIDICommon.h"
 #include "Spectrometers/SSelectWavelengthsDialogOptions.h"
+#include "Support/StDialogHost.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 #include "Support/WaitUntil.h"
@@ -19,6 +20,7 @@ using namespace std::chrono_literals;
 namespace
 {
 using Source = ZIDISpectrometerSource;
+using H = StDialogHost;
 
 class SpectrometerEndToEndTest : public SpectrometerTest
 {
@@ -46,6 +48,7 @@ protected:
         return ZIDIBrain::GetLatestDataSetPtr()->GetColumn(pSensor->GetSensorColumnIDs().front());
     }
     StVirtualClock m_Clock;
+    StDialogHost m_Host;
 };
 
 TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWavelengthsOverTime)
@@ -61,27 +64,17 @@ TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWave
     Manager()->HandlePrimaryColumns(true, false);
     pSource->SetActiveSensor(kSpecChannelAbsorbance);
 
-    // Calibration through the sensor's menu message, the dialog played as the user would.
-    GDialogResponder::SetModalDialogHandler(
-        [](const SModalDialogRequest& request) -> long
-        {
-            auto* pRecord = static_cast<SSpectrometerCalibration*>(request.m_pRecord);
-            if (request.m_sNibName != "SpectrometerCalibrationDlg")
-                return 0;
-            pRecord->m_pSource->TakeDarkSample(true, true);
-            Spec_HighLevelParameters params;
-            int32_t nTime = 0;
-            pRecord->m_pSource->FindOptimalSampleTime(&params, &nTime);
-            params.m_nSampleTimeMs = nTime;
-            pRecord->m_pSource->SetRefSample(&params);
-            pRecord->m_nSampleTimeMs = nTime;
-            return 1;
-        });
+    // Calibration through the sensor's menu message, in the real dialog: the warm-up skipped (this model
+    // requires none), the blank measured, OK.
+    m_Host.SetKind("mSpectrometerCalibrateSkipWarmup", EControlKind::kPushButton);
+    m_Host.SetKind("mSpectrometerCalibrateBlank", EControlKind::kPushButton);
+    m_Host.Script({H::Click("mSpectrometerCalibrateSkipWarmup"), H::Click("mSpectrometerCalibrateBlank"), H::OK()});
     int64_t calibrate[2] = {static_cast<int64_t>(pSource->GetID()), 1};
     Manager()->Message(GMsg::kCalibrateSensor, calibrate);
     EXPECT_TRUE(pSource->GetActiveChannelCalibrationState());
     EXPECT_TRUE(m_Library.Unit("E2E").m_bDarkTaken);
     EXPECT_TRUE(m_Library.Unit("E2E").m_bReferenceTaken);
+    EXPECT_EQ(pSource->m_nSampleTime, 45) << "the sample time the blank found";
 
     // A full spectrum: the range's pixels in the wavelength column, their values beside them.
     ASSERT_EQ(Collect(), 0);
@@ -106,19 +99,18 @@ TEST_F(SpectrometerEndToEndTest, ConnectCalibrateCollectAFullSpectrumThenTwoWave
                     unit.Value(pWave->GetCell(r).m_fValue, kSpecChannelAbsorbance), 1e-9);
     EXPECT_EQ(unit.m_LastRead.m_nSampleTimeMs, 15) << "the device's integration time";
 
-    // Two wavelengths over time, chosen in the scripted dialog: pixels 20 and 30.
+    // Two wavelengths over time, chosen in the real dialog: individual wavelengths (an absorbance sensor
+    // starts in band mode), pixels 20 and 30 by their boxes.
     m_nAlertAnswer = 1; // do not keep the spectrum as a stored run
-    GDialogResponder::SetModalDialogHandler(
-        [](const SModalDialogRequest& request) -> long
-        {
-            auto* pOptions = static_cast<SSelectWavelengthsDialogOptions*>(request.m_pRecord);
-            if (request.m_sNibName != "SelectWavelengthsDlg")
-                return 0;
-            pOptions->m_eCollectMode = kUserCollectModeTimeBased;
-            pOptions->m_vSelected.assign(pOptions->m_vSelected.size(), false);
-            pOptions->m_vSelected[20] = pOptions->m_vSelected[30] = true;
-            return 1;
-        });
+    m_Host.SetKind("mSelectWavelengthsTimeBased", EControlKind::kRadioButton);
+    m_Host.SetKind("mSelectWavelengthsClear", EControlKind::kPushButton);
+    m_Host.SetKind("mSelectWavelengthsWave00", EControlKind::kCheckBox);
+    m_Host.SetKind("mSelectWavelengthsWave10", EControlKind::kCheckBox);
+    m_Host.Script({H::Click("mSelectWavelengthsTimeBased"), H::Select("mSelectWavelengthsSampleModePopup", 0),
+                   H::Click("mSelectWavelengthsClear"),
+                   H::Call([](GHeadlessControlStore& c) { c.Control("mSelectWavelengthsScroll")->SetScrollValue(20); }),
+                   H::Click("mSelectWavelengthsScroll"), H::Click("mSelectWavelengthsWave00"),
+                   H::Click("mSelectWavelengthsWave10"), H::OK()});
     Manager()->Message(GMsg::kSpectrometerToolbarAction, nullptr);
     std::vector<ZIDISensor*> vSensors = Manager()->GetSensorPtrVector(cppstring(), pSource->GetID());
     ASSERT_EQ(vSensors.size(), 2u);
