@@ -29,6 +29,10 @@
 
 class GColumn;
 class GDataSet;
+namespace Lumo
+{
+class BLECentral;
+}
 struct SColumnMatch;
 struct SColumnDataChange;
 class GDataWorld;
@@ -617,8 +621,10 @@ public:
     std::vector<SStdIDPair> m_vSourceIDChanges;
     // --
 
-    // Platform half: takes the process-wide Bluetooth LE central, made on first use.
-    static void OSInitBLE();
+    // Platform half: the process-wide Bluetooth LE central, made on first use.
+    static Lumo::BLECentral* OSInitBLE();
+    // Platform half: the application's pending USB hot-plug notices are processed now.
+    static void OSCheckUSBNotifications();
 
     // -- What the command table asks (ZIDIBrainCommandQueries.cpp).
     // A device source with a port carries an enabled sensor, and no replay runs.

@@ -209,7 +209,9 @@ public:
     void OSSetMainWindowPosition(const GDeviceRect* pRect, bool bZoomed);
     // False when there is no main window object.
     bool OSGetMainWindowPosition(GDeviceRect* pRect, bool* pbZoomed);
+    // Always true in the program; a test holds updates back to see which windows ask first.
     static bool OSCanUpdateUI();
+    static void OSHoldUIUpdates(bool bHold);
     // False without an application controller.
     bool OSIsMainWindowVisible();
     bool OSIsVideoCaptureSupported();

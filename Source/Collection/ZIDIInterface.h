@@ -10,6 +10,7 @@
 
 class GControlHost;
 class GHeadlessControlStore;
+class MCInterfaceWindowController;
 class ZIDISensor;
 class ZIDISource;
 
@@ -73,9 +74,22 @@ public:
     cppstring GetVersionInfo(bool bFull);
     // --
 
+    // -- Platform half of the families' windows: the family's controller, made from its class and layout
+    // names and kept with its window as this window's; true when one was made.
+    bool OSCreateInterfaceController(const std::string& sControllerClass, const std::string& sNibName);
+    MCInterfaceWindowController* InterfaceController() const { return m_pInterfaceController.get(); }
+    // The controller when it exists and its window shows; null otherwise.
+    MCInterfaceWindowController* VisibleInterfaceController();
+    // The trace of an operation this platform does not have.
+    static void TraceNotImplemented(const char* pFunction);
+    // --
+
     // A window-less platform half keeps the calls it was asked to make, in order, for whoever drives it.
     void RecordPlatformCall(std::string sCall) { m_vPlatformCalls.push_back(std::move(sCall)); }
     std::vector<std::string> TakePlatformCalls() { return std::exchange(m_vPlatformCalls, {}); }
+
+protected:
+    std::shared_ptr<MCInterfaceWindowController> m_pInterfaceController;
 
 private:
     unsigned long m_nSourceID;

@@ -159,7 +159,8 @@ public:
     static bool OSSensorConflictDialog(SSensorSetupConflict* pRecord);
     // Whether the sensor-conflict dialog's own logic runs in its window, and the modal run of that window.
     static bool OSSensorConflictDialogRunsLogic();
-    static void OSRunSensorConflictDialog(GSensorConflictDialog* pDialog);
+    // The modal result: 1 OK, 0 Cancel, -1001 aborted.
+    static long OSRunSensorConflictDialog(GSensorConflictDialog* pDialog);
     static bool OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord);
     static bool OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord);
     static bool

@@ -84,7 +84,7 @@ GSensorConflictDialog::GSensorConflictDialog(GStdObject*, SSensorSetupConflict* 
     else
     {
         Refresh();
-        GDialogs::OSRunSensorConflictDialog(this);
+        OSRunDialog();
         m_bResolved = std::none_of(m_vEntries.begin(), m_vEntries.end(), [](const SConflictMenus& entry)
                                    { return entry.m_Match.m_nState == SConflictMatch::kDocumentSensorOnly; });
     }
@@ -444,9 +444,7 @@ void GSensorConflictDialog::CopyAndClose()
         }
         m_pRecord->m_pvMatches->push_back(entry.m_Match);
     }
-    m_bClosed = true;
-    if (m_pDialogController != nullptr)
-        GDialogs::OSEndDialog(m_pDialogController, true);
+    OSCloseDialog();
 }
 
 void GSensorConflictDialog::OnTimerFired()
@@ -537,6 +535,6 @@ bool GSensorConflictDialogHost::EndedByAction(long* pResult) const
     if (!m_pDialog->m_bClosed)
         return false;
     if (pResult != nullptr)
-        *pResult = 1;
+        *pResult = GSensorConflictDialog::kModalResponseAborted;
     return true;
 }

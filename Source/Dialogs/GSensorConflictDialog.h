@@ -45,6 +45,8 @@ class GSensorConflictDialog : public GXPlatformDlg
 {
 public:
     static constexpr int kRecheckMs = 1000;
+    static constexpr long kModalResponseOK = 1;
+    static constexpr long kModalResponseAborted = -1001;
 
     GSensorConflictDialog(GStdObject* pOwner, SSensorSetupConflict* pConflict);
     // The sensor set-up is announced as changed, whatever the user decided.
@@ -80,6 +82,13 @@ public:
     bool ValidateConflicts() const;
     void CopyAndClose();
 
+    // -- Platform half. Runs the window modally: true when it ended with OK or was closed by the logic.
+    bool OSRunDialog();
+    // Orders the window out and aborts its modal run, which then answers true.
+    void OSCloseDialog();
+    void OSDestroy() {}
+    // --
+
     std::vector<uint64_t> m_vOnlineSourceIDs;
     SSensorSetupConflict* m_pRecord = nullptr;
     bool m_bResolved = false;
@@ -89,6 +98,8 @@ public:
     GQBXTimer m_Timer;
     // The dialog closed itself.
     bool m_bClosed = false;
+    // How the last modal run ended: 1 OK, 0 Cancel, -1001 aborted.
+    long m_nModalResult = 0;
     // The dialog's platform window while it shows; none before.
     void* m_pDialogWindow = nullptr;
 
@@ -107,6 +118,7 @@ public:
     bool OnOKButton() override { return false; }
     void OnCancelButton() override { m_pDialog->OnCancel(); }
     void OnHelpButton() override { m_pDialog->OnHelp(); }
+    // A close by the logic aborts the modal run.
     bool EndedByAction(long* pResult) const override;
 
 private:

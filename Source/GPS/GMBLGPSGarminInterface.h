@@ -18,6 +18,14 @@ public:
     void OnDetails();
     // Platform half: the window's controls.
     void OSAddControls();
+    // Platform half: the family's window controller; true when made.
+    bool OSInitialize() override;
+    void OSEnable() override {}
+    void OSDisable() override {}
+    // Sensor displays and live readouts both bring the window's own controls up to date.
+    void OSUpdateSensorDisplays() override;
+    void OSUpdateLiveReadouts() override;
+    void OnHelp() override;
 
     std::vector<cppstring> m_vLiveControls;
 };

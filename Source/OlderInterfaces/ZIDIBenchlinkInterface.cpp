@@ -25,14 +25,6 @@ int64_t ZIDIBenchlinkInterface::Message(GMsg::EMessage eMessage, void* pData)
     return ZIDIInterface::Message(eMessage, pData);
 }
 
-void ZIDIBenchlinkInterface::OSUpdateControls()
-{
-    if (const auto* pSource =
-            dynamic_cast<ZIDIBenchlinkSource*>(ZIDIBrain::GetSourceByID(GetSourceID(), false)))
-        GDialogs::OSSetButtonValue(OSControlHost(), ControlIDForOutlet(kEnhancedTimingOutlet),
-                                   pSource->m_bEnhancedTiming);
-}
-
 void ZIDIBenchlinkInterface::OnEnhancedTimingCheckbox()
 {
     bool bOn = false;

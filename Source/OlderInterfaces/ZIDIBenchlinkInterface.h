@@ -16,8 +16,17 @@ public:
 
     // 351 updates the sensor displays and the controls; the rest is the base's.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
-    // The check box shows the source's setting.
+    // Platform half: makes the window controller, of which there is only ever one; true when made.
+    bool OSInitialize() override;
+    // Platform half: the check box shows the source's setting; the controller updates while shown.
     void OSUpdateControls() override;
+    void OSBuildSensorCatalogs() override;
+    void OSUpdateSensorDisplays() override;
+    // Platform half: while shown and the display may be updated, with the controls after the readouts.
+    void OSUpdateLiveReadouts() override;
+    void OSMinimize() override {}
+    // The window stays until the object goes.
+    void OSDestroy() {}
     // Platform half: the check box among the window's controls.
     void OSAddControls();
     void OnEnhancedTimingCheckbox();

@@ -77,9 +77,20 @@ void GApplicationBrain::OSUnitialize()
 {
 }
 
+namespace
+{
+// Main thread only, like every update it holds back.
+bool gbUIUpdatesHeld = false;
+} // namespace
+
 bool GApplicationBrain::OSCanUpdateUI()
 {
-    return true;
+    return !gbUIUpdatesHeld;
+}
+
+void GApplicationBrain::OSHoldUIUpdates(bool bHold)
+{
+    gbUIUpdatesHeld = bHold;
 }
 
 bool GApplicationBrain::OSIsMainWindowVisible()

@@ -561,14 +561,15 @@ bool GDialogs::OSSensorConflictDialogRunsLogic()
     return GDialogResponder::HasLogicHost();
 }
 
-void GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
+long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 {
-    GDialogResponder::RunOnLogicHost(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
-                                     [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
-                                     {
-                                         pDialog->Initialize(pControls);
-                                         return std::make_unique<GSensorConflictDialogHost>(pDialog);
-                                     });
+    return GDialogResponder::RunOnLogicHost(
+        Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+        [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+        {
+            pDialog->Initialize(pControls);
+            return std::make_unique<GSensorConflictDialogHost>(pDialog);
+        });
 }
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)

@@ -1,4 +1,5 @@
 // The GPS windows' platform halves: until their windows are built, their controls live in memory.
+#include "App/GHelp.h"
 #include "GPS/GMBLGPSGarminInterface.h"
 #include "GPS/GMBLQGPSInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
@@ -23,6 +24,26 @@ void AddLabels(GControlHost* pHost, std::initializer_list<const char*> outlets)
 void GMBLGPSGarminInterface::OSAddControls()
 {
     AddLabels(OSControlHost(), {"deviceOSVersionInfo", "latitude", "longitude", "altitude"});
+}
+
+bool GMBLGPSGarminInterface::OSInitialize()
+{
+    return OSCreateInterfaceController("MCGPSGarminInterfaceWindowController", "GPS-GarminInterfaceWindow");
+}
+
+void GMBLGPSGarminInterface::OSUpdateSensorDisplays()
+{
+    UpdateControls();
+}
+
+void GMBLGPSGarminInterface::OSUpdateLiveReadouts()
+{
+    UpdateControls();
+}
+
+void GMBLGPSGarminInterface::OnHelp()
+{
+    GHelp::OSDisplayHTMLHelpPage(static_cast<EHelpPage>(97));
 }
 
 void GMBLQGPSInterface::OSAddControls()

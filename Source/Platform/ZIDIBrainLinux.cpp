@@ -1,11 +1,17 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Lumo/BLECentral.h"
+#include "Shell/TallyscopeAppController.h"
 
 // The first call of the shared central, on the main thread: it starts the radio.
-void ZIDIBrain::OSInitBLE()
+Lumo::BLECentral* ZIDIBrain::OSInitBLE()
 {
-    Lumo::BLECentral::SharedCentral();
+    return Lumo::BLECentral::SharedCentral();
+}
+
+void ZIDIBrain::OSCheckUSBNotifications()
+{
+    TallyscopeAppController::appController().checkUSBNotifications();
 }
 
 // The firmware-update window keeps its rows and statuses; the user closes it as soon as it may be closed.

@@ -1,6 +1,9 @@
 #include "Collection/ZIDIInterface.h"
 
+#include "Base/GUtils.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
+#include "Platform/UI/GGtkWindow.h"
 
 ZIDIInterface::~ZIDIInterface()
 {
@@ -17,4 +20,26 @@ GControlHost* ZIDIInterface::OSControlHost()
         m_pWindowlessControls->Add("mIDC_UPDATE_FIRMWARE", EControlKind::kPushButton);
     }
     return m_pWindowlessControls.get();
+}
+
+bool ZIDIInterface::OSCreateInterfaceController(const std::string& sControllerClass,
+                                                const std::string& sNibName)
+{
+    m_pInterfaceController =
+        MCInterfaceWindowController::initWithZIDIInterface(this, sControllerClass, sNibName);
+    if (!m_pInterfaceController)
+        return false;
+    if (std::shared_ptr<GGtkWindow> pWindow = m_pInterfaceController->window())
+        SetWindowController(std::move(pWindow));
+    return true;
+}
+
+MCInterfaceWindowController* ZIDIInterface::VisibleInterfaceController()
+{
+    return m_pInterfaceController && OSIsWindowVisible() ? m_pInterfaceController.get() : nullptr;
+}
+
+void ZIDIInterface::TraceNotImplemented(const char* pFunction)
+{
+    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, pFunction, __LINE__);
 }

@@ -1,6 +1,29 @@
 #include "Spectrometers/ZIDISpectrometerInterface.h"
 
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
+
+bool ZIDISpectrometerInterface::OSInitialize()
+{
+    return OSCreateInterfaceController("MCSpectrometerInterfaceWindowController",
+                                       "SpectrometerInterfaceWindow");
+}
+
+void ZIDISpectrometerInterface::OSUpdateControls()
+{
+    SetEditControlsExceptLED();
+    SetLEDEditControl();
+    if (MCInterfaceWindowController* pController = VisibleInterfaceController())
+        pController->updateControls();
+}
+
+void ZIDISpectrometerInterface::OSUpdateSensorDisplays()
+{
+    SetEditControlsExceptLED();
+    SetLEDEditControl();
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateSensorViews();
+}
 
 void ZIDISpectrometerInterface::OSAddControls()
 {

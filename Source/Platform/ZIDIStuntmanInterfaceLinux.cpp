@@ -1,7 +1,8 @@
-// The wireless dynamics sensor window's platform half: its layout while the shell shows windows, otherwise
-// its controls in memory.
+// The wireless dynamics sensor window's platform half: the family's window controller or, while the shell
+// shows windows, its layout; without either, its controls in memory.
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
@@ -11,11 +12,15 @@
 
 bool ZIDIStuntmanInterface::OSInitialize()
 {
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    if (pMain && pMain->window() != nullptr)
-        OSAttachController(std::make_shared<MCStuntmanInterfaceWindowController>(
-            this, MCStuntmanInterfaceWindowController::kNibName));
+    if (!OSCreateInterfaceController("MCStuntmanInterfaceWindowController",
+                                     MCStuntmanInterfaceWindowController::kNibName))
+    {
+        const std::shared_ptr<MCWindowController>& pMain =
+            TallyscopeAppController::appController().mainWindowController();
+        if (pMain && pMain->window() != nullptr)
+            OSAttachController(std::make_shared<MCStuntmanInterfaceWindowController>(
+                this, MCStuntmanInterfaceWindowController::kNibName));
+    }
     auto* pStore = dynamic_cast<GHeadlessControlStore*>(OSControlHost());
     if (pStore == nullptr)
         return true;
@@ -41,6 +46,7 @@ void ZIDIStuntmanInterface::OSAttachController(
     std::shared_ptr<MCStuntmanInterfaceWindowController> pController)
 {
     m_pController = std::move(pController);
+    m_pInterfaceController = m_pController;
     if (m_pController && m_pController->window())
         SetWindowController(m_pController->window());
 }
@@ -59,10 +65,16 @@ void ZIDIStuntmanInterface::OSShow()
     // The title is worked out on the controls in memory; a window takes it from there.
     if (m_pController && m_pController->window())
         m_pController->window()->SetTitle(OSControlHost()->WindowTitle());
-    UpdateSensorControls();
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateSensorControls();
+    else
+        UpdateSensorControls();
 }
 
 void ZIDIStuntmanInterface::OSUpdateSensorDisplays()
 {
-    UpdateSensorControls();
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateAllSensorPopups();
+    else
+        UpdateSensorControls();
 }

@@ -90,6 +90,16 @@ MCStuntmanInterfaceWindowController::~MCStuntmanInterfaceWindowController()
         g_object_unref(m_pBuilder);
 }
 
+void MCStuntmanInterfaceWindowController::updateSensorControls()
+{
+    m_pInterface->UpdateSensorControls();
+}
+
+void MCStuntmanInterfaceWindowController::updateAllSensorPopups()
+{
+    m_pInterface->UpdateSensorControls();
+}
+
 void MCStuntmanInterfaceWindowController::onConfigure(uint64_t nChannel)
 {
     if (m_pInterface == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs/GControlHost.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GGtkOutlets.h"
 
 #include <cstdint>
@@ -12,8 +13,9 @@ class ZIDIStuntmanInterface;
 typedef struct _GtkBuilder GtkBuilder;
 
 // The wireless dynamics sensor's sensor-setup window: its layout's labels, a check box and a configure
-// button per built-in sensor, and the memory, identify and help buttons, bound to the window logic.
-class MCStuntmanInterfaceWindowController : public GControlHost
+// button per built-in sensor, and the memory, identify and help buttons, bound to the window logic. Its
+// sensor controls and pop-ups are the logic's to fill; the configure menus are built at each click.
+class MCStuntmanInterfaceWindowController : public GControlHost, public MCInterfaceWindowController
 {
 public:
     // Loads the layout; without it (or without a display) the controller has no window.
@@ -22,7 +24,15 @@ public:
     MCStuntmanInterfaceWindowController(const MCStuntmanInterfaceWindowController&) = delete;
     MCStuntmanInterfaceWindowController& operator=(const MCStuntmanInterfaceWindowController&) = delete;
 
-    const std::shared_ptr<GGtkWindow>& window() const { return m_pWindow; }
+    std::shared_ptr<GGtkWindow> window() override { return m_pWindow; }
+    void updateControls() override {}
+    void updateSensorViews() override {}
+    void updateLiveReadouts() override {}
+    void populateAnalogCatalog(const std::vector<ZUZESensorRecord>& /*vSensors*/) override {}
+    void populateDigitalCatalog(const std::vector<ZUZESensorRecord>& /*vSensors*/) override {}
+    void populateCatalog(const std::vector<ZUZESensorRecord>& /*vSensors*/) override {}
+    void updateSensorControls() override;
+    void updateAllSensorPopups() override;
     ZIDIStuntmanInterface* coreWindow() const { return m_pInterface; }
     // The channel's calibration and units menu, popped up at the pointer.
     void onConfigure(uint64_t nChannel);

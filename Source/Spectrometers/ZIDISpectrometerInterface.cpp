@@ -450,14 +450,3 @@ bool ZIDISpectrometerInterface::DragSpecSensorToChannel(uint64_t nSourceID, uint
         pDocument->m_bForceAutomatic = bWasForced;
     return bResult;
 }
-
-void ZIDISpectrometerInterface::OSUpdateControls()
-{
-    SetEditControlsExceptLED();
-    SetLEDEditControl();
-}
-
-void ZIDISpectrometerInterface::OSUpdateSensorDisplays()
-{
-    OSUpdateControls();
-}

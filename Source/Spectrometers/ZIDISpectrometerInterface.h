@@ -46,7 +46,13 @@ public:
     void NotifySpecOfModeChange(SpecChannelType eType);
     static bool DragSpecSensorToChannel(uint64_t nSourceID, uint64_t nChannelIndex, const cppstring& sIDName);
 
+    // Platform half: the family's window controller; true when made.
+    bool OSInitialize() override;
+    void OSEnable() override {}
+    void OSDisable() override {}
+    // Platform half: the settings refilled, and the controller told while shown.
     void OSUpdateControls() override;
+    // Platform half: the settings refilled, and the controller's sensor views.
     void OSUpdateSensorDisplays() override;
 
     uint64_t GetSelectedMode() const { return m_nSelectedMode; }

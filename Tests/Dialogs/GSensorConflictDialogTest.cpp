@@ -93,6 +93,8 @@ TEST_F(GSensorConflictDialogTest, TheUserConnectsTheMissingSensorAndTheDialogClo
                    H::Select(kChannels, 1), H::Click(kConnect)});
     EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), 0);
     EXPECT_EQ(m_Host.m_vShown, std::vector<std::string>{"SensorConflictDlg"});
+    // Closed by its own logic inside the modal run, which it aborts.
+    EXPECT_EQ(m_Host.m_vResults, std::vector<long>{GSensorConflictDialog::kModalResponseAborted});
     EXPECT_TRUE(TemperatureOn(3));
     EXPECT_EQ(SensorOn(2, m_pLive), nullptr);
 }
@@ -132,8 +134,15 @@ TEST_F(GSensorConflictDialogTest, TwoMissingSensorsForOneFreeChannelOpenTheDialo
 TEST_F(GSensorConflictDialogTest, PluggingInTheMissingSensorClosesTheDialogOnTheNextTick)
 {
     Expect({1}, {3});
-    m_Host.Script({Tick(), H::Call([&](GHeadlessControlStore&) { m_pLive->PlugIn(1, 10); }), Tick()});
+    m_Host.Script({Tick(), H::Call([&](GHeadlessControlStore&) { m_pLive->PlugIn(1, 10); }),
+                   H::Call(
+                       [&](GHeadlessControlStore& controls)
+                       {
+                           m_Clock->AdvanceBy(GSensorConflictDialog::kRecheckMs);
+                           EXPECT_TRUE(controls.m_bHidden) << "ordered out";
+                       })});
     EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), 0);
+    EXPECT_EQ(m_Host.m_vResults, std::vector<long>{GSensorConflictDialog::kModalResponseAborted});
     EXPECT_TRUE(TemperatureOn(1, L"TMP"));
     EXPECT_FALSE(TemperatureOn(3));
 }

@@ -3,6 +3,7 @@
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Instruments/StuntmanFixture.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Support/Simulated/GRecordingInterfaceWindowController.h"
 
 #include <gtest/gtest.h>
 
@@ -114,5 +115,27 @@ TEST_F(StuntmanInterfaceTest, CheckBoxesConnectAndRemoveSensorsAndKeepTheUnitsMa
     EXPECT_EQ(Manager()->GetNumSensors(ZIDIStuntmanSource::GetSensorIDNameFromChannelIndex(6), pSource->GetID()), 1u);
     EXPECT_EQ(m_pUnit->Memory(-1)[0x5FFF] & 0x40, 0x40);
     EXPECT_TRUE(Control("mIDC_SENSOR_SETUP_STUNTMAN_CONFIGURE_ACCZ")->IsEnabled());
+}
+} // namespace
+
+namespace
+{
+TEST_F(StuntmanInterfaceTest, EveryShowRefreshesTheControllersSensorControls)
+{
+    ZIDIStuntmanSource* pSource = NewSource();
+    StRecordingInterfaceControllers controllers(false);
+    ZIDIStuntmanInterface* pWindow = Window(pSource);
+    ASSERT_EQ(controllers.m_vMade.size(), 1u);
+    GRecordingInterfaceWindowController& controller = *controllers.m_vMade.front();
+    EXPECT_EQ(controller.m_sNibName, "StuntmanInterfaceWindow");
+    for (int nShow = 0; nShow < 2; ++nShow)
+    {
+        pWindow->OSShow();
+        EXPECT_EQ(controller.TakeCalls(), std::vector<std::string>{"updateSensorControls"}) << nShow;
+    }
+    pWindow->OSUpdateControls();
+    EXPECT_TRUE(controller.TakeCalls().empty());
+    EXPECT_EQ(pWindow->Message(GMsg::kUpdateSensorDisplays, nullptr), 0);
+    EXPECT_EQ(controller.TakeCalls(), std::vector<std::string>{"updateAllSensorPopups"});
 }
 } // namespace

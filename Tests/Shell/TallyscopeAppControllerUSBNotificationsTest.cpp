@@ -147,6 +147,16 @@ TEST_F(USBNotificationsTest, AnInterfacePluggedInAfterStartUpIsHandedOverWithinO
     EXPECT_TRUE(Tick().empty());
 }
 
+TEST_F(USBNotificationsTest, TheAcquisitionManagerHasThePendingNoticesProcessedAtOnce)
+{
+    StartUp();
+    Plug(kMaker, 3, 0x14200000, true);
+    m_vHeard.clear();
+    ZIDIBrain::OSCheckUSBNotifications();
+    EXPECT_EQ(m_vHeard, std::vector<std::string>{"plug 0x14200000 (USB)"});
+    EXPECT_TRUE(Tick().empty()) << "nothing left for the timer";
+}
+
 TEST_F(USBNotificationsTest, EachTickTakesOneRemovalThenOneAdditionPerFamilyAndWaitsWhileFirmwareIsUpdated)
 {
     StartUp();

@@ -141,12 +141,14 @@ StDialogHost::StDialogHost() : m_pControls(std::make_unique<GrowingStore>(m_pKin
         [this](const SModalDialogRequest& request, const GDialogResponder::LogicFactory& factory) -> long
         {
             std::unique_ptr<GModalDialogLogic> pLogic;
-            return Run(request.m_sNibName,
-                       [&](GHeadlessControlStore& controls)
-                       {
-                           pLogic = factory(&controls);
-                           return pLogic.get();
-                       });
+            const long nResult = Run(request.m_sNibName,
+                                     [&](GHeadlessControlStore& controls)
+                                     {
+                                         pLogic = factory(&controls);
+                                         return pLogic.get();
+                                     });
+            m_vResults.push_back(nResult);
+            return nResult;
         });
 }
 

@@ -89,6 +89,8 @@ public:
     // The layouts the dialogs asked for, in order, and how many OKs the dialogs refused.
     std::vector<std::string> m_vShown;
     int m_nRefusedOKs = 0;
+    // The modal result of each dialog whose own logic ran, in order.
+    std::vector<long> m_vResults;
 
 private:
     static SStep Step(SStep::EKind eKind, std::string sOutlet = {}, cppstring sText = {}, int32_t nIndex = 0)

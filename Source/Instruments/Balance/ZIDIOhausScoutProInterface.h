@@ -2,10 +2,18 @@
 
 #include "Collection/ZIDIInterface.h"
 
-// The sensor-setup window of the balance. Its platform window and sensor catalogues come with the family's
-// window; until then it is window-less.
+// The sensor-setup window of the balance: its platform half forwards the updates to the family's window
+// controller; the live readout goes whenever there is a controller, shown or not.
 class ZIDIOhausScoutProInterface : public ZIDIInterface
 {
 public:
     ZIDIOhausScoutProInterface(GStdObject* pParent, uint64_t nSourceID);
+
+    bool OSInitialize() override;
+    void OSEnable() override;
+    void OSDisable() override;
+    void OSUpdateControls() override;
+    void OSUpdateSensorDisplays() override;
+    void OSUpdateLiveReadouts() override;
+    void OnHelp() override;
 };

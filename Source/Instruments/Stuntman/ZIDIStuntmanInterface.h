@@ -18,14 +18,14 @@ public:
     ZIDIStuntmanInterface(GStdObject* pParent, uint64_t nSourceID);
     ~ZIDIStuntmanInterface() override;
 
-    // Platform half: the window controller with the layout "StuntmanInterfaceWindow" while the shell shows
-    // windows, and the controls in memory; true.
+    // Platform half: the family's window controller, else the window with the layout
+    // "StuntmanInterfaceWindow" while the shell shows windows, and the controls in memory; true.
     bool OSInitialize() override;
     // Platform half: a window controller made by the caller takes the place of the controls in memory.
     void OSAttachController(std::shared_ptr<MCStuntmanInterfaceWindowController> pController);
-    // Platform half: shown, the window's title and sensor controls are brought up to date.
+    // Platform half: every show brings the title and the controller's sensor controls up to date.
     void OSShow() override;
-    // Platform half: the sensor controls again; the configure menus are built at each click.
+    // Platform half: the controller's sensor pop-ups; without one, the controls in memory.
     void OSUpdateSensorDisplays() override;
     // 321 and 322 refill the controls; every other message goes to the base.
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;

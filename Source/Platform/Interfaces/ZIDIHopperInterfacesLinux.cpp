@@ -1,114 +1,133 @@
+// The one-channel family's windows forward their updates to their controllers: the interface and the
+// motion detector only while shown (their live readouts also only while the display may be updated), the
+// temperature probe's live readouts whenever it has a controller.
+#include "App/GApplicationBrain.h"
+#include "App/GHelp.h"
+#include "Platform/Base/GSystemLog.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Transports/Hopper/ZIDIHopperInterfaces.h"
 
-#include <string>
-
-// The family's windows have no layouts of their own here: each platform operation is recorded for the
-// shell that shows them, by its name.
+namespace
+{
+constexpr EHelpPage kHelpPageHopper = static_cast<EHelpPage>(92);
+constexpr EHelpPage kHelpPageUSBDirectTemp = static_cast<EHelpPage>(93);
+constexpr EHelpPage kHelpPageMonocle = static_cast<EHelpPage>(94);
+} // namespace
 
 bool ZIDIHopperInterface::OSInitialize()
 {
-    RecordPlatformCall("OSInitialize");
-    return true;
+    return OSCreateInterfaceController("MCHopperInterfaceWindowController", "ZipLinkInterfaceWindow");
 }
 void ZIDIHopperInterface::OSShow()
 {
-    RecordPlatformCall("OSShow");
+    GUtilityWindow::OSShow();
 }
 void ZIDIHopperInterface::OSEnable()
 {
-    RecordPlatformCall("OSEnable");
 }
 void ZIDIHopperInterface::OSDisable()
 {
-    RecordPlatformCall("OSDisable");
 }
 void ZIDIHopperInterface::OSUpdateControls()
 {
-    RecordPlatformCall("OSUpdateControls");
+    if (MCInterfaceWindowController* pController = VisibleInterfaceController())
+        pController->updateControls();
 }
 void ZIDIHopperInterface::OSBuildSensorCatalogs()
 {
-    const size_t nSensors = ZIDISensorMap::GetAnalogSensorList(kStdObjectTypeSourceRUDHopper).size();
-    RecordPlatformCall("OSBuildSensorCatalogs:" + std::to_string(nSensors));
+    if (m_pInterfaceController)
+        m_pInterfaceController->populateCatalog(
+            ZIDISensorMap::GetAnalogSensorList(kStdObjectTypeSourceRUDHopper));
 }
 void ZIDIHopperInterface::OSUpdateSensorDisplays()
 {
-    RecordPlatformCall("OSUpdateSensorDisplays");
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateSensorViews();
 }
 void ZIDIHopperInterface::OSUpdateLiveReadouts()
 {
-    RecordPlatformCall("OSUpdateLiveReadouts");
+    if (!GApplicationBrain::OSCanUpdateUI())
+        return;
+    if (MCInterfaceWindowController* pController = VisibleInterfaceController())
+        pController->updateLiveReadouts();
 }
 void ZIDIHopperInterface::OnHelp()
 {
-    RecordPlatformCall("OnHelp");
+    GHelp::OSDisplayHTMLHelpPage(kHelpPageHopper);
+}
+void ZIDIHopperInterface::OSDestroy()
+{
+    GSystemLog::Write(L"ZIDIHopperInterface::OSDestroy - calls base class");
+    GUtilityWindow::OSDestroy();
 }
 
 bool ZIDIMonocleInterface::OSInitialize()
 {
-    RecordPlatformCall("OSInitialize");
-    return true;
+    return OSCreateInterfaceController("MCMonocleInterfaceWindowController", "ZipMotionInterfaceWindow");
 }
 void ZIDIMonocleInterface::OSShow()
 {
-    RecordPlatformCall("OSShow");
+    GUtilityWindow::OSShow();
 }
 void ZIDIMonocleInterface::OSEnable()
 {
-    RecordPlatformCall("OSEnable");
 }
 void ZIDIMonocleInterface::OSDisable()
 {
-    RecordPlatformCall("OSDisable");
 }
 void ZIDIMonocleInterface::OSUpdateControls()
 {
-    RecordPlatformCall("OSUpdateControls");
+    if (MCInterfaceWindowController* pController = VisibleInterfaceController())
+        pController->updateControls();
 }
 void ZIDIMonocleInterface::OSUpdateSensorDisplays()
 {
-    RecordPlatformCall("OSUpdateSensorDisplays");
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateSensorViews();
 }
 void ZIDIMonocleInterface::OSUpdateLiveReadouts()
 {
-    RecordPlatformCall("OSUpdateLiveReadouts");
+    if (!GApplicationBrain::OSCanUpdateUI())
+        return;
+    if (MCInterfaceWindowController* pController = VisibleInterfaceController())
+        pController->updateLiveReadouts();
 }
 void ZIDIMonocleInterface::OnHelp()
 {
-    RecordPlatformCall("OnHelp");
+    GHelp::OSDisplayHTMLHelpPage(kHelpPageMonocle);
 }
 
 bool GMBLUSBDirectTempInterface::OSInitialize()
 {
-    RecordPlatformCall("OSInitialize");
-    return true;
+    return OSCreateInterfaceController("MCUSBDirectTempInterfaceWindowController", "ZipTempInterfaceWindow");
 }
 void GMBLUSBDirectTempInterface::OSShow()
 {
-    RecordPlatformCall("OSShow");
+    GUtilityWindow::OSShow();
 }
 void GMBLUSBDirectTempInterface::OSEnable()
 {
-    RecordPlatformCall("OSEnable");
 }
 void GMBLUSBDirectTempInterface::OSDisable()
 {
-    RecordPlatformCall("OSDisable");
 }
 void GMBLUSBDirectTempInterface::OSUpdateControls()
 {
-    RecordPlatformCall("OSUpdateControls");
+    if (MCInterfaceWindowController* pController = VisibleInterfaceController())
+        pController->updateControls();
 }
 void GMBLUSBDirectTempInterface::OSUpdateSensorDisplays()
 {
-    RecordPlatformCall("OSUpdateSensorDisplays");
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateSensorViews();
 }
 void GMBLUSBDirectTempInterface::OSUpdateLiveReadouts()
 {
-    RecordPlatformCall("OSUpdateLiveReadouts");
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateLiveReadouts();
 }
 void GMBLUSBDirectTempInterface::OnHelp()
 {
-    RecordPlatformCall("OnHelp");
+    GHelp::OSDisplayHTMLHelpPage(kHelpPageUSBDirectTemp);
 }

@@ -3,7 +3,8 @@
 #include "Collection/ZIDIInterface.h"
 
 // The sensor-setup windows of the one-channel USB family. They bind the window to its platform half and
-// add nothing else: showing, updating and help are the base's logic calling that half.
+// add nothing else: showing, updating and help are the base's logic calling that half, which forwards them
+// to the family's window controller.
 
 class ZIDIHopperInterface : public ZIDIInterface
 {
@@ -20,6 +21,8 @@ public:
     void OSUpdateSensorDisplays() override;
     void OSUpdateLiveReadouts() override;
     void OnHelp() override;
+    // Logs that it gives up the window through the base.
+    void OSDestroy();
 };
 
 class ZIDIMonocleInterface : public ZIDIInterface
