@@ -50,12 +50,13 @@ void GAppearanceDlg::Initialize(GControlHost* pDialog, SAppearance* pRecord)
 
     std::vector<cppstring> vFonts;
     GDialogs::OSGetAllFontNames(&vFonts);
-    GDialogs::OSSetStrings(pDialog, IDC_APPEARANCE_FONT, vFonts, r.m_bFontNameKnown ? r.m_sFontName : cppstring(),
-                           -1, false);
+    GDialogs::OSSetStrings(pDialog, IDC_APPEARANCE_FONT, vFonts,
+                           r.m_bFontNameKnown ? r.m_sFontName : cppstring(), -1, false);
     if (!r.m_bFontNameKnown)
         GDialogs::OSSetSelection(pDialog, IDC_APPEARANCE_FONT, -1, false);
     GDialogs::OSSetStrings(pDialog, IDC_APPEARANCE_SIZE, FontSizeTexts(),
-                           r.m_bFontSizeKnown ? GTextUtils::LongToCPPString(r.m_nFontSize) : cppstring(), -1, false);
+                           r.m_bFontSizeKnown ? GTextUtils::LongToCPPString(r.m_nFontSize) : cppstring(), -1,
+                           false);
     if (!r.m_bFontSizeKnown)
         GDialogs::OSSetSelection(pDialog, IDC_APPEARANCE_SIZE, -1, false);
 
@@ -92,7 +93,8 @@ void GAppearanceDlg::Initialize(GControlHost* pDialog, SAppearance* pRecord)
         return;
     }
     GDialogs::OSSetColorButton(pDialog, IDC_APPEARANCE_COLOR_PICKER_BACK, r.m_BackgroundColor);
-    GDialogs::SetMatchingComboColor(pDialog, IDC_APPEARANCE_COLOR_COMBO_BACK, r.m_BackgroundColor, true, false);
+    GDialogs::SetMatchingComboColor(pDialog, IDC_APPEARANCE_COLOR_COMBO_BACK, r.m_BackgroundColor, true,
+                                    false);
 }
 
 void GAppearanceDlg::OnFontNames()
@@ -107,29 +109,29 @@ void GAppearanceDlg::OnFontSize()
 
 void GAppearanceDlg::OnColorPicker()
 {
-    GDialogs::OnColorButton(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO, IDC_APPEARANCE_COLOR_PICKER, false,
-                            false);
+    GDialogs::OnColorButton(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO, IDC_APPEARANCE_COLOR_PICKER,
+                            false, false);
     m_pRecord->m_bTextColorKnown = true;
 }
 
 void GAppearanceDlg::OnColorCombo()
 {
-    GDialogs::OnColorCombo(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO, IDC_APPEARANCE_COLOR_PICKER, false,
-                           false);
+    GDialogs::OnColorCombo(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO, IDC_APPEARANCE_COLOR_PICKER,
+                           false, false);
     m_pRecord->m_bTextColorKnown = true;
 }
 
 void GAppearanceDlg::OnColorPickerBackground()
 {
-    GDialogs::OnColorButton(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO_BACK, IDC_APPEARANCE_COLOR_PICKER_BACK,
-                            true, false);
+    GDialogs::OnColorButton(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO_BACK,
+                            IDC_APPEARANCE_COLOR_PICKER_BACK, true, false);
     m_pRecord->m_bBackgroundColorKnown = true;
 }
 
 void GAppearanceDlg::OnColorComboBackground()
 {
-    GDialogs::OnColorCombo(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO_BACK, IDC_APPEARANCE_COLOR_PICKER_BACK,
-                           true, false);
+    GDialogs::OnColorCombo(m_pDialogController, IDC_APPEARANCE_COLOR_COMBO_BACK,
+                           IDC_APPEARANCE_COLOR_PICKER_BACK, true, false);
     m_pRecord->m_bBackgroundColorKnown = true;
 }
 
@@ -165,9 +167,9 @@ bool GAppearanceDlg::OnOK()
     GDialogs::OSGetColorButton(pDialog, IDC_APPEARANCE_COLOR_PICKER, &r.m_TextColor);
     if (r.m_nKind == kTypeSimpleOne)
         return true;
-    const bool bBackgroundRead = GDialogs::GetColor(pDialog, IDC_APPEARANCE_COLOR_COMBO_BACK,
-                                                    IDC_APPEARANCE_COLOR_PICKER_BACK, &r.m_BackgroundColor,
-                                                    &r.m_bBackgroundTransparent);
+    const bool bBackgroundRead =
+        GDialogs::GetColor(pDialog, IDC_APPEARANCE_COLOR_COMBO_BACK, IDC_APPEARANCE_COLOR_PICKER_BACK,
+                           &r.m_BackgroundColor, &r.m_bBackgroundTransparent);
     // Only colours that are applied can clash: a colour the edited boxes differ in and the user left alone
     // stays each box's own, whatever its well happens to show.
     if (bBackgroundRead && r.m_bTextColorKnown && r.m_bBackgroundColorKnown &&
@@ -207,10 +209,14 @@ void GAppearanceDlg::OnControlAction(const std::string& sOutlet)
 
 std::vector<GControlID> GAppearanceDlg::LayoutControls(int32_t nLayoutType)
 {
-    std::vector<GControlID> vControls = {IDC_APPEARANCE_FONT, IDC_APPEARANCE_SIZE, IDC_APPEARANCE_COLOR_COMBO,
-                                         IDC_APPEARANCE_COLOR_PICKER, IDC_APPEARANCE_COLOR_COMBO_BACK,
+    std::vector<GControlID> vControls = {IDC_APPEARANCE_FONT,
+                                         IDC_APPEARANCE_SIZE,
+                                         IDC_APPEARANCE_COLOR_COMBO,
+                                         IDC_APPEARANCE_COLOR_PICKER,
+                                         IDC_APPEARANCE_COLOR_COMBO_BACK,
                                          IDC_APPEARANCE_COLOR_PICKER_BACK};
     if (nLayoutType == kTypeFull)
-        vControls.insert(vControls.end(), {IDC_APPEARANCE_BOLD, IDC_APPEARANCE_ITALIC, IDC_APPEARANCE_UNDERLINE});
+        vControls.insert(vControls.end(),
+                         {IDC_APPEARANCE_BOLD, IDC_APPEARANCE_ITALIC, IDC_APPEARANCE_UNDERLINE});
     return vControls;
 }

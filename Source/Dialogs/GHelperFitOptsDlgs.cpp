@@ -97,8 +97,9 @@ void GHelperFitOptsDlgBase::OnControlAction(const std::string& sOutlet)
 }
 
 GHelperDataCurveFitOptsDlg::GHelperDataCurveFitOptsDlg()
-    : GHelperFitOptsDlgBase({IDC_CURVEFIT_DECIMAL_PLACES, IDC_CURVEFIT_SIG_FIGS, IDC_CURVEFIT_DISPLAYED_PRECISION,
-                             IDC_CURVEFIT_SHOW_OBJECT, IDC_CURVEFIT_UNCERTAINTY, IDC_CURVEFIT_USE_ENTIRE_RANGE,
+    : GHelperFitOptsDlgBase({IDC_CURVEFIT_DECIMAL_PLACES, IDC_CURVEFIT_SIG_FIGS,
+                             IDC_CURVEFIT_DISPLAYED_PRECISION, IDC_CURVEFIT_SHOW_OBJECT,
+                             IDC_CURVEFIT_UNCERTAINTY, IDC_CURVEFIT_USE_ENTIRE_RANGE,
                              IDC_CURVEFIT_APPEARANCE_BN})
 {
 }
@@ -112,13 +113,16 @@ void GHelperDataCurveFitOptsDlg::Initialize(GControlHost* pDialog, SGUIHelperDat
                                    r.m_bDecimalPlaces ? IDC_CURVEFIT_DECIMAL_PLACES : IDC_CURVEFIT_SIG_FIGS);
     FillPrecision(GTextUtils::LongToCPPString(r.m_nPrecision));
     GDialogs::OSTriStateSetState(pDialog, IDC_CURVEFIT_SHOW_OBJECT, r.m_bShowKnown, r.m_bShow);
-    GDialogs::OSTriStateSetState(pDialog, IDC_CURVEFIT_UNCERTAINTY, r.m_bShowUncertaintyKnown, r.m_bShowUncertainty);
+    GDialogs::OSTriStateSetState(pDialog, IDC_CURVEFIT_UNCERTAINTY, r.m_bShowUncertaintyKnown,
+                                 r.m_bShowUncertainty);
     // Fits set by hand have no uncertainties.
     if (r.m_bNoneUsesMethod1)
         GDialogs::OSEnableControl(pDialog, IDC_CURVEFIT_UNCERTAINTY, false);
-    GDialogs::OSSetControlText(pDialog, IDC_CURVEFIT_UNCERTAINTY,
-                               QBXResourceStrings::StringValueForKey(L"IDSX_CURVEFIT_OPTIONS_AUTO_SHOW_ERROR_STRING"));
-    GDialogs::OSTriStateSetState(pDialog, IDC_CURVEFIT_USE_ENTIRE_RANGE, r.m_bEntireRangeKnown, r.m_bEntireRange);
+    GDialogs::OSSetControlText(
+        pDialog, IDC_CURVEFIT_UNCERTAINTY,
+        QBXResourceStrings::StringValueForKey(L"IDSX_CURVEFIT_OPTIONS_AUTO_SHOW_ERROR_STRING"));
+    GDialogs::OSTriStateSetState(pDialog, IDC_CURVEFIT_USE_ENTIRE_RANGE, r.m_bEntireRangeKnown,
+                                 r.m_bEntireRange);
 }
 
 void GHelperDataCurveFitOptsDlg::OnHelp()
@@ -147,7 +151,8 @@ void GHelperDataLinearFitOptsDlg::Initialize(GControlHost* pDialog, SGUIHelperDa
     GDialogs::OSTriStateSetState(pDialog, IDC_LINEARFIT_SHOW_UNCERTAINTY, r.m_bShowUncertaintyKnown,
                                  r.m_bShowUncertainty);
     GDialogs::OSTriStateSetState(pDialog, IDC_LINEARFIT_SHOW_OBJECT, r.m_bShowKnown, r.m_bShow);
-    GDialogs::OSTriStateSetState(pDialog, IDC_LINEARFIT_USE_ENTIRE_RANGE, r.m_bEntireRangeKnown, r.m_bEntireRange);
+    GDialogs::OSTriStateSetState(pDialog, IDC_LINEARFIT_USE_ENTIRE_RANGE, r.m_bEntireRangeKnown,
+                                 r.m_bEntireRange);
 }
 
 void GHelperDataLinearFitOptsDlg::OnHelp()

@@ -19,7 +19,8 @@ inline const GControlID IDC_CURVEFIT_APPEARANCE_BN = ControlIDForOutlet("mCurvef
 
 inline const GControlID IDC_LINEARFIT_DECIMAL_PLACES = ControlIDForOutlet("mLinearfitDecimalPlaces");
 inline const GControlID IDC_LINEARFIT_SIG_FIGS = ControlIDForOutlet("mLinearfitSigFigs");
-inline const GControlID IDC_LINEARFIT_DISPLAYED_PRECISION = ControlIDForOutlet("mLinearfitDisplayedPrecision");
+inline const GControlID IDC_LINEARFIT_DISPLAYED_PRECISION =
+    ControlIDForOutlet("mLinearfitDisplayedPrecision");
 inline const GControlID IDC_LINEARFIT_SHOW_OBJECT = ControlIDForOutlet("mLinearfitShowObject");
 inline const GControlID IDC_LINEARFIT_SHOW_UNCERTAINTY = ControlIDForOutlet("mLinearfitShowUncertainty");
 inline const GControlID IDC_LINEARFIT_USE_ENTIRE_RANGE = ControlIDForOutlet("mLinearfitUseEntireRange");

@@ -34,7 +34,8 @@ cppstring Text(GControlHost* pDialog, GControlID nID)
 }
 } // namespace
 
-void GHelperInterpCalcOptionsDlg::Initialize(GControlHost* pDialog, SGUIHelperDataInterpCalcDlgOptions* pRecord)
+void GHelperInterpCalcOptionsDlg::Initialize(GControlHost* pDialog,
+                                             SGUIHelperDataInterpCalcDlgOptions* pRecord)
 {
     GUtils::AssertPreamble(pDialog != nullptr && pRecord != nullptr, __FILE__, __func__, __LINE__,
                            L"The interpolation dialog needs its window and record.");
@@ -64,7 +65,8 @@ void GHelperInterpCalcOptionsDlg::Initialize(GControlHost* pDialog, SGUIHelperDa
     {
         GDialogs::OSSetControlText(pDialog, IDC_INTERPCALC_COLUMN_NAMEY, pY->GetFullNameWithSpaces());
         cppstring sValue;
-        GColumn::SGenerateFormattedTextForValue(pRecord->m_fYValue, &sValue, pY->GetColumnUserDisplayFormat());
+        GColumn::SGenerateFormattedTextForValue(pRecord->m_fYValue, &sValue,
+                                                pY->GetColumnUserDisplayFormat());
         GDialogs::OSSetControlText(pDialog, IDC_INTERPCALC_VALUEY, sValue);
         GDialogs::OSSetControlText(pDialog, IDC_INTERPCALC_COLUMN_UNITSY, pY->GetUnits());
     }
@@ -79,8 +81,9 @@ void GHelperInterpCalcOptionsDlg::Initialize(GControlHost* pDialog, SGUIHelperDa
 
 GUIGraph2D* GHelperInterpCalcOptionsDlg::Graph() const
 {
-    return m_pRecord->m_nGraphID != 0 ? dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(m_pRecord->m_nGraphID))
-                                      : nullptr;
+    return m_pRecord->m_nGraphID != 0
+               ? dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(m_pRecord->m_nGraphID))
+               : nullptr;
 }
 
 uint64_t GHelperInterpCalcOptionsDlg::SelectedFitID() const
@@ -102,7 +105,8 @@ uint64_t GHelperInterpCalcOptionsDlg::GetBaseID() const
 {
     GUIGraph2D* pGraph = Graph();
     const uint64_t nTrace = GetTraceID();
-    return pGraph != nullptr && nTrace != 0 ? pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(nTrace)) : 0;
+    return pGraph != nullptr && nTrace != 0 ? pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(nTrace))
+                                            : 0;
 }
 
 double GHelperInterpCalcOptionsDlg::ColumnValueFromString(const cppstring& sText, const GColumn* pColumn)
@@ -170,9 +174,9 @@ void GHelperInterpCalcOptionsDlg::ShowColumns()
         GDialogs::OSSetControlText(pDialog, IDC_INTERPCALC_COLUMN_NAMEY, pY->GetFullNameWithSpaces());
         GDialogs::OSSetControlText(pDialog, IDC_INTERPCALC_COLUMN_UNITSY, pY->GetUnits());
         // One digit more than the column shows, in its own style.
-        GDialogs::OSSetControlText(pDialog, IDC_INTERPCALC_VALUEY,
-                                   GTextUtils::RealToCPPString(pY->m_fLiveValue, pY->GetPrecision() + 1,
-                                                               pY->IsPrecisionDecimal()));
+        GDialogs::OSSetControlText(
+            pDialog, IDC_INTERPCALC_VALUEY,
+            GTextUtils::RealToCPPString(pY->m_fLiveValue, pY->GetPrecision() + 1, pY->IsPrecisionDecimal()));
     }
     if (GColumn* pX = ColumnOfID(GetBaseID()))
     {

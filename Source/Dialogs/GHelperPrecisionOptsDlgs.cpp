@@ -129,7 +129,8 @@ bool GHelperPrecisionOptsDlg::OnOK()
         GDialogs::OSGetSelection(pDialog, m_Controls.nPrecision, &nSelected, false);
         if (nSelected >= 0)
         {
-            *m_Values.pPrecision = static_cast<int32_t>(GTextUtils::CPPStringToLong(Text(pDialog, m_Controls.nPrecision)));
+            *m_Values.pPrecision =
+                static_cast<int32_t>(GTextUtils::CPPStringToLong(Text(pDialog, m_Controls.nPrecision)));
             *m_Values.pPrecisionKnown = true;
         }
     }
@@ -161,8 +162,9 @@ void GHelperPrecisionOptsDlg::OnControlAction(const std::string& sOutlet)
 }
 
 GHelperIntegralOptionsDlg::GHelperIntegralOptionsDlg()
-    : GHelperPrecisionOptsDlg({IDC_INTEGRAL_DECIMAL_PLACES, IDC_INTEGRAL_SIG_FIGS, IDC_INTEGRAL_DISPLAYED_PRECISION,
-                               IDC_INTEGRAL_SHOW_OBJECT, IDC_INTEGRAL_USE_ENTIRE_RANGE, IDC_INTEGRAL_APPEARANCE_BN},
+    : GHelperPrecisionOptsDlg({IDC_INTEGRAL_DECIMAL_PLACES, IDC_INTEGRAL_SIG_FIGS,
+                               IDC_INTEGRAL_DISPLAYED_PRECISION, IDC_INTEGRAL_SHOW_OBJECT,
+                               IDC_INTEGRAL_USE_ENTIRE_RANGE, IDC_INTEGRAL_APPEARANCE_BN},
                               21, false)
 {
 }
@@ -171,8 +173,9 @@ void GHelperIntegralOptionsDlg::Initialize(GControlHost* pDialog, SGUIHelperData
 {
     m_pRecord = pRecord;
     SGUIHelperDataIntegralDlgOptions& r = *pRecord;
-    Start(pDialog, {&r.m_Appearance, &r.m_bPrecisionKnown, &r.m_nPrecision, &r.m_bDecimalPlacesKnown,
-                    &r.m_bDecimalPlaces, &r.m_bShowKnown, &r.m_bShow, &r.m_bEntireRangeKnown, &r.m_bEntireRange});
+    Start(pDialog,
+          {&r.m_Appearance, &r.m_bPrecisionKnown, &r.m_nPrecision, &r.m_bDecimalPlacesKnown,
+           &r.m_bDecimalPlaces, &r.m_bShowKnown, &r.m_bShow, &r.m_bEntireRangeKnown, &r.m_bEntireRange});
 }
 
 GHelperPhotoDistanceOptionsDlg::GHelperPhotoDistanceOptionsDlg()
@@ -182,7 +185,8 @@ GHelperPhotoDistanceOptionsDlg::GHelperPhotoDistanceOptionsDlg()
 {
 }
 
-void GHelperPhotoDistanceOptionsDlg::Initialize(GControlHost* pDialog, SGUIHelperPhotoDistanceDlgOptions* pRecord)
+void GHelperPhotoDistanceOptionsDlg::Initialize(GControlHost* pDialog,
+                                                SGUIHelperPhotoDistanceDlgOptions* pRecord)
 {
     m_pRecord = pRecord;
     SGUIHelperPhotoDistanceDlgOptions& r = *pRecord;
@@ -197,12 +201,14 @@ GHelperStatisticsOptionsDlg::GHelperStatisticsOptionsDlg()
 {
 }
 
-void GHelperStatisticsOptionsDlg::Initialize(GControlHost* pDialog, SGUIHelperDataStatisticsDlgOptions* pRecord)
+void GHelperStatisticsOptionsDlg::Initialize(GControlHost* pDialog,
+                                             SGUIHelperDataStatisticsDlgOptions* pRecord)
 {
     m_pRecord = pRecord;
     SGUIHelperDataStatisticsDlgOptions& r = *pRecord;
-    Start(pDialog, {&r.m_Appearance, &r.m_bPrecisionKnown, &r.m_nPrecision, &r.m_bDecimalPlacesKnown,
-                    &r.m_bDecimalPlaces, &r.m_bShowKnown, &r.m_bShow, &r.m_bEntireRangeKnown, &r.m_bEntireRange});
+    Start(pDialog,
+          {&r.m_Appearance, &r.m_bPrecisionKnown, &r.m_nPrecision, &r.m_bDecimalPlacesKnown,
+           &r.m_bDecimalPlaces, &r.m_bShowKnown, &r.m_bShow, &r.m_bEntireRangeKnown, &r.m_bEntireRange});
 }
 
 // ---- Examine and legend
@@ -260,12 +266,13 @@ bool GHelperLegendOptionsDlg::OnOK()
 {
     SGUIHelperLegendDlgOptions& r = *m_pRecord;
     r.m_sFontName = Text(m_pDialogController, IDC_LEGEND_OPTIONS_FONT);
-    r.m_nFontSize = static_cast<int32_t>(GTextUtils::CPPStringToLong(Text(m_pDialogController, IDC_LEGEND_OPTIONS_SIZE)));
+    r.m_nFontSize =
+        static_cast<int32_t>(GTextUtils::CPPStringToLong(Text(m_pDialogController, IDC_LEGEND_OPTIONS_SIZE)));
     bool bStyle = false;
     bool bStyleKnown = false;
-    GDialogs::OSGetFontButton(m_pDialogController, IDC_LEGEND_OPTIONS_FONT_BUTTON, &r.m_bFontNameKnown, &r.m_sFontName,
-                              &r.m_bFontSizeKnown, &r.m_nFontSize, &bStyle, &bStyle, &bStyle, &bStyleKnown,
-                              &bStyleKnown, &bStyleKnown);
+    GDialogs::OSGetFontButton(m_pDialogController, IDC_LEGEND_OPTIONS_FONT_BUTTON, &r.m_bFontNameKnown,
+                              &r.m_sFontName, &r.m_bFontSizeKnown, &r.m_nFontSize, &bStyle, &bStyle, &bStyle,
+                              &bStyleKnown, &bStyleKnown, &bStyleKnown);
     return true;
 }
 

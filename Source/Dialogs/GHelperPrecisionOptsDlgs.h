@@ -25,7 +25,8 @@ inline const GControlID IDC_PHOTODISTANCE_DECIMAL_PLACES = ControlIDForOutlet("m
 inline const GControlID IDC_PHOTODISTANCE_SIG_FIGS = ControlIDForOutlet("mPhotodistanceSigFigs");
 inline const GControlID IDC_PHOTODISTANCE_DISPLAYED_PRECISION =
     ControlIDForOutlet("mPhotodistanceDisplayedPrecision");
-inline const GControlID IDC_PHOTODISTANCE_APPEARANCE_BN = ControlIDForOutlet("mPhotodistanceAppearanceButton");
+inline const GControlID IDC_PHOTODISTANCE_APPEARANCE_BN =
+    ControlIDForOutlet("mPhotodistanceAppearanceButton");
 
 inline const GControlID IDC_STATS_DECIMAL_PLACES = ControlIDForOutlet("mStatsDecimalPlaces");
 inline const GControlID IDC_STATS_SIG_FIGS = ControlIDForOutlet("mStatsSigFigs");

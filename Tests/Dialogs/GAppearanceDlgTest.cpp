@@ -12,7 +12,8 @@ namespace
 {
 using H = StDialogHost;
 
-const std::array<const char*, 3> kLayouts = {"AppearanceDlg", "Appearance_SimpleAll_Dlg", "Appearance_SimpleOne_Dlg"};
+const std::array<const char*, 3> kLayouts = {"AppearanceDlg", "Appearance_SimpleAll_Dlg",
+                                             "Appearance_SimpleOne_Dlg"};
 
 SColor Standard(EColor eColor)
 {
@@ -94,7 +95,8 @@ TEST_F(GAppearanceDlgTest, ValuesTheBoxesDifferInShowNothingAndStayUnknownUnless
     mixed.m_bTextColorKnown = mixed.m_bBackgroundColorKnown = false;
     const auto Unselected = [](GHeadlessControlStore& s)
     {
-        for (const char* p : {"mAppearanceFont", "mAppearanceSize", "mAppearanceColorCombo", "mAppearanceColorComboBack"})
+        for (const char* p :
+             {"mAppearanceFont", "mAppearanceSize", "mAppearanceColorCombo", "mAppearanceColorComboBack"})
             EXPECT_EQ(Ctl(s, p).IndexOfSelectedItem(), -1) << p;
         EXPECT_EQ(Ctl(s, "mAppearanceBold").State(), GControlPeer::kStateMixed);
         EXPECT_EQ(Ctl(s, "mAppearanceItalic").State(), GControlPeer::kStateMixed);
@@ -191,15 +193,14 @@ TEST_F(GAppearanceDlgTest, TheColourWellsOpenThePickerAndShowTheirEntry)
     StColorPickerAnswer picker(custom);
     SAppearance a = Record(1);
     a.m_bTextColorKnown = false;
-    m_Host.Script({H::Click("mAppearanceColorPicker"),
-                   H::Call([](GHeadlessControlStore& s)
-                           { EXPECT_EQ(Ctl(s, "mAppearanceColorCombo").IndexOfSelectedItem(), 0) << "custom"; }),
-                   H::Select("mAppearanceColorComboBack", 0),
-                   H::Call(
-                       [](GHeadlessControlStore& s) {
-                           EXPECT_EQ(Ctl(s, "mAppearanceColorPickerBack").Color(), Standard(kColorDarkGray));
-                       }),
-                   H::OK()});
+    m_Host.Script(
+        {H::Click("mAppearanceColorPicker"),
+         H::Call([](GHeadlessControlStore& s)
+                 { EXPECT_EQ(Ctl(s, "mAppearanceColorCombo").IndexOfSelectedItem(), 0) << "custom"; }),
+         H::Select("mAppearanceColorComboBack", 0),
+         H::Call([](GHeadlessControlStore& s)
+                 { EXPECT_EQ(Ctl(s, "mAppearanceColorPickerBack").Color(), Standard(kColorDarkGray)); }),
+         H::OK()});
     ASSERT_TRUE(GDialogs::OSAppearanceDlg(2, &a));
     EXPECT_TRUE(a.m_bTextColorKnown);
     EXPECT_EQ(a.m_TextColor, custom);
@@ -219,8 +220,8 @@ TEST_F(GAppearanceDlgTest, ATransparentBoxStaysTransparentInTheLayoutTheHelpersO
         {
             const std::string sOutlet = OutletNameForControlID(nID);
             const bool bWell = sOutlet.find("Picker") != std::string::npos;
-            const bool bBox = nID == IDC_APPEARANCE_BOLD || nID == IDC_APPEARANCE_ITALIC ||
-                              nID == IDC_APPEARANCE_UNDERLINE;
+            const bool bBox =
+                nID == IDC_APPEARANCE_BOLD || nID == IDC_APPEARANCE_ITALIC || nID == IDC_APPEARANCE_UNDERLINE;
             store.Add(sOutlet, bWell  ? EControlKind::kColorWell
                                : bBox ? EControlKind::kCheckBox
                                       : EControlKind::kPopUpButton);

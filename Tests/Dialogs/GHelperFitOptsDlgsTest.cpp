@@ -96,14 +96,17 @@ TEST_P(GHelperFitOptsDlgsTest, MixedValuesReturnUnknownUnlessTouchedAndATouchSet
                 EXPECT_EQ(Ctl(s, Outlet("DecimalPlaces")).State(), nStyle);
                 EXPECT_EQ(Ctl(s, Outlet("SigFigs")).State(), GControlPeer::kStateOff);
                 // Fits of one style show the first one's precision.
-                EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).IndexOfSelectedItem(), c.m_bStyleKnown ? 2 : -1);
-                for (const std::string& sBox : {Outlet("ShowObject"), Uncertainty(), Outlet("UseEntireRange")})
+                EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).IndexOfSelectedItem(),
+                          c.m_bStyleKnown ? 2 : -1);
+                for (const std::string& sBox :
+                     {Outlet("ShowObject"), Uncertainty(), Outlet("UseEntireRange")})
                     EXPECT_EQ(Ctl(s, sBox).State(), GControlPeer::kStateMixed) << sBox;
             })};
         if (c.m_bTouch)
-            vSteps.insert(vSteps.end(), {H::Click(Outlet("SigFigs")), H::Select(Outlet("DisplayedPrecision"), 3),
-                                         H::Click(Outlet("ShowObject")), H::Click(Uncertainty()),
-                                         H::Click(Outlet("UseEntireRange"))});
+            vSteps.insert(vSteps.end(),
+                          {H::Click(Outlet("SigFigs")), H::Select(Outlet("DisplayedPrecision"), 3),
+                           H::Click(Outlet("ShowObject")), H::Click(Uncertainty()),
+                           H::Click(Outlet("UseEntireRange"))});
         vSteps.push_back(H::OK());
         ASSERT_TRUE(Run(&r, vSteps));
         EXPECT_EQ(r.m_bPrecisionKnown, c.m_bTouch);
@@ -139,14 +142,15 @@ TEST_P(GHelperFitOptsDlgsTest, SwitchingTheStyleRefillsThePrecisionAndKeepsTheNu
         Record r = One();
         r.m_nPrecision = c.m_nPrecision;
         r.m_bDecimalPlaces = c.m_bDecimalPlaces;
-        ASSERT_TRUE(Run(&r, {H::Click(Outlet(c.m_pClick)),
-                             H::Call(
-                                 [&](GHeadlessControlStore& s)
-                                 {
-                                     EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).TitleOfSelectedItem(), c.m_pShown);
-                                     EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).NumberOfItems(), c.m_nItems);
-                                 }),
-                             H::OK()}));
+        ASSERT_TRUE(Run(
+            &r, {H::Click(Outlet(c.m_pClick)),
+                 H::Call(
+                     [&](GHeadlessControlStore& s)
+                     {
+                         EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).TitleOfSelectedItem(), c.m_pShown);
+                         EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).NumberOfItems(), c.m_nItems);
+                     }),
+                 H::OK()}));
         EXPECT_EQ(r.m_bDecimalPlaces, !c.m_bDecimalPlaces);
         EXPECT_EQ(cppstring(c.m_pShown), std::to_wstring(r.m_nPrecision));
     }
@@ -162,8 +166,8 @@ TEST_P(GHelperFitOptsDlgsTest, TheAppearanceChangesTheRecordOnlyWhenItsDialogEnd
     m_Host.Script({H::Select("mAppearanceSize", 15), H::OK()});
     m_Host.m_vShown.clear();
     ASSERT_TRUE(GDialogs::OSHelperDataCurveFitOptionsDialog(&r, GetParam().m_bLinear));
-    EXPECT_EQ(m_Host.m_vShown,
-              (std::vector<std::string>{GetParam().m_sNib, "Appearance_SimpleOne_Dlg", "Appearance_SimpleOne_Dlg"}));
+    EXPECT_EQ(m_Host.m_vShown, (std::vector<std::string>{GetParam().m_sNib, "Appearance_SimpleOne_Dlg",
+                                                         "Appearance_SimpleOne_Dlg"}));
     EXPECT_EQ(r.m_Appearance.m_nFontSize, 72);
     EXPECT_EQ(r.m_Appearance.m_nKind, 1) << "the record keeps its own kind";
 
@@ -181,13 +185,13 @@ TEST_P(GHelperFitOptsDlgsTest, HelpShowsTheDialogsPage)
     EXPECT_EQ(help.m_vOpened, std::vector<std::string>{GetParam().m_sHelpPage});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, GHelperFitOptsDlgsTest,
-    testing::Values(SFitDialog{"CurveFit", false, "mCurvefit", "mCurvefitUncertainty", "HelperCurveFitOptionsDlg",
-                               "CurveFitOptions.html"},
-                    SFitDialog{"LinearFit", true, "mLinearfit", "mLinearfitShowUncertainty",
-                               "HelperLinearFitOptionsDlg", "LinearFitOptions.html"}),
-    [](const testing::TestParamInfo<SFitDialog>& info) { return info.param.m_pName; });
+INSTANTIATE_TEST_SUITE_P(Dialogs, GHelperFitOptsDlgsTest,
+                         testing::Values(SFitDialog{"CurveFit", false, "mCurvefit", "mCurvefitUncertainty",
+                                                    "HelperCurveFitOptionsDlg", "CurveFitOptions.html"},
+                                         SFitDialog{"LinearFit", true, "mLinearfit",
+                                                    "mLinearfitShowUncertainty", "HelperLinearFitOptionsDlg",
+                                                    "LinearFitOptions.html"}),
+                         [](const testing::TestParamInfo<SFitDialog>& info) { return info.param.m_pName; });
 
 class GHelperCurveFitOptsDlgTest : public TallyscopeTest
 {

@@ -83,19 +83,20 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, ItOpensSolvingXFromTheStoredYWhicheverWa
         r.m_bCalculateX = bStoredCalculateX;
         r.m_fXValue = 9;
         m_Host.m_vShown.clear();
-        ASSERT_TRUE(Run(&r, {H::Call(
-                                 [&](GHeadlessControlStore& s)
-                                 {
-                                     GHeadlessControl& fits = Ctl(s, "mInterpcalcCurveFit");
-                                     ASSERT_EQ(fits.NumberOfItems(), 2);
-                                     EXPECT_EQ(fits.m_vItems[0].m_sTitle, m_pLine->GetCurveFitAndColumnDisplayName());
-                                     EXPECT_EQ(fits.IndexOfSelectedItem(), 0);
-                                     EXPECT_EQ(Ctl(s, "mInterpcalcColumnNameY").m_sText, m_pY->GetFullNameWithSpaces());
-                                     EXPECT_EQ(Ctl(s, "mInterpcalcColumnUnitsY").m_sText, L"m");
-                                     EXPECT_EQ(Ctl(s, "mInterpcalcColumnNameX").m_sText, m_pX->GetFullNameWithSpaces());
-                                     EXPECT_EQ(Ctl(s, "mInterpcalcColumnUnitsX").m_sText, L"s");
-                                 }),
-                             Expect(L"5.0", L"2.000", true), H::OK()}));
+        ASSERT_TRUE(Run(
+            &r, {H::Call(
+                     [&](GHeadlessControlStore& s)
+                     {
+                         GHeadlessControl& fits = Ctl(s, "mInterpcalcCurveFit");
+                         ASSERT_EQ(fits.NumberOfItems(), 2);
+                         EXPECT_EQ(fits.m_vItems[0].m_sTitle, m_pLine->GetCurveFitAndColumnDisplayName());
+                         EXPECT_EQ(fits.IndexOfSelectedItem(), 0);
+                         EXPECT_EQ(Ctl(s, "mInterpcalcColumnNameY").m_sText, m_pY->GetFullNameWithSpaces());
+                         EXPECT_EQ(Ctl(s, "mInterpcalcColumnUnitsY").m_sText, L"m");
+                         EXPECT_EQ(Ctl(s, "mInterpcalcColumnNameX").m_sText, m_pX->GetFullNameWithSpaces());
+                         EXPECT_EQ(Ctl(s, "mInterpcalcColumnUnitsX").m_sText, L"s");
+                     }),
+                 Expect(L"5.0", L"2.000", true), H::OK()}));
         EXPECT_EQ(m_Host.m_vShown, std::vector<std::string>{"HelperInterpCalcOptionsDlg"});
         EXPECT_TRUE(r.m_bCalculateX);
         EXPECT_DOUBLE_EQ(r.m_fYValue, 5);
@@ -115,21 +116,49 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, EachTypedValueComputesTheOtherAndSetsThe
         double m_fY;
         double m_fX;
     } cases[] = {
-        {"line, y typed", false, {H::Type("mInterpcalcValueY", L"15"), Expect(L"15", L"7.000", true)}, true, 15, 7},
-        {"line, x typed", false, {H::Type("mInterpcalcValueX", L"3"), Expect(L"7.00", L"3", true)}, false, 7, 3},
-        {"line, x then y", false,
-         {H::Type("mInterpcalcValueX", L"3"), H::Type("mInterpcalcValueY", L"3"), Expect(L"3", L"1.000", true)},
-         true, 3, 1},
-        {"parabola, y typed", true, {H::Type("mInterpcalcValueY", L"6.25"), Expect(L"6.25", L"2.500", true)}, true,
-         6.25, 2.5},
-        {"parabola, x typed", true, {H::Type("mInterpcalcValueX", L"1.5"), Expect(L"2.25", L"1.5", true)}, false,
-         2.25, 1.5},
+        {"line, y typed",
+         false,
+         {H::Type("mInterpcalcValueY", L"15"), Expect(L"15", L"7.000", true)},
+         true,
+         15,
+         7},
+        {"line, x typed",
+         false,
+         {H::Type("mInterpcalcValueX", L"3"), Expect(L"7.00", L"3", true)},
+         false,
+         7,
+         3},
+        {"line, x then y",
+         false,
+         {H::Type("mInterpcalcValueX", L"3"), H::Type("mInterpcalcValueY", L"3"),
+          Expect(L"3", L"1.000", true)},
+         true,
+         3,
+         1},
+        {"parabola, y typed",
+         true,
+         {H::Type("mInterpcalcValueY", L"6.25"), Expect(L"6.25", L"2.500", true)},
+         true,
+         6.25,
+         2.5},
+        {"parabola, x typed",
+         true,
+         {H::Type("mInterpcalcValueX", L"1.5"), Expect(L"2.25", L"1.5", true)},
+         false,
+         2.25,
+         1.5},
         // No x of the range gives that y: the bad-value text, stored as it reads.
-        {"line, y out of reach", false,
-         {H::Type("mInterpcalcValueY", L"100"), Expect(L"100", Key(L"IDSX_INTERPCALC_BAD_VALUE"), true)}, true, 100,
+        {"line, y out of reach",
+         false,
+         {H::Type("mInterpcalcValueY", L"100"), Expect(L"100", Key(L"IDSX_INTERPCALC_BAD_VALUE"), true)},
+         true,
+         100,
          0},
-        {"line, x outside the range", false,
-         {H::Type("mInterpcalcValueX", L"11"), Expect(Key(L"IDSX_INTERPCALC_BAD_VALUE"), L"11", true)}, false, 0,
+        {"line, x outside the range",
+         false,
+         {H::Type("mInterpcalcValueX", L"11"), Expect(Key(L"IDSX_INTERPCALC_BAD_VALUE"), L"11", true)},
+         false,
+         0,
          11},
     };
     for (const auto& c : cases)
@@ -164,7 +193,8 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, AnotherFitPutsItsColumnsLiveValueInYAndR
                          H::Call(
                              [&](GHeadlessControlStore& s)
                              {
-                                 EXPECT_EQ(Ctl(s, "mInterpcalcColumnNameY").m_sText, m_pY2->GetFullNameWithSpaces());
+                                 EXPECT_EQ(Ctl(s, "mInterpcalcColumnNameY").m_sText,
+                                           m_pY2->GetFullNameWithSpaces());
                                  EXPECT_EQ(Ctl(s, "mInterpcalcColumnUnitsY").m_sText, L"m²");
                              }),
                          Expect(L"4.00", L"2.000", true), H::OK()}));
@@ -184,8 +214,8 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, AFitThatIsNotOnTheGraphShowsNothingAndKe
                                                         "mInterpcalcColumnNameX", "mInterpcalcColumnUnitsX"})
                                       EXPECT_TRUE(Ctl(s, p).m_sText.empty()) << p;
                               }),
-                          Expect(L"", L"", false), H::Type("mInterpcalcValueY", L"3"), Expect(L"3", L"", false),
-                          H::Help(), H::Cancel()}));
+                          Expect(L"", L"", false), H::Type("mInterpcalcValueY", L"3"),
+                          Expect(L"3", L"", false), H::Help(), H::Cancel()}));
     EXPECT_EQ(help.m_vOpened, std::vector<std::string>{"InterpolationCalculator.html"});
 }
 
@@ -196,14 +226,15 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, ATimeOfDayBaseIsReadAndShownAsTimesOfDay
     SGUIHelperDataInterpCalcDlgOptions r = Record(m_pLine->GetID(), 5);
     cppstring sTwoSeconds;
     m_pX->GenerateFormattedTextForValue(2, &sTwoSeconds);
-    ASSERT_TRUE(Run(&r, {H::Call(
-                             [&](GHeadlessControlStore& s)
-                             {
-                                 const cppstring sX = Ctl(s, "mInterpcalcValueX").m_sText;
-                                 EXPECT_NE(sX.find(L':'), cppstring::npos) << "a time of day";
-                                 EXPECT_NEAR(GHelperInterpCalcOptionsDlg::ColumnValueFromString(sX, m_pX), 2, 1e-3);
-                             }),
-                         H::Type("mInterpcalcValueX", sTwoSeconds), Expect(L"5.00", sTwoSeconds, true), H::OK()}));
+    ASSERT_TRUE(
+        Run(&r, {H::Call(
+                     [&](GHeadlessControlStore& s)
+                     {
+                         const cppstring sX = Ctl(s, "mInterpcalcValueX").m_sText;
+                         EXPECT_NE(sX.find(L':'), cppstring::npos) << "a time of day";
+                         EXPECT_NEAR(GHelperInterpCalcOptionsDlg::ColumnValueFromString(sX, m_pX), 2, 1e-3);
+                     }),
+                 H::Type("mInterpcalcValueX", sTwoSeconds), Expect(L"5.00", sTwoSeconds, true), H::OK()}));
     EXPECT_FALSE(r.m_bCalculateX);
     EXPECT_NEAR(r.m_fXValue, 2, 1e-3);
     EXPECT_NEAR(r.m_fYValue, 5, 1e-9);
@@ -213,19 +244,20 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, ATimeOfDayBaseIsReadAndShownAsTimesOfDay
 TEST_F(GHelperInterpCalcOptionsDlgTest, WhileTheGuardIsClearAValueActionChangesNothingButOK)
 {
     SGUIHelperDataInterpCalcDlgOptions r = Record(m_pLine->GetID(), 5);
-    ASSERT_TRUE(Run(&r, {H::Call([](GHeadlessControlStore& s) { Ctl(s, "mInterpcalcValueY").m_sText = L"9"; }),
-                         H::Call(
-                             [&](GHeadlessControlStore& s)
-                             {
-                                 GHelperInterpCalcOptionsDlg dialog;
-                                 SGUIHelperDataInterpCalcDlgOptions copy = r;
-                                 dialog.Initialize(&s, &copy);
-                                 dialog.m_bCalculationGuard = false;
-                                 Ctl(s, "mInterpcalcValueY").m_sText = L"1";
-                                 dialog.OnValueY();
-                                 dialog.OnValueX();
-                             }),
-                         Expect(L"1", L"2.000", false), H::Type("mInterpcalcValueY", L"9"), H::OK()}));
+    ASSERT_TRUE(
+        Run(&r, {H::Call([](GHeadlessControlStore& s) { Ctl(s, "mInterpcalcValueY").m_sText = L"9"; }),
+                 H::Call(
+                     [&](GHeadlessControlStore& s)
+                     {
+                         GHelperInterpCalcOptionsDlg dialog;
+                         SGUIHelperDataInterpCalcDlgOptions copy = r;
+                         dialog.Initialize(&s, &copy);
+                         dialog.m_bCalculationGuard = false;
+                         Ctl(s, "mInterpcalcValueY").m_sText = L"1";
+                         dialog.OnValueY();
+                         dialog.OnValueX();
+                     }),
+                 Expect(L"1", L"2.000", false), H::Type("mInterpcalcValueY", L"9"), H::OK()}));
     EXPECT_DOUBLE_EQ(r.m_fXValue, 4);
 }
 } // namespace

@@ -61,7 +61,8 @@ TEST_F(GHelperOptionsOnPageTest, StatisticsHelpersOfDifferentPrecisionsKeepTheir
             EXPECT_EQ(o.m_nPrecision, c.m_vAfter[i]) << i;
             EXPECT_FALSE(o.m_bDecimalPlaces) << "the style they share stays";
         }
-        EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + (c.m_vSteps.back().m_eKind == H::SStep::EKind::kOK ? 1 : 0));
+        EXPECT_EQ(Brain()->m_UndoStack.size(),
+                  nSteps + (c.m_vSteps.back().m_eKind == H::SStep::EKind::kOK ? 1 : 0));
         for (GUIHelper* p : vStats)
             GStdObject::DeleteObject(Page(), p->GetID());
     }

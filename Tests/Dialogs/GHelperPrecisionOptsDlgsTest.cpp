@@ -107,7 +107,8 @@ TEST_P(GHelperPrecisionOptsDlgsTest, OneHelperShowsItsValuesAndOKUntouchedReturn
                                  if (GetParam().m_bBoxes)
                                  {
                                      EXPECT_EQ(Ctl(s, Outlet("ShowObject")).State(), GControlPeer::kStateOn);
-                                     EXPECT_EQ(Ctl(s, Outlet("UseEntireRange")).State(), GControlPeer::kStateOff);
+                                     EXPECT_EQ(Ctl(s, Outlet("UseEntireRange")).State(),
+                                               GControlPeer::kStateOff);
                                  }
                              }),
                          H::OK()}));
@@ -183,15 +184,16 @@ TEST_P(GHelperPrecisionOptsDlgsTest, SwitchingTheStyleRefillsThePrecisionAndKeep
         SCOPED_TRACE(c.m_pName);
         SValues v;
         v.m_nPrecision = c.m_nPrecision;
-        ASSERT_TRUE(Run(&v, {H::Click(Outlet("SigFigs")),
-                             H::Call(
-                                 [&](GHeadlessControlStore& s)
-                                 {
-                                     EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).TitleOfSelectedItem(), c.m_pShown);
-                                     EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).NumberOfItems(), 10);
-                                     EXPECT_EQ(Ctl(s, Outlet("DecimalPlaces")).State(), GControlPeer::kStateOff);
-                                 }),
-                             H::OK()}));
+        ASSERT_TRUE(Run(
+            &v, {H::Click(Outlet("SigFigs")),
+                 H::Call(
+                     [&](GHeadlessControlStore& s)
+                     {
+                         EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).TitleOfSelectedItem(), c.m_pShown);
+                         EXPECT_EQ(Ctl(s, Outlet("DisplayedPrecision")).NumberOfItems(), 10);
+                         EXPECT_EQ(Ctl(s, Outlet("DecimalPlaces")).State(), GControlPeer::kStateOff);
+                     }),
+                 H::OK()}));
         EXPECT_FALSE(v.m_bDecimalPlaces);
         EXPECT_EQ(std::to_wstring(v.m_nPrecision), c.m_pShown);
     }
@@ -228,12 +230,13 @@ TEST_P(GHelperPrecisionOptsDlgsTest, HelpShowsTheDialogsPage)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, GHelperPrecisionOptsDlgsTest,
-    testing::Values(SFamilyDialog{"Integral", "mIntegral", true, "HelperIntegralOptionsDlg", "IntegralOptions.html",
-                                  Runner(&GDialogs::OSHelperDataIntegralOptionsDialog)},
-                    SFamilyDialog{"PhotoDistance", "mPhotodistance", false, "HelperPhotoDistanceOptionsDlg",
-                                  "PhotoDistanceOptions.html", Runner(&GDialogs::OSHelperPhotoDistanceOptionsDialog)},
-                    SFamilyDialog{"Statistics", "mStats", true, "HelperStatisticsOptionsDlg",
-                                  "StatisticsOptions.html", Runner(&GDialogs::OSHelperDataStatisticsOptionsDialog)}),
+    testing::Values(
+        SFamilyDialog{"Integral", "mIntegral", true, "HelperIntegralOptionsDlg", "IntegralOptions.html",
+                      Runner(&GDialogs::OSHelperDataIntegralOptionsDialog)},
+        SFamilyDialog{"PhotoDistance", "mPhotodistance", false, "HelperPhotoDistanceOptionsDlg",
+                      "PhotoDistanceOptions.html", Runner(&GDialogs::OSHelperPhotoDistanceOptionsDialog)},
+        SFamilyDialog{"Statistics", "mStats", true, "HelperStatisticsOptionsDlg", "StatisticsOptions.html",
+                      Runner(&GDialogs::OSHelperDataStatisticsOptionsDialog)}),
     [](const testing::TestParamInfo<SFamilyDialog>& info) { return info.param.m_pName; });
 
 class GHelperFontOptsDlgsTest : public TallyscopeTest
@@ -273,8 +276,10 @@ TEST_F(GHelperFontOptsDlgsTest, TheExamineSizeIsKeptToTheSizesATextMayHave)
         bool m_bSizeKnown;
         int32_t m_nSize;
     } cases[] = {
-        {"a size of the list", L"14", true, 14}, {"too large", L"100", true, 72},
-        {"too small", L"5", true, 8},            {"empty", L"", false, 10},
+        {"a size of the list", L"14", true, 14},
+        {"too large", L"100", true, 72},
+        {"too small", L"5", true, 8},
+        {"empty", L"", false, 10},
     };
     for (const auto& c : cases)
     {
@@ -341,7 +346,9 @@ TEST_F(GHelperFontOptsDlgsTest, TheLegendAppliesAFontOrSizeOnlyOnceChosenAndStor
                   Ctl(s, "mLegendOptionsSize").SelectItemAtIndex(16);
               }),
           H::Select("mLegendOptionsSize", 16)},
-         false, true, 200},
+         false,
+         true,
+         200},
     };
     for (const auto& c : cases)
     {

@@ -5,8 +5,8 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Dialogs/GDialogs.h"
-#include "GraphOptionsTestSupport.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
+#include "GraphOptionsTestSupport.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StDialogHost.h"
@@ -21,20 +21,22 @@ class StHelperOutletKinds
 public:
     explicit StHelperOutletKinds(StDialogHost& host)
     {
-        for (const char* p : {"mAppearanceFont", "mAppearanceSize", "mAppearanceColorComboBack", "mCurvefitDisplayedPrecision",
-                              "mLinearfitDisplayedPrecision", "mIntegralDisplayedPrecision",
-                              "mPhotodistanceDisplayedPrecision", "mStatsDisplayedPrecision", "mExamineOptionsFont",
-                              "mExamineOptionsSize", "mLegendOptionsFont", "mLegendOptionsSize", "mInterpcalcCurveFit"})
+        for (const char* p :
+             {"mAppearanceFont", "mAppearanceSize", "mAppearanceColorComboBack",
+              "mCurvefitDisplayedPrecision", "mLinearfitDisplayedPrecision", "mIntegralDisplayedPrecision",
+              "mPhotodistanceDisplayedPrecision", "mStatsDisplayedPrecision", "mExamineOptionsFont",
+              "mExamineOptionsSize", "mLegendOptionsFont", "mLegendOptionsSize", "mInterpcalcCurveFit"})
             host.SetKind(p, EControlKind::kPopUpButton);
-        for (const char* p : {"mAppearanceBold", "mAppearanceItalic", "mAppearanceUnderline", "mCurvefitShowObject",
-                              "mCurvefitUncertainty", "mCurvefitUseEntireRange", "mLinearfitShowObject",
-                              "mLinearfitShowUncertainty", "mLinearfitUseEntireRange", "mIntegralShowObject",
-                              "mIntegralUseEntireRange", "mStatsShowObject", "mStatsUseEntireRange"})
+        for (const char* p :
+             {"mAppearanceBold", "mAppearanceItalic", "mAppearanceUnderline", "mCurvefitShowObject",
+              "mCurvefitUncertainty", "mCurvefitUseEntireRange", "mLinearfitShowObject",
+              "mLinearfitShowUncertainty", "mLinearfitUseEntireRange", "mIntegralShowObject",
+              "mIntegralUseEntireRange", "mStatsShowObject", "mStatsUseEntireRange"})
             host.SetKind(p, EControlKind::kCheckBox);
-        for (const char* p : {"mCurvefitDecimalPlaces", "mCurvefitSigFigs", "mLinearfitDecimalPlaces",
-                              "mLinearfitSigFigs", "mIntegralDecimalPlaces", "mIntegralSigFigs",
-                              "mPhotodistanceDecimalPlaces", "mPhotodistanceSigFigs", "mStatsDecimalPlaces",
-                              "mStatsSigFigs"})
+        for (const char* p :
+             {"mCurvefitDecimalPlaces", "mCurvefitSigFigs", "mLinearfitDecimalPlaces", "mLinearfitSigFigs",
+              "mIntegralDecimalPlaces", "mIntegralSigFigs", "mPhotodistanceDecimalPlaces",
+              "mPhotodistanceSigFigs", "mStatsDecimalPlaces", "mStatsSigFigs"})
             host.SetKind(p, EControlKind::kRadioButton);
         host.SetKind("mAppearanceColorPickerBack", EControlKind::kColorWell);
         for (const char* p : {"mInterpcalcColumnNameY", "mInterpcalcColumnUnitsY", "mInterpcalcColumnNameX",
