@@ -38,7 +38,8 @@ struct SAppearance
     bool m_bTextColorKnown = true;
     SColor m_TextColor{0, 0, 0, 0xFFFF, EColor(0)};
     bool m_bBackgroundColorKnown = true;
-    SColor m_BackgroundColor{0, 0, 0, 0xFFFF, EColor(0)};
+    // White, so that the default black text passes the appearance dialog's same-colour check.
+    SColor m_BackgroundColor{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, EColor(0)};
     bool m_bBackgroundTransparent = false;
 };
 using SHelperAppearance = SAppearance;

@@ -10,6 +10,7 @@
 #include "Dialogs/GAboutQuorbelDlg.h"
 #include "Dialogs/GAddNewPageDlg.h"
 #include "Dialogs/GAnalogOutDlg.h"
+#include "Dialogs/GAppearanceDlg.h"
 #include "Dialogs/GBenchlinkRemoteSetupDlg.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
@@ -35,6 +36,9 @@
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 #include "Dialogs/GGraphHistogramOptsDlg.h"
+#include "Dialogs/GHelperFitOptsDlgs.h"
+#include "Dialogs/GHelperInterpCalcOptionsDlg.h"
+#include "Dialogs/GHelperPrecisionOptsDlgs.h"
 #include "Dialogs/GLaunchGoogleMapsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Dialogs/GManualCurveFitOptsDlg.h"
@@ -574,12 +578,12 @@ long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord));
+    return RunPlainLogic<GHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord));
+    return RunPlainLogic<GHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
@@ -589,7 +593,7 @@ bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegr
 
 bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord));
+    return RunPlainLogic<GHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
@@ -610,7 +614,7 @@ bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
 
 bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord));
+    return RunPlainLogic<GHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
@@ -675,12 +679,12 @@ bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord
 
 bool GDialogs::OSHelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord));
+    return RunPlainLogic<GHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord));
+    return RunPlainLogic<GHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
@@ -791,8 +795,10 @@ bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
 bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear)
 {
     if (bLinear)
-        return RunStandard(Request("HelperLinearFitOptionsDlg", "MCHelperLinearFitOptionsDlg", pRecord));
-    return RunStandard(Request("HelperCurveFitOptionsDlg", "MCHelperCurveFitOptionsDlg", pRecord));
+        return RunPlainLogic<GHelperDataLinearFitOptsDlg>(
+            Request("HelperLinearFitOptionsDlg", "MCHelperLinearFitOptionsDlg", pRecord), pRecord);
+    return RunPlainLogic<GHelperDataCurveFitOptsDlg>(
+        Request("HelperCurveFitOptionsDlg", "MCHelperCurveFitOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
@@ -806,7 +812,7 @@ bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
                       __FILE__, __func__, __LINE__);
         return false;
     }
-    return RunStandard(Request(kNibs[eType], "MCAppearanceDlg", pRecord));
+    return RunPlainLogic<GAppearanceDlg>(Request(kNibs[eType], "MCAppearanceDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
