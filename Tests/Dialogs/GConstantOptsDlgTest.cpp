@@ -395,6 +395,11 @@ TEST_F(GConstantOptsDlgTest, FontAndColoursComeBackAsShownAndTransparencyFromThe
         Run(&r, {H::Select(Outlet(IDC_PARAMETER_CONTROL_BACKCOLOR_COMBO), 2 + kColorGreen), H::OK()}));
     EXPECT_FALSE(r.m_bTransparent);
     EXPECT_EQ(r.m_BackgroundColor, GXColor::GetStandardColor(kColorGreen));
+
+    // Text and background of one colour are not refused here.
+    r.m_BackgroundColor = r.m_TextColor;
+    EXPECT_TRUE(Run(&r, {H::OK()}));
+    EXPECT_TRUE(Alerts().empty());
 }
 
 TEST_F(GConstantOptsDlgTest, HelpShowsTheParameterControlPage)
