@@ -1,13 +1,16 @@
-// A document of two columns of 1,000,000 numbers, saved as the lab-notebook export saves it, and the saved
-// file uploaded to a loopback server of our own: the notebook's upload stage (the signed URL, the file
-// streamed through the request's worker, the reply parsed) beside a plain libcurl POST of the same bytes
-// to the same server. Target: the upload stage within 1.2x of the plain POST. The save is reported apart.
+// A document of two columns of 1,000,000 numbers, saved as the uploads save it, and the saved file uploaded
+// to a loopback server of our own: the notebook's upload stage (the signed URL, the file streamed through
+// the request's worker, the reply parsed) and the cloud drive's (the multipart body with its fresh
+// boundary, the reply parsed) beside a plain libcurl POST of the same bytes to the same server. Targets:
+// the notebook's stage within 1.2x of the plain POST, the cloud drive's within 1.5x. The save is reported
+// apart.
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GExportDirectToLabArchives.h"
+#include "DataServer/GExportGDFileUploadRequest.h"
 #include "DataServer/GExportLAAddAttachmentRequest.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -27,6 +31,7 @@ namespace
 {
 constexpr std::size_t kCells = 1000000;
 constexpr char kReply[] = "<entries><entry><attach-file-name>Run.vavu</attach-file-name></entry></entries>";
+constexpr char kCloudReply[] = R"({"title":"Run.vavu","id":"f1"})";
 
 GApplicationBrain* Brain()
 {
@@ -75,10 +80,12 @@ int Sink(mg_connection* pConnection, void*)
     for (int n = 0; (n = mg_read(pConnection, buffer, sizeof buffer)) > 0;)
         nTaken += n;
     benchmark::DoNotOptimize(nTaken);
+    const mg_request_info* pInfo = mg_get_request_info(pConnection);
+    const bool bCloud = pInfo->local_uri != nullptr && std::string(pInfo->local_uri).rfind("/upload/", 0) == 0;
+    const char* pReply = bCloud ? kCloudReply : kReply;
     mg_printf(pConnection,
-              "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: %zu\r\nConnection: "
-              "close\r\n\r\n%s",
-              sizeof kReply - 1, kReply);
+              "HTTP/1.1 200 OK\r\nContent-Type: %s\r\nContent-Length: %zu\r\nConnection: close\r\n\r\n%s",
+              bCloud ? "application/json" : "application/xml", std::strlen(pReply), pReply);
     return 200;
 }
 
@@ -176,7 +183,35 @@ void BM_NotebookUploadStage(benchmark::State& state)
     }
 }
 
+void BM_CloudUploadStage(benchmark::State& state)
+{
+    GExport::SCloudDriveSettings settings;
+    std::string sBase = ServerBase();
+    sBase.pop_back();
+    settings.m_sAuthBaseURL = sBase;
+    settings.m_sAPIBaseURL = sBase;
+    settings.m_sClientID = "bench-client";
+    settings.m_sClientSecret = "bench-secret";
+    const std::string sFolder = SavedFolder();
+    for (auto _ : state)
+    {
+        GExport::GExportGDFileUploadRequest request(settings, "Run.vavu", sFolder, "token", "", "Bearer");
+        std::future<GExport::GExportHttpsRequest::Response> reply = request.GetAsync();
+        const GExport::GExportHttpsRequest::Response response =
+            GExport::GExportHttpsRequest::WaitForResponse(&reply);
+        std::string sMessage;
+        std::string sTitle;
+        int nCode = 0;
+        if (!response.m_bSuccess ||
+            GExport::GExportGDFileUploadRequest::ParseFileUploadResponse(response.m_sData, response.m_nHTTPStatus,
+                                                                         &sMessage, &sTitle, &nCode) ||
+            sTitle != "Run.vavu")
+            state.SkipWithError("upload failed");
+    }
+}
+
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainCurlPost)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_NotebookUploadStage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CloudUploadStage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 } // namespace

@@ -25,6 +25,12 @@ void GProgressMonitor::HideMonitor()
     OSHideMonitor();
 }
 
+void GProgressMonitor::Cancel()
+{
+    if (m_OnCancel)
+        m_OnCancel();
+}
+
 void GProgressMonitor::SetMonitorProgress(uint32_t nProgress)
 {
     if (m_nStartTimeStamp == 0)

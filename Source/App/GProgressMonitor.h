@@ -3,6 +3,7 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <functional>
 
 class GProgressMonitor;
 class ProgressWindow;
@@ -42,6 +43,9 @@ public:
     // Nothing shows the estimate: the text is empty whatever the number.
     cppstring GetTimeRemainingString(uint32_t nSeconds) const;
 
+    // The window's cancel button: what the owner set, if anything.
+    void Cancel();
+
     uint32_t GetMonitorProgress() const { return m_nProgress; }
     uint32_t GetStartTimeStamp() const { return m_nStartTimeStamp; }
 
@@ -66,6 +70,8 @@ public:
     cppstring m_sStatusText;
     uint32_t m_nMaxValue = 0;
     bool m_bFlag = false;
+    // Set by an owner whose operation can be stopped; the window's button then calls it.
+    std::function<void()> m_OnCancel;
 
 private:
     uint32_t m_nStartTimeStamp = 0; // milliseconds; 0 until the first progress report

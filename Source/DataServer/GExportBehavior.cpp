@@ -1,6 +1,7 @@
 #include "DataServer/GExportBehavior.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GUtils.h"
 #include "DataServer/GExportManager.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"
@@ -77,4 +78,34 @@ bool GExportBehavior::PackageDataForExport(const cppstring& sName, const cppstri
     const GFileRef target(sFolder + sFileName);
     // A document that could not be written is no package to send.
     return pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target, sFileName, true, false);
+}
+
+bool GExportBehavior::PackageIntoWorkFolder(const cppstring& sWorkFolderName, const cppstring& sDataName,
+                                            cppstring* pFolder, cppstring* pFileName, bool bFirst)
+{
+    pFolder->clear();
+    pFileName->clear();
+    const cppstring sFolder = GUtils::OSGetApplicationTemporaryFolder() + sWorkFolderName + L"/";
+    // What an earlier export left goes first.
+    GFileRef::RecursiveDeleteAll(sFolder);
+    GFileRef folder(sFolder);
+    if (!folder.OSIsFileDirectory() && !folder.OSCreateFolder())
+        return false;
+    cppstring sFileName;
+    if (!PackageDataForExport(sDataName, sFolder, &sFileName, bFirst))
+        return false;
+    *pFolder = sFolder;
+    *pFileName = sFileName;
+    return true;
+}
+
+GExport::GExportHttpsRequest::Response GExportBehavior::SendAndWait(GExport::GExportHttpsRequest* pRequest)
+{
+    if (m_pManager != nullptr)
+        m_pManager->SetRunningRequest(pRequest);
+    std::future<GExport::GExportHttpsRequest::Response> reply = pRequest->GetAsync();
+    GExport::GExportHttpsRequest::Response response = GExport::GExportHttpsRequest::WaitForResponse(&reply);
+    if (m_pManager != nullptr)
+        m_pManager->SetRunningRequest(nullptr);
+    return response;
 }

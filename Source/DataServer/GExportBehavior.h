@@ -2,6 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "DataServer/GExport.h"
+#include "DataServer/GExportHttpsRequest.h"
 
 #include <cstdint>
 
@@ -35,6 +36,12 @@ public:
     // document could not be written.
     bool PackageDataForExport(const cppstring& sName, const cppstring& sFolder, cppstring* pFileName,
                               bool bUnused);
+    // Empties the named working folder in the application's temporary folder (made when missing) and
+    // saves the document into it under the name; the folder, with its separator, and the file name.
+    bool PackageIntoWorkFolder(const cppstring& sWorkFolderName, const cppstring& sDataName,
+                               cppstring* pFolder, cppstring* pFileName, bool bFirst);
+    // Starts the request and waits for its response, the progress window's Cancel ending it meanwhile.
+    GExport::GExportHttpsRequest::Response SendAndWait(GExport::GExportHttpsRequest* pRequest);
 
     GExportManager* m_pManager = nullptr;
     cppstring m_sServiceName;

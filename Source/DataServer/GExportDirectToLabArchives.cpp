@@ -161,8 +161,7 @@ void GExportDirectToLabArchives::ExecuteExportAction()
         // The request holds the only copy of the password from here on.
         WipeText(&sPassword);
         WipeText(&pParams->m_sPassword);
-        std::future<GExportHttpsRequest::Response> reply = pRequest->GetAsync();
-        const GExportHttpsRequest::Response response = GExportHttpsRequest::WaitForResponse(&reply);
+        const GExportHttpsRequest::Response response = SendAndWait(pRequest.get());
         if (response.m_bSuccess)
         {
             std::string sUserID;
@@ -243,8 +242,7 @@ void GExportDirectToLabArchives::ContinueToPackageAndSendData(const std::string&
     UpdateProgressStatus(kProgressPackagingSucceeded, false);
     UpdateProgressStatus(kProgressSending, false);
     GExportLAAddAttachmentRequest request(m_Settings, Narrow(sFileName), Narrow(sFolder), sUserID);
-    std::future<GExportHttpsRequest::Response> reply = request.GetAsync();
-    const GExportHttpsRequest::Response response = GExportHttpsRequest::WaitForResponse(&reply);
+    const GExportHttpsRequest::Response response = SendAndWait(&request);
     if (response.m_bSuccess)
     {
         std::string sDescription;
@@ -274,20 +272,7 @@ void GExportDirectToLabArchives::ContinueToPackageAndSendData(const std::string&
 bool GExportDirectToLabArchives::PackageLAContainer(cppstring* pFolder, cppstring* pFileName, bool bFirst,
                                                     bool /*bSecond*/)
 {
-    pFolder->clear();
-    pFileName->clear();
-    const cppstring sFolder = GUtils::OSGetApplicationTemporaryFolder() + m_sWorkFolderName + L"/";
-    // What an earlier export left goes first.
-    GFileRef::RecursiveDeleteAll(sFolder);
-    GFileRef folder(sFolder);
-    if (!folder.OSIsFileDirectory() && !folder.OSCreateFolder())
-        return false;
-    cppstring sFileName;
-    if (!PackageDataForExport(m_sDataName, sFolder, &sFileName, bFirst))
-        return false;
-    *pFolder = sFolder;
-    *pFileName = sFileName;
-    return true;
+    return PackageIntoWorkFolder(m_sWorkFolderName, m_sDataName, pFolder, pFileName, bFirst);
 }
 
 bool GExportDirectToLabArchives::ParseAddAttachmentResponse(const std::string& sReply, long nHTTPStatus,

@@ -2,6 +2,9 @@
 
 #include "DataServer/GExportGoogleDriveRequestAbstract.h"
 
+#include <cstddef>
+#include <string>
+
 namespace GExport
 {
 // Uploads the saved document as a new file in one multipart request: a metadata part with the title and
@@ -26,6 +29,15 @@ public:
     std::string m_sBoundary;
 
 private:
+    // Whether the opened file holds the text anywhere.
+    bool FileHolds(const std::string& sText);
+    // The body for libcurl: the template's head (m_sBody), the file's bytes read as they go and the
+    // template's tail.
+    static size_t ReadBody(char* pBuffer, size_t nSize, size_t nCount, void* pUserData);
+
+    curl_off_t m_nFileSize = 0;
+    std::string m_sTail;
+    std::size_t m_nSent = 0;
     std::string m_sFileName;
     std::string m_sFolder;
     std::string m_sAccessToken;

@@ -4,8 +4,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <mutex>
+#include <thread>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -36,6 +40,52 @@ bool IsLoopbackHTTP(const std::string& sURL)
     curl_url_cleanup(pURL);
     return bLoopback;
 }
+// The one thread every transfer runs on, in turn. A fresh thread for each request cost as much again as
+// the transfer itself (its memory starts cold), and exports send one request at a time. It lives as long
+// as the process, waiting for work.
+class CTransferThread
+{
+public:
+    static CTransferThread& Get()
+    {
+        static CTransferThread* s_pThread = new CTransferThread();
+        return *s_pThread;
+    }
+
+    void Post(std::function<void()> job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Jobs.push_back(std::move(job));
+        }
+        m_Ready.notify_one();
+    }
+
+private:
+    CTransferThread()
+    {
+        std::thread(
+            [this]
+            {
+                for (;;)
+                {
+                    std::function<void()> job;
+                    {
+                        std::unique_lock<std::mutex> lock(m_Mutex);
+                        m_Ready.wait(lock, [this] { return !m_Jobs.empty(); });
+                        job = std::move(m_Jobs.front());
+                        m_Jobs.pop_front();
+                    }
+                    job();
+                }
+            })
+            .detach();
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Ready;
+    std::deque<std::function<void()>> m_Jobs;
+};
 } // namespace
 
 void GExportHttpsRequest::Response::SetResultCode(int nCode)
@@ -60,8 +110,8 @@ GExportHttpsRequest::GExportHttpsRequest() = default;
 
 GExportHttpsRequest::~GExportHttpsRequest()
 {
-    if (m_Worker.joinable())
-        m_Worker.join();
+    if (m_Finished.valid())
+        m_Finished.wait();
     Wipe(&m_sURL);
 }
 
@@ -76,9 +126,11 @@ std::future<GExportHttpsRequest::Response> GExportHttpsRequest::GetAsync()
     static std::once_flag s_GlobalInit;
     std::call_once(s_GlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     auto pPromise = std::make_shared<std::promise<Response>>();
+    auto pFinished = std::make_shared<std::promise<void>>();
     std::future<Response> future = pPromise->get_future();
-    m_Worker = std::thread(
-        [this, pPromise]
+    m_Finished = pFinished->get_future();
+    CTransferThread::Get().Post(
+        [this, pPromise, pFinished]
         {
             try
             {
@@ -90,6 +142,7 @@ std::future<GExportHttpsRequest::Response> GExportHttpsRequest::GetAsync()
             }
             // Wakes a main thread that waits, at once; nothing of the request is touched any more.
             GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [] {});
+            pFinished->set_value();
         });
     return future;
 }

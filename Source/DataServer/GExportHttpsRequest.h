@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <future>
 #include <string>
-#include <thread>
 
 namespace GExport
 {
@@ -50,7 +49,8 @@ public:
     // sets m_sSetupError instead.
     virtual void SetExportCurlOptionsHelper(CURL* pHandle, Response* pResponse, curl_slist** ppHeaders) = 0;
 
-    // Starts the transfer on a new thread, which the request joins when it goes. Once only. Subclasses
+    // Starts the transfer on the transfer thread, which every request shares; the request waits for its
+    // transfer's end when it goes. Once only. Subclasses
     // wait for the response before they are destroyed.
     std::future<Response> GetAsync();
     // Waits for the response on the main thread, running the main loop in its modal mode meanwhile, so
@@ -87,6 +87,7 @@ private:
     static int ProgressCallback(void* pUserData, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     std::atomic<bool> m_bCancelRequested{false};
-    std::thread m_Worker;
+    // Ready once the transfer thread is done with this request.
+    std::future<void> m_Finished;
 };
 } // namespace GExport

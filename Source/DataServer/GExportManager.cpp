@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/GExportBehavior.h"
+#include "DataServer/GExportDirectToGoogleDrive.h"
 #include "DataServer/GExportDirectToLabArchives.h"
 #include "DataServer/GHttpExporter.h"
 #include "DataServer/GLocalExporter.h"
@@ -163,8 +164,7 @@ GExportBehavior* GExportManager::CreateExportBehaviorObject(EExportType eType, E
             return new GHttpExporter(this);
         return new GStubHttpExporter(this);
     case kExportTypeCloudDrive:
-        // The cloud drive's upload is not built either.
-        return nullptr;
+        return eService == kWebService2 ? new GExportDirectToGoogleDrive(this) : nullptr;
     default:
         return nullptr;
     }
@@ -293,6 +293,12 @@ void GExportManager::PromptForAuthorizationCode()
         SetOperationState(kOperationCancelled);
 }
 
+void GExportManager::CancelRunningRequest()
+{
+    if (m_pRunningRequest != nullptr)
+        m_pRunningRequest->Cancel();
+}
+
 void GExportManager::StartExportProgressMonitor()
 {
     if (!UsesProgressMonitor())
@@ -300,7 +306,10 @@ void GExportManager::StartExportProgressMonitor()
     const cppstring sMain = GTextUtils::StringReplace(
         Text(L"IDSX_EXPORT_MAIN_MESSAGE"), Text(L"IDSX_EXPORT_STRING_SUB"), m_pBehavior->m_sServiceName);
     if (m_pProgressMonitor == nullptr)
+    {
         m_pProgressMonitor = std::make_unique<GProgressMonitor>(false);
+        m_pProgressMonitor->m_OnCancel = [this] { CancelRunningRequest(); };
+    }
     m_nProgressValue = 0;
     m_nProgressMaximum = 2 * m_pBehavior->m_nStepCount + 1;
     m_pProgressMonitor->m_sInformationText = sMain;

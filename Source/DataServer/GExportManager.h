@@ -13,6 +13,10 @@
 
 class GExportBehavior;
 class GProgressMonitor;
+namespace GExport
+{
+class GExportHttpsRequest;
+}
 
 // The one object through which every export starts. It turns an export message into an export type and
 // a web-service kind, makes (or keeps) the behaviour that does the work, runs it, and keeps the operation
@@ -58,6 +62,9 @@ public:
     void ShowProgressMonitor();
     void EndExportProgressMonitor();
     GProgressMonitor* GetProgressMonitor() const { return m_pProgressMonitor.get(); }
+    // The request a behaviour waits for, which the progress window's Cancel ends; null while none runs.
+    void SetRunningRequest(GExport::GExportHttpsRequest* pRequest) { m_pRunningRequest = pRequest; }
+    void CancelRunningRequest();
     uint64_t GetProgressValue() const { return m_nProgressValue; }
     uint64_t GetProgressMaximum() const { return m_nProgressMaximum; }
 
@@ -88,6 +95,7 @@ private:
     std::map<GExport::EExportProgressStatus, cppstring> m_ProgressStatusTexts;
     std::unique_ptr<GExport::ExportUserParams> m_pUserParams;
     std::unique_ptr<GProgressMonitor> m_pProgressMonitor;
+    GExport::GExportHttpsRequest* m_pRunningRequest = nullptr;
     uint64_t m_nProgressValue = 0;
     uint64_t m_nProgressMaximum = 0;
 

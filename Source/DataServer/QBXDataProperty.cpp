@@ -46,3 +46,11 @@ void QBXDataProperty::StreamJSON(cppstring& sOut, uint32_t, bool) const
     }
     sOut.push_back(L'"');
 }
+
+bool QBXDataProperty::Equals(const QBXProperty& other) const
+{
+    const auto* pOther = dynamic_cast<const QBXDataProperty*>(&other);
+    if (pOther == nullptr || pOther->m_nLength != m_nLength)
+        return false;
+    return m_nLength == 0 || std::memcmp(pOther->m_pBytes, m_pBytes, m_nLength) == 0;
+}

@@ -24,6 +24,9 @@ public:
     void AssignData(const uint8_t* pBytes, size_t nLength, Ownership eOwnership);
     void ClearData();
 
+    // A copy owns its own bytes; two data properties are equal when their bytes are.
+    QBXProperty* Copy() const override { return new QBXDataProperty(m_pBytes, m_nLength); }
+    bool Equals(const QBXProperty& other) const override;
     EType GetType() const override { return kTypeData; }
     void StreamJSON(cppstring& sOut, uint32_t nLevel, bool bPretty) const override;
     const uint8_t* Data() const { return m_pBytes; }

@@ -25,12 +25,15 @@
 #include "Dialogs/GDataSetOptionsDlg.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalMeterOptionsDlg.h"
 #include "Dialogs/GDigitalOutDlg.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
+#include "Dialogs/GExportUserLoginOptsDlg.h"
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 #include "Dialogs/GFileSettingsDlg.h"
+#include "Dialogs/GGaugeOptionsDlg.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
@@ -42,6 +45,7 @@
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
+#include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Dialogs/GSelectNamesDlg.h"
 #include "Dialogs/GSensorConflictDialog.h"
 #include "Dialogs/GSetDeltaDlg.h"
@@ -51,6 +55,8 @@
 #include "Dialogs/GSetTemperatureDlg.h"
 #include "Dialogs/GSimpleEditDlg.h"
 #include "Dialogs/GSortDataSetDlg.h"
+#include "Dialogs/GTableOptionsDlg.h"
+#include "Dialogs/GThermometerOptionsDlg.h"
 #include "Dialogs/GTIImportDlg.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
@@ -71,8 +77,10 @@
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
+#include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
@@ -81,6 +89,9 @@
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 #include "TablesMeters/SGUIConstantDlgOptions.h"
+#include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
+#include "TablesMeters/SGUIGaugeDlgOptions.h"
+#include "TablesMeters/SGUIThermometerDlgOptions.h"
 
 #include <algorithm>
 #include <optional>
@@ -250,6 +261,9 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
 
 bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
+            Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
@@ -371,6 +385,9 @@ bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
 
 bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GDigitalMeterOptionsDlg>>(
+            Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord));
 }
 
@@ -435,11 +452,17 @@ bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
 
 bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GThermometerOptionsDlg>>(
+            Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord));
 }
 
 bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GGaugeOptionsDlg>>(
+            Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord));
 }
 
@@ -844,13 +867,18 @@ bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord
 
 bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
 {
-    return RunStandard(Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord));
+    MCDialogRegistry::RegisterController<MCExportUserLoginOptsDlg, SGUIExportUserOptions>(
+        MCExportUserLoginOptsDlg::kNibName);
+    return RunPlainLogic<GExportUserLoginOptsDlg>(
+        Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
 {
-    return RunStandard(
-        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord));
+    MCDialogRegistry::RegisterController<MCRemoteThirdPartyAuthorizationDlg, SGUIRemoteThirdPartyAuthorizationOpts>(
+        MCRemoteThirdPartyAuthorizationDlg::kNibName);
+    return RunPlainLogic<GRemoteThirdPartyAuthorizationDlg>(
+        Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord), pRecord);
 }
 
 void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)

@@ -76,6 +76,7 @@ void GProgressMonitor::OSDestroy()
 {
     if (ProgressWindow* pPanel = OSGetPanel())
     {
+        pPanel->SetCancelHandler(nullptr);
         pPanel->Stop();
         pPanel->Window().Hide();
     }
@@ -100,6 +101,8 @@ void GProgressMonitor::OSShowMonitor()
 {
     if (ProgressWindow* pPanel = OSGetPanel())
     {
+        // The shared panel's button reaches the monitor it shows now.
+        pPanel->SetCancelHandler(m_OnCancel ? std::function<void()>([this] { Cancel(); }) : nullptr);
         pPanel->Window().Present();
         pPanel->Window().Centre();
     }

@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Data/DataTestSupport.h"
 #include "DataServer/GExportBehavior.h"
+#include "DataServer/GExportDirectToGoogleDrive.h"
 #include "DataServer/GExportDirectToLabArchives.h"
 #include "DataServer/GHttpExporter.h"
 #include "DataServer/GLocalExporter.h"
@@ -78,8 +79,8 @@ TEST_F(GExportManagerTest, EachExportMessageSelectsItsTypeServiceAndBehaviour)
         {GMsg::kExportStubHttp, true, kExportTypeWebService, kWebService1, &typeid(GStubHttpExporter)},
         {GMsg::kSaveToLabArchives, true, kExportTypeWebService, kWebService2,
          &typeid(GExportDirectToLabArchives), 3},
-        // The cloud drive's upload has no behaviour on this machine: its selection is refused.
-        {GMsg::kSaveToGoogleDrive, false, kExportTypeNone, kWebServiceNone, nullptr},
+        {GMsg::kSaveToGoogleDrive, true, kExportTypeCloudDrive, kWebService2,
+         &typeid(GExportDirectToGoogleDrive), 4},
         // No export at all.
         {GMsg::kExportReserved, false, kExportTypeNone, kWebServiceNone, nullptr},
         {GMsg::kImportOlderInterfaceData, false, kExportTypeNone, kWebServiceNone, nullptr},
@@ -427,10 +428,4 @@ TEST_F(GExportManagerTest, TheEmptyHttpExportsRunAndFinishWithoutEffect)
     EXPECT_TRUE(Alerts().empty());
 }
 
-TEST_F(GExportManagerTest, TheUploadWithoutABehaviourIsRefusedSilently)
-{
-    EXPECT_EQ(Brain()->Message(GMsg::kSaveToGoogleDrive, nullptr), -1);
-    EXPECT_EQ(m_pManager->GetOperationState(), kOperationIdle);
-    EXPECT_TRUE(Alerts().empty());
-}
 } // namespace

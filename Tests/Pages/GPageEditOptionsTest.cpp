@@ -6,6 +6,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Dialogs/GDialogs.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
@@ -19,6 +20,7 @@
 #include "Graphs/SGraphRanges.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Support/MeterOptionsKinds.h"
 #include "Support/StDialogHost.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
@@ -187,24 +189,27 @@ TEST_F(GPageEditOptionsTest, KindsWithoutOptionsAndEmptyListsOpenNothing)
 
 TEST_F(GPageEditOptionsTest, OnlyTheSelectedObjectsOfTheKindAreEditedTheFirstFillingTheDialog)
 {
+    // The meter dialog runs on its logic, played on headless controls.
+    StDialogHost host;
+    SetMeterOptionsKinds(host);
+    std::vector<cppstring> vFonts;
+    GDialogs::OSGetAllFontNames(&vFonts);
+    ASSERT_FALSE(vFonts.empty());
     auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
     pGraph->m_bSelected = true;
     std::vector<GUIDigitalMeter*> vMeters = Make<GUIDigitalMeter>(kStdObjectTypePageDigitalMeter, 2);
-    vMeters[0]->m_fontSpec.m_sFontName = L"First";
-    vMeters[1]->m_fontSpec.m_sFontName = L"First";
+    vMeters[0]->m_fontSpec.m_sFontName = vFonts.front();
+    vMeters[1]->m_fontSpec.m_sFontName = vFonts.front();
     vMeters[1]->m_fontSpec.m_Styles.m_bBold = true;
-    std::size_t nShown = 0;
-    OnDialog<SGUIDigitalMeterDlgOptions>(
-        [&](SGUIDigitalMeterDlgOptions* r)
-        {
-            ++nShown;
-            EXPECT_EQ(r->m_sFontName, L"First");
-            EXPECT_TRUE(r->m_bFontNameKnown);
-            EXPECT_FALSE(r->m_bBoldKnown);
-            r->m_fAlarmValue = 5;
-        });
+    host.Script({StDialogHost::Call(
+                     [&](GHeadlessControlStore&)
+                     {
+                         EXPECT_EQ(host.Control("mMeterOptionsFont").TitleOfSelectedItem(), vFonts.front());
+                         EXPECT_EQ(host.Control("mMeterOptionsBold").m_nState, GControlPeer::kStateMixed);
+                     }),
+                 StDialogHost::Type("mMeterAlarmValue", L"5"), StDialogHost::OK()});
     Page()->EditSelectedObjectsOfType(kStdObjectTypePageDigitalMeter, false, false);
-    EXPECT_EQ(nShown, 1u);
+    EXPECT_EQ(host.m_vShown, std::vector<std::string>{"DigitalMeterOptionsDlg"});
     // Mixed values stay each meter's own; the values the dialog gave go to both.
     EXPECT_FALSE(vMeters[0]->m_fontSpec.m_Styles.m_bBold);
     EXPECT_TRUE(vMeters[1]->m_fontSpec.m_Styles.m_bBold);
@@ -214,6 +219,9 @@ TEST_F(GPageEditOptionsTest, OnlyTheSelectedObjectsOfTheKindAreEditedTheFirstFil
 
 TEST_F(GPageEditOptionsTest, MergingClearsAFlagForGoodAndNaNNeverAgrees)
 {
+    // The thermometer dialog shows a known bottom and leaves an unknown one empty.
+    StDialogHost host;
+    SetMeterOptionsKinds(host);
     const struct
     {
         const char* m_pName;
@@ -238,7 +246,9 @@ TEST_F(GPageEditOptionsTest, MergingClearsAFlagForGoodAndNaNNeverAgrees)
             vObjects.push_back(p);
         }
         bool bKnown = !c.m_bKnown;
-        OnDialog<SGUIThermometerDlgOptions>([&](SGUIThermometerDlgOptions* r) { bKnown = r->m_bMinKnown; });
+        host.Script({StDialogHost::Call([&](GHeadlessControlStore&)
+                                        { bKnown = !host.Control("mThermometerOptionsMin").m_sText.empty(); }),
+                     StDialogHost::OK()});
         EXPECT_TRUE(Page()->EditThermometerOptions(vObjects));
         EXPECT_EQ(bKnown, c.m_bKnown);
         for (GUIObject* p : vObjects)
@@ -278,26 +288,35 @@ TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
     std::vector<GUITable*> vTables = Make<GUITable>(kStdObjectTypePageTable, 2);
     vTables[0]->m_vColumnIDs = {n1, n2};
     vTables[1]->m_vColumnIDs = {n2, n1};
-    OnDialog<SGUITableDlgOptions>(
-        [](SGUITableDlgOptions* r)
-        {
-            EXPECT_FALSE(r->m_bDataIDsKnown);
-            EXPECT_TRUE(r->m_vDataIDs.empty());
-        });
-    Page()->EditSelectedObjectsOfType(kStdObjectTypePageTable, false, false);
-    EXPECT_EQ(vTables[1]->m_vColumnIDs, (std::vector<uint64_t>{n2, n1}));
+    std::vector<GUIGauge*> vGauges;
+    {
+        // The table and gauge dialogs run on their logic, played on headless controls.
+        StDialogHost host;
+        SetMeterOptionsKinds(host);
+        host.Script({StDialogHost::Call(
+                         [&host](GHeadlessControlStore&)
+                         {
+                             EXPECT_TRUE(
+                                 host.Control("mTableOptionsDataBrowserOutlineView").CheckedItemIDs().empty());
+                         }),
+                     StDialogHost::OK()});
+        Page()->EditSelectedObjectsOfType(kStdObjectTypePageTable, false, false);
+        EXPECT_EQ(vTables[1]->m_vColumnIDs, (std::vector<uint64_t>{n2, n1}));
 
-    // Gauges: a mixed autoscale leaves equal ranges mixed.
-    std::vector<GUIGauge*> vGauges = Make<GUIGauge>(kStdObjectTypePageGauge, 2);
-    vGauges[0]->m_bAutoscale = true;
-    OnDialog<SGUIGaugeDlgOptions>(
-        [](SGUIGaugeDlgOptions* r)
-        {
-            EXPECT_FALSE(r->m_bAutoscaleKnown);
-            EXPECT_FALSE(r->m_bMinKnown);
-            EXPECT_FALSE(r->m_bMaxKnown);
-        });
-    Page()->EditSelectedObjectsOfType(kStdObjectTypePageGauge, false, false);
+        // Gauges: a mixed autoscale leaves equal ranges mixed.
+        vGauges = Make<GUIGauge>(kStdObjectTypePageGauge, 2);
+        vGauges[0]->m_bAutoscale = true;
+        host.Script({StDialogHost::Call(
+                         [&host](GHeadlessControlStore&)
+                         {
+                             EXPECT_EQ(host.Control("mGaugeOptionsAutoscale").m_nState, GControlPeer::kStateMixed);
+                             EXPECT_TRUE(host.Control("mGaugeOptionsMin").m_sText.empty());
+                             EXPECT_TRUE(host.Control("mGaugeOptionsMax").m_sText.empty());
+                         }),
+                     StDialogHost::OK()});
+        Page()->EditSelectedObjectsOfType(kStdObjectTypePageGauge, false, false);
+        EXPECT_EQ(host.m_vShown, (std::vector<std::string>{"TableOptionsDlg", "GaugeOptionsDlg"}));
+    }
 
     // The picture editor answers false even on OK.
     std::vector<GUIQuickTime*> vPictures = Make<GUIQuickTime>(kStdObjectTypePageQTPicture, 1);

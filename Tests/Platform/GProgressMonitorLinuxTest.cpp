@@ -115,4 +115,27 @@ TEST_F(GProgressMonitorLinuxTest, CancelOnlyLogs)
     EXPECT_EQ(sLogged, "Somebody pressed the cancel button. Wah! This is not supported. Oh Well.");
     EXPECT_NE(monitor.OSGetPanel(), nullptr);
 }
+TEST_F(GProgressMonitorLinuxTest, CancelReachesTheShownMonitorsOwnerAndNothingOnceItIsGone)
+{
+    int nCancelled = 0;
+    std::string sLogged;
+    GSystemLog::SetObserver([&](const std::string& sText) { sLogged += sText; });
+    {
+        GProgressMonitor monitor(false);
+        monitor.m_OnCancel = [&nCancelled] { ++nCancelled; };
+        monitor.ShowMonitor();
+        ASSERT_NE(monitor.OSGetPanel(), nullptr);
+        monitor.OSGetPanel()->Cancel();
+        EXPECT_EQ(nCancelled, 1);
+        EXPECT_TRUE(sLogged.empty());
+    }
+    // The next monitor has no owner to stop: the press is only logged.
+    GProgressMonitor next(false);
+    next.ShowMonitor();
+    next.OSGetPanel()->Cancel();
+    GSystemLog::SetObserver(nullptr);
+    EXPECT_EQ(nCancelled, 1);
+    EXPECT_FALSE(sLogged.empty());
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "Pages/SNonPageRefIDs.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Support/MeterOptionsKinds.h"
+#include "Support/StDialogHost.h"
 #include "Support/StVirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -169,17 +171,15 @@ TEST_F(GUITableTest, OptionsAskBeforeAnEmptyTableAndRefuseAFontOfNoSize)
     }
     EXPECT_EQ(m_vAlerts.size(), 4u) << "one message for each refused size";
 
-    // The dialog stays open until its record passes: a size of 0, then 14.
-    int nShown = 0;
-    GDialogResponder::SetModalDialogHandler(
-        [&nShown](const SModalDialogRequest& request)
-        {
-            static_cast<SGUITableDlgOptions*>(request.m_pRecord)->m_nFontSize = nShown++ == 0 ? 0 : 14;
-            return 1L;
-        });
+    // The dialog stays open until its record passes: a size of 0, then 14 chosen.
+    StDialogHost host;
+    SetMeterOptionsKinds(host);
+    host.Script({StDialogHost::OK(), StDialogHost::Select("mTableOptionsFontsizeCombo", GFontSpec::GetFontSizeIndex(14)),
+                 StDialogHost::OK()});
     SGUITableDlgOptions edited = m_pTable->GetSGUITableDlgOptions();
+    edited.m_nFontSize = 0;
     EXPECT_TRUE(GDialogs::OSTableOptionsDialog(&edited));
-    EXPECT_EQ(nShown, 2);
+    EXPECT_EQ(host.m_nRefusedOKs, 1);
     m_pTable->SetXBounds(GRealRect(0, 0, 0.5, 0.5));
     m_pTable->SetSGUITableDlgOptions(edited);
     EXPECT_EQ(m_pTable->m_fontSpec.m_nFontSize, 14);

@@ -7,7 +7,10 @@
 #include "Formula/GTreeNode.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Platform/Controls/GHeadlessControl.h"
 #include "Sensors/ZIDISensor.h"
+#include "Support/MeterOptionsKinds.h"
+#include "Support/StDialogHost.h"
 #include "TablesMetersTestSupport.h"
 
 #include <cmath>
@@ -548,22 +551,22 @@ TEST_F(GUIThermometerTest, ThePageMergesTheSelectedThermometersOptionsIntoOneDia
         p->m_bSelected = true;
         p->SetLeftMin(-10, false);
     }
-    int nShown = 0;
-    GDialogResponder::SetModalDialogHandler(
-        [&](const SModalDialogRequest& request)
-        {
-            ++nShown;
-            auto* r = static_cast<SGUIThermometerDlgOptions*>(request.m_pRecord);
-            EXPECT_FALSE(r->m_bSecondUnitsKnown);
-            EXPECT_FALSE(r->m_bHideNameKnown);
-            EXPECT_TRUE(r->m_bMinKnown);
-            EXPECT_EQ(r->m_fMin, -10);
-            r->m_fMax = 77;
-            return 1L;
-        });
+    // The dialog runs on its logic, played on headless controls.
+    StDialogHost host;
+    SetMeterOptionsKinds(host);
+    host.Script({StDialogHost::Call(
+                     [&host](GHeadlessControlStore&)
+                     {
+                         for (const char* pAxis : {"mThermometerOptionsSecondaxisf", "mThermometerOptionsSecondaxisc",
+                                                   "mThermometerOptionsSecondaxisnone"})
+                             EXPECT_EQ(host.Control(pAxis).m_nState, GControlPeer::kStateOff) << pAxis;
+                         EXPECT_EQ(host.Control("mThermometerOptionsHidename").m_nState, GControlPeer::kStateMixed);
+                         EXPECT_EQ(host.Control("mThermometerOptionsMin").m_sText, L"-10");
+                     }),
+                 StDialogHost::Type("mThermometerOptionsMax", L"77"), StDialogHost::OK()});
     const std::size_t nSteps = Brain()->m_UndoStack.size();
     EXPECT_TRUE(Page()->EditThermometerOptions({m_pThermometer, pSecond}));
-    EXPECT_EQ(nShown, 1);
+    EXPECT_EQ(host.m_vShown, std::vector<std::string>{"ThermometerOptionsDlg"});
     ASSERT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
     EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
               QBXResourceStrings::StringValueForKey(L"IDSX_ONTHERMOMETEROPTIONS"));

@@ -112,6 +112,13 @@ void ProgressWindow::Stop()
 
 void ProgressWindow::Cancel()
 {
+    if (m_CancelHandler)
+    {
+        // The handler may end the monitor, and with it this handler.
+        const std::function<void()> handler = m_CancelHandler;
+        handler();
+        return;
+    }
     GSystemLog::Write(
         std::string("Somebody pressed the cancel button. Wah! This is not supported. Oh Well."));
 }

@@ -3,6 +3,7 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class GGtkWindow;
@@ -29,8 +30,9 @@ public:
     // Indeterminate when the maximum is not above the minimum; an indeterminate bar (re)starts pulsing.
     void SetMinAndMaxAndValue(int64_t nMin, int64_t nMax, int64_t nValue);
     void Stop();
-    // The cancel button: cancelling is not supported, so it is only logged.
+    // The cancel button: it goes to the handler of the monitor shown; without one it is only logged.
     void Cancel();
+    void SetCancelHandler(std::function<void()> handler) { m_CancelHandler = std::move(handler); }
     void DisplayIfNeeded();
 
     GGtkWindow& Window() const { return *m_pWindow; }
@@ -55,4 +57,5 @@ private:
     bool m_bIndeterminate = true;
     std::shared_ptr<GRunLoopTimer> m_pPulseTimer;
     uint64_t m_nPulses = 0;
+    std::function<void()> m_CancelHandler;
 };

@@ -1,0 +1,17 @@
+#include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+
+#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/GExportUserLoginOptsDlg.h"
+
+#include <memory>
+
+MCExportUserLoginOptsDlg::MCExportUserLoginOptsDlg(GtkBuilder* pBuilder)
+    : MCDlg(pBuilder, "MCExportUserLoginOptsDlg")
+{
+}
+
+void MCExportUserLoginOptsDlg::setupDialog(SGUIExportUserOptions* pRecord)
+{
+    SetHostedLogic(std::make_unique<GDialogLogicHost<GExportUserLoginOptsDlg>>(this, pRecord));
+    BindActionsToHostedLogic({"_exportThirdPartyLinkButton"});
+}

@@ -1,0 +1,16 @@
+#include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
+
+#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
+
+#include <memory>
+
+MCRemoteThirdPartyAuthorizationDlg::MCRemoteThirdPartyAuthorizationDlg(GtkBuilder* pBuilder)
+    : MCDlg(pBuilder, "MCRemoteThirdPartyAuthorizationDlg")
+{
+}
+
+void MCRemoteThirdPartyAuthorizationDlg::setupDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
+{
+    SetHostedLogic(std::make_unique<GDialogLogicHost<GRemoteThirdPartyAuthorizationDlg>>(this, pRecord));
+}
