@@ -10,6 +10,9 @@
 #include "Dialogs/GAboutQuorbelDlg.h"
 #include "Dialogs/GAddNewPageDlg.h"
 #include "Dialogs/GAnalogOutDlg.h"
+#include "Dialogs/GAnimatedMeterOptionsDlg.h"
+#include "Dialogs/GAnimatedPointDlg.h"
+#include "Dialogs/GAnimatedVectorDlg.h"
 #include "Dialogs/GAppearanceDlg.h"
 #include "Dialogs/GBenchlinkRemoteSetupDlg.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
@@ -17,6 +20,7 @@
 #include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCalibrateDropCounterDlg.h"
 #include "Dialogs/GCollectWarningDlg.h"
+#include "Dialogs/GConstantOptsDlg.h"
 #include "Dialogs/GCurveFitDlg.h"
 #include "Dialogs/GCustomCurveFitDlg.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
@@ -102,6 +106,8 @@
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
+#include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
+#include "TablesMeters/SGUIConstantDlgOptions.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
@@ -309,6 +315,9 @@ bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
 
 bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GConstantOptsDlg>>(
+            Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord), pRecord);
     return RunStandard(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord));
 }
 
@@ -604,11 +613,17 @@ bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
 
 bool GDialogs::OSAnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunCopyOnLogicHost<GDialogLogicHost<GAnimatedMeterOptionsDlg>>(
+            Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord));
 }
 
 bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
 {
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GAnimatedPointDlg>>(
+            Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord), pRecord);
     return RunStandard(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord));
 }
 
@@ -829,6 +844,12 @@ bool GDialogs::OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsi
         Request("AnimatedVectorDlg", "MCAnimatedVectorDlg", pRecord, EDialogSetup::kEditingExistingAtIndex);
     request.m_bFlag = true;
     request.m_nIndex = nIndex;
+    if (GDialogResponder::HasLogicHost())
+    {
+        const auto make = [pRecord, nIndex](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+        { return std::make_unique<GDialogLogicHost<GAnimatedVectorDlg>>(pControls, pRecord, true, nIndex); };
+        return GDialogResponder::RunOnLogicHost(request, make) == TallyscopeAppController::kModalResponseOK;
+    }
     return RunStandard(request);
 }
 
