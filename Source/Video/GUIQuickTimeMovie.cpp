@@ -21,28 +21,7 @@ GUIQuickTimeMovie::~GUIQuickTimeMovie()
 
 void GUIQuickTimeMovie::DefineQTMovieStates()
 {
-    const std::vector<EQTMovieState> vStates = {
-        kQTMovieStateConstructed, kQTMovieStateNoMovie,     kQTMovieStateLoaded,
-        kQTMovieStateLoadFailed,  kQTMovieStatePlayerValid, kQTMovieStatePlayerValidHeld,
-        kQTMovieStateFromHeld,
-    };
-    m_MovieStateMachine.DefineStates(std::vector<cppstring>(vStates.size(), L"UnNamed"), vStates);
-    static constexpr EQTMovieState kChanges[][2] = {
-        {kQTMovieStateConstructed, kQTMovieStateNoMovie},
-        {kQTMovieStateNoMovie, kQTMovieStateLoaded},
-        {kQTMovieStateNoMovie, kQTMovieStateLoadFailed},
-        {kQTMovieStateLoadFailed, kQTMovieStateLoaded},
-        {kQTMovieStateLoaded, kQTMovieStatePlayerValid},
-        {kQTMovieStatePlayerValid, kQTMovieStatePlayerValidHeld},
-        {kQTMovieStatePlayerValidHeld, kQTMovieStateFromHeld},
-        {kQTMovieStateNoMovie, kQTMovieStateNoMovie},
-        {kQTMovieStatePlayerValidHeld, kQTMovieStatePlayerValid},
-        {kQTMovieStatePlayerValid, kQTMovieStateLoaded},
-        {kQTMovieStateLoaded, kQTMovieStateNoMovie},
-    };
-    for (const auto& change : kChanges)
-        m_MovieStateMachine.AddAllowableTransitions(change[0], change[1]);
-    m_MovieStateMachine.m_eCurrentState = kQTMovieStateConstructed;
+    GVideoStates::DefineQTMovieStates(&m_MovieStateMachine);
 }
 
 bool GUIQuickTimeMovie::IsMoviePlayerValid() const

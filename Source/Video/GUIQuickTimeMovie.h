@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Base/GStateMachine.h"
-#include "Video/EQTMovieState.h"
 #include "Video/GUIMoviePlayer.h"
 #include "Video/GUIQuickTime.h"
+#include "Video/GVideoStates.h"
 
 #include <cmath>
 #include <cstdint>

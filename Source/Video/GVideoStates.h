@@ -5,16 +5,16 @@
 #include <cstdint>
 
 // The movie page object's states: 0 just defined, 1 no movie, 2 loaded without player, 3 the load failed,
-// 4 player created, 5 and 6 reachable only from 4 and 5.
+// 4 player created, 5 and 6 reachable only from 4 and 5 (no operation enters them; they stay in the table).
 enum EQTMovieState : int32_t
 {
-    kQTMovieState0 = 0,
-    kQTMovieState1 = 1,
-    kQTMovieState2 = 2,
-    kQTMovieState3 = 3,
-    kQTMovieState4 = 4,
-    kQTMovieState5 = 5,
-    kQTMovieState6 = 6,
+    kQTMovieStateConstructed = 0,
+    kQTMovieStateNoMovie = 1,
+    kQTMovieStateLoaded = 2,
+    kQTMovieStateLoadFailed = 3,
+    kQTMovieStatePlayerValid = 4,
+    kQTMovieStatePlayerValidHeld = 5,
+    kQTMovieStateFromHeld = 6,
 };
 
 // The camera capture logic's states: 0 not set up, 1 2 4 3 the set-up steps, 5 and 6 ready for a

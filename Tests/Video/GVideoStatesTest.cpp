@@ -80,7 +80,7 @@ TEST(VideoStatesTest, OwnersRestInTheirStartingStates)
 {
     GStateMachine<EQTMovieState> movie;
     GVideoStates::DefineQTMovieStates(&movie);
-    EXPECT_EQ(movie.m_eCurrentState, kQTMovieState0);
+    EXPECT_EQ(movie.m_eCurrentState, kQTMovieStateConstructed);
     EXPECT_EQ(movie.m_vAllowedFrom.size(), 11u);
     GStateMachine<EVideoCaptureState> capture;
     GVideoStates::DefineVideoCaptureStates(&capture);
