@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The numbers of the export kinds, states and progress statuses are stored and compared as they stand.
 namespace GExport
@@ -74,4 +75,12 @@ public:
     cppstring m_sDataName;
     cppstring m_sAuthorizationCode;
 };
+
+// What the exports share: resource texts, the two encodings, and wiping a text that held a credential
+// before it is freed.
+cppstring Text(const wchar_t* pKey);
+cppstring Wide(const std::string& sText);
+std::string Narrow(const cppstring& sText);
+void WipeText(std::string* pText);
+void WipeText(cppstring* pText);
 } // namespace GExport

@@ -2,6 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "DataServer/GExport.h"
 #include "DataServer/GExportGDFileUploadRequest.h"
 #include "DataServer/GExportGDTokenAccessRequest.h"
 #include "DataServer/GExportLoopbackReceiver.h"
@@ -16,28 +17,6 @@ using namespace GExport;
 
 namespace
 {
-cppstring Text(const wchar_t* pKey)
-{
-    return QBXResourceStrings::StringValueForKey(pKey);
-}
-
-cppstring Wide(const std::string& sText)
-{
-    return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
-}
-
-std::string Narrow(const cppstring& sText)
-{
-    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
-}
-
-void WipeText(std::string* pText)
-{
-    if (!pText->empty())
-        explicit_bzero(pText->data(), pText->size());
-    pText->clear();
-}
-
 // The page the browser shows once the code has come back.
 std::string ReturnPage()
 {

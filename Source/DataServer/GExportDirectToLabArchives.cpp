@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "DataServer/GExport.h"
 #include "DataServer/GExportLAAddAttachmentRequest.h"
 #include "DataServer/GExportLAUserAccessInfoRequest.h"
 #include "DataServer/GExportManager.h"
@@ -18,34 +19,6 @@ using namespace GExport;
 
 namespace
 {
-cppstring Text(const wchar_t* pKey)
-{
-    return QBXResourceStrings::StringValueForKey(pKey);
-}
-
-cppstring Wide(const std::string& sText)
-{
-    return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
-}
-
-std::string Narrow(const cppstring& sText)
-{
-    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
-}
-
-void WipeText(std::string* pText)
-{
-    if (!pText->empty())
-        explicit_bzero(pText->data(), pText->size());
-    pText->clear();
-}
-
-void WipeText(cppstring* pText)
-{
-    pText->assign(pText->size(), L'\0');
-    pText->clear();
-}
-
 struct SDocumentFree
 {
     void operator()(xmlDoc* pDocument) const { xmlFreeDoc(pDocument); }

@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "DataServer/GExport.h"
 #include "DataServer/GExportPKCE.h"
 
 #include <json/json.h>
@@ -20,11 +21,6 @@ namespace GExport
 {
 namespace
 {
-std::string Narrow(const cppstring& sText)
-{
-    return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
-}
-
 bool ReadBytes(const std::string& sPath, std::string* pBytes)
 {
     std::ifstream in(sPath, std::ios::binary);

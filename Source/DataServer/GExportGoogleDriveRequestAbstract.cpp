@@ -1,5 +1,6 @@
 #include "DataServer/GExportGoogleDriveRequestAbstract.h"
 
+#include "DataServer/GExport.h"
 #include "DataServer/GExportPKCE.h"
 #include "DataServer/GExportServiceSettings.h"
 
@@ -10,13 +11,6 @@ namespace GExport
 {
 namespace
 {
-void WipeText(std::string* pText)
-{
-    if (!pText->empty())
-        explicit_bzero(pText->data(), pText->size());
-    pText->clear();
-}
-
 std::string WithoutTrailingSlash(std::string sURL)
 {
     while (!sURL.empty() && sURL.back() == '/')

@@ -3,6 +3,7 @@
 #include "Base/Base64.h"
 #include "Base/CHMAC_SHA1.h"
 #include "Base/QBXDate.h"
+#include "DataServer/GExport.h"
 #include "DataServer/GExportServiceSettings.h"
 
 #include <cmath>
@@ -18,12 +19,6 @@ namespace
 // The program's own shift of every byte of the signing key while it is held.
 constexpr unsigned char kKeyShift = 0x5B;
 
-void WipeText(std::string* pText)
-{
-    if (!pText->empty())
-        explicit_bzero(pText->data(), pText->size());
-    pText->clear();
-}
 } // namespace
 
 SLabNotebookSettings::~SLabNotebookSettings()

@@ -4,6 +4,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "DataServer/GExport.h"
 #include "DataServer/GExportBehavior.h"
 #include "DataServer/GExportDirectToGoogleDrive.h"
 #include "DataServer/GExportDirectToLabArchives.h"
@@ -19,11 +20,6 @@ using namespace GExport;
 
 namespace
 {
-cppstring Text(const wchar_t* pKey)
-{
-    return QBXResourceStrings::StringValueForKey(pKey);
-}
-
 struct SSelection
 {
     GMsg::EMessage m_eMessage;
@@ -65,11 +61,6 @@ constexpr std::array<const wchar_t*, kProgressStatusCount> kProgressStatusKeys =
 };
 
 // Clears a text's characters before it is freed.
-void Wipe(cppstring* pText)
-{
-    pText->assign(pText->size(), L'\0');
-    pText->clear();
-}
 } // namespace
 
 GExportManager* GExportManager::s_pExportManager = nullptr;
@@ -270,13 +261,13 @@ void GExportManager::PromptForUserLogin()
     if (GDialogs::OSExportUserLoginOptionsDialog(&options))
     {
         pParams->m_sLogin = options.m_sLogin;
-        Wipe(&pParams->m_sPassword);
+        WipeText(&pParams->m_sPassword);
         pParams->m_sPassword = options.m_sPassword;
         pParams->m_sDataName = options.m_sDataName;
     }
     else
         SetOperationState(kOperationCancelled);
-    Wipe(&options.m_sPassword);
+    WipeText(&options.m_sPassword);
 }
 
 void GExportManager::PromptForAuthorizationCode()

@@ -9,6 +9,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/DataTestSupport.h"
 #include "DataServer/ExportFakeServer.h"
+#include "DataServer/ExportTestSupport.h"
 #include "DataServer/GExportManager.h"
 #include "DataServer/GExportPKCE.h"
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
@@ -40,24 +41,6 @@ std::string Narrow(const cppstring& sText)
     return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
 }
 
-std::map<std::string, std::string> FieldsOf(const std::string& sQuery)
-{
-    std::map<std::string, std::string> fields;
-    CURL* pHandle = curl_easy_init();
-    std::istringstream parts(sQuery);
-    for (std::string sPart; std::getline(parts, sPart, '&');)
-    {
-        const std::size_t nEqual = sPart.find('=');
-        const std::string sValue = nEqual == std::string::npos ? "" : sPart.substr(nEqual + 1);
-        int nLength = 0;
-        char* pPlain = curl_easy_unescape(pHandle, sValue.c_str(), static_cast<int>(sValue.size()), &nLength);
-        fields[sPart.substr(0, nEqual)] = std::string(pPlain, static_cast<std::size_t>(nLength));
-        curl_free(pPlain);
-    }
-    curl_easy_cleanup(pHandle);
-    return fields;
-}
-
 // A GET as a browser makes it, redirects followed; the last status, 0 when nothing answered.
 long BrowserGet(const std::string& sURL)
 {
@@ -81,21 +64,6 @@ std::string ReadBytes(const std::string& sPath)
     out << in.rdbuf();
     return out.str();
 }
-
-class ProgressRecorder : public GProgressMonitorResponder
-{
-public:
-    ProgressRecorder() { m_pPrevious = GProgressMonitor::OSSetResponder(this); }
-    ~ProgressRecorder() override { GProgressMonitor::OSSetResponder(m_pPrevious); }
-    void MonitorUpdated(const GProgressMonitor& monitor) override
-    {
-        if (!monitor.m_sStatusText.empty() &&
-            (m_vStatuses.empty() || m_vStatuses.back() != monitor.m_sStatusText))
-            m_vStatuses.push_back(monitor.m_sStatusText);
-    }
-    std::vector<cppstring> m_vStatuses;
-    GProgressMonitorResponder* m_pPrevious = nullptr;
-};
 
 class GExportDirectToGoogleDriveTest : public DataTest
 {
@@ -155,7 +123,7 @@ protected:
         if (request.m_sMethod == "GET" && request.m_sPath == "/o/oauth2/auth")
         {
             // The user allowed access: back to the program's page with the code.
-            const std::map<std::string, std::string> query = FieldsOf(request.m_sQuery);
+            const std::map<std::string, std::string> query = QueryOf(request.m_sQuery);
             reply.m_nStatus = 302;
             reply.m_sBody.clear();
             reply.m_vHeaders.push_back("Location: " + query.at("redirect_uri") + "?code=" +
@@ -204,21 +172,6 @@ protected:
                     << "the browser's code never came";
             })});
     }
-    static cppstring Flat(const cppstring& sText)
-    {
-        cppstring sFlat;
-        for (const wchar_t c : sText)
-        {
-            const bool bBlank = c == L' ' || c == L'\n' || c == L'\r';
-            if (!bBlank)
-                sFlat += c;
-            else if (!sFlat.empty() && sFlat.back() != L' ')
-                sFlat += L' ';
-        }
-        while (!sFlat.empty() && sFlat.back() == L' ')
-            sFlat.pop_back();
-        return sFlat;
-    }
     static cppstring Failure(const cppstring& sProblem, const cppstring& sAction, const cppstring& sDetail)
     {
         cppstring sText = Text(L"IDSX_EXPORT_FAILURE") + sProblem;
@@ -251,10 +204,10 @@ TEST_F(GExportDirectToGoogleDriveTest, TheBrowsersReturnSignsInAndTheSavedDocume
     EXPECT_EQ(m_Host.m_vShown, (std::vector<std::string>{"ExportUserLoginOptsDlg", "RemoteThirdPartyAuthorizationDlg"}));
 
     ASSERT_EQ(m_vOpened.size(), 1U);
-    const std::map<std::string, std::string> consent = FieldsOf(m_vOpened[0].substr(m_vOpened[0].find('?') + 1));
+    const std::map<std::string, std::string> consent = QueryOf(m_vOpened[0].substr(m_vOpened[0].find('?') + 1));
     const std::vector<ExportFakeServer::SRequest> vTokens = RequestsTo("/oauth2/v3/token");
     ASSERT_EQ(vTokens.size(), 1U);
-    const std::map<std::string, std::string> form = FieldsOf(vTokens[0].m_sBody);
+    const std::map<std::string, std::string> form = QueryOf(vTokens[0].m_sBody);
     EXPECT_EQ(form.at("code"), kCode);
     EXPECT_EQ(form.at("redirect_uri"), consent.at("redirect_uri"));
     EXPECT_EQ(consent.at("redirect_uri").rfind("http://127.0.0.1:", 0), 0U);
@@ -305,7 +258,7 @@ TEST_F(GExportDirectToGoogleDriveTest, ATypedCodeWorksAndTheLoopbackPageRefusesW
     EXPECT_EQ(vRefused, (std::vector<long>{400, 400, 400}));
     const std::vector<ExportFakeServer::SRequest> vTokens = RequestsTo("/oauth2/v3/token");
     ASSERT_EQ(vTokens.size(), 1U);
-    EXPECT_EQ(FieldsOf(vTokens[0].m_sBody).at("code"), "4/typed");
+    EXPECT_EQ(QueryOf(vTokens[0].m_sBody).at("code"), "4/typed");
     EXPECT_EQ(RequestsTo("/upload/drive/v2/files").size(), 1U);
 }
 

@@ -7,6 +7,7 @@
 #include "Base/GUtils.h"
 #include "Data/DataTestSupport.h"
 #include "DataServer/ExportFakeServer.h"
+#include "DataServer/ExportTestSupport.h"
 #include "DataServer/GExportLAAddAttachmentRequest.h"
 #include "DataServer/GExportLAUserAccessInfoRequest.h"
 #include "DataServer/GExportManager.h"
@@ -46,30 +47,6 @@ std::string Narrow(const cppstring& sText)
     return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
 }
 
-std::string Unescape(const std::string& sText)
-{
-    CURL* pHandle = curl_easy_init();
-    int nLength = 0;
-    char* pText = curl_easy_unescape(pHandle, sText.c_str(), static_cast<int>(sText.size()), &nLength);
-    std::string sPlain(pText, static_cast<std::size_t>(nLength));
-    curl_free(pText);
-    curl_easy_cleanup(pHandle);
-    return sPlain;
-}
-
-std::map<std::string, std::string> QueryOf(const std::string& sQuery)
-{
-    std::map<std::string, std::string> fields;
-    std::istringstream parts(sQuery);
-    for (std::string sPart; std::getline(parts, sPart, '&');)
-    {
-        const std::size_t nEqual = sPart.find('=');
-        fields[sPart.substr(0, nEqual)] =
-            nEqual == std::string::npos ? "" : Unescape(sPart.substr(nEqual + 1));
-    }
-    return fields;
-}
-
 std::string Signature(const std::string& sSigned)
 {
     CHMAC_SHA1 hmac;
@@ -96,25 +73,6 @@ public:
     using GExportLAUserAccessInfoRequest::GExportLAUserAccessInfoRequest;
     void GetExpiryTime(std::string* pExpiry) override { *pExpiry = m_sExpiry; }
     std::string m_sExpiry = "1700000000000";
-};
-
-// Records what the progress window would show.
-class ProgressRecorder : public GProgressMonitorResponder
-{
-public:
-    ProgressRecorder() { m_pPrevious = GProgressMonitor::OSSetResponder(this); }
-    ~ProgressRecorder() override { GProgressMonitor::OSSetResponder(m_pPrevious); }
-    void MonitorUpdated(const GProgressMonitor& monitor) override
-    {
-        // A fresh monitor's first redraws have no status yet.
-        if (monitor.m_sStatusText.empty())
-            return;
-        m_vStatuses.push_back(monitor.m_sStatusText);
-        m_vValues.push_back(monitor.GetMonitorProgress());
-    }
-    std::vector<cppstring> m_vStatuses;
-    std::vector<uint32_t> m_vValues;
-    GProgressMonitorResponder* m_pPrevious = nullptr;
 };
 
 // The lab notebook as a fake of our own on 127.0.0.1: it checks every signature, signs in the one account
@@ -208,20 +166,6 @@ protected:
         return reply;
     }
 
-    // Headline and information as one text, every run of blanks and line breaks one blank.
-    static cppstring Flat(const cppstring& sText)
-    {
-        cppstring sFlat;
-        for (const wchar_t c : sText)
-        {
-            const bool bBlank = c == L' ' || c == L'\n' || c == L'\r';
-            if (!bBlank)
-                sFlat += c;
-            else if (!sFlat.empty() && sFlat.back() != L' ')
-                sFlat += L' ';
-        }
-        return sFlat;
-    }
     std::vector<cppstring> Alerts() const
     {
         std::vector<cppstring> vTexts;
