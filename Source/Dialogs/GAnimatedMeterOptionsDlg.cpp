@@ -310,12 +310,7 @@ void GAnimatedMeterOptionsDlg::OnHelp()
 
 void GAnimatedMeterOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GAnimatedMeterOptionsDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GAnimatedMeterOptionsDlg> kHandlers[] = {
         {&IDC_ANIMATEDMETER_SYMMETRIC_SPACE, &GAnimatedMeterOptionsDlg::OnSymmetricSpace},
         {&IDC_ANIMATEDMETER_ASYMMETRIC_SPACE, &GAnimatedMeterOptionsDlg::OnAsymmetricSpace},
         {&IDC_ANIMATEDMETER_HMIN, &GAnimatedMeterOptionsDlg::OnHMin},
@@ -336,10 +331,5 @@ void GAnimatedMeterOptionsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_ANIMATEDMETER_ARROW2, &GAnimatedMeterOptionsDlg::OnVector2},
         {&IDC_ANIMATEDMETER_ARROW3, &GAnimatedMeterOptionsDlg::OnVector3},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

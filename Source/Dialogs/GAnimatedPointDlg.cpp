@@ -177,22 +177,12 @@ void GAnimatedPointDlg::OnHelp()
 
 void GAnimatedPointDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GAnimatedPointDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GAnimatedPointDlg> kHandlers[] = {
         {&IDC_ANIMATEDMETER_POINTXCOMP, &GAnimatedPointDlg::OnSelChangePointXComp},
         {&IDC_ANIMATEDMETER_POINTYCOMP, &GAnimatedPointDlg::OnSelChangePointYComp},
         {&IDC_ANIMATEDMETER_FIXEDPOINTX, &GAnimatedPointDlg::OnFixedXValue},
         {&IDC_ANIMATEDMETER_FIXEDPOINTY, &GAnimatedPointDlg::OnFixedYValue},
         {&IDC_ANIMATEDMETER_DRAWINMOVIE, &GAnimatedPointDlg::OnDrawInMovie},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

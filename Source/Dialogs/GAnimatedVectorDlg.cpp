@@ -246,12 +246,7 @@ void GAnimatedVectorDlg::OnHelp()
 
 void GAnimatedVectorDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GAnimatedVectorDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GAnimatedVectorDlg> kHandlers[] = {
         {&IDC_ANIMATEDMETER_ARROWXCOMP, &GAnimatedVectorDlg::OnSelChangeArrowXComp},
         {&IDC_ANIMATEDMETER_ARROWYCOMP, &GAnimatedVectorDlg::OnSelChangeArrowYComp},
         {&IDC_ANIMATEDMETER_FIXEDARROWX, &GAnimatedVectorDlg::OnFixedXValue},
@@ -262,10 +257,5 @@ void GAnimatedVectorDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_ANIMATEDMETER_ARROW_COLOR_PICKER, &GAnimatedVectorDlg::OnArrowColorPicker},
         {&IDC_ANIMATEDMETER_ARROW_COLOR_COMBO, &GAnimatedVectorDlg::OnSelChangeArrowColorCombo},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

@@ -183,12 +183,7 @@ bool GAppearanceDlg::OnOK()
 
 void GAppearanceDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GAppearanceDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GAppearanceDlg> kHandlers[] = {
         {&IDC_APPEARANCE_FONT, &GAppearanceDlg::OnFontNames},
         {&IDC_APPEARANCE_SIZE, &GAppearanceDlg::OnFontSize},
         {&IDC_APPEARANCE_BOLD, &GAppearanceDlg::OnBold},
@@ -199,12 +194,7 @@ void GAppearanceDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_APPEARANCE_COLOR_COMBO_BACK, &GAppearanceDlg::OnColorComboBackground},
         {&IDC_APPEARANCE_COLOR_PICKER_BACK, &GAppearanceDlg::OnColorPickerBackground},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }
 
 std::vector<GControlID> GAppearanceDlg::LayoutControls(int32_t nLayoutType)

@@ -335,12 +335,7 @@ void GConstantOptsDlg::OnHelp()
 
 void GConstantOptsDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GConstantOptsDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GConstantOptsDlg> kHandlers[] = {
         {&IDC_PARAMETER_CONTROL_COMBO, &GConstantOptsDlg::OnConstantCombo},
         {&IDC_PARAMETER_CONTROL_VALUE_ED, &GConstantOptsDlg::OnValue},
         {&IDC_PARAMETER_CONTROL_PLACES_COMBO, &GConstantOptsDlg::OnPlaces},
@@ -354,10 +349,5 @@ void GConstantOptsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_PARAMETER_CONTROL_BACKCOLOR_PICKER, &GConstantOptsDlg::OnBackColorPicker},
         {&IDC_PARAMETER_CONTROL_BACKCOLOR_COMBO, &GConstantOptsDlg::OnBackColorCombo},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,6 +27,28 @@ inline const char* OutletNameForControlID(GControlID nID)
 inline bool IsOutlet(const std::string& sOutlet, GControlID nID)
 {
     return nID != 0 && std::strcmp(sOutlet.c_str(), OutletNameForControlID(nID)) == 0;
+}
+
+// One row of a dialog's table of reactions: the control and the handler its action calls.
+template <class TDlg> struct SOutletHandler
+{
+    const GControlID* pID;
+    void (TDlg::*pHandler)();
+};
+
+// Calls the handler of the outlet's control in the table; false when the table has none.
+template <class TDlg, std::size_t N>
+bool CallOutletHandler(TDlg* pDlg, const std::string& sOutlet, const SOutletHandler<TDlg> (&table)[N])
+{
+    for (const SOutletHandler<TDlg>& entry : table)
+    {
+        if (IsOutlet(sOutlet, *entry.pID))
+        {
+            (pDlg->*entry.pHandler)();
+            return true;
+        }
+    }
+    return false;
 }
 
 // The standard buttons of every dialog.

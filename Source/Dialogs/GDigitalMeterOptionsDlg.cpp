@@ -205,12 +205,7 @@ void GDigitalMeterOptionsDlg::OnHelp()
 
 void GDigitalMeterOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GDigitalMeterOptionsDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GDigitalMeterOptionsDlg> kHandlers[] = {
         {&IDC_METER_OPTIONS_COLUMNNAME, &GDigitalMeterOptionsDlg::OnSelchangeColumnName},
         {&IDC_METER_OPTIONS_USE_SHORT_NAME_CB, &GDigitalMeterOptionsDlg::OnShortName},
         {&IDC_METER_OPTIONS_FONT, &GDigitalMeterOptionsDlg::OnSelchangeFontName},
@@ -224,10 +219,5 @@ void GDigitalMeterOptionsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_METER_OPTIONS_COLOR_PICKER_BACK, &GDigitalMeterOptionsDlg::OnColorPickerBackground},
         {&IDC_METER_OPTIONS_COLOR_COMBO_BACK, &GDigitalMeterOptionsDlg::OnSelchangeColorComboBackground},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

@@ -186,12 +186,7 @@ void GGaugeOptionsDlg::OnHelp()
 
 void GGaugeOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GGaugeOptionsDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GGaugeOptionsDlg> kHandlers[] = {
         {&IDC_GAUGE_OPTIONS_COLUMNNAME, &GGaugeOptionsDlg::OnColumnSelectCombo},
         {&IDC_GAUGE_OPTIONS_HIDENAME, &GGaugeOptionsDlg::OnHideColumnName},
         {&IDC_GAUGE_OPTIONS_AUTOSCALE, &GGaugeOptionsDlg::OnAutoscale},
@@ -199,10 +194,5 @@ void GGaugeOptionsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_GAUGE_OPTIONS_MIN, &GGaugeOptionsDlg::OnEditMin},
         {&IDC_GAUGE_OPTIONS_MAX, &GGaugeOptionsDlg::OnEditMax},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

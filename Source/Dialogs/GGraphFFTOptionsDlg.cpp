@@ -463,12 +463,7 @@ void GGraphFFTOptionsDlg::OnHelp()
 
 void GGraphFFTOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GGraphFFTOptionsDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GGraphFFTOptionsDlg> kHandlers[] = {
         {&IDC_FFT_OPTIONS_GRAPH_TITLE, &GGraphFFTOptionsDlg::OnGraphTitle},
         {&IDC_FFT_OPTIONS_TITLE_COLOR_COMBO, &GGraphFFTOptionsDlg::OnTitleColorCombo},
         {&IDC_FFT_OPTIONS_MAJORTICK_COLOR_COMBO, &GGraphFFTOptionsDlg::OnMajorTickColorCombo},
@@ -491,10 +486,5 @@ void GGraphFFTOptionsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_FFT_FFT_MIN, &GGraphFFTOptionsDlg::OnFFTAxisMin},
         {&IDC_FFT_FFT_MAX, &GGraphFFTOptionsDlg::OnFFTAxisMax},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

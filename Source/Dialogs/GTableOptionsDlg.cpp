@@ -165,12 +165,7 @@ void GTableOptionsDlg::OnHelp()
 
 void GTableOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GTableOptionsDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GTableOptionsDlg> kHandlers[] = {
         {&IDC_TABLE_OPTIONS_BOLD_CB, &GTableOptionsDlg::OnBold},
         {&IDC_TABLE_OPTIONS_ITALIC_CB, &GTableOptionsDlg::OnItalic},
         {&IDC_TABLE_OPTIONS_COLUMNS_BLACK_AND_WHITE_CB, &GTableOptionsDlg::OnDisplayBlackAndWhite},
@@ -178,10 +173,5 @@ void GTableOptionsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_TABLE_OPTIONS_FONT_COMBO, &GTableOptionsDlg::OnFontNames},
         {&IDC_TABLE_OPTIONS_FONTSIZE_COMBO, &GTableOptionsDlg::OnFontSize},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

@@ -195,12 +195,7 @@ void GThermometerOptionsDlg::OnHelp()
 
 void GThermometerOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    using Handler = void (GThermometerOptionsDlg::*)();
-    const struct
-    {
-        const GControlID* pID;
-        Handler handler;
-    } kHandlers[] = {
+    static const SOutletHandler<GThermometerOptionsDlg> kHandlers[] = {
         {&IDC_THERMOMETER_OPTIONS_COLUMNNAME, &GThermometerOptionsDlg::OnColumnName},
         {&IDC_THERMOMETER_OPTIONS_HIDENAME, &GThermometerOptionsDlg::OnHideColumnName},
         {&IDC_THERMOMETER_OPTIONS_LOG, &GThermometerOptionsDlg::OnLog},
@@ -210,10 +205,5 @@ void GThermometerOptionsDlg::OnControlAction(const std::string& sOutlet)
         {&IDC_THERMOMETER_OPTIONS_SECONDAXISC, &GThermometerOptionsDlg::OnSecondAxisC},
         {&IDC_THERMOMETER_OPTIONS_SECONDAXISNONE, &GThermometerOptionsDlg::OnSecondAxisNone},
     };
-    for (const auto& entry : kHandlers)
-        if (IsOutlet(sOutlet, *entry.pID))
-        {
-            (this->*entry.handler)();
-            return;
-        }
+    CallOutletHandler(this, sOutlet, kHandlers);
 }

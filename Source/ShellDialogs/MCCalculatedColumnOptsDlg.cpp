@@ -110,19 +110,12 @@ void MCCalculatedColumnOptsDlg::setupDialog(SCalcColumnMultiDlgOptions* pRecord)
 
 bool MCCalculatedColumnOptsDlg::MakeFirstResponder(GControlPeer& control)
 {
-    ShowPageOf(static_cast<GGtkControl&>(control).Widget());
-    return MCTabbedDlg::MakeFirstResponder(control);
+    return MakeFirstResponderOnItsPage(control);
 }
 
 void MCCalculatedColumnOptsDlg::handlePopupNotification(const std::string& /*sOutlet*/, int32_t nTag)
 {
-    if (nTag < 1 || nTag > static_cast<int32_t>(std::size(kSymbolFields)))
-        return;
-    const GControlID nField = *kSymbolFields[nTag - 1];
-    bool bFocused = false;
-    GDialogs::OSGetFocus(this, nField, &bFocused);
-    if (!bFocused)
-        GDialogs::OSSetFocus(this, nField);
+    FocusFieldOfSymbolPopup(nTag, kSymbolFields, std::size(kSymbolFields));
 }
 
 void MCCalculatedColumnOptsDlg::refreshDynamicFormulaPopup(const std::string& sOutlet)

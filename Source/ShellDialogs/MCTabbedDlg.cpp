@@ -1,6 +1,8 @@
 #include "ShellDialogs/MCTabbedDlg.h"
 
+#include "Dialogs/GDialogs.h"
 #include "Dialogs/GXPlatformDlg.h"
+#include "Platform/UI/GGtkControl.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/QBXStringConversion.h"
 
@@ -101,6 +103,23 @@ void MCTabbedDlg::ShowPageOf(GtkWidget* pWidget)
                 gtk_notebook_set_current_page(pTabs, nPage);
             return;
         }
+}
+
+bool MCTabbedDlg::MakeFirstResponderOnItsPage(GControlPeer& control)
+{
+    ShowPageOf(static_cast<GGtkControl&>(control).Widget());
+    return MCTabbedDlg::MakeFirstResponder(control);
+}
+
+void MCTabbedDlg::FocusFieldOfSymbolPopup(int32_t nTag, const GControlID* const* pFields, std::size_t nFields)
+{
+    if (nTag < 1 || static_cast<std::size_t>(nTag) > nFields)
+        return;
+    const GControlID nField = *pFields[nTag - 1];
+    bool bFocused = false;
+    GDialogs::OSGetFocus(this, nField, &bFocused);
+    if (!bFocused)
+        GDialogs::OSSetFocus(this, nField);
 }
 
 GtkNotebook* MCTabbedDlg::tabView() const

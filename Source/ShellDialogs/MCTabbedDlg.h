@@ -2,6 +2,8 @@
 
 #include "ShellDialogs/MCDlg.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -39,6 +41,10 @@ public:
 protected:
     // Brings forward the page of the tab view that holds the widget (a field the logic focuses).
     void ShowPageOf(GtkWidget* pWidget);
+    // The control takes the focus with its page brought forward first.
+    bool MakeFirstResponderOnItsPage(GControlPeer& control);
+    // The insert-symbol pop-up of the tag (from 1) gives its field in the list the focus, unless it has it.
+    void FocusFieldOfSymbolPopup(int32_t nTag, const GControlID* const* pFields, std::size_t nFields);
 
 private:
     struct SRemovedPage
