@@ -1,6 +1,7 @@
 #include "ShellDialogs/MCDialogRegistry.h"
 
 #include "Base/GUtils.h"
+#include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCDlg.h"
@@ -42,6 +43,12 @@ bool MCDialogRegistry::IsRegistered(const std::string& sNibName)
 std::optional<long> MCDialogRegistry::RunModal(const SModalDialogRequest& request,
                                                const std::function<void(MCDlg& controller)>& afterRun)
 {
+    // Without a display no window can be made (the toolkit would end the program).
+    if (!GGtkDisplay::IsOpen())
+    {
+        TraceNotShown("*** No display: the dialog layout " + request.m_sNibName + " is not shown.");
+        return std::nullopt;
+    }
     GtkBuilder* pBuilder = MCNibLoader::loadObject(request.m_sNibName);
     if (pBuilder == nullptr)
     {

@@ -120,10 +120,11 @@ TEST_F(GarminSourceTest, AReceiverConnectsReadsLiveAndCollectsFivePoints)
         [&]
         {
             Manager()->DoLiveReadoutsUIUpdate();
-            return std::fabs(ColumnOf(vSensors[0])->m_fLiveValue - 44.5) < 1e-6;
+            // The stream's records come one after the other: wait for both values it brings.
+            return std::fabs(ColumnOf(vSensors[0])->m_fLiveValue - 44.5) < 1e-6 &&
+                   std::fabs(ColumnOf(vSensors[2])->m_fLiveValue - 280.0) < 1e-3;
         },
         10s));
-    EXPECT_NEAR(ColumnOf(vSensors[2])->m_fLiveValue, 280.0, 1e-3);
     Manager()->StopLiveReadouts();
 
     // Five points, one a second, on the virtual clock.

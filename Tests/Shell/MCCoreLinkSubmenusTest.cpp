@@ -140,17 +140,13 @@ TEST_F(MCCoreLinkSubmenusTest, ASourcesSensorSetupEntryShowsItsHiddenWindowAndHi
     GtkWidget* pToplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     pWindow->SetWindowController(std::make_shared<GGtkWindow>(GTK_WINDOW(pToplevel)));
     const cppstring sSource = ZIDIBrain::GetSourceByID(nID, false)->GetDescription(false);
-    pWindow->TakePlatformCalls();
 
     Open(D::ksExperimentSensorSetup);
     Choose(sSource);
-    const std::vector<std::string> vCalls = pWindow->TakePlatformCalls();
-    EXPECT_NE(std::find(vCalls.begin(), vCalls.end(), "OSShow"), vCalls.end());
+    EXPECT_TRUE(gtk_widget_get_visible(pToplevel));
 
-    gtk_widget_show(pToplevel);
     Open(D::ksExperimentSensorSetup);
     Choose(sSource);
     EXPECT_FALSE(gtk_widget_get_visible(pToplevel));
-    EXPECT_TRUE(pWindow->TakePlatformCalls().empty());
     pWindow->OSDestroy();
 }
