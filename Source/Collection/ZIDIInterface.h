@@ -80,8 +80,6 @@ public:
     MCInterfaceWindowController* InterfaceController() const { return m_pInterfaceController.get(); }
     // The controller when it exists and its window shows; null otherwise.
     MCInterfaceWindowController* VisibleInterfaceController();
-    // The trace of an operation this platform does not have.
-    static void TraceNotImplemented(const char* pFunction);
     // --
 
     // A window-less platform half keeps the calls it was asked to make, in order, for whoever drives it.

@@ -1,6 +1,5 @@
 #include "Collection/ZIDIInterface.h"
 
-#include "Base/GUtils.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GGtkWindow.h"
@@ -39,7 +38,3 @@ MCInterfaceWindowController* ZIDIInterface::VisibleInterfaceController()
     return m_pInterfaceController && OSIsWindowVisible() ? m_pInterfaceController.get() : nullptr;
 }
 
-void ZIDIInterface::TraceNotImplemented(const char* pFunction)
-{
-    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, pFunction, __LINE__);
-}

@@ -44,9 +44,6 @@ public:
     // A picture's double click opens the options of that picture alone.
     void HandleDoubleClick(const SXMouseState& state) override;
     void OSHandleDoubleClick(const SRealPoint& point);
-    // Not on this platform: traced, 0.
-    static int32_t OSGetButtonDimension();
-    static double OSGetScale();
     // The message box of a movie that did not load; the source position is not shown.
     static void DisplayMovieLoadErrorMessage(long nError, const char* pFile, const char* pFunction,
                                              unsigned nLine);

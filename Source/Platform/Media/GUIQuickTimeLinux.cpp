@@ -1,5 +1,4 @@
 #include "App/GApplicationBrain.h"
-#include "Base/GUtils.h"
 #include "Dialogs/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Pages/GPage.h"
@@ -37,14 +36,3 @@ void GUIQuickTime::OSHandleDoubleClick(const SRealPoint& /*point*/)
         pPage->EditQTPictureOptions({this});
 }
 
-int32_t GUIQuickTime::OSGetButtonDimension()
-{
-    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
-    return 0;
-}
-
-double GUIQuickTime::OSGetScale()
-{
-    GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
-    return 0.0;
-}

@@ -2,8 +2,8 @@
 
 #include "Collection/ZIDIInterface.h"
 
-// The sensor-setup window of the sensor DAQ box. This platform makes no window for it: its platform
-// operations only trace, and enabling goes to the window-less utility window.
+// The sensor-setup window of the sensor DAQ box: the sensor each channel's resistor names, and its live
+// reading.
 class ZIDIProbeboxInterface : public ZIDIInterface
 {
 public:

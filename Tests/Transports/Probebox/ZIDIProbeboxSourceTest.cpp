@@ -12,13 +12,10 @@
 #include "Data/GColumn.h"
 #include "Dialogs/GDialogs.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Controls/GHeadlessControlStore.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
-#include "Support/Simulated/GRecordingInterfaceWindowController.h"
 #include "Support/Simulated/GSimulatedProbebox.h"
-#include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 #include "Support/WaitUntil.h"
 #include "Transports/Probebox/GProbeboxDevice.h"
@@ -27,7 +24,6 @@
 #include "Transports/Probebox/ZIDIProbeboxInterface.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -401,49 +397,51 @@ TEST(ProbeboxPlatform, ThePlatformListsNoBoxAndAnOpenedOneDeliversNothing)
 }
 } // namespace
 
-TEST_F(ProbeboxSourceTest, TheWindowOfABoxWithSensorsHasNoPlatformWindowAndItsOperationsOnlyTrace)
+namespace
+{
+cppstring TextOf(GControlHost* pHost, const char* pOutlet)
+{
+    cppstring sText;
+    GDialogs::OSGetControlText(pHost, ControlIDForOutlet(pOutlet), &sText);
+    return sText;
+}
+
+bool IsEnabled(GControlHost* pHost, const char* pOutlet)
+{
+    bool bEnabled = false;
+    GDialogs::OSIsControlEnabled(pHost, ControlIDForOutlet(pOutlet), &bEnabled);
+    return bEnabled;
+}
+} // namespace
+
+TEST_F(ProbeboxSourceTest, TheWindowShowsEachChannelsSensorAndReadingAndLocksThemWhileCollecting)
 {
     Attach();
     const std::vector<ZIDISensor*> vSensors = WithSensors({{1, L"VP"}, {4, L"RM"}});
     ASSERT_NE(vSensors[0], nullptr);
-    StRecordingInterfaceControllers controllers(false);
-    StTraceCapture traces;
-    const cppstring sNotImplemented = L"*** Method/Function Not Implemented";
-    {
-        ZIDIProbeboxInterface window(nullptr, m_pSource->GetID());
-        EXPECT_TRUE(controllers.m_vMade.empty()) << "no controller is asked for";
-        EXPECT_EQ(traces.Count(sNotImplemented), 1u) << "its initialisation";
-        EXPECT_FALSE(window.OSInitialize());
-        traces.Clear();
-        struct SOperation
-        {
-            const char* pName;
-            std::function<void()> run;
-            std::size_t nTraces;
-        };
-        // The collection's start and end refresh the sensor displays and the controls.
-        for (const SOperation& op :
-             {SOperation{"collection start", [&] { window.Message(GMsg::kCollectionStarting, nullptr); }, 2},
-              SOperation{"collection end", [&] { window.Message(GMsg::kCollectionEnded, nullptr); }, 2},
-              SOperation{"show", [&] { window.Message(GMsg::kToggleInterfaceWindows, nullptr); }, 1},
-              SOperation{"sensor displays", [&] { window.Message(GMsg::kUpdateSensorDisplays, nullptr); }, 1},
-              SOperation{"live readouts",
-                         [&] { window.Message(GMsg::kUpdateInterfaceLiveReadouts, nullptr); }, 1},
-              SOperation{"catalogues", [&] { window.OSBuildSensorCatalogs(); }, 1}})
-        {
-            op.run();
-            EXPECT_EQ(traces.Count(sNotImplemented), op.nTraces) << op.pName;
-            traces.Clear();
-        }
-        EXPECT_FALSE(window.OSIsWindowVisible());
-        // The channels' controls are not kept anywhere.
-        EXPECT_EQ(dynamic_cast<GHeadlessControlStore*>(window.OSControlHost())->Control("mChannel1Sensor"),
-                  nullptr);
-        // Enabling is the window-less utility window's, which traces only that it has no window.
-        window.OSEnable();
-        EXPECT_EQ(traces.Count(sNotImplemented), 0u);
-        EXPECT_EQ(traces.Count(L"the utility window has no window"), 1u);
-        traces.Clear();
-    }
-    EXPECT_EQ(traces.Count(sNotImplemented), 1u) << "its destruction";
+    auto* pColumn =
+        dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vSensors[0]->GetSensorColumnIDs().front()));
+    ASSERT_NE(pColumn, nullptr);
+    pColumn->m_fLiveValue = 1.25;
+
+    ZIDIProbeboxInterface window(nullptr, m_pSource->GetID());
+    window.OSShow();
+    GControlHost* pHost = window.OSControlHost();
+    EXPECT_EQ(TextOf(pHost, "mChannel1Sensor"), vSensors[0]->GetLocalNameWithRangeDesc());
+    EXPECT_EQ(TextOf(pHost, "mChannel1Reading"), L"1.25");
+    EXPECT_EQ(TextOf(pHost, "mChannel2Sensor"), L"") << "nothing on channel 2";
+    EXPECT_EQ(TextOf(pHost, "mChannel2Reading"), L"");
+    ASSERT_NE(vSensors[1], nullptr);
+    EXPECT_EQ(TextOf(pHost, "mChannel4Sensor"), vSensors[1]->GetLocalNameWithRangeDesc());
+    EXPECT_TRUE(IsEnabled(pHost, "mChannel1Sensor"));
+
+    // The collection's start locks the channels and its end frees them; a reading that is gone shows blank.
+    DevUZABrain(true)->m_bCollecting = true;
+    window.Message(GMsg::kCollectionStarting, nullptr);
+    EXPECT_FALSE(IsEnabled(pHost, "mChannel1Sensor"));
+    DevUZABrain(true)->m_bCollecting = false;
+    pColumn->m_fLiveValue = std::nan("");
+    window.Message(GMsg::kCollectionEnded, nullptr);
+    EXPECT_TRUE(IsEnabled(pHost, "mChannel4Sensor"));
+    EXPECT_EQ(TextOf(pHost, "mChannel1Reading"), L"");
 }
