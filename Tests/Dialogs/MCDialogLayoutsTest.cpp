@@ -5,11 +5,11 @@
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataCollectionOutlets.h"
 #include "Shell/MCNibLoader.h"
-#include "Platform/UI/GGtkControl.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
+#include "Support/DialogLayouts.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
 
@@ -29,6 +29,8 @@
 
 namespace
 {
+using namespace DialogLayouts;
+
 class MCDialogLayoutsTest : public TallyscopeTest
 {
 protected:
@@ -76,87 +78,6 @@ TEST_F(MCDialogLayoutsTest, EveryLayoutLoadsAndShowsOnlyKeysTheStringsFileHas)
         }
     }
     EXPECT_GT(nLayouts, 10);
-}
-
-enum class EKind
-{
-    kField,
-    kLabel,
-    kCheckBox,
-    kRadio,
-    kPopUp,
-    kStepper,
-    kMenuButton,
-    kTabView,
-    kPage,
-    kButton,
-    kScroller,
-    kFrame,
-    kBrowser,
-    kColorWell,
-};
-
-bool IsKind(GObject* pObject, EKind eKind)
-{
-    switch (eKind)
-    {
-    case EKind::kField:
-        return GTK_IS_ENTRY(pObject);
-    case EKind::kLabel:
-        return GTK_IS_LABEL(pObject);
-    case EKind::kCheckBox:
-        return GTK_IS_CHECK_BUTTON(pObject) && !GTK_IS_RADIO_BUTTON(pObject);
-    case EKind::kRadio:
-        return GTK_IS_RADIO_BUTTON(pObject);
-    case EKind::kPopUp:
-        return GTK_IS_COMBO_BOX(pObject) && !GTK_IS_COMBO_BOX_TEXT(pObject);
-    case EKind::kStepper:
-        return GTK_IS_BOX(pObject) &&
-               gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(pObject)), "stepper");
-    case EKind::kMenuButton:
-        return GTK_IS_MENU_BUTTON(pObject);
-    case EKind::kTabView:
-        return GTK_IS_NOTEBOOK(pObject);
-    case EKind::kPage:
-        return GTK_IS_WIDGET(pObject) && GTK_IS_NOTEBOOK(gtk_widget_get_parent(GTK_WIDGET(pObject)));
-    case EKind::kButton:
-        return GTK_IS_BUTTON(pObject) && !GTK_IS_TOGGLE_BUTTON(pObject) &&
-               !gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(pObject)), "colorwell");
-    case EKind::kScroller:
-        return GTK_IS_SCROLLBAR(pObject);
-    case EKind::kFrame:
-        return GTK_IS_FRAME(pObject);
-    case EKind::kBrowser:
-        return GTK_IS_TREE_VIEW(pObject);
-    case EKind::kColorWell:
-        return GTK_IS_BUTTON(pObject) &&
-               gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(pObject)), "colorwell");
-    }
-    return false;
-}
-
-// The outlet's kind by the naming the logic uses.
-EKind KindOf(const std::string& sOutlet)
-{
-    auto ends = [&sOutlet](const char* pSuffix)
-    {
-        const std::string sSuffix = pSuffix;
-        return sOutlet.size() >= sSuffix.size() &&
-               sOutlet.compare(sOutlet.size() - sSuffix.size(), sSuffix.size(), sSuffix) == 0;
-    };
-    if (sOutlet.rfind("mIDC_GENERIC_INSERT_SYMBOL", 0) == 0)
-        return EKind::kMenuButton;
-    if (ends("_ST") || ends("_TEXT") || ends("_NOTE") || ends("_LABEL") || ends("INFO3"))
-        return EKind::kLabel;
-    if (ends("_CB") || ends("_STORE_MAX"))
-        return EKind::kCheckBox;
-    if (ends("_RB"))
-        return EKind::kRadio;
-    if (ends("_COMBO") || ends("Popup"))
-        return EKind::kPopUp;
-    if (ends("Step"))
-        return EKind::kStepper;
-    return EKind::kField;
 }
 
 TEST_F(MCDialogLayoutsTest, TheDataCollectionLayoutHasEveryControlItsLogicNamesAsItsKind)
@@ -207,34 +128,9 @@ TEST_F(MCDialogLayoutsTest, TheDataCollectionLayoutHasEveryControlItsLogicNamesA
     g_object_unref(pBuilder);
 }
 
-// One dialog's controller and the controls its logic names on it, each with the kind it must be.
-struct SLayoutRow
+Outlets CalibrateOutlets()
 {
-    const char* m_pNibName;
-    std::function<std::unique_ptr<MCDlg>(GtkBuilder*)> m_Make;
-    std::vector<std::pair<std::string, EKind>> m_vOutlets;
-    // Page object ids and the tab identifiers they carry as names.
-    std::vector<std::pair<std::string, std::string>> m_vPages;
-};
-
-void Add(std::vector<std::pair<std::string, EKind>>* pOutlets, EKind eKind, std::vector<std::string> vNames)
-{
-    for (std::string& sName : vNames)
-        pOutlets->emplace_back(std::move(sName), eKind);
-}
-
-// "mX0" to "mXn" around a stem: Numbered("mLiveKeep", 3) is mLiveKeep0, mLiveKeep1, mLiveKeep2.
-std::vector<std::string> Numbered(const std::string& sStem, int nCount, const std::string& sSuffix = "")
-{
-    std::vector<std::string> vNames;
-    for (int n = 0; n < nCount; ++n)
-        vNames.push_back(sStem + std::to_string(n) + sSuffix);
-    return vNames;
-}
-
-std::vector<std::pair<std::string, EKind>> CalibrateOutlets()
-{
-    std::vector<std::pair<std::string, EKind>> v;
+    Outlets v;
     Add(&v, EKind::kLabel,
         {"mEQTypeStatic", "mEQUnitsStatic", "mEQExplanationStatic", "mEQ_NameStatic", "mEQ_CalibStatic",
          "mLiveUnitsStatic", "mLive_NameStatic", "mLive_CalibStatic", "mInfoPanelSensorInfoStatic",
@@ -265,7 +161,7 @@ std::vector<std::pair<std::string, EKind>> CalibrateOutlets()
     return v;
 }
 
-void AddColumnOptionsOutlets(std::vector<std::pair<std::string, EKind>>* pOutlets)
+void AddColumnOptionsOutlets(Outlets* pOutlets)
 {
     Add(pOutlets, EKind::kPopUp,
         {"mColumnOptionsPPStylePopup", "mColumnOptionsPPSizePopup", "mColumnOptionsPPDisplayEveryPopup",
@@ -283,9 +179,9 @@ void AddColumnOptionsOutlets(std::vector<std::pair<std::string, EKind>>* pOutlet
     Add(pOutlets, EKind::kColorWell, {"mColumnOptionsColorPicker"});
 }
 
-std::vector<std::pair<std::string, EKind>> CalculatedColumnOutlets()
+Outlets CalculatedColumnOutlets()
 {
-    std::vector<std::pair<std::string, EKind>> v;
+    Outlets v;
     Add(&v, EKind::kField,
         {"mCalculatedColumnName", "mCalculatedColumnShortName", "mCalculatedColumnUnits", "mCalculatedColumnFormula"});
     Add(&v, EKind::kMenuButton,
@@ -298,9 +194,9 @@ std::vector<std::pair<std::string, EKind>> CalculatedColumnOutlets()
     return v;
 }
 
-std::vector<std::pair<std::string, EKind>> ManualColumnOutlets()
+Outlets ManualColumnOutlets()
 {
-    std::vector<std::pair<std::string, EKind>> v;
+    Outlets v;
     Add(&v, EKind::kField,
         {"mManualColumnLongName", "mManualColumnShortName", "mManualColumnUnits", "mManualColumnControl1Edit",
          "mManualColumnControl2Edit", "mManualColumnControl3Edit", "mDatasetsNewDatasetName"});
@@ -324,11 +220,6 @@ std::vector<std::pair<std::string, EKind>> ManualColumnOutlets()
     return v;
 }
 
-template <class TController> std::unique_ptr<MCDlg> Make(GtkBuilder* pBuilder)
-{
-    return std::make_unique<TController>(pBuilder);
-}
-
 const SLayoutRow kLayoutRows[] = {
     {MCCalibrateDlg::kNibName, Make<MCCalibrateDlg>, CalibrateOutlets(),
      {{"mInfoTab", "info"}, {"mEquationTab", "equation"}, {"mCalibrateTab", "calibrate"}, {"mStorageTab", "storage"}}},
@@ -344,31 +235,9 @@ class MCDialogLayoutRowsTest : public MCDialogLayoutsTest, public testing::WithP
 
 TEST_P(MCDialogLayoutRowsTest, TheControllerAnswersEveryControlItsLogicNamesAsItsKindAndThePagesInOrder)
 {
-    const SLayoutRow& row = GetParam();
-    GtkBuilder* pBuilder = MCNibLoader::loadObject(row.m_pNibName);
-    ASSERT_NE(pBuilder, nullptr);
-    std::unique_ptr<MCDlg> pController = row.m_Make(pBuilder);
-    for (const auto& [sOutlet, eKind] : row.m_vOutlets)
-    {
-        GControlPeer* pControl = pController->ValueForKey(sOutlet);
-        ASSERT_NE(pControl, nullptr) << sOutlet;
-        GObject* pObject = G_OBJECT(static_cast<GGtkControl*>(pControl)->Widget());
-        EXPECT_TRUE(IsKind(pObject, eKind)) << sOutlet << " is a " << G_OBJECT_TYPE_NAME(pObject);
-    }
-    GtkNotebook* pTabs = GTK_NOTEBOOK(gtk_builder_get_object(pBuilder, "tabView"));
-    ASSERT_NE(pTabs, nullptr);
-    ASSERT_EQ(gtk_notebook_get_n_pages(pTabs), static_cast<int>(row.m_vPages.size()));
-    for (std::size_t n = 0; n < row.m_vPages.size(); ++n)
-    {
-        GObject* pPage = gtk_builder_get_object(pBuilder, row.m_vPages[n].first.c_str());
-        ASSERT_NE(pPage, nullptr) << row.m_vPages[n].first;
-        EXPECT_EQ(gtk_notebook_page_num(pTabs, GTK_WIDGET(pPage)), static_cast<int>(n)) << row.m_vPages[n].first;
-        EXPECT_EQ(gtk_widget_get_name(GTK_WIDGET(pPage)), row.m_vPages[n].second);
-    }
-    for (const char* pButton : {"mOKButton", "mCancelButton", "mHelpButton"})
-        EXPECT_TRUE(IsKind(gtk_builder_get_object(pBuilder, pButton), EKind::kButton)) << pButton;
+    CheckLayoutRow(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, MCDialogLayoutRowsTest, testing::ValuesIn(kLayoutRows),
-                         [](const testing::TestParamInfo<SLayoutRow>& info) { return std::string(info.param.m_pNibName); });
+                         [](const testing::TestParamInfo<SLayoutRow>& info) { return RowName(info.param); });
 } // namespace
