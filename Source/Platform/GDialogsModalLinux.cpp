@@ -79,6 +79,7 @@
 #include "Formula/GCalcColumnSource.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
+#include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
@@ -90,16 +91,21 @@
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCCalibrateDlg.h"
+#include "ShellDialogs/MCCurveFitDlg.h"
+#include "ShellDialogs/MCCustomCurveFitDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
+#include "ShellDialogs/MCEditMathConstantsDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
+#include "ShellDialogs/MCManualCurvefitOptionsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
+#include "ShellDialogs/MCSelectWavelengthsDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
@@ -368,7 +374,9 @@ bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptio
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GManualCurveFitOptsDlgHost>(
             Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord));
+    // The window marks the rows the user touches in the record itself.
+    return RunKeptUnlessOK<MCManualCurvefitOptionsDlg>(
+        Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord)
@@ -388,6 +396,7 @@ bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCustomCurveFitDlgHost>(
             Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCustomCurveFitDlg, SCustomCurveFit>(MCCustomCurveFitDlg::kNibName);
     return RunStandard(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord));
 }
 
@@ -680,8 +689,12 @@ bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecor
         GPreviewGraphs::DestroyPreviewGraph();
         return bOK;
     }
+    // The window is hidden while its controller lives; the controller lets the preview go with it, and
+    // the destroy after the run then finds nothing left of it.
+    MCDialogRegistry::RegisterController<MCSelectWavelengthsDlg, SSelectWavelengthsDialogOptions>(
+        MCSelectWavelengthsDlg::kNibName);
     return RunStandard(Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord),
-                       EAfterRun::kDestroyPreviewGraph);
+                       EAfterRun::kHideThenDestroyPreviewGraph);
 }
 
 bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
@@ -835,6 +848,8 @@ bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GEditMathConstantsDlgHost>(
             Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants), pConstants);
+    MCDialogRegistry::RegisterController<MCEditMathConstantsDlg, std::vector<SMathConstant>>(
+        MCEditMathConstantsDlg::kNibName);
     return RunStandard(Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants));
 }
 
@@ -867,7 +882,18 @@ bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
         GPreviewGraphs::DestroyPreviewGraph();
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
-    return RunStandard(request, EAfterRun::kDestroyPreviewGraph);
+    if (!MCDialogRegistry::IsRegistered(MCCurveFitDlg::kNibName))
+        MCDialogRegistry::Register(MCCurveFitDlg::kNibName,
+                                   [](GtkBuilder* pBuilder, const SModalDialogRequest& setup) -> std::unique_ptr<MCDlg>
+                                   {
+                                       auto pController = std::make_unique<MCCurveFitDlg>(pBuilder);
+                                       pController->setupDialog(static_cast<SCurveFitDialogOptions*>(setup.m_pRecord),
+                                                                setup.m_bFlag);
+                                       return pController;
+                                   });
+    // As for the wavelengths: hidden, then the controller's own destroy, and the one after the run finds
+    // nothing.
+    return RunStandard(request, EAfterRun::kHideThenDestroyPreviewGraph);
 }
 
 bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& sText)
