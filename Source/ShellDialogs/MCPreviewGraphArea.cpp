@@ -118,8 +118,15 @@ void MCPreviewGraphArea::Click(double fX, double fY, int32_t nButton, bool bDown
     state.m_nClickCount = nClickCount;
     state.m_SystemPoint = SRealPoint{fX, fY};
     state.m_Point = SRealPoint{fX / kfPointsPerInch, fY / kfPointsPerInch};
-    if (!pHost->HandleHostedPageElementMouseEventBefore(state, pGraph))
-        pHost->HandleHostedPageElementMouseEventAfter(state, pGraph);
+    state.m_sAreaKey = pGraph->XGetHighestElementAreaKeyAtPoint(state.m_Point);
+    // The graph takes the press and the release first (a drag selects), then its dialog, as on a page.
+    if (pHost->HandleHostedPageElementMouseEventBefore(state, pGraph))
+        return;
+    if (nButton == 1 && bDown && nClickCount <= 1)
+        pGraph->XMouseDown(state);
+    else if (nButton == 1 && !bDown)
+        pGraph->XMouseUp(state, state.m_Point, state.m_Point);
+    pHost->HandleHostedPageElementMouseEventAfter(state, pGraph);
     // The dialog may have marked or moved something on the graph.
     if (m_pArea != nullptr)
         gtk_widget_queue_draw(m_pArea);

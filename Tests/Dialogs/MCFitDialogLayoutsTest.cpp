@@ -59,7 +59,7 @@ Outlets CustomCurveFitOutlets()
 Outlets ManualFitOutlets()
 {
     Outlets v;
-    Add(&v, EKind::kField, {"mManualCurvefitDisplayedPrecision"});
+    Add(&v, EKind::kPopUp, {"mManualCurvefitDisplayedPrecision"});
     Add(&v, EKind::kRadio, {"mManualCurvefitDecimalPlaces", "mManualCurvefitSigFigs"});
     Add(&v, EKind::kField, Numbered("mManualCurvefitParameter", 6, "Edit"));
     Add(&v, EKind::kField, Numbered("mManualCurvefitIncrement", 6, "Edit"));
@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(FitDialogs, MCFitDialogLayoutsTest, testing::ValuesIn(k
                          [](const testing::TestParamInfo<SLayoutRow>& info) { return RowName(info.param); });
 
 // The previews' places, and the states of no choice that a radio group can only show with a hidden
-// member: the equation rows scrolled away from the chosen one, and no collection mode chosen yet.
-TEST(MCFitDialogLayoutsShapeTest, ThePreviewsHaveDrawingAreasAndTheRowRadiosAGroupWithNoChoice)
+// member: the equation rows scrolled away from the chosen one, no collection mode or precision kind chosen yet.
+TEST(MCFitDialogLayoutsShapeTest, ThePreviewsHaveDrawingAreasAndTheRadioGroupsAStateOfNoChoice)
 {
     if (!GtkTest::OpenDisplay())
         GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
@@ -158,12 +158,16 @@ TEST(MCFitDialogLayoutsShapeTest, ThePreviewsHaveDrawingAreasAndTheRowRadiosAGro
           "mCurveFitEquations3Radio", "mCurveFitEquations4Radio", "mCurveFitEquations5Radio"}},
         {MCSelectWavelengthsDlg::kNibName, "mSelectWavelengthsGraph",
          {"mSelectWavelengthsEwe", "mSelectWavelengthsTimeBased", "mSelectWavelengthsFullSpectrum"}},
+        {MCManualCurvefitOptionsDlg::kNibName, nullptr, {"mManualCurvefitDecimalPlaces", "mManualCurvefitSigFigs"}},
     };
     for (const auto& c : cases)
     {
         GtkBuilder* pBuilder = MCNibLoader::loadObject(c.pNib);
         ASSERT_NE(pBuilder, nullptr) << c.pNib;
-        EXPECT_TRUE(GTK_IS_DRAWING_AREA(gtk_builder_get_object(pBuilder, c.pGraph))) << c.pGraph;
+        if (c.pGraph != nullptr)
+        {
+            EXPECT_TRUE(GTK_IS_DRAWING_AREA(gtk_builder_get_object(pBuilder, c.pGraph))) << c.pGraph;
+        }
         GSList* pGroup = gtk_radio_button_get_group(GTK_RADIO_BUTTON(gtk_builder_get_object(pBuilder, c.vRadios[0].c_str())));
         EXPECT_EQ(g_slist_length(pGroup), c.vRadios.size() + 1) << c.pNib << ": the rows and the hidden one";
         int nNoChoice = 0;
