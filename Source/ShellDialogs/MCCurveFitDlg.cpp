@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCCurveFitDlg.h"
 
-#include "Dialogs/GCurveFitDlg.h"
 #include "Dialogs/GControlPeer.h"
+#include "Dialogs/GCurveFitDlg.h"
 #include "ShellDialogs/MCFitDialogRadios.h"
 
 #include <gtk/gtk.h>
@@ -54,7 +54,9 @@ gboolean OnEquationPress(GtkWidget* pRadio, GdkEventButton* pEvent, gpointer pLi
 }
 } // namespace
 
-MCCurveFitDlg::MCCurveFitDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCCurveFitDlg") {}
+MCCurveFitDlg::MCCurveFitDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCCurveFitDlg")
+{
+}
 
 MCCurveFitDlg::~MCCurveFitDlg()
 {
@@ -89,16 +91,15 @@ void MCCurveFitDlg::setupDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
     GObject* pList = gtk_builder_get_object(Builder(), "mCurveFitGeneralEquationsLb");
     if (pList == nullptr || !GTK_IS_LIST_BOX(pList))
         return;
-    g_signal_connect(pList, "row-activated",
-                     G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* pRow, gpointer pSelf)
-                                {
-                                    static_cast<MCCurveFitDlg*>(pSelf)->on2ClickGeneralEquations(
-                                        gtk_list_box_row_get_index(pRow));
-                                }),
-                     this);
+    g_signal_connect(
+        pList, "row-activated", G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* pRow, gpointer pSelf) {
+            static_cast<MCCurveFitDlg*>(pSelf)->on2ClickGeneralEquations(gtk_list_box_row_get_index(pRow));
+        }),
+        this);
     for (std::size_t r = 0; r < GCurveFitDlg::kRows; ++r)
     {
-        GObject* pRadio = gtk_builder_get_object(Builder(), RowOutlet("mCurveFitEquations", r, "Radio").c_str());
+        GObject* pRadio =
+            gtk_builder_get_object(Builder(), RowOutlet("mCurveFitEquations", r, "Radio").c_str());
         if (pRadio != nullptr && GTK_IS_WIDGET(pRadio))
             g_signal_connect(pRadio, "button-press-event", G_CALLBACK(OnEquationPress), pList);
     }

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-MCCustomCurveFitDlg::MCCustomCurveFitDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCCustomCurveFitDlg") {}
+MCCustomCurveFitDlg::MCCustomCurveFitDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCCustomCurveFitDlg")
+{
+}
 
 MCCustomCurveFitDlg::~MCCustomCurveFitDlg()
 {

@@ -41,14 +41,18 @@ gboolean OnDeletePress(GtkWidget* pButton, GdkEventButton* pEvent, gpointer)
     auto* pLast = static_cast<SLastPress*>(g_object_get_data(G_OBJECT(pButton), "tallyscope-last-press"));
     if (pLast == nullptr || pEvent->type != GDK_BUTTON_PRESS)
         return FALSE;
-    const bool bRepeat = pLast->m_bAny && pEvent->time - pLast->m_nTime <= static_cast<guint32>(DoubleClickMilliseconds());
+    const bool bRepeat =
+        pLast->m_bAny && pEvent->time - pLast->m_nTime <= static_cast<guint32>(DoubleClickMilliseconds());
     pLast->m_nTime = pEvent->time;
     pLast->m_bAny = true;
     return bRepeat ? TRUE : FALSE;
 }
 } // namespace
 
-MCEditMathConstantsDlg::MCEditMathConstantsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCEditMathConstantsDlg") {}
+MCEditMathConstantsDlg::MCEditMathConstantsDlg(GtkBuilder* pBuilder)
+    : MCDlg(pBuilder, "MCEditMathConstantsDlg")
+{
+}
 
 MCEditMathConstantsDlg::~MCEditMathConstantsDlg()
 {
@@ -71,8 +75,8 @@ void MCEditMathConstantsDlg::setupDialog(std::vector<SMathConstant>* pConstants)
     std::vector<std::string> vOutlets = {OutletNameForControlID(IDC_EDIT_MATH_CONSTANTS_SCROLL),
                                          OutletNameForControlID(IDC_EDIT_MATH_CONSTANTS_ADD)};
     for (int r = 0; r < kRows; ++r)
-        for (const char* pStem : {"mEditMathConstantsName", "mEditMathConstantsValue", "mEditMathConstantsUnits",
-                                  "mEditMathConstantsIncrement"})
+        for (const char* pStem : {"mEditMathConstantsName", "mEditMathConstantsValue",
+                                  "mEditMathConstantsUnits", "mEditMathConstantsIncrement"})
             vOutlets.push_back(RowOutlet(pStem, r, "Edit"));
     for (int r = 0; r < kRows; ++r)
     {
@@ -83,20 +87,22 @@ void MCEditMathConstantsDlg::setupDialog(std::vector<SMathConstant>* pConstants)
 
     for (int r = 0; r < kRows; ++r)
     {
-        GObject* pButton = gtk_builder_get_object(Builder(), RowOutlet("mEditMathConstantsDelete", r, "Button").c_str());
+        GObject* pButton =
+            gtk_builder_get_object(Builder(), RowOutlet("mEditMathConstantsDelete", r, "Button").c_str());
         if (pButton == nullptr || !GTK_IS_BUTTON(pButton))
             continue;
         g_object_set_data_full(pButton, "tallyscope-last-press", new SLastPress,
                                [](gpointer p) { delete static_cast<SLastPress*>(p); });
         g_object_set_data(pButton, "tallyscope-row", GINT_TO_POINTER(r));
         g_signal_connect(pButton, "button-press-event", G_CALLBACK(OnDeletePress), nullptr);
-        g_signal_connect(pButton, "clicked",
-                         G_CALLBACK(+[](GtkButton* pClicked, gpointer pSelf)
-                                    {
-                                        static_cast<MCEditMathConstantsDlg*>(pSelf)->postDeleteActionForButtonIndex(
-                                            GPOINTER_TO_INT(g_object_get_data(G_OBJECT(pClicked), "tallyscope-row")));
-                                    }),
-                         this);
+        g_signal_connect(
+            pButton, "clicked",
+            G_CALLBACK(+[](GtkButton* pClicked, gpointer pSelf)
+                       {
+                           static_cast<MCEditMathConstantsDlg*>(pSelf)->postDeleteActionForButtonIndex(
+                               GPOINTER_TO_INT(g_object_get_data(G_OBJECT(pClicked), "tallyscope-row")));
+                       }),
+            this);
     }
 }
 
@@ -111,13 +117,13 @@ void MCEditMathConstantsDlg::postDeleteActionForButtonIndex(int nRow)
     m_vPendingDeletes.erase(std::remove_if(m_vPendingDeletes.begin(), m_vPendingDeletes.end(),
                                            [](const auto& pTimer) { return !pTimer->IsValid(); }),
                             m_vPendingDeletes.end());
-    m_vPendingDeletes.push_back(GRunLoop::Main().ScheduleTimer(
-        DeleteDelaySeconds(), ERunLoopMode::kModal, false,
-        [this, nRow](GRunLoopTimer& timer)
-        {
-            timer.Invalidate();
-            handleDeleteButton(nRow);
-        }));
+    m_vPendingDeletes.push_back(GRunLoop::Main().ScheduleTimer(DeleteDelaySeconds(), ERunLoopMode::kModal,
+                                                               false,
+                                                               [this, nRow](GRunLoopTimer& timer)
+                                                               {
+                                                                   timer.Invalidate();
+                                                                   handleDeleteButton(nRow);
+                                                               }));
 }
 
 std::size_t MCEditMathConstantsDlg::pendingDeletes() const

@@ -36,7 +36,8 @@ std::vector<std::string> ActionOutlets()
 }
 } // namespace
 
-MCSelectWavelengthsDlg::MCSelectWavelengthsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCSelectWavelengthsDlg")
+MCSelectWavelengthsDlg::MCSelectWavelengthsDlg(GtkBuilder* pBuilder)
+    : MCDlg(pBuilder, "MCSelectWavelengthsDlg")
 {
 }
 

@@ -9,6 +9,7 @@
 #include "Dialogs/GControlPeer.h"
 #include "Dialogs/GCurveFitDlg.h"
 #include "Dialogs/SCurveFitDialogOptions.h"
+#include "Dialogs/SCustomCurveFit.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GPreviewGraphs.h"
@@ -16,6 +17,7 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCCurveFitDlg.h"
+#include "ShellDialogs/MCCustomCurveFitDlg.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 
@@ -112,7 +114,8 @@ protected:
     std::string LabelOf(const std::string& sOutlet) const
     {
         GtkWidget* pWidget = Widget(sOutlet);
-        return GTK_IS_LABEL(pWidget) ? gtk_label_get_text(GTK_LABEL(pWidget)) : gtk_button_get_label(GTK_BUTTON(pWidget));
+        return GTK_IS_LABEL(pWidget) ? gtk_label_get_text(GTK_LABEL(pWidget))
+                                     : gtk_button_get_label(GTK_BUTTON(pWidget));
     }
 
     std::vector<GUIHelperDataCurveFit*> Fits()
@@ -181,14 +184,15 @@ TEST_F(MCCurveFitDlgTest, CancelLeavesTheGraphWithoutAFitAndNothingBehind)
 {
     ShowLine();
     ModalDriver::SSeen seen;
-    ModalDriver::WhenNextModalWindowShows({ModalDriver::Press("mCurveFitEquations1Radio"),
-                                           ModalDriver::Press("mCurveFitTryFitBt"), ModalDriver::Read("mCurveFitStatusTx"),
-                                           ModalDriver::Press("mCancelButton")},
-                                          &seen);
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Press("mCurveFitEquations1Radio"), ModalDriver::Press("mCurveFitTryFitBt"),
+         ModalDriver::Read("mCurveFitStatusTx"), ModalDriver::Press("mCancelButton")},
+        &seen);
     m_pGraph->DoCurveFit(true);
     ASSERT_TRUE(seen.m_bWindowShown);
     EXPECT_TRUE(seen.m_vMissing.empty());
-    EXPECT_EQ(seen.m_sTitle, GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_CURVE_FIT_DIALOG_TITLE")));
+    EXPECT_EQ(seen.m_sTitle,
+              GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_CURVE_FIT_DIALOG_TITLE")));
     EXPECT_TRUE(Fits().empty());
     EXPECT_EQ(TemporaryObjects(), 0u);
 }
@@ -258,10 +262,11 @@ TEST_F(MCCurveFitDlgTest, AUserFunctionIsDefinedInItsOwnWindowAndDeleted)
             bRan = true;
             GtkWidget* pWindow = GtkTest::WaitForWindow(GTK_TYPE_WINDOW);
             ASSERT_NE(pWindow, nullptr);
-            ModalDriver::WhenNextModalWindowShows({ModalDriver::Type("mCurvefitCustomDefineEdit", "A*X^2"),
-                                                   ModalDriver::Type("mCurvefitCustomDescriptionEdit", "Mine"),
-                                                   ModalDriver::Press("mOKButton")},
-                                                  &define);
+            ModalDriver::WhenNextModalWindowShows(
+                {ModalDriver::Type("mCurvefitCustomDefineEdit", "A*X^2"),
+                 ModalDriver::Type("mCurvefitCustomDescriptionEdit", "Mine"),
+                 ModalDriver::Press("mOKButton")},
+                &define);
             gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCurvefitDefineFunctionBt")));
             vDefined = Document()->m_vCustomCurveFits;
             GtkWidget* pDelete = ModalDriver::FindOutlet(pWindow, "mCurvefitDeleteFunctionBt");
@@ -290,11 +295,36 @@ TEST_F(MCCurveFitDlgTest, TheControllerLetsItsPreviewGoOnlyWhileItIsStillThere)
     m_pDialog->doCancel();
     GPreviewGraphs::DestroyPreviewGraph();
     EXPECT_EQ(m_pDialog->previewGraph(), nullptr);
-    GUIGraph2D* pOther = GPreviewGraphs::CreatePreviewGraph({{1, 2, 3}, {4, 5, 6}}, {}, GRealRect(0, 0, 4, 3), {},
-                                                            nullptr, kAutoscaleToData);
+    GUIGraph2D* pOther = GPreviewGraphs::CreatePreviewGraph({{1, 2, 3}, {4, 5, 6}}, {}, GRealRect(0, 0, 4, 3),
+                                                            {}, nullptr, kAutoscaleToData);
     ASSERT_NE(pOther, nullptr);
     const uint64_t nOther = pOther->GetID();
     m_pDialog.reset();
     EXPECT_NE(GStdObject::GetStdObjectPtr(nOther), nullptr) << "another dialog's preview stays";
 }
+TEST_F(MCCurveFitDlgTest, TheUserFunctionWindowShowsTheFormAndRefusesAnEquationWithoutCoefficients)
+{
+    SCustomCurveFit record{L"A*t+B", L"t", L"Line"};
+    GtkBuilder* pBuilder = MCNibLoader::loadObject(MCCustomCurveFitDlg::kNibName);
+    ASSERT_NE(pBuilder, nullptr);
+    MCCustomCurveFitDlg dialog(pBuilder);
+    dialog.setupDialog(&record);
+    auto widget = [pBuilder](const char* pOutlet)
+    { return GTK_WIDGET(gtk_builder_get_object(pBuilder, pOutlet)); };
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(widget("mCurvefitCustomFunctionformTx"))), "f(t) =");
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("mCurvefitCustomDefineEdit"))), "A*t+B");
+    DialogWindowShot shot(dialog.dialogWindow());
+    ASSERT_TRUE(shot.Painted());
+    const uint32_t nBackground = shot.Pixel(2, 2);
+    EXPECT_GT(shot.InkedIn(widget("mCurvefitCustomFunctionformTx"), nBackground), 10) << "the form's text";
+    EXPECT_GT(shot.InkedIn(widget("mOKButton"), nBackground), 20);
+
+    gtk_entry_set_text(GTK_ENTRY(widget("mCurvefitCustomDefineEdit")), "3*t");
+    EXPECT_FALSE(dialog.doOkay());
+    EXPECT_EQ(gtk_window_get_focus(dialog.dialogWindow()), widget("mCurvefitCustomDefineEdit"));
+    gtk_entry_set_text(GTK_ENTRY(widget("mCurvefitCustomDefineEdit")), "A*t^2");
+    EXPECT_TRUE(dialog.doOkay());
+    EXPECT_EQ(record.m_sEquation, L"A*x^2") << "handed back in x";
+}
+
 } // namespace

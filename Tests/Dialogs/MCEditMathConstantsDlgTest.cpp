@@ -51,8 +51,8 @@ std::vector<cppstring> Names(const std::vector<SMathConstant>& vConstants)
 GdkWindow* InputWindowOf(GtkWidget* pButton)
 {
     GdkWindow* pFound = nullptr;
-    for (GList* p = gdk_window_peek_children(gtk_widget_get_window(pButton)); p != nullptr && pFound == nullptr;
-         p = p->next)
+    for (GList* p = gdk_window_peek_children(gtk_widget_get_window(pButton));
+         p != nullptr && pFound == nullptr; p = p->next)
     {
         gpointer pOwner = nullptr;
         gdk_window_get_user_data(GDK_WINDOW(p->data), &pOwner);
@@ -75,7 +75,8 @@ void SendButton(GtkWidget* pButton, GdkEventType eType, guint32 nTime)
     pEvent->button.button = 1;
     pEvent->button.x = 3;
     pEvent->button.y = 3;
-    gdk_event_set_device(pEvent, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_main_do_event(pEvent);
     gdk_event_free(pEvent);
 }
@@ -100,8 +101,8 @@ void DoubleClick(GtkWidget* pButton, guint32 nTime)
 bool RunPastThePostedDeletes()
 {
     bool bFired = false;
-    auto pProbe = GRunLoop::Main().ScheduleTimer(MCEditMathConstantsDlg::DeleteDelaySeconds(), ERunLoopMode::kModal,
-                                                 false,
+    auto pProbe = GRunLoop::Main().ScheduleTimer(MCEditMathConstantsDlg::DeleteDelaySeconds(),
+                                                 ERunLoopMode::kModal, false,
                                                  [&bFired](GRunLoopTimer& timer)
                                                  {
                                                      timer.Invalidate();
@@ -167,10 +168,12 @@ TEST_F(MCEditMathConstantsDlgTest, ADeleteTakesItsRowOnceAfterTheClickAlsoForADo
 
             Click(pDelete, 1000);
             EXPECT_STREQ(gtk_entry_get_text(pName), "b") << "nothing is deleted while the click is handled";
-            ASSERT_TRUE(GtkTest::RunLoopUntil([pName] { return std::string(gtk_entry_get_text(pName)) == "c"; }));
+            ASSERT_TRUE(
+                GtkTest::RunLoopUntil([pName] { return std::string(gtk_entry_get_text(pName)) == "c"; }));
 
             DoubleClick(pDelete, 5000);
-            ASSERT_TRUE(GtkTest::RunLoopUntil([pName] { return std::string(gtk_entry_get_text(pName)) == "d"; }));
+            ASSERT_TRUE(
+                GtkTest::RunLoopUntil([pName] { return std::string(gtk_entry_get_text(pName)) == "d"; }));
             ASSERT_TRUE(RunPastThePostedDeletes());
             EXPECT_STREQ(gtk_entry_get_text(pName), "d") << "the double click's second click deleted nothing";
             gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mOKButton")));
@@ -197,7 +200,8 @@ TEST_F(MCEditMathConstantsDlgTest, EachRowPassesItsVisibleRowWhateverTheScrollPo
     ASSERT_NE(Open(&vConstants), nullptr);
     gboolean bHandled = FALSE;
     GtkRange* pScroll = GTK_RANGE(Widget("mEditMathConstantsSc"));
-    g_signal_emit_by_name(pScroll, "change-value", GTK_SCROLL_STEP_FORWARD, gtk_range_get_value(pScroll), &bHandled);
+    g_signal_emit_by_name(pScroll, "change-value", GTK_SCROLL_STEP_FORWARD, gtk_range_get_value(pScroll),
+                          &bHandled);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(Widget("mEditMathConstantsName2Edit"))), "d");
     gtk_entry_set_text(GTK_ENTRY(Widget("mEditMathConstantsName2Edit")), "dd");
     // A value is taken as it is typed, into the focused field.
@@ -242,8 +246,10 @@ TEST_F(MCEditMathConstantsDlgTest, TheWindowShowsItsRowsAndTheDialogFunctionRuns
     EXPECT_GT(DialogWindowShot::Brightness(shot.CentreOf(Widget("mEditMathConstantsValue0Edit"))),
               DialogWindowShot::Brightness(nBackground))
         << "a field is lighter than the window";
-    EXPECT_GT(shot.InkedIn(Widget("mEditMathConstantsDelete0Button"), nBackground), 20) << "the button's title";
-    EXPECT_FALSE(gtk_widget_get_mapped(Widget("mEditMathConstantsName3Edit"))) << "rows without a constant hide";
+    EXPECT_GT(shot.InkedIn(Widget("mEditMathConstantsDelete0Button"), nBackground), 20)
+        << "the button's title";
+    EXPECT_FALSE(gtk_widget_get_mapped(Widget("mEditMathConstantsName3Edit")))
+        << "rows without a constant hide";
     m_pDialog.reset();
 
     ModalDriver::SSeen seen;
@@ -253,6 +259,7 @@ TEST_F(MCEditMathConstantsDlgTest, TheWindowShowsItsRowsAndTheDialogFunctionRuns
     EXPECT_FALSE(GDialogs::OSEditMathConstants(&vConstants));
     EXPECT_TRUE(seen.m_bWindowShown);
     EXPECT_TRUE(seen.m_vMissing.empty());
-    EXPECT_EQ(seen.m_sTitle, GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_FITW_MATH_CONSTANTS_TITLE")));
+    EXPECT_EQ(seen.m_sTitle,
+              GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_FITW_MATH_CONSTANTS_TITLE")));
 }
 } // namespace

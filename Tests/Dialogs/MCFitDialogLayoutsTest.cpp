@@ -37,8 +37,8 @@ Outlets CurveFitOutlets()
          "mCurveFitTimeOffsetCheck"});
     Add(&v, EKind::kScroller, {"mCurveFitParameterScroll", "mCurveFitEquationScroll"});
     Add(&v, EKind::kButton,
-        {"mCurveFitTryFitBt", "mCurvefitDefineFunctionBt", "mCurvefitDeleteFunctionBt", "mCurveFitAutoscaleBt",
-         "mCurveFitZoomGraphInBt", "mCurveFitZoomGraphOutBt"});
+        {"mCurveFitTryFitBt", "mCurvefitDefineFunctionBt", "mCurvefitDeleteFunctionBt",
+         "mCurveFitAutoscaleBt", "mCurveFitZoomGraphInBt", "mCurveFitZoomGraphOutBt"});
     Add(&v, EKind::kField, {"mCurveFitPowerEt"});
     Add(&v, EKind::kLabel,
         {"mCurveFitEquationTx", "mCurveFitRmseTx", "mCurveFitRmseErrorValueTx", "mCurveFitCorTx",
@@ -65,7 +65,8 @@ Outlets ManualFitOutlets()
     Add(&v, EKind::kField, Numbered("mManualCurvefitIncrement", 6, "Edit"));
     Add(&v, EKind::kLabel, Numbered("mManualCurvefitParamName", 6, "Static"));
     Add(&v, EKind::kCheckBox,
-        {"mManualCurvefitShowObject", "mManualCurvefitShowRmse", "mManualCurvefitUseEntireRange", "mMoveableCheck"});
+        {"mManualCurvefitShowObject", "mManualCurvefitShowRmse", "mManualCurvefitUseEntireRange",
+         "mMoveableCheck"});
     Add(&v, EKind::kButton, {"mManualCurvefitAppearanceButton"});
     return v;
 }
@@ -92,11 +93,12 @@ Outlets WavelengthOutlets()
 {
     Outlets v;
     Add(&v, EKind::kButton,
-        {"mSelectWavelengthsAutoscaleBt", "mSelectWavelengthsZoomGraphInBt", "mSelectWavelengthsZoomGraphOutBt",
-         "mSelectWavelengthsClear"});
+        {"mSelectWavelengthsAutoscaleBt", "mSelectWavelengthsZoomGraphInBt",
+         "mSelectWavelengthsZoomGraphOutBt", "mSelectWavelengthsClear"});
     Add(&v, EKind::kScroller, {"mSelectWavelengthsScroll"});
     Add(&v, EKind::kCheckBox, {"mSelectWavelengthsContiguous"});
-    Add(&v, EKind::kRadio, {"mSelectWavelengthsEwe", "mSelectWavelengthsTimeBased", "mSelectWavelengthsFullSpectrum"});
+    Add(&v, EKind::kRadio,
+        {"mSelectWavelengthsEwe", "mSelectWavelengthsTimeBased", "mSelectWavelengthsFullSpectrum"});
     for (int n = 0; n < 20; ++n)
     {
         char sOutlet[40];
@@ -110,7 +112,8 @@ Outlets WavelengthOutlets()
     Add(&v, EKind::kField,
         {"mSelectWavelengthsEventColumnName", "mSelectWavelengthsEventColumnShortname",
          "mSelectWavelengthsEventColumnUnits"});
-    Add(&v, EKind::kMenuButton, {"mIDC_GENERIC_INSERT_SYMBOL1", "mIDC_GENERIC_INSERT_SYMBOL2", "mIDC_GENERIC_INSERT_SYMBOL3"});
+    Add(&v, EKind::kMenuButton,
+        {"mIDC_GENERIC_INSERT_SYMBOL1", "mIDC_GENERIC_INSERT_SYMBOL2", "mIDC_GENERIC_INSERT_SYMBOL3"});
     return v;
 }
 
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(FitDialogs, MCFitDialogLayoutsTest, testing::ValuesIn(k
                          [](const testing::TestParamInfo<SLayoutRow>& info) { return RowName(info.param); });
 
 // The previews' places, and the states of no choice that a radio group can only show with a hidden
-// member: the equation rows scrolled away from the chosen one, no collection mode or precision kind chosen yet.
+// member: the equation rows scrolled away from the chosen one, no collection mode or precision kind chosen
+// yet.
 TEST(MCFitDialogLayoutsShapeTest, ThePreviewsHaveDrawingAreasAndTheRadioGroupsAStateOfNoChoice)
 {
     if (!GtkTest::OpenDisplay())
@@ -153,12 +157,16 @@ TEST(MCFitDialogLayoutsShapeTest, ThePreviewsHaveDrawingAreasAndTheRadioGroupsAS
         const char* pGraph;
         std::vector<std::string> vRadios;
     } cases[] = {
-        {MCCurveFitDlg::kNibName, "mCurveFitGraph",
+        {MCCurveFitDlg::kNibName,
+         "mCurveFitGraph",
          {"mCurveFitEquations0Radio", "mCurveFitEquations1Radio", "mCurveFitEquations2Radio",
           "mCurveFitEquations3Radio", "mCurveFitEquations4Radio", "mCurveFitEquations5Radio"}},
-        {MCSelectWavelengthsDlg::kNibName, "mSelectWavelengthsGraph",
+        {MCSelectWavelengthsDlg::kNibName,
+         "mSelectWavelengthsGraph",
          {"mSelectWavelengthsEwe", "mSelectWavelengthsTimeBased", "mSelectWavelengthsFullSpectrum"}},
-        {MCManualCurvefitOptionsDlg::kNibName, nullptr, {"mManualCurvefitDecimalPlaces", "mManualCurvefitSigFigs"}},
+        {MCManualCurvefitOptionsDlg::kNibName,
+         nullptr,
+         {"mManualCurvefitDecimalPlaces", "mManualCurvefitSigFigs"}},
     };
     for (const auto& c : cases)
     {
@@ -168,7 +176,8 @@ TEST(MCFitDialogLayoutsShapeTest, ThePreviewsHaveDrawingAreasAndTheRadioGroupsAS
         {
             EXPECT_TRUE(GTK_IS_DRAWING_AREA(gtk_builder_get_object(pBuilder, c.pGraph))) << c.pGraph;
         }
-        GSList* pGroup = gtk_radio_button_get_group(GTK_RADIO_BUTTON(gtk_builder_get_object(pBuilder, c.vRadios[0].c_str())));
+        GSList* pGroup = gtk_radio_button_get_group(
+            GTK_RADIO_BUTTON(gtk_builder_get_object(pBuilder, c.vRadios[0].c_str())));
         EXPECT_EQ(g_slist_length(pGroup), c.vRadios.size() + 1) << c.pNib << ": the rows and the hidden one";
         int nNoChoice = 0;
         for (GSList* p = pGroup; p != nullptr; p = p->next)
@@ -179,7 +188,9 @@ TEST(MCFitDialogLayoutsShapeTest, ThePreviewsHaveDrawingAreasAndTheRadioGroupsAS
             }
         EXPECT_EQ(nNoChoice, 1) << c.pNib;
         for (const std::string& sRadio : c.vRadios)
-            EXPECT_EQ(gtk_radio_button_get_group(GTK_RADIO_BUTTON(gtk_builder_get_object(pBuilder, sRadio.c_str()))), pGroup)
+            EXPECT_EQ(gtk_radio_button_get_group(
+                          GTK_RADIO_BUTTON(gtk_builder_get_object(pBuilder, sRadio.c_str()))),
+                      pGroup)
                 << sRadio;
         gtk_widget_destroy(GTK_WIDGET(gtk_builder_get_object(pBuilder, "mDialogWindow")));
         g_object_unref(pBuilder);

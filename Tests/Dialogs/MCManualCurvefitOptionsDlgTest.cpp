@@ -106,7 +106,8 @@ TEST_F(MCManualCurvefitOptionsDlgTest, TypingMarksOnlyTheTouchedRowsAndRowsPastT
 
 TEST_F(MCManualCurvefitOptionsDlgTest, AMixedShowBoxTurnsOnAtItsFirstClick)
 {
-    for (const char* pOutlet : {"mManualCurvefitShowObject", "mManualCurvefitShowRmse", "mManualCurvefitUseEntireRange"})
+    for (const char* pOutlet :
+         {"mManualCurvefitShowObject", "mManualCurvefitShowRmse", "mManualCurvefitUseEntireRange"})
     {
         SGUIHelperDataCurveFitDlgOptions record = Linear();
         ASSERT_NE(Open(&record), nullptr);
@@ -156,11 +157,12 @@ TEST_F(MCManualCurvefitOptionsDlgTest, TheWindowShowsTheCoefficientRowsOnly)
     ASSERT_TRUE(shot.Painted());
     const uint32_t nBackground = shot.Pixel(2, 2);
     GtkWidget* pField = Widget("mManualCurvefitParameter1Edit");
-    EXPECT_GT(DialogWindowShot::Brightness(
-                  shot.PixelIn(pField, gtk_widget_get_allocated_width(pField) - 6, gtk_widget_get_allocated_height(pField) / 2)),
+    EXPECT_GT(DialogWindowShot::Brightness(shot.PixelIn(pField, gtk_widget_get_allocated_width(pField) - 6,
+                                                        gtk_widget_get_allocated_height(pField) / 2)),
               DialogWindowShot::Brightness(nBackground))
         << "a field is lighter than the window, past its text";
-    EXPECT_GT(shot.InkedIn(Widget("mManualCurvefitParamName0Static"), nBackground), 5) << "the coefficient's name";
+    EXPECT_GT(shot.InkedIn(Widget("mManualCurvefitParamName0Static"), nBackground), 5)
+        << "the coefficient's name";
     EXPECT_FALSE(gtk_widget_get_mapped(Widget("mManualCurvefitParameter2Edit")));
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(Widget("mManualCurvefitIncrement0Edit"))), "0.200");
 }

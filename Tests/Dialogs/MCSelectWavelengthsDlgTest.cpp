@@ -140,7 +140,9 @@ TEST_F(MCSelectWavelengthsDlgTest, AClickOnThePreviewChoosesTheNearestWavelength
             ASSERT_TRUE(shot.Painted());
             EXPECT_EQ(shot.PixelIn(pArea, 2, 2), kWhite);
             EXPECT_GT(shot.InkedIn(pArea, kWhite), 500) << "axes, labels and the spectrum";
-            EXPECT_GT(shot.InkedIn(ModalDriver::FindOutlet(pWindow, "mSelectWavelengthsWave03"), shot.Pixel(2, 2)), 20)
+            EXPECT_GT(
+                shot.InkedIn(ModalDriver::FindOutlet(pWindow, "mSelectWavelengthsWave03"), shot.Pixel(2, 2)),
+                20)
                 << "a row's label";
 
             GUIGraph2D* pGraph = nullptr;
@@ -178,12 +180,13 @@ TEST_F(MCSelectWavelengthsDlgTest, EachRowReachesTheDialogAsItsRowWhateverTheScr
         for (int n = 0; n < c.nLines; ++n)
         {
             gboolean bHandled = FALSE;
-            g_signal_emit_by_name(pScroll, "change-value", GTK_SCROLL_STEP_FORWARD, gtk_range_get_value(pScroll),
-                                  &bHandled);
+            g_signal_emit_by_name(pScroll, "change-value", GTK_SCROLL_STEP_FORWARD,
+                                  gtk_range_get_value(pScroll), &bHandled);
         }
         gtk_button_clicked(GTK_BUTTON(Widget(Box(c.nRow))));
         EXPECT_TRUE(m_pDialog->doOkay());
-        EXPECT_EQ(Chosen(record.m_vSelected), std::vector<std::size_t>{c.nChosen}) << c.nLines << " " << c.nRow;
+        EXPECT_EQ(Chosen(record.m_vSelected), std::vector<std::size_t>{c.nChosen})
+            << c.nLines << " " << c.nRow;
         m_pDialog.reset();
     }
 }
@@ -193,12 +196,14 @@ TEST_F(MCSelectWavelengthsDlgTest, EachInsertSymbolPopUpFocusesItsEventColumnFie
     SSelectWavelengthsDialogOptions record = Record(10);
     record.m_eCollectMode = kUserCollectModeEventsWithEntry;
     ASSERT_NE(Open(&record), nullptr);
-    const char* const kFields[] = {"mSelectWavelengthsEventColumnName", "mSelectWavelengthsEventColumnShortname",
+    const char* const kFields[] = {"mSelectWavelengthsEventColumnName",
+                                   "mSelectWavelengthsEventColumnShortname",
                                    "mSelectWavelengthsEventColumnUnits"};
     for (int nTag = 1; nTag <= 3; ++nTag)
     {
         gtk_window_set_focus(m_pDialog->dialogWindow(), Widget(kFields[3 - nTag]));
-        GtkToggleButton* pPopUp = GTK_TOGGLE_BUTTON(Widget("mIDC_GENERIC_INSERT_SYMBOL" + std::to_string(nTag)));
+        GtkToggleButton* pPopUp =
+            GTK_TOGGLE_BUTTON(Widget("mIDC_GENERIC_INSERT_SYMBOL" + std::to_string(nTag)));
         gtk_toggle_button_set_active(pPopUp, TRUE);
         EXPECT_EQ(gtk_window_get_focus(m_pDialog->dialogWindow()), Widget(kFields[nTag - 1])) << nTag;
         gtk_toggle_button_set_active(pPopUp, FALSE);
@@ -218,5 +223,22 @@ TEST_F(MCSelectWavelengthsDlgTest, CancelThroughTheDialogFunctionLeavesNoPreview
     EXPECT_TRUE(seen.m_vMissing.empty());
     EXPECT_NE(seen.m_sTitle.find("Spectrometer 1"), std::string::npos) << seen.m_sTitle;
     EXPECT_EQ(TemporaryObjects(), 0u);
+}
+// The dialog function destroys the preview after the run; the controller, released later, must not
+// destroy what the temporary objects hold by then.
+TEST_F(MCSelectWavelengthsDlgTest, TheControllerLetsItsPreviewGoOnlyWhileItIsStillThere)
+{
+    SSelectWavelengthsDialogOptions record = Record(10);
+    ASSERT_NE(Open(&record), nullptr);
+    ASSERT_NE(m_pDialog->previewGraph(), nullptr);
+    m_pDialog->doCancel();
+    GPreviewGraphs::DestroyPreviewGraph();
+    EXPECT_EQ(m_pDialog->previewGraph(), nullptr);
+    GUIGraph2D* pOther = GPreviewGraphs::CreatePreviewGraph({{1, 2, 3}, {4, 5, 6}}, {}, GRealRect(0, 0, 4, 3),
+                                                            {}, nullptr, kAutoscaleToData);
+    ASSERT_NE(pOther, nullptr);
+    const uint64_t nOther = pOther->GetID();
+    m_pDialog.reset();
+    EXPECT_NE(GStdObject::GetStdObjectPtr(nOther), nullptr) << "another dialog's preview stays";
 }
 } // namespace
