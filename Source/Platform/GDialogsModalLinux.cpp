@@ -78,8 +78,8 @@
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
-#include "Graphs/GPreviewGraphs.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
+#include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
@@ -883,14 +883,15 @@ bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
     if (!MCDialogRegistry::IsRegistered(MCCurveFitDlg::kNibName))
-        MCDialogRegistry::Register(MCCurveFitDlg::kNibName,
-                                   [](GtkBuilder* pBuilder, const SModalDialogRequest& setup) -> std::unique_ptr<MCDlg>
-                                   {
-                                       auto pController = std::make_unique<MCCurveFitDlg>(pBuilder);
-                                       pController->setupDialog(static_cast<SCurveFitDialogOptions*>(setup.m_pRecord),
-                                                                setup.m_bFlag);
-                                       return pController;
-                                   });
+        MCDialogRegistry::Register(
+            MCCurveFitDlg::kNibName,
+            [](GtkBuilder* pBuilder, const SModalDialogRequest& setup) -> std::unique_ptr<MCDlg>
+            {
+                auto pController = std::make_unique<MCCurveFitDlg>(pBuilder);
+                pController->setupDialog(static_cast<SCurveFitDialogOptions*>(setup.m_pRecord),
+                                         setup.m_bFlag);
+                return pController;
+            });
     // As for the wavelengths: hidden, then the controller's own destroy, and the one after the run finds
     // nothing.
     return RunStandard(request, EAfterRun::kHideThenDestroyPreviewGraph);
