@@ -375,8 +375,10 @@ bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptio
         return RunOnLogicHost<GManualCurveFitOptsDlgHost>(
             Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
     // The window marks the rows the user touches in the record itself.
-    return RunKeptUnlessOK<MCManualCurvefitOptionsDlg>(
-        Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCManualCurvefitOptionsDlg>(
+            Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
+    return RunStandard(Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord));
 }
 
 bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord)

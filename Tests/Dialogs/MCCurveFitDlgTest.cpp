@@ -304,7 +304,7 @@ TEST_F(MCCurveFitDlgTest, TheControllerLetsItsPreviewGoOnlyWhileItIsStillThere)
 }
 TEST_F(MCCurveFitDlgTest, TheUserFunctionWindowShowsTheFormAndRefusesAnEquationWithoutCoefficients)
 {
-    SCustomCurveFit record{L"A*t+B", L"t", L"Line"};
+    SCustomCurveFit record{L"f(t) =A*t+B", L"t", L"Line"};
     GtkBuilder* pBuilder = MCNibLoader::loadObject(MCCustomCurveFitDlg::kNibName);
     ASSERT_NE(pBuilder, nullptr);
     MCCustomCurveFitDlg dialog(pBuilder);

@@ -6,6 +6,7 @@
 #include "Dialogs/GQBXTimerMessageObj.h"
 #include "Dialogs/GXPlatformDlg.h"
 #include "Dialogs/SSortDataSet.h"
+#include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
@@ -142,12 +143,14 @@ const std::vector<SDialogRow>& Rows()
                      [](void* p)
                      { return GDialogs::OSDataSetOptionsDialog(static_cast<SDataSetOptions*>(p)); }),
             [](SDataSetOptions& options) { options.m_sName = L"Checked"; }),
-        Standard("OSHelperDataManualFitOptionsDialog", "ManualCurveFitOptionsDlg",
-                 "MCManualCurvefitOptionsDlg",
-                 [](void* p) {
-                     return GDialogs::OSHelperDataManualFitOptionsDialog(
-                         static_cast<SGUIHelperDataCurveFitDlgOptions*>(p));
-                 }),
+        // Its window puts the record back unless OK, so it is given a record of its type.
+        Checked<SGUIHelperDataCurveFitDlgOptions>(
+            Standard("OSHelperDataManualFitOptionsDialog", "ManualCurveFitOptionsDlg",
+                     "MCManualCurvefitOptionsDlg",
+                     [](void* p) {
+                         return GDialogs::OSHelperDataManualFitOptionsDialog(
+                             static_cast<SGUIHelperDataCurveFitDlgOptions*>(p));
+                     })),
         Standard("OSHelperDataEventMarkerOptionsDialog", "DataMarkerOptionsDlg",
                  "MCHelperDataMarkerOptionsDlg",
                  [](void* p)
