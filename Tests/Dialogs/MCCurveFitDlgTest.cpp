@@ -327,4 +327,34 @@ TEST_F(MCCurveFitDlgTest, TheUserFunctionWindowShowsTheFormAndRefusesAnEquationW
     EXPECT_EQ(record.m_sEquation, L"A*x^2") << "handed back in x";
 }
 
+TEST_F(MCCurveFitDlgTest, ScrollingTheChosenEquationAwayLeavesNoRowChosenUntilItComesBack)
+{
+    ASSERT_NE(Open(ShowLine()), nullptr);
+    auto chosenRows = [this]
+    {
+        std::vector<std::size_t> vRows;
+        for (std::size_t r = 0; r < GCurveFitDlg::kRows; ++r)
+            if (gtk_toggle_button_get_active(
+                    GTK_TOGGLE_BUTTON(Widget(Row("mCurveFitEquations", r, "Radio")))))
+                vRows.push_back(r);
+        return vRows;
+    };
+    auto scroll = [this](GtkScrollType eStep, int nLines)
+    {
+        GtkRange* pScroll = GTK_RANGE(Widget("mCurveFitEquationScroll"));
+        for (int n = 0; n < nLines; ++n)
+        {
+            gboolean bHandled = FALSE;
+            g_signal_emit_by_name(pScroll, "change-value", eStep, gtk_range_get_value(pScroll), &bHandled);
+        }
+    };
+    EXPECT_EQ(chosenRows(), std::vector<std::size_t>{0});
+    scroll(GTK_SCROLL_STEP_FORWARD, 8);
+    EXPECT_TRUE(chosenRows().empty()) << "the chosen equation is scrolled away";
+    EXPECT_EQ(GCurveFitDlg::knInitialSelection, 0) << "and stays chosen";
+    scroll(GTK_SCROLL_STEP_BACKWARD, 7);
+    EXPECT_TRUE(chosenRows().empty()) << "the first row shows the second equation";
+    scroll(GTK_SCROLL_STEP_BACKWARD, 1);
+    EXPECT_EQ(chosenRows(), std::vector<std::size_t>{0}) << "back in view";
+}
 } // namespace
