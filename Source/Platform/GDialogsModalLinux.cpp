@@ -92,18 +92,33 @@
 #include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
+#include "ShellDialogs/MCDataSetOptionsDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
+#include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+#include "ShellDialogs/MCFFTHistColumnOptsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
+#include "ShellDialogs/MCMovieOptionsDlg.h"
+#include "ShellDialogs/MCOvalAndRectOptionsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
+#include "ShellDialogs/MCPictureOptionsDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
+#include "ShellDialogs/MCSelectNamesDlg.h"
+#include "ShellDialogs/MCSetDistanceLengthDlg.h"
+#include "ShellDialogs/MCSetOffsetDlg.h"
+#include "ShellDialogs/MCSetRadiationIntervalDlg.h"
+#include "ShellDialogs/MCSetTemperatureDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
+#include "ShellDialogs/MCSortDataSetDlg.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
+#include "ShellDialogs/MCTableOptionsDlg.h"
+#include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
+#include "ShellDialogs/MCTextOptionsDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
@@ -278,6 +293,7 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSortDataSetDlg>>(
             Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCSortDataSetDlg, SSortDataSet>(MCSortDataSetDlg::kNibName);
     return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
                       [pRecord]
                       {
@@ -295,6 +311,8 @@ bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
             Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTableOptionsDlg>(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
@@ -359,6 +377,9 @@ bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                                                           pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCDataSetOptionsDlg>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
+                                                    pRecord);
     return RunChecked(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                       [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
@@ -407,6 +428,7 @@ bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCMovieOptionsDlg, SGUIQTMovieDlgOptions>(MCMovieOptionsDlg::kNibName);
     return RunPlainLogic<GMovieOptionsDlg>(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
 }
 
@@ -437,6 +459,9 @@ bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GFFTHistColumnOptsDlgHost>(
+            Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCFFTHistColumnOptsDlg>(
             Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord),
                       [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
@@ -483,6 +508,9 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextAnnotationOptionsDlgHost>(
             Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTextAnnotationOptionsDlg>(
+            Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
 }
 
@@ -516,21 +544,26 @@ bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDistanceLengthDlgHost>(
             Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCSetDistanceLengthDlg, SSetDistance>(MCSetDistanceLengthDlg::kNibName);
     return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
 }
 
 bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCSetRadiationIntervalDlg, SRadiationInterval>(
+        MCSetRadiationIntervalDlg::kNibName);
     return RunPlainLogic<GSetRadiationIntervalDlg>(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCSetTemperatureDlg, STemperature>(MCSetTemperatureDlg::kNibName);
     return RunPlainLogic<GSetTemperatureDlg>(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCSetOffsetDlg, SOffset>(MCSetOffsetDlg::kNibName);
     return RunPlainLogic<GSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord), pRecord);
 }
 
@@ -554,6 +587,7 @@ bool GDialogs::OSEventsWithEntryDialog(SEventEntryOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GEventsWithEntryDlgHost>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCEventsWithEntryDlg, SEventEntryOptions>(MCEventsWithEntryDlg::kNibName);
     return RunStandard(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord));
 }
 
@@ -607,6 +641,8 @@ bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCOvalAndRectOptionsDlg, SGUIOvalAndRectDlgOptions>(
+        MCOvalAndRectOptionsDlg::kNibName);
     return RunPlainLogic<GOvalAndRectOptionsDlg>(
         Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord), pRecord);
 }
@@ -637,6 +673,8 @@ bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextOptionsDlgHost>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
                                                        pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTextOptionsDlg>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
 }
 
@@ -770,6 +808,7 @@ bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptio
 
 bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCPictureOptionsDlg, SGUIQTPictureDlgOptions>(MCPictureOptionsDlg::kNibName);
     return RunPlainLogic<GPictureOptionsDlg>(Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
 }
 
@@ -985,5 +1024,10 @@ bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord), pRecord);
-    return RunStandard(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord));
+    // One controller for both layouts.
+    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kOneNameNibName);
+    const char* pNibName = GDialogResponder::HasModalDialogHandler() ? MCSelectNamesDlg::kNibName
+                                                                     : MCSelectNamesDlg::NibNameFor(*pRecord);
+    return RunStandard(Request(pNibName, "MCSelectNamesDlg", pRecord));
 }
