@@ -74,14 +74,20 @@
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
+#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/SOffset.h"
+#include "Dialogs/SRadiationInterval.h"
 #include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/SSetDistance.h"
 #include "Dialogs/SSortDataSet.h"
+#include "Dialogs/STemperature.h"
 #include "Formula/GCalcColumnSource.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
+#include "Pages/SGUIOvalAndRectDlgOptions.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -125,7 +131,10 @@
 #include "TablesMeters/SGUIConstantDlgOptions.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
+#include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
+#include "Video/SGUIQTMovieDlgOptions.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
 
 #include <algorithm>
 #include <optional>
@@ -259,6 +268,16 @@ template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogReques
     return RunStandard(request);
 }
 
+// The same in the dialog's window, whose record is put back as it was unless OK ended the dialog: the
+// reactions, or an OK that was refused, may have written part of it.
+template <class TDlg, class TController, class TRecord>
+bool RunPlainLogicKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    if (GDialogResponder::HasLogicHost() || GDialogResponder::HasModalDialogHandler())
+        return RunPlainLogic<TDlg>(request, pRecord);
+    return RunKeptUnlessOK<TController>(request, pRecord);
+}
+
 template <class TDlg> void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
@@ -293,7 +312,8 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSortDataSetDlg>>(
             Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCSortDataSetDlg, SSortDataSet>(MCSortDataSetDlg::kNibName);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCSortDataSetDlg>(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
     return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
                       [pRecord]
                       {
@@ -428,8 +448,8 @@ bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCMovieOptionsDlg, SGUIQTMovieDlgOptions>(MCMovieOptionsDlg::kNibName);
-    return RunPlainLogic<GMovieOptionsDlg>(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GMovieOptionsDlg, MCMovieOptionsDlg>(
+        Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
@@ -544,27 +564,28 @@ bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDistanceLengthDlgHost>(
             Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCSetDistanceLengthDlg, SSetDistance>(MCSetDistanceLengthDlg::kNibName);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCSetDistanceLengthDlg>(
+            Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
     return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
 }
 
 bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCSetRadiationIntervalDlg, SRadiationInterval>(
-        MCSetRadiationIntervalDlg::kNibName);
-    return RunPlainLogic<GSetRadiationIntervalDlg>(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetRadiationIntervalDlg, MCSetRadiationIntervalDlg>(
+        Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCSetTemperatureDlg, STemperature>(MCSetTemperatureDlg::kNibName);
-    return RunPlainLogic<GSetTemperatureDlg>(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetTemperatureDlg, MCSetTemperatureDlg>(
+        Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCSetOffsetDlg, SOffset>(MCSetOffsetDlg::kNibName);
-    return RunPlainLogic<GSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetOffsetDlg, MCSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord),
+                                                                    pRecord);
 }
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
@@ -587,7 +608,9 @@ bool GDialogs::OSEventsWithEntryDialog(SEventEntryOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GEventsWithEntryDlgHost>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCEventsWithEntryDlg, SEventEntryOptions>(MCEventsWithEntryDlg::kNibName);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCEventsWithEntryDlg>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord),
+                                                     pRecord);
     return RunStandard(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord));
 }
 
@@ -641,9 +664,7 @@ bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCOvalAndRectOptionsDlg, SGUIOvalAndRectDlgOptions>(
-        MCOvalAndRectOptionsDlg::kNibName);
-    return RunPlainLogic<GOvalAndRectOptionsDlg>(
+    return RunPlainLogicKeptUnlessOK<GOvalAndRectOptionsDlg, MCOvalAndRectOptionsDlg>(
         Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord), pRecord);
 }
 
@@ -808,8 +829,8 @@ bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptio
 
 bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCPictureOptionsDlg, SGUIQTPictureDlgOptions>(MCPictureOptionsDlg::kNibName);
-    return RunPlainLogic<GPictureOptionsDlg>(Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GPictureOptionsDlg, MCPictureOptionsDlg>(
+        Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
