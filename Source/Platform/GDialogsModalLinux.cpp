@@ -125,6 +125,7 @@
 #include "ShellDialogs/MCTableOptionsDlg.h"
 #include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
 #include "ShellDialogs/MCTextOptionsDlg.h"
+#include "ShellDialogs/MCVAScaleDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
@@ -133,8 +134,10 @@
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
+#include "Video/GVAScaleDlg.h"
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
+#include "Video/SVAScale.h"
 
 #include <algorithm>
 #include <optional>
@@ -709,7 +712,8 @@ bool GDialogs::OSShowPageInfoDialog(cppstring* pRecord)
 
 bool GDialogs::OSVAScaleDialog(SVAScale* pRecord)
 {
-    return RunStandard(Request("VAScaleDlg", "MCVAScaleDlg", pRecord));
+    return RunPlainLogicKeptUnlessOK<GVAScaleDlg, MCVAScaleDlg>(Request("VAScaleDlg", "MCVAScaleDlg", pRecord),
+                                                                pRecord);
 }
 
 bool GDialogs::OSTIImport(STIImport* pRecord)

@@ -16,6 +16,7 @@
 #include "ShellDialogs/MCTableOptionsDlg.h"
 #include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
 #include "ShellDialogs/MCTextOptionsDlg.h"
+#include "ShellDialogs/MCVAScaleDlg.h"
 #include "Support/DialogLayouts.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
@@ -181,6 +182,7 @@ const SLayoutRow kLayoutRows[] = {
     {MCSetRadiationIntervalDlg::kNibName, Make<MCSetRadiationIntervalDlg>,
      OneValueOutlets("mRadiationInterval", "mRadiationIntervalUnits", EKind::kPopUp), {}},
     {MCSetDistanceLengthDlg::kNibName, Make<MCSetDistanceLengthDlg>, DistanceOutlets(), {}},
+    {MCVAScaleDlg::kNibName, Make<MCVAScaleDlg>, OneValueOutlets("mVaScaleDistance", "mVaScaleUnits", EKind::kField), {}},
     {MCTableOptionsDlg::kNibName, Make<MCTableOptionsDlg>, TableOutlets(), {}},
     {MCTextOptionsDlg::kNibName, Make<MCTextOptionsDlg>, TextOutlets(), {}},
     {MCTextAnnotationOptionsDlg::kNibName, Make<MCTextAnnotationOptionsDlg>, TextAnnotationOutlets(), {}},

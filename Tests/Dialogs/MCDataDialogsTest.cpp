@@ -30,9 +30,11 @@
 #include "ShellDialogs/MCSetRadiationIntervalDlg.h"
 #include "ShellDialogs/MCSetTemperatureDlg.h"
 #include "ShellDialogs/MCSortDataSetDlg.h"
+#include "ShellDialogs/MCVAScaleDlg.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
+#include "Video/SVAScale.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +359,8 @@ TEST_F(MCDataDialogsTest, TheOneValueDialogsWriteWhatIsTypedOnOKOnly)
     const SOffset offsetBefore = offset;
     const STemperature temperatureBefore = temperature;
     const SRadiationInterval intervalBefore = interval;
+    SVAScale scale;
+    const SVAScale scaleBefore = scale;
     const SCase cases[] = {
         {"offset",
          [](GtkWidget* p)
@@ -394,6 +398,20 @@ TEST_F(MCDataDialogsTest, TheOneValueDialogsWriteWhatIsTypedOnOKOnly)
          {
              const bool bShown = GDialogs::OSSetRadiationIntervalDialog(&interval);
              EXPECT_EQ(interval.m_fValue, bOK ? 30.0 : intervalBefore.m_fValue);
+             return bShown;
+         }},
+        {"scale",
+         [](GtkWidget* p)
+         {
+             Type(p, "mVaScaleDistance", "-3");
+             Type(p, "mVaScaleUnits", "cm");
+             return true;
+         },
+         [&](bool bOK)
+         {
+             const bool bShown = GDialogs::OSVAScaleDialog(&scale);
+             EXPECT_EQ(scale.m_fDistance, bOK ? 3.0 : scaleBefore.m_fDistance);
+             EXPECT_EQ(scale.m_sUnits, bOK ? L"cm" : scaleBefore.m_sUnits);
              return bShown;
          }},
     };
@@ -595,6 +613,7 @@ TEST_F(MCDataDialogsTest, EachWindowShowsItsFieldsAndControls)
     STemperature temperature;
     SRadiationInterval interval;
     SSetDistance distance = MotionDistance();
+    SVAScale scale;
     SDataSetOptions dataSet;
     dataSet.m_sName = L"Run 1";
     SColumnOptions column;
@@ -615,6 +634,7 @@ TEST_F(MCDataDialogsTest, EachWindowShowsItsFieldsAndControls)
          "mRadiationInterval", "mRadiationIntervalUnits"},
         {[&] { return Opened<MCSetDistanceLengthDlg>(MCSetDistanceLengthDlg::kNibName, &distance); }, nullptr,
          "mSetDistanceDistance"},
+        {[&] { return Opened<MCVAScaleDlg>(MCVAScaleDlg::kNibName, &scale); }, "mVaScaleDistance", "mVaScaleUnits"},
         {[&] { return Opened<MCDataSetOptionsDlg>(MCDataSetOptionsDlg::kNibName, &dataSet); }, "mDatasetOptionsName",
          "mDatasetOptionsHide"},
         {[&] { return Opened<MCFFTHistColumnOptsDlg>(MCFFTHistColumnOptsDlg::kNibName, &column); }, nullptr,
@@ -625,6 +645,15 @@ TEST_F(MCDataDialogsTest, EachWindowShowsItsFieldsAndControls)
         SCOPED_TRACE(c.m_pInked);
         std::unique_ptr<MCDlg> pDialog = c.m_Open();
         ASSERT_NE(pDialog, nullptr);
+        // Shown and laid out before the first painting.
+        GtkWidget* pShown = GTK_WIDGET(pDialog->dialogWindow());
+        gtk_widget_show(pShown);
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [pShown]
+            {
+                gtk_container_check_resize(GTK_CONTAINER(pShown));
+                return gtk_widget_get_mapped(pShown) && gtk_widget_get_allocated_width(pShown) > 1;
+            }));
         DialogWindowShot shot(pDialog->dialogWindow());
         ASSERT_TRUE(shot.Painted());
         GtkWidget* pWindow = GTK_WIDGET(pDialog->dialogWindow());

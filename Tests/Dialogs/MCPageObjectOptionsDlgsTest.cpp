@@ -413,6 +413,15 @@ TEST_F(MCPageObjectOptionsDlgsTest, EachWindowShowsItsControls)
         SCOPED_TRACE(c.m_pInked);
         std::unique_ptr<MCDlg> pDialog = c.m_Open();
         ASSERT_NE(pDialog, nullptr);
+        // Shown and laid out before the first painting.
+        GtkWidget* pShown = GTK_WIDGET(pDialog->dialogWindow());
+        gtk_widget_show(pShown);
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [pShown]
+            {
+                gtk_container_check_resize(GTK_CONTAINER(pShown));
+                return gtk_widget_get_mapped(pShown) && gtk_widget_get_allocated_width(pShown) > 1;
+            }));
         DialogWindowShot shot(pDialog->dialogWindow());
         ASSERT_TRUE(shot.Painted());
         GtkWidget* pWindow = GTK_WIDGET(pDialog->dialogWindow());
