@@ -1,0 +1,392 @@
+// The remote-data, device and output dialogs in their real windows (under Xvfb): each runs through its
+// dialog function on its own layout and controller, the user's clicks reach the logic, and the record
+// holds the answer afterwards.
+#include "Base/QBXResourceStrings.h"
+#include "Collection/SAnalogOut.h"
+#include "Collection/ZIDISource.h"
+#include "Dialogs/DialogWindowShot.h"
+#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/GDialogs.h"
+#include "Dialogs/GWaitForDisconnectDlg.h"
+#include "Dialogs/SCollectWarning.h"
+#include "Dialogs/SRemoteDataDetected.h"
+#include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/SSetDelta.h"
+#include "Platform/Base/GAlertResponder.h"
+#include "Shell/MCNibLoader.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCWaitForDisconnectDlg.h"
+#include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The newest visible modal window.
+GtkWidget* ModalWindow()
+{
+    GtkWidget* pFound = nullptr;
+    GList* pWindows = gtk_window_list_toplevels();
+    for (GList* p = pWindows; p != nullptr; p = p->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
+            pFound = GTK_WIDGET(p->data);
+    g_list_free(pWindows);
+    return pFound;
+}
+
+// Plays the user inside the next modal run; the script gets the modal window (null when none shows) and
+// only EXPECTs, so that it always goes on to close its window.
+void WhenModalWindowShows(std::function<void(GtkWidget* pWindow)> script)
+{
+    GtkTest::WhenModalRunStarts([script = std::move(script)] { script(ModalWindow()); });
+}
+
+GtkWidget* Outlet(GtkWidget* pWindow, const std::string& sOutlet)
+{
+    GtkWidget* pControl = pWindow != nullptr ? ModalDriver::FindOutlet(pWindow, sOutlet) : nullptr;
+    EXPECT_NE(pControl, nullptr) << sOutlet;
+    return pControl;
+}
+
+void Click(GtkWidget* pWindow, const std::string& sOutlet)
+{
+    if (GtkWidget* pControl = Outlet(pWindow, sOutlet))
+        gtk_button_clicked(GTK_BUTTON(pControl));
+}
+
+bool Active(GtkWidget* pWindow, const std::string& sOutlet)
+{
+    GtkWidget* pControl = Outlet(pWindow, sOutlet);
+    return pControl != nullptr && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(pControl));
+}
+
+bool Shown(GtkWidget* pWindow, const std::string& sOutlet)
+{
+    GtkWidget* pControl = Outlet(pWindow, sOutlet);
+    return pControl != nullptr && gtk_widget_get_visible(pControl);
+}
+
+std::string Text(const wchar_t* pKey)
+{
+    return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
+}
+
+// A device whose connection test answers as told.
+class StPluggedSource : public ZIDISource
+{
+public:
+    StPluggedSource() : ZIDISource(kStdObjectTypeSourceRUDBenchlink, nullptr) {}
+    int64_t RUDTestConnection() override { return m_bPlugged ? 0 : 1; }
+    bool m_bPlugged = true;
+};
+
+class MCDeviceDialogsTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        GAlertResponder::SetAlertHandler(
+            [this](const SAlertRequest& request)
+            {
+                m_vAlerts.push_back(GtkTest::Narrow(request.m_sMessage));
+                return 1;
+            });
+    }
+    void TearDown() override
+    {
+        GAlertResponder::SetAlertHandler(nullptr);
+        TallyscopeTest::TearDown();
+    }
+    std::vector<std::string> m_vAlerts;
+};
+
+TEST_F(MCDeviceDialogsTest, EachButtonOfTheStoredDataNoticeEndsItWithItsAnswerInTheRecord)
+{
+    const struct
+    {
+        const char* m_pButton;
+        int32_t m_nAnswer;
+    } cases[] = {
+        {"mRemoteRetrieveYes", SRemoteDataDetected::kRetrieveNow},
+        {"mRemoteRetrieveNo", SRemoteDataDetected::kDoNotRetrieve},
+        {"mCancelButton", SRemoteDataDetected::kLeaveOnDevice},
+    };
+    for (const auto& c : cases)
+    {
+        SRemoteDataDetected record;
+        record.m_bCancelAllowed = true;
+        record.m_sMessage = L"Unit 7 holds stored runs.";
+        // Preset to an answer no button gives, so that each button's own value shows.
+        record.m_nAnswer = -1;
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows({ModalDriver::Read("mRemoteDataDetectedWarning"),
+                                               ModalDriver::Read("mCancelButton"), ModalDriver::Press(c.m_pButton)},
+                                              &seen);
+        GDialogs::OSRemoteDataDetectedDialog(&record);
+        ASSERT_TRUE(seen.m_bWindowShown) << c.m_pButton;
+        EXPECT_TRUE(seen.m_vMissing.empty()) << c.m_pButton;
+        EXPECT_EQ(seen.m_Shown["mRemoteDataDetectedWarning"], "Unit 7 holds stored runs.");
+        EXPECT_EQ(seen.m_Shown["mCancelButton"], Text(L"IDSX_CANCEL"));
+        EXPECT_EQ(record.m_nAnswer, c.m_nAnswer) << c.m_pButton;
+        EXPECT_EQ(ModalWindow(), nullptr) << c.m_pButton << " leaves the window up";
+    }
+    // Where cancelling is not offered, its button does not show.
+    SRemoteDataDetected noCancel;
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows({ModalDriver::Read("mCancelButton"), ModalDriver::Press("mRemoteRetrieveNo")},
+                                          &seen);
+    GDialogs::OSRemoteDataDetectedDialog(&noCancel);
+    EXPECT_EQ(seen.m_Shown["mCancelButton"], "(hidden)");
+    EXPECT_EQ(noCancel.m_nAnswer, SRemoteDataDetected::kDoNotRetrieve);
+}
+
+TEST_F(MCDeviceDialogsTest, TheRetrieveDestinationKeepsOneRadioOfItsGroupOnAndWritesItOnOKOnly)
+{
+    for (const bool bOK : {true, false})
+    {
+        SRetrieveRemoteData record;
+        record.m_nDestination = SRetrieveRemoteData::kCurrentDocument;
+        std::map<std::string, bool> on;
+        bool bDiscardShown = true;
+        WhenModalWindowShows(
+            [&](GtkWidget* pWindow)
+            {
+                EXPECT_TRUE(Active(pWindow, "mRetrieveRemoteCurDocRadio"));
+                Click(pWindow, "mRetrieveRemoteOpenDocRadio");
+                for (const char* pRadio : {"mRetrieveRemoteCurDocRadio", "mRetrieveRemoteOpenDocRadio"})
+                    on[pRadio] = Active(pWindow, pRadio);
+                bDiscardShown = Shown(pWindow, "mRetrieveRemoteOpenAndDiscardRadio");
+                Click(pWindow, bOK ? "mOKButton" : "mCancelButton");
+            });
+        EXPECT_EQ(GDialogs::OSRemoteRetrieveDialog(&record), bOK);
+        EXPECT_FALSE(on["mRetrieveRemoteCurDocRadio"]);
+        EXPECT_TRUE(on["mRetrieveRemoteOpenDocRadio"]);
+        EXPECT_FALSE(bDiscardShown);
+        EXPECT_EQ(record.m_nDestination,
+                  bOK ? SRetrieveRemoteData::kOpenDocumentFirst : SRetrieveRemoteData::kCurrentDocument);
+    }
+}
+
+TEST_F(MCDeviceDialogsTest, TheWaitForDisconnectWindowEndsByItselfOnceTheDeviceIsUnplugged)
+{
+    StPluggedSource source;
+    bool bUnplugged = false;
+    WhenModalWindowShows(
+        [&](GtkWidget* pWindow)
+        {
+            EXPECT_NE(pWindow, nullptr);
+            source.m_bPlugged = false;
+            bUnplugged = true;
+        });
+    // The poll ends the run; a window that stayed would hang here, and ctest's time-out would say so.
+    EXPECT_TRUE(GDialogs::OSWaitForDisconnectDialog(&source, L"Unplug %DEVICE% now."));
+    EXPECT_TRUE(bUnplugged);
+    EXPECT_EQ(ModalWindow(), nullptr);
+}
+
+TEST_F(MCDeviceDialogsTest, CancellingTheWaitForDisconnectWindowStopsItsPollingBeforeTheRunEnds)
+{
+    StPluggedSource source;
+    GtkBuilder* pBuilder = MCNibLoader::loadObject(MCWaitForDisconnectDlg::kNibName);
+    ASSERT_NE(pBuilder, nullptr);
+    MCWaitForDisconnectDlg dialog(pBuilder);
+    dialog.setupDialog(&source, L"Unplug %DEVICE% now.");
+    auto* pHost = dynamic_cast<GDialogLogicHost<GWaitForDisconnectDlg>*>(dialog.hostedLogic());
+    ASSERT_NE(pHost, nullptr);
+    EXPECT_TRUE(pHost->m_Dialog.IsPolling());
+    bool bPollingAtCancel = true;
+    WhenModalWindowShows(
+        [&](GtkWidget* pWindow)
+        {
+            GtkWidget* pCancel = Outlet(pWindow, "mCancelButton");
+            if (pCancel == nullptr)
+                return;
+            // Cancel stops the polling first: by the time the window is hidden no poll runs any more.
+            g_signal_connect(pCancel, "clicked",
+                             G_CALLBACK(+[](GtkButton*, gpointer pSeen)
+                                        { *static_cast<bool*>(pSeen) = false; }),
+                             &bPollingAtCancel);
+            gtk_button_clicked(GTK_BUTTON(pCancel));
+            bPollingAtCancel = pHost->m_Dialog.IsPolling();
+        });
+    EXPECT_EQ(dialog.RunModal(), TallyscopeAppController::kModalResponseCancel);
+    EXPECT_FALSE(bPollingAtCancel);
+    EXPECT_FALSE(pHost->m_Dialog.IsPolling());
+    // A device unplugged after Cancel ends nothing more.
+    source.m_bPlugged = false;
+    long nResult = 0;
+    EXPECT_FALSE(pHost->m_Dialog.EndedItself(&nResult));
+}
+
+TEST_F(MCDeviceDialogsTest, TheCollectionWarningsButtonsEndItWithTheirChoiceAndCancelKeepsThePreset)
+{
+    const struct
+    {
+        const char* m_pButton;
+        int32_t m_nChoice;
+        bool m_bOK;
+    } cases[] = {
+        {"mCollectWarningStore", 0, true},
+        {"mCollectWarningContinue", 1, true},
+        {"mCollectWarningAppend", 2, true},
+        {"mCancelButton", 3, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCollectWarning record;
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows({ModalDriver::Press(c.m_pButton)}, &seen);
+        EXPECT_EQ(GDialogs::OSCollectionWarningDialog(&record), c.m_bOK) << c.m_pButton;
+        ASSERT_TRUE(seen.m_bWindowShown) << c.m_pButton;
+        EXPECT_EQ(record.m_nChoice, c.m_nChoice) << c.m_pButton;
+        EXPECT_EQ(ModalWindow(), nullptr) << c.m_pButton;
+    }
+    // Appending offered only where it is possible: its button stays disabled and does nothing.
+    SCollectWarning noAppend;
+    noAppend.m_bOfferAppend = false;
+    bool bAppendEnabled = true;
+    WhenModalWindowShows(
+        [&](GtkWidget* pWindow)
+        {
+            GtkWidget* pAppend = Outlet(pWindow, "mCollectWarningAppend");
+            bAppendEnabled = pAppend != nullptr && gtk_widget_get_sensitive(pAppend);
+            Click(pWindow, "mCancelButton");
+        });
+    EXPECT_FALSE(GDialogs::OSCollectionWarningDialog(&noAppend));
+    EXPECT_FALSE(bAppendEnabled);
+    EXPECT_EQ(noAppend.m_nChoice, 3);
+}
+
+TEST_F(MCDeviceDialogsTest, TheParameterStepIsWrittenOnOKAndKeptOnCancel)
+{
+    for (const bool bOK : {true, false})
+    {
+        SSetDelta record;
+        record.m_sName = L"A";
+        record.m_fDelta = 0.1;
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows(
+            {ModalDriver::Type("mSetDeltaDelta", "0.25"), ModalDriver::Press(bOK ? "mOKButton" : "mCancelButton")},
+            &seen);
+        EXPECT_EQ(GDialogs::OSSetDeltaDialog(&record), bOK);
+        ASSERT_TRUE(seen.m_bWindowShown);
+        EXPECT_TRUE(seen.m_vMissing.empty());
+        EXPECT_DOUBLE_EQ(record.m_fDelta, bOK ? 0.25 : 0.1);
+    }
+}
+
+TEST_F(MCDeviceDialogsTest, TheAnalogOutputWritesItsWaveformAndValuesOnOKAndRefusesOneOutOfRange)
+{
+    SAnalogOut record{3, 10.0, 2.0, false};
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Select("mAnalogOutWaveformCombo", 2), ModalDriver::Type("mAnalogOutFrequencyEt", "500"),
+         ModalDriver::Type("mAnalogOutAmplitudeEt", "1.5"), ModalDriver::Press("mOKButton"),
+         ModalDriver::Read("mAnalogOutFreqRangeStatic"), ModalDriver::Type("mAnalogOutFrequencyEt", "20"),
+         ModalDriver::Check("mAnalogOutCreateUserConstantsCheck", true), ModalDriver::Press("mOKButton")},
+        &seen);
+    EXPECT_TRUE(GDialogs::OSAnalogOutDlg(&record));
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+    // The first OK was refused with the frequency's limit, and the window stayed for the second.
+    EXPECT_EQ(m_vAlerts.size(), 1U);
+    EXPECT_FALSE(seen.m_Shown["mAnalogOutFreqRangeStatic"].empty());
+    EXPECT_EQ(record.m_nWaveform, 2);
+    EXPECT_DOUBLE_EQ(record.m_fFrequency, 20.0);
+    EXPECT_DOUBLE_EQ(record.m_fAmplitude, 1.5);
+    EXPECT_TRUE(record.m_bCreateConstants);
+}
+
+TEST_F(MCDeviceDialogsTest, TheMotionDetectorsRemoteSetUpEndsWithOKOrCancel)
+{
+    const struct
+    {
+        const char* m_pName;
+        std::function<bool()> m_Open;
+    } dialogs[] = {
+        {"motion detector", [] { return GDialogs::OSMonocleRemoteSetupDialog(nullptr); }},
+    };
+    for (const auto& d : dialogs)
+        for (const bool bOK : {true, false})
+        {
+            ModalDriver::SSeen seen;
+            ModalDriver::WhenNextModalWindowShows({ModalDriver::Press(bOK ? "mOKButton" : "mCancelButton")}, &seen);
+            EXPECT_EQ(d.m_Open(), bOK) << d.m_pName;
+            EXPECT_TRUE(seen.m_bWindowShown) << d.m_pName;
+            EXPECT_EQ(seen.m_sTitle, Text(L"IDSX_REMOTE_SETUP_DLG_TITLE")) << d.m_pName;
+        }
+}
+
+// The windows painted offscreen: a light background at the corner and the dialog's text inked where its
+// label lies.
+TEST_F(MCDeviceDialogsTest, TheWindowsPaintTheirTextOverALightBackground)
+{
+    const struct
+    {
+        const char* m_pName;
+        const char* m_pLabel;
+        std::function<void()> m_Open;
+    } dialogs[] = {
+        {"stored-data notice", "mRemoteDataDetectedWarning",
+         []
+         {
+             SRemoteDataDetected record;
+             record.m_bCancelAllowed = true;
+             record.m_sMessage = L"Unit 7 holds stored runs.";
+             GDialogs::OSRemoteDataDetectedDialog(&record);
+         }},
+        {"wait for disconnect", "mIDC_WAIT_FOR_DISCONNECT_TEXT",
+         []
+         {
+             StPluggedSource source;
+             GDialogs::OSWaitForDisconnectDialog(&source, L"Unplug %DEVICE% now.");
+         }},
+        {"parameter step", "mSetDeltaInstructions",
+         []
+         {
+             SSetDelta record;
+             record.m_sName = L"A";
+             GDialogs::OSSetDeltaDialog(&record);
+         }},
+    };
+    for (const auto& d : dialogs)
+    {
+        bool bPainted = false;
+        int nCorner = 0;
+        long nInked = 0;
+        WhenModalWindowShows(
+            [&](GtkWidget* pWindow)
+            {
+                if (pWindow == nullptr)
+                    return;
+                DialogWindowShot shot(GTK_WINDOW(pWindow));
+                bPainted = shot.Painted();
+                if (bPainted)
+                {
+                    const uint32_t nBackground = shot.Pixel(2, 2);
+                    nCorner = DialogWindowShot::Brightness(nBackground);
+                    if (GtkWidget* pLabel = Outlet(pWindow, d.m_pLabel))
+                        nInked = shot.InkedIn(pLabel, nBackground);
+                }
+                Click(pWindow, "mCancelButton");
+            });
+        d.m_Open();
+        ASSERT_TRUE(bPainted) << d.m_pName;
+        EXPECT_GT(nCorner, 3 * 160) << d.m_pName;
+        EXPECT_GT(nInked, 20) << d.m_pName;
+    }
+}
+} // namespace
