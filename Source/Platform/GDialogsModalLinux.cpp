@@ -100,6 +100,7 @@
 #include "ShellDialogs/MCCollectWarningDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDigitalOutDlg.h"
+#include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
@@ -829,7 +830,9 @@ bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData*
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GGPSGarminRetrieveRemoteDataDlgHost>(
             Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
-    return RunStandard(Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord));
+    // The row clicks mark the record's choice as they come; Cancel puts it back.
+    return RunKeptUnlessOK<MCGPSGarminRetrieveRemoteDlg>(
+        Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)

@@ -7,6 +7,7 @@
 #include "ShellDialogs/MCCalibrateDropCounterDlg.h"
 #include "ShellDialogs/MCCollectWarningDlg.h"
 #include "ShellDialogs/MCDigitalOutDlg.h"
+#include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
 #include "ShellDialogs/MCMonocleRemoteSetupDlg.h"
 #include "ShellDialogs/MCRemoteDataDetectedDlg.h"
 #include "ShellDialogs/MCRemoteRetrieveDlg.h"
@@ -17,11 +18,14 @@
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 #include "ShellDialogs/MCWaitForDisconnectDlg.h"
+#include "Shell/MCNibLoader.h"
 #include "Support/DialogLayouts.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
 
 #include <string>
 #include <vector>
@@ -158,7 +162,37 @@ const SLayoutRow kLayoutRows[] = {
             {EKind::kButton,
              {"mLocateSensorsConnectButton", "mLocateSensorsScanForCartwheel", "mLocateSensorsScanForTrekpadStream",
               "mLocateSensorsScanForZipWireless"}}})),
+    Row(MCGPSGarminRetrieveRemoteDlg::kNibName, Make<MCGPSGarminRetrieveRemoteDlg>,
+        Of({{EKind::kRadio,
+             Joined({{"mIDC_GPS_REMOTE_RETRIEVE_WAYPOINTS", "mIDC_GPS_REMOTE_RETRIEVE_ROUTES",
+                      "mIDC_GPS_REMOTE_RETRIEVE_TRACKS"},
+                     Numbered("mIDC_GPS_REMOTE_RETRIEVE_ITEM_RB", 10)})},
+            {EKind::kCheckBox, Numbered("mIDC_GPS_REMOTE_RETRIEVE_ITEM", 10)},
+            {EKind::kButton,
+             {"mIDC_GPS_REMOTE_RETRIEVE_SELECT_ALL_BUTTON", "mIDC_GPS_REMOTE_RETRIEVE_CLEAR_SELECTION_BUTTON"}},
+            {EKind::kScroller, {"mIDC_GPS_REMOTE_RETRIEVE_SCROLL"}},
+            {EKind::kLabel, {"mIDC_GPS_REMOTE_RETRIEVE_SELECT_TEXT"}}})),
 };
+
+// Each row control of the GPS dialog carries its visible row as its tag.
+TEST(MCGPSGarminRetrieveRemoteDlgTagsTest, EachRowControlCarriesItsRowAsItsTag)
+{
+    if (!GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    GtkBuilder* pBuilder = MCNibLoader::loadObject(MCGPSGarminRetrieveRemoteDlg::kNibName);
+    ASSERT_NE(pBuilder, nullptr);
+    MCGPSGarminRetrieveRemoteDlg dialog(pBuilder);
+    for (int nRow = 0; nRow < 10; ++nRow)
+        for (const std::string sStem : {"mIDC_GPS_REMOTE_RETRIEVE_ITEM_RB", "mIDC_GPS_REMOTE_RETRIEVE_ITEM"})
+        {
+            GObject* pControl = gtk_builder_get_object(pBuilder, (sStem + std::to_string(nRow)).c_str());
+            ASSERT_NE(pControl, nullptr);
+            EXPECT_EQ(MCGPSGarminRetrieveRemoteDlg::TagOf(GTK_WIDGET(pControl)), nRow) << sStem << nRow;
+        }
+    EXPECT_EQ(MCGPSGarminRetrieveRemoteDlg::TagOf(
+                  GTK_WIDGET(gtk_builder_get_object(pBuilder, "mIDC_GPS_REMOTE_RETRIEVE_SELECT_ALL_BUTTON"))),
+              -1);
+}
 
 class MCDeviceDialogLayoutsTest : public TallyscopeTest, public testing::WithParamInterface<SLayoutRow>
 {

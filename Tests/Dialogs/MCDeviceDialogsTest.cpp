@@ -12,6 +12,7 @@
 #include "Dialogs/SRemoteDataDetected.h"
 #include "Dialogs/SRetrieveRemoteData.h"
 #include "Dialogs/SSetDelta.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Shell/MCNibLoader.h"
 #include "Shell/TallyscopeAppController.h"
@@ -328,6 +329,50 @@ TEST_F(MCDeviceDialogsTest, TheMotionDetectorsRemoteSetUpEndsWithOKOrCancel)
             EXPECT_TRUE(seen.m_bWindowShown) << d.m_pName;
             EXPECT_EQ(seen.m_sTitle, Text(L"IDSX_REMOTE_SETUP_DLG_TITLE")) << d.m_pName;
         }
+}
+
+TEST_F(MCDeviceDialogsTest, TheGPSDialogsRowsPassTheirVisibleRowAndItsButtonsReachTheLogic)
+{
+    SGPSGarminRetrieveRemoteData record;
+    for (int n = 0; n < 12; ++n)
+        record.m_vWaypointNames.push_back(L"WPT" + std::to_wstring(n));
+    record.m_vTrackNames = {L"Morning", L"Evening"};
+    const struct
+    {
+        const char* m_pName;
+        std::vector<ModalDriver::SAction> m_vActions;
+        bool m_bOK;
+        int32_t m_nKind;
+        std::vector<uint64_t> m_vChosen;
+    } cases[] = {
+        // Two lines down, visible row 3 is waypoint 5; OK stays disabled until something is chosen.
+        {"scrolled waypoint",
+         {ModalDriver::Press("mOKButton"), ModalDriver::Scroll("mIDC_GPS_REMOTE_RETRIEVE_SCROLL", 2),
+          ModalDriver::Press("mIDC_GPS_REMOTE_RETRIEVE_ITEM3"), ModalDriver::Press("mOKButton")},
+         true, 0, {5}},
+        {"all, then cleared and one",
+         {ModalDriver::Press("mIDC_GPS_REMOTE_RETRIEVE_SELECT_ALL_BUTTON"),
+          ModalDriver::Press("mIDC_GPS_REMOTE_RETRIEVE_CLEAR_SELECTION_BUTTON"),
+          ModalDriver::Press("mIDC_GPS_REMOTE_RETRIEVE_ITEM0"), ModalDriver::Press("mOKButton")},
+         true, 0, {0}},
+        {"a track by its radio row",
+         {ModalDriver::Press("mIDC_GPS_REMOTE_RETRIEVE_TRACKS"), ModalDriver::Press("mIDC_GPS_REMOTE_RETRIEVE_ITEM_RB1"),
+          ModalDriver::Press("mOKButton")},
+         true, 2, {1}},
+        {"cancelled", {ModalDriver::Press("mIDC_GPS_REMOTE_RETRIEVE_TRACKS"), ModalDriver::Press("mCancelButton")},
+         false, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SGPSGarminRetrieveRemoteData shown = record;
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows(c.m_vActions, &seen);
+        EXPECT_EQ(GDialogs::OSGPSGarminRetrieveRemoteDataDialog(&shown), c.m_bOK) << c.m_pName;
+        ASSERT_TRUE(seen.m_bWindowShown) << c.m_pName;
+        EXPECT_TRUE(seen.m_vMissing.empty()) << c.m_pName;
+        EXPECT_EQ(shown.m_nKind, c.m_nKind) << c.m_pName;
+        EXPECT_EQ(shown.m_vChosen, c.m_vChosen) << c.m_pName;
+    }
 }
 
 // The windows painted offscreen: a light background at the corner and the dialog's text inked where its
