@@ -194,6 +194,29 @@ TEST(MCGPSGarminRetrieveRemoteDlgTagsTest, EachRowControlCarriesItsRowAsItsTag)
               -1);
 }
 
+// The firmware sheet's layout: its window, OK, spinner and the table with its three columns in order.
+TEST(MCFirmwareUpdateWindowLayoutTest, TheSheetHasItsOutletsAndTheTablesThreeColumns)
+{
+    if (!GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    GtkBuilder* pBuilder = MCNibLoader::loadObject("FirmwareUpdateWindow");
+    ASSERT_NE(pBuilder, nullptr);
+    EXPECT_TRUE(GTK_IS_WINDOW(gtk_builder_get_object(pBuilder, "mSheetWindow")));
+    EXPECT_TRUE(IsKind(gtk_builder_get_object(pBuilder, "mOkayButton"), EKind::kButton));
+    EXPECT_TRUE(GTK_IS_SPINNER(gtk_builder_get_object(pBuilder, "mSpinner")));
+    GObject* pTable = gtk_builder_get_object(pBuilder, "mTableView");
+    ASSERT_TRUE(GTK_IS_TREE_VIEW(pTable));
+    int nColumn = 0;
+    for (const char* pColumn : {"pict", "text", "stat"})
+    {
+        GObject* pObject = gtk_builder_get_object(pBuilder, pColumn);
+        ASSERT_TRUE(GTK_IS_TREE_VIEW_COLUMN(pObject)) << pColumn;
+        EXPECT_EQ(gtk_tree_view_get_column(GTK_TREE_VIEW(pTable), nColumn++), GTK_TREE_VIEW_COLUMN(pObject)) << pColumn;
+    }
+    gtk_widget_destroy(GTK_WIDGET(gtk_builder_get_object(pBuilder, "mSheetWindow")));
+    g_object_unref(pBuilder);
+}
+
 class MCDeviceDialogLayoutsTest : public TallyscopeTest, public testing::WithParamInterface<SLayoutRow>
 {
 protected:
