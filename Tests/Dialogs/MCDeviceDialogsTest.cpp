@@ -6,8 +6,10 @@
 #include "Collection/ZIDISource.h"
 #include "Dialogs/DialogWindowShot.h"
 #include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/GBurnSmartSensorDlg.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
+#include "Dialogs/SBurnSmartSensor.h"
 #include "Dialogs/SCollectWarning.h"
 #include "Dialogs/SRemoteDataDetected.h"
 #include "Dialogs/SRetrieveRemoteData.h"
@@ -373,6 +375,58 @@ TEST_F(MCDeviceDialogsTest, TheGPSDialogsRowsPassTheirVisibleRowAndItsButtonsRea
         EXPECT_EQ(shown.m_nKind, c.m_nKind) << c.m_pName;
         EXPECT_EQ(shown.m_vChosen, c.m_vChosen) << c.m_pName;
     }
+}
+
+// The active item's text of a pop-up.
+std::string Chosen(GtkWidget* pWindow, const std::string& sOutlet)
+{
+    GtkWidget* pControl = Outlet(pWindow, sOutlet);
+    GtkTreeIter iter;
+    if (pControl == nullptr || !gtk_combo_box_get_active_iter(GTK_COMBO_BOX(pControl), &iter))
+        return "(none)";
+    gchar* pText = nullptr;
+    GtkTreeModel* pModel = gtk_combo_box_get_model(GTK_COMBO_BOX(pControl));
+    int nTextColumn = 0;
+    while (nTextColumn < gtk_tree_model_get_n_columns(pModel) &&
+           gtk_tree_model_get_column_type(pModel, nTextColumn) != G_TYPE_STRING)
+        ++nTextColumn;
+    gtk_tree_model_get(pModel, &iter, nTextColumn, &pText, -1);
+    std::string sText = pText != nullptr ? pText : "";
+    g_free(pText);
+    return sText;
+}
+
+TEST_F(MCDeviceDialogsTest, TheSmartSensorsDefaultPageKeepsTheUsersChoiceWhenTheLogicRefillsIt)
+{
+    SBurnSmartSensor record;
+    record.m_sUnits = L"N";
+    record.m_nPageCount = 2;
+    record.m_vPageUnits = {L"N", L"V"};
+    record.m_nTargetPage = 2;
+    record.m_nDefaultPage = 0;
+    std::string sNewPage;
+    std::string sAfterReplace;
+    WhenModalWindowShows(
+        [&](GtkWidget* pWindow)
+        {
+            GtkWidget* pDefault = Outlet(pWindow, "mBurnDefaultRecIndexCombo");
+            if (pDefault == nullptr)
+                return;
+            // The new page chosen as the default stays chosen after the refill its choice causes.
+            gtk_combo_box_set_active(GTK_COMBO_BOX(pDefault), 2);
+            sNewPage = Chosen(pWindow, "mBurnDefaultRecIndexCombo");
+            Click(pWindow, "mReplaceRadioBn");
+            sAfterReplace = Chosen(pWindow, "mBurnDefaultRecIndexCombo");
+            gtk_combo_box_set_active(GTK_COMBO_BOX(pDefault), 0);
+            Click(pWindow, "mOKButton");
+        });
+    EXPECT_TRUE(GDialogs::OSBurnSmartSensorDialog(&record));
+    EXPECT_EQ(sNewPage, GtkTest::Narrow(GBurnSmartSensorDlg::PageName(2, L"(N)")));
+    // Replacing page 1 proposes it as the default, with the units it is written with.
+    EXPECT_EQ(sAfterReplace, GtkTest::Narrow(GBurnSmartSensorDlg::PageName(1, L"(N)")));
+    EXPECT_EQ(record.m_nTargetPage, 1U);
+    EXPECT_EQ(record.m_nDefaultPage, 0U);
+    EXPECT_EQ(record.m_nPageCount, 2U);
 }
 
 // The windows painted offscreen: a light background at the corner and the dialog's text inked where its
