@@ -611,10 +611,15 @@ long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
                                        pController->setGSensorConflictDlg(pDialog);
                                        return pController;
                                    });
+        bool bCancelled = false;
         const std::optional<long> nResult =
-            MCDialogRegistry::RunModal(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord));
+            MCDialogRegistry::RunModal(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+                                       [&bCancelled](MCDlg& controller)
+                                       { bCancelled = static_cast<MCSensorConflictDlg&>(controller).didCancel(); });
         MCDialogRegistry::Unregister(MCSensorConflictDlg::kNibName);
-        return nResult.value_or(TallyscopeAppController::kModalResponseCancel);
+        if (!nResult || bCancelled)
+            return TallyscopeAppController::kModalResponseCancel;
+        return *nResult;
     }
     return GDialogResponder::RunOnLogicHost(
         Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),

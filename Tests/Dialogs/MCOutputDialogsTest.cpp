@@ -105,3 +105,62 @@ TEST_F(MCOutputDialogsTest, TheDigitalOutputsTestBoxesSwitchTheLinesAndCancelTur
     EXPECT_EQ(m_pLive->m_LinesTurnedOff[2], 2) << "reset on opening, all off on Cancel";
 }
 } // namespace
+
+namespace
+{
+// The sensor-conflict dialog through its own logic, which runs the window: the document's temperature
+// probe on channel 1 is gone, channels 2 and 3 answer "no sensor".
+class MCSensorConflictWindowTest : public MCOutputDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        MCOutputDialogsTest::SetUp();
+        if (IsSkipped())
+            return;
+        Document()->m_nCreatorApp = kAppTypeTallyscope;
+        Document()->m_bOpenedAtStartup = true;
+        Manager()->m_nAutoSetupCounter = 0;
+        m_pLive->PlugIn(1, 10);
+        ASSERT_TRUE(Connect(1, L"TMP", 10, false, m_pLive));
+        m_pLive->Unplug(1);
+        m_pLive->PlugIn(2, 0);
+        m_pLive->PlugIn(3, 0);
+    }
+    bool TemperatureOn(uint64_t nChannel)
+    {
+        const ZIDISensor* pSensor = SensorOn(nChannel, m_pLive);
+        return pSensor != nullptr && pSensor->m_SensorRecord.IDName == L"STMP";
+    }
+};
+
+TEST_F(MCSensorConflictWindowTest, ConnectingTheMissingSensorClosesTheWindowByItsLogic)
+{
+    int nChannels = 0;
+    W::SSeen seen;
+    W::WhenNextModalWindowShows({W::Call([&] { nChannels = W::Items("mLocateSensorsInterfaceAndChannelPopup"); }),
+                                 W::Select("mLocateSensorsInterfaceAndChannelPopup", 1),
+                                 W::Click("mLocateSensorsConnectButton")},
+                                &seen);
+    EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), 0);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+    EXPECT_EQ(nChannels, 2);
+    EXPECT_TRUE(TemperatureOn(3));
+    EXPECT_FALSE(Manager()->m_bSensorConflictDialogRunning);
+}
+
+TEST_F(MCSensorConflictWindowTest, OKNeverClosesItAndCancelChangesNothing)
+{
+    bool bShownAfterOK = false;
+    W::SSeen seen;
+    W::WhenNextModalWindowShows({W::Click("mOKButton"), W::Call([&] { bShownAfterOK = W::Shown("mLocateSensorsConnectButton"); }),
+                                 W::Click("mCancelButton")},
+                                &seen);
+    EXPECT_EQ(Manager()->AutoSetupAllLiveInterfaces(false), -1);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(bShownAfterOK);
+    EXPECT_FALSE(TemperatureOn(3)) << "a cancelled dialog changes nothing";
+    EXPECT_FALSE(TemperatureOn(2));
+}
+} // namespace
