@@ -453,6 +453,40 @@ TEST_F(MCDeviceDialogsTest, TheWindowsPaintTheirTextOverALightBackground)
              StPluggedSource source;
              GDialogs::OSWaitForDisconnectDialog(&source, L"Unplug %DEVICE% now.");
          }},
+        {"collection warning", "mCollectWarningStore",
+         []
+         {
+             SCollectWarning record;
+             GDialogs::OSCollectionWarningDialog(&record);
+         }},
+        {"retrieve destination", "mRetrieveRemoteCurDocRadio",
+         []
+         {
+             SRetrieveRemoteData record;
+             GDialogs::OSRemoteRetrieveDialog(&record);
+         }},
+        {"analog output", "mAnalogOutFreqRangeStatic",
+         []
+         {
+             SAnalogOut record{3, 10.0, 2.0, false};
+             GDialogs::OSAnalogOutDlg(&record);
+         }},
+        {"smart-sensor writing", "mBurnSmartSensorWarning",
+         []
+         {
+             SBurnSmartSensor record;
+             record.m_nPageCount = 1;
+             record.m_vPageUnits = {L"N"};
+             record.m_nTargetPage = 1;
+             GDialogs::OSBurnSmartSensorDialog(&record);
+         }},
+        {"GPS stored data", "mIDC_GPS_REMOTE_RETRIEVE_SELECT_TEXT",
+         []
+         {
+             SGPSGarminRetrieveRemoteData record;
+             record.m_vWaypointNames = {L"Home"};
+             GDialogs::OSGPSGarminRetrieveRemoteDataDialog(&record);
+         }},
         {"parameter step", "mSetDeltaInstructions",
          []
          {
