@@ -6,6 +6,7 @@
 #include "Dialogs/GQBXTimerMessageObj.h"
 #include "Dialogs/GXPlatformDlg.h"
 #include "Dialogs/SSortDataSet.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
@@ -340,12 +341,14 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); }),
         Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
                  [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); }),
-        Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
-                 "MCGPSGarminRetrieveRemoteDlg",
-                 [](void* p) {
-                     return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
-                         static_cast<SGPSGarminRetrieveRemoteData*>(p));
-                 }),
+        // Its window keeps a copy of the record to put back unless OK.
+        Checked<SGPSGarminRetrieveRemoteData>(
+            Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
+                     "MCGPSGarminRetrieveRemoteDlg",
+                     [](void* p) {
+                         return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
+                             static_cast<SGPSGarminRetrieveRemoteData*>(p));
+                     })),
         Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
                  [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }),
         Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",
