@@ -11,6 +11,7 @@
 #include "Dialogs/SSetDistance.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Dialogs/STemperature.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GMsg.h"
@@ -353,12 +354,14 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); })),
         Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
                  [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); }),
-        Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
-                 "MCGPSGarminRetrieveRemoteDlg",
-                 [](void* p) {
-                     return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
-                         static_cast<SGPSGarminRetrieveRemoteData*>(p));
-                 }),
+        // Its window keeps a copy of the record to put back unless OK.
+        Checked<SGPSGarminRetrieveRemoteData>(
+            Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
+                     "MCGPSGarminRetrieveRemoteDlg",
+                     [](void* p) {
+                         return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
+                             static_cast<SGPSGarminRetrieveRemoteData*>(p));
+                     })),
         Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
                  [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }),
         Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",
