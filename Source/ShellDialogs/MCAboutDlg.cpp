@@ -5,7 +5,9 @@
 
 #include <memory>
 
-MCAboutDlg::MCAboutDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAboutDlg") {}
+MCAboutDlg::MCAboutDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAboutDlg")
+{
+}
 
 void MCAboutDlg::setupDialog()
 {

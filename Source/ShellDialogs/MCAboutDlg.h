@@ -2,8 +2,6 @@
 
 #include "ShellDialogs/MCDlg.h"
 
-
-
 // The program's About box ("AboutDlg" layout); it has no record.
 class MCAboutDlg : public MCDlg
 {

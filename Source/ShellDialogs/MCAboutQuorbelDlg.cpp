@@ -6,7 +6,9 @@
 
 #include <memory>
 
-MCAboutQuorbelDlg::MCAboutQuorbelDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAboutQuorbelDlg") {}
+MCAboutQuorbelDlg::MCAboutQuorbelDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAboutQuorbelDlg")
+{
+}
 
 void MCAboutQuorbelDlg::setupDialog()
 {

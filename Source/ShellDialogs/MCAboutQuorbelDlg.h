@@ -2,8 +2,6 @@
 
 #include "ShellDialogs/MCDlg.h"
 
-
-
 // The About box of the publisher ("AboutQuorbelDlg" layout); it has no record.
 class MCAboutQuorbelDlg : public MCDlg
 {

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-MCAddNewPageDlg::MCAddNewPageDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAddNewPageDlg") {}
+MCAddNewPageDlg::MCAddNewPageDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAddNewPageDlg")
+{
+}
 
 void MCAddNewPageDlg::setupDialog(SAddNewPage* pRecord)
 {
@@ -18,4 +20,6 @@ void MCAddNewPageDlg::setupDialog(SAddNewPage* pRecord)
                               "mAddPageStandardDefault"});
 }
 
-void MCAddNewPageDlg::handlePopupNotification(const std::string& /*sOutlet*/, int32_t /*nTag*/) {}
+void MCAddNewPageDlg::handlePopupNotification(const std::string& /*sOutlet*/, int32_t /*nTag*/)
+{
+}

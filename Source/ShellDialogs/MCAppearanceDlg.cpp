@@ -5,7 +5,9 @@
 
 #include <memory>
 
-MCAppearanceDlg::MCAppearanceDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAppearanceDlg") {}
+MCAppearanceDlg::MCAppearanceDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAppearanceDlg")
+{
+}
 
 void MCAppearanceDlg::setupDialog(SAppearance* pRecord)
 {

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-MCFileSettingsDlg::MCFileSettingsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCFileSettingsDlg") {}
+MCFileSettingsDlg::MCFileSettingsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCFileSettingsDlg")
+{
+}
 
 void MCFileSettingsDlg::setupDialog(SFileSettings* pRecord)
 {

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-MCPageOptionsDlg::MCPageOptionsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCPageOptionsDlg") {}
+MCPageOptionsDlg::MCPageOptionsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCPageOptionsDlg")
+{
+}
 
 void MCPageOptionsDlg::setupDialog(SPageDlgOptions* pRecord)
 {
@@ -12,9 +14,11 @@ void MCPageOptionsDlg::setupDialog(SPageDlgOptions* pRecord)
     SetUpInsertSymbolPopups(1);
     SetHostedLogic(std::make_unique<GPageOptionsDlgHost>(this, pRecord));
     // The title has no action: its length is checked on OK.
-    BindActionsToHostedLogic({"mPageOptionsColorCombo", "mPageOptionsColorPicker", "mPageOptionsDisplayPageInfo",
-                              "mPageOptionsGraphColorCombo", "mPageOptionsGraphColorPicker",
-                              "mPageOptionsGraphPaper"});
+    BindActionsToHostedLogic({"mPageOptionsColorCombo", "mPageOptionsColorPicker",
+                              "mPageOptionsDisplayPageInfo", "mPageOptionsGraphColorCombo",
+                              "mPageOptionsGraphColorPicker", "mPageOptionsGraphPaper"});
 }
 
-void MCPageOptionsDlg::handlePopupNotification(const std::string& /*sOutlet*/, int32_t /*nTag*/) {}
+void MCPageOptionsDlg::handlePopupNotification(const std::string& /*sOutlet*/, int32_t /*nTag*/)
+{
+}

@@ -27,8 +27,8 @@ Outlets PrefsOutlets()
     Add(&v, EKind::kCheckBox,
         {"mPrefsStartupFile", "mPrefsStartupReadonly", "mPrefsStartupFilenew", "mPrefsAllowCurvefit",
          "mPrefsAutomaticNew", "mPrefsAutomaticOpen", "mPrefsLargeText", "mPrefsThickGraphLines",
-         "mPrefsGraphRainbowAsStrip", "mPrefsLargeToolbars", "mPrefsShowMostRecentFiles", "mPrefsDatasetTemplate",
-         "mPrefsAutorecovery", "mPrefsAutomaticallyStoreRuns"});
+         "mPrefsGraphRainbowAsStrip", "mPrefsLargeToolbars", "mPrefsShowMostRecentFiles",
+         "mPrefsDatasetTemplate", "mPrefsAutorecovery", "mPrefsAutomaticallyStoreRuns"});
     Add(&v, EKind::kRadio,
         {"mPrefsDecimalPlaces", "mPrefsSigFigs", "mPrefsEnterDown", "mPrefsEnterRight",
          "mPrefsColorFamilySameRadio", "mPrefsOneColorPerDatasetRadio", "mPrefsEnableMdLiveReadoutsRadio"});
@@ -36,8 +36,8 @@ Outlets PrefsOutlets()
     Add(&v, EKind::kButton, {"mPrefsBrowse", "mPrefsBrowseForFolder"});
     Add(&v, EKind::kPopUp, {"mPrefsDisplayedPrecision", "mPrefsUndoLevels"});
     Add(&v, EKind::kLabel,
-        {"mPrefsUndoLevelsText", "mPrefsOverriddenWarning", "mPrefsDefaultFolderRefText", "mPrefsStartupFileRefText",
-         "mPrefsDefaultPrecisionText"});
+        {"mPrefsUndoLevelsText", "mPrefsOverriddenWarning", "mPrefsDefaultFolderRefText",
+         "mPrefsStartupFileRefText", "mPrefsDefaultPrecisionText"});
     return v;
 }
 
@@ -47,8 +47,8 @@ Outlets FileSettingsOutlets()
     Add(&v, EKind::kRadio, {"mDegrees", "mRadians"});
     Add(&v, EKind::kPopUp, {"mDerivative", "mSmoothing", "mGraphMatchNumSections"});
     Add(&v, EKind::kCheckBox,
-        {"mFileSettingsShowZero", "mFileSettingsShowSensorConflict", "mFileSettingsShowDataMark", "mShowGraphMatch",
-         "mGraphMatchConstant", "mGraphMatchLinear", "mGraphMatchQuadratic"});
+        {"mFileSettingsShowZero", "mFileSettingsShowSensorConflict", "mFileSettingsShowDataMark",
+         "mShowGraphMatch", "mGraphMatchConstant", "mGraphMatchLinear", "mGraphMatchQuadratic"});
     Add(&v, EKind::kLabel, {"mFileSettingsNewFileWarning"});
     return v;
 }
@@ -72,7 +72,8 @@ Outlets AddNewPageOutlets()
 {
     Outlets v = PageOutlets("mAddPage", {"mAddPageLineColorLabel", "mAddPageLineSpacingLabel"});
     Add(&v, EKind::kRadio,
-        {"mAddPageBlank", "mAddPageStandardDefault", "mAddPageCopyCurrent", "mAddPageBefore", "mAddPageAfter"});
+        {"mAddPageBlank", "mAddPageStandardDefault", "mAddPageCopyCurrent", "mAddPageBefore",
+         "mAddPageAfter"});
     return v;
 }
 
@@ -80,9 +81,10 @@ Outlets AboutOutlets()
 {
     Outlets v;
     Add(&v, EKind::kLabel,
-        {"mAboutTagLine", "mAboutDescription", "mAboutApplicationName", "mAboutBuildDateTime", "mAboutApplicationIsbn",
-         "mAboutCopyright", "mAboutTiCopyright", "mAboutWwwQuorbelCom", "mAboutJungoDrvrVersion",
-         "mAboutHBIOLibVersion", "mAboutQBXAnalysisLibVersion", "mAboutSupportFolder"});
+        {"mAboutTagLine", "mAboutDescription", "mAboutApplicationName", "mAboutBuildDateTime",
+         "mAboutApplicationIsbn", "mAboutCopyright", "mAboutTiCopyright", "mAboutWwwQuorbelCom",
+         "mAboutJungoDrvrVersion", "mAboutHBIOLibVersion", "mAboutQBXAnalysisLibVersion",
+         "mAboutSupportFolder"});
     Add(&v, EKind::kButton, {"mAboutWebSiteButton"});
     return v;
 }
@@ -116,14 +118,15 @@ Outlets MapExportOutlets()
     Add(&v, EKind::kRadio, Numbered("mGoogleMapsPoint", 7));
     Add(&v, EKind::kRadio,
         {"mLineAutoscaleRB", "mLineManualScaleRB", "mLineSingleColorRB", "mLineDataColumnRB"});
-    Add(&v, EKind::kCheckBox, {"mGoogleMapsOpenAnnotations", "mLineSmooth", "mMarkersCheck", "mLineDrawLineCheck"});
+    Add(&v, EKind::kCheckBox,
+        {"mGoogleMapsOpenAnnotations", "mLineSmooth", "mMarkersCheck", "mLineDrawLineCheck"});
     Add(&v, EKind::kScroller, {"mGoogleMapsScroll"});
     Add(&v, EKind::kField, {"mGoogleMapsAnnotation", "mDrawLineMin", "mDrawLineMax"});
     Add(&v, EKind::kColorWell, {"mLineColorPicker"});
     Add(&v, EKind::kFrame, {"mAnnotationGroup"});
     Add(&v, EKind::kLabel,
-        {"mGoogleMapsInfoText", "mDisplayText", "mMarkerColumnText", "mAnnotationRadioDecoration", "mDrawColumnText",
-         "mDrawLineMinText", "mDrawLineMaxText"});
+        {"mGoogleMapsInfoText", "mDisplayText", "mMarkerColumnText", "mAnnotationRadioDecoration",
+         "mDrawColumnText", "mDrawLineMinText", "mDrawLineMaxText"});
     return v;
 }
 
@@ -159,8 +162,10 @@ const SLayoutRow kLayoutRows[] = {
     {MCFileSettingsDlg::kNibName, Make<MCFileSettingsDlg>, FileSettingsOutlets(), {}},
     {"PrintOptionsDlg", Make<MCPrintOptionsDlg>, PrintOptionsOutlets(), {}},
     {MCAddNewPageDlg::kNibName, Make<MCAddNewPageDlg>, AddNewPageOutlets(), {}},
-    {MCPageOptionsDlg::kNibName, Make<MCPageOptionsDlg>,
-     PageOutlets("mPageOptions", {"mPageLineColor", "mPageLineSpacing"}), {}},
+    {MCPageOptionsDlg::kNibName,
+     Make<MCPageOptionsDlg>,
+     PageOutlets("mPageOptions", {"mPageLineColor", "mPageLineSpacing"}),
+     {}},
     {"PageShowInfoDlg", Make<MCPageShowInfoDlg>, Fields(EKind::kTextView, {"mPageInfo"}), {}, kOKAndHelp},
     {MCAboutDlg::kNibName, Make<MCAboutDlg>, AboutOutlets(), {}, kOKAndHelp},
     {MCAboutQuorbelDlg::kNibName, Make<MCAboutQuorbelDlg>, AboutQuorbelOutlets(), {}, kOKAndHelp},
@@ -168,8 +173,11 @@ const SLayoutRow kLayoutRows[] = {
     {MCAppearanceDlg::kNibNames[1], Make<MCAppearanceDlg>, AppearanceOutlets(false), {}},
     {MCAppearanceDlg::kNibNames[2], Make<MCAppearanceDlg>, AppearanceOutlets(false), {}},
     {MCLaunchGoogleMapsDlg::kNibName, Make<MCLaunchGoogleMapsDlg>, MapExportOutlets(), {}},
-    {MCRemoteThirdPartyAuthorizationDlg::kNibName, Make<MCRemoteThirdPartyAuthorizationDlg>,
-     AuthorizationOutlets(), {}, {"mOKButton", "mCancelButton"}},
+    {MCRemoteThirdPartyAuthorizationDlg::kNibName,
+     Make<MCRemoteThirdPartyAuthorizationDlg>,
+     AuthorizationOutlets(),
+     {},
+     {"mOKButton", "mCancelButton"}},
 };
 
 class MCAppDialogLayoutsTest : public TallyscopeTest, public testing::WithParamInterface<SLayoutRow>

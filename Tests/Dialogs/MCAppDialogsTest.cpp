@@ -4,10 +4,10 @@
 #include "App/GApplicationBrain.h"
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
-#include "DataServer/SGUIExportUserOptions.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "DataServer/SGUIExportUserOptions.h"
 #include "Dialogs/DialogWindowShot.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GDialogs.h"
@@ -122,7 +122,10 @@ protected:
             return GtkTest::BufferText(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pWidget)));
         return "(no text)";
     }
-    static std::string Key(const wchar_t* pKey) { return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey)); }
+    static std::string Key(const wchar_t* pKey)
+    {
+        return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
+    }
     // Painted offscreen once laid out: the OK button and the control carry ink over the window's corner.
     static SShot Shoot(GtkWidget* pWindow, const std::string& sControl)
     {
@@ -173,10 +176,11 @@ TEST_F(MCAppDialogsTest, PreferencesSwitchTheirTwoRadioPairsIndependentlyAndWrit
             shot = Shoot(pWindow, "mPrefsLargeText");
             Click(pWindow, "mPrefsEnterDown");
             bEnterSwitched = IsOn(pWindow, "mPrefsEnterDown") && !IsOn(pWindow, "mPrefsEnterRight");
-            bColorsKept = IsOn(pWindow, "mPrefsColorFamilySameRadio") && !IsOn(pWindow, "mPrefsOneColorPerDatasetRadio");
+            bColorsKept = IsOn(pWindow, "mPrefsColorFamilySameRadio") &&
+                          !IsOn(pWindow, "mPrefsOneColorPerDatasetRadio");
             Click(pWindow, "mPrefsOneColorPerDatasetRadio");
-            bColorsSwitched =
-                !IsOn(pWindow, "mPrefsColorFamilySameRadio") && IsOn(pWindow, "mPrefsOneColorPerDatasetRadio");
+            bColorsSwitched = !IsOn(pWindow, "mPrefsColorFamilySameRadio") &&
+                              IsOn(pWindow, "mPrefsOneColorPerDatasetRadio");
             bEnterKept = IsOn(pWindow, "mPrefsEnterDown") && !IsOn(pWindow, "mPrefsEnterRight");
             Click(pWindow, "mOKButton");
         });
@@ -310,7 +314,8 @@ TEST_F(MCAppDialogsTest, PageDialogsInsertACharacterWithoutMovingTheFocusAndKeep
              return bOK;
          }},
         {"page options", "mPageOptions",
-         [](const std::string&, SPageDlgOptions* pOptions) { return GDialogs::OSPageOptionsDialog(pOptions); }},
+         [](const std::string&, SPageDlgOptions* pOptions)
+         { return GDialogs::OSPageOptionsDialog(pOptions); }},
     };
     for (const SPageCase& c : cases)
         for (const char* pButton : {"mOKButton", "mCancelButton"})
@@ -389,7 +394,8 @@ TEST_F(MCAppDialogsTest, AboutBoxesShowTheirTextsOpenThePublishersSiteAndOnlyBee
         std::string m_sExpected;
     };
     std::vector<std::string> vOpened;
-    GAlertResponder::SetOpenHandler([&](const cppstring& sURL, bool) { vOpened.push_back(GtkTest::Narrow(sURL)); });
+    GAlertResponder::SetOpenHandler([&](const cppstring& sURL, bool)
+                                    { vOpened.push_back(GtkTest::Narrow(sURL)); });
     int nBeeps = 0;
     GAlertResponder::SetBeepHandler([&] { ++nBeeps; });
     const SCase cases[] = {
@@ -475,7 +481,8 @@ TEST_F(MCAppDialogsTest, AppearanceInEachOfItsThreeLayoutsTakesTheChosenSizeOnOK
 TEST_F(MCAppDialogsTest, MapExportPointRowsReachTheLogicAndTheColourSourceIsWrittenAtTheClick)
 {
     GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Walk");
-    GColumn* pColumns[3] = {pSet->AddNewColumn(L"Lat"), pSet->AddNewColumn(L"Long"), pSet->AddNewColumn(L"Speed")};
+    GColumn* pColumns[3] = {pSet->AddNewColumn(L"Lat"), pSet->AddNewColumn(L"Long"),
+                            pSet->AddNewColumn(L"Speed")};
     for (int i = 0; i < 9; ++i)
     {
         pColumns[0]->AddValueCell(45.0 + i);

@@ -5,11 +5,11 @@
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/GUITextAnnotation.h"
-#include "Platform/UI/GGtkFieldEditor.h"
-#include "Platform/UI/GGtkPageWidget.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkAlert.h"
+#include "Platform/UI/GGtkFieldEditor.h"
 #include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/UI/GGtkPageWidget.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
@@ -40,7 +40,8 @@ GtkWidget* ItemWithLabel(GtkWidget* pShell, const std::string& sLabel)
     GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pShell));
     for (GList* p = pChildren; p != nullptr && pFound == nullptr; p = p->next)
     {
-        const char* pLabel = GTK_IS_MENU_ITEM(p->data) ? gtk_menu_item_get_label(GTK_MENU_ITEM(p->data)) : nullptr;
+        const char* pLabel =
+            GTK_IS_MENU_ITEM(p->data) ? gtk_menu_item_get_label(GTK_MENU_ITEM(p->data)) : nullptr;
         if (pLabel != nullptr && sLabel == pLabel)
             pFound = GTK_WIDGET(p->data);
     }
@@ -97,7 +98,8 @@ void PressKey(GtkWindow* pWindow, guint nKey)
         nKeys > 0)
         pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
     g_free(pKeys);
-    gdk_event_set_device(pEvent, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_widget_event(GTK_WIDGET(pWindow), pEvent);
     gdk_event_free(pEvent);
 }
@@ -123,7 +125,8 @@ void PressOn(GtkWidget* pWidget, int x, int y)
     pEvent->button.y = y;
     pEvent->button.button = 1;
     pEvent->button.time = GDK_CURRENT_TIME;
-    gdk_event_set_device(pEvent, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_widget_event(pWidget, pEvent);
     gdk_event_free(pEvent);
 }
@@ -132,7 +135,8 @@ TEST_F(MCAppDialogMenusTest, AnAnnotationEditedInPlaceShowsTheTypedTextKeepsTheK
 {
     GPage* pPage = Brain()->GetCurrentPage();
     ASSERT_NE(pPage, nullptr);
-    auto* pNote = dynamic_cast<GUITextAnnotation*>(GDocument::FactoryCreate(kStdObjectTypePageTextAnnotation, pPage));
+    auto* pNote =
+        dynamic_cast<GUITextAnnotation*>(GDocument::FactoryCreate(kStdObjectTypePageTextAnnotation, pPage));
     ASSERT_NE(pNote, nullptr);
     pPage->InsertObject(pNote, 0, false);
     pNote->SetXBounds(GRealRect(1, 1, 2.5, 1.5));
@@ -142,15 +146,17 @@ TEST_F(MCAppDialogMenusTest, AnAnnotationEditedInPlaceShowsTheTypedTextKeepsTheK
     GtkWidget* pText = pEditor->GetTextWidget();
     GtkWidget* pHost = pEditor->GetHost();
     ASSERT_NE(pHost, nullptr);
-    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pText) && gtk_widget_get_mapped(pHost); }));
+    ASSERT_TRUE(
+        GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pText) && gtk_widget_get_mapped(pHost); }));
     int nPageKeys = 0;
     GtkWidget* pArea = m_pWindow->PageWidget()->GetArea();
     const gulong nWatch =
-        g_signal_connect(pArea, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey*, gpointer pCount) -> gboolean
-                                                             {
-                                                                 ++*static_cast<int*>(pCount);
-                                                                 return FALSE;
-                                                             }),
+        g_signal_connect(pArea, "key-press-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEventKey*, gpointer pCount) -> gboolean
+                                    {
+                                        ++*static_cast<int*>(pCount);
+                                        return FALSE;
+                                    }),
                          &nPageKeys);
     // Typed keys, and one the text view leaves alone, which the host drops.
     gtk_widget_grab_focus(pText);
@@ -176,8 +182,9 @@ TEST_F(MCAppDialogMenusTest, PreferencesAndAboutOpenTheirWindows)
         const char* m_pShownOutlet;
         const char* m_pCloseButton;
     };
-    for (const SCase& c : {SCase{L"IDSX_MENU_FILE", L"IDSX_MENU_FILE_PREFERENCES", "mPrefsLargeText", "mCancelButton"},
-                           SCase{L"IDSX_MENU_HELP", L"IDSX_MENU_HELP_ABOUT_APP", "mAboutCopyright", "mOKButton"}})
+    for (const SCase& c :
+         {SCase{L"IDSX_MENU_FILE", L"IDSX_MENU_FILE_PREFERENCES", "mPrefsLargeText", "mCancelButton"},
+          SCase{L"IDSX_MENU_HELP", L"IDSX_MENU_HELP_ABOUT_APP", "mAboutCopyright", "mOKButton"}})
     {
         SCOPED_TRACE(GtkTest::Narrow(c.m_pItem));
         GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(c.m_pMenu));
@@ -185,8 +192,8 @@ TEST_F(MCAppDialogMenusTest, PreferencesAndAboutOpenTheirWindows)
         GtkWidget* pItem = ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), Text(c.m_pItem));
         ASSERT_NE(pItem, nullptr);
         ModalDriver::SSeen seen;
-        ModalDriver::WhenNextModalWindowShows({ModalDriver::Read(c.m_pShownOutlet), ModalDriver::Press(c.m_pCloseButton)},
-                                              &seen);
+        ModalDriver::WhenNextModalWindowShows(
+            {ModalDriver::Read(c.m_pShownOutlet), ModalDriver::Press(c.m_pCloseButton)}, &seen);
         gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
         EXPECT_TRUE(seen.m_bWindowShown);
         EXPECT_TRUE(seen.m_vMissing.empty());

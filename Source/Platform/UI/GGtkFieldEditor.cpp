@@ -1,11 +1,11 @@
 #include "Platform/UI/GGtkFieldEditor.h"
 
 #include "Pages/GXPageElement.h"
+#include "Platform/System/GNotificationCenter.h"
 #include "Platform/UI/GGtkMainWindow.h"
 #include "Platform/UI/GGtkPageWidget.h"
 #include "Platform/UI/GGtkTextUndo.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Platform/System/GNotificationCenter.h"
 #include "Platform/Views/MCFloatingTextEditorHostView.h"
 #include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
 #include "Shell/MCDrawingUtils.h"
@@ -147,8 +147,8 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         // A transparent layer over the page's frame holds the text: a press on it outside the text view
         // ends the edit, through the notification its host view posts.
         const GdkRectangle page = PageFrame();
-        m_pOverlayWindow =
-            std::make_unique<MCFloatingTextEditorOverlayWindow>(pOverlay, page.x, page.y, page.width, page.height);
+        m_pOverlayWindow = std::make_unique<MCFloatingTextEditorOverlayWindow>(pOverlay, page.x, page.y,
+                                                                               page.width, page.height);
         m_pHostView = std::make_unique<MCFloatingTextEditorHostView>(page.width, page.height);
         m_pOverlayWindow->setContentView(m_pHostView.get());
         m_pHost = m_pHostView->widget();
@@ -255,7 +255,8 @@ GdkRectangle GGtkFieldEditor::PageFrame() const
         return frame;
     const SXSystemRect bounds = pView->GetBounds();
     const SRealPoint from = m_pPage->ViewToWidget(pView, SRealPoint{bounds.x, bounds.y});
-    const SRealPoint to = m_pPage->ViewToWidget(pView, SRealPoint{bounds.x + bounds.width, bounds.y + bounds.height});
+    const SRealPoint to =
+        m_pPage->ViewToWidget(pView, SRealPoint{bounds.x + bounds.width, bounds.y + bounds.height});
     frame.x = static_cast<int>(std::lround(from.x));
     frame.y = static_cast<int>(std::lround(from.y));
     frame.width = std::max(1, static_cast<int>(std::lround(to.x - from.x)));

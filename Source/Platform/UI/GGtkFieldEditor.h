@@ -15,8 +15,8 @@ class MCFloatingTextEditorOverlayWindow;
 // An editor in place on screen, a child of the page widget's overlay: a GtkEntry for a single line (type
 // 0), a GtkTextView in a GtkScrolledWindow for a text object (type 1), or a GtkTextView without background
 // in the host view of a layer over the page's frame (type 2): a press on the host outside the text view
-// ends the edit and keeps the text. The widget follows the editor; typing, deleting and selecting go into the editor,
-// and the keys of the editor's table go to it. Runs are tags of the text buffer.
+// ends the edit and keeps the text. The widget follows the editor; typing, deleting and selecting go into the
+// editor, and the keys of the editor's table go to it. Runs are tags of the text buffer.
 class GGtkFieldEditor : public GXFieldEditorPeer
 {
 public:

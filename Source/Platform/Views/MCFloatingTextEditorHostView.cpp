@@ -133,8 +133,8 @@ void MCFloatingTextEditorHostView::drawRect(cairo_t* pCairo)
         cairo_clip(pCairo);
         // The theme's focus ring, just outside the text view's frame.
         constexpr double kOutside = 4;
-        gtk_render_focus(gtk_widget_get_style_context(m_pView), pCairo, m_nTextX - kOutside, m_nTextY - kOutside,
-                         m_nTextWidth + 2 * kOutside, m_nTextHeight + 2 * kOutside);
+        gtk_render_focus(gtk_widget_get_style_context(m_pView), pCairo, m_nTextX - kOutside,
+                         m_nTextY - kOutside, m_nTextWidth + 2 * kOutside, m_nTextHeight + 2 * kOutside);
         m_bNeedsFocusRingDrawn = false;
     }
     cairo_restore(pCairo);

@@ -6,7 +6,8 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo cairo_t;
 
 // Posted by the host view, with itself as the object, when the user presses outside the text view.
-inline constexpr char kFloatingEditorCancelEditingNotification[] = "MCFloatingEditorCancelEditingNotification";
+inline constexpr char kFloatingEditorCancelEditingNotification[] =
+    "MCFloatingEditorCancelEditingNotification";
 
 // The content of the floating editor's overlay: a transparent view that holds the floating text view at its
 // place, draws the focus ring around it once after each change of its frame, turns a press anywhere

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-MCFloatingTextEditorOverlayWindow::MCFloatingTextEditorOverlayWindow(GtkOverlay* pHolder, int x, int y, int nWidth,
-                                                                     int nHeight)
+MCFloatingTextEditorOverlayWindow::MCFloatingTextEditorOverlayWindow(GtkOverlay* pHolder, int x, int y,
+                                                                     int nWidth, int nHeight)
 {
     m_pLayer = gtk_event_box_new();
     g_object_ref_sink(m_pLayer);

@@ -24,6 +24,6 @@ public:
     void setFrame(int x, int y, int nWidth, int nHeight);
 
 private:
-    GtkWidget* m_pLayer = nullptr; // one reference held
+    GtkWidget* m_pLayer = nullptr;                      // one reference held
     MCFloatingTextEditorHostView* m_pContent = nullptr; // not owned
 };

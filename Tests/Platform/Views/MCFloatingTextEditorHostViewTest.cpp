@@ -1,9 +1,9 @@
 // The floating editor's host view in a real window (under Xvfb): a press outside the text view asks once to
 // end editing, the focus ring is drawn once around the text view's new frame after it grows, and keys
 // that reach the host go no further.
+#include "Platform/Views/MCFloatingTextEditorHostView.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/System/GNotificationCenter.h"
-#include "Platform/Views/MCFloatingTextEditorHostView.h"
 #include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
@@ -47,7 +47,8 @@ protected:
                                         return FALSE;
                                     }),
                          &m_nKeysPastHost);
-        m_pOverlay = std::make_unique<MCFloatingTextEditorOverlayWindow>(GTK_OVERLAY(m_pHolder), 0, 0, 300, 200);
+        m_pOverlay =
+            std::make_unique<MCFloatingTextEditorOverlayWindow>(GTK_OVERLAY(m_pHolder), 0, 0, 300, 200);
         m_pHost = std::make_unique<MCFloatingTextEditorHostView>(300, 200);
         m_pOverlay->setContentView(m_pHost.get());
         m_pTextTop = gtk_scrolled_window_new(nullptr, nullptr);
@@ -60,11 +61,15 @@ protected:
         gtk_widget_set_size_request(m_pTextTop, 80, 60);
         m_pHost->installTextView(m_pTextTop);
         gtk_widget_show_all(m_pWindow);
-        ASSERT_TRUE(GtkTest::RunLoopUntil([this] { return TextFrame() == std::vector<int>{kTextX, kTextY, 80, 60}; }))
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [this] {
+                return TextFrame() == std::vector<int>{kTextX, kTextY, 80, 60};
+            }))
             << ::testing::PrintToString(TextFrame());
         m_nToken = GNotificationCenter::defaultCenter().addObserver(
             kFloatingEditorCancelEditingNotification,
-            [this](const void* pObject, const GNotificationCenter::UserInfo&) { m_vPosted.push_back(pObject); });
+            [this](const void* pObject, const GNotificationCenter::UserInfo&)
+            { m_vPosted.push_back(pObject); });
     }
     void TearDown() override
     {
@@ -82,7 +87,8 @@ protected:
         gint x = -1;
         gint y = -1;
         gtk_widget_translate_coordinates(m_pTextTop, m_pHost->widget(), 0, 0, &x, &y);
-        return {x, y, gtk_widget_get_allocated_width(m_pTextTop), gtk_widget_get_allocated_height(m_pTextTop)};
+        return {x, y, gtk_widget_get_allocated_width(m_pTextTop),
+                gtk_widget_get_allocated_height(m_pTextTop)};
     }
     // The host painted on its own into a transparent image: the painted pixels of a band 1 to 4 pixels
     // outside the text view's left edge, and of a corner far from it.
@@ -157,26 +163,29 @@ TEST_F(MCFloatingTextEditorHostViewTest, AfterTheTextViewGrowsTheRingIsDrawnOnce
         std::vector<std::pair<bool, bool>>* m_pDrawn;
     } watch{m_pHost.get(), &vDrawn};
     // Connected now: runs before the host's own drawing, and the second after it.
-    g_signal_connect(m_pHost->widget(), "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer p) -> gboolean
-                                                            {
-                                                                auto* w = static_cast<SWatch*>(p);
-                                                                w->m_pDrawn->emplace_back(
-                                                                    w->m_pHost->needsFocusRingDrawn(), false);
-                                                                return FALSE;
-                                                            }),
+    g_signal_connect(m_pHost->widget(), "draw",
+                     G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer p) -> gboolean
+                                {
+                                    auto* w = static_cast<SWatch*>(p);
+                                    w->m_pDrawn->emplace_back(w->m_pHost->needsFocusRingDrawn(), false);
+                                    return FALSE;
+                                }),
                      &watch);
-    g_signal_connect_after(m_pHost->widget(), "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer p) -> gboolean
-                                                                  {
-                                                                      auto* w = static_cast<SWatch*>(p);
-                                                                      if (!w->m_pDrawn->empty())
-                                                                          w->m_pDrawn->back().second =
-                                                                              w->m_pHost->needsFocusRingDrawn();
-                                                                      return FALSE;
-                                                                  }),
-                     &watch);
+    g_signal_connect_after(m_pHost->widget(), "draw",
+                           G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer p) -> gboolean
+                                      {
+                                          auto* w = static_cast<SWatch*>(p);
+                                          if (!w->m_pDrawn->empty())
+                                              w->m_pDrawn->back().second = w->m_pHost->needsFocusRingDrawn();
+                                          return FALSE;
+                                      }),
+                           &watch);
     gtk_widget_set_size_request(m_pTextTop, 140, 90);
     ASSERT_TRUE(GtkTest::RunLoopUntil(
-        [&] { return TextFrame() == std::vector<int>{kTextX, kTextY, 140, 90} && !m_pHost->needsFocusRingDrawn(); }));
+        [&] {
+            return TextFrame() == std::vector<int>{kTextX, kTextY, 140, 90} &&
+                   !m_pHost->needsFocusRingDrawn();
+        }));
     ASSERT_FALSE(vDrawn.empty());
     // The first drawing after the growth drew the ring and cleared the need.
     const auto first = std::find_if(vDrawn.begin(), vDrawn.end(), [](const auto& d) { return d.first; });
