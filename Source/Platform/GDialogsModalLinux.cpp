@@ -267,14 +267,16 @@ template <class TDlg, class TController> void RunAbout(const char* pNibName, con
                                          { return std::make_unique<GDialogLogicHost<TDlg>>(pControls); });
         return;
     }
+    // The About boxes have no record to set up on.
     if (!MCDialogRegistry::IsRegistered(pNibName))
-        MCDialogRegistry::Register(pNibName,
-                                   [](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
-                                   {
-                                       auto pController = std::make_unique<TController>(pBuilder);
-                                       pController->setupDialog();
-                                       return pController;
-                                   });
+        MCDialogRegistry::Register(
+            pNibName,
+            [](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
+            {
+                auto pController = std::make_unique<TController>(pBuilder);
+                pController->setupDialog();
+                return pController;
+            });
     RunDialog(request);
 }
 } // namespace
@@ -725,7 +727,8 @@ bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GLaunchGoogleMapsDlgHost>(
             Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCLaunchGoogleMapsDlg, SLaunchGoogleMaps>(MCLaunchGoogleMapsDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCLaunchGoogleMapsDlg, SLaunchGoogleMaps>(
+        MCLaunchGoogleMapsDlg::kNibName);
     return RunStandard(Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord));
 }
 
