@@ -34,3 +34,10 @@ void MCLaunchGoogleMapsDlg::setupDialog(SLaunchGoogleMaps* pRecord)
         vOutlets.push_back("mGoogleMapsPoint" + std::to_string(r));
     BindActionsToHostedLogic(vOutlets);
 }
+
+void MCLaunchGoogleMapsDlg::onPoints(std::size_t nRow)
+{
+    auto* pLogic = dynamic_cast<GLaunchGoogleMapsDlgHost*>(hostedLogic());
+    if (pLogic != nullptr && nRow < kPointActions)
+        pLogic->m_Dialog.OnPoints(nRow);
+}

@@ -17,6 +17,8 @@
 #include "Pages/GPage.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkControl.h"
+#include "Shell/MCNibLoader.h"
+#include "ShellDialogs/MCLaunchGoogleMapsDlg.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
@@ -26,6 +28,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,25 @@ protected:
         EXPECT_GT(shot.m_nCornerBrightness, 3 * 128) << "the theme's light background";
     }
     GPreferences& Prefs() { return *Brain()->GetPreferences(); }
+    // Nine points of a walk with a speed column, for the map export.
+    SLaunchGoogleMaps NinePointWalk()
+    {
+        GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Walk");
+        GColumn* pColumns[3] = {pSet->AddNewColumn(L"Lat"), pSet->AddNewColumn(L"Long"),
+                                pSet->AddNewColumn(L"Speed")};
+        for (int i = 0; i < 9; ++i)
+        {
+            pColumns[0]->AddValueCell(45.0 + i);
+            pColumns[1]->AddValueCell(-93.0 - i);
+            pColumns[2]->AddValueCell(2.0);
+        }
+        SLaunchGoogleMaps record;
+        record.m_nLatitudeColumnID = pColumns[0]->GetID();
+        record.m_nLongitudeColumnID = pColumns[1]->GetID();
+        record.m_nValueColumnID = pColumns[2]->GetID();
+        record.m_nDrawLineColumnID = pColumns[2]->GetID();
+        return record;
+    }
 
     std::vector<std::string> m_vAlerts;
     bool m_bWindowSeen = false;
@@ -480,20 +502,7 @@ TEST_F(MCAppDialogsTest, AppearanceInEachOfItsThreeLayoutsTakesTheChosenSizeOnOK
 
 TEST_F(MCAppDialogsTest, MapExportPointRowsReachTheLogicAndTheColourSourceIsWrittenAtTheClick)
 {
-    GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Walk");
-    GColumn* pColumns[3] = {pSet->AddNewColumn(L"Lat"), pSet->AddNewColumn(L"Long"),
-                            pSet->AddNewColumn(L"Speed")};
-    for (int i = 0; i < 9; ++i)
-    {
-        pColumns[0]->AddValueCell(45.0 + i);
-        pColumns[1]->AddValueCell(-93.0 - i);
-        pColumns[2]->AddValueCell(2.0);
-    }
-    SLaunchGoogleMaps record;
-    record.m_nLatitudeColumnID = pColumns[0]->GetID();
-    record.m_nLongitudeColumnID = pColumns[1]->GetID();
-    record.m_nValueColumnID = pColumns[2]->GetID();
-    record.m_nDrawLineColumnID = pColumns[2]->GetID();
+    SLaunchGoogleMaps record = NinePointWalk();
     record.m_bDrawLineSingleColor = true;
     bool bScrollShown = false;
     bool bThirdChosen = false;
@@ -519,6 +528,23 @@ TEST_F(MCAppDialogsTest, MapExportPointRowsReachTheLogicAndTheColourSourceIsWrit
     EXPECT_EQ(record.m_vAnnotations[0], L"Start");
     EXPECT_EQ(record.m_vAnnotations[2], L"Corner");
     ExpectPainted(shot);
+}
+
+// The layout wires seven rows; the three further point actions reach the logic with their row too.
+TEST_F(MCAppDialogsTest, MapExportPointActionsBeyondTheLayoutsRowsReachTheLogicWithTheirRow)
+{
+    SLaunchGoogleMaps record = NinePointWalk();
+    GtkBuilder* pBuilder = MCNibLoader::loadObject(MCLaunchGoogleMapsDlg::kNibName);
+    ASSERT_NE(pBuilder, nullptr);
+    auto pDialog = std::make_unique<MCLaunchGoogleMapsDlg>(pBuilder);
+    pDialog->setupDialog(&record);
+    pDialog->onPoints(8);
+    pDialog->onPoints(MCLaunchGoogleMapsDlg::kPointActions);
+    gtk_entry_set_text(GTK_ENTRY(gtk_builder_get_object(pBuilder, "mGoogleMapsAnnotation")), "Far");
+    ASSERT_TRUE(pDialog->doOkay());
+    ASSERT_EQ(record.m_vAnnotations.size(), 9u);
+    EXPECT_EQ(record.m_vAnnotations[8], L"Far") << "the ninth point is the one chosen";
+    pDialog.reset();
 }
 
 TEST_F(MCAppDialogsTest, TheAuthorisationCodeIsRefusedWhileEmpty)

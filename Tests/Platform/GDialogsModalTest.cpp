@@ -7,10 +7,12 @@
 #include "Dialogs/GXPlatformDlg.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/GPage.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/UI/GGtkAlert.h"
@@ -155,8 +157,9 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSHelperDataEventMarkerOptionsDialog(
                          static_cast<SGUIHelperDataEventMarkerDlgOptions*>(p));
                  }),
-        Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg",
-                 [](void* p) { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); }),
+        // The page dialogs keep a copy of their record to put back unless OK.
+        Checked<SAddNewPage>(Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg", [](void* p)
+                                      { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); })),
         Standard("OSCustomCurveFitDialog", "CustomCurveFitDlg", "MCCustomCurveFitDlg",
                  [](void* p) { return GDialogs::OSCustomCurveFitDialog(static_cast<SCustomCurveFit*>(p)); }),
         Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
@@ -170,8 +173,9 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); }),
         Standard("OSDigitalOut", "DigitalOutDlg", "MCDigitalOutDlg",
                  [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); }),
-        Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
-                 [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); }),
+        Checked<SPageDlgOptions>(
+            Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
+                     [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); })),
         Standard(
             "OSDigitalMeterOptionsDialog", "DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg",
             [](void* p)
