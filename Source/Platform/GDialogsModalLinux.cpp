@@ -74,14 +74,20 @@
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
+#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/SOffset.h"
+#include "Dialogs/SRadiationInterval.h"
 #include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/SSetDistance.h"
 #include "Dialogs/SSortDataSet.h"
+#include "Dialogs/STemperature.h"
 #include "Formula/GCalcColumnSource.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
+#include "Pages/SGUIOvalAndRectDlgOptions.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -96,29 +102,50 @@
 #include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
+#include "ShellDialogs/MCDataSetOptionsDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
+#include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+#include "ShellDialogs/MCFFTHistColumnOptsDlg.h"
 #include "ShellDialogs/MCFileSettingsDlg.h"
 #include "ShellDialogs/MCLaunchGoogleMapsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
+#include "ShellDialogs/MCMovieOptionsDlg.h"
+#include "ShellDialogs/MCOvalAndRectOptionsDlg.h"
 #include "ShellDialogs/MCPageOptionsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
+#include "ShellDialogs/MCPictureOptionsDlg.h"
 #include "ShellDialogs/MCPrefsDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
+#include "ShellDialogs/MCSelectNamesDlg.h"
+#include "ShellDialogs/MCSetDistanceLengthDlg.h"
+#include "ShellDialogs/MCSetOffsetDlg.h"
+#include "ShellDialogs/MCSetRadiationIntervalDlg.h"
+#include "ShellDialogs/MCSetTemperatureDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
+#include "ShellDialogs/MCSortDataSetDlg.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
+#include "ShellDialogs/MCTableOptionsDlg.h"
+#include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
+#include "ShellDialogs/MCTextOptionsDlg.h"
+#include "ShellDialogs/MCVAScaleDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 #include "TablesMeters/SGUIConstantDlgOptions.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
+#include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
+#include "Video/GVAScaleDlg.h"
+#include "Video/SGUIQTMovieDlgOptions.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
+#include "Video/SVAScale.h"
 
 #include <algorithm>
 #include <optional>
@@ -252,6 +279,16 @@ template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogReques
     return RunStandard(request);
 }
 
+// The same in the dialog's window, whose record is put back as it was unless OK ended the dialog: the
+// reactions, or an OK that was refused, may have written part of it.
+template <class TDlg, class TController, class TRecord>
+bool RunPlainLogicKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    if (GDialogResponder::HasLogicHost() || GDialogResponder::HasModalDialogHandler())
+        return RunPlainLogic<TDlg>(request, pRecord);
+    return RunKeptUnlessOK<TController>(request, pRecord);
+}
+
 template <class TDlg, class TController> void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
@@ -296,6 +333,8 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSortDataSetDlg>>(
             Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCSortDataSetDlg>(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
     return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
                       [pRecord]
                       {
@@ -313,6 +352,8 @@ bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
             Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTableOptionsDlg>(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
@@ -378,6 +419,9 @@ bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                                                           pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCDataSetOptionsDlg>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
+                                                    pRecord);
     return RunChecked(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                       [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
@@ -426,7 +470,8 @@ bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 {
-    return RunPlainLogic<GMovieOptionsDlg>(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GMovieOptionsDlg, MCMovieOptionsDlg>(
+        Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
@@ -456,6 +501,9 @@ bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GFFTHistColumnOptsDlgHost>(
+            Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCFFTHistColumnOptsDlg>(
             Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord),
                       [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
@@ -503,6 +551,9 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextAnnotationOptionsDlgHost>(
             Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTextAnnotationOptionsDlg>(
+            Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
 }
 
@@ -536,22 +587,28 @@ bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDistanceLengthDlgHost>(
             Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCSetDistanceLengthDlg>(
+            Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
     return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
 }
 
 bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
 {
-    return RunPlainLogic<GSetRadiationIntervalDlg>(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetRadiationIntervalDlg, MCSetRadiationIntervalDlg>(
+        Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
 {
-    return RunPlainLogic<GSetTemperatureDlg>(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetTemperatureDlg, MCSetTemperatureDlg>(
+        Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 {
-    return RunPlainLogic<GSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetOffsetDlg, MCSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord),
+                                                                    pRecord);
 }
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
@@ -574,6 +631,9 @@ bool GDialogs::OSEventsWithEntryDialog(SEventEntryOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GEventsWithEntryDlgHost>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCEventsWithEntryDlg>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord),
+                                                     pRecord);
     return RunStandard(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord));
 }
 
@@ -627,7 +687,7 @@ bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
 {
-    return RunPlainLogic<GOvalAndRectOptionsDlg>(
+    return RunPlainLogicKeptUnlessOK<GOvalAndRectOptionsDlg, MCOvalAndRectOptionsDlg>(
         Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord), pRecord);
 }
 
@@ -657,6 +717,8 @@ bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextOptionsDlgHost>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
                                                        pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTextOptionsDlg>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
 }
 
@@ -670,7 +732,8 @@ bool GDialogs::OSShowPageInfoDialog(cppstring* pRecord)
 
 bool GDialogs::OSVAScaleDialog(SVAScale* pRecord)
 {
-    return RunStandard(Request("VAScaleDlg", "MCVAScaleDlg", pRecord));
+    return RunPlainLogicKeptUnlessOK<GVAScaleDlg, MCVAScaleDlg>(Request("VAScaleDlg", "MCVAScaleDlg", pRecord),
+                                                                pRecord);
 }
 
 bool GDialogs::OSTIImport(STIImport* pRecord)
@@ -792,7 +855,8 @@ bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptio
 
 bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 {
-    return RunPlainLogic<GPictureOptionsDlg>(Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GPictureOptionsDlg, MCPictureOptionsDlg>(
+        Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
@@ -1007,5 +1071,10 @@ bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord), pRecord);
-    return RunStandard(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord));
+    // One controller for both layouts.
+    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kOneNameNibName);
+    const char* pNibName = GDialogResponder::HasModalDialogHandler() ? MCSelectNamesDlg::kNibName
+                                                                     : MCSelectNamesDlg::NibNameFor(*pRecord);
+    return RunStandard(Request(pNibName, "MCSelectNamesDlg", pRecord));
 }

@@ -5,7 +5,12 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GQBXTimerMessageObj.h"
 #include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/SOffset.h"
+#include "Dialogs/SRadiationInterval.h"
+#include "Dialogs/SSetDistance.h"
 #include "Dialogs/SSortDataSet.h"
+#include "Dialogs/STemperature.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
@@ -13,6 +18,8 @@
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Pages/GPage.h"
+#include "Pages/SGUIOvalAndRectDlgOptions.h"
+#include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/UI/GGtkAlert.h"
@@ -25,6 +32,9 @@
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
+#include "Video/SGUIQTMovieDlgOptions.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
+#include "Video/SVAScale.h"
 
 #include <gtest/gtest.h>
 
@@ -168,9 +178,9 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
                  [](void* p)
                  { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
-        Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
+        Checked<SGUIQTMovieDlgOptions>(Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); }),
+                 { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); })),
         Standard("OSDigitalOut", "DigitalOutDlg", "MCDigitalOutDlg",
                  [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); }),
         Checked<SPageDlgOptions>(
@@ -197,11 +207,11 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSRemoteRetrieveDialog(static_cast<SRetrieveRemoteData*>(p)); }),
         Standard("OSFileSettings", "FileSettingsDlg", "MCFileSettingsDlg",
                  [](void* p) { return GDialogs::OSFileSettings(static_cast<SFileSettings*>(p)); }),
-        Standard("OSTextAnnotationOptionsDialog", "TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg",
+        Checked<SGUITextAnnotationDlgOptions>(Standard("OSTextAnnotationOptionsDialog", "TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSTextAnnotationOptionsDialog(
                          static_cast<SGUITextAnnotationDlgOptions*>(p));
-                 }),
+                 })),
         Standard("OSPrintOptions", "PrintOptionsDlg", "MCPrintOptionsDlg",
                  [](void* p) { return GDialogs::OSPrintOptions(static_cast<SPrintOptions*>(p)); }),
         Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
@@ -211,23 +221,23 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSGaugeOptionsDialog", "GaugeOptionsDlg", "MCGaugeOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSGaugeOptionsDialog(static_cast<SGUIGaugeDlgOptions*>(p)); }),
-        Standard("OSSetDistanceLengthDialog", "SetDistanceLengthDlg", "MCSetDistanceLengthDlg",
-                 [](void* p) { return GDialogs::OSSetDistanceLengthDialog(static_cast<SSetDistance*>(p)); }),
-        Standard("OSSetRadiationIntervalDialog", "SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg",
+        Checked<SSetDistance>(Standard("OSSetDistanceLengthDialog", "SetDistanceLengthDlg", "MCSetDistanceLengthDlg",
+                 [](void* p) { return GDialogs::OSSetDistanceLengthDialog(static_cast<SSetDistance*>(p)); })),
+        Checked<SRadiationInterval>(Standard("OSSetRadiationIntervalDialog", "SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg",
                  [](void* p)
-                 { return GDialogs::OSSetRadiationIntervalDialog(static_cast<SRadiationInterval*>(p)); }),
-        Standard("OSSetTemperatureDialog", "SetTemperatureDlg", "MCSetTemperatureDlg",
-                 [](void* p) { return GDialogs::OSSetTemperatureDialog(static_cast<STemperature*>(p)); }),
-        Standard("OSSetOffsetDialog", "SetOffsetDlg", "MCSetOffsetDlg",
-                 [](void* p) { return GDialogs::OSSetOffsetDialog(static_cast<SOffset*>(p)); }),
+                 { return GDialogs::OSSetRadiationIntervalDialog(static_cast<SRadiationInterval*>(p)); })),
+        Checked<STemperature>(Standard("OSSetTemperatureDialog", "SetTemperatureDlg", "MCSetTemperatureDlg",
+                 [](void* p) { return GDialogs::OSSetTemperatureDialog(static_cast<STemperature*>(p)); })),
+        Checked<SOffset>(Standard("OSSetOffsetDialog", "SetOffsetDlg", "MCSetOffsetDlg",
+                 [](void* p) { return GDialogs::OSSetOffsetDialog(static_cast<SOffset*>(p)); })),
         Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); }),
         Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
                  [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); }),
-        Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
+        Checked<SEventEntryOptions>(Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
                  [](void* p)
-                 { return GDialogs::OSEventsWithEntryDialog(static_cast<SEventEntryOptions*>(p)); }),
+                 { return GDialogs::OSEventsWithEntryDialog(static_cast<SEventEntryOptions*>(p)); })),
         Standard("OSCollectionWarningDialog", "CollectWarningDlg", "MCCollectWarningDlg",
                  [](void* p)
                  { return GDialogs::OSCollectionWarningDialog(static_cast<SCollectWarning*>(p)); }),
@@ -252,10 +262,10 @@ const std::vector<SDialogRow>& Rows()
             "OSHelperLegendOptionsDialog", "HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg",
             [](void* p)
             { return GDialogs::OSHelperLegendOptionsDialog(static_cast<SGUIHelperLegendDlgOptions*>(p)); }),
-        Standard("OSOvalAndRectOptionsDialog", "OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg",
+        Checked<SGUIOvalAndRectDlgOptions>(Standard("OSOvalAndRectOptionsDialog", "OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSOvalAndRectOptionsDialog(static_cast<SGUIOvalAndRectDlgOptions*>(p));
-                 }),
+                 })),
         Standard("OSAnimatedMeterOptsDialog", "AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSAnimatedMeterOptsDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p));
@@ -270,12 +280,12 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSHelperDataStatisticsOptionsDialog(
                          static_cast<SGUIHelperDataStatisticsDlgOptions*>(p));
                  }),
-        Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
-                 [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); }),
+        Checked<SGUITextDlgOptions>(Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
+                 [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); })),
         Standard("OSShowPageInfoDialog", "PageShowInfoDlg", "MCPageShowInfoDlg",
                  [](void* p) { return GDialogs::OSShowPageInfoDialog(static_cast<cppstring*>(p)); }),
-        Standard("OSVAScaleDialog", "VAScaleDlg", "MCVAScaleDlg",
-                 [](void* p) { return GDialogs::OSVAScaleDialog(static_cast<SVAScale*>(p)); }),
+        Checked<SVAScale>(Standard("OSVAScaleDialog", "VAScaleDlg", "MCVAScaleDlg",
+                 [](void* p) { return GDialogs::OSVAScaleDialog(static_cast<SVAScale*>(p)); })),
         Standard("OSTIImport", "TIImportDlg", "MCTIImportDlg",
                  [](void* p) { return GDialogs::OSTIImport(static_cast<STIImport*>(p)); }),
         Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
@@ -339,9 +349,9 @@ const std::vector<SDialogRow>& Rows()
                     return GDialogs::OSGCPeakIntegrationDialog(
                         static_cast<SGUIHelperGCPeakIntegralSummaryDlgOptions*>(p));
                 }),
-        Standard("OSPictureOptionsDialog", "PictureOptionsDlg", "MCPictureOptionsDlg",
+        Checked<SGUIQTPictureDlgOptions>(Standard("OSPictureOptionsDialog", "PictureOptionsDlg", "MCPictureOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); }),
+                 { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); })),
         Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
                  [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); }),
         Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
