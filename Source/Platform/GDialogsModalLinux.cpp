@@ -94,9 +94,13 @@
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCAboutDlg.h"
+#include "ShellDialogs/MCAboutQuorbelDlg.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCAddNewPageDlg.h"
 #include "ShellDialogs/MCAnalogOutDlg.h"
+#include "ShellDialogs/MCAppearanceDlg.h"
 #include "ShellDialogs/MCBenchlinkRemoteSetupDlg.h"
 #include "ShellDialogs/MCBurnSmartSensorDlg.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
@@ -116,14 +120,18 @@
 #include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCFFTHistColumnOptsDlg.h"
+#include "ShellDialogs/MCFileSettingsDlg.h"
 #include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
+#include "ShellDialogs/MCLaunchGoogleMapsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "ShellDialogs/MCManualCurvefitOptionsDlg.h"
 #include "ShellDialogs/MCMonocleRemoteSetupDlg.h"
 #include "ShellDialogs/MCMovieOptionsDlg.h"
 #include "ShellDialogs/MCOvalAndRectOptionsDlg.h"
+#include "ShellDialogs/MCPageOptionsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPictureOptionsDlg.h"
+#include "ShellDialogs/MCPrefsDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "ShellDialogs/MCRemoteDataDetectedDlg.h"
 #include "ShellDialogs/MCRemoteRetrieveDlg.h"
@@ -302,7 +310,7 @@ bool RunPlainLogicKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRec
     return RunKeptUnlessOK<TController>(request, pRecord);
 }
 
-template <class TDlg> void RunAbout(const char* pNibName, const char* pControllerName)
+template <class TDlg, class TController> void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
     {
@@ -317,6 +325,16 @@ template <class TDlg> void RunAbout(const char* pNibName, const char* pControlle
                                          { return std::make_unique<GDialogLogicHost<TDlg>>(pControls); });
         return;
     }
+    // The About boxes have no record to set up on.
+    if (!MCDialogRegistry::IsRegistered(pNibName))
+        MCDialogRegistry::Register(
+            pNibName,
+            [](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
+            {
+                auto pController = std::make_unique<TController>(pBuilder);
+                pController->setupDialog();
+                return pController;
+            });
     RunDialog(request);
 }
 } // namespace
@@ -365,6 +383,7 @@ bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GPrefsDialogHost>(Request("PrefsDlg", "MCPrefsDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCPrefsDlg, GPreferences>(MCPrefsDlg::kNibName);
     return RunStandard(Request("PrefsDlg", "MCPrefsDlg", pRecord));
 }
 
@@ -450,7 +469,7 @@ bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GAddNewPageDlgHost>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
-    return RunStandard(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord));
+    return RunKeptUnlessOK<MCAddNewPageDlg>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
@@ -495,7 +514,7 @@ bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GPageOptionsDlgHost>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord),
                                                        pRecord);
-    return RunStandard(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCPageOptionsDlg>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
@@ -553,6 +572,7 @@ bool GDialogs::OSFileSettings(SFileSettings* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GFileSettingsDlgHost>(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
                                                     pRecord);
+    MCDialogRegistry::RegisterController<MCFileSettingsDlg, SFileSettings>(MCFileSettingsDlg::kNibName);
     return RunChecked(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
                       [pRecord] { return GFileSettingsDlg::ValidateFileSettings(*pRecord); });
 }
@@ -831,6 +851,8 @@ bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GLaunchGoogleMapsDlgHost>(
             Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCLaunchGoogleMapsDlg, SLaunchGoogleMaps>(
+        MCLaunchGoogleMapsDlg::kNibName);
     return RunStandard(Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord));
 }
 
@@ -947,8 +969,7 @@ bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOption
 
 bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
 {
-    static const char* const kNibs[] = {"AppearanceDlg", "Appearance_SimpleAll_Dlg",
-                                        "Appearance_SimpleOne_Dlg"};
+    const auto& kNibs = MCAppearanceDlg::kNibNames;
     if (eType < 0 || eType > 2)
     {
         GUtils::Trace(L"*** OSAppearanceDlg: no dialog for the appearance type " + std::to_wstring(eType) +
@@ -956,6 +977,7 @@ bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
                       __FILE__, __func__, __LINE__);
         return false;
     }
+    MCDialogRegistry::RegisterController<MCAppearanceDlg, SAppearance>(kNibs[eType]);
     return RunPlainLogic<GAppearanceDlg>(Request(kNibs[eType], "MCAppearanceDlg", pRecord), pRecord);
 }
 
@@ -1112,12 +1134,12 @@ void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
 
 void GDialogs::OSAboutDialog()
 {
-    RunAbout<GAboutDlg>("AboutDlg", "MCAboutDlg");
+    RunAbout<GAboutDlg, MCAboutDlg>("AboutDlg", "MCAboutDlg");
 }
 
 void GDialogs::OSAboutQuorbelDialog()
 {
-    RunAbout<GAboutQuorbelDlg>("AboutQuorbelDlg", "MCAboutQuorbelDlg");
+    RunAbout<GAboutQuorbelDlg, MCAboutQuorbelDlg>("AboutQuorbelDlg", "MCAboutQuorbelDlg");
 }
 
 int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
