@@ -152,12 +152,22 @@ MCInterfaceSensorView::MCInterfaceSensorView(GtkWidget* pContainer) : m_pContain
     gtk_widget_set_no_show_all(pTitle, TRUE);
     gtk_menu_shell_append(GTK_MENU_SHELL(m_pMenu), pTitle);
     gtk_menu_button_set_popup(GTK_MENU_BUTTON(m_pPopup), m_pMenu);
+    // Kept until the view goes, whichever goes first, the window or the view.
+    g_object_ref(m_pPopup);
+    g_object_ref(m_pMenu);
     g_signal_connect(m_pPopup, "toggled", G_CALLBACK(OnPopupToggled), this);
     g_signal_connect(m_pMenu, "show", G_CALLBACK(OnMenuShow), this);
+    // Fixed widths: a new reading or sensor does not resize the window.
     m_pName = gtk_label_new("");
     gtk_widget_set_name(m_pName, "sensorNameText");
+    gtk_label_set_width_chars(GTK_LABEL(m_pName), 18);
+    gtk_label_set_max_width_chars(GTK_LABEL(m_pName), 18);
+    gtk_label_set_ellipsize(GTK_LABEL(m_pName), PANGO_ELLIPSIZE_END);
     m_pReadout = gtk_label_new("");
     gtk_widget_set_name(m_pReadout, "sensorLiveReadoutText");
+    gtk_label_set_width_chars(GTK_LABEL(m_pReadout), 18);
+    gtk_label_set_max_width_chars(GTK_LABEL(m_pReadout), 18);
+    gtk_label_set_ellipsize(GTK_LABEL(m_pReadout), PANGO_ELLIPSIZE_END);
     gtk_box_pack_start(GTK_BOX(pBox), m_pPopup, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(pBox), m_pName, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(pBox), m_pReadout, FALSE, FALSE, 0);
@@ -171,10 +181,10 @@ MCInterfaceSensorView::~MCInterfaceSensorView()
     if (m_pContainer == nullptr)
         return;
     g_signal_handlers_disconnect_by_data(m_pContainer, this);
-    if (m_pPopup != nullptr)
-        g_signal_handlers_disconnect_by_data(m_pPopup, this);
-    if (m_pMenu != nullptr)
-        g_signal_handlers_disconnect_by_data(m_pMenu, this);
+    g_signal_handlers_disconnect_by_data(m_pPopup, this);
+    g_signal_handlers_disconnect_by_data(m_pMenu, this);
+    g_object_unref(m_pMenu);
+    g_object_unref(m_pPopup);
     g_object_unref(m_pContainer);
 }
 
