@@ -178,6 +178,11 @@ std::optional<cppstring> LiveReadout(uint64_t nSourceID, uint64_t nChannel)
     return pSensor->GetPrettyUnits();
 }
 
+bool HasManager()
+{
+    return Manager() != nullptr;
+}
+
 bool IsCollecting()
 {
     ZIDIBrain* pManager = Manager();

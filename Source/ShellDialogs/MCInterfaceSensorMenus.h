@@ -89,6 +89,8 @@ std::optional<cppstring> LiveReadout(uint64_t nSourceID, uint64_t nChannel);
 bool PerformDrop(uint64_t nSourceID, uint64_t nChannel, const std::optional<cppstring>& sDragged);
 // Whether a collection runs (also during a drop-counter calibration); false without acquisition manager.
 bool IsCollecting();
+// The application object and its acquisition manager exist.
+bool HasManager();
 
 // The rounded rectangle as a path: a move, four arcs each from a corner towards the next, and the close;
 // a plain rectangle for a radius not above 0, nothing for an empty rectangle.

@@ -408,5 +408,5 @@ GdkPixbuf* MCInterfaceSensorView::LoadPicture(const std::string& sImageName, int
     if (!HasImage(sImageName))
         return nullptr;
     const std::string sPath = UTF8(GUtils::OSGetSupportFolder()) + "Images/" + sImageName + ".png";
-    return gdk_pixbuf_new_from_file_at_scale(sPath.c_str(), nSize, nSize, FALSE, nullptr);
+    return gdk_pixbuf_new_from_file_at_scale(sPath.c_str(), nSize, nSize, TRUE, nullptr);
 }

@@ -5,8 +5,10 @@
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCBenchlinkInterfaceWindowController.h"
 #include "ShellDialogs/MCHopperInterfaceWindowController.h"
 #include "ShellDialogs/MCSingleSensorInterfaceWindowController.h"
+#include "ShellDialogs/MCTrekpadInterfaceWindowController.h"
 
 std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
     ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName);
@@ -30,6 +32,10 @@ std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
         return nullptr;
     if (sControllerClass == "MCHopperInterfaceWindowController")
         return WithWindow(std::make_shared<MCHopperInterfaceWindowController>(pInterface, sNibName));
+    if (sControllerClass == "MCBenchlinkInterfaceWindowController")
+        return WithWindow(std::make_shared<MCBenchlinkInterfaceWindowController>(pInterface, sNibName));
+    if (sControllerClass == "MCTrekpadInterfaceWindowController")
+        return WithWindow(std::make_shared<MCTrekpadInterfaceWindowController>(pInterface, sNibName));
     if (const auto* pFamily = MCSingleSensorInterfaceWindowController::FamilyForClass(sControllerClass))
         return WithWindow(std::make_shared<MCSingleSensorInterfaceWindowController>(pInterface, *pFamily));
     return nullptr;
