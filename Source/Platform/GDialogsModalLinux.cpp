@@ -104,6 +104,8 @@
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
+#include "ShellDialogs/MCTrekpadFileTransportDlg.h"
+#include "ShellDialogs/MCTrekpadTerminalDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
@@ -662,6 +664,8 @@ bool GDialogs::OSTIImport(STIImport* pRecord)
 
 bool GDialogs::OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCTrekpadFileTransportDlg, STrekpadFileTransport>(
+        MCTrekpadFileTransportDlg::kNibName);
     return RunStandard(Request("TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg", pRecord));
 }
 
@@ -792,6 +796,7 @@ bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData*
 
 bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCTrekpadTerminalDlg, ZIDITrekpadSource>(MCTrekpadTerminalDlg::kNibName);
     return RunStandard(Request("TPTerminalDlg", "MCTrekpadTerminalDlg", pRecord));
 }
 
