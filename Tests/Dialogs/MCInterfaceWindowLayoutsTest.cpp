@@ -34,6 +34,8 @@ enum class EWidget
     kBox,
     kField,
     kText,
+    kSlider,
+    kStepper,
 };
 
 bool Is(GObject* pObject, EWidget eWidget)
@@ -66,6 +68,11 @@ bool Is(GObject* pObject, EWidget eWidget)
         return GTK_IS_ENTRY(pObject);
     case EWidget::kText:
         return GTK_IS_TEXT_VIEW(pObject);
+    case EWidget::kSlider:
+        return GTK_IS_SCALE(pObject);
+    case EWidget::kStepper:
+        return GTK_IS_BOX(pObject) &&
+               gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(pObject)), "stepper");
     }
     return false;
 }
@@ -100,7 +107,35 @@ struct SRow
     std::function<std::unique_ptr<GControlHost>(GtkBuilder*)> m_MakeDialog;
 };
 
+Outlets GeneratorOutlets()
+{
+    Outlets v{{"_fgenWin", EWidget::kWindow},
+              {"_pampWin", EWidget::kWindow},
+              {"_fgenLinkStartStop", EWidget::kCheckBox},
+              {"_pampWaveform", EWidget::kPopUp},
+              {"_pampFreqText", EWidget::kField},
+              {"_pampFreqStepper", EWidget::kStepper},
+              {"_pampFreqSlider", EWidget::kSlider},
+              {"_pampVACText", EWidget::kField},
+              {"_pampVACStepper", EWidget::kStepper},
+              {"_pampVDCText", EWidget::kField},
+              {"_pampVDCStepper", EWidget::kStepper},
+              {"_pampStartStop", EWidget::kButton},
+              {"_pampOctUp", EWidget::kButton},
+              {"_pampOctDown", EWidget::kButton}};
+    for (const std::string sSide : {"Left", "Right"})
+        v.insert(v.end(), {{"_fgen" + sSide + "Waveform", EWidget::kPopUp},
+                           {"_fgen" + sSide + "FreqText", EWidget::kField},
+                           {"_fgen" + sSide + "FreqStepper", EWidget::kStepper},
+                           {"_fgen" + sSide + "FreqSlider", EWidget::kSlider},
+                           {"_fgen" + sSide + "GainText", EWidget::kLabel},
+                           {"_fgen" + sSide + "GainSlider", EWidget::kSlider},
+                           {"_fgen" + sSide + "StartButton", EWidget::kButton}});
+    return v;
+}
+
 const SRow kRows[] = {
+    {"PowerAmpWindow", GeneratorOutlets(), {}},
     {"ZipLinkInterfaceWindow",
      Plus(kWindowBase, {{"sensorView_ZipLink", EWidget::kChannel}, {"sensorCatalogTable", EWidget::kTable}}),
      {}},
@@ -184,14 +219,18 @@ TEST_P(MCInterfaceWindowLayoutsTest, TheLayoutHasEveryOutletOfItsKind)
         std::unique_ptr<GControlHost> pController = row.m_MakeDialog(pBuilder);
         for (const auto& entry : row.m_vOutlets)
         {
-            if (entry.first != "mDialogWindow")
-                EXPECT_NE(pController->ValueForKey(entry.first), nullptr) << entry.first;
+            if (entry.first == "mDialogWindow")
+                continue;
+            EXPECT_NE(pController->ValueForKey(entry.first), nullptr) << entry.first;
         }
     }
     // A dialog's controller closed its window when it went.
-    GObject* pWindow = row.m_MakeDialog ? nullptr : gtk_builder_get_object(pBuilder, "window");
-    if (pWindow != nullptr && GTK_IS_WIDGET(pWindow))
-        gtk_widget_destroy(GTK_WIDGET(pWindow));
+    for (const char* pID : {"window", "_fgenWin", "_pampWin"})
+    {
+        GObject* pWindow = row.m_MakeDialog ? nullptr : gtk_builder_get_object(pBuilder, pID);
+        if (pWindow != nullptr && GTK_IS_WIDGET(pWindow))
+            gtk_widget_destroy(GTK_WIDGET(pWindow));
+    }
     g_object_unref(pBuilder);
 }
 

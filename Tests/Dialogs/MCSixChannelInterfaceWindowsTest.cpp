@@ -12,7 +12,9 @@
 #include "Platform/UI/GGtkMainWindow.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/TallyscopeAppController.h"
+#include "Platform/MCFunctionGenController.h"
 #include "ShellDialogs/MCBenchlinkInterfaceWindowController.h"
+#include "ShellDialogs/MCFunctionGenWindowController.h"
 #include "ShellDialogs/MCInterfaceFamilyState.h"
 #include "ShellDialogs/MCTrekpadInterfaceWindowController.h"
 #include "Support/GtkTest.h"
@@ -27,6 +29,7 @@
 #include <vector>
 
 bool SetOlderInterfaceWaveform(uint64_t nSourceID, int32_t nWaveform);
+MCFunctionGenController* ShowGenerator(uint64_t nSourceID, int32_t nMode);
 
 namespace
 {
@@ -329,5 +332,31 @@ TEST_F(MCSixChannelInterfaceWindowsTest, ABuiltInPopUpActsOnItsOwnChannelWhichev
     gtk_menu_item_activate(GTK_MENU_ITEM(pOther));
     EXPECT_NE(GtkTest::Narrow(ChannelContent(nSource, 7, 0).m_sReadout), sChannel7Units);
     EXPECT_EQ(GtkTest::Narrow(ChannelContent(nSource, 2, 0).m_sReadout), sChannel2Units);
+}
+// The generator window of a handheld opens as the generator or as the amplifier, its controls those of the
+// layout's windows.
+TEST_F(MCSixChannelInterfaceWindowsTest, TheSignalGeneratorWindowOpensInEitherMode)
+{
+    const uint64_t nSource = Manager()->AddOfflineSource(kStdObjectTypeSourceRUDTrekpad);
+    MCFunctionGenController* pController = ShowGenerator(nSource, 1);
+    ASSERT_NE(pController, nullptr);
+    MCFunctionGenWindowController* pWindows = pController->windowController();
+    ASSERT_NE(pWindows, nullptr);
+    EXPECT_EQ(pController->ControlHost(), pWindows);
+    for (const char* pOutlet : {"_fgenLeftFreqText", "_fgenRightGainSlider", "_fgenLinkStartStop", "_pampVDCStepper",
+                                "_pampStartStop"})
+        EXPECT_NE(pWindows->ValueForKey(pOutlet), nullptr) << pOutlet;
+    const struct
+    {
+        int32_t m_nMode;
+        bool m_bGenerator;
+        bool m_bAmplifier;
+    } kModes[] = {{1, true, false}, {2, false, true}, {0, false, false}, {1, true, false}};
+    for (const auto& c : kModes)
+    {
+        ASSERT_EQ(ShowGenerator(nSource, c.m_nMode), pController) << "the one window is reused";
+        EXPECT_EQ(pWindows->generatorWindow()->IsVisible(), c.m_bGenerator) << c.m_nMode;
+        EXPECT_EQ(pWindows->amplifierWindow()->IsVisible(), c.m_bAmplifier) << c.m_nMode;
+    }
 }
 } // namespace
