@@ -8,6 +8,7 @@
 #include "ShellDialogs/MCBenchlinkInterfaceWindowController.h"
 #include "ShellDialogs/MCHopperInterfaceWindowController.h"
 #include "ShellDialogs/MCSingleSensorInterfaceWindowController.h"
+#include "ShellDialogs/MCSpectrometerInterfaceWindowController.h"
 #include "ShellDialogs/MCTrekpadInterfaceWindowController.h"
 
 std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
@@ -36,6 +37,8 @@ std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
         return WithWindow(std::make_shared<MCBenchlinkInterfaceWindowController>(pInterface, sNibName));
     if (sControllerClass == "MCTrekpadInterfaceWindowController")
         return WithWindow(std::make_shared<MCTrekpadInterfaceWindowController>(pInterface, sNibName));
+    if (sControllerClass == "MCSpectrometerInterfaceWindowController")
+        return WithWindow(std::make_shared<MCSpectrometerInterfaceWindowController>(pInterface, sNibName));
     if (const auto* pFamily = MCSingleSensorInterfaceWindowController::FamilyForClass(sControllerClass))
         return WithWindow(std::make_shared<MCSingleSensorInterfaceWindowController>(pInterface, *pFamily));
     return nullptr;

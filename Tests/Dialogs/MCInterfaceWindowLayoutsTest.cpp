@@ -134,8 +134,37 @@ Outlets GeneratorOutlets()
     return v;
 }
 
+Outlets SpectrometerOutlets()
+{
+    Outlets v = Plus(kWindowBase, {{"mIntegrationTimeEdit", EWidget::kField},
+                                   {"mWavelengthSmoothingEdit", EWidget::kField},
+                                   {"mSamplesToAverageEdit", EWidget::kField},
+                                   {"mRangeMin", EWidget::kField},
+                                   {"mRangeMax", EWidget::kField},
+                                   {"mSerialNumber", EWidget::kLabel},
+                                   {"mRestoreDefaults", EWidget::kButton},
+                                   {"mVersion", EWidget::kLabel},
+                                   {"mSensorView", EWidget::kChannel},
+                                   {"mIntegrationTimeStatic", EWidget::kLabel},
+                                   {"mWaveSmoothingStatic", EWidget::kLabel},
+                                   {"mNumSamplesStatic", EWidget::kLabel},
+                                   {"mWaveRangeStatic", EWidget::kLabel},
+                                   {"mSpectrometerTypeStatic", EWidget::kLabel},
+                                   {"mIDC_UPDATE_FIRMWARE", EWidget::kButton},
+                                   {"mLEDIntensityLabel", EWidget::kLabel},
+                                   {"mLEDIntensityApplyBtn", EWidget::kButton},
+                                   {"mLEDIntensity", EWidget::kField},
+                                   {"mSensorViewName", EWidget::kLabel},
+                                   {"mSensorViewButton", EWidget::kButton},
+                                   {"mEmissionCheckbox", EWidget::kCheckBox}});
+    for (int n = 0; n < 8; ++n)
+        v.emplace_back("mSpecModeBtn" + std::to_string(n), EWidget::kCheckBox);
+    return v;
+}
+
 const SRow kRows[] = {
     {"PowerAmpWindow", GeneratorOutlets(), {}},
+    {"SpectrometerInterfaceWindow", SpectrometerOutlets(), {}},
     {"ZipLinkInterfaceWindow",
      Plus(kWindowBase, {{"sensorView_ZipLink", EWidget::kChannel}, {"sensorCatalogTable", EWidget::kTable}}),
      {}},

@@ -15,6 +15,7 @@
 #include "Platform/MCFunctionGenController.h"
 #include "ShellDialogs/MCBenchlinkInterfaceWindowController.h"
 #include "ShellDialogs/MCFunctionGenWindowController.h"
+#include "ShellDialogs/MCSpectrometerInterfaceWindowController.h"
 #include "ShellDialogs/MCInterfaceFamilyState.h"
 #include "ShellDialogs/MCTrekpadInterfaceWindowController.h"
 #include "Support/GtkTest.h"
@@ -358,5 +359,23 @@ TEST_F(MCSixChannelInterfaceWindowsTest, TheSignalGeneratorWindowOpensInEitherMo
         EXPECT_EQ(pWindows->generatorWindow()->IsVisible(), c.m_bGenerator) << c.m_nMode;
         EXPECT_EQ(pWindows->amplifierWindow()->IsVisible(), c.m_bAmplifier) << c.m_nMode;
     }
+}
+// The spectrometer's window shows the spectrometer's picture on a channel that takes no drops, and keeps
+// no saved frame.
+TEST_F(MCSixChannelInterfaceWindowsTest, TheSpectrometersWindowShowsItsPictureAndKeepsNoFrame)
+{
+    const uint64_t nSource = Manager()->AddOfflineSource(kStdObjectTypeSourceRUDSpectrometer);
+    auto* pController = WindowOf<MCSpectrometerInterfaceWindowController>(nSource);
+    ASSERT_NE(pController, nullptr);
+    Interface(nSource)->OSShow();
+    Interface(nSource)->OSUpdateSensorDisplays();
+    EXPECT_EQ(pController->helpPageID(), 96);
+    EXPECT_TRUE(pController->savedFrameName().empty());
+    MCInterfaceSensorView* pView = pController->sensorViewForChannel(1);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_TRUE(pView->supportedDragType().empty());
+    EXPECT_EQ(pView->pictureName(), "sensor_oo_full");
+    // The logic fills the window's own controls.
+    EXPECT_EQ(Interface(nSource)->OSControlHost(), pController);
 }
 } // namespace
