@@ -6,6 +6,7 @@
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCBenchlinkInterfaceWindowController.h"
+#include "ShellDialogs/MCGPSGarminInterfaceWindowController.h"
 #include "ShellDialogs/MCHopperInterfaceWindowController.h"
 #include "ShellDialogs/MCSingleSensorInterfaceWindowController.h"
 #include "ShellDialogs/MCSpectrometerInterfaceWindowController.h"
@@ -39,6 +40,8 @@ std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
         return WithWindow(std::make_shared<MCTrekpadInterfaceWindowController>(pInterface, sNibName));
     if (sControllerClass == "MCSpectrometerInterfaceWindowController")
         return WithWindow(std::make_shared<MCSpectrometerInterfaceWindowController>(pInterface, sNibName));
+    if (sControllerClass == "MCGPSGarminInterfaceWindowController")
+        return WithWindow(std::make_shared<MCGPSGarminInterfaceWindowController>(pInterface, sNibName));
     if (const auto* pFamily = MCSingleSensorInterfaceWindowController::FamilyForClass(sControllerClass))
         return WithWindow(std::make_shared<MCSingleSensorInterfaceWindowController>(pInterface, *pFamily));
     return nullptr;

@@ -165,6 +165,12 @@ Outlets SpectrometerOutlets()
 const SRow kRows[] = {
     {"PowerAmpWindow", GeneratorOutlets(), {}},
     {"SpectrometerInterfaceWindow", SpectrometerOutlets(), {}},
+    {"GPS-GarminInterfaceWindow",
+     Plus(kWindowBase, {{"detailsButton", EWidget::kButton},
+                        {"latitude", EWidget::kLabel},
+                        {"longitude", EWidget::kLabel},
+                        {"altitude", EWidget::kLabel}}),
+     {}},
     {"ZipLinkInterfaceWindow",
      Plus(kWindowBase, {{"sensorView_ZipLink", EWidget::kChannel}, {"sensorCatalogTable", EWidget::kTable}}),
      {}},

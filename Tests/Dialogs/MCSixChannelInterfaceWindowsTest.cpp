@@ -15,6 +15,7 @@
 #include "Platform/MCFunctionGenController.h"
 #include "ShellDialogs/MCBenchlinkInterfaceWindowController.h"
 #include "ShellDialogs/MCFunctionGenWindowController.h"
+#include "ShellDialogs/MCGPSGarminInterfaceWindowController.h"
 #include "ShellDialogs/MCSpectrometerInterfaceWindowController.h"
 #include "ShellDialogs/MCInterfaceFamilyState.h"
 #include "ShellDialogs/MCTrekpadInterfaceWindowController.h"
@@ -377,5 +378,31 @@ TEST_F(MCSixChannelInterfaceWindowsTest, TheSpectrometersWindowShowsItsPictureAn
     EXPECT_EQ(pView->pictureName(), "sensor_oo_full");
     // The logic fills the window's own controls.
     EXPECT_EQ(Interface(nSource)->OSControlHost(), pController);
+}
+// Each family's window keeps its help page and saved frame, and its logic fills the window's own controls.
+TEST_F(MCSixChannelInterfaceWindowsTest, EachFamilysWindowHasItsHelpPageAndSavedFrame)
+{
+    const struct
+    {
+        EStdObjectType m_eType;
+        int32_t m_nHelp;
+        const char* m_pFrame;
+    } kFamilies[] = {
+        {kStdObjectTypeSourceRUDBenchlink, 91, "BenchlinkIW"},  {kStdObjectTypeSourceRUDHopper, 92, "ZipLinkIW"},
+        {kStdObjectTypeSourceRUDGPSGarmin, 97, "GarminIW"},      {kStdObjectTypeSourceRUDTrekpad, 99, "TrekpadIW"},
+        {kStdObjectTypeSourceRUDSpectrometer, 96, ""},
+    };
+    for (const auto& c : kFamilies)
+    {
+        const uint64_t nSource = Manager()->AddOfflineSource(c.m_eType);
+        auto* pController = WindowOf<MCInterfaceWindowBase>(nSource);
+        ASSERT_NE(pController, nullptr) << c.m_eType;
+        Interface(nSource)->OSShow();
+        EXPECT_EQ(pController->helpPageID(), c.m_nHelp) << c.m_eType;
+        EXPECT_EQ(pController->savedFrameName(), c.m_pFrame) << c.m_eType;
+        EXPECT_EQ(Interface(nSource)->OSControlHost(), pController) << c.m_eType;
+        EXPECT_TRUE(pController->window()->IsVisible()) << c.m_eType;
+        Manager()->DestroyAllRUDSources();
+    }
 }
 } // namespace
