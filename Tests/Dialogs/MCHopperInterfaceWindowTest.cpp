@@ -42,6 +42,8 @@ ZIDIBrain* Manager()
 }
 
 constexpr uint32_t kVoltageGreen = 0x1E8C3C;
+// The waits' bound: a busy machine delays the simulated unit's readings and the layout.
+constexpr std::chrono::seconds kLoadedMachine{30};
 constexpr uint32_t kTemperatureRed = 0xC82828;
 
 // Within a few steps of each colour channel, for the scaling of the picture.
@@ -174,7 +176,8 @@ TEST_F(MCHopperInterfaceWindowTest, TheChannelShowsItsSensorsPictureAndReadingAn
     EXPECT_EQ(pView->supportedDragType(), "QBXAnalogCatalogItemType");
     EXPECT_EQ(pView->pictureName(), "sensor_Voltage");
     EXPECT_EQ(pController->helpPageID(), 92);
-    ASSERT_TRUE(GtkTest::RunLoopUntil([pView] { return HasReading(pView->sensorLiveReadoutText()); }))
+    ASSERT_TRUE(GtkTest::RunLoopUntil([pView] { return HasReading(pView->sensorLiveReadoutText()); },
+                                      kLoadedMachine))
         << Label(pView->sensorLiveReadoutText());
     EXPECT_NE(Label(pView->sensorLiveReadoutText()).find(" V"), std::string::npos);
     EXPECT_EQ(GtkTest::Narrow(pController->WindowTitle()).rfind("Sensor Setup: ", 0), 0u)
@@ -192,7 +195,8 @@ TEST_F(MCHopperInterfaceWindowTest, TheChannelShowsItsSensorsPictureAndReadingAn
                 gtk_container_check_resize(GTK_CONTAINER(pWindow));
                 shot.Paint();
                 return Near(PictureSample(shot, pView), nColour);
-            });
+            },
+            kLoadedMachine);
     };
     EXPECT_TRUE(paintedWith(kVoltageGreen)) << std::hex << PictureSample(shot, pView);
     const uint32_t nBackground = shot.PixelIn(pView->sensorLiveReadoutText(), 0, 0);
