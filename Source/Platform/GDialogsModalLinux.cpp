@@ -153,6 +153,8 @@
 #include "ShellDialogs/MCTableOptionsDlg.h"
 #include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
 #include "ShellDialogs/MCTextOptionsDlg.h"
+#include "ShellDialogs/MCTrekpadFileTransportDlg.h"
+#include "ShellDialogs/MCTrekpadTerminalDlg.h"
 #include "ShellDialogs/MCVAScaleDlg.h"
 #include "ShellDialogs/MCWaitForDisconnectDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
@@ -801,6 +803,8 @@ bool GDialogs::OSTIImport(STIImport* pRecord)
 
 bool GDialogs::OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCTrekpadFileTransportDlg, STrekpadFileTransport>(
+        MCTrekpadFileTransportDlg::kNibName);
     return RunStandard(Request("TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg", pRecord));
 }
 
@@ -943,6 +947,7 @@ bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData*
 
 bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCTrekpadTerminalDlg, ZIDITrekpadSource>(MCTrekpadTerminalDlg::kNibName);
     return RunStandard(Request("TPTerminalDlg", "MCTrekpadTerminalDlg", pRecord));
 }
 
