@@ -12,8 +12,10 @@
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
 #include "Platform/Responder/GPanelResponder.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <algorithm>
+#include <cmath>
 
 GUIQuickTime::GUIQuickTime(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
@@ -30,6 +32,8 @@ void GUIQuickTime::WriteToVODEStream(std::wostream* pOut)
 
 int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
 {
+    if (eMessage == GMsg::kMathConstantsChanged)
+        TakeRotationFromParameter();
     if (eMessage != GMsg::kSetUpNewObject && eMessage != GMsg::kSetUpNewObjectFromFile)
         return GUIObject::Message(eMessage, pData);
     if (pData != nullptr)
@@ -197,4 +201,81 @@ void GUIQuickTime::CompleteVAClick(const SRealPoint& point)
     state.m_nClickCount = 1;
     XMouseUp(state, point, point);
     OS_XCaptureMouse(false);
+}
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfDegree = 0.008726646259971648;
+
+GDocument* CurrentDocument()
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    return pApp != nullptr ? pApp->m_pDocument : nullptr;
+}
+} // namespace
+
+void GUIQuickTime::SetVARotation(const SRealPoint& position)
+{
+    if (m_pVideoAnalysis == nullptr)
+        return;
+    const SRealPoint s = m_pVideoAnalysis->ConvertLogicalPointToScaledPoint(position);
+    // atan(0/0) would turn every marked point into NaN through the rotation parameter.
+    if (s.x == 0.0 && s.y == 0.0)
+        return;
+    double a = std::atan(s.y / s.x);
+    a = std::trunc(a / kHalfDegree) * kHalfDegree;
+    if (m_pVideoAnalysis->GetFlipYAxis())
+        a = -a;
+    double r = m_pVideoAnalysis->m_fRotationAngle - a;
+    if (r > 2.0 * kPi)
+        r -= 2.0 * kPi;
+    if (r < -2.0 * kPi)
+        r += 2.0 * kPi;
+    BroadcastRotation(r);
+}
+
+void GUIQuickTime::BroadcastRotation(double fRadians)
+{
+    if (m_pVideoAnalysis == nullptr)
+        return;
+    const double fDegrees = -(180.0 * fRadians / kPi);
+    GDocument* pDocument = CurrentDocument();
+    SMathConstant constant;
+    if (pDocument != nullptr && pDocument->GetMathConstant(m_pVideoAnalysis->m_sRotationParameterName, &constant))
+    {
+        // The document announces the change, and the rotation is taken from the parameter then.
+        pDocument->SetMathConstant(constant.m_sName, fDegrees, constant.m_fIncrement, constant.m_sUnits);
+        TakeRotationFromParameter();
+        return;
+    }
+    CreateUserParameter(fDegrees);
+    m_pVideoAnalysis->AdjustVARotation(fRadians);
+    m_pVideoAnalysis->m_fRotationAngle = fRadians;
+    Refresh();
+}
+
+void GUIQuickTime::CreateUserParameter(double fDegrees)
+{
+    GDocument* pDocument = CurrentDocument();
+    if (m_pVideoAnalysis == nullptr || pDocument == nullptr)
+        return;
+    m_pVideoAnalysis->m_sRotationParameterName =
+        pDocument->AddMathConstant(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ROTATION_ANGLE_NAME"), fDegrees,
+                                   2.0, QBXResourceStrings::StringValueForKey(L"IDSX_INSERT_SYMBOL01"));
+}
+
+void GUIQuickTime::TakeRotationFromParameter()
+{
+    GDocument* pDocument = CurrentDocument();
+    SMathConstant constant;
+    if (m_pVideoAnalysis == nullptr || pDocument == nullptr ||
+        !pDocument->GetMathConstant(m_pVideoAnalysis->m_sRotationParameterName, &constant))
+        return;
+    const double r = -(constant.m_fValue * kPi / 180.0);
+    if (r == m_pVideoAnalysis->m_fRotationAngle)
+        return;
+    m_pVideoAnalysis->AdjustVARotation(r);
+    m_pVideoAnalysis->m_fRotationAngle = r;
+    Refresh();
 }

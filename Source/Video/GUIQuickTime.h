@@ -11,6 +11,7 @@
 #include <vector>
 
 class GFileRef;
+class GVideoAnalysis;
 
 // The base of the picture and movie page objects. Until they show images, setting one up (265) asks the
 // open panel for a file unless the data names one (266 for a movie, or a picture's file path), and answers
@@ -121,4 +122,17 @@ public:
     // Counted until the picture is drawn.
     void InvalidatePictureContent() { ++m_nContentInvalidations; }
     int m_nContentInvalidations = 0;
+
+    // -- Turning the analysis's axes. The analysis over the image, kept by whoever made it; without one
+    // nothing turns.
+    GVideoAnalysis* m_pVideoAnalysis = nullptr;
+    // Turns the x axis through the position (page units), cut toward zero to whole half degrees; a
+    // position at the origin gives no direction and changes nothing.
+    void SetVARotation(const SRealPoint& position);
+    // Publishes the rotation as the document's rotation parameter (the negated angle in degrees), which
+    // turns the marked points; without that parameter it is made and the points turned here.
+    void BroadcastRotation(double fRadians);
+    void CreateUserParameter(double fDegrees);
+    // The rotation parameter changed (627): the points are turned to its angle.
+    void TakeRotationFromParameter();
 };
