@@ -1,6 +1,7 @@
 #include "Video/GUIQuickTime.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -16,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 GUIQuickTime::GUIQuickTime(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
@@ -27,6 +31,7 @@ GUIQuickTime::~GUIQuickTime() = default;
 
 void GUIQuickTime::WriteToVODEStream(std::wostream* pOut)
 {
+    smCopiedFiles.clear();
     WriteBaseElement(pOut, m_eStdType == kStdObjectTypePageQTMovie ? kTagPageMovie : kTagPagePicture);
 }
 
@@ -34,6 +39,13 @@ int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
 {
     if (eMessage == GMsg::kMathConstantsChanged)
         TakeRotationFromParameter();
+    if (eMessage == GMsg::kDocumentAboutToBeSaved)
+    {
+        GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No document file");
+        if (pData != nullptr)
+            CopyMediaBesideDocument(*static_cast<const GFileRef*>(pData));
+        return 0;
+    }
     if (eMessage != GMsg::kSetUpNewObject && eMessage != GMsg::kSetUpNewObjectFromFile)
         return GUIObject::Message(eMessage, pData);
     if (pData != nullptr)
@@ -278,4 +290,64 @@ void GUIQuickTime::TakeRotationFromParameter()
     m_pVideoAnalysis->AdjustVARotation(r);
     m_pVideoAnalysis->m_fRotationAngle = r;
     Refresh();
+}
+
+namespace
+{
+std::filesystem::path NativePath(const cppstring& sPath)
+{
+    return std::filesystem::path(GCodecvtUTF8::WideToFileName(sPath));
+}
+
+// Whether the two files hold the same bytes: an earlier copy of the source counts as the source.
+bool SameContents(const cppstring& sA, const cppstring& sB)
+{
+    std::error_code error;
+    const auto nSize = std::filesystem::file_size(NativePath(sA), error);
+    if (error || nSize != std::filesystem::file_size(NativePath(sB), error) || error)
+        return false;
+    std::ifstream a(NativePath(sA), std::ios::binary);
+    std::ifstream b(NativePath(sB), std::ios::binary);
+    if (!a || !b)
+        return false;
+    return std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+void GUIQuickTime::CopyMediaBesideDocument(const GFileRef& document)
+{
+    if (m_sFilePath.empty())
+        return;
+    const GDocument::EFileSaveContext eContext = GDocument::GetCurrentSaveContext();
+    if (eContext == GDocument::kSaveContextAutoSave)
+        return;
+    const GFileRef source(m_sFilePath);
+    GFileRef destination(document.GetFileFolder() + source.GetFileName());
+    if (source.GetFileFolder() == destination.GetFileFolder())
+        return;
+
+    const auto copied = smCopiedFiles.find(m_sFilePath);
+    if (copied != smCopiedFiles.end() && GFileRef(copied->second).OSIsFileExists())
+        destination.Assign(copied->second);
+    else
+    {
+        const bool bTakenInThisSave =
+            std::any_of(smCopiedFiles.begin(), smCopiedFiles.end(),
+                        [&](const auto& entry) { return entry.second == destination.GetFilePath(); });
+        const bool bTakenOnDisk = destination.OSIsFileExists();
+        if (bTakenInThisSave || (bTakenOnDisk && !SameContents(source.GetFilePath(), destination.GetFilePath())))
+            destination = GFileRef::GetUniqueFileRef(destination.GetFilePath());
+        if (!destination.OSIsFileExists() && !source.OSCopyFile(&destination))
+        {
+            cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_CANT_COPY_QT_FILE");
+            sText = GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_CANT_COPY_QT_FILE_SUB"),
+                                              destination.GetFilePath());
+            GUtils::MessageBox(sText);
+            return;
+        }
+        smCopiedFiles[m_sFilePath] = destination.GetFilePath();
+    }
+    if (eContext != GDocument::kSaveContextHandheldTransfer)
+        m_sFilePath = destination.GetFilePath();
 }

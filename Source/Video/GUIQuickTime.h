@@ -7,6 +7,7 @@
 #include "Video/SGUIQTPictureDlgOptions.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -135,4 +136,12 @@ public:
     void CreateUserParameter(double fDegrees);
     // The rotation parameter changed (627): the points are turned to its angle.
     void TakeRotationFromParameter();
+
+    // -- The media file goes beside a document being saved (132): copied there, and the object re-pointed
+    // at the copy once the copy exists (saves onto the handheld interface keep the path; automatic saves
+    // copy nothing). Within a save each source is copied once, and a name taken by another file gets a
+    // unique one; a failed copy is reported and leaves the object as it was.
+    void CopyMediaBesideDocument(const GFileRef& document);
+    // The copies of the save in progress, source to destination path; emptied as the objects are written.
+    static inline std::map<cppstring, cppstring> smCopiedFiles;
 };
