@@ -317,7 +317,8 @@ bool SameContents(const cppstring& sA, const cppstring& sB)
 
 void GUIQuickTime::CopyMediaBesideDocument(const GFileRef& document)
 {
-    if (m_sFilePath.empty())
+    // A document without a folder has nowhere to put a copy.
+    if (m_sFilePath.empty() || document.GetFileFolder().empty())
         return;
     const GDocument::EFileSaveContext eContext = GDocument::GetCurrentSaveContext();
     if (eContext == GDocument::kSaveContextAutoSave)

@@ -150,6 +150,17 @@ TEST_F(MediaCopyTest, EachSourceIsCopiedOnceAndSourcesNamedAlikeKeepTheirOwnCopi
     EXPECT_EQ(FilesIn("docs"), 2u);
 }
 
+TEST_F(MediaCopyTest, ADocumentWithoutAFolderCopiesNothing)
+{
+    Write("media/clip.png", "picture");
+    GUIQuickTime* pPicture = AddPicture("media/clip.png");
+    GFileRef target(cppstring(L"lab.vavu"));
+    GMessenger::AppMessage(GMsg::kDocumentAboutToBeSaved, &target);
+    EXPECT_EQ(pPicture->m_sFilePath, TempPath(L"media/clip.png"));
+    EXPECT_FALSE(GFileRef(cppstring(L"clip.png")).OSIsFileExists());
+    EXPECT_TRUE(m_vAlerts.empty());
+}
+
 TEST_F(MediaCopyTest, AFailedCopyIsReportedAndLeavesTheObjectAsItWas)
 {
     const struct
