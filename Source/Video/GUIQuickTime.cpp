@@ -1,6 +1,7 @@
 #include "Video/GUIQuickTime.h"
 
 #include "App/GApplicationBrain.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,8 +13,13 @@
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
 #include "Platform/Responder/GPanelResponder.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 GUIQuickTime::GUIQuickTime(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
@@ -25,11 +31,21 @@ GUIQuickTime::~GUIQuickTime() = default;
 
 void GUIQuickTime::WriteToVODEStream(std::wostream* pOut)
 {
+    smCopiedFiles.clear();
     WriteBaseElement(pOut, m_eStdType == kStdObjectTypePageQTMovie ? kTagPageMovie : kTagPagePicture);
 }
 
 int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
 {
+    if (eMessage == GMsg::kMathConstantsChanged)
+        TakeRotationFromParameter();
+    if (eMessage == GMsg::kDocumentAboutToBeSaved)
+    {
+        GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No document file");
+        if (pData != nullptr)
+            CopyMediaBesideDocument(*static_cast<const GFileRef*>(pData));
+        return 0;
+    }
     if (eMessage != GMsg::kSetUpNewObject && eMessage != GMsg::kSetUpNewObjectFromFile)
         return GUIObject::Message(eMessage, pData);
     if (pData != nullptr)
@@ -197,4 +213,142 @@ void GUIQuickTime::CompleteVAClick(const SRealPoint& point)
     state.m_nClickCount = 1;
     XMouseUp(state, point, point);
     OS_XCaptureMouse(false);
+}
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfDegree = 0.008726646259971648;
+
+GDocument* CurrentDocument()
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    return pApp != nullptr ? pApp->m_pDocument : nullptr;
+}
+} // namespace
+
+void GUIQuickTime::SetVARotation(const SRealPoint& position)
+{
+    if (m_pVideoAnalysis == nullptr)
+        return;
+    const SRealPoint s = m_pVideoAnalysis->ConvertLogicalPointToScaledPoint(position);
+    // atan(0/0) would turn every marked point into NaN through the rotation parameter.
+    if (s.x == 0.0 && s.y == 0.0)
+        return;
+    double a = std::atan(s.y / s.x);
+    a = std::trunc(a / kHalfDegree) * kHalfDegree;
+    if (m_pVideoAnalysis->GetFlipYAxis())
+        a = -a;
+    double r = m_pVideoAnalysis->m_fRotationAngle - a;
+    if (r > 2.0 * kPi)
+        r -= 2.0 * kPi;
+    if (r < -2.0 * kPi)
+        r += 2.0 * kPi;
+    BroadcastRotation(r);
+}
+
+void GUIQuickTime::BroadcastRotation(double fRadians)
+{
+    if (m_pVideoAnalysis == nullptr)
+        return;
+    const double fDegrees = -(180.0 * fRadians / kPi);
+    GDocument* pDocument = CurrentDocument();
+    SMathConstant constant;
+    if (pDocument != nullptr && pDocument->GetMathConstant(m_pVideoAnalysis->m_sRotationParameterName, &constant))
+    {
+        // The document announces the change, and the rotation is taken from the parameter then.
+        pDocument->SetMathConstant(constant.m_sName, fDegrees, constant.m_fIncrement, constant.m_sUnits);
+        TakeRotationFromParameter();
+        return;
+    }
+    CreateUserParameter(fDegrees);
+    m_pVideoAnalysis->AdjustVARotation(fRadians);
+    m_pVideoAnalysis->m_fRotationAngle = fRadians;
+    Refresh();
+}
+
+void GUIQuickTime::CreateUserParameter(double fDegrees)
+{
+    GDocument* pDocument = CurrentDocument();
+    if (m_pVideoAnalysis == nullptr || pDocument == nullptr)
+        return;
+    m_pVideoAnalysis->m_sRotationParameterName =
+        pDocument->AddMathConstant(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ROTATION_ANGLE_NAME"), fDegrees,
+                                   2.0, QBXResourceStrings::StringValueForKey(L"IDSX_INSERT_SYMBOL01"));
+}
+
+void GUIQuickTime::TakeRotationFromParameter()
+{
+    GDocument* pDocument = CurrentDocument();
+    SMathConstant constant;
+    if (m_pVideoAnalysis == nullptr || pDocument == nullptr ||
+        !pDocument->GetMathConstant(m_pVideoAnalysis->m_sRotationParameterName, &constant))
+        return;
+    const double r = -(constant.m_fValue * kPi / 180.0);
+    if (r == m_pVideoAnalysis->m_fRotationAngle)
+        return;
+    m_pVideoAnalysis->AdjustVARotation(r);
+    m_pVideoAnalysis->m_fRotationAngle = r;
+    Refresh();
+}
+
+namespace
+{
+std::filesystem::path NativePath(const cppstring& sPath)
+{
+    return std::filesystem::path(GCodecvtUTF8::WideToFileName(sPath));
+}
+
+// Whether the two files hold the same bytes: an earlier copy of the source counts as the source.
+bool SameContents(const cppstring& sA, const cppstring& sB)
+{
+    std::error_code error;
+    const auto nSize = std::filesystem::file_size(NativePath(sA), error);
+    if (error || nSize != std::filesystem::file_size(NativePath(sB), error) || error)
+        return false;
+    std::ifstream a(NativePath(sA), std::ios::binary);
+    std::ifstream b(NativePath(sB), std::ios::binary);
+    if (!a || !b)
+        return false;
+    return std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+void GUIQuickTime::CopyMediaBesideDocument(const GFileRef& document)
+{
+    // A document without a folder has nowhere to put a copy.
+    if (m_sFilePath.empty() || document.GetFileFolder().empty())
+        return;
+    const GDocument::EFileSaveContext eContext = GDocument::GetCurrentSaveContext();
+    if (eContext == GDocument::kSaveContextAutoSave)
+        return;
+    const GFileRef source(m_sFilePath);
+    GFileRef destination(document.GetFileFolder() + source.GetFileName());
+    if (source.GetFileFolder() == destination.GetFileFolder())
+        return;
+
+    const auto copied = smCopiedFiles.find(m_sFilePath);
+    if (copied != smCopiedFiles.end() && GFileRef(copied->second).OSIsFileExists())
+        destination.Assign(copied->second);
+    else
+    {
+        const bool bTakenInThisSave =
+            std::any_of(smCopiedFiles.begin(), smCopiedFiles.end(),
+                        [&](const auto& entry) { return entry.second == destination.GetFilePath(); });
+        const bool bTakenOnDisk = destination.OSIsFileExists();
+        if (bTakenInThisSave || (bTakenOnDisk && !SameContents(source.GetFilePath(), destination.GetFilePath())))
+            destination = GFileRef::GetUniqueFileRef(destination.GetFilePath());
+        if (!destination.OSIsFileExists() && !source.OSCopyFile(&destination))
+        {
+            cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_CANT_COPY_QT_FILE");
+            sText = GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_CANT_COPY_QT_FILE_SUB"),
+                                              destination.GetFilePath());
+            GUtils::MessageBox(sText);
+            return;
+        }
+        smCopiedFiles[m_sFilePath] = destination.GetFilePath();
+    }
+    if (eContext != GDocument::kSaveContextHandheldTransfer)
+        m_sFilePath = destination.GetFilePath();
 }

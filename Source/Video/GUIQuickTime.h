@@ -7,10 +7,12 @@
 #include "Video/SGUIQTPictureDlgOptions.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
 class GFileRef;
+class GVideoAnalysis;
 
 // The base of the picture and movie page objects. Until they show images, setting one up (265) asks the
 // open panel for a file unless the data names one (266 for a movie, or a picture's file path), and answers
@@ -121,4 +123,25 @@ public:
     // Counted until the picture is drawn.
     void InvalidatePictureContent() { ++m_nContentInvalidations; }
     int m_nContentInvalidations = 0;
+
+    // -- Turning the analysis's axes. The analysis over the image, kept by whoever made it; without one
+    // nothing turns.
+    GVideoAnalysis* m_pVideoAnalysis = nullptr;
+    // Turns the x axis through the position (page units), cut toward zero to whole half degrees; a
+    // position at the origin gives no direction and changes nothing.
+    void SetVARotation(const SRealPoint& position);
+    // Publishes the rotation as the document's rotation parameter (the negated angle in degrees), which
+    // turns the marked points; without that parameter it is made and the points turned here.
+    void BroadcastRotation(double fRadians);
+    void CreateUserParameter(double fDegrees);
+    // The rotation parameter changed (627): the points are turned to its angle.
+    void TakeRotationFromParameter();
+
+    // -- The media file goes beside a document being saved (132): copied there, and the object re-pointed
+    // at the copy once the copy exists (saves onto the handheld interface keep the path; automatic saves
+    // copy nothing). Within a save each source is copied once, and a name taken by another file gets a
+    // unique one; a failed copy is reported and leaves the object as it was.
+    void CopyMediaBesideDocument(const GFileRef& document);
+    // The copies of the save in progress, source to destination path; emptied as the objects are written.
+    static inline std::map<cppstring, cppstring> smCopiedFiles;
 };

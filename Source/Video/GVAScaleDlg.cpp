@@ -8,6 +8,16 @@
 
 #include <cmath>
 
+namespace
+{
+// A scale line of length 0 would collapse every marked point onto the origin when the points are
+// re-expressed, and text that is no number reads as 0; only a finite length other than 0 is usable.
+bool IsUsableDistance(double fDistance)
+{
+    return std::isfinite(fDistance) && fDistance != 0.0;
+}
+} // namespace
+
 void GVAScaleDlg::Initialize(GControlHost* pDialog, SVAScale* pRecord)
 {
     m_pDialogController = pDialog;
@@ -28,7 +38,7 @@ void GVAScaleDlg::OnDistance()
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_DISTANCE, &sText);
     m_pRecord->m_fDistance = GTextUtils::CPPStringToReal(sText);
-    GDialogs::OSEnableControl(m_pDialogController, IDOK, std::isfinite(m_pRecord->m_fDistance));
+    GDialogs::OSEnableControl(m_pDialogController, IDOK, IsUsableDistance(m_pRecord->m_fDistance));
 }
 
 bool GVAScaleDlg::OnOK()
@@ -39,7 +49,7 @@ bool GVAScaleDlg::OnOK()
     GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_DISTANCE, &sText);
     m_pRecord->m_fDistance = GTextUtils::CPPStringToReal(sText);
     GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_UNITS, &m_pRecord->m_sUnits);
-    if (!std::isfinite(m_pRecord->m_fDistance))
+    if (!IsUsableDistance(m_pRecord->m_fDistance))
         return false;
     m_pRecord->m_fDistance = std::fabs(m_pRecord->m_fDistance);
     return true;

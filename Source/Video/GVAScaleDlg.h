@@ -18,9 +18,9 @@ public:
     static constexpr int32_t kHelpPage = 60;
 
     void Initialize(GControlHost* pDialog, SVAScale* pRecord);
-    // The distance is stored as it is typed; OK is enabled while it is a finite number.
+    // The distance is stored as it is typed; OK is enabled while it is a finite number other than 0.
     void OnDistance();
-    // A finite distance is kept as its size; the units as typed, also when OK is refused.
+    // A finite distance other than 0 is kept as its size; the units as typed, also when OK is refused.
     bool OnOK() override;
     void OnHelp() override;
     void OnControlAction(const std::string& sOutlet);

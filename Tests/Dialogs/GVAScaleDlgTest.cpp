@@ -1,5 +1,5 @@
 // The video analysis's scale dialog on headless controls: metres for a record without units, the distance
-// kept as its size, a lone sign holding OK back, units taken as typed, and its help page.
+// kept as its size, a lone sign or a length of 0 holding OK back, units taken as typed, and its help page.
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
@@ -39,8 +39,10 @@ TEST_F(GVAScaleDlgTest, TheDistanceIsKeptAsItsSizeAndTheUnitsAsTyped)
         {L"-2", nullptr, true, 2.0, sMetres},
         {L"0.75", L"cm", true, 0.75, L"cm"},
         {L"0.75", L"", true, 0.75, L""},
-        // Text that is no number reads as 0, which is finite.
-        {L"abc", nullptr, true, 0.0, sMetres},
+        // A length of 0 would collapse every point onto the origin; text that is no number reads as 0.
+        {L"0", nullptr, false, 0.0, sMetres},
+        {L"-0", L"cm", false, 0.0, L"cm"},
+        {L"abc", nullptr, false, 0.0, sMetres},
         // A lone sign is no number: OK is refused and the record holds what was read.
         {L"-", L"in", false, std::nan(""), L"in"},
     };
