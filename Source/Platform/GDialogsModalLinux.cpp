@@ -78,8 +78,11 @@
 #include "Dialogs/SSortDataSet.h"
 #include "Formula/GCalcColumnSource.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
+#include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Graphs/SGUIGraphFFTOptions.h"
+#include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
@@ -88,14 +91,32 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCAnimatedMeterOptionsDlg.h"
+#include "ShellDialogs/MCAnimatedPointDlg.h"
+#include "ShellDialogs/MCAnimatedVectorDlg.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCCalibrateDlg.h"
+#include "ShellDialogs/MCConstantOptsDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
+#include "ShellDialogs/MCDigitalMeterOptionsDlg.h"
 #include "ShellDialogs/MCDlg.h"
+#include "ShellDialogs/MCDoubleYAxisDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+#include "ShellDialogs/MCGaugeOptionsDlg.h"
+#include "ShellDialogs/MCGraphCartesianOptsDlg.h"
+#include "ShellDialogs/MCGraphFFTOptionsDlg.h"
+#include "ShellDialogs/MCGraphHistogramOptsDlg.h"
+#include "ShellDialogs/MCHelperCurveFitOptionsDlg.h"
+#include "ShellDialogs/MCHelperExamineOptionsDlg.h"
+#include "ShellDialogs/MCHelperIntegralOptionsDlg.h"
+#include "ShellDialogs/MCHelperInterpCalcOptionsDlg.h"
+#include "ShellDialogs/MCHelperLegendOptionsDlg.h"
+#include "ShellDialogs/MCHelperLinearFitOptionsDlg.h"
+#include "ShellDialogs/MCHelperPhotoDistanceOptionsDlg.h"
+#include "ShellDialogs/MCHelperStatisticsOptionsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
@@ -104,7 +125,10 @@
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
+#include "ShellDialogs/MCThermometerOptionsDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
+#include "ShellDialogs/MCXAxisDlg.h"
+#include "ShellDialogs/MCYAxisDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 #include "TablesMeters/SGUIConstantDlgOptions.h"
@@ -244,6 +268,15 @@ template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogReques
     return RunStandard(request);
 }
 
+// The same with the dialog's own window, whose reactions write into the record as the user works.
+template <class TDlg, class TController, class TRecord>
+bool RunPlainLogicWindow(const SModalDialogRequest& request, TRecord* pRecord)
+{
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<TDlg>>(request, pRecord);
+    return RunKeptUnlessOK<TController>(request, pRecord);
+}
+
 template <class TDlg> void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
@@ -318,7 +351,7 @@ bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GConstantOptsDlg>>(
             Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord), pRecord);
-    return RunStandard(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord));
+    return RunKeptUnlessOK<MCConstantOptsDlg>(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
@@ -395,14 +428,14 @@ bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GXOptionsDlgHost>(Request("XAxisDlg", "MCXAxisDlg", pRecord), &pRecord->m_xAxis);
-    return RunStandard(Request("XAxisDlg", "MCXAxisDlg", pRecord));
+    return RunKeptUnlessOK<MCXAxisDlg>(Request("XAxisDlg", "MCXAxisDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GYOptionsDlgHost>(Request("YAxisDlg", "MCYAxisDlg", pRecord), &pRecord->m_yAxis);
-    return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
+    return RunKeptUnlessOK<MCYAxisDlg>(Request("YAxisDlg", "MCYAxisDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
@@ -430,7 +463,7 @@ bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GDigitalMeterOptionsDlg>>(
             Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCDigitalMeterOptionsDlg>(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
@@ -500,7 +533,7 @@ bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GThermometerOptionsDlg>>(
             Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCThermometerOptionsDlg>(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
@@ -508,7 +541,7 @@ bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GGaugeOptionsDlg>>(
             Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCGaugeOptionsDlg>(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
@@ -539,7 +572,7 @@ bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphFFTOptionsDlgHost>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord),
                                                        pRecord);
-    return RunStandard(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCGraphFFTOptionsDlg>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
@@ -587,12 +620,12 @@ long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicWindow<GHelperExamineOptionsDlg, MCHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicWindow<GHelperIntegralOptionsDlg, MCHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
@@ -602,7 +635,7 @@ bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegr
 
 bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicWindow<GHelperLegendOptionsDlg, MCHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
@@ -616,7 +649,7 @@ bool GDialogs::OSAnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GAnimatedMeterOptionsDlg>>(
             Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCAnimatedMeterOptionsDlg>(Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
@@ -624,12 +657,12 @@ bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GAnimatedPointDlg>>(
             Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord), pRecord);
-    return RunStandard(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord));
+    return RunKeptUnlessOK<MCAnimatedPointDlg>(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicWindow<GHelperStatisticsOptionsDlg, MCHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
@@ -694,12 +727,12 @@ bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord
 
 bool GDialogs::OSHelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicWindow<GHelperInterpCalcOptionsDlg, MCHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicWindow<GHelperPhotoDistanceOptionsDlg, MCHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
@@ -751,7 +784,7 @@ bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* 
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphCartesianOptsDlgHost>(
             Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
-    return RunStandard(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord));
+    return RunKeptUnlessOK<MCGraphCartesianOptsDlg>(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
@@ -759,7 +792,7 @@ bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* 
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphHistogramOptsDlgHost>(
             Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
-    return RunStandard(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord));
+    return RunKeptUnlessOK<MCGraphHistogramOptsDlg>(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
@@ -810,9 +843,9 @@ bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
 bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear)
 {
     if (bLinear)
-        return RunPlainLogic<GHelperDataLinearFitOptsDlg>(
+        return RunPlainLogicWindow<GHelperDataLinearFitOptsDlg, MCHelperLinearFitOptionsDlg>(
             Request("HelperLinearFitOptionsDlg", "MCHelperLinearFitOptionsDlg", pRecord), pRecord);
-    return RunPlainLogic<GHelperDataCurveFitOptsDlg>(
+    return RunPlainLogicWindow<GHelperDataCurveFitOptsDlg, MCHelperCurveFitOptionsDlg>(
         Request("HelperCurveFitOptionsDlg", "MCHelperCurveFitOptionsDlg", pRecord), pRecord);
 }
 
@@ -850,7 +883,12 @@ bool GDialogs::OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsi
         { return std::make_unique<GDialogLogicHost<GAnimatedVectorDlg>>(pControls, pRecord, true, nIndex); };
         return GDialogResponder::RunOnLogicHost(request, make) == TallyscopeAppController::kModalResponseOK;
     }
-    return RunStandard(request);
+    MCAnimatedVectorDlg::Register();
+    const SGUIAnimatedMeterDlgOptions before = *pRecord;
+    if (RunStandard(request))
+        return true;
+    *pRecord = before;
+    return false;
 }
 
 bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
@@ -926,7 +964,7 @@ bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord
             { return std::make_unique<GDoubleYOptionsDlgHost>(pControls, &pAxes->m_doubleYAxis, &pAxes->m_yAxis); });
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
-    return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes));
+    return RunKeptUnlessOK<MCDoubleYAxisDlg>(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes), pAxes);
 }
 
 bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
