@@ -18,7 +18,7 @@ const std::vector<std::string> kActionOutlets = {
     "mAnimatedmeterTrace",          "mAnimatedmeterShowaxes",
     "mAnimatedmeterShowname",       "mAnimatedmeterShowcomponents",
     "mAnimatedmeterShowxyvalue",    "mAnimatedmeterColorCombo",
-    "mAnimatedmeterColorPicker",    "mAnimatedmeterSetpoint",
+    "mAnimatedmeterColorPicker",    "mAnimatedmeterPointButton",
     "mAnimatedmeterArrow1",         "mAnimatedmeterArrow2",
     "mAnimatedmeterArrow3"};
 } // namespace
@@ -38,4 +38,10 @@ void MCAnimatedMeterOptionsDlg::setupDialog(SGUIAnimatedMeterDlgOptions* pRecord
 {
     SetHostedLogic(std::make_unique<GDialogLogicHost<GAnimatedMeterOptionsDlg>>(this, pRecord));
     BindActionsToHostedLogic(kActionOutlets);
+}
+
+GControlPeer* MCAnimatedMeterOptionsDlg::ValueForKey(const std::string& sOutletName)
+{
+    return MCDlg::ValueForKey(
+        sOutletName == "mAnimatedmeterPointButton" ? std::string("mAnimatedmeterSetpoint") : sOutletName);
 }

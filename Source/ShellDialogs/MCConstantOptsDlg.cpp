@@ -11,10 +11,12 @@ namespace
 {
 // The controls that send an action; the others are read at OK.
 const std::vector<std::string> kActionOutlets = {
-    "mParameterControlCombo",       "mParameterControlEditButton",     "mParameterControlValueEdit",
-    "mParameterControlPlacesCombo", "mParameterControlIncrementEdit",  "mParameterControlFont",
-    "mParameterControlBold",        "mParameterControlItalic",         "mParameterControlColorCombo",
-    "mParameterControlColorPicker", "mParameterControlBackcolorCombo", "mParameterControlBackcolorPicker"};
+    "mParameterControlCombo",          "mParameterControlEditConstantsButton",
+    "mParameterControlValueEdit",      "mParameterControlPlacesCombo",
+    "mParameterControlIncrementEdit",  "mParameterControlFont",
+    "mParameterControlBold",           "mParameterControlItalic",
+    "mParameterControlColorCombo",     "mParameterControlColorPicker",
+    "mParameterControlBackcolorCombo", "mParameterControlBackcolorPicker"};
 } // namespace
 
 MCConstantOptsDlg::MCConstantOptsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCConstantOptsDlg")
@@ -31,4 +33,11 @@ void MCConstantOptsDlg::setupDialog(SGUIConstantDlgOptions* pRecord)
 {
     SetHostedLogic(std::make_unique<GDialogLogicHost<GConstantOptsDlg>>(this, pRecord));
     BindActionsToHostedLogic(kActionOutlets);
+}
+
+GControlPeer* MCConstantOptsDlg::ValueForKey(const std::string& sOutletName)
+{
+    return MCDlg::ValueForKey(sOutletName == "mParameterControlEditConstantsButton"
+                                  ? std::string("mParameterControlEditButton")
+                                  : sOutletName);
 }

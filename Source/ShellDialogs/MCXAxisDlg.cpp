@@ -3,6 +3,8 @@
 #include "Dialogs/GXOptionsDlg.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 
+#include <gtk/gtk.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,4 +31,11 @@ void MCXAxisDlg::setupDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     SetHostedLogic(std::make_unique<GXOptionsDlgHost>(this, &pRecord->m_xAxis));
     BindActionsToHostedLogic(kActionOutlets);
+    // A click on a mixed show-all box leaves it as the click made it: GTK keeps a box mixed until told.
+    if (GObject* pShowAll = gtk_builder_get_object(Builder(), "mXaxisShowAllCheck");
+        pShowAll != nullptr && GTK_IS_TOGGLE_BUTTON(pShowAll))
+        g_signal_connect(pShowAll, "clicked", G_CALLBACK(+[](GtkToggleButton* pBox, gpointer) {
+                             gtk_toggle_button_set_inconsistent(pBox, FALSE);
+                         }),
+                         nullptr);
 }

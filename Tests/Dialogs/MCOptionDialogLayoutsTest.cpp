@@ -268,6 +268,8 @@ Outlets AnimatedMeterOptionsDlgOutlets()
          "mAnimatedmeterShowname", "mAnimatedmeterShowcomponents", "mAnimatedmeterShowxyvalue"});
     Add(&v, EKind::kColorWell, {"mAnimatedmeterColorPicker"});
     Add(&v, EKind::kPopUp, {"mAnimatedmeterColorCombo"});
+    // The name the logic gives the button.
+    Add(&v, EKind::kButton, {"mAnimatedmeterPointButton"});
     return v;
 }
 
@@ -306,6 +308,8 @@ Outlets ConstantOptsDlgOutlets()
     Add(&v, EKind::kField, {"mParameterControlValueEdit", "mParameterControlIncrementEdit"});
     Add(&v, EKind::kCheckBox, {"mParameterControlBold", "mParameterControlItalic"});
     Add(&v, EKind::kColorWell, {"mParameterControlColorPicker", "mParameterControlBackcolorPicker"});
+    // The name the logic gives the button.
+    Add(&v, EKind::kButton, {"mParameterControlEditConstantsButton"});
     return v;
 }
 
