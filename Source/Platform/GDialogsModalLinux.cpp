@@ -105,11 +105,13 @@
 #include "ShellDialogs/MCDoubleYAxisDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+#include "ShellDialogs/MCGCPeakSummaryOptionsDlg.h"
 #include "ShellDialogs/MCGaugeOptionsDlg.h"
 #include "ShellDialogs/MCGraphCartesianOptsDlg.h"
 #include "ShellDialogs/MCGraphFFTOptionsDlg.h"
 #include "ShellDialogs/MCGraphHistogramOptsDlg.h"
 #include "ShellDialogs/MCHelperCurveFitOptionsDlg.h"
+#include "ShellDialogs/MCHelperDataMarkerOptionsDlg.h"
 #include "ShellDialogs/MCHelperExamineOptionsDlg.h"
 #include "ShellDialogs/MCHelperIntegralOptionsDlg.h"
 #include "ShellDialogs/MCHelperInterpCalcOptionsDlg.h"
@@ -406,7 +408,8 @@ bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptio
 
 bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord)
 {
-    return RunStandard(Request("DataMarkerOptionsDlg", "MCHelperDataMarkerOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCHelperDataMarkerOptionsDlg>(
+        Request("DataMarkerOptionsDlg", "MCHelperDataMarkerOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
@@ -630,7 +633,8 @@ bool GDialogs::OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOption
 
 bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperGCPeakSummaryOptionsDlg", "MCGCPeakSummaryOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCGCPeakSummaryOptionsDlg>(
+        Request("HelperGCPeakSummaryOptionsDlg", "MCGCPeakSummaryOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)

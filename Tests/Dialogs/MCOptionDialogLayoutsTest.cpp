@@ -6,11 +6,13 @@
 #include "ShellDialogs/MCConstantOptsDlg.h"
 #include "ShellDialogs/MCDigitalMeterOptionsDlg.h"
 #include "ShellDialogs/MCDoubleYAxisDlg.h"
+#include "ShellDialogs/MCGCPeakSummaryOptionsDlg.h"
 #include "ShellDialogs/MCGaugeOptionsDlg.h"
 #include "ShellDialogs/MCGraphCartesianOptsDlg.h"
 #include "ShellDialogs/MCGraphFFTOptionsDlg.h"
 #include "ShellDialogs/MCGraphHistogramOptsDlg.h"
 #include "ShellDialogs/MCHelperCurveFitOptionsDlg.h"
+#include "ShellDialogs/MCHelperDataMarkerOptionsDlg.h"
 #include "ShellDialogs/MCHelperExamineOptionsDlg.h"
 #include "ShellDialogs/MCHelperIntegralOptionsDlg.h"
 #include "ShellDialogs/MCHelperInterpCalcOptionsDlg.h"
@@ -313,6 +315,24 @@ Outlets ConstantOptsDlgOutlets()
     return v;
 }
 
+Outlets PeakSummaryOptionsOutlets()
+{
+    Outlets v;
+    Add(&v, EKind::kPopUp, {"_displayedPrecision"});
+    Add(&v, EKind::kRadio, {"_decimalPlaces", "_sigFigs"});
+    Add(&v, EKind::kButton, {"_appearance"});
+    return v;
+}
+
+Outlets DataMarkerOptionsOutlets()
+{
+    Outlets v;
+    Add(&v, EKind::kCheckBox, {"_showObject", "_displayXValue", "_displayYValue"});
+    Add(&v, EKind::kField, {"_editText"});
+    Add(&v, EKind::kButton, {"_appearance"});
+    return v;
+}
+
 const SLayoutRow kLayoutRows[] = {
     {MCGraphCartesianOptsDlg::kNibName,
      Make<MCGraphCartesianOptsDlg>,
@@ -365,6 +385,11 @@ const SLayoutRow kLayoutRows[] = {
     {MCAnimatedPointDlg::kNibName, Make<MCAnimatedPointDlg>, AnimatedPointDlgOutlets(), {}},
     {MCAnimatedVectorDlg::kNibName, Make<MCAnimatedVectorDlg>, AnimatedVectorDlgOutlets(), {}},
     {MCConstantOptsDlg::kNibName, Make<MCConstantOptsDlg>, ConstantOptsDlgOutlets(), {}},
+    {MCGCPeakSummaryOptionsDlg::kNibName, Make<MCGCPeakSummaryOptionsDlg>, PeakSummaryOptionsOutlets(), {}},
+    {MCHelperDataMarkerOptionsDlg::kNibName,
+     Make<MCHelperDataMarkerOptionsDlg>,
+     DataMarkerOptionsOutlets(),
+     {}},
 };
 
 class MCOptionDialogLayoutsTest : public TallyscopeTest, public testing::WithParamInterface<SLayoutRow>

@@ -7,9 +7,11 @@
 #include "Dialogs/DialogWindowShot.h"
 #include "Dialogs/GDialogs.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "GraphHelpers/GUIHelperDataEventMarker.h"
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 #include "GraphHelpers/GUIHelperDataInterpCalc.h"
 #include "GraphHelpers/GUIHelperDataStatistics.h"
+#include "GraphHelpers/GUIHelperGCPeakIntegralSummary.h"
 #include "GraphHelpers/GUIHelperLegend.h"
 #include "GraphHelpers/GUIHelperPhotoDistance.h"
 #include "GraphHelpers/GUIHelperPointsTangent.h"
@@ -251,6 +253,14 @@ TEST_F(MCOptionDialogWindowsTest, EachDialogFunctionShowsItsWindowPaintedWithIts
         {"parameter control",
          run(GUIConstant::GetDefaultSGUIConstantDlgOptions, GDialogs::OSConstantOptsDialog),
          "mParameterControlValueEdit", "mParameterControlEditButton"},
+        {"peak summary",
+         run(GUIHelperGCPeakIntegralSummary::GetDefaultProperties,
+             GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog),
+         "_displayedPrecision", "_appearance"},
+        {"event marker",
+         run(GUIHelperDataEventMarker::GetDefaultSGUIHelperDataEventMarkerDlgOptions,
+             GDialogs::OSHelperDataEventMarkerOptionsDialog),
+         "_editText", "_displayXValue"},
     };
     for (const SWindowCase& c : cases)
     {
@@ -609,5 +619,40 @@ TEST_F(MCOptionDialogWindowsTest, TheParameterControlsEditOpensTheMathConstantsD
         });
     EXPECT_FALSE(GDialogs::OSConstantOptsDialog(&r));
     EXPECT_EQ(vAsked, std::vector<std::string>{"EditMathConstantsDlg"});
+}
+TEST_F(MCOptionDialogWindowsTest, ThePeakSummaryAndEventMarkerOptionsWriteTheirRecordsOnlyOnOK)
+{
+    for (const char* pButton : {"mCancelButton", "mOKButton"})
+    {
+        SCOPED_TRACE(pButton);
+        const bool bOK = std::string(pButton) == "mOKButton";
+        SGUIHelperGCPeakIntegralSummaryDlgOptions s = GUIHelperGCPeakIntegralSummary::GetDefaultProperties();
+        s.m_bPrecisionKnown = s.m_bDecimalPlacesKnown = false;
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows({ModalDriver::Press("_sigFigs"),
+                                               ModalDriver::Select("_displayedPrecision", 3),
+                                               ModalDriver::Press(pButton)},
+                                              &seen);
+        EXPECT_EQ(GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(&s), bOK);
+        EXPECT_TRUE(seen.m_vMissing.empty());
+        EXPECT_EQ(s.m_bDecimalPlacesKnown, bOK);
+        EXPECT_FALSE(bOK && s.m_bDecimalPlaces);
+        EXPECT_EQ(s.m_bPrecisionKnown, bOK);
+
+        // A mixed value box turns on at one click and stays so; the text is read at OK.
+        SGUIHelperDataEventMarkerDlgOptions m =
+            GUIHelperDataEventMarker::GetDefaultSGUIHelperDataEventMarkerDlgOptions();
+        m.m_bShowKnown = m.m_bDisplayXKnown = false;
+        m.m_bShow = m.m_bDisplayX = false;
+        m.m_sLabel = L"Before";
+        ModalDriver::WhenNextModalWindowShows(
+            {ModalDriver::Type("_editText", "Drop"), ModalDriver::Check("_showObject", true),
+             ModalDriver::Check("_displayXValue", true), ModalDriver::Press(pButton)},
+            &seen);
+        EXPECT_EQ(GDialogs::OSHelperDataEventMarkerOptionsDialog(&m), bOK);
+        EXPECT_EQ(GtkTest::Narrow(m.m_sLabel), bOK ? "Drop" : "Before");
+        EXPECT_EQ(m.m_bShowKnown && m.m_bShow, bOK);
+        EXPECT_EQ(m.m_bDisplayXKnown && m.m_bDisplayX, bOK);
+    }
 }
 } // namespace
