@@ -105,6 +105,7 @@
 #include "ShellDialogs/MCDoubleYAxisDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+#include "ShellDialogs/MCGCPeakIntegrationDlg.h"
 #include "ShellDialogs/MCGCPeakSummaryOptionsDlg.h"
 #include "ShellDialogs/MCGaugeOptionsDlg.h"
 #include "ShellDialogs/MCGraphCartesianOptsDlg.h"
@@ -801,6 +802,8 @@ bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* 
 
 bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCGCPeakIntegrationDlg, SGUIHelperGCPeakIntegralSummaryDlgOptions>(
+        MCGCPeakIntegrationDlg::kNibName);
     return RunStandard(Request("GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg", pRecord),
                        EAfterRun::kDestroyPreviewGraph);
 }

@@ -1,11 +1,14 @@
 // The graph, axis, helper and meter option dialogs' layouts: each controller answers every control its logic
 // names, of the kind the logic expects, with the tab pages in their order.
+#include "Dialogs/GControlPeer.h"
+#include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCAnimatedMeterOptionsDlg.h"
 #include "ShellDialogs/MCAnimatedPointDlg.h"
 #include "ShellDialogs/MCAnimatedVectorDlg.h"
 #include "ShellDialogs/MCConstantOptsDlg.h"
 #include "ShellDialogs/MCDigitalMeterOptionsDlg.h"
 #include "ShellDialogs/MCDoubleYAxisDlg.h"
+#include "ShellDialogs/MCGCPeakIntegrationDlg.h"
 #include "ShellDialogs/MCGCPeakSummaryOptionsDlg.h"
 #include "ShellDialogs/MCGaugeOptionsDlg.h"
 #include "ShellDialogs/MCGraphCartesianOptsDlg.h"
@@ -333,6 +336,19 @@ Outlets DataMarkerOptionsOutlets()
     return v;
 }
 
+Outlets PeakIntegrationOutlets()
+{
+    Outlets v;
+    Add(&v, EKind::kField, {"mGCPeakIntegrationSelectedNumberTx", "mGCPeakIntegrationSelectedNameTx"});
+    Add(&v, EKind::kLabel,
+        {"mGCPeakIntegrationSelectedRetentionTimeTx", "mGCPeakIntegrationSelectedAreaTx",
+         "mGCPeakIntegrationSelectedAreaPercentageTx", "mGCPeakIntegrationInstructionsTx"});
+    Add(&v, EKind::kButton,
+        {"mGCPeakIntegrationAddBt", "mGCPeakIntegrationSplitBt", "mGCPeakIntegrationDeleteBt",
+         "mGCPeakIntegrationAutoscaleBt", "mGCPeakIntegrationZoomInBt", "mGCPeakIntegrationZoomOutBt"});
+    return v;
+}
+
 const SLayoutRow kLayoutRows[] = {
     {MCGraphCartesianOptsDlg::kNibName,
      Make<MCGraphCartesianOptsDlg>,
@@ -385,6 +401,7 @@ const SLayoutRow kLayoutRows[] = {
     {MCAnimatedPointDlg::kNibName, Make<MCAnimatedPointDlg>, AnimatedPointDlgOutlets(), {}},
     {MCAnimatedVectorDlg::kNibName, Make<MCAnimatedVectorDlg>, AnimatedVectorDlgOutlets(), {}},
     {MCConstantOptsDlg::kNibName, Make<MCConstantOptsDlg>, ConstantOptsDlgOutlets(), {}},
+    {MCGCPeakIntegrationDlg::kNibName, Make<MCGCPeakIntegrationDlg>, PeakIntegrationOutlets(), {}},
     {MCGCPeakSummaryOptionsDlg::kNibName, Make<MCGCPeakSummaryOptionsDlg>, PeakSummaryOptionsOutlets(), {}},
     {MCHelperDataMarkerOptionsDlg::kNibName,
      Make<MCHelperDataMarkerOptionsDlg>,
@@ -410,4 +427,26 @@ TEST_P(MCOptionDialogLayoutsTest, TheControllerAnswersEveryControlItsLogicNamesA
 
 INSTANTIATE_TEST_SUITE_P(OptionDialogs, MCOptionDialogLayoutsTest, testing::ValuesIn(kLayoutRows),
                          [](const testing::TestParamInfo<SLayoutRow>& info) { return RowName(info.param); });
+class MCPeakIntegrationLayoutTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    }
+};
+
+// The graph's view, under both names the dialog's logic and its window give it.
+TEST_F(MCPeakIntegrationLayoutTest, TheGraphIsAPageViewAnsweredUnderBothNames)
+{
+    GtkBuilder* pBuilder = MCNibLoader::loadObject(MCGCPeakIntegrationDlg::kNibName);
+    ASSERT_NE(pBuilder, nullptr);
+    MCGCPeakIntegrationDlg dialog(pBuilder);
+    GControlPeer* pLogicName = dialog.ValueForKey("mGCPeakIntegrationGraph");
+    ASSERT_NE(pLogicName, nullptr);
+    EXPECT_EQ(pLogicName, dialog.ValueForKey(MCGCPeakIntegrationDlg::kGraphOutlet));
+    EXPECT_EQ(pLogicName->Kind(), EControlKind::kPageView);
+}
 } // namespace
