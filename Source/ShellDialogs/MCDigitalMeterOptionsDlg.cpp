@@ -10,17 +10,12 @@
 namespace
 {
 // The controls that send an action; the others are read at OK.
-const std::vector<std::string> kActionOutlets = {"mMeterOptionsColumnname",
-                                                 "mMeterOptionsFont",
-                                                 "mMeterOptionsBold",
-                                                 "mMeterOptionsItalic",
-                                                 "mMeterOptionsBlacktext",
-                                                 "mMeterOptionsColorComboBack",
-                                                 "mMeterOptionsColorPickerBack",
-                                                 "mMeterEnableAlarms",
-                                                 "mMeterAlarmAbove",
-                                                 "mMeterAlarmBelow",
-                                                 "mMeterAlarmSound"};
+const std::vector<std::string> kActionOutlets = {
+    "mMeterOptionsColumnname", "mMeterOptionsFont", "mMeterOptionsBold", "mMeterOptionsItalic",
+    "mMeterOptionsBlacktext", "mMeterOptionsColorComboBack", "mMeterOptionsColorPickerBack",
+    "mMeterEnableAlarms", "mMeterAlarmAbove", "mMeterAlarmBelow", "mMeterAlarmSound",
+    // Read at OK, but GTK keeps a mixed box mixed: its click goes to the logic's tri-state handler.
+    "mMeterOptionsUseShortNameCheck"};
 } // namespace
 
 MCDigitalMeterOptionsDlg::MCDigitalMeterOptionsDlg(GtkBuilder* pBuilder)
