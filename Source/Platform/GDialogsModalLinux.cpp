@@ -255,6 +255,9 @@ template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialog
 template <class TController, class TRecord> bool RunKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
 {
     MCDialogRegistry::RegisterController<TController, TRecord>(TController::kNibName);
+    // A scripted responder plays the whole dialog, record and all.
+    if (GDialogResponder::HasModalDialogHandler())
+        return RunStandard(request);
     const TRecord before = *pRecord;
     if (RunStandard(request))
         return true;
@@ -891,6 +894,8 @@ bool GDialogs::OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsi
         return GDialogResponder::RunOnLogicHost(request, make) == TallyscopeAppController::kModalResponseOK;
     }
     MCAnimatedVectorDlg::Register();
+    if (GDialogResponder::HasModalDialogHandler())
+        return RunStandard(request);
     const SGUIAnimatedMeterDlgOptions before = *pRecord;
     if (RunStandard(request))
         return true;

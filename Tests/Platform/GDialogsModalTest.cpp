@@ -6,7 +6,10 @@
 #include "Dialogs/GQBXTimerMessageObj.h"
 #include "Dialogs/GXPlatformDlg.h"
 #include "Dialogs/SSortDataSet.h"
+#include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Graphs/SGUIGraphFFTOptions.h"
+#include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
@@ -22,7 +25,12 @@
 #include "Support/ModalDriver.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
+#include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
+#include "TablesMeters/SGUIConstantDlgOptions.h"
+#include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
+#include "TablesMeters/SGUIGaugeDlgOptions.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
+#include "TablesMeters/SGUIThermometerDlgOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +65,7 @@ struct SDialogRow
     unsigned long m_nIndex = 0;
     const wchar_t* m_pText = L"";
     // A dialog that checks its record before OK is given a record of its own type, which its check
-    // accepts.
+    // accepts; so is one that keeps a copy of its record to put back when it is not ended with OK.
     std::function<std::shared_ptr<void>()> m_MakeRecord = nullptr;
     // The part of the record the dialog is given; the whole record when not set.
     std::function<void*(void*)> m_RecordPart = nullptr;
@@ -125,9 +133,9 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSPreferencesDialog(static_cast<GPreferences*>(p)); }),
         Standard("OSAnalogOutDlg", "AnalogOutDlg", "MCAnalogOutDlg",
                  [](void* p) { return GDialogs::OSAnalogOutDlg(static_cast<SAnalogOut*>(p)); }),
-        Standard("OSConstantOptsDialog", "ConstantOptsDlg", "MCConstantOptsDlg",
+        Checked<SGUIConstantDlgOptions>(Standard("OSConstantOptsDialog", "ConstantOptsDlg", "MCConstantOptsDlg",
                  [](void* p)
-                 { return GDialogs::OSConstantOptsDialog(static_cast<SGUIConstantDlgOptions*>(p)); }),
+                 { return GDialogs::OSConstantOptsDialog(static_cast<SGUIConstantDlgOptions*>(p)); })),
         Checked<SManualColumnMultiDlgOptions>(Standard(
             "OSManualColumnDialog", "ManualColumnOptsDlg", "MCManualColumnOptsDlg",
             [](void* p)
@@ -148,23 +156,23 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSHelperDataManualFitOptionsDialog(
                          static_cast<SGUIHelperDataCurveFitDlgOptions*>(p));
                  }),
-        Standard("OSHelperDataEventMarkerOptionsDialog", "DataMarkerOptionsDlg",
+        Checked<SGUIHelperDataEventMarkerDlgOptions>(Standard("OSHelperDataEventMarkerOptionsDialog", "DataMarkerOptionsDlg",
                  "MCHelperDataMarkerOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataEventMarkerOptionsDialog(
                          static_cast<SGUIHelperDataEventMarkerDlgOptions*>(p));
-                 }),
+                 })),
         Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg",
                  [](void* p) { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); }),
         Standard("OSCustomCurveFitDialog", "CustomCurveFitDlg", "MCCustomCurveFitDlg",
                  [](void* p) { return GDialogs::OSCustomCurveFitDialog(static_cast<SCustomCurveFit*>(p)); }),
-        Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
+        Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
                  [](void* p)
-                 { return GDialogs::OSXOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
-        Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
+                 { return GDialogs::OSXOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); })),
+        Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
                  [](void* p)
-                 { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
+                 { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); })),
         Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); }),
@@ -172,10 +180,10 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); }),
         Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
                  [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); }),
-        Standard(
+        Checked<SGUIDigitalMeterDlgOptions>(Standard(
             "OSDigitalMeterOptionsDialog", "DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg",
             [](void* p)
-            { return GDialogs::OSDigitalMeterOptionsDialog(static_cast<SGUIDigitalMeterDlgOptions*>(p)); }),
+            { return GDialogs::OSDigitalMeterOptionsDialog(static_cast<SGUIDigitalMeterDlgOptions*>(p)); })),
         Checked<SColumnOptions>(Standard(
             "OSFFTHistColumnDialog", "FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg",
             [](void* p) { return GDialogs::OSFFTHistColumnDialog(static_cast<SColumnOptions*>(p)); })),
@@ -200,13 +208,13 @@ const std::vector<SDialogRow>& Rows()
                  }),
         Standard("OSPrintOptions", "PrintOptionsDlg", "MCPrintOptionsDlg",
                  [](void* p) { return GDialogs::OSPrintOptions(static_cast<SPrintOptions*>(p)); }),
-        Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
+        Checked<SGUIThermometerDlgOptions>(Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSThermometerOptionsDialog(static_cast<SGUIThermometerDlgOptions*>(p));
-                 }),
-        Standard("OSGaugeOptionsDialog", "GaugeOptionsDlg", "MCGaugeOptionsDlg",
+                 })),
+        Checked<SGUIGaugeDlgOptions>(Standard("OSGaugeOptionsDialog", "GaugeOptionsDlg", "MCGaugeOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSGaugeOptionsDialog(static_cast<SGUIGaugeDlgOptions*>(p)); }),
+                 { return GDialogs::OSGaugeOptionsDialog(static_cast<SGUIGaugeDlgOptions*>(p)); })),
         Standard("OSSetDistanceLengthDialog", "SetDistanceLengthDlg", "MCSetDistanceLengthDlg",
                  [](void* p) { return GDialogs::OSSetDistanceLengthDialog(static_cast<SSetDistance*>(p)); }),
         Standard("OSSetRadiationIntervalDialog", "SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg",
@@ -216,9 +224,9 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSSetTemperatureDialog(static_cast<STemperature*>(p)); }),
         Standard("OSSetOffsetDialog", "SetOffsetDlg", "MCSetOffsetDlg",
                  [](void* p) { return GDialogs::OSSetOffsetDialog(static_cast<SOffset*>(p)); }),
-        Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
+        Checked<SGUIGraphFFTOptions>(Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); }),
+                 { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); })),
         Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
                  [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); }),
         Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
@@ -227,45 +235,45 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSCollectionWarningDialog", "CollectWarningDlg", "MCCollectWarningDlg",
                  [](void* p)
                  { return GDialogs::OSCollectionWarningDialog(static_cast<SCollectWarning*>(p)); }),
-        Standard(
+        Checked<SGUIHelperExamineDlgOptions>(Standard(
             "OSHelperExamineOptionsDialog", "HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg",
             [](void* p)
-            { return GDialogs::OSHelperExamineOptionsDialog(static_cast<SGUIHelperExamineDlgOptions*>(p)); }),
-        Standard("OSHelperDataIntegralOptionsDialog", "HelperIntegralOptionsDlg",
+            { return GDialogs::OSHelperExamineOptionsDialog(static_cast<SGUIHelperExamineDlgOptions*>(p)); })),
+        Checked<SGUIHelperDataIntegralDlgOptions>(Standard("OSHelperDataIntegralOptionsDialog", "HelperIntegralOptionsDlg",
                  "MCHelperIntegralOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSHelperDataIntegralOptionsDialog(
                          static_cast<SGUIHelperDataIntegralDlgOptions*>(p));
-                 }),
-        Standard("OSHelperGCPeakIntegralSummaryOptionsDialog", "HelperGCPeakSummaryOptionsDlg",
+                 })),
+        Checked<SGUIHelperGCPeakIntegralSummaryDlgOptions>(Standard("OSHelperGCPeakIntegralSummaryOptionsDialog", "HelperGCPeakSummaryOptionsDlg",
                  "MCGCPeakSummaryOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(
                          static_cast<SGUIHelperGCPeakIntegralSummaryDlgOptions*>(p));
-                 }),
-        Standard(
+                 })),
+        Checked<SGUIHelperLegendDlgOptions>(Standard(
             "OSHelperLegendOptionsDialog", "HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg",
             [](void* p)
-            { return GDialogs::OSHelperLegendOptionsDialog(static_cast<SGUIHelperLegendDlgOptions*>(p)); }),
+            { return GDialogs::OSHelperLegendOptionsDialog(static_cast<SGUIHelperLegendDlgOptions*>(p)); })),
         Standard("OSOvalAndRectOptionsDialog", "OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSOvalAndRectOptionsDialog(static_cast<SGUIOvalAndRectDlgOptions*>(p));
                  }),
-        Standard("OSAnimatedMeterOptsDialog", "AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg",
+        Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedMeterOptsDialog", "AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSAnimatedMeterOptsDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p));
-                 }),
-        Standard("OSAnimatedPointDialog", "AnimatedPointDlg", "MCAnimatedPointDlg",
+                 })),
+        Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedPointDialog", "AnimatedPointDlg", "MCAnimatedPointDlg",
                  [](void* p)
-                 { return GDialogs::OSAnimatedPointDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p)); }),
-        Standard("OSHelperDataStatisticsOptionsDialog", "HelperStatisticsOptionsDlg",
+                 { return GDialogs::OSAnimatedPointDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p)); })),
+        Checked<SGUIHelperDataStatisticsDlgOptions>(Standard("OSHelperDataStatisticsOptionsDialog", "HelperStatisticsOptionsDlg",
                  "MCHelperStatisticsOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataStatisticsOptionsDialog(
                          static_cast<SGUIHelperDataStatisticsDlgOptions*>(p));
-                 }),
+                 })),
         Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
                  [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); }),
         Standard("OSShowPageInfoDialog", "PageShowInfoDlg", "MCPageShowInfoDlg",
@@ -289,19 +297,19 @@ const std::vector<SDialogRow>& Rows()
             "OSSpectrometerCalibrationDialog", "SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg",
             [](void* p)
             { return GDialogs::OSSpectrometerCalibrationDialog(static_cast<SSpectrometerCalibration*>(p)); }),
-        Standard("OSHelperDataInterpCalcOptionsDialog", "HelperInterpCalcOptionsDlg",
+        Checked<SGUIHelperDataInterpCalcDlgOptions>(Standard("OSHelperDataInterpCalcOptionsDialog", "HelperInterpCalcOptionsDlg",
                  "MCHelperInterpCalcOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataInterpCalcOptionsDialog(
                          static_cast<SGUIHelperDataInterpCalcDlgOptions*>(p));
-                 }),
-        Standard("OSHelperPhotoDistanceOptionsDialog", "HelperPhotoDistanceOptionsDlg",
+                 })),
+        Checked<SGUIHelperPhotoDistanceDlgOptions>(Standard("OSHelperPhotoDistanceOptionsDialog", "HelperPhotoDistanceOptionsDlg",
                  "MCHelperPhotoDistanceOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSHelperPhotoDistanceOptionsDialog(
                          static_cast<SGUIHelperPhotoDistanceDlgOptions*>(p));
-                 }),
+                 })),
         Standard("OSLaunchGoogleMapsDialog", "LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg",
                  [](void* p)
                  { return GDialogs::OSLaunchGoogleMapsDialog(static_cast<SLaunchGoogleMaps*>(p)); }),
@@ -320,16 +328,16 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSSetDeltaDialog(static_cast<SSetDelta*>(p)); }),
         Standard("OSCalibrateDialog", "CalibrateDlg", "MCCalibrateDlg",
                  [](void* p) { return GDialogs::OSCalibrateDialog(static_cast<SCalibrateOptions*>(p)); }),
-        Standard("OSGraphCartesianOptionsDialog", "GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg",
+        Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSGraphCartesianOptionsDialog", "GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg",
                  [](void* p) {
                      return GDialogs::OSGraphCartesianOptionsDialog(
                          static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
-                 }),
-        Standard("OSGraphHistogramOptionsDialog", "GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg",
+                 })),
+        Checked<SGUIGraphHistogramMultiDlgOptions>(Standard("OSGraphHistogramOptionsDialog", "GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg",
                  [](void* p) {
                      return GDialogs::OSGraphHistogramOptionsDialog(
                          static_cast<SGUIGraphHistogramMultiDlgOptions*>(p));
-                 }),
+                 })),
         Preview("OSGCPeakIntegrationDialog", "GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg",
                 [](void* p) {
                     return GDialogs::OSGCPeakIntegrationDialog(
@@ -353,20 +361,20 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSElutorWaitForCollectDialog", "ElutorWaitDlg", "MCElutorWaitDlg",
                  [](void* p)
                  { return GDialogs::OSElutorWaitForCollectDialog(static_cast<SElutorCollect*>(p)); }),
-        Standard("OSHelperDataLinearFitOptionsDialog", "HelperLinearFitOptionsDlg",
+        Checked<SGUIHelperDataCurveFitDlgOptions>(Standard("OSHelperDataLinearFitOptionsDialog", "HelperLinearFitOptionsDlg",
                  "MCHelperLinearFitOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataCurveFitOptionsDialog(
                          static_cast<SGUIHelperDataCurveFitDlgOptions*>(p), true);
-                 }),
-        Standard("OSHelperDataCurveFitOptionsDialog", "HelperCurveFitOptionsDlg",
+                 })),
+        Checked<SGUIHelperDataCurveFitDlgOptions>(Standard("OSHelperDataCurveFitOptionsDialog", "HelperCurveFitOptionsDlg",
                  "MCHelperCurveFitOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataCurveFitOptionsDialog(
                          static_cast<SGUIHelperDataCurveFitDlgOptions*>(p), false);
-                 }),
+                 })),
         Standard("OSAppearanceDlgFull", "AppearanceDlg", "MCAppearanceDlg",
                  [](void* p) { return GDialogs::OSAppearanceDlg(0, static_cast<SAppearance*>(p)); }),
         Standard("OSAppearanceDlgSimpleAll", "Appearance_SimpleAll_Dlg", "MCAppearanceDlg",
@@ -376,11 +384,11 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSEditMathConstants", "EditMathConstantsDlg", "MCEditMathConstantsDlg",
                  [](void* p)
                  { return GDialogs::OSEditMathConstants(static_cast<std::vector<SMathConstant>*>(p)); }),
-        Variant(Standard("OSAnimatedVectorDialog", "AnimatedVectorDlg", "MCAnimatedVectorDlg",
+        Variant(Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedVectorDialog", "AnimatedVectorDlg", "MCAnimatedVectorDlg",
                          [](void* p) {
                              return GDialogs::OSAnimatedVectorDialog(
                                  static_cast<SGUIAnimatedMeterDlgOptions*>(p), 3);
-                         }),
+                         })),
                 EDialogSetup::kEditingExistingAtIndex, true, 3),
         Variant(Preview("OSCurveFitDialog", "CurveFitDlg", "MCCurveFitDlg",
                         [](void* p) {
@@ -407,11 +415,11 @@ const std::vector<SDialogRow>& Rows()
         []
         {
             SDialogRow row = Checked<SGUIGraphCartesianMultiDlgOptions>(
-                Standard("OSDoubleYOptionsDialog", "DoubleYAxisDlg", "MCDoubleYAxisDlg",
+                Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSDoubleYOptionsDialog", "DoubleYAxisDlg", "MCDoubleYAxisDlg",
                          [](void* p) {
                              return GDialogs::OSDoubleYOptionsDialog(
                                  static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
-                         }));
+                         })));
             row.m_RecordPart = [](void* p) -> void* {
                 return static_cast<SCartesianAxesOptions*>(
                     static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
