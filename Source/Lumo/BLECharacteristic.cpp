@@ -16,7 +16,8 @@ void BLECharacteristic::Read(std::function<void(LumoResult)> completion)
     PlatformStartRead();
 }
 
-void BLECharacteristic::Write(const uint8_t* pBytes, size_t nLength, std::function<void(LumoResult)> completion)
+void BLECharacteristic::Write(const uint8_t* pBytes, size_t nLength,
+                              std::function<void(LumoResult)> completion)
 {
     if (completion)
         m_writeCompletions.push_back(std::move(completion));
@@ -34,9 +35,9 @@ void BLECharacteristic::ReadDidComplete(ResultCode eCode)
     }
     if (m_notificationHandler)
     {
-        // A copy: the handler may stop the notifications.
-        const std::function<void()> handler = m_notificationHandler;
-        handler();
+        // Held while it runs: the handler may stop the notifications.
+        const std::shared_ptr<const std::function<void()>> pHandler = m_notificationHandler.Share();
+        (*pHandler)();
     }
 }
 

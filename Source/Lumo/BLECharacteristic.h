@@ -7,12 +7,36 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Lumo
 {
 // (service identifier, characteristic identifier), both in the kit's lower-case text form.
 using BLECharacteristicKey = std::pair<cppstring, cppstring>;
+
+// What a characteristic calls after every value update. Shared, so that the characteristic can keep it
+// alive while it runs (the handler may replace or clear itself) without copying it for every reading.
+class BLENotificationHandler
+{
+public:
+    BLENotificationHandler() = default;
+    BLENotificationHandler(std::nullptr_t) {}
+    template <class TCallable,
+              class = std::enable_if_t<!std::is_same_v<std::decay_t<TCallable>, BLENotificationHandler> &&
+                                       !std::is_same_v<std::decay_t<TCallable>, std::nullptr_t>>>
+    BLENotificationHandler(TCallable callable)
+        : m_pHandler(std::make_shared<const std::function<void()>>(std::move(callable)))
+    {
+    }
+
+    explicit operator bool() const { return m_pHandler != nullptr && *m_pHandler; }
+    std::shared_ptr<const std::function<void()>> Share() const { return m_pHandler; }
+
+private:
+    std::shared_ptr<const std::function<void()>> m_pHandler;
+};
 
 // One characteristic of a connected peripheral: its value, its capabilities, and reads and writes. Reads
 // and writes are not tagged: the oldest pending completion takes the platform's next answer, whatever
@@ -56,7 +80,7 @@ public:
     void StopReceivingNotifications();
 
     // Called after every value update; the owner sets it and then asks for notifications.
-    std::function<void()> m_notificationHandler;
+    BLENotificationHandler m_notificationHandler;
 
 private:
     const cppstring m_serviceUUID;

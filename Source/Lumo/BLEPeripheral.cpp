@@ -180,10 +180,18 @@ void BLEPeripheral::CharacteristicDiscovered(const BLECharacteristicKey& key,
         callback(pCharacteristic, result);
 }
 
-std::shared_ptr<BLECharacteristic> BLEPeripheral::GetDiscoveredCharacteristic(const BLECharacteristicKey& key) const
+std::shared_ptr<BLECharacteristic>
+BLEPeripheral::GetDiscoveredCharacteristic(const BLECharacteristicKey& key) const
+{
+    return GetDiscoveredCharacteristic(key.first, key.second);
+}
+
+std::shared_ptr<BLECharacteristic>
+BLEPeripheral::GetDiscoveredCharacteristic(const cppstring& sService, const cppstring& sCharacteristic) const
 {
     std::lock_guard<std::mutex> lock(m_CharacteristicsMutex);
-    const auto found = m_discoveredCharacteristics.find(key);
+    const auto found = m_discoveredCharacteristics.find(
+        std::pair<const cppstring&, const cppstring&>(sService, sCharacteristic));
     return found != m_discoveredCharacteristics.end() ? found->second : nullptr;
 }
 } // namespace Lumo

@@ -81,10 +81,13 @@ public:
     void BeginResolvingCharacteristicDiscoveryRequests();
     // The platform found one: the first object stored under a key stays.
     void CharacteristicDiscovered(const BLECharacteristicKey& key,
-                                  std::shared_ptr<BLECharacteristic> pCharacteristic, const LumoResult& result,
-                                  bool bResolveRequest);
+                                  std::shared_ptr<BLECharacteristic> pCharacteristic,
+                                  const LumoResult& result, bool bResolveRequest);
     // Any thread.
     std::shared_ptr<BLECharacteristic> GetDiscoveredCharacteristic(const BLECharacteristicKey& key) const;
+    // The same without building a key: asked for every notified reading.
+    std::shared_ptr<BLECharacteristic> GetDiscoveredCharacteristic(const cppstring& sService,
+                                                                   const cppstring& sCharacteristic) const;
 
     // The owning device interface's hearing of a lost link.
     std::function<void(LumoResult)> m_surpriseDisconnectHandler;
@@ -96,7 +99,18 @@ private:
     cppstring m_name;
     // The platform looks characteristics up on its own thread.
     mutable std::mutex m_CharacteristicsMutex;
-    std::map<BLECharacteristicKey, std::shared_ptr<BLECharacteristic>> m_discoveredCharacteristics;
+    // Ordered as the keys are, and searchable by a pair of references to their two identifiers.
+    struct SKeyLess
+    {
+        using is_transparent = void;
+        template <class TA, class TB> bool operator()(const TA& a, const TB& b) const
+        {
+            // One pass over the service identifier, which the characteristics of a service share.
+            const int nService = a.first.compare(b.first);
+            return nService != 0 ? nService < 0 : a.second < b.second;
+        }
+    };
+    std::map<BLECharacteristicKey, std::shared_ptr<BLECharacteristic>, SKeyLess> m_discoveredCharacteristics;
     std::map<BLECharacteristicKey, DiscoveryCallback> m_discoveryRequests;
     std::atomic<State> m_state{State::Advertising};
     std::function<void(LumoResult)> m_connectCompletion;

@@ -3,9 +3,12 @@
 #include "Base/GQBXLockedObject.h"
 #include "Base/QBXAsyncQueue.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 // The registered clients of a device-kit object, and the delivery of an event to each of them: at once on
 // the calling thread, or later on the main thread. Clients are plain pointers and leave before they go.
@@ -44,9 +47,22 @@ public:
         m_clients.TryAccess(kDeliveryLockTimeoutMs,
                             [&action](std::set<Protocol*>& clients)
                             {
-                                const std::set<Protocol*> copy = clients;
-                                for (Protocol* pClient : copy)
-                                    action(pClient);
+                                // A copy, as a client may leave while it hears; on the stack for the
+                                // few clients an object has, as readings arrive many times a second.
+                                constexpr std::size_t kInline = 8;
+                                Protocol* aInline[kInline];
+                                std::vector<Protocol*> vMore;
+                                Protocol** pCopy = aInline;
+                                if (clients.size() > kInline)
+                                {
+                                    vMore.assign(clients.begin(), clients.end());
+                                    pCopy = vMore.data();
+                                }
+                                else
+                                    std::copy(clients.begin(), clients.end(), aInline);
+                                const std::size_t nClients = clients.size();
+                                for (std::size_t i = 0; i < nClients; ++i)
+                                    action(pCopy[i]);
                             });
     }
     virtual ~QBXClientMessaging() = default;

@@ -183,16 +183,13 @@ int64_t ZIDIBluetoothSmartCollectHandler::DoRetrieveData()
     if (m_vInputSensors.size() != 1)
         return 0;
     ZIDISensor* pSensor = m_vInputSensors.front();
-    m_Readings.TryAccess(0,
-                         [this, pSensor](Readings& v)
-                         {
-                             if (v.empty())
-                                 return;
-                             std::vector<double> vPoints;
-                             vPoints.reserve(v.size() * 2 + 2);
-                             ConvertReadings(v, pSensor, &vPoints);
-                             DoProcessMultiplePoints(vPoints, true, false);
-                             v.clear();
-                         });
+    m_vTakenReadings.clear();
+    m_Readings.TryAccess(0, [this](Readings& v) { v.swap(m_vTakenReadings); });
+    if (m_vTakenReadings.empty())
+        return 0;
+    std::vector<double> vPoints;
+    vPoints.reserve(m_vTakenReadings.size() * 2 + 2);
+    ConvertReadings(m_vTakenReadings, pSensor, &vPoints);
+    DoProcessMultiplePoints(vPoints, true, false);
     return 0;
 }

@@ -52,6 +52,9 @@ public:
     double m_fHeldTime = 0.0;
     double m_fHeldValue = 0.0;
     GQBXLockedObject<Readings> m_Readings;
+    // The worker's side of the buffer: it trades places with the shared one, so that the readings are
+    // converted outside the lock and the main thread's appends never wait on that work.
+    Readings m_vTakenReadings;
 
 private:
     void Append(double fSeconds, double fValue);

@@ -74,8 +74,13 @@
 #include "Dialogs/GWaitForDisconnectDlg.h"
 #include "Dialogs/GXOptionsDlg.h"
 #include "Dialogs/GYOptionsDlg.h"
+#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/SOffset.h"
+#include "Dialogs/SRadiationInterval.h"
 #include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/SSetDistance.h"
 #include "Dialogs/SSortDataSet.h"
+#include "Dialogs/STemperature.h"
 #include "Formula/GCalcColumnSource.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
@@ -85,28 +90,43 @@
 #include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
+#include "Pages/SGUIOvalAndRectDlgOptions.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Platform/UI/GGtkDisplay.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCAnalogOutDlg.h"
 #include "ShellDialogs/MCAnimatedMeterOptionsDlg.h"
 #include "ShellDialogs/MCAnimatedPointDlg.h"
 #include "ShellDialogs/MCAnimatedVectorDlg.h"
+#include "ShellDialogs/MCBenchlinkRemoteSetupDlg.h"
+#include "ShellDialogs/MCBurnSmartSensorDlg.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCCalibrateDlg.h"
+#include "ShellDialogs/MCCalibrateDropCounterDlg.h"
+#include "ShellDialogs/MCCollectWarningDlg.h"
 #include "ShellDialogs/MCConstantOptsDlg.h"
+#include "ShellDialogs/MCCurveFitDlg.h"
+#include "ShellDialogs/MCCustomCurveFitDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
+#include "ShellDialogs/MCDataSetOptionsDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDigitalMeterOptionsDlg.h"
+#include "ShellDialogs/MCDigitalOutDlg.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCDoubleYAxisDlg.h"
+#include "ShellDialogs/MCEditMathConstantsDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
+#include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
+#include "ShellDialogs/MCFFTHistColumnOptsDlg.h"
 #include "ShellDialogs/MCGCPeakIntegrationDlg.h"
 #include "ShellDialogs/MCGCPeakSummaryOptionsDlg.h"
+#include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
 #include "ShellDialogs/MCGaugeOptionsDlg.h"
 #include "ShellDialogs/MCGraphCartesianOptsDlg.h"
 #include "ShellDialogs/MCGraphFFTOptionsDlg.h"
@@ -121,14 +141,36 @@
 #include "ShellDialogs/MCHelperPhotoDistanceOptionsDlg.h"
 #include "ShellDialogs/MCHelperStatisticsOptionsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
+#include "ShellDialogs/MCManualCurvefitOptionsDlg.h"
+#include "ShellDialogs/MCMonocleRemoteSetupDlg.h"
+#include "ShellDialogs/MCMovieOptionsDlg.h"
+#include "ShellDialogs/MCOvalAndRectOptionsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
+#include "ShellDialogs/MCPictureOptionsDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCRemoteDataDetectedDlg.h"
+#include "ShellDialogs/MCRemoteRetrieveDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
+#include "ShellDialogs/MCSelectNamesDlg.h"
+#include "ShellDialogs/MCSelectWavelengthsDlg.h"
+#include "ShellDialogs/MCSensorConflictDlg.h"
+#include "ShellDialogs/MCSetDeltaDlg.h"
+#include "ShellDialogs/MCSetDistanceLengthDlg.h"
+#include "ShellDialogs/MCSetOffsetDlg.h"
+#include "ShellDialogs/MCSetRadiationIntervalDlg.h"
+#include "ShellDialogs/MCSetTemperatureDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
+#include "ShellDialogs/MCSortDataSetDlg.h"
+#include "ShellDialogs/MCSpectrometerCalibrationDlg.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
+#include "ShellDialogs/MCTableOptionsDlg.h"
+#include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
+#include "ShellDialogs/MCTextOptionsDlg.h"
 #include "ShellDialogs/MCThermometerOptionsDlg.h"
+#include "ShellDialogs/MCVAScaleDlg.h"
+#include "ShellDialogs/MCWaitForDisconnectDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "ShellDialogs/MCXAxisDlg.h"
 #include "ShellDialogs/MCYAxisDlg.h"
@@ -137,7 +179,12 @@
 #include "TablesMeters/SGUIConstantDlgOptions.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
+#include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
+#include "Video/GVAScaleDlg.h"
+#include "Video/SGUIQTMovieDlgOptions.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
+#include "Video/SVAScale.h"
 
 #include <algorithm>
 #include <optional>
@@ -274,12 +321,13 @@ template <class TDlg, class TRecord> bool RunPlainLogic(const SModalDialogReques
     return RunStandard(request);
 }
 
-// The same with the dialog's own window, whose reactions write into the record as the user works.
+// The same in the dialog's window, whose record is put back as it was unless OK ended the dialog: the
+// reactions, or an OK that was refused, may have written part of it.
 template <class TDlg, class TController, class TRecord>
-bool RunPlainLogicWindow(const SModalDialogRequest& request, TRecord* pRecord)
+bool RunPlainLogicKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
 {
-    if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GDialogLogicHost<TDlg>>(request, pRecord);
+    if (GDialogResponder::HasLogicHost() || GDialogResponder::HasModalDialogHandler())
+        return RunPlainLogic<TDlg>(request, pRecord);
     return RunKeptUnlessOK<TController>(request, pRecord);
 }
 
@@ -317,6 +365,8 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSortDataSetDlg>>(
             Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCSortDataSetDlg>(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
     return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
                       [pRecord]
                       {
@@ -334,6 +384,8 @@ bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
             Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTableOptionsDlg>(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
@@ -349,6 +401,7 @@ bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GAnalogOutDlgHost>(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCAnalogOutDlg, SAnalogOut>(MCAnalogOutDlg::kNibName);
     return RunStandard(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord));
 }
 
@@ -398,6 +451,9 @@ bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                                                           pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCDataSetOptionsDlg>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
+                                                    pRecord);
     return RunChecked(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                       [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
@@ -406,6 +462,10 @@ bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptio
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GManualCurveFitOptsDlgHost>(
+            Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
+    // The window marks the rows the user touches in the record itself.
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCManualCurvefitOptionsDlg>(
             Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord));
 }
@@ -428,6 +488,7 @@ bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCustomCurveFitDlgHost>(
             Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCustomCurveFitDlg, SCustomCurveFit>(MCCustomCurveFitDlg::kNibName);
     return RunStandard(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord));
 }
 
@@ -447,13 +508,15 @@ bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 {
-    return RunPlainLogic<GMovieOptionsDlg>(Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GMovieOptionsDlg, MCMovieOptionsDlg>(
+        Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDigitalOutDlgHost>(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCDigitalOutDlg, SDigitalOutTrigger>(MCDigitalOutDlg::kNibName);
     return RunStandard(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord));
 }
 
@@ -478,6 +541,9 @@ bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GFFTHistColumnOptsDlgHost>(
             Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCFFTHistColumnOptsDlg>(
+            Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord), pRecord);
     return RunChecked(Request("FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg", pRecord),
                       [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
 }
@@ -487,11 +553,13 @@ bool GDialogs::OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GBenchlinkRemoteSetupDlgHost>(
             Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCBenchlinkRemoteSetupDlg, ZIDIBenchlinkSource>(MCBenchlinkRemoteSetupDlg::kNibName);
     return RunStandard(Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord));
 }
 
 bool GDialogs::OSMonocleRemoteSetupDialog(ZIDIMonocleSource* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCMonocleRemoteSetupDlg, ZIDIMonocleSource>(MCMonocleRemoteSetupDlg::kNibName);
     return RunStandard(Request("MonocleRemoteSetupDlg", "MCMonocleRemoteSetupDlg", pRecord));
 }
 
@@ -506,6 +574,7 @@ bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GRemoteRetrieveDlgHost>(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord),
                                                           pRecord);
+    MCDialogRegistry::RegisterController<MCRemoteRetrieveDlg, SRetrieveRemoteData>(MCRemoteRetrieveDlg::kNibName);
     return RunStandard(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord));
 }
 
@@ -522,6 +591,9 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextAnnotationOptionsDlgHost>(
+            Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTextAnnotationOptionsDlg>(
             Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
 }
@@ -556,22 +628,28 @@ bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDistanceLengthDlgHost>(
             Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCSetDistanceLengthDlg>(
+            Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord), pRecord);
     return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
 }
 
 bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
 {
-    return RunPlainLogic<GSetRadiationIntervalDlg>(Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetRadiationIntervalDlg, MCSetRadiationIntervalDlg>(
+        Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
 {
-    return RunPlainLogic<GSetTemperatureDlg>(Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetTemperatureDlg, MCSetTemperatureDlg>(
+        Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
 {
-    return RunPlainLogic<GSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetOffsetDlg, MCSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord),
+                                                                    pRecord);
 }
 
 bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
@@ -587,6 +665,7 @@ bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCalibrateDropCounterDlgHost>(
             Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCalibrateDropCounterDlg, SDropCalib>(MCCalibrateDropCounterDlg::kNibName);
     return RunStandard(Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord));
 }
 
@@ -594,6 +673,9 @@ bool GDialogs::OSEventsWithEntryDialog(SEventEntryOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GEventsWithEntryDlgHost>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCEventsWithEntryDlg>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord),
+                                                     pRecord);
     return RunStandard(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord));
 }
 
@@ -601,6 +683,7 @@ bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCollectWarningDlgHost>(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCollectWarningDlg, SCollectWarning>(MCCollectWarningDlg::kNibName);
     return RunStandard(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord));
 }
 
@@ -611,11 +694,34 @@ bool GDialogs::OSSensorConflictDialog(SSensorSetupConflict* pRecord)
 
 bool GDialogs::OSSensorConflictDialogRunsLogic()
 {
-    return GDialogResponder::HasLogicHost();
+    // A scripted responder answers the record instead; a window needs a display.
+    return GDialogResponder::HasLogicHost() ||
+           (!GDialogResponder::HasModalDialogHandler() && GGtkDisplay::IsOpen());
 }
 
 long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 {
+    if (!GDialogResponder::HasLogicHost())
+    {
+        // The logic is the caller's: the window is set up on it and never destroys it.
+        MCDialogRegistry::Register(MCSensorConflictDlg::kNibName,
+                                   [pDialog](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
+                                   {
+                                       auto pController = std::make_unique<MCSensorConflictDlg>(pBuilder);
+                                       pDialog->Initialize(pController.get());
+                                       pController->setGSensorConflictDlg(pDialog);
+                                       return pController;
+                                   });
+        bool bCancelled = false;
+        const std::optional<long> nResult =
+            MCDialogRegistry::RunModal(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+                                       [&bCancelled](MCDlg& controller)
+                                       { bCancelled = static_cast<MCSensorConflictDlg&>(controller).didCancel(); });
+        MCDialogRegistry::Unregister(MCSensorConflictDlg::kNibName);
+        if (!nResult || bCancelled)
+            return TallyscopeAppController::kModalResponseCancel;
+        return *nResult;
+    }
     return GDialogResponder::RunOnLogicHost(
         Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
         [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
@@ -627,12 +733,12 @@ long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
 {
-    return RunPlainLogicWindow<GHelperExamineOptionsDlg, MCHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperExamineOptionsDlg, MCHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord)
 {
-    return RunPlainLogicWindow<GHelperIntegralOptionsDlg, MCHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperIntegralOptionsDlg, MCHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
@@ -643,12 +749,12 @@ bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegr
 
 bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 {
-    return RunPlainLogicWindow<GHelperLegendOptionsDlg, MCHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperLegendOptionsDlg, MCHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
 {
-    return RunPlainLogic<GOvalAndRectOptionsDlg>(
+    return RunPlainLogicKeptUnlessOK<GOvalAndRectOptionsDlg, MCOvalAndRectOptionsDlg>(
         Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord), pRecord);
 }
 
@@ -670,7 +776,7 @@ bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
 
 bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord)
 {
-    return RunPlainLogicWindow<GHelperStatisticsOptionsDlg, MCHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperStatisticsOptionsDlg, MCHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
@@ -678,6 +784,8 @@ bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextOptionsDlgHost>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
                                                        pRecord);
+    if (!GDialogResponder::HasModalDialogHandler())
+        return RunKeptUnlessOK<MCTextOptionsDlg>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord), pRecord);
     return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
 }
 
@@ -691,7 +799,8 @@ bool GDialogs::OSShowPageInfoDialog(cppstring* pRecord)
 
 bool GDialogs::OSVAScaleDialog(SVAScale* pRecord)
 {
-    return RunStandard(Request("VAScaleDlg", "MCVAScaleDlg", pRecord));
+    return RunPlainLogicKeptUnlessOK<GVAScaleDlg, MCVAScaleDlg>(Request("VAScaleDlg", "MCVAScaleDlg", pRecord),
+                                                                pRecord);
 }
 
 bool GDialogs::OSTIImport(STIImport* pRecord)
@@ -721,8 +830,12 @@ bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecor
         GPreviewGraphs::DestroyPreviewGraph();
         return bOK;
     }
+    // The window is hidden while its controller lives; the controller lets the preview go with it, and
+    // the destroy after the run then finds nothing left of it.
+    MCDialogRegistry::RegisterController<MCSelectWavelengthsDlg, SSelectWavelengthsDialogOptions>(
+        MCSelectWavelengthsDlg::kNibName);
     return RunStandard(Request("SelectWavelengthsDlg", "MCSelectWavelengthsDlg", pRecord),
-                       EAfterRun::kDestroyPreviewGraph);
+                       EAfterRun::kHideThenDestroyPreviewGraph);
 }
 
 bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
@@ -730,17 +843,18 @@ bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSpectrometerCalibrationDlg>>(
             Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCSpectrometerCalibrationDlg, SSpectrometerCalibration>(MCSpectrometerCalibrationDlg::kNibName);
     return RunStandard(Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord));
 }
 
 bool GDialogs::OSHelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord)
 {
-    return RunPlainLogicWindow<GHelperInterpCalcOptionsDlg, MCHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperInterpCalcOptionsDlg, MCHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord)
 {
-    return RunPlainLogicWindow<GHelperPhotoDistanceOptionsDlg, MCHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperPhotoDistanceOptionsDlg, MCHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
@@ -769,6 +883,7 @@ bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GBurnSmartSensorDlgHost>(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord),
                                                        pRecord);
+    MCDialogRegistry::RegisterController<MCBurnSmartSensorDlg, SBurnSmartSensor>(MCBurnSmartSensorDlg::kNibName);
     return RunStandard(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord));
 }
 
@@ -776,6 +891,7 @@ bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDeltaDlgHost>(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCSetDeltaDlg, SSetDelta>(MCSetDeltaDlg::kNibName);
     return RunStandard(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord));
 }
 
@@ -813,7 +929,8 @@ bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptio
 
 bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 {
-    return RunPlainLogic<GPictureOptionsDlg>(Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GPictureOptionsDlg, MCPictureOptionsDlg>(
+        Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
@@ -830,7 +947,9 @@ bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData*
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GGPSGarminRetrieveRemoteDataDlgHost>(
             Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
-    return RunStandard(Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord));
+    // The row clicks mark the record's choice as they come; Cancel puts it back.
+    return RunKeptUnlessOK<MCGPSGarminRetrieveRemoteDlg>(
+        Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
@@ -853,9 +972,9 @@ bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
 bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear)
 {
     if (bLinear)
-        return RunPlainLogicWindow<GHelperDataLinearFitOptsDlg, MCHelperLinearFitOptionsDlg>(
+        return RunPlainLogicKeptUnlessOK<GHelperDataLinearFitOptsDlg, MCHelperLinearFitOptionsDlg>(
             Request("HelperLinearFitOptionsDlg", "MCHelperLinearFitOptionsDlg", pRecord), pRecord);
-    return RunPlainLogicWindow<GHelperDataCurveFitOptsDlg, MCHelperCurveFitOptionsDlg>(
+    return RunPlainLogicKeptUnlessOK<GHelperDataCurveFitOptsDlg, MCHelperCurveFitOptionsDlg>(
         Request("HelperCurveFitOptionsDlg", "MCHelperCurveFitOptionsDlg", pRecord), pRecord);
 }
 
@@ -878,6 +997,8 @@ bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GEditMathConstantsDlgHost>(
             Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants), pConstants);
+    MCDialogRegistry::RegisterController<MCEditMathConstantsDlg, std::vector<SMathConstant>>(
+        MCEditMathConstantsDlg::kNibName);
     return RunStandard(Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants));
 }
 
@@ -917,7 +1038,19 @@ bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
         GPreviewGraphs::DestroyPreviewGraph();
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
-    return RunStandard(request, EAfterRun::kDestroyPreviewGraph);
+    if (!MCDialogRegistry::IsRegistered(MCCurveFitDlg::kNibName))
+        MCDialogRegistry::Register(
+            MCCurveFitDlg::kNibName,
+            [](GtkBuilder* pBuilder, const SModalDialogRequest& setup) -> std::unique_ptr<MCDlg>
+            {
+                auto pController = std::make_unique<MCCurveFitDlg>(pBuilder);
+                pController->setupDialog(static_cast<SCurveFitDialogOptions*>(setup.m_pRecord),
+                                         setup.m_bFlag);
+                return pController;
+            });
+    // As for the wavelengths: hidden, then the controller's own destroy, and the one after the run finds
+    // nothing.
+    return RunStandard(request, EAfterRun::kHideThenDestroyPreviewGraph);
 }
 
 bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& sText)
@@ -933,6 +1066,15 @@ bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& s
             { return std::make_unique<GDialogLogicHost<GWaitForDisconnectDlg>>(pControls, pSource, sText); });
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
+    if (!MCDialogRegistry::IsRegistered(MCWaitForDisconnectDlg::kNibName))
+        MCDialogRegistry::Register(MCWaitForDisconnectDlg::kNibName,
+                                   [](GtkBuilder* pBuilder, const SModalDialogRequest& shown) -> std::unique_ptr<MCDlg>
+                                   {
+                                       auto pController = std::make_unique<MCWaitForDisconnectDlg>(pBuilder);
+                                       pController->setupDialog(static_cast<ZIDISource*>(shown.m_pRecord),
+                                                                shown.m_sText);
+                                       return pController;
+                                   });
     const std::optional<long> nResult = RunDialog(request);
     return nResult && (*nResult == TallyscopeAppController::kModalResponseOK ||
                        *nResult == TallyscopeAppController::kModalResponseAbort);
@@ -1004,6 +1146,7 @@ void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
                                                    pRecord);
         return;
     }
+    MCDialogRegistry::RegisterController<MCRemoteDataDetectedDlg, SRemoteDataDetected>(MCRemoteDataDetectedDlg::kNibName);
     RunDialog(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord));
 }
 
@@ -1035,5 +1178,10 @@ bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord), pRecord);
-    return RunStandard(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord));
+    // One controller for both layouts.
+    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kOneNameNibName);
+    const char* pNibName = GDialogResponder::HasModalDialogHandler() ? MCSelectNamesDlg::kNibName
+                                                                     : MCSelectNamesDlg::NibNameFor(*pRecord);
+    return RunStandard(Request(pNibName, "MCSelectNamesDlg", pRecord));
 }

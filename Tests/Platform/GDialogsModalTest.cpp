@@ -5,7 +5,13 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GQBXTimerMessageObj.h"
 #include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/SOffset.h"
+#include "Dialogs/SRadiationInterval.h"
+#include "Dialogs/SSetDistance.h"
 #include "Dialogs/SSortDataSet.h"
+#include "Dialogs/STemperature.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Graphs/SGUIGraphFFTOptions.h"
@@ -14,6 +20,8 @@
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/SGUIOvalAndRectDlgOptions.h"
+#include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/UI/GGtkAlert.h"
@@ -31,6 +39,9 @@
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
+#include "Video/SGUIQTMovieDlgOptions.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
+#include "Video/SVAScale.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +76,7 @@ struct SDialogRow
     unsigned long m_nIndex = 0;
     const wchar_t* m_pText = L"";
     // A dialog that checks its record before OK is given a record of its own type, which its check
-    // accepts; so is one that keeps a copy of its record to put back when it is not ended with OK.
+    // accepts.
     std::function<std::shared_ptr<void>()> m_MakeRecord = nullptr;
     // The part of the record the dialog is given; the whole record when not set.
     std::function<void*(void*)> m_RecordPart = nullptr;
@@ -150,12 +161,14 @@ const std::vector<SDialogRow>& Rows()
                      [](void* p)
                      { return GDialogs::OSDataSetOptionsDialog(static_cast<SDataSetOptions*>(p)); }),
             [](SDataSetOptions& options) { options.m_sName = L"Checked"; }),
-        Standard("OSHelperDataManualFitOptionsDialog", "ManualCurveFitOptionsDlg",
-                 "MCManualCurvefitOptionsDlg",
-                 [](void* p) {
-                     return GDialogs::OSHelperDataManualFitOptionsDialog(
-                         static_cast<SGUIHelperDataCurveFitDlgOptions*>(p));
-                 }),
+        // Its window puts the record back unless OK, so it is given a record of its type.
+        Checked<SGUIHelperDataCurveFitDlgOptions>(
+            Standard("OSHelperDataManualFitOptionsDialog", "ManualCurveFitOptionsDlg",
+                     "MCManualCurvefitOptionsDlg",
+                     [](void* p) {
+                         return GDialogs::OSHelperDataManualFitOptionsDialog(
+                             static_cast<SGUIHelperDataCurveFitDlgOptions*>(p));
+                     })),
         Checked<SGUIHelperDataEventMarkerDlgOptions>(Standard("OSHelperDataEventMarkerOptionsDialog", "DataMarkerOptionsDlg",
                  "MCHelperDataMarkerOptionsDlg",
                  [](void* p)
@@ -173,9 +186,9 @@ const std::vector<SDialogRow>& Rows()
         Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
                  [](void* p)
                  { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); })),
-        Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
+        Checked<SGUIQTMovieDlgOptions>(Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); }),
+                 { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); })),
         Standard("OSDigitalOut", "DigitalOutDlg", "MCDigitalOutDlg",
                  [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); }),
         Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
@@ -201,11 +214,11 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSRemoteRetrieveDialog(static_cast<SRetrieveRemoteData*>(p)); }),
         Standard("OSFileSettings", "FileSettingsDlg", "MCFileSettingsDlg",
                  [](void* p) { return GDialogs::OSFileSettings(static_cast<SFileSettings*>(p)); }),
-        Standard("OSTextAnnotationOptionsDialog", "TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg",
+        Checked<SGUITextAnnotationDlgOptions>(Standard("OSTextAnnotationOptionsDialog", "TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSTextAnnotationOptionsDialog(
                          static_cast<SGUITextAnnotationDlgOptions*>(p));
-                 }),
+                 })),
         Standard("OSPrintOptions", "PrintOptionsDlg", "MCPrintOptionsDlg",
                  [](void* p) { return GDialogs::OSPrintOptions(static_cast<SPrintOptions*>(p)); }),
         Checked<SGUIThermometerDlgOptions>(Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
@@ -215,23 +228,23 @@ const std::vector<SDialogRow>& Rows()
         Checked<SGUIGaugeDlgOptions>(Standard("OSGaugeOptionsDialog", "GaugeOptionsDlg", "MCGaugeOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSGaugeOptionsDialog(static_cast<SGUIGaugeDlgOptions*>(p)); })),
-        Standard("OSSetDistanceLengthDialog", "SetDistanceLengthDlg", "MCSetDistanceLengthDlg",
-                 [](void* p) { return GDialogs::OSSetDistanceLengthDialog(static_cast<SSetDistance*>(p)); }),
-        Standard("OSSetRadiationIntervalDialog", "SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg",
+        Checked<SSetDistance>(Standard("OSSetDistanceLengthDialog", "SetDistanceLengthDlg", "MCSetDistanceLengthDlg",
+                 [](void* p) { return GDialogs::OSSetDistanceLengthDialog(static_cast<SSetDistance*>(p)); })),
+        Checked<SRadiationInterval>(Standard("OSSetRadiationIntervalDialog", "SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg",
                  [](void* p)
-                 { return GDialogs::OSSetRadiationIntervalDialog(static_cast<SRadiationInterval*>(p)); }),
-        Standard("OSSetTemperatureDialog", "SetTemperatureDlg", "MCSetTemperatureDlg",
-                 [](void* p) { return GDialogs::OSSetTemperatureDialog(static_cast<STemperature*>(p)); }),
-        Standard("OSSetOffsetDialog", "SetOffsetDlg", "MCSetOffsetDlg",
-                 [](void* p) { return GDialogs::OSSetOffsetDialog(static_cast<SOffset*>(p)); }),
+                 { return GDialogs::OSSetRadiationIntervalDialog(static_cast<SRadiationInterval*>(p)); })),
+        Checked<STemperature>(Standard("OSSetTemperatureDialog", "SetTemperatureDlg", "MCSetTemperatureDlg",
+                 [](void* p) { return GDialogs::OSSetTemperatureDialog(static_cast<STemperature*>(p)); })),
+        Checked<SOffset>(Standard("OSSetOffsetDialog", "SetOffsetDlg", "MCSetOffsetDlg",
+                 [](void* p) { return GDialogs::OSSetOffsetDialog(static_cast<SOffset*>(p)); })),
         Checked<SGUIGraphFFTOptions>(Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); })),
         Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
                  [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); }),
-        Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
+        Checked<SEventEntryOptions>(Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
                  [](void* p)
-                 { return GDialogs::OSEventsWithEntryDialog(static_cast<SEventEntryOptions*>(p)); }),
+                 { return GDialogs::OSEventsWithEntryDialog(static_cast<SEventEntryOptions*>(p)); })),
         Standard("OSCollectionWarningDialog", "CollectWarningDlg", "MCCollectWarningDlg",
                  [](void* p)
                  { return GDialogs::OSCollectionWarningDialog(static_cast<SCollectWarning*>(p)); }),
@@ -256,10 +269,10 @@ const std::vector<SDialogRow>& Rows()
             "OSHelperLegendOptionsDialog", "HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg",
             [](void* p)
             { return GDialogs::OSHelperLegendOptionsDialog(static_cast<SGUIHelperLegendDlgOptions*>(p)); })),
-        Standard("OSOvalAndRectOptionsDialog", "OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg",
+        Checked<SGUIOvalAndRectDlgOptions>(Standard("OSOvalAndRectOptionsDialog", "OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSOvalAndRectOptionsDialog(static_cast<SGUIOvalAndRectDlgOptions*>(p));
-                 }),
+                 })),
         Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedMeterOptsDialog", "AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSAnimatedMeterOptsDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p));
@@ -274,12 +287,12 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSHelperDataStatisticsOptionsDialog(
                          static_cast<SGUIHelperDataStatisticsDlgOptions*>(p));
                  })),
-        Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
-                 [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); }),
+        Checked<SGUITextDlgOptions>(Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
+                 [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); })),
         Standard("OSShowPageInfoDialog", "PageShowInfoDlg", "MCPageShowInfoDlg",
                  [](void* p) { return GDialogs::OSShowPageInfoDialog(static_cast<cppstring*>(p)); }),
-        Standard("OSVAScaleDialog", "VAScaleDlg", "MCVAScaleDlg",
-                 [](void* p) { return GDialogs::OSVAScaleDialog(static_cast<SVAScale*>(p)); }),
+        Checked<SVAScale>(Standard("OSVAScaleDialog", "VAScaleDlg", "MCVAScaleDlg",
+                 [](void* p) { return GDialogs::OSVAScaleDialog(static_cast<SVAScale*>(p)); })),
         Standard("OSTIImport", "TIImportDlg", "MCTIImportDlg",
                  [](void* p) { return GDialogs::OSTIImport(static_cast<STIImport*>(p)); }),
         Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
@@ -343,17 +356,19 @@ const std::vector<SDialogRow>& Rows()
                     return GDialogs::OSGCPeakIntegrationDialog(
                         static_cast<SGUIHelperGCPeakIntegralSummaryDlgOptions*>(p));
                 }),
-        Standard("OSPictureOptionsDialog", "PictureOptionsDlg", "MCPictureOptionsDlg",
+        Checked<SGUIQTPictureDlgOptions>(Standard("OSPictureOptionsDialog", "PictureOptionsDlg", "MCPictureOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); }),
+                 { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); })),
         Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
                  [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); }),
-        Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
-                 "MCGPSGarminRetrieveRemoteDlg",
-                 [](void* p) {
-                     return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
-                         static_cast<SGPSGarminRetrieveRemoteData*>(p));
-                 }),
+        // Its window keeps a copy of the record to put back unless OK.
+        Checked<SGPSGarminRetrieveRemoteData>(
+            Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
+                     "MCGPSGarminRetrieveRemoteDlg",
+                     [](void* p) {
+                         return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
+                             static_cast<SGPSGarminRetrieveRemoteData*>(p));
+                     })),
         Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
                  [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }),
         Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",
@@ -415,11 +430,11 @@ const std::vector<SDialogRow>& Rows()
         []
         {
             SDialogRow row = Checked<SGUIGraphCartesianMultiDlgOptions>(
-                Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSDoubleYOptionsDialog", "DoubleYAxisDlg", "MCDoubleYAxisDlg",
+                Standard("OSDoubleYOptionsDialog", "DoubleYAxisDlg", "MCDoubleYAxisDlg",
                          [](void* p) {
                              return GDialogs::OSDoubleYOptionsDialog(
                                  static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
-                         })));
+                         }));
             row.m_RecordPart = [](void* p) -> void* {
                 return static_cast<SCartesianAxesOptions*>(
                     static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));

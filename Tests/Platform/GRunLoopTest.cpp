@@ -163,6 +163,48 @@ TEST(GRunLoopTest, BlocksFromAWorkerRunOnTheMainThread)
     EXPECT_TRUE(bOnMain);
 }
 
+// Wake-ups are shared by the blocks queued before the loop looks again: none may be lost. Each round
+// queues its block only once the loop has run the last one and may be asleep again; a lost wake-up shows
+// as a pass that sleeps to its full time-out.
+TEST(GRunLoopTest, EveryBlockFromAWorkerWakesTheSleepingLoop)
+{
+    constexpr int kRounds = 500;
+    // Static: a block the loop has not run by the end of the test must not reach a gone frame.
+    static std::atomic<int> nRan;
+    nRan = 0;
+    std::atomic<bool> bGiveUp{false};
+    std::thread worker(
+        [&]
+        {
+            for (int n = 0; n < kRounds && !bGiveUp.load(); ++n)
+            {
+                while (nRan.load() != n && !bGiveUp.load())
+                    std::this_thread::yield();
+                // Two at once now and then: the second shares the first's wake-up.
+                const int nBlocks = n % 7 == 0 ? 2 : 1;
+                for (int b = 0; b < nBlocks; ++b)
+                    Loop().PerformBlock(ERunLoopMode::kCommon,
+                                        [b]
+                                        {
+                                            if (b == 0)
+                                                ++nRan;
+                                        });
+            }
+        });
+    bool bSleptThrough = false;
+    while (nRan.load() < kRounds && !bSleptThrough)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Loop().RunOnce(3000);
+        bSleptThrough = std::chrono::steady_clock::now() - start >= 2900ms && nRan.load() < kRounds;
+    }
+    bGiveUp = true;
+    worker.join();
+    EXPECT_FALSE(bSleptThrough) << "asleep with a block queued after " << nRan.load() << " rounds";
+    // The extra blocks of the last rounds run too.
+    Loop().RunUntil([] { return false; }, 20);
+}
+
 TEST(GRunLoopTest, RunUntilGivesUpAtItsTimeOut)
 {
     const auto start = std::chrono::steady_clock::now();

@@ -320,18 +320,39 @@ void ZipWirelessInterface::SendEndEvent()
                            { pClient->DidEndDataCollection(pSelf); });
 }
 
+namespace
+{
+// A reading on its way to the clients, captured by one reference: the action then fits in its function
+// object without an allocation, for every reading.
+struct SReadingToSend
+{
+    std::shared_ptr<HWInterface> m_pInterface;
+    unsigned long m_nChannel;
+    double m_fValue;
+    double m_fSeconds;
+};
+} // namespace
+
 void ZipWirelessInterface::SendCalibratedValue(unsigned long nChannel, double fValue, double fSeconds)
 {
-    const std::shared_ptr<HWInterface> pSelf = shared_from_this();
-    PerformActionOnClients([&](HWInterfaceClientProtocol* pClient)
-                           { pClient->DidReadCalibratedUnitValue(pSelf, nChannel, fValue, fSeconds); });
+    const SReadingToSend reading{shared_from_this(), nChannel, fValue, fSeconds};
+    PerformActionOnClients(
+        [&reading](HWInterfaceClientProtocol* pClient)
+        {
+            pClient->DidReadCalibratedUnitValue(reading.m_pInterface, reading.m_nChannel, reading.m_fValue,
+                                                reading.m_fSeconds);
+        });
 }
 
 void ZipWirelessInterface::SendRawVoltage(unsigned long nChannel, double fVolts, double fSeconds)
 {
-    const std::shared_ptr<HWInterface> pSelf = shared_from_this();
-    PerformActionOnClients([&](HWInterfaceClientProtocol* pClient)
-                           { pClient->DidReadRawVoltage(pSelf, nChannel, fVolts, fSeconds); });
+    const SReadingToSend reading{shared_from_this(), nChannel, fVolts, fSeconds};
+    PerformActionOnClients(
+        [&reading](HWInterfaceClientProtocol* pClient)
+        {
+            pClient->DidReadRawVoltage(reading.m_pInterface, reading.m_nChannel, reading.m_fValue,
+                                       reading.m_fSeconds);
+        });
 }
 
 void ZipWirelessInterface::SendCommunicationFault(const LumoResult& result)

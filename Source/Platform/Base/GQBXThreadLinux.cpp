@@ -197,6 +197,10 @@ bool GQBXThread::OSTryLockMutex(QBXMutexHandle hMutex, int64_t nTimeoutMs)
 {
     if (!GUtils::AssertPreamble(hMutex != nullptr, __FILE__, __func__, __LINE__, cppstring()))
         return false;
+    // A free mutex needs no deadline: most takes find it free, and reading the clock costs more than
+    // taking it.
+    if (pthread_mutex_trylock(hMutex) == 0)
+        return true;
     // Real monotonic time, whatever clock the run loop reads: the mutex is taken as soon as it is free.
     // GCC 12's ThreadSanitizer does not see pthread_mutex_clocklock, so its builds wait on the real-time
     // form, which it does see.

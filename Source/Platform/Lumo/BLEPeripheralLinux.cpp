@@ -28,13 +28,6 @@ BLEPeripheralLinux::~BLEPeripheralLinux()
     BLECentral::SharedCentral()->RemoveClient(this);
 }
 
-void BLEPeripheralLinux::Later(std::function<void(BLEPeripheralLinux*)> action)
-{
-    std::shared_ptr<BLEPeripheral> pSelf = shared_from_this();
-    GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [pSelf, action = std::move(action)]
-                                  { action(static_cast<BLEPeripheralLinux*>(pSelf.get())); });
-}
-
 void BLEPeripheralLinux::PlatformConnect()
 {
     if (BLERadioBackend* pRadio = BLECentralLinux::Backend())
@@ -73,25 +66,31 @@ void BLEPeripheralLinux::CentralDidConnectPeripheral(BLECentral*, std::shared_pt
         Later([](BLEPeripheralLinux* pSelf) { pSelf->ConnectionSucceeded(); });
 }
 
-void BLEPeripheralLinux::CentralDidFailToConnectPeripheral(BLECentral*, std::shared_ptr<BLEPeripheral> pPeripheral,
+void BLEPeripheralLinux::CentralDidFailToConnectPeripheral(BLECentral*,
+                                                           std::shared_ptr<BLEPeripheral> pPeripheral,
                                                            LumoErrorCode)
 {
     if (pPeripheral.get() == this)
         Later([](BLEPeripheralLinux* pSelf) { pSelf->ConnectionFailed(); });
 }
 
-void BLEPeripheralLinux::CentralDidDisconnectPeripheral(BLECentral*, std::shared_ptr<BLEPeripheral> pPeripheral,
+void BLEPeripheralLinux::CentralDidDisconnectPeripheral(BLECentral*,
+                                                        std::shared_ptr<BLEPeripheral> pPeripheral,
                                                         LumoErrorCode nCode)
 {
     if (pPeripheral.get() != this)
         return;
     if (GetState() != State::Connected)
     {
-        GSystemLog::Write(std::string("### Peripheral disconnected when not connected. This was probably due to "
-                                      "normal (non-surprise conditions)"));
+        GSystemLog::Write(
+            std::string("### Peripheral disconnected when not connected. This was probably due to "
+                        "normal (non-surprise conditions)"));
         return;
     }
-    Later([nCode](BLEPeripheralLinux* pSelf) { pSelf->DidSurpriseDisconnect({nCode, L"Surprise disconnect."}); });
+    Later(
+        [nCode](BLEPeripheralLinux* pSelf) {
+            pSelf->DidSurpriseDisconnect({nCode, L"Surprise disconnect."});
+        });
 }
 
 void BLEPeripheralLinux::ProxyDiscoveredService(const cppstring& sService, bool bError)
@@ -126,8 +125,9 @@ void BLEPeripheralLinux::ProxyDiscoveredService(const cppstring& sService, bool 
         });
 }
 
-void BLEPeripheralLinux::ProxyDiscoveredCharacteristic(const cppstring& sService, const cppstring& sCharacteristic,
-                                                       unsigned nFlags, bool bError)
+void BLEPeripheralLinux::ProxyDiscoveredCharacteristic(const cppstring& sService,
+                                                       const cppstring& sCharacteristic, unsigned nFlags,
+                                                       bool bError)
 {
     if (bError)
     {
@@ -151,7 +151,8 @@ void BLEPeripheralLinux::ProxyDiscoveredCharacteristic(const cppstring& sService
 void BLEPeripheralLinux::ProxyDidRead(const cppstring& sService, const cppstring& sCharacteristic,
                                       std::vector<uint8_t> vValue, bool bError)
 {
-    const std::shared_ptr<BLECharacteristic> pCharacteristic = GetDiscoveredCharacteristic({sService, sCharacteristic});
+    const std::shared_ptr<BLECharacteristic> pCharacteristic =
+        GetDiscoveredCharacteristic(sService, sCharacteristic);
     if (pCharacteristic == nullptr)
         return;
     Later(
@@ -165,9 +166,11 @@ void BLEPeripheralLinux::ProxyDidRead(const cppstring& sService, const cppstring
         });
 }
 
-void BLEPeripheralLinux::ProxyDidWrite(const cppstring& sService, const cppstring& sCharacteristic, bool bError)
+void BLEPeripheralLinux::ProxyDidWrite(const cppstring& sService, const cppstring& sCharacteristic,
+                                       bool bError)
 {
-    const std::shared_ptr<BLECharacteristic> pCharacteristic = GetDiscoveredCharacteristic({sService, sCharacteristic});
+    const std::shared_ptr<BLECharacteristic> pCharacteristic =
+        GetDiscoveredCharacteristic(sService, sCharacteristic);
     if (pCharacteristic == nullptr)
         return;
     Later(

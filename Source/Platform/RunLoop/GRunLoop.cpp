@@ -141,11 +141,25 @@ void GRunLoop::RemoveTimer(GRunLoopTimer* pTimer)
 
 void GRunLoop::PerformBlock(ERunLoopMode eMode, std::function<void()> block)
 {
+    bool bWake = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Blocks.push_back(SBlock{m_nNextSequence++, eMode, std::move(block)});
+        // One wake-up serves every block queued before the loop looks at its queue again, and the loop's
+        // own thread needs none: it looks before it sleeps.
+        if (!m_bWakePending && !IsLoopThread())
+        {
+            m_bWakePending = true;
+            bWake = true;
+        }
     }
-    g_main_context_wakeup(m_pContext);
+    if (bWake)
+        g_main_context_wakeup(m_pContext);
+}
+
+bool GRunLoop::IsLoopThread() const
+{
+    return this == &Main() ? IsMainThread() : tlpThreadLoop.get() == this;
 }
 
 ERunLoopMode GRunLoop::CurrentMode() const
@@ -164,9 +178,12 @@ bool GRunLoop::Allows(ERunLoopMode eItemMode) const
     return eItemMode == ERunLoopMode::kCommon || eItemMode == CurrentMode();
 }
 
-bool GRunLoop::HasWork(int64_t nNowUs, int* pTimeoutMs)
+bool GRunLoop::HasWork(int64_t nNowUs, int* pTimeoutMs, bool bLoopLooks)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    // From here on the loop has looked at its queue: a block queued later wakes it again.
+    if (bLoopLooks)
+        m_bWakePending = false;
     *pTimeoutMs = -1;
     for (const SBlock& block : m_Blocks)
     {
@@ -197,13 +214,15 @@ bool GRunLoop::HasWork(int64_t nNowUs, int* pTimeoutMs)
 
 int GRunLoop::Prepare(GSource* pSource, int* pTimeoutMs)
 {
-    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(GClock::NowMicroseconds(), pTimeoutMs);
+    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(GClock::NowMicroseconds(), pTimeoutMs,
+                                                                     true);
 }
 
 int GRunLoop::Check(GSource* pSource)
 {
     int nTimeoutMs = 0;
-    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(GClock::NowMicroseconds(), &nTimeoutMs);
+    return reinterpret_cast<SLoopSource*>(pSource)->m_pLoop->HasWork(GClock::NowMicroseconds(), &nTimeoutMs,
+                                                                     true);
 }
 
 int GRunLoop::Dispatch(GSource* pSource, int (*)(void*), void*)
@@ -225,13 +244,22 @@ void GRunLoop::DispatchWork()
         std::function<void()> block;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            const auto it = std::find_if(m_Blocks.begin(), m_Blocks.end(),
-                                         [this, nLimit](const SBlock& entry)
-                                         { return entry.m_nSequence < nLimit && Allows(entry.m_eMode); });
-            if (it == m_Blocks.end())
-                break;
-            block = std::move(it->m_Block);
-            m_Blocks.erase(it);
+            const auto allowed = [this, nLimit](const SBlock& entry)
+            { return entry.m_nSequence < nLimit && Allows(entry.m_eMode); };
+            // Mostly the oldest block may run: taken from the front without searching.
+            if (!m_Blocks.empty() && allowed(m_Blocks.front()))
+            {
+                block = std::move(m_Blocks.front().m_Block);
+                m_Blocks.pop_front();
+            }
+            else
+            {
+                const auto it = std::find_if(m_Blocks.begin(), m_Blocks.end(), allowed);
+                if (it == m_Blocks.end())
+                    break;
+                block = std::move(it->m_Block);
+                m_Blocks.erase(it);
+            }
         }
         RunGuarded([&block] { block(); });
     }

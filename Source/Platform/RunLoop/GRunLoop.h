@@ -88,9 +88,11 @@ private:
     static int Dispatch(GSource* pSource, int (*pCallback)(void*), void* pUserData);
 
     void RemoveTimer(GRunLoopTimer* pTimer);
+    // Whether the calling thread is the one that runs this loop.
+    bool IsLoopThread() const;
     bool Allows(ERunLoopMode eItemMode) const;
     // Whether something may run now; else the time to the next allowed timer, or -1.
-    bool HasWork(int64_t nNowUs, int* pTimeoutMs);
+    bool HasWork(int64_t nNowUs, int* pTimeoutMs, bool bLoopLooks = false);
     void DispatchWork();
     void RunNested(ERunLoopMode eMode);
     void StopInnermost(ERunLoopMode eMode);
@@ -100,6 +102,8 @@ private:
     mutable std::mutex m_Mutex;
     std::deque<SBlock> m_Blocks;
     uint64_t m_nNextSequence = 0;
+    // A wake-up was sent that the loop has not yet answered by looking at its queue.
+    bool m_bWakePending = false;
     std::vector<std::shared_ptr<GRunLoopTimer>> m_Timers;
     std::vector<SRun> m_Runs;
 };

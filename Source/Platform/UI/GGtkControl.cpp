@@ -26,6 +26,7 @@ namespace
 const char* const kColorKey = "tallyscope-color";
 const char* const kColorWellClass = "colorwell";
 const char* const kStepperClass = "stepper";
+const char* const kNoChoiceClass = "nochoice";
 const char* const kPageViewClass = "pageview";
 const char* const kPageViewKey = "tallyscope-page-view";
 const char* const kDataBrowserSourceKey = "tallyscope-data-browser-source";
@@ -428,6 +429,15 @@ void GGtkControl::SetState(int32_t nState)
     gtk_toggle_button_set_inconsistent(pButton, nState == kStateMixed);
     if (nState != kStateMixed)
         gtk_toggle_button_set_active(pButton, nState == kStateOn);
+    // A chosen radio button turned off leaves its group with none chosen where the group has a hidden
+    // button of the class "nochoice" for that; the toolkit keeps one of a group on.
+    if (nState == kStateOff && GTK_IS_RADIO_BUTTON(m_pWidget) && gtk_toggle_button_get_active(pButton))
+        for (GSList* p = gtk_radio_button_get_group(GTK_RADIO_BUTTON(m_pWidget)); p != nullptr; p = p->next)
+            if (HasStyleClass(GTK_WIDGET(p->data), kNoChoiceClass))
+            {
+                gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(p->data), TRUE);
+                break;
+            }
 }
 
 int32_t GGtkControl::State() const

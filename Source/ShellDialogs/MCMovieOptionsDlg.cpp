@@ -1,0 +1,14 @@
+#include "ShellDialogs/MCMovieOptionsDlg.h"
+
+#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/GMovieOptionsDlg.h"
+
+#include <memory>
+
+MCMovieOptionsDlg::MCMovieOptionsDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCMovieOptionsDlg") {}
+
+void MCMovieOptionsDlg::setupDialog(SGUIQTMovieDlgOptions* pRecord)
+{
+    SetHostedLogic(std::make_unique<GDialogLogicHost<GMovieOptionsDlg>>(this, pRecord));
+    BindActionsToHostedLogic({"mQtmovieBrowseButton", "mEditQtmovieRate", "mCheckNewFPS"});
+}

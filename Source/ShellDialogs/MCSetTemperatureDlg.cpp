@@ -1,0 +1,14 @@
+#include "ShellDialogs/MCSetTemperatureDlg.h"
+
+#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/GSetTemperatureDlg.h"
+
+#include <memory>
+
+MCSetTemperatureDlg::MCSetTemperatureDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCSetTemperatureDlg") {}
+
+void MCSetTemperatureDlg::setupDialog(STemperature* pRecord)
+{
+    SetHostedLogic(std::make_unique<GDialogLogicHost<GSetTemperatureDlg>>(this, pRecord));
+    BindActionsToHostedLogic({"mSetTemp"});
+}

@@ -1,0 +1,57 @@
+#include "Video/GVAScaleDlg.h"
+
+#include "App/GHelp.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/GDialogs.h"
+#include "Video/SVAScale.h"
+
+#include <cmath>
+
+void GVAScaleDlg::Initialize(GControlHost* pDialog, SVAScale* pRecord)
+{
+    m_pDialogController = pDialog;
+    m_pRecord = pRecord;
+    if (m_pRecord == nullptr)
+        return;
+    GDialogs::OSSetControlText(pDialog, IDC_VA_SCALE_DISTANCE,
+                               GTextUtils::RealToCPPString(m_pRecord->m_fDistance, 3, kFloatStyleGeneral, false));
+    if (m_pRecord->m_sUnits.empty())
+        m_pRecord->m_sUnits = QBXResourceStrings::StringValueForKey(L"IDSX_SENSORMAP_UNITS_METERS");
+    GDialogs::OSSetControlText(pDialog, IDC_VA_SCALE_UNITS, m_pRecord->m_sUnits);
+}
+
+void GVAScaleDlg::OnDistance()
+{
+    if (m_pRecord == nullptr)
+        return;
+    cppstring sText;
+    GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_DISTANCE, &sText);
+    m_pRecord->m_fDistance = GTextUtils::CPPStringToReal(sText);
+    GDialogs::OSEnableControl(m_pDialogController, IDOK, std::isfinite(m_pRecord->m_fDistance));
+}
+
+bool GVAScaleDlg::OnOK()
+{
+    if (m_pRecord == nullptr)
+        return true;
+    cppstring sText;
+    GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_DISTANCE, &sText);
+    m_pRecord->m_fDistance = GTextUtils::CPPStringToReal(sText);
+    GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_UNITS, &m_pRecord->m_sUnits);
+    if (!std::isfinite(m_pRecord->m_fDistance))
+        return false;
+    m_pRecord->m_fDistance = std::fabs(m_pRecord->m_fDistance);
+    return true;
+}
+
+void GVAScaleDlg::OnHelp()
+{
+    GHelp::OSDisplayHTMLHelpPage(EHelpPage(kHelpPage));
+}
+
+void GVAScaleDlg::OnControlAction(const std::string& sOutlet)
+{
+    if (IsOutlet(sOutlet, IDC_VA_SCALE_DISTANCE))
+        OnDistance();
+}
