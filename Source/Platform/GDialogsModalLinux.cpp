@@ -86,6 +86,8 @@
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Graphs/SGUIGraphFFTOptions.h"
+#include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/SGUIOvalAndRectDlgOptions.h"
@@ -100,6 +102,9 @@
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
 #include "ShellDialogs/MCAddNewPageDlg.h"
 #include "ShellDialogs/MCAnalogOutDlg.h"
+#include "ShellDialogs/MCAnimatedMeterOptionsDlg.h"
+#include "ShellDialogs/MCAnimatedPointDlg.h"
+#include "ShellDialogs/MCAnimatedVectorDlg.h"
 #include "ShellDialogs/MCAppearanceDlg.h"
 #include "ShellDialogs/MCBenchlinkRemoteSetupDlg.h"
 #include "ShellDialogs/MCBurnSmartSensorDlg.h"
@@ -107,21 +112,39 @@
 #include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCCalibrateDropCounterDlg.h"
 #include "ShellDialogs/MCCollectWarningDlg.h"
+#include "ShellDialogs/MCConstantOptsDlg.h"
 #include "ShellDialogs/MCCurveFitDlg.h"
 #include "ShellDialogs/MCCustomCurveFitDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDataSetOptionsDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
+#include "ShellDialogs/MCDigitalMeterOptionsDlg.h"
 #include "ShellDialogs/MCDigitalOutDlg.h"
 #include "ShellDialogs/MCDlg.h"
+#include "ShellDialogs/MCDoubleYAxisDlg.h"
 #include "ShellDialogs/MCEditMathConstantsDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCFFTHistColumnOptsDlg.h"
 #include "ShellDialogs/MCFileSettingsDlg.h"
+#include "ShellDialogs/MCGCPeakIntegrationDlg.h"
+#include "ShellDialogs/MCGCPeakSummaryOptionsDlg.h"
 #include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
+#include "ShellDialogs/MCGaugeOptionsDlg.h"
+#include "ShellDialogs/MCGraphCartesianOptsDlg.h"
+#include "ShellDialogs/MCGraphFFTOptionsDlg.h"
+#include "ShellDialogs/MCGraphHistogramOptsDlg.h"
+#include "ShellDialogs/MCHelperCurveFitOptionsDlg.h"
+#include "ShellDialogs/MCHelperDataMarkerOptionsDlg.h"
+#include "ShellDialogs/MCHelperExamineOptionsDlg.h"
+#include "ShellDialogs/MCHelperIntegralOptionsDlg.h"
+#include "ShellDialogs/MCHelperInterpCalcOptionsDlg.h"
+#include "ShellDialogs/MCHelperLegendOptionsDlg.h"
+#include "ShellDialogs/MCHelperLinearFitOptionsDlg.h"
+#include "ShellDialogs/MCHelperPhotoDistanceOptionsDlg.h"
+#include "ShellDialogs/MCHelperStatisticsOptionsDlg.h"
 #include "ShellDialogs/MCLaunchGoogleMapsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "ShellDialogs/MCManualCurvefitOptionsDlg.h"
@@ -153,11 +176,14 @@
 #include "ShellDialogs/MCTableOptionsDlg.h"
 #include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
 #include "ShellDialogs/MCTextOptionsDlg.h"
+#include "ShellDialogs/MCThermometerOptionsDlg.h"
 #include "ShellDialogs/MCTrekpadFileTransportDlg.h"
 #include "ShellDialogs/MCTrekpadTerminalDlg.h"
 #include "ShellDialogs/MCVAScaleDlg.h"
 #include "ShellDialogs/MCWaitForDisconnectDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
+#include "ShellDialogs/MCXAxisDlg.h"
+#include "ShellDialogs/MCYAxisDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 #include "TablesMeters/SGUIConstantDlgOptions.h"
@@ -286,6 +312,9 @@ template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialog
 template <class TController, class TRecord> bool RunKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
 {
     MCDialogRegistry::RegisterController<TController, TRecord>(TController::kNibName);
+    // A scripted responder plays the whole dialog, record and all.
+    if (GDialogResponder::HasModalDialogHandler())
+        return RunStandard(request);
     const TRecord before = *pRecord;
     if (RunStandard(request))
         return true;
@@ -402,7 +431,7 @@ bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GConstantOptsDlg>>(
             Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord), pRecord);
-    return RunStandard(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord));
+    return RunKeptUnlessOK<MCConstantOptsDlg>(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
@@ -464,7 +493,8 @@ bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptio
 
 bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord)
 {
-    return RunStandard(Request("DataMarkerOptionsDlg", "MCHelperDataMarkerOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCHelperDataMarkerOptionsDlg>(
+        Request("DataMarkerOptionsDlg", "MCHelperDataMarkerOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
@@ -487,14 +517,14 @@ bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GXOptionsDlgHost>(Request("XAxisDlg", "MCXAxisDlg", pRecord), &pRecord->m_xAxis);
-    return RunStandard(Request("XAxisDlg", "MCXAxisDlg", pRecord));
+    return RunKeptUnlessOK<MCXAxisDlg>(Request("XAxisDlg", "MCXAxisDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GYOptionsDlgHost>(Request("YAxisDlg", "MCYAxisDlg", pRecord), &pRecord->m_yAxis);
-    return RunStandard(Request("YAxisDlg", "MCYAxisDlg", pRecord));
+    return RunKeptUnlessOK<MCYAxisDlg>(Request("YAxisDlg", "MCYAxisDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
@@ -524,7 +554,7 @@ bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GDigitalMeterOptionsDlg>>(
             Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCDigitalMeterOptionsDlg>(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
@@ -604,7 +634,7 @@ bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GThermometerOptionsDlg>>(
             Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCThermometerOptionsDlg>(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
@@ -612,7 +642,7 @@ bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GGaugeOptionsDlg>>(
             Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCGaugeOptionsDlg>(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
@@ -649,7 +679,7 @@ bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphFFTOptionsDlgHost>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord),
                                                        pRecord);
-    return RunStandard(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCGraphFFTOptionsDlg>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
@@ -725,22 +755,23 @@ long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 
 bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperExamineOptionsDlg, MCHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperIntegralOptionsDlg, MCHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
 {
-    return RunStandard(Request("HelperGCPeakSummaryOptionsDlg", "MCGCPeakSummaryOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCGCPeakSummaryOptionsDlg>(
+        Request("HelperGCPeakSummaryOptionsDlg", "MCGCPeakSummaryOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperLegendOptionsDlg, MCHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
@@ -754,7 +785,7 @@ bool GDialogs::OSAnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GAnimatedMeterOptionsDlg>>(
             Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
-    return RunStandard(Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCAnimatedMeterOptionsDlg>(Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
@@ -762,12 +793,12 @@ bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GAnimatedPointDlg>>(
             Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord), pRecord);
-    return RunStandard(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord));
+    return RunKeptUnlessOK<MCAnimatedPointDlg>(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperStatisticsOptionsDlg, MCHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
@@ -842,12 +873,12 @@ bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord
 
 bool GDialogs::OSHelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperInterpCalcOptionsDlg, MCHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord)
 {
-    return RunPlainLogic<GHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperPhotoDistanceOptionsDlg, MCHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
@@ -903,7 +934,7 @@ bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* 
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphCartesianOptsDlgHost>(
             Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
-    return RunStandard(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord));
+    return RunKeptUnlessOK<MCGraphCartesianOptsDlg>(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
@@ -911,11 +942,13 @@ bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* 
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphHistogramOptsDlgHost>(
             Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
-    return RunStandard(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord));
+    return RunKeptUnlessOK<MCGraphHistogramOptsDlg>(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCGCPeakIntegrationDlg, SGUIHelperGCPeakIntegralSummaryDlgOptions>(
+        MCGCPeakIntegrationDlg::kNibName);
     return RunStandard(Request("GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg", pRecord),
                        EAfterRun::kDestroyPreviewGraph);
 }
@@ -966,9 +999,9 @@ bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
 bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear)
 {
     if (bLinear)
-        return RunPlainLogic<GHelperDataLinearFitOptsDlg>(
+        return RunPlainLogicKeptUnlessOK<GHelperDataLinearFitOptsDlg, MCHelperLinearFitOptionsDlg>(
             Request("HelperLinearFitOptionsDlg", "MCHelperLinearFitOptionsDlg", pRecord), pRecord);
-    return RunPlainLogic<GHelperDataCurveFitOptsDlg>(
+    return RunPlainLogicKeptUnlessOK<GHelperDataCurveFitOptsDlg, MCHelperCurveFitOptionsDlg>(
         Request("HelperCurveFitOptionsDlg", "MCHelperCurveFitOptionsDlg", pRecord), pRecord);
 }
 
@@ -1008,7 +1041,14 @@ bool GDialogs::OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsi
         { return std::make_unique<GDialogLogicHost<GAnimatedVectorDlg>>(pControls, pRecord, true, nIndex); };
         return GDialogResponder::RunOnLogicHost(request, make) == TallyscopeAppController::kModalResponseOK;
     }
-    return RunStandard(request);
+    MCAnimatedVectorDlg::Register();
+    if (GDialogResponder::HasModalDialogHandler())
+        return RunStandard(request);
+    const SGUIAnimatedMeterDlgOptions before = *pRecord;
+    if (RunStandard(request))
+        return true;
+    *pRecord = before;
+    return false;
 }
 
 bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
@@ -1105,7 +1145,7 @@ bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord
             { return std::make_unique<GDoubleYOptionsDlgHost>(pControls, &pAxes->m_doubleYAxis, &pAxes->m_yAxis); });
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
-    return RunStandard(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes));
+    return RunKeptUnlessOK<MCDoubleYAxisDlg>(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes), pAxes);
 }
 
 bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)

@@ -14,6 +14,8 @@
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Graphs/SGUIGraphFFTOptions.h"
+#include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
@@ -33,7 +35,12 @@
 #include "Support/ModalDriver.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
+#include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
+#include "TablesMeters/SGUIConstantDlgOptions.h"
+#include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
+#include "TablesMeters/SGUIGaugeDlgOptions.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
+#include "TablesMeters/SGUIThermometerDlgOptions.h"
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
 #include "Video/SVAScale.h"
@@ -139,9 +146,9 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSPreferencesDialog(static_cast<GPreferences*>(p)); }),
         Standard("OSAnalogOutDlg", "AnalogOutDlg", "MCAnalogOutDlg",
                  [](void* p) { return GDialogs::OSAnalogOutDlg(static_cast<SAnalogOut*>(p)); }),
-        Standard("OSConstantOptsDialog", "ConstantOptsDlg", "MCConstantOptsDlg",
+        Checked<SGUIConstantDlgOptions>(Standard("OSConstantOptsDialog", "ConstantOptsDlg", "MCConstantOptsDlg",
                  [](void* p)
-                 { return GDialogs::OSConstantOptsDialog(static_cast<SGUIConstantDlgOptions*>(p)); }),
+                 { return GDialogs::OSConstantOptsDialog(static_cast<SGUIConstantDlgOptions*>(p)); })),
         Checked<SManualColumnMultiDlgOptions>(Standard(
             "OSManualColumnDialog", "ManualColumnOptsDlg", "MCManualColumnOptsDlg",
             [](void* p)
@@ -164,24 +171,24 @@ const std::vector<SDialogRow>& Rows()
                          return GDialogs::OSHelperDataManualFitOptionsDialog(
                              static_cast<SGUIHelperDataCurveFitDlgOptions*>(p));
                      })),
-        Standard("OSHelperDataEventMarkerOptionsDialog", "DataMarkerOptionsDlg",
+        Checked<SGUIHelperDataEventMarkerDlgOptions>(Standard("OSHelperDataEventMarkerOptionsDialog", "DataMarkerOptionsDlg",
                  "MCHelperDataMarkerOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataEventMarkerOptionsDialog(
                          static_cast<SGUIHelperDataEventMarkerDlgOptions*>(p));
-                 }),
+                 })),
         // The page dialogs keep a copy of their record to put back unless OK.
         Checked<SAddNewPage>(Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg", [](void* p)
                                       { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); })),
         Standard("OSCustomCurveFitDialog", "CustomCurveFitDlg", "MCCustomCurveFitDlg",
                  [](void* p) { return GDialogs::OSCustomCurveFitDialog(static_cast<SCustomCurveFit*>(p)); }),
-        Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
+        Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
                  [](void* p)
-                 { return GDialogs::OSXOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
-        Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
+                 { return GDialogs::OSXOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); })),
+        Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSYOptionsDialog", "YAxisDlg", "MCYAxisDlg",
                  [](void* p)
-                 { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); }),
+                 { return GDialogs::OSYOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); })),
         Checked<SGUIQTMovieDlgOptions>(Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); })),
@@ -190,10 +197,10 @@ const std::vector<SDialogRow>& Rows()
         Checked<SPageDlgOptions>(
             Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
                      [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); })),
-        Standard(
+        Checked<SGUIDigitalMeterDlgOptions>(Standard(
             "OSDigitalMeterOptionsDialog", "DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg",
             [](void* p)
-            { return GDialogs::OSDigitalMeterOptionsDialog(static_cast<SGUIDigitalMeterDlgOptions*>(p)); }),
+            { return GDialogs::OSDigitalMeterOptionsDialog(static_cast<SGUIDigitalMeterDlgOptions*>(p)); })),
         Checked<SColumnOptions>(Standard(
             "OSFFTHistColumnDialog", "FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg",
             [](void* p) { return GDialogs::OSFFTHistColumnDialog(static_cast<SColumnOptions*>(p)); })),
@@ -218,13 +225,13 @@ const std::vector<SDialogRow>& Rows()
                  })),
         Standard("OSPrintOptions", "PrintOptionsDlg", "MCPrintOptionsDlg",
                  [](void* p) { return GDialogs::OSPrintOptions(static_cast<SPrintOptions*>(p)); }),
-        Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
+        Checked<SGUIThermometerDlgOptions>(Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSThermometerOptionsDialog(static_cast<SGUIThermometerDlgOptions*>(p));
-                 }),
-        Standard("OSGaugeOptionsDialog", "GaugeOptionsDlg", "MCGaugeOptionsDlg",
+                 })),
+        Checked<SGUIGaugeDlgOptions>(Standard("OSGaugeOptionsDialog", "GaugeOptionsDlg", "MCGaugeOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSGaugeOptionsDialog(static_cast<SGUIGaugeDlgOptions*>(p)); }),
+                 { return GDialogs::OSGaugeOptionsDialog(static_cast<SGUIGaugeDlgOptions*>(p)); })),
         Checked<SSetDistance>(Standard("OSSetDistanceLengthDialog", "SetDistanceLengthDlg", "MCSetDistanceLengthDlg",
                  [](void* p) { return GDialogs::OSSetDistanceLengthDialog(static_cast<SSetDistance*>(p)); })),
         Checked<SRadiationInterval>(Standard("OSSetRadiationIntervalDialog", "SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg",
@@ -234,9 +241,9 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSSetTemperatureDialog(static_cast<STemperature*>(p)); })),
         Checked<SOffset>(Standard("OSSetOffsetDialog", "SetOffsetDlg", "MCSetOffsetDlg",
                  [](void* p) { return GDialogs::OSSetOffsetDialog(static_cast<SOffset*>(p)); })),
-        Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
+        Checked<SGUIGraphFFTOptions>(Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); }),
+                 { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); })),
         Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
                  [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); }),
         Checked<SEventEntryOptions>(Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
@@ -245,45 +252,45 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSCollectionWarningDialog", "CollectWarningDlg", "MCCollectWarningDlg",
                  [](void* p)
                  { return GDialogs::OSCollectionWarningDialog(static_cast<SCollectWarning*>(p)); }),
-        Standard(
+        Checked<SGUIHelperExamineDlgOptions>(Standard(
             "OSHelperExamineOptionsDialog", "HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg",
             [](void* p)
-            { return GDialogs::OSHelperExamineOptionsDialog(static_cast<SGUIHelperExamineDlgOptions*>(p)); }),
-        Standard("OSHelperDataIntegralOptionsDialog", "HelperIntegralOptionsDlg",
+            { return GDialogs::OSHelperExamineOptionsDialog(static_cast<SGUIHelperExamineDlgOptions*>(p)); })),
+        Checked<SGUIHelperDataIntegralDlgOptions>(Standard("OSHelperDataIntegralOptionsDialog", "HelperIntegralOptionsDlg",
                  "MCHelperIntegralOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSHelperDataIntegralOptionsDialog(
                          static_cast<SGUIHelperDataIntegralDlgOptions*>(p));
-                 }),
-        Standard("OSHelperGCPeakIntegralSummaryOptionsDialog", "HelperGCPeakSummaryOptionsDlg",
+                 })),
+        Checked<SGUIHelperGCPeakIntegralSummaryDlgOptions>(Standard("OSHelperGCPeakIntegralSummaryOptionsDialog", "HelperGCPeakSummaryOptionsDlg",
                  "MCGCPeakSummaryOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(
                          static_cast<SGUIHelperGCPeakIntegralSummaryDlgOptions*>(p));
-                 }),
-        Standard(
+                 })),
+        Checked<SGUIHelperLegendDlgOptions>(Standard(
             "OSHelperLegendOptionsDialog", "HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg",
             [](void* p)
-            { return GDialogs::OSHelperLegendOptionsDialog(static_cast<SGUIHelperLegendDlgOptions*>(p)); }),
+            { return GDialogs::OSHelperLegendOptionsDialog(static_cast<SGUIHelperLegendDlgOptions*>(p)); })),
         Checked<SGUIOvalAndRectDlgOptions>(Standard("OSOvalAndRectOptionsDialog", "OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSOvalAndRectOptionsDialog(static_cast<SGUIOvalAndRectDlgOptions*>(p));
                  })),
-        Standard("OSAnimatedMeterOptsDialog", "AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg",
+        Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedMeterOptsDialog", "AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSAnimatedMeterOptsDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p));
-                 }),
-        Standard("OSAnimatedPointDialog", "AnimatedPointDlg", "MCAnimatedPointDlg",
+                 })),
+        Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedPointDialog", "AnimatedPointDlg", "MCAnimatedPointDlg",
                  [](void* p)
-                 { return GDialogs::OSAnimatedPointDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p)); }),
-        Standard("OSHelperDataStatisticsOptionsDialog", "HelperStatisticsOptionsDlg",
+                 { return GDialogs::OSAnimatedPointDialog(static_cast<SGUIAnimatedMeterDlgOptions*>(p)); })),
+        Checked<SGUIHelperDataStatisticsDlgOptions>(Standard("OSHelperDataStatisticsOptionsDialog", "HelperStatisticsOptionsDlg",
                  "MCHelperStatisticsOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataStatisticsOptionsDialog(
                          static_cast<SGUIHelperDataStatisticsDlgOptions*>(p));
-                 }),
+                 })),
         Checked<SGUITextDlgOptions>(Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
                  [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); })),
         Standard("OSShowPageInfoDialog", "PageShowInfoDlg", "MCPageShowInfoDlg",
@@ -307,19 +314,19 @@ const std::vector<SDialogRow>& Rows()
             "OSSpectrometerCalibrationDialog", "SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg",
             [](void* p)
             { return GDialogs::OSSpectrometerCalibrationDialog(static_cast<SSpectrometerCalibration*>(p)); }),
-        Standard("OSHelperDataInterpCalcOptionsDialog", "HelperInterpCalcOptionsDlg",
+        Checked<SGUIHelperDataInterpCalcDlgOptions>(Standard("OSHelperDataInterpCalcOptionsDialog", "HelperInterpCalcOptionsDlg",
                  "MCHelperInterpCalcOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataInterpCalcOptionsDialog(
                          static_cast<SGUIHelperDataInterpCalcDlgOptions*>(p));
-                 }),
-        Standard("OSHelperPhotoDistanceOptionsDialog", "HelperPhotoDistanceOptionsDlg",
+                 })),
+        Checked<SGUIHelperPhotoDistanceDlgOptions>(Standard("OSHelperPhotoDistanceOptionsDialog", "HelperPhotoDistanceOptionsDlg",
                  "MCHelperPhotoDistanceOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSHelperPhotoDistanceOptionsDialog(
                          static_cast<SGUIHelperPhotoDistanceDlgOptions*>(p));
-                 }),
+                 })),
         Standard("OSLaunchGoogleMapsDialog", "LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg",
                  [](void* p)
                  { return GDialogs::OSLaunchGoogleMapsDialog(static_cast<SLaunchGoogleMaps*>(p)); }),
@@ -338,16 +345,16 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSSetDeltaDialog(static_cast<SSetDelta*>(p)); }),
         Standard("OSCalibrateDialog", "CalibrateDlg", "MCCalibrateDlg",
                  [](void* p) { return GDialogs::OSCalibrateDialog(static_cast<SCalibrateOptions*>(p)); }),
-        Standard("OSGraphCartesianOptionsDialog", "GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg",
+        Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSGraphCartesianOptionsDialog", "GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg",
                  [](void* p) {
                      return GDialogs::OSGraphCartesianOptionsDialog(
                          static_cast<SGUIGraphCartesianMultiDlgOptions*>(p));
-                 }),
-        Standard("OSGraphHistogramOptionsDialog", "GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg",
+                 })),
+        Checked<SGUIGraphHistogramMultiDlgOptions>(Standard("OSGraphHistogramOptionsDialog", "GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg",
                  [](void* p) {
                      return GDialogs::OSGraphHistogramOptionsDialog(
                          static_cast<SGUIGraphHistogramMultiDlgOptions*>(p));
-                 }),
+                 })),
         Preview("OSGCPeakIntegrationDialog", "GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg",
                 [](void* p) {
                     return GDialogs::OSGCPeakIntegrationDialog(
@@ -373,20 +380,20 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSElutorWaitForCollectDialog", "ElutorWaitDlg", "MCElutorWaitDlg",
                  [](void* p)
                  { return GDialogs::OSElutorWaitForCollectDialog(static_cast<SElutorCollect*>(p)); }),
-        Standard("OSHelperDataLinearFitOptionsDialog", "HelperLinearFitOptionsDlg",
+        Checked<SGUIHelperDataCurveFitDlgOptions>(Standard("OSHelperDataLinearFitOptionsDialog", "HelperLinearFitOptionsDlg",
                  "MCHelperLinearFitOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataCurveFitOptionsDialog(
                          static_cast<SGUIHelperDataCurveFitDlgOptions*>(p), true);
-                 }),
-        Standard("OSHelperDataCurveFitOptionsDialog", "HelperCurveFitOptionsDlg",
+                 })),
+        Checked<SGUIHelperDataCurveFitDlgOptions>(Standard("OSHelperDataCurveFitOptionsDialog", "HelperCurveFitOptionsDlg",
                  "MCHelperCurveFitOptionsDlg",
                  [](void* p)
                  {
                      return GDialogs::OSHelperDataCurveFitOptionsDialog(
                          static_cast<SGUIHelperDataCurveFitDlgOptions*>(p), false);
-                 }),
+                 })),
         Standard("OSAppearanceDlgFull", "AppearanceDlg", "MCAppearanceDlg",
                  [](void* p) { return GDialogs::OSAppearanceDlg(0, static_cast<SAppearance*>(p)); }),
         Standard("OSAppearanceDlgSimpleAll", "Appearance_SimpleAll_Dlg", "MCAppearanceDlg",
@@ -396,11 +403,11 @@ const std::vector<SDialogRow>& Rows()
         Standard("OSEditMathConstants", "EditMathConstantsDlg", "MCEditMathConstantsDlg",
                  [](void* p)
                  { return GDialogs::OSEditMathConstants(static_cast<std::vector<SMathConstant>*>(p)); }),
-        Variant(Standard("OSAnimatedVectorDialog", "AnimatedVectorDlg", "MCAnimatedVectorDlg",
+        Variant(Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedVectorDialog", "AnimatedVectorDlg", "MCAnimatedVectorDlg",
                          [](void* p) {
                              return GDialogs::OSAnimatedVectorDialog(
                                  static_cast<SGUIAnimatedMeterDlgOptions*>(p), 3);
-                         }),
+                         })),
                 EDialogSetup::kEditingExistingAtIndex, true, 3),
         Variant(Preview("OSCurveFitDialog", "CurveFitDlg", "MCCurveFitDlg",
                         [](void* p) {
