@@ -11,16 +11,7 @@ namespace DeviceWindowSteps
 {
 namespace
 {
-GtkWidget* ModalWindow()
-{
-    GtkWidget* pFound = nullptr;
-    GList* pWindows = gtk_window_list_toplevels();
-    for (GList* p = pWindows; p != nullptr; p = p->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-            pFound = GTK_WIDGET(p->data);
-    g_list_free(pWindows);
-    return pFound;
-}
+using ModalDriver::ModalWindow;
 
 // The pop-up's model keeps its titles in its first text column.
 int TextColumn(GtkTreeModel* pModel)

@@ -34,17 +34,7 @@
 
 namespace
 {
-// The newest visible modal window.
-GtkWidget* ModalWindow()
-{
-    GtkWidget* pFound = nullptr;
-    GList* pWindows = gtk_window_list_toplevels();
-    for (GList* p = pWindows; p != nullptr; p = p->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-            pFound = GTK_WIDGET(p->data);
-    g_list_free(pWindows);
-    return pFound;
-}
+using ModalDriver::ModalWindow;
 
 // What the painted window showed: the OK button and one control inked over the window's background.
 struct SShot

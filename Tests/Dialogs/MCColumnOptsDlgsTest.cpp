@@ -29,6 +29,8 @@
 
 namespace
 {
+using ModalDriver::ModalWindow;
+
 // A menu model as text: items with their tags, submenus in brackets.
 std::string Describe(const MCMenu& menu)
 {
@@ -195,17 +197,6 @@ protected:
         gtk_toggle_button_set_active(pButton, TRUE);
         gtk_toggle_button_set_active(pButton, FALSE);
         return GTK_WIDGET(gtk_menu_button_get_popup(GTK_MENU_BUTTON(pButton)));
-    }
-    // The dialog window of the modal run under way.
-    static GtkWidget* ModalWindow()
-    {
-        GtkWidget* pWindow = nullptr;
-        GList* pWindows = gtk_window_list_toplevels();
-        for (GList* p = pWindows; p != nullptr; p = p->next)
-            if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-                pWindow = GTK_WIDGET(p->data);
-        g_list_free(pWindows);
-        return pWindow;
     }
     static std::string ButtonTitle(const MCDlg& dialog, const char* pOutlet)
     {

@@ -35,17 +35,7 @@
 
 namespace
 {
-// The newest visible modal window.
-GtkWidget* ModalWindow()
-{
-    GtkWidget* pFound = nullptr;
-    GList* pWindows = gtk_window_list_toplevels();
-    for (GList* p = pWindows; p != nullptr; p = p->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-            pFound = GTK_WIDGET(p->data);
-    g_list_free(pWindows);
-    return pFound;
-}
+using ModalDriver::ModalWindow;
 
 // Plays the user inside the next modal run; the script gets the modal window (null when none shows) and
 // only EXPECTs, so that it always goes on to close its window.

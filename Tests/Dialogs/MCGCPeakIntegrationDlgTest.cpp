@@ -27,6 +27,8 @@
 
 namespace
 {
+using ModalDriver::ModalWindow;
+
 // A page (one that handles the pointer, as the program's does) with a graph of one trace on ranges 0 to 10.
 class MCGCPeakIntegrationDlgTest : public PageFixture<GPage>
 {
@@ -60,16 +62,6 @@ protected:
         PageFixture<GPage>::TearDown();
     }
 
-    static GtkWidget* ModalWindow()
-    {
-        GtkWidget* pWindow = nullptr;
-        GList* pWindows = gtk_window_list_toplevels();
-        for (GList* p = pWindows; p != nullptr; p = p->next)
-            if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-                pWindow = GTK_WIDGET(p->data);
-        g_list_free(pWindows);
-        return pWindow;
-    }
     static GtkWidget* FindArea(GtkWidget* pWidget)
     {
         if (GTK_IS_DRAWING_AREA(pWidget))

@@ -50,6 +50,8 @@
 
 namespace
 {
+using ModalDriver::ModalWindow;
+
 using Cartesian = SGUIGraphCartesianMultiDlgOptions;
 
 class MCOptionDialogWindowsTest : public PageFixture<GPage>
@@ -105,17 +107,6 @@ protected:
         return r;
     }
 
-    // The dialog window of the modal run under way: the visible modal window shown last.
-    static GtkWidget* ModalWindow()
-    {
-        GtkWidget* pWindow = nullptr;
-        GList* pWindows = gtk_window_list_toplevels();
-        for (GList* p = pWindows; p != nullptr; p = p->next)
-            if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-                pWindow = GTK_WIDGET(p->data);
-        g_list_free(pWindows);
-        return pWindow;
-    }
     static GtkWidget* Find(GtkWidget* pWindow, const char* pOutlet)
     {
         GtkWidget* pWidget = ModalDriver::FindOutlet(pWindow, pOutlet);

@@ -43,6 +43,8 @@
 
 namespace
 {
+using ModalDriver::ModalWindow;
+
 std::string Text(const wchar_t* pKey)
 {
     return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
@@ -69,16 +71,6 @@ protected:
         TallyscopeTest::TearDown();
     }
 
-    static GtkWidget* ModalWindow()
-    {
-        GtkWidget* pWindow = nullptr;
-        GList* pWindows = gtk_window_list_toplevels();
-        for (GList* p = pWindows; p != nullptr; p = p->next)
-            if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-                pWindow = GTK_WIDGET(p->data);
-        g_list_free(pWindows);
-        return pWindow;
-    }
     // Plays the steps on the next modal window once its run has started; a window the steps left open is
     // cancelled, so the run always ends.
     void OnNextWindow(std::function<void(GtkWidget* pWindow)> steps)

@@ -23,21 +23,11 @@
 
 namespace
 {
+using ModalDriver::ModalWindow;
+
 std::string Text(const wchar_t* pKey)
 {
     return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
-}
-
-// The newest visible modal window.
-GtkWidget* ModalWindow()
-{
-    GtkWidget* pFound = nullptr;
-    GList* pWindows = gtk_window_list_toplevels();
-    for (GList* p = pWindows; p != nullptr; p = p->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(p->data)) && gtk_window_get_modal(GTK_WINDOW(p->data)))
-            pFound = GTK_WIDGET(p->data);
-    g_list_free(pWindows);
-    return pFound;
 }
 
 // Plays the user inside the next modal run: the script gets the modal window (null when none shows).

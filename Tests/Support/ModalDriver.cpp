@@ -31,20 +31,6 @@ void Visit(GtkWidget* pWidget, gpointer pData)
         gtk_container_forall(GTK_CONTAINER(pWidget), &Visit, pData);
 }
 
-// The newest visible modal window.
-GtkWidget* ModalWindow()
-{
-    GtkWidget* pFound = nullptr;
-    GList* pWindows = gtk_window_list_toplevels();
-    for (GList* p = pWindows; p != nullptr; p = p->next)
-    {
-        GtkWindow* pWindow = GTK_WINDOW(p->data);
-        if (gtk_widget_get_visible(GTK_WIDGET(pWindow)) && gtk_window_get_modal(pWindow))
-            pFound = GTK_WIDGET(pWindow);
-    }
-    g_list_free(pWindows);
-    return pFound;
-}
 
 // The text a control shows: a label's, a button's, or the title of a pop-up's chosen item.
 std::string Shown(GtkWidget* pControl)
@@ -111,6 +97,20 @@ void Play(GtkWidget* pControl, const SAction& action, SSeen* pSeen)
     }
 }
 } // namespace
+
+GtkWidget* ModalWindow()
+{
+    GtkWidget* pFound = nullptr;
+    GList* pWindows = gtk_window_list_toplevels();
+    for (GList* p = pWindows; p != nullptr; p = p->next)
+    {
+        GtkWindow* pWindow = GTK_WINDOW(p->data);
+        if (gtk_widget_get_visible(GTK_WIDGET(pWindow)) && gtk_window_get_modal(pWindow))
+            pFound = GTK_WIDGET(pWindow);
+    }
+    g_list_free(pWindows);
+    return pFound;
+}
 
 GtkWidget* FindOutlet(GtkWidget* pRoot, const std::string& sOutlet)
 {

@@ -70,6 +70,9 @@ struct SSeen
 // Arms the driver for the next modal run; pSeen, when given, must outlive that run.
 void WhenNextModalWindowShows(std::vector<SAction> vActions, SSeen* pSeen = nullptr);
 
+// The newest visible modal window; null when none shows.
+GtkWidget* ModalWindow();
+
 // The widget of the outlet inside the window, internal children included; null when there is none.
 GtkWidget* FindOutlet(GtkWidget* pRoot, const std::string& sOutlet);
 } // namespace ModalDriver
