@@ -159,7 +159,13 @@ SWrittenMovie WriteTestMovie(const STestMovie& movie)
             // Limited-range luma of the grey level, neutral chroma.
             const int nLuma = 16 + int(std::lround(LevelOfFrame(k) * 219.0 / 255.0));
             for (int y = 0; y < pFrame->height; ++y)
-                std::fill_n(pFrame->data[0] + y * pFrame->linesize[0], pFrame->width, uint8_t(nLuma));
+            {
+                uint8_t* pRow = pFrame->data[0] + y * pFrame->linesize[0];
+                std::fill_n(pRow, pFrame->width, uint8_t(nLuma));
+                if (movie.m_bTextured)
+                    for (int x = 0; x < pFrame->width; ++x)
+                        pRow[x] = uint8_t(nLuma + ((x * 3 + y * 5 + k * 7) % 32) - 16);
+            }
             for (int p = 1; p < 3; ++p)
                 for (int y = 0; y < pFrame->height / 2; ++y)
                     std::fill_n(pFrame->data[p] + y * pFrame->linesize[p], pFrame->width / 2, uint8_t(128));

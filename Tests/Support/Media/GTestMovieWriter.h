@@ -18,6 +18,7 @@ struct STestMovie
     int m_nAspectDen = 1;
     bool m_bSoundOnly = false;
     bool m_bIndexFirst = true; // the index before the data (else after it, as plain writers leave it)
+    bool m_bTextured = false;  // a moving pattern over the grey, so that decoding has work to do
     int m_nTrackTimeScale = 0; // the video track's units per second; 0 leaves the writer's choice
 };
 
