@@ -28,9 +28,9 @@ const GControlID IDC_LOCATE_FOUND_TEXT = ControlIDForOutlet("mLocateSensorsFound
 const GControlID IDC_LOCATE_SENSOR_POPUP = ControlIDForOutlet("mLocateSensorsSensorPopup");
 const GControlID IDC_LOCATE_CHANNEL_POPUP = ControlIDForOutlet("mLocateSensorsInterfaceAndChannelPopup");
 const GControlID IDC_LOCATE_CONNECT = ControlIDForOutlet("mLocateSensorsConnectButton");
-constexpr const char* kScanCartwheelOutlet = "mLocateSensorsScanCartwheelButton";
-constexpr const char* kScanStreamOutlet = "mLocateSensorsScanStreamButton";
-constexpr const char* kScanWirelessOutlet = "mLocateSensorsScanWirelessButton";
+constexpr const char* kScanCartwheelOutlet = "mLocateSensorsScanForCartwheel";
+constexpr const char* kScanStreamOutlet = "mLocateSensorsScanForTrekpadStream";
+constexpr const char* kScanWirelessOutlet = "mLocateSensorsScanForZipWireless";
 
 cppstring Text(const wchar_t* pKey)
 {

@@ -55,3 +55,14 @@ bool GWaitForDisconnectDlg::EndedItself(long* pResult) const
         *pResult = 1;
     return m_bEnded;
 }
+
+void GWaitForDisconnectDlg::StopPolling()
+{
+    if (m_pTimer != nullptr)
+        m_pTimer->OSStopTimer();
+}
+
+bool GWaitForDisconnectDlg::IsPolling() const
+{
+    return m_pTimer != nullptr && m_pTimer->IsRunning();
+}

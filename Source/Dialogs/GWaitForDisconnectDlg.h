@@ -31,6 +31,9 @@ public:
     void OnControlAction(const std::string& /*sOutlet*/) {}
     // The poll ended the dialog, with OK.
     bool EndedItself(long* pResult) const;
+    // The window's Cancel comes first: no poll ends the dialog after it.
+    void StopPolling();
+    bool IsPolling() const;
 
 private:
     ZIDISource* m_pSource = nullptr;

@@ -92,46 +92,71 @@
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Platform/UI/GGtkDisplay.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCAboutDlg.h"
+#include "ShellDialogs/MCAboutQuorbelDlg.h"
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 #include "ShellDialogs/MCAccessibilityTimerDlg.h"
+#include "ShellDialogs/MCAddNewPageDlg.h"
+#include "ShellDialogs/MCAnalogOutDlg.h"
+#include "ShellDialogs/MCAppearanceDlg.h"
+#include "ShellDialogs/MCBenchlinkRemoteSetupDlg.h"
+#include "ShellDialogs/MCBurnSmartSensorDlg.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCCalibrateDlg.h"
+#include "ShellDialogs/MCCalibrateDropCounterDlg.h"
+#include "ShellDialogs/MCCollectWarningDlg.h"
 #include "ShellDialogs/MCCurveFitDlg.h"
 #include "ShellDialogs/MCCustomCurveFitDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "ShellDialogs/MCDataServicesDlg.h"
 #include "ShellDialogs/MCDataSetOptionsDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
+#include "ShellDialogs/MCDigitalOutDlg.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCEditMathConstantsDlg.h"
 #include "ShellDialogs/MCElutorWaitDlg.h"
 #include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCFFTHistColumnOptsDlg.h"
+#include "ShellDialogs/MCFileSettingsDlg.h"
+#include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
+#include "ShellDialogs/MCLaunchGoogleMapsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "ShellDialogs/MCManualCurvefitOptionsDlg.h"
+#include "ShellDialogs/MCMonocleRemoteSetupDlg.h"
 #include "ShellDialogs/MCMovieOptionsDlg.h"
 #include "ShellDialogs/MCOvalAndRectOptionsDlg.h"
+#include "ShellDialogs/MCPageOptionsDlg.h"
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 #include "ShellDialogs/MCPictureOptionsDlg.h"
+#include "ShellDialogs/MCPrefsDlg.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
+#include "ShellDialogs/MCRemoteDataDetectedDlg.h"
+#include "ShellDialogs/MCRemoteRetrieveDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 #include "ShellDialogs/MCSelectNamesDlg.h"
 #include "ShellDialogs/MCSelectWavelengthsDlg.h"
+#include "ShellDialogs/MCSensorConflictDlg.h"
+#include "ShellDialogs/MCSetDeltaDlg.h"
 #include "ShellDialogs/MCSetDistanceLengthDlg.h"
 #include "ShellDialogs/MCSetOffsetDlg.h"
 #include "ShellDialogs/MCSetRadiationIntervalDlg.h"
 #include "ShellDialogs/MCSetTemperatureDlg.h"
 #include "ShellDialogs/MCSimpleEditDlgController.h"
 #include "ShellDialogs/MCSortDataSetDlg.h"
+#include "ShellDialogs/MCSpectrometerCalibrationDlg.h"
 #include "ShellDialogs/MCStuntmanLostSignalDlg.h"
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 #include "ShellDialogs/MCTableOptionsDlg.h"
 #include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
 #include "ShellDialogs/MCTextOptionsDlg.h"
+#include "ShellDialogs/MCTrekpadFileTransportDlg.h"
+#include "ShellDialogs/MCTrekpadTerminalDlg.h"
 #include "ShellDialogs/MCVAScaleDlg.h"
+#include "ShellDialogs/MCWaitForDisconnectDlg.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
@@ -287,7 +312,7 @@ bool RunPlainLogicKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRec
     return RunKeptUnlessOK<TController>(request, pRecord);
 }
 
-template <class TDlg> void RunAbout(const char* pNibName, const char* pControllerName)
+template <class TDlg, class TController> void RunAbout(const char* pNibName, const char* pControllerName)
 {
     if (TallyscopeAppController::appController().isInADialog())
     {
@@ -302,6 +327,16 @@ template <class TDlg> void RunAbout(const char* pNibName, const char* pControlle
                                          { return std::make_unique<GDialogLogicHost<TDlg>>(pControls); });
         return;
     }
+    // The About boxes have no record to set up on.
+    if (!MCDialogRegistry::IsRegistered(pNibName))
+        MCDialogRegistry::Register(
+            pNibName,
+            [](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
+            {
+                auto pController = std::make_unique<TController>(pBuilder);
+                pController->setupDialog();
+                return pController;
+            });
     RunDialog(request);
 }
 } // namespace
@@ -350,6 +385,7 @@ bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GPrefsDialogHost>(Request("PrefsDlg", "MCPrefsDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCPrefsDlg, GPreferences>(MCPrefsDlg::kNibName);
     return RunStandard(Request("PrefsDlg", "MCPrefsDlg", pRecord));
 }
 
@@ -357,6 +393,7 @@ bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GAnalogOutDlgHost>(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCAnalogOutDlg, SAnalogOut>(MCAnalogOutDlg::kNibName);
     return RunStandard(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord));
 }
 
@@ -434,7 +471,7 @@ bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GAddNewPageDlgHost>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
-    return RunStandard(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord));
+    return RunKeptUnlessOK<MCAddNewPageDlg>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
@@ -470,6 +507,7 @@ bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDigitalOutDlgHost>(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCDigitalOutDlg, SDigitalOutTrigger>(MCDigitalOutDlg::kNibName);
     return RunStandard(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord));
 }
 
@@ -478,7 +516,7 @@ bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GPageOptionsDlgHost>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord),
                                                        pRecord);
-    return RunStandard(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord));
+    return RunKeptUnlessOK<MCPageOptionsDlg>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
@@ -506,11 +544,13 @@ bool GDialogs::OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GBenchlinkRemoteSetupDlgHost>(
             Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCBenchlinkRemoteSetupDlg, ZIDIBenchlinkSource>(MCBenchlinkRemoteSetupDlg::kNibName);
     return RunStandard(Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord));
 }
 
 bool GDialogs::OSMonocleRemoteSetupDialog(ZIDIMonocleSource* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCMonocleRemoteSetupDlg, ZIDIMonocleSource>(MCMonocleRemoteSetupDlg::kNibName);
     return RunStandard(Request("MonocleRemoteSetupDlg", "MCMonocleRemoteSetupDlg", pRecord));
 }
 
@@ -525,6 +565,7 @@ bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GRemoteRetrieveDlgHost>(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord),
                                                           pRecord);
+    MCDialogRegistry::RegisterController<MCRemoteRetrieveDlg, SRetrieveRemoteData>(MCRemoteRetrieveDlg::kNibName);
     return RunStandard(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord));
 }
 
@@ -533,6 +574,7 @@ bool GDialogs::OSFileSettings(SFileSettings* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GFileSettingsDlgHost>(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
                                                     pRecord);
+    MCDialogRegistry::RegisterController<MCFileSettingsDlg, SFileSettings>(MCFileSettingsDlg::kNibName);
     return RunChecked(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
                       [pRecord] { return GFileSettingsDlg::ValidateFileSettings(*pRecord); });
 }
@@ -615,6 +657,7 @@ bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCalibrateDropCounterDlgHost>(
             Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCalibrateDropCounterDlg, SDropCalib>(MCCalibrateDropCounterDlg::kNibName);
     return RunStandard(Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord));
 }
 
@@ -632,6 +675,7 @@ bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCollectWarningDlgHost>(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCCollectWarningDlg, SCollectWarning>(MCCollectWarningDlg::kNibName);
     return RunStandard(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord));
 }
 
@@ -642,11 +686,34 @@ bool GDialogs::OSSensorConflictDialog(SSensorSetupConflict* pRecord)
 
 bool GDialogs::OSSensorConflictDialogRunsLogic()
 {
-    return GDialogResponder::HasLogicHost();
+    // A scripted responder answers the record instead; a window needs a display.
+    return GDialogResponder::HasLogicHost() ||
+           (!GDialogResponder::HasModalDialogHandler() && GGtkDisplay::IsOpen());
 }
 
 long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
 {
+    if (!GDialogResponder::HasLogicHost())
+    {
+        // The logic is the caller's: the window is set up on it and never destroys it.
+        MCDialogRegistry::Register(MCSensorConflictDlg::kNibName,
+                                   [pDialog](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
+                                   {
+                                       auto pController = std::make_unique<MCSensorConflictDlg>(pBuilder);
+                                       pDialog->Initialize(pController.get());
+                                       pController->setGSensorConflictDlg(pDialog);
+                                       return pController;
+                                   });
+        bool bCancelled = false;
+        const std::optional<long> nResult =
+            MCDialogRegistry::RunModal(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+                                       [&bCancelled](MCDlg& controller)
+                                       { bCancelled = static_cast<MCSensorConflictDlg&>(controller).didCancel(); });
+        MCDialogRegistry::Unregister(MCSensorConflictDlg::kNibName);
+        if (!nResult || bCancelled)
+            return TallyscopeAppController::kModalResponseCancel;
+        return *nResult;
+    }
     return GDialogResponder::RunOnLogicHost(
         Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
         [pDialog](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
@@ -736,6 +803,8 @@ bool GDialogs::OSTIImport(STIImport* pRecord)
 
 bool GDialogs::OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCTrekpadFileTransportDlg, STrekpadFileTransport>(
+        MCTrekpadFileTransportDlg::kNibName);
     return RunStandard(Request("TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg", pRecord));
 }
 
@@ -767,6 +836,7 @@ bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSpectrometerCalibrationDlg>>(
             Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCSpectrometerCalibrationDlg, SSpectrometerCalibration>(MCSpectrometerCalibrationDlg::kNibName);
     return RunStandard(Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord));
 }
 
@@ -785,6 +855,8 @@ bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GLaunchGoogleMapsDlgHost>(
             Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCLaunchGoogleMapsDlg, SLaunchGoogleMaps>(
+        MCLaunchGoogleMapsDlg::kNibName);
     return RunStandard(Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord));
 }
 
@@ -806,6 +878,7 @@ bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GBurnSmartSensorDlgHost>(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord),
                                                        pRecord);
+    MCDialogRegistry::RegisterController<MCBurnSmartSensorDlg, SBurnSmartSensor>(MCBurnSmartSensorDlg::kNibName);
     return RunStandard(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord));
 }
 
@@ -813,6 +886,7 @@ bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDeltaDlgHost>(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCSetDeltaDlg, SSetDelta>(MCSetDeltaDlg::kNibName);
     return RunStandard(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord));
 }
 
@@ -866,11 +940,14 @@ bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData*
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GGPSGarminRetrieveRemoteDataDlgHost>(
             Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
-    return RunStandard(Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord));
+    // The row clicks mark the record's choice as they come; Cancel puts it back.
+    return RunKeptUnlessOK<MCGPSGarminRetrieveRemoteDlg>(
+        Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
 {
+    MCDialogRegistry::RegisterController<MCTrekpadTerminalDlg, ZIDITrekpadSource>(MCTrekpadTerminalDlg::kNibName);
     return RunStandard(Request("TPTerminalDlg", "MCTrekpadTerminalDlg", pRecord));
 }
 
@@ -897,8 +974,7 @@ bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOption
 
 bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
 {
-    static const char* const kNibs[] = {"AppearanceDlg", "Appearance_SimpleAll_Dlg",
-                                        "Appearance_SimpleOne_Dlg"};
+    const auto& kNibs = MCAppearanceDlg::kNibNames;
     if (eType < 0 || eType > 2)
     {
         GUtils::Trace(L"*** OSAppearanceDlg: no dialog for the appearance type " + std::to_wstring(eType) +
@@ -906,6 +982,7 @@ bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
                       __FILE__, __func__, __LINE__);
         return false;
     }
+    MCDialogRegistry::RegisterController<MCAppearanceDlg, SAppearance>(kNibs[eType]);
     return RunPlainLogic<GAppearanceDlg>(Request(kNibs[eType], "MCAppearanceDlg", pRecord), pRecord);
 }
 
@@ -976,6 +1053,15 @@ bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& s
             { return std::make_unique<GDialogLogicHost<GWaitForDisconnectDlg>>(pControls, pSource, sText); });
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
+    if (!MCDialogRegistry::IsRegistered(MCWaitForDisconnectDlg::kNibName))
+        MCDialogRegistry::Register(MCWaitForDisconnectDlg::kNibName,
+                                   [](GtkBuilder* pBuilder, const SModalDialogRequest& shown) -> std::unique_ptr<MCDlg>
+                                   {
+                                       auto pController = std::make_unique<MCWaitForDisconnectDlg>(pBuilder);
+                                       pController->setupDialog(static_cast<ZIDISource*>(shown.m_pRecord),
+                                                                shown.m_sText);
+                                       return pController;
+                                   });
     const std::optional<long> nResult = RunDialog(request);
     return nResult && (*nResult == TallyscopeAppController::kModalResponseOK ||
                        *nResult == TallyscopeAppController::kModalResponseAbort);
@@ -1047,17 +1133,18 @@ void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
                                                    pRecord);
         return;
     }
+    MCDialogRegistry::RegisterController<MCRemoteDataDetectedDlg, SRemoteDataDetected>(MCRemoteDataDetectedDlg::kNibName);
     RunDialog(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord));
 }
 
 void GDialogs::OSAboutDialog()
 {
-    RunAbout<GAboutDlg>("AboutDlg", "MCAboutDlg");
+    RunAbout<GAboutDlg, MCAboutDlg>("AboutDlg", "MCAboutDlg");
 }
 
 void GDialogs::OSAboutQuorbelDialog()
 {
-    RunAbout<GAboutQuorbelDlg>("AboutQuorbelDlg", "MCAboutQuorbelDlg");
+    RunAbout<GAboutQuorbelDlg, MCAboutQuorbelDlg>("AboutQuorbelDlg", "MCAboutQuorbelDlg");
 }
 
 int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)

@@ -3,6 +3,10 @@
 #include "Base/GUtils.h"
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Platform/MCFunctionGenController.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCFunctionGenWindowController.h"
 
 #include <string>
 
@@ -26,7 +30,14 @@ void GFunctionGeneratorWindow::OSChangeMode(EFGenWindowMode eMode)
 
 GControlHost* GFunctionGeneratorWindow::ControlHost() const
 {
-    return m_pController.get();
+    return m_pController ? m_pController->ControlHost() : nullptr;
+}
+
+GControlHost* MCFunctionGenController::ControlHost()
+{
+    if (m_pWindows && m_pWindows->HasWindows())
+        return m_pWindows.get();
+    return this;
 }
 
 MCFunctionGenController::MCFunctionGenController(GFunctionGeneratorWindow* pWindow) : m_pWindow(pWindow)
@@ -56,6 +67,15 @@ MCFunctionGenController::MCFunctionGenController(GFunctionGeneratorWindow* pWind
     Add("_pampStartStop", EControlKind::kPushButton);
     Add("_pampOctUp", EControlKind::kPushButton);
     Add("_pampOctDown", EControlKind::kPushButton);
+    // Its windows while the document window shows.
+    const std::shared_ptr<MCWindowController>& pMain =
+        TallyscopeAppController::appController().mainWindowController();
+    if (pMain && pMain->window() != nullptr && pMain->window()->window() != nullptr)
+    {
+        m_pWindows = std::make_shared<MCFunctionGenWindowController>(this);
+        if (!m_pWindows->HasWindows())
+            m_pWindows.reset();
+    }
 }
 
 void MCFunctionGenController::orderWindowsAccordingToMode(int32_t nMode)
@@ -64,6 +84,8 @@ void MCFunctionGenController::orderWindowsAccordingToMode(int32_t nMode)
     m_sFront = nMode == kFGenWindowFunctionGenerator ? "_fgenWin"
                : nMode == kFGenWindowPowerAmplifier  ? "_pampWin"
                                                      : "";
+    if (m_pWindows)
+        m_pWindows->orderWindowsAccordingToMode(nMode);
 }
 
 void MCFunctionGenController::fgenStartL()

@@ -2,10 +2,12 @@
 
 #include "Platform/Controls/GHeadlessControlStore.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class GFunctionGeneratorWindow;
+class MCFunctionGenWindowController;
 
 // The signal generator window's controller: the controls of its two faces ("_fgenWin" and "_pampWin" of
 // "PowerAmpWindow") by outlet name, kept in memory until the window has a layout of its own, and the order
@@ -27,6 +29,10 @@ public:
     const std::vector<std::string>& Orders() const { return m_vOrders; }
     // The face in front, "_fgenWin" or "_pampWin"; empty when both are out.
     const std::string& FrontFace() const { return m_sFront; }
+    // The two windows of the layout while the shell shows windows; their controls then stand for the ones
+    // in memory.
+    MCFunctionGenWindowController* windowController() const { return m_pWindows.get(); }
+    GControlHost* ControlHost();
 
     // -- Actions.
     void fgenStartL();
@@ -52,4 +58,5 @@ private:
     GFunctionGeneratorWindow* m_pWindow;
     std::vector<std::string> m_vOrders;
     std::string m_sFront;
+    std::shared_ptr<MCFunctionGenWindowController> m_pWindows;
 };

@@ -1,7 +1,12 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Lumo/BLECentral.h"
+#include "Platform/UI/GGtkDisplay.h"
+#include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCFirmwareUpdateWindow.h"
+
+#include <memory>
 
 // The first call of the shared central, on the main thread: it starts the radio.
 Lumo::BLECentral* ZIDIBrain::OSInitBLE()
@@ -14,17 +19,38 @@ void ZIDIBrain::OSCheckUSBNotifications()
     TallyscopeAppController::appController().checkUSBNotifications();
 }
 
-// The firmware-update window keeps its rows and statuses; the user closes it as soon as it may be closed.
+namespace
+{
+// The acquisition manager's reference to the sheet of the update run; the sheet itself stays up until
+// the user ends it.
+std::shared_ptr<MCFirmwareUpdateWindow>& UpdateSheet()
+{
+    static std::shared_ptr<MCFirmwareUpdateWindow> pSheet;
+    return pSheet;
+}
+} // namespace
+
+// The firmware-update window keeps its rows and statuses; where a display is open they show in a sheet
+// over the document window, whose OK the user may press once every update has ended.
 void ZIDIBrain::OSCreateFirmwareUpdateWindow()
 {
-    if (!m_pFirmwareUpdateWindow)
-        m_pFirmwareUpdateWindow = std::make_unique<GFirmwareUpdateWindow>();
+    if (m_pFirmwareUpdateWindow)
+        return;
+    m_pFirmwareUpdateWindow = std::make_unique<GFirmwareUpdateWindow>();
+    if (!GGtkDisplay::IsOpen())
+        return;
+    auto pSheet = std::make_shared<MCFirmwareUpdateWindow>();
+    if (pSheet->startSheetOnWindow(MCWindowController::mainDocumentWindow()))
+        UpdateSheet() = pSheet;
 }
 
 void ZIDIBrain::OSAddDeviceForUpdating(uint64_t nSourceID)
 {
-    if (m_pFirmwareUpdateWindow)
-        m_pFirmwareUpdateWindow->m_vRows.push_back(SFirmwareUpdateRow{nSourceID, {}});
+    if (!m_pFirmwareUpdateWindow)
+        return;
+    m_pFirmwareUpdateWindow->m_vRows.push_back(SFirmwareUpdateRow{nSourceID, {}});
+    if (UpdateSheet())
+        UpdateSheet()->addEntryForID(nSourceID);
 }
 
 void ZIDIBrain::OSDeviceUpdateStatus(const SFirmwareUpdateStatus& status)
@@ -34,12 +60,16 @@ void ZIDIBrain::OSDeviceUpdateStatus(const SFirmwareUpdateStatus& status)
     for (SFirmwareUpdateRow& row : m_pFirmwareUpdateWindow->m_vRows)
         if (row.m_nSourceID == status.m_nSourceID)
             row.m_vShown.push_back(status);
+    if (UpdateSheet())
+        UpdateSheet()->updateEntry(&status);
 }
 
 void ZIDIBrain::OSWaitForUserToCloseUpdateWindow()
 {
     if (m_pFirmwareUpdateWindow)
         m_pFirmwareUpdateWindow->m_bClosingAllowed = true;
+    if (UpdateSheet())
+        UpdateSheet()->setOkayButtonEnabled(true);
 }
 
 void ZIDIBrain::OSDestroyFirmwareUpdateWindow()
@@ -48,4 +78,5 @@ void ZIDIBrain::OSDestroyFirmwareUpdateWindow()
         return;
     m_vLastFirmwareUpdateRows = std::move(m_pFirmwareUpdateWindow->m_vRows);
     m_pFirmwareUpdateWindow.reset();
+    UpdateSheet().reset();
 }

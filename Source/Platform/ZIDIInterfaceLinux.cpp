@@ -11,7 +11,10 @@ ZIDIInterface::~ZIDIInterface()
 
 GControlHost* ZIDIInterface::OSControlHost()
 {
-    // The sensor-setup windows have no layouts of their own yet: their controls live in memory.
+    // A family's window answers its controls; without one they live in memory.
+    if (m_pInterfaceController && m_pInterfaceController->window())
+        if (GControlHost* pHost = m_pInterfaceController->controlHost())
+            return pHost;
     if (!m_pWindowlessControls)
     {
         m_pWindowlessControls = std::make_shared<GHeadlessControlStore>();

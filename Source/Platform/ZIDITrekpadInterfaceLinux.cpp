@@ -1,9 +1,11 @@
-// The handheld sensor-setup window's platform half. Its layout comes with the family's window; until then
-// the handheld's controls live in memory and the controller's calls are recorded in order.
+// The handheld sensor-setup window's platform half: the family's window controller while the shell shows
+// windows, otherwise the handheld's controls in memory. The controller's calls are recorded in order
+// either way.
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Handheld/ZIDITrekpadInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Sensors/ZIDISensorMap.h"
 
 namespace
@@ -32,6 +34,7 @@ bool ZIDITrekpadInterface::OSInitialize()
             if (pStore->Control(control.pOutlet) == nullptr)
                 pStore->Add(control.pOutlet, control.eKind);
     }
+    OSCreateInterfaceController("MCTrekpadInterfaceWindowController", "TrekpadInterfaceWindow");
     return true;
 }
 
@@ -49,22 +52,31 @@ void ZIDITrekpadInterface::OSHide()
 
 void ZIDITrekpadInterface::OSBuildSensorCatalogs()
 {
-    RecordPlatformCall("populateAnalogCatalog:" +
-                       std::to_string(ZIDISensorMap::GetAnalogSensorList(kCatalogInterfaceKind).size()));
-    RecordPlatformCall(
-        "populateDigitalCatalog:" +
-        std::to_string(ZIDISensorMap::GetDigitalSensorList(kCatalogInterfaceKind, true).size()));
+    const std::vector<ZUZESensorRecord> vAnalog = ZIDISensorMap::GetAnalogSensorList(kCatalogInterfaceKind);
+    const std::vector<ZUZESensorRecord> vDigital = ZIDISensorMap::GetDigitalSensorList(kCatalogInterfaceKind, true);
+    RecordPlatformCall("populateAnalogCatalog:" + std::to_string(vAnalog.size()));
+    RecordPlatformCall("populateDigitalCatalog:" + std::to_string(vDigital.size()));
+    if (m_pInterfaceController)
+    {
+        m_pInterfaceController->populateAnalogCatalog(vAnalog);
+        m_pInterfaceController->populateDigitalCatalog(vDigital);
+    }
 }
 
 void ZIDITrekpadInterface::OSUpdateSensorDisplays()
 {
     RecordPlatformCall("updateSensorViews");
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateSensorViews();
 }
 
 void ZIDITrekpadInterface::OSUpdateLiveReadouts()
 {
-    if (GApplicationBrain::OSCanUpdateUI() && OSIsWindowVisible())
-        RecordPlatformCall("updateLiveReadouts");
+    if (!GApplicationBrain::OSCanUpdateUI() || !OSIsWindowVisible())
+        return;
+    RecordPlatformCall("updateLiveReadouts");
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateLiveReadouts();
 }
 
 void ZIDITrekpadInterface::OSUpdateControls()
@@ -72,5 +84,7 @@ void ZIDITrekpadInterface::OSUpdateControls()
     if (!OSIsWindowVisible())
         return;
     RecordPlatformCall("updateControls");
+    if (m_pInterfaceController)
+        m_pInterfaceController->updateControls();
     UpdateSensorControls();
 }

@@ -27,7 +27,7 @@ void MCStuntmanLostSignalDlg::setupDialog(ZIDISource* pSource)
     auto* pLogic = new GStuntmanLostSignalDlg();
     SetDialogLogic(pLogic);
     pLogic->Initialize(this, pSource);
-    Bind(*this, "mStuntmanLostSignalRetry", [pLogic] { pLogic->OnRetry(); });
-    Bind(*this, "mStuntmanLostSignalOffline", [pLogic] { pLogic->OnOffline(); });
-    Bind(*this, "mStuntmanLostSignalRemove", [pLogic] { pLogic->OnRemove(); });
+    Bind(*this, "mSmnLostConnectionRetry", [pLogic] { pLogic->OnRetry(); });
+    Bind(*this, "mSmnLostConnectionOffline", [pLogic] { pLogic->OnOffline(); });
+    Bind(*this, "mSmnLostConnectionRemove", [pLogic] { pLogic->OnRemove(); });
 }

@@ -272,9 +272,9 @@ TEST_P(StuntmanLostSignalWindowTest, EachButtonEndsTheDialogWithTheUnitOfflineRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, StuntmanLostSignalWindowTest,
-                         testing::Values(SLostSignalCase{"mStuntmanLostSignalOffline", true, false},
-                                         SLostSignalCase{"mStuntmanLostSignalRemove", false, false},
-                                         SLostSignalCase{"mStuntmanLostSignalRetry", true, true}));
+                         testing::Values(SLostSignalCase{"mSmnLostConnectionOffline", true, false},
+                                         SLostSignalCase{"mSmnLostConnectionRemove", false, false},
+                                         SLostSignalCase{"mSmnLostConnectionRetry", true, true}));
 
 // The application over a document window that shows: sensor-setup windows then get their layouts.
 class StuntmanSetupWindowTest : public StuntmanWindowsTest

@@ -11,12 +11,15 @@
 #include "Dialogs/SSetDistance.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Dialogs/STemperature.h"
+#include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
+#include "Pages/GPage.h"
 #include "Pages/SGUIOvalAndRectDlgOptions.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
@@ -168,8 +171,9 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSHelperDataEventMarkerOptionsDialog(
                          static_cast<SGUIHelperDataEventMarkerDlgOptions*>(p));
                  }),
-        Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg",
-                 [](void* p) { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); }),
+        // The page dialogs keep a copy of their record to put back unless OK.
+        Checked<SAddNewPage>(Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg", [](void* p)
+                                      { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); })),
         Standard("OSCustomCurveFitDialog", "CustomCurveFitDlg", "MCCustomCurveFitDlg",
                  [](void* p) { return GDialogs::OSCustomCurveFitDialog(static_cast<SCustomCurveFit*>(p)); }),
         Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
@@ -183,8 +187,9 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); })),
         Standard("OSDigitalOut", "DigitalOutDlg", "MCDigitalOutDlg",
                  [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); }),
-        Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
-                 [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); }),
+        Checked<SPageDlgOptions>(
+            Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
+                     [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); })),
         Standard(
             "OSDigitalMeterOptionsDialog", "DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg",
             [](void* p)
@@ -353,12 +358,14 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); })),
         Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
                  [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); }),
-        Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
-                 "MCGPSGarminRetrieveRemoteDlg",
-                 [](void* p) {
-                     return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
-                         static_cast<SGPSGarminRetrieveRemoteData*>(p));
-                 }),
+        // Its window keeps a copy of the record to put back unless OK.
+        Checked<SGPSGarminRetrieveRemoteData>(
+            Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
+                     "MCGPSGarminRetrieveRemoteDlg",
+                     [](void* p) {
+                         return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
+                             static_cast<SGPSGarminRetrieveRemoteData*>(p));
+                     })),
         Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
                  [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }),
         Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",

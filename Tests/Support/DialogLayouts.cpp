@@ -45,6 +45,8 @@ bool IsKind(GObject* pObject, EKind eKind)
     case EKind::kColorWell:
         return GTK_IS_BUTTON(pObject) &&
                gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(pObject)), "colorwell");
+    case EKind::kTextView:
+        return GTK_IS_TEXT_VIEW(pObject);
     }
     return false;
 }

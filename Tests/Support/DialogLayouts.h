@@ -29,6 +29,7 @@ enum class EKind
     kFrame,
     kBrowser,
     kColorWell,
+    kTextView,
 };
 
 using Outlets = std::vector<std::pair<std::string, EKind>>;

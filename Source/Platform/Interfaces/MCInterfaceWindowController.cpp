@@ -1,5 +1,10 @@
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 
+// The shell's own controllers (ShellDialogs/MCInterfaceWindowFactory.cpp): none while no document window
+// shows.
+std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
+    ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName);
+
 namespace
 {
 MCInterfaceWindowController::Maker& InstalledMaker()
@@ -18,5 +23,7 @@ std::shared_ptr<MCInterfaceWindowController> MCInterfaceWindowController::initWi
     ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName)
 {
     const Maker& maker = InstalledMaker();
-    return maker ? maker(pInterface, sControllerClass, sNibName) : nullptr;
+    if (maker)
+        return maker(pInterface, sControllerClass, sNibName);
+    return MakeShellInterfaceWindowController(pInterface, sControllerClass, sNibName);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class GControlHost;
 class GGtkWindow;
 class ZIDIInterface;
 struct ZUZESensorRecord;
@@ -28,6 +29,8 @@ public:
 
     // The window it shows; null for a controller without one.
     virtual std::shared_ptr<GGtkWindow> window() = 0;
+    // The window's controls by outlet name; null for a controller that keeps none.
+    virtual GControlHost* controlHost() { return nullptr; }
     virtual void updateControls() = 0;
     virtual void updateSensorViews() = 0;
     virtual void updateLiveReadouts() = 0;

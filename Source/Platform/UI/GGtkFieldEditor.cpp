@@ -1,10 +1,13 @@
 #include "Platform/UI/GGtkFieldEditor.h"
 
 #include "Pages/GXPageElement.h"
+#include "Platform/System/GNotificationCenter.h"
 #include "Platform/UI/GGtkMainWindow.h"
 #include "Platform/UI/GGtkPageWidget.h"
 #include "Platform/UI/GGtkTextUndo.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/MCFloatingTextEditorHostView.h"
+#include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <gtk/gtk.h>
@@ -77,22 +80,6 @@ void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, gpointer pData)
     Self(pData)->SelectionMoved();
 }
 
-gboolean OnHostPress(GtkWidget*, GdkEventButton*, gpointer pData)
-{
-    Self(pData)->ClickedOutside();
-    return TRUE;
-}
-
-gboolean OnHostDraw(GtkWidget*, cairo_t* pCairo, gpointer pData)
-{
-    return Self(pData)->DrawHost(pCairo) ? TRUE : FALSE;
-}
-
-void OnTextAllocate(GtkWidget*, GdkRectangle*, gpointer pData)
-{
-    Self(pData)->TextFrameChanged();
-}
-
 gboolean OnChildPosition(GtkOverlay*, GtkWidget* pChild, GdkRectangle* pAllocation, gpointer pData)
 {
     return Self(pData)->Position(pChild, pAllocation) ? TRUE : FALSE;
@@ -156,17 +143,24 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         SetBackground(m_pText, "entry", m_pEditor->m_bDrawsBackground ? &m_pEditor->m_Background : nullptr);
         break;
     case kEditControlFloating:
-        // The host covers the page: a press on it is a press outside the text.
-        m_pHost = gtk_event_box_new();
-        gtk_event_box_set_visible_window(GTK_EVENT_BOX(m_pHost), FALSE);
-        gtk_widget_set_halign(m_pHost, GTK_ALIGN_FILL);
-        gtk_widget_set_valign(m_pHost, GTK_ALIGN_FILL);
-        gtk_widget_add_events(m_pHost, GDK_BUTTON_PRESS_MASK);
-        g_signal_connect(m_pHost, "button-press-event", G_CALLBACK(OnHostPress), this);
-        g_signal_connect_after(m_pHost, "draw", G_CALLBACK(OnHostDraw), this);
-        gtk_overlay_add_overlay(pOverlay, m_pHost);
-        gtk_widget_show(m_pHost);
+    {
+        // A transparent layer over the page's frame holds the text: a press on it outside the text view
+        // ends the edit, through the notification its host view posts.
+        const GdkRectangle page = PageFrame();
+        m_pOverlayWindow = std::make_unique<MCFloatingTextEditorOverlayWindow>(pOverlay, page.x, page.y,
+                                                                               page.width, page.height);
+        m_pHostView = std::make_unique<MCFloatingTextEditorHostView>(page.width, page.height);
+        m_pOverlayWindow->setContentView(m_pHostView.get());
+        m_pHost = m_pHostView->widget();
+        m_nCancelToken = GNotificationCenter::defaultCenter().addObserver(
+            kFloatingEditorCancelEditingNotification,
+            [this](const void* pObject, const GNotificationCenter::UserInfo&)
+            {
+                if (pObject == m_pHostView.get())
+                    ClickedOutside();
+            });
         [[fallthrough]];
+    }
     case kEditControlMultiLine:
     default:
     {
@@ -199,7 +193,6 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
             gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(m_pTop), TRUE);
             gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(m_pTop), TRUE);
             gtk_container_add(GTK_CONTAINER(m_pTop), m_pText);
-            g_signal_connect(m_pTop, "size-allocate", G_CALLBACK(OnTextAllocate), this);
         }
         break;
     }
@@ -208,7 +201,10 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     g_signal_connect(pOverlay, "get-child-position", G_CALLBACK(OnChildPosition), this);
     gtk_widget_set_halign(m_pTop, GTK_ALIGN_START);
     gtk_widget_set_valign(m_pTop, GTK_ALIGN_START);
-    gtk_overlay_add_overlay(pOverlay, m_pTop);
+    if (m_pHostView != nullptr)
+        m_pHostView->installTextView(m_pTop);
+    else
+        gtk_overlay_add_overlay(pOverlay, m_pTop);
     gtk_widget_show_all(m_pTop);
     // An entry selects all of its text when it takes the focus; the editor's selection comes after.
     gtk_widget_grab_focus(m_pText);
@@ -231,12 +227,41 @@ GGtkFieldEditor::~GGtkFieldEditor()
             g_signal_handlers_disconnect_by_data(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)), this);
     }
     g_signal_handlers_disconnect_by_data(m_pPage->GetWidget(), this);
-    gtk_widget_destroy(m_pTop);
-    if (m_pHost != nullptr)
+    if (m_pHostView == nullptr)
     {
-        g_signal_handlers_disconnect_by_data(m_pHost, this);
-        gtk_widget_destroy(m_pHost);
+        gtk_widget_destroy(m_pTop);
+        return;
     }
+    GNotificationCenter::defaultCenter().removeObserver(m_nCancelToken);
+    // Kept through its removal from the host, which held it.
+    g_object_ref(m_pTop);
+    m_pHostView->removeTextView();
+    gtk_widget_destroy(m_pTop);
+    g_object_unref(m_pTop);
+    m_pOverlayWindow.reset();
+    m_pHostView.reset();
+}
+
+GdkRectangle GGtkFieldEditor::PageFrame() const
+{
+    // The page's view: the root of the element's view tree.
+    const GXView* pView = m_pEditor->m_pElement != nullptr ? m_pEditor->m_pElement->GetView() : nullptr;
+    while (pView != nullptr && pView->GetSuperview() != nullptr)
+        pView = pView->GetSuperview();
+    GtkWidget* pHolder = m_pPage->GetWidget();
+    GdkRectangle frame{0, 0, std::max(gtk_widget_get_allocated_width(pHolder), 1),
+                       std::max(gtk_widget_get_allocated_height(pHolder), 1)};
+    if (pView == nullptr)
+        return frame;
+    const SXSystemRect bounds = pView->GetBounds();
+    const SRealPoint from = m_pPage->ViewToWidget(pView, SRealPoint{bounds.x, bounds.y});
+    const SRealPoint to =
+        m_pPage->ViewToWidget(pView, SRealPoint{bounds.x + bounds.width, bounds.y + bounds.height});
+    frame.x = static_cast<int>(std::lround(from.x));
+    frame.y = static_cast<int>(std::lround(from.y));
+    frame.width = std::max(1, static_cast<int>(std::lround(to.x - from.x)));
+    frame.height = std::max(1, static_cast<int>(std::lround(to.y - from.y)));
+    return frame;
 }
 
 void GGtkFieldEditor::EditorChanged()
@@ -251,7 +276,15 @@ void GGtkFieldEditor::Place()
     if (pView == nullptr)
         return;
     const SXSystemRect& f = m_pEditor->m_Frame;
-    const SRealPoint at = m_pPage->ViewToWidget(pView, SRealPoint{f.x, f.y});
+    SRealPoint at = m_pPage->ViewToWidget(pView, SRealPoint{f.x, f.y});
+    if (m_pOverlayWindow != nullptr)
+    {
+        // The floating editor's place is in its layer, which follows the page's frame.
+        const GdkRectangle page = PageFrame();
+        m_pOverlayWindow->setFrame(page.x, page.y, page.width, page.height);
+        at.x -= page.x;
+        at.y -= page.y;
+    }
     const double fScale = m_pPage->GetScale();
     gtk_widget_set_margin_start(m_pTop, static_cast<gint>(std::lround(at.x)));
     gtk_widget_set_margin_top(m_pTop, static_cast<gint>(std::lround(at.y)));
@@ -518,30 +551,4 @@ bool GGtkFieldEditor::Position(GtkWidget* pChild, GdkRectangle* pAllocation) con
     pAllocation->width = gtk_widget_get_margin_start(m_pTop) + std::max(nWidth, 1);
     pAllocation->height = gtk_widget_get_margin_top(m_pTop) + std::max(nHeight, 1);
     return true;
-}
-
-void GGtkFieldEditor::TextFrameChanged()
-{
-    m_bNeedsFocusRing = true;
-    if (m_pHost != nullptr)
-        gtk_widget_queue_draw(m_pHost);
-}
-
-bool GGtkFieldEditor::DrawHost(cairo_t* pCairo)
-{
-    if (!m_bNeedsFocusRing)
-        return false;
-    GtkAllocation host;
-    GtkAllocation text;
-    gtk_widget_get_allocation(m_pHost, &host);
-    gtk_widget_get_allocation(m_pTop, &text);
-    cairo_save(pCairo);
-    cairo_rectangle(pCairo, text.x - host.x - 1.0, text.y - host.y - 1.0, text.width + 2.0,
-                    text.height + 2.0);
-    cairo_set_source_rgb(pCairo, 0x35 / 255.0, 0x84 / 255.0, 0xE4 / 255.0);
-    cairo_set_line_width(pCairo, 2.0);
-    cairo_stroke(pCairo);
-    cairo_restore(pCairo);
-    m_bNeedsFocusRing = false;
-    return false;
 }

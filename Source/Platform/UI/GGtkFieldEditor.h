@@ -3,14 +3,20 @@
 #include "Pages/GStyledText.h"
 #include "Platform/Views/GXFieldEditor.h"
 
+#include <cstdint>
+#include <memory>
+
 typedef struct _GtkWidget GtkWidget;
+typedef struct _cairo_rectangle_int GdkRectangle;
 class GGtkPageWidget;
+class MCFloatingTextEditorHostView;
+class MCFloatingTextEditorOverlayWindow;
 
 // An editor in place on screen, a child of the page widget's overlay: a GtkEntry for a single line (type
 // 0), a GtkTextView in a GtkScrolledWindow for a text object (type 1), or a GtkTextView without background
-// over a host that covers the whole page (type 2): a press on the host outside the text view ends the edit
-// and keeps the text. The widget follows the editor; typing, deleting and selecting go into the editor,
-// and the keys of the editor's table go to it. Runs are tags of the text buffer.
+// in the host view of a layer over the page's frame (type 2): a press on the host outside the text view
+// ends the edit and keeps the text. The widget follows the editor; typing, deleting and selecting go into the
+// editor, and the keys of the editor's table go to it. Runs are tags of the text buffer.
 class GGtkFieldEditor : public GXFieldEditorPeer
 {
 public:
@@ -33,13 +39,13 @@ public:
     void Deleted(int nStart, int nEnd);
     void SelectionMoved();
     void ClickedOutside();
-    bool DrawHost(struct _cairo* pCairo);
-    void TextFrameChanged();
     // The overlay's place for one of its children: true, with the place, for this editor's widget.
     bool Position(GtkWidget* pChild, struct _cairo_rectangle_int* pAllocation) const;
 
 private:
     void Place();
+    // The page's frame in the page widget's pixels.
+    GdkRectangle PageFrame() const;
     void Push();
     void ApplyFont(int nStart, int nEnd, const GFontSpec& font);
 
@@ -47,7 +53,9 @@ private:
     GXFieldEditor* m_pEditor;     // not owned
     GtkWidget* m_pTop = nullptr;  // the overlay's child: the entry, the scrolled window or the text view
     GtkWidget* m_pText = nullptr; // the entry or the text view
-    GtkWidget* m_pHost = nullptr; // of a floating editor
+    GtkWidget* m_pHost = nullptr; // the host view's widget, of a floating editor
+    std::unique_ptr<MCFloatingTextEditorOverlayWindow> m_pOverlayWindow;
+    std::unique_ptr<MCFloatingTextEditorHostView> m_pHostView;
+    uint64_t m_nCancelToken = 0;
     bool m_bSyncing = false;
-    bool m_bNeedsFocusRing = false;
 };

@@ -1,5 +1,6 @@
 #include "Transports/Hopper/GMonocleRemoteSetupDlg.h"
 
+#include "App/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
@@ -24,4 +25,9 @@ void GMonocleRemoteSetupDlg::Initialize(GControlHost* pWindow, ZIDIMonocleSource
         GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_SETUP_ERROR"));
         GDialogs::OSEnableControl(pWindow, IDOK, false);
     }
+}
+
+void GMonocleRemoteSetupDlg::OnHelp()
+{
+    GHelp::OSDisplayHTMLHelpPage(static_cast<EHelpPage>(kHelpPage));
 }

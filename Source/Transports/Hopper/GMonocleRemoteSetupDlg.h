@@ -2,6 +2,8 @@
 
 #include "Dialogs/GXPlatformDlg.h"
 
+#include <cstdint>
+
 class ZIDIMonocleSource;
 
 // The dialog that arms the motion detector for a stored run: it shows the instructions and the settings
@@ -11,6 +13,9 @@ class GMonocleRemoteSetupDlg : public GXPlatformDlg
 public:
     void Initialize(GControlHost* pWindow, ZIDIMonocleSource* pSource);
     bool OnOK() override { return true; }
+    void OnHelp() override;
+
+    static constexpr int32_t kHelpPage = 89;
 
     ZIDIMonocleSource* GetSource() const { return m_pSource; }
 

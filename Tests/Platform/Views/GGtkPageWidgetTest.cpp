@@ -195,8 +195,12 @@ TEST_P(GGtkEditorFrameTest, EachKindStandsAtItsFrameAndTakesTheFocus)
     ASSERT_NE(pPeer, nullptr);
     GtkWidget* pTop = c.m_eType != kEditControlSingleLine ? gtk_widget_get_parent(pPeer->GetTextWidget())
                                                           : pPeer->GetTextWidget();
-    EXPECT_EQ(gtk_widget_get_margin_start(pTop), c.m_nX);
-    EXPECT_EQ(gtk_widget_get_margin_top(pTop), c.m_nY);
+    // The floating editor's margins place it in its host view, on the layer over the page's frame.
+    GtkWidget* pLayer = pPeer->GetHost() != nullptr ? gtk_widget_get_parent(pPeer->GetHost()) : nullptr;
+    const int nLayerX = pLayer != nullptr ? gtk_widget_get_margin_start(pLayer) : 0;
+    const int nLayerY = pLayer != nullptr ? gtk_widget_get_margin_top(pLayer) : 0;
+    EXPECT_EQ(gtk_widget_get_margin_start(pTop) + nLayerX, c.m_nX);
+    EXPECT_EQ(gtk_widget_get_margin_top(pTop) + nLayerY, c.m_nY);
     gint nWidth = 0;
     gint nHeight = 0;
     gtk_widget_get_size_request(pTop, &nWidth, &nHeight);

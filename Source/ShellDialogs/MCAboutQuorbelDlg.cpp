@@ -1,0 +1,17 @@
+#include "ShellDialogs/MCAboutQuorbelDlg.h"
+
+#include "Dialogs/GAboutDlg.h"
+#include "Dialogs/GAboutQuorbelDlg.h"
+#include "Dialogs/GDialogLogicHost.h"
+
+#include <memory>
+
+MCAboutQuorbelDlg::MCAboutQuorbelDlg(GtkBuilder* pBuilder) : MCDlg(pBuilder, "MCAboutQuorbelDlg")
+{
+}
+
+void MCAboutQuorbelDlg::setupDialog()
+{
+    SetHostedLogic(std::make_unique<GDialogLogicHost<GAboutQuorbelDlg>>(this));
+    BindActionsToHostedLogic({GAboutDlg::kWebSiteOutlet});
+}

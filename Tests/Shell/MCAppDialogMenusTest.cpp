@@ -1,0 +1,204 @@
+// In the running program with its shipped layout and menu file: File > Preferences… and Help > About open
+// their dialogs' windows, and an annotation is edited in place in the floating editor over the page.
+#include "App/GApplicationBrain.h"
+#include "Base/QBXResourceStrings.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "Pages/GUITextAnnotation.h"
+#include "Platform/Base/GAlertResponder.h"
+#include "Platform/UI/GGtkAlert.h"
+#include "Platform/UI/GGtkFieldEditor.h"
+#include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/UI/GGtkPageWidget.h"
+#include "Shell/TallyscopeAppController.h"
+#include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+TallyscopeAppController& Controller()
+{
+    return TallyscopeAppController::appController();
+}
+
+std::string Text(const wchar_t* pKey)
+{
+    return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
+}
+
+GtkWidget* ItemWithLabel(GtkWidget* pShell, const std::string& sLabel)
+{
+    GtkWidget* pFound = nullptr;
+    GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pShell));
+    for (GList* p = pChildren; p != nullptr && pFound == nullptr; p = p->next)
+    {
+        const char* pLabel =
+            GTK_IS_MENU_ITEM(p->data) ? gtk_menu_item_get_label(GTK_MENU_ITEM(p->data)) : nullptr;
+        if (pLabel != nullptr && sLabel == pLabel)
+            pFound = GTK_WIDGET(p->data);
+    }
+    g_list_free(pChildren);
+    return pFound;
+}
+
+class MCAppDialogMenusTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+        Controller().init();
+        m_pWindow = GGtkMainWindow::Load();
+        ASSERT_NE(m_pWindow, nullptr);
+        RestartBrain();
+        Controller().awakeFromNib();
+        m_pWindow->ShowMenus();
+        m_pWindow->Show();
+        ASSERT_TRUE(
+            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); }));
+    }
+    void TearDown() override
+    {
+        if (m_pWindow)
+        {
+            m_pWindow.reset();
+            TakeBrain();
+            Controller().cleanUp();
+            Controller().setMainWindowController(nullptr);
+            Controller().setMainMenu(MCMenu());
+        }
+        GAlertResponder::SetAlertHandler(nullptr);
+        TallyscopeTest::TearDown();
+    }
+    std::unique_ptr<GGtkMainWindow> m_pWindow;
+};
+
+// A key as the window gets it from the keyboard: to the focused widget, and up its parents.
+void PressKey(GtkWindow* pWindow, guint nKey)
+{
+    GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
+    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(pWindow))));
+    pEvent->key.keyval = nKey;
+    pEvent->key.time = GDK_CURRENT_TIME;
+    GdkKeymapKey* pKeys = nullptr;
+    gint nKeys = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), nKey, &pKeys,
+                                          &nKeys) &&
+        nKeys > 0)
+        pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
+    g_free(pKeys);
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(GTK_WIDGET(pWindow), pEvent);
+    gdk_event_free(pEvent);
+}
+
+// A press handed to the widget on its own input window at the point (where the press lands is the
+// platform tests' part).
+void PressOn(GtkWidget* pWidget, int x, int y)
+{
+    GdkWindow* pInput = nullptr;
+    for (GList* p = gdk_window_peek_children(gtk_widget_get_window(pWidget)); p != nullptr; p = p->next)
+    {
+        gpointer pOwner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(p->data), &pOwner);
+        if (pOwner == pWidget)
+            pInput = GDK_WINDOW(p->data);
+    }
+    ASSERT_NE(pInput, nullptr);
+    // Its window shows once the layer has its place.
+    ASSERT_TRUE(GtkTest::RunLoopUntil([pInput] { return gdk_window_is_viewable(pInput); }));
+    GdkEvent* pEvent = gdk_event_new(GDK_BUTTON_PRESS);
+    pEvent->button.window = GDK_WINDOW(g_object_ref(pInput));
+    pEvent->button.x = x;
+    pEvent->button.y = y;
+    pEvent->button.button = 1;
+    pEvent->button.time = GDK_CURRENT_TIME;
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(pWidget, pEvent);
+    gdk_event_free(pEvent);
+}
+
+TEST_F(MCAppDialogMenusTest, AnAnnotationEditedInPlaceShowsTheTypedTextKeepsTheKeysAndEndsOnceAtAPressOutside)
+{
+    GPage* pPage = Brain()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    auto* pNote =
+        dynamic_cast<GUITextAnnotation*>(GDocument::FactoryCreate(kStdObjectTypePageTextAnnotation, pPage));
+    ASSERT_NE(pNote, nullptr);
+    pPage->InsertObject(pNote, 0, false);
+    pNote->SetXBounds(GRealRect(1, 1, 2.5, 1.5));
+    ASSERT_TRUE(pNote->ActivateLocalEdit(cppstring()));
+    auto* pEditor = dynamic_cast<GGtkFieldEditor*>(pNote->m_edit.GetEditor()->m_pPeer.get());
+    ASSERT_NE(pEditor, nullptr);
+    GtkWidget* pText = pEditor->GetTextWidget();
+    GtkWidget* pHost = pEditor->GetHost();
+    ASSERT_NE(pHost, nullptr);
+    ASSERT_TRUE(
+        GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pText) && gtk_widget_get_mapped(pHost); }));
+    int nPageKeys = 0;
+    GtkWidget* pArea = m_pWindow->PageWidget()->GetArea();
+    const gulong nWatch =
+        g_signal_connect(pArea, "key-press-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEventKey*, gpointer pCount) -> gboolean
+                                    {
+                                        ++*static_cast<int*>(pCount);
+                                        return FALSE;
+                                    }),
+                         &nPageKeys);
+    // Typed keys, and one the text view leaves alone, which the host drops.
+    gtk_widget_grab_focus(pText);
+    g_signal_emit_by_name(pText, "select-all", TRUE);
+    for (guint nKey : {GDK_KEY_H, GDK_KEY_i, GDK_KEY_F6})
+        PressKey(m_pWindow->Window(), nKey);
+    EXPECT_EQ(GtkTest::BufferText(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pText))), "Hi");
+    EXPECT_EQ(pNote->m_edit.OSGetText(), L"Hi");
+    EXPECT_EQ(nPageKeys, 0);
+    // A press on the page outside the text ends the edit, once, keeping the text.
+    PressOn(pHost, gtk_widget_get_allocated_width(pHost) - 5, gtk_widget_get_allocated_height(pHost) - 5);
+    EXPECT_FALSE(pNote->m_edit.IsEditing());
+    EXPECT_EQ(pNote->GetStyledText().m_sText, L"Hi");
+    g_signal_handler_disconnect(pArea, nWatch);
+}
+
+TEST_F(MCAppDialogMenusTest, PreferencesAndAboutOpenTheirWindows)
+{
+    struct SCase
+    {
+        const wchar_t* m_pMenu;
+        const wchar_t* m_pItem;
+        const char* m_pShownOutlet;
+        const char* m_pCloseButton;
+    };
+    for (const SCase& c :
+         {SCase{L"IDSX_MENU_FILE", L"IDSX_MENU_FILE_PREFERENCES", "mPrefsLargeText", "mCancelButton"},
+          SCase{L"IDSX_MENU_HELP", L"IDSX_MENU_HELP_ABOUT_APP", "mAboutCopyright", "mOKButton"}})
+    {
+        SCOPED_TRACE(GtkTest::Narrow(c.m_pItem));
+        GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(c.m_pMenu));
+        ASSERT_NE(pMenu, nullptr);
+        GtkWidget* pItem = ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), Text(c.m_pItem));
+        ASSERT_NE(pItem, nullptr);
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows(
+            {ModalDriver::Read(c.m_pShownOutlet), ModalDriver::Press(c.m_pCloseButton)}, &seen);
+        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        EXPECT_TRUE(seen.m_bWindowShown);
+        EXPECT_TRUE(seen.m_vMissing.empty());
+        EXPECT_FALSE(seen.m_Shown[c.m_pShownOutlet].empty());
+        EXPECT_FALSE(Controller().isInADialog()) << "the dialog has ended";
+    }
+}
+} // namespace
