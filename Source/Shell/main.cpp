@@ -2,6 +2,7 @@
 #include "Base/GTextUtils.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/System/GWorkspace.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
         GAlertResponder::SetBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
     }
     GAlertResponder::SetOpenHandler(&OpenWithTheDesktop);
+    // Movies on pages are read with FFmpeg.
+    static GFFmpegMovieBackend movieBackend;
+    GMovieBackend::Set(&movieBackend);
 
     // The files the desktop hands over (%F), after any options GTK took.
     std::vector<cppstring> vFiles;

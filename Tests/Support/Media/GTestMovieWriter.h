@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes small movies with libavcodec for the movie tests and benchmarks: MPEG-4 part 2 video whose frame k
+// is one flat grey of level LevelOfFrame(k), or sound alone.
+struct STestMovie
+{
+    std::string m_sPath;     // its extension picks the container (.mov, .mp4)
+    int m_nFrames = 12;
+    int m_nWidth = 64;
+    int m_nHeight = 48;
+    int m_nFrameRate = 25;
+    int m_nBFrames = 2;
+    int m_nAspectNum = 1;    // the pixels' aspect ratio
+    int m_nAspectDen = 1;
+    bool m_bSoundOnly = false;
+    bool m_bIndexFirst = true; // the index before the data (else after it, as plain writers leave it)
+    bool m_bTextured = false;  // a moving pattern over the grey, so that decoding has work to do
+    int m_nTrackTimeScale = 0; // the video track's units per second; 0 leaves the writer's choice
+};
+
+struct SWrittenMovie
+{
+    bool m_bWritten = false;
+    // The stream's time base and each video packet's presentation time in it, as written.
+    int m_nTimeBaseNum = 0;
+    int m_nTimeBaseDen = 0;
+    std::vector<int64_t> m_vPts;
+    std::vector<int64_t> m_vDurations;
+};
+
+SWrittenMovie WriteTestMovie(const STestMovie& movie);
+// The grey level (0-255 in the picture) that frame k is painted with; frames up to 40 differ by 5 levels.
+int LevelOfFrame(int nFrame);
+// The frame whose level is closest to a picture's grey.
+int FrameOfLevel(int nLevel);
+// Cuts the file to a part of its length.
+bool TruncateFile(const std::string& sPath, double fPart);
