@@ -3,6 +3,9 @@
 // A dialog window painted offscreen into an image of its own (windows of other tests on the shared X
 // server may cover it on the screen), and its pixels by widget.
 #include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
+
+#include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
@@ -88,3 +91,42 @@ private:
     int m_nHeight = 0;
     bool m_bPainted = false;
 };
+
+// Shows the dialog's window, paints it once its layout has settled and expects the outlet pInked and the OK
+// button drawn over the background, and the field pField, when given, lighter than it.
+inline void ExpectPaintedWithInkAndALightField(GtkWindow* pDialogWindow, const char* pInked, const char* pField)
+{
+    GtkWidget* pWindow = GTK_WIDGET(pDialogWindow);
+    gtk_widget_show(pWindow);
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [pWindow]
+        {
+            gtk_container_check_resize(GTK_CONTAINER(pWindow));
+            return gtk_widget_get_mapped(pWindow) && gtk_widget_get_allocated_width(pWindow) > 1;
+        }));
+    DialogWindowShot shot(pDialogWindow);
+    ASSERT_TRUE(shot.Painted());
+    GtkWidget* pInkedWidget = ModalDriver::FindOutlet(pWindow, pInked);
+    ASSERT_NE(pInkedWidget, nullptr) << pInked;
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            if (!gtk_widget_get_mapped(pInkedWidget))
+                return false;
+            // Labels the logic filled may still wait for their place.
+            gtk_container_check_resize(GTK_CONTAINER(pWindow));
+            shot.Paint();
+            return shot.InkedIn(pInkedWidget, shot.Pixel(1, 1)) > 30;
+        }));
+    const uint32_t nBackground = shot.Pixel(1, 1);
+    GtkWidget* pOK = ModalDriver::FindOutlet(pWindow, "mOKButton");
+    ASSERT_NE(pOK, nullptr);
+    EXPECT_GT(shot.InkedIn(pOK, nBackground), 30);
+    if (pField == nullptr)
+        return;
+    GtkWidget* pFieldWidget = ModalDriver::FindOutlet(pWindow, pField);
+    ASSERT_NE(pFieldWidget, nullptr) << pField;
+    EXPECT_GT(DialogWindowShot::Brightness(
+                  shot.PixelIn(pFieldWidget, 4, gtk_widget_get_allocated_height(pFieldWidget) / 2)),
+              DialogWindowShot::Brightness(nBackground));
+}

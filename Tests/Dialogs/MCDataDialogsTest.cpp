@@ -636,38 +636,7 @@ TEST_F(MCDataDialogsTest, EachWindowShowsItsFieldsAndControls)
         SCOPED_TRACE(c.m_pInked);
         std::unique_ptr<MCDlg> pDialog = c.m_Open();
         ASSERT_NE(pDialog, nullptr);
-        // Shown and laid out before the first painting.
-        GtkWidget* pShown = GTK_WIDGET(pDialog->dialogWindow());
-        gtk_widget_show(pShown);
-        ASSERT_TRUE(GtkTest::RunLoopUntil(
-            [pShown]
-            {
-                gtk_container_check_resize(GTK_CONTAINER(pShown));
-                return gtk_widget_get_mapped(pShown) && gtk_widget_get_allocated_width(pShown) > 1;
-            }));
-        DialogWindowShot shot(pDialog->dialogWindow());
-        ASSERT_TRUE(shot.Painted());
-        GtkWidget* pWindow = GTK_WIDGET(pDialog->dialogWindow());
-        GtkWidget* pInked = W(pWindow, c.m_pInked);
-        ASSERT_NE(pInked, nullptr);
-        ASSERT_TRUE(GtkTest::RunLoopUntil(
-            [&]
-            {
-                if (!gtk_widget_get_mapped(pInked))
-                    return false;
-                // Labels the logic filled may still wait for their place.
-                gtk_container_check_resize(GTK_CONTAINER(pWindow));
-                shot.Paint();
-                return shot.InkedIn(pInked, shot.Pixel(1, 1)) > 30;
-            }));
-        const uint32_t nBackground = shot.Pixel(1, 1);
-        EXPECT_GT(shot.InkedIn(W(pWindow, "mOKButton"), nBackground), 30);
-        if (c.m_pField != nullptr)
-        {
-            GtkWidget* pField = W(pWindow, c.m_pField);
-            EXPECT_GT(DialogWindowShot::Brightness(shot.PixelIn(pField, 4, gtk_widget_get_allocated_height(pField) / 2)),
-                      DialogWindowShot::Brightness(nBackground));
-        }
+        ExpectPaintedWithInkAndALightField(pDialog->dialogWindow(), c.m_pInked, c.m_pField);
     }
 }
 } // namespace
