@@ -8,6 +8,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GStdObject.h"
 #include "Pages/GXDrawingContext.h"
+#include "ShellDialogs/MCPreviewGraphArea.h"
 
 #include <gtk/gtk.h>
 
@@ -169,14 +170,5 @@ void MCDataCollectionDlg::drawPreview(cairo_t* pCairo, int nWidth, int nHeight) 
     const GRealRect bounds(0, 0, nWidth / kfPointsPerInch, nHeight / kfPointsPerInch);
     if (!(pGraph->GetXBounds() == bounds))
         pGraph->SetXBounds(bounds);
-    cairo_save(pCairo);
-    cairo_set_source_rgb(pCairo, 1, 1, 1);
-    cairo_paint(pCairo);
-    cairo_restore(pCairo);
-    GXDrawingContext context;
-    context.SetGraphicsContext(pCairo);
-    context.m_nViewFlags = GXDrawingContext::kViewFlipped;
-    context.SetTransformation(bounds, GRealRect(0, 0, nWidth, nHeight));
-    pGraph->XDraw(&context);
-    context.SetGraphicsContext(nullptr);
+    MCPreviewGraphArea::PaintGraph(pGraph, pCairo, bounds, GRealRect(0, 0, nWidth, nHeight));
 }

@@ -8,6 +8,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GStdObject.h"
 #include "Pages/GXDrawingContext.h"
+#include "ShellDialogs/MCPreviewGraphArea.h"
 #include "Platform/Views/MCView.h"
 
 #include <gtk/gtk.h>
@@ -179,17 +180,8 @@ void MCGCPeakIntegrationDlg::drawPreview(cairo_t* pCairo, int nWidth, int nHeigh
         return;
     // At the graph's own size from the top left corner, where the pointer events take it to be.
     const GRealRect bounds = pGraph->GetXBounds();
-    cairo_save(pCairo);
-    cairo_set_source_rgb(pCairo, 1, 1, 1);
-    cairo_paint(pCairo);
-    cairo_restore(pCairo);
-    GXDrawingContext context;
-    context.SetGraphicsContext(pCairo);
-    context.m_nViewFlags = GXDrawingContext::kViewFlipped;
-    context.SetTransformation(
-        bounds, GRealRect(0, 0, bounds.Width() * kfPointsPerInch, bounds.Height() * kfPointsPerInch));
-    pGraph->XDraw(&context);
-    context.SetGraphicsContext(nullptr);
+    MCPreviewGraphArea::PaintGraph(
+        pGraph, pCairo, bounds, GRealRect(0, 0, bounds.Width() * kfPointsPerInch, bounds.Height() * kfPointsPerInch));
 }
 
 GControlPeer* MCGCPeakIntegrationDlg::ValueForKey(const std::string& sOutletName)

@@ -94,6 +94,12 @@ void MCPreviewGraphArea::Draw(cairo_t* pCairo, int nWidth, int nHeight) const
     const GRealRect bounds = BoundsOf(nWidth, nHeight);
     if (!(pGraph->GetXBounds() == bounds))
         pGraph->SetXBounds(bounds);
+    PaintGraph(pGraph, pCairo, bounds, GRealRect(0, 0, nWidth, nHeight));
+}
+
+void MCPreviewGraphArea::PaintGraph(GUIGraph2D* pGraph, cairo_t* pCairo, const GRealRect& bounds,
+                                    const GRealRect& pixels)
+{
     cairo_save(pCairo);
     cairo_set_source_rgb(pCairo, 1, 1, 1);
     cairo_paint(pCairo);
@@ -101,7 +107,7 @@ void MCPreviewGraphArea::Draw(cairo_t* pCairo, int nWidth, int nHeight) const
     GXDrawingContext context;
     context.SetGraphicsContext(pCairo);
     context.m_nViewFlags = GXDrawingContext::kViewFlipped;
-    context.SetTransformation(bounds, GRealRect(0, 0, nWidth, nHeight));
+    context.SetTransformation(bounds, pixels);
     pGraph->XDraw(&context);
     context.SetGraphicsContext(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class GRealRect;
 class GUIGraph2D;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo cairo_t;
@@ -29,6 +30,8 @@ public:
     void DestroyGraph();
 
     void Draw(cairo_t* pCairo, int nWidth, int nHeight) const;
+    // Paints a graph that stands on no page: white, then the graph's bounds drawn onto the pixels given.
+    static void PaintGraph(GUIGraph2D* pGraph, cairo_t* pCairo, const GRealRect& bounds, const GRealRect& pixels);
     // A button of the pointer at a point of the area, in its pixels.
     void Click(double fX, double fY, int32_t nButton, bool bDown, int32_t nClickCount) const;
 
