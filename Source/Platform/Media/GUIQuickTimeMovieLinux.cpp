@@ -113,11 +113,14 @@ int64_t GUIQuickTimeMovie::OSGetMovieDurationInTimeValueFromMovieCall(const GPla
     return pMovie != nullptr ? pMovie->GetDurationTimeValue() : 0;
 }
 
+// While the movie plays the decoder thread is told where it is, so that the next frames are ready.
 void GUIQuickTimeMovie::OSIdleTimer()
 {
     const double fTime = m_pQTMovie != nullptr ? double(m_pQTMovie->GetCurrentTimeValue()) : 0.0;
     if (fTime == GetMovieTimeInTimeValue())
         return;
+    if (m_pMoviePlayer != nullptr && m_pQTMovie->GetRate() != 0.0)
+        m_pMoviePlayer->OSPrefetchFrom(int64_t(fTime));
     SetMovieTimeInTimeValue(fTime);
     SyncMovieSliderToMovie();
     m_bChanged = true;
@@ -157,7 +160,9 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
         return;
     int32_t nDisplayWidth = 0, nDisplayHeight = 0;
     m_pQTMovie->GetDisplaySize(&nDisplayWidth, &nDisplayHeight);
-    cairo_surface_t* pFrame = m_pQTMovie->CopyCurrentFrame();
+    cairo_surface_t* pFrame = m_pMoviePlayer != nullptr
+                                  ? m_pMoviePlayer->OSCopyFrameAt(m_pQTMovie->GetCurrentTimeValue())
+                                  : m_pQTMovie->CopyCurrentFrame();
     cairo_save(pCairo);
     // The view's fill shows where the kept aspect ratio leaves the frame uncovered.
     cairo_rectangle(pCairo, frame.x, frame.y, frame.width, frame.height);
