@@ -125,6 +125,7 @@ public:
     // One idle tick: the movie's time into the object, the slider and the drawing only when it moved.
     void OSIdleTimer();
     void XDrawSelf(GXDrawingContext* pContext) override;
+    void XDrawAfterCachedBitmap(GXDrawingContext* pContext) override;
 
     // -- The movie view: the object draws the current frame into the frame, in object coordinates, kept
     // at the movie's aspect ratio when asked.

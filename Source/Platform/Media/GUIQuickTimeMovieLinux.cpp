@@ -1,10 +1,14 @@
+#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
+#include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Media/GMovieBackend.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/Media/MoviePanels.h"
 #include "Video/GUIQuickTimeMovie.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <cairo.h>
 
@@ -191,4 +195,40 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
     cairo_restore(pCairo);
     if (pFrame != nullptr)
         cairo_surface_destroy(pFrame);
+}
+
+// The analysis marks of the current frame (or its trails) over the picture, each a small ring at its
+// point; then what the page element draws after its cached picture.
+void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
+{
+    cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
+    GApplicationBrain* pApp = GetAppBrain();
+    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    if (pCairo != nullptr && pWorld != nullptr && QueryVAMarksForCurrentFrame())
+    {
+        cairo_save(pCairo);
+        cairo_set_source_rgb(pCairo, 0.9, 0.1, 0.1);
+        cairo_set_line_width(pCairo, 1.5);
+        for (std::size_t nList = 0; nList < m_pVideoAnalysis->GetNumPointLists(); ++nList)
+        {
+            const VAPointList list = m_pVideoAnalysis->GetPointListAtIndex(nList);
+            const GColumn* pX = pWorld->GetColumn(list.m_nXColumnID);
+            const GColumn* pY = pWorld->GetColumn(list.m_nYColumnID);
+            if (pX == nullptr || pY == nullptr)
+                continue;
+            for (const uint64_t nRow : list.m_vRows)
+            {
+                double x = 0, y = 0;
+                if (!pX->GetValidCellValue(nRow, &x, true) || !pY->GetValidCellValue(nRow, &y, true))
+                    continue;
+                const SRealPoint at = pContext->OSConvertPointToSystemPoint(
+                    m_pVideoAnalysis->ConvertVAPointToPagePoint(SRealPoint{x, y}));
+                cairo_new_sub_path(pCairo);
+                cairo_arc(pCairo, at.x, at.y, 3.0, 0, 2 * 3.14159265358979323846);
+            }
+        }
+        cairo_stroke(pCairo);
+        cairo_restore(pCairo);
+    }
+    GUIQuickTime::XDrawAfterCachedBitmap(pContext);
 }
