@@ -2,6 +2,7 @@
 // the movie on by the frame-advance interval, and a declared frame rate scales the times.
 #include "Video/GUIQuickTimeMovie.h"
 
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
 #include "VideoAnalysisTestSupport.h"
 
@@ -74,6 +75,31 @@ TEST_F(GUIQuickTimeMovieAnalysisTest, MarkedPointsGetTheirFramesTimes)
         for (size_t i = 0; i < vTimes.size(); ++i)
             EXPECT_NEAR(vTimes[i], c.m_vTimes[i], 1e-9) << i;
         EXPECT_EQ(pMovie->GetFrameCountAtCurrent(), int32_t(c.m_vTimes.size()) * c.m_nInterval);
+    }
+}
+
+// Over the current frame the marks of that frame alone are drawn, or with trails every earlier one too.
+TEST_F(GUIQuickTimeMovieAnalysisTest, TheCurrentFramesMarksAreDrawnOverIt)
+{
+    GUIQuickTimeMovie* pMovie = MovieWithAnalysis(12, 1);
+    for (int i = 0; i < 4; ++i)
+        ClickAtScaled(20.0 + 40 * i, -30.0);
+    pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(2 * 20);
+    for (const bool bTrails : {false, true})
+    {
+        SCOPED_TRACE(bTrails);
+        m_pAnalysis->m_bShowTrails = bTrails;
+        auto pTarget = GXDrawingTarget::MakeImage(288, 216);
+        pMovie->XDrawAfterCachedBitmap(pTarget->GetContext());
+        for (int i = 0; i < 4; ++i)
+        {
+            const SRealPoint at = pTarget->GetContext()->OSConvertPointToSystemPoint(
+                m_pAnalysis->ConvertVAPointToPagePoint(SRealPoint{20.0 + 40 * i, -30.0}));
+            ASSERT_TRUE(at.x > 0 && at.x < 280 && at.y > 0 && at.y < 216) << at.x << ", " << at.y;
+            const uint32_t nPixel = pTarget->GetPixel(int(std::lround(at.x + 3)), int(std::lround(at.y)));
+            const bool bDrawn = ((nPixel >> 16) & 0xff) > 0x80 && (nPixel >> 24) != 0;
+            EXPECT_EQ(bDrawn, i == 2 || (bTrails && i < 2)) << i;
+        }
     }
 }
 } // namespace
