@@ -147,3 +147,43 @@ TEST_F(GFFmpegMoviePageObjectTest, PlayingDrawsFromTheDecoderThreadUntilTheMovie
     pMovie->ResetQTMovie();
     EXPECT_EQ(pMovie->m_pMoviePlayer, nullptr);
 }
+
+// A file that is no movie, a cut one and a missing one leave the object in its failed state, showing
+// which it is, and the file on disk as it was; an insert of one answers -1 with the load error.
+TEST_F(GFFmpegMoviePageObjectTest, AFailedMovieShowsWhyAndLeavesItsFileAlone)
+{
+    std::ofstream(TempFile("notes.mov")) << "These are lab notes, not a movie.\n";
+    STestMovie cut;
+    cut.m_sPath = TempFile("cut.mov");
+    cut.m_bIndexFirst = false;
+    ASSERT_TRUE(WriteTestMovie(cut).m_bWritten);
+    ASSERT_TRUE(TruncateFile(cut.m_sPath, 0.6));
+    auto Contents = [&](const char* pName) {
+        std::ifstream in(TempFile(pName), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* pName : {"notes.mov", "cut.mov", "missing.mov"})
+    {
+        SCOPED_TRACE(pName);
+        const std::string sBefore = Contents(pName);
+        GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(GTextUtils::ConvertUTF8StringToUTF16WideString(pName)));
+        pMovie->SetXBounds(GRealRect(0, 0, 200 * kfPoint, 100 * kfPoint));
+        EXPECT_FALSE(pMovie->LoadQTObject(nullptr, true));
+        EXPECT_EQ(pMovie->m_MovieStateMachine.m_eCurrentState, kQTMovieStateLoadFailed);
+        auto pTarget = GXDrawingTarget::MakeImage(200, 100);
+        pMovie->XDrawSelf(pTarget->GetContext());
+        // Some of the text is drawn.
+        bool bInk = false;
+        for (int y = 0; y < 100 && !bInk; ++y)
+            for (int x = 0; x < 200 && !bInk; ++x)
+                bInk = (pTarget->GetPixel(x, y) >> 24) != 0;
+        EXPECT_TRUE(bInk);
+        EXPECT_EQ(Contents(pName), sBefore);
+        cppstring sPath = pMovie->m_sFilePath;
+        auto* pInserted = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
+        const size_t nAlerts = m_Alerts.m_vAlerts.size();
+        EXPECT_EQ(pInserted->Message(GMsg::kSetUpNewObjectFromFile, &sPath), -1);
+        EXPECT_EQ(m_Alerts.m_vAlerts.size(), nAlerts + 1);
+        EXPECT_EQ(Contents(pName), sBefore);
+    }
+}
