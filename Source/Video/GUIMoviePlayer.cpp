@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-void GUIMoviePlayer::StartSynchronizedPlayback(int32_t nStartTimeStamp, bool bSynchronize, double fStartSeconds)
+void GUIMoviePlayer::StartSynchronizedPlayback(int32_t nStartTimeStamp, bool bSynchronize,
+                                               double fStartSeconds)
 {
     if (m_pOwner == nullptr)
         return;
     // The stamp difference wraps as 32-bit milliseconds do.
-    const int32_t nElapsed =
-        static_cast<int32_t>(static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - static_cast<uint32_t>(nStartTimeStamp));
+    const int32_t nElapsed = static_cast<int32_t>(static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) -
+                                                  static_cast<uint32_t>(nStartTimeStamp));
     const double fTime = nElapsed * m_pOwner->GetMoviePlaybackRate() / 1000.0 + fStartSeconds;
     if (bSynchronize)
         AdvanceMovieToTimeInSeconds(std::max(fTime, 0.0));
@@ -33,7 +34,8 @@ void GUIMoviePlayer::ResumeMoviePlayback()
 void GUIMoviePlayer::AdvanceMovieToTimeInSeconds(double fSeconds)
 {
     if (m_pOwner != nullptr)
-        AdvanceMovieToTimeValueTime(m_pOwner->m_nMovieTimeScale * fSeconds / m_pOwner->GetEffectiveFPSRatio());
+        AdvanceMovieToTimeValueTime(m_pOwner->m_nMovieTimeScale * fSeconds /
+                                    m_pOwner->GetEffectiveFPSRatio());
 }
 
 void GUIMoviePlayer::AdvanceMovieToTimeValueTime(double fValue)

@@ -248,8 +248,8 @@ bool GUIQuickTimeMovie::StartMoviePlayback(bool bSynchronize)
     const double fFirstPoint = m_pVideoAnalysis != nullptr && m_pVideoAnalysis->m_bFirstPointDefinesTimeZero
                                    ? m_pVideoAnalysis->m_fFirstPointOffset
                                    : 0.0;
-    m_pMoviePlayer->StartSynchronizedPlayback(static_cast<int32_t>(GTimeUtils::OSGetTimeStamp()), bSynchronize,
-                                              -fFirstPoint);
+    m_pMoviePlayer->StartSynchronizedPlayback(static_cast<int32_t>(GTimeUtils::OSGetTimeStamp()),
+                                              bSynchronize, -fFirstPoint);
     return true;
 }
 
@@ -317,7 +317,8 @@ void GUIQuickTimeMovie::SetMovieTimeInTimeValue(double fValue)
 
 double GUIQuickTimeMovie::GetCurrentTimeInSeconds() const
 {
-    return m_nMovieTimeScale != 0 ? GetEffectiveFPSRatio() * m_fMovieTimeInTimeValue / m_nMovieTimeScale : 0.0;
+    return m_nMovieTimeScale != 0 ? GetEffectiveFPSRatio() * m_fMovieTimeInTimeValue / m_nMovieTimeScale
+                                  : 0.0;
 }
 
 void GUIQuickTimeMovie::AddToCurrentMovieTimeInSeconds(double fSeconds)
@@ -425,7 +426,8 @@ double GUIQuickTimeMovie::GetFrameDeltaStartTimeSeconds() const
 cppstring GUIQuickTimeMovie::GetTimeDisplayString() const
 {
     const double fSeconds = GetCurrentTimeInSeconds();
-    const cppstring sPlain = GTimeUtils::ConvertAbsoluteSecondsToTimeFormat(fSeconds, false, true, true, true);
+    const cppstring sPlain =
+        GTimeUtils::ConvertAbsoluteSecondsToTimeFormat(fSeconds, false, true, true, true);
     if (m_pVideoAnalysis == nullptr || !m_pVideoAnalysis->m_bFirstPointDefinesTimeZero ||
         m_pVideoAnalysis->m_fFirstPointOffset == 0.0)
         return sPlain;

@@ -67,9 +67,15 @@ public:
     void UpdateMovieTimeDuration();
     // The seconds of the nearest frame start (ties to the later); a time on a frame start unchanged.
     double GetFrameTimeClosestToTime(double fSeconds) const;
-    int32_t GetPreviousFrameTimeInTimeValue(int32_t nTime) const { return OSGetPreviousFrameTimeInTimeValue(nTime); }
+    int32_t GetPreviousFrameTimeInTimeValue(int32_t nTime) const
+    {
+        return OSGetPreviousFrameTimeInTimeValue(nTime);
+    }
     int32_t GetNextFrameTimeInTimeValue(int32_t nTime) const { return OSGetNextFrameTimeInTimeValue(nTime); }
-    int32_t AdjustTimeValueToFrameBoundary(double fTime) const { return OSAdjustTimeValueToFrameBoundary(fTime); }
+    int32_t AdjustTimeValueToFrameBoundary(double fTime) const
+    {
+        return OSAdjustTimeValueToFrameBoundary(fTime);
+    }
     int32_t GetFrameNumberAtTimeValue(int32_t nTime) const { return OSGetFrameNumberAtTimeValue(nTime); }
     int32_t OSGetPreviousFrameTimeInTimeValue(int32_t nTime) const;
     int32_t OSGetNextFrameTimeInTimeValue(int32_t nTime) const;

@@ -65,9 +65,9 @@ TEST_F(GUIQuickTimeMovieTimeTest, FrameSearchesKeepTheirEdgeRules)
     {
         int32_t m_nTime, m_nPrevious, m_nNext, m_nNumber;
     };
-    for (const SCase& c : {SCase{150, 100, 200, 1}, SCase{100, 0, 200, 1}, SCase{0, 0, 100, 0},
-                           SCase{500, 300, 500, 3}, SCase{300, 200, 300, 3}, SCase{250, 200, 300, 2},
-                           SCase{1000, 300, 1000, 3}, SCase{-5, 0, 0, 0}})
+    for (const SCase& c :
+         {SCase{150, 100, 200, 1}, SCase{100, 0, 200, 1}, SCase{0, 0, 100, 0}, SCase{500, 300, 500, 3},
+          SCase{300, 200, 300, 3}, SCase{250, 200, 300, 2}, SCase{1000, 300, 1000, 3}, SCase{-5, 0, 0, 0}})
     {
         SCOPED_TRACE(c.m_nTime);
         EXPECT_EQ(pMovie->GetPreviousFrameTimeInTimeValue(c.m_nTime), c.m_nPrevious);
@@ -89,9 +89,12 @@ TEST_F(GUIQuickTimeMovieTimeTest, FrameSearchesKeepTheirEdgeRules)
 TEST_F(GUIQuickTimeMovieTimeTest, TheClosestFrameTiesToTheLaterAndKeepsATimeOnAFrameStart)
 {
     GUIQuickTimeMovie* pMovie = WithFrames({0, 100, 200, 300});
-    for (const auto& [fIn, fOut] : std::vector<std::pair<double, double>>{
-             {100.0 / 600, 100.0 / 600}, {150.0 / 600, 200.0 / 600}, {140.0 / 600, 100.0 / 600},
-             {160.0 / 600, 200.0 / 600}, {0.0, 0.0}, {299.0 / 600, 300.0 / 600}})
+    for (const auto& [fIn, fOut] : std::vector<std::pair<double, double>>{{100.0 / 600, 100.0 / 600},
+                                                                          {150.0 / 600, 200.0 / 600},
+                                                                          {140.0 / 600, 100.0 / 600},
+                                                                          {160.0 / 600, 200.0 / 600},
+                                                                          {0.0, 0.0},
+                                                                          {299.0 / 600, 300.0 / 600}})
         EXPECT_DOUBLE_EQ(pMovie->GetFrameTimeClosestToTime(fIn), fOut) << fIn * 600;
 }
 
@@ -148,14 +151,19 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheEndOfTheMovieIsJudgedInRoundedMilliseconds)
 {
     GUIQuickTimeMovie* pMovie = WithFrames({0}, 10000);
     pMovie->m_fMovieTimeDurationSeconds = 2.0;
-    for (const auto& [fTime, bEnd] :
-         std::vector<std::pair<double, bool>>{{19996, true}, {19994, false}, {20000, true}, {25000, true}, {0, false}})
+    for (const auto& [fTime, bEnd] : std::vector<std::pair<double, bool>>{
+             {19996, true}, {19994, false}, {20000, true}, {25000, true}, {0, false}})
     {
         pMovie->m_fMovieTimeInTimeValue = fTime;
         EXPECT_EQ(pMovie->AtEndOfMovie(), bEnd) << fTime;
     }
-    for (const auto& [fIn, fOut] : std::vector<std::pair<double, double>>{
-             {1.0005, 1.001}, {-1.0005, -1.001}, {1.0004, 1.0}, {-1.0004, -1.0}, {-1.0006, -1.001}, {0.0, 0.0}, {2.5, 2.5}})
+    for (const auto& [fIn, fOut] : std::vector<std::pair<double, double>>{{1.0005, 1.001},
+                                                                          {-1.0005, -1.001},
+                                                                          {1.0004, 1.0},
+                                                                          {-1.0004, -1.0},
+                                                                          {-1.0006, -1.001},
+                                                                          {0.0, 0.0},
+                                                                          {2.5, 2.5}})
         EXPECT_DOUBLE_EQ(GUIQuickTimeMovie::LimitPrecisionForTimestamp(fIn), fOut) << fIn;
 }
 
@@ -167,8 +175,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, AddedTimeStopsAtTheEndButNotBelowZero)
     {
         double m_fRate, m_fFrom, m_fSeconds, m_fTo;
     };
-    for (const SCase& c : {SCase{1, 0, 0.5, 300}, SCase{2, 0, 0.25, 300}, SCase{1, 300, 5, 600},
-                           SCase{1, 60, -0.5, -240}})
+    for (const SCase& c :
+         {SCase{1, 0, 0.5, 300}, SCase{2, 0, 0.25, 300}, SCase{1, 300, 5, 600}, SCase{1, 60, -0.5, -240}})
     {
         pMovie->m_fPlaybackRate = c.m_fRate;
         pMovie->m_fMovieTimeInTimeValue = c.m_fFrom;
@@ -185,7 +193,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheTimeTextShowsAFirstPointOffsetBesideThePlai
     GVideoAnalysis analysis;
     pMovie->m_pVideoAnalysis = &analysis;
     pMovie->m_fMovieTimeInTimeValue = 1500;
-    const auto Format = [](double f) { return GTimeUtils::ConvertAbsoluteSecondsToTimeFormat(f, false, true, true, true); };
+    const auto Format = [](double f)
+    { return GTimeUtils::ConvertAbsoluteSecondsToTimeFormat(f, false, true, true, true); };
     struct SCase
     {
         bool m_bTimeZero;
@@ -236,7 +245,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheMarkWindowCoversTheCurrentFrameOrTheTrails)
 
 TEST_F(GUIQuickTimeMovieTimeTest, AWideMovieCapsItsUnitSizeAfterItsBoundsWereSet)
 {
-    for (const auto& [nWidth, fFactor] : std::vector<std::pair<int32_t, double>>{{1000, 0.8}, {800, 1.0}, {640, 1.0}})
+    for (const auto& [nWidth, fFactor] :
+         std::vector<std::pair<int32_t, double>>{{1000, 0.8}, {800, 1.0}, {640, 1.0}})
     {
         Spec spec;
         spec.m_nWidth = nWidth;
@@ -264,7 +274,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, JumpsRoundTheMovieAndKeepTheExactTimeInTheObje
         EXPECT_EQ(pMovie->m_fMovieTimeInTimeValue, fValue);
     }
     // Percentages run over the whole duration, seconds go through the frame-rate ratio.
-    for (const auto& [nPercent, fValue] : std::vector<std::pair<int32_t, double>>{{100, 600}, {50, 300}, {0, 0}})
+    for (const auto& [nPercent, fValue] :
+         std::vector<std::pair<int32_t, double>>{{100, 600}, {50, 300}, {0, 0}})
     {
         pPlayer->GoToMoviePositionAsPercent(nPercent);
         EXPECT_DOUBLE_EQ(pMovie->m_fMovieTimeInTimeValue, fValue) << nPercent;
@@ -293,7 +304,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, SynchronisedStartsNeverGoBeforeZeroAndAnEndedM
     EXPECT_EQ(pMovie->m_pQTMovie->GetRate(), 0.0);
 
     // A stamp 10 s ago at rate 1 from -9.5 s is half a second in; at rate 2, 20 s ago from -39.5 s too.
-    for (const auto& [fRate, nAgo, fStart] : std::vector<std::tuple<double, int32_t, double>>{{1, 10000, -9.5}, {2, 20000, -39.5}})
+    for (const auto& [fRate, nAgo, fStart] :
+         std::vector<std::tuple<double, int32_t, double>>{{1, 10000, -9.5}, {2, 20000, -39.5}})
     {
         pMovie->SetMoviePlaybackRate(fRate);
         pPlayer->StartSynchronizedPlayback(nNow - nAgo, true, fStart);
@@ -303,7 +315,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, SynchronisedStartsNeverGoBeforeZeroAndAnEndedM
     }
     pMovie->SetMoviePlaybackRate(1);
 
-    // Unsynchronised: in the middle it resumes where it is; at the end it starts again from the start seconds.
+    // Unsynchronised: in the middle it resumes where it is; at the end it starts again from the start
+    // seconds.
     pPlayer->AdvanceMovieToTimeValueTime(300);
     pPlayer->StartSynchronizedPlayback(nNow, false, 0.2);
     EXPECT_EQ(pMovie->m_fMovieTimeInTimeValue, 300.0);
@@ -391,8 +404,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, InsertsAndReloadsSetTheMovieUp)
     EXPECT_EQ(pCancelled->m_MovieStateMachine.m_eCurrentState, kQTMovieStateNoMovie);
 
     // After an open, a paste or an undo the stored file loads again at its stored time.
-    for (const GMsg::EMessage eMessage : {GMsg::kDocumentOpened, GMsg::kNewDefaultExperimentMade, GMsg::kPasted,
-                                          GMsg::kDocumentRestoredFromUndo})
+    for (const GMsg::EMessage eMessage : {GMsg::kDocumentOpened, GMsg::kNewDefaultExperimentMade,
+                                          GMsg::kPasted, GMsg::kDocumentRestoredFromUndo})
     {
         auto* pReloaded = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
         pReloaded->m_sFilePath = sGood;

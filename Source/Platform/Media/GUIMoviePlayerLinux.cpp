@@ -56,7 +56,8 @@ void GUIMoviePlayer::OSPlayMovieAtRate(double fRate)
         std::shared_ptr<GPlatformMovie> pOwn = m_pControlledMovie->OpenAnother();
         if (pOwn != nullptr)
             m_pDecoderThread = std::make_unique<GMovieDecoderThread>(
-                std::move(pOwn), std::vector<int64_t>(m_pOwner->m_FrameTimes.begin(), m_pOwner->m_FrameTimes.end()));
+                std::move(pOwn),
+                std::vector<int64_t>(m_pOwner->m_FrameTimes.begin(), m_pOwner->m_FrameTimes.end()));
     }
     OSPrefetchFrom(m_pControlledMovie->GetCurrentTimeValue());
 }

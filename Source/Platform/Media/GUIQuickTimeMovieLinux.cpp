@@ -1,12 +1,12 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
-#include "Base/QBXResourceStrings.h"
+#include "Pages/GFontSpec.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
-#include "Pages/GFontSpec.h"
 #include "Platform/Media/GMovieBackend.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/Media/MoviePanels.h"
@@ -126,7 +126,7 @@ void GUIQuickTimeMovie::OSIdleTimer()
     const double fTime = m_pQTMovie != nullptr ? double(m_pQTMovie->GetCurrentTimeValue()) : 0.0;
     if (fTime == GetMovieTimeInTimeValue())
         return;
-    if (m_pMoviePlayer != nullptr && m_pQTMovie->GetRate() != 0.0)
+    if (m_pMoviePlayer != nullptr && m_pQTMovie != nullptr && m_pQTMovie->GetRate() != 0.0)
         m_pMoviePlayer->OSPrefetchFrom(int64_t(fTime));
     SetMovieTimeInTimeValue(fTime);
     SyncMovieSliderToMovie();
@@ -161,7 +161,8 @@ void GUIQuickTimeMovie::SyncTransparentViewToQTMovie()
 void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
 {
     const EQTMovieState eState = m_MovieStateMachine.m_eCurrentState;
-    if (pContext != nullptr && eState != kQTMovieStateNoMovie && (!m_bFileFound || eState == kQTMovieStateLoadFailed))
+    if (pContext != nullptr && eState != kQTMovieStateNoMovie &&
+        (!m_bFileFound || eState == kQTMovieStateLoadFailed))
     {
         const GRealRect bounds = GetXBounds();
         GXDrawing::XDrawBestFit2LinesText(

@@ -5,10 +5,10 @@
 #include "Base/GTextUtils.h"
 #include "Base/TestRecorders.h"
 #include "Pages/PageTestSupport.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Media/GFFmpegMovie.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Media/GMovieDecoderThread.h"
-#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/Media/GTestMovieWriter.h"
 
 #include <fstream>
@@ -84,7 +84,8 @@ TEST_F(GFFmpegMoviePageObjectTest, AGeneratedMovieHasItsEncodersFrameRate)
         spec.m_nFrames = 20;
         spec.m_nFrameRate = 25;
         ASSERT_TRUE(WriteTestMovie(spec).m_bWritten);
-        GUIQuickTimeMovie* pMovie = AddObjectFor(GTextUtils::ConvertUTF8StringToUTF16WideString(spec.m_sPath));
+        GUIQuickTimeMovie* pMovie =
+            AddObjectFor(GTextUtils::ConvertUTF8StringToUTF16WideString(spec.m_sPath));
         ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
         EXPECT_NEAR(pMovie->GetActualMovieFPS(), 25.0, 1e-9) << pName;
         EXPECT_NEAR(pMovie->GetMovieTimeDurationSeconds(), 0.8, 1e-9) << pName;
@@ -158,7 +159,8 @@ TEST_F(GFFmpegMoviePageObjectTest, AFailedMovieShowsWhyAndLeavesItsFileAlone)
     cut.m_bIndexFirst = false;
     ASSERT_TRUE(WriteTestMovie(cut).m_bWritten);
     ASSERT_TRUE(TruncateFile(cut.m_sPath, 0.6));
-    auto Contents = [&](const char* pName) {
+    auto Contents = [&](const char* pName)
+    {
         std::ifstream in(TempFile(pName), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
@@ -166,7 +168,8 @@ TEST_F(GFFmpegMoviePageObjectTest, AFailedMovieShowsWhyAndLeavesItsFileAlone)
     {
         SCOPED_TRACE(pName);
         const std::string sBefore = Contents(pName);
-        GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(GTextUtils::ConvertUTF8StringToUTF16WideString(pName)));
+        GUIQuickTimeMovie* pMovie =
+            AddObjectFor(TempPath(GTextUtils::ConvertUTF8StringToUTF16WideString(pName)));
         pMovie->SetXBounds(GRealRect(0, 0, 200 * kfPoint, 100 * kfPoint));
         EXPECT_FALSE(pMovie->LoadQTObject(nullptr, true));
         EXPECT_EQ(pMovie->m_MovieStateMachine.m_eCurrentState, kQTMovieStateLoadFailed);
