@@ -6,6 +6,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileRef.h"
 #include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
 #include "Video/GVideoAnalysis.h"
 
 #include <algorithm>
@@ -476,6 +477,64 @@ bool GUIQuickTimeMovie::QueryVAMarksForCurrentFrame()
     GetVAMarkWindowSeconds(&fStart, &fEnd);
     m_pVideoAnalysis->FillVAPointsForFrameForPlottablePointSeries(fStart, fEnd, GVideoAnalysis::kAllSeries);
     return true;
+}
+
+// ---- Layout
+
+GRealRect GUIQuickTimeMovie::GetBarMargins() const
+{
+    GRealRect margins;
+    margins.top = GetTopControllerHeight();
+    margins.bottom = GetBottomControllerHeight();
+    return margins;
+}
+
+GRealRect GUIQuickTimeMovie::CalculateNewSpectacularlyAwesomeBounds(const GRealRect& rIn) const
+{
+    GRealRect r = rIn;
+    if (const auto* pPage = dynamic_cast<const GPage*>(GetParent());
+        pPage != nullptr && r.Width() > 0 && r.Height() > 0)
+    {
+        const GRealRect page = pPage->GetXBounds();
+        const double s = std::min({0.95 * page.Width() / r.Width(), 0.95 * page.Height() / r.Height(), 1.0});
+        r.ScaleFromOrigin(s, s);
+        r = r.FitRectInsideRect(page);
+    }
+    const GRealRect m = GetBarMargins();
+    GRealRect c;
+    c.left = 0;
+    c.top = m.top;
+    c.right = r.Width() - m.right;
+    c.bottom = r.Height() - m.bottom;
+    if (m_nNaturalPixelWidth > 0 && m_nNaturalPixelHeight > 0 && c.Width() > 0 && c.Height() > 0)
+    {
+        const double a = double(m_nNaturalPixelWidth) / m_nNaturalPixelHeight;
+        const double q = c.Width() / c.Height();
+        if (a > q)
+            c.right = a * c.Height();
+        else if (a < q)
+            c.bottom = c.top + c.Width() / a;
+    }
+    GRealRect result = r;
+    result.bottom = r.top + c.bottom + m.bottom;
+    result.right = r.left + c.right + m.right;
+    return result;
+}
+
+void GUIQuickTimeMovie::ForceRelayout()
+{
+    const double h = GetResizeHandleWidth() / 2;
+    GRealRect bounds = GetXBounds();
+    bounds.IndentByMargin(h);
+    bounds = CalculateNewSpectacularlyAwesomeBounds(CalculateNewSpectacularlyAwesomeBounds(bounds));
+    bounds.IndentByMargin(-h);
+    SetXBounds(bounds);
+}
+
+// A movie without a picture is not resizable and has no handles.
+double GUIQuickTimeMovie::GetResizeHandleWidth()
+{
+    return m_bResizable ? GUIQuickTime::GetResizeHandleWidth() : 0.0;
 }
 
 // ---- Rates

@@ -104,6 +104,17 @@ public:
     double GetActualMovieFPS() const { return m_fActualMovieFPS; }
     double GetEffectiveFPSRatio() const override;
 
+    // -- Layout. The bar margins: top = top bar height, bottom = movie bar height, right = analysis bar
+    // width.
+    GRealRect GetBarMargins() const;
+    // The rectangle shrunk to fit the page (95 % at most) and moved onto it, its content box lengthened on
+    // its shorter side to the movie's aspect ratio, with the margins around it.
+    GRealRect CalculateNewSpectacularlyAwesomeBounds(const GRealRect& r) const;
+    // The bounds fitted twice, inside the resize handles.
+    void ForceRelayout();
+    double GetResizeHandleWidth() override;
+    bool IsResizable() override { return m_bResizable; }
+
     // Moves the movie bar's slider to the time; there is no bar yet, so it is counted.
     void SyncMovieSliderToMovie() { ++m_nSliderSyncs; }
     // With the movie's frame count and its own frame rate, once loaded.

@@ -11,6 +11,7 @@
 #include "Video/GVideoAnalysis.h"
 
 #include <fstream>
+#include <tuple>
 
 namespace
 {
@@ -256,6 +257,67 @@ TEST_F(GUIQuickTimeMovieTimeTest, AWideMovieCapsItsUnitSizeAfterItsBoundsWereSet
         EXPECT_NEAR(pMovie->GetXBounds().Width(), nWidth / 72.0, 1e-5) << nWidth;
         EXPECT_NEAR(pMovie->m_fNaturalUnitWidth, fFactor * nWidth / 72.0, 1e-5) << nWidth;
         EXPECT_NEAR(pMovie->m_fNaturalUnitHeight, fFactor * 100 / 72.0, 1e-5) << nWidth;
+    }
+}
+
+// Fitting keeps the top-left corner, shrinks to 95 % of the page, moves onto it, and lengthens the shorter
+// side of the content to the movie's shape.
+TEST_F(GUIQuickTimeMovieTimeTest, TheBoundsFitThePageAndTheMoviesShape)
+{
+    Page()->SetXBounds(GRealRect(0, 0, 10, 7.5));
+    GUIQuickTimeMovie* pMovie = WithFrames({0});
+    pMovie->m_nNaturalPixelWidth = 640;
+    pMovie->m_nNaturalPixelHeight = 480;
+    struct SCase
+    {
+        GRealRect m_In, m_Out;
+    };
+    for (const SCase& c : {SCase{GRealRect(1, 1, 5, 4), GRealRect(1, 1, 5, 4)},
+                           SCase{GRealRect(1, 1, 5, 5), GRealRect(1, 1, 1 + 16.0 / 3, 5)},
+                           SCase{GRealRect(0, 0, 4, 2), GRealRect(0, 0, 4, 3)},
+                           SCase{GRealRect(0, 0, 20, 15), GRealRect(0, 0, 9.5, 7.125)},
+                           SCase{GRealRect(8, 6, 12, 9), GRealRect(6, 4.5, 10, 7.5)}})
+    {
+        const GRealRect out = pMovie->CalculateNewSpectacularlyAwesomeBounds(c.m_In);
+        SCOPED_TRACE(testing::Message()
+                     << c.m_In.left << "," << c.m_In.top << "," << c.m_In.right << "," << c.m_In.bottom);
+        EXPECT_NEAR(out.left, c.m_Out.left, 1e-9);
+        EXPECT_NEAR(out.top, c.m_Out.top, 1e-9);
+        EXPECT_NEAR(out.right, c.m_Out.right, 1e-9);
+        EXPECT_NEAR(out.bottom, c.m_Out.bottom, 1e-9);
+    }
+    // A movie without a picture has no resize handles.
+    EXPECT_GT(pMovie->GetResizeHandleWidth(), 0.0);
+    pMovie->m_bResizable = false;
+    EXPECT_EQ(pMovie->GetResizeHandleWidth(), 0.0);
+    EXPECT_FALSE(pMovie->IsResizable());
+}
+
+// A movie without a picture is three units wide and not resizable; DV video is deinterlaced and, inserted,
+// corrected to 4:3.
+TEST_F(GUIQuickTimeMovieTimeTest, SizesWithoutAPictureAndOfDVVideo)
+{
+    Spec sound;
+    sound.m_nWidth = 0;
+    sound.m_nHeight = 0;
+    GUIQuickTimeMovie* pSound = AddMovie(sound, L"sound.mov");
+    ASSERT_TRUE(pSound->LoadQTObject(nullptr, true));
+    EXPECT_FALSE(pSound->IsResizable());
+    EXPECT_EQ(pSound->m_fNaturalUnitWidth, 3.0);
+    EXPECT_EQ(pSound->m_fNaturalUnitHeight, 0.0);
+
+    for (const auto& [nWidth, nHeight, bDV] : std::vector<std::tuple<int32_t, int32_t, bool>>{
+             {720, 480, true}, {720, 576, true}, {720, 400, false}, {640, 480, false}})
+    {
+        Spec spec;
+        spec.m_nWidth = nWidth;
+        spec.m_nHeight = nHeight;
+        cppstring sPath = AddFile(
+            spec, (L"dv" + std::to_wstring(nHeight) + L"-" + std::to_wstring(nWidth) + L".mov").c_str());
+        auto* pMovie = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
+        EXPECT_EQ(pMovie->Message(GMsg::kSetUpNewObjectFromFile, &sPath), 0);
+        EXPECT_EQ(pMovie->m_bDeinterlaceMovie, bDV) << nWidth << "x" << nHeight;
+        EXPECT_EQ(pMovie->m_bCorrectForAspectRatio, bDV) << nWidth << "x" << nHeight;
     }
 }
 
