@@ -171,7 +171,10 @@ TEST_F(QuickTimeAnalysisTest, APressGoesToTheBarOrTheContentUnderIt)
     {
         SCOPED_TRACE(testing::Message() << c.m_Point.x << ", " << c.m_Point.y);
         m_pObject->m_vBarEvents.clear();
+        const int nReplayStops = GUIQuickTime::snReplayStops;
         Press(c.m_Point);
+        // A press on the content first stops a replay of the movie's data.
+        EXPECT_EQ(GUIQuickTime::snReplayStops - nReplayStops, c.m_nPoints);
         EXPECT_EQ(m_pObject->m_LastPressPoint, c.m_Point);
         EXPECT_EQ(m_pObject->m_vBarEvents, c.m_pBarEvent != nullptr ? std::vector<cppstring>{c.m_pBarEvent}
                                                                     : std::vector<cppstring>{});
@@ -775,5 +778,15 @@ TEST_F(OverlayTest, ALinkedDisplaysArrowIsDrawnFromTheLastPointWhileTheBarExists
     }
     // An interval below 1 draws as 1 and is kept.
     EXPECT_EQ(pMeter->m_nFootprintInterval, 1);
+
+    // A component that follows a column takes its value in the point's row: 40 pixels, not the fixed 30.
+    pMeter->m_bShowFootprints = false;
+    const SRealPoint beyondFixed{last.x + 0.45, last.y};
+    Draw();
+    EXPECT_NE(Probe(beyondFixed), OpaquePixel(arrow.m_Color));
+    pMeter->m_vArrows[0].m_bXFixed = false;
+    pMeter->m_vArrows[0].m_nXColumnID = Series().m_nXColumnID;
+    Draw();
+    EXPECT_EQ(Probe(beyondFixed), OpaquePixel(arrow.m_Color));
 }
 } // namespace
