@@ -581,6 +581,21 @@ TEST_F(QuickTimeAnalysisTest, ADoubleClickOpensTheOptionsOrPressesAgain)
     }
 }
 
+TEST_F(QuickTimeAnalysisTest, ADoubleClickInTheAddModeMarksASecondPointWhereTheFirstWas)
+{
+    // A movie steps a frame after each mark, so the second press lands in the next frame.
+    GVideoAnalysis* p = Make(false);
+    p->m_eMode = kVAModeAddPoint;
+    Press(kInContent);
+    Release(kInContent);
+    m_pObject->HandleDoubleClick(State(kInContent, true, 1, 2));
+    ASSERT_EQ(Points(), 2u);
+    EXPECT_EQ(Cell(Series().m_nXColumnID, 0), Cell(Series().m_nXColumnID, 1));
+    EXPECT_EQ(Cell(Series().m_nYColumnID, 0), Cell(Series().m_nYColumnID, 1));
+    EXPECT_NEAR(Cell(Series().m_nBaseColumnID, 1) - Cell(Series().m_nBaseColumnID, 0), TestQuickTime::kFrame,
+                1e-9);
+}
+
 TEST_F(QuickTimeAnalysisTest, ArrowKeysNudgeTheSelectedPointOnly)
 {
     GVideoAnalysis* p = MakeWithPoint();
