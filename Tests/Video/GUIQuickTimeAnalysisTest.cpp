@@ -1,6 +1,7 @@
 // The video analysis worked on a picture or movie by the mouse and keys: presses, drags and releases by
 // mouse mode and area, double clicks, arrow keys, cursors and tooltips, the origin and rotation handle, the
 // scale line with its dialog, photo distances, and the analysis drawn over the image.
+#include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "GraphHelpers/GUIHelperPhotoDistance.h"
 #include "Objects/GDocument.h"
@@ -647,6 +648,38 @@ TEST_F(QuickTimeAnalysisTest, TheCursorFollowsTheModeOverTheContent)
                      << "mode " << c.m_nMode << " at " << c.m_Point.x << ", " << c.m_Point.y);
         m_pAnalysis->m_eMode = EVAMode(c.m_nMode);
         EXPECT_EQ(m_pObject->XGetCursorTypeFromMouse(State(c.m_Point, false, 0)), ECursorType(c.m_nCursor));
+    }
+}
+
+TEST_F(QuickTimeAnalysisTest, ThePageShowsTheModesCursorAndTheBarsTooltipAsTheMouseMoves)
+{
+    GVideoAnalysis* p = Make();
+    p->m_eMode = kVAModeSetScale;
+    // Areas whose cursor the object decides.
+    m_pObject->m_ElementAreas[GUIQuickTime::kGXE_PictureContent].m_eCursorType = ECursorType(53);
+    m_pObject->m_ElementAreas[GUIQuickTime::kGXE_PictureTopControl].m_eCursorType = ECursorType(53);
+    const struct
+    {
+        SRealPoint m_Point;
+        int32_t m_nCursor;
+        cppstring m_sTooltip;
+    } cases[] = {
+        {kInContent, 48, L""},
+        {kInTopBar, 16, L"tip of PictureTopControl"},
+        {kInVABar, 0, L"tip of PictureVAControl"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_Point.x << ", " << c.m_Point.y);
+        GApplicationBrain::s_eCursorType = ECursorType(99);
+        m_pObject->XMouseEvent(State(c.m_Point, false, 0, 0));
+        ASSERT_FALSE(Page()->m_vMouseEvents.empty());
+        Page()->GPage::XMouseEvent(Page()->m_vMouseEvents.back());
+        EXPECT_EQ(GApplicationBrain::s_eCursorType, ECursorType(c.m_nCursor));
+        if (!c.m_sTooltip.empty())
+        {
+            EXPECT_EQ(Page()->m_sTooltipText, c.m_sTooltip);
+        }
     }
 }
 
