@@ -838,3 +838,40 @@ TEST_F(OverlayTest, ALinkedDisplaysArrowIsDrawnFromTheLastPointWhileTheBarExists
     EXPECT_EQ(Probe(beyondFixed), OpaquePixel(arrow.m_Color));
 }
 } // namespace
+
+namespace
+{
+TEST_F(OverlayTest, AnArrowOfTheLatestRunTakesTheValueClosestInTimeToThePoint)
+{
+    GVideoAnalysis* p = Make(false);
+    p->m_Origin = SRealPoint{0.5, 1.5};
+    p->m_eMode = kVAModeAddPoint;
+    m_pObject->SetClock(1.0);
+    Press(At(10, 20));
+    ASSERT_EQ(Cell(Series().m_nBaseColumnID, 0), 1.0);
+    GDataSet* pRun = World()->AddNewDataSet(L"Run");
+    pRun->m_bLatest = true;
+    GColumn* pTime = pRun->AddNewColumn(QBXResourceStrings::StringValueForKey(L"IDSX_TIME"));
+    GColumn* pForce = pRun->AddNewColumn(L"Force");
+    pTime->SetCellValues(0, std::vector<double>{0.0, 1.04, 2.0});
+    pForce->SetCellValues(0, std::vector<double>{5.0, 30.0, 60.0});
+    ASSERT_EQ(pRun->GetTimeColumnID(), pTime->GetID());
+
+    auto* pMeter = Create<GUIAnimatedMeter>(kStdObjectTypePageAnimatedMeter);
+    pMeter->m_Point.m_nXColumnID = Series().m_nXColumnID;
+    pMeter->m_Point.m_nYColumnID = Series().m_nYColumnID;
+    GArrow arrow;
+    arrow.m_Color = SColor{65535, 0, 0, 65535, EColor(-1)};
+    arrow.m_bXFixed = false;
+    arrow.m_nXColumnID = pForce->GetID();
+    pMeter->m_vArrows = {arrow};
+    m_pObject->AddLinkedAnimatedMeterID(pMeter->GetID());
+    // The page is drawn with the frame that holds the point.
+    m_pImage = GXDrawingTarget::MakeImage(4 * 72, 3 * 72);
+    m_pObject->XDrawVAPointsToOverlay(m_pImage->GetContext(), 0.9, 1.0);
+    const SRealPoint from = At(10, 20);
+    // 30 pixels long, the force at 1.04 s: its shaft at 20 pixels, nothing at 40.
+    EXPECT_EQ(Probe(SRealPoint{from.x + 20.0 / 72, from.y}), OpaquePixel(arrow.m_Color));
+    EXPECT_EQ(Probe(SRealPoint{from.x + 40.0 / 72, from.y}), 0u);
+}
+} // namespace
