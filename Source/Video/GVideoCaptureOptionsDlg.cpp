@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -130,29 +131,28 @@ void GVideoCaptureOptionsDlg::Initialize(GControlHost* pDialog, SVideoCaptureDlg
 
 void GVideoCaptureOptionsDlg::OnControlAction(const std::string& sOutlet)
 {
-    const GControlID nID = ControlIDForOutlet(sOutlet.c_str());
-    if (nID == IDC_DURATION)
-        OnCaptureDuration();
-    else if (nID == IDC_DURATION_UNITS)
-        OnCaptureDurationUnits();
-    else if (nID == IDC_TIME_LAPSE)
-        OnTimeLapseMode();
-    else if (nID == IDC_INTERVAL)
-        OnEditCaptureInterval();
-    else if (nID == IDC_INTERVAL_UNITS)
-        OnEditCaptureIntervalUnits();
-    else if (nID == IDC_ON_CAPTURE)
-        OnStartCollectionOnCapture();
-    else if (nID == IDC_STAND_ALONE)
-        OnStartCollectionStandAlone();
-    else if (nID == IDC_PIC_ONLY)
-        OnPhotoTypePicOnly();
-    else if (nID == IDC_STANDARD)
-        OnPhotoTypeStandardAnalysis();
-    else if (nID == IDC_GEL)
-        OnPhotoTypeGelAnalysis();
-    else if (nID == IDC_CAMERA_SETTINGS)
-        OnVideoSettings();
+    using THandler = void (GVideoCaptureOptionsDlg::*)();
+    const std::pair<GControlID, THandler> handlers[] = {
+        {IDC_DURATION, &GVideoCaptureOptionsDlg::OnCaptureDuration},
+        {IDC_DURATION_UNITS, &GVideoCaptureOptionsDlg::OnCaptureDurationUnits},
+        {IDC_TIME_LAPSE, &GVideoCaptureOptionsDlg::OnTimeLapseMode},
+        {IDC_INTERVAL, &GVideoCaptureOptionsDlg::OnEditCaptureInterval},
+        {IDC_INTERVAL_UNITS, &GVideoCaptureOptionsDlg::OnEditCaptureIntervalUnits},
+        {IDC_ON_CAPTURE, &GVideoCaptureOptionsDlg::OnStartCollectionOnCapture},
+        {IDC_STAND_ALONE, &GVideoCaptureOptionsDlg::OnStartCollectionStandAlone},
+        {IDC_PIC_ONLY, &GVideoCaptureOptionsDlg::OnPhotoTypePicOnly},
+        {IDC_STANDARD, &GVideoCaptureOptionsDlg::OnPhotoTypeStandardAnalysis},
+        {IDC_GEL, &GVideoCaptureOptionsDlg::OnPhotoTypeGelAnalysis},
+        {IDC_CAMERA_SETTINGS, &GVideoCaptureOptionsDlg::OnVideoSettings},
+    };
+    for (const auto& [nID, handler] : handlers)
+    {
+        if (sOutlet == OutletNameForControlID(nID))
+        {
+            (this->*handler)();
+            return;
+        }
+    }
 }
 
 void GVideoCaptureOptionsDlg::OnCaptureDuration()
