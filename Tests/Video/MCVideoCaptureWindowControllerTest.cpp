@@ -2,11 +2,13 @@
 // set-up tells that none was found, the pulse brings the logic back to "camera not set up", its buttons
 // act, and the window's geometry leaves room for the preview.
 #include "App/GPreferences.h"
+#include "Dialogs/GDialogs.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Media/MCVideoCaptureWindowController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
 #include "Video/GVideoCaptureWindow.h"
 
@@ -222,5 +224,32 @@ TEST_F(MCVideoCaptureWindowControllerTest, TheShownWindowPaintsItsStatusAndButto
             cairo_surface_destroy(pSurface);
             return nInked > 30;
         }));
+}
+
+class CountingCameraSettings : public AlternateCameraSettingsDialogInvocation
+{
+public:
+    void OpenCameraSettingsDialog() override { ++m_nOpened; }
+    int m_nOpened = 0;
+};
+
+TEST_F(MCVideoCaptureWindowControllerTest, TheOptionsCameraSettingsButtonWorksBesideAShownCaptureWindow)
+{
+    m_pWindow = std::make_unique<GVideoCaptureWindow>(nullptr);
+    GtkWidget* pWindow = GTK_WIDGET(m_pController->window()->window());
+    gtk_widget_show(pWindow);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([pWindow] { return gtk_widget_get_mapped(pWindow); }));
+    CountingCameraSettings settings;
+    SVideoCaptureDlgOptions options = m_pWindow->m_Options;
+    options.pAlternateCameraSettings = &settings;
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows({ModalDriver::Press("mVideocaptureOptsCameraSettings"),
+                                           ModalDriver::Read("mVideocaptureOptsHints"), ModalDriver::Press("mOKButton")},
+                                          &seen);
+    EXPECT_TRUE(GDialogs::OSVideoCaptureOptionsDialog(&options));
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+    EXPECT_EQ(settings.m_nOpened, 1);
+    EXPECT_TRUE(gtk_widget_get_mapped(pWindow));
 }
 } // namespace
