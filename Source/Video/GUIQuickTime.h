@@ -6,8 +6,13 @@
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
 
+#include "Video/GXMovieController.h"
+#include "Video/GXTopController.h"
+#include "Video/GXVAController.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -144,4 +149,49 @@ public:
     void CopyMediaBesideDocument(const GFileRef& document);
     // The copies of the save in progress, source to destination path; emptied as the objects are written.
     static inline std::map<cppstring, cppstring> smCopiedFiles;
+
+    // -- Controller bars: the video-analysis bar at the right of the image, the read-outs above it and the
+    // movie bar below, each drawn into its element area. Adding a bar grows the bounds by its margin;
+    // removing it gives the room back.
+    static constexpr wchar_t kGXE_PictureVAControl[] = L"PictureVAControl";
+    static constexpr wchar_t kGXE_PictureTopControl[] = L"PictureTopControl";
+    static constexpr wchar_t kGXE_PictureMovieControl[] = L"PictureMovieControl";
+    void AddTopControls();
+    void AddVAControls();
+    void AddMovieControls();
+    void RemoveTopControls();
+    void RemoveVAControls();
+    void RemoveMovieControls();
+    void ResetAllControls();
+    bool IsTopMovieControlVisible() const { return m_pTopController != nullptr; }
+    bool IsVAControlVisible() const { return m_pVAController != nullptr; }
+    bool IsMovieControlVisible() const { return m_pMovieController != nullptr; }
+    // After the margins were read from a file: the bounds without them, so adding the bars restores them.
+    void AdjustObjectBoundsAndControlRect();
+    // The smallest content (the subclasses' minimum) plus the bars' margins.
+    virtual double GetMinPixelWidthLogical() { return 0.0; }
+    virtual double GetMinPixelHeightLogical() { return 0.0; }
+    Size GetMinimumSize() override;
+    double GetMinimumWidth() { return GetMinimumSize().first; }
+    double GetMinimumHeight() { return GetMinimumSize().second; }
+    // The first switch-on records an undo step and makes the first point series and the rotation
+    // parameter; later ones only show the bar again. Switching off hides the bar only.
+    void VAEnable();
+    void VADisable() { RemoveVAControls(); }
+    // What the top bar reads out.
+    cppstring GetExamineText() const;
+    virtual cppstring GetTimeDisplayString() { return cppstring(); }
+    virtual bool DisplayFrameCount() { return true; }
+    virtual int32_t GetFrameCountAtCurrent() { return 0; }
+    virtual uint32_t GetTotalFrameCount() const { return 0; }
+    // Space the bars take inside the bounds: top = top bar, right = analysis bar, bottom = movie bar.
+    GRealRect m_BarMargins;
+    std::unique_ptr<GXVAController> m_pVAController;
+    std::unique_ptr<GXTopController> m_pTopController;
+    std::unique_ptr<GXMovieController> m_pMovieController;
+    // 1 on (shown), 2 off (hidden); the bars' 0 is not yet known.
+    int32_t m_nVAStatus = 2;
+    int32_t m_nTopControllerStatus = 2;
+    int32_t m_nMovieControllerStatus = 2;
+    bool m_bVideoAnalysisUsed = false;
 };

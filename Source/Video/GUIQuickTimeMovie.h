@@ -47,7 +47,7 @@ public:
     SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const override;
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
-    uint32_t GetTotalFrameCount() const { return m_nTotalFrameCount; }
+    uint32_t GetTotalFrameCount() const override { return m_nTotalFrameCount; }
     double GetActualMovieFPS() const { return m_fActualMovieFPS; }
 
     // -- Platform half.
