@@ -1,16 +1,17 @@
 // The movie bar over a movie of the tests' movie framework: its controls, the slider across its top and
 // the right-hand group at its right edge, and what each press and the slider's release do to the movie.
 #include "Video/GXMovieController.h"
-#include "Video/GVideoSyncWindow.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Pages/PageTestSupport.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
 #include "Video/ControllerBarTestSupport.h"
 #include "Video/GUIQuickTimeMovie.h"
+#include "Video/GVideoSyncWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -134,10 +135,16 @@ TEST_F(GXMovieControllerTest, TheSliderSpansTheTopAndTheRightGroupEndsOneGapBefo
 TEST_F(GXMovieControllerTest, PlaybackButtonsPlayStopStepAndRewindTheMovie)
 {
     AddLoadedMovie();
+    auto* pListener = new TestPageObject(Page());
+    Page()->InsertObject(pListener, 0, false);
     PressAt(5750);
     EXPECT_EQ(Platform().m_fRate, 1.0);
+    // Stopping also tells every movie to leave replay mode.
     PressAt(5751);
     EXPECT_EQ(Platform().m_fRate, 0.0);
+    EXPECT_EQ(
+        std::count(pListener->m_vReceived.begin(), pListener->m_vReceived.end(), GMsg::kStopReplayAndRepeat),
+        1);
     PressAt(5754);
     PressAt(5754);
     EXPECT_EQ(Platform().m_nTime, 40);
