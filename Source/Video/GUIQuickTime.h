@@ -180,9 +180,9 @@ public:
     void VADisable() { RemoveVAControls(); }
     // What the top bar reads out.
     cppstring GetExamineText() const;
-    virtual cppstring GetTimeDisplayString() { return cppstring(); }
-    virtual bool DisplayFrameCount() { return true; }
-    virtual int32_t GetFrameCountAtCurrent() { return 0; }
+    virtual cppstring GetTimeDisplayString() const { return cppstring(); }
+    virtual bool DisplayFrameCount() const { return true; }
+    virtual int32_t GetFrameCountAtCurrent() const { return 0; }
     virtual uint32_t GetTotalFrameCount() const { return 0; }
     // Space the bars take inside the bounds: top = top bar, right = analysis bar, bottom = movie bar.
     GRealRect m_BarMargins;

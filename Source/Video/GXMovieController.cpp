@@ -141,14 +141,14 @@ void GXMovieController::HandleMouseDown(GXControl* pControl, const SXMouseState&
     switch (pControl->m_nControlID)
     {
     case kPlayID:
-        pPlayer->OSPlayMovieAtRate(pMovie->m_fPlaybackRate);
+        pMovie->StartMoviePlayback(false);
         break;
     case kStopID:
-        pPlayer->StopMoviePlayback();
+        pMovie->StopMoviePlayback();
         GMessenger::AppMessage(GMsg::kStopReplayAndRepeat, nullptr);
         break;
     case kRewindID:
-        pPlayer->OSRewind();
+        pPlayer->RewindMovie();
         break;
     case kPreviousFrameID:
         pPlayer->PreviousFrame();
@@ -175,14 +175,9 @@ void GXMovieController::HandleMouseDown(GXControl* pControl, const SXMouseState&
         return;
     }
     case GXSliderControl::kSliderControlID:
-    {
-        // The whole percent the slider stands at, in the movie's own time values.
-        const int nPercent = static_cast<int>(static_cast<GXSliderControl*>(pControl)->m_fPosition);
-        const double fDuration = pMovie->m_nMovieTimeScale * pMovie->GetMovieTimeDurationSeconds() /
-                                 pMovie->GetEffectiveFPSRatio();
-        pPlayer->AdvanceMovieToTimeValueTime(nPercent * fDuration / 100.0);
+        pPlayer->GoToMoviePositionAsPercent(
+            static_cast<int32_t>(static_cast<GXSliderControl*>(pControl)->m_fPosition));
         break;
-    }
     default:
         break;
     }
@@ -210,7 +205,7 @@ void GXMovieController::HandleSync()
     GUIQuickTimeMovie* pMovie = MovieWithPlayer();
     if (pMovie == nullptr)
         return;
-    pMovie->m_pMoviePlayer->StopMoviePlayback();
+    pMovie->StopMoviePlayback();
     pWindow->ShowWindow();
 }
 

@@ -20,14 +20,6 @@ namespace
 using V = std::vector<int32_t>;
 using Spec = GSimulatedMovieBackend::SMovieSpec;
 
-// The movie object with its duration answered from the loaded movie, as the player's jumps ask it.
-class TimedMovie : public GUIQuickTimeMovie
-{
-public:
-    explicit TimedMovie(GStdObject* pParent) : GUIQuickTimeMovie(pParent) {}
-    double GetMovieTimeDurationSeconds() const override { return m_fActualDurationSeconds; }
-};
-
 // An object that may not be resized: a movie without picture dimensions.
 class FixedSizeMovie : public TestQuickTime
 {
@@ -46,14 +38,14 @@ protected:
         PageFixture<GPage>::TearDown();
     }
     // A loaded movie of 100 frames (20 time values each at 600 a second) with its player and its bar.
-    TimedMovie* AddLoadedMovie()
+    GUIQuickTimeMovie* AddLoadedMovie()
     {
         const cppstring sPath = TempPath(L"clip.mov");
         std::ofstream(TempFile("clip.mov")) << "frames";
         Spec spec;
         spec.m_nFrames = 100;
         m_Backend.AddMovieFile(sPath, spec);
-        m_pMovie = new TimedMovie(Page());
+        m_pMovie = new GUIQuickTimeMovie(Page());
         Page()->InsertObject(m_pMovie, 0, false);
         m_pMovie->m_sFilePath = sPath;
         m_pMovie->SetXBounds(GRealRect(0, 0, 4, 4));
@@ -77,7 +69,7 @@ protected:
 
     GSimulatedMovieBackend m_Backend;
     StAlertRecorder m_Alerts;
-    TimedMovie* m_pMovie = nullptr;
+    GUIQuickTimeMovie* m_pMovie = nullptr;
     std::unique_ptr<GXMovieController> m_pBar;
 };
 
@@ -168,7 +160,10 @@ TEST_F(GXMovieControllerTest, DraggingTheSliderMovesTheMovieToTheWholePercentAnd
     const double x = bar.left + 0.378 * bar.Width();
     m_pBar->HandleMouseEvent(Drag(x, Centre(pSlider).y));
     EXPECT_NEAR(pSlider->m_fPosition, 37.8, 1e-9);
-    const double fValue = 37 * 600 * m_pMovie->m_fActualDurationSeconds / 100;
+    const double fValue = 37 *
+                          (m_pMovie->m_nMovieTimeScale * m_pMovie->GetMovieTimeDurationSeconds() /
+                           m_pMovie->GetEffectiveFPSRatio()) /
+                          100;
     ASSERT_GT(fValue, 700.0);
     EXPECT_NEAR(m_pMovie->m_fMovieTimeInTimeValue, fValue, 1e-9);
     EXPECT_EQ(Platform().m_nTime, std::llround(fValue));

@@ -14,10 +14,10 @@ class ReadoutMovie : public TestQuickTime
 {
 public:
     explicit ReadoutMovie(GStdObject* pParent) : TestQuickTime(kStdObjectTypePageQTMovie, pParent) {}
-    cppstring GetTimeDisplayString() override { return L"1.250"; }
-    int32_t GetFrameCountAtCurrent() override { return m_nFrame; }
+    cppstring GetTimeDisplayString() const override { return L"1.250"; }
+    int32_t GetFrameCountAtCurrent() const override { return m_nFrame; }
     uint32_t GetTotalFrameCount() const override { return 100; }
-    bool DisplayFrameCount() override { return m_bFrames; }
+    bool DisplayFrameCount() const override { return m_bFrames; }
     int32_t m_nFrame = 0;
     bool m_bFrames = true;
 };
