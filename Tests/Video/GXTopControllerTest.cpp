@@ -182,6 +182,8 @@ TEST_F(GXTopControllerTest, TooltipsStartAtTheFrameCountEntryOrTheStatusEntry)
               QBXResourceStrings::GetStringIndexByKey(L"IDSX_MOVIE_STATUS_TOOLTIP"));
     state.m_Point = SRealPoint{0.01, 0.01};
     EXPECT_EQ(pStatus->GetTooltipText(state), L"What to do next in the gel analysis");
+    // Other threads run beside the test: the child starts afresh rather than forking them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(GXTopController::SampleText(5750), "");
 }
 } // namespace

@@ -296,6 +296,8 @@ TEST_F(GXVAControllerTest, TheMenuButtonsSendTheOpeningMessageMarkTheAnalysisAnd
     stale.handlePointSeriesMenuSelection(0);
     EXPECT_EQ(p->m_vChosen, (V{2}));
     EXPECT_FALSE(stale.handledSelection);
+    // Other threads run beside the test: the child starts afresh rather than forking them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(MCVAPopupShim(nullptr, 1), "");
 }
 
