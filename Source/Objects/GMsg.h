@@ -387,6 +387,7 @@ enum EMessage : int32_t
     kMoviePlaybackStarted = 186,        // data passed on
     kPauseReplay = 187,                 // no data
     kResumeReplay = 188,                // no data
+    kVideoAnalysisPopupOpening = 505,   // before a video-analysis point-series menu opens; no data
     kIsMathConstantUsed = 236,          // data: SMathConstantUse*
     kMathConstantsRenumbered = 238,     // data: std::vector<int32_t>* of the kept constants' old positions
     kIsUpdatingFirmware = 283,          // data: bool* to fill

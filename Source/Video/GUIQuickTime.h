@@ -6,8 +6,13 @@
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
 
+#include "Video/GXMovieController.h"
+#include "Video/GXTopController.h"
+#include "Video/GXVAController.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -185,11 +190,53 @@ public:
     void XVADrawSelectedPoint(GXDrawingContext* pContext);
     void XDrawVAArrowsToMovieFrame(GXDrawingContext* pContext, const SRealPoint& point, uint64_t nSeries,
                                    uint64_t nPoint);
-    // The controller bars' side: a press or drag in a bar's area goes to that bar, and its tooltip comes
-    // from it. Without bars nothing takes the event and there is no tooltip.
+    // The controller bars' side (GUIQuickTimeBars.cpp): a press or drag in a bar's area goes to that bar,
+    // and its tooltip comes from it. Without the bar nothing takes the event and there is no tooltip.
+    GXController* ControllerOfArea(const cppstring& sAreaKey) const;
     virtual void XPassMouseToController(const cppstring& sAreaKey, const SXMouseState& state);
     virtual bool XHasController(const cppstring& sAreaKey) const;
     virtual cppstring XGetControllerTooltip(const cppstring& sAreaKey, const SXMouseState& state);
     // The position of the last press, element coordinates.
     SRealPoint m_LastPressPoint;
+    // -- Controller bars: the video-analysis bar at the right of the image, the read-outs above it and the
+    // movie bar below, each drawn into its element area. Adding a bar grows the bounds by its margin;
+    // removing it gives the room back.
+    void AddTopControls();
+    void AddVAControls();
+    void AddMovieControls();
+    void RemoveTopControls();
+    void RemoveVAControls();
+    void RemoveMovieControls();
+    void ResetAllControls();
+    bool IsTopMovieControlVisible() const { return m_pTopController != nullptr; }
+    bool IsVAControlVisible() const { return m_pVAController != nullptr; }
+    bool IsMovieControlVisible() const { return m_pMovieController != nullptr; }
+    // After the margins were read from a file: the bounds without them, so adding the bars restores them.
+    void AdjustObjectBoundsAndControlRect();
+    // The smallest content (the subclasses' minimum) plus the bars' margins.
+    virtual double GetMinPixelWidthLogical() { return 0.0; }
+    virtual double GetMinPixelHeightLogical() { return 0.0; }
+    Size GetMinimumSize() override;
+    double GetMinimumWidth() { return GetMinimumSize().first; }
+    double GetMinimumHeight() { return GetMinimumSize().second; }
+    // The first switch-on records an undo step and makes the first point series and the rotation
+    // parameter; later ones only show the bar again. Switching off hides the bar only.
+    void VAEnable();
+    void VADisable() { RemoveVAControls(); }
+    // What the top bar reads out.
+    cppstring GetExamineText() const;
+    virtual cppstring GetTimeDisplayString() const { return cppstring(); }
+    virtual bool DisplayFrameCount() const { return true; }
+    virtual int32_t GetFrameCountAtCurrent() const { return 0; }
+    virtual uint32_t GetTotalFrameCount() const { return 0; }
+    // Space the bars take inside the bounds: top = top bar, right = analysis bar, bottom = movie bar.
+    GRealRect m_BarMargins;
+    std::unique_ptr<GXVAController> m_pVAController;
+    std::unique_ptr<GXTopController> m_pTopController;
+    std::unique_ptr<GXMovieController> m_pMovieController;
+    // 1 on (shown), 2 off (hidden); the bars' 0 is not yet known.
+    int32_t m_nVAStatus = 2;
+    int32_t m_nTopControllerStatus = 2;
+    int32_t m_nMovieControllerStatus = 2;
+    bool m_bVideoAnalysisUsed = false;
 };

@@ -366,21 +366,6 @@ bool GUIQuickTime::OnXKeyboardEvent(EKeyboardEvent eEvent)
     return true;
 }
 
-// Without bars nothing takes the press and there is no tooltip; the bars' owner overrides these.
-void GUIQuickTime::XPassMouseToController(const cppstring& /*sAreaKey*/, const SXMouseState& /*state*/)
-{
-}
-
-bool GUIQuickTime::XHasController(const cppstring& /*sAreaKey*/) const
-{
-    return false;
-}
-
-cppstring GUIQuickTime::XGetControllerTooltip(const cppstring& /*sAreaKey*/, const SXMouseState& /*state*/)
-{
-    return cppstring();
-}
-
 // ---- Origin and scale line
 
 void GUIQuickTime::XSetVAOrigin(const SRealPoint& point)

@@ -60,7 +60,7 @@ public:
     void AddToCurrentMovieTimeInSeconds(double fSeconds);
     void SetMovieTimeAsPercent(double fPercent);
     double GetMovieTimeDurationSeconds() const override { return m_fMovieTimeDurationSeconds; }
-    uint32_t GetTotalFrameCount() const { return m_nTotalFrameCount; }
+    uint32_t GetTotalFrameCount() const override { return m_nTotalFrameCount; }
     // The end of the last frame in time values; the platform's duration without a frame table.
     double CalculateMovieDurationInTimeValue() const;
     // The actual rate and raw duration once per load, the 12 % snap of a declared rate, the duration.
@@ -81,10 +81,10 @@ public:
     int32_t OSGetNextFrameTimeInTimeValue(int32_t nTime) const;
     int32_t OSAdjustTimeValueToFrameBoundary(double fTime) const;
     int32_t OSGetFrameNumberAtTimeValue(int32_t nTime) const;
-    int32_t GetFrameCountAtCurrent() const;
+    int32_t GetFrameCountAtCurrent() const override;
     double GetFrameDeltaStartTimeSeconds() const override;
     // The current time; with a first-point offset, the shifted time and the plain one in brackets.
-    cppstring GetTimeDisplayString() const;
+    cppstring GetTimeDisplayString() const override;
     // Milliseconds, halves away from zero.
     static double LimitPrecisionForTimestamp(double fValue);
     bool AtEndOfMovie() const;

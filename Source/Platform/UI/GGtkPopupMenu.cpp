@@ -49,13 +49,39 @@ void OnDeactivate(GtkMenuShell*, gpointer pData)
 
 bool GGtkPopupMenu::PopUpAtPointer(const std::vector<cppstring>& vTitles, Chosen chosen, Closed closed)
 {
+    return PopUpMenu(vTitles, -1, false, std::move(chosen), std::move(closed));
+}
+
+bool GGtkPopupMenu::PopUpAtPointer(const std::vector<cppstring>& vTitles, int32_t nChecked, Chosen chosen,
+                                   Closed closed)
+{
+    return PopUpMenu(vTitles, nChecked, true, std::move(chosen), std::move(closed));
+}
+
+bool GGtkPopupMenu::PopUpMenu(const std::vector<cppstring>& vTitles, int32_t nChecked, bool bSeparators,
+                              Chosen chosen, Closed closed)
+{
     if (!GGtkDisplay::IsOpen() || vTitles.empty())
         return false;
     auto* pPopup = new SPopup{GTK_MENU(gtk_menu_new()), std::move(chosen), std::move(closed), vTitles};
     for (size_t i = 0; i < vTitles.size(); ++i)
     {
-        GtkWidget* pItem =
-            gtk_menu_item_new_with_label(QBXStringConversion::utf8StringWithCppString(vTitles[i]).c_str());
+        if (bSeparators && vTitles[i] == L"-")
+        {
+            GtkWidget* pSeparator = gtk_separator_menu_item_new();
+            gtk_menu_shell_append(GTK_MENU_SHELL(pPopup->m_pMenu), pSeparator);
+            gtk_widget_show(pSeparator);
+            continue;
+        }
+        const std::string sTitle = QBXStringConversion::utf8StringWithCppString(vTitles[i]);
+        GtkWidget* pItem = nullptr;
+        if (static_cast<int32_t>(i) == nChecked)
+        {
+            pItem = gtk_check_menu_item_new_with_label(sTitle.c_str());
+            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pItem), TRUE);
+        }
+        else
+            pItem = gtk_menu_item_new_with_label(sTitle.c_str());
         g_object_set_data(G_OBJECT(pItem), "index", GINT_TO_POINTER(static_cast<int>(i)));
         g_signal_connect(pItem, "activate", G_CALLBACK(OnActivate), pPopup);
         gtk_menu_shell_append(GTK_MENU_SHELL(pPopup->m_pMenu), pItem);

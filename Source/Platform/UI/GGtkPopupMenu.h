@@ -3,6 +3,7 @@
 #include "Base/QBXTypes.h"
 #include "Pages/SXMenuItem.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,14 @@ public:
 
     // False, and no menu, without a display or without titles.
     static bool PopUpAtPointer(const std::vector<cppstring>& vTitles, Chosen chosen, Closed closed);
+    // The same, with each title "-" a separator and the item at the index (none for -1) checked; indices
+    // count the separators.
+    static bool PopUpAtPointer(const std::vector<cppstring>& vTitles, int32_t nChecked, Chosen chosen,
+                               Closed closed);
     // The menu that is up, or null.
     static GtkMenu* Current();
+
+private:
+    static bool PopUpMenu(const std::vector<cppstring>& vTitles, int32_t nChecked, bool bSeparators,
+                          Chosen chosen, Closed closed);
 };
