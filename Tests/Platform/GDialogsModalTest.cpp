@@ -119,6 +119,8 @@ struct SDialogRow
     std::function<std::shared_ptr<void>()> m_MakeRecord = nullptr;
     // The size of that record, whose bytes a dialog closed with Cancel leaves as they were.
     std::size_t m_nRecordSize = 0;
+    // For a record put back by copy (its texts then live elsewhere): whether two records hold the same.
+    std::function<bool(const void*, const void*)> m_SameRecord = nullptr;
     // The part of the record the dialog is given; the whole record when not set.
     std::function<void*(void*)> m_RecordPart = nullptr;
     // The button that closes the window without taking anything.
@@ -127,6 +129,14 @@ struct SDialogRow
     // over the table leaves such a dialog to the window tests that make it.
     const char* m_pNeeds = nullptr;
 };
+
+template <class TRecord>
+SDialogRow ComparedBy(SDialogRow row, std::function<bool(const TRecord&, const TRecord&)> same)
+{
+    row.m_SameRecord = [same](const void* pA, const void* pB)
+    { return same(*static_cast<const TRecord*>(pA), *static_cast<const TRecord*>(pB)); };
+    return row;
+}
 
 SDialogRow Needing(SDialogRow row, const char* pNeeds)
 {
@@ -357,8 +367,17 @@ const std::vector<SDialogRow>& Rows()
                  [](void* p) { return GDialogs::OSShowPageInfoDialog(static_cast<cppstring*>(p)); })), "mOKButton"),
         Checked<SVAScale>(Standard("OSVAScaleDialog", "VAScaleDlg", "MCVAScaleDlg",
                  [](void* p) { return GDialogs::OSVAScaleDialog(static_cast<SVAScale*>(p)); })),
-        Checked<STIImport>(Standard("OSTIImport", "TIImportDlg", "MCTIImportDlg",
+        ComparedBy<STIImport>(Checked<STIImport>(Standard("OSTIImport", "TIImportDlg", "MCTIImportDlg",
                  [](void* p) { return GDialogs::OSTIImport(static_cast<STIImport*>(p)); })),
+                              [](const STIImport& a, const STIImport& b)
+                              {
+                                  return a.m_nModelCode == b.m_nModelCode && a.m_ePortType == b.m_ePortType &&
+                                         a.m_sPortName == b.m_sPortName && a.m_nDeviceKind == b.m_nDeviceKind &&
+                                         a.m_bIncludeSavedExperiments == b.m_bIncludeSavedExperiments &&
+                                         a.m_vListNames == b.m_vListNames && a.m_vDataTableNames == b.m_vDataTableNames &&
+                                         a.m_vSavedExperimentNames == b.m_vSavedExperimentNames &&
+                                         a.m_nCalculatorSource == b.m_nCalculatorSource;
+                              }),
         Needing(Checked<STrekpadFileTransport>(Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
                  [](void* p)
                  { return GDialogs::OSTrekpadFileTransportDialog(static_cast<STrekpadFileTransport*>(p)); })), "a connected handheld"),
@@ -998,6 +1017,7 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
     std::vector<unsigned char> vRecordBefore(row.m_nRecordSize);
     if (record != nullptr)
         std::memcpy(vRecordBefore.data(), record, row.m_nRecordSize);
+    const std::shared_ptr<void> pCopyBefore = row.m_SameRecord ? row.m_MakeRecord() : nullptr;
     GDocument* pDocument = Brain()->m_pDocument;
     ASSERT_NE(pDocument, nullptr);
     // The start-up's own messages are delivered first, so that only the dialog could change the text.
@@ -1034,7 +1054,14 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
     EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
     if (record != nullptr)
     {
-        EXPECT_EQ(std::memcmp(vRecordBefore.data(), record, row.m_nRecordSize), 0) << "the record changed";
+        if (row.m_SameRecord)
+        {
+            EXPECT_TRUE(row.m_SameRecord(pCopyBefore.get(), record)) << "the record changed";
+        }
+        else
+        {
+            EXPECT_EQ(std::memcmp(vRecordBefore.data(), record, row.m_nRecordSize), 0) << "the record changed";
+        }
     }
     GMessenger::DeliverAllPendingMessages();
     EXPECT_EQ(FirstDifference(sDocumentBefore, DocumentText()), "");
