@@ -45,9 +45,11 @@ bool GControlPeer::RespondsTo(EControlSelector eSelector) const
         return In(eSelector, {S::kSetString, S::kString, S::kSetTextColor, S::kSetEditable, S::kSetHidden,
                               S::kSetToolTip, S::kSetNeedsDisplay});
     case K::kTable:
+        // A table also takes the string-list operations of a pop-up: filled, chosen and read by row.
         return IsCommon(eSelector) ||
                In(eSelector, {S::kSelectedRowIndexes, S::kSelectDeselectRow, S::kSetAllowsMultipleSelection,
-                              S::kSetIntValue, S::kIntValue});
+                              S::kSetIntValue, S::kIntValue, S::kAddItemWithTitle, S::kSelectItemAtIndex,
+                              S::kIndexOfSelectedItem});
     case K::kDataBrowser:
         return IsCommon(eSelector) || In(eSelector, {S::kSelectedRowIndexes, S::kSelectDeselectRow,
                                                      S::kSetAllowsMultipleSelection, S::kDataBrowserSource});

@@ -177,6 +177,7 @@
 #include "ShellDialogs/MCTableOptionsDlg.h"
 #include "ShellDialogs/MCTextAnnotationOptionsDlg.h"
 #include "ShellDialogs/MCTextOptionsDlg.h"
+#include "ShellDialogs/MCTIImportDlg.h"
 #include "ShellDialogs/MCThermometerOptionsDlg.h"
 #include "ShellDialogs/MCTrekpadFileTransportDlg.h"
 #include "ShellDialogs/MCTrekpadTerminalDlg.h"
@@ -831,7 +832,8 @@ bool GDialogs::OSTIImport(STIImport* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GTIImportDlgHost>(Request("TIImportDlg", "MCTIImportDlg", pRecord), pRecord);
-    return RunStandard(Request("TIImportDlg", "MCTIImportDlg", pRecord));
+    // The scan and the port and cable choices write the record as the user works.
+    return RunKeptUnlessOK<MCTIImportDlg>(Request("TIImportDlg", "MCTIImportDlg", pRecord), pRecord);
 }
 
 bool GDialogs::OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord)

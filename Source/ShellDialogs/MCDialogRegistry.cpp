@@ -1,6 +1,8 @@
 #include "ShellDialogs/MCDialogRegistry.h"
 
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCNibLoader.h"
@@ -18,10 +20,13 @@ std::map<std::string, MCDialogRegistry::Setup>& Setups()
     return setups;
 }
 
-void TraceNotShown(const std::string& sText)
+// Traced for the developer, and told to the user, whose command would otherwise seem to do nothing.
+void TraceNotShown(const std::string& sText, const std::string& sNibName)
 {
     GUtils::Trace(QBXStringConversion::cppString(sText.c_str()), __FILE__, "MCDialogRegistry::RunModal",
                   __LINE__);
+    GUtils::MessageBox(GTextUtils::StringReplace(QBXResourceStrings::StringValueForKey(L"IDSX_DIALOG_NOT_SHOWN"),
+                                                 L"%NAME%", QBXStringConversion::cppString(sNibName.c_str())));
 }
 } // namespace
 
@@ -46,20 +51,21 @@ std::optional<long> MCDialogRegistry::RunModal(const SModalDialogRequest& reques
     // Without a display no window can be made (the toolkit would end the program).
     if (!GGtkDisplay::IsOpen())
     {
-        TraceNotShown("*** No display: the dialog layout " + request.m_sNibName + " is not shown.");
+        TraceNotShown("*** No display: the dialog layout " + request.m_sNibName + " is not shown.", request.m_sNibName);
         return std::nullopt;
     }
     GtkBuilder* pBuilder = MCNibLoader::loadObject(request.m_sNibName);
     if (pBuilder == nullptr)
     {
-        TraceNotShown("*** The dialog layout " + request.m_sNibName + " could not be loaded.");
+        TraceNotShown("*** The dialog layout " + request.m_sNibName + " could not be loaded.", request.m_sNibName);
         return std::nullopt;
     }
     const auto it = Setups().find(request.m_sNibName);
     if (it == Setups().end())
     {
         TraceNotShown("*** The dialog layout " + request.m_sNibName + " has no controller " +
-                      request.m_sControllerName + " yet.");
+                      request.m_sControllerName + " yet.",
+                      request.m_sNibName);
         g_object_unref(pBuilder);
         return std::nullopt;
     }
@@ -69,7 +75,8 @@ std::optional<long> MCDialogRegistry::RunModal(const SModalDialogRequest& reques
     if (!pController || pController->dialogWindow() == nullptr)
     {
         TraceNotShown("*** The controller " + request.m_sControllerName + " of " + request.m_sNibName +
-                      " has no dialog window.");
+                      " has no dialog window.",
+                      request.m_sNibName);
         return std::nullopt;
     }
     const long nResult = pController->RunModal();

@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 
 class DialogWindowShot
@@ -43,6 +44,7 @@ public:
     {
         if (m_pSurface != nullptr)
             cairo_surface_destroy(m_pSurface);
+        AllocatePendingLayout();
         m_nWidth = gtk_widget_get_allocated_width(m_pWindow);
         m_nHeight = gtk_widget_get_allocated_height(m_pWindow);
         m_pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_nWidth, m_nHeight);
@@ -50,6 +52,19 @@ public:
         gtk_widget_draw(m_pWindow, pCairo);
         cairo_destroy(pCairo);
         cairo_surface_flush(m_pSurface);
+    }
+    // A changed text (a live reading) queues a new layout, and a toplevel whose size changes keeps it
+    // pending until the window manager answers, later still on a loaded machine; drawing then is refused.
+    // Painting offscreen, the window is laid out at once at its size, grown to its minimum if need be.
+    void AllocatePendingLayout()
+    {
+        GtkRequisition minimum;
+        gtk_widget_get_preferred_size(m_pWindow, &minimum, nullptr);
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(m_pWindow, &allocation);
+        allocation.width = std::max(allocation.width, minimum.width);
+        allocation.height = std::max(allocation.height, minimum.height);
+        gtk_widget_size_allocate(m_pWindow, &allocation);
     }
     // 0xRRGGBB at window coordinates.
     uint32_t Pixel(int x, int y) const

@@ -231,6 +231,35 @@ TEST_P(GDialogsControlsTest, TableRows_SelectDeselectCountAndAscendingOrder)
     EXPECT_EQ(vKept, (std::vector<int32_t>{0, 3}));
 }
 
+// A list table takes the string-list operations of a pop-up: filled, chosen and read by row, and the
+// program's own changes are no user action.
+TEST_P(GDialogsControlsTest, TableStrings_FillChooseAndReadByRowWithoutFiringItsAction)
+{
+    GControlPeer* pTable = D->ValueForKey("mTable");
+    ASSERT_NE(pTable, nullptr);
+    int nActions = 0;
+    pTable->ConnectAction([&nActions] { ++nActions; });
+    GDialogs::OSSetAllowsMultiSelection(D, ID("mTable"), true);
+    GDialogs::OSSetStrings(D, ID("mTable"), {L"--- Lists ---", L"L1", L"DIST"}, L"L1", -1, false);
+    EXPECT_EQ(pTable->NumberOfItems(), 3);
+    int32_t nSelected = 99;
+    GDialogs::OSGetSelection(D, ID("mTable"), &nSelected, false);
+    EXPECT_EQ(nSelected, 1);
+    GDialogs::OSSetSelected(D, ID("mTable"), 2, true);
+    std::vector<int32_t> vRows;
+    GDialogs::OSGetMultiListSelection(D, ID("mTable"), &vRows);
+    EXPECT_EQ(vRows, (std::vector<int32_t>{1, 2}));
+    // A row the list lacks leaves the selection as it is.
+    GDialogs::OSSetSelection(D, ID("mTable"), 7, false);
+    GDialogs::OSGetMultiListSelection(D, ID("mTable"), &vRows);
+    EXPECT_EQ(vRows, (std::vector<int32_t>{1, 2}));
+    GDialogs::OSSetStrings(D, ID("mTable"), {}, L"", -1, false);
+    EXPECT_EQ(pTable->NumberOfItems(), 0);
+    GDialogs::OSGetSelectedCount(D, ID("mTable"), &nSelected);
+    EXPECT_EQ(nSelected, 0);
+    EXPECT_EQ(nActions, 0);
+}
+
 // ---- Check boxes
 
 TEST_P(GDialogsControlsTest, TriState_MixedReportsUnknownAndAClickLeavingItMixedTurnsItOn)

@@ -1,26 +1,59 @@
+#include "App/GAccessibility.h"
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
+#include "Collection/GCollectionRecord.h"
+#include "Collection/SAnalogOut.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Data/SDataSetOptions.h"
+#include "DataServer/SGUIExportUserOptions.h"
+#include "Dialogs/GAnalogOutDlg.h"
+#include "Dialogs/GBurnSmartSensorDlg.h"
+#include "Dialogs/GCalibrateLivePanel.h"
+#include "Dialogs/GCollectWarningDlg.h"
 #include "Dialogs/GControlID.h"
+#include "Dialogs/GDataCollectionTimePanel.h"
 #include "Dialogs/GDialogs.h"
+#include "Dialogs/GDigitalOutDlg.h"
+#include "Dialogs/GPrintOptionsDlg.h"
 #include "Dialogs/GQBXTimerMessageObj.h"
+#include "Dialogs/GSimpleEditDlg.h"
+#include "Dialogs/GSpectrometerCalibrationDlg.h"
 #include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/SBurnSmartSensor.h"
+#include "Dialogs/SCalibrateOptions.h"
+#include "Dialogs/SCollectWarning.h"
+#include "Dialogs/SCurveFitDialogOptions.h"
+#include "Dialogs/SCustomCurveFit.h"
+#include "Dialogs/SDigitalOutTrigger.h"
+#include "Dialogs/SDropCalib.h"
+#include "Dialogs/SElutorCollect.h"
 #include "Dialogs/SEventEntryOptions.h"
 #include "Dialogs/SOffset.h"
 #include "Dialogs/SRadiationInterval.h"
+#include "Dialogs/SRemoteDataDetected.h"
+#include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/SSetDelta.h"
 #include "Dialogs/SSetDistance.h"
+#include "Dialogs/SSimpleEdit.h"
 #include "Dialogs/SSortDataSet.h"
 #include "Dialogs/STemperature.h"
+#include "GPS/GGoogleMaps.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Graphs/SGUIGraphFFTOptions.h"
 #include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
+#include "Handheld/STrekpadFileTransport.h"
+#include "Instruments/Stuntman/SStuntmanRetrieveRemoteData.h"
+#include "Instruments/WattsUp/SWURemoteSetupRecord.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
 #include "Objects/GTemporaryObjects.h"
+#include "OlderInterfaces/GTIImport.h"
 #include "Pages/GPage.h"
 #include "Pages/SGUIOvalAndRectDlgOptions.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
@@ -30,6 +63,8 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 #include "ShellDialogs/MCDlg.h"
+#include "Spectrometers/SSelectWavelengthsDialogOptions.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 #include "Support/Base/StEnvironmentVariable.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
@@ -47,10 +82,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,9 +117,38 @@ struct SDialogRow
     // A dialog that checks its record before OK is given a record of its own type, which its check
     // accepts.
     std::function<std::shared_ptr<void>()> m_MakeRecord = nullptr;
+    // The size of that record, whose bytes a dialog closed with Cancel leaves as they were.
+    std::size_t m_nRecordSize = 0;
+    // For a record put back by copy (its texts then live elsewhere): whether two records hold the same.
+    std::function<bool(const void*, const void*)> m_SameRecord = nullptr;
     // The part of the record the dialog is given; the whole record when not set.
     std::function<void*(void*)> m_RecordPart = nullptr;
+    // The button that closes the window without taking anything.
+    const char* m_pCloseButton = "mCancelButton";
+    // What the dialog's logic needs beyond its record (a connected device, a graph's helper); the walk
+    // over the table leaves such a dialog to the window tests that make it.
+    const char* m_pNeeds = nullptr;
 };
+
+template <class TRecord>
+SDialogRow ComparedBy(SDialogRow row, std::function<bool(const TRecord&, const TRecord&)> same)
+{
+    row.m_SameRecord = [same](const void* pA, const void* pB)
+    { return same(*static_cast<const TRecord*>(pA), *static_cast<const TRecord*>(pB)); };
+    return row;
+}
+
+SDialogRow Needing(SDialogRow row, const char* pNeeds)
+{
+    row.m_pNeeds = pNeeds;
+    return row;
+}
+
+SDialogRow ClosedWith(SDialogRow row, const char* pButton)
+{
+    row.m_pCloseButton = pButton;
+    return row;
+}
 
 SDialogRow Standard(const char* pFunction, const char* pNib, const char* pController,
                     std::function<bool(void*)> call)
@@ -117,6 +183,7 @@ template <class TRecord> SDialogRow Checked(SDialogRow row, std::function<void(T
             init(*pRecord);
         return std::static_pointer_cast<void>(pRecord);
     };
+    row.m_nRecordSize = sizeof(TRecord);
     return row;
 }
 
@@ -125,14 +192,17 @@ SDialogRow WithoutRecord(SDialogRow row, EDialogSetup eSetup, EAnswer eAnswer)
     row.m_eSetup = eSetup;
     row.m_bTakesRecord = false;
     row.m_eAnswer = eAnswer;
+    // Boxes that only tell something close with OK.
+    if (eSetup == EDialogSetup::kNoRecord)
+        row.m_pCloseButton = "mOKButton";
     return row;
 }
 
 const std::vector<SDialogRow>& Rows()
 {
     static const std::vector<SDialogRow> rows = {
-        Preview("OSDataCollectDialog", "DataCollectionDlg", "MCDataCollectionDlg",
-                [](void* p) { return GDialogs::OSDataCollectDialog(static_cast<GCollectionRecord*>(p)); }),
+        Checked<GCollectionRecord>(Preview("OSDataCollectDialog", "DataCollectionDlg", "MCDataCollectionDlg",
+                [](void* p) { return GDialogs::OSDataCollectDialog(static_cast<GCollectionRecord*>(p)); })),
         Checked<SSortDataSet>(
             Standard("OSSortDataSetDialog", "SortDataSetDlg", "MCSortDataSetDlg",
                      [](void* p) { return GDialogs::OSSortDataSetDialog(static_cast<SSortDataSet*>(p)); })),
@@ -142,10 +212,10 @@ const std::vector<SDialogRow>& Rows()
                      [](void* p)
                      { return GDialogs::OSTableOptionsDialog(static_cast<SGUITableDlgOptions*>(p)); }),
             [](SGUITableDlgOptions& r) { r.m_vDataIDs = {1}; }),
-        Standard("OSPreferencesDialog", "PrefsDlg", "MCPrefsDlg",
-                 [](void* p) { return GDialogs::OSPreferencesDialog(static_cast<GPreferences*>(p)); }),
-        Standard("OSAnalogOutDlg", "AnalogOutDlg", "MCAnalogOutDlg",
-                 [](void* p) { return GDialogs::OSAnalogOutDlg(static_cast<SAnalogOut*>(p)); }),
+        Checked<GPreferences>(Standard("OSPreferencesDialog", "PrefsDlg", "MCPrefsDlg",
+                 [](void* p) { return GDialogs::OSPreferencesDialog(static_cast<GPreferences*>(p)); })),
+        Checked<SAnalogOut>(Standard("OSAnalogOutDlg", "AnalogOutDlg", "MCAnalogOutDlg",
+                 [](void* p) { return GDialogs::OSAnalogOutDlg(static_cast<SAnalogOut*>(p)); })),
         Checked<SGUIConstantDlgOptions>(Standard("OSConstantOptsDialog", "ConstantOptsDlg", "MCConstantOptsDlg",
                  [](void* p)
                  { return GDialogs::OSConstantOptsDialog(static_cast<SGUIConstantDlgOptions*>(p)); })),
@@ -181,8 +251,8 @@ const std::vector<SDialogRow>& Rows()
         // The page dialogs keep a copy of their record to put back unless OK.
         Checked<SAddNewPage>(Standard("OSAddNewPage", "AddNewPageDlg", "MCAddNewPageDlg", [](void* p)
                                       { return GDialogs::OSAddNewPage(static_cast<SAddNewPage*>(p)); })),
-        Standard("OSCustomCurveFitDialog", "CustomCurveFitDlg", "MCCustomCurveFitDlg",
-                 [](void* p) { return GDialogs::OSCustomCurveFitDialog(static_cast<SCustomCurveFit*>(p)); }),
+        Checked<SCustomCurveFit>(Standard("OSCustomCurveFitDialog", "CustomCurveFitDlg", "MCCustomCurveFitDlg",
+                 [](void* p) { return GDialogs::OSCustomCurveFitDialog(static_cast<SCustomCurveFit*>(p)); })),
         Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSXOptionsDialog", "XAxisDlg", "MCXAxisDlg",
                  [](void* p)
                  { return GDialogs::OSXOptionsDialog(static_cast<SGUIGraphCartesianMultiDlgOptions*>(p)); })),
@@ -192,8 +262,8 @@ const std::vector<SDialogRow>& Rows()
         Checked<SGUIQTMovieDlgOptions>(Standard("OSMovieOptionsDialog", "MovieOptionsDlg", "MCMovieOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSMovieOptionsDialog(static_cast<SGUIQTMovieDlgOptions*>(p)); })),
-        Standard("OSDigitalOut", "DigitalOutDlg", "MCDigitalOutDlg",
-                 [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); }),
+        Checked<SDigitalOutTrigger>(Standard("OSDigitalOut", "DigitalOutDlg", "MCDigitalOutDlg",
+                 [](void* p) { return GDialogs::OSDigitalOut(static_cast<SDigitalOutTrigger*>(p)); })),
         Checked<SPageDlgOptions>(
             Standard("OSPageOptionsDialog", "PageOptionsDlg", "MCPageOptionsDlg",
                      [](void* p) { return GDialogs::OSPageOptionsDialog(static_cast<SPageDlgOptions*>(p)); })),
@@ -204,27 +274,27 @@ const std::vector<SDialogRow>& Rows()
         Checked<SColumnOptions>(Standard(
             "OSFFTHistColumnDialog", "FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg",
             [](void* p) { return GDialogs::OSFFTHistColumnDialog(static_cast<SColumnOptions*>(p)); })),
-        Standard("OSBenchlinkRemoteSetupDialog", "BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg",
+        Needing(Standard("OSBenchlinkRemoteSetupDialog", "BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg",
                  [](void* p)
-                 { return GDialogs::OSBenchlinkRemoteSetupDialog(static_cast<ZIDIBenchlinkSource*>(p)); }),
+                 { return GDialogs::OSBenchlinkRemoteSetupDialog(static_cast<ZIDIBenchlinkSource*>(p)); }), "a connected older interface"),
         Standard("OSMonocleRemoteSetupDialog", "MonocleRemoteSetupDlg", "MCMonocleRemoteSetupDlg",
                  [](void* p)
                  { return GDialogs::OSMonocleRemoteSetupDialog(static_cast<ZIDIMonocleSource*>(p)); }),
-        Standard("OSStuntmanRemoteSetupDialog", "StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg",
+        Needing(Standard("OSStuntmanRemoteSetupDialog", "StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg",
                  [](void* p)
-                 { return GDialogs::OSStuntmanRemoteSetupDialog(static_cast<ZIDIStuntmanSource*>(p)); }),
-        Standard("OSRemoteRetrieveDialog", "RemoteRetrieveDlg", "MCRemoteRetrieveDlg",
+                 { return GDialogs::OSStuntmanRemoteSetupDialog(static_cast<ZIDIStuntmanSource*>(p)); }), "a connected wireless dynamics sensor"),
+        Checked<SRetrieveRemoteData>(Standard("OSRemoteRetrieveDialog", "RemoteRetrieveDlg", "MCRemoteRetrieveDlg",
                  [](void* p)
-                 { return GDialogs::OSRemoteRetrieveDialog(static_cast<SRetrieveRemoteData*>(p)); }),
-        Standard("OSFileSettings", "FileSettingsDlg", "MCFileSettingsDlg",
-                 [](void* p) { return GDialogs::OSFileSettings(static_cast<SFileSettings*>(p)); }),
+                 { return GDialogs::OSRemoteRetrieveDialog(static_cast<SRetrieveRemoteData*>(p)); })),
+        Checked<SFileSettings>(Standard("OSFileSettings", "FileSettingsDlg", "MCFileSettingsDlg",
+                 [](void* p) { return GDialogs::OSFileSettings(static_cast<SFileSettings*>(p)); })),
         Checked<SGUITextAnnotationDlgOptions>(Standard("OSTextAnnotationOptionsDialog", "TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSTextAnnotationOptionsDialog(
                          static_cast<SGUITextAnnotationDlgOptions*>(p));
                  })),
-        Standard("OSPrintOptions", "PrintOptionsDlg", "MCPrintOptionsDlg",
-                 [](void* p) { return GDialogs::OSPrintOptions(static_cast<SPrintOptions*>(p)); }),
+        Checked<SPrintOptions>(Standard("OSPrintOptions", "PrintOptionsDlg", "MCPrintOptionsDlg",
+                 [](void* p) { return GDialogs::OSPrintOptions(static_cast<SPrintOptions*>(p)); })),
         Checked<SGUIThermometerDlgOptions>(Standard("OSThermometerOptionsDialog", "ThermometerOptionsDlg", "MCThermometerOptionsDlg",
                  [](void* p) {
                      return GDialogs::OSThermometerOptionsDialog(static_cast<SGUIThermometerDlgOptions*>(p));
@@ -244,14 +314,14 @@ const std::vector<SDialogRow>& Rows()
         Checked<SGUIGraphFFTOptions>(Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); })),
-        Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
-                 [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); }),
+        Needing(Checked<SDropCalib>(Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
+                 [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); })), "a connected drop counter"),
         Checked<SEventEntryOptions>(Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
                  [](void* p)
                  { return GDialogs::OSEventsWithEntryDialog(static_cast<SEventEntryOptions*>(p)); })),
-        Standard("OSCollectionWarningDialog", "CollectWarningDlg", "MCCollectWarningDlg",
+        Checked<SCollectWarning>(Standard("OSCollectionWarningDialog", "CollectWarningDlg", "MCCollectWarningDlg",
                  [](void* p)
-                 { return GDialogs::OSCollectionWarningDialog(static_cast<SCollectWarning*>(p)); }),
+                 { return GDialogs::OSCollectionWarningDialog(static_cast<SCollectWarning*>(p)); })),
         Checked<SGUIHelperExamineDlgOptions>(Standard(
             "OSHelperExamineOptionsDialog", "HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg",
             [](void* p)
@@ -293,27 +363,36 @@ const std::vector<SDialogRow>& Rows()
                  })),
         Checked<SGUITextDlgOptions>(Standard("OSTextOptionsDialog", "TextOptionsDlg", "MCTextOptionsDlg",
                  [](void* p) { return GDialogs::OSTextOptionsDialog(static_cast<SGUITextDlgOptions*>(p)); })),
-        Standard("OSShowPageInfoDialog", "PageShowInfoDlg", "MCPageShowInfoDlg",
-                 [](void* p) { return GDialogs::OSShowPageInfoDialog(static_cast<cppstring*>(p)); }),
+        ClosedWith(Checked<cppstring>(Standard("OSShowPageInfoDialog", "PageShowInfoDlg", "MCPageShowInfoDlg",
+                 [](void* p) { return GDialogs::OSShowPageInfoDialog(static_cast<cppstring*>(p)); })), "mOKButton"),
         Checked<SVAScale>(Standard("OSVAScaleDialog", "VAScaleDlg", "MCVAScaleDlg",
                  [](void* p) { return GDialogs::OSVAScaleDialog(static_cast<SVAScale*>(p)); })),
-        Standard("OSTIImport", "TIImportDlg", "MCTIImportDlg",
-                 [](void* p) { return GDialogs::OSTIImport(static_cast<STIImport*>(p)); }),
-        Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
+        ComparedBy<STIImport>(Checked<STIImport>(Standard("OSTIImport", "TIImportDlg", "MCTIImportDlg",
+                 [](void* p) { return GDialogs::OSTIImport(static_cast<STIImport*>(p)); })),
+                              [](const STIImport& a, const STIImport& b)
+                              {
+                                  return a.m_nModelCode == b.m_nModelCode && a.m_ePortType == b.m_ePortType &&
+                                         a.m_sPortName == b.m_sPortName && a.m_nDeviceKind == b.m_nDeviceKind &&
+                                         a.m_bIncludeSavedExperiments == b.m_bIncludeSavedExperiments &&
+                                         a.m_vListNames == b.m_vListNames && a.m_vDataTableNames == b.m_vDataTableNames &&
+                                         a.m_vSavedExperimentNames == b.m_vSavedExperimentNames &&
+                                         a.m_nCalculatorSource == b.m_nCalculatorSource;
+                              }),
+        Needing(Checked<STrekpadFileTransport>(Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
                  [](void* p)
-                 { return GDialogs::OSTrekpadFileTransportDialog(static_cast<STrekpadFileTransport*>(p)); }),
+                 { return GDialogs::OSTrekpadFileTransportDialog(static_cast<STrekpadFileTransport*>(p)); })), "a connected handheld"),
         Standard("OSVideoCaptureOptionsDialog", "VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSVideoCaptureOptionsDialog(static_cast<SVideoCaptureDlgOptions*>(p)); }),
-        Preview("OSSelectWavelengthsDialog", "SelectWavelengthsDlg", "MCSelectWavelengthsDlg",
+        Needing(Checked<SSelectWavelengthsDialogOptions>(Preview("OSSelectWavelengthsDialog", "SelectWavelengthsDlg", "MCSelectWavelengthsDlg",
                 [](void* p) {
                     return GDialogs::OSSelectWavelengthsDialog(
                         static_cast<SSelectWavelengthsDialogOptions*>(p));
-                }),
-        Standard(
+                })), "a connected spectrometer"),
+        Needing(Checked<SSpectrometerCalibration>(Standard(
             "OSSpectrometerCalibrationDialog", "SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg",
             [](void* p)
-            { return GDialogs::OSSpectrometerCalibrationDialog(static_cast<SSpectrometerCalibration*>(p)); }),
+            { return GDialogs::OSSpectrometerCalibrationDialog(static_cast<SSpectrometerCalibration*>(p)); })), "a connected spectrometer"),
         Checked<SGUIHelperDataInterpCalcDlgOptions>(Standard("OSHelperDataInterpCalcOptionsDialog", "HelperInterpCalcOptionsDlg",
                  "MCHelperInterpCalcOptionsDlg",
                  [](void* p)
@@ -327,24 +406,24 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSHelperPhotoDistanceOptionsDialog(
                          static_cast<SGUIHelperPhotoDistanceDlgOptions*>(p));
                  })),
-        Standard("OSLaunchGoogleMapsDialog", "LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg",
+        Checked<SLaunchGoogleMaps>(Standard("OSLaunchGoogleMapsDialog", "LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg",
                  [](void* p)
-                 { return GDialogs::OSLaunchGoogleMapsDialog(static_cast<SLaunchGoogleMaps*>(p)); }),
-        Standard("OSStuntmanRetrieveRemoteDataDialog", "StuntmanRetrieveRemoteDataDlg",
+                 { return GDialogs::OSLaunchGoogleMapsDialog(static_cast<SLaunchGoogleMaps*>(p)); })),
+        Needing(Checked<SStuntmanRetrieveRemoteData>(Standard("OSStuntmanRetrieveRemoteDataDialog", "StuntmanRetrieveRemoteDataDlg",
                  "MCStuntmanRetrieveRemoteDataDlg",
                  [](void* p) {
                      return GDialogs::OSStuntmanRetrieveRemoteDataDialog(
                          static_cast<SStuntmanRetrieveRemoteData*>(p));
-                 }),
-        Standard("OSStuntmanLostSignalDialog", "StuntmanLostSignalDlg", "MCStuntmanLostSignalDlg",
-                 [](void* p) { return GDialogs::OSStuntmanLostSignalDialog(static_cast<ZIDISource*>(p)); }),
-        Standard("OSBurnSmartSensorDialog", "BurnSmartSensorDlg", "MCBurnSmartSensorDlg",
+                 })), "a connected wireless dynamics sensor"),
+        Needing(Standard("OSStuntmanLostSignalDialog", "StuntmanLostSignalDlg", "MCStuntmanLostSignalDlg",
+                 [](void* p) { return GDialogs::OSStuntmanLostSignalDialog(static_cast<ZIDISource*>(p)); }), "a connected wireless dynamics sensor"),
+        Checked<SBurnSmartSensor>(Standard("OSBurnSmartSensorDialog", "BurnSmartSensorDlg", "MCBurnSmartSensorDlg",
                  [](void* p)
-                 { return GDialogs::OSBurnSmartSensorDialog(static_cast<SBurnSmartSensor*>(p)); }),
-        Standard("OSSetDeltaDialog", "SetDeltaDlg", "MCSetDeltaDlg",
-                 [](void* p) { return GDialogs::OSSetDeltaDialog(static_cast<SSetDelta*>(p)); }),
-        Standard("OSCalibrateDialog", "CalibrateDlg", "MCCalibrateDlg",
-                 [](void* p) { return GDialogs::OSCalibrateDialog(static_cast<SCalibrateOptions*>(p)); }),
+                 { return GDialogs::OSBurnSmartSensorDialog(static_cast<SBurnSmartSensor*>(p)); })),
+        Checked<SSetDelta>(Standard("OSSetDeltaDialog", "SetDeltaDlg", "MCSetDeltaDlg",
+                 [](void* p) { return GDialogs::OSSetDeltaDialog(static_cast<SSetDelta*>(p)); })),
+        Needing(Checked<SCalibrateOptions>(Standard("OSCalibrateDialog", "CalibrateDlg", "MCCalibrateDlg",
+                 [](void* p) { return GDialogs::OSCalibrateDialog(static_cast<SCalibrateOptions*>(p)); })), "a connected sensor"),
         Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSGraphCartesianOptionsDialog", "GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg",
                  [](void* p) {
                      return GDialogs::OSGraphCartesianOptionsDialog(
@@ -355,16 +434,16 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSGraphHistogramOptionsDialog(
                          static_cast<SGUIGraphHistogramMultiDlgOptions*>(p));
                  })),
-        Preview("OSGCPeakIntegrationDialog", "GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg",
+        Checked<SGUIHelperGCPeakIntegralSummaryDlgOptions>(Preview("OSGCPeakIntegrationDialog", "GCPeakIntegrationDlg", "MCGCPeakIntegrationDlg",
                 [](void* p) {
                     return GDialogs::OSGCPeakIntegrationDialog(
                         static_cast<SGUIHelperGCPeakIntegralSummaryDlgOptions*>(p));
-                }),
+                })),
         Checked<SGUIQTPictureDlgOptions>(Standard("OSPictureOptionsDialog", "PictureOptionsDlg", "MCPictureOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSPictureOptionsDialog(static_cast<SGUIQTPictureDlgOptions*>(p)); })),
-        Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
-                 [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); }),
+        Checked<SSimpleEdit>(Standard("OSSimpleEditDialog", "SimpleEdit", "MCSimpleEditDlgController",
+                 [](void* p) { return GDialogs::OSSimpleEditDialog(static_cast<SSimpleEdit*>(p)); })),
         // Its window keeps a copy of the record to put back unless OK.
         Checked<SGPSGarminRetrieveRemoteData>(
             Standard("OSGPSGarminRetrieveRemoteDataDialog", "GPS-GarminRetrieveRemoteData",
@@ -373,13 +452,13 @@ const std::vector<SDialogRow>& Rows()
                          return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
                              static_cast<SGPSGarminRetrieveRemoteData*>(p));
                      })),
-        Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
-                 [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }),
-        Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",
-                 [](void* p) { return GDialogs::OSWURSDialog(static_cast<SWURemoteSetupRecord*>(p)); }),
-        Standard("OSElutorWaitForCollectDialog", "ElutorWaitDlg", "MCElutorWaitDlg",
+        Needing(Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
+                 [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }), "a connected handheld"),
+        Checked<SWURemoteSetupRecord>(Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",
+                 [](void* p) { return GDialogs::OSWURSDialog(static_cast<SWURemoteSetupRecord*>(p)); })),
+        Checked<SElutorCollect>(Standard("OSElutorWaitForCollectDialog", "ElutorWaitDlg", "MCElutorWaitDlg",
                  [](void* p)
-                 { return GDialogs::OSElutorWaitForCollectDialog(static_cast<SElutorCollect*>(p)); }),
+                 { return GDialogs::OSElutorWaitForCollectDialog(static_cast<SElutorCollect*>(p)); })),
         Checked<SGUIHelperDataCurveFitDlgOptions>(Standard("OSHelperDataLinearFitOptionsDialog", "HelperLinearFitOptionsDlg",
                  "MCHelperLinearFitOptionsDlg",
                  [](void* p)
@@ -394,30 +473,30 @@ const std::vector<SDialogRow>& Rows()
                      return GDialogs::OSHelperDataCurveFitOptionsDialog(
                          static_cast<SGUIHelperDataCurveFitDlgOptions*>(p), false);
                  })),
-        Standard("OSAppearanceDlgFull", "AppearanceDlg", "MCAppearanceDlg",
-                 [](void* p) { return GDialogs::OSAppearanceDlg(0, static_cast<SAppearance*>(p)); }),
-        Standard("OSAppearanceDlgSimpleAll", "Appearance_SimpleAll_Dlg", "MCAppearanceDlg",
-                 [](void* p) { return GDialogs::OSAppearanceDlg(1, static_cast<SAppearance*>(p)); }),
-        Standard("OSAppearanceDlgSimpleOne", "Appearance_SimpleOne_Dlg", "MCAppearanceDlg",
-                 [](void* p) { return GDialogs::OSAppearanceDlg(2, static_cast<SAppearance*>(p)); }),
-        Standard("OSEditMathConstants", "EditMathConstantsDlg", "MCEditMathConstantsDlg",
+        Checked<SAppearance>(Standard("OSAppearanceDlgFull", "AppearanceDlg", "MCAppearanceDlg",
+                 [](void* p) { return GDialogs::OSAppearanceDlg(0, static_cast<SAppearance*>(p)); })),
+        Checked<SAppearance>(Standard("OSAppearanceDlgSimpleAll", "Appearance_SimpleAll_Dlg", "MCAppearanceDlg",
+                 [](void* p) { return GDialogs::OSAppearanceDlg(1, static_cast<SAppearance*>(p)); })),
+        Checked<SAppearance>(Standard("OSAppearanceDlgSimpleOne", "Appearance_SimpleOne_Dlg", "MCAppearanceDlg",
+                 [](void* p) { return GDialogs::OSAppearanceDlg(2, static_cast<SAppearance*>(p)); })),
+        Checked<std::vector<SMathConstant>>(Standard("OSEditMathConstants", "EditMathConstantsDlg", "MCEditMathConstantsDlg",
                  [](void* p)
-                 { return GDialogs::OSEditMathConstants(static_cast<std::vector<SMathConstant>*>(p)); }),
+                 { return GDialogs::OSEditMathConstants(static_cast<std::vector<SMathConstant>*>(p)); })),
         Variant(Checked<SGUIAnimatedMeterDlgOptions>(Standard("OSAnimatedVectorDialog", "AnimatedVectorDlg", "MCAnimatedVectorDlg",
                          [](void* p) {
                              return GDialogs::OSAnimatedVectorDialog(
                                  static_cast<SGUIAnimatedMeterDlgOptions*>(p), 3);
                          })),
                 EDialogSetup::kEditingExistingAtIndex, true, 3),
-        Variant(Preview("OSCurveFitDialog", "CurveFitDlg", "MCCurveFitDlg",
+        Variant(Needing(Checked<SCurveFitDialogOptions>(Preview("OSCurveFitDialog", "CurveFitDlg", "MCCurveFitDlg",
                         [](void* p) {
                             return GDialogs::OSCurveFitDialog(static_cast<SCurveFitDialogOptions*>(p), true);
-                        }),
+                        })), "a graph's curve-fit helper"),
                 EDialogSetup::kIsCurveFit, true),
-        Variant(Preview("OSCurveFitDialogLinear", "CurveFitDlg", "MCCurveFitDlg",
+        Variant(Needing(Checked<SCurveFitDialogOptions>(Preview("OSCurveFitDialogLinear", "CurveFitDlg", "MCCurveFitDlg",
                         [](void* p) {
                             return GDialogs::OSCurveFitDialog(static_cast<SCurveFitDialogOptions*>(p), false);
-                        }),
+                        })), "a graph's curve-fit helper"),
                 EDialogSetup::kIsCurveFit, false),
         []
         {
@@ -445,33 +524,33 @@ const std::vector<SDialogRow>& Rows()
             };
             return row;
         }(),
-        Standard("OSExportUserLoginOptionsDialog", "ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg",
+        Checked<SGUIExportUserOptions>(Standard("OSExportUserLoginOptionsDialog", "ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg",
                  [](void* p) {
                      return GDialogs::OSExportUserLoginOptionsDialog(static_cast<SGUIExportUserOptions*>(p));
-                 }),
-        Standard("OSRemoteThirdPartyAuthorizationDialog", "RemoteThirdPartyAuthorizationDlg",
+                 })),
+        Checked<SGUIRemoteThirdPartyAuthorizationOpts>(Standard("OSRemoteThirdPartyAuthorizationDialog", "RemoteThirdPartyAuthorizationDlg",
                  "MCRemoteThirdPartyAuthorizationDlg",
                  [](void* p)
                  {
                      return GDialogs::OSRemoteThirdPartyAuthorizationDialog(
                          static_cast<SGUIRemoteThirdPartyAuthorizationOpts*>(p));
-                 }),
-        Standard("OSAccessibilitySettingsDialog", "AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg",
+                 })),
+        Checked<SAccessibilitySettings>(Standard("OSAccessibilitySettingsDialog", "AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg",
                  [](void* p) {
                      return GDialogs::OSAccessibilitySettingsDialog(static_cast<SAccessibilitySettings*>(p));
-                 }),
-        Standard("OSAccessibilityTimerDialog", "AccessibilityTimerDlg", "MCAccessibilityTimerDlg",
+                 })),
+        Checked<SAccessibilityTimer>(Standard("OSAccessibilityTimerDialog", "AccessibilityTimerDlg", "MCAccessibilityTimerDlg",
                  [](void* p)
-                 { return GDialogs::OSAccessibilityTimerDialog(static_cast<SAccessibilityTimer*>(p)); }),
+                 { return GDialogs::OSAccessibilityTimerDialog(static_cast<SAccessibilityTimer*>(p)); })),
         []
         {
             SDialogRow row =
-                Standard("OSRemoteDataDetectedDialog", "RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg",
+                Checked<SRemoteDataDetected>(Standard("OSRemoteDataDetectedDialog", "RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg",
                          [](void* p)
                          {
                              GDialogs::OSRemoteDataDetectedDialog(static_cast<SRemoteDataDetected*>(p));
                              return false;
-                         });
+                         }));
             row.m_eAnswer = EAnswer::kNothing;
             return row;
         }(),
@@ -840,14 +919,25 @@ INSTANTIATE_TEST_SUITE_P(
         SWindowCase{"TheDialogsOwnTimerEndCountsAsOK", L"timer", {}, true, L"timer"}),
     [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.m_pName); });
 
-TEST_F(GDialogsModalWindowTest, LayoutThatDoesNotLoadOrHasNoController_IsTracedAndChangesNothing)
+TEST_F(GDialogsModalWindowTest, LayoutThatDoesNotLoadOrHasNoController_IsTracedToldToTheUserAndChangesNothing)
 {
+    std::vector<SAlertRequest> vTold;
+    GAlertResponder::SetAlertHandler(
+        [&vTold](const SAlertRequest& request)
+        {
+            vTold.push_back(request);
+            return 0;
+        });
+    const std::wstring sTold = L"This dialog cannot be shown: its window \"PageShowInfoDlg\" could not be made.";
     cppstring sRecord = L"old";
     {
         const StTraceCapture traces;
         EXPECT_FALSE(GDialogs::OSShowPageInfoDialog(&sRecord));
         EXPECT_EQ(traces.Count(L"PageShowInfoDlg could not be loaded"), 1u);
     }
+    ASSERT_EQ(vTold.size(), 1u);
+    EXPECT_EQ(vTold.back().m_sMessage + L" " + vTold.back().m_sInformation,
+              sTold + L" Nothing was changed.");
     InstallLayout();
     MCDialogRegistry::Unregister(kNib);
     {
@@ -855,7 +945,130 @@ TEST_F(GDialogsModalWindowTest, LayoutThatDoesNotLoadOrHasNoController_IsTracedA
         EXPECT_FALSE(GDialogs::OSShowPageInfoDialog(&sRecord));
         EXPECT_EQ(traces.Count(L"PageShowInfoDlg has no controller MCPageShowInfoDlg yet"), 1u);
     }
+    ASSERT_EQ(vTold.size(), 2u);
     EXPECT_EQ(sRecord, L"old");
     EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
 }
+} // namespace
+
+// ---- The whole dialog table for real: each entry's shipped layout under the controller its dialog
+// function registers, closed with Cancel; neither the record nor the document may change.
+namespace
+{
+std::filesystem::path ShippedLayout(const char* pNib)
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Resources" /
+           "Interface" / (std::string(pNib) + ".ui");
+}
+
+// The first line where the texts part, for a readable failure.
+std::string FirstDifference(const std::wstring& sBefore, const std::wstring& sAfter)
+{
+    std::wistringstream before(sBefore);
+    std::wistringstream after(sAfter);
+    std::wstring sLineBefore;
+    std::wstring sLineAfter;
+    for (int nLine = 1;; ++nLine)
+    {
+        const bool bBefore = static_cast<bool>(std::getline(before, sLineBefore));
+        const bool bAfter = static_cast<bool>(std::getline(after, sLineAfter));
+        if (!bBefore && !bAfter)
+            return {};
+        if (!bBefore || !bAfter || sLineBefore != sLineAfter)
+            return "line " + std::to_string(nLine) + ": before \"" + GtkTest::Narrow(bBefore ? sLineBefore : L"") +
+                   "\", after \"" + GtkTest::Narrow(bAfter ? sLineAfter : L"") + "\"";
+    }
+}
+
+std::wstring DocumentText()
+{
+    std::wostringstream text;
+    GApplicationBrain* pBrain = GetAppBrain();
+    if (pBrain != nullptr && pBrain->m_pDocument != nullptr)
+        pBrain->m_pDocument->WriteToVODEStream(&text);
+    return text.str();
+}
+
+// What the walk saw of the window while it was up.
+struct SWalkSeen
+{
+    bool m_bWindowShown = false;
+    bool m_bCancelPressed = false;
+    uint64_t m_nDialogs = 0;
+};
+
+class GDialogsTableWalkTest : public GDialogsModalTableTest
+{
+};
+
+TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecordNorDocument)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    const SDialogRow& row = GetParam();
+    if (row.m_pNeeds != nullptr)
+        GTEST_SKIP() << "its logic needs " << row.m_pNeeds;
+    // The video-capture options' window is being built beside the capture window; it has no layout yet.
+    if (std::string(row.m_pNib) == "VideoCaptureOptionsDlg" && !std::filesystem::exists(ShippedLayout(row.m_pNib)))
+        GTEST_SKIP() << "no layout yet";
+    ASSERT_TRUE(std::filesystem::exists(ShippedLayout(row.m_pNib))) << row.m_pNib;
+    // A device's dialog without a record runs on no device: the one that would be connected is gone.
+    const std::shared_ptr<void> pTyped = row.m_MakeRecord ? row.m_MakeRecord() : nullptr;
+    void* record = pTyped.get();
+    std::vector<unsigned char> vRecordBefore(row.m_nRecordSize);
+    if (record != nullptr)
+        std::memcpy(vRecordBefore.data(), record, row.m_nRecordSize);
+    const std::shared_ptr<void> pCopyBefore = row.m_SameRecord ? row.m_MakeRecord() : nullptr;
+    GDocument* pDocument = Brain()->m_pDocument;
+    ASSERT_NE(pDocument, nullptr);
+    // The start-up's own messages are delivered first, so that only the dialog could change the text.
+    // The running program always has its latest data set.
+    ZIDIBrain::FindOrCreateLatestDataSet();
+    GMessenger::DeliverAllPendingMessages();
+    const std::wstring sDocumentBefore = DocumentText();
+    const bool bDirtyBefore = pDocument->m_bDirty;
+    SWalkSeen seen;
+    GtkTest::WhenModalRunStarts(
+        [&seen, pClose = row.m_pCloseButton]
+        {
+            GtkWidget* pWindow = ModalDriver::ModalWindow();
+            seen.m_bWindowShown = pWindow != nullptr;
+            seen.m_nDialogs = TallyscopeAppController::appController().dialogCount();
+            GtkWidget* pCancel = pWindow != nullptr ? ModalDriver::FindOutlet(pWindow, pClose) : nullptr;
+            if (pCancel != nullptr && GTK_IS_BUTTON(pCancel))
+            {
+                seen.m_bCancelPressed = true;
+                gtk_button_clicked(GTK_BUTTON(pCancel));
+            }
+            // A window without Cancel (or none at all) must not hold the walk.
+            else
+                TallyscopeAppController::stopModalWithCode(TallyscopeAppController::kModalResponseCancel);
+        });
+    const bool bAnswer = row.m_Call(record);
+    EXPECT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_bCancelPressed);
+    EXPECT_EQ(seen.m_nDialogs, 1u);
+    if (row.m_eAnswer == EAnswer::kNotCancel && std::string(row.m_pCloseButton) == "mCancelButton")
+    {
+        EXPECT_FALSE(bAnswer);
+    }
+    EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
+    if (record != nullptr)
+    {
+        if (row.m_SameRecord)
+        {
+            EXPECT_TRUE(row.m_SameRecord(pCopyBefore.get(), record)) << "the record changed";
+        }
+        else
+        {
+            EXPECT_EQ(std::memcmp(vRecordBefore.data(), record, row.m_nRecordSize), 0) << "the record changed";
+        }
+    }
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_EQ(FirstDifference(sDocumentBefore, DocumentText()), "");
+    EXPECT_EQ(pDocument->m_bDirty, bDirtyBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, GDialogsTableWalkTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<SDialogRow>& info)
+                         { return std::string(info.param.m_pFunction); });
 } // namespace

@@ -1,11 +1,13 @@
-// In the running program with its shipped layout and menu file: File > Preferences… and Help > About open
-// their dialogs' windows, and an annotation is edited in place in the floating editor over the page.
+// In the running program with its shipped layout and menu file: File > Preferences…, Data > New Calculated
+// Column… and Help > About open their dialogs' windows, Help > the program's help opens the help book's
+// first page through the desktop, and an annotation is edited in place in the floating editor over the page.
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Platform/Base/GAlertResponder.h"
+#include "Platform/System/GWorkspace.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkFieldEditor.h"
 #include "Platform/UI/GGtkMainWindow.h"
@@ -21,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -173,7 +176,7 @@ TEST_F(MCAppDialogMenusTest, AnAnnotationEditedInPlaceShowsTheTypedTextKeepsTheK
     g_signal_handler_disconnect(pArea, nWatch);
 }
 
-TEST_F(MCAppDialogMenusTest, PreferencesAndAboutOpenTheirWindows)
+TEST_F(MCAppDialogMenusTest, PreferencesNewCalculatedColumnAndAboutOpenTheirWindows)
 {
     struct SCase
     {
@@ -184,6 +187,7 @@ TEST_F(MCAppDialogMenusTest, PreferencesAndAboutOpenTheirWindows)
     };
     for (const SCase& c :
          {SCase{L"IDSX_MENU_FILE", L"IDSX_MENU_FILE_PREFERENCES", "mPrefsLargeText", "mCancelButton"},
+          SCase{L"IDSX_MENU_DATA", L"IDSX_MENU_DATA_ADD_CALCULATED_COLUMN", "mOKButton", "mCancelButton"},
           SCase{L"IDSX_MENU_HELP", L"IDSX_MENU_HELP_ABOUT_APP", "mAboutCopyright", "mOKButton"}})
     {
         SCOPED_TRACE(GtkTest::Narrow(c.m_pItem));
@@ -200,5 +204,26 @@ TEST_F(MCAppDialogMenusTest, PreferencesAndAboutOpenTheirWindows)
         EXPECT_FALSE(seen.m_Shown[c.m_pShownOutlet].empty());
         EXPECT_FALSE(Controller().isInADialog()) << "the dialog has ended";
     }
+}
+
+TEST_F(MCAppDialogMenusTest, TheHelpItemOpensTheHelpBooksFirstPageThroughTheDesktop)
+{
+    std::vector<std::string> vOpened;
+    GWorkspace::SetOpenHandler(
+        [&vOpened](const std::string& sURI, std::string*)
+        {
+            vOpened.push_back(sURI);
+            return true;
+        });
+    GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_HELP"));
+    ASSERT_NE(pMenu, nullptr);
+    GtkWidget* pItem = ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), Text(L"IDSX_MENU_HELP_APP"));
+    ASSERT_NE(pItem, nullptr);
+    gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+    GWorkspace::SetOpenHandler(nullptr);
+    ASSERT_EQ(vOpened.size(), 1u);
+    const std::string sPage = "/" + Text(L"IDSX_MAC_HELP_BOOK") + "/HelpIntro.html";
+    ASSERT_GE(vOpened.front().size(), sPage.size());
+    EXPECT_EQ(vOpened.front().substr(vOpened.front().size() - sPage.size()), sPage) << vOpened.front();
 }
 } // namespace

@@ -136,6 +136,8 @@ void GHeadlessControl::RemoveAllItems()
 {
     m_vItems.clear();
     m_nSelected = -1;
+    if (m_eKind == EControlKind::kTable)
+        m_Rows.clear();
 }
 
 void GHeadlessControl::AddItem(const cppstring& sTitle)
@@ -162,6 +164,17 @@ void GHeadlessControl::SetItemTitle(int32_t nIndex, const cppstring& sTitle)
 
 void GHeadlessControl::SelectItemWithTitle(const cppstring& sTitle)
 {
+    // A table's rows are chosen as a list's: exactly the row of that string, or nothing changes.
+    if (m_eKind == EControlKind::kTable)
+    {
+        for (int32_t n = 0; n < NumberOfItems(); ++n)
+            if (m_vItems[n].m_sTitle == sTitle)
+            {
+                SelectItemAtIndex(n);
+                return;
+            }
+        return;
+    }
     m_nSelected = -1;
     for (int32_t n = 0; n < NumberOfItems(); ++n)
     {
@@ -175,11 +188,22 @@ void GHeadlessControl::SelectItemWithTitle(const cppstring& sTitle)
 
 void GHeadlessControl::SelectItemAtIndex(int32_t nIndex)
 {
+    if (m_eKind == EControlKind::kTable)
+    {
+        if (nIndex >= 0 && nIndex < NumberOfItems())
+            m_Rows = {nIndex};
+        return;
+    }
     m_nSelected = nIndex >= 0 && nIndex < NumberOfItems() ? nIndex : -1;
 }
 
 cppstring GHeadlessControl::TitleOfSelectedItem() const
 {
+    if (m_eKind == EControlKind::kTable)
+    {
+        const int32_t nRow = IndexOfSelectedItem();
+        return nRow >= 0 && nRow < NumberOfItems() ? m_vItems[nRow].m_sTitle : cppstring();
+    }
     return m_nSelected >= 0 ? m_vItems[m_nSelected].m_sTitle : cppstring();
 }
 

@@ -63,7 +63,13 @@ public:
     void SetItemTitle(int32_t nIndex, const cppstring& sTitle) override;
     void SelectItemWithTitle(const cppstring& sTitle) override;
     void SelectItemAtIndex(int32_t nIndex) override;
-    int32_t IndexOfSelectedItem() const override { return m_nSelected; }
+    // A table's chosen item is its lowest selected row.
+    int32_t IndexOfSelectedItem() const override
+    {
+        if (m_eKind == EControlKind::kTable)
+            return m_Rows.empty() ? -1 : *m_Rows.begin();
+        return m_nSelected;
+    }
     cppstring TitleOfSelectedItem() const override;
 
     void SetAllowsMultipleSelection(bool bAllows) override { m_bAllowsMultiple = bAllows; }

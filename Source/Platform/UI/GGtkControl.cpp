@@ -197,6 +197,11 @@ GGtkControl::~GGtkControl()
         if (g_signal_handler_is_connected(m_pWidget, nID))
             g_signal_handler_disconnect(m_pWidget, nID);
     }
+    if (m_pSelection != nullptr)
+    {
+        g_signal_handler_disconnect(m_pSelection, m_nSelectionSignalID);
+        g_object_unref(m_pSelection);
+    }
     if (m_pStepperAdjustment != nullptr)
         g_signal_handlers_disconnect_by_data(m_pStepperAdjustment, this);
     for (GtkWidget* pArrow :
@@ -576,15 +581,32 @@ void GGtkControl::GetMinMaxPage(int32_t* pMin, int32_t* pMax, int32_t* pPage) co
     *pPage = pScroller->page();
 }
 
+GtkListStore* GGtkControl::StringListStore() const
+{
+    // A table is a tree view over a list store (KindOfWidget); its layout gives the store a text column.
+    return GTK_LIST_STORE(TreeModel(m_pWidget));
+}
+
 void GGtkControl::RemoveAllItems()
 {
     const StQuiet quiet(m_nQuiet);
+    if (m_eKind == EControlKind::kTable)
+    {
+        gtk_list_store_clear(StringListStore());
+        return;
+    }
     gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget))));
 }
 
 void GGtkControl::AddItem(const cppstring& sTitle)
 {
     const StQuiet quiet(m_nQuiet);
+    if (m_eKind == EControlKind::kTable)
+    {
+        gtk_list_store_insert_with_values(StringListStore(), nullptr, -1, kStringListTitle, ToUTF8(sTitle).c_str(),
+                                          -1);
+        return;
+    }
     GtkListStore* pStore = GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget)));
     gtk_list_store_insert_with_values(pStore, nullptr, -1, kPopUpImage, nullptr, kPopUpTitle,
                                       ToUTF8(sTitle).c_str(), kPopUpSeparator, FALSE, -1);
@@ -600,6 +622,8 @@ void GGtkControl::AddSeparator()
 
 int32_t GGtkControl::NumberOfItems() const
 {
+    if (m_eKind == EControlKind::kTable)
+        return gtk_tree_model_iter_n_children(TreeModel(m_pWidget), nullptr);
     return gtk_tree_model_iter_n_children(gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget)), nullptr);
 }
 
@@ -626,6 +650,28 @@ void GGtkControl::SetItemTitle(int32_t nIndex, const cppstring& sTitle)
 void GGtkControl::SelectItemWithTitle(const cppstring& sTitle)
 {
     const StQuiet quiet(m_nQuiet);
+    if (m_eKind == EControlKind::kTable)
+    {
+        // The first row of exactly that string; no such row leaves the selection as it is.
+        GtkTreeModel* pModel = TreeModel(m_pWidget);
+        const std::string sWanted = ToUTF8(sTitle);
+        GtkTreeIter iter;
+        int32_t nRow = 0;
+        for (gboolean bMore = gtk_tree_model_get_iter_first(pModel, &iter); bMore;
+             bMore = gtk_tree_model_iter_next(pModel, &iter), ++nRow)
+        {
+            gchar* pTitle = nullptr;
+            gtk_tree_model_get(pModel, &iter, kStringListTitle, &pTitle, -1);
+            const bool bMatch = pTitle != nullptr && sWanted == pTitle;
+            g_free(pTitle);
+            if (bMatch)
+            {
+                SelectItemAtIndex(nRow);
+                return;
+            }
+        }
+        return;
+    }
     GtkTreeModel* pModel = gtk_combo_box_get_model(GTK_COMBO_BOX(m_pWidget));
     const std::string sWanted = ToUTF8(sTitle);
     GtkTreeIter iter;
@@ -650,16 +696,56 @@ void GGtkControl::SelectItemWithTitle(const cppstring& sTitle)
 void GGtkControl::SelectItemAtIndex(int32_t nIndex)
 {
     const StQuiet quiet(m_nQuiet);
+    if (m_eKind == EControlKind::kTable)
+    {
+        // Exactly that row; a row the list does not have leaves the selection as it is.
+        if (nIndex < 0 || nIndex >= NumberOfItems())
+            return;
+        GtkTreeSelection* pSelection = gtk_tree_view_get_selection(GTK_TREE_VIEW(m_pWidget));
+        gtk_tree_selection_unselect_all(pSelection);
+        GtkTreePath* pPath = gtk_tree_path_new_from_indices(nIndex, -1);
+        gtk_tree_selection_select_path(pSelection, pPath);
+        gtk_tree_path_free(pPath);
+        return;
+    }
     gtk_combo_box_set_active(GTK_COMBO_BOX(m_pWidget), nIndex >= 0 && nIndex < NumberOfItems() ? nIndex : -1);
 }
 
 int32_t GGtkControl::IndexOfSelectedItem() const
 {
+    if (m_eKind == EControlKind::kTable)
+    {
+        // The row the user last clicked, as a list reports it; else the lowest selected one.
+        GtkTreePath* pCursor = nullptr;
+        gtk_tree_view_get_cursor(GTK_TREE_VIEW(m_pWidget), &pCursor, nullptr);
+        if (pCursor != nullptr)
+        {
+            const int32_t nRow = gtk_tree_path_get_depth(pCursor) >= 1 ? gtk_tree_path_get_indices(pCursor)[0] : -1;
+            gtk_tree_path_free(pCursor);
+            if (nRow >= 0)
+                return nRow;
+        }
+        const std::vector<int32_t> vRows = SelectedRows();
+        return vRows.empty() ? -1 : vRows.front();
+    }
     return gtk_combo_box_get_active(GTK_COMBO_BOX(m_pWidget));
 }
 
 cppstring GGtkControl::TitleOfSelectedItem() const
 {
+    if (m_eKind == EControlKind::kTable)
+    {
+        GtkTreeIter iter;
+        const int32_t nRow = IndexOfSelectedItem();
+        GtkTreeModel* pModel = TreeModel(m_pWidget);
+        if (nRow < 0 || !gtk_tree_model_iter_nth_child(pModel, &iter, nullptr, nRow))
+            return {};
+        gchar* pTitle = nullptr;
+        gtk_tree_model_get(pModel, &iter, kStringListTitle, &pTitle, -1);
+        cppstring sTitle = QBXStringConversion::cppString(pTitle);
+        g_free(pTitle);
+        return sTitle;
+    }
     GtkTreeIter iter;
     if (!gtk_combo_box_get_active_iter(GTK_COMBO_BOX(m_pWidget), &iter))
         return {};
@@ -694,6 +780,7 @@ std::vector<int32_t> GGtkControl::SelectedRows() const
 
 void GGtkControl::SelectRow(int32_t nRow)
 {
+    const StQuiet quiet(m_nQuiet);
     GtkTreePath* pPath = gtk_tree_path_new_from_indices(nRow, -1);
     gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_pWidget)), pPath);
     gtk_tree_path_free(pPath);
@@ -701,6 +788,7 @@ void GGtkControl::SelectRow(int32_t nRow)
 
 void GGtkControl::DeselectRow(int32_t nRow)
 {
+    const StQuiet quiet(m_nQuiet);
     GtkTreePath* pPath = gtk_tree_path_new_from_indices(nRow, -1);
     gtk_tree_selection_unselect_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_pWidget)), pPath);
     gtk_tree_path_free(pPath);
@@ -910,6 +998,20 @@ void GGtkControl::ConnectAction(Handler handler)
             this));
     else if (m_eKind == EControlKind::kPopUpButton)
         m_vSignalIDs.push_back(g_signal_connect(m_pWidget, "changed", G_CALLBACK(OnActionSignal), this));
+    else if (m_eKind == EControlKind::kTable)
+    {
+        // The user's changes of the selection. The tree view lets its selection object go when it is
+        // destroyed, so the peer keeps its own reference until it disconnects.
+        m_pSelection = g_object_ref(gtk_tree_view_get_selection(GTK_TREE_VIEW(m_pWidget)));
+        m_nSelectionSignalID = g_signal_connect(
+            m_pSelection, "changed",
+            G_CALLBACK(+[](GtkTreeSelection*, gpointer pSelf)
+                       {
+                           auto* pControl = static_cast<GGtkControl*>(pSelf);
+                           pControl->FireUnlessQuiet(pControl->m_Action);
+                       }),
+            this);
+    }
     else if (GTK_IS_BUTTON(m_pWidget))
         m_vSignalIDs.push_back(g_signal_connect(m_pWidget, "clicked", G_CALLBACK(OnActionSignal), this));
 }

@@ -5,6 +5,7 @@
 class GGtkPageWidget;
 class MCDataBrowserSource;
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkListStore GtkListStore;
 
 // One control of a GtkBuilder dialog. The kind follows the widget: GtkComboBox pop-ups over (image,
 // text, separator) rows, buttons, check and radio buttons (a check button's inconsistent state is
@@ -116,9 +117,13 @@ public:
         kPopUpTitle,
         kPopUpSeparator,
     };
+    // A table filled as a list of strings keeps them in the first column of its list store.
+    static constexpr int kStringListTitle = 0;
 
 private:
     void PreparePopUp();
+    // The table's list store, whose first column holds the strings.
+    GtkListStore* StringListStore() const;
     void PrepareDataBrowser();
     void PrepareStepper();
     void PreparePageView();
@@ -133,6 +138,9 @@ private:
     void* m_pCssProvider = nullptr;
     void* m_pStepperAdjustment = nullptr;
     std::vector<unsigned long> m_vSignalIDs;
+    // A table's selection object, held while its signal is connected.
+    void* m_pSelection = nullptr;
+    unsigned long m_nSelectionSignalID = 0;
     Handler m_Action;
     Handler m_TextChanged;
     Handler m_EditingEnded;
