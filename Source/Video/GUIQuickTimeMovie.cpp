@@ -110,11 +110,3 @@ void GUIQuickTimeMovie::NextFrame()
     if (IsMoviePlayerValid())
         m_pMoviePlayer->NextFrame();
 }
-
-SGUIQTMovieDlgOptions GUIQuickTimeMovie::GetSGUIQTMovieDlgOptions() const
-{
-    SGUIQTMovieDlgOptions options = GUIQuickTime::GetSGUIQTMovieDlgOptions();
-    options.m_nFrameCount = m_nTotalFrameCount;
-    options.m_fMovieFPS = std::isfinite(m_fActualMovieFPS) ? m_fActualMovieFPS : 0.0;
-    return options;
-}
