@@ -32,6 +32,8 @@ protected:
     }
     void TearDown() override
     {
+        // Nothing else asks the user anything, and every text used is in the strings file.
+        EXPECT_TRUE(m_Alerts.m_vAlerts.empty());
         for (auto& pAnalysis : m_vAnalyses)
             pAnalysis.reset();
         Prefs()->m_bVideoCaptureUseSync = m_SavedPrefs.first;
@@ -302,6 +304,8 @@ TEST_F(GUIQuickTimeMovieSyncTest, AFileThatDoesNotLoadLeavesTheFailedStateAndThe
     pMovie->SetSGUIQTMovieDlgOptions(o);
     EXPECT_EQ(pMovie->m_MovieStateMachine.m_eCurrentState, kQTMovieStateLoadFailed);
     EXPECT_FALSE(pMovie->IsMoviePlayerValid());
+    EXPECT_EQ(m_Alerts.m_vAlerts.size(), 1u) << "the load error is shown";
+    m_Alerts.m_vAlerts.clear();
     EXPECT_EQ(pMovie->m_nFrameAdvanceInterval, 5);
     EXPECT_EQ(pMovie->GetMoviePlaybackRate(), 0.5);
 }
