@@ -117,6 +117,8 @@ public:
     // The replay window's messages (181, 183, 184, 187, 188, 498) and the graphs' examine update (254);
     // false for every other message, which the object's other handling takes.
     bool HandleSyncMessage(GMsg::EMessage eMessage, void* pData);
+    // Those messages answer 0; all others go to the base.
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
     // Shared with a playback thread; none is attached on this platform.
     struct SSynchronizedMovieData

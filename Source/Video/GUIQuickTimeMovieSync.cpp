@@ -187,6 +187,11 @@ bool GUIQuickTimeMovie::HandleSyncMessage(GMsg::EMessage eMessage, void* pData)
     }
 }
 
+int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
+{
+    return HandleSyncMessage(eMessage, pData) ? 0 : GUIQuickTime::Message(eMessage, pData);
+}
+
 void GUIQuickTimeMovie::ExamineUpdate(const SExamineInfo* pInfo)
 {
     if (pInfo == nullptr || GetSynchronizedDataSetID() == 0)

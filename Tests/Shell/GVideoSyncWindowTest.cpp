@@ -349,3 +349,19 @@ TEST_F(GVideoSyncWindowTest, TheWindowPaintsItsOffsetText)
     EXPECT_GT(nInked, 0) << "the text is drawn";
     Sync()->OnClose();
 }
+
+// The close box hides the window as Cancel does: the graphs stop reporting to it. The window is left shown
+// for the program's end to take down.
+TEST_F(GVideoSyncWindowTest, TheCloseBoxLetsTheGraphsGo)
+{
+    Open();
+    ASSERT_EQ(Graph()->m_pVideoSyncWindow, Sync());
+    GdkEvent* pEvent = gdk_event_new(GDK_DELETE);
+    GtkWidget* pWindow = GTK_WIDGET(Sync()->WindowController()->window());
+    pEvent->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(pWindow)));
+    gtk_main_do_event(pEvent);
+    gdk_event_free(pEvent);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !Sync()->OSIsWindowVisible(); }));
+    EXPECT_EQ(Graph()->m_pVideoSyncWindow, nullptr);
+    Open();
+}
