@@ -25,6 +25,8 @@ public:
     explicit GUIQuickTimeMovie(GStdObject* pParent);
     ~GUIQuickTimeMovie() override;
 
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
     // The seven states, each named "UnNamed", and the eleven changes; the state is then 0.
     void DefineQTMovieStates();
 
@@ -34,22 +36,92 @@ public:
     // Whether the file exists and opens as a movie.
     static bool ValidateMovieFile(const cppstring& sPath);
     void OSSetupMoviePlayerAndControls() { OSCreateMoviePlayer(); }
-    // Back to no movie: 5 to 4, controls freed from 4 or 3, then unloaded from 2.
+    // Back to no movie: 5 to 4, controls freed from 4 or 3, then unloaded from 2; the fields as new.
     void ResetQTMovie();
     void UnLoad();
-    void CleanupMoviePlayer() { m_pMoviePlayer.reset(); }
+    void CleanupMoviePlayer();
     bool IsMoviePlayerValid() const;
 
+    // -- Playback, each passed to the player only while it is valid.
+    // Plays from the current time (false) or from the time the replay's stamp implies (true).
+    bool StartMoviePlayback(bool bSynchronize);
+    bool StopMoviePlayback();
+    bool RewindMovie();
+    bool AdvanceMovieToTimeInSeconds(double fSeconds);
+    // Where a rewind goes: the negated analysis offset when it lies before the current time, else 0.
+    double NextRewindEventSeconds() const;
+
+    // -- Time and frames. Time values are the movie's own; seconds are effective seconds, the time values
+    // times the frame-rate ratio over the time scale.
     double GetMovieTimeInTimeValue();
-    void SetMovieTimeInTimeValue(double fValue) { m_fMovieTimeInTimeValue = fValue; }
+    // Stores the time and tells the synchronisation window.
+    void SetMovieTimeInTimeValue(double fValue);
     // A reported time to check at the next read; any finite value is pending.
     void MonitorDiscrepanciesInTimeValues(double fValue) { m_fTimeDiscrepancy = fValue; }
+    double GetCurrentTimeInSeconds() const override;
+    // Adds rate x seconds, at most up to the end; nothing stops it going below 0.
+    void AddToCurrentMovieTimeInSeconds(double fSeconds);
+    void SetMovieTimeAsPercent(double fPercent);
+    double GetMovieTimeDurationSeconds() const override { return m_fMovieTimeDurationSeconds; }
+    uint32_t GetTotalFrameCount() const { return m_nTotalFrameCount; }
+    // The end of the last frame in time values; the platform's duration without a frame table.
+    double CalculateMovieDurationInTimeValue() const;
+    // The actual rate and raw duration once per load, the 12 % snap of a declared rate, the duration.
+    void UpdateMovieTimeDuration();
+    // The seconds of the nearest frame start (ties to the later); a time on a frame start unchanged.
+    double GetFrameTimeClosestToTime(double fSeconds) const;
+    int32_t GetPreviousFrameTimeInTimeValue(int32_t nTime) const
+    {
+        return OSGetPreviousFrameTimeInTimeValue(nTime);
+    }
+    int32_t GetNextFrameTimeInTimeValue(int32_t nTime) const { return OSGetNextFrameTimeInTimeValue(nTime); }
+    int32_t AdjustTimeValueToFrameBoundary(double fTime) const
+    {
+        return OSAdjustTimeValueToFrameBoundary(fTime);
+    }
+    int32_t GetFrameNumberAtTimeValue(int32_t nTime) const { return OSGetFrameNumberAtTimeValue(nTime); }
+    int32_t OSGetPreviousFrameTimeInTimeValue(int32_t nTime) const;
+    int32_t OSGetNextFrameTimeInTimeValue(int32_t nTime) const;
+    int32_t OSAdjustTimeValueToFrameBoundary(double fTime) const;
+    int32_t OSGetFrameNumberAtTimeValue(int32_t nTime) const;
+    int32_t GetFrameCountAtCurrent() const;
+    double GetFrameDeltaStartTimeSeconds() const override;
+    // The current time; with a first-point offset, the shifted time and the plain one in brackets.
+    cppstring GetTimeDisplayString() const;
+    // Milliseconds, halves away from zero.
+    static double LimitPrecisionForTimestamp(double fValue);
+    bool AtEndOfMovie() const;
+    // The window of movie seconds whose analysis marks the current frame shows: the current frame's
+    // alone, or every earlier one with trails.
+    void GetVAMarkWindowSeconds(double* pStart, double* pEnd);
+    // The marks of that window queried from the analysis, ready to draw; false without a found file.
+    bool QueryVAMarksForCurrentFrame();
+
+    // -- Rates.
+    double GetMoviePlaybackRate() const { return m_fPlaybackRate; }
+    void SetMoviePlaybackRate(double fRate);
+    double GetMovieStartOffset() const { return m_fMovieStartOffset; }
+    void SetMovieStartOffset(double fOffset) { m_fMovieStartOffset = fOffset; }
+    void SetEffectiveMovieFPS(double fFPS);
+    double GetEffectiveMovieFPS() const override;
+    double GetActualMovieFPS() const { return m_fActualMovieFPS; }
+    double GetEffectiveFPSRatio() const override;
+
+    // -- Layout. The bar margins: top = top bar height, bottom = movie bar height, right = analysis bar
+    // width.
+    GRealRect GetBarMargins() const;
+    // The rectangle shrunk to fit the page (95 % at most) and moved onto it, its content box lengthened on
+    // its shorter side to the movie's aspect ratio, with the margins around it.
+    GRealRect CalculateNewSpectacularlyAwesomeBounds(const GRealRect& r) const;
+    // The bounds fitted twice, inside the resize handles.
+    void ForceRelayout();
+    double GetResizeHandleWidth() override;
+    bool IsResizable() override { return m_bResizable; }
+
     // Moves the movie bar's slider to the time; there is no bar yet, so it is counted.
     void SyncMovieSliderToMovie() { ++m_nSliderSyncs; }
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
-    uint32_t GetTotalFrameCount() const { return m_nTotalFrameCount; }
-    double GetActualMovieFPS() const { return m_fActualMovieFPS; }
 
     // -- Platform half.
     // The open panel for movie files, from the document's folder; false, the reference unchanged, on
@@ -68,9 +140,10 @@ public:
     // A movie's time scale and duration in its time values; 0 without a movie.
     static int32_t OSGetMovieTimeScale(const GPlatformMovie* pMovie);
     static int64_t OSGetMovieDurationInTimeValueFromMovieCall(const GPlatformMovie* pMovie);
-    // One idle tick: the movie's time into the object, the slider and the drawing when it moved.
+    // One idle tick: the movie's time into the object, the slider and the drawing only when it moved.
     void OSIdleTimer();
     void XDrawSelf(GXDrawingContext* pContext) override;
+    void XDrawAfterCachedBitmap(GXDrawingContext* pContext) override;
 
     // -- The movie view: the object draws the current frame into the frame, in object coordinates, kept
     // at the movie's aspect ratio when asked.
@@ -81,19 +154,31 @@ public:
     GRealRect m_MovieViewFrame;
     bool m_bMovieViewKeepsAspect = true;
 
+    static constexpr double kMinFrameTimeDelta = 0.001;
+    static constexpr double kDefaultMaxPixelWidth = 800.0;
+
     std::shared_ptr<GPlatformMovie> m_pQTMovie;
     std::unique_ptr<GUIMoviePlayer> m_pMoviePlayer;
     GStateMachine<EQTMovieState> m_MovieStateMachine;
     std::vector<int32_t> m_FrameTimes;
     uint32_t m_nTotalFrameCount = 0;
     bool m_bCorrectForAspectRatio = false;
+    bool m_bDeinterlaceMovie = false;
+    bool m_bResizable = true;
     bool m_bChanged = false;
     bool m_bFileFound = false;
+    // Set while a loaded analysis still has to be fitted to the movie (after reading a document).
+    bool m_bVANeedsInitialization = false;
     int32_t m_nNaturalPixelWidth = 0;
     int32_t m_nNaturalPixelHeight = 0;
+    double m_fNaturalUnitWidth = 0.0;
+    double m_fNaturalUnitHeight = 0.0;
     int32_t m_nMovieTimeScale = 0;
+    double m_fMovieTimeDurationSeconds = 0.0;
     double m_fActualDurationSeconds = 0.0;
     double m_fActualMovieFPS = std::nan("");
+    double m_fEffectiveMovieFPS = std::nan("");
+    double m_fMovieStartOffset = 0.0;
     double m_fMovieTimeInTimeValue = 0.0;
     double m_fTimeDiscrepancy = std::nan("");
     int m_nSliderSyncs = 0;
@@ -117,8 +202,6 @@ public:
     // The replay window's messages (181, 183, 184, 187, 188, 498) and the graphs' examine update (254);
     // false for every other message, which the object's other handling takes.
     bool HandleSyncMessage(GMsg::EMessage eMessage, void* pData);
-    // Those messages answer 0; all others go to the base.
-    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
 
     // Shared with a playback thread; none is attached on this platform.
     struct SSynchronizedMovieData
@@ -128,34 +211,13 @@ public:
     };
     std::shared_ptr<SSynchronizedMovieData> m_pSynchronizedMovieData;
 
-    // The movie's time and rates as the above use them. Seconds are effective seconds: the FPS ratio
-    // (actual / declared rate, 1 while the actual is unknown) times time values over the time scale.
-    double GetMoviePlaybackRate() const { return m_fPlaybackRate; }
-    void SetMoviePlaybackRate(double fRate);
-    double GetMovieStartOffset() const { return m_fMovieStartOffset; }
-    void SetMovieStartOffset(double fOffset) { m_fMovieStartOffset = fOffset; }
-    // The declared rate when finite, else the actual one when known, else 30.
-    double GetEffectiveMovieFPS() const override;
-    // A declared rate within 12 % of the file's own snaps to it.
-    void SetEffectiveMovieFPS(double fFPS);
-    double GetEffectiveFPSRatio() const override;
-    double GetCurrentTimeInSeconds() const override;
-    double GetMovieTimeDurationSeconds() const override;
-    // The start of the frame nearest the time (the later one on a tie); a time on a frame start is kept.
-    double GetFrameTimeClosestToTime(double fSeconds) const;
-    int32_t OSGetPreviousFrameTimeInTimeValue(int32_t nTime) const;
-    int32_t OSGetNextFrameTimeInTimeValue(int32_t nTime) const;
-    bool AdvanceMovieToTimeInSeconds(double fSeconds);
-    // Plays from the time the data has reached since the time stamp (synchronised), or on from here.
-    bool StartSynchronizedPlayback(uint32_t nStartTimeStamp, bool bSynchronise, double fStartSeconds);
-    bool ResumeMoviePlayback();
     // The analysis' first-point offset while its first point defines time zero, else 0.
     double FirstPointOffset() const;
-    double m_fMovieStartOffset = 0.0;
-    double m_fEffectiveMovieFPS = std::nan("");
     // 1 shows the top bar, 2 hides it.
     int32_t m_nTopControllerStatus = 1;
-    bool m_bDeinterlaceMovie = false;
     // Set while the analysis bar is shown.
     bool m_bVAControlsShown = false;
+
+private:
+    void InitGUIQuickTimeMovie();
 };

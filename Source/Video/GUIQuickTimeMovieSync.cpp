@@ -136,7 +136,9 @@ bool GUIQuickTimeMovie::HandleSyncMessage(GMsg::EMessage eMessage, void* pData)
         {
             SetMoviePlaybackRate(pReplay->m_fRate * 1000.0 / GetEffectiveFPSRatio());
             SetReplayMode(true);
-            StartSynchronizedPlayback(pReplay->m_nStartTimeStamp, true, -FirstPointOffset());
+            if (IsMoviePlayerValid())
+                m_pMoviePlayer->StartSynchronizedPlayback(static_cast<int32_t>(pReplay->m_nStartTimeStamp), true,
+                                                          -FirstPointOffset());
         }
         return true;
     }
@@ -153,7 +155,8 @@ bool GUIQuickTimeMovie::HandleSyncMessage(GMsg::EMessage eMessage, void* pData)
             m_pMoviePlayer->StopMoviePlayback();
         return true;
     case GMsg::kResumeReplay:
-        ResumeMoviePlayback();
+        if (IsMoviePlayerValid())
+            m_pMoviePlayer->ResumeMoviePlayback();
         return true;
     case GMsg::kToAllPageObjects2:
     {
@@ -185,11 +188,6 @@ bool GUIQuickTimeMovie::HandleSyncMessage(GMsg::EMessage eMessage, void* pData)
     default:
         return false;
     }
-}
-
-int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
-{
-    return HandleSyncMessage(eMessage, pData) ? 0 : GUIQuickTime::Message(eMessage, pData);
 }
 
 void GUIQuickTimeMovie::ExamineUpdate(const SExamineInfo* pInfo)
@@ -249,6 +247,7 @@ void GUIQuickTimeMovie::OnHandleSyncOK(const SVideoSync* pSync)
     if (pSet == nullptr)
     {
         SetSynchronizedDataSetID(0);
+        AutoScaleVAGraph();
         return;
     }
     SetSynchronizedDataSetID(pSet->GetID());
@@ -277,111 +276,7 @@ void GUIQuickTimeMovie::OnHandleSyncOK(const SVideoSync* pSync)
         pReplay->SetReplayDataSetID(pSet->GetID());
         pReplay->RebuildDataSetMenu();
     }
-}
-
-// -- Time and rates.
-
-void GUIQuickTimeMovie::SetMoviePlaybackRate(double fRate)
-{
-    m_fPlaybackRate = fRate;
-    if (m_pQTMovie != nullptr)
-        OSSetMoviePreferredRate(fRate);
-}
-
-double GUIQuickTimeMovie::GetEffectiveMovieFPS() const
-{
-    if (std::isfinite(m_fEffectiveMovieFPS))
-        return m_fEffectiveMovieFPS;
-    if (std::isfinite(m_fActualMovieFPS))
-        return m_fActualMovieFPS;
-    return 30.0;
-}
-
-void GUIQuickTimeMovie::SetEffectiveMovieFPS(double fFPS)
-{
-    m_fEffectiveMovieFPS = fFPS;
-    const double fActual = m_fActualMovieFPS;
-    if (std::isfinite(fActual) && std::isfinite(m_fEffectiveMovieFPS) &&
-        std::fabs(fActual - m_fEffectiveMovieFPS) / (fActual != 0.0 ? fActual : 30.0) <= 0.12)
-        m_fEffectiveMovieFPS = fActual;
-}
-
-double GUIQuickTimeMovie::GetEffectiveFPSRatio() const
-{
-    return std::isfinite(m_fActualMovieFPS) ? m_fActualMovieFPS / GetEffectiveMovieFPS() : 1.0;
-}
-
-double GUIQuickTimeMovie::GetCurrentTimeInSeconds() const
-{
-    return m_nMovieTimeScale != 0 ? GetEffectiveFPSRatio() * m_fMovieTimeInTimeValue / m_nMovieTimeScale : 0.0;
-}
-
-double GUIQuickTimeMovie::GetMovieTimeDurationSeconds() const
-{
-    return GetEffectiveFPSRatio() * m_fActualDurationSeconds;
-}
-
-int32_t GUIQuickTimeMovie::OSGetPreviousFrameTimeInTimeValue(int32_t nTime) const
-{
-    if (nTime == 0)
-        return 0;
-    if (m_FrameTimes.empty())
-        return nTime;
-    const auto it = std::lower_bound(m_FrameTimes.begin(), m_FrameTimes.end(), nTime);
-    return it == m_FrameTimes.begin() ? m_FrameTimes.front() : *(it - 1);
-}
-
-int32_t GUIQuickTimeMovie::OSGetNextFrameTimeInTimeValue(int32_t nTime) const
-{
-    const auto it = std::upper_bound(m_FrameTimes.begin(), m_FrameTimes.end(), nTime);
-    return it == m_FrameTimes.end() ? nTime : *it;
-}
-
-double GUIQuickTimeMovie::GetFrameTimeClosestToTime(double fSeconds) const
-{
-    const double r = GetEffectiveFPSRatio();
-    if (m_nMovieTimeScale == 0 || r == 0.0)
-        return fSeconds;
-    const auto t = static_cast<int32_t>(m_nMovieTimeScale * fSeconds / r);
-    const int32_t p = OSGetPreviousFrameTimeInTimeValue(t);
-    const int32_t n = OSGetNextFrameTimeInTimeValue(t);
-    if (OSGetNextFrameTimeInTimeValue(p) == t)
-        return fSeconds;
-    const int32_t nChosen = (t - p) < (n - t) ? p : n;
-    return r * nChosen / m_nMovieTimeScale;
-}
-
-bool GUIQuickTimeMovie::AdvanceMovieToTimeInSeconds(double fSeconds)
-{
-    if (!IsMoviePlayerValid())
-        return false;
-    m_pMoviePlayer->AdvanceMovieToTimeValueTime(fSeconds * m_nMovieTimeScale / GetEffectiveFPSRatio());
-    return true;
-}
-
-bool GUIQuickTimeMovie::StartSynchronizedPlayback(uint32_t nStartTimeStamp, bool bSynchronise,
-                                                  double fStartSeconds)
-{
-    if (!IsMoviePlayerValid())
-        return false;
-    const auto nElapsed =
-        static_cast<int32_t>(static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - nStartTimeStamp);
-    const double t = nElapsed * GetMoviePlaybackRate() / 1000.0 + fStartSeconds;
-    if (bSynchronise)
-        AdvanceMovieToTimeInSeconds(std::max(t, 0.0));
-    else if (GetCurrentTimeInSeconds() >= GetMovieTimeDurationSeconds())
-        AdvanceMovieToTimeInSeconds(fStartSeconds);
-    ResumeMoviePlayback();
-    GMessenger::AppMessage(GMsg::kMoviePlaybackStarted, &m_fMovieStartOffset);
-    return true;
-}
-
-bool GUIQuickTimeMovie::ResumeMoviePlayback()
-{
-    if (!IsMoviePlayerValid())
-        return false;
-    m_pMoviePlayer->OSPlayMovieAtRate(GetMoviePlaybackRate());
-    return true;
+    AutoScaleVAGraph();
 }
 
 double GUIQuickTimeMovie::FirstPointOffset() const
