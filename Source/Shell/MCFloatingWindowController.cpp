@@ -116,3 +116,9 @@ void MCVideoSyncWindowController::onMovieTime()
     if (GVideoSyncWindow* pWindow = gVideoSyncWindow())
         pWindow->OnMovieTime();
 }
+
+void MCVideoSyncWindowController::onHidden()
+{
+    if (GVideoSyncWindow* pWindow = gVideoSyncWindow())
+        pWindow->UnRegisterGraphs();
+}

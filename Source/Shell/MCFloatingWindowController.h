@@ -145,4 +145,6 @@ public:
     void onDataSet();
     void onGraphTime();
     void onMovieTime();
+    // However the window was hidden (its close box too), the graphs stop reporting to it.
+    void onHidden();
 };

@@ -41,7 +41,7 @@ public:
     SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
     void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
     virtual SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
-    void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options);
+    virtual void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options);
     // The option dialogs; Cancel leaves the record exactly as it was.
     static bool OSQTPictureOptionsDialog(SGUIQTPictureDlgOptions* pOptions);
     static bool OSQTMovieOptionsDialog(SGUIQTMovieDlgOptions* pOptions);

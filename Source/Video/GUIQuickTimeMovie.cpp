@@ -89,6 +89,8 @@ bool GUIQuickTimeMovie::ValidateMovieFile(const cppstring& sPath)
 
 int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
 {
+    if (HandleSyncMessage(eMessage, pData))
+        return 0;
     switch (eMessage)
     {
     case GMsg::kDocumentOpened:
@@ -564,12 +566,4 @@ double GUIQuickTimeMovie::GetEffectiveMovieFPS() const
 double GUIQuickTimeMovie::GetEffectiveFPSRatio() const
 {
     return std::isfinite(m_fActualMovieFPS) ? m_fActualMovieFPS / GetEffectiveMovieFPS() : 1.0;
-}
-
-SGUIQTMovieDlgOptions GUIQuickTimeMovie::GetSGUIQTMovieDlgOptions() const
-{
-    SGUIQTMovieDlgOptions options = GUIQuickTime::GetSGUIQTMovieDlgOptions();
-    options.m_nFrameCount = m_nTotalFrameCount;
-    options.m_fMovieFPS = std::isfinite(m_fActualMovieFPS) ? m_fActualMovieFPS : 0.0;
-    return options;
 }

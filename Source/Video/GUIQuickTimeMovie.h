@@ -4,14 +4,17 @@
 #include "Video/GUIMoviePlayer.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/GVideoStates.h"
+#include "Video/SVideoSync.h"
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class GFileRef;
 class GPlatformMovie;
+struct SExamineInfo;
 
 // The movie page object: one movie file on a page, loaded and torn down under its state machine, stepped
 // frame by frame through its player, kept in time by the shared idle timer while its player is valid, and
@@ -117,8 +120,6 @@ public:
 
     // Moves the movie bar's slider to the time; there is no bar yet, so it is counted.
     void SyncMovieSliderToMovie() { ++m_nSliderSyncs; }
-    // With the movie's frame count and its own frame rate, once loaded.
-    SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const override;
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
 
@@ -181,6 +182,41 @@ public:
     double m_fMovieTimeInTimeValue = 0.0;
     double m_fTimeDiscrepancy = std::nan("");
     int m_nSliderSyncs = 0;
+
+    // -- Options and synchronisation with data (GUIQuickTimeMovieSync.cpp)
+    static SGUIQTMovieDlgOptions GetDefaultSGUIQTMovieDlgOptions();
+    SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const override;
+    // A new file (or a browse) reloads first, keeping the analysis' times at the file's own rate; then the
+    // other options, each only when it changed.
+    void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options) override;
+    // Writes the flag into the record shared with a playback thread, when one is attached and its lock
+    // is had within 10 ms.
+    void SetReplayMode(bool bOn);
+    // The record the synchronisation window is filled from.
+    SVideoSync CreateSVideoSync();
+    // The window's result: the chosen data set and the offset between the two times, or no
+    // synchronisation when the data set is not found.
+    void OnHandleSyncOK(const SVideoSync* pSync);
+    // The examined moment of the synchronised data set, at the frame closest to it.
+    void ExamineUpdate(const SExamineInfo* pInfo);
+    // The replay window's messages (181, 183, 184, 187, 188, 498) and the graphs' examine update (254);
+    // false for every other message, which the object's other handling takes.
+    bool HandleSyncMessage(GMsg::EMessage eMessage, void* pData);
+
+    // Shared with a playback thread; none is attached on this platform.
+    struct SSynchronizedMovieData
+    {
+        std::timed_mutex m_Mutex;
+        bool m_bReplayMode = false;
+    };
+    std::shared_ptr<SSynchronizedMovieData> m_pSynchronizedMovieData;
+
+    // The analysis' first-point offset while its first point defines time zero, else 0.
+    double FirstPointOffset() const;
+    // 1 shows the top bar, 2 hides it.
+    int32_t m_nTopControllerStatus = 1;
+    // Set while the analysis bar is shown.
+    bool m_bVAControlsShown = false;
 
 private:
     void InitGUIQuickTimeMovie();

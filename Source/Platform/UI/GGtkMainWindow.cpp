@@ -238,6 +238,7 @@ void MakeFloatingWindowControllers(GtkBuilder* pBuilder, MCWindowController& mai
     ConnectAction<V>(pBuilder, "mVideoSyncReplayDataSetPopup", "changed", pSync.get(), &V::onDataSet);
     ConnectAction<V>(pBuilder, "mVideoSyncGraphTimeTextEdit", "changed", pSync.get(), &V::onGraphTime);
     ConnectAction<V>(pBuilder, "mVideoSyncMovieTimeTextEdit", "changed", pSync.get(), &V::onMovieTime);
+    ConnectAction<V>(pBuilder, "mVideoSyncWindow", "hide", pSync.get(), &V::onHidden);
     main.setVideoSyncWinController(std::move(pSync));
 }
 
