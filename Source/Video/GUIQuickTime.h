@@ -6,17 +6,21 @@
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
 
+#include "Video/VATypes.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class GFileRef;
 class GVideoAnalysis;
 
-// The base of the picture and movie page objects. Until they show images, setting one up (265) asks the
-// open panel for a file unless the data names one (266 for a movie, or a picture's file path), and answers
-// -1 when none results.
+// The base of the picture and movie page objects: an image (a picture, or the movie's current frame) in
+// a content area, bars around it, and the video analysis it owns. A still picture answers the time and
+// frame queries with the base's fixed values. Setting a movie up (265, 266) asks the open panel for a file
+// unless the data names one, and answers -1 when none results; the picture has its own set-up.
 class GUIQuickTime : public GUIObject
 {
 public:
@@ -24,17 +28,121 @@ public:
     ~GUIQuickTime() override;
 
     void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
     bool ConstraintAspectByDefault() override { return true; }
-    // Lays the picture or movie out again later; counted until they show images.
-    void AsyncForceRelayout() { ++m_nRelayoutRequests; }
+    GRealRect IgnoreInConstraint() override;
+    Size GetMinimumSize() override;
+    GRealRect GetAdjustedXBoundsForFileSave() const override;
+    bool XIsAcceptingKeyboardEvents() const override { return true; }
+    bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
+    void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead) override;
+    GRealRect XGetLegalRectForArrowheads() override;
+    // Lays the object out again when the posted relayout (642) arrives.
+    void AsyncForceRelayout();
+    virtual void ForceRelayout() {}
+
+    // -- The image's size. The smallest content the object shows, page units; the base has no image.
+    virtual double GetMinPixelWidthLogical() { return 0.0; }
+    virtual double GetMinPixelHeightLogical() { return 0.0; }
+    // The template of the text drawn when the file cannot be found.
+    virtual cppstring GetCantFindFileErrorString() { return cppstring(); }
+    // The bounds sized to the image, or the image enlarged to the smallest content when it is smaller.
+    void EstablishInitialBounds(double fWidth, double fHeight);
+    // The content rectangle r with the bars and handles around it.
+    void ResizeMovieRect(const GRealRect& r);
+    void CorrectTo4_3AspectRatio();
+    void Undo4_3AspectRatioCorrection();
+    // Whether the pixel width is one of the DV widths (720 or 704); the height plays no part.
+    static bool CheckForDVAspectRatio(int32_t nPixelWidth, int32_t nPixelHeight);
+    // After a document was read: the bounds less the bar margins, so that the bars add them again.
+    void AdjustObjectBoundsAndControlRect();
+    void ClearData();
+    virtual bool DisplayFrameCount() { return true; }
+
+    // -- The video analysis the object owns; never null.
+    GVideoAnalysis* GetVideoAnalysis() const { return m_pVideoAnalysis.get(); }
+    // Takes the analysis as the object's own, its back pointer set to this object.
+    void AdoptVideoAnalysis(std::unique_ptr<GVideoAnalysis> pAnalysis);
+    // The analysis's kind, -1 until one is set.
+    int32_t GetVideoAnalysisKind() const;
+    void SetVideoAnalysisType(int32_t nType);
+    // A new analysis of the kind; one of the same kind is reset, keeping its time-zero and several-points
+    // settings, the status and the synchronised data set.
+    void ReplaceVAWithType(int32_t nType);
+    virtual void ResetVA();
+    // The first time: an undo step, the standard kind, the bar, the first point series and the rotation
+    // parameter; later only the bar.
+    void VAEnable();
+    void VADisable() { RemoveVAControls(); }
+    // The analysis's point-examine text, empty without a first series with both columns.
+    cppstring GetExamineText() const;
+
+    // -- The bars around the content. These keep only the margins and statuses; the bar objects and their
+    // layout come with the bar classes, which override the hooks.
+    virtual void AddVAControls() {}
+    virtual void AddTopControls() {}
+    virtual void AddMovieControls() {}
+    virtual void RemoveTopControls() {}
+    virtual void RemoveVAControls() {}
+    virtual void RemoveMovieControls() {}
+    virtual bool HasVAControls() const { return false; }
+    virtual bool HasTopControls() const { return false; }
+    virtual bool HasMovieControls() const { return false; }
+    // Each bar present, clipped to its area, draws its controls.
+    virtual void DrawControllers(GXDrawingContext* /*pContext*/) {}
+    // The analysis's marks of the frames in the time window, over the image (the analysis on the image).
+    virtual void XDrawVAPointsToOverlay(GXDrawingContext* /*pContext*/, double /*fStart*/, double /*fEnd*/) {}
+    static constexpr int32_t kDefaultBackgroundColor = 42;
+    // Writes the top bar's status in both of its elements.
+    virtual void WriteOutTopControllerStatusTag(std::wostream* pOut);
+    // The movie's time and speed as the document keeps them; a picture has none.
+    virtual double GetMovieStartOffset() { return 0.0; }
+    virtual void SetMovieStartOffset(double) {}
+    virtual double GetMoviePlaybackRate() { return m_fPlaybackRate; }
+    virtual void SetMoviePlaybackRate(double fRate) { m_fPlaybackRate = fRate; }
+    virtual double GetMovieTimeInTimeValueForFile() { return 0.0; }
+    virtual void SetMovieTimeInTimeValueFromFile(double) {}
+
+    // -- Text drawn in place of an image that cannot be shown: a white box with a black frame over the
+    // interior and the text centred in it; the template's placeholder becomes the file's name.
+    void DisplayFileNotFoundMsg(GXDrawingContext* pContext, const cppstring& sTemplate);
+    void DisplayErrorMsg(GXDrawingContext* pContext, const cppstring& sText);
+
+    cppstring m_sRelativePath;
+    int32_t m_nNaturalPixelWidth = 0;
+    int32_t m_nNaturalPixelHeight = 0;
+    double m_fNaturalWidth = 0.0;
+    double m_fNaturalHeight = 0.0;
+    bool m_bCorrectForAspectRatio = false;
+    bool m_bDeinterlace = false;
+    bool m_bFileFound = false;
+    bool m_bResizable = true;
+    bool m_bVANeedsSetup = false;
+    bool m_bVideoAnalysisUsed = false;
+    SRealPoint m_LastPressPoint{0, 0};
+    // Space the bars take inside the bounds: top bar, movie bar with its gap, analysis bar; left stays 0.
+    GRealRect m_ControlMargins;
+    // 1 on or shown, 2 off or hidden; the bars' statuses 0 while not yet known.
+    int32_t m_nVAStatus = 2;
+    int32_t m_nTopControllerStatus = 2;
+    int32_t m_nMovieControllerStatus = 2;
+    int m_nRelayoutRequests = 0;
+
+    // Messages only movies and pictures take: the media files a document refers to after an automatic save
+    // (data: std::vector<cppstring>* to append to), an analysis pop-up menu about to open, and the posted
+    // relayout.
+    static constexpr GMsg::EMessage kMsgCollectMediaFiles = static_cast<GMsg::EMessage>(134);
+    static constexpr GMsg::EMessage kMsgVAPopUpMenuOpening = static_cast<GMsg::EMessage>(505);
+    static constexpr GMsg::EMessage kMsgForceRelayout = static_cast<GMsg::EMessage>(642);
 
     // The kind of a picture's video analysis.
     static constexpr int32_t kVideoAnalysisGel = 1;
 
     // The picture's and the movie's records, with every flag set; the writers apply the flagged values.
-    SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
-    void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
+    virtual SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
+    virtual void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
     virtual SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
     void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options);
     // The option dialogs; Cancel leaves the record exactly as it was.
@@ -53,11 +161,12 @@ public:
     static void StopReplayAtSource() { ++snReplayStops; }
     static inline int snReplayStops = 0;
 
+    // The absolute path of the media file.
     cppstring m_sFilePath;
-    // The movie's replay data set; 0 without one.
+    // The data set whose time the movie follows; 0 without one.
     uint64_t m_nReplayDataSetID = 0;
-    int32_t m_nVideoAnalysisKind = 0;
-    int m_nRelayoutRequests = 0;
+    // Follows the analysis's kind, for the page's arrangement.
+    int32_t m_nVideoAnalysisKind = -1;
     double m_fPlaybackRate = 1.0;
 
     // -- Animated displays drawn over the frames (kept by ID), and the point series of the video analysis
@@ -124,9 +233,8 @@ public:
     void InvalidatePictureContent() { ++m_nContentInvalidations; }
     int m_nContentInvalidations = 0;
 
-    // -- Turning the analysis's axes. The analysis over the image, kept by whoever made it; without one
-    // nothing turns.
-    GVideoAnalysis* m_pVideoAnalysis = nullptr;
+    // -- Turning the analysis's axes.
+    std::unique_ptr<GVideoAnalysis> m_pVideoAnalysis;
     // Turns the x axis through the position (page units), cut toward zero to whole half degrees; a
     // position at the origin gives no direction and changes nothing.
     void SetVARotation(const SRealPoint& position);
@@ -144,4 +252,9 @@ public:
     void CopyMediaBesideDocument(const GFileRef& document);
     // The copies of the save in progress, source to destination path; emptied as the objects are written.
     static inline std::map<cppstring, cppstring> smCopiedFiles;
+
+protected:
+    // The base's elements after the page object's, in the document's order.
+    void WriteQuickTimeElements(std::wostream* pOut);
+    void VAWriteToVODEStream(std::wostream* pOut);
 };
