@@ -174,6 +174,8 @@ int32_t ReadStatus(const cppstring& sContent)
     return n >= 0 && n <= 2 ? static_cast<int32_t>(n) : 0;
 }
 
+constexpr double kfLargestMargin = 10000.0;
+
 // A stored path is the platform's letter and the path; the letter alone is an empty path.
 cppstring ReadPath(const cppstring& sContent)
 {
@@ -189,9 +191,9 @@ std::vector<double> ReadFour(const cppstring& sContent)
         cppstring sWord;
         if (!(in >> sWord))
             break;
+        // Margins are sizes within a page: a damaged one never gives bounds the drawing layer refuses.
         f = GTextUtils::CPPStringToReal(sWord);
-        if (!std::isfinite(f))
-            f = 0.0;
+        f = std::isfinite(f) ? std::clamp(f, 0.0, kfLargestMargin) : 0.0;
     }
     return v;
 }
@@ -284,8 +286,13 @@ bool GUIQuickTime::ProcessTag(GFileIO& reader, ETagType eTag)
         return true;
     }
     case kTagQTMovieReplaySpeed:
-        SetMoviePlaybackRate(GTextUtils::CPPStringToReal(content()));
+    {
+        // A rate that is no positive number keeps the one the object has.
+        const double fRate = GTextUtils::CPPStringToReal(content());
+        if (std::isfinite(fRate) && fRate > 0.0)
+            SetMoviePlaybackRate(fRate);
         return true;
+    }
     case kTagQTMovieVAEnabled:
         m_nVAStatus = GTextUtils::CPPStringToLong(content()) == 1 ? 1 : 2;
         return true;
@@ -307,9 +314,10 @@ bool GUIQuickTime::ProcessTag(GFileIO& reader, ETagType eTag)
     {
         const long nType = GTextUtils::CPPStringToLong(content());
         // The data set read before belongs to the document, whatever analysis replaces the first one; a
-        // kind the program does not know keeps the standard analysis.
+        // kind the program does not know reads as none.
         const uint64_t nDataSet = m_nReplayDataSetID;
-        ReplaceVAWithType(nType == kVideoAnalysisGel ? kVideoAnalysisGel : kVideoAnalysisStandard);
+        const bool bKnown = nType == kVideoAnalysisStandard || nType == kVideoAnalysisGel;
+        ReplaceVAWithType(bKnown ? static_cast<int32_t>(nType) : kVideoAnalysisNone);
         m_nReplayDataSetID = nDataSet;
         if (nType == kVideoAnalysisStandard || nType == kVideoAnalysisGel)
             m_bVANeedsSetup = false;
@@ -353,7 +361,16 @@ GXPageElement::Size GUIQuickTime::GetMinimumSize()
 GRealRect GUIQuickTime::GetAdjustedXBoundsForFileSave() const
 {
     GRealRect bounds = GetXBounds();
-    const GRealRect interior = GetXInteriorBounds();
+    GRealRect interior = GetXInteriorBounds();
+    // An object saved before it was ever laid out (read and written again unseen) has no interior yet:
+    // take the one its layout would give, between the centres of the corner handles.
+    if (interior.Width() == 0 && interior.Height() == 0 && bounds.Width() > 0)
+    {
+        auto* pSelf = const_cast<GUIQuickTime*>(this);
+        const double fInset = pSelf->IsResizable() ? pSelf->GetResizeHandleWidth() / 2 : 0.0;
+        interior = GRealRect(fInset, fInset, std::max(fInset, bounds.Width() - fInset),
+                             std::max(fInset, bounds.Height() - fInset));
+    }
     bounds.right = bounds.left + interior.Width();
     bounds.bottom = bounds.top + interior.Height();
     return bounds;
@@ -380,7 +397,10 @@ void GUIQuickTime::Undo4_3AspectRatioCorrection()
 
 bool GUIQuickTime::CheckForDVAspectRatio(int32_t nPixelWidth, int32_t /*nPixelHeight*/)
 {
-    return nPixelWidth == 720 || nPixelWidth == 704;
+    constexpr double kfDVFrameWidth = 720.0;
+    return nPixelWidth ==
+           static_cast<int32_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_VIDEOCAPTURE_RESOLUTION_FOR_DV",
+                                                                           kfDVFrameWidth));
 }
 
 void GUIQuickTime::EstablishInitialBounds(double fWidth, double fHeight)
@@ -414,6 +434,9 @@ void GUIQuickTime::AdjustObjectBoundsAndControlRect()
     bounds.left += m_ControlMargins.left;
     bounds.bottom -= m_ControlMargins.top + m_ControlMargins.bottom;
     bounds.right -= m_ControlMargins.right;
+    // Margins wider than a damaged document's bounds leave an empty object, never a turned-over one.
+    bounds.right = std::max(bounds.right, bounds.left);
+    bounds.bottom = std::max(bounds.bottom, bounds.top);
     SetXBounds(bounds);
 }
 
@@ -425,9 +448,14 @@ void GUIQuickTime::ClearData()
     m_fNaturalHeight = 0.0;
 }
 
+void GUIQuickTime::InvalidatePictureContent()
+{
+    ++m_nContentInvalidations;
+    XInvalidateArea(kGXE_PictureContent);
+}
+
 void GUIQuickTime::AsyncForceRelayout()
 {
-    ++m_nRelayoutRequests;
     GMessenger::PostAsyncMessage(GetID(), kMsgForceRelayout, __FILE__, __func__, __LINE__);
 }
 

@@ -54,7 +54,7 @@ public:
     void ResizeMovieRect(const GRealRect& r);
     void CorrectTo4_3AspectRatio();
     void Undo4_3AspectRatioCorrection();
-    // Whether the pixel width is one of the DV widths (720 or 704); the height plays no part.
+    // Whether the pixel width is the DV frame width of the resources; the height plays no part.
     static bool CheckForDVAspectRatio(int32_t nPixelWidth, int32_t nPixelHeight);
     // After a document was read: the bounds less the bar margins, so that the bars add them again.
     void AdjustObjectBoundsAndControlRect();
@@ -128,7 +128,6 @@ public:
     int32_t m_nVAStatus = 2;
     int32_t m_nTopControllerStatus = 2;
     int32_t m_nMovieControllerStatus = 2;
-    int m_nRelayoutRequests = 0;
 
     // Messages only movies and pictures take: the media files a document refers to after an automatic save
     // (data: std::vector<cppstring>* to append to), an analysis pop-up menu about to open, and the posted
@@ -229,12 +228,14 @@ public:
     // Ends the press at the point (its mouse-up, then the mouse released), so that a modal dialog the
     // press opens takes the mouse.
     void CompleteVAClick(const SRealPoint& point);
-    // Counted until the picture is drawn.
-    void InvalidatePictureContent() { ++m_nContentInvalidations; }
+    // The image is drawn again with the analysis's marks; the count tells how often it was asked.
+    void InvalidatePictureContent();
     int m_nContentInvalidations = 0;
 
-    // -- Turning the analysis's axes.
+    // The analysis the object owns, never null; GetVideoAnalysis reads it.
     std::unique_ptr<GVideoAnalysis> m_pVideoAnalysis;
+
+    // -- Turning the analysis's axes.
     // Turns the x axis through the position (page units), cut toward zero to whole half degrees; a
     // position at the origin gives no direction and changes nothing.
     void SetVARotation(const SRealPoint& position);

@@ -1,5 +1,6 @@
 // The movie and picture base: its document elements field by field with their reading quirks, its
 // messages, its sizes, and the analysis it owns.
+#include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
@@ -148,6 +149,18 @@ TEST_F(GUIQuickTimeElementTest, EveryFieldRoundTripsThroughAFile)
     EXPECT_EQ(pRead->m_nVAStatus, 2);
 }
 
+TEST_F(GUIQuickTimeElementTest, TheSavedBoundsAreTheInteriorsLaidOutOrNot)
+{
+    GUIQuickTimePicture* p = MakePicture();
+    p->SetXBounds(GRealRect(1, 5, 5, 8));
+    const double rhw = p->GetResizeHandleWidth();
+    const GRealRect unseen = p->GetAdjustedXBoundsForFileSave();
+    p->ResizeElementAreas(nullptr);
+    const GRealRect laidOut = p->GetAdjustedXBoundsForFileSave();
+    for (const GRealRect& saved : {unseen, laidOut})
+        ExpectRect(saved, GRealRect(1, 5, 5 - rhw, 8 - rhw));
+}
+
 TEST_F(GUIQuickTimeElementTest, ANegativeMovieTimeIsWrittenAndReadAsZero)
 {
     TimedQuickTime* p = MakeTimed();
@@ -220,11 +233,47 @@ INSTANTIATE_TEST_SUITE_P(
                   L"<QTTopMovieControllerVisible>0</QTTopMovieControllerVisible>"
                   L"<QTMovieControlOffsets>0 0.5 0 0.75 </QTMovieControlOffsets>",
                   2, 0, false, false, 1.25},
+        SReadCase{"hugeMarginsAreCut",
+                  L"<QTMovieControllerVisible>0</QTMovieControllerVisible>"
+                  L"<QTMovieControlOffsets>0 -4 0 1e300 </QTMovieControlOffsets>",
+                  1, 2, false, false, 4},
         SReadCase{"damagedMarginsReadAsZero",
                   L"<QTMovieControllerVisible>0</QTMovieControllerVisible>"
                   L"<QTMovieControlOffsets>nan x</QTMovieControlOffsets>",
                   0, 2, false, false, 0}),
     [](const testing::TestParamInfo<SReadCase>& info) { return info.param.m_pName; });
+
+TEST_F(GUIQuickTimeElementTest, APlaybackRateThatIsNoPositiveNumberKeepsTheRate)
+{
+    for (const wchar_t* pRate : {L"0", L"-2", L"nan", L"abc", L"0.25"})
+    {
+        TimedQuickTime* p = MakeTimed();
+        p->m_fPlaybackRate = 1.5;
+        Read(*p, L"<PageMovie>\n<QTMovieReplaySpeed>" + cppstring(pRate) + L"</QTMovieReplaySpeed>\n</PageMovie>\n",
+             kTagPageMovie);
+        EXPECT_EQ(p->m_fPlaybackRate, cppstring(pRate) == L"0.25" ? 0.25 : 1.5) << pRate;
+    }
+}
+
+TEST_F(GUIQuickTimeElementTest, TheExamineTextShowsTheExaminedPointInTheColumnsFormats)
+{
+    TimedQuickTime* p = MakeTimed();
+    EXPECT_EQ(p->GetExamineText(), L"");
+    p->AdoptVideoAnalysis(std::unique_ptr<GVideoAnalysis>(GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard)));
+    p->GetVideoAnalysis()->DefineStates();
+    p->GetVideoAnalysis()->AddVAPointSeries();
+    const VAPointSeries& series = p->GetVideoAnalysis()->m_vPointSeries.at(0);
+    Col(series.m_nXColumnID)->m_nPrecision = 2;
+    Col(series.m_nYColumnID)->m_nPrecision = 3;
+    p->GetVideoAnalysis()->m_MousePosition = SRealPoint{1.23456, -0.5};
+    cppstring sExpected = QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT");
+    sExpected = GTextUtils::StringReplace(sExpected, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_X"),
+                                          GTextUtils::RealToCPPString(1.23456, 2, false));
+    sExpected = GTextUtils::StringReplace(sExpected, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_Y"),
+                                          GTextUtils::RealToCPPString(-0.5, 3, false));
+    EXPECT_EQ(p->GetExamineText(), sExpected);
+    EXPECT_NE(sExpected.find(L"1.23"), cppstring::npos);
+}
 
 TEST_F(GUIQuickTimeElementTest, TheAnalysisKindAndLinksComeBackFromTheirElements)
 {
@@ -245,6 +294,16 @@ TEST_F(GUIQuickTimeElementTest, TheAnalysisKindAndLinksComeBackFromTheirElements
     Read(*pOld, Picture(L"<VAMovieData>0</VAMovieData>"), kTagPagePicture);
     EXPECT_EQ(pOld->GetVideoAnalysisKind(), kVideoAnalysisStandard);
     EXPECT_TRUE(pOld->m_bVANeedsSetup);
+
+    // An unset kind stays unset, so the object writes what it read; an unknown one reads as none.
+    for (const wchar_t* pKind : {L"-1", L"7"})
+    {
+        GUIQuickTimePicture* pUnset = MakePicture();
+        Read(*pUnset, Picture(L"<VAMovieData>0</VAMovieData><VAType>" + cppstring(pKind) + L"</VAType>"),
+             kTagPagePicture);
+        EXPECT_EQ(pUnset->GetVideoAnalysisKind(), kVideoAnalysisNone) << pKind;
+        EXPECT_EQ(Content(Write(*pUnset), kTagPagePicture, kTagVAType), L"-1");
+    }
 }
 
 TEST_F(GUIQuickTimeElementTest, TheAnalysisBlockIsLeftOutOnlyForAnUnusedKnownKind)
@@ -428,7 +487,7 @@ TEST_F(GUIQuickTimeElementTest, SizesCountTheBarMarginsAndTheHandles)
     EXPECT_NEAR(p->GetXBounds().Width(), 5 + 0.75 + 2 * rhw, 1e-9);
 
     for (const auto& [nWidth, nHeight, bDV] :
-         std::vector<std::tuple<int32_t, int32_t, bool>>{{720, 480, true}, {704, 1, true}, {640, 480, false}, {721, 480, false}})
+         std::vector<std::tuple<int32_t, int32_t, bool>>{{720, 480, true}, {720, 1, true}, {704, 480, false}, {640, 480, false}})
         EXPECT_EQ(GUIQuickTime::CheckForDVAspectRatio(nWidth, nHeight), bDV) << nWidth;
 }
 

@@ -216,6 +216,12 @@ TEST_F(GUIQuickTimePictureTest, AMissingOrDamagedImageDrawsTheTextAndTheDocument
         // The white box with its black frame over the interior.
         EXPECT_EQ(pAfter->GetPixel(80, 80), OpaquePixel(GXColor::GetStandardColor(static_cast<EColor>(41))));
         EXPECT_EQ(pBefore->GetPixel(80, 80), background);
+        // The text lies across the middle of the box.
+        bool bText = false;
+        for (int32_t x = 80; x < 208 && !bText; ++x)
+            for (int32_t y = 100; y < 116 && !bText; ++y)
+                bText = pAfter->GetPixel(x, y) != pAfter->GetPixel(80, 80);
+        EXPECT_TRUE(bText);
 
         GUIQuickTimePicture* pRead = Create<GUIQuickTimePicture>(kStdObjectTypePageQTPicture);
         RoundTripThroughFile(*p, *pRead, kTagPagePicture);
