@@ -358,24 +358,6 @@ GXPageElement::Size GUIQuickTime::GetMinimumSize()
             m_ControlMargins.top + m_ControlMargins.bottom + GetMinPixelHeightLogical()};
 }
 
-GRealRect GUIQuickTime::GetAdjustedXBoundsForFileSave() const
-{
-    GRealRect bounds = GetXBounds();
-    GRealRect interior = GetXInteriorBounds();
-    // An object saved before it was ever laid out (read and written again unseen) has no interior yet:
-    // take the one its layout would give, between the centres of the corner handles.
-    if (interior.Width() == 0 && interior.Height() == 0 && bounds.Width() > 0)
-    {
-        auto* pSelf = const_cast<GUIQuickTime*>(this);
-        const double fInset = pSelf->IsResizable() ? pSelf->GetResizeHandleWidth() / 2 : 0.0;
-        interior = GRealRect(fInset, fInset, std::max(fInset, bounds.Width() - fInset),
-                             std::max(fInset, bounds.Height() - fInset));
-    }
-    bounds.right = bounds.left + interior.Width();
-    bounds.bottom = bounds.top + interior.Height();
-    return bounds;
-}
-
 void GUIQuickTime::ResizeMovieRect(const GRealRect& r)
 {
     const double rhw = GetResizeHandleWidth();

@@ -34,7 +34,6 @@ public:
     bool ConstraintAspectByDefault() override { return true; }
     GRealRect IgnoreInConstraint() override;
     Size GetMinimumSize() override;
-    GRealRect GetAdjustedXBoundsForFileSave() const override;
     bool XIsAcceptingKeyboardEvents() const override { return true; }
     bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
     void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead) override;

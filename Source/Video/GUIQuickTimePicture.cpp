@@ -15,6 +15,7 @@
 #include "Video/GVideoAnalysis.h"
 #include "Video/SPictureInsertion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -125,6 +126,20 @@ void GUIQuickTimePicture::WriteOutTopControllerStatusTag(std::wostream* pOut)
 }
 
 // ---- The image
+
+GRealRect GUIQuickTimePicture::GetAdjustedXBoundsForFileSave() const
+{
+    GRealRect bounds = GetXBounds();
+    const GRealRect interior = GetXInteriorBounds();
+    // Before its first layout (read and written again unseen) the object has no interior yet and keeps
+    // the bounds it has.
+    if (interior.Width() == 0 && interior.Height() == 0)
+        return bounds;
+    bounds.right = bounds.left + interior.Width();
+    bounds.bottom = bounds.top + interior.Height();
+    return bounds;
+}
+
 
 bool GUIQuickTimePicture::XLoadImage(long* /*pError*/, bool bEstablishBounds)
 {

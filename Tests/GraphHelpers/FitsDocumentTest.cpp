@@ -70,10 +70,6 @@ protected:
         GFileIO reader(ref.GetIStream(), 0, ref.GetFileName());
         if (reader.GetNextTag() == kTagPage)
             Page()->ReadFromFile(reader);
-        // As an opened document tells its objects: the picture takes back the handles its saved size left out.
-        for (GUIObject* pObject : Page()->GetGUIObjectPtrVector())
-            if (pObject->m_eStdType == kStdObjectTypePageQTPicture)
-                pObject->Message(GMsg::kDocumentOpened, nullptr);
         GMessenger::DeliverAllPendingMessages();
     }
     template <class T> std::vector<T*> Read(EStdObjectType eType)
@@ -130,11 +126,7 @@ TEST_F(FitsDocumentTest, TheFitBoxesRoundTripThroughARealFile)
     ASSERT_EQ(vPhotos.size(), 1u);
     ASSERT_NE(vPhotos[0], nullptr);
     EXPECT_EQ(vPhotos[0]->GetRatio(1).x, 0.75);
-    // An opened picture sets up the analysis it was saved without (its origin); from then on the page
-    // writes exactly what it read.
-    const cppstring sReopened = Written(Page());
-    ReadInto(sReopened);
-    EXPECT_EQ(Written(Page()), sReopened);
+    EXPECT_EQ(Written(Page()), sWritten);
 }
 
 TEST_F(FitsDocumentTest, DamagedFitLegendAndExamineElementsOpenAndTheRestIsRead)

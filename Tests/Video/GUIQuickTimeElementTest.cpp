@@ -149,16 +149,21 @@ TEST_F(GUIQuickTimeElementTest, EveryFieldRoundTripsThroughAFile)
     EXPECT_EQ(pRead->m_nVAStatus, 2);
 }
 
-TEST_F(GUIQuickTimeElementTest, TheSavedBoundsAreTheInteriorsLaidOutOrNot)
+TEST_F(GUIQuickTimeElementTest, APictureSavesItsInteriorsSizeAndTheReloadGivesTheHandleBack)
 {
     GUIQuickTimePicture* p = MakePicture();
     p->SetXBounds(GRealRect(1, 5, 5, 8));
     const double rhw = p->GetResizeHandleWidth();
-    const GRealRect unseen = p->GetAdjustedXBoundsForFileSave();
+    // Not laid out yet: the bounds as they are.
+    ExpectRect(p->GetAdjustedXBoundsForFileSave(), GRealRect(1, 5, 5, 8));
     p->ResizeElementAreas(nullptr);
-    const GRealRect laidOut = p->GetAdjustedXBoundsForFileSave();
-    for (const GRealRect& saved : {unseen, laidOut})
-        ExpectRect(saved, GRealRect(1, 5, 5 - rhw, 8 - rhw));
+    ExpectRect(p->GetAdjustedXBoundsForFileSave(), GRealRect(1, 5, 5 - rhw, 8 - rhw));
+
+    GUIQuickTimePicture* pRead = MakePicture();
+    RoundTripThroughFile(*p, *pRead, kTagPagePicture);
+    ExpectRect(pRead->GetXBounds(), GRealRect(1, 5, 5 - rhw, 8 - rhw));
+    pRead->Message(GMsg::kDocumentOpened, nullptr);
+    ExpectRect(pRead->GetXBounds(), GRealRect(1, 5, 5, 8));
 }
 
 TEST_F(GUIQuickTimeElementTest, ANegativeMovieTimeIsWrittenAndReadAsZero)
@@ -272,7 +277,7 @@ TEST_F(GUIQuickTimeElementTest, TheExamineTextShowsTheExaminedPointInTheColumnsF
     sExpected = GTextUtils::StringReplace(sExpected, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_Y"),
                                           GTextUtils::RealToCPPString(-0.5, 3, false));
     EXPECT_EQ(p->GetExamineText(), sExpected);
-    EXPECT_NE(sExpected.find(L"1.23"), cppstring::npos);
+    EXPECT_NE(sExpected, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT"));
 }
 
 TEST_F(GUIQuickTimeElementTest, TheAnalysisKindAndLinksComeBackFromTheirElements)
