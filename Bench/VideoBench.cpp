@@ -1,10 +1,18 @@
 // A generated 1280 x 720 movie of 300 frames (MPEG-4 part 2 with B-frames): stepping through every frame into
-// a Cairo image beside a bare decode plus conversion loop over the same file (target within 1.2x), and the
-// frame table beside a bare packet-reading loop (target within 1.1x), in the same run.
+// a Cairo image beside a bare decode plus conversion loop over the same file (target within 1.2x), the
+// frame table beside a bare packet-reading loop (target within 1.1x), and the movie page object stepping
+// with an analysis of two series of 300 points and a centre-of-mass linkage, each frame drawn with its
+// marks queried and drawn, beside the bare decode loop (target within 1.3x), in the same run.
+#include "Base/GTextUtils.h"
 #include "Platform/Media/GFFmpegMovie.h"
+#include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Support/Media/GTestMovieWriter.h"
+#include "Video/GUIQuickTimeMovie.h"
+#include "Video/GVideoAnalysis.h"
+#include "Video/VAPointSeriesLinkage.h"
 
 #include "BenchFolder.h"
+#include "BenchPage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,6 +134,74 @@ void BM_BareDecodeAndScale(benchmark::State& state)
     avformat_close_input(&pFormat);
 }
 BENCHMARK(BM_BareDecodeAndScale)->Unit(benchmark::kMillisecond);
+
+// The movie object on the shared page, its analysis marked on every frame in two series and linked.
+GUIQuickTimeMovie* AnalysedMovie()
+{
+    static GUIQuickTimeMovie* pMovie = []
+    {
+        static GFFmpegMovieBackend backend;
+        GMovieBackend::Set(&backend);
+        GPage* pPage = SharedBenchPage();
+        SharedBenchWorld();
+        auto* pObject = new GUIQuickTimeMovie(pPage);
+        pPage->InsertObject(pObject, 0, false);
+        pObject->m_sFilePath = GTextUtils::ConvertUTF8StringToUTF16WideString(MoviePath());
+        pObject->SetXBounds(GRealRect(0, 0, 1280 / 72.0, 720 / 72.0));
+        if (!pObject->LoadQTObject(nullptr, false))
+            std::abort();
+        pObject->OSSetupMoviePlayerAndControls();
+        auto* pAnalysis = GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard);
+        pAnalysis->DefineStates();
+        pAnalysis->Reset();
+        pAnalysis->SetOwner(pObject);
+        pAnalysis->SetVideoAnalysisType(kVideoAnalysisStandard);
+        pAnalysis->m_bShowTrails = false;
+        pObject->m_pVideoAnalysis = pAnalysis;
+        for (uint64_t nSeries = 0; nSeries < 2; ++nSeries)
+        {
+            if (nSeries > 0)
+                pAnalysis->AddVAPointSeries();
+            pAnalysis->m_nActiveSeries = nSeries;
+            pObject->m_pMoviePlayer->AdvanceMovieToTimeValueTime(0);
+            for (int nFrame = 0; nFrame < kFrames; ++nFrame)
+                pAnalysis->TryAddVAPoint(SRealPoint{1.0 + nFrame * 0.05, 2.0 + 3.0 * nSeries});
+        }
+        auto* pLinkage = new VAPointSeriesLinkage(pAnalysis);
+        for (const VAPointSeries& series : pAnalysis->m_vPointSeries)
+            pLinkage->AddInputSeries(StdIDXYPair{series.m_nXColumnID, series.m_nYColumnID}, 1.0);
+        pLinkage->m_sName = pLinkage->m_sShortName = L"CM";
+        pAnalysis->m_vLinkages.push_back(pLinkage);
+        pLinkage->UpdateOrCreateResultSeries();
+        return pObject;
+    }();
+    return pMovie;
+}
+
+void BM_StepWithAnalysisMarks(benchmark::State& state)
+{
+    av_log_set_level(AV_LOG_ERROR);
+    GUIQuickTimeMovie* pMovie = AnalysedMovie();
+    auto pTarget = GXDrawingTarget::MakeImage(1280, 720);
+    size_t nMarks = 0;
+    for (auto _ : state)
+    {
+        pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(0);
+        for (int nFrame = 0; nFrame < kFrames; ++nFrame)
+        {
+            pMovie->XDrawSelf(pTarget->GetContext());
+            pMovie->XDrawAfterCachedBitmap(pTarget->GetContext());
+            nMarks += pMovie->m_pVideoAnalysis->GetNumPointLists();
+            pMovie->NextFrame();
+        }
+        if (pMovie->GetFrameCountAtCurrent() != kFrames - 1)
+            std::abort();
+    }
+    // Each frame shows the marks of its two series and of the linkage.
+    if (nMarks != size_t(state.iterations()) * kFrames * 3)
+        std::abort();
+}
+BENCHMARK(BM_StepWithAnalysisMarks)->Unit(benchmark::kMillisecond);
 
 void BM_FrameTable(benchmark::State& state)
 {

@@ -61,7 +61,10 @@ template <typename Children, typename Visits> void VisitSensors(const Children& 
 {
     for (GStdObject* pChild : children)
     {
-        auto* pSensor = dynamic_cast<ZIDISensor*>(pChild);
+        // Only sensors carry the sensor type, so the type stands in for a cast on these hot paths.
+        auto* pSensor = pChild != nullptr && pChild->m_eStdType == kStdObjectTypeSensor
+                            ? static_cast<ZIDISensor*>(pChild)
+                            : nullptr;
         GUtils::AssertPreamble(pSensor != nullptr, __FILE__, "GetAllSensorPtrs", __LINE__,
                                L"a child that is no sensor");
         if (pSensor != nullptr && !visits(*pSensor))
@@ -453,13 +456,24 @@ std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
             return vCollecting;
         }
     }
-    // The factory's sources in its order, each cast once: the collection tick asks this every 5 ms.
+    // The factory's sources in its order, each cast once, and the sensors counted in one pass: the
+    // collection tick asks this every 5 ms.
     if (const GStdObject* pFactory = GetStdObjectPtr(kStdObjectTypeSourceServer))
     {
+        std::vector<uint64_t> vInputSourceIDs;
+        VisitSensors(m_lChildren,
+                     [&](const ZIDISensor& sensor)
+                     {
+                         if (IsSensorOfType(&sensor, kSensorTypeInput))
+                             vInputSourceIDs.push_back(sensor.m_nSourceID);
+                         return true;
+                     });
+        const auto hasInputSensor = [&vInputSourceIDs](uint64_t nID)
+        { return std::find(vInputSourceIDs.begin(), vInputSourceIDs.end(), nID) != vInputSourceIDs.end(); };
         for (GStdObject* pChild : pFactory->GetChildPtrList())
         {
             auto* pSource = dynamic_cast<ZIDISource*>(pChild);
-            if (pSource != nullptr && GetNumSensors(kSensorTypeInput, pSource->GetID()) > 0 &&
+            if (pSource != nullptr && hasInputSensor(pSource->GetID()) &&
                 pSource->m_PortRef.m_ePortType != kPortTypeNone && pSource->IsDeviceOpen())
                 consider(pSource);
         }

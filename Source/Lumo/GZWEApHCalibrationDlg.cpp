@@ -135,7 +135,7 @@ void GZWEApHCalibrationDlg::InitStaticLabels()
     Control(kLastEquationValueLabel).SetTitle(Key(L"IDSX_BLE_PHC_EQUATION"));
 }
 
-void GZWEApHCalibrationDlg::DidReadRawVoltage(std::shared_ptr<Lumo::HWInterface>, unsigned long,
+void GZWEApHCalibrationDlg::DidReadRawVoltage(const std::shared_ptr<Lumo::HWInterface>&, unsigned long,
                                               double fVolts, double)
 {
     m_fCurrentMillivolts = fVolts * 1000.0;

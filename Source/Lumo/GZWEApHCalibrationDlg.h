@@ -73,7 +73,7 @@ public:
 
     bool OnOK() override { return true; }
     void OnHelp() override {}
-    void DidReadRawVoltage(std::shared_ptr<Lumo::HWInterface> pInterface, unsigned long nChannel,
+    void DidReadRawVoltage(const std::shared_ptr<Lumo::HWInterface>& pInterface, unsigned long nChannel,
                            double fVolts, double fSeconds) override;
 
     void OnKeep1() { OnKeep(0); }

@@ -32,11 +32,12 @@ public:
 
     virtual void DidBeginDataCollection(std::shared_ptr<HWInterface>, double /*periodSeconds*/) {}
     virtual void DidEndDataCollection(std::shared_ptr<HWInterface>) {}
-    virtual void DidReadRawVoltage(std::shared_ptr<HWInterface>, unsigned long /*channel*/, double /*volts*/,
-                                   double /*timeSeconds*/)
+    // The readings, many a second, lend the interface rather than share it.
+    virtual void DidReadRawVoltage(const std::shared_ptr<HWInterface>&, unsigned long /*channel*/,
+                                   double /*volts*/, double /*timeSeconds*/)
     {
     }
-    virtual void DidReadCalibratedUnitValue(std::shared_ptr<HWInterface>, unsigned long /*channel*/,
+    virtual void DidReadCalibratedUnitValue(const std::shared_ptr<HWInterface>&, unsigned long /*channel*/,
                                             double /*value*/, double /*timeSeconds*/)
     {
     }

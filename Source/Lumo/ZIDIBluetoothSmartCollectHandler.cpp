@@ -119,15 +119,15 @@ void ZIDIBluetoothSmartCollectHandler::Append(double fSeconds, double fValue)
         GUtils::Trace(L"Wireless sample dropped: reading buffer busy", __FILE__, __func__, __LINE__);
 }
 
-void ZIDIBluetoothSmartCollectHandler::DidReadRawVoltage(std::shared_ptr<Lumo::HWInterface> pInterface,
+void ZIDIBluetoothSmartCollectHandler::DidReadRawVoltage(const std::shared_ptr<Lumo::HWInterface>& pInterface,
                                                          unsigned long, double fVolts, double fSeconds)
 {
     if (pInterface != nullptr && pInterface->ReportsRawVoltages())
         Append(fSeconds, fVolts);
 }
 
-void ZIDIBluetoothSmartCollectHandler::DidReadCalibratedUnitValue(std::shared_ptr<Lumo::HWInterface> pInterface,
-                                                                  unsigned long, double fValue, double fSeconds)
+void ZIDIBluetoothSmartCollectHandler::DidReadCalibratedUnitValue(
+    const std::shared_ptr<Lumo::HWInterface>& pInterface, unsigned long, double fValue, double fSeconds)
 {
     if (pInterface != nullptr && !pInterface->ReportsRawVoltages())
         Append(fSeconds, fValue);

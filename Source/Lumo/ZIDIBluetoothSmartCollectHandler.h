@@ -30,10 +30,10 @@ public:
     int64_t DoRetrieveData() override;
     bool IsUsingPCClock() override { return true; }
 
-    void DidReadRawVoltage(std::shared_ptr<Lumo::HWInterface> pInterface, unsigned long nChannel, double fVolts,
-                           double fSeconds) override;
-    void DidReadCalibratedUnitValue(std::shared_ptr<Lumo::HWInterface> pInterface, unsigned long nChannel,
-                                    double fValue, double fSeconds) override;
+    void DidReadRawVoltage(const std::shared_ptr<Lumo::HWInterface>& pInterface, unsigned long nChannel,
+                           double fVolts, double fSeconds) override;
+    void DidReadCalibratedUnitValue(const std::shared_ptr<Lumo::HWInterface>& pInterface,
+                                    unsigned long nChannel, double fValue, double fSeconds) override;
 
     ZIDIBluetoothSmartSource* Source() const;
     GBluetoothSmartDeviceIO* Device() const;

@@ -32,7 +32,7 @@ void Unindex(EStdObjectType eType, uint64_t nID, const GStdObject* pObject)
 } // namespace
 
 uint64_t GStdObject::m_idIncrementor = kFirstNonSingletonID;
-std::map<uint64_t, GStdObject*> GStdObject::m_idToPointerMap;
+std::unordered_map<uint64_t, GStdObject*> GStdObject::m_idToPointerMap;
 std::vector<SStdIDPair> GStdObject::gvDuplicateIDs;
 bool GStdObject::m_bGlobalBroadcastingEnabled = true;
 std::list<SBroadcasters> GStdObject::glBroadcasters;

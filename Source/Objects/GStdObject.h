@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <ostream>
+#include <unordered_map>
 #include <vector>
 
 class GFileIO;
@@ -169,7 +170,7 @@ public:
 
     // -- Process-wide state.
     static uint64_t m_idIncrementor;
-    static std::map<uint64_t, GStdObject*> m_idToPointerMap;
+    static std::unordered_map<uint64_t, GStdObject*> m_idToPointerMap;
     static std::vector<SStdIDPair> gvDuplicateIDs;
     static bool m_bGlobalBroadcastingEnabled;
     static std::list<SBroadcasters> glBroadcasters;

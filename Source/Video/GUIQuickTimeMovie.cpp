@@ -1,22 +1,64 @@
 #include "Video/GUIQuickTimeMovie.h"
 
 #include "Base/GTextUtils.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileRef.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
+#include "Video/GVideoAnalysis.h"
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
+
+namespace
+{
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+// A declared frame rate this close to the file's own is taken to be the file's.
+constexpr double kFPSSnapFraction = 0.12;
+constexpr double kDefaultFPS = 30.0;
+
+bool IsDVSize(int32_t nWidth, int32_t nHeight)
+{
+    return nWidth == 720 && (nHeight == 480 || nHeight == 576);
+}
+} // namespace
 
 GUIQuickTimeMovie::GUIQuickTimeMovie(GStdObject* pParent) : GUIQuickTime(kStdObjectTypePageQTMovie, pParent)
 {
+    InitGUIQuickTimeMovie();
     DefineQTMovieStates();
     m_MovieStateMachine.ChangeState(kQTMovieStateNoMovie);
 }
 
+// Playback stops first; then the movie goes down its states as a reset takes it.
 GUIQuickTimeMovie::~GUIQuickTimeMovie()
 {
     if (IsMoviePlayerValid())
         m_pMoviePlayer->StopMoviePlayback();
     ResetQTMovie();
+}
+
+void GUIQuickTimeMovie::InitGUIQuickTimeMovie()
+{
+    m_nNaturalPixelWidth = m_nNaturalPixelHeight = 0;
+    m_fNaturalUnitWidth = m_fNaturalUnitHeight = 0.0;
+    m_pQTMovie.reset();
+    m_pMoviePlayer.reset();
+    m_fPlaybackRate = 1.0;
+    m_fMovieTimeDurationSeconds = 0.0;
+    m_nMovieTimeScale = 0;
+    m_fMovieTimeInTimeValue = 0.0;
+    m_fTimeDiscrepancy = kNaN;
+    m_fMovieStartOffset = 0.0;
+    m_fEffectiveMovieFPS = kNaN;
+    m_fActualMovieFPS = kNaN;
+    m_fActualDurationSeconds = 0.0;
+    m_nTotalFrameCount = 0;
+    m_FrameTimes.clear();
+    m_bResizable = true;
 }
 
 void GUIQuickTimeMovie::DefineQTMovieStates()
@@ -31,12 +73,97 @@ bool GUIQuickTimeMovie::IsMoviePlayerValid() const
            (eState == kQTMovieStatePlayerValid || eState == kQTMovieStatePlayerValidHeld);
 }
 
+void GUIQuickTimeMovie::CleanupMoviePlayer()
+{
+    if (m_pMoviePlayer != nullptr)
+        m_pMoviePlayer->FreeMoviePlayerResources();
+    m_pMoviePlayer.reset();
+}
+
 bool GUIQuickTimeMovie::ValidateMovieFile(const cppstring& sPath)
 {
     return OSCanOpenMovieFromFile(sPath);
 }
 
-bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool /*bEstablishBounds*/)
+// ---- Messages
+
+int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
+{
+    switch (eMessage)
+    {
+    case GMsg::kDocumentOpened:
+    case GMsg::kNewDefaultExperimentMade:
+    case GMsg::kPasted:
+    case GMsg::kDocumentRestoredFromUndo:
+    {
+        if (eMessage == GMsg::kPasted && m_pVideoAnalysis != nullptr)
+            m_pVideoAnalysis->Reset();
+        const bool bInitVA = m_bVANeedsInitialization && m_pVideoAnalysis != nullptr;
+        if (bInitVA)
+            m_pVideoAnalysis->InitGVideoAnalysis();
+        if (!LoadQTObject(nullptr, false))
+        {
+            GUtils::Trace(L"LoadQTObject failed!", "Source/GUIQuickTimeMovie", "Message", 448);
+            return 0;
+        }
+        OSSetupMoviePlayerAndControls();
+        if (IsMoviePlayerValid())
+            m_pMoviePlayer->AdvanceMovieToTimeInSeconds(GetCurrentTimeInSeconds());
+        if (m_pVideoAnalysis != nullptr)
+        {
+            if (eMessage == GMsg::kDocumentOpened)
+                m_pVideoAnalysis->SetVAMode(kVAModeNone);
+            m_pVideoAnalysis->SetOldVAMovieRect(GetXBounds());
+        }
+        if (bInitVA)
+        {
+            m_pVideoAnalysis->InitVAOriginAndOldRectSize();
+            m_bVANeedsInitialization = false;
+        }
+        return 0;
+    }
+    case GMsg::kCurrentPageWillChange:
+        StopMoviePlayback();
+        return 0;
+    case GMsg::kSetUpNewObject:
+    case GMsg::kSetUpNewObjectFromFile:
+    {
+        if (eMessage == GMsg::kSetUpNewObjectFromFile)
+        {
+            GUtils::AssertPreamble(pData != nullptr, "Source/GUIQuickTimeMovie", "Message", 351, L"");
+            if (pData == nullptr)
+                return -1;
+            m_sFilePath = *static_cast<const cppstring*>(pData);
+        }
+        else
+        {
+            GFileRef file;
+            if (!OSUserSelectMovieFile(&file))
+                return -1;
+            m_sFilePath = file.GetFilePath();
+        }
+        long nError = 0;
+        if (!LoadQTObject(&nError, true))
+        {
+            DisplayMovieLoadErrorMessage(nError, "Source/GUIQuickTimeMovie", "Message",
+                                         eMessage == GMsg::kSetUpNewObject ? 318 : 360);
+            return -1;
+        }
+        if (IsDVSize(m_nNaturalPixelWidth, m_nNaturalPixelHeight))
+            m_bCorrectForAspectRatio = true;
+        if (m_pVideoAnalysis != nullptr)
+            m_pVideoAnalysis->SetOldVAMovieRect(GetMovieRect());
+        OSSetupMoviePlayerAndControls();
+        return 0;
+    }
+    default:
+        return GUIQuickTime::Message(eMessage, pData);
+    }
+}
+
+// ---- Loading and teardown
+
+bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool bEstablishBounds)
 {
     const GFileRef file(m_sFilePath);
     if (file.OSIsFileExists())
@@ -58,14 +185,36 @@ bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool /*bEstablishBounds*/)
     m_MovieStateMachine.ChangeState(kQTMovieStateLoaded);
     OSBuildFrameTimeArray();
     OSGetMovieDimensions(m_pQTMovie.get(), &m_nNaturalPixelWidth, &m_nNaturalPixelHeight, nullptr);
+    m_fNaturalUnitWidth = float(m_nNaturalPixelWidth / GDrawing::gMonitorDPI);
+    m_fNaturalUnitHeight = float(m_nNaturalPixelHeight / GDrawing::gMonitorDPI);
+    if (IsDVSize(m_nNaturalPixelWidth, m_nNaturalPixelHeight))
+        m_bDeinterlaceMovie = true;
+    if (m_fNaturalUnitWidth == 0.0 || m_fNaturalUnitHeight == 0.0)
+    {
+        m_bResizable = false;
+        m_fNaturalUnitWidth = 3.0;
+    }
+    if (bEstablishBounds && m_bResizable)
+    {
+        const GRealRect bounds = GetXBounds();
+        SetXBounds(GRealRect(bounds.left, bounds.top, bounds.left + m_fNaturalUnitWidth,
+                             bounds.top + m_fNaturalUnitHeight));
+        // Wide movies keep their first bounds; later size computations use the capped size.
+        const double fMaxWidth =
+            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MOVEIMAGE_MAX_WIDTH", kDefaultMaxPixelWidth);
+        if (m_nNaturalPixelWidth > fMaxWidth)
+        {
+            m_fNaturalUnitWidth *= fMaxWidth / m_nNaturalPixelWidth;
+            m_fNaturalUnitHeight *= fMaxWidth / m_nNaturalPixelWidth;
+        }
+    }
     m_nMovieTimeScale = OSGetMovieTimeScale(m_pQTMovie.get());
-    const double fDurationValue = !m_FrameTimes.empty() && m_FrameTimes.back() != 0
-                                      ? double(m_FrameTimes.back())
-                                      : double(OSGetMovieDurationInTimeValueFromMovieCall(m_pQTMovie.get()));
-    m_fActualDurationSeconds = m_nMovieTimeScale != 0 ? fDurationValue / m_nMovieTimeScale : 0.0;
-    if (m_fActualDurationSeconds != 0.0)
-        m_fActualMovieFPS = m_nTotalFrameCount / m_fActualDurationSeconds;
-    OSSetMoviePreferredRate(m_fPlaybackRate);
+    m_fMovieTimeDurationSeconds =
+        m_nMovieTimeScale != 0 ? CalculateMovieDurationInTimeValue() / m_nMovieTimeScale : 0.0;
+    OSSetMoviePreferredRate(GetMoviePlaybackRate());
+    UpdateMovieTimeDuration();
+    if (AtEndOfMovie())
+        SetMovieTimeInTimeValue(0.0);
     AsyncForceRelayout();
     return true;
 }
@@ -80,6 +229,7 @@ void GUIQuickTimeMovie::ResetQTMovie()
     if (m_MovieStateMachine.m_eCurrentState == kQTMovieStateLoaded)
         UnLoad();
     OSFreeData();
+    InitGUIQuickTimeMovie();
 }
 
 void GUIQuickTimeMovie::UnLoad()
@@ -90,6 +240,62 @@ void GUIQuickTimeMovie::UnLoad()
         m_MovieStateMachine.ChangeState(kQTMovieStateNoMovie);
 }
 
+// ---- Playback
+
+bool GUIQuickTimeMovie::StartMoviePlayback(bool bSynchronize)
+{
+    if (!IsMoviePlayerValid())
+        return false;
+    const double fFirstPoint = m_pVideoAnalysis != nullptr && m_pVideoAnalysis->m_bFirstPointDefinesTimeZero
+                                   ? m_pVideoAnalysis->m_fFirstPointOffset
+                                   : 0.0;
+    m_pMoviePlayer->StartSynchronizedPlayback(static_cast<int32_t>(GTimeUtils::OSGetTimeStamp()),
+                                              bSynchronize, -fFirstPoint);
+    return true;
+}
+
+bool GUIQuickTimeMovie::StopMoviePlayback()
+{
+    if (!IsMoviePlayerValid())
+        return false;
+    m_pMoviePlayer->StopMoviePlayback();
+    return true;
+}
+
+bool GUIQuickTimeMovie::RewindMovie()
+{
+    if (!IsMoviePlayerValid())
+        return false;
+    m_pMoviePlayer->RewindMovie();
+    return true;
+}
+
+bool GUIQuickTimeMovie::AdvanceMovieToTimeInSeconds(double fSeconds)
+{
+    if (!IsMoviePlayerValid())
+        return false;
+    m_pMoviePlayer->AdvanceMovieToTimeInSeconds(fSeconds);
+    return true;
+}
+
+double GUIQuickTimeMovie::NextRewindEventSeconds() const
+{
+    if (m_pVideoAnalysis == nullptr)
+        return 0.0;
+    double x = m_pVideoAnalysis->m_fOffsetTime;
+    if (m_pVideoAnalysis->m_bFirstPointDefinesTimeZero)
+        x += m_pVideoAnalysis->m_fFirstPointOffset;
+    return -x < GetCurrentTimeInSeconds() ? -x : 0.0;
+}
+
+void GUIQuickTimeMovie::NextFrame()
+{
+    if (IsMoviePlayerValid())
+        m_pMoviePlayer->NextFrame();
+}
+
+// ---- Time and frames
+
 double GUIQuickTimeMovie::GetMovieTimeInTimeValue()
 {
     if (!std::isnan(m_fTimeDiscrepancy) && m_pMoviePlayer != nullptr)
@@ -98,17 +304,266 @@ double GUIQuickTimeMovie::GetMovieTimeInTimeValue()
         if (fReported != m_fMovieTimeInTimeValue)
         {
             SetMovieTimeInTimeValue(fReported);
-            m_fTimeDiscrepancy = std::nan("");
+            m_fTimeDiscrepancy = kNaN;
         }
         Refresh();
     }
     return m_fMovieTimeInTimeValue;
 }
 
-void GUIQuickTimeMovie::NextFrame()
+void GUIQuickTimeMovie::SetMovieTimeInTimeValue(double fValue)
 {
-    if (IsMoviePlayerValid())
-        m_pMoviePlayer->NextFrame();
+    m_fMovieTimeInTimeValue = fValue;
+}
+
+double GUIQuickTimeMovie::GetCurrentTimeInSeconds() const
+{
+    return m_nMovieTimeScale != 0 ? GetEffectiveFPSRatio() * m_fMovieTimeInTimeValue / m_nMovieTimeScale
+                                  : 0.0;
+}
+
+void GUIQuickTimeMovie::AddToCurrentMovieTimeInSeconds(double fSeconds)
+{
+    const double r = GetEffectiveFPSRatio();
+    m_fMovieTimeInTimeValue += GetMoviePlaybackRate() * m_nMovieTimeScale * fSeconds / r;
+    m_fMovieTimeInTimeValue =
+        std::min(m_fMovieTimeInTimeValue, m_nMovieTimeScale * GetMovieTimeDurationSeconds() / r);
+}
+
+void GUIQuickTimeMovie::SetMovieTimeAsPercent(double fPercent)
+{
+    SetMovieTimeInTimeValue(fPercent / 100.0 * m_nMovieTimeScale * GetMovieTimeDurationSeconds() /
+                            GetEffectiveFPSRatio());
+}
+
+// The duration runs to the end of the last frame, so that n frames count n frame lengths; the platform's
+// duration is that end too.
+double GUIQuickTimeMovie::CalculateMovieDurationInTimeValue() const
+{
+    const double fPlatform = double(OSGetMovieDurationInTimeValueFromMovieCall(m_pQTMovie.get()));
+    if (!m_FrameTimes.empty() && m_FrameTimes.back() != 0)
+        return std::max(double(m_FrameTimes.back()), fPlatform);
+    return fPlatform;
+}
+
+void GUIQuickTimeMovie::UpdateMovieTimeDuration()
+{
+    const double d = GetMovieTimeDurationSeconds();
+    if (d != 0.0 && !std::isfinite(m_fActualMovieFPS))
+    {
+        m_fActualMovieFPS = m_nTotalFrameCount / d;
+        m_fActualDurationSeconds = d;
+    }
+    if (std::isfinite(m_fActualMovieFPS) && std::isfinite(m_fEffectiveMovieFPS))
+    {
+        const double fBase = m_fActualMovieFPS != 0.0 ? m_fActualMovieFPS : kDefaultFPS;
+        if (std::fabs(m_fActualMovieFPS - m_fEffectiveMovieFPS) / fBase <= kFPSSnapFraction)
+            m_fEffectiveMovieFPS = m_fActualMovieFPS;
+    }
+    m_fMovieTimeDurationSeconds = GetEffectiveFPSRatio() * m_fActualDurationSeconds;
+}
+
+double GUIQuickTimeMovie::GetFrameTimeClosestToTime(double fSeconds) const
+{
+    const double r = GetEffectiveFPSRatio();
+    if (m_nMovieTimeScale == 0)
+        return fSeconds;
+    const int32_t t = static_cast<int32_t>(m_nMovieTimeScale * fSeconds / r);
+    const int32_t p = GetPreviousFrameTimeInTimeValue(t);
+    const int32_t n = GetNextFrameTimeInTimeValue(t);
+    if (GetNextFrameTimeInTimeValue(p) == t)
+        return fSeconds;
+    const int32_t nChosen = (int64_t(t) - p) < (int64_t(n) - t) ? p : n;
+    return r * nChosen / m_nMovieTimeScale;
+}
+
+int32_t GUIQuickTimeMovie::OSGetPreviousFrameTimeInTimeValue(int32_t nTime) const
+{
+    if (nTime == 0)
+        return 0;
+    if (m_FrameTimes.empty())
+        return nTime;
+    const auto it = std::lower_bound(m_FrameTimes.begin(), m_FrameTimes.end(), nTime);
+    return it == m_FrameTimes.begin() ? m_FrameTimes.front() : *std::prev(it);
+}
+
+int32_t GUIQuickTimeMovie::OSGetNextFrameTimeInTimeValue(int32_t nTime) const
+{
+    const auto it = std::upper_bound(m_FrameTimes.begin(), m_FrameTimes.end(), nTime);
+    return it == m_FrameTimes.end() ? nTime : *it;
+}
+
+int32_t GUIQuickTimeMovie::OSAdjustTimeValueToFrameBoundary(double fTime) const
+{
+    if (m_FrameTimes.empty())
+        return 0;
+    const auto it = std::lower_bound(m_FrameTimes.begin(), m_FrameTimes.end(), fTime,
+                                     [](int32_t nFrame, double f) { return nFrame < f; });
+    return it == m_FrameTimes.begin() ? m_FrameTimes.front() : *std::prev(it);
+}
+
+int32_t GUIQuickTimeMovie::OSGetFrameNumberAtTimeValue(int32_t nTime) const
+{
+    if (m_FrameTimes.empty())
+        return 0;
+    const auto it = std::upper_bound(m_FrameTimes.begin(), m_FrameTimes.end(), nTime);
+    return std::max<int32_t>(int32_t(it - m_FrameTimes.begin()) - 1, 0);
+}
+
+int32_t GUIQuickTimeMovie::GetFrameCountAtCurrent() const
+{
+    return GetFrameNumberAtTimeValue(static_cast<int32_t>(m_fMovieTimeInTimeValue));
+}
+
+double GUIQuickTimeMovie::GetFrameDeltaStartTimeSeconds() const
+{
+    if (m_nMovieTimeScale == 0)
+        return 0.0;
+    const double t = m_fMovieTimeInTimeValue;
+    const double p = GetPreviousFrameTimeInTimeValue(static_cast<int32_t>(t));
+    return GetEffectiveFPSRatio() * (p + (t - p) * kMinFrameTimeDelta) / m_nMovieTimeScale;
+}
+
+cppstring GUIQuickTimeMovie::GetTimeDisplayString() const
+{
+    const double fSeconds = GetCurrentTimeInSeconds();
+    const cppstring sPlain =
+        GTimeUtils::ConvertAbsoluteSecondsToTimeFormat(fSeconds, false, true, true, true);
+    if (m_pVideoAnalysis == nullptr || !m_pVideoAnalysis->m_bFirstPointDefinesTimeZero ||
+        m_pVideoAnalysis->m_fFirstPointOffset == 0.0)
+        return sPlain;
+    const double fShifted = fSeconds + m_pVideoAnalysis->m_fFirstPointOffset;
+    const cppstring sShifted =
+        fShifted < 0 ? cppstring(L"--.--")
+                     : GTimeUtils::ConvertAbsoluteSecondsToTimeFormat(fShifted, false, true, true, true);
+    return sShifted + L" (" + sPlain + L")";
+}
+
+// Halves away from zero on both sides; a floor below zero would take -1.0004 to -1.001.
+double GUIQuickTimeMovie::LimitPrecisionForTimestamp(double fValue)
+{
+    return std::round(fValue * 1000.0) / 1000.0;
+}
+
+bool GUIQuickTimeMovie::AtEndOfMovie() const
+{
+    return !(LimitPrecisionForTimestamp(GetCurrentTimeInSeconds()) <
+             LimitPrecisionForTimestamp(GetMovieTimeDurationSeconds()));
+}
+
+void GUIQuickTimeMovie::GetVAMarkWindowSeconds(double* pStart, double* pEnd)
+{
+    const int32_t t = static_cast<int32_t>(GetMovieTimeInTimeValue());
+    int32_t nStart = 0;
+    if (m_pVideoAnalysis == nullptr || !m_pVideoAnalysis->m_bShowTrails)
+    {
+        const int32_t p = GetPreviousFrameTimeInTimeValue(t);
+        if (GetNextFrameTimeInTimeValue(p) == t)
+            nStart = t == 0 ? 0 : t - 1;
+        else
+            nStart = p == 0 ? 0 : p - 1;
+    }
+    const double r = GetEffectiveFPSRatio();
+    const double fScale = m_nMovieTimeScale != 0 ? m_nMovieTimeScale : 1;
+    *pStart = r * nStart / fScale;
+    *pEnd = r * t / fScale;
+}
+
+bool GUIQuickTimeMovie::QueryVAMarksForCurrentFrame()
+{
+    if (!m_bFileFound || m_pVideoAnalysis == nullptr)
+        return false;
+    double fStart = 0, fEnd = 0;
+    GetVAMarkWindowSeconds(&fStart, &fEnd);
+    m_pVideoAnalysis->FillVAPointsForFrameForPlottablePointSeries(fStart, fEnd, GVideoAnalysis::kAllSeries);
+    return true;
+}
+
+// ---- Layout
+
+GRealRect GUIQuickTimeMovie::GetBarMargins() const
+{
+    GRealRect margins;
+    margins.top = GetTopControllerHeight();
+    margins.bottom = GetBottomControllerHeight();
+    return margins;
+}
+
+GRealRect GUIQuickTimeMovie::CalculateNewSpectacularlyAwesomeBounds(const GRealRect& rIn) const
+{
+    GRealRect r = rIn;
+    if (const auto* pPage = dynamic_cast<const GPage*>(GetParent());
+        pPage != nullptr && r.Width() > 0 && r.Height() > 0)
+    {
+        const GRealRect page = pPage->GetXBounds();
+        const double s = std::min({0.95 * page.Width() / r.Width(), 0.95 * page.Height() / r.Height(), 1.0});
+        r.ScaleFromOrigin(s, s);
+        r = r.FitRectInsideRect(page);
+    }
+    const GRealRect m = GetBarMargins();
+    GRealRect c;
+    c.left = 0;
+    c.top = m.top;
+    c.right = r.Width() - m.right;
+    c.bottom = r.Height() - m.bottom;
+    if (m_nNaturalPixelWidth > 0 && m_nNaturalPixelHeight > 0 && c.Width() > 0 && c.Height() > 0)
+    {
+        const double a = double(m_nNaturalPixelWidth) / m_nNaturalPixelHeight;
+        const double q = c.Width() / c.Height();
+        if (a > q)
+            c.right = a * c.Height();
+        else if (a < q)
+            c.bottom = c.top + c.Width() / a;
+    }
+    GRealRect result = r;
+    result.bottom = r.top + c.bottom + m.bottom;
+    result.right = r.left + c.right + m.right;
+    return result;
+}
+
+void GUIQuickTimeMovie::ForceRelayout()
+{
+    const double h = GetResizeHandleWidth() / 2;
+    GRealRect bounds = GetXBounds();
+    bounds.IndentByMargin(h);
+    bounds = CalculateNewSpectacularlyAwesomeBounds(CalculateNewSpectacularlyAwesomeBounds(bounds));
+    bounds.IndentByMargin(-h);
+    SetXBounds(bounds);
+}
+
+// A movie without a picture is not resizable and has no handles.
+double GUIQuickTimeMovie::GetResizeHandleWidth()
+{
+    return m_bResizable ? GUIQuickTime::GetResizeHandleWidth() : 0.0;
+}
+
+// ---- Rates
+
+void GUIQuickTimeMovie::SetMoviePlaybackRate(double fRate)
+{
+    m_fPlaybackRate = fRate;
+    if (m_pQTMovie != nullptr)
+        OSSetMoviePreferredRate(fRate);
+}
+
+void GUIQuickTimeMovie::SetEffectiveMovieFPS(double fFPS)
+{
+    m_fEffectiveMovieFPS = fFPS;
+    UpdateMovieTimeDuration();
+}
+
+double GUIQuickTimeMovie::GetEffectiveMovieFPS() const
+{
+    if (std::isfinite(m_fEffectiveMovieFPS))
+        return m_fEffectiveMovieFPS;
+    if (std::isfinite(m_fActualMovieFPS))
+        return m_fActualMovieFPS;
+    return kDefaultFPS;
+}
+
+double GUIQuickTimeMovie::GetEffectiveFPSRatio() const
+{
+    return std::isfinite(m_fActualMovieFPS) ? m_fActualMovieFPS / GetEffectiveMovieFPS() : 1.0;
 }
 
 SGUIQTMovieDlgOptions GUIQuickTimeMovie::GetSGUIQTMovieDlgOptions() const

@@ -22,6 +22,8 @@ public:
     explicit GUIQuickTimeMovie(GStdObject* pParent);
     ~GUIQuickTimeMovie() override;
 
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+
     // The seven states, each named "UnNamed", and the eleven changes; the state is then 0.
     void DefineQTMovieStates();
 
@@ -31,24 +33,94 @@ public:
     // Whether the file exists and opens as a movie.
     static bool ValidateMovieFile(const cppstring& sPath);
     void OSSetupMoviePlayerAndControls() { OSCreateMoviePlayer(); }
-    // Back to no movie: 5 to 4, controls freed from 4 or 3, then unloaded from 2.
+    // Back to no movie: 5 to 4, controls freed from 4 or 3, then unloaded from 2; the fields as new.
     void ResetQTMovie();
     void UnLoad();
-    void CleanupMoviePlayer() { m_pMoviePlayer.reset(); }
+    void CleanupMoviePlayer();
     bool IsMoviePlayerValid() const;
 
+    // -- Playback, each passed to the player only while it is valid.
+    // Plays from the current time (false) or from the time the replay's stamp implies (true).
+    bool StartMoviePlayback(bool bSynchronize);
+    bool StopMoviePlayback();
+    bool RewindMovie();
+    bool AdvanceMovieToTimeInSeconds(double fSeconds);
+    // Where a rewind goes: the negated analysis offset when it lies before the current time, else 0.
+    double NextRewindEventSeconds() const;
+
+    // -- Time and frames. Time values are the movie's own; seconds are effective seconds, the time values
+    // times the frame-rate ratio over the time scale.
     double GetMovieTimeInTimeValue();
-    void SetMovieTimeInTimeValue(double fValue) { m_fMovieTimeInTimeValue = fValue; }
+    // Stores the time and tells the synchronisation window.
+    void SetMovieTimeInTimeValue(double fValue);
     // A reported time to check at the next read; any finite value is pending.
     void MonitorDiscrepanciesInTimeValues(double fValue) { m_fTimeDiscrepancy = fValue; }
+    double GetCurrentTimeInSeconds() const override;
+    // Adds rate x seconds, at most up to the end; nothing stops it going below 0.
+    void AddToCurrentMovieTimeInSeconds(double fSeconds);
+    void SetMovieTimeAsPercent(double fPercent);
+    double GetMovieTimeDurationSeconds() const override { return m_fMovieTimeDurationSeconds; }
+    uint32_t GetTotalFrameCount() const { return m_nTotalFrameCount; }
+    // The end of the last frame in time values; the platform's duration without a frame table.
+    double CalculateMovieDurationInTimeValue() const;
+    // The actual rate and raw duration once per load, the 12 % snap of a declared rate, the duration.
+    void UpdateMovieTimeDuration();
+    // The seconds of the nearest frame start (ties to the later); a time on a frame start unchanged.
+    double GetFrameTimeClosestToTime(double fSeconds) const;
+    int32_t GetPreviousFrameTimeInTimeValue(int32_t nTime) const
+    {
+        return OSGetPreviousFrameTimeInTimeValue(nTime);
+    }
+    int32_t GetNextFrameTimeInTimeValue(int32_t nTime) const { return OSGetNextFrameTimeInTimeValue(nTime); }
+    int32_t AdjustTimeValueToFrameBoundary(double fTime) const
+    {
+        return OSAdjustTimeValueToFrameBoundary(fTime);
+    }
+    int32_t GetFrameNumberAtTimeValue(int32_t nTime) const { return OSGetFrameNumberAtTimeValue(nTime); }
+    int32_t OSGetPreviousFrameTimeInTimeValue(int32_t nTime) const;
+    int32_t OSGetNextFrameTimeInTimeValue(int32_t nTime) const;
+    int32_t OSAdjustTimeValueToFrameBoundary(double fTime) const;
+    int32_t OSGetFrameNumberAtTimeValue(int32_t nTime) const;
+    int32_t GetFrameCountAtCurrent() const;
+    double GetFrameDeltaStartTimeSeconds() const override;
+    // The current time; with a first-point offset, the shifted time and the plain one in brackets.
+    cppstring GetTimeDisplayString() const;
+    // Milliseconds, halves away from zero.
+    static double LimitPrecisionForTimestamp(double fValue);
+    bool AtEndOfMovie() const;
+    // The window of movie seconds whose analysis marks the current frame shows: the current frame's
+    // alone, or every earlier one with trails.
+    void GetVAMarkWindowSeconds(double* pStart, double* pEnd);
+    // The marks of that window queried from the analysis, ready to draw; false without a found file.
+    bool QueryVAMarksForCurrentFrame();
+
+    // -- Rates.
+    double GetMoviePlaybackRate() const { return m_fPlaybackRate; }
+    void SetMoviePlaybackRate(double fRate);
+    double GetMovieStartOffset() const { return m_fMovieStartOffset; }
+    void SetMovieStartOffset(double fOffset) { m_fMovieStartOffset = fOffset; }
+    void SetEffectiveMovieFPS(double fFPS);
+    double GetEffectiveMovieFPS() const override;
+    double GetActualMovieFPS() const { return m_fActualMovieFPS; }
+    double GetEffectiveFPSRatio() const override;
+
+    // -- Layout. The bar margins: top = top bar height, bottom = movie bar height, right = analysis bar
+    // width.
+    GRealRect GetBarMargins() const;
+    // The rectangle shrunk to fit the page (95 % at most) and moved onto it, its content box lengthened on
+    // its shorter side to the movie's aspect ratio, with the margins around it.
+    GRealRect CalculateNewSpectacularlyAwesomeBounds(const GRealRect& r) const;
+    // The bounds fitted twice, inside the resize handles.
+    void ForceRelayout();
+    double GetResizeHandleWidth() override;
+    bool IsResizable() override { return m_bResizable; }
+
     // Moves the movie bar's slider to the time; there is no bar yet, so it is counted.
     void SyncMovieSliderToMovie() { ++m_nSliderSyncs; }
     // With the movie's frame count and its own frame rate, once loaded.
     SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const override;
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
-    uint32_t GetTotalFrameCount() const { return m_nTotalFrameCount; }
-    double GetActualMovieFPS() const { return m_fActualMovieFPS; }
 
     // -- Platform half.
     // The open panel for movie files, from the document's folder; false, the reference unchanged, on
@@ -67,9 +139,10 @@ public:
     // A movie's time scale and duration in its time values; 0 without a movie.
     static int32_t OSGetMovieTimeScale(const GPlatformMovie* pMovie);
     static int64_t OSGetMovieDurationInTimeValueFromMovieCall(const GPlatformMovie* pMovie);
-    // One idle tick: the movie's time into the object, the slider and the drawing when it moved.
+    // One idle tick: the movie's time into the object, the slider and the drawing only when it moved.
     void OSIdleTimer();
     void XDrawSelf(GXDrawingContext* pContext) override;
+    void XDrawAfterCachedBitmap(GXDrawingContext* pContext) override;
 
     // -- The movie view: the object draws the current frame into the frame, in object coordinates, kept
     // at the movie's aspect ratio when asked.
@@ -80,20 +153,35 @@ public:
     GRealRect m_MovieViewFrame;
     bool m_bMovieViewKeepsAspect = true;
 
+    static constexpr double kMinFrameTimeDelta = 0.001;
+    static constexpr double kDefaultMaxPixelWidth = 800.0;
+
     std::shared_ptr<GPlatformMovie> m_pQTMovie;
     std::unique_ptr<GUIMoviePlayer> m_pMoviePlayer;
     GStateMachine<EQTMovieState> m_MovieStateMachine;
     std::vector<int32_t> m_FrameTimes;
     uint32_t m_nTotalFrameCount = 0;
     bool m_bCorrectForAspectRatio = false;
+    bool m_bDeinterlaceMovie = false;
+    bool m_bResizable = true;
     bool m_bChanged = false;
     bool m_bFileFound = false;
+    // Set while a loaded analysis still has to be fitted to the movie (after reading a document).
+    bool m_bVANeedsInitialization = false;
     int32_t m_nNaturalPixelWidth = 0;
     int32_t m_nNaturalPixelHeight = 0;
+    double m_fNaturalUnitWidth = 0.0;
+    double m_fNaturalUnitHeight = 0.0;
     int32_t m_nMovieTimeScale = 0;
+    double m_fMovieTimeDurationSeconds = 0.0;
     double m_fActualDurationSeconds = 0.0;
     double m_fActualMovieFPS = std::nan("");
+    double m_fEffectiveMovieFPS = std::nan("");
+    double m_fMovieStartOffset = 0.0;
     double m_fMovieTimeInTimeValue = 0.0;
     double m_fTimeDiscrepancy = std::nan("");
     int m_nSliderSyncs = 0;
+
+private:
+    void InitGUIQuickTimeMovie();
 };

@@ -38,13 +38,13 @@ public:
         m_vEvents.push_back(L"begin:" + std::to_wstring(fPeriod));
     }
     void DidEndDataCollection(std::shared_ptr<Lumo::HWInterface>) override { m_vEvents.push_back(L"end"); }
-    void DidReadRawVoltage(std::shared_ptr<Lumo::HWInterface>, unsigned long nChannel, double fVolts,
+    void DidReadRawVoltage(const std::shared_ptr<Lumo::HWInterface>&, unsigned long nChannel, double fVolts,
                            double fSeconds) override
     {
         m_vVolts.push_back({nChannel, fVolts, fSeconds});
     }
-    void DidReadCalibratedUnitValue(std::shared_ptr<Lumo::HWInterface>, unsigned long nChannel, double fValue,
-                                    double fSeconds) override
+    void DidReadCalibratedUnitValue(const std::shared_ptr<Lumo::HWInterface>&, unsigned long nChannel,
+                                    double fValue, double fSeconds) override
     {
         m_vValues.push_back({nChannel, fValue, fSeconds});
     }

@@ -218,8 +218,9 @@ TEST_F(GUIQuickTimeMovieTest, TheElementDrawsTheCurrentFrame)
         spec.m_nDisplayHeight = c.m_nDisplayWidth != 0 ? 10 : 0;
         GUIQuickTimeMovie* pMovie = AddMovie(spec, c.m_pName);
         pMovie->m_bCorrectForAspectRatio = c.m_bCorrect;
-        pMovie->SetXBounds(GRealRect(0, 0, 80 * kfPoint, 80 * kfPoint));
         ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+        // Loading gave the object the movie's own size; the drawing is probed on a larger one.
+        pMovie->SetXBounds(GRealRect(0, 0, 80 * kfPoint, 80 * kfPoint));
         pMovie->OSSetupMoviePlayerAndControls();
         EXPECT_EQ(pMovie->m_bMovieViewKeepsAspect, c.m_bKeepsAspect);
         pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(257 * 20);

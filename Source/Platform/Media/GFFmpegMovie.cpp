@@ -62,7 +62,14 @@ std::shared_ptr<GFFmpegMovie> GFFmpegMovie::Open(const std::string& sPath, Clock
     std::shared_ptr<GFFmpegMovie> pMovie(new GFFmpegMovie(std::move(clock)));
     if (!pMovie->Probe(sPath))
         return nullptr;
+    pMovie->m_sPath = sPath;
     return pMovie;
+}
+
+// The other movie never plays, so it keeps the steady clock rather than share this one's across threads.
+std::shared_ptr<GPlatformMovie> GFFmpegMovie::OpenAnother() const
+{
+    return Open(m_sPath);
 }
 
 bool GFFmpegMovie::Probe(const std::string& sPath)

@@ -43,6 +43,7 @@ public:
     void GetTrackDimensions(int32_t* pWidth, int32_t* pHeight) const override;
     void GetDisplaySize(int32_t* pWidth, int32_t* pHeight) const override;
     cairo_surface_t* CopyCurrentFrame() const override;
+    std::shared_ptr<GPlatformMovie> OpenAnother() const override;
 
     // The frame starts in time values, ascending; one entry at 0 without a video track.
     const std::vector<int64_t>& GetFrameTimes() const { return m_vFrameTimes; }
@@ -60,6 +61,7 @@ private:
     void CloseDecoder();
 
     Clock m_Clock;
+    std::string m_sPath;
     AVFormatContext* m_pFormat = nullptr;
     AVCodecContext* m_pCodec = nullptr;
     int m_nStream = -1;

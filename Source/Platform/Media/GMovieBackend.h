@@ -37,6 +37,9 @@ public:
     // The picture at the current time at its stored size, a new reference the caller destroys; null
     // without a video track.
     virtual cairo_surface_t* CopyCurrentFrame() const = 0;
+    // A second movie over the same file with a decoder of its own, for a decoding thread; null when the
+    // framework cannot give one.
+    virtual std::shared_ptr<GPlatformMovie> OpenAnother() const { return nullptr; }
 };
 
 class GMovieBackend

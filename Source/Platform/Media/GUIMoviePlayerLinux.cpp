@@ -1,6 +1,9 @@
 #include "Platform/Media/GMovieBackend.h"
+#include "Platform/Media/GMovieDecoderThread.h"
 #include "Video/GUIMoviePlayer.h"
 #include "Video/GUIQuickTimeMovie.h"
+
+#include <cairo.h>
 
 #include <cmath>
 
@@ -9,16 +12,16 @@ GUIMoviePlayer::GUIMoviePlayer(std::shared_ptr<GPlatformMovie> pMovie, GUIQuickT
 {
 }
 
-GUIMoviePlayer::~GUIMoviePlayer() = default;
-
-void GUIMoviePlayer::AdvanceMovieToTimeValueTime(double fValue)
+GUIMoviePlayer::~GUIMoviePlayer()
 {
-    SQTTimeRecord time;
-    time.m_nValue = static_cast<int64_t>(fValue >= 0 ? std::floor(fValue + 0.5) : std::floor(fValue - 0.5));
-    time.m_nScale = m_pMovie != nullptr ? m_pMovie->GetTimeScale() : 0;
-    OSSetCurrentTime(time);
-    if (m_pOwner != nullptr)
-        m_pOwner->SetMovieTimeInTimeValue(fValue);
+    FreeMoviePlayerResources();
+}
+
+void GUIMoviePlayer::FreeMoviePlayerResources()
+{
+    if (m_pDecoderThread != nullptr)
+        m_pDecoderThread->Stop();
+    m_pDecoderThread.reset();
 }
 
 // The page object draws the frame itself, so the movie view is its drawing of the frame in the movie
@@ -40,10 +43,37 @@ void GUIMoviePlayer::OSResizeMovie()
     m_pOwner->SyncTransparentViewToQTMovie();
 }
 
+// Playing starts the decoder thread (once, with a movie of its own over the file) at the current frame.
 void GUIMoviePlayer::OSPlayMovieAtRate(double fRate)
 {
-    if (m_pControlledMovie != nullptr)
-        m_pControlledMovie->SetRate(fRate);
+    if (m_pControlledMovie == nullptr)
+        return;
+    m_pControlledMovie->SetRate(fRate);
+    if (fRate == 0.0)
+        return;
+    if (m_pDecoderThread == nullptr && m_pOwner != nullptr && !m_pOwner->m_FrameTimes.empty())
+    {
+        std::shared_ptr<GPlatformMovie> pOwn = m_pControlledMovie->OpenAnother();
+        if (pOwn != nullptr)
+            m_pDecoderThread = std::make_unique<GMovieDecoderThread>(
+                std::move(pOwn),
+                std::vector<int64_t>(m_pOwner->m_FrameTimes.begin(), m_pOwner->m_FrameTimes.end()));
+    }
+    OSPrefetchFrom(m_pControlledMovie->GetCurrentTimeValue());
+}
+
+void GUIMoviePlayer::OSPrefetchFrom(int64_t nTime)
+{
+    if (m_pDecoderThread != nullptr)
+        m_pDecoderThread->Request(nTime);
+}
+
+cairo_surface_t* GUIMoviePlayer::OSCopyFrameAt(int64_t nTime)
+{
+    if (m_pDecoderThread != nullptr && m_pControlledMovie != nullptr && m_pControlledMovie->GetRate() != 0.0)
+        if (cairo_surface_t* pPicture = m_pDecoderThread->CopyFrame(nTime))
+            return pPicture;
+    return m_pControlledMovie != nullptr ? m_pControlledMovie->CopyCurrentFrame() : nullptr;
 }
 
 void GUIMoviePlayer::OSStopMovie()

@@ -1,10 +1,17 @@
+#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
+#include "Pages/GFontSpec.h"
+#include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Media/GMovieBackend.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/Media/MoviePanels.h"
 #include "Video/GUIQuickTimeMovie.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <cairo.h>
 
@@ -113,11 +120,14 @@ int64_t GUIQuickTimeMovie::OSGetMovieDurationInTimeValueFromMovieCall(const GPla
     return pMovie != nullptr ? pMovie->GetDurationTimeValue() : 0;
 }
 
+// While the movie plays the decoder thread is told where it is, so that the next frames are ready.
 void GUIQuickTimeMovie::OSIdleTimer()
 {
     const double fTime = m_pQTMovie != nullptr ? double(m_pQTMovie->GetCurrentTimeValue()) : 0.0;
     if (fTime == GetMovieTimeInTimeValue())
         return;
+    if (m_pMoviePlayer != nullptr && m_pQTMovie != nullptr && m_pQTMovie->GetRate() != 0.0)
+        m_pMoviePlayer->OSPrefetchFrom(int64_t(fTime));
     SetMovieTimeInTimeValue(fTime);
     SyncMovieSliderToMovie();
     m_bChanged = true;
@@ -147,8 +157,21 @@ void GUIQuickTimeMovie::SyncTransparentViewToQTMovie()
     Refresh();
 }
 
+// A movie that is missing or did not load says so in its place; with no movie nothing is drawn.
 void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
 {
+    const EQTMovieState eState = m_MovieStateMachine.m_eCurrentState;
+    if (pContext != nullptr && eState != kQTMovieStateNoMovie &&
+        (!m_bFileFound || eState == kQTMovieStateLoadFailed))
+    {
+        const GRealRect bounds = GetXBounds();
+        GXDrawing::XDrawBestFit2LinesText(
+            pContext, GRealRect(0, 0, bounds.Width(), bounds.Height()),
+            QBXResourceStrings::StringValueForKey(m_bFileFound ? L"IDSX_MOVIE_CANTLOAD_UNSUPPORTED"
+                                                               : L"IDSX_MOVIE_CANTFINDMOVIE"),
+            cppstring(), GFontSpec(), kStackedOneLine);
+        return;
+    }
     cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
     if (pCairo == nullptr || !m_bHasMovieView || m_pQTMovie == nullptr)
         return;
@@ -157,7 +180,9 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
         return;
     int32_t nDisplayWidth = 0, nDisplayHeight = 0;
     m_pQTMovie->GetDisplaySize(&nDisplayWidth, &nDisplayHeight);
-    cairo_surface_t* pFrame = m_pQTMovie->CopyCurrentFrame();
+    cairo_surface_t* pFrame = m_pMoviePlayer != nullptr
+                                  ? m_pMoviePlayer->OSCopyFrameAt(m_pQTMovie->GetCurrentTimeValue())
+                                  : m_pQTMovie->CopyCurrentFrame();
     cairo_save(pCairo);
     // The view's fill shows where the kept aspect ratio leaves the frame uncovered.
     cairo_rectangle(pCairo, frame.x, frame.y, frame.width, frame.height);
@@ -186,4 +211,40 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
     cairo_restore(pCairo);
     if (pFrame != nullptr)
         cairo_surface_destroy(pFrame);
+}
+
+// The analysis marks of the current frame (or its trails) over the picture, each a small ring at its
+// point; then what the page element draws after its cached picture.
+void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
+{
+    cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
+    GApplicationBrain* pApp = GetAppBrain();
+    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    if (pCairo != nullptr && pWorld != nullptr && QueryVAMarksForCurrentFrame())
+    {
+        cairo_save(pCairo);
+        cairo_set_source_rgb(pCairo, 0.9, 0.1, 0.1);
+        cairo_set_line_width(pCairo, 1.5);
+        for (std::size_t nList = 0; nList < m_pVideoAnalysis->GetNumPointLists(); ++nList)
+        {
+            const VAPointList list = m_pVideoAnalysis->GetPointListAtIndex(nList);
+            const GColumn* pX = pWorld->GetColumn(list.m_nXColumnID);
+            const GColumn* pY = pWorld->GetColumn(list.m_nYColumnID);
+            if (pX == nullptr || pY == nullptr)
+                continue;
+            for (const uint64_t nRow : list.m_vRows)
+            {
+                double x = 0, y = 0;
+                if (!pX->GetValidCellValue(nRow, &x, true) || !pY->GetValidCellValue(nRow, &y, true))
+                    continue;
+                const SRealPoint at = pContext->OSConvertPointToSystemPoint(
+                    m_pVideoAnalysis->ConvertVAPointToPagePoint(SRealPoint{x, y}));
+                cairo_new_sub_path(pCairo);
+                cairo_arc(pCairo, at.x, at.y, 3.0, 0, 2 * 3.14159265358979323846);
+            }
+        }
+        cairo_stroke(pCairo);
+        cairo_restore(pCairo);
+    }
+    GUIQuickTime::XDrawAfterCachedBitmap(pContext);
 }

@@ -5,8 +5,10 @@
 #include "Base/GTextUtils.h"
 #include "Base/TestRecorders.h"
 #include "Pages/PageTestSupport.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Media/GFFmpegMovie.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
+#include "Platform/Media/GMovieDecoderThread.h"
 #include "Support/Media/GTestMovieWriter.h"
 
 #include <fstream>
@@ -70,4 +72,121 @@ TEST_F(GFFmpegMoviePageObjectTest, AFileThatIsNoMovieFailsToLoad)
     EXPECT_FALSE(pMovie->LoadQTObject(&nError, true));
     EXPECT_EQ(nError, 1);
     EXPECT_EQ(pMovie->m_MovieStateMachine.m_eCurrentState, kQTMovieStateLoadFailed);
+}
+
+// n frames at 25 a second last n / 25 s: the rate and duration count the last frame's length.
+TEST_F(GFFmpegMoviePageObjectTest, AGeneratedMovieHasItsEncodersFrameRate)
+{
+    for (const char* pName : {"rate.mov", "rate.mp4"})
+    {
+        STestMovie spec;
+        spec.m_sPath = TempFile(pName);
+        spec.m_nFrames = 20;
+        spec.m_nFrameRate = 25;
+        ASSERT_TRUE(WriteTestMovie(spec).m_bWritten);
+        GUIQuickTimeMovie* pMovie =
+            AddObjectFor(GTextUtils::ConvertUTF8StringToUTF16WideString(spec.m_sPath));
+        ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+        EXPECT_NEAR(pMovie->GetActualMovieFPS(), 25.0, 1e-9) << pName;
+        EXPECT_NEAR(pMovie->GetMovieTimeDurationSeconds(), 0.8, 1e-9) << pName;
+    }
+}
+
+// Each frame stepped to gives the analysis its own start time, and the drawing shows that frame.
+TEST_F(GFFmpegMoviePageObjectTest, SteppedFramesGiveTheirTimesAndPictures)
+{
+    STestMovie spec;
+    spec.m_sPath = TempFile("steps.mov");
+    spec.m_nFrames = 12;
+    ASSERT_TRUE(WriteTestMovie(spec).m_bWritten);
+    GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(L"steps.mov"));
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->SetXBounds(GRealRect(0, 0, 64 * kfPoint, 48 * kfPoint));
+    pMovie->OSSetupMoviePlayerAndControls();
+    ASSERT_TRUE(pMovie->IsMoviePlayerValid());
+    auto pTarget = GXDrawingTarget::MakeImage(64, 48);
+    for (int nFrame = 0; nFrame < spec.m_nFrames; ++nFrame)
+    {
+        SCOPED_TRACE(nFrame);
+        const double fStart = double(pMovie->m_FrameTimes[nFrame]) / pMovie->m_nMovieTimeScale;
+        EXPECT_EQ(pMovie->GetFrameCountAtCurrent(), nFrame);
+        EXPECT_NEAR(pMovie->GetCurrentTimeInSeconds(), fStart, 1e-12);
+        // The window of this frame's points opens just after the frame before starts.
+        const double fBefore =
+            nFrame == 0 ? 0.0 : double(pMovie->m_FrameTimes[nFrame - 1]) / pMovie->m_nMovieTimeScale;
+        EXPECT_NEAR(pMovie->GetFrameDeltaStartTimeSeconds(), fBefore + (fStart - fBefore) * 0.001, 1e-12);
+        pMovie->XDrawSelf(pTarget->GetContext());
+        EXPECT_EQ(FrameOfLevel(int((pTarget->GetPixel(32, 24) >> 8) & 0xff)), nFrame);
+        pMovie->NextFrame();
+    }
+    EXPECT_EQ(pMovie->GetFrameCountAtCurrent(), spec.m_nFrames - 1);
+}
+
+// Playing starts the player's decoder thread, the shown picture comes from it, and a reset joins it.
+TEST_F(GFFmpegMoviePageObjectTest, PlayingDrawsFromTheDecoderThreadUntilTheMovieIsFreed)
+{
+    STestMovie spec;
+    spec.m_sPath = TempFile("play.mp4");
+    spec.m_nFrames = 30;
+    ASSERT_TRUE(WriteTestMovie(spec).m_bWritten);
+    GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(L"play.mp4"));
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->SetXBounds(GRealRect(0, 0, 64 * kfPoint, 48 * kfPoint));
+    pMovie->OSSetupMoviePlayerAndControls();
+    ASSERT_NE(pMovie->m_pMoviePlayer, nullptr);
+    EXPECT_EQ(pMovie->m_pMoviePlayer->GetDecoderThread(), nullptr);
+    pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(pMovie->m_FrameTimes[17]);
+    // So slow that the movie stays on its frame while the test looks.
+    pMovie->SetMoviePlaybackRate(1e-9);
+    ASSERT_TRUE(pMovie->StartMoviePlayback(false));
+    GMovieDecoderThread* pThread = pMovie->m_pMoviePlayer->GetDecoderThread();
+    ASSERT_NE(pThread, nullptr);
+    ASSERT_TRUE(pThread->WaitForFrame(pMovie->m_FrameTimes[17], std::chrono::seconds(10)));
+    auto pTarget = GXDrawingTarget::MakeImage(64, 48);
+    pMovie->XDrawSelf(pTarget->GetContext());
+    EXPECT_EQ(FrameOfLevel(int((pTarget->GetPixel(32, 24) >> 8) & 0xff)), 17);
+    pMovie->ResetQTMovie();
+    EXPECT_EQ(pMovie->m_pMoviePlayer, nullptr);
+}
+
+// A file that is no movie, a cut one and a missing one leave the object in its failed state, showing
+// which it is, and the file on disk as it was; an insert of one answers -1 with the load error.
+TEST_F(GFFmpegMoviePageObjectTest, AFailedMovieShowsWhyAndLeavesItsFileAlone)
+{
+    std::ofstream(TempFile("notes.mov")) << "These are lab notes, not a movie.\n";
+    STestMovie cut;
+    cut.m_sPath = TempFile("cut.mov");
+    cut.m_bIndexFirst = false;
+    ASSERT_TRUE(WriteTestMovie(cut).m_bWritten);
+    ASSERT_TRUE(TruncateFile(cut.m_sPath, 0.6));
+    auto Contents = [&](const char* pName)
+    {
+        std::ifstream in(TempFile(pName), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* pName : {"notes.mov", "cut.mov", "missing.mov"})
+    {
+        SCOPED_TRACE(pName);
+        const std::string sBefore = Contents(pName);
+        GUIQuickTimeMovie* pMovie =
+            AddObjectFor(TempPath(GTextUtils::ConvertUTF8StringToUTF16WideString(pName)));
+        pMovie->SetXBounds(GRealRect(0, 0, 200 * kfPoint, 100 * kfPoint));
+        EXPECT_FALSE(pMovie->LoadQTObject(nullptr, true));
+        EXPECT_EQ(pMovie->m_MovieStateMachine.m_eCurrentState, kQTMovieStateLoadFailed);
+        auto pTarget = GXDrawingTarget::MakeImage(200, 100);
+        pMovie->XDrawSelf(pTarget->GetContext());
+        // Some of the text is drawn.
+        bool bInk = false;
+        for (int y = 0; y < 100 && !bInk; ++y)
+            for (int x = 0; x < 200 && !bInk; ++x)
+                bInk = (pTarget->GetPixel(x, y) >> 24) != 0;
+        EXPECT_TRUE(bInk);
+        EXPECT_EQ(Contents(pName), sBefore);
+        cppstring sPath = pMovie->m_sFilePath;
+        auto* pInserted = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
+        const size_t nAlerts = m_Alerts.m_vAlerts.size();
+        EXPECT_EQ(pInserted->Message(GMsg::kSetUpNewObjectFromFile, &sPath), -1);
+        EXPECT_EQ(m_Alerts.m_vAlerts.size(), nAlerts + 1);
+        EXPECT_EQ(Contents(pName), sBefore);
+    }
 }
