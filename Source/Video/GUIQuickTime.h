@@ -97,9 +97,9 @@ public:
     // Writes the top bar's status in both of its elements.
     virtual void WriteOutTopControllerStatusTag(std::wostream* pOut);
     // The movie's time and speed as the document keeps them; a picture has none.
-    virtual double GetMovieStartOffset() { return 0.0; }
+    virtual double GetMovieStartOffset() const { return 0.0; }
     virtual void SetMovieStartOffset(double) {}
-    virtual double GetMoviePlaybackRate() { return m_fPlaybackRate; }
+    virtual double GetMoviePlaybackRate() const { return m_fPlaybackRate; }
     virtual void SetMoviePlaybackRate(double fRate) { m_fPlaybackRate = fRate; }
     virtual double GetMovieTimeInTimeValueForFile() { return 0.0; }
     virtual void SetMovieTimeInTimeValueFromFile(double) {}

@@ -23,7 +23,7 @@ public:
     explicit TimedQuickTime(GStdObject* pParent) : TestQuickTime(kStdObjectTypePageQTMovie, pParent) {}
     double GetMovieTimeInTimeValueForFile() override { return m_fTimeValue; }
     void SetMovieTimeInTimeValueFromFile(double f) override { m_fTimeValue = f; }
-    double GetMovieStartOffset() override { return m_fOffset; }
+    double GetMovieStartOffset() const override { return m_fOffset; }
     void SetMovieStartOffset(double f) override { m_fOffset = f; }
     double GetMinPixelWidthLogical() override { return m_fMinWidth; }
     double GetMinPixelHeightLogical() override { return m_fMinHeight; }
