@@ -43,6 +43,7 @@
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/GUIThermometer.h"
 #include "Video/GUIQuickTime.h"
+#include "Video/GUIQuickTimePicture.h"
 #include "Video/GUIQuickTimeMovie.h"
 
 #include <algorithm>
@@ -364,7 +365,7 @@ GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
         pObject = new GUIQuickTimeMovie(pParent);
         break;
     case kStdObjectTypePageQTPicture:
-        pObject = new GUIQuickTime(eType, pParent);
+        pObject = new GUIQuickTimePicture(pParent);
         break;
     case kStdObjectTypePageConstant:
         pObject = new GUIConstant(pParent);

@@ -21,7 +21,7 @@ void GXVAController::OSAddVAPopup(const SXMouseState& /*state*/)
         pPage->OS_XHideTooltip();
     m_pOwner->OS_XCaptureMouse(false);
 
-    GVideoAnalysis* pAnalysis = m_pOwner->m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pOwner->GetVideoAnalysis();
     int32_t nActive = -1;
     const std::vector<cppstring> vItems = pAnalysis->GetPointSeriesMenuStrings(&nActive);
     GMessenger::AppMessage(GMsg::kVideoAnalysisPopupOpening, nullptr);

@@ -15,7 +15,7 @@ MCVAPopupShim::MCVAPopupShim(GVideoAnalysis* pAnalysis, uint64_t nOwnerID)
 void MCVAPopupShim::handlePointSeriesMenuSelection(int32_t nIndex)
 {
     auto* pOwner = dynamic_cast<GUIQuickTime*>(GStdObject::GetStdObjectPtr(m_nOwnerID));
-    if (pOwner == nullptr || pOwner->m_pVideoAnalysis != videoAnalysisObject ||
+    if (pOwner == nullptr || pOwner->GetVideoAnalysis() != videoAnalysisObject ||
         videoAnalysisObject == nullptr)
         return;
     videoAnalysisObject->HandlePointSeriesMenuSelection(nIndex);

@@ -13,6 +13,14 @@
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
 #include "Platform/Responder/GPanelResponder.h"
+#include "FileFormat/GFileIO.h"
+#include "FileFormat/GFileRef.h"
+#include "Objects/GMessenger.h"
+#include "Objects/StBroadcastHold.h"
+#include "Pages/GUIArrowhead.h"
+#include "Pages/GXColor.h"
+#include "Pages/GXStPen.h"
+#include "Pages/GXStTextPen.h"
 #include "Video/GVideoAnalysis.h"
 
 #include <algorithm>
@@ -20,31 +28,102 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 GUIQuickTime::GUIQuickTime(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
     InitializeElementAreas();
     ++m_nBroadcastEnabled;
+    m_pVideoAnalysis.reset(GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard));
+    m_pVideoAnalysis->DefineStates();
+    ResetVA();
 }
 
-GUIQuickTime::~GUIQuickTime() = default;
+GUIQuickTime::~GUIQuickTime()
+{
+    // The bars go first (with their classes), then the analysis.
+    m_pVideoAnalysis.reset();
+}
 
 void GUIQuickTime::WriteToVODEStream(std::wostream* pOut)
 {
+    if (pOut == nullptr || !m_bWriteFlag)
+        return;
     smCopiedFiles.clear();
-    WriteBaseElement(pOut, m_eStdType == kStdObjectTypePageQTMovie ? kTagPageMovie : kTagPagePicture);
+    const ETagType eElement = m_eStdType == kStdObjectTypePageQTMovie ? kTagPageMovie : kTagPagePicture;
+    GFileIO::WriteStartTag(pOut, eElement, true);
+    GUIObject::WriteToVODEStream(pOut);
+    WriteQuickTimeElements(pOut);
+    GFileIO::WriteEndTag(pOut, eElement, true);
 }
 
 int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
 {
-    if (eMessage == GMsg::kMathConstantsChanged)
-        TakeRotationFromParameter();
-    if (eMessage == GMsg::kDocumentAboutToBeSaved)
+    if (eMessage == kMsgCollectMediaFiles)
     {
+        GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No list of files");
+        if (pData != nullptr)
+            static_cast<std::vector<cppstring>*>(pData)->push_back(m_sFilePath);
+        return 0;
+    }
+    if (eMessage == kMsgVAPopUpMenuOpening)
+    {
+        m_pVideoAnalysis->m_bPopUpMark = false;
+        return 0;
+    }
+    if (eMessage == kMsgForceRelayout)
+    {
+        ForceRelayout();
+        return 0;
+    }
+    switch (eMessage)
+    {
+    case GMsg::kEditDelete:
+        if (m_pVideoAnalysis->m_bPointSelected)
+        {
+            if (GApplicationBrain* pApp = GetAppBrain())
+                pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"), true,
+                                      false);
+            m_pVideoAnalysis->DeleteVASelectedPoint();
+        }
+        return 0;
+    case GMsg::kDocumentAboutToBeSaved:
         GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No document file");
         if (pData != nullptr)
             CopyMediaBesideDocument(*static_cast<const GFileRef*>(pData));
         return 0;
+    case GMsg::kFileSettingsChanged:
+        return 0;
+    case GMsg::kLiveReadoutPrefChanged:
+    {
+        const int64_t nResult = GUIObject::Message(eMessage, pData);
+        RemoveTopControls();
+        RemoveVAControls();
+        RemoveMovieControls();
+        return nResult;
+    }
+    case GMsg::kLatestRunStoredDataSet:
+        if (pData != nullptr)
+        {
+            const auto* pPair = static_cast<const SStdIDPair*>(pData);
+            if (pPair->m_nOldID == m_nReplayDataSetID)
+                m_nReplayDataSetID = pPair->m_nNewID;
+        }
+        return 0;
+    case GMsg::kReplaceOldID:
+    {
+        GUIObject::Message(eMessage, pData);
+        if (pData != nullptr)
+            m_pVideoAnalysis->ChangeOldIDToNewID(*static_cast<const SStdIDPair*>(pData));
+        return 0;
+    }
+    case GMsg::kKeyboardEvent:
+        return pData != nullptr && OnXKeyboardEvent(*static_cast<const EKeyboardEvent*>(pData)) ? 1 : 0;
+    case GMsg::kMathConstantsChanged:
+        TakeRotationFromParameter();
+        return 0;
+    default:
+        break;
     }
     if (eMessage != GMsg::kSetUpNewObject && eMessage != GMsg::kSetUpNewObjectFromFile)
         return GUIObject::Message(eMessage, pData);
@@ -60,6 +139,466 @@ int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
         return -1;
     m_sFilePath = *chosen;
     return 0;
+}
+
+namespace
+{
+std::wostringstream Numbers()
+{
+    std::wostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(17);
+    return text;
+}
+
+template <typename T> void WriteValue(std::wostream* pOut, ETagType eTag, T value)
+{
+    std::wostringstream text = Numbers();
+    text << value;
+    GFileIO::WriteStartTag(pOut, eTag, false);
+    *pOut << text.str();
+    GFileIO::WriteEndTag(pOut, eTag, false);
+}
+
+void WriteText(std::wostream* pOut, ETagType eTag, const cppstring& sText)
+{
+    GFileIO::WriteStartTag(pOut, eTag, false);
+    *pOut << sText;
+    GFileIO::WriteEndTag(pOut, eTag, false);
+}
+
+// The status elements keep 0 to 2; anything else reads as "not yet known".
+int32_t ReadStatus(const cppstring& sContent)
+{
+    const long n = GTextUtils::CPPStringToLong(sContent);
+    return n >= 0 && n <= 2 ? static_cast<int32_t>(n) : 0;
+}
+
+constexpr double kfLargestMargin = 10000.0;
+
+// A stored path is the platform's letter and the path; the letter alone is an empty path.
+cppstring ReadPath(const cppstring& sContent)
+{
+    return sContent.size() <= 1 ? cppstring() : GTextUtils::TranslatePathFromFile(sContent);
+}
+
+std::vector<double> ReadFour(const cppstring& sContent)
+{
+    std::vector<double> v(4, 0.0);
+    std::wistringstream in(sContent);
+    for (double& f : v)
+    {
+        cppstring sWord;
+        if (!(in >> sWord))
+            break;
+        // Margins are sizes within a page: a damaged one never gives bounds the drawing layer refuses.
+        f = GTextUtils::CPPStringToReal(sWord);
+        f = std::isfinite(f) ? std::clamp(f, 0.0, kfLargestMargin) : 0.0;
+    }
+    return v;
+}
+} // namespace
+
+void GUIQuickTime::WriteQuickTimeElements(std::wostream* pOut)
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    const GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    WriteText(pOut, kTagQTAbsolutePath, GTextUtils::TranslatePathToFile(m_sFilePath));
+    const cppstring sDocument = pDocument != nullptr ? pDocument->m_FileRef.GetFilePath() : cppstring();
+    const cppstring sRelative =
+        sDocument.empty() || m_sFilePath.empty() ? cppstring() : GFileRef::GetRelativePath(sDocument, m_sFilePath);
+    WriteText(pOut, kTagQTRelativePath, GTextUtils::TranslatePathToFile(sRelative));
+    WriteValue(pOut, kTagQTDeinterlaceMovie, m_bDeinterlace ? 1 : 0);
+    WriteValue(pOut, kTagQTCorrectForAspectRatio, m_bCorrectForAspectRatio ? 1 : 0);
+    WriteValue(pOut, kTagQTMovieDataSet, m_nReplayDataSetID);
+    WriteValue(pOut, kTagQTMovieTimeOffset, GetMovieStartOffset());
+    WriteValue(pOut, kTagQTMovieReplaySpeed, GetMoviePlaybackRate());
+    WriteValue(pOut, kTagQTMovieControllerVisible, m_nMovieControllerStatus);
+    WriteOutTopControllerStatusTag(pOut);
+    const cppstring sSpace = QBXResourceStrings::StringValueForKey(L"IDSX_SPACE");
+    std::wostringstream margins = Numbers();
+    margins << 0.0 << sSpace << (IsTopMovieControlVisible() ? m_BarMargins.top : 0.0) << sSpace
+            << (IsVAControlVisible() ? m_BarMargins.right : 0.0) << sSpace
+            << (IsMovieControlVisible() ? m_BarMargins.bottom : 0.0) << sSpace;
+    WriteText(pOut, kTagQTMovieControlOffsets, margins.str());
+    WriteValue(pOut, kTagQTMovieVAEnabled, IsVAControlVisible() ? 1 : 0);
+    WriteValue(pOut, kTagQTMovieCurrentMovieTime, std::max(0.0, GetMovieTimeInTimeValueForFile()));
+    if (m_bVideoAnalysisUsed || m_nVAStatus == 1 || !m_pVideoAnalysis->m_vPointSeries.empty() ||
+        GetVideoAnalysisKind() == kVideoAnalysisNone)
+        VAWriteToVODEStream(pOut);
+    WriteText(pOut, kTagAnimateMeterLinkIDs, GUtils::ConvertIDVectorToString(m_vLinkedAnimatedMeterIDs, true, false));
+    WriteValue(pOut, kTagVAFrameAdvanceInterval, static_cast<uint32_t>(std::max(m_nFrameAdvanceInterval, 0)));
+}
+
+void GUIQuickTime::VAWriteToVODEStream(std::wostream* pOut)
+{
+    WriteValue(pOut, kTagVAMovieData, m_bVideoAnalysisUsed || m_nVAStatus == 1 ? 1 : 0);
+    WriteValue(pOut, kTagVAType, GetVideoAnalysisKind());
+    m_pVideoAnalysis->WriteToVODEStream(pOut);
+}
+
+void GUIQuickTime::WriteOutTopControllerStatusTag(std::wostream* pOut)
+{
+    WriteValue(pOut, kTagQTTopMovieControllerVisible, m_nTopControllerStatus);
+    WriteValue(pOut, kTagQTTopMovieControllerVisible_3_5, m_nTopControllerStatus);
+}
+
+bool GUIQuickTime::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    StBroadcastHold hold(this);
+    auto content = [&]() { return reader.GetTagContent(eTag); };
+    switch (eTag)
+    {
+    case kTagQTAbsolutePath:
+        m_sFilePath = ReadPath(content());
+        return true;
+    case kTagQTRelativePath:
+        m_sRelativePath = ReadPath(content());
+        return true;
+    case kTagQTDeinterlaceMovie:
+        if (GTextUtils::CPPStringToLong(content()) == 1)
+            m_bDeinterlace = true;
+        return true;
+    case kTagQTCorrectForAspectRatio:
+        if (GTextUtils::CPPStringToLong(content()) == 1)
+            m_bCorrectForAspectRatio = true;
+        return true;
+    case kTagQTMovieDataSet:
+        m_nReplayDataSetID = static_cast<uint64_t>(GTextUtils::CPPStringToLong(content()));
+        return true;
+    case kTagQTMovieTimeOffset:
+        SetMovieStartOffset(GTextUtils::CPPStringToReal(content()));
+        return true;
+    case kTagQTMovieControlOffsets:
+    {
+        const std::vector<double> v = ReadFour(content());
+        m_BarMargins = GRealRect(v[0], v[1], v[2], v[3]);
+        if (m_nMovieControllerStatus == 0)
+        {
+            if (m_BarMargins.bottom != 0.0)
+                m_nMovieControllerStatus = 1;
+            if (m_BarMargins.top != 0.0)
+                m_nTopControllerStatus = 1;
+        }
+        AdjustObjectBoundsAndControlRect();
+        // The bars make their margins again as they are added.
+        m_BarMargins = GRealRect(0, 0, 0, 0);
+        return true;
+    }
+    case kTagQTMovieReplaySpeed:
+    {
+        // A rate that is no positive number keeps the one the object has.
+        const double fRate = GTextUtils::CPPStringToReal(content());
+        if (std::isfinite(fRate) && fRate > 0.0)
+            SetMoviePlaybackRate(fRate);
+        return true;
+    }
+    case kTagQTMovieVAEnabled:
+        m_nVAStatus = GTextUtils::CPPStringToLong(content()) == 1 ? 1 : 2;
+        return true;
+    case kTagQTMovieCurrentMovieTime:
+        SetMovieTimeInTimeValueFromFile(std::max(0.0, GTextUtils::CPPStringToReal(content())));
+        return true;
+    case kTagQTMovieControllerVisible:
+        m_nMovieControllerStatus = ReadStatus(content());
+        return true;
+    case kTagQTTopMovieControllerVisible:
+    case kTagQTTopMovieControllerVisible_3_5:
+        m_nTopControllerStatus = ReadStatus(content());
+        return true;
+    case kTagVAMovieData:
+        m_bVANeedsSetup = GTextUtils::CPPStringToLong(content()) != 1;
+        SetVideoAnalysisType(kVideoAnalysisStandard);
+        return true;
+    case kTagVAType:
+    {
+        const long nType = GTextUtils::CPPStringToLong(content());
+        // The data set read before belongs to the document, whatever analysis replaces the first one; a
+        // kind the program does not know reads as none.
+        const uint64_t nDataSet = m_nReplayDataSetID;
+        const bool bKnown = nType == kVideoAnalysisStandard || nType == kVideoAnalysisGel;
+        ReplaceVAWithType(bKnown ? static_cast<int32_t>(nType) : kVideoAnalysisNone);
+        m_nReplayDataSetID = nDataSet;
+        if (nType == kVideoAnalysisStandard || nType == kVideoAnalysisGel)
+            m_bVANeedsSetup = false;
+        return true;
+    }
+    case kTagVAFrameAdvanceInterval:
+        m_nFrameAdvanceInterval = static_cast<int32_t>(GTextUtils::CPPStringToLong(content()));
+        return true;
+    case kTagAnimateMeterLinkIDs:
+        m_vLinkedAnimatedMeterIDs = GUtils::ConvertStringToIDVector(content());
+        return true;
+    default:
+        break;
+    }
+    if (m_pVideoAnalysis->ProcessTag(reader, eTag))
+        return true;
+    return GUIObject::ProcessTag(reader, eTag);
+}
+
+void GUIQuickTime::DebugTrace()
+{
+    GUIObject::DebugTrace();
+    GUtils::Trace(L"", nullptr, nullptr, 0);
+}
+
+// ---- Sizes
+
+GRealRect GUIQuickTime::IgnoreInConstraint()
+{
+    const double h = GetResizeHandleWidth() / 2.0;
+    const GRealRect& m = m_BarMargins;
+    return GRealRect(m.left + h, m.top + h, m.right + h, m.bottom + h);
+}
+
+GXPageElement::Size GUIQuickTime::GetMinimumSize()
+{
+    return {GetMinPixelWidthLogical() + m_BarMargins.right,
+            m_BarMargins.top + m_BarMargins.bottom + GetMinPixelHeightLogical()};
+}
+
+void GUIQuickTime::ResizeMovieRect(const GRealRect& r)
+{
+    const double rhw = GetResizeHandleWidth();
+    GRealRect bounds = GetXBounds();
+    bounds.right = bounds.left + r.Width() + m_BarMargins.right + 2 * rhw;
+    bounds.bottom = bounds.top + r.Height() + m_BarMargins.top + m_BarMargins.bottom + 2 * rhw;
+    SetXBounds(bounds);
+}
+
+void GUIQuickTime::CorrectTo4_3AspectRatio()
+{
+    ResizeMovieRect(GRealRect(0, 0, 4.0 / 3.0 * m_fNaturalHeight, m_fNaturalHeight));
+}
+
+void GUIQuickTime::Undo4_3AspectRatioCorrection()
+{
+    ResizeMovieRect(GRealRect(0, 0, m_fNaturalWidth, m_fNaturalHeight));
+}
+
+bool GUIQuickTime::CheckForDVAspectRatio(int32_t nPixelWidth, int32_t /*nPixelHeight*/)
+{
+    constexpr double kfDVFrameWidth = 720.0;
+    return nPixelWidth ==
+           static_cast<int32_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_VIDEOCAPTURE_RESOLUTION_FOR_DV",
+                                                                           kfDVFrameWidth));
+}
+
+void GUIQuickTime::EstablishInitialBounds(double fWidth, double fHeight)
+{
+    const double fLarger = std::max(fWidth, fHeight);
+    const double fSmaller = std::min(fWidth, fHeight);
+    const double fMinWidth = GetMinPixelWidthLogical();
+    const double fMinHeight = GetMinPixelHeightLogical();
+    const double rhw = GetResizeHandleWidth();
+    if (fMinWidth <= fLarger && fMinHeight <= fSmaller)
+    {
+        GRealRect bounds = GetXBounds();
+        bounds.right = bounds.left + 2 * rhw + m_fNaturalWidth;
+        bounds.bottom = bounds.top + 2 * rhw + m_fNaturalHeight;
+        SetXBounds(bounds);
+        return;
+    }
+    double fRatioX = fMinWidth > 0 ? fWidth / fMinWidth : 0.0;
+    double fRatioY = fMinHeight > 0 ? fHeight / fMinHeight : 0.0;
+    if (fRatioX == 0.0)
+        fRatioX = 1.0;
+    if (fRatioY == 0.0)
+        fRatioY = 1.0;
+    const double f = 1.0 / std::min(fRatioX, fRatioY);
+    Resize(fWidth * f + 2 * rhw, fHeight * f + 2 * rhw);
+}
+
+void GUIQuickTime::AdjustObjectBoundsAndControlRect()
+{
+    GRealRect bounds = GetXBounds();
+    bounds.left += m_BarMargins.left;
+    bounds.bottom -= m_BarMargins.top + m_BarMargins.bottom;
+    bounds.right -= m_BarMargins.right;
+    // Margins wider than a damaged document's bounds leave an empty object, never a turned-over one.
+    bounds.right = std::max(bounds.right, bounds.left);
+    bounds.bottom = std::max(bounds.bottom, bounds.top);
+    SetXBounds(bounds);
+}
+
+void GUIQuickTime::ClearData()
+{
+    m_nNaturalPixelWidth = 0;
+    m_nNaturalPixelHeight = 0;
+    m_fNaturalWidth = 0.0;
+    m_fNaturalHeight = 0.0;
+}
+
+void GUIQuickTime::InvalidatePictureContent()
+{
+    ++m_nContentInvalidations;
+    XInvalidateArea(kGXE_PictureContent);
+}
+
+void GUIQuickTime::AsyncForceRelayout()
+{
+    GMessenger::PostAsyncMessage(GetID(), kMsgForceRelayout, __FILE__, __func__, __LINE__);
+}
+
+// ---- Arrowheads pinned to the image
+
+bool GUIQuickTime::XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point)
+{
+    GUtils::AssertPreamble(pArrowhead != nullptr, __FILE__, __func__, __LINE__, L"No arrowhead");
+    if (pArrowhead == nullptr)
+        return false;
+    const SRealPoint p = XConvertPageToObjectPoint(point);
+    const GRealRect bounds = GetXBounds();
+    if (!(bounds.Width() > 0 && bounds.Height() > 0))
+        return false;
+    pArrowhead->m_anchor = SRealPoint{p.x / bounds.Width(), p.y / bounds.Height()};
+    return true;
+}
+
+void GUIQuickTime::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
+{
+    GUtils::AssertPreamble(pArrowhead != nullptr, __FILE__, __func__, __LINE__, L"No arrowhead");
+    if (pArrowhead == nullptr)
+        return;
+    const GRealRect bounds = GetXBounds();
+    const SRealPoint target{bounds.left + bounds.Width() * pArrowhead->m_anchor.x,
+                            bounds.top + bounds.Height() * pArrowhead->m_anchor.y};
+    GRealRect head = pArrowhead->GetXBounds();
+    const SRealPoint centre = head.Center();
+    head.Offset(target.x - centre.x, target.y - centre.y);
+    pArrowhead->SetXBounds(head);
+}
+
+GRealRect GUIQuickTime::XGetLegalRectForArrowheads()
+{
+    return XConvertObjectToPageRect(GetMovieRect());
+}
+
+// ---- The analysis
+
+void GUIQuickTime::AdoptVideoAnalysis(std::unique_ptr<GVideoAnalysis> pAnalysis)
+{
+    GUtils::AssertPreamble(pAnalysis != nullptr, __FILE__, __func__, __LINE__, L"No analysis");
+    if (pAnalysis == nullptr)
+        return;
+    m_pVideoAnalysis = std::move(pAnalysis);
+    m_pVideoAnalysis->SetOwner(this);
+    m_nVideoAnalysisKind = m_pVideoAnalysis->m_eAnalysisType;
+}
+
+int32_t GUIQuickTime::GetVideoAnalysisKind() const
+{
+    return m_pVideoAnalysis->m_eAnalysisType;
+}
+
+void GUIQuickTime::SetVideoAnalysisType(int32_t nType)
+{
+    m_pVideoAnalysis->SetVideoAnalysisType(static_cast<EVideoAnalysisType>(nType));
+    m_nVideoAnalysisKind = nType;
+}
+
+void GUIQuickTime::ResetVA()
+{
+    m_pVideoAnalysis->Reset();
+    m_pVideoAnalysis->SetOwner(this);
+    m_nVAStatus = 2;
+    m_nReplayDataSetID = 0;
+}
+
+void GUIQuickTime::ReplaceVAWithType(int32_t nType)
+{
+    if (m_pVideoAnalysis->m_eAnalysisType == nType)
+    {
+        const bool bTimeZero = m_pVideoAnalysis->m_bFirstPointDefinesTimeZero;
+        const bool bSeveral = m_pVideoAnalysis->m_bMultiplePointsPerFrame;
+        const int32_t nStatus = m_nVAStatus;
+        const uint64_t nDataSet = m_nReplayDataSetID;
+        ResetVA();
+        m_nReplayDataSetID = nDataSet;
+        m_pVideoAnalysis->SetUseEarliestVAPointAsTimeZero(bTimeZero);
+        m_pVideoAnalysis->m_bMultiplePointsPerFrame = bSeveral;
+        m_nVAStatus = nStatus;
+    }
+    else
+    {
+        m_pVideoAnalysis.reset(GVideoAnalysis::CreateInstanceOfType(static_cast<EVideoAnalysisType>(nType)));
+        m_pVideoAnalysis->DefineStates();
+        ResetVA();
+    }
+    m_pVideoAnalysis->SetOwner(this);
+    SetVideoAnalysisType(nType);
+    if (nType == kVideoAnalysisGel)
+        m_nVAStatus = 1;
+}
+
+void GUIQuickTime::VAEnable()
+{
+    if (!m_bVideoAnalysisUsed)
+    {
+        if (GApplicationBrain* pApp = GetAppBrain())
+            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ENABLE_VIDEO_ANALYSIS"), true,
+                                  false);
+        SetVideoAnalysisType(kVideoAnalysisStandard);
+        m_nVAStatus = 1;
+        AddVAControls();
+        m_pVideoAnalysis->InitVAOriginAndOldRectSize();
+        if (m_pVideoAnalysis->m_vPointSeries.empty())
+            m_pVideoAnalysis->AddVAPointSeries();
+        CreateUserParameter(0.0);
+        m_bVideoAnalysisUsed = true;
+    }
+    else
+        AddVAControls();
+    Refresh();
+}
+
+cppstring GUIQuickTime::GetExamineText() const
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    if (pWorld == nullptr || m_pVideoAnalysis->m_vPointSeries.empty())
+        return cppstring();
+    const VAPointSeries& series = m_pVideoAnalysis->m_vPointSeries.front();
+    const GColumn* pX = pWorld->GetColumn(series.m_nXColumnID);
+    const GColumn* pY = pWorld->GetColumn(series.m_nYColumnID);
+    if (pX == nullptr || pY == nullptr)
+        return cppstring();
+    const SRealPoint examine = m_pVideoAnalysis->m_MousePosition;
+    cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT");
+    sText = GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_X"),
+                                      GTextUtils::RealToCPPString(examine.x, pX->m_nPrecision, pX->m_bForceScientific));
+    sText = GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_Y"),
+                                      GTextUtils::RealToCPPString(examine.y, pY->m_nPrecision, pY->m_bForceScientific));
+    return sText;
+}
+
+// ---- Text in place of the image
+
+void GUIQuickTime::DisplayFileNotFoundMsg(GXDrawingContext* pContext, const cppstring& sTemplate)
+{
+    const cppstring sName = m_sFilePath.empty() ? cppstring() : GFileRef(m_sFilePath).GetFileName();
+    DisplayErrorMsg(pContext,
+                    GTextUtils::StringReplace(sTemplate,
+                                              QBXResourceStrings::StringValueForKey(
+                                                  L"IDSX_MOVIE_OR_PICTURE_CANTFINDPATH_SUB"),
+                                              sName));
+}
+
+void GUIQuickTime::DisplayErrorMsg(GXDrawingContext* pContext, const cppstring& sText)
+{
+    const GRealRect interior = GetXInteriorBounds();
+    const GRealRect box(0, 0, interior.Width(), interior.Height());
+    {
+        GXStPen pen(pContext, GXColor::GetStandardColor(static_cast<EColor>(46)), 0.0, kTickStyleSolid,
+                    GXColor::GetStandardColor(static_cast<EColor>(41)), kFillStyleFilled);
+        pen.OSRectangle(box);
+    }
+    GFontSpec font = GetFontSpec(pContext);
+    font.m_nJustification = 1;
+    font.m_nVerticalJustification = 1;
+    GXStTextPen text(pContext, &font);
+    text.OSDrawInRect(sText, interior, interior);
 }
 
 SGUIQTPictureDlgOptions GUIQuickTime::GetSGUIQTPictureDlgOptions() const

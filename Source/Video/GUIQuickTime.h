@@ -9,6 +9,7 @@
 #include "Video/GXMovieController.h"
 #include "Video/GXTopController.h"
 #include "Video/GXVAController.h"
+#include "Video/VATypes.h"
 
 #include <cstdint>
 #include <map>
@@ -19,9 +20,10 @@
 class GFileRef;
 class GVideoAnalysis;
 
-// The base of the picture and movie page objects. Until they show images, setting one up (265) asks the
-// open panel for a file unless the data names one (266 for a movie, or a picture's file path), and answers
-// -1 when none results.
+// The base of the picture and movie page objects: an image (a picture, or the movie's current frame) in
+// a content area, bars around it, and the video analysis it owns. A still picture answers the time and
+// frame queries with the base's fixed values. Setting a movie up (265, 266) asks the open panel for a file
+// unless the data names one, and answers -1 when none results; the picture has its own set-up.
 class GUIQuickTime : public GUIObject
 {
 public:
@@ -29,17 +31,105 @@ public:
     ~GUIQuickTime() override;
 
     void WriteToVODEStream(std::wostream* pOut) override;
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    void DebugTrace() override;
     bool ConstraintAspectByDefault() override { return true; }
-    // Lays the picture or movie out again later; counted until they show images.
-    void AsyncForceRelayout() { ++m_nRelayoutRequests; }
+    GRealRect IgnoreInConstraint() override;
+    Size GetMinimumSize() override;
+    bool XIsAcceptingKeyboardEvents() const override { return true; }
+    bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
+    void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead) override;
+    GRealRect XGetLegalRectForArrowheads() override;
+    // Lays the object out again when the posted relayout (642) arrives.
+    void AsyncForceRelayout();
+    virtual void ForceRelayout() {}
+
+    // -- The image's size. The smallest content the object shows, page units; the base has no image.
+    virtual double GetMinPixelWidthLogical() { return 0.0; }
+    virtual double GetMinPixelHeightLogical() { return 0.0; }
+    // The template of the text drawn when the file cannot be found.
+    virtual cppstring GetCantFindFileErrorString() { return cppstring(); }
+    // The bounds sized to the image, or the image enlarged to the smallest content when it is smaller.
+    void EstablishInitialBounds(double fWidth, double fHeight);
+    // The content rectangle r with the bars and handles around it.
+    void ResizeMovieRect(const GRealRect& r);
+    void CorrectTo4_3AspectRatio();
+    void Undo4_3AspectRatioCorrection();
+    // Whether the pixel width is the DV frame width of the resources; the height plays no part.
+    static bool CheckForDVAspectRatio(int32_t nPixelWidth, int32_t nPixelHeight);
+    // After a document was read: the bounds less the bar margins, so that the bars add them again.
+    void AdjustObjectBoundsAndControlRect();
+    void ClearData();
+
+    // -- The video analysis the object owns; never null.
+    GVideoAnalysis* GetVideoAnalysis() const { return m_pVideoAnalysis.get(); }
+    // Takes the analysis as the object's own, its back pointer set to this object.
+    void AdoptVideoAnalysis(std::unique_ptr<GVideoAnalysis> pAnalysis);
+    // The analysis's kind, -1 until one is set.
+    int32_t GetVideoAnalysisKind() const;
+    void SetVideoAnalysisType(int32_t nType);
+    // A new analysis of the kind; one of the same kind is reset, keeping its time-zero and several-points
+    // settings, the status and the synchronised data set.
+    void ReplaceVAWithType(int32_t nType);
+    virtual void ResetVA();
+    // The first time: an undo step, the standard kind, the bar, the first point series and the rotation
+    // parameter; later only the bar.
+    void VAEnable();
+    void VADisable() { RemoveVAControls(); }
+    // The analysis's point-examine text, empty without a first series with both columns.
+    cppstring GetExamineText() const;
+
+    // Each bar present, clipped to its area, draws its controls.
+    void DrawControllers(GXDrawingContext* pContext);
+    static constexpr int32_t kDefaultBackgroundColor = 42;
+    // Writes the top bar's status in both of its elements.
+    virtual void WriteOutTopControllerStatusTag(std::wostream* pOut);
+    // The movie's time and speed as the document keeps them; a picture has none.
+    virtual double GetMovieStartOffset() const { return 0.0; }
+    virtual void SetMovieStartOffset(double) {}
+    virtual double GetMoviePlaybackRate() const { return m_fPlaybackRate; }
+    virtual void SetMoviePlaybackRate(double fRate) { m_fPlaybackRate = fRate; }
+    virtual double GetMovieTimeInTimeValueForFile() { return 0.0; }
+    virtual void SetMovieTimeInTimeValueFromFile(double) {}
+
+    // -- Text drawn in place of an image that cannot be shown: a white box with a black frame over the
+    // interior and the text centred in it; the template's placeholder becomes the file's name.
+    void DisplayFileNotFoundMsg(GXDrawingContext* pContext, const cppstring& sTemplate);
+    void DisplayErrorMsg(GXDrawingContext* pContext, const cppstring& sText);
+
+    cppstring m_sRelativePath;
+    int32_t m_nNaturalPixelWidth = 0;
+    int32_t m_nNaturalPixelHeight = 0;
+    double m_fNaturalWidth = 0.0;
+    double m_fNaturalHeight = 0.0;
+    bool m_bCorrectForAspectRatio = false;
+    bool m_bDeinterlace = false;
+    bool m_bFileFound = false;
+    bool m_bResizable = true;
+    bool m_bVANeedsSetup = false;
+    bool m_bVideoAnalysisUsed = false;
+    SRealPoint m_LastPressPoint{0, 0};
+    // Space the bars take inside the bounds: top bar, movie bar with its gap, analysis bar; left stays 0.
+    GRealRect m_BarMargins;
+    // 1 on or shown, 2 off or hidden; the bars' statuses 0 while not yet known.
+    int32_t m_nVAStatus = 2;
+    int32_t m_nTopControllerStatus = 2;
+    int32_t m_nMovieControllerStatus = 2;
+
+    // Messages only movies and pictures take: the media files a document refers to after an automatic save
+    // (data: std::vector<cppstring>* to append to), an analysis pop-up menu about to open, and the posted
+    // relayout.
+    static constexpr GMsg::EMessage kMsgCollectMediaFiles = static_cast<GMsg::EMessage>(134);
+    static constexpr GMsg::EMessage kMsgVAPopUpMenuOpening = static_cast<GMsg::EMessage>(505);
+    static constexpr GMsg::EMessage kMsgForceRelayout = static_cast<GMsg::EMessage>(642);
 
     // The kind of a picture's video analysis.
     static constexpr int32_t kVideoAnalysisGel = 1;
 
     // The picture's and the movie's records, with every flag set; the writers apply the flagged values.
-    SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
-    void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
+    virtual SGUIQTPictureDlgOptions GetSGUIQTPictureDlgOptions() const;
+    virtual void SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& options);
     virtual SGUIQTMovieDlgOptions GetSGUIQTMovieDlgOptions() const;
     virtual void SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options);
     // The option dialogs; Cancel leaves the record exactly as it was.
@@ -58,11 +148,12 @@ public:
     static void StopReplayAtSource() { ++snReplayStops; }
     static inline int snReplayStops = 0;
 
+    // The absolute path of the media file.
     cppstring m_sFilePath;
-    // The movie's replay data set; 0 without one.
+    // The data set whose time the movie follows; 0 without one.
     uint64_t m_nReplayDataSetID = 0;
-    int32_t m_nVideoAnalysisKind = 0;
-    int m_nRelayoutRequests = 0;
+    // Follows the analysis's kind, for the page's arrangement.
+    int32_t m_nVideoAnalysisKind = -1;
     double m_fPlaybackRate = 1.0;
 
     // -- Animated displays drawn over the frames (kept by ID), and the point series of the video analysis
@@ -125,13 +216,14 @@ public:
     // Ends the press at the point (its mouse-up, then the mouse released), so that a modal dialog the
     // press opens takes the mouse.
     void CompleteVAClick(const SRealPoint& point);
-    // Counted until the picture is drawn.
-    void InvalidatePictureContent() { ++m_nContentInvalidations; }
+    // The image is drawn again with the analysis's marks; the count tells how often it was asked.
+    void InvalidatePictureContent();
     int m_nContentInvalidations = 0;
 
-    // -- Turning the analysis's axes. The analysis over the image, kept by whoever made it; without one
-    // nothing turns.
-    GVideoAnalysis* m_pVideoAnalysis = nullptr;
+    // The analysis the object owns, never null; GetVideoAnalysis reads it.
+    std::unique_ptr<GVideoAnalysis> m_pVideoAnalysis;
+
+    // -- Turning the analysis's axes.
     // Turns the x axis through the position (page units), cut toward zero to whole half degrees; a
     // position at the origin gives no direction and changes nothing.
     void SetVARotation(const SRealPoint& position);
@@ -163,7 +255,6 @@ public:
     void XHandleMousePositionChange() override;
     ECursorType XGetCursorTypeFromMouse(const SXMouseState& state) override;
     cppstring GetXTooltipText(const SXMouseState& state) override;
-    bool XIsAcceptingKeyboardEvents() const override { return true; }
     // The arrow keys nudge the selected point; false for every other key, or without a selected point.
     bool OnXKeyboardEvent(EKeyboardEvent eEvent) override;
     void XHandleMouseMessages(const SXMouseState& state);
@@ -196,8 +287,6 @@ public:
     virtual void XPassMouseToController(const cppstring& sAreaKey, const SXMouseState& state);
     virtual bool XHasController(const cppstring& sAreaKey) const;
     virtual cppstring XGetControllerTooltip(const cppstring& sAreaKey, const SXMouseState& state);
-    // The position of the last press, element coordinates.
-    SRealPoint m_LastPressPoint;
     // -- Controller bars: the video-analysis bar at the right of the image, the read-outs above it and the
     // movie bar below, each drawn into its element area. Adding a bar grows the bounds by its margin;
     // removing it gives the room back.
@@ -211,32 +300,18 @@ public:
     bool IsTopMovieControlVisible() const { return m_pTopController != nullptr; }
     bool IsVAControlVisible() const { return m_pVAController != nullptr; }
     bool IsMovieControlVisible() const { return m_pMovieController != nullptr; }
-    // After the margins were read from a file: the bounds without them, so adding the bars restores them.
-    void AdjustObjectBoundsAndControlRect();
-    // The smallest content (the subclasses' minimum) plus the bars' margins.
-    virtual double GetMinPixelWidthLogical() { return 0.0; }
-    virtual double GetMinPixelHeightLogical() { return 0.0; }
-    Size GetMinimumSize() override;
+    // The smallest size, bars included.
     double GetMinimumWidth() { return GetMinimumSize().first; }
     double GetMinimumHeight() { return GetMinimumSize().second; }
-    // The first switch-on records an undo step and makes the first point series and the rotation
-    // parameter; later ones only show the bar again. Switching off hides the bar only.
-    void VAEnable();
-    void VADisable() { RemoveVAControls(); }
-    // What the top bar reads out.
-    cppstring GetExamineText() const;
     virtual cppstring GetTimeDisplayString() const { return cppstring(); }
     virtual bool DisplayFrameCount() const { return true; }
     virtual int32_t GetFrameCountAtCurrent() const { return 0; }
     virtual uint32_t GetTotalFrameCount() const { return 0; }
-    // Space the bars take inside the bounds: top = top bar, right = analysis bar, bottom = movie bar.
-    GRealRect m_BarMargins;
     std::unique_ptr<GXVAController> m_pVAController;
     std::unique_ptr<GXTopController> m_pTopController;
     std::unique_ptr<GXMovieController> m_pMovieController;
-    // 1 on (shown), 2 off (hidden); the bars' 0 is not yet known.
-    int32_t m_nVAStatus = 2;
-    int32_t m_nTopControllerStatus = 2;
-    int32_t m_nMovieControllerStatus = 2;
-    bool m_bVideoAnalysisUsed = false;
+protected:
+    // The base's elements after the page object's, in the document's order.
+    void WriteQuickTimeElements(std::wostream* pOut);
+    void VAWriteToVODEStream(std::wostream* pOut);
 };

@@ -140,7 +140,7 @@ EActionToTake GUIQuickTime::XMouseMoveWhileDown(const SXMouseState& state, const
     const GRealRect content = GetMovieRect();
     if (!content.IsInside(m_LastPressPoint))
         return kActionHandledByElement;
-    switch (ModeOf(m_pVideoAnalysis))
+    switch (ModeOf(m_pVideoAnalysis.get()))
     {
     case kVAModeAddPoint:
     case kVAModeSelectPoint:
@@ -172,7 +172,7 @@ void GUIQuickTime::XHandleMouseMessages(const SXMouseState& state)
 void GUIQuickTime::XHandleMouseDown(const SXMouseState& state)
 {
     StopReplayAtSource();
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis == nullptr)
         return;
     const SRealPoint& p = state.m_Point;
@@ -214,7 +214,7 @@ void GUIQuickTime::XHandleMouseDown(const SXMouseState& state)
 
 void GUIQuickTime::XHandleMouseMove(const SXMouseState& state)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis == nullptr)
         return;
     const SRealPoint& p = state.m_Point;
@@ -262,7 +262,7 @@ void GUIQuickTime::XHandleMouseMove(const SXMouseState& state)
 
 void GUIQuickTime::XHandleMouseUp(const SXMouseState& /*state*/)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis == nullptr)
         return;
     switch (pAnalysis->m_eMode)
@@ -283,7 +283,7 @@ void GUIQuickTime::XHandleMouseUp(const SXMouseState& /*state*/)
 
 void GUIQuickTime::XHandleMousePositionChange()
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis == nullptr || !GetMovieRect().IsInside(m_MousePosition))
         return;
     pAnalysis->m_MousePosition = pAnalysis->ConvertLogicalPointToScaledPoint(m_MousePosition);
@@ -293,7 +293,7 @@ void GUIQuickTime::XHandleMousePositionChange()
 void GUIQuickTime::HandleDoubleClick(const SXMouseState& state)
 {
     const bool bInContent = GetMovieRect().IsInside(state.m_Point);
-    const EVAMode eMode = ModeOf(m_pVideoAnalysis);
+    const EVAMode eMode = ModeOf(m_pVideoAnalysis.get());
     if ((bInContent && eMode == kVAModeNone) || eMode == kVAModeSelectPoint)
     {
         // A picture's options are edited for that picture alone.
@@ -326,7 +326,7 @@ ECursorType GUIQuickTime::XGetCursorTypeFromMouse(const SXMouseState& state)
 {
     if (GetMovieRect().IsInside(state.m_Point))
     {
-        switch (ModeOf(m_pVideoAnalysis))
+        switch (ModeOf(m_pVideoAnalysis.get()))
         {
         case kVAModeAddPoint:
         case kVAModeSetOrigin:
@@ -358,7 +358,7 @@ cppstring GUIQuickTime::GetXTooltipText(const SXMouseState& state)
 
 bool GUIQuickTime::OnXKeyboardEvent(EKeyboardEvent eEvent)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     const bool bArrow = eEvent == kKeyLeft || eEvent == kKeyRight || eEvent == kKeyUp || eEvent == kKeyDown;
     if (!bArrow || pAnalysis == nullptr || !pAnalysis->m_bPointSelected)
         return false;
@@ -370,7 +370,7 @@ bool GUIQuickTime::OnXKeyboardEvent(EKeyboardEvent eEvent)
 
 void GUIQuickTime::XSetVAOrigin(const SRealPoint& point)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis == nullptr)
         return;
     const SRealPoint origin = Minus(point, GetContentOffset());
@@ -381,7 +381,7 @@ void GUIQuickTime::XSetVAOrigin(const SRealPoint& point)
 
 void GUIQuickTime::XSetVAScale(const SRealPoint& point)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis == nullptr)
         return;
     const SRealPoint q = Minus(point, GetContentOffset());
@@ -403,7 +403,7 @@ void GUIQuickTime::XSetVAScale(const SRealPoint& point)
 
 void GUIQuickTime::XEndScaleOp()
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis == nullptr || pAnalysis->m_nScaleDragPhase < 1)
         return;
     const SRealPoint start = pAnalysis->m_ScaleStart;
@@ -456,7 +456,7 @@ void GUIQuickTime::AutoScaleVAGraph()
 
 void GUIQuickTime::XEndPhotoDistanceOp()
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pAnalysis != nullptr && pAnalysis->m_vPhotoDistancePoints.size() == 2)
         AddPhotoDistance(pAnalysis->m_vPhotoDistancePoints[0], pAnalysis->m_vPhotoDistancePoints[1]);
 }
@@ -583,7 +583,7 @@ void GUIQuickTime::TakeRotationFromParameter()
 
 void GUIQuickTime::XDrawVAPointsToOverlay(GXDrawingContext* pContext, double fFrameStart, double fFrameEnd)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pContext == nullptr || pAnalysis == nullptr)
         return;
     ResizeElementAreas(pContext);
@@ -624,7 +624,7 @@ void GUIQuickTime::XDrawVAPointsToOverlay(GXDrawingContext* pContext, double fFr
 
 void GUIQuickTime::XVADrawAxis(GXDrawingContext* pContext)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pContext == nullptr || pAnalysis == nullptr)
         return;
     const GRealRect content = GetMovieRect();
@@ -656,7 +656,7 @@ void DrawThickLine(GXDrawingContext* pContext, const SColor& color, const SRealP
 
 void GUIQuickTime::XVADrawScale(GXDrawingContext* pContext)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pContext == nullptr || pAnalysis == nullptr)
         return;
     const SRealPoint corner = GetContentOffset();
@@ -666,7 +666,7 @@ void GUIQuickTime::XVADrawScale(GXDrawingContext* pContext)
 
 void GUIQuickTime::XVADrawPhotoDistance(GXDrawingContext* pContext)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pContext == nullptr || pAnalysis == nullptr || pAnalysis->m_vPhotoDistancePoints.size() < 2)
         return;
     DrawThickLine(pContext, pAnalysis->m_ScaleColor, pAnalysis->m_vPhotoDistancePoints[0],
@@ -675,7 +675,7 @@ void GUIQuickTime::XVADrawPhotoDistance(GXDrawingContext* pContext)
 
 void GUIQuickTime::XVADrawSelectedPoint(GXDrawingContext* pContext)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pContext == nullptr || pAnalysis == nullptr)
         return;
     const VASelectedPoint& selected = pAnalysis->m_SelectedPoint;
@@ -715,7 +715,7 @@ double ArrowComponent(bool bFixed, double fFixed, uint64_t nColumnID, uint64_t n
 void GUIQuickTime::XDrawVAArrowsToMovieFrame(GXDrawingContext* pContext, const SRealPoint& point,
                                              uint64_t nSeries, uint64_t nPoint)
 {
-    GVideoAnalysis* pAnalysis = m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pVideoAnalysis.get();
     if (pContext == nullptr || pAnalysis == nullptr || !XHasController(kGXE_PictureVAControl) ||
         nSeries >= pAnalysis->m_vPointLists.size())
         return;

@@ -1,6 +1,6 @@
 // The controller bars of the movie and picture page objects: adding and removing them with the room they
 // take inside the bounds, the minimum size they add, switching video analysis on and off, and the
-// examined-position read-out.
+// routing of presses, drags and tooltips to the bar under them.
 #include "Video/GUIQuickTime.h"
 
 #include "App/GApplicationBrain.h"
@@ -10,7 +10,10 @@
 #include "Data/GDataWorld.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
+#include "Pages/GXStClip.h"
 #include "Video/GVideoAnalysis.h"
+
+#include <utility>
 
 namespace
 {
@@ -116,64 +119,6 @@ void GUIQuickTime::ResetAllControls()
     RemoveMovieControls();
 }
 
-void GUIQuickTime::AdjustObjectBoundsAndControlRect()
-{
-    GRealRect bounds = GetXBounds();
-    bounds.left += m_BarMargins.left;
-    bounds.bottom -= m_BarMargins.top + m_BarMargins.bottom;
-    bounds.right -= m_BarMargins.right;
-    SetXBounds(bounds);
-}
-
-GXPageElement::Size GUIQuickTime::GetMinimumSize()
-{
-    return Size{GetMinPixelWidthLogical() + m_BarMargins.right,
-                m_BarMargins.top + m_BarMargins.bottom + GetMinPixelHeightLogical()};
-}
-
-void GUIQuickTime::VAEnable()
-{
-    if (!m_bVideoAnalysisUsed && m_pVideoAnalysis != nullptr)
-    {
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ENABLE_VIDEO_ANALYSIS"),
-                                  true, false);
-        m_pVideoAnalysis->SetVideoAnalysisType(kVideoAnalysisStandard);
-        m_nVAStatus = 1;
-        AddVAControls();
-        m_pVideoAnalysis->InitVAOriginAndOldRectSize();
-        if (m_pVideoAnalysis->m_vPointSeries.empty())
-            m_pVideoAnalysis->AddVAPointSeries();
-        CreateUserParameter(0.0);
-        m_bVideoAnalysisUsed = true;
-    }
-    else
-        AddVAControls();
-    Refresh();
-}
-
-cppstring GUIQuickTime::GetExamineText() const
-{
-    if (m_pVideoAnalysis == nullptr || m_pVideoAnalysis->m_vPointSeries.empty())
-        return cppstring();
-    GApplicationBrain* pApp = GetAppBrain();
-    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
-    const VAPointSeries& series = m_pVideoAnalysis->m_vPointSeries.front();
-    const GColumn* pX = pWorld != nullptr ? pWorld->GetColumn(series.m_nXColumnID) : nullptr;
-    const GColumn* pY = pWorld != nullptr ? pWorld->GetColumn(series.m_nYColumnID) : nullptr;
-    if (pX == nullptr || pY == nullptr)
-        return cppstring();
-    const SRealPoint examine = m_pVideoAnalysis->m_MousePosition;
-    cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT");
-    sText = GTextUtils::StringReplace(
-        sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_X"),
-        GTextUtils::RealToCPPString(examine.x, pX->GetPrecision(), pX->IsPrecisionDecimal()));
-    sText = GTextUtils::StringReplace(
-        sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_Y"),
-        GTextUtils::RealToCPPString(examine.y, pY->GetPrecision(), pY->IsPrecisionDecimal()));
-    return sText;
-}
-
 // ---- The bars' side of the object's mouse and tooltips
 
 GXController* GUIQuickTime::ControllerOfArea(const cppstring& sAreaKey) const
@@ -202,4 +147,20 @@ cppstring GUIQuickTime::XGetControllerTooltip(const cppstring& sAreaKey, const S
 {
     GXController* pBar = ControllerOfArea(sAreaKey);
     return pBar != nullptr ? pBar->GetTooltipText(state) : cppstring();
+}
+
+void GUIQuickTime::DrawControllers(GXDrawingContext* pContext)
+{
+    if (pContext == nullptr)
+        return;
+    const std::pair<GXController*, const wchar_t*> bars[] = {{m_pVAController.get(), kGXE_PictureVAControl},
+                                                             {m_pTopController.get(), kGXE_PictureTopControl},
+                                                             {m_pMovieController.get(), kGXE_PictureMovieControl}};
+    for (const auto& [pBar, pKey] : bars)
+    {
+        if (pBar == nullptr)
+            continue;
+        const GXStClip clip(pContext, pBar->OwnerAreaRect(pKey), false);
+        pBar->XDrawControls(pContext);
+    }
 }

@@ -98,10 +98,10 @@ public:
     bool QueryVAMarksForCurrentFrame();
 
     // -- Rates.
-    double GetMoviePlaybackRate() const { return m_fPlaybackRate; }
-    void SetMoviePlaybackRate(double fRate);
-    double GetMovieStartOffset() const { return m_fMovieStartOffset; }
-    void SetMovieStartOffset(double fOffset) { m_fMovieStartOffset = fOffset; }
+    double GetMoviePlaybackRate() const override { return m_fPlaybackRate; }
+    void SetMoviePlaybackRate(double fRate) override;
+    double GetMovieStartOffset() const override { return m_fMovieStartOffset; }
+    void SetMovieStartOffset(double fOffset) override { m_fMovieStartOffset = fOffset; }
     void SetEffectiveMovieFPS(double fFPS);
     double GetEffectiveMovieFPS() const override;
     double GetActualMovieFPS() const { return m_fActualMovieFPS; }
@@ -114,7 +114,7 @@ public:
     // its shorter side to the movie's aspect ratio, with the margins around it.
     GRealRect CalculateNewSpectacularlyAwesomeBounds(const GRealRect& r) const;
     // The bounds fitted twice, inside the resize handles.
-    void ForceRelayout();
+    void ForceRelayout() override;
     double GetResizeHandleWidth() override;
     bool IsResizable() override { return m_bResizable; }
 

@@ -152,7 +152,7 @@ void GXTopController::XDrawControls(GXDrawingContext* pContext)
         auto* pStatus = static_cast<GXTextControl*>(GetControlByID(kStatusID));
         if (pStatus == nullptr)
             return;
-        GVideoAnalysis* pAnalysis = m_pOwner != nullptr ? m_pOwner->m_pVideoAnalysis : nullptr;
+        GVideoAnalysis* pAnalysis = m_pOwner != nullptr ? m_pOwner->GetVideoAnalysis() : nullptr;
         pStatus->m_sText = pAnalysis != nullptr ? pAnalysis->GetCurrentStatusString() : cppstring();
         pStatus->m_FontSpec = font;
         pStatus->XDraw(pContext);

@@ -140,7 +140,7 @@ void GXVAController::UpdateButtonStates()
 {
     if (m_pOwner == nullptr)
         return;
-    GVideoAnalysis* pAnalysis = m_pOwner->m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pOwner->GetVideoAnalysis();
     for (const auto& pControl : m_vControls)
     {
         auto* pButton = dynamic_cast<GXButtonControl*>(pControl.get());
@@ -168,7 +168,7 @@ void GXVAController::HandleMouseDown(GXControl* pControl, const SXMouseState& st
 {
     if (pControl == nullptr || m_pOwner == nullptr || m_pOwner->m_pVideoAnalysis == nullptr)
         return;
-    GVideoAnalysis* pAnalysis = m_pOwner->m_pVideoAnalysis;
+    GVideoAnalysis* pAnalysis = m_pOwner->GetVideoAnalysis();
     auto* pButton = dynamic_cast<GXButtonControl*>(pControl);
     const bool bDisabled = pButton != nullptr && pButton->IsDisabled();
     EVAMode eMode = kVAModeNone;

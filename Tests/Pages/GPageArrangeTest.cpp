@@ -146,9 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {0.01, 5.475, 1.58, 5.97},
                       {1.6, 4.96, 3.17, 5.455},
                       {1.6, 5.475, 3.17, 5.97}}},
+        // The picture's handle strips stay out of its aspect ratio, so it ends a little larger.
         SArrangeCase{"WidePictureScaledIntoTheLeftColumn",
                      {{kGraph, {1, 1, 2, 2}}, {kPicture, {2, 2, 8, 5}}},
-                     {{3.22, 0.02, 7.98, 5.98}, {0, 0, 3.2, 1.6}}},
+                     {{3.22, 0.02, 7.98, 5.98}, {0, 0, 3.256, 1.656}}},
         SArrangeCase{"WithoutGraphsThePictureKeepsItsWidth",
                      {{kPicture, {2, 2, 8, 5}}, {kText, {0, 0, 1, 1}}},
                      {{0, 0, 6, 3}, {0.01, 3.01, 5.98, 5.98}}},

@@ -13,6 +13,8 @@
 #include "Pages/GUIText.h"
 #include "TablesMeters/GUITable.h"
 
+#include "Video/SPictureInsertion.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -67,9 +69,12 @@ TEST_P(GPageNewObjectTest, MakesOneSelectedObjectAtTheFront)
     const SNewObjectCase& c = GetParam();
     TestPageObject* pOther = AddObject(GRealRect(1, 1, 2, 2));
     pOther->m_bSelected = true;
-    // Pictures and movies ask for a file; this one is chosen.
+    // Pictures and movies ask for a file; this one is chosen (a picture takes it in its insert record).
     cppstring sFile = L"/tmp/file";
-    const uint64_t nID = Page()->CreateNewUIObject(c.m_eMessage, &sFile);
+    GFileRef file(sFile);
+    SPictureInsertion picture{kVideoAnalysisTypeStandard, false, &file};
+    void* pData = c.m_eMessage == GMsg::kNewPicture ? static_cast<void*>(&picture) : static_cast<void*>(&sFile);
+    const uint64_t nID = Page()->CreateNewUIObject(c.m_eMessage, pData);
     ASSERT_NE(nID, 0u);
     EXPECT_EQ(GStdObject::GetStdObjectType(nID), c.m_eType);
     EXPECT_EQ(Page()->GetChildIDVector().back(), nID);

@@ -36,8 +36,8 @@ protected:
         p->DefineStates();
         p->Reset();
         p->SetOwner(m_pMovie);
-        m_pAnalysis.reset(p);
-        m_pMovie->m_pVideoAnalysis = p;
+        m_pAnalysis = p;
+        m_pMovie->AdoptVideoAnalysis(std::unique_ptr<GVideoAnalysis>(p));
         return p;
     }
 };

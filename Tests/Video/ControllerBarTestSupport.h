@@ -99,7 +99,6 @@ protected:
         if (m_pMovie != nullptr)
         {
             m_pMovie->ResetAllControls();
-            m_pMovie->m_pVideoAnalysis = nullptr;
         }
         VideoAnalysisTest::TearDown();
     }
@@ -107,7 +106,6 @@ protected:
     GVideoAnalysis* MakeOwner(bool bPicture = false, EVideoAnalysisType eType = kVideoAnalysisStandard)
     {
         GVideoAnalysis* p = MakeAnalysis(bPicture, eType);
-        m_pMovie->m_pVideoAnalysis = p;
         SetArea(GUIQuickTime::kGXE_PictureTopControl, GRealRect(0, 0, 4, 0.3));
         SetArea(GUIQuickTime::kGXE_PictureVAControl, GRealRect(4, 0, 4.5, 4));
         SetArea(GUIQuickTime::kGXE_PictureMovieControl, GRealRect(0, 3.3, 4, 4));

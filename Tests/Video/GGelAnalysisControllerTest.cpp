@@ -22,7 +22,7 @@ const char* kBandSize = "mEventswithentryColumnValue1Et";
 class GGelAnalysisControllerTest : public VideoAnalysisTest
 {
 protected:
-    GGelAnalysisController* Gel() { return dynamic_cast<GGelAnalysisController*>(m_pAnalysis.get()); }
+    GGelAnalysisController* Gel() { return dynamic_cast<GGelAnalysisController*>(m_pAnalysis); }
     void MakeGel()
     {
         MakeAnalysis(true, kVideoAnalysisGel);
@@ -229,7 +229,7 @@ TEST_F(GGelBandSizeTest, ABandSizeIsReadAsAWholeNumberAndTextGivesZero)
             return 1;
         });
     MakeAnalysis(true, kVideoAnalysisGel);
-    auto* pGel = dynamic_cast<GGelAnalysisController*>(m_pAnalysis.get());
+    auto* pGel = dynamic_cast<GGelAnalysisController*>(m_pAnalysis);
     pGel->SetVAMode(kVAModeSetOrigin);
     pGel->StateChangeActionCompleted(kVAModeSetOrigin);
     ASSERT_TRUE(pGel->SetVAMode(kVAModeGelAddPoint));

@@ -55,8 +55,6 @@ protected:
 
     GVideoAnalysis* Make(bool bPicture = true, EVideoAnalysisType eType = kVideoAnalysisStandard)
     {
-        if (m_pObject != nullptr)
-            m_pObject->m_pVideoAnalysis = nullptr;
         m_pObject =
             new BarQuickTime(bPicture ? kStdObjectTypePageQTPicture : kStdObjectTypePageQTMovie, Page());
         m_pMovie = m_pObject;
@@ -66,19 +64,13 @@ protected:
         Area(GUIQuickTime::kGXE_PictureTopControl, GRealRect(0, 0, 3, 0.5));
         Area(GUIQuickTime::kGXE_PictureVAControl, GRealRect(3, 0, 4, 3));
         Area(GUIQuickTime::kGXE_PictureMovieControl, GRealRect(0, 2.5, 3, 3));
-        m_pAnalysis.reset(GVideoAnalysis::CreateInstanceOfType(eType));
-        m_pAnalysis->DefineStates();
-        m_pAnalysis->Reset();
-        m_pAnalysis->SetOwner(m_pObject);
+        std::unique_ptr<GVideoAnalysis> pAnalysis(GVideoAnalysis::CreateInstanceOfType(eType));
+        pAnalysis->DefineStates();
+        pAnalysis->Reset();
+        m_pAnalysis = pAnalysis.get();
+        m_pObject->AdoptVideoAnalysis(std::move(pAnalysis));
         m_pAnalysis->SetVideoAnalysisType(eType);
-        m_pObject->m_pVideoAnalysis = m_pAnalysis.get();
-        return m_pAnalysis.get();
-    }
-    void TearDown() override
-    {
-        if (m_pObject != nullptr)
-            m_pObject->m_pVideoAnalysis = nullptr;
-        VideoAnalysisTest::TearDown();
+        return m_pAnalysis;
     }
     void Area(const wchar_t* pKey, const GRealRect& rect)
     {

@@ -28,23 +28,15 @@ protected:
         EXPECT_TRUE(pMovie->LoadQTObject(nullptr, false));
         pMovie->OSSetupMoviePlayerAndControls();
         pMovie->m_nFrameAdvanceInterval = nInterval;
-        // The earlier movie's analysis goes now.
-        for (GUIQuickTimeMovie* pEarlier : m_vMovies)
-            pEarlier->m_pVideoAnalysis = nullptr;
         m_vMovies.push_back(pMovie);
-        m_pAnalysis.reset(GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard));
-        m_pAnalysis->DefineStates();
-        m_pAnalysis->Reset();
-        m_pAnalysis->SetOwner(pMovie);
-        m_pAnalysis->SetVideoAnalysisType(kVideoAnalysisStandard);
-        pMovie->m_pVideoAnalysis = m_pAnalysis.get();
+        // The movie owns its analysis.
+        std::unique_ptr<GVideoAnalysis> pAnalysis(GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard));
+        pAnalysis->DefineStates();
+        pAnalysis->Reset();
+        m_pAnalysis = pAnalysis.get();
+        pMovie->AdoptVideoAnalysis(std::move(pAnalysis));
+        pMovie->SetVideoAnalysisType(kVideoAnalysisStandard);
         return pMovie;
-    }
-    void TearDown() override
-    {
-        for (GUIQuickTimeMovie* pMovie : m_vMovies)
-            pMovie->m_pVideoAnalysis = nullptr;
-        VideoAnalysisTest::TearDown();
     }
 
     GSimulatedMovieBackend m_Backend;

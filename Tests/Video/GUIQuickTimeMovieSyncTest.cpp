@@ -34,8 +34,6 @@ protected:
     {
         // Nothing else asks the user anything, and every text used is in the strings file.
         EXPECT_TRUE(m_Alerts.m_vAlerts.empty());
-        for (auto& pAnalysis : m_vAnalyses)
-            pAnalysis.reset();
         Prefs()->m_bVideoCaptureUseSync = m_SavedPrefs.first;
         Prefs()->m_fVideoCaptureSync = m_SavedPrefs.second;
         PageFixture<GPage>::TearDown();
@@ -78,17 +76,18 @@ protected:
     // A standard analysis over the movie with one point series, whose time column holds the times.
     GVideoAnalysis* AddAnalysis(GUIQuickTimeMovie* pMovie, const std::vector<double>& vTimes = {})
     {
-        auto& pAnalysis = m_vAnalyses.emplace_back(GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard));
+        std::unique_ptr<GVideoAnalysis> pOwned(GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard));
+        GVideoAnalysis* pAnalysis = pOwned.get();
         pAnalysis->DefineStates();
         pAnalysis->Reset();
         pAnalysis->SetOwner(pMovie);
         pAnalysis->SetVideoAnalysisType(kVideoAnalysisStandard);
-        pMovie->m_pVideoAnalysis = pAnalysis.get();
+        pMovie->AdoptVideoAnalysis(std::move(pOwned));
         pAnalysis->AddVAPointSeries();
         GColumn* pTime = World()->GetColumn(pAnalysis->m_vPointSeries.front().m_nBaseColumnID);
         for (std::size_t i = 0; i < vTimes.size(); ++i)
             pTime->SetCellValue(i, vTimes[i]);
-        return pAnalysis.get();
+        return pAnalysis;
     }
     std::vector<double> AnalysisTimes(GVideoAnalysis* pAnalysis)
     {
@@ -104,7 +103,6 @@ protected:
 
     GSimulatedMovieBackend m_Backend;
     StAlertRecorder m_Alerts;
-    std::vector<std::unique_ptr<GVideoAnalysis>> m_vAnalyses;
     std::pair<bool, double> m_SavedPrefs;
 };
 

@@ -191,8 +191,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, AddedTimeStopsAtTheEndButNotBelowZero)
 TEST_F(GUIQuickTimeMovieTimeTest, TheTimeTextShowsAFirstPointOffsetBesideThePlainTime)
 {
     GUIQuickTimeMovie* pMovie = WithFrames({0}, 1000);
-    GVideoAnalysis analysis;
-    pMovie->m_pVideoAnalysis = &analysis;
+    // The movie's own analysis.
+    GVideoAnalysis& analysis = *pMovie->GetVideoAnalysis();
     pMovie->m_fMovieTimeInTimeValue = 1500;
     const auto Format = [](double f)
     { return GTimeUtils::ConvertAbsoluteSecondsToTimeFormat(f, false, true, true, true); };
@@ -216,16 +216,13 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheTimeTextShowsAFirstPointOffsetBesideThePlai
     EXPECT_DOUBLE_EQ(pMovie->NextRewindEventSeconds(), -0.75);
     analysis.m_fOffsetTime = -3.0;
     EXPECT_DOUBLE_EQ(pMovie->NextRewindEventSeconds(), 0.0);
-    pMovie->m_pVideoAnalysis = nullptr;
-    EXPECT_DOUBLE_EQ(pMovie->NextRewindEventSeconds(), 0.0);
 }
 
 // The marks shown are the current frame's alone (from just before its start), or all earlier ones.
 TEST_F(GUIQuickTimeMovieTimeTest, TheMarkWindowCoversTheCurrentFrameOrTheTrails)
 {
     GUIQuickTimeMovie* pMovie = WithFrames({0, 100, 200, 300}, 100);
-    GVideoAnalysis analysis;
-    pMovie->m_pVideoAnalysis = &analysis;
+    GVideoAnalysis& analysis = *pMovie->GetVideoAnalysis();
     struct SCase
     {
         bool m_bTrails;
@@ -241,7 +238,6 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheMarkWindowCoversTheCurrentFrameOrTheTrails)
         EXPECT_DOUBLE_EQ(fStart, c.m_fStart) << c.m_fTime;
         EXPECT_DOUBLE_EQ(fEnd, c.m_fTime / 100) << c.m_fTime;
     }
-    pMovie->m_pVideoAnalysis = nullptr;
 }
 
 TEST_F(GUIQuickTimeMovieTimeTest, AWideMovieCapsItsUnitSizeAfterItsBoundsWereSet)

@@ -19,23 +19,13 @@ class RotationTest : public VideoAnalysisTest
 protected:
     GVideoAnalysis* MakeRotatable()
     {
-        // The analysis of an earlier round goes with its movie.
-        if (m_pMovie != nullptr)
-            m_pMovie->m_pVideoAnalysis = nullptr;
         GVideoAnalysis* p = MakeAnalysis();
-        m_pMovie->m_pVideoAnalysis = p;
         p->SetUpVAPageToDistanceScale(SRealPoint{0, 0}, SRealPoint{1, 0}, 1);
         p->m_Origin = SRealPoint{1, 2};
         ClickAt(1.0, 0.5, 0.25);
         ClickAt(2.0, 1.0, -1.0);
         m_vPages = {p->ConvertVAPointToPagePoint({0.5, 0.25}), p->ConvertVAPointToPagePoint({1.0, -1.0})};
         return p;
-    }
-    void TearDown() override
-    {
-        if (m_pMovie != nullptr)
-            m_pMovie->m_pVideoAnalysis = nullptr;
-        VideoAnalysisTest::TearDown();
     }
     SMathConstant Parameter() const
     {

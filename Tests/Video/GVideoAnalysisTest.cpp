@@ -145,6 +145,8 @@ TEST_F(VideoAnalysisTest, VerificationDropsSeriesAndLinkagesWhoseObjectsAreGone)
     p->VerifyVAColumns();
     ASSERT_EQ(p->m_vPointSeries.size(), 2u);
     EXPECT_EQ(Series(1), third);
+    // A movie that follows a deleted data set goes with it, and its analysis too; this one follows none.
+    m_pMovie->SetSynchronizedDataSetID(0);
     World()->DeleteDataSet(pSet->GetName(), false);
     p->VerifyVADataSets();
     EXPECT_TRUE(p->m_vPointSeries.empty());

@@ -120,7 +120,7 @@ TEST_F(GXTopControllerTest, ReadoutsShowTimeExaminedPositionAndFrameOfAllFramesA
     auto* pMovie = new ReadoutMovie(Page());
     Page()->InsertObject(pMovie, 0, false);
     pMovie->m_ElementAreas = m_pMovie->m_ElementAreas;
-    pMovie->m_pVideoAnalysis = m_pAnalysis.get();
+    pMovie->AdoptVideoAnalysis(std::move(m_pMovie->m_pVideoAnalysis));
     GXTopController bar(pMovie, 22 * kPt, 4.0, 2, GXTopController::kTopControlReadouts);
     auto pTarget = GXDrawingTarget::MakeImage(300, 30);
     for (const auto& [nFrame, sText] :
@@ -146,7 +146,7 @@ TEST_F(GXTopControllerTest, ReadoutsShowTimeExaminedPositionAndFrameOfAllFramesA
     EXPECT_EQ(Text(gel, 5776)->m_sText, m_pAnalysis->GetCurrentStatusString());
     EXPECT_EQ(Text(gel, 5773)->m_sText, L"");
     EXPECT_EQ(Text(gel, 5775)->m_sText, L"");
-    pMovie->m_pVideoAnalysis = nullptr;
+    m_pMovie->AdoptVideoAnalysis(std::move(pMovie->m_pVideoAnalysis));
 }
 
 TEST_F(GXTopControllerTest, TheReadoutsAreDrawnInTheBarsColourAndTextInBlack)

@@ -62,8 +62,8 @@ protected:
         p->Reset();
         p->SetOwner(m_pMovie);
         p->SetVideoAnalysisType(kVideoAnalysisStandard);
-        m_pAnalysis.reset(p);
-        m_pMovie->m_pVideoAnalysis = p;
+        m_pAnalysis = p;
+        m_pMovie->AdoptVideoAnalysis(std::unique_ptr<GVideoAnalysis>(p));
         return p;
     }
 };
@@ -292,7 +292,7 @@ TEST_F(GXVAControllerTest, TheMenuButtonsSendTheOpeningMessageMarkTheAnalysisAnd
     EXPECT_EQ(p->m_vChosen, (V{2}));
     EXPECT_TRUE(shim.handledSelection);
     MCVAPopupShim stale(p, m_pMovie->GetID());
-    m_pMovie->m_pVideoAnalysis = nullptr;
+    const std::unique_ptr<GVideoAnalysis> pTaken = std::move(m_pMovie->m_pVideoAnalysis);
     stale.handlePointSeriesMenuSelection(0);
     EXPECT_EQ(p->m_vChosen, (V{2}));
     EXPECT_FALSE(stale.handledSelection);

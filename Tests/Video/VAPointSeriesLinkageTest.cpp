@@ -29,7 +29,7 @@ protected:
     StdIDXYPair Pair(std::size_t n) const { return StdIDXYPair{Series(n).m_nXColumnID, Series(n).m_nYColumnID}; }
     VAPointSeriesLinkage* Linkage(const std::vector<std::pair<std::size_t, double>>& vInputs, const cppstring& sName)
     {
-        auto* pLinkage = new VAPointSeriesLinkage(m_pAnalysis.get());
+        auto* pLinkage = new VAPointSeriesLinkage(m_pAnalysis);
         for (const auto& [n, fMass] : vInputs)
             pLinkage->AddInputSeries(Pair(n), fMass);
         pLinkage->m_sName = sName;
@@ -60,12 +60,12 @@ TEST_F(VAPointSeriesLinkageTest, EquationsWeighTheInputsByTheirMasses)
     };
     for (const SCase& c : cases)
     {
-        VAPointSeriesLinkage linkage(m_pAnalysis.get());
+        VAPointSeriesLinkage linkage(m_pAnalysis);
         linkage.AddInputSeries(Pair(0), c.m_fFirst);
         linkage.AddInputSeries(Pair(1), c.m_fSecond);
         EXPECT_EQ(linkage.BuildEq(VAPointSeriesLinkage::kComponentX), c.m_pX);
     }
-    VAPointSeriesLinkage linkage(m_pAnalysis.get());
+    VAPointSeriesLinkage linkage(m_pAnalysis);
     linkage.AddInputSeries(Pair(0), 1);
     linkage.AddInputSeries(Pair(1), 3);
     EXPECT_EQ(linkage.BuildEq(VAPointSeriesLinkage::kComponentY), L"(\"Y\" * 1 + \"Y 2\" * 3) / (1 + 3)");
@@ -183,7 +183,7 @@ TEST_F(VAPointSeriesLinkageTest, ContentIsWrittenAndReadBack)
     std::wistringstream in(out.str());
     GFileIO reader(&in, 0, L"");
     ASSERT_EQ(reader.GetNextTag(), kTagVALinkage);
-    VAPointSeriesLinkage read(m_pAnalysis.get());
+    VAPointSeriesLinkage read(m_pAnalysis);
     read.ReadFromFile(reader);
     EXPECT_EQ(read.m_sName, L"Two & more");
     EXPECT_EQ(read.m_sMassUnits, L"g");
@@ -198,7 +198,7 @@ TEST_F(VAPointSeriesLinkageTest, ContentIsWrittenAndReadBack)
 
 TEST_F(VAPointSeriesLinkageTest, RenumberingReachesInputsAndResults)
 {
-    VAPointSeriesLinkage linkage(m_pAnalysis.get());
+    VAPointSeriesLinkage linkage(m_pAnalysis);
     linkage.AddInputSeries(StdIDXYPair{3, 4}, 1);
     linkage.AddInputSeries(StdIDXYPair{4, 3}, 1);
     linkage.m_nResultXColumnID = 3;

@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        m_pAnalysis.reset();
+        m_pAnalysis = nullptr;
         PageObjectTest::TearDown();
     }
 
@@ -67,12 +67,14 @@ protected:
         m_pMovie = new TestQuickTime(bPicture ? kStdObjectTypePageQTPicture : kStdObjectTypePageQTMovie, Page());
         Page()->InsertObject(m_pMovie, 0, false);
         m_pMovie->SetXBounds(GRealRect(0, 0, 4, 3));
-        m_pAnalysis.reset(GVideoAnalysis::CreateInstanceOfType(eType));
-        m_pAnalysis->DefineStates();
-        m_pAnalysis->Reset();
-        m_pAnalysis->SetOwner(m_pMovie);
-        m_pAnalysis->SetVideoAnalysisType(eType);
-        return m_pAnalysis.get();
+        std::unique_ptr<GVideoAnalysis> pAnalysis(GVideoAnalysis::CreateInstanceOfType(eType));
+        pAnalysis->DefineStates();
+        pAnalysis->Reset();
+        m_pAnalysis = pAnalysis.get();
+        // The object owns its analysis, as a movie or picture does.
+        m_pMovie->AdoptVideoAnalysis(std::move(pAnalysis));
+        m_pMovie->SetVideoAnalysisType(eType);
+        return m_pAnalysis;
     }
 
     GDataWorld* World() const { return Brain()->m_pDataWorld; }
@@ -103,5 +105,6 @@ protected:
     }
 
     TestQuickTime* m_pMovie = nullptr;
-    std::unique_ptr<GVideoAnalysis> m_pAnalysis;
+    // The latest object's analysis, which that object owns.
+    GVideoAnalysis* m_pAnalysis = nullptr;
 };
