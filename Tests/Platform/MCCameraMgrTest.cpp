@@ -138,6 +138,23 @@ TEST_F(MCCameraMgrTest, PluggingIsFollowedOnlyWhileStarted)
     EXPECT_EQ(m_pMgr->cameras().size(), 1u);
 }
 
+TEST_F(MCCameraMgrTest, FormatAndAttributeChangesAreAnnouncedWithTheManager)
+{
+    int nChanges = 0;
+    const uint64_t nToken = GNotificationCenter::defaultCenter().addObserver(
+        kCameraAttributesChangedNotification,
+        [&](const void* pObject, const GNotificationCenter::UserInfo&)
+        {
+            EXPECT_EQ(pObject, m_pMgr.get());
+            ++nChanges;
+        });
+    m_pMgr->deviceFormatChanged();
+    m_pMgr->deviceAttributesChanged();
+    GNotificationCenter::defaultCenter().removeObserver(nToken);
+    EXPECT_EQ(nChanges, 2);
+    EXPECT_EQ(m_nListChanges, 0);
+}
+
 TEST_F(MCCameraMgrTest, UnpluggingALentCameraRunsItsDisconnectionAction)
 {
     m_pMgr->startVideo();
