@@ -44,8 +44,8 @@ public:
     std::shared_ptr<Camera> cameraForDevice(const SCaptureDevice& device) const;
     void addCameraForDevice(const SCaptureDevice& device);
 
-    // Lends the camera: false, running no action, when it is null or already lent, or when it needs a
-    // probe while another camera's runs. A ready camera reports ready before the call returns; any other
+    // Lends the camera: false, running no action, when it is null or already lent, when the ready action
+    // is empty, or when it needs a probe while another camera's runs. A ready camera reports ready before the call returns; any other
     // is probed, and reports through its ready action when the probe ends, with an error when the device
     // does not open or gives no picture in time (the camera is then no longer lent).
     bool checkoutCamera(const std::shared_ptr<Camera>& pCamera, Camera::ReadyAction readyAction,
