@@ -160,6 +160,7 @@
 #include "ShellDialogs/MCRemoteRetrieveDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 #include "ShellDialogs/MCSelectNamesDlg.h"
+#include "ShellDialogs/MCVideoCaptureOptionsDlg.h"
 #include "ShellDialogs/MCSelectWavelengthsDlg.h"
 #include "ShellDialogs/MCSensorConflictDlg.h"
 #include "ShellDialogs/MCSetDeltaDlg.h"
@@ -192,6 +193,7 @@
 #include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
 #include "Video/GVAScaleDlg.h"
+#include "Video/GVideoCaptureOptionsDlg.h"
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
 #include "Video/SVAScale.h"
@@ -841,7 +843,13 @@ bool GDialogs::OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord)
 
 bool GDialogs::OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
 {
-    return RunStandard(Request("VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg", pRecord));
+    // The record is edited in place: Cancel keeps the edits, as the callers expect.
+    const SModalDialogRequest request = Request("VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg", pRecord);
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GDialogLogicHost<GVideoCaptureOptionsDlg>>(request, pRecord);
+    MCDialogRegistry::RegisterController<MCVideoCaptureOptionsDlg, SVideoCaptureDlgOptions>(
+        MCVideoCaptureOptionsDlg::kNibName);
+    return RunStandard(request);
 }
 
 bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord)

@@ -101,14 +101,6 @@ void GUIQuickTime::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options
     EndSettingOptions();
 }
 
-void GUIQuickTime::HandleDoubleClick(const SXMouseState& state)
-{
-    if (m_eStdType == kStdObjectTypePageQTPicture)
-        OSHandleDoubleClick(state.m_Point);
-    else
-        GUIObject::HandleDoubleClick(state);
-}
-
 void GUIQuickTime::DisplayMovieLoadErrorMessage(long nError, const char* /*pFile*/, const char* /*pFunction*/,
                                                 unsigned /*nLine*/)
 {
@@ -153,33 +145,6 @@ GRealRect GUIQuickTime::GetMovieRect() const
     return GRealRect(0, 0, bounds.Width(), bounds.Height());
 }
 
-uint64_t GUIQuickTime::AddPhotoDistance(const SRealPoint& a, const SRealPoint& b)
-{
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr)
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_ADD_PHOTO_DISTANCE"), false, false);
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
-    auto* pHelper = pPage != nullptr ? dynamic_cast<GUIHelperPhotoDistance*>(GDocument::FactoryCreate(
-                                           kStdObjectTypePageHelperPhotoDistance, pPage))
-                                     : nullptr;
-    GUtils::AssertPreamble(pHelper != nullptr, "Source/GUIQuickTime", "AddPhotoDistance", __LINE__, L"");
-    if (pHelper == nullptr)
-        return 0;
-    pPage->InsertObject(pHelper, 0, false);
-    AddSubordinateObject(pHelper);
-    const GRealRect c = GetMovieRect();
-    auto ratio = [&](const SRealPoint& p) { return SRealPoint{(p.x - c.left) / c.Width(), (p.y - c.top) / c.Height()}; };
-    pHelper->SetRatio(0, ratio(a));
-    pHelper->SetRatio(1, ratio(b));
-    pHelper->SetInitialBounds();
-    pHelper->m_SubordinateOffset = pHelper->GetXBounds().Subtract(GetXBounds());
-    pHelper->Refresh();
-    m_vPhotoDistancePoints.clear();
-    m_nVAMode = 0;
-    Refresh();
-    return pHelper->GetID();
-}
-
 // ---- What the video analysis asks
 
 SRealPoint GUIQuickTime::GetContentOffset() const
@@ -204,92 +169,6 @@ long GUIQuickTime::GetCellIndex(unsigned long nColumnID, double fTime) const
             return static_cast<long>(i);
     }
     return -1;
-}
-
-void GUIQuickTime::CompleteVAClick(const SRealPoint& point)
-{
-    SXMouseState state;
-    state.m_Point = point;
-    state.m_nClickCount = 1;
-    XMouseUp(state, point, point);
-    OS_XCaptureMouse(false);
-}
-
-namespace
-{
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfDegree = 0.008726646259971648;
-
-GDocument* CurrentDocument()
-{
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDocument : nullptr;
-}
-} // namespace
-
-void GUIQuickTime::SetVARotation(const SRealPoint& position)
-{
-    if (m_pVideoAnalysis == nullptr)
-        return;
-    const SRealPoint s = m_pVideoAnalysis->ConvertLogicalPointToScaledPoint(position);
-    // atan(0/0) would turn every marked point into NaN through the rotation parameter.
-    if (s.x == 0.0 && s.y == 0.0)
-        return;
-    double a = std::atan(s.y / s.x);
-    a = std::trunc(a / kHalfDegree) * kHalfDegree;
-    if (m_pVideoAnalysis->GetFlipYAxis())
-        a = -a;
-    double r = m_pVideoAnalysis->m_fRotationAngle - a;
-    if (r > 2.0 * kPi)
-        r -= 2.0 * kPi;
-    if (r < -2.0 * kPi)
-        r += 2.0 * kPi;
-    BroadcastRotation(r);
-}
-
-void GUIQuickTime::BroadcastRotation(double fRadians)
-{
-    if (m_pVideoAnalysis == nullptr)
-        return;
-    const double fDegrees = -(180.0 * fRadians / kPi);
-    GDocument* pDocument = CurrentDocument();
-    SMathConstant constant;
-    if (pDocument != nullptr && pDocument->GetMathConstant(m_pVideoAnalysis->m_sRotationParameterName, &constant))
-    {
-        // The document announces the change, and the rotation is taken from the parameter then.
-        pDocument->SetMathConstant(constant.m_sName, fDegrees, constant.m_fIncrement, constant.m_sUnits);
-        TakeRotationFromParameter();
-        return;
-    }
-    CreateUserParameter(fDegrees);
-    m_pVideoAnalysis->AdjustVARotation(fRadians);
-    m_pVideoAnalysis->m_fRotationAngle = fRadians;
-    Refresh();
-}
-
-void GUIQuickTime::CreateUserParameter(double fDegrees)
-{
-    GDocument* pDocument = CurrentDocument();
-    if (m_pVideoAnalysis == nullptr || pDocument == nullptr)
-        return;
-    m_pVideoAnalysis->m_sRotationParameterName =
-        pDocument->AddMathConstant(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ROTATION_ANGLE_NAME"), fDegrees,
-                                   2.0, QBXResourceStrings::StringValueForKey(L"IDSX_INSERT_SYMBOL01"));
-}
-
-void GUIQuickTime::TakeRotationFromParameter()
-{
-    GDocument* pDocument = CurrentDocument();
-    SMathConstant constant;
-    if (m_pVideoAnalysis == nullptr || pDocument == nullptr ||
-        !pDocument->GetMathConstant(m_pVideoAnalysis->m_sRotationParameterName, &constant))
-        return;
-    const double r = -(constant.m_fValue * kPi / 180.0);
-    if (r == m_pVideoAnalysis->m_fRotationAngle)
-        return;
-    m_pVideoAnalysis->AdjustVARotation(r);
-    m_pVideoAnalysis->m_fRotationAngle = r;
-    Refresh();
 }
 
 namespace

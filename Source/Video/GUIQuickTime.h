@@ -144,4 +144,52 @@ public:
     void CopyMediaBesideDocument(const GFileRef& document);
     // The copies of the save in progress, source to destination path; emptied as the objects are written.
     static inline std::map<cppstring, cppstring> smCopiedFiles;
+
+    // -- Analysis on the image (GUIQuickTimeAnalysis.cpp): presses, drags, keys, the cursor and tooltips
+    // drive the video analysis by its mouse mode; its state is drawn over the image. Positions are element
+    // coordinates, as the analysis takes them.
+    static constexpr wchar_t kGXE_PictureVAControl[] = L"PictureVAControl";
+    static constexpr wchar_t kGXE_PictureTopControl[] = L"PictureTopControl";
+    static constexpr wchar_t kGXE_PictureMovieControl[] = L"PictureMovieControl";
+    void XMouseDown(const SXMouseState& state) override;
+    void XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint) override;
+    EActionToTake XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& point,
+                                      const SRealPoint& lastPoint, bool bFirstMove) override;
+    void XHandleMousePositionChange() override;
+    ECursorType XGetCursorTypeFromMouse(const SXMouseState& state) override;
+    cppstring GetXTooltipText(const SXMouseState& state) override;
+    bool XIsAcceptingKeyboardEvents() const override { return true; }
+    // The arrow keys nudge the selected point; false for every other key, or without a selected point.
+    bool OnXKeyboardEvent(EKeyboardEvent eEvent) override;
+    void XHandleMouseMessages(const SXMouseState& state);
+    void XHandleMouseDown(const SXMouseState& state);
+    void XHandleMouseUp(const SXMouseState& state);
+    void XHandleMouseMove(const SXMouseState& state);
+    void XSetVAOrigin(const SRealPoint& point);
+    void XSetVAScale(const SRealPoint& point);
+    // Asks the real length of a drawn scale line and rescales the marked points; Cancel, a click without a
+    // drag, or a length that is no finite number other than 0 keeps the previous scale.
+    void XEndScaleOp();
+    void XEndPhotoDistanceOp();
+    // The rotation handle: half an inch out along the x axis from the origin, a resize handle wide.
+    GRealRect GetVARotationHotSpot();
+    bool IsPointInRotationHotSpot(const SRealPoint& point);
+    // Autoscales the analysis's graph when it is a Cartesian graph of the current page.
+    void AutoScaleVAGraph();
+    // The marked points of the frame window (t0 to t1), axes, scale line, photo distance, selected point
+    // and the arrows of linked animated displays; nothing without a context.
+    void XDrawVAPointsToOverlay(GXDrawingContext* pContext, double fFrameStart, double fFrameEnd);
+    void XVADrawAxis(GXDrawingContext* pContext);
+    void XVADrawScale(GXDrawingContext* pContext);
+    void XVADrawPhotoDistance(GXDrawingContext* pContext);
+    void XVADrawSelectedPoint(GXDrawingContext* pContext);
+    void XDrawVAArrowsToMovieFrame(GXDrawingContext* pContext, const SRealPoint& point, uint64_t nSeries,
+                                   uint64_t nPoint);
+    // The controller bars' side: a press or drag in a bar's area goes to that bar, and its tooltip comes
+    // from it. Without bars nothing takes the event and there is no tooltip.
+    virtual void XPassMouseToController(const cppstring& sAreaKey, const SXMouseState& state);
+    virtual bool XHasController(const cppstring& sAreaKey) const;
+    virtual cppstring XGetControllerTooltip(const cppstring& sAreaKey, const SXMouseState& state);
+    // The position of the last press, element coordinates.
+    SRealPoint m_LastPressPoint;
 };

@@ -55,8 +55,8 @@ bool GVideoCaptureWindow::OSVideoCaptureVersionCheck()
 int32_t GVideoCaptureDlg::OSPulseTask()
 {
     // The capture control finds the capture done at every pulse.
-    if (m_bPulseEnabled && m_StateMachine.m_eCurrentState != kVideoCaptureState0 &&
-        m_CaptureControl.PulseTask())
+    if (m_bPulseEnabled && m_StateMachine.m_eCurrentState != kVideoCaptureState0 && m_pControl &&
+        m_pControl->PulseTask() != 0)
     {
         DeinitializeVideoCapture();
         RefreshUI();
