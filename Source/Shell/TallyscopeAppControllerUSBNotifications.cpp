@@ -8,6 +8,7 @@
 #include "Collection/GPortRef.h"
 #include "Collection/GUSBVendors.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/Capture/MCCameraMgr.h"
 #include "Platform/Spectrometry/GSpectrometerLibrary.h"
 #include "Platform/USB/MUSBX.h"
 #include "Platform/USB/QBXUSBNotification.h"
@@ -182,6 +183,8 @@ void TallyscopeAppController::_cleanUpUSBNotifications()
 
 void TallyscopeAppController::_checkUSBNotifications()
 {
+    // Cameras are plugged in and out on the same beat, whatever the sensors do.
+    MCCameraMgr::sharedMgr().checkForDeviceChanges();
     if (!core().HasAcquisitionManager() || m_pvNotifications == nullptr || core().IsUpdatingFirmware())
         return;
     // A copy: the messages may reach code that registers or cleans up.
