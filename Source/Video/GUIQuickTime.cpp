@@ -54,6 +54,7 @@ void GUIQuickTime::WriteToVODEStream(std::wostream* pOut)
     GFileIO::WriteStartTag(pOut, eElement, true);
     GUIObject::WriteToVODEStream(pOut);
     WriteQuickTimeElements(pOut);
+    WriteOwnElements(pOut);
     GFileIO::WriteEndTag(pOut, eElement, true);
 }
 

@@ -313,5 +313,7 @@ public:
 protected:
     // The base's elements after the page object's, in the document's order.
     void WriteQuickTimeElements(std::wostream* pOut);
+    // A subclass's own elements, after the base's, inside the object's element.
+    virtual void WriteOwnElements(std::wostream* /*pOut*/) {}
     void VAWriteToVODEStream(std::wostream* pOut);
 };

@@ -4,7 +4,9 @@
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Video/GVideoAnalysis.h"
@@ -44,7 +46,7 @@ GUIQuickTimeMovie::~GUIQuickTimeMovie()
 void GUIQuickTimeMovie::InitGUIQuickTimeMovie()
 {
     m_nNaturalPixelWidth = m_nNaturalPixelHeight = 0;
-    m_fNaturalUnitWidth = m_fNaturalUnitHeight = 0.0;
+    m_fNaturalWidth = m_fNaturalHeight = 0.0;
     m_pQTMovie.reset();
     m_pMoviePlayer.reset();
     m_fPlaybackRate = 1.0;
@@ -100,7 +102,7 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
     {
         if (eMessage == GMsg::kPasted && m_pVideoAnalysis != nullptr)
             m_pVideoAnalysis->Reset();
-        const bool bInitVA = m_bVANeedsInitialization && m_pVideoAnalysis != nullptr;
+        const bool bInitVA = m_bVANeedsSetup && m_pVideoAnalysis != nullptr;
         if (bInitVA)
             m_pVideoAnalysis->InitGVideoAnalysis();
         if (!LoadQTObject(nullptr, false))
@@ -120,7 +122,7 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         if (bInitVA)
         {
             m_pVideoAnalysis->InitVAOriginAndOldRectSize();
-            m_bVANeedsInitialization = false;
+            m_bVANeedsSetup = false;
         }
         return 0;
     }
@@ -187,27 +189,27 @@ bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool bEstablishBounds)
     m_MovieStateMachine.ChangeState(kQTMovieStateLoaded);
     OSBuildFrameTimeArray();
     OSGetMovieDimensions(m_pQTMovie.get(), &m_nNaturalPixelWidth, &m_nNaturalPixelHeight, nullptr);
-    m_fNaturalUnitWidth = float(m_nNaturalPixelWidth / GDrawing::gMonitorDPI);
-    m_fNaturalUnitHeight = float(m_nNaturalPixelHeight / GDrawing::gMonitorDPI);
+    m_fNaturalWidth = float(m_nNaturalPixelWidth / GDrawing::gMonitorDPI);
+    m_fNaturalHeight = float(m_nNaturalPixelHeight / GDrawing::gMonitorDPI);
     if (IsDVSize(m_nNaturalPixelWidth, m_nNaturalPixelHeight))
-        m_bDeinterlaceMovie = true;
-    if (m_fNaturalUnitWidth == 0.0 || m_fNaturalUnitHeight == 0.0)
+        m_bDeinterlace = true;
+    if (m_fNaturalWidth == 0.0 || m_fNaturalHeight == 0.0)
     {
         m_bResizable = false;
-        m_fNaturalUnitWidth = 3.0;
+        m_fNaturalWidth = 3.0;
     }
     if (bEstablishBounds && m_bResizable)
     {
         const GRealRect bounds = GetXBounds();
-        SetXBounds(GRealRect(bounds.left, bounds.top, bounds.left + m_fNaturalUnitWidth,
-                             bounds.top + m_fNaturalUnitHeight));
+        SetXBounds(GRealRect(bounds.left, bounds.top, bounds.left + m_fNaturalWidth,
+                             bounds.top + m_fNaturalHeight));
         // Wide movies keep their first bounds; later size computations use the capped size.
         const double fMaxWidth =
             QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MOVEIMAGE_MAX_WIDTH", kDefaultMaxPixelWidth);
         if (m_nNaturalPixelWidth > fMaxWidth)
         {
-            m_fNaturalUnitWidth *= fMaxWidth / m_nNaturalPixelWidth;
-            m_fNaturalUnitHeight *= fMaxWidth / m_nNaturalPixelWidth;
+            m_fNaturalWidth *= fMaxWidth / m_nNaturalPixelWidth;
+            m_fNaturalHeight *= fMaxWidth / m_nNaturalPixelWidth;
         }
     }
     m_nMovieTimeScale = OSGetMovieTimeScale(m_pQTMovie.get());
@@ -485,10 +487,7 @@ bool GUIQuickTimeMovie::QueryVAMarksForCurrentFrame()
 
 GRealRect GUIQuickTimeMovie::GetBarMargins() const
 {
-    GRealRect margins;
-    margins.top = GetTopControllerHeight();
-    margins.bottom = GetBottomControllerHeight();
-    return margins;
+    return m_BarMargins;
 }
 
 GRealRect GUIQuickTimeMovie::CalculateNewSpectacularlyAwesomeBounds(const GRealRect& rIn) const
@@ -566,4 +565,23 @@ double GUIQuickTimeMovie::GetEffectiveMovieFPS() const
 double GUIQuickTimeMovie::GetEffectiveFPSRatio() const
 {
     return std::isfinite(m_fActualMovieFPS) ? m_fActualMovieFPS / GetEffectiveMovieFPS() : 1.0;
+}
+
+bool GUIQuickTimeMovie::ProcessTag(GFileIO& reader, ETagType eTag)
+{
+    if (eTag != kTagQTMovieOverrideRate)
+        return GUIQuickTime::ProcessTag(reader, eTag);
+    StBroadcastHold hold(this);
+    SetEffectiveMovieFPS(GTextUtils::CPPStringToReal(reader.GetTagContent(eTag)));
+    return true;
+}
+
+void GUIQuickTimeMovie::WriteOwnElements(std::wostream* pOut)
+{
+    std::wostringstream text;
+    text.precision(17);
+    text << GetEffectiveMovieFPS();
+    GFileIO::WriteStartTag(pOut, kTagQTMovieOverrideRate, false);
+    *pOut << text.str();
+    GFileIO::WriteEndTag(pOut, kTagQTMovieOverrideRate, false);
 }

@@ -103,6 +103,12 @@ public:
     double GetMovieStartOffset() const override { return m_fMovieStartOffset; }
     void SetMovieStartOffset(double fOffset) override { m_fMovieStartOffset = fOffset; }
     void SetEffectiveMovieFPS(double fFPS);
+    // The declared frame rate rides in the movie's element; the rest is the base's.
+    bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    void WriteOwnElements(std::wostream* pOut) override;
+    // The current time as the document keeps it.
+    double GetMovieTimeInTimeValueForFile() override { return GetMovieTimeInTimeValue(); }
+    void SetMovieTimeInTimeValueFromFile(double fValue) override { SetMovieTimeInTimeValue(fValue); }
     double GetEffectiveMovieFPS() const override;
     double GetActualMovieFPS() const { return m_fActualMovieFPS; }
     double GetEffectiveFPSRatio() const override;
@@ -162,17 +168,7 @@ public:
     GStateMachine<EQTMovieState> m_MovieStateMachine;
     std::vector<int32_t> m_FrameTimes;
     uint32_t m_nTotalFrameCount = 0;
-    bool m_bCorrectForAspectRatio = false;
-    bool m_bDeinterlaceMovie = false;
-    bool m_bResizable = true;
     bool m_bChanged = false;
-    bool m_bFileFound = false;
-    // Set while a loaded analysis still has to be fitted to the movie (after reading a document).
-    bool m_bVANeedsInitialization = false;
-    int32_t m_nNaturalPixelWidth = 0;
-    int32_t m_nNaturalPixelHeight = 0;
-    double m_fNaturalUnitWidth = 0.0;
-    double m_fNaturalUnitHeight = 0.0;
     int32_t m_nMovieTimeScale = 0;
     double m_fMovieTimeDurationSeconds = 0.0;
     double m_fActualDurationSeconds = 0.0;

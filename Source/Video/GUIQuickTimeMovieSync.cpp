@@ -50,7 +50,7 @@ SGUIQTMovieDlgOptions GUIQuickTimeMovie::GetSGUIQTMovieDlgOptions() const
     options.m_nControllerPosition = m_nTopControllerStatus;
     options.m_bMultiplePointsPerFrame = m_pVideoAnalysis != nullptr && m_pVideoAnalysis->m_bMultiplePointsPerFrame;
     options.m_bCorrectAspect = m_bCorrectForAspectRatio;
-    options.m_bDeinterlace = m_bDeinterlaceMovie;
+    options.m_bDeinterlace = m_bDeinterlace;
     options.m_fNewFPS = GetEffectiveMovieFPS();
     options.m_fMovieFPS = GetActualMovieFPS();
     // False too while the file's own rate is unknown: the difference is then no number.
@@ -100,7 +100,7 @@ void GUIQuickTimeMovie::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& op
         SetMoviePlaybackRate(options.m_fPlaybackRate);
     if (options.m_bCorrectAspect != m_bCorrectForAspectRatio)
         m_bCorrectForAspectRatio = options.m_bCorrectAspect;
-    m_bDeinterlaceMovie = options.m_bDeinterlace;
+    m_bDeinterlace = options.m_bDeinterlace;
     const double fOld = GetEffectiveMovieFPS();
     SetEffectiveMovieFPS(options.m_bOverrideFPS ? options.m_fNewFPS : options.m_fMovieFPS);
     const double fNew = GetEffectiveMovieFPS();

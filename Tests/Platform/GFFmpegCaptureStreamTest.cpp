@@ -41,7 +41,9 @@ TEST_F(GFFmpegCaptureStreamTest, ConnectionsAreFoundByMediaType)
         EXPECT_EQ(frame.m_nWidth, row.m_nVideo >= 0 ? 160 : 0);
         EXPECT_EQ(frame.m_nHeight, row.m_nVideo >= 0 ? 120 : 0);
         if (row.m_nVideo < 0)
+        {
             EXPECT_EQ(sError, row.m_pError);
+        }
     }
 }
 

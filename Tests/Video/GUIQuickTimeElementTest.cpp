@@ -6,6 +6,7 @@
 #include "Objects/GMessenger.h"
 #include "Pages/GUIArrowhead.h"
 #include "Video/GGelAnalysisController.h"
+#include "Video/GUIQuickTimeMovie.h"
 #include "Video/GUIQuickTimePicture.h"
 #include "Video/VideoAnalysisTestSupport.h"
 
@@ -516,3 +517,23 @@ TEST_F(GUIQuickTimeElementTest, ArrowheadsArePinnedByFractionsOfTheBounds)
     EXPECT_EQ(head.m_anchor, (SRealPoint{0.5, 0.5}));
 }
 } // namespace
+
+// A movie's element carries its declared frame rate after the base's elements, and the base's time element
+// holds the movie's own current time.
+TEST_F(GUIQuickTimeElementTest, AMoviesElementEndsWithItsDeclaredRateAndKeepsItsTime)
+{
+    auto* p = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
+    p->SetEffectiveMovieFPS(240.0);
+    p->SetMovieTimeInTimeValue(600.0);
+    const cppstring sText = Write(*p);
+    const auto v = Elements(sText, kTagPageMovie);
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v.back().first, kTagQTMovieOverrideRate);
+    EXPECT_EQ(GTextUtils::CPPStringToReal(v.back().second), 240.0);
+    EXPECT_EQ(GTextUtils::CPPStringToReal(Content(sText, kTagPageMovie, kTagQTMovieCurrentMovieTime)), 600.0);
+
+    auto* pRead = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
+    Read(*pRead, sText, kTagPageMovie);
+    EXPECT_EQ(pRead->GetEffectiveMovieFPS(), 240.0);
+    EXPECT_EQ(pRead->GetMovieTimeInTimeValue(), 600.0);
+}

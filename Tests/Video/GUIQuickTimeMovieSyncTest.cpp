@@ -203,7 +203,7 @@ TEST_F(GUIQuickTimeMovieSyncTest, ApplyingTheOptionsChangesWhatChangedAndRescale
     EXPECT_TRUE(pAnalysis->m_bMultiplePointsPerFrame);
     EXPECT_EQ(pAnalysis->m_fRotationAngle, 0.0);
     EXPECT_TRUE(pMovie->m_bCorrectForAspectRatio);
-    EXPECT_TRUE(pMovie->m_bDeinterlaceMovie);
+    EXPECT_TRUE(pMovie->m_bDeinterlace);
     EXPECT_EQ(pMovie->GetEffectiveMovieFPS(), 60.0);
     EXPECT_EQ(pMovie->m_nFrameAdvanceInterval, 4);
     EXPECT_TRUE(pAnalysis->m_bFirstPointDefinesTimeZero);

@@ -251,8 +251,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, AWideMovieCapsItsUnitSizeAfterItsBoundsWereSet
         GUIQuickTimeMovie* pMovie = AddMovie(spec, (L"wide" + std::to_wstring(nWidth) + L".mov").c_str());
         ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
         EXPECT_NEAR(pMovie->GetXBounds().Width(), nWidth / 72.0, 1e-5) << nWidth;
-        EXPECT_NEAR(pMovie->m_fNaturalUnitWidth, fFactor * nWidth / 72.0, 1e-5) << nWidth;
-        EXPECT_NEAR(pMovie->m_fNaturalUnitHeight, fFactor * 100 / 72.0, 1e-5) << nWidth;
+        EXPECT_NEAR(pMovie->m_fNaturalWidth, fFactor * nWidth / 72.0, 1e-5) << nWidth;
+        EXPECT_NEAR(pMovie->m_fNaturalHeight, fFactor * 100 / 72.0, 1e-5) << nWidth;
     }
 }
 
@@ -299,8 +299,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, SizesWithoutAPictureAndOfDVVideo)
     GUIQuickTimeMovie* pSound = AddMovie(sound, L"sound.mov");
     ASSERT_TRUE(pSound->LoadQTObject(nullptr, true));
     EXPECT_FALSE(pSound->IsResizable());
-    EXPECT_EQ(pSound->m_fNaturalUnitWidth, 3.0);
-    EXPECT_EQ(pSound->m_fNaturalUnitHeight, 0.0);
+    EXPECT_EQ(pSound->m_fNaturalWidth, 3.0);
+    EXPECT_EQ(pSound->m_fNaturalHeight, 0.0);
 
     for (const auto& [nWidth, nHeight, bDV] : std::vector<std::tuple<int32_t, int32_t, bool>>{
              {720, 480, true}, {720, 576, true}, {720, 400, false}, {640, 480, false}})
@@ -312,7 +312,7 @@ TEST_F(GUIQuickTimeMovieTimeTest, SizesWithoutAPictureAndOfDVVideo)
             spec, (L"dv" + std::to_wstring(nHeight) + L"-" + std::to_wstring(nWidth) + L".mov").c_str());
         auto* pMovie = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
         EXPECT_EQ(pMovie->Message(GMsg::kSetUpNewObjectFromFile, &sPath), 0);
-        EXPECT_EQ(pMovie->m_bDeinterlaceMovie, bDV) << nWidth << "x" << nHeight;
+        EXPECT_EQ(pMovie->m_bDeinterlace, bDV) << nWidth << "x" << nHeight;
         EXPECT_EQ(pMovie->m_bCorrectForAspectRatio, bDV) << nWidth << "x" << nHeight;
     }
 }
