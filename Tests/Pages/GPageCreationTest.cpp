@@ -13,9 +13,15 @@
 #include "Pages/GUIText.h"
 #include "TablesMeters/GUITable.h"
 
+#include "Platform/Media/GMovieBackend.h"
+#include "Platform/Responder/GPanelResponder.h"
+#include "Support/Simulated/GSimulatedMovieBackend.h"
 #include "Video/SPictureInsertion.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
 
 namespace
 {
@@ -69,8 +75,16 @@ TEST_P(GPageNewObjectTest, MakesOneSelectedObjectAtTheFront)
     const SNewObjectCase& c = GetParam();
     TestPageObject* pOther = AddObject(GRealRect(1, 1, 2, 2));
     pOther->m_bSelected = true;
-    // Pictures and movies ask for a file; this one is chosen (a picture takes it in its insert record).
-    cppstring sFile = L"/tmp/file";
+    // Pictures and movies ask for a file; this one is chosen (a picture takes it in its insert record),
+    // and it opens as a movie.
+    cppstring sFile = TempPath(L"chosen.mov");
+    std::ofstream(GTextUtils::ConvertUTF16WideStringToUTF8String(sFile)) << "frames";
+    // Kept for the program's life: the page's movie holds its platform movie past the test.
+    static GSimulatedMovieBackend movies;
+    movies.AddMovieFile(sFile, GSimulatedMovieBackend::SMovieSpec{});
+    GMovieBackend* pPrevious = GMovieBackend::Get();
+    GMovieBackend::Set(&movies);
+    GPanelResponder::SetPanelHandler([&sFile](const SPanelRequest&) { return std::optional<cppstring>(sFile); });
     GFileRef file(sFile);
     SPictureInsertion picture{kVideoAnalysisTypeStandard, false, &file};
     void* pData = c.m_eMessage == GMsg::kNewPicture ? static_cast<void*>(&picture) : static_cast<void*>(&sFile);
@@ -79,6 +93,8 @@ TEST_P(GPageNewObjectTest, MakesOneSelectedObjectAtTheFront)
     EXPECT_EQ(GStdObject::GetStdObjectType(nID), c.m_eType);
     EXPECT_EQ(Page()->GetChildIDVector().back(), nID);
     EXPECT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{nID});
+    GMovieBackend::Set(pPrevious);
+    GPanelResponder::SetPanelHandler(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -381,9 +381,9 @@ const std::vector<SDialogRow>& Rows()
         Needing(Checked<STrekpadFileTransport>(Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
                  [](void* p)
                  { return GDialogs::OSTrekpadFileTransportDialog(static_cast<STrekpadFileTransport*>(p)); })), "a connected handheld"),
-        Standard("OSVideoCaptureOptionsDialog", "VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg",
+        Checked<SVideoCaptureDlgOptions>(Standard("OSVideoCaptureOptionsDialog", "VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg",
                  [](void* p)
-                 { return GDialogs::OSVideoCaptureOptionsDialog(static_cast<SVideoCaptureDlgOptions*>(p)); }),
+                 { return GDialogs::OSVideoCaptureOptionsDialog(static_cast<SVideoCaptureDlgOptions*>(p)); })),
         Needing(Checked<SSelectWavelengthsDialogOptions>(Preview("OSSelectWavelengthsDialog", "SelectWavelengthsDlg", "MCSelectWavelengthsDlg",
                 [](void* p) {
                     return GDialogs::OSSelectWavelengthsDialog(
