@@ -43,6 +43,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
+#include "MainWindowTest.h"
 #include "Support/TallyscopeTest.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GVideoSyncWindow.h"
@@ -113,38 +114,9 @@ void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
 
 // The program's own start-up with the shipped layout and menu file: the layout first, so that the
 // application object takes its window.
-class GGtkMainWindowTest : public TallyscopeTest
+class GGtkMainWindowTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
-        Controller().init();
-        m_pWindow = GGtkMainWindow::Load();
-        ASSERT_NE(m_pWindow, nullptr);
-        RestartBrain();
-        Controller().awakeFromNib();
-        m_pWindow->ShowMenus();
-        m_pWindow->Show();
-        ASSERT_TRUE(
-            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); }));
-    }
-    void TearDown() override
-    {
-        if (m_pWindow)
-        {
-            m_pWindow.reset();
-            TakeBrain();
-            Controller().cleanUp();
-            Controller().setMainWindowController(nullptr);
-            Controller().setMainMenu(MCMenu());
-        }
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
-    }
 
     // -- The page on screen.
     GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
@@ -224,7 +196,6 @@ protected:
     }
     // --
 
-    std::unique_ptr<GGtkMainWindow> m_pWindow;
     guint32 m_nTime = 100000;
 };
 } // namespace

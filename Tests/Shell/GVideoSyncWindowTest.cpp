@@ -23,6 +23,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
+#include "MainWindowTest.h"
 #include "Support/TallyscopeTest.h"
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GVideoSyncWindow.h"
@@ -41,23 +42,15 @@ TallyscopeAppController& Controller()
 // The program's start-up with the shipped layout, whose new experiment has a graph on the first page; the
 // graph shows a data set with a time column at its base, and a movie of the tests' framework lies beside
 // it.
-class GVideoSyncWindowTest : public TallyscopeTest
+class GVideoSyncWindowTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
-        Controller().init();
-        m_pWindow = GGtkMainWindow::Load();
-        ASSERT_NE(m_pWindow, nullptr);
-        RestartBrain();
-        Controller().awakeFromNib();
-        m_pWindow->Show();
-        ASSERT_TRUE(
-            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); }));
+        m_bShowMenus = false;
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_SavedPrefs = {Prefs()->m_bVideoCaptureUseSync, Prefs()->m_fVideoCaptureSync};
 
         const cppstring sPath = TempPath(L"sync.mov");
@@ -89,14 +82,8 @@ protected:
         {
             Prefs()->m_bVideoCaptureUseSync = m_SavedPrefs.first;
             Prefs()->m_fVideoCaptureSync = m_SavedPrefs.second;
-            m_pWindow.reset();
-            TakeBrain();
-            Controller().cleanUp();
-            Controller().setMainWindowController(nullptr);
-            Controller().setMainMenu(MCMenu());
         }
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
     GPage* Page() const { return Brain()->GetCurrentPage(); }
@@ -151,7 +138,6 @@ protected:
     }
     bool Enabled(const char* pOutlet) const { return gtk_widget_get_sensitive(Widget(pOutlet)); }
 
-    std::unique_ptr<GGtkMainWindow> m_pWindow;
     GSimulatedMovieBackend m_Backend;
     GUIQuickTimeMovie* m_pMovie = nullptr;
     std::pair<bool, double> m_SavedPrefs;

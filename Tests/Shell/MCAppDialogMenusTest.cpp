@@ -15,6 +15,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
+#include "MainWindowTest.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -52,39 +53,9 @@ GtkWidget* ItemWithLabel(GtkWidget* pShell, const std::string& sLabel)
     return pFound;
 }
 
-class MCAppDialogMenusTest : public TallyscopeTest
+class MCAppDialogMenusTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
-        Controller().init();
-        m_pWindow = GGtkMainWindow::Load();
-        ASSERT_NE(m_pWindow, nullptr);
-        RestartBrain();
-        Controller().awakeFromNib();
-        m_pWindow->ShowMenus();
-        m_pWindow->Show();
-        ASSERT_TRUE(
-            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); }));
-    }
-    void TearDown() override
-    {
-        if (m_pWindow)
-        {
-            m_pWindow.reset();
-            TakeBrain();
-            Controller().cleanUp();
-            Controller().setMainWindowController(nullptr);
-            Controller().setMainMenu(MCMenu());
-        }
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
-    }
-    std::unique_ptr<GGtkMainWindow> m_pWindow;
 };
 
 // A key as the window gets it from the keyboard: to the focused widget, and up its parents.

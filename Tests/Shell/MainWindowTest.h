@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Platform/Base/GAlertResponder.h"
+#include "Platform/UI/GGtkAlert.h"
+#include "Platform/UI/GGtkMainWindow.h"
+#include "Shell/MCMenu.h"
+#include "Shell/TallyscopeAppController.h"
+#include "Support/GtkTest.h"
+#include "Support/TallyscopeTest.h"
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <memory>
+
+// The program's own start-up with the shipped layout: the layout first, so that the application object
+// takes its window, which is shown and mapped before the test begins. Skipped without an X display.
+class MainWindowTest : public TallyscopeTest
+{
+protected:
+    static TallyscopeAppController& AppController() { return TallyscopeAppController::appController(); }
+
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+        AppController().init();
+        m_pWindow = GGtkMainWindow::Load();
+        ASSERT_NE(m_pWindow, nullptr);
+        RestartBrain();
+        AppController().awakeFromNib();
+        if (m_bShowMenus)
+            m_pWindow->ShowMenus();
+        m_pWindow->Show();
+        ASSERT_TRUE(
+            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); }));
+    }
+    void TearDown() override
+    {
+        if (m_pWindow)
+        {
+            m_pWindow.reset();
+            TakeBrain();
+            AppController().cleanUp();
+            AppController().setMainWindowController(nullptr);
+            AppController().setMainMenu(MCMenu());
+        }
+        GAlertResponder::SetAlertHandler(nullptr);
+        TallyscopeTest::TearDown();
+    }
+
+    bool m_bShowMenus = true;
+    std::unique_ptr<GGtkMainWindow> m_pWindow;
+};
