@@ -1,5 +1,6 @@
 #include "Video/GUIQuickTimeMovie.h"
 
+#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -10,6 +11,7 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Video/GVideoAnalysis.h"
+#include "Video/GVideoSyncWindow.h"
 
 #include <algorithm>
 #include <limits>
@@ -318,6 +320,9 @@ double GUIQuickTimeMovie::GetMovieTimeInTimeValue()
 void GUIQuickTimeMovie::SetMovieTimeInTimeValue(double fValue)
 {
     m_fMovieTimeInTimeValue = fValue;
+    GApplicationBrain* pApp = GetAppBrain();
+    if (GVideoSyncWindow* pWindow = pApp != nullptr ? pApp->GetVideoSyncWindow() : nullptr)
+        pWindow->HandleMovieTimeChange(this);
 }
 
 double GUIQuickTimeMovie::GetCurrentTimeInSeconds() const

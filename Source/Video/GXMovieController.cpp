@@ -206,6 +206,8 @@ void GXMovieController::HandleSync()
     if (pMovie == nullptr)
         return;
     pMovie->StopMoviePlayback();
+    const SVideoSync sync = pMovie->CreateSVideoSync();
+    pWindow->Initialize(&sync);
     pWindow->ShowWindow();
 }
 

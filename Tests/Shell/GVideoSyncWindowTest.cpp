@@ -27,6 +27,7 @@
 #include "Support/TallyscopeTest.h"
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GVideoSyncWindow.h"
+#include "Video/GXMovieController.h"
 
 #include <gtest/gtest.h>
 
@@ -233,11 +234,22 @@ TEST_F(GVideoSyncWindowTest, TheMovieTimeFollowsTheMovieAndIsReadBackAsShown)
 {
     Open();
     m_pMovie->SetMovieTimeInTimeValue(100.0); // 1/6 s
-    Sync()->HandleMovieTimeChange(m_pMovie);
     const cppstring sShown = GVideoSyncWindow::TimeText(1.0 / 6.0);
     EXPECT_EQ(Control("mVideoSyncMovieTimeTextEdit")->StringValue(), sShown);
     EXPECT_EQ(Sync()->m_Sync.m_fMovieTime, GTextUtils::CPPStringToReal(sShown));
     EXPECT_NE(Sync()->m_Sync.m_fMovieTime, 1.0 / 6.0);
+    Sync()->OnClose();
+}
+
+// The movie bar's synchronise button stops the movie, fills the window from it and shows it.
+TEST_F(GVideoSyncWindowTest, TheMovieBarsSynchroniseButtonFillsAndShowsTheWindow)
+{
+    m_pMovie->SetMovieTimeInTimeValue(100.0);
+    m_pMovie->AddMovieControls();
+    ASSERT_NE(m_pMovie->m_pMovieController, nullptr);
+    m_pMovie->m_pMovieController->HandleSync();
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Sync()->OSIsWindowVisible(); }));
+    EXPECT_EQ(Control("mVideoSyncMovieTimeTextEdit")->StringValue(), GVideoSyncWindow::TimeText(1.0 / 6.0));
     Sync()->OnClose();
 }
 
