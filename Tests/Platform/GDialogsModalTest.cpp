@@ -128,6 +128,9 @@ struct SDialogRow
     // What the dialog's logic needs beyond its record (a connected device, a graph's helper); the walk
     // over the table leaves such a dialog to the window tests that make it.
     const char* m_pNeeds = nullptr;
+    // What the walk sets up first (a simulated device, a graph's helper); what it answers is kept alive
+    // until the dialog has closed and the checks are done.
+    std::function<std::shared_ptr<void>()> m_SetUp = nullptr;
 };
 
 template <class TRecord>
@@ -141,6 +144,12 @@ SDialogRow ComparedBy(SDialogRow row, std::function<bool(const TRecord&, const T
 SDialogRow Needing(SDialogRow row, const char* pNeeds)
 {
     row.m_pNeeds = pNeeds;
+    return row;
+}
+
+[[maybe_unused]] SDialogRow WithSetUp(SDialogRow row, std::function<std::shared_ptr<void>()> setUp)
+{
+    row.m_SetUp = std::move(setUp);
     return row;
 }
 
@@ -1011,6 +1020,7 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
     if (std::string(row.m_pNib) == "VideoCaptureOptionsDlg" && !std::filesystem::exists(ShippedLayout(row.m_pNib)))
         GTEST_SKIP() << "no layout yet";
     ASSERT_TRUE(std::filesystem::exists(ShippedLayout(row.m_pNib))) << row.m_pNib;
+    const std::shared_ptr<void> pSetUp = row.m_SetUp ? row.m_SetUp() : nullptr;
     // A device's dialog without a record runs on no device: the one that would be connected is gone.
     const std::shared_ptr<void> pTyped = row.m_MakeRecord ? row.m_MakeRecord() : nullptr;
     void* record = pTyped.get();
