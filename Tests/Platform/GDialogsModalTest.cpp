@@ -87,6 +87,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -995,7 +996,9 @@ std::wstring DocumentText()
     GApplicationBrain* pBrain = GetAppBrain();
     if (pBrain != nullptr && pBrain->m_pDocument != nullptr)
         pBrain->m_pDocument->WriteToVODEStream(&text);
-    return text.str();
+    // The text carries the minute it was written in, which may turn between the two writes.
+    static const std::wregex modified(L"<ModifiedDateTime>[^<]*</ModifiedDateTime>");
+    return std::regex_replace(text.str(), modified, L"<ModifiedDateTime/>");
 }
 
 // What the walk saw of the window while it was up.
