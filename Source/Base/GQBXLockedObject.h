@@ -4,6 +4,7 @@
 #include "Base/GQBXThread.h"
 
 #include <functional>
+#include <utility>
 
 // A value reachable only through a function run under the value's own mutex. The mutex is
 // recursive, so the function may reach the same object again on the same thread.
@@ -15,7 +16,8 @@ public:
     GQBXLockedObject(const GQBXLockedObject&) = delete;
     GQBXLockedObject& operator=(const GQBXLockedObject&) = delete;
 
-    bool Access(const std::function<void(T&)>& function)
+    // Templates, not std::function: some are taken for every reading of a fast sensor.
+    template <class TFunction> bool Access(TFunction&& function)
     {
         if (!GQBXThread::OSLockMutex(m_Mutex.m_hMutex))
             return false;
@@ -24,7 +26,7 @@ public:
         return true;
     }
 
-    bool TryAccess(int nTimeoutMs, const std::function<void(T&)>& function)
+    template <class TFunction> bool TryAccess(int nTimeoutMs, TFunction&& function)
     {
         if (!GQBXThread::OSTryLockMutex(m_Mutex.m_hMutex, nTimeoutMs))
             return false;

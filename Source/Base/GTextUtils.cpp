@@ -853,8 +853,12 @@ void GTextUtils::ReplaceCharactersWithCharacterEscapes(cppstring& sText, bool bE
         if (!bEscapeAngleBrackets && (nCode == kLessThanCode || nCode == kGreaterThanCode))
             continue;
         const wchar_t c = static_cast<wchar_t>(nCode);
+        std::size_t nPos = sText.find(c);
+        if (nPos == cppstring::npos)
+            continue;
+        // Encoded only when needed: most texts hold none of these, and a document writes thousands.
         const cppstring sEscape = EncodeCharacterEscape(nCode);
-        for (std::size_t nPos = sText.find(c); nPos != cppstring::npos; nPos = sText.find(c, nPos))
+        for (; nPos != cppstring::npos; nPos = sText.find(c, nPos))
         {
             sText.replace(nPos, 1, sEscape);
             nPos += sEscape.size();

@@ -319,8 +319,14 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
 
 void ZIDICollectHandler::ReserveSharedData(uint64_t nRows)
 {
+    // At least doubled when it grows: a reserve of only what each pass brings copies the whole block on
+    // every pass.
     for (SSharedData& block : m_vSharedData)
-        block.m_vValues.reserve(block.m_vValues.size() + nRows);
+    {
+        const size_t nNeeded = block.m_vValues.size() + nRows;
+        if (nNeeded > block.m_vValues.capacity())
+            block.m_vValues.reserve(std::max(nNeeded, 2 * block.m_vValues.capacity()));
+    }
 }
 
 void ZIDICollectHandler::TakeRowsOut(uint64_t nFirstValue, uint64_t nRowWidth, bool bHasTimes,

@@ -190,8 +190,14 @@ std::shared_ptr<BLECharacteristic>
 BLEPeripheral::GetDiscoveredCharacteristic(const cppstring& sService, const cppstring& sCharacteristic) const
 {
     std::lock_guard<std::mutex> lock(m_CharacteristicsMutex);
+    if (m_lastFound != m_discoveredCharacteristics.end() && m_lastFound->first.second == sCharacteristic &&
+        m_lastFound->first.first == sService)
+        return m_lastFound->second;
     const auto found = m_discoveredCharacteristics.find(
         std::pair<const cppstring&, const cppstring&>(sService, sCharacteristic));
-    return found != m_discoveredCharacteristics.end() ? found->second : nullptr;
+    if (found == m_discoveredCharacteristics.end())
+        return nullptr;
+    m_lastFound = found;
+    return found->second;
 }
 } // namespace Lumo

@@ -44,7 +44,8 @@ public:
     // The connect time-out.
     void TimerFired(GQBXSimpleTimer* pTimer, void* pUserData) override;
     virtual cppstring Name() const;
-    virtual cppstring Identifier() const { return m_identifier; }
+    // Lent: every reading from the radio looks its peripheral up by it.
+    const cppstring& Identifier() const { return m_identifier; }
     virtual void PlatformConnect() = 0;
     virtual void PlatformDisconnect() = 0;
     // Only once connected: the platform looks for these and answers through CharacteristicDiscovered.
@@ -110,7 +111,11 @@ private:
             return nService != 0 ? nService < 0 : a.second < b.second;
         }
     };
-    std::map<BLECharacteristicKey, std::shared_ptr<BLECharacteristic>, SKeyLess> m_discoveredCharacteristics;
+    using Characteristics = std::map<BLECharacteristicKey, std::shared_ptr<BLECharacteristic>, SKeyLess>;
+    Characteristics m_discoveredCharacteristics;
+    // The last one looked up, tried first: readings come from a few characteristics, many times a second.
+    // Entries are never removed once found, so the iterator stays valid.
+    mutable Characteristics::const_iterator m_lastFound = m_discoveredCharacteristics.end();
     std::map<BLECharacteristicKey, DiscoveryCallback> m_discoveryRequests;
     std::atomic<State> m_state{State::Advertising};
     std::function<void(LumoResult)> m_connectCompletion;

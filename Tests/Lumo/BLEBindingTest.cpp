@@ -4,12 +4,14 @@
 
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"
+#include "Platform/RunLoop/GRunLoop.h"
 #include "Support/Simulated/StSimulatedBLERadio.h"
 #include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +224,52 @@ TEST_F(BLEBindingTest, ThreeCharacteristicsOfOneServiceAreFoundInOneRequestAndRe
     m_Radio.Notify(L"ble-1", a, {43});
     m_Clock.RunDue();
     EXPECT_EQ(vSeen.size(), 1u);
+    pPeripheral->Disconnect();
+}
+
+TEST_F(BLEBindingTest, ABurstOfUpdatesReachesItsCharacteristicsInTheOrderEverythingWasQueued)
+{
+    const BLECharacteristicKey a{L"aaaa", L"0001"};
+    const BLECharacteristicKey b{L"aaaa", L"0002"};
+    m_Radio.m_Devices[L"ble-1"] = {{a, {BLERadioBackend::kFlagNotify, {}, false, nullptr}},
+                                   {b, {BLERadioBackend::kFlagNotify, {}, false, nullptr}}};
+    const auto pPeripheral = Connected(L"ble-1");
+    std::map<BLECharacteristicKey, std::shared_ptr<BLECharacteristic>> found;
+    for (const auto& key : {a, b})
+        pPeripheral->AddCharacteristicDiscoveryRequest(
+            key, [&found, key](std::shared_ptr<BLECharacteristic> p, const LumoResult&) { found[key] = p; });
+    pPeripheral->BeginResolvingCharacteristicDiscoveryRequests();
+    m_Clock.RunDue();
+    ASSERT_EQ(found.size(), 2u);
+
+    std::vector<std::wstring> vHeard;
+    for (const auto& [key, pCharacteristic] : found)
+    {
+        BLECharacteristic* pRaw = pCharacteristic.get();
+        const std::wstring sName = key == a ? L"a:" : L"b:";
+        pRaw->m_notificationHandler = [this, &vHeard, pRaw, sName, b]
+        {
+            std::wstring sHeard = sName;
+            for (size_t i = 0; i < pRaw->ValueLength(); ++i)
+                sHeard += std::to_wstring(pRaw->ValuePtr()[i]) + L" ";
+            vHeard.push_back(sHeard);
+            // Heard while the burst is told: it goes behind everything queued so far.
+            if (sHeard == L"a:1 ")
+                m_Radio.Notify(L"ble-1", b, {9});
+        };
+        pRaw->PlatformSetNotify(true);
+    }
+    m_Radio.Notify(L"ble-1", a, {1});
+    m_Radio.Notify(L"ble-1", b, {2, 3});
+    GRunLoop::Main().PerformBlock(ERunLoopMode::kCommon, [&vHeard] { vHeard.push_back(L"other"); });
+    m_Radio.Notify(L"ble-1", a, {4, 5, 6});
+    m_Radio.Notify(L"ble-1", b, {});
+    m_Radio.Notify(L"ble-1", a, {7});
+    m_Clock.RunDue();
+    EXPECT_EQ(vHeard, (std::vector<std::wstring>{L"a:1 ", L"b:2 3 ", L"other", L"a:4 5 6 ", L"b:", L"a:7 ",
+                                                 L"b:9 "}));
+    EXPECT_EQ(found[a]->ValueLength(), 1u) << "each characteristic keeps its last value";
+    EXPECT_EQ(found[b]->ValuePtr()[0], 9);
     pPeripheral->Disconnect();
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace Lumo
@@ -233,11 +234,11 @@ void ZipWirelessInterface::PrepareToStartCollecting(double periodSeconds)
         return;
     const double fMilliseconds = std::trunc(AdjustCollectionDelta(periodSeconds) * 1000.0);
     WritePeriod(static_cast<uint32_t>(static_cast<int32_t>(fMilliseconds)));
-    const std::weak_ptr<ZipWirelessInterface> weakSelf = WeakSelf<ZipWirelessInterface>();
+    const std::weak_ptr<HWInterface> weakSelf = weak_from_this();
     m_readingCharacteristic->m_notificationHandler = [weakSelf]
     {
-        if (const auto pSelf = weakSelf.lock())
-            pSelf->SampleArrived();
+        if (const std::shared_ptr<HWInterface> pSelf = weakSelf.lock())
+            static_cast<ZipWirelessInterface*>(pSelf.get())->SampleArrived(pSelf);
     };
     m_readingCharacteristic->PlatformSetNotify(true);
 }
@@ -263,7 +264,7 @@ void ZipWirelessInterface::StopCollecting()
     SendEndEvent();
 }
 
-void ZipWirelessInterface::SampleArrived()
+void ZipWirelessInterface::SampleArrived(const std::shared_ptr<HWInterface>& pSelf)
 {
     if (m_readingCharacteristic == nullptr)
         return;
@@ -277,7 +278,10 @@ void ZipWirelessInterface::SampleArrived()
     uint64_t nTimestamp = 0;
     for (int nByte = 9; nByte >= 2; --nByte)
         nTimestamp = (nTimestamp << 8) | pBytes[nByte];
+    // The family's sends lend this hold rather than take one of their own.
+    const std::shared_ptr<HWInterface>* const pOuter = std::exchange(m_pLentSelf, &pSelf);
     ProcessCollectedData(0, nRaw, nTimestamp);
+    m_pLentSelf = pOuter;
 }
 
 bool ZipWirelessInterface::SupportsIdentify() const
@@ -326,7 +330,7 @@ namespace
 // object without an allocation, for every reading.
 struct SReadingToSend
 {
-    std::shared_ptr<HWInterface> m_pInterface;
+    const std::shared_ptr<HWInterface>& m_pInterface;
     unsigned long m_nChannel;
     double m_fValue;
     double m_fSeconds;
@@ -335,7 +339,9 @@ struct SReadingToSend
 
 void ZipWirelessInterface::SendCalibratedValue(unsigned long nChannel, double fValue, double fSeconds)
 {
-    const SReadingToSend reading{shared_from_this(), nChannel, fValue, fSeconds};
+    std::shared_ptr<HWInterface> pHeld;
+    const SReadingToSend reading{m_pLentSelf != nullptr ? *m_pLentSelf : (pHeld = shared_from_this()),
+                                 nChannel, fValue, fSeconds};
     PerformActionOnClients(
         [&reading](HWInterfaceClientProtocol* pClient)
         {
@@ -346,7 +352,9 @@ void ZipWirelessInterface::SendCalibratedValue(unsigned long nChannel, double fV
 
 void ZipWirelessInterface::SendRawVoltage(unsigned long nChannel, double fVolts, double fSeconds)
 {
-    const SReadingToSend reading{shared_from_this(), nChannel, fVolts, fSeconds};
+    std::shared_ptr<HWInterface> pHeld;
+    const SReadingToSend reading{m_pLentSelf != nullptr ? *m_pLentSelf : (pHeld = shared_from_this()),
+                                 nChannel, fVolts, fSeconds};
     PerformActionOnClients(
         [&reading](HWInterfaceClientProtocol* pClient)
         {

@@ -83,7 +83,10 @@ private:
     void RegisterOptional(const std::shared_ptr<BLEPeripheral>& pPeripheral, const BLECharacteristicKey& key,
                           std::shared_ptr<BLECharacteristic> ZipWirelessInterface::*pStore,
                           const wchar_t* pMissing);
-    void SampleArrived();
+    // pSelf is this interface, held for the reading and lent to the clients.
+    void SampleArrived(const std::shared_ptr<HWInterface>& pSelf);
+    // The hold of the reading on its way, else null.
+    const std::shared_ptr<HWInterface>* m_pLentSelf = nullptr;
     void WritePeriod(uint32_t nMilliseconds);
     void WriteEnable(uint8_t nEnable);
 };

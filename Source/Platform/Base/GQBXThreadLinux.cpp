@@ -188,14 +188,15 @@ QBXMutexHandle GQBXThread::OSCreateMutex(const cppstring& /*sName*/)
 
 bool GQBXThread::OSLockMutex(QBXMutexHandle hMutex)
 {
-    if (!GUtils::AssertPreamble(hMutex != nullptr, __FILE__, __func__, __LINE__, cppstring()))
+    // Tested here first: a lock and an unlock come with every reading of a fast sensor.
+    if (hMutex == nullptr && !GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, cppstring()))
         return false;
     return pthread_mutex_lock(hMutex) == 0;
 }
 
 bool GQBXThread::OSTryLockMutex(QBXMutexHandle hMutex, int64_t nTimeoutMs)
 {
-    if (!GUtils::AssertPreamble(hMutex != nullptr, __FILE__, __func__, __LINE__, cppstring()))
+    if (hMutex == nullptr && !GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, cppstring()))
         return false;
     // A free mutex needs no deadline: most takes find it free, and reading the clock costs more than
     // taking it.
@@ -229,7 +230,7 @@ bool GQBXThread::OSTryLockMutex(QBXMutexHandle hMutex, int64_t nTimeoutMs)
 
 bool GQBXThread::OSUnlockMutex(QBXMutexHandle hMutex)
 {
-    if (!GUtils::AssertPreamble(hMutex != nullptr, __FILE__, __func__, __LINE__, cppstring()))
+    if (hMutex == nullptr && !GUtils::AssertPreamble(false, __FILE__, __func__, __LINE__, cppstring()))
         return false;
     return pthread_mutex_unlock(hMutex) == 0;
 }

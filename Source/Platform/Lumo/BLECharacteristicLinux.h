@@ -26,7 +26,7 @@ public:
     void PlatformSetNotify(bool bOn) override;
 
     // The radio's new value, on the main thread before the update is told.
-    void SetValue(std::vector<uint8_t> vValue) { m_vValue = std::move(vValue); }
+    void SetValue(const uint8_t* pBytes, size_t nLength) { m_vValue.assign(pBytes, pBytes + nLength); }
 
 private:
     std::weak_ptr<BLEPeripheralLinux> m_pPeripheral;

@@ -7,6 +7,8 @@
 #include "Platform/Lumo/BLERadioBackend.h"
 #include "Platform/RunLoop/GRunLoop.h"
 
+#include <utility>
+
 namespace Lumo
 {
 namespace
@@ -149,21 +151,52 @@ void BLEPeripheralLinux::ProxyDiscoveredCharacteristic(const cppstring& sService
 }
 
 void BLEPeripheralLinux::ProxyDidRead(const cppstring& sService, const cppstring& sCharacteristic,
-                                      std::vector<uint8_t> vValue, bool bError)
+                                      const std::vector<uint8_t>& vValue, bool bError)
 {
-    const std::shared_ptr<BLECharacteristic> pCharacteristic =
+    std::shared_ptr<BLECharacteristic> pCharacteristic =
         GetDiscoveredCharacteristic(sService, sCharacteristic);
     if (pCharacteristic == nullptr)
         return;
-    Later(
-        [pCharacteristic, vValue = std::move(vValue), bError](BLEPeripheralLinux*) mutable
-        {
-            if (!bError)
-                if (auto* pLinux = dynamic_cast<BLECharacteristicLinux*>(pCharacteristic.get()))
-                    pLinux->SetValue(std::move(vValue));
-            pCharacteristic->ReadDidComplete(bError ? BLECharacteristic::kResultReadFailed
-                                                    : BLECharacteristic::kResultSuccess);
-        });
+    GRunLoop& loop = GRunLoop::Main();
+    std::lock_guard<std::mutex> lock(m_UpdatesMutex);
+    const bool bJoin = m_pOpenBatch != nullptr && loop.IsLastQueued(m_nOpenBatchPlace);
+    std::shared_ptr<SValueUpdates> pBatch = bJoin ? m_pOpenBatch : std::exchange(m_pSpareBatch, nullptr);
+    if (pBatch == nullptr)
+        pBatch = std::make_shared<SValueUpdates>();
+    pBatch->m_vUpdates.push_back({std::move(pCharacteristic), bError ? 0 : vValue.size(), bError});
+    if (!bError)
+        pBatch->m_vBytes.insert(pBatch->m_vBytes.end(), vValue.begin(), vValue.end());
+    if (bJoin)
+        return;
+    // Under the lock, so that no update can join a batch whose place is not yet known.
+    m_pOpenBatch = pBatch;
+    m_nOpenBatchPlace =
+        loop.PerformBlock(ERunLoopMode::kCommon, [pSelf = shared_from_this(), pBatch]
+                          { static_cast<BLEPeripheralLinux*>(pSelf.get())->DeliverValueUpdates(pBatch); });
+}
+
+void BLEPeripheralLinux::DeliverValueUpdates(const std::shared_ptr<SValueUpdates>& pBatch)
+{
+    {
+        // Closed: what arrives from now on goes behind whatever was queued meanwhile.
+        std::lock_guard<std::mutex> lock(m_UpdatesMutex);
+        if (m_pOpenBatch == pBatch)
+            m_pOpenBatch = nullptr;
+    }
+    const uint8_t* pBytes = pBatch->m_vBytes.data();
+    for (const SValueUpdates::SUpdate& update : pBatch->m_vUpdates)
+    {
+        if (!update.m_bError)
+            if (auto* pLinux = dynamic_cast<BLECharacteristicLinux*>(update.m_pCharacteristic.get()))
+                pLinux->SetValue(pBytes, update.m_nLength);
+        pBytes += update.m_nLength;
+        update.m_pCharacteristic->ReadDidComplete(update.m_bError ? BLECharacteristic::kResultReadFailed
+                                                                  : BLECharacteristic::kResultSuccess);
+    }
+    pBatch->m_vUpdates.clear();
+    pBatch->m_vBytes.clear();
+    std::lock_guard<std::mutex> lock(m_UpdatesMutex);
+    m_pSpareBatch = pBatch;
 }
 
 void BLEPeripheralLinux::ProxyDidWrite(const cppstring& sService, const cppstring& sCharacteristic,

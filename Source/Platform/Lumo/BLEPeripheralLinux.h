@@ -35,7 +35,7 @@ public:
     void ProxyDiscoveredCharacteristic(const cppstring& sService, const cppstring& sCharacteristic,
                                        unsigned nFlags, bool bError);
     void ProxyDidRead(const cppstring& sService, const cppstring& sCharacteristic,
-                      std::vector<uint8_t> vValue, bool bError);
+                      const std::vector<uint8_t>& vValue, bool bError);
     void ProxyDidWrite(const cppstring& sService, const cppstring& sCharacteristic, bool bError);
     // --
 
@@ -49,8 +49,30 @@ private:
                                       { action(static_cast<BLEPeripheralLinux*>(pSelf.get())); });
     }
 
+    // Value updates waiting for the main thread, in arrival order, their bytes one after the other.
+    struct SValueUpdates
+    {
+        struct SUpdate
+        {
+            std::shared_ptr<BLECharacteristic> m_pCharacteristic;
+            size_t m_nLength;
+            bool m_bError;
+        };
+        std::vector<SUpdate> m_vUpdates;
+        std::vector<uint8_t> m_vBytes;
+    };
+    // On the main thread: tells the batch's updates, oldest first.
+    void DeliverValueUpdates(const std::shared_ptr<SValueUpdates>& pBatch);
+
     // Set on the main thread, taken from on the radio's.
     std::mutex m_LookingForMutex;
     std::set<BLECharacteristicKey> m_lookingFor;
+    // Updates join the batch of the last block queued on the main loop, so that a burst of readings costs
+    // one block and nothing runs out of order; a batch closes when its block starts.
+    std::mutex m_UpdatesMutex;
+    std::shared_ptr<SValueUpdates> m_pOpenBatch;
+    uint64_t m_nOpenBatchPlace = 0;
+    // A delivered batch, kept with its capacity for the next one.
+    std::shared_ptr<SValueUpdates> m_pSpareBatch;
 };
 } // namespace Lumo

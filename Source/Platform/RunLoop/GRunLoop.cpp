@@ -139,12 +139,14 @@ void GRunLoop::RemoveTimer(GRunLoopTimer* pTimer)
     // pRemoved may hold the last reference; it goes with the lock released.
 }
 
-void GRunLoop::PerformBlock(ERunLoopMode eMode, std::function<void()> block)
+uint64_t GRunLoop::PerformBlock(ERunLoopMode eMode, std::function<void()> block)
 {
     bool bWake = false;
+    uint64_t nPlace = 0;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Blocks.push_back(SBlock{m_nNextSequence++, eMode, std::move(block)});
+        nPlace = m_nNextSequence++;
+        m_Blocks.push_back(SBlock{nPlace, eMode, std::move(block)});
         // One wake-up serves every block queued before the loop looks at its queue again, and the loop's
         // own thread needs none: it looks before it sleeps.
         if (!m_bWakePending && !IsLoopThread())
@@ -155,6 +157,13 @@ void GRunLoop::PerformBlock(ERunLoopMode eMode, std::function<void()> block)
     }
     if (bWake)
         g_main_context_wakeup(m_pContext);
+    return nPlace;
+}
+
+bool GRunLoop::IsLastQueued(uint64_t nPlace) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nNextSequence == nPlace + 1;
 }
 
 bool GRunLoop::IsLoopThread() const

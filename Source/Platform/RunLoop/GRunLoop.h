@@ -37,7 +37,11 @@ public:
                                                  GRunLoopTimer::Callback callback, void* pUserInfo = nullptr);
 
     // Runs the block on the loop's thread at its next pass in a suitable mode. Any thread may call it.
-    void PerformBlock(ERunLoopMode eMode, std::function<void()> block);
+    // Answers the block's place in the queue.
+    uint64_t PerformBlock(ERunLoopMode eMode, std::function<void()> block);
+    // Whether the block of that place is the last queued so far: work that joins it then keeps the order
+    // of everything queued.
+    bool IsLastQueued(uint64_t nPlace) const;
 
     // Runs in the default mode until Stop.
     void Run();
