@@ -12,6 +12,7 @@
 #include "Dialogs/SSetDelta.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Support/StDialogHost.h"
 
@@ -427,6 +428,43 @@ TEST_F(GCurveFitDlgTest, ASineAboveHalfTheSamplingRateAsksAndNoThenCancelLeavesN
         ASSERT_NE(again.m_pFitHelper, nullptr);
         EXPECT_EQ(TemporaryObjects(), 0u);
         delete again.m_pFitHelper;
+    }
+}
+
+// Cancel leaves the document as the dialog found it: the model it made goes, and with it a curve-fit data
+// set made for that model alone, while a set holding earlier fits keeps them. The record names no helper
+// again, as on entry: the helper went with the preview graph.
+TEST_F(GCurveFitDlgTest, CancelTakesBackTheModelAndACurveFitDataSetMadeForItAlone)
+{
+    ShowFunction([](double x) { return 2.0 * x + 1.0; });
+    const GDataWorld* pWorld = Brain()->m_pDataWorld;
+    for (const bool bEarlierFit : {false, true})
+    {
+        SCOPED_TRACE(bEarlierFit ? "after an earlier fit" : "the document's first fit");
+        const uint64_t nEarlier =
+            bEarlierFit ? GDataSet::GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Earlier")->GetID()
+                        : 0;
+        GMessenger::DeliverAllPendingMessages();
+        const std::size_t nSets = pWorld->GetNumChildren();
+        const bool bDirty = Document()->m_bDirty;
+        m_Host.Script({H::Click(kTryFit), H::Cancel()});
+        SCurveFitDialogOptions options;
+        options.m_nGraphID = m_pGraph->GetID();
+        options.m_nTraceID = m_pGraph->GetTraceColumnIDs(true).front();
+        EXPECT_FALSE(GDialogs::OSCurveFitDialog(&options, true));
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_EQ(options.m_pFitHelper, nullptr);
+        EXPECT_EQ(pWorld->GetNumChildren(), nSets);
+        const GDataSet* pSet = GDataSet::GetCurveFitDataSet(false);
+        ASSERT_EQ(pSet != nullptr, bEarlierFit);
+        if (pSet != nullptr)
+        {
+            ASSERT_EQ(pSet->GetNumChildren(), 1u);
+            EXPECT_EQ(pSet->GetChildPtrList().front()->GetID(), nEarlier);
+        }
+        EXPECT_EQ(Document()->m_bDirty, bDirty);
+        EXPECT_EQ(TemporaryObjects(), 0u);
+        EXPECT_TRUE(Fits().empty());
     }
 }
 

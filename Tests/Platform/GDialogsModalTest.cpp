@@ -58,6 +58,7 @@
 #include "Pages/SGUIOvalAndRectDlgOptions.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
+#include "Platform/GDialogsWalkAnalysis.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Shell/TallyscopeAppController.h"
@@ -148,7 +149,7 @@ SDialogRow Needing(SDialogRow row, const char* pNeeds)
     return row;
 }
 
-[[maybe_unused]] SDialogRow WithSetUp(SDialogRow row, std::function<std::shared_ptr<void>()> setUp)
+SDialogRow WithSetUp(SDialogRow row, std::function<std::shared_ptr<void>()> setUp)
 {
     row.m_SetUp = std::move(setUp);
     return row;
@@ -324,8 +325,9 @@ const std::vector<SDialogRow>& Rows()
         Checked<SGUIGraphFFTOptions>(Standard("OSGraphFFTOptionsDialog", "GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSGraphFFTOptionsDialog(static_cast<SGUIGraphFFTOptions*>(p)); })),
-        Needing(Checked<SDropCalib>(Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
-                 [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); })), "a connected drop counter"),
+        WithSetUp(Checked<SDropCalib>(Standard("OSCalibrateDropCounterDialog", "CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg",
+                 [](void* p) { return GDialogs::OSCalibrateDropCounterDialog(static_cast<SDropCalib*>(p)); }),
+                 DialogWalkAnalysis::DropCounterRecord), DialogWalkAnalysis::ConnectDropCounter),
         Checked<SEventEntryOptions>(Standard("OSEventsWithEntryDialog", "EventsWithEntryDlg", "MCEventsWithEntryDlg",
                  [](void* p)
                  { return GDialogs::OSEventsWithEntryDialog(static_cast<SEventEntryOptions*>(p)); })),
@@ -394,15 +396,16 @@ const std::vector<SDialogRow>& Rows()
         Checked<SVideoCaptureDlgOptions>(Standard("OSVideoCaptureOptionsDialog", "VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSVideoCaptureOptionsDialog(static_cast<SVideoCaptureDlgOptions*>(p)); })),
-        Needing(Checked<SSelectWavelengthsDialogOptions>(Preview("OSSelectWavelengthsDialog", "SelectWavelengthsDlg", "MCSelectWavelengthsDlg",
+        WithSetUp(Checked<SSelectWavelengthsDialogOptions>(Preview("OSSelectWavelengthsDialog", "SelectWavelengthsDlg", "MCSelectWavelengthsDlg",
                 [](void* p) {
                     return GDialogs::OSSelectWavelengthsDialog(
                         static_cast<SSelectWavelengthsDialogOptions*>(p));
-                })), "a connected spectrometer"),
-        Needing(Checked<SSpectrometerCalibration>(Standard(
+                }), DialogWalkAnalysis::SelectWavelengthsRecord), DialogWalkAnalysis::ConnectSpectrometer),
+        WithSetUp(Checked<SSpectrometerCalibration>(Standard(
             "OSSpectrometerCalibrationDialog", "SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg",
             [](void* p)
-            { return GDialogs::OSSpectrometerCalibrationDialog(static_cast<SSpectrometerCalibration*>(p)); })), "a connected spectrometer"),
+            { return GDialogs::OSSpectrometerCalibrationDialog(static_cast<SSpectrometerCalibration*>(p)); }),
+            DialogWalkAnalysis::SpectrometerCalibrationRecord), DialogWalkAnalysis::ConnectSpectrometer),
         Checked<SGUIHelperDataInterpCalcDlgOptions>(Standard("OSHelperDataInterpCalcOptionsDialog", "HelperInterpCalcOptionsDlg",
                  "MCHelperInterpCalcOptionsDlg",
                  [](void* p)
@@ -432,8 +435,9 @@ const std::vector<SDialogRow>& Rows()
                  { return GDialogs::OSBurnSmartSensorDialog(static_cast<SBurnSmartSensor*>(p)); })),
         Checked<SSetDelta>(Standard("OSSetDeltaDialog", "SetDeltaDlg", "MCSetDeltaDlg",
                  [](void* p) { return GDialogs::OSSetDeltaDialog(static_cast<SSetDelta*>(p)); })),
-        Needing(Checked<SCalibrateOptions>(Standard("OSCalibrateDialog", "CalibrateDlg", "MCCalibrateDlg",
-                 [](void* p) { return GDialogs::OSCalibrateDialog(static_cast<SCalibrateOptions*>(p)); })), "a connected sensor"),
+        WithSetUp(Checked<SCalibrateOptions>(Standard("OSCalibrateDialog", "CalibrateDlg", "MCCalibrateDlg",
+                 [](void* p) { return GDialogs::OSCalibrateDialog(static_cast<SCalibrateOptions*>(p)); }),
+                 DialogWalkAnalysis::CalibrateRecord), DialogWalkAnalysis::ConnectSensor),
         Checked<SGUIGraphCartesianMultiDlgOptions>(Standard("OSGraphCartesianOptionsDialog", "GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg",
                  [](void* p) {
                      return GDialogs::OSGraphCartesianOptionsDialog(
@@ -498,15 +502,15 @@ const std::vector<SDialogRow>& Rows()
                                  static_cast<SGUIAnimatedMeterDlgOptions*>(p), 3);
                          })),
                 EDialogSetup::kEditingExistingAtIndex, true, 3),
-        Variant(Needing(Checked<SCurveFitDialogOptions>(Preview("OSCurveFitDialog", "CurveFitDlg", "MCCurveFitDlg",
+        Variant(WithSetUp(Checked<SCurveFitDialogOptions>(Preview("OSCurveFitDialog", "CurveFitDlg", "MCCurveFitDlg",
                         [](void* p) {
                             return GDialogs::OSCurveFitDialog(static_cast<SCurveFitDialogOptions*>(p), true);
-                        })), "a graph's curve-fit helper"),
+                        }), DialogWalkAnalysis::CurveFitRecord), DialogWalkAnalysis::ShowTraceOnGraph),
                 EDialogSetup::kIsCurveFit, true),
-        Variant(Needing(Checked<SCurveFitDialogOptions>(Preview("OSCurveFitDialogLinear", "CurveFitDlg", "MCCurveFitDlg",
+        Variant(WithSetUp(Checked<SCurveFitDialogOptions>(Preview("OSCurveFitDialogLinear", "CurveFitDlg", "MCCurveFitDlg",
                         [](void* p) {
                             return GDialogs::OSCurveFitDialog(static_cast<SCurveFitDialogOptions*>(p), false);
-                        })), "a graph's curve-fit helper"),
+                        }), DialogWalkAnalysis::ModelRecord), DialogWalkAnalysis::ShowTraceOnGraph),
                 EDialogSetup::kIsCurveFit, false),
         []
         {
@@ -990,6 +994,7 @@ std::string FirstDifference(const std::wstring& sBefore, const std::wstring& sAf
     }
 }
 
+// The document as written, but for the time of writing, which a minute's turn would change.
 std::wstring DocumentText()
 {
     std::wostringstream text;
@@ -1019,9 +1024,6 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
     const SDialogRow& row = GetParam();
     if (row.m_pNeeds != nullptr)
         GTEST_SKIP() << "its logic needs " << row.m_pNeeds;
-    // The video-capture options' window is being built beside the capture window; it has no layout yet.
-    if (std::string(row.m_pNib) == "VideoCaptureOptionsDlg" && !std::filesystem::exists(ShippedLayout(row.m_pNib)))
-        GTEST_SKIP() << "no layout yet";
     ASSERT_TRUE(std::filesystem::exists(ShippedLayout(row.m_pNib))) << row.m_pNib;
     const std::shared_ptr<void> pSetUp = row.m_SetUp ? row.m_SetUp() : nullptr;
     // A device's dialog without a record runs on no device: the one that would be connected is gone.
