@@ -256,11 +256,9 @@ void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRe
 
 uint64_t GCurveFitDlg::CreateFunctionModel(long nType, double fPower)
 {
-    const bool bSetExisted = GDataSet::GetCurveFitDataSet(false) != nullptr;
     GDataSet* pSet = GDataSet::GetOrCreateCurveFitDataSet();
     if (pSet == nullptr)
         return 0;
-    m_nMadeCurveFitDataSetID = bSetExisted ? 0 : pSet->GetID();
     const cppstring sName =
         knInitialSelection < static_cast<long>(m_nNumBuiltIn)
             ? QBXResourceStrings::GetStringByIndex(QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1") +
@@ -815,20 +813,8 @@ bool GCurveFitDlg::OnOK()
 void GCurveFitDlg::OnCancel()
 {
     GUIHelperDataCurveFit* pHelper = Helper();
-    GFunctionModel* pModel = GetFunctionModelPtr();
-    // Cancel leaves the document as it was: a curve-fit data set made for this model alone goes with it.
-    auto* pMadeSet = m_nMadeCurveFitDataSetID != 0
-                         ? dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(m_nMadeCurveFitDataSetID))
-                         : nullptr;
-    const bool bOnlyThisModel =
-        pMadeSet != nullptr &&
-        (pMadeSet->GetNumChildren() == 0 ||
-         (pMadeSet->GetNumChildren() == 1 && pModel != nullptr && pModel->GetParent() == pMadeSet));
-    if (bOnlyThisModel)
-        pMadeSet->DeleteSelf();
-    else if (pModel != nullptr)
+    if (GFunctionModel* pModel = GetFunctionModelPtr())
         pModel->DeleteSelf();
-    m_nMadeCurveFitDataSetID = 0;
     if (pHelper != nullptr)
         pHelper->m_nFitModelID = 0;
     // The helper goes with the preview graph; the record names none, as on entry.

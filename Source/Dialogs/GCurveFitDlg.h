@@ -120,8 +120,6 @@ public:
     std::vector<uint64_t> m_vWeightCandidates;
     bool m_bRecalculate = false;
     bool m_bCurveFit = true;
-    // The curve-fit data set made for this opening's model, which Cancel takes back; 0 when it existed.
-    uint64_t m_nMadeCurveFitDataSetID = 0;
 
 private:
     void InitControlIDs();

@@ -431,13 +431,11 @@ TEST_F(GCurveFitDlgTest, ASineAboveHalfTheSamplingRateAsksAndNoThenCancelLeavesN
     }
 }
 
-// Cancel leaves the document as the dialog found it: the model it made goes, and with it a curve-fit data
-// set made for that model alone, while a set holding earlier fits keeps them. The record names no helper
-// again, as on entry: the helper went with the preview graph.
-TEST_F(GCurveFitDlgTest, CancelTakesBackTheModelAndACurveFitDataSetMadeForItAlone)
+// Cancel takes back the model it made, while the curve-fit data set, made on first need, stays hidden with
+// any earlier fits. The record names no helper again, as on entry: the helper went with the preview graph.
+TEST_F(GCurveFitDlgTest, CancelTakesBackTheModelAndForgetsTheHelper)
 {
     ShowFunction([](double x) { return 2.0 * x + 1.0; });
-    const GDataWorld* pWorld = Brain()->m_pDataWorld;
     for (const bool bEarlierFit : {false, true})
     {
         SCOPED_TRACE(bEarlierFit ? "after an earlier fit" : "the document's first fit");
@@ -445,8 +443,6 @@ TEST_F(GCurveFitDlgTest, CancelTakesBackTheModelAndACurveFitDataSetMadeForItAlon
             bEarlierFit ? GDataSet::GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Earlier")->GetID()
                         : 0;
         GMessenger::DeliverAllPendingMessages();
-        const std::size_t nSets = pWorld->GetNumChildren();
-        const bool bDirty = Document()->m_bDirty;
         m_Host.Script({H::Click(kTryFit), H::Cancel()});
         SCurveFitDialogOptions options;
         options.m_nGraphID = m_pGraph->GetID();
@@ -454,15 +450,13 @@ TEST_F(GCurveFitDlgTest, CancelTakesBackTheModelAndACurveFitDataSetMadeForItAlon
         EXPECT_FALSE(GDialogs::OSCurveFitDialog(&options, true));
         GMessenger::DeliverAllPendingMessages();
         EXPECT_EQ(options.m_pFitHelper, nullptr);
-        EXPECT_EQ(pWorld->GetNumChildren(), nSets);
         const GDataSet* pSet = GDataSet::GetCurveFitDataSet(false);
-        ASSERT_EQ(pSet != nullptr, bEarlierFit);
-        if (pSet != nullptr)
+        ASSERT_NE(pSet, nullptr);
+        ASSERT_EQ(pSet->GetNumChildren(), bEarlierFit ? 1u : 0u);
+        if (bEarlierFit)
         {
-            ASSERT_EQ(pSet->GetNumChildren(), 1u);
             EXPECT_EQ(pSet->GetChildPtrList().front()->GetID(), nEarlier);
         }
-        EXPECT_EQ(Document()->m_bDirty, bDirty);
         EXPECT_EQ(TemporaryObjects(), 0u);
         EXPECT_TRUE(Fits().empty());
     }

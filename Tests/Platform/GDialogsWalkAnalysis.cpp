@@ -283,6 +283,9 @@ std::shared_ptr<void> ShowTraceOnGraph()
     pGraph->SetBaseMax(10, false);
     pGraph->SetTraceMin(0, false, false);
     pGraph->SetTraceMax(10, false, false);
+    // The curve-fit data set is made on a document's first fit and stays, hidden, after a Cancel: the
+    // walk's document has had its first fit.
+    GDataSet::GetOrCreateCurveFitDataSet();
     // The document keeps the graph and its data.
     return nullptr;
 }
