@@ -581,6 +581,7 @@ GRealRect GUIQuickTimeMovie::CalculateNewSpectacularlyAwesomeBounds(const GRealR
 
 void GUIQuickTimeMovie::ForceRelayout()
 {
+    UpdateControllers();
     const double h = GetResizeHandleWidth() / 2;
     GRealRect bounds = GetXBounds();
     bounds.IndentByMargin(h);

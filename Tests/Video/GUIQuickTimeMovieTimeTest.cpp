@@ -292,6 +292,25 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheBoundsFitThePageAndTheMoviesShape)
     EXPECT_FALSE(pMovie->IsResizable());
 }
 
+// A relayout puts up the bars first, then fits the bounds so that the box inside the bars keeps the
+// movie's shape.
+TEST_F(GUIQuickTimeMovieTimeTest, ARelayoutPutsUpTheBarsAndKeepsTheMoviesShapeInsideThem)
+{
+    Spec spec;
+    spec.m_nWidth = 320;
+    spec.m_nHeight = 240;
+    GUIQuickTimeMovie* pMovie = AddMovie(spec);
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->ForceRelayout();
+    EXPECT_TRUE(pMovie->IsTopMovieControlVisible());
+    EXPECT_TRUE(pMovie->IsMovieControlVisible());
+    GRealRect r = pMovie->GetXBounds();
+    r.IndentByMargin(pMovie->GetResizeHandleWidth() / 2);
+    const GRealRect& m = pMovie->m_BarMargins;
+    EXPECT_NEAR((r.Width() - m.right) / (r.Height() - m.top - m.bottom), 4.0 / 3.0, 1e-9);
+    pMovie->ResetAllControls();
+}
+
 // A movie without a picture is three units wide and not resizable; DV video is deinterlaced and, inserted,
 // corrected to 4:3.
 TEST_F(GUIQuickTimeMovieTimeTest, SizesWithoutAPictureAndOfDVVideo)
