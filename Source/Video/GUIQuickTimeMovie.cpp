@@ -1,6 +1,7 @@
 #include "Video/GUIQuickTimeMovie.h"
 
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -8,7 +9,6 @@
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/StBroadcastHold.h"
-#include "App/GPreferences.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXColor.h"
@@ -88,8 +88,9 @@ void GUIQuickTimeMovie::InitializeMovieElementAreas()
         int32_t m_nCursor;
         bool m_bControl;
     };
-    for (const SArea& entry : {SArea{kGXE_PictureContent, 53, false}, SArea{kGXE_PictureVAControl, 0, true},
-                               SArea{kGXE_PictureTopControl, 53, true}, SArea{kGXE_PictureMovieControl, 0, true}})
+    for (const SArea& entry :
+         {SArea{kGXE_PictureContent, 53, false}, SArea{kGXE_PictureVAControl, 0, true},
+          SArea{kGXE_PictureTopControl, 53, true}, SArea{kGXE_PictureMovieControl, 0, true}})
     {
         GXElementArea area;
         area.m_nPriority = 2;
@@ -693,9 +694,9 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
         return;
     UpdateControllers();
     ResizeElementAreas(pContext);
-    for (GXController* pBar :
-         {static_cast<GXController*>(m_pVAController.get()), static_cast<GXController*>(m_pTopController.get()),
-          static_cast<GXController*>(m_pMovieController.get())})
+    for (GXController* pBar : {static_cast<GXController*>(m_pVAController.get()),
+                               static_cast<GXController*>(m_pTopController.get()),
+                               static_cast<GXController*>(m_pMovieController.get())})
         if (pBar != nullptr)
             pBar->PositionControls(false);
     m_backgroundColor = GXColor::GetStandardColor(static_cast<EColor>(kDefaultBackgroundColor));
@@ -708,7 +709,8 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
     }
     if (eState == kQTMovieStateLoadFailed)
     {
-        DisplayFileNotFoundMsg(pContext, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_CANTLOAD_UNSUPPORTED"));
+        DisplayFileNotFoundMsg(pContext,
+                               QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_CANTLOAD_UNSUPPORTED"));
         return;
     }
     {

@@ -18,7 +18,7 @@ struct SExamineInfo;
 
 // The movie page object: one movie file on a page, loaded and torn down under its state machine, stepped
 // frame by frame through its player, kept in time by the shared idle timer while its player is valid, and
-// drawn as the movie's current frame.
+// drawn as the movie's current frame inside its bars, whose slider shows the current time.
 class GUIQuickTimeMovie : public GUIQuickTime
 {
 public:

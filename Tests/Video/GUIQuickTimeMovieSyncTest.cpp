@@ -13,8 +13,8 @@
 #include "Data/GDataWorld.h"
 #include "Graphs/SExamineInfo.h"
 #include "Pages/PageTestSupport.h"
-#include "Support/StVirtualClock.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
+#include "Support/StVirtualClock.h"
 #include "Video/GVideoAnalysis.h"
 
 #include <fstream>

@@ -1,16 +1,17 @@
 // The movie page object over the tests' movie framework: loading and its failure through the states, the
-// shared idle timer, frame steps both ways, the frame table, and the current frame drawn in the element.
+// shared idle timer, frame steps both ways, the frame table, the current frame drawn in the element, and
+// the bars laid out and drawn around it with the slider at the current time.
 #include "Video/GUIQuickTimeMovie.h"
 
+#include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Pages/GXColor.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Support/GtkTest.h"
-#include "App/GPreferences.h"
-#include "Pages/GXColor.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
 #include "Video/GXSliderControl.h"
 

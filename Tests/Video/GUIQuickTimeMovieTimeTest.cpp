@@ -8,8 +8,8 @@
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
-#include "Video/GXSliderControl.h"
 #include "Video/GVideoAnalysis.h"
+#include "Video/GXSliderControl.h"
 
 #include <fstream>
 #include <tuple>
@@ -341,8 +341,8 @@ TEST_F(GUIQuickTimeMovieTimeTest, SizesWithoutAPictureAndOfDVVideo)
         EXPECT_TRUE(pMovie->IsMovieControlVisible());
         const GRealRect content = pMovie->GetMovieRect();
         const double h = pMovie->GetResizeHandleWidth();
-        EXPECT_NEAR((content.Width() - h) / (content.Height() - h), bDV ? 4.0 / 3.0 : double(nWidth) / nHeight,
-                    1e-6)
+        EXPECT_NEAR((content.Width() - h) / (content.Height() - h),
+                    bDV ? 4.0 / 3.0 : double(nWidth) / nHeight, 1e-6)
             << nWidth << "x" << nHeight;
         pMovie->ResetAllControls();
     }
