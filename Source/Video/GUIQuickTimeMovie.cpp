@@ -180,6 +180,11 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kCurrentPageWillChange:
         StopMoviePlayback();
         return 0;
+    case GMsg::kLiveReadoutPrefChanged:
+        // The bars are made again at their new size; a shown analysis bar comes back with them.
+        if (IsVAControlVisible())
+            m_bVAControlsShown = false;
+        return GUIQuickTime::Message(eMessage, pData);
     case GMsg::kSetUpNewObject:
     case GMsg::kSetUpNewObjectFromFile:
     {

@@ -242,7 +242,7 @@ SVideoSync GUIQuickTimeMovie::CreateSVideoSync()
         sync.m_bApplyToAnalysisDataSet = m_pVideoAnalysis->m_bSynchWithMovieOffset;
         sync.m_fAnalysisOffset = m_pVideoAnalysis->m_fOffsetTime;
     }
-    sync.m_bVAControlsShown = m_bVAControlsShown;
+    sync.m_bVAControlsShown = IsVAControlVisible();
     if (GPreferences* pPrefs = pApp->GetPreferences())
         sync.m_bUseInCapture = pPrefs->m_bVideoCaptureUseSync;
     sync.m_pMovie = this;

@@ -536,7 +536,7 @@ TEST_F(GUIQuickTimeMovieSyncTest, TheSyncRecordOffersTheTimedDataSetsAndTheMovie
     GVideoAnalysis* pAnalysis = AddAnalysis(pMovie);
     pAnalysis->m_bSynchWithMovieOffset = false;
     pAnalysis->m_fOffsetTime = 0.7;
-    pMovie->m_bVAControlsShown = true;
+    pMovie->AddVAControls();
     Prefs()->m_bVideoCaptureUseSync = true;
     World()->AddNewDataSet(L"Untimed")->AddNewColumn(L"X");
     GDataSet* pRun = AddTimedDataSet(L"Run 1");

@@ -371,6 +371,17 @@ TEST_F(GUIQuickTimeMovieTest, AnAnalysisBarTheUserHidStaysHidden)
     pMovie->VAEnable();
     pMovie->ResizeElementAreas(nullptr);
     EXPECT_TRUE(pMovie->IsVAControlVisible());
+    // Bars made again at a new size bring a shown analysis bar back, and leave a hidden one hidden.
+    for (const bool bShown : {true, false})
+    {
+        if (!bShown)
+            pMovie->VADisable();
+        pMovie->Message(GMsg::kLiveReadoutPrefChanged, nullptr);
+        EXPECT_FALSE(pMovie->IsMovieControlVisible());
+        pMovie->ResizeElementAreas(nullptr);
+        EXPECT_TRUE(pMovie->IsMovieControlVisible());
+        EXPECT_EQ(pMovie->IsVAControlVisible(), bShown);
+    }
     pMovie->ResetAllControls();
 }
 
