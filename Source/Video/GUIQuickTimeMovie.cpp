@@ -1,6 +1,7 @@
 #include "Video/GUIQuickTimeMovie.h"
 
 #include "App/GApplicationBrain.h"
+#include "App/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -10,6 +11,8 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
+#include "Pages/GXColor.h"
+#include "Pages/GXStPen.h"
 #include "Video/GVideoAnalysis.h"
 #include "Video/GVideoSyncWindow.h"
 
@@ -37,12 +40,14 @@ GUIQuickTimeMovie::GUIQuickTimeMovie(GStdObject* pParent) : GUIQuickTime(kStdObj
     m_MovieStateMachine.ChangeState(kQTMovieStateNoMovie);
 }
 
-// Playback stops first; then the movie goes down its states as a reset takes it.
+// Playback stops first; then the movie goes down its states as a reset takes it, and an edit still open
+// on the object ends.
 GUIQuickTimeMovie::~GUIQuickTimeMovie()
 {
     if (IsMoviePlayerValid())
         m_pMoviePlayer->StopMoviePlayback();
     ResetQTMovie();
+    Deactivate(true);
 }
 
 void GUIQuickTimeMovie::InitGUIQuickTimeMovie()
@@ -63,6 +68,37 @@ void GUIQuickTimeMovie::InitGUIQuickTimeMovie()
     m_nTotalFrameCount = 0;
     m_FrameTimes.clear();
     m_bResizable = true;
+    m_bVAControlsShown = false;
+    SetInitialControlByType();
+    InitializeMovieElementAreas();
+}
+
+void GUIQuickTimeMovie::SetInitialControlByType()
+{
+    m_nTopControllerStatus = 1;
+    m_nMovieControllerStatus = 1;
+}
+
+void GUIQuickTimeMovie::InitializeMovieElementAreas()
+{
+    InitializeElementAreas();
+    struct SArea
+    {
+        const wchar_t* m_pKey;
+        int32_t m_nCursor;
+        bool m_bControl;
+    };
+    for (const SArea& entry :
+         {SArea{kGXE_PictureContent, 53, false}, SArea{kGXE_PictureVAControl, 0, true},
+          SArea{kGXE_PictureTopControl, 53, true}, SArea{kGXE_PictureMovieControl, 0, true}})
+    {
+        GXElementArea area;
+        area.m_nPriority = 2;
+        area.m_eCursorType = static_cast<ECursorType>(entry.m_nCursor);
+        area.m_eAction = static_cast<EActionToTake>(9);
+        area.m_bControl = entry.m_bControl;
+        m_ElementAreas[entry.m_pKey] = area;
+    }
 }
 
 void GUIQuickTimeMovie::DefineQTMovieStates()
@@ -95,6 +131,11 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
 {
     if (HandleSyncMessage(eMessage, pData))
         return 0;
+    if (eMessage == kMsgStopMovie)
+    {
+        StopMoviePlayback();
+        return 0;
+    }
     switch (eMessage)
     {
     case GMsg::kDocumentOpened:
@@ -102,6 +143,9 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kPasted:
     case GMsg::kDocumentRestoredFromUndo:
     {
+        const GPreferences* pPrefs = GetAppPrefs();
+        if (pPrefs != nullptr && !pPrefs->m_bQuickTimeAvailable)
+            return 0;
         if (eMessage == GMsg::kPasted && m_pVideoAnalysis != nullptr)
             m_pVideoAnalysis->Reset();
         const bool bInitVA = m_bVANeedsSetup && m_pVideoAnalysis != nullptr;
@@ -115,12 +159,17 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         OSSetupMoviePlayerAndControls();
         if (IsMoviePlayerValid())
             m_pMoviePlayer->AdvanceMovieToTimeInSeconds(GetCurrentTimeInSeconds());
+        const GRealRect bounds = GetXBounds();
         if (m_pVideoAnalysis != nullptr)
         {
             if (eMessage == GMsg::kDocumentOpened)
                 m_pVideoAnalysis->SetVAMode(kVAModeNone);
-            m_pVideoAnalysis->SetOldVAMovieRect(GetXBounds());
+            m_pVideoAnalysis->SetOldVAMovieRect(bounds);
         }
+        // The handles go outside the bounds that were read, which stay the background.
+        const double fHandle = GetResizeHandleWidth();
+        SetXBounds(GRealRect(bounds.left, bounds.top, bounds.right + fHandle, bounds.bottom + fHandle));
+        m_ElementAreas[kGXE_Background].m_Rect = bounds;
         if (bInitVA)
         {
             m_pVideoAnalysis->InitVAOriginAndOldRectSize();
@@ -131,6 +180,11 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kCurrentPageWillChange:
         StopMoviePlayback();
         return 0;
+    case GMsg::kLiveReadoutPrefChanged:
+        // The bars are made again at their new size; a shown analysis bar comes back with them.
+        if (IsVAControlVisible())
+            m_bVAControlsShown = false;
+        return GUIQuickTime::Message(eMessage, pData);
     case GMsg::kSetUpNewObject:
     case GMsg::kSetUpNewObjectFromFile:
     {
@@ -139,6 +193,7 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
             GUtils::AssertPreamble(pData != nullptr, "Source/GUIQuickTimeMovie", "Message", 351, L"");
             if (pData == nullptr)
                 return -1;
+            AdjustObjectBoundsAndControlRect();
             m_sFilePath = *static_cast<const cppstring*>(pData);
         }
         else
@@ -148,6 +203,7 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
                 return -1;
             m_sFilePath = file.GetFilePath();
         }
+        m_sRelativePath.clear();
         long nError = 0;
         if (!LoadQTObject(&nError, true))
         {
@@ -156,7 +212,11 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
             return -1;
         }
         if (IsDVSize(m_nNaturalPixelWidth, m_nNaturalPixelHeight))
+        {
+            CorrectTo4_3AspectRatio();
             m_bCorrectForAspectRatio = true;
+        }
+        ResizeElementAreas(nullptr);
         if (m_pVideoAnalysis != nullptr)
             m_pVideoAnalysis->SetOldVAMovieRect(GetMovieRect());
         OSSetupMoviePlayerAndControls();
@@ -202,9 +262,7 @@ bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool bEstablishBounds)
     }
     if (bEstablishBounds && m_bResizable)
     {
-        const GRealRect bounds = GetXBounds();
-        SetXBounds(GRealRect(bounds.left, bounds.top, bounds.left + m_fNaturalWidth,
-                             bounds.top + m_fNaturalHeight));
+        EstablishInitialBounds(m_fNaturalWidth, m_fNaturalHeight);
         // Wide movies keep their first bounds; later size computations use the capped size.
         const double fMaxWidth =
             QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MOVEIMAGE_MAX_WIDTH", kDefaultMaxPixelWidth);
@@ -529,12 +587,144 @@ GRealRect GUIQuickTimeMovie::CalculateNewSpectacularlyAwesomeBounds(const GRealR
 
 void GUIQuickTimeMovie::ForceRelayout()
 {
+    UpdateControllers();
     const double h = GetResizeHandleWidth() / 2;
     GRealRect bounds = GetXBounds();
     bounds.IndentByMargin(h);
     bounds = CalculateNewSpectacularlyAwesomeBounds(CalculateNewSpectacularlyAwesomeBounds(bounds));
     bounds.IndentByMargin(-h);
     SetXBounds(bounds);
+}
+
+void GUIQuickTimeMovie::RestoreMovieSizeToDefault()
+{
+    m_fNaturalWidth = float(m_nNaturalPixelWidth / GDrawing::gMonitorDPI);
+    m_fNaturalHeight = float(m_nNaturalPixelHeight / GDrawing::gMonitorDPI);
+    if (m_fNaturalWidth == 0.0 || m_fNaturalHeight == 0.0)
+    {
+        m_bResizable = false;
+        m_fNaturalWidth = kControlMinimumWidth;
+    }
+    EstablishInitialBounds(m_fNaturalWidth, m_fNaturalHeight);
+    GRealRect bounds = GetXBounds();
+    bounds.bottom += m_BarMargins.top + m_BarMargins.bottom;
+    bounds.right += m_BarMargins.right;
+    SetXBounds(bounds);
+    if (CheckForDVAspectRatio(m_nNaturalPixelWidth, m_nNaturalPixelHeight))
+    {
+        CorrectTo4_3AspectRatio();
+        m_bCorrectForAspectRatio = true;
+    }
+}
+
+void GUIQuickTimeMovie::UpdateControllers()
+{
+    m_backgroundColor = GXColor::GetStandardColor(static_cast<EColor>(kDefaultBackgroundColor));
+    // Once up, the analysis bar comes back only when the user shows it: hiding it keeps the status on.
+    if (m_nVAStatus == 1 && !IsVAControlVisible() && !m_bVAControlsShown)
+    {
+        AddVAControls();
+        m_bVAControlsShown = true;
+    }
+    if (m_nTopControllerStatus == 2)
+        RemoveTopControls();
+    else if (m_nTopControllerStatus == 1)
+    {
+        if (IsTopMovieControlVisible() && m_pTopController->m_fBarHeight == 0.0)
+            RemoveTopControls();
+        if (!IsTopMovieControlVisible())
+            AddTopControls();
+    }
+    if (m_nMovieControllerStatus == 1 && !IsMovieControlVisible())
+        AddMovieControls();
+}
+
+void GUIQuickTimeMovie::ResizeElementAreas(GXDrawingContext* pContext)
+{
+    if (m_MovieStateMachine.m_eCurrentState == kQTMovieStateNoMovie)
+        return;
+    UpdateControllers();
+    GUIQuickTime::ResizeElementAreas(pContext);
+    const GRealRect interior = GetXInteriorBounds();
+    const GRealRect& m = m_BarMargins;
+    const GRealRect content(interior.left, interior.top + m.top, interior.right - m.right,
+                            interior.bottom - m.bottom);
+    GRealRect& contentArea = m_ElementAreas[kGXE_PictureContent].m_Rect;
+    const bool bContentChanged = !(contentArea == content);
+    contentArea = content;
+    if (bContentChanged && m_pMoviePlayer != nullptr)
+        m_pMoviePlayer->OSResizeMovie();
+    if (IsVAControlVisible())
+        m_ElementAreas[kGXE_PictureVAControl].m_Rect =
+            GRealRect(interior.right - m.right, interior.top, interior.right, interior.bottom);
+    if (IsTopMovieControlVisible())
+        m_ElementAreas[kGXE_PictureTopControl].m_Rect =
+            GRealRect(interior.left, interior.top, interior.right - m.right, interior.top + m.top);
+    if (IsMovieControlVisible())
+        m_ElementAreas[kGXE_PictureMovieControl].m_Rect =
+            GRealRect(interior.left, interior.bottom - m.bottom, interior.right - m.right, interior.bottom);
+}
+
+void GUIQuickTimeMovie::SyncMovieSliderToMovie()
+{
+    if (m_pMovieController == nullptr)
+        return;
+    const double fEnd = m_nMovieTimeScale * GetMovieTimeDurationSeconds() / GetEffectiveFPSRatio();
+    // A movie of no length has no share to show.
+    if (!(fEnd > 0.0))
+        return;
+    m_pMovieController->SetSliderPositionAsPercent(100.0 * m_fMovieTimeInTimeValue / fEnd);
+}
+
+cppstring GUIQuickTimeMovie::GetCantFindFileErrorString()
+{
+    return QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_CANTFINDMOVIE");
+}
+
+// The bars and the content are laid out before anything is drawn, so that a press finds them where they
+// show; a missing or unloadable movie says so in its place, and with no movie nothing is drawn.
+void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
+{
+    const GPreferences* pPrefs = GetAppPrefs();
+    if (pPrefs != nullptr && !pPrefs->m_bQuickTimeAvailable)
+    {
+        // No movie ever loads then, so only the standard areas give the text its place.
+        GUIQuickTime::ResizeElementAreas(pContext);
+        if (pContext != nullptr)
+            DisplayErrorMsg(pContext, QBXResourceStrings::StringValueForKey(L"IDSX_QT_MOVIEREQUIREMENTS"));
+        return;
+    }
+    const EQTMovieState eState = m_MovieStateMachine.m_eCurrentState;
+    if (eState == kQTMovieStateNoMovie)
+        return;
+    UpdateControllers();
+    ResizeElementAreas(pContext);
+    for (GXController* pBar : {static_cast<GXController*>(m_pVAController.get()),
+                               static_cast<GXController*>(m_pTopController.get()),
+                               static_cast<GXController*>(m_pMovieController.get())})
+        if (pBar != nullptr)
+            pBar->PositionControls(false);
+    m_backgroundColor = GXColor::GetStandardColor(static_cast<EColor>(kDefaultBackgroundColor));
+    if (pContext == nullptr)
+        return;
+    if (!m_bFileFound)
+    {
+        DisplayFileNotFoundMsg(pContext, GetCantFindFileErrorString());
+        return;
+    }
+    if (eState == kQTMovieStateLoadFailed)
+    {
+        DisplayFileNotFoundMsg(pContext,
+                               QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_CANTLOAD_UNSUPPORTED"));
+        return;
+    }
+    {
+        GXStPen pen(pContext, m_backgroundColor, 0.0, kTickStyleSolid, m_backgroundColor, kFillStyleFilled);
+        pen.OSRectangle(GetXInteriorBounds());
+    }
+    OSDrawMovieFrame(pContext);
+    SyncMovieSliderToMovie();
+    DrawControllers(pContext);
 }
 
 // A movie without a picture is not resizable and has no handles.

@@ -18,7 +18,7 @@ struct SExamineInfo;
 
 // The movie page object: one movie file on a page, loaded and torn down under its state machine, stepped
 // frame by frame through its player, kept in time by the shared idle timer while its player is valid, and
-// drawn as the movie's current frame.
+// drawn as the movie's current frame inside its bars, whose slider shows the current time.
 class GUIQuickTimeMovie : public GUIQuickTime
 {
 public:
@@ -36,6 +36,11 @@ public:
     // Whether the file exists and opens as a movie.
     static bool ValidateMovieFile(const cppstring& sPath);
     void OSSetupMoviePlayerAndControls() { OSCreateMoviePlayer(); }
+    // A new movie shows its top bar and its movie bar.
+    virtual void SetInitialControlByType();
+    // The object at the movie's own size with the bars around it, 4:3 for DV video; without a picture, not
+    // resizable and 3 units wide.
+    void RestoreMovieSizeToDefault();
     // Back to no movie: 5 to 4, controls freed from 4 or 3, then unloaded from 2; the fields as new.
     void ResetQTMovie();
     void UnLoad();
@@ -124,10 +129,23 @@ public:
     double GetResizeHandleWidth() override;
     bool IsResizable() override { return m_bResizable; }
 
-    // Moves the movie bar's slider to the time; there is no bar yet, so it is counted.
-    void SyncMovieSliderToMovie() { ++m_nSliderSyncs; }
+    // The movie bar's slider at the current time's share of the duration.
+    void SyncMovieSliderToMovie();
+    // The bars the statuses ask for: the analysis bar once its status is on (hidden again only by the
+    // user), the top bar added, removed or remade, the movie bar added.
+    void UpdateControllers();
+    // Nothing without a movie; else the bars, then the content with the bars around it, the movie's view
+    // following the content.
+    void ResizeElementAreas(GXDrawingContext* pContext) override;
+    bool XGetNeedsOverlayWindowDrawing() override { return true; }
+    cppstring GetCantFindFileErrorString() override;
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
+
+    // Stops the player; its sender is outside the movie's own messages.
+    static constexpr GMsg::EMessage kMsgStopMovie = static_cast<GMsg::EMessage>(495);
+    // The width of a movie without a picture, page units.
+    static constexpr double kControlMinimumWidth = 3.0;
 
     // -- Platform half.
     // The open panel for movie files, from the document's folder; false, the reference unchanged, on
@@ -177,7 +195,6 @@ public:
     double m_fMovieStartOffset = 0.0;
     double m_fMovieTimeInTimeValue = 0.0;
     double m_fTimeDiscrepancy = std::nan("");
-    int m_nSliderSyncs = 0;
 
     // -- Options and synchronisation with data (GUIQuickTimeMovieSync.cpp)
     static SGUIQTMovieDlgOptions GetDefaultSGUIQTMovieDlgOptions();
@@ -209,11 +226,13 @@ public:
 
     // The analysis' first-point offset while its first point defines time zero, else 0.
     double FirstPointOffset() const;
-    // 1 shows the top bar, 2 hides it.
-    int32_t m_nTopControllerStatus = 1;
-    // Set while the analysis bar is shown.
+    // Set once the analysis bar was put up for its status, so that a bar the user hid stays hidden.
     bool m_bVAControlsShown = false;
 
 private:
     void InitGUIQuickTimeMovie();
+    // The standard areas and the content and bar areas, all empty.
+    void InitializeMovieElementAreas();
+    // The current frame in the movie's view; the platform draws it.
+    void OSDrawMovieFrame(GXDrawingContext* pContext);
 };

@@ -86,6 +86,11 @@ void GUIQuickTimeMovie::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& op
         // A file that does not load leaves the failed state, which the object draws.
         LoadQTObject(&nError, true);
         OSSetupMoviePlayerAndControls();
+        // The new file's size leaves the bars out; they keep their room around it.
+        GRealRect bounds = GetXBounds();
+        bounds.bottom += m_BarMargins.top + m_BarMargins.bottom;
+        bounds.right += m_BarMargins.right;
+        SetXBounds(bounds);
     }
     if (options.m_nControllerPosition != m_nTopControllerStatus)
         m_nTopControllerStatus = options.m_nControllerPosition == 1 ? 1 : 2;
@@ -98,8 +103,16 @@ void GUIQuickTimeMovie::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& op
     }
     if (options.m_bPlaybackRateKnown && options.m_fPlaybackRate != GetMoviePlaybackRate())
         SetMoviePlaybackRate(options.m_fPlaybackRate);
+    if (options.m_bRestoreSize)
+        RestoreMovieSizeToDefault();
     if (options.m_bCorrectAspect != m_bCorrectForAspectRatio)
+    {
+        if (options.m_bCorrectAspect)
+            CorrectTo4_3AspectRatio();
+        else
+            Undo4_3AspectRatioCorrection();
         m_bCorrectForAspectRatio = options.m_bCorrectAspect;
+    }
     m_bDeinterlace = options.m_bDeinterlace;
     const double fOld = GetEffectiveMovieFPS();
     SetEffectiveMovieFPS(options.m_bOverrideFPS ? options.m_fNewFPS : options.m_fMovieFPS);
@@ -229,7 +242,7 @@ SVideoSync GUIQuickTimeMovie::CreateSVideoSync()
         sync.m_bApplyToAnalysisDataSet = m_pVideoAnalysis->m_bSynchWithMovieOffset;
         sync.m_fAnalysisOffset = m_pVideoAnalysis->m_fOffsetTime;
     }
-    sync.m_bVAControlsShown = m_bVAControlsShown;
+    sync.m_bVAControlsShown = IsVAControlVisible();
     if (GPreferences* pPrefs = pApp->GetPreferences())
         sync.m_bUseInCapture = pPrefs->m_bVideoCaptureUseSync;
     sync.m_pMovie = this;

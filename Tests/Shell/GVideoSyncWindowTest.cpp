@@ -153,7 +153,7 @@ TEST_F(GVideoSyncWindowTest, OpeningFillsTheWindowFromTheMovieAndRegistersTheDat
 {
     m_pMovie->SetMovieStartOffset(0.25);
     m_pMovie->SetMovieTimeInTimeValue(120.0); // 0.2 s
-    m_pMovie->m_bVAControlsShown = true;
+    m_pMovie->AddVAControls();
     Prefs()->m_bVideoCaptureUseSync = true;
     Open();
     const cppstring sNone = QBXResourceStrings::StringValueForKey(L"IDSX_NONE");

@@ -6,6 +6,7 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Collection/GReplayWindow.h"
 #include "Collection/SReplayOptions.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
@@ -13,6 +14,7 @@
 #include "Graphs/SExamineInfo.h"
 #include "Pages/PageTestSupport.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
+#include "Support/StVirtualClock.h"
 #include "Video/GVideoAnalysis.h"
 
 #include <fstream>
@@ -20,6 +22,20 @@
 namespace
 {
 using Spec = GSimulatedMovieBackend::SMovieSpec;
+
+// A page object that keeps the replay times that reach it.
+class ReplayTimeRecorder : public TestPageObject
+{
+public:
+    using TestPageObject::TestPageObject;
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override
+    {
+        if (eMessage == GMsg::kReplayTime && pData != nullptr)
+            m_vTimes.push_back(*static_cast<const double*>(pData));
+        return TestPageObject::Message(eMessage, pData);
+    }
+    std::vector<double> m_vTimes;
+};
 
 class GUIQuickTimeMovieSyncTest : public PageFixture<GPage>
 {
@@ -219,6 +235,39 @@ TEST_F(GUIQuickTimeMovieSyncTest, ApplyingTheOptionsChangesWhatChangedAndRescale
     EXPECT_EQ(AnalysisTimes(pAnalysis), (std::vector<double>{0.0, 0.1, 0.2}));
 }
 
+// Restoring the size gives the object the movie's own size again; the aspect option corrects it to 4:3
+// and back.
+TEST_F(GUIQuickTimeMovieSyncTest, TheSizeAndAspectOptionsResizeTheObject)
+{
+    Spec spec;
+    spec.m_nWidth = 64;
+    spec.m_nHeight = 24;
+    GUIQuickTimeMovie* pMovie = AddMovieObject(MovieFile(spec, L"wide.mov"));
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->OSSetupMoviePlayerAndControls();
+    pMovie->SetXBounds(GRealRect(1, 1, 5, 5));
+    const double h = pMovie->GetResizeHandleWidth();
+    struct SStep
+    {
+        bool m_bRestoreSize;
+        bool m_bCorrectAspect;
+        double m_fContentWidth; // points
+    };
+    for (const SStep& step : {SStep{true, false, 64}, SStep{false, true, 32}, SStep{false, false, 64}})
+    {
+        SCOPED_TRACE(testing::Message() << step.m_bRestoreSize << step.m_bCorrectAspect);
+        SGUIQTMovieDlgOptions o = pMovie->GetSGUIQTMovieDlgOptions();
+        o.m_bRestoreSize = step.m_bRestoreSize;
+        o.m_bCorrectAspect = step.m_bCorrectAspect;
+        pMovie->SetSGUIQTMovieDlgOptions(o);
+        EXPECT_EQ(pMovie->m_bCorrectForAspectRatio, step.m_bCorrectAspect);
+        const GRealRect bounds = pMovie->GetXBounds();
+        EXPECT_NEAR(bounds.left, 1.0, 1e-9);
+        EXPECT_NEAR(bounds.Width(), step.m_fContentWidth / 72 + 2 * h, 1e-6);
+        EXPECT_NEAR(bounds.Height(), 24.0 / 72 + 2 * h, 1e-6);
+    }
+}
+
 // The page edits several movies with one record: what differs between them is not known and stays.
 TEST_F(GUIQuickTimeMovieSyncTest, AMultipleSelectionKeepsEachMoviesFileAndRateUnlessTheUserChangesThem)
 {
@@ -401,6 +450,41 @@ TEST_F(GUIQuickTimeMovieSyncTest, ASlowReplaysTickMovesTheMovieToTheShiftedDataT
     }
 }
 
+// A replay of the synchronised data set at half speed: its ticks go from the replay source through the
+// application, the document and the page to the movie, which follows the data time plus its offset.
+TEST_F(GUIQuickTimeMovieSyncTest, TheReplaysTicksReachTheMovieThroughTheApplication)
+{
+    StVirtualClock clock;
+    GUIQuickTimeMovie* pMovie = AddPlayingMovie();
+    auto* pRecorder = new ReplayTimeRecorder(Page());
+    Page()->InsertObject(pRecorder, 0, false);
+    GDataSet* pRun = AddTimedDataSet(L"Run 1");
+    GColumn* pTime = World()->GetColumn(pRun->GetColumnIDs(false).front());
+    for (int i = 0; i < 6; ++i)
+        pTime->AddValueCell(0.05 * i);
+    pMovie->SetSynchronizedDataSetID(pRun->GetID());
+    pMovie->SetMovieStartOffset(0.05);
+    GReplayWindow* pWindow = Brain()->GetReplayWindow();
+    ASSERT_NE(pWindow, nullptr);
+    pWindow->SetReplayDataSetID(pRun->GetID());
+    pWindow->m_fSpeed = 0.5;
+    pWindow->m_bRepeat = false;
+    pWindow->OnGoStop();
+    ASSERT_TRUE(pWindow->IsReplaying());
+    EXPECT_DOUBLE_EQ(pMovie->GetMoviePlaybackRate(), 0.5);
+
+    clock.AdvanceBy(150);
+    ASSERT_FALSE(pRecorder->m_vTimes.empty());
+    const double s = pRecorder->m_vTimes.back() + 0.05;
+    ASSERT_LT(s, pMovie->GetMovieTimeDurationSeconds());
+    EXPECT_GT(pRecorder->m_vTimes.back(), 0.0);
+    EXPECT_EQ(Platform(pMovie).GetCurrentTimeValue(), int64_t(s * 600));
+    // The next idle tick takes the new time into the object.
+    pMovie->OSIdleTimer();
+    EXPECT_EQ(pMovie->m_fMovieTimeInTimeValue, double(int64_t(s * 600)));
+    pWindow->StopReplay(true);
+}
+
 // ---- Examine
 
 TEST_F(GUIQuickTimeMovieSyncTest, TheExamineCursorOfTheSynchronisedDataSetMovesTheMovieToTheClosestFrame)
@@ -452,7 +536,7 @@ TEST_F(GUIQuickTimeMovieSyncTest, TheSyncRecordOffersTheTimedDataSetsAndTheMovie
     GVideoAnalysis* pAnalysis = AddAnalysis(pMovie);
     pAnalysis->m_bSynchWithMovieOffset = false;
     pAnalysis->m_fOffsetTime = 0.7;
-    pMovie->m_bVAControlsShown = true;
+    pMovie->AddVAControls();
     Prefs()->m_bVideoCaptureUseSync = true;
     World()->AddNewDataSet(L"Untimed")->AddNewColumn(L"X");
     GDataSet* pRun = AddTimedDataSet(L"Run 1");

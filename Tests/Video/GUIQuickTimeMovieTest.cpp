@@ -1,17 +1,22 @@
 // The movie page object over the tests' movie framework: loading and its failure through the states, the
-// shared idle timer, frame steps both ways, the frame table, and the current frame drawn in the element.
+// shared idle timer, frame steps both ways, the frame table, the current frame drawn in the element, and
+// the bars laid out and drawn around it with the slider at the current time.
 #include "Video/GUIQuickTimeMovie.h"
 
+#include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Pages/GXColor.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
+#include "Video/GXSliderControl.h"
 
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -218,6 +223,8 @@ TEST_F(GUIQuickTimeMovieTest, TheElementDrawsTheCurrentFrame)
         spec.m_nDisplayHeight = c.m_nDisplayWidth != 0 ? 10 : 0;
         GUIQuickTimeMovie* pMovie = AddMovie(spec, c.m_pName);
         pMovie->m_bCorrectForAspectRatio = c.m_bCorrect;
+        // Without bars the content is the whole interior.
+        pMovie->m_nTopControllerStatus = pMovie->m_nMovieControllerStatus = 2;
         ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
         // Loading gave the object the movie's own size; the drawing is probed on a larger one.
         pMovie->SetXBounds(GRealRect(0, 0, 80 * kfPoint, 80 * kfPoint));
@@ -236,4 +243,291 @@ TEST_F(GUIQuickTimeMovieTest, TheElementDrawsTheCurrentFrame)
         pMovie->ResetQTMovie();
     }
 }
+// ---- Areas, bars and drawing
+
+TEST_F(GUIQuickTimeMovieTest, TheContentAndEachBarHaveTheirOwnArea)
+{
+    GUIQuickTimeMovie* pMovie = AddObjectFor(L"/nowhere.mov");
+    struct SArea
+    {
+        const wchar_t* m_pKey;
+        int32_t m_nCursor;
+        bool m_bControl;
+    };
+    for (const SArea& a : {SArea{GUIQuickTime::kGXE_PictureContent, 53, false},
+                           SArea{GUIQuickTime::kGXE_PictureVAControl, 0, true},
+                           SArea{GUIQuickTime::kGXE_PictureTopControl, 53, true},
+                           SArea{GUIQuickTime::kGXE_PictureMovieControl, 0, true}})
+    {
+        SCOPED_TRACE(GTextUtils::ConvertUTF16WideStringToUTF8String(a.m_pKey));
+        const auto it = pMovie->m_ElementAreas.find(a.m_pKey);
+        ASSERT_NE(it, pMovie->m_ElementAreas.end());
+        EXPECT_EQ(it->second.m_nPriority, 2);
+        EXPECT_EQ(int(it->second.m_eCursorType), a.m_nCursor);
+        EXPECT_EQ(int(it->second.m_eAction), 9);
+        EXPECT_EQ(it->second.m_bControl, a.m_bControl);
+        EXPECT_TRUE(it->second.m_Rect.IsEmpty());
+    }
+    // The standard areas stay beside them.
+    EXPECT_NE(pMovie->m_ElementAreas.find(kGXE_Background), pMovie->m_ElementAreas.end());
+    // A new movie asks for its top bar and its movie bar, and shows none before a movie is there.
+    EXPECT_EQ(pMovie->m_nTopControllerStatus, 1);
+    EXPECT_EQ(pMovie->m_nMovieControllerStatus, 1);
+    pMovie->ResizeElementAreas(nullptr);
+    EXPECT_FALSE(pMovie->IsTopMovieControlVisible());
+    EXPECT_FALSE(pMovie->IsMovieControlVisible());
+}
+
+// The statuses decide which bars the layout puts up; the areas lie around the content inside the
+// interior: the analysis bar full height at the right, the top bar above and the movie bar below.
+TEST_F(GUIQuickTimeMovieTest, TheLayoutPutsUpTheAskedBarsAroundTheContent)
+{
+    struct SCase
+    {
+        int32_t m_nVA;
+        int32_t m_nTop;
+        int32_t m_nMovie;
+    };
+    int nCase = 0;
+    for (const SCase& c : {SCase{2, 1, 1}, SCase{1, 1, 1}, SCase{2, 2, 1}, SCase{1, 2, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.m_nVA << c.m_nTop << c.m_nMovie);
+        GUIQuickTimeMovie* pMovie = AddMovie(Spec{}, (L"bars" + std::to_wstring(++nCase) + L".mov").c_str());
+        ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+        pMovie->OSSetupMoviePlayerAndControls();
+        pMovie->m_nVAStatus = c.m_nVA;
+        pMovie->m_nTopControllerStatus = c.m_nTop;
+        pMovie->m_nMovieControllerStatus = c.m_nMovie;
+        pMovie->ResizeElementAreas(nullptr);
+        EXPECT_EQ(pMovie->IsVAControlVisible(), c.m_nVA == 1);
+        EXPECT_EQ(pMovie->IsTopMovieControlVisible(), c.m_nTop == 1);
+        EXPECT_EQ(pMovie->IsMovieControlVisible(), c.m_nMovie == 1);
+        const GRealRect I = pMovie->GetXInteriorBounds();
+        const GRealRect& m = pMovie->m_BarMargins;
+        EXPECT_EQ(m.top > 0, c.m_nTop == 1);
+        EXPECT_EQ(m.bottom > 0, c.m_nMovie == 1);
+        EXPECT_EQ(m.right > 0, c.m_nVA == 1);
+        const GRealRect content = pMovie->GetMovieRect();
+        EXPECT_EQ(content, GRealRect(I.left, I.top + m.top, I.right - m.right, I.bottom - m.bottom));
+        // The movie's view follows the content.
+        EXPECT_EQ(pMovie->m_MovieViewFrame, content);
+        auto area = [&](const wchar_t* pKey) { return pMovie->m_ElementAreas[pKey].m_Rect; };
+        if (c.m_nVA == 1)
+        {
+            EXPECT_EQ(area(GUIQuickTime::kGXE_PictureVAControl),
+                      GRealRect(I.right - m.right, I.top, I.right, I.bottom));
+        }
+        if (c.m_nTop == 1)
+        {
+            EXPECT_EQ(area(GUIQuickTime::kGXE_PictureTopControl),
+                      GRealRect(I.left, I.top, I.right - m.right, I.top + m.top));
+        }
+        if (c.m_nMovie == 1)
+        {
+            EXPECT_EQ(area(GUIQuickTime::kGXE_PictureMovieControl),
+                      GRealRect(I.left, I.bottom - m.bottom, I.right - m.right, I.bottom));
+        }
+        pMovie->ResetAllControls();
+    }
+}
+
+// A top bar whose status turns to 2 goes; one of no height is made again.
+TEST_F(GUIQuickTimeMovieTest, TheTopBarGoesWithItsStatusAndOneOfNoHeightIsMadeAgain)
+{
+    GUIQuickTimeMovie* pMovie = AddMovie(Spec{});
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->UpdateControllers();
+    ASSERT_TRUE(pMovie->IsTopMovieControlVisible());
+    EXPECT_EQ(pMovie->m_backgroundColor, GXColor::GetStandardColor(static_cast<EColor>(42)));
+    GXTopController* pFirst = pMovie->m_pTopController.get();
+    pMovie->UpdateControllers();
+    EXPECT_EQ(pMovie->m_pTopController.get(), pFirst);
+    pFirst->m_fBarHeight = 0.0;
+    pMovie->UpdateControllers();
+    ASSERT_TRUE(pMovie->IsTopMovieControlVisible());
+    EXPECT_GT(pMovie->m_pTopController->m_fBarHeight, 0.0);
+    const double fHeight = pMovie->GetXBounds().Height();
+    pMovie->m_nTopControllerStatus = 2;
+    pMovie->UpdateControllers();
+    EXPECT_FALSE(pMovie->IsTopMovieControlVisible());
+    EXPECT_LT(pMovie->GetXBounds().Height(), fHeight);
+    pMovie->ResetAllControls();
+}
+
+// Hiding the analysis bar from the movie bar keeps it hidden at the next layouts, though video analysis
+// stays on; showing it again brings it back.
+TEST_F(GUIQuickTimeMovieTest, AnAnalysisBarTheUserHidStaysHidden)
+{
+    GUIQuickTimeMovie* pMovie = AddMovie(Spec{});
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->m_nVAStatus = 1;
+    pMovie->ResizeElementAreas(nullptr);
+    ASSERT_TRUE(pMovie->IsVAControlVisible());
+    pMovie->VADisable();
+    for (int i = 0; i < 2; ++i)
+        pMovie->ResizeElementAreas(nullptr);
+    EXPECT_FALSE(pMovie->IsVAControlVisible());
+    EXPECT_EQ(pMovie->m_nVAStatus, 1);
+    pMovie->VAEnable();
+    pMovie->ResizeElementAreas(nullptr);
+    EXPECT_TRUE(pMovie->IsVAControlVisible());
+    // Bars made again at a new size bring a shown analysis bar back, and leave a hidden one hidden.
+    for (const bool bShown : {true, false})
+    {
+        if (!bShown)
+            pMovie->VADisable();
+        pMovie->Message(GMsg::kLiveReadoutPrefChanged, nullptr);
+        EXPECT_FALSE(pMovie->IsMovieControlVisible());
+        pMovie->ResizeElementAreas(nullptr);
+        EXPECT_TRUE(pMovie->IsMovieControlVisible());
+        EXPECT_EQ(pMovie->IsVAControlVisible(), bShown);
+    }
+    pMovie->ResetAllControls();
+}
+
+// Every way the time moves reaches the slider at the latest when the object draws next: the share of
+// the duration in time values (10 frames of 20 at 600 a second).
+TEST_F(GUIQuickTimeMovieTest, TheSliderShowsTheTimeAfterEveryKindOfTimeChange)
+{
+    GUIQuickTimeMovie* pMovie = AddMovie(Spec{});
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->OSSetupMoviePlayerAndControls();
+    auto pTarget = GXDrawingTarget::MakeImage(200, 200);
+    pMovie->XDrawSelf(pTarget->GetContext());
+    ASSERT_TRUE(pMovie->IsMovieControlVisible());
+    GXSliderControl* pSlider = pMovie->m_pMovieController->GetSliderControl();
+    GUIMoviePlayer* pPlayer = pMovie->m_pMoviePlayer.get();
+    struct SChange
+    {
+        const char* m_pName;
+        std::function<void()> m_Change;
+        double m_fPercent;
+    };
+    const SChange changes[] = {
+        {"step forward", [&] { pPlayer->NextFrame(); }, 10},
+        {"step again", [&] { pPlayer->NextFrame(); }, 20},
+        {"step back", [&] { pPlayer->PreviousFrame(); }, 10},
+        {"jump in seconds", [&] { pMovie->AdvanceMovieToTimeInSeconds(0.25); }, 75},
+        {"percent", [&] { pPlayer->GoToMoviePositionAsPercent(40); }, 40},
+        {"rewind", [&] { pMovie->RewindMovie(); }, 0},
+        {"the movie moved by itself",
+         [&]
+         {
+             Platform(pMovie).SetCurrentTimeValue(180);
+             pMovie->OSIdleTimer();
+         },
+         90},
+        {"a slow replay's tick",
+         [&]
+         {
+             pMovie->SetMoviePlaybackRate(0.5);
+             double fDataTime = 0.1;
+             pMovie->Message(GMsg::kReplayTime, &fDataTime);
+             pMovie->OSIdleTimer();
+         },
+         30},
+    };
+    for (const SChange& change : changes)
+    {
+        SCOPED_TRACE(change.m_pName);
+        change.m_Change();
+        pMovie->XDrawSelf(pTarget->GetContext());
+        EXPECT_NEAR(pSlider->m_fPosition, change.m_fPercent, 1e-9);
+    }
+    pMovie->ResetAllControls();
+}
+
+// The drawing lays the bars out, fills the interior with the bars' colour, shows the frame in the content
+// and the bars in their areas.
+TEST_F(GUIQuickTimeMovieTest, TheDrawingShowsTheFrameInTheContentAndTheBarsAroundIt)
+{
+    Spec spec;
+    spec.m_nFrames = 300;
+    GUIQuickTimeMovie* pMovie = AddMovie(spec);
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->SetXBounds(GRealRect(0, 0, 400 * kfPoint, 150 * kfPoint));
+    pMovie->OSSetupMoviePlayerAndControls();
+    pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(257 * 20);
+    auto pTarget = GXDrawingTarget::MakeImage(500, 400);
+    pMovie->XDrawSelf(pTarget->GetContext());
+    ASSERT_TRUE(pMovie->IsTopMovieControlVisible());
+    ASSERT_TRUE(pMovie->IsMovieControlVisible());
+    auto pixelAt = [&](const SRealPoint& p)
+    { return pTarget->GetPixel(int32_t(p.x / kfPoint), int32_t(p.y / kfPoint)) & 0xffffff; };
+    const GRealRect content = pMovie->GetMovieRect();
+    const uint32_t nFrame = pixelAt(content.Center());
+    EXPECT_EQ((nFrame >> 16) & 0xff, 257u & 0xff);
+    EXPECT_EQ((nFrame >> 8) & 0xff, 257u >> 8);
+    // Between the read-outs of the top bar and its left end the bar's own colour shows.
+    const SColor bar = GXColor::GetStandardColor(static_cast<EColor>(42));
+    const uint32_t nBar = (uint32_t(bar.red >> 8) << 16) | (uint32_t(bar.green >> 8) << 8) | (bar.blue >> 8);
+    const GRealRect top = pMovie->m_ElementAreas[GUIQuickTime::kGXE_PictureTopControl].m_Rect;
+    EXPECT_EQ(pixelAt(SRealPoint{top.left + 2 * kfPoint, top.top + 2 * kfPoint}), nBar);
+    // The slider's thumb sits at the frame's share of the movie.
+    GXSliderControl* pSlider = pMovie->m_pMovieController->GetSliderControl();
+    EXPECT_NEAR(pSlider->m_fPosition, 100.0 * 257 / 300, 1e-9);
+    pMovie->ResetAllControls();
+}
+
+// Without the movie support of the computer the object says so and reloads nothing.
+TEST_F(GUIQuickTimeMovieTest, WithoutMovieSupportTheObjectSaysSoAndReloadsNothing)
+{
+    GPreferences* pPrefs = GetAppPrefs();
+    ASSERT_NE(pPrefs, nullptr);
+    GUIQuickTimeMovie* pMovie = AddMovie(Spec{});
+    pMovie->SetXBounds(GRealRect(0, 0, 200 * kfPoint, 100 * kfPoint));
+    pPrefs->m_bQuickTimeAvailable = false;
+    EXPECT_EQ(pMovie->Message(GMsg::kDocumentOpened, nullptr), 0);
+    EXPECT_EQ(pMovie->m_MovieStateMachine.m_eCurrentState, kQTMovieStateNoMovie);
+    auto pTarget = GXDrawingTarget::MakeImage(200, 100);
+    pMovie->XDrawSelf(pTarget->GetContext());
+    pPrefs->m_bQuickTimeAvailable = true;
+    bool bInk = false;
+    for (int y = 0; y < 100 && !bInk; ++y)
+        for (int x = 0; x < 200 && !bInk; ++x)
+            bInk = (pTarget->GetPixel(x, y) >> 24) != 0;
+    EXPECT_TRUE(bInk);
+    // With the support back the same message loads the movie.
+    EXPECT_EQ(pMovie->Message(GMsg::kDocumentOpened, nullptr), 0);
+    EXPECT_TRUE(pMovie->IsMoviePlayerValid());
+}
+
+// The natural size again, with the bars' room around it; DV video at 4:3; a movie without a picture
+// not resizable and 3 units wide.
+TEST_F(GUIQuickTimeMovieTest, RestoringTheSizeTakesTheMoviesOwnSizeWithTheBarsRoom)
+{
+    struct SCase
+    {
+        int32_t m_nWidth;
+        int32_t m_nHeight;
+        double m_fContentWidth; // points
+        double m_fContentHeight;
+        bool m_bResizable;
+        bool m_bCorrected;
+    };
+    int nCase = 0;
+    for (const SCase& c : {SCase{320, 240, 320, 240, true, false}, SCase{720, 480, 640, 480, true, true},
+                           SCase{0, 0, 3 * 72, 0, false, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.m_nWidth << "x" << c.m_nHeight);
+        Spec spec;
+        spec.m_nWidth = c.m_nWidth;
+        spec.m_nHeight = c.m_nHeight;
+        GUIQuickTimeMovie* pMovie = AddMovie(spec, (L"size" + std::to_wstring(++nCase) + L".mov").c_str());
+        ASSERT_TRUE(pMovie->LoadQTObject(nullptr, false));
+        pMovie->m_bResizable = true;
+        pMovie->m_bCorrectForAspectRatio = false;
+        pMovie->SetXBounds(GRealRect(1, 1, 2, 2));
+        pMovie->m_BarMargins = GRealRect(0, 0.25, 0.5, 0.75);
+        pMovie->RestoreMovieSizeToDefault();
+        EXPECT_EQ(pMovie->m_bResizable, c.m_bResizable);
+        EXPECT_EQ(pMovie->m_bCorrectForAspectRatio, c.m_bCorrected);
+        const double h = pMovie->GetResizeHandleWidth();
+        const GRealRect bounds = pMovie->GetXBounds();
+        EXPECT_NEAR(bounds.Width(), c.m_fContentWidth / 72 + 2 * h + 0.5, 1e-6);
+        EXPECT_NEAR(bounds.Height(), c.m_fContentHeight / 72 + 2 * h + 1.0, 1e-6);
+        pMovie->m_BarMargins = GRealRect();
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "Platform/Responder/GPanelResponder.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
 #include "Video/GVideoAnalysis.h"
+#include "Video/GXSliderControl.h"
 
 #include <fstream>
 #include <tuple>
@@ -250,7 +251,9 @@ TEST_F(GUIQuickTimeMovieTimeTest, AWideMovieCapsItsUnitSizeAfterItsBoundsWereSet
         spec.m_nHeight = 100;
         GUIQuickTimeMovie* pMovie = AddMovie(spec, (L"wide" + std::to_wstring(nWidth) + L".mov").c_str());
         ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
-        EXPECT_NEAR(pMovie->GetXBounds().Width(), nWidth / 72.0, 1e-5) << nWidth;
+        // The first bounds hold the unscaled movie with a handle on either side.
+        EXPECT_NEAR(pMovie->GetXBounds().Width(), nWidth / 72.0 + 2 * pMovie->GetResizeHandleWidth(), 1e-5)
+            << nWidth;
         EXPECT_NEAR(pMovie->m_fNaturalWidth, fFactor * nWidth / 72.0, 1e-5) << nWidth;
         EXPECT_NEAR(pMovie->m_fNaturalHeight, fFactor * 100 / 72.0, 1e-5) << nWidth;
     }
@@ -289,6 +292,25 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheBoundsFitThePageAndTheMoviesShape)
     EXPECT_FALSE(pMovie->IsResizable());
 }
 
+// A relayout puts up the bars first, then fits the bounds so that the box inside the bars keeps the
+// movie's shape.
+TEST_F(GUIQuickTimeMovieTimeTest, ARelayoutPutsUpTheBarsAndKeepsTheMoviesShapeInsideThem)
+{
+    Spec spec;
+    spec.m_nWidth = 320;
+    spec.m_nHeight = 240;
+    GUIQuickTimeMovie* pMovie = AddMovie(spec);
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->ForceRelayout();
+    EXPECT_TRUE(pMovie->IsTopMovieControlVisible());
+    EXPECT_TRUE(pMovie->IsMovieControlVisible());
+    GRealRect r = pMovie->GetXBounds();
+    r.IndentByMargin(pMovie->GetResizeHandleWidth() / 2);
+    const GRealRect& m = pMovie->m_BarMargins;
+    EXPECT_NEAR((r.Width() - m.right) / (r.Height() - m.top - m.bottom), 4.0 / 3.0, 1e-9);
+    pMovie->ResetAllControls();
+}
+
 // A movie without a picture is three units wide and not resizable; DV video is deinterlaced and, inserted,
 // corrected to 4:3.
 TEST_F(GUIQuickTimeMovieTimeTest, SizesWithoutAPictureAndOfDVVideo)
@@ -314,6 +336,15 @@ TEST_F(GUIQuickTimeMovieTimeTest, SizesWithoutAPictureAndOfDVVideo)
         EXPECT_EQ(pMovie->Message(GMsg::kSetUpNewObjectFromFile, &sPath), 0);
         EXPECT_EQ(pMovie->m_bDeinterlace, bDV) << nWidth << "x" << nHeight;
         EXPECT_EQ(pMovie->m_bCorrectForAspectRatio, bDV) << nWidth << "x" << nHeight;
+        // The insert laid the bars out around content of the movie's shape, or of 4:3 for DV video; the
+        // content runs half a handle into the handles on each side.
+        EXPECT_TRUE(pMovie->IsMovieControlVisible());
+        const GRealRect content = pMovie->GetMovieRect();
+        const double h = pMovie->GetResizeHandleWidth();
+        EXPECT_NEAR((content.Width() - h) / (content.Height() - h),
+                    bDV ? 4.0 / 3.0 : double(nWidth) / nHeight, 1e-6)
+            << nWidth << "x" << nHeight;
+        pMovie->ResetAllControls();
     }
 }
 
@@ -400,19 +431,25 @@ TEST_F(GUIQuickTimeMovieTimeTest, PlayerOperationsAreRefusedWithoutAValidPlayer)
     EXPECT_TRUE(pMovie->StopMoviePlayback());
 }
 
-// The tick pushes the platform's time into the object only when it moved.
-TEST_F(GUIQuickTimeMovieTimeTest, TheIdleTickPushesATimeOnlyWhenItChanged)
+// The tick pushes the platform's time into the object only when it moved, and moves the slider with it.
+TEST_F(GUIQuickTimeMovieTimeTest, TheIdleTickPushesATimeOnlyWhenItChangedAndTheSliderFollows)
 {
     GUIQuickTimeMovie* pMovie = Playing(Spec{});
-    const int nSyncs = pMovie->m_nSliderSyncs;
+    pMovie->ResizeElementAreas(nullptr);
+    ASSERT_TRUE(pMovie->IsMovieControlVisible());
+    GXSliderControl* pSlider = pMovie->m_pMovieController->GetSliderControl();
+    ASSERT_NE(pSlider, nullptr);
+    pSlider->m_fPosition = 55.0;
     pMovie->OSIdleTimer();
-    EXPECT_EQ(pMovie->m_nSliderSyncs, nSyncs);
+    EXPECT_EQ(pSlider->m_fPosition, 55.0);
+    // 10 frames of 20 time values: 40 is a fifth of the way.
     pMovie->m_pQTMovie->SetCurrentTimeValue(40);
     pMovie->OSIdleTimer();
     EXPECT_EQ(pMovie->m_fMovieTimeInTimeValue, 40.0);
-    EXPECT_EQ(pMovie->m_nSliderSyncs, nSyncs + 1);
+    EXPECT_NEAR(pSlider->m_fPosition, 20.0, 1e-9);
+    pSlider->m_fPosition = 55.0;
     pMovie->OSIdleTimer();
-    EXPECT_EQ(pMovie->m_nSliderSyncs, nSyncs + 1);
+    EXPECT_EQ(pSlider->m_fPosition, 55.0);
 }
 
 // The teardown walks 4 to 2 to 1 and leaves the fields as after construction.
@@ -468,9 +505,13 @@ TEST_F(GUIQuickTimeMovieTimeTest, InsertsAndReloadsSetTheMovieUp)
         auto* pReloaded = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
         pReloaded->m_sFilePath = sGood;
         pReloaded->m_fMovieTimeInTimeValue = 40;
+        pReloaded->SetXBounds(GRealRect(1, 1, 3, 2.5));
         EXPECT_EQ(pReloaded->Message(eMessage, nullptr), 0);
         EXPECT_TRUE(pReloaded->IsMoviePlayerValid()) << eMessage;
         EXPECT_EQ(pReloaded->m_pQTMovie->GetCurrentTimeValue(), 40) << eMessage;
+        // The handles go outside the bounds that were read.
+        const double h = pReloaded->GetResizeHandleWidth();
+        EXPECT_EQ(pReloaded->GetXBounds(), GRealRect(1, 1, 3 + h, 2.5 + h)) << eMessage;
     }
     auto* pGone = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
     pGone->m_sFilePath = sBad;
@@ -482,6 +523,32 @@ TEST_F(GUIQuickTimeMovieTimeTest, InsertsAndReloadsSetTheMovieUp)
     pFromPath->StartMoviePlayback(false);
     pFromPath->Message(GMsg::kCurrentPageWillChange, nullptr);
     EXPECT_EQ(pFromPath->m_pQTMovie->GetRate(), 0.0);
+}
+
+// An insert from a path first takes the bars' room out of the bounds, as after a document was read.
+TEST_F(GUIQuickTimeMovieTimeTest, AnInsertFromAPathTakesTheBarsRoomOutOfTheBoundsFirst)
+{
+    cppstring sMissing = TempPath(L"missing.mov");
+    auto* pMovie = Create<GUIQuickTimeMovie>(kStdObjectTypePageQTMovie);
+    pMovie->SetXBounds(GRealRect(1, 1, 5, 5));
+    pMovie->m_BarMargins = GRealRect(0.25, 0.5, 0.75, 1.0);
+    EXPECT_EQ(pMovie->Message(GMsg::kSetUpNewObjectFromFile, &sMissing), -1);
+    EXPECT_EQ(pMovie->GetXBounds(), GRealRect(1.25, 1, 4.25, 3.5));
+    EXPECT_EQ(m_Alerts.m_vAlerts.size(), 1u);
+    pMovie->m_BarMargins = GRealRect();
+}
+
+// A page change and the stop message stop a playing movie.
+TEST_F(GUIQuickTimeMovieTimeTest, APageChangeAndTheStopMessageStopTheMovie)
+{
+    GUIQuickTimeMovie* pMovie = Playing(Spec{});
+    for (const GMsg::EMessage eMessage : {GMsg::kCurrentPageWillChange, GUIQuickTimeMovie::kMsgStopMovie})
+    {
+        ASSERT_TRUE(pMovie->StartMoviePlayback(false));
+        ASSERT_EQ(pMovie->m_pQTMovie->GetRate(), 1.0);
+        EXPECT_EQ(pMovie->Message(eMessage, nullptr), 0);
+        EXPECT_EQ(pMovie->m_pQTMovie->GetRate(), 0.0) << eMessage;
+    }
 }
 
 TEST_F(GUIQuickTimeMovieTimeTest, AnInsertFromAPathWithoutThePathIsFatal)

@@ -4,8 +4,6 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
-#include "Pages/GFontSpec.h"
-#include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Media/GMovieBackend.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
@@ -157,21 +155,10 @@ void GUIQuickTimeMovie::SyncTransparentViewToQTMovie()
     Refresh();
 }
 
-// A movie that is missing or did not load says so in its place; with no movie nothing is drawn.
-void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
+// The movie's view: the current frame in the view's frame, kept at the movie's shape unless the view
+// stretches it.
+void GUIQuickTimeMovie::OSDrawMovieFrame(GXDrawingContext* pContext)
 {
-    const EQTMovieState eState = m_MovieStateMachine.m_eCurrentState;
-    if (pContext != nullptr && eState != kQTMovieStateNoMovie &&
-        (!m_bFileFound || eState == kQTMovieStateLoadFailed))
-    {
-        const GRealRect bounds = GetXBounds();
-        GXDrawing::XDrawBestFit2LinesText(
-            pContext, GRealRect(0, 0, bounds.Width(), bounds.Height()),
-            QBXResourceStrings::StringValueForKey(m_bFileFound ? L"IDSX_MOVIE_CANTLOAD_UNSUPPORTED"
-                                                               : L"IDSX_MOVIE_CANTFINDMOVIE"),
-            cppstring(), GFontSpec(), kStackedOneLine);
-        return;
-    }
     cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
     if (pCairo == nullptr || !m_bHasMovieView || m_pQTMovie == nullptr)
         return;

@@ -2,6 +2,7 @@
 // table and time scale; a file that is no movie fails to load.
 #include "Video/GUIQuickTimeMovie.h"
 
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Base/TestRecorders.h"
 #include "Pages/PageTestSupport.h"
@@ -10,8 +11,12 @@
 #include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Media/GMovieDecoderThread.h"
 #include "Support/Media/GTestMovieWriter.h"
+#include "Video/GXMovieController.h"
+#include "Video/GXSliderControl.h"
 
+#include <atomic>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -33,6 +38,31 @@ protected:
     GMovieBackend* m_pPrevious = nullptr;
     StAlertRecorder m_Alerts;
 };
+
+// The program's backend whose movies play on a clock the test moves.
+class ClockedBackend : public GFFmpegMovieBackend
+{
+public:
+    std::shared_ptr<GPlatformMovie> OpenFile(const cppstring& sPath) override
+    {
+        // The movie may outlive the backend: it keeps the clock with it.
+        return GFFmpegMovie::Open(GCodecvtUTF8::WideToFileName(sPath),
+                                  [pNow = m_pNowUs] { return pNow->load(); });
+    }
+    std::shared_ptr<std::atomic<int64_t>> m_pNowUs = std::make_shared<std::atomic<int64_t>>(0);
+};
+
+// A press or a release of the first button, as the page hands it on, in element coordinates.
+SXMouseState ButtonAt(const GXControl* pControl, double fAcross, bool bDown)
+{
+    SXMouseState state;
+    const GRealRect& r = pControl->m_Bounds;
+    state.m_Point = SRealPoint{r.left + fAcross * r.Width(), (r.top + r.bottom) / 2};
+    state.m_bButtonDown = bDown;
+    state.m_nButton = 1;
+    state.m_nClickCount = 1;
+    return state;
+}
 } // namespace
 
 TEST_F(GFFmpegMoviePageObjectTest, AGeneratedMovieLoadsWithItsFrameTable)
@@ -189,4 +219,80 @@ TEST_F(GFFmpegMoviePageObjectTest, AFailedMovieShowsWhyAndLeavesItsFileAlone)
         EXPECT_EQ(m_Alerts.m_vAlerts.size(), nAlerts + 1);
         EXPECT_EQ(Contents(pName), sBefore);
     }
+}
+
+// The movie bar's buttons, pressed where the object shows them, play, stop, step, rewind and jump the
+// movie through its player; the picture and the slider follow each time.
+TEST_F(GFFmpegMoviePageObjectTest, PlayingSteppingAndJumpingFromTheMovieBar)
+{
+    ClockedBackend backend;
+    GMovieBackend::Set(&backend);
+    STestMovie spec;
+    spec.m_sPath = TempFile("bar.mp4");
+    spec.m_nFrames = 30;
+    spec.m_nFrameRate = 25;
+    ASSERT_TRUE(WriteTestMovie(spec).m_bWritten);
+    GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(L"bar.mp4"));
+    ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    pMovie->SetXBounds(GRealRect(0, 0, 320 * kfPoint, 200 * kfPoint));
+    pMovie->OSSetupMoviePlayerAndControls();
+    ASSERT_TRUE(pMovie->IsMoviePlayerValid());
+    auto pTarget = GXDrawingTarget::MakeImage(400, 400);
+    pMovie->XDrawSelf(pTarget->GetContext());
+    ASSERT_TRUE(pMovie->IsMovieControlVisible());
+    GXMovieController* pBar = pMovie->m_pMovieController.get();
+    GXSliderControl* pSlider = pBar->GetSliderControl();
+    const double fEnd = pMovie->m_nMovieTimeScale * pMovie->GetMovieTimeDurationSeconds();
+    ASSERT_GT(fEnd, 0.0);
+
+    auto press = [&](int32_t nID, double fAcross = 0.5)
+    {
+        const GXControl* pControl = pBar->GetControlByID(nID);
+        pMovie->XMouseDown(ButtonAt(pControl, fAcross, true));
+        const SXMouseState release = ButtonAt(pControl, fAcross, false);
+        pMovie->XMouseUp(release, release.m_Point, release.m_Point);
+    };
+    // What the object shows once drawn: its frame, the picture's frame and the slider's share.
+    auto expectFrame = [&](int nFrame)
+    {
+        SCOPED_TRACE(nFrame);
+        pMovie->XDrawSelf(pTarget->GetContext());
+        EXPECT_EQ(pMovie->GetFrameCountAtCurrent(), nFrame);
+        EXPECT_EQ(pMovie->m_fMovieTimeInTimeValue, double(pMovie->m_FrameTimes[nFrame]));
+        const SRealPoint centre = pMovie->GetMovieRect().Center();
+        const uint32_t nPixel = pTarget->GetPixel(int32_t(centre.x / kfPoint), int32_t(centre.y / kfPoint));
+        EXPECT_EQ(FrameOfLevel(int((nPixel >> 8) & 0xff)), nFrame);
+        EXPECT_NEAR(pSlider->m_fPosition, 100.0 * pMovie->m_FrameTimes[nFrame] / fEnd, 1e-9);
+    };
+
+    for (int i = 0; i < 3; ++i)
+        press(GXMovieController::kNextFrameID);
+    expectFrame(3);
+    press(GXMovieController::kPreviousFrameID);
+    expectFrame(2);
+    // 37.8 % of the slider's bar jumps to 37 % of the movie, inside frame 11; letting go shows that
+    // frame's start.
+    const GRealRect sliderBar = pSlider->GetSliderBarRect();
+    press(GXSliderControl::kSliderControlID,
+          (sliderBar.left - pSlider->m_Bounds.left + 0.378 * sliderBar.Width()) / pSlider->m_Bounds.Width());
+    expectFrame(11);
+    press(GXMovieController::kRewindID);
+    expectFrame(0);
+
+    // Playing runs the movie on its clock; the idle tick brings the time into the object and the slider.
+    press(GXMovieController::kPlayID);
+    EXPECT_EQ(pMovie->m_pQTMovie->GetRate(), 1.0);
+    ASSERT_NE(pMovie->m_pMoviePlayer->GetDecoderThread(), nullptr);
+    *backend.m_pNowUs += 200000;
+    pMovie->OSIdleTimer();
+    EXPECT_EQ(pMovie->GetFrameCountAtCurrent(), 5);
+    EXPECT_NEAR(pSlider->m_fPosition, 100.0 * pMovie->m_fMovieTimeInTimeValue / fEnd, 1e-9);
+    press(GXMovieController::kStopID);
+    EXPECT_EQ(pMovie->m_pQTMovie->GetRate(), 0.0);
+    *backend.m_pNowUs += 200000;
+    pMovie->OSIdleTimer();
+    expectFrame(5);
+    pMovie->ResetQTMovie();
+    EXPECT_EQ(pMovie->m_pMoviePlayer, nullptr);
+    GMovieBackend::Set(&m_Backend);
 }
