@@ -10,6 +10,7 @@ set_tests_properties(
   GGtkMainWindowTest.TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection
   GGtkMainWindowTest.AClickSelectsARectangleADragMovesItInOneUndoStepAndItsMenuComesFromTheMenuFile
   GGtkMainWindowTest.TheHoverPassReachesAGraphUnderThePointer
+  GGtkMainWindowTest.AnInsertedPictureMarksAPointWhereItsAddPointButtonAndThenTheImageAreClicked
   Screen/MCDataBrowserOutlineViewTest.ClickingADataSetsBoxChecksItsColumnsBoxesOnScreen/true
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.

@@ -14,6 +14,7 @@
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
 #include "Video/GUIQuickTime.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <cmath>
 #include <limits>
@@ -138,28 +139,33 @@ SRealPoint GUIHelperPhotoDistance::GetPoint(int nIndex)
     return SRealPoint{r.left + r.Width() * m_Ratios[nIndex].x, r.top + r.Height() * m_Ratios[nIndex].y};
 }
 
-double GUIHelperPhotoDistance::ComputeDistance()
+const GVideoAnalysis* GUIHelperPhotoDistance::GetVideoAnalysis()
 {
     const GUIQuickTime* pMovie = GetMovie();
-    const GUIQuickTime::SVAScale* pScale = pMovie != nullptr ? pMovie->GetVideoAnalysisScale() : nullptr;
-    if (pScale == nullptr)
+    return pMovie != nullptr && pMovie->HasVideoAnalysis() ? pMovie->GetVideoAnalysis() : nullptr;
+}
+
+double GUIHelperPhotoDistance::ComputeDistance()
+{
+    const GVideoAnalysis* pAnalysis = GetVideoAnalysis();
+    if (pAnalysis == nullptr)
         return std::numeric_limits<double>::quiet_NaN();
-    return GUtils::ComputeDistanceBetween(GetPoint(0), GetPoint(1)) / pScale->m_fPixelDistance *
-           pScale->m_fActualDistance;
+    return GUtils::ComputeDistanceBetween(GetPoint(0), GetPoint(1)) / pAnalysis->m_fPixelDistance *
+           pAnalysis->m_fActualDistance;
 }
 
 cppstring GUIHelperPhotoDistance::DistanceLine()
 {
-    const GUIQuickTime* pMovie = GetMovie();
-    const GUIQuickTime::SVAScale* pScale = pMovie != nullptr ? pMovie->GetVideoAnalysisScale() : nullptr;
+    const GVideoAnalysis* pAnalysis = GetVideoAnalysis();
     const bool bApart = m_Ratios[0].x != m_Ratios[1].x || m_Ratios[0].y != m_Ratios[1].y;
     const double fDistance = ComputeDistance();
-    if (pScale == nullptr || !bApart || !std::isfinite(fDistance))
+    if (pAnalysis == nullptr || !bApart || !std::isfinite(fDistance))
         return cppstring();
     const cppstring s = GTextUtils::StringReplace(Text(L"IDSX_PHOTODISTANCE_DISPLAY"),
                                                   Text(L"IDSX_PHOTODISTANCE_DISPLAY_NUM_SUB"),
                                                   GTextUtils::RealToCPPString(fDistance, m_nPrecision, m_bPrecisionDecimal));
-    return GTextUtils::StringReplace(s, Text(L"IDSX_PHOTODISTANCE_DISPLAY_UNITS_SUB"), pScale->m_sUnits);
+    return GTextUtils::StringReplace(s, Text(L"IDSX_PHOTODISTANCE_DISPLAY_UNITS_SUB"),
+                                     pAnalysis->m_sScaleUnits);
 }
 
 void GUIHelperPhotoDistance::RebuildContent(bool /*bFlag*/)

@@ -5,6 +5,7 @@
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 
 class GUIQuickTime;
+class GVideoAnalysis;
 
 // The real distance between two points marked on a movie or picture with a video-analysis scale (type 100),
 // subordinate to that object. The ends are kept as fractions of the image rectangle, so they follow the
@@ -39,6 +40,8 @@ public:
     // NaN unless the helper sits on a movie or picture with a video analysis.
     double ComputeDistance();
     GUIQuickTime* GetMovie();
+    // The analysis of the movie or picture the helper sits on; null when it has none.
+    const GVideoAnalysis* GetVideoAnalysis();
 
     SRealPoint m_Ratios[2] = {{0, 0}, {0, 0}};
     bool m_bPrecisionDecimal = false;

@@ -13,6 +13,7 @@
 #include "Pages/GPage.h"
 #include "Pages/GXColor.h"
 #include "Video/GUIQuickTime.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -398,11 +399,11 @@ bool GUIAnimatedMeter::FindMovieToLinkTo()
          pPage->GetVectorOfChildPtrsByTypeVector({kStdObjectTypePageQTMovie, kStdObjectTypePageQTPicture}))
     {
         auto* pMovie = dynamic_cast<GUIQuickTime*>(pObject);
-        if (pMovie == nullptr || pMovie->GetParent() != GetParent() || !pMovie->m_bHasVideoAnalysis)
+        if (pMovie == nullptr || pMovie->GetParent() != GetParent() || !pMovie->HasVideoAnalysis())
             continue;
-        for (const auto& [nXID, nYID] : pMovie->m_vPointSeriesColumnIDs)
+        for (const VAPointSeries& series : pMovie->GetVideoAnalysis()->m_vPointSeries)
         {
-            if (nXID != m_Point.m_nXColumnID || nYID != m_Point.m_nYColumnID)
+            if (series.m_nXColumnID != m_Point.m_nXColumnID || series.m_nYColumnID != m_Point.m_nYColumnID)
                 continue;
             m_nLinkedMovieID = pMovie->GetID();
             pMovie->AddLinkedAnimatedMeterID(GetID());

@@ -5,6 +5,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GDialogs.h"
@@ -606,8 +607,8 @@ SGUIQTPictureDlgOptions GUIQuickTime::GetSGUIQTPictureDlgOptions() const
 {
     SGUIQTPictureDlgOptions options;
     options.m_sFileName = m_sFilePath;
-    options.m_bHasVideoAnalysis = m_bHasVideoAnalysis;
-    options.m_nVideoAnalysisKind = m_bHasVideoAnalysis ? m_nVideoAnalysisKind : -1;
+    options.m_nVideoAnalysisKind = GetVideoAnalysisKind();
+    options.m_bHasVideoAnalysis = HasVideoAnalysis();
     return options;
 }
 
@@ -616,8 +617,8 @@ void GUIQuickTime::SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptions& opt
     BeginSettingOptions();
     if (options.m_bFileNameKnown)
         m_sFilePath = options.m_sFileName;
-    if (options.m_nVideoAnalysisKind != -1)
-        m_nVideoAnalysisKind = options.m_nVideoAnalysisKind;
+    if (options.m_nVideoAnalysisKind != kVideoAnalysisNone)
+        SetVideoAnalysisType(options.m_nVideoAnalysisKind);
     EndSettingOptions();
 }
 
@@ -639,6 +640,17 @@ void GUIQuickTime::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options
         m_fPlaybackRate = options.m_fPlaybackRate;
     m_nFrameAdvanceInterval = static_cast<int32_t>(options.m_nFrameAdvanceInterval);
     EndSettingOptions();
+}
+
+void GUIQuickTime::StopReplayAtSource()
+{
+    GApplicationBrain* pApp = GetAppBrain();
+    const GReplayWindow* pReplay = pApp != nullptr ? pApp->GetReplayWindow() : nullptr;
+    if (pReplay == nullptr ||
+        (!pReplay->IsReplaying() && !GMessenger::IsMessageInPostedQueue(GMsg::kReplayStarted)))
+        return;
+    GMessenger::AppMessage(GMsg::kStopReplayAndRepeat, nullptr);
+    GMessenger::AppMessage(GMsg::kFinishReplay, nullptr);
 }
 
 void GUIQuickTime::DisplayMovieLoadErrorMessage(long nError, const char* /*pFile*/, const char* /*pFunction*/,
@@ -675,6 +687,11 @@ bool GUIQuickTime::IsLinkedAnimatedMeterID(uint64_t nID) const
 }
 
 // ---- The image and its photo distances
+
+bool GUIQuickTime::HasVideoAnalysis() const
+{
+    return GetVideoAnalysisKind() != kVideoAnalysisNone;
+}
 
 GRealRect GUIQuickTime::GetMovieRect() const
 {

@@ -80,7 +80,7 @@ public:
     // The analysis's point-examine text, empty without a first series with both columns.
     cppstring GetExamineText() const;
 
-    // Each bar present, clipped to its area, draws its controls.
+    // Each bar present, clipped to its area, positions and draws its controls.
     void DrawControllers(GXDrawingContext* pContext);
     static constexpr int32_t kDefaultBackgroundColor = 42;
     // Writes the top bar's status in both of its elements.
@@ -144,9 +144,8 @@ public:
     // The message box of a movie that did not load; the source position is not shown.
     static void DisplayMovieLoadErrorMessage(long nError, const char* pFile, const char* pFunction,
                                              unsigned nLine);
-    // Stops replay of the movie source; counted until movies play.
-    static void StopReplayAtSource() { ++snReplayStops; }
-    static inline int snReplayStops = 0;
+    // A replay of stored data that runs, or waits to start again, is stopped (184, then 185).
+    static void StopReplayAtSource();
 
     // The absolute path of the media file.
     cppstring m_sFilePath;
@@ -156,34 +155,21 @@ public:
     int32_t m_nVideoAnalysisKind = -1;
     double m_fPlaybackRate = 1.0;
 
-    // -- Animated displays drawn over the frames (kept by ID), and the point series of the video analysis
-    // by their x and y columns; until movies analyse, tests set the series.
+    // -- Animated displays drawn over the frames (kept by ID).
     void AddLinkedAnimatedMeterID(uint64_t nID);
     void RemoveLinkedAnimatedMeterID(uint64_t nID);
     bool IsLinkedAnimatedMeterID(uint64_t nID) const;
     std::vector<uint64_t> m_vLinkedAnimatedMeterIDs;
-    bool m_bHasVideoAnalysis = false;
-    std::vector<std::pair<uint64_t, uint64_t>> m_vPointSeriesColumnIDs;
 
-    // -- The image's place and the video analysis's scale, as the helpers on the image use them.
-    // The scale bar: its real length in scale units, its length on the page, and the units text.
-    struct SVAScale
-    {
-        double m_fActualDistance = 1.0;
-        double m_fPixelDistance = 1.0 / 72.0;
-        cppstring m_sUnits;
-    };
+    // -- The image's place and its analysis, as the helpers and displays on the image use them.
+    // The analysis has a kind: the object is analysed, and the analysis's scale and series apply.
+    bool HasVideoAnalysis() const;
     // The rectangle of the image inside the object, in object coordinates; until images are laid out, the
     // whole object.
     GRealRect GetMovieRect() const;
-    // The analysis's scale; null without a video analysis.
-    const SVAScale* GetVideoAnalysisScale() const { return m_bHasVideoAnalysis ? &m_VAScale : nullptr; }
-    SVAScale m_VAScale;
     // A photo-distance box between two points of the image (object coordinates), subordinate to this
     // object; its ID, 0 when none could be made.
     uint64_t AddPhotoDistance(const SRealPoint& a, const SRealPoint& b);
-    std::vector<SRealPoint> m_vPhotoDistancePoints;
-    int32_t m_nVAMode = 0;
     static constexpr wchar_t kGXE_PictureContent[] = L"GXE_PictureContent";
 
     // -- What the video analysis asks of the object that shows its movie or picture. A still picture

@@ -485,8 +485,6 @@ uint64_t GUIQuickTime::AddPhotoDistance(const SRealPoint& a, const SRealPoint& b
     pHelper->SetInitialBounds();
     pHelper->m_SubordinateOffset = pHelper->GetXBounds().Subtract(GetXBounds());
     pHelper->Refresh();
-    m_vPhotoDistancePoints.clear();
-    m_nVAMode = 0;
     if (m_pVideoAnalysis != nullptr)
     {
         m_pVideoAnalysis->m_vPhotoDistancePoints.clear();

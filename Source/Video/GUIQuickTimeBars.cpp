@@ -32,6 +32,9 @@ void InvalidateOnCurrentPage(const GRealRect& rect)
 
 void GUIQuickTime::AddVAControls()
 {
+    // A bar shown already keeps its room: a second one would grow the bounds again.
+    if (m_pVAController != nullptr)
+        return;
     const double fHeight = GetXInteriorBounds().Height();
     const double fWidth = 2 * L(4) + L(GXController::ScaleBitmapControl(22));
     const bool bGel =
@@ -48,6 +51,8 @@ void GUIQuickTime::AddVAControls()
 
 void GUIQuickTime::AddTopControls()
 {
+    if (m_pTopController != nullptr)
+        return;
     const double fWidth = GetXBounds().Width() - m_BarMargins.right;
     const double fHeight = L(GXTopController::kGXControlTextBoxHeight);
     const bool bGel = m_pVideoAnalysis != nullptr && m_pVideoAnalysis->m_eAnalysisType == kVideoAnalysisGel;
@@ -63,6 +68,8 @@ void GUIQuickTime::AddTopControls()
 
 void GUIQuickTime::AddMovieControls()
 {
+    if (m_pMovieController != nullptr)
+        return;
     const double fGap = L(6);
     const double fButton = L(GXController::ScaleBitmapControl(22));
     const double fScale = GDrawing::g_nScaleFactorByMonitorScaleType[GDrawing::gPhysicalMonitorScaleType];
@@ -161,6 +168,9 @@ void GUIQuickTime::DrawControllers(GXDrawingContext* pContext)
         if (pBar == nullptr)
             continue;
         const GXStClip clip(pContext, pBar->OwnerAreaRect(pKey), false);
+        // The area may have moved or grown since the bar was made: its controls follow it, where the
+        // presses find them.
+        pBar->PositionControls(false);
         pBar->XDrawControls(pContext);
     }
 }

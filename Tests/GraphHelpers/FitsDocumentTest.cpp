@@ -40,7 +40,6 @@ protected:
         m_pGraph->Message(GMsg::kLegendOn, nullptr);
         auto* pPicture = Create<GUIQuickTime>(kStdObjectTypePageQTPicture);
         pPicture->SetXBounds(GRealRect(0, 5, 4, 8));
-        pPicture->m_bHasVideoAnalysis = true;
         pPicture->AddPhotoDistance(SRealPoint{1, 1}, SRealPoint{3, 2});
         // Laid out once, as a page shown before it is saved.
         for (GUIObject* pObject : Page()->GetGUIObjectPtrVector())

@@ -3,6 +3,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Video/GUIQuickTime.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,15 @@ protected:
         GraphFixture::SetUp();
         m_pPicture = Create<GUIQuickTime>(kStdObjectTypePageQTPicture);
         m_pPicture->SetXBounds(GRealRect(1, 1, 5, 4));
-        m_pPicture->m_bHasVideoAnalysis = true;
-        m_pPicture->m_VAScale.m_fPixelDistance = 2;
-        m_pPicture->m_VAScale.m_fActualDistance = 1;
-        m_pPicture->m_VAScale.m_sUnits = L"m";
+        m_pPicture->SetVideoAnalysisType(kVideoAnalysisStandard);
+        Analysis()->m_fPixelDistance = 2;
+        Analysis()->m_fActualDistance = 1;
+        Analysis()->m_sScaleUnits = L"m";
         const uint64_t nID = m_pPicture->AddPhotoDistance(SRealPoint{0, 0}, SRealPoint{4, 3});
         m_pHelper = dynamic_cast<GUIHelperPhotoDistance*>(GStdObject::GetStdObjectPtr(nID));
         ASSERT_NE(m_pHelper, nullptr);
     }
+    GVideoAnalysis* Analysis() const { return m_pPicture->GetVideoAnalysis(); }
     GUIQuickTime* m_pPicture = nullptr;
     GUIHelperPhotoDistance* m_pHelper = nullptr;
 };
@@ -44,10 +46,11 @@ TEST_F(PhotoDistanceHelperTest, TheDiagonalOfTheImageIsMeasuredInTheScalesUnits)
     m_pPicture->SetXBounds(GRealRect(1, 1, 9, 7));
     EXPECT_EQ(m_pHelper->GetRatio(1).x, 1);
     EXPECT_DOUBLE_EQ(m_pHelper->ComputeDistance(), 5.0);
-    // A new scale changes the distance shown.
-    m_pPicture->m_VAScale.m_fActualDistance = 2;
+    // A new scale or units of the analysis change the distance shown.
+    Analysis()->m_fActualDistance = 2;
+    Analysis()->m_sScaleUnits = L"cm";
     m_pHelper->RebuildContent(false);
-    EXPECT_EQ(m_pHelper->GetDisplayStrings(), std::vector<cppstring>{L"Distance: 10.00 m"});
+    EXPECT_EQ(m_pHelper->GetDisplayStrings(), std::vector<cppstring>{L"Distance: 10.00 cm"});
 }
 
 struct SNoTextCase
@@ -65,8 +68,8 @@ class PhotoDistanceNoTextTest : public PhotoDistanceHelperTest, public testing::
 TEST_P(PhotoDistanceNoTextTest, TheBoxStaysEmptyWithoutAFiniteDistance)
 {
     const SNoTextCase& c = GetParam();
-    m_pPicture->m_bHasVideoAnalysis = c.m_bAnalysis;
-    m_pPicture->m_VAScale.m_fPixelDistance = c.m_fPixelDistance;
+    m_pPicture->SetVideoAnalysisType(c.m_bAnalysis ? kVideoAnalysisStandard : kVideoAnalysisNone);
+    Analysis()->m_fPixelDistance = c.m_fPixelDistance;
     if (c.m_bSamePoints)
         m_pHelper->SetRatio(1, m_pHelper->GetRatio(0));
     m_pHelper->RebuildContent(false);

@@ -3,6 +3,7 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -13,11 +14,12 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
+#include "Graphs/SGraphRanges.h"
+#include "Objects/GMessenger.h"
 #include "PageTestSupport.h"
 #include "Pages/GUIRect.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GUITextEdit.h"
-#include "Graphs/SGraphRanges.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/MeterOptionsKinds.h"
@@ -329,10 +331,20 @@ TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
     bool bRateKnown = true;
     OnDialog<SGUIQTMovieDlgOptions>([&](SGUIQTMovieDlgOptions* r) { bRateKnown = r->m_bPlaybackRateKnown; });
     m_bOK = false;
-    const int nStops = GUIQuickTime::snReplayStops;
+    // A replay between its end and the repeat queued for it.
+    GReplayWindow* pReplay = Brain()->GetReplayWindow();
+    ASSERT_NE(pReplay, nullptr);
+    pReplay->m_bRepeat = true;
+    SMessage restart;
+    restart.m_nTargetID = kStdObjectTypeAppBrain;
+    restart.m_eMessage = GMsg::kReplayStarted;
+    restart.m_pData = new SReplayOptions();
+    restart.m_bOwnsData = true;
+    GMessenger::PostAsyncMessage(std::move(restart), __FILE__, __func__, __LINE__);
     EXPECT_FALSE(Page()->EditQTMovieOptions({vMovies[0], vMovies[1]}));
     EXPECT_FALSE(bRateKnown);
-    EXPECT_EQ(GUIQuickTime::snReplayStops, nStops + 1);
+    EXPECT_FALSE(GMessenger::IsMessageInPostedQueue(GMsg::kReplayStarted));
+    pReplay->m_bRepeat = false;
 }
 
 TEST_F(GPageEditOptionsTest, EventMarkerLabelsStayTheirOwnWhenLeftMixed)

@@ -4,6 +4,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
@@ -15,6 +16,7 @@
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
+#include "MainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GFontSpec.h"
@@ -23,11 +25,13 @@
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/GUIText.h"
 #include "Pages/GXColor.h"
+#include "Pages/GXStPen.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMenus.h"
@@ -43,15 +47,18 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
-#include "MainWindowTest.h"
 #include "Support/TallyscopeTest.h"
 #include "TablesMeters/GUITable.h"
+#include "Video/GUIQuickTimePicture.h"
+#include "Video/GVideoAnalysis.h"
 #include "Video/GVideoSyncWindow.h"
+#include "Video/GXVAController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -970,4 +977,136 @@ TEST_F(GGtkMainWindowTest, SquaresTypedIntoTheTableAndTheLinearFitCommandDrawThe
             p.m_LineColor == pModel->m_Color)
             fWidest = std::max(fWidest, std::fabs(p.m_vPoints.back().x - p.m_vPoints.front().x));
     EXPECT_GT(fWidest, bounds.Width() * 72 / 2);
+}
+
+TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAndThenTheImageAreClicked)
+{
+    ClearNewExperimentsPage();
+    // A plain light image, and the panel that picks it.
+    const SColor pale{0xF000, 0xF000, 0xC000, 0xFFFF, EColor(-1)};
+    const std::string sImage = TempFile("picture.png");
+    {
+        auto pImage = GXDrawingTarget::MakeImage(216, 144);
+        GXStPen pen(pImage->GetContext(), pale, 0.0, kTickStyleSolid, pale, kFillStyleFilled);
+        pen.OSRectangle(GRealRect(0, 0, 3, 2));
+        ASSERT_TRUE(pImage->WritePNG(sImage));
+    }
+    GPanelResponder::SetPanelHandler(
+        [&](const SPanelRequest&) { return std::optional<cppstring>(GCodecvtUTF8::FileNameToWide(sImage)); });
+    Controller().performMenuCommand(GDynamicMenus::ksInsertPictureStdAnalysis, nullptr);
+    GPanelResponder::SetPanelHandler(nullptr);
+    const std::vector<uint64_t> vPictures = Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture);
+    ASSERT_EQ(vPictures.size(), 1u);
+    auto* pPicture = dynamic_cast<GUIQuickTimePicture*>(Page()->GetChildPtrByID(vPictures.front()));
+    ASSERT_NE(pPicture, nullptr);
+    ASSERT_TRUE(pPicture->m_bFileFound);
+    ASSERT_TRUE(pPicture->IsVAControlVisible());
+    GVideoAnalysis* pAnalysis = pPicture->GetVideoAnalysis();
+
+    // The page area as it paints itself, once: its pixels, 0xRRGGBB.
+    struct SShot
+    {
+        int m_nWidth = 0;
+        int m_nHeight = 0;
+        std::vector<uint32_t> m_vPixels;
+        uint32_t At(int x, int y) const
+        {
+            return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight ? m_vPixels[y * m_nWidth + x] & 0xFFFFFF
+                                                                     : 0;
+        }
+    };
+    const auto Shoot = [&]
+    {
+        GtkWidget* pArea = Widget()->GetArea();
+        SShot shot;
+        shot.m_nWidth = gtk_widget_get_allocated_width(pArea);
+        shot.m_nHeight = gtk_widget_get_allocated_height(pArea);
+        cairo_surface_t* pSurface =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, shot.m_nWidth, shot.m_nHeight);
+        cairo_t* pCairo = cairo_create(pSurface);
+        gtk_widget_draw(pArea, pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pSurface);
+        const int nStride = cairo_image_surface_get_stride(pSurface);
+        for (int y = 0; y < shot.m_nHeight; ++y)
+        {
+            const auto* pRow =
+                reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pSurface) + y * nStride);
+            shot.m_vPixels.insert(shot.m_vPixels.end(), pRow, pRow + shot.m_nWidth);
+        }
+        cairo_surface_destroy(pSurface);
+        return shot;
+    };
+    // The widget's point of a point of the picture.
+    const auto OnScreen = [&](const SRealPoint& p)
+    {
+        const SRealPoint page = pPicture->XConvertObjectToPagePoint(p);
+        return WidgetPoint(page.x, page.y);
+    };
+
+    // Drawn once, the analysis bar's buttons stand in its area.
+    const GXControl* pAddButton = nullptr;
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            Shoot();
+            pAddButton = pPicture->m_pVAController->GetControlByID(5762);
+            return pAddButton != nullptr && pPicture->m_ElementAreas.at(GUIQuickTime::kGXE_PictureVAControl)
+                                                .m_Rect.IsInside(pAddButton->m_Bounds.Center());
+        }));
+    const SRealPoint button = OnScreen(pAddButton->m_Bounds.Center());
+    Send(GDK_BUTTON_PRESS, button, 1);
+    Send(GDK_BUTTON_RELEASE, button, 1);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return pAnalysis->m_eMode == kVAModeAddPoint; }));
+
+    const GRealRect content = pPicture->GetMovieRect();
+    const SRealPoint mark{content.left + content.Width() / 3, content.top + content.Height() / 2};
+    const SRealPoint at = OnScreen(mark);
+    // Colours alike but for the edges' blending; the pixels of a colour round the mark.
+    const auto Near = [](uint32_t a, uint32_t b)
+    {
+        for (int nShift : {0, 8, 16})
+            if (std::abs(int((a >> nShift) & 0xFF) - int((b >> nShift) & 0xFF)) > 0x30)
+                return false;
+        return true;
+    };
+    const auto MarkerPixels = [&](const SShot& shot, uint32_t nColor)
+    {
+        int n = 0;
+        const double fRadius = 0.1 * 72 * Widget()->GetScale();
+        for (int y = int(at.y - fRadius); y <= int(at.y + fRadius); ++y)
+            for (int x = int(at.x - fRadius); x <= int(at.x + fRadius); ++x)
+                n += Near(shot.At(x, y), nColor) ? 1 : 0;
+        return n;
+    };
+    Send(GDK_BUTTON_PRESS, at, 1);
+    Send(GDK_BUTTON_RELEASE, at, 1);
+    const auto Column = [&](bool bY) -> const GColumn*
+    {
+        if (pAnalysis->m_vPointSeries.empty())
+            return nullptr;
+        const VAPointSeries& series = pAnalysis->m_vPointSeries.front();
+        return Brain()->m_pDataWorld->GetColumn(bY ? series.m_nYColumnID : series.m_nXColumnID);
+    };
+    ASSERT_TRUE(
+        GtkTest::RunLoopUntil([&] { return Column(false) != nullptr && Column(false)->GetNumCells() == 1; }));
+    const GColumn* pY = Column(true);
+    ASSERT_NE(pY, nullptr);
+    const uint32_t nMarker = (uint32_t(pY->m_Color.red >> 8) << 16) |
+                             (uint32_t(pY->m_Color.green >> 8) << 8) | (pY->m_Color.blue >> 8);
+    const uint32_t nPale =
+        (uint32_t(pale.red >> 8) << 16) | (uint32_t(pale.green >> 8) << 8) | (pale.blue >> 8);
+    ASSERT_FALSE(Near(nMarker, nPale)) << "the marker shows on the image";
+    // The point is where the image was clicked, and the screen shows its marker there.
+    double x = NAN;
+    double y = NAN;
+    ASSERT_TRUE(Column(false)->GetValidCellValue(0, &x, true));
+    ASSERT_TRUE(pY->GetValidCellValue(0, &y, true));
+    const SRealPoint marked = pAnalysis->ConvertVAPointToPagePoint(SRealPoint{x, y});
+    EXPECT_NEAR(marked.x, mark.x, 0.05);
+    EXPECT_NEAR(marked.y, mark.y, 0.05);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return MarkerPixels(Shoot(), nMarker) > 0; }));
+    // Away from the mark the image shows its own colour.
+    const SRealPoint away = OnScreen(SRealPoint{content.left + 2 * content.Width() / 3, mark.y});
+    EXPECT_TRUE(Near(Shoot().At(int(away.x), int(away.y)), nPale));
 }

@@ -7,6 +7,7 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Pages/PageTestSupport.h"
 #include "Video/GUIQuickTime.h"
+#include "Video/GVideoAnalysis.h"
 
 #include <cmath>
 #include <sstream>
@@ -517,15 +518,16 @@ TEST_F(GUIAnimatedMeterTest, ATransparentBackgroundDrawsNoRectangle)
 
 TEST_F(GUIAnimatedMeterTest, APointOfAVideoSeriesLinksToItsMovie)
 {
-    GColumn* pX = AddColumn(L"X", {1});
-    GColumn* pY = AddColumn(L"Y", {2});
+    // The movie's analysis, switched on, tracks its first series in columns of its own.
     auto* pMovie = Create<GUIQuickTime>(kStdObjectTypePageQTMovie);
-    pMovie->m_bHasVideoAnalysis = true;
-    pMovie->m_vPointSeriesColumnIDs = {{pX->GetID(), pY->GetID()}};
+    pMovie->VAEnable();
+    ASSERT_EQ(pMovie->GetVideoAnalysis()->m_vPointSeries.size(), 1u);
+    const VAPointSeries series = pMovie->GetVideoAnalysis()->m_vPointSeries.front();
+    GColumn* pOther = AddColumn(L"Other", {3});
     SGUIAnimatedMeterDlgOptions options = Options();
     options.m_Point.m_bXFixed = options.m_Point.m_bYFixed = false;
-    options.m_Point.m_nXColumnID = pX->GetID();
-    options.m_Point.m_nYColumnID = pY->GetID();
+    options.m_Point.m_nXColumnID = series.m_nXColumnID;
+    options.m_Point.m_nYColumnID = series.m_nYColumnID;
     options.m_bLinkedMovie = true;
     m_pDisplay->SetSGUIAnimatedMeterDlgOptions(options);
     EXPECT_EQ(m_pDisplay->m_nLinkedMovieID, pMovie->GetID());
@@ -535,4 +537,25 @@ TEST_F(GUIAnimatedMeterTest, APointOfAVideoSeriesLinksToItsMovie)
     m_pDisplay->SetSGUIAnimatedMeterDlgOptions(options);
     EXPECT_EQ(m_pDisplay->m_nLinkedMovieID, 0u);
     EXPECT_TRUE(pMovie->m_vLinkedAnimatedMeterIDs.empty());
+
+    // A point of columns no series tracks, or a movie whose analysis has no kind, links to nothing.
+    const struct
+    {
+        const char* m_pName;
+        uint64_t m_nYColumnID;
+        bool m_bAnalysed;
+    } cases[] = {
+        {"another column", pOther->GetID(), true},
+        {"no analysis", series.m_nYColumnID, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        pMovie->SetVideoAnalysisType(c.m_bAnalysed ? kVideoAnalysisStandard : kVideoAnalysisNone);
+        options.m_Point.m_nYColumnID = c.m_nYColumnID;
+        options.m_bLinkedMovie = true;
+        m_pDisplay->SetSGUIAnimatedMeterDlgOptions(options);
+        EXPECT_EQ(m_pDisplay->m_nLinkedMovieID, 0u);
+        EXPECT_TRUE(pMovie->m_vLinkedAnimatedMeterIDs.empty());
+    }
 }

@@ -164,15 +164,40 @@ TEST_F(QuickTimeAnalysisTest, APressGoesToTheBarOrTheContentUnderIt)
     {
         SCOPED_TRACE(testing::Message() << c.m_Point.x << ", " << c.m_Point.y);
         m_pObject->m_vBarEvents.clear();
-        const int nReplayStops = GUIQuickTime::snReplayStops;
+        QueueReplayRestart();
         Press(c.m_Point);
         // A press on the content first stops a replay of the movie's data.
-        EXPECT_EQ(GUIQuickTime::snReplayStops - nReplayStops, c.m_nPoints);
+        EXPECT_EQ(ReplayGoesOn(), c.m_nPoints == 0);
+        GMessenger::ClearPendingMessagesByMatchingID(GMsg::kReplayStarted);
         EXPECT_EQ(m_pObject->m_LastPressPoint, c.m_Point);
         EXPECT_EQ(m_pObject->m_vBarEvents, c.m_pBarEvent != nullptr ? std::vector<cppstring>{c.m_pBarEvent}
                                                                     : std::vector<cppstring>{});
         EXPECT_EQ(Points(), c.m_nPoints);
     }
+}
+
+TEST_F(QuickTimeAnalysisTest, StoppingReplayAtTheSourceEndsARunningOrARepeatingReplay)
+{
+    const struct
+    {
+        const char* m_pName;
+        bool m_bRunning;
+    } cases[] = {{"running", true}, {"repeat queued", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        if (c.m_bRunning)
+            StartReplay();
+        else
+            QueueReplayRestart();
+        ASSERT_TRUE(ReplayGoesOn());
+        GUIQuickTime::StopReplayAtSource();
+        EXPECT_FALSE(Replay()->IsReplaying());
+        EXPECT_FALSE(GMessenger::IsMessageInPostedQueue(GMsg::kReplayStarted));
+    }
+    // Without a replay there is nothing to stop.
+    GUIQuickTime::StopReplayAtSource();
+    EXPECT_FALSE(ReplayGoesOn());
 }
 
 TEST_F(QuickTimeAnalysisTest, ADragIsTheObjectsTheBarsOrThePagesByPressPointAndMode)
@@ -466,6 +491,24 @@ TEST_F(ScaleLineTest, TheScaleChangeIsBroadcastToListeners)
     DrawLine();
     EXPECT_NE(std::find(pListener->m_vReceived.begin(), pListener->m_vReceived.end(), GMsg::EMessage(194)),
               pListener->m_vReceived.end());
+}
+
+TEST_F(ScaleLineTest, APhotoDistanceIsMeasuredInTheScaleTheLineSets)
+{
+    GVideoAnalysis* p = MakeScalable();
+    p->m_eMode = kVAModePhotoDistance;
+    Gesture({SRealPoint{0.75, 1.0}, SRealPoint{2.25, 1.0}});
+    const std::vector<GUIHelperPhotoDistance*> vHelpers = PhotoDistances();
+    ASSERT_EQ(vHelpers.size(), 1u);
+    // Before a scale is set a unit is a screen pixel: the 1.5 inches are 108.
+    EXPECT_NEAR(vHelpers[0]->ComputeDistance(), 108.0, 1e-9);
+    p->m_eMode = kVAModeSetScale;
+    m_Host.Script({H::Type("mVaScaleDistance", L"4"), H::Type("mVaScaleUnits", L"cm"), H::OK()});
+    DrawLine();
+    // 2 inches are 4 cm.
+    EXPECT_NEAR(vHelpers[0]->ComputeDistance(), 3.0, 1e-9);
+    vHelpers[0]->RebuildContent(false);
+    EXPECT_EQ(vHelpers[0]->GetDisplayStrings(), std::vector<cppstring>{L"Distance: 3.000 cm"});
 }
 
 // ---- Photo distance

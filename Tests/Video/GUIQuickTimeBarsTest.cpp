@@ -68,6 +68,46 @@ TEST_F(GUIQuickTimeBarsTest, EachBarAddsItsMarginToTheBoundsAndRemovingItGivesIt
     ExpectRect(p->GetXBounds(), GRealRect(0, 0, 4, 3));
 }
 
+TEST_F(GUIQuickTimeBarsTest, AddingABarThatIsShownKeepsThatBarAndTheBounds)
+{
+    MakeOwner();
+    GUIQuickTime* p = m_pMovie;
+    const struct
+    {
+        const char* m_pName;
+        void (GUIQuickTime::*m_pAdd)();
+        const GXController* (*m_pBar)(const GUIQuickTime&);
+    } cases[] = {
+        {"analysis bar", &GUIQuickTime::AddVAControls,
+         [](const GUIQuickTime& q) -> const GXController* { return q.m_pVAController.get(); }},
+        {"top bar", &GUIQuickTime::AddTopControls,
+         [](const GUIQuickTime& q) -> const GXController* { return q.m_pTopController.get(); }},
+        {"movie bar", &GUIQuickTime::AddMovieControls,
+         [](const GUIQuickTime& q) -> const GXController* { return q.m_pMovieController.get(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        (p->*c.m_pAdd)();
+        const GXController* pBar = c.m_pBar(*p);
+        ASSERT_NE(pBar, nullptr);
+        const GRealRect bounds = p->GetXBounds();
+        const GRealRect margins = p->m_BarMargins;
+        (p->*c.m_pAdd)();
+        EXPECT_EQ(c.m_pBar(*p), pBar);
+        ExpectRect(p->GetXBounds(), bounds);
+        ExpectRect(p->m_BarMargins, margins);
+    }
+    // Switching analysis on while its bar shows, the first time and again.
+    const GRealRect bounds = p->GetXBounds();
+    p->VAEnable();
+    p->VAEnable();
+    ExpectRect(p->GetXBounds(), bounds);
+    // Once removed, the bars give back all the room they took.
+    p->ResetAllControls();
+    ExpectRect(p->GetXBounds(), GRealRect(0, 0, 4, 3));
+}
+
 TEST_F(GUIQuickTimeBarsTest, AGelAnalysisGetsTheGelButtonsAndTheStatusLine)
 {
     MakeOwner(true, kVideoAnalysisGel);

@@ -1,5 +1,7 @@
 // The picture page object: an image file on the page, sized to it, inserted with an analysis kind, drawn
 // through the bitmap layer (or the missing-file text), and saved and read back.
+#include "Video/GUIQuickTimePicture.h"
+#include "App/GApplicationBrain.h"
 #include "Base/GCodecvtUTF8.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GMessenger.h"
@@ -10,7 +12,6 @@
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/Views/GXPageView.h"
 #include "Video/GGelAnalysisController.h"
-#include "Video/GUIQuickTimePicture.h"
 #include "Video/SPictureInsertion.h"
 #include "Video/VideoAnalysisTestSupport.h"
 
@@ -180,6 +181,65 @@ TEST_F(GUIQuickTimePictureTest, ADVWidthIsCorrectedToFourByThree)
     EXPECT_TRUE(p->m_bCorrectForAspectRatio);
     const double rhw = p->GetResizeHandleWidth();
     EXPECT_NEAR(p->GetXBounds().Width(), 4.0 / 3.0 * (480 / 72.0) + 2 * rhw, 1e-6);
+}
+
+// ---- The cursor: the picture's areas let the picture choose it, by the analysis's mode over the image.
+
+TEST_F(GUIQuickTimePictureTest, ThePageShowsThePicturesCursorForItsAreaAndMode)
+{
+    GUIQuickTimePicture* p = Insert(kVideoAnalysisStandard, WritePNG(L"cursor.png", 144, 108, kRed));
+    p->m_nTopControllerStatus = 1;
+    auto pTarget = GXDrawingTarget::MakeImage(400, 300);
+    p->ResizeElementAreas(pTarget->GetContext());
+    ASSERT_TRUE(p->IsVAControlVisible() && p->IsTopMovieControlVisible());
+    const auto centre = [&](const wchar_t* pKey) { return p->m_ElementAreas.at(pKey).m_Rect.Center(); };
+    const struct
+    {
+        int32_t m_nMode;
+        const wchar_t* m_pArea;
+        int32_t m_nCursor;
+    } cases[] = {
+        {0, GUIQuickTime::kGXE_PictureContent, 16},  {1, GUIQuickTime::kGXE_PictureContent, 48},
+        {2, GUIQuickTime::kGXE_PictureContent, 0},   {3, GUIQuickTime::kGXE_PictureContent, 48},
+        {4, GUIQuickTime::kGXE_PictureContent, 48},  {5, GUIQuickTime::kGXE_PictureContent, 0},
+        {6, GUIQuickTime::kGXE_PictureContent, 48},  {7, GUIQuickTime::kGXE_PictureContent, 16},
+        {9, GUIQuickTime::kGXE_PictureContent, 48},  {1, GUIQuickTime::kGXE_PictureTopControl, 16},
+        {1, GUIQuickTime::kGXE_PictureVAControl, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.m_nMode << " over " << std::wstring(c.m_pArea));
+        EXPECT_EQ(p->m_ElementAreas.at(c.m_pArea).m_eCursorType, ECursorType(53));
+        p->GetVideoAnalysis()->m_eMode = EVAMode(c.m_nMode);
+        SXMouseState state;
+        state.m_Point = centre(c.m_pArea);
+        Page()->m_vMouseEvents.clear();
+        p->XMouseEvent(state);
+        ASSERT_EQ(Page()->m_vMouseEvents.size(), 1u);
+        EXPECT_EQ(Page()->m_vMouseEvents.back().m_sAreaKey, c.m_pArea);
+        GApplicationBrain::s_eCursorType = ECursorType(99);
+        Page()->GPage::XMouseEvent(Page()->m_vMouseEvents.back());
+        EXPECT_EQ(GApplicationBrain::s_eCursorType, ECursorType(c.m_nCursor));
+    }
+}
+
+TEST_F(GUIQuickTimePictureTest, TheBarsButtonsFollowTheirAreaWhenDrawnAndTakeThePresses)
+{
+    GUIQuickTimePicture* p = Insert(kVideoAnalysisStandard, WritePNG(L"bar.png", 144, 108, kRed));
+    const GRealRect bounds = p->GetXBounds();
+    p->SetXBounds(GRealRect(2, 1, 2 + 1.5 * bounds.Width(), 1 + 1.5 * bounds.Height()));
+    Draw(Page());
+    const GRealRect area = p->m_ElementAreas.at(GUIQuickTime::kGXE_PictureVAControl).m_Rect;
+    const GXControl* pAdd = p->m_pVAController->GetControlByID(5762);
+    ASSERT_NE(pAdd, nullptr);
+    EXPECT_TRUE(area.IsInside(pAdd->m_Bounds.Center()));
+    SXMouseState press;
+    press.m_Point = pAdd->m_Bounds.Center();
+    press.m_bButtonDown = true;
+    press.m_nButton = 1;
+    press.m_nClickCount = 1;
+    p->XMouseDown(press);
+    EXPECT_EQ(p->GetVideoAnalysis()->m_eMode, kVAModeAddPoint);
 }
 
 // ---- Drawing: the image and the missing-file text, rendered headless and probed at known pixels.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GMessenger.h"
 #include "Pages/PageTestSupport.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/GVideoAnalysis.h"
@@ -59,7 +61,40 @@ protected:
     void TearDown() override
     {
         m_pAnalysis = nullptr;
+        if (GReplayWindow* pReplay = Replay())
+        {
+            pReplay->m_bRepeat = false;
+            pReplay->StopReplay(true);
+        }
+        GMessenger::ClearPendingMessagesByMatchingID(GMsg::kReplayStarted);
         PageObjectTest::TearDown();
+    }
+
+    // -- Replays of stored data, which a press on the image stops.
+    GReplayWindow* Replay() const { return Brain()->GetReplayWindow(); }
+    // A stored run replayed until something stops it.
+    void StartReplay()
+    {
+        GDataSet* pRun = World()->AddNewDataSet(L"Replayed");
+        GColumn* pTime = pRun->AddNewColumn(L"Time");
+        for (double t : {0.0, 1000.0})
+            pTime->AddValueCell(t);
+        Replay()->StartReplay(GReplayWindow::CalculateReplayOptions(pRun->GetID(), 1.0, false));
+    }
+    // A replay between its end and the repeat queued for it.
+    void QueueReplayRestart()
+    {
+        Replay()->m_bRepeat = true;
+        SMessage restart;
+        restart.m_nTargetID = kStdObjectTypeAppBrain;
+        restart.m_eMessage = GMsg::kReplayStarted;
+        restart.m_pData = new SReplayOptions();
+        restart.m_bOwnsData = true;
+        GMessenger::PostAsyncMessage(std::move(restart), __FILE__, __func__, __LINE__);
+    }
+    bool ReplayGoesOn() const
+    {
+        return Replay()->IsReplaying() || GMessenger::IsMessageInPostedQueue(GMsg::kReplayStarted);
     }
 
     GVideoAnalysis* MakeAnalysis(bool bPicture = false, EVideoAnalysisType eType = kVideoAnalysisStandard)
