@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct AVFrame;
+
 // What the first decoded picture of a device tells: its encoded size and its pixel aspect ratio
 // (horizontal and vertical spacing, 0 when the device gives none).
 struct SCaptureFrameInfo
@@ -22,4 +24,17 @@ public:
     // reason otherwise.
     virtual bool ReadFirstFrame(double fTimeoutSeconds, SCaptureFrameInfo* pInfo, std::string* pError) = 0;
     virtual void Interrupt() = 0;
+
+    // Decodes the next picture into the caller's frame, waiting at most the time-out for it; false with
+    // the reason when the device ends, fails, is interrupted or the time passes (then *pTimedOut is set).
+    // A stream that cannot deliver pictures says so.
+    virtual bool ReadVideoFrame(double /*fTimeoutSeconds*/, AVFrame* /*pFrame*/, bool* pTimedOut,
+                                std::string* pError)
+    {
+        if (pTimedOut != nullptr)
+            *pTimedOut = false;
+        if (pError != nullptr)
+            *pError = "The camera delivers no pictures.";
+        return false;
+    }
 };
