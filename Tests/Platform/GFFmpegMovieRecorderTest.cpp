@@ -176,7 +176,8 @@ TEST_F(GFFmpegMovieRecorderTest, RecordsPicturesAndSoundWithThePresetsAtTheReque
     {
         SCOPED_TRACE(nCase);
         GRecordingDelegate delegate;
-        auto settings = Settings("movie" + std::to_string(nCase++) + ".mov", c.m_pVideo, c.m_pAudio, c.m_bSound);
+        auto settings =
+            Settings("movie" + std::to_string(nCase++) + ".mov", c.m_pVideo, c.m_pAudio, c.m_bSound);
         settings.m_nWidth = c.m_nWidth;
         settings.m_nHeight = c.m_nHeight;
         settings.m_fMaximumDurationSeconds = 3.5;

@@ -51,8 +51,8 @@ protected:
     {
         TallyscopeTest::SetUp();
         m_Opener.SetCamera("video0", {});
-        m_pCamera = std::make_shared<Camera>(SCaptureDevice{"video0", "Red Camera", kCaptureMediaTypeVideo,
-                                                            "/dev/video0"});
+        m_pCamera = std::make_shared<Camera>(
+            SCaptureDevice{"video0", "Red Camera", kCaptureMediaTypeVideo, "/dev/video0"});
         m_pCamera->setEncodedSize({320, 240});
         m_pCamera->setDisplaySize({320, 240});
         m_pCamera->setIsReady(true);

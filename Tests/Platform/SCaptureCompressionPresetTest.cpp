@@ -1,5 +1,5 @@
-#include "Platform/Capture/GCaptureDevice.h"
 #include "Platform/Capture/SCaptureCompressionPreset.h"
+#include "Platform/Capture/GCaptureDevice.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
@@ -81,15 +81,18 @@ TEST_F(SCaptureCompressionPresetTest, PresetWhoseEncoderIsMissingIsNotOfferedAnd
         SCOPED_TRACE(testing::PrintToString(c.m_Missing));
         WithoutEncoders(c.m_Missing);
         StTraceCapture trace;
-        EXPECT_EQ(SCaptureCompressionPreset::compressionOptionsIdentifiersForMediaType(kCaptureMediaTypeVideo),
-                  c.m_Video);
-        EXPECT_EQ(SCaptureCompressionPreset::compressionOptionsIdentifiersForMediaType(kCaptureMediaTypeSound),
-                  c.m_Sound);
+        EXPECT_EQ(
+            SCaptureCompressionPreset::compressionOptionsIdentifiersForMediaType(kCaptureMediaTypeVideo),
+            c.m_Video);
+        EXPECT_EQ(
+            SCaptureCompressionPreset::compressionOptionsIdentifiersForMediaType(kCaptureMediaTypeSound),
+            c.m_Sound);
         EXPECT_EQ(trace.Count(L"not offered"), c.m_nTraced);
         for (const auto& pPreset : SCaptureCompressionPreset::allPresets())
         {
             const bool bOffered = c.m_Missing.count(pPreset->m_sEncoder) == 0;
-            EXPECT_EQ(SCaptureCompressionPreset::compressionOptionsWithIdentifier(pPreset->m_sIdentifier) != nullptr,
+            EXPECT_EQ(SCaptureCompressionPreset::compressionOptionsWithIdentifier(pPreset->m_sIdentifier) !=
+                          nullptr,
                       bOffered)
                 << pPreset->m_sIdentifier;
         }
@@ -103,7 +106,8 @@ TEST_F(SCaptureCompressionPresetTest, InstalledFFmpegIsAskedForEachEncoder)
 {
     // Debian's FFmpeg has every encoder of the table.
     for (const auto& pPreset : SCaptureCompressionPreset::allPresets())
-        EXPECT_TRUE(SCaptureCompressionPreset::encoderIsInstalled(pPreset->m_sEncoder)) << pPreset->m_sEncoder;
+        EXPECT_TRUE(SCaptureCompressionPreset::encoderIsInstalled(pPreset->m_sEncoder))
+            << pPreset->m_sEncoder;
     EXPECT_FALSE(SCaptureCompressionPreset::encoderIsInstalled("no_such_encoder"));
 }
 } // namespace

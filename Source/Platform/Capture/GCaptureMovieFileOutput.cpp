@@ -35,7 +35,7 @@ struct GCaptureMovieFileOutput::SRecording : GFFmpegMovieRecorder::Delegate
         std::lock_guard<std::mutex> lock(m_Output.m_DelegateLock);
         if (m_Output.m_pDelegate != nullptr)
             m_Output.m_pDelegate->captureOutputDidFinishRecordingToOutputFile(m_sPath, end.m_Error,
-                                                                               end.m_bFinishedSuccessfully);
+                                                                              end.m_bFinishedSuccessfully);
     }
 
     GCaptureMovieFileOutput& m_Output;
@@ -146,7 +146,8 @@ void GCaptureMovieFileOutput::recordToOutputFile(const std::string& sPath)
     }
 }
 
-void GCaptureMovieFileOutput::captureOutputDidOutputVideoFrame(const std::shared_ptr<const GCaptureVideoFrame>& pFrame)
+void GCaptureMovieFileOutput::captureOutputDidOutputVideoFrame(
+    const std::shared_ptr<const GCaptureVideoFrame>& pFrame)
 {
     std::lock_guard<std::mutex> lock(m_RecorderLock);
     if (m_pRecording && pFrame && pFrame->avFrame() != nullptr)

@@ -27,9 +27,11 @@ public:
         virtual ~Delegate() = default;
         virtual void captureOutputDidStartRecordingToOutputFile(const std::string& sPath) = 0;
         // The maximum recorded duration is reached; true finishes the file.
-        virtual bool captureOutputShouldChangeOutputFile(const std::string& sPath, double fRecordedSeconds) = 0;
+        virtual bool captureOutputShouldChangeOutputFile(const std::string& sPath,
+                                                         double fRecordedSeconds) = 0;
         // An error ends the recording.
-        virtual void captureOutputMustChangeOutputFile(const std::string& sPath, const SCaptureError& error) = 0;
+        virtual void captureOutputMustChangeOutputFile(const std::string& sPath,
+                                                       const SCaptureError& error) = 0;
         // The file is finished and closed (or, after an error not marked as a successful finish, removed).
         virtual void captureOutputDidFinishRecordingToOutputFile(const std::string& sPath,
                                                                  const std::optional<SCaptureError>& error,

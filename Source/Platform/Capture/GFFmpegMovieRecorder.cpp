@@ -39,8 +39,8 @@ int EvenSize(int n)
     return std::max(2, n - n % 2);
 }
 
-std::shared_ptr<const SCaptureCompressionPreset> PresetOrDefault(
-    const std::shared_ptr<const SCaptureCompressionPreset>& pPreset, const char* pDefaultID)
+std::shared_ptr<const SCaptureCompressionPreset>
+PresetOrDefault(const std::shared_ptr<const SCaptureCompressionPreset>& pPreset, const char* pDefaultID)
 {
     if (pPreset)
         return pPreset;
@@ -253,7 +253,7 @@ bool OpenVideoEncoder(AVFormatContext* pFormat, const SCaptureCompressionPreset&
     if (pStream == nullptr || avcodec_parameters_from_context(pStream->codecpar, pCodec) < 0)
     {
         *pError = "The encoder for " + preset.m_sDisplayName + " did not start" +
-                  (nOpened < 0 ? ": " + ErrorText(nOpened) : std::string(".")) ;
+                  (nOpened < 0 ? ": " + ErrorText(nOpened) : std::string("."));
         return false;
     }
     pStream->time_base = pCodec->time_base;
@@ -334,13 +334,14 @@ bool OpenSoundGraph(const GSoundInput::SFormat& input, const AVCodecContext* pCo
         return false;
     const std::string sSource = "time_base=1/" + std::to_string(input.m_nSampleRate) +
                                 ":sample_rate=" + std::to_string(input.m_nSampleRate) +
-                                ":sample_fmt=" + pInFormat + ":channel_layout=" + LayoutText(input.m_nChannels);
+                                ":sample_fmt=" + pInFormat +
+                                ":channel_layout=" + LayoutText(input.m_nChannels);
     const std::string sFormat = std::string("sample_fmts=") + pOutFormat +
                                 ":sample_rates=" + std::to_string(pCodec->sample_rate) +
                                 ":channel_layouts=" + LayoutText(pCodec->ch_layout.nb_channels);
     AVFilterContext* pConvert = nullptr;
-    if (avfilter_graph_create_filter(ppSource, avfilter_get_by_name("abuffer"), "in", sSource.c_str(), nullptr,
-                                     pGraph) < 0 ||
+    if (avfilter_graph_create_filter(ppSource, avfilter_get_by_name("abuffer"), "in", sSource.c_str(),
+                                     nullptr, pGraph) < 0 ||
         avfilter_graph_create_filter(&pConvert, avfilter_get_by_name("aformat"), "convert", sFormat.c_str(),
                                      nullptr, pGraph) < 0 ||
         avfilter_graph_create_filter(ppSink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
@@ -381,10 +382,11 @@ void GFFmpegMovieRecorder::record()
                 sError = "The sound could not be converted: " + ErrorText(nGot);
                 return false;
             }
-            state.m_pSoundOut->pts = av_rescale_q(state.m_pSoundOut->pts,
-                                                  av_buffersink_get_time_base(state.m_pSoundSink),
-                                                  state.m_pAudio->time_base);
-            const bool bEncoded = state.Encode(state.m_pAudio, state.m_pAudioStream, state.m_pSoundOut, &sError);
+            state.m_pSoundOut->pts =
+                av_rescale_q(state.m_pSoundOut->pts, av_buffersink_get_time_base(state.m_pSoundSink),
+                             state.m_pAudio->time_base);
+            const bool bEncoded =
+                state.Encode(state.m_pAudio, state.m_pAudioStream, state.m_pSoundOut, &sError);
             av_frame_unref(state.m_pSoundOut);
             if (!bEncoded)
                 return false;
@@ -399,8 +401,8 @@ void GFFmpegMovieRecorder::record()
             sError = "No video compression preset is available.";
             return false;
         }
-        if (!OpenVideoEncoder(state.m_pFormat, *pVideoPreset, first, m_Settings.m_nWidth, m_Settings.m_nHeight,
-                              &state.m_pVideo, &state.m_pVideoStream, &sError))
+        if (!OpenVideoEncoder(state.m_pFormat, *pVideoPreset, first, m_Settings.m_nWidth,
+                              m_Settings.m_nHeight, &state.m_pVideo, &state.m_pVideoStream, &sError))
             return false;
         if (m_Settings.m_bSound)
         {

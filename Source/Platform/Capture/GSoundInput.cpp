@@ -33,7 +33,9 @@ std::string ErrorText(int nError)
 }
 } // namespace
 
-GSoundInput::GSoundInput(SSoundInputDevice device) : m_Device(std::move(device)) {}
+GSoundInput::GSoundInput(SSoundInputDevice device) : m_Device(std::move(device))
+{
+}
 
 GSoundInput::~GSoundInput()
 {
@@ -86,8 +88,8 @@ bool GSoundInput::open(std::string* pError)
     if (nOpened < 0)
     {
         m_pFormat = nullptr;
-        return fail("The sound input \"" + m_Device.m_sDisplayName + "\" could not be opened: " +
-                    ErrorText(nOpened));
+        return fail("The sound input \"" + m_Device.m_sDisplayName +
+                    "\" could not be opened: " + ErrorText(nOpened));
     }
     if (avformat_find_stream_info(m_pFormat, nullptr) < 0)
         return fail("The sound input \"" + m_Device.m_sDisplayName + "\" tells nothing of its sound.");

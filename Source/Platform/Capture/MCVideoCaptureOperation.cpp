@@ -112,13 +112,13 @@ bool MCVideoCaptureOperation::beginCaptureCompletingWithBlock(CompletionAction a
     pOutput->recordToOutputFile(outputFilePath());
     stopDurationTimer();
     std::weak_ptr<MCVideoCaptureOperation*> pWeak = m_pAlive;
-    m_pDurationTimer = TimerBlockTrampoline::scheduledTimerWithTimeInterval(
-        durationSeconds(), false,
-        [pWeak](GRunLoopTimer&)
-        {
-            if (auto pAlive = pWeak.lock())
-                (*pAlive)->endCapture();
-        });
+    m_pDurationTimer =
+        TimerBlockTrampoline::scheduledTimerWithTimeInterval(durationSeconds(), false,
+                                                             [pWeak](GRunLoopTimer&)
+                                                             {
+                                                                 if (auto pAlive = pWeak.lock())
+                                                                     (*pAlive)->endCapture();
+                                                             });
     setState(kVideoOperationCapturing);
     return true;
 }
@@ -173,7 +173,8 @@ bool MCVideoCaptureOperation::captureOutputShouldChangeOutputFile(const std::str
     return true;
 }
 
-void MCVideoCaptureOperation::captureOutputMustChangeOutputFile(const std::string&, const SCaptureError& error)
+void MCVideoCaptureOperation::captureOutputMustChangeOutputFile(const std::string&,
+                                                                const SCaptureError& error)
 {
     Log("*** Must change file due to error " + error.m_sDescription);
     setCaptureError(error);

@@ -17,9 +17,8 @@ SCaptureCompressionPreset::EncoderProbe& InstalledProbe()
     return s_Probe;
 }
 
-std::shared_ptr<const SCaptureCompressionPreset> Row(const char* pID, const char* pMediaType,
-                                                     const char* pName, const char* pSummary,
-                                                     const char* pEncoder)
+std::shared_ptr<const SCaptureCompressionPreset>
+Row(const char* pID, const char* pMediaType, const char* pName, const char* pSummary, const char* pEncoder)
 {
     return std::make_shared<const SCaptureCompressionPreset>(
         SCaptureCompressionPreset{pID, pMediaType, pName, pSummary, pEncoder});
@@ -29,7 +28,8 @@ bool Offered(const SCaptureCompressionPreset& preset)
 {
     if (SCaptureCompressionPreset::encoderIsInstalled(preset.m_sEncoder))
         return true;
-    GUtils::Trace(L"Compression preset " + GTextUtils::ConvertUTF8StringToUTF16WideString(preset.m_sDisplayName) +
+    GUtils::Trace(L"Compression preset " +
+                  GTextUtils::ConvertUTF8StringToUTF16WideString(preset.m_sDisplayName) +
                   L" not offered: the installed FFmpeg has no encoder " +
                   GTextUtils::ConvertUTF8StringToUTF16WideString(preset.m_sEncoder) + L".");
     return false;
@@ -49,8 +49,8 @@ const std::vector<std::shared_ptr<const SCaptureCompressionPreset>>& SCaptureCom
     return s_Table;
 }
 
-std::vector<std::string> SCaptureCompressionPreset::compressionOptionsIdentifiersForMediaType(
-    const std::string& sMediaType)
+std::vector<std::string>
+SCaptureCompressionPreset::compressionOptionsIdentifiersForMediaType(const std::string& sMediaType)
 {
     std::vector<std::string> vIdentifiers;
     for (const auto& pPreset : allPresets())

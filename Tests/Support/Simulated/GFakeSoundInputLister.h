@@ -10,7 +10,8 @@
 class GFakeSoundInputLister : public GSoundInputLister
 {
 public:
-    static constexpr const char* kSineGraph = "sine=frequency=440:sample_rate=8000:samples_per_frame=400,arealtime";
+    static constexpr const char* kSineGraph =
+        "sine=frequency=440:sample_rate=8000:samples_per_frame=400,arealtime";
 
     GFakeSoundInputLister() { GSoundInputLister::SetCurrent(this); }
     ~GFakeSoundInputLister() override { GSoundInputLister::SetCurrent(nullptr); }
