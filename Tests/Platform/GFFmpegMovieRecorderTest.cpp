@@ -117,6 +117,20 @@ std::vector<std::string> StreamCodecs(const std::string& sPath)
     return vCodecs;
 }
 
+// Each stream's length in seconds.
+std::vector<double> StreamSeconds(const std::string& sPath)
+{
+    std::vector<double> vSeconds;
+    AVFormatContext* pFormat = nullptr;
+    if (avformat_open_input(&pFormat, sPath.c_str(), nullptr, nullptr) < 0)
+        return vSeconds;
+    if (avformat_find_stream_info(pFormat, nullptr) >= 0)
+        for (unsigned i = 0; i < pFormat->nb_streams; ++i)
+            vSeconds.push_back(double(pFormat->streams[i]->duration) * av_q2d(pFormat->streams[i]->time_base));
+    avformat_close_input(&pFormat);
+    return vSeconds;
+}
+
 class GFFmpegMovieRecorderTest : public TallyscopeTest
 {
 protected:
@@ -194,6 +208,9 @@ TEST_F(GFFmpegMovieRecorderTest, RecordsPicturesAndSoundWithThePresetsAtTheReque
         EXPECT_TRUE(delegate.m_vSoftLimits.empty());
         EXPECT_TRUE(delegate.m_vMustChange.empty());
         EXPECT_EQ(StreamCodecs(settings.m_sPath), c.m_Codecs);
+        // The sound runs with the pictures: 25 blocks of 40 ms from the first picture.
+        for (const double fStreamSeconds : StreamSeconds(settings.m_sPath))
+            EXPECT_NEAR(fStreamSeconds, 1.0, 0.15);
 
         const auto pMovie = GFFmpegMovie::Open(settings.m_sPath);
         ASSERT_TRUE(pMovie);
