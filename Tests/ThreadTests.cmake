@@ -96,6 +96,14 @@ if(DEFINED PlatformTests_TESTS)
     endif()
   endforeach()
 endif()
+# So do the capture operations' tests, whose sessions read the fake cameras on reader threads.
+if(DEFINED PlatformTests_TESTS)
+  foreach(test ${PlatformTests_TESTS})
+    if(test MATCHES "^(MCVideoOperation|GCaptureSession)Test\\.")
+      set_tests_properties(${test} PROPERTIES LABELS "Platform;threads")
+    endif()
+  endforeach()
+endif()
 # So do the movie recorder's tests and the movie capture's, whose recordings run on the recorder's thread,
 # and the sound inputs' tests, whose samples come from their reader thread.
 if(DEFINED PlatformTests_TESTS)
