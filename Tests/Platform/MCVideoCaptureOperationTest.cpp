@@ -258,3 +258,47 @@ TEST_F(MCVideoCaptureOperationTest, FailedCaptureReportsItsErrorLeavesNoFileAndT
     EXPECT_TRUE(std::filesystem::exists(sGood));
     EXPECT_EQ(failed.m_nCalls, 1);
 }
+
+TEST_F(MCVideoCaptureOperationTest, CameraThatStopsMidCaptureEndsItWithAnErrorAndNoFile)
+{
+    // A camera whose pictures end after half a second, as an unplugged one does.
+    m_Opener.SetCamera("video0", {"color=c=red:s=320x240:r=25:d=0.5", false, false});
+    PreRoll();
+    StTraceCapture trace;
+    const std::string sPath = TempFolder() + "unplugged.mov";
+    m_pOperation->setOutputFilePath(sPath);
+    m_pOperation->setDurationSeconds(30.0);
+    SCompletion completion;
+    ASSERT_TRUE(m_pOperation->beginCaptureCompletingWithBlock(Recorder(completion)));
+    ASSERT_TRUE(WaitFor(completion));
+    ASSERT_TRUE(completion.m_Error.has_value());
+    EXPECT_EQ(completion.m_Error->m_nCode, kCaptureErrorPlatform);
+    EXPECT_FALSE(std::filesystem::exists(sPath));
+    EXPECT_EQ(m_pOperation->state(), kVideoOperationReady);
+    EXPECT_EQ(trace.Count(L"*** Must change file due to error "), 1u);
+}
+
+TEST_F(MCVideoCaptureOperationTest, OutputFinishesAtTheMaximumDurationWhenTheTimerCannotEndTheCapture)
+{
+    PreRoll();
+    StTraceCapture trace;
+    const std::string sPath = TempFolder() + "limit.mov";
+    m_pOperation->setOutputFilePath(sPath);
+    m_pOperation->setDurationSeconds(0.2);
+    SCompletion completion;
+    ASSERT_TRUE(m_pOperation->beginCaptureCompletingWithBlock(Recorder(completion)));
+    // The duration timer fires in the default mode only; a modal run holds it back.
+    ASSERT_TRUE(
+        GRunLoop::Main().RunUntil([&] { return completion.m_nCalls > 0; }, 60000, ERunLoopMode::kModal));
+    // The limit's end is a successful finish: no error, the file kept.
+    EXPECT_FALSE(completion.m_Error.has_value()) << completion.m_Error->m_sDescription;
+    EXPECT_EQ(m_pOperation->state(), kVideoOperationReady);
+    int32_t nWidth = 0;
+    int32_t nHeight = 0;
+    const double fSeconds = MovieSeconds(sPath, &nWidth, &nHeight);
+    // Pictures up to 0.2 + 1.5 s, the last lasting as long as the one before.
+    EXPECT_GT(fSeconds, 1.0);
+    EXPECT_LT(fSeconds, 2.2);
+    // The recorded duration was above the requested one, so nothing is logged about it.
+    EXPECT_EQ(trace.Count(L"*** actual duration"), 0u);
+}
