@@ -175,8 +175,13 @@ void GFFmpegMovieRecorder::append(const AVFrame& frame, double fTimeSeconds, boo
 {
     {
         std::lock_guard<std::mutex> lock(m_QueueLock);
-        if (m_bStopRequested || m_Queue.size() >= kQueueLimit)
+        if (m_bStopRequested)
             return;
+        if (m_Queue.size() >= kQueueLimit)
+        {
+            ++m_nDropped;
+            return;
+        }
         AVFrame* pCopy = av_frame_clone(&frame);
         if (pCopy == nullptr)
             return;
@@ -551,6 +556,10 @@ void GFFmpegMovieRecorder::record()
         for (SItem& item : m_Queue)
             av_frame_free(&item.m_pFrame);
         m_Queue.clear();
+        // The encoder fell behind the camera: the movie lacks these pictures or sounds.
+        if (m_nDropped > 0)
+            GUtils::Trace(L"Movie recording dropped " + std::to_wstring(m_nDropped) +
+                          L" pictures or sound blocks that found its queue full.");
     }
     if (bFailed || eStop == EStop::kFailed)
         m_pDelegate->recorderMustChangeOutputFile(SCaptureError::Platform(sError));

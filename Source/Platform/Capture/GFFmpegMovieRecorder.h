@@ -102,6 +102,8 @@ private:
     std::deque<SItem> m_Queue;
     bool m_bStopRequested = false;
     std::string m_sStopError;
+    // Items that found the queue full.
+    uint64_t m_nDropped = 0;
     std::atomic<bool> m_bFinished{false};
     std::thread m_Thread;
 };
