@@ -766,3 +766,32 @@ TEST_F(MCVideoOperationTest, AnUnplugMidCaptureTakesTheDisconnectionPath)
     ASSERT_TRUE(grab.m_Error.has_value());
     EXPECT_EQ(grab.m_Error->m_nCode, kCaptureErrorNoVideoInput);
 }
+
+TEST_F(MCVideoOperationTest, ResetDuringATimeLapseEndsTheCaptureThenThePreRoll)
+{
+    MCTimeLapseOperation operation(m_pView);
+    operation.setTimerEnabled(false);
+    GStateRecorder states(operation);
+    Prepare(operation, HandReadyCamera("video0", {"color=c=0x404040:s=160x120:r=25"}, {160, 120}));
+    operation.setDurationSeconds(60);
+    operation.setSecondsBetweenFrames(2);
+    const std::string sPath = TempFile("lapse.mov");
+    operation.setOutputFilePath(sPath);
+    SCompletion capture;
+    ASSERT_TRUE(operation.beginCaptureCompletingWithBlock(Recorder(capture)));
+    operation.tick();
+    ASSERT_TRUE(Await([&] { return operation.framesAdded() == 1; }));
+    operation.reset();
+    ASSERT_EQ(capture.m_nCalls, 1);
+    EXPECT_EQ(capture.m_Error, std::nullopt);
+    EXPECT_EQ(capture.m_nStateWhenRun, kVideoOperationReady);
+    EXPECT_EQ(operation.state(), kVideoOperationIdle);
+    EXPECT_EQ(operation.captureView(), m_pView);
+    EXPECT_EQ(states.m_vStates, (std::vector<int32_t>{1, 2, 3, 2, 0}));
+    double fDuration = 0;
+    EXPECT_EQ(FrameStarts(sPath, &fDuration), std::vector<double>{0});
+    EXPECT_DOUBLE_EQ(fDuration, 2);
+    // Ending it again does nothing.
+    operation.endCapture();
+    EXPECT_EQ(capture.m_nCalls, 1);
+}

@@ -1,5 +1,7 @@
 #include "Platform/Capture/GCaptureDecompressedVideoOutput.h"
 
+#include "Platform/Capture/GCaptureScaler.h"
+
 extern "C"
 {
 #include <libavutil/frame.h>
@@ -64,9 +66,7 @@ GCaptureDecompressedVideoOutput::convertFrame(const GCaptureVideoFrame& frame, i
     }
     if (nWidth <= 0 || nHeight <= 0)
         return nullptr;
-    *ppScaler = sws_getCachedContext(*ppScaler, pSource->width, pSource->height,
-                                     static_cast<AVPixelFormat>(pSource->format), nWidth, nHeight,
-                                     AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    *ppScaler = GCaptureScaler::contextFor(*ppScaler, *pSource, nWidth, nHeight, AV_PIX_FMT_BGRA, true);
     if (*ppScaler == nullptr)
         return nullptr;
     AVFrame* pDest = av_frame_alloc();

@@ -1,10 +1,12 @@
 #include "Platform/Capture/GCaptureJPEGCodec.h"
 
 #include "Platform/Capture/GCaptureDecompressedVideoOutput.h"
+#include "Platform/Capture/GCaptureScaler.h"
 
 extern "C"
 {
 #include <libavcodec/avcodec.h>
+#include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
@@ -22,9 +24,8 @@ bool Fail(SCaptureError* pError, const std::string& sReason)
 // JPEG's own full-range 4:2:0 form of a picture.
 AVFrame* ToJPEGForm(const AVFrame* pSource)
 {
-    SwsContext* pScaler = sws_getContext(
-        pSource->width, pSource->height, static_cast<AVPixelFormat>(pSource->format), pSource->width,
-        pSource->height, AV_PIX_FMT_YUVJ420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    SwsContext* pScaler = GCaptureScaler::contextFor(nullptr, *pSource, pSource->width, pSource->height,
+                                                     AV_PIX_FMT_YUV420P, true);
     AVFrame* pDest = av_frame_alloc();
     if (pScaler == nullptr || pDest == nullptr)
     {
@@ -32,7 +33,8 @@ AVFrame* ToJPEGForm(const AVFrame* pSource)
         av_frame_free(&pDest);
         return nullptr;
     }
-    pDest->format = AV_PIX_FMT_YUVJ420P;
+    pDest->format = AV_PIX_FMT_YUV420P;
+    pDest->color_range = AVCOL_RANGE_JPEG;
     pDest->width = pSource->width;
     pDest->height = pSource->height;
     if (av_frame_get_buffer(pDest, 0) < 0)
@@ -61,7 +63,8 @@ bool GCaptureJPEGCodec::encode(const GCaptureVideoFrame& frame, std::vector<uint
     {
         pEncoder->width = pPicture->width;
         pEncoder->height = pPicture->height;
-        pEncoder->pix_fmt = AV_PIX_FMT_YUVJ420P;
+        pEncoder->pix_fmt = AV_PIX_FMT_YUV420P;
+        pEncoder->color_range = AVCOL_RANGE_JPEG;
         pEncoder->time_base = AVRational{1, 25};
         // A fixed, high quality: the encoder's own rate control is meant for streams.
         pEncoder->flags |= AV_CODEC_FLAG_QSCALE;
@@ -99,8 +102,13 @@ std::shared_ptr<const GCaptureVideoFrame> GCaptureJPEGCodec::decode(const std::v
         av_new_packet(pPacket, static_cast<int>(vJPEG.size())) >= 0)
     {
         std::copy(vJPEG.begin(), vJPEG.end(), pPacket->data);
-        if (avcodec_send_packet(pDecoder, pPacket) >= 0 && avcodec_send_packet(pDecoder, nullptr) >= 0 &&
-            avcodec_receive_frame(pDecoder, pFrame) >= 0)
+        int nResult = avcodec_send_packet(pDecoder, pPacket);
+        if (nResult >= 0)
+            nResult = avcodec_receive_frame(pDecoder, pFrame);
+        // A decoder that holds the picture back gives it when flushed.
+        if (nResult == AVERROR(EAGAIN) && avcodec_send_packet(pDecoder, nullptr) >= 0)
+            nResult = avcodec_receive_frame(pDecoder, pFrame);
+        if (nResult >= 0)
         {
             std::shared_ptr<const GCaptureVideoFrame> pDecoded =
                 GCaptureVideoFrame::frameReferencing(pFrame, 0);

@@ -1,5 +1,6 @@
 #include "Platform/Capture/GCapturePreviewView.h"
 
+#include "Platform/Capture/GCaptureScaler.h"
 #include "Platform/Capture/GCaptureSession.h"
 #include "Platform/RunLoop/GRunLoop.h"
 
@@ -105,9 +106,7 @@ void GCapturePreviewView::showPendingFrame()
         return;
     }
     // Cairo's ARGB32 is BGRA in memory on this machine's byte order; camera pictures are opaque.
-    m_pScaler =
-        sws_getCachedContext(m_pScaler, nWidth, nHeight, static_cast<AVPixelFormat>(pSource->format), nWidth,
-                             nHeight, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_pScaler = GCaptureScaler::contextFor(m_pScaler, *pSource, nWidth, nHeight, AV_PIX_FMT_BGRA, true);
     if (m_pScaler == nullptr)
         return;
     cairo_surface_flush(m_pSurface);

@@ -33,6 +33,9 @@ GCaptureSession::GCaptureSession() = default;
 GCaptureSession::~GCaptureSession()
 {
     stopRunning();
+    // The view keeps no hold on the session: it must not point at it afterwards.
+    if (std::shared_ptr<GCapturePreviewView> pView = previewView(); pView && pView->captureSession() == this)
+        pView->setCaptureSession(nullptr);
 }
 
 bool GCaptureSession::addInput(const std::shared_ptr<GCaptureDeviceInput>& pInput, SCaptureError* pError)

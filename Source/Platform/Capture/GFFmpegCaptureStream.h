@@ -28,7 +28,12 @@ public:
 
     bool ReadFirstFrame(double fTimeoutSeconds, SCaptureFrameInfo* pInfo, std::string* pError) override;
     void Interrupt() override;
-    void ResumeAfterInterrupt() override { m_bInterrupted = false; }
+    // Pacing starts afresh too: the pictures missed meanwhile are not made up for.
+    void ResumeAfterInterrupt() override
+    {
+        m_bInterrupted = false;
+        m_bPaceStarted = false;
+    }
     // A generated input ("lavfi") makes its pictures as fast as they are read, so they are handed out at
     // their timestamps, as a camera delivers them.
     bool ReadVideoFrame(double fTimeoutSeconds, AVFrame* pFrame, bool* pTimedOut,

@@ -1,5 +1,7 @@
 #include "Platform/Capture/GTimeLapseMovie.h"
 
+#include "Platform/Capture/GCaptureScaler.h"
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -114,7 +116,8 @@ bool GTimeLapseMovie::startStream(const GCaptureVideoFrame& frame, SCaptureError
         return Fail(pError, "Out of memory making the time lapse.");
     m_pEncoder->width = frame.width();
     m_pEncoder->height = frame.height();
-    m_pEncoder->pix_fmt = AV_PIX_FMT_YUVJ420P;
+    m_pEncoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    m_pEncoder->color_range = AVCOL_RANGE_JPEG;
     m_pEncoder->time_base = kTimeBase;
     m_pEncoder->sample_aspect_ratio = frame.avFrame()->sample_aspect_ratio;
     m_pEncoder->flags |= AV_CODEC_FLAG_QSCALE;
@@ -140,16 +143,16 @@ bool GTimeLapseMovie::addFrame(const GCaptureVideoFrame& frame, SCaptureError* p
         return Fail(pError, "The time lapse is already finished.");
     if (!m_bHeaderWritten && !startStream(frame, pError))
         return false;
-    m_pScaler = sws_getCachedContext(
-        m_pScaler, frame.width(), frame.height(), static_cast<AVPixelFormat>(frame.pixelFormat()),
-        m_pEncoder->width, m_pEncoder->height, AV_PIX_FMT_YUVJ420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    m_pScaler = GCaptureScaler::contextFor(m_pScaler, *frame.avFrame(), m_pEncoder->width, m_pEncoder->height,
+                                           AV_PIX_FMT_YUV420P, true);
     AVFrame* pPicture = av_frame_alloc();
     AVPacket* pPacket = av_packet_alloc();
     bool bAdded = false;
     std::string sReason = "Out of memory adding a frame to the time lapse.";
     if (m_pScaler != nullptr && pPicture != nullptr && pPacket != nullptr)
     {
-        pPicture->format = AV_PIX_FMT_YUVJ420P;
+        pPicture->format = AV_PIX_FMT_YUV420P;
+        pPicture->color_range = AVCOL_RANGE_JPEG;
         pPicture->width = m_pEncoder->width;
         pPicture->height = m_pEncoder->height;
         if (av_frame_get_buffer(pPicture, 0) >= 0)

@@ -177,7 +177,8 @@ bool MCVideoOperation::configureCamera(const std::shared_ptr<Camera>& pCamera, S
     }
     Log("*** Could not configure camera " + Describe(error));
     pInput.reset();
-    if (pCamera != nullptr)
+    // A camera not yet ready may be in the manager's probe, whose thread reads its device.
+    if (pCamera != nullptr && pCamera->isReady())
         pCamera->close();
     if (pError != nullptr)
         *pError = error;

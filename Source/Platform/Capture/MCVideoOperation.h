@@ -100,7 +100,9 @@ public:
 
     // Answers the camera's current resolution against the preferred size (the attributes-changed notice).
     void cameraAttrChange();
-    // Lets go of the session and everything in it, the preview view included.
+    // Lets go of the session and everything in it, the preview view included. A subclass whose outputs
+    // call back into it tears down in its own destructor, so that no reader thread reaches a part
+    // already gone.
     virtual void tearDown();
 
 protected:
