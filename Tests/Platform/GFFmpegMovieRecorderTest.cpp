@@ -126,7 +126,8 @@ std::vector<double> StreamSeconds(const std::string& sPath)
         return vSeconds;
     if (avformat_find_stream_info(pFormat, nullptr) >= 0)
         for (unsigned i = 0; i < pFormat->nb_streams; ++i)
-            vSeconds.push_back(double(pFormat->streams[i]->duration) * av_q2d(pFormat->streams[i]->time_base));
+            vSeconds.push_back(double(pFormat->streams[i]->duration) *
+                               av_q2d(pFormat->streams[i]->time_base));
     avformat_close_input(&pFormat);
     return vSeconds;
 }
