@@ -104,3 +104,12 @@ if(DEFINED PlatformTests_TESTS)
     endif()
   endforeach()
 endif()
+# So do the movie recorder's tests and the movie capture's, whose recordings run on the recorder's thread,
+# and the sound inputs' tests, whose samples come from their reader thread.
+if(DEFINED PlatformTests_TESTS)
+  foreach(test ${PlatformTests_TESTS})
+    if(test MATCHES "^(GFFmpegMovieRecorderTest|MCVideoCaptureOperationTest|GSoundInputTest)\\.")
+      set_tests_properties(${test} PROPERTIES LABELS "Platform;threads")
+    endif()
+  endforeach()
+endif()
