@@ -53,6 +53,8 @@ public:
 
 private:
     mutable std::mutex m_Lock;
+    // Held while the delegate is called, so that letting go of it waits for a call under way.
+    mutable std::mutex m_DelegateLock;
     GCaptureDecompressedVideoOutputDelegate* m_pDelegate = nullptr;
     SPixelBufferAttributes m_Attributes;
     // Used only by the capture thread's delivery.

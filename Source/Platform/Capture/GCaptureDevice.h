@@ -7,6 +7,8 @@
 // deliver sound and picture in one stream.
 inline constexpr const char* kCaptureMediaTypeVideo = "vide";
 inline constexpr const char* kCaptureMediaTypeMuxed = "muxx";
+// Sound inputs and the sound of a movie.
+inline constexpr const char* kCaptureMediaTypeSound = "soun";
 
 // One capture device of the system: the kernel's name for it (its unique ID), the driver's card name
 // (shown to the user) and the node it opens at.

@@ -10,6 +10,7 @@
 #include <mutex>
 
 class GCaptureSession;
+struct SwsContext;
 
 // The live picture of a capture session, or a picture shown on its own. The session's reader thread
 // only leaves the newest frame here (older ones are dropped) and asks the main thread, once per frame,
@@ -56,7 +57,9 @@ private:
     std::shared_ptr<const GCaptureVideoFrame> m_pPending;
     std::atomic<bool> m_bUpdatePosted{false};
     cairo_surface_t* m_pSurface = nullptr;
-    struct SwsContext* m_pScaler = nullptr;
+    SwsContext* m_pScaler = nullptr;
+    // Width over height of one pixel of the picture shown.
+    double m_fAspect = 1.0;
     bool m_bHidden = false;
     std::function<void()> m_FrameChanged;
     uint64_t m_nFramesShown = 0;

@@ -50,15 +50,21 @@ public:
     uint64_t framesDecoded() const { return m_nFramesDecoded; }
 
 private:
+    // A reader's stop flag lives apart from the session's lists, so that its thread reads it unlocked.
+    struct SReaderStop
+    {
+        std::atomic<bool> m_bStop{false};
+    };
     struct SReader
     {
         std::shared_ptr<GCaptureDeviceInput> m_pInput;
+        std::shared_ptr<SReaderStop> m_pStop;
         std::thread m_Thread;
     };
 
     void startReader(const std::shared_ptr<GCaptureDeviceInput>& pInput);
     void stopReader(SReader& reader);
-    void readPictures(GCaptureDeviceInput& input);
+    void readPictures(GCaptureDeviceInput& input, const SReaderStop& stop);
     void deliver(const std::shared_ptr<const GCaptureVideoFrame>& pFrame);
 
     std::vector<std::shared_ptr<GCaptureDeviceInput>> m_vInputs;

@@ -24,6 +24,8 @@ public:
     // reason otherwise.
     virtual bool ReadFirstFrame(double fTimeoutSeconds, SCaptureFrameInfo* pInfo, std::string* pError) = 0;
     virtual void Interrupt() = 0;
+    // Reading may go on after an interrupt; called while no read runs.
+    virtual void ResumeAfterInterrupt() {}
 
     // Decodes the next picture into the caller's frame, waiting at most the time-out for it; false with
     // the reason when the device ends, fails, is interrupted or the time passes (then *pTimedOut is set).

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GRunLoopTimer;
 class GTimeLapseMovie;
@@ -53,6 +54,8 @@ private:
     std::shared_ptr<GCapturePreviewView> m_pPreview;
     double m_fStartTime = 0;
     int m_nFramesAdded = 0;
+    // The first frame that could not be added fails the capture when it ends.
+    std::optional<SCaptureError> m_AddError;
     Clock m_Clock;
     bool m_bTimerEnabled = true;
 };
