@@ -215,6 +215,8 @@ private:
     std::shared_ptr<Camera> m_pCamera;
     std::shared_ptr<GRunLoopTimer> m_pCameraPrepTimer;
     std::shared_ptr<GRunLoopTimer> m_pRedDotTimer;
+    // Odd ticks show the dot.
+    uint64_t m_nRedDotTicks = 0;
     std::shared_ptr<GRunLoopTimer> m_pSyncLaterTimer;
     std::vector<SCameraSize> m_vSizes;
     int64_t m_nCurrentSizeIndex = -1;
