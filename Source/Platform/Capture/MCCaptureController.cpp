@@ -1001,14 +1001,14 @@ void MCCaptureController::onCapture()
     if (m_pRedDotTimer != nullptr)
         m_pRedDotTimer->Invalidate();
     m_nRedDotTicks = 0;
-    m_pRedDotTimer = TimerBlockTrampoline::scheduledTimerWithTimeInterval(
-        kRedDotSeconds, true,
-        [pAlive](GRunLoopTimer& timer)
-        {
-            if (auto pThis = pAlive.lock())
-                (*pThis)->redDotTick(timer);
-        },
-        true);
+    // The first tick comes at once, with the timer already kept, so that it can stop the timer.
+    m_pRedDotTimer = TimerBlockTrampoline::scheduledTimerWithTimeInterval(kRedDotSeconds, true,
+                                                                          [pAlive](GRunLoopTimer& timer)
+                                                                          {
+                                                                              if (auto pThis = pAlive.lock())
+                                                                                  (*pThis)->redDotTick(timer);
+                                                                          });
+    redDotTick(*m_pRedDotTimer);
     syncUIToState();
 }
 
@@ -1023,6 +1023,7 @@ void MCCaptureController::redDotTick(GRunLoopTimer& timer)
     ++m_nRedDotTicks;
     if (!bCapturing && &timer == m_pRedDotTimer.get())
     {
+        m_nRedDotTicks = 0;
         timer.Invalidate();
         m_pRedDotTimer.reset();
     }

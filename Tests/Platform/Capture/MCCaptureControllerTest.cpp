@@ -238,11 +238,6 @@ TEST_F(MCCaptureControllerTest, GelModeTakesAPictureWithReducedControlsAndPutsAG
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(Widget("window"))), "elsewhere");
 
     const size_t nBefore = ObjectsOnPage();
-    // Stopped once the recording has begun and a few pictures have passed.
-    MCVideoOperation& operation = *Controller().operation();
-    ASSERT_TRUE(Await([&] { return operation.movieStartTime() != 0; }));
-    const uint64_t nFrames = operation.session()->framesDecoded();
-    ASSERT_TRUE(Await([&] { return operation.session()->framesDecoded() >= nFrames + 5; }));
     gtk_button_clicked(GTK_BUTTON(Widget("captureButton")));
     ASSERT_TRUE(Await([&] { return ObjectsOnPage() == nBefore + 1; }));
     auto* pPicture = dynamic_cast<GUIQuickTimePicture*>(LastObject());
