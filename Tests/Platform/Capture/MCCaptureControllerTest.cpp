@@ -192,6 +192,7 @@ TEST_F(MCCaptureControllerTest, CaptureAndStopByClicksRecordAMovieOntoThePage)
     EXPECT_TRUE(Controller().isRedDotBlinking());
     EXPECT_TRUE(Controller().redDotShown());
     EXPECT_NE(Controller().statusText().find("Status: Capturing\n"), std::string::npos);
+    EXPECT_EQ(Controller().operation()->durationSeconds(), 10.0);
 
     // Stopped once the recording has begun and a few pictures have passed.
     MCVideoOperation& operation = *Controller().operation();
@@ -316,5 +317,32 @@ TEST_F(MCCaptureControllerTest, ClosingStoresTheSettingsAndTheNextWindowTakesThe
     WriteFileBytes(SettingsPath(), R"({"fCaptureDuration": 3})");
     EXPECT_TRUE(Controller().prefersDrawerOpen());
     EXPECT_EQ(Controller().dlgOptions().sMovieBaseName, L"Movie");
+}
+// A time lapse of 0.2 s frames for 1 s ends by itself after duration and interval, and lands as a movie.
+TEST_F(MCCaptureControllerTest, ATimeLapseChosenByItsRadioEndsByItselfAndLandsAsAMovie)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    Controller().dlgOptions().fCaptureDuration = 1.0;
+    Controller().dlgOptions().fCaptureInterval = 200;
+    Controller().dlgOptions().eCaptureIntervalUnits = kTimeUnitMilliseconds;
+    OpenReady();
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget("timelapseRadio")), TRUE);
+    ASSERT_EQ(Controller().captureType(), kCaptureTypeTimeLapse);
+    EXPECT_TRUE(Controller().dlgOptions().bTimeLapseMode);
+    EXPECT_TRUE(gtk_widget_get_visible(Widget("timelapsePreview")));
+    ASSERT_TRUE(Await([this] { return Controller().operation()->state() == kVideoOperationReady; }));
+    const size_t nBefore = ObjectsOnPage();
+    gtk_button_clicked(GTK_BUTTON(Widget("captureButton")));
+    EXPECT_EQ(Controller().operation()->secondsBetweenFrames(), 0.2);
+    ASSERT_TRUE(Await([&] { return ObjectsOnPage() == nBefore + 1; }))
+        << GtkTest::Narrow(m_Alerts.Texts().empty() ? L"" : m_Alerts.Texts()[0]);
+    auto* pMovie = dynamic_cast<GUIQuickTimeMovie*>(LastObject());
+    ASSERT_NE(pMovie, nullptr);
+    EXPECT_TRUE(Controller().creationInfo()->bTimeLapse);
+    EXPECT_TRUE(m_Alerts.Texts().empty());
+    // Back to movie: the mode follows.
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget("movieRadio")), TRUE);
+    EXPECT_EQ(Controller().captureType(), kCaptureTypeMovie);
+    EXPECT_FALSE(Controller().dlgOptions().bTimeLapseMode);
 }
 } // namespace
