@@ -11,6 +11,7 @@
 #include "Platform/Capture/MCCameraMgr.h"
 #include "Platform/Capture/MCVideoOperation.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
+#include "Platform/Responder/GDialogResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GFakeCameraFolder.h"
@@ -19,6 +20,7 @@
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GUIQuickTimePicture.h"
 #include "Video/GVideoCaptureDlg.h"
+#include "Video/VideoConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -344,5 +346,47 @@ TEST_F(MCCaptureControllerTest, ATimeLapseChosenByItsRadioEndsByItselfAndLandsAs
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget("movieRadio")), TRUE);
     EXPECT_EQ(Controller().captureType(), kCaptureTypeMovie);
     EXPECT_FALSE(Controller().dlgOptions().bTimeLapseMode);
+}
+// The options dialog edits a copy that shows the camera's size; OK takes it back, and its time-lapse
+// choice picks the capture type. Cancel changes nothing.
+TEST_F(MCCaptureControllerTest, TheOptionsDialogsTimeLapseChoicePicksTheCaptureTypeOnOK)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    OpenReady();
+    struct SAnswer
+    {
+        bool bTimeLapse;
+        long nAnswer;
+        int32_t nExpectedType;
+    };
+    for (const SAnswer& answer :
+         {SAnswer{true, 0, kCaptureTypeMovie}, SAnswer{true, 1, kCaptureTypeTimeLapse},
+          SAnswer{false, 1, kCaptureTypeMovie}})
+    {
+        int nRuns = 0;
+        GDialogResponder::SetModalDialogHandler(
+            [&](const SModalDialogRequest& request) -> long
+            {
+                ++nRuns;
+                auto* pRecord = static_cast<SVideoCaptureDlgOptions*>(request.m_pRecord);
+                EXPECT_EQ(request.m_sNibName, "VideoCaptureOptionsDlg");
+                EXPECT_NE(pRecord, &Controller().dlgOptions());
+                EXPECT_FALSE(pRecord->bCameraSettingsEnabled);
+                EXPECT_EQ(g_KludgyVideoSizeHackHackHack.width, 320);
+                EXPECT_EQ(g_KludgyVideoSizeHackHackHack.height, 240);
+                pRecord->bTimeLapseMode = answer.bTimeLapse;
+                pRecord->fCaptureDuration = 7;
+                return answer.nAnswer;
+            });
+        const double fDuration = Controller().dlgOptions().fCaptureDuration;
+        gtk_button_clicked(GTK_BUTTON(Widget("optionsButton")));
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        EXPECT_EQ(nRuns, 1);
+        EXPECT_EQ(Controller().captureType(), answer.nExpectedType) << answer.bTimeLapse << answer.nAnswer;
+        EXPECT_EQ(Controller().dlgOptions().fCaptureDuration, answer.nAnswer == 1 ? 7.0 : fDuration);
+        EXPECT_EQ(Controller().dlgOptions().pAlternateCameraSettings, nullptr);
+        ASSERT_TRUE(Await([this] { return Controller().operation()->state() == kVideoOperationReady; }));
+    }
+    g_KludgyVideoSizeHackHackHack = VideoSize{};
 }
 } // namespace
