@@ -56,6 +56,11 @@ struct SRowCase
     const wchar_t* pStatusWord; // a key when it begins with IDSX, else the literal word
 };
 
+void PrintTo(const SRowCase& c, std::ostream* pOut)
+{
+    *pOut << c.pName;
+}
+
 class MCCaptureControllerRowTest : public TallyscopeTest, public ::testing::WithParamInterface<SRowCase>
 {
 };
