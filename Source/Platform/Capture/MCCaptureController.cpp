@@ -186,11 +186,6 @@ void OnDrawerChanged(GObject*, GParamSpec*, gpointer pController)
     static_cast<MCCaptureController*>(pController)->syncUIToState();
 }
 
-std::unique_ptr<MCCaptureController>& SharedController()
-{
-    static std::unique_ptr<MCCaptureController> pShared;
-    return pShared;
-}
 } // namespace
 
 // The help page of the capture options.
@@ -200,10 +195,12 @@ constexpr EHelpPage kHelpPageVideoCaptureOptions = static_cast<EHelpPage>(69);
 
 MCCaptureController& MCCaptureController::sharedVideoCaptureController()
 {
-    std::unique_ptr<MCCaptureController>& pShared = SharedController();
+    // Kept for the life of the process and never torn down at exit, when the toolkit and the camera
+    // manager may already be gone.
+    static MCCaptureController* pShared = nullptr;
     if (pShared == nullptr)
     {
-        pShared = load(MCCameraMgr::sharedMgr(), MCCaptureSettings::defaultPath());
+        pShared = load(MCCameraMgr::sharedMgr(), MCCaptureSettings::defaultPath()).release();
         GUtils::AssertPreamble(pShared != nullptr, __FILE__, __func__, __LINE__,
                                L"The capture window's layout");
     }
