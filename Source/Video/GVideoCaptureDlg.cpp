@@ -564,10 +564,11 @@ void GVideoCaptureDlg::CaptureDone(VideoCaptureResult& result)
     if (m_StateMachine.IsTransitionAllowed(eNext))
         m_StateMachine.ChangeState(eNext);
     m_bCaptureWithCollectionPending = false;
-    // No capture of this window's control ever completes, so there is no movie to put on the page here;
-    // captured movies reach the page through the camera capture window.
     if (m_bAddMovieAfterCapture)
+    {
+        OnAddMovie();
         RefreshUI();
+    }
 }
 
 void GVideoCaptureDlg::ResetVideoConfiguration()

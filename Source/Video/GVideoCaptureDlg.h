@@ -127,6 +127,16 @@ public:
     static bool TestForDVCamera(const std::vector<VideoSize>& vSizes);
     // The movie file's name from its parts, at most 30 characters when it can be.
     static cppstring MakeMovieFileName(const cppstring& sBase, const cppstring& sStamp, const cppstring& sExtension);
+    // -- Captures onto the current page (both capture windows).
+    // Marks the document changed and makes a movie object of the record's path on the current page. With
+    // a collection the movie follows the record's data set, offset by the preferences' capture sync when
+    // that is on, else by the given offset; without, it follows none and takes the given offset. The
+    // movie's ID, 0 when there is no current page or no movie was made.
+    static uint64_t PlaceCapturedMovie(const VideoCaptureMovieCreation& record, bool bWithCollection,
+                                       double fOffset);
+    // Makes a picture object of the file on the current page (photo type: -1 none, 0 standard video
+    // analysis, 1 gel analysis); its ID, 0 when none was made.
+    static uint64_t PlaceCapturedPicture(const VideoCapturePictureCreation& record);
 
     // Keeps the controller and the window's record, takes the record's choices and fills the controls.
     void Initialize(GControlHost* pController, SVideoCaptureDlgOptions* pOptions);
@@ -142,6 +152,8 @@ public:
     // A new private file for a grabbed picture or a movie; an empty reference when none can be claimed.
     GFileRef MakeGrabImageFilePath();
     GFileRef GetNewFileRef();
+    void CreateNewPictureObject(GFileRef* pFile);
+    void OnAddMovie();
     void CaptureDone(VideoCaptureResult& result);
     void OnCloseWindowAfterPhoto();
     void OnAutoArrangeAfterPhoto();
@@ -167,6 +179,7 @@ public:
     VideoConfiguration* Configuration() const { return m_pConfiguration.get(); }
     VideoCaptureControl* Control() const { return m_pControl.get(); }
     const VideoCaptureMovieCreation& MovieCreation() const { return m_MovieCreation; }
+    VideoCaptureMovieCreation& MovieCreation() { return m_MovieCreation; }
     bool IsCapturePending() const { return m_bCaptureWithCollectionPending; }
 
     // -- Platform half.
