@@ -320,7 +320,13 @@ int64_t ZIDICollectHandler::gLockThreadFunction(void* pHandler)
 {
     auto* pThis = static_cast<ZIDICollectHandler*>(pHandler);
     GUtils::AssertPreamble(pThis != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    return pThis->Lock(1) ? 1 : 0;
+    const bool bLocked = pThis->Lock(1);
+    {
+        const std::lock_guard<std::mutex> lock(pThis->m_HandOverMutex);
+        pThis->m_bHandOverDone = true;
+    }
+    pThis->m_HandOverDone.notify_all();
+    return bLocked ? 1 : 0;
 }
 
 int64_t ZIDICollectHandler::gUnlockThreadFunction(void* pHandler)
@@ -337,17 +343,31 @@ bool ZIDICollectHandler::StartRetrievalThread(bool bLiveReadout)
     m_pThread = new GQBXThread(bLiveReadout ? &gLiveReadoutThreadFunction : &gCollectThreadFunction,
                                &gStopThreadFunction, &gStartThreadFunction, &gLockThreadFunction,
                                &gUnlockThreadFunction, this, nullptr, false);
+    {
+        const std::lock_guard<std::mutex> lock(m_HandOverMutex);
+        m_bHandOverDone = false;
+    }
     const bool bUnlocked = Unlock();
     GUtils::AssertPreamble(bUnlocked, __FILE__, __func__, __LINE__, L"Device lock not handed over");
-    if (bLiveReadout)
+    if (!bLiveReadout)
     {
-        m_bLiveThreadStarted.store(m_pThread->OSStartThread(kThreadPriorityHigh));
-        return m_bLiveThreadStarted.load();
+        SetCollectionComplete(false);
+        m_bStartSignal.store(false);
     }
-    SetCollectionComplete(false);
-    m_bStartSignal.store(false);
-    m_bCollectThreadStarted.store(m_pThread->OSStartThread(kThreadPriorityHigh));
-    return m_bCollectThreadStarted.load();
+    const bool bStarted = m_pThread->OSStartThread(kThreadPriorityHigh);
+    if (bStarted)
+        WaitForHandOver();
+    (bLiveReadout ? m_bLiveThreadStarted : m_bCollectThreadStarted).store(bStarted);
+    return bStarted;
+}
+
+void ZIDICollectHandler::WaitForHandOver()
+{
+    // A worker that starts late on a busy machine must still find the lock free: the main thread's next
+    // device call then waits for the worker, as it does when the worker starts at once.
+    std::unique_lock<std::mutex> lock(m_HandOverMutex);
+    m_HandOverDone.wait_for(lock, std::chrono::milliseconds(kHandOverWaitMs),
+                            [this] { return m_bHandOverDone; });
 }
 
 void ZIDICollectHandler::StopRetrievalThread()

@@ -7,9 +7,11 @@
 #include "Collection/GTriggerRecord.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 class GCollectionRecord;
@@ -243,6 +245,9 @@ private:
     static int64_t gStartThreadFunction(void* pHandler);
     static int64_t gLockThreadFunction(void* pHandler);
     static int64_t gUnlockThreadFunction(void* pHandler);
+    // Waits, boundedly, until the started worker's lock function has run.
+    void WaitForHandOver();
+    static constexpr int64_t kHandOverWaitMs = 10000;
 
     // Moves the backlog to the queue when its lock comes within the time given.
     bool MoveBacklogToQueue(long nTimeoutMs);
@@ -261,6 +266,11 @@ private:
     std::atomic<bool> m_bCollectThreadStarted{false};
     std::atomic<bool> m_bLiveThreadStarted{false};
     GQBXThread* m_pThread = nullptr;
+    // Set once the worker's lock function has run: until then the main thread, which has let the device
+    // lock go, must not take it back, or the worker's one try fails.
+    std::mutex m_HandOverMutex;
+    std::condition_variable m_HandOverDone;
+    bool m_bHandOverDone = false;
     QBXMutexHandle m_hSharedDataMutex = nullptr;
     std::vector<SSharedData> m_vSharedData;
     QBXMutexHandle m_hDeferredCommandsMutex = nullptr;

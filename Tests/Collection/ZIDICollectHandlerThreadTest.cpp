@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <string>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -169,6 +170,42 @@ INSTANTIATE_TEST_SUITE_P(Ports, LivePortTest,
                                          SLivePortCase{"BluetoothLE", kPortTypeBluetoothLE, true},
                                          SLivePortCase{"None", kPortTypeNone, false}),
                          [](const testing::TestParamInfo<SLivePortCase>& info) { return info.param.pName; });
+
+// From the moment a worker's start returns it holds the device, however late a busy machine runs it: a
+// main-thread device call in between would take the lock that the worker tries once, for 1 ms, and the
+// failed try ends the program.
+class WorkerStartTest : public ZIDICollectHandlerThreadTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(WorkerStartTest, TheWorkerHoldsTheDeviceLockWhenItsStartReturns)
+{
+    const bool bLive = GetParam();
+    ZIDISimulatedSource* pSource = RampSource(0.01);
+    ColumnOf(pSource->GetSensors().front())->SetShowLiveReadout(true);
+    GDeviceIO* pDevice = pSource->GetDevice();
+    for (int i = 0; i < 50; ++i)
+    {
+        if (bLive)
+            pSource->RUDStartLiveReadouts();
+        else
+            StartCollecting({pSource});
+        ASSERT_TRUE(Handler(pSource)->HasThread());
+        const bool bMainThreadTookIt = pDevice->LockDevice(1);
+        if (bMainThreadTookIt)
+            pDevice->UnlockDevice();
+        if (bLive)
+            pSource->RUDStopLiveReadouts();
+        else
+            pSource->RUDStopCollection();
+        ASSERT_FALSE(bMainThreadTookIt) << "start " << i;
+    }
+    EXPECT_TRUE(MainThreadHoldsDeviceLock(pSource));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WorkerStartTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "LiveReadouts" : "Collection"); });
 
 TEST_F(ZIDICollectHandlerThreadTest, ChangedAutoIDValuesReachThePollingRecordOnce)
 {

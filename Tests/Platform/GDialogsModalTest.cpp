@@ -60,6 +60,7 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/GDialogsWalkAnalysis.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Platform/GDialogsWalkDevices.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCDialogRegistry.h"
@@ -133,6 +134,9 @@ struct SDialogRow
     // What the walk sets up first (a simulated device, a graph's helper); what it answers is kept alive
     // until the dialog has closed and the checks are done.
     std::function<std::shared_ptr<void>()> m_SetUp = nullptr;
+    // For a dialog without Cancel: the document its closing button leaves, from the one before; the
+    // document must not change when not set.
+    std::function<std::wstring(const std::wstring&)> m_DocumentAfterClose = nullptr;
 };
 
 template <class TRecord>
@@ -285,15 +289,22 @@ const std::vector<SDialogRow>& Rows()
         Checked<SColumnOptions>(Standard(
             "OSFFTHistColumnDialog", "FFTHistColumnOptsDlg", "MCFFTHistColumnOptsDlg",
             [](void* p) { return GDialogs::OSFFTHistColumnDialog(static_cast<SColumnOptions*>(p)); })),
-        Needing(Standard("OSBenchlinkRemoteSetupDialog", "BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg",
-                 [](void* p)
-                 { return GDialogs::OSBenchlinkRemoteSetupDialog(static_cast<ZIDIBenchlinkSource*>(p)); }), "a connected older interface"),
+        WithSetUp(Standard("OSBenchlinkRemoteSetupDialog", "BenchlinkRemoteSetupDlg",
+                           "MCBenchlinkRemoteSetupDlg",
+                           [](void* p) {
+                               return GDialogs::OSBenchlinkRemoteSetupDialog(
+                                   static_cast<ZIDIBenchlinkSource*>(p));
+                           }),
+                  GDialogsWalkDevices::ConnectedBenchlink),
         Standard("OSMonocleRemoteSetupDialog", "MonocleRemoteSetupDlg", "MCMonocleRemoteSetupDlg",
                  [](void* p)
                  { return GDialogs::OSMonocleRemoteSetupDialog(static_cast<ZIDIMonocleSource*>(p)); }),
-        Needing(Standard("OSStuntmanRemoteSetupDialog", "StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg",
-                 [](void* p)
-                 { return GDialogs::OSStuntmanRemoteSetupDialog(static_cast<ZIDIStuntmanSource*>(p)); }), "a connected wireless dynamics sensor"),
+        WithSetUp(Standard("OSStuntmanRemoteSetupDialog", "StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg",
+                           [](void* p) {
+                               return GDialogs::OSStuntmanRemoteSetupDialog(
+                                   static_cast<ZIDIStuntmanSource*>(p));
+                           }),
+                  GDialogsWalkDevices::ConnectedStuntman),
         Checked<SRetrieveRemoteData>(Standard("OSRemoteRetrieveDialog", "RemoteRetrieveDlg", "MCRemoteRetrieveDlg",
                  [](void* p)
                  { return GDialogs::OSRemoteRetrieveDialog(static_cast<SRetrieveRemoteData*>(p)); })),
@@ -390,9 +401,23 @@ const std::vector<SDialogRow>& Rows()
                                          a.m_vSavedExperimentNames == b.m_vSavedExperimentNames &&
                                          a.m_nCalculatorSource == b.m_nCalculatorSource;
                               }),
-        Needing(Checked<STrekpadFileTransport>(Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg",
-                 [](void* p)
-                 { return GDialogs::OSTrekpadFileTransportDialog(static_cast<STrekpadFileTransport*>(p)); })), "a connected handheld"),
+        // The browse of the handheld's data folder; the caller reads nothing back after Cancel.
+        WithSetUp(ComparedBy<STrekpadFileTransport>(
+                      Checked<STrekpadFileTransport>(
+                          Standard("OSTrekpadFileTransportDialog", "TrekpadFileTransportDlg",
+                                   "MCTrekpadFileTransportDlg",
+                                   [](void* p) {
+                                       return GDialogs::OSTrekpadFileTransportDialog(
+                                           static_cast<STrekpadFileTransport*>(p));
+                                   }),
+                          GDialogsWalkDevices::BrowseTheHandheldsData),
+                      [](const STrekpadFileTransport& a, const STrekpadFileTransport& b)
+                      {
+                          return a.m_nMode == b.m_nMode && a.m_pSource == b.m_pSource &&
+                                 a.m_sFolder == b.m_sFolder && a.m_sFilePath == b.m_sFilePath &&
+                                 a.m_vPaths == b.m_vPaths && a.m_sChosen == b.m_sChosen;
+                      }),
+                  GDialogsWalkDevices::ConnectedHandheld),
         Checked<SVideoCaptureDlgOptions>(Standard("OSVideoCaptureOptionsDialog", "VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg",
                  [](void* p)
                  { return GDialogs::OSVideoCaptureOptionsDialog(static_cast<SVideoCaptureDlgOptions*>(p)); })),
@@ -422,14 +447,41 @@ const std::vector<SDialogRow>& Rows()
         Checked<SLaunchGoogleMaps>(Standard("OSLaunchGoogleMapsDialog", "LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg",
                  [](void* p)
                  { return GDialogs::OSLaunchGoogleMapsDialog(static_cast<SLaunchGoogleMaps*>(p)); })),
-        Needing(Checked<SStuntmanRetrieveRemoteData>(Standard("OSStuntmanRetrieveRemoteDataDialog", "StuntmanRetrieveRemoteDataDlg",
-                 "MCStuntmanRetrieveRemoteDataDlg",
-                 [](void* p) {
-                     return GDialogs::OSStuntmanRetrieveRemoteDataDialog(
-                         static_cast<SStuntmanRetrieveRemoteData*>(p));
-                 })), "a connected wireless dynamics sensor"),
-        Needing(Standard("OSStuntmanLostSignalDialog", "StuntmanLostSignalDlg", "MCStuntmanLostSignalDlg",
-                 [](void* p) { return GDialogs::OSStuntmanLostSignalDialog(static_cast<ZIDISource*>(p)); }), "a connected wireless dynamics sensor"),
+        // The unit's stored runs as its source shows them, every flag set; the dialog sets them so again.
+        WithSetUp(ComparedBy<SStuntmanRetrieveRemoteData>(
+                      Checked<SStuntmanRetrieveRemoteData>(
+                          Standard("OSStuntmanRetrieveRemoteDataDialog", "StuntmanRetrieveRemoteDataDlg",
+                                   "MCStuntmanRetrieveRemoteDataDlg",
+                                   [](void* p) {
+                                       return GDialogs::OSStuntmanRetrieveRemoteDataDialog(
+                                           static_cast<SStuntmanRetrieveRemoteData*>(p));
+                                   }),
+                          GDialogsWalkDevices::FillFromTheStuntmansRuns),
+                      [](const SStuntmanRetrieveRemoteData& a, const SStuntmanRetrieveRemoteData& b)
+                      {
+                          return a.m_vPoints == b.m_vPoints && a.m_vForce == b.m_vForce &&
+                                 a.m_vAccX == b.m_vAccX && a.m_vAccY == b.m_vAccY && a.m_vAccZ == b.m_vAccZ &&
+                                 a.m_vAltimeter == b.m_vAltimeter && a.m_vBytes == b.m_vBytes &&
+                                 a.m_nMemorySize == b.m_nMemorySize && a.m_sUnitName == b.m_sUnitName &&
+                                 a.m_bRetrieveMode == b.m_bRetrieveMode && a.m_vDelete == b.m_vDelete &&
+                                 a.m_vRetrieve == b.m_vRetrieve;
+                      }),
+                  GDialogsWalkDevices::ConnectedStuntman),
+        // No Cancel: keeping the unit offline loses nothing, and disconnects its source.
+        []
+        {
+            SDialogRow row = WithSetUp(
+                ClosedWith(Standard("OSStuntmanLostSignalDialog", "StuntmanLostSignalDlg",
+                                    "MCStuntmanLostSignalDlg",
+                                    [](void* p) {
+                                        return GDialogs::OSStuntmanLostSignalDialog(
+                                            static_cast<ZIDISource*>(p));
+                                    }),
+                           "mSmnLostConnectionOffline"),
+                GDialogsWalkDevices::ConnectedStuntman);
+            row.m_DocumentAfterClose = GDialogsWalkDevices::WithTheStuntmanOffline;
+            return row;
+        }(),
         Checked<SBurnSmartSensor>(Standard("OSBurnSmartSensorDialog", "BurnSmartSensorDlg", "MCBurnSmartSensorDlg",
                  [](void* p)
                  { return GDialogs::OSBurnSmartSensorDialog(static_cast<SBurnSmartSensor*>(p)); })),
@@ -466,8 +518,12 @@ const std::vector<SDialogRow>& Rows()
                          return GDialogs::OSGPSGarminRetrieveRemoteDataDialog(
                              static_cast<SGPSGarminRetrieveRemoteData*>(p));
                      })),
-        Needing(Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
-                 [](void* p) { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }), "a connected handheld"),
+        // The terminal has only OK, which takes nothing.
+        WithSetUp(ClosedWith(Standard("OSTPTerminal", "TPTerminalDlg", "MCTrekpadTerminalDlg",
+                                      [](void* p)
+                                      { return GDialogs::OSTPTerminal(static_cast<ZIDITrekpadSource*>(p)); }),
+                             "mOKButton"),
+                  GDialogsWalkDevices::ConnectedHandheld),
         Checked<SWURemoteSetupRecord>(Standard("OSWURSDialog", "WattsUpRemoteSetup", "MCWuRemoteSetupDlg",
                  [](void* p) { return GDialogs::OSWURSDialog(static_cast<SWURemoteSetupRecord*>(p)); })),
         Checked<SElutorCollect>(Standard("OSElutorWaitForCollectDialog", "ElutorWaitDlg", "MCElutorWaitDlg",
@@ -1026,11 +1082,14 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
         GTEST_SKIP() << "its logic needs " << row.m_pNeeds;
     ASSERT_TRUE(std::filesystem::exists(ShippedLayout(row.m_pNib))) << row.m_pNib;
     const std::shared_ptr<void> pSetUp = row.m_SetUp ? row.m_SetUp() : nullptr;
-    // A device's dialog without a record runs on no device: the one that would be connected is gone.
+    // A device's dialog without a record runs on the device its set-up connected, or on none: the one
+    // that would be connected is gone.
     const std::shared_ptr<void> pTyped = row.m_MakeRecord ? row.m_MakeRecord() : nullptr;
-    void* record = pTyped.get();
+    void* record = pTyped ? pTyped.get() : pSetUp.get();
+    // A record of the row's own type must come back as it was; what a device dialog does to its device
+    // shows in the document.
     std::vector<unsigned char> vRecordBefore(row.m_nRecordSize);
-    if (record != nullptr)
+    if (pTyped != nullptr)
         std::memcpy(vRecordBefore.data(), record, row.m_nRecordSize);
     const std::shared_ptr<void> pCopyBefore = row.m_SameRecord ? row.m_MakeRecord() : nullptr;
     GDocument* pDocument = Brain()->m_pDocument;
@@ -1067,7 +1126,7 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
         EXPECT_FALSE(bAnswer);
     }
     EXPECT_EQ(TallyscopeAppController::appController().dialogCount(), 0u);
-    if (record != nullptr)
+    if (pTyped != nullptr)
     {
         if (row.m_SameRecord)
         {
@@ -1079,7 +1138,9 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
         }
     }
     GMessenger::DeliverAllPendingMessages();
-    EXPECT_EQ(FirstDifference(sDocumentBefore, DocumentText()), "");
+    const std::wstring sDocumentAfter =
+        row.m_DocumentAfterClose ? row.m_DocumentAfterClose(sDocumentBefore) : sDocumentBefore;
+    EXPECT_EQ(FirstDifference(sDocumentAfter, DocumentText()), "");
     EXPECT_EQ(pDocument->m_bDirty, bDirtyBefore);
 }
 
