@@ -128,9 +128,6 @@ struct SDialogRow
     std::function<void*(void*)> m_RecordPart = nullptr;
     // The button that closes the window without taking anything.
     const char* m_pCloseButton = "mCancelButton";
-    // What the dialog's logic needs beyond its record (a connected device, a graph's helper); the walk
-    // over the table leaves such a dialog to the window tests that make it.
-    const char* m_pNeeds = nullptr;
     // What the walk sets up first (a simulated device, a graph's helper); what it answers is kept alive
     // until the dialog has closed and the checks are done.
     std::function<std::shared_ptr<void>()> m_SetUp = nullptr;
@@ -144,12 +141,6 @@ SDialogRow ComparedBy(SDialogRow row, std::function<bool(const TRecord&, const T
 {
     row.m_SameRecord = [same](const void* pA, const void* pB)
     { return same(*static_cast<const TRecord*>(pA), *static_cast<const TRecord*>(pB)); };
-    return row;
-}
-
-SDialogRow Needing(SDialogRow row, const char* pNeeds)
-{
-    row.m_pNeeds = pNeeds;
     return row;
 }
 
@@ -1078,8 +1069,6 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
 {
     TALLYSCOPE_REQUIRE_DISPLAY();
     const SDialogRow& row = GetParam();
-    if (row.m_pNeeds != nullptr)
-        GTEST_SKIP() << "its logic needs " << row.m_pNeeds;
     ASSERT_TRUE(std::filesystem::exists(ShippedLayout(row.m_pNib))) << row.m_pNib;
     const std::shared_ptr<void> pSetUp = row.m_SetUp ? row.m_SetUp() : nullptr;
     // A device's dialog without a record runs on the device its set-up connected, or on none: the one
