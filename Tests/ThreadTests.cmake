@@ -80,35 +80,14 @@ if(DEFINED DataServerTests_TESTS)
     endif()
   endforeach()
 endif()
-# So do the movie decoder thread's tests and the movie tests that play on it.
+# So do the movies' and the capture's tests that run threads of their own: the movie decoder thread and
+# the movies that play on it, the camera manager's probes, the capture sessions' reader threads, the movie
+# recorder's thread with the movie capture on it, and the sound inputs' reader threads.
 if(DEFINED PlatformTests_TESTS)
   foreach(test ${PlatformTests_TESTS})
-    if(test MATCHES "^(GMovieDecoderThreadTest\\.|GFFmpegMoviePageObjectTest\\.Playing)")
-      set_tests_properties(${test} PROPERTIES LABELS "Platform;threads")
-    endif()
-  endforeach()
-endif()
-# So do the camera manager's tests whose probes read the fake cameras on their own thread.
-if(DEFINED PlatformTests_TESTS)
-  foreach(test ${PlatformTests_TESTS})
-    if(test MATCHES "^(Cameras/)?MCCameraMgr(Probe)?Test\\.")
-      set_tests_properties(${test} PROPERTIES LABELS "Platform;threads")
-    endif()
-  endforeach()
-endif()
-# So do the capture operations' tests, whose sessions read the fake cameras on reader threads.
-if(DEFINED PlatformTests_TESTS)
-  foreach(test ${PlatformTests_TESTS})
-    if(test MATCHES "^(MCVideoOperation|GCaptureSession)Test\\.")
-      set_tests_properties(${test} PROPERTIES LABELS "Platform;threads")
-    endif()
-  endforeach()
-endif()
-# So do the movie recorder's tests and the movie capture's, whose recordings run on the recorder's thread,
-# and the sound inputs' tests, whose samples come from their reader thread.
-if(DEFINED PlatformTests_TESTS)
-  foreach(test ${PlatformTests_TESTS})
-    if(test MATCHES "^(GFFmpegMovieRecorderTest|MCVideoCaptureOperationTest|GSoundInputTest)\\.")
+    if(test MATCHES "^(GMovieDecoderThreadTest\\.|GFFmpegMoviePageObjectTest\\.Playing)" OR
+       test MATCHES "^(Cameras/)?MCCameraMgr(Probe)?Test\\." OR
+       test MATCHES "^(MCVideoOperation|GCaptureSession|GFFmpegMovieRecorder|MCVideoCaptureOperation|GSoundInput)Test\\.")
       set_tests_properties(${test} PROPERTIES LABELS "Platform;threads")
     endif()
   endforeach()

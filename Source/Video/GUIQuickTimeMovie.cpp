@@ -733,6 +733,16 @@ double GUIQuickTimeMovie::GetResizeHandleWidth()
     return m_bResizable ? GUIQuickTime::GetResizeHandleWidth() : 0.0;
 }
 
+double GUIQuickTimeMovie::GetMinPixelWidthLogical()
+{
+    return kMinMoviePixelWidth / GDrawing::gMonitorDPI;
+}
+
+double GUIQuickTimeMovie::GetMinPixelHeightLogical()
+{
+    return kMinMoviePixelHeight / GDrawing::gMonitorDPI;
+}
+
 // ---- Rates
 
 void GUIQuickTimeMovie::SetMoviePlaybackRate(double fRate)

@@ -128,6 +128,11 @@ public:
     void ForceRelayout() override;
     double GetResizeHandleWidth() override;
     bool IsResizable() override { return m_bResizable; }
+    // A smaller movie is enlarged to this content size when it is first placed.
+    double GetMinPixelWidthLogical() override;
+    double GetMinPixelHeightLogical() override;
+    static constexpr int32_t kMinMoviePixelWidth = 280;
+    static constexpr int32_t kMinMoviePixelHeight = 210;
 
     // The movie bar's slider at the current time's share of the duration.
     void SyncMovieSliderToMovie();

@@ -1,5 +1,6 @@
 #include "Platform/Capture/GFFmpegMovieRecorder.h"
 #include "Platform/Media/GFFmpegMovie.h"
+#include "Support/Media/GTestMovieWriter.h"
 #include "Support/StFileSizeLimit.h"
 #include "Support/TallyscopeTest.h"
 
@@ -101,20 +102,6 @@ AVFrame* MakeSamples(int nCount)
     for (int i = 0; i < nCount; ++i)
         pSamples[i] = int16_t((i % 20) * 1000 - 10000);
     return pFrame;
-}
-
-// The codecs of a file's streams, as libavformat reads them back.
-std::vector<std::string> StreamCodecs(const std::string& sPath)
-{
-    std::vector<std::string> vCodecs;
-    AVFormatContext* pFormat = nullptr;
-    if (avformat_open_input(&pFormat, sPath.c_str(), nullptr, nullptr) < 0)
-        return vCodecs;
-    if (avformat_find_stream_info(pFormat, nullptr) >= 0)
-        for (unsigned i = 0; i < pFormat->nb_streams; ++i)
-            vCodecs.push_back(avcodec_get_name(pFormat->streams[i]->codecpar->codec_id));
-    avformat_close_input(&pFormat);
-    return vCodecs;
 }
 
 // Each stream's length in seconds.

@@ -2,6 +2,7 @@
 #include "Platform/Capture/GSoundInput.h"
 #include "Platform/Media/GFFmpegMovie.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Support/Media/GTestMovieWriter.h"
 #include "Support/Simulated/GFakeCameraOpener.h"
 #include "Support/Simulated/GFakeSoundInputLister.h"
 #include "Support/StTraceCapture.h"
@@ -30,19 +31,6 @@ struct SCompletion
     bool m_bOnMainThread = false;
     int32_t m_nStateAtCall = -1;
 };
-
-std::vector<std::string> StreamCodecs(const std::string& sPath)
-{
-    std::vector<std::string> vCodecs;
-    AVFormatContext* pFormat = nullptr;
-    if (avformat_open_input(&pFormat, sPath.c_str(), nullptr, nullptr) < 0)
-        return vCodecs;
-    if (avformat_find_stream_info(pFormat, nullptr) >= 0)
-        for (unsigned i = 0; i < pFormat->nb_streams; ++i)
-            vCodecs.push_back(avcodec_get_name(pFormat->streams[i]->codecpar->codec_id));
-    avformat_close_input(&pFormat);
-    return vCodecs;
-}
 
 class MCVideoCaptureOperationTest : public TallyscopeTest
 {

@@ -240,8 +240,8 @@ TEST_F(GUIQuickTimeMovieSyncTest, ApplyingTheOptionsChangesWhatChangedAndRescale
 TEST_F(GUIQuickTimeMovieSyncTest, TheSizeAndAspectOptionsResizeTheObject)
 {
     Spec spec;
-    spec.m_nWidth = 64;
-    spec.m_nHeight = 24;
+    spec.m_nWidth = 640;
+    spec.m_nHeight = 240;
     GUIQuickTimeMovie* pMovie = AddMovieObject(MovieFile(spec, L"wide.mov"));
     ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
     pMovie->OSSetupMoviePlayerAndControls();
@@ -253,7 +253,7 @@ TEST_F(GUIQuickTimeMovieSyncTest, TheSizeAndAspectOptionsResizeTheObject)
         bool m_bCorrectAspect;
         double m_fContentWidth; // points
     };
-    for (const SStep& step : {SStep{true, false, 64}, SStep{false, true, 32}, SStep{false, false, 64}})
+    for (const SStep& step : {SStep{true, false, 640}, SStep{false, true, 320}, SStep{false, false, 640}})
     {
         SCOPED_TRACE(testing::Message() << step.m_bRestoreSize << step.m_bCorrectAspect);
         SGUIQTMovieDlgOptions o = pMovie->GetSGUIQTMovieDlgOptions();
@@ -264,7 +264,7 @@ TEST_F(GUIQuickTimeMovieSyncTest, TheSizeAndAspectOptionsResizeTheObject)
         const GRealRect bounds = pMovie->GetXBounds();
         EXPECT_NEAR(bounds.left, 1.0, 1e-9);
         EXPECT_NEAR(bounds.Width(), step.m_fContentWidth / 72 + 2 * h, 1e-6);
-        EXPECT_NEAR(bounds.Height(), 24.0 / 72 + 2 * h, 1e-6);
+        EXPECT_NEAR(bounds.Height(), 240.0 / 72 + 2 * h, 1e-6);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Pages/GDrawing.h"
 #include "Pages/GXColor.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
@@ -69,6 +70,31 @@ TEST_F(GUIQuickTimeMovieTest, AChangeOutsideTheTableIsRefusedAndFatal)
 }
 
 // The frame table has one entry per frame, each frame's start, and leaves the movie at its start.
+// A small movie is enlarged to the movie's smallest content, 280 by 210 pixels, keeping its shape to the
+// smaller factor; a large one keeps its size.
+TEST_F(GUIQuickTimeMovieTest, AMovieSmallerThanTheSmallestContentIsEnlargedWhenPlaced)
+{
+    GUIQuickTimeMovie* pMovie = AddObjectFor(L"/nowhere.mov");
+    const double fDPI = GDrawing::gMonitorDPI;
+    EXPECT_DOUBLE_EQ(pMovie->GetMinPixelWidthLogical(), 280 / fDPI);
+    EXPECT_DOUBLE_EQ(pMovie->GetMinPixelHeightLogical(), 210 / fDPI);
+    struct SCase
+    {
+        double m_fWidth, m_fHeight, m_fExpectedWidth, m_fExpectedHeight; // pixels
+    };
+    for (const SCase& c : {SCase{160, 120, 280, 210}, SCase{140, 140, 280, 280}, SCase{640, 480, 640, 480}})
+    {
+        SCOPED_TRACE(testing::Message() << c.m_fWidth << " x " << c.m_fHeight);
+        pMovie->SetXBounds(GRealRect(1, 1, 2, 2));
+        pMovie->m_fNaturalWidth = c.m_fWidth / fDPI;
+        pMovie->m_fNaturalHeight = c.m_fHeight / fDPI;
+        pMovie->EstablishInitialBounds(c.m_fWidth / fDPI, c.m_fHeight / fDPI);
+        const double rhw = pMovie->GetResizeHandleWidth();
+        EXPECT_NEAR(pMovie->GetXBounds().Width() - 2 * rhw, c.m_fExpectedWidth / fDPI, 1e-9);
+        EXPECT_NEAR(pMovie->GetXBounds().Height() - 2 * rhw, c.m_fExpectedHeight / fDPI, 1e-9);
+    }
+}
+
 TEST_F(GUIQuickTimeMovieTest, LoadingBuildsTheFrameTableAndLeavesTheMovieAtItsStart)
 {
     for (const int32_t nFrames : {1, 2, 7, 30})
@@ -493,7 +519,7 @@ TEST_F(GUIQuickTimeMovieTest, WithoutMovieSupportTheObjectSaysSoAndReloadsNothin
 }
 
 // The natural size again, with the bars' room around it; DV video at 4:3; a movie without a picture
-// not resizable and 3 units wide.
+// not resizable, its 3 units enlarged to the smallest content, which counts the bars' room once more.
 TEST_F(GUIQuickTimeMovieTest, RestoringTheSizeTakesTheMoviesOwnSizeWithTheBarsRoom)
 {
     struct SCase
@@ -507,7 +533,7 @@ TEST_F(GUIQuickTimeMovieTest, RestoringTheSizeTakesTheMoviesOwnSizeWithTheBarsRo
     };
     int nCase = 0;
     for (const SCase& c : {SCase{320, 240, 320, 240, true, false}, SCase{720, 480, 640, 480, true, true},
-                           SCase{0, 0, 3 * 72, 0, false, false}})
+                           SCase{0, 0, 280 + 36, 210 + 72, false, false}})
     {
         SCOPED_TRACE(testing::Message() << c.m_nWidth << "x" << c.m_nHeight);
         Spec spec;

@@ -248,14 +248,14 @@ TEST_F(GUIQuickTimeMovieTimeTest, AWideMovieCapsItsUnitSizeAfterItsBoundsWereSet
     {
         Spec spec;
         spec.m_nWidth = nWidth;
-        spec.m_nHeight = 100;
+        spec.m_nHeight = 300;
         GUIQuickTimeMovie* pMovie = AddMovie(spec, (L"wide" + std::to_wstring(nWidth) + L".mov").c_str());
         ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
         // The first bounds hold the unscaled movie with a handle on either side.
         EXPECT_NEAR(pMovie->GetXBounds().Width(), nWidth / 72.0 + 2 * pMovie->GetResizeHandleWidth(), 1e-5)
             << nWidth;
         EXPECT_NEAR(pMovie->m_fNaturalWidth, fFactor * nWidth / 72.0, 1e-5) << nWidth;
-        EXPECT_NEAR(pMovie->m_fNaturalHeight, fFactor * 100 / 72.0, 1e-5) << nWidth;
+        EXPECT_NEAR(pMovie->m_fNaturalHeight, fFactor * 300 / 72.0, 1e-5) << nWidth;
     }
 }
 

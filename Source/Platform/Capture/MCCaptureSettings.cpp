@@ -4,6 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GUserFolders.h"
+#include "Platform/Preferences/GPreferenceStore.h"
 #include "Video/GVideoCaptureDlg.h"
 
 #include <glib.h>
@@ -88,33 +89,6 @@ void PutName(Json::Value& dictionary, const char* pKey, const std::optional<std:
         dictionary[pKey] = *sName;
 }
 
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
-// Never over another file: an earlier damaged copy stays.
-bool SetAside(const std::string& sPath, std::string* pAsidePath)
-{
-    const std::string sBase = sPath + ".damaged-" + TimeStamp();
-    for (int n = 1; n < 1000; ++n)
-    {
-        const std::string sCandidate = n == 1 ? sBase : sBase + "-" + std::to_string(n);
-        if (renameat2(AT_FDCWD, sPath.c_str(), AT_FDCWD, sCandidate.c_str(), RENAME_NOREPLACE) == 0)
-        {
-            *pAsidePath = sCandidate;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
-}
 } // namespace
 
 std::string MCCaptureSettings::defaultPath()
@@ -156,7 +130,7 @@ MCCaptureSettings::ELoad MCCaptureSettings::load(const std::string& sPath, Json:
     if (sErrors.empty())
         sErrors = "not a dictionary";
     std::string sAside;
-    const bool bAside = SetAside(sPath, &sAside);
+    const bool bAside = GPreferenceStore::SetAsideDamaged(sPath, &sAside);
     Trace("The capture settings " + sPath + " are damaged (" + sErrors + "); the defaults are used and the file " +
           (bAside ? "is kept as " + sAside : std::string("is left where it is")) + ".");
     if (pAsidePath != nullptr)

@@ -34,7 +34,9 @@ bool RenameWithoutReplacing(const std::string& sFrom, const std::string& sTo)
     return link(sFrom.c_str(), sTo.c_str()) == 0 && unlink(sFrom.c_str()) == 0;
 }
 
-bool SetAside(const std::string& sPath, std::string* pAsidePath)
+} // namespace
+
+bool GPreferenceStore::SetAsideDamaged(const std::string& sPath, std::string* pAsidePath)
 {
     const std::string sBase = sPath + ".damaged-" + TimeStamp();
     for (int n = 1; n < 1000; ++n)
@@ -50,6 +52,9 @@ bool SetAside(const std::string& sPath, std::string* pAsidePath)
     }
     return false;
 }
+
+namespace
+{
 
 std::string TakeMessage(GError* pError)
 {
@@ -103,7 +108,7 @@ GPreferenceStore::ELoad GPreferenceStore::Load(std::string* pReason, std::string
     g_key_file_free(m_pKeyFile);
     m_pKeyFile = g_key_file_new();
     *pReason = sReason;
-    if (SetAside(m_sPath, pAsidePath))
+    if (SetAsideDamaged(m_sPath, pAsidePath))
         return ELoad::kDamagedSetAside;
     m_bWritable = false;
     return ELoad::kDamagedKept;

@@ -38,6 +38,10 @@ public:
     // overwritten).
     bool Flush(std::string* pReason = nullptr);
 
+    // Renames a damaged file aside as the path, ".damaged-" and a time stamp, never over another file;
+    // the new name comes back.
+    static bool SetAsideDamaged(const std::string& sPath, std::string* pAsidePath);
+
     const std::string& GetPath() const { return m_sPath; }
     bool IsWritable() const { return m_bWritable; }
 

@@ -189,3 +189,16 @@ bool TruncateFile(const std::string& sPath, double fPart)
     std::filesystem::resize_file(sPath, uintmax_t(double(nSize) * fPart), error);
     return !error;
 }
+
+std::vector<std::string> StreamCodecs(const std::string& sPath)
+{
+    std::vector<std::string> vCodecs;
+    AVFormatContext* pFormat = nullptr;
+    if (avformat_open_input(&pFormat, sPath.c_str(), nullptr, nullptr) < 0)
+        return vCodecs;
+    if (avformat_find_stream_info(pFormat, nullptr) >= 0)
+        for (unsigned i = 0; i < pFormat->nb_streams; ++i)
+            vCodecs.push_back(avcodec_get_name(pFormat->streams[i]->codecpar->codec_id));
+    avformat_close_input(&pFormat);
+    return vCodecs;
+}

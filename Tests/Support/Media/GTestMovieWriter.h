@@ -39,3 +39,5 @@ int LevelOfFrame(int nFrame);
 int FrameOfLevel(int nLevel);
 // Cuts the file to a part of its length.
 bool TruncateFile(const std::string& sPath, double fPart);
+// The codecs of a file's streams, as libavformat reads them back; none for a file it cannot open.
+std::vector<std::string> StreamCodecs(const std::string& sPath);
