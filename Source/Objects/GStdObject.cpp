@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -49,10 +51,19 @@ bool TypeMatches(const GStdObject* pObject, EStdObjectType eType)
     return eType == kStdObjectTypeNone || pObject->m_eStdType == eType;
 }
 
+// Collection workers look objects up by ID while the main thread makes and destroys them. Never
+// destroyed: objects of static lifetime unregister after every other static has gone.
+std::shared_mutex& IDMapMutex()
+{
+    static auto* pMutex = new std::shared_mutex;
+    return *pMutex;
+}
+
 // Removes the map entry under the ID only while it still names this object: a singleton may have taken
 // the ID over, and its entry must survive the displaced object.
 void UnregisterID(uint64_t nID, const GStdObject* pObject)
 {
+    const std::unique_lock lock(IDMapMutex());
     const auto it = GStdObject::m_idToPointerMap.find(nID);
     if (it != GStdObject::m_idToPointerMap.end() && it->second == pObject)
         GStdObject::m_idToPointerMap.erase(it);
@@ -102,8 +113,7 @@ uint64_t GStdObject::NextID(EStdObjectType eType)
 
 void GStdObject::SetID(uint64_t nWantedID)
 {
-    const auto itHolder = m_idToPointerMap.find(nWantedID);
-    GStdObject* pHolder = itHolder != m_idToPointerMap.end() ? itHolder->second : nullptr;
+    GStdObject* pHolder = GetStdObjectPtr(nWantedID);
 
     UnregisterID(m_ID, this);
     Unindex(m_eIndexedType, m_ID, this);
@@ -122,7 +132,10 @@ void GStdObject::SetID(uint64_t nWantedID)
     // ID 0 means no object everywhere, so nothing is ever found under it.
     if (m_ID != 0)
     {
-        m_idToPointerMap[m_ID] = this;
+        {
+            const std::unique_lock lock(IDMapMutex());
+            m_idToPointerMap[m_ID] = this;
+        }
         // Untyped helpers are never asked for by type.
         m_eIndexedType = m_eStdType;
         if (m_eIndexedType != kStdObjectTypeNone)
@@ -138,6 +151,7 @@ void GStdObject::SetIDIncrementor(uint64_t nValue)
 
 GStdObject* GStdObject::GetStdObjectPtr(uint64_t nID)
 {
+    const std::shared_lock lock(IDMapMutex());
     const auto it = m_idToPointerMap.find(nID);
     return it != m_idToPointerMap.end() ? it->second : nullptr;
 }
