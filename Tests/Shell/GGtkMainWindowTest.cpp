@@ -1003,40 +1003,8 @@ TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAnd
     ASSERT_TRUE(pPicture->IsVAControlVisible());
     GVideoAnalysis* pAnalysis = pPicture->GetVideoAnalysis();
 
-    // The page area as it paints itself, once: its pixels, 0xRRGGBB.
-    struct SShot
-    {
-        int m_nWidth = 0;
-        int m_nHeight = 0;
-        std::vector<uint32_t> m_vPixels;
-        uint32_t At(int x, int y) const
-        {
-            return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight ? m_vPixels[y * m_nWidth + x] & 0xFFFFFF
-                                                                     : 0;
-        }
-    };
-    const auto Shoot = [&]
-    {
-        GtkWidget* pArea = Widget()->GetArea();
-        SShot shot;
-        shot.m_nWidth = gtk_widget_get_allocated_width(pArea);
-        shot.m_nHeight = gtk_widget_get_allocated_height(pArea);
-        cairo_surface_t* pSurface =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, shot.m_nWidth, shot.m_nHeight);
-        cairo_t* pCairo = cairo_create(pSurface);
-        gtk_widget_draw(pArea, pCairo);
-        cairo_destroy(pCairo);
-        cairo_surface_flush(pSurface);
-        const int nStride = cairo_image_surface_get_stride(pSurface);
-        for (int y = 0; y < shot.m_nHeight; ++y)
-        {
-            const auto* pRow =
-                reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pSurface) + y * nStride);
-            shot.m_vPixels.insert(shot.m_vPixels.end(), pRow, pRow + shot.m_nWidth);
-        }
-        cairo_surface_destroy(pSurface);
-        return shot;
-    };
+    // The page area as it paints itself, once.
+    const auto Shoot = [&] { return GtkTest::Shoot(Widget()->GetArea()); };
     // The widget's point of a point of the picture.
     const auto OnScreen = [&](const SRealPoint& p)
     {
@@ -1070,7 +1038,7 @@ TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAnd
                 return false;
         return true;
     };
-    const auto MarkerPixels = [&](const SShot& shot, uint32_t nColor)
+    const auto MarkerPixels = [&](const GtkTest::SWidgetShot& shot, uint32_t nColor)
     {
         int n = 0;
         const double fRadius = 0.1 * 72 * Widget()->GetScale();

@@ -144,4 +144,28 @@ cppstring Wide(const std::string& sText)
 {
     return GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
 }
+uint32_t SWidgetShot::At(int x, int y) const
+{
+    return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight ? m_vPixels[y * m_nWidth + x] & 0xFFFFFF : 0;
+}
+
+SWidgetShot Shoot(GtkWidget* pWidget)
+{
+    SWidgetShot shot;
+    shot.m_nWidth = gtk_widget_get_allocated_width(pWidget);
+    shot.m_nHeight = gtk_widget_get_allocated_height(pWidget);
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, shot.m_nWidth, shot.m_nHeight);
+    cairo_t* pCairo = cairo_create(pSurface);
+    gtk_widget_draw(pWidget, pCairo);
+    cairo_destroy(pCairo);
+    cairo_surface_flush(pSurface);
+    const int nStride = cairo_image_surface_get_stride(pSurface);
+    for (int y = 0; y < shot.m_nHeight; ++y)
+    {
+        const auto* pRow = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pSurface) + y * nStride);
+        shot.m_vPixels.insert(shot.m_vPixels.end(), pRow, pRow + shot.m_nWidth);
+    }
+    cairo_surface_destroy(pSurface);
+    return shot;
+}
 } // namespace GtkTest

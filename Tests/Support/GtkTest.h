@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ bool Activate(GtkWindow* pWindow);
 GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // A message dialog's texts and its buttons' titles in response order.
+// What a widget draws, painted offscreen once: its pixels as 0xRRGGBB, 0 outside it.
+struct SWidgetShot
+{
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    std::vector<uint32_t> m_vPixels;
+    uint32_t At(int x, int y) const;
+};
+SWidgetShot Shoot(GtkWidget* pWidget);
+
 std::string PrimaryText(GtkWidget* pDialog);
 std::string SecondaryText(GtkWidget* pDialog);
 std::string Title(GtkWidget* pDialog);

@@ -116,21 +116,8 @@ protected:
     // The colour the preview area draws at its centre, as 0xRRGGBB.
     uint32_t PreviewCentre()
     {
-        GtkWidget* pArea = Widget("previewView");
-        const int nWidth = gtk_widget_get_allocated_width(pArea);
-        const int nHeight = gtk_widget_get_allocated_height(pArea);
-        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, nWidth, nHeight);
-        cairo_t* pContext = cairo_create(pSurface);
-        gtk_widget_draw(pArea, pContext);
-        cairo_destroy(pContext);
-        cairo_surface_flush(pSurface);
-        const unsigned char* pData = cairo_image_surface_get_data(pSurface);
-        const uint32_t nPixel =
-            *reinterpret_cast<const uint32_t*>(
-                pData + (nHeight / 2) * cairo_image_surface_get_stride(pSurface) + (nWidth / 2) * 4) &
-            0xFFFFFF;
-        cairo_surface_destroy(pSurface);
-        return nPixel;
+        const GtkTest::SWidgetShot shot = GtkTest::Shoot(Widget("previewView"));
+        return shot.At(shot.m_nWidth / 2, shot.m_nHeight / 2);
     }
     size_t ObjectsOnPage() const { return Page()->GetNumChildren(); }
     GStdObject* LastObject() const { return Page()->GetChildPtrByIndex(Page()->GetNumChildren() - 1); }
