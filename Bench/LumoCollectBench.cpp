@@ -7,9 +7,14 @@
 // - Top rate: 20 links streaming at their fastest period (50 ms) through a 5 s collection on the real run
 //   loop into columns; every column checked for lost and duplicated points after the aligned start
 //   (target: none), and the process's CPU against the same loop with the 20 links connected and idle
-//   (target: at most 1% of a core above it).
+//   (target: at most 1% of a core above it). Beside it, the wakes that a run at that rate makes whatever
+//   it does: 20 retrieval threads passing every 30 ms, the 5 ms collection tick and the links' 400
+//   readings a second, each with nothing to do, on the same run loop: what the machine charges for
+//   the rhythm itself.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GQBXFunctionTimer.h"
+#include "Base/GQBXThread.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDICollectHandler.h"
@@ -347,4 +352,46 @@ void BM_TopRate20Links(benchmark::State& state)
     state.counters["shortest_column"] = fShortest;
 }
 BENCHMARK(BM_TopRate20Links)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int64_t NoPass(void*)
+{
+    return 0;
+}
+
+int64_t Holds(void*)
+{
+    return 1;
+}
+
+void BM_TopRateWakes(benchmark::State& state)
+{
+    Brain();
+    std::vector<std::unique_ptr<GQBXThread>> vWorkers;
+    for (int n = 0; n < kLinks; ++n)
+    {
+        vWorkers.push_back(
+            std::make_unique<GQBXThread>(&NoPass, nullptr, nullptr, &Holds, &Holds, nullptr, nullptr, false));
+        if (!vWorkers.back()->OSStartThread(kThreadPriorityHigh))
+            std::abort();
+    }
+    GQBXFunctionTimer tick([](GQBXFunctionTimer*) {});
+    tick.OSStart(5, &GRunLoop::Main());
+    std::vector<std::unique_ptr<GQBXFunctionTimer>> vLinks;
+    for (int n = 0; n < kLinks; ++n)
+    {
+        vLinks.push_back(std::make_unique<GQBXFunctionTimer>([](GQBXFunctionTimer*) {}));
+        vLinks.back()->OSStart(static_cast<int>(kLinkPeriod * 1000), &GRunLoop::Main());
+    }
+    double fShare = 0;
+    for (auto _ : state)
+    {
+        const double f0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        GRunLoop::Main().RunUntil([] { return false; }, kRunMs);
+        fShare = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - f0) / (kRunMs / 1000.0);
+    }
+    for (std::unique_ptr<GQBXThread>& pWorker : vWorkers)
+        pWorker->OSStopThread();
+    state.counters["cpu_percent"] = fShare * 100.0;
+}
+BENCHMARK(BM_TopRateWakes)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -83,8 +83,11 @@ ZIDICollectHandler::~ZIDICollectHandler()
 
 bool ZIDICollectHandler::LockSharedData(long nTimeoutMs)
 {
-    return TryLock(m_hSharedDataMutex, nTimeoutMs,
-                   L"Someone is trying to lock the list forever -- please use timeout to avoid deadlock");
+    if (!TryLock(m_hSharedDataMutex, nTimeoutMs,
+                 L"Someone is trying to lock the list forever -- please use timeout to avoid deadlock"))
+        return false;
+    m_bSharedDataLockedSinceTaken.store(true, std::memory_order_relaxed);
+    return true;
 }
 
 bool ZIDICollectHandler::UnlockSharedData()

@@ -88,6 +88,14 @@ public:
     bool GetSharedDataForSensor(ZIDISensor* pSensor, SSharedData** ppData);
     // The data themselves; the caller holds the shared-data lock.
     std::vector<SSharedData>& SharedData() { return m_vSharedData; }
+    // Whether anyone has locked the shared data since the collected-data pass last took it. Every writer
+    // holds the lock, so a handler that answers false has nothing new for the pass.
+    bool SharedDataLockedSinceTaken() const
+    {
+        return m_bSharedDataLockedSinceTaken.load(std::memory_order_relaxed);
+    }
+    // The pass took everything; the caller holds the shared-data lock.
+    void MarkSharedDataTaken() { m_bSharedDataLockedSinceTaken.store(false, std::memory_order_relaxed); }
     virtual void InitCollectionFields();
     // The main thread's cut: the waiting points keep every second one (from the first with even parity,
     // the second with odd) and the rows to come one in twice as many, under the lock.
@@ -273,6 +281,7 @@ private:
     bool m_bHandOverDone = false;
     QBXMutexHandle m_hSharedDataMutex = nullptr;
     std::vector<SSharedData> m_vSharedData;
+    std::atomic<bool> m_bSharedDataLockedSinceTaken{true};
     QBXMutexHandle m_hDeferredCommandsMutex = nullptr;
     std::deque<SDeferredCommand> m_DeferredCommands;
     // Main thread only.

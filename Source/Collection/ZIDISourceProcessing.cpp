@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -176,11 +177,11 @@ public:
 private:
     bool TakeSharedData(ZIDICollectHandler* pHandler, long nLockTimeoutMs);
     void ShowLatestValues();
-    void ListOtherSourceColumns(const std::vector<uint64_t>& vColumnIDs, bool bIncremental);
+    void ListOtherSourceColumns(const std::vector<GColumn*>& vSetColumns);
     void StorePoints(ZIDICollectHandler* pHandler, bool bIncremental);
     bool AppendInRowOrder(const std::vector<GColumn*>& vColumns, bool bEndTimeRule, double fEndTime,
                           bool bIncremental, bool* pComplete);
-    void KeepOtherSourcesAligned(int64_t nRow);
+    void KeepOtherSourcesAligned(int64_t nRow, const std::vector<GColumn*>& vSetColumns);
 
     ZIDISource* m_pSource;
     ZIDIBrain* m_pManager;
@@ -191,6 +192,8 @@ private:
     std::vector<GColumn*>& m_vChangedColumns = m_Room.m_vChangedColumns;
     std::vector<SPendingChange>& m_vChanges = m_Room.m_vChanges;
     bool m_bOtherSourcesListed = false;
+    // Whether the pass's first stored points were incremental: the other sources' records say the same.
+    std::optional<bool> m_bOtherIncremental;
     std::vector<GColumn*> m_vOtherColumns;
     std::vector<int64_t> m_vOtherRowCounts;
     std::vector<SPendingChange> m_vOtherChanges;
@@ -205,6 +208,7 @@ bool GCollectedDataPass::TakeSharedData(ZIDICollectHandler* pHandler, long nLock
     if (!lock.IsLocked())
         return false;
     std::vector<SSharedData>& vShared = pHandler->SharedData();
+    pHandler->MarkSharedDataTaken();
     m_vEntries.resize(vShared.size());
     for (std::size_t i = 0; i < vShared.size(); ++i)
     {
@@ -251,15 +255,14 @@ void GCollectedDataPass::ShowLatestValues()
         GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
 }
 
-void GCollectedDataPass::ListOtherSourceColumns(const std::vector<uint64_t>& vColumnIDs, bool bIncremental)
+void GCollectedDataPass::ListOtherSourceColumns(const std::vector<GColumn*>& vSetColumns)
 {
     if (m_bOtherSourcesListed)
         return;
     m_bOtherSourcesListed = true;
-    for (uint64_t nID : vColumnIDs)
+    for (GColumn* pColumn : vSetColumns)
     {
-        GColumn* pColumn = ColumnByID(nID);
-        if (pColumn == nullptr || !pColumn->m_bSensorInputColumn || pColumn->IsEWEColumn() ||
+        if (!pColumn->m_bSensorInputColumn || pColumn->IsEWEColumn() ||
             pColumn->m_sMatchTag == GColumn::k_sIdentifierTime ||
             pColumn->m_sMatchTag == GColumn::k_sIdentifierRowIndex ||
             pColumn->m_sMatchTag == GColumn::k_sIdentifierWavelength ||
@@ -268,15 +271,18 @@ void GCollectedDataPass::ListOtherSourceColumns(const std::vector<uint64_t>& vCo
         m_vOtherColumns.push_back(pColumn);
         m_vOtherRowCounts.push_back(static_cast<int64_t>(pColumn->GetNumCells()));
         SPendingChange change;
-        change.m_nColumnID = nID;
-        change.m_bIncremental = bIncremental;
+        change.m_nColumnID = pColumn->GetID();
+        change.m_bIncremental = m_bOtherIncremental.value_or(true);
         m_vOtherChanges.push_back(change);
         m_vOtherChanged.push_back(false);
     }
 }
 
-void GCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow)
+void GCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow, const std::vector<GColumn*>& vSetColumns)
 {
+    // Listed when first needed: a batch that only appends, the usual one, never is. Nothing else in the
+    // pass changes another source's columns, so their row counts are still those the pass began with.
+    ListOtherSourceColumns(vSetColumns);
     for (std::size_t i = 0; i < m_vOtherColumns.size(); ++i)
     {
         if (m_vOtherRowCounts[i] <= nRow)
@@ -320,18 +326,14 @@ bool GCollectedDataPass::ProcessHandler(ZIDICollectHandler* pHandler, long nLock
 
 void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncremental)
 {
-    const std::vector<uint64_t> vColumnIDs = m_pLatest->GetColumnIDs(true);
-    GColumn* pTimeColumn = nullptr;
-    for (uint64_t nID : vColumnIDs)
-    {
-        GColumn* pColumn = ColumnByID(nID);
-        GUtils::AssertPreamble(pColumn != nullptr, __FILE__, "RUDProcessCollectedData", __LINE__,
-                               L"No column in the latest data set");
-        if (pColumn != nullptr && pTimeColumn == nullptr &&
-            pColumn->m_sMatchTag == GColumn::k_sIdentifierTime)
-            pTimeColumn = pColumn;
-    }
-    ListOtherSourceColumns(vColumnIDs, bIncremental);
+    // The set's own list: no lookup by ID for each of its columns on every pass.
+    const std::vector<GColumn*> vSetColumns = m_pLatest->GetColumnPtrs();
+    const auto itTime = std::find_if(vSetColumns.begin(), vSetColumns.end(),
+                                     [](const GColumn* pColumn)
+                                     { return pColumn->m_sMatchTag == GColumn::k_sIdentifierTime; });
+    GColumn* pTimeColumn = itTime != vSetColumns.end() ? *itTime : nullptr;
+    if (!m_bOtherIncremental)
+        m_bOtherIncremental = bIncremental;
 
     // Each entry's column, found once for the whole batch.
     std::vector<GColumn*> vColumns;
@@ -425,7 +427,7 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
                 pColumn->SetLiveDataValue(v);
                 if (e == 0 && pTimeColumn != nullptr &&
                     nRow < static_cast<int64_t>(pColumn->GetNumCells()) - 1)
-                    KeepOtherSourcesAligned(nRow);
+                    KeepOtherSourcesAligned(nRow, vSetColumns);
             }
             if (p == 0)
             {
@@ -644,6 +646,13 @@ int64_t ZIDISource::RUDProcessCollectedData()
     GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
     if (pRecord->IsEventMode())
         return RUDProcessEWEData();
+    // Most ticks come between a source's points: then no handler's data has been touched since the last
+    // pass took it. A run waiting for its trigger shows the latest values on every tick.
+    if (!pRecord->m_bTriggerEnabled &&
+        std::none_of(m_vCollectHandlers.begin(), m_vCollectHandlers.end(),
+                     [](const ZIDICollectHandler* pHandler)
+                     { return pHandler == nullptr || pHandler->SharedDataLockedSinceTaken(); }))
+        return 0;
     GCollectedDataPass pass(this, pManager, pRecord, pLatest);
     for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
     {

@@ -76,6 +76,8 @@ public:
     GColumn* GetColumnWithUnits(const cppstring& sNameWithUnits) const;
     // The columns in order; calculated ones only with bWithCalculated.
     std::vector<uint64_t> GetColumnIDs(bool bWithCalculated) const;
+    // Every column, calculated ones too, in the order of GetColumnIDs.
+    std::vector<GColumn*> GetColumnPtrs() const;
     // The n-th column, calculated ones counted.
     GColumn* GetColumnByIndex(uint64_t n) const;
     // One name per column: the full name (data set, separator, name) and/or the name with units.
@@ -193,7 +195,4 @@ public:
 
     // Each data set made takes the next number; deleting data sets never lowers it.
     static int32_t s_nPositionCounter;
-
-private:
-    std::vector<GColumn*> GetColumnPtrs() const;
 };

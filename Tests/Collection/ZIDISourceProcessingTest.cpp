@@ -144,14 +144,16 @@ TEST_F(ZIDISourceProcessingTest, ASecondSourceFillsTheRowsOfItsTimesAndAddsTheRe
         std::vector<double> vFirst;
         std::vector<double> vSecond;
         std::pair<uint64_t, uint64_t> secondRows;
+        // The first source's column is announced only when one of its rows was blanked.
+        std::vector<std::pair<uint64_t, uint64_t>> vFirstRows;
     };
     const SCase vCases[] = {
         // The second source's times are the first's, then one more.
-        {{0.0, 0.1}, {0.0, 0.1 + 0.5e-7, 0.2}, {0.0, 0.1, 0.2}, {10, 11}, {20, 21, 22}, {0, 2}},
+        {{0.0, 0.1}, {0.0, 0.1 + 0.5e-7, 0.2}, {0.0, 0.1, 0.2}, {10, 11}, {20, 21, 22}, {0, 2}, {}},
         // One of its times falls between the first's rows, which are blanked there.
-        {{0.0, 0.2}, {0.0, 0.1}, {0.0, 0.1, 0.2}, {10, kNaN, 11}, {20, 21}, {0, 1}},
+        {{0.0, 0.2}, {0.0, 0.1}, {0.0, 0.1, 0.2}, {10, kNaN, 11}, {20, 21}, {0, 1}, {{1, 1}}},
         // Its first time comes after all of them.
-        {{0.0}, {0.5, 0.6}, {0.0, 0.5, 0.6}, {10}, {kNaN, 20, 21}, {1, 2}},
+        {{0.0}, {0.5, 0.6}, {0.0, 0.5, 0.6}, {10}, {kNaN, 20, 21}, {1, 2}, {}},
     };
     auto same = [](const std::vector<double>& a, const std::vector<double>& b)
     {
@@ -175,6 +177,7 @@ TEST_F(ZIDISourceProcessingTest, ASecondSourceFillsTheRowsOfItsTimesAndAddsTheRe
         pFirst->RUDProcessCollectedData();
         StColumnRecorder timeNotices(m_pTime);
         StColumnRecorder secondNotices(ColumnOf(pSecondSensor));
+        StColumnRecorder firstNotices(ColumnOf(pFirstSensor));
         Deliver(pSecond, c.vSecondTimes, values(c.vSecondTimes.size(), 20));
         pSecond->RUDProcessCollectedData();
         EXPECT_EQ(Cells(m_pTime), c.vTimes);
@@ -187,6 +190,10 @@ TEST_F(ZIDISourceProcessingTest, ASecondSourceFillsTheRowsOfItsTimesAndAddsTheRe
             EXPECT_EQ(pNotices->m_vNotices[0].m_nLastRow, c.secondRows.second);
         }
         EXPECT_EQ(ColumnOf(pSecondSensor)->m_fLiveValue, c.vSecond.back());
+        std::vector<std::pair<uint64_t, uint64_t>> vFirstRows;
+        for (const SColumnDataChange& notice : firstNotices.m_vNotices)
+            vFirstRows.emplace_back(notice.m_nFirstRow, notice.m_nLastRow);
+        EXPECT_EQ(vFirstRows, c.vFirstRows) << c.vSecondTimes.size();
         m_vSources.clear();
         Manager()->ClearSensors();
     }
@@ -294,6 +301,25 @@ TEST_F(ZIDISourceProcessingTest, TheFirstPointsOfARepeatReplaceTheLastRepeat)
     EXPECT_FALSE(Manager()->m_bRepeat);
     EXPECT_EQ(Cells(m_pTime), std::vector<double>{0.0});
     EXPECT_EQ(Cells(ColumnOf(pSensor)), std::vector<double>{7});
+}
+
+TEST_F(ZIDISourceProcessingTest, TicksBetweenDeliveriesStoreNothingAndEachDeliveryArrivesWhole)
+{
+    auto [pSource, pSensor] = PlainSource();
+    StColumnRecorder notices(ColumnOf(pSensor));
+    Deliver(pSource, {0.0, 0.1}, {1, 2});
+    pSource->RUDProcessCollectedData();
+    pSource->RUDProcessCollectedData();
+    pSource->RUDProcessCollectedData();
+    EXPECT_EQ(notices.m_vNotices.size(), 1u) << "the ticks that found nothing announced nothing";
+    Deliver(pSource, {0.2}, {3});
+    pSource->RUDProcessCollectedData();
+    pSource->RUDProcessCollectedData();
+    Deliver(pSource, {0.3, 0.4}, {4, 5});
+    pSource->RUDProcessCollectedData();
+    EXPECT_EQ(Cells(m_pTime), (std::vector<double>{0.0, 0.1, 0.2, 0.3, 0.4}));
+    EXPECT_EQ(Cells(ColumnOf(pSensor)), (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(notices.m_vNotices.size(), 3u);
 }
 
 TEST_F(ZIDISourceProcessingTest, DiscardedDataNeverReachesTheColumns)
