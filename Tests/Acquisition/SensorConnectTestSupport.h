@@ -59,15 +59,8 @@ protected:
     template <class TSource = ZIDISimulatedSource>
     TSource* AddSource(EStdObjectType eType = kStdObjectTypeSourceRUDBenchlink)
     {
-        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        auto* pSource = new TSource(eType);
-        pServer->AddNewSource(pSource);
-        pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-        GPortRef port = pSource->m_PortRef;
-        EXPECT_EQ(pSource->OpenDevice(&port), 0);
-        // A device that answered: the start-up pass of an opened document drops those that never did.
-        pSource->m_fFirmwareVersion = 1.0;
-        pSource->RUDCreateCollectHandler();
+        TSource* pSource = AddOpenedSimulatedSource<TSource>(eType);
+        EXPECT_TRUE(pSource->IsDeviceOpen());
         m_vSources.push_back(pSource);
         return pSource;
     }

@@ -31,14 +31,7 @@ TEST_F(MCBenchlinkRemoteSetupDlgTest, TheWindowShowsThePlannedRunAndOnlyOKGoesOn
     m_Unit.SetField(2, SimulatedBenchlink::EField::kAnalog);
     ZIDIBenchlinkSource* pSource = Connect(EBenchlinkTransport::kUSB);
     ASSERT_NE(pSource, nullptr);
-    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
-    pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
-    pRecord->m_eTimeUnit = kTimeUnitSeconds;
-    pRecord->m_fDeltaT = 0.5;
-    pRecord->m_fMaxDuration = 10;
-    pRecord->m_nNumSamples = 21;
-    pRecord->m_bTriggerEnabled = false;
-    pRecord->m_bSampleAtTimeZero = true;
+    PlanRemoteLoggableRun(Manager()->GetCollectionRecord(true));
     for (const bool bOK : {false, true})
     {
         std::string sInstructions;

@@ -442,14 +442,7 @@ protected:
         m_Unit.SetAutoID(2, 2);
         m_Unit.SetField(2, SimulatedBenchlink::EField::kAnalog);
         ZIDIBenchlinkSource* pSource = ConnectWithArchive();
-        GCollectionRecord* pRecord = Record();
-        pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
-        pRecord->m_eTimeUnit = kTimeUnitSeconds;
-        pRecord->m_fDeltaT = 0.5;
-        pRecord->m_fMaxDuration = 10;
-        pRecord->m_nNumSamples = 21;
-        pRecord->m_bTriggerEnabled = false;
-        pRecord->m_bSampleAtTimeZero = true;
+        PlanRemoteLoggableRun(Record());
         return pSource;
     }
     static cppstring Settings(const cppstring& sRate, const cppstring& sDuration, uint64_t nSamples, uint64_t nTotal)

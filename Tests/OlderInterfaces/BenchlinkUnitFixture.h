@@ -38,6 +38,30 @@ inline std::string TransportName(const testing::TestParamInfo<EBenchlinkTranspor
     return info.param == EBenchlinkTransport::kSerial ? "Serial" : "USB";
 }
 
+// The unit plugged into the fake USB stack at the location, and the port that reaches it there.
+inline GPortRef PlugBenchlinkUSB(GFakeUSBBackend* pBackend, SimulatedBenchlink* pUnit, uint32_t nLocation)
+{
+    pBackend->Plug(GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(), GUSBBenchlinkDevice::kProductID,
+                                           nLocation));
+    pUnit->AttachUSB(pBackend, nLocation);
+    cppstring sName;
+    MUSBX::USBRefToString(nLocation, sName);
+    return GPortRef(kPortTypeUSB, sName, sName, GDeviceIO::GetMakerUSBVendorID(),
+                    GUSBBenchlinkDevice::kProductID, nullptr, 0);
+}
+
+// A run the interface can log on its own: the remote set-up is offered only for one.
+inline void PlanRemoteLoggableRun(GCollectionRecord* pRecord)
+{
+    pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
+    pRecord->m_eTimeUnit = kTimeUnitSeconds;
+    pRecord->m_fDeltaT = 0.5;
+    pRecord->m_fMaxDuration = 10;
+    pRecord->m_nNumSamples = 21;
+    pRecord->m_bTriggerEnabled = false;
+    pRecord->m_bSampleAtTimeZero = true;
+}
+
 // The older interface simulated on a pty or the fake USB stack, its source in the source factory on a
 // document with a current page, alerts recorded.
 class BenchlinkUnitTest : public TallyscopeTest
@@ -93,13 +117,7 @@ protected:
         }
         else
         {
-            m_Backend.Plug(GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(),
-                                                   GUSBBenchlinkDevice::kProductID, kLocation));
-            m_Unit.AttachUSB(&m_Backend, kLocation);
-            cppstring sName;
-            MUSBX::USBRefToString(kLocation, sName);
-            GPortRef port(kPortTypeUSB, sName, sName, GDeviceIO::GetMakerUSBVendorID(),
-                          GUSBBenchlinkDevice::kProductID, nullptr, 0);
+            GPortRef port = PlugBenchlinkUSB(&m_Backend, &m_Unit, kLocation);
             pSource->InitDevice(&port);
         }
         return pSource;

@@ -23,6 +23,7 @@
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/MeterOptionsKinds.h"
+#include "Support/ReplayRestart.h"
 #include "Support/StDialogHost.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/GUIConstant.h"
@@ -331,16 +332,9 @@ TEST_F(GPageEditOptionsTest, EachEditorsExceptions)
     bool bRateKnown = true;
     OnDialog<SGUIQTMovieDlgOptions>([&](SGUIQTMovieDlgOptions* r) { bRateKnown = r->m_bPlaybackRateKnown; });
     m_bOK = false;
-    // A replay between its end and the repeat queued for it.
     GReplayWindow* pReplay = Brain()->GetReplayWindow();
     ASSERT_NE(pReplay, nullptr);
-    pReplay->m_bRepeat = true;
-    SMessage restart;
-    restart.m_nTargetID = kStdObjectTypeAppBrain;
-    restart.m_eMessage = GMsg::kReplayStarted;
-    restart.m_pData = new SReplayOptions();
-    restart.m_bOwnsData = true;
-    GMessenger::PostAsyncMessage(std::move(restart), __FILE__, __func__, __LINE__);
+    QueueReplayRestart(pReplay);
     EXPECT_FALSE(Page()->EditQTMovieOptions({vMovies[0], vMovies[1]}));
     EXPECT_FALSE(bRateKnown);
     EXPECT_FALSE(GMessenger::IsMessageInPostedQueue(GMsg::kReplayStarted));

@@ -3,7 +3,6 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
-#include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -64,20 +63,14 @@ class StSimulatedInterface
 public:
     template <class TSource> static std::shared_ptr<StSimulatedInterface> Open()
     {
-        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        if (pServer == nullptr)
+        // Of a family the document writes without asking its own class (the older interface's is asked).
+        TSource* pSource = AddOpenedSimulatedSource<TSource>(kStdObjectTypeSourceRUDProbebox);
+        if (pSource == nullptr)
         {
             ADD_FAILURE() << "no source factory";
             return nullptr;
         }
-        // Of a family the document writes without asking its own class (the older interface's is asked).
-        auto* pSource = new TSource(kStdObjectTypeSourceRUDProbebox);
-        pServer->AddNewSource(pSource);
-        pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-        GPortRef port = pSource->m_PortRef;
-        EXPECT_EQ(pSource->OpenDevice(&port), 0);
-        pSource->m_fFirmwareVersion = 1.0;
-        pSource->RUDCreateCollectHandler();
+        EXPECT_TRUE(pSource->IsDeviceOpen());
         return std::make_shared<StSimulatedInterface>(pSource->GetID());
     }
     explicit StSimulatedInterface(uint64_t nSourceID) : m_nSourceID(nSourceID) {}

@@ -14,9 +14,8 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GStdObject.h"
-#include "OlderInterfaces/GUSBBenchlinkDevice.h"
+#include "OlderInterfaces/BenchlinkUnitFixture.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
-#include "Platform/USB/MUSBX.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHBIOBackend.h"
 #include "Support/Simulated/GSimulatedStuntman.h"
@@ -80,28 +79,14 @@ public:
         pDocument->m_bOpenedAtStartup = true;
         m_Unit.SetAutoID(1, 2);
         m_Unit.SetField(1, SimulatedBenchlink::EField::kAnalog);
-        m_Backend.Plug(GFakeUSBBackend::Device(GDeviceIO::GetMakerUSBVendorID(),
-                                               GUSBBenchlinkDevice::kProductID, kLocation));
-        m_Unit.AttachUSB(&m_Backend, kLocation);
-        cppstring sName;
-        MUSBX::USBRefToString(kLocation, sName);
-        GPortRef port(kPortTypeUSB, sName, sName, GDeviceIO::GetMakerUSBVendorID(),
-                      GUSBBenchlinkDevice::kProductID, nullptr, 0);
+        GPortRef port = PlugBenchlinkUSB(&m_Backend, &m_Unit, kLocation);
         m_pSource = new ZIDIBenchlinkSource(nullptr);
         Server()->AddNewSource(m_pSource);
         m_pSource->InitDevice(&port);
         Manager()->m_bAutoSetupAfterConnect = true;
         EXPECT_EQ(Manager()->ConnectRUDSource(m_pSource->GetID()), 0);
         GMessenger::DeliverAllPendingMessages();
-        // A run the interface can log on its own, as the remote set-up is offered only then.
-        GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
-        pRecord->m_eUserCollectMode = kUserCollectModeTimeBased;
-        pRecord->m_eTimeUnit = kTimeUnitSeconds;
-        pRecord->m_fDeltaT = 0.5;
-        pRecord->m_fMaxDuration = 10;
-        pRecord->m_nNumSamples = 21;
-        pRecord->m_bTriggerEnabled = false;
-        pRecord->m_bSampleAtTimeZero = true;
+        PlanRemoteLoggableRun(Manager()->GetCollectionRecord(true));
         EXPECT_TRUE(m_pSource->IsRemoteSetupOK());
     }
     ~StBenchlink() { DestroySources(); }

@@ -7,6 +7,7 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GMessenger.h"
 #include "Pages/PageTestSupport.h"
+#include "Support/ReplayRestart.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/GVideoAnalysis.h"
 
@@ -81,17 +82,7 @@ protected:
             pTime->AddValueCell(t);
         Replay()->StartReplay(GReplayWindow::CalculateReplayOptions(pRun->GetID(), 1.0, false));
     }
-    // A replay between its end and the repeat queued for it.
-    void QueueReplayRestart()
-    {
-        Replay()->m_bRepeat = true;
-        SMessage restart;
-        restart.m_nTargetID = kStdObjectTypeAppBrain;
-        restart.m_eMessage = GMsg::kReplayStarted;
-        restart.m_pData = new SReplayOptions();
-        restart.m_bOwnsData = true;
-        GMessenger::PostAsyncMessage(std::move(restart), __FILE__, __func__, __LINE__);
-    }
+    void QueueReplayRestart() { ::QueueReplayRestart(Replay()); }
     bool ReplayGoesOn() const
     {
         return Replay()->IsReplaying() || GMessenger::IsMessageInPostedQueue(GMsg::kReplayStarted);

@@ -212,23 +212,53 @@ void GFFmpegMovieRecorder::stopWithError(const std::string& sError)
 
 namespace
 {
-bool OpenVideoEncoder(AVFormatContext* pFormat, const SCaptureCompressionPreset& preset, const AVFrame& first,
-                      int nWidth, int nHeight, AVCodecContext** ppCodec, AVStream** ppStream,
-                      std::string* pError)
+// The preset's encoder, with a context for it in *ppCodec; null, with the reason, when either cannot be had.
+const AVCodec* NewEncoderContext(const SCaptureCompressionPreset& preset, AVCodecContext** ppCodec,
+                                 std::string* pError)
 {
     const AVCodec* pEncoder = avcodec_find_encoder_by_name(preset.m_sEncoder.c_str());
     if (pEncoder == nullptr)
     {
         *pError = "The installed FFmpeg has no encoder \"" + preset.m_sEncoder + "\" for " +
                   preset.m_sDisplayName + ".";
-        return false;
+        return nullptr;
     }
-    AVCodecContext* pCodec = *ppCodec = avcodec_alloc_context3(pEncoder);
-    if (pCodec == nullptr)
+    *ppCodec = avcodec_alloc_context3(pEncoder);
+    if (*ppCodec == nullptr)
     {
         *pError = "Out of memory preparing the movie's encoder.";
+        return nullptr;
+    }
+    return pEncoder;
+}
+
+// Opens the set-up context and gives it a stream of the movie, in the encoder's time base.
+bool OpenEncoderStream(AVFormatContext* pFormat, const SCaptureCompressionPreset& preset,
+                       const AVCodec* pEncoder, AVCodecContext* pCodec, AVDictionary** ppOptions,
+                       AVStream** ppStream, std::string* pError)
+{
+    if ((pFormat->oformat->flags & AVFMT_GLOBALHEADER) != 0)
+        pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int nOpened = avcodec_open2(pCodec, pEncoder, ppOptions);
+    AVStream* pStream = *ppStream = nOpened < 0 ? nullptr : avformat_new_stream(pFormat, nullptr);
+    if (pStream == nullptr || avcodec_parameters_from_context(pStream->codecpar, pCodec) < 0)
+    {
+        *pError = "The encoder for " + preset.m_sDisplayName + " did not start" +
+                  (nOpened < 0 ? ": " + ErrorText(nOpened) : std::string("."));
         return false;
     }
+    pStream->time_base = pCodec->time_base;
+    return true;
+}
+
+bool OpenVideoEncoder(AVFormatContext* pFormat, const SCaptureCompressionPreset& preset, const AVFrame& first,
+                      int nWidth, int nHeight, AVCodecContext** ppCodec, AVStream** ppStream,
+                      std::string* pError)
+{
+    const AVCodec* pEncoder = NewEncoderContext(preset, ppCodec, pError);
+    if (pEncoder == nullptr)
+        return false;
+    AVCodecContext* pCodec = *ppCodec;
     const bool bScaled = nWidth > 0 && nHeight > 0;
     pCodec->width = EvenSize(bScaled ? nWidth : first.width);
     pCodec->height = EvenSize(bScaled ? nHeight : first.height);
@@ -250,20 +280,11 @@ bool OpenVideoEncoder(AVFormatContext* pFormat, const SCaptureCompressionPreset&
         pCodec->global_quality = FF_QP2LAMBDA * 3;
         pCodec->color_range = AVCOL_RANGE_JPEG;
     }
-    if ((pFormat->oformat->flags & AVFMT_GLOBALHEADER) != 0)
-        pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const int nOpened = avcodec_open2(pCodec, pEncoder, &pOptions);
+    const bool bOpened = OpenEncoderStream(pFormat, preset, pEncoder, pCodec, &pOptions, ppStream, pError);
     av_dict_free(&pOptions);
-    AVStream* pStream = *ppStream = nOpened < 0 ? nullptr : avformat_new_stream(pFormat, nullptr);
-    if (pStream == nullptr || avcodec_parameters_from_context(pStream->codecpar, pCodec) < 0)
-    {
-        *pError = "The encoder for " + preset.m_sDisplayName + " did not start" +
-                  (nOpened < 0 ? ": " + ErrorText(nOpened) : std::string("."));
-        return false;
-    }
-    pStream->time_base = pCodec->time_base;
-    pStream->sample_aspect_ratio = pCodec->sample_aspect_ratio;
-    return true;
+    if (bOpened)
+        (*ppStream)->sample_aspect_ratio = pCodec->sample_aspect_ratio;
+    return bOpened;
 }
 
 std::string LayoutText(int nChannels)
@@ -280,15 +301,11 @@ bool OpenAudioEncoder(AVFormatContext* pFormat, const SCaptureCompressionPreset&
                       const GSoundInput::SFormat& input, AVCodecContext** ppCodec, AVStream** ppStream,
                       std::string* pError)
 {
-    const AVCodec* pEncoder = avcodec_find_encoder_by_name(preset.m_sEncoder.c_str());
+    const AVCodec* pEncoder = NewEncoderContext(preset, ppCodec, pError);
     if (pEncoder == nullptr)
-    {
-        *pError = "The installed FFmpeg has no encoder \"" + preset.m_sEncoder + "\" for " +
-                  preset.m_sDisplayName + ".";
         return false;
-    }
-    AVCodecContext* pCodec = *ppCodec = avcodec_alloc_context3(pEncoder);
-    if (pCodec == nullptr || input.m_nSampleRate <= 0 || input.m_nChannels <= 0)
+    AVCodecContext* pCodec = *ppCodec;
+    if (input.m_nSampleRate <= 0 || input.m_nChannels <= 0)
     {
         *pError = "The sound input's form cannot be recorded.";
         return false;
@@ -313,18 +330,7 @@ bool OpenAudioEncoder(AVFormatContext* pFormat, const SCaptureCompressionPreset&
     pCodec->time_base = AVRational{1, nRate};
     if (preset.m_sEncoder == "aac")
         pCodec->bit_rate = 128000;
-    if ((pFormat->oformat->flags & AVFMT_GLOBALHEADER) != 0)
-        pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const int nOpened = avcodec_open2(pCodec, pEncoder, nullptr);
-    AVStream* pStream = *ppStream = nOpened < 0 ? nullptr : avformat_new_stream(pFormat, nullptr);
-    if (pStream == nullptr || avcodec_parameters_from_context(pStream->codecpar, pCodec) < 0)
-    {
-        *pError = "The encoder for " + preset.m_sDisplayName + " did not start" +
-                  (nOpened < 0 ? ": " + ErrorText(nOpened) : std::string("."));
-        return false;
-    }
-    pStream->time_base = pCodec->time_base;
-    return true;
+    return OpenEncoderStream(pFormat, preset, pEncoder, pCodec, nullptr, ppStream, pError);
 }
 
 // abuffer → aformat → abuffersink: the input's samples in the encoder's form, in blocks of its frame size.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Acquisition/SOneRunOfRemoteData.h"
+#include "Collection/GSourceServer.h"
 #include "Collection/ZIDISource.h"
 #include "Support/Simulated/GSimulatedDevice.h"
 #include "Support/Simulated/GSimulatedSamplingDevice.h"
@@ -258,3 +259,20 @@ private:
     std::vector<SLoggedCommand> m_vLoggedCommands;
     std::map<uint64_t, int32_t> m_LiveAutoIDs;
 };
+
+// A source of the kind in the source factory as a found device is: opened (see IsDeviceOpen), answering with
+// a firmware version, so that the start-up pass of an opened document keeps it, and with its collect handler.
+template <class TSource = ZIDISimulatedSource> TSource* AddOpenedSimulatedSource(EStdObjectType eType)
+{
+    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+    if (pServer == nullptr)
+        return nullptr;
+    auto* pSource = new TSource(eType);
+    pServer->AddNewSource(pSource);
+    pSource->m_PortRef.m_ePortType = kPortTypeSerial;
+    GPortRef port = pSource->m_PortRef;
+    pSource->OpenDevice(&port);
+    pSource->m_fFirmwareVersion = 1.0;
+    pSource->RUDCreateCollectHandler();
+    return pSource;
+}
