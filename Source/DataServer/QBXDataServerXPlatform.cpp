@@ -353,6 +353,20 @@ QBXDataServerXPlatform::HTTPServerOptions(const std::string& sDocumentRoot,
     };
 }
 
+std::vector<const char*>
+QBXDataServerXPlatform::OptionArray(const std::vector<std::pair<std::string, std::string>>& vOptions)
+{
+    std::vector<const char*> vArray;
+    for (const auto& [sName, sValue] : vOptions)
+    {
+        vArray.push_back(sName.c_str());
+        vArray.push_back(sValue.c_str());
+    }
+    vArray.push_back(nullptr);
+    vArray.push_back(nullptr);
+    return vArray;
+}
+
 void QBXDataServerXPlatform::WaitForStop()
 {
     if (m_Stopper.joinable())
@@ -374,21 +388,13 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     // Unless the user shares the server with the network it is reachable from this computer only.
     m_sListeningPorts = m_bServeToNetwork ? sPort : "127.0.0.1:" + sPort;
     const auto vOptions = HTTPServerOptions(Narrow(sRoot), m_sListeningPorts, m_bKeepAlive);
-    std::vector<const char*> vPointers;
-    for (const auto& [sName, sValue] : vOptions)
-    {
-        vPointers.push_back(sName.c_str());
-        vPointers.push_back(sValue.c_str());
-    }
-    vPointers.push_back(nullptr);
-    vPointers.push_back(nullptr);
     mg_callbacks callbacks{};
     callbacks.begin_request = &QBXDataServerXPlatform::DataServerEventHandler;
     callbacks.connection_close = &QBXDataServerXPlatform::ConnectionWillClose;
     // Quiet: the server's own messages would go to the standard error output.
     callbacks.log_message = [](const mg_connection*, const char*) { return 1; };
     m_bServingKeepAlive = m_bKeepAlive;
-    m_pContext = mg_start(&callbacks, this, vPointers.data());
+    m_pContext = mg_start(&callbacks, this, OptionArray(vOptions).data());
     if (m_pContext == nullptr)
         return kHTTPServerDidNotStart;
     mg_server_port ports[4] = {};
