@@ -64,7 +64,8 @@ public:
         {
             if (m_nSocket < 0 && !Connect())
                 return 0;
-            if (send(m_nSocket, sRequest.data(), sRequest.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(sRequest.size()))
+            if (send(m_nSocket, sRequest.data(), sRequest.size(), MSG_NOSIGNAL) ==
+                static_cast<ssize_t>(sRequest.size()))
             {
                 const size_t nLength = ReadReply();
                 if (nLength > 0)
@@ -257,7 +258,8 @@ struct Servers
         auto pSmall = std::make_shared<RSTPropertyHandler>();
         QBXDictionary* pDictionary = pSmall->GetDictionary();
         for (int i = 0; i < 24; ++i)
-            pDictionary->SetPropForKey(L"key" + std::to_wstring(i), new QBXValue(L"value of entry " + std::to_wstring(i)));
+            pDictionary->SetPropForKey(L"key" + std::to_wstring(i),
+                                       new QBXValue(L"value of entry " + std::to_wstring(i)));
         auto pSmallNode = std::make_shared<RSTNode>();
         pSmallNode->SetHandler(pSmall);
         server.GetRootNode()->SetChildForName(pSmallNode, L"small");
@@ -302,8 +304,8 @@ void Replies(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(nBytes));
     state.counters["failed"] = static_cast<double>(nFailed);
     state.counters["connects"] = client.m_nConnects;
-    state.SetLabel(std::string(bBare ? "bare" : "server") + (bReals ? " reals" : " 1KB") + (bGzip ? " gzip" : " plain") +
-                   (nKeep ? " keep-alive" : " close"));
+    state.SetLabel(std::string(bBare ? "bare" : "server") + (bReals ? " reals" : " 1KB") +
+                   (bGzip ? " gzip" : " plain") + (nKeep ? " keep-alive" : " close"));
 }
 
 void ReplyArguments(benchmark::internal::Benchmark* pBenchmark)
@@ -338,7 +340,8 @@ struct SDocumentServers
             pColumn->SetUnits(vColumns[nColumn].second);
             std::vector<double> vValues(200);
             for (std::size_t i = 0; i < vValues.size(); ++i)
-                vValues[i] = nColumn == 0 ? 0.05 * static_cast<double>(i) : std::sin(0.1 * static_cast<double>(i + nColumn));
+                vValues[i] = nColumn == 0 ? 0.05 * static_cast<double>(i)
+                                          : std::sin(0.1 * static_cast<double>(i + nColumn));
             pColumn->SetCellValues(0, vValues);
         }
         QBXDataServer* pServer = QBXDataServer::GetSharedServer();
@@ -352,7 +355,8 @@ struct SDocumentServers
             {
                 const std::string sStatus = RawReply(m_nPort, Request("/status", false, false));
                 const std::string sInfo = RawReply(m_nPort, Request("/info", false, false));
-                return sStatus.find("Temperature") != std::string::npos && sInfo.find("apiVers") != std::string::npos;
+                return sStatus.find("Temperature") != std::string::npos &&
+                       sInfo.find("apiVers") != std::string::npos;
             },
             10000);
         m_sRoot = GTextUtils::ConvertUTF16WideStringToUTF8String(

@@ -57,7 +57,8 @@ public:
     HTTPServerOptions(const std::string& sDocumentRoot, const std::string& sListeningPorts, bool bKeepAlive);
     // The options as the HTTP server takes them, names and values in turn and then two nulls; valid while
     // the options live.
-    static std::vector<const char*> OptionArray(const std::vector<std::pair<std::string, std::string>>& vOptions);
+    static std::vector<const char*>
+    OptionArray(const std::vector<std::pair<std::string, std::string>>& vOptions);
 
 private:
     // Ends a stop that still runs; a start waits for it, so that the port is free again.

@@ -16,18 +16,6 @@
 #include <future>
 #include <memory>
 
-Json::Value ParseStrictJSON(const std::string& sBody)
-{
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
-    Json::Value root;
-    std::string sErrors;
-    if (!pReader->parse(sBody.data(), sBody.data() + sBody.size(), &root, &sErrors))
-        return Json::Value();
-    return root;
-}
-
 void GDSInterfaceHTTPTest::SetUp()
 {
     TallyscopeTest::SetUp();

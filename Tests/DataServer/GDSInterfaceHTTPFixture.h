@@ -2,6 +2,7 @@
 
 #include "DataServer/DataServerHTTPFixture.h"
 #include "DataServer/QBXDataServer.h"
+#include "DataServer/StrictJSON.h"
 #include "Support/TallyscopeTest.h"
 
 #include <json/json.h>
@@ -13,9 +14,6 @@
 class GSourceServer;
 class ZIDISensor;
 class ZIDISimulatedSource;
-
-// The body read strictly as JSON; null when it is not.
-Json::Value ParseStrictJSON(const std::string& sBody);
 
 // The application's model on its shared server over HTTP, on the real main loop and its 500 ms tick.
 class GDSInterfaceHTTPTest : public TallyscopeTest

@@ -2,6 +2,7 @@
 #include "App/GApplicationBrain.h"
 #include "DataServer/DataServerHTTPFixture.h"
 #include "DataServer/GDSInterface.h"
+#include "DataServer/StrictJSON.h"
 #include "Support/GRawHTTPClient.h"
 #include "Support/StTraceCapture.h"
 
@@ -20,19 +21,6 @@
 
 namespace
 {
-bool ParsesStrictly(const std::string& sBody, Json::Value* pRoot = nullptr)
-{
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
-    Json::Value root;
-    std::string sErrors;
-    const bool bOK = pReader->parse(sBody.data(), sBody.data() + sBody.size(), &root, &sErrors);
-    if (pRoot != nullptr)
-        *pRoot = root;
-    return bOK;
-}
-
 std::string Gunzip(const std::string& sBytes)
 {
     z_stream stream{};

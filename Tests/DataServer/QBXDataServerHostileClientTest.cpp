@@ -5,6 +5,7 @@
 #include "DataServer/QBXJSONParser.h"
 #include "DataServer/QBXValue.h"
 #include "DataServer/RSTNode.h"
+#include "DataServer/StrictJSON.h"
 #include "Support/GRawHTTPClient.h"
 #include "Support/WaitUntil.h"
 
@@ -12,8 +13,6 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -43,19 +42,7 @@ double SecondsSince(Clock::time_point start)
 class RawConnection
 {
 public:
-    explicit RawConnection(uint16_t nPort)
-    {
-        m_nSocket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(nPort);
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (connect(m_nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        {
-            close(m_nSocket);
-            m_nSocket = -1;
-        }
-    }
+    explicit RawConnection(uint16_t nPort) : m_nSocket(GRawHTTPClient::Connect("127.0.0.1", nPort)) {}
     ~RawConnection()
     {
         if (m_nSocket >= 0)
@@ -64,7 +51,6 @@ public:
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
-    bool Connected() const { return m_nSocket >= 0; }
     bool Send(const std::string& sBytes)
     {
         return m_nSocket >= 0 && send(m_nSocket, sBytes.data(), sBytes.size(), MSG_NOSIGNAL) ==
@@ -170,17 +156,8 @@ private:
 
 bool IsStrictUTF8JSON(const std::string& sBody, Json::Value* pRoot = nullptr)
 {
-    if (!g_utf8_validate(sBody.data(), static_cast<gssize>(sBody.size()), nullptr))
-        return false;
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
-    Json::Value root;
-    std::string sErrors;
-    const bool bOK = pReader->parse(sBody.data(), sBody.data() + sBody.size(), &root, &sErrors);
-    if (pRoot != nullptr)
-        *pRoot = root;
-    return bOK;
+    return g_utf8_validate(sBody.data(), static_cast<gssize>(sBody.size()), nullptr) &&
+           ParsesStrictly(sBody, pRoot);
 }
 
 std::shared_ptr<RSTRequestHandler> HandlerAt(const std::shared_ptr<RSTNode>& pRoot, const cppstring& sName)
