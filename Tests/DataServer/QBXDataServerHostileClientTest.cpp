@@ -472,38 +472,60 @@ TEST_F(DataServerHTTPTest, TheAsteriskAndTheAbsoluteFormsAreAnswered)
 }
 
 // Stopping returns at once, even while a client waits for a reply; the waiting client is answered, and
-// a new start on the same port waits until the old server has ended.
+// a new start on the same port waits until the old server has ended. Quitting (the server's end) returns
+// at once too.
 TEST_F(DataServerHTTPTest, AStopReturnsAtOnceAndTheNextStartWaitsForIt)
 {
     ASSERT_EQ(Start(), QBXDataServer::kStarted);
     const uint16_t nPort = Port();
-    // A reply that cannot be built while the lock is held: the client waits for it.
+    // A reply that cannot be built while the lock is held: a client waits for it.
     const std::shared_ptr<RSTRequestHandler> pColumn = HandlerAt(m_pColumns, L"1-ABCDEF");
-    ASSERT_TRUE(pColumn->TryLock(50));
-    auto waiting =
-        std::async(std::launch::async,
-                   [&] { return CurlRequest(nPort, "/columns/1-ABCDEF", "GET", {"X-Maximum-Wait: 25"}); });
-    const bool bWaits = WaitUntil(
-        [&]
-        {
-            return QBXCacheManager::SharedManager()->StateOfHandler(pColumn->GetHandlerID()) &
-                   QBXCacheManager::kJSONWanted;
-        });
-    const auto start = Clock::now();
+    auto clientWaiting = [&]
+    {
+        QBXCacheManager* pCache = QBXCacheManager::SharedManager();
+        EXPECT_TRUE(pColumn->TryLock(50));
+        // Whatever reply an earlier round built goes.
+        pColumn->UncacheContent();
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                return (pCache->StateOfHandler(pColumn->GetHandlerID()) &
+                        (QBXCacheManager::kJSONValid | QBXCacheManager::kDropContent)) == 0;
+            }));
+        auto waiting =
+            std::async(std::launch::async, [&]
+                       { return CurlRequest(nPort, "/columns/1-ABCDEF", "GET", {"X-Maximum-Wait: 25"}); });
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return (pCache->StateOfHandler(pColumn->GetHandlerID()) & QBXCacheManager::kJSONWanted) != 0;
+            }));
+        return waiting;
+    };
+    auto letGo = [&](std::future<SCurlReply>& waiting)
+    {
+        EXPECT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "the waiting client is let go";
+        EXPECT_NE(waiting.get().m_nStatus, 200);
+        pColumn->UnlockUnchanged();
+    };
+
+    std::future<SCurlReply> waiting = clientWaiting();
+    auto start = Clock::now();
     EXPECT_EQ(m_pServer->StopServerOperation(), 0);
-    const double fStop = SecondsSince(start);
+    EXPECT_LT(SecondsSince(start), 1.0);
     EXPECT_FALSE(m_pServer->m_bRunning);
-    EXPECT_LT(fStop, 1.0);
-    EXPECT_TRUE(bWaits);
-    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready)
-        << "the waiting client is let go";
-    EXPECT_NE(waiting.get().m_nStatus, 200);
-    pColumn->UnlockUnchanged();
+    letGo(waiting);
 
     m_pServer->m_bUseDynamicPort = false;
     m_pServer->m_nManualPort = nPort;
     ASSERT_EQ(Start(), QBXDataServer::kStarted) << "the port is free once the old server has ended";
     EXPECT_EQ(Port(), nPort);
     EXPECT_EQ(CurlRequest(nPort, "/status").m_nStatus, 200);
+
+    waiting = clientWaiting();
+    start = Clock::now();
+    m_pServer.reset();
+    EXPECT_LT(SecondsSince(start), 1.0);
+    letGo(waiting);
 }
 } // namespace
