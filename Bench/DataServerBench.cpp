@@ -461,6 +461,8 @@ BENCHMARK(SnprintfOfAMillionReals)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& vRuns) override
     {
         ConsoleReporter::ReportRuns(vRuns);
