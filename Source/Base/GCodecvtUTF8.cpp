@@ -109,31 +109,38 @@ int StrictSequenceLength(const unsigned char* p, std::size_t nLeft)
     return nLength;
 }
 
+// Decodes strictly valid UTF-8; a byte that starts no valid sequence becomes what the substitute makes of it.
+template <typename Substitute>
+std::wstring DecodeStrictly(std::string_view sBytes, bool bStopAtZero, Substitute substitute)
+{
+    std::wstring sText;
+    sText.reserve(sBytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(sBytes.data());
+    const auto* const pEnd = p + sBytes.size();
+    while (p < pEnd && !(bStopAtZero && *p == 0))
+    {
+        const int nLength = StrictSequenceLength(p, static_cast<std::size_t>(pEnd - p));
+        if (nLength == 0)
+        {
+            sText += substitute(*p++);
+            continue;
+        }
+        uint32_t nValue = nLength == 1 ? p[0] : p[0] & (0x7F >> nLength);
+        for (int i = 1; i < nLength; ++i)
+            nValue = (nValue << 6) | (p[i] & 0x3F);
+        sText += static_cast<wchar_t>(nValue);
+        p += nLength;
+    }
+    return sText;
+}
+
 constexpr wchar_t kFirstEscapedByte = 0xDC80;
 constexpr wchar_t kLastEscapedByte = 0xDCFF;
 } // namespace
 
 std::wstring GCodecvtUTF8::FileNameToWide(std::string_view sBytes)
 {
-    std::wstring sName;
-    sName.reserve(sBytes.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(sBytes.data());
-    const auto* const pEnd = p + sBytes.size();
-    while (p < pEnd && *p != 0)
-    {
-        const int nLength = StrictSequenceLength(p, static_cast<std::size_t>(pEnd - p));
-        if (nLength == 0)
-        {
-            sName += static_cast<wchar_t>(0xDC00 + *p++);
-            continue;
-        }
-        uint32_t nValue = nLength == 1 ? p[0] : p[0] & (0x7F >> nLength);
-        for (int i = 1; i < nLength; ++i)
-            nValue = (nValue << 6) | (p[i] & 0x3F);
-        sName += static_cast<wchar_t>(nValue);
-        p += nLength;
-    }
-    return sName;
+    return DecodeStrictly(sBytes, true, [](unsigned char c) { return static_cast<wchar_t>(0xDC00 + c); });
 }
 
 std::string GCodecvtUTF8::WideToFileName(std::wstring_view sName)
@@ -148,6 +155,28 @@ std::string GCodecvtUTF8::WideToFileName(std::wstring_view sName)
             sBytes += static_cast<char>(c - 0xDC00);
         else
             AppendUTF8(sBytes, c < 0 ? static_cast<uint32_t>(kReplacementChar) : static_cast<uint32_t>(c));
+    }
+    return sBytes;
+}
+
+std::wstring GCodecvtUTF8::StrictUTF8ToWide(std::string_view sBytes)
+{
+    return DecodeStrictly(sBytes, false, [](unsigned char) { return kReplacementChar; });
+}
+
+std::string GCodecvtUTF8::WideToStrictUTF8(std::wstring_view sText)
+{
+    std::string sBytes;
+    sBytes.reserve(sText.size());
+    for (const wchar_t c : sText)
+    {
+        const auto nValue = static_cast<uint32_t>(c);
+        if (nValue < 0x80)
+            sBytes += static_cast<char>(nValue);
+        else
+            AppendUTF8(sBytes, nValue > 0x10FFFF || (nValue >= 0xD800 && nValue <= 0xDFFF)
+                                   ? static_cast<uint32_t>(kReplacementChar)
+                                   : nValue);
     }
     return sBytes;
 }

@@ -41,6 +41,12 @@ public:
     static std::wstring FileNameToWide(std::string_view sBytes);
     static std::string WideToFileName(std::wstring_view sName);
 
+    // Strict UTF-8 both ways, for network peers that reject anything else: every ill-formed byte
+    // (overlong form, surrogate, beyond U+10FFFF, cut short) and every character that UTF-8 may not
+    // carry (a surrogate, a value beyond U+10FFFF) becomes U+FFFD. U+0000 is kept.
+    static std::wstring StrictUTF8ToWide(std::string_view sBytes);
+    static std::string WideToStrictUTF8(std::wstring_view sText);
+
     // The state word: non-zero once a character was decoded, or once the byte-order mark is dealt with.
     static uint64_t GetStateWord(const std::mbstate_t& state);
     static void SetStateWord(std::mbstate_t& state, uint64_t nWord);

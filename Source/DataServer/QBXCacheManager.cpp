@@ -36,8 +36,8 @@ uint8_t* Gzip(const uint8_t* pBytes, uint64_t nLength, uint64_t& nOutLength)
     const uLong nBound = nResult == Z_OK ? deflateBound(&stream, static_cast<uLong>(nLength)) : 0;
     if (nResult != Z_OK)
     {
-        std::printf("*** Oh dear... compression didn't work. destSize = %ld, result = 0x%x\n", static_cast<long>(nBound),
-                    static_cast<unsigned>(nResult));
+        std::printf("*** Oh dear... compression didn't work. destSize = %ld, result = 0x%x\n",
+                    static_cast<long>(nBound), static_cast<unsigned>(nResult));
         return nullptr;
     }
     auto* pOut = new uint8_t[nBound];
@@ -50,8 +50,8 @@ uint8_t* Gzip(const uint8_t* pBytes, uint64_t nLength, uint64_t& nOutLength)
     deflateEnd(&stream);
     if (nResult != Z_STREAM_END)
     {
-        std::printf("*** Oh dear... compression didn't work. destSize = %ld, result = 0x%x\n", static_cast<long>(nBound),
-                    static_cast<unsigned>(nResult));
+        std::printf("*** Oh dear... compression didn't work. destSize = %ld, result = 0x%x\n",
+                    static_cast<long>(nBound), static_cast<unsigned>(nResult));
         delete[] pOut;
         return nullptr;
     }
@@ -162,11 +162,13 @@ RSTResponse* QBXCacheManager::ResponseForNode(SNode& node, CachedResponseEncodin
 }
 
 RSTResponse* QBXCacheManager::ContentForHandler(const std::shared_ptr<RSTPropertyHandler>& pHandler,
-                                                CachedResponseEncodingType eEncoding, double fLongestWaitSeconds)
+                                                CachedResponseEncodingType eEncoding,
+                                                double fLongestWaitSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(fLongestWaitSeconds > 0 ? fLongestWaitSeconds : 0.0));
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(fLongestWaitSeconds > 0 ? fLongestWaitSeconds : 0.0));
     const uint64_t nID = pHandler->GetHandlerID();
     std::unique_lock<std::mutex> lock(m_Mutex);
     std::shared_ptr<SNode>& pSlot = m_Nodes[nID];
@@ -195,14 +197,26 @@ RSTResponse* QBXCacheManager::ContentForHandler(const std::shared_ptr<RSTPropert
         break;
     }
     Wake();
-    while (true)
+    const uint64_t nEpoch = m_nWaitEpoch;
+    ++pNode->m_nWaiters;
+    RSTResponse* pAnswer = nullptr;
+    while (pAnswer == nullptr)
     {
-        if (RSTResponse* pResponse = ResponseForNode(*pNode, eEncoding))
-            return pResponse;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return RSTResponse::NewServerBusyResponse();
-        m_ReplyReady.wait_until(lock, deadline);
+        pAnswer = ResponseForNode(*pNode, eEncoding);
+        if (pAnswer == nullptr && (std::chrono::steady_clock::now() >= deadline || m_nWaitEpoch != nEpoch))
+            pAnswer = RSTResponse::NewServerBusyResponse();
+        if (pAnswer == nullptr)
+            m_ReplyReady.wait_until(lock, deadline);
     }
+    --pNode->m_nWaiters;
+    return pAnswer;
+}
+
+void QBXCacheManager::EndWaits()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    ++m_nWaitEpoch;
+    m_ReplyReady.notify_all();
 }
 
 void QBXCacheManager::UncacheContentForHandler(uint64_t nHandlerID)
@@ -267,6 +281,12 @@ uint64_t QBXCacheManager::SerializationCount()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_nSerializations;
+}
+
+uint64_t QBXCacheManager::BusyLockCount()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nBusyLocks;
 }
 
 bool QBXCacheManager::IsIdle()
@@ -371,6 +391,7 @@ void QBXCacheManager::ProcessNode(uint64_t, const std::shared_ptr<SNode>& pNode)
         pNode->m_nFlags |= kJSONStarted;
         lock.unlock();
         cppstring sJSON;
+        bool bBusy = false;
         {
             // The strong reference keeps the handler alive while it is serialised; it goes before the
             // cache's lock is taken again, since the handler's end reports to the cache.
@@ -379,20 +400,32 @@ void QBXCacheManager::ProcessNode(uint64_t, const std::shared_ptr<SNode>& pNode)
                 return;
             if (!pHandler->TryLock(kHandlerLockTimeoutMs))
             {
-                GUtils::Trace(L"*** Could not acquire property handler lock. This is necessary for JSON serialization.",
-                              __FILE__, __func__, __LINE__);
-                return;
+                GUtils::Trace(
+                    L"*** Could not acquire property handler lock. This is necessary for JSON serialization.",
+                    __FILE__, __func__, __LINE__);
+                bBusy = true;
             }
-            const QBXDictionary* pDictionary = pHandler->GetDictionary();
-            if (pDictionary == nullptr)
+            else if (const QBXDictionary* pDictionary = pHandler->GetDictionary(); pDictionary == nullptr)
             {
-                GUtils::Trace(L"*** Could not get property dictionary from handler. Exiting in disgrace.", __FILE__,
-                              __func__, __LINE__);
-                pHandler->Unlock();
+                GUtils::Trace(L"*** Could not get property dictionary from handler. Exiting in disgrace.",
+                              __FILE__, __func__, __LINE__);
+                pHandler->UnlockUnchanged();
                 return;
             }
-            sJSON = QBXProperty::GenerateJSONText(pDictionary);
-            pHandler->Unlock();
+            else
+            {
+                sJSON = QBXProperty::GenerateJSONText(pDictionary);
+                pHandler->UnlockUnchanged();
+            }
+        }
+        if (bBusy)
+        {
+            // A client still waits: another pass tries again, until the reply is built or its wait ends.
+            lock.lock();
+            ++m_nBusyLocks;
+            if (pNode->m_nWaiters > 0)
+                Wake();
+            return;
         }
         RSTResponsePtr pResponse(RSTResponse::NewOKResponse());
         pResponse->SetBodyBytesFromString(sJSON);
@@ -418,7 +451,8 @@ void QBXCacheManager::ProcessNode(uint64_t, const std::shared_ptr<SNode>& pNode)
     };
     for (const SCoding& coding : kCodings)
     {
-        if ((pNode->m_nFlags & coding.nWanted) == 0 || (pNode->m_nFlags & kJSONValid) == 0 || pNode->m_pJSON == nullptr)
+        if ((pNode->m_nFlags & coding.nWanted) == 0 || (pNode->m_nFlags & kJSONValid) == 0 ||
+            pNode->m_pJSON == nullptr)
             continue;
         pNode->m_nFlags |= coding.nStarted;
         // The compressed form is made from the stored JSON, never by serialising again.

@@ -46,6 +46,8 @@ public:
     // The reply in that encoding, one reference for the caller; 503 when it is not ready in time.
     RSTResponse* ContentForHandler(const std::shared_ptr<RSTPropertyHandler>& pHandler,
                                    CachedResponseEncodingType eEncoding, double fLongestWaitSeconds);
+    // Every request waiting for a reply now gets its 503 at once: the server is stopping.
+    void EndWaits();
     void UncacheContentForHandler(uint64_t nHandlerID);
     void HandlerWillBeDeleted(uint64_t nHandlerID);
     void SetIsThrottling(bool bOn);
@@ -55,10 +57,12 @@ public:
     void SetClock(std::function<double()> clock);
     double Now();
 
-    // For tests and diagnostics: the state bits of a handler's node, 0 when it has none; and the number
-    // of JSON serialisations done so far.
+    // For tests and diagnostics: the state bits of a handler's node, 0 when it has none; the number of
+    // JSON serialisations done so far.
     uint32_t StateOfHandler(uint64_t nHandlerID);
     uint64_t SerializationCount();
+    // How often the worker found a handler's lock busy.
+    uint64_t BusyLockCount();
     // Whether the worker has no pass running or due.
     bool IsIdle();
 
@@ -76,6 +80,8 @@ private:
         RSTResponse* m_pJSON = nullptr;
         RSTResponse* m_pGzip = nullptr;
         RSTResponse* m_pDeflate = nullptr;
+        // Requests waiting for a reply of this node: while there are any, a busy handler is tried again.
+        uint32_t m_nWaiters = 0;
         ~SNode();
         void Store(RSTResponse*& pSlot, RSTResponse* pResponse);
     };
@@ -101,6 +107,8 @@ private:
     std::deque<double> m_SerializationTimes;
     bool m_bThrottling = false;
     uint64_t m_nSerializations = 0;
+    uint64_t m_nWaitEpoch = 0;
+    uint64_t m_nBusyLocks = 0;
     std::function<double()> m_Clock;
     std::thread m_Worker;
 

@@ -1,19 +1,32 @@
 #include "DataServer/QBXDataServerXPlatform.h"
 
 #include "Base/GAutoPool.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/GDSInterface.h"
+#include "DataServer/QBXCacheManager.h"
 #include "DataServer/QBXDictionary.h"
 #include "DataServer/QBXServiceRegistrar.h"
 #include "DataServer/RSTRequest.h"
 
 #include <civetweb.h>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace
@@ -28,33 +41,273 @@ std::string Narrow(const cppstring& s)
     return GTextUtils::ConvertUTF16WideStringToUTF8String(s);
 }
 
-// Status line, sorted headers with the defaults added once, an empty line and the body: one write, so
-// that no small segment waits for a delayed acknowledgement.
-void WriteResponse(mg_connection* pConnection, const RSTResponse& response)
+// What a client sent: anything that is not well-formed UTF-8 becomes U+FFFD.
+cppstring FromClient(const char* p)
 {
-    cppstring sHead = L"HTTP/1.1 " + GTextUtils::LongToCPPString(response.m_nStatusCode) + L" " +
-                      response.m_sReasonPhrase + L"\r\n";
-    for (const cppstring& sName : response.m_pHeaders->GetKeys())
+    return p != nullptr ? GCodecvtUTF8::StrictUTF8ToWide(p) : cppstring();
+}
+
+std::string LowerASCII(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool StartsWithIgnoringCase(const std::string& s, const char* pPrefix)
+{
+    const std::size_t n = std::strlen(pPrefix);
+    return s.size() >= n && LowerASCII(s.substr(0, n)) == pPrefix;
+}
+
+// This machine's addresses and names, which a request must name as its host. Read again every few
+// seconds: addresses come and go with the network.
+class SOwnHosts
+{
+public:
+    bool Names(const std::string& sHost)
     {
-        const QBXProperty* pValue = response.m_pHeaders->GetPropForKey(sName);
-        // Neither names nor values may break a line: a header can never be split into two.
-        cppstring sValue = pValue->GetString();
-        for (wchar_t& c : sValue)
-            if (c == L'\r' || c == L'\n')
-                c = L' ';
-        sHead += sName + L":" + sValue + L"\r\n";
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= m_Refresh)
+        {
+            Read();
+            m_Refresh = now + std::chrono::seconds(3);
+        }
+        return m_Names.count(sHost) != 0 || m_Addresses.count(sHost) != 0;
     }
+
+private:
+    void Read()
+    {
+        m_Names.clear();
+        m_Addresses.clear();
+        char buffer[256] = {};
+        if (gethostname(buffer, sizeof buffer - 1) == 0 && buffer[0] != 0)
+        {
+            std::string sName = LowerASCII(buffer);
+            m_Names.insert(sName);
+            const std::string sShort = sName.substr(0, sName.find('.'));
+            m_Names.insert(sShort);
+            // The name the server's second address shows.
+            m_Names.insert(sShort + ".local");
+        }
+        ifaddrs* pList = nullptr;
+        if (getifaddrs(&pList) != 0)
+            return;
+        for (const ifaddrs* p = pList; p != nullptr; p = p->ifa_next)
+        {
+            if (p->ifa_addr == nullptr)
+                continue;
+            char text[INET6_ADDRSTRLEN] = {};
+            if (p->ifa_addr->sa_family == AF_INET &&
+                inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(p->ifa_addr)->sin_addr, text,
+                          sizeof text))
+                m_Addresses.insert(text);
+            else if (p->ifa_addr->sa_family == AF_INET6 &&
+                     inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(p->ifa_addr)->sin6_addr, text,
+                               sizeof text))
+                m_Addresses.insert(text);
+        }
+        freeifaddrs(pList);
+    }
+
+    std::mutex m_Mutex;
+    std::chrono::steady_clock::time_point m_Refresh;
+    std::set<std::string> m_Names;
+    std::set<std::string> m_Addresses;
+};
+
+SOwnHosts& OwnHosts()
+{
+    static SOwnHosts hosts;
+    return hosts;
+}
+
+// Whether a host and port as a request names them ("127.0.0.1:8080", "[::1]:8080", "localhost:8080",
+// this machine's name) name this server on its port.
+bool NamesThisServer(const std::string& sAuthority, int nPort)
+{
+    std::string sHost;
+    std::string sPort;
+    if (!sAuthority.empty() && sAuthority[0] == '[')
+    {
+        const std::size_t nClose = sAuthority.find(']');
+        if (nClose == std::string::npos)
+            return false;
+        sHost = sAuthority.substr(1, nClose - 1);
+        const std::string sRest = sAuthority.substr(nClose + 1);
+        if (!sRest.empty() && sRest[0] != ':')
+            return false;
+        sPort = sRest.empty() ? std::string() : sRest.substr(1);
+    }
+    else
+    {
+        const std::size_t nColon = sAuthority.find(':');
+        sHost = sAuthority.substr(0, nColon);
+        if (nColon != std::string::npos)
+            sPort = sAuthority.substr(nColon + 1);
+    }
+    // A port, when named, is this server's; a host alone is taken as this server's too.
+    if (!sPort.empty() &&
+        (sPort.size() > 5 ||
+         !std::all_of(sPort.begin(), sPort.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+         std::stoi(sPort) != nPort))
+        return false;
+    sHost = LowerASCII(sHost);
+    // A name may end with the root's dot.
+    if (!sHost.empty() && sHost.back() == '.')
+        sHost.pop_back();
+    if (sHost.empty())
+        return false;
+    if (sHost == "localhost")
+        return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, sHost.c_str(), &v4) == 1)
+    {
+        // Every address of 127.0.0.0/8 is this machine.
+        if ((ntohl(v4.s_addr) >> 24) == 127)
+            return true;
+        char text[INET_ADDRSTRLEN] = {};
+        return inet_ntop(AF_INET, &v4, text, sizeof text) != nullptr && OwnHosts().Names(text);
+    }
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, sHost.c_str(), &v6) == 1)
+    {
+        if (IN6_IS_ADDR_LOOPBACK(&v6))
+            return true;
+        char text[INET6_ADDRSTRLEN] = {};
+        return inet_ntop(AF_INET6, &v6, text, sizeof text) != nullptr && OwnHosts().Names(text);
+    }
+    return OwnHosts().Names(sHost);
+}
+
+// The authority of an absolute-form target ("http://host:port/path"), empty for any other form.
+std::string AuthorityOfTarget(const char* pTarget)
+{
+    const std::string sTarget = pTarget != nullptr ? pTarget : "";
+    std::size_t nStart = 0;
+    if (StartsWithIgnoringCase(sTarget, "http://"))
+        nStart = 7;
+    else if (StartsWithIgnoringCase(sTarget, "https://"))
+        nStart = 8;
+    else
+        return std::string();
+    std::string sAuthority = sTarget.substr(nStart, sTarget.find_first_of("/?#", nStart) - nStart);
+    const std::size_t nAt = sAuthority.rfind('@');
+    return nAt == std::string::npos ? sAuthority : sAuthority.substr(nAt + 1);
+}
+
+bool IsAbsoluteTarget(const char* pTarget)
+{
+    const std::string sTarget = pTarget != nullptr ? pTarget : "";
+    return StartsWithIgnoringCase(sTarget, "http://") || StartsWithIgnoringCase(sTarget, "https://");
+}
+
+// Whether the request names this server, by its target's authority and by every Host header, whatever
+// the case of its name: a page of another site whose name was pointed at this machine (DNS rebinding)
+// names its own host, and must reach nothing. A request without a Host (HTTP/1.0) names nothing else.
+bool RequestNamesThisServer(const mg_request_info& info)
+{
+    if (IsAbsoluteTarget(info.request_uri) &&
+        !NamesThisServer(AuthorityOfTarget(info.request_uri), info.server_port))
+        return false;
+    for (int i = 0; i < info.num_headers; ++i)
+    {
+        const char* pName = info.http_headers[i].name;
+        if (pName != nullptr && LowerASCII(pName) == "host" &&
+            !NamesThisServer(info.http_headers[i].value != nullptr ? info.http_headers[i].value : "",
+                             info.server_port))
+            return false;
+    }
+    return true;
+}
+
+void AppendLine(std::string& sHead, const cppstring& sName, const cppstring& sValue)
+{
+    std::string sLine = GCodecvtUTF8::WideToStrictUTF8(sName) + ":" + GCodecvtUTF8::WideToStrictUTF8(sValue);
+    // Neither names nor values may break a line: a header can never be split into two.
+    std::replace(sLine.begin(), sLine.end(), '\r', ' ');
+    std::replace(sLine.begin(), sLine.end(), '\n', ' ');
+    sHead += sLine;
+    sHead += "\r\n";
+}
+
+// Status line, sorted headers with the defaults added once, an empty line and the body (not for HEAD,
+// which gets GET's headers alone): one write, so that no small segment waits for a delayed
+// acknowledgement. A connection that is not kept says so.
+void WriteResponse(mg_connection* pConnection, const RSTResponse& response, bool bHead, bool bKeepAlive)
+{
+    std::string sHead = "HTTP/1.1 " + std::to_string(response.m_nStatusCode) + " " +
+                        GCodecvtUTF8::WideToStrictUTF8(response.m_sReasonPhrase) + "\r\n";
+    for (const cppstring& sName : response.m_pHeaders->GetKeys())
+        AppendLine(sHead, sName, response.m_pHeaders->GetPropForKey(sName)->GetString());
     if (response.m_pHeaders->GetPropForKey(L"Cache-Control") == nullptr)
-        sHead += L"Cache-Control:no-cache\r\n";
+        sHead += "Cache-Control:no-cache\r\n";
     if (response.m_pHeaders->GetPropForKey(L"Content-Length") == nullptr)
-        sHead += L"Content-Length:" + GTextUtils::Size_tToCPPString(response.m_nBodyLength) + L"\r\n";
+        sHead += "Content-Length:" + std::to_string(response.m_nBodyLength) + "\r\n";
     if (response.m_pHeaders->GetPropForKey(L"Access-Control-Allow-Origin") == nullptr)
-        sHead += L"Access-Control-Allow-Origin:*\r\n";
-    sHead += L"\r\n";
-    std::string sBytes = Narrow(sHead);
-    if (response.m_pBodyBytes != nullptr && response.m_nBodyLength > 0)
-        sBytes.append(reinterpret_cast<const char*>(response.m_pBodyBytes), response.m_nBodyLength);
-    mg_write(pConnection, sBytes.data(), sBytes.size());
+        sHead += "Access-Control-Allow-Origin:*\r\n";
+    if (!bKeepAlive)
+        sHead += "Connection:close\r\n";
+    sHead += "\r\n";
+    if (!bHead && response.m_pBodyBytes != nullptr && response.m_nBodyLength > 0)
+        sHead.append(reinterpret_cast<const char*>(response.m_pBodyBytes), response.m_nBodyLength);
+    mg_write(pConnection, sHead.data(), sHead.size());
+}
+
+bool IsHead(const mg_request_info& info)
+{
+    return info.request_method != nullptr && std::strcmp(info.request_method, "HEAD") == 0;
+}
+
+void WriteRefusal(mg_connection* pConnection, const mg_request_info& info, bool bKeepAlive)
+{
+    RSTResponsePtr pRefusal(RSTResponse::NewErrorResponse(
+        403, L"Forbidden", L"The request names a host other than this server."));
+    WriteResponse(pConnection, *pRefusal, IsHead(info), bKeepAlive);
+}
+
+// Connects once to the server's port, which wakes its listener from its wait at once.
+void Knock(int nPort)
+{
+    const int nSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (nSocket < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(nPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connect(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(nSocket);
+}
+
+// Stops the HTTP server, which waits for its threads: a worker still waiting for a reply is answered at
+// once, and the listener, which only looks for the stop between waits of two seconds, is woken.
+void StopHTTPServer(mg_context* pContext, int nPort)
+{
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool bStopped = false;
+    std::thread knocker(
+        [&]
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (!bStopped)
+            {
+                QBXCacheManager::SharedManager()->EndWaits();
+                Knock(nPort);
+                stopped.wait_for(lock, std::chrono::milliseconds(10));
+            }
+        });
+    mg_stop(pContext);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bStopped = true;
+    }
+    stopped.notify_all();
+    knocker.join();
 }
 
 std::once_flag s_LibraryOnce;
@@ -67,12 +320,57 @@ QBXDataServerXPlatform::QBXDataServerXPlatform() = default;
 QBXDataServerXPlatform::~QBXDataServerXPlatform()
 {
     StopServerOperation();
+    // The workers reach this server until the HTTP server has ended.
+    WaitForStop();
 }
 
 void QBXDataServerXPlatform::SetRegistrar(std::unique_ptr<QBXServiceRegistrar> pRegistrar)
 {
     StopBonjourAdvert();
     m_pRegistrar = std::move(pRegistrar);
+}
+
+std::vector<std::pair<std::string, std::string>>
+QBXDataServerXPlatform::HTTPServerOptions(const std::string& sDocumentRoot,
+                                          const std::string& sListeningPorts, bool bKeepAlive)
+{
+    return {
+        {"document_root", sDocumentRoot},
+        {"listening_ports", sListeningPorts},
+        {"num_threads", kWorkerThreads},
+        {"extra_mime_types", ".json=application/json,.appcache=text/cache-manifest"},
+        {"tcp_nodelay", "1"},
+        {"enable_directory_listing", "no"},
+        // Nothing in the web application is a script: nothing in it is run.
+        {"cgi_pattern", "**.no-script-is-run-here$"},
+        {"enable_keep_alive", bKeepAlive ? "yes" : "no"},
+        {"request_timeout_ms", kRequestTimeoutMs},
+        // Accepted connections wait here for a worker; as many as there are workers.
+        {"connection_queue", kWorkerThreads},
+        // A request in absolute form ("GET http://host:port/path") is served as its path; whether its host
+        // names this server is checked with every other request's.
+        {"enable_auth_domain_check", "no"},
+    };
+}
+
+std::vector<const char*>
+QBXDataServerXPlatform::OptionArray(const std::vector<std::pair<std::string, std::string>>& vOptions)
+{
+    std::vector<const char*> vArray;
+    for (const auto& [sName, sValue] : vOptions)
+    {
+        vArray.push_back(sName.c_str());
+        vArray.push_back(sValue.c_str());
+    }
+    vArray.push_back(nullptr);
+    vArray.push_back(nullptr);
+    return vArray;
+}
+
+void QBXDataServerXPlatform::WaitForStop()
+{
+    if (m_Stopper.joinable())
+        m_Stopper.join();
 }
 
 int32_t QBXDataServerXPlatform::StartServerOperation()
@@ -83,28 +381,20 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     if (sRoot.empty())
         return kWebApplicationMissing;
     std::call_once(s_LibraryOnce, [] { mg_init_library(0); });
+    // The last stop frees the port first.
+    WaitForStop();
 
     const std::string sPort = m_bUseDynamicPort ? "0" : std::to_string(m_nManualPort);
     // Unless the user shares the server with the network it is reachable from this computer only.
     m_sListeningPorts = m_bServeToNetwork ? sPort : "127.0.0.1:" + sPort;
-    const std::string sDocumentRoot = Narrow(sRoot);
-    const char* vOptions[] = {
-        "document_root", sDocumentRoot.c_str(),
-        "listening_ports", m_sListeningPorts.c_str(),
-        "num_threads", "10",
-        "extra_mime_types", ".json=application/json,.appcache=text/cache-manifest",
-        "tcp_nodelay", "1",
-        "enable_directory_listing", "no",
-        // Nothing in the web application is a script: nothing in it is run.
-        "cgi_pattern", "**.no-script-is-run-here$",
-        "enable_keep_alive", m_bKeepAlive ? "yes" : "no",
-        nullptr, nullptr,
-    };
+    const auto vOptions = HTTPServerOptions(Narrow(sRoot), m_sListeningPorts, m_bKeepAlive);
     mg_callbacks callbacks{};
     callbacks.begin_request = &QBXDataServerXPlatform::DataServerEventHandler;
+    callbacks.connection_close = &QBXDataServerXPlatform::ConnectionWillClose;
     // Quiet: the server's own messages would go to the standard error output.
     callbacks.log_message = [](const mg_connection*, const char*) { return 1; };
-    m_pContext = mg_start(&callbacks, this, vOptions);
+    m_bServingKeepAlive = m_bKeepAlive;
+    m_pContext = mg_start(&callbacks, this, OptionArray(vOptions).data());
     if (m_pContext == nullptr)
         return kHTTPServerDidNotStart;
     mg_server_port ports[4] = {};
@@ -122,8 +412,8 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     if (nError != 0)
     {
         // The server serves all the same: clients that know its address still reach it.
-        GUtils::Trace(L"*** Bonjour failed to start, err=" + GTextUtils::LongToCPPString(nError), __FILE__, __func__,
-                      __LINE__);
+        GUtils::Trace(L"*** Bonjour failed to start, err=" + GTextUtils::LongToCPPString(nError), __FILE__,
+                      __func__, __LINE__);
         return kAdvertisementFailed;
     }
     return kStarted;
@@ -133,8 +423,10 @@ int32_t QBXDataServerXPlatform::StopServerOperation()
 {
     if (m_pContext != nullptr)
     {
-        mg_stop(m_pContext);
-        m_pContext = nullptr;
+        // Returns at once: the HTTP server ends on a thread of its own, and the next start waits for it.
+        WaitForStop();
+        mg_context* pContext = std::exchange(m_pContext, nullptr);
+        m_Stopper = std::thread(&StopHTTPServer, pContext, m_nActualPort);
         m_bRunning = false;
         if (GDSInterface::s_Interface != nullptr)
             GDSInterface::s_Interface->ServerDidStop();
@@ -158,14 +450,14 @@ int32_t QBXDataServerXPlatform::StartBonjourAdvert()
         return -1;
     const std::string sName = Narrow(OSGetHostName());
     const auto nPort = static_cast<uint16_t>(m_nActualPort);
-    const int32_t nError = m_pRegistrar->Register(sName, Narrow(m_sServiceType), nPort, BuildTxtRecord(),
-                                                  &m_nMainRegistration);
+    const int32_t nError =
+        m_pRegistrar->Register(sName, Narrow(m_sServiceType), nPort, BuildTxtRecord(), &m_nMainRegistration);
     if (nError != 0)
     {
         GUtils::Trace(L"Oh frack. Got some error.", __FILE__, __func__, __LINE__);
         if (GUtils::IsLogOpen())
-            GUtils::WriteToLog(L"*** Error registry via Bonjour " + GTextUtils::LongToCPPString(nError), __FILE__,
-                               __func__, __LINE__);
+            GUtils::WriteToLog(L"*** Error registry via Bonjour " + GTextUtils::LongToCPPString(nError),
+                               __FILE__, __func__, __LINE__);
         return nError;
     }
     m_bMainRegistered = true;
@@ -174,7 +466,8 @@ int32_t QBXDataServerXPlatform::StartBonjourAdvert()
         const int32_t nWebError =
             m_pRegistrar->Register(sName, "_http._tcp.", nPort, std::vector<uint8_t>{0}, &m_nWebRegistration);
         if (nWebError != 0)
-            GUtils::Trace(L"*** Error registry via Bonjour (for http service) " + GTextUtils::LongToCPPString(nWebError),
+            GUtils::Trace(L"*** Error registry via Bonjour (for http service) " +
+                              GTextUtils::LongToCPPString(nWebError),
                           __FILE__, __func__, __LINE__);
         else
             m_bWebRegistered = true;
@@ -196,7 +489,8 @@ int32_t QBXDataServerXPlatform::StopBonjourAdvert()
     return 0;
 }
 
-std::vector<cppstring> QBXDataServerXPlatform::ParseAppCacheFile(const cppstring& sPath, bool bAddLeadingSlash)
+std::vector<cppstring> QBXDataServerXPlatform::ParseAppCacheFile(const cppstring& sPath,
+                                                                 bool bAddLeadingSlash)
 {
     std::vector<cppstring> vEntries;
     if (sPath.empty() || sPath.find(L".appcache") == cppstring::npos)
@@ -240,9 +534,11 @@ bool QBXDataServerXPlatform::VerifyRequest(const std::string& sMethod, const std
             vList.push_back(L"/tpcw.appcache");
         }
     }
-    if (Wide(sMethod.c_str()) != L"GET")
+    // HEAD reads what GET reads.
+    const cppstring sWideMethod = FromClient(sMethod.c_str());
+    if (sWideMethod != L"GET" && sWideMethod != L"HEAD")
         return false;
-    const cppstring sWideURI = Wide(sURI.c_str());
+    const cppstring sWideURI = FromClient(sURI.c_str());
     for (const cppstring& sEntry : vList)
         if (sEntry == sWideURI)
             return true;
@@ -255,14 +551,21 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     const mg_request_info* pInfo = mg_get_request_info(pConnection);
     if (pInfo == nullptr)
         return 0;
-    auto* pServer = static_cast<QBXDataServer*>(pInfo->user_data);
+    auto* pServer = static_cast<QBXDataServerXPlatform*>(pInfo->user_data);
+    const bool bKeepAlive = pServer != nullptr && pServer->m_bServingKeepAlive;
+    const bool bHead = IsHead(*pInfo);
+    if (!RequestNamesThisServer(*pInfo))
+    {
+        WriteRefusal(pConnection, *pInfo, bKeepAlive);
+        return 1;
+    }
     const char* pURI = pInfo->local_uri != nullptr ? pInfo->local_uri : "";
     const char* pMethod = pInfo->request_method != nullptr ? pInfo->request_method : "";
     RSTRequest request;
-    request.m_sMethod = Wide(pMethod);
-    request.m_sURI = Wide(pURI);
+    request.m_sMethod = FromClient(pMethod);
+    request.m_sURI = FromClient(pURI);
     for (int i = 0; i < pInfo->num_headers; ++i)
-        request.SetHeader(Wide(pInfo->http_headers[i].name), Wide(pInfo->http_headers[i].value));
+        request.SetHeader(FromClient(pInfo->http_headers[i].name), FromClient(pInfo->http_headers[i].value));
     // The tree reads no body; a body a client sent is left to the HTTP server to discard.
 
     RSTResponse* pResponse = nullptr;
@@ -273,22 +576,25 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     }
     catch (const std::exception&)
     {
-        GUtils::Trace(L"*** Caught and ignored an exception from the request handling.", __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"*** Caught and ignored an exception from the request handling.", __FILE__, __func__,
+                      __LINE__);
     }
     catch (...)
     {
-        GUtils::Trace(L"*** Caught and ignored an exception from the request handling.", __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"*** Caught and ignored an exception from the request handling.", __FILE__, __func__,
+                      __LINE__);
     }
     RSTResponsePtr pHeld(pResponse);
     if (pHeld != nullptr && pHeld->m_nStatusCode != 404)
     {
-        WriteResponse(pConnection, *pHeld);
+        WriteResponse(pConnection, *pHeld, bHead, bKeepAlive);
         return 1;
     }
     pHeld.reset();
 
     // Static files.
-    const double fVerification = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_LIVECAST_FILE_VERIFICATION", 1.0);
+    const double fVerification =
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_LIVECAST_FILE_VERIFICATION", 1.0);
     const std::string sMethod(pMethod);
     if (fVerification != 1.0)
     {
@@ -299,6 +605,41 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     else if (VerifyRequest(sMethod, pURI))
         return 0;
     RSTResponsePtr pNotFound(RSTResponse::NewResourceNotFoundResponse(request));
-    WriteResponse(pConnection, *pNotFound);
+    WriteResponse(pConnection, *pNotFound, bHead, bKeepAlive);
     return 1;
+}
+
+void QBXDataServerXPlatform::ConnectionWillClose(const mg_connection* pClosing)
+{
+    // The HTTP server calls this for every connection; only a request that it parsed and let go without
+    // a word gets an answer here: the asterisk form, and an absolute form it would not take as its own.
+    auto* pConnection = const_cast<mg_connection*>(pClosing);
+    const mg_request_info* pInfo = mg_get_request_info(pConnection);
+    if (pInfo == nullptr || pInfo->local_uri != nullptr || pInfo->request_method == nullptr ||
+        pInfo->request_uri == nullptr)
+        return;
+    const bool bAsterisk = std::strcmp(pInfo->request_uri, "*") == 0;
+    if (!bAsterisk && !IsAbsoluteTarget(pInfo->request_uri))
+        return; // the HTTP server has refused it already
+    GAutoPool pool;
+    const auto* pServer = static_cast<const QBXDataServerXPlatform*>(pInfo->user_data);
+    const bool bKeepAlive = pServer != nullptr && pServer->m_bServingKeepAlive;
+    // An absolute form the HTTP server did not take names another port: refused like any other host.
+    if (!bAsterisk || !RequestNamesThisServer(*pInfo))
+    {
+        WriteRefusal(pConnection, *pInfo, bKeepAlive);
+        return;
+    }
+    RSTResponsePtr pResponse;
+    if (std::strcmp(pInfo->request_method, "OPTIONS") == 0)
+    {
+        // The server as a whole: what its tree and its files answer to.
+        pResponse.reset(new RSTResponse(200, L"OK"));
+        pResponse->SetHeader(L"Allow", L"GET, HEAD, POST, OPTIONS");
+        pResponse->SetBodyBytes(nullptr, 0, false);
+    }
+    else
+        pResponse.reset(RSTResponse::NewErrorResponse(400, L"Bad Request",
+                                                      L"Only OPTIONS asks about the server as a whole."));
+    WriteResponse(pConnection, *pResponse, IsHead(*pInfo), bKeepAlive);
 }

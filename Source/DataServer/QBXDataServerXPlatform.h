@@ -2,8 +2,11 @@
 
 #include "DataServer/QBXDataServer.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 struct mg_context;
@@ -40,9 +43,32 @@ public:
     static std::vector<cppstring> ParseAppCacheFile(const cppstring& sPath, bool bAddLeadingSlash);
     // The callback of the HTTP server for every request; whether it answered it.
     static int DataServerEventHandler(mg_connection* pConnection);
+    // The callback of the HTTP server as a connection closes: a request the server let go unanswered
+    // ("*", or an absolute form for another port) gets its status line here.
+    static void ConnectionWillClose(const mg_connection* pConnection);
+
+    // Workers, and how long a client may take over its request before the connection is closed: a few
+    // connections held open never keep other clients waiting.
+    static constexpr const char* kWorkerThreads = "64";
+    static constexpr const char* kRequestTimeoutMs = "5000";
+    // The options of the HTTP server, in order, for a start with that root, listening ports and
+    // keep-alive choice.
+    static std::vector<std::pair<std::string, std::string>>
+    HTTPServerOptions(const std::string& sDocumentRoot, const std::string& sListeningPorts, bool bKeepAlive);
+    // The options as the HTTP server takes them, names and values in turn and then two nulls; valid while
+    // the options live.
+    static std::vector<const char*>
+    OptionArray(const std::vector<std::pair<std::string, std::string>>& vOptions);
 
 private:
+    // Ends a stop that still runs; a start waits for it, so that the port is free again.
+    void WaitForStop();
+
     mg_context* m_pContext = nullptr;
+    // Stopping waits for the HTTP server's threads: it runs here, off the thread that asked.
+    std::thread m_Stopper;
+    // What the workers read of this server while it serves.
+    std::atomic<bool> m_bServingKeepAlive{false};
     std::unique_ptr<QBXServiceRegistrar> m_pRegistrar;
     uint64_t m_nMainRegistration = 0;
     uint64_t m_nWebRegistration = 0;

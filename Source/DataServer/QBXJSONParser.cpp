@@ -1,5 +1,6 @@
 #include "DataServer/QBXJSONParser.h"
 
+#include "Base/GCodecvtUTF8.h"
 #include "DataServer/QBXArray.h"
 #include "DataServer/QBXDictionary.h"
 #include "DataServer/QBXValue.h"
@@ -286,6 +287,9 @@ cppstring QBXJSONParser::ExtractString(bool& bOK)
                 else
                     m_nPosition = nSaved;
             }
+            // A surrogate left alone is no character: no client could read it back.
+            if (nCode >= 0xD800 && nCode <= 0xDFFF)
+                nCode = static_cast<uint32_t>(GCodecvtUTF8::kReplacementChar);
             sText.push_back(static_cast<wchar_t>(nCode));
             break;
         }
@@ -328,13 +332,15 @@ QBXProperty* QBXJSONParser::ExtractNumber()
         double fValue = 0.0;
         const auto result = std::from_chars(sNumber.data(), sNumber.data() + sNumber.size(), fValue);
         if (result.ec == std::errc::result_out_of_range)
-            fValue = sNumber[0] == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+            fValue =
+                sNumber[0] == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
         return new QBXValue(fValue);
     }
     int64_t nValue = 0;
     const auto result = std::from_chars(sNumber.data(), sNumber.data() + sNumber.size(), nValue);
     if (result.ec == std::errc::result_out_of_range)
-        nValue = sNumber[0] == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+        nValue =
+            sNumber[0] == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     if (nValue > std::numeric_limits<int32_t>::max())
         nValue = std::numeric_limits<int32_t>::max();
     if (nValue < std::numeric_limits<int32_t>::min())

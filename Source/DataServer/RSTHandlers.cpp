@@ -2,7 +2,9 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GQBXSimpleTimer.h"
+#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
 #include "DataServer/GDSInterface.h"
@@ -10,6 +12,7 @@
 #include "DataServer/QBXValue.h"
 #include "DataServer/RSTRequest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 
@@ -100,33 +103,101 @@ RSTResponse* RSTPropertyHandler::HandleRequest(RSTRequest& request, const cppstr
             pSelf, static_cast<CachedResponseEncodingType>(EncodingForRequest(request)),
             LongestWaitForRequest(request));
     }
-    // The direct path: stamping and serialising see one consistent dictionary under the lock.
-    if (!TryLock(kHandlerLockTimeoutMs))
-        return RSTResponse::NewServerBusyResponse();
+    // The direct path. Between changes every request gets the same JSON with its own stamp: it is built
+    // once and kept split where the stamp goes.
     QBXCacheManager* pCache = QBXCacheManager::SharedManager();
-    cppstring sJSON;
-    if (pCache->IsThrottling())
+    const bool bThrottling = pCache->IsThrottling();
+    const double fNow = bThrottling ? pCache->Now() : 0.0;
+    std::shared_ptr<const SStampedJSON> pStamped = StampedJSON();
+    if (pStamped == nullptr || !pStamped->Holds(bThrottling, fNow, GetContentVersion(), pCache))
     {
-        const double fNow = pCache->Now();
+        // Stamping and serialising see one consistent dictionary under the lock.
+        if (!TryLock(kHandlerLockTimeoutMs))
+            return RSTResponse::NewServerBusyResponse();
+        pStamped = BuildStampedJSON(bThrottling, fNow, pCache);
+        UnlockUnchanged();
+    }
+    const std::string sStamp = std::to_string(static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()));
+    const std::size_t nLength = pStamped->m_sBefore.size() + sStamp.size() + pStamped->m_sAfter.size();
+    auto* pBytes = new uint8_t[nLength];
+    uint8_t* p = pBytes;
+    for (const std::string* pPart : {&pStamped->m_sBefore, &sStamp, &pStamped->m_sAfter})
+        p = std::copy(pPart->begin(), pPart->end(), p);
+    auto* pResponse = new RSTResponse(200, L"OK");
+    pResponse->SetHeader(L"Content-Type", kJSONType);
+    pResponse->SetBodyBytes(pBytes, nLength, true);
+    return pResponse;
+}
+
+bool RSTPropertyHandler::SStampedJSON::Holds(bool bThrottling, double fNow, uint64_t nVersion,
+                                             QBXCacheManager* pCache) const
+{
+    if (bThrottling)
+        return m_bFromSnapshot && fNow < m_fSnapshotTime + pCache->ThrottleInterval();
+    return !m_bFromSnapshot && m_nVersion == nVersion;
+}
+
+std::shared_ptr<const RSTPropertyHandler::SStampedJSON> RSTPropertyHandler::StampedJSON()
+{
+    std::lock_guard<std::mutex> lock(m_StampedMutex);
+    return m_pStamped;
+}
+
+namespace
+{
+// Stands where the stamp goes while the dictionary is written, and notes the place.
+class QBXStampPlace : public QBXProperty
+{
+public:
+    explicit QBXStampPlace(std::size_t* pPlace) : m_pPlace(pPlace) {}
+    EType GetType() const override { return kTypeValue; }
+    void StreamJSON(cppstring& sOut, uint32_t, bool) const override { *m_pPlace = sOut.size(); }
+
+private:
+    std::size_t* m_pPlace;
+};
+} // namespace
+
+std::shared_ptr<const RSTPropertyHandler::SStampedJSON>
+RSTPropertyHandler::BuildStampedJSON(bool bThrottling, double fNow, QBXCacheManager* pCache)
+{
+    auto pStamped = std::make_shared<SStampedJSON>();
+    QBXDictionary* pSource = &m_Dictionary;
+    if (bThrottling)
+    {
         if (m_pSnapshot == nullptr || fNow >= m_fSnapshotTime + pCache->ThrottleInterval())
         {
             m_pSnapshot.reset(static_cast<QBXDictionary*>(m_Dictionary.Copy()));
             m_fSnapshotTime = fNow;
         }
-        m_pSnapshot->SetTimestampForKey(m_sTimeStampKey);
-        sJSON = QBXProperty::GenerateJSONText(m_pSnapshot.get());
+        pSource = m_pSnapshot.get();
+        pStamped->m_bFromSnapshot = true;
+        pStamped->m_fSnapshotTime = m_fSnapshotTime;
     }
     else
     {
         m_pSnapshot.reset();
-        m_Dictionary.SetTimestampForKey(m_sTimeStampKey);
-        sJSON = QBXProperty::GenerateJSONText(&m_Dictionary);
+        // Read under the lock: no holder that changes the content is between its change and its Unlock.
+        pStamped->m_nVersion = GetContentVersion();
     }
-    RSTResponse* pResponse = RSTResponse::NewOKResponse();
-    pResponse->SetBodyBytesFromString(sJSON);
-    pResponse->SetHeader(L"Content-Type", kJSONType);
-    Unlock();
-    return pResponse;
+    std::size_t nPlace = 0;
+    cppstring sJSON;
+    {
+        // The place holder never outlives the writing, whatever happens in it.
+        struct StRestamp
+        {
+            QBXDictionary* m_pDictionary;
+            const cppstring& m_sKey;
+            ~StRestamp() { m_pDictionary->SetTimestampForKey(m_sKey); }
+        } restamp{pSource, m_sTimeStampKey};
+        pSource->SetPropForKey(m_sTimeStampKey, new QBXStampPlace(&nPlace));
+        sJSON = QBXProperty::GenerateJSONText(pSource);
+    }
+    pStamped->m_sBefore = GCodecvtUTF8::WideToStrictUTF8(std::wstring_view(sJSON).substr(0, nPlace));
+    pStamped->m_sAfter = GCodecvtUTF8::WideToStrictUTF8(std::wstring_view(sJSON).substr(nPlace));
+    std::lock_guard<std::mutex> lock(m_StampedMutex);
+    m_pStamped = pStamped;
+    return pStamped;
 }
 
 // -- RSTStartStopHandler
@@ -189,8 +260,9 @@ void RSTStartStopHandler::PerformAction(int32_t nAction)
     if (!bFits)
     {
         // Another request (or the user) started or stopped meanwhile: toggling now would undo it.
-        GUtils::Trace(nAction == kStop ? L"*** Dropped a remote stop: no collection runs now."
-                                       : L"*** Dropped a remote start: a collection runs now or remote control is off.",
+        GUtils::Trace(nAction == kStop
+                          ? L"*** Dropped a remote stop: no collection runs now."
+                          : L"*** Dropped a remote start: a collection runs now or remote control is off.",
                       __FILE__, __func__, __LINE__);
         return;
     }
@@ -210,11 +282,12 @@ RSTResponse* RSTStartStopHandler::HandleRequest(RSTRequest& request, const cppst
         pResponse->SetHeader(L"Allow", L"POST");
         return pResponse;
     }
-    cppstring sOrigin;
-    cppstring sHost;
-    if (request.GetHeader(L"Origin", &sOrigin) &&
-        (!request.GetHeader(L"Host", &sHost) || sOrigin != L"http://" + sHost))
-        return RSTResponse::NewErrorResponse(403, L"Forbidden", L"Start and stop come from this server's pages only.");
+    // Header names without case: "origin" is the same header to a browser, and must not slip past.
+    const std::vector<cppstring> vHosts = request.GetHeadersNamedAnyCase(L"Host");
+    for (const cppstring& sOrigin : request.GetHeadersNamedAnyCase(L"Origin"))
+        if (vHosts.size() != 1 || !RSTEqualsIgnoringASCIICase(sOrigin, L"http://" + vHosts.front()))
+            return RSTResponse::NewErrorResponse(403, L"Forbidden",
+                                                 L"Start and stop come from this server's pages only.");
 
     const SState state = ReadStateOnMainThread();
     if (!state.m_bHaveManager)

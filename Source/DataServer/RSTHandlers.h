@@ -9,8 +9,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 class GQBXSimpleTimer;
+class QBXCacheManager;
 
 // Publishes one dictionary as JSON. Without a time-stamp key it answers through the response cache, with
 // long polling and compressed replies; with one (the status) it stamps and serialises each request itself.
@@ -42,9 +45,27 @@ public:
     cppstring GetLastURI();
 
 private:
+    // The direct path's JSON in UTF-8, cut where the stamp goes, with what it was built from.
+    struct SStampedJSON
+    {
+        std::string m_sBefore;
+        std::string m_sAfter;
+        bool m_bFromSnapshot = false;
+        double m_fSnapshotTime = 0.0;
+        uint64_t m_nVersion = 0;
+        // Whether a request now may be answered from it.
+        bool Holds(bool bThrottling, double fNow, uint64_t nVersion, QBXCacheManager* pCache) const;
+    };
+    std::shared_ptr<const SStampedJSON> StampedJSON();
+    // Under the handler's lock: the snapshot as the throttle wants it, then its JSON or the dictionary's.
+    std::shared_ptr<const SStampedJSON> BuildStampedJSON(bool bThrottling, double fNow,
+                                                         QBXCacheManager* pCache);
+
     QBXDictionary m_Dictionary;
     std::unique_ptr<QBXDictionary> m_pSnapshot;
     double m_fSnapshotTime = 0.0;
+    std::mutex m_StampedMutex;
+    std::shared_ptr<const SStampedJSON> m_pStamped;
     std::mutex m_URIMutex;
     cppstring m_sLastURI;
 };

@@ -59,6 +59,13 @@ bool RSTRequestHandler::TryLock(int64_t nMilliseconds)
 
 void RSTRequestHandler::Unlock()
 {
+    // Still under the lock: a reader that takes it next sees the new version.
+    m_nContentVersion.fetch_add(1, std::memory_order_acq_rel);
+    GQBXThread::OSUnlockMutex(m_Lock.m_hMutex);
+}
+
+void RSTRequestHandler::UnlockUnchanged()
+{
     GQBXThread::OSUnlockMutex(m_Lock.m_hMutex);
 }
 

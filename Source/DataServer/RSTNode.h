@@ -30,13 +30,20 @@ public:
     virtual void UncacheContent() {}
 
     bool TryLock(int64_t nMilliseconds);
+    // Releases the lock. Whoever held it may have changed what the handler publishes, so the content's
+    // version moves on.
     void Unlock();
+    // Releases a lock that was taken only to read the content.
+    void UnlockUnchanged();
+    // Moves on at every Unlock: a reply built at one version still holds while the version is the same.
+    uint64_t GetContentVersion() const { return m_nContentVersion.load(std::memory_order_acquire); }
     // Unique for the process's life: the response cache keys its entries by it, never by address.
     uint64_t GetHandlerID() const { return m_nHandlerID; }
 
 private:
     GQBXMutex m_Lock;
     uint64_t m_nHandlerID;
+    std::atomic<uint64_t> m_nContentVersion{0};
     static std::atomic<uint64_t> s_nNextHandlerID;
 };
 

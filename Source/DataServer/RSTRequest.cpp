@@ -1,5 +1,6 @@
 #include "DataServer/RSTRequest.h"
 
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "DataServer/QBXDictionary.h"
 #include "DataServer/QBXValue.h"
@@ -33,7 +34,9 @@ void RSTRequest::SetBodyBytes(uint8_t* pBytes, uint64_t nLength, bool bOwns)
 
 void RSTRequest::SetBodyBytesFromString(const cppstring& sText)
 {
-    const std::string sUTF8 = GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
+    // Strict: a lone surrogate or a value past U+10FFFF in a published text would make the whole reply
+    // unreadable to a strict client.
+    const std::string sUTF8 = GCodecvtUTF8::WideToStrictUTF8(sText);
     auto* pBytes = new uint8_t[sUTF8.size() > 0 ? sUTF8.size() : 1];
     std::memcpy(pBytes, sUTF8.data(), sUTF8.size());
     SetBodyBytes(pBytes, sUTF8.size(), true);
@@ -49,6 +52,17 @@ bool RSTRequest::GetHeader(const cppstring& sName, cppstring* pValue) const
     return true;
 }
 
+std::vector<cppstring> RSTRequest::GetHeadersNamedAnyCase(const cppstring& sName) const
+{
+    std::vector<cppstring> vValues;
+    for (const cppstring& sKey : m_pHeaders->GetKeys())
+        if (RSTEqualsIgnoringASCIICase(sKey, sName))
+            if (const QBXProperty* pHeader = m_pHeaders->GetPropForKey(sKey);
+                pHeader != nullptr && pHeader->GetType() == QBXProperty::kTypeValue)
+                vValues.push_back(pHeader->GetString());
+    return vValues;
+}
+
 void RSTRequest::SetHeader(const cppstring& sName, const cppstring& sValue)
 {
     m_pHeaders->SetPropForKey(sName, new QBXValue(sValue));
@@ -60,9 +74,10 @@ RSTResponse* RSTResponse::NewOKResponse()
 {
     auto* pResponse = new RSTResponse(200, L"OK");
     pResponse->SetHeader(L"Content-Type", kHTMLType);
-    pResponse->SetBodyBytesFromString(
-        L"<html><head><title>Cool! I dig it!</title></head><body><h1>Your query was received!</h1><p>Presently, "
-        L"however, the Tallyscope Data Server Sidecar is unable to very much of anything. Please come back soon.");
+    pResponse->SetBodyBytesFromString(L"<html><head><title>Cool! I dig it!</title></head><body><h1>Your "
+                                      L"query was received!</h1><p>Presently, "
+                                      L"however, the Tallyscope Data Server Sidecar is unable to very much "
+                                      L"of anything. Please come back soon.");
     return pResponse;
 }
 
@@ -82,7 +97,8 @@ RSTResponse* RSTResponse::NewServerBusyResponse()
     auto* pResponse = new RSTResponse(503, L"Service Unavailable");
     pResponse->SetHeader(L"Content-Type", kHTMLType);
     pResponse->SetBodyBytesFromString(
-        L"<html><head><title>Service Unavailable</title></head><body><h1>Error 503: Service Unavailable</h1><p>"
+        L"<html><head><title>Service Unavailable</title></head><body><h1>Error 503: Service "
+        L"Unavailable</h1><p>"
         L"The server is unable to process your request at this time. Please try again.</body></html>");
     return pResponse;
 }
@@ -92,8 +108,8 @@ RSTResponse* RSTResponse::NewErrorResponse(int64_t nStatus, const cppstring& sRe
     auto* pResponse = new RSTResponse(nStatus, sReason);
     pResponse->SetHeader(L"Content-Type", kHTMLType);
     const cppstring sTitle = GTextUtils::LongToCPPString(nStatus) + L" " + sReason;
-    pResponse->SetBodyBytesFromString(L"<html><head><title>" + sTitle + L"</title></head><body><h1>" + sReason +
-                                      L"</h1><p>" + RSTEscapeHTML(sText) + L"</p></body></html>");
+    pResponse->SetBodyBytesFromString(L"<html><head><title>" + sTitle + L"</title></head><body><h1>" +
+                                      sReason + L"</h1><p>" + RSTEscapeHTML(sText) + L"</p></body></html>");
     return pResponse;
 }
 
@@ -125,4 +141,16 @@ cppstring RSTEscapeHTML(const cppstring& sText)
         }
     }
     return sOut;
+}
+
+bool RSTEqualsIgnoringASCIICase(const cppstring& sFirst, const cppstring& sSecond)
+{
+    if (sFirst.size() != sSecond.size())
+        return false;
+    const auto lower = [](wchar_t c)
+    { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+    for (std::size_t i = 0; i < sFirst.size(); ++i)
+        if (lower(sFirst[i]) != lower(sSecond[i]))
+            return false;
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QBXDictionary;
 
@@ -26,6 +27,9 @@ public:
     // A header's text; empty and false when the request has no header of that name (case-sensitive).
     bool GetHeader(const cppstring& sName, cppstring* pValue = nullptr) const;
     void SetHeader(const cppstring& sName, const cppstring& sValue);
+    // The values of every header whose name matches without regard to case, as the checks of a
+    // request's origin must see them whatever a client wrote.
+    std::vector<cppstring> GetHeadersNamedAnyCase(const cppstring& sName) const;
 
     cppstring m_sMethod;
     cppstring m_sURI;
@@ -40,7 +44,9 @@ public:
 class RSTResponse : public RSTRequest, public QBXReferenceCounted
 {
 public:
-    RSTResponse(int64_t nStatus, const cppstring& sReason) : m_nStatusCode(nStatus), m_sReasonPhrase(sReason) {}
+    RSTResponse(int64_t nStatus, const cppstring& sReason) : m_nStatusCode(nStatus), m_sReasonPhrase(sReason)
+    {
+    }
     ~RSTResponse() override;
 
     // 200 with the placeholder page; handlers that answer with data replace body and "Content-Type".
@@ -68,3 +74,7 @@ using RSTResponsePtr = std::unique_ptr<RSTResponse, RSTResponseReleaser>;
 
 // The text with the characters that HTML gives a meaning escaped.
 cppstring RSTEscapeHTML(const cppstring& sText);
+
+// Whether the texts are equal when ASCII letters are taken without case, as HTTP compares header names
+// and host names (no other letter folds: a non-ASCII letter never stands in for an ASCII one).
+bool RSTEqualsIgnoringASCIICase(const cppstring& sFirst, const cppstring& sSecond);

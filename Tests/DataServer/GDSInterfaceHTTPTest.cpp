@@ -1,13 +1,13 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXAsyncQueue.h"
+#include "Collection/GCollectionRecord.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Collection/GCollectionRecord.h"
-#include "DataServer/DataServerHTTPFixture.h"
 #include "DataServer/GDSInterface.h"
+#include "DataServer/GDSInterfaceHTTPFixture.h"
 #include "DataServer/QBXDataServer.h"
 #include "Objects/GMessenger.h"
 #include "Platform/RunLoop/GRunLoop.h"
@@ -26,61 +26,6 @@
 
 namespace
 {
-Json::Value ParseBody(const std::string& sBody)
-{
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
-    Json::Value root;
-    std::string sErrors;
-    if (!pReader->parse(sBody.data(), sBody.data() + sBody.size(), &root, &sErrors))
-        return Json::Value();
-    return root;
-}
-
-std::string Narrow(const cppstring& s)
-{
-    return GTextUtils::ConvertUTF16WideStringToUTF8String(s);
-}
-
-// The application's model on its shared server over HTTP, on the real main loop and its 500 ms tick.
-class GDSInterfaceHTTPTest : public TallyscopeTest
-{
-protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        ASSERT_TRUE(GDSInterface::s_nodesWereDefined);
-        Server()->m_bUseDynamicPort = true;
-        Server()->m_bAllowRemoteControl = true;
-        ASSERT_EQ(Server()->StartServerOperation(), QBXDataServer::kStarted);
-    }
-    void TearDown() override
-    {
-        Server()->StopServerOperation();
-        QBXAsyncQueue::SharedQueue().PerformActions();
-        GMessenger::ClearPendingMessages();
-        TallyscopeTest::TearDown();
-    }
-    static QBXDataServer* Server() { return QBXDataServer::GetSharedServer(); }
-    static uint16_t Port() { return static_cast<uint16_t>(Server()->m_nActualPort); }
-    static bool RunUntil(const std::function<bool()>& condition, int64_t nMs = 10000)
-    {
-        return GRunLoop::Main().RunUntil(condition, nMs);
-    }
-    // A request while the main loop runs, as the server's questions to the main thread need.
-    static SCurlReply Request(const std::string& sPath, const std::string& sMethod = "GET")
-    {
-        auto reply = std::async(std::launch::async, [=] { return CurlRequest(Port(), sPath, sMethod); });
-        RunUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000);
-        return reply.get();
-    }
-    static std::string ClientID(uint64_t nObjectID)
-    {
-        return Narrow(GDSInterface::SharedInterface()->ObjectIDToClientID(nObjectID));
-    }
-};
-
 TEST_F(GDSInterfaceHTTPTest, UnknownAndUnpublishedPathsAreNotFound)
 {
     RunUntil([] { return !GDSInterface::SharedInterface()->IsRebuildColumnsPending(); });
@@ -88,8 +33,8 @@ TEST_F(GDSInterfaceHTTPTest, UnknownAndUnpublishedPathsAreNotFound)
         EXPECT_EQ(Request(pPath).m_nStatus, 404) << pPath;
     const SCurlReply info = Request("/info");
     EXPECT_EQ(info.m_nStatus, 200);
-    EXPECT_EQ(ParseBody(info.m_sBody)["apiVers"].asString(), "1.0.2");
-    EXPECT_TRUE(ParseBody(Request("/datasets").m_sBody).empty());
+    EXPECT_EQ(ParseStrictJSON(info.m_sBody)["apiVers"].asString(), "1.0.2");
+    EXPECT_TRUE(ParseStrictJSON(Request("/datasets").m_sBody).empty());
     // The web application is served as its manifest lists it.
     const SCurlReply page = Request("/");
     EXPECT_EQ(page.m_nStatus, 200);
@@ -107,10 +52,11 @@ TEST_F(GDSInterfaceHTTPTest, AColumnDeletedBetweenTwoPollsKeepsItsLastReply)
     const std::string sPath = "/columns/" + ClientID(pColumn->GetID());
     ASSERT_TRUE(RunUntil([&] { return Request(sPath).m_nStatus == 200; }));
     const std::string sBefore = Request(sPath).m_sBody;
-    EXPECT_EQ(ParseBody(sBefore)["values"].size(), 2u);
+    EXPECT_EQ(ParseStrictJSON(sBefore)["values"].size(), 2u);
     GStdObject::DeleteObject(pSet, pColumn->GetID());
     const std::string sClientID = sPath.substr(9);
-    ASSERT_TRUE(RunUntil([&] { return !ParseBody(Request("/status").m_sBody)["columns"].isMember(sClientID); }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return !ParseStrictJSON(Request("/status").m_sBody)["columns"].isMember(sClientID); }));
     const SCurlReply after = Request(sPath);
     EXPECT_EQ(after.m_nStatus, 200);
     EXPECT_EQ(after.m_sBody, sBefore);
@@ -140,10 +86,11 @@ TEST_F(GDSInterfaceHTTPTest, RebuildsUnderEightPollingClientsGiveWholeReplies)
                     const SCurlReply reply = CurlRequest(nPort, sPath, "GET", {"X-Maximum-Wait: 1"});
                     if (reply.m_nStatus == 503)
                         continue;
-                    const Json::Value root = ParseBody(reply.m_sBody);
-                    const bool bWhole = reply.m_nStatus == 200 &&
-                                        (c % 2 == 0 ? root["values"].size() == 500u
-                                                    : root.isMember("columns") && root.isMember("collection"));
+                    const Json::Value root = ParseStrictJSON(reply.m_sBody);
+                    const bool bWhole =
+                        reply.m_nStatus == 200 &&
+                        (c % 2 == 0 ? root["values"].size() == 500u
+                                    : root.isMember("columns") && root.isMember("collection"));
                     if (!bWhole)
                         ++nBad;
                     ++nReplies;
@@ -153,7 +100,8 @@ TEST_F(GDSInterfaceHTTPTest, RebuildsUnderEightPollingClientsGiveWholeReplies)
     while (std::chrono::steady_clock::now() < end)
     {
         GDSInterface::SharedInterface()->SetRebuildColumns();
-        GRunLoop::Main().RunUntil([] { return !GDSInterface::SharedInterface()->IsRebuildColumnsPending(); }, 2000);
+        GRunLoop::Main().RunUntil([] { return !GDSInterface::SharedInterface()->IsRebuildColumnsPending(); },
+                                  2000);
     }
     bStop = true;
     for (std::thread& client : vClients)
@@ -169,30 +117,12 @@ TEST_F(GDSInterfaceHTTPTest, AClientFollowsAFastCollectionRowByRow)
     constexpr double kDeltaT = 1e-4;
     constexpr double kSeconds = 2.0;
     ZIDIBrain* pManager = DevUZABrain(true);
-    pManager->ClearSensors();
-    pManager->CreateDefaultCollectionRecord();
-    ZIDIBrain::FindOrCreateLatestDataSet();
-    auto* pSources = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-    auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDProbebox);
-    pSources->AddNewSource(pSource);
-    pSource->m_fDeltaT = kDeltaT;
-    pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-    GPortRef port = pSource->m_PortRef;
-    pSource->OpenDevice(&port);
-    pSource->RUDCreateCollectHandler();
-    ZIDISensor* pSensor = ZIDISimulatedSource::MakeIdentitySensor(pSource, 1);
-    pSensor->m_pParent = pManager;
-    pManager->InsertSensor(pSensor);
-    pManager->AddColumnsForSensor(pSensor, true, false, true);
-    pManager->HandlePrimaryColumns(false, false);
-    GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
-    pRecord->SetDeltaT(kDeltaT);
-    pRecord->SetMaxDuration(kSeconds);
+    ZIDISensor* pSensor = AddSimulatedSensor(kDeltaT, kSeconds);
     if (GDSInterface::IsCollectionDisabled())
         GTEST_SKIP() << "the collect command is disabled in this environment";
 
     const SCurlReply started = Request("/control/start", "POST");
-    ASSERT_EQ(ParseBody(started.m_sBody)["result"].asInt(), 0) << started.m_sBody;
+    ASSERT_EQ(ParseStrictJSON(started.m_sBody)["result"].asInt(), 0) << started.m_sBody;
     ASSERT_TRUE(RunUntil([&] { return pManager->m_bCollecting; }));
     const uint64_t nColumnID = pSensor->GetSensorColumnIDs().at(0);
     const std::string sPath = "/columns/" + ClientID(nColumnID);
@@ -207,14 +137,16 @@ TEST_F(GDSInterfaceHTTPTest, AClientFollowsAFastCollectionRowByRow)
         {
             while (!bStop)
             {
-                const SCurlReply reply = CurlRequest(nPort, sPath, "GET", {"Accept-Encoding: identity", "X-Maximum-Wait: 1"});
+                const SCurlReply reply =
+                    CurlRequest(nPort, sPath, "GET", {"Accept-Encoding: identity", "X-Maximum-Wait: 1"});
                 if (reply.m_nStatus == 200)
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    vSeen.push_back(ParseBody(reply.m_sBody)["values"]);
+                    vSeen.push_back(ParseStrictJSON(reply.m_sBody)["values"]);
                 }
                 if (!bSawCollecting &&
-                    ParseBody(CurlRequest(nPort, "/status").m_sBody)["collection"]["isCollecting"].asBool())
+                    ParseStrictJSON(CurlRequest(nPort, "/status").m_sBody)["collection"]["isCollecting"]
+                        .asBool())
                     bSawCollecting = true;
                 // The client's own polling period.
                 std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -237,12 +169,14 @@ TEST_F(GDSInterfaceHTTPTest, AClientFollowsAFastCollectionRowByRow)
     client.join();
     EXPECT_TRUE(bSawCollecting);
     // The status follows on the next tick.
-    EXPECT_TRUE(RunUntil([] { return !ParseBody(Request("/status").m_sBody)["collection"]["isCollecting"].asBool(); }));
+    EXPECT_TRUE(RunUntil(
+        [] { return !ParseStrictJSON(Request("/status").m_sBody)["collection"]["isCollecting"].asBool(); }));
 
     ASSERT_FALSE(vSeen.empty());
     const Json::Value& final = vSeen.back();
     for (Json::ArrayIndex i = 1; i < final.size(); ++i)
-        ASSERT_LT(final[i - 1].asDouble(), final[i].asDouble()) << "row " << i << " seen twice or out of order";
+        ASSERT_LT(final[i - 1].asDouble(), final[i].asDouble())
+            << "row " << i << " seen twice or out of order";
     std::size_t nPrefixes = 0;
     for (const Json::Value& seen : vSeen)
     {
@@ -255,9 +189,5 @@ TEST_F(GDSInterfaceHTTPTest, AClientFollowsAFastCollectionRowByRow)
     for (const Json::Value& seen : vSeen)
         sSizes += std::to_string(seen.size()) + " ";
     EXPECT_GT(nPrefixes, 0u) << "the client saw the column only when it was complete: " << sSizes;
-
-    pManager->StopLiveReadouts();
-    pManager->ClearSensors();
-    GStdObject::DeleteObject(pSources, pSource->GetID());
 }
 } // namespace

@@ -1,9 +1,10 @@
 #include "DataServer/GDSInterfacePublishFixture.h"
 
+#include "Base/GTextUtils.h"
 #include "DataServer/QBXDictionary.h"
 #include "DataServer/QBXProperty.h"
 #include "DataServer/RSTNode.h"
-#include "Base/GTextUtils.h"
+#include "DataServer/StrictJSON.h"
 #include "Objects/GMessenger.h"
 
 namespace
@@ -48,14 +49,7 @@ void GDSInterfacePublishTest::TearDown()
 
 Json::Value GDSInterfacePublishTest::Parse(const std::string& sText)
 {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
-    Json::Value root;
-    std::string sErrors;
-    if (!pReader->parse(sText.data(), sText.data() + sText.size(), &root, &sErrors))
-        return Json::Value();
-    return root;
+    return ParseStrictJSON(sText);
 }
 
 Json::Value GDSInterfacePublishTest::Published(const cppstring& sNodeID)
@@ -79,7 +73,8 @@ std::string GDSInterfacePublishTest::ClientID(uint64_t nObjectID) const
     return Narrow(Model()->ObjectIDToClientID(nObjectID));
 }
 
-GDataSet* GDSInterfacePublishTest::NewSet(const cppstring& sName, const std::vector<std::vector<double>>& vColumns)
+GDataSet* GDSInterfacePublishTest::NewSet(const cppstring& sName,
+                                          const std::vector<std::vector<double>>& vColumns)
 {
     GDataSet* pSet = World()->AddNewDataSet(sName);
     for (std::size_t i = 0; i < vColumns.size(); ++i)

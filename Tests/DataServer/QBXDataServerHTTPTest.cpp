@@ -2,6 +2,7 @@
 #include "App/GApplicationBrain.h"
 #include "DataServer/DataServerHTTPFixture.h"
 #include "DataServer/GDSInterface.h"
+#include "DataServer/StrictJSON.h"
 #include "Support/GRawHTTPClient.h"
 #include "Support/StTraceCapture.h"
 
@@ -20,19 +21,6 @@
 
 namespace
 {
-bool ParsesStrictly(const std::string& sBody, Json::Value* pRoot = nullptr)
-{
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
-    Json::Value root;
-    std::string sErrors;
-    const bool bOK = pReader->parse(sBody.data(), sBody.data() + sBody.size(), &root, &sErrors);
-    if (pRoot != nullptr)
-        *pRoot = root;
-    return bOK;
-}
-
 std::string Gunzip(const std::string& sBytes)
 {
     z_stream stream{};
@@ -53,8 +41,8 @@ std::string Inflate(const std::string& sBytes)
 {
     uLongf nLength = 1 << 20;
     std::string sOut(nLength, '\0');
-    if (uncompress(reinterpret_cast<Bytef*>(sOut.data()), &nLength, reinterpret_cast<const Bytef*>(sBytes.data()),
-                   static_cast<uLong>(sBytes.size())) != Z_OK)
+    if (uncompress(reinterpret_cast<Bytef*>(sOut.data()), &nLength,
+                   reinterpret_cast<const Bytef*>(sBytes.data()), static_cast<uLong>(sBytes.size())) != Z_OK)
         return "<bad zlib stream>";
     sOut.resize(nLength);
     return sOut;
@@ -92,7 +80,8 @@ TEST_F(DataServerHTTPTest, JSONAndCompressedBodiesOverHTTP)
     EXPECT_EQ(root["valueCount"].asInt(), 3);
     EXPECT_EQ(root["values"][2].asDouble(), 1.0);
 
-    const SCurlReply gzip = CurlRequest(Port(), "/columns/1-ABCDEF", "GET", {"Accept-Encoding: deflate, gzip"});
+    const SCurlReply gzip =
+        CurlRequest(Port(), "/columns/1-ABCDEF", "GET", {"Accept-Encoding: deflate, gzip"});
     ASSERT_EQ(gzip.m_nStatus, 200);
     EXPECT_EQ(gzip.Header("Content-Encoding"), "gzip");
     EXPECT_EQ(Gunzip(gzip.m_sBody), plain.m_sBody) << "a complete gzip stream with its CRC";
@@ -125,17 +114,18 @@ TEST_F(DataServerHTTPTest, HeaderLinesAreSortedWithTheDefaultsOnce)
     for (const auto& header : plain.m_vHeaders)
         vNames.push_back(header.first);
     EXPECT_EQ(vNames, (std::vector<std::string>{"Content-Length", "Content-Type", "Cache-Control",
-                                                 "Access-Control-Allow-Origin"}));
+                                                "Access-Control-Allow-Origin", "Connection"}));
     EXPECT_EQ(plain.Header("Content-Length"), std::to_string(plain.m_sBody.size()));
     EXPECT_EQ(plain.Header("Content-Type"), "application/json; charset=utf8") << "no blank after the colon";
 
-    const GRawHTTPClient::SReply gzip =
-        GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", "/columns", "Accept-Encoding: gzip\r\n"));
+    const GRawHTTPClient::SReply gzip = GRawHTTPClient::Exchange(
+        Port(), GRawHTTPClient::Request("GET", "/columns", "Accept-Encoding: gzip\r\n"));
     vNames.clear();
     for (const auto& header : gzip.m_vHeaders)
         vNames.push_back(header.first);
-    EXPECT_EQ(vNames, (std::vector<std::string>{"Cache-Control", "Content-Encoding", "Content-Length", "Content-Type",
-                                                 "Access-Control-Allow-Origin"}));
+    EXPECT_EQ(vNames,
+              (std::vector<std::string>{"Cache-Control", "Content-Encoding", "Content-Length", "Content-Type",
+                                        "Access-Control-Allow-Origin", "Connection"}));
     EXPECT_EQ(gzip.CountHeader("Cache-Control"), 1);
     EXPECT_EQ(gzip.CountHeader("Access-Control-Allow-Origin"), 1);
 }
@@ -189,7 +179,7 @@ TEST_F(DataServerHTTPTest, WhatTheTreeDoesNotAnswerFallsToTheManifest)
         {"GET", "/app.js", 200, "var app"},
         {"GET", "/tpcw.appcache", 200, "CACHE MANIFEST"},
         {"POST", "/index.html", 404, "The request URL /index.html was not found"},
-        {"HEAD", "/index.html", 404, ""},
+        {"HEAD", "/index.html", 200, ""},
         {"GET", "/secret.html", 404, "The request URL /secret.html was not found"},
         {"GET", "/sub/", 404, "Not Found"},
         {"GET", "/nothing", 404, "The request URL /nothing was not found"},
@@ -224,10 +214,11 @@ TEST_F(DataServerHTTPTest, WithoutVerificationOnlyReadingReachesTheFiles)
 TEST_F(DataServerHTTPTest, TraversalsNeverReachBesideTheRoot)
 {
     const char* const vTargets[] = {
-        "/../canary.txt",         "/%2e%2e/canary.txt",       "/status/../../canary.txt",
-        "/..%2fcanary.txt",       "/%2E%2E%2Fcanary.txt",     "/sub/../../canary.txt",
-        "/./../canary.txt",       "//../canary.txt",          "/..\\canary.txt",
-        "/sub/%2e%2e/%2e%2e/canary.txt",
+        "/../canary.txt",           "/%2e%2e/canary.txt",
+        "/status/../../canary.txt", "/..%2fcanary.txt",
+        "/%2E%2E%2Fcanary.txt",     "/sub/../../canary.txt",
+        "/./../canary.txt",         "//../canary.txt",
+        "/..\\canary.txt",          "/sub/%2e%2e/%2e%2e/canary.txt",
     };
     for (const char* pVerification : {"1", "0"})
     {
@@ -256,8 +247,10 @@ TEST_F(DataServerHTTPTest, BadRequestsGetClearErrorsAndTheServerGoesOn)
         GRawHTTPClient::Request("GET", "/status", sManyHeaders),
         "THIS IS NOT HTTP\r\n\r\n",
         GRawHTTPClient::Request("GET", "/status", "Broken header line\r\n"),
-        "POST /columns HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 12\r\nConnection: close\r\n\r\n{\"a\": [1, 2",
-        "POST /control/start HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 9\r\nConnection: close\r\n\r\n{{{{{{{{{",
+        "POST /columns HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 12\r\nConnection: close\r\n\r\n{\"a\": "
+        "[1, 2",
+        "POST /control/start HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 9\r\nConnection: "
+        "close\r\n\r\n{{{{{{{{{",
     };
     for (const std::string& sRequest : vRequests)
     {
@@ -303,8 +296,10 @@ TEST_F(DataServerHTTPTest, RemoteControlTakesOnlyPostsFromItsOwnPages)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.pMethod) + " " + c.pPath);
-        auto reply = std::async(std::launch::async, [&] { return CurlRequest(Port(), c.pPath, c.pMethod, c.vHeaders); });
-        ASSERT_TRUE(PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        auto reply = std::async(std::launch::async,
+                                [&] { return CurlRequest(Port(), c.pPath, c.pMethod, c.vHeaders); });
+        ASSERT_TRUE(
+            PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         const SCurlReply got = reply.get();
         EXPECT_EQ(got.m_nStatus, c.nStatus);
         if (c.nStatus == 405)
@@ -328,7 +323,8 @@ TEST_F(DataServerHTTPTest, StartAndStopAnswerWithTheirResults)
     {
         auto reply = std::async(std::launch::async,
                                 [&] { return CurlRequest(Port(), pPath, "POST", {sOwnOrigin}, "{}"); });
-        EXPECT_TRUE(PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        EXPECT_TRUE(
+            PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         Json::Value root;
         const SCurlReply got = reply.get();
         EXPECT_EQ(got.m_nStatus, 200);
@@ -342,7 +338,8 @@ TEST_F(DataServerHTTPTest, StartAndStopAnswerWithTheirResults)
     // Nothing to collect with: remote collection is disabled.
     root = post("/control/start");
     EXPECT_EQ(root["result"].asInt(), -5286);
-    EXPECT_EQ(root["err_msg"].asString(), "Cannot start collection. Remote collection is disabled on this server.");
+    EXPECT_EQ(root["err_msg"].asString(),
+              "Cannot start collection. Remote collection is disabled on this server.");
 
     pManager->m_bCollecting = true;
     root = post("/control/start");
@@ -350,7 +347,8 @@ TEST_F(DataServerHTTPTest, StartAndStopAnswerWithTheirResults)
     EXPECT_EQ(root["err_msg"].asString(), "Cannot start collection.");
     root = post("/control/stop");
     EXPECT_EQ(root["result"].asInt(), -5286);
-    EXPECT_EQ(root["err_msg"].asString(), "Cannot stop collection. Remote collection is disabled on this server.");
+    EXPECT_EQ(root["err_msg"].asString(),
+              "Cannot stop collection. Remote collection is disabled on this server.");
     QBXAsyncQueue::SharedQueue().PerformActions();
     EXPECT_TRUE(pManager->m_bCollecting) << "a refused stop stops nothing";
     pManager->m_bCollecting = false;
@@ -395,7 +393,8 @@ TEST_F(DataServerHTTPTest, ServingToTheNetworkBindsEveryInterfaceAndAdvertises)
         ASSERT_EQ(vRecords.size(), 2u);
         EXPECT_EQ(vRecords[0].m_sType, "_quorbel-data._tcp.");
         EXPECT_EQ(vRecords[0].m_vTxt, std::vector<uint8_t>{0});
-        EXPECT_EQ(vRecords[0].m_sName, GTextUtils::ConvertUTF16WideStringToUTF8String(QBXDataServer::OSGetHostName()));
+        EXPECT_EQ(vRecords[0].m_sName,
+                  GTextUtils::ConvertUTF16WideStringToUTF8String(QBXDataServer::OSGetHostName()));
         EXPECT_EQ(vRecords[1].m_sType, "_http._tcp.");
         for (const auto& record : vRecords)
             EXPECT_EQ(record.m_nPort, Port()) << "the port the system chose";
@@ -472,21 +471,22 @@ TEST_F(DataServerHTTPTest, LoadWhileNodesAreReplaced)
         vClients.emplace_back(
             [&, nClient]
             {
-                static const char* const vPaths[] = {"/status", "/columns", "/columns/1-ABCDEF", "/info",
-                                                     "/nothing", "/index.html"};
+                static const char* const vPaths[] = {"/status", "/columns", "/columns/1-ABCDEF",
+                                                     "/info",   "/nothing", "/index.html"};
                 for (int i = 0; i < kRequestsEach && std::chrono::steady_clock::now() < deadline; ++i)
                 {
                     const char* pPath = vPaths[(i + nClient) % 6];
                     const std::string sExtra = (i % 3 == 0) ? "Accept-Encoding: gzip\r\nX-Maximum-Wait: 5\r\n"
                                                             : "X-Maximum-Wait: 5\r\n";
-                    const GRawHTTPClient::SReply reply =
-                        GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", pPath, sExtra), 20000);
+                    const GRawHTTPClient::SReply reply = GRawHTTPClient::Exchange(
+                        Port(), GRawHTTPClient::Request("GET", pPath, sExtra), 20000);
                     bool bGood = reply.m_bReceived &&
                                  (reply.m_nStatus == 200 || reply.m_nStatus == 404 || reply.m_nStatus == 503);
                     if (bGood && reply.m_nStatus == 200 && std::string(pPath) != "/index.html")
                     {
-                        const std::string sBody =
-                            reply.Header("Content-Encoding") == "gzip" ? Gunzip(reply.m_sBody) : reply.m_sBody;
+                        const std::string sBody = reply.Header("Content-Encoding") == "gzip"
+                                                      ? Gunzip(reply.m_sBody)
+                                                      : reply.m_sBody;
                         bGood = ParsesStrictly(sBody);
                     }
                     if (bGood)
@@ -521,4 +521,3 @@ TEST_F(DataServerHTTPTest, LoadWhileNodesAreReplaced)
     EXPECT_FALSE(m_pServer->m_bRunning);
 }
 } // namespace
-

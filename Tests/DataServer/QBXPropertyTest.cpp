@@ -3,6 +3,7 @@
 #include "DataServer/QBXDictionary.h"
 #include "DataServer/QBXRealArray.h"
 #include "DataServer/QBXValue.h"
+#include "DataServer/StrictJSON.h"
 #include "Support/StTraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -25,20 +26,6 @@ cppstring Compact(const QBXProperty& property)
 std::unique_ptr<QBXProperty> Parse(const cppstring& sText)
 {
     return std::unique_ptr<QBXProperty>(QBXProperty::ParseJSONText(sText));
-}
-
-// Whether a strict reader takes the text as one JSON document.
-bool StrictlyValid(const std::string& sUTF8, Json::Value* pRoot = nullptr)
-{
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
-    Json::Value root;
-    std::string sErrors;
-    const bool bOK = pReader->parse(sUTF8.data(), sUTF8.data() + sUTF8.size(), &root, &sErrors);
-    if (pRoot != nullptr)
-        *pRoot = root;
-    return bOK;
 }
 
 TEST(QBXValue, AssignmentsKeepTheInvariants)
@@ -205,7 +192,8 @@ TEST(QBXPropertyJSON, EveryTextIsValidJSON)
 {
     const double kInf = std::numeric_limits<double>::infinity();
     QBXDictionary dictionary;
-    dictionary.SetPropForKey(L"quote\"key\\", new QBXValue(L"line\nreturn\rtab\tbell\x07" L"end"));
+    dictionary.SetPropForKey(L"quote\"key\\", new QBXValue(L"line\nreturn\rtab\tbell\x07"
+                                                           L"end"));
     dictionary.SetPropForKey(L"inf", new QBXValue(kInf));
     dictionary.SetPropForKey(L"minusInf", new QBXValue(-kInf));
     dictionary.SetPropForKey(L"infText", new QBXValue(uint32_t{1}));
@@ -216,8 +204,9 @@ TEST(QBXPropertyJSON, EveryTextIsValidJSON)
     EXPECT_EQ(sJSON.find(L"inf,"), cppstring::npos);
 
     Json::Value root;
-    ASSERT_TRUE(StrictlyValid(dictionary.GetDescription(), &root));
-    EXPECT_EQ(root["quote\"key\\"].asString(), "line\nreturn\rtab\tbell\x07" "end");
+    ASSERT_TRUE(ParsesStrictly(dictionary.GetDescription(), &root));
+    EXPECT_EQ(root["quote\"key\\"].asString(), "line\nreturn\rtab\tbell\x07"
+                                               "end");
     EXPECT_TRUE(root["inf"].isNull());
     EXPECT_TRUE(root["minusInf"].isNull());
     EXPECT_TRUE(root["reals"][0].isNull());
@@ -228,7 +217,8 @@ TEST(QBXPropertyJSON, EveryTextIsValidJSON)
     auto pBack = Parse(sJSON);
     ASSERT_NE(pBack, nullptr);
     EXPECT_EQ(static_cast<QBXDictionary*>(pBack.get())->GetPropForKey(L"quote\"key\\")->GetString(),
-              L"line\nreturn\rtab\tbell\x07" L"end");
+              L"line\nreturn\rtab\tbell\x07"
+              L"end");
 }
 
 TEST(QBXPropertyJSON, ReadsWhatItAccepts)
@@ -274,7 +264,8 @@ TEST(QBXPropertyJSON, ReadsWhatItAccepts)
         ASSERT_NE(pProperty, nullptr);
         cppstring sCompact = Compact(*pProperty);
         // A text value's control characters come back escaped: compare the text itself then.
-        if (pProperty->GetType() == QBXProperty::kTypeValue && pProperty->GetNumericType() == QBXProperty::kNumericText)
+        if (pProperty->GetType() == QBXProperty::kTypeValue &&
+            pProperty->GetNumericType() == QBXProperty::kNumericText)
             sCompact = L"\"" + pProperty->GetString() + L"\"";
         EXPECT_EQ(sCompact, c.pCompact);
         if (pProperty->GetType() == QBXProperty::kTypeValue)

@@ -12,23 +12,6 @@
 
 namespace
 {
-int Connect(const char* pAddress, uint16_t nPort)
-{
-    const int nSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (nSocket < 0)
-        return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(nPort);
-    inet_pton(AF_INET, pAddress, &address.sin_addr);
-    if (connect(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-    {
-        close(nSocket);
-        return -1;
-    }
-    return nSocket;
-}
-
 void Parse(GRawHTTPClient::SReply& reply)
 {
     const std::string& s = reply.m_sRaw;
@@ -60,6 +43,23 @@ void Parse(GRawHTTPClient::SReply& reply)
     }
 }
 } // namespace
+
+int GRawHTTPClient::Connect(const char* pAddress, uint16_t nPort)
+{
+    const int nSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (nSocket < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(nPort);
+    inet_pton(AF_INET, pAddress, &address.sin_addr);
+    if (connect(nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    {
+        close(nSocket);
+        return -1;
+    }
+    return nSocket;
+}
 
 int GRawHTTPClient::SReply::CountHeader(const std::string& sName) const
 {
@@ -97,7 +97,8 @@ GRawHTTPClient::SReply GRawHTTPClient::Exchange(uint16_t nPort, const std::strin
     while (true)
     {
         const auto nLeft =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (nLeft <= 0)
             break;
         pollfd descriptor{nSocket, POLLIN, 0};
@@ -130,5 +131,6 @@ bool GRawHTTPClient::CanConnect(const char* pAddress, uint16_t nPort)
 std::string GRawHTTPClient::Request(const std::string& sMethod, const std::string& sTarget,
                                     const std::string& sExtraHeaders)
 {
-    return sMethod + " " + sTarget + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + sExtraHeaders + "\r\n";
+    return sMethod + " " + sTarget + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + sExtraHeaders +
+           "\r\n";
 }

@@ -1,0 +1,250 @@
+// The sharing page that the data server hands to other devices, loaded in headless Chromium while the
+// document collects from a simulated interface.
+#include "DataServer/GDSInterfaceHTTPFixture.h"
+
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "Data/GColumn.h"
+#include "DataServer/GDSInterface.h"
+#include "Objects/GMessenger.h"
+#include "Sensors/ZIDISensor.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+// The browser on the PATH, or empty.
+std::string FindChromium()
+{
+    const char* pPath = std::getenv("PATH");
+    std::string sPath = pPath != nullptr ? pPath : "";
+    for (std::size_t nStart = 0; nStart <= sPath.size();)
+    {
+        const std::size_t nEnd = std::min(sPath.find(':', nStart), sPath.size());
+        const std::string sFolder = sPath.substr(nStart, nEnd - nStart);
+        for (const char* pName : {"chromium", "chromium-browser"})
+        {
+            const std::string sCandidate = (sFolder.empty() ? "." : sFolder) + "/" + pName;
+            if (access(sCandidate.c_str(), X_OK) == 0)
+                return sCandidate;
+        }
+        nStart = nEnd + 1;
+    }
+    return std::string();
+}
+
+struct SLoad
+{
+    bool m_bExited = false;
+    int m_nStatus = -1;
+    std::string m_sDOM;
+};
+
+// The page's DOM after its scripts ran for a while of the browser's own time, as headless Chromium
+// prints it; a browser that is not done within a minute is ended.
+SLoad LoadPage(const std::string& sBrowser, const std::string& sURL, const std::string& sProfile)
+{
+    std::vector<std::string> vArguments = {sBrowser, "--headless", "--disable-gpu", "--disable-quic",
+                                           "--no-first-run", "--disable-background-networking",
+                                           "--disable-component-update", "--disable-sync",
+                                           "--user-data-dir=" + sProfile,
+                                           // The page polls once a second: a few polls before the dump.
+                                           "--virtual-time-budget=4000", "--dump-dom", sURL};
+    // The browser's sandbox needs a user of its own.
+    if (geteuid() == 0)
+        vArguments.insert(vArguments.begin() + 1, "--no-sandbox");
+    std::vector<char*> vArgv;
+    for (std::string& sArgument : vArguments)
+        vArgv.push_back(sArgument.data());
+    vArgv.push_back(nullptr);
+
+    SLoad load;
+    int vPipe[2];
+    if (pipe2(vPipe, O_CLOEXEC) != 0)
+        return load;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, vPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t nPid = 0;
+    const int nSpawned = posix_spawn(&nPid, vArgv[0], &actions, nullptr, vArgv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(vPipe[1]);
+    if (nSpawned != 0)
+    {
+        close(vPipe[0]);
+        return load;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd descriptor{vPipe[0], POLLIN, 0};
+        if (poll(&descriptor, 1, 200) <= 0)
+            continue;
+        char buffer[65536];
+        const ssize_t n = read(vPipe[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        load.m_sDOM.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(vPipe[0]);
+    if (waitpid(nPid, &load.m_nStatus, WNOHANG) == 0)
+    {
+        kill(nPid, SIGKILL);
+        waitpid(nPid, &load.m_nStatus, 0);
+        return load;
+    }
+    load.m_bExited = true;
+    return load;
+}
+
+// The text of a table cell as the browser writes it back: the characters of markup escaped.
+std::string AsCellText(const std::string& sText)
+{
+    std::string sOut;
+    for (const char c : sText)
+    {
+        if (c == '&')
+            sOut += "&amp;";
+        else if (c == '<')
+            sOut += "&lt;";
+        else if (c == '>')
+            sOut += "&gt;";
+        else
+            sOut += c;
+    }
+    return sOut;
+}
+
+struct SRow
+{
+    std::string m_sSet;
+    std::string m_sColumn;
+    std::string m_sLiveValue;
+    std::string m_sCount;
+};
+
+// The rows of the page's table of columns.
+std::vector<SRow> RowsOf(const std::string& sDOM)
+{
+    std::vector<SRow> vRows;
+    const std::size_t nBody = sDOM.find("<tbody id=\"columns\">");
+    if (nBody == std::string::npos)
+        return vRows;
+    const std::string sBody = sDOM.substr(nBody, sDOM.find("</tbody>", nBody) - nBody);
+    static const std::regex kRow("<tr><td>(.*?)</td><td>(.*?)</td><td>(.*?)</td><td>(.*?)</td></tr>");
+    for (auto it = std::sregex_iterator(sBody.begin(), sBody.end(), kRow); it != std::sregex_iterator(); ++it)
+        vRows.push_back({(*it)[1], (*it)[2], (*it)[3], (*it)[4]});
+    return vRows;
+}
+
+// Every column of the status appears in a row of the page with its data set, name and units, live value
+// and count, as the status gave them.
+void ExpectEveryColumnShown(const std::vector<SRow>& vRows, const Json::Value& status)
+{
+    const Json::Value& columns = status["columns"];
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(vRows.size(), columns.size());
+    for (const std::string& sID : columns.getMemberNames())
+    {
+        const Json::Value& column = columns[sID];
+        const std::string sUnits = column["units"].asString();
+        const std::string sName = column["name"].asString() + (sUnits.empty() ? "" : " (" + sUnits + ")");
+        SCOPED_TRACE(sName);
+        bool bFound = false;
+        for (const SRow& row : vRows)
+        {
+            if (row.m_sColumn != AsCellText(sName))
+                continue;
+            bFound = true;
+            EXPECT_EQ(row.m_sSet, AsCellText(status["sets"][column["setID"].asString()]["name"].asString()));
+            EXPECT_EQ(row.m_sLiveValue, AsCellText(column["liveValue"].asString()));
+            EXPECT_EQ(row.m_sCount, std::to_string(column["valueCount"].asUInt()));
+        }
+        EXPECT_TRUE(bFound);
+    }
+}
+
+class GDSInterfaceBrowserTest : public GDSInterfaceHTTPTest
+{
+protected:
+    Json::Value Status() { return ParseStrictJSON(CurlRequest(Port(), "/status").m_sBody); }
+    uint32_t CountOf(uint64_t nColumnID)
+    {
+        return Status()["columns"][ClientID(nColumnID)]["valueCount"].asUInt();
+    }
+};
+
+// While a collection runs, the page lists every published column with its data set, live value and
+// count; a second load shows the count moved on; a column name holding markup shows as text.
+TEST_F(GDSInterfaceBrowserTest, ThePageShowsEveryPublishedColumnAsItCollects)
+{
+    const std::string sBrowser = FindChromium();
+    ASSERT_FALSE(sBrowser.empty()) << "no chromium on the PATH; scripts/install-deps installs it";
+    ZIDIBrain* pManager = DevUZABrain(true);
+    ZIDISensor* pSensor = AddSimulatedSensor(0.05, 600.0);
+    const uint64_t nColumnID = pSensor->GetSensorColumnIDs().at(0);
+    auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+    ASSERT_NE(pColumn, nullptr);
+    pColumn->SetName(L"Potential <script>document.title = 'ran'</script>", true);
+    if (GDSInterface::IsCollectionDisabled())
+        GTEST_SKIP() << "the collect command is disabled in this environment";
+    ASSERT_EQ(ParseStrictJSON(Request("/control/start", "POST").m_sBody)["result"].asInt(), 0);
+    ASSERT_TRUE(RunUntil([&] { return pManager->m_bCollecting && CountOf(nColumnID) > 2; }));
+
+    // The main loop rests while the browser loads: the document, and so the status, stays as it is.
+    const std::string sURL = "http://127.0.0.1:" + std::to_string(Port()) + "/";
+    const SLoad first = LoadPage(sBrowser, sURL, TempFolder() + "profile-first");
+    ASSERT_TRUE(first.m_bExited) << first.m_sDOM;
+    const Json::Value firstStatus = Status();
+    const std::vector<SRow> vFirst = RowsOf(first.m_sDOM);
+    ExpectEveryColumnShown(vFirst, firstStatus);
+    EXPECT_NE(first.m_sDOM.find("<p id=\"state\">Collecting</p>"), std::string::npos) << first.m_sDOM;
+    // The name is text in its cell: no second script, and the page's title untouched.
+    EXPECT_NE(first.m_sDOM.find("<td>Potential &lt;script&gt;document.title = 'ran'&lt;/script&gt;"),
+              std::string::npos);
+    EXPECT_EQ(first.m_sDOM.find("<script", first.m_sDOM.find("<script") + 1), std::string::npos);
+    EXPECT_NE(first.m_sDOM.find("<title>Tallyscope data sharing</title>"), std::string::npos);
+
+    const uint32_t nFirstCount = CountOf(nColumnID);
+    ASSERT_TRUE(RunUntil([&] { return CountOf(nColumnID) > nFirstCount + 5; }));
+    const SLoad second = LoadPage(sBrowser, sURL, TempFolder() + "profile-second");
+    ASSERT_TRUE(second.m_bExited);
+    const Json::Value secondStatus = Status();
+    const std::vector<SRow> vSecond = RowsOf(second.m_sDOM);
+    ExpectEveryColumnShown(vSecond, secondStatus);
+    const std::string sCell = AsCellText(GTextUtils::ConvertUTF16WideStringToUTF8String(pColumn->GetName()));
+    auto rowShown = [&](const std::vector<SRow>& vRows)
+    {
+        for (const SRow& row : vRows)
+            if (row.m_sColumn.rfind(sCell, 0) == 0)
+                return row;
+        return SRow{};
+    };
+    const SRow firstRow = rowShown(vFirst);
+    const SRow secondRow = rowShown(vSecond);
+    ASSERT_FALSE(firstRow.m_sCount.empty() || secondRow.m_sCount.empty());
+    EXPECT_GT(std::stoul(secondRow.m_sCount), std::stoul(firstRow.m_sCount)) << "the value moved on";
+    EXPECT_FALSE(secondRow.m_sLiveValue.empty());
+
+    ASSERT_EQ(ParseStrictJSON(Request("/control/stop", "POST").m_sBody)["result"].asInt(), 0);
+    EXPECT_TRUE(RunUntil([&] { return !pManager->m_bCollecting; }));
+}
+} // namespace

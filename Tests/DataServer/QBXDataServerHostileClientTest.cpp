@@ -1,0 +1,531 @@
+// The data server against slow, hostile and unusual clients, over HTTP on 127.0.0.1.
+#include "DataServer/DataServerHTTPFixture.h"
+#include "DataServer/QBXCacheManager.h"
+#include "DataServer/QBXDictionary.h"
+#include "DataServer/QBXJSONParser.h"
+#include "DataServer/QBXValue.h"
+#include "DataServer/RSTNode.h"
+#include "DataServer/StrictJSON.h"
+#include "Support/GRawHTTPClient.h"
+#include "Support/WaitUntil.h"
+
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A connection to 127.0.0.1 that sends what it is told and notices when the server closes it.
+class RawConnection
+{
+public:
+    explicit RawConnection(uint16_t nPort) : m_nSocket(GRawHTTPClient::Connect("127.0.0.1", nPort)) {}
+    ~RawConnection()
+    {
+        if (m_nSocket >= 0)
+            close(m_nSocket);
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Send(const std::string& sBytes)
+    {
+        return m_nSocket >= 0 && send(m_nSocket, sBytes.data(), sBytes.size(), MSG_NOSIGNAL) ==
+                                     static_cast<ssize_t>(sBytes.size());
+    }
+    enum ERead
+    {
+        kData,
+        kClosed,
+        kNothing,
+    };
+    // Reads what comes within the time into m_sReceived.
+    ERead ReadSome(int nMilliseconds)
+    {
+        pollfd descriptor{m_nSocket, POLLIN, 0};
+        if (m_nSocket < 0)
+            return kClosed;
+        if (poll(&descriptor, 1, nMilliseconds > 0 ? nMilliseconds : 0) <= 0)
+            return kNothing;
+        char buffer[4096];
+        const ssize_t n = recv(m_nSocket, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return kClosed;
+        m_sReceived.append(buffer, static_cast<size_t>(n));
+        return kData;
+    }
+    // Whether the server closed the connection within the time (what it sent before is kept).
+    bool ClosedWithin(int nMilliseconds)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(nMilliseconds);
+        while (Clock::now() < deadline)
+        {
+            const auto nLeft =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (ReadSome(static_cast<int>(nLeft)) == kClosed)
+                return true;
+        }
+        return false;
+    }
+    std::string m_sReceived;
+
+private:
+    int m_nSocket = -1;
+};
+
+// A client that keeps its connection for the next request unless the reply says "Connection: close", as
+// Python's http.client does: a server that closes without saying so fails its next request.
+class KeepingClient
+{
+public:
+    explicit KeepingClient(uint16_t nPort) : m_nPort(nPort) {}
+
+    // The status of the reply, 0 when the connection failed or was closed unannounced.
+    int Request(const std::string& sMethod, const std::string& sPath,
+                const std::string& sExtra = std::string())
+    {
+        if (m_pConnection == nullptr)
+            m_pConnection = std::make_unique<RawConnection>(m_nPort);
+        const std::string sRequest = sMethod + " " + sPath +
+                                     " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(m_nPort) + "\r\n" +
+                                     sExtra + "\r\n";
+        if (!m_pConnection->Send(sRequest))
+            return Fail();
+        m_pConnection->m_sReceived.clear();
+        std::size_t nEnd = std::string::npos;
+        while ((nEnd = m_pConnection->m_sReceived.find("\r\n\r\n")) == std::string::npos)
+            if (m_pConnection->ReadSome(10000) != RawConnection::kData)
+                return Fail();
+        const std::string sHead = m_pConnection->m_sReceived.substr(0, nEnd + 2);
+        const std::string sLower = Lower(sHead);
+        std::size_t nLength = 0;
+        if (const std::size_t nAt = sLower.find("\r\ncontent-length:"); nAt != std::string::npos)
+            nLength = std::stoul(sHead.substr(nAt + 17));
+        if (sMethod == "HEAD")
+            nLength = 0;
+        while (m_pConnection->m_sReceived.size() < nEnd + 4 + nLength)
+            if (m_pConnection->ReadSome(10000) != RawConnection::kData)
+                return Fail();
+        m_bSaidClose = sLower.find("\r\nconnection:close\r\n") != std::string::npos ||
+                       sLower.find("\r\nconnection: close\r\n") != std::string::npos;
+        const int nStatus = std::stoi(sHead.substr(9, 3));
+        if (m_bSaidClose)
+            m_pConnection.reset();
+        return nStatus;
+    }
+    bool m_bSaidClose = false;
+
+private:
+    static std::string Lower(std::string s)
+    {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    int Fail()
+    {
+        m_pConnection.reset();
+        return 0;
+    }
+    uint16_t m_nPort;
+    std::unique_ptr<RawConnection> m_pConnection;
+};
+
+bool IsStrictUTF8JSON(const std::string& sBody, Json::Value* pRoot = nullptr)
+{
+    return g_utf8_validate(sBody.data(), static_cast<gssize>(sBody.size()), nullptr) &&
+           ParsesStrictly(sBody, pRoot);
+}
+
+std::shared_ptr<RSTRequestHandler> HandlerAt(const std::shared_ptr<RSTNode>& pRoot, const cppstring& sName)
+{
+    const std::shared_ptr<RSTNode> pNode = pRoot->GetChildForName(sName);
+    return pNode != nullptr ? pNode->GetHandler() : nullptr;
+}
+
+// Twelve connections that send part of a request and stop hold no worker that another client needs; each
+// is closed within a few seconds, also one that trickles its bytes.
+TEST_F(DataServerHTTPTest, HeldConnectionsNeverKeepOtherClientsWaiting)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    std::vector<std::unique_ptr<RawConnection>> vHeld;
+    for (int i = 0; i < 12; ++i)
+    {
+        vHeld.push_back(std::make_unique<RawConnection>(Port()));
+        ASSERT_TRUE(vHeld.back()->Send("GET /status HTTP/1.1\r\nHost: x\r\n"));
+    }
+    const auto start = Clock::now();
+    for (int i = 0; i < 3; ++i)
+    {
+        const SCurlReply reply = CurlRequest(Port(), "/status");
+        EXPECT_EQ(reply.m_nStatus, 200);
+    }
+    EXPECT_LT(SecondsSince(start), 2.0) << "three requests while twelve connections are held";
+
+    // The trickler sends one byte at a time and never finishes.
+    RawConnection trickler(Port());
+    std::atomic<bool> bStop{false};
+    std::thread feeder(
+        [&]
+        {
+            const std::string sSlow = "GET /status HTTP/1.1\r\nX-Slow: " + std::string(200, 'a');
+            for (std::size_t i = 0; i < sSlow.size() && !bStop && trickler.Send(sSlow.substr(i, 1)); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        });
+    // The request time-out and one wait of the HTTP server's own, with room for a loaded machine.
+    const int nLimitMs = 5000 + 2000 + 5000;
+    for (auto& pHeld : vHeld)
+        EXPECT_TRUE(pHeld->ClosedWithin(nLimitMs - static_cast<int>(SecondsSince(start) * 1000)));
+    EXPECT_TRUE(trickler.ClosedWithin(nLimitMs));
+    bStop = true;
+    feeder.join();
+    EXPECT_EQ(CurlRequest(Port(), "/status").m_nStatus, 200);
+}
+
+// Host must name this server (an address of its own, localhost or its host name, with its port when one
+// is given), for every method and before any handler runs; header names are compared without case, and
+// a start or stop takes only an Origin of this very Host.
+TEST_F(DataServerHTTPTest, ARequestThatNamesAnotherHostIsRefusedFirst)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const std::string sPort = std::to_string(Port());
+    const std::string sName = GTextUtils::ConvertUTF16WideStringToUTF8String(QBXDataServer::OSGetHostName());
+    struct Case
+    {
+        std::string sRequestLine;
+        std::string sHeaders;
+        int nStatus;
+    };
+    const Case cases[] = {
+        {"POST /control/stop",
+         "Host: evil.example:" + sPort + "\r\nOrigin: http://evil.example:" + sPort + "\r\n", 403},
+        {"POST /control/start",
+         "Host: evil.example:" + sPort + "\r\nOrigin: http://evil.example:" + sPort + "\r\n", 403},
+        {"GET /status", "Host: evil.example:" + sPort + "\r\n", 403},
+        {"GET /columns/1-ABCDEF", "host: EVIL.example:" + sPort + "\r\n", 403},
+        {"GET /index.html", "Host: evil.example\r\n", 403},
+        {"HEAD /info", "HOST: 203.0.113.7:" + sPort + "\r\n", 403},
+        {"GET /status", "Host: 127.0.0.1:1\r\n", 403},
+        {"GET /status", "Host: localhost.evil.example:" + sPort + "\r\n", 403},
+        {"GET /status", "Host: 127.0.0.1:" + sPort + "\r\nhost: evil.example:" + sPort + "\r\n", 403},
+        {"GET /status", "Host: \r\n", 403},
+        {"GET http://evil.example:" + sPort + "/status", "Host: 127.0.0.1:" + sPort + "\r\n", 403},
+        {"POST /control/start", "Host: 127.0.0.1:" + sPort + "\r\norigin: http://evil.example\r\n", 403},
+        {"POST /control/stop", "Host: 127.0.0.1:" + sPort + "\r\nORIGIN: http://evil.example\r\n", 403},
+        {"POST /control/start", "Host: localhost:" + sPort + "\r\nOrigin: http://127.0.0.1:" + sPort + "\r\n",
+         403},
+        {"GET /status", "Host: 127.0.0.1:" + sPort + "\r\n", 200},
+        {"GET /status", "Host: 127.0.0.1\r\n", 200},
+        {"GET /status", "Host: 127.0.0.2:" + sPort + "\r\n", 200},
+        {"GET /status", "Host: LocalHost:" + sPort + "\r\n", 200},
+        {"GET /status", "Host: localhost.:" + sPort + "\r\n", 200},
+        {"GET /status", "Host: [::1]:" + sPort + "\r\n", 200},
+        {"GET /status", "Host: " + sName + ":" + sPort + "\r\n", 200},
+        {"GET /status", "Host: " + sName + ".local:" + sPort + "\r\n", 200},
+        {"GET /index.html", "host: localhost:" + sPort + "\r\n", 200},
+        {"POST /control/stop", "Host: localhost:" + sPort + "\r\norigin: http://LOCALHOST:" + sPort + "\r\n",
+         200},
+    };
+    const std::shared_ptr<RSTRequestHandler> pColumn = HandlerAt(m_pColumns, L"1-ABCDEF");
+    ASSERT_NE(pColumn, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sRequestLine + " | " + c.sHeaders);
+        const std::string sRequest =
+            c.sRequestLine + " HTTP/1.1\r\n" + c.sHeaders + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+        // A start or stop that gets through asks the main thread.
+        auto reply =
+            std::async(std::launch::async, [&] { return GRawHTTPClient::Exchange(Port(), sRequest); });
+        ASSERT_TRUE(
+            PumpUntil([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        const GRawHTTPClient::SReply got = reply.get();
+        EXPECT_EQ(got.m_nStatus, c.nStatus) << got.m_sRaw.substr(0, 200);
+        if (c.nStatus == 403)
+        {
+            EXPECT_EQ(got.m_sBody.find("session"), std::string::npos) << "nothing of the data";
+        }
+    }
+    EXPECT_EQ(QBXCacheManager::SharedManager()->StateOfHandler(pColumn->GetHandlerID()), 0u)
+        << "a refused request never reached the column's handler";
+    QBXAsyncQueue::SharedQueue().PerformActions();
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_FALSE(DevUZABrain(true)->m_bCollecting);
+}
+
+// A lock that the main thread holds for a while delays the cached reply; the worker asks again until
+// the client's own wait ends, so the reply comes as soon as the lock is free.
+TEST_F(DataServerHTTPTest, AReplyBuiltAfterABusyLockStillReachesTheClient)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const std::shared_ptr<RSTRequestHandler> pInfo = HandlerAt(m_pServer->GetRootNode(), L"info");
+    ASSERT_NE(pInfo, nullptr);
+    QBXCacheManager* pCache = QBXCacheManager::SharedManager();
+    const uint64_t nBusyBefore = pCache->BusyLockCount();
+    ASSERT_TRUE(pInfo->TryLock(50));
+    auto reply = std::async(std::launch::async, [&] { return CurlRequest(Port(), "/info"); });
+    // Two misses without a second request: the worker tried again by itself.
+    const bool bTriedAgain =
+        WaitUntil([&] { return pCache->BusyLockCount() >= nBusyBefore + 2; }, std::chrono::seconds(8));
+    pInfo->UnlockUnchanged();
+    ASSERT_TRUE(bTriedAgain);
+    const auto released = Clock::now();
+    const SCurlReply got = reply.get();
+    EXPECT_EQ(got.m_nStatus, 200);
+    EXPECT_TRUE(IsStrictUTF8JSON(got.m_sBody)) << got.m_sBody;
+    EXPECT_LT(SecondsSince(released), 3.0)
+        << "the reply came once the lock was free, not at the end of the wait";
+}
+
+// HEAD gets GET's status and headers, with GET's length, and no body.
+TEST_F(DataServerHTTPTest, HeadGetsTheHeadersOfGetAndNoBody)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    for (const char* pPath : {"/status", "/info", "/columns/1-ABCDEF", "/index.html", "/nothing"})
+    {
+        SCOPED_TRACE(pPath);
+        const GRawHTTPClient::SReply get =
+            GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", pPath));
+        const GRawHTTPClient::SReply head =
+            GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("HEAD", pPath));
+        ASSERT_TRUE(get.m_bReceived && head.m_bReceived);
+        EXPECT_EQ(head.m_nStatus, get.m_nStatus);
+        EXPECT_FALSE(get.m_sBody.empty());
+        EXPECT_EQ(head.m_sBody, "");
+        std::string sLength = head.Header("Content-Length");
+        sLength.erase(0, sLength.find_first_not_of(' '));
+        // The status's stamp may change its number of digits between the two.
+        EXPECT_NEAR(std::stod(sLength), static_cast<double>(get.m_sBody.size()), 1.0);
+        EXPECT_EQ(head.Header("Content-Type"), get.Header("Content-Type"));
+    }
+}
+
+// The text under "a" of a dictionary read from JSON.
+cppstring ReadAsJSON(const cppstring& sJSON)
+{
+    const std::unique_ptr<QBXProperty> pRead(QBXProperty::ParseJSONText(sJSON));
+    const auto* pDictionary = dynamic_cast<const QBXDictionary*>(pRead.get());
+    const QBXProperty* pText = pDictionary != nullptr ? pDictionary->GetPropForKey(L"a") : nullptr;
+    return pText != nullptr ? pText->GetString() : cppstring(L"<not read>");
+}
+
+// Changes a published dictionary as the document model does, and waits until the cache let go of the
+// old replies.
+template <typename Change> void Publish(RSTRequestHandler& handler, Change change)
+{
+    ASSERT_TRUE(handler.TryLock(50));
+    change(*handler.GetDictionary());
+    handler.Unlock();
+    handler.UncacheContent();
+    QBXCacheManager* pCache = QBXCacheManager::SharedManager();
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        { return (pCache->StateOfHandler(handler.GetHandlerID()) & QBXCacheManager::kDropContent) == 0; }));
+}
+
+// Names no UTF-8 can carry (lone surrogates, a surrogate decoded from ED A0 80, values past U+10FFFF)
+// reach clients as U+FFFD, in keys and texts, in direct and cached replies alike; so do lone surrogates
+// that the JSON reader meets as escapes.
+TEST_F(DataServerHTTPTest, HostileNamesGiveValidUTF8AndValidJSON)
+{
+    const std::string kFFFD = "\xEF\xBF\xBD";
+    struct Case
+    {
+        const char* pWhat;
+        cppstring sName;
+        std::string sSeen;
+    };
+    const Case cases[] = {
+        {"a lone high surrogate", cppstring(L"a") + wchar_t(0xD800) + L"b", "a" + kFFFD + "b"},
+        {"a lone low surrogate", cppstring(L"a") + wchar_t(0xDFFF), "a" + kFFFD},
+        {"a pair in the wrong order", cppstring() + wchar_t(0xDC00) + wchar_t(0xD800), kFFFD + kFFFD},
+        {"the bytes ED A0 80 as the file reader decodes them",
+         GTextUtils::ConvertUTF8StringToUTF16WideString("x\xED\xA0\x80y"), "x" + kFFFD + "y"},
+        {"one past U+10FFFF", cppstring(L"c") + wchar_t(0x110000), "c" + kFFFD},
+        {"the largest wide value", cppstring() + wchar_t(0x7FFFFFFF) + L"d", kFFFD + "d"},
+        {"a negative wide value", cppstring() + static_cast<wchar_t>(-1), kFFFD},
+        {"the escape \\uD800 read as JSON", ReadAsJSON(L"{\"a\": \"e\\uD800\"}"), "e" + kFFFD},
+        {"the escape \\uDC00 read as JSON", ReadAsJSON(L"{\"a\": \"\\uDC00\\uD83D\\uDE00\"}"),
+         kFFFD + "\xF0\x9F\x98\x80"},
+    };
+    const std::shared_ptr<RSTRequestHandler> pInfo = HandlerAt(m_pServer->GetRootNode(), L"info");
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pWhat);
+        for (RSTRequestHandler* pHandler : {static_cast<RSTRequestHandler*>(m_pStatus.get()), pInfo.get()})
+            Publish(*pHandler,
+                    [&](QBXDictionary& dictionary)
+                    {
+                        dictionary.SetPropForKey(L"name", new QBXValue(c.sName));
+                        dictionary.SetPropForKey(L"key " + c.sName, new QBXValue(true));
+                    });
+        for (const char* pPath : {"/status", "/info"})
+        {
+            const SCurlReply reply = CurlRequest(Port(), pPath);
+            Json::Value root;
+            ASSERT_TRUE(IsStrictUTF8JSON(reply.m_sBody, &root)) << pPath << ": " << reply.m_sBody;
+            EXPECT_EQ(root["name"].asString(), c.sSeen) << pPath;
+            EXPECT_TRUE(root.isMember("key " + c.sSeen)) << pPath;
+        }
+        for (RSTRequestHandler* pHandler : {static_cast<RSTRequestHandler*>(m_pStatus.get()), pInfo.get()})
+            Publish(*pHandler,
+                    [&](QBXDictionary& dictionary) { dictionary.SetPropForKey(L"key " + c.sName, nullptr); });
+    }
+    // A path of bytes that are no UTF-8 comes back in the not-found page as U+FFFD.
+    const GRawHTTPClient::SReply notFound =
+        GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", "/%ED%A0%80%FF"));
+    EXPECT_EQ(notFound.m_nStatus, 404);
+    EXPECT_TRUE(
+        g_utf8_validate(notFound.m_sBody.data(), static_cast<gssize>(notFound.m_sBody.size()), nullptr));
+    EXPECT_NE(notFound.m_sBody.find("/" + kFFFD), std::string::npos) << notFound.m_sBody;
+}
+
+// Every reply says that the connection closes, so a client that keeps connections opens a new one for
+// its next request instead of failing it.
+TEST_F(DataServerHTTPTest, EveryReplySaysTheConnectionCloses)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    struct Case
+    {
+        const char* pMethod;
+        const char* pPath;
+        std::string sExtra;
+        int nStatus;
+    };
+    const Case cases[] = {
+        {"GET", "/status", "", 200},
+        {"GET", "/info", "Accept-Encoding: gzip\r\n", 200},
+        {"HEAD", "/columns/1-ABCDEF", "", 200},
+        {"GET", "/index.html", "", 200},
+        {"GET", "/nothing", "", 404},
+        {"GET", "/control/start", "", 405},
+        {"POST", "/control/start", "Origin: http://evil.example\r\nContent-Length: 0\r\n", 403},
+    };
+    KeepingClient client(Port());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.pMethod) + " " + c.pPath);
+        for (int nTurn = 0; nTurn < 2; ++nTurn)
+        {
+            EXPECT_EQ(client.Request(c.pMethod, c.pPath, c.sExtra), c.nStatus) << "turn " << nTurn;
+            EXPECT_TRUE(client.m_bSaidClose);
+        }
+    }
+}
+
+// "OPTIONS *" and requests in absolute form get a status line: the absolute form is served as its path
+// when it names this server, and refused when it names another host or port.
+TEST_F(DataServerHTTPTest, TheAsteriskAndTheAbsoluteFormsAreAnswered)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const std::string sHere = "127.0.0.1:" + std::to_string(Port());
+    struct Case
+    {
+        std::string sRequest;
+        int nStatus;
+        const char* pSeen; // in the raw reply
+    };
+    const Case cases[] = {
+        {"OPTIONS * HTTP/1.1\r\nHost: " + sHere + "\r\n\r\n", 200, "Allow:GET, HEAD, POST, OPTIONS"},
+        {"OPTIONS * HTTP/1.1\r\nHost: evil.example\r\n\r\n", 403, "Forbidden"},
+        {"GET * HTTP/1.1\r\nHost: " + sHere + "\r\n\r\n", 400, "Bad Request"},
+        {"GET http://" + sHere + "/status HTTP/1.1\r\nHost: " + sHere + "\r\n\r\n", 200,
+         "\"sessionID\": \"session\""},
+        {"GET HTTP://LOCALHOST:" + std::to_string(Port()) + "/info HTTP/1.1\r\n\r\n", 200, "\"title\""},
+        {"GET http://evil.example:" + std::to_string(Port()) + "/status HTTP/1.1\r\nHost: " + sHere +
+             "\r\n\r\n",
+         403, "Forbidden"},
+        {"GET http://127.0.0.1:1/status HTTP/1.1\r\nHost: " + sHere + "\r\n\r\n", 403, "Forbidden"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sRequest.substr(0, c.sRequest.find('\r')));
+        const GRawHTTPClient::SReply reply = GRawHTTPClient::Exchange(Port(), c.sRequest);
+        ASSERT_TRUE(reply.m_bReceived);
+        EXPECT_EQ(reply.m_nStatus, c.nStatus) << reply.m_sRaw;
+        EXPECT_NE(reply.m_sRaw.find(c.pSeen), std::string::npos) << reply.m_sRaw;
+    }
+}
+
+// Stopping returns at once, even while a client waits for a reply; the waiting client is answered, and
+// a new start on the same port waits until the old server has ended. Quitting (the server's end) returns
+// at once too.
+TEST_F(DataServerHTTPTest, AStopReturnsAtOnceAndTheNextStartWaitsForIt)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const uint16_t nPort = Port();
+    // A reply that cannot be built while the lock is held: a client waits for it.
+    const std::shared_ptr<RSTRequestHandler> pColumn = HandlerAt(m_pColumns, L"1-ABCDEF");
+    auto clientWaiting = [&]
+    {
+        QBXCacheManager* pCache = QBXCacheManager::SharedManager();
+        EXPECT_TRUE(pColumn->TryLock(50));
+        // Whatever reply an earlier round built goes.
+        pColumn->UncacheContent();
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                return (pCache->StateOfHandler(pColumn->GetHandlerID()) &
+                        (QBXCacheManager::kJSONValid | QBXCacheManager::kDropContent)) == 0;
+            }));
+        auto waiting =
+            std::async(std::launch::async, [&]
+                       { return CurlRequest(nPort, "/columns/1-ABCDEF", "GET", {"X-Maximum-Wait: 25"}); });
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return (pCache->StateOfHandler(pColumn->GetHandlerID()) & QBXCacheManager::kJSONWanted) != 0;
+            }));
+        return waiting;
+    };
+    auto letGo = [&](std::future<SCurlReply>& waiting)
+    {
+        EXPECT_EQ(waiting.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "the waiting client is let go";
+        EXPECT_NE(waiting.get().m_nStatus, 200);
+        pColumn->UnlockUnchanged();
+    };
+
+    std::future<SCurlReply> waiting = clientWaiting();
+    auto start = Clock::now();
+    EXPECT_EQ(m_pServer->StopServerOperation(), 0);
+    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_FALSE(m_pServer->m_bRunning);
+    letGo(waiting);
+
+    m_pServer->m_bUseDynamicPort = false;
+    m_pServer->m_nManualPort = nPort;
+    ASSERT_EQ(Start(), QBXDataServer::kStarted) << "the port is free once the old server has ended";
+    EXPECT_EQ(Port(), nPort);
+    EXPECT_EQ(CurlRequest(nPort, "/status").m_nStatus, 200);
+
+    waiting = clientWaiting();
+    start = Clock::now();
+    m_pServer.reset();
+    EXPECT_LT(SecondsSince(start), 1.0);
+    letGo(waiting);
+}
+} // namespace
